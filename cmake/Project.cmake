@@ -1,0 +1,54 @@
+# cr_library(NAME <target> DIR <source dir relative to the repository> [DEPS ...] [PRIVATE_DEPS ...])
+#
+# One static library per source folder. Its unit tests live in tests/<DIR> and
+# become the executable test_<target>; its benchmarks live in bench/<DIR> and
+# become bench_<target>. Sources are globbed so adding a file needs no edit here.
+set(CR_WARNINGS -Wall -Wextra)
+
+function(cr_library)
+  cmake_parse_arguments(CR "" "NAME;DIR" "DEPS;PRIVATE_DEPS;TEST_DEPS" ${ARGN})
+  set(src_dir "${CMAKE_SOURCE_DIR}/${CR_DIR}")
+  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS "${src_dir}/*.cpp")
+  file(GLOB_RECURSE hdrs CONFIGURE_DEPENDS "${src_dir}/*.h")
+  if(srcs)
+    add_library(${CR_NAME} STATIC ${srcs} ${hdrs})
+    target_compile_options(${CR_NAME} PRIVATE ${CR_WARNINGS})
+    target_include_directories(${CR_NAME} PUBLIC "${CMAKE_SOURCE_DIR}" "${CMAKE_SOURCE_DIR}/src")
+    target_link_libraries(${CR_NAME} PUBLIC ${CR_DEPS} PRIVATE ${CR_PRIVATE_DEPS})
+    target_compile_definitions(${CR_NAME} PRIVATE CONTROLROOM_DATA_DIR="${CONTROLROOM_DATA_DIR}")
+  else()
+    add_library(${CR_NAME} INTERFACE)
+    target_include_directories(${CR_NAME} INTERFACE "${CMAKE_SOURCE_DIR}" "${CMAKE_SOURCE_DIR}/src")
+    target_link_libraries(${CR_NAME} INTERFACE ${CR_DEPS})
+  endif()
+
+  set(test_dir "${CMAKE_SOURCE_DIR}/tests/${CR_DIR}")
+  if(CONTROLROOM_TESTS AND EXISTS "${test_dir}")
+    file(GLOB_RECURSE tsrcs CONFIGURE_DEPENDS "${test_dir}/*.cpp")
+    if(tsrcs)
+      add_executable(test_${CR_NAME} ${tsrcs})
+      target_compile_options(test_${CR_NAME} PRIVATE ${CR_WARNINGS})
+      target_link_libraries(test_${CR_NAME} PRIVATE ${CR_NAME} ${CR_TEST_DEPS} GTest::gmock GTest::gtest_main)
+      target_compile_definitions(test_${CR_NAME} PRIVATE
+        CONTROLROOM_DATA_DIR="${CONTROLROOM_DATA_DIR}"
+        CONTROLROOM_TEST_DIR="${test_dir}")
+      gtest_discover_tests(test_${CR_NAME} DISCOVERY_TIMEOUT 60
+        PROPERTIES TIMEOUT 300 LABELS unit)
+    endif()
+  endif()
+
+  set(bench_dir "${CMAKE_SOURCE_DIR}/bench/${CR_DIR}")
+  if(CONTROLROOM_BENCH AND EXISTS "${bench_dir}")
+    file(GLOB_RECURSE bsrcs CONFIGURE_DEPENDS "${bench_dir}/*.cpp")
+    if(bsrcs)
+      add_executable(bench_${CR_NAME} ${bsrcs})
+      target_link_libraries(bench_${CR_NAME} PRIVATE ${CR_NAME} benchmark::benchmark benchmark::benchmark_main)
+      target_compile_definitions(bench_${CR_NAME} PRIVATE CONTROLROOM_DATA_DIR="${CONTROLROOM_DATA_DIR}")
+      add_dependencies(benchmarks bench_${CR_NAME})
+    endif()
+  endif()
+endfunction()
+
+if(NOT TARGET benchmarks)
+  add_custom_target(benchmarks)
+endif()
