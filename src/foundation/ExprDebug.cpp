@@ -39,14 +39,14 @@ void AppendBinary(std::string& out, const IExpr& left, std::string_view op, cons
 }
 
 void AppendLiteral(std::string& out, const ExprValue& value) {
-    if (const float* number = std::get_if<float>(&value)) {
-        AppendFloat(out, *number);
-    } else if (const std::string* text = std::get_if<std::string>(&value)) {
+    if (value.Is<float>()) {
+        AppendFloat(out, value.Get<float>());
+    } else if (value.Is<std::string>()) {
         out += '\'';
-        out += *text;
+        out += value.Get<std::string>();
         out += '\'';
     } else {
-        out += "none";
+        out += value.ToString();
     }
 }
 

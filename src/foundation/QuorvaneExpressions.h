@@ -18,8 +18,20 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/reflect/ReflectFwd.h"
 #include "foundation/ExprNodes.h"
 #include "foundation/Lexer.h"
+
+// The error marker's enumeration: a result that is ERROR means that nothing
+// was found or that a node failed.
+enum class ExpressionStatus { ERROR };
+void Describe(engine::EnumBuilder<ExpressionStatus>& e);
+
+// A function library without functions, for callers that have none.
+class EmptyFuncLibrary {
+public:
+    static void Describe(engine::ClassBuilder<EmptyFuncLibrary>& c);
+};
 
 class QuorvaneExpressions {
 public:
@@ -35,7 +47,8 @@ public:
 
     // A none text gives none without parsing; parse failures are raised.
     ExprValue Run(const ExprContext& context, const std::optional<std::string>& text, bool verify);
-    ExprValue Run(const ExprContext& context, std::string_view text, bool verify);
+    ExprValue Run(const ExprContext& context, const std::string& text, bool verify);
+    ExprValue Run(const ExprContext& context, const char* text, bool verify);
     // A none tree gives none.
     static ExprValue RunParsed(const ExprContext& context, const ExprPtr& tree, bool verify);
 

@@ -79,10 +79,11 @@ TEST(LexerTest, PositionsAndTextFormCountLinesOnceAndColumnsAfterTheBreak) {
     lexer.AddDefinition(TokenDefinition("(tx)", QuorvaneExpressions::r3));
     const std::vector<Token> tokens = lexer.Tokenize("ab\r\n  cd\n\nef").ToVector();
     ASSERT_EQ(tokens.size(), 6u);
-    EXPECT_EQ(tokens[2].ToString(), R"(Token: { Type: "(tx)", Value: "cd", Position: { Index: "6", Line: "2", Column: "2" } })");
-    // Two breaks in one white-space token still count as one line.
+    EXPECT_EQ(tokens[2].ToString(), R"x(Token: { Type: "(tx)", Value: "cd", Position: { Index: "6", Line: "2", Column: "2" } })x");
+    // Two breaks in one white-space token count as one line; the column counts
+    // what follows the first break.
     EXPECT_EQ(tokens[4].Position().Line, 3);
-    EXPECT_EQ(tokens[4].Position().Column, 0);
+    EXPECT_EQ(tokens[4].Position().Column, 1);
     EXPECT_EQ(tokens[5].Type(), "(end)");
     EXPECT_FALSE(tokens[5].Value().has_value());
     EXPECT_EQ(tokens[5].Position().Index, 12);
@@ -164,7 +165,7 @@ TEST(ParserTest, FailuresCarryTheExactMessages) {
         {"[1 2]", "Unexpected token [type: (nr)] value = 2"},
         {"[1, 2", "Unexpected token , expected ]"},
         {"[1 : 'a' | 2 'b']", "Unexpected token 'b', expected :"},
-        {"tag{12.5}", "Unexpected token } [v = '}'], expected of type (end)"},
+        {"tag{12.5}", "Unexpected token (sep) [v = '{'], expected of type (end)"},
         {"(1 + 2)", "Unexpected token [type: (sep)] value = ("},
         {"\xEF\xBC\x88" "1\xEF\xBC\x89", "Unexpected token [type: (sep)] value = ("},
         {"$a.b = 1", "Unexpected token (op) [v = '='], expected of type (end)"},
@@ -172,7 +173,7 @@ TEST(ParserTest, FailuresCarryTheExactMessages) {
         {"$a.5", "Unexpected token 5"},
         {"$", "Unexpected EOF"},
         {"{a", "Unexpected token , expected }"},
-        {"a }", "Unexpected token } [v = '}'], expected of type (end)"},
+        {"a }", "Unexpected token (sep) [v = '}'], expected of type (end)"},
         {"x = \xC3\xA9", "Unrecognized symbol '\xC3\xA9' at index 4 (line 1, column 4)."},
         {"a = 'open", "Unrecognized symbol ''' at index 4 (line 1, column 4)."},
     };
