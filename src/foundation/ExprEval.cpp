@@ -368,18 +368,18 @@ ExprValue ArithmeticalOperator::eval(const ExprContext& context) const {
     const ExprValue right = operand2->eval(context);
     if (left.IsNone() || right.IsNone()) throw ExprNullReference();
     const bool subtract = type == "-";
-    if (left.Is<std::int32_t>()) {
-        return ExprValue(WrapAdd(left.Get<std::int32_t>(), right.Get<std::int32_t>(), subtract));
-    }
+    const auto same = [&](auto sample) {
+        if (!right.Is<decltype(sample)>()) throw ExprInvalidCast();
+        return right.Get<decltype(sample)>();
+    };
+    if (left.Is<std::int32_t>()) return ExprValue(WrapAdd(left.Get<std::int32_t>(), same(std::int32_t{}), subtract));
+    if (left.Is<std::int64_t>()) return ExprValue(WrapAdd(left.Get<std::int64_t>(), same(std::int64_t{}), subtract));
     if (left.Is<float>()) {
-        const float a = left.Get<float>(), b = right.Get<float>();
+        const float a = left.Get<float>(), b = same(0.0f);
         return ExprValue(subtract ? a - b : a + b);
     }
-    if (left.Is<std::int64_t>()) {
-        return ExprValue(WrapAdd(left.Get<std::int64_t>(), right.Get<std::int64_t>(), subtract));
-    }
     if (left.Is<double>()) {
-        const double a = left.Get<double>(), b = right.Get<double>();
+        const double a = left.Get<double>(), b = same(0.0);
         return ExprValue(subtract ? a - b : a + b);
     }
     return QuorvaneExpressions::ERROR();

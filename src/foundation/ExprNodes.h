@@ -9,6 +9,10 @@
 
 #include "engine/reflect/Value.h"
 
+namespace engine {
+struct MethodInfo;
+}
+
 using ExprValue = engine::Value;
 // The run-time type of a value; nullptr for none.
 using ExprType = const engine::TypeInfo*;

@@ -16,7 +16,7 @@ const ExprValue& QuorvaneExpressions::ERROR() {
 }
 
 const ExprValue& QuorvaneExpressions::EMPTY_FUNC_LIB() {
-    static const ExprValue library(engine::ObjectRef::Of(std::make_shared<EmptyFuncLibrary>()));
+    static const ExprValue library = engine::Value::From(std::make_shared<EmptyFuncLibrary>());
     return library;
 }
 
