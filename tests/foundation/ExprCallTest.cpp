@@ -211,6 +211,20 @@ TEST(ExprParsedOrRawTest, ParsesOnceWhenMadeAndKeepsFailuresUnparsed) {
     EXPECT_EQ(good.Run(expressions, ExprContext{Ref(element)}, true), Value(true));
 }
 
+TEST(ExprParsedOrRawTest, AFieldParsesTheTextStoredInIt) {
+    auto element = std::make_shared<Element>();
+    const engine::ObjectRef ref = engine::ObjectRef::Of(element);
+    const engine::FieldInfo* field = ref.type()->FindField("script");
+    ASSERT_NE(field, nullptr);
+    EXPECT_EQ(field->type, engine::typeOf<std::string>());
+    field->Set(ref, Value("prison = 4"));
+    ASSERT_TRUE(element->script.parsed);
+    EXPECT_EQ(field->Get(ref), Value("prison = 4"));
+    QuorvaneExpressions expressions;
+    element->script.Run(expressions, ExprContext{Ref(element)}, true);
+    EXPECT_EQ(element->prison, 4);
+}
+
 TEST(ExprParsedOrRawTest, PreparseSwitchedOffLeavesTextsForTheRun) {
     ExprParsedOrRaw::SetPreparseSource([] { return false; });
     const ExprParsedOrRaw value = ExprParsedOrRaw::Make("x", "prison = 3");

@@ -8,6 +8,7 @@
 
 #include "engine/reflect/Reflect.h"
 #include "foundation/ExprHooks.h"
+#include "foundation/ExprParsedOrRaw.h"
 #include "foundation/QuorvaneExpressions.h"
 
 namespace exprfixture {
@@ -31,6 +32,7 @@ struct Element {
     ItemType onsiteItemType = ItemType::NONE;
     std::vector<std::string> tags;
     std::shared_ptr<Element> child;
+    ExprParsedOrRaw script;
 
     float Speed() const { return speed; }
     void SetSpeed(float v) { speed = v; }
