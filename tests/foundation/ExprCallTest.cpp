@@ -12,28 +12,13 @@ using engine::Value;
 
 namespace {
 
-class ExprCallTest : public ::testing::Test {
+class ExprCallTest : public ScriptTest {
 protected:
     ~ExprCallTest() override {
         FuncCall::VerificationLevel = FuncCallVerificationLevel::ERROR;
         ExprHooks::SetEventQueue(nullptr);
         ExprHooks::SetContextWriter(nullptr);
     }
-    Value Run(const std::string& text, bool verify = false) { return expressions.Run(context, text, verify); }
-    std::string Failure(const std::string& text, bool verify = true) {
-        try {
-            Run(text, verify);
-            return "no failure";
-        } catch (const std::exception& e) {
-            return e.what();
-        }
-    }
-    static bool IsError(const Value& v) { return v == QuorvaneExpressions::ERROR(); }
-
-    std::shared_ptr<Library> library = std::make_shared<Library>();
-    std::shared_ptr<Element> element = std::make_shared<Element>();
-    ExprContext context{Ref(library), Ref(element)};
-    QuorvaneExpressions expressions;
 };
 
 TEST_F(ExprCallTest, EarlierScopesHideFunctionsOfLaterOnes) {
