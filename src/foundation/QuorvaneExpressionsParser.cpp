@@ -223,7 +223,7 @@ void QuorvaneExpressions::Next() {
     if (!hasMoreTokens) throw ExprError("Unexpected EOF");
     while (hasMoreTokens) {
         hasMoreTokens = tokens->MoveNext();
-        if (hasMoreTokens) currentToken = tokens->Current();
+        if (hasMoreTokens) currentToken = tokens->TakeCurrent();
         if (currentToken.Type() != "(ws)") break;
     }
 }
