@@ -1,20 +1,10 @@
 #include "engine/app/AppOptions.h"
 
-#include <charconv>
 #include <cmath>
 
+#include "engine/console/ConsoleParser.h"
+
 namespace engine {
-namespace {
-
-template <class N>
-bool ParseNumber(const std::string& s, N& out) {
-    if (s.empty()) return false;
-    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-    return ec == std::errc() && end == s.data() + s.size();
-}
-
-}  // namespace
-
 std::string AppUsage() {
     return "usage: controlroom [options]\n"
            "  --headless            run without a window, audio or drawing, at a fixed step\n"
@@ -51,14 +41,14 @@ AppOptionsResult ParseAppOptions(const std::vector<std::string>& args) {
         } else if (a == "--fixed-dt") {
             if (!value(v)) break;
             float dt = 0;
-            if (!ParseNumber(v, dt) || !std::isfinite(dt) || dt <= 0 || dt > 1)
+            if (!ParseExactNumber(v, dt) || !std::isfinite(dt) || dt <= 0 || dt > 1)
                 r.error = "--fixed-dt needs seconds between 0 and 1, got '" + v + "'";
             o.fixedDt = dt;
             o.fixedDtGiven = true;
         } else if (a == "--frames") {
             if (!value(v)) break;
             long n = 0;
-            if (!ParseNumber(v, n) || n < 1) r.error = "--frames needs a positive whole number, got '" + v + "'";
+            if (!ParseExactNumber(v, n) || n < 1) r.error = "--frames needs a positive whole number, got '" + v + "'";
             o.frames = n;
         } else if (a == "--screenshot") {
             value(o.screenshot);

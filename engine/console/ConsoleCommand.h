@@ -165,37 +165,38 @@ std::vector<ConsoleParam> DeducedParams() {
 
 }  // namespace console_detail
 
-// Binds a member function (of T or of a base of T) as a console command.
-// `args` names the parameters in order and gives trailing defaults; it may be
-// left empty, and then the parameters are called "arg1", "arg2", ...
-template <class T, class B, class R, class... A>
-    requires std::is_base_of_v<B, T>
-ConsoleMethod<T> ConsoleMethodOf(std::string name, R (B::*method)(A...),
-                                 std::vector<ConsoleArg> args = {},
-                                 std::string description = {}) {
-    auto params = console_detail::BuildParams(name, std::move(args),
-                                              console_detail::DeducedParams<A...>());
+namespace console_detail {
+
+template <class T, class M, class... A>
+ConsoleMethod<T> MakeMethod(std::string name, M method, std::vector<ConsoleArg> args, std::string description) {
+    auto params = BuildParams(name, std::move(args), DeducedParams<A...>());
     auto call = [method](T& object, const std::vector<ConsoleValue>& values) {
         [&]<std::size_t... I>(std::index_sequence<I...>) {
-            (object.*method)(console_detail::FromValue<A>(values[I])...);
+            (object.*method)(FromValue<A>(values[I])...);
         }(std::index_sequence_for<A...>{});
     };
     return {std::move(name), std::move(description), std::move(params), std::move(call)};
 }
 
+}  // namespace console_detail
+
+// Binds a member function (of T or of a base of T) as a console command.
+// `args` names the parameters in order and gives trailing defaults; it may be
+// left empty, and then the parameters are called "arg1", "arg2", ...
 template <class T, class B, class R, class... A>
     requires std::is_base_of_v<B, T>
-ConsoleMethod<T> ConsoleMethodOf(std::string name, R (B::*method)(A...) const,
-                                 std::vector<ConsoleArg> args = {},
+ConsoleMethod<T> ConsoleMethodOf(std::string name, R (B::*method)(A...), std::vector<ConsoleArg> args = {},
                                  std::string description = {}) {
-    auto params = console_detail::BuildParams(name, std::move(args),
-                                              console_detail::DeducedParams<A...>());
-    auto call = [method](T& object, const std::vector<ConsoleValue>& values) {
-        [&]<std::size_t... I>(std::index_sequence<I...>) {
-            (object.*method)(console_detail::FromValue<A>(values[I])...);
-        }(std::index_sequence_for<A...>{});
-    };
-    return {std::move(name), std::move(description), std::move(params), std::move(call)};
+    return console_detail::MakeMethod<T, decltype(method), A...>(std::move(name), method, std::move(args),
+                                                                 std::move(description));
+}
+
+template <class T, class B, class R, class... A>
+    requires std::is_base_of_v<B, T>
+ConsoleMethod<T> ConsoleMethodOf(std::string name, R (B::*method)(A...) const, std::vector<ConsoleArg> args = {},
+                                 std::string description = {}) {
+    return console_detail::MakeMethod<T, decltype(method), A...>(std::move(name), method, std::move(args),
+                                                                 std::move(description));
 }
 
 // A command that is not bound to an object (the console's own commands).

@@ -2,7 +2,6 @@
 
 #include <fmt/format.h>
 
-#include <charconv>
 #include <cmath>
 #include <limits>
 #include <stdexcept>
@@ -21,20 +20,19 @@ bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
     return true;
 }
 
-bool ParseInt(std::string_view s, std::int32_t& out) {
-    if (!s.empty() && s.front() == '+') s.remove_prefix(1);
-    if (s.empty() || s.front() == '+') return false;
-    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-    return ec == std::errc() && end == s.data() + s.size();
+// A leading '+' is allowed once, before the digits.
+bool StripPlus(std::string_view& s) {
+    if (s.empty() || s.front() != '+') return true;
+    s.remove_prefix(1);
+    return s.empty() || (s.front() != '+' && s.front() != '-');
 }
 
+bool ParseInt(std::string_view s, std::int32_t& out) { return StripPlus(s) && ParseExactNumber(s, out); }
+
 bool ParseFloat(std::string_view s, float& out) {
-    if (!s.empty() && s.front() == '+') s.remove_prefix(1);
-    if (s.empty() || s.front() == '+') return false;
-    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out,
-                                     std::chars_format::general);
+    if (!StripPlus(s)) return false;
     // Infinite and not-a-number values are refused: no command means them.
-    return ec == std::errc() && end == s.data() + s.size() && std::isfinite(out);
+    return ParseExactNumber(s, out) && std::isfinite(out);
 }
 
 bool ParseBool(std::string_view s, bool& out) {

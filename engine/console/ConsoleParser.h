@@ -7,6 +7,7 @@
 // invariant format ("1.5", never "1,5"); true/false/1/0 in any case are
 // truth values; an enumeration value is given by its exact name; a vector is
 // three numbers, either as three words or as one word "x,y,z".
+#include <charconv>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -46,6 +47,14 @@ bool ConvertConsoleWord(const ConsoleParam& param, std::string_view word, Consol
 // "name:kind", "[name:kind = default]" for optional parameters.
 std::string DescribeConsoleParam(const ConsoleParam& param);
 std::string FormatConsoleValue(const ConsoleValue& value, const ConsoleParam& param);
+
+// Reads a whole text as one number of type N (no blanks, no sign '+').
+template <class N>
+bool ParseExactNumber(std::string_view s, N& out) {
+    if (s.empty()) return false;
+    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc() && end == s.data() + s.size();
+}
 
 // Writes a word so that TokenizeConsoleLine reads it back unchanged.
 std::string QuoteConsoleWord(std::string_view word);

@@ -2,7 +2,6 @@
 
 #include <fmt/format.h>
 
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <deque>
@@ -10,6 +9,7 @@
 #include <thread>
 
 #include "engine/console/Console.h"
+#include "engine/console/ConsoleParser.h"
 #include "engine/console/LogPattern.h"
 
 namespace engine {
@@ -82,13 +82,6 @@ private:
     };
     std::shared_ptr<Shared> shared_;
 };
-
-template <class N>
-bool ParseNumber(const std::string& s, N& out) {
-    if (s.empty()) return false;
-    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-    return ec == std::errc() && end == s.data() + s.size();
-}
 
 }  // namespace
 
@@ -176,12 +169,12 @@ void ConsoleRunner::Directive(const std::string& text) {
 
     if (name == "#wait-frames") {
         int frames = 0;
-        if (!ParseNumber(arg, frames) || frames < 0)
+        if (!ParseExactNumber(arg, frames) || frames < 0)
             return Fail(fmt::format("line {}: #wait-frames needs a frame count, got '{}'", scriptLine_, arg));
         waitFrames_ = frames;
     } else if (name == "#wait-seconds") {
         double seconds = 0;
-        if (!ParseNumber(arg, seconds) || !std::isfinite(seconds) || seconds < 0)
+        if (!ParseExactNumber(arg, seconds) || !std::isfinite(seconds) || seconds < 0)
             return Fail(fmt::format("line {}: #wait-seconds needs a number of seconds, got '{}'",
                                     scriptLine_, arg));
         waitUntil_ = now_ + seconds;
@@ -191,7 +184,7 @@ void ConsoleRunner::Directive(const std::string& text) {
         allowErrors_ = true;
     } else if (name == "#quit") {
         int code = 0;
-        if (!arg.empty() && !ParseNumber(arg, code))
+        if (!arg.empty() && !ParseExactNumber(arg, code))
             return Fail(fmt::format("line {}: #quit needs an exit code, got '{}'", scriptLine_, arg));
         Quit(code);
     } else {

@@ -61,6 +61,7 @@ TEST(ConsoleParse, TypedLinesGiveValuesOrReasons) {
         {"a 2147483648", std::nullopt, "argument 'count' expects a whole number, got '2147483648'"},
         {"a 1.0", std::nullopt, "expects a whole number"},
         {"a 0x10", std::nullopt, "expects a whole number"},
+        {"a +-3", std::nullopt, "expects a whole number"},
         {"a 1 -2.25", Call{"a", 1, -2.25f, true, Mode::Fast, o}},
         {"a 1 1e2", Call{"a", 1, 100.0f, true, Mode::Fast, o}},
         {"a 1 .5", Call{"a", 1, 0.5f, true, Mode::Fast, o}},
