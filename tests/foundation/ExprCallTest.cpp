@@ -12,28 +12,13 @@ using engine::Value;
 
 namespace {
 
-class ExprCallTest : public ::testing::Test {
+class ExprCallTest : public ScriptTest {
 protected:
     ~ExprCallTest() override {
         FuncCall::VerificationLevel = FuncCallVerificationLevel::ERROR;
         ExprHooks::SetEventQueue(nullptr);
         ExprHooks::SetContextWriter(nullptr);
     }
-    Value Run(const std::string& text, bool verify = false) { return expressions.Run(context, text, verify); }
-    std::string Failure(const std::string& text, bool verify = true) {
-        try {
-            Run(text, verify);
-            return "no failure";
-        } catch (const std::exception& e) {
-            return e.what();
-        }
-    }
-    static bool IsError(const Value& v) { return v == QuorvaneExpressions::ERROR(); }
-
-    std::shared_ptr<Library> library = std::make_shared<Library>();
-    std::shared_ptr<Element> element = std::make_shared<Element>();
-    ExprContext context{Ref(library), Ref(element)};
-    QuorvaneExpressions expressions;
 };
 
 TEST_F(ExprCallTest, EarlierScopesHideFunctionsOfLaterOnes) {
@@ -209,6 +194,20 @@ TEST(ExprParsedOrRawTest, ParsesOnceWhenMadeAndKeepsFailuresUnparsed) {
     auto element = std::make_shared<Element>();
     EXPECT_THROW(bad.Run(expressions, ExprContext{Ref(element)}, true), ExprError);
     EXPECT_EQ(good.Run(expressions, ExprContext{Ref(element)}, true), Value(true));
+}
+
+TEST(ExprParsedOrRawTest, AFieldParsesTheTextStoredInIt) {
+    auto element = std::make_shared<Element>();
+    const engine::ObjectRef ref = engine::ObjectRef::Of(element);
+    const engine::FieldInfo* field = ref.type()->FindField("script");
+    ASSERT_NE(field, nullptr);
+    EXPECT_EQ(field->type, engine::typeOf<std::string>());
+    field->Set(ref, Value("prison = 4"));
+    ASSERT_TRUE(element->script.parsed);
+    EXPECT_EQ(field->Get(ref), Value("prison = 4"));
+    QuorvaneExpressions expressions;
+    element->script.Run(expressions, ExprContext{Ref(element)}, true);
+    EXPECT_EQ(element->prison, 4);
 }
 
 TEST(ExprParsedOrRawTest, PreparseSwitchedOffLeavesTextsForTheRun) {

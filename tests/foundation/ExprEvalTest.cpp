@@ -12,27 +12,8 @@ using engine::Value;
 
 namespace {
 
-class ExprEvalTest : public ::testing::Test {
+class ExprEvalTest : public ScriptTest {
 protected:
-    Value Run(const std::string& text, bool verify = false) { return expressions.Run(context, text, verify); }
-    Value Run(const ExprContext& other, const std::string& text, bool verify = false) {
-        return expressions.Run(other, text, verify);
-    }
-    // The failure message of a run, or "no failure".
-    std::string Failure(const std::string& text, bool verify = true) {
-        try {
-            Run(text, verify);
-            return "no failure";
-        } catch (const std::exception& e) {
-            return e.what();
-        }
-    }
-    static bool IsError(const Value& v) { return v == QuorvaneExpressions::ERROR(); }
-
-    std::shared_ptr<Library> library = std::make_shared<Library>();
-    std::shared_ptr<Element> element = std::make_shared<Element>();
-    ExprContext context{Ref(library), Ref(element)};
-    QuorvaneExpressions expressions;
     ScriptedRandomSource random;
     ScopedSharedRandom installRandom{random};
 };
@@ -277,6 +258,18 @@ TEST_F(ExprEvalTest, EntryPointsGiveNoneForNoScript) {
     EXPECT_TRUE(QuorvaneExpressions::RunParsed(context, nullptr, true).IsNone());
     EXPECT_TRUE(Run("").IsNone());
     EXPECT_THROW(Run("f(a,)"), ExprError);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ExprEvalTest, TreesAtTheNestingLimitVerifyAndEvaluate) {
+    std::string chain = "1";
+    for (int i = 0; i < 200; ++i) chain += " + 1";
+    EXPECT_EQ(Run(chain, true), Value(201.0f));
+    const std::string nested = std::string(120, '{') + "prison = 3" + std::string(120, '}');
+    EXPECT_EQ(Run(nested, true), Value(std::int32_t{3}));
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "ExprTestFixtures.h"
 
+#include "foundation/ExprParsedOrRawReflect.h"
+
 namespace exprfixture {
 
 void Describe(engine::EnumBuilder<ItemType>& e) {
@@ -24,6 +26,7 @@ void Element::Describe(engine::ClassBuilder<Element>& c) {
     c.field("onsiteItemType", &Element::onsiteItemType);
     c.field("tags", &Element::tags);
     c.field("child", &Element::child);
+    c.field("script", &Element::script);
     c.property("speed", &Element::Speed, &Element::SetSpeed);
     c.method("Echo", &Element::Echo).scriptCallable();
     c.method("Own", &Element::Own).scriptCallable();

@@ -1,5 +1,7 @@
 #pragma once
 // Small registered classes that scripts run against in the tests.
+#include <gtest/gtest.h>
+
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -8,6 +10,7 @@
 
 #include "engine/reflect/Reflect.h"
 #include "foundation/ExprHooks.h"
+#include "foundation/ExprParsedOrRaw.h"
 #include "foundation/QuorvaneExpressions.h"
 
 namespace exprfixture {
@@ -31,6 +34,7 @@ struct Element {
     ItemType onsiteItemType = ItemType::NONE;
     std::vector<std::string> tags;
     std::shared_ptr<Element> child;
+    ExprParsedOrRaw script;
 
     float Speed() const { return speed; }
     void SetSpeed(float v) { speed = v; }
@@ -74,5 +78,29 @@ template <class T>
 engine::Value Ref(const std::shared_ptr<T>& object) {
     return engine::Value(engine::ObjectRef::Of(object));
 }
+
+// Runs scripts against a library and an element, in that scope order.
+class ScriptTest : public ::testing::Test {
+protected:
+    engine::Value Run(const std::string& text, bool verify = false) { return expressions.Run(context, text, verify); }
+    engine::Value Run(const ExprContext& other, const std::string& text, bool verify = false) {
+        return expressions.Run(other, text, verify);
+    }
+    // The failure message of a run, or "no failure".
+    std::string Failure(const std::string& text, bool verify = true) {
+        try {
+            Run(text, verify);
+            return "no failure";
+        } catch (const std::exception& e) {
+            return e.what();
+        }
+    }
+    static bool IsError(const engine::Value& v) { return v == QuorvaneExpressions::ERROR(); }
+
+    std::shared_ptr<Library> library = std::make_shared<Library>();
+    std::shared_ptr<Element> element = std::make_shared<Element>();
+    ExprContext context{Ref(library), Ref(element)};
+    QuorvaneExpressions expressions;
+};
 
 }  // namespace exprfixture
