@@ -16,6 +16,7 @@ Rect ChildRect(const Widget& w, const Rect& parent) {
     return {pivotPos.x - size.x * w.pivot.x, pivotPos.y - size.y * w.pivot.y, size.x, size.y};
 }
 
+// Fits width first, so that the height can be measured at the fitted width.
 void Fit(Widget& w, const Rect& parent) {
     for (int axis = 0; axis < 2; ++axis) {
         const FitMode mode = axis == 0 ? w.horizontalFit : w.verticalFit;
@@ -26,11 +27,13 @@ void Fit(Widget& w, const Rect& parent) {
             w.sizeDelta.x = want - (w.anchorMax.x - w.anchorMin.x) * parent.width;
         else
             w.sizeDelta.y = want - (w.anchorMax.y - w.anchorMin.y) * parent.height;
+        w.SetCanvasRect(ChildRect(w, parent));
     }
 }
 
 void LayoutSubtree(Widget& w, const Rect& parent) {
     w.BeforeLayout();
+    w.SetCanvasRect(ChildRect(w, parent));
     // A fitted widget inside a group is sized by the group, not by itself.
     if (!w.parent() || !w.parent()->layoutGroup() || w.layoutElement.ignoreLayout) Fit(w, parent);
     w.SetCanvasRect(ChildRect(w, parent));
