@@ -492,7 +492,12 @@ TEST(SerializerXml, ReadingSkipsUnmatchedContentAndChecksTheRootClass) {
     EXPECT_EQ(s->section.limit, 5);
 
     EXPECT_THROW(Serializer::LoadXmlFromText<Station>("<Truck><seats>1</seats></Truck>"), engine::InvalidCastError);
-    EXPECT_EQ(Serializer::LoadXmlFromText<Station>(""), nullptr);
+    EXPECT_EQ(Serializer::LoadXmlFromText<Station>(
+                  R"(<Station xsi:nil="true" xmlns:xsi="http://www.w3.org/2001/XMLSchema-instance"/>)"),
+              nullptr);
+    // A file that cannot be read gives empty content, which the reader rejects.
+    EXPECT_THROW(Serializer::LoadXmlFromText<Station>(""), SerializationError);
+    EXPECT_THROW(Serializer::LoadXml<Station>("/nonexistent/station.xml"), SerializationError);
     auto member = Serializer::LoadXmlFromText<TeamMember>("<Medic><kits>2</kits></Medic>");
     EXPECT_NE(dynamic_cast<Medic*>(member.get()), nullptr);
 
