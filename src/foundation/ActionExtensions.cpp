@@ -33,3 +33,12 @@ void ActionExtensions::IvokeWithCatch(const std::vector<std::function<void()>>& 
         LogFailure();
     }
 }
+
+void ActionExtensions::IvokeWithCatch(engine::Event<>& action) {
+    // The event stops at a failing subscriber and passes the failure on.
+    try {
+        action.Invoke();
+    } catch (...) {
+        LogFailure();
+    }
+}

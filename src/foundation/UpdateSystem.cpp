@@ -129,8 +129,11 @@ void UpdateSystem::StartStep() {
 }
 
 void UpdateSystem::OnDestroy() {
+    // A duplicate that destroyed itself must not drop the queue of the
+    // registered dispatcher.
+    const bool registered = IsRegisteredInstance();
     SceneSingleton<UpdateSystem>::OnDestroy();
-    DestroyStep();
+    if (registered) DestroyStep();
 }
 
 void UpdateSystem::DestroyStep() {
