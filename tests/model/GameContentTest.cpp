@@ -297,8 +297,7 @@ TEST(PackagedCatalogue, LoadsCleanlyAndResolvesEveryNamedId) {
         "ve_pol_boat", "ve_pol_jetski", "ve_pol_pontoon", "ve_pol_boathuge", "ve_med_boat", "ve_med_jetski",
         "ve_med_pontoon", "ve_med_boathuge", "ve_fire_boat", "ve_fire_pontoon", "ve_fire_boathuge"};
     for (const char* id : vehicles) EXPECT_NE(c.GetVehicleTypeById(id), nullptr) << id;
-    for (const char* id : {"ve_pol_boat", "ve_med_jetski", "ve_fire_boathuge"})
-        EXPECT_TRUE(c.GetVehicleTypeById(id)->IsWaterVehicle()) << id;
+    for (const char* id : {"ve_pol_boat", "ve_med_jetski", "ve_fire_boathuge"}) EXPECT_TRUE(c.GetVehicleTypeById(id)->IsWaterVehicle()) << id;
     const char* gears[] = {"ge_basic", "ge_unarmed", "ge_swat", "ge_protected", "ge_army", "ge_fire",
                            "ge_paramedic", "ge_dog", "ge_robot", "ge_empty", "ge_pand_med_hazmat"};
     for (const char* id : gears) EXPECT_NE(c.GetGearTypeById(id), nullptr) << id;
@@ -311,7 +310,9 @@ TEST(PackagedCatalogue, LoadsCleanlyAndResolvesEveryNamedId) {
         for (const auto& b : *list) {
             EXPECT_NE(c.GetVehicleTypeById(b->vehicleType), nullptr) << b->id;
             for (const auto& m : b->members) {
-                if (!m.gearType.empty()) EXPECT_NE(c.GetGearTypeById(m.gearType), nullptr) << b->id;
+                if (!m.gearType.empty()) {
+                    EXPECT_NE(c.GetGearTypeById(m.gearType), nullptr) << b->id;
+                }
             }
         }
     }
