@@ -2,7 +2,7 @@
 #
 # One static library per source folder. Its unit tests live in tests/<DIR> and
 # become the executable test_<target>; its benchmarks live in bench/<DIR> and
-# become bench_<target>. Sources are globbed so adding a file needs no edit here.
+# become bench_<target> (<DIR> without a leading src/). Sources are globbed so adding a file needs no edit here.
 set(CR_WARNINGS -Wall -Wextra)
 
 function(cr_library)
@@ -22,7 +22,9 @@ function(cr_library)
     target_link_libraries(${CR_NAME} INTERFACE ${CR_DEPS})
   endif()
 
-  set(test_dir "${CMAKE_SOURCE_DIR}/tests/${CR_DIR}")
+  # Tests and benchmarks mirror the layout without the leading src/.
+  string(REGEX REPLACE "^src/" "" mirror_dir "${CR_DIR}")
+  set(test_dir "${CMAKE_SOURCE_DIR}/tests/${mirror_dir}")
   if(CONTROLROOM_TESTS AND EXISTS "${test_dir}")
     file(GLOB_RECURSE tsrcs CONFIGURE_DEPENDS "${test_dir}/*.cpp")
     if(tsrcs)
@@ -37,7 +39,7 @@ function(cr_library)
     endif()
   endif()
 
-  set(bench_dir "${CMAKE_SOURCE_DIR}/bench/${CR_DIR}")
+  set(bench_dir "${CMAKE_SOURCE_DIR}/bench/${mirror_dir}")
   if(CONTROLROOM_BENCH AND EXISTS "${bench_dir}")
     file(GLOB_RECURSE bsrcs CONFIGURE_DEPENDS "${bench_dir}/*.cpp")
     if(bsrcs)
