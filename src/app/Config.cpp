@@ -148,13 +148,6 @@ ConfigEnvironment& Config::Environment() {
     return environment;
 }
 
-Config& Config::instance() {
-    // A static local is made once even when threads ask at the same moment; a
-    // constructor that throws leaves it unmade, so the next request tries again.
-    static Config store;
-    return store;
-}
-
 Config::Config() : Config(Environment()) {}
 
 Config::Config(ConfigEnvironment environment) : env_(std::move(environment)) {

@@ -10,6 +10,7 @@
 #include "app/DevConfig.h"
 #include "app/PlayerConfig.h"
 #include "app/ProtectedStorage.h"
+#include "foundation/Singleton.h"
 #include "engine/reflect/ReflectFwd.h"
 
 // What the store needs of the platform. The process-wide environment is filled
@@ -30,7 +31,7 @@ struct ConfigEnvironment {
     std::shared_ptr<IProtectedStorage> protectedStorage;
 };
 
-class Config {
+class Config : public Singleton<Config> {
 public:
     static void Describe(engine::ClassBuilder<Config>& c);
 
@@ -45,8 +46,8 @@ public:
     Config();
     explicit Config(ConfigEnvironment environment);
 
-    // Made, and loaded, by the first request; concurrent first requests wait.
-    static Config& instance();
+    // The environment of the instance (made, and loaded, by the first request of
+    // instance(); concurrent first requests wait).
     static ConfigEnvironment& Environment();
 
     void Load();

@@ -1,6 +1,8 @@
 #pragma once
 // Firefighting by units and on-site members.
 
+#include "engine/reflect/ReflectFwd.h"
+
 class FireParametersConfig {
 public:
     static void Describe(engine::ClassBuilder<FireParametersConfig>& c);
