@@ -15,20 +15,12 @@
 #include <utility>
 #include <vector>
 
-// Keys that can be "no object" (raw and shared pointers); such a key is never stored.
-template <class K>
-constexpr bool kNullableKey = std::is_pointer_v<K> || std::is_null_pointer_v<K> ||
-                              requires(const K& k) {
-                                  typename K::element_type;
-                                  { k == nullptr } -> std::convertible_to<bool>;
-                              };
+#include "foundation/Nullable.h"
 
+// A key that is "no object" (a null pointer) is never stored.
 template <class K>
 bool IsAbsentKey(const K& key) {
-    if constexpr (kNullableKey<K>)
-        return key == nullptr;
-    else
-        return false;
+    return IsNull(key);
 }
 
 // The standard failure of a keyed read of a missing key.

@@ -12,7 +12,7 @@
 
 #include "engine/log/Log.h"
 #include "foundation/Dictionary.h"
-#include "foundation/KeyText.h"
+#include "foundation/TextForm.h"
 #include "foundation/Utils.h"
 
 namespace nice_detail {
@@ -21,7 +21,7 @@ std::string CurrentStackTrace();
 
 template <class K>
 std::string KeyLabel(const K& key) {
-    return Utils::CheckKey(KeyText(key));
+    return Utils::CheckKey(TextForm(key));
 }
 
 template <class TKey>
@@ -34,7 +34,7 @@ public:
         engine::Log::Error("Key/ID Not Found: '" + KeyLabel(key_) + "'");
     }
     const TKey& Key() const { return key_; }
-    std::string ToString() const { return KeyText(key_) + " - " + what(); }
+    std::string ToString() const { return TextForm(key_) + " - " + what(); }
 
 private:
     TKey key_;
@@ -54,7 +54,7 @@ public:
     }
     const TKey& Key() const { return key_; }
     std::exception_ptr InnerException() const { return innerException_; }
-    std::string ToString() const { return KeyText(key_) + " - " + what(); }
+    std::string ToString() const { return TextForm(key_) + " - " + what(); }
 
 private:
     TKey key_;
@@ -72,10 +72,10 @@ public:
         try {
             return Base::Item(key);
         } catch (const KeyNotFoundException& e) {
-            engine::Log::Error("nice dictionary catch1 key=" + KeyText(key));
+            engine::Log::Error("nice dictionary catch1 key=" + TextForm(key));
             throw NiceKeyNotFoundException<K>(key, e.what(), e.InnerException());
         } catch (const std::exception& e) {
-            engine::Log::Error("nice dictionary catch2 key=" + KeyText(key));
+            engine::Log::Error("nice dictionary catch2 key=" + TextForm(key));
             engine::Log::Exception(e);
             throw std::exception();
         }

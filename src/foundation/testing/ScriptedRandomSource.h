@@ -21,7 +21,7 @@ public:
         values_.insert(values_.end(), values);
         return *this;
     }
-    // Results of Range(int, int), returned as scripted.
+    // Results of Range(int, int), returned as scripted (each must lie in the range asked).
     ScriptedRandomSource& PushInts(std::initializer_list<int> ints) {
         ints_.insert(ints_.end(), ints);
         return *this;
@@ -43,6 +43,10 @@ public:
         if (!ints_.empty()) {
             int v = ints_.front();
             ints_.pop_front();
+            // The real source never leaves the range; neither may a script.
+            if (maxExclusive > minInclusive && (v < minInclusive || v >= maxExclusive))
+                throw std::logic_error("scripted integer " + std::to_string(v) + " outside [" +
+                                       std::to_string(minInclusive) + ", " + std::to_string(maxExclusive) + ")");
             return v;
         }
         float v = Take(values_, "Range(int)");

@@ -1,7 +1,7 @@
 #pragma once
-// How keys are shown in messages: texts unchanged, numbers in decimal,
-// enumeration values by name, other objects by their own text form, an
-// absent key as the empty text.
+// The text form of a value in messages: texts unchanged, numbers in decimal,
+// flags as "True"/"False", enumeration values by name, other objects by their
+// own text form, no object as the empty text.
 //
 // An enumeration gives its names through a `ToString(E)` function found next
 // to it (argument-dependent lookup); without one its number is shown.
@@ -12,11 +12,11 @@
 #include <type_traits>
 #include <typeinfo>
 
-#include "foundation/Dictionary.h"
+#include "foundation/Nullable.h"
 
 template <class K>
-std::string KeyText(const K& key) {
-    if constexpr (kNullableKey<K>) {
+std::string TextForm(const K& key) {
+    if constexpr (kNullable<K>) {
         if (key == nullptr) return "";
         if constexpr (requires { key->ToString(); })
             return std::string(key->ToString());
@@ -38,6 +38,8 @@ std::string KeyText(const K& key) {
             return std::string(ToString(key));
         else
             return std::to_string(static_cast<long long>(key));
+    } else if constexpr (std::is_same_v<K, char>) {
+        return std::string(1, key);
     } else if constexpr (std::is_integral_v<K>) {
         return std::to_string(key);
     } else if constexpr (requires { key.ToString(); }) {

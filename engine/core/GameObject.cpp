@@ -1,0 +1,420 @@
+#include "engine/core/GameObject.h"
+
+#include <algorithm>
+
+#include "engine/core/Time.h"
+#include "engine/core/detail/Guard.h"
+#include "engine/core/detail/World.h"
+#include "engine/log/Log.h"
+
+namespace engine {
+
+using detail::SceneGraph;
+using detail::W;
+
+GameObject::GameObject(std::string n) : name(std::move(n)) {}
+GameObject::~GameObject() = default;
+
+Handle<GameObject> GameObject::Create(std::string name) {
+    detail::World& w = W();
+    return SceneGraph::NewObject(std::move(name), w.building ? w.building : SceneGraph::EnsureActive(), nullptr);
+}
+
+Handle<GameObject> GameObject::Create(std::string name, Scene& scene) {
+    if (!scene.IsLoaded()) {
+        Log::Error("GameObject::Create: scene '" + scene.name() + "' is not loaded; using the active scene");
+        return Create(std::move(name));
+    }
+    return SceneGraph::NewObject(std::move(name), &scene, nullptr);
+}
+
+Handle<GameObject> GameObject::Create(std::string name, Transform* parent) {
+    if (!parent) return Create(std::move(name));
+    return SceneGraph::NewObject(std::move(name), parent->gameObject()->scene(), parent);
+}
+
+bool GameObject::activeInHierarchy() const {
+    for (const Transform* t = &transform_; t; t = t->parent())
+        if (!t->gameObject()->activeSelf_) return false;
+    return true;
+}
+
+void GameObject::SetActive(bool value) {
+    if (activeSelf_ == value) return;
+    activeSelf_ = value;
+    SceneGraph::RefreshSubtree(this);
+}
+
+void GameObject::Attach(std::unique_ptr<Component> c) {
+    Component* raw = c.get();
+    raw->gameObject_ = this;
+    // A component added to a dying object dies with it, without hooks.
+    if (IsDestroyed()) raw->life_->destroying = true;
+    components_.push_back(std::move(c));
+    W().components.push_back({raw, raw->life_});
+    SceneGraph::UpdateComponentState(raw);
+}
+
+bool GameObject::Marked(const Component* c) { return c->IsDestroyed(); }
+
+void DontDestroyOnLoad(GameObject* obj) {
+    if (!obj || obj->IsDestroyed()) return;
+    GameObject* root = obj->transform()->root()->gameObject();
+    Scene* keep = &SceneManager::DontDestroyOnLoadScene();
+    if (root->scene() == keep) return;
+    auto& roots = SceneGraph::Roots(root->scene());
+    std::erase(roots, root);
+    SceneGraph::AddRoot(keep, root);
+    SceneGraph::SetSceneRecursive(root, keep);
+}
+
+namespace detail {
+
+Scene* SceneGraph::NewScene(std::string name, bool listed) {
+    World& w = W();
+    auto s = std::unique_ptr<Scene>(new Scene(std::move(name), w.nextSceneHandle++));
+    Scene* raw = s.get();
+    if (listed)
+        w.scenes.push_back(std::move(s));
+    else
+        w.keepScene = std::move(s);
+    return raw;
+}
+
+Scene* SceneGraph::EnsureActive() {
+    World& w = W();
+    if (!w.active) w.active = NewScene("Untitled");
+    return w.active;
+}
+
+void SceneGraph::RetireScene(Scene* s) {
+    World& w = W();
+    s->loaded_ = false;
+    auto it = std::find_if(w.scenes.begin(), w.scenes.end(), [s](auto& p) { return p.get() == s; });
+    if (it == w.scenes.end()) return;
+    w.retired.push_back(std::move(*it));
+    w.scenes.erase(it);
+    if (w.active == s) w.active = w.scenes.empty() ? nullptr : w.scenes.front().get();
+}
+
+GameObject* SceneGraph::NewObject(std::string name, Scene* scene, Transform* parent) {
+    World& w = W();
+    auto go = std::unique_ptr<GameObject>(new GameObject(std::move(name)));
+    GameObject* raw = go.get();
+    w.objects.emplace(raw, std::move(go));
+    raw->scene_ = scene;
+    if (parent) {
+        raw->transform_.parent_ = parent;
+        parent->children_.push_back(&raw->transform_);
+        if (parent->gameObject()->IsDestroyed()) Object::Destroy(raw);
+    } else {
+        scene->roots_.push_back(raw);
+    }
+    return raw;
+}
+
+void SceneGraph::UpdateComponentState(Component* c) {
+    if (c->IsDestroyed()) return;
+    GameObject* go = c->gameObject_;
+    bool active = go->activeInHierarchy();
+    if (!active) StopRoutinesOf(c);
+    if (active && !c->awoken_) {
+        c->awoken_ = true;
+        Guarded("Awake", [c] { c->Awake(); });
+        if (c->IsDestroyed()) return;
+        active = go->activeInHierarchy();
+    }
+    bool want = active && c->enabled_;
+    if (want && !c->onEnabled_) {
+        c->onEnabled_ = true;
+        Guarded("OnEnable", [c] { c->OnEnable(); });
+        if (!c->started_) W().pendingStart.push_back({c, c->life_});
+    } else if (!want && c->onEnabled_) {
+        c->onEnabled_ = false;
+        Guarded("OnDisable", [c] { c->OnDisable(); });
+    }
+}
+
+void SceneGraph::CollectSubtree(GameObject* root, std::vector<GameObject*>& out) {
+    out.push_back(root);
+    for (Transform* child : root->transform_.children_) CollectSubtree(child->gameObject(), out);
+}
+
+void SceneGraph::RefreshSubtree(GameObject* root) {
+    // Snapshot first: hooks may add components or objects, or reparent.
+    std::vector<GameObject*> nodes;
+    CollectSubtree(root, nodes);
+    std::vector<ComponentRef> comps;
+    for (GameObject* n : nodes)
+        for (auto& c : n->components_) comps.push_back({c.get(), c->life_});
+    for (auto& ref : comps)
+        if (ref.life->Usable()) UpdateComponentState(ref.c);
+}
+
+void SceneGraph::SetSceneRecursive(GameObject* go, Scene* s) {
+    go->scene_ = s;
+    for (Transform* child : go->transform_.children_) SetSceneRecursive(child->gameObject(), s);
+}
+
+void SceneGraph::Reparent(Transform* t, Transform* parent, bool worldPositionStays) {
+    if (parent == t->parent_) return;
+    GameObject* go = t->gameObject_;
+    if (parent && parent->IsChildOf(t)) {
+        Log::Error("SetParent: '" + go->name + "' cannot become a child of itself or of its own child");
+        return;
+    }
+    Vector3 wp = t->position();
+    Quaternion wr = t->rotation();
+    Vector3 ws = t->lossyScale();
+    bool wasActive = go->activeInHierarchy();
+
+    if (t->parent_)
+        std::erase(t->parent_->children_, t);
+    else if (go->scene_)
+        std::erase(go->scene_->roots_, go);
+    t->parent_ = parent;
+    if (parent) {
+        parent->children_.push_back(t);
+        SetSceneRecursive(go, parent->gameObject_->scene_);
+    } else if (go->scene_) {
+        go->scene_->roots_.push_back(go);
+    }
+
+    if (worldPositionStays) {
+        t->SetPosition(wp);
+        t->SetRotation(wr);
+        if (parent) {
+            Vector3 ps = parent->lossyScale();
+            auto div = [](float a, float b) { return std::fabs(b) > 1e-12f ? a / b : 0.0f; };
+            t->localScale_ = {div(ws.x, ps.x), div(ws.y, ps.y), div(ws.z, ps.z)};
+        } else {
+            t->localScale_ = ws;
+        }
+    }
+    if (go->activeInHierarchy() != wasActive) RefreshSubtree(go);
+    if (parent && parent->gameObject_->IsDestroyed()) Object::Destroy(go);
+}
+
+int SceneGraph::SiblingIndex(const Transform* t) {
+    if (t->parent_) {
+        auto& list = t->parent_->children_;
+        return static_cast<int>(std::find(list.begin(), list.end(), t) - list.begin());
+    }
+    GameObject* go = t->gameObject_;
+    if (!go->scene_) return 0;
+    auto& roots = go->scene_->roots_;
+    return static_cast<int>(std::find(roots.begin(), roots.end(), go) - roots.begin());
+}
+
+namespace {
+template <class T>
+void MoveIn(std::vector<T>& list, T item, int index) {
+    auto it = std::find(list.begin(), list.end(), item);
+    if (it == list.end()) return;
+    list.erase(it);
+    index = std::clamp(index, 0, static_cast<int>(list.size()));
+    list.insert(list.begin() + index, item);
+}
+}  // namespace
+
+void SceneGraph::MoveSibling(Transform* t, int index) {
+    if (t->parent_)
+        MoveIn(t->parent_->children_, t, index);
+    else if (t->gameObject_->scene_)
+        MoveIn(t->gameObject_->scene_->roots_, t->gameObject_, index);
+}
+
+void SceneGraph::MarkDestroyed(Object* obj) {
+    if (auto* go = dynamic_cast<GameObject*>(obj)) {
+        std::vector<GameObject*> nodes;
+        CollectSubtree(go, nodes);
+        for (GameObject* n : nodes) {
+            n->life_->destroying = true;
+            for (auto& c : n->components_) {
+                c->life_->destroying = true;
+                StopRoutinesOf(c.get());
+            }
+        }
+    } else if (auto* c = dynamic_cast<Component*>(obj)) {
+        c->life_->destroying = true;
+        StopRoutinesOf(c);
+    } else {
+        obj->life_->destroying = true;
+    }
+}
+
+void SceneGraph::DestroyGameObjectNow(GameObject* go) {
+    World& w = W();
+    if (!go->life_->alive) return;
+    MarkDestroyed(go);
+    std::vector<GameObject*> nodes;
+    CollectSubtree(go, nodes);
+    std::vector<Component*> comps;
+    for (GameObject* n : nodes)
+        for (auto& c : n->components_) comps.push_back(c.get());
+    for (Component* c : comps)
+        if (c->onEnabled_) {
+            c->onEnabled_ = false;
+            Guarded("OnDisable", [c] { c->OnDisable(); });
+        }
+    for (Component* c : comps)
+        if (c->awoken_ && !c->destroyCalled_) {
+            c->destroyCalled_ = true;
+            Guarded("OnDestroy", [c] { c->OnDestroy(); });
+        }
+
+    Transform* t = &go->transform_;
+    if (t->parent_)
+        std::erase(t->parent_->children_, t);
+    else if (go->scene_)
+        std::erase(go->scene_->roots_, go);
+    t->parent_ = nullptr;
+
+    // Again: the hooks may have added children or components.
+    nodes.clear();
+    CollectSubtree(go, nodes);
+    for (GameObject* n : nodes)
+        for (auto& c : n->components_) {
+            c->life_->destroying = true;
+            StopRoutinesOf(c.get());
+        }
+    for (GameObject* n : nodes) w.objects.erase(n);
+}
+
+void SceneGraph::DestroyComponentNow(Component* c) {
+    if (!c->life_->alive) return;
+    c->life_->destroying = true;
+    StopRoutinesOf(c);
+    if (c->onEnabled_) {
+        c->onEnabled_ = false;
+        Guarded("OnDisable", [c] { c->OnDisable(); });
+    }
+    if (c->awoken_ && !c->destroyCalled_) {
+        c->destroyCalled_ = true;
+        Guarded("OnDestroy", [c] { c->OnDestroy(); });
+    }
+    StopRoutinesOf(c);
+    auto& list = c->gameObject_->components_;
+    auto it = std::find_if(list.begin(), list.end(), [c](auto& p) { return p.get() == c; });
+    if (it != list.end()) list.erase(it);
+}
+
+void SceneGraph::ProcessPendingDestroys() {
+    World& w = W();
+    // OnDestroy may destroy more; keep going until nothing is left.
+    while (!w.pendingDestroy.empty()) {
+        std::vector<ObjectRef> batch;
+        batch.swap(w.pendingDestroy);
+        for (auto& ref : batch) {
+            if (!ref.life->alive) continue;
+            if (auto* go = dynamic_cast<GameObject*>(ref.obj))
+                DestroyGameObjectNow(go);
+            else if (auto* c = dynamic_cast<Component*>(ref.obj))
+                DestroyComponentNow(c);
+        }
+    }
+}
+
+void SceneGraph::SweepRegistries() {
+    World& w = W();
+    std::erase_if(w.components, [](const ComponentRef& r) { return !r.life->alive; });
+    std::erase_if(w.routines, [](const std::shared_ptr<RoutineSlot>& s) { return s->finished && !s->running; });
+}
+
+void SceneGraph::DestroyAllObjects() {
+    World& w = W();
+    // Hooks may create objects while others go; a few rounds settle it, then
+    // whatever is left is freed without hooks.
+    for (int round = 0; round < 8 && !w.objects.empty(); ++round) {
+        std::vector<Scene*> all;
+        for (auto& s : w.scenes) all.push_back(s.get());
+        if (w.keepScene) all.push_back(w.keepScene.get());
+        for (Scene* s : all) {
+            std::vector<ObjectRef> roots;
+            for (GameObject* go : s->roots_) roots.push_back({go, go->life_});
+            for (auto& r : roots)
+                if (r.life->alive) DestroyGameObjectNow(static_cast<GameObject*>(r.obj));
+        }
+        ProcessPendingDestroys();
+    }
+    for (auto& s : w.scenes) s->roots_.clear();
+    if (w.keepScene) w.keepScene->roots_.clear();
+    for (auto& slot : w.routines) FinishRoutine(slot);
+    w.objects.clear();
+    w.pendingDestroy.clear();
+    w.pendingStart.clear();
+    SweepRegistries();
+}
+
+void SceneGraph::FinishRoutine(const std::shared_ptr<RoutineSlot>& slot) {
+    if (!slot->finished) {
+        slot->finished = true;
+        if (slot->ownerLife && slot->ownerLife->alive) --slot->owner->routineCount_;
+    }
+    if (!slot->running && slot->routine.Valid()) {
+        // Destroying the frame runs the routine's local destructors, which may
+        // start or stop routines: keep the slot out of reach first.
+        Routine dead = std::move(slot->routine);
+    }
+}
+
+void SceneGraph::StopRoutinesOf(Component* c) {
+    if (c->routineCount_ <= 0) return;
+    World& w = W();
+    for (std::size_t i = 0; i < w.routines.size(); ++i) {
+        std::shared_ptr<RoutineSlot> slot = w.routines[i];
+        if (slot->owner == c && !slot->finished) FinishRoutine(slot);
+    }
+}
+
+void SceneGraph::StepRoutines() {
+    World& w = W();
+    const long frame = Time::frameCount();
+    const std::size_t n = w.routines.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        std::shared_ptr<RoutineSlot> slot = w.routines[i];
+        if (slot->finished) continue;
+        if (!slot->ownerLife->Usable() || !slot->owner->gameObject_->activeInHierarchy()) {
+            FinishRoutine(slot);
+            continue;
+        }
+        if (slot->startFrame >= frame) continue;
+        slot->running = true;
+        bool running = false;
+        Guarded("routine", [&] { running = slot->routine.Step(); });
+        slot->running = false;
+        if (!running || slot->finished) FinishRoutine(slot);
+    }
+    std::erase_if(w.routines, [](const std::shared_ptr<RoutineSlot>& s) { return s->finished && !s->running; });
+}
+
+void SceneGraph::RunStartPhase() {
+    World& w = W();
+    std::vector<ComponentRef> batch;
+    batch.swap(w.pendingStart);
+    for (auto& ref : batch) {
+        if (!ref.life->Usable()) continue;
+        Component* c = ref.c;
+        if (c->started_ || !c->onEnabled_) continue;
+        c->started_ = true;
+        Guarded("Start", [c] { c->Start(); });
+    }
+}
+
+void SceneGraph::RunUpdatePhase(bool late) {
+    World& w = W();
+    const std::size_t n = w.components.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        // The entry may move when the list grows; the block and object do not.
+        Component* c = w.components[i].c;
+        if (!w.components[i].life->Usable()) continue;
+        if (!c->onEnabled_ || !c->started_) continue;
+        if (late)
+            Guarded("LateUpdate", [c] { c->LateUpdate(); });
+        else
+            Guarded("Update", [c] { c->Update(); });
+    }
+}
+
+}  // namespace detail
+}  // namespace engine

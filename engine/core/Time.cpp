@@ -1,0 +1,80 @@
+#include "engine/core/Time.h"
+
+#include <algorithm>
+#include <chrono>
+
+namespace engine {
+
+namespace {
+using Clock = std::chrono::steady_clock;
+
+struct TimeState {
+    double delta = 0, unscaledDelta = 0;
+    double time = 0, unscaledTime = 0, realtime = 0;
+    long frameCount = 0;
+    float timeScale = 1;
+    float fixedStep = 0;
+    Clock::time_point start = Clock::now();
+    Clock::time_point lastFrame = start;
+};
+
+TimeState& S() {
+    static TimeState s;
+    return s;
+}
+
+double WallSeconds(Clock::time_point from, Clock::time_point to) {
+    return std::chrono::duration<double>(to - from).count();
+}
+}  // namespace
+
+float Time::deltaTime() { return static_cast<float>(S().delta); }
+float Time::unscaledDeltaTime() { return static_cast<float>(S().unscaledDelta); }
+float Time::time() { return static_cast<float>(S().time); }
+double Time::timeAsDouble() { return S().time; }
+float Time::unscaledTime() { return static_cast<float>(S().unscaledTime); }
+double Time::unscaledTimeAsDouble() { return S().unscaledTime; }
+float Time::realtimeSinceStartup() { return static_cast<float>(realtimeSinceStartupAsDouble()); }
+double Time::realtimeSinceStartupAsDouble() {
+    const TimeState& s = S();
+    return s.fixedStep > 0 ? s.realtime : WallSeconds(s.start, Clock::now());
+}
+long Time::frameCount() { return S().frameCount; }
+float Time::timeScale() { return S().timeScale; }
+void Time::SetTimeScale(float scale) { S().timeScale = std::max(0.0f, scale); }
+float Time::fixedStep() { return S().fixedStep; }
+bool Time::IsFixedStep() { return S().fixedStep > 0; }
+
+void Time::SetFixedStep(float dt) {
+    TimeState& s = S();
+    // Keep real time continuous across the switch.
+    if (dt > 0 && s.fixedStep <= 0) s.realtime = WallSeconds(s.start, Clock::now());
+    if (dt <= 0 && s.fixedStep > 0) s.start = Clock::now() - std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(s.realtime));
+    s.fixedStep = dt > 0 ? dt : 0;
+    s.lastFrame = Clock::now();
+}
+
+void Time::AdvanceFrame() {
+    TimeState& s = S();
+    Clock::time_point now = Clock::now();
+    if (s.fixedStep > 0) {
+        s.unscaledDelta = s.fixedStep;
+        s.realtime += s.fixedStep;
+    } else {
+        s.unscaledDelta = WallSeconds(s.lastFrame, now);
+        s.realtime = WallSeconds(s.start, now);
+    }
+    s.lastFrame = now;
+    s.delta = s.unscaledDelta * s.timeScale;
+    s.time += s.delta;
+    s.unscaledTime += s.unscaledDelta;
+    ++s.frameCount;
+}
+
+void Time::Reset() {
+    float step = S().fixedStep;
+    S() = TimeState{};
+    S().fixedStep = step;
+}
+
+}  // namespace engine

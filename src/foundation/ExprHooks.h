@@ -1,0 +1,30 @@
+#pragma once
+// What the language needs of the game state before the game state exists: the
+// current duty number and the queue of delayed scripts ("Delay"), and whether
+// a context can be saved with the game. The composition root installs the
+// real ones; tests install fakes.
+#include <functional>
+
+#include "foundation/ExprNodes.h"
+
+class IScriptEventQueue {
+public:
+    virtual ~IScriptEventQueue() = default;
+    virtual int CurrentDutyNumber() const = 0;
+    // Queues `expression` to run against `context` when duty `dutyToHappen` ends.
+    virtual void AddScriptedEvent(ExprPtr expression, ExprContext context, int dutyToHappen) = 0;
+};
+
+namespace ExprHooks {
+
+// Not owned; nullptr when no game is running.
+void SetEventQueue(IScriptEventQueue* queue);
+IScriptEventQueue* EventQueue();
+
+// Writes the context as object-graph JSON text (empty when it cannot be
+// written); "Delay" verification refuses contexts that give no text.
+using ContextWriter = std::function<std::string(const ExprContext&)>;
+void SetContextWriter(ContextWriter writer);
+std::string WriteContext(const ExprContext& context);
+
+}  // namespace ExprHooks

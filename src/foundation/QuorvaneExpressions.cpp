@@ -1,0 +1,55 @@
+#include "foundation/QuorvaneExpressions.h"
+
+#include "engine/reflect/Reflect.h"
+#include "foundation/ExprHooks.h"
+
+CR_REGISTER(ExpressionStatus);
+CR_REGISTER(EmptyFuncLibrary);
+
+void Describe(engine::EnumBuilder<ExpressionStatus>& e) { e.value("ERROR", ExpressionStatus::ERROR); }
+
+void EmptyFuncLibrary::Describe(engine::ClassBuilder<EmptyFuncLibrary>&) {}
+
+const ExprValue& QuorvaneExpressions::ERROR() {
+    static const ExprValue marker = engine::Value::From(ExpressionStatus::ERROR);
+    return marker;
+}
+
+const ExprValue& QuorvaneExpressions::EMPTY_FUNC_LIB() {
+    static const ExprValue library = engine::Value::From(std::make_shared<EmptyFuncLibrary>());
+    return library;
+}
+
+ExprValue QuorvaneExpressions::Run(const ExprContext& context, const std::optional<std::string>& text, bool verify) {
+    if (!text) return ExprValue();
+    return RunParsed(context, Parse(*text), verify);
+}
+
+ExprValue QuorvaneExpressions::Run(const ExprContext& context, const std::string& text, bool verify) {
+    return RunParsed(context, Parse(text), verify);
+}
+
+ExprValue QuorvaneExpressions::Run(const ExprContext& context, const char* text, bool verify) {
+    if (text == nullptr) return ExprValue();
+    return RunParsed(context, Parse(text), verify);
+}
+
+ExprValue QuorvaneExpressions::RunParsed(const ExprContext& context, const ExprPtr& tree, bool verify) {
+    if (!tree) return ExprValue();
+    if (verify) tree->verify(context);
+    return tree->eval(context);
+}
+
+namespace {
+
+IScriptEventQueue* g_eventQueue = nullptr;
+ExprHooks::ContextWriter g_contextWriter;
+
+}  // namespace
+
+void ExprHooks::SetEventQueue(IScriptEventQueue* queue) { g_eventQueue = queue; }
+IScriptEventQueue* ExprHooks::EventQueue() { return g_eventQueue; }
+void ExprHooks::SetContextWriter(ContextWriter writer) { g_contextWriter = std::move(writer); }
+std::string ExprHooks::WriteContext(const ExprContext& context) {
+    return g_contextWriter ? g_contextWriter(context) : std::string();
+}

@@ -1,0 +1,20 @@
+#include "foundation/UtilsGameTime.h"
+
+namespace {
+IGameplayClock* gameplayClock = nullptr;
+}
+
+void Utils::SetGameplayClock(IGameplayClock* clock) { gameplayClock = clock; }
+IGameplayClock* Utils::GetGameplayClock() { return gameplayClock; }
+
+bool GameplayTimeWait::Step() {
+    if (lastFrame_) return false;
+    if (condition_ && !condition_()) {
+        lastFrame_ = true;
+        return true;
+    }
+    IGameplayClock* clock = gameplayClock;
+    if (clock) remaining_ -= clock->GameTimeDelta();
+    if (!(remaining_ > 0.0f && clock && clock->IsDutyMode())) lastFrame_ = true;
+    return true;
+}

@@ -1,0 +1,11 @@
+#pragma once
+// An axis-aligned box in Mercator metres or world units, by use.
+
+struct Bbox {
+    float xMin = 0;
+    float xMax = 0;
+    float yMin = 0;
+    float yMax = 0;
+
+    constexpr bool operator==(const Bbox&) const = default;
+};

@@ -1,0 +1,215 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/testing/EngineFixture.h"
+#include "engine/log/Log.h"
+#include "Recorder.h"
+
+using namespace engine;
+using engine::testing::Journal;
+using engine::testing::Recorder;
+using ::testing::ElementsAre;
+
+namespace {
+
+class Lifecycle : public engine::testing::EngineFixture {
+protected:
+    std::shared_ptr<Journal> journal = std::make_shared<Journal>();
+    Recorder* Add(Handle<GameObject> go, const std::string& id) { return go->AddComponent<Recorder>(journal, id); }
+};
+
+TEST_F(Lifecycle, HooksRunInOrderAcrossFramesAndDestruction) {
+    auto go = GameObject::Create("a");
+    Add(go, "a");
+    EXPECT_THAT(*journal, ElementsAre("a.Awake", "a.OnEnable"));
+    RunFrames(2);
+    Destroy(go);
+    EXPECT_FALSE(go.IsAlive());
+    RunFrames(1);
+    EXPECT_THAT(*journal, ElementsAre("a.Awake", "a.OnEnable", "a.Start", "a.Update", "a.LateUpdate", "a.Update",
+                                      "a.LateUpdate", "a.OnDisable", "a.OnDestroy"));
+}
+
+TEST_F(Lifecycle, InactiveObjectDefersAwakeUntilActivation) {
+    auto parent = GameObject::Create("p");
+    parent->SetActive(false);
+    auto child = GameObject::Create("c", parent->transform());
+    Recorder* r = Add(child, "c");
+    RunFrames(1);
+    EXPECT_TRUE(journal->empty());
+    EXPECT_FALSE(child->activeInHierarchy());
+    EXPECT_TRUE(child->activeSelf());
+
+    parent->SetActive(true);
+    EXPECT_THAT(*journal, ElementsAre("c.Awake", "c.OnEnable"));
+    r->SetEnabled(false);
+    RunFrames(1);  // disabled: no Start, no Update
+    r->SetEnabled(true);
+    RunFrames(1);
+    EXPECT_THAT(*journal, ElementsAre("c.Awake", "c.OnEnable", "c.OnDisable", "c.OnEnable", "c.Start", "c.Update",
+                                      "c.LateUpdate"));
+}
+
+TEST_F(Lifecycle, DisabledComponentStillAwakesButDoesNotEnable) {
+    auto go = GameObject::Create("a");
+    go->SetActive(false);
+    Recorder* r = Add(go, "a");
+    r->SetEnabled(false);
+    go->SetActive(true);
+    RunFrames(1);
+    EXPECT_THAT(*journal, ElementsAre("a.Awake"));
+    // Destroyed without ever being enabled: OnDestroy but no OnDisable.
+    Destroy(r);
+    RunFrames(1);
+    EXPECT_THAT(*journal, ElementsAre("a.Awake", "a.OnDestroy"));
+}
+
+TEST_F(Lifecycle, NeverAwakenedComponentGetsNoOnDestroy) {
+    auto go = GameObject::Create("a");
+    go->SetActive(false);
+    Add(go, "a");
+    Destroy(go);
+    RunFrames(1);
+    EXPECT_TRUE(journal->empty());
+}
+
+TEST_F(Lifecycle, ObjectDestroyedDuringAnotherUpdateIsNotTouchedAgain) {
+    auto killer = GameObject::Create("killer");
+    auto victim = GameObject::Create("victim");
+    Recorder* k = Add(killer, "k");
+    Add(victim, "v");
+    Add(victim, "v2");
+    RunFrames(1);
+    journal->clear();
+    k->onUpdate = [&](Recorder&) { Destroy(victim); };
+    RunFrames(1);
+    EXPECT_THAT(*journal, ElementsAre("k.Update", "k.LateUpdate", "v.OnDisable", "v2.OnDisable", "v.OnDestroy",
+                                      "v2.OnDestroy"));
+    EXPECT_FALSE(victim.IsAlive());
+    EXPECT_EQ(victim.Get(), nullptr);
+}
+
+TEST_F(Lifecycle, ObjectDestroyingItselfInUpdateSkipsItsLaterHooks) {
+    auto go = GameObject::Create("self");
+    Recorder* a = Add(go, "a");
+    Add(go, "b");
+    RunFrames(1);
+    journal->clear();
+    a->onUpdate = [](Recorder& self) {
+        Destroy(self.gameObject());
+        // Still usable until the end of the frame.
+        EXPECT_EQ(self.gameObject()->name, "self");
+        EXPECT_TRUE(self.IsDestroyed());
+    };
+    RunFrames(1);
+    EXPECT_THAT(*journal, ElementsAre("a.Update", "a.OnDisable", "b.OnDisable", "a.OnDestroy", "b.OnDestroy"));
+}
+
+TEST_F(Lifecycle, DeactivationDuringUpdateStopsLaterHooksThatFrame) {
+    auto first = GameObject::Create("first");
+    auto second = GameObject::Create("second");
+    Recorder* f = Add(first, "f");
+    Add(second, "s");
+    RunFrames(1);
+    journal->clear();
+    f->onUpdate = [&](Recorder&) { second->SetActive(false); };
+    RunFrames(1);
+    EXPECT_THAT(*journal, ElementsAre("f.Update", "s.OnDisable", "f.LateUpdate"));
+}
+
+TEST_F(Lifecycle, ComponentAddedDuringUpdateStartsNextFrame) {
+    auto go = GameObject::Create("a");
+    Recorder* a = Add(go, "a");
+    RunFrames(1);
+    journal->clear();
+    a->onUpdate = [&](Recorder& self) {
+        self.onUpdate = nullptr;
+        Add(go, "late");
+    };
+    RunFrames(2);
+    EXPECT_THAT(*journal, ElementsAre("a.Update", "late.Awake", "late.OnEnable", "a.LateUpdate", "late.Start",
+                                      "a.Update", "late.Update", "a.LateUpdate", "late.LateUpdate"));
+}
+
+TEST_F(Lifecycle, ManyDestructionsAndAdditionsInOneFrameStaySanitizerClean) {
+    std::vector<Handle<GameObject>> objs;
+    for (int i = 0; i < 50; ++i) {
+        objs.push_back(GameObject::Create("o" + std::to_string(i)));
+        Add(objs.back(), std::to_string(i));
+    }
+    RunFrames(1);
+    // Every object destroys its successor and spawns a child of a doomed object.
+    for (int i = 0; i < 50; ++i) {
+        auto* r = objs[static_cast<std::size_t>(i)]->GetComponent<Recorder>();
+        r->onUpdate = [&, i](Recorder&) {
+            auto& next = objs[static_cast<std::size_t>((i + 1) % 50)];
+            if (next) {
+                auto child = GameObject::Create("child", next->transform());
+                Add(child, "child");
+                Destroy(next);
+            }
+        };
+    }
+    RunFrames(3);
+    int alive = 0;
+    for (auto& h : objs) alive += h.IsAlive() ? 1 : 0;
+    EXPECT_GT(alive, 0);
+    EXPECT_LT(alive, 50);
+}
+
+TEST_F(Lifecycle, GetComponentFindsTypesAndSkipsDestroyed) {
+    struct Other : Component {};
+    auto go = GameObject::Create("a");
+    auto child = GameObject::Create("child", go->transform());
+    Recorder* r1 = Add(go, "1");
+    Recorder* r2 = Add(go, "2");
+    Other* o = child->AddComponent<Other>();
+    EXPECT_EQ(go->GetComponent<Recorder>(), r1);
+    EXPECT_EQ(go->GetComponents<Recorder>().size(), 2u);
+    EXPECT_EQ(go->GetComponent<Other>(), nullptr);
+    EXPECT_EQ(go->GetComponentInChildren<Other>(), o);
+    EXPECT_EQ(r1->GetComponent<Recorder>(), r1);
+    child->SetActive(false);
+    EXPECT_EQ(go->GetComponentInChildren<Other>(), nullptr);
+    EXPECT_EQ(go->GetComponentInChildren<Other>(true), o);
+    Destroy(r1);
+    EXPECT_EQ(go->GetComponent<Recorder>(), r2);
+    EXPECT_EQ(go->GetComponents<Component>().size(), 1u);
+}
+
+TEST_F(Lifecycle, ExceptionInHookIsLoggedAndOthersStillRun) {
+    struct Thrower : Component {
+        void Update() override { throw std::runtime_error("boom in update"); }
+    };
+    auto go = GameObject::Create("a");
+    go->AddComponent<Thrower>();
+    Add(go, "after");
+    LogCapture cap;
+    RunFrames(1);
+    EXPECT_TRUE(cap.Contains(LogLevel::Error, "boom in update"));
+    EXPECT_NE(std::find(journal->begin(), journal->end(), "after.Update"), journal->end());
+}
+
+TEST_F(Lifecycle, HandlesCompareHashAndDieWithTheirObject) {
+    auto go = GameObject::Create("a");
+    Recorder* r = Add(go, "a");
+    Handle<Recorder> hr(r);
+    Handle<Component> hc = hr;
+    Handle<GameObject> same(go.Get());
+    EXPECT_EQ(go, same);
+    EXPECT_EQ(std::hash<Handle<GameObject>>()(go), std::hash<Handle<GameObject>>()(same));
+    EXPECT_TRUE(hc == hr);
+    EXPECT_EQ(hc.Cast<Recorder>().Get(), r);
+    EXPECT_FALSE(Handle<GameObject>().IsAlive());
+    Destroy(go);
+    // Marked at once: the component's handle reports it gone too.
+    EXPECT_FALSE(hr);
+    EXPECT_EQ(hc.Get(), nullptr);
+    RunFrames(1);
+    EXPECT_FALSE(go.IsAlive());
+    EXPECT_EQ(go, same);
+}
+
+}  // namespace
