@@ -99,6 +99,7 @@ void SceneGraph::RetireScene(Scene* s) {
 
 GameObject* SceneGraph::NewObject(std::string name, Scene* scene, Transform* parent) {
     World& w = W();
+    if (!scene->IsLoaded()) scene = EnsureActive();
     auto go = std::unique_ptr<GameObject>(new GameObject(std::move(name)));
     GameObject* raw = go.get();
     w.objects.emplace(raw, std::move(go));
@@ -299,6 +300,18 @@ void SceneGraph::DestroyComponentNow(Component* c) {
     if (it != list.end()) list.erase(it);
 }
 
+void SceneGraph::DestroyRoots(Scene* s) {
+    // Taken out of the scene first, so each destruction does not search the
+    // list; roots made by the hooks meanwhile collect in the scene again.
+    std::vector<GameObject*> taken;
+    taken.swap(s->roots_);
+    std::vector<ObjectRef> roots;
+    roots.reserve(taken.size());
+    for (GameObject* go : taken) roots.push_back({go, go->life_});
+    for (auto& r : roots)
+        if (r.life->alive) DestroyGameObjectNow(static_cast<GameObject*>(r.obj));
+}
+
 void SceneGraph::ProcessPendingDestroys() {
     World& w = W();
     // OnDestroy may destroy more; keep going until nothing is left.
@@ -329,12 +342,7 @@ void SceneGraph::DestroyAllObjects() {
         std::vector<Scene*> all;
         for (auto& s : w.scenes) all.push_back(s.get());
         if (w.keepScene) all.push_back(w.keepScene.get());
-        for (Scene* s : all) {
-            std::vector<ObjectRef> roots;
-            for (GameObject* go : s->roots_) roots.push_back({go, go->life_});
-            for (auto& r : roots)
-                if (r.life->alive) DestroyGameObjectNow(static_cast<GameObject*>(r.obj));
-        }
+        for (Scene* s : all) DestroyRoots(s);
         ProcessPendingDestroys();
     }
     for (auto& s : w.scenes) s->roots_.clear();

@@ -17,6 +17,8 @@
 namespace engine {
 
 class Object;
+template <class T>
+class Handle;
 
 namespace detail {
 struct SceneGraph;
@@ -43,6 +45,8 @@ public:
     // or of a single component; see the lifetime rules above. Null and repeated
     // calls are ignored.
     static void Destroy(Object* obj);
+    template <class T>
+    static void Destroy(const Handle<T>& h);
 
 protected:
     Object();
@@ -105,6 +109,11 @@ private:
     std::shared_ptr<detail::LifeBlock> life_;
     T* ptr_ = nullptr;
 };
+
+template <class T>
+void Object::Destroy(const Handle<T>& h) {
+    Destroy(static_cast<Object*>(h.Get()));
+}
 
 template <class T>
 Handle<T> MakeHandle(T* obj) {

@@ -257,7 +257,7 @@ public:
         auto s = slot_.lock();
         return s && !s->finished;
     }
-    explicit operator bool() const { return !slot_.expired(); }
+    explicit operator bool() const { return IsRunning(); }
     bool operator==(const RoutineHandle& o) const { return !slot_.owner_before(o.slot_) && !o.slot_.owner_before(slot_); }
 
 private:

@@ -23,12 +23,7 @@ void LogUnknown(std::string_view name) {
 
 // Destroys every object of the scene at once (hooks included).
 void DestroySceneObjects(Scene* s) {
-    for (int round = 0; round < 8 && s->rootCount() > 0; ++round) {
-        std::vector<detail::ObjectRef> roots;
-        for (GameObject* go : SceneGraph::Roots(s)) roots.push_back({go, detail::LifeOf(go)});
-        for (auto& r : roots)
-            if (r.life->alive) SceneGraph::DestroyGameObjectNow(static_cast<GameObject*>(r.obj));
-    }
+    for (int round = 0; round < 8 && s->rootCount() > 0; ++round) SceneGraph::DestroyRoots(s);
     if (s->rootCount() > 0) Log::Error("Scene '" + s->name() + "' kept creating objects while it was unloaded");
 }
 
@@ -53,13 +48,14 @@ void ApplyLoad(detail::SceneOp& op) {
         return;
     }
     SceneManager::Builder builder = it->second;  // the builder may register scenes
-    if (op.mode == LoadSceneMode::Single) {
-        std::vector<Scene*> old;
+    std::vector<Scene*> old;
+    if (op.mode == LoadSceneMode::Single)
         for (auto& s : w.scenes) old.push_back(s.get());
-        for (Scene* s : old) Unload(s);
-    }
+    // The new scene exists (and is active) before the old ones go, so objects
+    // that their OnDestroy hooks create land in it rather than in a dead scene.
     Scene* scene = SceneGraph::NewScene(op.name);
     if (op.mode == LoadSceneMode::Single || !w.active) w.active = scene;
+    for (Scene* s : old) Unload(s);
     Scene* outer = w.building;
     w.building = scene;
     detail::Guarded("scene builder", [&] { builder(*scene); });

@@ -83,6 +83,8 @@ struct SceneGraph {
     // Destroys at once with OnDisable/OnDestroy; the memory is freed here.
     static void DestroyGameObjectNow(GameObject* go);
     static void DestroyComponentNow(Component* c);
+    // Destroys the scene's current root objects at once.
+    static void DestroyRoots(Scene* s);
     static void ProcessPendingDestroys();
     static void SweepRegistries();
     static void DestroyAllObjects();

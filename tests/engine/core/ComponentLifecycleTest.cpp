@@ -213,3 +213,34 @@ TEST_F(Lifecycle, HandlesCompareHashAndDieWithTheirObject) {
 }
 
 }  // namespace
+
+namespace {
+
+// Destroys its target through a handle from inside a hook, and adds a
+// component to another object from its Start.
+struct Spawner : Component {
+    Handle<GameObject> target;
+    std::shared_ptr<Journal> journal;
+    void Start() override {
+        target->AddComponent<Recorder>(journal, "spawned");
+    }
+    void Update() override { Destroy(target); }
+};
+
+class LifecycleFromHooks : public engine::testing::EngineFixture {};
+
+TEST_F(LifecycleFromHooks, ComponentAddedInStartWaitsAndHandleDestroyWorks) {
+    auto journal = std::make_shared<Journal>();
+    auto target = GameObject::Create("target");
+    auto go = GameObject::Create("spawner");
+    auto* s = go->AddComponent<Spawner>();
+    s->target = target;
+    s->journal = journal;
+    RunFrames(1);
+    // Added during the start phase: awake at once, but no Start or Update
+    // until the next frame; the spawner's Update destroyed its object.
+    EXPECT_THAT(*journal, ElementsAre("spawned.Awake", "spawned.OnEnable", "spawned.OnDisable", "spawned.OnDestroy"));
+    EXPECT_FALSE(target.IsAlive());
+}
+
+}  // namespace

@@ -268,6 +268,44 @@ TEST_F(Routines, CustomYieldInstructionAndFailingRoutineInEngine) {
     EXPECT_TRUE(cap.Contains(LogLevel::Error, "late failure"));
 }
 
+// Counts live frames: its destructor runs when the routine holding it is freed.
+struct FrameGuard {
+    std::shared_ptr<int> live;
+    explicit FrameGuard(std::shared_ptr<int> l) : live(std::move(l)) { ++*live; }
+    ~FrameGuard() { --*live; }
+};
+
+Routine HoldsGuard(std::shared_ptr<int> live, int depth) {
+    FrameGuard g(live);
+    if (depth > 0) co_yield HoldsGuard(live, depth - 1);
+    for (;;) co_yield nullptr;
+}
+
+TEST_F(Routines, StoppedOrOrphanedRoutinesFreeTheirNestedFramesAtOnce) {
+    struct Case {
+        const char* name;
+        std::function<void(Routines&, const RoutineHandle&)> end;
+    };
+    const Case cases[] = {
+        {"stopped by handle", [](Routines& f, const RoutineHandle& h) { f.host->StopRoutine(h); }},
+        {"component destroyed", [](Routines& f, const RoutineHandle&) { Destroy(f.host); }},
+        {"object deactivated", [](Routines& f, const RoutineHandle&) { f.go->SetActive(false); }},
+        {"engine reset", [](Routines&, const RoutineHandle&) { Engine::Reset(); }},
+    };
+    for (const Case& c : cases) {
+        Engine::Reset();
+        go = GameObject::Create("host");
+        host = go->AddComponent<Host>();
+        auto live = std::make_shared<int>(0);
+        RoutineHandle h = host->StartRoutine(HoldsGuard(live, 2));
+        RunFrames(2);
+        EXPECT_EQ(*live, 3) << c.name;
+        c.end(*this, h);
+        EXPECT_EQ(*live, 0) << c.name;
+        EXPECT_FALSE(h.IsRunning()) << c.name;
+    }
+}
+
 TEST_F(Routines, RoutineDestroyingItsOwnerEndsCleanly) {
     auto r = [](Handle<GameObject> self, Trace t) -> Routine {
         co_yield nullptr;

@@ -172,6 +172,22 @@ TEST_F(Scenes, ShutdownDestroysEverythingAndQuitIsNotifiedOnce) {
     EXPECT_EQ(quits, 1);
 }
 
+TEST_F(Scenes, ObjectsMadeWhileOldSceneDiesLandInTheNewScene) {
+    struct MakesOnDestroy : Component {
+        Handle<GameObject>* made;
+        void OnDestroy() override { *made = GameObject::Create("orphan"); }
+    };
+    SceneManager::LoadScene("Menu");
+    RunFrames(1);
+    Handle<GameObject> made;
+    GameObject::Create("maker")->AddComponent<MakesOnDestroy>()->made = &made;
+    SceneManager::LoadScene("Game");
+    RunFrames(1);
+    ASSERT_TRUE(made.IsAlive());
+    EXPECT_EQ(made->scene(), SceneManager::GetSceneByName("Game"));
+    EXPECT_THAT(LoadedNames(), ElementsAre("Game"));
+}
+
 TEST_F(Scenes, FrameEventsBracketTheFrame) {
     std::vector<std::string> order;
     SceneManager::RegisterScene("Probe", [&](Scene&) { order.push_back("build"); });
