@@ -159,8 +159,11 @@ void Empty::verify(const ExprContext&) const {}
 // ---- Ident ----
 
 ExprValue Ident::getPropertyByPath(const ExprValue& object, std::span<const std::string> parts) {
-    ExprValue current = object;
-    for (const std::string& part : parts) {
+    if (parts.empty()) return object;
+    // The first step reads from the scope in place; later steps from the value found.
+    ExprValue current;
+    if (object.IsNone() || !Step(object, parts.front(), current)) return QuorvaneExpressions::ERROR();
+    for (const std::string& part : parts.subspan(1)) {
         if (current.IsNone()) return QuorvaneExpressions::ERROR();
         ExprValue next;
         if (!Step(current, part, next)) return QuorvaneExpressions::ERROR();
@@ -272,7 +275,9 @@ ExprValue Operator::tryEvalAtScope(const ExprValue& scope, const ExprValue& valu
 
 ExprValue Operator::setValueAtScope(const ExprValue& scope, const ExprValue& value) const {
     const std::span<const std::string> path(where->props);
-    const ExprValue parent = Ident::getPropertyByPath(scope, path.first(path.size() - 1));
+    ExprValue found;
+    if (path.size() > 1) found = Ident::getPropertyByPath(scope, path.first(path.size() - 1));
+    const ExprValue& parent = path.size() > 1 ? found : scope;
     if (IsError(parent)) return QuorvaneExpressions::ERROR();
     if (parent.IsNone()) throw ExprNullReference();
     if (!parent.Is<ObjectRef>()) return QuorvaneExpressions::ERROR();

@@ -80,6 +80,8 @@ public:
     // False once the end token has been passed.
     bool MoveNext();
     const Token& Current() const { return current_; }
+    // Moves the current token out (the parser's cursor keeps its own copy).
+    Token TakeCurrent() { return std::move(current_); }
 
 private:
     std::shared_ptr<const std::string> text_;

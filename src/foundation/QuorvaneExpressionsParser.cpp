@@ -158,10 +158,13 @@ private:
 };
 
 std::string ReplaceFullWidthParentheses(std::string_view text) {
+    if (text.find('\xEF') == std::string_view::npos) return std::string(text);
     std::string result;
     result.reserve(text.size());
     for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text.compare(i, 3, "\xEF\xBC\x88") == 0) {
+        if (text[i] != '\xEF') {
+            result += text[i];
+        } else if (text.compare(i, 3, "\xEF\xBC\x88") == 0) {
             result += '(';
             i += 2;
         } else if (text.compare(i, 3, "\xEF\xBC\x89") == 0) {
@@ -220,7 +223,7 @@ void QuorvaneExpressions::Next() {
     if (!hasMoreTokens) throw ExprError("Unexpected EOF");
     while (hasMoreTokens) {
         hasMoreTokens = tokens->MoveNext();
-        if (hasMoreTokens) currentToken = tokens->Current();
+        if (hasMoreTokens) currentToken = tokens->TakeCurrent();
         if (currentToken.Type() != "(ws)") break;
     }
 }
