@@ -1,7 +1,37 @@
 // The composition root: builds the engine, wires the subsystems' hooks and runs.
-#include "engine/log/Log.h"
+#include <cstdio>
+#include <string>
+#include <vector>
 
-int main(int, char**) {
-    engine::Log::Info("controlroom");
-    return 0;
+#include "engine/app/AppOptions.h"
+#include "engine/app/Application.h"
+#include "engine/core/SceneManager.h"
+
+namespace {
+
+// The scene the game starts in until the menu exists.
+constexpr const char* kStartScene = "Empty";
+
+void RegisterScenes() {
+    engine::SceneManager::RegisterScene(kStartScene, [](engine::Scene&) {});
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    engine::AppOptionsResult parsed = engine::ParseAppOptions(args);
+    if (!parsed.ok()) {
+        std::fprintf(stderr, "controlroom: %s\n%s", parsed.error.c_str(), engine::AppUsage().c_str());
+        return 2;
+    }
+    if (parsed.options.help) {
+        std::printf("%s", engine::AppUsage().c_str());
+        return 0;
+    }
+    engine::Application app(parsed.options, argc > 0 ? argv[0] : "");
+    return app.Run([] {
+        RegisterScenes();
+        engine::SceneManager::LoadScene(kStartScene);
+    });
 }

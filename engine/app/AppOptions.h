@@ -1,0 +1,32 @@
+#pragma once
+// The game's command line.
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+struct AppOptions {
+    bool headless = false;
+    float fixedDt = 1.0f / 60.0f;
+    bool fixedDtGiven = false;   // a windowed run uses the wall clock unless told otherwise
+    std::optional<long> frames;  // quit after this many frames
+    std::string screenshot;      // PNG of the window after the last frame
+    std::string userDir;         // empty: the default per-user folder
+    std::string dataDir;         // empty: the installed or source data folder
+    std::string consoleScript;
+    bool consoleStdin = false;
+    bool help = false;
+};
+
+struct AppOptionsResult {
+    AppOptions options;
+    std::string error;  // why the command line was refused
+    bool ok() const { return error.empty(); }
+};
+
+// `args` without the program name.
+AppOptionsResult ParseAppOptions(const std::vector<std::string>& args);
+std::string AppUsage();
+
+}  // namespace engine

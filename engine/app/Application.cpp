@@ -1,0 +1,197 @@
+#include "engine/app/Application.h"
+
+#include <SDL.h>
+
+#include <cstdio>
+#include <exception>
+#include <iostream>
+
+#include "engine/app/ConsoleWindow.h"
+#include "engine/console/Console.h"
+#include "engine/console/ConsoleRunner.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Input.h"
+#include "engine/core/Paths.h"
+#include "engine/core/Time.h"
+#include "engine/log/Log.h"
+#include "engine/render/Display.h"
+#include "engine/ui/ImGuiLayer.h"
+
+namespace engine {
+namespace {
+
+// Drawn after the interface, before ImGui's own pass ends the frame.
+constexpr int kConsoleDrawOrder = ImGuiLayer::kDrawOrder - 1;
+
+MouseButton ButtonOf(Uint8 sdlButton) {
+    switch (sdlButton) {
+        case SDL_BUTTON_RIGHT: return MouseButton::Right;
+        case SDL_BUTTON_MIDDLE: return MouseButton::Middle;
+        default: return MouseButton::Left;
+    }
+}
+
+}  // namespace
+
+Application::Application(AppOptions options, std::string executablePath)
+    : options_(std::move(options)), executablePath_(std::move(executablePath)) {}
+
+Application::~Application() { Close(); }
+
+bool Application::Open() {
+    if (!Paths::Configure(options_.userDir, options_.dataDir, executablePath_)) {
+        openFailure_ = 2;
+        return false;
+    }
+    Time::SetFixedStep(options_.headless || options_.fixedDtGiven ? options_.fixedDt : 0.0f);
+
+    DisplayOptions displayOptions;
+    displayOptions.headless = options_.headless;
+    std::string error;
+    display_ = Display::Create(displayOptions, &error);
+    if (!display_) {
+        std::fprintf(stderr, "controlroom: %s; run with --headless to play without a window\n", error.c_str());
+        openFailure_ = 1;
+        return false;
+    }
+    imgui_ = std::make_unique<ImGuiLayer>(*display_);
+
+    Console& console = Console::Instance();
+    console.SetQuitHandler([] { Engine::RequestQuit(0); });
+    if (!display_->IsHeadless()) {
+        consoleWindow_ = std::make_unique<ConsoleWindow>(console);
+        consolePass_ = display_->AddDrawPass(kConsoleDrawOrder, [this](SDL_Renderer*) { consoleWindow_->Draw(); });
+    }
+
+    std::unique_ptr<ConsoleLineSource> source;
+    if (!options_.consoleScript.empty()) {
+        source = MakeFileLineSource(options_.consoleScript);
+        if (!source) {
+            openFailure_ = 2;
+            return false;
+        }
+    } else if (options_.consoleStdin) {
+        source = MakeStreamLineSource(std::cin);
+    }
+    if (source) {
+        runner_ = std::make_unique<ConsoleRunner>(console, std::move(source),
+                                                  [](int code) { Engine::RequestQuit(code); });
+    }
+    return true;
+}
+
+void Application::PumpEvents() {
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        display_->HandleEvent(event);
+        if (event.type == SDL_KEYDOWN && event.key.repeat == 0 && event.key.keysym.sym == SDLK_BACKQUOTE) {
+            Console::Instance().Toggle();
+            continue;
+        }
+        bool forImGui = imgui_->ProcessEvent(event);
+        switch (event.type) {
+            case SDL_QUIT: Engine::RequestQuit(0); break;
+            case SDL_WINDOWEVENT:
+                if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) Input::Reset();
+                break;
+            case SDL_KEYDOWN:
+            case SDL_KEYUP:
+                // A release always reaches the game, so no key stays held.
+                if (event.key.repeat == 0 && (!forImGui || event.type == SDL_KEYUP))
+                    Input::InjectKey(event.key.keysym.sym, event.type == SDL_KEYDOWN);
+                break;
+            case SDL_TEXTINPUT:
+                if (!forImGui) Input::InjectText(event.text.text);
+                break;
+            case SDL_MOUSEMOTION:
+                Input::InjectMouseMove({static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)});
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP:
+                if (!forImGui || event.type == SDL_MOUSEBUTTONUP)
+                    Input::InjectMouseButton(ButtonOf(event.button.button), event.type == SDL_MOUSEBUTTONDOWN);
+                break;
+            case SDL_MOUSEWHEEL:
+                if (!forImGui)
+                    Input::InjectScroll({static_cast<float>(event.wheel.x), static_cast<float>(event.wheel.y)});
+                break;
+            case SDL_FINGERDOWN:
+            case SDL_FINGERMOTION:
+            case SDL_FINGERUP: {
+                Vector2 at{event.tfinger.x * static_cast<float>(display_->Width()),
+                           event.tfinger.y * static_cast<float>(display_->Height())};
+                if (event.type == SDL_FINGERDOWN) Input::InjectTouchDown(event.tfinger.fingerId, at);
+                else if (event.type == SDL_FINGERMOTION) Input::InjectTouchMove(event.tfinger.fingerId, at);
+                else Input::InjectTouchUp(event.tfinger.fingerId);
+                break;
+            }
+            default: break;
+        }
+    }
+}
+
+int Application::Run(const std::function<void()>& setup) {
+    if (!Open()) {
+        Close();
+        return openFailure_;
+    }
+    Subscription feed;
+    if (runner_) {
+        feed = Engine::onFrameBegin.Subscribe([this] { runner_->BeginFrame(Time::unscaledTimeAsDouble()); });
+    }
+    try {
+        if (setup) setup();
+    } catch (const std::exception& e) {
+        Log::Exception(e);
+        Log::Error("Start-up failed");
+        Close();
+        return 1;
+    }
+
+    int exitCode = 0;
+    bool screenshotFailed = false;
+    long frames = 0;
+    const bool windowed = !display_->IsHeadless();
+    while (!Engine::QuitRequested()) {
+        const Uint64 frameStart = windowed ? SDL_GetTicks64() : 0;
+        Input::BeginFrame();
+        if (windowed) PumpEvents();
+        imgui_->NewFrame(Time::unscaledDeltaTime());
+        Engine::Frame();
+        ++frames;
+        if (options_.frames && frames >= *options_.frames && !Engine::QuitRequested()) Engine::RequestQuit(0);
+        if (windowed) {
+            display_->RenderFrame();
+            if (Engine::QuitRequested() && !options_.screenshot.empty())
+                screenshotFailed = !display_->SaveScreenshotPng(options_.screenshot);
+            display_->Present();
+            // Without vertical sync (software drawing) keep to about 120 frames a second.
+            Uint64 spent = SDL_GetTicks64() - frameStart;
+            if (spent < 8) SDL_Delay(static_cast<Uint32>(8 - spent));
+        } else {
+            imgui_->EndFrame();
+        }
+    }
+    feed.Disconnect();
+    Engine::Shutdown();
+    exitCode = Engine::ExitCode();
+    if (runner_) {
+        runner_->Finish();
+        exitCode = runner_->ExitCode(exitCode);
+    }
+    if (screenshotFailed && exitCode == 0) exitCode = 1;
+    Close();
+    return exitCode;
+}
+
+void Application::Close() {
+    runner_.reset();
+    Console::Instance().SetQuitHandler({});
+    if (display_ && consolePass_) display_->RemoveDrawPass(consolePass_);
+    consolePass_ = 0;
+    consoleWindow_.reset();
+    imgui_.reset();
+    display_.reset();
+}
+
+}  // namespace engine

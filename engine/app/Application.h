@@ -1,0 +1,54 @@
+#pragma once
+// The application loop: the window (or the headless form), Dear ImGui, the
+// developer console and its headless driver around the engine's frames.
+//
+// Each frame: input state rolls over, window events are read (the backquote
+// key toggles the console), ImGui starts its frame, the console runner feeds
+// its line (at the engine's frame begin), Engine::Frame runs, and the display
+// clears, draws its passes and presents. The loop ends when a quit is
+// requested (the "quit" command, the window's close button, --frames, the
+// script); then the application-quitting notification runs.
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/app/AppOptions.h"
+
+namespace engine {
+
+class Display;
+class ImGuiLayer;
+class ConsoleWindow;
+class ConsoleRunner;
+
+class Application {
+public:
+    explicit Application(AppOptions options, std::string executablePath = {});
+    ~Application();
+    Application(const Application&) = delete;
+    Application& operator=(const Application&) = delete;
+
+    // Opens everything, calls `setup` (register and load scenes), runs the
+    // loop and returns the process exit code.
+    int Run(const std::function<void()>& setup = {});
+
+    // During Run only.
+    Display* GetDisplay() const { return display_.get(); }
+    ImGuiLayer* GetImGui() const { return imgui_.get(); }
+
+private:
+    bool Open();
+    void PumpEvents();
+    void Close();
+
+    AppOptions options_;
+    std::string executablePath_;
+    std::unique_ptr<Display> display_;
+    std::unique_ptr<ImGuiLayer> imgui_;
+    std::unique_ptr<ConsoleWindow> consoleWindow_;
+    std::unique_ptr<ConsoleRunner> runner_;
+    int consolePass_ = 0;
+    int openFailure_ = 0;
+};
+
+}  // namespace engine

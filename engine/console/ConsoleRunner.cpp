@@ -1,0 +1,266 @@
+#include "engine/console/ConsoleRunner.h"
+
+#include <fmt/format.h>
+
+#include <cmath>
+#include <cstdio>
+#include <deque>
+#include <fstream>
+#include <thread>
+
+#include "engine/console/Console.h"
+#include "engine/console/ConsoleParser.h"
+#include "engine/console/LogPattern.h"
+
+namespace engine {
+namespace {
+
+// Set while the runner writes its own lines, so they are not judged as the
+// script's output.
+thread_local bool t_runnerLogging = false;
+
+void RunnerLog(LogLevel level, const std::string& message) {
+    t_runnerLogging = true;
+    Log::Write(level, "Console script: " + message);
+    t_runnerLogging = false;
+}
+
+std::string Trim(std::string s) {
+    auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+    std::size_t b = 0, e = s.size();
+    while (b < e && blank(s[b])) ++b;
+    while (e > b && blank(s[e - 1])) --e;
+    return s.substr(b, e - b);
+}
+
+class ScriptLineSource : public ConsoleLineSource {
+public:
+    explicit ScriptLineSource(std::vector<std::string> lines) : lines_(std::move(lines)) {}
+    std::optional<std::string> Next() override {
+        if (next_ >= lines_.size()) return std::nullopt;
+        return lines_[next_++];
+    }
+    bool Ended() const override { return next_ >= lines_.size(); }
+
+private:
+    std::vector<std::string> lines_;
+    std::size_t next_ = 0;
+};
+
+class StreamLineSource : public ConsoleLineSource {
+public:
+    explicit StreamLineSource(std::istream& stream) : shared_(std::make_shared<Shared>()) {
+        // The reader may sit in a blocking read when the game ends; it owns a
+        // share of the queue and is left to end with the process.
+        std::thread([shared = shared_, &stream] {
+            std::string line;
+            while (std::getline(stream, line)) {
+                std::lock_guard lock(shared->mutex);
+                shared->lines.push_back(line);
+            }
+            std::lock_guard lock(shared->mutex);
+            shared->ended = true;
+        }).detach();
+    }
+    std::optional<std::string> Next() override {
+        std::lock_guard lock(shared_->mutex);
+        if (shared_->lines.empty()) return std::nullopt;
+        std::string line = std::move(shared_->lines.front());
+        shared_->lines.pop_front();
+        return line;
+    }
+    bool Ended() const override {
+        std::lock_guard lock(shared_->mutex);
+        return shared_->ended && shared_->lines.empty();
+    }
+
+private:
+    struct Shared {
+        std::mutex mutex;
+        std::deque<std::string> lines;
+        bool ended = false;
+    };
+    std::shared_ptr<Shared> shared_;
+};
+
+}  // namespace
+
+std::unique_ptr<ConsoleLineSource> MakeScriptLineSource(std::vector<std::string> lines) {
+    return std::make_unique<ScriptLineSource>(std::move(lines));
+}
+
+std::unique_ptr<ConsoleLineSource> MakeFileLineSource(const std::string& path) {
+    std::ifstream in(path);
+    if (!in) {
+        Log::Error(fmt::format("Console script: cannot read '{}'", path));
+        return nullptr;
+    }
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(std::move(line));
+    return MakeScriptLineSource(std::move(lines));
+}
+
+std::unique_ptr<ConsoleLineSource> MakeStreamLineSource(std::istream& stream) {
+    return std::make_unique<StreamLineSource>(stream);
+}
+
+ConsoleRunner::ConsoleRunner(Console& console, std::unique_ptr<ConsoleLineSource> source,
+                             std::function<void(int)> requestQuit)
+    : console_(console), source_(std::move(source)), requestQuit_(std::move(requestQuit)) {
+    sinkId_ = Log::AddSink([this](const LogRecord& record) {
+        if (t_runnerLogging) return;
+        std::lock_guard lock(mutex_);
+        window_.push_back(Line{record.level, record.message, allowErrors_.load()});
+    });
+}
+
+ConsoleRunner::~ConsoleRunner() { Log::RemoveSink(sinkId_); }
+
+void ConsoleRunner::BeginFrame(double engineTime) {
+    now_ = engineTime;
+    if (done_) return;
+    if (waitFrames_ > 0) {
+        --waitFrames_;
+        return;
+    }
+    if (waitUntil_) {
+        if (engineTime < *waitUntil_) return;
+        waitUntil_.reset();
+    }
+    for (;;) {
+        std::optional<std::string> next = source_ ? source_->Next() : std::nullopt;
+        if (!next) {
+            if (!source_ || source_->Ended()) Quit(0);
+            return;
+        }
+        ++scriptLine_;
+        std::string line = Trim(std::move(*next));
+        if (line.empty()) continue;
+        if (line[0] == '#') {
+            if (line.size() == 1 || line[1] == ' ' || line[1] == '\t') continue;  // a comment
+            Directive(line);
+            return;
+        }
+        RunCommand(line);
+        return;
+    }
+}
+
+void ConsoleRunner::RunCommand(const std::string& text) {
+    std::printf("> %s\n", text.c_str());
+    std::fflush(stdout);
+    std::size_t before = 0;
+    {
+        std::lock_guard lock(mutex_);
+        before = window_.size();
+    }
+    ConsoleResult result = console_.Execute(text);
+    if (result.ok()) return;
+    std::lock_guard lock(mutex_);
+    int index = static_cast<int>(failedCommands_.size());
+    failedCommands_.push_back(FailedCommand{text, result.message, scriptLine_});
+    for (std::size_t i = before; i < window_.size(); ++i) window_[i].failedCommand = index;
+}
+
+void ConsoleRunner::Directive(const std::string& text) {
+    std::size_t space = text.find_first_of(" \t");
+    std::string name = text.substr(0, space);
+    std::string arg = space == std::string::npos ? std::string() : Trim(text.substr(space));
+
+    if (name == "#wait-frames") {
+        int frames = 0;
+        if (!ParseExactNumber(arg, frames) || frames < 0)
+            return Fail(fmt::format("line {}: #wait-frames needs a frame count, got '{}'", scriptLine_, arg));
+        waitFrames_ = frames;
+    } else if (name == "#wait-seconds") {
+        double seconds = 0;
+        if (!ParseExactNumber(arg, seconds) || !std::isfinite(seconds) || seconds < 0)
+            return Fail(fmt::format("line {}: #wait-seconds needs a number of seconds, got '{}'",
+                                    scriptLine_, arg));
+        waitUntil_ = now_ + seconds;
+    } else if (name == "#expect-log") {
+        ExpectLog(arg);
+    } else if (name == "#allow-errors") {
+        allowErrors_ = true;
+    } else if (name == "#quit") {
+        int code = 0;
+        if (!arg.empty() && !ParseExactNumber(arg, code))
+            return Fail(fmt::format("line {}: #quit needs an exit code, got '{}'", scriptLine_, arg));
+        Quit(code);
+    } else {
+        Fail(fmt::format("line {}: unknown directive '{}'", scriptLine_, name));
+    }
+}
+
+void ConsoleRunner::ExpectLog(const std::string& patternText) {
+    std::string error;
+    std::optional<LogPattern> pattern = LogPattern::Compile(patternText, &error);
+    if (patternText.empty()) error = "#expect-log needs a pattern";
+    if (!pattern || patternText.empty())
+        return Fail(fmt::format("line {}: bad #expect-log pattern '{}': {}", scriptLine_, patternText, error));
+    bool found = false;
+    {
+        std::lock_guard lock(mutex_);
+        for (Line& line : window_) {
+            if (pattern->Search(line.message)) {
+                line.matched = true;
+                found = true;
+            }
+        }
+    }
+    if (!found) {
+        Fail(fmt::format("line {}: #expect-log '{}' failed: no log line since {} matched", scriptLine_,
+                         patternText,
+                         windowStartLine_ == 0 ? "the start" : fmt::format("line {}", windowStartLine_)));
+        CloseWindow();
+        Quit(1);
+        return;
+    }
+    CloseWindow();
+    windowStartLine_ = scriptLine_;
+}
+
+void ConsoleRunner::CloseWindow() {
+    std::vector<std::string> problems;
+    {
+        std::lock_guard lock(mutex_);
+        for (const Line& line : window_) {
+            if (line.failedCommand >= 0) {
+                if (line.matched) failedCommands_[static_cast<std::size_t>(line.failedCommand)].excused = true;
+            } else if (line.level == LogLevel::Error && !line.matched && !line.allowed) {
+                problems.push_back(fmt::format("unexpected error line: {}", line.message));
+            }
+        }
+        window_.clear();
+        for (FailedCommand& command : failedCommands_) {
+            if (command.judged) continue;
+            if (!command.excused)
+                problems.push_back(fmt::format("line {}: '{}' did not succeed: {}", command.scriptLine,
+                                               command.line, command.message));
+            command.judged = true;
+        }
+    }
+    for (const auto& p : problems) Fail(p);
+}
+
+void ConsoleRunner::Finish() { CloseWindow(); }
+
+void ConsoleRunner::Fail(const std::string& message) {
+    ++failures_;
+    RunnerLog(LogLevel::Error, message);
+}
+
+void ConsoleRunner::Quit(int code) {
+    if (done_) return;
+    done_ = true;
+    Finish();
+    if (Failed()) RunnerLog(LogLevel::Error, fmt::format("{} problem(s); the run fails", failures_));
+    if (requestQuit_) requestQuit_(ExitCode(code));
+}
+
+int ConsoleRunner::ExitCode(int requested) const {
+    if (failures_ == 0) return requested;
+    return requested != 0 ? requested : 1;
+}
+
+}  // namespace engine

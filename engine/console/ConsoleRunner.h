@@ -1,0 +1,113 @@
+#pragma once
+// The headless console driver: feeds console lines from a script or a stream,
+// one line at the start of each frame, and judges the run.
+//
+// Lines that start with '#' are the runner's own directives:
+//   #wait-frames N      let N frames pass before the next line
+//   #wait-seconds S     wait until S seconds of engine time have passed
+//   #expect-log PATTERN some log line written since the previous #expect-log
+//                       (or the start) matches PATTERN (see LogPattern)
+//   #allow-errors       error lines written from here on do not fail the run
+//   #quit CODE          quit with CODE
+//   # text              a comment
+// Blank lines are skipped. When the script is used up the runner quits.
+//
+// The run fails (exit code non-zero) when an expectation failed, a directive
+// was wrong, a command failed (unknown, bad arguments or a raised failure)
+// without an #expect-log matching its report, or an error line was written
+// that no #expect-log matched and no #allow-errors permitted.
+#include <atomic>
+#include <cstddef>
+#include <functional>
+#include <istream>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/log/Log.h"
+
+namespace engine {
+
+class Console;
+
+// Where the runner's lines come from.
+class ConsoleLineSource {
+public:
+    virtual ~ConsoleLineSource() = default;
+    // The next line if one is ready now.
+    virtual std::optional<std::string> Next() = 0;
+    // No line will ever come again.
+    virtual bool Ended() const = 0;
+};
+
+// The lines of a script, all ready at once.
+std::unique_ptr<ConsoleLineSource> MakeScriptLineSource(std::vector<std::string> lines);
+// Reads the file; nothing (and an error line) when it cannot be read.
+std::unique_ptr<ConsoleLineSource> MakeFileLineSource(const std::string& path);
+// Reads the stream on a thread of its own, so a frame never waits for typing.
+// The stream must outlive the program's use of it (standard input does).
+std::unique_ptr<ConsoleLineSource> MakeStreamLineSource(std::istream& stream);
+
+class ConsoleRunner {
+public:
+    ConsoleRunner(Console& console, std::unique_ptr<ConsoleLineSource> source,
+                  std::function<void(int code)> requestQuit);
+    ~ConsoleRunner();
+    ConsoleRunner(const ConsoleRunner&) = delete;
+    ConsoleRunner& operator=(const ConsoleRunner&) = delete;
+
+    // Called at the start of every frame with the engine time in seconds.
+    void BeginFrame(double engineTime);
+    // Judges what is left when the run ends (lines after the last #expect-log).
+    void Finish();
+
+    bool Failed() const { return failures_ > 0; }
+    int Failures() const { return failures_; }
+    // The process exit code for a run that asked to quit with `requested`.
+    int ExitCode(int requested) const;
+
+private:
+    struct Line {
+        LogLevel level;
+        std::string message;
+        bool allowed = false;     // written after #allow-errors
+        int failedCommand = -1;   // index into failedCommands_ when a failing command wrote it
+        bool matched = false;
+    };
+    struct FailedCommand {
+        std::string line;
+        std::string message;
+        int scriptLine = 0;
+        bool excused = false;
+        bool judged = false;
+    };
+
+    void Directive(const std::string& text);
+    void RunCommand(const std::string& text);
+    void ExpectLog(const std::string& pattern);
+    void CloseWindow();
+    void Fail(const std::string& message);
+    void Quit(int code);
+
+    Console& console_;
+    std::unique_ptr<ConsoleLineSource> source_;
+    std::function<void(int)> requestQuit_;
+    int sinkId_ = 0;
+
+    mutable std::mutex mutex_;
+    std::vector<Line> window_;  // log lines since the previous #expect-log
+    std::atomic<bool> allowErrors_{false};
+    std::vector<FailedCommand> failedCommands_;
+
+    int scriptLine_ = 0;
+    int windowStartLine_ = 0;  // script line where the current window began
+    int waitFrames_ = 0;
+    std::optional<double> waitUntil_;
+    double now_ = 0;
+    int failures_ = 0;
+    bool done_ = false;
+};
+
+}  // namespace engine

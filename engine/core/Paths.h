@@ -1,0 +1,28 @@
+#pragma once
+// The game's two folders: the writable per-user folder (configuration, saves,
+// caches, mods) and the read-only packaged data folder. Paths are absolute and
+// have no trailing separator, so "UserDir() + "/playerConfig.json"" is a file
+// in the folder. Set once at start-up, before anything reads them.
+#include <string>
+
+namespace engine {
+
+class Paths {
+public:
+    static const std::string& UserDir();
+    static const std::string& DataDir();
+
+    // Uses the given folders, or the defaults for empty ones. Creates the user
+    // folder when it is missing. False (with an error line) when the user folder
+    // cannot be made or the data folder does not exist.
+    static bool Configure(const std::string& userDir, const std::string& dataDir,
+                          const std::string& executablePath = {});
+
+    // $XDG_DATA_HOME/controlroom, else ~/.local/share/controlroom.
+    static std::string DefaultUserDir();
+    // The installed data (<prefix>/share/controlroom/data next to the
+    // executable's bin folder) when it exists, else the source tree's data/.
+    static std::string DefaultDataDir(const std::string& executablePath);
+};
+
+}  // namespace engine

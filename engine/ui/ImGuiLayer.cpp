@@ -1,0 +1,171 @@
+#include "engine/ui/ImGuiLayer.h"
+
+#include <SDL.h>
+#include <backends/imgui_impl_sdl.h>
+#include <imgui.h>
+
+#include <algorithm>
+#include <cstddef>
+#include <filesystem>
+
+#include "engine/log/Log.h"
+#include "engine/render/Display.h"
+
+namespace engine {
+namespace {
+
+// Latin with its European extensions, Greek, Cyrillic, general punctuation,
+// currency signs and letter-like symbols: what the game's languages use.
+const ImWchar kGlyphRanges[] = {
+    0x0020, 0x024F, 0x0370, 0x03FF, 0x0400, 0x052F, 0x2000, 0x206F, 0x20A0, 0x20CF, 0x2100, 0x214F, 0,
+};
+
+ImFont* LoadFont(const char* path, ImFont* fallback) {
+    ImGuiIO& io = ImGui::GetIO();
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(path, ec)) {
+        if (ImFont* font = io.Fonts->AddFontFromFileTTF(path, ImGuiLayer::kFontSize, nullptr, kGlyphRanges))
+            return font;
+    }
+    Log::Warning(std::string("Font '") + path + "' is missing (install fonts-dejavu-core); using the built-in font");
+    return fallback ? fallback : io.Fonts->AddFontDefault();
+}
+
+}  // namespace
+
+ImGuiLayer::ImGuiLayer(Display& display) : display_(display) {
+    IMGUI_CHECKVERSION();
+    ImGui::CreateContext();
+    ImGuiIO& io = ImGui::GetIO();
+    // Nothing is written into the working folder.
+    io.IniFilename = nullptr;
+    io.LogFilename = nullptr;
+    io.DisplaySize = ImVec2(static_cast<float>(display.Width()), static_cast<float>(display.Height()));
+    ImGui::StyleColorsDark();
+
+    regular_ = LoadFont(kRegularFontPath, nullptr);
+    bold_ = LoadFont(kBoldFontPath, regular_);
+    io.FontDefault = regular_;
+    unsigned char* pixels = nullptr;
+    int w = 0, h = 0;
+    io.Fonts->GetTexDataAsRGBA32(&pixels, &w, &h);
+
+    if (!display.IsHeadless()) {
+        platform_ = ImGui_ImplSDL2_InitForSDLRenderer(display.Window());
+        if (!CreateFontTexture()) Log::Error(std::string("ImGui: cannot create the font texture: ") + SDL_GetError());
+        passId_ = display.AddDrawPass(kDrawOrder, [this](SDL_Renderer*) { Draw(); });
+    }
+}
+
+ImGuiLayer::~ImGuiLayer() {
+    if (passId_) display_.RemoveDrawPass(passId_);
+    if (platform_) ImGui_ImplSDL2_Shutdown();
+    if (fontTexture_) SDL_DestroyTexture(static_cast<SDL_Texture*>(fontTexture_));
+    ImGui::DestroyContext();
+}
+
+bool ImGuiLayer::CreateFontTexture() {
+    ImGuiIO& io = ImGui::GetIO();
+    unsigned char* pixels = nullptr;
+    int w = 0, h = 0;
+    io.Fonts->GetTexDataAsRGBA32(&pixels, &w, &h);
+    // RGBA bytes in memory are SDL's ABGR8888 on a little-endian machine; RGBA32 names that portably.
+    SDL_Texture* texture = SDL_CreateTexture(display_.Renderer(), SDL_PIXELFORMAT_RGBA32,
+                                             SDL_TEXTUREACCESS_STATIC, w, h);
+    if (!texture) return false;
+    SDL_UpdateTexture(texture, nullptr, pixels, 4 * w);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    fontTexture_ = texture;
+    io.Fonts->SetTexID(static_cast<ImTextureID>(texture));
+    return true;
+}
+
+bool ImGuiLayer::ProcessEvent(const SDL_Event& event) {
+    if (!platform_) return false;
+    ImGui_ImplSDL2_ProcessEvent(&event);
+    switch (event.type) {
+        case SDL_KEYDOWN:
+        case SDL_KEYUP:
+        case SDL_TEXTINPUT: return WantsKeyboard();
+        case SDL_MOUSEMOTION:
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+        case SDL_MOUSEWHEEL: return WantsMouse();
+        default: return false;
+    }
+}
+
+void ImGuiLayer::NewFrame(float deltaTime) {
+    if (inFrame_) EndFrame();
+    ImGuiIO& io = ImGui::GetIO();
+    io.DeltaTime = deltaTime > 0 ? deltaTime : 1.0f / 60.0f;
+    if (platform_) {
+        ImGui_ImplSDL2_NewFrame();
+    } else {
+        io.DisplaySize = ImVec2(static_cast<float>(display_.Width()), static_cast<float>(display_.Height()));
+    }
+    ImGui::NewFrame();
+    inFrame_ = true;
+}
+
+void ImGuiLayer::EndFrame() {
+    if (!inFrame_) return;
+    ImGui::Render();
+    inFrame_ = false;
+}
+
+bool ImGuiLayer::WantsKeyboard() const { return ImGui::GetIO().WantCaptureKeyboard; }
+bool ImGuiLayer::WantsMouse() const { return ImGui::GetIO().WantCaptureMouse; }
+
+// Draws the frame's draw lists with the renderer's geometry call. Texture ids
+// are SDL_Texture pointers (the font atlas, and any image the interface shows).
+void ImGuiLayer::Draw() {
+    if (!inFrame_) return;
+    EndFrame();
+    ImDrawData* data = ImGui::GetDrawData();
+    SDL_Renderer* renderer = display_.Renderer();
+    if (!data || !renderer) return;
+
+    float rsx = 1.0f, rsy = 1.0f;
+    SDL_RenderGetScale(renderer, &rsx, &rsy);
+    ImVec2 scale(rsx == 1.0f ? data->FramebufferScale.x : 1.0f, rsy == 1.0f ? data->FramebufferScale.y : 1.0f);
+    const float fbWidth = data->DisplaySize.x * scale.x;
+    const float fbHeight = data->DisplaySize.y * scale.y;
+    if (fbWidth <= 0 || fbHeight <= 0) return;
+    const ImVec2 origin = data->DisplayPos;
+
+    for (int n = 0; n < data->CmdListsCount; ++n) {
+        const ImDrawList* list = data->CmdLists[n];
+        const ImDrawVert* vertices = list->VtxBuffer.Data;
+        const ImDrawIdx* indices = list->IdxBuffer.Data;
+        for (const ImDrawCmd& cmd : list->CmdBuffer) {
+            if (cmd.UserCallback) {
+                if (cmd.UserCallback != ImDrawCallback_ResetRenderState) cmd.UserCallback(list, &cmd);
+                continue;
+            }
+            float x0 = std::max(0.0f, (cmd.ClipRect.x - origin.x) * scale.x);
+            float y0 = std::max(0.0f, (cmd.ClipRect.y - origin.y) * scale.y);
+            float x1 = std::min(fbWidth, (cmd.ClipRect.z - origin.x) * scale.x);
+            float y1 = std::min(fbHeight, (cmd.ClipRect.w - origin.y) * scale.y);
+            if (x1 <= x0 || y1 <= y0) continue;
+            SDL_Rect clip{static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1 - x0),
+                          static_cast<int>(y1 - y0)};
+            SDL_RenderSetClipRect(renderer, &clip);
+
+            const ImDrawVert* first = vertices + cmd.VtxOffset;
+            const char* base = reinterpret_cast<const char*>(first);
+            const int stride = static_cast<int>(sizeof(ImDrawVert));
+            SDL_RenderGeometryRaw(
+                renderer, static_cast<SDL_Texture*>(cmd.GetTexID()),
+                reinterpret_cast<const float*>(base + offsetof(ImDrawVert, pos)), stride,
+                reinterpret_cast<const SDL_Color*>(base + offsetof(ImDrawVert, col)), stride,
+                reinterpret_cast<const float*>(base + offsetof(ImDrawVert, uv)), stride,
+                list->VtxBuffer.Size - static_cast<int>(cmd.VtxOffset), indices + cmd.IdxOffset,
+                static_cast<int>(cmd.ElemCount), static_cast<int>(sizeof(ImDrawIdx)));
+        }
+    }
+    SDL_RenderSetClipRect(renderer, nullptr);
+}
+
+}  // namespace engine

@@ -1,0 +1,59 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/app/AppOptions.h"
+
+using namespace engine;
+
+TEST(AppOptions, CommandLines) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* error;  // part of the refusal; empty: accepted
+    };
+    const Case cases[] = {
+        {{}, ""},
+        {{"--headless", "--frames", "30", "--fixed-dt", "0.02"}, ""},
+        {{"--frames", "30", "--screenshot", "shot.png", "--user-dir", "u", "--data-dir", "d"}, ""},
+        {{"--headless", "--console-script", "s.txt"}, ""},
+        {{"--headless", "--console-stdin"}, ""},
+        {{"--frames"}, "--frames needs a value"},
+        {{"--frames", "0"}, "--frames needs a positive whole number"},
+        {{"--frames", "ten"}, "--frames needs a positive whole number"},
+        {{"--fixed-dt", "0"}, "--fixed-dt needs seconds"},
+        {{"--fixed-dt", "nan"}, "--fixed-dt needs seconds"},
+        {{"--user-dir", ""}, "--user-dir needs a value"},
+        {{"--screenshot", "a.png", "--headless"}, "--screenshot needs a window"},
+        {{"--console-script", "a", "--console-stdin"}, "cannot be used together"},
+        {{"--fullscreen"}, "unknown option '--fullscreen'"},
+    };
+    for (const Case& c : cases) {
+        AppOptionsResult r = ParseAppOptions(c.args);
+        std::string line;
+        for (const auto& a : c.args) line += a + " ";
+        if (std::string(c.error).empty()) {
+            EXPECT_TRUE(r.ok()) << line << ": " << r.error;
+        } else {
+            EXPECT_NE(r.error.find(c.error), std::string::npos) << line << ": " << r.error;
+        }
+    }
+}
+
+TEST(AppOptions, ValuesAndDefaults) {
+    AppOptions defaults = ParseAppOptions({}).options;
+    EXPECT_FALSE(defaults.headless);
+    EXPECT_FLOAT_EQ(defaults.fixedDt, 1.0f / 60.0f);
+    EXPECT_FALSE(defaults.fixedDtGiven);
+    EXPECT_FALSE(defaults.frames);
+
+    AppOptions o = ParseAppOptions({"--headless", "--frames", "12", "--fixed-dt", "0.5", "--user-dir", "/tmp/u",
+                                    "--console-script", "run.txt"})
+                       .options;
+    EXPECT_TRUE(o.headless);
+    EXPECT_EQ(o.frames, 12);
+    EXPECT_FLOAT_EQ(o.fixedDt, 0.5f);
+    EXPECT_TRUE(o.fixedDtGiven);
+    EXPECT_EQ(o.userDir, "/tmp/u");
+    EXPECT_EQ(o.consoleScript, "run.txt");
+}

@@ -1,0 +1,116 @@
+// The loop in its headless form, with the console runner feeding scripts.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include "engine/app/Application.h"
+#include "engine/console/Console.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Paths.h"
+#include "engine/core/Time.h"
+#include "engine/log/Log.h"
+
+using namespace engine;
+namespace fs = std::filesystem;
+
+namespace {
+
+struct ApplicationTest : ::testing::Test {
+    fs::path root = fs::temp_directory_path() / ("controlroom-app-" + std::to_string(::getpid()));
+    int frames = 0;
+    int quits = 0;
+    std::vector<double> frameTimes;
+    Subscription frameSub, quitSub;
+
+    void SetUp() override {
+        Engine::Reset();
+        fs::remove_all(root);
+        fs::create_directories(root);
+    }
+    void TearDown() override {
+        frameSub.Disconnect();
+        quitSub.Disconnect();
+        Engine::Reset();
+        fs::remove_all(root);
+    }
+
+    AppOptions Headless(std::vector<std::string> extra = {}) {
+        std::vector<std::string> args = {"--headless", "--user-dir", (root / "user").string()};
+        args.insert(args.end(), extra.begin(), extra.end());
+        AppOptionsResult r = ParseAppOptions(args);
+        EXPECT_TRUE(r.ok()) << r.error;
+        return r.options;
+    }
+    std::string Script(const std::string& text) {
+        fs::path p = root / "script.txt";
+        std::ofstream(p) << text;
+        return p.string();
+    }
+    int Run(const AppOptions& options) {
+        Application app(options);
+        return app.Run([this] {
+            frameSub = Engine::onFrameBegin.Subscribe([this] {
+                ++frames;
+                frameTimes.push_back(Time::unscaledTimeAsDouble());
+            });
+            quitSub = Engine::onApplicationQuit.Subscribe([this] { ++quits; });
+        });
+    }
+};
+
+}  // namespace
+
+TEST_F(ApplicationTest, RunsTheGivenNumberOfFramesAtTheFixedStep) {
+    EXPECT_EQ(Run(Headless({"--frames", "5", "--fixed-dt", "0.25"})), 0);
+    EXPECT_EQ(frames, 5);
+    ASSERT_EQ(frameTimes.size(), 5u);
+    EXPECT_DOUBLE_EQ(frameTimes[4] - frameTimes[3], 0.25);
+    EXPECT_EQ(quits, 1);
+    EXPECT_EQ(Paths::UserDir(), (root / "user").string());
+    EXPECT_TRUE(fs::is_directory(root / "user"));
+}
+
+TEST_F(ApplicationTest, ScriptsDecideTheExitCode) {
+    struct Case {
+        const char* script;
+        int exitCode;
+    };
+    const Case cases[] = {
+        {"help\n#expect-log quit - Quits the game\n", 0},
+        {"help\n#expect-log never written\n", 1},
+        {"#quit 4\n", 4},
+        {"NoSuchCommand\n", 1},
+        {"quit\n", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        Engine::Reset();
+        quits = 0;
+        EXPECT_EQ(Run(Headless({"--console-script", Script(c.script)})), c.exitCode);
+        EXPECT_EQ(quits, 1) << "the application-quitting notification runs once";
+    }
+}
+
+TEST_F(ApplicationTest, WaitsInEngineSeconds) {
+    EXPECT_EQ(Run(Headless({"--fixed-dt", "0.5", "--console-script", Script("#wait-seconds 2\n#quit 0\n")})), 0);
+    // Frame 1 reads the wait at 0.5 s; the quit line is read once 2.5 s are reached.
+    EXPECT_EQ(frames, 5);
+}
+
+TEST_F(ApplicationTest, StartUpProblemsEndTheRunWithAnError) {
+    LogCapture log;
+    EXPECT_EQ(Run(Headless({"--console-script", (root / "missing.txt").string()})), 2);
+    EXPECT_EQ(frames, 0);
+    AppOptions badData = Headless({"--data-dir", (root / "no-data").string()});
+    EXPECT_EQ(Run(badData), 2);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "does not exist"));
+
+    Application app(Headless({"--frames", "3"}));
+    EXPECT_EQ(app.Run([] { throw std::runtime_error("scene builder broke"); }), 1);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "scene builder broke"));
+}

@@ -1,0 +1,146 @@
+// The headless driver: pacing of lines, directives and the judgement of a run.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/console/Console.h"
+#include "engine/console/ConsoleRunner.h"
+#include "engine/log/Log.h"
+
+using namespace engine;
+using ::testing::ElementsAre;
+
+namespace {
+
+struct Game {
+    std::vector<std::string> said;
+    void Say(const std::string& text) {
+        said.push_back(text);
+        Log::Info(text);
+    }
+    void Oops(const std::string& text) { Log::Error(text); }
+    void Throw() { throw std::runtime_error("boom"); }
+    static const std::vector<ConsoleMethod<Game>>& ConsoleCommands() {
+        static const std::vector<ConsoleMethod<Game>> table = {
+            ConsoleMethodOf<Game>("Say", &Game::Say, {"text"}),
+            ConsoleMethodOf<Game>("Oops", &Game::Oops, {"text"}),
+            ConsoleMethodOf<Game>("Throw", &Game::Throw),
+        };
+        return table;
+    }
+};
+
+// Runs a script frame by frame at 1/10 s per frame until it quits.
+struct ScriptRun {
+    Console console;
+    Game game;
+    std::optional<int> quitCode;
+    int frames = 0;
+    int exitCode = 0;
+    std::vector<int> saidAtFrame;
+
+    explicit ScriptRun(std::vector<std::string> lines, int maxFrames = 200) {
+        console.RegisterObject(game);
+        ConsoleRunner runner(console, MakeScriptLineSource(std::move(lines)),
+                             [this](int code) { quitCode = code; });
+        while (!quitCode && frames < maxFrames) {
+            std::size_t before = game.said.size();
+            runner.BeginFrame(frames * 0.1);
+            if (game.said.size() != before) saidAtFrame.push_back(frames);
+            ++frames;
+        }
+        runner.Finish();
+        exitCode = runner.ExitCode(quitCode.value_or(0));
+    }
+};
+
+}  // namespace
+
+TEST(ConsoleRunner, FeedsOneLinePerFrameAndWaits) {
+    ScriptRun run({"Say a", "", "# a comment", "Say b", "#wait-frames 3", "Say c", "#wait-seconds 0.95",
+             "Say d"});
+    EXPECT_THAT(run.game.said, ElementsAre("a", "b", "c", "d"));
+    // a, b on consecutive frames; the wait directive takes frame 2 and lets 3
+    // frames pass; the seconds wait starts at frame 7 (0.7 s) and ends at 1.65 s.
+    EXPECT_THAT(run.saidAtFrame, ElementsAre(0, 1, 6, 17));
+    EXPECT_EQ(run.quitCode, 0) << "the end of the script quits";
+    EXPECT_EQ(run.exitCode, 0);
+}
+
+TEST(ConsoleRunner, JudgesTheRun) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> lines;
+        int exitCode;
+    };
+    const Case cases[] = {
+        {"expectation met", {"Say \"hello world\"", "#expect-log ^hello w.*d$"}, 0},
+        {"expectation unmet", {"Say hello", "#expect-log goodbye", "Say never"}, 1},
+        {"only lines since the previous expectation count",
+         {"Say hello", "#expect-log hello", "#expect-log hello"}, 1},
+        {"bad pattern", {"Say x", "#expect-log [x"}, 1},
+        {"unexpected error line", {"Oops broken"}, 1},
+        {"error line that was expected", {"Oops broken", "#expect-log broken"}, 0},
+        {"errors allowed", {"#allow-errors", "Oops broken"}, 0},
+        {"errors before #allow-errors still count", {"Oops broken", "#allow-errors"}, 1},
+        {"failed command", {"Throw"}, 1},
+        {"failed command even with errors allowed", {"#allow-errors", "Throw"}, 1},
+        {"failed command whose report was expected", {"Throw", "#expect-log Throw failed: boom"}, 0},
+        {"unknown command", {"Nope"}, 1},
+        {"unknown command expected", {"Nope", "#expect-log unknown command 'Nope'"}, 0},
+        {"bad arguments", {"Say"}, 1},
+        {"quit with a code", {"#quit 3", "Throw"}, 3},
+        {"quit 0 after a failure", {"Throw", "#quit 0"}, 1},
+        {"quit without a code", {"#quit"}, 0},
+        {"unknown directive", {"#wait-forever"}, 1},
+        {"bad frame count", {"#wait-frames -1"}, 1},
+        {"bad seconds", {"#wait-seconds soon"}, 1},
+        {"error after the last expectation", {"Say a", "#expect-log a", "Oops late"}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LogCapture log;
+        ScriptRun run(c.lines);
+        EXPECT_EQ(run.exitCode, c.exitCode);
+        if (c.exitCode == 1) {
+            EXPECT_TRUE(log.Contains(LogLevel::Error, "Console script: "));
+        }
+    }
+}
+
+TEST(ConsoleRunner, FailedExpectationStopsWithAClearMessage) {
+    LogCapture log;
+    ScriptRun run({"Say one", "#expect-log one", "Say two", "#expect-log three", "Say after"});
+    EXPECT_EQ(run.quitCode, 1);
+    EXPECT_THAT(run.game.said, ElementsAre("one", "two"));
+    EXPECT_TRUE(log.Contains(LogLevel::Error,
+                             "Console script: line 4: #expect-log 'three' failed: no log line since "
+                             "line 2 matched"));
+}
+
+TEST(ConsoleRunner, StreamLinesArriveWithoutBlockingFrames) {
+    std::istringstream input("Say first\n#expect-log first\nSay second\n");
+    Console console;
+    Game game;
+    console.RegisterObject(game);
+    std::optional<int> quit;
+    ConsoleRunner runner(console, MakeStreamLineSource(input), [&](int code) { quit = code; });
+    for (int frame = 0; frame < 2000 && !quit; ++frame) {
+        runner.BeginFrame(frame / 60.0);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_EQ(quit, 0);
+    EXPECT_THAT(game.said, ElementsAre("first", "second"));
+}
+
+TEST(ConsoleRunner, MissingScriptFileIsReported) {
+    LogCapture log;
+    EXPECT_EQ(MakeFileLineSource("/nonexistent/script.txt"), nullptr);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "/nonexistent/script.txt"));
+}
