@@ -14,9 +14,9 @@
 //   }
 //
 // Parameter types: std::string (or std::string_view), std::int32_t, float,
-// bool, engine::Vector3 and enumerations. An enumeration E declares its names
-// next to itself with a function found by argument-dependent lookup:
-//   std::vector<engine::ConsoleEnumValue> ConsoleEnumValues(E*);
+// bool, engine::Vector3 and enumerations. An enumeration's value names are
+// those of its class-registry declaration (Describe(engine::EnumBuilder<E>&)),
+// the same declaration the serialisers read.
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -30,6 +30,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/reflect/Reflect.h"
 
 namespace engine {
 
@@ -144,10 +145,12 @@ decltype(auto) FromValue(const ConsoleValue& v) {
 template <class P>
 std::vector<ConsoleEnumValue> EnumValuesOf() {
     using B = Bare<P>;
-    if constexpr (std::is_enum_v<B>)
-        return ConsoleEnumValues(static_cast<B*>(nullptr));
-    else
-        return {};
+    std::vector<ConsoleEnumValue> values;
+    if constexpr (std::is_enum_v<B>) {
+        for (const auto& [name, value] : typeOf<B>()->enumMembers)
+            values.push_back({name, static_cast<std::int32_t>(value)});
+    }
+    return values;
 }
 
 // Checks the table entry against the method's signature and fills the

@@ -68,8 +68,6 @@ std::vector<std::string_view> SplitCommas(std::string_view s) {
     return parts;
 }
 
-std::string FormatFloat(float f) { return fmt::format("{}", f); }
-
 }  // namespace
 
 const char* ConsoleParamKindName(ConsoleParamKind kind) {

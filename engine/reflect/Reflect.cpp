@@ -249,8 +249,9 @@ const std::vector<const FieldInfo*>& TypeInfo::StoredFields() const {
         std::lock_guard lock(Reg().mutex);
         if (!storedReady_.load()) {
             stored_.clear();
+            // A field hidden by a derived field of the same name is left out.
             for (const FieldInfo* f : AllFields())
-                if (f->stored) stored_.push_back(f);
+                if (f->stored && FindField(f->name) == f) stored_.push_back(f);
             storedReady_.store(true, std::memory_order_release);
         }
     }

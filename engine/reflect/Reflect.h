@@ -298,13 +298,24 @@ concept HasDescribe = requires(ClassBuilder<T>& b) { T::Describe(b); };
 template <class T>
 concept HasEnumDescribe = std::is_enum_v<T> && requires(EnumBuilder<T>& b) { Describe(b); };
 template <class T>
-concept TextKeyedMap = requires(T m, const std::string& k) {
+concept StdTextMap = requires(T m, const std::string& k) {
     typename T::key_type;
     typename T::mapped_type;
     requires std::is_same_v<typename T::key_type, std::string>;
     m.find(k);
     m.insert_or_assign(k, std::declval<typename T::mapped_type>());
 };
+// The game's own Dictionary family (Find, Item, Count, Clear).
+template <class T>
+concept GameTextMap = requires(T m, const std::string& k) {
+    typename T::value_type;
+    requires std::is_same_v<std::remove_const_t<typename T::value_type::first_type>, std::string>;
+    m.Find(k);
+    m.Count();
+    m.Clear();
+};
+template <class T>
+concept TextKeyedMap = StdTextMap<T> || GameTextMap<T>;
 
 }  // namespace detail
 
@@ -785,32 +796,53 @@ void InitList(TypeInfo& t) {
 
 template <class M>
 void InitDictionary(TypeInfo& t) {
-    using V = typename M::mapped_type;
+    using V = typename M::value_type::second_type;
     t.kind = TypeKind::Dictionary;
     if constexpr (std::is_default_constructible_v<M>)
         t.create = [] { return std::static_pointer_cast<void>(std::make_shared<M>()); };
+    if constexpr (std::is_copy_assignable_v<M>)
+        t.copy = [](void* d, const void* s) { *static_cast<M*>(d) = *static_cast<const M*>(s); };
     auto di = std::make_unique<DictionaryInfo>();
     di->valueType = ValueTraits<V>::type();
     di->valueHolding = ValueTraits<V>::holding;
-    t.name = "Dictionary<String," + di->valueType->name + ">";
-    di->size = [](const void* p) { return static_cast<const M*>(p)->size(); };
+    if (t.name.find('<') != std::string::npos) t.name = "Dictionary<String," + di->valueType->name + ">";
+    di->size = [](const void* p) -> std::size_t {
+        if constexpr (StdTextMap<M>)
+            return static_cast<const M*>(p)->size();
+        else
+            return static_cast<std::size_t>(static_cast<const M*>(p)->Count());
+    };
     di->find = [](const ObjectRef& self, const std::string& k) -> std::optional<Value> {
         auto& m = *static_cast<M*>(self.get());
-        auto it = m.find(k);
-        if (it == m.end()) return std::nullopt;
-        return ValueTraits<V>::to(it->second, self.shared());
+        if constexpr (StdTextMap<M>) {
+            auto it = m.find(k);
+            if (it == m.end()) return std::nullopt;
+            return ValueTraits<V>::to(it->second, self.shared());
+        } else {
+            auto* v = m.Find(k);
+            if (!v) return std::nullopt;
+            return ValueTraits<V>::to(*v, self.shared());
+        }
     };
     di->set = [](void* p, const std::string& k, const Value& v) {
         V value{};
         ValueTraits<V>::store(value, v);
-        static_cast<M*>(p)->insert_or_assign(k, std::move(value));
+        if constexpr (StdTextMap<M>)
+            static_cast<M*>(p)->insert_or_assign(k, std::move(value));
+        else
+            static_cast<M*>(p)->Item(k, std::move(value));
     };
     di->keys = [](const void* p) {
         std::vector<std::string> ks;
         for (const auto& kv : *static_cast<const M*>(p)) ks.push_back(kv.first);
         return ks;
     };
-    di->clear = [](void* p) { static_cast<M*>(p)->clear(); };
+    di->clear = [](void* p) {
+        if constexpr (StdTextMap<M>)
+            static_cast<M*>(p)->clear();
+        else
+            static_cast<M*>(p)->Clear();
+    };
     t.dictionary = std::move(di);
 }
 

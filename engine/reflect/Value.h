@@ -81,9 +81,8 @@ public:
     Value(std::string v) : data_(std::move(v)) {}
     Value(const char* v) : data_(std::string(v)) {}
     Value(EnumValue v) : data_(v) {}
-    Value(ObjectRef v) {
-        if (v) data_ = std::move(v);
-    }
+    // A null reference is none.
+    Value(ObjectRef v) : data_(FromRef(std::move(v))) {}
 
     // Any C++ value the registry knows (an enumeration, a shared_ptr to a
     // registered class, a list...). Defined in Reflect.h.
@@ -123,9 +122,14 @@ public:
     bool operator==(const Value& o) const { return data_ == o.data_; }
 
 private:
+    using Data =
+        std::variant<std::monostate, bool, std::int32_t, std::int64_t, float, double, std::string, EnumValue, ObjectRef>;
+    static Data FromRef(ObjectRef v) {
+        if (v) return Data(std::in_place_index<8>, std::move(v));
+        return Data();
+    }
     std::string CastMessage() const;
-    std::variant<std::monostate, bool, std::int32_t, std::int64_t, float, double, std::string, EnumValue, ObjectRef>
-        data_;
+    Data data_;
 };
 
 // Shortest text that reads back as the same float (0.1, not 0.100000001).

@@ -7,17 +7,9 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/Engine.h"
+
 namespace {
-
-struct QuitHandlers {
-    std::mutex mutex;
-    std::vector<std::function<void()>> handlers;
-};
-
-QuitHandlers& Quit() {
-    static QuitHandlers handlers;
-    return handlers;
-}
 
 // One thread serves every delayed cancellation of the process.
 class DelayedCancellations {
@@ -81,27 +73,10 @@ private:
 
 }  // namespace
 
-void ApplicationQuit::Subscribe(std::function<void()> handler) {
-    std::lock_guard<std::mutex> lock(Quit().mutex);
-    Quit().handlers.push_back(std::move(handler));
-}
-
-void ApplicationQuit::Notify() {
-    std::vector<std::function<void()>> run;
-    {
-        std::lock_guard<std::mutex> lock(Quit().mutex);
-        run.swap(Quit().handlers);
-    }
-    for (auto& handler : run) handler();
-}
-
-std::size_t ApplicationQuit::SubscriberCount() {
-    std::lock_guard<std::mutex> lock(Quit().mutex);
-    return Quit().handlers.size();
-}
-
 void CancellationTokenSourceExtensions::MarkAsAppCancellationsToken(std::stop_source cancellationTokenSource) {
-    ApplicationQuit::Subscribe([source = std::move(cancellationTokenSource)]() mutable { source.request_stop(); });
+    engine::Engine::onApplicationQuit
+        .Subscribe([source = std::move(cancellationTokenSource)]() mutable { source.request_stop(); })
+        .Release();
 }
 
 AppCancellationTokenSource::AppCancellationTokenSource() {

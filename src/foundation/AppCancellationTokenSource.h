@@ -7,22 +7,12 @@
 // the latest when the application quits, whichever comes first.
 #include <chrono>
 #include <cstdint>
-#include <functional>
 #include <stop_token>
 
-// The application-quitting notification. The composition root raises it from
-// the engine's quit hook; every subscription stays until then.
-class ApplicationQuit {
-public:
-    static void Subscribe(std::function<void()> handler);
-    // Runs (and drops) every handler, in subscription order.
-    static void Notify();
-    static std::size_t SubscriberCount();
-};
-
 namespace CancellationTokenSourceExtensions {
-// Cancels the source when the application quits. The subscription is never
-// removed, so the source's state stays referenced until then.
+// Cancels the source when the application quits (the engine's
+// onApplicationQuit; main thread). The subscription is never removed, so the
+// source's state stays referenced until then.
 void MarkAsAppCancellationsToken(std::stop_source cancellationTokenSource);
 }  // namespace CancellationTokenSourceExtensions
 

@@ -1,6 +1,5 @@
 #include "foundation/UpdateSystem.h"
 
-#include <cxxabi.h>
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -11,6 +10,8 @@
 #include <typeinfo>
 
 #include "engine/log/Log.h"
+#include "foundation/TemplateDatabase.h"
+#include "foundation/TypeName.h"
 
 namespace {
 
@@ -61,11 +62,7 @@ const char* UpdateCategoryName(UpdateCategory category) {
 }
 
 std::string IUpdatable::ToString() const {
-    const char* mangled = typeid(*this).name();
-    int status = 0;
-    std::unique_ptr<char, void (*)(void*)> demangled(
-        abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);
-    return status == 0 && demangled ? demangled.get() : mangled;
+    return TypeName(typeid(*this));
 }
 
 IUpdatable::~IUpdatable() {
@@ -129,6 +126,11 @@ void UpdateSystem::CleanStatic() {
 void UpdateSystem::StartStep() {
     for (List& list : updateObjects) list.clear();
     tablesBuilt = true;
+}
+
+void UpdateSystem::OnDestroy() {
+    SceneSingleton<UpdateSystem>::OnDestroy();
+    DestroyStep();
 }
 
 void UpdateSystem::DestroyStep() {
@@ -228,11 +230,17 @@ void UpdateSystem::RunFixedUpdate(int index) {
 }
 
 void UpdateSystem::TurnBillboards() {
+    TemplateDatabase* database = TemplateDatabase::instance();
+    std::vector<engine::Handle<engine::Component>>* billboards = database ? &database->listBilboard : nullptr;
+    const std::size_t count = billboards ? billboards->size() : 0;
     if (!hooks.gameCameraRotation) return;
     std::optional<engine::Quaternion> rotation = hooks.gameCameraRotation();
     if (!rotation) return;
+    // A still camera costs this one dot product.
     if (engine::Quaternion::Dot(*rotation, camRotationLast) > 0.999999f) return;
     camRotationLast = *rotation;
+    for (std::size_t n = 0; n < count && n < billboards->size(); ++n)
+        if (engine::Component* billboard = (*billboards)[n].Get()) billboard->transform()->SetRotation(*rotation);
 }
 
 void UpdateSystem::FrameStep() {

@@ -14,6 +14,7 @@
 
 #include "engine/core/Math.h"
 #include "foundation/IUpdatable.h"
+#include "foundation/SceneSingleton.h"
 
 // What later subsystems plug into the frame step; the composition root fills
 // these, tests fill them with fakes. An empty hook does nothing.
@@ -34,7 +35,7 @@ struct UpdateSystemHooks {
     std::function<void()> checkLevelData;
 };
 
-class UpdateSystem {
+class UpdateSystem : public SceneSingleton<UpdateSystem> {
 public:
     using List = std::vector<UpdatableRef>;
     static constexpr int kFixedUpdateCount = 7;
@@ -47,10 +48,15 @@ public:
     static UpdateSystemHooks hooks;
     static bool checkLevelDataIsOk;
 
-    // Engine steps: build the tables once before the first frame; tick once per frame.
+    // Engine steps: build the tables once before the first frame; tick once
+    // per frame; on destruction the scene-singleton step, then the queued
+    // lists are cleared as CleanStatic does (without its log line).
+    void Start() override { StartStep(); }
+    void Update() override { FrameStep(); }
+    void OnDestroy() override;
+
     void StartStep();
     void FrameStep();
-    // Clears the queued lists as CleanStatic does, without its log line.
     void DestroyStep();
 
     // Fixed update 1.

@@ -18,3 +18,10 @@ bool GameplayTimeWait::Step() {
     if (!(remaining_ > 0.0f && clock && clock->IsDutyMode())) lastFrame_ = true;
     return true;
 }
+
+engine::Routine Utils::WaitByGameplayTime(float time) { return WaitByGameplayTime(time, nullptr); }
+
+engine::Routine Utils::WaitByGameplayTime(float time, std::function<bool()> condition) {
+    GameplayTimeWait wait(time, std::move(condition));
+    while (wait.Step()) co_yield nullptr;
+}

@@ -37,3 +37,12 @@ namespace Utils {
 void SetGameplayClock(IGameplayClock* clock);
 IGameplayClock* GetGameplayClock();
 }  // namespace Utils
+
+#include "engine/core/Routine.h"
+
+namespace Utils {
+// A routine waiting `time` seconds of game time (see GameplayTimeWait).
+engine::Routine WaitByGameplayTime(float time);
+// The same, also ending in the first frame in which `condition` is false.
+engine::Routine WaitByGameplayTime(float time, std::function<bool()> condition);
+}  // namespace Utils

@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <thread>
 
+#include "engine/core/testing/EngineFixture.h"
 #include "engine/log/Log.h"
 #include "foundation/ActionExtensions.h"
 #include "foundation/AppCancellationTokenSource.h"
@@ -26,16 +27,19 @@ TEST(AppCancellationTokenSource, DelayCancelsWithoutTheOwner) {
     EXPECT_TRUE(callbackRan.load());
 }
 
-TEST(AppCancellationTokenSource, QuitCancelsEverySourceMadeSinceStartUp) {
+class AppQuitTest : public engine::testing::EngineFixture {};
+
+TEST_F(AppQuitTest, QuitCancelsEverySourceMadeSinceStartUp) {
     AppCancellationTokenSource plain;
     AppCancellationTokenSource longDelay(std::chrono::milliseconds(3600 * 1000));
     AppCancellationTokenSource alreadyCancelled;
     alreadyCancelled.Cancel();
     int callbacks = 0;
     std::stop_callback once(alreadyCancelled.Token(), [&] { ++callbacks; });  // runs at once
-    EXPECT_GE(ApplicationQuit::SubscriberCount(), 3u);
+    EXPECT_FALSE(plain.IsCancellationRequested());
 
-    ApplicationQuit::Notify();
+    engine::Engine::RequestQuit();
+    engine::Engine::Shutdown();
     EXPECT_TRUE(plain.IsCancellationRequested());
     EXPECT_TRUE(longDelay.IsCancellationRequested());
     EXPECT_TRUE(alreadyCancelled.IsCancellationRequested());

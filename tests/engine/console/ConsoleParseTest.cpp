@@ -15,7 +15,10 @@ using namespace engine;
 namespace {
 
 enum class Mode { Fast = 0, Slow = 7 };
-std::vector<ConsoleEnumValue> ConsoleEnumValues(Mode*) { return {{"Fast", 0}, {"Slow", 7}}; }
+void Describe(EnumBuilder<Mode>& e) {
+    e.value("Fast", Mode::Fast);
+    e.value("Slow", Mode::Slow);
+}
 
 struct Call {
     std::string name;

@@ -16,8 +16,10 @@ using ::testing::IsEmpty;
 namespace {
 
 enum class Squad { police, fire, medical };
-std::vector<ConsoleEnumValue> ConsoleEnumValues(Squad*) {
-    return {{"police", 0}, {"fire", 1}, {"medical", 2}};
+void Describe(EnumBuilder<Squad>& e) {
+    e.value("police", Squad::police);
+    e.value("fire", Squad::fire);
+    e.value("medical", Squad::medical);
 }
 
 struct BaseCommands {

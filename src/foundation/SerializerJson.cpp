@@ -1,0 +1,425 @@
+// The plain and fast JSON forms and the object-graph form.
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+#include <unordered_map>
+
+#include "foundation/Serializer.h"
+#include "foundation/SerializerInternal.h"
+
+using engine::FieldInfo;
+using engine::Holding;
+using engine::ObjectRef;
+using engine::TypeInfo;
+using engine::TypeKind;
+using engine::Value;
+
+namespace serializer_detail {
+
+void CheckDocument(std::string_view text) {
+    if (text.size() > SerializerLimits::kMaxDocumentBytes)
+        throw SerializationError("Document too large: " + std::to_string(text.size()) + " bytes");
+    int depth = 0;
+    bool inString = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        char c = text[i];
+        if (inString) {
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > SerializerLimits::kMaxDepth) throw SerializationError("Document nested too deeply");
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+}
+
+Json ParseJson(std::string_view text) {
+    CheckDocument(text);
+    try {
+        return Json::parse(text.begin(), text.end());
+    } catch (const Json::exception& e) {
+        throw SerializationError(std::string("Malformed JSON: ") + e.what());
+    }
+}
+
+Json FloatToJson(float v) {
+    if (!std::isfinite(v)) return Json(static_cast<double>(v));
+    return Json(std::strtod(engine::FormatFloat(v).c_str(), nullptr));
+}
+
+bool IsPrimitive(const TypeInfo* t) { return t->kind <= TypeKind::Enum; }
+
+namespace {
+[[noreturn]] void Mismatch(const TypeInfo* type, std::string_view where, const Json& j) {
+    throw SerializationError("Cannot read " + std::string(where) + ": " + std::string(j.type_name()) +
+                             " is no " + type->name);
+}
+
+template <class I>
+I IntegerFromJson(const Json& j, const TypeInfo* type, std::string_view where) {
+    if (j.is_number_unsigned()) {
+        auto u = j.get<std::uint64_t>();
+        if (u > static_cast<std::uint64_t>(std::numeric_limits<I>::max())) Mismatch(type, where, j);
+        return static_cast<I>(u);
+    }
+    if (j.is_number_integer()) {
+        auto v = j.get<std::int64_t>();
+        if (v < std::numeric_limits<I>::min() || v > std::numeric_limits<I>::max()) Mismatch(type, where, j);
+        return static_cast<I>(v);
+    }
+    if (j.is_number_float()) {
+        double d = j.get<double>();
+        // Whole numbers written as 3.0 are accepted; the range check keeps the
+        // cast defined.
+        if (d == std::floor(d) && d >= -9.2e18 && d <= 9.2e18) {
+            auto v = static_cast<std::int64_t>(d);
+            if (v >= std::numeric_limits<I>::min() && v <= std::numeric_limits<I>::max()) return static_cast<I>(v);
+        }
+    }
+    Mismatch(type, where, j);
+}
+}  // namespace
+
+Value PrimitiveFromJson(const Json& j, const TypeInfo* type, std::string_view where) {
+    switch (type->kind) {
+        case TypeKind::Bool:
+            if (!j.is_boolean()) Mismatch(type, where, j);
+            return Value(j.get<bool>());
+        case TypeKind::Int32: return Value(IntegerFromJson<std::int32_t>(j, type, where));
+        case TypeKind::Int64: return Value(IntegerFromJson<std::int64_t>(j, type, where));
+        case TypeKind::Float:
+            if (!j.is_number()) Mismatch(type, where, j);
+            return Value(static_cast<float>(j.get<double>()));
+        case TypeKind::Double:
+            if (!j.is_number()) Mismatch(type, where, j);
+            return Value(j.get<double>());
+        case TypeKind::String:
+            if (!j.is_string()) Mismatch(type, where, j);
+            return Value(j.get<std::string>());
+        case TypeKind::Enum: return Value(engine::EnumValue{type, IntegerFromJson<std::int64_t>(j, type, where)});
+        default: Mismatch(type, where, j);
+    }
+}
+
+}  // namespace serializer_detail
+
+using namespace serializer_detail;
+
+namespace {
+
+// Appends a member without the ordered map's linear duplicate search; member
+// names of one class are unique.
+void Put(Json& object, const std::string& key, Json value) {
+    auto& members = object.get_ref<Json::object_t&>();
+    static_cast<std::vector<std::pair<const std::string, Json>>&>(members).emplace_back(key, std::move(value));
+}
+
+Json PrimitiveToJson(const Value& v) {
+    if (v.Is<bool>()) return Json(v.Get<bool>());
+    if (v.Is<std::int32_t>()) return Json(v.Get<std::int32_t>());
+    if (v.Is<std::int64_t>()) return Json(v.Get<std::int64_t>());
+    if (v.Is<float>()) return FloatToJson(v.Get<float>());
+    if (v.Is<double>()) return Json(v.Get<double>());
+    if (v.Is<std::string>()) return Json(v.Get<std::string>());
+    if (v.Is<engine::EnumValue>()) return Json(v.Get<engine::EnumValue>().value);
+    throw SerializationError("Unexpected value of type " + v.TypeName());
+}
+
+ObjectRef CreateOrThrow(const TypeInfo* t) {
+    ObjectRef r = t->Create();
+    if (!r) throw SerializationError("Type " + t->name + " cannot be created");
+    return r;
+}
+
+void CheckDepth(int depth) {
+    if (depth > SerializerLimits::kMaxDepth) throw SerializationError("Object nesting too deep (or cyclic)");
+}
+
+std::string Dump(const Json& j, bool pretty) {
+    return j.dump(pretty ? 4 : -1, ' ', false, Json::error_handler_t::replace);
+}
+
+// --- plain JSON: public fields of the declared types, no types or references.
+
+Json PlainWrite(const Value& v, const TypeInfo* declared, int depth) {
+    if (v.IsNone()) return nullptr;
+    if (IsPrimitive(declared)) return PrimitiveToJson(v);
+    CheckDepth(depth);
+    const ObjectRef& r = v.Get<ObjectRef>();
+    if (declared->IsList()) {
+        Json a = Json::array();
+        const auto& li = *declared->list;
+        std::size_t n = li.size(r.get());
+        for (std::size_t i = 0; i < n; ++i) a.push_back(PlainWrite(li.get(r, i), li.elementType, depth + 1));
+        return a;
+    }
+    Json o = Json::object();
+    if (declared->IsClass()) {
+        for (const FieldInfo* f : declared->StoredFields()) {
+            if (f->type->IsDictionary()) continue;  // not expressible in this form
+            Put(o, f->name, PlainWrite(f->Get(r), f->type, depth + 1));
+        }
+    }
+    return o;
+}
+
+void PlainReadInto(const Json& j, const ObjectRef& obj, const TypeInfo* t, int depth);
+void PlainReadList(const Json& j, const ObjectRef& list, int depth);
+
+Value PlainReadNew(const Json& j, const TypeInfo* t, Holding h, int depth, std::string_view where) {
+    if (IsPrimitive(t)) return PrimitiveFromJson(j, t, where);
+    if (j.is_null() && h == Holding::Shared) return Value();
+    ObjectRef r = CreateOrThrow(t);
+    if (j.is_null()) return Value(r);
+    if (t->IsList())
+        PlainReadList(j, r, depth);
+    else if (t->IsClass())
+        PlainReadInto(j, r, t, depth);
+    return Value(r);
+}
+
+void PlainReadList(const Json& j, const ObjectRef& list, int depth) {
+    CheckDepth(depth);
+    if (!j.is_array()) throw SerializationError("Expected an array for " + list.type()->name);
+    const auto& li = *list.type()->list;
+    li.clear(list.get());
+    li.reserve(list.get(), j.size());
+    for (const Json& e : j) li.add(list.get(), PlainReadNew(e, li.elementType, li.elementHolding, depth + 1, "item"));
+}
+
+void PlainReadInto(const Json& j, const ObjectRef& obj, const TypeInfo* t, int depth) {
+    CheckDepth(depth);
+    if (!j.is_object()) throw SerializationError("Expected an object for " + t->name);
+    for (const auto& [key, value] : j.items()) {
+        const FieldInfo* f = t->FindField(key);
+        if (!f || !f->stored || f->type->IsDictionary()) continue;
+        if (value.is_null() && f->holding != Holding::Shared) continue;
+        if (f->type->IsClass() && f->holding == Holding::Inline) {
+            PlainReadInto(value, f->Get(obj).Get<ObjectRef>(), f->type, depth + 1);
+        } else if (f->type->IsList() && f->holding == Holding::Inline) {
+            PlainReadList(value, f->Get(obj).Get<ObjectRef>(), depth + 1);
+        } else {
+            f->Set(obj, PlainReadNew(value, f->type, f->holding, depth + 1, f->name));
+        }
+    }
+}
+
+ObjectRef PlainRead(std::string_view text, const TypeInfo* type) {
+    Json j = ParseJson(text);
+    if (j.is_null()) return {};
+    Value v = PlainReadNew(j, type, Holding::Shared, 0, type->name);
+    return v.IsNone() ? ObjectRef() : v.Get<ObjectRef>();
+}
+
+class Utf8JsonWrapper : public ISerializer {
+public:
+    ObjectRef Deserialize(const TypeInfo* type, std::span<const std::uint8_t> utf8) override {
+        return Deserialize(type, std::string_view(reinterpret_cast<const char*>(utf8.data()), utf8.size()));
+    }
+    ObjectRef Deserialize(const TypeInfo* type, std::string_view text) override { return PlainRead(text, type); }
+    // Always compact: this form ignores the pretty flag.
+    std::string Serialize(const ObjectRef& obj, const TypeInfo* declared, bool) override {
+        return Dump(PlainWrite(Value(obj), declared, 0), false);
+    }
+};
+
+// --- object graph
+
+class GraphWriter {
+public:
+    explicit GraphWriter(SerializeResult& result) : result_(result) {}
+
+    void Count(const Value& v, const TypeInfo* declared, Holding h, int depth) {
+        if (v.IsNone() || IsPrimitive(declared)) return;
+        CheckDepth(depth);
+        const ObjectRef& r = v.Get<ObjectRef>();
+        if (h == Holding::Shared && refs_[r.get()]++ > 0) return;
+        const TypeInfo* t = r.type();
+        if (t->IsList()) {
+            const auto& li = *t->list;
+            std::size_t n = li.size(r.get());
+            for (std::size_t i = 0; i < n; ++i) Count(li.get(r, i), li.elementType, li.elementHolding, depth + 1);
+        } else if (t->IsDictionary()) {
+            const auto& di = *t->dictionary;
+            for (const std::string& k : di.keys(r.get()))
+                Count(*di.find(r, k), di.valueType, di.valueHolding, depth + 1);
+        } else {
+            for (const FieldInfo* f : t->StoredFields()) Count(f->Get(r), f->type, f->holding, depth + 1);
+        }
+    }
+
+    Json Write(const Value& v, const TypeInfo* declared, Holding h, int depth, std::string_view where) {
+        if (v.IsNone()) return nullptr;
+        if (IsPrimitive(declared)) {
+            if ((v.Is<float>() && !std::isfinite(v.Get<float>())) ||
+                (v.Is<double>() && !std::isfinite(v.Get<double>())))
+                throw SerializationError("Cannot express the non-finite number in " + std::string(where));
+            return PrimitiveToJson(v);
+        }
+        CheckDepth(depth);
+        const ObjectRef& r = v.Get<ObjectRef>();
+        const TypeInfo* t = r.type();
+        Json o = Json::object();
+        if (h == Holding::Shared) {
+            if (refs_[r.get()] > 1) {
+                auto it = ids_.find(r.get());
+                if (it != ids_.end()) {
+                    Put(o, "$ref", it->second);
+                    return o;
+                }
+                std::string id = std::to_string(ids_.size());
+                ids_.emplace(r.get(), id);
+                Put(o, "$id", id);
+            }
+            if (t != declared) {
+                if (engine::FindType(t->name) != t || !t->create)
+                    throw SerializationError("Type " + t->name + " in " + std::string(where) +
+                                             " cannot be read back (not registered by name or not creatable)");
+                Put(o, "$type", t->name);
+            }
+        }
+        if (t->IsList()) {
+            Json a = Json::array();
+            const auto& li = *t->list;
+            std::size_t n = li.size(r.get());
+            for (std::size_t i = 0; i < n; ++i)
+                a.push_back(Write(li.get(r, i), li.elementType, li.elementHolding, depth + 1, where));
+            if (o.empty()) return a;
+            // A shared or derived list keeps its bookkeeping beside the items.
+            Put(o, "$values", std::move(a));
+            return o;
+        }
+        if (t->IsDictionary()) {
+            const auto& di = *t->dictionary;
+            Json entries = Json::object();
+            for (const std::string& k : di.keys(r.get()))
+                Put(entries, k, Write(*di.find(r, k), di.valueType, di.valueHolding, depth + 1, k));
+            if (o.empty()) return entries;
+            Put(o, "$values", std::move(entries));
+            return o;
+        }
+        for (const FieldInfo* f : t->StoredFields()) Put(o, f->name, Write(f->Get(r), f->type, f->holding, depth + 1, f->name));
+        return o;
+    }
+
+private:
+    [[maybe_unused]] SerializeResult& result_;
+    std::unordered_map<const void*, int> refs_;
+    std::unordered_map<const void*, std::string> ids_;
+};
+
+class GraphReader {
+public:
+    Value ReadNew(const Json& j, const TypeInfo* declared, Holding h, int depth, std::string_view where,
+                  bool root = false) {
+        if (IsPrimitive(declared)) return PrimitiveFromJson(j, declared, where);
+        if (j.is_null()) return h == Holding::Shared ? Value() : Value(CreateOrThrow(declared));
+        CheckDepth(depth);
+        const TypeInfo* t = declared;
+        const Json* body = &j;
+        std::string id;
+        if (j.is_object() && h == Holding::Shared) {
+            if (auto ref = j.find("$ref"); ref != j.end()) {
+                if (!ref->is_string()) throw SerializationError("$ref is not a text in " + std::string(where));
+                auto it = ids_.find(ref->get<std::string>());
+                if (it == ids_.end())
+                    throw SerializationError("$ref " + ref->get<std::string>() + " names no object read before");
+                if (!it->second.type()->IsA(declared))
+                    throw SerializationError("$ref " + ref->get<std::string>() + " is a " + it->second.type()->name +
+                                             ", not a " + declared->name);
+                return Value(it->second);
+            }
+            if (auto type = j.find("$type"); type != j.end()) {
+                if (!type->is_string()) throw SerializationError("$type is not a text in " + std::string(where));
+                const TypeInfo* named = engine::FindType(type->get<std::string>());
+                if (!named || !named->IsClass())
+                    throw SerializationError("$type " + type->get<std::string>() + " is not a registered type");
+                if (!named->IsA(declared)) {
+                    std::string msg = "$type " + named->name + " is not a " + declared->name;
+                    if (root) throw engine::InvalidCastError(msg);
+                    throw SerializationError(msg);
+                }
+                t = named;
+            }
+            if (auto idIt = j.find("$id"); idIt != j.end()) {
+                if (!idIt->is_string()) throw SerializationError("$id is not a text in " + std::string(where));
+                id = idIt->get<std::string>();
+                if (ids_.count(id)) throw SerializationError("$id " + id + " appears twice");
+            }
+            if (auto values = j.find("$values"); values != j.end() && !t->IsClass()) body = &*values;
+        }
+        ObjectRef r = CreateOrThrow(t);
+        if (!id.empty()) ids_.emplace(id, r);  // before the members: they may refer back to it
+        ReadInto(*body, r, depth);
+        return Value(r);
+    }
+
+    void ReadInto(const Json& j, const ObjectRef& r, int depth) {
+        CheckDepth(depth);
+        const TypeInfo* t = r.type();
+        if (t->IsList()) {
+            if (!j.is_array()) throw SerializationError("Expected an array for " + t->name);
+            const auto& li = *t->list;
+            li.clear(r.get());
+            li.reserve(r.get(), j.size());
+            for (const Json& e : j) li.add(r.get(), ReadNew(e, li.elementType, li.elementHolding, depth + 1, "item"));
+            return;
+        }
+        if (!j.is_object()) throw SerializationError("Expected an object for " + t->name);
+        if (t->IsDictionary()) {
+            const auto& di = *t->dictionary;
+            di.clear(r.get());
+            for (const auto& [k, v] : j.items())
+                di.set(r.get(), k, ReadNew(v, di.valueType, di.valueHolding, depth + 1, k));
+            return;
+        }
+        for (const auto& [key, value] : j.items()) {
+            if (!key.empty() && key[0] == '$') continue;
+            const FieldInfo* f = t->FindField(key);
+            if (!f || !f->stored) continue;
+            if (value.is_null() && f->holding != Holding::Shared) continue;
+            if (f->holding == Holding::Inline && !IsPrimitive(f->type))
+                ReadInto(value, f->Get(r).Get<ObjectRef>(), depth + 1);
+            else
+                f->Set(r, ReadNew(value, f->type, f->holding, depth + 1, f->name));
+        }
+    }
+
+private:
+    std::unordered_map<std::string, ObjectRef> ids_;
+};
+
+}  // namespace
+
+ISerializer& Serializer::FastSerializer() {
+    static Utf8JsonWrapper fast;
+    return fast;
+}
+
+std::string Serializer::ObjectToJsonRef(const ObjectRef& obj, const TypeInfo* declared, bool pretty) {
+    return Dump(PlainWrite(Value(obj), declared, 0), pretty);
+}
+
+std::string ObjectGraphSerializer::Serialize(const ObjectRef& obj, const TypeInfo* declared, SerializeResult& result) {
+    try {
+        GraphWriter w(result);
+        w.Count(Value(obj), declared, Holding::Shared, 0);
+        return Dump(w.Write(Value(obj), declared, Holding::Shared, 0, declared->name), true);
+    } catch (const std::exception& e) {
+        result.Fail(e.what());
+        result.Exception = std::current_exception();
+        return {};
+    }
+}
+
+ObjectRef ObjectGraphSerializer::Deserialize(std::string_view text, const TypeInfo* declared) {
+    Json j = ParseJson(text);
+    GraphReader reader;
+    Value v = reader.ReadNew(j, declared, Holding::Shared, 0, declared->name, true);
+    return v.IsNone() ? ObjectRef() : v.Get<ObjectRef>();
+}

@@ -1,0 +1,341 @@
+// The XML form: an object is an element named after its class, its stored
+// fields child elements (or attributes) named after the fields, lists an
+// element per item named after the item type; a derived object in a place of
+// its base carries xsi:type.
+#include <pugixml.hpp>
+
+#include <charconv>
+#include <cmath>
+#include <sstream>
+
+#include "foundation/NiceDictionary.h"
+#include "foundation/Serializer.h"
+#include "foundation/SerializerInternal.h"
+#include "foundation/StringNiceDictionaryXml.h"
+
+using engine::FieldInfo;
+using engine::Holding;
+using engine::ObjectRef;
+using engine::TypeInfo;
+using engine::TypeKind;
+using engine::Value;
+
+namespace {
+const Value kNone;
+constexpr const char* kXsiNamespace = "http://www.w3.org/2001/XMLSchema-instance";
+
+std::string_view Trim(std::string_view s) {
+    const char* ws = " \t\r\n";
+    std::size_t b = s.find_first_not_of(ws);
+    if (b == std::string_view::npos) return {};
+    return s.substr(b, s.find_last_not_of(ws) - b + 1);
+}
+
+std::string XmlName(const TypeInfo* t) {
+    switch (t->kind) {
+        case TypeKind::Bool: return "boolean";
+        case TypeKind::Int32: return "int";
+        case TypeKind::Int64: return "long";
+        case TypeKind::Float: return "float";
+        case TypeKind::Double: return "double";
+        case TypeKind::String: return "string";
+        case TypeKind::List: {
+            std::string item = XmlName(t->list->elementType);
+            if (!item.empty()) item[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(item[0])));
+            return "ArrayOf" + item;
+        }
+        default: return t->name;
+    }
+}
+
+bool IsStringNiceDictionary(const TypeInfo* t) { return t->cppType == std::type_index(typeid(StringNiceDictionary)); }
+
+template <class F>
+Value ParseFloating(std::string_view s, const TypeInfo* type, std::string_view where) {
+    if (s == "INF") return Value(std::numeric_limits<F>::infinity());
+    if (s == "-INF") return Value(-std::numeric_limits<F>::infinity());
+    if (s == "NaN") return Value(std::numeric_limits<F>::quiet_NaN());
+    F v{};
+    auto r = std::from_chars(s.data(), s.data() + s.size(), v);
+    if (r.ec != std::errc() || r.ptr != s.data() + s.size())
+        throw SerializationError("Cannot read " + std::string(where) + ": '" + std::string(s) + "' is no " + type->name);
+    return Value(v);
+}
+
+template <class I>
+I ParseInteger(std::string_view s, const TypeInfo* type, std::string_view where) {
+    if (!s.empty() && s[0] == '+') s.remove_prefix(1);
+    I v{};
+    auto r = std::from_chars(s.data(), s.data() + s.size(), v);
+    if (r.ec != std::errc() || r.ptr != s.data() + s.size())
+        throw SerializationError("Cannot read " + std::string(where) + ": '" + std::string(s) + "' is no " + type->name);
+    return v;
+}
+
+std::string FloatingText(double v, bool isFloat) {
+    if (std::isnan(v)) return "NaN";
+    if (std::isinf(v)) return v > 0 ? "INF" : "-INF";
+    return isFloat ? engine::FormatFloat(static_cast<float>(v)) : engine::FormatDouble(v);
+}
+}  // namespace
+
+namespace serializer_detail {
+
+std::string PrimitiveToText(const Value& v) {
+    if (v.Is<float>()) return FloatingText(v.Get<float>(), true);
+    if (v.Is<double>()) return FloatingText(v.Get<double>(), false);
+    return v.ToString();  // booleans as true/false, enum members by name
+}
+
+Value PrimitiveFromText(std::string_view text, const TypeInfo* type, std::string_view where) {
+    if (type->kind == TypeKind::String) return Value(std::string(text));
+    std::string_view s = Trim(text);
+    switch (type->kind) {
+        case TypeKind::Bool:
+            if (s == "true" || s == "1") return Value(true);
+            if (s == "false" || s == "0") return Value(false);
+            break;
+        case TypeKind::Int32: return Value(ParseInteger<std::int32_t>(s, type, where));
+        case TypeKind::Int64: return Value(ParseInteger<std::int64_t>(s, type, where));
+        case TypeKind::Float: return ParseFloating<float>(s, type, where);
+        case TypeKind::Double: return ParseFloating<double>(s, type, where);
+        case TypeKind::Enum:
+            if (auto v = type->EnumValueOf(s)) return Value(engine::EnumValue{type, *v});
+            break;
+        default: break;
+    }
+    throw SerializationError("Cannot read " + std::string(where) + ": '" + std::string(s) + "' is no " + type->name);
+}
+
+}  // namespace serializer_detail
+
+using namespace serializer_detail;
+
+namespace {
+
+class XmlWriter {
+public:
+    XmlWriter(const std::vector<const TypeInfo*>& extra) : extra_(extra) {}
+
+    void WriteObject(pugi::xml_node el, const ObjectRef& r, int depth) {
+        if (depth > SerializerLimits::kMaxDepth) throw SerializationError("Object nesting too deep (or cyclic)");
+        for (const FieldInfo* f : r.type()->StoredFields()) {
+            if (f->type->IsDictionary() && !IsStringNiceDictionary(f->type)) continue;  // no XML form
+            Value v = f->Get(r);
+            if (v.IsNone()) continue;
+            if (IsPrimitive(f->type) && f->marks.Has<XmlAttribute>())
+                el.append_attribute(f->name.c_str()).set_value(PrimitiveToText(v).c_str());
+            else
+                WriteValue(el.append_child(f->name.c_str()), v, f->type, depth + 1);
+        }
+    }
+
+    void WriteValue(pugi::xml_node el, const Value& v, const TypeInfo* declared, int depth) {
+        if (IsPrimitive(declared)) {
+            el.text().set(PrimitiveToText(v).c_str());
+            return;
+        }
+        const ObjectRef& r = v.Get<ObjectRef>();
+        if (IsStringNiceDictionary(declared)) {
+            StringNiceDictionaryXml::WriteXml(*r.As<StringNiceDictionary>(), el);
+            return;
+        }
+        if (declared->IsList()) {
+            const auto& li = *declared->list;
+            std::string itemName = XmlName(li.elementType);
+            std::size_t n = li.size(r.get());
+            for (std::size_t i = 0; i < n; ++i) {
+                pugi::xml_node item = el.append_child(itemName.c_str());
+                Value e = li.get(r, i);
+                if (e.IsNone()) {
+                    item.append_attribute("xmlns:xsi").set_value(kXsiNamespace);
+                    item.append_attribute("xsi:nil").set_value("true");
+                } else {
+                    WriteValue(item, e, li.elementType, depth + 1);
+                }
+            }
+            return;
+        }
+        if (declared->IsClass()) {
+            if (r.type() != declared) {
+                if (std::find(extra_.begin(), extra_.end(), r.type()) == extra_.end())
+                    throw SerializationError("The type " + r.type()->name + " was not expected where " +
+                                             declared->name + " is declared");
+                el.append_attribute("xmlns:xsi").set_value(kXsiNamespace);
+                el.append_attribute("xsi:type").set_value(r.type()->name.c_str());
+            }
+            WriteObject(el, r, depth);
+        }
+    }
+
+private:
+    const std::vector<const TypeInfo*>& extra_;
+};
+
+class XmlReader {
+public:
+    XmlReader(const std::vector<const TypeInfo*>& extra) : extra_(extra) {}
+
+    // The class an element holds where `declared` is expected.
+    const TypeInfo* Resolve(const pugi::xml_node& el, const TypeInfo* declared) const {
+        pugi::xml_attribute type = el.attribute("xsi:type");
+        if (!type) return declared;
+        std::string_view name = type.value();
+        if (name == declared->name) return declared;
+        for (const TypeInfo* t : extra_)
+            if (t->name == name && t->IsA(declared)) return t;
+        throw SerializationError("The type " + std::string(name) + " was not expected where " + declared->name +
+                                 " is declared");
+    }
+
+    void ReadObject(const pugi::xml_node& el, const ObjectRef& r, int depth) {
+        if (depth > SerializerLimits::kMaxDepth) throw SerializationError("XML nested too deeply");
+        const TypeInfo* t = r.type();
+        for (pugi::xml_attribute a : el.attributes()) {
+            const FieldInfo* f = t->FindField(a.name());
+            if (f && f->stored && IsPrimitive(f->type)) f->Set(r, PrimitiveFromText(a.value(), f->type, f->name));
+        }
+        for (pugi::xml_node child : el.children()) {
+            if (child.type() != pugi::node_element) continue;
+            const FieldInfo* f = t->FindField(child.name());
+            if (!f || !f->stored) continue;  // unmatched elements are skipped
+            ReadField(child, f, r, depth + 1);
+        }
+    }
+
+private:
+    static bool IsNil(const pugi::xml_node& el) { return std::string_view(el.attribute("xsi:nil").value()) == "true"; }
+
+    void ReadField(const pugi::xml_node& el, const FieldInfo* f, const ObjectRef& r, int depth) {
+        if (IsNil(el)) {
+            if (f->holding == Holding::Shared) f->Set(r, Value());
+            return;
+        }
+        if (IsPrimitive(f->type)) {
+            f->Set(r, PrimitiveFromText(el.text().get(), f->type, f->name));
+        } else if (f->holding == Holding::Inline) {
+            if (f->type->IsDictionary() && !IsStringNiceDictionary(f->type)) return;
+            ReadInto(el, f->Get(r).Get<ObjectRef>(), depth);
+        } else {
+            f->Set(r, ReadNew(el, f->type, depth));
+        }
+    }
+
+    Value ReadNew(const pugi::xml_node& el, const TypeInfo* declared, int depth) {
+        if (IsPrimitive(declared)) return PrimitiveFromText(el.text().get(), declared, el.name());
+        const TypeInfo* t = declared->IsClass() ? Resolve(el, declared) : declared;
+        ObjectRef obj = t->Create();
+        if (!obj) throw SerializationError("Type " + t->name + " cannot be created");
+        ReadInto(el, obj, depth);
+        return Value(obj);
+    }
+
+    void ReadInto(const pugi::xml_node& el, const ObjectRef& r, int depth) {
+        if (depth > SerializerLimits::kMaxDepth) throw SerializationError("XML nested too deeply");
+        const TypeInfo* t = r.type();
+        if (IsStringNiceDictionary(t)) {
+            auto* map = r.As<StringNiceDictionary>();
+            map->Clear();
+            StringNiceDictionaryXml::ReadXml(*map, el);
+        } else if (t->IsList()) {
+            ReadList(el, r, depth);
+        } else if (t->IsClass()) {
+            ReadObject(el, r, depth);
+        }
+    }
+
+    void ReadList(const pugi::xml_node& el, const ObjectRef& list, int depth) {
+        const auto& li = *list.type()->list;
+        const TypeInfo* et = li.elementType;
+        std::string itemName = XmlName(et);
+        li.clear(list.get());
+        for (pugi::xml_node child : el.children()) {
+            if (child.type() != pugi::node_element) continue;
+            std::string_view name = child.name();
+            const TypeInfo* t = nullptr;
+            if (name == itemName) {
+                t = et;
+            } else if (et->IsClass()) {
+                for (const TypeInfo* x : extra_)
+                    if (x->name == name && x->IsA(et)) t = x;
+            }
+            if (!t) continue;  // not an item of this list
+            if (IsNil(child)) {
+                if (li.elementHolding == Holding::Shared) li.add(list.get(), kNone);
+                continue;
+            }
+            if (t != et) {
+                ObjectRef obj = t->Create();
+                if (!obj) throw SerializationError("Type " + t->name + " cannot be created");
+                ReadObject(child, obj, depth + 1);
+                li.add(list.get(), Value(obj));
+            } else {
+                li.add(list.get(), ReadNew(child, et, depth + 1));
+            }
+        }
+    }
+
+    const std::vector<const TypeInfo*>& extra_;
+};
+
+std::vector<const TypeInfo*> ResolveExtra(const std::vector<std::string>& names) {
+    std::vector<const TypeInfo*> out;
+    for (const std::string& n : names)
+        if (const TypeInfo* t = engine::FindType(n); t && t->IsClass()) out.push_back(t);
+    return out;
+}
+
+}  // namespace
+
+XmlSerializer::XmlSerializer(const TypeInfo* type, std::vector<std::string> extraTypes)
+    : type_(type), extraTypes_(std::move(extraTypes)) {}
+
+ObjectRef XmlSerializer::Deserialize(std::span<const std::uint8_t> bytes) const {
+    if (bytes.size() > SerializerLimits::kMaxDocumentBytes)
+        throw SerializationError("Document too large: " + std::to_string(bytes.size()) + " bytes");
+    pugi::xml_document doc;
+    // Standard entities and character references only: pugixml never loads
+    // external entities or DTDs.
+    pugi::xml_parse_result res =
+        doc.load_buffer(bytes.data(), bytes.size(), pugi::parse_default | pugi::parse_comments, pugi::encoding_auto);
+    if (res.status == pugi::status_no_document_element) return {};
+    if (!res) throw SerializationError(std::string("Malformed XML: ") + res.description() + " at offset " +
+                                       std::to_string(res.offset));
+    pugi::xml_node root = doc.document_element();
+    std::vector<const TypeInfo*> extra = ResolveExtra(extraTypes_);
+    std::string_view name = root.name();
+    const TypeInfo* t = nullptr;
+    if (name == XmlName(type_)) {
+        t = type_;
+    } else {
+        for (const TypeInfo* x : extra)
+            if (x->name == name && x->IsA(type_)) t = x;
+    }
+    if (!t) {
+        const TypeInfo* other = engine::FindType(name);
+        if (other && other->IsClass())
+            throw engine::InvalidCastError("Unable to cast object of type " + other->name + " to type " + type_->name);
+        throw SerializationError("<" + std::string(name) + "> was not expected");
+    }
+    if (!t->IsClass()) throw SerializationError("The XML form reads objects of classes, not " + t->name);
+    XmlReader reader(extra);
+    t = reader.Resolve(root, t);
+    ObjectRef obj = t->Create();
+    if (!obj) throw SerializationError("Type " + t->name + " cannot be created");
+    reader.ReadObject(root, obj, 0);
+    return obj;
+}
+
+std::string XmlSerializer::Serialize(const ObjectRef& obj) const {
+    pugi::xml_document doc;
+    pugi::xml_node decl = doc.append_child(pugi::node_declaration);
+    decl.append_attribute("version").set_value("1.0");
+    decl.append_attribute("encoding").set_value("utf-8");
+    std::vector<const TypeInfo*> extra = ResolveExtra(extraTypes_);
+    XmlWriter writer(extra);
+    pugi::xml_node root = doc.append_child(XmlName(obj.type()).c_str());
+    writer.WriteObject(root, obj, 0);
+    std::ostringstream out;
+    doc.save(out, "  ", pugi::format_default, pugi::encoding_utf8);
+    return out.str();
+}

@@ -1,0 +1,515 @@
+#include "foundation/Serializer.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <map>
+
+#include "engine/log/Log.h"
+#include "foundation/NiceDictionary.h"
+
+using engine::ClassBuilder;
+using engine::EnumBuilder;
+using engine::LogCapture;
+using engine::LogLevel;
+namespace fs = std::filesystem;
+
+namespace {
+
+enum class Rank { CADET = 0, OFFICER = 3, CHIEF = 7 };
+void Describe(EnumBuilder<Rank>& e) {
+    e.value("CADET", Rank::CADET);
+    e.value("OFFICER", Rank::OFFICER);
+    e.value("CHIEF", Rank::CHIEF);
+}
+
+class TeamMember {
+public:
+    static void Describe(ClassBuilder<TeamMember>& c) {
+        c.field("name", &TeamMember::name);
+        c.field("rank", &TeamMember::rank);
+    }
+    virtual ~TeamMember() = default;
+    std::string name = "nobody";
+    Rank rank = Rank::CADET;
+};
+
+class Policeman : public TeamMember {
+public:
+    static void Describe(ClassBuilder<Policeman>& c) {
+        c.base<TeamMember>();
+        c.field("badge", &Policeman::badge);
+    }
+    int badge = 0;
+};
+
+class Medic : public TeamMember {
+public:
+    static void Describe(ClassBuilder<Medic>& c) {
+        c.base<TeamMember>();
+        c.field("kits", &Medic::kits);
+    }
+    int kits = 1;
+};
+
+class Fireman : public TeamMember {
+public:
+    static void Describe(ClassBuilder<Fireman>& c) { c.base<TeamMember>(); }
+};
+
+// Registered, but not a team member.
+class Truck {
+public:
+    static void Describe(ClassBuilder<Truck>& c) { c.field("seats", &Truck::seats); }
+    int seats = 2;
+};
+
+struct Section {
+    static void Describe(ClassBuilder<Section>& c) {
+        c.field("limit", &Section::limit);
+        c.field("factor", &Section::factor);
+    }
+    int limit = 5;
+    float factor = 0.25f;
+};
+
+class Station {
+public:
+    static void Describe(ClassBuilder<Station>& c) {
+        c.field("title", &Station::title);
+        c.field("level", &Station::level);
+        c.field("ratio", &Station::ratio);
+        c.field("big", &Station::big);
+        c.field("open", &Station::open);
+        c.field("rank", &Station::rank);
+        c.field("section", &Station::section);
+        c.field("chief", &Station::chief);
+        c.field("deputy", &Station::deputy);
+        c.field("members", &Station::members);
+        c.field("tags", &Station::tags);
+        c.field("extras", &Station::extras);
+        c.field("secret", &Station::secret).notStored();
+    }
+    std::string title = "default";
+    int level = 1;
+    float ratio = 0.5f;
+    std::int64_t big = 0;
+    bool open = true;
+    Rank rank = Rank::OFFICER;
+    Section section;
+    std::shared_ptr<TeamMember> chief;
+    std::shared_ptr<TeamMember> deputy;
+    std::vector<std::shared_ptr<TeamMember>> members;
+    std::vector<std::string> tags{"ctor"};
+    std::map<std::string, int> extras;
+    int secret = 42;
+};
+
+struct Node {
+    static void Describe(ClassBuilder<Node>& c) {
+        c.field("value", &Node::value);
+        c.field("next", &Node::next);
+    }
+    double value = 0;
+    std::shared_ptr<Node> next;
+};
+
+struct Texts {
+    static void Describe(ClassBuilder<Texts>& c) {
+        c.field("lines", &Texts::lines);
+        c.field("after", &Texts::after);
+    }
+    StringNiceDictionary lines;
+    int after = 0;
+};
+
+}  // namespace
+
+CR_REGISTER(Policeman);
+CR_REGISTER(Medic);
+CR_REGISTER(Fireman);
+CR_REGISTER(Truck);
+CR_REGISTER(Station);
+CR_REGISTER(Node);
+
+namespace {
+
+std::string ReadFile(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+struct TempDir {
+    fs::path path;
+    TempDir() {
+        path = fs::temp_directory_path() / ("serializer_test_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                                            "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(path);
+        fs::create_directories(path);
+    }
+    ~TempDir() { fs::remove_all(path); }
+};
+
+std::size_t Occurrences(const std::string& text, const std::string& what) {
+    std::size_t n = 0;
+    for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+    return n;
+}
+
+}  // namespace
+
+// --- object graph ---------------------------------------------------------
+
+TEST(SerializerObjectGraph, SharedDerivedChildIsWrittenOnceAndReadBackShared) {
+    Station s;
+    auto medic = std::make_shared<Medic>();
+    medic->name = "Ann";
+    medic->kits = 4;
+    s.chief = medic;
+    s.deputy = medic;
+    s.members.push_back(std::make_shared<TeamMember>());
+
+    SerializeResult result;
+    std::string text = Serializer::SaveObjectGraphToString(s, result);
+    EXPECT_TRUE(result.Succeeded());
+    EXPECT_EQ(Occurrences(text, "\"$id\""), 1u) << text;
+    EXPECT_EQ(Occurrences(text, "\"$ref\""), 1u) << text;
+    EXPECT_EQ(Occurrences(text, "\"$type\": \"Medic\""), 1u) << text;
+    EXPECT_EQ(Occurrences(text, "\"$type\""), 1u) << text;  // the base-typed member needs none
+    EXPECT_NE(text.find("\n    \"title\""), std::string::npos) << "pretty-printed";
+
+    auto back = Serializer::ParseObjectGraph<Station>(text);
+    ASSERT_TRUE(back);
+    ASSERT_TRUE(back->chief);
+    EXPECT_EQ(back->chief, back->deputy);
+    auto* m = dynamic_cast<Medic*>(back->chief.get());
+    ASSERT_NE(m, nullptr);
+    EXPECT_EQ(m->kits, 4);
+    EXPECT_EQ(m->name, "Ann");
+    ASSERT_EQ(back->members.size(), 1u);
+    EXPECT_EQ(typeid(*back->members[0]), typeid(TeamMember));
+    EXPECT_EQ(back->secret, 42);  // not stored
+}
+
+TEST(SerializerObjectGraph, CyclesAndSharedListItemsRoundTrip) {
+    auto a = std::make_shared<Node>();
+    auto b = std::make_shared<Node>();
+    a->value = 1;
+    b->value = 2;
+    a->next = b;
+    b->next = a;
+    std::string text = Serializer::SaveObjectGraphToString(a);
+    auto back = Serializer::ParseObjectGraph<Node>(text);
+    ASSERT_TRUE(back && back->next);
+    EXPECT_EQ(back->next->value, 2);
+    EXPECT_EQ(back->next->next, back);
+    back->next->next.reset();  // break the cycle so the test does not leak
+    a->next.reset();
+
+    Station s;
+    auto p = std::make_shared<Policeman>();
+    p->badge = 9;
+    s.members = {p, p, nullptr};
+    auto back2 = Serializer::ParseObjectGraph<Station>(Serializer::SaveObjectGraphToString(s));
+    ASSERT_EQ(back2->members.size(), 3u);
+    EXPECT_EQ(back2->members[0], back2->members[1]);
+    EXPECT_EQ(dynamic_cast<Policeman&>(*back2->members[0]).badge, 9);
+    EXPECT_EQ(back2->members[2], nullptr);
+}
+
+TEST(SerializerObjectGraph, RootOfAnotherClassIsAnInvalidCast) {
+    Truck t;
+    std::string text = Serializer::SaveObjectGraphToString(t);
+    EXPECT_THROW(Serializer::ParseObjectGraph<Station>(R"({"$type": "Truck", "seats": 1})"), engine::InvalidCastError);
+    auto member = Serializer::ParseObjectGraph<TeamMember>(R"({"$type": "Fireman", "name": "F"})");
+    EXPECT_NE(dynamic_cast<Fireman*>(member.get()), nullptr);
+    EXPECT_EQ(Serializer::ParseObjectGraph<Station>("null"), nullptr);
+    EXPECT_EQ(Serializer::ParseObjectGraph<Truck>(text)->seats, 2);
+}
+
+TEST(SerializerObjectGraph, HostileDocumentsAreRefusedCleanly) {
+    std::string deep(10000, '[');
+    deep += std::string(10000, ']');
+    std::string deepObjects;
+    for (int i = 0; i < 10000; ++i) deepObjects += R"({"next":)";
+    deepObjects += "null" + std::string(10000, '}');
+    std::string huge = R"({"title": ")" + std::string(100u << 20, 'x') + R"("})";
+    struct Case {
+        const char* what;
+        std::string text;
+    };
+    const Case cases[] = {
+        {"unregistered $type", R"({"chief": {"$type": "Burglar", "name": "x"}})"},
+        {"$type that does not fit its place", R"({"chief": {"$type": "Truck", "seats": 3}})"},
+        {"$type that is not a text", R"({"chief": {"$type": 5}})"},
+        {"forward $ref", R"({"chief": {"$ref": "0"}, "deputy": {"$id": "0", "name": "a"}})"},
+        {"$ref to an object of another type", R"({"members": [{"$id": "0"}], "section": {}, "chief": {"$ref": "1"}})"},
+        {"$ref of a wrong type",
+         R"({"members": [], "chief": {"$id": "0", "$type": "Medic"}, "deputy": {"$ref": "0"}, "tags": [{"$ref": "0"}]})"},
+        {"duplicate $id", R"({"chief": {"$id": "0"}, "deputy": {"$id": "0"}})"},
+        {"10,000 nested arrays", deep},
+        {"10,000 nested objects", deepObjects},
+        {"100 MB string", huge},
+        {"malformed", R"({"title": )"},
+        {"wrong member type", R"({"level": "high"})"},
+        {"integer out of range", R"({"level": 3000000000})"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_THROW(Serializer::ParseObjectGraph<Station>(c.text), SerializationError);
+    }
+    std::string deepNodes;
+    for (int i = 0; i < 10000; ++i) deepNodes += R"({"next":)";
+    deepNodes += "null" + std::string(10000, '}');
+    EXPECT_THROW(Serializer::ParseObjectGraph<Node>(deepNodes), SerializationError);
+}
+
+TEST(SerializerObjectGraph, FailedSaveKeepsTheOldFileAndLogsThreeErrors) {
+    TempDir dir;
+    fs::path file = dir.path / "Save_1.json";
+    Station good;
+    good.title = "first";
+    Serializer::SaveObjectGraph(file.string(), good);
+    std::string before = ReadFile(file);
+    ASSERT_NE(before.find("first"), std::string::npos);
+
+    Station bad;
+    bad.ratio = std::nanf("");  // JSON cannot express it
+    LogCapture log;
+    std::string returned = Serializer::SaveObjectGraphAndReturnString(file.string(), bad);
+    EXPECT_EQ(ReadFile(file), before);
+    EXPECT_TRUE(returned.empty());
+    std::vector<std::string> errors = log.Messages(LogLevel::Error);
+    ASSERT_EQ(errors.size(), 3u);
+    EXPECT_EQ(errors[0], "SaveObjectGraph fail");
+    EXPECT_EQ(errors[1].rfind("SaveObjectGraph _fsResult.Failed _fsResult.RawMessages=", 0), 0u);
+    EXPECT_NE(errors[1].find("ratio"), std::string::npos) << errors[1];
+    EXPECT_NE(errors[2].find("ratio"), std::string::npos) << errors[2];
+
+    // A chain deeper than the readers accept is refused the same way.
+    auto head = std::make_shared<Node>();
+    Node* tail = head.get();
+    for (int i = 0; i < 1000; ++i) tail = (tail->next = std::make_shared<Node>()).get();
+    SerializeResult result;
+    EXPECT_TRUE(Serializer::SaveObjectGraphToString(head, result).empty());
+    EXPECT_TRUE(result.Failed);
+    while (head) head = std::move(head->next);  // iterative teardown
+
+    good.title = "second";
+    EXPECT_NE(Serializer::SaveObjectGraphAndReturnString(file.string(), good).find("second"), std::string::npos);
+    EXPECT_NE(ReadFile(file).find("second"), std::string::npos);
+    std::size_t files = 0;
+    for ([[maybe_unused]] const auto& e : fs::directory_iterator(dir.path)) ++files;
+    EXPECT_EQ(files, 1u) << "no temporary file is left behind";
+    EXPECT_EQ(Serializer::LoadObjectGraph<Station>(file.string())->title, "second");
+
+    // A folder that cannot be written: the error is raised, nothing appears.
+    EXPECT_THROW(Serializer::SaveObjectGraph((dir.path / "missing" / "x.json").string(), good), SerializationError);
+    EXPECT_THROW(Serializer::LoadObjectGraph<Station>((dir.path / "none.json").string()), SerializationError);
+}
+
+// --- plain and fast JSON -----------------------------------------------------
+
+TEST(SerializerJson, WritesPublicFieldsInOrderWithIntegerEnumsAndShortFloats) {
+    Station s;
+    s.ratio = 0.1f;
+    s.rank = Rank::CHIEF;
+    s.extras["x"] = 1;
+    s.chief = std::make_shared<Policeman>();
+    std::string fast = Serializer::ObjectToJsonFast(s, false);
+    EXPECT_EQ(fast, Serializer::ObjectToJsonFast(s, true));
+    EXPECT_EQ(fast,
+              R"({"title":"default","level":1,"ratio":0.1,"big":0,"open":true,"rank":7,"section":{"limit":5,"factor":0.25},)"
+              R"("chief":{"name":"nobody","rank":0},"deputy":null,"members":[],"tags":["ctor"]})");
+    std::string pretty = Serializer::ObjectToJson(s, true);
+    EXPECT_NE(pretty.find("\n    \"level\": 1"), std::string::npos) << pretty;
+    EXPECT_EQ(nlohmann::json::parse(pretty), nlohmann::json::parse(fast));
+    EXPECT_EQ(Serializer::ObjectToJson(s, false), fast);
+}
+
+TEST(SerializerJson, ReadingKeepsConstructorValuesAndIgnoresUnknownMembers) {
+    auto s = Serializer::ParseJsonFast<Station>(
+        R"({"level": 9, "unknown": {"deep": [1, 2]}, "rank": 3, "section": {"factor": 2},
+            "extras": {"x": 1}, "secret": 1, "tags": ["a", "b"], "ratio": 1, "big": 5.0,
+            "members": [{"name": "m", "badge": 4}, null]})");
+    ASSERT_TRUE(s);
+    EXPECT_EQ(s->level, 9);
+    EXPECT_EQ(s->title, "default");
+    EXPECT_EQ(s->rank, Rank::OFFICER);
+    EXPECT_EQ(s->section.limit, 5);
+    EXPECT_EQ(s->section.factor, 2.0f);
+    EXPECT_TRUE(s->extras.empty());  // a dictionary is not read
+    EXPECT_EQ(s->secret, 42);
+    EXPECT_EQ(s->tags, (std::vector<std::string>{"a", "b"}));
+    EXPECT_EQ(s->ratio, 1.0f);
+    EXPECT_EQ(s->big, 5);
+    ASSERT_EQ(s->members.size(), 2u);
+    EXPECT_EQ(typeid(*s->members[0]), typeid(TeamMember));  // no derived types in this form
+    EXPECT_EQ(s->members[0]->name, "m");
+    EXPECT_EQ(s->members[1], nullptr);
+
+    const std::uint8_t bytes[] = {'{', '"', 'l', 'e', 'v', 'e', 'l', '"', ':', '2', '}'};
+    EXPECT_EQ(Serializer::ParseJsonFast<Station>(std::span<const std::uint8_t>(bytes))->level, 2);
+
+    for (const char* bad : {R"({"level": 1.5})", R"({"open": 1})", R"({"title": 3})", R"([1])", "{", ""}) {
+        SCOPED_TRACE(bad);
+        EXPECT_THROW(Serializer::ParseJsonFast<Station>(bad), SerializationError);
+    }
+    // Without references the plain form cannot write a cycle: it says so.
+    auto a = std::make_shared<Node>();
+    a->next = a;
+    EXPECT_THROW(Serializer::ObjectToJson(a, false), SerializationError);
+    a->next.reset();
+}
+
+// --- XML -----------------------------------------------------------------------
+
+TEST(SerializerXml, DerivedTeamMembersRoundTripWhereTheBaseIsDeclared) {
+    TempDir dir;
+    Station s;
+    s.title = "a < b";
+    s.ratio = 0.1f;
+    auto p = std::make_shared<Policeman>();
+    p->badge = 12;
+    p->rank = Rank::CHIEF;
+    s.chief = p;
+    s.members = {std::make_shared<Medic>(), std::make_shared<TeamMember>()};
+    s.extras["skipped"] = 1;
+    fs::path file = dir.path / "station.xml";
+    Serializer::SaveXml(file.string(), s);
+    std::string xml = ReadFile(file);
+    EXPECT_NE(xml.find("<ratio>0.1</ratio>"), std::string::npos) << xml;
+    EXPECT_NE(xml.find("<rank>CHIEF</rank>"), std::string::npos) << xml;
+    EXPECT_NE(xml.find("xsi:type=\"Policeman\""), std::string::npos) << xml;
+    EXPECT_EQ(xml.find("extras"), std::string::npos) << xml;
+    EXPECT_EQ(xml.find("<Station xmlns"), std::string::npos) << "no namespace attributes on the root";
+
+    auto back = Serializer::LoadXml<Station>(file.string());
+    ASSERT_TRUE(back && back->chief);
+    auto* police = dynamic_cast<Policeman*>(back->chief.get());
+    ASSERT_NE(police, nullptr);
+    EXPECT_EQ(police->badge, 12);
+    EXPECT_EQ(police->rank, Rank::CHIEF);
+    EXPECT_EQ(back->title, "a < b");
+    EXPECT_EQ(back->ratio, 0.1f);
+    ASSERT_EQ(back->members.size(), 2u);
+    EXPECT_NE(dynamic_cast<Medic*>(back->members[0].get()), nullptr);
+    EXPECT_EQ(typeid(*back->members[1]), typeid(TeamMember));
+    EXPECT_EQ(back->deputy, nullptr);
+
+    // The verbose parser has no extra types.
+    XmlSerializer verbose = Serializer::GetVerboseXmlParser(engine::typeOf<Station>(), "station.xml");
+    std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(xml.data()), xml.size());
+    EXPECT_THROW(verbose.Deserialize(bytes), SerializationError);
+}
+
+TEST(SerializerXml, ReadingSkipsUnmatchedContentAndChecksTheRootClass) {
+    auto s = Serializer::LoadXmlFromText<Station>(R"(<?xml version="1.0"?>
+<Station level="4" texten="ignored">
+  <description>free text</description>
+  <title>T</title>
+  <!-- a comment -->
+  <unknown><title>inner</title></unknown>
+  <members>
+    <TeamMember><name>a</name></TeamMember>
+    <Fireman><name>f</name></Fireman>
+    <Truck><seats>1</seats></Truck>
+  </members>
+  <tags><string>x</string><int>3</int><string> y </string></tags>
+  <open>false</open>
+  <deputy xsi:type="Medic" xmlns:xsi="http://www.w3.org/2001/XMLSchema-instance"><kits>3</kits></deputy>
+</Station>)");
+    ASSERT_TRUE(s);
+    EXPECT_EQ(s->level, 4);
+    EXPECT_EQ(s->title, "T");
+    ASSERT_EQ(s->members.size(), 2u);
+    EXPECT_NE(dynamic_cast<Fireman*>(s->members[1].get()), nullptr);
+    EXPECT_EQ(s->tags, (std::vector<std::string>{"x", " y "}));
+    EXPECT_FALSE(s->open);
+    ASSERT_NE(dynamic_cast<Medic*>(s->deputy.get()), nullptr);
+    EXPECT_EQ(dynamic_cast<Medic&>(*s->deputy).kits, 3);
+    EXPECT_EQ(s->section.limit, 5);
+
+    EXPECT_THROW(Serializer::LoadXmlFromText<Station>("<Truck><seats>1</seats></Truck>"), engine::InvalidCastError);
+    EXPECT_EQ(Serializer::LoadXmlFromText<Station>(""), nullptr);
+    auto member = Serializer::LoadXmlFromText<TeamMember>("<Medic><kits>2</kits></Medic>");
+    EXPECT_NE(dynamic_cast<Medic*>(member.get()), nullptr);
+
+    std::string deep;
+    for (int i = 0; i < 10000; ++i) deep += "<next>";
+    for (int i = 0; i < 10000; ++i) deep += "</next>";
+    struct Case {
+        const char* what;
+        std::string text;
+    };
+    const Case cases[] = {
+        {"unknown root", "<Burglar/>"},
+        {"malformed", "<Station><title>x</Station>"},
+        {"bad number", "<Station><level>many</level></Station>"},
+        {"bad enum name", "<Station><rank>GENERAL</rank></Station>"},
+        {"derived type that is not a team member",
+         R"(<Station><chief xsi:type="Truck" xmlns:xsi="http://www.w3.org/2001/XMLSchema-instance"/></Station>)"},
+        {"10,000 nested elements", "<Node>" + deep + "</Node>"},
+    };
+    // Entities are never expanded: the reference stays as it was written.
+    auto entity = Serializer::LoadXmlFromText<Station>(
+        "<!DOCTYPE Station [<!ENTITY x SYSTEM \"file:///etc/passwd\">]><Station><title>&x;</title></Station>");
+    EXPECT_EQ(entity->title, "&x;");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (std::string_view(c.what) == "10,000 nested elements")
+            EXPECT_THROW(Serializer::LoadXmlFromText<Node>(c.text), SerializationError);
+        else
+            EXPECT_THROW(Serializer::LoadXmlFromText<Station>(c.text), SerializationError);
+    }
+}
+
+TEST(SerializerXml, StringNiceDictionaryPairsKeysWithValues) {
+    auto t = Serializer::LoadXmlFromText<Texts>(
+        "<Texts><lines><key>a</key><value>1</value><value>2</value><key>b</key>"
+        "<key></key><value>3</value><key>c</key><value>4</value><key>dangling</key></lines><after>5</after></Texts>");
+    ASSERT_TRUE(t);
+    EXPECT_EQ(t->lines.Keys(), (std::vector<std::string>{"a", "b", "c"}));
+    EXPECT_EQ(t->lines.Item("a"), "1");
+    EXPECT_EQ(t->lines.Item("b"), "2");
+    EXPECT_EQ(t->lines.Item("c"), "4");
+    EXPECT_EQ(t->after, 5);  // the element after the map is read as usual
+
+    // Another node ends the pairs; a repeated key keeps its first value.
+    LogCapture log;
+    auto u = Serializer::LoadXmlFromText<Texts>(
+        "<Texts><lines><key>a</key><value>1</value><key>a</key><value>9</value><other/><key>z</key><value>z</value>"
+        "</lines></Texts>");
+    EXPECT_EQ(u->lines.Keys(), (std::vector<std::string>{"a"}));
+    EXPECT_EQ(u->lines.Item("a"), "1");
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "Key/ID already exists error: 'a'"));
+
+    Texts w;
+    w.lines.Add("k1", "v1");
+    w.lines.Add("k0", "v0");
+    TempDir dir;
+    Serializer::SaveXml((dir.path / "t.xml").string(), w);
+    std::string xml = ReadFile(dir.path / "t.xml");
+    EXPECT_NE(xml.find("<lines>\n    <key>k1</key>\n    <value>v1</value>\n    <key>k0</key>"), std::string::npos) << xml;
+    auto back = Serializer::LoadXml<Texts>((dir.path / "t.xml").string());
+    EXPECT_EQ(back->lines.Keys(), (std::vector<std::string>{"k1", "k0"}));
+    EXPECT_EQ(back->lines.Item("k0"), "v0");
+}
+
+TEST(SerializerFacade, FileUrlsAndNames) {
+    EXPECT_EQ(Serializer::GetFileURL("/a/b/../c.xml"), "file:///a/c.xml");
+    EXPECT_EQ(Serializer::GetFileURL("x.xml").rfind("file:///", 0), 0u);
+    EXPECT_TRUE(Serializer::ReadUrlBytes("file:///nonexistent/file").empty());
+    EXPECT_EQ(Serializer::ExtraTypes(), (std::vector<std::string>{"Policeman", "Medic", "Fireman"}));
+    EXPECT_EQ(Serializer::IgnoredAttributes(), std::vector<std::string>{"texten"});
+    EXPECT_EQ(Serializer::IgnoredElements(), std::vector<std::string>{"description"});
+    // A fresh shared serializer reads what the old one wrote.
+    Station s;
+    s.level = 3;
+    std::string text = Serializer::SaveObjectGraphToString(s);
+    Serializer::CreateNewFsSerializer();
+    EXPECT_EQ(Serializer::ParseObjectGraph<Station>(text)->level, 3);
+}
