@@ -11,6 +11,10 @@
 //   removed from inside a callback is not called any more. An exception from a
 //   subscriber passes to the caller of Invoke and the later subscribers of that
 //   invocation are not called.
+// A component that listens for itself should pass itself as the owner: a
+// Subscription member alone disconnects only when the component's memory goes
+// at the end of the frame, so it would still hear events between its Destroy
+// and then.
 // Events may be static members: a Subscription that outlives its event is safe.
 // Main thread only.
 #include <cstddef>

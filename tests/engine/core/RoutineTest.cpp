@@ -56,7 +56,6 @@ struct Host : Component {};
 TEST(RoutineStepping, NestedRoutinesRunInPlaceWithoutExtraSteps) {
     auto t = std::make_shared<std::vector<std::string>>();
     Routine r = Outer(t);
-    std::vector<int> stepsAtWhich;
     int steps = 0;
     while (r.Step()) ++steps;
     ++steps;

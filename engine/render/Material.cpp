@@ -1,0 +1,78 @@
+#include "engine/render/Material.h"
+
+namespace engine {
+
+std::optional<float> MaterialPropertyBlock::FindFloat(const std::string& name) const {
+    auto it = values_.find(name);
+    if (it == values_.end()) return std::nullopt;
+    if (auto* f = std::get_if<float>(&it->second)) return *f;
+    return std::nullopt;
+}
+
+std::optional<Color> MaterialPropertyBlock::FindColor(const std::string& name) const {
+    auto it = values_.find(name);
+    if (it == values_.end()) return std::nullopt;
+    if (auto* c = std::get_if<Color>(&it->second)) return *c;
+    if (auto* v = std::get_if<Vector4>(&it->second)) return Color{v->x, v->y, v->z, v->w};
+    return std::nullopt;
+}
+
+std::optional<Vector4> MaterialPropertyBlock::FindVector(const std::string& name) const {
+    auto it = values_.find(name);
+    if (it == values_.end()) return std::nullopt;
+    if (auto* v = std::get_if<Vector4>(&it->second)) return *v;
+    if (auto* c = std::get_if<Color>(&it->second)) return Vector4{c->r, c->g, c->b, c->a};
+    return std::nullopt;
+}
+
+std::shared_ptr<Texture> MaterialPropertyBlock::FindTexture(const std::string& name) const {
+    auto it = values_.find(name);
+    if (it == values_.end()) return nullptr;
+    if (auto* t = std::get_if<std::shared_ptr<Texture>>(&it->second)) return *t;
+    return nullptr;
+}
+
+MaterialPropertyBlock& Shader::Globals() {
+    static MaterialPropertyBlock globals;
+    return globals;
+}
+
+std::optional<float> ResolvedProperties::Float(const std::string& name) const {
+    if (block)
+        if (auto v = block->FindFloat(name)) return v;
+    if (material)
+        if (auto v = material->properties.FindFloat(name)) return v;
+    return Shader::Globals().FindFloat(name);
+}
+
+std::optional<Color> ResolvedProperties::ColorValue(const std::string& name) const {
+    if (block)
+        if (auto v = block->FindColor(name)) return v;
+    if (material)
+        if (auto v = material->properties.FindColor(name)) return v;
+    return Shader::Globals().FindColor(name);
+}
+
+std::shared_ptr<Texture> ResolvedProperties::TextureValue(const std::string& name) const {
+    if (block)
+        if (auto t = block->FindTexture(name)) return t;
+    if (material)
+        if (auto t = material->properties.FindTexture(name)) return t;
+    return Shader::Globals().FindTexture(name);
+}
+
+Color ResolvedProperties::EffectiveColor() const {
+    Color c = ColorValue(ShaderProperty::Color).value_or(Color::White());
+    Color t = ColorValue(ShaderProperty::Tint).value_or(Color::White());
+    return {c.r * t.r, c.g * t.g, c.b * t.b, c.a * t.a};
+}
+
+int ResolvedProperties::RenderOrder() const {
+    if (block)
+        if (auto v = block->FindFloat(ShaderProperty::RenderOrder)) return static_cast<int>(*v);
+    if (material)
+        if (auto v = material->properties.FindFloat(ShaderProperty::RenderOrder)) return static_cast<int>(*v);
+    return material ? material->renderQueue : Material::kGeometryQueue;
+}
+
+}  // namespace engine

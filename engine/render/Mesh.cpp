@@ -1,0 +1,78 @@
+#include "engine/render/Mesh.h"
+
+#include <fmt/format.h>
+
+namespace engine {
+
+void Mesh::SetSubMeshCount(int count) { subMeshes_.resize(static_cast<std::size_t>(std::max(count, 0))); }
+
+void Mesh::SetTriangles(std::vector<int> indices, int subMesh) {
+    if (subMesh < 0) return;
+    if (subMesh >= subMeshCount()) SetSubMeshCount(subMesh + 1);
+    subMeshes_[static_cast<std::size_t>(subMesh)] = std::move(indices);
+}
+
+const std::vector<int>& Mesh::GetTriangles(int subMesh) const {
+    static const std::vector<int> kEmpty;
+    if (subMesh < 0 || subMesh >= subMeshCount()) return kEmpty;
+    return subMeshes_[static_cast<std::size_t>(subMesh)];
+}
+
+std::vector<int> Mesh::triangles() const {
+    std::vector<int> all;
+    all.reserve(IndexCount());
+    for (const auto& s : subMeshes_) all.insert(all.end(), s.begin(), s.end());
+    return all;
+}
+
+std::size_t Mesh::IndexCount() const {
+    std::size_t n = 0;
+    for (const auto& s : subMeshes_) n += s.size();
+    return n;
+}
+
+void Mesh::Clear() {
+    vertices.clear();
+    colors.clear();
+    uv.clear();
+    uv2.clear();
+    subMeshes_.assign(1, {});
+    bounds_ = {};
+}
+
+void Mesh::RecalculateBounds() {
+    if (vertices.empty()) {
+        bounds_ = {};
+        return;
+    }
+    bounds_ = {vertices[0], {}};
+    for (const Vector3& v : vertices) bounds_.Encapsulate(v);
+}
+
+std::string Mesh::Validate() const {
+    const std::size_t n = vertices.size();
+    if (!colors.empty() && colors.size() != n) return fmt::format("{} colours for {} vertices", colors.size(), n);
+    if (!uv.empty() && uv.size() != n) return fmt::format("{} texture coordinates for {} vertices", uv.size(), n);
+    if (!uv2.empty() && uv2.size() != n)
+        return fmt::format("{} second texture coordinates for {} vertices", uv2.size(), n);
+    for (std::size_t s = 0; s < subMeshes_.size(); ++s) {
+        const auto& idx = subMeshes_[s];
+        if (idx.size() % 3 != 0) return fmt::format("sub-mesh {} has {} indices", s, idx.size());
+        for (int i : idx)
+            if (i < 0 || static_cast<std::size_t>(i) >= n)
+                return fmt::format("sub-mesh {} index {} outside {} vertices", s, i, n);
+    }
+    return {};
+}
+
+Mesh Mesh::Quad() {
+    Mesh q;
+    q.name = "Quad";
+    q.vertices = {{-0.5f, -0.5f, 0}, {0.5f, -0.5f, 0}, {-0.5f, 0.5f, 0}, {0.5f, 0.5f, 0}};
+    q.uv = {{0, 0}, {1, 0}, {0, 1}, {1, 1}};
+    q.SetTriangles({0, 3, 1, 3, 0, 2});
+    q.RecalculateBounds();
+    return q;
+}
+
+}  // namespace engine

@@ -1,0 +1,46 @@
+#pragma once
+// Triangle mesh: positions, optional vertex colours and two texture sets, and
+// one index list per sub-mesh (each sub-mesh is drawn with its own material).
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+
+namespace engine {
+
+class Mesh {
+public:
+    std::string name;
+    std::vector<Vector3> vertices;
+    std::vector<Color32> colors;  // empty, or one per vertex
+    std::vector<Vector2> uv;      // empty, or one per vertex
+    std::vector<Vector2> uv2;     // empty, or one per vertex
+
+    int subMeshCount() const { return static_cast<int>(subMeshes_.size()); }
+    // Growing adds empty sub-meshes; shrinking drops the last ones.
+    void SetSubMeshCount(int count);
+    void SetTriangles(std::vector<int> indices, int subMesh = 0);
+    const std::vector<int>& GetTriangles(int subMesh) const;
+    // All sub-meshes' indices, in sub-mesh order.
+    std::vector<int> triangles() const;
+    std::size_t IndexCount() const;
+
+    void Clear();
+    void RecalculateBounds();
+    const Bounds& bounds() const { return bounds_; }
+
+    // Empty string when the mesh is drawable; otherwise what is wrong (an index
+    // outside the vertices, an index count not a multiple of three, a colour or
+    // texture array of the wrong length).
+    std::string Validate() const;
+
+    // The quad primitive: a unit square in the local x-y plane, centred on the
+    // origin, texture (0,0) at its lower left.
+    static Mesh Quad();
+
+private:
+    std::vector<std::vector<int>> subMeshes_{1};
+    Bounds bounds_;
+};
+
+}  // namespace engine

@@ -1,0 +1,153 @@
+#include "engine/render/RenderScene.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+
+#include "engine/log/Log.h"
+#include "engine/render/Texture.h"
+
+namespace engine {
+
+void RenderScene::Add(const std::shared_ptr<Renderer>& r) {
+    if (r) renderers_.push_back(r);
+}
+void RenderScene::AddCamera(const std::shared_ptr<Camera>& c) {
+    if (c) cameras_.push_back(c);
+}
+void RenderScene::Remove(const Renderer* r) {
+    std::erase_if(renderers_, [r](const auto& w) {
+        auto s = w.lock();
+        return !s || s.get() == r;
+    });
+}
+void RenderScene::RemoveCamera(const Camera* c) {
+    std::erase_if(cameras_, [c](const auto& w) {
+        auto s = w.lock();
+        return !s || s.get() == c;
+    });
+}
+
+void RenderScene::Prune() {
+    std::erase_if(renderers_, [](const auto& w) { return w.expired(); });
+    std::erase_if(cameras_, [](const auto& w) { return w.expired(); });
+}
+
+std::size_t RenderScene::rendererCount() {
+    Prune();
+    return renderers_.size();
+}
+
+void RenderScene::Render(RenderDevice& device) {
+    Prune();
+    std::vector<std::shared_ptr<Camera>> cams;
+    for (auto& w : cameras_)
+        if (auto c = w.lock(); c && c->enabled) cams.push_back(c);
+    std::stable_sort(cams.begin(), cams.end(), [](const auto& a, const auto& b) { return a->depth < b->depth; });
+    stats_ = {};
+    for (auto& c : cams) RenderCamera(device, *c);
+}
+
+void RenderScene::Render(SDL_Renderer* renderer) {
+    SdlRenderDevice device(renderer);
+    Render(device);
+}
+
+void RenderScene::RenderCamera(RenderDevice& device, const Camera& camera) {
+    items_.clear();
+    for (auto& w : renderers_) {
+        auto r = w.lock();
+        if (!r || !r->enabled || !(camera.cullingMask & (1 << (r->layer & 31)))) continue;
+        r->Collect(items_);
+    }
+    std::stable_sort(items_.begin(), items_.end(), [](const DrawItem& a, const DrawItem& b) {
+        if (a.renderOrder != b.renderOrder) return a.renderOrder < b.renderOrder;
+        return a.sortingOrder < b.sortingOrder;
+    });
+
+    // Viewport in target pixels with the origin at the upper left.
+    const Rect pr = camera.pixelRect();
+    const Vector2Int size = camera.TargetSize();
+    const Rect vp{pr.x, size.y - pr.yMax(), pr.width, pr.height};
+    std::optional<Color> clear;
+    if (camera.clearFlags == CameraClearFlags::SolidColor) clear = camera.backgroundColor;
+    device.BeginTarget(camera.targetTexture.get(), vp, clear);
+    const Matrix4x4 viewProj = camera.projectionMatrix() * camera.worldToCameraMatrix();
+    for (const DrawItem& item : items_) DrawItemTo(device, item, viewProj, vp);
+    device.EndTarget();
+}
+
+void RenderScene::DrawItemTo(RenderDevice& device, const DrawItem& item, const Matrix4x4& viewProj, Rect vp) {
+    const Mesh& mesh = *item.mesh;
+    const std::vector<int>& indices = mesh.GetTriangles(item.subMesh);
+    const std::size_t n = mesh.vertices.size();
+    const bool hasColors = mesh.colors.size() == n, hasUv = mesh.uv.size() == n;
+    int maxIndex = -1, minIndex = 0;
+    for (int i : indices) {
+        maxIndex = std::max(maxIndex, i);
+        minIndex = std::min(minIndex, i);
+    }
+    if (indices.size() % 3 != 0 || minIndex < 0 || static_cast<std::size_t>(maxIndex) >= n ||
+        (!mesh.colors.empty() && !hasColors) || (!mesh.uv.empty() && !hasUv)) {
+        ++stats_.skipped;
+        if (std::find(reported_.begin(), reported_.end(), &mesh) == reported_.end()) {
+            reported_.push_back(&mesh);
+            Log::Error(fmt::format("Mesh '{}' not drawn: {}", mesh.name, mesh.Validate()));
+        }
+        return;
+    }
+
+    const Color tint = item.properties.EffectiveColor();
+    std::shared_ptr<Texture> texture = item.texture ? item.texture : item.properties.TextureValue(ShaderProperty::MainTex);
+    const Matrix4x4 mvp = viewProj * item.localToWorld;
+    scratch_.resize(n);
+    // Vertices behind the camera are flagged with a negative w and their
+    // triangles dropped; the map's views never need clipping against near.
+    bool anyBehind = false;
+    const float hw = vp.width * 0.5f, hh = vp.height * 0.5f;
+    for (std::size_t i = 0; i < n; ++i) {
+        const Vector3 p = mesh.vertices[i];
+        Vector4 c = mvp * Vector4{p.x, p.y, p.z, 1};
+        DeviceVertex& d = scratch_[i];
+        if (c.w <= 1e-6f) {
+            anyBehind = true;
+            d.x = d.y = 0;
+            d.u = -1e30f;  // marker
+        } else {
+            const float iw = 1.0f / c.w;
+            d.x = (c.x * iw + 1) * hw;
+            d.y = (1 - c.y * iw) * hh;
+            if (hasUv) {
+                d.u = mesh.uv[i].x;
+                d.v = 1 - mesh.uv[i].y;
+            } else {
+                d.u = d.v = 0;
+            }
+        }
+        Color32 vc = hasColors ? mesh.colors[i] : Color32{255, 255, 255, 255};
+        d.color = {static_cast<std::uint8_t>(vc.r * Mathf::Clamp01(tint.r) + 0.5f),
+                   static_cast<std::uint8_t>(vc.g * Mathf::Clamp01(tint.g) + 0.5f),
+                   static_cast<std::uint8_t>(vc.b * Mathf::Clamp01(tint.b) + 0.5f),
+                   static_cast<std::uint8_t>(vc.a * Mathf::Clamp01(tint.a) + 0.5f)};
+    }
+    const int* drawIndices = indices.data();
+    std::size_t count = indices.size();
+    if (anyBehind) {
+        visibleIndices_.clear();
+        for (std::size_t t = 0; t + 2 < indices.size(); t += 3) {
+            const int a = indices[t], b = indices[t + 1], c = indices[t + 2];
+            if (scratch_[a].u == -1e30f || scratch_[b].u == -1e30f || scratch_[c].u == -1e30f) continue;
+            visibleIndices_.insert(visibleIndices_.end(), {a, b, c});
+        }
+        for (auto& d : scratch_)
+            if (d.u == -1e30f) d.u = 0;
+        drawIndices = visibleIndices_.data();
+        count = visibleIndices_.size();
+    }
+    if (count == 0) return;
+    device.DrawTriangles(texture.get(), scratch_, drawIndices, count);
+    ++stats_.drawCalls;
+    stats_.triangles += count / 3;
+}
+
+}  // namespace engine

@@ -1,0 +1,48 @@
+#pragma once
+// The renderers and cameras of a scene. Each frame every enabled camera, in
+// increasing depth, draws the renderers of its culling mask sorted by render
+// order, then sorting order, then the order they were added.
+#include <memory>
+#include <vector>
+
+#include "engine/render/Camera.h"
+#include "engine/render/RenderDevice.h"
+#include "engine/render/Renderer.h"
+
+struct SDL_Renderer;
+
+namespace engine {
+
+class RenderScene {
+public:
+    // Held weakly: a renderer or camera that its owner drops leaves the scene.
+    void Add(const std::shared_ptr<Renderer>& renderer);
+    void AddCamera(const std::shared_ptr<Camera>& camera);
+    void Remove(const Renderer* renderer);
+    void RemoveCamera(const Camera* camera);
+
+    void Render(RenderDevice& device);
+    void RenderCamera(RenderDevice& device, const Camera& camera);
+    // Convenience for the display's draw pass.
+    void Render(SDL_Renderer* renderer);
+
+    struct Stats {
+        std::size_t drawCalls = 0, triangles = 0, skipped = 0;
+    };
+    const Stats& lastStats() const { return stats_; }
+    std::size_t rendererCount();
+
+private:
+    void Prune();
+    void DrawItemTo(RenderDevice& device, const DrawItem& item, const Matrix4x4& viewProj, Rect viewport);
+
+    std::vector<std::weak_ptr<Renderer>> renderers_;
+    std::vector<std::weak_ptr<Camera>> cameras_;
+    std::vector<DrawItem> items_;
+    std::vector<DeviceVertex> scratch_;
+    std::vector<int> visibleIndices_;
+    std::vector<const Mesh*> reported_;
+    Stats stats_;
+};
+
+}  // namespace engine

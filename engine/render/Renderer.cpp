@@ -1,0 +1,127 @@
+#include "engine/render/Renderer.h"
+
+#include "engine/render/Texture.h"
+
+namespace engine {
+
+namespace {
+Color32 ToColor32(Color c) {
+    auto b = [](float f) { return static_cast<std::uint8_t>(Mathf::Clamp01(f) * 255.0f + 0.5f); };
+    return {b(c.r), b(c.g), b(c.b), b(c.a)};
+}
+}  // namespace
+
+const Material* Renderer::MaterialFor(int subMesh) const {
+    if (materials.empty()) return nullptr;
+    const std::size_t i = std::min(static_cast<std::size_t>(std::max(subMesh, 0)), materials.size() - 1);
+    return materials[i].get();
+}
+
+void MeshRenderer::Collect(std::vector<DrawItem>& out) {
+    if (!mesh || mesh->vertices.empty()) return;
+    for (int s = 0; s < mesh->subMeshCount(); ++s) {
+        if (mesh->GetTriangles(s).empty()) continue;
+        DrawItem item;
+        item.mesh = mesh.get();
+        item.subMesh = s;
+        item.localToWorld = localToWorldMatrix;
+        item.properties = {propertyBlock.empty() ? nullptr : &propertyBlock, MaterialFor(s)};
+        item.renderOrder = item.properties.RenderOrder();
+        item.sortingOrder = sortingOrder;
+        out.push_back(item);
+    }
+}
+
+void SpriteRenderer::Collect(std::vector<DrawItem>& out) {
+    if (!sprite || !sprite->texture) return;
+    const float w = sprite->rect.width / sprite->pixelsPerUnit, h = sprite->rect.height / sprite->pixelsPerUnit;
+    const float x0 = -sprite->pivot.x * w, y0 = -sprite->pivot.y * h;
+    Vector2 a = sprite->uvMin(), b = sprite->uvMax();
+    if (flipX) std::swap(a.x, b.x);
+    if (flipY) std::swap(a.y, b.y);
+    quad_.vertices = {{x0, y0, 0}, {x0 + w, y0, 0}, {x0, y0 + h, 0}, {x0 + w, y0 + h, 0}};
+    quad_.uv = {{a.x, a.y}, {b.x, a.y}, {a.x, b.y}, {b.x, b.y}};
+    const Color32 c = ToColor32(color);
+    quad_.colors.assign(4, c);
+    if (quad_.GetTriangles(0).empty()) quad_.SetTriangles({0, 3, 1, 3, 0, 2});
+    DrawItem item;
+    item.mesh = &quad_;
+    item.localToWorld = localToWorldMatrix;
+    item.properties = {propertyBlock.empty() ? nullptr : &propertyBlock, MaterialFor(0)};
+    item.texture = sprite->texture;
+    item.renderOrder = item.properties.RenderOrder();
+    item.sortingOrder = sortingOrder;
+    out.push_back(item);
+}
+
+void LineRenderer::BakeMesh(Mesh& mesh) const {
+    mesh.Clear();
+    std::vector<Vector3> p;
+    p.reserve(positions.size());
+    for (const Vector3& q : positions)
+        if (p.empty() || (q - p.back()).SqrMagnitude() > kEpsilon * kEpsilon) p.push_back(q);
+    if (loop && p.size() > 2 && (p.front() - p.back()).SqrMagnitude() <= kEpsilon * kEpsilon) p.pop_back();
+    const std::size_t n = p.size();
+    if (n < 2) return;
+    const bool closed = loop && n > 2;
+
+    // Distance along the line, for the width and colour gradients.
+    std::vector<float> along(n, 0.0f);
+    for (std::size_t i = 1; i < n; ++i) along[i] = along[i - 1] + Vector3::Distance(p[i - 1], p[i]);
+    const float total = along.back() + (closed ? Vector3::Distance(p.back(), p.front()) : 0.0f);
+
+    ResolvedProperties props{propertyBlock.empty() ? nullptr : &propertyBlock, MaterialFor(0)};
+    const float widthScale = widthMultiplier * props.Float(ShaderProperty::Width).value_or(1.0f);
+    auto side = [this](Vector3 d) { return Vector3::Cross(d, normal).Normalized(); };
+
+    mesh.vertices.resize(2 * n);
+    mesh.colors.resize(2 * n);
+    mesh.uv.resize(2 * n);
+    for (std::size_t i = 0; i < n; ++i) {
+        const bool hasPrev = closed || i > 0, hasNext = closed || i + 1 < n;
+        const Vector3 prev = p[(i + n - 1) % n], next = p[(i + 1) % n];
+        Vector3 sIn = hasPrev ? side(p[i] - prev) : Vector3{};
+        Vector3 sOut = hasNext ? side(next - p[i]) : Vector3{};
+        Vector3 miter = (hasPrev ? sIn : sOut);
+        float scale = 1.0f;
+        if (hasPrev && hasNext) {
+            Vector3 sum = sIn + sOut;
+            if (sum.SqrMagnitude() > 1e-8f) {
+                miter = sum.Normalized();
+                scale = 1.0f / std::max(Vector3::Dot(miter, sIn), 0.25f);
+            }
+        }
+        const float t = total > 0 ? along[i] / total : 0.0f;
+        const float half = 0.5f * widthScale * Mathf::Lerp(startWidth, endWidth, t);
+        const Vector3 off = miter * (half * scale);
+        mesh.vertices[2 * i] = p[i] - off;
+        mesh.vertices[2 * i + 1] = p[i] + off;
+        const Color32 c = ToColor32(Color::Lerp(startColor, endColor, t));
+        mesh.colors[2 * i] = mesh.colors[2 * i + 1] = c;
+        mesh.uv[2 * i] = {t, 0};
+        mesh.uv[2 * i + 1] = {t, 1};
+    }
+    std::vector<int> idx;
+    const std::size_t segments = closed ? n : n - 1;
+    idx.reserve(segments * 6);
+    for (std::size_t s = 0; s < segments; ++s) {
+        const int a = static_cast<int>(2 * s), b = static_cast<int>(2 * ((s + 1) % n));
+        idx.insert(idx.end(), {a, b, a + 1, a + 1, b, b + 1});
+    }
+    mesh.SetTriangles(std::move(idx));
+    mesh.RecalculateBounds();
+}
+
+void LineRenderer::Collect(std::vector<DrawItem>& out) {
+    BakeMesh(baked_);
+    if (baked_.vertices.empty()) return;
+    DrawItem item;
+    item.mesh = &baked_;
+    item.localToWorld = localToWorldMatrix;
+    item.properties = {propertyBlock.empty() ? nullptr : &propertyBlock, MaterialFor(0)};
+    item.renderOrder = item.properties.RenderOrder();
+    item.sortingOrder = sortingOrder;
+    out.push_back(item);
+}
+
+}  // namespace engine

@@ -1,0 +1,92 @@
+#pragma once
+// Things that draw: meshes, sprites and thick lines. Each renderer has a
+// world matrix set by its owner, a layer for camera culling, a sorting order,
+// materials and an optional property block that overrides them.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/render/Material.h"
+#include "engine/render/Matrix4x4.h"
+#include "engine/render/Mesh.h"
+
+namespace engine {
+
+class Texture;
+class Sprite;
+
+// One mesh draw handed to the render scene.
+struct DrawItem {
+    const Mesh* mesh = nullptr;
+    int subMesh = 0;
+    Matrix4x4 localToWorld;
+    ResolvedProperties properties;
+    std::shared_ptr<Texture> texture;  // overrides the material's main texture when set
+    int renderOrder = Material::kGeometryQueue;
+    int sortingOrder = 0;
+};
+
+class Renderer {
+public:
+    virtual ~Renderer() = default;
+
+    bool enabled = true;
+    int layer = 0;  // 0..31, tested against a camera's culling mask
+    int sortingOrder = 0;
+    Matrix4x4 localToWorldMatrix;
+    std::vector<std::shared_ptr<Material>> materials;
+    MaterialPropertyBlock propertyBlock;
+
+    std::shared_ptr<Material> material() const { return materials.empty() ? nullptr : materials.front(); }
+    void SetMaterial(std::shared_ptr<Material> m) { materials = {std::move(m)}; }
+    void SetPropertyBlock(const MaterialPropertyBlock& block) { propertyBlock = block; }
+
+    // Appends this renderer's draws; nothing when it has nothing to draw.
+    virtual void Collect(std::vector<DrawItem>& out) = 0;
+
+protected:
+    const Material* MaterialFor(int subMesh) const;
+};
+
+class MeshRenderer : public Renderer {
+public:
+    std::shared_ptr<Mesh> mesh;
+    void Collect(std::vector<DrawItem>& out) override;
+};
+
+class SpriteRenderer : public Renderer {
+public:
+    std::shared_ptr<Sprite> sprite;
+    Color color = Color::White();
+    bool flipX = false, flipY = false;
+    void Collect(std::vector<DrawItem>& out) override;
+
+private:
+    Mesh quad_;
+};
+
+// A thick polyline; with loop the last point joins the first. Neighbouring
+// segments share their corner vertices (mitred joins, capped at four times
+// the half width so sharp turns do not spike).
+class LineRenderer : public Renderer {
+public:
+    std::vector<Vector3> positions;
+    bool loop = false;
+    float startWidth = 0.1f, endWidth = 0.1f, widthMultiplier = 1.0f;
+    Color startColor = Color::White(), endColor = Color::White();
+    // The line lies in the plane with this normal (the ground by default).
+    Vector3 normal = Vector3::Up();
+
+    void SetPositions(std::vector<Vector3> p) { positions = std::move(p); }
+    int positionCount() const { return static_cast<int>(positions.size()); }
+    // Builds the line's triangles (in the positions' space); an empty mesh for
+    // fewer than two distinct points.
+    void BakeMesh(Mesh& mesh) const;
+    void Collect(std::vector<DrawItem>& out) override;
+
+private:
+    Mesh baked_;
+};
+
+}  // namespace engine

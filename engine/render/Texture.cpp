@@ -1,0 +1,226 @@
+#include "engine/render/Texture.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <fmt/format.h>
+
+#include <cstring>
+
+#include "engine/log/Log.h"
+
+namespace engine {
+
+Texture::~Texture() { ReleaseDevice(); }
+
+void Texture::ReleaseDevice() {
+    if (device_) SDL_DestroyTexture(device_);
+    device_ = nullptr;
+    deviceOwner_ = nullptr;
+}
+
+Texture2D::Texture2D(int w, int h) { Resize(w, h); }
+Texture2D::~Texture2D() = default;
+
+void Texture2D::Resize(int w, int h) {
+    width_ = std::max(w, 0);
+    height_ = std::max(h, 0);
+    pixels_.assign(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), Color32{0, 0, 0, 255});
+    readable_ = true;
+    dirty_ = true;
+    ReleaseDevice();
+}
+
+namespace {
+// Copies a surface into bottom-up RGBA pixels.
+bool SurfaceToPixels(SDL_Surface* src, int& w, int& h, std::vector<Color32>& out) {
+    SDL_Surface* s = SDL_ConvertSurfaceFormat(src, SDL_PIXELFORMAT_ABGR8888, 0);
+    if (!s) return false;
+    w = s->w;
+    h = s->h;
+    out.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+    SDL_LockSurface(s);
+    for (int y = 0; y < h; ++y) {
+        const auto* row = static_cast<const std::uint8_t*>(s->pixels) + static_cast<std::size_t>(y) * s->pitch;
+        std::memcpy(&out[static_cast<std::size_t>(h - 1 - y) * w], row, static_cast<std::size_t>(w) * 4);
+    }
+    SDL_UnlockSurface(s);
+    SDL_FreeSurface(s);
+    return true;
+}
+}  // namespace
+
+std::shared_ptr<Texture2D> Texture2D::LoadFromFile(const std::string& path) {
+    SDL_Surface* s = IMG_Load(path.c_str());
+    if (!s) {
+        Log::Error(fmt::format("Cannot read picture {}: {}", path, IMG_GetError()));
+        return nullptr;
+    }
+    auto tex = std::make_shared<Texture2D>(0, 0);
+    bool ok = SurfaceToPixels(s, tex->width_, tex->height_, tex->pixels_);
+    SDL_FreeSurface(s);
+    if (!ok) {
+        Log::Error(fmt::format("Cannot convert picture {}: {}", path, SDL_GetError()));
+        return nullptr;
+    }
+    tex->name = path;
+    return tex;
+}
+
+bool Texture2D::LoadImage(const std::vector<std::uint8_t>& bytes) { return LoadImage(bytes.data(), bytes.size()); }
+
+bool Texture2D::LoadImage(const void* data, std::size_t size) {
+    if (!data || size == 0 || size > static_cast<std::size_t>(INT32_MAX)) return false;
+    SDL_RWops* rw = SDL_RWFromConstMem(data, static_cast<int>(size));
+    if (!rw) return false;
+    SDL_Surface* s = IMG_Load_RW(rw, 1);
+    if (!s) return false;
+    int w = 0, h = 0;
+    std::vector<Color32> px;
+    bool ok = SurfaceToPixels(s, w, h, px);
+    SDL_FreeSurface(s);
+    if (!ok) return false;
+    ReleaseDevice();
+    width_ = w;
+    height_ = h;
+    pixels_ = std::move(px);
+    readable_ = true;
+    dirty_ = true;
+    return true;
+}
+
+Color32 Texture2D::GetPixel(int x, int y) const {
+    if (!readable_) {
+        Log::Error(fmt::format("Texture '{}' is not readable", name));
+        return {0, 0, 0, 0};
+    }
+    if (width_ == 0 || height_ == 0) return {0, 0, 0, 0};
+    // Clamped like a sampler with clamp wrapping.
+    x = std::clamp(x, 0, width_ - 1);
+    y = std::clamp(y, 0, height_ - 1);
+    return pixels_[static_cast<std::size_t>(y) * width_ + x];
+}
+
+Color Texture2D::GetPixelColor(int x, int y) const {
+    Color32 c = GetPixel(x, y);
+    return {c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, c.a / 255.0f};
+}
+
+std::vector<Color32> Texture2D::GetPixels32() const {
+    if (!readable_) {
+        Log::Error(fmt::format("Texture '{}' is not readable", name));
+        return std::vector<Color32>(pixels_.size(), Color32{0, 0, 0, 0});
+    }
+    return pixels_;
+}
+
+void Texture2D::SetPixel(int x, int y, Color32 c) {
+    if (!readable_ || x < 0 || y < 0 || x >= width_ || y >= height_) return;
+    pixels_[static_cast<std::size_t>(y) * width_ + x] = c;
+    dirty_ = true;
+}
+
+void Texture2D::SetPixels32(const std::vector<Color32>& pixels) {
+    if (!readable_) return;
+    if (pixels.size() != pixels_.size()) {
+        Log::Error(fmt::format("SetPixels32 on '{}': {} pixels for {}x{}", name, pixels.size(), width_, height_));
+        return;
+    }
+    pixels_ = pixels;
+    dirty_ = true;
+}
+
+void Texture2D::Apply(bool makeNoLongerReadable) {
+    dirty_ = true;
+    dropAfterUpload_ = makeNoLongerReadable;
+    if (makeNoLongerReadable) readable_ = false;
+}
+
+bool Texture2D::SaveToPng(const std::string& path) const {
+    if (!readable_ || width_ == 0 || height_ == 0) {
+        Log::Error(fmt::format("Cannot write '{}' to {}: no readable pixels", name, path));
+        return false;
+    }
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_ABGR8888);
+    if (!s) return false;
+    for (int y = 0; y < height_; ++y)
+        std::memcpy(static_cast<std::uint8_t*>(s->pixels) + static_cast<std::size_t>(y) * s->pitch,
+                    &pixels_[static_cast<std::size_t>(height_ - 1 - y) * width_], static_cast<std::size_t>(width_) * 4);
+    const bool ok = IMG_SavePNG(s, path.c_str()) == 0;
+    if (!ok) Log::Error(fmt::format("Cannot write {}: {}", path, IMG_GetError()));
+    SDL_FreeSurface(s);
+    return ok;
+}
+
+SDL_Texture* Texture2D::DeviceTexture(SDL_Renderer* renderer) {
+    if (!renderer || width_ == 0 || height_ == 0) return nullptr;
+    if (deviceOwner_ != renderer) {
+        ReleaseDevice();
+        device_ = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, width_, height_);
+        if (!device_) {
+            Log::Error(fmt::format("Cannot make device texture for '{}': {}", name, SDL_GetError()));
+            return nullptr;
+        }
+        deviceOwner_ = renderer;
+        SDL_SetTextureBlendMode(device_, SDL_BLENDMODE_BLEND);
+        dirty_ = true;
+    }
+    if (dirty_ && !pixels_.empty()) {
+        SDL_SetTextureScaleMode(device_, filterMode == FilterMode::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+        // Device rows run top to bottom: upload from the last row with a negative pitch.
+        const int pitch = width_ * 4;
+        std::vector<Color32> flipped(pixels_.size());
+        for (int y = 0; y < height_; ++y)
+            std::memcpy(&flipped[static_cast<std::size_t>(y) * width_],
+                        &pixels_[static_cast<std::size_t>(height_ - 1 - y) * width_], static_cast<std::size_t>(pitch));
+        SDL_UpdateTexture(device_, nullptr, flipped.data(), pitch);
+        dirty_ = false;
+        if (dropAfterUpload_) {
+            pixels_.clear();
+            pixels_.shrink_to_fit();
+        }
+    }
+    return device_;
+}
+
+RenderTexture::RenderTexture(int w, int h, int depth) : depth_(depth) {
+    width_ = std::max(w, 1);
+    height_ = std::max(h, 1);
+}
+RenderTexture::~RenderTexture() = default;
+
+SDL_Texture* RenderTexture::DeviceTexture(SDL_Renderer* renderer) {
+    if (!renderer) return nullptr;
+    if (deviceOwner_ != renderer) {
+        ReleaseDevice();
+        device_ = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_TARGET, width_, height_);
+        if (!device_) {
+            Log::Error(fmt::format("Cannot make render target '{}': {}", name, SDL_GetError()));
+            return nullptr;
+        }
+        SDL_SetTextureBlendMode(device_, SDL_BLENDMODE_BLEND);
+        deviceOwner_ = renderer;
+    }
+    return device_;
+}
+
+std::shared_ptr<Sprite> Sprite::Create(std::shared_ptr<Texture> texture, Rect rect, Vector2 pivot,
+                                       float pixelsPerUnit) {
+    auto s = std::make_shared<Sprite>();
+    s->texture = std::move(texture);
+    s->rect = rect;
+    s->pivot = pivot;
+    s->pixelsPerUnit = pixelsPerUnit > 0 ? pixelsPerUnit : 100.0f;
+    return s;
+}
+
+Vector2 Sprite::uvMin() const {
+    if (!texture || texture->width() == 0 || texture->height() == 0) return {0, 0};
+    return {rect.x / texture->width(), rect.y / texture->height()};
+}
+
+Vector2 Sprite::uvMax() const {
+    if (!texture || texture->width() == 0 || texture->height() == 0) return {1, 1};
+    return {rect.xMax() / texture->width(), rect.yMax() / texture->height()};
+}
+
+}  // namespace engine

@@ -1,0 +1,70 @@
+#include "engine/ui/Canvas.h"
+
+#include <cmath>
+
+#include "engine/ui/LayoutGroup.h"
+
+namespace engine {
+
+namespace {
+Rect ChildRect(const Widget& w, const Rect& parent) {
+    const Vector2 aMin{parent.x + parent.width * w.anchorMin.x, parent.y + parent.height * w.anchorMin.y};
+    const Vector2 aMax{parent.x + parent.width * w.anchorMax.x, parent.y + parent.height * w.anchorMax.y};
+    const Vector2 size = (aMax - aMin) + w.sizeDelta;
+    const Vector2 pivotPos{aMin.x + (aMax.x - aMin.x) * w.pivot.x + w.anchoredPosition.x,
+                           aMin.y + (aMax.y - aMin.y) * w.pivot.y + w.anchoredPosition.y};
+    return {pivotPos.x - size.x * w.pivot.x, pivotPos.y - size.y * w.pivot.y, size.x, size.y};
+}
+
+// Fits width first, so that the height can be measured at the fitted width.
+void Fit(Widget& w, const Rect& parent) {
+    for (int axis = 0; axis < 2; ++axis) {
+        const FitMode mode = axis == 0 ? w.horizontalFit : w.verticalFit;
+        if (mode == FitMode::Unconstrained) continue;
+        const LayoutSizes s = MeasureWidget(w, axis);
+        const float want = mode == FitMode::MinSize ? s.min : s.preferred;
+        if (axis == 0)
+            w.sizeDelta.x = want - (w.anchorMax.x - w.anchorMin.x) * parent.width;
+        else
+            w.sizeDelta.y = want - (w.anchorMax.y - w.anchorMin.y) * parent.height;
+        w.SetCanvasRect(ChildRect(w, parent));
+    }
+}
+
+void LayoutSubtree(Widget& w, const Rect& parent) {
+    w.BeforeLayout();
+    w.SetCanvasRect(ChildRect(w, parent));
+    // A fitted widget inside a group is sized by the group, not by itself.
+    if (!w.parent() || !w.parent()->layoutGroup() || w.layoutElement.ignoreLayout) Fit(w, parent);
+    w.SetCanvasRect(ChildRect(w, parent));
+    if (LayoutGroup* g = w.layoutGroup()) g->Arrange(w);
+    // A fitter that depends on children's sizes settles once they are placed.
+    const Rect own = w.canvasRect();
+    auto kids = w.children();
+    for (auto& c : kids)
+        if (c->activeSelf()) LayoutSubtree(*c, own);
+    w.AfterLayout();
+}
+}  // namespace
+
+void LayoutWidget(Widget& w, const Rect& parentRect) { LayoutSubtree(w, parentRect); }
+
+void Canvas::Layout(Vector2Int screen) {
+    screen_ = {std::max(screen.x, 1), std::max(screen.y, 1)};
+    if (scaler.uiScaleMode == ScaleMode::ConstantPixelSize) {
+        scale_ = scaler.scaleFactor > 0 ? scaler.scaleFactor : 1.0f;
+    } else {
+        const float lw = std::log2(screen_.x / std::max(scaler.referenceResolution.x, 1.0f));
+        const float lh = std::log2(screen_.y / std::max(scaler.referenceResolution.y, 1.0f));
+        scale_ = std::pow(2.0f, lw + (lh - lw) * Mathf::Clamp01(scaler.matchWidthOrHeight));
+    }
+    const Rect r{0, 0, screen_.x / scale_, screen_.y / scale_};
+    SetCanvasRect(r);
+    if (LayoutGroup* g = layoutGroup()) g->Arrange(*this);
+    auto kids = children();
+    for (auto& c : kids)
+        if (c->activeSelf()) LayoutSubtree(*c, r);
+    AfterLayout();
+}
+
+}  // namespace engine

@@ -1,0 +1,39 @@
+#pragma once
+// The root of a widget tree: fills the screen, scaled to it, and ordered
+// against other canvases by sortingOrder (higher is on top).
+#include "engine/ui/Widget.h"
+
+namespace engine {
+
+class UiSystem;
+
+enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize };
+
+struct CanvasScaler {
+    ScaleMode uiScaleMode = ScaleMode::ConstantPixelSize;
+    float scaleFactor = 1.0f;  // ConstantPixelSize
+    Vector2 referenceResolution{800, 600};
+    // 0 follows the width, 1 the height, between blends (logarithmically).
+    float matchWidthOrHeight = 0.0f;
+};
+
+class Canvas : public Widget {
+public:
+    explicit Canvas(std::string widgetName = "Canvas") : Widget(std::move(widgetName)) {}
+    int sortingOrder = 0;
+    CanvasScaler scaler;
+    // The system the canvas was added to (set by it).
+    UiSystem* system = nullptr;
+
+    float scaleFactor() const { return scale_; }
+    Vector2Int screenSize() const { return screen_; }
+    // Sizes the canvas to the screen and lays out the whole tree.
+    void Layout(Vector2Int screen);
+    Vector2 ScreenToCanvas(Vector2 screen) const { return screen / scale_; }
+
+private:
+    float scale_ = 1.0f;
+    Vector2Int screen_{1280, 720};
+};
+
+}  // namespace engine

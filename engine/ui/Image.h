@@ -1,0 +1,37 @@
+#pragma once
+// Panels and images: a coloured rectangle, optionally showing a sprite, and
+// optionally filled only partly (progress bars, timers).
+#include <memory>
+
+#include "engine/ui/Widget.h"
+
+namespace engine {
+
+class Sprite;
+
+enum class ImageType { Simple, Filled };
+enum class FillMethod { Horizontal, Vertical, Radial360 };
+
+class Image : public Widget {
+public:
+    explicit Image(std::string widgetName = "Image") : Widget(std::move(widgetName)) { raycastTarget = true; }
+    std::shared_ptr<Sprite> sprite;
+    ImageType type = ImageType::Simple;
+    FillMethod fillMethod = FillMethod::Horizontal;
+    float fillAmount = 1.0f;
+    int fillOrigin = 0;  // horizontal: 0 left, 1 right; vertical: 0 bottom, 1 top
+    bool preserveAspect = false;
+
+    Vector2 ContentPreferredSize() const override;
+    void Draw(UiDrawContext& context) const override;
+    // The colour the image is drawn with (buttons tint it by state).
+    virtual Color DrawColor() const { return color; }
+};
+
+// A plain rectangle for grouping and backgrounds.
+class Panel : public Image {
+public:
+    explicit Panel(std::string widgetName = "Panel") : Image(std::move(widgetName)) {}
+};
+
+}  // namespace engine

@@ -1,0 +1,214 @@
+#include "engine/ui/Text.h"
+
+#include "engine/render/Texture.h"
+#include "engine/ui/UiDrawContext.h"
+#include "engine/ui/UiFonts.h"
+
+namespace engine {
+
+namespace {
+float RunWidth(const TextRun& r, std::size_t b, std::size_t e) {
+    if (r.isSprite()) return r.size;
+    return UiFonts::TextWidth(std::string_view(r.text).substr(b, e - b), r.size, r.bold);
+}
+}  // namespace
+
+TextLayout LayoutRuns(const std::vector<TextRun>& runs, float maxWidth, float boxWidth, TextAlign align,
+                      float lineSpacing) {
+    TextLayout out;
+    const bool wrap = maxWidth > 0;
+    struct Line {
+        std::size_t first = 0;
+        float width = 0, height = 0;
+        std::optional<TextAlign> align;
+    };
+    std::vector<Line> lines(1);
+    float x = 0;
+    auto newLine = [&]() {
+        lines.push_back({out.pieces.size(), 0, 0, {}});
+        x = 0;
+    };
+    auto place = [&](int run, std::size_t b, std::size_t e, float w) {
+        const TextRun& r = runs[static_cast<std::size_t>(run)];
+        Line& line = lines.back();
+        if (!line.align && r.align) line.align = r.align;
+        // Adjacent pieces of one run merge, so a line holds few pieces.
+        if (!out.pieces.empty() && out.pieces.size() > line.first && out.pieces.back().run == run &&
+            out.pieces.back().end == b) {
+            out.pieces.back().end = e;
+            out.pieces.back().width = RunWidth(r, out.pieces.back().begin, e);
+        } else {
+            out.pieces.push_back({run, b, e, x, 0, w, r.size});
+        }
+        x = out.pieces.back().x + out.pieces.back().width;
+        line.width = std::max(line.width, x);
+        line.height = std::max(line.height, UiFonts::LineHeight(r.size) * lineSpacing);
+    };
+
+    for (std::size_t ri = 0; ri < runs.size(); ++ri) {
+        const TextRun& r = runs[ri];
+        const int run = static_cast<int>(ri);
+        if (r.isSprite()) {
+            if (wrap && x > 0 && x + r.size > maxWidth) newLine();
+            place(run, 0, 0, r.size);
+        } else {
+            // Words and the spaces before them.
+            std::size_t i = 0;
+            const std::string& t = r.text;
+            while (i < t.size()) {
+                std::size_t j = i;
+                while (j < t.size() && t[j] == ' ') ++j;
+                while (j < t.size() && t[j] != ' ') ++j;
+                const float w = RunWidth(r, i, j);
+                if (wrap && x > 0 && x + w > maxWidth) {
+                    newLine();
+                    std::size_t k = i;
+                    while (k < j && t[k] == ' ') ++k;  // a wrapped line starts with its word
+                    if (k < j) place(run, k, j, RunWidth(r, k, j));
+                } else {
+                    place(run, i, j, w);
+                }
+                i = j;
+            }
+            if (lines.back().height == 0) lines.back().height = UiFonts::LineHeight(r.size) * lineSpacing;
+        }
+        if (r.lineBreak) newLine();
+    }
+    // Vertical placement and alignment.
+    float y = 0;
+    for (std::size_t li = 0; li < lines.size(); ++li) {
+        Line& line = lines[li];
+        const std::size_t end = li + 1 < lines.size() ? lines[li + 1].first : out.pieces.size();
+        if (line.height == 0) line.height = runs.empty() ? 0 : UiFonts::LineHeight(runs.back().size) * lineSpacing;
+        const TextAlign a = line.align.value_or(align);
+        const float free = std::max(boxWidth - line.width, 0.0f);
+        const float shift = a == TextAlign::Center ? free * 0.5f : a == TextAlign::Right ? free : 0.0f;
+        for (std::size_t p = line.first; p < end; ++p) {
+            out.pieces[p].x += shift;
+            // Pieces sit on the line's bottom, so that larger text on a line
+            // does not push smaller text up.
+            out.pieces[p].y = y + line.height - UiFonts::LineHeight(out.pieces[p].height) * lineSpacing;
+        }
+        out.width = std::max(out.width, line.width);
+        y += line.height;
+    }
+    // A trailing empty line after a final break does not count.
+    if (lines.size() > 1 && lines.back().first == out.pieces.size() && lines.back().width == 0) {
+        y -= lines.back().height;
+        lines.pop_back();
+    }
+    out.height = y;
+    out.lineCount = static_cast<int>(lines.size());
+    return out;
+}
+
+Text::Text(std::string widgetName, std::string initial) : Widget(std::move(widgetName)), text(std::move(initial)) {
+    raycastTarget = true;
+    color = {0.196f, 0.196f, 0.196f, 1};
+}
+
+Text::Key Text::MakeKey(float width) const {
+    return {text, fontSize, width, 0, lineSpacing, bold, italic, richText, wordWrap, alignment, color};
+}
+
+const std::vector<TextRun>& Text::runs() const {
+    Key k = MakeKey(0);
+    if (!haveRuns_ || !(k == runsKey_)) {
+        runs_ = ParseRichText(text, {color, fontSize, bold, italic}, richText);
+        runsKey_ = k;
+        haveRuns_ = true;
+    }
+    return runs_;
+}
+
+float Text::LayoutWidth() const {
+    if (anchorMin.x == anchorMax.x) return sizeDelta.x;
+    return canvasRect().width;
+}
+
+const TextLayout& Text::layout() const {
+    const float w = LayoutWidth();
+    Key k = MakeKey(w);
+    if (!haveLayout_ || !(k == layoutKey_)) {
+        const int h = static_cast<int>(alignment) % 3;
+        const TextAlign a = h == 1 ? TextAlign::Center : h == 2 ? TextAlign::Right : TextAlign::Left;
+        layout_ = LayoutRuns(runs(), wordWrap ? w : 0.0f, w, a, lineSpacing);
+        layoutKey_ = k;
+        haveLayout_ = true;
+    }
+    return layout_;
+}
+
+std::string Text::GetParsedText() const {
+    std::string out;
+    for (const TextRun& r : runs()) {
+        out += r.text;
+        if (r.lineBreak) out += '\n';
+    }
+    return out;
+}
+
+std::vector<std::string> Text::links() const {
+    std::vector<std::string> ids;
+    std::string last;
+    for (const TextRun& r : runs()) {
+        if (!r.link.empty() && r.link != last) ids.push_back(r.link);
+        last = r.link;
+    }
+    return ids;
+}
+
+std::string Text::GetLinkAt(Vector2 screen) const {
+    const TextLayout& l = layout();
+    const Rect& r = canvasRect();
+    const float s = canvasScale();
+    const Vector2 c{screen.x / s, screen.y / s};
+    const int v = static_cast<int>(alignment) / 3;
+    const float top = r.yMax() - (v == 1 ? (r.height - l.height) * 0.5f : v == 2 ? r.height - l.height : 0.0f);
+    const float lx = c.x - r.x, ly = top - c.y;
+    const auto& rs = runs();
+    for (const TextPiece& p : l.pieces) {
+        const TextRun& run = rs[static_cast<std::size_t>(p.run)];
+        if (run.link.empty()) continue;
+        if (lx >= p.x && lx <= p.x + p.width && ly >= p.y && ly <= p.y + p.height) return run.link;
+    }
+    return {};
+}
+
+float Text::preferredWidth() const {
+    const int h = static_cast<int>(alignment) % 3;
+    const TextAlign a = h == 1 ? TextAlign::Center : h == 2 ? TextAlign::Right : TextAlign::Left;
+    return LayoutRuns(runs(), 0, 0, a, lineSpacing).width;
+}
+
+float Text::preferredHeight() const { return layout().height; }
+
+Vector2 Text::ContentPreferredSize() const { return {preferredWidth(), preferredHeight()}; }
+
+std::shared_ptr<Sprite> Text::SpriteFor(const TextRun& run) const {
+    if (run.spriteIndex >= 0 && static_cast<std::size_t>(run.spriteIndex) < spriteAsset.size())
+        return spriteAsset[static_cast<std::size_t>(run.spriteIndex)];
+    if (!run.spriteName.empty())
+        for (const auto& s : spriteAsset)
+            if (s && s->name == run.spriteName) return s;
+    return nullptr;
+}
+
+void Text::Draw(UiDrawContext& ctx) const {
+    const TextLayout& l = layout();
+    const Rect& r = canvasRect();
+    const int v = static_cast<int>(alignment) / 3;
+    const float top = r.yMax() - (v == 1 ? (r.height - l.height) * 0.5f : v == 2 ? r.height - l.height : 0.0f);
+    const auto& rs = runs();
+    for (const TextPiece& p : l.pieces) {
+        const TextRun& run = rs[static_cast<std::size_t>(p.run)];
+        const Rect box{r.x + p.x, top - p.y - p.height, p.width, p.height};
+        if (run.isSprite()) {
+            if (auto s = SpriteFor(run)) ctx.Image(box, s.get(), Color::White(), {0, 0}, {1, 1});
+        } else {
+            ctx.Text(box, std::string_view(run.text).substr(p.begin, p.end - p.begin), run.size, run.bold, run.color);
+        }
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,85 @@
+#pragma once
+// A text label with rich-text tags, word wrapping and alignment. The laid-out
+// pieces are kept so that the link under a point can be looked up.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/RichText.h"
+#include "engine/ui/Widget.h"
+
+namespace engine {
+
+class Sprite;
+
+// One piece of a run on one line; x, y from the rectangle's upper left,
+// y downwards, in canvas units.
+struct TextPiece {
+    int run = 0;
+    std::size_t begin = 0, end = 0;  // byte range in the run's text
+    float x = 0, y = 0, width = 0, height = 0;
+};
+
+struct TextLayout {
+    std::vector<TextPiece> pieces;
+    float width = 0, height = 0;  // extent of the laid-out text
+    int lineCount = 0;
+};
+
+// Lays runs out in lines no wider than maxWidth (no wrapping when maxWidth
+// is 0 or less); alignment within boxWidth.
+TextLayout LayoutRuns(const std::vector<TextRun>& runs, float maxWidth, float boxWidth, TextAlign align,
+                      float lineSpacing = 1.0f);
+
+class Text : public Widget {
+public:
+    explicit Text(std::string widgetName = "Text", std::string initial = {});
+
+    std::string text;
+    float fontSize = 24;
+    bool bold = false, italic = false;
+    TextAnchor alignment = TextAnchor::UpperLeft;
+    bool richText = true;
+    bool wordWrap = true;
+    float lineSpacing = 1.0f;
+    // Sprites of <sprite> tags, found by index or by name.
+    std::vector<std::shared_ptr<Sprite>> spriteAsset;
+
+    void SetText(std::string value) { text = std::move(value); }
+    const std::vector<TextRun>& runs() const;
+    const TextLayout& layout() const;
+    // The text as shown, without tags.
+    std::string GetParsedText() const;
+
+    // Link ids in order of appearance.
+    std::vector<std::string> links() const;
+    // Id of the link under a screen point; empty when there is none.
+    std::string GetLinkAt(Vector2 screen) const;
+
+    float preferredWidth() const;
+    float preferredHeight() const;
+    Vector2 ContentPreferredSize() const override;
+
+    void Draw(UiDrawContext& context) const override;
+    std::shared_ptr<Sprite> SpriteFor(const TextRun& run) const;
+
+private:
+    struct Key {
+        std::string text;
+        float fontSize = 0, width = 0, height = 0, lineSpacing = 0;
+        bool bold = false, italic = false, richText = false, wrap = false;
+        TextAnchor alignment{};
+        Color color;
+        bool operator==(const Key&) const = default;
+    };
+    Key MakeKey(float width) const;
+    float LayoutWidth() const;
+
+    mutable Key runsKey_, layoutKey_;
+    mutable bool haveRuns_ = false, haveLayout_ = false;
+    mutable std::vector<TextRun> runs_;
+    mutable TextLayout layout_;
+};
+
+}  // namespace engine

@@ -1,0 +1,92 @@
+#pragma once
+// The interface of one window: its canvases, the layout pass, pointer and
+// touch routing from hit tests against the trees, keyboard focus, and the
+// drawing pass. Windowed runs feed it SDL events; tests feed it synthetic
+// pointer and key input through the same calls.
+#include <map>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "engine/ui/Canvas.h"
+#include "engine/ui/InputField.h"
+
+union SDL_Event;
+struct SDL_Renderer;
+struct ImDrawList;
+
+namespace engine {
+
+class UiDrawContext;
+
+class UiSystem {
+public:
+    UiSystem();
+    ~UiSystem();
+    UiSystem(const UiSystem&) = delete;
+    UiSystem& operator=(const UiSystem&) = delete;
+
+    // The system a widget's canvas belongs to, or null.
+    static UiSystem* Of(Widget& w);
+
+    std::shared_ptr<Canvas> CreateCanvas(std::string name, int sortingOrder = 0);
+    void AddCanvas(const std::shared_ptr<Canvas>& canvas);
+    void RemoveCanvas(const Canvas* canvas);
+    // In drawing order (lowest sorting order first).
+    std::vector<std::shared_ptr<Canvas>> canvases() const;
+
+    void SetScreenSize(Vector2Int size) { screen_ = size; }
+    Vector2Int screenSize() const { return screen_; }
+    // Layout of every canvas.
+    void Layout();
+    // Layout, then the per-frame ticks of active widgets.
+    void Update(float deltaTime);
+
+    // Topmost widget that catches the pointer at a screen point, or null.
+    Widget* Raycast(Vector2 screen) const;
+    std::vector<Widget*> RaycastAll(Vector2 screen) const;
+
+    // Pointer input, screen pixels with the origin at the lower left.
+    // Pointer −1 is the mouse; touches use their own ids from 0.
+    void PointerMove(int pointerId, Vector2 position);
+    void PointerDown(int pointerId, Vector2 position);
+    void PointerUp(int pointerId, Vector2 position);
+    void Scroll(Vector2 position, Vector2 delta);
+    bool IsPointerOverWidget(int pointerId = -1) const;
+    Vector2 pointerPosition(int pointerId = -1) const;
+    float dragThreshold = 10;  // pixels before a press becomes a drag
+
+    // Keyboard input goes to the selected widget.
+    Widget* selected() const;
+    void SetSelected(Widget* w);
+    bool KeyDown(Key key, KeyMods mods = {});
+    void TextInput(std::string_view utf8);
+
+    // Windowed input; true when the interface used the event. windowHeight
+    // turns SDL's downward y into screen points.
+    bool HandleSdlEvent(const SDL_Event& event);
+
+    void Draw(UiDrawContext& context) const;
+    // Draws every canvas into an ImGui draw list; textures come from renderer.
+    void DrawImGui(ImDrawList* drawList, SDL_Renderer* renderer) const;
+
+private:
+    struct PointerState {
+        Vector2 position;
+        Vector2 pressPosition;
+        bool down = false, dragging = false, eligibleForClick = false;
+        std::vector<std::weak_ptr<Widget>> hovered;  // the hit widget and its ancestors
+        std::weak_ptr<Widget> press, drag, clickTarget;
+    };
+    void UpdateHover(PointerState& st, int pointerId, Widget* hit);
+    PointerEventData MakeData(int pointerId, const PointerState& st, Vector2 delta = {}) const;
+    static std::shared_ptr<Widget> HandlerFor(Widget* hit, PointerEventType type);
+    static void Send(const std::shared_ptr<Widget>& w, PointerEventType type, const PointerEventData& data);
+
+    std::vector<std::shared_ptr<Canvas>> canvases_;
+    Vector2Int screen_{1280, 720};
+    std::map<int, PointerState> pointers_;
+    std::weak_ptr<Widget> selected_;
+};
+
+}  // namespace engine

@@ -1,0 +1,180 @@
+#include "engine/ui/Widget.h"
+
+#include <algorithm>
+
+#include "engine/ui/Animator.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/LayoutGroup.h"
+
+namespace engine {
+
+Widget::Widget(std::string widgetName) : name(std::move(widgetName)) {}
+
+Widget::~Widget() {
+    for (auto& c : children_) c->parent_ = nullptr;
+}
+
+Widget* Widget::GetChild(int index) const {
+    if (index < 0 || index >= childCount()) return nullptr;
+    return children_[static_cast<std::size_t>(index)].get();
+}
+
+void Widget::Attach(const std::shared_ptr<Widget>& child, int index) {
+    if (!child || child.get() == this) return;
+    for (Widget* a = this; a; a = a->parent_)
+        if (a == child.get()) return;  // would make a cycle
+    auto keep = child;
+    if (child->parent_) child->Detach();
+    child->parent_ = this;
+    if (index < 0 || index >= childCount())
+        children_.push_back(keep);
+    else
+        children_.insert(children_.begin() + index, keep);
+}
+
+void Widget::SetParent(Widget* newParent) {
+    auto self = shared_from_this();
+    if (newParent)
+        newParent->Attach(self);
+    else
+        Detach();
+}
+
+std::shared_ptr<Widget> Widget::Detach() {
+    std::shared_ptr<Widget> self;
+    if (!parent_) return weak_from_this().lock();
+    auto& sib = parent_->children_;
+    auto it = std::find_if(sib.begin(), sib.end(), [this](const auto& c) { return c.get() == this; });
+    if (it != sib.end()) {
+        self = *it;
+        sib.erase(it);
+    }
+    parent_ = nullptr;
+    return self;
+}
+
+void Widget::Destroy() {
+    std::vector<Widget*> stack{this};
+    while (!stack.empty()) {
+        Widget* w = stack.back();
+        stack.pop_back();
+        w->destroyed_ = true;
+        for (auto& c : w->children_) stack.push_back(c.get());
+    }
+    Detach();
+}
+
+void Widget::DestroyChildren() {
+    auto copy = children_;
+    for (auto& c : copy) c->Destroy();
+}
+
+int Widget::GetSiblingIndex() const {
+    if (!parent_) return 0;
+    const auto& sib = parent_->children_;
+    for (std::size_t i = 0; i < sib.size(); ++i)
+        if (sib[i].get() == this) return static_cast<int>(i);
+    return 0;
+}
+
+void Widget::SetSiblingIndex(int index) {
+    if (!parent_) return;
+    auto& sib = parent_->children_;
+    const int from = GetSiblingIndex();
+    auto self = sib[static_cast<std::size_t>(from)];
+    sib.erase(sib.begin() + from);
+    index = std::clamp(index, 0, static_cast<int>(sib.size()));
+    sib.insert(sib.begin() + index, self);
+}
+
+Widget* Widget::Find(std::string_view path) const {
+    const Widget* cur = this;
+    while (!path.empty() && cur) {
+        const auto slash = path.find('/');
+        const std::string_view part = path.substr(0, slash);
+        const Widget* next = nullptr;
+        for (auto& c : cur->children_)
+            if (c->name == part) {
+                next = c.get();
+                break;
+            }
+        cur = next;
+        path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+    }
+    return const_cast<Widget*>(cur);
+}
+
+Canvas* Widget::canvas() { return FindInParents<Canvas>(); }
+
+bool Widget::activeInHierarchy() const {
+    for (const Widget* w = this; w; w = w->parent_)
+        if (!w->active_) return false;
+    return true;
+}
+
+void Widget::SetActive(bool active) {
+    if (active_ == active) return;
+    active_ = active;
+    OnActiveChanged();
+}
+
+bool Widget::IsInteractableInHierarchy() const {
+    for (const Widget* w = this; w; w = w->parent_)
+        if (!w->interactable) return false;
+    return true;
+}
+
+float Widget::AlphaInHierarchy() const {
+    float a = 1;
+    for (const Widget* w = this; w; w = w->parent_) a *= w->alpha;
+    return a;
+}
+
+void Widget::Stretch(float left, float bottom, float right, float top) {
+    anchorMin = {0, 0};
+    anchorMax = {1, 1};
+    sizeDelta = {-(left + right), -(bottom + top)};
+    // With the anchors at the parent's corners the pivot point moves by the
+    // insets weighted by the pivot; this keeps the insets exact for any pivot.
+    anchoredPosition = {left * (1 - pivot.x) - right * pivot.x, bottom * (1 - pivot.y) - top * pivot.y};
+}
+
+Rect Widget::rect() const { return {-pivot.x * rect_.width, -pivot.y * rect_.height, rect_.width, rect_.height}; }
+
+float Widget::canvasScale() const {
+    for (const Widget* w = this; w; w = w->parent_)
+        if (auto* c = dynamic_cast<const Canvas*>(w)) return c->scaleFactor();
+    return 1.0f;
+}
+
+Rect Widget::screenRect() const {
+    const float s = canvasScale();
+    return {rect_.x * s, rect_.y * s, rect_.width * s, rect_.height * s};
+}
+
+bool Widget::ContainsScreenPoint(Vector2 p) const {
+    Rect r = screenRect();
+    return p.x >= r.x && p.x <= r.xMax() && p.y >= r.y && p.y <= r.yMax();
+}
+
+Vector2 Widget::ScreenToLocalPoint(Vector2 screen) const {
+    const float s = canvasScale();
+    const Vector2 c{screen.x / s, screen.y / s};
+    return {c.x - (rect_.x + pivot.x * rect_.width), c.y - (rect_.y + pivot.y * rect_.height)};
+}
+
+bool Widget::HandlesEvent(PointerEventType type) const { return triggers_[static_cast<int>(type)].listenerCount() > 0; }
+
+void Widget::OnPointerEvent(PointerEventType type, const PointerEventData& data) {
+    triggers_[static_cast<int>(type)].Invoke(data);
+}
+
+bool Widget::HitTest(Vector2 screen) const { return raycastTarget && ContainsScreenPoint(screen); }
+
+void Widget::Tick(float deltaTime) {
+    if (animator) animator->Update(deltaTime, *this);
+}
+
+void Widget::Draw(UiDrawContext&) const {}
+
+}  // namespace engine

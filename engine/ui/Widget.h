@@ -1,0 +1,192 @@
+#pragma once
+// The retained widget tree. Every widget has a rectangle given by anchors,
+// pivot, anchored position and size delta relative to its parent (y up, as
+// screen points are), an active flag, colour, sibling order and interactable
+// state. All state lives here; drawing only reads it, so screen logic runs
+// and is tested headless.
+#include <array>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/ui/UiEvent.h"
+
+namespace engine {
+
+class Canvas;
+class LayoutGroup;
+class Animator;
+class UiDrawContext;
+
+enum class PointerEventType { Enter, Exit, Down, Up, Click, BeginDrag, Drag, EndDrag, Scroll, Count };
+
+struct PointerEventData {
+    int pointerId = -1;       // −1 the mouse, 0 and up the touches
+    Vector2 position;         // screen pixels, origin lower left
+    Vector2 delta;            // movement since the last event
+    Vector2 pressPosition;    // where the pointer went down
+    Vector2 scrollDelta;      // wheel notches
+    bool dragging = false;
+};
+
+// Sizes a layout group asks of a child; negative means unset.
+struct LayoutElement {
+    float minWidth = -1, minHeight = -1;
+    float preferredWidth = -1, preferredHeight = -1;
+    float flexibleWidth = -1, flexibleHeight = -1;
+    bool ignoreLayout = false;
+};
+
+enum class FitMode { Unconstrained, MinSize, PreferredSize };
+
+class Widget : public std::enable_shared_from_this<Widget> {
+public:
+    explicit Widget(std::string widgetName = {});
+    virtual ~Widget();
+    Widget(const Widget&) = delete;
+    Widget& operator=(const Widget&) = delete;
+
+    std::string name;
+
+    // Hierarchy. Children are owned; the parent pointer is not.
+    Widget* parent() const { return parent_; }
+    const std::vector<std::shared_ptr<Widget>>& children() const { return children_; }
+    int childCount() const { return static_cast<int>(children_.size()); }
+    Widget* GetChild(int index) const;
+    template <class T = Widget, class... A>
+    std::shared_ptr<T> AddChild(A&&... args) {
+        auto w = std::make_shared<T>(std::forward<A>(args)...);
+        Attach(w);
+        return w;
+    }
+    void Attach(const std::shared_ptr<Widget>& child, int index = -1);
+    // Moves this widget under another parent (null: detached), last sibling.
+    void SetParent(Widget* newParent);
+    // Detaches from the parent; the returned pointer keeps the widget alive.
+    std::shared_ptr<Widget> Detach();
+    // Detaches and marks destroyed; event routing forgets it.
+    void Destroy();
+    bool destroyed() const { return destroyed_; }
+    void DestroyChildren();
+
+    int GetSiblingIndex() const;
+    void SetSiblingIndex(int index);
+    void SetAsFirstSibling() { SetSiblingIndex(0); }
+    void SetAsLastSibling() { SetSiblingIndex(1 << 30); }
+
+    // A descendant by a slash-separated path of names ("list/row/label").
+    Widget* Find(std::string_view path) const;
+    // A descendant (or this) of a type, depth first.
+    template <class T>
+    T* FindOfType(bool includeInactive = true) {
+        if (auto* t = dynamic_cast<T*>(this)) return t;
+        for (auto& c : children_)
+            if (includeInactive || c->activeSelf())
+                if (T* t = c->template FindOfType<T>(includeInactive)) return t;
+        return nullptr;
+    }
+    template <class T>
+    T* FindInParents() {
+        for (Widget* w = this; w; w = w->parent_)
+            if (auto* t = dynamic_cast<T*>(w)) return t;
+        return nullptr;
+    }
+    Canvas* canvas();
+
+    // Active flags.
+    bool activeSelf() const { return active_; }
+    bool activeInHierarchy() const;
+    void SetActive(bool active);
+
+    Color color = Color::White();
+    // Group values that apply to the whole subtree.
+    float alpha = 1.0f;
+    bool interactable = true;
+    bool blocksRaycasts = true;
+    // This widget itself can be hit by the pointer.
+    bool raycastTarget = false;
+    // Clips hits and drawing of the children to this rectangle.
+    bool mask = false;
+
+    bool IsInteractableInHierarchy() const;
+    float AlphaInHierarchy() const;
+
+    // Rectangle.
+    Vector2 anchorMin{0.5f, 0.5f}, anchorMax{0.5f, 0.5f}, pivot{0.5f, 0.5f};
+    Vector2 anchoredPosition;
+    Vector2 sizeDelta{100, 100};
+    void SetAnchors(Vector2 min, Vector2 max) {
+        anchorMin = min;
+        anchorMax = max;
+    }
+    // Fills the parent, inset by the given margins.
+    void Stretch(float left = 0, float bottom = 0, float right = 0, float top = 0);
+    void SetSize(Vector2 size) { sizeDelta = size; }
+    // Rectangle in canvas units (origin at the canvas's lower left), as of the
+    // last layout pass.
+    const Rect& canvasRect() const { return rect_; }
+    // Rectangle relative to the pivot, as rect of a rect transform.
+    Rect rect() const;
+    Rect screenRect() const;
+    bool ContainsScreenPoint(Vector2 screen) const;
+    // The screen point relative to this widget's pivot, in canvas units.
+    Vector2 ScreenToLocalPoint(Vector2 screen) const;
+    float canvasScale() const;
+
+    // Layout.
+    LayoutElement layoutElement;
+    FitMode horizontalFit = FitMode::Unconstrained, verticalFit = FitMode::Unconstrained;
+    template <class L>
+    L& SetLayoutGroup() {
+        auto g = std::make_unique<L>();
+        L& ref = *g;
+        layoutGroup_ = std::move(g);
+        return ref;
+    }
+    LayoutGroup* layoutGroup() const { return layoutGroup_.get(); }
+    // Size this widget would like from its content alone (text, a sprite).
+    virtual Vector2 ContentPreferredSize() const { return {-1, -1}; }
+
+    // Animator stand-in, ticked with the tree.
+    std::shared_ptr<Animator> animator;
+
+    // Pointer handlers a screen attaches (like an event trigger).
+    UiEvent<const PointerEventData&>& On(PointerEventType type) { return triggers_[static_cast<int>(type)]; }
+    virtual bool HandlesEvent(PointerEventType type) const;
+    virtual void OnPointerEvent(PointerEventType type, const PointerEventData& data);
+    // The point is over something this widget draws.
+    virtual bool HitTest(Vector2 screen) const;
+
+    // Per-frame work (caret blink, animators); the tree calls it while active.
+    virtual void Tick(float deltaTime);
+    // Drawing of the widget itself; children are drawn after (on top).
+    virtual void Draw(UiDrawContext& context) const;
+    // Drawing over the children (a caret over its text).
+    virtual void DrawAfterChildren(UiDrawContext&) const {}
+    // Called by the layout pass before the widget's rectangle is computed, and
+    // once the subtree has its rectangles.
+    virtual void BeforeLayout() {}
+    virtual void AfterLayout() {}
+    // Keyboard focus.
+    virtual void OnSelect() {}
+    virtual void OnDeselect() {}
+
+    // Internal to the layout pass.
+    void SetCanvasRect(const Rect& r) { rect_ = r; }
+
+protected:
+    virtual void OnActiveChanged() {}
+
+private:
+    Widget* parent_ = nullptr;
+    std::vector<std::shared_ptr<Widget>> children_;
+    bool active_ = true;
+    bool destroyed_ = false;
+    Rect rect_;
+    std::unique_ptr<LayoutGroup> layoutGroup_;
+    std::array<UiEvent<const PointerEventData&>, static_cast<int>(PointerEventType::Count)> triggers_;
+};
+
+}  // namespace engine

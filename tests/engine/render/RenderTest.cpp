@@ -1,0 +1,361 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+
+#include "engine/log/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/RenderScene.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Texture.h"
+#include "tests/engine/render/RecordingDevice.h"
+
+namespace engine {
+namespace {
+
+using testing::RecordingDevice;
+
+void ExpectNear(Vector3 a, Vector3 b, float eps = 1e-3f) {
+    EXPECT_NEAR(a.x, b.x, eps);
+    EXPECT_NEAR(a.y, b.y, eps);
+    EXPECT_NEAR(a.z, b.z, eps);
+}
+
+TEST(MeshTest, ValidateNamesWhatIsWrong) {
+    struct Case {
+        const char* what;
+        std::function<void(Mesh&)> change;
+        const char* expect;  // substring, empty for valid
+    };
+    const std::vector<Case> cases = {
+        {"quad", [](Mesh&) {}, ""},
+        {"index past the vertices", [](Mesh& m) { m.SetTriangles({0, 1, 4}); }, "index 4 outside 4 vertices"},
+        {"negative index", [](Mesh& m) { m.SetTriangles({0, -1, 2}); }, "index -1"},
+        {"not triangles", [](Mesh& m) { m.SetTriangles({0, 1}); }, "has 2 indices"},
+        {"short colours", [](Mesh& m) { m.colors.resize(3); }, "3 colours for 4 vertices"},
+        {"short second uv", [](Mesh& m) { m.uv2.resize(1); }, "1 second texture"},
+        {"bad second sub-mesh", [](Mesh& m) { m.SetTriangles({0, 1, 9}, 1); }, "sub-mesh 1"},
+    };
+    for (const Case& c : cases) {
+        Mesh m = Mesh::Quad();
+        c.change(m);
+        const std::string v = m.Validate();
+        if (std::string(c.expect).empty())
+            EXPECT_EQ(v, "") << c.what;
+        else
+            EXPECT_NE(v.find(c.expect), std::string::npos) << c.what << ": " << v;
+    }
+}
+
+TEST(MeshTest, SubMeshesKeepTheirOwnIndices) {
+    Mesh m = Mesh::Quad();
+    m.SetTriangles({0, 1, 2}, 0);
+    m.SetTriangles({1, 3, 2}, 2);
+    EXPECT_EQ(m.subMeshCount(), 3);
+    EXPECT_TRUE(m.GetTriangles(1).empty());
+    EXPECT_EQ(m.triangles(), (std::vector<int>{0, 1, 2, 1, 3, 2}));
+    EXPECT_TRUE(m.GetTriangles(7).empty());
+    m.SetSubMeshCount(1);
+    EXPECT_EQ(m.IndexCount(), 3u);
+    m.RecalculateBounds();
+    ExpectNear(m.bounds().center, {0, 0, 0});
+    ExpectNear(m.bounds().extents, {0.5f, 0.5f, 0});
+}
+
+TEST(CameraTest, TopDownCamerasMapGroundAndScreenBothWays) {
+    Camera::SetScreenSize(1280, 720);
+    struct Case {
+        bool ortho;
+        float height;
+    };
+    for (Case c : {Case{true, 10}, Case{false, 10}, Case{false, 3}}) {
+        Camera cam = Camera::TopDown({5, 0, -2}, c.height, c.ortho);
+        // The point under the camera is the middle of the screen.
+        ExpectNear(cam.WorldToScreenPoint({5, 0, -2}), {640, 360, c.height});
+        // North is up on the screen, east to the right.
+        Vector3 ne = cam.WorldToScreenPoint({6, 0, -1});
+        EXPECT_GT(ne.x, 640);
+        EXPECT_GT(ne.y, 360);
+        for (Vector2 s : {Vector2{0, 0}, Vector2{1280, 720}, Vector2{100, 600}}) {
+            auto g = cam.ScreenToGround(s);
+            ASSERT_TRUE(g.has_value());
+            EXPECT_NEAR(g->y, 0, 1e-3f);
+            Vector3 back = cam.WorldToScreenPoint(*g);
+            EXPECT_NEAR(back.x, s.x, 0.05f) << c.ortho << " " << c.height;
+            EXPECT_NEAR(back.y, s.y, 0.05f);
+        }
+        // Ground seen: orthographic size is the half height; perspective
+        // grows with the height.
+        Rect view = cam.GroundViewRect();
+        const float halfH = c.ortho ? c.height : c.height * std::tan(30 * kDeg2Rad);
+        EXPECT_NEAR(view.height, 2 * halfH, 1e-2f);
+        EXPECT_NEAR(view.width, 2 * halfH * 1280.0f / 720.0f, 1e-2f);
+    }
+}
+
+TEST(CameraTest, ViewportAndTargetTextureSizeThePixelRect) {
+    Camera::SetScreenSize(1000, 500);
+    Camera cam = Camera::TopDown({}, 5, true);
+    cam.rect = {0.5f, 0, 0.5f, 1};
+    EXPECT_EQ(cam.pixelRect(), (Rect{500, 0, 500, 500}));
+    EXPECT_FLOAT_EQ(cam.aspect(), 1.0f);
+    ExpectNear(cam.WorldToScreenPoint({0, 0, 0}), {750, 250, 5});
+    cam.targetTexture = std::make_shared<RenderTexture>(64, 32);
+    cam.rect = {0, 0, 1, 1};
+    EXPECT_EQ(cam.pixelRect(), (Rect{0, 0, 64, 32}));
+    // A ray that never reaches the ground gives nothing.
+    Camera side;
+    side.orthographic = false;
+    side.position = {0, 1, 0};
+    EXPECT_FALSE(side.ScreenToGround({side.pixelRect().width / 2, side.pixelRect().height * 0.9f}).has_value());
+}
+
+TEST(LineRendererTest, BakesWeldedThickPolylines) {
+    LineRenderer line;
+    line.startWidth = line.endWidth = 0.2f;
+    // A closed square: one vertex pair per corner, shared by both segments.
+    line.positions = {{0, 0, 0}, {1, 0, 0}, {1, 0, 1}, {0, 0, 1}};
+    line.loop = true;
+    Mesh m;
+    line.BakeMesh(m);
+    ASSERT_EQ(m.vertices.size(), 8u);
+    EXPECT_EQ(m.IndexCount(), 24u);
+    EXPECT_EQ(m.Validate(), "");
+    // Each corner's mitre pair lies half a width off both edges, one pair
+    // member outside the square and one inside.
+    const float h = 0.1f;
+    ExpectNear(m.vertices[0], {-h, 0, -h});
+    ExpectNear(m.vertices[1], {h, 0, h});
+    ExpectNear(m.vertices[4], {1 + h, 0, 1 + h});
+    ExpectNear(m.vertices[5], {1 - h, 0, 1 - h});
+
+    struct Case {
+        std::vector<Vector3> points;
+        bool loop;
+        std::size_t vertices, indices;
+    };
+    const std::vector<Case> cases = {
+        {{}, false, 0, 0},
+        {{{0, 0, 0}}, false, 0, 0},
+        {{{0, 0, 0}, {0, 0, 0}}, false, 0, 0},                       // duplicates collapse
+        {{{0, 0, 0}, {1, 0, 0}, {1, 0, 0}, {2, 0, 0}}, false, 6, 12},  // open, duplicate dropped
+        {{{0, 0, 0}, {1, 0, 0}, {0, 0, 1}, {0, 0, 0}}, true, 6, 18},  // closing point repeats the first
+        {{{0, 0, 0}, {1, 0, 0}}, true, 4, 6},                        // a loop of two is a segment
+    };
+    for (const Case& c : cases) {
+        LineRenderer l;
+        l.positions = c.points;
+        l.loop = c.loop;
+        Mesh b;
+        l.BakeMesh(b);
+        EXPECT_EQ(b.vertices.size(), c.vertices) << c.points.size() << " points";
+        EXPECT_EQ(b.IndexCount(), c.indices) << c.points.size() << " points";
+        EXPECT_EQ(b.Validate(), "");
+    }
+}
+
+TEST(LineRendererTest, StraightJoinsKeepTheWidthAndSharpTurnsAreCapped) {
+    LineRenderer line;
+    line.startWidth = line.endWidth = 1.0f;
+    line.positions = {{0, 0, 0}, {1, 0, 0}, {2, 0, 0}};
+    Mesh m;
+    line.BakeMesh(m);
+    EXPECT_NEAR(Vector3::Distance(m.vertices[2], m.vertices[3]), 1.0f, 1e-4f);
+    // Nearly doubling back: the mitre would be huge; it stays at four half widths.
+    line.positions = {{0, 0, 0}, {10, 0, 0}, {0, 0, 0.01f}};
+    line.BakeMesh(m);
+    EXPECT_LE(Vector3::Distance(m.vertices[2], {10, 0, 0}), 2.0f + 1e-3f);
+    // The material's width property scales the line.
+    auto mat = std::make_shared<Material>();
+    mat->properties.SetFloat(ShaderProperty::Width, 3);
+    line.SetMaterial(mat);
+    line.positions = {{0, 0, 0}, {1, 0, 0}};
+    line.BakeMesh(m);
+    EXPECT_NEAR(Vector3::Distance(m.vertices[0], m.vertices[1]), 3.0f, 1e-4f);
+}
+
+TEST(MaterialTest, BlockOverridesMaterialOverridesGlobals) {
+    Shader::SetGlobalColor("_Probe", Color::Blue());
+    Shader::SetGlobalFloat("_GlobalOnly", 7);
+    Material mat;
+    mat.properties.SetColor("_Probe", Color::Green());
+    MaterialPropertyBlock block;
+    ResolvedProperties p{&block, &mat};
+    EXPECT_EQ(p.ColorValue("_Probe"), Color::Green());
+    block.SetColor("_Probe", Color::Red());
+    EXPECT_EQ(p.ColorValue("_Probe"), Color::Red());
+    EXPECT_EQ(p.Float("_GlobalOnly"), 7.0f);
+    EXPECT_FALSE(p.Float("_Nothing").has_value());
+    // A value of another kind is not taken for a float.
+    block.SetColor("_Kind", Color::Red());
+    EXPECT_FALSE(block.FindFloat("_Kind").has_value());
+    // Colour × tint, and render order from the block before the queue.
+    mat.SetColor({1, 0.5f, 1, 1});
+    block.Clear();
+    block.SetColor(ShaderProperty::Tint, {0.5f, 1, 1, 0.5f});
+    EXPECT_EQ(p.EffectiveColor(), (Color{0.5f, 0.5f, 1, 0.5f}));
+    mat.renderQueue = 3000;
+    EXPECT_EQ(p.RenderOrder(), 3000);
+    block.SetInt(ShaderProperty::RenderOrder, 10);
+    EXPECT_EQ(p.RenderOrder(), 10);
+    Shader::Globals().Clear();
+}
+
+struct SceneFixture : ::testing::Test {
+    void SetUp() override { Camera::SetScreenSize(200, 100); }
+    std::shared_ptr<MeshRenderer> Quad(Color c, int queue, int sortingOrder = 0) {
+        auto r = std::make_shared<MeshRenderer>();
+        r->mesh = quad;
+        auto m = std::make_shared<Material>();
+        m->SetColor(c);
+        m->renderQueue = queue;
+        r->SetMaterial(m);
+        r->sortingOrder = sortingOrder;
+        scene.Add(r);
+        return r;
+    }
+    std::shared_ptr<Mesh> quad = std::make_shared<Mesh>(Mesh::Quad());
+    RenderScene scene;
+    std::shared_ptr<Camera> camera = [] {
+        auto c = std::make_shared<Camera>();
+        c->position = {0, 0, -10};  // looking north along +z at the x-y plane
+        c->orthographicSize = 1;
+        return c;
+    }();
+};
+
+TEST_F(SceneFixture, DrawsSortedByRenderOrderThenSortingOrder) {
+    scene.AddCamera(camera);
+    auto top = Quad(Color::Red(), 3000);
+    auto bottom = Quad(Color::Green(), 2000, 5);
+    auto middle = Quad(Color::Blue(), 2000, 9);
+    auto overridden = Quad(Color::White(), 2000);
+    overridden->propertyBlock.SetInt(ShaderProperty::RenderOrder, 4000);
+    RecordingDevice dev;
+    scene.Render(dev);
+    ASSERT_EQ(dev.draws.size(), 4u);
+    auto colorOf = [&](int i) { return dev.draws[static_cast<std::size_t>(i)].vertices[0].color; };
+    EXPECT_EQ(colorOf(0), (Color32{0, 255, 0, 255}));
+    EXPECT_EQ(colorOf(1), (Color32{0, 0, 255, 255}));
+    EXPECT_EQ(colorOf(2), (Color32{255, 0, 0, 255}));
+    EXPECT_EQ(colorOf(3), (Color32{255, 255, 255, 255}));
+    // The unit quad at the origin covers the middle of a 200x100 target
+    // (half height 1, so the quad is 50 pixels high); v runs downwards.
+    const auto& v = dev.draws[0].vertices;
+    EXPECT_NEAR(v[0].x, 75, 1e-3);
+    EXPECT_NEAR(v[0].y, 75, 1e-3);
+    EXPECT_NEAR(v[3].x, 125, 1e-3);
+    EXPECT_NEAR(v[3].y, 25, 1e-3);
+    EXPECT_FLOAT_EQ(v[0].v, 1.0f);
+    ASSERT_EQ(dev.targets.size(), 1u);
+    EXPECT_EQ(dev.targets[0].viewport, (Rect{0, 0, 200, 100}));
+}
+
+TEST_F(SceneFixture, CullingDisabledDroppedAndBrokenRenderersDrawNothing) {
+    scene.AddCamera(camera);
+    auto culled = Quad(Color::Red(), 2000);
+    culled->layer = 3;
+    camera->cullingMask = ~(1 << 3);
+    auto off = Quad(Color::Red(), 2000);
+    off->enabled = false;
+    Quad(Color::Red(), 2000);  // dropped at once: the scene holds it weakly
+    auto broken = std::make_shared<MeshRenderer>();
+    broken->mesh = std::make_shared<Mesh>(Mesh::Quad());
+    broken->mesh->name = "broken";
+    broken->mesh->SetTriangles({0, 1, 99});
+    scene.Add(broken);
+    auto tinted = Quad(Color::White(), 2000);
+    tinted->propertyBlock.SetColor(ShaderProperty::Color, {0, 0, 1, 1});
+
+    LogCapture log;
+    RecordingDevice dev;
+    scene.Render(dev);
+    scene.Render(dev);
+    ASSERT_EQ(dev.draws.size(), 2u);  // the tinted quad, once per frame
+    EXPECT_EQ(dev.draws[0].vertices[0].color, (Color32{0, 0, 255, 255}));
+    EXPECT_EQ(scene.lastStats().skipped, 1u);
+    EXPECT_EQ(log.Count(LogLevel::Error), 1u) << "a broken mesh is reported once";
+    EXPECT_TRUE(log.Contains("Mesh 'broken' not drawn"));
+    EXPECT_EQ(scene.rendererCount(), 4u);
+}
+
+TEST_F(SceneFixture, CamerasDrawInDepthOrderIntoTheirViewports) {
+    auto second = std::make_shared<Camera>(*camera);
+    second->depth = 1;
+    second->rect = {0, 0.5f, 0.5f, 0.5f};
+    second->clearFlags = CameraClearFlags::Depth;
+    scene.AddCamera(second);
+    scene.AddCamera(camera);
+    auto quadRenderer = Quad(Color::Red(), 2000);
+    RecordingDevice dev;
+    scene.Render(dev);
+    ASSERT_EQ(dev.targets.size(), 2u);
+    EXPECT_TRUE(dev.targets[0].clear.has_value());
+    EXPECT_FALSE(dev.targets[1].clear.has_value());
+    // The upper-left quarter, in device pixels from the top.
+    EXPECT_EQ(dev.targets[1].viewport, (Rect{0, 0, 100, 50}));
+    // Headless: the null device takes the same work and draws nothing.
+    NullRenderDevice null;
+    scene.Render(null);
+    EXPECT_EQ(null.drawCalls, 2u);
+    EXPECT_EQ(null.triangles, 4u);
+}
+
+TEST(SpriteRendererTest, QuadFollowsSpriteRectPivotAndFlip) {
+    auto tex = std::make_shared<Texture2D>(64, 32);
+    auto sprite = Sprite::Create(tex, {32, 0, 32, 32}, {0, 0}, 32);
+    SpriteRenderer r;
+    r.sprite = sprite;
+    r.color = {1, 0, 0, 1};
+    std::vector<DrawItem> items;
+    r.Collect(items);
+    ASSERT_EQ(items.size(), 1u);
+    const Mesh& m = *items[0].mesh;
+    ExpectNear(m.vertices[0], {0, 0, 0});
+    ExpectNear(m.vertices[3], {1, 1, 0});
+    EXPECT_FLOAT_EQ(m.uv[0].x, 0.5f);
+    EXPECT_FLOAT_EQ(m.uv[3].x, 1.0f);
+    EXPECT_EQ(items[0].texture, tex);
+    r.flipX = true;
+    items.clear();
+    r.Collect(items);
+    EXPECT_FLOAT_EQ(items[0].mesh->uv[0].x, 1.0f);
+    EXPECT_EQ(items[0].mesh->colors[0], (Color32{255, 0, 0, 255}));
+}
+
+TEST(TextureTest, PixelsRoundTripThroughPngAndBadBytesAreRefused) {
+    Texture2D tex(3, 2);
+    tex.SetPixel(0, 0, {255, 0, 0, 255});  // bottom left
+    tex.SetPixel(2, 1, {0, 0, 255, 128});  // top right
+    tex.SetPixel(5, 5, {1, 2, 3, 4});      // outside: ignored
+    EXPECT_EQ(tex.GetPixel(0, 0), (Color32{255, 0, 0, 255}));
+    EXPECT_EQ(tex.GetPixel(9, 9), (Color32{0, 0, 255, 128})) << "reads clamp to the edge";
+    const std::string path = (std::filesystem::temp_directory_path() / "render_test_roundtrip.png").string();
+    ASSERT_TRUE(tex.SaveToPng(path));
+    auto loaded = Texture2D::LoadFromFile(path);
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(loaded->width(), 3);
+    EXPECT_EQ(loaded->height(), 2);
+    EXPECT_EQ(loaded->GetPixels32(), tex.GetPixels32());
+    std::remove(path.c_str());
+
+    std::vector<std::uint8_t> junk{'n', 'o', 't', ' ', 'p', 'n', 'g'};
+    EXPECT_FALSE(loaded->LoadImage(junk));
+    EXPECT_EQ(loaded->width(), 3) << "a failed load leaves the texture as it was";
+    LogCapture log;
+    EXPECT_FALSE(Texture2D::LoadFromFile("/nonexistent/picture.png"));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "/nonexistent/picture.png"));
+    // Wrong-sized pixel arrays are refused.
+    tex.SetPixels32(std::vector<Color32>(5));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "5 pixels for 3x2"));
+    EXPECT_EQ(tex.GetPixel(0, 0), (Color32{255, 0, 0, 255}));
+    // After Apply(true) the pixels are no longer readable.
+    tex.Apply(true);
+    EXPECT_EQ(tex.GetPixel(0, 0), (Color32{0, 0, 0, 0}));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "not readable"));
+}
+
+}  // namespace
+}  // namespace engine
