@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "app/ConfigFileWriter.h"
-#include "app/ConfigJson.h"
 #include "engine/log/Log.h"
 #include "engine/reflect/Reflect.h"
+#include "foundation/Serializer.h"
 
 namespace {
 
@@ -267,7 +267,7 @@ void Config::LoadDispatcherConfig() {
     // The dispatchers cannot work without a tuning: an unreadable packaged file
     // leaves the constructor's weights in force, with an error.
     try {
-        if (auto tuning = ConfigJson::LoadObjectGraph<DispatcherConfig>(path)) {
+        if (auto tuning = Serializer::LoadObjectGraph<DispatcherConfig>(path)) {
             devConfig.game.dispatcherConfig = std::move(*tuning);
             return;
         }
@@ -282,19 +282,19 @@ void Config::LoadDispatcherConfig() {
 
 template <class T>
 T Config::LoadConfigFile(const std::string& path) {
-    std::optional<T> result;
+    std::shared_ptr<T> result;
     std::string text;
     try {
         if (!ReadWholeFile(path, &text)) throw std::runtime_error("cannot read " + path);
-        result = ConfigJson::ParseJsonFast<T>(text);
+        result = Serializer::ParseJsonFast<T>(text);
         if (!result) {
             // No object from the fast read: read the file once more and try again.
             std::string again;
             if (!ReadWholeFile(path, &again)) engine::Log::Error("www.error=cannot read " + path);
             engine::Log::Error("json=" + MaskedForLog<T>(again));
-            result = ConfigJson::ParseJsonFast<T>(again);
+            result = Serializer::ParseJsonFast<T>(again);
             engine::Log::Error("3config == null");
-            if (!result) result = T();  // such as the word null: the type's defaults
+            if (!result) result = std::make_shared<T>();  // such as the word null: the type's defaults
             text = std::move(again);
         }
     } catch (const std::exception& e) {
@@ -307,7 +307,7 @@ T Config::LoadConfigFile(const std::string& path) {
             engine::Log::Warning("The unreadable configuration was kept as " + kept);
         else
             engine::Log::Error("The unreadable configuration could not be kept: " + error);
-        result = T();
+        result = std::make_shared<T>();
         text.clear();
     }
 
@@ -333,7 +333,7 @@ void Config::SaveConfigFile(const T& document, const std::string& path) {
         Storage().Set(credential.key, credential.field(const_cast<T&>(document)));
     // Credential members are not part of the document form, so the text never
     // holds them.
-    const std::string text = ConfigJson::ObjectToJson(document, true);
+    const std::string text = Serializer::ObjectToJson(document, true);
     std::string error;
     if (!WriteFileReplacing(path, text, 0644, &error)) engine::Log::Error("SaveConfigFile failed: " + error);
 }

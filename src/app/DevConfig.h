@@ -20,6 +20,7 @@
 #include "app/WebServiceConfig.h"
 #include "engine/core/Math.h"
 #include "engine/reflect/ReflectFwd.h"
+#include "foundation/ExprNodes.h"
 
 class ValidationConfig {
 public:
@@ -32,13 +33,8 @@ public:
     bool showMissingLocalizationKeys = false;
 };
 
-// How strictly script calls are verified.
-enum class FuncCallVerificationLevel : int32_t {
-    NONE = 0,
-    WARN = 1,
-    ERROR = 2,
-    THROW = 3,
-};
+// The verification level of script calls is the expression language's; the
+// configuration registers its member names.
 void Describe(engine::EnumBuilder<FuncCallVerificationLevel>& e);
 
 class ScriptingConfig {

@@ -5,8 +5,8 @@
 
 #include "ConfigTestSupport.h"
 #include "app/Config.h"
-#include "app/ConfigJson.h"
 #include "engine/log/Log.h"
+#include "foundation/Serializer.h"
 
 namespace {
 
@@ -434,7 +434,7 @@ TEST(ConfigDefaultsTest, PresentArraysReplaceTheDefaultRowsWhole) {
     engine::Log::SetStdoutEnabled(false);
     TempUserFolder user;
     EnvironmentRecord record;
-    auto doc = ordered_json::parse(ConfigJson::ObjectToJson(DevConfig(), false));
+    auto doc = ordered_json::parse(Serializer::ObjectToJson(DevConfig(), false));
     doc["overrideProdConfigVersion"] = 1;
     doc["game"]["pandemicConfig"]["listIdDistrictToCreateFakeBuilding"] = ordered_json::array();
     doc["game"]["waterConfig"]["initialWaterUnits"] = ordered_json::array({{{"minArea", 5}}});

@@ -7,8 +7,9 @@
 
 #include "ConfigTestSupport.h"
 #include "app/Config.h"
-#include "app/ConfigJson.h"
 #include "engine/log/Log.h"
+#include "foundation/QuorvaneExpressions.h"
+#include "foundation/Serializer.h"
 
 namespace {
 
@@ -24,7 +25,7 @@ protected:
     std::string PlayerPath() { return user / "Config/playerConfig.json"; }
 
     // A developer document in the writer's own form.
-    void WriteDevDocument(const DevConfig& dev) { WriteText(DevPath(), ConfigJson::ObjectToJson(dev, true)); }
+    void WriteDevDocument(const DevConfig& dev) { WriteText(DevPath(), Serializer::ObjectToJson(dev, true)); }
 
     TempUserFolder user;
     EnvironmentRecord record;
@@ -213,8 +214,8 @@ TEST_F(ConfigStoreTest, PackagedDispatcherTuningReplacesTheDocumentsSection) {
 
 TEST_F(ConfigStoreTest, PackagedDispatcherTuningHoldsTheConstructorWeights) {
     Config store(Env());
-    EXPECT_EQ(ConfigJson::ObjectToJson(store.devConfig.game.dispatcherConfig, false),
-              ConfigJson::ObjectToJson(DispatcherConfig(), false));
+    EXPECT_EQ(Serializer::ObjectToJson(store.devConfig.game.dispatcherConfig, false),
+              Serializer::ObjectToJson(DispatcherConfig(), false));
     EXPECT_FALSE(log.Contains(engine::LogLevel::Error, "Dispatcher"));
 }
 
@@ -268,7 +269,7 @@ TEST_F(ConfigStoreTest, WritesReplaceTheFileAndLeaveNoTemporaryFiles) {
 
 TEST_F(ConfigStoreTest, CredentialsLiveOnlyInProtectedStorage) {
     const std::vector<std::string> secrets{"client-id-7f3a", "secret-91bc", "refresh-22de", "pin-4471"};
-    auto dev = ordered_json::parse(ConfigJson::ObjectToJson(DevConfig(), false));
+    auto dev = ordered_json::parse(Serializer::ObjectToJson(DevConfig(), false));
     dev["overrideProdConfigVersion"] = 1;
     dev["webService"]["googleClientID"] = secrets[0];
     dev["webService"]["googleSecret"] = secrets[1];
@@ -342,6 +343,34 @@ TEST(DevConfigTest, NotchSafeAreaFollowsTheOrientation) {
     portrait = [] { return true; };
     EXPECT_EQ(dev.GetNotchSafeArea(), (engine::Rect{0, 68, 828, 1792}));
     portrait = saved;
+}
+
+}  // namespace
+
+namespace {
+
+// Scripts and the console reach the configuration through the registry.
+TEST(ConfigScriptTest, AssignmentsThroughTheExpressionLanguageChangeFields) {
+    engine::Log::SetStdoutEnabled(false);
+    TempUserFolder user;
+    EnvironmentRecord record;
+    Config store(TestEnvironment(user, &record));
+    QuorvaneExpressions expressions;
+    const ExprContext devRoot{engine::Value(engine::ObjectRef::Of(&store.devConfig))};
+    const ExprContext storeRoot{engine::Value(engine::ObjectRef::Of(&store))};
+
+    expressions.Run(devRoot, "game.dutyTime = 100", true);
+    EXPECT_EQ(store.devConfig.game.dutyTime, 100.0f);
+    expressions.Run(devRoot, "eventConfig.hordeEventConfig.howMany2.baseHordeHP = 12", true);
+    EXPECT_EQ(store.devConfig.eventConfig.hordeEventConfig.howMany2.baseHordeHP, 12);
+    expressions.Run(storeRoot, "playerConfig.options.audio.main = 0.5", true);
+    EXPECT_EQ(store.playerConfig.options.audio.main, 0.5f);
+    EXPECT_EQ(expressions.Run(storeRoot, "$devConfig.game.dutyTime", true), engine::Value(100.0f));
+    // Credentials are not reachable from scripts.
+    store.devConfig.webService.googleSecret = "secret-from-storage";
+    EXPECT_EQ(expressions.Run(devRoot, "$webService.googleSecret", false), QuorvaneExpressions::ERROR());
+    EXPECT_EQ(expressions.Run(devRoot, "$webService.timeout", false), engine::Value(std::int32_t{60}));
+    engine::Log::SetStdoutEnabled(true);
 }
 
 }  // namespace
