@@ -13,10 +13,16 @@
 //       return table;
 //   }
 //
+// An entry may carry marks of the owner's own types
+// (`ConsoleMethodOf<Cheats>(...).Marked(PublicCommand{true})`); code that
+// registers a subset walks the table, reads MarksOf<PublicCommand>() and
+// registers the chosen entries with Console::RegisterMethod.
+//
 // Parameter types: std::string (or std::string_view), std::int32_t, float,
 // bool, engine::Vector3 and enumerations. An enumeration's value names are
 // those of its class-registry declaration (Describe(engine::EnumBuilder<E>&)),
 // the same declaration the serialisers read.
+#include <any>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -100,6 +106,22 @@ struct ConsoleMethod {
     std::string description;
     std::vector<ConsoleParam> params;
     std::function<void(T&, const std::vector<ConsoleValue>&)> call;
+    // Marks the owning code puts on the entry (values of its own types), read
+    // back to decide which entries to register.
+    std::vector<std::any> marks;
+
+    ConsoleMethod&& Marked(std::any mark) && {
+        marks.push_back(std::move(mark));
+        return std::move(*this);
+    }
+    // Every mark of type M on the entry.
+    template <class M>
+    std::vector<const M*> MarksOf() const {
+        std::vector<const M*> found;
+        for (const std::any& m : marks)
+            if (const M* p = std::any_cast<M>(&m)) found.push_back(p);
+        return found;
+    }
 };
 
 namespace console_detail {
@@ -178,7 +200,7 @@ ConsoleMethod<T> MakeMethod(std::string name, M method, std::vector<ConsoleArg> 
             (object.*method)(FromValue<A>(values[I])...);
         }(std::index_sequence_for<A...>{});
     };
-    return {std::move(name), std::move(description), std::move(params), std::move(call)};
+    return {std::move(name), std::move(description), std::move(params), std::move(call), {}};
 }
 
 }  // namespace console_detail

@@ -98,6 +98,7 @@ enum class TypeKind { Bool, Int32, Int64, Float, Double, String, Enum, Class, Li
 enum class Holding {
     Inline,   // the object itself (or a plain value such as a number)
     Shared,   // std::shared_ptr: may be absent, derived or shared
+    Weak,     // std::weak_ptr: a back-reference to an object owned elsewhere
     Pointer,  // a raw pointer to an object that lives elsewhere; never stored
 };
 
@@ -287,6 +288,10 @@ struct IsSharedPtr<std::shared_ptr<T>> : std::true_type {
     using element = T;
 };
 template <class T>
+struct IsWeakPtr : std::false_type {};
+template <class T>
+struct IsWeakPtr<std::weak_ptr<T>> : std::true_type {};
+template <class T>
 struct IsVector : std::false_type {};
 template <class E, class A>
 struct IsVector<std::vector<E, A>> : std::true_type {
@@ -371,7 +376,8 @@ struct ValueTraits<E> {
 // Objects held inline (classes, lists, maps): a value refers to the object
 // in place; storing copies the referenced object.
 template <class T>
-    requires(std::is_class_v<T> && !std::is_same_v<T, std::string> && !detail::IsSharedPtr<T>::value)
+    requires(std::is_class_v<T> && !std::is_same_v<T, std::string> && !detail::IsSharedPtr<T>::value &&
+             !detail::IsWeakPtr<T>::value)
 struct ValueTraits<T> {
     static constexpr Holding holding = Holding::Inline;
     static const TypeInfo* type() { return typeOf<T>(); }
@@ -411,6 +417,15 @@ struct ValueTraits<std::shared_ptr<T>> {
         return std::shared_ptr<T>(r.shared(), p);
     }
     static void store(std::shared_ptr<T>& dst, const Value& v) { dst = from(v); }
+};
+
+template <class T>
+struct ValueTraits<std::weak_ptr<T>> {
+    static constexpr Holding holding = Holding::Weak;
+    static const TypeInfo* type() { return typeOf<std::remove_const_t<T>>(); }
+    static Value to(const std::weak_ptr<T>& v, const std::shared_ptr<void>&) { return Value(ObjectRef::Of(v.lock())); }
+    static std::weak_ptr<T> from(const Value& v) { return ValueTraits<std::shared_ptr<T>>::from(v); }
+    static void store(std::weak_ptr<T>& dst, const Value& v) { dst = from(v); }
 };
 
 template <class T>
@@ -498,10 +513,14 @@ using Bare = std::remove_cv_t<std::remove_reference_t<A>>;
 
 // One argument of a call: references to objects point at the argument's
 // object, everything else is converted.
+// Types held inline whose values are object references.
+template <class B>
+concept InlineObject = requires(const Value& v) { ValueTraits<B>::pointer(v); };
+
 template <class A>
 decltype(auto) Arg(const Value& v) {
     using B = Bare<A>;
-    if constexpr (std::is_class_v<B> && !std::is_same_v<B, std::string> && !IsSharedPtr<B>::value) {
+    if constexpr (InlineObject<B>) {
         return static_cast<A>(*ValueTraits<B>::pointer(v));
     } else if constexpr (std::is_arithmetic_v<B> && !std::is_same_v<B, bool>) {
         if (v.IsNumber() && !v.Is<B>()) return static_cast<B>(v.AsDouble());
@@ -514,10 +533,9 @@ decltype(auto) Arg(const Value& v) {
 template <class R>
 Value Result(R&& r) {
     using B = Bare<R>;
-    if constexpr (std::is_lvalue_reference_v<R> && std::is_class_v<B> && !std::is_same_v<B, std::string> &&
-                  !IsSharedPtr<B>::value) {
+    if constexpr (std::is_lvalue_reference_v<R> && InlineObject<B>) {
         return Value(ObjectRef::Of(const_cast<B*>(&r)));
-    } else if constexpr (std::is_class_v<B> && !std::is_same_v<B, std::string> && !IsSharedPtr<B>::value) {
+    } else if constexpr (InlineObject<B>) {
         return Value(ObjectRef::Of(std::make_shared<B>(std::forward<R>(r))));
     } else {
         return ValueTraits<B>::to(r, {});

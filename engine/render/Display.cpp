@@ -10,12 +10,20 @@
 #include "engine/log/Log.h"
 
 namespace engine {
+namespace {
+Display* g_main = nullptr;
+}  // namespace
+
+Display* Display::Main() { return g_main; }
 
 std::unique_ptr<Display> Display::Create(const DisplayOptions& options, std::string* error) {
     std::unique_ptr<Display> display(new Display());
     display->width_ = std::max(1, options.width);
     display->height_ = std::max(1, options.height);
-    if (options.headless) return display;
+    if (options.headless) {
+        g_main = display.get();
+        return display;
+    }
 
     auto fail = [&](const std::string& what) -> std::unique_ptr<Display> {
         if (error) *error = what + ": " + SDL_GetError();
@@ -36,10 +44,12 @@ std::unique_ptr<Display> Display::Create(const DisplayOptions& options, std::str
     if (!display->renderer_) return fail("cannot create a renderer");
     SDL_SetRenderDrawBlendMode(display->renderer_, SDL_BLENDMODE_BLEND);
     SDL_GetWindowSize(display->window_, &display->width_, &display->height_);
+    g_main = display.get();
     return display;
 }
 
 Display::~Display() {
+    if (g_main == this) g_main = nullptr;
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
     if (ownsVideo_) SDL_QuitSubSystem(SDL_INIT_VIDEO);

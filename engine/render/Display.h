@@ -37,6 +37,10 @@ public:
     Display(const Display&) = delete;
     Display& operator=(const Display&) = delete;
 
+    // The game's display while one exists (the one made last), else null.
+    // Renderers and the interface find it here to add their passes.
+    static Display* Main();
+
     bool IsHeadless() const { return window_ == nullptr; }
     int Width() const { return width_; }
     int Height() const { return height_; }

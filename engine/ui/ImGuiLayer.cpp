@@ -14,6 +14,8 @@
 namespace engine {
 namespace {
 
+ImGuiLayer* g_main = nullptr;
+
 // Latin with its European extensions, Greek, Cyrillic, general punctuation,
 // currency signs and letter-like symbols: what the game's languages use.
 const ImWchar kGlyphRanges[] = {
@@ -32,6 +34,8 @@ ImFont* LoadFont(const char* path, ImFont* fallback) {
 }
 
 }  // namespace
+
+ImGuiLayer* ImGuiLayer::Main() { return g_main; }
 
 ImGuiLayer::ImGuiLayer(Display& display) : display_(display) {
     IMGUI_CHECKVERSION();
@@ -55,9 +59,11 @@ ImGuiLayer::ImGuiLayer(Display& display) : display_(display) {
         if (!CreateFontTexture()) Log::Error(std::string("ImGui: cannot create the font texture: ") + SDL_GetError());
         passId_ = display.AddDrawPass(kDrawOrder, [this](SDL_Renderer*) { Draw(); });
     }
+    g_main = this;
 }
 
 ImGuiLayer::~ImGuiLayer() {
+    if (g_main == this) g_main = nullptr;
     if (passId_) display_.RemoveDrawPass(passId_);
     if (platform_) ImGui_ImplSDL2_Shutdown();
     if (fontTexture_) SDL_DestroyTexture(static_cast<SDL_Texture*>(fontTexture_));

@@ -31,6 +31,9 @@ public:
     ImGuiLayer(const ImGuiLayer&) = delete;
     ImGuiLayer& operator=(const ImGuiLayer&) = delete;
 
+    // The layer while one exists, else null.
+    static ImGuiLayer* Main();
+
     // Feeds a window event to ImGui; true when ImGui wants that input for
     // itself (the game should then ignore it).
     bool ProcessEvent(const SDL_Event& event);

@@ -22,7 +22,8 @@ void SetEventQueue(IScriptEventQueue* queue);
 IScriptEventQueue* EventQueue();
 
 // Writes the context as object-graph JSON text (empty when it cannot be
-// written); "Delay" verification refuses contexts that give no text.
+// written); "Delay" verification refuses contexts that give no text. The
+// serializer's object-graph form unless another writer is installed (tests).
 using ContextWriter = std::function<std::string(const ExprContext&)>;
 void SetContextWriter(ContextWriter writer);
 std::string WriteContext(const ExprContext& context);

@@ -18,3 +18,30 @@ private:
     float t_ = 0.0f;
     bool stepped_ = false;
 };
+
+#include <memory>
+
+#include "engine/core/Routine.h"
+#include "engine/core/Time.h"
+
+namespace FadeCanvasGroup {
+
+// Fades the group's `alpha` towards `target` (see FadeProgress), one step per
+// frame of engine time; onEnd runs one frame after the target is reached. The
+// routine ends quietly, without onEnd, when the group goes away.
+template <class Group>
+engine::Routine Fade(std::weak_ptr<Group> canvasGroup, float target, float speed,
+                     std::function<void()> onEnd = nullptr) {
+    FadeProgress progress(target, speed, std::move(onEnd));
+    for (;;) {
+        std::shared_ptr<Group> group = canvasGroup.lock();
+        if (!group) co_return;
+        float opacity = group->alpha;
+        if (!progress.Step(opacity, engine::Time::deltaTime())) co_return;
+        group->alpha = opacity;
+        group.reset();
+        co_yield nullptr;
+    }
+}
+
+}  // namespace FadeCanvasGroup

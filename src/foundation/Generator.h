@@ -150,4 +150,16 @@ auto Hold(S&& source) {
 }
 template <class S>
 using ElementOf = std::remove_cvref_t<decltype(*std::begin(std::declval<const S&>()))>;
+
+template <class Out, class S, class F>
+Generator<Out> SelectWalk(const S* source, F f) {
+    for (const auto& e : *source) co_yield f(e);
+}
 }  // namespace lazy_detail
+
+// Each element of `source` (which must outlive the walks) mapped through `f`, lazily.
+template <class Out, class S, class F>
+Lazy<Out> LazySelect(const S& source, F f) {
+    const S* p = &source;
+    return Lazy<Out>([p, f] { return lazy_detail::SelectWalk<Out>(p, f); });
+}

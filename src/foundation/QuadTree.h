@@ -114,10 +114,14 @@ private:
         return xOverlap && yOverlap;
     }
 
+    // The children's half-open rectangles are disjoint, so only the child on
+    // the point's side of both middle lines can hold it.
     int GetCellToInsertObject(engine::Vector2 p) const {
-        for (int i = 0; i < 4; ++i)
-            if (cells[static_cast<std::size_t>(i)]->ContainsLocation(p)) return i;
-        return -1;
+        const engine::Rect& upperX = cells[0]->m_bounds;  // child 0 starts at the middle x
+        const engine::Rect& upperY = cells[2]->m_bounds;  // child 2 starts at the middle y
+        static constexpr int kByHalf[2][2] = {{1, 2}, {0, 3}};  // [upper x][upper y]
+        int index = kByHalf[p.x >= upperX.x][p.y >= upperY.y];
+        return cells[static_cast<std::size_t>(index)]->ContainsLocation(p) ? index : -1;
     }
 
     bool CanSplit() const {

@@ -2,6 +2,7 @@
 
 #include "engine/reflect/Reflect.h"
 #include "foundation/ExprHooks.h"
+#include "foundation/Serializer.h"
 
 CR_REGISTER(ExpressionStatus);
 CR_REGISTER(EmptyFuncLibrary);
@@ -45,11 +46,31 @@ namespace {
 IScriptEventQueue* g_eventQueue = nullptr;
 ExprHooks::ContextWriter g_contextWriter;
 
+// The scopes as object-graph JSON, one graph per scope; empty when a scope
+// cannot be written.
+std::string WriteContextAsObjectGraph(const ExprContext& context) {
+    std::string text = "[";
+    for (std::size_t i = 0; i < context.scopes.size(); ++i) {
+        if (i > 0) text += ',';
+        const ExprValue& scope = context.scopes[i];
+        if (!scope.Is<engine::ObjectRef>()) {
+            text += scope.IsNone() ? std::string("null") : scope.ToString();
+            continue;
+        }
+        const engine::ObjectRef& ref = scope.Get<engine::ObjectRef>();
+        SerializeResult result;
+        const std::string graph = Serializer::GraphSerializer().Serialize(ref, ref.type(), result);
+        if (result.Failed || graph.empty()) return std::string();
+        text += graph;
+    }
+    return text + "]";
+}
+
 }  // namespace
 
 void ExprHooks::SetEventQueue(IScriptEventQueue* queue) { g_eventQueue = queue; }
 IScriptEventQueue* ExprHooks::EventQueue() { return g_eventQueue; }
 void ExprHooks::SetContextWriter(ContextWriter writer) { g_contextWriter = std::move(writer); }
 std::string ExprHooks::WriteContext(const ExprContext& context) {
-    return g_contextWriter ? g_contextWriter(context) : std::string();
+    return g_contextWriter ? g_contextWriter(context) : WriteContextAsObjectGraph(context);
 }

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <limits>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "foundation/Serializer.h"
 #include "foundation/SerializerInternal.h"
@@ -146,6 +147,12 @@ std::string Dump(const Json& j, bool pretty) {
 
 // --- plain JSON: public fields of the declared types, no types or references.
 
+// Dictionaries and back-references have no form here: neither written nor read.
+bool PlainExpressible(const FieldInfo* f) {
+    if (f->type->IsDictionary() || f->holding == Holding::Weak) return false;
+    return !(f->type->IsList() && f->type->list->elementHolding == Holding::Weak);
+}
+
 Json PlainWrite(const Value& v, const TypeInfo* declared, int depth) {
     if (v.IsNone()) return nullptr;
     if (IsPrimitive(declared)) return PrimitiveToJson(v);
@@ -161,7 +168,7 @@ Json PlainWrite(const Value& v, const TypeInfo* declared, int depth) {
     Json o = Json::object();
     if (declared->IsClass()) {
         for (const FieldInfo* f : declared->StoredFields()) {
-            if (f->type->IsDictionary()) continue;  // not expressible in this form
+            if (!PlainExpressible(f)) continue;
             Put(o, f->name, PlainWrite(f->Get(r), f->type, depth + 1));
         }
     }
@@ -197,7 +204,7 @@ void PlainReadInto(const Json& j, const ObjectRef& obj, const TypeInfo* t, int d
     if (!j.is_object()) throw SerializationError("Expected an object for " + t->name);
     for (const auto& [key, value] : j.items()) {
         const FieldInfo* f = t->FindField(key);
-        if (!f || !f->stored || f->type->IsDictionary()) continue;
+        if (!f || !f->stored || !PlainExpressible(f)) continue;
         if (value.is_null() && f->holding != Holding::Shared) continue;
         if (f->type->IsClass() && f->holding == Holding::Inline) {
             PlainReadInto(value, f->Get(obj).Get<ObjectRef>(), f->type, depth + 1);
@@ -238,6 +245,10 @@ public:
         if (v.IsNone() || IsPrimitive(declared)) return;
         CheckDepth(depth);
         const ObjectRef& r = v.Get<ObjectRef>();
+        if (h == Holding::Weak) {
+            weakTargets_.insert(r.get());  // its owner writes it, with an $id
+            return;
+        }
         if (h == Holding::Shared && refs_[r.get()]++ > 0) return;
         const TypeInfo* t = r.type();
         if (t->IsList()) {
@@ -265,8 +276,19 @@ public:
         const ObjectRef& r = v.Get<ObjectRef>();
         const TypeInfo* t = r.type();
         Json o = Json::object();
+        if (h == Holding::Weak) {
+            auto it = ids_.find(r.get());
+            if (it == ids_.end()) {
+                // Readers accept only references back to objects read before.
+                result_.Warn("The back-reference " + std::string(where) + " to a " + t->name +
+                             " that is not written before it is left empty");
+                return nullptr;
+            }
+            Put(o, "$ref", it->second);
+            return o;
+        }
         if (h == Holding::Shared) {
-            if (refs_[r.get()] > 1) {
+            if (refs_[r.get()] > 1 || weakTargets_.count(r.get())) {
                 auto it = ids_.find(r.get());
                 if (it != ids_.end()) {
                     Put(o, "$ref", it->second);
@@ -308,8 +330,9 @@ public:
     }
 
 private:
-    [[maybe_unused]] SerializeResult& result_;
+    SerializeResult& result_;
     std::unordered_map<const void*, int> refs_;
+    std::unordered_set<const void*> weakTargets_;
     std::unordered_map<const void*, std::string> ids_;
 };
 
@@ -318,12 +341,14 @@ public:
     Value ReadNew(const Json& j, const TypeInfo* declared, Holding h, int depth, std::string_view where,
                   bool root = false) {
         if (IsPrimitive(declared)) return PrimitiveFromJson(j, declared, where);
-        if (j.is_null()) return h == Holding::Shared ? Value() : Value(CreateOrThrow(declared));
+        if (j.is_null()) return h != Holding::Inline ? Value() : Value(CreateOrThrow(declared));
         CheckDepth(depth);
         const TypeInfo* t = declared;
         const Json* body = &j;
         std::string id;
-        if (j.is_object() && h == Holding::Shared) {
+        if (h == Holding::Weak && !(j.is_object() && j.contains("$ref")))
+            throw SerializationError("The back-reference " + std::string(where) + " is not a $ref");
+        if (j.is_object() && h != Holding::Inline) {
             if (auto ref = j.find("$ref"); ref != j.end()) {
                 if (!ref->is_string()) throw SerializationError("$ref is not a text in " + std::string(where));
                 auto it = ids_.find(ref->get<std::string>());

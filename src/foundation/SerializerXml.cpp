@@ -50,6 +50,14 @@ std::string XmlName(const TypeInfo* t) {
 
 bool IsStringNiceDictionary(const TypeInfo* t) { return t->cppType == std::type_index(typeid(StringNiceDictionary)); }
 
+// Dictionaries other than StringNiceDictionary and back-references have no
+// XML form: neither written nor read.
+bool XmlExpressible(const FieldInfo* f) {
+    if (f->holding == Holding::Weak) return false;
+    if (f->type->IsList()) return f->type->list->elementHolding != Holding::Weak;
+    return !f->type->IsDictionary() || IsStringNiceDictionary(f->type);
+}
+
 template <class F>
 Value ParseFloating(std::string_view s, const TypeInfo* type, std::string_view where) {
     if (s == "INF") return Value(std::numeric_limits<F>::infinity());
@@ -120,7 +128,7 @@ public:
     void WriteObject(pugi::xml_node el, const ObjectRef& r, int depth) {
         if (depth > SerializerLimits::kMaxDepth) throw SerializationError("Object nesting too deep (or cyclic)");
         for (const FieldInfo* f : r.type()->StoredFields()) {
-            if (f->type->IsDictionary() && !IsStringNiceDictionary(f->type)) continue;  // no XML form
+            if (!XmlExpressible(f)) continue;
             Value v = f->Get(r);
             if (v.IsNone()) continue;
             if (IsPrimitive(f->type) && f->marks.Has<XmlAttribute>())
@@ -198,7 +206,7 @@ public:
         for (pugi::xml_node child : el.children()) {
             if (child.type() != pugi::node_element) continue;
             const FieldInfo* f = t->FindField(child.name());
-            if (!f || !f->stored) continue;  // unmatched elements are skipped
+            if (!f || !f->stored || !XmlExpressible(f)) continue;  // unmatched elements are skipped
             ReadField(child, f, r, depth + 1);
         }
     }
@@ -214,7 +222,6 @@ private:
         if (IsPrimitive(f->type)) {
             f->Set(r, PrimitiveFromText(el.text().get(), f->type, f->name));
         } else if (f->holding == Holding::Inline) {
-            if (f->type->IsDictionary() && !IsStringNiceDictionary(f->type)) return;
             ReadInto(el, f->Get(r).Get<ObjectRef>(), depth);
         } else {
             f->Set(r, ReadNew(el, f->type, depth));
@@ -298,10 +305,10 @@ ObjectRef XmlSerializer::Deserialize(std::span<const std::uint8_t> bytes) const 
     // external entities or DTDs.
     pugi::xml_parse_result res =
         doc.load_buffer(bytes.data(), bytes.size(), pugi::parse_default | pugi::parse_comments, pugi::encoding_auto);
-    if (res.status == pugi::status_no_document_element) return {};
     if (!res) throw SerializationError(std::string("Malformed XML: ") + res.description() + " at offset " +
                                        std::to_string(res.offset));
     pugi::xml_node root = doc.document_element();
+    if (std::string_view(root.attribute("xsi:nil").value()) == "true") return {};
     std::vector<const TypeInfo*> extra = ResolveExtra(extraTypes_);
     std::string_view name = root.name();
     const TypeInfo* t = nullptr;

@@ -165,6 +165,19 @@ TEST_F(ExprCallTest, DelayQueuesTheUnevaluatedScript) {
     EXPECT_TRUE(queue.entries.empty());
 }
 
+TEST_F(ExprCallTest, DelayVerificationWritesTheContextAsAnObjectGraph) {
+    FakeEventQueue queue;
+    ExprHooks::SetEventQueue(&queue);
+    element->child = std::make_shared<Element>();
+    auto elements = std::make_shared<std::map<std::string, std::shared_ptr<Element>>>();
+    (*elements)["e1"] = element->child;
+    const ExprContext full{Ref(library), Ref(element), Value(), Ref(elements)};
+    ASSERT_NE(ExprHooks::WriteContext(full), "");
+    EXPECT_NE(ExprHooks::WriteContext(full).find("\"prison\""), std::string::npos);
+    EXPECT_EQ(expressions.Run(full, "Delay(e1.prison = 2)", true), Value(true));
+    ASSERT_EQ(queue.entries.size(), 1u);
+}
+
 TEST(ExprParsedOrRawTest, ParsesOnceWhenMadeAndKeepsFailuresUnparsed) {
     {
         engine::LogCapture log;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/testing/EngineFixture.h"
+
 namespace {
 
 TEST(FadeProgress, SpeedTwoReachesTargetAtHalfASecondAndEndsAFrameLater) {
@@ -38,6 +40,39 @@ TEST(FadeProgress, FirstStepMovesByTheAccumulatedFraction) {
     EXPECT_TRUE(fade.Step(opacity, 10.0f));
     EXPECT_EQ(opacity, 0.0f);
     EXPECT_FALSE(fade.Step(opacity, 0.25f));  // no onEnd given
+}
+
+struct Group {
+    float alpha = 0.0f;
+};
+
+class FadeRoutineTest : public engine::testing::EngineFixture {};
+
+TEST_F(FadeRoutineTest, FadesOnEngineFramesAndStopsWhenTheGroupGoes) {
+    engine::Time::SetFixedStep(0.125f);
+    auto group = std::make_shared<Group>();
+    int ended = 0;
+    engine::RoutineRunnerForTests runner;
+    engine::Engine::Frame();  // the first step runs at the start, in a frame of 0.125 s
+    runner.Start(FadeCanvasGroup::Fade(std::weak_ptr<Group>(group), 1.0f, 2.0f, [&] { ++ended; }));
+    // Frame times 0.125 at speed 2: t reaches 1 at the fourth step (0.5 s).
+    for (int frame = 0; frame < 3; ++frame) {
+        engine::Engine::Frame();
+        runner.Step();
+    }
+    EXPECT_EQ(group->alpha, 1.0f);
+    EXPECT_EQ(ended, 0);
+    engine::Engine::Frame();
+    runner.Step();
+    EXPECT_EQ(ended, 1);
+    EXPECT_EQ(runner.RunningCount(), 0u);
+
+    auto shortLived = std::make_shared<Group>();
+    runner.Start(FadeCanvasGroup::Fade(std::weak_ptr<Group>(shortLived), 1.0f, 0.5f, [&] { ++ended; }));
+    shortLived.reset();
+    runner.Step();
+    EXPECT_EQ(runner.RunningCount(), 0u);
+    EXPECT_EQ(ended, 1);
 }
 
 }  // namespace

@@ -126,6 +126,26 @@ struct Texts {
     int after = 0;
 };
 
+struct Crew;
+struct Parent {
+    static void Describe(ClassBuilder<Parent>& c) {
+        c.field("name", &Parent::name);
+        c.field("early", &Parent::early);
+        c.field("crews", &Parent::crews);
+    }
+    std::string name;
+    std::weak_ptr<Crew> early;  // refers forward to a crew written after it
+    std::vector<std::shared_ptr<Crew>> crews;
+};
+struct Crew {
+    static void Describe(ClassBuilder<Crew>& c) {
+        c.field("size", &Crew::size);
+        c.field("parent", &Crew::parent);
+    }
+    int size = 0;
+    std::weak_ptr<Parent> parent;
+};
+
 }  // namespace
 
 CR_REGISTER(Policeman);
@@ -218,6 +238,44 @@ TEST(SerializerObjectGraph, CyclesAndSharedListItemsRoundTrip) {
     EXPECT_EQ(back2->members[0], back2->members[1]);
     EXPECT_EQ(dynamic_cast<Policeman&>(*back2->members[0]).badge, 9);
     EXPECT_EQ(back2->members[2], nullptr);
+}
+
+TEST(SerializerObjectGraph, BackReferencesAreWrittenAsReferences) {
+    auto parent = std::make_shared<Parent>();
+    parent->name = "root";
+    for (int i = 1; i <= 2; ++i) {
+        auto c = std::make_shared<Crew>();
+        c->size = i;
+        c->parent = parent;
+        parent->crews.push_back(c);
+    }
+    SerializeResult result;
+    std::string text = Serializer::SaveObjectGraphToString(parent, result);
+    EXPECT_TRUE(result.Succeeded());
+    EXPECT_FALSE(result.HasWarnings()) << result.RawMessages();
+    auto back = Serializer::ParseObjectGraph<Parent>(text);
+    ASSERT_EQ(back->crews.size(), 2u);
+    EXPECT_EQ(back->crews[1]->parent.lock(), back);
+    back->crews.clear();
+
+    // A back-reference to an object written only later cannot be read back:
+    // it is left empty, with a warning that the save logs.
+    parent->early = parent->crews[0];
+    TempDir dir;
+    LogCapture log;
+    text = Serializer::SaveObjectGraphAndReturnString((dir.path / "p.json").string(), parent);
+    EXPECT_EQ(log.Messages(LogLevel::Error).at(0), "SaveObjectGraph hasWarning");
+    EXPECT_NE(log.Messages(LogLevel::Error).at(1).find("early"), std::string::npos);
+    EXPECT_TRUE(fs::exists(dir.path / "p.json"));
+    back = Serializer::ParseObjectGraph<Parent>(text);
+    EXPECT_TRUE(back->early.expired());
+    EXPECT_EQ(back->crews[0]->parent.lock(), back);
+    back->crews.clear();
+    parent->crews.clear();
+
+    EXPECT_EQ(Serializer::ObjectToJsonFast(*parent, false), R"({"name":"root","crews":[]})");
+    EXPECT_THROW(Serializer::ParseObjectGraph<Parent>(R"({"crews": [{"parent": {"name": "x"}}]})"),
+                 SerializationError);
 }
 
 TEST(SerializerObjectGraph, RootOfAnotherClassIsAnInvalidCast) {
@@ -434,7 +492,12 @@ TEST(SerializerXml, ReadingSkipsUnmatchedContentAndChecksTheRootClass) {
     EXPECT_EQ(s->section.limit, 5);
 
     EXPECT_THROW(Serializer::LoadXmlFromText<Station>("<Truck><seats>1</seats></Truck>"), engine::InvalidCastError);
-    EXPECT_EQ(Serializer::LoadXmlFromText<Station>(""), nullptr);
+    EXPECT_EQ(Serializer::LoadXmlFromText<Station>(
+                  R"(<Station xsi:nil="true" xmlns:xsi="http://www.w3.org/2001/XMLSchema-instance"/>)"),
+              nullptr);
+    // A file that cannot be read gives empty content, which the reader rejects.
+    EXPECT_THROW(Serializer::LoadXmlFromText<Station>(""), SerializationError);
+    EXPECT_THROW(Serializer::LoadXml<Station>("/nonexistent/station.xml"), SerializationError);
     auto member = Serializer::LoadXmlFromText<TeamMember>("<Medic><kits>2</kits></Medic>");
     EXPECT_NE(dynamic_cast<Medic*>(member.get()), nullptr);
 

@@ -32,6 +32,7 @@ std::unique_ptr<Display> DummyWindow() {
 TEST(Display, HeadlessHasASizeAndDrawsNothing) {
     auto display = Display::Create(DisplayOptions{true, 1280, 720, "x"});
     ASSERT_TRUE(display);
+    EXPECT_EQ(Display::Main(), display.get());
     EXPECT_TRUE(display->IsHeadless());
     EXPECT_EQ(display->Size(), (Vector2Int{1280, 720}));
     int calls = 0;
@@ -50,6 +51,8 @@ TEST(Display, HeadlessHasASizeAndDrawsNothing) {
     EXPECT_TRUE(display->IsPortrait());
     ASSERT_EQ(sizes.size(), 1u);
     EXPECT_EQ(sizes[0], (Vector2Int{600, 900}));
+    display.reset();
+    EXPECT_EQ(Display::Main(), nullptr);
 }
 
 TEST(Display, PassesRunInOrderAndFailuresAreSurvived) {

@@ -27,6 +27,11 @@ struct BaseCommands {
     void Ping() { calls.push_back("Ping"); }
 };
 
+// The owner's own mark: which entries are offered without the developer switch.
+struct PublicMark {
+    bool unlocked = false;
+};
+
 // A command set like the game's: one that unlocks more commands and removes itself.
 struct Cheats : BaseCommands {
     Console* console = nullptr;
@@ -48,8 +53,10 @@ struct Cheats : BaseCommands {
 
     static const std::vector<ConsoleMethod<Cheats>>& ConsoleCommands() {
         static const std::vector<ConsoleMethod<Cheats>> table = {
-            ConsoleMethodOf<Cheats>("Ping", &BaseCommands::Ping),
-            ConsoleMethodOf<Cheats>("AddMoney", &Cheats::AddMoney, {"amount"}, "Gives money"),
+            ConsoleMethodOf<Cheats>("Ping", &BaseCommands::Ping).Marked(PublicMark{true}),
+            ConsoleMethodOf<Cheats>("AddMoney", &Cheats::AddMoney, {"amount"}, "Gives money")
+                .Marked(PublicMark{false})
+                .Marked(std::string("unrelated")),
             ConsoleMethodOf<Cheats>("Fail", &Cheats::Fail),
             ConsoleMethodOf<Cheats>("EnableCheats", &Cheats::EnableCheats),
             ConsoleMethodOf<Cheats>("Spawn", &Cheats::Spawn,
@@ -94,6 +101,19 @@ TEST(Console, RegistersWholeObjectsAndSingleMethods) {
     LogCapture log;
     EXPECT_FALSE(single.RegisterMethod(b, "NoSuchMethod"));
     EXPECT_TRUE(log.Contains(LogLevel::Error, "NoSuchMethod"));
+}
+
+TEST(Console, MarksSelectWhatIsRegistered) {
+    Console console;
+    Cheats cheats;
+    std::vector<std::string> registered;
+    for (const auto& method : Cheats::ConsoleCommands())
+        for (const PublicMark* mark : method.MarksOf<PublicMark>())
+            if (!mark->unlocked && console.RegisterMethod(cheats, method.name)) registered.push_back(method.name);
+    EXPECT_THAT(registered, ElementsAre("AddMoney"));
+    EXPECT_THAT(Without(console.CommandNames(), {"help", "quit"}), ElementsAre("AddMoney"));
+    EXPECT_EQ(Cheats::ConsoleCommands()[1].MarksOf<std::string>().size(), 1u);
+    EXPECT_TRUE(Cheats::ConsoleCommands()[2].marks.empty());
 }
 
 TEST(Console, UnregistersByNameAndByObject) {

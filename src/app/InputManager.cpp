@@ -1,0 +1,62 @@
+#include "app/InputManager.h"
+
+#include <SDL.h>
+
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/log/Log.h"
+
+namespace {
+
+engine::KeyCode KeyFromName(std::string_view keyName) {
+    return static_cast<engine::KeyCode>(SDL_GetKeyFromName(std::string(keyName).c_str()));
+}
+
+}  // namespace
+
+void InputManager::BlockKeyInputByInputField(const engine::Component* inputField) {
+    if (_blockKeyInput) engine::Log::Warning("Key input was already blocked");
+    if (!inputField || inputField->IsDestroyed() || !inputField->isActiveAndEnabled()) return;
+    engine::Log::Info("Blocked InGame key input by " + inputField->name());
+    _blockKeyInput = true;
+}
+
+void InputManager::UnlockKeyInput() {
+    if (!_blockKeyInput) engine::Log::Warning("Key input was already unlocked");
+    engine::Log::Info("Unlocked InGame key input");
+    _blockKeyInput = false;
+}
+
+bool InputManager::GetKey(engine::KeyCode key) { return !_blockKeyInput && engine::Input::GetKey(key); }
+
+bool InputManager::GetKey(std::string_view keyName) {
+    engine::KeyCode key = KeyFromName(keyName);
+    return key != SDLK_UNKNOWN && GetKey(key);
+}
+
+bool InputManager::GetKeyDown(engine::KeyCode key) { return !_blockKeyInput && engine::Input::GetKeyDown(key); }
+
+bool InputManager::GetKeyDown(std::string_view keyName) {
+    engine::KeyCode key = KeyFromName(keyName);
+    return key != SDLK_UNKNOWN && GetKeyDown(key);
+}
+
+float InputManager::GetAxisHorizontal() {
+    if (GetKey(SDLK_a)) return -1.0f;
+    if (GetKey(SDLK_d)) return 1.0f;
+    return 0.0f;
+}
+
+float InputManager::GetAxisVertical() {
+    if (GetKey(SDLK_s)) return -1.0f;
+    if (GetKey(SDLK_w)) return 1.0f;
+    return 0.0f;
+}
+
+float InputManager::GetAxis(std::string_view axisName) {
+    if (_blockKeyInput) return 0.0f;
+    if (axisName == "Mouse ScrollWheel") return engine::Input::MouseScrollDelta().y;
+    engine::Log::Error("Input Axis " + std::string(axisName) + " is not set up");
+    return 0.0f;
+}
