@@ -278,6 +278,20 @@ TEST(SerializerObjectGraph, BackReferencesAreWrittenAsReferences) {
                  SerializationError);
 }
 
+TEST(SerializerObjectGraph, DictionariesKeepTheirEntriesInOrder) {
+    Station s;
+    s.extras = {{"b", 2}, {"a", 1}};
+    Texts t;
+    t.lines.Add("z", "last");
+    t.lines.Add("y", "first");
+    auto back = Serializer::ParseObjectGraph<Station>(Serializer::SaveObjectGraphToString(s));
+    EXPECT_EQ(back->extras, s.extras);
+    auto texts = Serializer::ParseObjectGraph<Texts>(Serializer::SaveObjectGraphToString(t));
+    EXPECT_EQ(texts->lines.Keys(), (std::vector<std::string>{"z", "y"}));
+    EXPECT_EQ(texts->lines.Item("y"), "first");
+    EXPECT_THROW(Serializer::ParseObjectGraph<Texts>(R"({"lines": {"k": 1}})"), SerializationError);
+}
+
 TEST(SerializerObjectGraph, RootOfAnotherClassIsAnInvalidCast) {
     Truck t;
     std::string text = Serializer::SaveObjectGraphToString(t);
