@@ -17,7 +17,7 @@
 namespace engine {
 namespace {
 
-// 20 columns of 49 labelled buttons plus their panels: 2,000 widgets.
+// 20 columns of labelled buttons and their panels: 2,000 widgets.
 int BuildTree(UiSystem& ui) {
     auto canvas = ui.CreateCanvas("Canvas");
     canvas->scaler.uiScaleMode = ScaleMode::ScaleWithScreenSize;
@@ -30,7 +30,7 @@ int BuildTree(UiSystem& ui) {
         auto& rows = column->SetLayoutGroup<VerticalLayoutGroup>();
         rows.spacing = 1;
         ++count;
-        for (int r = 0; r < 49 && count < 2000; ++r) {
+        for (int r = 0; r < 50 && count < 2000; ++r) {
             auto b = column->AddChild<Button>("Row");
             b->color = {0.3f, 0.4f, 0.6f, 1};
             ++count;
