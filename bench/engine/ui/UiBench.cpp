@@ -12,7 +12,7 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
-#include "tests/engine/ui/VirtualDisplay.h"
+#include "bench/engine/render/BenchWindow.h"
 
 namespace engine {
 namespace {
@@ -54,12 +54,8 @@ void Pointer(UiSystem& ui, int frame) {
 
 void BM_Widgets2000Windowed(benchmark::State& state) {
     testing::VirtualDisplay xvfb;
-    std::string error;
-    auto display = xvfb.ok() ? Display::Create({false, 1280, 720, "bench"}, &error) : nullptr;
-    if (!display || display->IsHeadless()) {
-        state.SkipWithError(("no window: " + error).c_str());
-        return;
-    }
+    auto display = bench::OpenBenchWindow(xvfb, state);
+    if (!display) return;
     ImGuiLayer imgui(*display);
     RenderScene scene;
     UiSystem ui;
