@@ -13,6 +13,23 @@ std::shared_ptr<engine::Sprite> WholeTexture(const std::shared_ptr<engine::Textu
     return engine::Sprite::Create(texture, engine::Rect{0, 0, static_cast<float>(texture->width()),
                                                         static_cast<float>(texture->height())});
 }
+// Starts a new load of `reference`, releasing a load that was kept.
+template <class T>
+void StartLoad(engine::AsyncOperationHandle<T>& handle, const engine::AssetReference& reference) {
+    Addressables::Release(handle);
+    handle = reference.template LoadAssetAsync<T>();
+}
+
+// The loaded asset once the handle is valid and done; none for a failed load.
+template <class T>
+std::shared_ptr<T> Loaded(const engine::AsyncOperationHandle<T>& handle) {
+    return handle.Status() == AsyncOperationStatus::Succeeded ? handle.Result() : nullptr;
+}
+
+template <class T>
+bool Settled(const engine::AsyncOperationHandle<T>& h) {
+    return !h.IsValid() || h.IsDone();
+}
 }  // namespace
 
 // ImageLoader
@@ -25,14 +42,9 @@ void ImageLoader::OnDisable() {
 
 engine::Routine ImageLoader::LoadImageAsync() {
     if (!spriteReference.RuntimeKeyIsValid()) co_return;
-    // A new load replaces an earlier one that was kept (unloadOnDisable off).
-    Addressables::Release(asyncOperationHandle);
-    asyncOperationHandle = spriteReference.LoadAssetAsync<engine::Sprite>();
-    co_yield engine::WaitUntil([&] { return !asyncOperationHandle.IsValid() || asyncOperationHandle.IsDone(); });
-    if (asyncOperationHandle.IsValid() && asyncOperationHandle.IsDone() && image)
-        image->sprite = asyncOperationHandle.Status() == AsyncOperationStatus::Succeeded
-                            ? asyncOperationHandle.Result()
-                            : nullptr;
+    StartLoad(asyncOperationHandle, spriteReference);
+    co_yield engine::WaitUntil([&] { return Settled(asyncOperationHandle); });
+    if (asyncOperationHandle.IsDone() && image) image->sprite = Loaded(asyncOperationHandle);
 }
 
 void ImageLoader::UnloadSprite() {
@@ -49,9 +61,8 @@ void RawImageLoader::OnDestroy() { UnloadTexture(); }
 
 engine::Routine RawImageLoader::LoadTextureAsync() {
     if (!textureReference.RuntimeKeyIsValid()) co_return;
-    Addressables::Release(asyncOperationHandle);
-    asyncOperationHandle = textureReference.LoadAssetAsync<engine::Texture2D>();
-    co_yield engine::WaitUntil([&] { return !asyncOperationHandle.IsValid() || asyncOperationHandle.IsDone(); });
+    StartLoad(asyncOperationHandle, textureReference);
+    co_yield engine::WaitUntil([&] { return Settled(asyncOperationHandle); });
     if (asyncOperationHandle.IsValid() && image) image->sprite = WholeTexture(asyncOperationHandle.Result());
 }
 
@@ -68,14 +79,10 @@ void SpriteLoader::OnDisable() { UnloadSprite(); }
 
 engine::Routine SpriteLoader::LoadSpriteAsync() {
     if (!spriteReference.RuntimeKeyIsValid()) co_return;
-    Addressables::Release(asyncOperationHandle);
-    asyncOperationHandle = spriteReference.LoadAssetAsync<engine::Sprite>();
+    StartLoad(asyncOperationHandle, spriteReference);
     if (!asyncOperationHandle.IsValid()) co_return;
-    co_yield engine::WaitUntil([&] { return !asyncOperationHandle.IsValid() || asyncOperationHandle.IsDone(); });
-    if (asyncOperationHandle.IsValid() && asyncOperationHandle.IsDone() && spriteRenderer)
-        spriteRenderer->sprite = asyncOperationHandle.Status() == AsyncOperationStatus::Succeeded
-                                     ? asyncOperationHandle.Result()
-                                     : nullptr;
+    co_yield engine::WaitUntil([&] { return Settled(asyncOperationHandle); });
+    if (asyncOperationHandle.IsDone() && spriteRenderer) spriteRenderer->sprite = Loaded(asyncOperationHandle);
 }
 
 void SpriteLoader::UnloadSprite() {
