@@ -18,6 +18,18 @@ void Texture::ReleaseDevice() {
     deviceOwner_ = nullptr;
 }
 
+bool Texture::MakeDevice(SDL_Renderer* renderer, int access) {
+    ReleaseDevice();
+    device_ = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ABGR8888, access, width_, height_);
+    if (!device_) {
+        Log::Error(fmt::format("Cannot make device texture for '{}': {}", name, SDL_GetError()));
+        return false;
+    }
+    SDL_SetTextureBlendMode(device_, SDL_BLENDMODE_BLEND);
+    deviceOwner_ = renderer;
+    return true;
+}
+
 Texture2D::Texture2D(int w, int h) { Resize(w, h); }
 Texture2D::~Texture2D() = default;
 
@@ -154,14 +166,7 @@ bool Texture2D::SaveToPng(const std::string& path) const {
 SDL_Texture* Texture2D::DeviceTexture(SDL_Renderer* renderer) {
     if (!renderer || width_ == 0 || height_ == 0) return nullptr;
     if (deviceOwner_ != renderer) {
-        ReleaseDevice();
-        device_ = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, width_, height_);
-        if (!device_) {
-            Log::Error(fmt::format("Cannot make device texture for '{}': {}", name, SDL_GetError()));
-            return nullptr;
-        }
-        deviceOwner_ = renderer;
-        SDL_SetTextureBlendMode(device_, SDL_BLENDMODE_BLEND);
+        if (!MakeDevice(renderer, SDL_TEXTUREACCESS_STATIC)) return nullptr;
         dirty_ = true;
     }
     if (dirty_ && !pixels_.empty()) {
@@ -190,16 +195,7 @@ RenderTexture::~RenderTexture() = default;
 
 SDL_Texture* RenderTexture::DeviceTexture(SDL_Renderer* renderer) {
     if (!renderer) return nullptr;
-    if (deviceOwner_ != renderer) {
-        ReleaseDevice();
-        device_ = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_TARGET, width_, height_);
-        if (!device_) {
-            Log::Error(fmt::format("Cannot make render target '{}': {}", name, SDL_GetError()));
-            return nullptr;
-        }
-        SDL_SetTextureBlendMode(device_, SDL_BLENDMODE_BLEND);
-        deviceOwner_ = renderer;
-    }
+    if (deviceOwner_ != renderer && !MakeDevice(renderer, SDL_TEXTUREACCESS_TARGET)) return nullptr;
     return device_;
 }
 

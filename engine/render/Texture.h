@@ -38,6 +38,8 @@ public:
 protected:
     Texture() = default;
     void ReleaseDevice();
+    // Replaces the device texture with a new one for this renderer.
+    bool MakeDevice(SDL_Renderer* renderer, int access);
 
     int width_ = 0, height_ = 0;
     SDL_Texture* device_ = nullptr;
