@@ -3,17 +3,55 @@
 #include <string>
 #include <vector>
 
+#include "app/CameraManager.h"
+#include "app/GameStateManager.h"
+#include "app/SceneLoader.h"
+#include "app/SplashScreen.h"
 #include "engine/app/AppOptions.h"
 #include "engine/app/Application.h"
+#include "engine/console/Console.h"
 #include "engine/core/SceneManager.h"
+#include "foundation/UpdateSystem.h"
 
 namespace {
 
-// The scene the game starts in until the menu exists.
-constexpr const char* kStartScene = "Empty";
+// The first scene: the intro video, then the main menu.
+constexpr const char* kSplashScene = "SplashScene";
+
+// The objects every scene brings and that survive scene loads; copies in a
+// later scene remove themselves.
+void BuildAppFrame() {
+    SceneLoader::Create();
+    CameraManager::Create();
+}
 
 void RegisterScenes() {
-    engine::SceneManager::RegisterScene(kStartScene, [](engine::Scene&) {});
+    engine::SceneManager::RegisterScene(kSplashScene, [](engine::Scene&) {
+        SceneLoader::Create();
+        engine::GameObject::Create("SplashScreen")->AddComponent<SplashScreen>();
+    });
+    engine::SceneManager::RegisterScene(MainMenuState::MAIN_MENU_SCENE, [](engine::Scene&) {
+        BuildAppFrame();
+        GameStateManager::Create(StartOption::StartOnMainMenu);
+    });
+    engine::SceneManager::RegisterScene(ManagementState::GAMEPLAY_SCENE, [](engine::Scene&) { BuildAppFrame(); });
+}
+
+void RegisterStaticCleanUps() {
+    SceneLoader::RegisterCleanStatic("UpdateSystem", [] { UpdateSystem::CleanStatic(); });
+}
+
+void RegisterCommands() {
+    engine::ConsoleCommand loadScene;
+    loadScene.name = "LoadScene";
+    loadScene.description = "Loads a scene through the loading screen";
+    engine::ConsoleParam sceneName;
+    sceneName.name = "sceneName";
+    loadScene.params.push_back(std::move(sceneName));
+    loadScene.invoke = [](const std::vector<engine::ConsoleValue>& args) {
+        if (SceneLoader* loader = SceneLoader::instance()) loader->LoadScene(std::get<std::string>(args.at(0)));
+    };
+    engine::Console::Instance().Register(std::move(loadScene));
 }
 
 }  // namespace
@@ -32,6 +70,8 @@ int main(int argc, char** argv) {
     engine::Application app(parsed.options, argc > 0 ? argv[0] : "");
     return app.Run([] {
         RegisterScenes();
-        engine::SceneManager::LoadScene(kStartScene);
+        RegisterStaticCleanUps();
+        RegisterCommands();
+        engine::SceneManager::LoadScene(kSplashScene);
     });
 }
