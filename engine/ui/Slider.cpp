@@ -19,16 +19,23 @@ float Along(const Widget& w, SliderDirection d, Vector2 screen, float handleFrac
     return Reversed(d) ? 1 - t : t;
 }
 
-void PlaceHandle(Widget& handle, SliderDirection d, float from, float to) {
+// Anchors a fill or handle between two fractions; with keepSize the handle
+// keeps its own length across the axis of movement.
+void PlaceHandle(Widget& handle, SliderDirection d, float from, float to, bool keepSize = false) {
     if (Reversed(d)) {
         const float a = 1 - to, b = 1 - from;
         from = a;
         to = b;
     }
-    if (Horizontal(d))
+    if (Horizontal(d)) {
         handle.SetAnchors({from, 0}, {to, 1});
-    else
+        handle.anchoredPosition.x = 0;
+        if (!keepSize) handle.sizeDelta.x = 0;
+    } else {
         handle.SetAnchors({0, from}, {1, to});
+        handle.anchoredPosition.y = 0;
+        if (!keepSize) handle.sizeDelta.y = 0;
+    }
 }
 }  // namespace
 
@@ -64,7 +71,7 @@ void Slider::OnInteract(PointerEventType type, const PointerEventData& data) {
 void Slider::BeforeLayout() {
     const float n = normalizedValue();
     if (auto f = fillRect.lock()) PlaceHandle(*f, direction, 0, n);
-    if (auto h = handleRect.lock()) PlaceHandle(*h, direction, n, n);
+    if (auto h = handleRect.lock()) PlaceHandle(*h, direction, n, n, true);
 }
 
 void Scrollbar::SetValue(float v) {

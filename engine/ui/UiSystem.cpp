@@ -177,16 +177,17 @@ void UiSystem::PointerDown(int id, Vector2 pos) {
     st.clickTarget = click;
     st.drag = HandlerFor(hit, PointerEventType::Drag);
 
+    // The pressed widget sees the press before the focus moves, so that a
+    // field can tell a first click (select all) from a click while editing.
+    if (press && press->HandlesEvent(PointerEventType::Down)) Send(press, PointerEventType::Down, MakeData(id, st));
     // Focus moves to what was pressed (or nowhere).
     Widget* focus = nullptr;
     for (Widget* w = hit; w; w = w->parent())
-        if (dynamic_cast<InputField*>(w)) {
-            focus = w;
+        if (auto* field = dynamic_cast<InputField*>(w)) {
+            if (field->IsInteractable()) focus = w;
             break;
         }
     if (focus != selected()) SetSelected(focus);
-
-    if (press && press->HandlesEvent(PointerEventType::Down)) Send(press, PointerEventType::Down, MakeData(id, st));
 }
 
 void UiSystem::PointerUp(int id, Vector2 pos) {

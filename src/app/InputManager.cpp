@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "engine/core/GameObject.h"
 #include "engine/log/Log.h"
+#include "engine/ui/Widget.h"
 
 namespace {
 
@@ -15,10 +15,10 @@ engine::KeyCode KeyFromName(std::string_view keyName) {
 
 }  // namespace
 
-void InputManager::BlockKeyInputByInputField(const engine::Component* inputField) {
+void InputManager::BlockKeyInputByInputField(const engine::Widget* inputField) {
     if (_blockKeyInput) engine::Log::Warning("Key input was already blocked");
-    if (!inputField || inputField->IsDestroyed() || !inputField->isActiveAndEnabled()) return;
-    engine::Log::Info("Blocked InGame key input by " + inputField->name());
+    if (!inputField || inputField->destroyed() || !inputField->activeInHierarchy()) return;
+    engine::Log::Info("Blocked InGame key input by " + inputField->name);
     _blockKeyInput = true;
 }
 

@@ -4,16 +4,19 @@
 // not also move the camera or trigger shortcuts.
 #include <string_view>
 
-#include "engine/core/Component.h"
 #include "engine/core/Input.h"
+
+namespace engine {
+class Widget;
+}
 
 class InputManager {
 public:
     static bool BlockKeyInput() { return _blockKeyInput; }
 
     // Closes the gate for a text field that gained the focus, when the field
-    // exists and is active and enabled.
-    static void BlockKeyInputByInputField(const engine::Component* inputField);
+    // exists, is not destroyed and is active.
+    static void BlockKeyInputByInputField(const engine::Widget* inputField);
     static void UnlockKeyInput();
 
     // False while the gate is closed. Keys by code or by name ("a", "space",

@@ -1,27 +1,14 @@
 #include "foundation/ActionExtensions.h"
 
-#include "engine/log/Log.h"
+#include "foundation/LogException.h"
 
-namespace {
-
-void LogFailure() {
-    try {
-        throw;
-    } catch (const std::exception& e) {
-        engine::Log::Exception(e);
-    } catch (...) {
-        engine::Log::Error("unknown exception");
-    }
-}
-
-}  // namespace
 
 void ActionExtensions::IvokeWithCatch(const std::function<void()>& action) {
     if (!action) return;
     try {
         action();
     } catch (...) {
-        LogFailure();
+        LogException(std::current_exception());
     }
 }
 
@@ -30,6 +17,15 @@ void ActionExtensions::IvokeWithCatch(const std::vector<std::function<void()>>& 
         for (const auto& subscriber : subscribers)
             if (subscriber) subscriber();
     } catch (...) {
-        LogFailure();
+        LogException(std::current_exception());
+    }
+}
+
+void ActionExtensions::IvokeWithCatch(engine::Event<>& action) {
+    // The event stops at a failing subscriber and passes the failure on.
+    try {
+        action.Invoke();
+    } catch (...) {
+        LogException(std::current_exception());
     }
 }

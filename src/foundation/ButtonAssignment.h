@@ -3,6 +3,10 @@
 // action and, during a game, the deselection of the selected drone.
 #include <functional>
 
+namespace engine {
+class Button;
+}
+
 enum class ClickType { NONE = 0, NORMAL = 1, SHOW = 2, HIDE = 3, BUY = 4 };
 
 // A button's click event as ButtonAssignment uses it. Listeners authored with
@@ -49,4 +53,12 @@ public:
     static void AddFacilityAction(IButtonClickEvent& button);
     // Adds one more listener, keeping the others.
     static void AddAction(IButtonClickEvent& button, std::function<void()> action);
+
+    // The same for the engine's buttons. Listeners added through these count
+    // as code-added; listeners put on the button's onClick directly, as the
+    // screen is built, count as authored and stay.
+    static void Assign(engine::Button& button, std::function<void()> action, ClickType sound = ClickType::NORMAL,
+                       std::function<bool()> playSoundCondition = nullptr);
+    static void AddFacilityAction(engine::Button& button);
+    static void AddAction(engine::Button& button, std::function<void()> action);
 };

@@ -179,32 +179,36 @@ public:
     std::vector<ExprPtr> argList;
 };
 
-class DelayExpr : public IExpr {
+// The built-in functions keep their argument nodes as they were parsed.
+class WrapperExpr : public IExpr {
 public:
-    explicit DelayExpr(std::vector<ExprPtr> wrapperExpr) : wrapperExpr(std::move(wrapperExpr)) {}
-    ExprType getReturnType(const ExprContext& context) const override;
-    ExprValue eval(const ExprContext& context) const override;
-    void verify(const ExprContext& context) const override;
-    void Describe(std::string& out) const override;
+    explicit WrapperExpr(std::vector<ExprPtr> wrapperExpr) : wrapperExpr(std::move(wrapperExpr)) {}
     std::vector<ExprPtr> wrapperExpr;
 };
 
-class ListExpr : public IExpr {
+class DelayExpr : public WrapperExpr {
 public:
-    explicit ListExpr(std::vector<ExprPtr> wrapperExpr) : wrapperExpr(std::move(wrapperExpr)) {}
+    using WrapperExpr::WrapperExpr;
     ExprType getReturnType(const ExprContext& context) const override;
     ExprValue eval(const ExprContext& context) const override;
     void verify(const ExprContext& context) const override;
     void Describe(std::string& out) const override;
-    std::vector<ExprPtr> wrapperExpr;
 };
 
-class IfExpr : public IExpr {
+class ListExpr : public WrapperExpr {
 public:
-    explicit IfExpr(std::vector<ExprPtr> wrapperExpr) : wrapperExpr(std::move(wrapperExpr)) {}
+    using WrapperExpr::WrapperExpr;
     ExprType getReturnType(const ExprContext& context) const override;
     ExprValue eval(const ExprContext& context) const override;
     void verify(const ExprContext& context) const override;
     void Describe(std::string& out) const override;
-    std::vector<ExprPtr> wrapperExpr;
+};
+
+class IfExpr : public WrapperExpr {
+public:
+    using WrapperExpr::WrapperExpr;
+    ExprType getReturnType(const ExprContext& context) const override;
+    ExprValue eval(const ExprContext& context) const override;
+    void verify(const ExprContext& context) const override;
+    void Describe(std::string& out) const override;
 };

@@ -2,12 +2,30 @@
 // Null-tolerant helpers over sequences. A "null" sequence is a null pointer.
 #include <functional>
 #include <iterator>
+#include <memory>
+#include <optional>
 #include <stdexcept>
 #include <type_traits>
 #include <utility>
 
 #include "foundation/Generator.h"
 #include "foundation/RandomSource.h"
+
+// A routine whose steps yield values of type V (V's empty value standing for
+// a wait of one frame) or nested routines of the same kind.
+template <class V>
+struct RoutineStep;
+template <class V>
+using ValueRoutine = Generator<RoutineStep<V>>;
+
+template <class V>
+struct RoutineStep {
+    RoutineStep(V v) : value(std::move(v)) {}
+    RoutineStep(ValueRoutine<V> routine) : nested(std::make_shared<ValueRoutine<V>>(std::move(routine))) {}
+
+    std::optional<V> value;
+    std::shared_ptr<ValueRoutine<V>> nested;
+};
 
 namespace IenumerableExtensions {
 
@@ -74,6 +92,19 @@ auto RandomElement(const S& collection) {
 template <class T>
 Lazy<T> ToEnumerable(T item) {
     return Lazy<T>([item] { return detail::One(item); });
+}
+
+// The values of eRoot with every nested routine stepped in place, depth
+// first: a nested routine costs no step of its own at its start or its end.
+template <class V>
+Generator<V> Flatten(ValueRoutine<V> eRoot) {
+    for (const RoutineStep<V>& step : eRoot) {
+        if (step.nested) {
+            for (const V& v : Flatten(std::move(*step.nested))) co_yield v;
+        } else {
+            co_yield *step.value;
+        }
+    }
 }
 
 }  // namespace IenumerableExtensions

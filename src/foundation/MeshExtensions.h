@@ -27,4 +27,16 @@ std::vector<Edge> FindBoundary(const std::vector<Edge>& edges);
 // Reorders the edges so that each ends where the next begins.
 std::vector<Edge> SortEdges(const std::vector<Edge>& edges);
 
+// The same on a mesh object (the engine's Mesh: `vertices` and `triangles()`).
+template <class MeshT>
+engine::Vector3 GetRandomPointOnMesh(const MeshT& mesh) {
+    return GetRandomPointOnMesh(mesh.vertices, mesh.triangles());
+}
+template <class MeshT>
+std::vector<Edge> GetEdges(const MeshT& mesh)
+    requires requires { mesh.triangles(); }
+{
+    return GetEdges(mesh.triangles());
+}
+
 }  // namespace MeshExtensions

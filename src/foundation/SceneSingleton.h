@@ -37,10 +37,13 @@ public:
     void OnDestroy() override {
         // The handle no longer resolves once this copy is marked for
         // destruction, so compare identities rather than live pointers.
-        if (instance_ == engine::Handle<T>(static_cast<T*>(this))) instance_.Reset();
+        if (IsRegisteredInstance()) instance_.Reset();
     }
 
 protected:
+    // Whether this copy is the registered one (also while it is being destroyed).
+    bool IsRegisteredInstance() { return instance_ == engine::Handle<T>(static_cast<T*>(this)); }
+
     // The set-up of a new registered copy; the instance is already stored.
     virtual void InitializeSingleton() {}
 

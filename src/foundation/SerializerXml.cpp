@@ -305,10 +305,10 @@ ObjectRef XmlSerializer::Deserialize(std::span<const std::uint8_t> bytes) const 
     // external entities or DTDs.
     pugi::xml_parse_result res =
         doc.load_buffer(bytes.data(), bytes.size(), pugi::parse_default | pugi::parse_comments, pugi::encoding_auto);
-    if (res.status == pugi::status_no_document_element) return {};
     if (!res) throw SerializationError(std::string("Malformed XML: ") + res.description() + " at offset " +
                                        std::to_string(res.offset));
     pugi::xml_node root = doc.document_element();
+    if (std::string_view(root.attribute("xsi:nil").value()) == "true") return {};
     std::vector<const TypeInfo*> extra = ResolveExtra(extraTypes_);
     std::string_view name = root.name();
     const TypeInfo* t = nullptr;

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "engine/log/Log.h"
+#include "foundation/LogException.h"
 #include "foundation/RoutineRunner.h"
 
 namespace {
@@ -18,13 +19,7 @@ void ReportUnhandled(std::exception_ptr error) {
         report = reporter;
     }
     if (report) return report(error);
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception& e) {
-        engine::Log::Exception(e);
-    } catch (...) {
-        engine::Log::Error("unknown exception in a fire-and-forget task");
-    }
+    LogException(error);
 }
 
 void HandleCompleted(const AsyncTask<>& task) {

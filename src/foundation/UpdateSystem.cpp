@@ -10,6 +10,7 @@
 #include <typeinfo>
 
 #include "engine/log/Log.h"
+#include "foundation/LogException.h"
 #include "foundation/TemplateDatabase.h"
 #include "foundation/TypeName.h"
 
@@ -32,16 +33,6 @@ struct SlotTable {
 SlotTable& Slots() {
     static SlotTable* table = new SlotTable();
     return *table;
-}
-
-void ReportException(const std::exception_ptr& error) {
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception& e) {
-        engine::Log::Exception(e);
-    } catch (...) {
-        engine::Log::Error("unknown exception");
-    }
 }
 
 bool ValidCategory(int category) { return category >= 0 && category < kUpdateCategoryCount; }
@@ -129,8 +120,11 @@ void UpdateSystem::StartStep() {
 }
 
 void UpdateSystem::OnDestroy() {
+    // A duplicate that destroyed itself must not drop the queue of the
+    // registered dispatcher.
+    const bool registered = IsRegisteredInstance();
     SceneSingleton<UpdateSystem>::OnDestroy();
-    DestroyStep();
+    if (registered) DestroyStep();
 }
 
 void UpdateSystem::DestroyStep() {
@@ -201,7 +195,7 @@ void UpdateSystem::TickCategory(int category) {
         try {
             unit->CustomUpdate();
         } catch (...) {
-            ReportException(std::current_exception());
+            LogException(std::current_exception());
             // The tick may have destroyed the object before it threw.
             IUpdatable* still = ref.Resolve();
             engine::Log::Error(fmt::format("Exception in custom update : {0}",
@@ -253,7 +247,7 @@ void UpdateSystem::FrameStep() {
         try {
             RunFixedUpdate(index);
         } catch (...) {
-            ReportException(std::current_exception());
+            LogException(std::current_exception());
             engine::Log::Error(
                 "Exception in custom update Bilboard or line or UpdateElementForDirtyObject i=" +
                 std::to_string(index));
@@ -264,7 +258,7 @@ void UpdateSystem::FrameStep() {
         try {
             hooks.checkLevelData();
         } catch (...) {
-            ReportException(std::current_exception());
+            LogException(std::current_exception());
         }
     }
 }

@@ -49,8 +49,9 @@ public:
     static bool checkLevelDataIsOk;
 
     // Engine steps: build the tables once before the first frame; tick once
-    // per frame; on destruction the scene-singleton step, then the queued
-    // lists are cleared as CleanStatic does (without its log line).
+    // per frame; on destruction the scene-singleton step, then (for the
+    // registered copy) the queued lists are cleared as CleanStatic does,
+    // without its log line.
     void Start() override { StartStep(); }
     void Update() override { FrameStep(); }
     void OnDestroy() override;

@@ -5,6 +5,7 @@
 
 #include "engine/core/testing/EngineFixture.h"
 #include "engine/log/Log.h"
+#include "engine/ui/InputField.h"
 
 namespace {
 
@@ -20,9 +21,12 @@ protected:
         engine::Input::Reset();
         EngineFixture::TearDown();
     }
-    static engine::Component* Field(const char* name) {
-        return engine::GameObject::Create(name)->AddComponent<engine::Component>();
+    std::shared_ptr<engine::InputField> Field(const char* name) {
+        auto field = std::make_shared<engine::InputField>(name);
+        fields.push_back(field);
+        return field;
     }
+    std::vector<std::shared_ptr<engine::InputField>> fields;
     engine::LogCapture log;
 };
 
@@ -37,7 +41,7 @@ TEST_F(InputManagerTest, ClosedGateHidesKeysAndAxesUntilReleased) {
     EXPECT_TRUE(InputManager::GetKeyDown(SDLK_SPACE));
     EXPECT_EQ(InputManager::GetAxis("Mouse ScrollWheel"), 2.0f);
 
-    InputManager::BlockKeyInputByInputField(Field("name field"));
+    InputManager::BlockKeyInputByInputField(Field("name field").get());
     EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "Blocked InGame key input by name field"));
     EXPECT_EQ(InputManager::GetAxisVertical(), 0.0f);
     EXPECT_EQ(InputManager::GetAxisHorizontal(), 0.0f);
@@ -55,18 +59,19 @@ TEST_F(InputManagerTest, ClosedGateHidesKeysAndAxesUntilReleased) {
 
 TEST_F(InputManagerTest, RepeatedCallsWarnAndMissingOrInactiveFieldsDoNotBlock) {
     InputManager::BlockKeyInputByInputField(nullptr);
-    engine::Component* hidden = Field("hidden field");
-    hidden->gameObject()->SetActive(false);
-    InputManager::BlockKeyInputByInputField(hidden);
-    engine::Component* disabled = Field("disabled field");
-    disabled->SetEnabled(false);
-    InputManager::BlockKeyInputByInputField(disabled);
+    auto panel = std::make_shared<engine::Widget>("hidden panel");
+    auto hidden = panel->AddChild<engine::InputField>("hidden field");
+    panel->SetActive(false);
+    InputManager::BlockKeyInputByInputField(hidden.get());
+    auto destroyed = Field("destroyed field");
+    destroyed->Destroy();
+    InputManager::BlockKeyInputByInputField(destroyed.get());
     EXPECT_FALSE(InputManager::BlockKeyInput());
     EXPECT_EQ(log.Count(engine::LogLevel::Warning), 0u);
 
-    engine::Component* field = Field("field");
-    InputManager::BlockKeyInputByInputField(field);
-    InputManager::BlockKeyInputByInputField(field);
+    auto field = Field("field");
+    InputManager::BlockKeyInputByInputField(field.get());
+    InputManager::BlockKeyInputByInputField(field.get());
     EXPECT_TRUE(InputManager::BlockKeyInput());
     EXPECT_EQ(log.Messages(engine::LogLevel::Warning), (std::vector<std::string>{"Key input was already blocked"}));
 

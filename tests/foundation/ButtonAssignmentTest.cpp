@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
+#include "engine/ui/Selectable.h"
+
 #include <string>
 #include <vector>
 
@@ -100,6 +104,26 @@ TEST_F(ButtonAssignmentTest, DuringAGameTheDroneIsDeselectedAfterTheAction) {
                              [] { return false; });
     button.Click();
     EXPECT_EQ(trace, (Trace{"action", "unselect drone"}));
+}
+
+TEST_F(ButtonAssignmentTest, EngineButtonKeepsListenersPutOnItDirectly) {
+    auto button = std::make_shared<engine::Button>("buy");
+    button->onClick.AddListener([&] { trace.push_back("authored"); });
+    ButtonAssignment::Assign(*button, [&] { trace.push_back("first"); }, ClickType::HIDE);
+    ButtonAssignment::AddAction(*button, [&] { trace.push_back("extra"); });
+    ButtonAssignment::Assign(*button, [&] { trace.push_back("second"); }, ClickType::BUY);
+    button->Press();
+    EXPECT_EQ(trace, (Trace{"authored", "buy sound", "second"}));
+    EXPECT_EQ(button->clickType, static_cast<int>(ClickType::BUY));
+
+    // A new button at a freed address starts with no code listeners on record.
+    button.reset();
+    auto next = std::make_shared<engine::Button>("next");
+    next->onClick.AddListener([&] { trace.push_back("next authored"); });
+    trace.clear();
+    ButtonAssignment::Assign(*next, [&] { trace.push_back("next action"); }, ClickType::NONE);
+    next->Press();
+    EXPECT_EQ(trace, (Trace{"next authored", "next action"}));
 }
 
 }  // namespace

@@ -85,6 +85,13 @@ TEST(ActionExtensions, FailingSubscriberIsLoggedAndStopsTheRest) {
     EXPECT_FALSE(secondCalled);
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 1u);
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "subscriber failed"));
+
+    engine::Event<> event;
+    auto failing = event.Subscribe([] { throw std::runtime_error("event subscriber failed"); });
+    auto later = event.Subscribe([&] { secondCalled = true; });
+    ActionExtensions::IvokeWithCatch(event);
+    EXPECT_FALSE(secondCalled);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "event subscriber failed"));
 }
 
 }  // namespace

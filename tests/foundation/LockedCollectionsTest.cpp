@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <memory>
 #include <set>
 #include <thread>
@@ -83,4 +84,33 @@ TEST(LockedQueue, EmptyDequeueFailsAndTheQueueStaysUsable) {
     queue.Enqueue(2);
     EXPECT_EQ(queue.Dequeue(), 1);
     EXPECT_EQ(queue.Dequeue(), 2);
+}
+
+TEST(LockedQueue, ProducersAndConsumersAtOnceLoseNothing) {
+    // The downloader's pattern: test the count, then dequeue; another thread
+    // may empty the queue in between, which Dequeue reports.
+    LockedQueue<int> queue;
+    constexpr int kEach = 2000;
+    std::atomic<int> taken{0}, sum{0}, producersDone{0};
+    std::vector<std::thread> threads;
+    for (int p = 0; p < 2; ++p)
+        threads.emplace_back([&] {
+            for (int i = 1; i <= kEach; ++i) queue.Enqueue(i);
+            ++producersDone;
+        });
+    for (int c = 0; c < 2; ++c)
+        threads.emplace_back([&] {
+            while (producersDone < 2 || queue.Count() > 0) {
+                if (queue.Count() == 0) continue;
+                try {
+                    sum += queue.Dequeue();
+                    ++taken;
+                } catch (const std::logic_error&) {
+                    // emptied by the other consumer in between
+                }
+            }
+        });
+    for (auto& th : threads) th.join();
+    EXPECT_EQ(taken, 2 * kEach);
+    EXPECT_EQ(sum, 2 * (kEach * (kEach + 1) / 2));
 }

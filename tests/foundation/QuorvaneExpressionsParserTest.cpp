@@ -67,13 +67,13 @@ TEST(LexerTest, PatternsMatchLeftmostGreedyInDefinitionOrder) {
         {"'it''s'", "(tx)''it'' (tx)''s'' (end)''"},
         {"'a\nb'", "(tx)''a\nb'' (end)''"},
         {"[0.3:'a'|$x.y]", "(sep)'[' (nr)'0.3' (sep)':' (tx)''a'' (sep)'|' (sep)'$' (tx)'x' (sep)'.' (tx)'y' (sep)']' (end)''"},
+        {"a\xC2\xA0" "b", "(tx)'a' (tx)'b' (end)''"},  // a no-break space is white space
         {"", "(end)''"},
     };
     for (const Case& c : cases) EXPECT_EQ(Tokens(c.text), c.tokens) << c.text;
 }
 
 TEST(LexerTest, PositionsAndTextFormCountLinesOnceAndColumnsAfterTheBreak) {
-    QuorvaneExpressions parser;  // only for its patterns
     Lexer lexer;
     lexer.AddDefinition(TokenDefinition("(ws)", QuorvaneExpressions::r2));
     lexer.AddDefinition(TokenDefinition("(tx)", QuorvaneExpressions::r3));
@@ -176,6 +176,8 @@ TEST(ParserTest, FailuresCarryTheExactMessages) {
         {"a }", "Unexpected token (sep) [v = '}'], expected of type (end)"},
         {"x = \xC3\xA9", "Unrecognized symbol '\xC3\xA9' at index 4 (line 1, column 4)."},
         {"a = 'open", "Unrecognized symbol ''' at index 4 (line 1, column 4)."},
+        // Positions count characters, not bytes.
+        {"'\xC3\xA9t\xC3\xA9' !", "Unrecognized symbol '!' at index 6 (line 1, column 6)."},
     };
     for (const Case& c : cases) EXPECT_EQ(ParseError(c.text), c.message) << c.text;
 }

@@ -118,3 +118,51 @@ TEST(IenumerableExtensions, RandomElementDrawsOnePosition) {
     EXPECT_EQ(IenumerableExtensions::RandomElement(std::vector<std::string>{"only"}), "only");
     EXPECT_EQ(random.IntRanges(), (std::vector<std::pair<int, int>>{{0, 3}, {0, 1}}));
 }
+
+namespace {
+using Step = RoutineStep<std::string>;
+using R = ValueRoutine<std::string>;
+
+R Yields(std::vector<std::string> values) {
+    for (const auto& v : values) co_yield Step(v);
+}
+R Outer(int* resumed) {
+    ++*resumed;
+    co_yield Step(std::string("A"));
+    ++*resumed;
+    std::vector<std::string> bc{"B", "C"}, none;  // (g++ 12: no braced temporaries in co_yield operands)
+    co_yield Step(Yields(bc));
+    ++*resumed;
+    co_yield Step(Yields(none));  // yields nothing: adds no step
+    co_yield Step(std::string("D"));
+    ++*resumed;
+}
+R Innermost() { co_yield Step(std::string("deep")); }
+R Middle() { co_yield Step(Innermost()); }
+R Deep() {
+    co_yield Step(std::string("x"));
+    co_yield Step(Middle());
+    co_yield Step(std::string());  // the empty value (a frame's wait) passes unchanged
+}
+
+// Steps a flattened routine by hand, counting steps up to and including the one that ends it.
+std::pair<std::vector<std::string>, int> StepAll(Generator<std::string> g) {
+    std::vector<std::string> values;
+    int steps = 1;
+    auto it = g.begin();
+    for (; !(it == std::default_sentinel); ++it, ++steps) values.push_back(*it);
+    return {values, steps};
+}
+}  // namespace
+
+TEST(IenumerableExtensions, FlattenStepsNestedRoutinesInPlace) {
+    int resumed = 0;
+    auto [values, steps] = StepAll(IenumerableExtensions::Flatten(Outer(&resumed)));
+    EXPECT_EQ(values, (std::vector<std::string>{"A", "B", "C", "D"}));
+    EXPECT_EQ(steps, 5);  // four values, and the fifth step ends it
+    EXPECT_EQ(resumed, 4);
+
+    auto [deep, deepSteps] = StepAll(IenumerableExtensions::Flatten(Deep()));
+    EXPECT_EQ(deep, (std::vector<std::string>{"x", "deep", ""}));
+    EXPECT_EQ(deepSteps, 4);
+}

@@ -278,6 +278,20 @@ TEST(SerializerObjectGraph, BackReferencesAreWrittenAsReferences) {
                  SerializationError);
 }
 
+TEST(SerializerObjectGraph, DictionariesKeepTheirEntriesInOrder) {
+    Station s;
+    s.extras = {{"b", 2}, {"a", 1}};
+    Texts t;
+    t.lines.Add("z", "last");
+    t.lines.Add("y", "first");
+    auto back = Serializer::ParseObjectGraph<Station>(Serializer::SaveObjectGraphToString(s));
+    EXPECT_EQ(back->extras, s.extras);
+    auto texts = Serializer::ParseObjectGraph<Texts>(Serializer::SaveObjectGraphToString(t));
+    EXPECT_EQ(texts->lines.Keys(), (std::vector<std::string>{"z", "y"}));
+    EXPECT_EQ(texts->lines.Item("y"), "first");
+    EXPECT_THROW(Serializer::ParseObjectGraph<Texts>(R"({"lines": {"k": 1}})"), SerializationError);
+}
+
 TEST(SerializerObjectGraph, RootOfAnotherClassIsAnInvalidCast) {
     Truck t;
     std::string text = Serializer::SaveObjectGraphToString(t);
@@ -492,7 +506,12 @@ TEST(SerializerXml, ReadingSkipsUnmatchedContentAndChecksTheRootClass) {
     EXPECT_EQ(s->section.limit, 5);
 
     EXPECT_THROW(Serializer::LoadXmlFromText<Station>("<Truck><seats>1</seats></Truck>"), engine::InvalidCastError);
-    EXPECT_EQ(Serializer::LoadXmlFromText<Station>(""), nullptr);
+    EXPECT_EQ(Serializer::LoadXmlFromText<Station>(
+                  R"(<Station xsi:nil="true" xmlns:xsi="http://www.w3.org/2001/XMLSchema-instance"/>)"),
+              nullptr);
+    // A file that cannot be read gives empty content, which the reader rejects.
+    EXPECT_THROW(Serializer::LoadXmlFromText<Station>(""), SerializationError);
+    EXPECT_THROW(Serializer::LoadXml<Station>("/nonexistent/station.xml"), SerializationError);
     auto member = Serializer::LoadXmlFromText<TeamMember>("<Medic><kits>2</kits></Medic>");
     EXPECT_NE(dynamic_cast<Medic*>(member.get()), nullptr);
 

@@ -1,6 +1,9 @@
 // The dispatcher as a scene component, with Updatable components and billboards.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+
 #include "engine/core/testing/EngineFixture.h"
 #include "foundation/TemplateDatabase.h"
 #include "foundation/Updatable.h"
@@ -54,9 +57,28 @@ TEST_F(UpdateSystemSceneTest, UpdatableFollowsItsEnabledStateAndDestruction) {
     EXPECT_TRUE(dispatcher->Registered(UpdateCategory::MAP_UNITS).empty());
 }
 
+// Runs an action once, after the frame's updates (before its destructions).
+class LateOnce : public engine::Component {
+public:
+    void LateUpdate() override {
+        if (action) std::exchange(action, nullptr)();
+    }
+    std::function<void()> action;
+};
+
 TEST_F(UpdateSystemSceneTest, DestroyedDispatcherDropsQueuedRegistrations) {
-    Mover* queued = engine::GameObject::Create("queued")->AddComponent<Mover>();
-    EXPECT_EQ(UpdateSystem::PendingAdds(), 1u);
+    Mover* queued = nullptr;
+    // A duplicate that dies in the same frame leaves the registered one's queue alone.
+    engine::GameObject::Create("late")->AddComponent<LateOnce>()->action = [&] {
+        queued = engine::GameObject::Create("queued")->AddComponent<Mover>();
+        engine::GameObject::Create("duplicate")->AddComponent<UpdateSystem>();
+    };
+    RunFrames(2);
+    EXPECT_EQ(UpdateSystem::instance(), dispatcher);
+    ASSERT_NE(queued, nullptr);
+    EXPECT_EQ(queued->ticks, 1);
+    UpdateSystem::RemoveUpdateable(queued);
+    UpdateSystem::AddUpdateable(queued);
     engine::Object::Destroy(dispatcher->gameObject());
     RunFrames(1);
     EXPECT_EQ(UpdateSystem::instance(), nullptr);
@@ -64,7 +86,7 @@ TEST_F(UpdateSystemSceneTest, DestroyedDispatcherDropsQueuedRegistrations) {
 
     UpdateSystem* next = engine::GameObject::Create("next dispatcher")->AddComponent<UpdateSystem>();
     RunFrames(2);
-    EXPECT_EQ(queued->ticks, 0);
+    EXPECT_EQ(queued->ticks, 1);
     EXPECT_TRUE(next->Registered(UpdateCategory::MAP_UNITS).empty());
 }
 

@@ -5,6 +5,9 @@
 
 #include "engine/core/testing/EngineFixture.h"
 #include "engine/log/Log.h"
+#include "engine/render/Mesh.h"
+#include "engine/ui/Widget.h"
+#include "foundation/RectTransformExtensions.h"
 #include "foundation/MeshExtensions.h"
 #include "foundation/OsmMeta.h"
 #include "foundation/TransformExtensions.h"
@@ -89,6 +92,50 @@ TEST(MeshExtensions, RandomPointsLieOnTheSurface) {
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "triIndex should never be -1"));
 }
 
+TEST(MeshExtensions, WorksOnEngineMeshes) {
+    engine::Mesh mesh;
+    mesh.vertices = {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}};
+    mesh.SetTriangles({0, 1, 2, 0, 2, 3});
+    EXPECT_EQ(MeshExtensions::FindBoundary(MeshExtensions::GetEdges(mesh)).size(), 4u);
+    for (int i = 0; i < 50; ++i) {
+        Vector3 p = MeshExtensions::GetRandomPointOnMesh(mesh);
+        EXPECT_GE(p.x, 0);
+        EXPECT_LE(p.x, 1);
+        EXPECT_GE(p.y, 0);
+        EXPECT_LE(p.y, 1);
+    }
+}
+
+TEST(RectTransformExtensions, EdgesMoveOneAtATime) {
+    for (Vector2 pivot : {Vector2{0.5f, 0.5f}, Vector2{0.3f, 0.7f}, Vector2{0, 1}}) {
+        engine::Widget panel("panel");
+        panel.pivot = pivot;
+        panel.Stretch(10, 20, 30, 40);  // left, bottom, right, top
+        EXPECT_NEAR(RectTransformExtensions::OffsetMin(panel).x, 10, 1e-4f);
+        EXPECT_NEAR(RectTransformExtensions::OffsetMin(panel).y, 20, 1e-4f);
+        EXPECT_NEAR(RectTransformExtensions::OffsetMax(panel).x, -30, 1e-4f);
+        EXPECT_NEAR(RectTransformExtensions::OffsetMax(panel).y, -40, 1e-4f);
+
+        RectTransformExtensions::SetLeft(panel, 5);
+        RectTransformExtensions::SetTop(panel, 7);
+        Vector2 lo = RectTransformExtensions::OffsetMin(panel), hi = RectTransformExtensions::OffsetMax(panel);
+        EXPECT_NEAR(lo.x, 5, 1e-4f);
+        EXPECT_NEAR(lo.y, 20, 1e-4f);
+        EXPECT_NEAR(hi.x, -30, 1e-4f);
+        EXPECT_NEAR(hi.y, -7, 1e-4f);
+        RectTransformExtensions::SetRight(panel, 1);
+        RectTransformExtensions::SetBottom(panel, 2);
+        EXPECT_NEAR(RectTransformExtensions::OffsetMax(panel).x, -1, 1e-4f);
+        EXPECT_NEAR(RectTransformExtensions::OffsetMin(panel).y, 2, 1e-4f);
+
+        RectTransformExtensions::ResetOffsets(panel);
+        EXPECT_NEAR(panel.sizeDelta.x, 0, 1e-4f);
+        EXPECT_NEAR(panel.sizeDelta.y, 0, 1e-4f);
+        EXPECT_NEAR(panel.anchoredPosition.x, 0, 1e-4f);
+        EXPECT_NEAR(panel.anchoredPosition.y, 0, 1e-4f);
+    }
+}
+
 class TransformExtensionsTest : public engine::testing::EngineFixture {};
 
 TEST_F(TransformExtensionsTest, LayersAndChildRemoval) {
@@ -106,6 +153,14 @@ TEST_F(TransformExtensionsTest, LayersAndChildRemoval) {
     EXPECT_FALSE(grandchild.IsAlive());
     EXPECT_FALSE(second.IsAlive());
     EXPECT_TRUE(root.IsAlive());
+    RunFrames(1);
+    EXPECT_EQ(root->transform()->childCount(), 0);
+
+    auto pooledA = engine::GameObject::Create("a", root->transform());
+    auto pooledB = engine::GameObject::Create("b", root->transform());
+    TransformExtensions::DespawnAllChildren(root->transform());
+    EXPECT_FALSE(pooledA.IsAlive());
+    EXPECT_FALSE(pooledB.IsAlive());
     RunFrames(1);
     EXPECT_EQ(root->transform()->childCount(), 0);
 }

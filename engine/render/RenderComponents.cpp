@@ -1,0 +1,31 @@
+#include "engine/render/RenderComponents.h"
+
+#include "engine/core/Transform.h"
+
+namespace engine {
+
+RenderScene& MainRenderScene() {
+    static RenderScene scene;
+    return scene;
+}
+
+Matrix4x4 WorldMatrix(const Transform& t) { return Matrix4x4::TRS(t.position(), t.rotation(), t.lossyScale()); }
+
+void CameraComponent::OnEnable() {
+    Sync();
+    camera->enabled = true;
+    MainRenderScene().AddCamera(camera);
+}
+
+void CameraComponent::OnDisable() {
+    camera->enabled = false;
+    MainRenderScene().RemoveCamera(camera.get());
+}
+
+void CameraComponent::Sync() {
+    if (!transform()) return;
+    camera->position = transform()->position();
+    camera->rotation = transform()->rotation();
+}
+
+}  // namespace engine

@@ -1,0 +1,54 @@
+#pragma once
+// Scene components that put renderers and cameras into the main render
+// scene and keep their world pose in step with the object's transform.
+#include <memory>
+
+#include "engine/core/Component.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderScene.h"
+#include "engine/render/Renderer.h"
+
+namespace engine {
+
+// The render scene that the window's world pass draws.
+RenderScene& MainRenderScene();
+
+// World matrix of a transform (position, rotation, lossy scale).
+Matrix4x4 WorldMatrix(const Transform& t);
+
+template <class R>
+class RendererComponent : public Component {
+public:
+    std::shared_ptr<R> renderer = std::make_shared<R>();
+    R& operator*() { return *renderer; }
+    R* operator->() { return renderer.get(); }
+
+    void OnEnable() override {
+        Sync();
+        renderer->enabled = true;
+        MainRenderScene().Add(renderer);
+    }
+    void LateUpdate() override { Sync(); }
+    void OnDisable() override {
+        renderer->enabled = false;
+        MainRenderScene().Remove(renderer.get());
+    }
+    void Sync() {
+        if (transform()) renderer->localToWorldMatrix = WorldMatrix(*transform());
+    }
+};
+
+using MeshRendererComponent = RendererComponent<MeshRenderer>;
+using SpriteRendererComponent = RendererComponent<SpriteRenderer>;
+using LineRendererComponent = RendererComponent<LineRenderer>;
+
+class CameraComponent : public Component {
+public:
+    std::shared_ptr<Camera> camera = std::make_shared<Camera>();
+    void OnEnable() override;
+    void LateUpdate() override { Sync(); }
+    void OnDisable() override;
+    void Sync();
+};
+
+}  // namespace engine

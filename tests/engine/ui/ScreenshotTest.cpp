@@ -1,0 +1,173 @@
+// Draws a fixture scene in a real window (under a virtual display) and checks
+// the pixels read back from it.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "engine/render/Display.h"
+#include "engine/render/RenderDevice.h"
+#include "engine/render/RenderScene.h"
+#include "engine/render/Texture.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/GraphicsPasses.h"
+#include "engine/ui/ImGuiLayer.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
+#include "tests/engine/ui/VirtualDisplay.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
+// Leaks inside the system libraries a window brings in (D-Bus, X11, the GL
+// drivers) are theirs, not ours. The GL driver is loaded at run time and its
+// leaks carry no library name, so leak checking is off while the window
+// exists (the headless tests check the same interface code for leaks).
+struct SystemLibraryLeaksIgnored {
+#if defined(__SANITIZE_ADDRESS__)
+    SystemLibraryLeaksIgnored() { __lsan_disable(); }
+    ~SystemLibraryLeaksIgnored() { __lsan_enable(); }
+#endif
+};
+
+namespace engine {
+namespace {
+
+// The ground lies in x-z; a quad made in x-y is turned down onto it.
+Matrix4x4 OnGround(Vector3 at, float size) {
+    return Matrix4x4::TRS(at, Quaternion::Euler(90, 0, 0), {size, size, 1});
+}
+
+TEST(ScreenshotTest, FixtureSceneDrawsWhereItShould) {
+    testing::VirtualDisplay xvfb;
+    if (!xvfb.ok()) GTEST_SKIP() << "no X server and no Xvfb";
+    DisplayOptions options;
+    options.width = 640;
+    options.height = 480;
+    std::string error;
+    SystemLibraryLeaksIgnored ignore;
+    auto display = Display::Create(options, &error);
+    ASSERT_TRUE(display) << error;
+    ASSERT_FALSE(display->IsHeadless());
+    ImGuiLayer imgui(*display);
+    RenderScene scene;
+    UiSystem ui;
+    GraphicsPasses passes(*display, &imgui, scene, ui);
+
+    auto camera = std::make_shared<Camera>(Camera::TopDown({0, 0, 0}, 5, true));
+    camera->backgroundColor = Color::Black();
+    scene.AddCamera(camera);
+
+    // A textured quad: a 2x2 orange picture on a white material.
+    auto texture = std::make_shared<Texture2D>(2, 2);
+    texture->SetPixels32(std::vector<Color32>(4, Color32{230, 120, 40, 255}));
+    texture->Apply(true);  // drawing only: the pixels go once uploaded
+    auto quadMat = std::make_shared<Material>("quad");
+    quadMat->SetMainTexture(texture);
+    auto quad = std::make_shared<MeshRenderer>();
+    quad->mesh = std::make_shared<Mesh>(Mesh::Quad());
+    quad->SetMaterial(quadMat);
+    quad->localToWorldMatrix = OnGround({-3, 0, 2}, 2);
+    scene.Add(quad);
+
+    // A mesh coloured by its vertices.
+    auto colored = std::make_shared<MeshRenderer>();
+    colored->mesh = std::make_shared<Mesh>(Mesh::Quad());
+    colored->mesh->colors.assign(4, Color32{40, 200, 60, 255});
+    colored->SetMaterial(std::make_shared<Material>("plain"));
+    colored->localToWorldMatrix = OnGround({3, 0, 2}, 2);
+    scene.Add(colored);
+
+    // A thick closed line around the origin, above both in render order.
+    auto line = std::make_shared<LineRenderer>();
+    line->positions = {{-1.5f, 0, -3}, {1.5f, 0, -3}, {1.5f, 0, -1}, {-1.5f, 0, -1}};
+    line->loop = true;
+    line->startWidth = line->endWidth = 0.4f;
+    line->startColor = line->endColor = {0.2f, 0.4f, 1.0f, 1};
+    auto lineMat = std::make_shared<Material>("line");
+    lineMat->renderQueue = Material::kTransparentQueue;
+    line->SetMaterial(lineMat);
+    scene.Add(line);
+
+    // A panel with a button and rich text.
+    auto canvas = ui.CreateCanvas("Canvas");
+    auto panel = canvas->AddChild<Panel>("Panel");
+    panel->anchorMin = panel->anchorMax = panel->pivot = {0, 0};
+    panel->anchoredPosition = {380, 20};
+    panel->sizeDelta = {240, 140};
+    panel->color = {0.9f, 0.9f, 0.9f, 1};
+    auto button = panel->AddChild<Button>("Button");
+    button->anchorMin = button->anchorMax = button->pivot = {0, 0};
+    button->anchoredPosition = {20, 20};
+    button->sizeDelta = {200, 60};
+    button->color = {0.8f, 0.1f, 0.1f, 1};
+    auto label = button->AddChild<Text>("Label", "<b>Send</b> <color=#FFFF00>unit</color>");
+    label->Stretch();
+    label->alignment = TextAnchor::MiddleCenter;
+    label->fontSize = 20;
+
+    imgui.NewFrame(1.0f / 60);
+    ui.Update(0);
+    display->RenderFrame();
+    std::vector<std::uint8_t> rgba;
+    int w = 0, h = 0;
+    ASSERT_TRUE(display->ReadPixels(rgba, w, h));
+    ASSERT_EQ(w, 640);
+    ASSERT_EQ(h, 480);
+    auto pixel = [&](Vector2 screenUp) {
+        const int x = static_cast<int>(screenUp.x), y = h - 1 - static_cast<int>(screenUp.y);
+        const std::size_t i = (static_cast<std::size_t>(y) * w + x) * 4;
+        return Color32{rgba[i], rgba[i + 1], rgba[i + 2], rgba[i + 3]};
+    };
+    auto near = [](Color32 a, Color32 b) {
+        return std::abs(a.r - b.r) <= 8 && std::abs(a.g - b.g) <= 8 && std::abs(a.b - b.b) <= 8;
+    };
+    auto at = [&](Vector3 world) {
+        Vector3 s = camera->WorldToScreenPoint(world);
+        return Vector2{s.x, s.y};
+    };
+    struct Check {
+        const char* what;
+        Vector2 where;
+        Color32 expect;
+    };
+    const std::vector<Check> checks = {
+        {"textured quad centre", at({-3, 0, 2}), {230, 120, 40, 255}},
+        {"coloured mesh centre", at({3, 0, 2}), {40, 200, 60, 255}},
+        {"line on its path", at({0, 0, -3}), {51, 102, 255, 255}},
+        {"line at a welded corner", at({1.5f, 0, -1}), {51, 102, 255, 255}},
+        {"inside the loop is background", at({0, 0, -2}), {0, 0, 0, 255}},
+        {"button background", {405, 45}, {204, 26, 26, 255}},
+        {"panel around the button", {390, 150}, {230, 230, 230, 255}},
+    };
+    for (const Check& c : checks) {
+        Color32 got = pixel(c.where);
+        EXPECT_TRUE(near(got, c.expect)) << c.what << " at " << c.where.x << "," << c.where.y << ": got "
+                                         << int(got.r) << "," << int(got.g) << "," << int(got.b);
+    }
+    // The label drew something other than the button's colour in its middle row.
+    int textPixels = 0;
+    for (int x = 440; x < 560; ++x)
+        if (!near(pixel({static_cast<float>(x), 70}), {204, 26, 26, 255})) ++textPixels;
+    EXPECT_GT(textPixels, 10);
+
+    // The uploaded texture lost its pixels; a readable copy comes back from the device.
+    EXPECT_FALSE(texture->isReadable());
+    SdlRenderDevice device(display->Renderer());
+    auto copy = texture->ReadableCopy(&device);
+    ASSERT_TRUE(copy);
+    EXPECT_EQ(copy->width(), 2);
+    EXPECT_TRUE(near(copy->GetPixel(1, 1), {230, 120, 40, 255}));
+
+    const auto path = std::filesystem::temp_directory_path() / "screenshot_test.png";
+    EXPECT_TRUE(display->SaveScreenshotPng(path.string()));
+    auto back = Texture2D::LoadFromFile(path.string());
+    ASSERT_TRUE(back);
+    EXPECT_TRUE(near(back->GetPixel(405, 45), {204, 26, 26, 255}));
+    std::filesystem::remove(path);
+    display->Present();
+}
+
+}  // namespace
+}  // namespace engine
