@@ -92,20 +92,9 @@ void SceneLoader::OnDestroy() {
     if (actionOnLoadCUTSCENE) Log::Error("SceneLoader OnDestroy probly error cutscenNotPlay");
 }
 
-void SceneLoader::FeedPointer() {
-    const float height = static_cast<float>(ui_.screenSize().y);
-    engine::Vector2 mouse = engine::Input::MousePosition();
-    engine::Vector2 at{mouse.x, height - mouse.y};
-    ui_.PointerMove(-1, at);
-    bool down = engine::Input::GetMouseButton(engine::MouseButton::Left);
-    if (down && !mouseWasDown_) ui_.PointerDown(-1, at);
-    if (!down && mouseWasDown_) ui_.PointerUp(-1, at);
-    mouseWasDown_ = down;
-}
-
 void SceneLoader::Update() {
     if (engine::Display* display = engine::Display::Main()) ui_.SetScreenSize(display->Size());
-    if (engine::Display::Main() && !engine::Display::Main()->IsHeadless()) FeedPointer();
+    ui_.FeedFromInput();
     if (InputManager::GetKeyDown("escape") && !isLoading_ &&
         engine::SceneManager::GetActiveScene().name() == GAMEPLAY_SCENE)
         ChangeEscPopUpState();

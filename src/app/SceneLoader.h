@@ -94,7 +94,6 @@ private:
     void BuildEscapeMenu();
     void SetSaveBlocking(int reason, bool on);
     void OnsceneLoaded(engine::Scene& scene, engine::LoadSceneMode mode);
-    void FeedPointer();
 
     static inline std::array<std::function<void()>, 17> cleanUps;
     static inline int cleanStaticCount = 0;
@@ -112,5 +111,4 @@ private:
     bool loadButtonsWindowSlotsOpen = false, saveButtonsWindowSlotsOpen = false;
     int saveBlocking_ = 0;
     int drawPass_ = 0;
-    bool mouseWasDown_ = false;
 };
