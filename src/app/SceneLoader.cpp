@@ -3,8 +3,6 @@
 #include <cctype>
 #include <exception>
 
-#include <imgui.h>
-
 #include "app/GameState.h"
 #include "app/GameStateManager.h"
 #include "app/GameStateServices.h"
@@ -13,15 +11,12 @@
 #include "engine/core/Input.h"
 #include "engine/core/Time.h"
 #include "engine/log/Log.h"
-#include "engine/render/Display.h"
-#include "engine/ui/ImGuiLayer.h"
 
 using engine::Log;
 
 namespace {
 
-// Above the world and the game's screens, under the console and ImGui's own pass.
-constexpr int kDrawOrder = 900000;
+// Above the game's screens.
 constexpr int kSortingOrder = 1000;
 
 }  // namespace
@@ -65,8 +60,8 @@ void SceneLoader::Awake() {
     if (instance() != this) return;
     gameObject()->transform()->SetParent(nullptr);
     engine::DontDestroyOnLoad(gameObject());
-    if (engine::Display* display = engine::Display::Main()) ui_.SetScreenSize(display->Size());
-    sceneLoaderCanvas = ui_.CreateCanvas("SceneLoaderCanvas", kSortingOrder);
+    // The game window's interface draws and feeds the canvas.
+    sceneLoaderCanvas = engine::UiSystem::Main().CreateCanvas("SceneLoaderCanvas", kSortingOrder);
     sceneLoaderCanvas->scaler.uiScaleMode = engine::ScaleMode::ScaleWithScreenSize;
     sceneLoaderCanvas->scaler.referenceResolution = {1280, 720};
     sceneLoaderCanvas->scaler.matchWidthOrHeight = 0.5f;
@@ -75,30 +70,18 @@ void SceneLoader::Awake() {
     BuildEscapeMenu();
     tipsLoader.Init(this, *sceneLoaderCanvas);
     logoLoader.Init(*sceneLoaderCanvas);
-
-    engine::Display* display = engine::Display::Main();
-    if (display && !display->IsHeadless() && engine::ImGuiLayer::Main()) {
-        drawPass_ = display->AddDrawPass(kDrawOrder, [this](SDL_Renderer* renderer) {
-            ui_.Layout();
-            ui_.DrawImGui(ImGui::GetBackgroundDrawList(), renderer);
-        });
-    }
 }
 
 void SceneLoader::OnDestroy() {
     SceneSingleton<SceneLoader>::OnDestroy();
-    if (drawPass_ != 0 && engine::Display::Main()) engine::Display::Main()->RemoveDrawPass(drawPass_);
-    drawPass_ = 0;
+    if (sceneLoaderCanvas) engine::UiSystem::Main().RemoveCanvas(sceneLoaderCanvas.get());
     if (actionOnLoadCUTSCENE) Log::Error("SceneLoader OnDestroy probly error cutscenNotPlay");
 }
 
 void SceneLoader::Update() {
-    if (engine::Display* display = engine::Display::Main()) ui_.SetScreenSize(display->Size());
-    ui_.FeedFromInput();
     if (InputManager::GetKeyDown("escape") && !isLoading_ &&
         engine::SceneManager::GetActiveScene().name() == GAMEPLAY_SCENE)
         ChangeEscPopUpState();
-    ui_.Update(engine::Time::unscaledDeltaTime());
 }
 
 // ---- scene changes ----

@@ -75,7 +75,6 @@ public:
     TipsSceneLoader& TipsLoader() { return tipsLoader; }
     SimpleLogoLoader& LogoLoader() { return logoLoader; }
     engine::Canvas* SceneLoaderCanvas() const { return sceneLoaderCanvas.get(); }
-    engine::UiSystem& Ui() { return ui_; }
     // Wires a widget button through the game's one button wiring.
     static void BindButton(engine::Button& button, std::function<void()> action);
 
@@ -99,7 +98,6 @@ private:
     static inline int cleanStaticCount = 0;
     static inline std::chrono::system_clock::time_point dateTimeFirstTimeGameplay{};
 
-    engine::UiSystem ui_;
     std::shared_ptr<engine::Canvas> sceneLoaderCanvas;
     TipsSceneLoader tipsLoader;
     SimpleLogoLoader logoLoader;
@@ -110,5 +108,4 @@ private:
     bool wasPaused = false;
     bool loadButtonsWindowSlotsOpen = false, saveButtonsWindowSlotsOpen = false;
     int saveBlocking_ = 0;
-    int drawPass_ = 0;
 };
