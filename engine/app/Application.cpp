@@ -7,6 +7,7 @@
 #include <iostream>
 
 #include "engine/app/ConsoleWindow.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/console/Console.h"
 #include "engine/console/ConsoleRunner.h"
 #include "engine/core/Engine.h"
@@ -55,6 +56,8 @@ bool Application::Open() {
         return false;
     }
     imgui_ = std::make_unique<ImGuiLayer>(*display_);
+    // Headless runs keep the device closed: clips load as silent stand-ins.
+    if (!display_->IsHeadless()) Audio::Open();
 
     Console& console = Console::Instance();
     console.SetQuitHandler([] { Engine::RequestQuit(0); });
@@ -186,6 +189,7 @@ int Application::Run(const std::function<void()>& setup) {
 
 void Application::Close() {
     runner_.reset();
+    Audio::Close();
     Console::Instance().SetQuitHandler({});
     if (display_ && consolePass_) display_->RemoveDrawPass(consolePass_);
     consolePass_ = 0;

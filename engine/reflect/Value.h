@@ -80,6 +80,10 @@ public:
     Value(double v) : data_(v) {}
     Value(std::string v) : data_(std::move(v)) {}
     Value(const char* v) : data_(std::string(v)) {}
+    // Without this a pointer would silently become a bool; objects go
+    // through ObjectRef::Of.
+    template <class T>
+    Value(T*) = delete;
     Value(EnumValue v) : data_(v) {}
     // A null reference is none.
     Value(ObjectRef v) : data_(FromRef(std::move(v))) {}

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "engine/log/Log.h"
+#include "engine/render/RenderDevice.h"
 
 namespace engine {
 
@@ -16,6 +17,18 @@ void Texture::ReleaseDevice() {
     if (device_) SDL_DestroyTexture(device_);
     device_ = nullptr;
     deviceOwner_ = nullptr;
+}
+
+bool Texture::MakeDevice(SDL_Renderer* renderer, int access) {
+    ReleaseDevice();
+    device_ = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ABGR8888, access, width_, height_);
+    if (!device_) {
+        Log::Error(fmt::format("Cannot make device texture for '{}': {}", name, SDL_GetError()));
+        return false;
+    }
+    SDL_SetTextureBlendMode(device_, SDL_BLENDMODE_BLEND);
+    deviceOwner_ = renderer;
+    return true;
 }
 
 Texture2D::Texture2D(int w, int h) { Resize(w, h); }
@@ -66,9 +79,11 @@ std::shared_ptr<Texture2D> Texture2D::LoadFromFile(const std::string& path) {
     return tex;
 }
 
-bool Texture2D::LoadImage(const std::vector<std::uint8_t>& bytes) { return LoadImage(bytes.data(), bytes.size()); }
+bool Texture2D::LoadImage(const std::vector<std::uint8_t>& bytes, bool markNonReadable) {
+    return LoadImage(bytes.data(), bytes.size(), markNonReadable);
+}
 
-bool Texture2D::LoadImage(const void* data, std::size_t size) {
+bool Texture2D::LoadImage(const void* data, std::size_t size, bool markNonReadable) {
     if (!data || size == 0 || size > static_cast<std::size_t>(INT32_MAX)) return false;
     SDL_RWops* rw = SDL_RWFromConstMem(data, static_cast<int>(size));
     if (!rw) return false;
@@ -85,7 +100,33 @@ bool Texture2D::LoadImage(const void* data, std::size_t size) {
     pixels_ = std::move(px);
     readable_ = true;
     dirty_ = true;
+    if (markNonReadable) Apply(true);
     return true;
+}
+
+std::shared_ptr<Texture2D> Texture2D::ReadableCopy(RenderDevice* device) {
+    auto copy = std::make_shared<Texture2D>(width_, height_);
+    copy->name = name;
+    if (!pixels_.empty() || width_ == 0 || height_ == 0) {
+        copy->pixels_ = pixels_;
+        return copy;
+    }
+    if (!device) return nullptr;
+    RenderTexture target(width_, height_);
+    const Rect all{0, 0, static_cast<float>(width_), static_cast<float>(height_)};
+    device->BeginTarget(&target, all, Color::Clear());
+    const Color32 white{255, 255, 255, 255};
+    const std::vector<DeviceVertex> quad = {{0, 0, white, 0, 0},
+                                            {all.width, 0, white, 1, 0},
+                                            {0, all.height, white, 0, 1},
+                                            {all.width, all.height, white, 1, 1}};
+    const int indices[] = {0, 1, 2, 2, 1, 3};
+    device->DrawTriangles(this, quad, indices, 6);
+    const bool ok = device->ReadPixels(&target, *copy);
+    device->EndTarget();
+    if (!ok) return nullptr;
+    copy->name = name;
+    return copy;
 }
 
 Color32 Texture2D::GetPixel(int x, int y) const {
@@ -154,14 +195,7 @@ bool Texture2D::SaveToPng(const std::string& path) const {
 SDL_Texture* Texture2D::DeviceTexture(SDL_Renderer* renderer) {
     if (!renderer || width_ == 0 || height_ == 0) return nullptr;
     if (deviceOwner_ != renderer) {
-        ReleaseDevice();
-        device_ = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, width_, height_);
-        if (!device_) {
-            Log::Error(fmt::format("Cannot make device texture for '{}': {}", name, SDL_GetError()));
-            return nullptr;
-        }
-        deviceOwner_ = renderer;
-        SDL_SetTextureBlendMode(device_, SDL_BLENDMODE_BLEND);
+        if (!MakeDevice(renderer, SDL_TEXTUREACCESS_STATIC)) return nullptr;
         dirty_ = true;
     }
     if (dirty_ && !pixels_.empty()) {
@@ -190,16 +224,7 @@ RenderTexture::~RenderTexture() = default;
 
 SDL_Texture* RenderTexture::DeviceTexture(SDL_Renderer* renderer) {
     if (!renderer) return nullptr;
-    if (deviceOwner_ != renderer) {
-        ReleaseDevice();
-        device_ = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_TARGET, width_, height_);
-        if (!device_) {
-            Log::Error(fmt::format("Cannot make render target '{}': {}", name, SDL_GetError()));
-            return nullptr;
-        }
-        SDL_SetTextureBlendMode(device_, SDL_BLENDMODE_BLEND);
-        deviceOwner_ = renderer;
-    }
+    if (deviceOwner_ != renderer && !MakeDevice(renderer, SDL_TEXTUREACCESS_TARGET)) return nullptr;
     return device_;
 }
 

@@ -15,6 +15,8 @@ struct SDL_Texture;
 
 namespace engine {
 
+class RenderDevice;
+
 enum class TextureWrapMode { Repeat, Clamp };
 enum class FilterMode { Point, Bilinear };
 
@@ -38,6 +40,8 @@ public:
 protected:
     Texture() = default;
     void ReleaseDevice();
+    // Replaces the device texture with a new one for this renderer.
+    bool MakeDevice(SDL_Renderer* renderer, int access);
 
     int width_ = 0, height_ = 0;
     SDL_Texture* device_ = nullptr;
@@ -53,8 +57,9 @@ public:
     static std::shared_ptr<Texture2D> LoadFromFile(const std::string& path);
     // Replaces size and pixels with the decoded picture; false when the bytes
     // are not a picture (the texture is left as it was).
-    bool LoadImage(const std::vector<std::uint8_t>& bytes);
-    bool LoadImage(const void* data, std::size_t size);
+    // With markNonReadable the pixels are for drawing only (see Apply).
+    bool LoadImage(const std::vector<std::uint8_t>& bytes, bool markNonReadable = false);
+    bool LoadImage(const void* data, std::size_t size, bool markNonReadable = false);
 
     bool isReadable() const { return readable_; }
     // Pixel access; x to the right, y upwards from the bottom row. Reading a
@@ -68,6 +73,11 @@ public:
     // Marks the pixels changed (the device copy is refreshed before the next
     // draw); with makeNoLongerReadable the CPU copy is dropped after upload.
     void Apply(bool makeNoLongerReadable = false);
+
+    // A readable copy of the same size: from the CPU pixels while they are
+    // kept, otherwise drawn into a temporary render target of the device and
+    // read back. Null when neither is possible.
+    std::shared_ptr<Texture2D> ReadableCopy(RenderDevice* device);
 
     // Writes the pixels as a PNG file; false (and an error logged) on failure.
     bool SaveToPng(const std::string& path) const;

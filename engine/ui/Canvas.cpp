@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/render/Camera.h"
 #include "engine/ui/LayoutGroup.h"
 
 namespace engine {
@@ -49,7 +50,16 @@ void LayoutSubtree(Widget& w, const Rect& parent) {
 
 void LayoutWidget(Widget& w, const Rect& parentRect) { LayoutSubtree(w, parentRect); }
 
+void Canvas::SetCamera(std::shared_ptr<Camera> camera) {
+    worldCamera = std::move(camera);
+    renderMode = worldCamera ? RenderMode::ScreenSpaceCamera : RenderMode::ScreenSpaceOverlay;
+}
+
 void Canvas::Layout(Vector2Int screen) {
+    if (renderMode == RenderMode::ScreenSpaceCamera && worldCamera) {
+        const Rect r = worldCamera->pixelRect();
+        screen = {static_cast<int>(r.width), static_cast<int>(r.height)};
+    }
     screen_ = {std::max(screen.x, 1), std::max(screen.y, 1)};
     if (scaler.uiScaleMode == ScaleMode::ConstantPixelSize) {
         scale_ = scaler.scaleFactor > 0 ? scaler.scaleFactor : 1.0f;

@@ -1,11 +1,16 @@
 #pragma once
 // The root of a widget tree: fills the screen, scaled to it, and ordered
 // against other canvases by sortingOrder (higher is on top).
+#include <memory>
+
 #include "engine/ui/Widget.h"
 
 namespace engine {
 
 class UiSystem;
+class Camera;
+
+enum class RenderMode { ScreenSpaceOverlay, ScreenSpaceCamera };
 
 enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize };
 
@@ -22,6 +27,11 @@ public:
     explicit Canvas(std::string widgetName = "Canvas") : Widget(std::move(widgetName)) {}
     int sortingOrder = 0;
     CanvasScaler scaler;
+    // With a camera the canvas is sized to that camera's pixel rectangle
+    // instead of the screen.
+    RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
+    std::shared_ptr<Camera> worldCamera;
+    void SetCamera(std::shared_ptr<Camera> camera);
     // The system the canvas was added to (set by it).
     UiSystem* system = nullptr;
 

@@ -2,6 +2,8 @@
 
 #include <imgui.h>
 
+#include "engine/core/Engine.h"
+#include "engine/core/Time.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Display.h"
 #include "engine/render/RenderScene.h"
@@ -20,6 +22,10 @@ GraphicsPasses::GraphicsPasses(Display& display, ImGuiLayer* imgui, RenderScene&
         if (imgui && imgui->InFrame()) ui.DrawImGui(ImGui::GetBackgroundDrawList(), r);
     });
     resized_ = display.onResized.Subscribe([this](int w, int h) { ApplySize(w, h); });
+    frame_ = Engine::onFrameBegin.Subscribe([&ui] {
+        ui.FeedFromInput();
+        ui.Update(Time::unscaledDeltaTime());
+    });
     ApplySize(display.Width(), display.Height());
 }
 

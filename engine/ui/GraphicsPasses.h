@@ -1,8 +1,9 @@
 #pragma once
-// Hooks the world and the interface into the window: the render scene draws
-// first, the widget trees next (through the ImGui frame, so the console
-// window stays on top), and the window's size reaches cameras, canvases and
-// the screen orientation.
+// Hooks the world and the interface into the application: at each frame's
+// start the interface takes the frame's input and lays itself out (windowed
+// or headless); in a window the render scene draws first and the widget trees
+// next (through the ImGui frame, so the console window stays on top); the
+// window's size reaches cameras, canvases and the screen orientation.
 #include <memory>
 
 #include "engine/core/Event.h"
@@ -31,7 +32,7 @@ private:
     Display& display_;
     UiSystem& ui_;
     int worldPass_ = 0, uiPass_ = 0;
-    Subscription resized_;
+    Subscription resized_, frame_;
 };
 
 }  // namespace engine

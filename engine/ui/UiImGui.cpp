@@ -1,11 +1,9 @@
-// The interface's drawing through ImGui draw lists, and its SDL input.
-#include <SDL.h>
+// The interface's drawing through ImGui draw lists.
 #include <imgui.h>
 #include <imgui_internal.h>
 
 #include <algorithm>
 #include <cmath>
-#include <optional>
 
 #include "engine/render/Texture.h"
 #include "engine/ui/UiDrawContext.h"
@@ -115,41 +113,6 @@ void DrawTree(const Widget& w, UiDrawContext& ctx) {
     ctx.alpha = saved;
 }
 
-std::optional<Key> MapKey(SDL_Keycode k) {
-    switch (k) {
-        case SDLK_BACKSPACE: return Key::Backspace;
-        case SDLK_DELETE: return Key::Delete;
-        case SDLK_LEFT: return Key::Left;
-        case SDLK_RIGHT: return Key::Right;
-        case SDLK_UP: return Key::Up;
-        case SDLK_DOWN: return Key::Down;
-        case SDLK_HOME: return Key::Home;
-        case SDLK_END: return Key::End;
-        case SDLK_RETURN:
-        case SDLK_KP_ENTER: return Key::Enter;
-        case SDLK_ESCAPE: return Key::Escape;
-        case SDLK_TAB: return Key::Tab;
-        case SDLK_a: return Key::A;
-        default: return std::nullopt;
-    }
-}
-
-// Touch ids are 64-bit; the interface numbers fingers from 0.
-int FingerIndex(SDL_FingerID id, bool release) {
-    static std::vector<SDL_FingerID> active;
-    auto it = std::find(active.begin(), active.end(), id);
-    int index;
-    if (it == active.end()) {
-        active.push_back(id);
-        index = static_cast<int>(active.size()) - 1;
-    } else {
-        index = static_cast<int>(it - active.begin());
-    }
-    if (release) active[static_cast<std::size_t>(index)] = -1;
-    while (!active.empty() && active.back() == -1) active.pop_back();
-    return index;
-}
-
 }  // namespace
 
 void UiSystem::Draw(UiDrawContext& ctx) const {
@@ -162,56 +125,6 @@ void UiSystem::DrawImGui(ImDrawList* dl, SDL_Renderer* renderer) const {
         ImGuiDrawContext ctx(dl, renderer, static_cast<float>(c->screenSize().y));
         ctx.scale = c->scaleFactor();
         DrawTree(*c, ctx);
-    }
-}
-
-bool UiSystem::HandleSdlEvent(const SDL_Event& e) {
-    const float h = static_cast<float>(screen_.y), w = static_cast<float>(screen_.x);
-    switch (e.type) {
-        case SDL_MOUSEMOTION:
-            if (e.motion.which == SDL_TOUCH_MOUSEID) return false;
-            PointerMove(-1, {static_cast<float>(e.motion.x), h - e.motion.y});
-            return IsPointerOverWidget(-1);
-        case SDL_MOUSEBUTTONDOWN:
-            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return false;
-            PointerDown(-1, {static_cast<float>(e.button.x), h - e.button.y});
-            return IsPointerOverWidget(-1);
-        case SDL_MOUSEBUTTONUP:
-            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return false;
-            PointerUp(-1, {static_cast<float>(e.button.x), h - e.button.y});
-            return IsPointerOverWidget(-1);
-        case SDL_MOUSEWHEEL: {
-            if (e.wheel.which == SDL_TOUCH_MOUSEID) return false;
-            const Vector2 p = pointerPosition(-1);
-            Scroll(p, {static_cast<float>(e.wheel.x), static_cast<float>(e.wheel.y)});
-            return Raycast(p) != nullptr;
-        }
-        case SDL_FINGERDOWN:
-        case SDL_FINGERMOTION:
-        case SDL_FINGERUP: {
-            const int id = FingerIndex(e.tfinger.fingerId, e.type == SDL_FINGERUP);
-            const Vector2 p{e.tfinger.x * w, (1 - e.tfinger.y) * h};
-            const bool over = Raycast(p) != nullptr;
-            if (e.type == SDL_FINGERDOWN)
-                PointerDown(id, p);
-            else if (e.type == SDL_FINGERMOTION)
-                PointerMove(id, p);
-            else
-                PointerUp(id, p);
-            return over;
-        }
-        case SDL_TEXTINPUT:
-            if (!dynamic_cast<InputField*>(selected())) return false;
-            TextInput(e.text.text);
-            return true;
-        case SDL_KEYDOWN: {
-            auto key = MapKey(e.key.keysym.sym);
-            if (!key) return dynamic_cast<InputField*>(selected()) != nullptr;
-            KeyMods mods{(e.key.keysym.mod & KMOD_SHIFT) != 0, (e.key.keysym.mod & KMOD_CTRL) != 0};
-            return KeyDown(*key, mods);
-        }
-        default:
-            return false;
     }
 }
 

@@ -3,6 +3,7 @@
 // touch routing from hit tests against the trees, keyboard focus, and the
 // drawing pass. Windowed runs feed it SDL events; tests feed it synthetic
 // pointer and key input through the same calls.
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string_view>
@@ -11,7 +12,6 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/InputField.h"
 
-union SDL_Event;
 struct SDL_Renderer;
 struct ImDrawList;
 
@@ -62,9 +62,10 @@ public:
     bool KeyDown(Key key, KeyMods mods = {});
     void TextInput(std::string_view utf8);
 
-    // Windowed input; true when the interface used the event. windowHeight
-    // turns SDL's downward y into screen points.
-    bool HandleSdlEvent(const SDL_Event& event);
+    // Takes this frame's pointer, touch, text and key input from the
+    // engine's input state (window pixels, y down), as the loop calls it at
+    // the start of every frame, windowed or headless.
+    void FeedFromInput();
 
     void Draw(UiDrawContext& context) const;
     // Draws every canvas into an ImGui draw list; textures come from renderer.
@@ -87,6 +88,8 @@ private:
     Vector2Int screen_{1280, 720};
     std::map<int, PointerState> pointers_;
     std::weak_ptr<Widget> selected_;
+    std::map<std::int64_t, int> fingers_;  // engine finger ids to pointer ids
+    bool touching_ = false;
 };
 
 }  // namespace engine

@@ -26,7 +26,7 @@ private:
 
 namespace FadeCanvasGroup {
 
-// Fades the group's `alpha` towards `target` (see FadeProgress), one step per
+// Fades the group's `alpha` (a UI widget's group opacity) towards `target` (see FadeProgress), one step per
 // frame of engine time; onEnd runs one frame after the target is reached. The
 // routine ends quietly, without onEnd, when the group goes away.
 template <class Group>
@@ -42,6 +42,12 @@ engine::Routine Fade(std::weak_ptr<Group> canvasGroup, float target, float speed
         group.reset();
         co_yield nullptr;
     }
+}
+
+template <class Group>
+engine::Routine Fade(const std::shared_ptr<Group>& canvasGroup, float target, float speed,
+                     std::function<void()> onEnd = nullptr) {
+    return Fade(std::weak_ptr<Group>(canvasGroup), target, speed, std::move(onEnd));
 }
 
 }  // namespace FadeCanvasGroup

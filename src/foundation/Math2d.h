@@ -32,6 +32,15 @@ bool PolygonPolygonIntersection2(const Polygon& polygon1, const Polygon& polygon
 // Boxes that only touch do not intersect.
 bool BboxBboxIntersection(const Bbox& bbox1, const Bbox& bbox2);
 
+// A point given as a fraction of the canvas rectangle, as a fraction of the
+// target rectangle (both UI rectangles with screenRect(), in one space).
+template <class W>
+engine::Vector2 GetRelativeTexCoord(const W& canvas, const W& target, engine::Vector2 canvasUv) {
+    const engine::Rect c = canvas.screenRect(), t = target.screenRect();
+    return {(c.xMin() + canvasUv.x * (c.xMax() - c.xMin()) - t.xMin()) / (t.xMax() - t.xMin()),
+            (c.yMin() + canvasUv.y * (c.yMax() - c.yMin()) - t.yMin()) / (t.yMax() - t.yMin())};
+}
+
 // Key of a position snapped to half units.
 std::int32_t GetPlaneIndex(engine::Vector3 position);
 // Key of the grid cell of a position.

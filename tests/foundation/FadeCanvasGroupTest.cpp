@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/testing/EngineFixture.h"
+#include "engine/ui/Widget.h"
 
 namespace {
 
@@ -42,19 +43,16 @@ TEST(FadeProgress, FirstStepMovesByTheAccumulatedFraction) {
     EXPECT_FALSE(fade.Step(opacity, 0.25f));  // no onEnd given
 }
 
-struct Group {
-    float alpha = 0.0f;
-};
-
 class FadeRoutineTest : public engine::testing::EngineFixture {};
 
 TEST_F(FadeRoutineTest, FadesOnEngineFramesAndStopsWhenTheGroupGoes) {
     engine::Time::SetFixedStep(0.125f);
-    auto group = std::make_shared<Group>();
+    auto group = std::make_shared<engine::Widget>("tips");
+    group->alpha = 0.0f;
     int ended = 0;
     engine::RoutineRunnerForTests runner;
     engine::Engine::Frame();  // the first step runs at the start, in a frame of 0.125 s
-    runner.Start(FadeCanvasGroup::Fade(std::weak_ptr<Group>(group), 1.0f, 2.0f, [&] { ++ended; }));
+    runner.Start(FadeCanvasGroup::Fade(group, 1.0f, 2.0f, [&] { ++ended; }));
     // Frame times 0.125 at speed 2: t reaches 1 at the fourth step (0.5 s).
     for (int frame = 0; frame < 3; ++frame) {
         engine::Engine::Frame();
@@ -67,8 +65,8 @@ TEST_F(FadeRoutineTest, FadesOnEngineFramesAndStopsWhenTheGroupGoes) {
     EXPECT_EQ(ended, 1);
     EXPECT_EQ(runner.RunningCount(), 0u);
 
-    auto shortLived = std::make_shared<Group>();
-    runner.Start(FadeCanvasGroup::Fade(std::weak_ptr<Group>(shortLived), 1.0f, 0.5f, [&] { ++ended; }));
+    auto shortLived = std::make_shared<engine::Widget>("panel");
+    runner.Start(FadeCanvasGroup::Fade(shortLived, 0.0f, 0.5f, [&] { ++ended; }));
     shortLived.reset();
     runner.Step();
     EXPECT_EQ(runner.RunningCount(), 0u);

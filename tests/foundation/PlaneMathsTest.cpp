@@ -91,6 +91,20 @@ TEST(Math2d, PlaneIndices) {
     EXPECT_EQ(Math2d::GetPlaneIndex(Vector3{-50, 0, 50}, 100), -100000 - 1);
 }
 
+namespace {
+struct ScreenRect {
+    engine::Rect r;
+    engine::Rect screenRect() const { return r; }
+};
+}  // namespace
+
+TEST(Math2d, RelativeTexCoord) {
+    ScreenRect canvas{{0, 0, 100, 50}}, target{{20, 10, 40, 20}};
+    Vector2 uv = Math2d::GetRelativeTexCoord(canvas, target, {0.5f, 0.5f});  // canvas point (50, 25)
+    EXPECT_FLOAT_EQ(uv.x, 0.75f);
+    EXPECT_FLOAT_EQ(uv.y, 0.75f);
+}
+
 TEST(Math2d, RecursiveSimplificationOnlyForLargeOutlines) {
     auto zigzag = [](int n) {
         std::vector<Vector3> pts;

@@ -4,7 +4,7 @@
 
 #include "engine/render/Display.h"
 #include "engine/render/RenderScene.h"
-#include "tests/engine/ui/VirtualDisplay.h"
+#include "bench/engine/render/BenchWindow.h"
 
 namespace engine {
 namespace {
@@ -44,12 +44,8 @@ struct MeshScene {
 
 void BM_Mesh200kWindowed(benchmark::State& state) {
     testing::VirtualDisplay xvfb;
-    std::string error;
-    auto display = xvfb.ok() ? Display::Create({false, 1280, 720, "bench"}, &error) : nullptr;
-    if (!display || display->IsHeadless()) {
-        state.SkipWithError(("no window: " + error).c_str());
-        return;
-    }
+    auto display = bench::OpenBenchWindow(xvfb, state);
+    if (!display) return;
     Camera::SetScreenSize(1280, 720);
     MeshScene s;
     display->AddDrawPass(0, [&](SDL_Renderer* r) { s.scene.Render(r); });

@@ -12,12 +12,12 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
-#include "tests/engine/ui/VirtualDisplay.h"
+#include "bench/engine/render/BenchWindow.h"
 
 namespace engine {
 namespace {
 
-// 20 columns of 49 labelled buttons plus their panels: 2,000 widgets.
+// 20 columns of labelled buttons and their panels: 2,000 widgets.
 int BuildTree(UiSystem& ui) {
     auto canvas = ui.CreateCanvas("Canvas");
     canvas->scaler.uiScaleMode = ScaleMode::ScaleWithScreenSize;
@@ -30,7 +30,7 @@ int BuildTree(UiSystem& ui) {
         auto& rows = column->SetLayoutGroup<VerticalLayoutGroup>();
         rows.spacing = 1;
         ++count;
-        for (int r = 0; r < 49 && count < 2000; ++r) {
+        for (int r = 0; r < 50 && count < 2000; ++r) {
             auto b = column->AddChild<Button>("Row");
             b->color = {0.3f, 0.4f, 0.6f, 1};
             ++count;
@@ -54,12 +54,8 @@ void Pointer(UiSystem& ui, int frame) {
 
 void BM_Widgets2000Windowed(benchmark::State& state) {
     testing::VirtualDisplay xvfb;
-    std::string error;
-    auto display = xvfb.ok() ? Display::Create({false, 1280, 720, "bench"}, &error) : nullptr;
-    if (!display || display->IsHeadless()) {
-        state.SkipWithError(("no window: " + error).c_str());
-        return;
-    }
+    auto display = bench::OpenBenchWindow(xvfb, state);
+    if (!display) return;
     ImGuiLayer imgui(*display);
     RenderScene scene;
     UiSystem ui;

@@ -351,6 +351,25 @@ TEST(TextureTest, PixelsRoundTripThroughPngAndBadBytesAreRefused) {
     tex.SetPixels32(std::vector<Color32>(5));
     EXPECT_TRUE(log.Contains(LogLevel::Error, "5 pixels for 3x2"));
     EXPECT_EQ(tex.GetPixel(0, 0), (Color32{255, 0, 0, 255}));
+    // A picture loaded for drawing only still gives a readable copy.
+    std::vector<std::uint8_t> png;
+    {
+        const std::string p2 = (std::filesystem::temp_directory_path() / "render_test_copy.png").string();
+        ASSERT_TRUE(tex.SaveToPng(p2));
+        FILE* f = std::fopen(p2.c_str(), "rb");
+        ASSERT_TRUE(f);
+        int c;
+        while ((c = std::fgetc(f)) != EOF) png.push_back(static_cast<std::uint8_t>(c));
+        std::fclose(f);
+        std::remove(p2.c_str());
+    }
+    Texture2D drawOnly(1, 1);
+    ASSERT_TRUE(drawOnly.LoadImage(png, true));
+    EXPECT_FALSE(drawOnly.isReadable());
+    auto copy = drawOnly.ReadableCopy(nullptr);
+    ASSERT_TRUE(copy);
+    EXPECT_TRUE(copy->isReadable());
+    EXPECT_EQ(copy->GetPixels32(), tex.GetPixels32());
     // After Apply(true) the pixels are no longer readable.
     tex.Apply(true);
     EXPECT_EQ(tex.GetPixel(0, 0), (Color32{0, 0, 0, 0}));

@@ -11,30 +11,12 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiSystem.h"
+#include "tests/engine/ui/UiFixture.h"
 
 namespace engine {
 namespace {
 
-struct ControlsFixture : ::testing::Test {
-    void SetUp() override {
-        ui.SetScreenSize({800, 600});
-        canvas = ui.CreateCanvas("Canvas");
-    }
-    template <class T>
-    std::shared_ptr<T> Place(Widget& parent, const char* name, Rect r) {
-        auto w = parent.AddChild<T>(name);
-        w->anchorMin = w->anchorMax = w->pivot = {0, 0};
-        w->anchoredPosition = {r.x, r.y};
-        w->sizeDelta = {r.width, r.height};
-        return w;
-    }
-    void Click(Vector2 p) {
-        ui.PointerDown(-1, p);
-        ui.PointerUp(-1, p);
-    }
-    UiSystem ui;
-    std::shared_ptr<Canvas> canvas;
-};
+using ControlsFixture = testing::UiFixture;
 
 TEST_F(ControlsFixture, TogglesInAGroupAreExclusive) {
     auto group = std::make_shared<ToggleGroup>();

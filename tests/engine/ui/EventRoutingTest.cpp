@@ -1,26 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "engine/ui/Canvas.h"
-#include "engine/ui/Selectable.h"
-#include "engine/ui/UiSystem.h"
+#include "tests/engine/ui/UiFixture.h"
 
 namespace engine {
 namespace {
 
-// A canvas of 800x600 with widgets placed by their lower-left corner.
-struct UiFixture : ::testing::Test {
-    void SetUp() override {
-        ui.SetScreenSize({800, 600});
-        canvas = ui.CreateCanvas("Canvas");
-    }
-    template <class T = Button>
-    std::shared_ptr<T> Place(Widget& parent, const char* name, Rect r) {
-        auto w = parent.AddChild<T>(name);
-        w->anchorMin = w->anchorMax = w->pivot = {0, 0};
-        w->anchoredPosition = {r.x, r.y};
-        w->sizeDelta = {r.width, r.height};
-        return w;
-    }
+struct RoutingFixture : testing::UiFixture {
     // Records pointer events a widget receives as "name:Event" (all kinds
     // unless given; recording a kind makes the widget handle it).
     void Record(Widget& w, std::vector<PointerEventType> kinds = {}) {
@@ -33,16 +18,10 @@ struct UiFixture : ::testing::Test {
                 log.push_back(w.name + ":" + names[t]);
             });
     }
-    void Click(Vector2 p, int id = -1) {
-        ui.PointerDown(id, p);
-        ui.PointerUp(id, p);
-    }
-    UiSystem ui;
-    std::shared_ptr<Canvas> canvas;
     std::vector<std::string> log;
 };
 
-TEST_F(UiFixture, ClickOnOverlappingSiblingsGoesToTheTopOne) {
+TEST_F(RoutingFixture, ClickOnOverlappingSiblingsGoesToTheTopOne) {
     auto under = Place(*canvas, "under", {100, 100, 200, 200});
     auto over = Place(*canvas, "over", {150, 150, 200, 200});
     int underClicks = 0, overClicks = 0;
@@ -71,7 +50,7 @@ TEST_F(UiFixture, ClickOnOverlappingSiblingsGoesToTheTopOne) {
     EXPECT_EQ(frontClicks, 1);
 }
 
-TEST_F(UiFixture, DisabledInactiveAndNonBlockingWidgetsAndMasks) {
+TEST_F(RoutingFixture, DisabledInactiveAndNonBlockingWidgetsAndMasks) {
     auto under = Place(*canvas, "under", {0, 0, 400, 400});
     auto button = Place(*canvas, "button", {100, 100, 100, 100});
     int underClicks = 0, clicks = 0;
@@ -122,7 +101,7 @@ TEST_F(UiFixture, DisabledInactiveAndNonBlockingWidgetsAndMasks) {
     EXPECT_EQ(innerClicks, 1);
 }
 
-TEST_F(UiFixture, PointerEventsArriveInOrder) {
+TEST_F(RoutingFixture, PointerEventsArriveInOrder) {
     auto panel = Place<Panel>(*canvas, "panel", {0, 0, 400, 400});
     auto child = Place<Panel>(*panel, "child", {100, 100, 100, 100});
     Record(*panel);
@@ -160,7 +139,7 @@ TEST_F(UiFixture, PointerEventsArriveInOrder) {
     EXPECT_EQ(log, (std::vector<std::string>{"panel:Enter", "panel:Down", "panel:Up", "panel:Click", "panel:Exit"}));
 }
 
-TEST_F(UiFixture, DragTakenByAnAncestorEndsTheChildsPress) {
+TEST_F(RoutingFixture, DragTakenByAnAncestorEndsTheChildsPress) {
     auto list = Place<Panel>(*canvas, "list", {0, 0, 400, 400});
     auto row = Place(*list, "row", {0, 0, 400, 50});
     Record(*list, {PointerEventType::BeginDrag, PointerEventType::Drag, PointerEventType::EndDrag});
@@ -176,7 +155,7 @@ TEST_F(UiFixture, DragTakenByAnAncestorEndsTheChildsPress) {
                                              "list:EndDrag"}));
 }
 
-TEST_F(UiFixture, HandlersThatDestroyTheirWidgetAreSafe) {
+TEST_F(RoutingFixture, HandlersThatDestroyTheirWidgetAreSafe) {
     auto button = Place(*canvas, "button", {0, 0, 100, 100});
     std::weak_ptr<Widget> weak = button;
     Button* raw = button.get();

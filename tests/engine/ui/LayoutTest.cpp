@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Selectable.h"
@@ -161,6 +162,22 @@ TEST(LayoutTest, GridAndHorizontalGroupsAndContentFitting) {
     ExpectRect(a->canvasRect(), {0, 0, 100, 50}, "fixed");
     ExpectRect(b->canvasRect(), {110, 0, 500 - 100 - textW - 20, 50}, "flexible");
     EXPECT_NEAR(label->canvasRect().x, 500 - textW, 0.01f);
+}
+
+TEST(LayoutTest, ACanvasWithACameraTakesTheCamerasViewport) {
+    Camera::SetScreenSize(1000, 500);
+    UiSystem ui;
+    ui.SetScreenSize({1000, 500});
+    auto canvas = ui.CreateCanvas("Canvas");
+    auto camera = std::make_shared<Camera>();
+    camera->rect = {0, 0, 0.5f, 1};
+    canvas->SetCamera(camera);
+    ui.Layout();
+    EXPECT_EQ(canvas->canvasRect(), (Rect{0, 0, 500, 500}));
+    canvas->SetCamera(nullptr);
+    ui.Layout();
+    EXPECT_EQ(canvas->canvasRect(), (Rect{0, 0, 1000, 500}));
+    Camera::SetScreenSize(1280, 720);
 }
 
 TEST(HierarchyTest, SiblingOrderFindAndDestroy) {

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "engine/render/Display.h"
+#include "engine/render/RenderDevice.h"
 #include "engine/render/RenderScene.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Canvas.h"
@@ -61,6 +62,7 @@ TEST(ScreenshotTest, FixtureSceneDrawsWhereItShould) {
     // A textured quad: a 2x2 orange picture on a white material.
     auto texture = std::make_shared<Texture2D>(2, 2);
     texture->SetPixels32(std::vector<Color32>(4, Color32{230, 120, 40, 255}));
+    texture->Apply(true);  // drawing only: the pixels go once uploaded
     auto quadMat = std::make_shared<Material>("quad");
     quadMat->SetMainTexture(texture);
     auto quad = std::make_shared<MeshRenderer>();
@@ -149,6 +151,14 @@ TEST(ScreenshotTest, FixtureSceneDrawsWhereItShould) {
     for (int x = 440; x < 560; ++x)
         if (!near(pixel({static_cast<float>(x), 70}), {204, 26, 26, 255})) ++textPixels;
     EXPECT_GT(textPixels, 10);
+
+    // The uploaded texture lost its pixels; a readable copy comes back from the device.
+    EXPECT_FALSE(texture->isReadable());
+    SdlRenderDevice device(display->Renderer());
+    auto copy = texture->ReadableCopy(&device);
+    ASSERT_TRUE(copy);
+    EXPECT_EQ(copy->width(), 2);
+    EXPECT_TRUE(near(copy->GetPixel(1, 1), {230, 120, 40, 255}));
 
     const auto path = std::filesystem::temp_directory_path() / "screenshot_test.png";
     EXPECT_TRUE(display->SaveScreenshotPng(path.string()));

@@ -1,0 +1,113 @@
+#include "engine/audio/AudioClip.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <atomic>
+#include <fstream>
+
+#include "engine/log/Log.h"
+
+namespace engine {
+
+namespace {
+std::atomic<int> g_loaded{0};
+bool g_open = false;
+
+}  // namespace
+
+AudioClip::~AudioClip() { Unload(); }
+
+void AudioClip::Unload() {
+    if (!loaded_) return;
+    if (chunk_) Mix_FreeChunk(static_cast<Mix_Chunk*>(chunk_));
+    chunk_ = nullptr;
+    loaded_ = false;
+    --g_loaded;
+}
+
+int AudioClip::LoadedCount() { return g_loaded.load(); }
+
+std::shared_ptr<AudioClip> AudioClip::LoadFromFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        Log::Error("Cannot read sound clip " + path);
+        return nullptr;
+    }
+    if (!g_open) {
+        // Silent stand-in: the file must at least be there and hold something.
+        if (in.peek() == std::ifstream::traits_type::eof()) {
+            Log::Error("Empty sound clip " + path);
+            return nullptr;
+        }
+        auto clip = std::shared_ptr<AudioClip>(new AudioClip());
+        ++g_loaded;
+        return clip;
+    }
+    Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
+    if (!chunk) {
+        Log::Error("Cannot decode sound clip " + path + ": " + Mix_GetError());
+        return nullptr;
+    }
+    auto clip = std::shared_ptr<AudioClip>(new AudioClip());
+    clip->chunk_ = chunk;
+    ++g_loaded;
+    return clip;
+}
+
+std::shared_ptr<AudioClip> AudioClip::LoadFromMemory(const void* data, std::size_t size, const std::string& label) {
+    if (!data || size == 0) {
+        Log::Error("Empty sound clip " + label);
+        return nullptr;
+    }
+    auto clip = std::shared_ptr<AudioClip>(new AudioClip());
+    if (g_open) {
+        SDL_RWops* rw = SDL_RWFromConstMem(data, static_cast<int>(size));
+        Mix_Chunk* chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
+        if (!chunk) {
+            Log::Error("Cannot decode sound clip " + label + ": " + Mix_GetError());
+            return nullptr;
+        }
+        clip->chunk_ = chunk;
+    }
+    ++g_loaded;
+    return clip;
+}
+
+bool Audio::Open() {
+    if (g_open) return true;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        Log::Warning(std::string("No audio device, sounds are silent: ") + SDL_GetError());
+        return false;
+    }
+    Mix_Init(MIX_INIT_OGG | MIX_INIT_MP3);
+    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        Log::Warning(std::string("No audio device, sounds are silent: ") + Mix_GetError());
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return false;
+    }
+    Mix_AllocateChannels(16);
+    g_open = true;
+    return true;
+}
+
+void Audio::Close() {
+    if (!g_open) return;
+    Mix_HaltChannel(-1);
+    Mix_CloseAudio();
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    g_open = false;
+}
+
+bool Audio::IsOpen() { return g_open; }
+
+void Audio::PlayOneShot(const AudioClip& clip, float volume) {
+    if (!g_open || !clip.chunk()) return;
+    auto* chunk = static_cast<Mix_Chunk*>(clip.chunk());
+    const int channel = Mix_PlayChannel(-1, chunk, 0);
+    if (channel >= 0) Mix_Volume(channel, static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+}
+
+}  // namespace engine

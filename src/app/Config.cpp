@@ -1,0 +1,357 @@
+#include "app/Config.h"
+
+#include <cstdlib>
+#include <exception>
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <system_error>
+#include <vector>
+
+#include "app/ConfigFileWriter.h"
+#include "engine/log/Log.h"
+#include "engine/reflect/Reflect.h"
+#include "foundation/Serializer.h"
+
+namespace {
+
+// A credential member of a document: where it sits in the document and the key
+// under which protected storage keeps it.
+template <class T>
+struct Credential {
+    const char* key;
+    std::vector<const char*> path;
+    std::string& (*field)(T&);
+};
+
+template <class T>
+const std::vector<Credential<T>>& Credentials();
+
+template <>
+const std::vector<Credential<DevConfig>>& Credentials<DevConfig>() {
+    static const std::vector<Credential<DevConfig>> list{
+        {"webService.googleClientID", {"webService", "googleClientID"},
+         [](DevConfig& c) -> std::string& { return c.webService.googleClientID; }},
+        {"webService.googleSecret", {"webService", "googleSecret"},
+         [](DevConfig& c) -> std::string& { return c.webService.googleSecret; }},
+        {"webService.googleRefresh", {"webService", "googleRefresh"},
+         [](DevConfig& c) -> std::string& { return c.webService.googleRefresh; }},
+    };
+    return list;
+}
+
+template <>
+const std::vector<Credential<PlayerConfig>>& Credentials<PlayerConfig>() {
+    static const std::vector<Credential<PlayerConfig>> list{
+        {"twitch.PIN", {"twitch", "PIN"}, [](PlayerConfig& c) -> std::string& { return c.twitch.PIN; }},
+    };
+    return list;
+}
+
+template <class T>
+const char* TypeName();
+template <>
+const char* TypeName<DevConfig>() {
+    return "DevConfig";
+}
+template <>
+const char* TypeName<PlayerConfig>() {
+    return "PlayerConfig";
+}
+
+// The member at path in a parsed document, or null.
+const nlohmann::json* Find(const nlohmann::json& doc, const std::vector<const char*>& path) {
+    const nlohmann::json* node = &doc;
+    for (const char* name : path) {
+        if (!node->is_object()) return nullptr;
+        const auto it = node->find(name);
+        if (it == node->end()) return nullptr;
+        node = &*it;
+    }
+    return node;
+}
+
+// A document text for a log line, with every credential member's value masked.
+template <class T>
+std::string MaskedForLog(const std::string& text) {
+    auto doc = nlohmann::json::parse(text, nullptr, false);
+    if (doc.is_discarded()) return "(" + std::to_string(text.size()) + " characters)";
+    for (const auto& credential : Credentials<T>()) {
+        nlohmann::json* node = &doc;
+        for (const char* name : credential.path) {
+            if (!node->is_object() || !node->contains(name)) {
+                node = nullptr;
+                break;
+            }
+            node = &(*node)[name];
+        }
+        if (node) *node = "***";
+    }
+    return doc.dump();
+}
+
+// An exception text for a log line: a parser's quote of the text it stopped in
+// could hold part of a credential, so it is cut off.
+std::string ExceptionForLog(const std::exception& e) {
+    std::string text = e.what();
+    const auto quote = text.find("last read:");
+    if (quote != std::string::npos) text.erase(quote);
+    while (!text.empty() && (text.back() == ' ' || text.back() == ';')) text.pop_back();
+    return text;
+}
+
+// Two-letter code of the device language from the locale environment.
+std::string SysLang() {
+    for (const char* name : {"LC_ALL", "LANG"}) {
+        const char* value = std::getenv(name);
+        if (!value || !*value || std::string(value) == "C" || std::string(value) == "POSIX") continue;
+        std::string code(value);
+        const auto end = code.find_first_of("_.@-");
+        code = code.substr(0, end);
+        for (auto& ch : code) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+        if (code == "zh") return "zh";
+        if (code == "sh" || code == "hbs") return "sh";
+        if (code.size() == 2) return code;
+    }
+    engine::Log::Info("DEFAULT");
+    return "en";
+}
+
+std::string SysLangToIsoCode(const std::string& iso) {
+    if (iso == "fr") return "fr-FR";
+    if (iso == "de") return "de-DE";
+    if (iso == "es") return "es-ES";
+    if (iso == "ru") return "ru-RU";
+    if (iso == "pl") return "pl-PL";
+    if (iso == "zh") return "zh-CN";
+    if (iso == "ko") return "ko-KO";
+    return "en-US";
+}
+
+bool CreateFolder(const std::string& folder) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(folder, ec)) return true;
+    std::filesystem::create_directories(folder, ec);
+    if (ec) {
+        engine::Log::Error("Cannot create the folder " + folder + ": " + ec.message());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+// ---- construction -----------------------------------------------------------
+
+ConfigEnvironment& Config::Environment() {
+    static ConfigEnvironment environment;
+    return environment;
+}
+
+Config::Config() : Config(Environment()) {}
+
+Config::Config(ConfigEnvironment environment) : env_(std::move(environment)) {
+    configDirectory = "/Config";
+    devConfigPath = "/devConfig.json";
+    playerConfigPath = "/playerConfig.json";
+    dispatcherConfigPath = "/Config/dispatchers.json";
+    Load();
+}
+
+std::string Config::DeviceLanguage() { return SysLangToIsoCode(SysLang()); }
+
+// ---- paths --------------------------------------------------------------------
+
+std::string Config::UserFolder(const char* failureMessage) const {
+    try {
+        if (env_.userDataFolder) return env_.userDataFolder();
+    } catch (...) {
+        engine::Log::Warning(failureMessage);
+    }
+    return "";
+}
+
+std::string Config::FullDevConfigPath() const {
+    return UserFolder("try catch FullDevConfigPath ") + configDirectory + devConfigPath;
+}
+
+std::string Config::FullPlayerConfigPath() const {
+    return UserFolder("try catch FullPlayerConfigPath ") + configDirectory + playerConfigPath;
+}
+
+IProtectedStorage& Config::Storage() {
+    if (!env_.protectedStorage) {
+        env_.protectedStorage = std::make_shared<FileProtectedStorage>(
+            UserFolder("try catch ProtectedStoragePath ") + "/Protected/credentials.json");
+    }
+    return *env_.protectedStorage;
+}
+
+// ---- operations ---------------------------------------------------------------
+
+void Config::Load() {
+    std::error_code ec;
+    const std::string devPath = FullDevConfigPath();
+    if (std::filesystem::exists(devPath, ec)) {
+        devConfig = LoadConfigFile<DevConfig>(devPath);
+        if (devConfig.game.month < 1 || devConfig.game.month > 12) devConfig.game.month = 6;
+        if (devConfig.cityGeometry.cellsPerTile <= 1) devConfig.cityGeometry.cellsPerTile = 1;
+        if (devConfig.overrideProdConfigVersion == DevConfig::curentVersionConfig) {
+            engine::Log::Info("devConfig.overrideProdConfigVersion == DevConfig.curentVersionConfig");
+        } else {
+            engine::Log::Info("devConfig.overrideProdConfigVersion != DevConfig.curentVersionConfig");
+            devConfig = DevConfig();
+            for (const auto& credential : Credentials<DevConfig>())
+                credential.field(devConfig) = Storage().Get(credential.key).value_or("");
+        }
+    } else {
+        LoadDefaultDevConfig();
+    }
+
+    LoadDispatcherConfig();
+
+    const std::string playerPath = FullPlayerConfigPath();
+    if (std::filesystem::exists(playerPath, ec))
+        playerConfig = LoadConfigFile<PlayerConfig>(playerPath);
+    else
+        LoadDefaultPlayerConfig();
+
+    if (env_.setRunInBackground) env_.setRunInBackground(devConfig.runInBackground);
+
+    CreateFolder(UserFolder("try catch MapsPath ") + "/Maps");
+}
+
+void Config::Reload() { Load(); }
+
+void Config::SavePlayerConfig() { SaveConfigFile(playerConfig, FullPlayerConfigPath()); }
+
+void Config::Save__DeveloperUseOnly() {
+    devConfig.overrideProdConfigVersion = DevConfig::curentVersionConfig;
+    SaveConfigFile(devConfig, FullDevConfigPath());
+    SaveConfigFile(playerConfig, FullPlayerConfigPath());
+}
+
+void Config::Reset() {
+    LoadDefaultDevConfig();
+    LoadDefaultPlayerConfig();
+    Save__DeveloperUseOnly();
+}
+
+void Config::ResetPlayerOptions() {
+    playerConfig.options = OptionsConfig();
+    playerConfig.tutorialsToSkip.clear();
+    playerConfig.idCallsRatingStars.clear();
+    SavePlayerConfig();
+}
+
+void Config::LoadDefaultDevConfig() {
+    devConfig = DevConfig();
+    devConfig.overrideProdConfigVersion = DevConfig::curentVersionConfig;
+    for (const auto& credential : Credentials<DevConfig>())
+        credential.field(devConfig) = Storage().Get(credential.key).value_or("");
+}
+
+void Config::LoadDefaultPlayerConfig() {
+    engine::Log::Info("LoadDefaultPlayerConfig");
+    playerConfig = PlayerConfig();
+    playerConfig.preferredLanguage = env_.defaultLanguage ? env_.defaultLanguage() : DeviceLanguage();
+    if (env_.setDefaultGraphicOptions) env_.setDefaultGraphicOptions(playerConfig.options.graphics);
+    for (const auto& credential : Credentials<PlayerConfig>())
+        credential.field(playerConfig) = Storage().Get(credential.key).value_or("");
+    SaveConfigFile(playerConfig, FullPlayerConfigPath());
+}
+
+void Config::LoadDispatcherConfig() {
+    const std::string folder = env_.dataFolder ? env_.dataFolder() : std::string(CONTROLROOM_DATA_DIR);
+    const std::string path = folder + dispatcherConfigPath;
+    // The dispatchers cannot work without a tuning: an unreadable packaged file
+    // leaves the constructor's weights in force, with an error.
+    try {
+        if (auto tuning = Serializer::LoadObjectGraph<DispatcherConfig>(path)) {
+            devConfig.game.dispatcherConfig = std::move(*tuning);
+            return;
+        }
+        engine::Log::Error("Dispatcher tuning holds no object: " + path);
+    } catch (const std::exception& e) {
+        engine::Log::Error("Dispatcher tuning could not be read: " + path + ": " + ExceptionForLog(e));
+    }
+    devConfig.game.dispatcherConfig = DispatcherConfig();
+}
+
+// ---- documents ----------------------------------------------------------------
+
+template <class T>
+T Config::LoadConfigFile(const std::string& path) {
+    std::shared_ptr<T> result;
+    std::string text;
+    try {
+        if (!ReadWholeFile(path, &text)) throw std::runtime_error("cannot read " + path);
+        result = Serializer::ParseJsonFast<T>(text);
+        if (!result) {
+            // No object from the fast read: read the file once more and try again.
+            std::string again;
+            if (!ReadWholeFile(path, &again)) engine::Log::Error("www.error=cannot read " + path);
+            engine::Log::Error("json=" + MaskedForLog<T>(again));
+            result = Serializer::ParseJsonFast<T>(again);
+            engine::Log::Error("3config == null");
+            if (!result) result = std::make_shared<T>();  // such as the word null: the type's defaults
+            text = std::move(again);
+        }
+    } catch (const std::exception& e) {
+        engine::Log::Error(std::string("Error when loading config ") + TypeName<T>() + ": " + ExceptionForLog(e));
+        // Keep what could not be read beside the document before the defaults
+        // are written over it.
+        const std::string kept = path + ".broken";
+        std::string error;
+        if (WriteFileReplacing(kept, text, 0600, &error))
+            engine::Log::Warning("The unreadable configuration was kept as " + kept);
+        else
+            engine::Log::Error("The unreadable configuration could not be kept: " + error);
+        result = std::make_shared<T>();
+        text.clear();
+    }
+
+    // Credentials found in the document move into protected storage; the
+    // in-memory document holds what the storage keeps.
+    const auto doc = nlohmann::json::parse(text, nullptr, false);
+    for (const auto& credential : Credentials<T>()) {
+        const nlohmann::json* found = doc.is_discarded() ? nullptr : Find(doc, credential.path);
+        if (found && found->is_string() && !found->get_ref<const std::string&>().empty())
+            Storage().Set(credential.key, found->get<std::string>());
+        credential.field(*result) = Storage().Get(credential.key).value_or("");
+    }
+
+    SaveConfigFile(*result, path);
+    return std::move(*result);
+}
+
+template <class T>
+void Config::SaveConfigFile(const T& document, const std::string& path) {
+    engine::Log::Info("SaveConfigFile");
+    CreateFolder(UserFolder("try catch ConfigDirectory ") + configDirectory);
+    for (const auto& credential : Credentials<T>())
+        Storage().Set(credential.key, credential.field(const_cast<T&>(document)));
+    // Credential members are not part of the document form, so the text never
+    // holds them.
+    const std::string text = Serializer::ObjectToJson(document, true);
+    std::string error;
+    if (!WriteFileReplacing(path, text, 0644, &error)) engine::Log::Error("SaveConfigFile failed: " + error);
+}
+
+template DevConfig Config::LoadConfigFile<DevConfig>(const std::string&);
+template PlayerConfig Config::LoadConfigFile<PlayerConfig>(const std::string&);
+template void Config::SaveConfigFile<DevConfig>(const DevConfig&, const std::string&);
+template void Config::SaveConfigFile<PlayerConfig>(const PlayerConfig&, const std::string&);
+
+// ---- registry ----------------------------------------------------------------
+
+CR_REGISTER(Config);
+
+void Config::Describe(engine::ClassBuilder<Config>& c) {
+    c.field("configDirectory", &Config::configDirectory);
+    c.field("devConfigPath", &Config::devConfigPath);
+    c.field("playerConfigPath", &Config::playerConfigPath);
+    c.field("dispatcherConfigPath", &Config::dispatcherConfigPath);
+    c.field("devConfig", &Config::devConfig);
+    c.field("playerConfig", &Config::playerConfig);
+}

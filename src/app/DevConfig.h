@@ -1,0 +1,164 @@
+#pragma once
+// The developer configuration: the tuning of every subsystem, one section per
+// concern. Readers go through the configuration store's instance each time, so
+// a reload is seen by every later read.
+#include <cstdint>
+#include <functional>
+
+#include "app/BigFireConfig.h"
+#include "app/CareerConfig.h"
+#include "app/CityGeometryConfig.h"
+#include "app/EventConfig.h"
+#include "app/FireParametersConfig.h"
+#include "app/GameConfig.h"
+#include "app/IncidentsConfig.h"
+#include "app/MailConfig.h"
+#include "app/StoryModulesConfig.h"
+#include "app/TrafficConfig.h"
+#include "app/TutorialsConfig.h"
+#include "app/WeatherConfig.h"
+#include "app/WebServiceConfig.h"
+#include "engine/core/Math.h"
+#include "engine/reflect/ReflectFwd.h"
+#include "foundation/ExprNodes.h"
+
+class ValidationConfig {
+public:
+    static void Describe(engine::ClassBuilder<ValidationConfig>& c);
+
+    bool validateSquads = true;
+    bool validateDistricts = true;
+    bool cameraClampOff = false;
+    // Copied into the localisation's missing-key switch at start-up.
+    bool showMissingLocalizationKeys = false;
+};
+
+// The verification level of script calls is the expression language's; the
+// configuration registers its member names.
+void Describe(engine::EnumBuilder<FuncCallVerificationLevel>& e);
+
+class ScriptingConfig {
+public:
+    static void Describe(engine::ClassBuilder<ScriptingConfig>& c);
+
+    FuncCallVerificationLevel funcCallVerification = FuncCallVerificationLevel::ERROR;
+};
+
+class DebugConfig {
+public:
+    static void Describe(engine::ClassBuilder<DebugConfig>& c);
+
+    bool ForceHideSceneDevConsole = true;
+    bool VerifyEventHandlers = true;
+    bool showSpeedReduction = false;
+
+    bool AchievementsDryRun() const { return achievementsDryRun; }
+
+private:
+    // Not part of the document: always the constructor's value.
+    bool achievementsDryRun = false;
+};
+
+// Switches and small numbers of the performance work of many subsystems.
+class OptimizationConfig {
+public:
+    static void Describe(engine::ClassBuilder<OptimizationConfig>& c);
+
+    bool runCutscenesLoadUnloadScene = true;
+    bool compresTileTexture = true;
+    bool compresTileHightQuality = true;
+    bool incydentAlwaysBeforeSquads = true;
+    bool carsNotLoadingFromStreamingAssets = true;
+    bool carsRadioTooltipTurnOffItems = true;
+    float timeToTurnoffText = 1.0f;
+    bool giveNameForObjectInCity = false;
+    bool turnOffLayoutOnIncidentListTagDefault = false;
+    bool turnOffLayoutOnIncidentListTagSummary = false;
+    bool drawLines = true;
+    bool drawLines2 = true;
+    float timeToUpdateLines = 0.1f;
+    int32_t waitUntilCustomCount = 1;
+    bool OnSiteDoBackground = true;
+    bool UpdateTextSeconds = true;
+    bool UpdateText2 = true;
+    bool LoadAudioCallsSlowly = true;
+    // Suppresses chatty log messages.
+    bool hideDebugAnoyingLogs = true;
+    bool groundFollowerOptymalization = true;
+    int32_t districtupdateNFrame = 1;
+    bool gcCollectInvokeAfterDowloadTile = true;
+    int32_t countAfterGcCollectDowloadTile = 100;
+    bool useGetPoiFast = true;
+    bool useGetPoiFast2 = true;
+    bool GetClosestPoiOfTypeTurnOff = false;
+    bool showDebugLogSeekPathTask = false;
+    bool showDebugLogSeralizer = true;
+    float updatePathTaskTime = 0.3f;
+    float updateLineBaseMoveTask = 0.3f;
+    int32_t maxChaseTaskAdvanced = 5000;
+    float listViewAbstract = 0.1f;
+    bool loadingWithManyGCCollect = false;
+    bool loadingWithManyGCCollect2 = false;
+    bool loadtextCallsInLoading = true;
+    float whenStopDrawLineCameraDistance = 35.0f;
+    bool preparseExpressions = true;
+    bool createShortsSaveWitchOutBounds = true;
+    bool createQuadTreeForRoadGraph = true;
+    int32_t maxObjectInQuad = 1000;
+    bool lowPostProcesCutscene = false;
+    bool coptyStackTraceBaseMoveTask = false;
+    bool reduceRamCityTileMap = true;
+    bool showTileGraphicsAfterWaitingToWriteTextureOnDisk = true;
+    float memoryWhenStopAddDistrict = 0.9f;
+};
+
+class DevConfig {
+public:
+    static void Describe(engine::ClassBuilder<DevConfig>& c);
+
+    // The version mark that the store accepts.
+    static constexpr int32_t curentVersionConfig = 1;
+
+    bool runInBackground = true;
+    bool fpsCounter = false;
+    bool overrideProdConfig = false;
+    // Version mark of the document; a new object carries 0, the store's own
+    // default document and every developer save carry curentVersionConfig.
+    int32_t overrideProdConfigVersion = 0;
+    bool viewStarsOnEndCall = true;
+    float districtDetectionOffsetValue = 0.01f;
+    bool devCommands = false;
+    bool chromeBookTesting = false;
+    // Use the test safe areas below instead of the device's.
+    bool notchTesting = false;
+    engine::Rect notchTestingSafeArea{0.0f, 68.0f, 828.0f, 1792.0f};
+    engine::Rect notchTestingSafeAreaLandscape{96.0f, 42.0f, 1600.0f, 786.0f};
+    CityGeometryConfig cityGeometry;
+    WebServiceConfig webService;
+    IncidentsConfig incidents;
+    GameConfig game;
+    MailConfig mailConfig;
+    ValidationConfig validation;
+    BigFireConfig bigFire;
+    TrafficConfig trafficConfig;
+    FireParametersConfig fireParameters;
+    WeatherNotifications weatherNotifications;
+    WeatherConfig weatherConfig;
+    CareerConfig careerConfig;
+    TutorialsConfig tutorialConfig;
+    StoryModulesConfig storyModulesConfig;
+    ScriptingConfig scriptingConfig;
+    EventConfig eventConfig;
+    TimeCampaneConfig timeCampaneConfig;
+    DebugConfig debuggingConfig;
+    OptimizationConfig optimizationConfig;
+    bool touchEndStealMove = true;
+    bool changeSizeOnOrientationAndChangeAnchorOnOrientation = true;
+
+    // The test safe area for the current screen orientation.
+    engine::Rect GetNotchSafeArea() const;
+
+    // Whether the device is in portrait orientation; the UI toolkit installs the
+    // source, until then the screen counts as landscape.
+    static std::function<bool()>& IsCurrentOrientationPortrait();
+};

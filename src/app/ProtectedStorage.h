@@ -1,0 +1,34 @@
+#pragma once
+// Protected storage for credentials: values that must never appear in a
+// configuration document, a log line or on screen.
+#include <map>
+#include <optional>
+#include <string>
+
+class IProtectedStorage {
+public:
+    virtual ~IProtectedStorage() = default;
+    virtual std::optional<std::string> Get(const std::string& key) = 0;
+    // An empty value removes the key. False when the value could not be kept.
+    virtual bool Set(const std::string& key, const std::string& value) = 0;
+};
+
+// One JSON file of key to value that only its owner may read or write (mode
+// 0600, in a folder of mode 0700). Read on first use, rewritten whole on every
+// change.
+class FileProtectedStorage : public IProtectedStorage {
+public:
+    explicit FileProtectedStorage(std::string path);
+
+    std::optional<std::string> Get(const std::string& key) override;
+    bool Set(const std::string& key, const std::string& value) override;
+
+    const std::string& Path() const { return path_; }
+
+private:
+    void EnsureLoaded();
+
+    std::string path_;
+    bool loaded_ = false;
+    std::map<std::string, std::string> values_;
+};

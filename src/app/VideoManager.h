@@ -1,0 +1,101 @@
+#pragma once
+// Full-screen cut-scene videos over the running game, with localised
+// subtitles and a hold-to-skip control; control returns through the caller's
+// end action. The clip and the render texture are loaded by address on demand
+// and released after each video. Every path that plays nothing runs the end
+// action at once, so the caller's continuation always happens.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/assets/Addressables.h"
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+
+namespace engine {
+class GameObject;
+class Image;
+class Text;
+class Texture2D;
+class Widget;
+class VideoClip;
+class VideoPlayer;
+}  // namespace engine
+
+struct VideoAssetReference {
+    std::string id;
+    engine::AssetReference videoReference;
+};
+
+struct SubtitleData {
+    std::string key;
+    float timeStart = 0;
+    float timeEnd = 0;
+};
+
+struct SubtitleDataToCutscene {
+    std::string nameVideo;
+    std::vector<SubtitleData> subtitleDatas;
+};
+
+// What the manager needs of the rest of the game; main.cpp installs the real
+// one, tests a recording fake. The default answers as a game with cut-scenes
+// and captions on, the display's orientation, keys as texts and no touch.
+class VideoManagerHost {
+public:
+    virtual ~VideoManagerHost() = default;
+    virtual bool RunCutscenes() const { return true; }
+    virtual bool ShowCaptions() const { return true; }
+    virtual bool IsPortrait() const;
+    virtual std::string Localize(const std::string& key) const { return key; }
+    virtual bool TouchHeld() const;
+    // Map input, cursor, scroll-wheel zoom, game clock and the game audio's
+    // "CUTSCENE" mute.
+    virtual void PauseGame() {}
+    virtual void UnpauseGame() {}
+};
+
+class VideoManager : public engine::Component {
+public:
+    static void SetHost(std::shared_ptr<VideoManagerHost> host);
+    static VideoManagerHost& Host();
+
+    std::function<void()> OnVideoEnd;
+    std::vector<VideoAssetReference> videoClipsReferences;
+    engine::AssetReference renderTextureReference;
+    engine::VideoPlayer* videoPlayer = nullptr;
+    std::shared_ptr<engine::Image> videoContainer;  // shows the render texture
+    std::shared_ptr<engine::Image> skipImage;
+    std::shared_ptr<engine::Text> subtitle;
+    std::vector<SubtitleDataToCutscene> subtitleDatas;
+    std::shared_ptr<engine::Widget> lastDutyFinalCanvas;
+
+    const SubtitleDataToCutscene* curentSubtitleDataToCutscene = nullptr;
+    int curentSubtitile = -1;
+    engine::AsyncOperationHandle<engine::VideoClip> videoClipHandle;
+    engine::AsyncOperationHandle<engine::Texture2D> renderTextureHandle;
+    std::string videoNamePlayVideo;
+    std::string subtitleCurent;
+
+    static constexpr float kMaxWaitSeconds = 24.0f;
+
+    void Awake() override;
+
+    void PlayVideo(const std::string& videoName, std::function<void()> onVideoEnd);
+    void SkipVideo();
+    bool IsVideoPlaying() const;
+    void UnloadVideo();
+
+    void InitializeSubtitle(const std::string& videoName);
+    void UpdateSkipImage();
+    void UpdateSubTitle();
+    void AfterSkipOrEndVideo();
+    void PauseGame();
+    void UnpauseGame();
+
+private:
+    engine::Routine LoadVideo(std::string address, std::function<void()> onVideoEnd);
+    engine::Routine WaitForVideoToEnd();
+    static void Run(const std::function<void()>& action);
+};

@@ -1,0 +1,36 @@
+#pragma once
+// Where the map web service and its content servers are, and the spreadsheet
+// importer's credentials (held in protected storage, never in the document).
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/reflect/ReflectFwd.h"
+
+class WebServiceConfig {
+public:
+    static void Describe(engine::ClassBuilder<WebServiceConfig>& c);
+
+    int32_t timeout = 60;
+    int32_t maxDataConcurrentRequests = 3;
+    int32_t maxGraphicConcurrentRequests = 25;
+    std::string dataTileFilters;
+    std::vector<std::string> cdnAdresses;
+    std::vector<std::string> storageAddresses;
+    std::vector<std::string> generateAddresses;
+    bool skipCache = false;
+    bool skipBuiltin = false;
+    std::string viewStarsOnEndCallwwwRequestAdres;
+    std::string googleClientID;
+    std::string googleSecret;
+    std::string googleRefresh;
+
+    // Builds the default server addresses; the map data version is read at this
+    // moment from MapsVersionSource.
+    WebServiceConfig();
+
+    // The map data library's version text; the map library installs its own
+    // source, until then the version is "1.0".
+    static std::function<std::string()>& MapsVersionSource();
+};

@@ -1,0 +1,134 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/assets/Addressables.h"
+#include "engine/assets/Resources.h"
+#include "engine/assets/SafePath.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/core/Paths.h"
+#include "engine/log/Log.h"
+#include "engine/render/Texture.h"
+
+namespace fs = std::filesystem;
+using namespace engine;
+
+namespace {
+
+struct NameCase {
+    const char* name;
+    bool allowSubfolders;
+    bool confined;
+};
+
+TEST(SafePathTest, RefusesNamesThatLeaveTheirFolder) {
+    const NameCase cases[] = {
+        {"voice_1", false, true},
+        {"voice..1", false, true},  // dots inside a name are harmless
+        {"Calls/Fire/voice", true, true},
+        {"../../x.ogg", false, false},
+        {"../../x.ogg", true, false},
+        {"Calls/../../x", true, false},
+        {"Calls\\..\\x", true, false},
+        {"..", true, false},
+        {"/etc/passwd", true, false},
+        {"\\server\\share", true, false},
+        {"C:evil", true, false},
+        {"sub/voice", false, false},
+        {"sub\\voice", false, false},
+        {"", true, false},
+        {"Calls/", true, true},
+    };
+    for (const auto& c : cases) {
+        LogCapture log;
+        EXPECT_EQ(IsConfinedName(c.name, c.allowSubfolders, "test name"), c.confined) << c.name;
+        EXPECT_EQ(log.Contains(LogLevel::Warning, "Refused test name"), !c.confined) << c.name;
+    }
+    std::string withNul("a\0b", 3);
+    EXPECT_FALSE(IsConfinedName(withNul, true, "test name"));
+    EXPECT_EQ(ConfinedPath("/data", "a/b", true, "x").value_or(""), "/data/a/b");
+    EXPECT_FALSE(ConfinedPath("/data", "../b", true, "x").has_value());
+}
+
+class ResourcesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        root_ = fs::temp_directory_path() / ("controlroom-assets-" + std::to_string(::getpid()));
+        fs::remove_all(root_);
+        fs::create_directories(root_ / "data" / "Audio");
+        fs::create_directories(root_ / "user");
+        Write(root_ / "data" / "Audio" / "beep.ogg", "OggS");
+        Write(root_ / "data" / "notes.txt", "hello");
+        Write(root_ / "secret.txt", "outside");
+        Texture2D picture(4, 2);
+        picture.SetPixel(0, 0, Color32{255, 0, 0, 255});
+        ASSERT_TRUE(picture.SaveToPng((root_ / "data" / "card.png").string()));
+        ASSERT_TRUE(Paths::Configure((root_ / "user").string(), (root_ / "data").string()));
+    }
+    void TearDown() override {
+        Addressables::ClearRegistered();
+        Paths::Configure({}, {});
+        fs::remove_all(root_);
+    }
+    static void Write(const fs::path& p, const std::string& text) { std::ofstream(p, std::ios::binary) << text; }
+    fs::path root_;
+};
+
+TEST_F(ResourcesTest, LoadsByPathWithoutExtensionAndStaysInTheDataFolder) {
+    EXPECT_EQ(Resources::LoadText("notes").value_or(""), "hello");
+    auto clip = Resources::LoadAudioClip("Audio/beep");
+    ASSERT_TRUE(clip);
+    EXPECT_EQ(clip->name, "beep");
+    EXPECT_FALSE(Resources::LoadAudioClip("Audio/missing"));
+
+    LogCapture log;
+    EXPECT_FALSE(Resources::LoadText("../secret").has_value());
+    EXPECT_FALSE(Resources::LoadText((root_ / "secret").string()).has_value());
+    EXPECT_EQ(log.Count(LogLevel::Warning), 2u);
+}
+
+TEST_F(ResourcesTest, HandlesHoldAssetsUntilReleased) {
+    const int before = Addressables::LiveHandleCount();
+    auto sprite = Addressables::LoadAssetAsync<Sprite>("card");
+    ASSERT_TRUE(sprite.IsDone());
+    EXPECT_EQ(sprite.Status(), AsyncOperationStatus::Succeeded);
+    ASSERT_TRUE(sprite.Result());
+    EXPECT_EQ(sprite.Result()->rect.width, 4);
+    EXPECT_EQ(sprite.Result()->rect.height, 2);
+    EXPECT_EQ(Addressables::LiveHandleCount(), before + 1);
+
+    // A failed load still holds a handle until it is released.
+    auto missing = Addressables::LoadAssetAsync<Texture2D>("nothing/here");
+    EXPECT_TRUE(missing.IsDone());
+    EXPECT_EQ(missing.Status(), AsyncOperationStatus::Failed);
+    EXPECT_FALSE(missing.Result());
+    EXPECT_EQ(Addressables::LiveHandleCount(), before + 2);
+
+    auto copy = sprite;
+    std::weak_ptr<Sprite> held = sprite.Result();
+    Addressables::Release(sprite);
+    Addressables::Release(copy);  // already released through the first copy
+    Addressables::Release(missing);
+    EXPECT_FALSE(sprite.IsValid());
+    EXPECT_FALSE(copy.IsValid());
+    EXPECT_FALSE(copy.Result());
+    EXPECT_TRUE(held.expired());
+    EXPECT_EQ(Addressables::LiveHandleCount(), before);
+}
+
+TEST_F(ResourcesTest, RegisteredAssetsAnswerTheirAddress) {
+    int made = 0;
+    Addressables::Register<Texture2D>("card", [&] {
+        ++made;
+        return std::make_shared<Texture2D>(8, 8);
+    });
+    auto h = Addressables::LoadAssetAsync<Texture2D>("card");
+    ASSERT_TRUE(h.Result());
+    EXPECT_EQ(h.Result()->width(), 8);
+    EXPECT_EQ(made, 1);
+    Addressables::Release(h);
+}
+
+}  // namespace
