@@ -111,6 +111,12 @@ void CopyKeys(const std::shared_ptr<LanguageFile>& file, LocTable& into) {
 engine::Routine Rebuild(std::shared_ptr<LanguageFile> file, std::uint64_t generation,
                         std::shared_ptr<LocTable> locDict, std::shared_ptr<LocTable> english,
                         AsyncTaskSource<> done) {
+    // A routine ended early (its host destroyed) leaves the task cancelled
+    // rather than running for ever.
+    struct CancelUnfinished {
+        AsyncTaskSource<> source;
+        ~CancelUnfinished() { source.SetCanceled(); }
+    } cancelUnfinished{done};
     try {
         // Asset loads finish on a later frame; so does the switch, even when
         // the texts are already at hand.
