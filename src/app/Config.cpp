@@ -4,11 +4,12 @@
 #include <exception>
 #include <filesystem>
 #include <nlohmann/json.hpp>
-#include <optional>
+#include <stdexcept>
 #include <system_error>
 #include <vector>
 
 #include "app/ConfigFileWriter.h"
+#include "engine/core/Paths.h"
 #include "engine/log/Log.h"
 #include "engine/reflect/Reflect.h"
 #include "foundation/Serializer.h"
@@ -151,6 +152,20 @@ ConfigEnvironment& Config::Environment() {
 Config::Config() : Config(Environment()) {}
 
 Config::Config(ConfigEnvironment environment) : env_(std::move(environment)) {
+    // Unset hooks fall back to the engine's folders.
+    if (!env_.userDataFolder) {
+        env_.userDataFolder = [] {
+            const std::string& folder = engine::Paths::UserDir();
+            if (folder.empty()) throw std::runtime_error("the user data folder is not configured");
+            return folder;
+        };
+    }
+    if (!env_.dataFolder) {
+        env_.dataFolder = [] {
+            const std::string& folder = engine::Paths::DataDir();
+            return folder.empty() ? std::string(CONTROLROOM_DATA_DIR) : folder;
+        };
+    }
     configDirectory = "/Config";
     devConfigPath = "/devConfig.json";
     playerConfigPath = "/playerConfig.json";
@@ -164,7 +179,7 @@ std::string Config::DeviceLanguage() { return SysLangToIsoCode(SysLang()); }
 
 std::string Config::UserFolder(const char* failureMessage) const {
     try {
-        if (env_.userDataFolder) return env_.userDataFolder();
+        return env_.userDataFolder();
     } catch (...) {
         engine::Log::Warning(failureMessage);
     }
@@ -262,8 +277,7 @@ void Config::LoadDefaultPlayerConfig() {
 }
 
 void Config::LoadDispatcherConfig() {
-    const std::string folder = env_.dataFolder ? env_.dataFolder() : std::string(CONTROLROOM_DATA_DIR);
-    const std::string path = folder + dispatcherConfigPath;
+    const std::string path = env_.dataFolder() + dispatcherConfigPath;
     // The dispatchers cannot work without a tuning: an unreadable packaged file
     // leaves the constructor's weights in force, with an error.
     try {

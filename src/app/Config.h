@@ -15,7 +15,7 @@
 
 // What the store needs of the platform. The process-wide environment is filled
 // by the composition root before the first request of the instance; tests give
-// a store their own.
+// a store their own. Unset folders are the engine's (engine::Paths).
 struct ConfigEnvironment {
     // The per-user writable data folder; may throw when it is not available.
     std::function<std::string()> userDataFolder;

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <exception>
 
+#include "app/Config.h"
 #include "engine/core/Input.h"
 #include "engine/core/Time.h"
 #include "engine/log/Log.h"
@@ -31,6 +32,12 @@ bool EqualsIgnoreCase(const std::string& a, const std::string& b) {
 // while a video plays, so the real frame time is used.
 double Now() { return engine::Time::unscaledTimeAsDouble(); }
 }  // namespace
+
+bool VideoManagerHost::RunCutscenes() const { return Config::instance().playerConfig.options.gameplay.runCutscenes; }
+
+bool VideoManagerHost::ShowCaptions() const {
+    return Config::instance().playerConfig.options.gameplay.showCaptionsInCutscenes;
+}
 
 bool VideoManagerHost::IsPortrait() const {
     engine::Display* display = engine::Display::Main();

@@ -39,14 +39,15 @@ struct SubtitleDataToCutscene {
     std::vector<SubtitleData> subtitleDatas;
 };
 
-// What the manager needs of the rest of the game; main.cpp installs the real
-// one, tests a recording fake. The default answers as a game with cut-scenes
-// and captions on, the display's orientation, keys as texts and no touch.
+// What the manager needs of the rest of the game; tests install a recording
+// fake. The default reads the player's options, the display's orientation and
+// the touches; keys stand as their own text and pausing does nothing until the
+// localisation and the game clock give theirs.
 class VideoManagerHost {
 public:
     virtual ~VideoManagerHost() = default;
-    virtual bool RunCutscenes() const { return true; }
-    virtual bool ShowCaptions() const { return true; }
+    virtual bool RunCutscenes() const;
+    virtual bool ShowCaptions() const;
     virtual bool IsPortrait() const;
     virtual std::string Localize(const std::string& key) const { return key; }
     virtual bool TouchHeld() const;

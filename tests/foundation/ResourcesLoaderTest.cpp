@@ -234,6 +234,8 @@ TEST_F(ResourcesLoaderTest, ContentPacksAddCallsAndClipsByBaseName) {
     WritePack(packs / "a_first.zip", {{"calls/dlc_call.xml", "<call id='first'/>"},
                                       {"sounds/dlc_call_1.ogg", "clip"},
                                       {"readme.txt", "ignored"},
+                                      {"calls/dlc_call.xml.meta", "ignored"},
+                                      {"pack.manifest", "ignored"},
                                       {"../../evil.xml", "<call/>"}});
     WritePack(packs / "b_second.zip", {{"dlc_call.xml", "<call id='second'/>"}, {"other.xml", "<call/>"}});
     WritePack(packs / "Linux", {{"platform_manifest.xml", "<x/>"}});
