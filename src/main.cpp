@@ -3,13 +3,17 @@
 #include <string>
 #include <vector>
 
+#include "app/AppInit.h"
 #include "app/CameraManager.h"
+#include "app/Config.h"
 #include "app/GameStateManager.h"
+#include "app/GameStateServices.h"
 #include "app/SceneLoader.h"
 #include "app/SplashScreen.h"
 #include "engine/app/AppOptions.h"
 #include "engine/app/Application.h"
 #include "engine/console/Console.h"
+#include "engine/core/Paths.h"
 #include "engine/core/SceneManager.h"
 #include "foundation/UpdateSystem.h"
 
@@ -23,6 +27,13 @@ constexpr const char* kSplashScene = "SplashScene";
 void BuildAppFrame() {
     SceneLoader::Create();
     CameraManager::Create();
+}
+
+// The configuration store's folders are the engine's.
+void ConfigureEnvironment() {
+    ConfigEnvironment& env = Config::Environment();
+    env.userDataFolder = [] { return engine::Paths::UserDir(); };
+    env.dataFolder = [] { return engine::Paths::DataDir(); };
 }
 
 void RegisterScenes() {
@@ -69,6 +80,8 @@ int main(int argc, char** argv) {
     }
     engine::Application app(parsed.options, argc > 0 ? argv[0] : "");
     return app.Run([] {
+        ConfigureEnvironment();
+        AppInit::OnBeforeSceneLoadRuntimeMethod();
         RegisterScenes();
         RegisterStaticCleanUps();
         RegisterCommands();
