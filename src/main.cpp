@@ -48,6 +48,15 @@ void RegisterScenes() {
     engine::SceneManager::RegisterScene(ManagementState::GAMEPLAY_SCENE, [](engine::Scene&) { BuildAppFrame(); });
 }
 
+// What the game states and the scene loader read of the configuration.
+void WireGameStates() {
+    GameStateServices::ensureConfiguration = [] { Config::instance(); };
+    GameStateServices::reloadConfiguration = [] { Config::instance().Reload(); };
+    GameStateServices::runCutscenesLoadUnloadScene = [] {
+        return Config::instance().devConfig.optimizationConfig.runCutscenesLoadUnloadScene;
+    };
+}
+
 void RegisterStaticCleanUps() {
     SceneLoader::RegisterCleanStatic("UpdateSystem", [] { UpdateSystem::CleanStatic(); });
 }
@@ -83,6 +92,7 @@ int main(int argc, char** argv) {
         ConfigureEnvironment();
         AppInit::OnBeforeSceneLoadRuntimeMethod();
         RegisterScenes();
+        WireGameStates();
         RegisterStaticCleanUps();
         RegisterCommands();
         engine::SceneManager::LoadScene(kSplashScene);

@@ -12,6 +12,7 @@
 #include "engine/core/Routine.h"
 
 namespace engine {
+class Text;
 class Widget;
 }
 
@@ -185,9 +186,10 @@ struct GameStateServices {
     // The developer switch that lets the cut-scene player load its scene itself.
     static inline std::function<bool()> runCutscenesLoadUnloadScene;
 
-    // A visible text by its key; the default reads the packaged English table.
-    static inline std::function<std::string(std::string_view)> text;
+    // A visible text by its key, in the current language.
     static std::string Text(std::string_view key);
+    // Shows the key's text on the label now and again after each language change.
+    static void Localize(const std::shared_ptr<engine::Text>& label, std::string key);
 
     // Puts every service back to its default.
     static void ResetToDefaults();

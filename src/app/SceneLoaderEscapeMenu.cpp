@@ -33,7 +33,8 @@ std::shared_ptr<engine::Button> MakeButton(engine::Widget& parent, const char* n
     button->color = engine::Color{0.16f, 0.22f, 0.32f, 1};
     button->layoutElement.preferredHeight = 44;
     button->layoutElement.preferredWidth = 320;
-    auto label = button->AddChild<engine::Text>("Text", GameStateServices::Text(textKey));
+    auto label = button->AddChild<engine::Text>("Text");
+    GameStateServices::Localize(label, std::string(textKey));
     label->Stretch();
     label->fontSize = 22;
     label->alignment = engine::TextAnchor::MiddleCenter;
@@ -206,7 +207,7 @@ void SceneLoader::GoToMenu() {
     }
     GameStateServices::Dialog().CreatePopUpWindow(
         GameStateServices::Text("text.descriptions.Your current progress will be lost"), [this] { GoToMenu2(); },
-        nullptr, GameStateServices::Text("Yes"), GameStateServices::Text("No"));
+        nullptr, GameStateServices::Text("text.descriptions.Yes"), GameStateServices::Text("text.descriptions.No"));
 }
 
 void SceneLoader::GoToMenu2() {
@@ -228,7 +229,7 @@ void SceneLoader::ExitWithPopUpWindow() {
     }
     GameStateServices::Dialog().CreatePopUpWindow(
         GameStateServices::Text("text.descriptions.Your current progress will be lost"), [this] { Exit(); }, nullptr,
-        GameStateServices::Text("Yes"), GameStateServices::Text("No"));
+        GameStateServices::Text("text.descriptions.Yes"), GameStateServices::Text("text.descriptions.No"));
 }
 
 void SceneLoader::Exit() {

@@ -22,7 +22,8 @@ std::shared_ptr<engine::Button> MakeLoaderButton(engine::Widget& parent, const c
     button->anchoredPosition = position;
     button->sizeDelta = {260, 56};
     button->color = engine::Color{0.16f, 0.22f, 0.32f, 1};
-    auto label = button->AddChild<engine::Text>("Text", GameStateServices::Text(textKey));
+    auto label = button->AddChild<engine::Text>("Text");
+    GameStateServices::Localize(label, std::string(textKey));
     label->Stretch();
     label->fontSize = 24;
     label->alignment = engine::TextAnchor::MiddleCenter;
@@ -38,7 +39,8 @@ void TipsSceneLoader::Init(SceneLoader* parentLoader, engine::Widget& root) {
     loadingScreen = root.AddChild<engine::Panel>("LoadingScreen");
     loadingScreen->Stretch();
     loadingScreen->color = engine::Color{0.05f, 0.07f, 0.10f, 1};
-    auto title = loadingScreen->AddChild<engine::Text>("Title", GameStateServices::Text("text.descriptions.Loading"));
+    auto title = loadingScreen->AddChild<engine::Text>("Title");
+    GameStateServices::Localize(title, "text.descriptions.Loading");
     title->SetAnchors({0, 1}, {1, 1});
     title->anchoredPosition = {0, -120};
     title->sizeDelta = {0, 60};
