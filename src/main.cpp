@@ -10,6 +10,7 @@
 #include "app/GameStateServices.h"
 #include "app/SceneLoader.h"
 #include "app/SplashScreen.h"
+#include "model/GameContent.h"
 #include "engine/app/AppOptions.h"
 #include "engine/app/Application.h"
 #include "engine/console/Console.h"
@@ -34,6 +35,11 @@ void ConfigureEnvironment() {
     ConfigEnvironment& env = Config::Environment();
     env.userDataFolder = [] { return engine::Paths::UserDir(); };
     env.dataFolder = [] { return engine::Paths::DataDir(); };
+}
+
+// The start-up steps that reach subsystems built after the application frame.
+void RegisterStartUpHooks() {
+    AppInit::hooks().loadAllTypes = [] { GameContent::instance().LoadAllTypes(); };
 }
 
 void RegisterScenes() {
@@ -90,6 +96,7 @@ int main(int argc, char** argv) {
     engine::Application app(parsed.options, argc > 0 ? argv[0] : "");
     return app.Run([] {
         ConfigureEnvironment();
+        RegisterStartUpHooks();
         AppInit::OnBeforeSceneLoadRuntimeMethod();
         RegisterScenes();
         WireGameStates();
