@@ -16,6 +16,9 @@
 #include "engine/core/Time.h"
 #include "engine/log/Log.h"
 #include "engine/render/Display.h"
+#include "engine/render/RenderComponents.h"
+#include "engine/ui/GraphicsPasses.h"
+#include "engine/ui/UiSystem.h"
 #include "engine/ui/ImGuiLayer.h"
 
 namespace engine {
@@ -56,6 +59,7 @@ bool Application::Open() {
         return false;
     }
     imgui_ = std::make_unique<ImGuiLayer>(*display_);
+    graphics_ = std::make_unique<GraphicsPasses>(*display_, imgui_.get(), MainRenderScene(), UiSystem::Main());
     // Headless runs keep the device closed: clips load as silent stand-ins.
     if (!display_->IsHeadless()) Audio::Open();
 
@@ -194,6 +198,7 @@ void Application::Close() {
     if (display_ && consolePass_) display_->RemoveDrawPass(consolePass_);
     consolePass_ = 0;
     consoleWindow_.reset();
+    graphics_.reset();
     imgui_.reset();
     display_.reset();
 }

@@ -20,6 +20,7 @@ class Display;
 class ImGuiLayer;
 class ConsoleWindow;
 class ConsoleRunner;
+class GraphicsPasses;
 
 class Application {
 public:
@@ -45,6 +46,7 @@ private:
     std::string executablePath_;
     std::unique_ptr<Display> display_;
     std::unique_ptr<ImGuiLayer> imgui_;
+    std::unique_ptr<GraphicsPasses> graphics_;
     std::unique_ptr<ConsoleWindow> consoleWindow_;
     std::unique_ptr<ConsoleRunner> runner_;
     int consolePass_ = 0;

@@ -4,6 +4,11 @@
 
 namespace engine {
 
+UiSystem& UiSystem::Main() {
+    static UiSystem main;
+    return main;
+}
+
 UiSystem::UiSystem() = default;
 UiSystem::~UiSystem() {
     for (auto& c : canvases_) c->system = nullptr;

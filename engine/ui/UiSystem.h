@@ -28,6 +28,8 @@ public:
 
     // The system a widget's canvas belongs to, or null.
     static UiSystem* Of(Widget& w);
+    // The interface of the game's window (the application draws and feeds it).
+    static UiSystem& Main();
 
     std::shared_ptr<Canvas> CreateCanvas(std::string name, int sortingOrder = 0);
     void AddCanvas(const std::shared_ptr<Canvas>& canvas);

@@ -15,15 +15,17 @@ namespace {
 using namespace std::chrono_literals;
 
 TEST(AppCancellationTokenSource, DelayCancelsWithoutTheOwner) {
-    AppCancellationTokenSource source(100);
+    // The clock starts before the source so a slow machine cannot make the
+    // delay look shorter than it was.
+    auto start = std::chrono::steady_clock::now();
+    AppCancellationTokenSource source(400);
     std::atomic<bool> callbackRan{false};
     std::stop_callback callback(source.Token(), [&] { callbackRan = true; });
     EXPECT_FALSE(source.IsCancellationRequested());
-    auto start = std::chrono::steady_clock::now();
-    while (!source.IsCancellationRequested() && std::chrono::steady_clock::now() - start < 5s)
+    while (!source.IsCancellationRequested() && std::chrono::steady_clock::now() - start < 10s)
         std::this_thread::sleep_for(5ms);
     EXPECT_TRUE(source.IsCancellationRequested());
-    EXPECT_GE(std::chrono::steady_clock::now() - start, 90ms);
+    EXPECT_GE(std::chrono::steady_clock::now() - start, 400ms);
     EXPECT_TRUE(callbackRan.load());
 }
 

@@ -1,0 +1,102 @@
+#pragma once
+// The catalogue of everything the player can own or receive: vehicle,
+// equipment and gear types, mail types and the squad bundles. Read once at
+// start-up from the packaged XML files; mods may replace vehicles by id.
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "foundation/Singleton.h"
+#include "model/EquipmentType.h"
+#include "model/PredefinedSquad.h"
+#include "model/VehicleType.h"
+
+class GameContent : public Singleton<GameContent> {
+public:
+    static constexpr const char* PREDEFINED_SQUADS_FILENAME = "predefinedSquads";
+    static constexpr const char* EquipmentIconsFolderPath = "Graphics/Icons/Equipment/";
+
+    // Text of a packaged resource by name; none when there is no such file.
+    using ResourceReader = std::function<std::optional<std::string>(const std::string& name)>;
+    // The mail ids of the mail folder (the story modules own the mails).
+    using MailLoader = std::function<std::vector<std::string>()>;
+    // The current game's unlocked gear types (player-made ones included).
+    using UnlockedGears = std::function<const std::vector<std::shared_ptr<GearType>>*()>;
+
+    GameContent();
+    // Reads "<dataDir>/Catalogue/<name>.xml".
+    static ResourceReader PackagedReader(std::string dataDir);
+
+    std::vector<std::shared_ptr<EquipmentType>> allTypeEquipent;
+    std::vector<std::shared_ptr<VehicleType>> allTypeVehicle;
+    std::vector<std::shared_ptr<VehicleType>> allTypeVehicleCanBeUnlockToBuy;
+    std::vector<std::shared_ptr<GearType>> allTypeGear;
+    std::vector<std::string> allMailTypes;
+    std::shared_ptr<std::vector<std::shared_ptr<PredefinedSquad>>> reinforcements =
+        std::make_shared<std::vector<std::shared_ptr<PredefinedSquad>>>();
+    std::shared_ptr<std::vector<std::shared_ptr<PredefinedSquad>>> predefinedSquads =
+        std::make_shared<std::vector<std::shared_ptr<PredefinedSquad>>>();
+
+    static bool LoadVehiclesBool, LoadVehiclesDLCBool, LoadVehiclesWaterDLCBool;
+    static bool LoadEquipmentFromXmlBool, LoadEquipmentFromXmlDLCBool, LoadEquipmentFromXmlDLCBoolPandemic;
+    static bool LoadGearsBool, LoadGearsDLCBool, LoadGearsDLCBoolPandemic;
+
+    // Hooks, set by the composition root (and by tests).
+    ResourceReader resourceReader;
+    MailLoader mailLoader;
+    UnlockedGears unlockedGears;
+    // The mods' vehicle lists: the text of each mod file.
+    std::vector<std::string> modVehicleLists;
+
+    // Raises CatalogueParseError when a packaged file holds a malformed
+    // required value; the entries before it stay.
+    void LoadAllTypes();
+    void LoadVehicles();
+    void LoadEquipment();
+    void LoadGears();
+    void LoadReinforcements();
+    void LoadPredefinedSquads();
+    void LoadMailTypes();
+
+    // Reading one file's text (exposed for the loaders and tests).
+    void ReadVehicles(const std::string& xml);
+    void ReadEquipment(const std::string& xml);
+    void ReadGears(const std::string& xml);
+    // None when the document is no bundle list.
+    static std::shared_ptr<std::vector<std::shared_ptr<PredefinedSquad>>> ReadBundles(const std::string& xml);
+
+    const VehicleType* GetVehicleTypeById(const std::string& id) const;
+    std::shared_ptr<VehicleType> GetVehicleTypeShared(const std::string& id) const;
+    const EquipmentType* GetEquipmentTypeById(const std::string& id) const;
+    std::shared_ptr<EquipmentType> GetEquipmentTypeShared(const std::string& id) const;
+    std::vector<std::shared_ptr<EquipmentType>> GetEquipmentsBySlot(EquipmentSlotType slot) const;
+    const GearType* GetGearTypeById(const std::string& id) const;
+    std::shared_ptr<GearType> GetGearTypeShared(const std::string& id) const;
+    const PredefinedSquad* GetPredefinedSquadById(const std::string& id) const;
+
+    const std::vector<std::shared_ptr<VehicleType>>& GetAllVehicles() const { return allTypeVehicle; }
+    const std::vector<std::shared_ptr<VehicleType>>& GetAllVehiclesCanBeUnlockToBuy() const {
+        return allTypeVehicleCanBeUnlockToBuy;
+    }
+    const std::vector<std::shared_ptr<GearType>>& GetAllGears() const { return allTypeGear; }
+    std::vector<std::string> GetAllGearIds() const;
+    float GetMaxDamageGear() const;
+    float GetMaxAccuracyGear() const;
+    float GetMaxFireRateGear() const;
+    float GetMinFireRateGear() const;
+
+    void AddGear(const std::shared_ptr<GearType>& gear);
+    void AddGearsDistinct(const std::vector<std::shared_ptr<GearType>>& gears);
+
+    // Empties the catalogue and the loaded flags (tests and restarts).
+    void Clear();
+    // "Loaded\n\tVehicles:..." with the four counts.
+    std::string CountsLine() const;
+
+private:
+    void MergeVehicle(std::shared_ptr<VehicleType> type);
+    bool ReadOnce(bool& flag, const char* name, void (GameContent::*reader)(const std::string&));
+    std::optional<std::string> Resource(const std::string& name) const;
+};

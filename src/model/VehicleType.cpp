@@ -1,0 +1,115 @@
+#include "model/VehicleType.h"
+
+#include "engine/log/Log.h"
+#include "engine/reflect/Reflect.h"
+#include "model/CatalogueParse.h"
+
+CR_REGISTER(VehicleType);
+CR_REGISTER(VehicleBonus);
+
+void Describe(engine::EnumBuilder<VehicleBonus>& e) {
+    e.value("SEARCH", VehicleBonus::SEARCH);
+    e.value("INJURED", VehicleBonus::INJURED);
+    e.value("FIRE", VehicleBonus::FIRE);
+    e.value("TECH", VehicleBonus::TECH);
+    e.value("TALL", VehicleBonus::TALL);
+    e.value("DYING", VehicleBonus::DYING);
+    e.value("STUN", VehicleBonus::STUN);
+}
+
+void VehicleType::Describe(engine::ClassBuilder<VehicleType>& c) {
+    c.base<ManagementObject>();
+    c.field("Visibility", &VehicleType::Visibility);
+    c.field("Armour", &VehicleType::Armour);
+    c.field("MaxSpeed", &VehicleType::MaxSpeed);
+    c.field("Acceleration", &VehicleType::Acceleration);
+    c.field("OffroadSpeedModif", &VehicleType::OffroadSpeedModif);
+    c.field("TrafficSpeedModif", &VehicleType::TrafficSpeedModif);
+    c.field("TeammembersSeats", &VehicleType::TeammembersSeats);
+    c.field("TransportSeats", &VehicleType::TransportSeats);
+    c.field("Upkeep", &VehicleType::Upkeep);
+    c.field("Terrain", &VehicleType::Terrain);
+    c.field("Patrols", &VehicleType::Patrols);
+    c.field("WaterCapacity", &VehicleType::WaterCapacity);
+    c.field("SpawnChance", &VehicleType::SpawnChance);
+    c.field("AllDrive", &VehicleType::AllDrive);
+    c.field("ChaseProficiency", &VehicleType::ChaseProficiency);
+    c.field("UnlockOnDuty", &VehicleType::UnlockOnDuty);
+    c.field("OnsiteModel", &VehicleType::OnsiteModel);
+    c.field("DeployInto", &VehicleType::DeployInto);
+}
+
+float VehicleType::GetBonus(VehicleBonus b) const {
+    auto it = Bonuses.find(b);
+    return it == Bonuses.end() ? 0.0f : it->second;
+}
+
+float VehicleType::GetStunBonus() const { return GetBonus(VehicleBonus::STUN); }
+
+namespace {
+template <class E>
+std::map<E, float> ParsePairs(const std::string& text, const char* what) {
+    std::map<E, float> out;
+    if (text.find("NONE") != std::string::npos) return out;
+    std::size_t start = 0;
+    while (true) {
+        std::size_t comma = text.find(',', start);
+        std::string piece = text.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+        std::size_t eq = piece.find('=');
+        E key = CatalogueParse::Enum<E>(piece.substr(0, eq), what);
+        if (eq == std::string::npos)
+            throw CatalogueParseError("Index was outside the bounds of the array (" + std::string(what) + ")");
+        out[key] = CatalogueParse::Float(piece.substr(eq + 1), what);
+        if (comma == std::string::npos) break;
+        start = comma + 1;
+    }
+    return out;
+}
+}  // namespace
+
+VehicleType::VehicleBuilder& VehicleType::VehicleBuilder::SetBonus(const std::string& text) {
+    bonuses = ParsePairs<VehicleBonus>(text, "bonuses");
+    return *this;
+}
+
+VehicleType::VehicleBuilder& VehicleType::VehicleBuilder::SetImmobilizedBy(const std::string& text) {
+    immobilizedBy = ParsePairs<IncidentTagType>(text, "immobilizedBy");
+    return *this;
+}
+
+VehicleType::VehicleBuilder& VehicleType::VehicleBuilder::SetDeployInto(const std::string& text) {
+    auto v = engine::typeOf<PoiType>()->EnumValueOf(text);
+    if (v) {
+        deployInto = static_cast<PoiType>(*v);
+    } else {
+        engine::Log::Warning("no poi of type: " + text);
+        deployInto = PoiType::NONE;
+    }
+    return *this;
+}
+
+VehicleType VehicleType::VehicleBuilder::Build() {
+    VehicleType t;
+    CopyBase(t);
+    t.Visibility = visibility;
+    t.Armour = armour;
+    t.MaxSpeed = maxSpeed;
+    t.Acceleration = acceleration;
+    t.OffroadSpeedModif = offroadSpeedModif;
+    t.TrafficSpeedModif = trafficSpeedModif;
+    t.TeammembersSeats = teammembersSeats;
+    t.TransportSeats = transportSeats;
+    t.Upkeep = upkeep;
+    t.Terrain = terrain;
+    t.Patrols = patrols;
+    t.WaterCapacity = waterCapacity;
+    t.SpawnChance = spawnChance;
+    t.AllDrive = allDrive;
+    t.ChaseProficiency = chaseProficiency;
+    t.UnlockOnDuty = unlockOnDuty;
+    t.OnsiteModel = onsiteModel;
+    t.DeployInto = deployInto;
+    t.Bonuses = bonuses;
+    t.ImmobilizedBy = immobilizedBy;
+    return t;
+}
