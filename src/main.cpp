@@ -3,14 +3,24 @@
 #include <string>
 #include <vector>
 
+#include "app/AppInit.h"
+#include "app/Config.h"
 #include "engine/app/AppOptions.h"
 #include "engine/app/Application.h"
+#include "engine/core/Paths.h"
 #include "engine/core/SceneManager.h"
 
 namespace {
 
 // The scene the game starts in until the menu exists.
 constexpr const char* kStartScene = "Empty";
+
+// The configuration store's folders are the engine's.
+void ConfigureEnvironment() {
+    ConfigEnvironment& env = Config::Environment();
+    env.userDataFolder = [] { return engine::Paths::UserDir(); };
+    env.dataFolder = [] { return engine::Paths::DataDir(); };
+}
 
 void RegisterScenes() {
     engine::SceneManager::RegisterScene(kStartScene, [](engine::Scene&) {});
@@ -31,6 +41,8 @@ int main(int argc, char** argv) {
     }
     engine::Application app(parsed.options, argc > 0 ? argv[0] : "");
     return app.Run([] {
+        ConfigureEnvironment();
+        AppInit::OnBeforeSceneLoadRuntimeMethod();
         RegisterScenes();
         engine::SceneManager::LoadScene(kStartScene);
     });

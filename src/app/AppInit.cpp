@@ -1,0 +1,103 @@
+#include "app/AppInit.h"
+
+#include <exception>
+
+#include "app/Config.h"
+#include "app/LEManager.h"
+#include "engine/core/Engine.h"
+#include "engine/log/Log.h"
+#include "foundation/ExprNodes.h"
+#include "foundation/ExprParsedOrRaw.h"
+
+namespace {
+void RunHook(const std::function<void()>& hook) {
+    if (hook) hook();
+}
+}  // namespace
+
+AppInit::Hooks& AppInit::hooks() {
+    static Hooks hooks;
+    return hooks;
+}
+
+void AppInit::Step(int number) { CountOnBeforeSceneLoadRuntimeMethod = number; }
+
+void AppInit::OnBeforeSceneLoadRuntimeMethod() {
+    if (OnBeforeSceneLoadRuntimeMethodWas) {
+        OnBeforeSceneLoadRuntimeMethodSecondTimeWas = true;
+        engine::Log::Warning("OnBeforeSceneLoadRuntimeMethodWas second time");
+    }
+    OnBeforeSceneLoadRuntimeMethodWas = true;
+    try {
+        engine::Log::Info("OnBeforeSceneLoadRuntimeMethod");
+        Step(1);
+        // The first request of the store makes and loads both documents.
+        Config& config = Config::instance();
+        LEManager::SetCurrentLocSet(config.playerConfig.preferredLanguage);
+        Step(2);
+        LEManager::ShowMissingKeys = config.devConfig.validation.showMissingLocalizationKeys;
+        Step(3);
+        RunHook(hooks().membersSettingsInit);
+        Step(4);
+        RunHook(hooks().onsiteLogicInitialize);
+        Step(5);
+        RunHook(hooks().loadAllTypes);
+        Step(6);
+        FuncCall::VerificationLevel = Config::instance().devConfig.scriptingConfig.funcCallVerification;
+        ExprParsedOrRaw::SetPreparseSource(
+            [] { return Config::instance().devConfig.optimizationConfig.preparseExpressions; });
+        Step(7);
+        if (Config::instance().devConfig.debuggingConfig.VerifyEventHandlers) {
+            Step(8);
+            RunHook(hooks().registerSceneChangedCheck);
+            Step(9);
+        }
+        Step(10);
+        lastExitStatus = Config::instance().playerConfig.wasCleanExit ? "clean" : "dirty";
+        engine::Log::Info("Last exit " + lastExitStatus);
+        Step(11);
+        Config::instance().playerConfig.wasCleanExit = false;
+        Step(12);
+        Config::instance().SavePlayerConfig();
+        Step(13);
+        engine::Engine::onApplicationQuit.Subscribe([] { Quit(); }).Release();
+        Step(14);
+    } catch (const std::exception& e) {
+        engine::Log::Error("try catch app init");
+        engine::Log::Error(std::string("try catch app init e.Message=") + e.what());
+        ErrorOnBeforeSceneLoadRuntimeMethod = e.what();
+        engine::Log::Exception(e);
+        engine::Log::Error("try catch app init CountOnBeforeSceneLoadRuntimeMethod=" +
+                           std::to_string(CountOnBeforeSceneLoadRuntimeMethod));
+    }
+    InitializeMessagePack();
+}
+
+void AppInit::PublicOnBeforeSceneLoadRuntimeMethod() {
+    engine::Log::Info("PublicOnBeforeSceneLoadRuntimeMethod");
+    OnBeforeSceneLoadRuntimeMethod();
+}
+
+void AppInit::InitializeMessagePack() {
+    engine::Log::Info("Start InitializeMessagePack");
+    if (!serializerRegistered) {
+        RunHook(hooks().registerMessagePackResolvers);
+        serializerRegistered = true;
+    }
+    engine::Log::Info("End InitializeMessagePack");
+}
+
+void AppInit::Quit() {
+    Config::instance().playerConfig.wasCleanExit = true;
+    Config::instance().SavePlayerConfig();
+}
+
+void AppInit::ResetForTests() {
+    CountOnBeforeSceneLoadRuntimeMethod = 0;
+    ErrorOnBeforeSceneLoadRuntimeMethod.clear();
+    OnBeforeSceneLoadRuntimeMethodWas = false;
+    OnBeforeSceneLoadRuntimeMethodSecondTimeWas = false;
+    lastExitStatus = "unknown";
+    serializerRegistered = false;
+    hooks() = Hooks{};
+}

@@ -1,0 +1,116 @@
+#include "app/AppInit.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+#include "app/Config.h"
+#include "app/LEManager.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Paths.h"
+#include "engine/core/testing/EngineFixture.h"
+#include "engine/log/Log.h"
+#include "foundation/ExprNodes.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadAll(const fs::path& path) {
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// Each test runs in a process of its own, so the store's instance is made here
+// for the first time, in a fresh per-user folder.
+class AppInitTest : public engine::testing::EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        user = fs::temp_directory_path() / ("appinit_" + std::to_string(::getpid()));
+        fs::remove_all(user);
+        fs::create_directories(user);
+        ASSERT_TRUE(engine::Paths::Configure(user.string(), CONTROLROOM_DATA_DIR));
+        LEManager::UseAssets(std::make_shared<FolderLanguageAssets>(std::string(CONTROLROOM_DATA_DIR) + "/Languages"));
+        ConfigEnvironment& env = Config::Environment();
+        env.userDataFolder = [this] { return user.string(); };
+        env.dataFolder = [] { return std::string(CONTROLROOM_DATA_DIR); };
+        env.defaultLanguage = [] { return std::string("en-US"); };
+        AppInit::ResetForTests();
+        AppInit::hooks().registerMessagePackResolvers = [this] { ++messagePackRegistrations; };
+    }
+    void TearDown() override {
+        AppInit::ResetForTests();
+        fs::remove_all(user);
+        EngineFixture::TearDown();
+    }
+    std::string PlayerFile() const { return ReadAll(user / "Config" / "playerConfig.json"); }
+
+    fs::path user;
+    int messagePackRegistrations = 0;
+    engine::LogCapture log;
+};
+
+TEST_F(AppInitTest, FirstRunRecordsCleanAndTheQuitHookMarksTheCleanEnd) {
+    int steps = 0;
+    AppInit::hooks().membersSettingsInit = [&] { ++steps; };
+    AppInit::hooks().onsiteLogicInitialize = [&] { ++steps; };
+    AppInit::hooks().loadAllTypes = [&] { ++steps; };
+    FuncCall::VerificationLevel = FuncCallVerificationLevel::NONE;
+    AppInit::OnBeforeSceneLoadRuntimeMethod();
+
+    EXPECT_EQ(AppInit::CountOnBeforeSceneLoadRuntimeMethod, 14);
+    EXPECT_EQ(AppInit::LastExitStatus(), "clean");
+    EXPECT_EQ(steps, 3);
+    EXPECT_EQ(messagePackRegistrations, 1);
+    EXPECT_EQ(FuncCall::VerificationLevel, Config::instance().devConfig.scriptingConfig.funcCallVerification);
+    EXPECT_EQ(LEManager::CurrentLocSet(), "en-US");
+    RunFrames(2);
+    EXPECT_EQ(LEManager::Get("text.descriptions.Yes"), "Yes") << "the packaged English table";
+    EXPECT_NE(PlayerFile().find("\"wasCleanExit\": false"), std::string::npos) << PlayerFile();
+
+    engine::Engine::RequestQuit();
+    engine::Engine::Shutdown();
+    EXPECT_NE(PlayerFile().find("\"wasCleanExit\": true"), std::string::npos) << PlayerFile();
+}
+
+TEST_F(AppInitTest, FailureInStepThreeSkipsToTheMessagePackStep) {
+    AppInit::hooks().membersSettingsInit = [] { throw std::runtime_error("members table broken"); };
+    int later = 0;
+    AppInit::hooks().loadAllTypes = [&] { ++later; };
+    AppInit::OnBeforeSceneLoadRuntimeMethod();
+
+    EXPECT_EQ(AppInit::CountOnBeforeSceneLoadRuntimeMethod, 3);
+    EXPECT_EQ(AppInit::ErrorOnBeforeSceneLoadRuntimeMethod, "members table broken");
+    EXPECT_EQ(AppInit::LastExitStatus(), "unknown");
+    EXPECT_EQ(later, 0);
+    EXPECT_EQ(messagePackRegistrations, 1);
+    EXPECT_EQ(log.Messages(engine::LogLevel::Error),
+              (std::vector<std::string>{"try catch app init", "try catch app init e.Message=members table broken",
+                                        "members table broken",
+                                        "try catch app init CountOnBeforeSceneLoadRuntimeMethod=3"}));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "End InitializeMessagePack"));
+
+    engine::Engine::RequestQuit();
+    engine::Engine::Shutdown();
+    EXPECT_EQ(PlayerFile().find("\"wasCleanExit\": false"), std::string::npos) << "no quit hook was installed";
+}
+
+TEST_F(AppInitTest, SecondRunRepeatsTheStepsButNotTheRegistration) {
+    bool sceneCheck = false;
+    AppInit::hooks().registerSceneChangedCheck = [&] { sceneCheck = true; };
+    AppInit::OnBeforeSceneLoadRuntimeMethod();
+    AppInit::PublicOnBeforeSceneLoadRuntimeMethod();
+    EXPECT_TRUE(AppInit::OnBeforeSceneLoadRuntimeMethodSecondTimeWas);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "OnBeforeSceneLoadRuntimeMethodWas second time"));
+    EXPECT_EQ(AppInit::LastExitStatus(), "dirty") << "the first run marked this run unfinished";
+    EXPECT_EQ(messagePackRegistrations, 1);
+    EXPECT_EQ(sceneCheck, Config::instance().devConfig.debuggingConfig.VerifyEventHandlers);
+}
+
+}  // namespace
