@@ -5,6 +5,7 @@
 
 #include "app/AppInit.h"
 #include "app/Config.h"
+#include "model/GameContent.h"
 #include "engine/app/AppOptions.h"
 #include "engine/app/Application.h"
 #include "engine/core/Paths.h"
@@ -20,6 +21,11 @@ void ConfigureEnvironment() {
     ConfigEnvironment& env = Config::Environment();
     env.userDataFolder = [] { return engine::Paths::UserDir(); };
     env.dataFolder = [] { return engine::Paths::DataDir(); };
+}
+
+// The start-up steps that reach subsystems built after the application frame.
+void RegisterStartUpHooks() {
+    AppInit::hooks().loadAllTypes = [] { GameContent::instance().LoadAllTypes(); };
 }
 
 void RegisterScenes() {
@@ -42,6 +48,7 @@ int main(int argc, char** argv) {
     engine::Application app(parsed.options, argc > 0 ? argv[0] : "");
     return app.Run([] {
         ConfigureEnvironment();
+        RegisterStartUpHooks();
         AppInit::OnBeforeSceneLoadRuntimeMethod();
         RegisterScenes();
         engine::SceneManager::LoadScene(kStartScene);
