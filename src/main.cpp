@@ -4,17 +4,31 @@
 #include <vector>
 
 #include "app/AppInit.h"
+#include "app/CameraManager.h"
 #include "app/Config.h"
+#include "app/GameStateManager.h"
+#include "app/GameStateServices.h"
+#include "app/SceneLoader.h"
+#include "app/SplashScreen.h"
 #include "model/GameContent.h"
 #include "engine/app/AppOptions.h"
 #include "engine/app/Application.h"
+#include "engine/console/Console.h"
 #include "engine/core/Paths.h"
 #include "engine/core/SceneManager.h"
+#include "foundation/UpdateSystem.h"
 
 namespace {
 
-// The scene the game starts in until the menu exists.
-constexpr const char* kStartScene = "Empty";
+// The first scene: the intro video, then the main menu.
+constexpr const char* kSplashScene = "SplashScene";
+
+// The objects every scene brings and that survive scene loads; copies in a
+// later scene remove themselves.
+void BuildAppFrame() {
+    SceneLoader::Create();
+    CameraManager::Create();
+}
 
 // The configuration store's folders are the engine's.
 void ConfigureEnvironment() {
@@ -29,7 +43,41 @@ void RegisterStartUpHooks() {
 }
 
 void RegisterScenes() {
-    engine::SceneManager::RegisterScene(kStartScene, [](engine::Scene&) {});
+    engine::SceneManager::RegisterScene(kSplashScene, [](engine::Scene&) {
+        SceneLoader::Create();
+        engine::GameObject::Create("SplashScreen")->AddComponent<SplashScreen>();
+    });
+    engine::SceneManager::RegisterScene(MainMenuState::MAIN_MENU_SCENE, [](engine::Scene&) {
+        BuildAppFrame();
+        GameStateManager::Create(StartOption::StartOnMainMenu);
+    });
+    engine::SceneManager::RegisterScene(ManagementState::GAMEPLAY_SCENE, [](engine::Scene&) { BuildAppFrame(); });
+}
+
+// What the game states and the scene loader read of the configuration.
+void WireGameStates() {
+    GameStateServices::ensureConfiguration = [] { Config::instance(); };
+    GameStateServices::reloadConfiguration = [] { Config::instance().Reload(); };
+    GameStateServices::runCutscenesLoadUnloadScene = [] {
+        return Config::instance().devConfig.optimizationConfig.runCutscenesLoadUnloadScene;
+    };
+}
+
+void RegisterStaticCleanUps() {
+    SceneLoader::RegisterCleanStatic("UpdateSystem", [] { UpdateSystem::CleanStatic(); });
+}
+
+void RegisterCommands() {
+    engine::ConsoleCommand loadScene;
+    loadScene.name = "LoadScene";
+    loadScene.description = "Loads a scene through the loading screen";
+    engine::ConsoleParam sceneName;
+    sceneName.name = "sceneName";
+    loadScene.params.push_back(std::move(sceneName));
+    loadScene.invoke = [](const std::vector<engine::ConsoleValue>& args) {
+        if (SceneLoader* loader = SceneLoader::instance()) loader->LoadScene(std::get<std::string>(args.at(0)));
+    };
+    engine::Console::Instance().Register(std::move(loadScene));
 }
 
 }  // namespace
@@ -51,6 +99,9 @@ int main(int argc, char** argv) {
         RegisterStartUpHooks();
         AppInit::OnBeforeSceneLoadRuntimeMethod();
         RegisterScenes();
-        engine::SceneManager::LoadScene(kStartScene);
+        WireGameStates();
+        RegisterStaticCleanUps();
+        RegisterCommands();
+        engine::SceneManager::LoadScene(kSplashScene);
     });
 }

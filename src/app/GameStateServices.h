@@ -1,0 +1,203 @@
+#pragma once
+// What the game-state machine, the scene loader and the splash use of the
+// subsystems built on top of them. Each is an interface owned here with a
+// do-nothing default; the composition root puts the real ones in as they
+// exist, and tests put fakes in. Main thread only, except MapRootThreads.
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "engine/core/Routine.h"
+
+namespace engine {
+class Text;
+class Widget;
+}
+
+enum class GameMode { UNSET, MANAGEMENT, DUTY };
+
+// The duty controller of the gameplay scene (there is none outside it).
+class IDutyController {
+public:
+    virtual ~IDutyController() = default;
+    virtual GameMode GetGameMode() const = 0;
+    virtual void StartDuty(bool firstTimeCampane) = 0;
+    // true: the player left to the main menu; false: the player quit.
+    virtual void LogExitState(bool exitToMenu) = 0;
+    virtual bool HasDisplayedConversation() const = 0;
+    // false stops the shown call conversation rolling and pauses its audio.
+    virtual void SetConversationRolling(bool rolling) = 0;
+};
+
+// The current game, its clock and the player's map input.
+class IGameStateFacade {
+public:
+    virtual ~IGameStateFacade() = default;
+    virtual bool HasLevelData() const { return false; }
+    // -1 without a game.
+    virtual int DutyNumber() const { return -1; }
+    // The current game's difficulty allows only autosaves.
+    virtual bool OnlyAutoSave() const { return false; }
+    // Writes the current game as its autosave; throws on failure.
+    virtual void SaveAutosave() {}
+    virtual bool Paused() const { return false; }
+    // Pause and back, without the clock's refusal rules.
+    virtual void StopGame() {}
+    virtual void UnStopGame() {}
+    // Mutes the game audio for the escape menu's reason.
+    virtual void MuteForEscMenu(bool /*muted*/) {}
+    virtual void SetKeyInputEnabled(bool /*enabled*/) {}
+    virtual void ToggleScrollWheel() {}
+    // Forgets every initialised scenario event.
+    virtual void RestartInitializedScenarioDictionary() {}
+};
+
+// The map root and cameras of the gameplay scene.
+class IGameplayScene {
+public:
+    virtual ~IGameplayScene() = default;
+    // Sets the border fog (when there is one) to the map's tile grid.
+    virtual void SetBorderFogToGrid() {}
+    virtual void InitGameCamera() {}
+    virtual engine::Widget* ManagementCanvas() { return nullptr; }
+    virtual engine::Widget* DutySummaryCanvas() { return nullptr; }
+    virtual engine::Widget* GameUICanvas() { return nullptr; }
+};
+
+// Read by the map root's worker threads and loading routines: once set they end.
+struct MapRootThreads {
+    static inline std::atomic<bool> END_THREADS{false};
+};
+
+class IMenuAudio {
+public:
+    virtual ~IMenuAudio() = default;
+    virtual void SetBackgroundVolume(float /*volume*/, bool /*immediately*/) {}
+    virtual void SetMusicVolume(float /*value*/, bool /*immediately*/) {}
+    virtual void PauseAmbient() {}
+    virtual void UnPauseAmbient() {}
+    // Main and background volume, each 0..1.
+    virtual float MainVolume() const { return 1.0f; }
+    virtual float BackgroundVolume() const { return 1.0f; }
+    // The device's ringer is silent.
+    virtual bool IsDeviceMuted() const { return false; }
+};
+
+// The tips panel of the loading screen. The default shows no tip, so its
+// routines end at once.
+class ITipsPanel {
+public:
+    virtual ~ITipsPanel() = default;
+    virtual engine::Routine GetTipClip(int /*idx*/) { co_return; }
+    virtual engine::Routine ShowFirstFrame() { co_return; }
+    virtual engine::Routine ShowButtons() { co_return; }
+    virtual engine::Routine ShowSwitchingTipsButtons() { co_return; }
+    virtual void HideSwitchingTipsButtons() {}
+    virtual void HideButtons(bool /*justLock*/) {}
+    virtual void PlayTipAnimation() {}
+    virtual void PauseTipAnimation() {}
+};
+
+// The single modal dialog and the shared tooltip.
+class IDialog {
+public:
+    virtual ~IDialog() = default;
+    // Without a dialog the question is answered yes at once, so leaving the
+    // game still works.
+    virtual void CreatePopUpWindow(const std::string& /*text*/, std::function<void()> onYes,
+                                   std::function<void()> /*onNo*/, const std::string& /*yesCaption*/,
+                                   const std::string& /*noCaption*/) {
+        if (onYes) onYes();
+    }
+    virtual void Hide() {}
+    virtual void CloseTooltip() {}
+};
+
+// The windows the escape menu opens: options, the save and load lists, the
+// error reporter, the exit screen, the privacy page.
+class IEscapeMenuWindows {
+public:
+    virtual ~IEscapeMenuWindows() = default;
+    virtual void ActivateOptions() {}
+    virtual bool IsOptionsActive() const { return false; }
+    virtual void ActivateSaveList() {}
+    virtual void DeactivateSaveList() {}
+    virtual void ActivateLoadList() {}
+    virtual void DeactivateLoadList() {}
+    virtual bool HasErrorReporter() const { return false; }
+    virtual bool IsErrorReportShowing() const { return false; }
+    virtual void ShowErrorReport() {}
+    // The publisher's exit screen; without one the game ends.
+    virtual void InitLauncherOnExit();
+    virtual void OpenPrivacyPolicy() {}
+};
+
+// The intro video of the splash. The default has no video: it is prepared at
+// once and ends at once.
+class IVideoPlayer {
+public:
+    virtual ~IVideoPlayer() = default;
+    virtual void Prepare() {}
+    virtual bool IsPrepared() const { return true; }
+    virtual void Play() {}
+    virtual bool IsPlaying() const { return false; }
+    virtual void Stop() {}
+    virtual void SetVolume(float /*volume*/, bool /*muted*/) {}
+};
+
+// The platform's expansion-file downloader, as the splash reads it.
+class IExpansionFiles {
+public:
+    virtual ~IExpansionFiles() = default;
+    virtual bool DownloadInProgress() const { return false; }
+    // The main expansion file's path, empty while it is missing; throws when
+    // the platform cannot be asked.
+    virtual std::string MainFilePath() const { return {}; }
+    virtual bool Available() const { return false; }
+};
+
+struct GameStateServices {
+    // Null outside the gameplay scene.
+    static inline IDutyController* dutyController = nullptr;
+
+    static IGameStateFacade& Game() { return game ? *game : Default<IGameStateFacade>(); }
+    static IGameplayScene& Gameplay() { return gameplay ? *gameplay : Default<IGameplayScene>(); }
+    static IMenuAudio& MenuAudio() { return menuAudio ? *menuAudio : Default<IMenuAudio>(); }
+    static ITipsPanel& Tips() { return tips ? *tips : Default<ITipsPanel>(); }
+    static IDialog& Dialog() { return dialog ? *dialog : Default<IDialog>(); }
+    static IEscapeMenuWindows& Windows() { return windows ? *windows : Default<IEscapeMenuWindows>(); }
+    static IVideoPlayer& IntroVideo() { return introVideo ? *introVideo : Default<IVideoPlayer>(); }
+    static IExpansionFiles& ExpansionFiles() { return expansionFiles ? *expansionFiles : Default<IExpansionFiles>(); }
+
+    static inline IGameStateFacade* game = nullptr;
+    static inline IGameplayScene* gameplay = nullptr;
+    static inline IMenuAudio* menuAudio = nullptr;
+    static inline ITipsPanel* tips = nullptr;
+    static inline IDialog* dialog = nullptr;
+    static inline IEscapeMenuWindows* windows = nullptr;
+    static inline IVideoPlayer* introVideo = nullptr;
+    static inline IExpansionFiles* expansionFiles = nullptr;
+
+    // The configuration store: made on first use, read afresh by Reload.
+    static inline std::function<void()> ensureConfiguration;
+    static inline std::function<void()> reloadConfiguration;
+    // The developer switch that lets the cut-scene player load its scene itself.
+    static inline std::function<bool()> runCutscenesLoadUnloadScene;
+
+    // A visible text by its key, in the current language.
+    static std::string Text(std::string_view key);
+    // Shows the key's text on the label now and again after each language change.
+    static void Localize(const std::shared_ptr<engine::Text>& label, std::string key);
+
+    // Puts every service back to its default.
+    static void ResetToDefaults();
+
+private:
+    template <class T>
+    static T& Default() {
+        static T instance;
+        return instance;
+    }
+};
