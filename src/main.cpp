@@ -45,7 +45,9 @@ void RegisterStartUpHooks() {
 void RegisterScenes() {
     engine::SceneManager::RegisterScene(kSplashScene, [](engine::Scene&) {
         SceneLoader::Create();
-        engine::GameObject::Create("SplashScreen")->AddComponent<SplashScreen>();
+        auto splash = engine::GameObject::Create("SplashScreen");
+        splash->AddComponent<SplashIntroVideo>();
+        splash->AddComponent<SplashScreen>();
     });
     engine::SceneManager::RegisterScene(MainMenuState::MAIN_MENU_SCENE, [](engine::Scene&) {
         BuildAppFrame();

@@ -75,6 +75,9 @@ public:
     TipsSceneLoader& TipsLoader() { return tipsLoader; }
     SimpleLogoLoader& LogoLoader() { return logoLoader; }
     engine::Canvas* SceneLoaderCanvas() const { return sceneLoaderCanvas.get(); }
+    // A button with a localised label, in the loader's look.
+    static std::shared_ptr<engine::Button> MakeButton(engine::Widget& parent, const char* name,
+                                                      std::string_view textKey);
     // Wires a widget button through the game's one button wiring.
     static void BindButton(engine::Button& button, std::function<void()> action);
 

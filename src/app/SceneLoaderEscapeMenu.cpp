@@ -28,7 +28,18 @@ private:
     engine::Button& button_;
 };
 
-std::shared_ptr<engine::Button> MakeButton(engine::Widget& parent, const char* name, std::string_view textKey) {
+
+void EnterMainMenu() {
+    if (GameStateManager* manager = GameStateManager::instance())
+        manager->SetState(std::make_shared<MainMenuState>());
+    else
+        Log::Error("SceneLoader no GameStateManager to enter the main menu");
+}
+
+}  // namespace
+
+std::shared_ptr<engine::Button> SceneLoader::MakeButton(engine::Widget& parent, const char* name,
+                                                        std::string_view textKey) {
     auto button = parent.AddChild<engine::Button>(name);
     button->color = engine::Color{0.16f, 0.22f, 0.32f, 1};
     button->layoutElement.preferredHeight = 44;
@@ -42,15 +53,6 @@ std::shared_ptr<engine::Button> MakeButton(engine::Widget& parent, const char* n
     label->color = engine::Color{0.92f, 0.94f, 0.97f, 1};
     return button;
 }
-
-void EnterMainMenu() {
-    if (GameStateManager* manager = GameStateManager::instance())
-        manager->SetState(std::make_shared<MainMenuState>());
-    else
-        Log::Error("SceneLoader no GameStateManager to enter the main menu");
-}
-
-}  // namespace
 
 void SceneLoader::BindButton(engine::Button& button, std::function<void()> action) {
     UiButtonClick click(button);

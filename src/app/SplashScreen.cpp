@@ -7,6 +7,10 @@
 #include "app/GameStateServices.h"
 #include "app/SceneLoader.h"
 #include "engine/core/Input.h"
+#include "engine/render/Texture.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/UiSystem.h"
+#include "engine/video/VideoPlayer.h"
 #include "engine/log/Log.h"
 
 using engine::Log;
@@ -31,6 +35,7 @@ engine::Routine SplashScreen::PlayVideo() {
     while (!video.IsPrepared()) co_yield nullptr;
     video.Play();
     while (video.IsPlaying()) co_yield nullptr;
+    video.Stop();
     LoadMenu();
 }
 
@@ -71,4 +76,47 @@ bool SplashScreen::CheckOBBExists() {
         Log::Error(std::string("TryCatch SplashScreanCheckObb ") + e.what());
         return true;
     }
+}
+
+void SplashIntroVideo::Awake() {
+    player_ = gameObject()->AddComponent<engine::VideoPlayer>();
+    GameStateServices::introVideo = this;
+}
+
+void SplashIntroVideo::OnDestroy() {
+    if (GameStateServices::introVideo == this) GameStateServices::introVideo = nullptr;
+    if (canvas_) engine::UiSystem::Main().RemoveCanvas(canvas_.get());
+}
+
+void SplashIntroVideo::Prepare() {
+    player_->clip = engine::AddressableLoader<engine::VideoClip>::Load(kIntroAddress);
+    if (!player_->clip) {
+        // Without the clip there is nothing to wait for: the splash goes on at once.
+        Log::Warning(std::string("SplashIntroVideo no clip at ") + kIntroAddress);
+        failed_ = true;
+        return;
+    }
+    player_->Prepare();
+}
+
+bool SplashIntroVideo::IsPrepared() const { return failed_ || player_->isPrepared(); }
+
+void SplashIntroVideo::Play() {
+    if (failed_) return;
+    player_->Play();
+    if (auto texture = player_->targetTexture) {
+        canvas_ = engine::UiSystem::Main().CreateCanvas("IntroVideo", 2000);
+        picture_ = canvas_->AddChild<engine::Image>("Picture");
+        picture_->Stretch();
+        picture_->preserveAspect = true;
+        picture_->sprite = engine::Sprite::Create(
+            texture, engine::Rect{0, 0, static_cast<float>(texture->width()), static_cast<float>(texture->height())});
+    }
+}
+
+bool SplashIntroVideo::IsPlaying() const { return !failed_ && player_->isPlaying(); }
+
+void SplashIntroVideo::Stop() {
+    if (!failed_) player_->Stop();
+    if (canvas_) canvas_->SetActive(false);
 }

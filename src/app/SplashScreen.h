@@ -19,3 +19,36 @@ private:
     engine::Routine PlayVideo();
     bool isMenuLoading_ = false;
 };
+
+#include <memory>
+#include <string>
+
+#include "app/GameStateServices.h"
+
+namespace engine {
+class Canvas;
+class Image;
+class VideoPlayer;
+}  // namespace engine
+
+// The packaged intro clip shown full screen on the game window's interface;
+// while it lives it is the splash's intro video.
+class SplashIntroVideo : public engine::Component, public IVideoPlayer {
+public:
+    static constexpr const char* kIntroAddress = "Video/INTRO";
+
+    void Awake() override;
+    void OnDestroy() override;
+
+    void Prepare() override;
+    bool IsPrepared() const override;
+    void Play() override;
+    bool IsPlaying() const override;
+    void Stop() override;
+
+private:
+    engine::VideoPlayer* player_ = nullptr;
+    std::shared_ptr<engine::Canvas> canvas_;
+    std::shared_ptr<engine::Image> picture_;
+    bool failed_ = false;
+};

@@ -17,18 +17,10 @@ namespace {
 
 std::shared_ptr<engine::Button> MakeLoaderButton(engine::Widget& parent, const char* name, std::string_view textKey,
                                                  engine::Vector2 position) {
-    auto button = parent.AddChild<engine::Button>(name);
+    auto button = SceneLoader::MakeButton(parent, name, textKey);
     button->SetAnchors({0.5f, 0}, {0.5f, 0});
     button->anchoredPosition = position;
     button->sizeDelta = {260, 56};
-    button->color = engine::Color{0.16f, 0.22f, 0.32f, 1};
-    auto label = button->AddChild<engine::Text>("Text");
-    GameStateServices::Localize(label, std::string(textKey));
-    label->Stretch();
-    label->fontSize = 24;
-    label->alignment = engine::TextAnchor::MiddleCenter;
-    label->raycastTarget = false;
-    label->color = engine::Color{0.92f, 0.94f, 0.97f, 1};
     return button;
 }
 
