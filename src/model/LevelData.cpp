@@ -1,0 +1,276 @@
+#include "model/LevelData.h"
+
+#include <algorithm>
+#include <ctime>
+#include <exception>
+#include <iterator>
+#include <stdexcept>
+#include <string>
+
+#include "engine/log/Log.h"
+#include "engine/reflect/Reflect.h"
+#include "model/ModelServices.h"
+#include "model/ModelSettings.h"
+
+CR_REGISTER(LevelData);
+CR_REGISTER(LevelData::DevSettings);
+CR_REGISTER(LevelData::CampaignData);
+
+namespace {
+// The local date and time in 100-nanosecond ticks since the start of year 1.
+int64_t LocalTicksNow() {
+    constexpr int64_t kSecondsFromYear1ToUnixEpoch = 62135596800LL;
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    const int64_t localSeconds = static_cast<int64_t>(now) + local.tm_gmtoff;
+    return (localSeconds + kSecondsFromYear1ToUnixEpoch) * 10000000LL;
+}
+}  // namespace
+
+const char* ReasonName(ReputationInfo::Reason reason) {
+    switch (reason) {
+        case ReputationInfo::Reason::debug: return "debug";
+        case ReputationInfo::Reason::ignoreCall: return "ignoreCall";
+        case ReputationInfo::Reason::finishScene: return "finishScene";
+        case ReputationInfo::Reason::army: return "army";
+    }
+    return "unknown";
+}
+
+void Describe(engine::EnumBuilder<ReputationInfo::Reason>& e) {
+    e.value("debug", ReputationInfo::Reason::debug);
+    e.value("ignoreCall", ReputationInfo::Reason::ignoreCall);
+    e.value("finishScene", ReputationInfo::Reason::finishScene);
+    e.value("army", ReputationInfo::Reason::army);
+}
+
+void LevelData::DevSettings::Describe(engine::ClassBuilder<DevSettings>& c) {
+    c.name("LevelData.DevSettings");
+    c.field("incidentNullPopularities", &DevSettings::incidentNullPopularities);
+}
+
+void LevelData::CampaignData::Describe(engine::ClassBuilder<CampaignData>& c) {
+    c.name("LevelData.CampaignData");
+    c.field("isCampaignPlay", &CampaignData::isCampaignPlay);
+    c.field("campaignCityName", &CampaignData::campaignCityName);
+    c.field("daughterSchoolDistrict", &CampaignData::daughterSchoolDistrict);
+    c.field("daughterSchoolPoi", &CampaignData::daughterSchoolPoi);
+    // wife and daughter are stored once the person classes are registered.
+    c.field("startDate", &CampaignData::startDate);
+}
+
+// Fields whose classes belong to models not registered yet (the roster, mails,
+// districts, story modules, calls, weather) join the stored form as those
+// classes are registered.
+void LevelData::Describe(engine::ClassBuilder<LevelData>& c) {
+    c.field("cheatsUsed", &LevelData::cheatsUsed);
+    c.field("devSettings", &LevelData::devSettings);
+    c.field("campaignData", &LevelData::campaignData);
+    c.field("progressData", &LevelData::progressData);
+    c.field("spawnNewSquads", &LevelData::spawnNewSquads);
+    c.field("incidentTimesMin", &LevelData::incidentTimesMin);
+    c.field("incidentTimesMax", &LevelData::incidentTimesMax);
+    c.field("startDateTs", &LevelData::startDateTs);
+    c.field("dutyNumber", &LevelData::dutyNumber);
+    c.field("stage", &LevelData::stage);
+    c.field("dutiesFromStartingStage", &LevelData::dutiesFromStartingStage);
+    c.field("currentCallLevel", &LevelData::currentCallLevel);
+    c.field("readyToPromotion", &LevelData::readyToPromotion);
+    c.field("anyCallLimit", &LevelData::anyCallLimit);
+    c.field("isScenario", &LevelData::isScenario);
+    c.field("scenarioId", &LevelData::scenarioId);
+    c.field("scenarioDifficulty", &LevelData::scenarioDifficulty);
+    c.field("districtsNamesWithInitializedSquads", &LevelData::districtsNamesWithInitializedSquads);
+    c.field("activeStatistics", &LevelData::activeStatistics);
+    c.field("dutiesStatistics", &LevelData::dutiesStatistics);
+    c.field("careerPointsVehiclesUsed", &LevelData::careerPointsVehiclesUsed);
+    c.field("currentSMLevel", &LevelData::currentSMLevel);
+    c.field("lonelyStoryModuleActive", &LevelData::lonelyStoryModuleActive);
+    c.field("lonelyStoryModuleActive2", &LevelData::lonelyStoryModuleActive2);
+    c.field("isNight", &LevelData::isNight);
+    c.field("are991CallsEnable", &LevelData::are991CallsEnable);
+    c.field("answerCalls", &LevelData::answerCalls);
+    c.field("careerPoints", &LevelData::careerPoints);
+    c.field("distictNeighberCostMin", &LevelData::distictNeighberCostMin);
+    c.field("distictNeighberCostMax", &LevelData::distictNeighberCostMax);
+    c.field("monthFreeGameCustomize", &LevelData::monthFreeGameCustomize);
+    c.field("dayFreeGameCustomize", &LevelData::dayFreeGameCustomize);
+    c.field("NamePersonFreeGame", &LevelData::NamePersonFreeGame);
+    c.field("LastNamePersonFreeGame", &LevelData::LastNamePersonFreeGame);
+    c.field("incidentFactor", &LevelData::incidentFactor);
+    c.field("money", &LevelData::money);
+    c.field("baseIncome", &LevelData::baseIncome);
+    c.field("forceAreaExpand", &LevelData::forceAreaExpand);
+    c.field("dificulty", &LevelData::dificulty);
+    c.field("showTutorial", &LevelData::showTutorial);
+    c.field("spawnedPois", &LevelData::spawnedPois);
+    c.field("saveVersion", &LevelData::saveVersion);
+    c.field("saveCreateBy", &LevelData::saveCreateBy);
+    c.field("saveCreateByPreLast", &LevelData::saveCreateByPreLast);
+    c.field("customConfig", &LevelData::customConfig);
+    c.field("waterSMadded", &LevelData::waterSMadded);
+    c.field("pandemicSMadded", &LevelData::pandemicSMadded);
+    c.field("lastSMadded", &LevelData::lastSMadded);
+    c.field("dontSpawnWater", &LevelData::dontSpawnWater);
+    c.field("incidentsMultiplier", &LevelData::incidentsMultiplier);
+    c.field("incidentsMultiplierSM", &LevelData::incidentsMultiplierSM);
+    c.field("modScenarioId", &LevelData::modScenarioId);
+    c.field("sicknessChanceGlobal", &LevelData::sicknessChanceGlobal);
+    c.field("membersAvailability", &LevelData::membersAvailability);
+    c.field("lockEquipment", &LevelData::lockEquipment);
+    c.field("infectedsRatio", &LevelData::infectedsRatio);
+    c.field("lastDutyStage", &LevelData::lastDutyStage);
+    c.field("bossDied", &LevelData::bossDied);
+    c.field("awardedMedal", &LevelData::awardedMedal);
+    c.field("publicOrder", &LevelData::publicOrder);
+    c.field("showPublicOrderTooltip", &LevelData::showPublicOrderTooltip);
+    c.field("minHorde", &LevelData::minHorde);
+    c.field("maxHorde", &LevelData::maxHorde);
+    c.field("addingDistrictsBlocked", &LevelData::addingDistrictsBlocked);
+    c.field("blockRandomMails", &LevelData::blockRandomMails);
+    c.field("disableNormalIncidents", &LevelData::disableNormalIncidents);
+    c.field("createShortsSaveWitchOutBounds", &LevelData::createShortsSaveWitchOutBounds);
+    c.field("freeGameCitySugestionOsmId", &LevelData::freeGameCitySugestionOsmId);
+    c.field("wasLogin", &LevelData::wasLogin);
+    c.field("dlcPandemic", &LevelData::dlcPandemic);
+    c.property("CareerPoints", &LevelData::CareerPoints, &LevelData::SetCareerPoints);
+    c.property("Money", &LevelData::Money, &LevelData::SetMoney);
+    c.property("DistictNeighberCostMin", &LevelData::DistictNeighberCostMin, &LevelData::SetDistictNeighberCostMin);
+    c.property("DistictNeighberCostMax", &LevelData::DistictNeighberCostMax, &LevelData::SetDistictNeighberCostMax);
+}
+
+LevelData::LevelData() {
+    const ModelSettings s = ModelSettings::Current();
+    incidentTimesMin = s.incidentTimesMin;
+    incidentTimesMax = s.incidentTimesMax;
+    startDateTs = LocalTicksNow();
+    distictNeighberCostMin = s.distictNeighberCostMinFake;
+    distictNeighberCostMax = s.distictNeighberCostMaxFake;
+    money = s.initialMoney;
+    baseIncome = s.baseIncome;
+    membersAvailability = std::make_shared<ShopTeamMembersAvailability>(s.membersAvailability);
+    engine::Log::Info("<color=orange>Creating LevelData</color>");
+}
+
+std::vector<std::shared_ptr<PersonResource>> LevelData::ReserveMembers() const {
+    return ModelServices().ReserveMembers(*this);
+}
+
+std::vector<std::shared_ptr<VehicleInstance>> LevelData::ReserveVehicles() const {
+    return ModelServices().ReserveVehicles(*this);
+}
+
+bool LevelData::StageAgreesWithDuty(int32_t stage, int32_t dutyNumber) {
+    switch (stage) {
+        case 1: return dutyNumber < 3;
+        case 2: return dutyNumber >= 3 && dutyNumber <= 7;
+        case 3: return dutyNumber >= 8 && dutyNumber <= 14;
+        case 4: return dutyNumber >= 15 && dutyNumber <= 21;
+        case 5: return dutyNumber >= 22 && dutyNumber <= 100000000;
+        default: return false;
+    }
+}
+
+void LevelData::CheckItIsOk() const {
+    try {
+        if (campaignData && campaignData->isCampaignPlay && !StageAgreesWithDuty(stage, dutyNumber)) {
+            engine::Log::Info("error stage and dutyNumber is not ok");
+            engine::Log::Info("stage=" + std::to_string(stage));
+            engine::Log::Info("dutyNumber=" + std::to_string(dutyNumber));
+        }
+    } catch (const std::exception& e) {
+        engine::Log::Error("error durnig CheckItIsOk");
+        engine::Log::Exception(e);
+    }
+}
+
+void LevelData::PrepareToSave() {
+    CheckItIsOk();
+    if (!freeGameCitySugestionOsmId) return;
+    try {
+        engine::Log::Info("PrepareToSave");
+        createShortsSaveWitchOutBounds = ModelSettings::Current().createShortsSaveWitchOutBounds;
+        if (!createShortsSaveWitchOutBounds && campaignData && campaignData->isCampaignPlay) {
+            createShortsSaveWitchOutBounds = true;
+            engine::Log::Info("overide createShortsSaveWitchOutBounds campane is in the build");
+        }
+        IModelServices& services = ModelServices();
+        std::vector<std::shared_ptr<DistrictBounds>> played;
+        std::vector<std::shared_ptr<DistrictBounds>> neighbours;
+        if (districtsData) played = services.DistrictRecords(*districtsData);
+        if (neighboursData) neighbours = services.DistrictRecords(*neighboursData);
+        engine::Log::Info("districtsDataAreasLength =" + std::to_string(played.size()));
+        engine::Log::Info("neighboursDataAreasLength =" + std::to_string(neighbours.size()));
+        if (!createShortsSaveWitchOutBounds || neighbours.empty()) return;
+        for (const auto& record : neighbours) {
+            if (!record) continue;
+            if (std::find(played.begin(), played.end(), record) != played.end()) {
+                engine::Log::Info("not null bounds");
+                continue;
+            }
+            dictionaryBounds[record] = services.TakeOutline(*record);
+        }
+    } catch (const std::exception& e) {
+        engine::Log::Error("levelData PrepareToSave error");
+        engine::Log::Exception(e);
+    }
+}
+
+void LevelData::AfterToSave() {
+    if (!freeGameCitySugestionOsmId) return;
+    try {
+        IModelServices& services = ModelServices();
+        if (neighboursData) {
+            for (const auto& record : services.DistrictRecords(*neighboursData)) {
+                if (!record || services.HasOutline(*record)) continue;
+                auto held = dictionaryBounds.find(record);
+                if (held != dictionaryBounds.end())
+                    services.PutOutline(*record, held->second);
+                else
+                    engine::Log::Error("shoud not hapend dictionaryBounds.ContainsKey(item)");
+            }
+        }
+    } catch (const std::exception& e) {
+        engine::Log::Error("levelData PrepareToSave error");
+        engine::Log::Exception(e);
+    }
+    dictionaryBounds = {};
+}
+
+void LevelData::ModifyMemberAvailability(const std::string& memberType, int32_t min, int32_t max) {
+    static const char* const kKinds[] = {"police", "medic", "fire", "polSerg", "fireSerg",
+                                         "doc",    "dog",   "robot", "dispatcher"};
+    try {
+        if (std::find(std::begin(kKinds), std::end(kKinds), memberType) == std::end(kKinds))
+            throw std::invalid_argument("No member kind named '" + memberType + "'");
+        if (!membersAvailability) membersAvailability = std::make_shared<ShopTeamMembersAvailability>();
+        engine::ObjectRef record = engine::ObjectRef::Of(membersAvailability);
+        const engine::FieldInfo* field = record.type()->FindField(memberType);
+        if (!field) throw std::invalid_argument("No member kind named '" + memberType + "'");
+        ConfigVector2Int range(min, max);
+        field->Set(record, engine::Value(engine::ObjectRef::Of(&range)));
+    } catch (const std::exception& e) {
+        engine::Log::Info(e.what());
+    }
+}
+
+void LevelData::ValidateLoaded() {
+    if (unitGroups.size() != kUnitGroupCount) {
+        engine::Log::Warning("Saved control groups have " + std::to_string(unitGroups.size()) + " entries, not " +
+                             std::to_string(kUnitGroupCount));
+        unitGroups.resize(kUnitGroupCount);
+    }
+    constexpr int64_t kUnsignedMax = 4294967295LL;
+    const std::size_t thresholds = careerPointsVehiclesUsed.size();
+    std::erase_if(careerPointsVehiclesUsed, [](int64_t v) { return v < 0 || v > kUnsignedMax; });
+    if (careerPointsVehiclesUsed.size() != thresholds)
+        engine::Log::Warning("Saved career-point thresholds out of range were skipped");
+    const std::size_t duties = dutiesStatistics.size();
+    std::erase(dutiesStatistics, nullptr);
+    if (dutiesStatistics.size() != duties) engine::Log::Warning("Saved empty duty statistics were skipped");
+    if (!devSettings) devSettings = std::make_shared<DevSettings>();
+    if (!campaignData) campaignData = std::make_shared<CampaignData>();
+    if (!progressData) progressData = std::make_shared<ProgressData>();
+    if (!spawnedPois) spawnedPois = std::make_shared<SpawnedPois>();
+}

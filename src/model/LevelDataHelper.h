@@ -1,0 +1,161 @@
+#pragma once
+// The one static facade through which the game reads and changes the current
+// game state. It never owns a game state: it asks its provider each time.
+// Operations change the state first and then raise their change events.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "model/LevelData.h"
+#include "model/LevelDataExtensions.h"
+
+class Squad;
+class TeamMember;
+class PersonResource;
+class VehicleInstance;
+class PredefinedSquad;
+class GearType;
+class GearInstance;
+class District;
+class Dispatcher;
+class GenericObjective;
+class CityArea;
+class MailInstance;
+class WeatherForecast;
+class StoryModule;
+
+// Something that can be bought for money.
+class IBuyable {
+public:
+    virtual ~IBuyable() = default;
+    virtual int32_t Price() const = 0;
+};
+
+// The reports of listeners still subscribed after a scene change.
+class IVerifyEventHandlers {
+public:
+    virtual ~IVerifyEventHandlers() = default;
+    virtual void VerifyUnhooked(std::size_t listenerCount, const std::string& eventName) = 0;
+};
+
+class LevelDataHelper {
+public:
+    template <class... T>
+    using UpdateData = ChangeEvent<T...>;
+    using SquadList = std::vector<std::shared_ptr<Squad>>;
+    using SquadUpdate = ChangeEvent<const SquadList&, bool>;
+    using GearUpdate = ChangeEvent<const std::shared_ptr<GearType>&, int32_t>;
+    using GearAssignment = ChangeEvent<const std::shared_ptr<GearInstance>&, const std::shared_ptr<TeamMember>&,
+                                       const std::shared_ptr<Squad>&, bool>;
+    using WarningMessage = ChangeEvent<const std::shared_ptr<Squad>&, const std::string&, bool>;
+    using DispatcherAssignment =
+        ChangeEvent<const std::shared_ptr<District>&, const std::shared_ptr<Dispatcher>&, bool>;
+
+    static ProgressData& DEFAULT_PROGRESS();
+    // The only way to the game state; answers null when no game is loaded.
+    static std::function<std::shared_ptr<LevelData>()>& levelDataProvider();
+
+    static UpdateData<int32_t> MoneyUpdated;
+    static UpdateData<bool, int32_t> CareerPointsUpdated;
+    static SquadUpdate SquadListUpdate;
+    static UpdateData<const std::shared_ptr<Squad>&> SquadUpdated;
+    static ChangeEvent<> PredefinedSquadListUpdate;
+    static UpdateData<const std::shared_ptr<PredefinedSquad>&> PredefinedSquadUpdated;
+    static UpdateData<const std::vector<std::shared_ptr<PersonResource>>&> UpdateTeamMemberShop;
+    static UpdateData<const std::vector<std::shared_ptr<PersonResource>>&> UpdateTeamMemberReserve;
+    static UpdateData<const std::vector<std::shared_ptr<TeamMember>>&> UpdateTeamMemberHospitalized;
+    static UpdateData<const std::vector<std::shared_ptr<TeamMember>>&> UpdateTeamMemberPandemic;
+    static UpdateData<const std::vector<std::shared_ptr<VehicleInstance>>&> UpdateVehicleReserve;
+    static UpdateData<const std::vector<std::shared_ptr<VehicleInstance>>&> UpdateVehicleShop;
+    static UpdateData<const std::shared_ptr<Squad>&> NewUnitCreated;
+    static UpdateData<const std::shared_ptr<Statistics>&> GeneralStatsListUpdate;
+    static UpdateData<std::optional<int64_t>> IncidentStatsListUpdate;
+    static GearUpdate GearUpdated;
+    static GearAssignment GearAssigned;
+    static WarningMessage DisplayWarningMessage;
+    static DispatcherAssignment DispatcherAssigned;
+    static UpdateData<const std::vector<std::shared_ptr<GenericObjective>>&> GameObjectivesChanged;
+    static UpdateData<const std::shared_ptr<GenericObjective>&> ObjectiveUpdated;
+    static UpdateData<const std::shared_ptr<CityArea>&> CityAreaChanged;
+    static UpdateData<const std::vector<std::shared_ptr<MailInstance>>&> MailsUpdated;
+    static UpdateData<int32_t> DutyNumberChanged;
+    static UpdateData<const std::string&> ItemBought;
+    static UpdateData<const std::shared_ptr<WeatherForecast>&> WeatherForecastChanged;
+    static UpdateData<int32_t> WeatherTimeChanged;
+    static UpdateData<float> ReputationChanged;
+    static UpdateData<const ReputationInfo&> ReputationChanged2;
+
+    // --- access
+    static std::shared_ptr<LevelData> GetLevelData();
+    static std::shared_ptr<LevelData> levelData() { return GetLevelData(); }
+    static ProgressData& GetProgressData();
+    static int32_t DutyNumber();
+    static std::string GameModeString();
+    static int32_t CallLevel();
+    static LevelData::Dificulty Difficulty();
+    static int32_t GetStage();
+    static int32_t GetZombieStage();
+
+    // --- selection (interface state of the management screens; no events)
+    static std::shared_ptr<TeamMember> memberToReplace;
+    static std::shared_ptr<Squad> selectedSquad;
+    static std::shared_ptr<TeamMember> selectedMember;
+    static std::shared_ptr<Squad> EmptySquad;
+    static int32_t CurrentFilterMode;  // the catalogue's ObjectType value, NONE 0
+    static std::shared_ptr<StoryModule> StoryModuleWhichChangedTimeOfDay;
+    static inline const std::string NO_DISTRICT_SELECTED_TEXT = "None";
+    static inline const std::string ALL_DISTRICT_SELECTED_TEXT = "All";
+    static void SelectSquad(std::shared_ptr<Squad> squad);
+    static void SelectSquad(std::shared_ptr<Squad> squad, std::shared_ptr<TeamMember> member);
+    static void SelectMember(std::shared_ptr<TeamMember> member);
+    static void ResetMemberToReplace();
+    static void ClearShopStaticProperties();
+
+    // --- announcements
+    static void Load();
+    static void NextDuty();
+    static void VerifyHandlers(IVerifyEventHandlers& verifier);
+    static void UpdateWeatherTime(int32_t weatherTime);
+
+    // --- money
+    static void AddMoney(int32_t amount);
+    static void SubtractMoney(int32_t amount);
+    static void AddMoneyReward(int32_t amount);
+    static void GiveTicket(int32_t amount);
+    static bool CanBuy(const IBuyable& item);
+    static bool CanBuy(int32_t price);
+    static bool Buy(const IBuyable& item);
+    static int32_t GetCurrentSpending();
+    static int32_t GetBoughtUnitCount(int32_t objectType);
+    static int32_t GetBoughtDispatcherCount();
+
+    // --- duty settlement figures (none changes money)
+    static int32_t GetIncomes();
+    static int32_t GetCosts();
+    static int32_t GetCostsOfSquadsInField();
+    static int32_t GetMembersSalaries(bool onlySquadOutSiteBase);
+    static int32_t GetVehiclesMaintenance(bool onlySquadsOutSideBase);
+    static int32_t GetTotalProfit();
+    // Salaries of hospital members injured in the previous duty only.
+    static int64_t HospitalSalaries(const std::vector<std::shared_ptr<TeamMember>>& injured, int64_t dutyNumber);
+
+    // --- career
+    static void AddCareerPoints(int32_t amount);
+    static void RemoveCareerPoints(int32_t amount);
+    static void SetCareerPoints(int32_t amount);
+    static void AddReputation(float value, ReputationInfo::Reason reason, const std::string& sceneTitle);
+    static float GetTotalReputation();
+    static void Promote();
+    static void SetStage(int32_t stage);
+    static void UnlockFeature(ProgressUnlocks feature);
+
+    // --- statistics over duties
+    static std::shared_ptr<Statistics> GetStatsFromLastDuties(int32_t dutiesCount, bool includeActiveDutyStatistic);
+    static std::shared_ptr<Statistics> GetGlobalStats();
+    static void UpdateStatistics();
+    // Adds one duty's figures into a sum.
+    static void AddDutyTo(Statistics& sum, const Statistics& duty);
+};

@@ -1,0 +1,48 @@
+#include "model/ModelServices.h"
+
+#include "model/ModelSettings.h"
+
+#include "app/Config.h"
+
+namespace {
+std::shared_ptr<IModelServices>& Installed() {
+    static std::shared_ptr<IModelServices> services = std::make_shared<IModelServices>();
+    return services;
+}
+}  // namespace
+
+IModelServices& ModelServices() { return *Installed(); }
+
+std::shared_ptr<IModelServices> SetModelServices(std::shared_ptr<IModelServices> services) {
+    if (!services) services = std::make_shared<IModelServices>();
+    return std::exchange(Installed(), std::move(services));
+}
+
+namespace {
+ModelSettings FromConfig(const DevConfig& dev) {
+    ModelSettings s;
+    s.initialMoney = dev.game.economy.initialMoney;
+    s.baseIncome = dev.game.economy.baseIncome;
+    s.moneyForOneCareerPoint = dev.game.economy.MoneyForOneCareerPoint();
+    s.maxIncomePerDuty = dev.game.economy.MaxIncomePerDuty();
+    s.incidentTimesMin = dev.incidents.incidentTimesMin;
+    s.incidentTimesMax = dev.incidents.incidentTimesMax;
+    s.distictNeighberCostMinFake = dev.game.careerPointsConfig.distictNeighberCostMinFake;
+    s.distictNeighberCostMaxFake = dev.game.careerPointsConfig.distictNeighberCostMaxFake;
+    s.bigFireBasicOpinion = dev.bigFire.bigFireBasicOpinion;
+    s.createShortsSaveWitchOutBounds = dev.optimizationConfig.createShortsSaveWitchOutBounds;
+    s.membersAvailability = dev.game.membersAvailability;
+    return s;
+}
+}  // namespace
+
+ModelSettings ModelSettings::Current() {
+    auto& source = Source();
+    if (source) return source();
+    return FromConfig(Config::instance().devConfig);
+}
+
+std::function<ModelSettings()>& ModelSettings::Source() {
+    static std::function<ModelSettings()> source;
+    return source;
+}

@@ -1,0 +1,58 @@
+#pragma once
+// What the game model needs of subsystems built above it (the playable city,
+// the dispatchers, the content catalogue's unlock table). The composition root
+// installs the real ones; until then the null forms answer "nothing".
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+class ProgressData;
+class LevelData;
+class PersonResource;
+class VehicleInstance;
+class DistrictsData;
+class DistrictBounds;
+class TeamMember;
+
+class IModelServices {
+public:
+    virtual ~IModelServices() = default;
+    // Sum of the career points of the playable city's districts.
+    virtual int CityCareerPoints() const { return 0; }
+    // Salaries of the employed dispatchers.
+    virtual int DispatchersSalaries() const { return 0; }
+    // Catalogue entries that unlock by duty number: (type id, unlockOnDuty), in
+    // catalogue order. Vehicles are those that can be unlocked for buying.
+    virtual std::vector<std::pair<std::string, int>> VehicleUnlockDuties() const { return {}; }
+    virtual std::vector<std::pair<std::string, int>> GearUnlockDuties() const { return {}; }
+    // Turn ids into unlocked catalogue items on the progress.
+    virtual void UnlockVehicles(ProgressData&, const std::vector<std::string>&) {}
+    virtual void UnlockGears(ProgressData&, const std::vector<std::string>&) {}
+    // Salaries of the members of the squads (only those outside their base when
+    // asked) and their vehicles' maintenance.
+    virtual int64_t SquadSalaries(const LevelData&, bool /*onlyOutsideBase*/) const { return 0; }
+    virtual int64_t SquadsMaintenance(const LevelData&, bool /*onlyOutsideBase*/) const { return 0; }
+    virtual int64_t MemberSalary(const TeamMember&) const { return 0; }
+    // The duty in which a member was injured; none (-1) when never.
+    virtual int64_t InjuredOnDutyNumber(const TeamMember&) const { return -1; }
+    // Every vehicle type id of the catalogue, in catalogue order.
+    virtual std::vector<std::string> VehicleTypeIds() const { return {}; }
+    // The roster's reserve: members without a squad followed by the dispatchers,
+    // and vehicles without a squad.
+    virtual std::vector<std::shared_ptr<PersonResource>> ReserveMembers(const LevelData&) const { return {}; }
+    virtual std::vector<std::shared_ptr<VehicleInstance>> ReserveVehicles(const LevelData&) const { return {}; }
+    // District records of a districts set, and their outline arrays (type-erased:
+    // the districts model owns their form). TakeOutline answers the outline and
+    // leaves the record without one.
+    virtual std::vector<std::shared_ptr<DistrictBounds>> DistrictRecords(const DistrictsData&) const { return {}; }
+    virtual bool HasOutline(const DistrictBounds&) const { return false; }
+    virtual std::shared_ptr<void> TakeOutline(DistrictBounds&) { return {}; }
+    virtual void PutOutline(DistrictBounds&, std::shared_ptr<void>) {}
+};
+
+// The installed services; the null form until something is installed.
+IModelServices& ModelServices();
+// Installs services (null restores the null form); answers the previous ones.
+std::shared_ptr<IModelServices> SetModelServices(std::shared_ptr<IModelServices> services);

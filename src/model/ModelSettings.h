@@ -1,0 +1,27 @@
+#pragma once
+// The configured values the game model reads when it makes a game state and
+// settles a duty. Read through Current() each time: a configuration load
+// replaces them. They come from the configuration store unless a source is
+// installed (tests install their own).
+#include <cstdint>
+#include <functional>
+
+#include "app/GameConfig.h"
+
+struct ModelSettings {
+    int32_t initialMoney = 50000;
+    int32_t baseIncome = 7000;
+    int32_t moneyForOneCareerPoint = 3800;
+    int32_t maxIncomePerDuty = 200000;
+    int32_t incidentTimesMin = 12;
+    int32_t incidentTimesMax = 21;
+    int32_t distictNeighberCostMinFake = 10;
+    int32_t distictNeighberCostMaxFake = 70;
+    int32_t bigFireBasicOpinion = 20;
+    bool createShortsSaveWitchOutBounds = true;
+    ShopTeamMembersAvailability membersAvailability;
+
+    static ModelSettings Current();
+    // Where Current() takes its values; empty reads the configuration store.
+    static std::function<ModelSettings()>& Source();
+};

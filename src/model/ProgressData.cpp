@@ -1,0 +1,133 @@
+#include "model/ProgressData.h"
+
+#include "engine/reflect/Reflect.h"
+#include "model/LevelData.h"
+#include "model/ModelServices.h"
+
+CR_REGISTER(ProgressData);
+CR_REGISTER(ProgressUnlocks);
+
+engine::Event<ProgressData&> ProgressData::UnlockedFeatures;
+engine::Event<const std::vector<std::shared_ptr<VehicleInstance>>&> ProgressData::UnlockedVehicles;
+engine::Event<const std::vector<std::shared_ptr<GearType>>&, const std::vector<std::shared_ptr<GearType>>*>
+    ProgressData::UnlockedGears;
+
+void Describe(engine::EnumBuilder<ProgressUnlocks>& e) {
+    e.value("Nothing", ProgressUnlocks::Nothing);
+    e.value("TeamMemberSwap", ProgressUnlocks::TeamMemberSwap);
+    e.value("GearSwap", ProgressUnlocks::GearSwap);
+    e.value("VehicleSwap", ProgressUnlocks::VehicleSwap);
+    e.value("NewSquad", ProgressUnlocks::NewSquad);
+    e.value("PredefinedSquad", ProgressUnlocks::PredefinedSquad);
+    e.value("Dispatchers", ProgressUnlocks::Dispatchers);
+    e.value("Reinforcements", ProgressUnlocks::Reinforcements);
+    e.value("AreaFire", ProgressUnlocks::AreaFire);
+    e.value("AdvancedMembers", ProgressUnlocks::AdvancedMembers);
+    e.value("Dog", ProgressUnlocks::Dog);
+    e.value("Robot", ProgressUnlocks::Robot);
+}
+
+void ProgressData::Describe(engine::ClassBuilder<ProgressData>& c) {
+    c.field("teamMemberSwapUnlocked", &ProgressData::teamMemberSwapUnlocked);
+    c.field("gearSwapUnlocked", &ProgressData::gearSwapUnlocked);
+    c.field("vehicleSwapUnlocked", &ProgressData::vehicleSwapUnlocked);
+    c.field("newSquadUnlocked", &ProgressData::newSquadUnlocked);
+    c.field("predefinedSquadsUnlocked", &ProgressData::predefinedSquadsUnlocked);
+    c.field("dispatchersUnlocked", &ProgressData::dispatchersUnlocked);
+    c.field("reinforcementsUnlocked", &ProgressData::reinforcementsUnlocked);
+    c.field("areaFireUnlocked", &ProgressData::areaFireUnlocked);
+    c.field("advancedMembersUnlock", &ProgressData::advancedMembersUnlock);
+    c.field("dogUnlock", &ProgressData::dogUnlock);
+    c.field("defuseRobotUnlock", &ProgressData::defuseRobotUnlock);
+    c.field("maxUnlockedCareerStage", &ProgressData::maxUnlockedCareerStage);
+    // unlockedVehicles and unlockedGears are stored once their catalogue
+    // classes are registered.
+    c.field("achievement_achiv_driving_Progress", &ProgressData::achievement_achiv_driving_Progress);
+    c.field("achievement_achiv_envmerit_Progress", &ProgressData::achievement_achiv_envmerit_Progress);
+    c.field("achievement_achiv_fires_Progress", &ProgressData::achievement_achiv_fires_Progress);
+    c.field("achievement_achiv_form_Progress", &ProgressData::achievement_achiv_form_Progress);
+    c.field("achievement_achiv_meds_Progress", &ProgressData::achievement_achiv_meds_Progress);
+    c.field("achievement_achiv_virtuti_Progress", &ProgressData::achievement_achiv_virtuti_Progress);
+    c.field("achievement_achiv_last_kills_Progress", &ProgressData::achievement_achiv_last_kills_Progress);
+}
+
+ProgressData::ProgressData(bool teamMemberSwap, bool gearSwap, bool vehicleSwap, bool newSquad,
+                           bool predefinedSquads, bool dispatchers, bool reinforcements, bool areaFire,
+                           bool advancedMembers, bool dog, bool defuseRobot, LevelDataCareerStage stage)
+    : teamMemberSwapUnlocked(teamMemberSwap),
+      gearSwapUnlocked(gearSwap),
+      vehicleSwapUnlocked(vehicleSwap),
+      newSquadUnlocked(newSquad),
+      predefinedSquadsUnlocked(predefinedSquads),
+      dispatchersUnlocked(dispatchers),
+      reinforcementsUnlocked(reinforcements),
+      areaFireUnlocked(areaFire),
+      advancedMembersUnlock(advancedMembers),
+      dogUnlock(dog),
+      defuseRobotUnlock(defuseRobot),
+      maxUnlockedCareerStage(stage) {}
+
+void ProgressData::UpdateUnlockList() {
+    unlockList = {teamMemberSwapUnlocked,   gearSwapUnlocked,    vehicleSwapUnlocked,    newSquadUnlocked,
+                  predefinedSquadsUnlocked, dispatchersUnlocked, reinforcementsUnlocked, areaFireUnlocked};
+}
+
+int32_t ProgressData::GetUnlockCount() {
+    UpdateUnlockList();
+    int32_t count = 0;
+    for (bool b : unlockList) count += b ? 1 : 0;
+    return count + static_cast<int32_t>(maxUnlockedCareerStage);
+}
+
+void ProgressData::Unlock(LevelDataCareerStage stage) {
+    if (static_cast<int32_t>(stage) <= static_cast<int32_t>(maxUnlockedCareerStage)) return;
+    maxUnlockedCareerStage = stage;
+    UnlockedFeatures.Invoke(*this);
+}
+
+bool* ProgressData::FlagOf(ProgressUnlocks feature) {
+    switch (feature) {
+        case ProgressUnlocks::TeamMemberSwap: return &teamMemberSwapUnlocked;
+        case ProgressUnlocks::GearSwap: return &gearSwapUnlocked;
+        case ProgressUnlocks::VehicleSwap: return &vehicleSwapUnlocked;
+        case ProgressUnlocks::NewSquad: return &newSquadUnlocked;
+        case ProgressUnlocks::PredefinedSquad: return &predefinedSquadsUnlocked;
+        case ProgressUnlocks::Dispatchers: return &dispatchersUnlocked;
+        case ProgressUnlocks::Reinforcements: return &reinforcementsUnlocked;
+        case ProgressUnlocks::AreaFire: return &areaFireUnlocked;
+        case ProgressUnlocks::AdvancedMembers: return &advancedMembersUnlock;
+        case ProgressUnlocks::Dog: return &dogUnlock;
+        case ProgressUnlocks::Robot: return &defuseRobotUnlock;
+        default: return nullptr;
+    }
+}
+
+void ProgressData::Unlock(ProgressUnlocks featureToUnlock) {
+    if (bool* flag = FlagOf(featureToUnlock)) *flag = true;
+    UpdateUnlockList();
+    UnlockedFeatures.Invoke(*this);
+}
+
+void ProgressData::Lock(ProgressUnlocks featureToUnlock) {
+    if (bool* flag = FlagOf(featureToUnlock)) *flag = false;
+    UpdateUnlockList();
+    UnlockedFeatures.Invoke(*this);
+}
+
+std::vector<std::string> ProgressData::DueIds(const std::vector<std::pair<std::string, int>>& unlockDuties,
+                                              int64_t n) {
+    std::vector<std::string> ids;
+    for (const auto& [id, onDuty] : unlockDuties)
+        if (onDuty >= 0 && onDuty <= n) ids.push_back(id);
+    return ids;
+}
+
+void ProgressData::UnlockBasedOnDutyNumber(const LevelData& game) {
+    // Wide sum: a stored duty count near the int limit must not wrap to "nothing due".
+    const int64_t n = static_cast<int64_t>(game.dutyNumber) + game.dutiesFromStartingStage + 1;
+    IModelServices& services = ModelServices();
+    std::vector<std::string> vehicles = DueIds(services.VehicleUnlockDuties(), n);
+    if (!vehicles.empty()) services.UnlockVehicles(*this, vehicles);
+    std::vector<std::string> gears = DueIds(services.GearUnlockDuties(), n);
+    if (!gears.empty()) services.UnlockGears(*this, gears);
+}

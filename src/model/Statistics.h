@@ -1,0 +1,142 @@
+#pragma once
+// The figures of one duty, and also sums over several duties (the facade adds
+// duty records into a fresh one).
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/reflect/ReflectFwd.h"
+
+class TeamMember;
+class IncidentInstance;
+class IncidentStats;
+
+class TeamMemberEvent {
+public:
+    enum class TeamMemberEventType : int32_t { NEW_LEVEL = 0, INJURED = 1, DEAD = 2, PANDEMIC_ILL = 3, DESTROYED = 4 };
+
+    static void Describe(engine::ClassBuilder<TeamMemberEvent>& c);
+
+    TeamMemberEvent() = default;
+    // INJURED or DEAD of a defuse robot is stored as DESTROYED.
+    TeamMemberEvent(std::shared_ptr<TeamMember> member, TeamMemberEventType type);
+
+    void SetEventType(TeamMemberEventType t) { type = t; }
+
+    // Tells whether a member is a defuse robot; the team-member model installs it.
+    static std::function<bool(const TeamMember&)>& IsDefuseRobot();
+
+    std::shared_ptr<TeamMember> member;
+    TeamMemberEventType type = TeamMemberEventType::NEW_LEVEL;
+};
+void Describe(engine::EnumBuilder<TeamMemberEvent::TeamMemberEventType>& e);
+
+// One labelled line of a statistics list.
+class StatsInfo {
+public:
+    static void Describe(engine::ClassBuilder<StatsInfo>& c);
+
+    StatsInfo() = default;
+    StatsInfo(std::string id, bool finances) : id(std::move(id)), Finances(finances) {}
+
+    const std::string& Id() const { return id; }
+    bool IsFinances() const { return Finances; }
+    int32_t Value() const { return value; }
+    void AddValue(int32_t amount) { value += amount; }
+
+    std::string id;
+    bool Finances = false;
+    int32_t value = 0;
+};
+
+class Statistics {
+public:
+    static void Describe(engine::ClassBuilder<Statistics>& c);
+
+    float GetOpinion() const { return opinion; }
+    int32_t GetTicketsGivenValue() const { return ticketsGivenValue; }
+    int32_t GetTechworksSolved() const { return techworksSolvedCount; }
+    int32_t GetFiresSolved() const { return firesSolvedCount; }
+    int32_t GetFinancialAwards() const { return financialAwards; }
+    int32_t OvertimePenalty() const { return overtimePenalty; }
+    void SetOvertimePenalty(int32_t v) { overtimePenalty = v; }
+    int32_t GetMissionRewards() const { return missionRewards; }
+    int32_t GetSpentMoney() const { return spentMoney; }
+    int32_t GetInjuredMembersCount() const { return injuredMembersCount; }
+    int32_t GetExtinguishedCells() const { return extingushedCells; }
+    int32_t GetCiviliansDeathCount() const { return civiliansDeathCount; }
+    int32_t GetBoughtDispatcherCount() const { return boughtDispatchers; }
+    float GetBigFireOpinion() const { return bigFireOpinion; }
+    int32_t GetBigFireMaxOpinion() const { return bigFireMaxOpinion; }
+    int32_t GetMaxRepToGet() const { return maxReputationToGet; }
+    int32_t GetCollectedPosRep() const { return collectedPositivelyReputation; }
+    int32_t GetDeathMembersCount() const { return deathMembersCount; }
+
+    void SumTicketsGivenValue(int32_t v) { ticketsGivenValue += v; }
+    void SumTechworksSolved(int32_t v) { techworksSolvedCount += v; }
+    void SumFiresSolved(int32_t v) { firesSolvedCount += v; }
+    void SumFinancialAwards(int32_t v) { financialAwards += v; }
+    void SumOvertimePenalty(int32_t v) { overtimePenalty += v; }
+    void SumMissionRewards(int32_t v) { missionRewards += v; }
+    void SumSpentMoney(int32_t v) { spentMoney += v; }
+    void SumDeathMembers(int32_t v) { deathMembersCount += v; }
+    void SumDeathCivilians(int32_t v) { civiliansDeathCount += v; }
+    void SumExtingushedCells(int32_t v) { extingushedCells += v; }
+    void SumBoughtDispatcher(int32_t v) { boughtDispatchers += v; }
+    void SumInjuredMember(int32_t v) { injuredMembersCount += v; }
+    void SumOpinion(float v) { opinion += v; }
+    void SumOverallReputationToGet(int32_t v) { maxReputationToGet += v; }
+    void SumPositiveReputation(int32_t v) { collectedPositivelyReputation += v; }
+    void SumBigfiresOpinion(float opinionValue, int32_t maxOpinion) {
+        bigFireOpinion = opinionValue;
+        bigFireMaxOpinion = maxOpinion;
+    }
+
+    // Service types by the catalogue's ObjectType values (POLICE 1, MEDICAL 2,
+    // FIRE 3); every call also counts in boughtUnits.
+    void SumBoughtUnits(int32_t objectType, int32_t amount);
+    void SumBoughtUnits(const std::string& vehicleTypeId, int32_t amount);
+    int32_t GetBoughtUnitsOfTypeCount(int32_t objectType) const;
+    int32_t GetBoughtUnitsCount(const std::string& vehicleTypeId) const;
+
+    // collectedPositivelyReputation / maxReputationToGet; 0 when nothing was obtainable.
+    float OverallEfficiency() const;
+    // bigFireOpinion / bigFireMaxOpinion clamped to 0..1; 1 without big fires.
+    float GetBigFireEffectivness() const;
+
+    // Replaces financialAwards with the award for the city's career points.
+    void CalculateFinancialAwards();
+    static int32_t FinancialAward(int64_t cityCareerPoints, int32_t moneyForOneCareerPoint, int32_t maxIncomePerDuty,
+                                  int32_t baseIncome);
+
+    void NotifyTeamMemberEvent(const std::shared_ptr<TeamMember>& member, TeamMemberEvent::TeamMemberEventType type);
+
+    float opinion = 0;
+    int32_t ticketsGivenValue = 0;
+    int32_t techworksSolvedCount = 0;
+    int32_t firesSolvedCount = 0;
+    int32_t financialAwards = 0;
+    int32_t overtimePenalty = 0;
+    int32_t missionRewards = 0;
+    int32_t spentMoney = 0;
+    int32_t maxReputationToGet = 0;
+    int32_t collectedPositivelyReputation = 0;
+    int32_t boughtUnits = 0;
+    int32_t boughtPoliceUnits = 0;
+    int32_t boughtFireWorkUnits = 0;
+    int32_t boughtMedicUnits = 0;
+    int32_t boughtDispatchers = 0;
+    int32_t injuredMembersCount = 0;
+    int32_t deathMembersCount = 0;
+    int32_t civiliansDeathCount = 0;
+    int32_t extingushedCells = 0;
+    float bigFireOpinion = 0;
+    int32_t bigFireMaxOpinion = 0;
+    std::map<std::string, int32_t> boughtUnitsOfId;
+    std::vector<std::shared_ptr<IncidentInstance>> incidentsRemovedFromMap;  // not stored
+    std::vector<std::shared_ptr<IncidentStats>> incidentsStats;
+    std::vector<std::shared_ptr<TeamMemberEvent>> lastDutyMemberEvents;
+};

@@ -1,0 +1,71 @@
+#pragma once
+// A current game for facade tests: the provider answers `game`, the configured
+// values are the defaults (or the test's own), and the model's services are a
+// fake the test fills.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/log/Log.h"
+#include "model/LevelData.h"
+#include "model/LevelDataHelper.h"
+#include "model/ModelServices.h"
+#include "model/ModelSettings.h"
+
+// Roster figures keyed by member object: the team-member model is not needed.
+class FakeModelServices : public IModelServices {
+public:
+    int CityCareerPoints() const override { return cityCareerPoints; }
+    int DispatchersSalaries() const override { return dispatcherSalaries; }
+    int64_t SquadSalaries(const LevelData&, bool onlyOutsideBase) const override {
+        return onlyOutsideBase ? fieldSquadSalaries : allSquadSalaries;
+    }
+    int64_t SquadsMaintenance(const LevelData&, bool onlyOutsideBase) const override {
+        return onlyOutsideBase ? fieldMaintenance : allMaintenance;
+    }
+    int64_t MemberSalary(const TeamMember& m) const override { return salary.at(&m); }
+    int64_t InjuredOnDutyNumber(const TeamMember& m) const override { return injuredOn.at(&m); }
+    std::vector<std::string> VehicleTypeIds() const override { return vehicleTypeIds; }
+    std::vector<std::pair<std::string, int>> VehicleUnlockDuties() const override { return vehicleDuties; }
+    std::vector<std::pair<std::string, int>> GearUnlockDuties() const override { return gearDuties; }
+    void UnlockVehicles(ProgressData&, const std::vector<std::string>& ids) override { unlockedVehicleIds.push_back(ids); }
+    void UnlockGears(ProgressData&, const std::vector<std::string>& ids) override { unlockedGearIds.push_back(ids); }
+
+    int cityCareerPoints = 0;
+    int dispatcherSalaries = 0;
+    int64_t allSquadSalaries = 0, fieldSquadSalaries = 0, allMaintenance = 0, fieldMaintenance = 0;
+    std::map<const TeamMember*, int64_t> salary, injuredOn;
+    std::vector<std::string> vehicleTypeIds;
+    std::vector<std::pair<std::string, int>> vehicleDuties, gearDuties;
+    std::vector<std::vector<std::string>> unlockedVehicleIds, unlockedGearIds;
+};
+
+class GameStateTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ModelSettings::Source() = [this] { return settings; };
+        previousServices = SetModelServices(services);
+        LevelDataHelper::levelDataProvider() = [this] { return game; };
+        game = std::make_shared<LevelData>();
+        game->activeStatistics = std::make_shared<Statistics>();
+    }
+    void TearDown() override {
+        LevelDataHelper::levelDataProvider() = [] { return std::shared_ptr<LevelData>(); };
+        SetModelServices(previousServices);
+        ModelSettings::Source() = nullptr;
+    }
+
+    ModelSettings settings;
+    std::shared_ptr<FakeModelServices> services = std::make_shared<FakeModelServices>();
+    std::shared_ptr<IModelServices> previousServices;
+    std::shared_ptr<LevelData> game;
+};
+
+// Team members are only compared by identity here, so any object will do.
+inline std::shared_ptr<TeamMember> FakeMember() {
+    auto block = std::make_shared<int>(0);
+    return std::shared_ptr<TeamMember>(block, reinterpret_cast<TeamMember*>(block.get()));
+}

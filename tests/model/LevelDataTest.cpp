@@ -1,0 +1,340 @@
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "GameStateFixture.h"
+#include "engine/reflect/Reflect.h"
+#include "foundation/Serializer.h"
+
+namespace {
+
+using LevelDataRecordTest = GameStateTest;
+
+TEST_F(LevelDataRecordTest, NewGameTakesItsDefaultsAndTheConfiguredValues) {
+    engine::LogCapture log;
+    settings.initialMoney = 1234;
+    settings.baseIncome = 99;
+    settings.incidentTimesMin = 3;
+    settings.incidentTimesMax = 4;
+    settings.distictNeighberCostMinFake = 5;
+    settings.distictNeighberCostMaxFake = 6;
+    settings.membersAvailability.police = {7, 8};
+    LevelData d;
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "<color=orange>Creating LevelData</color>"));
+    EXPECT_EQ(d.money, 1234);
+    EXPECT_EQ(d.baseIncome, 99);
+    EXPECT_EQ(d.incidentTimesMin, 3);
+    EXPECT_EQ(d.incidentTimesMax, 4);
+    EXPECT_EQ(d.distictNeighberCostMin, 5);
+    EXPECT_EQ(d.distictNeighberCostMax, 6);
+    ASSERT_TRUE(d.membersAvailability);
+    EXPECT_EQ(d.membersAvailability->police, ConfigVector2Int(7, 8));
+
+    EXPECT_EQ(d.stage, 1);
+    EXPECT_EQ(d.dutyNumber, 0);
+    EXPECT_EQ(d.currentCallLevel, 0);
+    EXPECT_EQ(d.anyCallLimit, 4);
+    EXPECT_EQ(d.currentSMLevel, 1);
+    EXPECT_TRUE(d.answerCalls);
+    EXPECT_TRUE(d.showTutorial);
+    EXPECT_TRUE(d.forceAreaExpand);
+    EXPECT_TRUE(d.spawnNewSquads);
+    EXPECT_EQ(d.minHorde, 15);
+    EXPECT_EQ(d.maxHorde, 15);
+    EXPECT_EQ(d.monthFreeGameCustomize, -1);
+    EXPECT_EQ(d.dayFreeGameCustomize, -1);
+    EXPECT_FLOAT_EQ(d.incidentFactor, 1.0f);
+    EXPECT_EQ(d.dificulty, LevelData::Dificulty::EASY);
+    ASSERT_EQ(d.unitGroups.size(), 18u);
+    for (const auto& g : d.unitGroups) EXPECT_EQ(g, nullptr);
+    ASSERT_TRUE(d.campaignData && d.progressData && d.devSettings && d.spawnedPois);
+    EXPECT_EQ(d.campaignData->startDate, "01/02");
+    EXPECT_FALSE(d.freeGameCitySugestionOsmId);
+    EXPECT_EQ(d.activeStatistics, nullptr);
+    // Creation time in ticks since year 1: after 2020-01-01 (637134336000000000).
+    EXPECT_GT(d.startDateTs, 637134336000000000LL);
+
+    ModelSettings::Source() = nullptr;
+}
+
+TEST_F(LevelDataRecordTest, DefaultConfigurationGivesStartingMoneyAndBaseIncome) {
+    LevelData d;
+    EXPECT_EQ(d.money, 50000);
+    EXPECT_EQ(d.baseIncome, 7000);
+}
+
+std::shared_ptr<LevelData> FilledGame() {
+    auto d = std::make_shared<LevelData>();
+    d->cheatsUsed = true;
+    d->devSettings->incidentNullPopularities = true;
+    d->campaignData->isCampaignPlay = true;
+    d->campaignData->campaignCityName = "Monaco";
+    d->campaignData->daughterSchoolDistrict = MakeNullable<NullableInt>(3);
+    d->campaignData->startDate = "05/06";
+    d->progressData->dispatchersUnlocked = true;
+    d->progressData->maxUnlockedCareerStage = LevelData::CareerStage::SENIOR;
+    d->progressData->achievement_achiv_fires_Progress = 0.25f;
+    d->spawnNewSquads = false;
+    d->startDateTs = 1234567890123LL;
+    d->dutyNumber = 17;
+    d->stage = 4;
+    d->readyToPromotion = true;
+    d->scenarioId = "scn";
+    d->scenarioDifficulty = LevelData::Dificulty::HARD;
+    d->districtsNamesWithInitializedSquads = {"a", "b"};
+    d->careerPointsVehiclesUsed = {4294967295LL, 10};
+    d->careerPoints = -5;
+    d->NamePersonFreeGame = "Ann";
+    d->incidentFactor = 2.5f;
+    d->money = -300;
+    d->dificulty = LevelData::Dificulty::EXPERT;
+    d->customConfig = "{\"x\":1}";
+    d->freeGameCitySugestionOsmId = MakeNullable<NullableLong>(int64_t{9876543210LL});
+    d->membersAvailability->dog = {4, 9};
+    d->dlcPandemic = true;
+    d->spawnedPois->dontSpawnAt = {11, 12};
+    d->spawnedPois->botLeftCorner = MakeNullable<NullableVector2>(engine::Vector2{1.5f, -2.5f});
+    auto water = std::make_shared<ExistingWater>();
+    water->id = 77;
+    water->identifier = {3, 4};
+    water->ports = {{1, 2, 3}};
+    d->spawnedPois->waters.push_back(water);
+
+    auto finished = std::make_shared<Statistics>();
+    finished->opinion = 3.5f;
+    finished->boughtUnitsOfId["v_car"] = 2;
+    finished->lastDutyMemberEvents.push_back(
+        std::make_shared<TeamMemberEvent>(nullptr, TeamMemberEvent::TeamMemberEventType::DEAD));
+    auto running = std::make_shared<Statistics>();
+    running->spentMoney = 1500;
+    d->dutiesStatistics = {finished, running};
+    d->activeStatistics = running;  // the duty just ended: appended and still running
+    return d;
+}
+
+TEST_F(LevelDataRecordTest, SaveAndLoadKeepStoredFieldsAndSharedObjects) {
+    auto saved = FilledGame();
+    saved->incidentPopularities.push_back(nullptr);
+    const std::string text = Serializer::SaveObjectGraphToString(saved);
+    auto loaded = Serializer::ParseObjectGraph<LevelData>(text);
+    ASSERT_TRUE(loaded);
+
+    // Every stored field comes back: the loaded game writes the same document.
+    EXPECT_EQ(Serializer::SaveObjectGraphToString(loaded), text);
+    EXPECT_EQ(loaded->dutyNumber, 17);
+    EXPECT_EQ(loaded->money, -300);
+    ASSERT_TRUE(loaded->freeGameCitySugestionOsmId);
+    EXPECT_EQ(loaded->freeGameCitySugestionOsmId->value, 9876543210LL);
+    EXPECT_EQ(loaded->careerPointsVehiclesUsed, (std::vector<int64_t>{4294967295LL, 10}));
+    EXPECT_FALSE(loaded->campaignData->daughterSchoolPoi);
+    EXPECT_EQ(loaded->progressData->maxUnlockedCareerStage, LevelData::CareerStage::SENIOR);
+    EXPECT_EQ(loaded->membersAvailability->dog, ConfigVector2Int(4, 9));
+    EXPECT_EQ(loaded->dutiesStatistics.at(0)->GetBoughtUnitsCount("v_car"), 2);
+
+    // The running duty's record is one object in both places.
+    ASSERT_EQ(loaded->dutiesStatistics.size(), 2u);
+    EXPECT_EQ(loaded->activeStatistics, loaded->dutiesStatistics[1]);
+    EXPECT_EQ(loaded->activeStatistics->spentMoney, 1500);
+
+    // Never stored: the ignored fields and the computed properties.
+    for (const char* key : {"\"incidentPopularities\"", "\"dictionaryBounds\"", "\"ReserveMembers\"",
+                            "\"ReserveVehicles\"", "\"CareerPoints\"", "\"Money\"", "\"incidentsRemovedFromMap\"",
+                            "\"unlockList\"", "\"DistictNeighberCostMin\""})
+        EXPECT_EQ(text.find(key), std::string::npos) << key;
+    EXPECT_TRUE(loaded->incidentPopularities.empty());
+}
+
+TEST_F(LevelDataRecordTest, StoredFieldsFollowTheRecordsDeclarationOrder) {
+    const engine::TypeInfo* t = engine::typeOf<LevelData>();
+    std::vector<std::string> names;
+    for (const auto& f : t->fields) names.push_back(f->name);
+    auto at = [&](const std::string& n) { return std::find(names.begin(), names.end(), n) - names.begin(); };
+    const std::vector<std::string> inOrder = {"cheatsUsed", "devSettings", "campaignData", "progressData",
+                                              "dutyNumber", "activeStatistics", "dutiesStatistics", "money",
+                                              "baseIncome", "spawnedPois", "membersAvailability",
+                                              "freeGameCitySugestionOsmId", "dlcPandemic"};
+    for (std::size_t i = 1; i < inOrder.size(); ++i) EXPECT_LT(at(inOrder[i - 1]), at(inOrder[i])) << inOrder[i];
+    EXPECT_EQ(at("incidentPopularities"), static_cast<long>(names.size()));
+}
+
+TEST_F(LevelDataRecordTest, LoadedValuesOutOfRangeAreBroughtBack) {
+    auto d = FilledGame();
+    d->unitGroups.resize(3);
+    d->careerPointsVehiclesUsed = {-1, 5, 4294967296LL};
+    d->dutiesStatistics.push_back(nullptr);
+    d->progressData = nullptr;
+    engine::LogCapture log;
+    d->ValidateLoaded();
+    EXPECT_EQ(d->unitGroups.size(), 18u);
+    EXPECT_EQ(d->careerPointsVehiclesUsed, std::vector<int64_t>{5});
+    EXPECT_EQ(d->dutiesStatistics.size(), 2u);
+    EXPECT_TRUE(d->progressData);
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 3u);
+}
+
+TEST_F(LevelDataRecordTest, ModifyMemberAvailabilitySetsOneKindAndLogsAnUnknownName) {
+    LevelData d;
+    d.ModifyMemberAvailability("robot", 2, 6);
+    EXPECT_EQ(d.membersAvailability->robot, ConfigVector2Int(2, 6));
+    engine::LogCapture log;
+    const ShopTeamMembersAvailability before = *d.membersAvailability;
+    d.ModifyMemberAvailability("populationForScaleOne", 1, 1);
+    d.ModifyMemberAvailability("pilot", 1, 1);
+    EXPECT_EQ(d.membersAvailability->populationForScaleOne, before.populationForScaleOne);
+    EXPECT_EQ(log.Count(engine::LogLevel::Info), 2u);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);
+}
+
+TEST_F(LevelDataRecordTest, CampaignStageAgreementIsReported) {
+    struct Case {
+        int stage, duty;
+        bool logs;
+    } cases[] = {{1, 2, false}, {1, 3, true}, {2, 3, false}, {2, 8, true}, {3, 14, false}, {4, 15, false},
+                 {5, 22, false}, {5, 100000000, false}, {5, 100000001, true}, {6, 30, true}, {0, 0, true}};
+    for (const auto& c : cases) {
+        LevelData d;
+        d.campaignData->isCampaignPlay = true;
+        d.stage = c.stage;
+        d.dutyNumber = c.duty;
+        engine::LogCapture log;
+        d.CheckItIsOk();
+        EXPECT_EQ(log.Contains("error stage and dutyNumber is not ok"), c.logs) << c.stage << "/" << c.duty;
+        if (c.logs) {
+            EXPECT_TRUE(log.Contains("stage=" + std::to_string(c.stage)));
+            EXPECT_TRUE(log.Contains("dutyNumber=" + std::to_string(c.duty)));
+        }
+    }
+    LevelData freeGame;
+    freeGame.stage = 6;
+    engine::LogCapture log;
+    freeGame.CheckItIsOk();
+    EXPECT_FALSE(log.Contains("error stage"));
+}
+
+// District records with an outline each; the records are the fake's own.
+class OutlineServices : public FakeModelServices {
+public:
+    struct Record {
+        std::shared_ptr<void> outline;
+    };
+    std::vector<std::shared_ptr<DistrictBounds>> DistrictRecords(const DistrictsData& set) const override {
+        return sets.at(&set);
+    }
+    bool HasOutline(const DistrictBounds& r) const override { return Of(r).outline != nullptr; }
+    std::shared_ptr<void> TakeOutline(DistrictBounds& r) override { return std::exchange(Of(r).outline, nullptr); }
+    void PutOutline(DistrictBounds& r, std::shared_ptr<void> o) override { Of(r).outline = std::move(o); }
+
+    static Record& Of(const DistrictBounds& r) { return *reinterpret_cast<Record*>(const_cast<DistrictBounds*>(&r)); }
+    static std::shared_ptr<DistrictBounds> MakeRecord() {
+        auto r = std::make_shared<Record>();
+        r->outline = std::make_shared<int>(1);
+        return std::shared_ptr<DistrictBounds>(r, reinterpret_cast<DistrictBounds*>(r.get()));
+    }
+    template <class T>
+    static std::shared_ptr<T> MakeSet() {
+        auto block = std::make_shared<int>(0);
+        return std::shared_ptr<T>(block, reinterpret_cast<T*>(block.get()));
+    }
+    std::map<const DistrictsData*, std::vector<std::shared_ptr<DistrictBounds>>> sets;
+};
+
+class SavePreparationTest : public GameStateTest {
+protected:
+    void SetUp() override {
+        GameStateTest::SetUp();
+        SetModelServices(outlines);
+        game->districtsData = OutlineServices::MakeSet<DistrictsData>();
+        game->neighboursData = OutlineServices::MakeSet<DistrictsData>();
+        played = OutlineServices::MakeRecord();
+        unplayed = OutlineServices::MakeRecord();
+        outlines->sets[game->districtsData.get()] = {played};
+        outlines->sets[game->neighboursData.get()] = {played, unplayed};
+        game->freeGameCitySugestionOsmId = MakeNullable<NullableLong>(int64_t{42});
+    }
+    std::shared_ptr<OutlineServices> outlines = std::make_shared<OutlineServices>();
+    std::shared_ptr<DistrictBounds> played, unplayed;
+};
+
+TEST_F(SavePreparationTest, ShortSaveStripsUnplayedOutlinesAndRestoresThem) {
+    const auto outline = OutlineServices::Of(*unplayed).outline;
+    engine::LogCapture log;
+    game->PrepareToSave();
+    EXPECT_TRUE(game->createShortsSaveWitchOutBounds);
+    EXPECT_TRUE(OutlineServices::Of(*played).outline);
+    EXPECT_FALSE(OutlineServices::Of(*unplayed).outline);
+    EXPECT_TRUE(log.Contains("not null bounds"));
+    EXPECT_TRUE(log.Contains("districtsDataAreasLength =1"));
+    EXPECT_TRUE(log.Contains("neighboursDataAreasLength =2"));
+    game->AfterToSave();
+    EXPECT_EQ(OutlineServices::Of(*unplayed).outline, outline);
+    EXPECT_EQ(game->HeldOutlineCount(), 0u);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);
+}
+
+TEST_F(SavePreparationTest, SwitchAndCampaignAndCitySearchIdDecideTheStripping) {
+    struct Case {
+        bool configSwitch, campaign, hasId, strips;
+    } cases[] = {{true, false, true, true},  {false, false, true, false}, {false, true, true, true},
+                 {true, true, false, false}, {true, false, false, false}};
+    for (const auto& c : cases) {
+        settings.createShortsSaveWitchOutBounds = c.configSwitch;
+        game->campaignData->isCampaignPlay = c.campaign;
+        if (!c.hasId) game->freeGameCitySugestionOsmId = nullptr;
+        engine::LogCapture log;
+        game->PrepareToSave();
+        EXPECT_EQ(OutlineServices::Of(*unplayed).outline == nullptr, c.strips)
+            << c.configSwitch << c.campaign << c.hasId;
+        EXPECT_EQ(log.Contains("overide createShortsSaveWitchOutBounds campane is in the build"),
+                  c.hasId && c.campaign && !c.configSwitch);
+        game->AfterToSave();
+        EXPECT_TRUE(OutlineServices::Of(*unplayed).outline);
+        game->freeGameCitySugestionOsmId = MakeNullable<NullableLong>(int64_t{42});
+    }
+}
+
+TEST_F(SavePreparationTest, RestoringAnOutlineThatWasNeverHeldIsLogged) {
+    game->PrepareToSave();
+    OutlineServices::Of(*played).outline = nullptr;
+    engine::LogCapture log;
+    game->AfterToSave();
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "shoud not hapend dictionaryBounds.ContainsKey(item)"));
+    EXPECT_TRUE(OutlineServices::Of(*unplayed).outline);
+}
+
+TEST(SpawnedPoisTest, RemovePoiTakesTheFirstFacilityPointWithinHalfAUnit) {
+    struct Point {
+        engine::Vector2 at;
+    };
+    SpawnedPois::FirstCoordinate() = [](const OsmPOI& p) { return reinterpret_cast<const Point&>(p).at; };
+    auto poi = [](float x, float y) {
+        auto p = std::make_shared<Point>(Point{{x, y}});
+        return std::shared_ptr<OsmPOI>(p, reinterpret_cast<OsmPOI*>(p.get()));
+    };
+    struct Case {
+        float dx, dy;
+        int type;
+        bool facility;
+        bool removed;
+        bool logs;
+    } cases[] = {{0.4f, 0.4f, 1, true, true, false},  {0.5f, 0.0f, 1, true, false, true},
+                 {0.0f, 0.5f, 1, true, false, true},  {0.0f, 0.0f, 2, true, false, true},
+                 {0.0f, 0.0f, 1, false, false, false}};
+    for (const auto& c : cases) {
+        SpawnedPois s;
+        s.AddPoi(5, poi(10, 20), 1, true);
+        s.AddPoi(5, poi(10, 20), 1, false);
+        engine::LogCapture log;
+        s.RemovePoi(poi(10 + c.dx, 20 + c.dy), c.facility, c.type);
+        EXPECT_EQ(s.facilitiesPois.empty(), c.removed) << c.dx << "," << c.dy;
+        EXPECT_EQ(s.pois.size(), 1u);
+        EXPECT_EQ(log.Contains(engine::LogLevel::Error, "Function RemovePoi didn't found suitable poi to remove"),
+                  c.logs);
+    }
+    SpawnedPois s;
+    engine::LogCapture log;
+    s.RemovePoi(nullptr, true, 1);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);
+    SpawnedPois::FirstCoordinate() = nullptr;
+}
+
+}  // namespace
