@@ -259,12 +259,12 @@ void H::GiveTicket(int32_t amount) {
     AddMoney(amount);
 }
 
-bool H::CanBuy(const IBuyable& item) { return CanBuy(item.Price()); }
+bool H::CanBuy(const IBuyable& item) { return CanBuy(item.GetPrice()); }
 bool H::CanBuy(int32_t price) { return Game()->money >= price; }
 
 bool H::Buy(const IBuyable& item) {
     if (!CanBuy(item)) return false;
-    SubtractMoney(item.Price());
+    SubtractMoney(item.GetPrice());
     return true;
 }
 

@@ -11,6 +11,7 @@
 
 #include "model/LevelData.h"
 #include "model/LevelDataExtensions.h"
+#include "model/ManagementObject.h"
 
 class Squad;
 class TeamMember;
@@ -26,13 +27,6 @@ class CityArea;
 class MailInstance;
 class WeatherForecast;
 class StoryModule;
-
-// Something that can be bought for money.
-class IBuyable {
-public:
-    virtual ~IBuyable() = default;
-    virtual int32_t Price() const = 0;
-};
 
 // The reports of listeners still subscribed after a scene change.
 class IVerifyEventHandlers {

@@ -215,7 +215,7 @@ TEST_F(EconomyTest, MoneyOperationsChangeTheBalanceTheRunningDutyAndRaise) {
 
 struct Priced : IBuyable {
     explicit Priced(int p) : p(p) {}
-    int32_t Price() const override { return p; }
+    int GetPrice() const override { return p; }
     int p;
 };
 
