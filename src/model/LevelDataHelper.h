@@ -98,7 +98,7 @@ public:
     static std::shared_ptr<Squad> selectedSquad;
     static std::shared_ptr<TeamMember> selectedMember;
     static std::shared_ptr<Squad> EmptySquad;
-    static int32_t CurrentFilterMode;  // the catalogue's ObjectType value, NONE 0
+    static ManagementObject::ObjectType CurrentFilterMode;
     static std::shared_ptr<StoryModule> StoryModuleWhichChangedTimeOfDay;
     static inline const std::string NO_DISTRICT_SELECTED_TEXT = "None";
     static inline const std::string ALL_DISTRICT_SELECTED_TEXT = "All";
@@ -123,7 +123,7 @@ public:
     static bool CanBuy(int32_t price);
     static bool Buy(const IBuyable& item);
     static int32_t GetCurrentSpending();
-    static int32_t GetBoughtUnitCount(int32_t objectType);
+    static int32_t GetBoughtUnitCount(ManagementObject::ObjectType type);
     static int32_t GetBoughtDispatcherCount();
 
     // --- duty settlement figures (none changes money)
