@@ -9,6 +9,7 @@
 
 #include "app/Config.h"
 #include "app/LEManager.h"
+#include "app/MakeShureLEManagerWork.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Paths.h"
 #include "engine/core/testing/EngineFixture.h"
@@ -111,6 +112,31 @@ TEST_F(AppInitTest, SecondRunRepeatsTheStepsButNotTheRegistration) {
     EXPECT_EQ(AppInit::LastExitStatus(), "dirty") << "the first run marked this run unfinished";
     EXPECT_EQ(messagePackRegistrations, 1);
     EXPECT_EQ(sceneCheck, Config::instance().devConfig.debuggingConfig.VerifyEventHandlers);
+}
+
+TEST_F(AppInitTest, EmptyWatchedLabelSetsEnglishAndRunsTheSequenceAgain) {
+    struct Case {
+        const char* text;
+        bool repaired;
+    };
+    for (const Case c : {Case{"Loaded", false}, Case{"", true}}) {
+        AppInit::ResetForTests();
+        log.Clear();
+        auto go = engine::GameObject::Create("Watcher");
+        auto* watcher = go.Get()->AddComponent<MakeShureLEManagerWork>();
+        watcher->translateText = std::make_shared<engine::Text>("Text", c.text);
+        int panelInits = 0;
+        watcher->gameplayOptionsPanel = [&] { ++panelInits; };
+        RunFrames(1);
+        EXPECT_EQ(panelInits, c.repaired ? 1 : 0) << c.text;
+        EXPECT_EQ(AppInit::OnBeforeSceneLoadRuntimeMethodWas, c.repaired) << c.text;
+        EXPECT_EQ(log.Contains(engine::LogLevel::Error, "curentLocSet was null shoud not hapend fix me"), c.repaired)
+            << "no language was set before";
+        EXPECT_EQ(log.Contains(engine::LogLevel::Info, "PublicOnBeforeSceneLoadRuntimeMethod"), c.repaired);
+        engine::Object::Destroy(go);
+        RunFrames(1);
+    }
+    EXPECT_EQ(LEManager::CurrentLocSet(), "en-US");
 }
 
 }  // namespace

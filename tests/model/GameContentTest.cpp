@@ -3,6 +3,8 @@
 #include <map>
 #include <string>
 
+#include "app/CareerConfig.h"
+#include "app/Config.h"
 #include "engine/log/Log.h"
 #include "model/CatalogueParse.h"
 #include "model/GameContent.h"
@@ -297,6 +299,15 @@ TEST(PackagedCatalogue, LoadsCleanlyAndResolvesEveryNamedId) {
         "ve_pol_boat", "ve_pol_jetski", "ve_pol_pontoon", "ve_pol_boathuge", "ve_med_boat", "ve_med_jetski",
         "ve_med_pontoon", "ve_med_boathuge", "ve_fire_boat", "ve_fire_pontoon", "ve_fire_boathuge"};
     for (const char* id : vehicles) EXPECT_NE(c.GetVehicleTypeById(id), nullptr) << id;
+    // The configuration's own tables.
+    const GameConfig& game = Config::instance().devConfig.game;
+    for (const auto& step : game.vehicleAssigmentPerCareerPoints.vehiclePerCareerPoints)
+        for (const auto& id : step.vehicleToAdd) EXPECT_NE(c.GetVehicleTypeById(id), nullptr) << id;
+    for (const auto& water : game.waterConfig.initialWaterUnits)
+        for (const auto& id : water.units) EXPECT_NE(c.GetVehicleTypeById(id), nullptr) << id;
+    CampaignSquadSet campaign;
+    for (const auto* list : {&campaign.police, &campaign.medical, &campaign.fire})
+        for (const auto& id : *list) EXPECT_NE(c.GetVehicleTypeById(id), nullptr) << id;
     for (const char* id : {"ve_pol_boat", "ve_med_jetski", "ve_fire_boathuge"}) EXPECT_TRUE(c.GetVehicleTypeById(id)->IsWaterVehicle()) << id;
     const char* gears[] = {"ge_basic", "ge_unarmed", "ge_swat", "ge_protected", "ge_army", "ge_fire",
                            "ge_paramedic", "ge_dog", "ge_robot", "ge_empty", "ge_pand_med_hazmat"};

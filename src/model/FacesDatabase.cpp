@@ -1,0 +1,167 @@
+#include "model/FacesDatabase.h"
+
+#include <algorithm>
+
+#include <fstream>
+#include <sstream>
+
+#include "engine/log/Log.h"
+#include "engine/reflect/Reflect.h"
+#include "foundation/RandomSource.h"
+#include "foundation/Serializer.h"
+
+CR_REGISTER(FacesSet);
+CR_REGISTER(FacesById);
+CR_REGISTER(MasksSprites);
+CR_REGISTER(FacesDatabase);
+
+void FacesSet::Describe(engine::ClassBuilder<FacesSet>& c) {
+    c.field("appearance", &FacesSet::appearance);
+    c.field("spriteReferencesGUID", &FacesSet::spriteReferencesGUID);
+}
+void FacesById::Describe(engine::ClassBuilder<FacesById>& c) {
+    c.field("id", &FacesById::id);
+    c.field("spriteReferencesGUID", &FacesById::spriteReferencesGUID);
+}
+void MasksSprites::Describe(engine::ClassBuilder<MasksSprites>& c) {
+    c.field("masks", &MasksSprites::masks);
+    c.field("teamMemberMasks", &MasksSprites::teamMemberMasks);
+    c.field("civilMasks", &MasksSprites::civilMasks);
+    c.field("childMasks", &MasksSprites::childMasks);
+}
+void FacesDatabase::Describe(engine::ClassBuilder<FacesDatabase>& c) {
+    c.field("facesSets", &FacesDatabase::facesSets);
+    c.field("facesById", &FacesDatabase::facesById);
+    c.field("civilHats", &FacesDatabase::civilHatsSpritesReferencesAddresses);
+    c.field("masks", &FacesDatabase::masksSprites);
+    c.field("rankSprites", &FacesDatabase::rankSprites);
+}
+
+FacesDatabase FacesDatabase::LoadPackaged(const std::string& dataDir) {
+    FacesDatabase db;
+    std::ifstream in(dataDir + "/Faces/faces.json", std::ios::binary);
+    if (!in) {
+        engine::Log::Error("Missing faces data " + dataDir + "/Faces/faces.json");
+        return db;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    try {
+        if (auto loaded = Serializer::ParseJsonFast<FacesDatabase>(text.str())) db = *loaded;
+    } catch (const std::exception& e) {
+        engine::Log::Exception(e);
+    }
+    db.Initialize();
+    return db;
+}
+
+std::string FacesDatabase::PictureFile(const std::string& dataDir, const std::string& address) {
+    std::size_t open = address.find('['), close = address.rfind(']');
+    std::string name = open != std::string::npos && close != std::string::npos && close > open
+                           ? address.substr(open + 1, close - open - 1)
+                           : address;
+    // Names come from data files: keep them inside the faces folder.
+    if (name.empty() || name.find('/') != std::string::npos || name.find('\\') != std::string::npos ||
+        name.find("..") != std::string::npos)
+        return {};
+    return dataDir + "/Faces/" + name + ".png";
+}
+
+namespace {
+std::string Pick(const std::vector<std::string>& list) {
+    if (list.empty()) return {};
+    return list[static_cast<std::size_t>(GameRandom::Shared().Range(0, static_cast<int>(list.size())))];
+}
+}  // namespace
+
+std::string MasksSprites::GetMaskName(const PersonDetails& p) const {
+    if (p.maskName == NO_MASK || (p.maskName.empty() && p.hatType == HatType::NONE)) return NO_MASK;
+    const std::vector<std::string>* list = &civilMasks;
+    if (p.appearance.age == PeopleEnums::Age::CHILD)
+        list = &childMasks;
+    else if (p.hatType != HatType::NONE && p.hatType != HatType::CIVIL)
+        list = &teamMemberMasks;
+    std::string pick = Pick(*list);
+    return pick.empty() ? std::string(NO_MASK) : pick;
+}
+
+std::string MasksSprites::GetMaskFromName(const std::string& name) const {
+    if (name == NO_MASK) return {};
+    for (const auto* list : {&masks, &teamMemberMasks, &civilMasks, &childMasks})
+        if (std::find(list->begin(), list->end(), name) != list->end()) return name;
+    return {};
+}
+
+void FacesDatabase::Initialize() {
+    appearanceFaces.clear();
+    idFaces.clear();
+    for (const FacesSet& s : facesSets) {
+        auto it = std::find_if(appearanceFaces.begin(), appearanceFaces.end(),
+                               [&](const auto& e) { return e.first == s.appearance; });
+        if (it == appearanceFaces.end()) it = appearanceFaces.insert(appearanceFaces.end(), {s.appearance, {}});
+        it->second.insert(it->second.end(), s.spriteReferencesGUID.begin(), s.spriteReferencesGUID.end());
+    }
+    for (const FacesById& s : facesById) {
+        auto& list = idFaces[s.id];
+        list.insert(list.end(), s.spriteReferencesGUID.begin(), s.spriteReferencesGUID.end());
+    }
+}
+
+const std::vector<std::string>* FacesDatabase::GetSetAddresses(const AppearanceType& a) const {
+    for (const auto& e : appearanceFaces)
+        if (e.first == a) return &e.second;
+    // Criminals without faces of their own look like everyone else.
+    if (a.isCriminal) return GetSetAddresses(a.NonCriminalVersion());
+    return nullptr;
+}
+
+std::string FacesDatabase::RandomizeFaceAddress(const AppearanceType& a) const {
+    const auto* set = GetSetAddresses(a);
+    if (!set || set->empty()) {
+        engine::Log::Error("Missing faces set for: " + a.ToString() + ". Using default");
+        return PersonDetails::DEFAULT_PHOTO;
+    }
+    return Pick(*set);
+}
+
+std::string FacesDatabase::RandomizeFaceById(const std::string& id) const {
+    auto it = idFaces.find(id);
+    if (it == idFaces.end() || it->second.empty()) {
+        engine::Log::Error("Missing faces with id: " + id + ". Using default");
+        return PersonDetails::DEFAULT_PHOTO;
+    }
+    return Pick(it->second);
+}
+
+std::string FacesDatabase::GetFaceAddressByOldName(const AppearanceType& a, const std::string& oldName,
+                                                   const std::string& photoId) const {
+    const std::vector<std::string>* set = nullptr;
+    if (!photoId.empty()) {
+        auto it = idFaces.find(photoId);
+        if (it != idFaces.end()) set = &it->second;
+    } else {
+        set = GetSetAddresses(a);
+    }
+    if (!set || set->empty()) {
+        engine::Log::Error("Missing faces set for: " + a.ToString() + ". Using default");
+        return PersonDetails::DEFAULT_PHOTO;
+    }
+    if (!oldName.empty())
+        for (const auto& address : *set)
+            if (address.find(oldName) != std::string::npos) return address;
+    return Pick(*set);
+}
+
+std::string FacesDatabase::RandomizeCivilHat() const { return Pick(civilHatsSpritesReferencesAddresses); }
+
+std::string FacesDatabase::GetRankSprite(int rank) const {
+    if (rankSprites.empty()) return {};
+    rank = std::clamp(rank, 0, static_cast<int>(rankSprites.size()) - 1);
+    return rankSprites[static_cast<std::size_t>(rank)];
+}
+
+std::string FacesDatabase::GetMaskFromName(std::string name) const {
+    std::size_t at = name.find("(Clone)");
+    if (at != std::string::npos) name.erase(at, 7);
+    return masksSprites.GetMaskFromName(name);
+}

@@ -1,0 +1,161 @@
+#pragma once
+// A generated person: name, looks, portrait address, rank, hat and masks;
+// and the builder that draws what the caller leaves unset with the
+// population mix of the current city.
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/reflect/ReflectFwd.h"
+#include "model/PeopleEnums.h"
+
+class FacesDatabase;
+
+class AppearanceType {
+public:
+    static void Describe(engine::ClassBuilder<AppearanceType>& c);
+    static constexpr int VoiceSetAmount = 2;
+
+    PeopleEnums::Race race = PeopleEnums::Race::NONE;
+    PeopleEnums::Sex sex = PeopleEnums::Sex::NONE;
+    PeopleEnums::Age age = PeopleEnums::Age::NONE;
+    int voiceSet = 0;
+    bool isCriminal = false;
+
+    // Voice set not compared.
+    bool operator==(const AppearanceType& o) const {
+        return age == o.age && race == o.race && sex == o.sex && isCriminal == o.isCriminal;
+    }
+    bool operator<(const AppearanceType& o) const;
+    std::string ToString() const;
+    // The same looks without the criminal flag, made once.
+    const AppearanceType& NonCriminalVersion() const;
+
+private:
+    mutable std::shared_ptr<AppearanceType> nonCriminalVersion;
+};
+
+// Upper bounds compared with one uniform number in [0, 1].
+struct PeopleChances {
+    float White = 0.33f;
+    float Afam = 0.66f;
+    float Female = 0.33f;
+    float Child = 0.1f;
+    float Teen = 0.3f;
+    float Old = 0.5f;
+    float Hat = 0.15f;
+
+    // Race defaults, the rest from the configuration.
+    static PeopleChances FromConfig();
+    // Districts' race shares in percent (white, afam); an empty list keeps
+    // the default race mix.
+    static PeopleChances CreatePeopleChances(const std::vector<std::pair<float, float>>& whiteAfamPercents);
+};
+
+class Names {
+public:
+    static void Describe(engine::ClassBuilder<Names>& c);
+    std::vector<std::string> maleNames, femaleNames, maleSurnames, femaleSurnames;
+    std::string format = "{0} {1}";
+};
+
+class NamesFile {
+public:
+    static void Describe(engine::ClassBuilder<NamesFile>& c);
+    std::string file;
+    std::vector<std::string> isoCodes;
+};
+
+class NamesFiles {
+public:
+    static void Describe(engine::ClassBuilder<NamesFiles>& c);
+    std::vector<NamesFile> namesFiles;
+};
+
+class NamesDatabase {
+public:
+    std::string fileName;
+    std::shared_ptr<Names> names;
+
+    // The names file of a country code; "Default" for an unknown or empty one.
+    static std::string GetFileName(const std::string& isoCode);
+    // Falls back to "Default"; raises std::runtime_error("No names file")
+    // when that is missing too.
+    void Load();
+    // The country table, from the packaged "/CountryCustomization/names.json".
+    static void ResetFilesTable();
+};
+
+class PersonDetails {
+public:
+    static void Describe(engine::ClassBuilder<PersonDetails>& c);
+    static constexpr const char* DEFAULT_PHOTO = "TovrelAtlas[tovrel_1]";
+
+    std::string name, surname, fullName;
+    AppearanceType appearance;
+    int rank = 0;
+    std::string photoName, photoReferenceAddress, photoId;
+    ::HatType hatType = ::HatType::NONE;
+    ::HatType previousHatType = ::HatType::NONE;
+    ::MaskType maskType = ::MaskType::none;
+    std::string hatReferenceAddress;
+    bool hatChecked = false;
+    bool isGearHatEquipped = false;
+    std::string maskName = "any";
+    std::string maskName2;
+
+    int Rank() const { return rank; }
+    void SetRank(int r) { rank = r; }
+    std::string FullName() const { return fullName; }
+
+    void SetGearHat(::HatType hat);
+    void TryToSetPreviousHat();
+    void SetGearMask(::MaskType mask);
+
+    class Builder {
+    public:
+        static PeopleChances chances;
+        static std::shared_ptr<NamesDatabase> names;
+        // The faces of the scene; none in headless tools and tests.
+        static FacesDatabase* faces;
+
+        // Country of the first district with one; "Default" without.
+        static void InitializeNames(const std::vector<std::string>& districtIsoCodes,
+                                    const std::vector<std::pair<float, float>>& whiteAfamPercents);
+        static void InitializeNames(const std::string& countryIsoCode);
+
+        Builder& SetName(std::string v) { name = std::move(v); return *this; }
+        Builder& SetSurame(std::string v) { surname = std::move(v); return *this; }
+        Builder& SetRace(PeopleEnums::Race v) { race = v; return *this; }
+        Builder& SetAge(PeopleEnums::Age v) { age = v; return *this; }
+        Builder& SetGender(PeopleEnums::Sex v) { sex = v; return *this; }
+        Builder& SetRank(int v) { rank = v; return *this; }
+        Builder& SetCriminal(bool v) { isCriminal = v; return *this; }
+        Builder& SetPhoto(const std::string& faceSetId);
+        // Only over no hat or a civil one.
+        Builder& SetHatIfNull(::HatType v) {
+            if (hatType == ::HatType::NONE || hatType == ::HatType::CIVIL) hatType = v;
+            return *this;
+        }
+        Builder& WithoutHat() { hatType = ::HatType::NONE; return *this; }
+        Builder& WithoutSurname() { randomizeSurname = false; return *this; }
+        Builder& SetMaskName(std::string v) { maskName = std::move(v); return *this; }
+        ::HatType HatType() const { return hatType; }
+
+        std::shared_ptr<PersonDetails> Build();
+
+    private:
+        std::string name, surname, photoReferenceAddress, photoId, hatReferenceAddress;
+        PeopleEnums::Race race = PeopleEnums::Race::NONE;
+        PeopleEnums::Age age = PeopleEnums::Age::NONE;
+        PeopleEnums::Sex sex = PeopleEnums::Sex::NONE;
+        int rank = 0;
+        bool isCriminal = false, randomizeSurname = true;
+        ::HatType hatType = ::HatType::CIVIL;
+        std::string maskName = "any";
+    };
+
+    static std::string RandomName(PeopleEnums::Sex sex);
+    static std::string RandomSurname(PeopleEnums::Sex sex);
+};

@@ -1,0 +1,207 @@
+#include "model/Squad.h"
+
+#include <algorithm>
+
+#include "engine/log/Log.h"
+#include "engine/reflect/Reflect.h"
+#include "foundation/ActionExtensions.h"
+#include "foundation/RandomSource.h"
+#include "model/ModelText.h"
+#include "model/TeamMember.h"
+#include "model/VehicleInstance.h"
+
+CR_REGISTER(Squad);
+
+int Squad::fakeCountIDToSorting = 0;
+std::function<bool()> Squad::autoPatrollingOption;
+
+void Squad::Describe(engine::ClassBuilder<Squad>& c) {
+    c.field("isPatrollingOn", &Squad::isPatrollingOn);
+    c.field("autoPatrollingSet", &Squad::autoPatrollingSet);
+    c.field("wasAddedToList", &Squad::wasAddedToList);
+    c.field("squadId", &Squad::squadId);
+    c.field("groupIds", &Squad::groupIds);
+    c.field("IsKilled", &Squad::IsKilled);
+    c.field("vehicle", &Squad::vehicle);
+    c.field("members", &Squad::members);
+    c.field("voiceId", &Squad::voiceId);
+    c.field("districtId", &Squad::districtId);
+    c.field("WaterAmount", &Squad::WaterAmount);
+    c.field("Name", &Squad::Name);
+    c.field("fakeIDToSorting", &Squad::fakeIDToSorting);
+    c.field("usableByDispatcher", &Squad::usableByDispatcher);
+}
+
+Squad::Squad() = default;
+
+Squad::Squad(const std::string& id, bool reinforcement) {
+    fakeIDToSorting = fakeCountIDToSorting;
+    fakeCountIDToSorting = fakeCountIDToSorting + 1 > kMaxSortingId ? 0 : fakeCountIDToSorting + 1;
+    squadId = id;
+    voiceId = GameRandom::Shared().Range(1, 3);
+    if (reinforcement)
+        Name = id;
+    else
+        SetName();
+}
+
+void Squad::SetName() {
+    std::string text = ModelText::Get("text.descriptions.SquadSpecial");
+    std::size_t at = text.find("{0}");
+    Name = at == std::string::npos ? text : text.replace(at, 3, squadId);
+}
+
+void Squad::InvokeSquadKilled() {
+    IsKilled = true;
+    SquadKilled.Invoke();
+}
+
+void Squad::RemoveTeamMember(const TeamMember* member) {
+    auto it = std::find_if(members.begin(), members.end(), [&](const auto& m) { return m.get() == member; });
+    if (it == members.end()) return;
+    members.erase(it);
+    OnTeamMemberRemoved.Invoke();
+}
+
+const VehicleType* Squad::VehicleType() const { return vehicle ? vehicle->VehicleType() : nullptr; }
+
+int Squad::MaxMemberCount() const {
+    const ::VehicleType* t = VehicleType();
+    return t ? t->TeammembersSeats : 0;
+}
+
+ManagementObject::ObjectType Squad::Type() const {
+    const ::VehicleType* t = VehicleType();
+    return t ? t->Type : ManagementObject::ObjectType::NONE;
+}
+
+bool Squad::IsWaterUnit() const {
+    const ::VehicleType* t = VehicleType();
+    return t && t->Terrain.find("water") != std::string::npos;
+}
+
+bool Squad::IsWaterRoadUnit() const {
+    const ::VehicleType* t = VehicleType();
+    return t && t->Terrain.find("water_road") != std::string::npos;
+}
+
+bool Squad::IsFlyingUnit() const {
+    const ::VehicleType* t = VehicleType();
+    return t && t->Terrain == "air";
+}
+
+bool Squad::IsAbleToPatrol() const {
+    const ::VehicleType* t = VehicleType();
+    return t && t->DeployInto == PoiType::NONE;
+}
+
+std::shared_ptr<TeamMember> Squad::GetDriver() const {
+    const ::VehicleType* t = VehicleType();
+    if (!t || members.empty()) return nullptr;
+    std::shared_ptr<TeamMember> best;
+    for (const auto& m : members) {
+        if (!m) continue;
+        // An all-drive vehicle is driven by the least skilled member.
+        if (!best || (t->AllDrive ? m->drivingSkill < best->drivingSkill : m->drivingSkill > best->drivingSkill))
+            best = m;
+    }
+    return best;
+}
+
+void Squad::SetUsableByDispatcher(bool v) {
+    usableByDispatcher = v;
+    if (!unit) return;
+    if (v)
+        unit->ReturnToDispatcher();
+    else
+        unit->TakeFromDispatcher();
+}
+
+void Squad::RaiseWaterChanged() { ActionExtensions::IvokeWithCatch(OnWaterAmountChanged); }
+
+void Squad::SetStartingWater() {
+    const ::VehicleType* t = VehicleType();
+    WaterAmount = t ? t->WaterCapacity : 0;
+    RaiseWaterChanged();
+}
+
+void Squad::AddWater(float amount) {
+    const ::VehicleType* t = VehicleType();
+    WaterAmount = std::min(WaterAmount + amount, t ? t->WaterCapacity : 0.0f);
+    RaiseWaterChanged();
+}
+
+void Squad::SubstractWater(float amount) {
+    WaterAmount -= amount;
+    if (WaterAmount <= 0 && unit) unit->TellOnRadioOutOfWater();
+    RaiseWaterChanged();
+}
+
+int Squad::TransportSeats() const {
+    const ::VehicleType* t = VehicleType();
+    return t ? t->TransportSeats : 0;
+}
+
+bool Squad::HasFreeInjuredSeats() const { return SquadInfo::IsMedical(*this) && HasFreeSeats(); }
+bool Squad::HasFreeSuspectSeats() const { return SquadInfo::CanArrest(*this) && HasFreeSeats(); }
+
+void Squad::AddTransportedOnsiteItemObject(const std::shared_ptr<ITransportedPerson>& person) {
+    bool ok = person && ((person->IsSuspect() && SquadInfo::CanArrest(*this)) ||
+                         (person->IsInjured() && SquadInfo::IsMedical(*this)));
+    if (!ok) {
+        engine::Log::Error("Something went wrong in AddTransportedOnsiteItemObject");
+        return;
+    }
+    transportInVehicle.push_back(person);
+    OnTransportSeatChanged.Invoke();
+}
+
+void Squad::FakeAddTransportedOnsiteItemObject() {
+    engine::Log::Info("FakeAddTransportedOnsiteItemObject");
+    transportInVehicle.push_back(nullptr);
+    OnTransportSeatChanged.Invoke();
+}
+
+void Squad::RemoveAllTransportedOnsiteItemObject() {
+    transportInVehicle.clear();
+    OnTransportSeatChanged.Invoke();
+}
+
+void Squad::DropOffTransported() {
+    for (const auto& p : transportInVehicle) {
+        if (!p) continue;
+        p->SetDone("transported to POI");
+        p->Hide();
+    }
+    if (!transportInVehicle.empty()) {
+        bool prison = SquadInfo::CanArrest(*this);
+        bool hospital = !prison && SquadInfo::IsMedical(*this);
+        if (prison || hospital) {
+            if (unit) prison ? unit->TellOnRadioInPrison() : unit->TellOnRadioInHospital();
+            // One report per scene, in the order the scenes were first met.
+            std::vector<std::pair<ITransportScene*, int>> counts;
+            for (const auto& p : transportInVehicle) {
+                if (!p || !p->Scene()) continue;
+                auto it = std::find_if(counts.begin(), counts.end(), [&](auto& c) { return c.first == p->Scene(); });
+                if (it == counts.end()) counts.emplace_back(p->Scene(), 1);
+                else ++it->second;
+            }
+            for (auto [scene, n] : counts) prison ? scene->TransportedToPoliceStation(n) : scene->TransportedToHospital(n);
+        }
+    }
+    RemoveAllTransportedOnsiteItemObject();
+}
+
+void Squad::TryActivatingAutoPatrolling(Squad& squad) {
+    if (squad.Type() != ManagementObject::ObjectType::POLICE || squad.autoPatrollingSet) return;
+    squad.autoPatrollingSet = true;
+    squad.isPatrollingOn = autoPatrollingOption ? autoPatrollingOption() : false;
+}
+
+bool SquadInfo::CompareType(ManagementObject::ObjectType a, ManagementObject::ObjectType b) { return a == b; }
+bool SquadInfo::CanArrest(const Squad& s) {
+    return s.Type() == ManagementObject::ObjectType::POLICE || s.Type() == ManagementObject::ObjectType::ARMY;
+}
+bool SquadInfo::IsMedical(const Squad& s) { return s.Type() == ManagementObject::ObjectType::MEDICAL; }
+bool SquadInfo::IsPolice(const Squad& s) { return s.Type() == ManagementObject::ObjectType::POLICE; }
+bool SquadInfo::IsFire(const Squad& s) { return s.Type() == ManagementObject::ObjectType::FIRE; }

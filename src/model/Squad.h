@@ -1,0 +1,128 @@
+#pragma once
+// One unit as the player owns it: a vehicle, its crew, the people it
+// carries, its water and its flags.
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Event.h"
+#include "engine/reflect/ReflectFwd.h"
+#include "model/ManagementObject.h"
+
+class TeamMember;
+class VehicleInstance;
+class VehicleType;
+
+// An incident-site scene that takes delivered people (owned by the on-site
+// simulation).
+class ITransportScene {
+public:
+    virtual ~ITransportScene() = default;
+    virtual void TransportedToPoliceStation(int count) = 0;
+    virtual void TransportedToHospital(int count) = 0;
+};
+
+// A carried suspect or injured person (an on-site object).
+class ITransportedPerson {
+public:
+    virtual ~ITransportedPerson() = default;
+    virtual bool IsSuspect() const = 0;
+    virtual bool IsInjured() const = 0;
+    virtual ITransportScene* Scene() const = 0;
+    virtual void SetDone(const std::string& reason) = 0;
+    virtual void Hide() = 0;
+};
+
+// What a squad asks of its map unit.
+class ISquadUnit {
+public:
+    virtual ~ISquadUnit() = default;
+    virtual void TellOnRadioOutOfWater() = 0;
+    virtual void TellOnRadioInPrison() = 0;
+    virtual void TellOnRadioInHospital() = 0;
+    virtual void ReturnToDispatcher() = 0;
+    virtual void TakeFromDispatcher() = 0;
+};
+
+class Squad : public std::enable_shared_from_this<Squad> {
+public:
+    static void Describe(engine::ClassBuilder<Squad>& c);
+    static constexpr int kMaxSortingId = 10000;
+    static int fakeCountIDToSorting;
+    // The player's automatic-patrol option (set by the composition root).
+    static std::function<bool()> autoPatrollingOption;
+
+    Squad();
+    Squad(const std::string& id, bool reinforcement);
+
+    bool isPatrollingOn = false;
+    bool autoPatrollingSet = false;
+    bool wasAddedToList = false;
+    bool isInBase = true;
+    std::string squadId;
+    std::vector<int> groupIds;
+    bool IsKilled = false;
+    std::shared_ptr<VehicleInstance> vehicle;
+    std::vector<std::shared_ptr<TeamMember>> members;
+    // An empty entry is a placeholder that only fills a seat.
+    std::vector<std::shared_ptr<ITransportedPerson>> transportInVehicle;
+    int voiceId = 1;
+    std::int64_t districtId = -1;
+    float WaterAmount = 0;
+    std::string Name;
+    bool reinforcements = false;
+    ISquadUnit* unit = nullptr;
+    int fakeIDToSorting = 0;
+    bool usableByDispatcher = true;
+
+    engine::Event<> SquadKilled;
+    engine::Event<> OnTransportSeatChanged;
+    engine::Event<> OnWaterAmountChanged;
+    engine::Event<> OnTeamMemberRemoved;
+
+    void SetName();
+    void InvokeSquadKilled();
+    void RemoveTeamMember(const TeamMember* member);
+
+    const ::VehicleType* VehicleType() const;
+    bool HasVehicle() const { return vehicle != nullptr; }
+    int MaxMemberCount() const;
+    ManagementObject::ObjectType Type() const;
+    bool IsWaterUnit() const;
+    bool IsWaterRoadUnit() const;
+    bool IsFlyingUnit() const;
+    bool IsAbleToPatrol() const;
+    std::shared_ptr<TeamMember> GetDriver() const;
+    void SetUsableByDispatcher(bool v);
+
+    void SetStartingWater();
+    void AddWater(float amount);
+    void SubstractWater(float amount);
+
+    int TransportCount() const { return static_cast<int>(transportInVehicle.size()); }
+    int TransportSeats() const;
+    bool HasFreeSeats() const { return TransportCount() < TransportSeats(); }
+    int FreeSeats() const { return TransportSeats() - TransportCount(); }
+    bool HasFreeInjuredSeats() const;
+    bool HasFreeSuspectSeats() const;
+    void AddTransportedOnsiteItemObject(const std::shared_ptr<ITransportedPerson>& person);
+    void FakeAddTransportedOnsiteItemObject();
+    void RemoveAllTransportedOnsiteItemObject();
+    void DropOffTransported();
+
+    static void TryActivatingAutoPatrolling(Squad& squad);
+
+private:
+    void RaiseWaterChanged();
+};
+
+namespace SquadInfo {
+bool CompareType(ManagementObject::ObjectType a, ManagementObject::ObjectType b);
+bool CanArrest(const Squad& s);
+bool IsMedical(const Squad& s);
+bool IsPolice(const Squad& s);
+bool IsFire(const Squad& s);
+}  // namespace SquadInfo

@@ -1,0 +1,322 @@
+#include "model/TeamMember.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "app/Config.h"
+#include "engine/log/Log.h"
+#include "engine/reflect/Reflect.h"
+#include "foundation/RandomSource.h"
+#include "model/Squad.h"
+
+CR_REGISTER(PersonResource);
+CR_REGISTER(TeamMember);
+CR_REGISTER(Policeman);
+CR_REGISTER(PoliceSergeant);
+CR_REGISTER(Fireman);
+CR_REGISTER(FireSergeant);
+CR_REGISTER(Medic);
+CR_REGISTER(Doctor);
+CR_REGISTER(Soldier);
+CR_REGISTER(Dog);
+CR_REGISTER(DefuseRobot);
+
+MembersSettings* MembersSettings::current = nullptr;
+std::function<void(TeamMember&)> TeamMember::onPromoted;
+std::function<void(TeamMember&)> TeamMember::onNewLevel;
+std::function<std::shared_ptr<GearInstance>(const std::string&)> TeamMember::freeGearOfType;
+
+using O = ManagementObject::ObjectType;
+
+float MembersSettings::Get(const std::string& table, int itemType) const {
+    auto t = tables.find(table);
+    if (t == tables.end()) return 0;
+    auto v = t->second.find(itemType);
+    return v == t->second.end() ? 0.0f : v->second;
+}
+
+void PersonResource::Describe(engine::ClassBuilder<PersonResource>& c) {
+    c.field("ofTypeId", &PersonResource::ofTypeId);
+    c.field("MemberBaseSalary", &PersonResource::MemberBaseSalary);
+    c.field("SkillValue", &PersonResource::SkillValue);
+    c.field("DriveValue", &PersonResource::DriveValue);
+    c.field("RankValue", &PersonResource::RankValue);
+    c.field("MemberBasePrice", &PersonResource::MemberBasePrice);
+    c.field("appearance", &PersonResource::appearance);
+    c.field("experience", &PersonResource::experience);
+    c.field("type", &PersonResource::type);
+    c.field("Price", &PersonResource::Price);
+}
+
+PersonResource::PersonResource() {
+    const EconomyConfig& e = Config::instance().devConfig.game.economy;
+    MemberBaseSalary = e.baseTeamMemberUpkeep;
+    SkillValue = e.teamMemberSkillPrice;
+    DriveValue = e.teamMemberDrivePrice;
+    RankValue = e.teamMemberRankPrice;
+    MemberBasePrice = e.baseTeamMemberPrice;
+}
+
+void PersonResource::InitNew(PersonDetails::Builder& builder) {
+    appearance = builder.Build();
+    Price = GetPersonPrice();
+}
+
+void TeamMember::Describe(engine::ClassBuilder<TeamMember>& c) {
+    c.base<PersonResource>();
+    c.field("teamMemberSalaryModifier", &TeamMember::teamMemberSalaryModifier);
+    c.field("equippedGear", &TeamMember::equippedGear);
+    c.field("hp", &TeamMember::hp);
+    c.field("weapon", &TeamMember::weapon);
+    c.field("weaponPower", &TeamMember::weaponPower);
+    c.field("firstAid", &TeamMember::firstAid);
+    c.field("accuracy", &TeamMember::accuracy);
+    c.field("drivingSkill", &TeamMember::drivingSkill);
+    c.field("technicalSkill", &TeamMember::technicalSkill);
+    c.field("canBeAlone", &TeamMember::canBeAlone);
+    c.field("canUseGear", &TeamMember::canUseGear);
+    c.field("isHuman", &TeamMember::isHuman);
+    c.field("injured", &TeamMember::injured);
+    c.field("sickness", &TeamMember::sickness);
+    c.field("sickenstDutyNumber", &TeamMember::sickenstDutyNumber);
+    c.field("daysAtHospital", &TeamMember::daysAtHospital);
+    c.field("daysAtReserve", &TeamMember::daysAtReserve);
+    c.field("idGearBeforeEmty", &TeamMember::idGearBeforeEmty);
+    c.field("defaultGearInstance", &TeamMember::defaultGearInstance);
+}
+void Policeman::Describe(engine::ClassBuilder<Policeman>& c) { c.base<TeamMember>(); }
+void PoliceSergeant::Describe(engine::ClassBuilder<PoliceSergeant>& c) { c.base<Policeman>(); }
+void Fireman::Describe(engine::ClassBuilder<Fireman>& c) { c.base<TeamMember>(); }
+void FireSergeant::Describe(engine::ClassBuilder<FireSergeant>& c) { c.base<Fireman>(); }
+void Medic::Describe(engine::ClassBuilder<Medic>& c) { c.base<TeamMember>(); }
+void Doctor::Describe(engine::ClassBuilder<Doctor>& c) { c.base<Medic>(); }
+void Soldier::Describe(engine::ClassBuilder<Soldier>& c) { c.base<TeamMember>(); }
+void Dog::Describe(engine::ClassBuilder<Dog>& c) { c.base<TeamMember>(); }
+void DefuseRobot::Describe(engine::ClassBuilder<DefuseRobot>& c) { c.base<TeamMember>(); }
+
+TeamMember::TeamMember() = default;
+
+Policeman::Policeman() {
+    type = O::POLICE;
+    accuracy = GameRandom::Shared().Range(0.5f, 1.0f);
+}
+Fireman::Fireman() {
+    type = O::FIRE;
+    technicalSkill = GameRandom::Shared().Range(0.5f, 1.0f);
+}
+Medic::Medic() {
+    type = O::MEDICAL;
+    firstAid = GameRandom::Shared().Range(0.5f, 1.0f);
+}
+Soldier::Soldier() {
+    type = O::POLICE;
+    accuracy = GameRandom::Shared().Range(0.9f, 1.0f);
+}
+
+void TeamMember::InitNew(PersonDetails::Builder& builder) {
+    IRandomSource& rnd = GameRandom::Shared();
+    PrepareNew(builder);
+    hp = 100;
+    if (drivingSkill == 0 && canBeAlone) drivingSkill = rnd.Range(0.5f, 1.0f);
+    int rank = rnd.Range(0, 4);
+    experience = Config::instance().devConfig.game.experienceThreshold * static_cast<float>(rank);
+    teamMemberSalaryModifier = std::nearbyint(rnd.Range(0.8f, 1.2f) * 100.0f) / 100.0f;
+    builder.SetRank(rank).SetAge(PeopleEnums::Age::ADULT);
+    AssignDefaultGear();
+    PersonResource::InitNew(builder);
+}
+
+int TeamMember::GetPersonPrice() const {
+    const GearType* g = equippedGear ? equippedGear->GearType() : nullptr;
+    int total = MemberBasePrice + (g ? g->Price : 0);
+    return total / 50 * 50;
+}
+
+int TeamMember::GetSalary() const {
+    float s = std::max({accuracy, technicalSkill, firstAid});
+    int rank = appearance ? appearance->Rank() : 0;
+    float x = teamMemberSalaryModifier * (s * static_cast<float>(SkillValue) +
+                                          drivingSkill * static_cast<float>(DriveValue) +
+                                          static_cast<float>(rank) * static_cast<float>(RankValue)) +
+              static_cast<float>(MemberBaseSalary);
+    return static_cast<int>(x) / 10 * 10;
+}
+
+void TeamMember::AssignSquad(Squad* squad) {
+    if (auto old = assignedSquad.lock()) old->RemoveTeamMember(this);
+    assignedSquad = squad ? squad->weak_from_this() : std::weak_ptr<Squad>();
+    if (squad) squad->members.push_back(shared_from_this());
+}
+
+void TeamMember::ReplaceMember(TeamMember& other) {
+    if (auto old = assignedSquad.lock()) old->RemoveTeamMember(this);
+    assignedSquad.reset();
+    auto squad = other.assignedSquad.lock();
+    if (squad) {
+        auto it = std::find_if(squad->members.begin(), squad->members.end(),
+                               [&](const auto& m) { return m.get() == &other; });
+        squad->members.insert(it, shared_from_this());
+        assignedSquad = squad;
+    }
+    other.AssignSquad(nullptr);
+}
+
+float TeamMember::GetBasePriority(int itemType) const {
+    return MembersSettings::current ? MembersSettings::current->Get(SettingsName() + "Priorities", itemType) : 0.0f;
+}
+
+float TeamMember::GetBaseEfficiency(int itemType) const {
+    return MembersSettings::current ? MembersSettings::current->Get(SettingsName() + "Efficiencies", itemType) : 0.0f;
+}
+
+void TeamMember::AssignDefaultGear() {
+    std::string id = DefaultGear();
+    if (id.empty()) return;
+    if (!defaultGearInstance) defaultGearInstance = std::make_shared<GearInstance>(id);
+    AssignGear(defaultGearInstance);
+}
+
+void TeamMember::AssignGear(const std::shared_ptr<GearInstance>& gear) {
+    if (equippedGear) equippedGear->assignedTo.reset();
+    equippedGear = gear;
+    if (gear) {
+        gear->assignedTo = weak_from_this();
+        auto best = gear->GetBestWeapon();
+        const EquipmentType* bt = best ? best->EquipmentType() : nullptr;
+        if (bt && bt->Range > 0) {
+            weapon = bt->Id;
+            weaponPower = WeaponStat(*bt);
+        }
+    } else {
+        weapon.clear();
+        weaponPower = 0;
+    }
+    const GearType* gt = gear ? gear->GearType() : nullptr;
+    if (appearance && gt) {
+        if (gt->HatType != HatType::NONE)
+            appearance->SetGearHat(gt->HatType);
+        else
+            appearance->TryToSetPreviousHat();
+        MaskType mask = gt->MaskType;
+        if (mask == MaskType::none)
+            for (const auto& item : *gt->EquipmentList)
+                if (const EquipmentType* t = item ? item->EquipmentType() : nullptr; t && t->MaskType != MaskType::none)
+                    mask = t->MaskType;
+        appearance->SetGearMask(mask);
+    }
+    Price = GetPersonPrice();
+}
+
+void TeamMember::SetEmtyGear() {
+    if (dynamic_cast<Soldier*>(this)) return;
+    try {
+        if (equippedGear) idGearBeforeEmty = equippedGear->ofTypeId;
+        AssignGear(std::make_shared<GearInstance>(EMPTY_GEAR_ID));
+    } catch (const std::exception& e) {
+        engine::Log::Exception(e);
+        engine::Log::Error("try catch problem is in ge_empty");
+    }
+}
+
+void TeamMember::RestoreGear() {
+    try {
+        bool restored = false;
+        if (!idGearBeforeEmty.empty() && freeGearOfType)
+            if (auto g = freeGearOfType(idGearBeforeEmty)) {
+                AssignGear(g);
+                restored = true;
+            }
+        bool stillEmpty = equippedGear && equippedGear->ofTypeId == EMPTY_GEAR_ID;
+        if (stillEmpty && !DefaultGear().empty() && freeGearOfType)
+            if (auto g = freeGearOfType(DefaultGear())) {
+                AssignGear(g);
+                restored = true;
+            }
+        idGearBeforeEmty.clear();
+        engine::Log::Info(std::string("SetAsHealed gearRestore=") + (restored ? "True" : "False"));
+    } catch (const std::exception& e) {
+        engine::Log::Error("try catch Restore Gear");
+        engine::Log::Exception(e);
+    }
+}
+
+void TeamMember::SetAsHealed() {
+    injured = false;
+    injuredOnDutyNumber = 0;
+    daysAtHospital = 0;
+    RestoreGear();
+}
+
+void TeamMember::AddExperience(float amount) {
+    experience += amount;
+    const GameConfig& g = Config::instance().devConfig.game;
+    int rank = appearance ? appearance->Rank() : 0;
+    if (rank >= g.maxRank) return;
+    int newRank = static_cast<int>(experience / g.experienceThreshold);
+    if (newRank <= rank) return;
+    if (newRank < g.maxRank) {
+        if (appearance) appearance->SetRank(newRank);
+        if (onPromoted) onPromoted(*this);
+    } else {
+        engine::Log::Info("Team Member: " + (appearance ? appearance->FullName() : std::string()) +
+                          " achieved max rank");
+        if (appearance) appearance->SetRank(g.maxRank);
+    }
+    if (onNewLevel) onNewLevel(*this);
+}
+
+namespace {
+NamesDatabase& DogNames() {
+    static NamesDatabase db = [] {
+        NamesDatabase d;
+        d.fileName = NamesDatabase::GetFileName("dogs");
+        try {
+            d.Load();
+        } catch (const std::exception& e) {
+            engine::Log::Exception(e);
+        }
+        return d;
+    }();
+    return db;
+}
+
+void MakeNonHuman(TeamMember& m) {
+    m.type = O::POLICE;
+    m.canBeAlone = m.canUseGear = m.isHuman = false;
+    m.drivingSkill = 0;
+}
+}  // namespace
+
+void Dog::PrepareNew(PersonDetails::Builder& b) {
+    const NamesDatabase& names = DogNames();
+    std::string name = "[name]";
+    if (names.names && !names.names->maleNames.empty())
+        name = names.names->maleNames[static_cast<std::size_t>(
+            GameRandom::Shared().Range(0, static_cast<int>(names.names->maleNames.size())))];
+    b.SetName(name).SetPhoto(DOG_PHOTO_ID).SetMaskName("none").WithoutHat().WithoutSurname();
+    MakeNonHuman(*this);
+    AssignDefaultGear();
+}
+
+int Dog::GetPersonPrice() const { return Config::instance().devConfig.game.economy.DogPrice; }
+int Dog::GetSalary() const { return Config::instance().devConfig.game.economy.DogUpkeep; }
+
+void DefuseRobot::PrepareNew(PersonDetails::Builder& b) {
+    IRandomSource& rnd = GameRandom::Shared();
+    std::string name;
+    if (rnd.Range(0, 200) == 42) {
+        name = "Bolt McWrench";
+    } else {
+        int serial = rnd.Range(0, 100);
+        int batch = rnd.Range(0, 10);
+        char buf[32];
+        std::snprintf(buf, sizeof buf, "TWSFTS-%03d/%02d", serial, batch);
+        name = buf;
+    }
+    b.SetName(name).SetPhoto(ROBOT_PHOTO_ID).SetMaskName("none").WithoutHat().WithoutSurname();
+    MakeNonHuman(*this);
+}
+
+int DefuseRobot::GetPersonPrice() const { return Config::instance().devConfig.game.economy.RobotPrice; }
+int DefuseRobot::GetSalary() const { return Config::instance().devConfig.game.economy.RobotUpeek; }

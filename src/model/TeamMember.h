@@ -1,0 +1,228 @@
+#pragma once
+// Buyable persons and the team members who ride in squads: the nine kinds,
+// rolling a new member, price and salary, experience and promotion, gear
+// changes and healing.
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "engine/reflect/ReflectFwd.h"
+#include "model/EquipmentType.h"
+#include "model/ManagementObject.h"
+#include "model/PersonDetails.h"
+
+class Squad;
+
+// Base of every buyable person. The economy values are taken from the
+// configuration when the object is made and kept from then on.
+class PersonResource : public IResource, public IBuyable {
+public:
+    static void Describe(engine::ClassBuilder<PersonResource>& c);
+    PersonResource();
+
+    std::string ofTypeId;
+    int MemberBaseSalary = 100;
+    int SkillValue = 150;
+    int DriveValue = 150;
+    int RankValue = 40;
+    int MemberBasePrice = 1500;
+    std::shared_ptr<PersonDetails> appearance;
+    float experience = 0;
+    ManagementObject::ObjectType type = ManagementObject::ObjectType::NONE;
+    int Price = 0;
+
+    std::string GetObjectTypeId() const override { return ofTypeId; }
+    int GetPrice() const override { return Price; }
+    virtual bool HasSkills() const = 0;
+    virtual std::string OccupationName() const { return {}; }
+    virtual void InitNew(PersonDetails::Builder& builder);
+    virtual int GetPersonPrice() const = 0;
+    virtual float GetDrivingSkill() const = 0;
+    virtual int GetPriceWithoutGear() const = 0;
+    virtual float GetAccuracySkill() const = 0;
+    virtual int GetSalary() const = 0;
+    int Salary() const { return GetSalary(); }
+    void UpdatePrice() { Price = GetPersonPrice(); }
+    // Descending order: -1 when a > b.
+    static int Compere(float a, float b) { return a > b ? -1 : a < b ? 1 : 0; }
+};
+
+// The on-site rules' per-kind tables, keyed by on-site item kind.
+struct MembersSettings {
+    std::map<std::string, std::map<int, float>> tables;  // "policePriorities", "policeEfficiencies", ...
+    static MembersSettings* current;
+    float Get(const std::string& table, int itemType) const;
+};
+
+class TeamMember : public PersonResource, public IAssignableToSquad, public std::enable_shared_from_this<TeamMember> {
+public:
+    static void Describe(engine::ClassBuilder<TeamMember>& c);
+    static constexpr const char* EMPTY_GEAR_ID = "ge_empty";
+
+    // Seams to the game state: the promotion mail, the duty statistics, and
+    // a free (unworn) gear item of a gear type.
+    static std::function<void(TeamMember&)> onPromoted;
+    static std::function<void(TeamMember&)> onNewLevel;
+    static std::function<std::shared_ptr<GearInstance>(const std::string& gearId)> freeGearOfType;
+
+    TeamMember();
+
+    float teamMemberSalaryModifier = 1;
+    std::shared_ptr<GearInstance> equippedGear;
+    float hp = 100;
+    std::string weapon;
+    float weaponPower = 0;
+    float firstAid = 0;
+    float accuracy = 0;
+    float drivingSkill = 0;
+    float technicalSkill = 0;
+    bool canBeAlone = true;
+    bool canUseGear = true;
+    bool isHuman = true;
+    bool injured = false;
+    std::uint8_t injuredOnDutyNumber = 0;
+    bool sickness = false;
+    int sickenstDutyNumber = 0;
+    std::weak_ptr<Squad> assignedSquad;
+    int daysAtHospital = 0;
+    int daysAtReserve = 0;
+    std::string idGearBeforeEmty;
+    std::shared_ptr<GearInstance> defaultGearInstance;
+
+    bool HasSkills() const override { return true; }
+    void InitNew(PersonDetails::Builder& builder) override;
+    int GetPersonPrice() const override;
+    float GetDrivingSkill() const override { return drivingSkill; }
+    int GetPriceWithoutGear() const override { return MemberBasePrice; }
+    float GetAccuracySkill() const override { return accuracy; }
+    int GetSalary() const override;
+
+    void AssignSquad(Squad* squad) override;
+    void ReplaceMember(TeamMember& other);
+    virtual std::string DefaultGear() const { return {}; }
+    // Seam to the on-site rules: the kind's base priority and efficiency.
+    virtual std::string SettingsName() const { return {}; }
+    float GetBasePriority(int onsiteItemType) const;
+    float GetBaseEfficiency(int onsiteItemType) const;
+
+    void AssignDefaultGear();
+    void AssignGear(const std::shared_ptr<GearInstance>& gear);
+    void SetEmtyGear();
+    void RestoreGear();
+    void SetAsHealed();
+    void AddExperience(float amount);
+
+protected:
+    // Each kind prepares the builder before the common roll.
+    virtual void PrepareNew(PersonDetails::Builder& builder) { (void)builder; }
+};
+
+class Policeman : public TeamMember {
+public:
+    static void Describe(engine::ClassBuilder<Policeman>& c);
+    Policeman();
+    std::string OccupationName() const override { return "POLICEMAN"; }
+    std::string DefaultGear() const override { return "ge_basic"; }
+    std::string SettingsName() const override { return "police"; }
+
+protected:
+    void PrepareNew(PersonDetails::Builder& b) override { b.SetHatIfNull(HatType::POLICE); }
+};
+
+class PoliceSergeant : public Policeman {
+public:
+    static void Describe(engine::ClassBuilder<PoliceSergeant>& c);
+    std::string OccupationName() const override { return "POLICE SERGEANT"; }
+
+protected:
+    void PrepareNew(PersonDetails::Builder& b) override { b.SetHatIfNull(HatType::POLICE_SERGEANT); }
+};
+
+class Fireman : public TeamMember {
+public:
+    static void Describe(engine::ClassBuilder<Fireman>& c);
+    Fireman();
+    std::string OccupationName() const override { return "FIREMAN"; }
+    std::string DefaultGear() const override { return "ge_fire"; }
+    std::string SettingsName() const override { return "fire"; }
+
+protected:
+    void PrepareNew(PersonDetails::Builder& b) override { b.SetHatIfNull(HatType::FIRE); }
+};
+
+class FireSergeant : public Fireman {
+public:
+    static void Describe(engine::ClassBuilder<FireSergeant>& c);
+    std::string OccupationName() const override { return "FIRE SERGEANT"; }
+
+protected:
+    void PrepareNew(PersonDetails::Builder& b) override { b.SetHatIfNull(HatType::FIRE_SERGEANT); }
+};
+
+class Medic : public TeamMember {
+public:
+    static void Describe(engine::ClassBuilder<Medic>& c);
+    Medic();
+    std::string OccupationName() const override { return "MEDIC"; }
+    std::string DefaultGear() const override { return "ge_paramedic"; }
+    std::string SettingsName() const override { return "medical"; }
+
+protected:
+    void PrepareNew(PersonDetails::Builder& b) override { b.SetHatIfNull(HatType::MEDIC); }
+};
+
+class Doctor : public Medic {
+public:
+    static void Describe(engine::ClassBuilder<Doctor>& c);
+    std::string OccupationName() const override { return "DOCTOR"; }
+    std::string SettingsName() const override { return "doctor"; }
+
+protected:
+    void PrepareNew(PersonDetails::Builder& b) override { b.SetHatIfNull(HatType::MEDIC_DOCTOR); }
+};
+
+class Soldier : public TeamMember {
+public:
+    static void Describe(engine::ClassBuilder<Soldier>& c);
+    Soldier();
+    std::string OccupationName() const override { return "SOLDIER"; }
+    std::string DefaultGear() const override { return "ge_army"; }
+    std::string SettingsName() const override { return "soldier"; }
+
+protected:
+    void PrepareNew(PersonDetails::Builder& b) override { b.SetHatIfNull(HatType::ARMY); }
+};
+
+class Dog : public TeamMember {
+public:
+    static void Describe(engine::ClassBuilder<Dog>& c);
+    static constexpr const char* DOG_PHOTO_ID = "dog";
+    bool HasSkills() const override { return false; }
+    std::string OccupationName() const override { return "POLICE DOG"; }
+    std::string DefaultGear() const override { return "ge_dog"; }
+    std::string SettingsName() const override { return "dog"; }
+    int GetPersonPrice() const override;
+    int GetPriceWithoutGear() const override { return GetPersonPrice(); }
+    int GetSalary() const override;
+
+protected:
+    void PrepareNew(PersonDetails::Builder& b) override;
+};
+
+class DefuseRobot : public TeamMember {
+public:
+    static void Describe(engine::ClassBuilder<DefuseRobot>& c);
+    static constexpr const char* ROBOT_PHOTO_ID = "robot";
+    bool HasSkills() const override { return false; }
+    std::string OccupationName() const override { return "ROBOT"; }
+    std::string DefaultGear() const override { return "ge_robot"; }
+    std::string SettingsName() const override { return "defuseRobot"; }
+    int GetPersonPrice() const override;
+    int GetPriceWithoutGear() const override { return GetPersonPrice(); }
+    int GetSalary() const override;
+
+protected:
+    void PrepareNew(PersonDetails::Builder& b) override;
+};

@@ -1,0 +1,61 @@
+#include "model/VehicleInstance.h"
+
+#include "engine/log/Log.h"
+#include "engine/reflect/Reflect.h"
+#include "model/GameContent.h"
+#include "model/Squad.h"
+
+CR_REGISTER(VehicleInstance);
+
+void VehicleInstance::Describe(engine::ClassBuilder<VehicleInstance>& c) {
+    c.field("ofTypeId", &VehicleInstance::ofTypeId);
+    c.field("boughtOnDutyNumber", &VehicleInstance::boughtOnDutyNumber);
+}
+
+VehicleInstance::VehicleInstance(const std::string& id) {
+    auto t = GameContent::instance().GetVehicleTypeShared(id);
+    if (!t) {
+        engine::Log::Warning("VehicleType " + id + " does not exist, using default " + FALLBACK_TYPE_ID);
+        t = GameContent::instance().GetVehicleTypeShared(FALLBACK_TYPE_ID);
+    }
+    ofTypeId = t ? t->Id : FALLBACK_TYPE_ID;
+    vehicleType = t;
+}
+
+const VehicleType* VehicleInstance::VehicleType() const {
+    if (!vehicleType) vehicleType = GameContent::instance().GetVehicleTypeShared(ofTypeId);
+    return vehicleType.get();
+}
+
+ManagementObject::ObjectType VehicleInstance::Type() const {
+    const ::VehicleType* t = VehicleType();
+    return t ? t->Type : ManagementObject::ObjectType::NONE;
+}
+
+void VehicleInstance::AssignSquad(Squad* squad) {
+    if (auto old = assignedSquad.lock())
+        if (old->vehicle.get() == this) old->vehicle.reset();
+    assignedSquad = squad ? squad->weak_from_this() : std::weak_ptr<Squad>();
+    if (squad) {
+        squad->vehicle = shared_from_this();
+        Squad::TryActivatingAutoPatrolling(*squad);
+    }
+}
+
+int VehicleInstance::GetMaintenance() const {
+    const ::VehicleType* t = VehicleType();
+    return t ? t->Price / 100 : 0;
+}
+
+int VehicleInstance::TerrainToInt(const std::string& terrain) {
+    if (terrain == "road" || terrain == "offroad") return 2;
+    if (terrain == "water") return 4;
+    if (terrain == "water_road") return 3;
+    if (terrain == "air") return 1;
+    return 0;
+}
+
+int VehicleInstance::GetTerrainInt() const {
+    const ::VehicleType* t = VehicleType();
+    return t ? TerrainToInt(t->Terrain) : 0;
+}
