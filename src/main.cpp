@@ -10,7 +10,11 @@
 #include "app/GameStateServices.h"
 #include "app/SceneLoader.h"
 #include "app/SplashScreen.h"
+#include "app/LEManager.h"
+#include "model/FacesDatabase.h"
 #include "model/GameContent.h"
+#include "model/ModelText.h"
+#include "model/Squad.h"
 #include "engine/app/AppOptions.h"
 #include "engine/app/Application.h"
 #include "engine/console/Console.h"
@@ -39,7 +43,13 @@ void ConfigureEnvironment() {
 
 // The start-up steps that reach subsystems built after the application frame.
 void RegisterStartUpHooks() {
-    AppInit::hooks().loadAllTypes = [] { GameContent::instance().LoadAllTypes(); };
+    AppInit::hooks().loadAllTypes = [] {
+        ModelText::SetTranslator([](const std::string& key) { return LEManager::Get(key); });
+        Squad::autoPatrollingOption = [] { return Config::instance().playerConfig.options.gameplay.autoPatrolling; };
+        static FacesDatabase faces = FacesDatabase::LoadPackaged(engine::Paths::DataDir());
+        PersonDetails::Builder::faces = &faces;
+        GameContent::instance().LoadAllTypes();
+    };
 }
 
 void RegisterScenes() {

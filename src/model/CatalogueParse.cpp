@@ -59,3 +59,20 @@ std::optional<long long> CatalogueParse::TryEnum(const engine::TypeInfo* type, s
     if (auto v = type->EnumValueOf(s)) return *v;
     return TryInt(s);
 }
+
+std::vector<CatalogueParse::Pair> CatalogueParse::Pairs(const std::string& text) {
+    std::vector<Pair> out;
+    std::size_t start = 0;
+    while (true) {
+        std::size_t comma = text.find(',', start);
+        std::string piece = text.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+        std::size_t eq = piece.find('=');
+        if (eq == std::string::npos)
+            out.push_back({piece, std::nullopt});
+        else
+            out.push_back({piece.substr(0, eq), piece.substr(eq + 1)});
+        if (comma == std::string::npos) break;
+        start = comma + 1;
+    }
+    return out;
+}

@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/reflect/Reflect.h"
 
@@ -21,6 +22,13 @@ int Int(std::string_view s, std::string_view what);
 float Float(std::string_view s, std::string_view what);
 bool Bool(std::string_view s, std::string_view what);
 std::optional<long long> TryEnum(const engine::TypeInfo* type, std::string_view s);
+// "A=1,B=2" split at every "," (empty pieces kept) and then at the first "=";
+// a piece without "=" has no value.
+struct Pair {
+    std::string name;
+    std::optional<std::string> value;
+};
+std::vector<Pair> Pairs(const std::string& text);
 
 template <class E>
 std::optional<E> TryEnum(std::string_view s) {

@@ -71,26 +71,19 @@ float EquipmentType::GetBonus(EquipmentBonus b) const {
 EquipmentType::EquipmentBuilder& EquipmentType::EquipmentBuilder::SetBonus(const std::string& text) {
     bonuses.clear();
     if (text.find("NONE") != std::string::npos) return *this;
-    std::size_t start = 0;
-    while (true) {
-        std::size_t comma = text.find(',', start);
-        std::string piece = text.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
-        std::size_t eq = piece.find('=');
-        std::string name = piece.substr(0, eq);
-        std::string value = eq == std::string::npos ? std::string() : piece.substr(eq + 1);
+    for (const CatalogueParse::Pair& p : CatalogueParse::Pairs(text)) {
+        std::string value = p.value.value_or("");
         try {
-            auto bonus = CatalogueParse::TryEnum<EquipmentBonus>(name);
-            if (!bonus) throw CatalogueParseError("Requested value '" + name + "' was not found.");
-            if (eq == std::string::npos) throw CatalogueParseError("Index was outside the bounds of the array.");
+            auto bonus = CatalogueParse::TryEnum<EquipmentBonus>(p.name);
+            if (!bonus) throw CatalogueParseError("Requested value '" + p.name + "' was not found.");
+            if (!p.value) throw CatalogueParseError("Index was outside the bounds of the array.");
             bonuses[*bonus] = CatalogueParse::Float(value, "bonus");
         } catch (const CatalogueParseError& e) {
             engine::Log::Error("try catch EqupmentBonus enum parse fail");
-            engine::Log::Error("bonusAndValue[0]=" + name);
+            engine::Log::Error("bonusAndValue[0]=" + p.name);
             engine::Log::Error("bonusAndValue[1]=" + value);
             engine::Log::Exception(e);
         }
-        if (comma == std::string::npos) break;
-        start = comma + 1;
     }
     return *this;
 }

@@ -2,8 +2,70 @@
 
 #include <algorithm>
 
+#include <fstream>
+#include <sstream>
+
 #include "engine/log/Log.h"
+#include "engine/reflect/Reflect.h"
 #include "foundation/RandomSource.h"
+#include "foundation/Serializer.h"
+
+CR_REGISTER(FacesSet);
+CR_REGISTER(FacesById);
+CR_REGISTER(MasksSprites);
+CR_REGISTER(FacesDatabase);
+
+void FacesSet::Describe(engine::ClassBuilder<FacesSet>& c) {
+    c.field("appearance", &FacesSet::appearance);
+    c.field("spriteReferencesGUID", &FacesSet::spriteReferencesGUID);
+}
+void FacesById::Describe(engine::ClassBuilder<FacesById>& c) {
+    c.field("id", &FacesById::id);
+    c.field("spriteReferencesGUID", &FacesById::spriteReferencesGUID);
+}
+void MasksSprites::Describe(engine::ClassBuilder<MasksSprites>& c) {
+    c.field("masks", &MasksSprites::masks);
+    c.field("teamMemberMasks", &MasksSprites::teamMemberMasks);
+    c.field("civilMasks", &MasksSprites::civilMasks);
+    c.field("childMasks", &MasksSprites::childMasks);
+}
+void FacesDatabase::Describe(engine::ClassBuilder<FacesDatabase>& c) {
+    c.field("facesSets", &FacesDatabase::facesSets);
+    c.field("facesById", &FacesDatabase::facesById);
+    c.field("civilHats", &FacesDatabase::civilHatsSpritesReferencesAddresses);
+    c.field("masks", &FacesDatabase::masksSprites);
+    c.field("rankSprites", &FacesDatabase::rankSprites);
+}
+
+FacesDatabase FacesDatabase::LoadPackaged(const std::string& dataDir) {
+    FacesDatabase db;
+    std::ifstream in(dataDir + "/Faces/faces.json", std::ios::binary);
+    if (!in) {
+        engine::Log::Error("Missing faces data " + dataDir + "/Faces/faces.json");
+        return db;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    try {
+        if (auto loaded = Serializer::ParseJsonFast<FacesDatabase>(text.str())) db = *loaded;
+    } catch (const std::exception& e) {
+        engine::Log::Exception(e);
+    }
+    db.Initialize();
+    return db;
+}
+
+std::string FacesDatabase::PictureFile(const std::string& dataDir, const std::string& address) {
+    std::size_t open = address.find('['), close = address.rfind(']');
+    std::string name = open != std::string::npos && close != std::string::npos && close > open
+                           ? address.substr(open + 1, close - open - 1)
+                           : address;
+    // Names come from data files: keep them inside the faces folder.
+    if (name.empty() || name.find('/') != std::string::npos || name.find('\\') != std::string::npos ||
+        name.find("..") != std::string::npos)
+        return {};
+    return dataDir + "/Faces/" + name + ".png";
+}
 
 namespace {
 std::string Pick(const std::vector<std::string>& list) {

@@ -7,17 +7,22 @@
 
 #include "model/PersonDetails.h"
 
+#include "engine/reflect/ReflectFwd.h"
+
 struct FacesSet {
+    static void Describe(engine::ClassBuilder<FacesSet>& c);
     AppearanceType appearance;
     std::vector<std::string> spriteReferencesGUID;
 };
 
 struct FacesById {
+    static void Describe(engine::ClassBuilder<FacesById>& c);
     std::string id;
     std::vector<std::string> spriteReferencesGUID;
 };
 
 struct MasksSprites {
+    static void Describe(engine::ClassBuilder<MasksSprites>& c);
     static constexpr const char* NO_MASK = "none";
     static constexpr const char* ANY_MASK = "any";
     std::vector<std::string> masks, teamMemberMasks, civilMasks, childMasks;
@@ -30,6 +35,13 @@ struct MasksSprites {
 
 class FacesDatabase {
 public:
+    static void Describe(engine::ClassBuilder<FacesDatabase>& c);
+    // The packaged faces document ("<dataDir>/Faces/faces.json"), initialised;
+    // empty lists when it is missing or broken (logged).
+    static FacesDatabase LoadPackaged(const std::string& dataDir);
+    // The picture file of an address such as "Faces[white_male_adult_1]".
+    static std::string PictureFile(const std::string& dataDir, const std::string& address);
+
     std::vector<FacesSet> facesSets;
     std::vector<FacesById> facesById;
     std::vector<std::string> civilHatsSpritesReferencesAddresses;

@@ -9,6 +9,7 @@
 
 #include "engine/log/Log.h"
 #include "engine/reflect/Reflect.h"
+#include "model/EquipmentType.h"
 #include "model/ModelServices.h"
 #include "model/ModelSettings.h"
 
@@ -81,6 +82,7 @@ void LevelData::Describe(engine::ClassBuilder<LevelData>& c) {
     c.field("isScenario", &LevelData::isScenario);
     c.field("scenarioId", &LevelData::scenarioId);
     c.field("scenarioDifficulty", &LevelData::scenarioDifficulty);
+    c.field("gears", &LevelData::gears);
     c.field("districtsNamesWithInitializedSquads", &LevelData::districtsNamesWithInitializedSquads);
     c.field("activeStatistics", &LevelData::activeStatistics);
     c.field("dutiesStatistics", &LevelData::dutiesStatistics);
@@ -185,7 +187,21 @@ void LevelData::CheckItIsOk() const {
     }
 }
 
+void LevelData::DeleteEmptyGears() {
+    try {
+        std::vector<std::shared_ptr<GearInstance>> empty;
+        for (const auto& gear : gears)
+            if (gear && gear->assignedTo.expired() && gear->ofTypeId == "ge_empty") empty.push_back(gear);
+        for (const auto& gear : empty) std::erase(gears, gear);
+        engine::Log::Info("delet empty gears=" + std::to_string(empty.size()));
+    } catch (const std::exception& e) {
+        engine::Log::Error("try catch DeleteEmptyGears");
+        engine::Log::Exception(e);
+    }
+}
+
 void LevelData::PrepareToSave() {
+    DeleteEmptyGears();
     CheckItIsOk();
     if (!freeGameCitySugestionOsmId) return;
     try {

@@ -97,6 +97,8 @@ public:
     // each one changed.
     void ValidateLoaded();
 
+    // Removes the "ge_empty" gear items that nobody wears.
+    void DeleteEmptyGears();
     // Reports inconsistencies in the log; changes nothing.
     void CheckItIsOk() const;
     // Whether a campaign's stage agrees with its duty number.

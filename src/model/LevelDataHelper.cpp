@@ -46,7 +46,7 @@ std::shared_ptr<TeamMember> H::memberToReplace;
 std::shared_ptr<Squad> H::selectedSquad;
 std::shared_ptr<TeamMember> H::selectedMember;
 std::shared_ptr<Squad> H::EmptySquad;
-int32_t H::CurrentFilterMode = 0;
+ManagementObject::ObjectType H::CurrentFilterMode = ManagementObject::ObjectType::NONE;
 std::shared_ptr<StoryModule> H::StoryModuleWhichChangedTimeOfDay;
 
 namespace LevelDataExtensions {
@@ -153,7 +153,7 @@ void H::SelectMember(std::shared_ptr<TeamMember> member) { selectedMember = std:
 void H::ResetMemberToReplace() { memberToReplace.reset(); }
 
 void H::ClearShopStaticProperties() {
-    CurrentFilterMode = 0;
+    CurrentFilterMode = ManagementObject::ObjectType::NONE;
     EmptySquad.reset();
     selectedSquad.reset();
     selectedMember.reset();
@@ -259,17 +259,17 @@ void H::GiveTicket(int32_t amount) {
     AddMoney(amount);
 }
 
-bool H::CanBuy(const IBuyable& item) { return CanBuy(item.Price()); }
+bool H::CanBuy(const IBuyable& item) { return CanBuy(item.GetPrice()); }
 bool H::CanBuy(int32_t price) { return Game()->money >= price; }
 
 bool H::Buy(const IBuyable& item) {
     if (!CanBuy(item)) return false;
-    SubtractMoney(item.Price());
+    SubtractMoney(item.GetPrice());
     return true;
 }
 
 int32_t H::GetCurrentSpending() { return Active()->spentMoney; }
-int32_t H::GetBoughtUnitCount(int32_t objectType) { return Active()->GetBoughtUnitsOfTypeCount(objectType); }
+int32_t H::GetBoughtUnitCount(ManagementObject::ObjectType type) { return Active()->GetBoughtUnitsOfTypeCount(type); }
 int32_t H::GetBoughtDispatcherCount() { return Active()->boughtDispatchers; }
 
 // ---- settlement figures --------------------------------------------------------
@@ -404,10 +404,9 @@ void H::AddDutyTo(Statistics& s, const Statistics& d) {
     s.SumOvertimePenalty(d.overtimePenalty);
     s.SumMissionRewards(d.missionRewards);
     s.SumSpentMoney(d.spentMoney);
-    constexpr int32_t kPolice = 1, kMedical = 2, kFire = 3;
-    s.SumBoughtUnits(kPolice, d.GetBoughtUnitsOfTypeCount(kPolice));
-    s.SumBoughtUnits(kFire, d.GetBoughtUnitsOfTypeCount(kFire));
-    s.SumBoughtUnits(kMedical, d.GetBoughtUnitsOfTypeCount(kMedical));
+    using ObjectType = ManagementObject::ObjectType;
+    for (ObjectType service : {ObjectType::POLICE, ObjectType::FIRE, ObjectType::MEDICAL})
+        s.SumBoughtUnits(service, d.GetBoughtUnitsOfTypeCount(service));
     for (const std::string& id : ModelServices().VehicleTypeIds()) s.SumBoughtUnits(id, d.GetBoughtUnitsCount(id));
     s.SumBoughtDispatcher(d.boughtDispatchers);
     s.SumOverallReputationToGet(d.maxReputationToGet);

@@ -11,6 +11,7 @@
 
 #include "model/LevelData.h"
 #include "model/LevelDataExtensions.h"
+#include "model/ManagementObject.h"
 
 class Squad;
 class TeamMember;
@@ -26,13 +27,6 @@ class CityArea;
 class MailInstance;
 class WeatherForecast;
 class StoryModule;
-
-// Something that can be bought for money.
-class IBuyable {
-public:
-    virtual ~IBuyable() = default;
-    virtual int32_t Price() const = 0;
-};
 
 // The reports of listeners still subscribed after a scene change.
 class IVerifyEventHandlers {
@@ -104,7 +98,7 @@ public:
     static std::shared_ptr<Squad> selectedSquad;
     static std::shared_ptr<TeamMember> selectedMember;
     static std::shared_ptr<Squad> EmptySquad;
-    static int32_t CurrentFilterMode;  // the catalogue's ObjectType value, NONE 0
+    static ManagementObject::ObjectType CurrentFilterMode;
     static std::shared_ptr<StoryModule> StoryModuleWhichChangedTimeOfDay;
     static inline const std::string NO_DISTRICT_SELECTED_TEXT = "None";
     static inline const std::string ALL_DISTRICT_SELECTED_TEXT = "All";
@@ -129,7 +123,7 @@ public:
     static bool CanBuy(int32_t price);
     static bool Buy(const IBuyable& item);
     static int32_t GetCurrentSpending();
-    static int32_t GetBoughtUnitCount(int32_t objectType);
+    static int32_t GetBoughtUnitCount(ManagementObject::ObjectType type);
     static int32_t GetBoughtDispatcherCount();
 
     // --- duty settlement figures (none changes money)

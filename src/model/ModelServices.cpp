@@ -3,6 +3,9 @@
 #include "model/ModelSettings.h"
 
 #include "app/Config.h"
+#include "model/EquipmentType.h"
+#include "model/GameContent.h"
+#include "model/VehicleType.h"
 
 namespace {
 std::shared_ptr<IModelServices>& Installed() {
@@ -10,6 +13,28 @@ std::shared_ptr<IModelServices>& Installed() {
     return services;
 }
 }  // namespace
+
+// The content catalogue answers the catalogue questions.
+std::vector<std::pair<std::string, int>> IModelServices::VehicleUnlockDuties() const {
+    std::vector<std::pair<std::string, int>> out;
+    for (const auto& type : GameContent::instance().GetAllVehiclesCanBeUnlockToBuy())
+        if (type) out.emplace_back(type->Id, type->UnlockOnDuty);
+    return out;
+}
+
+std::vector<std::pair<std::string, int>> IModelServices::GearUnlockDuties() const {
+    std::vector<std::pair<std::string, int>> out;
+    for (const auto& type : GameContent::instance().allTypeGear)
+        if (type) out.emplace_back(type->Id, type->UnlockOnDuty);
+    return out;
+}
+
+std::vector<std::string> IModelServices::VehicleTypeIds() const {
+    std::vector<std::string> out;
+    for (const auto& type : GameContent::instance().GetAllVehicles())
+        if (type) out.push_back(type->Id);
+    return out;
+}
 
 IModelServices& ModelServices() { return *Installed(); }
 

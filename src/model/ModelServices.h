@@ -1,7 +1,8 @@
 #pragma once
-// What the game model needs of subsystems built above it (the playable city,
-// the dispatchers, the content catalogue's unlock table). The composition root
-// installs the real ones; until then the null forms answer "nothing".
+// What the game state needs of the rest of the game (the playable city, the
+// dispatchers, the roster, the districts). The composition root installs the
+// real ones; until then the null forms answer "nothing", except the catalogue
+// questions, which the content catalogue answers.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -25,8 +26,8 @@ public:
     virtual int DispatchersSalaries() const { return 0; }
     // Catalogue entries that unlock by duty number: (type id, unlockOnDuty), in
     // catalogue order. Vehicles are those that can be unlocked for buying.
-    virtual std::vector<std::pair<std::string, int>> VehicleUnlockDuties() const { return {}; }
-    virtual std::vector<std::pair<std::string, int>> GearUnlockDuties() const { return {}; }
+    virtual std::vector<std::pair<std::string, int>> VehicleUnlockDuties() const;
+    virtual std::vector<std::pair<std::string, int>> GearUnlockDuties() const;
     // Turn ids into unlocked catalogue items on the progress.
     virtual void UnlockVehicles(ProgressData&, const std::vector<std::string>&) {}
     virtual void UnlockGears(ProgressData&, const std::vector<std::string>&) {}
@@ -38,7 +39,7 @@ public:
     // The duty in which a member was injured; none (-1) when never.
     virtual int64_t InjuredOnDutyNumber(const TeamMember&) const { return -1; }
     // Every vehicle type id of the catalogue, in catalogue order.
-    virtual std::vector<std::string> VehicleTypeIds() const { return {}; }
+    virtual std::vector<std::string> VehicleTypeIds() const;
     // The roster's reserve: members without a squad followed by the dispatchers,
     // and vehicles without a squad.
     virtual std::vector<std::shared_ptr<PersonResource>> ReserveMembers(const LevelData&) const { return {}; }

@@ -1,6 +1,7 @@
 #include "model/ProgressData.h"
 
 #include "engine/reflect/Reflect.h"
+#include "model/EquipmentType.h"
 #include "model/LevelData.h"
 #include "model/ModelServices.h"
 
@@ -40,8 +41,8 @@ void ProgressData::Describe(engine::ClassBuilder<ProgressData>& c) {
     c.field("dogUnlock", &ProgressData::dogUnlock);
     c.field("defuseRobotUnlock", &ProgressData::defuseRobotUnlock);
     c.field("maxUnlockedCareerStage", &ProgressData::maxUnlockedCareerStage);
-    // unlockedVehicles and unlockedGears are stored once their catalogue
-    // classes are registered.
+    // unlockedVehicles is stored once the owned-vehicle class is registered.
+    c.field("unlockedGears", &ProgressData::unlockedGears);
     c.field("achievement_achiv_driving_Progress", &ProgressData::achievement_achiv_driving_Progress);
     c.field("achievement_achiv_envmerit_Progress", &ProgressData::achievement_achiv_envmerit_Progress);
     c.field("achievement_achiv_fires_Progress", &ProgressData::achievement_achiv_fires_Progress);

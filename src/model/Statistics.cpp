@@ -10,12 +10,7 @@ CR_REGISTER(TeamMemberEvent);
 CR_REGISTER(StatsInfo);
 CR_REGISTER(Statistics);
 
-namespace {
-// The catalogue's ObjectType values.
-constexpr int32_t kPolice = 1;
-constexpr int32_t kMedical = 2;
-constexpr int32_t kFire = 3;
-}  // namespace
+using ObjectType = ManagementObject::ObjectType;
 
 void Describe(engine::EnumBuilder<TeamMemberEvent::TeamMemberEventType>& e) {
     using T = TeamMemberEvent::TeamMemberEventType;
@@ -77,12 +72,12 @@ void Statistics::Describe(engine::ClassBuilder<Statistics>& c) {
     c.field("lastDutyMemberEvents", &Statistics::lastDutyMemberEvents);
 }
 
-void Statistics::SumBoughtUnits(int32_t objectType, int32_t amount) {
-    if (objectType == kPolice)
+void Statistics::SumBoughtUnits(ObjectType type, int32_t amount) {
+    if (type == ObjectType::POLICE)
         boughtPoliceUnits += amount;
-    else if (objectType == kMedical)
+    else if (type == ObjectType::MEDICAL)
         boughtMedicUnits += amount;
-    else if (objectType == kFire)
+    else if (type == ObjectType::FIRE)
         boughtFireWorkUnits += amount;
     boughtUnits += amount;
 }
@@ -91,11 +86,11 @@ void Statistics::SumBoughtUnits(const std::string& vehicleTypeId, int32_t amount
     boughtUnitsOfId[vehicleTypeId] += amount;
 }
 
-int32_t Statistics::GetBoughtUnitsOfTypeCount(int32_t objectType) const {
-    switch (objectType) {
-        case kPolice: return boughtPoliceUnits;
-        case kMedical: return boughtMedicUnits;
-        case kFire: return boughtFireWorkUnits;
+int32_t Statistics::GetBoughtUnitsOfTypeCount(ObjectType type) const {
+    switch (type) {
+        case ObjectType::POLICE: return boughtPoliceUnits;
+        case ObjectType::MEDICAL: return boughtMedicUnits;
+        case ObjectType::FIRE: return boughtFireWorkUnits;
         default: return boughtUnits;
     }
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/reflect/ReflectFwd.h"
+#include "model/ManagementObject.h"
 
 class TeamMember;
 class IncidentInstance;
@@ -95,11 +96,11 @@ public:
         bigFireMaxOpinion = maxOpinion;
     }
 
-    // Service types by the catalogue's ObjectType values (POLICE 1, MEDICAL 2,
-    // FIRE 3); every call also counts in boughtUnits.
-    void SumBoughtUnits(int32_t objectType, int32_t amount);
+    // POLICE, MEDICAL and FIRE have counts of their own; every call also counts
+    // in boughtUnits.
+    void SumBoughtUnits(ManagementObject::ObjectType type, int32_t amount);
     void SumBoughtUnits(const std::string& vehicleTypeId, int32_t amount);
-    int32_t GetBoughtUnitsOfTypeCount(int32_t objectType) const;
+    int32_t GetBoughtUnitsOfTypeCount(ManagementObject::ObjectType type) const;
     int32_t GetBoughtUnitsCount(const std::string& vehicleTypeId) const;
 
     // collectedPositivelyReputation / maxReputationToGet; 0 when nothing was obtainable.

@@ -51,17 +51,10 @@ template <class E>
 std::map<E, float> ParsePairs(const std::string& text, const char* what) {
     std::map<E, float> out;
     if (text.find("NONE") != std::string::npos) return out;
-    std::size_t start = 0;
-    while (true) {
-        std::size_t comma = text.find(',', start);
-        std::string piece = text.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
-        std::size_t eq = piece.find('=');
-        E key = CatalogueParse::Enum<E>(piece.substr(0, eq), what);
-        if (eq == std::string::npos)
-            throw CatalogueParseError("Index was outside the bounds of the array (" + std::string(what) + ")");
-        out[key] = CatalogueParse::Float(piece.substr(eq + 1), what);
-        if (comma == std::string::npos) break;
-        start = comma + 1;
+    for (const CatalogueParse::Pair& p : CatalogueParse::Pairs(text)) {
+        E key = CatalogueParse::Enum<E>(p.name, what);
+        if (!p.value) throw CatalogueParseError("Index was outside the bounds of the array (" + std::string(what) + ")");
+        out[key] = CatalogueParse::Float(*p.value, what);
     }
     return out;
 }

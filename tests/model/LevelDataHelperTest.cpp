@@ -182,12 +182,12 @@ TEST_F(FacadeTest, VerifyHandlersReportsLeftoversButNotTheTwoExemptEvents) {
 TEST_F(FacadeTest, ClearShopStaticPropertiesResetsTheSelection) {
     H::SelectSquad(nullptr, FakeMember());
     H::SelectMember(FakeMember());
-    H::CurrentFilterMode = 2;
+    H::CurrentFilterMode = ManagementObject::ObjectType::FIRE;
     engine::LogCapture log;
     H::ClearShopStaticProperties();
     EXPECT_EQ(H::memberToReplace, nullptr);
     EXPECT_EQ(H::selectedMember, nullptr);
-    EXPECT_EQ(H::CurrentFilterMode, 0);
+    EXPECT_EQ(H::CurrentFilterMode, ManagementObject::ObjectType::NONE);
     EXPECT_TRUE(log.Contains("Static shop properties from LevelDataHelper set to default values"));
 }
 
@@ -215,7 +215,7 @@ TEST_F(EconomyTest, MoneyOperationsChangeTheBalanceTheRunningDutyAndRaise) {
 
 struct Priced : IBuyable {
     explicit Priced(int p) : p(p) {}
-    int32_t Price() const override { return p; }
+    int GetPrice() const override { return p; }
     int p;
 };
 
@@ -348,8 +348,8 @@ TEST_F(EconomyTest, SumsOverDutiesTakeTheNewestAndTheRunningOneOnce) {
 TEST_F(EconomyTest, GeneralStatsCarryEveryDutyWithCatalogueVehicleCounts) {
     services->vehicleTypeIds = {"v_a", "v_b"};
     auto finished = std::make_shared<Statistics>();
-    finished->SumBoughtUnits(1, 2);
-    finished->SumBoughtUnits(4, 9);  // another service: not carried into a sum
+    finished->SumBoughtUnits(ManagementObject::ObjectType::POLICE, 2);
+    finished->SumBoughtUnits(ManagementObject::ObjectType::ARMY, 9);  // not carried into a sum
     finished->SumBoughtUnits("v_a", 2);
     finished->SumBoughtUnits("v_gone", 1);
     game->dutiesStatistics = {finished};

@@ -5,6 +5,7 @@
 #include "GameStateFixture.h"
 #include "engine/reflect/Reflect.h"
 #include "foundation/Serializer.h"
+#include "model/EquipmentType.h"
 
 namespace {
 
@@ -335,6 +336,36 @@ TEST(SpawnedPoisTest, RemovePoiTakesTheFirstFacilityPointWithinHalfAUnit) {
     s.RemovePoi(nullptr, true, 1);
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);
     SpawnedPois::FirstCoordinate() = nullptr;
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(LevelDataRecordTest, DeleteEmptyGearsKeepsWornAndOtherGear) {
+    auto wearer = std::make_shared<int>(0);
+    auto worn = std::make_shared<GearInstance>();
+    worn->ofTypeId = "ge_empty";
+    worn->assignedTo = std::shared_ptr<TeamMember>(wearer, reinterpret_cast<TeamMember*>(wearer.get()));
+    auto loose = std::make_shared<GearInstance>();
+    loose->ofTypeId = "ge_empty";
+    auto other = std::make_shared<GearInstance>();
+    other->ofTypeId = "ge_vest";
+    game->gears = {loose, worn, other};
+    engine::LogCapture log;
+    game->DeleteEmptyGears();
+    EXPECT_EQ(game->gears, (std::vector<std::shared_ptr<GearInstance>>{worn, other}));
+    EXPECT_TRUE(log.Contains("delet empty gears=1"));
+}
+
+TEST_F(LevelDataRecordTest, OwnedGearIsStored) {
+    auto gear = std::make_shared<GearInstance>();
+    gear->ofTypeId = "ge_vest";
+    game->gears = {gear, gear};
+    auto loaded = Serializer::ParseObjectGraph<LevelData>(Serializer::SaveObjectGraphToString(game));
+    ASSERT_EQ(loaded->gears.size(), 2u);
+    EXPECT_EQ(loaded->gears[0]->ofTypeId, "ge_vest");
+    EXPECT_EQ(loaded->gears[0], loaded->gears[1]);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "engine/log/Log.h"
 #include "foundation/testing/ScriptedRandomSource.h"
 #include "model/FacesDatabase.h"
@@ -187,6 +189,45 @@ TEST(FacesDatabaseRules, CriminalFallbackRankClampAndMasks) {
     EXPECT_EQ(faces.masksSprites.GetMaskName(p), "kid");
     EXPECT_EQ(faces.GetMaskFromName("civ(Clone)"), "civ");
     EXPECT_EQ(faces.GetMaskFromName("none"), "");
+}
+
+}  // namespace
+
+namespace {
+
+// The packaged faces: a portrait set for every appearance the generator can
+// draw, and a picture file behind every address and name.
+TEST(PackagedFaces, EveryAppearanceHasPortraitsAndEveryPictureExists) {
+    engine::LogCapture log;
+    FacesDatabase faces = FacesDatabase::LoadPackaged(CONTROLROOM_DATA_DIR);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);
+    auto exists = [](const std::string& address) {
+        std::string file = FacesDatabase::PictureFile(CONTROLROOM_DATA_DIR, address);
+        return !file.empty() && std::ifstream(file).good();
+    };
+    for (Race race : {Race::WHITE, Race::AFAM, Race::ASIAN})
+        for (Sex sex : {Sex::MALE, Sex::FEMALE})
+            for (Age age : {Age::ADULT, Age::CHILD, Age::OLD, Age::TEEN})
+                for (bool criminal : {false, true}) {
+                    AppearanceType a;
+                    a.race = race;
+                    a.sex = sex;
+                    a.age = age;
+                    a.isCriminal = criminal;
+                    const auto* set = faces.GetSetAddresses(a);
+                    ASSERT_TRUE(set && !set->empty()) << a.ToString();
+                    for (const auto& address : *set) EXPECT_TRUE(exists(address)) << address;
+                }
+    for (const char* id : {"dog", "robot"}) EXPECT_NE(faces.RandomizeFaceById(id), PersonDetails::DEFAULT_PHOTO);
+    EXPECT_FALSE(faces.civilHatsSpritesReferencesAddresses.empty());
+    for (const auto& a : faces.civilHatsSpritesReferencesAddresses) EXPECT_TRUE(exists(a)) << a;
+    EXPECT_EQ(faces.rankSprites.size(), 7u);
+    for (const auto& a : faces.rankSprites) EXPECT_TRUE(exists(a)) << a;
+    const MasksSprites& m = faces.masksSprites;
+    EXPECT_FALSE(m.teamMemberMasks.empty() || m.civilMasks.empty() || m.childMasks.empty());
+    for (const auto* list : {&m.masks, &m.teamMemberMasks, &m.civilMasks, &m.childMasks})
+        for (const auto& n : *list) EXPECT_TRUE(exists(n)) << n;
+    EXPECT_EQ(FacesDatabase::PictureFile(CONTROLROOM_DATA_DIR, "Faces[../../etc/passwd]"), "");
 }
 
 }  // namespace

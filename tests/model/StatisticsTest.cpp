@@ -42,14 +42,15 @@ TEST(StatisticsTest, RatiosAnswerTheirStatedValueWithNothingToDivideBy) {
 
 TEST(StatisticsTest, BoughtUnitsCountPerServiceAndPerType) {
     Statistics s;
-    s.SumBoughtUnits(1, 2);  // police
-    s.SumBoughtUnits(2, 3);  // medical
-    s.SumBoughtUnits(3, 4);  // fire
-    s.SumBoughtUnits(4, 5);  // army
-    EXPECT_EQ(s.GetBoughtUnitsOfTypeCount(1), 2);
-    EXPECT_EQ(s.GetBoughtUnitsOfTypeCount(2), 3);
-    EXPECT_EQ(s.GetBoughtUnitsOfTypeCount(3), 4);
-    EXPECT_EQ(s.GetBoughtUnitsOfTypeCount(4), 14);
+    using T = ManagementObject::ObjectType;
+    s.SumBoughtUnits(T::POLICE, 2);
+    s.SumBoughtUnits(T::MEDICAL, 3);
+    s.SumBoughtUnits(T::FIRE, 4);
+    s.SumBoughtUnits(T::ARMY, 5);
+    EXPECT_EQ(s.GetBoughtUnitsOfTypeCount(T::POLICE), 2);
+    EXPECT_EQ(s.GetBoughtUnitsOfTypeCount(T::MEDICAL), 3);
+    EXPECT_EQ(s.GetBoughtUnitsOfTypeCount(T::FIRE), 4);
+    EXPECT_EQ(s.GetBoughtUnitsOfTypeCount(T::ARMY), 14);
     s.SumBoughtUnits("v_x", 1);
     s.SumBoughtUnits("v_x", 1);
     EXPECT_EQ(s.GetBoughtUnitsCount("v_x"), 2);

@@ -1,0 +1,62 @@
+// Saves happen on the main thread at management start, duty start and when
+// leaving a game, so they must stay short. This saves and loads a game state of
+// 40 finished duties of statistics (each with member events and per-vehicle
+// purchase counts) in the object-graph form.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+
+#include "engine/log/Log.h"
+#include "foundation/Serializer.h"
+#include "model/LevelData.h"
+#include "model/ModelSettings.h"
+
+namespace {
+
+constexpr int kDuties = 40;
+constexpr int kVehicleTypes = 30;
+constexpr int kMemberEventsPerDuty = 8;
+
+std::shared_ptr<LevelData> MakeGame() {
+    ModelSettings::Source() = [] { return ModelSettings{}; };
+    auto game = std::make_shared<LevelData>();
+    for (int d = 0; d < kDuties; ++d) {
+        auto s = std::make_shared<Statistics>();
+        s->opinion = static_cast<float>(d) * 1.5f;
+        s->spentMoney = d * 1000;
+        s->maxReputationToGet = 100 + d;
+        for (int v = 0; v < kVehicleTypes; ++v) s->boughtUnitsOfId["vehicle_type_" + std::to_string(v)] = v % 3;
+        for (int e = 0; e < kMemberEventsPerDuty; ++e)
+            s->lastDutyMemberEvents.push_back(
+                std::make_shared<TeamMemberEvent>(nullptr, TeamMemberEvent::TeamMemberEventType::INJURED));
+        game->dutiesStatistics.push_back(s);
+    }
+    game->activeStatistics = game->dutiesStatistics.back();
+    for (int i = 0; i < 60; ++i) game->districtsNamesWithInitializedSquads.push_back("District " + std::to_string(i));
+    return game;
+}
+
+void BM_SaveGameState(benchmark::State& state) {
+    engine::Log::SetChattyEnabled(false);
+    auto game = MakeGame();
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        std::string text = Serializer::SaveObjectGraphToString(game);
+        bytes = text.size();
+        benchmark::DoNotOptimize(text);
+    }
+    state.counters["bytes"] = static_cast<double>(bytes);
+}
+BENCHMARK(BM_SaveGameState)->Unit(benchmark::kMillisecond);
+
+void BM_LoadGameState(benchmark::State& state) {
+    const std::string text = Serializer::SaveObjectGraphToString(MakeGame());
+    for (auto _ : state) {
+        auto loaded = Serializer::ParseObjectGraph<LevelData>(text);
+        benchmark::DoNotOptimize(loaded);
+    }
+}
+BENCHMARK(BM_LoadGameState)->Unit(benchmark::kMillisecond);
+
+}  // namespace
