@@ -326,35 +326,27 @@ int32_t H::GetTotalProfit() {
 // ---- career ----------------------------------------------------------------------
 
 namespace {
-void RaiseCareerPoints(LevelData& game) {
+// Career points change with no floor; the event carries the campaign flag.
+void ChangeCareerPoints(int64_t newValue, const std::string& logLine) {
+    std::shared_ptr<LevelData> game = Game();
+    game->careerPoints = static_cast<int32_t>(newValue);
     if (H::CareerPointsUpdated.HasListeners())
-        H::CareerPointsUpdated.Invoke(game.campaignData && game.campaignData->isCampaignPlay, game.careerPoints);
+        H::CareerPointsUpdated.Invoke(game->campaignData && game->campaignData->isCampaignPlay, game->careerPoints);
+    engine::Log::Info(logLine);
 }
 }  // namespace
 
 void H::AddCareerPoints(int32_t amount) {
-    auto gameRef = Game();
-    LevelData& game = *gameRef;
-    game.careerPoints += amount;
-    RaiseCareerPoints(game);
-    engine::Log::Info("Earned career points +" + std::to_string(amount));
+    ChangeCareerPoints(static_cast<int64_t>(Game()->careerPoints) + amount,
+                       "Earned career points +" + std::to_string(amount));
 }
 
 void H::RemoveCareerPoints(int32_t amount) {
-    auto gameRef = Game();
-    LevelData& game = *gameRef;
-    game.careerPoints -= amount;
-    RaiseCareerPoints(game);
-    engine::Log::Info("Spent career points -" + std::to_string(amount));
+    ChangeCareerPoints(static_cast<int64_t>(Game()->careerPoints) - amount,
+                       "Spent career points -" + std::to_string(amount));
 }
 
-void H::SetCareerPoints(int32_t amount) {
-    auto gameRef = Game();
-    LevelData& game = *gameRef;
-    game.careerPoints = amount;
-    RaiseCareerPoints(game);
-    engine::Log::Info("Career points set to " + std::to_string(amount));
-}
+void H::SetCareerPoints(int32_t amount) { ChangeCareerPoints(amount, "Career points set to " + std::to_string(amount)); }
 
 void H::AddReputation(float value, ReputationInfo::Reason reason, const std::string& sceneTitle) {
     auto game = GetLevelData();
