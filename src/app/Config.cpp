@@ -1,4 +1,5 @@
 #include "app/Config.h"
+#include "app/Lang.h"
 
 #include <cstdlib>
 #include <exception>
@@ -102,33 +103,6 @@ std::string ExceptionForLog(const std::exception& e) {
 }
 
 // Two-letter code of the device language from the locale environment.
-std::string SysLang() {
-    for (const char* name : {"LC_ALL", "LANG"}) {
-        const char* value = std::getenv(name);
-        if (!value || !*value || std::string(value) == "C" || std::string(value) == "POSIX") continue;
-        std::string code(value);
-        const auto end = code.find_first_of("_.@-");
-        code = code.substr(0, end);
-        for (auto& ch : code) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
-        if (code == "zh") return "zh";
-        if (code == "sh" || code == "hbs") return "sh";
-        if (code.size() == 2) return code;
-    }
-    engine::Log::Info("DEFAULT");
-    return "en";
-}
-
-std::string SysLangToIsoCode(const std::string& iso) {
-    if (iso == "fr") return "fr-FR";
-    if (iso == "de") return "de-DE";
-    if (iso == "es") return "es-ES";
-    if (iso == "ru") return "ru-RU";
-    if (iso == "pl") return "pl-PL";
-    if (iso == "zh") return "zh-CN";
-    if (iso == "ko") return "ko-KO";
-    return "en-US";
-}
-
 bool CreateFolder(const std::string& folder) {
     std::error_code ec;
     if (std::filesystem::is_directory(folder, ec)) return true;
@@ -173,7 +147,7 @@ Config::Config(ConfigEnvironment environment) : env_(std::move(environment)) {
     Load();
 }
 
-std::string Config::DeviceLanguage() { return SysLangToIsoCode(SysLang()); }
+std::string Config::DeviceLanguage() { return Lang::GetDefaultLanguage(); }
 
 // ---- paths --------------------------------------------------------------------
 
