@@ -329,6 +329,9 @@ void LEManager::SetCurrentLocSet(const std::string& value) {
         }
     if (!found) {
         engine::Log::Error("There is no language file for code: " + value);
+        // A language we don't ship must not leave every label empty: fall
+        // back to English, which is always packaged.
+        if (value != "en-US") SetCurrentLocSet("en-US");
         return;
     }
     s.locSet = value;

@@ -99,6 +99,16 @@ TEST_F(LEManagerTest, UnknownCodeLeavesTheLanguageAlone) {
     EXPECT_EQ(LEManager::Get("text.descriptions.Yes"), "Yes");
 }
 
+TEST_F(LEManagerTest, UnknownFirstLanguageFallsBackToEnglish) {
+    // A device language we don't ship (the first switch of a fresh start)
+    // must still give readable labels.
+    LEManager::SetCurrentLocSet("it-IT");
+    RunFrames(3);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "There is no language file for code: it-IT"));
+    EXPECT_EQ(LEManager::CurrentLocSet(), "en-US");
+    EXPECT_EQ(LEManager::Get("text.descriptions.Yes"), "Yes");
+}
+
 TEST_F(LEManagerTest, LookupsFallBackToEnglish) {
     SwitchTo("pl-PL");
     struct Case {
