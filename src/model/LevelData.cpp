@@ -10,6 +10,10 @@
 #include "engine/log/Log.h"
 #include "engine/reflect/Reflect.h"
 #include "model/EquipmentType.h"
+#include "model/PersonDetails.h"
+#include "model/Squad.h"
+#include "model/TeamMember.h"
+#include "model/VehicleInstance.h"
 #include "model/ModelServices.h"
 #include "model/ModelSettings.h"
 
@@ -57,7 +61,8 @@ void LevelData::CampaignData::Describe(engine::ClassBuilder<CampaignData>& c) {
     c.field("campaignCityName", &CampaignData::campaignCityName);
     c.field("daughterSchoolDistrict", &CampaignData::daughterSchoolDistrict);
     c.field("daughterSchoolPoi", &CampaignData::daughterSchoolPoi);
-    // wife and daughter are stored once the person classes are registered.
+    c.field("wife", &CampaignData::wife);
+    c.field("daughter", &CampaignData::daughter);
     c.field("startDate", &CampaignData::startDate);
 }
 
@@ -69,6 +74,9 @@ void LevelData::Describe(engine::ClassBuilder<LevelData>& c) {
     c.field("devSettings", &LevelData::devSettings);
     c.field("campaignData", &LevelData::campaignData);
     c.field("progressData", &LevelData::progressData);
+    c.field("boss", &LevelData::boss);
+    c.field("articleSender", &LevelData::articleSender);
+    c.field("player", &LevelData::player);
     c.field("spawnNewSquads", &LevelData::spawnNewSquads);
     c.field("incidentTimesMin", &LevelData::incidentTimesMin);
     c.field("incidentTimesMax", &LevelData::incidentTimesMax);
@@ -82,10 +90,17 @@ void LevelData::Describe(engine::ClassBuilder<LevelData>& c) {
     c.field("isScenario", &LevelData::isScenario);
     c.field("scenarioId", &LevelData::scenarioId);
     c.field("scenarioDifficulty", &LevelData::scenarioDifficulty);
+    c.field("squads", &LevelData::squads);
+    c.field("members", &LevelData::members);
+    c.field("injuredMembers", &LevelData::injuredMembers);
+    c.field("pandemicIllMembers", &LevelData::pandemicIllMembers);
+    c.field("vehicles", &LevelData::vehicles);
     c.field("gears", &LevelData::gears);
+    c.field("buyableMembers", &LevelData::buyableMembers);
     c.field("districtsNamesWithInitializedSquads", &LevelData::districtsNamesWithInitializedSquads);
     c.field("activeStatistics", &LevelData::activeStatistics);
     c.field("dutiesStatistics", &LevelData::dutiesStatistics);
+    c.field("unitGroups", &LevelData::unitGroups);
     c.field("careerPointsVehiclesUsed", &LevelData::careerPointsVehiclesUsed);
     c.field("currentSMLevel", &LevelData::currentSMLevel);
     c.field("lonelyStoryModuleActive", &LevelData::lonelyStoryModuleActive);

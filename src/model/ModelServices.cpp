@@ -5,6 +5,10 @@
 #include "app/Config.h"
 #include "model/EquipmentType.h"
 #include "model/GameContent.h"
+#include "model/LevelData.h"
+#include "model/Squad.h"
+#include "model/TeamMember.h"
+#include "model/VehicleInstance.h"
 #include "model/VehicleType.h"
 
 namespace {
@@ -34,6 +38,44 @@ std::vector<std::string> IModelServices::VehicleTypeIds() const {
     for (const auto& type : GameContent::instance().GetAllVehicles())
         if (type) out.push_back(type->Id);
     return out;
+}
+
+// The roster answers from the game state.
+int64_t IModelServices::SquadSalaries(const LevelData& game, bool onlyOutsideBase) const {
+    int64_t sum = 0;
+    for (const auto& squad : game.squads) {
+        if (!squad || (onlyOutsideBase && squad->isInBase)) continue;
+        for (const auto& member : squad->members)
+            if (member) sum += MemberSalary(*member);
+    }
+    return sum;
+}
+
+int64_t IModelServices::SquadsMaintenance(const LevelData& game, bool onlyOutsideBase) const {
+    int64_t sum = 0;
+    for (const auto& squad : game.squads)
+        if (squad && squad->vehicle && !(onlyOutsideBase && squad->isInBase)) sum += squad->vehicle->GetMaintenance();
+    return sum;
+}
+
+int64_t IModelServices::MemberSalary(const TeamMember& member) const { return member.GetSalary(); }
+
+int64_t IModelServices::InjuredOnDutyNumber(const TeamMember& member) const {
+    return member.injuredOnDutyNumber;
+}
+
+std::vector<std::shared_ptr<PersonResource>> IModelServices::ReserveMembers(const LevelData& game) const {
+    std::vector<std::shared_ptr<PersonResource>> reserve;
+    for (const auto& member : game.members)
+        if (member && member->assignedSquad.expired()) reserve.push_back(member);
+    return reserve;
+}
+
+std::vector<std::shared_ptr<VehicleInstance>> IModelServices::ReserveVehicles(const LevelData& game) const {
+    std::vector<std::shared_ptr<VehicleInstance>> reserve;
+    for (const auto& vehicle : game.vehicles)
+        if (vehicle && vehicle->assignedSquad.expired()) reserve.push_back(vehicle);
+    return reserve;
 }
 
 IModelServices& ModelServices() { return *Installed(); }

@@ -2,7 +2,7 @@
 // What the game state needs of the rest of the game (the playable city, the
 // dispatchers, the roster, the districts). The composition root installs the
 // real ones; until then the null forms answer "nothing", except the catalogue
-// questions, which the content catalogue answers.
+// and roster questions, which the content catalogue and the game state answer.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -33,17 +33,17 @@ public:
     virtual void UnlockGears(ProgressData&, const std::vector<std::string>&) {}
     // Salaries of the members of the squads (only those outside their base when
     // asked) and their vehicles' maintenance.
-    virtual int64_t SquadSalaries(const LevelData&, bool /*onlyOutsideBase*/) const { return 0; }
-    virtual int64_t SquadsMaintenance(const LevelData&, bool /*onlyOutsideBase*/) const { return 0; }
-    virtual int64_t MemberSalary(const TeamMember&) const { return 0; }
-    // The duty in which a member was injured; none (-1) when never.
-    virtual int64_t InjuredOnDutyNumber(const TeamMember&) const { return -1; }
+    virtual int64_t SquadSalaries(const LevelData&, bool onlyOutsideBase) const;
+    virtual int64_t SquadsMaintenance(const LevelData&, bool onlyOutsideBase) const;
+    virtual int64_t MemberSalary(const TeamMember&) const;
+    // The duty in which a member in hospital was injured (-1 for none).
+    virtual int64_t InjuredOnDutyNumber(const TeamMember&) const;
     // Every vehicle type id of the catalogue, in catalogue order.
     virtual std::vector<std::string> VehicleTypeIds() const;
-    // The roster's reserve: members without a squad followed by the dispatchers,
-    // and vehicles without a squad.
-    virtual std::vector<std::shared_ptr<PersonResource>> ReserveMembers(const LevelData&) const { return {}; }
-    virtual std::vector<std::shared_ptr<VehicleInstance>> ReserveVehicles(const LevelData&) const { return {}; }
+    // The roster's reserve: members without a squad (the dispatchers follow once
+    // they are built), and vehicles without a squad.
+    virtual std::vector<std::shared_ptr<PersonResource>> ReserveMembers(const LevelData&) const;
+    virtual std::vector<std::shared_ptr<VehicleInstance>> ReserveVehicles(const LevelData&) const;
     // District records of a districts set, and their outline arrays (type-erased:
     // the districts model owns their form). TakeOutline answers the outline and
     // leaves the record without one.

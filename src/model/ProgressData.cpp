@@ -4,6 +4,7 @@
 #include "model/EquipmentType.h"
 #include "model/LevelData.h"
 #include "model/ModelServices.h"
+#include "model/VehicleInstance.h"
 
 CR_REGISTER(ProgressData);
 CR_REGISTER(ProgressUnlocks);
@@ -41,7 +42,7 @@ void ProgressData::Describe(engine::ClassBuilder<ProgressData>& c) {
     c.field("dogUnlock", &ProgressData::dogUnlock);
     c.field("defuseRobotUnlock", &ProgressData::defuseRobotUnlock);
     c.field("maxUnlockedCareerStage", &ProgressData::maxUnlockedCareerStage);
-    // unlockedVehicles is stored once the owned-vehicle class is registered.
+    c.field("unlockedVehicles", &ProgressData::unlockedVehicles);
     c.field("unlockedGears", &ProgressData::unlockedGears);
     c.field("achievement_achiv_driving_Progress", &ProgressData::achievement_achiv_driving_Progress);
     c.field("achievement_achiv_envmerit_Progress", &ProgressData::achievement_achiv_envmerit_Progress);

@@ -5,6 +5,7 @@
 #include "engine/reflect/Reflect.h"
 #include "model/ModelServices.h"
 #include "model/ModelSettings.h"
+#include "model/TeamMember.h"
 
 CR_REGISTER(TeamMemberEvent);
 CR_REGISTER(StatsInfo);
@@ -22,12 +23,14 @@ void Describe(engine::EnumBuilder<TeamMemberEvent::TeamMemberEventType>& e) {
 }
 
 void TeamMemberEvent::Describe(engine::ClassBuilder<TeamMemberEvent>& c) {
-    // The member is stored once the team-member model registers it.
+    c.field("member", &TeamMemberEvent::member);
     c.field("type", &TeamMemberEvent::type);
 }
 
 std::function<bool(const TeamMember&)>& TeamMemberEvent::IsDefuseRobot() {
-    static std::function<bool(const TeamMember&)> check;
+    static std::function<bool(const TeamMember&)> check = [](const TeamMember& m) {
+        return dynamic_cast<const DefuseRobot*>(&m) != nullptr;
+    };
     return check;
 }
 

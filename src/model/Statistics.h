@@ -27,7 +27,7 @@ public:
 
     void SetEventType(TeamMemberEventType t) { type = t; }
 
-    // Tells whether a member is a defuse robot; the team-member model installs it.
+    // Tells whether a member is a defuse robot; tests install their own.
     static std::function<bool(const TeamMember&)>& IsDefuseRobot();
 
     std::shared_ptr<TeamMember> member;

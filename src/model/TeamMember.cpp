@@ -78,6 +78,7 @@ void TeamMember::Describe(engine::ClassBuilder<TeamMember>& c) {
     c.field("canUseGear", &TeamMember::canUseGear);
     c.field("isHuman", &TeamMember::isHuman);
     c.field("injured", &TeamMember::injured);
+    c.field("injuredOnDutyNumber", &TeamMember::injuredOnDutyNumber);
     c.field("sickness", &TeamMember::sickness);
     c.field("sickenstDutyNumber", &TeamMember::sickenstDutyNumber);
     c.field("daysAtHospital", &TeamMember::daysAtHospital);

@@ -82,7 +82,8 @@ public:
     bool canUseGear = true;
     bool isHuman = true;
     bool injured = false;
-    std::uint8_t injuredOnDutyNumber = 0;
+    // Wide: duty numbers pass 255 in long games.
+    int32_t injuredOnDutyNumber = 0;
     bool sickness = false;
     int sickenstDutyNumber = 0;
     std::weak_ptr<Squad> assignedSquad;

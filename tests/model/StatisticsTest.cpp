@@ -61,15 +61,17 @@ class MemberEventsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         robot = FakeMember();
+        saved = TeamMemberEvent::IsDefuseRobot();
         TeamMemberEvent::IsDefuseRobot() = [this](const TeamMember& m) { return &m == robot.get(); };
     }
-    void TearDown() override { TeamMemberEvent::IsDefuseRobot() = nullptr; }
+    void TearDown() override { TeamMemberEvent::IsDefuseRobot() = saved; }
     std::vector<std::pair<TeamMember*, Type>> Events(const Statistics& s) {
         std::vector<std::pair<TeamMember*, Type>> out;
         for (const auto& e : s.lastDutyMemberEvents) out.emplace_back(e->member.get(), e->type);
         return out;
     }
     std::shared_ptr<TeamMember> robot;
+    std::function<bool(const TeamMember&)> saved;
 };
 
 TEST_F(MemberEventsTest, EventsOfOneMemberMerge) {
