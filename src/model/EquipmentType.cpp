@@ -1,12 +1,14 @@
 #include "model/EquipmentType.h"
 
 #include <algorithm>
+#include <cctype>
 #include <limits>
 
 #include "engine/log/Log.h"
 #include "engine/reflect/Reflect.h"
 #include "model/CatalogueParse.h"
 #include "model/GameContent.h"
+#include "model/ModelText.h"
 
 CR_REGISTER(EquipmentType);
 CR_REGISTER(EquipmentInstance);
@@ -70,6 +72,7 @@ float EquipmentType::GetBonus(EquipmentBonus b) const {
 
 EquipmentType::EquipmentBuilder& EquipmentType::EquipmentBuilder::SetBonus(const std::string& text) {
     bonuses.clear();
+    bonusOrder.clear();
     if (text.find("NONE") != std::string::npos) return *this;
     for (const CatalogueParse::Pair& p : CatalogueParse::Pairs(text)) {
         std::string value = p.value.value_or("");
@@ -77,7 +80,11 @@ EquipmentType::EquipmentBuilder& EquipmentType::EquipmentBuilder::SetBonus(const
             auto bonus = CatalogueParse::TryEnum<EquipmentBonus>(p.name);
             if (!bonus) throw CatalogueParseError("Requested value '" + p.name + "' was not found.");
             if (!p.value) throw CatalogueParseError("Index was outside the bounds of the array.");
-            bonuses[*bonus] = CatalogueParse::Float(value, "bonus");
+            float v = CatalogueParse::Float(value, "bonus");
+            if (bonuses.emplace(*bonus, v).second)
+                bonusOrder.push_back(*bonus);
+            else
+                bonuses[*bonus] = v;
         } catch (const CatalogueParseError& e) {
             engine::Log::Error("try catch EqupmentBonus enum parse fail");
             engine::Log::Error("bonusAndValue[0]=" + p.name);
@@ -103,6 +110,7 @@ EquipmentType EquipmentType::EquipmentBuilder::Build() {
     t.HexColor = hexColor;
     t.UnlockOnDuty = unlockOnDuty;
     t.bonuses = bonuses;
+    t.bonusOrder = bonusOrder;
     return t;
 }
 
@@ -255,4 +263,45 @@ std::shared_ptr<EquipmentInstance> GearInstance::GetBestWeapon() const {
         }
     }
     return best;
+}
+
+std::vector<Skill> EquipmentType::GetBonuses() const {
+    std::vector<Skill> lines;
+    auto add = [&](const char* key, float v) {
+        if (v != 0) lines.emplace_back(ModelText::Get(key), v, 1.0f);
+    };
+    if (Damage != 0 || Accuracy != 0 || FireRate != 0) {
+        const GameContent& c = GameContent::instance();
+        float maxDamage = c.GetMaxDamageGear();
+        add("text.descriptions.Damage", maxDamage == 0 ? 0.0f : static_cast<float>(Damage) / maxDamage);
+        add("text.descriptions.Accuracy", Accuracy);
+        // A fire rate of 0 is instant: the cap shows it as full.
+        float rate = FireRate == 0 ? std::numeric_limits<float>::infinity() : c.GetMinFireRateGear() / FireRate;
+        add("text.descriptions.Fire Rate", rate);
+    }
+    // Bonuses restored from a save carry no text order; fall back to the table's.
+    std::vector<EquipmentBonus> order = bonusOrder;
+    for (const auto& [b, v] : bonuses)
+        if (std::find(order.begin(), order.end(), b) == order.end()) order.push_back(b);
+    for (EquipmentBonus b : order) {
+        auto it = bonuses.find(b);
+        if (b == EquipmentBonus::NONE || it == bonuses.end() || it->second == 0) continue;
+        std::string bonusName = engine::typeOf<EquipmentBonus>()->EnumNameOf(static_cast<std::int64_t>(b));
+        std::string text = ModelText::Get("text.descriptions." + bonusName);
+        if (text.empty()) {
+            engine::Log::Error("no translation for equipment bonus: " + bonusName);
+            continue;
+        }
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            unsigned char ch = static_cast<unsigned char>(text[i]);
+            text[i] = text[i] == '_' ? ' ' : static_cast<char>(i == 0 ? std::toupper(ch) : std::tolower(ch));
+        }
+        lines.emplace_back(text, it->second, 1.0f);
+    }
+    return lines;
+}
+
+float GearType::GetEquipmentBonusEfficiency(OnsiteItemType type) const {
+    auto bonus = OnsiteItemTypeMethods::GetEquimentBonus(type);
+    return bonus ? SumBonus(*bonus) : 0.0f;
 }

@@ -9,7 +9,9 @@
 
 #include "engine/reflect/ReflectFwd.h"
 #include "model/ManagementObject.h"
+#include "model/OnsiteItemType.h"
 #include "model/PeopleEnums.h"
+#include "model/Skill.h"
 
 class TeamMember;
 
@@ -39,9 +41,13 @@ public:
     std::string HexColor;
     int UnlockOnDuty = -1;
     std::map<EquipmentBonus, float> bonuses;
+    // The bonuses in the order of the catalogue text, for display.
+    std::vector<EquipmentBonus> bonusOrder;
 
     std::shared_ptr<EquipmentInstance> MakeInstance() const;
     float GetBonus(EquipmentBonus b) const;
+    // Display lines: weapon figures against the catalogue's best, then the bonuses.
+    std::vector<Skill> GetBonuses() const;
 
     class EquipmentBuilder : public ManagementObject::ManagementObjectBuilder<EquipmentType, EquipmentBuilder> {
     public:
@@ -69,6 +75,7 @@ public:
         bool isDangers = false;
         std::string hexColor;
         std::map<EquipmentBonus, float> bonuses;
+        std::vector<EquipmentBonus> bonusOrder;
     };
 };
 
@@ -103,6 +110,8 @@ public:
 
     std::shared_ptr<GearInstance> MakeInstance() const;
     float SumBonus(EquipmentBonus b) const;
+    // The sum of the bonus that speeds work on that item kind; 0 when none does.
+    float GetEquipmentBonusEfficiency(OnsiteItemType type) const;
     bool ContainsGun() const;
     float GetDamage() const;
     float GetAccuracy() const;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 
 #include "app/Config.h"
 #include "engine/log/Log.h"
@@ -26,6 +27,7 @@ MembersSettings* MembersSettings::current = nullptr;
 std::function<void(TeamMember&)> TeamMember::onPromoted;
 std::function<void(TeamMember&)> TeamMember::onNewLevel;
 std::function<std::shared_ptr<GearInstance>(const std::string&)> TeamMember::freeGearOfType;
+std::function<int()> TeamMember::currentDutyNumber;
 
 using O = ManagementObject::ObjectType;
 
@@ -321,3 +323,37 @@ void DefuseRobot::PrepareNew(PersonDetails::Builder& b) {
 
 int DefuseRobot::GetPersonPrice() const { return Config::instance().devConfig.game.economy.RobotPrice; }
 int DefuseRobot::GetSalary() const { return Config::instance().devConfig.game.economy.RobotUpeek; }
+
+int TeamMember::GetDaysToHeal() const {
+    if (hp >= 100) return 0;
+    float amount = Config::instance().devConfig.game.healAmount;
+    if (amount <= 0) return std::numeric_limits<int>::max();
+    int days = static_cast<int>(std::ceil((100.0f - hp) / amount));
+    // Guard the float division against landing one short of 100.
+    while (hp + static_cast<float>(days) * amount < 100.0f) ++days;
+    return days;
+}
+
+int TeamMember::GetDaysToHealFroomSinkness() const {
+    int duty = currentDutyNumber ? currentDutyNumber() : 0;
+    return Config::instance().devConfig.game.pandemicConfig.dutySikness + sickenstDutyNumber - duty + 1;
+}
+
+float TeamMember::GetEquipmentBonusEfficiency(OnsiteItemType type) const {
+    const ::GearType* gear = equippedGear ? equippedGear->GearType() : nullptr;
+    return gear ? gear->GetEquipmentBonusEfficiency(type) : 0.0f;
+}
+
+namespace {
+bool IsTreatable(OnsiteItemType t) {
+    return t == OnsiteItemType::INJURED || t == OnsiteItemType::INJURED_HEAVY || t == OnsiteItemType::INJURED_UNSTABLE ||
+           t == OnsiteItemType::WORK_MEDICAL;
+}
+}  // namespace
+
+float Medic::GetSkillValue(OnsiteItemType t) const { return IsTreatable(t) ? firstAid : 0; }
+
+// A doctor also saves the dying.
+float Doctor::GetSkillValue(OnsiteItemType t) const {
+    return IsTreatable(t) || t == OnsiteItemType::DYING ? firstAid : 0;
+}

@@ -66,6 +66,8 @@ public:
     static std::function<void(TeamMember&)> onPromoted;
     static std::function<void(TeamMember&)> onNewLevel;
     static std::function<std::shared_ptr<GearInstance>(const std::string& gearId)> freeGearOfType;
+    // The number of the current duty, for sickness counts; 0 without a game.
+    static std::function<int()> currentDutyNumber;
 
     TeamMember();
 
@@ -107,6 +109,10 @@ public:
     virtual std::string SettingsName() const { return {}; }
     float GetBasePriority(int onsiteItemType) const;
     float GetBaseEfficiency(int onsiteItemType) const;
+    // The kind's own work skill for an item kind; 0 where the kind has none.
+    virtual float GetSkillValue(OnsiteItemType type) const { (void)type; return 0; }
+    // The worn gear's bonus for that item kind; 0 without gear.
+    float GetEquipmentBonusEfficiency(OnsiteItemType type) const;
 
     void AssignDefaultGear();
     void AssignGear(const std::shared_ptr<GearInstance>& gear);
@@ -114,6 +120,10 @@ public:
     void RestoreGear();
     void SetAsHealed();
     void AddExperience(float amount);
+    // Whole duties of healing until full health; a heal amount of 0 or less
+    // never heals, which counts as the largest int.
+    int GetDaysToHeal() const;
+    int GetDaysToHealFroomSinkness() const;
 
 protected:
     // Each kind prepares the builder before the common roll.
@@ -127,6 +137,7 @@ public:
     std::string OccupationName() const override { return "POLICEMAN"; }
     std::string DefaultGear() const override { return "ge_basic"; }
     std::string SettingsName() const override { return "police"; }
+    float GetSkillValue(OnsiteItemType t) const override { return t == OnsiteItemType::SUSPECT_FIGHTING ? accuracy : 0; }
 
 protected:
     void PrepareNew(PersonDetails::Builder& b) override { b.SetHatIfNull(HatType::POLICE); }
@@ -148,6 +159,9 @@ public:
     std::string OccupationName() const override { return "FIREMAN"; }
     std::string DefaultGear() const override { return "ge_fire"; }
     std::string SettingsName() const override { return "fire"; }
+    float GetSkillValue(OnsiteItemType t) const override {
+        return t == OnsiteItemType::FIRE || t == OnsiteItemType::TECH ? technicalSkill : 0;
+    }
 
 protected:
     void PrepareNew(PersonDetails::Builder& b) override { b.SetHatIfNull(HatType::FIRE); }
@@ -169,6 +183,7 @@ public:
     std::string OccupationName() const override { return "MEDIC"; }
     std::string DefaultGear() const override { return "ge_paramedic"; }
     std::string SettingsName() const override { return "medical"; }
+    float GetSkillValue(OnsiteItemType t) const override;
 
 protected:
     void PrepareNew(PersonDetails::Builder& b) override { b.SetHatIfNull(HatType::MEDIC); }
@@ -179,6 +194,7 @@ public:
     static void Describe(engine::ClassBuilder<Doctor>& c);
     std::string OccupationName() const override { return "DOCTOR"; }
     std::string SettingsName() const override { return "doctor"; }
+    float GetSkillValue(OnsiteItemType t) const override;
 
 protected:
     void PrepareNew(PersonDetails::Builder& b) override { b.SetHatIfNull(HatType::MEDIC_DOCTOR); }
@@ -191,6 +207,7 @@ public:
     std::string OccupationName() const override { return "SOLDIER"; }
     std::string DefaultGear() const override { return "ge_army"; }
     std::string SettingsName() const override { return "soldier"; }
+    float GetSkillValue(OnsiteItemType t) const override { return t == OnsiteItemType::SUSPECT_FIGHTING ? accuracy : 0; }
 
 protected:
     void PrepareNew(PersonDetails::Builder& b) override { b.SetHatIfNull(HatType::ARMY); }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "app/Config.h"
 #include "engine/log/Log.h"
 #include "foundation/testing/ScriptedRandomSource.h"
@@ -28,6 +30,7 @@ struct ModelFixture : ::testing::Test {
         TeamMember::onPromoted = nullptr;
         TeamMember::onNewLevel = nullptr;
         TeamMember::freeGearOfType = nullptr;
+        TeamMember::currentDutyNumber = nullptr;
     }
 };
 
@@ -188,6 +191,31 @@ TEST_F(MemberRules, RollingKinds) {
     auto soldier = SquadFactory::RandomizeTeamMember(MemberType::ARMY, "ge_army");
     EXPECT_NE(soldier->equippedGear, soldier->defaultGearInstance);
     EXPECT_TRUE(soldier->defaultGearInstance->assignedTo.expired());
+}
+
+TEST_F(MemberRules, DaysToHealAndToRecoverFromSickness) {
+    GameConfig& g = Config::instance().devConfig.game;
+    const float savedHeal = g.healAmount;
+    const int savedSick = g.pandemicConfig.dutySikness;
+    struct Case {
+        float hp, heal;
+        int days;
+    } cases[] = {{95, 10, 1}, {0, 10, 10}, {100, 10, 0}, {120, 10, 0}, {90, 10, 1}, {89.9f, 10, 2},
+                 {0, 30, 4},  {50, 0, std::numeric_limits<int>::max()}, {100, 0, 0}};
+    Policeman m;
+    for (const Case& c : cases) {
+        g.healAmount = c.heal;
+        m.hp = c.hp;
+        EXPECT_EQ(m.GetDaysToHeal(), c.days) << "hp " << c.hp << " heal " << c.heal;
+    }
+    g.pandemicConfig.dutySikness = 5;
+    m.sickenstDutyNumber = 7;
+    TeamMember::currentDutyNumber = [] { return 9; };
+    EXPECT_EQ(m.GetDaysToHealFroomSinkness(), 4);
+    TeamMember::currentDutyNumber = nullptr;  // outside a game the duty counts as 0
+    EXPECT_EQ(m.GetDaysToHealFroomSinkness(), 13);
+    g.healAmount = savedHeal;
+    g.pandemicConfig.dutySikness = savedSick;
 }
 
 using SquadRules = ModelFixture;
