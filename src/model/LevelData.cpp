@@ -304,4 +304,13 @@ void LevelData::ValidateLoaded() {
     if (!campaignData) campaignData = std::make_shared<CampaignData>();
     if (!progressData) progressData = std::make_shared<ProgressData>();
     if (!spawnedPois) spawnedPois = std::make_shared<SpawnedPois>();
+    // Members and vehicles point back at their squad without storing it; the
+    // squads' lists are the stored truth, so the back-references are rebuilt
+    // from them (otherwise every crew would land in the reserve after a load).
+    for (const auto& squad : squads) {
+        if (!squad) continue;
+        if (squad->vehicle) squad->vehicle->assignedSquad = squad;
+        for (const auto& member : squad->members)
+            if (member) member->assignedSquad = squad;
+    }
 }

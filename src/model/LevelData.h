@@ -93,8 +93,8 @@ public:
     // "polSerg", "fireSerg", "doc", "dog", "robot", "dispatcher"); another name
     // is logged and changes nothing.
     void ModifyMemberAvailability(const std::string& memberType, int32_t min, int32_t max);
-    // Brings values read from a save back into their ranges, with a warning for
-    // each one changed.
+    // After reading a save: brings values back into their ranges (a warning for
+    // each one changed) and relinks members and vehicles to their squads.
     void ValidateLoaded();
 
     // Removes the "ge_empty" gear items that nobody wears.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -259,6 +260,10 @@ TEST_F(ConfigStoreTest, WritesReplaceTheFileAndLeaveNoTemporaryFiles) {
     Config store(Env());
     struct stat st1 {};
     ::stat(PlayerPath().c_str(), &st1);
+    // A second name keeps the old file's inode in use, so the file system
+    // cannot hand the same number to the replacement.
+    const std::string keepOld = user / "old-player-config";
+    ASSERT_EQ(::link(PlayerPath().c_str(), keepOld.c_str()), 0);
     store.SavePlayerConfig();
     store.Save__DeveloperUseOnly();
     struct stat st2 {};

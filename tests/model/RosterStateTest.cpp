@@ -49,6 +49,15 @@ TEST_F(RosterStateTest, SquadsAndMembersKeepTheirIdentityThroughASave) {
     EXPECT_FALSE(loaded->unitGroups[1]);
     auto member = std::dynamic_pointer_cast<TeamMember>(loaded->members[1]);
     EXPECT_EQ(member->injuredOnDutyNumber, 300);
+
+    // The crew still belongs to its squad after the load's validation, so
+    // only the spare member is in the reserve.
+    loaded->ValidateLoaded();
+    EXPECT_EQ(loaded->members[0]->assignedSquad.lock(), s);
+    EXPECT_EQ(member->assignedSquad.lock(), s);
+    const auto reserve = loaded->ReserveMembers();
+    ASSERT_EQ(reserve.size(), 1u);
+    EXPECT_EQ(reserve[0], loaded->members[2]);
 }
 
 TEST_F(RosterStateTest, SalariesCountSquadsInTheFieldAndHospitalAfterDuty255) {
