@@ -305,3 +305,38 @@ float GearType::GetEquipmentBonusEfficiency(OnsiteItemType type) const {
     auto bonus = OnsiteItemTypeMethods::GetEquimentBonus(type);
     return bonus ? SumBonus(*bonus) : 0.0f;
 }
+
+namespace {
+EquipmentBonus BonusOf(GearSortOrder order) {
+    switch (order) {
+        case GearSortOrder::CRIMINAL: return EquipmentBonus::CRIMINAL;
+        case GearSortOrder::HANDCUFFS: return EquipmentBonus::HANDCUFFS;
+        case GearSortOrder::STUN: return EquipmentBonus::STUN;
+        case GearSortOrder::INJURED: return EquipmentBonus::INJURED;
+        case GearSortOrder::INJURED_HEAVY: return EquipmentBonus::INJURED_HEAVY;
+        case GearSortOrder::BOMB: return EquipmentBonus::BOMB;
+        case GearSortOrder::FIRE: return EquipmentBonus::FIRE;
+        case GearSortOrder::TECH: return EquipmentBonus::TECH;
+        case GearSortOrder::SEARCH: return EquipmentBonus::SEARCH;
+        case GearSortOrder::ARMOR: return EquipmentBonus::ARMOR;
+        case GearSortOrder::ARMOR_LIGHT: return EquipmentBonus::ARMOR_LIGHT;
+        case GearSortOrder::ARMOR_BOMB: return EquipmentBonus::ARMOR_BOMB;
+        case GearSortOrder::ARMOR_FIRE: return EquipmentBonus::ARMOR_FIRE;
+        case GearSortOrder::ARMOR_CHEM: return EquipmentBonus::ARMOR_CHEM;
+        case GearSortOrder::DYING: return EquipmentBonus::DYING;
+        case GearSortOrder::ARMOR_SICKNESS: return EquipmentBonus::ARMOR_SICKNESS;
+        case GearSortOrder::Price: break;
+    }
+    return EquipmentBonus::NONE;
+}
+}  // namespace
+
+int GearType::Compare(const GearType* x, const GearType* y, GearSortOrder order) {
+    if (!x || !y) return 1;
+    const bool xNone = x->Type == ObjectType::NONE, yNone = y->Type == ObjectType::NONE;
+    if (xNone) return yNone ? 0 : -1;
+    if (yNone) return 1;
+    if (order == GearSortOrder::Price) return y->Price - x->Price;
+    EquipmentBonus b = BonusOf(order);
+    return Compere(x->SumBonus(b), y->SumBonus(b));
+}

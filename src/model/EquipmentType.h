@@ -96,6 +96,13 @@ private:
 
 class GearInstance;
 
+// The orders the gear list can be sorted in: by price, or by one bonus sum
+// (there is no sort by reload rate).
+enum class GearSortOrder : std::int32_t {
+    Price, CRIMINAL, HANDCUFFS, STUN, INJURED, INJURED_HEAVY, BOMB, FIRE, TECH, SEARCH, ARMOR, ARMOR_LIGHT, ARMOR_BOMB,
+    ARMOR_FIRE, ARMOR_CHEM, DYING, ARMOR_SICKNESS
+};
+
 class GearType : public ManagementObject {
 public:
     static void Describe(engine::ClassBuilder<GearType>& c);
@@ -120,6 +127,9 @@ public:
     // The first item with the highest priority names the gear's icon.
     const ::EquipmentType* MainItem() const;
     bool TryCopyValues(const GearType& other);
+    // Gears of no service first; then the chosen order, the larger first.
+    static int Compare(const GearType* x, const GearType* y, GearSortOrder order);
+    static int Compere(float a, float b) { return a > b ? -1 : a < b ? 1 : 0; }
     bool EqualsGear(const GearType* other) const { return other && other->Id == Id; }
     // Sum of the item prices.
     int ItemsPrice() const;

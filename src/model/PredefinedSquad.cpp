@@ -5,6 +5,7 @@
 #include "engine/log/Log.h"
 #include "engine/reflect/Reflect.h"
 #include "model/EquipmentType.h"
+#include "model/GameContent.h"
 
 CR_REGISTER(PredefinedSquad);
 CR_REGISTER(PredefinedSquadMember);
@@ -62,4 +63,11 @@ bool PredefinedSquad::AreTeamMembersAvailable(const BundleUnlocks& progress) con
 
 bool PredefinedSquad::IsAvailable(const BundleUnlocks& progress) const {
     return IsVehicleAvailable(progress.unlockedVehicleIds) && AreTeamMembersAvailable(progress);
+}
+
+int PredefinedSquad::Compare(const PredefinedSquad* x, const PredefinedSquad* y, VehicleSortOrder order) {
+    if (!x || !y) return 1;
+    const GameContent& c = GameContent::instance();
+    return CompareVehicleFigures(order, c.GetVehicleTypeById(x->vehicleType), x->Price, x->type,
+                                 c.GetVehicleTypeById(y->vehicleType), y->Price, y->type);
 }

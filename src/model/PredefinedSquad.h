@@ -8,6 +8,7 @@
 
 #include "engine/reflect/ReflectFwd.h"
 #include "model/ManagementObject.h"
+#include "model/VehicleInstance.h"
 
 class GearType;
 class ProgressData;
@@ -53,4 +54,6 @@ public:
     bool IsAvailable(const BundleUnlocks& progress) const;
     bool IsVehicleAvailable(const std::vector<std::string>& unlockedVehicleIds) const;
     bool AreTeamMembersAvailable(const BundleUnlocks& progress) const;
+    // The vehicle list rule, with the bundle's own price and service.
+    static int Compare(const PredefinedSquad* x, const PredefinedSquad* y, VehicleSortOrder order);
 };

@@ -357,3 +357,14 @@ float Medic::GetSkillValue(OnsiteItemType t) const { return IsTreatable(t) ? fir
 float Doctor::GetSkillValue(OnsiteItemType t) const {
     return IsTreatable(t) || t == OnsiteItemType::DYING ? firstAid : 0;
 }
+
+int PersonResource::Compare(const PersonResource* x, const PersonResource* y, PersonSortOrder order) {
+    if (!x || !y) return 1;
+    switch (order) {
+        case PersonSortOrder::Price: return y->Price - x->Price;
+        case PersonSortOrder::Upkeep: return y->GetSalary() - x->GetSalary();
+        case PersonSortOrder::Driving: return Compere(x->GetDrivingSkill(), y->GetDrivingSkill());
+        case PersonSortOrder::skillPolice: return Compere(x->GetAccuracySkill(), y->GetAccuracySkill());
+    }
+    return 0;
+}

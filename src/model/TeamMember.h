@@ -15,6 +15,9 @@
 
 class Squad;
 
+// The orders the person lists can be sorted in.
+enum class PersonSortOrder : std::int32_t { Price, Upkeep, Driving, skillPolice };
+
 // Base of every buyable person. The economy values are taken from the
 // configuration when the object is made and kept from then on.
 class PersonResource : public IResource, public IBuyable {
@@ -47,6 +50,8 @@ public:
     void UpdatePrice() { Price = GetPersonPrice(); }
     // Descending order: -1 when a > b.
     static int Compere(float a, float b) { return a > b ? -1 : a < b ? 1 : 0; }
+    // Best first in the chosen order; a missing person answers 1.
+    static int Compare(const PersonResource* x, const PersonResource* y, PersonSortOrder order);
 };
 
 // The on-site rules' per-kind tables, keyed by on-site item kind.

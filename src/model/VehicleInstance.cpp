@@ -59,3 +59,30 @@ int VehicleInstance::GetTerrainInt() const {
     const ::VehicleType* t = VehicleType();
     return t ? TerrainToInt(t->Terrain) : 0;
 }
+
+int CompareVehicleFigures(VehicleSortOrder order, const VehicleType* tx, int priceX, ManagementObject::ObjectType typeX,
+                          const VehicleType* ty, int priceY, ManagementObject::ObjectType typeY) {
+    if (!tx || !ty) return 1;
+    switch (order) {
+        case VehicleSortOrder::Price: return priceY - priceX;
+        // Truncated: speeds less than 1 km/h apart count as equal.
+        case VehicleSortOrder::Speed: return static_cast<int>(ty->MaxSpeed - tx->MaxSpeed);
+        case VehicleSortOrder::TeamMemberSeats: return ty->TeammembersSeats - tx->TeammembersSeats;
+        case VehicleSortOrder::Terrain: {
+            int d = VehicleInstance::TerrainToInt(ty->Terrain) - VehicleInstance::TerrainToInt(tx->Terrain);
+            if (d != 0) return d;
+            break;
+        }
+        case VehicleSortOrder::Type: break;
+    }
+    if (typeX == typeY) return priceX - priceY;
+    return static_cast<int>(typeX) - static_cast<int>(typeY);
+}
+
+int VehicleInstance::Compare(const VehicleInstance* x, const VehicleInstance* y, VehicleSortOrder order) {
+    if (!x || !y) return 1;
+    const ::VehicleType* tx = x->VehicleType();
+    const ::VehicleType* ty = y->VehicleType();
+    if (!tx || !ty) return 1;
+    return CompareVehicleFigures(order, tx, tx->Price, tx->Type, ty, ty->Price, ty->Type);
+}

@@ -1,12 +1,21 @@
 #pragma once
 // A vehicle the player owns: it names its catalogue type by id and belongs
 // to at most one squad.
+#include <cstdint>
 #include <memory>
 #include <string>
 
 #include "engine/reflect/ReflectFwd.h"
 #include "model/ManagementObject.h"
 #include "model/VehicleType.h"
+
+// The orders the vehicle and bundle lists can be sorted in.
+enum class VehicleSortOrder : std::int32_t { Price, Speed, TeamMemberSeats, Terrain, Type };
+
+// The vehicle list rule over two vehicle types, with the price and service
+// that the compared entries carry (a bundle has its own); a missing type sorts last.
+int CompareVehicleFigures(VehicleSortOrder order, const VehicleType* tx, int priceX, ManagementObject::ObjectType typeX,
+                          const VehicleType* ty, int priceY, ManagementObject::ObjectType typeY);
 
 class VehicleInstance : public IResource,
                         public IAssignableToSquad,
@@ -31,6 +40,7 @@ public:
     int GetMaintenance() const;
     static int TerrainToInt(const std::string& terrain);
     int GetTerrainInt() const;
+    static int Compare(const VehicleInstance* x, const VehicleInstance* y, VehicleSortOrder order);
 
 private:
     mutable std::shared_ptr<const ::VehicleType> vehicleType;
