@@ -14,6 +14,8 @@ CR_REGISTER(Squad);
 
 int Squad::fakeCountIDToSorting = 0;
 std::function<bool()> Squad::autoPatrollingOption;
+ISquadWorld* Squad::world = nullptr;
+engine::Event<>* Squad::dutyEnded = nullptr;
 
 void Squad::Describe(engine::ClassBuilder<Squad>& c) {
     c.field("isPatrollingOn", &Squad::isPatrollingOn);
@@ -21,6 +23,7 @@ void Squad::Describe(engine::ClassBuilder<Squad>& c) {
     c.field("wasAddedToList", &Squad::wasAddedToList);
     c.field("squadId", &Squad::squadId);
     c.field("groupIds", &Squad::groupIds);
+    c.field("assignedToPlace", &Squad::assignedToPlace);
     c.field("IsKilled", &Squad::IsKilled);
     c.field("vehicle", &Squad::vehicle);
     c.field("members", &Squad::members);
@@ -205,3 +208,40 @@ bool SquadInfo::CanArrest(const Squad& s) {
 bool SquadInfo::IsMedical(const Squad& s) { return s.Type() == ManagementObject::ObjectType::MEDICAL; }
 bool SquadInfo::IsPolice(const Squad& s) { return s.Type() == ManagementObject::ObjectType::POLICE; }
 bool SquadInfo::IsFire(const Squad& s) { return s.Type() == ManagementObject::ObjectType::FIRE; }
+
+engine::Vector3 Squad::AssignedToPlace() const {
+    if (!assignedToPlace) return {};
+    engine::Vector2 p = world ? world->MapToWorld(assignedToPlace->value) : assignedToPlace->value;
+    return {p.x, 0, p.y};
+}
+
+void Squad::AssignedToPlace(engine::Vector3 point) {
+    assignedToPlace = MakeNullable<NullableVector2>(world ? world->WorldToMap(point) : engine::Vector2(point.x, point.z));
+    RecalculateAssignedRoad();
+}
+
+engine::Vector3 Squad::DispatcherAssignedToPlace() const {
+    return dispatcherAssignedToPlace ? *dispatcherAssignedToPlace : AssignedToPlace();
+}
+
+void Squad::DispatcherAssignedToPlace(engine::Vector3 post) { dispatcherAssignedToPlace = post; }
+
+void Squad::RecalculateAssignedRoad() {
+    if (!IsWaterUnit() && world) AssignedToRoad = world->GetClosestRoad(AssignedToPlace());
+}
+
+void Squad::MakeDead() {
+    if (unit) unit->SetDeadStateAndRemove();
+    if (dutyEnded) aliveAtDutyEnd = dutyEnded->Subscribe([this] { MakeAlive(); });
+}
+
+void Squad::MakeAlive() {
+    if (!unit || !unit->IsDead()) return;
+    try {
+        unit->SetNormalState();
+    } catch (const std::exception& e) {
+        engine::Log::Exception(e);
+        engine::Log::Error("try catch squad MakeAlive");
+    }
+    aliveAtDutyEnd.Disconnect();
+}

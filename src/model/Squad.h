@@ -5,16 +5,21 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/core/Event.h"
+#include "engine/core/Math.h"
 #include "engine/reflect/ReflectFwd.h"
 #include "model/ManagementObject.h"
+#include "model/NullableValue.h"
 
 class TeamMember;
 class VehicleInstance;
 class VehicleType;
+// A connection of the road network (owned by the road network).
+class RoadConnection;
 
 // An incident-site scene that takes delivered people (owned by the on-site
 // simulation).
@@ -45,6 +50,20 @@ public:
     virtual void TellOnRadioInHospital() = 0;
     virtual void ReturnToDispatcher() = 0;
     virtual void TakeFromDispatcher() = 0;
+    virtual bool IsDead() const { return false; }
+    // Dead state: the unit leaves the map and the selection.
+    virtual void SetDeadStateAndRemove() {}
+    virtual void SetNormalState() {}
+};
+
+// What a squad asks of the city: map/world conversion and the road network.
+class ISquadWorld {
+public:
+    virtual ~ISquadWorld() = default;
+    // World ground point of a map point (Mercator metres), and back.
+    virtual engine::Vector2 MapToWorld(engine::Vector2 map) const = 0;
+    virtual engine::Vector2 WorldToMap(engine::Vector3 world) const = 0;
+    virtual std::shared_ptr<RoadConnection> GetClosestRoad(engine::Vector3 world) const = 0;
 };
 
 class Squad : public std::enable_shared_from_this<Squad> {
@@ -54,6 +73,9 @@ public:
     static int fakeCountIDToSorting;
     // The player's automatic-patrol option (set by the composition root).
     static std::function<bool()> autoPatrollingOption;
+    // Installed by the city and the duty controller; tests install fakes.
+    static ISquadWorld* world;
+    static engine::Event<>* dutyEnded;
 
     Squad();
     Squad(const std::string& id, bool reinforcement);
@@ -64,6 +86,9 @@ public:
     bool isInBase = true;
     std::string squadId;
     std::vector<int> groupIds;
+    std::shared_ptr<NullableVector2> assignedToPlace;
+    std::shared_ptr<RoadConnection> AssignedToRoad;
+    std::optional<engine::Vector3> dispatcherAssignedToPlace;
     bool IsKilled = false;
     std::shared_ptr<VehicleInstance> vehicle;
     std::vector<std::shared_ptr<TeamMember>> members;
@@ -98,6 +123,16 @@ public:
     std::shared_ptr<TeamMember> GetDriver() const;
     void SetUsableByDispatcher(bool v);
 
+    // The home as a world ground point; zero without a home.
+    engine::Vector3 AssignedToPlace() const;
+    void AssignedToPlace(engine::Vector3 world);
+    engine::Vector3 DispatcherAssignedToPlace() const;
+    void DispatcherAssignedToPlace(engine::Vector3 post);
+    void RecalculateAssignedRoad();
+    // A killed unit leaves the map until the duty ends.
+    void MakeDead();
+    void MakeAlive();
+
     void SetStartingWater();
     void AddWater(float amount);
     void SubstractWater(float amount);
@@ -117,6 +152,7 @@ public:
 
 private:
     void RaiseWaterChanged();
+    engine::Subscription aliveAtDutyEnd;
 };
 
 namespace SquadInfo {
