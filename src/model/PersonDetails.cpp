@@ -27,6 +27,7 @@ using Sex = PeopleEnums::Sex;
 PeopleChances PersonDetails::Builder::chances = PeopleChances{};
 std::shared_ptr<NamesDatabase> PersonDetails::Builder::names;
 FacesDatabase* PersonDetails::Builder::faces = nullptr;
+std::function<std::shared_ptr<PersonDetails>(PeopleEnums::CustomPersonDetails)> PersonDetails::Builder::specialPersons;
 
 namespace {
 std::string DataDir() {
@@ -254,7 +255,26 @@ PersonDetails::Builder& PersonDetails::Builder::SetPhoto(const std::string& face
     return *this;
 }
 
+namespace {
+std::string CustomName(PeopleEnums::CustomPersonDetails c) {
+    switch (c) {
+        case PeopleEnums::CustomPersonDetails::WIFE: return "WIFE";
+        case PeopleEnums::CustomPersonDetails::DAUGHTER: return "DAUGHTER";
+        case PeopleEnums::CustomPersonDetails::NONE: return "NONE";
+    }
+    return std::to_string(static_cast<int>(c));
+}
+}  // namespace
+
 std::shared_ptr<PersonDetails> PersonDetails::Builder::Build() {
+    using C = PeopleEnums::CustomPersonDetails;
+    if (customPersonDetails == C::WIFE || customPersonDetails == C::DAUGHTER) {
+        if (auto p = specialPersons ? specialPersons(customPersonDetails) : nullptr) return p;
+        engine::Log::Error("Person details of " + CustomName(customPersonDetails) + " is null");
+    } else if (customPersonDetails != C::NONE) {
+        engine::Log::Error("Custom person details: " + CustomName(customPersonDetails) +
+                           " is not handel in GetSpecialPerson function");
+    }
     IRandomSource& rnd = GameRandom::Shared();
     if (age == Age::NONE) {
         float r = rnd.Value();

@@ -2,6 +2,7 @@
 // A generated person: name, looks, portrait address, rank, hat and masks;
 // and the builder that draws what the caller leaves unset with the
 // population mix of the current city.
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -119,6 +120,11 @@ public:
         static std::shared_ptr<NamesDatabase> names;
         // The faces of the scene; none in headless tools and tests.
         static FacesDatabase* faces;
+        // The game's stored wife and daughter (none outside a game).
+        static std::function<std::shared_ptr<PersonDetails>(PeopleEnums::CustomPersonDetails)> specialPersons;
+
+        // Asks for one of the game's special persons instead of a new one.
+        PeopleEnums::CustomPersonDetails customPersonDetails = PeopleEnums::CustomPersonDetails::NONE;
 
         // Country of the first district with one; "Default" without.
         static void InitializeNames(const std::vector<std::string>& districtIsoCodes,

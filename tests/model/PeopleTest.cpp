@@ -20,9 +20,35 @@ struct PeopleFixture : ::testing::Test {
         PersonDetails::Builder::chances = PeopleChances{};
         PersonDetails::Builder::names.reset();
         PersonDetails::Builder::faces = nullptr;
+        PersonDetails::Builder::specialPersons = nullptr;
     }
     void TearDown() override { SetUp(); }
 };
+
+TEST_F(PeopleFixture, SpecialPersonsComeFromTheGameAndAMissingOneIsBuiltAfresh) {
+    using C = PeopleEnums::CustomPersonDetails;
+    auto wife = std::make_shared<PersonDetails>();
+    PersonDetails::Builder::specialPersons = [&](C c) { return c == C::WIFE ? wife : nullptr; };
+    LogCapture log;
+    PersonDetails::Builder forWife;
+    forWife.customPersonDetails = C::WIFE;
+    EXPECT_EQ(forWife.Build(), wife);
+    EXPECT_EQ(log.Count(LogLevel::Error), 0u);
+
+    PersonDetails::Builder forDaughter;
+    forDaughter.customPersonDetails = C::DAUGHTER;
+    forDaughter.SetName("Ann");
+    auto daughter = forDaughter.Build();
+    ASSERT_TRUE(daughter);
+    EXPECT_NE(daughter, wife);
+    EXPECT_EQ(daughter->name, "Ann");
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "Person details of DAUGHTER is null"));
+
+    PersonDetails::Builder odd;
+    odd.customPersonDetails = static_cast<C>(7);
+    EXPECT_TRUE(odd.Build());
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "Custom person details: 7 is not handel in GetSpecialPerson function"));
+}
 
 TEST_F(PeopleFixture, SeededThresholdsChooseAgeSexAndRace) {
     struct Case {
