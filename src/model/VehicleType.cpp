@@ -1,6 +1,15 @@
 #include "model/VehicleType.h"
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+#include "app/Config.h"
+#include "engine/assets/SafePath.h"
+#include "engine/core/Paths.h"
 #include "engine/log/Log.h"
+#include "engine/render/Texture.h"
 #include "engine/reflect/Reflect.h"
 #include "model/CatalogueParse.h"
 
@@ -42,6 +51,31 @@ void VehicleType::Describe(engine::ClassBuilder<VehicleType>& c) {
 float VehicleType::GetBonus(VehicleBonus b) const {
     auto it = Bonuses.find(b);
     return it == Bonuses.end() ? 0.0f : it->second;
+}
+
+std::function<std::shared_ptr<engine::Sprite>(const std::string&)> VehicleType::librarySprite;
+
+std::shared_ptr<engine::Sprite> VehicleType::LoadIcon() const {
+    if (vehicleIcon) return vehicleIcon;
+    if (Config::instance().devConfig.optimizationConfig.carsNotLoadingFromStreamingAssets && librarySprite)
+        if (auto s = librarySprite(VEHICLE_ICONS_PATH_STREAMINGASSETS + Id)) return vehicleIcon = s;
+    // Ids come from mod files too: keep the picture inside the vehicles folder.
+    auto path = engine::ConfinedPath(engine::Paths::DataDir() + "/Vehicles", Id + ".png", false, "vehicle icon");
+    if (!path) return nullptr;
+    std::error_code ec;
+    if (!std::filesystem::exists(*path, ec)) {
+        engine::Log::Warning("LoadIcon Not Exists filePath=" + *path + " vehicleId=" + Id);
+        return nullptr;
+    }
+    std::ifstream in(*path, std::ios::binary);
+    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    auto texture = std::make_shared<engine::Texture2D>(2, 2);
+    if (!in.good() && !in.eof()) engine::Log::Error("Error while loading image: cannot read " + *path);
+    else if (!texture->LoadImage(bytes)) engine::Log::Error("Error while loading image: " + *path);
+    vehicleIcon = engine::Sprite::Create(texture, engine::Rect(0, 0, static_cast<float>(texture->width()),
+                                                               static_cast<float>(texture->height())),
+                                         engine::Vector2(0.5f, 0.5f));
+    return vehicleIcon;
 }
 
 float VehicleType::GetStunBonus() const { return GetBonus(VehicleBonus::STUN); }

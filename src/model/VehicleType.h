@@ -2,7 +2,9 @@
 // One entry of the vehicle catalogue: the figures that drive a unit on the
 // map, its work bonuses, the weather that stops it and its price.
 #include <cstdint>
+#include <functional>
 #include <map>
+#include <memory>
 #include <string>
 
 #include "engine/reflect/ReflectFwd.h"
@@ -12,8 +14,15 @@
 enum class VehicleBonus : std::int32_t { SEARCH = 0, INJURED = 1, FIRE = 2, TECH = 3, TALL = 4, DYING = 5, STUN = 6 };
 void Describe(engine::EnumBuilder<VehicleBonus>& e);
 
+namespace engine {
+class Sprite;
+}
+
 class VehicleType : public ManagementObject {
 public:
+    // The asset library's sprite of a name ("/Vehicles/" + id), none when it has none.
+    static std::function<std::shared_ptr<engine::Sprite>(const std::string& name)> librarySprite;
+
     static void Describe(engine::ClassBuilder<VehicleType>& c);
     static constexpr const char* VEHICLE_ICONS_PATH_STREAMINGASSETS = "/Vehicles/";
 
@@ -37,6 +46,12 @@ public:
     PoiType DeployInto = PoiType::NONE;
     std::map<VehicleBonus, float> Bonuses;
     std::map<IncidentTagType, float> ImmobilizedBy;
+    // Not stored: made on first use.
+    mutable std::shared_ptr<engine::Sprite> vehicleIcon;
+
+    // The icon, made once: from the asset library when allowed, else from
+    // the packaged picture; none when neither exists.
+    std::shared_ptr<engine::Sprite> LoadIcon() const;
 
     float GetStunBonus() const;
     float GetBonus(VehicleBonus b) const;

@@ -1,0 +1,84 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+
+#include "app/Config.h"
+#include "engine/core/Paths.h"
+#include "engine/log/Log.h"
+#include "engine/render/Texture.h"
+#include "model/VehicleType.h"
+
+namespace fs = std::filesystem;
+using engine::LogCapture;
+using engine::LogLevel;
+
+namespace {
+
+class VehicleIcon : public ::testing::Test {
+protected:
+    void SetUp() override {
+        root = fs::temp_directory_path() / ("vehicle_icons_" + std::to_string(::getpid()));
+        fs::create_directories(root / "data" / "Vehicles");
+        fs::create_directories(root / "user");
+        ASSERT_TRUE(engine::Paths::Configure((root / "user").string(), (root / "data").string()));
+        engine::Texture2D picture(4, 2);
+        ASSERT_TRUE(picture.SaveToPng((root / "data" / "Vehicles" / "ve_car.png").string()));
+        std::ofstream((root / "data" / "Vehicles" / "ve_broken.png")) << "not a picture";
+        std::ofstream((root / "data" / "secret.png")) << "outside";
+        saved = Config::instance().devConfig.optimizationConfig.carsNotLoadingFromStreamingAssets;
+    }
+    void TearDown() override {
+        VehicleType::librarySprite = nullptr;
+        Config::instance().devConfig.optimizationConfig.carsNotLoadingFromStreamingAssets = saved;
+        engine::Paths::Configure({}, {});
+        fs::remove_all(root);
+    }
+    static VehicleType Type(const std::string& id) {
+        VehicleType t;
+        t.Id = id;
+        return t;
+    }
+    fs::path root;
+    bool saved = true;
+};
+
+TEST_F(VehicleIcon, PackagedPictureIsMadeOnceAndCoversTheTexture) {
+    VehicleType car = Type("ve_car");
+    auto icon = car.LoadIcon();
+    ASSERT_TRUE(icon);
+    EXPECT_EQ(icon->rect, engine::Rect(0, 0, 4, 2));
+    EXPECT_EQ(icon->pivot, engine::Vector2(0.5f, 0.5f));
+    EXPECT_EQ(car.LoadIcon(), icon);
+}
+
+TEST_F(VehicleIcon, LibrarySpriteWinsOnlyWhenTheOptionIsOn) {
+    auto library = engine::Sprite::Create(std::make_shared<engine::Texture2D>(1, 1), engine::Rect(0, 0, 1, 1));
+    std::string asked;
+    VehicleType::librarySprite = [&](const std::string& name) {
+        asked = name;
+        return library;
+    };
+    Config::instance().devConfig.optimizationConfig.carsNotLoadingFromStreamingAssets = true;
+    EXPECT_EQ(Type("ve_car").LoadIcon(), library);
+    EXPECT_EQ(asked, "/Vehicles/ve_car");
+    Config::instance().devConfig.optimizationConfig.carsNotLoadingFromStreamingAssets = false;
+    auto own = Type("ve_car").LoadIcon();
+    ASSERT_TRUE(own);
+    EXPECT_NE(own, library);
+}
+
+TEST_F(VehicleIcon, MissingBrokenAndEscapingPictures) {
+    LogCapture log;
+    EXPECT_FALSE(Type("ve_none").LoadIcon());
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "LoadIcon Not Exists filePath="));
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "vehicleId=ve_none"));
+    // A broken picture is logged and still gives an (empty) icon.
+    EXPECT_TRUE(Type("ve_broken").LoadIcon());
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "Error while loading image: "));
+    // An id from a mod file cannot reach a picture outside the vehicles folder.
+    EXPECT_FALSE(Type("../secret").LoadIcon());
+}
+
+}  // namespace
