@@ -165,3 +165,40 @@ std::string FacesDatabase::GetMaskFromName(std::string name) const {
     if (at != std::string::npos) name.erase(at, 7);
     return masksSprites.GetMaskFromName(name);
 }
+
+std::shared_ptr<engine::Sprite> SingleHats::GetHat(HatType hatType) const {
+    switch (hatType) {
+        case HatType::NONE: return nullptr;
+        case HatType::MEDIC: return medic;
+        case HatType::POLICE: return police;
+        case HatType::POLICE_SERGEANT: return policeSergeant;
+        case HatType::FIRE: return fire;
+        case HatType::HEAVY_FIRE: return heavyFire;
+        case HatType::FIRE_SERGEANT: return fireSergeant;
+        case HatType::ARMY: return army;
+        case HatType::MEDIC_DOCTOR: return doctor;
+        case HatType::DISPATCHER: return dispatcher;
+        case HatType::SWAT: return swat;
+        case HatType::RIOT: return riot;
+        case HatType::BOMB: return bomb;
+        case HatType::RADIOACTIVE: return radioactive;
+        case HatType::PANDEMIC: return pandemic;
+        case HatType::CIVIL: break;
+    }
+    std::string name = engine::typeOf<HatType>()->EnumNameOf(static_cast<std::int64_t>(hatType));
+    if (name.empty()) name = std::to_string(static_cast<int>(hatType));
+    engine::Log::Error("Tried to get hat of type: " + name + " from team members hats and failed");
+    return nullptr;
+}
+
+void FacesDatabase::InitializeHatProvider(const std::string& countryIso) {
+    for (const HatsProviders& p : hatsProviderses)
+        if (p.id == countryIso && p.hatAsset) {
+            teamMemberHats = p.hatAsset;
+            return;
+        }
+}
+
+std::shared_ptr<engine::Sprite> FacesDatabase::GetTeamMemberHat(HatType hatType) const {
+    return teamMemberHats ? teamMemberHats->GetHat(hatType) : nullptr;
+}

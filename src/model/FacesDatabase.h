@@ -2,6 +2,7 @@
 // The store of portrait, hat, mask and rank pictures (by address and name)
 // and the rules that choose them.
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -33,8 +34,39 @@ struct MasksSprites {
     std::string GetMaskFromName(const std::string& name) const;
 };
 
+namespace engine {
+class Sprite;
+}
+
+// The pictures of the team members' hats; one provider per country.
+class HatProvider {
+public:
+    virtual ~HatProvider() = default;
+    virtual std::shared_ptr<engine::Sprite> GetHat(HatType hatType) const = 0;
+};
+
+// One picture per hat kind; civil hats are drawn elsewhere, so asking for one is an error.
+class SingleHats : public HatProvider {
+public:
+    std::shared_ptr<engine::Sprite> medic, police, policeSergeant, swat, riot, fire, heavyFire, fireSergeant, army,
+        doctor, dispatcher, bomb, radioactive, pandemic, mask;
+    std::shared_ptr<engine::Sprite> GetHat(HatType hatType) const override;
+};
+
+struct HatsProviders {
+    std::string id;  // country code
+    std::shared_ptr<HatProvider> hatAsset;
+};
+
 class FacesDatabase {
 public:
+    // The first entry is the default.
+    std::vector<HatsProviders> hatsProviderses;
+    std::shared_ptr<HatProvider> teamMemberHats;
+    // The provider of the city's country; the current one stays without a match.
+    void InitializeHatProvider(const std::string& countryIso);
+    std::shared_ptr<engine::Sprite> GetTeamMemberHat(HatType hatType) const;
+
     static void Describe(engine::ClassBuilder<FacesDatabase>& c);
     // The packaged faces document ("<dataDir>/Faces/faces.json"), initialised;
     // empty lists when it is missing or broken (logged).

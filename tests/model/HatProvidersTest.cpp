@@ -1,0 +1,49 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "engine/log/Log.h"
+#include "engine/render/Texture.h"
+#include "model/FacesDatabase.h"
+
+using engine::LogCapture;
+using engine::LogLevel;
+
+namespace {
+
+std::shared_ptr<engine::Sprite> Picture() {
+    return engine::Sprite::Create(std::make_shared<engine::Texture2D>(1, 1), engine::Rect(0, 0, 1, 1));
+}
+
+TEST(HatProviders, EachKindHasItsPictureAndCivilIsAnError) {
+    SingleHats hats;
+    hats.doctor = Picture();
+    hats.heavyFire = Picture();
+    hats.police = Picture();
+    LogCapture log;
+    EXPECT_EQ(hats.GetHat(HatType::MEDIC_DOCTOR), hats.doctor);
+    EXPECT_EQ(hats.GetHat(HatType::HEAVY_FIRE), hats.heavyFire);
+    EXPECT_EQ(hats.GetHat(HatType::POLICE), hats.police);
+    EXPECT_EQ(hats.GetHat(HatType::NONE), nullptr);
+    EXPECT_EQ(log.Count(LogLevel::Error), 0u);
+    EXPECT_EQ(hats.GetHat(HatType::CIVIL), nullptr);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "Tried to get hat of type: CIVIL from team members hats and failed"));
+}
+
+TEST(HatProviders, TheCityCountryPicksTheProviderElseTheCurrentStays) {
+    auto fallback = std::make_shared<SingleHats>(), french = std::make_shared<SingleHats>();
+    fallback->police = Picture();
+    french->police = Picture();
+    FacesDatabase faces;
+    EXPECT_EQ(faces.GetTeamMemberHat(HatType::POLICE), nullptr);  // no provider yet
+    faces.hatsProviderses = {{"default", fallback}, {"FR", french}};
+    faces.teamMemberHats = fallback;
+    faces.InitializeHatProvider("PL");
+    EXPECT_EQ(faces.GetTeamMemberHat(HatType::POLICE), fallback->police);
+    faces.InitializeHatProvider("FR");
+    EXPECT_EQ(faces.GetTeamMemberHat(HatType::POLICE), french->police);
+    faces.InitializeHatProvider("XX");
+    EXPECT_EQ(faces.teamMemberHats, french);
+}
+
+}  // namespace
