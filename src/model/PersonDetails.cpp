@@ -318,3 +318,20 @@ std::shared_ptr<PersonDetails> PersonDetails::Builder::Build() {
     p->maskName = maskName;
     return p;
 }
+
+std::pair<HatType, std::shared_ptr<engine::Sprite>> PersonDetails::Hat() {
+    auto providerHat = [&]() -> std::shared_ptr<engine::Sprite> {
+        return Builder::faces ? Builder::faces->GetTeamMemberHat(hatType) : nullptr;
+    };
+    if (hatType == HatType::CIVIL && hatReferenceAddress.empty()) return {HatType::CIVIL, nullptr};
+    if (hatChecked && hatReferenceAddress.empty()) return {hatType, providerHat()};
+    hatChecked = true;
+    if (hatType == HatType::NONE || hatType == HatType::CIVIL) return {hatType, hat};
+    if (previousHatType == HatType::NONE) previousHatType = hatType;
+    return {hatType, providerHat()};
+}
+
+void PersonDetails::Hat(const std::pair<HatType, std::shared_ptr<engine::Sprite>>& value) {
+    previousHatType = value.first;
+    if (!isGearHatEquipped) hatType = value.first;
+}

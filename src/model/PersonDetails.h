@@ -6,12 +6,16 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/reflect/ReflectFwd.h"
 #include "model/PeopleEnums.h"
 
 class FacesDatabase;
+namespace engine {
+class Sprite;
+}
 
 class AppearanceType {
 public:
@@ -110,6 +114,13 @@ public:
     void SetRank(int r) { rank = r; }
     std::string FullName() const { return fullName; }
 
+    // Not stored: the loaded civil hat picture.
+    std::shared_ptr<engine::Sprite> hat;
+    // The hat kind with its picture (a team member's from the faces database's
+    // provider, a civil one once loaded).
+    std::pair<::HatType, std::shared_ptr<engine::Sprite>> Hat();
+    // The picture is not used: hat pictures come from the kind.
+    void Hat(const std::pair<::HatType, std::shared_ptr<engine::Sprite>>& value);
     void SetGearHat(::HatType hat);
     void TryToSetPreviousHat();
     void SetGearMask(::MaskType mask);

@@ -46,4 +46,36 @@ TEST(HatProviders, TheCityCountryPicksTheProviderElseTheCurrentStays) {
     EXPECT_EQ(faces.teamMemberHats, french);
 }
 
+TEST(PersonHat, ProviderHatsCivilPicturesAndTheGearHatGuard) {
+    auto hats = std::make_shared<SingleHats>();
+    hats->police = Picture();
+    hats->army = Picture();
+    FacesDatabase faces;
+    faces.teamMemberHats = hats;
+    PersonDetails::Builder::faces = &faces;
+
+    PersonDetails officer;
+    officer.hatType = HatType::POLICE;
+    EXPECT_EQ(officer.Hat(), std::make_pair(HatType::POLICE, hats->police));
+    EXPECT_EQ(officer.previousHatType, HatType::POLICE);  // first look remembers the kind
+    EXPECT_EQ(officer.Hat(), std::make_pair(HatType::POLICE, hats->police));
+
+    PersonDetails civilian;
+    civilian.hatType = HatType::CIVIL;
+    EXPECT_EQ(civilian.Hat(), std::make_pair(HatType::CIVIL, std::shared_ptr<engine::Sprite>()));
+    civilian.hatReferenceAddress = "Hats[cap]";
+    civilian.hat = Picture();  // the loaded civil hat
+    EXPECT_EQ(civilian.Hat(), std::make_pair(HatType::CIVIL, civilian.hat));
+
+    // Setting the hat under a worn gear hat only remembers it.
+    PersonDetails soldier;
+    soldier.SetGearHat(HatType::ARMY);
+    soldier.Hat({HatType::POLICE, nullptr});
+    EXPECT_EQ(soldier.hatType, HatType::ARMY);
+    EXPECT_EQ(soldier.previousHatType, HatType::POLICE);
+    soldier.TryToSetPreviousHat();
+    EXPECT_EQ(soldier.Hat().first, HatType::POLICE);
+    PersonDetails::Builder::faces = nullptr;
+}
+
 }  // namespace
