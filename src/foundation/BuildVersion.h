@@ -7,7 +7,9 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/Component.h"
 #include "engine/reflect/ReflectFwd.h"
+#include "engine/ui/Text.h"
 
 // The build manifest (text members; further members are ignored).
 class CloudBuildManifest {
@@ -57,9 +59,20 @@ public:
     static constexpr const char* BUILD_VERSION = "v0.0-$Revision$";
 };
 
-// The version label's text: VERSION, or the package version when that is
-// empty, followed by "and".
-class VersionSetter {
+// The menus' version label: when its object starts it shows VERSION, or the
+// package version when that is empty, followed by "and".
+class VersionSetter : public engine::Component {
 public:
     static std::string LabelText(const std::string& packageVersion);
+
+    explicit VersionSetter(std::shared_ptr<engine::Text> label = {}, std::string packageVersion = "1.0")
+        : label(std::move(label)), packageVersion(std::move(packageVersion)) {}
+
+    std::shared_ptr<engine::Text> label;
+    std::string packageVersion;
+
+protected:
+    void Start() override {
+        if (label) label->SetText(LabelText(packageVersion));
+    }
 };

@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/core/GameObject.h"
+#include "engine/core/testing/EngineFixture.h"
 #include "engine/log/Log.h"
 
 using engine::LogCapture;
@@ -90,4 +92,17 @@ TEST(BuildVersion, TheBuildWritesAManifestIntoThePackagedData) {
     EXPECT_FALSE(m->scmCommitId.empty());
     std::string date;
     EXPECT_TRUE(VersionCloudBuild::DatePart(m->buildStartTime, date)) << m->buildStartTime;
+}
+
+class VersionLabelTest : public engine::testing::EngineFixture {};
+
+TEST_F(VersionLabelTest, LabelShowsTheVersionWhenItsObjectStarts) {
+    ManifestAt at(kFixtures + "good.json");
+    auto label = std::make_shared<engine::Text>();
+    label->SetText("placeholder");
+    engine::Handle<engine::GameObject> go = engine::GameObject::Create("Version");
+    go.Get()->AddComponent<VersionSetter>(label, "2.0");
+    EXPECT_EQ(label->text, "placeholder") << "the text is set on start, not on creation";
+    RunFrames(1);
+    EXPECT_EQ(label->text, "v0.210305.123a-cband");
 }
