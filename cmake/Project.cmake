@@ -1,15 +1,25 @@
-# cr_library(NAME <target> DIR <source dir relative to the repository> [DEPS ...] [PRIVATE_DEPS ...])
+# cr_library(NAME <target> DIR <source dir relative to the repository> [DEPS ...] [PRIVATE_DEPS ...]
+#            [EXCLUDE <sub-folder> ...])
 #
 # One static library per source folder. Its unit tests live in tests/<DIR> and
 # become the executable test_<target>; its benchmarks live in bench/<DIR> and
 # become bench_<target> (<DIR> without a leading src/). Sources are globbed so adding a file needs no edit here.
+# EXCLUDE leaves sub-folders (and their test and benchmark mirrors) to a library
+# of their own, for code of a subsystem that needs a subsystem built above it.
 set(CR_WARNINGS -Wall -Wextra)
 
 function(cr_library)
-  cmake_parse_arguments(CR "" "NAME;DIR" "DEPS;PRIVATE_DEPS;TEST_DEPS" ${ARGN})
+  cmake_parse_arguments(CR "" "NAME;DIR" "DEPS;PRIVATE_DEPS;TEST_DEPS;EXCLUDE" ${ARGN})
   set(src_dir "${CMAKE_SOURCE_DIR}/${CR_DIR}")
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS "${src_dir}/*.cpp")
   file(GLOB_RECURSE hdrs CONFIGURE_DEPENDS "${src_dir}/*.h")
+  string(REGEX REPLACE "^src/" "" mirror_dir "${CR_DIR}")
+  set(test_dir "${CMAKE_SOURCE_DIR}/tests/${mirror_dir}")
+  set(bench_dir "${CMAKE_SOURCE_DIR}/bench/${mirror_dir}")
+  foreach(sub IN LISTS CR_EXCLUDE)
+    list(FILTER srcs EXCLUDE REGEX "^${src_dir}/${sub}/")
+    list(FILTER hdrs EXCLUDE REGEX "^${src_dir}/${sub}/")
+  endforeach()
   if(srcs)
     add_library(${CR_NAME} STATIC ${srcs} ${hdrs})
     target_compile_options(${CR_NAME} PRIVATE ${CR_WARNINGS})
@@ -23,10 +33,11 @@ function(cr_library)
   endif()
 
   # Tests and benchmarks mirror the layout without the leading src/.
-  string(REGEX REPLACE "^src/" "" mirror_dir "${CR_DIR}")
-  set(test_dir "${CMAKE_SOURCE_DIR}/tests/${mirror_dir}")
   if(CONTROLROOM_TESTS AND EXISTS "${test_dir}")
     file(GLOB_RECURSE tsrcs CONFIGURE_DEPENDS "${test_dir}/*.cpp")
+    foreach(sub IN LISTS CR_EXCLUDE)
+      list(FILTER tsrcs EXCLUDE REGEX "^${test_dir}/${sub}/")
+    endforeach()
     if(tsrcs)
       add_executable(test_${CR_NAME} ${tsrcs})
       target_compile_options(test_${CR_NAME} PRIVATE ${CR_WARNINGS})
@@ -39,9 +50,11 @@ function(cr_library)
     endif()
   endif()
 
-  set(bench_dir "${CMAKE_SOURCE_DIR}/bench/${mirror_dir}")
   if(CONTROLROOM_BENCH AND EXISTS "${bench_dir}")
     file(GLOB_RECURSE bsrcs CONFIGURE_DEPENDS "${bench_dir}/*.cpp")
+    foreach(sub IN LISTS CR_EXCLUDE)
+      list(FILTER bsrcs EXCLUDE REGEX "^${bench_dir}/${sub}/")
+    endforeach()
     if(bsrcs)
       add_executable(bench_${CR_NAME} ${bsrcs})
       target_link_libraries(bench_${CR_NAME} PRIVATE ${CR_NAME} benchmark::benchmark benchmark::benchmark_main)
