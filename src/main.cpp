@@ -10,6 +10,7 @@
 #include "app/GameStateServices.h"
 #include "app/SceneLoader.h"
 #include "app/SplashScreen.h"
+#include "app/start/CurrentGameFacade.h"
 #include "app/LEManager.h"
 #include "model/FacesDatabase.h"
 #include "model/GameContent.h"
@@ -73,6 +74,9 @@ void WireGameStates() {
     GameStateServices::runCutscenesLoadUnloadScene = [] {
         return Config::instance().devConfig.optimizationConfig.runCutscenesLoadUnloadScene;
     };
+    // The escape menu's autosave writes the current game through the save files.
+    static CurrentGameFacade currentGame;
+    GameStateServices::game = &currentGame;
 }
 
 void RegisterStaticCleanUps() {

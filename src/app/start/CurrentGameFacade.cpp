@@ -1,0 +1,18 @@
+#include "app/start/CurrentGameFacade.h"
+
+#include <stdexcept>
+
+#include "app/start/GameSaves.h"
+#include "model/LevelDataHelper.h"
+
+bool CurrentGameFacade::HasLevelData() const { return LevelDataHelper::GetLevelData() != nullptr; }
+
+int CurrentGameFacade::DutyNumber() const { return LevelDataHelper::DutyNumber(); }
+
+void CurrentGameFacade::SaveAutosave() {
+    std::shared_ptr<LevelData> game = LevelDataHelper::GetLevelData();
+    if (!game) throw std::runtime_error("There is no game to autosave");
+    const std::string name = GameSaves::GetAutosaveFieldName(*game);
+    if (name.empty()) throw std::runtime_error("The game has no autosave name");
+    if (!GameSaves::Save(name, true, "")) throw std::runtime_error("The autosave " + name + " could not be written");
+}

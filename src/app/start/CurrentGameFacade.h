@@ -1,0 +1,14 @@
+#pragma once
+// The current game as the game-state machine and the escape menu see it:
+// the game model's current state, saved through GameSaves. The clock and
+// input parts keep their do-nothing defaults until the time controller exists.
+#include "app/GameStateServices.h"
+
+class CurrentGameFacade : public IGameStateFacade {
+public:
+    bool HasLevelData() const override;
+    int DutyNumber() const override;
+    // Throws when there is no game, the game has no autosave name, or the
+    // game file could not be written.
+    void SaveAutosave() override;
+};

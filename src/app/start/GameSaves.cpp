@@ -1,0 +1,606 @@
+#include "app/start/GameSaves.h"
+
+#include <execinfo.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <ctime>
+#include <exception>
+#include <filesystem>
+#include <system_error>
+
+#include "app/ConfigFileWriter.h"
+#include "app/GameStateManager.h"
+#include "app/GameStateServices.h"
+#include "app/start/StartWithSavedGame.h"
+#include "engine/log/Log.h"
+#include "foundation/RoutineRunner.h"
+#include "foundation/Serializer.h"
+#include "mapdata/DistrictsData.h"
+#include "model/LevelData.h"
+#include "model/LevelDataHelper.h"
+#include "model/ProgressData.h"
+#include "model/ScenariosProgress.h"
+
+namespace fs = std::filesystem;
+using engine::Log;
+
+namespace {
+
+constexpr const char* kGameExtension = ".json";
+constexpr const char* kInfoExtension = ".info.json";
+constexpr const char* kScenariosFile = "scenarios.json";
+constexpr unsigned kFileMode = 0644;
+// Ticks from 0001-01-01 to 1970-01-01.
+constexpr int64_t kUnixEpochTicks = 621355968000000000LL;
+constexpr int64_t kTicksPerSecond = 10000000LL;
+
+bool EndsWith(std::string_view text, std::string_view end) {
+    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+bool StartsWith(std::string_view text, std::string_view start) { return text.substr(0, start.size()) == start; }
+
+const char* DifficultyName(LevelDataDificulty d) {
+    switch (d) {
+        case LevelDataDificulty::EASY: return "EASY";
+        case LevelDataDificulty::NORMAL: return "NORMAL";
+        case LevelDataDificulty::HARD: return "HARD";
+        case LevelDataDificulty::EXPERT: return "EXPERT";
+    }
+    return "EASY";
+}
+
+// The first district of a city, or null (with an error) when the list has none.
+std::shared_ptr<DistrictBounds> FirstDistrict(const std::shared_ptr<DistrictsData>& data, std::string_view use) {
+    if (!data || data->areas.empty() || !data->areas.front()) {
+        Log::Error(std::string(use) + ": the game has no district");
+        return nullptr;
+    }
+    return data->areas.front();
+}
+
+std::string FilePath(const std::string& name) { return GameSaves::GetSaveDirectory() + "/" + name; }
+
+// The file's last write time as local ticks; throws when it cannot be read.
+int64_t FileTicks(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) throw std::runtime_error("Could not read the time of " + path);
+    return GameSaves::LocalTicks(st.st_mtim.tv_sec, st.st_mtim.tv_nsec);
+}
+
+// Who asked for the save, for later diagnosis of broken saves.
+std::string CallChain() {
+    void* frames[32];
+    const int count = ::backtrace(frames, 32);
+    char** symbols = count > 0 ? ::backtrace_symbols(frames, count) : nullptr;
+    if (!symbols) {
+        Log::Error("Could not describe the call chain of the save");
+        return "was error";
+    }
+    std::string chain;
+    for (int i = 1; i < count; ++i) chain += std::string(symbols[i]) + "\n";
+    std::free(symbols);
+    return chain;
+}
+
+// Writes an object graph to a temporary file renamed over `path`. False
+// (logged) when it could not be serialised or written; `text` gets what was written.
+template <class T>
+bool WriteObjectGraph(const std::string& path, const T& obj, std::string& error, std::string* text = nullptr) {
+    SerializeResult result;
+    std::string written;
+    try {
+        written = Serializer::SaveObjectGraphToString(obj, result);
+    } catch (const std::exception& e) {
+        result.Fail(e.what());
+    }
+    if (result.Failed) {
+        error = "SaveObjectGraph fail: " + result.RawMessages();
+        return false;
+    }
+    if (result.HasWarnings()) Log::Warning("SaveObjectGraph hasWarning " + path + "\n" + result.FormattedMessages());
+    if (!WriteFileReplacing(path, written, kFileMode, &error)) return false;
+    if (text) *text = std::move(written);
+    return true;
+}
+
+// Reads a progress file of the save folder: fresh progress when there is
+// none (or the folder cannot be searched), null when it cannot be read.
+template <class T>
+std::shared_ptr<T> LoadProgressFile(const std::string& fileName, const char* loaded, const char* unable,
+                                    const char* missing) {
+    const std::string path = FilePath(fileName);
+    std::error_code ec;
+    const bool exists = fs::exists(path, ec);
+    if (ec) {
+        Log::Error("Deleting save folder after turn on aplikation");
+        Log::Error(path + ": " + ec.message());
+        return std::make_shared<T>();
+    }
+    if (!exists) {
+        Log::Info(missing);
+        return std::make_shared<T>();
+    }
+    try {
+        auto progress = Serializer::LoadObjectGraph<T>(path);
+        if (!progress) throw SerializationError("The file " + path + " holds no progress");
+        Log::Info(loaded);
+        return progress;
+    } catch (const std::exception& e) {
+        Log::Error(unable);
+        Log::Exception(e);
+        return nullptr;
+    }
+}
+
+std::shared_ptr<LevelData> ReadGame(const std::string& path) {
+    try {
+        auto game = Serializer::LoadObjectGraph<LevelData>(path);
+        if (!game) Log::Error("The save " + path + " holds no game");
+        return game;
+    } catch (const std::exception& e) {
+        Log::Exception(e);
+        Log::Error("Could not read the save " + path);
+        return nullptr;
+    }
+}
+
+void StartRoutine(engine::Routine routine) {
+    RoutineRunner* runner = RoutineRunner::instance();
+    if (!runner) {
+        Log::Error("No routine runner to wait for the end of the frame");
+        return;
+    }
+    runner->StartRoutine(std::move(routine));
+}
+
+void EnterSavedGame(const std::shared_ptr<LevelData>& game, bool addLastSM) {
+    GameStateManager* manager = GameStateManager::instance();
+    if (!manager) {
+        Log::Error("No game-state manager to continue the saved game");
+        return;
+    }
+    manager->SetState(std::make_shared<ManagementState>(std::make_shared<StartWithSavedGame>(game, addLastSM), true,
+                                                        ManagementState::GAMEPLAY_SCENE));
+}
+
+void ShowLoadFailed() {
+    IDialog& dialog = GameStateServices::Dialog();
+    dialog.CreatePopUpWindow(
+        GameStateServices::Text("text.descriptions.Sory fail on load Save"), [] { GameStateServices::Dialog().Hide(); },
+        nullptr, GameStateServices::Text("text.descriptions.OkPopUp"), "");
+}
+
+void LoadBackup() {
+    Log::Info("Show window fail try Load Bacup");
+    std::shared_ptr<LevelData> game = ReadGame(GameSaves::GetBacupFilePath());
+    if (!game) {
+        ShowLoadFailed();
+        return;
+    }
+    if (!game->districtsData) {
+        Log::Error("The backup save has no districts data, not loaded");
+        return;
+    }
+    EnterSavedGame(game, false);
+}
+
+// Whether the game read from a save can be played.
+bool HasPlayableDistricts(const LevelData* game) {
+    if (!game || !game->districtsData) return false;
+    const auto& areas = game->districtsData->areas;
+    if (std::any_of(areas.begin(), areas.end(), [](const auto& a) { return !a; })) {
+        Log::Error("Have in levelData.districtsData.areas Null in Save not load Save");
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+ISaveMenu& GameSaves::Menu() {
+    static ISaveMenu fallback;
+    return menu ? *menu : fallback;
+}
+
+// --- names and paths
+
+std::string GameSaves::GetSaveDirectory() { return SaveFolder::Path(); }
+
+std::string GameSaves::GetSaveName() {
+    std::shared_ptr<LevelData> game = LevelDataHelper::GetLevelData();
+    if (!game || !game->districtsData) return "default";
+    std::shared_ptr<DistrictBounds> first = FirstDistrict(game->districtsData, "GetSaveName");
+    if (!first) return "default";
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    ::localtime_r(&now, &local);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%d%m%Y_%H%M%S", &local);
+    return SafeNamePart(first->Name()) + "_" + stamp;
+}
+
+std::string GameSaves::GetSaveFileFromSlot(int slot) { return savePrefix + SAVES_Slot + std::to_string(slot); }
+
+std::string GameSaves::GetAutosaveFieldName(const LevelData& levelData) {
+    if (levelData.campaignData && levelData.campaignData->isCampaignPlay)
+        return GetAutoSaveName(levelData.campaignData->campaignCityName);
+    if (levelData.isScenario) return savePrefix + "scenario_autosave";
+    std::shared_ptr<DistrictBounds> first = FirstDistrict(levelData.districtsData, "GetAutosaveFieldName");
+    if (!first) return {};
+    return GetAutosaveFreeGameName() + "_" + std::to_string(first->id) + "_" + DifficultyName(levelData.dificulty);
+}
+
+std::string GameSaves::GetAutoSaveName(const std::string& cityFileName) {
+    return savePrefix + "campaign_autosave_" + SafeNamePart(cityFileName);
+}
+
+std::string GameSaves::GetAutosaveFreeGameName() { return savePrefix + "free_game_autosave"; }
+
+std::string GameSaves::GetAutosavePath(const LevelData& levelData) {
+    const std::string name = GetAutosaveFieldName(levelData);
+    return name.empty() ? std::string() : FilePath(name + kGameExtension);
+}
+
+std::string GameSaves::GetAutosaveFreeGamePath(const std::shared_ptr<DistrictsData>& data,
+                                               LevelDataDificulty dificulty) {
+    std::shared_ptr<DistrictBounds> first = FirstDistrict(data, "GetAutosaveFreeGamePath");
+    if (!first) return {};
+    return FilePath(GetAutosaveFreeGameName() + "_" + std::to_string(first->id) + "_" + DifficultyName(dificulty) +
+                    kGameExtension);
+}
+
+std::string GameSaves::GetBacupFilePath() { return FilePath(SAVES_Bacup); }
+
+std::string GameSaves::CombinSaveDirectoryAndfieldName(const std::string& fildName) {
+    if (!IsSafeSaveName(fildName)) {
+        Log::Warning("Refusing the save name \"" + fildName + "\": it leaves the save folder");
+        return {};
+    }
+    return FilePath(fildName);
+}
+
+std::string GameSaves::GetGlobalProgressName() { return "globalProgress.json"; }
+
+// --- writing
+
+bool GameSaves::Save(std::string saveName, bool isAutoSave, const std::string& userSaveName) {
+    Log::Info("Save " + saveName);
+    if (saveName.empty()) saveName = GetSaveName();
+    const std::string path = CombinSaveDirectoryAndfieldName(saveName);
+    if (path.empty()) return false;
+    savePath = path + kGameExtension;
+    const bool written = SaveTo(savePath, saveName, isAutoSave, userSaveName);
+    if (std::shared_ptr<LevelData> game = LevelDataHelper::GetLevelData(); game && game->progressData)
+        SaveGlobalProgress(*game->progressData);
+    return written;
+}
+
+bool GameSaves::SaveTo(const std::string& path, const std::string& saveName, bool isAutoSave,
+                       const std::string& userSaveName) {
+    std::shared_ptr<LevelData> game = LevelDataHelper::GetLevelData();
+    if (!game) {
+        Log::Error("SaveTo without a game: " + path);
+        return false;
+    }
+    try {
+        game->wasLogin = Menu().CheckGooglePlayServiceWasLogged();
+    } catch (const std::exception& e) {
+        Log::Exception(e);
+        Log::Error("SaveTo CheckGooglePlayServiceWasLogged");
+    }
+    if (isAutoSave) game->PrepareToSave();
+    game->saveVersion = SAVE_VERSION;
+    game->saveCreateByPreLast = game->saveCreateBy;
+    game->saveCreateBy = CallChain();
+
+    bool written = false;
+    if (SaveFolder::Ensure()) {
+        Serializer::CreateNewFsSerializer();
+        std::string error, text;
+        written = WriteObjectGraph(path, game, error, &text);
+        if (written) {
+            lastLevelDataSave = std::move(text);
+            Log::Info("Saved " + path + " length=" + std::to_string(lastLevelDataSave.size()));
+        } else {
+            Log::Error("Could not save the game to " + path + ": " + error);
+        }
+    }
+    if (isAutoSave) {
+        try {
+            game->AfterToSave();
+        } catch (const std::exception& e) {
+            Log::Exception(e);
+        }
+    }
+    if (written) UpdateSaveData(game, saveName, isAutoSave, userSaveName);
+    return written;
+}
+
+std::shared_ptr<GameSaves::SaveData> GameSaves::UpdateSaveData(const std::shared_ptr<LevelData>& levelData,
+                                                               const std::string& saveName, bool isAutoSave,
+                                                               const std::string& userSaveName,
+                                                               std::optional<int64_t> ticks) {
+    SaveFolder::Ensure();
+    if (!levelData) {
+        Log::Warning("Cannot update save with null level data");
+        return nullptr;
+    }
+    const std::string path = CombinSaveDirectoryAndfieldName(saveName);
+    if (path.empty()) return nullptr;
+
+    auto data = std::make_shared<SaveData>();
+    data->saveVersion = SAVE_VERSION;
+    data->dateTimestamp = ticks ? *ticks : NowTicks();
+    data->fileName = saveName;
+    data->dutyNumber = levelData->dutyNumber;
+    data->isCampane = levelData->campaignData && levelData->campaignData->isCampaignPlay;
+    data->isAutoSave = isAutoSave;
+    data->saveName = userSaveName;
+    data->isScenario = levelData->isScenario;
+    if (const auto& city = levelData->districtsData) {
+        data->cityName = city->LocalizedName();
+        data->lon = city->lon;
+        data->lat = city->lat;
+        if (!city->areas.empty() && city->areas.front()) {
+            const DistrictBounds& first = *city->areas.front();
+            data->region = first.region;
+            data->isoCode = first.isoCode;
+            data->country = first.country;
+        } else {
+            data->country = data->region = UNKNOWN_DATA;
+        }
+    } else {
+        data->cityName = data->country = data->region = UNKNOWN_DATA;
+    }
+
+    std::string error;
+    const std::string infoPath = path + kInfoExtension;
+    try {
+        if (!WriteFileReplacing(infoPath, Serializer::ObjectToJsonFast(data, false), kFileMode, &error))
+            Log::Error("Could not write the save info file " + infoPath + ": " + error);
+    } catch (const std::exception& e) {
+        Log::Exception(e);
+        Log::Error("Could not write the save info file " + infoPath);
+    }
+    return data;
+}
+
+std::shared_ptr<GameSaves::SaveData> GameSaves::TryReinitSaveData(const std::string& saveName,
+                                                                  const std::string& userSaveName) {
+    const std::string base = CombinSaveDirectoryAndfieldName(saveName);
+    if (base.empty()) return nullptr;
+    const std::string path = base + kGameExtension;
+    int64_t ticks = 0;
+    std::shared_ptr<LevelData> game;
+    try {
+        ticks = FileTicks(path);
+        game = Serializer::LoadObjectGraph<LevelData>(path);
+    } catch (const std::exception& e) {
+        Log::Exception(e);
+        Log::Error("Could not read the save " + path);
+        ticks = NowTicks();
+        game = nullptr;
+    }
+    const bool isAutoSave = saveName.find("_autosave_") != std::string::npos;
+    return UpdateSaveData(game, saveName, isAutoSave, userSaveName, ticks);
+}
+
+void GameSaves::SaveGlobalProgress(ProgressData& progressData) {
+    const std::string path = FilePath(GetGlobalProgressName());
+    std::error_code ec;
+    const bool exists = fs::exists(path, ec);
+    if (exists) {
+        std::shared_ptr<ProgressData> stored;
+        try {
+            stored = Serializer::LoadObjectGraph<ProgressData>(path);
+            if (stored) Log::Info("Loaded global progress successfully");
+        } catch (const std::exception& e) {
+            Log::Error("Unable to load global progress");
+            Log::Exception(e);
+        }
+        if (stored && stored->GetUnlockCount() >= progressData.GetUnlockCount()) {
+            Log::Info("Global progress greater than local progress");
+            return;
+        }
+    }
+    if (!SaveFolder::Ensure()) return;
+    Serializer::CreateNewFsSerializer();
+    std::string error;
+    if (!WriteObjectGraph(path, progressData, error)) {
+        Log::Error("Could not save the global progress to " + path + ": " + error);
+        return;
+    }
+    if (exists) Log::Info("Global progress file saved at " + path);
+}
+
+void GameSaves::SaveScenarioProgress(const ScenariosProgress& progress) {
+    std::string error;
+    if (!SaveFolder::Ensure() || !WriteObjectGraph(FilePath(kScenariosFile), progress, error))
+        Log::Warning("Error trying to save scenario progress - " + error);
+}
+
+void GameSaves::DeleteAutosave(const LevelData& levelData) {
+    const std::string path = GetAutosavePath(levelData);
+    if (path.empty()) return;
+    std::error_code ec;
+    if (fs::remove(path, ec)) Log::Info("Deleted autosave " + path);
+    if (ec) Log::Error("Could not delete the autosave " + path + ": " + ec.message());
+}
+
+// --- reading
+
+GameSaves::SaveList GameSaves::TryLoadSaveData() {
+    SaveList list;
+    AddToSavedataFiles(list, GetSaveDirectory());
+    return list;
+}
+
+void GameSaves::AddToSavedataFiles(SaveList& list, const std::string& saveDirectoryPath) {
+    std::error_code ec;
+    if (!fs::is_directory(saveDirectoryPath, ec)) return;
+    std::vector<std::string> names;
+    for (fs::directory_iterator it(saveDirectoryPath, ec), end; !ec && it != end; it.increment(ec)) {
+        std::error_code typeError;
+        if (!it->is_regular_file(typeError)) continue;
+        const std::string name = it->path().filename().string();
+        if (EndsWith(name, kGameExtension) && StartsWith(name, savePrefix) && !StartsWith(name, "globalProgress") &&
+            !EndsWith(name, kInfoExtension))
+            names.push_back(name);
+    }
+    if (ec) Log::Error("Could not list the save folder " + saveDirectoryPath + ": " + ec.message());
+    // Folder order differs between file systems; name order makes the
+    // listing, and the newest-save choice among equal times, the same everywhere.
+    std::sort(names.begin(), names.end());
+
+    for (const std::string& name : names) {
+        const std::string stem = name.substr(0, name.size() - std::string_view(kGameExtension).size());
+        const std::string filePath = saveDirectoryPath + "/" + name;
+        const std::string infoPath = saveDirectoryPath + "/" + stem + kInfoExtension;
+        std::shared_ptr<SaveData> data;
+        if (fs::exists(infoPath, ec)) {
+            try {
+                std::string text;
+                if (!ReadWholeFile(infoPath, &text)) throw std::runtime_error("Could not read " + infoPath);
+                data = Serializer::ParseJsonFast<SaveData>(text);
+            } catch (const std::exception& e) {
+                Log::Exception(e);
+                Log::Error("Could not load save info file " + infoPath);
+            }
+        }
+        if (data && !IsSafeSaveName(data->fileName)) {
+            Log::Warning("Refusing the save info file " + infoPath + ": its file name \"" + data->fileName +
+                         "\" leaves the save folder");
+            data = nullptr;
+        }
+        if (!data) {
+            try {
+                data = TryReinitSaveData(stem);
+            } catch (const std::exception& e) {
+                Log::Exception(e);
+                Log::Error("Could not reinit save info file " + infoPath);
+            }
+        }
+        if (!data) {
+            Log::Warning("ther exits json file that not exits in SaveDataInfo");
+            data = std::make_shared<SaveData>();
+            data->saveVersion = SAVE_VERSION;
+            data->country = data->region = "???";
+            data->problemWhenRead = true;
+            data->fileName = stem;
+            try {
+                data->dateTimestamp = FileTicks(filePath);
+            } catch (const std::exception& e) {
+                Log::Exception(e);
+            }
+        }
+        list.push_back(std::move(data));
+    }
+}
+
+bool GameSaves::HasSave() { return !TryLoadSaveData().empty(); }
+
+bool GameSaves::HasCampaignAutosave(const std::string& cityFileName) {
+    const std::string name = GetAutoSaveName(cityFileName);
+    const SaveList list = TryLoadSaveData();
+    return std::any_of(list.begin(), list.end(),
+                       [&](const auto& s) { return s->fileName == name && s->saveVersion == SAVE_VERSION; });
+}
+
+bool GameSaves::HasFreeAutosave() {
+    const std::string name = GetAutosaveFreeGameName();
+    const SaveList list = TryLoadSaveData();
+    return std::any_of(list.begin(), list.end(),
+                       [&](const auto& s) { return s->fileName == name && s->saveVersion == SAVE_VERSION; });
+}
+
+std::optional<std::string> GameSaves::GetLastSavePath() {
+    std::shared_ptr<SaveData> newest;
+    for (const auto& save : TryLoadSaveData())
+        if (save->IsValid() && (!newest || save->dateTimestamp > newest->dateTimestamp)) newest = save;
+    if (!newest) return std::nullopt;
+    const std::string path = CombinSaveDirectoryAndfieldName(newest->fileName);
+    if (path.empty()) return std::nullopt;
+    return path + kGameExtension;
+}
+
+std::shared_ptr<ProgressData> GameSaves::LoadGlobalProgress() {
+    return LoadProgressFile<ProgressData>(GetGlobalProgressName(), "Loaded global progress successfully",
+                                          "Unable to load global progress", "No existing global progress file found");
+}
+
+std::shared_ptr<ScenariosProgress> GameSaves::LoadScenarioProgress() {
+    return LoadProgressFile<ScenariosProgress>(kScenariosFile, "Loaded scenarios progress successfully",
+                                               "Unable to load scenarios progress",
+                                               "No existing scenarios progress file found");
+}
+
+void GameSaves::LoadSave(const std::string& path, engine::Widget* /*canvasIfError*/, bool fromContinues) {
+    std::shared_ptr<LevelData> game = ReadGame(path);
+    if (!HasPlayableDistricts(game.get())) {
+        Menu().SetFromContinue(false);
+        Log::Info("Show window fail LoadBuckup");
+        std::error_code ec;
+        if (fromContinues && fs::is_regular_file(GetBacupFilePath(), ec)) {
+            GameStateServices::Dialog().CreatePopUpWindow(
+                GameStateServices::Text("text.descriptions.Sory Load Fail do you want Load Backup Save"),
+                [] {
+                    GameStateServices::Dialog().Hide();
+                    StartRoutine(WaitFrameAndInvokeAction(LoadBackup));
+                },
+                nullptr, "Yes", "No");
+        } else {
+            ShowLoadFailed();
+        }
+        return;
+    }
+    if (game->saveVersion != SAVE_VERSION)
+        Log::Error("SaveVersion is levelData.saveVersion=" + game->saveVersion + "probly you change SavesInfo");
+    const bool campaign = game->campaignData && game->campaignData->isCampaignPlay;
+    if (!campaign && !game->isScenario && !game->lastSMadded) {
+        GameStateServices::Dialog().CreatePopUpWindow(
+            GameStateServices::Text("text.descriptions.LoadGamePopupLastSM"), [game] { EnterSavedGame(game, true); },
+            [game] { EnterSavedGame(game, false); }, "Yes", "No");
+        return;
+    }
+    EnterSavedGame(game, false);
+}
+
+engine::Routine GameSaves::WaitFrameAndInvokeAction(std::function<void()> action) {
+    co_yield nullptr;
+    if (action) action();
+}
+
+// --- helpers
+
+int64_t GameSaves::LocalTicks(int64_t unixSeconds, int64_t nanoseconds) {
+    const std::time_t t = static_cast<std::time_t>(unixSeconds);
+    std::tm local{};
+    ::localtime_r(&t, &local);
+    return (unixSeconds + local.tm_gmtoff) * kTicksPerSecond + nanoseconds / 100 + kUnixEpochTicks;
+}
+
+int64_t GameSaves::NowTicks() {
+    std::timespec now{};
+    std::timespec_get(&now, TIME_UTC);
+    return LocalTicks(now.tv_sec, now.tv_nsec);
+}
+
+bool GameSaves::IsSafeSaveName(std::string_view name) {
+    if (name.empty() || name.find("..") != std::string_view::npos) return false;
+    return std::none_of(name.begin(), name.end(), [](char c) {
+        const auto u = static_cast<unsigned char>(c);
+        return c == '/' || c == '\\' || u < 0x20 || u == 0x7f;
+    });
+}
+
+std::string GameSaves::SafeNamePart(std::string_view text) {
+    std::string out(text);
+    for (char& c : out) {
+        const bool safe = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
+                          c == '-';
+        if (!safe) c = '_';
+    }
+    return out;
+}

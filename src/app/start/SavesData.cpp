@@ -1,0 +1,33 @@
+#include "app/start/SavesData.h"
+
+#include "app/start/GameSaves.h"
+#include "engine/reflect/Reflect.h"
+
+CR_REGISTER(SavesData);
+CR_REGISTER(SavesData::SaveData);
+
+void SavesData::SaveData::Describe(engine::ClassBuilder<SaveData>& c) {
+    c.field("fileName", &SaveData::fileName);
+    c.field("dateTimestamp", &SaveData::dateTimestamp);
+    c.field("country", &SaveData::country);
+    c.field("region", &SaveData::region);
+    c.field("lon", &SaveData::lon);
+    c.field("lat", &SaveData::lat);
+    c.field("isCampane", &SaveData::isCampane);
+    c.field("dutyNumber", &SaveData::dutyNumber);
+    c.field("isAutoSave", &SaveData::isAutoSave);
+    c.field("problemWhenRead", &SaveData::problemWhenRead);
+    c.field("isoCode", &SaveData::isoCode);
+    c.field("cityName", &SaveData::cityName);
+    c.field("createNewSave", &SaveData::createNewSave);
+    c.field("saveVersion", &SaveData::saveVersion);
+    c.field("isScenario", &SaveData::isScenario);
+    c.field("saveName", &SaveData::saveName);
+}
+
+void SavesData::Describe(engine::ClassBuilder<SavesData>& c) { c.field("savesDataList", &SavesData::savesDataList); }
+
+bool SavesData::SaveData::IsValid() const {
+    return (saveVersion == GameSaves::SAVE_VERSION || saveVersion == GameSaves::SAVE_VERSION_UNKNOW) &&
+           fileName != GameSaves::SAVES_Bacup;
+}

@@ -1,0 +1,43 @@
+#pragma once
+// The save list's view of the saves: one small summary per game file, kept in
+// "<name>.info.json" beside it so the list never has to read whole games.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/reflect/ReflectFwd.h"
+
+class SavesData {
+public:
+    class SaveData {
+    public:
+        static void Describe(engine::ClassBuilder<SaveData>& c);
+
+        // A known save format ("0.1", or "???" when it could not be told) and
+        // not the backup copy.
+        bool IsValid() const;
+
+        std::string fileName;
+        // 100-nanosecond ticks since 0001-01-01 00:00 of the local clock.
+        int64_t dateTimestamp = 0;
+        std::string country;
+        std::string region;
+        float lon = 0;
+        float lat = 0;
+        bool isCampane = false;
+        int32_t dutyNumber = 0;
+        bool isAutoSave = false;
+        bool problemWhenRead = false;
+        std::string isoCode;
+        std::string cityName;
+        bool createNewSave = false;
+        std::string saveVersion;
+        bool isScenario = false;
+        std::string saveName;
+    };
+
+    static void Describe(engine::ClassBuilder<SavesData>& c);
+
+    std::vector<std::shared_ptr<SaveData>> savesDataList;
+};
