@@ -146,13 +146,14 @@ std::shared_ptr<LevelData> ReadGame(const std::string& path) {
     }
 }
 
-void StartRoutine(engine::Routine routine) {
+// Without a routine runner the action runs at once rather than being lost.
+void InvokeAtEndOfFrame(std::function<void()> action) {
     RoutineRunner* runner = RoutineRunner::instance();
     if (!runner) {
-        Log::Error("No routine runner to wait for the end of the frame");
+        action();
         return;
     }
-    runner->StartRoutine(std::move(routine));
+    runner->StartRoutine(GameSaves::WaitFrameAndInvokeAction(std::move(action)));
 }
 
 void EnterSavedGame(const std::shared_ptr<LevelData>& game, bool addLastSM) {
@@ -547,7 +548,7 @@ void GameSaves::LoadSave(const std::string& path, engine::Widget* /*canvasIfErro
                 GameStateServices::Text("text.descriptions.Sory Load Fail do you want Load Backup Save"),
                 [] {
                     GameStateServices::Dialog().Hide();
-                    StartRoutine(WaitFrameAndInvokeAction(LoadBackup));
+                    InvokeAtEndOfFrame(LoadBackup);
                 },
                 nullptr, "Yes", "No");
         } else {

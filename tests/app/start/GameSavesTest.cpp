@@ -443,8 +443,13 @@ TEST_F(GameSavesTest, ScenarioProgressFiles) {
     EXPECT_TRUE(fresh);
     EXPECT_TRUE(log.Contains(LogLevel::Info, "No existing scenarios progress file found"));
 
-    GameSaves::SaveScenarioProgress(ScenariosProgress());
-    EXPECT_TRUE(GameSaves::LoadScenarioProgress());
+    ScenariosProgress medals;
+    medals.RecordMedal("sc_flood", 2);
+    GameSaves::SaveScenarioProgress(medals);
+    auto loaded = GameSaves::LoadScenarioProgress();
+    ASSERT_TRUE(loaded);
+    ASSERT_TRUE(loaded->Find("sc_flood"));
+    EXPECT_EQ(loaded->Find("sc_flood")->difficulty, 2);
     EXPECT_TRUE(log.Contains(LogLevel::Info, "Loaded scenarios progress successfully"));
 
     Write(PathOf("scenarios.json"), "{\"$type\": 5");

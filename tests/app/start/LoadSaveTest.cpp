@@ -59,7 +59,7 @@ protected:
         EXPECT_EQ(state->sceneToLoad, ManagementState::GAMEPLAY_SCENE);
         return dynamic_cast<StartWithSavedGame*>(state->startGameStrategy.get());
     }
-    std::shared_ptr<LevelData> GameOf(StartWithSavedGame* start) { return start ? start->game : nullptr; }
+    std::shared_ptr<LevelData> GameOf(StartWithSavedGame* start) { return start ? start->savedGame : nullptr; }
 
     void PlantBrokenSave() { Write(PathOf("Save_slot1.json"), "{ broken"); }
     void PlantBackup(int dutyNumber) { PlantGame(GameSaves::SAVES_Bacup, MakeGame(dutyNumber)); }
