@@ -62,6 +62,10 @@ std::shared_ptr<DistrictBounds> FirstDistrict(const std::shared_ptr<DistrictsDat
 
 std::string FilePath(const std::string& name) { return GameSaves::GetSaveDirectory() + "/" + name; }
 
+std::string FreeGameAutosaveName(const DistrictBounds& first, LevelDataDificulty dificulty) {
+    return GameSaves::GetAutosaveFreeGameName() + "_" + std::to_string(first.id) + "_" + DifficultyName(dificulty);
+}
+
 // The file's last write time as local ticks; throws when it cannot be read.
 int64_t FileTicks(const std::string& path) {
     struct stat st {};
@@ -189,7 +193,11 @@ void LoadBackup() {
 
 // Whether the game read from a save can be played.
 bool HasPlayableDistricts(const LevelData* game) {
-    if (!game || !game->districtsData) return false;
+    if (!game) return false;
+    if (!game->districtsData) {
+        Log::Error("The save has no districts data, not loaded");
+        return false;
+    }
     const auto& areas = game->districtsData->areas;
     if (std::any_of(areas.begin(), areas.end(), [](const auto& a) { return !a; })) {
         Log::Error("Have in levelData.districtsData.areas Null in Save not load Save");
@@ -229,8 +237,7 @@ std::string GameSaves::GetAutosaveFieldName(const LevelData& levelData) {
         return GetAutoSaveName(levelData.campaignData->campaignCityName);
     if (levelData.isScenario) return savePrefix + "scenario_autosave";
     std::shared_ptr<DistrictBounds> first = FirstDistrict(levelData.districtsData, "GetAutosaveFieldName");
-    if (!first) return {};
-    return GetAutosaveFreeGameName() + "_" + std::to_string(first->id) + "_" + DifficultyName(levelData.dificulty);
+    return first ? FreeGameAutosaveName(*first, levelData.dificulty) : std::string();
 }
 
 std::string GameSaves::GetAutoSaveName(const std::string& cityFileName) {
@@ -247,9 +254,7 @@ std::string GameSaves::GetAutosavePath(const LevelData& levelData) {
 std::string GameSaves::GetAutosaveFreeGamePath(const std::shared_ptr<DistrictsData>& data,
                                                LevelDataDificulty dificulty) {
     std::shared_ptr<DistrictBounds> first = FirstDistrict(data, "GetAutosaveFreeGamePath");
-    if (!first) return {};
-    return FilePath(GetAutosaveFreeGameName() + "_" + std::to_string(first->id) + "_" + DifficultyName(dificulty) +
-                    kGameExtension);
+    return first ? FilePath(FreeGameAutosaveName(*first, dificulty) + kGameExtension) : std::string();
 }
 
 std::string GameSaves::GetBacupFilePath() { return FilePath(SAVES_Bacup); }
