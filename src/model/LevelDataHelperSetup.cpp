@@ -17,6 +17,7 @@
 #include "foundation/StringComparison.h"
 #include "model/GameContent.h"
 #include "model/LevelDataHelper.h"
+#include "model/LevelDataHelperInternal.h"
 #include "model/ModelServices.h"
 #include "model/ModelSettings.h"
 #include "model/ModelText.h"
@@ -30,64 +31,29 @@
 #include "model/VehicleInstance.h"
 #include "model/VehicleType.h"
 
-#if __has_include("mapdata/DistrictsData.h")
-#include "mapdata/DistrictsData.h"
-#define CR_HAVE_DISTRICTS 1
-#endif
-
 using H = LevelDataHelper;
 
 namespace {
 
+// The districts record is not readable yet: every districts document fails.
 std::shared_ptr<DistrictsData> ParseDistricts(std::string_view text) {
-#ifdef CR_HAVE_DISTRICTS
-    return Serializer::ParseJsonFast<DistrictsData>(text);
-#else
     (void)text;
     return nullptr;
-#endif
 }
 
-template <class... T, class... A>
-void Raise(const ChangeEvent<T...>& e, A&&... data) {
-    if (e.HasListeners()) e.Invoke(std::forward<A>(data)...);
-}
-
-std::shared_ptr<LevelData> Game() {
-    std::shared_ptr<LevelData> game = H::GetLevelData();
-    if (!game) throw std::logic_error("No game state is loaded");
-    return game;
-}
+using LevelDataHelperInternal::Game;
+using LevelDataHelperInternal::Raise;
 
 std::size_t AreaCount(const std::shared_ptr<DistrictsData>& data) {
-#ifdef CR_HAVE_DISTRICTS
-    return data ? data->areas.size() : 0;
-#else
     return data ? ModelServices().DistrictRecords(*data).size() : 0;
-#endif
 }
 
 // The people generator takes the names and population mix of the districts'
 // country; a missing names file leaves the generator as it was.
 void LoadNames(const std::shared_ptr<DistrictsData>& data) {
     try {
-#ifdef CR_HAVE_DISTRICTS
-        std::vector<std::string> isoCodes;
-        std::vector<std::pair<float, float>> shares;
-        if (!data) {
-            engine::Log::Error("PersonDetails InitializeNames prevent NullReferenceException");
-        } else {
-            for (const auto& area : data->areas) {
-                if (!area) continue;
-                isoCodes.push_back(area->isoCode);
-                shares.emplace_back(area->races.white, area->races.afam);
-            }
-        }
-        PersonDetails::Builder::InitializeNames(isoCodes, shares);
-#else
-        (void)data;
+        (void)data;  // the districts' countries are not readable yet
         PersonDetails::Builder::InitializeNames(std::string("Default"));
-#endif
     } catch (const std::exception& e) {
         engine::Log::Exception(e);
     }
