@@ -1,8 +1,8 @@
 #pragma once
 // What the game state needs of the rest of the game (the playable city, the
-// dispatchers, the roster, the districts). The composition root installs the
-// real ones; until then the null forms answer "nothing", except the catalogue
-// and roster questions, which the content catalogue and the game state answer.
+// dispatchers, the roster). The composition root installs the real ones;
+// until then the null forms answer "nothing", except the catalogue and roster
+// questions, which the content catalogue and the game state answer.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -13,8 +13,6 @@ class ProgressData;
 class LevelData;
 class PersonResource;
 class VehicleInstance;
-class DistrictsData;
-class DistrictBounds;
 class TeamMember;
 
 class IModelServices {
@@ -44,13 +42,6 @@ public:
     // they are built), and vehicles without a squad.
     virtual std::vector<std::shared_ptr<PersonResource>> ReserveMembers(const LevelData&) const;
     virtual std::vector<std::shared_ptr<VehicleInstance>> ReserveVehicles(const LevelData&) const;
-    // District records of a districts set, and their outline arrays (type-erased:
-    // the districts model owns their form). TakeOutline answers the outline and
-    // leaves the record without one.
-    virtual std::vector<std::shared_ptr<DistrictBounds>> DistrictRecords(const DistrictsData&) const { return {}; }
-    virtual bool HasOutline(const DistrictBounds&) const { return false; }
-    virtual std::shared_ptr<void> TakeOutline(DistrictBounds&) { return {}; }
-    virtual void PutOutline(DistrictBounds&, std::shared_ptr<void>) {}
 };
 
 // The installed services; the null form until something is installed.
