@@ -17,6 +17,7 @@ class PersonResource;
 class VehicleInstance;
 class TeamMember;
 class Squad;
+class DistrictsData;
 
 // The answer of a map web-service request: the downloaded text, or why not.
 struct WebServiceAnswer {
