@@ -96,6 +96,8 @@ public:
     // After reading a save: brings values back into their ranges (a warning for
     // each one changed) and relinks members and vehicles to their squads.
     void ValidateLoaded();
+    // The records of the incidents, dispatchers, weather and facilities.
+    void ValidateLoadedRecords();
 
     // Removes the "ge_empty" gear items that nobody wears.
     void DeleteEmptyGears();
