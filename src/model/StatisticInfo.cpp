@@ -1,5 +1,7 @@
 #include "model/StatisticInfo.h"
 
+#include <algorithm>
+
 #include "engine/reflect/Reflect.h"
 
 CR_REGISTER(StatisticInfo);
@@ -28,19 +30,24 @@ std::shared_ptr<StatsInfo> StatisticInfo::CreateNewStat(const std::string& id) {
 }
 
 void StatisticInfo::EnsureLines() {
-    // A line missing from a save is made again (at 0) so the adders never meet
-    // an empty line.
+    // A line missing from a save is taken from the list by its id, or made again
+    // (at 0), so the adders never meet an empty line.
     struct Slot {
         std::shared_ptr<StatsInfo>* line;
         const char* id;
     };
+    std::erase(stats, nullptr);
     for (Slot slot : {Slot{&billed, "Billed"}, Slot{&dead, "Dead"}, Slot{&hospitalized, "Hospitalized"},
                       Slot{&healed, "Healed / Assisted"}, Slot{&imprisoned, "In jail"}}) {
         if (*slot.line) continue;
+        auto listed = std::find_if(stats.begin(), stats.end(), [&](const auto& l) { return l->id == slot.id; });
+        if (listed != stats.end()) {
+            *slot.line = *listed;
+            continue;
+        }
         *slot.line = std::make_shared<StatsInfo>(slot.id, false);
         stats.push_back(*slot.line);
     }
-    std::erase(stats, nullptr);
 }
 
 namespace {
