@@ -80,6 +80,11 @@ std::shared_ptr<engine::Sprite> VehicleType::LoadIcon() const {
 
 float VehicleType::GetStunBonus() const { return GetBonus(VehicleBonus::STUN); }
 
+float VehicleType::GetVehicleBonusEfficiency(OnsiteItemType type) const {
+    auto bonus = OnsiteItemTypeMethods::GetVehicleBonus(type);
+    return bonus ? GetBonus(*bonus) : 0.0f;
+}
+
 namespace {
 template <class E>
 std::map<E, float> ParsePairs(const std::string& text, const char* what) {
