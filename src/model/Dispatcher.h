@@ -37,6 +37,14 @@ public:
     float GetDrivingSkill() const override { return 0; }
     int GetPriceWithoutGear() const override { return GetPersonPrice(); }
     float GetAccuracySkill() const override { return 0; }
+    // A dispatcher does no on-site work.
+    float GetSuspectSkill() const override { return 0; }
+    float GetInjuredSkill() const override { return 0; }
+    float GetDyingSkill() const override { return 0; }
+    float GetFireSkill() const override { return 0; }
+    float GetTechSkill() const override { return 0; }
+    float GetSearchSkill() const override { return 0; }
+    float GetBombSkill() const override { return 0; }
     int GetSalary() const override { return DispatcherSalary; }
 
     // The skill line of the management lists, made on first read.

@@ -225,7 +225,10 @@ TEST(DispatcherTest, NewDispatchersDrawSpeedAndSalaryAndCostTheSame) {
     Dispatcher d;
     EXPECT_FALSE(d.HasSkills());
     EXPECT_EQ(d.OccupationName(), "DISPATCHER_MID");
-    EXPECT_EQ(d.GetDrivingSkill(), 0);
+    for (float skill : {d.GetDrivingSkill(), d.GetAccuracySkill(), d.GetSuspectSkill(), d.GetInjuredSkill(),
+                        d.GetDyingSkill(), d.GetFireSkill(), d.GetTechSkill(), d.GetSearchSkill(), d.GetBombSkill()})
+        EXPECT_EQ(skill, 0);
+    EXPECT_EQ(d.GetPriceWithoutGear(), 5000);
     ASSERT_EQ(d.SkillsList().size(), 1u);
     EXPECT_EQ(d.SkillsList()[0].name, "text.descriptions.actionsPerMinute");
     EXPECT_EQ(d.SkillsList()[0].maxValue, 5);
