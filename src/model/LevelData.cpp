@@ -14,6 +14,8 @@
 #include "model/FacilityInstance.h"
 #include "model/IncidentStats.h"
 #include "model/PersonDetails.h"
+#include "model/ScenarioConversations.h"
+#include "model/ScenarioConversationsGenerationStrategy.h"
 #include "model/Squad.h"
 #include "model/TeamMember.h"
 #include "model/VehicleInstance.h"
@@ -107,6 +109,7 @@ void LevelData::Describe(engine::ClassBuilder<LevelData>& c) {
     c.field("activeStatistics", &LevelData::activeStatistics);
     c.field("dutiesStatistics", &LevelData::dutiesStatistics);
     c.field("unitGroups", &LevelData::unitGroups);
+    c.field("callGenerator", &LevelData::callGenerator);
     c.field("careerPointsVehiclesUsed", &LevelData::careerPointsVehiclesUsed);
     c.field("currentSMLevel", &LevelData::currentSMLevel);
     c.field("lonelyStoryModuleActive", &LevelData::lonelyStoryModuleActive);
@@ -175,6 +178,13 @@ LevelData::LevelData() {
     baseIncome = s.baseIncome;
     membersAvailability = std::make_shared<ShopTeamMembersAvailability>(s.membersAvailability);
     engine::Log::Info("<color=orange>Creating LevelData</color>");
+}
+
+std::shared_ptr<ScenarioConversationsGenerationStrategy_AllCallsOnce> LevelData::GetCallGenerator() {
+    if (!callGenerator)
+        callGenerator = std::make_shared<ScenarioConversationsGenerationStrategy_AllCallsOnce>(
+            ScenarioConversations::GetAllCallsIds(are991CallsEnable));
+    return callGenerator;
 }
 
 std::vector<std::shared_ptr<PersonResource>> LevelData::ReserveMembers() const {

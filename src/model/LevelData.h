@@ -99,6 +99,9 @@ public:
     // The records of the incidents, dispatchers, weather and facilities.
     void ValidateLoadedRecords();
 
+    // The game's call queue; made over every call id on first use and kept.
+    std::shared_ptr<ScenarioConversationsGenerationStrategy_AllCallsOnce> GetCallGenerator();
+
     // Removes the "ge_empty" gear items that nobody wears.
     void DeleteEmptyGears();
     // Reports inconsistencies in the log; changes nothing.

@@ -10,6 +10,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/Routine.h"
+
 class ProgressData;
 class LevelData;
 class PersonResource;
@@ -21,20 +23,37 @@ class Dispatcher;
 class District;
 class CityArea;
 class GearType;
+class Squad;
+
+// The answer of a map web-service request: the downloaded text, or why not.
+struct WebServiceAnswer {
+    bool ok = false;
+    std::string text;
+    std::string error;
+};
 
 class IModelServices {
 public:
     virtual ~IModelServices() = default;
     // Sum of the career points of the playable city's districts.
     virtual int CityCareerPoints() const { return 0; }
+    // Whether the playable city has water (water vehicles unlock only there),
+    // and water districts.
+    virtual bool CityHasWater() const { return false; }
+    virtual bool CityHasWaterDistricts() const { return false; }
+    // The duty controller takes a squad's unit off the map.
+    virtual void RemoveSquadFromMap(const std::shared_ptr<Squad>&) {}
+    // The main menu's cached districts answer for a city's map id; none when not cached.
+    virtual std::shared_ptr<DistrictsData> CachedDistrictsData(int64_t osmId) const;
+    // The map web service's districts request for a city's map id: a routine
+    // that ends with `answer` filled. Without a web service it fails at once.
+    virtual engine::Routine DistrictsFromLocationService(int64_t osmId, std::shared_ptr<WebServiceAnswer> answer);
     // Salaries of the employed dispatchers.
     virtual int DispatchersSalaries() const { return 0; }
     // Catalogue entries that unlock by duty number: (type id, unlockOnDuty), in
     // catalogue order. Vehicles are those that can be unlocked for buying.
     virtual std::vector<std::pair<std::string, int>> VehicleUnlockDuties() const;
     virtual std::vector<std::pair<std::string, int>> GearUnlockDuties() const;
-    // The current playable city has water (water vehicles unlock only there).
-    virtual bool CityHasWater() const { return false; }
     // The mails announcing newly unlocked vehicles and gear.
     virtual void SendVehicleMails(const std::vector<std::shared_ptr<VehicleInstance>>&) {}
     virtual void SendGearMails(const std::vector<std::shared_ptr<GearType>>&) {}

@@ -19,6 +19,8 @@
 class FakeModelServices : public IModelServices {
 public:
     int CityCareerPoints() const override { return cityCareerPoints; }
+    bool CityHasWater() const override { return hasWater; }
+    bool CityHasWaterDistricts() const override { return hasWaterDistricts; }
     int DispatchersSalaries() const override { return dispatcherSalaries; }
     int64_t SquadSalaries(const LevelData&, bool onlyOutsideBase) const override {
         return onlyOutsideBase ? fieldSquadSalaries : allSquadSalaries;
@@ -31,17 +33,16 @@ public:
     std::vector<std::string> VehicleTypeIds() const override { return vehicleTypeIds; }
     std::vector<std::pair<std::string, int>> VehicleUnlockDuties() const override { return vehicleDuties; }
     std::vector<std::pair<std::string, int>> GearUnlockDuties() const override { return gearDuties; }
-    bool CityHasWater() const override { return cityHasWater; }
     void SendVehicleMails(const std::vector<std::shared_ptr<VehicleInstance>>& v) override { vehicleMails.push_back(v); }
     void SendGearMails(const std::vector<std::shared_ptr<GearType>>& g) override { gearMails.push_back(g); }
 
     int cityCareerPoints = 0;
+    bool hasWater = false, hasWaterDistricts = false;
     int dispatcherSalaries = 0;
     int64_t allSquadSalaries = 0, fieldSquadSalaries = 0, allMaintenance = 0, fieldMaintenance = 0;
     std::map<const TeamMember*, int64_t> salary, injuredOn;
     std::vector<std::string> vehicleTypeIds;
     std::vector<std::pair<std::string, int>> vehicleDuties, gearDuties;
-    bool cityHasWater = false;
     std::vector<std::vector<std::shared_ptr<VehicleInstance>>> vehicleMails;
     std::vector<std::vector<std::shared_ptr<GearType>>> gearMails;
 };

@@ -152,7 +152,7 @@ TEST_F(UnlockTest, VehiclesSkipEmptyAndKnownIdsWithOneEventPerCall) {
     EXPECT_EQ(services->vehicleMails.size(), 1u);
     progress().UnlockVehicles({"v_car"});
     EXPECT_EQ(vehicleEvents.back(), std::vector<std::string>{});  // raised also when nothing is new
-    services->cityHasWater = true;
+    services->hasWater = true;
     engine::LogCapture log;
     progress().UnlockVehicles({"v_boat", "v_unknown", "v_unknown2"});
     // An unknown id gives the fallback type once, with the constructor's warning.
