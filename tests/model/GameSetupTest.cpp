@@ -6,7 +6,10 @@
 #include <unistd.h>
 #include <vector>
 
+#include "app/GameStateManager.h"
 #include "app/SaveFolder.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Time.h"
 #include "engine/core/Paths.h"
 #include "foundation/Serializer.h"
 #include "foundation/RandomSource.h"
@@ -421,6 +424,51 @@ TEST_F(GameSetupTest, StoredSquadsTheCatalogueOrCityCannotCarryAreRemoved) {
     services->hasWaterDistricts = true;
     H::ValidateSavedSquads();
     EXPECT_EQ(game->squads.size(), 2u);
+}
+
+}  // namespace
+
+namespace {
+
+// A routine that answers after two frames.
+engine::Routine AnswerLater(std::shared_ptr<WebServiceAnswer> answer, bool ok, std::string text) {
+    co_yield nullptr;
+    co_yield nullptr;
+    answer->ok = ok;
+    answer->text = std::move(text);
+    answer->error = ok ? "" : "server down";
+}
+
+TEST_F(GameSetupTest, StoredFreeGameIsHandedOutAtOnceWhileItsNeighboursAreFetched) {
+    engine::Engine::Reset();
+    engine::Time::SetFixedStep(1.0f / 60.0f);
+    GameStateManager::Create(StartOption::DontStart);
+    engine::Engine::Frame();
+
+    game->createShortsSaveWitchOutBounds = true;
+    game->freeGameCitySugestionOsmId = MakeNullable<NullableLong>(42);
+    services->request = [](std::shared_ptr<WebServiceAnswer> answer) { return AnswerLater(answer, false, ""); };
+    std::shared_ptr<LevelData> out;
+    LogCapture log;
+    H::Init(game, out);
+    EXPECT_EQ(out, game) << "handed out before the request ends";
+    EXPECT_EQ(services->cacheAsked, std::vector<int64_t>{42});
+    EXPECT_EQ(services->requested, std::vector<int64_t>{42});
+    EXPECT_TRUE(H::GetDistrictsDataRoutineIsActive());
+    EXPECT_TRUE(log.Contains("try load from cache or dowload"));
+    EXPECT_TRUE(log.Contains("GetDistrictsDataPart1"));
+    EXPECT_FALSE(log.Contains("GetDistrictsDataPart2"));
+    for (int i = 0; i < 4; ++i) engine::Engine::Frame();
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "LevelDataHelper GetDistrictsData LocToDistricts service failed: server down"));
+    EXPECT_EQ(game->neighboursData, nullptr) << "left as stored";
+
+    // The developer switch skips the cache.
+    settings.skipCache = true;
+    H::Init(game, out);
+    EXPECT_EQ(services->cacheAsked.size(), 1u);
+    EXPECT_EQ(services->requested.size(), 2u);
+    engine::Engine::Reset();
+    engine::Time::SetFixedStep(0);
 }
 
 }  // namespace
