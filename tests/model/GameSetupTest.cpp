@@ -284,6 +284,10 @@ TEST_F(GameSetupTest, CityWithoutWaterLosesWaterVehiclesFromTheUnlockedListItsel
     unlocked = {Vehicle("t_boat"), Vehicle("t_car"), Vehicle("t_amph"), Vehicle("t_gone")};
     services->hasWater = true;
     EXPECT_EQ(H::GetAvailableVehicles().size(), 4u);
+    // Without a known city nothing is dropped.
+    auto fake = SetModelServices(nullptr);
+    EXPECT_EQ(H::GetAvailableVehicles().size(), 4u);
+    SetModelServices(fake);
 
     services->hasWater = false;
     auto& answer = H::GetAvailableVehicles();
