@@ -14,6 +14,7 @@
 #include "foundation/Serializer.h"
 #include "foundation/RandomSource.h"
 #include "GameStateFixture.h"
+#include "model/Dispatcher.h"
 #include "model/GameContent.h"
 #include "model/ModelText.h"
 #include "model/NewGameChoices.h"
@@ -353,6 +354,7 @@ TEST_F(GameSetupTest, ShopRefillGrowsEachKindToItsTarget) {
     a.doc = {2, 2};
     a.polSerg = a.fireSerg = {0, 0};
     a.dog = a.robot = {1, 1};
+    a.dispatcher = {0, 0};
     ProgressData progress;
 
     // Two sergeants count as policemen: the target of 3 is already met.
@@ -371,6 +373,9 @@ TEST_F(GameSetupTest, ShopRefillGrowsEachKindToItsTarget) {
     EXPECT_EQ(TeamMemebersShopRefiller::CountAvailable<Policeman>(grown), 9);
     EXPECT_EQ(TeamMemebersShopRefiller::CountAvailable<Dog>(grown), 3);
     EXPECT_EQ(TeamMemebersShopRefiller::CountAvailable<DefuseRobot>(grown), 0);
+    a.dispatcher = {1, 1};
+    TeamMemebersShopRefiller().Refill(grown, 0, a, ProgressData());
+    EXPECT_EQ(TeamMemebersShopRefiller::CountAvailable<Dispatcher>(grown), 1) << "dispatchers always";
     for (const auto& p : grown) EXPECT_TRUE(p && p->appearance) << "rolled as new";
 
     // The range is drawn inclusively at both ends.

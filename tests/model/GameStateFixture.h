@@ -34,8 +34,8 @@ public:
     std::vector<std::string> VehicleTypeIds() const override { return vehicleTypeIds; }
     std::vector<std::pair<std::string, int>> VehicleUnlockDuties() const override { return vehicleDuties; }
     std::vector<std::pair<std::string, int>> GearUnlockDuties() const override { return gearDuties; }
-    void UnlockVehicles(ProgressData&, const std::vector<std::string>& ids) override { unlockedVehicleIds.push_back(ids); }
-    void UnlockGears(ProgressData&, const std::vector<std::string>& ids) override { unlockedGearIds.push_back(ids); }
+    void SendVehicleMails(const std::vector<std::shared_ptr<VehicleInstance>>& v) override { vehicleMails.push_back(v); }
+    void SendGearMails(const std::vector<std::shared_ptr<GearType>>& g) override { gearMails.push_back(g); }
 
     std::shared_ptr<DistrictsData> CachedDistrictsData(int64_t osmId) const override {
         cacheAsked.push_back(osmId);
@@ -57,7 +57,8 @@ public:
     std::map<const TeamMember*, int64_t> salary, injuredOn;
     std::vector<std::string> vehicleTypeIds;
     std::vector<std::pair<std::string, int>> vehicleDuties, gearDuties;
-    std::vector<std::vector<std::string>> unlockedVehicleIds, unlockedGearIds;
+    std::vector<std::vector<std::shared_ptr<VehicleInstance>>> vehicleMails;
+    std::vector<std::vector<std::shared_ptr<GearType>>> gearMails;
 };
 
 class GameStateTest : public ::testing::Test {
