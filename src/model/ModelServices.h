@@ -37,9 +37,10 @@ public:
     // Sum of the career points of the playable city's districts.
     virtual int CityCareerPoints() const { return 0; }
     // Whether the playable city has water (water vehicles unlock only there),
-    // and water districts.
-    virtual bool CityHasWater() const { return false; }
-    virtual bool CityHasWaterDistricts() const { return false; }
+    // and water districts. A game drops its water units for good where there
+    // is none, so without a known city both answer true.
+    virtual bool CityHasWater() const { return true; }
+    virtual bool CityHasWaterDistricts() const { return true; }
     // The duty controller takes a squad's unit off the map.
     virtual void RemoveSquadFromMap(const std::shared_ptr<Squad>&) {}
     // The main menu's cached districts answer for a city's map id; none when not cached.
