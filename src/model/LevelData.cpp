@@ -6,16 +6,22 @@
 #include <iterator>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "engine/log/Log.h"
 #include "engine/reflect/Reflect.h"
+#include "mapdata/DistrictsData.h"
+#include "model/Dispatcher.h"
 #include "model/EquipmentType.h"
+#include "model/FacilityInstance.h"
+#include "model/IncidentStats.h"
 #include "model/PersonDetails.h"
 #include "model/ScenarioConversations.h"
 #include "model/ScenarioConversationsGenerationStrategy.h"
 #include "model/Squad.h"
 #include "model/TeamMember.h"
 #include "model/VehicleInstance.h"
+#include "model/WeatherForecast.h"
 #include "model/ModelServices.h"
 #include "model/ModelSettings.h"
 
@@ -97,8 +103,12 @@ void LevelData::Describe(engine::ClassBuilder<LevelData>& c) {
     c.field("injuredMembers", &LevelData::injuredMembers);
     c.field("pandemicIllMembers", &LevelData::pandemicIllMembers);
     c.field("vehicles", &LevelData::vehicles);
+    c.field("FacilityInstances", &LevelData::FacilityInstances);
     c.field("gears", &LevelData::gears);
     c.field("buyableMembers", &LevelData::buyableMembers);
+    c.field("dispatchers", &LevelData::dispatchers);
+    c.field("districtsData", &LevelData::districtsData);
+    c.field("neighboursData", &LevelData::neighboursData);
     c.field("districtsNamesWithInitializedSquads", &LevelData::districtsNamesWithInitializedSquads);
     c.field("activeStatistics", &LevelData::activeStatistics);
     c.field("dutiesStatistics", &LevelData::dutiesStatistics);
@@ -108,6 +118,7 @@ void LevelData::Describe(engine::ClassBuilder<LevelData>& c) {
     c.field("currentSMLevel", &LevelData::currentSMLevel);
     c.field("lonelyStoryModuleActive", &LevelData::lonelyStoryModuleActive);
     c.field("lonelyStoryModuleActive2", &LevelData::lonelyStoryModuleActive2);
+    c.field("weatherData", &LevelData::weatherData);
     c.field("isNight", &LevelData::isNight);
     c.field("are991CallsEnable", &LevelData::are991CallsEnable);
     c.field("answerCalls", &LevelData::answerCalls);
@@ -201,6 +212,16 @@ bool LevelData::StageAgreesWithDuty(int32_t stage, int32_t dutyNumber) {
 
 void LevelData::CheckItIsOk() const {
     try {
+        for (const auto& member : members) {
+            if (!member) continue;
+            const auto squad = member->assignedSquad.lock();
+            if (squad && std::find(squads.begin(), squads.end(), squad) == squads.end())
+                engine::Log::Error(
+                    "there exists teamMember that have squad witch one is not in squadsList How this is posible.");
+        }
+        // The map unit clears the squad's pointer when it is destroyed.
+        for (const auto& squad : squads)
+            if (squad && !squad->unit) engine::Log::Error("squad not have unit why this is error");
         if (campaignData && campaignData->isCampaignPlay && !StageAgreesWithDuty(stage, dutyNumber)) {
             engine::Log::Info("error stage and dutyNumber is not ok");
             engine::Log::Info("stage=" + std::to_string(stage));
@@ -236,21 +257,21 @@ void LevelData::PrepareToSave() {
             createShortsSaveWitchOutBounds = true;
             engine::Log::Info("overide createShortsSaveWitchOutBounds campane is in the build");
         }
-        IModelServices& services = ModelServices();
-        std::vector<std::shared_ptr<DistrictBounds>> played;
-        std::vector<std::shared_ptr<DistrictBounds>> neighbours;
-        if (districtsData) played = services.DistrictRecords(*districtsData);
-        if (neighboursData) neighbours = services.DistrictRecords(*neighboursData);
+        const std::vector<std::shared_ptr<DistrictBounds>> played =
+            districtsData ? districtsData->Districts() : std::vector<std::shared_ptr<DistrictBounds>>{};
+        const std::vector<std::shared_ptr<DistrictBounds>> neighbours =
+            neighboursData ? neighboursData->Districts() : std::vector<std::shared_ptr<DistrictBounds>>{};
         engine::Log::Info("districtsDataAreasLength =" + std::to_string(played.size()));
         engine::Log::Info("neighboursDataAreasLength =" + std::to_string(neighbours.size()));
         if (!createShortsSaveWitchOutBounds || neighbours.empty()) return;
         for (const auto& record : neighbours) {
-            if (!record) continue;
             if (std::find(played.begin(), played.end(), record) != played.end()) {
                 engine::Log::Info("not null bounds");
                 continue;
             }
-            dictionaryBounds[record] = services.TakeOutline(*record);
+            // A record listed twice keeps the outline taken the first time.
+            auto [held, added] = dictionaryBounds.try_emplace(record);
+            if (added) held->second = std::exchange(record->bounds, {});
         }
     } catch (const std::exception& e) {
         engine::Log::Error("levelData PrepareToSave error");
@@ -261,13 +282,12 @@ void LevelData::PrepareToSave() {
 void LevelData::AfterToSave() {
     if (!freeGameCitySugestionOsmId) return;
     try {
-        IModelServices& services = ModelServices();
         if (neighboursData) {
-            for (const auto& record : services.DistrictRecords(*neighboursData)) {
-                if (!record || services.HasOutline(*record)) continue;
+            for (const auto& record : neighboursData->Districts()) {
+                if (!record->bounds.empty()) continue;
                 auto held = dictionaryBounds.find(record);
                 if (held != dictionaryBounds.end())
-                    services.PutOutline(*record, held->second);
+                    record->bounds = std::move(held->second);
                 else
                     engine::Log::Error("shoud not hapend dictionaryBounds.ContainsKey(item)");
             }
@@ -314,6 +334,9 @@ void LevelData::ValidateLoaded() {
     if (!campaignData) campaignData = std::make_shared<CampaignData>();
     if (!progressData) progressData = std::make_shared<ProgressData>();
     if (!spawnedPois) spawnedPois = std::make_shared<SpawnedPois>();
+    for (const auto& districts : {districtsData, neighboursData})
+        if (districts) districts->ValidateLoaded();
+    ValidateLoadedRecords();
     // Members and vehicles point back at their squad without storing it; the
     // squads' lists are the stored truth, so the back-references are rebuilt
     // from them (otherwise every crew would land in the reserve after a load).
@@ -323,4 +346,47 @@ void LevelData::ValidateLoaded() {
         for (const auto& member : squad->members)
             if (member) member->assignedSquad = squad;
     }
+}
+
+namespace {
+// Drops the empty entries of a stored list, with one warning naming it.
+template <class T>
+void DropEmpty(std::vector<std::shared_ptr<T>>& list, const char* name) {
+    const std::size_t before = list.size();
+    std::erase(list, nullptr);
+    if (list.size() != before) engine::Log::Warning(std::string("Saved empty ") + name + " entries were skipped");
+}
+
+void ValidateDutyRecord(Statistics& duty) {
+    DropEmpty(duty.incidentsStats, "incident counter");
+    for (const auto& counter : duty.incidentsStats) {
+        if (!counter->info) counter->info = std::make_shared<StatisticInfo>();
+        counter->info->EnsureLines();
+    }
+}
+}  // namespace
+
+void LevelData::ValidateLoadedRecords() {
+    if (weatherData) {
+        const std::string series = weatherData->WrongSizedSeries();
+        if (!series.empty()) {
+            // A new forecast is made when the game holds none.
+            engine::Log::Warning("Saved weather forecast refused: '" + series + "' does not have " +
+                                 std::to_string(WeatherForecast::kSamples) + " samples");
+            weatherData = nullptr;
+        }
+    }
+    DropEmpty(FacilityInstances, "facility");
+    std::erase_if(FacilityInstances, [](const std::shared_ptr<FacilityInstance>& f) {
+        if (FacilityInstance::IsKnownKind(f->facilitiesObjectType) && FacilityInstance::IsWellFormedId(f->Id))
+            return false;
+        engine::Log::Warning("Saved facility of unknown kind " +
+                             std::to_string(static_cast<int32_t>(f->facilitiesObjectType)) + " or id '" + f->Id +
+                             "' was skipped");
+        return true;
+    });
+    DropEmpty(dispatchers, "dispatcher");
+    for (const auto& dispatcher : dispatchers) dispatcher->ValidateLoaded();
+    if (activeStatistics) ValidateDutyRecord(*activeStatistics);
+    for (const auto& duty : dutiesStatistics) ValidateDutyRecord(*duty);
 }

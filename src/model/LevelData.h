@@ -10,6 +10,7 @@
 
 #include "engine/reflect/ReflectFwd.h"
 #include "app/GameConfig.h"
+#include "mapdata/OsmPolygon.h"
 #include "model/LevelDataEnums.h"
 #include "model/NullableValue.h"
 #include "model/ProgressData.h"
@@ -96,6 +97,8 @@ public:
     // After reading a save: brings values back into their ranges (a warning for
     // each one changed) and relinks members and vehicles to their squads.
     void ValidateLoaded();
+    // The records of the incidents, dispatchers, weather and facilities.
+    void ValidateLoadedRecords();
 
     // The game's call queue; made over every call id on first use and kept.
     std::shared_ptr<ScenarioConversationsGenerationStrategy_AllCallsOnce> GetCallGenerator();
@@ -211,7 +214,7 @@ public:
 
 private:
     // Not stored: outlines held aside while a short save is written.
-    std::map<std::shared_ptr<DistrictBounds>, std::shared_ptr<void>> dictionaryBounds;
+    std::map<std::shared_ptr<DistrictBounds>, std::vector<OsmPolygon>> dictionaryBounds;
 
 public:
     bool dlcPandemic = false;

@@ -6,11 +6,16 @@
 #include <unistd.h>
 #include <vector>
 
+#include "app/GameStateManager.h"
 #include "app/SaveFolder.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Time.h"
 #include "engine/core/Paths.h"
 #include "foundation/Serializer.h"
+#include "mapdata/DistrictsData.h"
 #include "foundation/RandomSource.h"
 #include "GameStateFixture.h"
+#include "model/Dispatcher.h"
 #include "model/GameContent.h"
 #include "model/ModelText.h"
 #include "model/NewGameChoices.h"
@@ -281,6 +286,10 @@ TEST_F(GameSetupTest, CityWithoutWaterLosesWaterVehiclesFromTheUnlockedListItsel
     unlocked = {Vehicle("t_boat"), Vehicle("t_car"), Vehicle("t_amph"), Vehicle("t_gone")};
     services->hasWater = true;
     EXPECT_EQ(H::GetAvailableVehicles().size(), 4u);
+    // Without a known city nothing is dropped.
+    auto fake = SetModelServices(nullptr);
+    EXPECT_EQ(H::GetAvailableVehicles().size(), 4u);
+    SetModelServices(fake);
 
     services->hasWater = false;
     auto& answer = H::GetAvailableVehicles();
@@ -346,6 +355,7 @@ TEST_F(GameSetupTest, ShopRefillGrowsEachKindToItsTarget) {
     a.doc = {2, 2};
     a.polSerg = a.fireSerg = {0, 0};
     a.dog = a.robot = {1, 1};
+    a.dispatcher = {0, 0};
     ProgressData progress;
 
     // Two sergeants count as policemen: the target of 3 is already met.
@@ -364,6 +374,9 @@ TEST_F(GameSetupTest, ShopRefillGrowsEachKindToItsTarget) {
     EXPECT_EQ(TeamMemebersShopRefiller::CountAvailable<Policeman>(grown), 9);
     EXPECT_EQ(TeamMemebersShopRefiller::CountAvailable<Dog>(grown), 3);
     EXPECT_EQ(TeamMemebersShopRefiller::CountAvailable<DefuseRobot>(grown), 0);
+    a.dispatcher = {1, 1};
+    TeamMemebersShopRefiller().Refill(grown, 0, a, ProgressData());
+    EXPECT_EQ(TeamMemebersShopRefiller::CountAvailable<Dispatcher>(grown), 1) << "dispatchers always";
     for (const auto& p : grown) EXPECT_TRUE(p && p->appearance) << "rolled as new";
 
     // The range is drawn inclusively at both ends.
@@ -421,6 +434,149 @@ TEST_F(GameSetupTest, StoredSquadsTheCatalogueOrCityCannotCarryAreRemoved) {
     services->hasWaterDistricts = true;
     H::ValidateSavedSquads();
     EXPECT_EQ(game->squads.size(), 2u);
+}
+
+}  // namespace
+
+namespace {
+
+// A routine that answers after two frames.
+engine::Routine AnswerLater(std::shared_ptr<WebServiceAnswer> answer, bool ok, std::string text) {
+    co_yield nullptr;
+    co_yield nullptr;
+    answer->ok = ok;
+    answer->text = std::move(text);
+    answer->error = ok ? "" : "server down";
+}
+
+TEST_F(GameSetupTest, StoredFreeGameIsHandedOutAtOnceWhileItsNeighboursAreFetched) {
+    engine::Engine::Reset();
+    engine::Time::SetFixedStep(1.0f / 60.0f);
+    GameStateManager::Create(StartOption::DontStart);
+    engine::Engine::Frame();
+
+    game->createShortsSaveWitchOutBounds = true;
+    game->freeGameCitySugestionOsmId = MakeNullable<NullableLong>(42);
+    services->request = [](std::shared_ptr<WebServiceAnswer> answer) { return AnswerLater(answer, false, ""); };
+    std::shared_ptr<LevelData> out;
+    LogCapture log;
+    H::Init(game, out);
+    EXPECT_EQ(out, game) << "handed out before the request ends";
+    EXPECT_EQ(services->cacheAsked, std::vector<int64_t>{42});
+    EXPECT_EQ(services->requested, std::vector<int64_t>{42});
+    EXPECT_TRUE(H::GetDistrictsDataRoutineIsActive());
+    EXPECT_TRUE(log.Contains("try load from cache or dowload"));
+    EXPECT_TRUE(log.Contains("GetDistrictsDataPart1"));
+    EXPECT_FALSE(log.Contains("GetDistrictsDataPart2"));
+    for (int i = 0; i < 4; ++i) engine::Engine::Frame();
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "LevelDataHelper GetDistrictsData LocToDistricts service failed: server down"));
+    EXPECT_EQ(game->neighboursData, nullptr) << "left as stored";
+
+    // The developer switch skips the cache.
+    settings.skipCache = true;
+    H::Init(game, out);
+    EXPECT_EQ(services->cacheAsked.size(), 1u);
+    EXPECT_EQ(services->requested.size(), 2u);
+    engine::Engine::Reset();
+    engine::Time::SetFixedStep(0);
+}
+
+}  // namespace
+
+namespace {
+
+std::shared_ptr<DistrictsData> TwoDistricts(const std::string& isoCode) {
+    auto data = std::make_shared<DistrictsData>();
+    for (int i = 0; i < 2; ++i) {
+        auto d = std::make_shared<DistrictBounds>();
+        d->id = i + 1;
+        d->isoCode = i == 0 ? "" : isoCode;
+        d->races.white = i == 0 ? 50 : 30;
+        d->races.afam = 30;
+        data->areas.push_back(d);
+    }
+    return data;
+}
+
+TEST_F(GameSetupTest, TwoDistrictGameTakesTheNamesAndMixOfItsCountry) {
+    auto districts = TwoDistricts("PL");
+    auto neighbours = TwoDistricts("PL");
+    neighbours->areas.push_back(std::make_shared<DistrictBounds>());
+    LogCapture log;
+    auto made = H::Init(districts, neighbours);
+    EXPECT_EQ(made->districtsData, districts);
+    EXPECT_EQ(made->neighboursData, neighbours);
+    EXPECT_TRUE(log.Contains("neighboursData areas = 3"));
+    EXPECT_TRUE(log.Contains("districtsData areas = 2"));
+    ASSERT_TRUE(PersonDetails::Builder::names);
+    EXPECT_EQ(PersonDetails::Builder::names->fileName, "Poland");
+    EXPECT_NEAR(PersonDetails::Builder::chances.White, 0.40f, 1e-6);
+    EXPECT_NEAR(PersonDetails::Builder::chances.Afam, 0.70f, 1e-6);
+    EXPECT_TRUE(IsAdultMan(made->player));
+    EXPECT_EQ(made->boss->hatType, HatType::DISPATCHER);
+    EXPECT_TRUE(made->callGenerator);
+}
+
+TEST_F(GameSetupTest, StoredCampaignShortSaveReadsItsCitysPackagedDistricts) {
+    const fs::path data = root / "data";
+    fs::create_directories(data / "BuiltinMaps" / "DistrictsData");
+    std::ofstream(data / "BuiltinMaps" / "DistrictsData" / "Testville.json")
+        << R"({"name":"Testville","areas":[{"id":1,"name":"A"},{"id":2,"name":"B"},{"id":3,"name":"C"}]})";
+    std::ofstream(data / "BuiltinMaps" / "DistrictsData" / "Broken.json") << R"({"name":"Broken","areas":[)";
+    ASSERT_TRUE(engine::Paths::Configure((root / "user").string(), data.string()));
+    game->createShortsSaveWitchOutBounds = true;
+    game->campaignData->isCampaignPlay = true;
+    game->campaignData->campaignCityName = "Testville";
+    std::shared_ptr<LevelData> out;
+    {
+        LogCapture log;
+        H::Init(game, out);
+        EXPECT_TRUE(log.Contains("Load from BuiltinMaps"));
+    }
+    ASSERT_EQ(out, game);
+    ASSERT_TRUE(out->neighboursData);
+    EXPECT_EQ(out->neighboursData->areas.size(), 3u);
+    EXPECT_EQ(out->neighboursData->name, "Testville");
+
+    game->campaignData->campaignCityName = "Broken";
+    LogCapture log;
+    H::Init(game, out);
+    EXPECT_EQ(out, nullptr);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "LevelData Init from save createShortsSaveWitchOutBounds"));
+}
+
+TEST_F(GameSetupTest, StoredFreeGameTakesCachedOrFetchedNeighbours) {
+    engine::Engine::Reset();
+    engine::Time::SetFixedStep(1.0f / 60.0f);
+    GameStateManager::Create(StartOption::DontStart);
+    engine::Engine::Frame();
+    game->createShortsSaveWitchOutBounds = true;
+    game->freeGameCitySugestionOsmId = MakeNullable<NullableLong>(7);
+
+    services->cached = TwoDistricts("FR");
+    std::shared_ptr<LevelData> out;
+    H::Init(game, out);
+    EXPECT_EQ(out, game);
+    EXPECT_EQ(game->neighboursData, services->cached);
+    EXPECT_TRUE(services->requested.empty());
+
+    services->cached = nullptr;
+    game->neighboursData = nullptr;
+    services->request = [](std::shared_ptr<WebServiceAnswer> answer) {
+        return AnswerLater(answer, true, R"({"name":"Far","areas":[{"id":9,"name":"Z"}]})");
+    };
+    LogCapture log;
+    H::Init(game, out);
+    EXPECT_EQ(out, game);
+    EXPECT_EQ(game->neighboursData, nullptr);
+    for (int i = 0; i < 4; ++i) engine::Engine::Frame();
+    ASSERT_TRUE(game->neighboursData);
+    EXPECT_EQ(game->neighboursData->name, "Far");
+    for (const char* step : {"GetDistrictsDataPart1", "GetDistrictsDataPart2", "GetDistrictsDataPart3",
+                             "GetDistrictsDataPart4"})
+        EXPECT_TRUE(log.Contains(step)) << step;
+    engine::Engine::Reset();
+    engine::Time::SetFixedStep(0);
 }
 
 }  // namespace
