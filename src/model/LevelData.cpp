@@ -10,8 +10,12 @@
 #include "engine/log/Log.h"
 #include "engine/reflect/Reflect.h"
 #include "model/EquipmentType.h"
+#include "model/GenericObjective.h"
+#include "model/MailInstance.h"
 #include "model/PersonDetails.h"
+#include "model/ScriptedEvent.h"
 #include "model/Squad.h"
+#include "model/StoryModule.h"
 #include "model/TeamMember.h"
 #include "model/VehicleInstance.h"
 #include "model/ModelServices.h"
@@ -97,12 +101,18 @@ void LevelData::Describe(engine::ClassBuilder<LevelData>& c) {
     c.field("vehicles", &LevelData::vehicles);
     c.field("gears", &LevelData::gears);
     c.field("buyableMembers", &LevelData::buyableMembers);
+    c.field("mails", &LevelData::mails);
     c.field("districtsNamesWithInitializedSquads", &LevelData::districtsNamesWithInitializedSquads);
     c.field("activeStatistics", &LevelData::activeStatistics);
     c.field("dutiesStatistics", &LevelData::dutiesStatistics);
     c.field("unitGroups", &LevelData::unitGroups);
+    c.field("allObjectives", &LevelData::allObjectives);
+    c.field("eventQueue", &LevelData::eventQueue);
+    c.field("storyModulesList", &LevelData::storyModulesList);
     c.field("careerPointsVehiclesUsed", &LevelData::careerPointsVehiclesUsed);
     c.field("currentSMLevel", &LevelData::currentSMLevel);
+    c.field("currentStoryModulesList", &LevelData::currentStoryModulesList);
+    c.field("notReloadableStoryModules", &LevelData::notReloadableStoryModules);
     c.field("lonelyStoryModuleActive", &LevelData::lonelyStoryModuleActive);
     c.field("lonelyStoryModuleActive2", &LevelData::lonelyStoryModuleActive2);
     c.field("isNight", &LevelData::isNight);
@@ -176,6 +186,20 @@ std::vector<std::shared_ptr<PersonResource>> LevelData::ReserveMembers() const {
 
 std::vector<std::shared_ptr<VehicleInstance>> LevelData::ReserveVehicles() const {
     return ModelServices().ReserveVehicles(*this);
+}
+
+std::vector<std::string> LevelData::GetStoryModulesIds() const {
+    std::vector<std::string> ids;
+    ids.reserve(storyModulesList.size());
+    for (const auto& module : storyModulesList) ids.push_back(module ? module->id : std::string());
+    return ids;
+}
+
+int32_t LevelData::GetCallCount() const {
+    int32_t count = 0;
+    for (const auto& module : storyModulesList)
+        if (module && module->completionState == CompletionState::IN_PROGRESS) count += module->GetCallCount();
+    return count;
 }
 
 bool LevelData::StageAgreesWithDuty(int32_t stage, int32_t dutyNumber) {
