@@ -195,6 +195,7 @@ bool GearType::TryCopyValues(const GearType& other) {
     HiddenInShop = other.HiddenInShop;
     Price = other.Price;
     IconName = other.IconName;
+    icon = other.Icon();
     EquipmentList = other.EquipmentList;
     Name = other.Name;
     Description = other.Description;

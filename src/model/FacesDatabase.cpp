@@ -5,15 +5,31 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/assets/SafePath.h"
 #include "engine/log/Log.h"
+#include "engine/render/Texture.h"
 #include "engine/reflect/Reflect.h"
 #include "foundation/RandomSource.h"
 #include "foundation/Serializer.h"
+#include "model/IconFiles.h"
 
 CR_REGISTER(FacesSet);
 CR_REGISTER(FacesById);
 CR_REGISTER(MasksSprites);
 CR_REGISTER(FacesDatabase);
+CR_REGISTER(HatsProvidersData);
+CR_REGISTER(HatPicture);
+
+std::function<ModHats(const std::shared_ptr<HatProvider>&)> FacesDatabase::loadModHats;
+
+void HatPicture::Describe(engine::ClassBuilder<HatPicture>& c) {
+    c.field("field", &HatPicture::field);
+    c.field("address", &HatPicture::address);
+}
+void HatsProvidersData::Describe(engine::ClassBuilder<HatsProvidersData>& c) {
+    c.field("id", &HatsProvidersData::id);
+    c.field("hats", &HatsProvidersData::hats);
+}
 
 void FacesSet::Describe(engine::ClassBuilder<FacesSet>& c) {
     c.field("appearance", &FacesSet::appearance);
@@ -35,7 +51,29 @@ void FacesDatabase::Describe(engine::ClassBuilder<FacesDatabase>& c) {
     c.field("civilHats", &FacesDatabase::civilHatsSpritesReferencesAddresses);
     c.field("masks", &FacesDatabase::masksSprites);
     c.field("rankSprites", &FacesDatabase::rankSprites);
+    c.field("hatsProviders", &FacesDatabase::hatsProvidersData);
 }
+
+namespace {
+// A packaged picture by address, read from the faces folder of dataDir.
+std::shared_ptr<engine::Sprite> PackagedPicture(const std::string& dataDir, const std::string& address) {
+    std::string file = FacesDatabase::PictureFile(dataDir, address);
+    auto texture = file.empty() ? nullptr : engine::Texture2D::LoadFromFile(file);
+    return texture ? IconFiles::WholeSprite(texture, address) : nullptr;
+}
+
+void LoadHatProviders(FacesDatabase& db, const std::string& dataDir) {
+    for (const HatsProvidersData& data : db.hatsProvidersData) {
+        auto hats = std::make_shared<SingleHats>();
+        for (const auto& [field, address] : data.hats) {
+            auto picture = PackagedPicture(dataDir, address);
+            if (!picture) engine::Log::Warning("Missing hat picture " + address + " of " + data.id);
+            if (!hats->SetPicture(field, picture)) engine::Log::Warning("Unknown hat " + field + " of " + data.id);
+        }
+        db.hatsProviderses.push_back({data.id, hats});
+    }
+}
+}  // namespace
 
 FacesDatabase FacesDatabase::LoadPackaged(const std::string& dataDir) {
     FacesDatabase db;
@@ -51,20 +89,24 @@ FacesDatabase FacesDatabase::LoadPackaged(const std::string& dataDir) {
     } catch (const std::exception& e) {
         engine::Log::Exception(e);
     }
+    LoadHatProviders(db, dataDir);
     db.Initialize();
     return db;
 }
 
-std::string FacesDatabase::PictureFile(const std::string& dataDir, const std::string& address) {
+std::optional<std::string> FacesDatabase::PictureResource(const std::string& address) {
     std::size_t open = address.find('['), close = address.rfind(']');
     std::string name = open != std::string::npos && close != std::string::npos && close > open
                            ? address.substr(open + 1, close - open - 1)
                            : address;
-    // Names come from data files: keep them inside the faces folder.
-    if (name.empty() || name.find('/') != std::string::npos || name.find('\\') != std::string::npos ||
-        name.find("..") != std::string::npos)
-        return {};
-    return dataDir + "/Faces/" + name + ".png";
+    // Addresses come from data files and saves: keep them inside the faces folder.
+    if (!engine::IsConfinedName(name, false, "face picture")) return std::nullopt;
+    return "Faces/" + name;
+}
+
+std::string FacesDatabase::PictureFile(const std::string& dataDir, const std::string& address) {
+    auto resource = PictureResource(address);
+    return resource ? dataDir + "/" + *resource + ".png" : std::string();
 }
 
 namespace {
@@ -93,6 +135,12 @@ std::string MasksSprites::GetMaskFromName(const std::string& name) const {
 }
 
 void FacesDatabase::Initialize() {
+    if (!hatsProviderses.empty()) teamMemberHats = hatsProviderses.front().hatAsset;
+    if (loadModHats) {
+        ModHats mods = loadModHats(teamMemberHats);
+        if (mods.defaultHatProvider) teamMemberHats = mods.defaultHatProvider;
+        for (HatsProviders& p : mods.countryHats) hatsProviderses.push_back(std::move(p));
+    }
     appearanceFaces.clear();
     idFaces.clear();
     for (const FacesSet& s : facesSets) {
@@ -189,6 +237,23 @@ std::shared_ptr<engine::Sprite> SingleHats::GetHat(HatType hatType) const {
     if (name.empty()) name = std::to_string(static_cast<int>(hatType));
     engine::Log::Error("Tried to get hat of type: " + name + " from team members hats and failed");
     return nullptr;
+}
+
+bool SingleHats::SetPicture(const std::string& field, std::shared_ptr<engine::Sprite> picture) {
+    std::shared_ptr<engine::Sprite> SingleHats::*const fields[] = {
+        &SingleHats::medic, &SingleHats::police,       &SingleHats::policeSergeant, &SingleHats::swat,
+        &SingleHats::riot,  &SingleHats::fire,         &SingleHats::heavyFire,      &SingleHats::fireSergeant,
+        &SingleHats::army,  &SingleHats::doctor,       &SingleHats::dispatcher,     &SingleHats::bomb,
+        &SingleHats::radioactive, &SingleHats::pandemic, &SingleHats::mask};
+    const char* names[] = {"medic", "police",     "policeSergeant", "swat",        "riot",
+                           "fire",  "heavyFire",  "fireSergeant",   "army",        "doctor",
+                           "dispatcher", "bomb",  "radioactive",    "pandemic",    "mask"};
+    for (std::size_t i = 0; i < std::size(names); ++i)
+        if (field == names[i]) {
+            this->*fields[i] = std::move(picture);
+            return true;
+        }
+    return false;
 }
 
 void FacesDatabase::InitializeHatProvider(const std::string& countryIso) {

@@ -1,8 +1,10 @@
 #pragma once
 // The store of portrait, hat, mask and rank pictures (by address and name)
 // and the rules that choose them.
+#include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -51,6 +53,9 @@ public:
     std::shared_ptr<engine::Sprite> medic, police, policeSergeant, swat, riot, fire, heavyFire, fireSergeant, army,
         doctor, dispatcher, bomb, radioactive, pandemic, mask;
     std::shared_ptr<engine::Sprite> GetHat(HatType hatType) const override;
+    // Puts a picture in the field of that name ("medic", "policeSergeant", ...);
+    // false for a name that is no field.
+    bool SetPicture(const std::string& field, std::shared_ptr<engine::Sprite> picture);
 };
 
 struct HatsProviders {
@@ -58,8 +63,33 @@ struct HatsProviders {
     std::shared_ptr<HatProvider> hatAsset;
 };
 
+// A hat provider as the faces document lists it: the picture address of each
+// field of SingleHats.
+struct HatPicture {
+    static void Describe(engine::ClassBuilder<HatPicture>& c);
+    std::string field;
+    std::string address;
+};
+struct HatsProvidersData {
+    static void Describe(engine::ClassBuilder<HatsProvidersData>& c);
+    std::string id;
+    std::vector<HatPicture> hats;
+};
+
+// What the hat mods bring: a provider replacing the default one, and
+// providers per country (upper-case codes). Each is the default provider with
+// the mod's pictures in place.
+struct ModHats {
+    std::shared_ptr<HatProvider> defaultHatProvider;
+    std::vector<HatsProviders> countryHats;
+};
+
 class FacesDatabase {
 public:
+    // The mods layer's hats, asked at set-up with the default provider; none
+    // until the mods layer installs it.
+    static std::function<ModHats(const std::shared_ptr<HatProvider>& defaultProvider)> loadModHats;
+
     // The first entry is the default.
     std::vector<HatsProviders> hatsProviderses;
     std::shared_ptr<HatProvider> teamMemberHats;
@@ -71,7 +101,11 @@ public:
     // The packaged faces document ("<dataDir>/Faces/faces.json"), initialised;
     // empty lists when it is missing or broken (logged).
     static FacesDatabase LoadPackaged(const std::string& dataDir);
-    // The picture file of an address such as "Faces[white_male_adult_1]".
+    // The packaged resource of a picture address such as "Faces[white_male_adult_1]":
+    // the name in brackets inside the faces folder. None (warning logged) for a
+    // name that would leave the folder.
+    static std::optional<std::string> PictureResource(const std::string& address);
+    // The picture file of an address; empty when it would leave the folder.
     static std::string PictureFile(const std::string& dataDir, const std::string& address);
 
     std::vector<FacesSet> facesSets;
@@ -79,8 +113,11 @@ public:
     std::vector<std::string> civilHatsSpritesReferencesAddresses;
     MasksSprites masksSprites;
     std::vector<std::string> rankSprites;
+    std::vector<HatsProvidersData> hatsProvidersData;
 
-    // Builds the lookup maps; call after the lists are filled.
+    // Builds the lookup maps and puts the first hat provider in use, then the
+    // mods' hats: their default provider replaces it, their country providers
+    // are added. Call once, after the lists are filled.
     void Initialize();
 
     const std::vector<std::string>* GetSetAddresses(const AppearanceType& appearance) const;

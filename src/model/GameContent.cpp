@@ -129,6 +129,7 @@ void GameContent::ReadEquipment(const std::string& xml) {
         b.SpecifyGearHat(hat.empty() ? HatType::NONE : Enum<HatType>(hat, "hatType"))
             .SpecifyGearMask(mask.empty() ? MaskType::none : Enum<MaskType>(mask, "maskType"))
             .SetId(id)
+            .SetIconName(id)
             .SetName(ModelText::Get("text.names." + id))
             .SetDescription(ModelText::Get("text.descriptions." + id))
             .SetType(Enum<ManagementObject::ObjectType>(Attr(n, "type"), "type"));

@@ -91,6 +91,13 @@ public:
     float GetMaxFireRateGear() const;
     float GetMinFireRateGear() const;
 
+    // The icon of a catalogue gear or equipment type (looked up by id); none,
+    // with an error, for anything else or an id the catalogue lacks.
+    std::shared_ptr<engine::Sprite> GetSprite(const ManagementObject& item) const;
+    // An equipment icon by name: the packaged icon, else a picture file
+    // "Vehicles/<name>.png" of the data folder; none when neither decodes.
+    static std::shared_ptr<engine::Sprite> LoadEquipmentIcon(const std::string& iconName);
+
     void AddGear(const std::shared_ptr<GearType>& gear);
     void AddGearsDistinct(const std::vector<std::shared_ptr<GearType>>& gears);
 

@@ -14,6 +14,8 @@
 #include "model/MailInstance.h"
 #include "model/PersonDetails.h"
 #include "model/ScriptedEvent.h"
+#include "model/ScenarioConversations.h"
+#include "model/ScenarioConversationsGenerationStrategy.h"
 #include "model/Squad.h"
 #include "model/StoryModule.h"
 #include "model/TeamMember.h"
@@ -109,6 +111,7 @@ void LevelData::Describe(engine::ClassBuilder<LevelData>& c) {
     c.field("allObjectives", &LevelData::allObjectives);
     c.field("eventQueue", &LevelData::eventQueue);
     c.field("storyModulesList", &LevelData::storyModulesList);
+    c.field("callGenerator", &LevelData::callGenerator);
     c.field("careerPointsVehiclesUsed", &LevelData::careerPointsVehiclesUsed);
     c.field("currentSMLevel", &LevelData::currentSMLevel);
     c.field("currentStoryModulesList", &LevelData::currentStoryModulesList);
@@ -178,6 +181,13 @@ LevelData::LevelData() {
     baseIncome = s.baseIncome;
     membersAvailability = std::make_shared<ShopTeamMembersAvailability>(s.membersAvailability);
     engine::Log::Info("<color=orange>Creating LevelData</color>");
+}
+
+std::shared_ptr<ScenarioConversationsGenerationStrategy_AllCallsOnce> LevelData::GetCallGenerator() {
+    if (!callGenerator)
+        callGenerator = std::make_shared<ScenarioConversationsGenerationStrategy_AllCallsOnce>(
+            ScenarioConversations::GetAllCallsIds(are991CallsEnable));
+    return callGenerator;
 }
 
 std::vector<std::shared_ptr<PersonResource>> LevelData::ReserveMembers() const {

@@ -97,6 +97,9 @@ public:
     // each one changed) and relinks members and vehicles to their squads.
     void ValidateLoaded();
 
+    // The game's call queue; made over every call id on first use and kept.
+    std::shared_ptr<ScenarioConversationsGenerationStrategy_AllCallsOnce> GetCallGenerator();
+
     // Removes the "ge_empty" gear items that nobody wears.
     void DeleteEmptyGears();
     // Reports inconsistencies in the log; changes nothing.

@@ -8,6 +8,7 @@
 #include "engine/log/Log.h"
 #include "engine/reflect/Reflect.h"
 #include "foundation/RoutineRunner.h"
+#include "model/LevelDataHelperInternal.h"
 #include "model/ModelServices.h"
 #include "model/MailInstance.h"
 #include "model/StoryModule.h"
@@ -75,18 +76,8 @@ int32_t Saturate(int64_t v) {
                                                     std::numeric_limits<int32_t>::max()));
 }
 
-template <class... T, class... A>
-void Raise(const ChangeEvent<T...>& e, A&&... data) {
-    if (e.HasListeners()) e.Invoke(std::forward<A>(data)...);
-}
-
-// Operations other than the documented no-game ones are called only while a
-// game is loaded; a call without one is a caller's fault.
-std::shared_ptr<LevelData> Game() {
-    std::shared_ptr<LevelData> game = H::GetLevelData();
-    if (!game) throw std::logic_error("No game state is loaded");
-    return game;
-}
+using LevelDataHelperInternal::Game;
+using LevelDataHelperInternal::Raise;
 
 // The running duty's statistics; a game loaded without them gets a new record
 // rather than a failure.

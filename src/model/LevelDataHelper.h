@@ -27,6 +27,8 @@ class CityArea;
 class MailInstance;
 class WeatherForecast;
 class StoryModule;
+class DistrictsData;
+struct WebServiceAnswer;
 
 // The reports of listeners still subscribed after a scene change.
 class IVerifyEventHandlers {
@@ -145,6 +147,37 @@ public:
     static void Promote();
     static void SetStage(int32_t stage);
     static void UnlockFeature(ProgressUnlocks feature);
+
+    // --- game set-up and shops
+    // A new campaign or free game over the given districts, with the new-game
+    // windows' choices (each read once and cleared).
+    static std::shared_ptr<LevelData> Init(std::shared_ptr<DistrictsData> districtsData,
+                                           std::shared_ptr<DistrictsData> neighboursData);
+    // Prepares a game read from a save; `result` is none when it cannot be played.
+    static void Init(const std::shared_ptr<LevelData>& saveGameData, std::shared_ptr<LevelData>& result);
+    // The default game of the save folder, or a new one when it cannot be read.
+    static std::shared_ptr<LevelData> Init();
+    // Prepares a scenario's stored game; answers the same object.
+    static std::shared_ptr<LevelData> ScenarioLevelData(std::shared_ptr<DistrictsData> districtsData,
+                                                        std::shared_ptr<LevelData> game);
+    static void GetDataFromCustomizeGameWindow(LevelData& game);
+    // Applies the player's per-story-module switch-off choices.
+    static void StoryModuleCustomize(const std::shared_ptr<LevelData>& game);
+    // Removes what a stored game holds that the catalogue or the city cannot carry.
+    static void ValidateSavedSquads();
+    static void RemoveSquad(const std::shared_ptr<Squad>& squad, bool updateSquads);
+    static void PopulateShops();
+    static void PopulateTeamMemberShop();
+    static void PopulateVehicleShop();
+    // The game's unlocked vehicles itself (not a copy); a city without water
+    // loses the water vehicles from it for good.
+    static std::vector<std::shared_ptr<VehicleInstance>>& GetAvailableVehicles();
+    // Fetches a stored free game's neighbour districts into it once `webRoutine` ends.
+    static engine::Routine GetDistrictsData(engine::Routine webRoutine, std::shared_ptr<WebServiceAnswer> answer,
+                                            std::string label, std::shared_ptr<LevelData> game);
+    // Runs a routine on the game-state manager, stopping the one run before.
+    static void RunQuery(engine::Routine routine);
+    static bool GetDistrictsDataRoutineIsActive();
 
     // --- statistics over duties
     static std::shared_ptr<Statistics> GetStatsFromLastDuties(int32_t dutiesCount, bool includeActiveDutyStatistic);

@@ -6,6 +6,8 @@
 #include <typeinfo>
 
 #include "engine/reflect/Reflect.h"
+#include "engine/render/Texture.h"
+#include "model/GameContent.h"
 #include "model/ModelText.h"
 
 CR_REGISTER(ManagementObject);
@@ -36,6 +38,13 @@ void ManagementObject::Describe(engine::ClassBuilder<ManagementObject>& c) {
     c.field("Type", &ManagementObject::Type);
     c.field("Price", &ManagementObject::Price);
     c.field("IconName", &ManagementObject::IconName);
+}
+
+std::string SpriteName(const engine::Sprite& sprite) { return sprite.name; }
+
+std::shared_ptr<engine::Sprite> ManagementObject::Icon() const {
+    if (!icon) icon = GameContent::instance().GetSprite(*this);
+    return icon;
 }
 
 std::string ManagementObject::GetToolTip() const {

@@ -3,11 +3,15 @@
 // small interfaces of owned and buyable things.
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "engine/reflect/ReflectFwd.h"
 
 class Squad;
+namespace engine {
+class Sprite;
+}
 
 class IBuyable {
 public:
@@ -40,8 +44,13 @@ public:
     ObjectType Type = ObjectType::NONE;
     int Price = 0;
     std::string IconName;
+    // Not stored: the icon, made on first use.
+    mutable std::shared_ptr<engine::Sprite> icon;
 
     int GetPrice() const override { return Price; }
+    // The cached icon, else the catalogue's sprite for this item (cached; none when it has none).
+    std::shared_ptr<engine::Sprite> Icon() const;
+    void SetIcon(std::shared_ptr<engine::Sprite> sprite) { icon = std::move(sprite); }
     std::string GetToolTip() const;
 
     // Id equality, whatever the kinds of the two items.
@@ -63,6 +72,8 @@ public:
         B& SetType(ObjectType v) { type = v; return self(); }
         B& SetPrice(int v) { price = v; return self(); }
         B& SetIconName(std::string v) { iconName = std::move(v); return self(); }
+        // A given sprite also names the icon.
+        B& SetIcon(std::shared_ptr<engine::Sprite> v);
         virtual T Build() = 0;
 
     protected:
@@ -74,12 +85,24 @@ public:
             o.Type = type;
             o.Price = price;
             o.IconName = iconName;
+            o.icon = icon;
         }
         std::string id, name, description, iconName;
+        std::shared_ptr<engine::Sprite> icon;
         ObjectType type = ObjectType::NONE;
         int price = 0;
     };
 };
+
+// The sprite's name, kept out of line so this header needs no render header.
+std::string SpriteName(const engine::Sprite& sprite);
+
+template <class T, class B>
+B& ManagementObject::ManagementObjectBuilder<T, B>::SetIcon(std::shared_ptr<engine::Sprite> v) {
+    if (v) iconName = SpriteName(*v);
+    icon = std::move(v);
+    return self();
+}
 
 void Describe(engine::EnumBuilder<ManagementObject::ObjectType>& e);
 const char* ObjectTypeName(ManagementObject::ObjectType t);

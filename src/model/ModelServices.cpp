@@ -78,6 +78,14 @@ std::vector<std::shared_ptr<VehicleInstance>> IModelServices::ReserveVehicles(co
     return reserve;
 }
 
+std::shared_ptr<DistrictsData> IModelServices::CachedDistrictsData(int64_t) const { return {}; }
+
+engine::Routine IModelServices::DistrictsFromLocationService(int64_t, std::shared_ptr<WebServiceAnswer> answer) {
+    answer->ok = false;
+    answer->error = "No map web service";
+    co_return;
+}
+
 IModelServices& ModelServices() { return *Installed(); }
 
 std::shared_ptr<IModelServices> SetModelServices(std::shared_ptr<IModelServices> services) {
@@ -98,6 +106,7 @@ ModelSettings FromConfig(const DevConfig& dev) {
     s.distictNeighberCostMaxFake = dev.game.careerPointsConfig.distictNeighberCostMaxFake;
     s.bigFireBasicOpinion = dev.bigFire.bigFireBasicOpinion;
     s.createShortsSaveWitchOutBounds = dev.optimizationConfig.createShortsSaveWitchOutBounds;
+    s.skipCache = dev.webService.skipCache;
     s.membersAvailability = dev.game.membersAvailability;
     return s;
 }

@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/Routine.h"
+
 class ProgressData;
 class LevelData;
 class PersonResource;
@@ -16,12 +18,30 @@ class VehicleInstance;
 class DistrictsData;
 class DistrictBounds;
 class TeamMember;
+class Squad;
+
+// The answer of a map web-service request: the downloaded text, or why not.
+struct WebServiceAnswer {
+    bool ok = false;
+    std::string text;
+    std::string error;
+};
 
 class IModelServices {
 public:
     virtual ~IModelServices() = default;
     // Sum of the career points of the playable city's districts.
     virtual int CityCareerPoints() const { return 0; }
+    // Whether the playable city has water, and water districts.
+    virtual bool CityHasWater() const { return false; }
+    virtual bool CityHasWaterDistricts() const { return false; }
+    // The duty controller takes a squad's unit off the map.
+    virtual void RemoveSquadFromMap(const std::shared_ptr<Squad>&) {}
+    // The main menu's cached districts answer for a city's map id; none when not cached.
+    virtual std::shared_ptr<DistrictsData> CachedDistrictsData(int64_t osmId) const;
+    // The map web service's districts request for a city's map id: a routine
+    // that ends with `answer` filled. Without a web service it fails at once.
+    virtual engine::Routine DistrictsFromLocationService(int64_t osmId, std::shared_ptr<WebServiceAnswer> answer);
     // Salaries of the employed dispatchers.
     virtual int DispatchersSalaries() const { return 0; }
     // Catalogue entries that unlock by duty number: (type id, unlockOnDuty), in

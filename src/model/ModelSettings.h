@@ -19,6 +19,8 @@ struct ModelSettings {
     int32_t distictNeighberCostMaxFake = 70;
     int32_t bigFireBasicOpinion = 20;
     bool createShortsSaveWitchOutBounds = true;
+    // The map web service's cached answers are not read.
+    bool skipCache = false;
     ShopTeamMembersAvailability membersAvailability;
 
     static ModelSettings Current();

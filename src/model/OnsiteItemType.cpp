@@ -1,6 +1,7 @@
 #include "model/OnsiteItemType.h"
 
 #include "model/EquipmentType.h"
+#include "model/VehicleType.h"
 
 std::optional<EquipmentBonus> OnsiteItemTypeMethods::GetEquimentBonus(OnsiteItemType type) {
     using T = OnsiteItemType;
@@ -19,6 +20,24 @@ std::optional<EquipmentBonus> OnsiteItemTypeMethods::GetEquimentBonus(OnsiteItem
         case T::SEARCH:
         case T::ONSITE_SEARCH: return EquipmentBonus::SEARCH;
         case T::BOMB: return EquipmentBonus::BOMB;
+        default: return std::nullopt;
+    }
+}
+
+std::optional<VehicleBonus> OnsiteItemTypeMethods::GetVehicleBonus(OnsiteItemType type) {
+    using T = OnsiteItemType;
+    switch (type) {
+        case T::INJURED:
+        case T::INJURED_HEAVY:
+        case T::INJURED_UNSTABLE:
+        case T::INJURED_TO_HOSPITAL:
+        case T::WORK_MEDICAL: return VehicleBonus::INJURED;
+        case T::DYING: return VehicleBonus::DYING;
+        case T::FIRE: return VehicleBonus::FIRE;
+        case T::TECH: return VehicleBonus::TECH;
+        case T::SEARCH:
+        case T::ONSITE_SEARCH: return VehicleBonus::SEARCH;
+        case T::TALL: return VehicleBonus::TALL;
         default: return std::nullopt;
     }
 }

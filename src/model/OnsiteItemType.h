@@ -5,6 +5,7 @@
 #include <optional>
 
 enum class EquipmentBonus : std::int32_t;
+enum class VehicleBonus : std::int32_t;
 
 enum class OnsiteItemType : std::int32_t {
     NOT_SET = 0, SUSPECT_FIGHTING, SUSPECT_IN_CHAINS, SUSPECT_IN_TRANSPORT, SUSPECT, INJURED, INJURED_HEAVY,
@@ -15,4 +16,6 @@ enum class OnsiteItemType : std::int32_t {
 namespace OnsiteItemTypeMethods {
 // The equipment bonus that speeds work on an item kind; none for kinds no gear helps with.
 std::optional<EquipmentBonus> GetEquimentBonus(OnsiteItemType type);
+// The vehicle bonus that speeds work on an item kind; none where no vehicle helps.
+std::optional<VehicleBonus> GetVehicleBonus(OnsiteItemType type);
 }  // namespace OnsiteItemTypeMethods

@@ -10,6 +10,7 @@
 #include "engine/core/Paths.h"
 #include "engine/log/Log.h"
 #include "engine/reflect/Reflect.h"
+#include "engine/render/Texture.h"
 #include "foundation/RandomSource.h"
 #include "foundation/Serializer.h"
 #include "model/FacesDatabase.h"
@@ -334,4 +335,83 @@ std::pair<HatType, std::shared_ptr<engine::Sprite>> PersonDetails::Hat() {
 void PersonDetails::Hat(const std::pair<HatType, std::shared_ptr<engine::Sprite>>& value) {
     previousHatType = value.first;
     if (!isGearHatEquipped) hatType = value.first;
+}
+
+namespace {
+// Starts loading a picture address of the faces folder; an invalid handle
+// when the address leaves the folder.
+engine::AsyncOperationHandle<engine::Sprite> LoadPicture(const std::string& address) {
+    auto resource = FacesDatabase::PictureResource(address);
+    if (!resource) return {};
+    return engine::Addressables::LoadAssetAsync<engine::Sprite>(*resource);
+}
+}  // namespace
+
+void PersonDetails::LoadPhotoReferences() {
+    if (photoReferenceAddress.empty()) {
+        engine::Log::Warning("Can't load photo " + name + ", loading new photo");
+        if (!Builder::faces) {
+            photoReferenceAddress = DEFAULT_PHOTO;
+            engine::Log::Warning("No faces database initialized");
+            return;
+        }
+        photoReferenceAddress = Builder::faces->GetFaceAddressByOldName(appearance, photoName, photoId);
+    }
+    engine::Addressables::Release(photoAsyncOperationHandle);
+    photoAsyncOperationHandle = LoadPicture(photoReferenceAddress);
+    if (photoAsyncOperationHandle.Status() == engine::AsyncOperationStatus::Succeeded)
+        photo = photoAsyncOperationHandle.Result();
+    else
+        engine::Log::Warning("Loading person photo failed");
+
+    if (hatReferenceAddress.empty() || hat) return;
+    engine::Addressables::Release(hatAsyncOperationHandle);
+    hatAsyncOperationHandle = LoadPicture(hatReferenceAddress);
+    if (hatAsyncOperationHandle.Status() == engine::AsyncOperationStatus::Succeeded)
+        hat = hatAsyncOperationHandle.Result();
+    else
+        engine::Log::Error("Loading hat photo failed");
+}
+
+AsyncTask<std::shared_ptr<engine::Sprite>> PersonDetails::GetPhotoAsync(std::stop_token cancellation) {
+    AsyncTaskSource<std::shared_ptr<engine::Sprite>> done;
+    auto task = done.Task();
+    if (photo) {
+        done.SetResult(photo);
+        return task;
+    }
+    if (photoAsyncOperationHandle.IsDone()) {
+        done.SetResult(photoAsyncOperationHandle.Result());
+        return task;
+    }
+    if (cancellation.stop_requested()) {
+        done.SetCanceled();
+        return task;
+    }
+    if (!photoAsyncOperationHandle.IsValid()) LoadPhotoReferences();
+    // The asset loads finish within the call that starts them.
+    if (photoAsyncOperationHandle.Status() != engine::AsyncOperationStatus::Succeeded) {
+        engine::Log::Error("Error occured during face photo loading");
+        done.SetResult(std::shared_ptr<engine::Sprite>());
+        return task;
+    }
+    done.SetResult(photo = photoAsyncOperationHandle.Result());
+    return task;
+}
+
+std::shared_ptr<engine::Sprite> PersonDetails::Photo() {
+    if (photo) return photo;
+    if (photoAsyncOperationHandle.Status() == engine::AsyncOperationStatus::Succeeded) {
+        engine::Log::Error("Async operation ended, but sprite was not set !!");
+        return photo = photoAsyncOperationHandle.Result();
+    }
+    engine::Log::Error(std::string("Face photo is null ") + (photoAsyncOperationHandle.IsDone() ? "1" : "0"));
+    return nullptr;
+}
+
+void PersonDetails::UnloadSprites() {
+    photo.reset();
+    hat.reset();
+    if (photoAsyncOperationHandle.IsDone()) engine::Addressables::Release(photoAsyncOperationHandle);
+    if (hatAsyncOperationHandle.IsDone()) engine::Addressables::Release(hatAsyncOperationHandle);
 }

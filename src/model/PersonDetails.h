@@ -5,11 +5,14 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <stop_token>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "engine/assets/Addressables.h"
 #include "engine/reflect/ReflectFwd.h"
+#include "foundation/AsyncTask.h"
 #include "model/PeopleEnums.h"
 
 class FacesDatabase;
@@ -114,8 +117,22 @@ public:
     void SetRank(int r) { rank = r; }
     std::string FullName() const { return fullName; }
 
-    // Not stored: the loaded civil hat picture.
+    // Not stored: the loaded portrait and civil hat pictures and their loads.
+    std::shared_ptr<engine::Sprite> photo;
     std::shared_ptr<engine::Sprite> hat;
+    engine::AsyncOperationHandle<engine::Sprite> photoAsyncOperationHandle;
+    engine::AsyncOperationHandle<engine::Sprite> hatAsyncOperationHandle;
+
+    // The loaded portrait; none (with an error) until it has loaded.
+    std::shared_ptr<engine::Sprite> Photo();
+    // Completes with the portrait, starting the loads when none was started;
+    // none after a failed load, cancelled when asked before anything loaded.
+    AsyncTask<std::shared_ptr<engine::Sprite>> GetPhotoAsync(std::stop_token cancellation = {});
+    // Starts loading the portrait (finding an address again when there is
+    // none) and the civil hat picture.
+    void LoadPhotoReferences();
+    // Forgets both pictures and releases their finished loads.
+    void UnloadSprites();
     // The hat kind with its picture (a team member's from the faces database's
     // provider, a civil one once loaded).
     std::pair<::HatType, std::shared_ptr<engine::Sprite>> Hat();

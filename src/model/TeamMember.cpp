@@ -10,6 +10,7 @@
 #include "engine/reflect/Reflect.h"
 #include "foundation/RandomSource.h"
 #include "model/Squad.h"
+#include "model/VehicleInstance.h"
 
 CR_REGISTER(PersonResource);
 CR_REGISTER(TeamMember);
@@ -28,6 +29,7 @@ std::function<void(TeamMember&)> TeamMember::onPromoted;
 std::function<void(TeamMember&)> TeamMember::onNewLevel;
 std::function<std::shared_ptr<GearInstance>(const std::string&)> TeamMember::freeGearOfType;
 std::function<int()> TeamMember::currentDutyNumber;
+std::function<float(const TeamMember&, OnsiteItemType)> TeamMember::workReduction;
 
 using O = ManagementObject::ObjectType;
 
@@ -344,6 +346,22 @@ float TeamMember::GetEquipmentBonusEfficiency(OnsiteItemType type) const {
     return gear ? gear->GetEquipmentBonusEfficiency(type) : 0.0f;
 }
 
+float TeamMember::GetVehicleBonusEfficiency(OnsiteItemType type) const {
+    auto squad = assignedSquad.lock();
+    const VehicleType* vehicle = squad && squad->vehicle ? squad->vehicle->VehicleType() : nullptr;
+    return vehicle ? vehicle->GetVehicleBonusEfficiency(type) : 0.0f;
+}
+
+float TeamMember::WorkReduction(OnsiteItemType type) const {
+    if (workReduction) return workReduction(*this, type);
+    float base = GetBaseEfficiency(static_cast<int>(type));
+    if (base == 0) return 0;
+    int rank = appearance ? appearance->Rank() : 0;
+    float perRank = Config::instance().devConfig.game.bonusEfficiencyForOneRankLevel;
+    return base * (1 + static_cast<float>(rank) * perRank) + GetSkillValue(type) + GetEquipmentBonusEfficiency(type) +
+           GetVehicleBonusEfficiency(type);
+}
+
 namespace {
 bool IsTreatable(OnsiteItemType t) {
     return t == OnsiteItemType::INJURED || t == OnsiteItemType::INJURED_HEAVY || t == OnsiteItemType::INJURED_UNSTABLE ||
@@ -365,6 +383,13 @@ int PersonResource::Compare(const PersonResource* x, const PersonResource* y, Pe
         case PersonSortOrder::Upkeep: return y->GetSalary() - x->GetSalary();
         case PersonSortOrder::Driving: return Compere(x->GetDrivingSkill(), y->GetDrivingSkill());
         case PersonSortOrder::skillPolice: return Compere(x->GetAccuracySkill(), y->GetAccuracySkill());
+        case PersonSortOrder::Suspects: return Compere(x->GetSuspectSkill(), y->GetSuspectSkill());
+        case PersonSortOrder::Injured: return Compere(x->GetInjuredSkill(), y->GetInjuredSkill());
+        case PersonSortOrder::Critically_injured: return Compere(x->GetDyingSkill(), y->GetDyingSkill());
+        case PersonSortOrder::Fire: return Compere(x->GetFireSkill(), y->GetFireSkill());
+        case PersonSortOrder::Technical: return Compere(x->GetTechSkill(), y->GetTechSkill());
+        case PersonSortOrder::Search: return Compere(x->GetSearchSkill(), y->GetSearchSkill());
+        case PersonSortOrder::Bomb: return Compere(x->GetBombSkill(), y->GetBombSkill());
     }
     return 0;
 }

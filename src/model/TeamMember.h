@@ -16,7 +16,9 @@
 class Squad;
 
 // The orders the person lists can be sorted in.
-enum class PersonSortOrder : std::int32_t { Price, Upkeep, Driving, skillPolice };
+enum class PersonSortOrder : std::int32_t {
+    Price, Upkeep, Driving, skillPolice, Suspects, Injured, Critically_injured, Fire, Technical, Search, Bomb
+};
 
 // Base of every buyable person. The economy values are taken from the
 // configuration when the object is made and kept from then on.
@@ -45,6 +47,14 @@ public:
     virtual float GetDrivingSkill() const = 0;
     virtual int GetPriceWithoutGear() const = 0;
     virtual float GetAccuracySkill() const = 0;
+    // Work rates on the on-site item kinds; each kind of person defines its own.
+    virtual float GetSuspectSkill() const = 0;
+    virtual float GetInjuredSkill() const = 0;
+    virtual float GetDyingSkill() const = 0;
+    virtual float GetFireSkill() const = 0;
+    virtual float GetTechSkill() const = 0;
+    virtual float GetSearchSkill() const = 0;
+    virtual float GetBombSkill() const = 0;
     virtual int GetSalary() const = 0;
     int Salary() const { return GetSalary(); }
     void UpdatePrice() { Price = GetPersonPrice(); }
@@ -73,6 +83,10 @@ public:
     static std::function<std::shared_ptr<GearInstance>(const std::string& gearId)> freeGearOfType;
     // The number of the current duty, for sickness counts; 0 without a game.
     static std::function<int()> currentDutyNumber;
+    // The on-site rules' work rate of a member on an item kind with its own
+    // gear and vehicle. Empty: the rate is computed here from the kind's base
+    // efficiency, rank, skill, gear and vehicle bonuses.
+    static std::function<float(const TeamMember&, OnsiteItemType)> workReduction;
 
     TeamMember();
 
@@ -105,7 +119,16 @@ public:
     float GetDrivingSkill() const override { return drivingSkill; }
     int GetPriceWithoutGear() const override { return MemberBasePrice; }
     float GetAccuracySkill() const override { return accuracy; }
+    float GetSuspectSkill() const override { return WorkReduction(OnsiteItemType::SUSPECT); }
+    float GetInjuredSkill() const override { return WorkReduction(OnsiteItemType::INJURED); }
+    float GetDyingSkill() const override { return WorkReduction(OnsiteItemType::DYING); }
+    float GetFireSkill() const override { return WorkReduction(OnsiteItemType::FIRE); }
+    float GetTechSkill() const override { return WorkReduction(OnsiteItemType::TECH); }
+    float GetSearchSkill() const override { return WorkReduction(OnsiteItemType::SEARCH); }
+    float GetBombSkill() const override { return WorkReduction(OnsiteItemType::BOMB); }
     int GetSalary() const override;
+    // Work per second on an item kind (the on-site rules' when installed).
+    float WorkReduction(OnsiteItemType type) const;
 
     void AssignSquad(Squad* squad) override;
     void ReplaceMember(TeamMember& other);
@@ -118,6 +141,8 @@ public:
     virtual float GetSkillValue(OnsiteItemType type) const { (void)type; return 0; }
     // The worn gear's bonus for that item kind; 0 without gear.
     float GetEquipmentBonusEfficiency(OnsiteItemType type) const;
+    // The squad vehicle's bonus for that item kind; 0 without squad, vehicle or type.
+    float GetVehicleBonusEfficiency(OnsiteItemType type) const;
 
     void AssignDefaultGear();
     void AssignGear(const std::shared_ptr<GearInstance>& gear);

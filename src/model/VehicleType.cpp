@@ -1,9 +1,6 @@
 #include "model/VehicleType.h"
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <vector>
 
 #include "app/Config.h"
 #include "engine/assets/SafePath.h"
@@ -12,6 +9,7 @@
 #include "engine/render/Texture.h"
 #include "engine/reflect/Reflect.h"
 #include "model/CatalogueParse.h"
+#include "model/IconFiles.h"
 
 CR_REGISTER(VehicleType);
 CR_REGISTER(VehicleBonus);
@@ -67,18 +65,20 @@ std::shared_ptr<engine::Sprite> VehicleType::LoadIcon() const {
         engine::Log::Warning("LoadIcon Not Exists filePath=" + *path + " vehicleId=" + Id);
         return nullptr;
     }
-    std::ifstream in(*path, std::ios::binary);
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    auto bytes = IconFiles::ReadBytes(*path);
     auto texture = std::make_shared<engine::Texture2D>(2, 2);
-    if (!in.good() && !in.eof()) engine::Log::Error("Error while loading image: cannot read " + *path);
-    else if (!texture->LoadImage(bytes)) engine::Log::Error("Error while loading image: " + *path);
-    vehicleIcon = engine::Sprite::Create(texture, engine::Rect(0, 0, static_cast<float>(texture->width()),
-                                                               static_cast<float>(texture->height())),
-                                         engine::Vector2(0.5f, 0.5f));
+    if (!bytes) engine::Log::Error("Error while loading image: cannot read " + *path);
+    else if (!texture->LoadImage(*bytes)) engine::Log::Error("Error while loading image: " + *path);
+    vehicleIcon = IconFiles::WholeSprite(texture, Id);
     return vehicleIcon;
 }
 
 float VehicleType::GetStunBonus() const { return GetBonus(VehicleBonus::STUN); }
+
+float VehicleType::GetVehicleBonusEfficiency(OnsiteItemType type) const {
+    auto bonus = OnsiteItemTypeMethods::GetVehicleBonus(type);
+    return bonus ? GetBonus(*bonus) : 0.0f;
+}
 
 namespace {
 template <class E>

@@ -9,6 +9,7 @@
 
 #include "engine/reflect/ReflectFwd.h"
 #include "model/ManagementObject.h"
+#include "model/OnsiteItemType.h"
 #include "model/PoiType.h"
 
 enum class VehicleBonus : std::int32_t { SEARCH = 0, INJURED = 1, FIRE = 2, TECH = 3, TALL = 4, DYING = 5, STUN = 6 };
@@ -54,6 +55,8 @@ public:
     std::shared_ptr<engine::Sprite> LoadIcon() const;
 
     float GetStunBonus() const;
+    // The bonus that speeds work on an item kind; 0 where the kind has none or the vehicle lacks it.
+    float GetVehicleBonusEfficiency(OnsiteItemType type) const;
     float GetBonus(VehicleBonus b) const;
     bool IsWaterVehicle() const { return Terrain == "water"; }
     bool IsWaterRoadVehicle() const { return Terrain.find("water") != std::string::npos; }

@@ -19,6 +19,8 @@
 class FakeModelServices : public IModelServices {
 public:
     int CityCareerPoints() const override { return cityCareerPoints; }
+    bool CityHasWater() const override { return hasWater; }
+    bool CityHasWaterDistricts() const override { return hasWaterDistricts; }
     int DispatchersSalaries() const override { return dispatcherSalaries; }
     int64_t SquadSalaries(const LevelData&, bool onlyOutsideBase) const override {
         return onlyOutsideBase ? fieldSquadSalaries : allSquadSalaries;
@@ -35,6 +37,7 @@ public:
     void UnlockGears(ProgressData&, const std::vector<std::string>& ids) override { unlockedGearIds.push_back(ids); }
 
     int cityCareerPoints = 0;
+    bool hasWater = false, hasWaterDistricts = false;
     int dispatcherSalaries = 0;
     int64_t allSquadSalaries = 0, fieldSquadSalaries = 0, allMaintenance = 0, fieldMaintenance = 0;
     std::map<const TeamMember*, int64_t> salary, injuredOn;

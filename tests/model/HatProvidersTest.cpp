@@ -78,4 +78,57 @@ TEST(PersonHat, ProviderHatsCivilPicturesAndTheGearHatGuard) {
     PersonDetails::Builder::faces = nullptr;
 }
 
+TEST(HatProviders, SetUpPutsTheFirstProviderInUseThenTheModsHats) {
+    auto fallback = std::make_shared<SingleHats>(), french = std::make_shared<SingleHats>();
+    auto modDefault = std::make_shared<SingleHats>(), polish = std::make_shared<SingleHats>();
+    FacesDatabase plain;
+    plain.hatsProviderses = {{"default", fallback}, {"FR", french}};
+    plain.Initialize();
+    EXPECT_EQ(plain.teamMemberHats, fallback);
+
+    std::shared_ptr<HatProvider> given;
+    FacesDatabase::loadModHats = [&](const std::shared_ptr<HatProvider>& d) {
+        given = d;
+        return ModHats{modDefault, {{"PL", polish}}};
+    };
+    FacesDatabase modded;
+    modded.hatsProviderses = {{"default", fallback}, {"FR", french}};
+    modded.Initialize();
+    EXPECT_EQ(given, fallback);  // the mods copy the packaged default
+    EXPECT_EQ(modded.teamMemberHats, modDefault);
+    ASSERT_EQ(modded.hatsProviderses.size(), 3u);
+    modded.InitializeHatProvider("PL");
+    EXPECT_EQ(modded.teamMemberHats, polish);
+
+    // Mods with country hats only keep the packaged default.
+    FacesDatabase::loadModHats = [&](const std::shared_ptr<HatProvider>&) { return ModHats{nullptr, {{"PL", polish}}}; };
+    FacesDatabase countryOnly;
+    countryOnly.hatsProviderses = {{"default", fallback}};
+    countryOnly.Initialize();
+    EXPECT_EQ(countryOnly.teamMemberHats, fallback);
+    FacesDatabase::loadModHats = nullptr;
+}
+
+TEST(HatProviders, PackagedDefaultHasAPictureForEveryTeamMemberHat) {
+    LogCapture log;
+    FacesDatabase faces = FacesDatabase::LoadPackaged(CONTROLROOM_DATA_DIR);
+    ASSERT_TRUE(faces.teamMemberHats);
+    ASSERT_FALSE(faces.hatsProviderses.empty());
+    EXPECT_EQ(faces.hatsProviderses.front().id, "default");
+    ASSERT_EQ(faces.hatsProvidersData.size(), 1u);
+    EXPECT_EQ(faces.hatsProvidersData.front().hats.size(), 15u);
+    for (HatType h : {HatType::MEDIC, HatType::POLICE, HatType::POLICE_SERGEANT, HatType::FIRE, HatType::HEAVY_FIRE,
+                      HatType::FIRE_SERGEANT, HatType::ARMY, HatType::MEDIC_DOCTOR, HatType::DISPATCHER, HatType::SWAT,
+                      HatType::RIOT, HatType::BOMB, HatType::RADIOACTIVE, HatType::PANDEMIC}) {
+        auto picture = faces.GetTeamMemberHat(h);
+        ASSERT_TRUE(picture) << static_cast<int>(h);
+        EXPECT_EQ(picture->rect, engine::Rect(0, 0, 32, 32));
+    }
+    EXPECT_EQ(log.Count(LogLevel::Error) + log.Count(LogLevel::Warning), 0u);
+    SingleHats hats;
+    EXPECT_TRUE(hats.SetPicture("riot", Picture()));
+    EXPECT_TRUE(hats.riot);
+    EXPECT_FALSE(hats.SetPicture("cowboy", Picture()));
+}
+
 }  // namespace

@@ -1,0 +1,33 @@
+#include "app/start/GameplayConfig.h"
+
+#include <exception>
+#include <memory>
+
+#include "app/Config.h"
+#include "engine/log/Log.h"
+#include "foundation/Serializer.h"
+
+void ReplaceGameplayConfig(DevConfig incoming) {
+    DevConfig& current = Config::instance().devConfig;
+    incoming.webService = current.webService;
+    incoming.devCommands = current.devCommands;
+    incoming.debuggingConfig = current.debuggingConfig;
+    incoming.fpsCounter = current.fpsCounter;
+    incoming.chromeBookTesting = current.chromeBookTesting;
+    incoming.notchTesting = current.notchTesting;
+    incoming.notchTestingSafeArea = current.notchTestingSafeArea;
+    incoming.notchTestingSafeAreaLandscape = current.notchTestingSafeAreaLandscape;
+    current = std::move(incoming);
+}
+
+bool ApplyCustomConfig(const std::string& text) {
+    try {
+        std::shared_ptr<DevConfig> config = Serializer::ParseObjectGraph<DevConfig>(text);
+        if (!config) throw SerializationError("the document holds no developer configuration");
+        ReplaceGameplayConfig(std::move(*config));
+        return true;
+    } catch (const std::exception& e) {
+        engine::Log::Error(std::string("error trying to load custom config: ") + e.what());
+        return false;
+    }
+}

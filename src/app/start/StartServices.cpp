@@ -1,0 +1,35 @@
+#include "app/start/StartServices.h"
+
+#include "app/GameStateManager.h"
+#include "engine/core/Routine.h"
+#include "model/LevelDataHelper.h"
+
+void IStartDutyController::SetLevelData(std::shared_ptr<LevelData> levelData) {
+    LevelDataHelper::levelDataProvider() = [levelData] { return levelData; };
+}
+
+namespace {
+engine::Routine RaiseNextFrame(IStartMapRoot* root) {
+    co_yield nullptr;
+    root->MapLoaded.Invoke();
+}
+}  // namespace
+
+void IStartMapRoot::GenerateFromCityBounds(const std::shared_ptr<DistrictsData>&, const std::shared_ptr<SpawnedPois>&) {
+    // The manager survives scene loads, so the report is not lost with the scene.
+    if (GameStateManager* manager = GameStateManager::instance())
+        manager->StartRoutine(RaiseNextFrame(this));
+    else
+        MapLoaded.Invoke();
+}
+
+void StartServices::ResetToDefaults() {
+    duty = nullptr;
+    mapRoot = nullptr;
+    management = nullptr;
+    analytics = nullptr;
+    achievements = nullptr;
+    menu = StartMenuChoices{};
+    modsScenarioId.clear();
+    Default<IStartMapRoot>().MapLoaded.Clear();
+}

@@ -1,0 +1,110 @@
+#pragma once
+// What the start strategies use of the subsystems built above them: the duty
+// controller, the map root, the management screen, analytics, achievements,
+// the menus' remembered choices and the mods. Each is an interface owned here
+// with a least-behaviour default; the composition root installs the real ones
+// as they exist and tests install fakes. Main thread only.
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/core/Event.h"
+#include "model/LevelDataEnums.h"
+
+class LevelData;
+class DistrictsData;
+class SpawnedPois;
+
+// The duty controller of the gameplay scene.
+class IStartDutyController {
+public:
+    virtual ~IStartDutyController() = default;
+    // Makes the game the current one. The default makes it the game the model's
+    // facade answers.
+    virtual void SetLevelData(std::shared_ptr<LevelData> levelData);
+    // Enters the management phase of the current game.
+    virtual void StartInManagementDeployment(bool /*justLoaded*/) {}
+};
+
+// The map root of the gameplay scene. The default has no city to build: it
+// reports the city loaded one frame after the generation was asked for (at
+// once when nothing steps routines), so a start without a map root still ends
+// in the management phase instead of waiting for ever.
+class IStartMapRoot {
+public:
+    virtual ~IStartMapRoot() = default;
+    virtual void Init(bool /*spawnWater*/) {}
+    virtual void GenerateFromCityBounds(const std::shared_ptr<DistrictsData>& districtsData,
+                                        const std::shared_ptr<SpawnedPois>& spawnedPois);
+    // Raised once the city is loaded. The start strategies read none of the
+    // map root's arguments, so the adapter of the real map root drops them.
+    engine::Event<> MapLoaded;
+};
+
+// The management screen of the gameplay scene.
+class IManagementScreen {
+public:
+    virtual ~IManagementScreen() = default;
+    virtual void ShowManagementUI() {}
+};
+
+// The analytics client; the default sends nothing.
+class IStartAnalytics {
+public:
+    virtual ~IStartAnalytics() = default;
+    virtual void Event(const std::string& /*category*/, const std::string& /*action*/, const std::string& /*label*/,
+                       int64_t /*value*/) {}
+};
+
+class IStartAchievements {
+public:
+    virtual ~IStartAchievements() = default;
+    virtual void GrantAchivIntern() {}
+};
+
+// The choices the main menu's windows leave behind for the start of a game.
+// The menus write them; the strategies read (and some clear) them.
+struct StartMenuChoices {
+    // The difficulty window's last choice.
+    LevelDataDificulty difficultySelected = LevelDataDificulty::NORMAL;
+    // The district view of a new game: what the chosen districts cost in
+    // career points, the points available and the computed neighbour costs.
+    int32_t costInCareerPointsStatic = 0;
+    int32_t availablePointsStatic = 0;
+    int32_t distictNeighberCostMin = 0;
+    int32_t distictNeighberCostMax = 0;
+    // The district view of a loaded game remembers the neighbour costs it
+    // computed; the saved-game start takes and clears them.
+    std::optional<int32_t> rememberedNeighbourCostMin;
+    std::optional<int32_t> rememberedNeighbourCostMax;
+};
+
+struct StartServices {
+    static IStartDutyController& Duty() { return duty ? *duty : Default<IStartDutyController>(); }
+    static IStartMapRoot& MapRoot() { return mapRoot ? *mapRoot : Default<IStartMapRoot>(); }
+    static IManagementScreen& Management() { return management ? *management : Default<IManagementScreen>(); }
+    static IStartAnalytics& Analytics() { return analytics ? *analytics : Default<IStartAnalytics>(); }
+    static IStartAchievements& Achievements() { return achievements ? *achievements : Default<IStartAchievements>(); }
+
+    static inline IStartDutyController* duty = nullptr;
+    static inline IStartMapRoot* mapRoot = nullptr;
+    static inline IManagementScreen* management = nullptr;
+    static inline IStartAnalytics* analytics = nullptr;
+    static inline IStartAchievements* achievements = nullptr;
+
+    static inline StartMenuChoices menu;
+    // The id of the mod scenario being played; it restricts the mods consulted
+    // to that scenario's mod. Empty when none.
+    static inline std::string modsScenarioId;
+
+    // Puts every service, the menu choices and the mod scenario id back.
+    static void ResetToDefaults();
+
+private:
+    template <class T>
+    static T& Default() {
+        static T instance;
+        return instance;
+    }
+};

@@ -1,0 +1,27 @@
+#include "model/ScenarioConversations.h"
+
+#include <algorithm>
+
+#include "foundation/TmpTextResorces.h"
+
+std::vector<std::string> ScenarioConversations::GetAllCallsIds(bool with911Calls) {
+    const TmpTextResorces& index = TmpTextResorces::Get();
+    std::vector<std::string> ids = index.allCallsIdsAllCallsIds;
+    if (with911Calls) {
+        const auto& calls911 = index.allCallsIdsAllCallsIdswith911CallsOnlnywith911Calls;
+        ids.insert(ids.end(), calls911.begin(), calls911.end());
+    }
+    if (const auto& mods = ModCallIds())
+        for (const auto& id : mods())
+            if (std::find(ids.begin(), ids.end(), id) == ids.end()) ids.push_back(id);
+    return ids;
+}
+
+std::vector<std::string> ScenarioConversations::GetAllCallsIdsFrom911() {
+    return TmpTextResorces::Get().allCallsIdsAllCallsIdswith911CallsOnlnywith911Calls;
+}
+
+std::function<std::vector<std::string>()>& ScenarioConversations::ModCallIds() {
+    static std::function<std::vector<std::string>()> ids;
+    return ids;
+}

@@ -1,0 +1,57 @@
+#include "app/start/GameplayConfig.h"
+
+#include <gtest/gtest.h>
+
+#include "app/Config.h"
+#include "foundation/Serializer.h"
+#include "StartFixture.h"
+
+namespace {
+
+class GameplayConfigTest : public StartFixture {
+protected:
+    // A developer configuration that differs from the one in force in both a
+    // gameplay value and every protected member.
+    static DevConfig Hostile() {
+        DevConfig config;
+        config.game.careerPointsConfig.obligationNewDistrictLimit = 77;
+        config.webService.cdnAdresses = {"https://elsewhere.example/"};
+        config.webService.googleSecret = "stolen";
+        config.devCommands = true;
+        config.debuggingConfig.ForceHideSceneDevConsole = false;
+        config.fpsCounter = true;
+        config.notchTesting = true;
+        return config;
+    }
+    static void ExpectProtectedKept(const DevConfig& before, const DevConfig& after) {
+        EXPECT_EQ(after.webService.cdnAdresses, before.webService.cdnAdresses);
+        EXPECT_EQ(after.webService.googleSecret, before.webService.googleSecret);
+        EXPECT_EQ(after.devCommands, before.devCommands);
+        EXPECT_EQ(after.debuggingConfig.ForceHideSceneDevConsole, before.debuggingConfig.ForceHideSceneDevConsole);
+        EXPECT_EQ(after.fpsCounter, before.fpsCounter);
+        EXPECT_EQ(after.notchTesting, before.notchTesting);
+    }
+};
+
+TEST_F(GameplayConfigTest, ReplacesTheGameplayTuningButKeepsServerDeveloperAndDebuggingSwitches) {
+    const DevConfig before = Config::instance().devConfig;
+    ReplaceGameplayConfig(Hostile());
+    const DevConfig& after = Config::instance().devConfig;
+    EXPECT_EQ(after.game.careerPointsConfig.obligationNewDistrictLimit, 77);
+    ExpectProtectedKept(before, after);
+}
+
+TEST_F(GameplayConfigTest, CustomConfigTextIsAppliedTheSameWayAndABrokenOneChangesNothing) {
+    const DevConfig before = Config::instance().devConfig;
+    EXPECT_TRUE(ApplyCustomConfig(Serializer::SaveObjectGraphToString(Hostile())));
+    EXPECT_EQ(Config::instance().devConfig.game.careerPointsConfig.obligationNewDistrictLimit, 77);
+    ExpectProtectedKept(before, Config::instance().devConfig);
+
+    Config::instance().Reload();
+    EXPECT_FALSE(ApplyCustomConfig("{ not json"));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "error trying to load custom config: "));
+    EXPECT_EQ(Config::instance().devConfig.game.careerPointsConfig.obligationNewDistrictLimit,
+              before.game.careerPointsConfig.obligationNewDistrictLimit);
+}
+
+}  // namespace

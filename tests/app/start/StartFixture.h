@@ -1,0 +1,160 @@
+#pragma once
+// A start of a game without the gameplay scene: a temporary per-user folder,
+// a small packaged data folder (tests/app/start/fixtures/data), the
+// configuration store read afresh, and fakes for the duty controller, the map
+// root, the management screen, analytics and achievements. Every fake writes
+// what it is asked into one journal, so tests can check the order of steps.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/Config.h"
+#include "app/GameStateServices.h"
+#include "app/start/StartServices.h"
+#include "engine/core/Paths.h"
+#include "engine/core/testing/EngineFixture.h"
+#include "engine/log/Log.h"
+#include "model/LevelData.h"
+#include "model/LevelDataHelper.h"
+#include "model/ModelServices.h"
+
+using Journal = std::vector<std::string>;
+
+class FakeStartDuty : public IStartDutyController {
+public:
+    explicit FakeStartDuty(Journal& journal) : journal_(journal) {}
+    void SetLevelData(std::shared_ptr<LevelData> levelData) override {
+        journal_.push_back("SetLevelData");
+        current = levelData;
+        IStartDutyController::SetLevelData(std::move(levelData));
+    }
+    void StartInManagementDeployment(bool justLoaded) override {
+        journal_.push_back(justLoaded ? "StartInManagementDeployment(true)" : "StartInManagementDeployment(false)");
+    }
+    std::shared_ptr<LevelData> current;
+
+private:
+    Journal& journal_;
+};
+
+// Reports the city loaded only when the test says so.
+class FakeMapRoot : public IStartMapRoot {
+public:
+    explicit FakeMapRoot(Journal& journal) : journal_(journal) {}
+    void Init(bool spawnWater) override {
+        journal_.push_back(spawnWater ? "Init(water)" : "Init(no water)");
+        water = spawnWater;
+    }
+    void GenerateFromCityBounds(const std::shared_ptr<DistrictsData>& districtsData,
+                                const std::shared_ptr<SpawnedPois>& spawnedPois) override {
+        journal_.push_back("GenerateFromCityBounds");
+        districts = districtsData;
+        pois = spawnedPois;
+    }
+    void Finish() { MapLoaded.Invoke(); }
+
+    bool water = false;
+    std::shared_ptr<DistrictsData> districts;
+    std::shared_ptr<SpawnedPois> pois;
+
+private:
+    Journal& journal_;
+};
+
+class FakeManagementScreen : public IManagementScreen {
+public:
+    explicit FakeManagementScreen(Journal& journal) : journal_(journal) {}
+    void ShowManagementUI() override { journal_.push_back("ShowManagementUI"); }
+
+private:
+    Journal& journal_;
+};
+
+class FakeAnalytics : public IStartAnalytics {
+public:
+    void Event(const std::string& category, const std::string& action, const std::string& label,
+               int64_t value) override {
+        events.push_back(category + "|" + action + "|" + label + "|" + std::to_string(value));
+    }
+    std::vector<std::string> events;
+};
+
+class FakeAchievements : public IStartAchievements {
+public:
+    void GrantAchivIntern() override { ++interns; }
+    int interns = 0;
+};
+
+// Unlock requests by id, instead of the catalogue's vehicles and gears.
+class UnlockRecorder : public IModelServices {
+public:
+    void UnlockVehicles(ProgressData&, const std::vector<std::string>& ids) override { vehicles.push_back(ids); }
+    void UnlockGears(ProgressData&, const std::vector<std::string>& ids) override { gears.push_back(ids); }
+    std::vector<std::vector<std::string>> vehicles, gears;
+};
+
+class StartFixture : public engine::testing::EngineFixture {
+protected:
+    static std::string FixtureData() { return std::string(CONTROLROOM_TEST_DIR) + "/fixtures/data"; }
+
+    void SetUp() override {
+        EngineFixture::SetUp();
+        std::string pattern = (std::filesystem::temp_directory_path() / "cr-starts-XXXXXX").string();
+        user = mkdtemp(pattern.data());
+        ASSERT_TRUE(engine::Paths::Configure(user, FixtureData()));
+        ConfigEnvironment& env = Config::Environment();
+        const std::string userFolder = user;
+        env.userDataFolder = [userFolder] { return userFolder; };
+        env.dataFolder = [] { return std::string(CONTROLROOM_DATA_DIR); };
+        env.defaultLanguage = [] { return std::string("en-US"); };
+        // Each test starts from the configuration files, not the last test's.
+        Config::instance().Reload();
+        StartServices::ResetToDefaults();
+        StartServices::duty = &duty;
+        StartServices::mapRoot = &map;
+        StartServices::management = &management;
+        StartServices::analytics = &analytics;
+        StartServices::achievements = &achievements;
+        previousServices = SetModelServices(unlocks);
+        logSink = engine::Log::AddSink([this](const engine::LogRecord& record) {
+            if (record.level == engine::LogLevel::Error) journal.push_back("error:" + record.message);
+        });
+    }
+    void TearDown() override {
+        engine::Log::RemoveSink(logSink);
+        SetModelServices(previousServices);
+        StartServices::ResetToDefaults();
+        LevelDataHelper::levelDataProvider() = [] { return std::shared_ptr<LevelData>(); };
+        std::error_code ec;
+        std::filesystem::remove_all(user, ec);
+        EngineFixture::TearDown();
+    }
+
+    std::shared_ptr<LevelData> Current() const { return duty.current; }
+    bool Journaled(const std::string& entry) const {
+        return std::find(journal.begin(), journal.end(), entry) != journal.end();
+    }
+    std::string SaveFolderPath() const { return user + "/Saves"; }
+    static void WriteFile(const std::string& path, const std::string& text) {
+        std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+        std::ofstream(path, std::ios::binary) << text;
+    }
+
+    std::string user;
+    Journal journal;
+    FakeStartDuty duty{journal};
+    FakeMapRoot map{journal};
+    FakeManagementScreen management{journal};
+    FakeAnalytics analytics;
+    FakeAchievements achievements;
+    std::shared_ptr<UnlockRecorder> unlocks = std::make_shared<UnlockRecorder>();
+    std::shared_ptr<IModelServices> previousServices;
+    engine::LogCapture log;
+    int logSink = 0;
+};
+

@@ -1,0 +1,142 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/Config.h"
+#include "foundation/Serializer.h"
+#include "foundation/TmpTextResorces.h"
+#include "GameStateFixture.h"
+#include "model/ScenarioConversations.h"
+#include "model/ScenarioConversationsGenerationStrategy.h"
+
+namespace {
+
+using Queue = ScenarioConversationsGenerationStrategy_AllCallsOnce;
+using Ids = std::vector<std::string>;
+
+// The packaged call lists and the played-call history, replaced for a test.
+class CallIdsTest : public GameStateTest {
+protected:
+    void SetUp() override {
+        GameStateTest::SetUp();
+        TmpTextResorces& index = TmpTextResorces::Get();
+        savedCalls = index.allCallsIdsAllCallsIds;
+        saved911 = index.allCallsIdsAllCallsIdswith911CallsOnlnywith911Calls;
+        savedPlayed = Config::instance().playerConfig.invokedCallsCount;
+        index.allCallsIdsAllCallsIds = {"c_a", "c_b"};
+        index.allCallsIdsAllCallsIdswith911CallsOnlnywith911Calls = {"n_a"};
+        Config::instance().playerConfig.invokedCallsCount.clear();
+    }
+    void TearDown() override {
+        TmpTextResorces& index = TmpTextResorces::Get();
+        index.allCallsIdsAllCallsIds = savedCalls;
+        index.allCallsIdsAllCallsIdswith911CallsOnlnywith911Calls = saved911;
+        Config::instance().playerConfig.invokedCallsCount = savedPlayed;
+        ScenarioConversations::ModCallIds() = nullptr;
+        GameStateTest::TearDown();
+    }
+    static Ids Walk(Queue& q, std::size_t n) {
+        Ids out;
+        for (std::size_t i = 0; i < n; ++i) out.push_back(q.GetNextCallId().value_or("<none>"));
+        return out;
+    }
+
+    Ids savedCalls, saved911;
+    std::vector<InvokedCallCount> savedPlayed;
+};
+
+TEST_F(CallIdsTest, AllCallIdsTakeThe911ListOnlyWhenAskedAndModCallsOnce) {
+    ScenarioConversations::ModCallIds() = [] { return Ids{"m_x", "c_a", "m_x", "m_y"}; };
+    EXPECT_EQ(ScenarioConversations::GetAllCallsIds(false), (Ids{"c_a", "c_b", "m_x", "m_y"}));
+    EXPECT_EQ(ScenarioConversations::GetAllCallsIds(true), (Ids{"c_a", "c_b", "n_a", "m_x", "m_y"}));
+    EXPECT_EQ(ScenarioConversations::GetAllCallsIdsFrom911(), Ids{"n_a"});
+}
+
+TEST_F(CallIdsTest, GameCallGeneratorIsMadeOnceOverTheGamesCallVariant) {
+    game->are991CallsEnable = true;
+    auto generator = game->GetCallGenerator();
+    ASSERT_TRUE(generator);
+    EXPECT_EQ(game->GetCallGenerator(), generator);
+    EXPECT_EQ(generator->allCalls, (Ids{"c_a", "c_b", "n_a"}));
+
+    auto plain = std::make_shared<LevelData>();
+    EXPECT_EQ(plain->GetCallGenerator()->allCalls, (Ids{"c_a", "c_b"}));
+}
+
+TEST_F(CallIdsTest, AddCallKeepsEveryIdOnce) {
+    Queue q({"a", "b"});
+    q.TryToInitializeCallQueue();
+    q.AddCall("a");
+    q.AddCall("c");
+    q.AddCall("c");
+    EXPECT_EQ(q.allCalls, (Ids{"a", "b", "c"}));
+    EXPECT_EQ(q.CallLeft(), 3);
+    EXPECT_EQ(std::count(q.queue.begin(), q.queue.end(), "c"), 1);
+
+    // A played call (known, out of the queue) comes back to the queue only
+    // through AddCalls, which checks both lists on their own.
+    q.RemoveCallId("a");
+    q.AddCall("a");
+    EXPECT_EQ(q.CallLeft(), 2);
+    q.AddCalls({"a", "d", "d"});
+    EXPECT_EQ(q.allCalls, (Ids{"a", "b", "c", "d"}));
+    EXPECT_EQ(std::set<std::string>(q.queue.begin(), q.queue.end()), (std::set<std::string>{"a", "b", "c", "d"}));
+    EXPECT_EQ(q.CallLeft(), 4);
+}
+
+TEST_F(CallIdsTest, NeverPlayedCallsComeFirstAndTheWalkWrapsAround) {
+    Config::instance().playerConfig.invokedCallsCount = {InvokedCallCount("p1", 2), InvokedCallCount("p2", 1)};
+    for (int round = 0; round < 20; ++round) {
+        Queue q({"p1", "n1", "p2", "n2", "n3", "kept_out"});
+        q.removeCallsFromStoryModule = {"kept_out"};
+        const Ids walk = Walk(q, 6);
+        EXPECT_EQ(std::set<std::string>(walk.begin(), walk.begin() + 3), (std::set<std::string>{"n1", "n2", "n3"}));
+        EXPECT_EQ(std::set<std::string>(walk.begin() + 3, walk.begin() + 5), (std::set<std::string>{"p1", "p2"}));
+        EXPECT_EQ(walk[5], walk[0]) << "after the last entry the walk starts again";
+        EXPECT_TRUE(q.isInitialized);
+    }
+}
+
+TEST_F(CallIdsTest, EmptyQueueGivesNothingAndAStoredIndexPastTheEndRestarts) {
+    Queue empty(Ids{});
+    EXPECT_FALSE(empty.GetNextCallId().has_value());
+
+    Queue q({"a"});
+    q.TryToInitializeCallQueue();
+    q.idx = 7;
+    EXPECT_EQ(q.GetNextCallId(), "a");
+    EXPECT_EQ(q.idx, 1);
+}
+
+TEST_F(CallIdsTest, CallsTakenForAStartThatNeverHappenedReturn) {
+    Queue q({"a", "b"});
+    q.TryToInitializeCallQueue();
+    q.RemoveCallId("a");
+    q.tempRemovedIds = {"a"};
+    q.AddNotUsedCallsFromLastDuty();
+    EXPECT_TRUE(q.tempRemovedIds.empty());
+    EXPECT_EQ(q.CallLeft(), 2);
+}
+
+TEST_F(CallIdsTest, StoredGameKeepsItsGeneratorWithItsState) {
+    auto generator = game->GetCallGenerator();
+    generator->TryToInitializeCallQueue();
+    generator->GetNextCallId();
+    generator->tempRemovedIds = {"c_b"};
+    generator->removeCallsFromStoryModule = {"x"};
+    auto loaded = Serializer::ParseObjectGraph<LevelData>(Serializer::SaveObjectGraphToString(*game));
+    ASSERT_TRUE(loaded && loaded->callGenerator);
+    const Queue& back = *loaded->callGenerator;
+    EXPECT_EQ(back.allCalls, generator->allCalls);
+    EXPECT_EQ(back.queue, generator->queue);
+    EXPECT_EQ(back.tempRemovedIds, generator->tempRemovedIds);
+    EXPECT_EQ(back.removeCallsFromStoryModule, generator->removeCallsFromStoryModule);
+    EXPECT_EQ(back.idx, 1);
+    EXPECT_TRUE(back.isInitialized);
+    EXPECT_EQ(loaded->GetCallGenerator(), loaded->callGenerator);
+}
+
+}  // namespace

@@ -1,0 +1,426 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "app/SaveFolder.h"
+#include "engine/core/Paths.h"
+#include "foundation/Serializer.h"
+#include "foundation/RandomSource.h"
+#include "GameStateFixture.h"
+#include "model/GameContent.h"
+#include "model/ModelText.h"
+#include "model/NewGameChoices.h"
+#include "model/ScenarioConversationsGenerationStrategy.h"
+#include "model/Squad.h"
+#include "model/TeamMember.h"
+#include "model/TeamMemebersShopRefiller.h"
+#include "model/VehicleInstance.h"
+#include "model/VehicleType.h"
+
+namespace fs = std::filesystem;
+using engine::LogCapture;
+using engine::LogLevel;
+using H = LevelDataHelper;
+using Dificulty = LevelData::Dificulty;
+
+namespace {
+
+// A game set-up with its own user folder, a small vehicle catalogue and fresh
+// new-game choices.
+class GameSetupTest : public GameStateTest {
+protected:
+    // The packaged catalogue (members need its gear) and three test vehicles.
+    static void SetUpTestSuite() {
+        GameContent& c = GameContent::instance();
+        c.Clear();
+        c.resourceReader = GameContent::PackagedReader(CONTROLROOM_DATA_DIR);
+        c.LoadAllTypes();
+        for (auto [id, terrain] : {std::pair{"car", "road"}, std::pair{"boat", "water"},
+                                   std::pair{"amph", "water_road"}}) {
+            auto type = std::make_shared<VehicleType>();
+            type->Id = std::string("t_") + id;
+            type->Terrain = terrain;
+            type->TeammembersSeats = 2;
+            c.allTypeVehicle.push_back(type);
+        }
+    }
+    static void TearDownTestSuite() { GameContent::instance().Clear(); }
+    void SetUp() override {
+        GameStateTest::SetUp();
+        root = fs::temp_directory_path() / ("game_setup_" + std::to_string(::getpid()));
+        fs::remove_all(root);
+        fs::create_directories(root / "user");
+        ASSERT_TRUE(engine::Paths::Configure((root / "user").string(), CONTROLROOM_DATA_DIR));
+        NewGameChoices::Current() = {};
+        PersonDetails::Builder::InitializeNames(std::string("Default"));
+    }
+    void TearDown() override {
+        NewGameChoices::Current() = {};
+        PersonDetails::Builder::names.reset();
+        H::selectedSquad.reset();
+        ModelText::SetTranslator(nullptr);
+        engine::Paths::Configure({}, {});
+        fs::remove_all(root);
+        GameStateTest::TearDown();
+    }
+
+    static std::shared_ptr<VehicleInstance> Vehicle(const std::string& id) {
+        auto v = std::make_shared<VehicleInstance>();
+        v->ofTypeId = id;
+        return v;
+    }
+    // A squad of the game with a vehicle and one member, linked both ways.
+    std::shared_ptr<Squad> AddSquad(const std::string& vehicleId, const std::string& name) {
+        auto squad = std::make_shared<Squad>();
+        squad->Name = name;
+        auto vehicle = Vehicle(vehicleId);
+        vehicle->AssignSquad(squad.get());
+        auto member = std::make_shared<Policeman>();
+        member->AssignSquad(squad.get());
+        game->squads.push_back(squad);
+        game->vehicles.push_back(vehicle);
+        game->members.push_back(member);
+        return squad;
+    }
+
+    fs::path root;
+};
+
+bool IsAdultMan(const std::shared_ptr<PersonDetails>& p) {
+    return p && p->appearance.age == PeopleEnums::Age::ADULT && p->appearance.sex == PeopleEnums::Sex::MALE;
+}
+
+TEST_F(GameSetupTest, NewGameMakesItsPersonsFolderAndCallQueue) {
+    LogCapture log;
+    auto made = H::Init(std::shared_ptr<DistrictsData>(), std::shared_ptr<DistrictsData>());
+    ASSERT_TRUE(made);
+    EXPECT_TRUE(IsAdultMan(made->player));
+    EXPECT_TRUE(IsAdultMan(made->boss));
+    EXPECT_TRUE(IsAdultMan(made->articleSender));
+    EXPECT_EQ(made->boss->hatType, HatType::DISPATCHER);
+    EXPECT_NE(made->player, made->articleSender);
+    EXPECT_TRUE(made->dlcPandemic);
+    EXPECT_TRUE(fs::is_directory(SaveFolder::Path()));
+    ASSERT_TRUE(made->callGenerator);
+    EXPECT_EQ(made->GetCallGenerator(), made->callGenerator);
+    EXPECT_EQ(made->dificulty, Dificulty::NORMAL) << "no difficulty chosen";
+    EXPECT_FALSE(made->freeGameCitySugestionOsmId);
+    EXPECT_TRUE(log.Contains(LogLevel::Info, "New save generated."));
+}
+
+TEST_F(GameSetupTest, NewGameTakesTheWindowChoicesOnce) {
+    NewGameChoices& c = NewGameChoices::Current();
+    c.difficultySelected = Dificulty::HARD;
+    c.freeGameCitySugestionOsmId = 1234567890123LL;
+    c.startDate = NewGameChoices::StartDate{5, 17};
+    c.forceAreaExpand = false;
+    c.enable911Calls = true;
+    c.answerCalls = false;
+    c.incidentsMultiplier = 2.5f;
+
+    LogCapture log;
+    auto first = H::Init(std::shared_ptr<DistrictsData>(), std::shared_ptr<DistrictsData>());
+    EXPECT_EQ(first->dificulty, Dificulty::HARD);
+    ASSERT_TRUE(first->freeGameCitySugestionOsmId);
+    EXPECT_EQ(first->freeGameCitySugestionOsmId->value, 1234567890123LL);
+    EXPECT_TRUE(log.Contains("result.freeGameCitySugestionOsmId =1234567890123"));
+    EXPECT_EQ(first->monthFreeGameCustomize, 5);
+    EXPECT_EQ(first->dayFreeGameCustomize, 17);
+    EXPECT_FALSE(first->forceAreaExpand);
+    EXPECT_TRUE(first->are991CallsEnable);
+    EXPECT_FALSE(first->answerCalls);
+    EXPECT_FLOAT_EQ(first->incidentsMultiplier, 2.5f);
+
+    // Everything was cleared: the next game has the defaults.
+    auto second = H::Init(std::shared_ptr<DistrictsData>(), std::shared_ptr<DistrictsData>());
+    const LevelData defaults;
+    EXPECT_EQ(second->dificulty, Dificulty::NORMAL);
+    EXPECT_FALSE(second->freeGameCitySugestionOsmId);
+    EXPECT_EQ(second->monthFreeGameCustomize, -1);
+    EXPECT_EQ(second->dayFreeGameCustomize, -1);
+    EXPECT_EQ(second->forceAreaExpand, defaults.forceAreaExpand);
+    EXPECT_EQ(second->are991CallsEnable, defaults.are991CallsEnable);
+    EXPECT_EQ(second->answerCalls, defaults.answerCalls);
+    EXPECT_FLOAT_EQ(second->incidentsMultiplier, defaults.incidentsMultiplier);
+}
+
+TEST_F(GameSetupTest, PlayerNameIsTakenOnlyWhenBothPartsDifferFromThePlaceholders) {
+    ModelText::SetTranslator([](const std::string& key) {
+        return key == "text.descriptions.LastName" ? std::string("Surname") : std::string("First name");
+    });
+    struct Case {
+        std::string first, last;
+        bool taken;
+    };
+    for (const Case& c : {Case{"Anna", "Nowak", true}, Case{"Anna", "SURNAME", false}, Case{"first NAME", "Nowak", false},
+                          Case{"", "Nowak", false}, Case{"Anna", "", false}}) {
+        NewGameChoices::Current().firstName = c.first;
+        NewGameChoices::Current().lastName = c.last;
+        auto made = H::Init(std::shared_ptr<DistrictsData>(), std::shared_ptr<DistrictsData>());
+        if (c.taken) {
+            EXPECT_EQ(made->player->name, c.first);
+            EXPECT_EQ(made->player->surname, c.last);
+            EXPECT_TRUE(IsAdultMan(made->player));
+            EXPECT_EQ(made->NamePersonFreeGame, c.first);
+            EXPECT_TRUE(NewGameChoices::Current().firstName.empty());
+            EXPECT_TRUE(NewGameChoices::Current().lastName.empty());
+        } else {
+            EXPECT_TRUE(made->NamePersonFreeGame.empty()) << c.first << "/" << c.last;
+            EXPECT_FALSE(made->player->name == c.first && made->player->surname == c.last);
+        }
+    }
+}
+
+TEST_F(GameSetupTest, ScenarioGetsNormalDifficultyAndOnlyItsMissingPersons) {
+    NewGameChoices::Current().difficultySelected = Dificulty::EXPERT;
+    auto stored = std::make_shared<LevelData>();
+    stored->dificulty = Dificulty::HARD;
+    stored->are991CallsEnable = true;
+    auto boss = std::make_shared<PersonDetails>();
+    stored->boss = boss;
+    LogCapture log;
+    auto prepared = H::ScenarioLevelData(std::shared_ptr<DistrictsData>(), stored);
+    EXPECT_EQ(prepared, stored);
+    EXPECT_EQ(prepared->dificulty, Dificulty::NORMAL);
+    EXPECT_EQ(prepared->boss, boss);
+    EXPECT_TRUE(IsAdultMan(prepared->player));
+    EXPECT_TRUE(IsAdultMan(prepared->articleSender));
+    ASSERT_TRUE(prepared->callGenerator);
+    EXPECT_EQ(prepared->districtsData, prepared->neighboursData);
+    EXPECT_TRUE(fs::is_directory(SaveFolder::Path()));
+    EXPECT_TRUE(log.Contains("<color=orange>LevelDataHelper Init for scenario</color>"));
+}
+
+TEST_F(GameSetupTest, StoredGameIsValidatedOrRefused) {
+    std::shared_ptr<LevelData> out = game;
+    H::Init(std::shared_ptr<LevelData>(), out);
+    EXPECT_EQ(out, nullptr) << "no stored game";
+
+    // Read from a save: the squads' back-references are not stored.
+    auto squad = AddSquad("t_car", "A");
+    auto loaded = Serializer::ParseObjectGraph<LevelData>(Serializer::SaveObjectGraphToString(*game));
+    ASSERT_TRUE(loaded);
+    loaded->unitGroups.resize(3);
+    H::Init(loaded, out);
+    ASSERT_EQ(out, loaded);
+    EXPECT_EQ(out->unitGroups.size(), LevelData::kUnitGroupCount);
+    ASSERT_EQ(out->squads.size(), 1u);
+    EXPECT_EQ(out->members[0]->assignedSquad.lock(), out->squads[0]);
+    EXPECT_EQ(out->vehicles[0]->assignedSquad.lock(), out->squads[0]);
+    EXPECT_TRUE(out->ReserveMembers().empty());
+
+    // A short save of a free game without a city id cannot get its neighbours back.
+    loaded->createShortsSaveWitchOutBounds = true;
+    LogCapture log;
+    H::Init(loaded, out);
+    EXPECT_EQ(out, nullptr);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "saveGameData.freeGameCitySugestionOsmId is null but shoud not be"));
+}
+
+TEST_F(GameSetupTest, StoredCampaignCityNameCannotLeaveTheDistrictsFolder) {
+    game->createShortsSaveWitchOutBounds = true;
+    game->campaignData->isCampaignPlay = true;
+    for (const std::string name : {"../../Config/dispatchers", "", "a/b"}) {
+        game->campaignData->campaignCityName = name;
+        std::shared_ptr<LevelData> out = game;
+        LogCapture log;
+        H::Init(game, out);
+        EXPECT_EQ(out, nullptr) << name;
+        EXPECT_TRUE(log.Contains(LogLevel::Error, "LevelData Init from save createShortsSaveWitchOutBounds")) << name;
+        EXPECT_TRUE(log.Contains("Load from BuiltinMaps"));
+    }
+}
+
+TEST_F(GameSetupTest, DefaultGameComesFromTheSaveFolderOrIsNew) {
+    ASSERT_TRUE(SaveFolder::Ensure());
+    const std::string path = SaveFolder::Path() + "/default.json";
+    {
+        LogCapture log;
+        auto made = H::Init();
+        ASSERT_TRUE(made);
+        EXPECT_TRUE(log.Contains(LogLevel::Info, "New save generated.")) << "no default.json";
+    }
+    std::ofstream(path) << "{ \"money\": 12, broken";
+    {
+        LogCapture log;
+        auto made = H::Init();
+        ASSERT_TRUE(made);
+        EXPECT_EQ(made->money, LevelData().money);
+        EXPECT_TRUE(log.Contains(LogLevel::Info, "New save generated."));
+    }
+    game->money = 4321;
+    game->unitGroups.resize(2);
+    Serializer::SaveObjectGraph(path, *game);
+    {
+        LogCapture log;
+        auto made = H::Init();
+        ASSERT_TRUE(made);
+        EXPECT_EQ(made->money, 4321);
+        EXPECT_EQ(made->unitGroups.size(), LevelData::kUnitGroupCount);
+        EXPECT_FALSE(log.Contains("New save generated."));
+    }
+}
+
+TEST_F(GameSetupTest, CustomiseWindowChoicesAreCopiedOnlyWhenMade) {
+    NewGameChoices::Current().answerCalls = false;
+    LevelData target;
+    target.incidentsMultiplier = 3;
+    H::GetDataFromCustomizeGameWindow(target);
+    EXPECT_FALSE(target.answerCalls);
+    EXPECT_FLOAT_EQ(target.incidentsMultiplier, 3);
+    EXPECT_EQ(target.monthFreeGameCustomize, -1);
+    EXPECT_FALSE(NewGameChoices::Current().answerCalls);
+}
+
+TEST_F(GameSetupTest, CityWithoutWaterLosesWaterVehiclesFromTheUnlockedListItself) {
+    auto& unlocked = game->progressData->unlockedVehicles;
+    unlocked = {Vehicle("t_boat"), Vehicle("t_car"), Vehicle("t_amph"), Vehicle("t_gone")};
+    services->hasWater = true;
+    EXPECT_EQ(H::GetAvailableVehicles().size(), 4u);
+
+    services->hasWater = false;
+    auto& answer = H::GetAvailableVehicles();
+    EXPECT_EQ(&answer, &unlocked) << "the list itself, not a copy";
+    ASSERT_EQ(unlocked.size(), 2u);
+    EXPECT_EQ(unlocked[0]->ofTypeId, "t_car");
+    EXPECT_EQ(unlocked[1]->ofTypeId, "t_gone");
+    services->hasWater = true;
+    EXPECT_EQ(H::GetAvailableVehicles().size(), 2u) << "gone for good";
+}
+
+TEST_F(GameSetupTest, ShopsAreAnnouncedInOrder) {
+    game->progressData->unlockedVehicles = {Vehicle("t_car")};
+    std::vector<std::string> order;
+    std::vector<engine::Subscription> subs;
+    subs.push_back(H::UpdateTeamMemberShop.Subscribe([&](const auto& shop) {
+        EXPECT_EQ(&shop, &game->buyableMembers);
+        order.push_back("MemberShop");
+    }));
+    subs.push_back(H::UpdateTeamMemberReserve.Subscribe([&](const auto&) { order.push_back("MemberReserve"); }));
+    subs.push_back(H::UpdateVehicleShop.Subscribe([&](const auto& list) {
+        EXPECT_EQ(&list, &game->progressData->unlockedVehicles);
+        order.push_back("VehicleShop");
+    }));
+    subs.push_back(H::UpdateVehicleReserve.Subscribe([&](const auto&) { order.push_back("VehicleReserve"); }));
+    {
+        LogCapture log;
+        H::PopulateShops();
+        EXPECT_TRUE(log.Contains(LogLevel::Error, "PredefinedSquadListUpdate event is null in PopulateShops"));
+    }
+    subs.push_back(H::PredefinedSquadListUpdate.Subscribe([&] { order.push_back("Bundles"); }));
+    LogCapture log;
+    H::PopulateShops();
+    EXPECT_EQ(log.Count(LogLevel::Error), 0u);
+    const std::vector<std::string> once{"MemberShop", "MemberReserve", "VehicleShop", "VehicleReserve"};
+    std::vector<std::string> expected = once;
+    expected.insert(expected.end(), once.begin(), once.end());
+    expected.push_back("Bundles");
+    EXPECT_EQ(order, expected);
+    EXPECT_FALSE(game->buyableMembers.empty());
+}
+
+TEST_F(GameSetupTest, VehicleShopWithoutProgressOrGameLogsItsErrors) {
+    game->progressData = nullptr;
+    {
+        LogCapture log;
+        H::PopulateVehicleShop();
+        EXPECT_TRUE(log.Contains(LogLevel::Error, "??? StartWitch MultiDistrict PopulateVehicleShop if"));
+        EXPECT_FALSE(log.Contains("levelData != null\""));
+    }
+    game = nullptr;
+    LogCapture log;
+    H::PopulateVehicleShop();
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "??? StartWitch MultiDistrict  PopulateVehicleShop levelData != null"));
+}
+
+TEST_F(GameSetupTest, ShopRefillGrowsEachKindToItsTarget) {
+    using Shop = TeamMemebersShopRefiller::Shop;
+    ShopTeamMembersAvailability a;
+    a.police = {3, 3};
+    a.medic = {0, 0};
+    a.fire = {0, 0};
+    a.doc = {2, 2};
+    a.polSerg = a.fireSerg = {0, 0};
+    a.dog = a.robot = {1, 1};
+    ProgressData progress;
+
+    // Two sergeants count as policemen: the target of 3 is already met.
+    Shop shop{std::make_shared<PoliceSergeant>(), std::make_shared<PoliceSergeant>(), std::make_shared<Policeman>()};
+    TeamMemebersShopRefiller().Refill(shop, 9999, a, progress);
+    EXPECT_EQ(shop.size(), 3u);
+    EXPECT_EQ(TeamMemebersShopRefiller::CountAvailable<Dog>(shop), 0) << "no dog without the unlock";
+    EXPECT_EQ(TeamMemebersShopRefiller::CountAvailable<Doctor>(shop), 0) << "no doctor without the unlock";
+
+    // Population 25000 over a scale of 10000: k = 2, a draw of 2 doctors gives 6.
+    progress.advancedMembersUnlock = true;
+    progress.dogUnlock = true;
+    Shop grown;
+    TeamMemebersShopRefiller().Refill(grown, 25000, a, progress);
+    EXPECT_EQ(TeamMemebersShopRefiller::CountAvailable<Doctor>(grown), 6);
+    EXPECT_EQ(TeamMemebersShopRefiller::CountAvailable<Policeman>(grown), 9);
+    EXPECT_EQ(TeamMemebersShopRefiller::CountAvailable<Dog>(grown), 3);
+    EXPECT_EQ(TeamMemebersShopRefiller::CountAvailable<DefuseRobot>(grown), 0);
+    for (const auto& p : grown) EXPECT_TRUE(p && p->appearance) << "rolled as new";
+
+    // The range is drawn inclusively at both ends.
+    struct TopOfRange : IRandomSource {
+        float Value() override { return 0.5f; }
+        int Range(int lo, int hi) override { return hi > lo ? hi - 1 : lo; }
+        float Range(float lo, float) override { return lo; }
+    } top;
+    GameRandom::SetShared(&top);
+    a.police = {3, 5};
+    Shop drawn;
+    TeamMemebersShopRefiller::CreateMembers<Policeman>(a.police, drawn, 0, 10000);
+    GameRandom::SetShared(nullptr);
+    EXPECT_EQ(drawn.size(), 5u);
+}
+
+TEST_F(GameSetupTest, StoredSquadsTheCatalogueOrCityCannotCarryAreRemoved) {
+    auto car = AddSquad("t_car", "Car");
+    auto boat = AddSquad("t_boat", "Boat");
+    auto gone = AddSquad("t_gone", "Gone");
+    game->unitGroups[2] = std::make_shared<std::vector<std::shared_ptr<Squad>>>(std::vector{boat, car});
+    game->vehicles.push_back(Vehicle("t_missing"));
+    game->progressData->unlockedVehicles = {Vehicle("t_missing"), Vehicle("t_boat")};
+    H::selectedSquad = boat;
+    int squadLists = 0;
+    auto sub = H::SquadListUpdate.Subscribe([&](const H::SquadList& l, bool down) {
+        EXPECT_EQ(l, (H::SquadList{car}));
+        EXPECT_FALSE(down);
+        ++squadLists;
+    });
+
+    LogCapture log;
+    H::ValidateSavedSquads();
+    EXPECT_EQ(game->squads, (H::SquadList{car}));
+    EXPECT_EQ(squadLists, 1) << "one announcement after the removals";
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "removed squad with non-existing vehicle: t_gone"));
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "removed squad with non-existing vehicle: t_boat"));
+    EXPECT_TRUE(log.Contains("Squad Boat deleted from unit group 3"));
+    EXPECT_EQ(*game->unitGroups[2], (H::SquadList{car}));
+    EXPECT_EQ(H::selectedSquad, nullptr);
+
+    // The boat returned to the reserve and stays (its type is known); the
+    // vehicles of unknown types are gone from the roster and the unlocks.
+    std::vector<std::string> vehicles;
+    for (const auto& v : game->vehicles) vehicles.push_back(v->ofTypeId);
+    EXPECT_EQ(vehicles, (std::vector<std::string>{"t_car", "t_boat"}));
+    EXPECT_TRUE(game->vehicles[1]->assignedSquad.expired());
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "removed non-existing vehicle: t_missing"));
+    ASSERT_EQ(game->progressData->unlockedVehicles.size(), 1u);
+    EXPECT_EQ(game->progressData->unlockedVehicles[0]->ofTypeId, "t_boat");
+    EXPECT_EQ(game->ReserveMembers().size(), 2u) << "the crews of both removed squads";
+
+    // With water districts a boat squad stays.
+    AddSquad("t_boat", "Boat2");
+    services->hasWaterDistricts = true;
+    H::ValidateSavedSquads();
+    EXPECT_EQ(game->squads.size(), 2u);
+}
+
+}  // namespace

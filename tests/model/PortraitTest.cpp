@@ -1,0 +1,171 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <stop_token>
+#include <unistd.h>
+
+#include "engine/assets/Addressables.h"
+#include "engine/core/Paths.h"
+#include "engine/log/Log.h"
+#include "engine/render/Texture.h"
+#include "model/FacesDatabase.h"
+
+namespace fs = std::filesystem;
+using engine::Addressables;
+using engine::LogCapture;
+using engine::LogLevel;
+
+namespace {
+
+// Portraits of the packaged faces, loaded through the asset addresses.
+class Portrait : public ::testing::Test {
+protected:
+    void SetUp() override {
+        user = fs::temp_directory_path() / ("portraits_" + std::to_string(::getpid()));
+        ASSERT_TRUE(engine::Paths::Configure(user.string(), CONTROLROOM_DATA_DIR));
+        faces = FacesDatabase::LoadPackaged(CONTROLROOM_DATA_DIR);
+        PersonDetails::Builder::faces = nullptr;
+        live = Addressables::LiveHandleCount();
+    }
+    void TearDown() override {
+        PersonDetails::Builder::faces = nullptr;
+        engine::Paths::Configure({}, {});
+        fs::remove_all(user);
+    }
+    static PersonDetails Person(const std::string& address) {
+        PersonDetails p;
+        p.name = "Anna";
+        p.photoReferenceAddress = address;
+        return p;
+    }
+    fs::path user;
+    FacesDatabase faces;
+    int live = 0;
+};
+
+TEST_F(Portrait, LoadsByAddressOnceAndUnloadingReleasesBothPictures) {
+    LogCapture log;
+    PersonDetails p = Person("Faces[white_male_adult_1]");
+    p.hatType = HatType::CIVIL;
+    p.hatReferenceAddress = "Hats[civil_hat_2]";
+    auto task = p.GetPhotoAsync();
+    ASSERT_TRUE(task.IsCompleted());
+    auto photo = task.Result();
+    ASSERT_TRUE(photo);
+    EXPECT_EQ(photo->rect, engine::Rect(0, 0, 32, 32));
+    EXPECT_EQ(p.Photo(), photo);
+    auto [kind, hat] = p.Hat();
+    EXPECT_EQ(kind, HatType::CIVIL);
+    EXPECT_TRUE(hat);
+    EXPECT_EQ(Addressables::LiveHandleCount(), live + 2);
+    EXPECT_EQ(p.GetPhotoAsync().Result(), photo);  // no second load
+    EXPECT_EQ(Addressables::LiveHandleCount(), live + 2);
+    EXPECT_EQ(log.Count(LogLevel::Error) + log.Count(LogLevel::Warning), 0u);
+
+    p.UnloadSprites();
+    EXPECT_FALSE(p.photo);
+    EXPECT_FALSE(p.hat);
+    EXPECT_EQ(Addressables::LiveHandleCount(), live);
+    EXPECT_FALSE(p.Photo());
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "Face photo is null 0"));
+    // Shown again later, it loads again.
+    EXPECT_TRUE(p.GetPhotoAsync().Result());
+    p.UnloadSprites();
+}
+
+TEST_F(Portrait, AMissingAddressIsFoundAgainFromTheOldNameOrBecomesTheDefault) {
+    LogCapture log;
+    PersonDetails::Builder::faces = &faces;
+    PersonDetails old = Person("");
+    old.appearance.race = PeopleEnums::Race::WHITE;
+    old.appearance.sex = PeopleEnums::Sex::FEMALE;
+    old.appearance.age = PeopleEnums::Age::ADULT;
+    old.photoName = "white_female_adult_2";
+    old.LoadPhotoReferences();
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "Can't load photo Anna, loading new photo"));
+    EXPECT_EQ(old.photoReferenceAddress, "Faces[white_female_adult_2]");
+    EXPECT_TRUE(old.photo);
+    old.UnloadSprites();
+
+    PersonDetails dog = Person("");
+    dog.photoId = "dog";
+    EXPECT_TRUE(dog.GetPhotoAsync().Result());
+    EXPECT_EQ(dog.photoReferenceAddress, "Faces[dog]");
+    dog.UnloadSprites();
+
+    // Without a faces database the default portrait is named, and loaded when asked for.
+    PersonDetails::Builder::faces = nullptr;
+    PersonDetails lost = Person("");
+    lost.LoadPhotoReferences();
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "No faces database initialized"));
+    EXPECT_EQ(lost.photoReferenceAddress, PersonDetails::DEFAULT_PHOTO);
+    EXPECT_FALSE(lost.photo);
+    EXPECT_EQ(Addressables::LiveHandleCount(), live);
+    EXPECT_TRUE(lost.GetPhotoAsync().Result());
+    lost.UnloadSprites();
+    EXPECT_EQ(Addressables::LiveHandleCount(), live);
+}
+
+TEST_F(Portrait, FailedAndRefusedLoadsGiveNoneWithTheirLogs) {
+    LogCapture log;
+    PersonDetails nobody = Person("Faces[nobody]");
+    nobody.hatReferenceAddress = "Hats[no_hat]";
+    auto task = nobody.GetPhotoAsync();
+    ASSERT_TRUE(task.IsCompleted());
+    EXPECT_FALSE(task.Result());
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "Loading person photo failed"));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "Error occured during face photo loading"));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "Loading hat photo failed"));
+    EXPECT_FALSE(nobody.hat);
+    // The ended load answers at once, without loading again.
+    std::size_t lines = log.Count(LogLevel::Warning) + log.Count(LogLevel::Error);
+    EXPECT_FALSE(nobody.GetPhotoAsync().Result());
+    EXPECT_EQ(log.Count(LogLevel::Warning) + log.Count(LogLevel::Error), lines);
+    nobody.UnloadSprites();
+    EXPECT_EQ(Addressables::LiveHandleCount(), live);
+
+    // Addresses from a save cannot reach pictures outside the faces folder.
+    for (const char* address : {"Faces[../Graphics/Icons/Equipment/eq_pistol]", "Faces[Icons/eq_pistol]", "../Faces/dog"}) {
+        PersonDetails p = Person(address);
+        EXPECT_FALSE(p.GetPhotoAsync().Result()) << address;
+        EXPECT_EQ(Addressables::LiveHandleCount(), live) << address;
+    }
+}
+
+TEST_F(Portrait, CancelledBeforeLoadingYetALoadedPortraitStillAnswers) {
+    std::stop_source stop;
+    stop.request_stop();
+    PersonDetails p = Person("Faces[asian_male_old_1]");
+    EXPECT_TRUE(p.GetPhotoAsync(stop.get_token()).IsCanceled());
+    EXPECT_EQ(Addressables::LiveHandleCount(), live);  // nothing was started
+    p.LoadPhotoReferences();
+    auto task = p.GetPhotoAsync(stop.get_token());
+    ASSERT_TRUE(task.IsCompleted());
+    EXPECT_EQ(task.Result(), p.photo);
+    p.UnloadSprites();
+}
+
+TEST_F(Portrait, EveryPackagedAddressLoads) {
+    LogCapture log;
+    std::vector<std::string> addresses = {PersonDetails::DEFAULT_PHOTO};
+    for (const FacesSet& s : faces.facesSets)
+        addresses.insert(addresses.end(), s.spriteReferencesGUID.begin(), s.spriteReferencesGUID.end());
+    for (const FacesById& s : faces.facesById)
+        addresses.insert(addresses.end(), s.spriteReferencesGUID.begin(), s.spriteReferencesGUID.end());
+    for (const std::string& address : addresses) {
+        PersonDetails p = Person(address);
+        EXPECT_TRUE(p.GetPhotoAsync().Result()) << address;
+        p.UnloadSprites();
+    }
+    for (const std::string& address : faces.civilHatsSpritesReferencesAddresses) {
+        PersonDetails p = Person(PersonDetails::DEFAULT_PHOTO);
+        p.hatReferenceAddress = address;
+        p.LoadPhotoReferences();
+        EXPECT_TRUE(p.hat) << address;
+        p.UnloadSprites();
+    }
+    EXPECT_EQ(log.Count(LogLevel::Error) + log.Count(LogLevel::Warning), 0u);
+    EXPECT_EQ(Addressables::LiveHandleCount(), live);
+}
+
+}  // namespace
