@@ -1,7 +1,15 @@
 #include "model/MailType.h"
 
+#include <exception>
+#include <set>
+#include <stdexcept>
+
+#include "engine/assets/Resources.h"
+#include "engine/log/Log.h"
 #include "engine/reflect/Reflect.h"
+#include "foundation/QuorvaneExpressions.h"
 #include "foundation/Serializer.h"
+#include "foundation/TmpTextResorces.h"
 
 CR_REGISTER(MailAttachment);
 CR_REGISTER(MailContent);
@@ -49,4 +57,58 @@ std::vector<std::shared_ptr<MailType>> MailListData::Read(const std::string& tex
     engine::ObjectRef obj = reader.Deserialize(std::span<const std::uint8_t>(bytes, text.size()));
     auto* list = obj ? obj.As<MailListData>() : nullptr;
     return list ? list->mails : std::vector<std::shared_ptr<MailType>>{};
+}
+
+namespace {
+QuorvaneExpressions& PropertiesRunner() {
+    static QuorvaneExpressions expressions;
+    return expressions;
+}
+
+// A type whose properties fail is left out, with the reason logged.
+bool RunProperties(const std::shared_ptr<MailType>& type) {
+    if (type->properties.empty()) return true;
+    try {
+        const ExprValue result =
+            PropertiesRunner().Run(ExprContext{engine::Value(engine::ObjectRef::Of(type))}, type->properties, true);
+        if (result == QuorvaneExpressions::ERROR()) throw std::runtime_error("the expression gave no value");
+        return true;
+    } catch (const std::exception& e) {
+        engine::Log::Error("Mail '" + type->id + "' properties failed: " + type->properties + " (" + e.what() + ")");
+        return false;
+    }
+}
+}  // namespace
+
+std::vector<std::shared_ptr<MailType>> MailListData::Load(const std::string& path) {
+    std::optional<std::string> text = engine::Resources::LoadText(path);
+    if (!text) throw std::runtime_error("no packaged mail file " + path);
+    std::vector<std::shared_ptr<MailType>> out;
+    for (auto& type : Read(*text))
+        if (type && RunProperties(type)) out.push_back(std::move(type));
+    return out;
+}
+
+std::vector<std::shared_ptr<MailType>> MailListData::LoadAll() {
+    std::vector<std::shared_ptr<MailType>> all;
+    std::set<std::string> ids;
+    for (std::string file : TmpTextResorces::Get().HelpGetFiles(engine::Resources::Root() + "/Mails/")) {
+        if (file.size() < 4 || file.compare(file.size() - 4, 4, ".xml") != 0) continue;
+        file.resize(file.size() - 4);
+        if (!file.empty() && file.front() == '\\') file.erase(0, 1);
+        for (char& c : file)
+            if (c == '\\') c = '/';
+        try {
+            for (auto& type : Load(file)) {
+                if (!ids.insert(type->id).second) {
+                    engine::Log::Warning("Duplicate declaration of mail '" + type->id + "'");
+                    continue;
+                }
+                all.push_back(std::move(type));
+            }
+        } catch (const std::exception& e) {
+            engine::Log::Error("Mail file " + file + " could not be read: " + e.what());
+        }
+    }
+    return all;
 }

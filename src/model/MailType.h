@@ -58,6 +58,12 @@ public:
 
     // The types of one file's text; raises on a malformed document.
     static std::vector<std::shared_ptr<MailType>> Read(const std::string& text);
+    // The types of one packaged file, their `properties` run.
+    static std::vector<std::shared_ptr<MailType>> Load(const std::string& path);
+    // Every packaged mail file's types: the first declaration of an id wins.
+    // A file that cannot be read, or a type whose `properties` fail, is
+    // logged and left out; the others still load.
+    static std::vector<std::shared_ptr<MailType>> LoadAll();
 
     std::vector<std::shared_ptr<MailType>> mails;
 };

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "app/Config.h"
+#include "engine/assets/Resources.h"
 #include "engine/assets/SafePath.h"
 #include "engine/core/Paths.h"
 #include "engine/log/Log.h"
@@ -28,12 +29,18 @@ void ScenarioData::Describe(engine::ClassBuilder<ScenarioData>& c) {
 
 bool ScenarioData::IsWaterScenario() const { return EqualsOrdinalIgnoreCase(dlc, WATER_DLC_NAME); }
 
-StreamingAssetsProvider::StreamingAssetsProvider(std::string scenario_, std::string dataDir)
+StreamingAssetsProvider::StreamingAssetsProvider(std::string scenario_)
+    : StreamingAssetsProvider(std::move(scenario_),
+                              engine::Paths::DataDir() + Config::instance().devConfig.storyModulesConfig.scenariosDirectory) {}
+
+StreamingAssetsProvider::StreamingAssetsProvider(std::string scenario_, const std::string& scenariosFolder)
     : scenario(std::move(scenario_)) {
-    if (dataDir.empty()) dataDir = engine::Paths::DataDir();
-    const std::string& scenarios = Config::instance().devConfig.storyModulesConfig.scenariosDirectory;
     // The folder name comes from data: it must name one folder of the scenarios.
-    if (engine::IsConfinedName(scenario, false, "scenario folder")) directory = dataDir + scenarios + scenario;
+    if (engine::IsConfinedName(scenario, false, "scenario folder")) {
+        directory = scenariosFolder;
+        if (!directory.empty() && directory.back() != '/') directory += '/';
+        directory += scenario;
+    }
 }
 
 std::optional<std::string> StreamingAssetsProvider::GetText(const std::string& fileName) {
@@ -50,4 +57,11 @@ std::optional<std::string> StreamingAssetsProvider::GetText(const std::string& f
         return std::nullopt;
     }
     return text.str();
+}
+
+std::optional<std::string> ResourcesAssetsProvider::GetText(const std::string& fileName) {
+    const std::string name = fileName.substr(0, fileName.find('.'));
+    if (!engine::IsConfinedName(scenarioId, false, "scenario id") || !engine::IsConfinedName(name, false, "scenario file"))
+        return std::nullopt;
+    return engine::Resources::LoadText("Scenarios/" + scenarioId + "/" + name).value_or(std::string());
 }

@@ -22,8 +22,10 @@ public:
 // and are kept inside the folder: a name that would leave it reads nothing.
 class StreamingAssetsProvider : public IFilesProvider {
 public:
-    // `dataDir` empty: the packaged data folder.
-    explicit StreamingAssetsProvider(std::string scenario, std::string dataDir = {});
+    // The folder `scenario` among the configured scenarios of the packaged data.
+    explicit StreamingAssetsProvider(std::string scenario);
+    // The folder `scenario` inside `scenariosFolder`.
+    StreamingAssetsProvider(std::string scenario, const std::string& scenariosFolder);
     std::optional<std::string> GetText(const std::string& fileName) override;
 
     const std::string& Directory() const { return directory; }
@@ -32,6 +34,16 @@ public:
 
 private:
     std::string directory;
+};
+
+// A scenario among the packaged text resources ("Scenarios/<id>/<name>"):
+// a file name is taken up to its first "."; a missing resource is empty text.
+class ResourcesAssetsProvider : public IFilesProvider {
+public:
+    explicit ResourcesAssetsProvider(std::string scenarioId) : scenarioId(std::move(scenarioId)) {}
+    std::optional<std::string> GetText(const std::string& fileName) override;
+
+    std::string scenarioId;
 };
 
 class ScenarioData {

@@ -1,7 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
 #include "GameStateFixture.h"
+#include "engine/core/Paths.h"
 #include "engine/log/Log.h"
+#include "foundation/TmpTextResorces.h"
 #include "model/MailGenerator.h"
 #include "model/MailInstance.h"
 #include "model/Mails.h"
@@ -168,6 +175,59 @@ TEST_F(MailsTest, CheckNewMailsRunsTheRulesThenSendsForTheComingDuty) {
     game->mails = {std::make_shared<MailInstance>()};
     LevelDataHelper::CheckNewMails();
     EXPECT_EQ(story->calls, (std::vector<std::string>{"rules", "send 1 5 5"}));
+}
+
+class MailFilesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        root = std::filesystem::temp_directory_path() / ("mail_files_" + std::to_string(::getpid()));
+        std::filesystem::create_directories(root / "data" / "Mails");
+        ASSERT_TRUE(engine::Paths::Configure((root / "user").string(), (root / "data").string()));
+        TmpTextResorces::Reset();
+    }
+    void TearDown() override {
+        TmpTextResorces::Reset();
+        engine::Paths::Configure({}, {});
+        std::filesystem::remove_all(root);
+    }
+    void Write(const std::string& name, const std::string& text) { std::ofstream(root / "data" / name) << text; }
+    std::filesystem::path root;
+};
+
+TEST_F(MailFilesTest, EveryMailFileIsReadAndTheFirstDeclarationOfAnIdWins) {
+    Write("TmpTextResorces.json", R"({"fileInStreamingAssets": ["Mails\\a.xml", "Mails\\notes.txt",
+        "Mails\\broken.xml", "Mails\\b.xml", "Other\\c.xml"]})");
+    Write("Mails/a.xml", R"(<mails>
+        <mail id="mail_beer" properties="priority = 2; chance = 50">
+          <important>true</important>
+          <content id="_v1"><attachment id="photo"/></content>
+          <content id="_v2"/>
+          <option1 actionOnSend="x = 1"/>
+        </mail>
+        <mail id="mail_bad" properties="noSuchField = 3"/>
+      </mails>)");
+    Write("Mails/b.xml", R"(<mails><mail id="mail_beer"><priority>1</priority></mail><mail id="mail_tip"/></mails>)");
+    Write("Mails/broken.xml", "<mails><mail id=");
+    Write("Mails/notes.txt", "<mails><mail id=\"mail_txt\"/></mails>");
+    Write("Other/c.xml", "<mails><mail id=\"mail_other\"/></mails>");
+
+    engine::LogCapture log;
+    auto types = MailListData::LoadAll();
+    std::vector<std::string> ids;
+    for (const auto& t : types) ids.push_back(t->id);
+    EXPECT_EQ(ids, (std::vector<std::string>{"mail_beer", "mail_tip"}));
+    const MailType& beer = *types.at(0);
+    EXPECT_FLOAT_EQ(beer.priority, 2);  // set by its properties, from the first file
+    EXPECT_FLOAT_EQ(beer.chance, 50);
+    EXPECT_TRUE(beer.important);
+    ASSERT_EQ(beer.content.size(), 2u);
+    EXPECT_EQ(beer.content[0]->attachments.at(0)->id, "photo");
+    ASSERT_TRUE(beer.option1);
+    EXPECT_EQ(beer.option1->actionOnSend, "x = 1");
+    EXPECT_FALSE(beer.option2);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "Duplicate declaration of mail 'mail_beer'"));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Mails/broken"));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "mail_bad"));
 }
 
 }  // namespace
