@@ -9,9 +9,12 @@
 
 #include "engine/log/Log.h"
 #include "engine/reflect/Reflect.h"
+#include "model/Dispatcher.h"
 #include "model/EquipmentType.h"
 #include "model/GenericObjective.h"
 #include "model/MailInstance.h"
+#include "model/FacilityInstance.h"
+#include "model/IncidentStats.h"
 #include "model/PersonDetails.h"
 #include "model/ScriptedEvent.h"
 #include "model/ScenarioConversations.h"
@@ -20,6 +23,7 @@
 #include "model/StoryModule.h"
 #include "model/TeamMember.h"
 #include "model/VehicleInstance.h"
+#include "model/WeatherForecast.h"
 #include "model/ModelServices.h"
 #include "model/ModelSettings.h"
 
@@ -101,9 +105,11 @@ void LevelData::Describe(engine::ClassBuilder<LevelData>& c) {
     c.field("injuredMembers", &LevelData::injuredMembers);
     c.field("pandemicIllMembers", &LevelData::pandemicIllMembers);
     c.field("vehicles", &LevelData::vehicles);
+    c.field("FacilityInstances", &LevelData::FacilityInstances);
     c.field("gears", &LevelData::gears);
     c.field("buyableMembers", &LevelData::buyableMembers);
     c.field("mails", &LevelData::mails);
+    c.field("dispatchers", &LevelData::dispatchers);
     c.field("districtsNamesWithInitializedSquads", &LevelData::districtsNamesWithInitializedSquads);
     c.field("activeStatistics", &LevelData::activeStatistics);
     c.field("dutiesStatistics", &LevelData::dutiesStatistics);
@@ -118,6 +124,7 @@ void LevelData::Describe(engine::ClassBuilder<LevelData>& c) {
     c.field("notReloadableStoryModules", &LevelData::notReloadableStoryModules);
     c.field("lonelyStoryModuleActive", &LevelData::lonelyStoryModuleActive);
     c.field("lonelyStoryModuleActive2", &LevelData::lonelyStoryModuleActive2);
+    c.field("weatherData", &LevelData::weatherData);
     c.field("isNight", &LevelData::isNight);
     c.field("are991CallsEnable", &LevelData::are991CallsEnable);
     c.field("answerCalls", &LevelData::answerCalls);
@@ -225,6 +232,16 @@ bool LevelData::StageAgreesWithDuty(int32_t stage, int32_t dutyNumber) {
 
 void LevelData::CheckItIsOk() const {
     try {
+        for (const auto& member : members) {
+            if (!member) continue;
+            const auto squad = member->assignedSquad.lock();
+            if (squad && std::find(squads.begin(), squads.end(), squad) == squads.end())
+                engine::Log::Error(
+                    "there exists teamMember that have squad witch one is not in squadsList How this is posible.");
+        }
+        // The map unit clears the squad's pointer when it is destroyed.
+        for (const auto& squad : squads)
+            if (squad && !squad->unit) engine::Log::Error("squad not have unit why this is error");
         if (campaignData && campaignData->isCampaignPlay && !StageAgreesWithDuty(stage, dutyNumber)) {
             engine::Log::Info("error stage and dutyNumber is not ok");
             engine::Log::Info("stage=" + std::to_string(stage));
@@ -338,6 +355,7 @@ void LevelData::ValidateLoaded() {
     if (!campaignData) campaignData = std::make_shared<CampaignData>();
     if (!progressData) progressData = std::make_shared<ProgressData>();
     if (!spawnedPois) spawnedPois = std::make_shared<SpawnedPois>();
+    ValidateLoadedRecords();
     // Members and vehicles point back at their squad without storing it; the
     // squads' lists are the stored truth, so the back-references are rebuilt
     // from them (otherwise every crew would land in the reserve after a load).
@@ -347,4 +365,47 @@ void LevelData::ValidateLoaded() {
         for (const auto& member : squad->members)
             if (member) member->assignedSquad = squad;
     }
+}
+
+namespace {
+// Drops the empty entries of a stored list, with one warning naming it.
+template <class T>
+void DropEmpty(std::vector<std::shared_ptr<T>>& list, const char* name) {
+    const std::size_t before = list.size();
+    std::erase(list, nullptr);
+    if (list.size() != before) engine::Log::Warning(std::string("Saved empty ") + name + " entries were skipped");
+}
+
+void ValidateDutyRecord(Statistics& duty) {
+    DropEmpty(duty.incidentsStats, "incident counter");
+    for (const auto& counter : duty.incidentsStats) {
+        if (!counter->info) counter->info = std::make_shared<StatisticInfo>();
+        counter->info->EnsureLines();
+    }
+}
+}  // namespace
+
+void LevelData::ValidateLoadedRecords() {
+    if (weatherData) {
+        const std::string series = weatherData->WrongSizedSeries();
+        if (!series.empty()) {
+            // A new forecast is made when the game holds none.
+            engine::Log::Warning("Saved weather forecast refused: '" + series + "' does not have " +
+                                 std::to_string(WeatherForecast::kSamples) + " samples");
+            weatherData = nullptr;
+        }
+    }
+    DropEmpty(FacilityInstances, "facility");
+    std::erase_if(FacilityInstances, [](const std::shared_ptr<FacilityInstance>& f) {
+        if (FacilityInstance::IsKnownKind(f->facilitiesObjectType) && FacilityInstance::IsWellFormedId(f->Id))
+            return false;
+        engine::Log::Warning("Saved facility of unknown kind " +
+                             std::to_string(static_cast<int32_t>(f->facilitiesObjectType)) + " or id '" + f->Id +
+                             "' was skipped");
+        return true;
+    });
+    DropEmpty(dispatchers, "dispatcher");
+    for (const auto& dispatcher : dispatchers) dispatcher->ValidateLoaded();
+    if (activeStatistics) ValidateDutyRecord(*activeStatistics);
+    for (const auto& duty : dutiesStatistics) ValidateDutyRecord(*duty);
 }

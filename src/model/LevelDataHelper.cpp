@@ -7,12 +7,19 @@
 #include "engine/core/Time.h"
 #include "engine/log/Log.h"
 #include "engine/reflect/Reflect.h"
+#include "app/CareerConfig.h"
+#include "app/Config.h"
 #include "foundation/RoutineRunner.h"
+#include "model/Dispatcher.h"
+#include "model/EquipmentType.h"
 #include "model/LevelDataHelperInternal.h"
 #include "model/ModelServices.h"
 #include "model/MailInstance.h"
 #include "model/StoryModule.h"
 #include "model/StoryServices.h"
+#include "model/ModelText.h"
+#include "model/Squad.h"
+#include "model/TeamMember.h"
 
 using H = LevelDataHelper;
 
@@ -52,6 +59,23 @@ std::shared_ptr<TeamMember> H::selectedMember;
 std::shared_ptr<Squad> H::EmptySquad;
 ManagementObject::ObjectType H::CurrentFilterMode = ManagementObject::ObjectType::NONE;
 std::shared_ptr<StoryModule> H::StoryModuleWhichChangedTimeOfDay;
+std::shared_ptr<CityArea> H::cityArea;
+std::vector<std::string> H::Districts;
+
+namespace {
+// The configuration's progression lookups read the game in progress through
+// the facade (installed once, unless something installed its own first).
+[[maybe_unused]] const bool kCareerGameSourceInstalled = [] {
+    auto& source = CareerGameInProgress();
+    if (!source)
+        source = []() -> std::optional<CareerGameState> {
+            std::shared_ptr<LevelData> game = LevelDataHelper::GetLevelData();
+            if (!game) return std::nullopt;
+            return CareerGameState{game->dificulty, game->dlcPandemic};
+        };
+    return true;
+}();
+}  // namespace
 
 namespace LevelDataExtensions {
 std::function<double()>& RealTimeClock() {
@@ -136,6 +160,18 @@ int32_t H::GetZombieStage() {
     return game ? game->lastDutyStage : 0;
 }
 
+bool H::PoliceHasGuns() {
+    for (const auto& squad : Game()->squads) {
+        if (!squad || squad->Type() != ManagementObject::ObjectType::POLICE) continue;
+        for (const auto& member : squad->members) {
+            if (!member || !member->equippedGear) continue;
+            const GearType* gear = member->equippedGear->GearType();
+            if (gear && gear->ContainsGun()) return true;
+        }
+    }
+    return false;
+}
+
 // ---- selection ---------------------------------------------------------------
 
 void H::SelectSquad(std::shared_ptr<Squad> squad) { selectedSquad = std::move(squad); }
@@ -175,6 +211,22 @@ void H::Load() {
     Raise(DutyNumberChanged, game.dutyNumber);
     if (!game.progressData) game.progressData = std::make_shared<ProgressData>();
     game.progressData->Unlock(ProgressUnlocks::Nothing);
+}
+
+void H::FinishLoadingCityData(const std::shared_ptr<CityArea>& area) {
+    IModelServices& services = ModelServices();
+    services.ResetMailBox();
+    cityArea = area;
+    Districts.clear();
+    Districts.push_back(ModelText::Get("text.descriptions." + NO_DISTRICT_SELECTED_TEXT));
+    if (area) {
+        std::vector<std::string> names = services.AreasNames(*area);
+        Districts.insert(Districts.end(), names.begin(), names.end());
+        auto gameRef = Game();
+        for (const auto& dispatcher : gameRef->dispatchers)
+            if (dispatcher) dispatcher->CheckIfShouldBeAssigned(*area);
+    }
+    Raise(CityAreaChanged, area);
 }
 
 void H::NextDuty() {
@@ -379,6 +431,10 @@ void H::UnlockFeature(ProgressUnlocks feature) {
                                                              static_cast<int64_t>(feature)));
 }
 
+int32_t H::GetCareerPointsFromEfficincy(int32_t efficientPrecent) {
+    return Config::instance().devConfig.game.careerPointsConfig.GetCareerPointsFromEfficincy(efficientPrecent);
+}
+
 // ---- statistics over duties ---------------------------------------------------------
 
 void H::AddDutyTo(Statistics& s, const Statistics& d) {
@@ -460,4 +516,14 @@ bool H::ActivateStoryModule(const std::string& id) {
     }
     engine::Log::Error("No story module with id = " + id);
     return false;
+}
+
+void H::ShowAllIncidents() {
+    ModelServices().ShowIncidentStats(std::nullopt, true);
+    Raise(IncidentStatsListUpdate, std::optional<int64_t>());
+}
+
+void H::ShowIncidentsPerDistrict(int64_t id, bool withoutSelectingDistrict) {
+    ModelServices().ShowIncidentStats(id, withoutSelectingDistrict);
+    Raise(IncidentStatsListUpdate, std::optional<int64_t>(id));
 }

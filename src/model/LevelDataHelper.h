@@ -94,6 +94,9 @@ public:
     static LevelData::Dificulty Difficulty();
     static int32_t GetStage();
     static int32_t GetZombieStage();
+    // A police squad has a member whose worn gear holds a gun (squads in list
+    // order, members in order; the first gun answers).
+    static bool PoliceHasGuns();
 
     // --- selection (interface state of the management screens; no events)
     static std::shared_ptr<TeamMember> memberToReplace;
@@ -102,6 +105,10 @@ public:
     static std::shared_ptr<Squad> EmptySquad;
     static ManagementObject::ObjectType CurrentFilterMode;
     static std::shared_ptr<StoryModule> StoryModuleWhichChangedTimeOfDay;
+    // The playable city of the running game and the names its district
+    // selectors show (the no-district text first); set at each city load.
+    static std::shared_ptr<CityArea> cityArea;
+    static std::vector<std::string> Districts;
     static inline const std::string NO_DISTRICT_SELECTED_TEXT = "None";
     static inline const std::string ALL_DISTRICT_SELECTED_TEXT = "All";
     static void SelectSquad(std::shared_ptr<Squad> squad);
@@ -112,6 +119,9 @@ public:
 
     // --- announcements
     static void Load();
+    // The playable city is built: a new mailbox, the city and its district
+    // names, the dispatchers bound again, then CityAreaChanged.
+    static void FinishLoadingCityData(const std::shared_ptr<CityArea>& area);
     static void NextDuty();
     static void VerifyHandlers(IVerifyEventHandlers& verifier);
     static void UpdateWeatherTime(int32_t weatherTime);
@@ -147,6 +157,9 @@ public:
     static void Promote();
     static void SetStage(int32_t stage);
     static void UnlockFeature(ProgressUnlocks feature);
+    // Career points the configuration's table gives for a duty efficiency in
+    // percent, on the current game's difficulty.
+    static int32_t GetCareerPointsFromEfficincy(int32_t efficientPrecent);
 
     // --- game set-up and shops
     // A new campaign or free game over the given districts, with the new-game
@@ -183,6 +196,10 @@ public:
     static std::shared_ptr<Statistics> GetStatsFromLastDuties(int32_t dutiesCount, bool includeActiveDutyStatistic);
     static std::shared_ptr<Statistics> GetGlobalStats();
     static void UpdateStatistics();
+    // Open the management screen's incident statistics, then raise
+    // IncidentStatsListUpdate (no district for all of them).
+    static void ShowAllIncidents();
+    static void ShowIncidentsPerDistrict(int64_t id, bool withoutSelectingDistrict);
     // Adds one duty's figures into a sum.
     static void AddDutyTo(Statistics& sum, const Statistics& duty);
 

@@ -2,7 +2,10 @@
 
 #include "model/ModelSettings.h"
 
+#include <algorithm>
+
 #include "app/Config.h"
+#include "model/Dispatcher.h"
 #include "model/EquipmentType.h"
 #include "model/GameContent.h"
 #include "model/LevelData.h"
@@ -66,8 +69,13 @@ int64_t IModelServices::InjuredOnDutyNumber(const TeamMember& member) const {
 
 std::vector<std::shared_ptr<PersonResource>> IModelServices::ReserveMembers(const LevelData& game) const {
     std::vector<std::shared_ptr<PersonResource>> reserve;
+    auto add = [&reserve](std::shared_ptr<PersonResource> person) {
+        if (std::find(reserve.begin(), reserve.end(), person) == reserve.end()) reserve.push_back(std::move(person));
+    };
     for (const auto& member : game.members)
-        if (member && member->assignedSquad.expired()) reserve.push_back(member);
+        if (member && member->assignedSquad.expired()) add(member);
+    for (const auto& dispatcher : game.dispatchers)
+        if (dispatcher) add(dispatcher);
     return reserve;
 }
 

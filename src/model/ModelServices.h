@@ -5,6 +5,7 @@
 // and roster questions, which the content catalogue and the game state answer.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -18,6 +19,10 @@ class VehicleInstance;
 class DistrictsData;
 class DistrictBounds;
 class TeamMember;
+class Dispatcher;
+class District;
+class CityArea;
+class GearType;
 class Squad;
 
 // The answer of a map web-service request: the downloaded text, or why not.
@@ -32,9 +37,11 @@ public:
     virtual ~IModelServices() = default;
     // Sum of the career points of the playable city's districts.
     virtual int CityCareerPoints() const { return 0; }
-    // Whether the playable city has water, and water districts.
-    virtual bool CityHasWater() const { return false; }
-    virtual bool CityHasWaterDistricts() const { return false; }
+    // Whether the playable city has water (water vehicles unlock only there),
+    // and water districts. A game drops its water units for good where there
+    // is none, so without a known city both answer true.
+    virtual bool CityHasWater() const { return true; }
+    virtual bool CityHasWaterDistricts() const { return true; }
     // The duty controller takes a squad's unit off the map.
     virtual void RemoveSquadFromMap(const std::shared_ptr<Squad>&) {}
     // The main menu's cached districts answer for a city's map id; none when not cached.
@@ -48,9 +55,9 @@ public:
     // catalogue order. Vehicles are those that can be unlocked for buying.
     virtual std::vector<std::pair<std::string, int>> VehicleUnlockDuties() const;
     virtual std::vector<std::pair<std::string, int>> GearUnlockDuties() const;
-    // Turn ids into unlocked catalogue items on the progress.
-    virtual void UnlockVehicles(ProgressData&, const std::vector<std::string>&) {}
-    virtual void UnlockGears(ProgressData&, const std::vector<std::string>&) {}
+    // The mails announcing newly unlocked vehicles and gear.
+    virtual void SendVehicleMails(const std::vector<std::shared_ptr<VehicleInstance>>&) {}
+    virtual void SendGearMails(const std::vector<std::shared_ptr<GearType>>&) {}
     // Salaries of the members of the squads (only those outside their base when
     // asked) and their vehicles' maintenance.
     virtual int64_t SquadSalaries(const LevelData&, bool onlyOutsideBase) const;
@@ -60,8 +67,8 @@ public:
     virtual int64_t InjuredOnDutyNumber(const TeamMember&) const;
     // Every vehicle type id of the catalogue, in catalogue order.
     virtual std::vector<std::string> VehicleTypeIds() const;
-    // The roster's reserve: members without a squad (the dispatchers follow once
-    // they are built), and vehicles without a squad.
+    // The roster's reserve: members without a squad, then every dispatcher (each
+    // person once), and vehicles without a squad.
     virtual std::vector<std::shared_ptr<PersonResource>> ReserveMembers(const LevelData&) const;
     virtual std::vector<std::shared_ptr<VehicleInstance>> ReserveVehicles(const LevelData&) const;
     // District records of a districts set, and their outline arrays (type-erased:
@@ -71,6 +78,26 @@ public:
     virtual bool HasOutline(const DistrictBounds&) const { return false; }
     virtual std::shared_ptr<void> TakeOutline(DistrictBounds&) { return {}; }
     virtual void PutOutline(DistrictBounds&, std::shared_ptr<void>) {}
+    // The playable city: land district names in order, every district (land,
+    // then water) and a district's id.
+    virtual std::vector<std::string> AreasNames(const CityArea&) const { return {}; }
+    virtual std::vector<std::shared_ptr<District>> AllDistricts(const CityArea&) const { return {}; }
+    virtual int64_t DistrictId(const District&) const { return 0; }
+    // A dispatcher took a district (its controller joins the dispatchers manager
+    // and takes the district, and the district shows it), or left one (on its
+    // last district the controller leaves the manager).
+    virtual void DispatcherTookDistrict(Dispatcher&, const std::shared_ptr<District>&) {}
+    virtual void DispatcherLeftDistrict(Dispatcher&, const std::shared_ptr<District>&, bool) {}
+    // The radio library's dispatcher voice ids (female or male).
+    virtual std::vector<int32_t> DispatcherVoiceIds(bool female) const { (void)female; return {}; }
+    // The management screen opens its incident statistics (for one district
+    // or all of them).
+    virtual void ShowIncidentStats(std::optional<int64_t> districtId, bool withoutSelectingDistrict) {
+        (void)districtId;
+        (void)withoutSelectingDistrict;
+    }
+    // The running game's outgoing mails are dropped (a new city is loaded).
+    virtual void ResetMailBox() {}
 };
 
 // The installed services; the null form until something is installed.

@@ -1,9 +1,14 @@
 #include "model/ProgressData.h"
 
+#include <algorithm>
+
+#include "engine/log/Log.h"
 #include "engine/reflect/Reflect.h"
 #include "model/EquipmentType.h"
+#include "model/GameContent.h"
 #include "model/LevelData.h"
 #include "model/ModelServices.h"
+#include "model/TeamMember.h"
 #include "model/VehicleInstance.h"
 
 CR_REGISTER(ProgressData);
@@ -129,7 +134,66 @@ void ProgressData::UnlockBasedOnDutyNumber(const LevelData& game) {
     const int64_t n = static_cast<int64_t>(game.dutyNumber) + game.dutiesFromStartingStage + 1;
     IModelServices& services = ModelServices();
     std::vector<std::string> vehicles = DueIds(services.VehicleUnlockDuties(), n);
-    if (!vehicles.empty()) services.UnlockVehicles(*this, vehicles);
+    if (!vehicles.empty()) UnlockVehicles(vehicles);
     std::vector<std::string> gears = DueIds(services.GearUnlockDuties(), n);
-    if (!gears.empty()) services.UnlockGears(*this, gears);
+    if (!gears.empty()) UnlockGears(gears);
+}
+
+void ProgressData::UnlockVehicles(const std::vector<std::string>& ids) {
+    auto held = [this](const std::string& typeId) {
+        return std::any_of(unlockedVehicles.begin(), unlockedVehicles.end(),
+                           [&](const std::shared_ptr<VehicleInstance>& v) { return v && v->ofTypeId == typeId; });
+    };
+    IModelServices& services = ModelServices();
+    std::vector<std::shared_ptr<VehicleInstance>> added;
+    for (const std::string& id : ids) {
+        if (id.empty() || held(id)) continue;
+        auto vehicle = std::make_shared<VehicleInstance>(id);
+        // An unknown id gives the fallback type, which may be unlocked already.
+        if (held(vehicle->ofTypeId)) continue;
+        const VehicleType* type = vehicle->VehicleType();
+        if (type && type->Terrain.find("water") != std::string::npos && !services.CityHasWater()) continue;
+        unlockedVehicles.push_back(vehicle);
+        added.push_back(vehicle);
+    }
+    services.SendVehicleMails(added);
+    UnlockedVehicles.Invoke(added);
+}
+
+void ProgressData::UnlockGears(const std::vector<std::string>& ids) {
+    for (auto it = unlockedGears.end(); it != unlockedGears.begin();) {
+        --it;
+        if (!*it) it = unlockedGears.erase(it);
+    }
+    std::vector<std::shared_ptr<GearType>> found;
+    for (const std::string& id : ids) {
+        const bool known = std::any_of(unlockedGears.begin(), unlockedGears.end(),
+                                       [&](const std::shared_ptr<GearType>& g) { return g->Id == id; });
+        if (known) continue;
+        // The lookup logs an id that names no gear type.
+        if (auto gear = GameContent::instance().GetGearTypeShared(id)) found.push_back(gear);
+    }
+    if (!found.empty()) UnlockGears(found);
+}
+
+void ProgressData::UnlockGears(const std::vector<std::shared_ptr<GearType>>& gears) {
+    std::vector<std::shared_ptr<GearType>> added;
+    for (const auto& gear : gears) {
+        if (!gear) continue;
+        const bool known = std::any_of(unlockedGears.begin(), unlockedGears.end(),
+                                       [&](const std::shared_ptr<GearType>& g) { return g && g->Equals(gear.get()); });
+        if (known) continue;
+        unlockedGears.push_back(gear);
+        added.push_back(gear);
+    }
+    for (auto it = added.begin(); it != added.end();) {
+        if ((*it)->Id == TeamMember::EMPTY_GEAR_ID) {
+            engine::Log::Info("RemoveEmtyGearFromMail");
+            it = added.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    ModelServices().SendGearMails(added);
+    UnlockedGears.Invoke(unlockedGears, &added);
 }

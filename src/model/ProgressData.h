@@ -47,6 +47,15 @@ public:
     // Set or clear one flag; UnlockedFeatures is raised in every case.
     void Unlock(ProgressUnlocks featureToUnlock);
     void Lock(ProgressUnlocks featureToUnlock);
+    // Appends one vehicle instance per new type (skipping empty and known ids,
+    // and water vehicles in a city without water), sends the mails, then raises
+    // UnlockedVehicles with the new ones (also when there are none).
+    void UnlockVehicles(const std::vector<std::string>& ids);
+    // Catalogue gear types by id; nothing happens when none is found.
+    void UnlockGears(const std::vector<std::string>& ids);
+    // Appends the gear types not yet unlocked, sends the mails (the empty gear
+    // left out) and raises UnlockedGears.
+    void UnlockGears(const std::vector<std::shared_ptr<GearType>>& gears);
     // Unlocks every catalogue vehicle and gear type whose unlockOnDuty is
     // 0 or more and at most the game's duty number + dutiesFromStartingStage + 1.
     void UnlockBasedOnDutyNumber(const LevelData& game);

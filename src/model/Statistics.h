@@ -12,8 +12,9 @@
 #include "model/ManagementObject.h"
 
 class TeamMember;
-class IncidentInstance;
 class IncidentStats;
+class IStatisticsIncident;
+class StatisticInfo;
 
 class TeamMemberEvent {
 public:
@@ -115,6 +116,47 @@ public:
 
     void NotifyTeamMemberEvent(const std::shared_ptr<TeamMember>& member, TeamMemberEvent::TeamMemberEventType type);
 
+    // --- incident counters, one per incident type and district
+    // Creates the counter when missing (named after the incident).
+    void NotifyIncidentOccurrence(const IStatisticsIncident& incident, int32_t occurrences);
+    // On an existing counter: the incident's opinion effect and the count.
+    // Without one, a warning and nothing else.
+    void NotifyIncidentResolved(const IStatisticsIncident& incident, int32_t resolved);
+    void NotifyIncidentFailed(const IStatisticsIncident& incident, int32_t failed);
+    void NotifyIncidentTimedOut(const IStatisticsIncident& incident, int32_t count);
+    void SetIncidentStatisticInfo(const IStatisticsIncident& incident, const StatisticInfo& info);
+    void AddIncidentImprisonedInfo(const IStatisticsIncident& incident, const StatisticInfo& info);
+    void AddIncidentHospitalizedInfo(const IStatisticsIncident& incident, const StatisticInfo& info);
+    std::shared_ptr<IncidentStats> GetIncidentStatsPerDistrict(const std::string& typeId, int64_t districtId) const;
+    std::shared_ptr<IncidentStats> AddIncidentToStats(const IStatisticsIncident& incident);
+
+    int32_t NumberOfIncidentsResolved() const;
+    int32_t NumberOfIncidentsUnresolved() const;
+    int32_t NumberOfIncidentsTimedOut() const;
+    // Sums of the five lines over every counter.
+    std::shared_ptr<StatisticInfo> GetStatisticInfo() const;
+    std::shared_ptr<IncidentStats> GetIncidentStatsOfIncident(const std::string& incidentId) const;
+    // resolved / occurrences of the first counter of that incident; 1 without
+    // a counter or without occurrences.
+    float GetIncidentEffectiveness(const std::string& incidentId) const;
+    int32_t GetIncidentSolvedCount(const std::string& incidentId) const;
+    int32_t GetIncidentCount(const std::string& incidentId) const;
+    std::vector<std::shared_ptr<IncidentStats>> GetIncidentStatsOfType(const std::string& typeId) const;
+    int32_t GetTypeResolved(const std::string& typeId) const;
+    int32_t GetTypeOccurrences(const std::string& typeId) const;
+    // Total resolved / total occurrences; 1 when there were none.
+    float GetTypeEffectiveness(const std::string& typeId) const;
+    std::vector<std::shared_ptr<IncidentStats>> GetIncidentStatsOfCategory(const std::string& category) const;
+    float GetCategoryEffectiveness(const std::string& category) const;
+    int32_t GetCategoryOpinion(const std::string& category) const;
+
+    // --- end of duty
+    // Collected and obtainable reputation and the big fires, from the
+    // incidents that left the map.
+    void SaveActiveReputationState();
+    void SumPositiveReputation();
+    void SumMaxDutyReputation();
+
     float opinion = 0;
     int32_t ticketsGivenValue = 0;
     int32_t techworksSolvedCount = 0;
@@ -137,7 +179,7 @@ public:
     float bigFireOpinion = 0;
     int32_t bigFireMaxOpinion = 0;
     std::map<std::string, int32_t> boughtUnitsOfId;
-    std::vector<std::shared_ptr<IncidentInstance>> incidentsRemovedFromMap;  // not stored
+    std::vector<std::shared_ptr<IStatisticsIncident>> incidentsRemovedFromMap;  // not stored
     std::vector<std::shared_ptr<IncidentStats>> incidentsStats;
     std::vector<std::shared_ptr<TeamMemberEvent>> lastDutyMemberEvents;
 };

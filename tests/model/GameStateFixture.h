@@ -4,6 +4,7 @@
 // fake the test fills.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -33,17 +34,31 @@ public:
     std::vector<std::string> VehicleTypeIds() const override { return vehicleTypeIds; }
     std::vector<std::pair<std::string, int>> VehicleUnlockDuties() const override { return vehicleDuties; }
     std::vector<std::pair<std::string, int>> GearUnlockDuties() const override { return gearDuties; }
-    void UnlockVehicles(ProgressData&, const std::vector<std::string>& ids) override { unlockedVehicleIds.push_back(ids); }
-    void UnlockGears(ProgressData&, const std::vector<std::string>& ids) override { unlockedGearIds.push_back(ids); }
+    void SendVehicleMails(const std::vector<std::shared_ptr<VehicleInstance>>& v) override { vehicleMails.push_back(v); }
+    void SendGearMails(const std::vector<std::shared_ptr<GearType>>& g) override { gearMails.push_back(g); }
+
+    std::shared_ptr<DistrictsData> CachedDistrictsData(int64_t osmId) const override {
+        cacheAsked.push_back(osmId);
+        return cached;
+    }
+    engine::Routine DistrictsFromLocationService(int64_t osmId, std::shared_ptr<WebServiceAnswer> answer) override {
+        requested.push_back(osmId);
+        return request ? request(answer) : IModelServices::DistrictsFromLocationService(osmId, answer);
+    }
 
     int cityCareerPoints = 0;
+    std::shared_ptr<DistrictsData> cached;
+    mutable std::vector<int64_t> cacheAsked;
+    std::vector<int64_t> requested;
+    std::function<engine::Routine(std::shared_ptr<WebServiceAnswer>)> request;
     bool hasWater = false, hasWaterDistricts = false;
     int dispatcherSalaries = 0;
     int64_t allSquadSalaries = 0, fieldSquadSalaries = 0, allMaintenance = 0, fieldMaintenance = 0;
     std::map<const TeamMember*, int64_t> salary, injuredOn;
     std::vector<std::string> vehicleTypeIds;
     std::vector<std::pair<std::string, int>> vehicleDuties, gearDuties;
-    std::vector<std::vector<std::string>> unlockedVehicleIds, unlockedGearIds;
+    std::vector<std::vector<std::shared_ptr<VehicleInstance>>> vehicleMails;
+    std::vector<std::vector<std::shared_ptr<GearType>>> gearMails;
 };
 
 class GameStateTest : public ::testing::Test {

@@ -5,11 +5,15 @@
 #include "GameStateFixture.h"
 #include "engine/reflect/Reflect.h"
 #include "foundation/Serializer.h"
+#include "model/Dispatcher.h"
 #include "model/EquipmentType.h"
 #include "model/GenericObjective.h"
 #include "model/MailInstance.h"
 #include "model/ScriptedEvent.h"
 #include "model/StoryModule.h"
+#include "model/FacilityInstance.h"
+#include "model/IncidentStats.h"
+#include "model/WeatherForecast.h"
 
 namespace {
 
@@ -166,8 +170,40 @@ std::shared_ptr<LevelData> FilledGame() {
     water->ports = {{1, 2, 3}};
     d->spawnedPois->waters.push_back(water);
 
+    auto dispatcher = std::make_shared<Dispatcher>();
+    dispatcher->DistrictsId = {7, 9};
+    dispatcher->ActionsPerMinute = 4;
+    dispatcher->OrderInList = 3;
+    dispatcher->DispatcherSalary = 2510;
+    dispatcher->idVoice = MakeNullable<NullableInt>(2);
+    d->dispatchers = {dispatcher};
+    d->buyableMembers = {std::make_shared<Dispatcher>(), dispatcher};  // a dispatcher reached through its base
+
+    auto weather = std::make_shared<WeatherForecast>();
+    for (int i = 0; i < 12; ++i) {
+        weather->temperature.push_back(-1.5f + static_cast<float>(i));
+        weather->precipitation.push_back(0.25f * static_cast<float>(i));
+        weather->windSpeed.push_back(3);
+        weather->windDir.push_back(370);
+        weather->clouds.push_back(40);
+        weather->storm.push_back(i % 5 == 0);
+    }
+    weather->changeRainToSnow = true;
+    d->weatherData = weather;
+    d->FacilityInstances.push_back(std::make_shared<FacilityInstance>(
+        FacilitiesObjectType::DRONE, engine::Vector3{1, 0, -2}, engine::Vector2{4.5f, 6.5f},
+        "0f8fad5b-d9cb-469f-a165-70867728950e"));
+
     auto finished = std::make_shared<Statistics>();
     finished->opinion = 3.5f;
+    auto counter = std::make_shared<IncidentStats>("fire", std::vector<std::string>{"fire", "night"}, -4, "fire_1");
+    counter->occurrences = 3;
+    counter->resolved = 2;
+    counter->failed = 1;
+    counter->timedOut = 1;
+    counter->opinion = -6;
+    counter->info->imprisoned->value = 5;
+    finished->incidentsStats.push_back(counter);
     finished->boughtUnitsOfId["v_car"] = 2;
     finished->lastDutyMemberEvents.push_back(
         std::make_shared<TeamMemberEvent>(nullptr, TeamMemberEvent::TeamMemberEventType::DEAD));
@@ -197,6 +233,34 @@ TEST_F(LevelDataRecordTest, SaveAndLoadKeepStoredFieldsAndSharedObjects) {
     EXPECT_EQ(loaded->membersAvailability->dog, ConfigVector2Int(4, 9));
     EXPECT_EQ(loaded->dutiesStatistics.at(0)->GetBoughtUnitsCount("v_car"), 2);
 
+    // The incident counters, dispatchers, forecast and facilities.
+    const auto& counter = *loaded->dutiesStatistics.at(0)->incidentsStats.at(0);
+    EXPECT_EQ(counter.incidentTypeCategories, (std::vector<std::string>{"fire", "night"}));
+    EXPECT_EQ(counter.districtId, -4);
+    EXPECT_EQ(counter.opinion, -6);
+    EXPECT_EQ(counter.info->imprisoned->value, 5);
+    EXPECT_EQ(counter.info->stats.at(4), counter.info->imprisoned);  // one line in both places
+    ASSERT_EQ(loaded->dispatchers.size(), 1u);
+    const Dispatcher& dispatcher = *loaded->dispatchers[0];
+    EXPECT_EQ(dispatcher.DistrictsId, (std::vector<int64_t>{7, 9}));
+    EXPECT_EQ(dispatcher.OrderInList, 3);
+    EXPECT_EQ(dispatcher.DispatcherSalary, 2510);
+    EXPECT_EQ(dispatcher.ActionsPerMinute, 4);
+    ASSERT_TRUE(dispatcher.idVoice);
+    EXPECT_EQ(dispatcher.idVoice->value, 2);
+    ASSERT_EQ(loaded->buyableMembers.size(), 2u);
+    EXPECT_TRUE(std::dynamic_pointer_cast<Dispatcher>(loaded->buyableMembers[0]));
+    EXPECT_EQ(loaded->buyableMembers[1], loaded->dispatchers[0]);
+    ASSERT_TRUE(loaded->weatherData);
+    EXPECT_EQ(loaded->weatherData->WrongSizedSeries(), "");
+    EXPECT_FLOAT_EQ(loaded->weatherData->temperature[11], 9.5f);
+    EXPECT_EQ(loaded->weatherData->storm, saved->weatherData->storm);
+    EXPECT_TRUE(loaded->weatherData->changeRainToSnow);
+    ASSERT_EQ(loaded->FacilityInstances.size(), 1u);
+    EXPECT_EQ(loaded->FacilityInstances[0]->facilitiesObjectType, FacilitiesObjectType::DRONE);
+    EXPECT_FLOAT_EQ(loaded->FacilityInstances[0]->worldCoordinates.y, 6.5f);
+    EXPECT_EQ(loaded->FacilityInstances[0]->Id, "0f8fad5b-d9cb-469f-a165-70867728950e");
+
     // The running duty's record is one object in both places.
     ASSERT_EQ(loaded->dutiesStatistics.size(), 2u);
     EXPECT_EQ(loaded->activeStatistics, loaded->dutiesStatistics[1]);
@@ -205,7 +269,7 @@ TEST_F(LevelDataRecordTest, SaveAndLoadKeepStoredFieldsAndSharedObjects) {
     // Never stored: the ignored fields and the computed properties.
     for (const char* key : {"\"incidentPopularities\"", "\"dictionaryBounds\"", "\"ReserveMembers\"",
                             "\"ReserveVehicles\"", "\"CareerPoints\"", "\"Money\"", "\"incidentsRemovedFromMap\"",
-                            "\"unlockList\"", "\"DistictNeighberCostMin\""})
+                            "\"unlockList\"", "\"DistictNeighberCostMin\"", "\"Districts\"", "\"popularity\""})
         EXPECT_EQ(text.find(key), std::string::npos) << key;
     EXPECT_TRUE(loaded->incidentPopularities.empty());
 }
@@ -279,9 +343,11 @@ TEST_F(LevelDataRecordTest, StoredFieldsFollowTheRecordsDeclarationOrder) {
     for (const auto& f : t->fields) names.push_back(f->name);
     auto at = [&](const std::string& n) { return std::find(names.begin(), names.end(), n) - names.begin(); };
     const std::vector<std::string> inOrder = {"cheatsUsed", "devSettings", "campaignData", "progressData",
-                                              "dutyNumber", "mails", "activeStatistics", "dutiesStatistics",
-                                              "allObjectives", "eventQueue", "storyModulesList",
-                                              "currentStoryModulesList", "notReloadableStoryModules", "money",
+                                              "dutyNumber", "vehicles", "FacilityInstances", "gears",
+                                              "buyableMembers", "mails", "dispatchers", "activeStatistics",
+                                              "dutiesStatistics", "allObjectives", "eventQueue", "storyModulesList",
+                                              "currentStoryModulesList", "notReloadableStoryModules",
+                                              "lonelyStoryModuleActive2", "weatherData", "isNight", "money",
                                               "baseIncome", "spawnedPois", "membersAvailability",
                                               "freeGameCitySugestionOsmId", "dlcPandemic"};
     for (std::size_t i = 1; i < inOrder.size(); ++i) EXPECT_LT(at(inOrder[i - 1]), at(inOrder[i])) << inOrder[i];
@@ -301,6 +367,51 @@ TEST_F(LevelDataRecordTest, LoadedValuesOutOfRangeAreBroughtBack) {
     EXPECT_EQ(d->dutiesStatistics.size(), 2u);
     EXPECT_TRUE(d->progressData);
     EXPECT_EQ(log.Count(engine::LogLevel::Warning), 3u);
+}
+
+TEST_F(LevelDataRecordTest, LoadedRecordsOfWrongShapeAreRefusedOrSkipped) {
+    struct Case {
+        std::size_t temperatures, storms;
+        bool kept;
+    } cases[] = {{12, 12, true}, {11, 12, false}, {13, 12, false}, {12, 11, false}, {0, 0, false}};
+    for (const auto& c : cases) {
+        auto d = FilledGame();
+        d->weatherData->temperature.resize(c.temperatures, 1.0f);
+        d->weatherData->storm.resize(c.storms, false);
+        auto loaded = Serializer::ParseObjectGraph<LevelData>(Serializer::SaveObjectGraphToString(d));
+        ASSERT_TRUE(loaded);
+        engine::LogCapture log;
+        loaded->ValidateLoaded();
+        EXPECT_EQ(loaded->weatherData != nullptr, c.kept) << c.temperatures << "/" << c.storms;
+        EXPECT_EQ(log.Contains(engine::LogLevel::Warning, "Saved weather forecast refused"), !c.kept);
+    }
+
+    auto d = FilledGame();
+    auto unknownKind = std::make_shared<FacilityInstance>();
+    unknownKind->facilitiesObjectType = static_cast<FacilitiesObjectType>(7);
+    unknownKind->Id = "0f8fad5b-d9cb-469f-a165-70867728950f";
+    auto badId = std::make_shared<FacilityInstance>();
+    badId->Id = "../../x";
+    d->FacilityInstances.insert(d->FacilityInstances.begin(), {unknownKind, nullptr, badId});
+    d->dispatchers.front()->DistrictsId = {7, 7, 9};
+    d->dispatchers.push_back(nullptr);
+    d->dutiesStatistics.front()->incidentsStats.push_back(nullptr);
+    d->dutiesStatistics.front()->incidentsStats.front()->info->dead = nullptr;
+    auto loaded = Serializer::ParseObjectGraph<LevelData>(Serializer::SaveObjectGraphToString(d));
+    ASSERT_TRUE(loaded);
+    engine::LogCapture log;
+    loaded->ValidateLoaded();
+    ASSERT_EQ(loaded->FacilityInstances.size(), 1u);
+    EXPECT_EQ(loaded->FacilityInstances[0]->facilitiesObjectType, FacilitiesObjectType::DRONE);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "Saved facility of unknown kind 7"));
+    ASSERT_EQ(loaded->dispatchers.size(), 1u);
+    EXPECT_EQ(loaded->dispatchers[0]->DistrictsId, (std::vector<int64_t>{7, 9}));
+    const auto& counters = loaded->dutiesStatistics.front()->incidentsStats;
+    ASSERT_EQ(counters.size(), 1u);
+    // The line left out is taken back from the list, not made a second time.
+    ASSERT_TRUE(counters[0]->info->dead);
+    EXPECT_EQ(counters[0]->info->stats.size(), 5u);
+    EXPECT_EQ(counters[0]->info->stats[1], counters[0]->info->dead);
 }
 
 TEST_F(LevelDataRecordTest, ModifyMemberAvailabilitySetsOneKindAndLogsAnUnknownName) {

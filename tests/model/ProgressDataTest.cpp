@@ -2,6 +2,9 @@
 
 #include "GameStateFixture.h"
 #include "foundation/Serializer.h"
+#include "model/EquipmentType.h"
+#include "model/GameContent.h"
+#include "model/VehicleInstance.h"
 
 namespace {
 
@@ -74,22 +77,111 @@ TEST(ProgressDataTest, DueIdsFollowTheDutyCountAndNeverTakeMinusOne) {
     EXPECT_EQ(ProgressData::DueIds(items, 2147483648LL), (std::vector<std::string>{"g5", "g6", "g0"}));
 }
 
-using ProgressByDutyTest = GameStateTest;
+// Catalogue entries for the unlock tests; the catalogue is emptied afterwards.
+class UnlockTest : public GameStateTest {
+protected:
+    void SetUp() override {
+        GameStateTest::SetUp();
+        GameContent::instance().Clear();
+        subs.push_back(ProgressData::UnlockedVehicles.Subscribe(
+            [this](const std::vector<std::shared_ptr<VehicleInstance>>& v) { vehicleEvents.push_back(Ids(v)); }));
+        subs.push_back(ProgressData::UnlockedGears.Subscribe(
+            [this](const std::vector<std::shared_ptr<GearType>>& all, const std::vector<std::shared_ptr<GearType>>* added) {
+                gearEvents.push_back({Ids(all), added ? Ids(*added) : std::vector<std::string>{"<none>"}});
+            }));
+    }
+    void TearDown() override {
+        GameContent::instance().Clear();
+        GameStateTest::TearDown();
+    }
+    static void Vehicle(const std::string& id, const std::string& terrain = "road") {
+        auto t = std::make_shared<VehicleType>();
+        t->Id = id;
+        t->Terrain = terrain;
+        GameContent::instance().allTypeVehicle.push_back(t);
+    }
+    static void Gear(const std::string& id) {
+        auto g = std::make_shared<GearType>();
+        g->Id = id;
+        GameContent::instance().AddGear(g);
+    }
+    template <class T>
+    static std::vector<std::string> Ids(const std::vector<std::shared_ptr<T>>& items) {
+        std::vector<std::string> ids;
+        for (const auto& i : items) {
+            if constexpr (std::is_same_v<T, VehicleInstance>)
+                ids.push_back(i->ofTypeId);
+            else
+                ids.push_back(i->Id);
+        }
+        return ids;
+    }
+    ProgressData& progress() { return *game->progressData; }
 
-TEST_F(ProgressByDutyTest, UnlocksWhatIsDueAtTheNextDuty) {
+    std::vector<engine::Subscription> subs;
+    std::vector<std::vector<std::string>> vehicleEvents;
+    std::vector<std::pair<std::vector<std::string>, std::vector<std::string>>> gearEvents;
+};
+
+TEST_F(UnlockTest, UnlocksWhatIsDueAtTheNextDuty) {
+    Gear("g5");
+    Gear("g6");
+    Gear("gnever");
+    Vehicle("v6");
     services->gearDuties = {{"g5", 5}, {"g6", 6}, {"gnever", -1}};
     services->vehicleDuties = {{"v6", 6}};
     game->dutyNumber = 4;
-    game->progressData->UnlockBasedOnDutyNumber(*game);
-    EXPECT_TRUE(services->unlockedVehicleIds.empty());  // nothing due: not called
-    EXPECT_EQ(services->unlockedGearIds, (std::vector<std::vector<std::string>>{{"g5"}}));
+    progress().UnlockBasedOnDutyNumber(*game);
+    EXPECT_TRUE(vehicleEvents.empty());  // nothing due: no vehicle event
+    EXPECT_EQ(Ids(progress().unlockedGears), (std::vector<std::string>{"g5"}));
     game->dutiesFromStartingStage = 1;
-    game->progressData->UnlockBasedOnDutyNumber(*game);
-    EXPECT_EQ(services->unlockedVehicleIds, (std::vector<std::vector<std::string>>{{"v6"}}));
-    EXPECT_EQ(services->unlockedGearIds.back(), (std::vector<std::string>{"g5", "g6"}));
+    progress().UnlockBasedOnDutyNumber(*game);
+    EXPECT_EQ(Ids(progress().unlockedVehicles), (std::vector<std::string>{"v6"}));
+    EXPECT_EQ(Ids(progress().unlockedGears), (std::vector<std::string>{"g5", "g6"}));
     game->dutyNumber = 2147483647;  // the sum is taken wide
-    game->progressData->UnlockBasedOnDutyNumber(*game);
-    EXPECT_EQ(services->unlockedGearIds.back(), (std::vector<std::string>{"g5", "g6"}));
+    progress().UnlockBasedOnDutyNumber(*game);
+    EXPECT_EQ(Ids(progress().unlockedGears), (std::vector<std::string>{"g5", "g6"}));
+}
+
+TEST_F(UnlockTest, VehiclesSkipEmptyAndKnownIdsWithOneEventPerCall) {
+    Vehicle("ve_medvan");
+    Vehicle("v_car");
+    Vehicle("v_boat", "water");
+    progress().UnlockVehicles({"", "v_car", "v_car", "v_boat"});
+    EXPECT_EQ(vehicleEvents, (std::vector<std::vector<std::string>>{{"v_car"}}));
+    EXPECT_EQ(services->vehicleMails.size(), 1u);
+    progress().UnlockVehicles({"v_car"});
+    EXPECT_EQ(vehicleEvents.back(), std::vector<std::string>{});  // raised also when nothing is new
+    services->hasWater = true;
+    engine::LogCapture log;
+    progress().UnlockVehicles({"v_boat", "v_unknown", "v_unknown2"});
+    // An unknown id gives the fallback type once, with the constructor's warning.
+    EXPECT_EQ(vehicleEvents.back(), (std::vector<std::string>{"v_boat", "ve_medvan"}));
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 2u);
+    EXPECT_EQ(Ids(progress().unlockedVehicles), (std::vector<std::string>{"v_car", "v_boat", "ve_medvan"}));
+    EXPECT_EQ(vehicleEvents.size(), 3u);
+}
+
+TEST_F(UnlockTest, GearByIdSkipsKnownAndUnknownAndKeepsTheEmptyGearOutOfTheMails) {
+    Gear("ge_vest");
+    Gear("ge_empty");
+    Gear("ge_gun");
+    progress().unlockedGears.push_back(nullptr);
+    engine::LogCapture log;
+    progress().UnlockGears(std::vector<std::string>{"ge_vest", "ge_empty", "ge_nothing", "ge_vest"});
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "No gear with id = ge_nothing"));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "RemoveEmtyGearFromMail"));
+    EXPECT_EQ(Ids(progress().unlockedGears), (std::vector<std::string>{"ge_vest", "ge_empty"}));
+    ASSERT_EQ(gearEvents.size(), 1u);
+    EXPECT_EQ(gearEvents[0].second, std::vector<std::string>{"ge_vest"});
+    ASSERT_EQ(services->gearMails.size(), 1u);
+    EXPECT_EQ(Ids(services->gearMails[0]), std::vector<std::string>{"ge_vest"});
+
+    progress().UnlockGears(std::vector<std::string>{"ge_vest", "ge_nothing"});  // nothing found: no event
+    EXPECT_EQ(gearEvents.size(), 1u);
+    progress().UnlockGears(std::vector<std::shared_ptr<GearType>>{GameContent::instance().GetGearTypeShared("ge_gun")});
+    EXPECT_EQ(gearEvents.back().first, (std::vector<std::string>{"ge_vest", "ge_empty", "ge_gun"}));
+    EXPECT_EQ(gearEvents.back().second, std::vector<std::string>{"ge_gun"});
 }
 
 TEST(ProgressDataTest, AchievementFiguresAreStored) {

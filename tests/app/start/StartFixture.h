@@ -21,7 +21,9 @@
 #include "engine/log/Log.h"
 #include "model/LevelData.h"
 #include "model/LevelDataHelper.h"
+#include "model/EquipmentType.h"
 #include "model/ModelServices.h"
+#include "model/VehicleInstance.h"
 
 using Journal = std::vector<std::string>;
 
@@ -90,11 +92,19 @@ public:
     int interns = 0;
 };
 
-// Unlock requests by id, instead of the catalogue's vehicles and gears.
+// The announced unlocks (vehicle and gear type ids), recorded instead of mailed.
 class UnlockRecorder : public IModelServices {
 public:
-    void UnlockVehicles(ProgressData&, const std::vector<std::string>& ids) override { vehicles.push_back(ids); }
-    void UnlockGears(ProgressData&, const std::vector<std::string>& ids) override { gears.push_back(ids); }
+    void SendVehicleMails(const std::vector<std::shared_ptr<VehicleInstance>>& added) override {
+        std::vector<std::string> ids;
+        for (const auto& v : added) ids.push_back(v->ofTypeId);
+        vehicles.push_back(ids);
+    }
+    void SendGearMails(const std::vector<std::shared_ptr<GearType>>& added) override {
+        std::vector<std::string> ids;
+        for (const auto& g : added) ids.push_back(g->Id);
+        gears.push_back(ids);
+    }
     std::vector<std::vector<std::string>> vehicles, gears;
 };
 
