@@ -78,9 +78,8 @@ void LevelData::CampaignData::Describe(engine::ClassBuilder<CampaignData>& c) {
     c.field("startDate", &CampaignData::startDate);
 }
 
-// Fields whose classes belong to models not registered yet (the roster, mails,
-// districts, story modules, calls, weather) join the stored form as those
-// classes are registered.
+// Fields whose classes belong to models not registered yet (mails, districts,
+// story modules, calls) join the stored form as those classes are registered.
 void LevelData::Describe(engine::ClassBuilder<LevelData>& c) {
     c.field("cheatsUsed", &LevelData::cheatsUsed);
     c.field("devSettings", &LevelData::devSettings);
