@@ -1,16 +1,17 @@
 // Saves happen on the main thread at management start, duty start and when
 // leaving a game, so they must stay short. This saves and loads a game state of
 // 60 squads with 300 team members (each squad with its vehicle) and 40 finished
-// duties of statistics (member events and per-vehicle purchase counts) in the
-// object-graph form.
+// duties of statistics (member events, per-vehicle purchase counts and incident
+// counters), hired dispatchers, placed facilities and the weather forecast in
+// the object-graph form.
 #include <benchmark/benchmark.h>
 
 #include <memory>
 #include <string>
 
+#include "BigGame.h"
 #include "engine/log/Log.h"
 #include "foundation/Serializer.h"
-#include "BigGame.h"
 
 namespace {
 
