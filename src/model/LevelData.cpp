@@ -211,7 +211,8 @@ std::vector<std::shared_ptr<VehicleInstance>> LevelData::ReserveVehicles() const
 std::vector<std::string> LevelData::GetStoryModulesIds() const {
     std::vector<std::string> ids;
     ids.reserve(storyModulesList.size());
-    for (const auto& module : storyModulesList) ids.push_back(module ? module->id : std::string());
+    for (const auto& module : storyModulesList)
+        if (module) ids.push_back(module->id);
     return ids;
 }
 
@@ -391,6 +392,12 @@ void ValidateDutyRecord(Statistics& duty) {
 }  // namespace
 
 void LevelData::ValidateLoadedRecords() {
+    DropEmpty(mails, "mail");
+    DropEmpty(allObjectives, "objective");
+    DropEmpty(eventQueue, "queued script");
+    DropEmpty(storyModulesList, "story module");
+    DropEmpty(currentStoryModulesList, "current story module");
+    DropEmpty(notReloadableStoryModules, "not reloadable story module");
     if (weatherData) {
         const std::string series = weatherData->WrongSizedSeries();
         if (!series.empty()) {

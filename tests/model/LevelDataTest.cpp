@@ -338,6 +338,16 @@ TEST_F(LevelDataRecordTest, AStoredEntryOfAnUnknownClassIsLeftOutAndTheLoadGoesO
     EXPECT_EQ(loaded->mails[0]->id, "mail_reply");
     EXPECT_EQ(loaded->storyModulesList.size(), 2u);
     EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "VoiceMail"));
+
+    // Empty entries are dropped once the game is checked after loading.
+    loaded->mails.insert(loaded->mails.begin(), nullptr);
+    loaded->storyModulesList.push_back(nullptr);
+    loaded->currentStoryModulesList.push_back(nullptr);
+    loaded->ValidateLoaded();
+    EXPECT_EQ(loaded->mails.size(), 2u);
+    EXPECT_EQ(loaded->storyModulesList.size(), 2u);
+    EXPECT_TRUE(loaded->currentStoryModulesList.size() == 1u && loaded->currentStoryModulesList[0]);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "Saved empty story module entries were skipped"));
 }
 
 TEST_F(LevelDataRecordTest, DistrictsAndAddedPointsSurviveASaveAsSharedObjects) {
