@@ -360,6 +360,7 @@ void LevelData::ValidateLoaded() {
     if (!spawnedPois) spawnedPois = std::make_shared<SpawnedPois>();
     for (const auto& districts : {districtsData, neighboursData})
         if (districts) districts->ValidateLoaded();
+    spawnedPois->ValidateLoaded();
     ValidateLoadedRecords();
     // Members and vehicles point back at their squad without storing it; the
     // squads' lists are the stored truth, so the back-references are rebuilt
