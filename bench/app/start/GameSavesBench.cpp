@@ -1,13 +1,12 @@
 // What a save costs on top of writing its game file: the summary, the global
 // progress check (reading and comparing the stored progress) and the call
-// chain, for the big game state of the model's save benchmark.
+// chain, for a game of 60 squads with 300 team members and their vehicles.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
 #include <filesystem>
 #include <string>
 
-#include "../../model/BigGame.h"
 #include "app/ConfigFileWriter.h"
 #include "app/start/GameSaves.h"
 #include "engine/core/Paths.h"
@@ -15,8 +14,33 @@
 #include "foundation/Serializer.h"
 #include "mapdata/DistrictsData.h"
 #include "model/LevelDataHelper.h"
+#include "model/ModelSettings.h"
+#include "model/Squad.h"
+#include "model/TeamMember.h"
+#include "model/VehicleInstance.h"
 
 namespace {
+
+std::shared_ptr<LevelData> MakeGame() {
+    ModelSettings::Source() = [] { return ModelSettings{}; };
+    auto game = std::make_shared<LevelData>();
+    game->activeStatistics = std::make_shared<Statistics>();
+    for (int q = 0; q < 60; ++q) {
+        auto squad = std::make_shared<Squad>();
+        squad->Name = "Squad " + std::to_string(q);
+        squad->vehicle = std::make_shared<VehicleInstance>();
+        squad->vehicle->assignedSquad = squad;
+        game->vehicles.push_back(squad->vehicle);
+        for (int m = 0; m < 5; ++m) {
+            auto member = std::make_shared<Policeman>();
+            member->assignedSquad = squad;
+            squad->members.push_back(member);
+            game->members.push_back(member);
+        }
+        game->squads.push_back(squad);
+    }
+    return game;
+}
 
 class BenchFolder {
 public:
@@ -26,7 +50,7 @@ public:
         engine::Paths::Configure(root + "/user", CONTROLROOM_DATA_DIR);
         engine::Log::SetStdoutEnabled(false);
         engine::Log::SetChattyEnabled(false);
-        game = bench_game::MakeGame();
+        game = MakeGame();
         auto city = std::make_shared<DistrictsData>();
         auto district = std::make_shared<DistrictBounds>();
         district->id = 42;
