@@ -11,6 +11,7 @@
 #include "app/SceneLoader.h"
 #include "app/SplashScreen.h"
 #include "app/LEManager.h"
+#include "app/start/StartWiring.h"
 #include "model/FacesDatabase.h"
 #include "model/GameContent.h"
 #include "model/ModelText.h"
@@ -73,6 +74,7 @@ void WireGameStates() {
     GameStateServices::runCutscenesLoadUnloadScene = [] {
         return Config::instance().devConfig.optimizationConfig.runCutscenesLoadUnloadScene;
     };
+    StartWiring::InstallStartStrategies();
 }
 
 void RegisterStaticCleanUps() {
