@@ -5,6 +5,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "foundation/NullableValue.h"
 #include "foundation/Serializer.h"
 #include "foundation/SerializerInternal.h"
 
@@ -148,6 +149,13 @@ std::string Dump(const Json& j, bool pretty) {
 // --- plain JSON: public fields of the declared types, no types or references.
 
 // Dictionaries and back-references have no form here: neither written nor read.
+// Nullable numbers travel bare in this form ("population": 1200), as the web
+// answers write them; the object form is read too.
+const FieldInfo* BareNullableValue(const TypeInfo* t) {
+    if (t != engine::typeOf<NullableInt>() && t != engine::typeOf<NullableLong>()) return nullptr;
+    return t->FindField("value");
+}
+
 bool PlainExpressible(const FieldInfo* f) {
     if (f->type->IsDictionary() || f->holding == Holding::Weak) return false;
     return !(f->type->IsList() && f->type->list->elementHolding == Holding::Weak);
@@ -158,6 +166,7 @@ Json PlainWrite(const Value& v, const TypeInfo* declared, int depth) {
     if (IsPrimitive(declared)) return PrimitiveToJson(v);
     CheckDepth(depth);
     const ObjectRef& r = v.Get<ObjectRef>();
+    if (const FieldInfo* bare = BareNullableValue(declared)) return PrimitiveToJson(bare->Get(r));
     if (declared->IsList()) {
         Json a = Json::array();
         const auto& li = *declared->list;
@@ -183,6 +192,10 @@ Value PlainReadNew(const Json& j, const TypeInfo* t, Holding h, int depth, std::
     if (j.is_null() && h == Holding::Shared) return Value();
     ObjectRef r = CreateOrThrow(t);
     if (j.is_null()) return Value(r);
+    if (const FieldInfo* bare = BareNullableValue(t); bare && !j.is_object()) {
+        bare->Set(r, PrimitiveFromJson(j, bare->type, where));
+        return Value(r);
+    }
     if (t->IsList())
         PlainReadList(j, r, depth);
     else if (t->IsClass())

@@ -1,11 +1,26 @@
 #pragma once
-// A map polygon: a shape whose triangulation indices run over its own points
-// first and then over the points of each hole in order.
-#include <optional>
+// A map polygon: the shape's vertices are its outer ring; triangulation
+// indices run over the outer ring first and then over the points of each
+// hole in order.
+#include <memory>
+#include <string>
 #include <vector>
 
+#include "engine/reflect/ReflectFwd.h"
 #include "mapdata/OsmShape.h"
 
 struct OsmPolygon : OsmShape {
-    std::optional<std::vector<OsmShape>> holes;  // none: the polygon has no hole array
+    static void Describe(engine::ClassBuilder<OsmPolygon>& c);
+
+    // The element's tags as free text.
+    std::vector<std::string> meta;
+    // Inner rings; none: the polygon has no hole array.
+    std::shared_ptr<std::vector<OsmShape>> holes;
+
+    void CleanStaticLocal() override {
+        if (holes)
+            for (auto& hole : *holes) hole.CleanStaticLocal();
+        meta = {};
+        OsmShape::CleanStaticLocal();
+    }
 };

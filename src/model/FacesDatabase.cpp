@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "engine/assets/SafePath.h"
+#include "engine/core/Paths.h"
 #include "engine/log/Log.h"
 #include "engine/render/Texture.h"
 #include "engine/reflect/Reflect.h"
@@ -89,6 +90,7 @@ FacesDatabase FacesDatabase::LoadPackaged(const std::string& dataDir) {
     } catch (const std::exception& e) {
         engine::Log::Exception(e);
     }
+    db.dataDir = dataDir;
     LoadHatProviders(db, dataDir);
     db.Initialize();
     return db;
@@ -212,6 +214,15 @@ std::string FacesDatabase::GetMaskFromName(std::string name) const {
     std::size_t at = name.find("(Clone)");
     if (at != std::string::npos) name.erase(at, 7);
     return masksSprites.GetMaskFromName(name);
+}
+
+std::shared_ptr<engine::Sprite> FacesDatabase::Picture(const std::string& nameOrAddress) const {
+    if (nameOrAddress.empty()) return nullptr;
+    auto it = pictures.find(nameOrAddress);
+    if (it != pictures.end()) return it->second;
+    auto picture = PackagedPicture(dataDir.empty() ? engine::Paths::DataDir() : dataDir, nameOrAddress);
+    pictures.emplace(nameOrAddress, picture);
+    return picture;
 }
 
 std::shared_ptr<engine::Sprite> SingleHats::GetHat(HatType hatType) const {

@@ -130,8 +130,15 @@ public:
     // The rank picture with the rank clamped to the list.
     std::string GetRankSprite(int rank) const;
     std::string GetMaskFromName(std::string name) const;
+    // A picture of the faces folder by name or address, loaded once and kept;
+    // none when there is no such picture.
+    std::shared_ptr<engine::Sprite> Picture(const std::string& nameOrAddress) const;
+
+    // The data folder the pictures are read from; empty: the engine's.
+    std::string dataDir;
 
 private:
+    mutable std::map<std::string, std::shared_ptr<engine::Sprite>> pictures;
     std::vector<std::pair<AppearanceType, std::vector<std::string>>> appearanceFaces;
     std::map<std::string, std::vector<std::string>> idFaces;
 };

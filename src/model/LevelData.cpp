@@ -6,9 +6,11 @@
 #include <iterator>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "engine/log/Log.h"
 #include "engine/reflect/Reflect.h"
+#include "mapdata/DistrictsData.h"
 #include "model/Dispatcher.h"
 #include "model/EquipmentType.h"
 #include "model/FacilityInstance.h"
@@ -105,6 +107,8 @@ void LevelData::Describe(engine::ClassBuilder<LevelData>& c) {
     c.field("gears", &LevelData::gears);
     c.field("buyableMembers", &LevelData::buyableMembers);
     c.field("dispatchers", &LevelData::dispatchers);
+    c.field("districtsData", &LevelData::districtsData);
+    c.field("neighboursData", &LevelData::neighboursData);
     c.field("districtsNamesWithInitializedSquads", &LevelData::districtsNamesWithInitializedSquads);
     c.field("activeStatistics", &LevelData::activeStatistics);
     c.field("dutiesStatistics", &LevelData::dutiesStatistics);
@@ -253,21 +257,21 @@ void LevelData::PrepareToSave() {
             createShortsSaveWitchOutBounds = true;
             engine::Log::Info("overide createShortsSaveWitchOutBounds campane is in the build");
         }
-        IModelServices& services = ModelServices();
-        std::vector<std::shared_ptr<DistrictBounds>> played;
-        std::vector<std::shared_ptr<DistrictBounds>> neighbours;
-        if (districtsData) played = services.DistrictRecords(*districtsData);
-        if (neighboursData) neighbours = services.DistrictRecords(*neighboursData);
+        const std::vector<std::shared_ptr<DistrictBounds>> played =
+            districtsData ? districtsData->Districts() : std::vector<std::shared_ptr<DistrictBounds>>{};
+        const std::vector<std::shared_ptr<DistrictBounds>> neighbours =
+            neighboursData ? neighboursData->Districts() : std::vector<std::shared_ptr<DistrictBounds>>{};
         engine::Log::Info("districtsDataAreasLength =" + std::to_string(played.size()));
         engine::Log::Info("neighboursDataAreasLength =" + std::to_string(neighbours.size()));
         if (!createShortsSaveWitchOutBounds || neighbours.empty()) return;
         for (const auto& record : neighbours) {
-            if (!record) continue;
             if (std::find(played.begin(), played.end(), record) != played.end()) {
                 engine::Log::Info("not null bounds");
                 continue;
             }
-            dictionaryBounds[record] = services.TakeOutline(*record);
+            // A record listed twice keeps the outline taken the first time.
+            auto [held, added] = dictionaryBounds.try_emplace(record);
+            if (added) held->second = std::exchange(record->bounds, {});
         }
     } catch (const std::exception& e) {
         engine::Log::Error("levelData PrepareToSave error");
@@ -278,13 +282,12 @@ void LevelData::PrepareToSave() {
 void LevelData::AfterToSave() {
     if (!freeGameCitySugestionOsmId) return;
     try {
-        IModelServices& services = ModelServices();
         if (neighboursData) {
-            for (const auto& record : services.DistrictRecords(*neighboursData)) {
-                if (!record || services.HasOutline(*record)) continue;
+            for (const auto& record : neighboursData->Districts()) {
+                if (!record->bounds.empty()) continue;
                 auto held = dictionaryBounds.find(record);
                 if (held != dictionaryBounds.end())
-                    services.PutOutline(*record, held->second);
+                    record->bounds = std::move(held->second);
                 else
                     engine::Log::Error("shoud not hapend dictionaryBounds.ContainsKey(item)");
             }
@@ -331,6 +334,8 @@ void LevelData::ValidateLoaded() {
     if (!campaignData) campaignData = std::make_shared<CampaignData>();
     if (!progressData) progressData = std::make_shared<ProgressData>();
     if (!spawnedPois) spawnedPois = std::make_shared<SpawnedPois>();
+    for (const auto& districts : {districtsData, neighboursData})
+        if (districts) districts->ValidateLoaded();
     ValidateLoadedRecords();
     // Members and vehicles point back at their squad without storing it; the
     // squads' lists are the stored truth, so the back-references are rebuilt

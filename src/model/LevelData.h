@@ -10,6 +10,7 @@
 
 #include "engine/reflect/ReflectFwd.h"
 #include "app/GameConfig.h"
+#include "mapdata/OsmPolygon.h"
 #include "model/LevelDataEnums.h"
 #include "model/NullableValue.h"
 #include "model/ProgressData.h"
@@ -213,7 +214,7 @@ public:
 
 private:
     // Not stored: outlines held aside while a short save is written.
-    std::map<std::shared_ptr<DistrictBounds>, std::shared_ptr<void>> dictionaryBounds;
+    std::map<std::shared_ptr<DistrictBounds>, std::vector<OsmPolygon>> dictionaryBounds;
 
 public:
     bool dlcPandemic = false;

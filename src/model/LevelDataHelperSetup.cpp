@@ -15,6 +15,7 @@
 #include "engine/log/Log.h"
 #include "foundation/Serializer.h"
 #include "foundation/StringComparison.h"
+#include "mapdata/DistrictsData.h"
 #include "model/GameContent.h"
 #include "model/LevelDataHelper.h"
 #include "model/LevelDataHelperInternal.h"
@@ -35,17 +36,23 @@ using H = LevelDataHelper;
 
 namespace {
 
-// The districts record is not readable yet: every districts document fails.
+// A districts document (web answer or packaged city file); none when it does
+// not parse or its status is not OK.
 std::shared_ptr<DistrictsData> ParseDistricts(std::string_view text) {
-    (void)text;
-    return nullptr;
+    auto data = DistrictsData::FromJson(text);
+    if (data && !data->Succeeded()) {
+        engine::Log::Error("Districts data status " + std::to_string(static_cast<int>(data->status)) + ": " +
+                           data->error);
+        return nullptr;
+    }
+    return data;
 }
 
 using LevelDataHelperInternal::Game;
 using LevelDataHelperInternal::Raise;
 
 std::size_t AreaCount(const std::shared_ptr<DistrictsData>& data) {
-    return data ? ModelServices().DistrictRecords(*data).size() : 0;
+    return data ? data->Districts().size() : 0;
 }
 
 // The people generator takes the names and population mix of the districts'

@@ -1,8 +1,8 @@
 #pragma once
 // What the game state needs of the rest of the game (the playable city, the
-// dispatchers, the roster, the districts). The composition root installs the
-// real ones; until then the null forms answer "nothing", except the catalogue
-// and roster questions, which the content catalogue and the game state answer.
+// dispatchers, the roster). The composition root installs the real ones;
+// until then the null forms answer "nothing", except the catalogue and roster
+// questions, which the content catalogue and the game state answer.
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -16,14 +16,13 @@ class ProgressData;
 class LevelData;
 class PersonResource;
 class VehicleInstance;
-class DistrictsData;
-class DistrictBounds;
 class TeamMember;
 class Dispatcher;
 class District;
 class CityArea;
 class GearType;
 class Squad;
+class DistrictsData;
 
 // The answer of a map web-service request: the downloaded text, or why not.
 struct WebServiceAnswer {
@@ -38,9 +37,10 @@ public:
     // Sum of the career points of the playable city's districts.
     virtual int CityCareerPoints() const { return 0; }
     // Whether the playable city has water (water vehicles unlock only there),
-    // and water districts.
-    virtual bool CityHasWater() const { return false; }
-    virtual bool CityHasWaterDistricts() const { return false; }
+    // and water districts. A game drops its water units for good where there
+    // is none, so without a known city both answer true.
+    virtual bool CityHasWater() const { return true; }
+    virtual bool CityHasWaterDistricts() const { return true; }
     // The duty controller takes a squad's unit off the map.
     virtual void RemoveSquadFromMap(const std::shared_ptr<Squad>&) {}
     // The main menu's cached districts answer for a city's map id; none when not cached.
@@ -70,13 +70,6 @@ public:
     // person once), and vehicles without a squad.
     virtual std::vector<std::shared_ptr<PersonResource>> ReserveMembers(const LevelData&) const;
     virtual std::vector<std::shared_ptr<VehicleInstance>> ReserveVehicles(const LevelData&) const;
-    // District records of a districts set, and their outline arrays (type-erased:
-    // the districts model owns their form). TakeOutline answers the outline and
-    // leaves the record without one.
-    virtual std::vector<std::shared_ptr<DistrictBounds>> DistrictRecords(const DistrictsData&) const { return {}; }
-    virtual bool HasOutline(const DistrictBounds&) const { return false; }
-    virtual std::shared_ptr<void> TakeOutline(DistrictBounds&) { return {}; }
-    virtual void PutOutline(DistrictBounds&, std::shared_ptr<void>) {}
     // The playable city: land district names in order, every district (land,
     // then water) and a district's id.
     virtual std::vector<std::string> AreasNames(const CityArea&) const { return {}; }

@@ -194,7 +194,7 @@ void PersonDetails::SetGearHat(::HatType hat) {
     if (!isGearHatEquipped) previousHatType = hatType;
     isGearHatEquipped = true;
     hatType = hat;
-    if (Builder::faces) maskName = Builder::faces->masksSprites.GetMaskName(*this);
+    RepickMask();
 }
 
 void PersonDetails::TryToSetPreviousHat() {
@@ -202,10 +202,29 @@ void PersonDetails::TryToSetPreviousHat() {
     if (previousHatType == ::HatType::NONE) return;
     isGearHatEquipped = false;
     hatType = previousHatType;
-    if (Builder::faces) maskName = Builder::faces->masksSprites.GetMaskName(*this);
+    RepickMask();
+}
+
+void PersonDetails::RepickMask() {
+    if (!Builder::faces) return;
+    maskName = Builder::faces->masksSprites.GetMaskName(*this);
+    maskSprite = Builder::faces->Picture(Builder::faces->GetMaskFromName(maskName));
+}
+
+std::shared_ptr<engine::Sprite> PersonDetails::MaskSprite() {
+    if (maskSprite || !Builder::faces || maskName == MasksSprites::NO_MASK) return maskSprite;
+    if (maskName.empty() || maskName == MasksSprites::ANY_MASK) maskName = Builder::faces->masksSprites.GetMaskName(*this);
+    return maskSprite = Builder::faces->Picture(Builder::faces->GetMaskFromName(maskName));
+}
+
+std::shared_ptr<engine::Sprite> PersonDetails::MaskSprite2() {
+    if (maskSprite2 || !Builder::faces || maskName2.empty() || maskName2 == MasksSprites::NO_MASK) return maskSprite2;
+    if (maskName2 == MasksSprites::ANY_MASK) maskName2 = Builder::faces->masksSprites.GetMaskName(*this);
+    return maskSprite2 = Builder::faces->Picture(Builder::faces->GetMaskFromName(maskName2));
 }
 
 void PersonDetails::SetGearMask(::MaskType mask) {
+    maskSprite2.reset();
     maskType = mask;
     maskName2 = mask == ::MaskType::none ? "none" : mask == ::MaskType::any ? "any" : "MASK";
 }

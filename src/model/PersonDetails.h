@@ -141,6 +141,12 @@ public:
     void SetGearHat(::HatType hat);
     void TryToSetPreviousHat();
     void SetGearMask(::MaskType mask);
+    // Not stored: the mask pictures, chosen once. "any" (or no name) picks a
+    // mask for the person and keeps its name.
+    std::shared_ptr<engine::Sprite> maskSprite, maskSprite2;
+    std::shared_ptr<engine::Sprite> MaskSprite();
+    // The gear mask; the first mask stays as it is.
+    std::shared_ptr<engine::Sprite> MaskSprite2();
 
     class Builder {
     public:
@@ -192,4 +198,8 @@ public:
 
     static std::string RandomName(PeopleEnums::Sex sex);
     static std::string RandomSurname(PeopleEnums::Sex sex);
+
+private:
+    // Picks the first mask again for the current hat, with its picture.
+    void RepickMask();
 };

@@ -8,19 +8,10 @@
 CR_REGISTER(PoiToSpawn);
 CR_REGISTER(ExistingWater);
 CR_REGISTER(SpawnedPois);
-CR_REGISTER(NullableInt);
-CR_REGISTER(NullableLong);
-CR_REGISTER(NullableVector2);
-
-void NullableInt::Describe(engine::ClassBuilder<NullableInt>& c) { c.field("value", &NullableInt::value); }
-void NullableLong::Describe(engine::ClassBuilder<NullableLong>& c) { c.field("value", &NullableLong::value); }
-void NullableVector2::Describe(engine::ClassBuilder<NullableVector2>& c) {
-    c.field("value", &NullableVector2::value);
-}
 
 void PoiToSpawn::Describe(engine::ClassBuilder<PoiToSpawn>& c) {
     c.field("districtId", &PoiToSpawn::districtId);
-    // poi is stored once the map-data point class is registered.
+    c.field("poi", &PoiToSpawn::poi);
     c.field("poiType", &PoiToSpawn::poiType);
 }
 
@@ -40,25 +31,27 @@ void SpawnedPois::Describe(engine::ClassBuilder<SpawnedPois>& c) {
     c.field("disabledPois", &SpawnedPois::disabledPois);
 }
 
-std::function<engine::Vector2(const OsmPOI&)>& SpawnedPois::FirstCoordinate() {
-    static std::function<engine::Vector2(const OsmPOI&)> read;
-    return read;
-}
-
 void SpawnedPois::AddPoi(int64_t districtId, std::shared_ptr<OsmPOI> poi, int32_t poiType, bool facilitiesPoi) {
     auto entry = std::make_shared<PoiToSpawn>(districtId, std::move(poi), poiType);
     (facilitiesPoi ? facilitiesPois : pois).push_back(std::move(entry));
 }
 
+namespace {
+bool FirstVertex(const OsmPOI& poi, engine::Vector2& at) {
+    if (poi.x.empty() || poi.y.empty()) return false;
+    at = {poi.x.front(), poi.y.front()};
+    return true;
+}
+}  // namespace
+
 void SpawnedPois::RemovePoi(const std::shared_ptr<OsmPOI>& poi, bool facilitiesPoi, int32_t poiType) {
     if (!poi || !facilitiesPoi) return;
-    const auto& read = FirstCoordinate();
-    if (read) {
-        const engine::Vector2 at = read(*poi);
+    engine::Vector2 at;
+    if (FirstVertex(*poi, at)) {
         for (auto it = facilitiesPois.begin(); it != facilitiesPois.end(); ++it) {
             const auto& entry = *it;
-            if (!entry || !entry->poi || entry->poiType != poiType) continue;
-            const engine::Vector2 p = read(*entry->poi);
+            engine::Vector2 p;
+            if (!entry || !entry->poi || entry->poiType != poiType || !FirstVertex(*entry->poi, p)) continue;
             if (std::fabs(p.x - at.x) < 0.5f && std::fabs(p.y - at.y) < 0.5f) {
                 facilitiesPois.erase(it);
                 return;

@@ -7,9 +7,8 @@
 
 #include "engine/core/Math.h"
 #include "engine/reflect/ReflectFwd.h"
+#include "mapdata/OsmPOI.h"
 #include "model/NullableValue.h"
-
-class OsmPOI;
 
 class PoiToSpawn {
 public:
@@ -39,12 +38,10 @@ public:
     static void Describe(engine::ClassBuilder<SpawnedPois>& c);
 
     void AddPoi(int64_t districtId, std::shared_ptr<OsmPOI> poi, int32_t poiType, bool facilitiesPoi);
-    // Removes the first facility point of the type within 0.5 in both
-    // coordinates; logs an error when none matches.
+    // Removes the first facility point of the type whose first vertex lies
+    // within 0.5 of the point's in both coordinates; logs an error when none
+    // matches. Points without vertices match nothing.
     void RemovePoi(const std::shared_ptr<OsmPOI>& poi, bool facilitiesPoi, int32_t poiType);
-
-    // The first coordinate of a map point; the map-data model installs it.
-    static std::function<engine::Vector2(const OsmPOI&)>& FirstCoordinate();
 
     std::vector<std::shared_ptr<PoiToSpawn>> pois;
     std::vector<std::shared_ptr<PoiToSpawn>> facilitiesPois;

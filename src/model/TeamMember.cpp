@@ -9,6 +9,7 @@
 #include "engine/log/Log.h"
 #include "engine/reflect/Reflect.h"
 #include "foundation/RandomSource.h"
+#include "model/FacesDatabase.h"
 #include "model/Squad.h"
 #include "model/VehicleInstance.h"
 
@@ -350,6 +351,12 @@ float TeamMember::GetVehicleBonusEfficiency(OnsiteItemType type) const {
     auto squad = assignedSquad.lock();
     const VehicleType* vehicle = squad && squad->vehicle ? squad->vehicle->VehicleType() : nullptr;
     return vehicle ? vehicle->GetVehicleBonusEfficiency(type) : 0.0f;
+}
+
+std::shared_ptr<engine::Sprite> TeamMember::GetRankSprite() const {
+    const FacesDatabase* faces = PersonDetails::Builder::faces;
+    if (!isHuman || !faces) return nullptr;
+    return faces->Picture(faces->GetRankSprite(appearance ? appearance->Rank() : 0));
 }
 
 float TeamMember::WorkReduction(OnsiteItemType type) const {

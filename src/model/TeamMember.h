@@ -143,6 +143,8 @@ public:
     float GetEquipmentBonusEfficiency(OnsiteItemType type) const;
     // The squad vehicle's bonus for that item kind; 0 without squad, vehicle or type.
     float GetVehicleBonusEfficiency(OnsiteItemType type) const;
+    // The rank badge of a human from the faces database; none for dogs and robots.
+    std::shared_ptr<engine::Sprite> GetRankSprite() const;
 
     void AssignDefaultGear();
     void AssignGear(const std::shared_ptr<GearInstance>& gear);

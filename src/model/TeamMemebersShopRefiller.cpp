@@ -1,5 +1,6 @@
 #include "model/TeamMemebersShopRefiller.h"
 
+#include "model/Dispatcher.h"
 #include "model/ProgressData.h"
 #include "model/TeamMember.h"
 
@@ -16,4 +17,5 @@ void TeamMemebersShopRefiller::Refill(Shop& shop, int population, const ShopTeam
     }
     if (progress.dogUnlock) CreateMembers<Dog>(a.dog, shop, population, scale);
     if (progress.defuseRobotUnlock) CreateMembers<DefuseRobot>(a.robot, shop, population, scale);
+    CreateMembers<Dispatcher>(a.dispatcher, shop, population, scale);
 }

@@ -157,7 +157,7 @@ TEST(PolygonArea, AreasOfTriangulationsWithHoles) {
     poly.tri = {0, 1, 2, 9};  // a trailing incomplete group is ignored
     EXPECT_FLOAT_EQ(PolygonArea::polygonArea(poly), 2);
 
-    poly.holes = std::vector<OsmShape>(1);
+    poly.holes = std::make_shared<std::vector<OsmShape>>(1);
     (*poly.holes)[0].worldCoordinates = {{0, 0, 2}};
     poly.tri = {0, 1, 2, 0, 2, 3};
     EXPECT_FLOAT_EQ(PolygonArea::polygonArea(poly), 4);

@@ -6,11 +6,15 @@
 #include <unistd.h>
 #include <vector>
 
+#include "app/GameStateManager.h"
 #include "app/SaveFolder.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Time.h"
 #include "engine/core/Paths.h"
 #include "foundation/Serializer.h"
 #include "foundation/RandomSource.h"
 #include "GameStateFixture.h"
+#include "model/Dispatcher.h"
 #include "model/GameContent.h"
 #include "model/ModelText.h"
 #include "model/NewGameChoices.h"
@@ -281,6 +285,10 @@ TEST_F(GameSetupTest, CityWithoutWaterLosesWaterVehiclesFromTheUnlockedListItsel
     unlocked = {Vehicle("t_boat"), Vehicle("t_car"), Vehicle("t_amph"), Vehicle("t_gone")};
     services->hasWater = true;
     EXPECT_EQ(H::GetAvailableVehicles().size(), 4u);
+    // Without a known city nothing is dropped.
+    auto fake = SetModelServices(nullptr);
+    EXPECT_EQ(H::GetAvailableVehicles().size(), 4u);
+    SetModelServices(fake);
 
     services->hasWater = false;
     auto& answer = H::GetAvailableVehicles();
@@ -346,6 +354,7 @@ TEST_F(GameSetupTest, ShopRefillGrowsEachKindToItsTarget) {
     a.doc = {2, 2};
     a.polSerg = a.fireSerg = {0, 0};
     a.dog = a.robot = {1, 1};
+    a.dispatcher = {0, 0};
     ProgressData progress;
 
     // Two sergeants count as policemen: the target of 3 is already met.
@@ -364,6 +373,9 @@ TEST_F(GameSetupTest, ShopRefillGrowsEachKindToItsTarget) {
     EXPECT_EQ(TeamMemebersShopRefiller::CountAvailable<Policeman>(grown), 9);
     EXPECT_EQ(TeamMemebersShopRefiller::CountAvailable<Dog>(grown), 3);
     EXPECT_EQ(TeamMemebersShopRefiller::CountAvailable<DefuseRobot>(grown), 0);
+    a.dispatcher = {1, 1};
+    TeamMemebersShopRefiller().Refill(grown, 0, a, ProgressData());
+    EXPECT_EQ(TeamMemebersShopRefiller::CountAvailable<Dispatcher>(grown), 1) << "dispatchers always";
     for (const auto& p : grown) EXPECT_TRUE(p && p->appearance) << "rolled as new";
 
     // The range is drawn inclusively at both ends.
@@ -421,6 +433,51 @@ TEST_F(GameSetupTest, StoredSquadsTheCatalogueOrCityCannotCarryAreRemoved) {
     services->hasWaterDistricts = true;
     H::ValidateSavedSquads();
     EXPECT_EQ(game->squads.size(), 2u);
+}
+
+}  // namespace
+
+namespace {
+
+// A routine that answers after two frames.
+engine::Routine AnswerLater(std::shared_ptr<WebServiceAnswer> answer, bool ok, std::string text) {
+    co_yield nullptr;
+    co_yield nullptr;
+    answer->ok = ok;
+    answer->text = std::move(text);
+    answer->error = ok ? "" : "server down";
+}
+
+TEST_F(GameSetupTest, StoredFreeGameIsHandedOutAtOnceWhileItsNeighboursAreFetched) {
+    engine::Engine::Reset();
+    engine::Time::SetFixedStep(1.0f / 60.0f);
+    GameStateManager::Create(StartOption::DontStart);
+    engine::Engine::Frame();
+
+    game->createShortsSaveWitchOutBounds = true;
+    game->freeGameCitySugestionOsmId = MakeNullable<NullableLong>(42);
+    services->request = [](std::shared_ptr<WebServiceAnswer> answer) { return AnswerLater(answer, false, ""); };
+    std::shared_ptr<LevelData> out;
+    LogCapture log;
+    H::Init(game, out);
+    EXPECT_EQ(out, game) << "handed out before the request ends";
+    EXPECT_EQ(services->cacheAsked, std::vector<int64_t>{42});
+    EXPECT_EQ(services->requested, std::vector<int64_t>{42});
+    EXPECT_TRUE(H::GetDistrictsDataRoutineIsActive());
+    EXPECT_TRUE(log.Contains("try load from cache or dowload"));
+    EXPECT_TRUE(log.Contains("GetDistrictsDataPart1"));
+    EXPECT_FALSE(log.Contains("GetDistrictsDataPart2"));
+    for (int i = 0; i < 4; ++i) engine::Engine::Frame();
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "LevelDataHelper GetDistrictsData LocToDistricts service failed: server down"));
+    EXPECT_EQ(game->neighboursData, nullptr) << "left as stored";
+
+    // The developer switch skips the cache.
+    settings.skipCache = true;
+    H::Init(game, out);
+    EXPECT_EQ(services->cacheAsked.size(), 1u);
+    EXPECT_EQ(services->requested.size(), 2u);
+    engine::Engine::Reset();
+    engine::Time::SetFixedStep(0);
 }
 
 }  // namespace

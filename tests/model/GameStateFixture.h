@@ -4,6 +4,7 @@
 // fake the test fills.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -36,7 +37,20 @@ public:
     void SendVehicleMails(const std::vector<std::shared_ptr<VehicleInstance>>& v) override { vehicleMails.push_back(v); }
     void SendGearMails(const std::vector<std::shared_ptr<GearType>>& g) override { gearMails.push_back(g); }
 
+    std::shared_ptr<DistrictsData> CachedDistrictsData(int64_t osmId) const override {
+        cacheAsked.push_back(osmId);
+        return cached;
+    }
+    engine::Routine DistrictsFromLocationService(int64_t osmId, std::shared_ptr<WebServiceAnswer> answer) override {
+        requested.push_back(osmId);
+        return request ? request(answer) : IModelServices::DistrictsFromLocationService(osmId, answer);
+    }
+
     int cityCareerPoints = 0;
+    std::shared_ptr<DistrictsData> cached;
+    mutable std::vector<int64_t> cacheAsked;
+    std::vector<int64_t> requested;
+    std::function<engine::Routine(std::shared_ptr<WebServiceAnswer>)> request;
     bool hasWater = false, hasWaterDistricts = false;
     int dispatcherSalaries = 0;
     int64_t allSquadSalaries = 0, fieldSquadSalaries = 0, allMaintenance = 0, fieldMaintenance = 0;

@@ -5,6 +5,8 @@
 #include "GameStateFixture.h"
 #include "engine/reflect/Reflect.h"
 #include "foundation/Serializer.h"
+#include "mapdata/DistrictsData.h"
+#include "mapdata/OsmPOI.h"
 #include "model/Dispatcher.h"
 #include "model/EquipmentType.h"
 #include "model/FacilityInstance.h"
@@ -209,6 +211,80 @@ TEST_F(LevelDataRecordTest, SaveAndLoadKeepStoredFieldsAndSharedObjects) {
     EXPECT_TRUE(loaded->incidentPopularities.empty());
 }
 
+TEST_F(LevelDataRecordTest, DistrictsAndAddedPointsSurviveASaveAsSharedObjects) {
+    auto saved = FilledGame();
+    auto played = std::make_shared<DistrictBounds>();
+    played->id = 1001;
+    played->name = "Monaco-Ville";
+    played->population = MakeNullable<NullableInt>(975);
+    played->sqrKm = 100;
+    played->roads = 2000;
+    played->SetCareerPoints(11);
+    OsmPolygon outline;
+    outline.id = 11;
+    outline.x = {0, 100, 100};
+    outline.y = {0, 0, 100};
+    played->bounds = {outline};
+    auto other = std::make_shared<DistrictBounds>();
+    other->id = 1002;
+    saved->districtsData = std::make_shared<DistrictsData>();
+    saved->districtsData->name = "Monaco";
+    saved->districtsData->areas = {played};
+    saved->neighboursData = std::make_shared<DistrictsData>();
+    saved->neighboursData->areas = {played, other};
+    saved->neighboursData->climate.windSpeed = std::vector<float>(12, 4.0f);
+    auto station = std::make_shared<OsmPOI>();
+    station->id = 77;
+    station->type = "police";
+    station->isBuilding = true;
+    station->x = {5.5f};
+    station->y = {6.5f};
+    saved->spawnedPois->AddPoi(1001, station, 10, true);
+
+    const std::string text = Serializer::SaveObjectGraphToString(saved);
+    auto loaded = Serializer::ParseObjectGraph<LevelData>(text);
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(Serializer::SaveObjectGraphToString(loaded), text);
+    ASSERT_TRUE(loaded->districtsData && loaded->neighboursData);
+    ASSERT_EQ(loaded->neighboursData->areas.size(), 2u);
+    EXPECT_EQ(loaded->districtsData->areas.at(0), loaded->neighboursData->areas[0]) << "one object in both";
+    const auto& district = loaded->districtsData->areas[0];
+    EXPECT_EQ(district->name, "Monaco-Ville");
+    EXPECT_EQ(district->population->value, 975);
+    ASSERT_EQ(district->bounds.size(), 1u);
+    EXPECT_EQ(district->bounds[0].y, (std::vector<float>{0, 0, 100}));
+    EXPECT_FALSE(district->careerPoints) << "the price is never saved";
+    EXPECT_EQ(district->CareerPoints(), 6);
+    EXPECT_FLOAT_EQ(loaded->neighboursData->climate.windSpeed.at(11), 4.0f);
+
+    ASSERT_EQ(loaded->spawnedPois->facilitiesPois.size(), 1u);
+    const auto& added = loaded->spawnedPois->facilitiesPois[0];
+    EXPECT_EQ(added->districtId, 1001);
+    EXPECT_EQ(added->poiType, 10);
+    ASSERT_TRUE(added->poi);
+    EXPECT_EQ(*added->poi, *station);
+    EXPECT_EQ(added->poi->x, std::vector<float>{5.5f});
+}
+
+TEST_F(LevelDataRecordTest, ASavedDistrictListWithEmptyEntriesLoadsWithoutThem) {
+    auto saved = FilledGame();
+    saved->neighboursData = std::make_shared<DistrictsData>();
+    saved->neighboursData->areas = {nullptr, std::make_shared<DistrictBounds>(), nullptr};
+    saved->districtsData = std::make_shared<DistrictsData>();
+    saved->districtsData->climate.clouds = {1, 2};
+    auto loaded = Serializer::ParseObjectGraph<LevelData>(Serializer::SaveObjectGraphToString(saved));
+    ASSERT_TRUE(loaded);
+    engine::LogCapture log;
+    loaded->ValidateLoaded();
+    EXPECT_EQ(loaded->neighboursData->areas.size(), 1u);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "2 empty district entries were skipped"));
+    EXPECT_EQ(loaded->districtsData->climate.clouds.size(), 12u);
+    loaded->freeGameCitySugestionOsmId = MakeNullable<NullableLong>(int64_t{1});
+    loaded->PrepareToSave();
+    loaded->AfterToSave();
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);
+}
+
 TEST_F(LevelDataRecordTest, StoredFieldsFollowTheRecordsDeclarationOrder) {
     const engine::TypeInfo* t = engine::typeOf<LevelData>();
     std::vector<std::string> names;
@@ -216,7 +292,8 @@ TEST_F(LevelDataRecordTest, StoredFieldsFollowTheRecordsDeclarationOrder) {
     auto at = [&](const std::string& n) { return std::find(names.begin(), names.end(), n) - names.begin(); };
     const std::vector<std::string> inOrder = {"cheatsUsed", "devSettings", "campaignData", "progressData",
                                               "dutyNumber", "vehicles", "FacilityInstances", "gears",
-                                              "buyableMembers", "dispatchers", "activeStatistics",
+                                              "buyableMembers", "dispatchers", "districtsData", "neighboursData",
+                                              "activeStatistics",
                                               "dutiesStatistics", "lonelyStoryModuleActive2", "weatherData",
                                               "isNight", "money",
                                               "baseIncome", "spawnedPois", "membersAvailability",
@@ -324,64 +401,65 @@ TEST_F(LevelDataRecordTest, CampaignStageAgreementIsReported) {
     EXPECT_FALSE(log.Contains("error stage"));
 }
 
-// District records with an outline each; the records are the fake's own.
-class OutlineServices : public FakeModelServices {
-public:
-    struct Record {
-        std::shared_ptr<void> outline;
-    };
-    std::vector<std::shared_ptr<DistrictBounds>> DistrictRecords(const DistrictsData& set) const override {
-        return sets.at(&set);
-    }
-    bool HasOutline(const DistrictBounds& r) const override { return Of(r).outline != nullptr; }
-    std::shared_ptr<void> TakeOutline(DistrictBounds& r) override { return std::exchange(Of(r).outline, nullptr); }
-    void PutOutline(DistrictBounds& r, std::shared_ptr<void> o) override { Of(r).outline = std::move(o); }
-
-    static Record& Of(const DistrictBounds& r) { return *reinterpret_cast<Record*>(const_cast<DistrictBounds*>(&r)); }
-    static std::shared_ptr<DistrictBounds> MakeRecord() {
-        auto r = std::make_shared<Record>();
-        r->outline = std::make_shared<int>(1);
-        return std::shared_ptr<DistrictBounds>(r, reinterpret_cast<DistrictBounds*>(r.get()));
-    }
-    template <class T>
-    static std::shared_ptr<T> MakeSet() {
-        auto block = std::make_shared<int>(0);
-        return std::shared_ptr<T>(block, reinterpret_cast<T*>(block.get()));
-    }
-    std::map<const DistrictsData*, std::vector<std::shared_ptr<DistrictBounds>>> sets;
-};
+// A district whose outline is one square polygon with a hole.
+std::shared_ptr<DistrictBounds> DistrictWithOutline(int64_t id) {
+    auto d = std::make_shared<DistrictBounds>();
+    d->id = id;
+    OsmPolygon square;
+    square.id = id * 10;
+    square.x = {0, 100, 100, 0};
+    square.y = {0, 0, 100, 100};
+    square.holes = std::make_shared<std::vector<OsmShape>>(1);
+    (*square.holes)[0].x = {40, 60, 50};
+    (*square.holes)[0].y = {40, 40, 60};
+    d->bounds = {square};
+    return d;
+}
 
 class SavePreparationTest : public GameStateTest {
 protected:
     void SetUp() override {
         GameStateTest::SetUp();
-        SetModelServices(outlines);
-        game->districtsData = OutlineServices::MakeSet<DistrictsData>();
-        game->neighboursData = OutlineServices::MakeSet<DistrictsData>();
-        played = OutlineServices::MakeRecord();
-        unplayed = OutlineServices::MakeRecord();
-        outlines->sets[game->districtsData.get()] = {played};
-        outlines->sets[game->neighboursData.get()] = {played, unplayed};
+        game->districtsData = std::make_shared<DistrictsData>();
+        game->neighboursData = std::make_shared<DistrictsData>();
+        played = DistrictWithOutline(1);
+        unplayed = DistrictWithOutline(2);
+        game->districtsData->areas = {played};
+        game->neighboursData->areas = {played, nullptr, unplayed};
         game->freeGameCitySugestionOsmId = MakeNullable<NullableLong>(int64_t{42});
     }
-    std::shared_ptr<OutlineServices> outlines = std::make_shared<OutlineServices>();
     std::shared_ptr<DistrictBounds> played, unplayed;
 };
 
 TEST_F(SavePreparationTest, ShortSaveStripsUnplayedOutlinesAndRestoresThem) {
-    const auto outline = OutlineServices::Of(*unplayed).outline;
+    const std::vector<float> outlineX = unplayed->bounds.at(0).x;
     engine::LogCapture log;
     game->PrepareToSave();
     EXPECT_TRUE(game->createShortsSaveWitchOutBounds);
-    EXPECT_TRUE(OutlineServices::Of(*played).outline);
-    EXPECT_FALSE(OutlineServices::Of(*unplayed).outline);
+    EXPECT_EQ(played->bounds.size(), 1u);
+    EXPECT_TRUE(unplayed->bounds.empty());
     EXPECT_TRUE(log.Contains("not null bounds"));
     EXPECT_TRUE(log.Contains("districtsDataAreasLength =1"));
-    EXPECT_TRUE(log.Contains("neighboursDataAreasLength =2"));
+    EXPECT_TRUE(log.Contains("neighboursDataAreasLength =2")) << "the empty entry is no district";
+    EXPECT_EQ(game->HeldOutlineCount(), 1u);
+
+    // What is written while the outline is held aside: the played district
+    // keeps its outline (once: it is the same object in both lists).
+    const std::string saved = Serializer::SaveObjectGraphToString(game);
     game->AfterToSave();
-    EXPECT_EQ(OutlineServices::Of(*unplayed).outline, outline);
+    ASSERT_EQ(unplayed->bounds.size(), 1u);
+    EXPECT_EQ(unplayed->bounds[0].x, outlineX);
+    ASSERT_TRUE(unplayed->bounds[0].holes);
+    EXPECT_EQ((*unplayed->bounds[0].holes)[0].y, (std::vector<float>{40, 40, 60}));
     EXPECT_EQ(game->HeldOutlineCount(), 0u);
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);
+
+    auto loaded = Serializer::ParseObjectGraph<LevelData>(saved);
+    loaded->ValidateLoaded();
+    ASSERT_EQ(loaded->neighboursData->areas.size(), 2u);
+    EXPECT_EQ(loaded->neighboursData->areas[0], loaded->districtsData->areas[0]);
+    EXPECT_EQ(loaded->neighboursData->areas[0]->bounds.size(), 1u);
+    EXPECT_TRUE(loaded->neighboursData->areas[1]->bounds.empty());
 }
 
 TEST_F(SavePreparationTest, SwitchAndCampaignAndCitySearchIdDecideTheStripping) {
@@ -395,33 +473,40 @@ TEST_F(SavePreparationTest, SwitchAndCampaignAndCitySearchIdDecideTheStripping) 
         if (!c.hasId) game->freeGameCitySugestionOsmId = nullptr;
         engine::LogCapture log;
         game->PrepareToSave();
-        EXPECT_EQ(OutlineServices::Of(*unplayed).outline == nullptr, c.strips)
-            << c.configSwitch << c.campaign << c.hasId;
+        EXPECT_EQ(unplayed->bounds.empty(), c.strips) << c.configSwitch << c.campaign << c.hasId;
         EXPECT_EQ(log.Contains("overide createShortsSaveWitchOutBounds campane is in the build"),
                   c.hasId && c.campaign && !c.configSwitch);
         game->AfterToSave();
-        EXPECT_TRUE(OutlineServices::Of(*unplayed).outline);
+        EXPECT_EQ(unplayed->bounds.size(), 1u);
         game->freeGameCitySugestionOsmId = MakeNullable<NullableLong>(int64_t{42});
     }
 }
 
 TEST_F(SavePreparationTest, RestoringAnOutlineThatWasNeverHeldIsLogged) {
     game->PrepareToSave();
-    OutlineServices::Of(*played).outline = nullptr;
+    played->bounds.clear();
     engine::LogCapture log;
     game->AfterToSave();
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "shoud not hapend dictionaryBounds.ContainsKey(item)"));
-    EXPECT_TRUE(OutlineServices::Of(*unplayed).outline);
+    EXPECT_EQ(unplayed->bounds.size(), 1u);
+}
+
+TEST_F(SavePreparationTest, WithoutDistrictsNothingIsStrippedOrLogged) {
+    game->neighboursData = nullptr;
+    game->districtsData = nullptr;
+    engine::LogCapture log;
+    game->PrepareToSave();
+    EXPECT_TRUE(log.Contains("neighboursDataAreasLength =0"));
+    game->AfterToSave();
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);
 }
 
 TEST(SpawnedPoisTest, RemovePoiTakesTheFirstFacilityPointWithinHalfAUnit) {
-    struct Point {
-        engine::Vector2 at;
-    };
-    SpawnedPois::FirstCoordinate() = [](const OsmPOI& p) { return reinterpret_cast<const Point&>(p).at; };
     auto poi = [](float x, float y) {
-        auto p = std::make_shared<Point>(Point{{x, y}});
-        return std::shared_ptr<OsmPOI>(p, reinterpret_cast<OsmPOI*>(p.get()));
+        auto p = std::make_shared<OsmPOI>();
+        p->x = {x, x + 30};
+        p->y = {y, y - 30};
+        return p;
     };
     struct Case {
         float dx, dy;
@@ -447,7 +532,11 @@ TEST(SpawnedPoisTest, RemovePoiTakesTheFirstFacilityPointWithinHalfAUnit) {
     engine::LogCapture log;
     s.RemovePoi(nullptr, true, 1);
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);
-    SpawnedPois::FirstCoordinate() = nullptr;
+    // A point without vertices matches nothing and does not crash.
+    s.AddPoi(5, std::make_shared<OsmPOI>(), 1, true);
+    s.RemovePoi(std::make_shared<OsmPOI>(), true, 1);
+    EXPECT_EQ(s.facilitiesPois.size(), 1u);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Function RemovePoi didn't found suitable poi to remove"));
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <stop_token>
 #include <unistd.h>
@@ -9,6 +10,7 @@
 #include "engine/log/Log.h"
 #include "engine/render/Texture.h"
 #include "model/FacesDatabase.h"
+#include "model/TeamMember.h"
 
 namespace fs = std::filesystem;
 using engine::Addressables;
@@ -166,6 +168,68 @@ TEST_F(Portrait, EveryPackagedAddressLoads) {
     }
     EXPECT_EQ(log.Count(LogLevel::Error) + log.Count(LogLevel::Warning), 0u);
     EXPECT_EQ(Addressables::LiveHandleCount(), live);
+}
+
+TEST_F(Portrait, MaskPicturesAreChosenOnceAndTheGearMaskLeavesTheFirstOne) {
+    LogCapture log;
+    PersonDetails::Builder::faces = &faces;
+    PersonDetails officer = Person("Faces[white_male_adult_1]");
+    officer.hatType = HatType::POLICE;
+    auto first = officer.MaskSprite();  // "any": a team member mask is picked and named
+    ASSERT_TRUE(first);
+    const auto& crew = faces.masksSprites.teamMemberMasks;
+    EXPECT_NE(std::find(crew.begin(), crew.end(), officer.maskName), crew.end()) << officer.maskName;
+    EXPECT_EQ(first, faces.Picture(officer.maskName));
+    EXPECT_EQ(officer.MaskSprite(), first);
+
+    EXPECT_FALSE(officer.MaskSprite2());  // no gear mask yet
+    officer.SetGearMask(MaskType::MASK);
+    auto gear = officer.MaskSprite2();
+    ASSERT_TRUE(gear);
+    EXPECT_EQ(gear, faces.Picture("MASK"));
+    officer.SetGearMask(MaskType::any);
+    EXPECT_FALSE(officer.maskSprite2);  // forgotten with the new kind
+    EXPECT_TRUE(officer.MaskSprite2());
+    EXPECT_NE(officer.maskName2, "any");
+    EXPECT_EQ(officer.MaskSprite(), first);  // the gear mask does not touch the first one
+
+    // A gear hat picks the first mask again, with its picture.
+    officer.SetGearHat(HatType::RIOT);
+    EXPECT_EQ(officer.maskSprite, faces.Picture(officer.maskName));
+
+    struct Case {
+        const char* name;
+        bool picture;
+    } cases[] = {{"none", false}, {"mask_scarf", true}, {"mask_child(Clone)", true}, {"bogus", false}};
+    for (const Case& c : cases) {
+        PersonDetails p = Person("Faces[white_male_adult_1]");
+        p.maskName = c.name;
+        EXPECT_EQ(static_cast<bool>(p.MaskSprite()), c.picture) << c.name;
+    }
+    PersonDetails bare = Person("Faces[white_male_adult_1]");
+    bare.hatType = HatType::NONE;
+    bare.maskName = "";
+    EXPECT_FALSE(bare.MaskSprite());
+    EXPECT_EQ(bare.maskName, "none");
+    EXPECT_EQ(log.Count(LogLevel::Error), 0u);
+}
+
+TEST_F(Portrait, RankBadgesForHumansOnly) {
+    PersonDetails::Builder::faces = &faces;
+    Policeman officer;
+    officer.appearance = std::make_shared<PersonDetails>();
+    officer.appearance->SetRank(9);
+    auto badge = officer.GetRankSprite();
+    ASSERT_TRUE(badge);
+    EXPECT_EQ(badge, faces.Picture(faces.rankSprites.back()));
+    officer.appearance->SetRank(0);
+    EXPECT_EQ(officer.GetRankSprite(), faces.Picture(faces.rankSprites.front()));
+    Dog dog;
+    dog.isHuman = false;
+    dog.appearance = std::make_shared<PersonDetails>();
+    EXPECT_FALSE(dog.GetRankSprite());
+    PersonDetails::Builder::faces = nullptr;
+    EXPECT_FALSE(officer.GetRankSprite());
 }
 
 }  // namespace
