@@ -14,6 +14,7 @@
 #include "app/start/StartWiring.h"
 #include "model/FacesDatabase.h"
 #include "model/GameContent.h"
+#include "model/MailType.h"
 #include "model/ModelText.h"
 #include "model/Squad.h"
 #include "engine/app/AppOptions.h"
@@ -49,6 +50,7 @@ void RegisterStartUpHooks() {
         Squad::autoPatrollingOption = [] { return Config::instance().playerConfig.options.gameplay.autoPatrolling; };
         static FacesDatabase faces = FacesDatabase::LoadPackaged(engine::Paths::DataDir());
         PersonDetails::Builder::faces = &faces;
+        GameContent::instance().mailLoader = [] { return MailListData::LoadAll(); };
         GameContent::instance().LoadAllTypes();
     };
 }

@@ -1,8 +1,9 @@
 // Saves happen on the main thread at management start, duty start and when
 // leaving a game, so they must stay short. This saves and loads a game state of
 // 60 squads with 300 team members (each squad with its vehicle) and 40 finished
-// duties of statistics (member events and per-vehicle purchase counts) in the
-// object-graph form.
+// duties of statistics (member events, per-vehicle purchase counts and incident
+// counters), hired dispatchers, placed facilities and the weather forecast in
+// the object-graph form.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -10,11 +11,15 @@
 
 #include "engine/log/Log.h"
 #include "foundation/Serializer.h"
+#include "model/Dispatcher.h"
+#include "model/FacilityInstance.h"
+#include "model/IncidentStats.h"
 #include "model/LevelData.h"
 #include "model/ModelSettings.h"
 #include "model/Squad.h"
 #include "model/TeamMember.h"
 #include "model/VehicleInstance.h"
+#include "model/WeatherForecast.h"
 
 namespace {
 
@@ -23,6 +28,9 @@ constexpr int kMembersPerSquad = 5;
 constexpr int kDuties = 40;
 constexpr int kVehicleTypes = 30;
 constexpr int kMemberEventsPerDuty = 8;
+constexpr int kIncidentCountersPerDuty = 24;
+constexpr int kDispatchers = 6;
+constexpr int kFacilities = 20;
 
 std::shared_ptr<LevelData> MakeGame() {
     ModelSettings::Source() = [] { return ModelSettings{}; };
@@ -53,7 +61,34 @@ std::shared_ptr<LevelData> MakeGame() {
             s->lastDutyMemberEvents.push_back(std::make_shared<TeamMemberEvent>(
                 game->members[(d * kMemberEventsPerDuty + e) % game->members.size()],
                 TeamMemberEvent::TeamMemberEventType::INJURED));
+        for (int i = 0; i < kIncidentCountersPerDuty; ++i) {
+            auto counter = std::make_shared<IncidentStats>("incident_type_" + std::to_string(i % 12),
+                                                           std::vector<std::string>{"road", "night"}, i / 12,
+                                                           "incident_" + std::to_string(i));
+            counter->occurrences = 3;
+            counter->resolved = 2;
+            counter->info->billed->value = i;
+            s->incidentsStats.push_back(counter);
+        }
         game->dutiesStatistics.push_back(s);
+    }
+    for (int d = 0; d < kDispatchers; ++d) {
+        auto dispatcher = std::make_shared<Dispatcher>();
+        dispatcher->DistrictsId = {d, d + 10};
+        game->dispatchers.push_back(dispatcher);
+    }
+    for (int f = 0; f < kFacilities; ++f)
+        game->FacilityInstances.push_back(std::make_shared<FacilityInstance>(
+            FacilitiesObjectType::CCTV, engine::Vector3{1.0f * f, 0, -2.0f * f}, engine::Vector2{10.0f * f, 20.0f},
+            "0f8fad5b-d9cb-469f-a165-70867728950e"));
+    game->weatherData = std::make_shared<WeatherForecast>();
+    for (std::size_t i = 0; i < WeatherForecast::kSamples; ++i) {
+        game->weatherData->temperature.push_back(12.5f);
+        game->weatherData->precipitation.push_back(0.5f);
+        game->weatherData->windSpeed.push_back(4);
+        game->weatherData->windDir.push_back(180);
+        game->weatherData->clouds.push_back(50);
+        game->weatherData->storm.push_back(false);
     }
     game->activeStatistics = game->dutiesStatistics.back();
     for (int i = 0; i < 60; ++i) game->districtsNamesWithInitializedSquads.push_back("District " + std::to_string(i));

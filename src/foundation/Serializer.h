@@ -18,6 +18,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/reflect/Reflect.h"
@@ -49,14 +50,34 @@ struct SerializerLimits {
 };
 
 // Field mark: the XML form writes this field as an attribute of its
-// object's element (the reader accepts attributes and elements alike).
-struct XmlAttribute {};
+// object's element (the reader accepts attributes and elements alike). A name
+// replaces the field's own in the document. A list of numbers, booleans or
+// texts is one attribute of space-separated items. On a property with a
+// setter the attribute is read through the setter (and written from the
+// getter when that gives a text that is not empty).
+struct XmlAttribute {
+    std::string name;
+};
+
+// Field mark: the XML form names this field's element `name`. On a list field
+// every item is one such element directly inside the owner, with no wrapper
+// element, in document order; a list none of whose items occurs is left as
+// the constructor made it (absent, for a list held by std::shared_ptr).
+struct XmlElement {
+    std::string name;
+};
 
 // An XML object serializer for one type, accepting derived classes (given by
 // name) wherever their base class is declared.
 class XmlSerializer {
 public:
     XmlSerializer(const engine::TypeInfo* type, std::vector<std::string> extraTypes);
+
+    // The document's root element is `name` instead of the class name.
+    XmlSerializer& WithRoot(std::string name) {
+        rootName_ = std::move(name);
+        return *this;
+    }
 
     const engine::TypeInfo* Type() const { return type_; }
     // The object seen as its most-derived registered type; empty for an
@@ -67,6 +88,7 @@ public:
 private:
     const engine::TypeInfo* type_;
     std::vector<std::string> extraTypes_;
+    std::string rootName_;
 };
 
 // The fast JSON serializer's interface.

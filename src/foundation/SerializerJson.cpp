@@ -5,6 +5,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "engine/log/Log.h"
 #include "foundation/NullableValue.h"
 #include "foundation/Serializer.h"
 #include "foundation/SerializerInternal.h"
@@ -349,8 +350,23 @@ private:
     std::unordered_map<const void*, std::string> ids_;
 };
 
+// An object of a class this build does not know (a newer save, a removed
+// class): a list or dictionary entry holding it is left out, with a warning,
+// and the load goes on.
+struct UnknownTypeSkipped {
+    std::string message;
+};
+
 class GraphReader {
 public:
+    Value ReadRoot(const Json& j, const TypeInfo* declared) {
+        try {
+            return ReadNew(j, declared, Holding::Shared, 0, declared->name, true);
+        } catch (const UnknownTypeSkipped& skipped) {
+            throw SerializationError(skipped.message);
+        }
+    }
+
     Value ReadNew(const Json& j, const TypeInfo* declared, Holding h, int depth, std::string_view where,
                   bool root = false) {
         if (IsPrimitive(declared)) return PrimitiveFromJson(j, declared, where);
@@ -365,6 +381,9 @@ public:
             if (auto ref = j.find("$ref"); ref != j.end()) {
                 if (!ref->is_string()) throw SerializationError("$ref is not a text in " + std::string(where));
                 auto it = ids_.find(ref->get<std::string>());
+                if (it == ids_.end() && skippedIds_.count(ref->get<std::string>()))
+                    throw UnknownTypeSkipped{"$ref " + ref->get<std::string>() + " in " + std::string(where) +
+                                             " names an object of unknown type"};
                 if (it == ids_.end())
                     throw SerializationError("$ref " + ref->get<std::string>() + " names no object read before");
                 if (!it->second.type()->IsA(declared))
@@ -375,8 +394,12 @@ public:
             if (auto type = j.find("$type"); type != j.end()) {
                 if (!type->is_string()) throw SerializationError("$type is not a text in " + std::string(where));
                 const TypeInfo* named = engine::FindType(type->get<std::string>());
-                if (!named || !named->IsClass())
-                    throw SerializationError("$type " + type->get<std::string>() + " is not a registered type");
+                if (!named || !named->IsClass()) {
+                    if (auto idIt = j.find("$id"); idIt != j.end() && idIt->is_string())
+                        skippedIds_.insert(idIt->get<std::string>());
+                    throw UnknownTypeSkipped{"$type " + type->get<std::string>() + " in " + std::string(where) +
+                                             " is not a registered type"};
+                }
                 if (!named->IsA(declared)) {
                     std::string msg = "$type " + named->name + " is not a " + declared->name;
                     if (root) throw engine::InvalidCastError(msg);
@@ -405,15 +428,26 @@ public:
             const auto& li = *t->list;
             li.clear(r.get());
             li.reserve(r.get(), j.size());
-            for (const Json& e : j) li.add(r.get(), ReadNew(e, li.elementType, li.elementHolding, depth + 1, "item"));
+            for (const Json& e : j) {
+                try {
+                    li.add(r.get(), ReadNew(e, li.elementType, li.elementHolding, depth + 1, "item"));
+                } catch (const UnknownTypeSkipped& skipped) {
+                    Skipped(skipped);
+                }
+            }
             return;
         }
         if (!j.is_object()) throw SerializationError("Expected an object for " + t->name);
         if (t->IsDictionary()) {
             const auto& di = *t->dictionary;
             di.clear(r.get());
-            for (const auto& [k, v] : j.items())
-                di.set(r.get(), k, ReadNew(v, di.valueType, di.valueHolding, depth + 1, k));
+            for (const auto& [k, v] : j.items()) {
+                try {
+                    di.set(r.get(), k, ReadNew(v, di.valueType, di.valueHolding, depth + 1, k));
+                } catch (const UnknownTypeSkipped& skipped) {
+                    Skipped(skipped);
+                }
+            }
             return;
         }
         for (const auto& [key, value] : j.items()) {
@@ -421,15 +455,25 @@ public:
             const FieldInfo* f = t->FindField(key);
             if (!f || !f->stored) continue;
             if (value.is_null() && f->holding != Holding::Shared) continue;
-            if (f->holding == Holding::Inline && !IsPrimitive(f->type))
-                ReadInto(value, f->Get(r).Get<ObjectRef>(), depth + 1);
-            else
-                f->Set(r, ReadNew(value, f->type, f->holding, depth + 1, f->name));
+            try {
+                if (f->holding == Holding::Inline && !IsPrimitive(f->type))
+                    ReadInto(value, f->Get(r).Get<ObjectRef>(), depth + 1);
+                else
+                    f->Set(r, ReadNew(value, f->type, f->holding, depth + 1, f->name));
+            } catch (const UnknownTypeSkipped& skipped) {
+                // A field has no place to leave out: the document is refused.
+                throw SerializationError(skipped.message);
+            }
         }
     }
 
 private:
+    static void Skipped(const UnknownTypeSkipped& skipped) {
+        engine::Log::Warning(skipped.message + "; left out of the loaded object");
+    }
+
     std::unordered_map<std::string, ObjectRef> ids_;
+    std::unordered_set<std::string> skippedIds_;
 };
 
 }  // namespace
@@ -458,6 +502,6 @@ std::string ObjectGraphSerializer::Serialize(const ObjectRef& obj, const TypeInf
 ObjectRef ObjectGraphSerializer::Deserialize(std::string_view text, const TypeInfo* declared) {
     Json j = ParseJson(text);
     GraphReader reader;
-    Value v = reader.ReadNew(j, declared, Holding::Shared, 0, declared->name, true);
+    Value v = reader.ReadRoot(j, declared);
     return v.IsNone() ? ObjectRef() : v.Get<ObjectRef>();
 }

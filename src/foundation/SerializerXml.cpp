@@ -4,6 +4,7 @@
 // its base carries xsi:type.
 #include <pugixml.hpp>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <sstream>
@@ -57,6 +58,34 @@ bool XmlExpressible(const FieldInfo* f) {
     if (f->type->IsList()) return f->type->list->elementHolding != Holding::Weak;
     return !f->type->IsDictionary() || IsStringNiceDictionary(f->type);
 }
+
+// The name a field has in documents: its mark's, else its own.
+const std::string& XmlFieldName(const FieldInfo* f) {
+    if (const auto* e = f->marks.Find<XmlElement>(); e && !e->name.empty()) return e->name;
+    if (const auto* a = f->marks.Find<XmlAttribute>(); a && !a->name.empty()) return a->name;
+    return f->name;
+}
+
+const FieldInfo* FindXmlField(const TypeInfo* t, std::string_view name) {
+    for (const FieldInfo* f : t->StoredFields())
+        if (XmlFieldName(f) == name) return f;
+    return nullptr;
+}
+
+// A writable property read from the attribute `name`.
+const engine::PropertyInfo* FindXmlProperty(const TypeInfo* t, std::string_view name) {
+    for (const TypeInfo* c = t; c; c = c->base)
+        for (const auto& p : c->properties)
+            if (const auto* a = p->marks.Find<XmlAttribute>(); a && p->CanWrite() && (a->name.empty() ? p->name : a->name) == name)
+                return p.get();
+    return nullptr;
+}
+
+bool IsPrimitiveList(const TypeInfo* t) {
+    return t->IsList() && t->list->elementHolding == Holding::Inline && serializer_detail::IsPrimitive(t->list->elementType);
+}
+
+bool IsFlatList(const FieldInfo* f) { return f->type->IsList() && f->marks.Has<XmlElement>(); }
 
 template <class F>
 Value ParseFloating(std::string_view s, const TypeInfo* type, std::string_view where) {
@@ -127,15 +156,43 @@ public:
 
     void WriteObject(pugi::xml_node el, const ObjectRef& r, int depth) {
         if (depth > SerializerLimits::kMaxDepth) throw SerializationError("Object nesting too deep (or cyclic)");
+        for (const TypeInfo* c = r.type(); c; c = c->base)
+            for (const auto& p : c->properties) {
+                const auto* a = p->marks.Find<XmlAttribute>();
+                if (!a || !IsPrimitive(p->type)) continue;
+                std::string text = PrimitiveToText(p->Get(r));
+                if (!text.empty()) el.append_attribute((a->name.empty() ? p->name : a->name).c_str()).set_value(text.c_str());
+            }
         for (const FieldInfo* f : r.type()->StoredFields()) {
             if (!XmlExpressible(f)) continue;
             Value v = f->Get(r);
             if (v.IsNone()) continue;
-            if (IsPrimitive(f->type) && f->marks.Has<XmlAttribute>())
-                el.append_attribute(f->name.c_str()).set_value(PrimitiveToText(v).c_str());
-            else
-                WriteValue(el.append_child(f->name.c_str()), v, f->type, depth + 1);
+            const std::string& name = XmlFieldName(f);
+            if (f->marks.Has<XmlAttribute>() && IsPrimitive(f->type)) {
+                el.append_attribute(name.c_str()).set_value(PrimitiveToText(v).c_str());
+            } else if (f->marks.Has<XmlAttribute>() && IsPrimitiveList(f->type)) {
+                el.append_attribute(name.c_str()).set_value(JoinItems(v.Get<ObjectRef>()).c_str());
+            } else if (IsFlatList(f)) {
+                const ObjectRef& list = v.Get<ObjectRef>();
+                const auto& li = *f->type->list;
+                for (std::size_t i = 0, n = li.size(list.get()); i < n; ++i) {
+                    Value e = li.get(list, i);
+                    if (!e.IsNone()) WriteValue(el.append_child(name.c_str()), e, li.elementType, depth + 1);
+                }
+            } else {
+                WriteValue(el.append_child(name.c_str()), v, f->type, depth + 1);
+            }
         }
+    }
+
+    static std::string JoinItems(const ObjectRef& list) {
+        const auto& li = *list.type()->list;
+        std::string out;
+        for (std::size_t i = 0, n = li.size(list.get()); i < n; ++i) {
+            if (i > 0) out += ' ';
+            out += PrimitiveToText(li.get(list, i));
+        }
+        return out;
     }
 
     void WriteValue(pugi::xml_node el, const Value& v, const TypeInfo* declared, int depth) {
@@ -200,18 +257,73 @@ public:
         if (depth > SerializerLimits::kMaxDepth) throw SerializationError("XML nested too deeply");
         const TypeInfo* t = r.type();
         for (pugi::xml_attribute a : el.attributes()) {
-            const FieldInfo* f = t->FindField(a.name());
-            if (f && f->stored && IsPrimitive(f->type)) f->Set(r, PrimitiveFromText(a.value(), f->type, f->name));
+            const FieldInfo* f = FindXmlField(t, a.name());
+            if (f && IsPrimitive(f->type)) {
+                f->Set(r, PrimitiveFromText(a.value(), f->type, f->name));
+            } else if (f && f->marks.Has<XmlAttribute>() && IsPrimitiveList(f->type)) {
+                f->Set(r, Value(SplitItems(a.value(), f)));
+            } else if (!f) {
+                if (const auto* p = FindXmlProperty(t, a.name()); p && IsPrimitive(p->type))
+                    p->Set(r, PrimitiveFromText(a.value(), p->type, p->name));
+            }
         }
+        std::vector<const FieldInfo*> listsBegun;
         for (pugi::xml_node child : el.children()) {
             if (child.type() != pugi::node_element) continue;
-            const FieldInfo* f = t->FindField(child.name());
-            if (!f || !f->stored || !XmlExpressible(f)) continue;  // unmatched elements are skipped
-            ReadField(child, f, r, depth + 1);
+            const FieldInfo* f = FindXmlField(t, child.name());
+            if (!f || !XmlExpressible(f)) continue;  // unmatched elements are skipped
+            if (IsFlatList(f))
+                ReadFlatItem(child, f, r, listsBegun, depth + 1);
+            else
+                ReadField(child, f, r, depth + 1);
         }
     }
 
 private:
+    // A list of space-separated items, as a new list object.
+    static ObjectRef SplitItems(std::string_view text, const FieldInfo* f) {
+        ObjectRef list = f->type->Create();
+        const auto& li = *f->type->list;
+        std::size_t i = 0;
+        while (i < text.size()) {
+            std::size_t b = text.find_first_not_of(" \t\r\n", i);
+            if (b == std::string_view::npos) break;
+            std::size_t e = text.find_first_of(" \t\r\n", b);
+            if (e == std::string_view::npos) e = text.size();
+            li.add(list.get(), PrimitiveFromText(text.substr(b, e - b), li.elementType, f->name));
+            i = e;
+        }
+        return list;
+    }
+
+    // One item of a list written without wrapper; the first item replaces
+    // whatever list the field held.
+    void ReadFlatItem(const pugi::xml_node& el, const FieldInfo* f, const ObjectRef& r,
+                      std::vector<const FieldInfo*>& begun, int depth) {
+        const bool first = std::find(begun.begin(), begun.end(), f) == begun.end();
+        if (first) begun.push_back(f);
+        ObjectRef list;
+        if (f->holding == Holding::Inline) {
+            list = f->Get(r).Get<ObjectRef>();
+            if (first) f->type->list->clear(list.get());
+        } else {
+            Value held = f->Get(r);
+            if (first || held.IsNone()) {
+                list = f->type->Create();
+                if (!list) throw SerializationError("Type " + f->type->name + " cannot be created");
+                f->Set(r, Value(list));
+            } else {
+                list = held.Get<ObjectRef>();
+            }
+        }
+        const auto& li = *f->type->list;
+        if (IsNil(el)) {
+            if (li.elementHolding == Holding::Shared) li.add(list.get(), kNone);
+            return;
+        }
+        li.add(list.get(), ReadNew(el, li.elementType, depth));
+    }
+
     static bool IsNil(const pugi::xml_node& el) { return std::string_view(el.attribute("xsi:nil").value()) == "true"; }
 
     void ReadField(const pugi::xml_node& el, const FieldInfo* f, const ObjectRef& r, int depth) {
@@ -312,7 +424,7 @@ ObjectRef XmlSerializer::Deserialize(std::span<const std::uint8_t> bytes) const 
     std::vector<const TypeInfo*> extra = ResolveExtra(extraTypes_);
     std::string_view name = root.name();
     const TypeInfo* t = nullptr;
-    if (name == XmlName(type_)) {
+    if (name == (rootName_.empty() ? XmlName(type_) : rootName_)) {
         t = type_;
     } else {
         for (const TypeInfo* x : extra)
@@ -320,7 +432,7 @@ ObjectRef XmlSerializer::Deserialize(std::span<const std::uint8_t> bytes) const 
     }
     if (!t) {
         const TypeInfo* other = engine::FindType(name);
-        if (other && other->IsClass())
+        if (other && other->IsClass() && other != type_)
             throw engine::InvalidCastError("Unable to cast object of type " + other->name + " to type " + type_->name);
         throw SerializationError("<" + std::string(name) + "> was not expected");
     }
@@ -340,7 +452,8 @@ std::string XmlSerializer::Serialize(const ObjectRef& obj) const {
     decl.append_attribute("encoding").set_value("utf-8");
     std::vector<const TypeInfo*> extra = ResolveExtra(extraTypes_);
     XmlWriter writer(extra);
-    pugi::xml_node root = doc.append_child(XmlName(obj.type()).c_str());
+    const bool renamed = !rootName_.empty() && obj.type() == type_;
+    pugi::xml_node root = doc.append_child(renamed ? rootName_.c_str() : XmlName(obj.type()).c_str());
     writer.WriteObject(root, obj, 0);
     std::ostringstream out;
     doc.save(out, "  ", pugi::format_default, pugi::encoding_utf8);

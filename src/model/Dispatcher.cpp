@@ -90,7 +90,11 @@ int32_t Dispatcher::IdVoice() {
         engine::Log::Error("Shoud not hapend dispatcher have not appearance");
         return draw(services.DispatcherVoiceIds(false));
     }
-    idVoice = MakeNullable<NullableInt>(draw(services.DispatcherVoiceIds(appearance->appearance.sex == PeopleEnums::Sex::FEMALE)));
+    const std::vector<int32_t> ids = services.DispatcherVoiceIds(appearance->appearance.sex == PeopleEnums::Sex::FEMALE);
+    // Without the radio library's lists nothing is kept, so a real voice is
+    // drawn once they exist.
+    if (ids.empty()) return 0;
+    idVoice = MakeNullable<NullableInt>(draw(ids));
     return idVoice->value;
 }
 

@@ -11,6 +11,7 @@
 #include "engine/log/Log.h"
 #include "model/CatalogueParse.h"
 #include "model/ModelText.h"
+#include "model/MailType.h"
 
 bool GameContent::LoadVehiclesBool = false;
 bool GameContent::LoadVehiclesDLCBool = false;
@@ -240,6 +241,12 @@ void GameContent::LoadReinforcements() {
 void GameContent::LoadPredefinedSquads() {
     if (predefinedSquads && !predefinedSquads->empty()) return;
     if (auto text = Resource(PREDEFINED_SQUADS_FILENAME)) predefinedSquads = ReadBundles(*text);
+}
+
+std::shared_ptr<MailType> GameContent::GetMailOfType(const std::string& id) const {
+    for (const auto& type : allMailTypes)
+        if (type && type->id == id) return type;
+    return nullptr;
 }
 
 void GameContent::LoadMailTypes() {

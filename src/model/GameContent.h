@@ -13,6 +13,8 @@
 #include "model/PredefinedSquad.h"
 #include "model/VehicleType.h"
 
+class MailType;
+
 class GameContent : public Singleton<GameContent> {
 public:
     static constexpr const char* PREDEFINED_SQUADS_FILENAME = "predefinedSquads";
@@ -20,8 +22,8 @@ public:
 
     // Text of a packaged resource by name; none when there is no such file.
     using ResourceReader = std::function<std::optional<std::string>(const std::string& name)>;
-    // The mail ids of the mail folder (the story modules own the mails).
-    using MailLoader = std::function<std::vector<std::string>()>;
+    // The mail types of the mail files (the story modules own the mails).
+    using MailLoader = std::function<std::vector<std::shared_ptr<MailType>>()>;
     // The current game's unlocked gear types (player-made ones included).
     using UnlockedGears = std::function<const std::vector<std::shared_ptr<GearType>>*()>;
 
@@ -33,7 +35,7 @@ public:
     std::vector<std::shared_ptr<VehicleType>> allTypeVehicle;
     std::vector<std::shared_ptr<VehicleType>> allTypeVehicleCanBeUnlockToBuy;
     std::vector<std::shared_ptr<GearType>> allTypeGear;
-    std::vector<std::string> allMailTypes;
+    std::vector<std::shared_ptr<MailType>> allMailTypes;
     std::shared_ptr<std::vector<std::shared_ptr<PredefinedSquad>>> reinforcements =
         std::make_shared<std::vector<std::shared_ptr<PredefinedSquad>>>();
     std::shared_ptr<std::vector<std::shared_ptr<PredefinedSquad>>> predefinedSquads =
@@ -75,6 +77,8 @@ public:
     const GearType* GetGearTypeById(const std::string& id) const;
     std::shared_ptr<GearType> GetGearTypeShared(const std::string& id) const;
     const PredefinedSquad* GetPredefinedSquadById(const std::string& id) const;
+    // None when no mail type has the id.
+    std::shared_ptr<MailType> GetMailOfType(const std::string& id) const;
 
     const std::vector<std::shared_ptr<VehicleType>>& GetAllVehicles() const { return allTypeVehicle; }
     const std::vector<std::shared_ptr<VehicleType>>& GetAllVehiclesCanBeUnlockToBuy() const {

@@ -13,12 +13,16 @@
 #include "mapdata/DistrictsData.h"
 #include "model/Dispatcher.h"
 #include "model/EquipmentType.h"
+#include "model/GenericObjective.h"
+#include "model/MailInstance.h"
 #include "model/FacilityInstance.h"
 #include "model/IncidentStats.h"
 #include "model/PersonDetails.h"
+#include "model/ScriptedEvent.h"
 #include "model/ScenarioConversations.h"
 #include "model/ScenarioConversationsGenerationStrategy.h"
 #include "model/Squad.h"
+#include "model/StoryModule.h"
 #include "model/TeamMember.h"
 #include "model/VehicleInstance.h"
 #include "model/WeatherForecast.h"
@@ -74,9 +78,8 @@ void LevelData::CampaignData::Describe(engine::ClassBuilder<CampaignData>& c) {
     c.field("startDate", &CampaignData::startDate);
 }
 
-// Fields whose classes belong to models not registered yet (the roster, mails,
-// districts, story modules, calls, weather) join the stored form as those
-// classes are registered.
+// Fields whose classes belong to models not registered yet (mails, districts,
+// story modules, calls) join the stored form as those classes are registered.
 void LevelData::Describe(engine::ClassBuilder<LevelData>& c) {
     c.field("cheatsUsed", &LevelData::cheatsUsed);
     c.field("devSettings", &LevelData::devSettings);
@@ -106,6 +109,7 @@ void LevelData::Describe(engine::ClassBuilder<LevelData>& c) {
     c.field("FacilityInstances", &LevelData::FacilityInstances);
     c.field("gears", &LevelData::gears);
     c.field("buyableMembers", &LevelData::buyableMembers);
+    c.field("mails", &LevelData::mails);
     c.field("dispatchers", &LevelData::dispatchers);
     c.field("districtsData", &LevelData::districtsData);
     c.field("neighboursData", &LevelData::neighboursData);
@@ -113,9 +117,14 @@ void LevelData::Describe(engine::ClassBuilder<LevelData>& c) {
     c.field("activeStatistics", &LevelData::activeStatistics);
     c.field("dutiesStatistics", &LevelData::dutiesStatistics);
     c.field("unitGroups", &LevelData::unitGroups);
+    c.field("allObjectives", &LevelData::allObjectives);
+    c.field("eventQueue", &LevelData::eventQueue);
+    c.field("storyModulesList", &LevelData::storyModulesList);
     c.field("callGenerator", &LevelData::callGenerator);
     c.field("careerPointsVehiclesUsed", &LevelData::careerPointsVehiclesUsed);
     c.field("currentSMLevel", &LevelData::currentSMLevel);
+    c.field("currentStoryModulesList", &LevelData::currentStoryModulesList);
+    c.field("notReloadableStoryModules", &LevelData::notReloadableStoryModules);
     c.field("lonelyStoryModuleActive", &LevelData::lonelyStoryModuleActive);
     c.field("lonelyStoryModuleActive2", &LevelData::lonelyStoryModuleActive2);
     c.field("weatherData", &LevelData::weatherData);
@@ -197,6 +206,20 @@ std::vector<std::shared_ptr<PersonResource>> LevelData::ReserveMembers() const {
 
 std::vector<std::shared_ptr<VehicleInstance>> LevelData::ReserveVehicles() const {
     return ModelServices().ReserveVehicles(*this);
+}
+
+std::vector<std::string> LevelData::GetStoryModulesIds() const {
+    std::vector<std::string> ids;
+    ids.reserve(storyModulesList.size());
+    for (const auto& module : storyModulesList) ids.push_back(module ? module->id : std::string());
+    return ids;
+}
+
+int32_t LevelData::GetCallCount() const {
+    int32_t count = 0;
+    for (const auto& module : storyModulesList)
+        if (module && module->completionState == CompletionState::IN_PROGRESS) count += module->GetCallCount();
+    return count;
 }
 
 bool LevelData::StageAgreesWithDuty(int32_t stage, int32_t dutyNumber) {

@@ -115,6 +115,11 @@ public:
     void AfterToSave();
     std::size_t HeldOutlineCount() const { return dictionaryBounds.size(); }
 
+    // The ids of every story module of the game, in order.
+    std::vector<std::string> GetStoryModulesIds() const;
+    // Calls the story modules in progress add to the duty.
+    int32_t GetCallCount() const;
+
     bool cheatsUsed = false;
     std::vector<std::shared_ptr<IncidentType>> incidentPopularities;  // not stored; empty stands for none
     std::shared_ptr<DevSettings> devSettings = std::make_shared<DevSettings>();

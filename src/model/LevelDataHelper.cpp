@@ -14,6 +14,9 @@
 #include "model/EquipmentType.h"
 #include "model/LevelDataHelperInternal.h"
 #include "model/ModelServices.h"
+#include "model/MailInstance.h"
+#include "model/StoryModule.h"
+#include "model/StoryServices.h"
 #include "model/ModelText.h"
 #include "model/Squad.h"
 #include "model/TeamMember.h"
@@ -482,6 +485,37 @@ std::shared_ptr<Statistics> H::GetGlobalStats() {
 void H::UpdateStatistics() {
     std::shared_ptr<Statistics> global = GetGlobalStats();
     Raise(GeneralStatsListUpdate, global);
+}
+
+// ---- mails and story modules ------------------------------------------------
+
+void H::SendMails(const std::vector<std::shared_ptr<MailInstance>>& mails) {
+    if (mails.empty()) return;
+    auto gameRef = Game();
+    LevelData& game = *gameRef;
+    game.mails.insert(game.mails.begin(), mails.rbegin(), mails.rend());
+    Raise(MailsUpdated, game.mails);
+}
+
+void H::CheckNewMails() {
+    auto gameRef = Game();
+    IStoryServices& story = StoryServices();
+    story.CheckAfterDutyMails(*gameRef);
+    // A copy: the send delivers through SendMails, which changes the mailbox.
+    const std::vector<std::shared_ptr<MailInstance>> delivered = gameRef->mails;
+    story.SendQueuedMails(delivered, gameRef->dutyNumber + 1, story.DutyStartMonth(*gameRef, gameRef->dutyNumber));
+}
+
+bool H::ActivateStoryModule(const std::string& id) {
+    auto gameRef = Game();
+    for (const auto& module : gameRef->storyModulesList) {
+        if (!module || module->id != id) continue;
+        engine::Log::Info("Activated story module " + id);
+        module->Activate();
+        return true;
+    }
+    engine::Log::Error("No story module with id = " + id);
+    return false;
 }
 
 void H::ShowAllIncidents() {

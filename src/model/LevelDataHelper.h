@@ -202,4 +202,13 @@ public:
     static void ShowIncidentsPerDistrict(int64_t id, bool withoutSelectingDistrict);
     // Adds one duty's figures into a sum.
     static void AddDutyTo(Statistics& sum, const Statistics& duty);
+
+    // --- mails and story modules
+    // Puts each delivered mail on top of the mailbox, in list order; nothing
+    // for none or an empty list.
+    static void SendMails(const std::vector<std::shared_ptr<MailInstance>>& mails);
+    // The after-duty mail rules queue their mails, then the mail box sends.
+    static void CheckNewMails();
+    // Starts the first module with the id; false (error logged) when none has it.
+    static bool ActivateStoryModule(const std::string& id);
 };

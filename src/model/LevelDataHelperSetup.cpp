@@ -59,8 +59,18 @@ std::size_t AreaCount(const std::shared_ptr<DistrictsData>& data) {
 // country; a missing names file leaves the generator as it was.
 void LoadNames(const std::shared_ptr<DistrictsData>& data) {
     try {
-        (void)data;  // the districts' countries are not readable yet
-        PersonDetails::Builder::InitializeNames(std::string("Default"));
+        if (!data) {
+            engine::Log::Error("PersonDetails InitializeNames prevent NullReferenceException");
+            PersonDetails::Builder::InitializeNames(std::string("Default"));
+            return;
+        }
+        std::vector<std::string> isoCodes;
+        std::vector<std::pair<float, float>> shares;
+        for (const auto& area : data->Districts()) {
+            isoCodes.push_back(area->isoCode);
+            shares.emplace_back(area->races.white, area->races.afam);
+        }
+        PersonDetails::Builder::InitializeNames(isoCodes, shares);
     } catch (const std::exception& e) {
         engine::Log::Exception(e);
     }

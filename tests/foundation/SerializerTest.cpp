@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -146,6 +147,25 @@ struct Crew {
     std::weak_ptr<Parent> parent;
 };
 
+// A document whose names differ from the fields': repeated items without a
+// wrapper, renamed attributes, lists in attributes, a property set from text.
+struct Shift {
+    static void Describe(ClassBuilder<Shift>& c) {
+        c.field("label", &Shift::label).mark(XmlAttribute{"name"});
+        c.field("loads", &Shift::loads).mark(XmlAttribute{});
+        c.field("crew", &Shift::crew).mark(XmlElement{"person"});
+        c.field("spare", &Shift::spare).mark(XmlElement{"reserve"});
+        c.property("HoursText", &Shift::HoursText, &Shift::SetHoursText).mark(XmlAttribute{"hours"});
+    }
+    std::string HoursText() const { return std::to_string(hours); }
+    void SetHoursText(const std::string& t) { hours = std::stoi(t) * 2; }
+    std::string label;
+    std::shared_ptr<std::vector<float>> loads;
+    std::vector<std::shared_ptr<TeamMember>> crew{std::make_shared<TeamMember>()};
+    std::shared_ptr<std::vector<std::shared_ptr<TeamMember>>> spare;
+    int hours = 0;
+};
+
 }  // namespace
 
 CR_REGISTER(Policeman);
@@ -154,6 +174,7 @@ CR_REGISTER(Fireman);
 CR_REGISTER(Truck);
 CR_REGISTER(Station);
 CR_REGISTER(Node);
+CR_REGISTER(Shift);
 
 namespace {
 
@@ -542,6 +563,52 @@ TEST(SerializerXml, ReadingSkipsUnmatchedContentAndChecksTheRootClass) {
         else
             EXPECT_THROW(Serializer::LoadXmlFromText<Station>(c.text), SerializationError);
     }
+}
+
+TEST(SerializerXml, MarkedFieldsUseTheirDocumentNamesAndFlatLists) {
+    const char* text = R"(<roster name="night" loads=" 1 2.5  -3 " hours="4">
+  <person><name>a</name></person>
+  <other/>
+  <person><name>b</name></person>
+  <label>not the label</label>
+</roster>)";
+    XmlSerializer reader(engine::typeOf<Shift>(), {});
+    reader.WithRoot("roster");
+    auto bytes = std::span(reinterpret_cast<const std::uint8_t*>(text), std::strlen(text));
+    engine::ObjectRef obj = reader.Deserialize(bytes);
+    ASSERT_TRUE(obj);
+    const Shift& s = *obj.As<Shift>();
+    EXPECT_EQ(s.label, "night");
+    ASSERT_TRUE(s.loads);
+    EXPECT_EQ(*s.loads, (std::vector<float>{1, 2.5f, -3}));
+    EXPECT_EQ(s.hours, 8);
+    ASSERT_EQ(s.crew.size(), 2u);  // the constructor's entry is replaced
+    EXPECT_EQ(s.crew[1]->name, "b");
+    EXPECT_FALSE(s.spare);  // no item: absent, not empty
+
+    // Written back in the same form, and read again the same.
+    const std::string written = reader.Serialize(obj);
+    EXPECT_NE(written.find("<roster "), std::string::npos) << written;
+    EXPECT_NE(written.find(" name=\"night\""), std::string::npos) << written;
+    EXPECT_NE(written.find("loads=\"1 2.5 -3\""), std::string::npos) << written;
+    EXPECT_EQ(written.find("<crew"), std::string::npos) << written;
+    auto again = reader.Deserialize(std::span(reinterpret_cast<const std::uint8_t*>(written.data()), written.size()));
+    EXPECT_EQ(again.As<Shift>()->crew.size(), 2u);
+    EXPECT_EQ(again.As<Shift>()->hours, 16);  // the property wrote 8, the setter doubles it
+
+    EXPECT_THROW(reader.Deserialize(std::span(reinterpret_cast<const std::uint8_t*>("<Shift/>"), 8)),
+                 SerializationError);
+}
+
+TEST(SerializerObjectGraph, ListEntriesOfUnknownClassesAreLeftOutWithAWarning) {
+    LogCapture log;
+    auto s = Serializer::ParseObjectGraph<Station>(R"({"members": [
+        {"$id": "1", "$type": "Burglar", "name": "x"}, {"$type": "Medic", "name": "m"}, {"$ref": "1"}]})");
+    ASSERT_TRUE(s);
+    ASSERT_EQ(s->members.size(), 1u);
+    EXPECT_EQ(s->members[0]->name, "m");
+    EXPECT_EQ(log.Count(LogLevel::Warning), 2u);
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "Burglar"));
 }
 
 TEST(SerializerXml, StringNiceDictionaryPairsKeysWithValues) {

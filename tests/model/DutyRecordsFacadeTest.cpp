@@ -306,6 +306,12 @@ TEST_F(DutyRecordsFacadeTest, VoiceIsDrawnOnceByTheAppearanceAndStored) {
     auto back = Serializer::ParseObjectGraph<Dispatcher>(Serializer::SaveObjectGraphToString(d));
     ASSERT_TRUE(back);
     EXPECT_EQ(back->IdVoice(), 7);
+
+    SetModelServices(nullptr);  // no voice lists yet: nothing is kept
+    Dispatcher early;
+    early.appearance = std::make_shared<PersonDetails>();
+    EXPECT_EQ(early.IdVoice(), 0);
+    EXPECT_FALSE(early.idVoice);
 }
 
 // ---- incident statistics screen ---------------------------------------------------------

@@ -12,6 +12,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Paths.h"
 #include "foundation/Serializer.h"
+#include "mapdata/DistrictsData.h"
 #include "foundation/RandomSource.h"
 #include "GameStateFixture.h"
 #include "model/Dispatcher.h"
@@ -476,6 +477,104 @@ TEST_F(GameSetupTest, StoredFreeGameIsHandedOutAtOnceWhileItsNeighboursAreFetche
     H::Init(game, out);
     EXPECT_EQ(services->cacheAsked.size(), 1u);
     EXPECT_EQ(services->requested.size(), 2u);
+    engine::Engine::Reset();
+    engine::Time::SetFixedStep(0);
+}
+
+}  // namespace
+
+namespace {
+
+std::shared_ptr<DistrictsData> TwoDistricts(const std::string& isoCode) {
+    auto data = std::make_shared<DistrictsData>();
+    for (int i = 0; i < 2; ++i) {
+        auto d = std::make_shared<DistrictBounds>();
+        d->id = i + 1;
+        d->isoCode = i == 0 ? "" : isoCode;
+        d->races.white = i == 0 ? 50 : 30;
+        d->races.afam = 30;
+        data->areas.push_back(d);
+    }
+    return data;
+}
+
+TEST_F(GameSetupTest, TwoDistrictGameTakesTheNamesAndMixOfItsCountry) {
+    auto districts = TwoDistricts("PL");
+    auto neighbours = TwoDistricts("PL");
+    neighbours->areas.push_back(std::make_shared<DistrictBounds>());
+    LogCapture log;
+    auto made = H::Init(districts, neighbours);
+    EXPECT_EQ(made->districtsData, districts);
+    EXPECT_EQ(made->neighboursData, neighbours);
+    EXPECT_TRUE(log.Contains("neighboursData areas = 3"));
+    EXPECT_TRUE(log.Contains("districtsData areas = 2"));
+    ASSERT_TRUE(PersonDetails::Builder::names);
+    EXPECT_EQ(PersonDetails::Builder::names->fileName, "Poland");
+    EXPECT_NEAR(PersonDetails::Builder::chances.White, 0.40f, 1e-6);
+    EXPECT_NEAR(PersonDetails::Builder::chances.Afam, 0.70f, 1e-6);
+    EXPECT_TRUE(IsAdultMan(made->player));
+    EXPECT_EQ(made->boss->hatType, HatType::DISPATCHER);
+    EXPECT_TRUE(made->callGenerator);
+}
+
+TEST_F(GameSetupTest, StoredCampaignShortSaveReadsItsCitysPackagedDistricts) {
+    const fs::path data = root / "data";
+    fs::create_directories(data / "BuiltinMaps" / "DistrictsData");
+    std::ofstream(data / "BuiltinMaps" / "DistrictsData" / "Testville.json")
+        << R"({"name":"Testville","areas":[{"id":1,"name":"A"},{"id":2,"name":"B"},{"id":3,"name":"C"}]})";
+    std::ofstream(data / "BuiltinMaps" / "DistrictsData" / "Broken.json") << R"({"name":"Broken","areas":[)";
+    ASSERT_TRUE(engine::Paths::Configure((root / "user").string(), data.string()));
+    game->createShortsSaveWitchOutBounds = true;
+    game->campaignData->isCampaignPlay = true;
+    game->campaignData->campaignCityName = "Testville";
+    std::shared_ptr<LevelData> out;
+    {
+        LogCapture log;
+        H::Init(game, out);
+        EXPECT_TRUE(log.Contains("Load from BuiltinMaps"));
+    }
+    ASSERT_EQ(out, game);
+    ASSERT_TRUE(out->neighboursData);
+    EXPECT_EQ(out->neighboursData->areas.size(), 3u);
+    EXPECT_EQ(out->neighboursData->name, "Testville");
+
+    game->campaignData->campaignCityName = "Broken";
+    LogCapture log;
+    H::Init(game, out);
+    EXPECT_EQ(out, nullptr);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "LevelData Init from save createShortsSaveWitchOutBounds"));
+}
+
+TEST_F(GameSetupTest, StoredFreeGameTakesCachedOrFetchedNeighbours) {
+    engine::Engine::Reset();
+    engine::Time::SetFixedStep(1.0f / 60.0f);
+    GameStateManager::Create(StartOption::DontStart);
+    engine::Engine::Frame();
+    game->createShortsSaveWitchOutBounds = true;
+    game->freeGameCitySugestionOsmId = MakeNullable<NullableLong>(7);
+
+    services->cached = TwoDistricts("FR");
+    std::shared_ptr<LevelData> out;
+    H::Init(game, out);
+    EXPECT_EQ(out, game);
+    EXPECT_EQ(game->neighboursData, services->cached);
+    EXPECT_TRUE(services->requested.empty());
+
+    services->cached = nullptr;
+    game->neighboursData = nullptr;
+    services->request = [](std::shared_ptr<WebServiceAnswer> answer) {
+        return AnswerLater(answer, true, R"({"name":"Far","areas":[{"id":9,"name":"Z"}]})");
+    };
+    LogCapture log;
+    H::Init(game, out);
+    EXPECT_EQ(out, game);
+    EXPECT_EQ(game->neighboursData, nullptr);
+    for (int i = 0; i < 4; ++i) engine::Engine::Frame();
+    ASSERT_TRUE(game->neighboursData);
+    EXPECT_EQ(game->neighboursData->name, "Far");
+    for (const char* step : {"GetDistrictsDataPart1", "GetDistrictsDataPart2", "GetDistrictsDataPart3",
+                             "GetDistrictsDataPart4"})
+        EXPECT_TRUE(log.Contains(step)) << step;
     engine::Engine::Reset();
     engine::Time::SetFixedStep(0);
 }

@@ -9,6 +9,10 @@
 #include "mapdata/OsmPOI.h"
 #include "model/Dispatcher.h"
 #include "model/EquipmentType.h"
+#include "model/GenericObjective.h"
+#include "model/MailInstance.h"
+#include "model/ScriptedEvent.h"
+#include "model/StoryModule.h"
 #include "model/FacilityInstance.h"
 #include "model/IncidentStats.h"
 #include "model/WeatherForecast.h"
@@ -70,8 +74,69 @@ TEST_F(LevelDataRecordTest, DefaultConfigurationGivesStartingMoneyAndBaseIncome)
     EXPECT_EQ(d.baseIncome, 7000);
 }
 
+// Mails, objectives, queued scripts and story modules, sharing what a game
+// shares: a module in the current list, its objective in the game's list, a
+// reply that points at its mail.
+void AddStoryRecords(LevelData& d) {
+    auto first = std::make_shared<MailInstance>();
+    first->id = "mail_start";
+    first->bodyProperties = {"Ann", "3"};
+    first->seen = true;
+    first->isOpened = true;
+    first->version = "_v2";
+    first->dutyNr = 4;
+    first->attachments = {std::make_shared<MailAttachment>()};
+    first->attachments[0]->id = "att";
+    first->mailData = std::make_shared<MailData>();
+    first->mailData->campaign = d.campaignData;
+    first->mailData->title = "Fire";
+    auto reply = std::make_shared<MailInstance>();
+    reply->id = "mail_reply";
+    reply->usedOption = 2;
+    reply->inReplyTo = first;
+    d.mails = {reply, first};
+
+    auto objective = std::make_shared<GenericObjective>();
+    objective->id = "obj";
+    objective->dutiesToComplete = "3";
+    objective->completionState = ObjectiveCompletionState::WILL_FINISH_WITH_SUCCESS;
+    objective->startedOnDutyNumber = 15;
+    objective->currentValue = 0.5f;
+    objective->targetValue = 2;
+    objective->seen = true;
+    d.allObjectives = {objective};
+
+    auto module = std::make_shared<StoryModule>();
+    module->id = "sm_free";
+    module->completionState = CompletionState::IN_PROGRESS;
+    module->startedOnDutyNumber = 12;
+    module->objectives = std::make_shared<std::vector<std::shared_ptr<GenericObjective>>>(1, objective);
+    auto mail = std::make_shared<DutyObjectSpecification>();
+    mail->id = "mail_x";
+    mail->SetDutyDaysXml("0,2");
+    module->mailSpecification = std::make_shared<std::vector<std::shared_ptr<DutyObjectSpecification>>>(1, mail);
+    auto exec = std::make_shared<StoryModule::ScriptedEvent>();
+    exec->expr = "x = 1";
+    exec->mode = ScriptedEventMode::LOAD_FINISH;
+    module->execSpecification = std::make_shared<std::vector<std::shared_ptr<StoryModule::ScriptedEvent>>>(1, exec);
+    module->freegameSpecification = std::make_shared<FreegameSpecification>();
+    module->freegameSpecification->userHasDeactivated = true;
+    auto done = std::make_shared<StoryModule>();
+    done->id = "sm_done";
+    d.storyModulesList = {module, done};
+    d.currentStoryModulesList = {module};
+    d.notReloadableStoryModules = {done};
+
+    auto queued = std::make_shared<ScriptedEvent>();
+    queued->DutyToHappen = 18;
+    queued->Expression = ExprParsedOrRaw::Make("Delay", "money = 5");
+    queued->ContextText = "[null]";
+    d.eventQueue = {queued};
+}
+
 std::shared_ptr<LevelData> FilledGame() {
     auto d = std::make_shared<LevelData>();
+    AddStoryRecords(*d);
     d->cheatsUsed = true;
     d->devSettings->incidentNullPopularities = true;
     d->campaignData->isCampaignPlay = true;
@@ -211,6 +276,69 @@ TEST_F(LevelDataRecordTest, SaveAndLoadKeepStoredFieldsAndSharedObjects) {
     EXPECT_TRUE(loaded->incidentPopularities.empty());
 }
 
+TEST_F(LevelDataRecordTest, SaveAndLoadKeepTheStoryRecordsAndTheirSharing) {
+    auto loaded = Serializer::ParseObjectGraph<LevelData>(Serializer::SaveObjectGraphToString(FilledGame()));
+    ASSERT_TRUE(loaded);
+
+    ASSERT_EQ(loaded->mails.size(), 2u);
+    const auto& first = loaded->mails[1];
+    EXPECT_EQ(loaded->mails[0]->inReplyTo, first);
+    EXPECT_EQ(loaded->mails[0]->usedOption, 2);
+    EXPECT_EQ(first->bodyProperties, (std::vector<std::string>{"Ann", "3"}));
+    EXPECT_TRUE(first->seen);
+    EXPECT_FALSE(first->isOpened);  // not stored
+    EXPECT_EQ(first->version, "_v2");
+    EXPECT_EQ(first->dutyNr, 4);
+    EXPECT_EQ(first->attachments.at(0)->id, "att");
+    EXPECT_EQ(first->mailData->campaign, loaded->campaignData);
+    EXPECT_EQ(first->mailData->title, "Fire");
+
+    ASSERT_EQ(loaded->storyModulesList.size(), 2u);
+    const auto& module = loaded->storyModulesList[0];
+    EXPECT_EQ(loaded->currentStoryModulesList, (std::vector<std::shared_ptr<StoryModule>>{module}));
+    EXPECT_EQ(loaded->notReloadableStoryModules.at(0), loaded->storyModulesList[1]);
+    EXPECT_EQ(module->completionState, CompletionState::IN_PROGRESS);
+    EXPECT_EQ(module->startedOnDutyNumber, 12);
+    EXPECT_TRUE(module->freegameSpecification->userHasDeactivated);
+    EXPECT_EQ(module->mailSpecification->at(0)->DutyDays->days, (std::vector<int32_t>{0, 2}));
+    EXPECT_EQ(module->execSpecification->at(0)->mode, ScriptedEventMode::LOAD_FINISH);
+    EXPECT_FALSE(loaded->storyModulesList[1]->objectives);  // absent stays absent
+
+    ASSERT_EQ(loaded->allObjectives.size(), 1u);
+    const auto& objective = loaded->allObjectives[0];
+    EXPECT_EQ(module->objectives->at(0), objective);
+    EXPECT_EQ(objective->completionState, ObjectiveCompletionState::WILL_FINISH_WITH_SUCCESS);
+    EXPECT_EQ(objective->startedOnDutyNumber, 15);
+    EXPECT_FLOAT_EQ(objective->currentValue, 0.5f);
+    EXPECT_FLOAT_EQ(objective->targetValue, 2);
+    EXPECT_TRUE(objective->seen);
+
+    ASSERT_EQ(loaded->eventQueue.size(), 1u);
+    EXPECT_EQ(loaded->eventQueue[0]->DutyToHappen, 18);
+    EXPECT_EQ(loaded->eventQueue[0]->Expression.raw, "money = 5");
+    EXPECT_TRUE(loaded->eventQueue[0]->Expression.parsed);  // parsed again when read
+    EXPECT_EQ(loaded->eventQueue[0]->ContextText, "[null]");
+}
+
+TEST_F(LevelDataRecordTest, AStoredEntryOfAnUnknownClassIsLeftOutAndTheLoadGoesOn) {
+    auto d = std::make_shared<LevelData>();
+    AddStoryRecords(*d);
+    std::string text = Serializer::SaveObjectGraphToString(d);
+    // A save from a build that knew another kind of mail.
+    const std::string from = "\"mails\": [";
+    const std::size_t at = text.find(from);
+    ASSERT_NE(at, std::string::npos);
+    text.insert(at + from.size(), R"({"$id": "900", "$type": "VoiceMail", "id": "v"}, {"$ref": "900"}, )");
+
+    engine::LogCapture log;
+    auto loaded = Serializer::ParseObjectGraph<LevelData>(text);
+    ASSERT_TRUE(loaded);
+    ASSERT_EQ(loaded->mails.size(), 2u);
+    EXPECT_EQ(loaded->mails[0]->id, "mail_reply");
+    EXPECT_EQ(loaded->storyModulesList.size(), 2u);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "VoiceMail"));
+}
+
 TEST_F(LevelDataRecordTest, DistrictsAndAddedPointsSurviveASaveAsSharedObjects) {
     auto saved = FilledGame();
     auto played = std::make_shared<DistrictBounds>();
@@ -292,10 +420,11 @@ TEST_F(LevelDataRecordTest, StoredFieldsFollowTheRecordsDeclarationOrder) {
     auto at = [&](const std::string& n) { return std::find(names.begin(), names.end(), n) - names.begin(); };
     const std::vector<std::string> inOrder = {"cheatsUsed", "devSettings", "campaignData", "progressData",
                                               "dutyNumber", "vehicles", "FacilityInstances", "gears",
-                                              "buyableMembers", "dispatchers", "districtsData", "neighboursData",
-                                              "activeStatistics",
-                                              "dutiesStatistics", "lonelyStoryModuleActive2", "weatherData",
-                                              "isNight", "money",
+                                              "buyableMembers", "mails", "dispatchers", "districtsData",
+                                              "neighboursData", "activeStatistics", "dutiesStatistics",
+                                              "allObjectives", "eventQueue", "storyModulesList",
+                                              "currentStoryModulesList", "notReloadableStoryModules",
+                                              "lonelyStoryModuleActive2", "weatherData", "isNight", "money",
                                               "baseIncome", "spawnedPois", "membersAvailability",
                                               "freeGameCitySugestionOsmId", "dlcPandemic"};
     for (std::size_t i = 1; i < inOrder.size(); ++i) EXPECT_LT(at(inOrder[i - 1]), at(inOrder[i])) << inOrder[i];

@@ -1,0 +1,19 @@
+#include "model/EventParams.h"
+
+#include "engine/reflect/Reflect.h"
+#include "foundation/Serializer.h"
+
+CR_REGISTER(EventParam);
+CR_REGISTER(EventParams);
+
+void EventParam::Describe(engine::ClassBuilder<EventParam>& c) {
+    c.field("name", &EventParam::name).mark(XmlAttribute{});
+    c.field("value", &EventParam::value).mark(XmlAttribute{});
+    c.field("x", &EventParam::x).mark(XmlAttribute{});
+    c.field("y", &EventParam::y).mark(XmlAttribute{});
+}
+
+void EventParams::Describe(engine::ClassBuilder<EventParams>& c) {
+    c.field("data", &EventParams::data).mark(XmlElement{"param"});
+    c.field("answers", &EventParams::answers).mark(XmlElement{"answer"});
+}

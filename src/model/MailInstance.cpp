@@ -1,0 +1,24 @@
+#include "model/MailInstance.h"
+
+#include "engine/reflect/Reflect.h"
+
+CR_REGISTER(MailInstance);
+
+void MailInstance::Describe(engine::ClassBuilder<MailInstance>& c) {
+    c.field("id", &MailInstance::id);
+    c.field("fromProperties", &MailInstance::fromProperties);
+    c.field("toProperties", &MailInstance::toProperties);
+    c.field("subjectProperties", &MailInstance::subjectProperties);
+    c.field("bodyProperties", &MailInstance::bodyProperties);
+    c.field("usedOption", &MailInstance::usedOption);
+    c.field("seen", &MailInstance::seen);
+    c.field("important", &MailInstance::important);
+    c.field("version", &MailInstance::version);
+    c.field("dutyNr", &MailInstance::dutyNr);
+    c.field("monthNr", &MailInstance::monthNr);
+    c.field("attachments", &MailInstance::attachments);
+    c.field("deleted", &MailInstance::deleted);
+    c.field("isOpened", &MailInstance::isOpened).notStored();
+    c.field("mailData", &MailInstance::mailData);
+    c.field("inReplyTo", &MailInstance::inReplyTo);
+}

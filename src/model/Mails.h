@@ -1,0 +1,23 @@
+#pragma once
+// The game's named mails: each builder makes the waiting mail of one id with
+// its sender and data, or none when the catalogue lacks the type.
+#include <memory>
+#include <string>
+
+#include "model/MailGenerator.h"
+#include "model/MailToSend.h"
+
+class LevelData;
+
+class Mails {
+public:
+    static inline const std::string MAIL_LOC_ROOT = "mailTypes";
+    static inline const std::string WELCOME_MAIL_ID = "mail_start";
+
+    // The start mail, from the boss.
+    static std::shared_ptr<MailToSend> WelcomeMail(const LevelData& levelData);
+    // Any mail type by id, with the campaign data only.
+    static std::shared_ptr<MailToSend> MailFromId(const std::string& id, const LevelData& levelData);
+
+    static const MailGenerator& mailGen();
+};
