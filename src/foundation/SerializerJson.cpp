@@ -1,4 +1,5 @@
 // The plain and fast JSON forms and the object-graph form.
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
@@ -52,7 +53,15 @@ Json ParseJson(std::string_view text) {
 
 Json FloatToJson(float v) {
     if (!std::isfinite(v)) return Json(static_cast<double>(v));
-    return Json(std::strtod(engine::FormatFloat(v).c_str(), nullptr));
+    // Whole numbers below 2^24 are exact doubles whose shortest text is the
+    // float's own; the rest go through the float's shortest text (outlines hold
+    // many thousands of these, so no allocation and no strtod).
+    if (std::fabs(v) < 16777216.0f && v == std::trunc(v)) return Json(static_cast<double>(v));
+    char text[32];
+    char* end = std::to_chars(text, text + sizeof text, v).ptr;
+    double d = 0;
+    std::from_chars(text, end, d);
+    return Json(d);
 }
 
 bool IsPrimitive(const TypeInfo* t) { return t->kind <= TypeKind::Enum; }

@@ -67,6 +67,7 @@ const std::string& XmlFieldName(const FieldInfo* f) {
 }
 
 const FieldInfo* FindXmlField(const TypeInfo* t, std::string_view name) {
+    if (const FieldInfo* f = t->FindField(name); f && f->stored && XmlFieldName(f) == name) return f;
     for (const FieldInfo* f : t->StoredFields())
         if (XmlFieldName(f) == name) return f;
     return nullptr;

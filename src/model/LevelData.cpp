@@ -211,7 +211,8 @@ std::vector<std::shared_ptr<VehicleInstance>> LevelData::ReserveVehicles() const
 std::vector<std::string> LevelData::GetStoryModulesIds() const {
     std::vector<std::string> ids;
     ids.reserve(storyModulesList.size());
-    for (const auto& module : storyModulesList) ids.push_back(module ? module->id : std::string());
+    for (const auto& module : storyModulesList)
+        if (module) ids.push_back(module->id);
     return ids;
 }
 
@@ -359,6 +360,7 @@ void LevelData::ValidateLoaded() {
     if (!spawnedPois) spawnedPois = std::make_shared<SpawnedPois>();
     for (const auto& districts : {districtsData, neighboursData})
         if (districts) districts->ValidateLoaded();
+    spawnedPois->ValidateLoaded();
     ValidateLoadedRecords();
     // Members and vehicles point back at their squad without storing it; the
     // squads' lists are the stored truth, so the back-references are rebuilt
@@ -390,6 +392,12 @@ void ValidateDutyRecord(Statistics& duty) {
 }  // namespace
 
 void LevelData::ValidateLoadedRecords() {
+    DropEmpty(mails, "mail");
+    DropEmpty(allObjectives, "objective");
+    DropEmpty(eventQueue, "queued script");
+    DropEmpty(storyModulesList, "story module");
+    DropEmpty(currentStoryModulesList, "current story module");
+    DropEmpty(notReloadableStoryModules, "not reloadable story module");
     if (weatherData) {
         const std::string series = weatherData->WrongSizedSeries();
         if (!series.empty()) {

@@ -27,6 +27,7 @@
 #include "model/ScenarioConversations.h"
 #include "model/ScenarioConversationsGenerationStrategy.h"
 #include "model/Squad.h"
+#include "model/StoryModule.h"
 #include "model/TeamMember.h"
 #include "model/TeamMemebersShopRefiller.h"
 #include "model/VehicleInstance.h"
@@ -311,6 +312,49 @@ void H::GetDataFromCustomizeGameWindow(LevelData& game) {
         game.incidentsMultiplier = *choices.incidentsMultiplier;
         choices.incidentsMultiplier.reset();
     }
+}
+
+void H::StoryModuleCustomize(const std::shared_ptr<LevelData>& game) {
+    engine::Log::Info("StoryModuleCustomizeStart");
+    auto& choices = NewGameChoices::Current().userCanDeactivateValues;
+    try {
+        if (!choices) {
+            engine::Log::Info("UI.menu.playMenu.CustomizeGameWindow.UserCanDeactivateValues == null");
+        } else {
+            for (const auto& [id, switchedOff] : *choices) {
+                if (!game) {
+                    engine::Log::Info("result ==null");
+                    continue;
+                }
+                if (id.empty()) {
+                    engine::Log::Info("item.Key==null why?");
+                    continue;
+                }
+                bool matched = false;
+                for (const auto& module : game->storyModulesList) {
+                    if (!module) {
+                        engine::Log::Info("sm==null why?");
+                        continue;
+                    }
+                    if (module->id != id) continue;
+                    matched = true;
+                    if (!module->freegameSpecification) {
+                        engine::Log::Info("sm.freegameSpecification is null why why?");
+                        continue;
+                    }
+                    module->freegameSpecification->userHasDeactivated = switchedOff;
+                    break;
+                }
+                if (!matched) engine::Log::Info("shoud not hapend searching story module item.key=" + id);
+            }
+            choices->clear();
+        }
+    } catch (const std::exception& e) {
+        engine::Log::Error("try catch StoryModuleCustomize fail");
+        engine::Log::Exception(e);
+        return;
+    }
+    engine::Log::Info("StoryModuleCustomizeEnd");
 }
 
 // ---- repairing a stored game ----------------------------------------------------------------

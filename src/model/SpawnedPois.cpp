@@ -4,6 +4,7 @@
 
 #include "engine/log/Log.h"
 #include "engine/reflect/Reflect.h"
+#include "model/PoiType.h"
 
 CR_REGISTER(PoiToSpawn);
 CR_REGISTER(ExistingWater);
@@ -59,4 +60,17 @@ void SpawnedPois::RemovePoi(const std::shared_ptr<OsmPOI>& poi, bool facilitiesP
         }
     }
     engine::Log::Error("Function RemovePoi didn't found suitable poi to remove");
+}
+
+void SpawnedPois::ValidateLoaded() {
+    const engine::TypeInfo* kinds = engine::typeOf<PoiType>();
+    for (auto* list : {&pois, &facilitiesPois}) {
+        const std::size_t before = list->size();
+        std::erase_if(*list, [&](const std::shared_ptr<PoiToSpawn>& entry) {
+            return !entry || !entry->poi || kinds->EnumNameOf(entry->poiType).empty();
+        });
+        if (list->size() != before)
+            engine::Log::Warning("Saved added points of interest without a map point or of an unknown kind were "
+                                 "skipped: " + std::to_string(before - list->size()));
+    }
 }

@@ -42,6 +42,9 @@ public:
     // within 0.5 of the point's in both coordinates; logs an error when none
     // matches. Points without vertices match nothing.
     void RemovePoi(const std::shared_ptr<OsmPOI>& poi, bool facilitiesPoi, int32_t poiType);
+    // After reading a save: drops added points without a map point or of an
+    // unknown kind, with a warning.
+    void ValidateLoaded();
 
     std::vector<std::shared_ptr<PoiToSpawn>> pois;
     std::vector<std::shared_ptr<PoiToSpawn>> facilitiesPois;

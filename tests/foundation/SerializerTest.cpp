@@ -11,6 +11,7 @@
 
 #include "engine/log/Log.h"
 #include "foundation/NiceDictionary.h"
+#include "foundation/NullableValue.h"
 
 using engine::ClassBuilder;
 using engine::EnumBuilder;
@@ -62,6 +63,15 @@ public:
 };
 
 // Registered, but not a team member.
+struct Census {
+    static void Describe(ClassBuilder<Census>& c) {
+        c.field("population", &Census::population);
+        c.field("osmId", &Census::osmId);
+    }
+    std::shared_ptr<NullableInt> population;
+    std::shared_ptr<NullableLong> osmId;
+};
+
 class Truck {
 public:
     static void Describe(ClassBuilder<Truck>& c) { c.field("seats", &Truck::seats); }
@@ -456,6 +466,33 @@ TEST(SerializerJson, ReadingKeepsConstructorValuesAndIgnoresUnknownMembers) {
     a->next = a;
     EXPECT_THROW(Serializer::ObjectToJson(a, false), SerializationError);
     a->next.reset();
+}
+
+TEST(SerializerJson, NullableNumbersAreBareInThePlainFormAndObjectsInTheGraph) {
+    Census c;
+    c.population = MakeNullable<NullableInt>(1200);
+    EXPECT_EQ(Serializer::ObjectToJsonFast(c, false), R"({"population":1200,"osmId":null})");
+    EXPECT_NE(Serializer::SaveObjectGraphToString(c).find(R"("value": 1200)"), std::string::npos);
+
+    struct Case {
+        const char* json;
+        bool hasPopulation;
+        int32_t population;
+    } cases[] = {{R"({"population": 7})", true, 7},
+                 {R"({"population": {"value": 8}})", true, 8},
+                 {R"({"population": null})", false, 0},
+                 {R"({})", false, 0}};
+    for (const auto& k : cases) {
+        auto read = Serializer::ParseJsonFast<Census>(k.json);
+        ASSERT_TRUE(read) << k.json;
+        ASSERT_EQ(read->population != nullptr, k.hasPopulation) << k.json;
+        if (k.hasPopulation) {
+            EXPECT_EQ(read->population->value, k.population) << k.json;
+        }
+    }
+    EXPECT_EQ(Serializer::ParseJsonFast<Census>(R"({"osmId": 9000000001})")->osmId->value, 9000000001LL);
+    for (const char* bad : {R"({"population": 3000000000})", R"({"population": "7"})", R"({"population": 1.5})"})
+        EXPECT_THROW(Serializer::ParseJsonFast<Census>(bad), SerializationError) << bad;
 }
 
 // --- XML -----------------------------------------------------------------------

@@ -21,6 +21,7 @@
 #include "model/NewGameChoices.h"
 #include "model/ScenarioConversationsGenerationStrategy.h"
 #include "model/Squad.h"
+#include "model/StoryModule.h"
 #include "model/TeamMember.h"
 #include "model/TeamMemebersShopRefiller.h"
 #include "model/VehicleInstance.h"
@@ -577,6 +578,45 @@ TEST_F(GameSetupTest, StoredFreeGameTakesCachedOrFetchedNeighbours) {
         EXPECT_TRUE(log.Contains(step)) << step;
     engine::Engine::Reset();
     engine::Time::SetFixedStep(0);
+}
+
+}  // namespace
+
+namespace {
+
+std::shared_ptr<StoryModule> Module(const std::string& id, bool withSpecification) {
+    auto m = std::make_shared<StoryModule>();
+    m->id = id;
+    if (withSpecification) m->freegameSpecification = std::make_shared<FreegameSpecification>();
+    return m;
+}
+
+TEST_F(GameSetupTest, SwitchOffChoicesReachOnlyTheirModulesAndAreEmptied) {
+    auto first = Module("sm_a", true), twinWithout = Module("sm_b", false), twin = Module("sm_b", true),
+         other = Module("sm_c", true);
+    game->storyModulesList = {first, nullptr, twinWithout, twin, other};
+    NewGameChoices::Current().userCanDeactivateValues =
+        std::vector<std::pair<std::string, bool>>{{"sm_b", true}, {"", true}, {"sm_none", true}};
+    LogCapture log;
+    H::StoryModuleCustomize(game);
+    EXPECT_TRUE(twin->freegameSpecification->userHasDeactivated) << "the search goes past a module without one";
+    EXPECT_FALSE(first->freegameSpecification->userHasDeactivated);
+    EXPECT_FALSE(other->freegameSpecification->userHasDeactivated);
+    ASSERT_TRUE(NewGameChoices::Current().userCanDeactivateValues);
+    EXPECT_TRUE(NewGameChoices::Current().userCanDeactivateValues->empty());
+    for (const char* line : {"StoryModuleCustomizeStart", "sm==null why?", "sm.freegameSpecification is null why why?",
+                             "item.Key==null why?", "shoud not hapend searching story module item.key=sm_none",
+                             "StoryModuleCustomizeEnd"})
+        EXPECT_TRUE(log.Contains(line)) << line;
+
+    // A later choice of false switches the module on again; without a map only that is logged.
+    NewGameChoices::Current().userCanDeactivateValues = std::vector<std::pair<std::string, bool>>{{"sm_b", false}};
+    H::StoryModuleCustomize(game);
+    EXPECT_FALSE(twin->freegameSpecification->userHasDeactivated);
+    NewGameChoices::Current().userCanDeactivateValues.reset();
+    LogCapture noMap;
+    H::StoryModuleCustomize(game);
+    EXPECT_TRUE(noMap.Contains("UI.menu.playMenu.CustomizeGameWindow.UserCanDeactivateValues == null"));
 }
 
 }  // namespace

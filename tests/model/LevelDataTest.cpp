@@ -9,6 +9,7 @@
 #include "mapdata/OsmPOI.h"
 #include "model/Dispatcher.h"
 #include "model/EquipmentType.h"
+#include "model/PoiType.h"
 #include "model/GenericObjective.h"
 #include "model/MailInstance.h"
 #include "model/ScriptedEvent.h"
@@ -337,6 +338,16 @@ TEST_F(LevelDataRecordTest, AStoredEntryOfAnUnknownClassIsLeftOutAndTheLoadGoesO
     EXPECT_EQ(loaded->mails[0]->id, "mail_reply");
     EXPECT_EQ(loaded->storyModulesList.size(), 2u);
     EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "VoiceMail"));
+
+    // Empty entries are dropped once the game is checked after loading.
+    loaded->mails.insert(loaded->mails.begin(), nullptr);
+    loaded->storyModulesList.push_back(nullptr);
+    loaded->currentStoryModulesList.push_back(nullptr);
+    loaded->ValidateLoaded();
+    EXPECT_EQ(loaded->mails.size(), 2u);
+    EXPECT_EQ(loaded->storyModulesList.size(), 2u);
+    EXPECT_TRUE(loaded->currentStoryModulesList.size() == 1u && loaded->currentStoryModulesList[0]);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "Saved empty story module entries were skipped"));
 }
 
 TEST_F(LevelDataRecordTest, DistrictsAndAddedPointsSurviveASaveAsSharedObjects) {
@@ -411,6 +422,23 @@ TEST_F(LevelDataRecordTest, ASavedDistrictListWithEmptyEntriesLoadsWithoutThem) 
     loaded->PrepareToSave();
     loaded->AfterToSave();
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);
+}
+
+TEST_F(LevelDataRecordTest, SavedAddedPointsWithoutAMapPointOrOfAnUnknownKindAreSkipped) {
+    auto saved = FilledGame();
+    auto point = std::make_shared<OsmPOI>();
+    point->id = 3;
+    saved->spawnedPois->AddPoi(1, point, static_cast<int32_t>(PoiType::SCHOOL), false);
+    saved->spawnedPois->AddPoi(1, nullptr, static_cast<int32_t>(PoiType::SCHOOL), false);
+    saved->spawnedPois->AddPoi(1, point, 999, true);
+    saved->spawnedPois->facilitiesPois.push_back(nullptr);
+    auto loaded = Serializer::ParseObjectGraph<LevelData>(Serializer::SaveObjectGraphToString(saved));
+    engine::LogCapture log;
+    loaded->ValidateLoaded();
+    ASSERT_EQ(loaded->spawnedPois->pois.size(), 1u);
+    EXPECT_EQ(loaded->spawnedPois->pois[0]->poi->id, 3);
+    EXPECT_TRUE(loaded->spawnedPois->facilitiesPois.empty());
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "without a map point or of an unknown kind were skipped: 2"));
 }
 
 TEST_F(LevelDataRecordTest, StoredFieldsFollowTheRecordsDeclarationOrder) {

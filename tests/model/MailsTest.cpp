@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -228,6 +229,17 @@ TEST_F(MailFilesTest, EveryMailFileIsReadAndTheFirstDeclarationOfAnIdWins) {
     EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "Duplicate declaration of mail 'mail_beer'"));
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Mails/broken"));
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "mail_bad"));
+}
+
+TEST_F(MailFilesTest, PackagedMailFilesLoadCleanlyWithTheWelcomeMail) {
+    ASSERT_TRUE(engine::Paths::Configure((root / "user").string(), CONTROLROOM_DATA_DIR));
+    TmpTextResorces::Reset();
+    engine::LogCapture log;
+    auto types = MailListData::LoadAll();
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning) + log.Count(engine::LogLevel::Error), 0u);
+    auto start = std::find_if(types.begin(), types.end(), [](const auto& t) { return t->id == Mails::WELCOME_MAIL_ID; });
+    ASSERT_NE(start, types.end());
+    EXPECT_FLOAT_EQ((*start)->priority, MailType::MISSION_PRIORITY);
 }
 
 }  // namespace

@@ -260,7 +260,7 @@ TEST_F(StoryModuleFileTest, CallCountSumsTheModulesInProgress) {
     game->storyModulesList = {module("a", CompletionState::IN_PROGRESS), module("b", CompletionState::COMPLETED),
                               nullptr, module("c", CompletionState::IN_PROGRESS)};
     EXPECT_EQ(game->GetCallCount(), 7);
-    EXPECT_EQ(game->GetStoryModulesIds(), (std::vector<std::string>{"a", "b", "", "c"}));
+    EXPECT_EQ(game->GetStoryModulesIds(), (std::vector<std::string>{"a", "b", "c"}));
     SetStoryServices(previous);
     EXPECT_EQ(game->GetCallCount(), 0);  // nothing runs events until the story subsystem does
 }
