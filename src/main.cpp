@@ -11,7 +11,6 @@
 #include "app/SceneLoader.h"
 #include "app/SplashScreen.h"
 #include "app/LEManager.h"
-#include "app/start/StartWiring.h"
 #include "model/FacesDatabase.h"
 #include "model/GameContent.h"
 #include "model/MailType.h"
@@ -76,7 +75,6 @@ void WireGameStates() {
     GameStateServices::runCutscenesLoadUnloadScene = [] {
         return Config::instance().devConfig.optimizationConfig.runCutscenesLoadUnloadScene;
     };
-    StartWiring::InstallStartStrategies();
 }
 
 void RegisterStaticCleanUps() {

@@ -10,6 +10,7 @@
 #include "model/LevelData.h"
 #include "model/LevelDataHelper.h"
 #include "model/ScenarioConversations.h"
+#include "model/ScenarioConversationsGenerationStrategy.h"
 
 using engine::Log;
 

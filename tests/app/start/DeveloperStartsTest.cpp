@@ -82,7 +82,9 @@ TEST_F(DeveloperStartsTest, ACustomStartWithVehicleSwapLockedUnlocksNoVehicles) 
         ASSERT_TRUE(Current());
         EXPECT_EQ(unlocks->vehicles.size(), c.vehicleUnlocks);
         EXPECT_EQ(unlocks->gears.size(), c.gearUnlocks);
-        if (c.vehicleUnlocks) EXPECT_EQ(unlocks->vehicles[0], (std::vector<std::string>{"ve_medvan"}));
+        if (c.vehicleUnlocks) {
+            EXPECT_EQ(unlocks->vehicles[0], (std::vector<std::string>{"ve_medvan"}));
+        }
     }
 }
 

@@ -27,8 +27,7 @@ public:
 };
 
 constexpr const char* kScenarioModules =
-    "<StoryModuleListData><storyModules><StoryModule><id>sm_fixture_scenario</id></StoryModule>"
-    "</storyModules></StoryModuleListData>";
+    "<data><storyModule id=\"sm_fixture_scenario\" /></data>";
 
 class StartScenarioTest : public StartFixture {
 protected:
