@@ -2,8 +2,9 @@
 // leaving a game, so they must stay short. This saves and loads a game state of
 // 60 squads with 300 team members (each squad with its vehicle) and 40 finished
 // duties of statistics (member events, per-vehicle purchase counts and incident
-// counters), hired dispatchers, placed facilities and the weather forecast in
-// the object-graph form.
+// counters), hired dispatchers, placed facilities, the weather forecast, the
+// mailbox and a free game's story modules with their objectives in the
+// object-graph form.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -13,10 +14,13 @@
 #include "foundation/Serializer.h"
 #include "model/Dispatcher.h"
 #include "model/FacilityInstance.h"
+#include "model/GenericObjective.h"
 #include "model/IncidentStats.h"
 #include "model/LevelData.h"
+#include "model/MailInstance.h"
 #include "model/ModelSettings.h"
 #include "model/Squad.h"
+#include "model/StoryModule.h"
 #include "model/TeamMember.h"
 #include "model/VehicleInstance.h"
 #include "model/WeatherForecast.h"
@@ -31,6 +35,54 @@ constexpr int kMemberEventsPerDuty = 8;
 constexpr int kIncidentCountersPerDuty = 24;
 constexpr int kDispatchers = 6;
 constexpr int kFacilities = 20;
+constexpr int kMails = 80;
+constexpr int kStoryModules = 40;
+
+// A module of a free-game list: mails, events with parameters, scripts and
+// objectives, the objectives also in the game's list.
+std::shared_ptr<StoryModule> MakeModule(int n, LevelData& game) {
+    auto module = std::make_shared<StoryModule>();
+    module->id = "sm_free_" + std::to_string(n);
+    module->actionOnStart = "AddMoney(100); Delay(AddCareerPoints(2), 3)";
+    module->completionState = n % 4 == 0 ? CompletionState::IN_PROGRESS : CompletionState::COMPLETED;
+    module->freegameSpecification = std::make_shared<FreegameSpecification>();
+    module->mailSpecification = std::make_shared<std::vector<std::shared_ptr<DutyObjectSpecification>>>();
+    module->eventSpecification = std::make_shared<std::vector<std::shared_ptr<DutyObjectSpecification>>>();
+    module->execSpecification = std::make_shared<std::vector<std::shared_ptr<StoryModule::ScriptedEvent>>>();
+    module->objectives = std::make_shared<std::vector<std::shared_ptr<GenericObjective>>>();
+    for (int i = 0; i < 3; ++i) {
+        auto mail = std::make_shared<DutyObjectSpecification>();
+        mail->id = "mail_story_" + std::to_string(i);
+        mail->SetDutyDaysXml(std::to_string(i));
+        module->mailSpecification->push_back(mail);
+    }
+    for (int i = 0; i < 2; ++i) {
+        auto event = std::make_shared<DutyObjectSpecification>();
+        event->id = "ev_fire";
+        event->SetDutyDaysXml("1,3,5");
+        event->parameters = std::make_shared<EventParams>();
+        event->parameters->data = std::make_shared<std::vector<std::shared_ptr<EventParam>>>();
+        for (int p = 0; p < 4; ++p) {
+            auto param = std::make_shared<EventParam>();
+            param->name = "cell";
+            param->value = std::to_string(p);
+            event->parameters->data->push_back(param);
+        }
+        module->eventSpecification->push_back(event);
+        auto exec = std::make_shared<StoryModule::ScriptedEvent>();
+        exec->expr = "LevelData.currentCallLevel = LevelData.currentCallLevel + 1";
+        exec->SetDutyDaysXml("*");
+        module->execSpecification->push_back(exec);
+        auto objective = std::make_shared<GenericObjective>();
+        objective->id = "obj_" + std::to_string(n) + "_" + std::to_string(i);
+        objective->dutiesToComplete = "5";
+        objective->progressCheckFunction = "GetReputation()";
+        objective->goalDefinition = "50";
+        module->objectives->push_back(objective);
+        game.allObjectives.push_back(objective);
+    }
+    return module;
+}
 
 std::shared_ptr<LevelData> MakeGame() {
     ModelSettings::Source() = [] { return ModelSettings{}; };
@@ -90,6 +142,18 @@ std::shared_ptr<LevelData> MakeGame() {
         game->weatherData->clouds.push_back(50);
         game->weatherData->storm.push_back(false);
     }
+    for (int m = 0; m < kMails; ++m) {
+        auto mail = std::make_shared<MailInstance>();
+        mail->id = "mail_" + std::to_string(m % 20);
+        mail->subjectProperties = {"Duty " + std::to_string(m)};
+        mail->bodyProperties = {"Officer Smith", "3", "ve_polcar"};
+        mail->mailData = std::make_shared<MailData>();
+        mail->mailData->campaign = game->campaignData;
+        if (m > 0 && m % 5 == 0) mail->inReplyTo = game->mails.back();
+        game->mails.push_back(mail);
+    }
+    for (int n = 0; n < kStoryModules; ++n) game->storyModulesList.push_back(MakeModule(n, *game));
+    for (int n = 0; n < kStoryModules; n += 4) game->currentStoryModulesList.push_back(game->storyModulesList[n]);
     game->activeStatistics = game->dutiesStatistics.back();
     for (int i = 0; i < 60; ++i) game->districtsNamesWithInitializedSquads.push_back("District " + std::to_string(i));
     return game;
