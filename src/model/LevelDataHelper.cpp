@@ -490,10 +490,12 @@ void H::UpdateStatistics() {
 // ---- mails and story modules ------------------------------------------------
 
 void H::SendMails(const std::vector<std::shared_ptr<MailInstance>>& mails) {
-    if (mails.empty()) return;
+    // An empty entry (a mail the generator refused) never reaches the mailbox.
+    if (std::none_of(mails.begin(), mails.end(), [](const auto& m) { return m != nullptr; })) return;
     auto gameRef = Game();
     LevelData& game = *gameRef;
-    game.mails.insert(game.mails.begin(), mails.rbegin(), mails.rend());
+    for (const auto& mail : mails)
+        if (mail) game.mails.insert(game.mails.begin(), mail);
     Raise(MailsUpdated, game.mails);
 }
 

@@ -164,8 +164,9 @@ TEST_F(MailsTest, SentMailsGoOnTopInListOrderWithOneEvent) {
         seen = mails;
     });
     LevelDataHelper::SendMails({});
+    LevelDataHelper::SendMails({nullptr});
     EXPECT_EQ(raised, 0);
-    LevelDataHelper::SendMails({a, b});
+    LevelDataHelper::SendMails({a, nullptr, b});
     EXPECT_EQ(raised, 1);
     EXPECT_EQ(game->mails, (std::vector<std::shared_ptr<MailInstance>>{b, a, x}));
     EXPECT_EQ(seen, game->mails);
