@@ -278,8 +278,12 @@ TEST_F(LevelDataRecordTest, SaveAndLoadKeepStoredFieldsAndSharedObjects) {
 }
 
 TEST_F(LevelDataRecordTest, SaveAndLoadKeepTheStoryRecordsAndTheirSharing) {
-    auto loaded = Serializer::ParseObjectGraph<LevelData>(Serializer::SaveObjectGraphToString(FilledGame()));
+    const std::string text = Serializer::SaveObjectGraphToString(FilledGame());
+    auto loaded = Serializer::ParseObjectGraph<LevelData>(text);
     ASSERT_TRUE(loaded);
+    // The duty lists are stored as records, not through their text forms.
+    for (const char* key : {"\"dutyDaysXml\"", "\"dutyDaysAbsXml\"", "\"isOpened\"", "\"DutiesToComplete\""})
+        EXPECT_EQ(text.find(key), std::string::npos) << key;
 
     ASSERT_EQ(loaded->mails.size(), 2u);
     const auto& first = loaded->mails[1];
