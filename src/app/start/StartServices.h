@@ -10,7 +10,6 @@
 #include <string>
 
 #include "engine/core/Event.h"
-#include "model/LevelDataEnums.h"
 
 class LevelData;
 class DistrictsData;
@@ -63,11 +62,10 @@ public:
     virtual void GrantAchivIntern() {}
 };
 
-// The choices the main menu's windows leave behind for the start of a game.
-// The menus write them; the strategies read (and some clear) them.
+// The district view's figures that the main menu leaves behind for the start
+// of a game (the difficulty and customisation choices are NewGameChoices).
+// The menu writes them; the strategies read (and some clear) them.
 struct StartMenuChoices {
-    // The difficulty window's last choice.
-    LevelDataDificulty difficultySelected = LevelDataDificulty::NORMAL;
     // The district view of a new game: what the chosen districts cost in
     // career points, the points available and the computed neighbour costs.
     int32_t costInCareerPointsStatic = 0;

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/Config.h"
+#include "app/GameStateManager.h"
 #include "app/GameStateServices.h"
 #include "app/start/StartServices.h"
 #include "engine/core/Paths.h"
@@ -23,6 +24,7 @@
 #include "model/LevelDataHelper.h"
 #include "model/EquipmentType.h"
 #include "model/ModelServices.h"
+#include "model/NewGameChoices.h"
 #include "model/VehicleInstance.h"
 
 using Journal = std::vector<std::string>;
@@ -125,6 +127,7 @@ protected:
         // Each test starts from the configuration files, not the last test's.
         Config::instance().Reload();
         StartServices::ResetToDefaults();
+        NewGameChoices::Current() = NewGameChoices{};
         StartServices::duty = &duty;
         StartServices::mapRoot = &map;
         StartServices::management = &management;
@@ -139,6 +142,7 @@ protected:
         engine::Log::RemoveSink(logSink);
         SetModelServices(previousServices);
         StartServices::ResetToDefaults();
+        GameStateManager::hooks = {};
         LevelDataHelper::levelDataProvider() = [] { return std::shared_ptr<LevelData>(); };
         std::error_code ec;
         std::filesystem::remove_all(user, ec);
