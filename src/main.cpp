@@ -12,6 +12,7 @@
 #include "app/SplashScreen.h"
 #include "app/start/CurrentGameFacade.h"
 #include "app/LEManager.h"
+#include "app/start/StartWiring.h"
 #include "model/FacesDatabase.h"
 #include "model/GameContent.h"
 #include "model/MailType.h"
@@ -79,6 +80,7 @@ void WireGameStates() {
     // The escape menu's autosave writes the current game through the save files.
     static CurrentGameFacade currentGame;
     GameStateServices::game = &currentGame;
+    StartWiring::InstallStartStrategies();
 }
 
 void RegisterStaticCleanUps() {

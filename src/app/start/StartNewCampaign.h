@@ -1,0 +1,48 @@
+#pragma once
+// A new campaign in a packaged city: the campaign family, the chosen
+// difficulty, the campaign and water story modules and the welcome mail. The
+// management screen is opened later, by the campaign's own activation action.
+#include <memory>
+#include <string>
+
+#include "app/start/StartCommon.h"
+
+class DistrictsData;
+class MailGenerator;
+class StoryModuleListData;
+
+class StartNewCampaign : public StartStrategyBase {
+public:
+    // storyModulesXml: the text of the campaign's story-module list; its name
+    // is given for the parser's messages.
+    StartNewCampaign(std::string cityFileName, std::shared_ptr<DistrictsData> districtsData,
+                     std::shared_ptr<DistrictsData> startingData, const std::string& storyModulesXml,
+                     const std::string& storyModulesXmlName);
+    StartNewCampaign(std::string cityFileName, std::shared_ptr<DistrictsData> districtsData,
+                     std::shared_ptr<DistrictsData> startingData, std::shared_ptr<StoryModuleListData> storyModuleList);
+
+    // Not empty and not the save summaries' unknown marker.
+    static bool isValidCountry(const std::string& country);
+    // The activation action: enters the management phase.
+    void SceneLoadedHandler();
+
+    std::shared_ptr<DistrictsData> startingArea;
+    std::shared_ptr<DistrictsData> startingData;
+    std::shared_ptr<MailGenerator> mailGenerator;
+    std::shared_ptr<StoryModuleListData> storyModuleList;
+    std::string cityFileName;
+
+protected:
+    const char* StrategyName() const override { return "StartNewCampaign"; }
+    void Initialize() override;
+    std::function<void()> ActivationAction() override;
+    void ActivateStoryModulesOnLoad() override;
+
+private:
+    void GrantInternIfPlayedElsewhere(const std::string& country);
+};
+
+// The packaged campaign start of the game-state manager: the "Ochota" district
+// of the packaged city "warsaw", entered as a management state. A city file
+// that cannot be read is logged and nothing is entered.
+void SetNewCampaign();

@@ -1,0 +1,83 @@
+#include "app/start/StartWiring.h"
+
+#include <exception>
+
+#include "app/GameStateManager.h"
+#include "app/start/CustomStart.h"
+#include "app/start/CustomStartData.h"
+#include "app/start/StartNewCampaign.h"
+#include "app/start/StartOnNewCityArea.h"
+#include "app/start/StartWithMultipleDistricts.h"
+#include "app/start/StartWithSavedGame.h"
+#include "app/start/StartWithoutChoosingCity.h"
+#include "engine/assets/Resources.h"
+#include "app/start/StartSteps.h"
+#include "engine/log/Log.h"
+#include "foundation/Serializer.h"
+#include "mapdata/DistrictsData.h"
+#include "model/LevelData.h"
+
+using engine::Log;
+
+namespace StartWiring {
+
+namespace {
+template <class T, class Parse>
+std::shared_ptr<T> LoadResource(const char* path, Parse parse) {
+    std::optional<std::string> text = engine::Resources::LoadText(path);
+    if (!text) {
+        Log::Warning(std::string("Developer start resource missing: ") + path);
+        return nullptr;
+    }
+    try {
+        return parse(*text);
+    } catch (const std::exception& e) {
+        Log::Error(std::string("Developer start resource broken: ") + path + ": " + e.what());
+        return nullptr;
+    }
+}
+
+std::shared_ptr<StartGameStrategy> MakeStartStrategy(StartOption option) {
+    switch (option) {
+        case StartOption::StartWithoutChoosingCity: return std::make_shared<StartWithoutChoosingCity>();
+        case StartOption::StartWithMultipleDistricts: return std::make_shared<StartWithMultipleDistricts>();
+        case StartOption::StartCustom: return std::make_shared<CustomStart>(LoadCustomStartData());
+        case StartOption::StartSavedGame:
+            if (std::shared_ptr<LevelData> game = LoadDeveloperSavedGame())
+                return std::make_shared<StartWithSavedGame>(game, false);
+            return nullptr;
+        default: return nullptr;
+    }
+}
+
+std::shared_ptr<StartGameStrategy> StartOnRandomDistrict(const RandomDistrictAnswer& answer) {
+    std::shared_ptr<DistrictsData> city = ParseDistrictsAnswer(answer.json);
+    if (!city) return nullptr;
+    // The answer's first district only; the whole answer is the city.
+    const DistrictBounds* first = city->areas.empty() ? nullptr : city->areas.front().get();
+    std::shared_ptr<DistrictsData> district =
+        StartSteps::SelectDistricts(*city, [first](const DistrictBounds& area) { return &area == first; });
+    return std::make_shared<StartOnNewCityArea>(district, city, LevelDataCareerStage::JUNIOR);
+}
+}  // namespace
+
+std::shared_ptr<CustomStartData> LoadCustomStartData() {
+    return LoadResource<CustomStartData>(CUSTOM_START_RESOURCE, [](const std::string& text) {
+        return Serializer::ParseJsonFast<CustomStartData>(text);
+    });
+}
+
+std::shared_ptr<LevelData> LoadDeveloperSavedGame() {
+    return LoadResource<LevelData>(SAVED_GAME_RESOURCE, [](const std::string& text) {
+        return Serializer::ParseObjectGraph<LevelData>(text);
+    });
+}
+
+void InstallStartStrategies() {
+    GameStateManagerHooks& hooks = GameStateManager::hooks;
+    hooks.makeStartStrategy = MakeStartStrategy;
+    hooks.setNewCampaign = [] { SetNewCampaign(); };
+    hooks.startOnNewCityArea = StartOnRandomDistrict;
+}
+
+}  // namespace StartWiring
