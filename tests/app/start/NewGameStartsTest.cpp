@@ -114,6 +114,21 @@ TEST_F(NewGameStartsTest, AStoryModuleListThatCannotBeReadIsLoggedAndTheGameStar
     EXPECT_TRUE(Journaled("ShowManagementUI"));
 }
 
+TEST_F(NewGameStartsTest, OnceTheMapIsLoadedTheFreeGameActivatesItsStageModuleAndThenTheFreeGameModule) {
+    StartFreeGame(LevelDataCareerStage::SENIOR);
+    journal.clear();
+    map.Finish();
+    EXPECT_TRUE(Journaled("StartInManagementDeployment(true)"));
+    EXPECT_EQ(Activations(journal), (std::vector<std::string>{"sm_senior_unlocking", "sm_freegame_loop"}));
+}
+
+TEST_F(NewGameStartsTest, OnceTheMapIsLoadedTheCampaignActivatesThePandemicAndWaterCampaignModules) {
+    StartCampaign();
+    journal.clear();
+    map.Finish();
+    EXPECT_EQ(Activations(journal), (std::vector<std::string>{"sm_pandemic_campaign", "sm_water_campaign"}));
+}
+
 TEST_F(NewGameStartsTest, AFreeGameWithoutDistrictsIsRefused) {
     free = std::make_shared<StartOnNewCityArea>(MakeDistricts({}), MakeDistricts({{1, "A"}}),
                                                 LevelDataCareerStage::JUNIOR);

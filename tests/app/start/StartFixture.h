@@ -110,6 +110,16 @@ public:
     std::vector<std::vector<std::string>> vehicles, gears;
 };
 
+// The story modules asked for that the game lacks, in the order asked (each
+// such activation logs an error).
+inline std::vector<std::string> Activations(const Journal& journal) {
+    std::vector<std::string> asked;
+    const std::string prefix = "error:No story module with id = ";
+    for (const std::string& line : journal)
+        if (line.rfind(prefix, 0) == 0) asked.push_back(line.substr(prefix.size()));
+    return asked;
+}
+
 class StartFixture : public engine::testing::EngineFixture {
 protected:
     static std::string FixtureData() { return std::string(CONTROLROOM_TEST_DIR) + "/fixtures/data"; }

@@ -161,6 +161,13 @@ TEST_F(StartScenarioTest, TheGameBecomesAScenarioGameOnItsDistricts) {
     EXPECT_TRUE(Journaled("ShowManagementUI"));
 }
 
+TEST_F(StartScenarioTest, OnceTheMapIsLoadedTheScenarioModuleAndThenTheDifficultysModuleAreActivated) {
+    Play(Scenario(LevelDataDificulty::HARD));
+    journal.clear();
+    map.Finish();
+    EXPECT_EQ(Activations(journal), (std::vector<std::string>{"sm_scenario", "sm_scenario_hard"}));
+}
+
 TEST_F(StartScenarioTest, AScenarioWithoutDistrictsIsRefusedWithAnError) {
     Play(Scenario(std::nullopt), MakeDistricts({}));
     EXPECT_FALSE(Journaled("SetLevelData"));

@@ -1,0 +1,80 @@
+#include <gtest/gtest.h>
+
+#include "app/start/StartNewCampaign.h"
+#include "app/start/StartOnNewCityArea.h"
+#include "app/start/StartSteps.h"
+#include "app/start/StartWithoutChoosingCity.h"
+#include "model/GameContent.h"
+#include "model/MailInstance.h"
+#include "model/MailType.h"
+#include "StartFixture.h"
+#include "StartGames.h"
+
+namespace {
+
+class WelcomeMailTest : public StartFixture {
+protected:
+    void SetUp() override {
+        StartFixture::SetUp();
+        GameContent::instance().allMailTypes.clear();
+    }
+    void TearDown() override {
+        GameContent::instance().allMailTypes.clear();
+        StartFixture::TearDown();
+    }
+    static void AddMailTypes(const std::vector<std::string>& ids) {
+        for (const std::string& id : ids) {
+            auto type = std::make_shared<MailType>();
+            type->id = id;
+            GameContent::instance().allMailTypes.push_back(type);
+        }
+    }
+    static std::vector<std::string> MailIds(const LevelData& game) {
+        std::vector<std::string> ids;
+        for (const auto& mail : game.mails) ids.push_back(mail->id);
+        return ids;
+    }
+    std::shared_ptr<LevelData> FreeGame(LevelDataCareerStage stage) {
+        free = std::make_shared<StartOnNewCityArea>(MakeDistricts({{1, "Ochota"}}), MakeDistricts({{1, "Ochota"}}),
+                                                    stage);
+        free->InitializeManagement();
+        return Current();
+    }
+
+    std::shared_ptr<StartOnNewCityArea> free;
+};
+
+TEST_F(WelcomeMailTest, EachNewGameGetsItsWelcomeMailForDutyOneInTheFirstDutysMonth) {
+    AddMailTypes({"mail_start", "mail_career_startok_freegame"});
+    StartNewCampaign campaign("warsaw", MakeDistricts({{1, "Ochota"}}), MakeDistricts({{1, "Ochota"}}),
+                              std::shared_ptr<StoryModuleListData>());
+    campaign.InitializeManagement();
+    ASSERT_TRUE(Current());
+    ASSERT_EQ(MailIds(*Current()), (std::vector<std::string>{"mail_start"}));
+    EXPECT_EQ(Current()->mails[0]->dutyNr, 1);
+    EXPECT_EQ(Current()->mails[0]->monthNr, StartSteps::CampaignMonthOfFirstDuty());
+
+    // A free game's mail is its career stage's.
+    EXPECT_EQ(MailIds(*FreeGame(LevelDataCareerStage::MIDDLE)), (std::vector<std::string>{"mail_career_startok_freegame"}));
+    EXPECT_EQ(MailIds(*FreeGame(LevelDataCareerStage::JUNIOR)), (std::vector<std::string>{"mail_start"}));
+}
+
+TEST_F(WelcomeMailTest, AFreeGameWhoseStageHasNoMilestoneGetsNoMailAndWarnsWhenTheMapIsLoaded) {
+    AddMailTypes({"mail_start"});
+    Config::instance().devConfig.careerConfig.milestones.clear();
+    std::shared_ptr<LevelData> game = FreeGame(LevelDataCareerStage::SENIOR);
+    ASSERT_TRUE(game);
+    EXPECT_TRUE(game->mails.empty());
+    map.Finish();
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "no career stage with id 2"));
+}
+
+TEST_F(WelcomeMailTest, TheOneDistrictStartReportsAMissingWelcomeMail) {
+    StartWithoutChoosingCity start;
+    start.InitializeManagement();
+    ASSERT_TRUE(Current());
+    EXPECT_TRUE(Current()->mails.empty());
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "StartWithoutChoosingCityt mail is null"));
+}
+
+}  // namespace
