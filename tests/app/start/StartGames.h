@@ -10,21 +10,21 @@
 #include "mapdata/DistrictsData.h"
 #include "model/StoryModule.h"
 
-struct DistrictSpec {
+struct DistrictRow {
     int64_t id;
     std::string name;
     std::string country = "Poland";
 };
 
-inline std::shared_ptr<DistrictsData> MakeDistricts(const std::vector<DistrictSpec>& specs,
+inline std::shared_ptr<DistrictsData> MakeDistricts(const std::vector<DistrictRow>& rows,
                                                     const std::string& cityName = "Warszawa") {
     auto districts = std::make_shared<DistrictsData>();
     districts->name = cityName;
-    for (const DistrictSpec& spec : specs) {
+    for (const DistrictRow& row : rows) {
         auto area = std::make_shared<DistrictBounds>();
-        area->id = spec.id;
-        area->name = spec.name;
-        area->country = spec.country;
+        area->id = row.id;
+        area->name = row.name;
+        area->country = row.country;
         districts->areas.push_back(area);
     }
     return districts;
