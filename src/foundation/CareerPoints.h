@@ -10,8 +10,12 @@ namespace CareerPoints {
 // The price of one district from its area (the root is taken here) and its
 // road figure, between 2 and 25.
 inline int CalculateCost(float sqrtDistriq, float roadsDistriq) {
-    int cost = static_cast<int>(std::sqrt(sqrtDistriq) * (roadsDistriq / 4000.0f) + 1.0f);
-    return std::max(std::min(cost, 25), 2);
+    const float raw = std::sqrt(sqrtDistriq) * (roadsDistriq / 4000.0f) + 1.0f;
+    // Clamped before the conversion: a negative area gives NaN and a huge one
+    // would overflow the integer.
+    if (raw >= 25.0f) return 25;
+    if (!(raw > 2.0f)) return 2;
+    return static_cast<int>(raw);
 }
 
 // The summed price of districts (objects, or pointers to objects, with CareerPoints()).
