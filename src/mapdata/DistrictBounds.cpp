@@ -6,6 +6,7 @@
 #include "app/Config.h"
 #include "app/LEManager.h"
 #include "engine/reflect/Reflect.h"
+#include "foundation/CareerPoints.h"
 
 CR_REGISTER(CountryRaces);
 CR_REGISTER(IncidentPopularityOverride);
@@ -52,14 +53,7 @@ void DistrictBounds::Describe(engine::ClassBuilder<DistrictBounds>& c) {
 
 int32_t DistrictBounds::CareerPoints() {
     if (careerPoints) return careerPoints->value;
-    const float raw = std::sqrt(sqrKm) * (static_cast<float>(roads) / 4000.0f) + 1.0f;
-    // Clamped before the conversion: a negative area gives NaN and a huge one
-    // would overflow the integer.
-    int32_t points = kMinCareerPoints;
-    if (raw >= static_cast<float>(kMaxCareerPoints))
-        points = kMaxCareerPoints;
-    else if (raw > static_cast<float>(kMinCareerPoints))
-        points = static_cast<int32_t>(std::trunc(raw));
+    const int32_t points = CareerPoints::CalculateCost(sqrKm, static_cast<float>(roads));
     careerPoints = MakeNullable<NullableInt>(points);
     return points;
 }
