@@ -404,8 +404,7 @@ public:
                 if (!type->is_string()) throw SerializationError("$type is not a text in " + std::string(where));
                 const TypeInfo* named = engine::FindType(type->get<std::string>());
                 if (!named || !named->IsClass()) {
-                    if (auto idIt = j.find("$id"); idIt != j.end() && idIt->is_string())
-                        skippedIds_.insert(idIt->get<std::string>());
+                    SkipIds(j, depth);
                     throw UnknownTypeSkipped{"$type " + type->get<std::string>() + " in " + std::string(where) +
                                              " is not a registered type"};
                 }
@@ -477,6 +476,19 @@ public:
     }
 
 private:
+    // The ids of an object left unread and of every object written inside it:
+    // none of them exists, so references to them are skipped too.
+    void SkipIds(const Json& j, int depth) {
+        if (depth > SerializerLimits::kMaxDepth) return;
+        if (j.is_object()) {
+            if (auto idIt = j.find("$id"); idIt != j.end() && idIt->is_string())
+                skippedIds_.insert(idIt->get<std::string>());
+            for (const auto& [key, value] : j.items()) SkipIds(value, depth + 1);
+        } else if (j.is_array()) {
+            for (const Json& e : j) SkipIds(e, depth + 1);
+        }
+    }
+
     static void Skipped(const UnknownTypeSkipped& skipped) {
         engine::Log::Warning(skipped.message + "; left out of the loaded object");
     }

@@ -646,6 +646,17 @@ TEST(SerializerObjectGraph, ListEntriesOfUnknownClassesAreLeftOutWithAWarning) {
     EXPECT_EQ(s->members[0]->name, "m");
     EXPECT_EQ(log.Count(LogLevel::Warning), 2u);
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "Burglar"));
+
+    // An object first written inside the unknown one is lost with it: later
+    // references to it are left out too, not taken for a broken document.
+    LogCapture nested;
+    auto t = Serializer::ParseObjectGraph<Station>(R"({"members": [
+        {"$type": "Burglar", "accomplice": {"$id": "2", "$type": "Medic", "name": "n"}},
+        {"$type": "Medic", "name": "m"}, {"$ref": "2"}]})");
+    ASSERT_TRUE(t);
+    ASSERT_EQ(t->members.size(), 1u);
+    EXPECT_EQ(t->members[0]->name, "m");
+    EXPECT_EQ(nested.Count(LogLevel::Warning), 2u);
 }
 
 TEST(SerializerXml, StringNiceDictionaryPairsKeysWithValues) {
