@@ -2,12 +2,11 @@
 // new-game windows' choices, the repair of a stored game, and the shops.
 #include <algorithm>
 #include <exception>
-#include <fstream>
 #include <iterator>
 #include <optional>
-#include <sstream>
 #include <stdexcept>
 
+#include "app/ConfigFileWriter.h"
 #include "app/GameStateManager.h"
 #include "app/SaveFolder.h"
 #include "engine/assets/SafePath.h"
@@ -116,15 +115,6 @@ void ApplyPlayerName(LevelData& game, NewGameChoices& choices) {
     choices.firstName.clear();
 }
 
-std::optional<std::string> ReadWholeFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) return std::nullopt;
-    return text.str();
-}
-
 std::string PackagedDataDir() {
     const std::string& d = engine::Paths::DataDir();
     return d.empty() ? std::string(CONTROLROOM_DATA_DIR) : d;
@@ -205,9 +195,9 @@ void H::Init(const std::shared_ptr<LevelData>& saveGameData, std::shared_ptr<Lev
             auto path = engine::ConfinedPath(PackagedDataDir() + "/BuiltinMaps/DistrictsData",
                                              campaign->campaignCityName + ".json", false, "campaign city");
             if (!path) throw std::runtime_error("Campaign city name is not a file name: " + campaign->campaignCityName);
-            auto text = ReadWholeFile(*path);
-            if (!text) throw std::runtime_error("Could not read " + *path);
-            auto neighbours = ParseDistricts(*text);
+            std::string text;
+            if (!ReadWholeFile(*path, &text)) throw std::runtime_error("Could not read " + *path);
+            auto neighbours = ParseDistricts(text);
             if (!neighbours) throw std::runtime_error("No districts data in " + *path);
             saveGameData->neighboursData = neighbours;
             result = saveGameData;

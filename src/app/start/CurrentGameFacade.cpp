@@ -2,12 +2,19 @@
 
 #include <stdexcept>
 
+#include "app/Config.h"
 #include "app/start/GameSaves.h"
+#include "model/LevelData.h"
 #include "model/LevelDataHelper.h"
 
 bool CurrentGameFacade::HasLevelData() const { return LevelDataHelper::GetLevelData() != nullptr; }
 
 int CurrentGameFacade::DutyNumber() const { return LevelDataHelper::DutyNumber(); }
+
+bool CurrentGameFacade::OnlyAutoSave() const {
+    std::shared_ptr<LevelData> game = LevelDataHelper::GetLevelData();
+    return game && Config::instance().devConfig.game.dificultyConfig.GetDificulty(game->dificulty).onlnyAutoSave;
+}
 
 void CurrentGameFacade::SaveAutosave() {
     std::shared_ptr<LevelData> game = LevelDataHelper::GetLevelData();

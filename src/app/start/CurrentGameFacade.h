@@ -8,6 +8,8 @@ class CurrentGameFacade : public IGameStateFacade {
 public:
     bool HasLevelData() const override;
     int DutyNumber() const override;
+    // The difficulty record of the current game forbids manual saves.
+    bool OnlyAutoSave() const override;
     // Throws when there is no game, the game has no autosave name, or the
     // game file could not be written.
     void SaveAutosave() override;
