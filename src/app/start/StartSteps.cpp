@@ -4,14 +4,14 @@
 #include <chrono>
 #include <exception>
 #include <filesystem>
-#include <fstream>
 #include <optional>
-#include <sstream>
 
 #include "app/Config.h"
+#include "app/ConfigFileWriter.h"
 #include "engine/assets/SafePath.h"
 #include "engine/core/Paths.h"
 #include "engine/log/Log.h"
+#include "foundation/StringComparison.h"
 #include "mapdata/DistrictsData.h"
 #include "model/EquipmentType.h"
 #include "model/GameContent.h"
@@ -24,17 +24,10 @@ using engine::Log;
 // ---- steps -----------------------------------------------------------------
 
 namespace {
-std::string Lower(std::string text) {
-    for (char& c : text)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return text;
-}
-
 std::optional<std::string> FindIgnoringCase(const std::string& folder, const std::string& fileName) {
     std::error_code ec;
-    const std::string wanted = Lower(fileName);
     for (const auto& entry : std::filesystem::directory_iterator(folder, ec))
-        if (entry.is_regular_file(ec) && Lower(entry.path().filename().string()) == wanted)
+        if (entry.is_regular_file(ec) && EqualsOrdinalIgnoreCase(entry.path().filename().string(), fileName))
             return entry.path().string();
     return std::nullopt;
 }
@@ -46,22 +39,21 @@ std::shared_ptr<DistrictsData> ReadPackagedDistricts(const std::string& cityFile
     const std::string folder = engine::Paths::DataDir() + "/BuiltinMaps/DistrictsData";
     std::optional<std::string> path = engine::ConfinedPath(folder, cityFileName + ".json", false, "city districts file");
     if (!path) return nullptr;
-    std::ifstream in(*path, std::ios::binary);
-    if (!in) {
+    std::string text;
+    bool read = ReadWholeFile(*path, &text);
+    if (!read) {
         // Callers name the same city "warsaw" and "Warsaw"; the packaged file
         // is found whatever the letter case.
         if (std::optional<std::string> other = FindIgnoringCase(folder, cityFileName + ".json")) {
             path = other;
-            in.open(*path, std::ios::binary);
+            read = ReadWholeFile(*path, &text);
         }
     }
-    if (!in) {
+    if (!read) {
         Log::Error("City districts file missing: " + *path);
         return nullptr;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    std::shared_ptr<DistrictsData> city = DistrictsData::FromJson(text.str());
+    std::shared_ptr<DistrictsData> city = DistrictsData::FromJson(text);
     if (!city) Log::Error("City districts file broken: " + *path);
     return city;
 }
