@@ -1,8 +1,5 @@
 #include "mapdata/DistrictBounds.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include "app/Config.h"
 #include "app/LEManager.h"
 #include "engine/reflect/Reflect.h"

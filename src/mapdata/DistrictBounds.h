@@ -37,10 +37,6 @@ class DistrictBounds {
 public:
     static void Describe(engine::ClassBuilder<DistrictBounds>& c);
 
-    // Career points are never below or above these.
-    static constexpr int32_t kMinCareerPoints = 2;
-    static constexpr int32_t kMaxCareerPoints = 25;
-
     // intName when it is set, else name; setting it sets name.
     std::string Name() const { return intName.empty() ? name : intName; }
     void SetName(const std::string& value) { name = value; }
