@@ -7,7 +7,7 @@
 #include "citybuilder/Polygon.h"
 #include "citybuilder/Segment.h"
 #include "engine/core/Math.h"
-#include "mapdata/Bbox.h"
+#include "foundation/Bbox.h"
 
 namespace Math2d {
 

@@ -3,7 +3,7 @@
 // `quadSize` units, anchored at the north-west corner of the top-left tile.
 #include "foundation/IPosMapper.h"
 #include "foundation/MercatorProjection.h"
-#include "mapdata/Bbox.h"
+#include "foundation/Bbox.h"
 
 class WebMercatorMapper : public IPosMapper {
 public:

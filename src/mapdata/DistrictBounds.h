@@ -11,7 +11,7 @@
 #include "app/CityGeometryConfig.h"
 #include "engine/reflect/ReflectFwd.h"
 #include "foundation/NullableValue.h"
-#include "mapdata/Bbox.h"
+#include "foundation/Bbox.h"
 #include "mapdata/OsmPolygon.h"
 
 // Population shares used by the people generator.

@@ -10,7 +10,7 @@
 
 #include "engine/reflect/ReflectFwd.h"
 #include "foundation/NullableValue.h"
-#include "mapdata/Bbox.h"
+#include "foundation/Bbox.h"
 #include "mapdata/DistrictBounds.h"
 #include "mapdata/OsmPolygon.h"
 #include "mapdata/ResponseStatus.h"

@@ -2,21 +2,12 @@
 #include "mapdata/OsmShape.h"
 
 #include "engine/reflect/Reflect.h"
-#include "mapdata/Bbox.h"
 #include "mapdata/OsmPOI.h"
 #include "mapdata/OsmPolygon.h"
 
-CR_REGISTER(Bbox);
 CR_REGISTER(OsmShape);
 CR_REGISTER(OsmPolygon);
 CR_REGISTER(OsmPOI);
-
-void Bbox::Describe(engine::ClassBuilder<Bbox>& c) {
-    c.field("xMin", &Bbox::xMin);
-    c.field("xMax", &Bbox::xMax);
-    c.field("yMin", &Bbox::yMin);
-    c.field("yMax", &Bbox::yMax);
-}
 
 void OsmShape::Describe(engine::ClassBuilder<OsmShape>& c) {
     c.field("id", &OsmShape::id);

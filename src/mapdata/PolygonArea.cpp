@@ -1,4 +1,4 @@
-#include "foundation/PolygonArea.h"
+#include "mapdata/PolygonArea.h"
 
 #include <stdexcept>
 #include <string>
