@@ -30,11 +30,14 @@ void WritePackaged(const std::vector<PackagedFile>& files, const std::string& da
             out.close();
             if (!out) throw std::runtime_error("cannot write " + target.string());
         }
+        // Everything that could stop the moves is checked before the first.
         for (const PackagedFile& f : files) {
             const fs::path target = root / f.path;
             fs::create_directories(target.parent_path());
-            fs::rename(staging / f.path, target);
+            if (fs::exists(target) && !fs::is_regular_file(target))
+                throw std::runtime_error(target.string() + " is in the way");
         }
+        for (const PackagedFile& f : files) fs::rename(staging / f.path, root / f.path);
     } catch (const std::exception& e) {
         fs::remove_all(staging, ec);
         throw std::runtime_error(std::string("writing the city failed: ") + e.what());
