@@ -348,3 +348,20 @@ TEST(PackagedCitiesTest, EveryDistrictHasARoadAndEachCityEnoughRoads) {
 }
 
 }  // namespace
+
+namespace {
+
+// The credits carry the map data's attribution in every packaged language.
+TEST(PackagedCitiesTest, TheCreditsAttributeTheMapData) {
+    for (const char* language : {"en-US", "pl-PL"}) {
+        std::ifstream in(std::string(CONTROLROOM_DATA_DIR) + "/Languages/" + language + ".json");
+        ASSERT_TRUE(in) << language;
+        const json table = json::parse(in);
+        ASSERT_TRUE(table.contains("text.descriptions.CREDITS_MAP_DATA")) << language;
+        const std::string text = table["text.descriptions.CREDITS_MAP_DATA"];
+        EXPECT_NE(text.find("OpenStreetMap"), std::string::npos) << language;
+        EXPECT_NE(text.find("ODbL"), std::string::npos) << language;
+    }
+}
+
+}  // namespace
