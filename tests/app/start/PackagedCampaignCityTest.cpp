@@ -12,6 +12,7 @@
 #include "app/start/StartWithMultipleDistricts.h"
 #include "app/start/StartWithoutChoosingCity.h"
 #include "engine/core/Paths.h"
+#include "mapdata/DistrictsData.h"
 
 namespace {
 
