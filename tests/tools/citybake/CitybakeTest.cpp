@@ -14,6 +14,8 @@
 
 #include "app/CityGeometryConfig.h"
 #include "foundation/GeoTiling.h"
+#include "foundation/MercatorProjection.h"
+#include "mapdata/TileCodec.h"
 #include "mapdata/DistrictsData.h"
 #include "tools/citybake/Baker.h"
 #include "tools/citybake/Output.h"
@@ -327,23 +329,55 @@ TEST(CityDescriptionTest, ADescriptionMustNameItsFileAndLevelsPlainly) {
     for (const char* text : bad) EXPECT_THROW(ParseCityDescription(text), std::runtime_error) << text;
 }
 
-// The packaged cities: every district has a road, and each city has the
-// roads a map needs.
-TEST(PackagedCitiesTest, EveryDistrictHasARoadAndEachCityEnoughRoads) {
+// The packaged cities: every tile of the grid the game works out from the
+// districts is packaged and decodes, every district has a road, and each city
+// has the roads a map needs.
+TEST(PackagedCitiesTest, EveryTileOfTheGridDecodesAndEachCityHasItsRoads) {
+    MessagePackOptions::InstallDefault();
     for (const char* file : {"monaco", "liechtenstein"}) {
-        std::ifstream in(std::string(CONTROLROOM_DATA_DIR) + "/BuiltinMaps/DistrictsData/" + file + ".json");
+        const std::string maps = std::string(CONTROLROOM_DATA_DIR) + "/BuiltinMaps/";
+        std::ifstream in(maps + "DistrictsData/" + file + ".json");
         ASSERT_TRUE(in) << file;
         std::stringstream text;
         text << in.rdbuf();
         std::shared_ptr<DistrictsData> city = DistrictsData::FromJson(text.str());
         ASSERT_TRUE(city);
         EXPECT_TRUE(city->Succeeded());
-        int64_t roads = 0;
-        for (const auto& area : city->areas) {
-            EXPECT_GE(area->roads, 1) << file << " " << area->Name();
-            roads += area->roads;
-        }
-        EXPECT_GE(roads, CityGeometryConfig{}.minRoadsCount) << file;
+        for (const auto& area : city->areas) EXPECT_GE(area->roads, 1) << file << " " << area->Name();
+
+        float lonMin = 1e9f, latMin = 1e9f, lonMax = -1e9f, latMax = -1e9f;
+        for (const auto& area : city->areas)
+            for (const OsmPolygon& p : area->bounds)
+                for (std::size_t i = 0; i < p.x.size(); ++i) {
+                    lonMin = std::min(lonMin, MercatorProjection::metersToLon(p.x[i]));
+                    lonMax = std::max(lonMax, MercatorProjection::metersToLon(p.x[i]));
+                    latMin = std::min(latMin, MercatorProjection::metersToLat(p.y[i]));
+                    latMax = std::max(latMax, MercatorProjection::metersToLat(p.y[i]));
+                }
+        GeoTiling tiling;
+        const GeoTile topLeft = tiling.tileForLatLon(latMax, lonMin, kZoom);
+        const GeoTile bottomRight = tiling.tileForLatLon(latMin, lonMax, kZoom);
+        std::size_t roads = 0, buildings = 0, pois = 0;
+        std::set<int64_t> areas;
+        for (int64_t ty = topLeft.ty; ty <= bottomRight.ty; ++ty)
+            for (int64_t tx = topLeft.tx; tx <= bottomRight.tx; ++tx) {
+                const std::string name = tiling.tileForXY(tx, ty, kZoom).ToString() + "_v1.0";
+                std::ifstream tileIn(maps + name, std::ios::binary);
+                ASSERT_TRUE(tileIn) << name;
+                const std::string bytes((std::istreambuf_iterator<char>(tileIn)), std::istreambuf_iterator<char>());
+                TileResult<CityData> tile = TileCodec::DecodeCityDataTile(
+                    std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()), DataFormat::MSGPACK);
+                ASSERT_TRUE(tile.ok() && tile.record) << name << ": " << tile.error;
+                roads += tile.record->highways.size();
+                buildings += tile.record->buildings.size();
+                pois += tile.record->poi.size();
+                areas.insert(tile.record->intersectingAreas.begin(), tile.record->intersectingAreas.end());
+                ASSERT_TRUE(tile.record->minigridData) << name;
+            }
+        EXPECT_GE(roads, static_cast<std::size_t>(CityGeometryConfig{}.minRoadsCount)) << file;
+        EXPECT_GT(buildings, 0u) << file;
+        EXPECT_GT(pois, 0u) << file;
+        EXPECT_EQ(areas.size(), city->areas.size()) << file << ": every district is handed some tile";
     }
 }
 
