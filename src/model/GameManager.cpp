@@ -21,6 +21,7 @@
 #include "mapdata/DistrictsData.h"
 #include "model/LevelData.h"
 #include "model/LevelDataHelper.h"
+#include "model/ModelText.h"
 #include "model/ScenarioConversations.h"
 #include "model/ScenarioConversationsGenerationStrategy.h"
 #include "model/Statistics.h"
@@ -78,7 +79,7 @@ void GameManager::Update() {
     handlingUserInput = false;
 }
 
-std::string GameManager::Text(const std::string& key) { return LEManager::Get(key); }
+std::string GameManager::Text(const std::string& key) { return ModelText::Get(key); }
 
 std::string GameManager::FormatText(const std::string& key, const std::string& argument) {
     const std::string text = Text(key);

@@ -109,7 +109,12 @@ public:
             ~Alive() { --*count; }
         } alive{live};
         ++*live;
-        for (;;) co_yield nullptr;
+        // As the spawner's: it ends once the duty is over.
+        for (;;) {
+            GameManager* manager = GameManager::instance();
+            if (!manager || manager->GetGameMode() != GameManager::GameMode::DUTY) co_return;
+            co_yield nullptr;
+        }
     }
 
     std::vector<std::string> calls;
