@@ -12,18 +12,23 @@
 #include "app/SplashScreen.h"
 #include "app/start/CurrentGameFacade.h"
 #include "app/LEManager.h"
+#include "app/start/StartServices.h"
 #include "app/start/StartWiring.h"
 #include "model/FacesDatabase.h"
+#include "model/GameManager.h"
 #include "model/GameContent.h"
 #include "model/MailType.h"
 #include "model/ModelText.h"
 #include "model/Squad.h"
+#include "model/TimeController.h"
 #include "engine/app/AppOptions.h"
 #include "engine/app/Application.h"
 #include "engine/console/Console.h"
+#include "engine/console/ConsoleRunner.h"
 #include "engine/core/Paths.h"
 #include "engine/core/SceneManager.h"
 #include "foundation/UpdateSystem.h"
+#include "foundation/UtilsGameTime.h"
 
 namespace {
 
@@ -67,7 +72,10 @@ void RegisterScenes() {
         BuildAppFrame();
         GameStateManager::Create(StartOption::StartOnMainMenu);
     });
-    engine::SceneManager::RegisterScene(ManagementState::GAMEPLAY_SCENE, [](engine::Scene&) { BuildAppFrame(); });
+    engine::SceneManager::RegisterScene(ManagementState::GAMEPLAY_SCENE, [](engine::Scene&) {
+        BuildAppFrame();
+        engine::GameObject::Create("GameManager")->AddComponent<GameManager>();
+    });
 }
 
 // What the game states and the scene loader read of the configuration.
@@ -81,6 +89,14 @@ void WireGameStates() {
     static CurrentGameFacade currentGame;
     GameStateServices::game = &currentGame;
     StartWiring::InstallStartStrategies();
+    static GameManagerStartDuty duty;
+    StartServices::duty = &duty;
+}
+
+// The game clock behind game-time waits and the console's #wait-game-seconds.
+void WireGameClock() {
+    Utils::SetGameplayClock(&TimeController::GameplayClock());
+    engine::ConsoleRunner::GameTimeStep() = [] { return static_cast<double>(TimeController::GameTimeDelta()); };
 }
 
 void RegisterStaticCleanUps() {
@@ -120,6 +136,7 @@ int main(int argc, char** argv) {
         AppInit::OnBeforeSceneLoadRuntimeMethod();
         RegisterScenes();
         WireGameStates();
+        WireGameClock();
         RegisterStaticCleanUps();
         RegisterCommands();
         engine::SceneManager::LoadScene(kSplashScene);
