@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "citybuilder/Polygon.h"
-#include "citybuilder/Segment.h"
+#include "citybuilder/geometry/Polygon.h"
+#include "citybuilder/geometry/Segment.h"
 #include "engine/core/Math.h"
 #include "foundation/Bbox.h"
 
