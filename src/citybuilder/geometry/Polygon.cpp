@@ -178,7 +178,7 @@ void Polygon::Translate(Vector2 translation) {
     std::vector<Polygon*> all = Tree(*this);
     for (Polygon* p : all)
         for (Vector2& point : p->points_) point += translation;
-    for (auto it = all.rbegin(); it != all.rend(); ++it) (*it)->Calculate();
+    for (auto it = all.rbegin(); it != all.rend(); ++it) (*it)->CalculateOverFreshChildren();
 }
 
 void Polygon::Scale(Vector2 scale) {
@@ -186,7 +186,24 @@ void Polygon::Scale(Vector2 scale) {
     std::vector<Polygon*> all = Tree(*this);
     for (Polygon* p : all)
         for (Vector2& point : p->points_) point = {point.x * scale.x, point.y * scale.y};
-    for (auto it = all.rbegin(); it != all.rend(); ++it) (*it)->Calculate();
+    for (auto it = all.rbegin(); it != all.rend(); ++it) (*it)->CalculateOverFreshChildren();
+}
+
+void Polygon::CalculateOverFreshChildren() {
+    std::vector<Ptr> children = std::move(polygons_);
+    polygons_.clear();
+    Calculate();  // own ring only
+    polygons_ = std::move(children);
+    float xMin = bounds_.xMin(), yMin = bounds_.yMin(), xMax = bounds_.xMax(), yMax = bounds_.yMax();
+    for (const Ptr& sub : polygons_) {
+        const engine::Rect b = sub->bounds_;
+        xMin = std::min(xMin, b.xMin());
+        yMin = std::min(yMin, b.yMin());
+        xMax = std::max(xMax, b.xMax());
+        yMax = std::max(yMax, b.yMax());
+        area_ += sub->area_;
+    }
+    bounds_ = {xMin, yMin, xMax - xMin, yMax - yMin};
 }
 
 void Polygon::AlignCentered() {

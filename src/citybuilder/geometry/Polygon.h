@@ -103,6 +103,8 @@ public:
 
     Polygon(const Polygon&) = delete;
     Polygon& operator=(const Polygon&) = delete;
+    // Releases deep nesting without recursing once per level.
+    ~Polygon();
 
     const std::vector<engine::Vector2>& points() const { return points_; }
     const std::vector<Ptr>& Polygons() const { return polygons_; }
@@ -213,6 +215,9 @@ public:
 private:
     friend class Edge;
     struct Key {};
+    // Calculate, taking the sub-polygons' bounds as they stand (they were
+    // just recalculated): keeps transforms of deep trees linear.
+    void CalculateOverFreshChildren();
 
 public:
     Polygon(Key, std::vector<engine::Vector2> points) : points_(std::move(points)) {}
@@ -298,6 +303,16 @@ inline void Polygon::Calculate() {
     area_ = 0.5f * (s1 - s2);
     for (const Ptr& sub : polygons_) area_ += sub->area_;
     centroid_ = n ? engine::Vector2{sx / static_cast<float>(n), sy / static_cast<float>(n)} : engine::Vector2{};
+}
+
+inline Polygon::~Polygon() {
+    std::vector<Ptr> pending = std::move(polygons_);
+    while (!pending.empty()) {
+        Ptr last = std::move(pending.back());
+        pending.pop_back();
+        if (last && last.use_count() == 1)
+            for (Ptr& sub : last->polygons_) pending.push_back(std::move(sub));
+    }
 }
 
 inline bool Polygon::ContainsPoint(engine::Vector2 point) const { return Geometry::IsPolygonContainsPoint(*this, point); }
