@@ -1,9 +1,6 @@
 #pragma once
 // A straight segment between two plane points, with tolerance-based
 // containment and intersection tests, and the orientation tests they rest on.
-//
-// Header-only in its construction and end points, so that plane maths below
-// the city builder can take segments.
 #include <cstddef>
 #include <functional>
 

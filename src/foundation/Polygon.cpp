@@ -1,8 +1,8 @@
-#include "citybuilder/geometry/Polygon.h"
+#include "foundation/Polygon.h"
 
 #include <algorithm>
 
-#include "citybuilder/geometry/ClippingAddOns.h"
+#include "foundation/ClippingAddOns.h"
 
 using engine::Vector2;
 
@@ -150,16 +150,7 @@ Polygon::Ptr Polygon::UnionPolygon(
     const float scale = UnionScale(*this);
     auto paths = UnionPaths(*this, scale);
     if (!paths) return nullptr;
-    Ptr result;
-    for (const ClipPath& path : *paths) {
-        Ptr ring = PolygonWithPoints(simplificationFunc(ClippingAddOns::PointsFromClippingPath(path, scale)));
-        if (!ring) continue;
-        if (!result)
-            result = std::move(ring);
-        else
-            result->AddPolygon(std::move(ring));
-    }
-    return result;
+    return ClippingAddOns::PolygonFromClippingPaths(*paths, scale, simplificationFunc);
 }
 
 namespace {

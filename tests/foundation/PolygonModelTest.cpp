@@ -4,8 +4,8 @@
 #include <limits>
 #include <random>
 
-#include "citybuilder/geometry/ClippingAddOns.h"
-#include "citybuilder/geometry/Polygon.h"
+#include "foundation/ClippingAddOns.h"
+#include "foundation/Polygon.h"
 
 using engine::Vector2;
 

@@ -4,10 +4,11 @@
 // and the offset, union and simplification run on those paths. Nothing else
 // in the game sees the library.
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <vector>
 
-#include "citybuilder/geometry/Polygon.h"
+#include "foundation/Polygon.h"
 #include "engine/core/Math.h"
 
 struct ClipPoint {
@@ -32,8 +33,10 @@ std::optional<ClipPaths> ClippingPaths(const Polygon& polygon, float scale);
 // The path's points from last to first, each divided by the scale.
 std::vector<engine::Vector2> PointsFromClippingPath(const ClipPath& path, float scale);
 Polygon::Ptr PolygonFromClippingPath(const ClipPath& path, float scale);
-// The first path as the polygon, every further path a sub-polygon; none for no paths.
-Polygon::Ptr PolygonFromClippingPaths(const ClipPaths& paths, float scale);
+// The first path as the polygon, every further path a sub-polygon; none for
+// no paths. A ring function, when given, rewrites each ring's points first.
+using RingFunction = std::function<std::vector<engine::Vector2>(std::vector<engine::Vector2>)>;
+Polygon::Ptr PolygonFromClippingPaths(const ClipPaths& paths, float scale, const RingFunction& ringFunction = {});
 
 enum class JoinType { Miter, Round };
 // Closed-path offset by delta integer units. The library takes the rings wound

@@ -1,4 +1,4 @@
-#include "citybuilder/geometry/Segment.h"
+#include "foundation/Segment.h"
 
 #include <algorithm>
 

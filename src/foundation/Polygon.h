@@ -7,8 +7,8 @@
 // caller holding it sees the same ring inside the parent. Copies and the
 // results of offset and union share nothing with their source.
 //
-// Construction, the walks and point containment are header-only, so that
-// plane maths below the city builder can use polygons.
+// Construction, the walks and point containment are inline: they are the
+// hot paths of every containment test.
 #include <cmath>
 #include <cstddef>
 #include <functional>
@@ -19,7 +19,7 @@
 #include <string>
 #include <vector>
 
-#include "citybuilder/geometry/Segment.h"
+#include "foundation/Segment.h"
 #include "engine/core/Math.h"
 
 class Polygon;

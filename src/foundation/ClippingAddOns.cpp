@@ -1,4 +1,4 @@
-#include "citybuilder/geometry/ClippingAddOns.h"
+#include "foundation/ClippingAddOns.h"
 
 #include <cmath>
 #include <exception>
@@ -82,10 +82,11 @@ Polygon::Ptr PolygonFromClippingPath(const ClipPath& path, float scale) {
     return Polygon::PolygonWithPoints(PointsFromClippingPath(path, scale));
 }
 
-Polygon::Ptr PolygonFromClippingPaths(const ClipPaths& paths, float scale) {
+Polygon::Ptr PolygonFromClippingPaths(const ClipPaths& paths, float scale, const RingFunction& ringFunction) {
     Polygon::Ptr result;
     for (const ClipPath& path : paths) {
-        Polygon::Ptr ring = PolygonFromClippingPath(path, scale);
+        std::vector<engine::Vector2> points = PointsFromClippingPath(path, scale);
+        Polygon::Ptr ring = Polygon::PolygonWithPoints(ringFunction ? ringFunction(std::move(points)) : points);
         if (!ring) continue;
         if (!result)
             result = std::move(ring);
