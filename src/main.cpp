@@ -14,6 +14,8 @@
 #include "app/LEManager.h"
 #include "app/start/StartServices.h"
 #include "app/start/StartWiring.h"
+#include "city/view/GameCamera.h"
+#include "city/view/SelectionManager.h"
 #include "mapdata/CityData.h"
 #include "mapdata/MessagePackOptions.h"
 #include "model/FacesDatabase.h"
@@ -120,6 +122,17 @@ void RegisterStartUpHooks() {
     };
 }
 
+// The main map camera and box selection of the gameplay scene; the camera is
+// framed on the city once the map root knows its tile grid.
+void BuildMapView() {
+    auto* camera = engine::GameObject::Create("GameCamera")->AddComponent<GameCamera>();
+    if (CameraManager* cameras = CameraManager::instance()) {
+        cameras->gameCamera = camera;
+        cameras->SetMainCamera(camera);
+    }
+    engine::GameObject::Create("SelectionManager")->AddComponent<SelectionManager>();
+}
+
 void RegisterScenes() {
     engine::SceneManager::RegisterScene(kSplashScene, [](engine::Scene&) {
         SceneLoader::Create();
@@ -135,6 +148,7 @@ void RegisterScenes() {
     engine::SceneManager::RegisterScene(ManagementState::GAMEPLAY_SCENE, [](engine::Scene&) {
         BuildAppFrame();
         engine::GameObject::Create("GameManager")->AddComponent<GameManager>();
+        BuildMapView();
     });
 }
 

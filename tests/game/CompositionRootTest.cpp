@@ -13,10 +13,13 @@
 #include <string>
 #include <vector>
 
+#include "app/CameraManager.h"
 #include "app/Config.h"
 #include "app/DevConfig.h"
 #include "app/GameState.h"
 #include "app/SceneLoader.h"
+#include "city/view/GameCamera.h"
+#include "city/view/SelectionManager.h"
 #include "engine/app/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneManager.h"
@@ -57,6 +60,10 @@ struct GameRun {
     std::shared_ptr<LevelData> game;
     bool delayRan = false;
     std::string delayFailureWithoutGame;
+    // What the gameplay scene brought, looked at once it is the active scene.
+    bool gameplayLoaded = false;
+    bool gameCameraIsTheMainMapCamera = false;
+    bool selectionManagerPresent = false;
 };
 
 GameRun& RunGameOnce() {
@@ -72,7 +79,21 @@ GameRun& RunGameOnce() {
 
         UpdateSystem::AddUpdateable(&r->splashProbe);  // queued before any dispatcher exists
         engine::Subscription frames = engine::Engine::onFrameEnd.Subscribe([r] {
+            if (engine::SceneManager::GetActiveScene().name() == ManagementState::GAMEPLAY_SCENE) {
+                if (r->gameplayLoaded) return;
+                r->gameplayLoaded = true;
+                CameraManager* cameras = CameraManager::instance();
+                r->gameCameraIsTheMainMapCamera =
+                    cameras && dynamic_cast<GameCamera*>(cameras->gameCamera) != nullptr &&
+                    cameras->currentCamera == cameras->gameCamera;
+                r->selectionManagerPresent = SelectionManager::instance() != nullptr;
+                return;
+            }
             if (engine::SceneManager::GetActiveScene().name() != MainMenuState::MAIN_MENU_SCENE) return;
+            if (r->delayRan && !r->gameplayLoaded) {
+                engine::SceneManager::LoadScene(ManagementState::GAMEPLAY_SCENE);
+                return;
+            }
             if (!r->menuProbeRegistered) {
                 r->menuProbeRegistered = true;
                 UpdateSystem::AddUpdateable(&r->menuProbe);
@@ -171,6 +192,13 @@ TEST(CompositionRoot, GameStateCheckAndTeamMemberSeamsReadTheCurrentGame) {
 
     LevelDataHelper::levelDataProvider() = [] { return std::shared_ptr<LevelData>(); };
     EXPECT_EQ(TeamMember::currentDutyNumber(), 0);
+}
+
+TEST(CompositionRoot, GameplaySceneHasTheMainMapCameraAndBoxSelection) {
+    GameRun& run = RunGameOnce();
+    ASSERT_TRUE(run.gameplayLoaded) << "the gameplay scene never became active";
+    EXPECT_TRUE(run.gameCameraIsTheMainMapCamera);
+    EXPECT_TRUE(run.selectionManagerPresent);
 }
 
 }  // namespace
