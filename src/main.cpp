@@ -13,6 +13,7 @@
 #include "app/start/CurrentGameFacade.h"
 #include "app/LEManager.h"
 #include "app/start/StartWiring.h"
+#include "mapdata/CityData.h"
 #include "model/FacesDatabase.h"
 #include "model/GameContent.h"
 #include "model/MailType.h"
@@ -85,6 +86,7 @@ void WireGameStates() {
 
 void RegisterStaticCleanUps() {
     SceneLoader::RegisterCleanStatic("UpdateSystem", [] { UpdateSystem::CleanStatic(); });
+    SceneLoader::RegisterCleanStatic("CityData", [] { CityData::CleanStatic(); });
 }
 
 void RegisterCommands() {
