@@ -13,7 +13,9 @@
 #include "app/start/CurrentGameFacade.h"
 #include "app/LEManager.h"
 #include "app/start/StartWiring.h"
+#include "engine/path/Pathfinder.h"
 #include "mapdata/CityData.h"
+#include "mapdata/Navigation.h"
 #include "model/FacesDatabase.h"
 #include "model/GameContent.h"
 #include "model/MailType.h"
@@ -87,6 +89,15 @@ void WireGameStates() {
 void RegisterStaticCleanUps() {
     SceneLoader::RegisterCleanStatic("UpdateSystem", [] { UpdateSystem::CleanStatic(); });
     SceneLoader::RegisterCleanStatic("CityData", [] { CityData::CleanStatic(); });
+    SceneLoader::RegisterCleanStatic("Navigation", [] { Navigation::CleanStatic(); });
+    SceneLoader::RegisterCleanStatic("NavNode", [] { NavNode::CleanStatic(); });
+}
+
+// The path-finding facility of the whole run: graphs are added by the city
+// builder, answers are delivered at the start of every frame.
+void StartPathfinding() {
+    static engine::Pathfinder pathfinder(engine::Pathfinder::Mode::Threaded);
+    pathfinder.AttachToFrames();
 }
 
 void RegisterCommands() {
@@ -123,6 +134,7 @@ int main(int argc, char** argv) {
         RegisterScenes();
         WireGameStates();
         RegisterStaticCleanUps();
+        StartPathfinding();
         RegisterCommands();
         engine::SceneManager::LoadScene(kSplashScene);
     });

@@ -88,7 +88,7 @@ void NavGraph::OnNodeChanged(GraphNode& node) {
     if (index_) index_->NodeChanged(node);
 }
 
-void NavGraph::BuildSearchIndex() { index_ = std::make_unique<SearchIndex>(nodes_); }
+void NavGraph::BuildSearchIndex() { index_ = std::make_unique<SearchIndex>(nodes_, costPerDistance); }
 
 void NavGraph::ReleaseNodes() {
     index_.reset();

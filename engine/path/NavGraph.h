@@ -61,6 +61,11 @@ public:
 
     std::string name;
     int graphIndex = -1;
+    // A lower bound of the cost of a connection per unit of straight distance
+    // (integer positions) between the nodes it joins, counting the free
+    // pass-through points between them as part of it; 0 when the graph makes
+    // no such promise. Searches use it as an extra lower bound.
+    float costPerDistance = 0;
     Pathfinder* active = nullptr;
 
     // Visits the graph's nodes; by default every node it holds.

@@ -55,6 +55,11 @@ Vector3 TriangleNode::ClosestPointOnNode(Vector3 p) const {
     return best;
 }
 
+NavMeshGraph::NavMeshGraph() {
+    // Connections cost the rounded distance between triangle centres.
+    costPerDistance = 0.99f;
+}
+
 void NavMeshGraph::SetMesh(std::vector<Vector3> vertices, std::vector<int> triangles) {
     vertices_ = std::move(vertices);
     triangles_ = std::move(triangles);

@@ -29,6 +29,7 @@ private:
 
 class NavMeshGraph : public NavGraph {
 public:
+    NavMeshGraph();
     // Indices in threes; the scan reads them.
     void SetMesh(std::vector<Vector3> vertices, std::vector<int> triangles);
     const std::vector<Vector3>& Vertices() const { return vertices_; }

@@ -1,9 +1,11 @@
 #include "engine/path/SearchIndex.h"
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <utility>
 
+#include "engine/core/Math.h"
 #include "engine/path/GraphNode.h"
 
 namespace engine {
@@ -55,7 +57,8 @@ std::int32_t SearchIndex::IndexOf(const GraphNode* node) const {
     return i;
 }
 
-SearchIndex::SearchIndex(const std::vector<GraphNode*>& nodes) : nodes_(nodes) {
+SearchIndex::SearchIndex(const std::vector<GraphNode*>& nodes, float distanceScale)
+    : nodes_(nodes), distanceScale_(distanceScale) {
     const std::size_t n = nodes_.size();
     coreOf_.assign(n, 0);
     chainNbr_.assign(n, {-1, -1});
@@ -232,39 +235,64 @@ void SearchIndex::Dijkstra(std::int32_t source, bool reverse, std::uint64_t* out
 
 void SearchIndex::BuildLandmarks() {
     const std::size_t core = coreNode_.size();
+    // Weakly connected parts, by union-find over the edges.
+    std::vector<std::int32_t> up(core);
+    for (std::size_t i = 0; i < core; ++i) up[i] = static_cast<std::int32_t>(i);
+    auto find = [&](std::int32_t x) {
+        while (up[static_cast<std::size_t>(x)] != x) {
+            up[static_cast<std::size_t>(x)] = up[static_cast<std::size_t>(up[static_cast<std::size_t>(x)])];
+            x = up[static_cast<std::size_t>(x)];
+        }
+        return x;
+    };
+    for (std::size_t e = 0; e < edgeTo_.size(); ++e) {
+        const std::int32_t a = find(edgeFrom_[e]), b = find(edgeTo_[e]);
+        if (a != b) up[static_cast<std::size_t>(std::max(a, b))] = std::min(a, b);
+    }
+    part_.resize(core);
+    for (std::size_t i = 0; i < core; ++i) part_[i] = find(static_cast<std::int32_t>(i));
+
     landmarkCount_ = static_cast<int>(std::min<std::size_t>(kMaxLandmarks, core));
     if (landmarkCount_ == 0) return;
     fromLandmark_.assign(static_cast<std::size_t>(landmarkCount_) * core, kInf);
     toLandmark_.assign(static_cast<std::size_t>(landmarkCount_) * core, kInf);
-    // Farthest-point choice: each landmark is the node farthest (both ways)
-    // from those chosen so far; unreachable counts as farthest.
-    std::vector<std::uint64_t> nearest(core, kInf);
-    std::vector<std::uint64_t> probe(core);
-    Dijkstra(0, false, probe.data());
-    std::int32_t next = 0;
-    for (std::size_t v = 0; v < core; ++v)
-        if (probe[v] > probe[static_cast<std::size_t>(next)]) next = static_cast<std::int32_t>(v);
-    for (int l = 0; l < landmarkCount_; ++l) {
-        std::uint64_t* from = &fromLandmark_[static_cast<std::size_t>(l) * core];
-        std::uint64_t* to = &toLandmark_[static_cast<std::size_t>(l) * core];
-        Dijkstra(next, false, from);
-        Dijkstra(next, true, to);
-        std::int32_t best = -1;
-        std::uint64_t bestScore = 0;
-        for (std::size_t v = 0; v < core; ++v) {
-            const std::uint64_t s = std::min(from[v], kInf) / 2 + std::min(to[v], kInf) / 2;
-            nearest[v] = std::min(nearest[v], s);
-            if (best < 0 || nearest[v] > bestScore) {
-                best = static_cast<std::int32_t>(v);
-                bestScore = nearest[v];
-            }
+    // Landmarks on the rim of the largest part: in each of the sectors around
+    // its centre, the node farthest from the centre. Distances on the graph
+    // would favour nodes behind costly one-way stretches, which bound little.
+    std::vector<std::int32_t> size(core, 0);
+    for (std::size_t i = 0; i < core; ++i) ++size[static_cast<std::size_t>(part_[i])];
+    const std::int32_t main = static_cast<std::int32_t>(std::max_element(size.begin(), size.end()) - size.begin());
+    double cx = 0, cz = 0;
+    for (std::size_t i = 0; i < core; ++i)
+        if (part_[i] == main) {
+            cx += nodes_[static_cast<std::size_t>(coreNode_[i])]->position.x;
+            cz += nodes_[static_cast<std::size_t>(coreNode_[i])]->position.z;
         }
-        if (bestScore == 0) {  // every node is a landmark already
-            landmarkCount_ = l + 1;
-            break;
+    cx /= size[static_cast<std::size_t>(main)];
+    cz /= size[static_cast<std::size_t>(main)];
+    std::vector<std::int32_t> chosen(static_cast<std::size_t>(landmarkCount_), -1);
+    std::vector<double> reach(static_cast<std::size_t>(landmarkCount_), -1);
+    for (std::size_t i = 0; i < core; ++i) {
+        if (part_[i] != main) continue;
+        const Vector3Int& p = nodes_[static_cast<std::size_t>(coreNode_[i])]->position;
+        const double dx = p.x - cx, dz = p.z - cz;
+        const double angle = std::atan2(dz, dx) + 3.14159265358979323846;
+        const auto sector = std::min<std::size_t>(static_cast<std::size_t>(landmarkCount_) - 1,
+            static_cast<std::size_t>(angle / (2 * 3.14159265358979323846) * landmarkCount_));
+        const double d = dx * dx + dz * dz;
+        if (d > reach[sector]) {
+            reach[sector] = d;
+            chosen[sector] = static_cast<std::int32_t>(i);
         }
-        next = best;
     }
+    int l = 0;
+    for (std::int32_t c : chosen) {
+        if (c < 0) continue;
+        Dijkstra(c, false, &fromLandmark_[static_cast<std::size_t>(l) * core]);
+        Dijkstra(c, true, &toLandmark_[static_cast<std::size_t>(l) * core]);
+        ++l;
+    }
+    landmarkCount_ = l;
 }
 
 std::uint64_t SearchIndex::LowerBound(std::int32_t v, std::int32_t t) const {
@@ -282,6 +310,15 @@ std::uint64_t SearchIndex::LowerBound(std::int32_t v, std::int32_t t) const {
         if (tv != kInf && tt != kInf && tv > tt) best = std::max(best, tv - tt);
     }
     return best;
+}
+
+std::uint64_t SearchIndex::DistanceBound(std::int32_t v, std::int32_t t) const {
+    if (distanceScale_ <= 0) return 0;
+    const Vector3Int& a = nodes_[static_cast<std::size_t>(coreNode_[static_cast<std::size_t>(v)])]->position;
+    const Vector3Int& b = nodes_[static_cast<std::size_t>(coreNode_[static_cast<std::size_t>(t)])]->position;
+    const double dx = static_cast<double>(a.x) - b.x, dy = static_cast<double>(a.y) - b.y,
+                 dz = static_cast<double>(a.z) - b.z;
+    return static_cast<std::uint64_t>(distanceScale_ * std::sqrt(dx * dx + dy * dy + dz * dz));
 }
 
 SearchResult SearchIndex::Search(const SearchRequest& req, SearchScratch& sc) const {
@@ -318,11 +355,16 @@ SearchResult SearchIndex::Search(const SearchRequest& req, SearchScratch& sc) co
         std::uint64_t& h = sc.h[static_cast<std::size_t>(v)];
         if (h != kInf + 1) return h;
         if (v == G) return h = 0;
-        if (tCore >= 0) return h = LowerBound(v, tCore);
+        auto bound = [&](std::int32_t to) {
+            if (part_[static_cast<std::size_t>(v)] != part_[static_cast<std::size_t>(to)]) return kInf;
+            const std::uint64_t lb = LowerBound(v, to);
+            return lb == kInf ? lb : std::max(lb, DistanceBound(v, to));
+        };
+        if (tCore >= 0) return h = bound(tCore);
         std::uint64_t best = kInf;
         for (std::int32_t k = gBegin; k < gEnd; ++k) {
             const std::int32_t e = members_[static_cast<std::size_t>(k)][0];
-            const std::uint64_t lb = LowerBound(v, edgeFrom_[static_cast<std::size_t>(e)]);
+            const std::uint64_t lb = bound(edgeFrom_[static_cast<std::size_t>(e)]);
             if (lb != kInf) best = std::min(best, lb + edgeCost_[static_cast<std::size_t>(e)]);
         }
         return h = best;

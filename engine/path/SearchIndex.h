@@ -59,7 +59,10 @@ private:
 
 class SearchIndex {
 public:
-    explicit SearchIndex(const std::vector<GraphNode*>& nodes);
+    // distanceScale > 0 promises that every connection into a node costs at
+    // least distanceScale times the straight distance (integer positions)
+    // between the core nodes it joins; searches then also use that bound.
+    explicit SearchIndex(const std::vector<GraphNode*>& nodes, float distanceScale = 0);
     ~SearchIndex();
 
     // Main thread: a node's tag or walkability was written.
@@ -79,6 +82,7 @@ private:
     void BuildLandmarks();
     void Dijkstra(std::int32_t source, bool reverse, std::uint64_t* out) const;
     std::uint64_t LowerBound(std::int32_t from, std::int32_t to) const;
+    std::uint64_t DistanceBound(std::int32_t from, std::int32_t to) const;
 
     std::vector<GraphNode*> nodes_;
     std::vector<std::int32_t> coreOf_;     // per node: core id, -1 for a chain node
@@ -99,6 +103,10 @@ private:
     std::vector<std::int32_t> memberStart_;
     std::vector<std::array<std::int32_t, 2>> members_;  // {edge, position}
 
+    float distanceScale_ = 0;
+    // Per core node: its weakly connected part of the core graph; nodes of
+    // different parts never reach each other.
+    std::vector<std::int32_t> part_;
     int landmarkCount_ = 0;
     std::vector<std::uint64_t> fromLandmark_;  // [l * core + v] = d(L, v)
     std::vector<std::uint64_t> toLandmark_;    // [l * core + v] = d(v, L)

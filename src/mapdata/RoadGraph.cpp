@@ -15,6 +15,13 @@ long long MsSince(Clock::time_point t) {
 }
 }  // namespace
 
+RoadGraph::RoadGraph() {
+    // A road costs at least 1000 per world unit of its ends' distance (class
+    // and detour factors are at least 1; off-road ones 3 and 4), at least 15;
+    // 0.8 covers the truncation of costs and of road-node positions.
+    costPerDistance = 0.8f;
+}
+
 RoadGraph::~RoadGraph() {
     // The facility's release first: it may still reach the nodes.
     ReleaseNodes();

@@ -25,6 +25,7 @@ public:
     std::vector<CityPointNode*> graphNodes;
     std::unique_ptr<QuadTree<CityPointNode*>> quadTree;
 
+    RoadGraph();
     ~RoadGraph() override;
 
     // Visits no node: the facility's own enumeration sees none of this graph.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <queue>
 #include <random>
 
@@ -72,6 +73,10 @@ TEST(SearchIndex, MatchesNodeByNodeSearchOnRandomRoadGraphs) {
         Pathfinder pf(Pathfinder::Mode::Synchronous);
         auto graph = std::make_unique<PointGraph>();
         PointGraph& g = *graph;
+        // Half the rounds price roads by the distance of their ends, as the
+        // city's roads are, and let the search use that bound too.
+        const bool byDistance = round % 2 == 1;
+        if (byDistance) g.costPerDistance = 0.8f;
         pf.AddGraph(std::move(graph));
         std::uniform_real_distribution<float> pos(0, 100);
         const int junctions = 4 + static_cast<int>(rng() % 20);
@@ -83,7 +88,10 @@ TEST(SearchIndex, MatchesNodeByNodeSearchOnRandomRoadGraphs) {
             GraphNode& b = *js[rng() % js.size()];
             std::vector<Vector3Int> pts;
             for (unsigned k = rng() % 4; k > 0; --k) pts.push_back(P(pos(rng), pos(rng)));
-            const std::uint32_t cost = 1 + rng() % 500;
+            const Vector3Int pa = a.position, pb = b.position;
+            const double ends = std::hypot(double(pa.x - pb.x), double(pa.z - pb.z));
+            const std::uint32_t cost = byDistance ? static_cast<std::uint32_t>(ends * (1 + rng() % 3)) + 1 + rng() % 50
+                                                  : 1 + rng() % 500;
             const std::uint32_t rev = rng() % 4 == 0 ? cost * 1500 : cost;
             AddRoad(g, a, b, pts, cost, rev);
         }
