@@ -254,3 +254,26 @@ TEST(PathfinderScan, NavMeshScanPausesBetweenStepsAndIsSearchableAfterwards) {
     EXPECT_FALSE(p->error) << p->errorLog;
     EXPECT_EQ(p->path.size(), 2u);
 }
+
+// Many requests on the worker while the main thread writes tags: each is
+// answered exactly once and every answer is a path over open points.
+TEST_F(PathfinderTest, ThreadedRequestsWhileTagsChange) {
+    World w(Pathfinder::Mode::Threaded);
+    std::vector<int> calls(200, 0);
+    std::vector<std::shared_ptr<Path>> paths;
+    for (int i = 0; i < 200; ++i) {
+        auto p = Path::Create({0, 0, 0}, {30, 0, 0}, [&calls, i](const std::shared_ptr<Path>&) { ++calls[static_cast<std::size_t>(i)]; });
+        p->tagPenalties[3] = 1000;
+        w.pf.StartPath(p, i % 7 == 0);
+        paths.push_back(p);
+        w.c->SetTag(i % 2 ? 3 : 0);
+        if (i % 10 == 0) w.pf.Tick();
+    }
+    w.pf.WaitForSearches();
+    w.pf.Tick();
+    for (int i = 0; i < 200; ++i) {
+        EXPECT_EQ(calls[static_cast<std::size_t>(i)], 1) << i;
+        EXPECT_FALSE(paths[static_cast<std::size_t>(i)]->error);
+        EXPECT_EQ(paths[static_cast<std::size_t>(i)]->path.size(), 4u);
+    }
+}
