@@ -20,6 +20,8 @@
 #include "mapdata/CityData.h"
 #include "mapdata/MessagePackOptions.h"
 #include "mapdata/Navigation.h"
+#include "mapdata/POI.h"
+#include "mapdata/PathLineFactory.h"
 #include "model/FacesDatabase.h"
 #include "model/GameManager.h"
 #include "model/GameContent.h"
@@ -182,6 +184,8 @@ void RegisterStaticCleanUps() {
     // In the loader's fixed order; the other names get theirs as their owners are written.
     SceneLoader::RegisterCleanStatic("UpdateSystem", [] { UpdateSystem::CleanStatic(); });
     SceneLoader::RegisterCleanStatic("Navigation", [] { Navigation::CleanStatic(); });
+    SceneLoader::RegisterCleanStatic("POI", [] { POI::CleanStatic(); });
+    SceneLoader::RegisterCleanStatic("PathLineFactory", [] { PathLineFactory::CleanStatic(); });
     SceneLoader::RegisterCleanStatic("CityData", [] { CityData::CleanStatic(); });
     SceneLoader::RegisterCleanStatic("NavNode", [] { NavNode::CleanStatic(); });
     SceneLoader::RegisterCleanStatic("ResourcesLoader", [] { ResourcesLoader::CleanStatic(); });

@@ -26,6 +26,8 @@
 #include "engine/log/Log.h"
 #include "engine/path/Pathfinder.h"
 #include "mapdata/Navigation.h"
+#include "mapdata/POI.h"
+#include "mapdata/PathLineFactory.h"
 #include "foundation/ExprErrors.h"
 #include "foundation/MercatorProjection.h"
 #include "foundation/MetricUnits.h"
@@ -164,7 +166,16 @@ TEST(CompositionRoot, CleanUpsBeforeTheGameplaySceneReachEveryOwner) {
     ResourcesLoader::listAudioClipNotInCashe.Add("left_over", nullptr);
     auto roadNode = NavNode::Create(7, {}, nullptr, false);
     Navigation::navnodes[7] = roadNode.get();
+    struct Provider : POI {
+        Provider() : POI(nullptr, 4) {}
+        void Init(std::int64_t) override {}
+        void SpawnPois(engine::GameObject*) override {}
+    } provider;
+    PathLineFactory::CreateLine({{0, 0, 0}, {1, 0, 0}}, "left over", PathLineFactory::PathLineType::OUTER, nullptr,
+                                false);
     SceneLoader::ODCleanStatic1All();
+    EXPECT_TRUE(POI::AllPOI().empty());
+    EXPECT_TRUE(PathLineFactory::allPathLineFromFactory().empty());
     EXPECT_EQ(UpdateSystem::PendingAdds(), 0u);
     EXPECT_EQ(ResourcesLoader::listAudioClipNotInCashe.Count(), 0);
     EXPECT_TRUE(NavNode::AllNavNodes().empty());
