@@ -10,6 +10,8 @@
 
 #include <httplib.h>
 
+#include "engine/log/Log.h"
+
 namespace engine::net {
 
 namespace {
@@ -97,15 +99,17 @@ HttpResponse Download(const HttpRequest& request, const std::function<bool(const
     return Run(request, &onChunk);
 }
 
-void SendAsync(HttpRequest request, std::function<void(HttpResponse)> onDone) {
+void RunOnWorker(std::function<void()> work) {
     AddInFlight(1);
     try {
-        std::thread([request = std::move(request), onDone = std::move(onDone)] {
-            HttpResponse response = Send(request);
+        std::thread([work = std::move(work)] {
+            // A failing callback must not take the process down with it.
             try {
-                if (onDone) onDone(std::move(response));
+                if (work) work();
+            } catch (const std::exception& e) {
+                engine::Log::Error(std::string("Web worker failed: ") + e.what());
             } catch (...) {
-                // A failing callback must not take the process down with it.
+                engine::Log::Error("Web worker failed");
             }
             AddInFlight(-1);
         }).detach();
@@ -113,6 +117,13 @@ void SendAsync(HttpRequest request, std::function<void(HttpResponse)> onDone) {
         AddInFlight(-1);
         throw;
     }
+}
+
+void SendAsync(HttpRequest request, std::function<void(HttpResponse)> onDone) {
+    RunOnWorker([request = std::move(request), onDone = std::move(onDone)] {
+        HttpResponse response = Send(request);
+        if (onDone) onDone(std::move(response));
+    });
 }
 
 struct WebRequest::State {

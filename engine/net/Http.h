@@ -44,6 +44,9 @@ HttpResponse Send(const HttpRequest& request);
 // (reported as not received).
 HttpResponse Download(const HttpRequest& request, const std::function<bool(const char*, std::size_t)>& onChunk);
 
+// Runs `work` on a worker thread of its own, counted in InFlight().
+void RunOnWorker(std::function<void()> work);
+
 // Runs Send on a worker thread and calls `onDone` there, once.
 void SendAsync(HttpRequest request, std::function<void(HttpResponse)> onDone);
 
@@ -68,7 +71,7 @@ private:
 // "-", "_", ".", "~"), for a value inside a query or a path segment.
 std::string PercentEncode(std::string_view text);
 
-// Requests of SendAsync and WebRequest still running on worker threads.
+// Work of RunOnWorker, SendAsync and WebRequest still running on worker threads.
 int InFlight();
 // Waits up to `seconds` for InFlight() to reach 0; answers whether it did.
 bool WaitIdle(double seconds);
