@@ -13,6 +13,7 @@
 #include "app/start/CurrentGameFacade.h"
 #include "app/LEManager.h"
 #include "app/start/StartWiring.h"
+#include "mapdata/MapDataWiring.h"
 #include "model/FacesDatabase.h"
 #include "model/GameContent.h"
 #include "model/MailType.h"
@@ -81,6 +82,9 @@ void WireGameStates() {
     static CurrentGameFacade currentGame;
     GameStateServices::game = &currentGame;
     StartWiring::InstallStartStrategies();
+    // The map web-service client behind the random-district start, and the
+    // map picture cache writes.
+    MapDataWiring::Install();
 }
 
 void RegisterStaticCleanUps() {

@@ -69,6 +69,8 @@ public:
         sets_ = {{"cdn", cdnHosts, {}}, {"st", storageHosts, {}}, {"gen", generatorHosts, {}}};
         for (auto& set : sets_) {
             auto server = std::make_unique<httplib::Server>();
+            // Enough handler threads that the clients' own limits are what is seen.
+            server->new_task_queue = [] { return new httplib::ThreadPool(40); };
             server->Get(R"(/([a-z]+[0-9]+)/(.*))", [this](const httplib::Request& req, httplib::Response& res) {
                 Handle(req, res);
             });
