@@ -13,7 +13,9 @@
 #include "app/start/CurrentGameFacade.h"
 #include "app/LEManager.h"
 #include "app/start/StartWiring.h"
+#include "mapdata/CityData.h"
 #include "mapdata/MapDataWiring.h"
+#include "mapdata/MessagePackOptions.h"
 #include "model/FacesDatabase.h"
 #include "model/GameContent.h"
 #include "model/MailType.h"
@@ -47,6 +49,7 @@ void ConfigureEnvironment() {
 
 // The start-up steps that reach subsystems built after the application frame.
 void RegisterStartUpHooks() {
+    AppInit::hooks().registerMessagePackResolvers = [] { MessagePackOptions::InstallDefault(); };
     AppInit::hooks().loadAllTypes = [] {
         ModelText::SetTranslator([](const std::string& key) { return LEManager::Get(key); });
         Squad::autoPatrollingOption = [] { return Config::instance().playerConfig.options.gameplay.autoPatrolling; };
@@ -89,6 +92,7 @@ void WireGameStates() {
 
 void RegisterStaticCleanUps() {
     SceneLoader::RegisterCleanStatic("UpdateSystem", [] { UpdateSystem::CleanStatic(); });
+    SceneLoader::RegisterCleanStatic("CityData", [] { CityData::CleanStatic(); });
 }
 
 void RegisterCommands() {
