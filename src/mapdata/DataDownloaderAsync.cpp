@@ -21,8 +21,10 @@ std::string DataDownloaderAsync::RequestId::ToString() const {
 DataDownloaderAsync::DataDownloaderAsync(std::string folder) : persistentDataPath(std::move(folder)) {}
 
 std::shared_ptr<DataDownloaderAsync> DataDownloaderAsync::Create(std::string persistentDataPath,
-                                                                 std::shared_ptr<WebServiceManagerAsync> client) {
+                                                                 std::shared_ptr<WebServiceManagerAsync> client,
+                                                                 std::function<Clock::time_point()> clock) {
     std::shared_ptr<DataDownloaderAsync> downloader(new DataDownloaderAsync(std::move(persistentDataPath)));
+    if (clock) downloader->now = std::move(clock);
     if (!client) {
         client = std::make_shared<WebServiceManagerAsync>();
         client->InitializeAddresses();

@@ -42,14 +42,16 @@ public:
     };
 
     // Settings and servers from the configuration unless a client is given.
+    // A clock may be given for tests; the failure watch starts on it.
     static std::shared_ptr<DataDownloaderAsync> Create(std::string persistentDataPath,
-                                                       std::shared_ptr<WebServiceManagerAsync> client = {});
+                                                       std::shared_ptr<WebServiceManagerAsync> client = {},
+                                                       std::function<Clock::time_point()> clock = {});
 
     std::string persistentDataPath;
     int maxDataConcurrentRequests = 3;
     // A draw in [0, bound) for the back-off; tests pin it.
     std::function<int(int bound)> randomBelow;
-    // The clock of back-offs and of the failure time; tests replace it.
+    // The clock of back-offs and of the failure time.
     std::function<Clock::time_point()> now = [] { return Clock::now(); };
 
     void AddRequestToQueue(const GeoTile& tile, std::function<void(const std::string&)> callback,
