@@ -73,7 +73,7 @@ protected:
         ResourcesLoader::Reset();
         TmpTextResorces::Reset();
         EngineFixture::TearDown();
-        engine::Paths::Configure({}, {});
+        engine::Paths::Reset();
         fs::remove_all(root_);
     }
     std::string CallFolder() const { return (data_ / "Calls" / "Fire").string() + "/"; }
