@@ -9,6 +9,7 @@
 #include "app/LoadingProgress.h"
 #include "engine/log/Log.h"
 #include "mapdata/DataLoadStrategy.h"
+#include "mapdata/DataLoaderRoutine.h"
 #include "mapdata/TileCodec.h"
 
 namespace {
@@ -135,6 +136,53 @@ TEST(DataLoadStrategyTest, FiltersAddOnlyQueryPairs) {
         {"../?q", "..%2F%3Fq"},
     };
     for (auto [in, out] : cases) EXPECT_EQ(DataLoadStrategy::QuerySafe(in), out) << in;
+}
+
+}  // namespace
+
+namespace {
+
+class RoutineHost : public engine::Component {};
+
+TEST_F(TileLoadingTest, RoutineLoaderPrefersTheCacheToPackagedTilesAndDownloadsTheRest) {
+    // Packaged copies of row 0 carry building 9000 + i; the cache copy of (0, 0)
+    // is the ordinary tile; row 1 is on the server only.
+    for (int i = 0; i < 3; ++i) {
+        auto packaged = std::make_shared<CityData>();
+        packaged->buildings = {tilesamples::Building(9000 + i)};
+        std::vector<std::uint8_t> bytes = TileCodec::EncodeMessagePack(packaged.get());
+        std::ofstream(data + "/BuiltinMaps/tile_tx" + std::to_string(kTx + i) + "_ty" + std::to_string(kTy) + "_z14_v1.0",
+                      std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    }
+    std::ofstream(CacheFile(0, 0), std::ios::binary) << TileBytes(0, 0);
+    service.Switch("st0", Answer::NotFound);
+
+    auto host = engine::GameObject::Create("MapRoot");
+    RoutineHost* owner = host->AddComponent<RoutineHost>();
+    auto client = std::make_shared<WebServiceManagerRoutines>();
+    client->InitializeAddresses(service.Settings(), true);
+    auto downloader = std::make_shared<DataDownloader>(DataFormat::MSGPACK, client);
+    downloader->persistentDataPath = user;
+    DataLoaderRoutine loader(owner, 3, 2, GeoTile(kTx, kTy, 0, 0, 0, 0, 14), DataFormat::MSGPACK, downloader);
+    loader.persistentDataPath = user;
+    loader.streamingAssetsPath = data;
+    auto result = std::make_shared<LoadedData<CityData>>();
+    engine::RoutineHandle run = owner->StartRoutine(loader.Load(result));
+    ASSERT_TRUE(FramesUntil([&] { return !run.IsRunning(); }));
+
+    EXPECT_EQ(result->analyticsLabel, "fromDiskAndServer");
+    ASSERT_EQ(result->list.size(), 6u);
+    EXPECT_EQ(result->list[0]->buildings.at(0)->id, 500) << "the cache copy, not the packaged one";
+    EXPECT_EQ(result->list[1]->buildings.at(0)->id, 9001);
+    ASSERT_TRUE(result->merged);
+    EXPECT_EQ(result->merged->buildings.size(), 6u);
+    EXPECT_LE(downloader->RunningRequests, 0);
+    std::vector<std::string> rows;
+    for (const auto& r : service.Requests())
+        if (r.host == "gen0") rows.push_back(r.params.at("ty"));
+    EXPECT_EQ(rows, std::vector<std::string>(3, std::to_string(kTy + 1)));
+    EXPECT_EQ(fixture::ReadBytes(CacheFile(1, 1)), TileBytes(1, 1));
 }
 
 }  // namespace
