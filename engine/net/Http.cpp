@@ -16,16 +16,22 @@ namespace engine::net {
 
 namespace {
 
-std::mutex inFlightLock;
-std::condition_variable inFlightChanged;
-int inFlight = 0;
+// Never destroyed: detached workers may still signal while the process exits.
+struct InFlightCount {
+    std::mutex lock;
+    std::condition_variable changed;
+    int count = 0;
+};
+InFlightCount& Workers() {
+    static InFlightCount* workers = new InFlightCount();
+    return *workers;
+}
 
 void AddInFlight(int delta) {
-    {
-        std::lock_guard lock(inFlightLock);
-        inFlight += delta;
-    }
-    inFlightChanged.notify_all();
+    InFlightCount& workers = Workers();
+    std::lock_guard lock(workers.lock);
+    workers.count += delta;
+    workers.changed.notify_all();
 }
 
 // Splits "http://host:port/path?q" into "http://host:port" and "/path?q".
@@ -169,13 +175,15 @@ std::string PercentEncode(std::string_view text) {
 }
 
 int InFlight() {
-    std::lock_guard lock(inFlightLock);
-    return inFlight;
+    InFlightCount& workers = Workers();
+    std::lock_guard lock(workers.lock);
+    return workers.count;
 }
 
 bool WaitIdle(double seconds) {
-    std::unique_lock lock(inFlightLock);
-    return inFlightChanged.wait_for(lock, std::chrono::duration<double>(seconds), [] { return inFlight == 0; });
+    InFlightCount& workers = Workers();
+    std::unique_lock lock(workers.lock);
+    return workers.changed.wait_for(lock, std::chrono::duration<double>(seconds), [&] { return workers.count == 0; });
 }
 
 }  // namespace engine::net
