@@ -12,39 +12,100 @@
 #include "app/SplashScreen.h"
 #include "app/start/CurrentGameFacade.h"
 #include "app/LEManager.h"
+#include "app/start/StartServices.h"
 #include "app/start/StartWiring.h"
 #include "mapdata/CityData.h"
 #include "mapdata/MapDataWiring.h"
 #include "mapdata/MessagePackOptions.h"
 #include "model/FacesDatabase.h"
+#include "model/GameManager.h"
 #include "model/GameContent.h"
 #include "model/MailType.h"
 #include "model/ModelText.h"
 #include "model/Squad.h"
+#include "model/TimeController.h"
 #include "engine/app/AppOptions.h"
 #include "engine/app/Application.h"
 #include "engine/console/Console.h"
+#include "engine/console/ConsoleRunner.h"
 #include "engine/core/Paths.h"
 #include "engine/core/SceneManager.h"
+#include "foundation/ExprErrors.h"
+#include "foundation/ExprHooks.h"
+#include "foundation/MetricUnits.h"
+#include "foundation/ResourcesLoader.h"
 #include "foundation/UpdateSystem.h"
+#include "model/LevelData.h"
+#include "model/LevelDataHelper.h"
+#include "model/ScriptedEvent.h"
+#include "model/Statistics.h"
+#include "model/TeamMember.h"
+#include "foundation/UtilsGameTime.h"
 
 namespace {
 
 // The first scene: the intro video, then the main menu.
 constexpr const char* kSplashScene = "SplashScene";
 
+// Every game scene ticks its simulated objects through its own dispatcher.
+void AddUpdateSystem() { engine::GameObject::Create("UpdateSystem")->AddComponent<UpdateSystem>(); }
+
 // The objects every scene brings and that survive scene loads; copies in a
 // later scene remove themselves.
 void BuildAppFrame() {
     SceneLoader::Create();
     CameraManager::Create();
+    AddUpdateSystem();
 }
 
-// The configuration store's folders are the engine's.
+// The configuration store's folders and run-in-background setting are the
+// engine's; the map's units read its tile size.
 void ConfigureEnvironment() {
     ConfigEnvironment& env = Config::Environment();
     env.userDataFolder = [] { return engine::Paths::UserDir(); };
     env.dataFolder = [] { return engine::Paths::DataDir(); };
+    env.setRunInBackground = [](bool run) { engine::Application::SetRunInBackground(run); };
+    MetricUnits::SetQuadSizeProvider(
+        [] { return static_cast<float>(Config::instance().devConfig.cityGeometry.quadSize); });
+}
+
+// Scripts' "Delay" queues on the current game's event queue, run when the
+// duty it names ends; without a game there is nowhere to queue.
+class GameScriptEventQueue : public IScriptEventQueue {
+public:
+    int CurrentDutyNumber() const override {
+        std::shared_ptr<LevelData> game = LevelDataHelper::GetLevelData();
+        return game ? game->dutyNumber : 0;
+    }
+    void AddScriptedEvent(ExprPtr expression, ExprContext context, int dutyToHappen) override {
+        std::shared_ptr<LevelData> game = LevelDataHelper::GetLevelData();
+        if (!game) throw ExprError("Delay invoked without a running game");
+        game->eventQueue.push_back(std::make_shared<ScriptedEvent>(std::move(expression), std::move(context), dutyToHappen));
+    }
+};
+
+// The foundation's and the model's hooks into the current game.
+void WireGameModel() {
+    static GameScriptEventQueue scriptEvents;
+    ExprHooks::SetEventQueue(&scriptEvents);
+    UpdateSystem::hooks.checkLevelData = [] {
+        if (std::shared_ptr<LevelData> game = LevelDataHelper::GetLevelData()) game->CheckItIsOk();
+    };
+    UpdateSystem::hooks.gameCameraRotation = []() -> std::optional<engine::Quaternion> {
+        CameraManager* cameras = CameraManager::instance();
+        if (!cameras || !cameras->gameCamera) return std::nullopt;
+        return cameras->gameCamera->transform()->rotation();
+    };
+    TeamMember::currentDutyNumber = [] {
+        std::shared_ptr<LevelData> game = LevelDataHelper::GetLevelData();
+        return game ? game->dutyNumber : 0;
+    };
+    TeamMember::onNewLevel = [](TeamMember& member) {
+        std::shared_ptr<LevelData> game = LevelDataHelper::GetLevelData();
+        std::shared_ptr<TeamMember> held = member.weak_from_this().lock();
+        if (game && game->activeStatistics && held)
+            game->activeStatistics->NotifyTeamMemberEvent(held, TeamMemberEvent::TeamMemberEventType::NEW_LEVEL);
+    };
 }
 
 // The start-up steps that reach subsystems built after the application frame.
@@ -63,6 +124,7 @@ void RegisterStartUpHooks() {
 void RegisterScenes() {
     engine::SceneManager::RegisterScene(kSplashScene, [](engine::Scene&) {
         SceneLoader::Create();
+        AddUpdateSystem();
         auto splash = engine::GameObject::Create("SplashScreen");
         splash->AddComponent<SplashIntroVideo>();
         splash->AddComponent<SplashScreen>();
@@ -71,7 +133,10 @@ void RegisterScenes() {
         BuildAppFrame();
         GameStateManager::Create(StartOption::StartOnMainMenu);
     });
-    engine::SceneManager::RegisterScene(ManagementState::GAMEPLAY_SCENE, [](engine::Scene&) { BuildAppFrame(); });
+    engine::SceneManager::RegisterScene(ManagementState::GAMEPLAY_SCENE, [](engine::Scene&) {
+        BuildAppFrame();
+        engine::GameObject::Create("GameManager")->AddComponent<GameManager>();
+    });
 }
 
 // What the game states and the scene loader read of the configuration.
@@ -88,10 +153,20 @@ void WireGameStates() {
     // The map web-service client behind the random-district start, and the
     // map picture cache writes.
     MapDataWiring::Install();
+    static GameManagerStartDuty duty;
+    StartServices::duty = &duty;
+}
+
+// The game clock behind game-time waits and the console's #wait-game-seconds.
+void WireGameClock() {
+    Utils::SetGameplayClock(&TimeController::GameplayClock());
+    engine::ConsoleRunner::GameTimeStep() = [] { return static_cast<double>(TimeController::GameTimeDelta()); };
 }
 
 void RegisterStaticCleanUps() {
+    // In the loader's fixed order; the other names get theirs as their owners are written.
     SceneLoader::RegisterCleanStatic("UpdateSystem", [] { UpdateSystem::CleanStatic(); });
+    SceneLoader::RegisterCleanStatic("ResourcesLoader", [] { ResourcesLoader::CleanStatic(); });
     SceneLoader::RegisterCleanStatic("CityData", [] { CityData::CleanStatic(); });
 }
 
@@ -110,7 +185,13 @@ void RegisterCommands() {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+// The wiring test builds this file with its own entry name and runs the game in
+// its process.
+#ifndef CONTROLROOM_ENTRY
+#define CONTROLROOM_ENTRY main
+#endif
+
+int CONTROLROOM_ENTRY(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     engine::AppOptionsResult parsed = engine::ParseAppOptions(args);
     if (!parsed.ok()) {
@@ -128,6 +209,8 @@ int main(int argc, char** argv) {
         AppInit::OnBeforeSceneLoadRuntimeMethod();
         RegisterScenes();
         WireGameStates();
+        WireGameModel();
+        WireGameClock();
         RegisterStaticCleanUps();
         RegisterCommands();
         engine::SceneManager::LoadScene(kSplashScene);

@@ -164,7 +164,9 @@ TEST_F(CityDataParserRoutineTest, RoutineFillsTheGivenRecordOnItsThirdStep) {
     while (!routine.Done()) {
         routine.Step();
         ++steps;
-        if (steps < 3) EXPECT_TRUE(result->highways.empty());
+        if (steps < 3) {
+            EXPECT_TRUE(result->highways.empty());
+        }
     }
     EXPECT_EQ(steps, 3);
     EXPECT_EQ(result->highways.size(), 2u);

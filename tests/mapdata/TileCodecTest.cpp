@@ -159,7 +159,9 @@ TEST_F(TileCodecTest, DecoderReadsWhatTheFormatAllowsAndRefusesTheRest) {
         SCOPED_TRACE(c.name);
         auto result = TileCodec::DecodeMessagePack<OsmRoute>(c.bytes);
         EXPECT_EQ(result.ok(), c.decodes) << result.error;
-        if (!c.decodes) EXPECT_EQ(result.record, nullptr);
+        if (!c.decodes) {
+            EXPECT_EQ(result.record, nullptr);
+        }
         if (c.check) {
             ASSERT_NE(result.record, nullptr);
             c.check(*result.record);

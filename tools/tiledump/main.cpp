@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/log/Log.h"
 #include "mapdata/TileCodec.h"
 
 namespace {
@@ -35,6 +36,7 @@ std::size_t Count(const std::vector<std::shared_ptr<T>>& list) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    engine::Log::SetStdoutEnabled(false);
     MessagePackOptions::InstallDefault();
     bool water = false, countsOnly = false;
     std::string path;
