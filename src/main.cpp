@@ -14,6 +14,8 @@
 #include "app/LEManager.h"
 #include "app/start/StartServices.h"
 #include "app/start/StartWiring.h"
+#include "devtools/CommandManager.h"
+#include "devtools/DevConsoleCommands.h"
 #include "mapdata/CityData.h"
 #include "mapdata/MessagePackOptions.h"
 #include "model/FacesDatabase.h"
@@ -131,10 +133,12 @@ void RegisterScenes() {
     engine::SceneManager::RegisterScene(MainMenuState::MAIN_MENU_SCENE, [](engine::Scene&) {
         BuildAppFrame();
         GameStateManager::Create(StartOption::StartOnMainMenu);
+        DevConsoleCommands::Create();
     });
     engine::SceneManager::RegisterScene(ManagementState::GAMEPLAY_SCENE, [](engine::Scene&) {
         BuildAppFrame();
         engine::GameObject::Create("GameManager")->AddComponent<GameManager>();
+        CommandManager::Create();
     });
 }
 

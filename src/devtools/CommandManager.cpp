@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <limits>
 #include <memory>
 #include <stdexcept>
 
@@ -17,7 +18,9 @@
 #include "engine/reflect/Reflect.h"
 #include "foundation/RandomSource.h"
 #include "foundation/UpdateSystem.h"
+#include "model/DutyServices.h"
 #include "model/EquipmentType.h"
+#include "model/GameManager.h"
 #include "model/GameContent.h"
 #include "model/GenericObjective.h"
 #include "model/LevelData.h"
@@ -29,6 +32,7 @@
 #include "model/Statistics.h"
 #include "model/StoryModule.h"
 #include "model/TeamMember.h"
+#include "model/TimeController.h"
 #include "model/VehicleType.h"
 
 using engine::ConsoleArg;
@@ -68,12 +72,12 @@ const std::vector<Entry>& CommandManager::ConsoleCommands() {
         cheat(Cmd("Enable911Calls", &CommandManager::Enable911Calls));
         cheat(Cmd("DisableCalls", &CommandManager::DisableCalls, {},
                   "Function disable receiving all calls. Note that it start from next duty."));
-        cheat(Unavailable<CommandManager>("FinishDuty"));
-        cheat(Unavailable<CommandManager>("SkipDuty"));
-        cheat(Unavailable<CommandManager>("GameOver"));
+        cheat(Cmd("FinishDuty", &CommandManager::FinishDuty));
+        cheat(Cmd("SkipDuty", &CommandManager::SkipDuty));
+        cheat(Cmd("GameOver", &CommandManager::GameOver));
         cheat(Unavailable<CommandManager, std::string>("SpawnIncident", {"incidentID"}));
         cheat(Unavailable<CommandManager, std::string, std::string>("SpawnIncidentAt", {"incidentID", "districtName"}));
-        cheat(Unavailable<CommandManager>("SolveAllIncidents"));
+        cheat(Cmd("SolveAllIncidents", &CommandManager::SolveAllIncidents));
         cheat(Unavailable<CommandManager>("FireBurnCursor"));
         cheat(Cmd("UnlockVehicle", &CommandManager::UnlockVehicle,
                   {ConsoleArg("vehicleId").Suggest(&CommandManager::VehicleAutocomplete)}));
@@ -97,7 +101,7 @@ const std::vector<Entry>& CommandManager::ConsoleCommands() {
         cheat(Cmd("AddExperienceToSelectedMember", &CommandManager::AddExperienceToSelectedMember, {"value"}));
         cheat(Unavailable<CommandManager, std::string>(
             "MissionSuccess", {ConsoleArg("objId").Suggest(&CommandManager::ObjectiveAutocomplete)}));
-        cheat(Unavailable<CommandManager, bool>("StopAddingCareerPoints", {{"stop", true}}));
+        cheat(Cmd("StopAddingCareerPoints", &CommandManager::StopAddingCareerPoints, {{"stop", true}}));
         cheat(Cmd("StopForceAreaExpand", &CommandManager::StopForceAreaExpand));
         cheat(Cmd("SetIncidentsMultiplier", &CommandManager::SetIncidentsMultiplier, {"multiplier"}));
         cheat(Cmd("ModifyMembersAvailability", &CommandManager::ModifyMembersAvailability,
@@ -110,12 +114,12 @@ const std::vector<Entry>& CommandManager::ConsoleCommands() {
         dev(Cmd("Unlock", &CommandManager::Unlock, {"itemId"}));
         dev(Cmd("CheckUnitBought", &CommandManager::CheckUnitBought,
                 {ConsoleArg("vehicleId").Suggest(&CommandManager::VehicleAutocomplete), "dutysToComplete"}));
-        dev(Unavailable<CommandManager>("Promote"));
-        dev(Unavailable<CommandManager>("FinishDutyWithAddReputation"));
-        dev(Unavailable<CommandManager>("EndGame"));
+        dev(Cmd("Promote", &CommandManager::Promote));
+        dev(Cmd("FinishDutyWithAddReputation", &CommandManager::FinishDutyWithAddReputation));
+        dev(Cmd("EndGame", &CommandManager::EndGame));
         dev(Unavailable<CommandManager, int32_t>("GoToDuty", {"number"}));
-        dev(Unavailable<CommandManager>("SpeedTheGame"));
-        dev(Unavailable<CommandManager>("SetInfinityDuty"));
+        dev(Cmd("SpeedTheGame", &CommandManager::SpeedTheGame));
+        dev(Cmd("SetInfinityDuty", &CommandManager::SetInfinityDuty));
         dev(Cmd("SaveGameOnSlot", &CommandManager::SaveGameOnSlot, {"slot"}));
         dev(Cmd("LoadRandomDistrict", &CommandManager::LoadRandomDistrict));
         dev(Cmd("SetIncidentsFactor", &CommandManager::SetIncidentsFactor, {"incidentFactor"}));
@@ -205,6 +209,29 @@ void CommandManager::DisableCalls() {
     Log::Info("Calls disabled");
     game->answerCalls = false;
 }
+
+namespace {
+
+GameManager& DutyController() {
+    GameManager* manager = GameManager::instance();
+    if (!manager) throw std::runtime_error("no duty controller: the gameplay scene is not loaded");
+    return *manager;
+}
+
+}  // namespace
+
+void CommandManager::FinishDuty() {
+    Log::Info("FinishDuty");
+    DutyController().ForceFinishDuty(ForceFinishType::SOLVE_ALL, false, "");
+}
+
+void CommandManager::SkipDuty() { DutyController().ForceFinishDuty(ForceFinishType::IGNORE_ALL, false, ""); }
+
+void CommandManager::GameOver() { DutyController().ForceFinishDuty(ForceFinishType::SOLVE_ALL, true, ""); }
+
+void CommandManager::SolveAllIncidents() { DutyController().FinishAllIncidents(ForceFinishType::SOLVE_ALL); }
+
+void CommandManager::StopAddingCareerPoints(bool stop) { DutyController().stopAddingCarrerPointsOnSumary = stop; }
 
 void CommandManager::UnlockVehicle(const std::string& vehicleId) {
     Game().progressData->UnlockVehicles(DevCommands::SplitWords(vehicleId));
@@ -306,6 +333,34 @@ void CommandManager::CheckUnitBought(const std::string& vehicleId, int32_t dutys
     std::shared_ptr<Statistics> stats = LevelDataHelper::GetStatsFromLastDuties(dutysToComplete, true);
     if (!stats) throw std::runtime_error("no statistics for those duties");
     Log::Error(std::to_string(stats->GetBoughtUnitsCount(vehicleId)));
+}
+
+void CommandManager::Promote() {
+    GameManager* manager = GameManager::instance();
+    if (manager && manager->levelData()) LevelDataHelper::Promote();
+}
+
+void CommandManager::FinishDutyWithAddReputation() {
+    AddReputation(1000);
+    DutyController().ForceFinishDuty(ForceFinishType::SOLVE_ALL, false, "");
+}
+
+void CommandManager::EndGame() {
+    bool& finishGameAfterDuty = Config::instance().devConfig.game.finishGameAfterDuty;
+    finishGameAfterDuty = true;
+    try {
+        FinishDuty();
+    } catch (...) {
+        finishGameAfterDuty = false;
+        throw;
+    }
+    finishGameAfterDuty = false;
+}
+
+void CommandManager::SpeedTheGame() { TimeController::SetTimeSpeed5(); }
+
+void CommandManager::SetInfinityDuty() {
+    TimeController::SetTimeSinceDutyStart(std::numeric_limits<float>::lowest());
 }
 
 void CommandManager::SaveGameOnSlot(int32_t slot) { SaveCurrentGame(GameSaves::GetSaveFileFromSlot(slot)); }

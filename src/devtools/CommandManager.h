@@ -27,6 +27,11 @@ public:
 
     // --- cheats
     void Enable911Calls();
+    void FinishDuty();
+    void SkipDuty();
+    void GameOver();
+    void SolveAllIncidents();
+    void StopAddingCareerPoints(bool stop);
     void DisableCalls();
     void UnlockVehicle(const std::string& vehicleId);
     void UnlockAllGears();
@@ -47,6 +52,11 @@ public:
     void UnlockAllVehicle();
     void Unlock(const std::string& itemId);
     void CheckUnitBought(const std::string& vehicleId, int32_t dutysToComplete);
+    void Promote();
+    void FinishDutyWithAddReputation();
+    void EndGame();
+    void SpeedTheGame();
+    void SetInfinityDuty();
     void SaveGameOnSlot(int32_t slot);
     void SetIncidentsFactor(float incidentFactor);
     void SetSicknessChanceGlobal(float sicknessChanceGlobal);
