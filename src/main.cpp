@@ -16,6 +16,8 @@
 #include "app/start/StartWiring.h"
 #include "city/view/GameCamera.h"
 #include "city/view/SelectionManager.h"
+#include "devtools/CommandManager.h"
+#include "devtools/DevConsoleCommands.h"
 #include "engine/path/Pathfinder.h"
 #include "mapdata/CityData.h"
 #include "mapdata/MapDataWiring.h"
@@ -147,11 +149,13 @@ void RegisterScenes() {
     engine::SceneManager::RegisterScene(MainMenuState::MAIN_MENU_SCENE, [](engine::Scene&) {
         BuildAppFrame();
         GameStateManager::Create(StartOption::StartOnMainMenu);
+        DevConsoleCommands::Create();
     });
     engine::SceneManager::RegisterScene(ManagementState::GAMEPLAY_SCENE, [](engine::Scene&) {
         BuildAppFrame();
         engine::GameObject::Create("GameManager")->AddComponent<GameManager>();
         BuildMapView();
+        CommandManager::Create();
     });
 }
 
