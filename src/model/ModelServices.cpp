@@ -116,6 +116,11 @@ ModelSettings FromConfig(const DevConfig& dev) {
     s.createShortsSaveWitchOutBounds = dev.optimizationConfig.createShortsSaveWitchOutBounds;
     s.skipCache = dev.webService.skipCache;
     s.membersAvailability = dev.game.membersAvailability;
+    s.validateSquads = dev.validation.validateSquads;
+    s.healAmount = dev.game.healAmount;
+    s.maxRank = dev.game.maxRank;
+    s.vehiclePerCareerPoints = dev.game.vehicleAssigmentPerCareerPoints.vehiclePerCareerPoints;
+    s.initialWaterUnits = dev.game.waterConfig.initialWaterUnits;
     return s;
 }
 }  // namespace

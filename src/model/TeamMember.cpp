@@ -1,5 +1,8 @@
 #include "model/TeamMember.h"
 
+#include "model/LevelData.h"
+#include "model/LevelDataHelper.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -28,8 +31,13 @@ CR_REGISTER(DefuseRobot);
 MembersSettings* MembersSettings::current = nullptr;
 std::function<void(TeamMember&)> TeamMember::onPromoted;
 std::function<void(TeamMember&)> TeamMember::onNewLevel;
-std::function<std::shared_ptr<GearInstance>(const std::string&)> TeamMember::freeGearOfType;
-std::function<int()> TeamMember::currentDutyNumber;
+// Both answer from the current game of the facade.
+std::function<std::shared_ptr<GearInstance>(const std::string&)> TeamMember::freeGearOfType =
+    [](const std::string& id) { return LevelDataHelper::GetGearNotAssign(id); };
+std::function<int()> TeamMember::currentDutyNumber = [] {
+    std::shared_ptr<LevelData> game = LevelDataHelper::GetLevelData();
+    return game ? game->dutyNumber : 0;
+};
 std::function<float(const TeamMember&, OnsiteItemType)> TeamMember::workReduction;
 
 using O = ManagementObject::ObjectType;

@@ -282,7 +282,7 @@ TEST_F(GameSetupTest, CustomiseWindowChoicesAreCopiedOnlyWhenMade) {
     EXPECT_FALSE(NewGameChoices::Current().answerCalls);
 }
 
-TEST_F(GameSetupTest, CityWithoutWaterLosesWaterVehiclesFromTheUnlockedListItself) {
+TEST_F(GameSetupTest, CityWithoutWaterOffersNoWaterVehiclesButKeepsThemUnlocked) {
     auto& unlocked = game->progressData->unlockedVehicles;
     unlocked = {Vehicle("t_boat"), Vehicle("t_car"), Vehicle("t_amph"), Vehicle("t_gone")};
     services->hasWater = true;
@@ -293,13 +293,13 @@ TEST_F(GameSetupTest, CityWithoutWaterLosesWaterVehiclesFromTheUnlockedListItsel
     SetModelServices(fake);
 
     services->hasWater = false;
-    auto& answer = H::GetAvailableVehicles();
-    EXPECT_EQ(&answer, &unlocked) << "the list itself, not a copy";
-    ASSERT_EQ(unlocked.size(), 2u);
-    EXPECT_EQ(unlocked[0]->ofTypeId, "t_car");
-    EXPECT_EQ(unlocked[1]->ofTypeId, "t_gone");
+    auto offered = H::GetAvailableVehicles();
+    ASSERT_EQ(offered.size(), 2u);
+    EXPECT_EQ(offered[0]->ofTypeId, "t_car");
+    EXPECT_EQ(offered[1]->ofTypeId, "t_gone");
+    EXPECT_EQ(unlocked.size(), 4u) << "a visit to a dry city loses no unlock";
     services->hasWater = true;
-    EXPECT_EQ(H::GetAvailableVehicles().size(), 2u) << "gone for good";
+    EXPECT_EQ(H::GetAvailableVehicles().size(), 4u);
 }
 
 TEST_F(GameSetupTest, ShopsAreAnnouncedInOrder) {
@@ -312,7 +312,7 @@ TEST_F(GameSetupTest, ShopsAreAnnouncedInOrder) {
     }));
     subs.push_back(H::UpdateTeamMemberReserve.Subscribe([&](const auto&) { order.push_back("MemberReserve"); }));
     subs.push_back(H::UpdateVehicleShop.Subscribe([&](const auto& list) {
-        EXPECT_EQ(&list, &game->progressData->unlockedVehicles);
+        EXPECT_EQ(list, game->progressData->unlockedVehicles);
         order.push_back("VehicleShop");
     }));
     subs.push_back(H::UpdateVehicleReserve.Subscribe([&](const auto&) { order.push_back("VehicleReserve"); }));
