@@ -128,7 +128,10 @@ ModelSettings FromConfig(const DevConfig& dev) {
 ModelSettings ModelSettings::Current() {
     auto& source = Source();
     if (source) return source();
-    return FromConfig(Config::instance().devConfig);
+    ModelSettings s = FromConfig(Config::instance().devConfig);
+    s.playerLat = Config::instance().playerConfig.lat;
+    s.playerLon = Config::instance().playerConfig.lon;
+    return s;
 }
 
 std::function<ModelSettings()>& ModelSettings::Source() {

@@ -27,6 +27,9 @@ struct ModelSettings {
     bool validateSquads = true;
     float healAmount = 10;
     int32_t maxRank = 6;
+    // The player's last known location (1000 for none).
+    float playerLat = 1000;
+    float playerLon = 1000;
     // The new-squad tables of the initial squads.
     std::vector<VehiclePreCareerPointsConfig> vehiclePerCareerPoints =
         VehicleAssigmentPerCareerPoints().vehiclePerCareerPoints;
