@@ -46,7 +46,8 @@ function(cr_library)
         CONTROLROOM_DATA_DIR="${CONTROLROOM_DATA_DIR}"
         CONTROLROOM_TEST_DIR="${test_dir}")
       gtest_discover_tests(test_${CR_NAME} DISCOVERY_TIMEOUT 60
-        PROPERTIES TIMEOUT 300 LABELS unit)
+        PROPERTIES TIMEOUT 300 LABELS unit
+          ENVIRONMENT "XDG_DATA_HOME=${CMAKE_BINARY_DIR}/test-user-data")
     endif()
   endif()
 

@@ -23,25 +23,81 @@
 #include "engine/console/Console.h"
 #include "engine/core/Paths.h"
 #include "engine/core/SceneManager.h"
+#include "foundation/ExprErrors.h"
+#include "foundation/ExprHooks.h"
+#include "foundation/MetricUnits.h"
+#include "foundation/ResourcesLoader.h"
 #include "foundation/UpdateSystem.h"
+#include "model/LevelData.h"
+#include "model/LevelDataHelper.h"
+#include "model/ScriptedEvent.h"
+#include "model/Statistics.h"
+#include "model/TeamMember.h"
 
 namespace {
 
 // The first scene: the intro video, then the main menu.
 constexpr const char* kSplashScene = "SplashScene";
 
+// Every game scene ticks its simulated objects through its own dispatcher.
+void AddUpdateSystem() { engine::GameObject::Create("UpdateSystem")->AddComponent<UpdateSystem>(); }
+
 // The objects every scene brings and that survive scene loads; copies in a
 // later scene remove themselves.
 void BuildAppFrame() {
     SceneLoader::Create();
     CameraManager::Create();
+    AddUpdateSystem();
 }
 
-// The configuration store's folders are the engine's.
+// The configuration store's folders and run-in-background setting are the
+// engine's; the map's units read its tile size.
 void ConfigureEnvironment() {
     ConfigEnvironment& env = Config::Environment();
     env.userDataFolder = [] { return engine::Paths::UserDir(); };
     env.dataFolder = [] { return engine::Paths::DataDir(); };
+    env.setRunInBackground = [](bool run) { engine::Application::SetRunInBackground(run); };
+    MetricUnits::SetQuadSizeProvider(
+        [] { return static_cast<float>(Config::instance().devConfig.cityGeometry.quadSize); });
+}
+
+// Scripts' "Delay" queues on the current game's event queue, run when the
+// duty it names ends; without a game there is nowhere to queue.
+class GameScriptEventQueue : public IScriptEventQueue {
+public:
+    int CurrentDutyNumber() const override {
+        std::shared_ptr<LevelData> game = LevelDataHelper::GetLevelData();
+        return game ? game->dutyNumber : 0;
+    }
+    void AddScriptedEvent(ExprPtr expression, ExprContext context, int dutyToHappen) override {
+        std::shared_ptr<LevelData> game = LevelDataHelper::GetLevelData();
+        if (!game) throw ExprError("Delay invoked without a running game");
+        game->eventQueue.push_back(std::make_shared<ScriptedEvent>(std::move(expression), std::move(context), dutyToHappen));
+    }
+};
+
+// The foundation's and the model's hooks into the current game.
+void WireGameModel() {
+    static GameScriptEventQueue scriptEvents;
+    ExprHooks::SetEventQueue(&scriptEvents);
+    UpdateSystem::hooks.checkLevelData = [] {
+        if (std::shared_ptr<LevelData> game = LevelDataHelper::GetLevelData()) game->CheckItIsOk();
+    };
+    UpdateSystem::hooks.gameCameraRotation = []() -> std::optional<engine::Quaternion> {
+        CameraManager* cameras = CameraManager::instance();
+        if (!cameras || !cameras->gameCamera) return std::nullopt;
+        return cameras->gameCamera->transform()->rotation();
+    };
+    TeamMember::currentDutyNumber = [] {
+        std::shared_ptr<LevelData> game = LevelDataHelper::GetLevelData();
+        return game ? game->dutyNumber : 0;
+    };
+    TeamMember::onNewLevel = [](TeamMember& member) {
+        std::shared_ptr<LevelData> game = LevelDataHelper::GetLevelData();
+        std::shared_ptr<TeamMember> held = member.weak_from_this().lock();
+        if (game && game->activeStatistics && held)
+            game->activeStatistics->NotifyTeamMemberEvent(held, TeamMemberEvent::TeamMemberEventType::NEW_LEVEL);
+    };
 }
 
 // The start-up steps that reach subsystems built after the application frame.
@@ -59,6 +115,7 @@ void RegisterStartUpHooks() {
 void RegisterScenes() {
     engine::SceneManager::RegisterScene(kSplashScene, [](engine::Scene&) {
         SceneLoader::Create();
+        AddUpdateSystem();
         auto splash = engine::GameObject::Create("SplashScreen");
         splash->AddComponent<SplashIntroVideo>();
         splash->AddComponent<SplashScreen>();
@@ -81,10 +138,15 @@ void WireGameStates() {
     static CurrentGameFacade currentGame;
     GameStateServices::game = &currentGame;
     StartWiring::InstallStartStrategies();
+    // GameStateManager::hooks.randomDistrictService gets the map web-service
+    // client once that client exists; until then the random-district start
+    // finds no service and returns to the menu.
 }
 
 void RegisterStaticCleanUps() {
+    // In the loader's fixed order; the other names get theirs as their owners are written.
     SceneLoader::RegisterCleanStatic("UpdateSystem", [] { UpdateSystem::CleanStatic(); });
+    SceneLoader::RegisterCleanStatic("ResourcesLoader", [] { ResourcesLoader::CleanStatic(); });
 }
 
 void RegisterCommands() {
@@ -102,7 +164,13 @@ void RegisterCommands() {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+// The wiring test builds this file with its own entry name and runs the game in
+// its process.
+#ifndef CONTROLROOM_ENTRY
+#define CONTROLROOM_ENTRY main
+#endif
+
+int CONTROLROOM_ENTRY(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     engine::AppOptionsResult parsed = engine::ParseAppOptions(args);
     if (!parsed.ok()) {
@@ -120,6 +188,7 @@ int main(int argc, char** argv) {
         AppInit::OnBeforeSceneLoadRuntimeMethod();
         RegisterScenes();
         WireGameStates();
+        WireGameModel();
         RegisterStaticCleanUps();
         RegisterCommands();
         engine::SceneManager::LoadScene(kSplashScene);

@@ -87,6 +87,13 @@ bool Application::Open() {
     return true;
 }
 
+namespace {
+bool g_runInBackground = true;
+}  // namespace
+
+void Application::SetRunInBackground(bool run) { g_runInBackground = run; }
+bool Application::RunInBackground() { return g_runInBackground; }
+
 void Application::PumpEvents() {
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
@@ -99,7 +106,12 @@ void Application::PumpEvents() {
         switch (event.type) {
             case SDL_QUIT: Engine::RequestQuit(0); break;
             case SDL_WINDOWEVENT:
-                if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) Input::Reset();
+                if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                    Input::Reset();
+                    focused_ = false;
+                } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+                    focused_ = true;
+                }
                 break;
             case SDL_KEYDOWN:
             case SDL_KEYUP:
@@ -163,6 +175,11 @@ int Application::Run(const std::function<void()>& setup) {
         const Uint64 frameStart = windowed ? SDL_GetTicks64() : 0;
         Input::BeginFrame();
         if (windowed) PumpEvents();
+        if (windowed && !focused_ && !RunInBackground() && !Engine::QuitRequested()) {
+            // Paused in the background: wait for the focus without running frames.
+            SDL_WaitEventTimeout(nullptr, 100);
+            continue;
+        }
         imgui_->NewFrame(Time::unscaledDeltaTime());
         Engine::Frame();
         ++frames;

@@ -33,6 +33,11 @@ public:
     // loop and returns the process exit code.
     int Run(const std::function<void()>& setup = {});
 
+    // Whether frames keep running while the window has lost the focus
+    // (default true); headless runs always run.
+    static void SetRunInBackground(bool run);
+    static bool RunInBackground();
+
     // During Run only.
     Display* GetDisplay() const { return display_.get(); }
     ImGuiLayer* GetImGui() const { return imgui_.get(); }
@@ -49,6 +54,7 @@ private:
     std::unique_ptr<GraphicsPasses> graphics_;
     std::unique_ptr<ConsoleWindow> consoleWindow_;
     std::unique_ptr<ConsoleRunner> runner_;
+    bool focused_ = true;
     int consolePass_ = 0;
     int openFailure_ = 0;
 };

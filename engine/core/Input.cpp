@@ -1,5 +1,7 @@
 #include "engine/core/Input.h"
 
+#include "engine/core/Time.h"
+
 #include <algorithm>
 #include <unordered_set>
 
@@ -58,7 +60,10 @@ void Input::BeginFrame() {
     s.scroll = {};
     for (int i = 0; i < 3; ++i) s.buttonsDown[i] = s.buttonsUp[i] = false;
     std::erase_if(s.touches, [](const Touch& t) { return t.phase == TouchPhase::Ended; });
-    for (Touch& t : s.touches) t.phase = TouchPhase::Stationary;
+    for (Touch& t : s.touches) {
+        t.phase = TouchPhase::Stationary;
+        t.deltaPosition = {};
+    }
 }
 
 void Input::Reset() { S() = InputState{}; }
@@ -91,11 +96,14 @@ void Input::InjectTouchDown(std::int64_t fingerId, Vector2 position) {
         t->position = position;
         return;
     }
-    S().touches.push_back(Touch{fingerId, position, TouchPhase::Began});
+    S().touches.push_back(Touch{fingerId, position, TouchPhase::Began, {}, 0});
 }
 
 void Input::InjectTouchMove(std::int64_t fingerId, Vector2 position) {
     if (Touch* t = FindTouch(fingerId)) {
+        t->deltaPosition = {t->deltaPosition.x + position.x - t->position.x,
+                            t->deltaPosition.y + position.y - t->position.y};
+        t->deltaTime = Time::unscaledDeltaTime();
         t->position = position;
         if (t->phase != TouchPhase::Began) t->phase = TouchPhase::Moved;
     }

@@ -29,6 +29,8 @@ struct Touch {
     std::int64_t fingerId = 0;
     Vector2 position;
     TouchPhase phase = TouchPhase::Began;
+    Vector2 deltaPosition;  // moved since the last frame
+    float deltaTime = 0;    // seconds since its last change
 };
 
 class Input {

@@ -39,6 +39,8 @@ std::string Normalise(const fs::path& p) {
 const std::string& Paths::UserDir() { return F().user; }
 const std::string& Paths::DataDir() { return F().data; }
 
+void Paths::Reset() { F() = Folders{}; }
+
 std::string Paths::DefaultUserDir() {
     // Relative XDG values are to be ignored.
     const char* xdg = std::getenv("XDG_DATA_HOME");

@@ -18,6 +18,10 @@ public:
     static bool Configure(const std::string& userDir, const std::string& dataDir,
                           const std::string& executablePath = {});
 
+    // Forgets both folders, as before start-up: the per-user folder is then
+    // unavailable and nothing is written for the player.
+    static void Reset();
+
     // $XDG_DATA_HOME/controlroom, else ~/.local/share/controlroom.
     static std::string DefaultUserDir();
     // The installed data (<prefix>/share/controlroom/data next to the

@@ -92,6 +92,17 @@ void SetCamera(engine::Camera* camera, const std::optional<bool>& value) {
 }
 }  // namespace
 
+void CameraManager::CameraRenderToRenderTextura(const std::shared_ptr<engine::RenderTexture>& texture) {
+    for (engine::Camera* camera : {gameCamera ? gameCamera->Cam() : nullptr, linesCamera, uiCamera, tagCamera})
+        if (camera) camera->targetTexture = texture;
+    GameStateServices::Gameplay().SetCanvasesCamera(uiCamera);
+}
+
+void CameraManager::CameraRenderToRenderTexturaRestore() {
+    for (engine::Camera* camera : {gameCamera ? gameCamera->Cam() : nullptr, linesCamera, uiCamera, tagCamera})
+        if (camera) camera->targetTexture = nullptr;
+}
+
 void CameraManager::RememberRestoreCameraEnables(bool remember) {
     IGameplayScene& scene = GameStateServices::Gameplay();
     engine::Widget* management = scene.ManagementCanvas();

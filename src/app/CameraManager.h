@@ -65,6 +65,10 @@ public:
     // true remembers and switches off; false puts back what was remembered.
     void RememberRestoreCameraEnables(bool remember);
     void MutedAudioListner(bool muted);
+    // The game, line, UI and tag cameras draw into the texture (the canvases
+    // through the UI camera), or to the screen again.
+    void CameraRenderToRenderTextura(const std::shared_ptr<engine::RenderTexture>& texture);
+    void CameraRenderToRenderTexturaRestore();
 
     void Awake() override;
     void Start() override;

@@ -155,23 +155,34 @@ std::string Config::UserFolder(const char* failureMessage) const {
     try {
         return env_.userDataFolder();
     } catch (...) {
-        engine::Log::Warning(failureMessage);
+        if (!saidInMemory_) engine::Log::Warning(failureMessage);
     }
     return "";
 }
 
+void Config::SayInMemoryOnce() const {
+    if (saidInMemory_) return;
+    saidInMemory_ = true;
+    engine::Log::Warning("No per-user folder: the configuration is kept in memory and not saved");
+}
+
 std::string Config::FullDevConfigPath() const {
-    return UserFolder("try catch FullDevConfigPath ") + configDirectory + devConfigPath;
+    const std::string folder = UserFolder("try catch FullDevConfigPath ");
+    return folder.empty() ? "" : folder + configDirectory + devConfigPath;
 }
 
 std::string Config::FullPlayerConfigPath() const {
-    return UserFolder("try catch FullPlayerConfigPath ") + configDirectory + playerConfigPath;
+    const std::string folder = UserFolder("try catch FullPlayerConfigPath ");
+    return folder.empty() ? "" : folder + configDirectory + playerConfigPath;
 }
 
 IProtectedStorage& Config::Storage() {
     if (!env_.protectedStorage) {
-        env_.protectedStorage = std::make_shared<FileProtectedStorage>(
-            UserFolder("try catch ProtectedStoragePath ") + "/Protected/credentials.json");
+        const std::string folder = UserFolder("try catch ProtectedStoragePath ");
+        if (folder.empty())
+            env_.protectedStorage = std::make_shared<MemoryProtectedStorage>();
+        else
+            env_.protectedStorage = std::make_shared<FileProtectedStorage>(folder + "/Protected/credentials.json");
     }
     return *env_.protectedStorage;
 }
@@ -181,7 +192,8 @@ IProtectedStorage& Config::Storage() {
 void Config::Load() {
     std::error_code ec;
     const std::string devPath = FullDevConfigPath();
-    if (std::filesystem::exists(devPath, ec)) {
+    if (devPath.empty()) SayInMemoryOnce();
+    if (!devPath.empty() && std::filesystem::exists(devPath, ec)) {
         devConfig = LoadConfigFile<DevConfig>(devPath);
         if (devConfig.game.month < 1 || devConfig.game.month > 12) devConfig.game.month = 6;
         if (devConfig.cityGeometry.cellsPerTile <= 1) devConfig.cityGeometry.cellsPerTile = 1;
@@ -200,14 +212,15 @@ void Config::Load() {
     LoadDispatcherConfig();
 
     const std::string playerPath = FullPlayerConfigPath();
-    if (std::filesystem::exists(playerPath, ec))
+    if (!playerPath.empty() && std::filesystem::exists(playerPath, ec))
         playerConfig = LoadConfigFile<PlayerConfig>(playerPath);
     else
         LoadDefaultPlayerConfig();
 
     if (env_.setRunInBackground) env_.setRunInBackground(devConfig.runInBackground);
 
-    CreateFolder(UserFolder("try catch MapsPath ") + "/Maps");
+    const std::string folder = UserFolder("try catch MapsPath ");
+    if (!folder.empty()) CreateFolder(folder + "/Maps");
 }
 
 void Config::Reload() { Load(); }
@@ -316,9 +329,14 @@ T Config::LoadConfigFile(const std::string& path) {
 template <class T>
 void Config::SaveConfigFile(const T& document, const std::string& path) {
     engine::Log::Info("SaveConfigFile");
-    CreateFolder(UserFolder("try catch ConfigDirectory ") + configDirectory);
     for (const auto& credential : Credentials<T>())
         Storage().Set(credential.key, credential.field(const_cast<T&>(document)));
+    const std::string folder = UserFolder("try catch ConfigDirectory ");
+    if (folder.empty() || path.empty()) {
+        SayInMemoryOnce();
+        return;
+    }
+    CreateFolder(folder + configDirectory);
     // Credential members are not part of the document form, so the text never
     // holds them.
     const std::string text = Serializer::ObjectToJson(document, true);

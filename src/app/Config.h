@@ -72,11 +72,15 @@ public:
 private:
     std::string FullDevConfigPath() const;
     std::string FullPlayerConfigPath() const;
+    // Empty when the platform has no per-user folder; then nothing is written
+    // and every path below is empty too.
     std::string UserFolder(const char* failureMessage) const;
+    void SayInMemoryOnce() const;
     IProtectedStorage& Storage();
     void LoadDefaultDevConfig();
     void LoadDefaultPlayerConfig();
     void LoadDispatcherConfig();
 
     ConfigEnvironment env_;
+    mutable bool saidInMemory_ = false;
 };

@@ -12,6 +12,7 @@
 #include "engine/core/Routine.h"
 
 namespace engine {
+class Camera;
 class Text;
 class Widget;
 }
@@ -64,6 +65,8 @@ public:
     virtual engine::Widget* ManagementCanvas() { return nullptr; }
     virtual engine::Widget* DutySummaryCanvas() { return nullptr; }
     virtual engine::Widget* GameUICanvas() { return nullptr; }
+    // The management, duty-summary and in-duty canvases render through this camera.
+    virtual void SetCanvasesCamera(engine::Camera* /*uiCamera*/) {}
 };
 
 // Read by the map root's worker threads and loading routines: once set they end.

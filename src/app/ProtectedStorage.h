@@ -32,3 +32,24 @@ private:
     bool loaded_ = false;
     std::map<std::string, std::string> values_;
 };
+
+// Keeps the values for the life of the process only: the store's choice when
+// there is no per-user folder to keep a file in.
+class MemoryProtectedStorage : public IProtectedStorage {
+public:
+    std::optional<std::string> Get(const std::string& key) override {
+        auto it = values_.find(key);
+        if (it == values_.end()) return std::nullopt;
+        return it->second;
+    }
+    bool Set(const std::string& key, const std::string& value) override {
+        if (value.empty())
+            values_.erase(key);
+        else
+            values_[key] = value;
+        return true;
+    }
+
+private:
+    std::map<std::string, std::string> values_;
+};

@@ -6,9 +6,16 @@
 #include "engine/core/Paths.h"
 #include "engine/log/Log.h"
 
-std::string SaveFolder::Path() { return engine::Paths::UserDir() + "/" + SAVE_DIRECTORY; }
+std::string SaveFolder::Path() {
+    const std::string& user = engine::Paths::UserDir();
+    return user.empty() ? std::string() : user + "/" + SAVE_DIRECTORY;
+}
 
 bool SaveFolder::Ensure() {
+    if (Path().empty()) {
+        engine::Log::Error("No per-user folder: games cannot be saved");
+        return false;
+    }
     std::error_code ec;
     std::filesystem::create_directories(Path(), ec);
     if (ec) {

@@ -8,7 +8,7 @@ class SaveFolder {
 public:
     static inline const std::string SAVE_DIRECTORY = "Saves";
 
-    // The per-user folder + "/" + "Saves".
+    // The per-user folder + "/" + "Saves"; empty without a per-user folder.
     static std::string Path();
     // Makes the folder when it is missing; false (with an error line) when it cannot be made.
     static bool Ensure();

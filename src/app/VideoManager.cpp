@@ -5,6 +5,7 @@
 #include <exception>
 
 #include "app/Config.h"
+#include "app/LEManager.h"
 #include "engine/core/Input.h"
 #include "engine/core/Time.h"
 #include "engine/log/Log.h"
@@ -32,6 +33,8 @@ bool EqualsIgnoreCase(const std::string& a, const std::string& b) {
 // while a video plays, so the real frame time is used.
 double Now() { return engine::Time::unscaledTimeAsDouble(); }
 }  // namespace
+
+std::string VideoManagerHost::Localize(const std::string& key) const { return LEManager::Get(key); }
 
 bool VideoManagerHost::RunCutscenes() const { return Config::instance().playerConfig.options.gameplay.runCutscenes; }
 

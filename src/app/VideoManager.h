@@ -41,15 +41,16 @@ struct SubtitleDataToCutscene {
 
 // What the manager needs of the rest of the game; tests install a recording
 // fake. The default reads the player's options, the display's orientation and
-// the touches; keys stand as their own text and pausing does nothing until the
-// localisation and the game clock give theirs.
+// the touches, and localises subtitle keys; pausing does nothing until the
+// game clock gives its own.
 class VideoManagerHost {
 public:
     virtual ~VideoManagerHost() = default;
     virtual bool RunCutscenes() const;
     virtual bool ShowCaptions() const;
     virtual bool IsPortrait() const;
-    virtual std::string Localize(const std::string& key) const { return key; }
+    // The subtitle text of a key in the current language.
+    virtual std::string Localize(const std::string& key) const;
     virtual bool TouchHeld() const;
     // Map input, cursor, scroll-wheel zoom, game clock and the game audio's
     // "CUTSCENE" mute.

@@ -37,6 +37,12 @@ bool InBounds(const Array2D<T>& data, int a, int b) {
     return a >= 0 && b >= 0 && a < data.Rows() && b < data.Columns();
 }
 
+// Whether the array exists and index lies in [0, its length).
+template <class T>
+bool IsValidIndex(const std::vector<T>* array, int index) {
+    return array != nullptr && index >= 0 && static_cast<std::size_t>(index) < array->size();
+}
+
 template <class T>
 std::vector<T> SubArray(const std::vector<T>& data, int index, int length) {
     if (index < 0 || length < 0 || static_cast<std::size_t>(index) + static_cast<std::size_t>(length) > data.size())

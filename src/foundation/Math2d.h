@@ -4,10 +4,10 @@
 #include <cstdint>
 #include <vector>
 
-#include "citybuilder/Polygon.h"
-#include "citybuilder/Segment.h"
 #include "engine/core/Math.h"
 #include "foundation/Bbox.h"
+#include "foundation/Polygon.h"
+#include "foundation/Segment.h"
 
 namespace Math2d {
 

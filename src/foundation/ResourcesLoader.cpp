@@ -152,6 +152,11 @@ void ResourcesLoader::Reset() {
     listAudioClipNotInCashe = {};
 }
 
+std::shared_ptr<GetAudioResponse> ResourcesLoader::LoadDialogOptionFromGetAudioResponse(
+    const std::string& loadedFromPath, const std::string& callid, const std::string& optid) {
+    return std::make_shared<GetAudioResponse>(loadedFromPath, callid, optid);
+}
+
 GetAudioResponse::GetAudioResponse(std::string from, std::string call, std::string opt)
     : loadedFromPath(std::move(from)), callid(std::move(call)), optid(std::move(opt)) {
     std::string pathwww;

@@ -15,6 +15,7 @@ class AudioClip;
 }
 
 using AudioClipPtr = std::shared_ptr<engine::AudioClip>;
+class GetAudioResponse;
 
 class ResourcesLoader {
 public:
@@ -34,6 +35,10 @@ public:
                                      bool modSearch = false);
     static AudioClipPtr LoadDialogOptionFrom(const std::string& loadedFromPath, const std::string& callid,
                                              const std::string& optid);
+    // The same clip, asked for when the caller first wants it.
+    static std::shared_ptr<GetAudioResponse> LoadDialogOptionFromGetAudioResponse(const std::string& loadedFromPath,
+                                                                                  const std::string& callid,
+                                                                                  const std::string& optid);
     static AudioClipPtr Load911WhatsYourEmergency();
     static AudioClipPtr Load112WhatsYourEmergency();
 

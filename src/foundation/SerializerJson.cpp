@@ -366,6 +366,13 @@ struct UnknownTypeSkipped {
     std::string message;
 };
 
+// A strong reference to an object whose reading has not finished (itself or an
+// ancestor) would make a cycle of owners that is never freed; the member that
+// holds it is left empty instead, with a warning, and the load goes on.
+struct CycleRefused {
+    std::string message;
+};
+
 class GraphReader {
 public:
     Value ReadRoot(const Json& j, const TypeInfo* declared) {
@@ -398,6 +405,9 @@ public:
                 if (!it->second.type()->IsA(declared))
                     throw SerializationError("$ref " + ref->get<std::string>() + " is a " + it->second.type()->name +
                                              ", not a " + declared->name);
+                if (h == Holding::Shared && reading_.count(it->second.get()))
+                    throw CycleRefused{"$ref " + ref->get<std::string>() + " in " + std::string(where) +
+                                       " names an object that holds it"};
                 return Value(it->second);
             }
             if (auto type = j.find("$type"); type != j.end()) {
@@ -424,6 +434,12 @@ public:
         }
         ObjectRef r = CreateOrThrow(t);
         if (!id.empty()) ids_.emplace(id, r);  // before the members: they may refer back to it
+        reading_.insert(r.get());
+        struct Done {
+            std::unordered_set<const void*>& set;
+            const void* p;
+            ~Done() { set.erase(p); }
+        } done{reading_, r.get()};
         ReadInto(*body, r, depth);
         return Value(r);
     }
@@ -441,6 +457,8 @@ public:
                     li.add(r.get(), ReadNew(e, li.elementType, li.elementHolding, depth + 1, "item"));
                 } catch (const UnknownTypeSkipped& skipped) {
                     Skipped(skipped);
+                } catch (const CycleRefused& refused) {
+                    Refused(refused);
                 }
             }
             return;
@@ -454,6 +472,8 @@ public:
                     di.set(r.get(), k, ReadNew(v, di.valueType, di.valueHolding, depth + 1, k));
                 } catch (const UnknownTypeSkipped& skipped) {
                     Skipped(skipped);
+                } catch (const CycleRefused& refused) {
+                    Refused(refused);
                 }
             }
             return;
@@ -471,6 +491,8 @@ public:
             } catch (const UnknownTypeSkipped& skipped) {
                 // A field has no place to leave out: the document is refused.
                 throw SerializationError(skipped.message);
+            } catch (const CycleRefused& refused) {
+                Refused(refused);  // the member keeps its empty value
             }
         }
     }
@@ -493,8 +515,14 @@ private:
         engine::Log::Warning(skipped.message + "; left out of the loaded object");
     }
 
+    static void Refused(const CycleRefused& refused) {
+        engine::Log::Warning(refused.message + "; the reference is left empty");
+    }
+
     std::unordered_map<std::string, ObjectRef> ids_;
     std::unordered_set<std::string> skippedIds_;
+    // Objects whose members are being read: the current path from the root.
+    std::unordered_set<const void*> reading_;
 };
 
 }  // namespace

@@ -230,7 +230,8 @@ void H::Init(const std::shared_ptr<LevelData>& saveGameData, std::shared_ptr<Lev
 std::shared_ptr<LevelData> H::Init() {
     try {
         PersonDetails::Builder::InitializeNames(std::string("Default"));
-        auto game = Serializer::LoadObjectGraph<LevelData>(SaveFolder::Path() + "/default.json");
+        const std::string folder = SaveFolder::Path();
+        auto game = folder.empty() ? nullptr : Serializer::LoadObjectGraph<LevelData>(folder + "/default.json");
         if (game) {
             game->ValidateLoaded();
             return game;

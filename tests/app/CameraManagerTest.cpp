@@ -2,6 +2,7 @@
 
 #include "AppFrameFixture.h"
 #include "engine/log/Log.h"
+#include "engine/render/Texture.h"
 #include "engine/ui/Canvas.h"
 
 namespace {
@@ -12,6 +13,8 @@ public:
     engine::Widget* ManagementCanvas() override { return &management; }
     engine::Widget* DutySummaryCanvas() override { return &summary; }
     engine::Widget* GameUICanvas() override { return &gameUI; }
+    void SetCanvasesCamera(engine::Camera* camera) override { canvasesCamera = camera; }
+    engine::Camera* canvasesCamera = nullptr;
 };
 
 class CameraManagerTest : public AppFrameFixture {
@@ -46,6 +49,17 @@ TEST_F(CameraManagerTest, RestorePutsBackWhatWasRemembered) {
     EXPECT_TRUE(scene.management.activeSelf());
     EXPECT_FALSE(scene.summary.activeSelf());
     EXPECT_TRUE(scene.gameUI.activeSelf());
+}
+
+TEST_F(CameraManagerTest, RenderToTextureAndBackToTheScreen) {
+    auto texture = std::make_shared<engine::RenderTexture>(64, 32);
+    engine::Camera* menu = cameras->menuCamera->Cam();
+    cameras->CameraRenderToRenderTextura(texture);
+    for (engine::Camera* c : {cameras->gameCamera->Cam(), cameras->linesCamera, &ui, &tag}) EXPECT_EQ(c->targetTexture, texture);
+    EXPECT_EQ(menu->targetTexture, nullptr);
+    EXPECT_EQ(scene.canvasesCamera, &ui);
+    cameras->CameraRenderToRenderTexturaRestore();
+    for (engine::Camera* c : {cameras->gameCamera->Cam(), cameras->linesCamera, &ui, &tag}) EXPECT_EQ(c->targetTexture, nullptr);
 }
 
 TEST_F(CameraManagerTest, RestoreBeforeRememberLogsAndChangesNothing) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -420,13 +422,26 @@ TEST(ConfigDefaultsTest, BothDocumentsRoundTripEveryField) {
     store.Save__DeveloperUseOnly();
 
     Config reread(TestEnvironment(user, &record));
-    // The dispatcher section always comes from the packaged tuning.
-    reread.devConfig.game.dispatcherConfig = dev.game.dispatcherConfig;
+    // The dispatcher section is written like every other...
+    std::ifstream written(user.path() + store.configDirectory + store.devConfigPath);
+    const ordered_json document = ordered_json::parse(written);
+    std::shared_ptr<DispatcherConfig> section =
+        Serializer::ParseJsonFast<DispatcherConfig>(document.at("game").at("dispatcherConfig").dump());
+    ASSERT_TRUE(section);
+    ExpectSameFields(engine::ObjectRef::Of(const_cast<DispatcherConfig*>(&dev.game.dispatcherConfig)),
+                     engine::ObjectRef::Of(section.get()), "devConfig/game/dispatcherConfig");
+    // ...but a store always takes it from the packaged tuning.
+    TempUserFolder fresh;
+    Config packaged(TestEnvironment(fresh, &record));
+    EXPECT_NE(reread.devConfig.game.dispatcherConfig.urgencyModifier, dev.game.dispatcherConfig.urgencyModifier);
+    ExpectSameFields(engine::ObjectRef::Of(&packaged.devConfig.game.dispatcherConfig),
+                     engine::ObjectRef::Of(&reread.devConfig.game.dispatcherConfig), "packaged dispatcherConfig");
+
+    reread.devConfig.game.dispatcherConfig = dev.game.dispatcherConfig;  // compared above
     ExpectSameFields(engine::ObjectRef::Of(const_cast<DevConfig*>(&dev)), engine::ObjectRef::Of(&reread.devConfig),
                      "devConfig");
     ExpectSameFields(engine::ObjectRef::Of(const_cast<PlayerConfig*>(&player)),
                      engine::ObjectRef::Of(&reread.playerConfig), "playerConfig");
-    EXPECT_EQ(reread.devConfig.game.dispatcherConfig.urgencyModifier, dev.game.dispatcherConfig.urgencyModifier);
     engine::Log::SetStdoutEnabled(true);
 }
 

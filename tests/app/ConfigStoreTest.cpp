@@ -2,6 +2,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -337,6 +338,43 @@ TEST_F(ConfigStoreTest, DeviceLanguageComesFromTheLocaleEnvironment) {
     }
     savedAll ? ::setenv("LC_ALL", keepAll.c_str(), 1) : ::unsetenv("LC_ALL");
     savedLang ? ::setenv("LANG", keepLang.c_str(), 1) : ::unsetenv("LANG");
+}
+
+// Without a per-user folder every path would start at the filesystem root.
+TEST_F(ConfigStoreTest, WithoutAPerUserFolderNothingIsWrittenAnywhere) {
+    namespace fs = std::filesystem;
+    auto stamp = [](const std::string& path) {
+        std::error_code ec;
+        return fs::exists(path, ec) ? fs::last_write_time(path, ec).time_since_epoch().count() : -1;
+    };
+    const std::vector<std::string> rootPaths{"/Config", "/Config/playerConfig.json", "/Config/devConfig.json",
+                                             "/Maps", "/Protected", "/Protected/credentials.json"};
+    std::vector<long long> before;
+    for (const auto& p : rootPaths) before.push_back(stamp(p));
+
+    for (bool throws : {true, false}) {
+        SCOPED_TRACE(throws ? "the folder hook throws" : "the folder hook answers nothing");
+        engine::LogCapture capture;
+        ConfigEnvironment env = Env();
+        env.userDataFolder = [throws]() -> std::string {
+            if (throws) throw std::runtime_error("no folder");
+            return "";
+        };
+        env.protectedStorage = nullptr;  // the store picks its own
+        Config store(std::move(env));
+        store.playerConfig.preferredLanguage = "pl-PL";
+        store.SavePlayerConfig();
+        store.Save__DeveloperUseOnly();
+        store.Reset();
+        EXPECT_EQ(store.devConfig.overrideProdConfigVersion, 1);
+        const auto warnings = capture.Messages(engine::LogLevel::Warning);
+        EXPECT_EQ(std::count(warnings.begin(), warnings.end(),
+                             "No per-user folder: the configuration is kept in memory and not saved"),
+                  1);
+        EXPECT_TRUE(capture.Messages(engine::LogLevel::Error).empty());
+    }
+    EXPECT_TRUE(FilesBelow(user.path()).empty());
+    for (std::size_t i = 0; i < rootPaths.size(); ++i) EXPECT_EQ(stamp(rootPaths[i]), before[i]) << rootPaths[i];
 }
 
 TEST(DevConfigTest, NotchSafeAreaFollowsTheOrientation) {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/LEManager.h"
 #include "app/VideoManager.h"
 #include "engine/assets/Addressables.h"
 #include "engine/core/testing/EngineFixture.h"
@@ -262,3 +263,15 @@ TEST_F(VideoManagerTest, ANewVideoReplacesTheRunningOneWithoutItsEndAction) {
 }
 
 }  // namespace
+
+// Without a host of its own the manager shows subtitles in the current language.
+class VideoManagerHostTest : public engine::testing::EngineFixture {};
+
+TEST_F(VideoManagerHostTest, SubtitleKeysGoThroughTheLocalisation) {
+    LEManager::UseAssets(std::make_shared<FolderLanguageAssets>(std::string(CONTROLROOM_TEST_DIR) + "/fixtures/Languages"));
+    int changed = 0;
+    engine::Subscription changes = LEManager::OnLanguageChanged.Subscribe([&] { ++changed; });
+    LEManager::SetCurrentLocSet("en-US");
+    ASSERT_TRUE(RunUntil([&] { return changed > 0; }, 10));
+    EXPECT_EQ(VideoManagerHost().Localize("text.descriptions.OnlyEnglish"), "Only in English");
+}

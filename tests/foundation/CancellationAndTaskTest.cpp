@@ -7,6 +7,7 @@
 #include "engine/core/testing/EngineFixture.h"
 #include "engine/log/Log.h"
 #include "foundation/ActionExtensions.h"
+#include "foundation/AssetReferenceExtensions.h"
 #include "foundation/AppCancellationTokenSource.h"
 #include "foundation/AsyncTask.h"
 
@@ -97,3 +98,11 @@ TEST(ActionExtensions, FailingSubscriberIsLoggedAndStopsTheRest) {
 }
 
 }  // namespace
+
+TEST(AssetReferenceExtensions, MissingOrAddresslessReferencesAreNotValid) {
+    engine::AssetReference empty;
+    engine::AssetReference clip{"Sounds/ring"};
+    EXPECT_FALSE(AssetReferenceExtensions::IsNotNullAndValid(nullptr));
+    EXPECT_FALSE(AssetReferenceExtensions::IsNotNullAndValid(&empty));
+    EXPECT_TRUE(AssetReferenceExtensions::IsNotNullAndValid(&clip));
+}

@@ -163,6 +163,19 @@ TEST(ArrayExtensions, GridsAndRows) {
         EXPECT_EQ(ArrayExtensions::InBounds(grid, c.a, c.b), c.inside) << c.a << "," << c.b;
 }
 
+TEST(ArrayExtensions, IsValidIndex) {
+    const std::vector<int> three{1, 2, 3};
+    const std::vector<int> none;
+    struct Case {
+        const std::vector<int>* array;
+        int index;
+        bool valid;
+    };
+    for (Case c : {Case{&three, 0, true}, Case{&three, 2, true}, Case{&three, 3, false}, Case{&three, -1, false},
+                   Case{&none, 0, false}, Case{nullptr, 0, false}})
+        EXPECT_EQ(ArrayExtensions::IsValidIndex(c.array, c.index), c.valid) << c.index;
+}
+
 TEST(ArrayExtensions, SubArrayAndFill) {
     std::vector<int> data{1, 2, 3, 4};
     EXPECT_EQ(ArrayExtensions::SubArray(data, 1, 2), (std::vector<int>{2, 3}));

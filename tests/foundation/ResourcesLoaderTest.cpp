@@ -73,7 +73,7 @@ protected:
         ResourcesLoader::Reset();
         TmpTextResorces::Reset();
         EngineFixture::TearDown();
-        engine::Paths::Configure({}, {});
+        engine::Paths::Reset();
         fs::remove_all(root_);
     }
     std::string CallFolder() const { return (data_ / "Calls" / "Fire").string() + "/"; }
@@ -162,6 +162,16 @@ TEST_F(ResourcesLoaderTest, DialogOptionsByCallAndOption) {
     EXPECT_FALSE(response.IsDone());
     EXPECT_TRUE(response.GetAudioClip());
     EXPECT_TRUE(response.IsDone());
+
+    // The factory's response asks for nothing until its clip is wanted.
+    const long before = engine::Resources::LookupCount();
+    std::shared_ptr<GetAudioResponse> deferred =
+        ResourcesLoader::LoadDialogOptionFromGetAudioResponse(CallFolder(), "fire1", "b");
+    EXPECT_EQ(engine::Resources::LookupCount(), before);
+    EXPECT_EQ(deferred->callid, "fire1");
+    EXPECT_EQ(deferred->optid, "b");
+    EXPECT_TRUE(deferred->GetAudioClip());
+    EXPECT_TRUE(deferred->IsDone());
 }
 
 TEST_F(ResourcesLoaderTest, NamesFromOutsideCannotLeaveTheirFolder) {

@@ -137,6 +137,19 @@ struct Texts {
     int after = 0;
 };
 
+struct Tree {
+    static void Describe(ClassBuilder<Tree>& c) {
+        c.field("name", &Tree::name);
+        c.field("kids", &Tree::kids);
+        c.field("byName", &Tree::byName);
+        c.field("up", &Tree::up);
+    }
+    std::string name;
+    std::vector<std::shared_ptr<Tree>> kids;
+    std::map<std::string, std::shared_ptr<Tree>> byName;
+    std::weak_ptr<Tree> up;
+};
+
 struct Crew;
 struct Parent {
     static void Describe(ClassBuilder<Parent>& c) {
@@ -184,6 +197,7 @@ CR_REGISTER(Fireman);
 CR_REGISTER(Truck);
 CR_REGISTER(Station);
 CR_REGISTER(Node);
+CR_REGISTER(Tree);
 CR_REGISTER(Shift);
 
 namespace {
@@ -253,12 +267,15 @@ TEST(SerializerObjectGraph, CyclesAndSharedListItemsRoundTrip) {
     a->next = b;
     b->next = a;
     std::string text = Serializer::SaveObjectGraphToString(a);
+    a->next.reset();
+    // Written as it stands, but a strong reference back to an ancestor would
+    // own itself when read: it is left empty.
+    LogCapture log;
     auto back = Serializer::ParseObjectGraph<Node>(text);
     ASSERT_TRUE(back && back->next);
     EXPECT_EQ(back->next->value, 2);
-    EXPECT_EQ(back->next->next, back);
-    back->next->next.reset();  // break the cycle so the test does not leak
-    a->next.reset();
+    EXPECT_EQ(back->next->next, nullptr);
+    EXPECT_EQ(log.Messages(LogLevel::Warning).size(), 1u);
 
     Station s;
     auto p = std::make_shared<Policeman>();
@@ -307,6 +324,47 @@ TEST(SerializerObjectGraph, BackReferencesAreWrittenAsReferences) {
     EXPECT_EQ(Serializer::ObjectToJsonFast(*parent, false), R"({"name":"root","crews":[]})");
     EXPECT_THROW(Serializer::ParseObjectGraph<Parent>(R"({"crews": [{"parent": {"name": "x"}}]})"),
                  SerializationError);
+}
+
+TEST(SerializerObjectGraph, StrongReferencesToObjectsStillBeingReadAreLeftEmpty) {
+    // Hand-edited or damaged documents: each would build owners that own
+    // themselves, which the leak checker of the test build reports.
+    struct Case {
+        const char* what;
+        const char* text;
+        std::size_t kids;
+        std::size_t byName;
+    };
+    const Case cases[] = {
+        {"a member naming itself", R"({"$id": "0", "name": "a", "kids": [{"$id": "1", "kids": [{"$ref": "1"}]}]})", 1, 0},
+        {"a list entry naming the root", R"({"$id": "0", "name": "a", "kids": [{"$ref": "0"}, {"name": "b"}]})", 1, 0},
+        {"a grandchild naming the root",
+         R"({"$id": "0", "name": "a", "kids": [{"$id": "1", "kids": [{"$ref": "0"}, {"$ref": "1"}]}]})", 1, 0},
+        {"a dictionary entry naming its owner", R"({"$id": "0", "name": "a", "byName": {"me": {"$ref": "0"}}})", 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        LogCapture log;
+        auto back = Serializer::ParseObjectGraph<Tree>(c.text);
+        ASSERT_TRUE(back);
+        EXPECT_EQ(back->name, "a");
+        EXPECT_EQ(back->kids.size(), c.kids);
+        EXPECT_EQ(back->byName.size(), c.byName);
+        if (!back->kids.empty()) {
+            EXPECT_TRUE(back->kids[0]->kids.empty());
+        }
+        EXPECT_GE(log.Messages(LogLevel::Warning).size(), 1u);
+        EXPECT_NE(log.Messages(LogLevel::Warning).at(0).find("left empty"), std::string::npos);
+    }
+
+    // Weak back-references and references to finished objects still read back
+    // to the same object.
+    auto back = Serializer::ParseObjectGraph<Tree>(
+        R"({"$id": "0", "name": "a", "kids": [{"$id": "1", "up": {"$ref": "0"}}, {"$ref": "1"}]})");
+    ASSERT_TRUE(back);
+    ASSERT_EQ(back->kids.size(), 2u);
+    EXPECT_EQ(back->kids[0]->up.lock(), back);
+    EXPECT_EQ(back->kids[1], back->kids[0]);
 }
 
 TEST(SerializerObjectGraph, DictionariesKeepTheirEntriesInOrder) {

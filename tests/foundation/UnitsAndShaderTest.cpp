@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <map>
+#include <string>
 #include <vector>
 
+#include "engine/render/Material.h"
 #include "foundation/Array2D.h"
 #include "foundation/MetricUnits.h"
 #include "foundation/ShaderUtils.h"
@@ -58,4 +61,65 @@ TEST(ShaderUtils, ClampFire) {
     };
     for (Case c : {Case{0, 0}, Case{0.2, 1.22f}, Case{0.9, 0.99f}, Case{30, 2.9f}, Case{0.4, 1.44f}, Case{0.5, 0.55f}, Case{2, 1.2f}})
         EXPECT_FLOAT_EQ(ShaderUtils::ClampFire(c.v), c.expected) << c.v;
+}
+
+// The grid forms mark cells above 0; neighbours outside the grid and a cell
+// outside the grid read 0. Grid of 3 x 3, first index = row.
+TEST(ShaderUtils, GridFormsMarkPositiveCellsOnTheBlock) {
+    Array2D<double> grid(3, 3, 0.0);
+    grid(0, 0) = 0.3;    // counts as 1
+    grid(0, 1) = -2;     // negative counts as 0
+    grid(1, 0) = 5;
+    grid(1, 1) = 1;
+    auto marks = [](const engine::MaterialPropertyBlock& block) {
+        std::map<std::string, float> m;
+        for (const char* name : ShaderUtils::kPositionProperties) {
+            EXPECT_TRUE(block.Has(name)) << name;
+            m[name] = block.GetFloat(name);
+        }
+        return m;
+    };
+    engine::MaterialPropertyBlock corner;
+    ShaderUtils::SetMaterialPropsInTiledShader(grid, 0, 0, corner);
+    EXPECT_EQ(marks(corner), (std::map<std::string, float>{{"_V", 1}, {"_V_N", 0}, {"_V_E", 0}, {"_V_W", 0},
+                                                            {"_V_S", 1}, {"_V_NE", 0}, {"_V_NW", 0}, {"_V_SE", 0},
+                                                            {"_V_SW", 1}}));
+    Array2D<float> single(3, 3, 0.0f);
+    single(1, 1) = 2;
+    single(2, 2) = 1;
+    engine::MaterialPropertyBlock outside;
+    ShaderUtils::SetMaterialPropsInTiledShader(single, 3, 3, outside);  // only (2, 2) lies in the grid
+    EXPECT_EQ(marks(outside)["_V"], 0);
+    EXPECT_EQ(marks(outside)["_V_NE"], 1);
+}
+
+TEST(ShaderUtils, ValueArraysGoToTheirPropertiesAndChangeFlagsPickPositions) {
+    const ShaderUtils::ValuesArray values{10, 11, 12, 13, 14, 15, 16, 17, 18};
+    engine::MaterialPropertyBlock all;
+    ShaderUtils::SetMaterialPropsInTiledShader(values, all);
+    for (int p = 0; p < 9; ++p) EXPECT_EQ(all.GetFloat(ShaderUtils::kPositionProperties[p]), 10 + p);
+
+    engine::MaterialPropertyBlock some;
+    ShaderUtils::ChangeFlags change{};
+    change[2] = change[8] = true;
+    ShaderUtils::SetMaterialPropsInTiledShader(values, some, change);
+    EXPECT_EQ(some.GetFloat("_V_E"), 12);
+    EXPECT_EQ(some.GetFloat("_V_SW"), 18);
+    EXPECT_FALSE(some.Has("_V"));
+    EXPECT_FALSE(some.Has("_V_N"));
+}
+
+TEST(ShaderUtils, GlobalWindAndTutorialDot) {
+    ShaderUtils::SetWindDirection({-2, 0.5f, 1});
+    EXPECT_EQ(engine::Shader::Globals().FindVector("_NoiseVector"), (engine::Vector4{-2, 0.5f, 1, 0}));
+    ShaderUtils::SetTutorialDot({0.25f, 0.75f}, 3, 1, 0.5f, 0.6f, true);
+    const engine::MaterialPropertyBlock& g = engine::Shader::Globals();
+    EXPECT_EQ(g.FindVector("_TutorialDotPosition"), (engine::Vector4{0.25f, 0.75f, 0, 0}));
+    EXPECT_EQ(g.GetFloat("_TutorialDotRadius"), 3);
+    EXPECT_EQ(g.GetFloat("_TutorialDotShape"), 1);
+    EXPECT_EQ(g.GetFloat("_TurorialDotInteriorX"), 0.5f);
+    EXPECT_EQ(g.GetFloat("_TurorialDotInteriorY"), 0.6f);
+    EXPECT_EQ(g.GetFloat("_TutorialShowPulse"), 1);
+    ShaderUtils::SetTutorialDot({}, 0, 0, 0, 0, false);
+    EXPECT_EQ(g.GetFloat("_TutorialShowPulse"), 0);
 }

@@ -50,7 +50,7 @@ protected:
     }
     void TearDown() override {
         GameContent::instance().Clear();
-        engine::Paths::Configure({}, {});
+        engine::Paths::Reset();
         fs::remove_all(root);
     }
     static void Picture(const fs::path& file, int w, int h) {
@@ -155,7 +155,7 @@ TEST(PackagedCatalogueIcons, EveryEquipmentAndGearHasItsIcon) {
     EXPECT_EQ(log.Count(LogLevel::Error), 0u);
     EXPECT_EQ(log.Count(LogLevel::Warning), 0u);
     c.Clear();
-    engine::Paths::Configure({}, {});
+    engine::Paths::Reset();
     fs::remove_all(user);
 }
 

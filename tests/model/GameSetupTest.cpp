@@ -70,7 +70,7 @@ protected:
         PersonDetails::Builder::names.reset();
         H::selectedSquad.reset();
         ModelText::SetTranslator(nullptr);
-        engine::Paths::Configure({}, {});
+        engine::Paths::Reset();
         fs::remove_all(root);
         GameStateTest::TearDown();
     }

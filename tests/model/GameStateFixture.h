@@ -24,10 +24,13 @@ public:
     bool CityHasWater() const override { return hasWater; }
     bool CityHasWaterDistricts() const override { return hasWaterDistricts; }
     int DispatchersSalaries() const override { return dispatcherSalaries; }
-    int64_t SquadSalaries(const LevelData&, bool onlyOutsideBase) const override {
+    // With realRoster the squads' own sums run over the game's roster.
+    int64_t SquadSalaries(const LevelData& game, bool onlyOutsideBase) const override {
+        if (realRoster) return IModelServices::SquadSalaries(game, onlyOutsideBase);
         return onlyOutsideBase ? fieldSquadSalaries : allSquadSalaries;
     }
-    int64_t SquadsMaintenance(const LevelData&, bool onlyOutsideBase) const override {
+    int64_t SquadsMaintenance(const LevelData& game, bool onlyOutsideBase) const override {
+        if (realRoster) return IModelServices::SquadsMaintenance(game, onlyOutsideBase);
         return onlyOutsideBase ? fieldMaintenance : allMaintenance;
     }
     int64_t MemberSalary(const TeamMember& m) const override { return salary.at(&m); }
@@ -69,6 +72,7 @@ public:
     std::function<engine::Routine(std::shared_ptr<WebServiceAnswer>)> request;
     bool hasWater = false, hasWaterDistricts = false;
     int dispatcherSalaries = 0;
+    bool realRoster = false;
     int64_t allSquadSalaries = 0, fieldSquadSalaries = 0, allMaintenance = 0, fieldMaintenance = 0;
     std::map<const TeamMember*, int64_t> salary, injuredOn;
     std::vector<std::string> vehicleTypeIds;

@@ -5,6 +5,11 @@
 
 #include "GameStateFixture.h"
 #include "engine/core/Routine.h"
+#include "model/GameContent.h"
+#include "model/Squad.h"
+#include "model/TeamMember.h"
+#include "model/VehicleInstance.h"
+#include "model/VehicleType.h"
 
 namespace {
 
@@ -278,6 +283,41 @@ TEST_F(EconomyTest, FieldSalariesLeaveOutSquadsInBaseButKeepHospitalAndDispatche
     EXPECT_EQ(H::GetMembersSalaries(false), 1050);
     EXPECT_EQ(H::GetMembersSalaries(true), 550);
     EXPECT_EQ(H::GetCostsOfSquadsInField(), 580);
+}
+
+// The squads' sums over a roster: a squad in its base costs nothing in the
+// field; a squad without a vehicle pays its members only.
+TEST_F(EconomyTest, SquadSumsOverARealRosterSkipSquadsInBase) {
+    services->realRoster = true;
+    auto engineType = std::make_shared<VehicleType>();
+    engineType->Id = "test_engine";
+    engineType->Price = 12000;  // maintenance 120
+    GameContent::instance().allTypeVehicle.push_back(engineType);
+    auto squad = [&](bool inBase, std::vector<int64_t> salaries, bool withVehicle) {
+        auto s = std::make_shared<Squad>();
+        s->isInBase = inBase;
+        for (int64_t pay : salaries) {
+            auto m = std::make_shared<Fireman>();
+            services->salary[m.get()] = pay;
+            s->members.push_back(m);
+        }
+        if (withVehicle) {
+            s->vehicle = std::make_shared<VehicleInstance>();
+            s->vehicle->ofTypeId = "test_engine";
+        }
+        game->squads.push_back(s);
+    };
+    squad(true, {100, 200}, true);
+    squad(false, {40}, true);
+    squad(false, {7, 8}, false);
+    game->squads.push_back(nullptr);
+    EXPECT_EQ(H::GetMembersSalaries(false), 355);
+    EXPECT_EQ(H::GetMembersSalaries(true), 55);
+    EXPECT_EQ(H::GetVehiclesMaintenance(false), 240);
+    EXPECT_EQ(H::GetVehiclesMaintenance(true), 120);
+    EXPECT_EQ(H::GetCosts(), 595);
+    EXPECT_EQ(H::GetCostsOfSquadsInField(), 175);
+    std::erase(GameContent::instance().allTypeVehicle, engineType);
 }
 
 TEST_F(EconomyTest, CareerPointsRaiseWithTheCampaignFlag) {

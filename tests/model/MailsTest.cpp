@@ -189,7 +189,7 @@ protected:
     }
     void TearDown() override {
         TmpTextResorces::Reset();
-        engine::Paths::Configure({}, {});
+        engine::Paths::Reset();
         std::filesystem::remove_all(root);
     }
     void Write(const std::string& name, const std::string& text) { std::ofstream(root / "data" / name) << text; }

@@ -31,7 +31,7 @@ protected:
     }
     void TearDown() override {
         PersonDetails::Builder::faces = nullptr;
-        engine::Paths::Configure({}, {});
+        engine::Paths::Reset();
         fs::remove_all(user);
     }
     static PersonDetails Person(const std::string& address) {

@@ -27,7 +27,7 @@ protected:
         ASSERT_TRUE(engine::Paths::Configure((root / "user").string(), (root / "data").string()));
     }
     void TearDown() override {
-        engine::Paths::Configure({}, {});
+        engine::Paths::Reset();
         fs::remove_all(root);
     }
     fs::path root;

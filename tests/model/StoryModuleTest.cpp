@@ -218,7 +218,7 @@ protected:
         ASSERT_TRUE(engine::Paths::Configure((root / "user").string(), (root / "data").string()));
     }
     void TearDown() override {
-        engine::Paths::Configure({}, {});
+        engine::Paths::Reset();
         std::filesystem::remove_all(root);
         GameStateTest::TearDown();
     }

@@ -32,7 +32,7 @@ protected:
     void TearDown() override {
         VehicleType::librarySprite = nullptr;
         Config::instance().devConfig.optimizationConfig.carsNotLoadingFromStreamingAssets = saved;
-        engine::Paths::Configure({}, {});
+        engine::Paths::Reset();
         fs::remove_all(root);
     }
     static VehicleType Type(const std::string& id) {

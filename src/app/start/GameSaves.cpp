@@ -60,7 +60,11 @@ std::shared_ptr<DistrictBounds> FirstDistrict(const std::shared_ptr<DistrictsDat
     return data->areas.front();
 }
 
-std::string FilePath(const std::string& name) { return GameSaves::GetSaveDirectory() + "/" + name; }
+// Empty without a save folder, so that no file is ever named at the root.
+std::string FilePath(const std::string& name) {
+    const std::string folder = GameSaves::GetSaveDirectory();
+    return folder.empty() ? std::string() : folder + "/" + name;
+}
 
 std::string FreeGameAutosaveName(const DistrictBounds& first, LevelDataDificulty dificulty) {
     return GameSaves::GetAutosaveFreeGameName() + "_" + std::to_string(first.id) + "_" + DifficultyName(dificulty);

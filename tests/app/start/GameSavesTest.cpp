@@ -5,8 +5,10 @@
 
 #include <ctime>
 #include <filesystem>
+#include <nlohmann/json.hpp>
 
 #include "app/start/CurrentGameFacade.h"
+#include "model/MailInstance.h"
 #include "model/ProgressData.h"
 #include "model/ScenariosProgress.h"
 #include "SaveFolderFixture.h"
@@ -208,6 +210,27 @@ TEST_F(GameSavesTest, ABrokenSummaryIsRebuiltFromItsGame) {
     EXPECT_EQ(list[0]->fileName, "Save_slot1");
     EXPECT_EQ(list[0]->dutyNumber, 7);
     EXPECT_TRUE(log.Contains(LogLevel::Error, "Could not load save info file " + PathOf("Save_slot1.info.json")));
+}
+
+TEST_F(GameSavesTest, ListingAGameThatHoldsItselfLeaksNothing) {
+    // A hand-edited game file whose mail replies to itself, beside a summary
+    // that does not read: every listing rebuilds the summary from the game.
+    ASSERT_TRUE(GameSaves::Save("Save_slot1", false, "kept"));
+    auto doc = nlohmann::json::parse(Read(PathOf("Save_slot1.json")));
+    doc["mails"] = nlohmann::json::parse(R"([{"$id": "hostile", "inReplyTo": {"$ref": "hostile"}}])");
+    Write(PathOf("Save_slot1.json"), doc.dump());
+    for (int listing = 0; listing < 2; ++listing) {
+        Write(PathOf("Save_slot1.info.json"), "{\"fileName\": 12");
+        auto list = GameSaves::TryLoadSaveData();
+        ASSERT_EQ(list.size(), 1u);
+        EXPECT_EQ(list[0]->dutyNumber, 7);
+        EXPECT_FALSE(list[0]->problemWhenRead);
+    }
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "$ref hostile in inReplyTo names an object that holds it"));
+    auto back = ReadGame("Save_slot1");
+    ASSERT_TRUE(back);
+    ASSERT_EQ(back->mails.size(), 1u);
+    EXPECT_EQ(back->mails[0]->inReplyTo, nullptr);
 }
 
 TEST_F(GameSavesTest, ABrokenGameFileListsAsThePlaceholder) {

@@ -69,7 +69,7 @@ public:
         GameSaves::menu = nullptr;
         LevelDataHelper::levelDataProvider() = [] { return std::shared_ptr<LevelData>(); };
         ModelSettings::Source() = nullptr;
-        engine::Paths::Configure({}, {});
+        engine::Paths::Reset();
         std::error_code ec;
         std::filesystem::remove_all(root, ec);
     }

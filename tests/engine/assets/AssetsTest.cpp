@@ -69,7 +69,7 @@ protected:
     }
     void TearDown() override {
         Addressables::ClearRegistered();
-        Paths::Configure({}, {});
+        Paths::Reset();
         fs::remove_all(root_);
     }
     static void Write(const fs::path& p, const std::string& text) { std::ofstream(p, std::ios::binary) << text; }

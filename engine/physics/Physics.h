@@ -1,0 +1,76 @@
+#pragma once
+// Picking and trigger volumes on the map. Everything of the map lies on
+// horizontal planes seen from above, so a collider is a rectangle in its
+// object's plane (x along world x, y along world z, at the object's height),
+// a ray cast is where a ray meets those rectangles, and a trigger area reports
+// the colliders that start and stop overlapping it.
+// Main thread only.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/core/Math.h"
+#include "engine/render/Camera.h"
+
+namespace engine {
+
+class PlaneCollider : public Component {
+public:
+    // Relative to the object's world position.
+    Rect area{-0.5f, -0.5f, 1, 1};
+
+    Rect WorldRect() const;
+    int Layer() const;
+
+    void OnEnable() override;
+    void OnDisable() override;
+};
+
+struct RaycastHit {
+    PlaneCollider* collider = nullptr;
+    Vector3 point;
+    float distance = 0;
+};
+
+class Physics {
+public:
+    static constexpr int kAllLayers = ~0;
+
+    // The nearest collider the ray meets in front of its origin; colliders
+    // whose object's layer is not in the mask are passed through.
+    static std::optional<RaycastHit> Raycast(const Ray& ray, int layerMask = kAllLayers,
+                                             float maxDistance = 1e30f);
+    // Colliders whose rectangle overlaps the world rectangle (x, z).
+    static std::vector<PlaneCollider*> OverlapRect(const Rect& worldRect, int layerMask = kAllLayers);
+
+    // Layer numbers by name: a fixed table the game's layers are drawn from.
+    static int NameToLayer(std::string_view name);
+    static int Mask(int layer) { return layer < 0 ? 0 : 1 << layer; }
+};
+
+// A trigger volume: after each frame's updates it compares the colliders it
+// overlaps with those of the last check and raises one event per change.
+class TriggerArea : public Component {
+public:
+    Rect area{0, 0, 1, 1};  // relative to the object's world position
+    int layerMask = Physics::kAllLayers;
+
+    Event<PlaneCollider*> Entered;
+    Event<PlaneCollider*> Exited;
+
+    Rect WorldRect() const;
+    // The check the engine runs in its late phase; public so tests and tools can
+    // drive it between frames.
+    void CheckOverlaps();
+    const std::vector<Handle<PlaneCollider>>& Inside() const { return inside_; }
+
+    void LateUpdate() override { CheckOverlaps(); }
+    void OnDisable() override;
+
+private:
+    std::vector<Handle<PlaneCollider>> inside_;
+};
+
+}  // namespace engine

@@ -1,0 +1,69 @@
+#include "city/view/ViewData.h"
+
+#include <exception>
+
+#include "engine/log/Log.h"
+#include "foundation/LogException.h"
+
+void ViewData::ChangeFilter(bool filterSquads, ObjectType filterMode) {
+    if (filterMode == ObjectType::DISPATCHER) {
+        // Entering twice would forget the mode to go back to.
+        if (currentFilterMode_ == ObjectType::DISPATCHER)
+            engine::Log::Warning("preventy squad no select filter");
+        else
+            filterModeBeforeDispatchers = currentFilterMode_;
+    }
+    currentFilterMode_ = filterMode;
+    if (filterSquads) filterModeWithFilterSquad_ = filterMode;
+    FilterUpdated.Invoke(filterSquads, currentFilterMode_, SelectedDistrict());
+}
+
+void ViewData::Refilter(bool filterSquads) { ChangeFilter(filterSquads, currentFilterMode_); }
+
+void ViewData::SelectDistrict(District* district, bool wasClicked) {
+    SetSelectedDistrict(district);
+    try {
+        DistrictSelected.Invoke(SelectedDistrict(), wasClicked);
+        if (!wasClicked) {
+            if (hideAllShops) hideAllShops(false);
+            currentFilterMode_ = ObjectType::NONE;
+            Refilter(true);
+        }
+    } catch (const std::exception& e) {
+        engine::Log::Error("91 ViewData SelectDistrict");
+        engine::Log::Exception(e);
+    }
+}
+
+void ViewData::DistrictTagMouseOver(District* district) { DistrictTagMouseOverEvent.Invoke(district, false); }
+
+void ViewData::SelectDistrictStatistic(District* district) {
+    SetSelectedDistrictStatistic(district);
+    DistrictSelectedStatisticSelected.Invoke(district);
+}
+
+void ViewData::ChangeLayerVisibility(MapLayer layer, bool isEnabled) {
+    layerVisibility.Item(layer, isEnabled);
+    LayerVisibilityChanged.Invoke(layer, isEnabled);
+}
+
+bool ViewData::IsLayerVisible(MapLayer layer) {
+    const bool* on = layerVisibility.Find(layer);
+    return on && *on;
+}
+
+void ViewData::Clear() {
+    currentFilterMode_ = ObjectType::NONE;
+    filterModeWithFilterSquad_ = ObjectType::NONE;
+    selectedDistrict_ = {};
+    selectedDistrictStatistic_ = {};
+    filterModeBeforeDispatchers = ObjectType::NONE;
+}
+
+void ViewData::VerifyHandlers(IVerifyEventHandlers& verifier) {
+    verifier.VerifyUnhooked(FilterUpdated.SubscriberCount(), "FilterUpdated");
+    verifier.VerifyUnhooked(DistrictSelected.SubscriberCount(), "DistrictSelected");
+    verifier.VerifyUnhooked(DistrictTagMouseOverEvent.SubscriberCount(), "DistrictTagMouseOverEvent");
+    verifier.VerifyUnhooked(DistrictSelectedStatisticSelected.SubscriberCount(), "DistrictSelectedStatisticSelected");
+    verifier.VerifyUnhooked(LayerVisibilityChanged.SubscriberCount(), "LayerVisibilityChanged");
+}

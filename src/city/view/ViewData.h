@@ -1,0 +1,79 @@
+#pragma once
+// The shared view state of the city map: the service filter, the selected
+// district, the district whose statistics are shown and which map layers are
+// visible. It owns nothing; it stores the choices and announces each change.
+// Main thread only.
+#include <cstdint>
+#include <functional>
+
+#include "engine/core/Event.h"
+#include "foundation/NiceDictionary.h"
+#include "model/LevelDataHelper.h"
+#include "model/ManagementObject.h"
+
+#include "city/area/District.h"
+
+enum class MapLayer : std::int32_t {
+    TRAFFIC = 0,
+    BUILDINGS = 1,
+    POIS = 2,
+    FIRE = 3,
+    SEARCH_AREAS = 4,
+    EXTRA_UNIT_INFO = 5,
+    MERGED_SCENES = 6,
+    FACILITY_RANGE = 7,
+    WATER_BORDER = 8,
+};
+
+class ViewData {
+public:
+    using ObjectType = ManagementObject::ObjectType;
+
+    static ObjectType CurrentFilterMode() { return currentFilterMode_; }
+    static void SetCurrentFilterMode(ObjectType mode) { currentFilterMode_ = mode; }
+    static ObjectType FilterModeWithFilterSquad() { return filterModeWithFilterSquad_; }
+    static void SetFilterModeWithFilterSquad(ObjectType mode) { filterModeWithFilterSquad_ = mode; }
+    static District* SelectedDistrict() { return selectedDistrict_.Get(); }
+    static void SetSelectedDistrict(District* d) { selectedDistrict_ = engine::Handle<District>(d); }
+    static District* SelectedDistrictStatistic() { return selectedDistrictStatistic_.Get(); }
+    static void SetSelectedDistrictStatistic(District* d) { selectedDistrictStatistic_ = engine::Handle<District>(d); }
+
+    static inline NiceDictionary<MapLayer, bool> layerVisibility = [] {
+        NiceDictionary<MapLayer, bool> preset;
+        for (MapLayer l : {MapLayer::TRAFFIC, MapLayer::POIS, MapLayer::FIRE, MapLayer::SEARCH_AREAS,
+                           MapLayer::EXTRA_UNIT_INFO})
+            preset.Add(l, true);
+        return preset;
+    }();
+    static inline ObjectType filterModeBeforeDispatchers = ObjectType::NONE;
+
+    // filterSquads, filterMode, district
+    static inline engine::Event<bool, ObjectType, District*> FilterUpdated;
+    // district, wasClicked
+    static inline engine::Event<District*, bool> DistrictSelected;
+    static inline engine::Event<District*, bool> DistrictTagMouseOverEvent;
+    static inline engine::Event<District*> DistrictSelectedStatisticSelected;
+    static inline engine::Event<MapLayer, bool> LayerVisibilityChanged;
+
+    // What selecting a district asks of the management screens; filled by the
+    // composition root once they exist.
+    static inline std::function<void(bool)> hideAllShops;
+
+    static void ChangeFilter(bool filterSquads, ObjectType filterMode);
+    static void Refilter(bool filterSquads);
+    static void SelectDistrict(District* district, bool wasClicked);
+    static void DistrictTagMouseOver(District* district);
+    static void SelectDistrictStatistic(District* district);
+    static void ChangeLayerVisibility(MapLayer layer, bool isEnabled);
+    // True when the layer has an entry and it is on.
+    static bool IsLayerVisible(MapLayer layer);
+    static void Clear();
+    // Reports every handler still attached to the five events.
+    static void VerifyHandlers(IVerifyEventHandlers& verifier);
+
+private:
+    static inline ObjectType currentFilterMode_ = ObjectType::NONE;
+    static inline ObjectType filterModeWithFilterSquad_ = ObjectType::NONE;
+    static inline engine::Handle<District> selectedDistrict_;
+    static inline engine::Handle<District> selectedDistrictStatistic_;
+};

@@ -1,0 +1,176 @@
+// The game's composition root (src/main.cpp, built here under another entry
+// name) run headless inside the test process: each test looks at what the
+// running game installed. Every test process runs the game once, from the
+// splash scene into the main menu.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/Config.h"
+#include "app/DevConfig.h"
+#include "app/GameState.h"
+#include "app/SceneLoader.h"
+#include "engine/app/Application.h"
+#include "engine/core/Engine.h"
+#include "engine/core/SceneManager.h"
+#include "engine/log/Log.h"
+#include "foundation/ExprErrors.h"
+#include "foundation/MercatorProjection.h"
+#include "foundation/MetricUnits.h"
+#include "foundation/QuorvaneExpressions.h"
+#include "foundation/ResourcesLoader.h"
+#include "foundation/UpdateSystem.h"
+#include "model/LevelData.h"
+#include "model/LevelDataHelper.h"
+#include "model/PersonDetails.h"
+#include "model/ScriptedEvent.h"
+#include "model/Squad.h"
+#include "model/Statistics.h"
+#include "model/TeamMember.h"
+
+int ControlRoomMain(int argc, char** argv);
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Records the scene it was ticked in.
+class ProbeUpdatable : public IUpdatable {
+public:
+    void CustomUpdate() override { scenes.push_back(engine::SceneManager::GetActiveScene().name()); }
+    UpdateCategory GetUpdateCategory() const override { return UpdateCategory::MAP_UNITS; }
+    std::vector<std::string> scenes;
+};
+
+struct GameRun {
+    int exitCode = -1;
+    ProbeUpdatable splashProbe, menuProbe;
+    bool menuProbeRegistered = false;
+    // A game made current in the menu scene, as a start strategy would.
+    std::shared_ptr<LevelData> game;
+    bool delayRan = false;
+    std::string delayFailureWithoutGame;
+};
+
+GameRun& RunGameOnce() {
+    static GameRun* run = [] {
+        auto* r = new GameRun();
+        const fs::path user = fs::path(CONTROLROOM_WIRING_USER_DIR) / std::to_string(::getpid());
+        fs::remove_all(user);
+        fs::create_directories(user / "Config");
+        // The developer document the game reads at start-up.
+        std::ofstream(user / "Config" / "devConfig.json")
+            << R"({"overrideProdConfigVersion": )" << DevConfig::curentVersionConfig
+            << R"(, "runInBackground": false, "cityGeometry": {"quadSize": 8}})";
+
+        UpdateSystem::AddUpdateable(&r->splashProbe);  // queued before any dispatcher exists
+        engine::Subscription frames = engine::Engine::onFrameEnd.Subscribe([r] {
+            if (engine::SceneManager::GetActiveScene().name() != MainMenuState::MAIN_MENU_SCENE) return;
+            if (!r->menuProbeRegistered) {
+                r->menuProbeRegistered = true;
+                UpdateSystem::AddUpdateable(&r->menuProbe);
+                return;
+            }
+            if (r->menuProbe.scenes.empty() || r->delayRan) return;
+            // A script postpones its work by two duties in the running game.
+            QuorvaneExpressions expressions;
+            try {
+                expressions.Run(ExprContext{QuorvaneExpressions::EMPTY_FUNC_LIB()}, "Delay(2 < 3, 2)", true);
+            } catch (const std::exception& e) {
+                r->delayFailureWithoutGame = e.what();
+            }
+            r->game = std::make_shared<LevelData>();
+            r->game->dutyNumber = 3;
+            std::shared_ptr<LevelData> current = r->game;
+            LevelDataHelper::levelDataProvider() = [current] { return current; };
+            expressions.Run(ExprContext{QuorvaneExpressions::EMPTY_FUNC_LIB()}, "Delay(2 < 3, 2)", true);
+            r->delayRan = true;
+        });
+        std::string program = "controlroom";
+        std::vector<std::string> args = {program, "--headless", "--frames", "240", "--user-dir", user.string()};
+        std::vector<char*> argv;
+        for (std::string& a : args) argv.push_back(a.data());
+        r->exitCode = ControlRoomMain(static_cast<int>(argv.size()), argv.data());
+        frames.Disconnect();
+        return r;
+    }();
+    return *run;
+}
+
+TEST(CompositionRoot, DispatcherTicksUpdatablesInTheGameScenes) {
+    GameRun& run = RunGameOnce();
+    EXPECT_EQ(run.exitCode, 0);
+    ASSERT_FALSE(run.splashProbe.scenes.empty()) << "no dispatcher ticked in the splash scene";
+    EXPECT_EQ(run.splashProbe.scenes.front(), "SplashScene");
+    ASSERT_TRUE(run.menuProbeRegistered) << "the game never reached the main menu";
+    ASSERT_FALSE(run.menuProbe.scenes.empty()) << "no dispatcher ticked in the menu scene";
+    EXPECT_EQ(run.menuProbe.scenes.front(), MainMenuState::MAIN_MENU_SCENE);
+}
+
+TEST(CompositionRoot, ScriptDelayQueuesOnTheCurrentGame) {
+    GameRun& run = RunGameOnce();
+    ASSERT_TRUE(run.delayRan);
+    EXPECT_EQ(run.delayFailureWithoutGame, "Delay invoked without a running game");
+    ASSERT_EQ(run.game->eventQueue.size(), 1u);
+    const ScriptedEvent& queued = *run.game->eventQueue.front();
+    EXPECT_EQ(queued.DutyToHappen, 5);
+    EXPECT_FALSE(queued.ContextText.empty());
+    LevelDataHelper::levelDataProvider() = [] { return std::shared_ptr<LevelData>(); };
+}
+
+TEST(CompositionRoot, ConfigurationReachesTheEngineAndTheMapUnits) {
+    GameRun& run = RunGameOnce();
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_FALSE(engine::Application::RunInBackground());
+    EXPECT_EQ(Config::instance().devConfig.cityGeometry.quadSize, 8);
+    MetricUnits::CleanStatic();
+    EXPECT_FLOAT_EQ(MetricUnits::METERS_PER_UNIT(), MercatorProjection::resolution(MetricUnits::kCityZoom) / 8);
+}
+
+TEST(CompositionRoot, CleanUpsBeforeTheGameplaySceneReachEveryOwner) {
+    RunGameOnce();
+    ProbeUpdatable queued;
+    UpdateSystem::AddUpdateable(&queued);
+    ResourcesLoader::listAudioClipNotInCashe.Add("left_over", nullptr);
+    SceneLoader::ODCleanStatic1All();
+    EXPECT_EQ(UpdateSystem::PendingAdds(), 0u);
+    EXPECT_EQ(ResourcesLoader::listAudioClipNotInCashe.Count(), 0);
+}
+
+TEST(CompositionRoot, GameStateCheckAndTeamMemberSeamsReadTheCurrentGame) {
+    RunGameOnce();
+    auto game = std::make_shared<LevelData>();
+    game->dutyNumber = 6;
+    game->activeStatistics = std::make_shared<Statistics>();
+    game->squads.push_back(std::make_shared<Squad>());  // a squad without its map unit
+    LevelDataHelper::levelDataProvider() = [game] { return game; };
+
+    {
+        engine::LogCapture log;
+        ASSERT_TRUE(UpdateSystem::hooks.checkLevelData);
+        UpdateSystem::hooks.checkLevelData();
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "squad not have unit why this is error"));
+    }
+
+    ASSERT_TRUE(TeamMember::currentDutyNumber);
+    EXPECT_EQ(TeamMember::currentDutyNumber(), 6);
+
+    auto member = std::make_shared<Fireman>();
+    member->appearance = std::make_shared<PersonDetails>();
+    member->AddExperience(1e6f);  // straight to the top rank: a new level
+    ASSERT_EQ(game->activeStatistics->lastDutyMemberEvents.size(), 1u);
+    EXPECT_EQ(game->activeStatistics->lastDutyMemberEvents[0]->member, member);
+    EXPECT_EQ(game->activeStatistics->lastDutyMemberEvents[0]->type, TeamMemberEvent::TeamMemberEventType::NEW_LEVEL);
+
+    LevelDataHelper::levelDataProvider() = [] { return std::shared_ptr<LevelData>(); };
+    EXPECT_EQ(TeamMember::currentDutyNumber(), 0);
+}
+
+}  // namespace
