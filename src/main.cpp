@@ -12,7 +12,9 @@
 #include "app/SplashScreen.h"
 #include "app/start/CurrentGameFacade.h"
 #include "app/LEManager.h"
+#include "app/start/StartServices.h"
 #include "app/start/StartWiring.h"
+#include "model/AchievementsGranter.h"
 #include "model/FacesDatabase.h"
 #include "model/GameContent.h"
 #include "model/MailType.h"
@@ -127,6 +129,12 @@ void RegisterScenes() {
     engine::SceneManager::RegisterScene(ManagementState::GAMEPLAY_SCENE, [](engine::Scene&) { BuildAppFrame(); });
 }
 
+// The campaign start's achievement goes through the game's achievement checks.
+class StartAchievements : public IStartAchievements {
+public:
+    void GrantAchivIntern() override { AchievementsGranter::GrantAchivIntern(); }
+};
+
 // What the game states and the scene loader read of the configuration.
 void WireGameStates() {
     GameStateServices::ensureConfiguration = [] { Config::instance(); };
@@ -138,6 +146,8 @@ void WireGameStates() {
     static CurrentGameFacade currentGame;
     GameStateServices::game = &currentGame;
     StartWiring::InstallStartStrategies();
+    static StartAchievements startAchievements;
+    StartServices::achievements = &startAchievements;
     // GameStateManager::hooks.randomDistrictService gets the map web-service
     // client once that client exists; until then the random-district start
     // finds no service and returns to the menu.

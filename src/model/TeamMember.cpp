@@ -1,6 +1,5 @@
 #include "model/TeamMember.h"
 
-#include "model/LevelData.h"
 #include "model/LevelDataHelper.h"
 
 #include <algorithm>
@@ -31,13 +30,10 @@ CR_REGISTER(DefuseRobot);
 MembersSettings* MembersSettings::current = nullptr;
 std::function<void(TeamMember&)> TeamMember::onPromoted;
 std::function<void(TeamMember&)> TeamMember::onNewLevel;
-// Both answer from the current game of the facade.
+// The facade's gear stock of the current game.
 std::function<std::shared_ptr<GearInstance>(const std::string&)> TeamMember::freeGearOfType =
     [](const std::string& id) { return LevelDataHelper::GetGearNotAssign(id); };
-std::function<int()> TeamMember::currentDutyNumber = [] {
-    std::shared_ptr<LevelData> game = LevelDataHelper::GetLevelData();
-    return game ? game->dutyNumber : 0;
-};
+std::function<int()> TeamMember::currentDutyNumber;
 std::function<float(const TeamMember&, OnsiteItemType)> TeamMember::workReduction;
 
 using O = ManagementObject::ObjectType;

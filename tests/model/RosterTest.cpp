@@ -16,6 +16,7 @@
 #include "model/AchievementsGranter.h"
 #include "model/EquipmentType.h"
 #include "model/GameContent.h"
+#include "model/GenericObjective.h"
 #include "model/IncidentStats.h"
 #include "model/InitialSquadGenerator.h"
 #include "model/MailInstance.h"
@@ -455,6 +456,28 @@ TEST_F(RosterTest, DeliveredMailsGoOnTopInListOrderAndOnlyTheSeenOneIsOpen) {
     EXPECT_FALSE(a->isOpened);
     H::AddMail(nullptr);
     EXPECT_TRUE(story->queued.empty());
+}
+
+TEST_F(RosterTest, ObjectivesInProgressAreAnnouncedOneByOneThenAsAList) {
+    using S = ObjectiveCompletionState;
+    std::vector<std::shared_ptr<GenericObjective>> objectives;
+    for (auto [id, state] : {std::pair{"a", S::IN_PROGRESS}, std::pair{"b", S::COMPLETED}, std::pair{"c", S::IN_PROGRESS}}) {
+        auto o = std::make_shared<GenericObjective>();
+        o->id = id;
+        o->SetCompletionState(state);
+        objectives.push_back(o);
+    }
+    std::vector<std::string> events;
+    std::vector<engine::Subscription> subs;
+    subs.push_back(H::ObjectiveUpdated.Subscribe([&](const auto& o) { events.push_back(o->id); }));
+    subs.push_back(H::GameObjectivesChanged.Subscribe([&](const auto& all) { events.push_back(std::to_string(all.size())); }));
+    H::AddObjectives(objectives);
+    EXPECT_EQ(events, (std::vector<std::string>{"a", "c", "3"}));
+    events.clear();
+    H::FinishMission("c");
+    H::FinishMission("none");
+    EXPECT_EQ(objectives[2]->GetCompletionState(), S::WILL_FINISH_WITH_SUCCESS);
+    EXPECT_TRUE(events.empty());
 }
 
 // ---- initial squads ---------------------------------------------------------------------------
