@@ -14,15 +14,20 @@
 #include "app/LEManager.h"
 #include "app/start/StartServices.h"
 #include "app/start/StartWiring.h"
+#include "mapdata/CityData.h"
+#include "mapdata/MessagePackOptions.h"
 #include "model/AchievementsGranter.h"
 #include "model/FacesDatabase.h"
+#include "model/GameManager.h"
 #include "model/GameContent.h"
 #include "model/MailType.h"
 #include "model/ModelText.h"
 #include "model/Squad.h"
+#include "model/TimeController.h"
 #include "engine/app/AppOptions.h"
 #include "engine/app/Application.h"
 #include "engine/console/Console.h"
+#include "engine/console/ConsoleRunner.h"
 #include "engine/core/Paths.h"
 #include "engine/core/SceneManager.h"
 #include "foundation/ExprErrors.h"
@@ -35,6 +40,7 @@
 #include "model/ScriptedEvent.h"
 #include "model/Statistics.h"
 #include "model/TeamMember.h"
+#include "foundation/UtilsGameTime.h"
 
 namespace {
 
@@ -104,6 +110,7 @@ void WireGameModel() {
 
 // The start-up steps that reach subsystems built after the application frame.
 void RegisterStartUpHooks() {
+    AppInit::hooks().registerMessagePackResolvers = [] { MessagePackOptions::InstallDefault(); };
     AppInit::hooks().loadAllTypes = [] {
         ModelText::SetTranslator([](const std::string& key) { return LEManager::Get(key); });
         Squad::autoPatrollingOption = [] { return Config::instance().playerConfig.options.gameplay.autoPatrolling; };
@@ -126,7 +133,10 @@ void RegisterScenes() {
         BuildAppFrame();
         GameStateManager::Create(StartOption::StartOnMainMenu);
     });
-    engine::SceneManager::RegisterScene(ManagementState::GAMEPLAY_SCENE, [](engine::Scene&) { BuildAppFrame(); });
+    engine::SceneManager::RegisterScene(ManagementState::GAMEPLAY_SCENE, [](engine::Scene&) {
+        BuildAppFrame();
+        engine::GameObject::Create("GameManager")->AddComponent<GameManager>();
+    });
 }
 
 // The campaign start's achievement goes through the game's achievement checks.
@@ -151,12 +161,21 @@ void WireGameStates() {
     // GameStateManager::hooks.randomDistrictService gets the map web-service
     // client once that client exists; until then the random-district start
     // finds no service and returns to the menu.
+    static GameManagerStartDuty duty;
+    StartServices::duty = &duty;
+}
+
+// The game clock behind game-time waits and the console's #wait-game-seconds.
+void WireGameClock() {
+    Utils::SetGameplayClock(&TimeController::GameplayClock());
+    engine::ConsoleRunner::GameTimeStep() = [] { return static_cast<double>(TimeController::GameTimeDelta()); };
 }
 
 void RegisterStaticCleanUps() {
     // In the loader's fixed order; the other names get theirs as their owners are written.
     SceneLoader::RegisterCleanStatic("UpdateSystem", [] { UpdateSystem::CleanStatic(); });
     SceneLoader::RegisterCleanStatic("ResourcesLoader", [] { ResourcesLoader::CleanStatic(); });
+    SceneLoader::RegisterCleanStatic("CityData", [] { CityData::CleanStatic(); });
 }
 
 void RegisterCommands() {
@@ -199,6 +218,7 @@ int CONTROLROOM_ENTRY(int argc, char** argv) {
         RegisterScenes();
         WireGameStates();
         WireGameModel();
+        WireGameClock();
         RegisterStaticCleanUps();
         RegisterCommands();
         engine::SceneManager::LoadScene(kSplashScene);

@@ -127,6 +127,12 @@ void ConsoleRunner::BeginFrame(double engineTime) {
         if (engineTime < *waitUntil_) return;
         waitUntil_.reset();
     }
+    if (gameSecondsLeft_) {
+        const auto& step = GameTimeStep();
+        if (step) *gameSecondsLeft_ -= step();
+        if (*gameSecondsLeft_ > 0) return;
+        gameSecondsLeft_.reset();
+    }
     for (;;) {
         std::optional<std::string> next = source_ ? source_->Next() : std::nullopt;
         if (!next) {
@@ -178,6 +184,15 @@ void ConsoleRunner::Directive(const std::string& text) {
             return Fail(fmt::format("line {}: #wait-seconds needs a number of seconds, got '{}'",
                                     scriptLine_, arg));
         waitUntil_ = now_ + seconds;
+    } else if (name == "#wait-game-seconds") {
+        double seconds = 0;
+        if (!ParseExactNumber(arg, seconds) || !std::isfinite(seconds) || seconds < 0)
+            return Fail(fmt::format("line {}: #wait-game-seconds needs a number of seconds, got '{}'",
+                                    scriptLine_, arg));
+        if (!GameTimeStep())
+            return Fail(fmt::format("line {}: #wait-game-seconds needs the game clock, which is not there",
+                                    scriptLine_));
+        gameSecondsLeft_ = seconds;
     } else if (name == "#expect-log") {
         ExpectLog(arg);
     } else if (name == "#allow-errors") {
@@ -256,6 +271,11 @@ void ConsoleRunner::Quit(int code) {
     Finish();
     if (Failed()) RunnerLog(LogLevel::Error, fmt::format("{} problem(s); the run fails", failures_));
     if (requestQuit_) requestQuit_(ExitCode(code));
+}
+
+std::function<double()>& ConsoleRunner::GameTimeStep() {
+    static std::function<double()> step;
+    return step;
 }
 
 int ConsoleRunner::ExitCode(int requested) const {

@@ -5,6 +5,8 @@
 // Lines that start with '#' are the runner's own directives:
 //   #wait-frames N      let N frames pass before the next line
 //   #wait-seconds S     wait until S seconds of engine time have passed
+//   #wait-game-seconds S wait until S seconds of game time have passed (the
+//                       game clock's steps, so a paused game holds the wait)
 //   #expect-log PATTERN some log line written since the previous #expect-log
 //                       (or the start) matches PATTERN (see LogPattern)
 //   #allow-errors       error lines written from here on do not fail the run
@@ -68,6 +70,10 @@ public:
     // The process exit code for a run that asked to quit with `requested`.
     int ExitCode(int requested) const;
 
+    // The game-time step of the current frame, filled by the game; without it
+    // #wait-game-seconds fails the run.
+    static std::function<double()>& GameTimeStep();
+
 private:
     struct Line {
         LogLevel level;
@@ -105,6 +111,7 @@ private:
     int windowStartLine_ = 0;  // script line where the current window began
     int waitFrames_ = 0;
     std::optional<double> waitUntil_;
+    std::optional<double> gameSecondsLeft_;
     double now_ = 0;
     int failures_ = 0;
     bool done_ = false;

@@ -36,6 +36,7 @@ void Mesh::Clear() {
     colors.clear();
     uv.clear();
     uv2.clear();
+    normals.clear();
     subMeshes_.assign(1, {});
     bounds_ = {};
 }
@@ -55,6 +56,7 @@ std::string Mesh::Validate() const {
     if (!uv.empty() && uv.size() != n) return fmt::format("{} texture coordinates for {} vertices", uv.size(), n);
     if (!uv2.empty() && uv2.size() != n)
         return fmt::format("{} second texture coordinates for {} vertices", uv2.size(), n);
+    if (!normals.empty() && normals.size() != n) return fmt::format("{} normals for {} vertices", normals.size(), n);
     for (std::size_t s = 0; s < subMeshes_.size(); ++s) {
         const auto& idx = subMeshes_[s];
         if (idx.size() % 3 != 0) return fmt::format("sub-mesh {} has {} indices", s, idx.size());

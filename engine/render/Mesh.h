@@ -15,6 +15,7 @@ public:
     std::vector<Color32> colors;  // empty, or one per vertex
     std::vector<Vector2> uv;      // empty, or one per vertex
     std::vector<Vector2> uv2;     // empty, or one per vertex
+    std::vector<Vector3> normals; // empty, or one per vertex
 
     int subMeshCount() const { return static_cast<int>(subMeshes_.size()); }
     // Growing adds empty sub-meshes; shrinking drops the last ones.

@@ -67,14 +67,14 @@ float PointLineDistance(Vector2 p, const Segment& segment) {
 }
 
 bool PolygonPolygonIntersection(const Polygon& polygon1, const Polygon& polygon2) {
-    for (Vector2 v : polygon2.points)
+    for (Vector2 v : polygon2.points())
         if (polygon1.ContainsPoint(v)) return true;
     return false;
 }
 
 bool PolygonPolygonIntersection2(const Polygon& polygon1, const Polygon& polygon2) {
-    for (const Polygon& part : polygon2.polygons)
-        for (Vector2 v : part.points)
+    for (const Polygon::Ptr& part : polygon2.Polygons())
+        for (Vector2 v : part->points())
             if (polygon1.ContainsPoint(v)) return true;
     return PolygonPolygonIntersection(polygon1, polygon2);
 }

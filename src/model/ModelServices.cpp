@@ -8,6 +8,7 @@
 #include "model/Dispatcher.h"
 #include "model/EquipmentType.h"
 #include "model/GameContent.h"
+#include "model/GameManager.h"
 #include "model/LevelData.h"
 #include "model/Squad.h"
 #include "model/TeamMember.h"
@@ -87,6 +88,11 @@ std::vector<std::shared_ptr<VehicleInstance>> IModelServices::ReserveVehicles(co
 }
 
 std::shared_ptr<DistrictsData> IModelServices::CachedDistrictsData(int64_t) const { return {}; }
+
+void IModelServices::ForceFinishDuty(bool ignoreAll, bool gameOver, const std::string& reasonKey) {
+    if (GameManager* duty = GameManager::instance())
+        duty->ForceFinishDuty(ignoreAll ? ForceFinishType::IGNORE_ALL : ForceFinishType::SOLVE_ALL, gameOver, reasonKey);
+}
 
 engine::Routine IModelServices::DistrictsFromLocationService(int64_t, std::shared_ptr<WebServiceAnswer> answer) {
     answer->ok = false;

@@ -94,16 +94,13 @@ public:
     virtual void ResetMailBox() {}
 
     // The duty controller puts a squad's unit on the map (in a district, or
-    // with none), and ends the running duty at once. Without it nothing is on
-    // the map, so no unit is lost and no duty is there to end.
+    // with none); without the units subsystem nothing is on the map, so no
+    // unit is lost either.
     virtual void SpawnSquad(const std::shared_ptr<Squad>&, const std::shared_ptr<District>& district) {
         (void)district;
     }
-    virtual void ForceFinishDuty(bool ignoreAll, bool gameOver, const std::string& reasonKey) {
-        (void)ignoreAll;
-        (void)gameOver;
-        (void)reasonKey;
-    }
+    // Ends the running duty at once: the scene's duty controller, when there is one.
+    virtual void ForceFinishDuty(bool ignoreAll, bool gameOver, const std::string& reasonKey);
     // Whether the duty controller still has a unit of the service that is no water unit.
     virtual bool HasNonWaterUnitOfType(ManagementObject::ObjectType) const { return true; }
     // The map view: its selected district, its filter (the squad filter is

@@ -49,28 +49,23 @@ TEST(Math2d, FarthestPointAndSegmentDistance) {
 }
 
 TEST(Math2d, PolygonContainmentAndBoxes) {
-    Polygon square;
-    square.points = {{0, 0}, {4, 0}, {4, 4}, {0, 4}};
-    Polygon inner;
-    inner.points = {{1, 1}, {2, 1}, {2, 2}};
-    Polygon crossing;  // edges cross the square, no vertex inside
-    crossing.points = {{-1, 2}, {2, -5}, {5, 2}, {2, 9}};
-    Polygon withPart;
-    withPart.points = {{10, 10}, {11, 10}, {11, 11}};
-    withPart.polygons.push_back(inner);
+    auto square = Polygon::PolygonWithPoints({{0, 0}, {4, 0}, {4, 4}, {0, 4}});
+    auto inner = Polygon::PolygonWithPoints({{1, 1}, {2, 1}, {2, 2}});
+    // Edges cross the square, no vertex inside.
+    auto crossing = Polygon::PolygonWithPoints({{-1, 2}, {2, -5}, {5, 2}, {2, 9}});
+    auto withPart = Polygon::PolygonWithPoints({{10, 10}, {11, 10}, {11, 11}});
+    withPart->AddPolygon(Polygon::PolygonWithPoints(inner->points()));
 
-    EXPECT_TRUE(Math2d::PolygonPolygonIntersection(square, inner));
-    EXPECT_FALSE(Math2d::PolygonPolygonIntersection(square, crossing));
-    EXPECT_FALSE(Math2d::PolygonPolygonIntersection(square, withPart));
-    EXPECT_TRUE(Math2d::PolygonPolygonIntersection2(square, withPart));
+    EXPECT_TRUE(Math2d::PolygonPolygonIntersection(*square, *inner));
+    EXPECT_FALSE(Math2d::PolygonPolygonIntersection(*square, *crossing));
+    EXPECT_FALSE(Math2d::PolygonPolygonIntersection(*square, *withPart));
+    EXPECT_TRUE(Math2d::PolygonPolygonIntersection2(*square, *withPart));
 
     // A hole as a part polygon: the odd-even rule leaves its inside out.
-    Polygon holed = square;
-    Polygon hole;
-    hole.points = {{1, 1}, {3, 1}, {3, 3}, {1, 3}};
-    holed.polygons.push_back(hole);
-    EXPECT_FALSE(holed.ContainsPoint({2, 2}));
-    EXPECT_TRUE(holed.ContainsPoint({0.5f, 0.5f}));
+    auto holed = Polygon::PolygonWithPoints(square->points());
+    holed->AddPolygon(Polygon::PolygonWithPoints({{1, 1}, {3, 1}, {3, 3}, {1, 3}}));
+    EXPECT_FALSE(holed->ContainsPoint({2, 2}));
+    EXPECT_TRUE(holed->ContainsPoint({0.5f, 0.5f}));
 
     Bbox a{0, 2, 0, 2};
     struct Case {

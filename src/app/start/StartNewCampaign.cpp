@@ -115,13 +115,13 @@ void StartNewCampaign::ActivateStoryModulesOnLoad() {
 }
 
 void SetNewCampaign() {
-    const std::string cityFileName = "warsaw";
+    const std::string cityFileName = CAMPAIGN_CITY_FILE;
     std::shared_ptr<DistrictsData> city = StartSteps::ReadPackagedDistricts(cityFileName);
     if (!city) {
         Log::Error("SetNewCampaign: the campaign city cannot be read");
         return;
     }
-    std::shared_ptr<DistrictsData> districts = StartSteps::SelectDistrictsNamed(*city, {"Ochota"});
+    std::shared_ptr<DistrictsData> districts = StartSteps::SelectDistrictsNamed(*city, {CAMPAIGN_START_DISTRICT});
     const std::string& path = Config::instance().devConfig.storyModulesConfig.campaign.StoryModulesPath;
     std::shared_ptr<StartNewCampaign> strategy;
     if (path.empty()) {

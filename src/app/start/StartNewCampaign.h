@@ -42,7 +42,12 @@ private:
     void GrantInternIfPlayedElsewhere(const std::string& country);
 };
 
-// The packaged campaign start of the game-state manager: the "Ochota" district
-// of the packaged city "warsaw", entered as a management state. A city file
-// that cannot be read is logged and nothing is entered.
+// The packaged campaign city (its districts file's name) and the district the
+// campaign starts in.
+inline constexpr const char* CAMPAIGN_CITY_FILE = "monaco";
+inline constexpr const char* CAMPAIGN_START_DISTRICT = "Monaco-Ville";
+
+// The packaged campaign start of the game-state manager: the start district of
+// the packaged campaign city, entered as a management state. A city file that
+// cannot be read is logged and nothing is entered.
 void SetNewCampaign();

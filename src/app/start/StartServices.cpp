@@ -2,10 +2,20 @@
 
 #include "app/GameStateManager.h"
 #include "engine/core/Routine.h"
+#include "model/GameManager.h"
 #include "model/LevelDataHelper.h"
 
 void IStartDutyController::SetLevelData(std::shared_ptr<LevelData> levelData) {
     LevelDataHelper::levelDataProvider() = [levelData] { return levelData; };
+}
+
+void GameManagerStartDuty::SetLevelData(std::shared_ptr<LevelData> levelData) {
+    if (GameManager* manager = GameManager::instance()) manager->SetLevelData(std::move(levelData));
+    else IStartDutyController::SetLevelData(std::move(levelData));
+}
+
+void GameManagerStartDuty::StartInManagementDeployment(bool justLoaded) {
+    if (GameManager* manager = GameManager::instance()) manager->StartInManagementDeployment(justLoaded);
 }
 
 namespace {

@@ -26,6 +26,14 @@ public:
     virtual void StartInManagementDeployment(bool /*justLoaded*/) {}
 };
 
+// The duty controller of the gameplay scene when there is one (the default's
+// behaviour otherwise): the form the composition root installs.
+class GameManagerStartDuty : public IStartDutyController {
+public:
+    void SetLevelData(std::shared_ptr<LevelData> levelData) override;
+    void StartInManagementDeployment(bool justLoaded) override;
+};
+
 // The map root of the gameplay scene. The default has no city to build: it
 // reports the city loaded one frame after the generation was asked for (at
 // once when nothing steps routines), so a start without a map root still ends

@@ -42,7 +42,7 @@ std::shared_ptr<DistrictsData> ReadPackagedDistricts(const std::string& cityFile
     std::string text;
     bool read = ReadWholeFile(*path, &text);
     if (!read) {
-        // Callers name the same city "warsaw" and "Warsaw"; the packaged file
+        // Callers name the same city "monaco" and "Monaco"; the packaged file
         // is found whatever the letter case.
         if (std::optional<std::string> other = FindIgnoringCase(folder, cityFileName + ".json")) {
             path = other;

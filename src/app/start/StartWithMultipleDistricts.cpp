@@ -5,4 +5,4 @@ const std::vector<std::string> StartWithMultipleDistricts::TEST_VEHICLES = {
     "ve_medtrans", "ve_medcar", "ve_firetruck", "ve_techtruck"};
 
 StartWithMultipleDistricts::StartWithMultipleDistricts()
-    : TEST_CITY_DISTRICTS{"Ochota", "Wola", "Śródmieście", "Mokotów", "Włochy"} {}
+    : TEST_CITY_DISTRICTS{"Monaco-Ville", "La Condamine", "Monte-Carlo", "Fontvieille", "Larvotto"} {}

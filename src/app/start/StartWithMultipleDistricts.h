@@ -7,7 +7,7 @@
 
 class StartWithMultipleDistricts : public FixedCityStart {
 public:
-    static constexpr const char* TEST_CITY_NAME = "warsaw";
+    static constexpr const char* TEST_CITY_NAME = "monaco";
     static const std::vector<std::string> TEST_VEHICLES;
 
     StartWithMultipleDistricts();

@@ -7,8 +7,8 @@
 
 class StartWithoutChoosingCity : public FixedCityStart {
 public:
-    static constexpr const char* TEST_CITY_NAME = "Warsaw";
-    static constexpr const char* TEST_CITY_DISTRICT = "Ochota";
+    static constexpr const char* TEST_CITY_NAME = "Monaco";
+    static constexpr const char* TEST_CITY_DISTRICT = "Monaco-Ville";
     static const std::vector<std::string> TEST_VEHICLES;
 
 protected:

@@ -49,8 +49,8 @@ TEST_F(DeveloperStartsTest, TheFiveDistrictStartPlaysExactlyTheNamedDistrictsThe
     StartWithMultipleDistricts start;
     start.InitializeManagement();
     ASSERT_TRUE(Current());
-    // The fixture city lacks "Mokotów" and "Włochy" and has "Praga" besides.
-    EXPECT_EQ(DistrictNames(map.districts), (std::vector<std::string>{"Ochota", "Wola", "Śródmieście"}));
+    // The fixture city lacks "Fontvieille" and "Larvotto" and has "Beausoleil" besides.
+    EXPECT_EQ(DistrictNames(map.districts), (std::vector<std::string>{"Monaco-Ville", "La Condamine", "Monte-Carlo"}));
     const ProgressData& progress = *Current()->progressData;
     EXPECT_TRUE(progress.vehicleSwapUnlocked && progress.gearSwapUnlocked && progress.defuseRobotUnlock);
     EXPECT_EQ(progress.maxUnlockedCareerStage, LevelDataCareerStage::MIDDLE);
@@ -66,7 +66,7 @@ TEST_F(DeveloperStartsTest, TheOneDistrictStartFindsTheCityWhateverTheLetterCase
     StartWithoutChoosingCity start;
     start.InitializeManagement();
     ASSERT_TRUE(Current());
-    EXPECT_EQ(DistrictNames(map.districts), (std::vector<std::string>{"Ochota"}));
+    EXPECT_EQ(DistrictNames(map.districts), (std::vector<std::string>{"Monaco-Ville"}));
 }
 
 TEST_F(DeveloperStartsTest, ACustomStartWithVehicleSwapLockedUnlocksNoVehicles) {

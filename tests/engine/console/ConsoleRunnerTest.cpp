@@ -144,3 +144,39 @@ TEST(ConsoleRunner, MissingScriptFileIsReported) {
     EXPECT_EQ(MakeFileLineSource("/nonexistent/script.txt"), nullptr);
     EXPECT_TRUE(log.Contains(LogLevel::Error, "/nonexistent/script.txt"));
 }
+
+// The game-seconds wait sums the game clock's steps: a paused stretch holds it
+// and a fast one shortens it; without a game clock the directive fails.
+TEST(ConsoleRunner, WaitsGameSecondsOnTheGameClock) {
+    struct Restore {
+        ~Restore() { ConsoleRunner::GameTimeStep() = nullptr; }
+    } restore;
+    // 0.5 game seconds a frame for frames 0-4, paused for 5-9, then 2 a frame.
+    int frame = 0;
+    ConsoleRunner::GameTimeStep() = [&frame] { return frame < 5 ? 0.5 : frame < 10 ? 0.0 : 2.0; };
+    Console console;
+    Game game;
+    console.RegisterObject(game);
+    std::optional<int> quit;
+    std::vector<int> saidAt;
+    ConsoleRunner runner(console, MakeScriptLineSource({"#wait-game-seconds 6", "Say done", "#quit 0"}),
+                         [&quit](int code) { quit = code; });
+    for (; frame < 100 && !quit; ++frame) {
+        std::size_t before = game.said.size();
+        runner.BeginFrame(frame * 0.1);
+        if (game.said.size() != before) saidAt.push_back(frame);
+    }
+    // Read at frame 0; frames 1-4 give 2 s, 5-9 nothing, 10 and 11 give the
+    // last 4 s, and the next line runs in the frame the wait ends.
+    EXPECT_THAT(saidAt, ElementsAre(11));
+    EXPECT_EQ(runner.ExitCode(quit.value_or(-1)), 0);
+
+    ConsoleRunner::GameTimeStep() = nullptr;
+    LogCapture log;
+    ScriptRun noClock({"#wait-game-seconds 1", "Say never"});
+    EXPECT_EQ(noClock.exitCode, 1);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "#wait-game-seconds needs the game clock"));
+    ConsoleRunner::GameTimeStep() = [] { return 1.0; };
+    ScriptRun badNumber({"#wait-game-seconds soon"});
+    EXPECT_EQ(badNumber.exitCode, 1);
+}

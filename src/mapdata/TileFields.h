@@ -1,0 +1,181 @@
+#pragma once
+// The stored fields of the map data records, shared by the MessagePack and
+// JSON forms of the tile codec: each record lists its fields in table order
+// with their MessagePack key and their JSON name. Also the checks that a
+// decoded record must pass. Internal to the codec.
+#include <cmath>
+#include <cstddef>
+#include <stdexcept>
+#include <string>
+#include <type_traits>
+
+#include "mapdata/CityData.h"
+#include "mapdata/FixedModel.h"
+#include "mapdata/OsmNamedPolygon.h"
+#include "mapdata/TrafficSummary.h"
+#include "mapdata/WaterData.h"
+
+namespace tilecodec {
+
+struct DecodeError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+// Unknown values nested deeper than this are refused rather than skipped.
+inline constexpr int kMaxSkipDepth = 32;
+// Rows of a fire grid, and cells of a row.
+inline constexpr std::size_t kMaxGridSide = 1024;
+
+template <class V>
+void Fields(OsmShape& s, V& v) {
+    v("id", "id", s.id);
+    v("x", "x", s.x);
+    v("y", "y", s.y);
+    v("tri", "tri", s.tri);
+    v("lengthM", "lengthM", s.lengthM);
+}
+
+template <class V>
+void PolygonFields(OsmPolygon& p, V& v) {
+    v("meta", "meta", p.meta);
+    v("holes", "holes", p.holes);
+    Fields(static_cast<OsmShape&>(p), v);
+}
+
+template <class V>
+void Fields(OsmPolygon& p, V& v) {
+    PolygonFields(p, v);
+}
+
+template <class V>
+void Fields(OsmNamedPolygon& p, V& v) {
+    v("name", "name", p.name);
+    PolygonFields(p, v);
+}
+
+template <class V>
+void Fields(OsmLine& l, V& v) {
+    v("meta", "meta", l.meta);
+    Fields(static_cast<OsmShape&>(l), v);
+}
+
+template <class V>
+void Fields(OsmRoute& r, V& v) {
+    v("s", "source", r.source);
+    v("t", "target", r.target);
+    v("b", "isBridge", r.isBridge);
+    v("r", "roadClass", r.roadClass);
+    v("n", "name", r.name);
+    v("meta", "meta", r.meta);
+    Fields(static_cast<OsmShape&>(r), v);
+}
+
+template <class V>
+void Fields(OsmBuilding& b, V& v) {
+    v("h", "height", b.height);
+    v("a", "address", b.address);
+    v("am", "amenity", b.amenity);
+    PolygonFields(b, v);
+}
+
+template <class V>
+void Fields(OsmPOI& p, V& v) {
+    v("name", "name", p.name);
+    v("type", "type", p.type);
+    v("isBuilding", "isBuilding", p.isBuilding);
+    PolygonFields(p, v);
+}
+
+template <class V>
+void Fields(FixedModel& m, V& v) {
+    v("modelName", "modelName", m.modelName);
+    Fields(static_cast<OsmShape&>(m), v);
+}
+
+template <class V>
+void Fields(TrafficData& t, V& v) {
+    v("emission", "emission", t.emission);
+    v("attraction", "attraction", t.attraction);
+}
+
+template <class V>
+void Fields(TrafficSummary& t, V& v) {
+    v("totalTraffic", "totalTraffic", t.totalTraffic);
+    Fields(static_cast<OsmShape&>(t), v);
+}
+
+template <class V>
+void Fields(MinigridData& m, V& v) {
+    v("r", "resolution", m.resolution);
+    v("f", "fireFuel", m.fireFuel);
+    v("i", "fireInitEnergy", m.fireInitEnergy);
+    v("hasWater", "hasWater", m.hasWater);
+}
+
+template <class V>
+void Fields(WaterData& w, V& v) {
+    v("water", "water", w.water);
+    v("beaches", "beaches", w.beaches);
+    v("poi", "poi", w.poi);
+    v("sea", "sea", w.sea);
+    v("rivers", "rivers", w.rivers);
+}
+
+template <class V>
+void Fields(CityData& c, V& v) {
+    v("b", "buildings", c.buildings);
+    v("h", "highways", c.highways);
+    v("c", "constructionAreas", c.constructionAreas);
+    v("p", "poi", c.poi);
+    v("mg", "minigridData", c.minigridData);
+    v("i", "intersectingAreas", c.intersectingAreas);
+}
+
+// The number of stored fields of a record (its pair count).
+struct FieldCounter {
+    int count = 0;
+    template <class F>
+    void operator()(const char*, const char*, F&) {
+        ++count;
+    }
+};
+
+template <class T>
+int PairCount() {
+    T record{};
+    FieldCounter counter;
+    Fields(record, counter);
+    return counter.count;
+}
+
+inline void CheckVertices(const OsmShape& s, std::size_t vertexCount) {
+    if (s.x.size() != s.y.size())
+        throw DecodeError("shape " + std::to_string(s.id) + " has " + std::to_string(s.x.size()) + " x and " +
+                          std::to_string(s.y.size()) + " y values");
+    for (std::size_t i = 0; i < s.x.size(); ++i)
+        if (!std::isfinite(s.x[i]) || !std::isfinite(s.y[i]))
+            throw DecodeError("shape " + std::to_string(s.id) + " has a coordinate that is not finite");
+    for (int index : s.tri)
+        if (index < 0 || static_cast<std::size_t>(index) >= vertexCount)
+            throw DecodeError("shape " + std::to_string(s.id) + " has triangle index " + std::to_string(index) +
+                              " of " + std::to_string(vertexCount) + " vertices");
+}
+
+// Equal x and y counts, finite coordinates, triangle indices that address a
+// vertex (the outer ring's, then the holes' in order).
+template <class T>
+void Check(const T& record) {
+    if constexpr (std::is_base_of_v<OsmPolygon, T>) {
+        std::size_t vertices = record.x.size();
+        if (record.holes)
+            for (const OsmShape& hole : *record.holes) {
+                CheckVertices(hole, hole.x.size());
+                vertices += hole.x.size();
+            }
+        CheckVertices(record, vertices);
+    } else if constexpr (std::is_base_of_v<OsmShape, T>) {
+        CheckVertices(record, record.x.size());
+    }
+}
+
+}  // namespace tilecodec

@@ -1,0 +1,29 @@
+#include "model/DutyServices.h"
+
+const char* Name(DutySummaryState state) {
+    switch (state) {
+        case DutySummaryState::NONE: return "NONE";
+        case DutySummaryState::REGULAR: return "REGULAR";
+        case DutySummaryState::GAMEOVER: return "GAMEOVER";
+        case DutySummaryState::CONGRATS: return "CONGRATS";
+    }
+    return "?";
+}
+
+namespace {
+engine::Routine EndsAtOnce() { co_return; }
+}  // namespace
+
+engine::Routine IDutyIncidents::GenerateIncidentsOverTime() { return EndsAtOnce(); }
+engine::Routine IDutyIncidents::RemoveTimeCorutine() { return EndsAtOnce(); }
+
+void DutyServices::ResetToDefaults() {
+    units = nullptr;
+    incidents = nullptr;
+    calls = nullptr;
+    city = nullptr;
+    screens = nullptr;
+    story = nullptr;
+    modelSteps = nullptr;
+    platform = nullptr;
+}

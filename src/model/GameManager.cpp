@@ -1,0 +1,349 @@
+#include "model/GameManager.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <exception>
+#include <stdexcept>
+
+#include "app/Config.h"
+#include "app/InputManager.h"
+#include "app/LEManager.h"
+#include "app/SceneLoader.h"
+#include "engine/core/Time.h"
+#include "engine/log/Log.h"
+#include "foundation/CurrencyCharacters.h"
+#include "foundation/RandomSource.h"
+#include "foundation/UtilsGameTime.h"
+#include "mapdata/DistrictBounds.h"
+#include "mapdata/DistrictsData.h"
+#include "model/LevelData.h"
+#include "model/LevelDataHelper.h"
+#include "model/ModelText.h"
+#include "model/ScenarioConversations.h"
+#include "model/ScenarioConversationsGenerationStrategy.h"
+#include "model/Statistics.h"
+#include "model/StoryModule.h"
+#include "model/TimeController.h"
+#include "model/WeatherForecast.h"
+
+using engine::Log;
+
+const char* GameManager::Name(GameMode mode) {
+    switch (mode) {
+        case GameMode::UNSET: return "UNSET";
+        case GameMode::MANAGEMENT: return "MANAGEMENT";
+        case GameMode::DUTY: return "DUTY";
+    }
+    return "?";
+}
+
+void GameManager::Awake() {
+    Log::Info("AwakeGameManager");
+    SceneSingleton<GameManager>::Awake();
+    if (!IsRegisteredInstance()) return;
+    gameMode = GameMode::UNSET;
+    TimeController::SetDutyTime(Config::instance().devConfig.game.dutyTime);
+    sceneLoadTime = engine::Time::timeAsDouble();
+    weatherTimeSubscription = LevelDataHelper::WeatherTimeChanged.Subscribe([this](int32_t step) { OnWeatherTimeChanged(step); });
+    weatherForecastSubscription = LevelDataHelper::WeatherForecastChanged.Subscribe(
+        [this](const std::shared_ptr<WeatherForecast>& forecast) { NewWeather(forecast); });
+    for (const char* id : {"c_water_childsearch", "c_water_sinkingman"}) {
+        if (std::find(idCallsToLoadWhenLoading.begin(), idCallsToLoadWhenLoading.end(), id) ==
+            idCallsToLoadWhenLoading.end())
+            idCallsToLoadWhenLoading.emplace_back(id);
+    }
+}
+
+void GameManager::OnDestroy() {
+    if (IsRegisteredInstance()) {
+        weatherTimeSubscription.Disconnect();
+        weatherForecastSubscription.Disconnect();
+        if (levelData_)
+            for (const auto& module : levelData_->storyModulesList)
+                if (module) DutyServices::Story().UnsetHandlers(*module);
+    }
+    SceneSingleton<GameManager>::OnDestroy();
+}
+
+void GameManager::Update() {
+    // Failures are logged and survived: nothing may cross the frame.
+    try {
+        DutyUpdate();
+    } catch (const std::exception& e) {
+        Log::Exception(e);
+    }
+    handlingUserInput = true;
+    handlingUserInput = false;
+}
+
+std::string GameManager::Text(const std::string& key) { return ModelText::Get(key); }
+
+std::string GameManager::FormatText(const std::string& key, const std::string& argument) {
+    const std::string text = Text(key);
+    try {
+        return fmt::format(fmt::runtime(text), argument);
+    } catch (const std::exception&) {
+        return text;  // a translation with a broken placeholder shows as written
+    }
+}
+
+void GameManager::SetLevelData(std::shared_ptr<LevelData> data) {
+    if (levelData_)
+        for (const auto& module : levelData_->storyModulesList)
+            if (module) DutyServices::Story().UnsetHandlers(*module);
+    try {
+        levelData_ = data;
+        if (!data) throw std::runtime_error("no game state");
+        if (!data->districtsData || data->districtsData->areas.empty() || !data->districtsData->areas.front())
+            throw std::runtime_error("the game has no first district");
+        const auto& first = data->districtsData->areas.front();
+        CurrencyCharacters::SetCurrentSymbol(first->isoCode, first->region);
+    } catch (const std::exception& e) {
+        Log::Exception(e);
+        Log::Error("try catch SetCurrentSymbol");
+    }
+    levelData_ = data;
+    LevelDataHelper::levelDataProvider() = [data] { return data; };
+    if (data) {
+        for (const auto& module : data->storyModulesList) {
+            if (!module || module->GetCompletionState() != CompletionState::IN_PROGRESS) continue;
+            if (module->IsUserDeactivated())
+                Log::Error("story module not active because user userHasDeactivated sm.id=" + module->id);
+            else
+                DutyServices::Story().SetupHandlers(*module);
+        }
+    }
+    LevelDataChanged.Invoke(levelData_);
+}
+
+void GameManager::StartInManagementDeployment(bool justLoaded) {
+    const std::shared_ptr<LevelData> game = levelData_;
+    if (!game) {
+        Log::Error("StartInManagementDeployment without a game");
+        return;
+    }
+    game->progressData->UnlockBasedOnDutyNumber(*game);
+    LevelDataHelper::PopulateVehicleShop();
+    LevelDataHelper::ClearShopStaticProperties();
+
+    Log::Info(std::string("StartInManagementDeployment before GameMode=") + Name(gameMode));
+    gameMode = GameMode::MANAGEMENT;
+    Log::Info(std::string("StartInManagementDeployment after GameMode=") + Name(gameMode));
+
+    TimeController::SetDeploymentTimeSpeed();
+    DutyServices::Units().SetImpulsesVisible(false);
+    DutyServices::Screens().UpdateUnitsList();
+
+    ManagementStarted.Invoke(game->dutyNumber);
+    DutyServices::Screens().SetMenuMusicVolume(0.0f);
+    if (!game->weatherData) DutyServices::ModelSteps().NewWeather();
+    if (auto generator = game->GetCallGenerator()) {
+        if (const auto& modIds = ScenarioConversations::ModCallIds()) generator->AddCalls(modIds());
+    }
+    if (!justLoaded) {
+        game->activeStatistics = std::make_shared<Statistics>();
+        LevelDataHelper::CheckNewMails();
+    } else if (!game->activeStatistics) {
+        game->activeStatistics = std::make_shared<Statistics>();
+    }
+    DutyServices::Screens().SetDateTimePanel(game->dutyNumber);
+    try {
+        DutyServices::Platform().Autosave(*game);
+    } catch (const std::exception& e) {
+        Log::Exception(e);
+        Log::Error("StartInManagementDeployment error on GameSaves.Save");
+    }
+}
+
+void GameManager::StartDuty(bool firstTimeCampane) {
+    const std::shared_ptr<LevelData> game = levelData_;
+    if (!game) {
+        Log::Error("StartDuty without a game");
+        return;
+    }
+    const Config& config = Config::instance();
+    DutyServices::Calls().SetLastRadioMessageTime(engine::Time::realtimeSinceStartupAsDouble());
+    helpTimeStartDuty = engine::Time::time();
+    DutyServices::ModelSteps().CheckBeforeDutyMails();
+    timeSinceLastOvertimePenaltySet = 0;
+    dutyTimeElapsedInvokedOnThisDuty = false;
+    DutyServices::Screens().FlushListViews();
+    DutyServices::Platform().BackupAfterContinue();
+    try {
+        DutyServices::Platform().Autosave(*game);
+    } catch (const std::exception& e) {
+        Log::Exception(e);
+        Log::Error("StartDuty error on GameSaves.Save");
+    }
+
+    endDutyFromCode = false;
+    IDutyScreens& screens = DutyServices::Screens();
+    screens.InitInGameUI();
+    screens.ChangeViewOnly(false);
+    screens.HideManagementUI();
+    screens.ClearDistrictSelection();
+    DutyServices::Incidents().ApplyPopularities(*game);
+
+    TimeController::SetTimeSinceDutyStart(0);
+    TimeController::SetTimeSpeed2();
+    DutyServices::Units().SetImpulsesVisible(true);
+    DutyServices::Units().ResetReinforcementCounter();
+
+    gameMode = GameMode::DUTY;
+    Log::Info("Duty started");
+    dutyStartTime = static_cast<float>(engine::Time::timeAsDouble() - sceneLoadTime);
+    Log::Info(fmt::format("levelData.dutyNumber={}", game->dutyNumber));
+
+    if (config.devConfig.incidents.generateIncidents) {
+        // Two generators would double the duty's incidents: a routine still
+        // running from the last duty is stopped before the new one starts.
+        if (generateIncidentsOverTime.IsRunning()) {
+            Log::Info(fmt::format("Time.time={}", engine::Time::time()));
+            Log::Info(fmt::format("timeStartGenerateIncidentsOverTime={}", timeStartGenerateIncidentsOverTime));
+            Log::Error("Corutine was not stop ???? GenerateIncidentsOverTime");
+            StopRoutine(generateIncidentsOverTime);
+        }
+        timeStartGenerateIncidentsOverTime = engine::Time::time();
+        generateIncidentsOverTime = StartRoutine(DutyServices::Incidents().GenerateIncidentsOverTime());
+        if (removeTimeCorutine.IsRunning()) {
+            Log::Error("Corutine was not stop ???? RemoveTimeCorutine");
+            StopRoutine(removeTimeCorutine);
+        }
+        removeTimeCorutine = StartRoutine(DutyServices::Incidents().RemoveTimeCorutine());
+    }
+    if (config.devConfig.weatherConfig.changeWeather) weatherChangeRoutines.push_back(StartRoutine(WeatherTimeRoutine()));
+
+    DutyServices::City().RaiseCameraZoom();
+    DutyServices::City().SetDutyClamp(firstTimeCampane);
+    DutyServices::Units().AbortAllTasks();
+    screens.UpdateUnitsList();
+
+    DutyStarted.Invoke();
+
+    if (firstTimeCampane) DutyServices::Platform().PlayVideo("INTRO_V1", nullptr);
+    InputManager::UnlockKeyInput();
+
+    Log::Info(fmt::format("Calls count without additional any calls {}", game->GetCallCount()));
+    const int32_t extraCalls = DutyServices::Calls().RunAnyCallsGenerator();
+    Log::Info(fmt::format("Calls count with additional any calls {}", game->GetCallCount() + extraCalls));
+    DutyServices::Calls().SetUpNextDuty(*game, extraCalls);
+
+    const TwitchConfig& twitch = config.playerConfig.twitch;
+    if (!game->campaignData->isCampaignPlay && !twitch.channelId.empty()) {
+        DutyServices::Incidents().StartViewerVoting(twitch.channelId, twitch.PIN, std::max(15.0f, twitch.incidentsInterval),
+                                                    twitch.incidentsLimit >= 1 ? twitch.incidentsLimit : INT_MAX);
+    }
+    screens.SetMenuBackgroundVolume(0.0f);
+
+    std::string firstIncident;
+    if (const std::size_t leftover = DutyServices::Incidents().LeftoverIncidentObjects(firstIncident))
+        Log::Error(fmt::format("Incident present on duty start - first {}, total {}", firstIncident, leftover));
+
+    if (game->showPublicOrderTooltip) {
+        game->showPublicOrderTooltip = false;
+        if (screens.ShowPublicOrderPopup([] { TimeController::SetTimeSpeed2(); })) TimeController::PauseGame();
+    }
+    DutyServices::Units().ClearPathState();
+    DutyServices::City().AttachPathLineWidth(false);
+    DutyServices::City().AttachPathLineWidth(true);
+    DutyServices::Calls().CleanDispatcherStatic();
+
+    Log::Info(fmt::format("Config.instance.playerConfig.options.gameplay.hidePath={}",
+                          config.playerConfig.options.gameplay.hidePath));
+    Log::Info("LEManager.CurrentLocSet=" + LEManager::CurrentLocSet());
+    Log::Info(fmt::format("LEManager.HowMuchCharInLastReadLaungageFile={}", LEManager::HowMuchCharInLastReadLaungageFile()));
+    Log::Info(fmt::format("SceneLoader.CleanStaticCount={}", SceneLoader::CleanStaticCount()));
+}
+
+void GameManager::ExitToMainMenu() {
+    DutyServices::City().ClearViewData();
+    LogExitState(true);
+    DutyServices::Platform().ExitToMainMenu();
+}
+
+void GameManager::LogExitState(bool exitToMenu) { DutyServices::Platform().LogExit(exitToMenu); }
+
+int32_t GameManager::CarrerPointOnStartForCampane(const std::string& cityName) const {
+    if (campaneCityNameToCarrerPointOnStartString.size() != campaneCityNameToCarrerPointOnStartInt.size()) {
+        Log::Error(
+            "shoud be equals fix this campaneCityNameToCarrerPointOnStartString.Count != "
+            "campaneCityNameToCarrerPointOnStartInt.Count");
+        return 0;
+    }
+    for (std::size_t i = 0; i < campaneCityNameToCarrerPointOnStartString.size(); ++i)
+        if (campaneCityNameToCarrerPointOnStartString[i] == cityName) return campaneCityNameToCarrerPointOnStartInt[i];
+    Log::Error("no name of cityName=" + cityName);
+    return 0;
+}
+
+engine::Routine GameManager::WeatherTimeRoutine() {
+    const float stepLength = TimeController::DutyTime() / 12.0f;
+    for (int32_t step = 0; step < 12; ++step) {
+        LevelDataHelper::UpdateWeatherTime(step);
+        const float wait = GameRandom::Shared().Range(0.9f * stepLength, 1.1f * stepLength);
+        co_yield Utils::WaitByGameplayTime(wait);
+    }
+}
+
+void GameManager::NewWeather(const std::shared_ptr<WeatherForecast>& forecast) {
+    weather = forecast;
+    currentWeatherTime = 0;
+    if (forecast) DutyServices::Units().EvaluateWeatherPenalty(*forecast, 0);
+}
+
+void GameManager::OnWeatherTimeChanged(int32_t step) {
+    currentWeatherTime = step;
+    if (!weather) return;
+    DutyServices::Units().EvaluateWeatherPenalty(*weather, step);
+    if (step >= 0 && static_cast<std::size_t>(step) < weather->windDir.size())
+        DutyServices::City().SetWindDirection(weather->windDir[static_cast<std::size_t>(step)]);
+}
+
+void GameManager::DutyUpdate() {
+    if (gameMode != GameMode::DUTY) return;
+    DutyServices::Calls().IterateUnmappedCalls();
+    if (TimeController::DutyTime() <= TimeController::TimeSinceDutyStart()) {
+        OvertimePenaltyStep();
+        if (DutyTimeElapsed.HasListeners() && !dutyTimeElapsedInvokedOnThisDuty) {
+            dutyTimeElapsedInvokedOnThisDuty = true;
+            DutyTimeElapsed.Invoke();
+        }
+        IDutyIncidents& incidents = DutyServices::Incidents();
+        const std::optional<double> lastSpawn = incidents.LastSpawnSceneTime();
+        const bool goesOn = incidents.SceneCount() > 0 || DutyServices::Calls().IsRollingConversation() ||
+                            DutyServices::City().AnyTileBurning() ||
+                            (lastSpawn && engine::Time::realtimeSinceStartupAsDouble() - *lastSpawn <= 10.0) ||
+                            DutyServices::City().FloodOnMap();
+        if (goesOn) {
+            incidents.RemoveDestroyedScenes();
+        } else {
+            const auto& stats = levelData_ ? levelData_->activeStatistics : nullptr;
+            EndDuty(stats && stats->GetOpinion() <= 0.0f, "");
+        }
+    }
+    DutyServices::Calls().DispatchersCustomUpdate();
+    TimeController::AddTimeSinceDutyStart(TimeController::GameTimeDelta());
+}
+
+void GameManager::OvertimePenaltyStep() {
+    if (!levelData_ || !levelData_->activeStatistics) {
+        Log::Warning("level data or level data statistics is null");
+        return;
+    }
+    if (levelData_->dificulty != LevelData::Dificulty::HARD && levelData_->dificulty != LevelData::Dificulty::EXPERT)
+        return;
+    const OvertimePenaltyConfig& config = Config::instance().devConfig.game.economy.OvertimePenaltyConfig;
+    const float now = TimeController::TimeSinceDutyStart();
+    if (!(now - timeSinceLastOvertimePenaltySet > config.overtimePenaltyInterval)) return;
+    timeSinceLastOvertimePenaltySet = now;
+    const float dutyTime = TimeController::DutyTime();
+    const float penalty = ((now - dutyTime) / dutyTime) * static_cast<float>(LevelDataHelper::GetCostsOfSquadsInField());
+    // Nearest, halves to the even neighbour; kept within the int range.
+    const float rounded = std::nearbyint(penalty);
+    const int32_t value = std::isfinite(rounded) ? static_cast<int32_t>(std::clamp(rounded, -2147483520.0f, 2147483520.0f)) : 0;
+    levelData_->activeStatistics->SetOvertimePenalty(value);
+    if (config.showPenaltyLogs) Log::Info(fmt::format("Overtime Penalty: {}", value));
+}

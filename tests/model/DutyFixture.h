@@ -1,0 +1,177 @@
+#pragma once
+// A gameplay scene with the duty controller over a recording stand-in for
+// every subsystem it reaches through DutyServices, and a free game of one
+// district. Steps are recorded by name in `calls`, in order.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "GameStateFixture.h"
+#include "app/Config.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/testing/EngineFixture.h"
+#include "mapdata/DistrictBounds.h"
+#include "mapdata/DistrictsData.h"
+#include "model/DutyServices.h"
+#include "model/GameManager.h"
+#include "model/TimeController.h"
+
+class RecordingDuty : public IDutyUnits,
+                      public IDutyIncidents,
+                      public IDutyCalls,
+                      public IDutyCity,
+                      public IDutyScreens,
+                      public IDutyStory,
+                      public IDutyModelSteps,
+                      public IDutyPlatform {
+public:
+    void Install() {
+        DutyServices::units = this;
+        DutyServices::incidents = this;
+        DutyServices::calls = this;
+        DutyServices::city = this;
+        DutyServices::screens = this;
+        DutyServices::story = this;
+        DutyServices::modelSteps = this;
+        DutyServices::platform = this;
+    }
+    void Note(std::string step) { calls.push_back(std::move(step)); }
+    bool Called(const std::string& step) const { return std::find(calls.begin(), calls.end(), step) != calls.end(); }
+    std::size_t Count(const std::string& step) const { return std::count(calls.begin(), calls.end(), step); }
+    // Position of the first record of the step (calls.size() when absent).
+    std::size_t At(const std::string& step) const {
+        return std::find(calls.begin(), calls.end(), step) - calls.begin();
+    }
+
+    // units
+    void AbortAllTasks() override { Note("AbortAllTasks"); }
+    void SendReinforcementsHome() override { Note("SendReinforcementsHome"); }
+    void ReleaseAfterDuty() override { Note("ReleaseAfterDuty"); }
+    // incidents
+    std::size_t SceneCount() const override { return scenes; }
+    std::size_t IncidentCount() const override { return incidents; }
+    void AutoSolveFirstIncident(ForceFinishType type) override {
+        Note(type == ForceFinishType::SOLVE_ALL ? "AutoSolve SOLVE_ALL" : "AutoSolve IGNORE_ALL");
+        if (incidents > 0 && !stuckIncident) --incidents;
+    }
+    void IgnoreIncidentCalls() override { Note("IgnoreIncidentCalls"); }
+    void ClearIncidents() override { Note("ClearIncidents"); }
+    engine::Routine GenerateIncidentsOverTime() override {
+        Note("GenerateIncidentsOverTime");
+        return Generator(liveGenerators);
+    }
+    std::optional<double> LastSpawnSceneTime() const override { return lastSpawn; }
+    // calls
+    bool HasCurrentConversation() const override { return inCall; }
+    bool IsRollingConversation() const override { return rolling; }
+    int32_t RunAnyCallsGenerator() override {
+        Note("RunAnyCallsGenerator");
+        return 2;
+    }
+    void SetUpNextDuty(const LevelData&, int32_t extra) override { Note("SetUpNextDuty " + std::to_string(extra)); }
+    // city
+    bool AnyTileBurning() const override { return burning; }
+    bool FloodOnMap() const override { return flood; }
+    // screens
+    bool IsViewOnly() const override { return viewOnly; }
+    void InitInGameUI() override { Note("InitInGameUI"); }
+    void CloseInGameUI() override { Note("CloseInGameUI"); }
+    void ShowSpeedIcon(SpeedIcon icon) override { lastIcon = icon; }
+    void ActivateSummaryOverlay(DutySummaryState state) override { Note(std::string("Overlay ") + Name(state)); }
+    void ShowSummary(DutySummaryState state, const std::string& explanation) override {
+        Note(std::string("ShowSummary ") + Name(state));
+        summaryExplanation = explanation;
+    }
+    // story
+    void FreegameActivateStoryModules(LevelData&) override { Note("FreegameActivateStoryModules"); }
+    // model steps
+    void NewWeather() override { Note("NewWeather"); }
+    void HealMembers() override { Note("HealMembers"); }
+    // platform
+    void Autosave(LevelData&) override {
+        Note("Autosave");
+        if (failAutosave) throw std::runtime_error("disk full");
+    }
+    void UnlockPrincipalInGlobalProgress() override { Note("UnlockPrincipal"); }
+    void PlayVideo(const std::string& name, std::function<void()> onEnd) override {
+        Note("PlayVideo " + name);
+        if (onEnd) onEnd();
+    }
+    void GrantAchivHonor() override { Note("GrantAchivHonor"); }
+
+    static engine::Routine Generator(std::shared_ptr<int> live) {
+        struct Alive {
+            std::shared_ptr<int> count;
+            ~Alive() { --*count; }
+        } alive{live};
+        ++*live;
+        // As the spawner's: it ends once the duty is over.
+        for (;;) {
+            GameManager* manager = GameManager::instance();
+            if (!manager || manager->GetGameMode() != GameManager::GameMode::DUTY) co_return;
+            co_yield nullptr;
+        }
+    }
+
+    std::vector<std::string> calls;
+    std::size_t scenes = 0, incidents = 0;
+    bool stuckIncident = false, inCall = false, rolling = false, burning = false, flood = false, viewOnly = false;
+    bool failAutosave = false;
+    std::optional<double> lastSpawn;
+    std::shared_ptr<int> liveGenerators = std::make_shared<int>(0);
+    std::optional<SpeedIcon> lastIcon;
+    std::string summaryExplanation;
+};
+
+class DutyFixture : public engine::testing::EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        TimeController::Reset();
+        previousServices = SetModelServices(services);
+        ModelSettings::Source() = [] { return ModelSettings{}; };
+        savedGameConfig = Config::instance().devConfig.game;
+        fake.Install();
+        auto object = engine::GameObject::Create("GameManager");
+        manager = object->AddComponent<GameManager>();
+        game = std::make_shared<LevelData>();
+        game->districtsData = std::make_shared<DistrictsData>();
+        game->districtsData->name = "Testville";
+        auto district = std::make_shared<DistrictBounds>();
+        district->isoCode = "PL";
+        game->districtsData->areas.push_back(district);
+        game->activeStatistics = std::make_shared<Statistics>();
+        manager->SetLevelData(game);
+    }
+    void TearDown() override {
+        DutyServices::ResetToDefaults();
+        Config::instance().devConfig.game = savedGameConfig;
+        LevelDataHelper::levelDataProvider() = [] { return std::shared_ptr<LevelData>(); };
+        ModelSettings::Source() = nullptr;
+        SetModelServices(previousServices);
+        EngineFixture::TearDown();
+        TimeController::Reset();
+    }
+
+    // Management, then a duty of `dutyTime` game seconds at the given speed.
+    void StartDuty(float dutyTime = 100.0f) {
+        manager->StartInManagementDeployment(true);
+        manager->StartDuty(false);
+        TimeController::SetDutyTime(dutyTime);
+    }
+    // Frames until the duty has ended (at most maxFrames); answers whether it did.
+    bool RunToEnd(int maxFrames = 5000) {
+        return RunUntil([this] { return manager->GetGameMode() != GameManager::GameMode::DUTY; }, maxFrames);
+    }
+
+    RecordingDuty fake;
+    std::shared_ptr<FakeModelServices> services = std::make_shared<FakeModelServices>();
+    std::shared_ptr<IModelServices> previousServices;
+    GameConfig savedGameConfig;
+    GameManager* manager = nullptr;
+    std::shared_ptr<LevelData> game;
+};

@@ -1,0 +1,401 @@
+// The baker on a small hand-made extract: route splitting, border points,
+// districts and their points of interest, holes, tile numbering, skipped
+// input, reproducible and all-or-nothing output; and the packaged cities.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <unistd.h>
+
+#include <nlohmann/json.hpp>
+
+#include "app/CityGeometryConfig.h"
+#include "foundation/GeoTiling.h"
+#include "foundation/MercatorProjection.h"
+#include "mapdata/TileCodec.h"
+#include "mapdata/DistrictsData.h"
+#include "tools/citybake/Baker.h"
+#include "tools/citybake/Output.h"
+#include "tools/citybake/TileEncoding.h"
+
+namespace fs = std::filesystem;
+using namespace citybake;
+using nlohmann::json;
+
+namespace {
+
+struct TempFolder {
+    fs::path path;
+    TempFolder() {
+        std::string pattern = (fs::temp_directory_path() / "citybake-XXXXXX").string();
+        path = mkdtemp(pattern.data());
+    }
+    ~TempFolder() {
+        std::error_code ec;
+        fs::remove_all(path, ec);
+    }
+};
+
+// A district square (admin_level 8) with a crossroads, a road running far
+// east out of the grid, a police station, a courtyard building (a
+// multipolygon with a hole), and broken input of each kind.
+const char* kExtract = R"(<?xml version="1.0" encoding="UTF-8"?>
+<osm version="0.6" generator="test">
+  <bounds minlat="43.70" minlon="7.38" maxlat="43.76" maxlon="7.56"/>
+  <node id="1" lat="43.725" lon="7.405"/>
+  <node id="2" lat="43.725" lon="7.425"/>
+  <node id="3" lat="43.735" lon="7.425"/>
+  <node id="4" lat="43.735" lon="7.405"/>
+  <node id="10" lat="43.730" lon="7.407"/>
+  <node id="11" lat="43.730" lon="7.415"/>
+  <node id="12" lat="43.730" lon="7.423"/>
+  <node id="13" lat="43.727" lon="7.415"/>
+  <node id="14" lat="43.733" lon="7.415"/>
+  <node id="15" lat="43.731" lon="7.480"/>
+  <node id="16" lat="43.731" lon="7.550"/>
+  <node id="20" lat="43.728" lon="7.410"><tag k="amenity" v="police"/><tag k="name" v="Station"/></node>
+  <node id="30" lat="43.7320" lon="7.4170"/>
+  <node id="31" lat="43.7320" lon="7.4190"/>
+  <node id="32" lat="43.7340" lon="7.4190"/>
+  <node id="33" lat="43.7340" lon="7.4170"/>
+  <node id="34" lat="43.7325" lon="7.4175"/>
+  <node id="35" lat="43.7325" lon="7.4185"/>
+  <node id="36" lat="43.7335" lon="7.4185"/>
+  <node id="37" lat="43.7335" lon="7.4175"/>
+  <way id="100"><nd ref="1"/><nd ref="2"/><nd ref="3"/></way>
+  <way id="101"><nd ref="3"/><nd ref="4"/><nd ref="1"/></way>
+  <way id="200"><nd ref="10"/><nd ref="11"/><nd ref="12"/><tag k="highway" v="primary"/><tag k="name" v="East Street"/></way>
+  <way id="201"><nd ref="13"/><nd ref="11"/><nd ref="14"/><tag k="highway" v="residential"/></way>
+  <way id="202"><nd ref="12"/><nd ref="15"/><nd ref="16"/><tag k="highway" v="secondary"/></way>
+  <way id="203"><nd ref="14"/><nd ref="999"/><tag k="highway" v="residential"/></way>
+  <way id="300"><nd ref="30"/><nd ref="31"/><nd ref="32"/><nd ref="33"/><nd ref="30"/></way>
+  <way id="301"><nd ref="34"/><nd ref="35"/><nd ref="36"/><nd ref="37"/><nd ref="34"/></way>
+  <way id="302"><nd ref="34"/><nd ref="35"/><nd ref="36"/></way>
+  <relation id="500">
+    <member type="way" ref="100" role="outer"/><member type="way" ref="101" role="outer"/>
+    <tag k="type" v="boundary"/><tag k="boundary" v="administrative"/><tag k="admin_level" v="8"/>
+    <tag k="name" v="Square"/>
+  </relation>
+  <relation id="501">
+    <member type="way" ref="100" role="outer"/><member type="way" ref="888" role="outer"/>
+    <tag k="type" v="boundary"/><tag k="boundary" v="administrative"/><tag k="admin_level" v="8"/>
+    <tag k="name" v="Broken"/>
+  </relation>
+  <relation id="600">
+    <member type="way" ref="300" role="outer"/><member type="way" ref="301" role="inner"/>
+    <tag k="type" v="multipolygon"/><tag k="building" v="yes"/><tag k="height" v="21 m"/>
+  </relation>
+  <relation id="601">
+    <member type="way" ref="302" role="outer"/>
+    <tag k="type" v="multipolygon"/><tag k="building" v="yes"/>
+  </relation>
+</osm>
+)";
+
+const char* kDescription = R"({
+  "file": "square", "name": "Square City", "extract": "square.osm", "isoCode": "MC", "country": "Monaco",
+  "currency": "EUR", "adminLevels": ["8"], "gridResolution": 8,
+  "climate": {"windSpeed": [1,1,1,1,1,1,1,1,1,1,1,1]},
+  "countryIncidents": [],
+  "districts": {"Square": {"population": 1200, "popularities": [{"id": "rep_concert", "popularity": 2}]}},
+  "stagesDistricts": [["Square"]]
+})";
+
+class CitybakeTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const fs::path file = folder.path / "square.osm";
+        std::ofstream(file) << kExtract;
+        extract = ReadExtract(file.string());
+        description = ParseCityDescription(kDescription);
+        settings.minRoadsCount = 1;
+        city = Bake(description, extract, settings, report);
+        districts = DistrictsData::FromJson(city.districtsJson);
+        ASSERT_TRUE(districts);
+        for (const auto& [name, text] : city.tilesJson) tiles[name] = json::parse(text);
+    }
+
+    std::vector<json> All(const char* key) const {
+        std::vector<json> out;
+        for (const auto& [name, tile] : tiles)
+            for (const json& item : tile[key]) out.push_back(item);
+        return out;
+    }
+    std::vector<json> Routes() const { return All("highways"); }
+
+    TempFolder folder;
+    Extract extract;
+    CityDescription description;
+    BakeSettings settings;
+    std::ostringstream warnings;
+    Report report{&warnings};
+    BakedCity city;
+    std::shared_ptr<DistrictsData> districts;
+    std::map<std::string, json> tiles;
+};
+
+TEST_F(CitybakeTest, RoutesAreSplitWhereTheyShareANode) {
+    std::set<std::tuple<int64_t, int64_t, int16_t>> ends;
+    for (const json& r : Routes()) ends.insert({r["source"].get<int64_t>(), r["target"].get<int64_t>(), r["roadClass"].get<int16_t>()});
+    // 200 and 201 cross at node 11; 202 starts where 200 ends and runs on
+    // unshared through 15.
+    const std::set<std::tuple<int64_t, int64_t, int16_t>> expected = {
+        {10, 11, 16}, {11, 12, 16}, {13, 11, 8}, {11, 14, 8}, {12, 16, 14}};
+    EXPECT_EQ(ends, expected);
+    for (const json& r : Routes())
+        if (r["source"] == 10) {
+            EXPECT_EQ(r["name"], "East Street");
+            EXPECT_EQ(r["x"].size(), 2u);
+            EXPECT_NEAR(r["lengthM"].get<double>(), 8.0 / 1000 * 111320 * std::cos(43.73 * M_PI / 180), 5.0);
+        }
+}
+
+TEST_F(CitybakeTest, ARoadLeavingTheGridLeavesABorderPointOnTheGridsEdge) {
+    const Box grid{TileBox(city.topLeft).xMin, TileBox(city.bottomRight).yMin, TileBox(city.bottomRight).xMax,
+                   TileBox(city.topLeft).yMax};
+    int borders = 0;
+    for (const json& p : All("poi")) {
+        if (p["type"] != "border_road") continue;
+        ++borders;
+        EXPECT_FALSE(p["isBuilding"].get<bool>());
+        ASSERT_EQ(p["x"].size(), 1u);
+        EXPECT_NEAR(p["x"][0].get<double>(), grid.xMax, 1.0) << "on the east edge, where way 202 leaves";
+        const double y = p["y"][0].get<double>();
+        EXPECT_TRUE(y > grid.yMin && y < grid.yMax);
+    }
+    EXPECT_EQ(borders, 1);
+}
+
+TEST_F(CitybakeTest, TheDistrictComesFromItsBoundaryAndHoldsItsOwnPointsOfInterest) {
+    ASSERT_EQ(districts->areas.size(), 1u);
+    const DistrictBounds& square = *districts->areas[0];
+    EXPECT_EQ(square.id, 500);
+    EXPECT_EQ(square.Name(), "Square");
+    EXPECT_EQ(square.isoCode, "MC");
+    ASSERT_TRUE(square.population);
+    EXPECT_EQ(square.population->value, 1200);
+    ASSERT_EQ(square.popularities.size(), 1u);
+    EXPECT_GE(square.roads, 1);
+    // 0.02 degrees by 0.01 degrees at 43.73 degrees north.
+    EXPECT_NEAR(square.sqrKm, 0.02 * 111.32 * std::cos(43.73 * M_PI / 180) * 0.01 * 111.32, 0.05);
+    ASSERT_EQ(districts->initialId ? districts->initialId->value : 0, 500);
+    ASSERT_EQ(districts->stagesDistricts.size(), 1u);
+    EXPECT_EQ(districts->stagesDistricts[0].list, std::vector<int64_t>{500});
+
+    MultiPolygon outline;
+    for (const OsmPolygon& p : square.bounds) {
+        Polygon polygon;
+        for (std::size_t i = 0; i < p.x.size(); ++i) polygon.outer.push_back({p.x[i], p.y[i]});
+        outline.push_back(polygon);
+        EXPECT_FALSE(p.tri.empty());
+    }
+    int police = 0;
+    for (const json& p : All("poi"))
+        if (p["type"] == "police") {
+            ++police;
+            EXPECT_TRUE(Contains(outline, {p["x"][0].get<double>(), p["y"][0].get<double>()}));
+        }
+    EXPECT_EQ(police, 1);
+    for (const auto& [name, tile] : tiles) EXPECT_EQ(tile["intersectingAreas"], json::array({500})) << name;
+}
+
+TEST_F(CitybakeTest, AMultipolygonKeepsItsHoleAndItsTrianglesLeaveItOut) {
+    std::vector<json> buildings = All("buildings");
+    ASSERT_EQ(buildings.size(), 1u) << "the building whose ring does not close is skipped";
+    const json& b = buildings[0];
+    EXPECT_EQ(b["id"], -600);
+    EXPECT_FLOAT_EQ(b["height"].get<float>(), 21.0f);
+    ASSERT_EQ(b["holes"].size(), 1u);
+    const json& hole = b["holes"][0];
+    Ring holeRing;
+    std::vector<Vec2> points;
+    for (std::size_t i = 0; i < b["x"].size(); ++i) points.push_back({b["x"][i], b["y"][i]});
+    for (std::size_t i = 0; i < hole["x"].size(); ++i) {
+        holeRing.push_back({hole["x"][i], hole["y"][i]});
+        points.push_back(holeRing.back());
+    }
+    const std::vector<int> tri = b["tri"].get<std::vector<int>>();
+    ASSERT_EQ(tri.size(), 8u * 3) << "a square ring around a square hole is eight triangles";
+    for (std::size_t t = 0; t < tri.size(); t += 3) {
+        const Vec2 c{(points[tri[t]].x + points[tri[t + 1]].x + points[tri[t + 2]].x) / 3,
+                     (points[tri[t]].y + points[tri[t + 1]].y + points[tri[t + 2]].y) / 3};
+        EXPECT_FALSE(RingContains(holeRing, c));
+    }
+}
+
+TEST_F(CitybakeTest, BrokenInputIsSkippedAndCounted) {
+    EXPECT_EQ(report.Count("broken boundaries"), 1) << "relation 501 lacks way 888";
+    EXPECT_EQ(report.Count("ways with missing nodes"), 1) << "way 203 lacks node 999";
+    EXPECT_EQ(report.Count("unclosed rings"), 1) << "relation 601";
+    EXPECT_EQ(city.summary.skipped, 3);
+    EXPECT_NE(warnings.str().find("888"), std::string::npos);
+}
+
+TEST_F(CitybakeTest, TilesFollowTheZoom14NumberingAndCoverTheDistricts) {
+    GeoTiling tiling;
+    struct Case {
+        double lon, lat;
+    };
+    for (const Case& c : {Case{7.4128, 43.7311}, Case{9.5209, 47.1410}, Case{-73.9857, 40.7484}, Case{151.2153, -33.8568},
+                          Case{-0.1276, 51.5072}}) {
+        const GeoTile expected = tiling.tileForLatLon(static_cast<float>(c.lat), static_cast<float>(c.lon), kZoom);
+        const TileId tile = TileOf(Project(c.lon, c.lat));
+        EXPECT_EQ(tile.tx, expected.tx) << c.lon << "," << c.lat;
+        EXPECT_EQ(tile.ty, expected.ty) << c.lon << "," << c.lat;
+        const Box box = TileBox(tile);
+        EXPECT_TRUE(box.Contains(Project(c.lon, c.lat)));
+    }
+    // The police station lies in the tile its position numbers.
+    const GeoTile police = tiling.tileForLatLon(43.728f, 7.410f, kZoom);
+    const json& tile = tiles.at("tile_tx" + std::to_string(police.tx) + "_ty" + std::to_string(police.ty) + "_z14");
+    bool found = false;
+    for (const json& p : tile["poi"]) found = found || p["id"] == 20;
+    EXPECT_TRUE(found);
+    // Every tile of the grid is there, each with its fire grid.
+    const int64_t count = (city.bottomRight.tx - city.topLeft.tx + 1) * (city.bottomRight.ty - city.topLeft.ty + 1);
+    EXPECT_EQ(static_cast<int64_t>(tiles.size()), count);
+    for (const auto& [name, t] : tiles) {
+        EXPECT_EQ(t["minigridData"]["resolution"], 8);
+        EXPECT_EQ(t["minigridData"]["fireFuel"].size(), 8u);
+        EXPECT_EQ(t["minigridData"]["hasWater"][7].size(), 8u);
+    }
+}
+
+TEST_F(CitybakeTest, TheBuildingBurnsAndTheRoadsAreFireSafe) {
+    auto cell = [&](double lon, double lat) {
+        const TileId t = TileOf(Project(lon, lat));
+        const Box box = TileBox(t);
+        const Vec2 p = Project(lon, lat);
+        const int col = static_cast<int>((p.x - box.xMin) / (box.xMax - box.xMin) * 8);
+        const int row = static_cast<int>((box.yMax - p.y) / (box.yMax - box.yMin) * 8);
+        const json& g = tiles.at("tile_tx" + std::to_string(t.tx) + "_ty" + std::to_string(t.ty) + "_z14")["minigridData"];
+        return std::pair<double, double>{g["fireFuel"][row][col], g["fireInitEnergy"][row][col]};
+    };
+    const auto [buildingFuel, buildingIgnition] = cell(7.4172, 43.7330);
+    EXPECT_GT(buildingFuel, 0);
+    EXPECT_GT(buildingIgnition, 0);
+    const auto [roadFuel, roadIgnition] = cell(7.408, 43.730);  // only way 200 passes here
+    EXPECT_LE(roadFuel, 0);
+    EXPECT_GE(roadIgnition, 0);
+}
+
+TEST_F(CitybakeTest, TheSameInputGivesTheSameBytes) {
+    Report again;
+    const BakedCity second = Bake(description, extract, settings, again);
+    EXPECT_EQ(second.districtsJson, city.districtsJson);
+    EXPECT_EQ(second.tilesJson, city.tilesJson);
+}
+
+TEST_F(CitybakeTest, ACityWithTooFewRoadsOrUnknownDistrictsIsRefused) {
+    BakeSettings strict;
+    strict.minRoadsCount = 300;
+    Report quiet;
+    EXPECT_THROW(Bake(description, extract, strict, quiet), std::runtime_error);
+    CityDescription unknown = description;
+    unknown.stages = {{"Atlantis"}};
+    EXPECT_THROW(Bake(unknown, extract, settings, quiet), std::runtime_error);
+}
+
+TEST_F(CitybakeTest, OutputIsWrittenWholeOrNotAtAll) {
+    const std::vector<PackagedFile> files = PackagedFiles(city, "square", EncodeTile);
+    const fs::path data = folder.path / "data";
+    WritePackaged(files, data.string(), "square");
+    EXPECT_TRUE(DifferingFiles(files, data.string()).empty());
+    EXPECT_TRUE(fs::exists(data / "BuiltinMaps/DistrictsData/square.json"));
+    for (const auto& entry : fs::directory_iterator(data / "BuiltinMaps"))
+        EXPECT_EQ(entry.path().filename().string().find(".citybake"), std::string::npos) << "no staging folder left";
+
+    // A target that cannot be replaced stops the run before anything moves.
+    const fs::path other = folder.path / "other";
+    fs::create_directories(other / files.front().path);
+    EXPECT_THROW(WritePackaged(files, other.string(), "square"), std::runtime_error);
+    EXPECT_FALSE(fs::exists(other / "BuiltinMaps/DistrictsData/square.json"));
+    EXPECT_FALSE(fs::exists(other / files.back().path));
+    std::size_t left = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(other / "BuiltinMaps")) left += entry.is_regular_file();
+    EXPECT_EQ(left, 0u);
+}
+
+TEST(CityDescriptionTest, ADescriptionMustNameItsFileAndLevelsPlainly) {
+    const char* bad[] = {
+        R"({"file": "../escape", "name": "x", "extract": "x.pbf", "isoCode": "MC", "country": "c", "currency": "EUR", "adminLevels": ["8"], "climate": {}})",
+        R"({"file": "x", "name": "x", "extract": "x.pbf", "isoCode": "MC", "country": "c", "currency": "EUR", "adminLevels": [], "climate": {}})",
+        R"({"file": "x", "name": "x", "extract": "x.pbf", "isoCode": "MC", "country": "c", "currency": "EUR", "adminLevels": ["8"]})",
+        R"([1, 2])",
+    };
+    for (const char* text : bad) EXPECT_THROW(ParseCityDescription(text), std::runtime_error) << text;
+}
+
+// The packaged cities: every tile of the grid the game works out from the
+// districts is packaged and decodes, every district has a road, and each city
+// has the roads a map needs.
+TEST(PackagedCitiesTest, EveryTileOfTheGridDecodesAndEachCityHasItsRoads) {
+    MessagePackOptions::InstallDefault();
+    for (const char* file : {"monaco", "liechtenstein"}) {
+        const std::string maps = std::string(CONTROLROOM_DATA_DIR) + "/BuiltinMaps/";
+        std::ifstream in(maps + "DistrictsData/" + file + ".json");
+        ASSERT_TRUE(in) << file;
+        std::stringstream text;
+        text << in.rdbuf();
+        std::shared_ptr<DistrictsData> city = DistrictsData::FromJson(text.str());
+        ASSERT_TRUE(city);
+        EXPECT_TRUE(city->Succeeded());
+        for (const auto& area : city->areas) EXPECT_GE(area->roads, 1) << file << " " << area->Name();
+
+        float lonMin = 1e9f, latMin = 1e9f, lonMax = -1e9f, latMax = -1e9f;
+        for (const auto& area : city->areas)
+            for (const OsmPolygon& p : area->bounds)
+                for (std::size_t i = 0; i < p.x.size(); ++i) {
+                    lonMin = std::min(lonMin, MercatorProjection::metersToLon(p.x[i]));
+                    lonMax = std::max(lonMax, MercatorProjection::metersToLon(p.x[i]));
+                    latMin = std::min(latMin, MercatorProjection::metersToLat(p.y[i]));
+                    latMax = std::max(latMax, MercatorProjection::metersToLat(p.y[i]));
+                }
+        GeoTiling tiling;
+        const GeoTile topLeft = tiling.tileForLatLon(latMax, lonMin, kZoom);
+        const GeoTile bottomRight = tiling.tileForLatLon(latMin, lonMax, kZoom);
+        std::size_t roads = 0, buildings = 0, pois = 0;
+        std::set<int64_t> areas;
+        for (int64_t ty = topLeft.ty; ty <= bottomRight.ty; ++ty)
+            for (int64_t tx = topLeft.tx; tx <= bottomRight.tx; ++tx) {
+                const std::string name = tiling.tileForXY(tx, ty, kZoom).ToString() + "_v1.0";
+                std::ifstream tileIn(maps + name, std::ios::binary);
+                ASSERT_TRUE(tileIn) << name;
+                const std::string bytes((std::istreambuf_iterator<char>(tileIn)), std::istreambuf_iterator<char>());
+                TileResult<CityData> tile = TileCodec::DecodeCityDataTile(
+                    std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()), DataFormat::MSGPACK);
+                ASSERT_TRUE(tile.ok() && tile.record) << name << ": " << tile.error;
+                roads += tile.record->highways.size();
+                buildings += tile.record->buildings.size();
+                pois += tile.record->poi.size();
+                areas.insert(tile.record->intersectingAreas.begin(), tile.record->intersectingAreas.end());
+                ASSERT_TRUE(tile.record->minigridData) << name;
+            }
+        EXPECT_GE(roads, static_cast<std::size_t>(CityGeometryConfig{}.minRoadsCount)) << file;
+        EXPECT_GT(buildings, 0u) << file;
+        EXPECT_GT(pois, 0u) << file;
+        EXPECT_EQ(areas.size(), city->areas.size()) << file << ": every district is handed some tile";
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The credits carry the map data's attribution in every packaged language.
+TEST(PackagedCitiesTest, TheCreditsAttributeTheMapData) {
+    for (const char* language : {"en-US", "pl-PL"}) {
+        std::ifstream in(std::string(CONTROLROOM_DATA_DIR) + "/Languages/" + language + ".json");
+        ASSERT_TRUE(in) << language;
+        const json table = json::parse(in);
+        ASSERT_TRUE(table.contains("text.descriptions.CREDITS_MAP_DATA")) << language;
+        const std::string text = table["text.descriptions.CREDITS_MAP_DATA"];
+        EXPECT_NE(text.find("OpenStreetMap"), std::string::npos) << language;
+        EXPECT_NE(text.find("ODbL"), std::string::npos) << language;
+    }
+}
+
+}  // namespace

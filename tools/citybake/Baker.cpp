@@ -1,0 +1,775 @@
+#include "tools/citybake/Baker.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <set>
+#include <stdexcept>
+#include <unordered_map>
+
+#include <nlohmann/json.hpp>
+
+#include "foundation/GeoTiling.h"
+#include "foundation/MercatorProjection.h"
+#include "foundation/Serializer.h"
+#include "mapdata/DistrictsData.h"
+#include "tools/citybake/Areas.h"
+
+namespace citybake {
+
+using Json = nlohmann::ordered_json;
+
+std::optional<int16_t> RoadClass(const std::string& highway) {
+    static const std::map<std::string, int16_t> table = {
+        {"motorway", 20},      {"motorway_link", 19}, {"trunk", 18},         {"trunk_link", 17},
+        {"primary", 16},       {"primary_link", 15},  {"secondary", 14},     {"secondary_link", 13},
+        {"tertiary", 12},      {"tertiary_link", 11}, {"unclassified", 10},  {"residential", 8},
+        {"road", 7},           {"living_street", 6},  {"service", 4},        {"pedestrian", -10},
+        {"track", -60},        {"footway", -50},      {"path", -50},         {"steps", -50},
+        {"cycleway", -50},     {"bridleway", -50},
+    };
+    auto it = table.find(highway);
+    if (it == table.end()) return std::nullopt;
+    return it->second;
+}
+
+std::string PoiType(const Tags& tags) {
+    static const std::set<std::string> amenities = {"police", "fire_station", "hospital", "school", "bank",
+                                                    "restaurant", "bar",        "pub",      "cafe"};
+    const std::string& amenity = Tag(tags, "amenity");
+    if (amenities.count(amenity)) return amenity;
+    if (Tag(tags, "leisure") == "park") return "park";
+    const std::string& aeroway = Tag(tags, "aeroway");
+    if (aeroway == "aerodrome" || aeroway == "heliport") return "airport";
+    const std::string& railway = Tag(tags, "railway");
+    if (railway == "level_crossing" || railway == "crossing") return "rail_crossing";
+    if (Tag(tags, "natural") == "coastline") return "coastline";
+    return {};
+}
+
+namespace {
+constexpr double kOrigin = std::numbers::pi * kEarthRadius;
+const double kTileSize = 2.0 * kOrigin / static_cast<double>(int64_t{1} << kZoom);
+}  // namespace
+
+TileId TileOf(Vec2 p) {
+    return {static_cast<int64_t>(std::floor((p.x + kOrigin) / kTileSize)),
+            static_cast<int64_t>(std::floor((kOrigin - p.y) / kTileSize))};
+}
+
+Box TileBox(TileId t) {
+    return {static_cast<double>(t.tx) * kTileSize - kOrigin, kOrigin - static_cast<double>(t.ty + 1) * kTileSize,
+            static_cast<double>(t.tx + 1) * kTileSize - kOrigin, kOrigin - static_cast<double>(t.ty) * kTileSize};
+}
+
+namespace {
+
+// Tags that only describe the data's history or other languages stay out of
+// the shapes' metadata.
+bool KeepTag(const std::string& key) {
+    static const char* dropped[] = {"name:", "source", "note", "fixme", "FIXME", "created_by", "wikipedia", "wikidata",
+                                    "alt_name:", "old_name:"};
+    for (const char* prefix : dropped)
+        if (key.rfind(prefix, 0) == 0) return false;
+    return true;
+}
+
+std::vector<std::string> Meta(const Tags& tags) {
+    std::vector<std::string> meta;
+    for (const auto& [k, v] : tags)
+        if (KeepTag(k)) meta.push_back(k + "=" + v);
+    return meta;
+}
+
+// Leading number of a tag value ("12", "12.5 m", "4;5"); none when it has none.
+std::optional<double> Number(const std::string& text) {
+    std::size_t i = 0;
+    while (i < text.size() && text[i] == ' ') ++i;
+    std::size_t start = i;
+    while (i < text.size() && ((text[i] >= '0' && text[i] <= '9') || text[i] == '.')) ++i;
+    if (i == start) return std::nullopt;
+    try {
+        double v = std::stod(text.substr(start, i - start));
+        if (!std::isfinite(v)) return std::nullopt;
+        return v;
+    } catch (...) {
+        return std::nullopt;
+    }
+}
+
+enum class Cover : uint8_t { BARE = 0, ROAD, GRASS, WOOD, BUILDING, WATER };
+
+Cover CoverOf(const Tags& tags) {
+    const std::string& natural = Tag(tags, "natural");
+    const std::string& landuse = Tag(tags, "landuse");
+    const std::string& leisure = Tag(tags, "leisure");
+    if (natural == "water" || Tag(tags, "waterway") == "riverbank" || landuse == "reservoir" || landuse == "basin" ||
+        natural == "bay")
+        return Cover::WATER;
+    if (landuse == "forest" || natural == "wood" || natural == "scrub") return Cover::WOOD;
+    if (leisure == "park" || leisure == "garden" || landuse == "grass" || landuse == "meadow" ||
+        landuse == "recreation_ground" || landuse == "farmland" || landuse == "orchard" || landuse == "vineyard" ||
+        natural == "grassland" || natural == "heath")
+        return Cover::GRASS;
+    return Cover::BARE;
+}
+
+// Fire figures of a land cover: fuel and the energy a fire needs to light it.
+// Bare ground, roads and water have neither: the fire grid counts them safe.
+struct FireFigures {
+    double fuel, ignition;
+};
+constexpr FireFigures kFire[] = {{0, 0}, {0, 0}, {20, 10}, {60, 20}, {100, 50}, {0, 0}};
+
+enum class Use { NONE, BUSINESS, INDUSTRIAL, PARK, RESIDENTIAL };
+
+Use UseOf(const Tags& tags) {
+    const std::string& landuse = Tag(tags, "landuse");
+    if (landuse == "commercial" || landuse == "retail") return Use::BUSINESS;
+    if (landuse == "industrial" || landuse == "port" || landuse == "railway") return Use::INDUSTRIAL;
+    if (landuse == "residential") return Use::RESIDENTIAL;
+    const std::string& leisure = Tag(tags, "leisure");
+    if (leisure == "park" || leisure == "garden" || landuse == "forest" || landuse == "grass" ||
+        landuse == "recreation_ground" || landuse == "cemetery" || Tag(tags, "natural") == "wood")
+        return Use::PARK;
+    return Use::NONE;
+}
+
+struct Route {
+    int64_t id, source, target;
+    int16_t roadClass;
+    bool bridge;
+    std::string name;
+    std::vector<std::string> meta;
+    std::vector<Vec2> points;
+};
+
+struct Shape {
+    int64_t id;
+    Polygon polygon;  // outer ring only for lines and points
+    std::vector<int> tri;
+    Tags tags;
+};
+
+struct Poi {
+    int64_t id;
+    std::string type, name;
+    bool isBuilding = false;
+    Polygon polygon;
+    std::vector<int> tri;
+    std::vector<std::string> meta;
+};
+
+struct District {
+    int64_t id;
+    std::string name, intName;
+    std::optional<int32_t> population;
+    MultiPolygon outline;
+    std::vector<std::vector<int>> tris;
+    int32_t roads = 0;
+};
+
+struct Feature {
+    Polygon polygon;
+    Cover cover;
+};
+
+std::vector<float> Floats(const std::vector<Vec2>& points, bool xs) {
+    std::vector<float> out;
+    out.reserve(points.size());
+    for (const Vec2& p : points) out.push_back(static_cast<float>(xs ? p.x : p.y));
+    return out;
+}
+
+Json FloatArray(const std::vector<Vec2>& points, bool xs) {
+    Json a = Json::array();
+    for (float f : Floats(points, xs)) a.push_back(static_cast<double>(f));
+    return a;
+}
+
+float GroundLength(const std::vector<Vec2>& line, bool closed) {
+    std::vector<Vec2> l = line;
+    if (closed && !l.empty()) l.push_back(l.front());
+    if (l.empty()) return 0;
+    return static_cast<float>(Length(l) * GroundScale(LatOf(l.front().y)));
+}
+
+Json ShapeJson(int64_t id, const std::vector<Vec2>& points, const std::vector<int>& tri, bool closed) {
+    Json j = Json::object();
+    j["id"] = id;
+    j["x"] = FloatArray(points, true);
+    j["y"] = FloatArray(points, false);
+    j["tri"] = tri.empty() ? Json(nullptr) : Json(tri);
+    j["lengthM"] = static_cast<double>(GroundLength(points, closed));
+    return j;
+}
+
+Json HolesJson(const Polygon& polygon) {
+    if (polygon.holes.empty()) return nullptr;
+    Json holes = Json::array();
+    for (const Ring& hole : polygon.holes) holes.push_back(ShapeJson(0, hole, {}, true));
+    return holes;
+}
+
+// The raster of land cover over the whole grid, `sub` samples per cell side.
+class CoverRaster {
+public:
+    CoverRaster(Box box, int64_t cellsX, int64_t cellsY, double cellSize)
+        : box(box), w(cellsX), h(cellsY), cell(cellSize), data(static_cast<std::size_t>(cellsX * cellsY), 0) {}
+
+    // Paints the polygon's samples (even-odd over all rings) where the cover
+    // outranks what is there.
+    void Fill(const Polygon& polygon, Cover cover) {
+        const Box b = BoxOf(polygon.outer);
+        int64_t r0 = Row(b.yMax), r1 = Row(b.yMin);
+        r0 = std::max<int64_t>(r0, 0);
+        r1 = std::min<int64_t>(r1, h - 1);
+        std::vector<const Ring*> rings{&polygon.outer};
+        for (const Ring& hole : polygon.holes) rings.push_back(&hole);
+        std::vector<double> xs;
+        for (int64_t r = r0; r <= r1; ++r) {
+            const double y = box.yMax - (static_cast<double>(r) + 0.5) * cell;
+            xs.clear();
+            for (const Ring* ring : rings)
+                for (std::size_t i = 0, n = ring->size(), j = n - 1; i < n; j = i++) {
+                    const Vec2& a = (*ring)[i];
+                    const Vec2& c = (*ring)[j];
+                    if ((a.y > y) != (c.y > y)) xs.push_back(a.x + (y - a.y) * (c.x - a.x) / (c.y - a.y));
+                }
+            std::sort(xs.begin(), xs.end());
+            for (std::size_t k = 0; k + 1 < xs.size(); k += 2) {
+                int64_t c0 = static_cast<int64_t>(std::ceil((xs[k] - box.xMin) / cell - 0.5));
+                int64_t c1 = static_cast<int64_t>(std::floor((xs[k + 1] - box.xMin) / cell - 0.5));
+                c0 = std::max<int64_t>(c0, 0);
+                c1 = std::min<int64_t>(c1, w - 1);
+                for (int64_t c = c0; c <= c1; ++c) Raise(c, r, cover);
+            }
+        }
+    }
+
+    void Line(const std::vector<Vec2>& line, Cover cover) {
+        for (std::size_t i = 1; i < line.size(); ++i) {
+            const Vec2 a = line[i - 1], b = line[i];
+            const double length = std::hypot(b.x - a.x, b.y - a.y);
+            const int steps = static_cast<int>(std::ceil(length / (cell / 2))) + 1;
+            for (int s = 0; s <= steps; ++s) {
+                const double t = static_cast<double>(s) / steps;
+                const Vec2 p{a.x + t * (b.x - a.x), a.y + t * (b.y - a.y)};
+                const int64_t c = static_cast<int64_t>(std::floor((p.x - box.xMin) / cell));
+                const int64_t r = Row(p.y);
+                if (c >= 0 && c < w && r >= 0 && r < h) Raise(c, r, cover);
+            }
+        }
+    }
+
+    Cover At(int64_t c, int64_t r) const { return static_cast<Cover>(data[static_cast<std::size_t>(r * w + c)]); }
+
+private:
+    int64_t Row(double y) const { return static_cast<int64_t>(std::floor((box.yMax - y) / cell)); }
+    void Raise(int64_t c, int64_t r, Cover cover) {
+        uint8_t& v = data[static_cast<std::size_t>(r * w + c)];
+        v = std::max(v, static_cast<uint8_t>(cover));
+    }
+
+    Box box;
+    int64_t w, h;
+    double cell;
+    std::vector<uint8_t> data;
+};
+
+constexpr int kSamples = 4;
+
+std::string TileName(TileId t) {
+    return "tile_tx" + std::to_string(t.tx) + "_ty" + std::to_string(t.ty) + "_z" + std::to_string(kZoom);
+}
+
+template <class T>
+std::shared_ptr<T> ParseRecord(const std::string& json, const std::string& what) {
+    if (json.empty()) return std::make_shared<T>();
+    std::shared_ptr<T> record = Serializer::ParseJsonFast<T>(json);
+    if (!record) throw std::runtime_error("the city description's " + what + " cannot be read");
+    return record;
+}
+
+std::string ListOrEmpty(const std::string& json) { return json.empty() ? "[]" : json; }
+
+OsmPolygon ToOsmPolygon(int64_t id, const Polygon& polygon, const std::vector<int>& tri) {
+    OsmPolygon out;
+    out.id = id;
+    out.x = Floats(polygon.outer, true);
+    out.y = Floats(polygon.outer, false);
+    out.tri = tri;
+    out.lengthM = GroundLength(polygon.outer, true);
+    if (!polygon.holes.empty()) {
+        out.holes = std::make_shared<std::vector<OsmShape>>();
+        for (const Ring& hole : polygon.holes) {
+            OsmShape shape;
+            shape.x = Floats(hole, true);
+            shape.y = Floats(hole, false);
+            shape.lengthM = GroundLength(hole, true);
+            out.holes->push_back(std::move(shape));
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+BakedCity Bake(const CityDescription& description, const Extract& extract, const BakeSettings& settings,
+               Report& report) {
+    if (!extract.bounds.valid) throw std::runtime_error("the extract has no bounds");
+    const Vec2 sw = Project(extract.bounds.lonMin, extract.bounds.latMin);
+    const Vec2 ne = Project(extract.bounds.lonMax, extract.bounds.latMax);
+    const Box extractBox{sw.x, sw.y, ne.x, ne.y};
+
+    // Routes: highway ways split wherever another route (or the way itself)
+    // passes through the same node, so that every route joins others only at
+    // its ends.
+    std::unordered_map<int64_t, int> nodeUse;
+    std::vector<std::pair<const Way*, int16_t>> roadWays;
+    for (const auto& [id, way] : extract.ways) {
+        std::optional<int16_t> roadClass = RoadClass(Tag(way.tags, "highway"));
+        if (!roadClass || Tag(way.tags, "area") == "yes") continue;
+        if (way.refs.size() < 2) {
+            report.Skip("ways with missing nodes", "way " + std::to_string(id) + " has fewer than two nodes");
+            continue;
+        }
+        bool complete = true;
+        for (int64_t ref : way.refs)
+            if (!extract.FindNode(ref)) complete = false;
+        if (!complete) {
+            WayLine(extract, way, report);  // warns
+            continue;
+        }
+        roadWays.push_back({&way, *roadClass});
+        for (int64_t ref : way.refs) ++nodeUse[ref];
+    }
+    std::vector<Route> routes;
+    for (const auto& [way, roadClass] : roadWays) {
+        const std::vector<Vec2> line = *WayLine(extract, *way, report);
+        std::size_t start = 0;
+        int piece = 0;
+        for (std::size_t i = 1; i < way->refs.size(); ++i) {
+            if (i + 1 != way->refs.size() && nodeUse[way->refs[i]] < 2) continue;
+            Route r;
+            r.id = way->id * 10000 + piece++;
+            r.source = way->refs[start];
+            r.target = way->refs[i];
+            r.roadClass = roadClass;
+            const std::string& bridge = Tag(way->tags, "bridge");
+            r.bridge = !bridge.empty() && bridge != "no";
+            r.name = Tag(way->tags, "name");
+            r.meta = Meta(way->tags);
+            r.points.assign(line.begin() + static_cast<std::ptrdiff_t>(start),
+                            line.begin() + static_cast<std::ptrdiff_t>(i) + 1);
+            routes.push_back(std::move(r));
+            start = i;
+        }
+    }
+
+    // Districts from the chosen administrative boundaries.
+    std::vector<District> districts;
+    for (const auto& [id, rel] : extract.relations) {
+        if (Tag(rel.tags, "boundary") != "administrative") continue;
+        const std::string& level = Tag(rel.tags, "admin_level");
+        if (std::find(description.adminLevels.begin(), description.adminLevels.end(), level) ==
+            description.adminLevels.end())
+            continue;
+        if (std::find(description.exclude.begin(), description.exclude.end(), id) != description.exclude.end()) continue;
+        std::optional<MultiPolygon> area = RelationArea(extract, rel, "boundary", report);
+        if (!area) continue;
+        const double whole = Area(*area);
+        MultiPolygon inside = ClipToBox(*area, extractBox);
+        const double share = whole > 0 ? Area(inside) / whole : 0;
+        const std::string name = Tag(rel.tags, "name");
+        if (share < description.minInsideShare) {
+            report.Skip("districts mostly outside the extract",
+                        name + " (" + std::to_string(id) + ") has " + std::to_string(static_cast<int>(share * 100)) +
+                            "% inside");
+            continue;
+        }
+        District d;
+        d.id = id;
+        d.name = name;
+        d.intName = Tag(rel.tags, "int_name");
+        if (std::optional<double> pop = Number(Tag(rel.tags, "population")))
+            d.population = static_cast<int32_t>(std::min(*pop, 2e9));
+        d.outline = std::move(inside);
+        bool triangulated = true;
+        for (const Polygon& p : d.outline) {
+            std::string error;
+            d.tris.push_back(Triangulate(p, &error));
+            if (d.tris.back().empty()) triangulated = false;
+        }
+        if (!triangulated) {
+            report.Skip("broken boundaries", name + " (" + std::to_string(id) + ") cannot be triangulated");
+            continue;
+        }
+        districts.push_back(std::move(d));
+    }
+    for (const Route& r : routes) {
+        if (r.roadClass < 0) continue;
+        const Vec2 centre = MeanVertex(r.points);
+        for (District& d : districts)
+            if (Contains(d.outline, centre)) {
+                ++d.roads;
+                break;
+            }
+    }
+    std::erase_if(districts, [&](const District& d) {
+        if (d.roads > 0) return false;
+        report.Skip("districts without roads", d.name + " (" + std::to_string(d.id) + ")");
+        return true;
+    });
+    if (districts.empty()) throw std::runtime_error("no district could be made from the extract");
+
+    // The grid, worked out as the game does from the districts' box.
+    Box all{1e300, 1e300, -1e300, -1e300};
+    for (const District& d : districts) {
+        const Box b = BoxOf(d.outline);
+        all = {std::min(all.xMin, b.xMin), std::min(all.yMin, b.yMin), std::max(all.xMax, b.xMax),
+               std::max(all.yMax, b.yMax)};
+    }
+    GeoTiling tiling;
+    const float lonMin = MercatorProjection::metersToLon(static_cast<float>(all.xMin));
+    const float lonMax = MercatorProjection::metersToLon(static_cast<float>(all.xMax));
+    const float latMin = MercatorProjection::metersToLat(static_cast<float>(all.yMin));
+    const float latMax = MercatorProjection::metersToLat(static_cast<float>(all.yMax));
+    const GeoTile tl = tiling.tileForLatLon(latMax, lonMin, kZoom);
+    const GeoTile br = tiling.tileForLatLon(latMin, lonMax, kZoom);
+    const TileId topLeft{tl.tx, tl.ty}, bottomRight{br.tx, br.ty};
+    const int64_t gridW = bottomRight.tx - topLeft.tx + 1, gridH = bottomRight.ty - topLeft.ty + 1;
+    if (gridW < 1 || gridH < 1 || gridW * gridH > 4096) throw std::runtime_error("the districts give no usable grid");
+    const Box gridBox{TileBox(topLeft).xMin, TileBox(bottomRight).yMin, TileBox(bottomRight).xMax,
+                      TileBox(topLeft).yMax};
+    auto inGrid = [&](TileId t) {
+        return t.tx >= topLeft.tx && t.tx <= bottomRight.tx && t.ty >= topLeft.ty && t.ty <= bottomRight.ty;
+    };
+    // A shape goes to the tile of its centre (the mean of its points, as the
+    // game places it); one reaching into the grid from outside goes to the
+    // nearest tile of the grid; one wholly outside is left out.
+    auto place = [&](const std::vector<Vec2>& points) -> std::optional<TileId> {
+        TileId t = TileOf(MeanVertex(points));
+        if (inGrid(t)) return t;
+        if (!BoxOf(points).Intersects(gridBox)) return std::nullopt;
+        t.tx = std::clamp(t.tx, topLeft.tx, bottomRight.tx);
+        t.ty = std::clamp(t.ty, topLeft.ty, bottomRight.ty);
+        return t;
+    };
+
+    struct TileContent {
+        Json buildings = Json::array(), highways = Json::array(), construction = Json::array(), poi = Json::array();
+    };
+    std::map<TileId, TileContent> tiles;
+    for (int64_t ty = topLeft.ty; ty <= bottomRight.ty; ++ty)
+        for (int64_t tx = topLeft.tx; tx <= bottomRight.tx; ++tx) tiles[{tx, ty}];
+    Summary summary;
+
+    for (const Route& r : routes) {
+        std::optional<TileId> t = place(r.points);
+        if (!t) continue;
+        Json j = Json::object();
+        j["source"] = r.source;
+        j["target"] = r.target;
+        j["isBridge"] = r.bridge;
+        j["roadClass"] = r.roadClass;
+        j["name"] = r.name.empty() ? Json(nullptr) : Json(r.name);
+        j["meta"] = r.meta;
+        j.update(ShapeJson(r.id, r.points, {}, false));
+        tiles[*t].highways.push_back(std::move(j));
+        ++summary.roads;
+        if (r.roadClass < 0) continue;
+        // Where the road leaves the map, a border point on the grid's edge.
+        int crossing = 0;
+        for (std::size_t i = 1; i < r.points.size(); ++i)
+            for (const Vec2& p : EdgeCrossings(r.points[i - 1], r.points[i], gridBox)) {
+                const Vec2 inside = gridBox.Contains(r.points[i - 1]) ? r.points[i - 1] : r.points[i];
+                const double len = std::hypot(inside.x - p.x, inside.y - p.y);
+                const Vec2 nudged = len > 0 ? Vec2{p.x + (inside.x - p.x) * 0.01 / len, p.y + (inside.y - p.y) * 0.01 / len} : p;
+                TileId tile = TileOf(nudged);
+                tile.tx = std::clamp(tile.tx, topLeft.tx, bottomRight.tx);
+                tile.ty = std::clamp(tile.ty, topLeft.ty, bottomRight.ty);
+                Json b = Json::object();
+                b["name"] = r.name.empty() ? Json(nullptr) : Json(r.name);
+                b["type"] = "border_road";
+                b["isBuilding"] = false;
+                b["meta"] = nullptr;
+                b["holes"] = nullptr;
+                b.update(ShapeJson(r.id * 10 + crossing++, {p}, {}, false));
+                tiles[tile].poi.push_back(std::move(b));
+                ++summary.borderPoints;
+            }
+    }
+
+    // Areas: buildings, construction sites, land cover, land use and
+    // points of interest, from closed ways and multipolygon relations.
+    std::vector<Feature> cover;
+    std::map<Use, std::vector<MultiPolygon>> uses;
+    auto addArea = [&](int64_t id, const Tags& tags, const MultiPolygon& area) {
+        const std::string& building = Tag(tags, "building");
+        const bool isBuilding = !building.empty() && building != "no";
+        const std::string poiType = PoiType(tags);
+        const bool construction = Tag(tags, "landuse") == "construction";
+        const Cover c = isBuilding ? Cover::BUILDING : CoverOf(tags);
+        const Use use = UseOf(tags);
+        if (c != Cover::BARE)
+            for (const Polygon& p : area) cover.push_back({p, c});
+        if (use != Use::NONE) uses[use].push_back(area);
+        if (!isBuilding && poiType.empty() && !construction) return;
+        for (std::size_t k = 0; k < area.size(); ++k) {
+            const Polygon& p = area[k];
+            std::optional<TileId> t = place(p.outer);
+            if (!t) continue;
+            std::string error;
+            std::vector<int> tri = Triangulate(p, &error);
+            if (tri.empty()) {
+                report.Skip("polygons that cannot be triangulated", "area " + std::to_string(id) + ": " + error);
+                continue;
+            }
+            // Parts of one multipolygon share its id only when there is one.
+            const int64_t partId = area.size() == 1 ? id : id * 100 + static_cast<int64_t>(k);
+            TileContent& tile = tiles[*t];
+            if (isBuilding) {
+                Json j = Json::object();
+                double height = description.defaultBuildingHeight;
+                if (std::optional<double> h = Number(Tag(tags, "height"))) height = *h;
+                else if (std::optional<double> levels = Number(Tag(tags, "building:levels")))
+                    height = *levels * description.levelHeight;
+                j["height"] = static_cast<double>(static_cast<float>(height));
+                std::string address = Tag(tags, "addr:street");
+                if (!address.empty() && !Tag(tags, "addr:housenumber").empty())
+                    address += " " + Tag(tags, "addr:housenumber");
+                j["address"] = address.empty() ? Json(nullptr) : Json(address);
+                const std::string& amenity = Tag(tags, "amenity");
+                j["amenity"] = amenity.empty() ? Json(nullptr) : Json(amenity);
+                j["meta"] = Meta(tags);
+                j["holes"] = HolesJson(p);
+                j.update(ShapeJson(partId, p.outer, tri, true));
+                tile.buildings.push_back(std::move(j));
+                ++summary.buildings;
+            } else if (construction) {
+                Json j = Json::object();
+                j["meta"] = Meta(tags);
+                j["holes"] = HolesJson(p);
+                j.update(ShapeJson(partId, p.outer, tri, true));
+                tile.construction.push_back(std::move(j));
+                ++summary.constructionAreas;
+            }
+            if (!poiType.empty()) {
+                Json j = Json::object();
+                j["name"] = Tag(tags, "name").empty() ? Json(nullptr) : Json(Tag(tags, "name"));
+                j["type"] = poiType;
+                j["isBuilding"] = isBuilding;
+                j["meta"] = Meta(tags);
+                j["holes"] = HolesJson(p);
+                j.update(ShapeJson(partId, p.outer, tri, true));
+                tile.poi.push_back(std::move(j));
+                ++summary.pois;
+            }
+        }
+    };
+    for (const auto& [id, way] : extract.ways) {
+        if (way.tags.empty()) continue;
+        const std::string poiType = PoiType(way.tags);
+        if (poiType == "coastline") {
+            std::optional<std::vector<Vec2>> line = WayLine(extract, way, report);
+            if (!line) continue;
+            std::optional<TileId> t = place(*line);
+            if (!t) continue;
+            Json j = Json::object();
+            j["name"] = nullptr;
+            j["type"] = poiType;
+            j["isBuilding"] = false;
+            j["meta"] = Meta(way.tags);
+            j["holes"] = nullptr;
+            j.update(ShapeJson(id, *line, {}, false));
+            tiles[*t].poi.push_back(std::move(j));
+            ++summary.pois;
+            continue;
+        }
+        const bool wanted = !Tag(way.tags, "building").empty() || !poiType.empty() ||
+                            Tag(way.tags, "landuse") == "construction" || CoverOf(way.tags) != Cover::BARE ||
+                            UseOf(way.tags) != Use::NONE;
+        if (!wanted || !Tag(way.tags, "highway").empty()) continue;
+        if (!IsClosed(way)) {
+            // Open ways of an area kind are pieces of a multipolygon.
+            continue;
+        }
+        if (std::optional<MultiPolygon> area = WayArea(extract, way, report)) addArea(id, way.tags, *area);
+    }
+    for (const auto& [id, rel] : extract.relations) {
+        if (Tag(rel.tags, "type") != "multipolygon") continue;
+        const bool wanted = !Tag(rel.tags, "building").empty() || !PoiType(rel.tags).empty() ||
+                            Tag(rel.tags, "landuse") == "construction" || CoverOf(rel.tags) != Cover::BARE ||
+                            UseOf(rel.tags) != Use::NONE;
+        if (!wanted) continue;
+        // Relation ids share their numbers with way ids: they are stored negated.
+        if (std::optional<MultiPolygon> area = RelationArea(extract, rel, "multipolygon", report))
+            addArea(-id, rel.tags, *area);
+    }
+    for (const auto& [id, tags] : extract.nodeTags) {
+        const std::string type = PoiType(tags);
+        if (type.empty() || type == "coastline") continue;
+        const Node* node = extract.FindNode(id);
+        const Vec2 p = Project(node->lon, node->lat);
+        if (!inGrid(TileOf(p))) continue;
+        Json j = Json::object();
+        j["name"] = Tag(tags, "name").empty() ? Json(nullptr) : Json(Tag(tags, "name"));
+        j["type"] = type;
+        j["isBuilding"] = false;
+        j["meta"] = Meta(tags);
+        j["holes"] = nullptr;
+        j.update(ShapeJson(id, {p}, {}, false));
+        tiles[TileOf(p)].poi.push_back(std::move(j));
+        ++summary.pois;
+    }
+
+    // The fire grid: one raster over the whole grid, cut into tiles.
+    const int64_t res = description.gridResolution;
+    const int64_t per = res * kSamples;
+    CoverRaster raster(gridBox, gridW * per, gridH * per, kTileSize / static_cast<double>(per));
+    for (const Route& r : routes)
+        if (r.roadClass >= 0) raster.Line(r.points, Cover::ROAD);
+    for (const Feature& f : cover) raster.Fill(f.polygon, f.cover);
+
+    // Districts file.
+    auto data = std::make_shared<DistrictsData>();
+    data->name = description.name;
+    data->bigCity = description.bigCity;
+    data->climate = *ParseRecord<CityClimate>(description.climateJson, "climate");
+    data->countryIncidents =
+        ParseRecord<DistrictsData>("{\"countryIncidents\":" + ListOrEmpty(description.countryIncidentsJson) + "}",
+                                   "countryIncidents")
+            ->countryIncidents;
+    const std::shared_ptr<CountryRaces> cityRaces = ParseRecord<CountryRaces>(description.racesJson, "races");
+    MultiPolygon allOutlines;
+    std::map<std::string, int64_t> idByName;
+    for (const District& d : districts) {
+        auto b = std::make_shared<DistrictBounds>();
+        b->id = d.id;
+        b->name = d.name;
+        b->intName = d.intName;
+        b->isoCode = description.isoCode;
+        b->country = description.country;
+        b->region = description.region;
+        const Vec2 c = Centroid(d.outline);
+        b->lon = static_cast<float>(LonOf(c.x));
+        b->lat = static_cast<float>(LatOf(c.y));
+        const Box box = BoxOf(d.outline);
+        b->bbox = {static_cast<float>(box.xMin), static_cast<float>(box.xMax), static_cast<float>(box.yMin),
+                   static_cast<float>(box.yMax)};
+        const double scale = GroundScale(LatOf(c.y));
+        const double area = Area(d.outline);
+        b->sqrKm = static_cast<float>(area * scale * scale / 1e6);
+        b->roads = d.roads;
+        for (std::size_t k = 0; k < d.outline.size(); ++k) b->bounds.push_back(ToOsmPolygon(d.id, d.outline[k], d.tris[k]));
+        auto share = [&](Use use) {
+            auto it = uses.find(use);
+            if (it == uses.end() || area <= 0) return 0.0f;
+            return static_cast<float>(std::min(100.0, Area(Intersection(Union(it->second), d.outline)) / area * 100.0));
+        };
+        b->percBuisness = share(Use::BUSINESS);
+        b->percIndustrial = share(Use::INDUSTRIAL);
+        b->percPark = share(Use::PARK);
+        b->percResidential = share(Use::RESIDENTIAL);
+        b->races = *cityRaces;
+        std::optional<int32_t> population = d.population;
+        auto note = description.districts.find(d.name);
+        if (note != description.districts.end()) {
+            if (note->second.population) population = note->second.population;
+            if (!note->second.popularitiesJson.empty()) {
+                b->popularities = ParseRecord<DistrictBounds>("{\"popularities\":" + note->second.popularitiesJson + "}",
+                                                              "popularities of " + d.name)
+                                      ->popularities;
+            }
+            if (!note->second.racesJson.empty()) b->races = *ParseRecord<CountryRaces>(note->second.racesJson, "races");
+        }
+        if (population) b->population = std::make_shared<NullableInt>(*population);
+        idByName[d.name] = d.id;
+        data->areas.push_back(b);
+        allOutlines.insert(allOutlines.end(), d.outline.begin(), d.outline.end());
+    }
+    for (const auto& [name, note] : description.districts)
+        if (!idByName.count(name)) throw std::runtime_error("the city description names an unknown district " + name);
+    const Vec2 centre = Centroid(allOutlines);
+    data->lon = static_cast<float>(LonOf(centre.x));
+    data->lat = static_cast<float>(LatOf(centre.y));
+    data->bbox = {static_cast<float>(all.xMin), static_cast<float>(all.xMax), static_cast<float>(all.yMin),
+                  static_cast<float>(all.yMax)};
+    const std::string initial = description.initialDistrict.empty() ? districts.front().name : description.initialDistrict;
+    if (!idByName.count(initial)) throw std::runtime_error("the initial district " + initial + " is not a district");
+    data->initialId = std::make_shared<NullableLong>(idByName[initial]);
+    for (const auto& area : data->areas)
+        if (area->id == idByName[initial]) data->initialBounds = area->bounds;
+    for (const auto& stage : description.stages) {
+        DistrictsDataStage s;
+        for (const std::string& name : stage) {
+            if (!idByName.count(name)) throw std::runtime_error("a campaign stage names an unknown district " + name);
+            s.list.push_back(idByName[name]);
+        }
+        data->stagesDistricts.push_back(std::move(s));
+    }
+    data->status = ResponseStatus::OK;
+
+    if (summary.roads < settings.minRoadsCount)
+        throw std::runtime_error("the city has " + std::to_string(summary.roads) + " roads, fewer than the " +
+                                 std::to_string(settings.minRoadsCount) + " a map needs");
+
+    BakedCity baked;
+    baked.districtsJson = Serializer::ObjectToJsonFast(*data, false);
+    baked.topLeft = topLeft;
+    baked.bottomRight = bottomRight;
+    for (auto& [tile, content] : tiles) {
+        const Box tb = TileBox(tile);
+        Json minigrid = Json::object();
+        minigrid["resolution"] = res;
+        Json fuel = Json::array(), ignition = Json::array(), water = Json::array();
+        const int64_t c0 = (tile.tx - topLeft.tx) * per, r0 = (tile.ty - topLeft.ty) * per;
+        for (int64_t row = 0; row < res; ++row) {
+            Json fr = Json::array(), ir = Json::array(), wr = Json::array();
+            for (int64_t col = 0; col < res; ++col) {
+                double f = 0, ig = 0;
+                int burning = 0, wet = 0;
+                for (int sy = 0; sy < kSamples; ++sy)
+                    for (int sx = 0; sx < kSamples; ++sx) {
+                        const Cover c = raster.At(c0 + col * kSamples + sx, r0 + row * kSamples + sy);
+                        const FireFigures& fig = kFire[static_cast<int>(c)];
+                        f += fig.fuel;
+                        if (fig.fuel > 0) {
+                            ig += fig.ignition;
+                            ++burning;
+                        }
+                        if (c == Cover::WATER) ++wet;
+                    }
+                fr.push_back(f / (kSamples * kSamples));
+                ir.push_back(burning ? ig / burning : 0.0);
+                wr.push_back(wet * 2 >= kSamples * kSamples ? 1 : 0);
+            }
+            fuel.push_back(std::move(fr));
+            ignition.push_back(std::move(ir));
+            water.push_back(std::move(wr));
+        }
+        minigrid["fireFuel"] = std::move(fuel);
+        minigrid["fireInitEnergy"] = std::move(ignition);
+        minigrid["hasWater"] = std::move(water);
+        Json areas = Json::array();
+        for (const District& d : districts)
+            if (BoxOf(d.outline).Intersects(tb) && !ClipToBox(d.outline, tb).empty()) areas.push_back(d.id);
+        Json j = Json::object();
+        j["buildings"] = std::move(content.buildings);
+        j["highways"] = std::move(content.highways);
+        j["constructionAreas"] = std::move(content.construction);
+        j["poi"] = std::move(content.poi);
+        j["minigridData"] = std::move(minigrid);
+        j["intersectingAreas"] = std::move(areas);
+        baked.tilesJson[TileName(tile)] = j.dump();
+    }
+    summary.districts = static_cast<int64_t>(districts.size());
+    summary.tiles = static_cast<int64_t>(tiles.size());
+    summary.pois += summary.borderPoints;
+    summary.skipped = report.Total();
+    baked.summary = summary;
+    return baked;
+}
+
+}  // namespace citybake

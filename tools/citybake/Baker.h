@@ -1,0 +1,61 @@
+#pragma once
+// Turns an extract and a city description into the city's packaged files:
+// the districts file and one city-data tile per tile of the grid that covers
+// the districts. Everything is made in memory, in a fixed order, so the same
+// input always gives the same bytes.
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "tools/citybake/CityDescription.h"
+#include "tools/citybake/Extract.h"
+#include "tools/citybake/Geometry.h"
+#include "tools/citybake/Report.h"
+
+namespace citybake {
+
+constexpr int kZoom = 14;
+
+// Road class codes written into the tiles; see tools/citybake/README.md.
+// Larger for larger roads; negative for ways that are not roads. Ways of
+// other highway values are not written.
+std::optional<int16_t> RoadClass(const std::string& highway);
+
+// The map's name of a point of interest's kind, or empty when the element is
+// none of the kinds the game places.
+std::string PoiType(const Tags& tags);
+
+struct TileId {
+    int64_t tx = 0, ty = 0;
+    auto operator<=>(const TileId&) const = default;
+};
+
+// Zoom-14 tile numbering in Mercator metres: columns eastward, rows southward.
+TileId TileOf(Vec2 p);
+Box TileBox(TileId tile);
+
+struct Summary {
+    int64_t districts = 0, tiles = 0, roads = 0, buildings = 0, pois = 0, borderPoints = 0, constructionAreas = 0;
+    int64_t skipped = 0;
+};
+
+struct BakedCity {
+    std::string districtsJson;
+    // Tile name ("tile_tx{X}_ty{Y}_z14") to the tile's JSON form.
+    std::map<std::string, std::string> tilesJson;
+    TileId topLeft, bottomRight;
+    Summary summary;
+};
+
+struct BakeSettings {
+    int32_t minRoadsCount = 300;
+};
+
+// Throws std::runtime_error when the city cannot be made (no district, too
+// few roads, a stage naming an unknown district); skipped input is counted
+// in `report`.
+BakedCity Bake(const CityDescription& description, const Extract& extract, const BakeSettings& settings,
+               Report& report);
+
+}  // namespace citybake

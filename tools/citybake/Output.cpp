@@ -1,0 +1,59 @@
+#include "tools/citybake/Output.h"
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+namespace citybake {
+
+namespace fs = std::filesystem;
+
+std::vector<PackagedFile> PackagedFiles(const BakedCity& city, const std::string& file, const TileEncoder& encode) {
+    std::vector<PackagedFile> files;
+    for (const auto& [name, json] : city.tilesJson) files.push_back({"BuiltinMaps/" + name + "_v1.0", encode(json)});
+    files.push_back({"BuiltinMaps/DistrictsData/" + file + ".json", city.districtsJson});
+    return files;
+}
+
+void WritePackaged(const std::vector<PackagedFile>& files, const std::string& dataDir, const std::string& file) {
+    const fs::path root(dataDir);
+    const fs::path staging = root / "BuiltinMaps" / (".citybake-" + file + ".tmp");
+    std::error_code ec;
+    fs::remove_all(staging, ec);
+    try {
+        for (const PackagedFile& f : files) {
+            const fs::path target = staging / f.path;
+            fs::create_directories(target.parent_path());
+            std::ofstream out(target, std::ios::binary | std::ios::trunc);
+            out.write(f.bytes.data(), static_cast<std::streamsize>(f.bytes.size()));
+            out.close();
+            if (!out) throw std::runtime_error("cannot write " + target.string());
+        }
+        // Everything that could stop the moves is checked before the first.
+        for (const PackagedFile& f : files) {
+            const fs::path target = root / f.path;
+            fs::create_directories(target.parent_path());
+            if (fs::exists(target) && !fs::is_regular_file(target))
+                throw std::runtime_error(target.string() + " is in the way");
+        }
+        for (const PackagedFile& f : files) fs::rename(staging / f.path, root / f.path);
+    } catch (const std::exception& e) {
+        fs::remove_all(staging, ec);
+        throw std::runtime_error(std::string("writing the city failed: ") + e.what());
+    }
+    fs::remove_all(staging, ec);
+}
+
+std::vector<std::string> DifferingFiles(const std::vector<PackagedFile>& files, const std::string& dataDir) {
+    std::vector<std::string> differing;
+    for (const PackagedFile& f : files) {
+        std::ifstream in(fs::path(dataDir) / f.path, std::ios::binary);
+        std::ostringstream bytes;
+        if (in) bytes << in.rdbuf();
+        if (!in || bytes.str() != f.bytes) differing.push_back(f.path);
+    }
+    return differing;
+}
+
+}  // namespace citybake
