@@ -18,6 +18,7 @@
 #include "city/view/SelectionManager.h"
 #include "engine/path/Pathfinder.h"
 #include "mapdata/CityData.h"
+#include "mapdata/MapDataWiring.h"
 #include "mapdata/MessagePackOptions.h"
 #include "mapdata/Navigation.h"
 #include "model/FacesDatabase.h"
@@ -165,9 +166,9 @@ void WireGameStates() {
     static CurrentGameFacade currentGame;
     GameStateServices::game = &currentGame;
     StartWiring::InstallStartStrategies();
-    // GameStateManager::hooks.randomDistrictService gets the map web-service
-    // client once that client exists; until then the random-district start
-    // finds no service and returns to the menu.
+    // The map web-service client behind the random-district start, and the
+    // map picture cache writes.
+    MapDataWiring::Install();
     static GameManagerStartDuty duty;
     StartServices::duty = &duty;
 }
