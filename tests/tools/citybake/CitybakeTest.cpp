@@ -300,7 +300,7 @@ TEST_F(CitybakeTest, ACityWithTooFewRoadsOrUnknownDistrictsIsRefused) {
 }
 
 TEST_F(CitybakeTest, OutputIsWrittenWholeOrNotAtAll) {
-    const std::vector<PackagedFile> files = PackagedFiles(city, "square", EncodeTile);
+    const std::vector<PackagedFile> files = PackagedFiles(city, "square", EncodeTile, EncodeWaterTile);
     const fs::path data = folder.path / "data";
     WritePackaged(files, data.string(), "square");
     EXPECT_TRUE(DifferingFiles(files, data.string()).empty());
