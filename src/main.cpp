@@ -14,8 +14,13 @@
 #include "app/LEManager.h"
 #include "app/start/StartServices.h"
 #include "app/start/StartWiring.h"
+#include "city/view/GameCamera.h"
+#include "city/view/SelectionManager.h"
+#include "engine/path/Pathfinder.h"
 #include "mapdata/CityData.h"
+#include "mapdata/MapDataWiring.h"
 #include "mapdata/MessagePackOptions.h"
+#include "mapdata/Navigation.h"
 #include "model/FacesDatabase.h"
 #include "model/GameManager.h"
 #include "model/GameContent.h"
@@ -120,6 +125,17 @@ void RegisterStartUpHooks() {
     };
 }
 
+// The main map camera and box selection of the gameplay scene; the camera is
+// framed on the city once the map root knows its tile grid.
+void BuildMapView() {
+    auto* camera = engine::GameObject::Create("GameCamera")->AddComponent<GameCamera>();
+    if (CameraManager* cameras = CameraManager::instance()) {
+        cameras->gameCamera = camera;
+        cameras->SetMainCamera(camera);
+    }
+    engine::GameObject::Create("SelectionManager")->AddComponent<SelectionManager>();
+}
+
 void RegisterScenes() {
     engine::SceneManager::RegisterScene(kSplashScene, [](engine::Scene&) {
         SceneLoader::Create();
@@ -135,6 +151,7 @@ void RegisterScenes() {
     engine::SceneManager::RegisterScene(ManagementState::GAMEPLAY_SCENE, [](engine::Scene&) {
         BuildAppFrame();
         engine::GameObject::Create("GameManager")->AddComponent<GameManager>();
+        BuildMapView();
     });
 }
 
@@ -149,9 +166,9 @@ void WireGameStates() {
     static CurrentGameFacade currentGame;
     GameStateServices::game = &currentGame;
     StartWiring::InstallStartStrategies();
-    // GameStateManager::hooks.randomDistrictService gets the map web-service
-    // client once that client exists; until then the random-district start
-    // finds no service and returns to the menu.
+    // The map web-service client behind the random-district start, and the
+    // map picture cache writes.
+    MapDataWiring::Install();
     static GameManagerStartDuty duty;
     StartServices::duty = &duty;
 }
@@ -165,8 +182,17 @@ void WireGameClock() {
 void RegisterStaticCleanUps() {
     // In the loader's fixed order; the other names get theirs as their owners are written.
     SceneLoader::RegisterCleanStatic("UpdateSystem", [] { UpdateSystem::CleanStatic(); });
-    SceneLoader::RegisterCleanStatic("ResourcesLoader", [] { ResourcesLoader::CleanStatic(); });
+    SceneLoader::RegisterCleanStatic("Navigation", [] { Navigation::CleanStatic(); });
     SceneLoader::RegisterCleanStatic("CityData", [] { CityData::CleanStatic(); });
+    SceneLoader::RegisterCleanStatic("NavNode", [] { NavNode::CleanStatic(); });
+    SceneLoader::RegisterCleanStatic("ResourcesLoader", [] { ResourcesLoader::CleanStatic(); });
+}
+
+// The path-finding facility of the whole run: graphs are added by the city
+// builder, answers are delivered at the start of every frame.
+void StartPathfinding() {
+    static engine::Pathfinder pathfinder(engine::Pathfinder::Mode::Threaded);
+    pathfinder.AttachToFrames();
 }
 
 void RegisterCommands() {
@@ -211,6 +237,7 @@ int CONTROLROOM_ENTRY(int argc, char** argv) {
         WireGameModel();
         WireGameClock();
         RegisterStaticCleanUps();
+        StartPathfinding();
         RegisterCommands();
         engine::SceneManager::LoadScene(kSplashScene);
     });

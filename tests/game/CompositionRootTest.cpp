@@ -13,14 +13,19 @@
 #include <string>
 #include <vector>
 
+#include "app/CameraManager.h"
 #include "app/Config.h"
 #include "app/DevConfig.h"
 #include "app/GameState.h"
 #include "app/SceneLoader.h"
+#include "city/view/GameCamera.h"
+#include "city/view/SelectionManager.h"
 #include "engine/app/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneManager.h"
 #include "engine/log/Log.h"
+#include "engine/path/Pathfinder.h"
+#include "mapdata/Navigation.h"
 #include "foundation/ExprErrors.h"
 #include "foundation/MercatorProjection.h"
 #include "foundation/MetricUnits.h"
@@ -57,6 +62,10 @@ struct GameRun {
     std::shared_ptr<LevelData> game;
     bool delayRan = false;
     std::string delayFailureWithoutGame;
+    // What the gameplay scene brought, looked at once it is the active scene.
+    bool gameplayLoaded = false;
+    bool gameCameraIsTheMainMapCamera = false;
+    bool selectionManagerPresent = false;
 };
 
 GameRun& RunGameOnce() {
@@ -72,7 +81,21 @@ GameRun& RunGameOnce() {
 
         UpdateSystem::AddUpdateable(&r->splashProbe);  // queued before any dispatcher exists
         engine::Subscription frames = engine::Engine::onFrameEnd.Subscribe([r] {
+            if (engine::SceneManager::GetActiveScene().name() == ManagementState::GAMEPLAY_SCENE) {
+                if (r->gameplayLoaded) return;
+                r->gameplayLoaded = true;
+                CameraManager* cameras = CameraManager::instance();
+                r->gameCameraIsTheMainMapCamera =
+                    cameras && dynamic_cast<GameCamera*>(cameras->gameCamera) != nullptr &&
+                    cameras->currentCamera == cameras->gameCamera;
+                r->selectionManagerPresent = SelectionManager::instance() != nullptr;
+                return;
+            }
             if (engine::SceneManager::GetActiveScene().name() != MainMenuState::MAIN_MENU_SCENE) return;
+            if (r->delayRan && !r->gameplayLoaded) {
+                engine::SceneManager::LoadScene(ManagementState::GAMEPLAY_SCENE);
+                return;
+            }
             if (!r->menuProbeRegistered) {
                 r->menuProbeRegistered = true;
                 UpdateSystem::AddUpdateable(&r->menuProbe);
@@ -139,9 +162,26 @@ TEST(CompositionRoot, CleanUpsBeforeTheGameplaySceneReachEveryOwner) {
     ProbeUpdatable queued;
     UpdateSystem::AddUpdateable(&queued);
     ResourcesLoader::listAudioClipNotInCashe.Add("left_over", nullptr);
+    auto roadNode = NavNode::Create(7, {}, nullptr, false);
+    Navigation::navnodes[7] = roadNode.get();
     SceneLoader::ODCleanStatic1All();
     EXPECT_EQ(UpdateSystem::PendingAdds(), 0u);
     EXPECT_EQ(ResourcesLoader::listAudioClipNotInCashe.Count(), 0);
+    EXPECT_TRUE(NavNode::AllNavNodes().empty());
+    EXPECT_TRUE(Navigation::navnodes.empty());
+}
+
+TEST(CompositionRoot, PathRequestsAreAnsweredFrameByFrame) {
+    RunGameOnce();
+    engine::Pathfinder* facility = engine::Pathfinder::Active();
+    ASSERT_NE(facility, nullptr);
+    int answers = 0;
+    auto path = engine::Path::Create({0, 0, 0}, {1, 0, 0}, [&](const std::shared_ptr<engine::Path>&) { ++answers; });
+    facility->StartPath(path);
+    facility->WaitForSearches();
+    engine::Engine::Frame();
+    EXPECT_EQ(answers, 1);
+    EXPECT_TRUE(path->error) << "no city graph is loaded";
 }
 
 TEST(CompositionRoot, GameStateCheckAndTeamMemberSeamsReadTheCurrentGame) {
@@ -171,6 +211,13 @@ TEST(CompositionRoot, GameStateCheckAndTeamMemberSeamsReadTheCurrentGame) {
 
     LevelDataHelper::levelDataProvider() = [] { return std::shared_ptr<LevelData>(); };
     EXPECT_EQ(TeamMember::currentDutyNumber(), 0);
+}
+
+TEST(CompositionRoot, GameplaySceneHasTheMainMapCameraAndBoxSelection) {
+    GameRun& run = RunGameOnce();
+    ASSERT_TRUE(run.gameplayLoaded) << "the gameplay scene never became active";
+    EXPECT_TRUE(run.gameCameraIsTheMainMapCamera);
+    EXPECT_TRUE(run.selectionManagerPresent);
 }
 
 }  // namespace
