@@ -14,8 +14,10 @@
 #include "app/LEManager.h"
 #include "app/start/StartServices.h"
 #include "app/start/StartWiring.h"
+#include "engine/path/Pathfinder.h"
 #include "mapdata/CityData.h"
 #include "mapdata/MessagePackOptions.h"
+#include "mapdata/Navigation.h"
 #include "model/FacesDatabase.h"
 #include "model/GameManager.h"
 #include "model/GameContent.h"
@@ -165,8 +167,17 @@ void WireGameClock() {
 void RegisterStaticCleanUps() {
     // In the loader's fixed order; the other names get theirs as their owners are written.
     SceneLoader::RegisterCleanStatic("UpdateSystem", [] { UpdateSystem::CleanStatic(); });
-    SceneLoader::RegisterCleanStatic("ResourcesLoader", [] { ResourcesLoader::CleanStatic(); });
+    SceneLoader::RegisterCleanStatic("Navigation", [] { Navigation::CleanStatic(); });
     SceneLoader::RegisterCleanStatic("CityData", [] { CityData::CleanStatic(); });
+    SceneLoader::RegisterCleanStatic("NavNode", [] { NavNode::CleanStatic(); });
+    SceneLoader::RegisterCleanStatic("ResourcesLoader", [] { ResourcesLoader::CleanStatic(); });
+}
+
+// The path-finding facility of the whole run: graphs are added by the city
+// builder, answers are delivered at the start of every frame.
+void StartPathfinding() {
+    static engine::Pathfinder pathfinder(engine::Pathfinder::Mode::Threaded);
+    pathfinder.AttachToFrames();
 }
 
 void RegisterCommands() {
@@ -211,6 +222,7 @@ int CONTROLROOM_ENTRY(int argc, char** argv) {
         WireGameModel();
         WireGameClock();
         RegisterStaticCleanUps();
+        StartPathfinding();
         RegisterCommands();
         engine::SceneManager::LoadScene(kSplashScene);
     });

@@ -21,6 +21,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/SceneManager.h"
 #include "engine/log/Log.h"
+#include "engine/path/Pathfinder.h"
+#include "mapdata/Navigation.h"
 #include "foundation/ExprErrors.h"
 #include "foundation/MercatorProjection.h"
 #include "foundation/MetricUnits.h"
@@ -139,9 +141,26 @@ TEST(CompositionRoot, CleanUpsBeforeTheGameplaySceneReachEveryOwner) {
     ProbeUpdatable queued;
     UpdateSystem::AddUpdateable(&queued);
     ResourcesLoader::listAudioClipNotInCashe.Add("left_over", nullptr);
+    auto roadNode = NavNode::Create(7, {}, nullptr, false);
+    Navigation::navnodes[7] = roadNode.get();
     SceneLoader::ODCleanStatic1All();
     EXPECT_EQ(UpdateSystem::PendingAdds(), 0u);
     EXPECT_EQ(ResourcesLoader::listAudioClipNotInCashe.Count(), 0);
+    EXPECT_TRUE(NavNode::AllNavNodes().empty());
+    EXPECT_TRUE(Navigation::navnodes.empty());
+}
+
+TEST(CompositionRoot, PathRequestsAreAnsweredFrameByFrame) {
+    RunGameOnce();
+    engine::Pathfinder* facility = engine::Pathfinder::Active();
+    ASSERT_NE(facility, nullptr);
+    int answers = 0;
+    auto path = engine::Path::Create({0, 0, 0}, {1, 0, 0}, [&](const std::shared_ptr<engine::Path>&) { ++answers; });
+    facility->StartPath(path);
+    facility->WaitForSearches();
+    engine::Engine::Frame();
+    EXPECT_EQ(answers, 1);
+    EXPECT_TRUE(path->error) << "no city graph is loaded";
 }
 
 TEST(CompositionRoot, GameStateCheckAndTeamMemberSeamsReadTheCurrentGame) {

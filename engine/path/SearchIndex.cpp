@@ -1,0 +1,528 @@
+#include "engine/path/SearchIndex.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <utility>
+
+#include "engine/core/Math.h"
+#include "engine/path/GraphNode.h"
+
+namespace engine {
+
+namespace {
+
+bool Traversable(const GraphNode& n, std::uint32_t mask) {
+    const std::uint32_t tag = n.Tag();
+    return n.Walkable() && tag < 32 && ((mask >> tag) & 1u);
+}
+
+std::uint32_t Penalty(const GraphNode& n, const std::array<std::uint32_t, 32>& penalties) {
+    const std::uint32_t tag = n.Tag();
+    return tag < 32 ? penalties[tag] : 0;
+}
+
+// Min-heap on f; ties by id keep the order of expansion repeatable.
+struct EntryGreater {
+    template <class E>
+    bool operator()(const E& a, const E& b) const {
+        return a.f != b.f ? a.f > b.f : a.id > b.id;
+    }
+};
+
+}  // namespace
+
+void SearchScratch::Prepare(std::size_t size) {
+    if (g.size() < size) {
+        g.resize(size);
+        parent.resize(size);
+        stamp.resize(size, 0);
+        closed.resize(size);
+        h.resize(size);
+    }
+    if (++current == 0) {  // wrapped: forget every old stamp
+        std::fill(stamp.begin(), stamp.end(), 0);
+        current = 1;
+    }
+    heap.clear();
+}
+
+SearchIndex::~SearchIndex() = default;
+
+std::int32_t SearchIndex::IndexOf(const GraphNode* node) const {
+    if (!node) return -1;
+    const std::int32_t i = node->NodeIndexInGraph();
+    if (i < 0 || static_cast<std::size_t>(i) >= nodes_.size() || nodes_[static_cast<std::size_t>(i)] != node)
+        return -1;
+    return i;
+}
+
+SearchIndex::SearchIndex(const std::vector<GraphNode*>& nodes, float distanceScale)
+    : nodes_(nodes), distanceScale_(distanceScale) {
+    const std::size_t n = nodes_.size();
+    coreOf_.assign(n, 0);
+    chainNbr_.assign(n, {-1, -1});
+
+    // Chain candidates: two free connections to two distinct neighbours of
+    // this graph that both link back.
+    std::vector<std::uint8_t> chain(n, 0);
+    for (std::size_t i = 0; i < n; ++i) {
+        const GraphNode* node = nodes_[i];
+        if (!node) continue;
+        std::int32_t nb[2];
+        int count = 0;
+        bool ok = true;
+        for (const Connection& c : node->connections) {
+            if (!c.node) continue;
+            if (count == 2 || c.cost != 0) {
+                ok = false;
+                break;
+            }
+            nb[count++] = IndexOf(c.node);
+        }
+        if (!ok || count != 2 || nb[0] < 0 || nb[1] < 0 || nb[0] == nb[1] || nb[0] == static_cast<std::int32_t>(i) ||
+            nb[1] == static_cast<std::int32_t>(i))
+            continue;
+        auto linksBack = [&](std::int32_t from) {
+            for (const Connection& c : nodes_[static_cast<std::size_t>(from)]->connections)
+                if (c.node == node) return true;
+            return false;
+        };
+        if (!linksBack(nb[0]) || !linksBack(nb[1])) continue;
+        chain[i] = 1;
+        chainNbr_[i] = {nb[0], nb[1]};
+    }
+    // A chain candidate entered from a node other than its two neighbours is
+    // a branching point: keep it as a core node.
+    for (std::size_t i = 0; i < n; ++i) {
+        if (!nodes_[i]) continue;
+        for (const Connection& c : nodes_[i]->connections) {
+            const std::int32_t j = IndexOf(c.node);
+            if (j < 0 || !chain[static_cast<std::size_t>(j)]) continue;
+            const auto& nb = chainNbr_[static_cast<std::size_t>(j)];
+            if (nb[0] != static_cast<std::int32_t>(i) && nb[1] != static_cast<std::int32_t>(i)) chain[static_cast<std::size_t>(j)] = 0;
+        }
+    }
+    for (std::size_t i = 0; i < n; ++i) {
+        if (nodes_[i] && !chain[i]) {
+            coreOf_[i] = static_cast<std::int32_t>(coreNode_.size());
+            coreNode_.push_back(static_cast<std::int32_t>(i));
+        } else {
+            coreOf_[i] = -1;
+        }
+    }
+
+    // Edges, in the connection order of every core node.
+    outStart_.assign(coreNode_.size() + 1, 0);
+    std::vector<std::int32_t> walk;
+    for (std::size_t c = 0; c < coreNode_.size(); ++c) {
+        const std::int32_t u = coreNode_[c];
+        for (const Connection& conn : nodes_[static_cast<std::size_t>(u)]->connections) {
+            std::int32_t cur = IndexOf(conn.node);
+            if (cur < 0) continue;
+            std::int32_t prev = u;
+            walk.clear();
+            bool closedLoop = false;
+            // A chain never holds more nodes than the graph.
+            while (coreOf_[static_cast<std::size_t>(cur)] < 0) {
+                if (walk.size() >= n) {
+                    closedLoop = true;
+                    break;
+                }
+                walk.push_back(cur);
+                const auto& nb = chainNbr_[static_cast<std::size_t>(cur)];
+                const std::int32_t next = nb[0] == prev ? nb[1] : nb[0];
+                prev = cur;
+                cur = next;
+            }
+            if (closedLoop) continue;
+            edgeFrom_.push_back(static_cast<std::int32_t>(c));
+            edgeTo_.push_back(coreOf_[static_cast<std::size_t>(cur)]);
+            edgeCost_.push_back(conn.cost);
+            chainStart_.push_back(static_cast<std::int32_t>(chainNodes_.size()));
+            chainLen_.push_back(static_cast<std::int32_t>(walk.size()));
+            chainNodes_.insert(chainNodes_.end(), walk.begin(), walk.end());
+        }
+        outStart_[c + 1] = static_cast<std::int32_t>(edgeTo_.size());
+    }
+    const std::size_t m = edgeTo_.size();
+    edgeTags_ = std::make_unique<std::atomic<std::uint32_t>[]>(m);
+    edgeBlocked_ = std::make_unique<std::atomic<std::uint8_t>[]>(m);
+    for (std::size_t e = 0; e < m; ++e) RefreshSummary(static_cast<std::int32_t>(e));
+
+    inStart_.assign(coreNode_.size() + 1, 0);
+    for (std::size_t e = 0; e < m; ++e) ++inStart_[static_cast<std::size_t>(edgeTo_[e]) + 1];
+    for (std::size_t i = 1; i < inStart_.size(); ++i) inStart_[i] += inStart_[i - 1];
+    inEdges_.resize(m);
+    {
+        std::vector<std::int32_t> fill(inStart_.begin(), inStart_.end() - 1);
+        for (std::size_t e = 0; e < m; ++e)
+            inEdges_[static_cast<std::size_t>(fill[static_cast<std::size_t>(edgeTo_[e])]++)] = static_cast<std::int32_t>(e);
+    }
+
+    memberStart_.assign(n + 1, 0);
+    for (std::int32_t idx : chainNodes_) ++memberStart_[static_cast<std::size_t>(idx) + 1];
+    for (std::size_t i = 1; i < memberStart_.size(); ++i) memberStart_[i] += memberStart_[i - 1];
+    members_.resize(chainNodes_.size());
+    {
+        std::vector<std::int32_t> fill(memberStart_.begin(), memberStart_.end() - 1);
+        for (std::size_t e = 0; e < m; ++e)
+            for (std::int32_t k = 0; k < chainLen_[e]; ++k) {
+                const std::int32_t idx = chainNodes_[static_cast<std::size_t>(chainStart_[e] + k)];
+                members_[static_cast<std::size_t>(fill[static_cast<std::size_t>(idx)]++)] = {static_cast<std::int32_t>(e), k};
+            }
+    }
+    BuildLandmarks();
+}
+
+void SearchIndex::RefreshSummary(std::int32_t e) {
+    std::uint32_t tags = 0;
+    std::uint8_t blocked = 0;
+    for (std::int32_t k = 0; k < chainLen_[static_cast<std::size_t>(e)]; ++k) {
+        const GraphNode& node = *nodes_[static_cast<std::size_t>(chainNodes_[static_cast<std::size_t>(chainStart_[static_cast<std::size_t>(e)] + k)])];
+        const std::uint32_t tag = node.Tag();
+        if (!node.Walkable() || tag >= 32)
+            blocked = 1;
+        else
+            tags |= 1u << tag;
+    }
+    edgeTags_[static_cast<std::size_t>(e)].store(tags, std::memory_order_relaxed);
+    edgeBlocked_[static_cast<std::size_t>(e)].store(blocked, std::memory_order_relaxed);
+}
+
+void SearchIndex::NodeChanged(const GraphNode& node) {
+    const std::int32_t i = IndexOf(&node);
+    if (i < 0 || coreOf_[static_cast<std::size_t>(i)] >= 0) return;
+    for (std::int32_t k = memberStart_[static_cast<std::size_t>(i)]; k < memberStart_[static_cast<std::size_t>(i) + 1]; ++k)
+        RefreshSummary(members_[static_cast<std::size_t>(k)][0]);
+}
+
+void SearchIndex::Dijkstra(std::int32_t source, bool reverse, std::uint64_t* out) const {
+    const std::size_t core = coreNode_.size();
+    std::fill(out, out + core, kInf);
+    std::vector<SearchScratch::Entry> heap;
+    out[source] = 0;
+    heap.push_back({0, source});
+    while (!heap.empty()) {
+        std::pop_heap(heap.begin(), heap.end(), EntryGreater{});
+        const auto [d, u] = heap.back();
+        heap.pop_back();
+        if (d != out[u]) continue;
+        if (!reverse) {
+            for (std::int32_t e = outStart_[static_cast<std::size_t>(u)]; e < outStart_[static_cast<std::size_t>(u) + 1]; ++e) {
+                const std::int32_t v = edgeTo_[static_cast<std::size_t>(e)];
+                const std::uint64_t nd = d + edgeCost_[static_cast<std::size_t>(e)];
+                if (nd < out[v]) {
+                    out[v] = nd;
+                    heap.push_back({nd, v});
+                    std::push_heap(heap.begin(), heap.end(), EntryGreater{});
+                }
+            }
+        } else {
+            for (std::int32_t k = inStart_[static_cast<std::size_t>(u)]; k < inStart_[static_cast<std::size_t>(u) + 1]; ++k) {
+                const std::int32_t e = inEdges_[static_cast<std::size_t>(k)];
+                const std::int32_t v = edgeFrom_[static_cast<std::size_t>(e)];
+                const std::uint64_t nd = d + edgeCost_[static_cast<std::size_t>(e)];
+                if (nd < out[v]) {
+                    out[v] = nd;
+                    heap.push_back({nd, v});
+                    std::push_heap(heap.begin(), heap.end(), EntryGreater{});
+                }
+            }
+        }
+    }
+}
+
+void SearchIndex::BuildLandmarks() {
+    const std::size_t core = coreNode_.size();
+    // Weakly connected parts, by union-find over the edges.
+    std::vector<std::int32_t> up(core);
+    for (std::size_t i = 0; i < core; ++i) up[i] = static_cast<std::int32_t>(i);
+    auto find = [&](std::int32_t x) {
+        while (up[static_cast<std::size_t>(x)] != x) {
+            up[static_cast<std::size_t>(x)] = up[static_cast<std::size_t>(up[static_cast<std::size_t>(x)])];
+            x = up[static_cast<std::size_t>(x)];
+        }
+        return x;
+    };
+    for (std::size_t e = 0; e < edgeTo_.size(); ++e) {
+        const std::int32_t a = find(edgeFrom_[e]), b = find(edgeTo_[e]);
+        if (a != b) up[static_cast<std::size_t>(std::max(a, b))] = std::min(a, b);
+    }
+    part_.resize(core);
+    for (std::size_t i = 0; i < core; ++i) part_[i] = find(static_cast<std::int32_t>(i));
+
+    landmarkCount_ = static_cast<int>(std::min<std::size_t>(kMaxLandmarks, core));
+    if (landmarkCount_ == 0) return;
+    fromLandmark_.assign(static_cast<std::size_t>(landmarkCount_) * core, kInf);
+    toLandmark_.assign(static_cast<std::size_t>(landmarkCount_) * core, kInf);
+    // Landmarks on the rim of the largest part: in each of the sectors around
+    // its centre, the node farthest from the centre. Distances on the graph
+    // would favour nodes behind costly one-way stretches, which bound little.
+    std::vector<std::int32_t> size(core, 0);
+    for (std::size_t i = 0; i < core; ++i) ++size[static_cast<std::size_t>(part_[i])];
+    const std::int32_t main = static_cast<std::int32_t>(std::max_element(size.begin(), size.end()) - size.begin());
+    double cx = 0, cz = 0;
+    for (std::size_t i = 0; i < core; ++i)
+        if (part_[i] == main) {
+            cx += nodes_[static_cast<std::size_t>(coreNode_[i])]->position.x;
+            cz += nodes_[static_cast<std::size_t>(coreNode_[i])]->position.z;
+        }
+    cx /= size[static_cast<std::size_t>(main)];
+    cz /= size[static_cast<std::size_t>(main)];
+    std::vector<std::int32_t> chosen(static_cast<std::size_t>(landmarkCount_), -1);
+    std::vector<double> reach(static_cast<std::size_t>(landmarkCount_), -1);
+    for (std::size_t i = 0; i < core; ++i) {
+        if (part_[i] != main) continue;
+        const Vector3Int& p = nodes_[static_cast<std::size_t>(coreNode_[i])]->position;
+        const double dx = p.x - cx, dz = p.z - cz;
+        const double angle = std::atan2(dz, dx) + 3.14159265358979323846;
+        const auto sector = std::min<std::size_t>(static_cast<std::size_t>(landmarkCount_) - 1,
+            static_cast<std::size_t>(angle / (2 * 3.14159265358979323846) * landmarkCount_));
+        const double d = dx * dx + dz * dz;
+        if (d > reach[sector]) {
+            reach[sector] = d;
+            chosen[sector] = static_cast<std::int32_t>(i);
+        }
+    }
+    int l = 0;
+    for (std::int32_t c : chosen) {
+        if (c < 0) continue;
+        Dijkstra(c, false, &fromLandmark_[static_cast<std::size_t>(l) * core]);
+        Dijkstra(c, true, &toLandmark_[static_cast<std::size_t>(l) * core]);
+        ++l;
+    }
+    landmarkCount_ = l;
+}
+
+std::uint64_t SearchIndex::LowerBound(std::int32_t v, std::int32_t t) const {
+    const std::size_t core = coreNode_.size();
+    std::uint64_t best = 0;
+    for (int l = 0; l < landmarkCount_; ++l) {
+        const std::uint64_t* from = &fromLandmark_[static_cast<std::size_t>(l) * core];
+        const std::uint64_t* to = &toLandmark_[static_cast<std::size_t>(l) * core];
+        const std::uint64_t fv = from[v], ft = from[t], tv = to[v], tt = to[t];
+        // d(v, t) >= d(L, t) - d(L, v), and d(v, t) >= d(v, L) - d(t, L); an
+        // infinite side with a finite other proves t unreachable from v.
+        if (fv != kInf && ft == kInf) return kInf;
+        if (tt != kInf && tv == kInf) return kInf;
+        if (fv != kInf && ft != kInf && ft > fv) best = std::max(best, ft - fv);
+        if (tv != kInf && tt != kInf && tv > tt) best = std::max(best, tv - tt);
+    }
+    return best;
+}
+
+std::uint64_t SearchIndex::DistanceBound(std::int32_t v, std::int32_t t) const {
+    if (distanceScale_ <= 0) return 0;
+    const Vector3Int& a = nodes_[static_cast<std::size_t>(coreNode_[static_cast<std::size_t>(v)])]->position;
+    const Vector3Int& b = nodes_[static_cast<std::size_t>(coreNode_[static_cast<std::size_t>(t)])]->position;
+    const double dx = static_cast<double>(a.x) - b.x, dy = static_cast<double>(a.y) - b.y,
+                 dz = static_cast<double>(a.z) - b.z;
+    return static_cast<std::uint64_t>(distanceScale_ * std::sqrt(dx * dx + dy * dy + dz * dz));
+}
+
+SearchResult SearchIndex::Search(const SearchRequest& req, SearchScratch& sc) const {
+    SearchResult result;
+    const std::int32_t s = IndexOf(req.start), t = IndexOf(req.goal);
+    if (s < 0 || t < 0) return result;
+    if (s == t) {
+        result.found = true;
+        result.nodes.push_back(nodes_[static_cast<std::size_t>(s)]);
+        return result;
+    }
+    const std::uint32_t mask = req.traversableTags;
+    std::uint32_t penMask = 0;
+    for (std::uint32_t tag = 0; tag < 32; ++tag)
+        if (req.tagPenalties[tag]) penMask |= 1u << tag;
+
+    const std::size_t core = coreNode_.size();
+    const std::int32_t G = static_cast<std::int32_t>(core);  // the goal when it lies on a chain
+    sc.Prepare(core + 1);
+    const std::int32_t tCore = coreOf_[static_cast<std::size_t>(t)];
+    const std::int32_t sCore = coreOf_[static_cast<std::size_t>(s)];
+    const std::int32_t gBegin = tCore < 0 ? memberStart_[static_cast<std::size_t>(t)] : 0;
+    const std::int32_t gEnd = tCore < 0 ? memberStart_[static_cast<std::size_t>(t) + 1] : 0;
+
+    auto touch = [&](std::int32_t id) {
+        if (sc.stamp[static_cast<std::size_t>(id)] != sc.current) {
+            sc.stamp[static_cast<std::size_t>(id)] = sc.current;
+            sc.g[static_cast<std::size_t>(id)] = kInf;
+            sc.closed[static_cast<std::size_t>(id)] = 0;
+            sc.h[static_cast<std::size_t>(id)] = kInf + 1;  // not computed yet
+        }
+    };
+    auto heuristic = [&](std::int32_t v) -> std::uint64_t {
+        std::uint64_t& h = sc.h[static_cast<std::size_t>(v)];
+        if (h != kInf + 1) return h;
+        if (v == G) return h = 0;
+        auto bound = [&](std::int32_t to) {
+            if (part_[static_cast<std::size_t>(v)] != part_[static_cast<std::size_t>(to)]) return kInf;
+            const std::uint64_t lb = LowerBound(v, to);
+            return lb == kInf ? lb : std::max(lb, DistanceBound(v, to));
+        };
+        if (tCore >= 0) return h = bound(tCore);
+        std::uint64_t best = kInf;
+        for (std::int32_t k = gBegin; k < gEnd; ++k) {
+            const std::int32_t e = members_[static_cast<std::size_t>(k)][0];
+            const std::uint64_t lb = bound(edgeFrom_[static_cast<std::size_t>(e)]);
+            if (lb != kInf) best = std::min(best, lb + edgeCost_[static_cast<std::size_t>(e)]);
+        }
+        return h = best;
+    };
+    auto push = [&](std::int32_t id, std::uint64_t g) {
+        const std::uint64_t h = heuristic(id);
+        if (h >= kInf) return;
+        sc.heap.push_back({g + h, id});
+        std::push_heap(sc.heap.begin(), sc.heap.end(), EntryGreater{});
+    };
+    auto relax = [&](std::int32_t id, std::uint64_t g, std::int32_t parent) {
+        touch(id);
+        if (sc.closed[static_cast<std::size_t>(id)] || g >= sc.g[static_cast<std::size_t>(id)]) return;
+        sc.g[static_cast<std::size_t>(id)] = g;
+        sc.parent[static_cast<std::size_t>(id)] = parent;
+        push(id, g);
+    };
+
+    // Seeds. A start on a chain walks it both ways to the core nodes at its
+    // ends (free steps); it may meet the goal on the way.
+    if (sCore >= 0) {
+        relax(sCore, 0, -1);
+    } else {
+        for (int dir = 0; dir < 2; ++dir) {
+            std::int32_t prev = s, cur = chainNbr_[static_cast<std::size_t>(s)][static_cast<std::size_t>(dir)];
+            std::uint64_t pen = 0;
+            bool ok = true;
+            for (std::size_t steps = 0; coreOf_[static_cast<std::size_t>(cur)] < 0; ++steps) {
+                const GraphNode& node = *nodes_[static_cast<std::size_t>(cur)];
+                if (steps >= nodes_.size() || !Traversable(node, mask)) {
+                    ok = false;
+                    break;
+                }
+                pen += Penalty(node, req.tagPenalties);
+                if (cur == t) {
+                    touch(G);
+                    if (pen < sc.g[static_cast<std::size_t>(G)]) {
+                        sc.g[static_cast<std::size_t>(G)] = pen;
+                        sc.parent[static_cast<std::size_t>(G)] = -1 - dir;
+                        push(G, pen);
+                    }
+                    ok = false;  // going on past the goal cannot help
+                    break;
+                }
+                const auto& nb = chainNbr_[static_cast<std::size_t>(cur)];
+                const std::int32_t next = nb[0] == prev ? nb[1] : nb[0];
+                prev = cur;
+                cur = next;
+            }
+            if (!ok) continue;
+            const GraphNode& end = *nodes_[static_cast<std::size_t>(cur)];
+            if (!Traversable(end, mask)) continue;
+            relax(coreOf_[static_cast<std::size_t>(cur)], pen + Penalty(end, req.tagPenalties), -1 - dir);
+        }
+    }
+
+    std::int32_t reached = -1;
+    while (!sc.heap.empty()) {
+        std::pop_heap(sc.heap.begin(), sc.heap.end(), EntryGreater{});
+        const std::int32_t u = sc.heap.back().id;
+        sc.heap.pop_back();
+        if (sc.closed[static_cast<std::size_t>(u)]) continue;
+        sc.closed[static_cast<std::size_t>(u)] = 1;
+        if (u == G || u == tCore) {
+            reached = u;
+            break;
+        }
+        ++result.expanded;
+        const std::uint64_t gu = sc.g[static_cast<std::size_t>(u)];
+        for (std::int32_t e = outStart_[static_cast<std::size_t>(u)]; e < outStart_[static_cast<std::size_t>(u) + 1]; ++e) {
+            const std::size_t ei = static_cast<std::size_t>(e);
+            const std::int32_t len = chainLen_[ei];
+            const std::int32_t* chainBegin = chainNodes_.data() + chainStart_[ei];
+            // The goal inside this edge's chain.
+            for (std::int32_t k = gBegin; k < gEnd; ++k) {
+                if (members_[static_cast<std::size_t>(k)][0] != e) continue;
+                const std::int32_t pos = members_[static_cast<std::size_t>(k)][1];
+                std::uint64_t pen = 0;
+                bool ok = true;
+                for (std::int32_t j = 0; j <= pos && ok; ++j) {
+                    const GraphNode& node = *nodes_[static_cast<std::size_t>(chainBegin[j])];
+                    ok = Traversable(node, mask);
+                    pen += Penalty(node, req.tagPenalties);
+                }
+                if (ok) relax(G, gu + edgeCost_[ei] + pen, e);
+            }
+            std::uint64_t pen = 0;
+            if (len > 0) {
+                const std::uint32_t tags = edgeTags_[ei].load(std::memory_order_relaxed);
+                if (edgeBlocked_[ei].load(std::memory_order_relaxed) || (tags & ~mask)) continue;
+                if (tags & penMask)
+                    for (std::int32_t j = 0; j < len; ++j)
+                        pen += Penalty(*nodes_[static_cast<std::size_t>(chainBegin[j])], req.tagPenalties);
+            }
+            const std::int32_t v = edgeTo_[ei];
+            const GraphNode& vn = *nodes_[static_cast<std::size_t>(coreNode_[static_cast<std::size_t>(v)])];
+            if (!Traversable(vn, mask)) continue;
+            relax(v, gu + edgeCost_[ei] + pen + Penalty(vn, req.tagPenalties), e);
+        }
+    }
+    if (reached < 0) return result;
+
+    // Rebuild: core chain back to a seed, then the seed's walk from the start.
+    result.found = true;
+    result.cost = sc.g[static_cast<std::size_t>(reached)];
+    std::vector<GraphNode*>& out = result.nodes;
+    std::int32_t marker = 0;
+    std::int32_t tail = -1;  // edge holding the goal on its chain
+    std::int32_t at = reached;
+    if (reached == G) {
+        const std::int32_t p = sc.parent[static_cast<std::size_t>(G)];
+        if (p < 0) {
+            marker = p;
+            at = -1;
+        } else {
+            tail = p;
+            at = edgeFrom_[static_cast<std::size_t>(p)];
+        }
+    }
+    std::vector<std::int32_t> edges;
+    if (at >= 0) {
+        for (std::size_t guard = 0; guard <= core; ++guard) {
+            const std::int32_t p = sc.parent[static_cast<std::size_t>(at)];
+            if (p < 0) break;
+            edges.push_back(p);
+            at = edgeFrom_[static_cast<std::size_t>(p)];
+        }
+        marker = sc.parent[static_cast<std::size_t>(at)];
+    }
+    // The start and, for a start on a chain, its walk up to the seed.
+    out.push_back(nodes_[static_cast<std::size_t>(s)]);
+    if (marker <= -1 && sCore < 0) {
+        const int dir = -1 - marker;
+        std::int32_t prev = s, cur = chainNbr_[static_cast<std::size_t>(s)][static_cast<std::size_t>(dir)];
+        for (std::size_t steps = 0; steps <= nodes_.size(); ++steps) {
+            out.push_back(nodes_[static_cast<std::size_t>(cur)]);
+            if (cur == t || coreOf_[static_cast<std::size_t>(cur)] >= 0) break;
+            const auto& nb = chainNbr_[static_cast<std::size_t>(cur)];
+            const std::int32_t next = nb[0] == prev ? nb[1] : nb[0];
+            prev = cur;
+            cur = next;
+        }
+    }
+    for (auto it = edges.rbegin(); it != edges.rend(); ++it) {
+        const std::size_t ei = static_cast<std::size_t>(*it);
+        for (std::int32_t j = 0; j < chainLen_[ei]; ++j)
+            out.push_back(nodes_[static_cast<std::size_t>(chainNodes_[static_cast<std::size_t>(chainStart_[ei] + j)])]);
+        out.push_back(nodes_[static_cast<std::size_t>(coreNode_[static_cast<std::size_t>(edgeTo_[ei])])]);
+    }
+    if (tail >= 0) {
+        const std::size_t ei = static_cast<std::size_t>(tail);
+        for (std::int32_t j = 0; j < chainLen_[ei]; ++j) {
+            const std::int32_t idx = chainNodes_[static_cast<std::size_t>(chainStart_[ei] + j)];
+            out.push_back(nodes_[static_cast<std::size_t>(idx)]);
+            if (idx == t) break;
+        }
+    }
+    return result;
+}
+
+}  // namespace engine

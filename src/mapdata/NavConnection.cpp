@@ -1,0 +1,87 @@
+#include "mapdata/NavConnection.h"
+
+#include <cmath>
+#include <limits>
+#include <mutex>
+#include <unordered_map>
+
+#include "mapdata/CityPointNode.h"
+#include "mapdata/NavNode.h"
+
+namespace {
+
+// Street addresses by key, one entry per distinct text. Keys are handed out
+// in order instead of taken from a string hash, so two addresses never share
+// an entry.
+struct AddressTable {
+    std::mutex mutex;
+    std::unordered_map<std::string, std::int32_t> keys;
+    std::unordered_map<std::int32_t, std::string> texts;
+    std::int32_t nextKey = 0;
+};
+
+AddressTable& Addresses() {
+    static AddressTable table;
+    return table;
+}
+
+NavConnection::CapacityLimit& CapacityHook() {
+    static NavConnection::CapacityLimit hook;
+    return hook;
+}
+
+}  // namespace
+
+NavConnection::NavConnection(std::int64_t id_, bool isReverse_, NavNode* from_, NavNode* to_,
+                             InteriorList interior, std::int16_t roadClass_, bool boundary_, float lengthM_,
+                             std::optional<std::int64_t> districtId_, std::string address, std::uint32_t cost_)
+    : id(id_), isReverse(isReverse_), from(from_), to(to_), cost(cost_),
+      interiorNodes(interior ? std::move(interior) : std::make_shared<std::vector<CityPointNode*>>()),
+      roadClass(roadClass_), boundary(boundary_), name(std::move(address)), districtId(districtId_) {
+    if (!interiorNodes->empty()) firstInteriorNode = isReverse ? interiorNodes->back() : interiorNodes->front();
+    lengthM = lengthM_ > 0 ? lengthM_ : 3.0f;
+    congestion.assign(static_cast<std::size_t>(std::ceil(lengthM / 200.0f)), 0.0f);
+    ReduceSize();
+    roadCapacity = RoadCapacityLimit(*this);
+}
+
+void NavConnection::ReduceSize() {
+    if (name.empty() || hashName != kOwnName) return;
+    AddressTable& t = Addresses();
+    {
+        std::lock_guard lock(t.mutex);
+        auto [it, added] = t.keys.try_emplace(name, t.nextKey);
+        if (added) t.texts.emplace(t.nextKey++, name);
+        hashName = it->second;
+    }
+    name = {};
+}
+
+engine::Vector3 NavConnection::GetPoint() { return to ? to->position : engine::Vector3{}; }
+
+std::string NavConnection::GetAddress() const {
+    if (!name.empty() || hashName == kOwnName) return name;
+    AddressTable& t = Addresses();
+    std::lock_guard lock(t.mutex);
+    auto it = t.texts.find(hashName);
+    return it == t.texts.end() ? std::string() : it->second;
+}
+
+void NavConnection::CleanStatic2() {
+    AddressTable& t = Addresses();
+    std::lock_guard lock(t.mutex);
+    t.keys.clear();
+    t.texts.clear();
+}
+
+std::size_t NavConnection::NameCount() {
+    AddressTable& t = Addresses();
+    std::lock_guard lock(t.mutex);
+    return t.texts.size();
+}
+
+void NavConnection::SetRoadCapacityLimit(CapacityLimit limit) { CapacityHook() = std::move(limit); }
+
+float NavConnection::RoadCapacityLimit(const NavConnection& c) {
+    return CapacityHook() ? CapacityHook()(c) : std::numeric_limits<float>::infinity();
+}

@@ -1,0 +1,279 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/testing/EngineFixture.h"
+#include "engine/path/FunnelModifier.h"
+#include "engine/path/NavMeshGraph.h"
+#include "engine/path/Pathfinder.h"
+#include "engine/path/Seeker.h"
+#include "RoadFixture.h"
+
+using namespace engine;
+using namespace pathtest;
+using ::testing::ElementsAre;
+
+namespace {
+
+// Graph 0: six points, two ways from s to t: the short one through c, the
+// long one through d and e. Graph 1: a square of two triangles beside it.
+struct World {
+    explicit World(Pathfinder::Mode mode) : pf(mode) {
+        auto road = std::make_unique<PointGraph>();
+        roads = road.get();
+        pf.AddGraph(std::move(road));
+        s = roads->AddNode(P(0, 0));
+        t = roads->AddNode(P(30, 0));
+        Road shortWay = AddRoad(*roads, *s, *t, {P(10, 0), P(20, 0)}, 300, 300);
+        Road longWay = AddRoad(*roads, *s, *t, {P(10, 10), P(20, 10)}, 450, 450);
+        c = shortWay.interior[1];
+        d = longWay.interior[0];
+        auto mesh = std::make_unique<NavMeshGraph>();
+        water = mesh.get();
+        water->SetMesh({{100, 0, 0}, {110, 0, 0}, {110, 0, 10}, {100, 0, 10}}, {0, 1, 2, 0, 2, 3});
+        pf.AddGraph(std::move(mesh));
+        pf.Scan();
+    }
+    Pathfinder pf;
+    PointGraph* roads;
+    NavMeshGraph* water;
+    GraphNode *s, *t, *c, *d;
+};
+
+class PathfinderTest : public engine::testing::EngineFixture {
+protected:
+    Seeker* MakeSeeker() {
+        auto go = GameObject::Create("agent");
+        return go->AddComponent<Seeker>();
+    }
+};
+
+std::vector<GraphNode*> Nodes(const std::shared_ptr<Path>& p) { return p ? p->path : std::vector<GraphNode*>{}; }
+
+}  // namespace
+
+TEST_F(PathfinderTest, PenaltyOnATagSteersAroundTheTaggedPointAndSeesTagChanges) {
+    World w(Pathfinder::Mode::Synchronous);
+    Seeker* seeker = MakeSeeker();
+    std::vector<std::shared_ptr<Path>> answers;
+    auto collect = [&](const std::shared_ptr<Path>& p) { answers.push_back(p); };
+
+    w.c->SetTag(3);
+    seeker->StartPath({0, 0, 0}, {30, 0, 0}, collect, 1);
+    w.pf.Tick();
+    seeker->tagPenalties[3] = 1000;
+    seeker->StartPath({0, 0, 0}, {30, 0, 0}, collect, 1);
+    w.pf.Tick();
+    // The tag goes between two requests; the next search sees it.
+    w.c->SetTag(0);
+    seeker->StartPath({0, 0, 0}, {30, 0, 0}, collect, 1);
+    w.pf.Tick();
+
+    ASSERT_EQ(answers.size(), 3u);
+    for (auto& p : answers) ASSERT_FALSE(p->error) << p->errorLog;
+    EXPECT_THAT(Nodes(answers[0]), ::testing::Contains(w.c));
+    EXPECT_EQ(answers[0]->cost, 300u);
+    EXPECT_THAT(Nodes(answers[1]), ::testing::Not(::testing::Contains(w.c)));
+    EXPECT_THAT(Nodes(answers[1]), ::testing::Contains(w.d));
+    EXPECT_EQ(answers[1]->cost, 450u);
+    EXPECT_THAT(Nodes(answers[2]), ::testing::Contains(w.c));
+    // Node and point lists run from the start node to the end node.
+    EXPECT_EQ(answers[2]->path.size(), 4u);
+    EXPECT_EQ(answers[2]->vectorPath.front(), (Vector3{0, 0, 0}));
+    EXPECT_EQ(answers[2]->vectorPath.back(), (Vector3{30, 0, 0}));
+    EXPECT_EQ(answers[2]->originalEndPoint, (Vector3{30, 0, 0}));
+}
+
+TEST_F(PathfinderTest, WaterRequestIsSmoothedUnlessModifiersAreBlocked) {
+    World w(Pathfinder::Mode::Synchronous);
+    Seeker* seeker = MakeSeeker();
+    FunnelModifier funnel;
+    seeker->RegisterModifier(&funnel);
+    seeker->RegisterModifier(&funnel);  // once is enough
+    EXPECT_EQ(seeker->ModifierCount(), 1);
+    std::vector<std::shared_ptr<Path>> answers;
+    auto collect = [&](const std::shared_ptr<Path>& p) { answers.push_back(p); };
+    const Vector3 from{109, 0, 1}, to{101, 0, 9};
+    seeker->StartPath(from, to, collect, 2);
+    w.pf.Tick();
+    seeker->StartPath(from, to, collect, 2);
+    seeker->blockModifires = true;  // read when the answer is handed over
+    w.pf.Tick();
+
+    ASSERT_EQ(answers.size(), 2u);
+    ASSERT_FALSE(answers[0]->error) << answers[0]->errorLog;
+    EXPECT_EQ(answers[0]->path.size(), 2u);
+    EXPECT_THAT(answers[0]->vectorPath, ElementsAre(from, to));
+    ASSERT_EQ(answers[1]->vectorPath.size(), 2u);
+    EXPECT_EQ(answers[1]->vectorPath[0], answers[1]->path[0]->WorldPosition());
+    EXPECT_EQ(answers[1]->vectorPath[1], answers[1]->path[1]->WorldPosition());
+}
+
+TEST(FunnelModifier, BendsAroundTheInnerCornerOfACorridor) {
+    Pathfinder pf(Pathfinder::Mode::Synchronous);
+    auto mesh = std::make_unique<NavMeshGraph>();
+    NavMeshGraph* g = mesh.get();
+    // An L of three squares: [0,10]x[0,10], [10,20]x[0,10], [10,20]x[10,20].
+    g->SetMesh({{0, 0, 0}, {10, 0, 0}, {20, 0, 0}, {0, 0, 10}, {10, 0, 10}, {20, 0, 10}, {10, 0, 20}, {20, 0, 20}},
+               {0, 1, 4, 0, 4, 3, 1, 2, 5, 1, 5, 4, 4, 5, 7, 4, 7, 6});
+    pf.AddGraph(std::move(mesh));
+    pf.Scan();
+    auto p = Path::Create({1, 0, 5}, {15, 0, 19});
+    pf.StartPath(p);
+    pf.Tick();
+    ASSERT_FALSE(p->error) << p->errorLog;
+    FunnelModifier().Apply(*p);
+    EXPECT_THAT(p->vectorPath, ElementsAre(Vector3{1, 0, 5}, Vector3{10, 0, 10}, Vector3{15, 0, 19}));
+}
+
+TEST_F(PathfinderTest, NearestQueriesKeepToTheGraphsAsked) {
+    World w(Pathfinder::Mode::Synchronous);
+    const Vector3 q{95, 0, 5};  // nearer the water than the roads
+    NNConstraint roadsOnly;
+    roadsOnly.graphMask = 1;
+    NNConstraint waterOnly;
+    waterOnly.graphMask = 2;
+    NNResult road = w.pf.GetNearest(q, roadsOnly);
+    NNResult water = w.pf.GetNearest(q, waterOnly);
+    NNResult any = w.pf.GetNearest(q);
+    ASSERT_TRUE(road && water && any);
+    EXPECT_EQ(road.node, w.t);
+    EXPECT_EQ(road.position, (Vector3{30, 0, 0}));
+    EXPECT_EQ(water.node->GraphIndex(), 1);
+    EXPECT_EQ(water.position, (Vector3{100, 0, 5}));  // the mesh's edge
+    EXPECT_EQ(any.node, water.node);
+    // Beyond the maximum distance a limited query finds nothing.
+    w.pf.maxNearestNodeDistance = 4;
+    EXPECT_FALSE(w.pf.GetNearest(q, waterOnly));
+    NNConstraint unlimited = waterOnly;
+    unlimited.constrainDistance = false;
+    EXPECT_TRUE(w.pf.GetNearest(q, unlimited));
+}
+
+// Answers come once, in a later tick, never inside the starting call; a
+// request started by a callback waits for the next tick.
+TEST_F(PathfinderTest, CallbacksRunOnceInALaterTick) {
+    for (auto mode : {Pathfinder::Mode::Synchronous, Pathfinder::Mode::Threaded}) {
+        SCOPED_TRACE(mode == Pathfinder::Mode::Threaded ? "threaded" : "synchronous");
+        World w(mode);
+        std::vector<std::string> calls;
+        auto second = Path::Create({0, 0, 0}, {30, 0, 0}, [&](const std::shared_ptr<Path>&) { calls.push_back("second"); });
+        auto first = Path::Create({0, 0, 0}, {30, 0, 0}, [&](const std::shared_ptr<Path>&) {
+            calls.push_back("first");
+            w.pf.StartPath(second);
+        });
+        w.pf.StartPath(first);
+        w.pf.StartPath(first);  // a second start is refused
+        w.pf.WaitForSearches();
+        EXPECT_TRUE(calls.empty());
+        w.pf.Tick();
+        EXPECT_THAT(calls, ElementsAre("first"));
+        w.pf.WaitForSearches();
+        w.pf.Tick();
+        w.pf.Tick();
+        EXPECT_THAT(calls, ElementsAre("first", "second"));
+        EXPECT_TRUE(first->IsDone());
+        EXPECT_FALSE(first->error);
+    }
+}
+
+TEST_F(PathfinderTest, PushToFrontIsAnsweredFirst) {
+    World w(Pathfinder::Mode::Synchronous);
+    std::vector<std::string> calls;
+    auto make = [&](std::string name) {
+        return Path::Create({0, 0, 0}, {30, 0, 0}, [&calls, name](const std::shared_ptr<Path>&) { calls.push_back(name); });
+    };
+    w.pf.StartPath(make("a"));
+    w.pf.StartPath(make("b"));
+    w.pf.StartPath(make("urgent"), true);
+    w.pf.Tick();
+    EXPECT_THAT(calls, ElementsAre("urgent", "a", "b"));
+}
+
+TEST_F(PathfinderTest, FrameDrivenFacilityAnswersInTheNextFrame) {
+    World w(Pathfinder::Mode::Synchronous);
+    w.pf.AttachToFrames();
+    Seeker* seeker = MakeSeeker();
+    int calls = 0;
+    seeker->StartPath({0, 0, 0}, {30, 0, 0}, [&](const std::shared_ptr<Path>&) { ++calls; }, 1);
+    EXPECT_FALSE(seeker->IsDone());
+    RunFrames(1);
+    EXPECT_EQ(calls, 1);
+    EXPECT_TRUE(seeker->IsDone());
+    RunFrames(3);
+    EXPECT_EQ(calls, 1);
+}
+
+TEST_F(PathfinderTest, FailuresAreAnsweredWithAnErrorText) {
+    World w(Pathfinder::Mode::Synchronous);
+    w.pf.maxNearestNodeDistance = 5;
+    struct Case {
+        const char* name;
+        Vector3 from, to;
+        std::uint32_t mask;
+        const char* text;
+    } cases[] = {
+        {"far from every node", {500, 0, 500}, {0, 0, 0}, 1, "start point"},
+        {"end on another graph", {0, 0, 0}, {105, 0, 5}, 3, "different graphs"},
+        {"start cut off", {0, 0, 0}, {30, 0, 1}, 1, "no open path"},
+    };
+    // Both roads out of s are closed at their first point.
+    for (const Connection& c : w.s->connections) c.node->SetWalkable(false);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto p = Path::Create(c.from, c.to);
+        int calls = 0;
+        p->callback = [&](const std::shared_ptr<Path>&) { ++calls; };
+        p->graphMask = c.mask;
+        w.pf.StartPath(p);
+        w.pf.Tick();
+        EXPECT_EQ(calls, 1);
+        EXPECT_TRUE(p->error);
+        EXPECT_THAT(p->errorLog, ::testing::HasSubstr(c.text));
+    }
+}
+
+TEST(PathfinderScan, NavMeshScanPausesBetweenStepsAndIsSearchableAfterwards) {
+    Pathfinder pf(Pathfinder::Mode::Synchronous);
+    auto mesh = std::make_unique<NavMeshGraph>();
+    NavMeshGraph* g = mesh.get();
+    g->SetMesh({{0, 0, 0}, {10, 0, 0}, {10, 0, 10}, {0, 0, 10}}, {0, 1, 2, 0, 2, 3, 0, 9, 1});
+    pf.AddGraph(std::move(mesh));
+    ScanSequence scan = pf.ScanAsync(g);
+    ASSERT_TRUE(scan.Next());
+    EXPECT_EQ(scan.Current().progress, 0.5f);
+    EXPECT_EQ(g->CountNodes(), 2u);  // the triangle with a bad index is left out
+    EXPECT_EQ(g->Index(), nullptr);
+    ASSERT_TRUE(scan.Next());
+    EXPECT_EQ(scan.Current().description, "done");
+    EXPECT_FALSE(scan.Next());
+    ASSERT_NE(g->Index(), nullptr);
+    auto p = Path::Create({9, 0, 1}, {1, 0, 9});
+    pf.StartPath(p);
+    pf.Tick();
+    EXPECT_FALSE(p->error) << p->errorLog;
+    EXPECT_EQ(p->path.size(), 2u);
+}
+
+// Many requests on the worker while the main thread writes tags: each is
+// answered exactly once and every answer is a path over open points.
+TEST_F(PathfinderTest, ThreadedRequestsWhileTagsChange) {
+    World w(Pathfinder::Mode::Threaded);
+    std::vector<int> calls(200, 0);
+    std::vector<std::shared_ptr<Path>> paths;
+    for (int i = 0; i < 200; ++i) {
+        auto p = Path::Create({0, 0, 0}, {30, 0, 0}, [&calls, i](const std::shared_ptr<Path>&) { ++calls[static_cast<std::size_t>(i)]; });
+        p->tagPenalties[3] = 1000;
+        w.pf.StartPath(p, i % 7 == 0);
+        paths.push_back(p);
+        w.c->SetTag(i % 2 ? 3 : 0);
+        if (i % 10 == 0) w.pf.Tick();
+    }
+    w.pf.WaitForSearches();
+    w.pf.Tick();
+    for (int i = 0; i < 200; ++i) {
+        EXPECT_EQ(calls[static_cast<std::size_t>(i)], 1) << i;
+        EXPECT_FALSE(paths[static_cast<std::size_t>(i)]->error);
+        EXPECT_EQ(paths[static_cast<std::size_t>(i)]->path.size(), 4u);
+    }
+}
