@@ -16,6 +16,7 @@
 #include "app/start/StartWiring.h"
 #include "engine/path/Pathfinder.h"
 #include "mapdata/CityData.h"
+#include "mapdata/MapDataWiring.h"
 #include "mapdata/MessagePackOptions.h"
 #include "mapdata/Navigation.h"
 #include "model/FacesDatabase.h"
@@ -151,9 +152,9 @@ void WireGameStates() {
     static CurrentGameFacade currentGame;
     GameStateServices::game = &currentGame;
     StartWiring::InstallStartStrategies();
-    // GameStateManager::hooks.randomDistrictService gets the map web-service
-    // client once that client exists; until then the random-district start
-    // finds no service and returns to the menu.
+    // The map web-service client behind the random-district start, and the
+    // map picture cache writes.
+    MapDataWiring::Install();
     static GameManagerStartDuty duty;
     StartServices::duty = &duty;
 }
