@@ -14,6 +14,8 @@
 #include "app/LEManager.h"
 #include "app/start/StartServices.h"
 #include "app/start/StartWiring.h"
+#include "citybuilder/traffic/RoadblockJamController.h"
+#include "citybuilder/traffic/TrafficCongestionUpdater.h"
 #include "engine/path/Pathfinder.h"
 #include "mapdata/CityData.h"
 #include "mapdata/MapDataWiring.h"
@@ -137,7 +139,9 @@ void RegisterScenes() {
     });
     engine::SceneManager::RegisterScene(ManagementState::GAMEPLAY_SCENE, [](engine::Scene&) {
         BuildAppFrame();
-        engine::GameObject::Create("GameManager")->AddComponent<GameManager>();
+        auto duty = engine::GameObject::Create("GameManager");
+        duty->AddComponent<GameManager>();
+        duty->AddComponent<RoadblockJams>();
     });
 }
 
@@ -157,6 +161,21 @@ void WireGameStates() {
     MapDataWiring::Install();
     static GameManagerStartDuty duty;
     StartServices::duty = &duty;
+}
+
+// The duty end resets the jams still growing.
+class MapDutyCity : public IDutyCity {
+public:
+    void ClearAllCongestion() override {
+        if (RoadblockJamController* jams = RoadblockJamController::instance()) jams->ClearAllCongestionImmediately();
+    }
+};
+
+// Road capacities and the jams of the gameplay scene.
+void WireTraffic() {
+    NavConnection::SetRoadCapacityLimit(&TrafficCongestionUpdater::RoadCapacityLimit);
+    static MapDutyCity city;
+    DutyServices::city = &city;
 }
 
 // The game clock behind game-time waits and the console's #wait-game-seconds.
@@ -222,6 +241,7 @@ int CONTROLROOM_ENTRY(int argc, char** argv) {
         WireGameStates();
         WireGameModel();
         WireGameClock();
+        WireTraffic();
         RegisterStaticCleanUps();
         StartPathfinding();
         RegisterCommands();
