@@ -20,7 +20,11 @@ engine::Routine ICitySetUp::LoadCallsWhenLoading() { co_return; }
 
 namespace {
 bool Ended() { return MapRootThreads::END_THREADS.load(); }
-void Progress(const char* key, float percent) { LoadingProgress::SetProgress(LEManager::Get(key), percent); }
+// Each stage is logged as well, so a headless run shows the loading order.
+void Progress(const char* key, float percent) {
+    LoadingProgress::SetProgress(LEManager::Get(key), percent);
+    Log::Info("Loading progress " + std::to_string(static_cast<int>(percent)) + " " + key);
+}
 }  // namespace
 
 engine::Routine GameManager::SetCityData(std::shared_ptr<CityData> cityData, std::shared_ptr<CityArea> area) {
