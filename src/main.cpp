@@ -23,12 +23,17 @@
 #include "citybuilder/loading/MapRootStart.h"
 #include "citybuilder/traffic/RoadblockJamController.h"
 #include "citybuilder/traffic/TrafficCongestionUpdater.h"
+#include "city/view/GameCamera.h"
+#include "city/view/SelectionManager.h"
+#include "devtools/CommandManager.h"
+#include "devtools/DevConsoleCommands.h"
 #include "engine/path/Pathfinder.h"
 #include "mapdata/CityData.h"
 #include "mapdata/DistrictsData.h"
 #include "mapdata/MapDataWiring.h"
 #include "mapdata/MessagePackOptions.h"
 #include "mapdata/Navigation.h"
+#include "model/AchievementsGranter.h"
 #include "model/FacesDatabase.h"
 #include "model/GameManager.h"
 #include "model/GameContent.h"
@@ -133,6 +138,17 @@ void RegisterStartUpHooks() {
     };
 }
 
+// The main map camera and box selection of the gameplay scene; the camera is
+// framed on the city once the map root knows its tile grid.
+void BuildMapView() {
+    auto* camera = engine::GameObject::Create("GameCamera")->AddComponent<GameCamera>();
+    if (CameraManager* cameras = CameraManager::instance()) {
+        cameras->gameCamera = camera;
+        cameras->SetMainCamera(camera);
+    }
+    engine::GameObject::Create("SelectionManager")->AddComponent<SelectionManager>();
+}
+
 void RegisterScenes() {
     engine::SceneManager::RegisterScene(kSplashScene, [](engine::Scene&) {
         SceneLoader::Create();
@@ -144,16 +160,25 @@ void RegisterScenes() {
     engine::SceneManager::RegisterScene(MainMenuState::MAIN_MENU_SCENE, [](engine::Scene&) {
         BuildAppFrame();
         GameStateManager::Create(StartOption::StartOnMainMenu);
+        DevConsoleCommands::Create();
     });
     engine::SceneManager::RegisterScene(ManagementState::GAMEPLAY_SCENE, [](engine::Scene&) {
         BuildAppFrame();
         auto duty = engine::GameObject::Create("GameManager");
         duty->AddComponent<GameManager>();
         duty->AddComponent<RoadblockJams>();
+        BuildMapView();
+        CommandManager::Create();
         // The city is generated when a start strategy asks for it.
         engine::GameObject::Create("CityTileMap")->AddComponent<CityTileMap>()->generateAtStart = false;
     });
 }
+
+// The campaign start's achievement goes through the game's achievement checks.
+class StartAchievements : public IStartAchievements {
+public:
+    void GrantAchivIntern() override { AchievementsGranter::GrantAchivIntern(); }
+};
 
 // What the game states and the scene loader read of the configuration.
 void WireGameStates() {
@@ -166,6 +191,8 @@ void WireGameStates() {
     static CurrentGameFacade currentGame;
     GameStateServices::game = &currentGame;
     StartWiring::InstallStartStrategies();
+    static StartAchievements startAchievements;
+    StartServices::achievements = &startAchievements;
     // The map web-service client behind the random-district start, and the
     // map picture cache writes.
     MapDataWiring::Install();

@@ -7,12 +7,10 @@
 #include <stdlib.h>
 
 #include <algorithm>
-#include <climits>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <cstdio>
 #include <string>
 
 #include "app/Config.h"
@@ -55,25 +53,17 @@ std::shared_ptr<CityData> DenseTile(int i, int j) {
     return tile;
 }
 
-// The packaged tiles' grid (every "tile_tx*_ty*_z14_v1.0" file of the data
-// folder), if there are any.
+// The packaged Monaco grid (4 x 4 tiles from 8527, 5972), when it is there.
 bool PackagedGrid(Grid& grid) {
-    const std::string folder = std::string(CONTROLROOM_DATA_DIR) + "/BuiltinMaps";
-    std::error_code ec;
-    if (!std::filesystem::is_directory(folder, ec)) return false;
-    int64_t minX = LLONG_MAX, minY = LLONG_MAX, maxX = LLONG_MIN, maxY = LLONG_MIN;
-    for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
-        const std::string file = entry.path().filename().string();
-        long long x = 0, y = 0;
-        int used = 0;
-        if (std::sscanf(file.c_str(), "tile_tx%lld_ty%lld_z14_v1.0%n", &x, &y, &used) != 2 ||
-            used != static_cast<int>(file.size()))
-            continue;
-        minX = std::min<int64_t>(minX, x), maxX = std::max<int64_t>(maxX, x);
-        minY = std::min<int64_t>(minY, y), maxY = std::max<int64_t>(maxY, y);
-    }
-    if (minX > maxX) return false;
-    grid = {CONTROLROOM_DATA_DIR, minX, minY, int(maxX - minX + 1), int(maxY - minY + 1), true};
+    const std::string folder = std::string(CONTROLROOM_DATA_DIR) + "/BuiltinMaps/";
+    for (int j = 0; j < 4; ++j)
+        for (int i = 0; i < 4; ++i) {
+            std::error_code ec;
+            const std::string name =
+                "tile_tx" + std::to_string(8527 + i) + "_ty" + std::to_string(5972 + j) + "_z14_v1.0";
+            if (!std::filesystem::is_regular_file(folder + name, ec)) return false;
+        }
+    grid = {CONTROLROOM_DATA_DIR, 8527, 5972, 4, 4, true};
     return true;
 }
 
@@ -103,8 +93,7 @@ void BM_LoadPackagedGridToMergedCity(benchmark::State& state) {
     Config::instance().Reload();
     MessagePackOptions::InstallDefault();
     const Grid grid = Prepare(scratch);
-    state.SetLabel(grid.packaged ? "packaged " + std::to_string(grid.w) + "x" + std::to_string(grid.h)
-                                 : "generated 3x3");
+    state.SetLabel(grid.packaged ? "packaged Monaco 4x4" : "generated 3x3");
     size_t roads = 0;
     for (auto _ : state) {
         auto result = std::make_shared<LoadedData<CityData>>();

@@ -17,10 +17,13 @@
 #include <string>
 #include <vector>
 
+#include "app/CameraManager.h"
 #include "app/Config.h"
 #include "app/DevConfig.h"
 #include "app/GameState.h"
 #include "app/SceneLoader.h"
+#include "city/view/GameCamera.h"
+#include "city/view/SelectionManager.h"
 #include "engine/app/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneManager.h"
@@ -33,6 +36,8 @@
 #include "foundation/QuorvaneExpressions.h"
 #include "foundation/ResourcesLoader.h"
 #include "foundation/UpdateSystem.h"
+#include "app/start/StartServices.h"
+#include "model/AchievementsGranter.h"
 #include "model/LevelData.h"
 #include "model/LevelDataHelper.h"
 #include "model/PersonDetails.h"
@@ -63,6 +68,10 @@ struct GameRun {
     std::shared_ptr<LevelData> game;
     bool delayRan = false;
     std::string delayFailureWithoutGame;
+    // What the gameplay scene brought, looked at once it is the active scene.
+    bool gameplayLoaded = false;
+    bool gameCameraIsTheMainMapCamera = false;
+    bool selectionManagerPresent = false;
 };
 
 GameRun& RunGameOnce() {
@@ -78,7 +87,21 @@ GameRun& RunGameOnce() {
 
         UpdateSystem::AddUpdateable(&r->splashProbe);  // queued before any dispatcher exists
         engine::Subscription frames = engine::Engine::onFrameEnd.Subscribe([r] {
+            if (engine::SceneManager::GetActiveScene().name() == ManagementState::GAMEPLAY_SCENE) {
+                if (r->gameplayLoaded) return;
+                r->gameplayLoaded = true;
+                CameraManager* cameras = CameraManager::instance();
+                r->gameCameraIsTheMainMapCamera =
+                    cameras && dynamic_cast<GameCamera*>(cameras->gameCamera) != nullptr &&
+                    cameras->currentCamera == cameras->gameCamera;
+                r->selectionManagerPresent = SelectionManager::instance() != nullptr;
+                return;
+            }
             if (engine::SceneManager::GetActiveScene().name() != MainMenuState::MAIN_MENU_SCENE) return;
+            if (r->delayRan && !r->gameplayLoaded) {
+                engine::SceneManager::LoadScene(ManagementState::GAMEPLAY_SCENE);
+                return;
+            }
             if (!r->menuProbeRegistered) {
                 r->menuProbeRegistered = true;
                 UpdateSystem::AddUpdateable(&r->menuProbe);
@@ -194,6 +217,27 @@ TEST(CompositionRoot, GameStateCheckAndTeamMemberSeamsReadTheCurrentGame) {
 
     LevelDataHelper::levelDataProvider() = [] { return std::shared_ptr<LevelData>(); };
     EXPECT_EQ(TeamMember::currentDutyNumber(), 0);
+}
+
+TEST(CompositionRoot, CampaignStartAchievementReachesTheAchievementChecks) {
+    RunGameOnce();
+    struct Recording : IAchievementsService {
+        bool Has(const std::string&) const override { return true; }
+        void Unlock(const std::string& id) override { unlocked.push_back(id); }
+        void IncrementBy(const std::string&, int32_t) override {}
+        std::vector<std::string> unlocked;
+    } service;
+    AchievementsGranter::service = &service;
+    StartServices::Achievements().GrantAchivIntern();
+    AchievementsGranter::service = nullptr;
+    EXPECT_EQ(service.unlocked, std::vector<std::string>{"achiv_intern"});
+}
+
+TEST(CompositionRoot, GameplaySceneHasTheMainMapCameraAndBoxSelection) {
+    GameRun& run = RunGameOnce();
+    ASSERT_TRUE(run.gameplayLoaded) << "the gameplay scene never became active";
+    EXPECT_TRUE(run.gameCameraIsTheMainMapCamera);
+    EXPECT_TRUE(run.selectionManagerPresent);
 }
 
 }  // namespace

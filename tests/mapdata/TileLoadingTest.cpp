@@ -186,3 +186,39 @@ TEST_F(TileLoadingTest, RoutineLoaderPrefersTheCacheToPackagedTilesAndDownloadsT
 }
 
 }  // namespace
+
+namespace {
+
+// The packaged cities: Monaco and Liechtenstein.
+TEST_F(TileLoadingTest, PackagedCitiesLoadWithoutAnyRequest) {
+    const struct {
+        const char* city;
+        int64_t tx, ty;
+        int w, h;
+    } cities[] = {{"Monaco", 8527, 5972, 4, 4}, {"Liechtenstein", 8623, 5744, 8, 16}};
+    for (const auto& c : cities) {
+        if (!std::filesystem::exists(std::string(CONTROLROOM_DATA_DIR) + "/BuiltinMaps/tile_tx" + std::to_string(c.tx) +
+                                     "_ty" + std::to_string(c.ty) + "_z14_v1.0"))
+            GTEST_SKIP() << c.city << " is not packaged";
+        auto result = std::make_shared<LoadedData<CityData>>();
+        auto strategy = std::make_shared<DataLoadStrategy>(DataFormat::MSGPACK, result);
+        strategy->persistentDataPath = user;
+        DataLoaderAsync loader(c.w, c.h, GeoTile(c.tx, c.ty, 0, 0, 0, 0, 14), strategy, false);
+        loader.persistentDataPath = user;
+        loader.streamingAssetsPath = CONTROLROOM_DATA_DIR;
+        auto client = std::make_shared<WebServiceManagerAsync>();
+        client->InitializeAddresses(service.Settings(), true);
+        loader.downloader = DataDownloaderAsync::Create(user, client);
+        engine::LogCapture log;
+        runner.Start(loader.Load());
+        EXPECT_TRUE(loader.IsDone) << c.city << ": every packaged tile decodes in the first step";
+        EXPECT_EQ(result->analyticsLabel, "fromDisk") << c.city;
+        EXPECT_EQ(result->list.size(), static_cast<size_t>(c.w * c.h)) << c.city;
+        ASSERT_TRUE(result->merged) << c.city;
+        EXPECT_FALSE(result->merged->highways.empty()) << c.city;
+        EXPECT_EQ(log.Count(engine::LogLevel::Warning), 0u) << c.city;
+        EXPECT_TRUE(service.Requests().empty()) << c.city;
+    }
+}
+
+}  // namespace

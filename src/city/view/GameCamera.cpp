@@ -64,6 +64,16 @@ bool GameCamera::IsPointerOverObject() {
 
 void GameCamera::Start() { tagLayer = engine::Physics::NameToLayer("Tag"); }
 
+void GameCamera::OnDestroy() {
+    // The camera holder outlives the gameplay scene: it must not keep a
+    // pointer to a camera that is gone.
+    if (CameraManager* cameras = CameraManager::instance()) {
+        if (cameras->gameCamera == this) cameras->gameCamera = nullptr;
+        if (cameras->currentCamera == this) cameras->currentCamera = nullptr;
+    }
+    CityMapCamera::OnDestroy();
+}
+
 bool GameCamera::PointerOverCity() {
     if (Input::TouchCount() == 0) return true;
     SyncCamera();

@@ -60,6 +60,7 @@ public:
     void Scroll();
 
     void Start() override;
+    void OnDestroy() override;
     void Update() override;
     void LateUpdate() override;
 
