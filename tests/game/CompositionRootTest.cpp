@@ -5,6 +5,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "citybuilder/traffic/RoadblockJamController.h"
+#include "mapdata/NavConnection.h"
+#include "model/DutyServices.h"
+
 #include <unistd.h>
 
 #include <filesystem>
@@ -34,6 +38,8 @@
 #include "foundation/QuorvaneExpressions.h"
 #include "foundation/ResourcesLoader.h"
 #include "foundation/UpdateSystem.h"
+#include "app/start/StartServices.h"
+#include "model/AchievementsGranter.h"
 #include "model/LevelData.h"
 #include "model/LevelDataHelper.h"
 #include "model/PersonDetails.h"
@@ -224,6 +230,20 @@ TEST(CompositionRoot, GameStateCheckAndTeamMemberSeamsReadTheCurrentGame) {
     EXPECT_EQ(TeamMember::currentDutyNumber(), 0);
 }
 
+TEST(CompositionRoot, CampaignStartAchievementReachesTheAchievementChecks) {
+    RunGameOnce();
+    struct Recording : IAchievementsService {
+        bool Has(const std::string&) const override { return true; }
+        void Unlock(const std::string& id) override { unlocked.push_back(id); }
+        void IncrementBy(const std::string&, int32_t) override {}
+        std::vector<std::string> unlocked;
+    } service;
+    AchievementsGranter::service = &service;
+    StartServices::Achievements().GrantAchivIntern();
+    AchievementsGranter::service = nullptr;
+    EXPECT_EQ(service.unlocked, std::vector<std::string>{"achiv_intern"});
+}
+
 TEST(CompositionRoot, GameplaySceneHasTheMainMapCameraAndBoxSelection) {
     GameRun& run = RunGameOnce();
     ASSERT_TRUE(run.gameplayLoaded) << "the gameplay scene never became active";
@@ -232,3 +252,22 @@ TEST(CompositionRoot, GameplaySceneHasTheMainMapCameraAndBoxSelection) {
 }
 
 }  // namespace
+
+TEST(CompositionRoot, RoadsGetTheirCarCapacityAndTheDutyEndResetsGrowingJams) {
+    RunGameOnce();
+    auto from = NavNode::Create(1, {}, nullptr, false);
+    auto to = NavNode::Create(2, {}, nullptr, false);
+    auto road = std::make_shared<NavConnection>(1, false, from.get(), to.get(), nullptr, 0, false, 100.0f,
+                                                std::nullopt, "", 1);
+    EXPECT_NEAR(road->roadCapacity, 7.5f, 1e-3);
+
+    RoadblockJams holder;
+    RoadblockJamController::SetInstance(&holder.controller);
+    auto jam = holder.controller.StartCongestion(road, false, 300);
+    road->congestion[0] = 3;
+    DutyServices::City().ClearAllCongestion();
+    EXPECT_EQ(road->congestion[0], 0);
+    EXPECT_TRUE(holder.controller.ongoingJams.empty());
+    RoadblockJamController::SetInstance(nullptr);
+    NavNode::CleanStatic();
+}
