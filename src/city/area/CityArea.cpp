@@ -53,10 +53,6 @@ std::optional<Location> Known(Location l) {
     return l;
 }
 
-POIObject* MarkerOf(const engine::Handle<engine::GameObject>& object) {
-    auto* go = object.Get();
-    return go ? go->GetComponent<POIObject>() : nullptr;
-}
 }  // namespace
 
 // --- the duty around the city
