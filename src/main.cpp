@@ -26,6 +26,7 @@
 #include "mapdata/MapDataWiring.h"
 #include "mapdata/MessagePackOptions.h"
 #include "mapdata/Navigation.h"
+#include "model/AchievementsGranter.h"
 #include "model/FacesDatabase.h"
 #include "model/GameManager.h"
 #include "model/GameContent.h"
@@ -162,6 +163,12 @@ void RegisterScenes() {
     });
 }
 
+// The campaign start's achievement goes through the game's achievement checks.
+class StartAchievements : public IStartAchievements {
+public:
+    void GrantAchivIntern() override { AchievementsGranter::GrantAchivIntern(); }
+};
+
 // What the game states and the scene loader read of the configuration.
 void WireGameStates() {
     GameStateServices::ensureConfiguration = [] { Config::instance(); };
@@ -173,6 +180,8 @@ void WireGameStates() {
     static CurrentGameFacade currentGame;
     GameStateServices::game = &currentGame;
     StartWiring::InstallStartStrategies();
+    static StartAchievements startAchievements;
+    StartServices::achievements = &startAchievements;
     // The map web-service client behind the random-district start, and the
     // map picture cache writes.
     MapDataWiring::Install();
