@@ -1,0 +1,79 @@
+#pragma once
+// HTTP requests (GET and POST, headers, time-outs, streamed download).
+//
+//  - Send: blocking, on any thread.
+//  - SendAsync: runs the request on a worker thread and calls back there.
+//  - WebRequest: started from the main thread and polled there (a routine
+//    waits on IsDone()), so its answer is read on the main thread.
+//
+// A response counts as received only when the whole body arrived: a connection
+// lost after the status line is a transport failure, whatever the status said.
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace engine::net {
+
+struct HttpRequest {
+    std::string method = "GET";  // "GET" or "POST"
+    std::string url;             // "http://host[:port]/path[?query]"
+    std::vector<std::pair<std::string, std::string>> headers;
+    std::string body;  // POST only
+    std::string contentType = "application/json";
+    // Applies to connecting and to every wait for data; 0 or less means 60.
+    double timeoutSeconds = 60;
+};
+
+struct HttpResponse {
+    // The whole answer arrived (whatever its status).
+    bool received = false;
+    int status = 0;  // 0 when nothing usable arrived
+    std::string body;
+    std::string error;  // why not received
+};
+
+// Blocks until the answer, a failure or the time-out.
+HttpResponse Send(const HttpRequest& request);
+
+// Streams the body to `onChunk` as it arrives (only for status 200); the
+// response's body stays empty. `onChunk` answering false cancels the download
+// (reported as not received).
+HttpResponse Download(const HttpRequest& request, const std::function<bool(const char*, std::size_t)>& onChunk);
+
+// Runs `work` on a worker thread of its own, counted in InFlight().
+void RunOnWorker(std::function<void()> work);
+
+// Runs Send on a worker thread and calls `onDone` there, once.
+void SendAsync(HttpRequest request, std::function<void(HttpResponse)> onDone);
+
+// A request that runs on a worker thread while its starter polls it.
+class WebRequest {
+public:
+    static std::shared_ptr<WebRequest> Start(HttpRequest request);
+
+    bool IsDone() const;
+    // Valid once IsDone() answered true.
+    const HttpResponse& Response() const;
+    const std::string& Url() const { return url_; }
+
+    struct State;
+
+private:
+    std::shared_ptr<State> state_;
+    std::string url_;
+};
+
+// Percent-encodes everything but the unreserved characters (letters, digits,
+// "-", "_", ".", "~"), for a value inside a query or a path segment.
+std::string PercentEncode(std::string_view text);
+
+// Work of RunOnWorker, SendAsync and WebRequest still running on worker threads.
+int InFlight();
+// Waits up to `seconds` for InFlight() to reach 0; answers whether it did.
+bool WaitIdle(double seconds);
+
+}  // namespace engine::net

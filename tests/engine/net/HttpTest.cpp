@@ -1,0 +1,170 @@
+#include "engine/net/Http.h"
+
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <string>
+#include <thread>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+class HttpTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        server.Get("/echo", [](const httplib::Request& req, httplib::Response& res) {
+            res.set_content(req.get_header_value("x-test") + "|" + req.get_param_value("q"), "text/plain");
+        });
+        server.Post("/echo", [](const httplib::Request& req, httplib::Response& res) {
+            res.set_content("posted:" + req.body, "text/plain");
+        });
+        server.Get("/missing", [](const httplib::Request&, httplib::Response& res) { res.status = 404; });
+        server.Get("/big", [](const httplib::Request&, httplib::Response& res) {
+            res.set_content(std::string(100000, 'x'), "application/octet-stream");
+        });
+        // Promises 100 bytes, sends 3 and drops the connection.
+        server.Get("/truncated", [](const httplib::Request&, httplib::Response& res) {
+            res.set_content_provider(100, "application/octet-stream",
+                                     [](std::size_t, std::size_t, httplib::DataSink& sink) {
+                                         sink.write("abc", 3);
+                                         return false;
+                                     });
+        });
+        server.Get("/hang", [this](const httplib::Request&, httplib::Response& res) {
+            std::unique_lock lock(hangLock);
+            hangRelease.wait_for(lock, 5s, [this] { return released; });
+            res.set_content("late", "text/plain");
+        });
+        port = server.bind_to_any_port("127.0.0.1");
+        ASSERT_GT(port, 0);
+        thread = std::thread([this] { server.listen_after_bind(); });
+        while (!server.is_running()) std::this_thread::sleep_for(1ms);
+    }
+    void TearDown() override {
+        {
+            std::lock_guard lock(hangLock);
+            released = true;
+        }
+        hangRelease.notify_all();
+        server.stop();
+        thread.join();
+        EXPECT_TRUE(engine::net::WaitIdle(5));
+    }
+    std::string Url(const std::string& target) const { return "http://127.0.0.1:" + std::to_string(port) + target; }
+
+    httplib::Server server;
+    int port = 0;
+    std::thread thread;
+    std::mutex hangLock;
+    std::condition_variable hangRelease;
+    bool released = false;
+};
+
+TEST_F(HttpTest, GetAndPostCarryHeadersQueryAndBody) {
+    engine::net::HttpRequest get;
+    get.url = Url("/echo?q=" + engine::net::PercentEncode("a b&c"));
+    get.headers = {{"x-test", "v1"}};
+    engine::net::HttpResponse answer = engine::net::Send(get);
+    EXPECT_TRUE(answer.received);
+    EXPECT_EQ(answer.status, 200);
+    EXPECT_EQ(answer.body, "v1|a b&c");
+
+    engine::net::HttpRequest post;
+    post.method = "POST";
+    post.url = Url("/echo");
+    post.body = "{\"k\":1}";
+    EXPECT_EQ(engine::net::Send(post).body, "posted:{\"k\":1}");
+}
+
+TEST_F(HttpTest, FailuresAreNotReceivedButHttpErrorsAre) {
+    engine::net::HttpRequest request;
+    request.url = Url("/missing");
+    engine::net::HttpResponse missing = engine::net::Send(request);
+    EXPECT_TRUE(missing.received);
+    EXPECT_EQ(missing.status, 404);
+
+    request.url = Url("/truncated");
+    engine::net::HttpResponse truncated = engine::net::Send(request);
+    EXPECT_FALSE(truncated.received) << "a body cut short is a failure even after status 200";
+    EXPECT_FALSE(truncated.error.empty());
+
+    request.url = "http://127.0.0.1:1/nothing-listens";
+    EXPECT_FALSE(engine::net::Send(request).received);
+    request.url = "not a url";
+    EXPECT_FALSE(engine::net::Send(request).received);
+}
+
+TEST_F(HttpTest, TimeOutEndsAHangingRequest) {
+    engine::net::HttpRequest request;
+    request.url = Url("/hang");
+    request.timeoutSeconds = 0.3;
+    const auto start = std::chrono::steady_clock::now();
+    engine::net::HttpResponse answer = engine::net::Send(request);
+    EXPECT_FALSE(answer.received);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 3s);
+}
+
+TEST_F(HttpTest, DownloadStreamsTheBodyInChunks) {
+    engine::net::HttpRequest request;
+    request.url = Url("/big");
+    std::string collected;
+    int chunks = 0;
+    engine::net::HttpResponse answer = engine::net::Download(request, [&](const char* data, std::size_t n) {
+        collected.append(data, n);
+        ++chunks;
+        return true;
+    });
+    EXPECT_TRUE(answer.received);
+    EXPECT_EQ(collected, std::string(100000, 'x'));
+    EXPECT_GT(chunks, 1);
+    EXPECT_TRUE(answer.body.empty());
+
+    answer = engine::net::Download(request, [](const char*, std::size_t) { return false; });
+    EXPECT_FALSE(answer.received) << "a cancelled download did not arrive";
+}
+
+TEST_F(HttpTest, AsyncFormsAnswerOffTheCallingThread) {
+    engine::net::HttpRequest request;
+    request.url = Url("/echo?q=x");
+    std::atomic<bool> done{false};
+    std::thread::id callbackThread;
+    std::string body;
+    engine::net::SendAsync(request, [&](engine::net::HttpResponse r) {
+        callbackThread = std::this_thread::get_id();
+        body = r.body;
+        done = true;
+    });
+    ASSERT_TRUE(engine::net::WaitIdle(5));
+    EXPECT_TRUE(done);
+    EXPECT_NE(callbackThread, std::this_thread::get_id());
+    EXPECT_EQ(body, "|x");
+
+    auto polled = engine::net::WebRequest::Start(request);
+    for (int i = 0; i < 500 && !polled->IsDone(); ++i) std::this_thread::sleep_for(5ms);
+    ASSERT_TRUE(polled->IsDone());
+    EXPECT_EQ(polled->Response().status, 200);
+    EXPECT_EQ(polled->Url(), request.url);
+}
+
+TEST(PercentEncodeTest, KeepsOnlyUnreservedCharacters) {
+    const struct {
+        const char* in;
+        const char* out;
+    } cases[] = {
+        {"Warszawa", "Warszawa"},
+        {"a b", "a%20b"},
+        {"x&y=z?#", "x%26y%3Dz%3F%23"},
+        {"../etc/passwd", "..%2Fetc%2Fpasswd"},
+        {"\xc5\x81\xc3\xb3\x64\xc5\xba", "%C5%81%C3%B3d%C5%BA"},
+        {"-_.~", "-_.~"},
+        {"", ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(engine::net::PercentEncode(c.in), c.out) << c.in;
+}
+
+}  // namespace

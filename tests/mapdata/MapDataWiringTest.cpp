@@ -1,0 +1,47 @@
+#include "mapdata/MapDataWiring.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "FixtureWebService.h"
+#include "app/GameStateManager.h"
+#include "app/SceneLoader.h"
+#include "foundation/UpdateSystem.h"
+#include "mapdata/GraphicDownloader.h"
+#include "mapdata/RandomDistrictWebService.h"
+
+namespace {
+
+class MapDataWiringTest : public fixture::UserFolderFixture {
+protected:
+    void TearDown() override {
+        GameStateManager::hooks.randomDistrictService = nullptr;
+        UpdateSystem::hooks.writeTileFile = nullptr;
+        SceneLoader::ClearCleanStaticRegistrations();
+        GraphicDownloader::CleanStatic();
+        UserFolderFixture::TearDown();
+    }
+};
+
+TEST_F(MapDataWiringTest, InstallFillsTheRandomDistrictRequestThePictureWritesAndTheirCleanUp) {
+    MapDataWiring::Install();
+    ASSERT_TRUE(GameStateManager::hooks.randomDistrictService);
+    EXPECT_TRUE(std::dynamic_pointer_cast<RandomDistrictWebService>(GameStateManager::hooks.randomDistrictService()));
+
+    GraphicDownloader downloader(TileStyle::OSM);
+    WebServiceManagerRoutines::Response picture;
+    picture.request = std::make_shared<WebServiceManagerRoutines::FinishedRequest>();
+    picture.request->body = "png";
+    const GeoTile tile(1, 2, 0, 0, 0, 0, 14);
+    downloader.CacheResponse(tile, picture);
+    ASSERT_TRUE(UpdateSystem::hooks.writeTileFile);
+    UpdateSystem::hooks.writeTileFile();
+    EXPECT_TRUE(std::filesystem::exists(downloader.CachePath(tile)));
+
+    downloader.CacheResponse(tile, picture);
+    SceneLoader::ODCleanStatic1All();
+    EXPECT_TRUE(GraphicDownloader::AllFileWrite());
+}
+
+}  // namespace
