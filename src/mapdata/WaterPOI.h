@@ -9,7 +9,7 @@
 
 #include "engine/core/Math.h"
 #include "foundation/WebMercatorMapper.h"
-#include "mapdata/ExistingWater.h"
+#include "mapdata/SpawnedPois.h"
 #include "mapdata/PortPOI.h"
 #include "mapdata/WaterMarkersIndexes.h"
 

@@ -1,10 +1,10 @@
-#include "model/SpawnedPois.h"
+#include "mapdata/SpawnedPois.h"
 
 #include <cmath>
 
 #include "engine/log/Log.h"
 #include "engine/reflect/Reflect.h"
-#include "model/PoiType.h"
+#include "mapdata/PoiType.h"
 
 CR_REGISTER(PoiToSpawn);
 CR_REGISTER(ExistingWater);
@@ -14,6 +14,12 @@ void PoiToSpawn::Describe(engine::ClassBuilder<PoiToSpawn>& c) {
     c.field("districtId", &PoiToSpawn::districtId);
     c.field("poi", &PoiToSpawn::poi);
     c.field("poiType", &PoiToSpawn::poiType);
+}
+
+void ExistingWater::Describe(engine::ClassBuilder<ExistingWater>& c) {
+    c.field("id", &ExistingWater::id);
+    c.field("identifier", &ExistingWater::identifier);
+    c.field("ports", &ExistingWater::ports);
 }
 
 void SpawnedPois::Describe(engine::ClassBuilder<SpawnedPois>& c) {
