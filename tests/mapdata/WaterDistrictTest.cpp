@@ -304,7 +304,8 @@ TEST_F(WaterDistrictTest, PortHandOutAndMarkersGoThroughTheHooks) {
     set->WaterPOI->portIndex = 0;
     const std::size_t n = set->WaterPOI->ports.size();
     for (std::size_t i = 1; i <= n; ++i)
-        EXPECT_EQ(set->WaterPOI->NextPort(), set->WaterPOI->ports[i % n]->point);
+        EXPECT_EQ(set->WaterPOI->GetNextStation(PoiType::PORT).position, set->WaterPOI->ports[i % n]->point);
+    EXPECT_TRUE(set->WaterPOI->GetNextStation(PoiType::HOSPITAL).unknown);
 }
 
 TEST_F(WaterDistrictTest, PlaceNamesOnTheWater) {
@@ -332,6 +333,53 @@ TEST_F(WaterDistrictTest, PlaceNamesOnTheWater) {
     EXPECT_EQ(set->WaterPOI->GetNearestAddress1({21.2f, 0, -21.2f}), "Anse, centre");
     WaterCityHooks::Get().directionWord = [](Vector3) { return std::string("north"); };
     EXPECT_EQ(set->WaterPOI->GetNearestAddress1({14.5f, 0, -14.5f}), "Lake II, north");
+}
+
+TEST_F(WaterDistrictTest, WaterAnswersPointQueriesFromItsGeometry) {
+    auto set = Set(Rect(10, -10, 40, -40));
+    WaterPOI& poi = *set->WaterPOI;
+    EXPECT_TRUE(poi.GetExistingPois().empty() || poi.GetExistingPois() == std::vector<PoiType>{PoiType::WATER_COAST});
+    // Deep water counts once its mesh exists.
+    set->DeepWaterMesh = std::make_shared<engine::Mesh>();
+    set->DeepWaterMesh->vertices = {{10.3f, 0, -10.3f}, {39.7f, 0, -10.3f}, {39.7f, 0, -39.7f}};
+    set->DeepWaterMesh->SetTriangles({0, 1, 2});
+    ExistingWater water;
+    poi.AddPorts(water, std::nullopt, std::nullopt, *mapper);
+    EXPECT_EQ(poi.GetExistingPois(),
+              (std::vector<PoiType>{PoiType::PORT, PoiType::WATER_COAST, PoiType::WATER_DEEP}));
+    EXPECT_TRUE(poi.GetPoiOfType(PoiType::WATER_SEA).unknown);
+    EXPECT_TRUE(poi.GetPoiOfType(PoiType::HOSPITAL).unknown);
+    const Vector3 inDeep{20, 0, -20};
+    for (int i = 0; i < 20; ++i) {
+        const PoiInfo near = poi.GetPoiOfTypeWithDistanceFromPosition(PoiType::WATER_DEEP, inDeep, 4);
+        ASSERT_FALSE(near.unknown);
+        EXPECT_TRUE(set->DeepWater->ContainsPoint({near.position.x, near.position.z}));
+        EXPECT_LT(Vector3::Distance(near.position, inDeep), 4);
+    }
+    const PoiInfo coast = poi.GetClosestPoiOfTypeByDistance(PoiType::WATER_COAST, {0, 0, 0});
+    EXPECT_NEAR(coast.position.x, 10.1f, 1e-3);
+    EXPECT_NEAR(coast.position.z, -10.1f, 1e-3);
+    EXPECT_EQ(poi.GetClosestPoiOfTypeByDistance(PoiType::WATER_DEEP, inDeep).position, inDeep);
+
+    // Player ports: only ports, removed nearest first.
+    const std::size_t placed = poi.ports.size();
+    auto record = poi.AddCustomPoi({25, 0, -39}, PoiType::PORT, nullptr);
+    EXPECT_EQ(record->type, "port");
+    EXPECT_EQ(record->id, 39000025);
+    EXPECT_EQ(poi.ports.size(), placed + 1);
+    EXPECT_THROW(poi.AddCustomPoi({25, 0, -39}, PoiType::HOSPITAL, nullptr), std::invalid_argument);
+    try {
+        poi.RemoveCustomPoi({25, 0, -39}, PoiType::HOSPITAL, nullptr);
+        ADD_FAILURE() << "no error";
+    } catch (const std::out_of_range& e) {
+        EXPECT_NE(std::string(e.what()).find("poiType"), std::string::npos);
+    }
+    poi.RemoveCustomPoi({25, 0, -38.5f}, PoiType::PORT, nullptr);
+    EXPECT_EQ(poi.ports.size(), placed);
+    EXPECT_THROW(poi.OrderStationsByDistance(), std::logic_error);
+    engine::LogCapture log;
+    EXPECT_EQ(poi.GetClosestRoad(inDeep), nullptr);
+    EXPECT_EQ(log.Messages(engine::LogLevel::Error), std::vector<std::string>{"Asking WaterPOI for road"});
 }
 
 }  // namespace
