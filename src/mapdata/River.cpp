@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <set>
+#include <tuple>
 
 #include "app/Config.h"
 #include "foundation/RandomSource.h"
@@ -15,24 +17,66 @@ const std::vector<Vector3>& Points(const RiverPart& part) { return part.OsmRiver
 
 }  // namespace
 
+namespace {
+
+// Lines by the cell of their first point, cells as wide as the join distance
+// (0.1): the lines that may continue a part are found in the 27 cells around
+// its last point instead of by testing every line for every part.
+class LineStarts {
+public:
+    explicit LineStarts(const std::vector<std::shared_ptr<OsmNamedPolygon>>& lines) {
+        for (std::size_t i = 0; i < lines.size(); ++i)
+            if (lines[i] && !lines[i]->worldCoordinates.empty())
+                cells_[Key(lines[i]->worldCoordinates.front(), 0, 0, 0)].push_back(i);
+    }
+    // Indexes of lines starting within 0.1 of the point, from the last to the first.
+    std::vector<std::size_t> Near(const std::vector<std::shared_ptr<OsmNamedPolygon>>& lines, Vector3 point) const {
+        std::vector<std::size_t> found;
+        for (int dx = -1; dx <= 1; ++dx)
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dz = -1; dz <= 1; ++dz) {
+                    auto it = cells_.find(Key(point, dx, dy, dz));
+                    if (it == cells_.end()) continue;
+                    for (std::size_t i : it->second)
+                        if ((lines[i]->worldCoordinates.front() - point).SqrMagnitude() < 0.01f) found.push_back(i);
+                }
+        std::sort(found.begin(), found.end(), std::greater<>());
+        return found;
+    }
+
+private:
+    using CellKey = std::tuple<std::int64_t, std::int64_t, std::int64_t>;
+    static std::int64_t Cell(float v) {
+        const double c = std::floor(static_cast<double>(v) / 0.1);
+        return std::isfinite(c) ? static_cast<std::int64_t>(std::clamp(c, -1e15, 1e15)) : 0;
+    }
+    static CellKey Key(Vector3 p, int dx, int dy, int dz) { return {Cell(p.x) + dx, Cell(p.y) + dy, Cell(p.z) + dz}; }
+    std::map<CellKey, std::vector<std::size_t>> cells_;
+};
+
+}  // namespace
+
 void RiverPart::AddNextRivers(const std::vector<std::shared_ptr<OsmNamedPolygon>>& allRivers, PartTable& parts,
                               int& length) {
+    const LineStarts starts(allRivers);
     struct Frame {
         RiverPart* part;
-        std::size_t remaining;  // lines still to test, walked from the last to the first
+        std::vector<std::size_t> candidates;  // lines that continue it, from the last to the first
+        std::size_t next = 0;
     };
-    std::vector<Frame> stack{{this, allRivers.size()}};
+    const auto frameFor = [&](RiverPart* part) {
+        const auto& own = Points(*part);
+        return Frame{part, own.empty() ? std::vector<std::size_t>{} : starts.Near(allRivers, own.back())};
+    };
     NextRivers.clear();
+    std::vector<Frame> stack{frameFor(this)};
     while (!stack.empty()) {
         Frame& frame = stack.back();
         RiverPart* part = frame.part;
-        const auto& own = Points(*part);
         bool descended = false;
-        while (frame.remaining > 0 && !descended) {
-            const std::shared_ptr<OsmNamedPolygon>& line = allRivers[--frame.remaining];
-            if (!line || line.get() == part->OsmRiver.get() || line->worldCoordinates.empty() || own.empty())
-                continue;
-            if ((line->worldCoordinates.front() - own.back()).SqrMagnitude() >= 0.01f) continue;
+        while (frame.next < frame.candidates.size() && !descended) {
+            const std::shared_ptr<OsmNamedPolygon>& line = allRivers[frame.candidates[frame.next++]];
+            if (line.get() == part->OsmRiver.get()) continue;
             auto found = parts.find(line.get());
             if (found != parts.end()) {
                 part->NextRivers.push_back(found->second.get());
@@ -44,7 +88,7 @@ void RiverPart::AddNextRivers(const std::vector<std::shared_ptr<OsmNamedPolygon>
             length += static_cast<int>(line->worldCoordinates.size());
             part->NextRivers.push_back(next.get());
             // The new part finds its own next parts before this one goes on.
-            stack.push_back({next.get(), allRivers.size()});
+            stack.push_back(frameFor(next.get()));
             descended = true;
         }
         if (!descended) stack.pop_back();

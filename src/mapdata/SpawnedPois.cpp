@@ -16,6 +16,12 @@ void PoiToSpawn::Describe(engine::ClassBuilder<PoiToSpawn>& c) {
     c.field("poiType", &PoiToSpawn::poiType);
 }
 
+void ExistingWater::Describe(engine::ClassBuilder<ExistingWater>& c) {
+    c.field("id", &ExistingWater::id);
+    c.field("identifier", &ExistingWater::identifier);
+    c.field("ports", &ExistingWater::ports);
+}
+
 void SpawnedPois::Describe(engine::ClassBuilder<SpawnedPois>& c) {
     c.field("pois", &SpawnedPois::pois);
     c.field("facilitiesPois", &SpawnedPois::facilitiesPois);

@@ -111,7 +111,7 @@ void WaterDistrictPolygons::GetDataFromMarkers(std::vector<std::string>& usedTyp
         MostFrequent(poiMarkers, [](const OsmPOI& m) -> const std::string& { return m.type; }));
     const auto used = std::count(usedTypeNames.begin(), usedTypeNames.end(), type);
     usedTypeNames.push_back(type);
-    Name = WaterMarkersIndexes::WaterTypeText(type);
+    Name = LEManager::Get("text.descriptions.waterType_" + type);
     if (used > 0) Name += " " + MathUtils::ToRomanNumber(static_cast<int>(used) + 1);
 }
 

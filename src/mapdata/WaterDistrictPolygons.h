@@ -11,7 +11,7 @@
 #include "engine/core/Routine.h"
 #include "foundation/Polygon.h"
 #include "foundation/WebMercatorMapper.h"
-#include "mapdata/ExistingWater.h"
+#include "mapdata/SpawnedPois.h"
 #include "mapdata/OsmNamedPolygon.h"
 #include "mapdata/OsmPOI.h"
 #include "mapdata/River.h"
