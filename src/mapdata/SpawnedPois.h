@@ -7,7 +7,6 @@
 
 #include "engine/core/Math.h"
 #include "engine/reflect/ReflectFwd.h"
-#include "mapdata/ExistingWater.h"
 #include "mapdata/OsmPOI.h"
 #include "foundation/NullableValue.h"
 
@@ -23,6 +22,15 @@ public:
     std::shared_ptr<OsmPOI> poi;
     // The PoiType value of the map data.
     int32_t poiType = 0;
+};
+
+class ExistingWater {
+public:
+    static void Describe(engine::ClassBuilder<ExistingWater>& c);
+
+    int64_t id = 0;
+    engine::Vector2 identifier;
+    std::vector<engine::Vector3> ports;
 };
 
 class SpawnedPois {
