@@ -76,8 +76,9 @@ std::vector<PlaneCollider*> Physics::OverlapRect(const Rect& worldRect, int laye
 }
 
 int Physics::NameToLayer(std::string_view name) {
-    static constexpr std::array<std::string_view, 8> kNames{"Default", "TransparentFX", "Ignore Raycast", "Tag",
-                                                            "Water",   "UI",            "CityGeometry",   "ViewportOnly"};
+    static constexpr std::array<std::string_view, 9> kNames{"Default", "TransparentFX", "Ignore Raycast",
+                                                            "Tag",     "Water",         "UI",
+                                                            "CityGeometry", "ViewportOnly", "Bloomable"};
     for (std::size_t i = 0; i < kNames.size(); ++i)
         if (kNames[i] == name) return static_cast<int>(i);
     return -1;
