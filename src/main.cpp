@@ -16,11 +16,14 @@
 #include "app/start/StartWiring.h"
 #include "city/view/GameCamera.h"
 #include "city/view/SelectionManager.h"
+#include "devtools/CommandManager.h"
+#include "devtools/DevConsoleCommands.h"
 #include "engine/path/Pathfinder.h"
 #include "mapdata/CityData.h"
 #include "mapdata/MapDataWiring.h"
 #include "mapdata/MessagePackOptions.h"
 #include "mapdata/Navigation.h"
+#include "model/AchievementsGranter.h"
 #include "model/FacesDatabase.h"
 #include "model/GameManager.h"
 #include "model/GameContent.h"
@@ -147,13 +150,21 @@ void RegisterScenes() {
     engine::SceneManager::RegisterScene(MainMenuState::MAIN_MENU_SCENE, [](engine::Scene&) {
         BuildAppFrame();
         GameStateManager::Create(StartOption::StartOnMainMenu);
+        DevConsoleCommands::Create();
     });
     engine::SceneManager::RegisterScene(ManagementState::GAMEPLAY_SCENE, [](engine::Scene&) {
         BuildAppFrame();
         engine::GameObject::Create("GameManager")->AddComponent<GameManager>();
         BuildMapView();
+        CommandManager::Create();
     });
 }
+
+// The campaign start's achievement goes through the game's achievement checks.
+class StartAchievements : public IStartAchievements {
+public:
+    void GrantAchivIntern() override { AchievementsGranter::GrantAchivIntern(); }
+};
 
 // What the game states and the scene loader read of the configuration.
 void WireGameStates() {
@@ -166,6 +177,8 @@ void WireGameStates() {
     static CurrentGameFacade currentGame;
     GameStateServices::game = &currentGame;
     StartWiring::InstallStartStrategies();
+    static StartAchievements startAchievements;
+    StartServices::achievements = &startAchievements;
     // The map web-service client behind the random-district start, and the
     // map picture cache writes.
     MapDataWiring::Install();

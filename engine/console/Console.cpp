@@ -58,8 +58,11 @@ void Console::ReportMissingMethod(std::string_view name) {
 }
 
 void Console::Register(ConsoleCommand command) {
-    std::string name = command.name;
-    commands_.insert_or_assign(std::move(name), std::move(command));
+    auto it = commands_.find(command.name);
+    if (it == commands_.end()) it = commands_.emplace(command.name, std::vector<ConsoleCommand>{}).first;
+    const void* owner = command.owner;
+    std::erase_if(it->second, [owner](const ConsoleCommand& c) { return c.owner == owner; });
+    it->second.push_back(std::move(command));
 }
 
 bool Console::Unregister(std::string_view name) {
@@ -69,15 +72,27 @@ bool Console::Unregister(std::string_view name) {
     return true;
 }
 
+bool Console::Unregister(std::string_view name, const void* owner) {
+    auto it = commands_.find(name);
+    if (it == commands_.end()) return false;
+    bool removed = std::erase_if(it->second, [owner](const ConsoleCommand& c) { return c.owner == owner; }) > 0;
+    if (it->second.empty()) commands_.erase(it);
+    return removed;
+}
+
 int Console::UnregisterObject(const void* owner) {
     if (!owner) return 0;
-    return static_cast<int>(
-        std::erase_if(commands_, [owner](const auto& entry) { return entry.second.owner == owner; }));
+    std::size_t removed = 0;
+    for (auto it = commands_.begin(); it != commands_.end();) {
+        removed += std::erase_if(it->second, [owner](const ConsoleCommand& c) { return c.owner == owner; });
+        it = it->second.empty() ? commands_.erase(it) : std::next(it);
+    }
+    return static_cast<int>(removed);
 }
 
 const ConsoleCommand* Console::Find(std::string_view name) const {
     auto it = commands_.find(name);
-    return it == commands_.end() ? nullptr : &it->second;
+    return it == commands_.end() ? nullptr : &it->second.back();
 }
 
 std::vector<std::string> Console::CommandNames() const {

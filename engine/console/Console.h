@@ -3,9 +3,11 @@
 // and bound to an object, typed lines parsed and executed, suggestions for the
 // word being typed, and the visibility of the on-screen window.
 //
-// A name is held by one command at a time: registering a name again replaces
-// the earlier command (so a set that registers its commands twice, or two
-// sets sharing a name, leave one working command). Commands run on the main
+// A name answers with one command at a time: the latest registration. The
+// same owner registering a name again replaces its earlier command; another
+// owner's registration shadows it, and removing the later one (by name and
+// owner, or by owner) brings the earlier one back. So two command sets that
+// share a name keep it working while either lives. Commands run on the main
 // thread; a command may register and unregister commands, itself included.
 #include <cstddef>
 #include <functional>
@@ -73,8 +75,12 @@ public:
     }
 
     void Register(ConsoleCommand command);
+    // Removes the name with every registration of it.
     bool Unregister(std::string_view name);
-    // Removes every command bound to the object; returns how many.
+    // Removes only the owner's registration of the name (an earlier one of
+    // another owner answers again); false when the owner holds none.
+    bool Unregister(std::string_view name, const void* owner);
+    // Removes every registration bound to the object; returns how many.
     int UnregisterObject(const void* owner);
 
     const ConsoleCommand* Find(std::string_view name) const;
@@ -117,7 +123,8 @@ private:
     void RegisterBuiltins();
     void Help(const std::string& name);
 
-    std::map<std::string, ConsoleCommand, std::less<>> commands_;
+    // Per name its registrations, oldest first; the last one answers.
+    std::map<std::string, std::vector<ConsoleCommand>, std::less<>> commands_;
     std::vector<std::string> history_;
     std::function<void()> quitHandler_;
     bool visible_ = false;

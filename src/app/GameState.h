@@ -79,18 +79,6 @@ public:
     virtual engine::Routine RandomDistrict(std::shared_ptr<engine::RoutineResponse<std::string>> body) = 0;
 };
 
-// Asks an HTTP server for a random district (GET on baseUrl + path) on a
-// worker thread; the routine polls it once per frame.
-class HttpRandomDistrictService : public IRandomDistrictService {
-public:
-    HttpRandomDistrictService(std::string baseUrl, std::string path, int timeoutSeconds = 30);
-    engine::Routine RandomDistrict(std::shared_ptr<engine::RoutineResponse<std::string>> body) override;
-
-private:
-    std::string baseUrl_, path_;
-    int timeoutSeconds_;
-};
-
 class LoadRandomDistrictState : public GameState {
 public:
     void OnStateEnter() override;

@@ -1,10 +1,6 @@
 // The random-district state: asks the web service for a district and starts a
 // new free game on it, or goes back to the main menu when the answer is no use.
-#include <atomic>
-#include <chrono>
-#include <thread>
 
-#include <httplib.h>
 #include <nlohmann/json.hpp>
 
 #include "app/CameraManager.h"
@@ -35,34 +31,6 @@ bool ParseRandomDistrictAnswer(const std::string& text, RandomDistrictAnswer& ou
         }
     }
     return true;
-}
-
-HttpRandomDistrictService::HttpRandomDistrictService(std::string baseUrl, std::string path, int timeoutSeconds)
-    : baseUrl_(std::move(baseUrl)), path_(std::move(path)), timeoutSeconds_(timeoutSeconds) {}
-
-namespace {
-struct PendingRequest {
-    std::atomic<bool> done{false};
-    std::string body;  // written before done is set
-};
-}  // namespace
-
-engine::Routine HttpRandomDistrictService::RandomDistrict(std::shared_ptr<engine::RoutineResponse<std::string>> body) {
-    auto pending = std::make_shared<PendingRequest>();
-    std::thread([pending, url = baseUrl_, path = path_, timeout = timeoutSeconds_] {
-        try {
-            httplib::Client client(url);
-            client.set_connection_timeout(timeout, 0);
-            client.set_read_timeout(timeout, 0);
-            if (httplib::Result result = client.Get(path.c_str()); result && result->status == 200)
-                pending->body = result->body;
-        } catch (...) {
-            pending->body.clear();
-        }
-        pending->done.store(true);
-    }).detach();
-    while (!pending->done.load()) co_yield nullptr;
-    body->Set(pending->body);
 }
 
 namespace {

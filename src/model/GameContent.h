@@ -85,6 +85,13 @@ public:
         return allTypeVehicleCanBeUnlockToBuy;
     }
     const std::vector<std::shared_ptr<GearType>>& GetAllGears() const { return allTypeGear; }
+    // The bundle lists themselves (shared, not copies).
+    const std::shared_ptr<std::vector<std::shared_ptr<PredefinedSquad>>>& GetReinforcements() const {
+        return reinforcements;
+    }
+    const std::shared_ptr<std::vector<std::shared_ptr<PredefinedSquad>>>& GetPredefinedSquads() const {
+        return predefinedSquads;
+    }
     std::vector<std::string> GetAllGearIds() const;
     float GetMaxDamageGear() const;
     float GetMaxAccuracyGear() const;

@@ -4,6 +4,7 @@
 // Operations change the state first and then raise their change events.
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -12,8 +13,10 @@
 #include "model/LevelData.h"
 #include "model/LevelDataExtensions.h"
 #include "model/ManagementObject.h"
+#include "model/PredefinedSquad.h"
 
 class Squad;
+class IOnsiteScene;
 class TeamMember;
 class PersonResource;
 class VehicleInstance;
@@ -28,7 +31,18 @@ class MailInstance;
 class WeatherForecast;
 class StoryModule;
 class DistrictsData;
+class MailToSend;
 struct WebServiceAnswer;
+
+// A facility object on the map as the sale sees it (owned by the incidents).
+class ISellableFacility {
+public:
+    virtual ~ISellableFacility() = default;
+    virtual std::string FacilityId() const = 0;
+    virtual int32_t FacilityPrice() const = 0;
+    virtual std::string FacilityName() const = 0;
+    virtual void OnSold() {}
+};
 
 // The reports of listeners still subscribed after a scene change.
 class IVerifyEventHandlers {
@@ -182,9 +196,9 @@ public:
     static void PopulateShops();
     static void PopulateTeamMemberShop();
     static void PopulateVehicleShop();
-    // The game's unlocked vehicles itself (not a copy); a city without water
-    // loses the water vehicles from it for good.
-    static std::vector<std::shared_ptr<VehicleInstance>>& GetAvailableVehicles();
+    // The game's unlocked vehicles the shop offers: in a city without water a
+    // copy without the water vehicles (the unlocked list itself keeps them).
+    static std::vector<std::shared_ptr<VehicleInstance>> GetAvailableVehicles();
     // Fetches a stored free game's neighbour districts into it once `webRoutine` ends.
     static engine::Routine GetDistrictsData(engine::Routine webRoutine, std::shared_ptr<WebServiceAnswer> answer,
                                             std::string label, std::shared_ptr<LevelData> game);
@@ -211,4 +225,86 @@ public:
     static void CheckNewMails();
     // Starts the first module with the id; false (error logged) when none has it.
     static bool ActivateStoryModule(const std::string& id);
+    // Queues a mail in the mail box for the next send; none is refused.
+    static void AddMail(const std::shared_ptr<MailToSend>& mail);
+    static void CheckBeforeDutyMails();
+    static void SendNewTip();
+    // As many "mail_tipMobile" mails delivered as the tip type has contents.
+    static bool AllTipsSend();
+    static void SendGearMails(const std::vector<std::shared_ptr<GearType>>& gears);
+    static void SendVehicleMails(const std::vector<std::shared_ptr<VehicleInstance>>& vehicles);
+    // Only the given mail stays open, and it is seen.
+    static void SetMailSeen(const std::shared_ptr<MailInstance>& mail);
+    static void MailDeleted();
+
+    // --- objectives
+    static void AddObjectives(const std::vector<std::shared_ptr<GenericObjective>>& objectives);
+    static void UpdateObjectives();
+    static void UpdateObjective(const std::shared_ptr<GenericObjective>& objective);
+    // The first objective with the id will finish with success at duty end; no event.
+    static void FinishMission(const std::string& id);
+
+    // --- weather
+    static void UpdateWeatherForecast(const std::shared_ptr<WeatherForecast>& forecast);
+    // The forecast of the coming duty from the city's generator.
+    static void NewWeather();
+    static std::map<std::string, float> GetCurrentWeatherConditions(int32_t time);
+
+    // --- roster
+    // The smallest whole number from 1 that no squad of the game has as its id.
+    static std::string GenerateSquadId(const LevelData& game);
+    static void CreateSquad();
+    static void ResetEmptySquad(std::shared_ptr<Squad> squad, bool changeFilter);
+    static void DeleteCreatedSquad();
+    static void RenameSquad(const std::shared_ptr<Squad>& squad, const std::string& newName);
+    // A finished squad joins the game first in the list and goes on the map.
+    static void AddSquad(const std::shared_ptr<Squad>& squad, const std::shared_ptr<District>& district);
+    static std::shared_ptr<Squad> AddRandomSquad(ManagementObject::ObjectType type);
+    static void UpdateSquadList();
+    // The pre-duty check; true when every squad passes.
+    static bool ValidateSquads();
+    static bool HasFreeSeats(int32_t seats);
+    static bool UnitIsFull();
+    // The assignments to the selected squad (gear to the selected member).
+    // Every refusal leaves the roster as it was.
+    static bool Assign(const std::shared_ptr<VehicleInstance>& vehicle, bool buy);
+    static bool Assign(const std::shared_ptr<TeamMember>& member, bool buy, bool changeFilterToTeamMemberType);
+    static void Assign(const std::shared_ptr<Dispatcher>& dispatcher, bool buy);
+    static void Assign(const std::shared_ptr<GearType>& gearType, bool buy);
+    static void Unassign(const std::shared_ptr<Squad>& squad, const std::shared_ptr<TeamMember>& member);
+    static void RemoveReservedMember(const std::shared_ptr<PersonResource>& person);
+    static void UpdateTeamMemberReserveContents();
+
+    // --- purchases, sales and gear stock
+    static std::shared_ptr<VehicleInstance> Buy(const VehicleInstance& offer);
+    static void Buy(const std::shared_ptr<PersonResource>& person);
+    static std::shared_ptr<GearInstance> Buy(const GearType& gearType);
+    // With members (the bundle shop) the parts are bought one by one; without
+    // (reinforcements) the bundle's price is paid, in reputation for the army.
+    static void Buy(const std::shared_ptr<PredefinedSquad>& bundle,
+                    const std::vector<PredefinedSquadTeamMember>* members);
+    static void Sell(const std::shared_ptr<VehicleInstance>& vehicle);
+    static void Sell(ISellableFacility& facility);
+    static void Sell(const GearType& gearType);
+    static std::vector<std::shared_ptr<GearType>> GetAllGearTypes();
+    static std::vector<std::shared_ptr<GearType>> GetReserveGearTypes();
+    static int32_t UnassignedGearCount(const GearType& gearType);
+    static int32_t EquippedGearCount(const GearType& gearType);
+    static int32_t GetGearReserveCount(const GearType& gearType);
+    static std::shared_ptr<GearInstance> GetGearNotAssign(const std::string& id);
+    static void UpdateGearTypes();
+    static void ReplaceAllEquippedGears(const GearType& oldGear, const GearType& newGear);
+    static void ReAssigneeGear(const GearType& gearType);
+
+    // --- injuries, deaths, sickness and healing
+    static void TeamMemberInjured(const std::shared_ptr<TeamMember>& member, IOnsiteScene* scene);
+    static void TeamMemberDied(const std::shared_ptr<TeamMember>& member, const std::shared_ptr<Squad>& squad,
+                               IOnsiteScene* scene);
+    static void TeamMemberSikness(const std::shared_ptr<TeamMember>& member);
+    static void InvokeUpdateTeamMemberpandemic();
+    static void HealMembers();
+    static void HealPandemic();
+    static void UpdateInjuredMembersList();
+    // The reason key of a duty lost by losing every land unit of a service.
+    static std::string LostAllUnitsKey(ManagementObject::ObjectType type);
 };

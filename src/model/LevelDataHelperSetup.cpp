@@ -466,13 +466,12 @@ void H::PopulateVehicleShop() {
     Raise(UpdateVehicleReserve, game->ReserveVehicles());
 }
 
-std::vector<std::shared_ptr<VehicleInstance>>& H::GetAvailableVehicles() {
-    auto& unlocked = GetProgressData().unlockedVehicles;
-    if (!ModelServices().CityHasWater()) {
-        for (std::size_t i = unlocked.size(); i-- > 0;) {
-            const VehicleType* type = unlocked[i] ? unlocked[i]->VehicleType() : nullptr;
-            if (type && type->IsWaterRoadVehicle()) unlocked.erase(unlocked.begin() + static_cast<std::ptrdiff_t>(i));
-        }
-    }
-    return unlocked;
+std::vector<std::shared_ptr<VehicleInstance>> H::GetAvailableVehicles() {
+    std::vector<std::shared_ptr<VehicleInstance>> available = GetProgressData().unlockedVehicles;
+    if (!ModelServices().CityHasWater())
+        std::erase_if(available, [](const std::shared_ptr<VehicleInstance>& v) {
+            const VehicleType* type = v ? v->VehicleType() : nullptr;
+            return type && type->IsWaterRoadVehicle();
+        });
+    return available;
 }

@@ -8,16 +8,24 @@
 #include "model/MailToSend.h"
 
 class LevelData;
+class TeamMember;
 
 class Mails {
 public:
     static inline const std::string MAIL_LOC_ROOT = "mailTypes";
     static inline const std::string WELCOME_MAIL_ID = "mail_start";
+    static inline const std::string HIRED_MAIL_ID = "mail_hired";
+    static inline const std::string KIA_FAMILY_MAIL_ID = "mail_kiafamily";
 
     // The start mail, from the boss.
     static std::shared_ptr<MailToSend> WelcomeMail(const LevelData& levelData);
     // Any mail type by id, with the campaign data only.
     static std::shared_ptr<MailToSend> MailFromId(const std::string& id, const LevelData& levelData);
+
+    // A newly hired human member writes (it is the mail's first person).
+    static std::shared_ptr<MailToSend> Hired(const TeamMember& member, const LevelData& levelData);
+    // A generated adult relative with the fallen member's surname writes.
+    static std::shared_ptr<MailToSend> KiaFamily(const TeamMember& member);
 
     static const MailGenerator& mailGen();
 };

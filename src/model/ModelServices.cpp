@@ -8,6 +8,7 @@
 #include "model/Dispatcher.h"
 #include "model/EquipmentType.h"
 #include "model/GameContent.h"
+#include "model/GameManager.h"
 #include "model/LevelData.h"
 #include "model/Squad.h"
 #include "model/TeamMember.h"
@@ -88,6 +89,11 @@ std::vector<std::shared_ptr<VehicleInstance>> IModelServices::ReserveVehicles(co
 
 std::shared_ptr<DistrictsData> IModelServices::CachedDistrictsData(int64_t) const { return {}; }
 
+void IModelServices::ForceFinishDuty(bool ignoreAll, bool gameOver, const std::string& reasonKey) {
+    if (GameManager* duty = GameManager::instance())
+        duty->ForceFinishDuty(ignoreAll ? ForceFinishType::IGNORE_ALL : ForceFinishType::SOLVE_ALL, gameOver, reasonKey);
+}
+
 engine::Routine IModelServices::DistrictsFromLocationService(int64_t, std::shared_ptr<WebServiceAnswer> answer) {
     answer->ok = false;
     answer->error = "No map web service";
@@ -116,6 +122,11 @@ ModelSettings FromConfig(const DevConfig& dev) {
     s.createShortsSaveWitchOutBounds = dev.optimizationConfig.createShortsSaveWitchOutBounds;
     s.skipCache = dev.webService.skipCache;
     s.membersAvailability = dev.game.membersAvailability;
+    s.validateSquads = dev.validation.validateSquads;
+    s.healAmount = dev.game.healAmount;
+    s.maxRank = dev.game.maxRank;
+    s.vehiclePerCareerPoints = dev.game.vehicleAssigmentPerCareerPoints.vehiclePerCareerPoints;
+    s.initialWaterUnits = dev.game.waterConfig.initialWaterUnits;
     return s;
 }
 }  // namespace
@@ -123,7 +134,10 @@ ModelSettings FromConfig(const DevConfig& dev) {
 ModelSettings ModelSettings::Current() {
     auto& source = Source();
     if (source) return source();
-    return FromConfig(Config::instance().devConfig);
+    ModelSettings s = FromConfig(Config::instance().devConfig);
+    s.playerLat = Config::instance().playerConfig.lat;
+    s.playerLon = Config::instance().playerConfig.lon;
+    return s;
 }
 
 std::function<ModelSettings()>& ModelSettings::Source() {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/core/Routine.h"
+#include "model/ManagementObject.h"
 
 class ProgressData;
 class LevelData;
@@ -23,6 +24,7 @@ class CityArea;
 class GearType;
 class Squad;
 class DistrictsData;
+class WeatherForecast;
 
 // The answer of a map web-service request: the downloaded text, or why not.
 struct WebServiceAnswer {
@@ -90,6 +92,48 @@ public:
     }
     // The running game's outgoing mails are dropped (a new city is loaded).
     virtual void ResetMailBox() {}
+
+    // The duty controller puts a squad's unit on the map (in a district, or
+    // with none); without the units subsystem nothing is on the map, so no
+    // unit is lost either.
+    virtual void SpawnSquad(const std::shared_ptr<Squad>&, const std::shared_ptr<District>& district) {
+        (void)district;
+    }
+    // Ends the running duty at once: the scene's duty controller, when there is one.
+    virtual void ForceFinishDuty(bool ignoreAll, bool gameOver, const std::string& reasonKey);
+    // Whether the duty controller still has a unit of the service that is no water unit.
+    virtual bool HasNonWaterUnitOfType(ManagementObject::ObjectType) const { return true; }
+    // The map view: its selected district, its filter (the squad filter is
+    // left alone) and the labels of a squad's unit after a rename.
+    virtual std::shared_ptr<District> SelectedDistrict() const { return {}; }
+    virtual void ChangeFilter(ManagementObject::ObjectType) {}
+    virtual void SquadRenamed(const Squad&) {}
+    virtual std::string DistrictName(const District&) const { return {}; }
+    // The playable city's land districts in order, and its water districts
+    // with what the initial squads read of them.
+    struct WaterDistrictInfo {
+        std::shared_ptr<District> district;
+        double absArea = 0;
+        bool spawnInitialSquads = false;
+    };
+    virtual std::vector<std::shared_ptr<District>> LandDistricts() const { return {}; }
+    virtual std::vector<WaterDistrictInfo> WaterDistricts() const { return {}; }
+    // A short information toast.
+    virtual void ShowToast(const std::string& text, float seconds) {
+        (void)text;
+        (void)seconds;
+    }
+    // The city's forecast generator (none without a city), and the incident-tag
+    // factors of a forecast step of the running duty.
+    virtual std::shared_ptr<WeatherForecast> NewWeather(int32_t month, bool night) {
+        (void)month;
+        (void)night;
+        return {};
+    }
+    virtual std::vector<std::pair<std::string, float>> WeatherConditions(int32_t time) const {
+        (void)time;
+        return {};
+    }
 };
 
 // The installed services; the null form until something is installed.

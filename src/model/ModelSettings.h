@@ -5,6 +5,7 @@
 // installed (tests install their own).
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 #include "app/GameConfig.h"
 
@@ -22,6 +23,17 @@ struct ModelSettings {
     // The map web service's cached answers are not read.
     bool skipCache = false;
     ShopTeamMembersAvailability membersAvailability;
+    // The pre-duty squad check runs; health points healed per duty in hospital.
+    bool validateSquads = true;
+    float healAmount = 10;
+    int32_t maxRank = 6;
+    // The player's last known location (1000 for none).
+    float playerLat = 1000;
+    float playerLon = 1000;
+    // The new-squad tables of the initial squads.
+    std::vector<VehiclePreCareerPointsConfig> vehiclePerCareerPoints =
+        VehicleAssigmentPerCareerPoints().vehiclePerCareerPoints;
+    std::vector<InitialWaterUnits> initialWaterUnits = WaterConfig().initialWaterUnits;
 
     static ModelSettings Current();
     // Where Current() takes its values; empty reads the configuration store.

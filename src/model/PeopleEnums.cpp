@@ -1,6 +1,7 @@
 #include "model/PeopleEnums.h"
 
 #include "engine/reflect/Reflect.h"
+#include "foundation/RandomSource.h"
 
 CR_REGISTER(PeopleEnums::Race);
 CR_REGISTER(PeopleEnums::Age);
@@ -30,3 +31,15 @@ void Describe(engine::EnumBuilder<HatType>& e) {
 void Describe(engine::EnumBuilder<MaskType>& e) {
     e.value("none", MaskType::none).value("any", MaskType::any).value("MASK", MaskType::MASK);
 }
+
+namespace {
+// 1..count, the values after NONE.
+template <class E>
+E AfterNone(int count) {
+    return static_cast<E>(GameRandom::Shared().Range(1, count + 1));
+}
+}  // namespace
+
+PeopleEnums::Race PeopleEnums::RandomRace() { return AfterNone<Race>(3); }
+PeopleEnums::Age PeopleEnums::RandomAge() { return AfterNone<Age>(4); }
+PeopleEnums::Sex PeopleEnums::RandomSex() { return AfterNone<Sex>(2); }

@@ -9,6 +9,11 @@ struct PeopleEnums {
     enum class Age : std::int32_t { NONE = 0, ADULT = 1, CHILD = 2, OLD = 3, TEEN = 4 };
     enum class Sex : std::int32_t { NONE = 0, FEMALE = 1, MALE = 2 };
     enum class CustomPersonDetails : std::int32_t { NONE = 0, DAUGHTER = 1, WIFE = 2 };
+
+    // A uniformly drawn value other than NONE (the shared random source).
+    static Race RandomRace();
+    static Age RandomAge();
+    static Sex RandomSex();
 };
 
 enum class HatType : std::int32_t {

@@ -12,6 +12,13 @@
 
 class GearType;
 class ProgressData;
+class TeamMember;
+
+// One member of a bundle being bought: the person and the gear it gets.
+struct PredefinedSquadTeamMember {
+    std::shared_ptr<TeamMember> teamMember;
+    std::shared_ptr<GearType> gearType;
+};
 
 enum class MemberType : std::int32_t {
     POLICEMAN = 0, FIREMAN, MEDIC, POLICE_SERGEANT, FIRE_SERGEANT, DOCTOR, DOG, ROBOT, ARMY

@@ -197,3 +197,17 @@ void ProgressData::UnlockGears(const std::vector<std::shared_ptr<GearType>>& gea
     ModelServices().SendGearMails(added);
     UnlockedGears.Invoke(unlockedGears, &added);
 }
+
+void ProgressData::AddCustomGear(const std::shared_ptr<GearType>& gearType) {
+    if (!gearType) return;
+    if (std::find(unlockedGears.begin(), unlockedGears.end(), gearType) == unlockedGears.end())
+        unlockedGears.push_back(gearType);
+    const std::vector<std::shared_ptr<GearType>> added{gearType};
+    UnlockedGears.Invoke(unlockedGears, &added);
+}
+
+void ProgressData::HideCustomGear(const std::shared_ptr<GearType>& gearType) {
+    if (!gearType) return;
+    gearType->HiddenInShop = true;
+    UnlockedGears.Invoke(unlockedGears, nullptr);
+}

@@ -56,6 +56,11 @@ public:
     // Appends the gear types not yet unlocked, sends the mails (the empty gear
     // left out) and raises UnlockedGears.
     void UnlockGears(const std::vector<std::shared_ptr<GearType>>& gears);
+    // A player-made gear type joins the unlocked list (once); UnlockedGears
+    // is raised with it as the only new one.
+    void AddCustomGear(const std::shared_ptr<GearType>& gearType);
+    // The gear type leaves the shop; UnlockedGears is raised with no new list.
+    void HideCustomGear(const std::shared_ptr<GearType>& gearType);
     // Unlocks every catalogue vehicle and gear type whose unlockOnDuty is
     // 0 or more and at most the game's duty number + dutiesFromStartingStage + 1.
     void UnlockBasedOnDutyNumber(const LevelData& game);

@@ -6,6 +6,8 @@
 #include "engine/reflect/Reflect.h"
 #include "foundation/ActionExtensions.h"
 #include "foundation/RandomSource.h"
+#include "model/LevelData.h"
+#include "model/LevelDataHelper.h"
 #include "model/ModelText.h"
 #include "model/TeamMember.h"
 #include "model/VehicleInstance.h"
@@ -64,6 +66,49 @@ void Squad::RemoveTeamMember(const TeamMember* member) {
     if (it == members.end()) return;
     members.erase(it);
     OnTeamMemberRemoved.Invoke();
+}
+
+void Squad::ClearInjuredDead() {
+    deadMembers.clear();
+    injuredMembers.clear();
+}
+
+std::shared_ptr<Squad> Squad::FindSquadById(const std::string& id) {
+    std::shared_ptr<LevelData> game = LevelDataHelper::GetLevelData();
+    if (!game) return nullptr;
+    for (const auto& squad : game->squads)
+        if (squad && squad->squadId == id) return squad;
+    return nullptr;
+}
+
+int Squad::GetSquadOfTypeCount(ManagementObject::ObjectType type, const std::vector<std::shared_ptr<Squad>>* squads) {
+    std::shared_ptr<LevelData> game;
+    if (!squads) {
+        game = LevelDataHelper::GetLevelData();
+        if (!game) return 0;
+        squads = &game->squads;
+    }
+    return static_cast<int>(
+        std::count_if(squads->begin(), squads->end(), [type](const auto& s) { return s && s->Type() == type; }));
+}
+
+namespace {
+std::vector<std::shared_ptr<ITransportedPerson>> CarriedWhere(
+    const std::vector<std::shared_ptr<ITransportedPerson>>& carried, bool (ITransportedPerson::*is)() const) {
+    std::vector<std::shared_ptr<ITransportedPerson>> out;
+    for (const auto& p : carried) out.push_back(p && ((*p).*is)() ? p : nullptr);
+    return out;
+}
+}  // namespace
+
+std::optional<std::vector<std::shared_ptr<ITransportedPerson>>> Squad::InjuredInVehicle() const {
+    if (!SquadInfo::IsMedical(*this)) return std::nullopt;
+    return CarriedWhere(transportInVehicle, &ITransportedPerson::IsInjured);
+}
+
+std::optional<std::vector<std::shared_ptr<ITransportedPerson>>> Squad::SuspectsInVehicle() const {
+    if (!SquadInfo::CanArrest(*this)) return std::nullopt;
+    return CarriedWhere(transportInVehicle, &ITransportedPerson::IsSuspect);
 }
 
 const VehicleType* Squad::VehicleType() const { return vehicle ? vehicle->VehicleType() : nullptr; }

@@ -41,6 +41,14 @@ public:
     virtual void Hide() = 0;
 };
 
+// An on-site scene as the roster knows it (owned by the on-site simulation):
+// it learns when a squad working there is lost. Held for identity only.
+class IOnsiteScene {
+public:
+    virtual ~IOnsiteScene() = default;
+    virtual void SquadKilled(Squad& squad) { (void)squad; }
+};
+
 // What a squad asks of its map unit.
 class ISquadUnit {
 public:
@@ -54,6 +62,9 @@ public:
     // Dead state: the unit leaves the map and the selection.
     virtual void SetDeadStateAndRemove() {}
     virtual void SetNormalState() {}
+    // The on-site scene the unit works at, if any, and where it was lost.
+    virtual IOnsiteScene* AtOnsite() const { return nullptr; }
+    virtual void SetKilledAtOnSite(IOnsiteScene* scene) { (void)scene; }
 };
 
 // What a squad asks of the city: map/world conversion and the road network.
@@ -83,6 +94,8 @@ public:
     bool isPatrollingOn = false;
     bool autoPatrollingSet = false;
     bool wasAddedToList = false;
+    bool isLeavingOnSite = false;  // not stored
+    bool isEnteringOnSite = false;  // not stored
     bool isInBase = true;
     std::string squadId;
     std::vector<int> groupIds;
@@ -107,10 +120,21 @@ public:
     engine::Event<> OnTransportSeatChanged;
     engine::Event<> OnWaterAmountChanged;
     engine::Event<> OnTeamMemberRemoved;
+    // Members hurt and killed in the current duty (where each fell); not stored.
+    std::vector<std::shared_ptr<TeamMember>> injuredMembers;
+    std::map<std::shared_ptr<TeamMember>, IOnsiteScene*> deadMembers;
 
     void SetName();
     void InvokeSquadKilled();
     void RemoveTeamMember(const TeamMember* member);
+    void ClearInjuredDead();
+    int GetVoiceId() const { return voiceId; }
+
+    // The first squad of the current game with the id; none without one.
+    static std::shared_ptr<Squad> FindSquadById(const std::string& id);
+    // Squads of the service in the list (the current game's when none is given).
+    static int GetSquadOfTypeCount(ManagementObject::ObjectType type,
+                                   const std::vector<std::shared_ptr<Squad>>* squads = nullptr);
 
     const ::VehicleType* VehicleType() const;
     bool HasVehicle() const { return vehicle != nullptr; }
@@ -143,6 +167,11 @@ public:
     int FreeSeats() const { return TransportSeats() - TransportCount(); }
     bool HasFreeInjuredSeats() const;
     bool HasFreeSuspectSeats() const;
+    // The carried entries as injured persons of a medical squad (an entry that
+    // is none gives none); no sequence at all for other squads.
+    std::optional<std::vector<std::shared_ptr<ITransportedPerson>>> InjuredInVehicle() const;
+    // The same for suspects in a squad that can arrest.
+    std::optional<std::vector<std::shared_ptr<ITransportedPerson>>> SuspectsInVehicle() const;
     void AddTransportedOnsiteItemObject(const std::shared_ptr<ITransportedPerson>& person);
     void FakeAddTransportedOnsiteItemObject();
     void RemoveAllTransportedOnsiteItemObject();

@@ -1,11 +1,17 @@
 #include "model/SquadFactory.h"
 
+#include "model/LevelData.h"
+#include "model/LevelDataHelper.h"
 #include "model/ModelText.h"
 #include "model/Squad.h"
 #include "model/TeamMember.h"
 #include "model/VehicleInstance.h"
 
-std::function<std::string()> SquadFactory::generateSquadId;
+// A fresh id of the facade's current game ("1" without one).
+std::function<std::string()> SquadFactory::generateSquadId = [] {
+    std::shared_ptr<LevelData> game = LevelDataHelper::GetLevelData();
+    return game ? LevelDataHelper::GenerateSquadId(*game) : std::string("1");
+};
 
 std::shared_ptr<Squad> SquadFactory::CreateReinforcement(const PredefinedSquad& bundle,
                                                          const std::vector<std::shared_ptr<TeamMember>>* members,
@@ -33,7 +39,7 @@ std::shared_ptr<Squad> SquadFactory::CreateSquad(const std::shared_ptr<Squad>& s
 }
 
 std::shared_ptr<Squad> SquadFactory::CreateFromPredefined(const PredefinedSquad& bundle) {
-    auto squad = std::make_shared<Squad>(generateSquadId ? generateSquadId() : std::string("0"), false);
+    auto squad = std::make_shared<Squad>(generateSquadId ? generateSquadId() : std::string("1"), false);
     squad->vehicle = std::make_shared<VehicleInstance>(bundle.vehicleType);
     return CreateSquad(squad, bundle, nullptr);
 }

@@ -15,7 +15,7 @@ class VehicleType;
 
 class SquadFactory {
 public:
-    // A fresh squad id of the current game (set by the game state).
+    // A fresh squad id; by default the facade's for the current game.
     static std::function<std::string()> generateSquadId;
 
     int reinforcementCount = 0;

@@ -36,6 +36,12 @@ public:
     // The mail box sends its queue (it delivers through LevelDataHelper::SendMails).
     virtual void SendQueuedMails(const std::vector<std::shared_ptr<MailInstance>>& /*delivered*/, int32_t /*dutyNr*/,
                                  int32_t /*monthNr*/) {}
+    // The mail box: a mail waits for the next send (default: dropped, as
+    // nothing is sent), the before-duty rules queue theirs, the next tip goes.
+    virtual void AddMailToSend(const std::shared_ptr<MailToSend>&) {}
+    virtual void CheckBeforeDutyMails(LevelData&) {}
+    virtual void SendNextTip(const std::vector<std::shared_ptr<MailInstance>>& /*delivered*/, int32_t /*dutyNr*/,
+                             int32_t /*monthNr*/) {}
     // Month 1 to 12 of the start date of a duty. Default: the game's start month.
     virtual int32_t DutyStartMonth(const LevelData& game, int32_t dutyNumber) const;
 };

@@ -1,5 +1,7 @@
 #include "model/TeamMember.h"
 
+#include "model/LevelDataHelper.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -28,7 +30,9 @@ CR_REGISTER(DefuseRobot);
 MembersSettings* MembersSettings::current = nullptr;
 std::function<void(TeamMember&)> TeamMember::onPromoted;
 std::function<void(TeamMember&)> TeamMember::onNewLevel;
-std::function<std::shared_ptr<GearInstance>(const std::string&)> TeamMember::freeGearOfType;
+// The facade's gear stock of the current game.
+std::function<std::shared_ptr<GearInstance>(const std::string&)> TeamMember::freeGearOfType =
+    [](const std::string& id) { return LevelDataHelper::GetGearNotAssign(id); };
 std::function<int()> TeamMember::currentDutyNumber;
 std::function<float(const TeamMember&, OnsiteItemType)> TeamMember::workReduction;
 

@@ -2,10 +2,8 @@
 #include <memory>
 #include <sstream>
 #include <string>
-#include <thread>
 
 #include <gtest/gtest.h>
-#include <httplib.h>
 
 #include "AppFrameFixture.h"
 #include "engine/log/Log.h"
@@ -24,56 +22,42 @@ public:
     void InitializeManagement() override {}
 };
 
-// A local web service answering /random/<fixture> with that fixture file, and
-// anything else with 404.
+// A random-district service answering with a fixture file (empty when there
+// is no such file), one frame after it is asked, as a request would.
+class FixtureService : public IRandomDistrictService {
+public:
+    explicit FixtureService(std::string fixture) : fixture_(std::move(fixture)) {}
+    engine::Routine RandomDistrict(std::shared_ptr<engine::RoutineResponse<std::string>> body) override {
+        co_yield nullptr;
+        body->Set(Fixture(fixture_ + ".json"));
+    }
+
+private:
+    std::string fixture_;
+};
+
 class RandomDistrictStateTest : public AppFrameFixture {
 protected:
     void SetUp() override {
         AppFrameFixture::SetUp();
-        server.Get(R"(/random/([a-z_]+))", [](const httplib::Request& req, httplib::Response& res) {
-            std::string body = Fixture(req.matches[1].str() + ".json");
-            if (body.empty()) {
-                res.status = 404;
-                return;
-            }
-            res.set_content(body, "application/json");
-        });
-        port = server.bind_to_any_port("127.0.0.1");
-        ASSERT_GT(port, 0);
-        serverThread = std::thread([this] { server.listen_after_bind(); });
-        // A stop before the listening loop runs would be missed.
-        while (!server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
         GameStateManager::hooks.startOnNewCityArea = [this](const RandomDistrictAnswer& answer) {
             started.push_back(answer);
             return std::make_shared<RecordingStrategy>();
         };
     }
-    void TearDown() override {
-        server.stop();
-        if (serverThread.joinable()) serverThread.join();
-        AppFrameFixture::TearDown();
-    }
     void Serve(const std::string& fixture) {
-        std::string base = "http://127.0.0.1:" + std::to_string(port);
-        GameStateManager::hooks.randomDistrictService = [base, fixture] {
-            return std::make_shared<HttpRandomDistrictService>(base, "/random/" + fixture, 5);
-        };
+        GameStateManager::hooks.randomDistrictService = [fixture] { return std::make_shared<FixtureService>(fixture); };
     }
-    // Enters the state and waits (in real time: the request runs on a thread)
-    // until the state has moved on.
+    // Enters the state and runs frames until the state has moved on.
     bool EnterAndWait() {
         manager->SetState(std::make_shared<LoadRandomDistrictState>());
-        for (int i = 0; i < 2000; ++i) {
+        for (int i = 0; i < 100; ++i) {
             if (std::string(manager->CurrentState()->Name()) != "LoadRandomDistrictState") return true;
             RunFrames(1);
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
         }
         return false;
     }
 
-    httplib::Server server;
-    int port = 0;
-    std::thread serverThread;
     std::vector<RandomDistrictAnswer> started;
 };
 

@@ -32,6 +32,8 @@
 #include "foundation/QuorvaneExpressions.h"
 #include "foundation/ResourcesLoader.h"
 #include "foundation/UpdateSystem.h"
+#include "app/start/StartServices.h"
+#include "model/AchievementsGranter.h"
 #include "model/LevelData.h"
 #include "model/LevelDataHelper.h"
 #include "model/PersonDetails.h"
@@ -211,6 +213,20 @@ TEST(CompositionRoot, GameStateCheckAndTeamMemberSeamsReadTheCurrentGame) {
 
     LevelDataHelper::levelDataProvider() = [] { return std::shared_ptr<LevelData>(); };
     EXPECT_EQ(TeamMember::currentDutyNumber(), 0);
+}
+
+TEST(CompositionRoot, CampaignStartAchievementReachesTheAchievementChecks) {
+    RunGameOnce();
+    struct Recording : IAchievementsService {
+        bool Has(const std::string&) const override { return true; }
+        void Unlock(const std::string& id) override { unlocked.push_back(id); }
+        void IncrementBy(const std::string&, int32_t) override {}
+        std::vector<std::string> unlocked;
+    } service;
+    AchievementsGranter::service = &service;
+    StartServices::Achievements().GrantAchivIntern();
+    AchievementsGranter::service = nullptr;
+    EXPECT_EQ(service.unlocked, std::vector<std::string>{"achiv_intern"});
 }
 
 TEST(CompositionRoot, GameplaySceneHasTheMainMapCameraAndBoxSelection) {

@@ -5,7 +5,12 @@
 #   EXPECT_EXIT    "zero" or "nonzero"
 #   EXPECT_OUTPUT  optional regular expression the output must contain
 #   PNG, PNG_WIDTH, PNG_HEIGHT  optional picture whose size is checked
+#   SEED, USER_DIR optional folder whose files the per-user folder starts with
 string(REPLACE "|" ";" args "${ARGS}")
+if(SEED)
+  file(REMOVE_RECURSE "${USER_DIR}")
+  file(COPY "${SEED}/" DESTINATION "${USER_DIR}")
+endif()
 if(PNG)
   file(REMOVE "${PNG}")
 endif()

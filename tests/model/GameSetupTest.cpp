@@ -17,6 +17,7 @@
 #include "GameStateFixture.h"
 #include "model/Dispatcher.h"
 #include "model/GameContent.h"
+#include "model/InitialSquadGenerator.h"
 #include "model/ModelText.h"
 #include "model/NewGameChoices.h"
 #include "model/ScenarioConversationsGenerationStrategy.h"
@@ -271,6 +272,63 @@ TEST_F(GameSetupTest, DefaultGameComesFromTheSaveFolderOrIsNew) {
     }
 }
 
+TEST_F(GameSetupTest, EveryKindOfNewGameStartsWithTheSquadsOfItsFirstCareerPoint) {
+    std::ifstream in(std::string(CONTROLROOM_TEST_DIR) + "/fixtures/three_districts.json");
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    struct Kind {
+        const char* name;
+        std::function<std::shared_ptr<LevelData>(std::shared_ptr<DistrictsData>)> make;
+    };
+    const std::vector<Kind> kinds{
+        {"free game", [](auto d) { return H::Init(d, d); }},
+        {"campaign", [](auto d) {
+             auto g = H::Init(d, d);
+             g->campaignData->isCampaignPlay = true;
+             return g;
+         }},
+        {"scenario", [](auto d) { return H::ScenarioLevelData(d, std::make_shared<LevelData>()); }},
+    };
+    services->cityCareerPoints = 1;
+    for (const Kind& kind : kinds) {
+        auto districts = DistrictsData::FromJson(text);
+        ASSERT_TRUE(districts) << kind.name;
+        game = kind.make(districts);
+        ASSERT_TRUE(game && game->spawnNewSquads) << kind.name;
+        services->landDistricts.clear();
+        services->spawned.clear();
+        for (const auto& area : districts->Districts())
+            services->landDistricts.push_back(services->NewDistrict(area->Name()));
+        const std::size_t n = services->landDistricts.size();
+        ASSERT_GE(n, 2u) << kind.name;
+
+        InitialSquadGenerator().GenerateSquads(*game);
+        std::vector<std::string> vehicles, ids;
+        for (const auto& [squad, district] : services->spawned) {
+            vehicles.push_back(squad->vehicle->ofTypeId);
+            ids.push_back(squad->squadId);
+            EXPECT_EQ(static_cast<int>(squad->members.size()), squad->MaxMemberCount()) << kind.name;
+        }
+        EXPECT_EQ(vehicles, (std::vector<std::string>{"ve_polcar", "ve_polvan", "ve_medvan", "ve_medtrans",
+                                                      "ve_firetruck"}))
+            << kind.name;
+        EXPECT_EQ(ids, (std::vector<std::string>{"1", "2", "3", "4", "5"})) << kind.name;
+        EXPECT_EQ(game->squads.size(), 5u) << kind.name;
+        EXPECT_EQ(game->vehicles.size(), 5u) << kind.name;
+        for (std::size_t i = 0; i < services->spawned.size(); ++i)
+            EXPECT_EQ(services->spawned[i].second, services->landDistricts[i % n]) << kind.name << " squad " << i;
+        EXPECT_EQ(game->districtsNamesWithInitializedSquads.size(), n) << kind.name;
+    }
+}
+
+TEST_F(GameSetupTest, EachNewGameHasItsOwnCopyOfTheShopRanges) {
+    settings.membersAvailability.police = {3, 5};
+    auto first = H::Init(nullptr, nullptr);
+    first->ModifyMemberAvailability("police", 9, 9);
+    auto second = H::Init(nullptr, nullptr);
+    ASSERT_NE(first->membersAvailability, second->membersAvailability);
+    EXPECT_EQ(second->membersAvailability->police, ConfigVector2Int(3, 5));
+}
+
 TEST_F(GameSetupTest, CustomiseWindowChoicesAreCopiedOnlyWhenMade) {
     NewGameChoices::Current().answerCalls = false;
     LevelData target;
@@ -282,7 +340,7 @@ TEST_F(GameSetupTest, CustomiseWindowChoicesAreCopiedOnlyWhenMade) {
     EXPECT_FALSE(NewGameChoices::Current().answerCalls);
 }
 
-TEST_F(GameSetupTest, CityWithoutWaterLosesWaterVehiclesFromTheUnlockedListItself) {
+TEST_F(GameSetupTest, CityWithoutWaterOffersNoWaterVehiclesButKeepsThemUnlocked) {
     auto& unlocked = game->progressData->unlockedVehicles;
     unlocked = {Vehicle("t_boat"), Vehicle("t_car"), Vehicle("t_amph"), Vehicle("t_gone")};
     services->hasWater = true;
@@ -293,13 +351,13 @@ TEST_F(GameSetupTest, CityWithoutWaterLosesWaterVehiclesFromTheUnlockedListItsel
     SetModelServices(fake);
 
     services->hasWater = false;
-    auto& answer = H::GetAvailableVehicles();
-    EXPECT_EQ(&answer, &unlocked) << "the list itself, not a copy";
-    ASSERT_EQ(unlocked.size(), 2u);
-    EXPECT_EQ(unlocked[0]->ofTypeId, "t_car");
-    EXPECT_EQ(unlocked[1]->ofTypeId, "t_gone");
+    auto offered = H::GetAvailableVehicles();
+    ASSERT_EQ(offered.size(), 2u);
+    EXPECT_EQ(offered[0]->ofTypeId, "t_car");
+    EXPECT_EQ(offered[1]->ofTypeId, "t_gone");
+    EXPECT_EQ(unlocked.size(), 4u) << "a visit to a dry city loses no unlock";
     services->hasWater = true;
-    EXPECT_EQ(H::GetAvailableVehicles().size(), 2u) << "gone for good";
+    EXPECT_EQ(H::GetAvailableVehicles().size(), 4u);
 }
 
 TEST_F(GameSetupTest, ShopsAreAnnouncedInOrder) {
@@ -312,7 +370,7 @@ TEST_F(GameSetupTest, ShopsAreAnnouncedInOrder) {
     }));
     subs.push_back(H::UpdateTeamMemberReserve.Subscribe([&](const auto&) { order.push_back("MemberReserve"); }));
     subs.push_back(H::UpdateVehicleShop.Subscribe([&](const auto& list) {
-        EXPECT_EQ(&list, &game->progressData->unlockedVehicles);
+        EXPECT_EQ(list, game->progressData->unlockedVehicles);
         order.push_back("VehicleShop");
     }));
     subs.push_back(H::UpdateVehicleReserve.Subscribe([&](const auto&) { order.push_back("VehicleReserve"); }));

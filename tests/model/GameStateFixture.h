@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <map>
+#include <set>
 #include <memory>
 #include <string>
 #include <vector>
@@ -40,6 +41,21 @@ public:
     void SendVehicleMails(const std::vector<std::shared_ptr<VehicleInstance>>& v) override { vehicleMails.push_back(v); }
     void SendGearMails(const std::vector<std::shared_ptr<GearType>>& g) override { gearMails.push_back(g); }
 
+    void SpawnSquad(const std::shared_ptr<Squad>& s, const std::shared_ptr<District>& d) override {
+        spawned.emplace_back(s, d);
+    }
+    void RemoveSquadFromMap(const std::shared_ptr<Squad>& s) override { removedFromMap.push_back(s); }
+    void ForceFinishDuty(bool ignoreAll, bool gameOver, const std::string& reason) override {
+        forcedFinish.push_back({ignoreAll, gameOver, reason});
+    }
+    bool HasNonWaterUnitOfType(ManagementObject::ObjectType t) const override { return !lostServices.count(t); }
+    std::shared_ptr<District> SelectedDistrict() const override { return selectedDistrict; }
+    void ChangeFilter(ManagementObject::ObjectType t) override { filters.push_back(t); }
+    std::string DistrictName(const District& d) const override { return districtNames.at(&d); }
+    std::vector<std::shared_ptr<District>> LandDistricts() const override { return landDistricts; }
+    std::vector<WaterDistrictInfo> WaterDistricts() const override { return waterDistricts; }
+    void ShowToast(const std::string& text, float seconds) override { toasts.emplace_back(text, seconds); }
+
     std::shared_ptr<DistrictsData> CachedDistrictsData(int64_t osmId) const override {
         cacheAsked.push_back(osmId);
         return cached;
@@ -63,6 +79,29 @@ public:
     std::vector<std::pair<std::string, int>> vehicleDuties, gearDuties;
     std::vector<std::vector<std::shared_ptr<VehicleInstance>>> vehicleMails;
     std::vector<std::vector<std::shared_ptr<GearType>>> gearMails;
+
+    struct Finish {
+        bool ignoreAll, gameOver;
+        std::string reason;
+    };
+    std::vector<std::pair<std::shared_ptr<Squad>, std::shared_ptr<District>>> spawned;
+    std::vector<std::shared_ptr<Squad>> removedFromMap;
+    std::vector<Finish> forcedFinish;
+    std::set<ManagementObject::ObjectType> lostServices;
+    std::shared_ptr<District> selectedDistrict;
+    std::vector<ManagementObject::ObjectType> filters;
+    std::map<const District*, std::string> districtNames;
+    std::vector<std::shared_ptr<District>> landDistricts;
+    std::vector<WaterDistrictInfo> waterDistricts;
+    std::vector<std::pair<std::string, float>> toasts;
+
+    // A district the city would own; only its identity and name matter here.
+    std::shared_ptr<District> NewDistrict(const std::string& name) {
+        auto block = std::make_shared<int>(0);
+        std::shared_ptr<District> d(block, reinterpret_cast<District*>(block.get()));
+        districtNames[d.get()] = name;
+        return d;
+    }
 };
 
 class GameStateTest : public ::testing::Test {

@@ -29,9 +29,11 @@ struct ModelFixture : ::testing::Test {
     void TearDown() override {
         TeamMember::onPromoted = nullptr;
         TeamMember::onNewLevel = nullptr;
-        TeamMember::freeGearOfType = nullptr;
-        TeamMember::currentDutyNumber = nullptr;
+        TeamMember::freeGearOfType = savedFreeGear;
+        TeamMember::currentDutyNumber = savedDutyNumber;
     }
+    decltype(TeamMember::freeGearOfType) savedFreeGear = TeamMember::freeGearOfType;
+    decltype(TeamMember::currentDutyNumber) savedDutyNumber = TeamMember::currentDutyNumber;
 };
 
 using MemberRules = ModelFixture;

@@ -120,19 +120,45 @@ TEST(Console, UnregistersByNameAndByObject) {
     Console console;
     Cheats a, b;
     console.RegisterObject(a);
-    // A later registration of a name replaces the earlier one.
+    // A later registration of a name by another owner answers in its place.
     console.RegisterMethod(b, "Ping");
     EXPECT_EQ(console.Find("Ping")->owner, &b);
     console.Execute("Ping");
     EXPECT_THAT(b.calls, ElementsAre("Ping"));
     EXPECT_THAT(a.calls, IsEmpty());
 
-    EXPECT_EQ(console.UnregisterObject(&a), 5);
+    // a's shadowed "Ping" goes with the rest of a; b's stays.
+    EXPECT_EQ(console.UnregisterObject(&a), 6);
     EXPECT_THAT(Without(console.CommandNames(), {"help", "quit"}), ElementsAre("Ping"));
     EXPECT_TRUE(console.Unregister("Ping"));
     EXPECT_FALSE(console.Unregister("Ping"));
     EXPECT_EQ(console.UnregisterObject(&b), 0);
     EXPECT_THAT(console.CommandNames(), ElementsAre("help", "quit"));
+}
+
+TEST(Console, ANameSharedByTwoOwnersLivesUntilBothRemovedIt) {
+    Console console;
+    Cheats a, b;
+    console.RegisterMethod(a, "Ping");
+    console.RegisterMethod(b, "Ping");
+    // The same owner registering again replaces its own registration.
+    console.RegisterMethod(b, "Ping");
+
+    // Removing the answering one by name and owner brings the earlier back.
+    EXPECT_TRUE(console.Unregister("Ping", &b));
+    EXPECT_FALSE(console.Unregister("Ping", &b));
+    ASSERT_TRUE(console.Has("Ping"));
+    console.Execute("Ping");
+    EXPECT_THAT(a.calls, ElementsAre("Ping"));
+    EXPECT_THAT(b.calls, IsEmpty());
+
+    // Removing the shadowed one leaves the answering one alone.
+    console.RegisterMethod(b, "Ping");
+    EXPECT_TRUE(console.Unregister("Ping", &a));
+    console.Execute("Ping");
+    EXPECT_THAT(b.calls, ElementsAre("Ping"));
+    EXPECT_EQ(console.UnregisterObject(&b), 1);
+    EXPECT_FALSE(console.Has("Ping"));
 }
 
 TEST(Console, CommandThatRemovesItselfRunsOnce) {

@@ -1,0 +1,514 @@
+#include "devtools/CommandManager.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cctype>
+#include <limits>
+#include <memory>
+#include <stdexcept>
+
+#include "app/Config.h"
+#include "app/GameConfig.h"
+#include "app/start/GameSaves.h"
+#include "devtools/DevCommandSupport.h"
+#include "engine/assets/Resources.h"
+#include "engine/core/GameObject.h"
+#include "engine/log/Log.h"
+#include "engine/reflect/Reflect.h"
+#include "foundation/RandomSource.h"
+#include "foundation/UpdateSystem.h"
+#include "model/DutyServices.h"
+#include "model/EquipmentType.h"
+#include "model/GameManager.h"
+#include "model/GameContent.h"
+#include "model/GenericObjective.h"
+#include "model/LevelData.h"
+#include "model/LevelDataHelper.h"
+#include "model/ProgressData.h"
+#include "model/ScenarioConversations.h"
+#include "model/ScenarioConversationsGenerationStrategy.h"
+#include "model/Squad.h"
+#include "model/Statistics.h"
+#include "model/StoryModule.h"
+#include "model/TeamMember.h"
+#include "model/TimeController.h"
+#include "model/VehicleType.h"
+
+using engine::ConsoleArg;
+using engine::Log;
+using DevCommands::Game;
+using DevCommands::Unavailable;
+
+namespace {
+
+using Entry = engine::ConsoleMethod<CommandManager>;
+
+template <class M>
+Entry Cmd(std::string name, M method, std::vector<ConsoleArg> args = {}, std::string description = {}) {
+    return engine::ConsoleMethodOf<CommandManager>(std::move(name), method, std::move(args), std::move(description));
+}
+
+const PublicCommandHandler kAlways{true};
+const PublicCommandHandler kCheat{false};
+
+}  // namespace
+
+const std::vector<Entry>& CommandManager::ConsoleCommands() {
+    static const std::vector<Entry> table = [] {
+        std::vector<Entry> t;
+        auto always = [&](Entry e) { t.push_back(std::move(e).Marked(kAlways)); };
+        auto cheat = [&](Entry e) { t.push_back(std::move(e).Marked(kCheat)); };
+        auto dev = [&](Entry e) { t.push_back(std::move(e)); };
+
+        always(Cmd("EnableCheats", &CommandManager::EnableCheats));
+        always(Cmd("ChangeLangTo", &CommandManager::ChangeLangTo, {"lang"}));
+        always(Unavailable<CommandManager>("ReportError"));
+        always(Cmd("SaveGame", &CommandManager::SaveGame, {"fileName"}));
+        always(Cmd("Save", &CommandManager::Save));
+
+        cheat(Unavailable<CommandManager, std::string>("StartCall", {"callID"}));
+        cheat(Unavailable<CommandManager, std::string>("StartCallFrom911", {"callID"}));
+        cheat(Cmd("Enable911Calls", &CommandManager::Enable911Calls));
+        cheat(Cmd("DisableCalls", &CommandManager::DisableCalls, {},
+                  "Function disable receiving all calls. Note that it start from next duty."));
+        cheat(Cmd("FinishDuty", &CommandManager::FinishDuty));
+        cheat(Cmd("SkipDuty", &CommandManager::SkipDuty));
+        cheat(Cmd("GameOver", &CommandManager::GameOver));
+        cheat(Unavailable<CommandManager, std::string>("SpawnIncident", {"incidentID"}));
+        cheat(Unavailable<CommandManager, std::string, std::string>("SpawnIncidentAt", {"incidentID", "districtName"}));
+        cheat(Cmd("SolveAllIncidents", &CommandManager::SolveAllIncidents));
+        cheat(Unavailable<CommandManager>("FireBurnCursor"));
+        cheat(Cmd("UnlockVehicle", &CommandManager::UnlockVehicle,
+                  {ConsoleArg("vehicleId").Suggest(&CommandManager::VehicleAutocomplete)}));
+        cheat(Cmd("UnlockAllGears", &CommandManager::UnlockAllGears));
+        cheat(Cmd("GiveMeTheMoney", &CommandManager::GiveMeTheMoney));
+        cheat(Cmd("RemoveMeTheMoney", &CommandManager::RemoveMeTheMoney));
+        cheat(Cmd("AddCareerPoints", &CommandManager::AddCareerPoints, {"amount"}));
+        cheat(Cmd("RemoveCareerPoints", &CommandManager::RemoveCareerPoints, {"amount"}));
+        cheat(Cmd("AddReputation", &CommandManager::AddReputation, {"amount"}));
+        cheat(Unavailable<CommandManager, std::string, int32_t>(
+            "AddRandomSquad", {ConsoleArg("type").Suggest(&CommandManager::SquadsAutocomplete), {"amount", 1}}));
+        cheat(Unavailable<CommandManager, std::string>(
+            "AddRandomSquadWithVehicle", {ConsoleArg("vehType").Suggest(&CommandManager::VehicleTypesAutocomplete)}));
+        cheat(Unavailable<CommandManager, int32_t>("DealDamageToOnSiteSuspects", {"amount"}));
+        cheat(Unavailable<CommandManager>("KillAllSuspectsOnSite"));
+        cheat(Unavailable<CommandManager, float, float, float>("SetWeather", {"temperature", "precipitation", "windSpeed"}));
+        cheat(Unavailable<CommandManager, float>("SetTemperature", {"temperature"}));
+        cheat(Unavailable<CommandManager, float>("SetPrecipitation", {"amount"}));
+        cheat(Unavailable<CommandManager, float, float>("SetWind", {"speed", "direction"}));
+        cheat(Cmd("AddExperienceToAllMembers", &CommandManager::AddExperienceToAllMembers, {"value"}));
+        cheat(Cmd("AddExperienceToSelectedMember", &CommandManager::AddExperienceToSelectedMember, {"value"}));
+        cheat(Unavailable<CommandManager, std::string>(
+            "MissionSuccess", {ConsoleArg("objId").Suggest(&CommandManager::ObjectiveAutocomplete)}));
+        cheat(Cmd("StopAddingCareerPoints", &CommandManager::StopAddingCareerPoints, {{"stop", true}}));
+        cheat(Cmd("StopForceAreaExpand", &CommandManager::StopForceAreaExpand));
+        cheat(Cmd("SetIncidentsMultiplier", &CommandManager::SetIncidentsMultiplier, {"multiplier"}));
+        cheat(Cmd("ModifyMembersAvailability", &CommandManager::ModifyMembersAvailability,
+                  {ConsoleArg("type").Suggest(&CommandManager::MembersAutocomplete), "min", "max"}));
+
+        dev(Cmd("ResetConfig", &CommandManager::ResetConfig));
+        dev(Cmd("GiveMeTheMoneyFromMission", &CommandManager::GiveMeTheMoneyFromMission));
+        dev(Cmd("RemoveMeTheMoneyFromMission", &CommandManager::RemoveMeTheMoneyFromMission));
+        dev(Cmd("UnlockAllVehicle", &CommandManager::UnlockAllVehicle));
+        dev(Cmd("Unlock", &CommandManager::Unlock, {"itemId"}));
+        dev(Cmd("CheckUnitBought", &CommandManager::CheckUnitBought,
+                {ConsoleArg("vehicleId").Suggest(&CommandManager::VehicleAutocomplete), "dutysToComplete"}));
+        dev(Cmd("Promote", &CommandManager::Promote));
+        dev(Cmd("FinishDutyWithAddReputation", &CommandManager::FinishDutyWithAddReputation));
+        dev(Cmd("EndGame", &CommandManager::EndGame));
+        dev(Unavailable<CommandManager, int32_t>("GoToDuty", {"number"}));
+        dev(Cmd("SpeedTheGame", &CommandManager::SpeedTheGame));
+        dev(Cmd("SetInfinityDuty", &CommandManager::SetInfinityDuty));
+        dev(Cmd("SaveGameOnSlot", &CommandManager::SaveGameOnSlot, {"slot"}));
+        dev(Cmd("LoadRandomDistrict", &CommandManager::LoadRandomDistrict));
+        dev(Cmd("SetIncidentsFactor", &CommandManager::SetIncidentsFactor, {"incidentFactor"}));
+        dev(Cmd("SetSicknessChanceGlobal", &CommandManager::SetSicknessChanceGlobal, {"sicknessChanceGlobal"}));
+        dev(Unavailable<CommandManager, int32_t>("ShowCurrentWeatherTags", {"time"}));
+        dev(Unavailable<CommandManager>("ShowTotalCostAllDistrict"));
+        dev(Unavailable<CommandManager, int32_t>("AddNeighbersCheat", {"addDistrict"}));
+
+        dev(Cmd("ActivateStoryModule", &CommandManager::ActivateStoryModule,
+                {ConsoleArg("smId").Suggest(&CommandManager::StoryModulesAutocomplete)}));
+        dev(Cmd("ActivateAllStoryModule", &CommandManager::ActivateAllStoryModule));
+        dev(Cmd("LoadStoryModules", &CommandManager::LoadStoryModules));
+        dev(Cmd("LoadAlphaStoryModules", &CommandManager::LoadAlphaStoryModules));
+        dev(Cmd("LoadFreegameStoryModules", &CommandManager::LoadFreegameStoryModules));
+        dev(Unavailable<CommandManager>("ToggleActiveSMText"));
+        dev(Cmd("MailsSetsendAlwaysMails", &CommandManager::MailsSetsendAlwaysMails, {"value"}));
+        dev(Unavailable<CommandManager, std::string>(
+            "SendMail", {ConsoleArg("type").Suggest(&CommandManager::MailsAutocomplete)}));
+        dev(Unavailable<CommandManager, std::string>("SendMail2", {"id"}));
+        dev(Unavailable<CommandManager, std::string>("StartTutorial", {"id"}));
+        dev(Unavailable<CommandManager>("ShowCredits"));
+        dev(Unavailable<CommandManager, std::string, std::string, float>("ShowNotification",
+                                                                         {"text", "type", "quitTime"}));
+        dev(Unavailable<CommandManager>("HowMuchIncidentsInSumary"));
+
+        dev(Unavailable<CommandManager, int32_t>("AddInjuredMember", {"amount"}));
+        dev(Cmd("KillRandomSquad", &CommandManager::KillRandomSquad));
+        dev(Unavailable<CommandManager, std::string>("RemoveSquad", {"squadName"}));
+        dev(Cmd("LogCityName", &CommandManager::LogCityName));
+        dev(Cmd("LogPlayerName", &CommandManager::LogPlayerName));
+        dev(Cmd("DebugFieldLevelData", &CommandManager::DebugFieldLevelData, {"fieldName"}));
+        dev(Cmd("DebugSetFieldLevelDataInt", &CommandManager::DebugSetFieldLevelDataInt, {"fieldName", "value"}));
+        dev(Cmd("CheckLevelDataNow", &CommandManager::CheckLevelDataNow));
+        dev(Cmd("CheckLevelData", &CommandManager::CheckLevelData, {"checkLevelDataIsOk"}));
+        return t;
+    }();
+    return table;
+}
+
+CommandManager* CommandManager::Create() {
+    return engine::GameObject::Create("CommandManager")->AddComponent<CommandManager>();
+}
+
+// ---- always available ----------------------------------------------------------
+
+void CommandManager::EnableCheats() {
+    RegisterCheats("EnableCheats");
+    if (std::shared_ptr<LevelData> game = LevelDataHelper::GetLevelData()) game->cheatsUsed = true;
+}
+
+namespace {
+
+void SaveCurrentGame(const std::string& saveName) {
+    Game();
+    if (!GameSaves::Save(saveName, false, "")) throw std::runtime_error("the game was not saved");
+}
+
+}  // namespace
+
+void CommandManager::SaveGame(const std::string& fileName) {
+    if (!GameSaves::IsSafeSaveName(fileName))
+        throw std::invalid_argument("a save name is a plain file name: no separators, \"..\" or control characters");
+    SaveCurrentGame(fileName);
+}
+
+void CommandManager::Save() { SaveCurrentGame(""); }
+
+// ---- cheats ----------------------------------------------------------------------
+
+void CommandManager::Enable911Calls() {
+    std::shared_ptr<LevelData> game = LevelDataHelper::GetLevelData();
+    if (!game) {
+        Log::Warning("Enabling 911 calls failed");
+        return;
+    }
+    Log::Info("Enabled 911 calls");
+    game->are991CallsEnable = true;
+    game->GetCallGenerator()->AddCalls(ScenarioConversations::GetAllCallsIdsFrom911());
+}
+
+void CommandManager::DisableCalls() {
+    std::shared_ptr<LevelData> game = LevelDataHelper::GetLevelData();
+    if (!game) {
+        Log::Warning("Calls disabling failed");
+        return;
+    }
+    Log::Info("Calls disabled");
+    game->answerCalls = false;
+}
+
+namespace {
+
+GameManager& DutyController() {
+    GameManager* manager = GameManager::instance();
+    if (!manager) throw std::runtime_error("no duty controller: the gameplay scene is not loaded");
+    return *manager;
+}
+
+}  // namespace
+
+void CommandManager::FinishDuty() {
+    Log::Info("FinishDuty");
+    DutyController().ForceFinishDuty(ForceFinishType::SOLVE_ALL, false, "");
+}
+
+void CommandManager::SkipDuty() { DutyController().ForceFinishDuty(ForceFinishType::IGNORE_ALL, false, ""); }
+
+void CommandManager::GameOver() { DutyController().ForceFinishDuty(ForceFinishType::SOLVE_ALL, true, ""); }
+
+void CommandManager::SolveAllIncidents() { DutyController().FinishAllIncidents(ForceFinishType::SOLVE_ALL); }
+
+void CommandManager::StopAddingCareerPoints(bool stop) { DutyController().stopAddingCarrerPointsOnSumary = stop; }
+
+void CommandManager::UnlockVehicle(const std::string& vehicleId) {
+    Game().progressData->UnlockVehicles(DevCommands::SplitWords(vehicleId));
+}
+
+void CommandManager::UnlockAllGears() { Game().progressData->UnlockGears(GearAutocomplete()); }
+
+void CommandManager::GiveMeTheMoney() {
+    Game();
+    LevelDataHelper::AddMoney(10000000);
+}
+
+void CommandManager::RemoveMeTheMoney() {
+    Game();
+    LevelDataHelper::AddMoney(-10000000);
+}
+
+void CommandManager::AddCareerPoints(int32_t amount) {
+    Log::Info(fmt::format("LevelDataHelper.GetLevelData().CareerPoints={}", Game().CareerPoints()));
+    LevelDataHelper::AddCareerPoints(amount);
+}
+
+void CommandManager::RemoveCareerPoints(int32_t amount) {
+    Game();
+    LevelDataHelper::RemoveCareerPoints(amount);
+}
+
+void CommandManager::AddReputation(int32_t amount) {
+    Game();
+    LevelDataHelper::AddReputation(static_cast<float>(amount), ReputationInfo::Reason::debug, "");
+}
+
+void CommandManager::AddExperienceToAllMembers(float value) {
+    for (const auto& squad : Game().squads)
+        if (squad)
+            for (const auto& member : squad->members)
+                if (member) member->AddExperience(value);
+}
+
+void CommandManager::AddExperienceToSelectedMember(float value) {
+    Game();
+    if (!LevelDataHelper::selectedMember) throw std::runtime_error("no team member is selected");
+    LevelDataHelper::selectedMember->AddExperience(value);
+}
+
+void CommandManager::StopForceAreaExpand() { Game().forceAreaExpand = false; }
+
+void CommandManager::SetIncidentsMultiplier(float multiplier) { Game().incidentsMultiplier = multiplier; }
+
+void CommandManager::ModifyMembersAvailability(const std::string& type, int32_t min, int32_t max) {
+    Game().ModifyMemberAvailability(type, min, max);
+}
+
+// ---- developer: economy and progression -----------------------------------------
+
+void CommandManager::GiveMeTheMoneyFromMission() {
+    Game();
+    LevelDataHelper::AddMoneyReward(1000);
+}
+
+void CommandManager::RemoveMeTheMoneyFromMission() {
+    Game();
+    LevelDataHelper::AddMoneyReward(-1000);
+}
+
+void CommandManager::UnlockAllVehicle() {
+    ProgressData& progress = *Game().progressData;
+    for (const std::string& id : VehicleAutocomplete()) progress.UnlockVehicles({id});
+}
+
+void CommandManager::Unlock(const std::string& itemId) {
+    ProgressData& progress = *Game().progressData;
+    auto startsWith = [&](std::string_view prefix) { return itemId.rfind(prefix, 0) == 0; };
+    if (startsWith("ve_")) {
+        progress.UnlockVehicles(DevCommands::SplitCommas(itemId));
+    } else if (startsWith("ge_")) {
+        progress.UnlockGears(DevCommands::SplitCommas(itemId));
+    } else if (startsWith("stage_")) {
+        std::string stage = itemId.substr(6);
+        std::transform(stage.begin(), stage.end(), stage.begin(),
+                       [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+        std::optional<std::int64_t> value = engine::typeOf<LevelDataCareerStage>()->EnumValueOf(stage);
+        if (!value) throw std::invalid_argument("no career stage named '" + stage + "'");
+        progress.Unlock(static_cast<LevelDataCareerStage>(*value));
+    } else {
+        try {
+            std::optional<std::int64_t> value = engine::typeOf<ProgressUnlocks>()->EnumValueOf(itemId);
+            if (!value || *value == static_cast<std::int64_t>(ProgressUnlocks::Nothing))
+                throw std::invalid_argument(itemId);
+            progress.Unlock(static_cast<ProgressUnlocks>(*value));
+        } catch (const std::exception&) {
+            Log::Error("trying konwert itemId to ProgressUnlocks and fail itemId=" + itemId);
+        }
+    }
+}
+
+void CommandManager::CheckUnitBought(const std::string& vehicleId, int32_t dutysToComplete) {
+    Game();
+    std::shared_ptr<Statistics> stats = LevelDataHelper::GetStatsFromLastDuties(dutysToComplete, true);
+    if (!stats) throw std::runtime_error("no statistics for those duties");
+    Log::Error(std::to_string(stats->GetBoughtUnitsCount(vehicleId)));
+}
+
+void CommandManager::Promote() {
+    GameManager* manager = GameManager::instance();
+    if (manager && manager->levelData()) LevelDataHelper::Promote();
+}
+
+void CommandManager::FinishDutyWithAddReputation() {
+    AddReputation(1000);
+    DutyController().ForceFinishDuty(ForceFinishType::SOLVE_ALL, false, "");
+}
+
+void CommandManager::EndGame() {
+    bool& finishGameAfterDuty = Config::instance().devConfig.game.finishGameAfterDuty;
+    finishGameAfterDuty = true;
+    try {
+        FinishDuty();
+    } catch (...) {
+        finishGameAfterDuty = false;
+        throw;
+    }
+    finishGameAfterDuty = false;
+}
+
+void CommandManager::SpeedTheGame() { TimeController::SetTimeSpeed5(); }
+
+void CommandManager::SetInfinityDuty() {
+    TimeController::SetTimeSinceDutyStart(std::numeric_limits<float>::lowest());
+}
+
+void CommandManager::SaveGameOnSlot(int32_t slot) { SaveCurrentGame(GameSaves::GetSaveFileFromSlot(slot)); }
+
+void CommandManager::SetIncidentsFactor(float incidentFactor) { Game().incidentFactor = incidentFactor; }
+
+void CommandManager::SetSicknessChanceGlobal(float sicknessChanceGlobal) {
+    if (std::shared_ptr<LevelData> game = LevelDataHelper::GetLevelData())
+        game->sicknessChanceGlobal = sicknessChanceGlobal;
+}
+
+// ---- developer: story modules and mails -----------------------------------------
+
+void CommandManager::ActivateStoryModule(const std::string& smId) {
+    Game();
+    LevelDataHelper::ActivateStoryModule(smId);
+}
+
+void CommandManager::ActivateAllStoryModule() {
+    for (const std::string& id : Game().GetStoryModulesIds()) LevelDataHelper::ActivateStoryModule(id);
+}
+
+namespace {
+
+void ReplaceStoryModules(LevelData& game, const std::shared_ptr<StoryModuleListData>& list) {
+    if (!list || !list->storyModules) throw std::runtime_error("the story-module list could not be read");
+    game.storyModulesList = *list->storyModules;
+}
+
+}  // namespace
+
+void CommandManager::LoadStoryModules() {
+    LevelData& game = Game();
+    std::optional<std::string> text = engine::Resources::LoadText("storyModules");
+    if (!text) throw std::runtime_error("no packaged storyModules resource");
+    ReplaceStoryModules(game, StoryModuleListData::FromXml(*text, "storyModules"));
+}
+
+void CommandManager::LoadAlphaStoryModules() {
+    LevelData& game = Game();
+    ReplaceStoryModules(game, StoryModuleListData::FromStreamingAssets(
+                                  Config::instance().devConfig.storyModulesConfig.campaign.StoryModulesPath));
+}
+
+void CommandManager::LoadFreegameStoryModules() {
+    LevelData& game = Game();
+    ReplaceStoryModules(game, StoryModuleListData::FromStreamingAssets(
+                                  Config::instance().devConfig.storyModulesConfig.freegame.StoryModulesPath));
+}
+
+void CommandManager::MailsSetsendAlwaysMails(bool value) {
+    Config::instance().devConfig.mailConfig.sendAlwaysMails = value;
+}
+
+// ---- developer: roster and game-state inspection ----------------------------------
+
+void CommandManager::KillRandomSquad() {
+    LevelData& game = Game();
+    if (game.squads.empty()) throw std::runtime_error("the game has no squads");
+    const int index = GameRandom::Shared().Range(0, static_cast<int>(game.squads.size()));
+    if (game.squads[index]) game.squads[index]->MakeDead();
+}
+
+void CommandManager::LogCityName() {
+    LevelData& game = Game();
+    Log::Warning(fmt::format("City name: {}", game.campaignData ? game.campaignData->campaignCityName : ""));
+}
+
+void CommandManager::LogPlayerName() {
+    LevelData& game = Game();
+    if (!game.player) throw std::runtime_error("the game has no player");
+    Log::Info(fmt::format("<color=red>{}</color>", game.player->FullName()));
+}
+
+namespace {
+
+// Only members the class registry declares can be reached by name.
+const engine::FieldInfo* GameField(const std::string& fieldName) {
+    return engine::typeOf<LevelData>()->FindField(fieldName);
+}
+
+}  // namespace
+
+void CommandManager::DebugFieldLevelData(const std::string& fieldName) {
+    std::shared_ptr<LevelData> game = DevCommands::GameShared();
+    const engine::FieldInfo* field = GameField(fieldName);
+    if (!field) {
+        Log::Error("field not exists");
+        return;
+    }
+    Log::Info(field->Get(engine::ObjectRef::Of(game)).ToString());
+}
+
+void CommandManager::DebugSetFieldLevelDataInt(const std::string& fieldName, int32_t value) {
+    std::shared_ptr<LevelData> game = DevCommands::GameShared();
+    const engine::FieldInfo* field = GameField(fieldName);
+    if (!field) {
+        Log::Error("field not exists");
+        return;
+    }
+    if (!field->type || field->type->kind != engine::TypeKind::Int32) {
+        Log::Error("field is not int");
+        return;
+    }
+    engine::ObjectRef ref = engine::ObjectRef::Of(game);
+    Log::Info("Before =" + field->Get(ref).ToString());
+    field->Set(ref, engine::Value(value));
+    Log::Info("After =" + field->Get(ref).ToString());
+}
+
+void CommandManager::CheckLevelDataNow() { Game().CheckItIsOk(); }
+
+void CommandManager::CheckLevelData(bool checkLevelDataIsOk) { UpdateSystem::checkLevelDataIsOk = checkLevelDataIsOk; }
+
+// ---- suggestion providers -----------------------------------------------------------
+
+std::vector<std::string> CommandManager::VehicleAutocomplete() {
+    std::vector<std::string> ids;
+    for (const auto& type : GameContent::instance().allTypeVehicle)
+        if (type) ids.push_back(type->Id);
+    return ids;
+}
+
+std::vector<std::string> CommandManager::GearAutocomplete() {
+    std::vector<std::string> ids;
+    for (const auto& type : GameContent::instance().allTypeGear)
+        if (type) ids.push_back(type->Id);
+    return ids;
+}
+
+std::vector<std::string> CommandManager::SquadsAutocomplete() { return {"police", "fire", "medical", "army"}; }
+
+std::vector<std::string> CommandManager::MembersAutocomplete() {
+    std::vector<std::string> names;
+    for (const engine::FieldInfo* field : engine::typeOf<ShopTeamMembersAvailability>()->AllFields())
+        names.push_back(field->name);
+    return names;
+}
+
+std::vector<std::string> CommandManager::StoryModulesAutocomplete() { return Game().GetStoryModulesIds(); }
+
+std::vector<std::string> CommandManager::ObjectiveAutocomplete() {
+    std::vector<std::string> ids;
+    for (const auto& objective : Game().allObjectives)
+        if (objective) ids.push_back(objective->id);
+    return ids;
+}
+
+std::vector<std::string> CommandManager::MailsAutocomplete() {
+    return {"welcome", "joke", "beer", "beer2", "fakebomb", "placeHolder"};
+}

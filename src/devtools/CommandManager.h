@@ -1,0 +1,90 @@
+#pragma once
+// The gameplay scene's developer-console command set: the always-available
+// commands, the cheats that EnableCheats adds, and the developer commands on
+// the game state, the economy and progression.
+//
+// The set's contents are its descriptor table (ConsoleCommands); commands of
+// subsystems this build does not have are registered under their names and
+// answer that they are not available.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "devtools/CommandSet.h"
+#include "engine/console/ConsoleCommand.h"
+
+class CommandManager : public CommandSet<CommandManager> {
+public:
+    static const std::vector<engine::ConsoleMethod<CommandManager>>& ConsoleCommands();
+
+    // A new object holding the set.
+    static CommandManager* Create();
+
+    // --- always available
+    void EnableCheats();
+    void SaveGame(const std::string& fileName);
+    void Save();
+
+    // --- cheats
+    void Enable911Calls();
+    void FinishDuty();
+    void SkipDuty();
+    void GameOver();
+    void SolveAllIncidents();
+    void StopAddingCareerPoints(bool stop);
+    void DisableCalls();
+    void UnlockVehicle(const std::string& vehicleId);
+    void UnlockAllGears();
+    void GiveMeTheMoney();
+    void RemoveMeTheMoney();
+    void AddCareerPoints(int32_t amount);
+    void RemoveCareerPoints(int32_t amount);
+    void AddReputation(int32_t amount);
+    void AddExperienceToAllMembers(float value);
+    void AddExperienceToSelectedMember(float value);
+    void StopForceAreaExpand();
+    void SetIncidentsMultiplier(float multiplier);
+    void ModifyMembersAvailability(const std::string& type, int32_t min, int32_t max);
+
+    // --- developer: economy and progression
+    void GiveMeTheMoneyFromMission();
+    void RemoveMeTheMoneyFromMission();
+    void UnlockAllVehicle();
+    void Unlock(const std::string& itemId);
+    void CheckUnitBought(const std::string& vehicleId, int32_t dutysToComplete);
+    void Promote();
+    void FinishDutyWithAddReputation();
+    void EndGame();
+    void SpeedTheGame();
+    void SetInfinityDuty();
+    void SaveGameOnSlot(int32_t slot);
+    void SetIncidentsFactor(float incidentFactor);
+    void SetSicknessChanceGlobal(float sicknessChanceGlobal);
+
+    // --- developer: story modules and mails
+    void ActivateStoryModule(const std::string& smId);
+    void ActivateAllStoryModule();
+    void LoadStoryModules();
+    void LoadAlphaStoryModules();
+    void LoadFreegameStoryModules();
+    void MailsSetsendAlwaysMails(bool value);
+
+    // --- developer: roster and game-state inspection
+    void KillRandomSquad();
+    void LogCityName();
+    void LogPlayerName();
+    void DebugFieldLevelData(const std::string& fieldName);
+    void DebugSetFieldLevelDataInt(const std::string& fieldName, int32_t value);
+    void CheckLevelDataNow();
+    void CheckLevelData(bool checkLevelDataIsOk);
+
+    // --- suggestion providers
+    static std::vector<std::string> VehicleAutocomplete();
+    static std::vector<std::string> VehicleTypesAutocomplete() { return VehicleAutocomplete(); }
+    static std::vector<std::string> GearAutocomplete();
+    static std::vector<std::string> SquadsAutocomplete();
+    static std::vector<std::string> MembersAutocomplete();
+    static std::vector<std::string> StoryModulesAutocomplete();
+    static std::vector<std::string> ObjectiveAutocomplete();
+    static std::vector<std::string> MailsAutocomplete();
+};

@@ -1,0 +1,37 @@
+#pragma once
+// Helpers the command sets share: the current game or a failure, the answer of
+// a command whose subsystem is not in this build, and splitting typed lists.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/console/ConsoleCommand.h"
+
+class LevelData;
+
+namespace DevCommands {
+
+// The current game; throws (the console shows the failure) when none is loaded.
+LevelData& Game();
+std::shared_ptr<LevelData> GameShared();
+
+// The one error line of a command whose subsystem this build does not have.
+void NotAvailable(std::string_view command);
+
+// Words split at white space, empty ones dropped.
+std::vector<std::string> SplitWords(std::string_view text);
+// Parts split at commas, kept as they are (empty ones too).
+std::vector<std::string> SplitCommas(std::string_view text);
+
+// A table entry with the parameters of the real command whose call only says
+// that it is not available in this build.
+template <class T, class... A>
+engine::ConsoleMethod<T> Unavailable(std::string name, std::vector<engine::ConsoleArg> args = {}) {
+    auto params = engine::console_detail::BuildParams(name, std::move(args),
+                                                      engine::console_detail::DeducedParams<A...>());
+    auto call = [name](T&, const std::vector<engine::ConsoleValue>&) { NotAvailable(name); };
+    return engine::ConsoleMethod<T>{name, {}, std::move(params), std::move(call), {}};
+}
+
+}  // namespace DevCommands

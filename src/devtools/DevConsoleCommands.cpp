@@ -1,0 +1,84 @@
+#include "devtools/DevConsoleCommands.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <stdexcept>
+
+#include "app/GameState.h"
+#include "app/GameStateManager.h"
+#include "app/start/GameSaves.h"
+#include "app/start/StartWithSavedGame.h"
+#include "devtools/DevCommandSupport.h"
+#include "engine/core/GameObject.h"
+#include "foundation/Serializer.h"
+#include "model/LevelData.h"
+#include "model/ProgressData.h"
+
+using engine::ConsoleArg;
+
+namespace {
+
+using Entry = engine::ConsoleMethod<DevConsoleCommands>;
+
+template <class M>
+Entry Cmd(std::string name, M method, std::vector<ConsoleArg> args = {}) {
+    return engine::ConsoleMethodOf<DevConsoleCommands>(std::move(name), method, std::move(args));
+}
+
+}  // namespace
+
+const std::vector<Entry>& DevConsoleCommands::ConsoleCommands() {
+    static const std::vector<Entry> table = [] {
+        const PublicCommandHandler always{true};
+        std::vector<Entry> t;
+        t.push_back(Cmd("ChangeLangTo", &DevConsoleCommands::ChangeLangTo, {"lang"}).Marked(always));
+        t.push_back(Cmd("LoadGame", &DevConsoleCommands::LoadGame,
+                        {ConsoleArg("fileName").Suggest(&DevConsoleCommands::LoadGamesAutocomplete)})
+                        .Marked(always));
+        t.push_back(Cmd("UnlockAllCareerStages", &DevConsoleCommands::UnlockAllCareerStages).Marked(always));
+        t.push_back(Cmd("ResetConfig", &DevConsoleCommands::ResetConfig).Marked(always));
+        t.push_back(Cmd("LoadRandomDistrict", &DevConsoleCommands::LoadRandomDistrict));
+        t.push_back(DevCommands::Unavailable<DevConsoleCommands>("ShowTotalCostAllDistrict"));
+        return t;
+    }();
+    return table;
+}
+
+DevConsoleCommands* DevConsoleCommands::Create() {
+    return engine::GameObject::Create("DevConsoleCommands")->AddComponent<DevConsoleCommands>();
+}
+
+void DevConsoleCommands::LoadGame(const std::string& fileName) {
+    // A name, never a path: the file stays inside the save folder.
+    if (!GameSaves::IsSafeSaveName(fileName))
+        throw std::invalid_argument("a save name is a plain file name: no separators, \"..\" or control characters");
+    GameStateManager* manager = GameStateManager::instance();
+    if (!manager) throw std::runtime_error("no game-state manager");
+    std::shared_ptr<LevelData> game =
+        Serializer::LoadObjectGraph<LevelData>(fmt::format("{0}/{1}", GameSaves::GetSaveDirectory(), fileName));
+    if (!game) throw std::runtime_error("the file holds no game");
+    manager->SetState(std::make_shared<ManagementState>(std::make_shared<StartWithSavedGame>(game, false), false,
+                                                        ManagementState::GAMEPLAY_SCENE));
+}
+
+void DevConsoleCommands::UnlockAllCareerStages() {
+    std::shared_ptr<ProgressData> progress = GameSaves::LoadGlobalProgress();
+    if (!progress) throw std::runtime_error("the global progress could not be read");
+    progress->Unlock(LevelDataCareerStage::PRINCIPAL);
+    GameSaves::SaveGlobalProgress(*progress);
+}
+
+std::vector<std::string> DevConsoleCommands::LoadGamesAutocomplete() {
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(GameSaves::GetSaveDirectory(), ec)) {
+        if (!entry.is_regular_file(ec)) continue;
+        std::string name = entry.path().filename().string();
+        if (!name.ends_with(".meta")) names.push_back(std::move(name));
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}

@@ -1,0 +1,40 @@
+#include "devtools/SharedConsoleCommands.h"
+
+#include <algorithm>
+#include <exception>
+#include <memory>
+#include <stdexcept>
+
+#include "app/Config.h"
+#include "app/GameState.h"
+#include "app/GameStateManager.h"
+#include "app/LEManager.h"
+#include "app/start/GameSaves.h"
+#include "engine/log/Log.h"
+
+using engine::Log;
+
+void SharedConsoleCommands::ChangeLangTo(const std::string& lang) {
+    // The code names a language file: only codes of the packaged list get that far.
+    if (!GameSaves::IsSafeSaveName(lang)) {
+        Log::Error("Can't load language file: a language code has no separators, \"..\" or control characters");
+        return;
+    }
+    Log::Info("CHANGING LANGUAGE TO " + lang);
+    try {
+        const auto& files = LEManager::GetLanguageFiles();
+        const bool listed = std::any_of(files.begin(), files.end(), [&](const auto& f) { return f && f->code == lang; });
+        if (!listed) throw std::invalid_argument("no language '" + lang + "' in the language list");
+        LEManager::SetCurrentLocSet(lang);
+    } catch (const std::exception& e) {
+        Log::Error(std::string("Can't load language file: ") + e.what());
+    }
+}
+
+void SharedConsoleCommands::ResetConfig() { Config::instance().Reset(); }
+
+void SharedConsoleCommands::LoadRandomDistrict() {
+    GameStateManager* manager = GameStateManager::instance();
+    if (!manager) throw std::runtime_error("no game-state manager");
+    manager->SetState(std::make_shared<LoadRandomDistrictState>());
+}

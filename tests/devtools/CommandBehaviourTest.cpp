@@ -1,0 +1,169 @@
+// What the commands do to the current game: typed arguments of each parameter
+// type, fields by name, unlocks, refused names and commands this build lacks.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "app/Config.h"
+#include "app/LEManager.h"
+#include "app/start/GameSaves.h"
+#include "devtools/CommandManager.h"
+#include "engine/log/Log.h"
+#include "foundation/UpdateSystem.h"
+#include "model/ProgressData.h"
+#include "DevtoolsFixture.h"
+
+using engine::ConsoleStatus;
+using engine::LogLevel;
+
+namespace {
+
+class CommandBehaviourTest : public DevtoolsFixture {
+protected:
+    void SetUp() override {
+        DevtoolsFixture::SetUp();
+        Config::instance().devConfig.devCommands = true;
+        game = std::make_shared<LevelData>();
+        CommandManager::Create();
+    }
+    void TearDown() override {
+        UpdateSystem::checkLevelDataIsOk = false;
+        DevtoolsFixture::TearDown();
+    }
+};
+
+struct TypedCase {
+    const char* line;
+    ConsoleStatus status;
+    std::function<bool(const LevelData&)> changed;  // what the line must have done (or left alone)
+};
+
+}  // namespace
+
+TEST_F(CommandBehaviourTest, ArgumentsOfEveryParameterTypeReachTheGame) {
+    const TypedCase cases[] = {
+        // whole numbers
+        {"AddCareerPoints 5", ConsoleStatus::Ok, [](const LevelData& g) { return g.careerPoints == 5; }},
+        {"AddCareerPoints -3", ConsoleStatus::Ok, [](const LevelData& g) { return g.careerPoints == -3; }},
+        {"AddCareerPoints 1.5", ConsoleStatus::BadArguments, [](const LevelData& g) { return g.careerPoints == 0; }},
+        {"AddCareerPoints", ConsoleStatus::BadArguments, [](const LevelData& g) { return g.careerPoints == 0; }},
+        // decimal numbers
+        {"SetIncidentsMultiplier 2.5", ConsoleStatus::Ok, [](const LevelData& g) { return g.incidentsMultiplier == 2.5f; }},
+        {"SetIncidentsFactor 1e-1", ConsoleStatus::Ok, [](const LevelData& g) { return g.incidentFactor == 0.1f; }},
+        {"SetIncidentsMultiplier lots", ConsoleStatus::BadArguments,
+         [](const LevelData& g) { return g.incidentsMultiplier == 1.0f; }},
+        // true/false
+        {"CheckLevelData true", ConsoleStatus::Ok, [](const LevelData&) { return UpdateSystem::checkLevelDataIsOk; }},
+        {"CheckLevelData maybe", ConsoleStatus::BadArguments,
+         [](const LevelData&) { return !UpdateSystem::checkLevelDataIsOk; }},
+        // texts, quoted or not, with a whole number after them
+        {"DebugSetFieldLevelDataInt money 7", ConsoleStatus::Ok, [](const LevelData& g) { return g.money == 7; }},
+        {"DebugSetFieldLevelDataInt \"money\" 8", ConsoleStatus::Ok, [](const LevelData& g) { return g.money == 8; }},
+        {"Unlock stage_senior", ConsoleStatus::Ok, [](const LevelData& g) {
+             return g.progressData->maxUnlockedCareerStage == LevelDataCareerStage::SENIOR;
+         }},
+        {"Unlock stage_nobody", ConsoleStatus::Failed, [](const LevelData& g) {
+             return g.progressData->maxUnlockedCareerStage == LevelDataCareerStage::MIDDLE;
+         }},
+        // a trailing default
+        {"StopAddingCareerPoints", ConsoleStatus::Ok, [](const LevelData&) { return true; }},
+        {"ModifyMembersAvailability police 2 5", ConsoleStatus::Ok,
+         [](const LevelData& g) { return g.membersAvailability != nullptr; }},
+    };
+    for (const TypedCase& c : cases) {
+        SCOPED_TRACE(c.line);
+        game = std::make_shared<LevelData>();
+        UpdateSystem::checkLevelDataIsOk = false;
+        // StopAddingCareerPoints needs the duty controller: this scene has none.
+        const ConsoleStatus expected =
+            std::string(c.line) == "StopAddingCareerPoints" ? ConsoleStatus::Failed : c.status;
+        EXPECT_EQ(console.Execute(c.line).status, expected);
+        EXPECT_TRUE(c.changed(*game));
+    }
+}
+
+TEST_F(CommandBehaviourTest, FieldsByNameReachOnlyRegisteredMembers) {
+    game->money = 50000;
+    engine::LogCapture log;
+    console.Execute("DebugFieldLevelData money");
+    EXPECT_THAT(log.Messages(LogLevel::Info), ::testing::Contains("50000"));
+
+    console.Execute("DebugSetFieldLevelDataInt money 7");
+    EXPECT_THAT(log.Messages(LogLevel::Info), ::testing::IsSupersetOf({"Before =50000", "After =7"}));
+    EXPECT_EQ(game->money, 7);
+
+    // A bool field is no whole number; a method or an unknown name is no field.
+    log.Clear();
+    console.Execute("DebugSetFieldLevelDataInt cheatsUsed 1");
+    console.Execute("DebugSetFieldLevelDataInt Money 1");
+    console.Execute("DebugFieldLevelData CareerPoints");
+    EXPECT_THAT(log.Messages(LogLevel::Error), ::testing::ElementsAre("field is not int", "field not exists",
+                                                                       "field not exists"));
+    EXPECT_FALSE(game->cheatsUsed);
+    EXPECT_EQ(game->money, 7);
+}
+
+TEST_F(CommandBehaviourTest, UnlockTellsFeatureNamesByExactCase) {
+    engine::LogCapture log;
+    EXPECT_EQ(console.Execute("Unlock Robot").status, ConsoleStatus::Ok);
+    EXPECT_TRUE(game->progressData->defuseRobotUnlock);
+    EXPECT_EQ(console.Execute("Unlock robot").status, ConsoleStatus::Ok);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "trying konwert itemId to ProgressUnlocks and fail itemId=robot"));
+}
+
+TEST_F(CommandBehaviourTest, WithoutAGameCommandsFailOrWarnAsTheyShould) {
+    game = nullptr;
+    engine::LogCapture log;
+    EXPECT_EQ(console.Execute("GiveMeTheMoney").status, ConsoleStatus::Failed);
+    EXPECT_EQ(console.Execute("SaveGame x").status, ConsoleStatus::Failed);
+    EXPECT_EQ(console.Execute("SetSicknessChanceGlobal 0.5").status, ConsoleStatus::Ok);
+    EXPECT_EQ(console.Execute("Enable911Calls").status, ConsoleStatus::Ok);
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "Enabling 911 calls failed"));
+    EXPECT_EQ(console.Execute("DisableCalls").status, ConsoleStatus::Ok);
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "Calls disabling failed"));
+}
+
+TEST_F(CommandBehaviourTest, MoneyCommandsChangeTheGamesMoney) {
+    game->money = 50000;
+    console.Execute("GiveMeTheMoneyFromMission");
+    EXPECT_EQ(game->money, 51000);
+    console.Execute("RemoveMeTheMoneyFromMission");
+    console.Execute("GiveMeTheMoney");
+    EXPECT_EQ(game->money, 10050000);
+}
+
+TEST_F(CommandBehaviourTest, SaveNamesAreNamesNeverPaths) {
+    for (const char* name : {"../outside", "a/b", "a\\\\b", "\"bell\x07\"", ".."}) {
+        SCOPED_TRACE(name);
+        engine::LogCapture log;
+        EXPECT_EQ(console.Execute(std::string("SaveGame ") + name).status, ConsoleStatus::Failed);
+        EXPECT_TRUE(log.Contains(LogLevel::Error, "a save name is a plain file name"));
+    }
+    EXPECT_FALSE(std::filesystem::exists(user + "/outside.json"));
+    EXPECT_FALSE(std::filesystem::exists(GameSaves::GetSaveDirectory()) &&
+                 !std::filesystem::is_empty(GameSaves::GetSaveDirectory()));
+}
+
+TEST_F(CommandBehaviourTest, LanguageCodesComeFromTheLanguageList) {
+    const std::string before = LEManager::CurrentLocSet();
+    for (const char* code : {"xx-XX", "../en-US", "\"en\x01US\""}) {
+        SCOPED_TRACE(code);
+        engine::LogCapture log;
+        EXPECT_EQ(console.Execute(std::string("ChangeLangTo ") + code).status, ConsoleStatus::Ok);
+        EXPECT_TRUE(log.Contains(LogLevel::Error, "Can't load language file"));
+        EXPECT_EQ(LEManager::CurrentLocSet(), before);
+    }
+}
+
+TEST_F(CommandBehaviourTest, CommandsOfMissingSubsystemsSayOneErrorLine) {
+    for (const char* line : {"SpawnIncident fire_small", "StartCall c_1", "KillAllSuspectsOnSite", "ReportError"}) {
+        SCOPED_TRACE(line);
+        engine::LogCapture log;
+        EXPECT_EQ(console.Execute(line).status, ConsoleStatus::Ok);
+        const std::string name = std::string(line).substr(0, std::string(line).find(' '));
+        EXPECT_THAT(log.Messages(LogLevel::Error), ::testing::ElementsAre(name + ": not available in this build"));
+    }
+}

@@ -1,0 +1,71 @@
+#pragma once
+// A console of the test's own, a temporary per-user folder with the
+// configuration read afresh from it, and a current game the test can set.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/Config.h"
+#include "devtools/PublicCommandHandler.h"
+#include "engine/console/Console.h"
+#include "engine/core/Paths.h"
+#include "engine/core/testing/EngineFixture.h"
+#include "model/LevelData.h"
+#include "model/LevelDataHelper.h"
+#include "model/ModelSettings.h"
+
+class DevtoolsFixture : public engine::testing::EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        std::string pattern = (std::filesystem::temp_directory_path() / "cr-devtools-XXXXXX").string();
+        user = mkdtemp(pattern.data());
+        ASSERT_TRUE(engine::Paths::Configure(user, CONTROLROOM_DATA_DIR));
+        ConfigEnvironment& env = Config::Environment();
+        const std::string userFolder = user;
+        env.userDataFolder = [userFolder] { return userFolder; };
+        env.dataFolder = [] { return std::string(CONTROLROOM_DATA_DIR); };
+        env.defaultLanguage = [] { return std::string("en-US"); };
+        Config::instance().Reload();
+        ModelSettings::Source() = [] { return ModelSettings{}; };
+        PublicCommandHandler::console = &console;
+        LevelDataHelper::levelDataProvider() = [this] { return game; };
+    }
+    void TearDown() override {
+        EngineFixture::TearDown();  // destroys the command sets while the console still exists
+        LevelDataHelper::levelDataProvider() = [] { return std::shared_ptr<LevelData>(); };
+        PublicCommandHandler::console = nullptr;
+        ModelSettings::Source() = nullptr;
+        engine::Paths::Reset();
+        std::error_code ec;
+        std::filesystem::remove_all(user, ec);
+    }
+
+    // The commands registered, without the console's own.
+    std::vector<std::string> Commands() const {
+        std::vector<std::string> names = console.CommandNames();
+        std::erase_if(names, [](const std::string& n) { return n == "help" || n == "quit"; });
+        return names;
+    }
+
+    static std::vector<std::string> Sorted(std::vector<std::string> names) {
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    template <class T>
+    static std::vector<std::string> TableNames() {
+        std::vector<std::string> names;
+        for (const auto& entry : T::ConsoleCommands()) names.push_back(entry.name);
+        return Sorted(names);
+    }
+
+    std::string user;
+    engine::Console console;
+    std::shared_ptr<LevelData> game;
+};
