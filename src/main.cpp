@@ -14,6 +14,10 @@
 #include "app/LEManager.h"
 #include "app/start/StartServices.h"
 #include "app/start/StartWiring.h"
+#include "citybuilder/loading/BorderFog.h"
+#include "citybuilder/loading/CityTileMaterial.h"
+#include "citybuilder/loading/MapMaterials.h"
+#include "citybuilder/loading/TileGrid.h"
 #include "city/view/GameCamera.h"
 #include "city/view/SelectionManager.h"
 #include "devtools/CommandManager.h"
@@ -37,6 +41,7 @@
 #include "engine/console/ConsoleRunner.h"
 #include "engine/core/Paths.h"
 #include "engine/core/SceneManager.h"
+#include "engine/render/RenderComponents.h"
 #include "foundation/ExprErrors.h"
 #include "foundation/ExprHooks.h"
 #include "foundation/MetricUnits.h"
@@ -53,6 +58,9 @@ namespace {
 
 // The first scene: the intro video, then the main menu.
 constexpr const char* kSplashScene = "SplashScene";
+// A developer scene with Monaco's map pictures on their quads, framed by the
+// border fog and seen from above (the whole-program screenshot test loads it).
+constexpr const char* kMapPicturesTestScene = "MapPicturesTestScene";
 
 // Every game scene ticks its simulated objects through its own dispatcher.
 void AddUpdateSystem() { engine::GameObject::Create("UpdateSystem")->AddComponent<UpdateSystem>(); }
@@ -139,6 +147,37 @@ void BuildMapView() {
     engine::GameObject::Create("SelectionManager")->AddComponent<SelectionManager>();
 }
 
+// Monaco's packaged grid: its top-left tile and its size in tiles.
+void BuildMapPicturesTestScene() {
+    constexpr int64_t kTopLeftTx = 8527, kTopLeftTy = 5972;
+    constexpr int kGridW = 4, kGridH = 4;
+    BuildAppFrame();
+    const DevConfig& dev = Config::instance().devConfig;
+    const float q = static_cast<float>(dev.cityGeometry.quadSize);
+    // The quads lie in their parent's x-y plane; the map's root turns it onto the ground.
+    auto map = engine::GameObject::Create("MapPictures");
+    map->transform()->SetRotation(engine::Quaternion::Euler(90, 0, 0));
+    auto gridObject = engine::GameObject::Create("tileGrid", map->transform());
+    auto* grid = gridObject->AddComponent<TileGrid>();
+    grid->startTx = kTopLeftTx;
+    grid->startTy = kTopLeftTy;
+    grid->w = kGridW;
+    grid->h = kGridH;
+    grid->quadSize = q;
+    grid->tileStyle = TileStyle::Quorvane;
+    grid->skipCache = dev.webService.skipCache;
+    grid->skipBuiltin = dev.webService.skipBuiltin;
+    grid->UpdateGrid();
+    BorderFog::Create()->Set(kGridW, kGridH);
+    auto camera = engine::GameObject::Create("MapPicturesCamera");
+    camera->transform()->SetPosition({kGridW * q / 2, 50, -kGridH * q / 2});
+    camera->transform()->SetRotation(engine::Quaternion::Euler(90, 0, 0));
+    auto* cam = camera->AddComponent<engine::CameraComponent>();
+    cam->camera->orthographic = true;
+    cam->camera->orthographicSize = (kGridH + 1) * q / 2;
+    cam->camera->backgroundColor = engine::Color::Black();
+}
+
 void RegisterScenes() {
     engine::SceneManager::RegisterScene(kSplashScene, [](engine::Scene&) {
         SceneLoader::Create();
@@ -158,6 +197,7 @@ void RegisterScenes() {
         BuildMapView();
         CommandManager::Create();
     });
+    engine::SceneManager::RegisterScene(kMapPicturesTestScene, [](engine::Scene&) { BuildMapPicturesTestScene(); });
 }
 
 // The campaign start's achievement goes through the game's achievement checks.
@@ -184,6 +224,16 @@ void WireGameStates() {
     MapDataWiring::Install();
     static GameManagerStartDuty duty;
     StartServices::duty = &duty;
+}
+
+// The map pictures: their materials, the per-frame compression and trimming
+// steps and the class-wide clean-up. Map mods' picture folders
+// (TileGrid::mapModFolders) come with the mods layer, which is not built yet.
+void WireMapPictures() {
+    MapMaterials::Register();
+    UpdateSystem::hooks.compressTileTexture = [] { CityTileMaterial::UpdateCityTileMaterialCompresTexture(); };
+    UpdateSystem::hooks.reduceTileRam = [] { CityTileMaterial::CheckAndReduceRam(); };
+    SceneLoader::RegisterCleanStatic("CityTileMaterial", [] { CityTileMaterial::CleanStatic(); });
 }
 
 // The game clock behind game-time waits and the console's #wait-game-seconds.
@@ -219,6 +269,14 @@ void RegisterCommands() {
         if (SceneLoader* loader = SceneLoader::instance()) loader->LoadScene(std::get<std::string>(args.at(0)));
     };
     engine::Console::Instance().Register(std::move(loadScene));
+
+    engine::ConsoleCommand showMapPictures;
+    showMapPictures.name = "ShowMapPictures";
+    showMapPictures.description = "Shows Monaco's map pictures with the border fog (fades, no loading screen)";
+    showMapPictures.invoke = [](const std::vector<engine::ConsoleValue>&) {
+        if (SceneLoader* loader = SceneLoader::instance()) loader->LoadSceneSimple(kMapPicturesTestScene);
+    };
+    engine::Console::Instance().Register(std::move(showMapPictures));
 }
 
 }  // namespace
@@ -249,6 +307,7 @@ int CONTROLROOM_ENTRY(int argc, char** argv) {
         WireGameStates();
         WireGameModel();
         WireGameClock();
+        WireMapPictures();
         RegisterStaticCleanUps();
         StartPathfinding();
         RegisterCommands();

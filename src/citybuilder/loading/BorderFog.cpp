@@ -74,8 +74,6 @@ BorderFog* BorderFog::Create(engine::Transform* parent) {
     fog->leftBorder = Piece(t, "leftBorder", edge([](float x, float) { return (2 - x) / 4; }), m);
     fog->background = Piece(t, "background", FogMesh(-0.5f, 0.5f, -0.5f, 0.5f, [](float, float) { return 1.0f; }, 2),
                             MapMaterials::kBorderFogBackground, &fog->backgroundTile);
-    // Under the pictures.
-    fog->background->SetLocalPosition({0, -0.1f, 0});
     return fog;
 }
 
@@ -102,6 +100,8 @@ void BorderFog::Set(int gridW, int gridH) {
     scale(rightBorder, {1, 1, static_cast<float>(gridH - 1)});
     place(leftBorder, {-2, 0, -halfB});
     scale(leftBorder, {1, 1, static_cast<float>(gridH - 1)});
+    // The background lies under the grid's centre, below the pictures.
+    place(background, {fa / 2, -0.1f, -fb / 2});
     scale(background, {10.0f * gridW, 1, 10.0f * gridH});
     if (backgroundTile)
         if (auto material = backgroundTile->material())

@@ -56,6 +56,7 @@ TEST_F(MapLookTest, BorderFogFramesAThreeByTwoGrid) {
     ExpectAt(fog->rightBorder, {14, 0, -4}, {1, 1, 1});
     ExpectAt(fog->leftBorder, {-2, 0, -4}, {1, 1, 1});
     EXPECT_EQ(fog->background->localScale(), (Vector3{30, 1, 20}));
+    EXPECT_EQ(fog->background->position(), (Vector3{6, -0.1f, -4})) << "under the grid's centre";
     ASSERT_NE(fog->backgroundTile, nullptr);
     EXPECT_EQ(fog->backgroundTile->material()->mainTextureScale(), (engine::Vector2{60, 40}));
     // The halves are whole-number divisions: 3 tiles of 5 units give 7, not 7.5.
