@@ -6,6 +6,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/render/Mesh.h"
 
 namespace engine {
 namespace {
@@ -13,6 +14,29 @@ namespace {
 std::vector<Handle<PlaneCollider>>& Registry() {
     static std::vector<Handle<PlaneCollider>> colliders;
     return colliders;
+}
+
+std::vector<Handle<MeshCollider>>& MeshRegistry() {
+    static std::vector<Handle<MeshCollider>> colliders;
+    return colliders;
+}
+
+// Moeller-Trumbore, both faces.
+std::optional<float> RayTriangle(const Ray& ray, Vector3 a, Vector3 b, Vector3 c) {
+    const Vector3 e1 = b - a, e2 = c - a;
+    const Vector3 p = Vector3::Cross(ray.direction, e2);
+    const float det = Vector3::Dot(e1, p);
+    if (std::fabs(det) < 1e-12f) return std::nullopt;
+    const float inv = 1.0f / det;
+    const Vector3 s = ray.origin - a;
+    const float u = Vector3::Dot(s, p) * inv;
+    if (u < 0 || u > 1) return std::nullopt;
+    const Vector3 q = Vector3::Cross(s, e1);
+    const float v = Vector3::Dot(ray.direction, q) * inv;
+    if (v < 0 || u + v > 1) return std::nullopt;
+    const float t = Vector3::Dot(e2, q) * inv;
+    if (t < 0) return std::nullopt;
+    return t;
 }
 
 Rect Offset(const Rect& local, Vector3 at) { return {local.x + at.x, local.y + at.z, local.width, local.height}; }
@@ -47,6 +71,48 @@ void PlaneCollider::OnDisable() {
               all.end());
 }
 
+int MeshCollider::Layer() const { return gameObject() ? gameObject()->layer : 0; }
+
+void MeshCollider::OnEnable() { MeshRegistry().push_back(Handle<MeshCollider>(this)); }
+
+void MeshCollider::OnDisable() {
+    auto& all = MeshRegistry();
+    all.erase(std::remove_if(all.begin(), all.end(),
+                             [this](const Handle<MeshCollider>& h) { return !h.Get() || h.Get() == this; }),
+              all.end());
+}
+
+std::optional<float> MeshCollider::Raycast(const Ray& ray) const {
+    if (!sharedMesh || !transform()) return std::nullopt;
+    std::vector<Vector3> world;
+    world.reserve(sharedMesh->vertices.size());
+    for (const Vector3& v : sharedMesh->vertices) world.push_back(transform()->TransformPoint(v));
+    const std::vector<int> idx = sharedMesh->triangles();
+    std::optional<float> best;
+    for (std::size_t i = 0; i + 2 < idx.size(); i += 3) {
+        const auto at = [&](std::size_t k) -> const Vector3* {
+            const int n = idx[k];
+            return n >= 0 && static_cast<std::size_t>(n) < world.size() ? &world[static_cast<std::size_t>(n)] : nullptr;
+        };
+        const Vector3 *a = at(i), *b = at(i + 1), *c = at(i + 2);
+        if (!a || !b || !c) continue;
+        if (auto t = RayTriangle(ray, *a, *b, *c); t && (!best || *t < *best)) best = t;
+    }
+    return best;
+}
+
+std::optional<MeshRaycastHit> Physics::RaycastMeshes(const Ray& ray, int layerMask, float maxDistance) {
+    std::optional<MeshRaycastHit> best;
+    for (const auto& h : MeshRegistry()) {
+        MeshCollider* c = h.Get();
+        if (!c || !c->isActiveAndEnabled() || !(Mask(c->Layer()) & layerMask)) continue;
+        const auto t = c->Raycast(ray);
+        if (!t || *t > maxDistance) continue;
+        if (!best || *t < best->distance) best = MeshRaycastHit{c, ray.GetPoint(*t), *t};
+    }
+    return best;
+}
+
 std::optional<RaycastHit> Physics::Raycast(const Ray& ray, int layerMask, float maxDistance) {
     std::optional<RaycastHit> best;
     for (const auto& h : Registry()) {
@@ -76,9 +142,9 @@ std::vector<PlaneCollider*> Physics::OverlapRect(const Rect& worldRect, int laye
 }
 
 int Physics::NameToLayer(std::string_view name) {
-    static constexpr std::array<std::string_view, 9> kNames{"Default", "TransparentFX", "Ignore Raycast",
-                                                            "Tag",     "Water",         "UI",
-                                                            "CityGeometry", "ViewportOnly", "Bloomable"};
+    static constexpr std::array<std::string_view, 11> kNames{
+        "Default",      "TransparentFX", "Ignore Raycast", "Tag",      "Water",    "UI",
+        "CityGeometry", "ViewportOnly",  "DistrictArea",   "SelectBox", "Bloomable"};
     for (std::size_t i = 0; i < kNames.size(); ++i)
         if (kNames[i] == name) return static_cast<int>(i);
     return -1;

@@ -5,6 +5,7 @@
 // a ray cast is where a ray meets those rectangles, and a trigger area reports
 // the colliders that start and stop overlapping it.
 // Main thread only.
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -28,6 +29,28 @@ public:
     void OnDisable() override;
 };
 
+class Mesh;
+
+// A collider shaped as a triangle mesh in its object's space (the filled
+// district outlines): picked by the mesh ray cast below, not by the plane one.
+class MeshCollider : public Component {
+public:
+    std::shared_ptr<Mesh> sharedMesh;
+
+    int Layer() const;
+    // Distance along the ray to the nearest triangle it meets in front of its origin.
+    std::optional<float> Raycast(const Ray& ray) const;
+
+    void OnEnable() override;
+    void OnDisable() override;
+};
+
+struct MeshRaycastHit {
+    MeshCollider* collider = nullptr;
+    Vector3 point;
+    float distance = 0;
+};
+
 struct RaycastHit {
     PlaneCollider* collider = nullptr;
     Vector3 point;
@@ -42,6 +65,9 @@ public:
     // whose object's layer is not in the mask are passed through.
     static std::optional<RaycastHit> Raycast(const Ray& ray, int layerMask = kAllLayers,
                                              float maxDistance = 1e30f);
+    // The nearest mesh collider the ray meets, under the same rules.
+    static std::optional<MeshRaycastHit> RaycastMeshes(const Ray& ray, int layerMask = kAllLayers,
+                                                       float maxDistance = 1e30f);
     // Colliders whose rectangle overlaps the world rectangle (x, z).
     static std::vector<PlaneCollider*> OverlapRect(const Rect& worldRect, int layerMask = kAllLayers);
 

@@ -2,6 +2,7 @@
 // Scene components that put renderers and cameras into the main render
 // scene and keep their world pose in step with the object's transform.
 #include <memory>
+#include <type_traits>
 
 #include "engine/core/Component.h"
 #include "engine/render/Camera.h"
@@ -15,6 +16,15 @@ RenderScene& MainRenderScene();
 
 // World matrix of a transform (position, rotation, lossy scale).
 Matrix4x4 WorldMatrix(const Transform& t);
+
+// The mesh of an object, for the mesh renderer beside it (and anyone who
+// builds or reads the object's mesh).
+class MeshFilter : public Component {
+public:
+    std::shared_ptr<Mesh> sharedMesh;
+    std::shared_ptr<Mesh> mesh() const { return sharedMesh; }
+    void SetMesh(std::shared_ptr<Mesh> m) { sharedMesh = std::move(m); }
+};
 
 template <class R>
 class RendererComponent : public Component {
@@ -35,6 +45,10 @@ public:
     }
     void Sync() {
         if (transform()) renderer->localToWorldMatrix = WorldMatrix(*transform());
+        if constexpr (std::is_same_v<R, MeshRenderer>) {
+            // A mesh filter on the object, when there is one, says what is drawn.
+            if (auto* filter = GetComponent<MeshFilter>()) renderer->mesh = filter->sharedMesh;
+        }
     }
 };
 

@@ -16,6 +16,9 @@ std::optional<std::string> MapBundle::PicturePath(const GeoTile& tile) const {
 
 const std::vector<std::pair<std::string, BundleBbox>>& MapBundles::mapBboxes() {
     static const std::vector<std::pair<std::string, BundleBbox>> table = {
+        // The packaged cities (tools/citybake writes their bundles).
+        {"graphictiles.monaco", {8527, 5972, 8530, 5975}},
+        {"graphictiles.liechtenstein", {8623, 5744, 8630, 5759}},
         {"graphictiles.berlin", {8793, 5361, 8818, 5386}},
         {"graphictiles.istanbul", {9493, 6124, 9517, 6145}},
         {"graphictiles.london", {8176, 5436, 8198, 5455}},

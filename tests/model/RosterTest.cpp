@@ -430,7 +430,9 @@ TEST_F(RosterTest, HealingCountsDutiesToFullHealth) {
         EXPECT_EQ(events, healed ? 1 : 0) << "no event while nobody leaves";
         EXPECT_EQ(member->daysAtHospital, healed ? 0 : static_cast<int>(c.perDuty.size()));
         EXPECT_EQ(services->toasts.size(), healed ? 1u : 0u);
-        if (healed) EXPECT_EQ(game->members, std::vector<std::shared_ptr<TeamMember>>{member});
+        if (healed) {
+            EXPECT_EQ(game->members, std::vector<std::shared_ptr<TeamMember>>{member});
+        }
         EXPECT_EQ(member->GetDaysToHeal() >= 0, true);
     }
 }

@@ -1,7 +1,104 @@
 #pragma once
-// One land or water district of the playable city. The view state and the
-// cameras only pass districts around; what a district holds comes with the
-// city build.
-#include "engine/core/Component.h"
+// One district of the playable city: its record, its point-of-interest
+// provider, the outline that selects it, its centre, its road connections,
+// the incident scenes and units inside it now, the AI dispatcher working it,
+// and the renderers of its border lines and filled area. The city area owns
+// the districts; the district factory makes each and calls Init.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <unordered_set>
+#include <vector>
 
-class District : public engine::Component {};
+#include "city/area/DistrictParticipants.h"
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/core/Math.h"
+#include "engine/render/RenderComponents.h"
+#include "foundation/Polygon.h"
+
+class DistrictBounds;
+class NavConnection;
+
+class District : public engine::Component {
+public:
+    // Every live district, in creation order.
+    static std::vector<District*>& AllListDistrict();
+    static inline engine::Event<> OnDistrictDestroy;
+    static inline engine::Event<> DispatcherChangedStatic;
+    static constexpr const char* SHADER_COLOR_PROP = "_Tint";
+    static constexpr const char* WIDTH_PROP = "_Width";
+    static constexpr const char* COLOR_PROP = "_Color";
+
+    engine::Event<const std::unordered_set<IDistrictUnit*>&> OnUnitsChanged;
+    engine::Event<> OnDistrictDataInfoNeedUpdate;
+    engine::Event<> SetSortingOrderChange;
+    std::function<void(int)> SceneCountChanged = [](int) {};
+    std::function<void(const void*)> DispatcherChanged = [](const void*) {};
+
+    // The filled area's renderer (hidden unless highlighted).
+    engine::Handle<engine::MeshRendererComponent> renderedPolygonObject;
+    engine::Color defaultAreaColor = engine::Color::White();
+    std::unordered_set<NavConnection*> NavConnections;
+    bool hideScenes = false;
+    std::shared_ptr<::DistrictBounds> DistrictBounds;
+    std::shared_ptr<IDistrictDispatcher> DistrictDispatcher;
+    Polygon::Ptr SelectionArea;
+    engine::Vector3 CenterPoint;
+    // Set by the factory; the area colour is not read then.
+    bool TestMode = false;
+    // One per border line.
+    std::vector<engine::Handle<engine::LineRendererComponent>> borderRenderers;
+    engine::Color defaultBoarderColor = engine::Color::White();
+    engine::Color selectedBoarderColor = engine::Color::White();
+
+    void Awake() override;
+    void OnDestroy() override;
+
+    // renderedPolygonObject: the render-area object, whose mesh renderer is
+    // the district's filled area.
+    void Init(std::shared_ptr<::DistrictBounds> districtBounds, engine::GameObject* renderedPolygonObject,
+              engine::Vector3 centerPoint, Polygon::Ptr selectionArea);
+    static void CleanStatic();
+
+    virtual std::string DistrictName() const;
+    virtual int DefaultRenderQueue() const { return 2000; }
+    virtual int SelectedRenderQueue() const { return 2001; }
+    virtual void SetHighlightArea(bool active, bool playSound);
+
+    // Dispatcher-list order: districts with a dispatcher first, then by the
+    // dispatchers' list order, then by name.
+    static int Compare(const District* x, const District* y);
+
+    // Scenes and units.
+    void RegisterScene(IDistrictScene* scene);
+    void UnregisterScene(IDistrictScene* scene);
+    void RegisterUnit(IDistrictUnit* unit);
+    void UnregisterUnit(IDistrictUnit* unit);
+    int SceneCount() const { return static_cast<int>(scenes_.size()); }
+    const std::unordered_set<IDistrictScene*>& Scenes() const { return scenes_; }
+    const std::unordered_set<IDistrictUnit*>& Units() const { return units_; }
+    int GetNumberOfUnits(std::int32_t squadType) const;
+
+    // Dispatcher.
+    void AssignDispatcher(std::shared_ptr<IDistrictDispatcher> dispatcher);
+    void RemoveDispatcher(bool destroyFace);
+    void OnDutyStarted();
+    void InvokeEventSetSortingOrderChange() { SetSortingOrderChange.Invoke(); }
+
+    // Display.
+    void ChangeBorderColor(const engine::Color* color);
+    void SetAreaColor(const engine::Color* color);
+    // Maps a camera height of 0.3..41 linearly onto a border width of 0.15..1 (not clamped).
+    void ChangeLineWidth(float cameraDistance);
+    static float LineWidthForDistance(float cameraDistance);
+
+private:
+    engine::MeshRendererComponent* AreaRenderer() const { return renderedPolygonObject.Get(); }
+    void ClearLocalStatics();
+
+    std::unordered_set<IDistrictScene*> scenes_;
+    std::unordered_set<IDistrictUnit*> units_;
+    std::vector<engine::Subscription> sceneSubscriptions_;
+};

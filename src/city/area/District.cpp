@@ -1,0 +1,196 @@
+#include "city/area/District.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "app/CameraManager.h"
+#include "city/view/MapCamera.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/log/Log.h"
+#include "engine/render/Material.h"
+#include "mapdata/DistrictBounds.h"
+#include "mapdata/NavConnection.h"
+#include "model/GameManager.h"
+
+std::vector<District*>& District::AllListDistrict() {
+    static std::vector<District*> all;
+    return all;
+}
+
+void District::Awake() { AllListDistrict().push_back(this); }
+
+void District::OnDestroy() {
+    auto& all = AllListDistrict();
+    all.erase(std::remove(all.begin(), all.end(), this), all.end());
+    OnDistrictDestroy.Invoke();
+    // The static event reaches its listeners once, from the first district destroyed.
+    OnDistrictDestroy.Clear();
+    SceneCountChanged = [](int) {};
+    OnDistrictDataInfoNeedUpdate.Clear();
+    sceneSubscriptions_.clear();
+}
+
+void District::ClearLocalStatics() {
+    SceneCountChanged = [](int) {};
+    OnDistrictDataInfoNeedUpdate.Clear();
+    NavConnections.clear();
+    units_.clear();
+    DispatcherChanged = [](const void*) {};
+}
+
+void District::CleanStatic() {
+    for (District* d : AllListDistrict()) d->ClearLocalStatics();
+    OnDistrictDestroy.Clear();
+    AllListDistrict().clear();
+}
+
+std::string District::DistrictName() const { return DistrictBounds ? DistrictBounds->Name() : std::string{}; }
+
+void District::Init(std::shared_ptr<::DistrictBounds> districtBounds, engine::GameObject* renderedArea,
+                    engine::Vector3 centerPoint, Polygon::Ptr selectionArea) {
+    DistrictBounds = std::move(districtBounds);
+    if (renderedArea) {
+        renderedPolygonObject = engine::Handle<engine::MeshRendererComponent>(
+            renderedArea->GetComponent<engine::MeshRendererComponent>());
+        renderedArea->transform()->SetLocalPosition({0, -0.01f, 0});
+    }
+    SetHighlightArea(false, true);
+    if (!TestMode)
+        if (auto* area = AreaRenderer(); area && area->renderer->material())
+            if (auto tint = area->renderer->material()->properties.FindColor(SHADER_COLOR_PROP))
+                defaultAreaColor = *tint;
+    CenterPoint = centerPoint;
+    SelectionArea = std::move(selectionArea);
+    if (auto* cameras = CameraManager::instance())
+        if (auto* camera = dynamic_cast<MapCamera*>(cameras->GameCamera()))
+            camera->OnZoomChanged.Subscribe(this, [this](float height) { ChangeLineWidth(height); });
+    if (auto* duty = GameManager::instance())
+        duty->DutyStarted.Subscribe(this, [this] { OnDutyStarted(); });
+    NavConnections.clear();
+
+}
+
+int District::Compare(const District* x, const District* y) {
+    if (x == y) return 0;
+    const bool hx = x && x->DistrictDispatcher, hy = y && y->DistrictDispatcher;
+    if (hx && !hy) return std::numeric_limits<int>::min();
+    if (!hx && hy) return std::numeric_limits<int>::max();
+    if (hx && hy && x->DistrictDispatcher->Dispatcher() != y->DistrictDispatcher->Dispatcher())
+        return x->DistrictDispatcher->OrderInList() - y->DistrictDispatcher->OrderInList();
+    const std::string nx = x ? x->DistrictName() : std::string{}, ny = y ? y->DistrictName() : std::string{};
+    return nx.compare(ny) < 0 ? -1 : nx == ny ? 0 : 1;
+}
+
+void District::RegisterScene(IDistrictScene* scene) {
+    if (!scene) return;
+    if (!scenes_.insert(scene).second) {
+        engine::Log::Warning("Trying to add scene " + scene->SceneName() + " to area " + DistrictName() +
+                             " but it already exists in hashset. This should not happen");
+        return;
+    }
+    if (hideScenes && transform()) {
+        if (scenes_.size() == 1)
+            for (IDistrictScene* s : scenes_) s->AttachTagToMergedScene(transform(), {0, 0, 0}, 0);
+        else
+            scene->AttachTagToMergedScene(transform(), {0, -0.5f, 0}, 0);
+    }
+    if (DistrictDispatcher) DistrictDispatcher->AddScene(scene);
+    SceneCountChanged(SceneCount());
+    OnDistrictDataInfoNeedUpdate.Invoke();
+    sceneSubscriptions_.push_back(scene->PlayerReacted().Subscribe([this] { OnDistrictDataInfoNeedUpdate.Invoke(); }));
+}
+
+void District::UnregisterScene(IDistrictScene* scene) {
+    if (!scene) {
+        engine::Log::Error("scene is null in UnregisterScene");
+        return;
+    }
+    if (DistrictDispatcher) DistrictDispatcher->RemoveScene(scene);
+    scenes_.erase(scene);
+    SceneCountChanged(SceneCount());
+    OnDistrictDataInfoNeedUpdate.Invoke();
+}
+
+void District::RegisterUnit(IDistrictUnit* unit) {
+    if (!unit) return;
+    units_.insert(unit);
+    unit->AssignToDistrict(this);
+    if (DistrictDispatcher && unit->ControlledByDispatchers()) DistrictDispatcher->AddUnit(unit);
+    OnUnitsChanged.Invoke(units_);
+    OnDistrictDataInfoNeedUpdate.Invoke();
+}
+
+void District::UnregisterUnit(IDistrictUnit* unit) {
+    if (!unit || !units_.erase(unit)) return;
+    if (DistrictDispatcher) {
+        DistrictDispatcher->RemoveUnit(unit);
+        unit->AssignToDistrict(nullptr);
+    }
+    OnUnitsChanged.Invoke(units_);
+    OnDistrictDataInfoNeedUpdate.Invoke();
+}
+
+int District::GetNumberOfUnits(std::int32_t squadType) const {
+    return static_cast<int>(
+        std::count_if(units_.begin(), units_.end(), [&](IDistrictUnit* u) { return u->SquadType() == squadType; }));
+}
+
+void District::AssignDispatcher(std::shared_ptr<IDistrictDispatcher> dispatcher) {
+    if (DistrictDispatcher) RemoveDispatcher(false);
+    DistrictDispatcher = std::move(dispatcher);
+    DispatcherChanged(DistrictDispatcher ? DistrictDispatcher->Dispatcher() : nullptr);
+    DispatcherChangedStatic.Invoke();
+    SetSortingOrderChange.Invoke();
+}
+
+void District::RemoveDispatcher(bool /*destroyFace*/) {
+    if (!DistrictDispatcher) return;
+    DistrictDispatcher->RemoveArea(this);
+    DistrictDispatcher.reset();
+    DispatcherChanged(nullptr);
+    SetSortingOrderChange.Invoke();
+}
+
+void District::OnDutyStarted() {
+    if (!DistrictDispatcher) return;
+    for (IDistrictUnit* u : units_)
+        if (u->InNormalState()) u->ReturnToDispatcher();
+    DistrictDispatcher->DutyStarted();
+}
+
+void District::SetHighlightArea(bool active, bool /*playSound*/) {
+    if (auto* area = AreaRenderer()) area->SetEnabled(active);
+    ChangeBorderColor(active ? &defaultBoarderColor : nullptr);
+}
+
+void District::ChangeBorderColor(const engine::Color* color) {
+    for (auto& h : borderRenderers) {
+        auto* line = h.Get();
+        if (!line || !line->renderer->material()) continue;
+        auto& material = *line->renderer->material();
+        if (color) {
+            material.properties.SetColor(COLOR_PROP, *color);
+            material.renderQueue = SelectedRenderQueue();
+        } else {
+            material.properties.SetColor(COLOR_PROP, defaultBoarderColor);
+            if (!AreaRenderer() || !AreaRenderer()->enabled()) material.renderQueue = DefaultRenderQueue();
+        }
+    }
+}
+
+void District::SetAreaColor(const engine::Color* color) {
+    if (auto* area = AreaRenderer(); area && area->renderer->material())
+        area->renderer->material()->properties.SetColor(SHADER_COLOR_PROP, color ? *color : defaultAreaColor);
+}
+
+float District::LineWidthForDistance(float cameraDistance) {
+    return 0.15f + (cameraDistance - 0.3f) * (1.0f - 0.15f) / (41.0f - 0.3f);
+}
+
+void District::ChangeLineWidth(float cameraDistance) {
+    const float width = LineWidthForDistance(cameraDistance);
+    for (auto& h : borderRenderers)
+        if (auto* line = h.Get(); line && line->renderer->material())
+            line->renderer->material()->properties.SetFloat(WIDTH_PROP, width);
+}

@@ -1,0 +1,59 @@
+#include "citybuilder/geometry/SourceMesh.h"
+
+#include "citybuilder/geometry/MeshAddOns.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/log/Log.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/RenderComponents.h"
+
+namespace Source {
+
+namespace {
+constexpr double kBudget = 1.0 / 15.0;
+}
+
+void Mesh::Awake() {
+    polygonSource = GetComponent<Polygon>();
+    meshOutput = GetComponent<engine::MeshFilter>();
+}
+
+void Mesh::Start() { StartRoutine(StartRoutineBody()); }
+
+engine::Routine Mesh::StartRoutineBody() {
+    i = 2;
+    double started = engine::Time::realtimeSinceStartupAsDouble();
+    if (!meshOutput) {
+        engine::Log::Warning("Game object " + name() +
+                             " has no mesh output component for the polygon mesh; the object is disabled");
+        gameObject()->SetActive(false);
+        co_return;
+    }
+    if (polygonSource) polygon = polygonSource->polygon();
+    if (update == UpdateMode::AtCreation) {
+        i = 3;
+        co_yield CreateMesh2();
+        i = 4;
+    }
+    if (engine::Time::realtimeSinceStartupAsDouble() - started > kBudget) {
+        co_yield nullptr;
+        started = engine::Time::realtimeSinceStartupAsDouble();
+    }
+    if (endStartAddMeshColider && meshOutput && meshOutput->sharedMesh) {
+        auto* collider = gameObject()->AddComponent<engine::MeshCollider>();
+        collider->sharedMesh = meshOutput->sharedMesh;
+    }
+    meshCreated = true;
+}
+
+engine::Routine Mesh::CreateMesh2() {
+    i = 4;
+    if (polygonSource) polygon = polygonSource->polygon();
+    auto respons = std::make_shared<MeshAddOns::MeshRespons>();
+    co_yield MeshAddOns::Mesh(polygon, respons, color, triangulator, "");
+    i = 5;
+    if (meshOutput) meshOutput->sharedMesh = respons->mesh;
+}
+
+}  // namespace Source

@@ -1,0 +1,248 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+#include <stdexcept>
+
+#include "app/GameStateServices.h"
+#include "city/area/CityAreaFactory.h"
+#include "city/area/District.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/testing/EngineFixture.h"
+#include "engine/log/Log.h"
+#include "mapdata/DistrictBounds.h"
+#include "mapdata/OsmBuilding.h"
+
+using engine::Vector3;
+
+namespace {
+
+constexpr std::int64_t kWest = 11, kEast = 22, kFar = 33;
+
+std::shared_ptr<DistrictBounds> Rect(std::int64_t id, float x0, float x1, float z0, float z1) {
+    auto d = std::make_shared<DistrictBounds>();
+    d->id = id;
+    d->name = "d" + std::to_string(id);
+    OsmPolygon ring;
+    ring.worldCoordinates = {{x0, 0, z0}, {x1, 0, z0}, {x1, 0, z1}, {x0, 0, z1}};
+    d->bounds.push_back(ring);
+    return d;
+}
+
+std::shared_ptr<OsmRoute> Road(std::int64_t id, std::int64_t a, std::int64_t b, Vector3 p, Vector3 q, int roadClass = 1) {
+    auto r = std::make_shared<OsmRoute>();
+    r->id = id;
+    r->source = a;
+    r->target = b;
+    r->roadClass = static_cast<std::int16_t>(roadClass);
+    r->worldCoordinates = {p, q};
+    return r;
+}
+
+template <class S>
+std::shared_ptr<S> At(std::int64_t id, Vector3 p, std::string type = {}) {
+    auto s = std::make_shared<S>();
+    s->id = id;
+    s->worldCoordinates = {p};
+    if constexpr (std::is_same_v<S, OsmPOI>) s->type = type;
+    return s;
+}
+
+// 3 x 2 tiles of side 4: a lattice of road rows every 0.5 units (joined by
+// two columns at the grid's sides), two districts splitting the grid at
+// x = 6 (the middle tile column is shared), and a third district far away.
+struct Fixture {
+    std::vector<std::shared_ptr<CityData>> tiles;
+    std::shared_ptr<DistrictsData> data = std::make_shared<DistrictsData>();
+    std::size_t roads = 0;
+
+    Fixture() {
+        for (int y = 0; y < 2; ++y)
+            for (int x = 0; x < 3; ++x) {
+                auto t = std::make_shared<CityData>();
+                t->localX = x;
+                t->localY = y;
+                t->intersectingAreas = x == 0 ? std::vector<std::int64_t>{kWest}
+                                     : x == 1 ? std::vector<std::int64_t>{kWest, kEast}
+                                              : std::vector<std::int64_t>{kEast};
+                tiles.push_back(t);
+            }
+        auto node = [](int ix, int iz) { return 1000 + ix * 100 + iz; };
+        std::int64_t id = 1;
+        auto put = [&](const std::shared_ptr<OsmRoute>& r) {
+            Tile(r->GetPoint()).highways.push_back(r);
+            ++roads;
+        };
+        for (int iz = 0; iz <= 16; ++iz)
+            for (int ix = 0; ix < 24; ++ix)
+                put(Road(id++, node(ix, iz), node(ix + 1, iz), {ix * 0.5f, 0, -iz * 0.5f},
+                         {(ix + 1) * 0.5f, 0, -iz * 0.5f}));
+        for (int ix : {0, 24})
+            for (int iz = 0; iz < 16; ++iz)
+                put(Road(id++, node(ix, iz), node(ix, iz + 1), {ix * 0.5f, 0, -iz * 0.5f},
+                         {ix * 0.5f, 0, -(iz + 1) * 0.5f}));
+        // Stations and buildings on road cells, one on each side; a school in the east.
+        Tile({2.25f, 0, -1}).poi.push_back(At<OsmPOI>(501, {2.25f, 0, -1}, "police"));
+        Tile({9.25f, 0, -3}).poi.push_back(At<OsmPOI>(502, {9.25f, 0, -3}, "hospital"));
+        Tile({9.25f, 0, -5}).poi.push_back(At<OsmPOI>(503, {9.25f, 0, -5}, "school"));
+        Tile({5.25f, 0, -2}).buildings.push_back(At<OsmBuilding>(601, {5.25f, 0, -2}));
+        Tile({6.75f, 0, -2}).buildings.push_back(At<OsmBuilding>(602, {6.75f, 0, -2}));
+        // A record kept by another tile too: only the copy with coordinates counts.
+        auto copy = std::make_shared<OsmBuilding>();
+        copy->id = 601;
+        tiles[2]->buildings.push_back(copy);
+
+        data->areas = {Rect(kWest, -1, 6, 1, -9), Rect(kEast, 6, 13, 1, -9), Rect(kFar, 100, 101, 1, -1)};
+    }
+    CityData& Tile(Vector3 p) {
+        const int x = std::clamp(static_cast<int>(p.x / 4), 0, 2), y = std::clamp(static_cast<int>(-p.z / 4), 0, 1);
+        return *tiles[static_cast<std::size_t>(y * 3 + x)];
+    }
+};
+
+class CityAreaFactoryTest : public engine::testing::EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        MapRootThreads::END_THREADS = false;
+    }
+    void TearDown() override {
+        MapRootThreads::END_THREADS = false;
+        EngineFixture::TearDown();
+    }
+
+    // Runs the build to its end; answers the city area (none when it gave none).
+    CityArea* Build(CityAreaFactory& factory, std::shared_ptr<DistrictsData> data,
+                    std::vector<std::shared_ptr<CityData>> tiles) {
+        root = engine::GameObject::Create("root");
+        response = std::make_shared<engine::RoutineResponse<engine::Handle<CityArea>>>();
+        runner = root->AddComponent<Runner>();
+        auto handle = runner->StartRoutine(factory.CreateCityArea(root->transform(), std::move(data), 3, 2, nullptr,
+                                                                  std::move(tiles), response, nullptr, false));
+        // The worker is polled on real time, so frames alone may not reach it.
+        EXPECT_TRUE(RunUntil([&] { return !handle.IsRunning(); }, 10000000));
+        return response->responseObject.Get();
+    }
+
+    struct Runner : engine::Component {};
+    engine::Handle<engine::GameObject> root;
+    Runner* runner = nullptr;
+    std::shared_ptr<engine::RoutineResponse<engine::Handle<CityArea>>> response;
+};
+
+TEST_F(CityAreaFactoryTest, SortsTheGeneratedCityIntoItsDistricts) {
+    Fixture city;
+    ASSERT_GE(city.roads, 300u);
+    CityAreaFactory factory;
+    CityArea* area = Build(factory, city.data, city.tiles);
+    ASSERT_TRUE(area);
+
+    // The far district had no road: dropped from the city, its object kept.
+    ASSERT_EQ(factory.districts.size(), 2u);
+    ASSERT_EQ(area->Districts.size(), 2u);
+    EXPECT_EQ(area->Districts[0]->DistrictBounds->id, kWest);
+    EXPECT_EQ(area->transform()->childCount(), 3);
+
+    auto& west = *factory.districts[0];
+    auto& east = *factory.districts[1];
+    // Records go to the first district that contains their centre; the
+    // wholly-inside tiles moved whole.
+    for (auto& r : west.Highways) EXPECT_LE(r->GetPoint().x, 6.0f) << r->id;
+    for (auto& r : east.Highways) EXPECT_GE(r->GetPoint().x, 6.0f) << r->id;
+    EXPECT_EQ(west.Highways.size() + east.Highways.size(), city.roads);
+    ASSERT_EQ(west.Buildings.size(), 1u);
+    EXPECT_EQ(west.Buildings[0]->id, 601);
+    ASSERT_EQ(east.Buildings.size(), 1u);
+    EXPECT_EQ(east.Buildings[0]->id, 602);
+    for (auto& r : west.Highways) EXPECT_EQ(r->districtId, kWest);
+    for (auto& t : city.tiles) {
+        EXPECT_TRUE(std::all_of(t->highways.begin(), t->highways.end(), [](auto& r) { return !r; }) ||
+                    t->localX == 1)
+            << "a tile inside one district is emptied in place";
+    }
+
+    // Border points: where the grid edges meet roads; the id of (2, 0, -8).
+    const auto& rest = *factory.remaining;
+    std::set<std::int64_t> ids;
+    for (auto& p : rest.poi)
+        if (p->type == "border_road") ids.insert(p->id);
+    EXPECT_TRUE(ids.count(8000002)) << "bottom edge at x = 2";
+    EXPECT_FALSE(ids.count(12 + 8000000 + 1)) << "nothing beyond the grid";
+    std::set<float> sideZ;
+    for (std::int64_t id : ids)
+        if (id % 1000000 == 0 && id != 0 && id != 8000000) sideZ.insert(-static_cast<float>(id / 1000000));
+    EXPECT_EQ(sideZ, (std::set<float>{-7, -6, -5, -4})) << "left-edge candidates whole units only at z = -4 .. -7";
+
+    // Station links: new node ids fill the gaps above 1 and no road uses them.
+    std::set<std::int64_t> sources;
+    std::vector<std::shared_ptr<OsmRoute>> links;
+    for (auto& r : factory.RoadGraph()) (r->roadClass == -1 ? links.push_back(r) : (void)sources.insert(r->source));
+    ASSERT_EQ(links.size(), 2u);
+    EXPECT_EQ(links[0]->source, 1);
+    EXPECT_EQ(links[1]->source, 2);
+    for (auto& l : links) EXPECT_FALSE(sources.count(l->source));
+    EXPECT_EQ(links[0]->districtId, kWest);
+    EXPECT_EQ(links[0]->worldCoordinates.front(), (Vector3{2.25f, 0, -1}));
+}
+
+TEST_F(CityAreaFactoryTest, WithoutDistrictsDataOneDefaultDistrictCoversTheGrid) {
+    Fixture city;
+    CityAreaFactory factory;
+    CityArea* area = Build(factory, nullptr, city.tiles);
+    ASSERT_TRUE(area);
+    ASSERT_EQ(area->Districts.size(), 1u);
+    District* d = area->Districts[0].Get();
+    EXPECT_EQ(d->DistrictName(), "default");
+    const engine::Rect b = d->SelectionArea->bounds();
+    EXPECT_EQ(b.x, -4);
+    EXPECT_EQ(b.y, -12);
+    EXPECT_EQ(b.width, 20);
+    EXPECT_EQ(b.height, 16);
+    EXPECT_EQ(factory.districts[0]->Highways.size(), city.roads);
+}
+
+TEST_F(CityAreaFactoryTest, NoDistrictWithRoadsGivesAnEmptyRoadGraph) {
+    Fixture city;
+    city.data->areas = {Rect(kFar, 100, 101, 1, -1)};
+    for (auto& t : city.tiles) t->intersectingAreas = {kFar};
+    CityAreaFactory factory;
+    CityArea* area = Build(factory, city.data, city.tiles);
+    ASSERT_TRUE(area);
+    EXPECT_TRUE(area->Districts.empty());
+    EXPECT_TRUE(factory.RoadGraph().empty());
+}
+
+struct ThrowingFactory : CityAreaFactory {
+    void AssignPoisToDistrictsThread(std::vector<std::shared_ptr<CityData>>) override {
+        throw std::runtime_error("tile broke");
+    }
+};
+
+TEST_F(CityAreaFactoryTest, WorkerExceptionAndStopFlagEndTheBuildWithoutAnAnswer) {
+    {
+        engine::LogCapture log;
+        Fixture city;
+        ThrowingFactory factory;
+        EXPECT_EQ(Build(factory, city.data, city.tiles), nullptr);
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "tile broke")) << "raised again on the main thread";
+    }
+    {
+        Fixture city;
+        CityAreaFactory factory;
+        MapRootThreads::END_THREADS = true;
+        EXPECT_EQ(Build(factory, city.data, city.tiles), nullptr);
+        EXPECT_TRUE(factory.RoadGraph().empty());
+    }
+}
+
+TEST_F(CityAreaFactoryTest, DaughterSchoolDistrictIsStableAndOutOfRangeIsSkipped) {
+    CityAreaFactory a, b;
+    const auto first = a.DaughterSchoolIndex(5);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first, b.DaughterSchoolIndex(5)) << "the same draw for the same seed";
+    EXPECT_GE(*first, 0);
+    EXPECT_LT(*first, 5);
+    EXPECT_FALSE(a.DaughterSchoolIndex(0));
+}
+
+}  // namespace
