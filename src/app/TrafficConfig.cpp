@@ -3,20 +3,19 @@
 #include "engine/reflect/Reflect.h"
 
 void Describe(engine::EnumBuilder<WayCongestionDisplayMode>& e) {
-    using M = WayCongestionDisplayMode;
-    e.value("NONE", M::NONE);
-    e.value("REVEAL", M::REVEAL);
-    e.value("WORLD_BOUNDARY", M::WORLD_BOUNDARY);
-    e.value("CELL_BOUNDARY", M::CELL_BOUNDARY);
-    e.value("WAVES", M::WAVES);
-    e.value("WAVES_LIT", M::WAVES_LIT);
-    e.value("LIGHTS", M::LIGHTS);
-    e.value("LIGHTS_MAX", M::LIGHTS_MAX);
-    e.value("DEBUG", M::DEBUG);
-    e.value("TEXTURE", M::TEXTURE);
-    e.value("ROAD_CLASS", M::ROAD_CLASS);
-    e.value("BACKBONE_ADJACENT", M::BACKBONE_ADJACENT);
-    e.value("LIT_JAMS", M::LIT_JAMS);
+    e.value("NONE", WayCongestionDisplayMode::NONE);
+    e.value("REVEAL", WayCongestionDisplayMode::REVEAL);
+    e.value("WORLD_BOUNDARY", WayCongestionDisplayMode::WORLD_BOUNDARY);
+    e.value("CELL_BOUNDARY", WayCongestionDisplayMode::CELL_BOUNDARY);
+    e.value("WAVES", WayCongestionDisplayMode::WAVES);
+    e.value("WAVES_LIT", WayCongestionDisplayMode::WAVES_LIT);
+    e.value("LIGHTS", WayCongestionDisplayMode::LIGHTS);
+    e.value("LIGHTS_MAX", WayCongestionDisplayMode::LIGHTS_MAX);
+    e.value("DEBUG", WayCongestionDisplayMode::DEBUG);
+    e.value("TEXTURE", WayCongestionDisplayMode::TEXTURE);
+    e.value("ROAD_CLASS", WayCongestionDisplayMode::ROAD_CLASS);
+    e.value("BACKBONE_ADJACENT", WayCongestionDisplayMode::BACKBONE_ADJACENT);
+    e.value("LIT_JAMS", WayCongestionDisplayMode::LIT_JAMS);
 }
 
 void TrafficConfig::Describe(engine::ClassBuilder<TrafficConfig>& c) {

@@ -4,7 +4,7 @@
 
 #include "engine/reflect/ReflectFwd.h"
 
-// Drawing mode of road congestion; the default shows only jammed segments.
+// Drawing mode of road congestion.
 enum class WayCongestionDisplayMode : int32_t {
     NONE = 0,
     REVEAL = 1,

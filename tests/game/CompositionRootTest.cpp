@@ -5,6 +5,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "citybuilder/traffic/RoadblockJamController.h"
+#include "mapdata/NavConnection.h"
+#include "model/DutyServices.h"
+
 #include <unistd.h>
 
 #include <filesystem>
@@ -20,6 +24,7 @@
 #include "app/SceneLoader.h"
 #include "citybuilder/loading/CityTileMaterial.h"
 #include "citybuilder/loading/MapMaterials.h"
+#include "citybuilder/loading/MapTileGridService.h"
 #include "city/view/GameCamera.h"
 #include "engine/console/Console.h"
 #include "engine/render/MaterialLibrary.h"
@@ -194,6 +199,7 @@ TEST(CompositionRoot, MapPicturesHaveTheirMaterialsFrameStepsAndCleanUp) {
     SceneLoader::ODCleanStatic1All();
     EXPECT_TRUE(CityTileMaterial::textureToComres.empty());
     EXPECT_NE(engine::Console::Instance().Find("ShowMapPictures"), nullptr);
+    EXPECT_NE(dynamic_cast<MapTileGridService*>(MapRootServices::tileGrid), nullptr) << "the map root lays the pictures";
 }
 
 TEST(CompositionRoot, PathRequestsAreAnsweredFrameByFrame) {
@@ -260,3 +266,22 @@ TEST(CompositionRoot, GameplaySceneHasTheMainMapCameraAndBoxSelection) {
 }
 
 }  // namespace
+
+TEST(CompositionRoot, RoadsGetTheirCarCapacityAndTheDutyEndResetsGrowingJams) {
+    RunGameOnce();
+    auto from = NavNode::Create(1, {}, nullptr, false);
+    auto to = NavNode::Create(2, {}, nullptr, false);
+    auto road = std::make_shared<NavConnection>(1, false, from.get(), to.get(), nullptr, 0, false, 100.0f,
+                                                std::nullopt, "", 1);
+    EXPECT_NEAR(road->roadCapacity, 7.5f, 1e-3);
+
+    RoadblockJams holder;
+    RoadblockJamController::SetInstance(&holder.controller);
+    auto jam = holder.controller.StartCongestion(road, false, 300);
+    road->congestion[0] = 3;
+    DutyServices::City().ClearAllCongestion();
+    EXPECT_EQ(road->congestion[0], 0);
+    EXPECT_TRUE(holder.controller.ongoingJams.empty());
+    RoadblockJamController::SetInstance(nullptr);
+    NavNode::CleanStatic();
+}

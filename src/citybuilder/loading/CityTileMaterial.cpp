@@ -219,8 +219,9 @@ std::shared_ptr<engine::Texture2D> CityTileMaterial::TextureFromBuiltin() {
     std::optional<std::string> file = PictureFileName();
     if (!file) return nullptr;
     std::shared_ptr<engine::Texture2D> texture;
-    if (mapBundle && IsFile(mapBundle->folder() + "/" + *file)) {
-        texture = ReadPicture(mapBundle->folder() + "/" + *file, false);
+    std::optional<std::string> inBundle = mapBundle ? mapBundle->PicturePath(*file) : std::nullopt;
+    if (inBundle) {
+        texture = ReadPicture(*inBundle, false);
         if (texture) texture->name = "from builtinMapsAB";
     } else {
         const std::string path = engine::Paths::DataDir() + "/BuiltinMaps/" + *file;

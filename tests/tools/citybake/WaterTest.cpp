@@ -163,7 +163,9 @@ TEST(WaterTest, ACoastlineGivesSeaOnItsWaterSideOnly) {
         int seaMarkers = 0;
         for (const auto& p : baked->water.poi) seaMarkers += p->type == "sea";
         EXPECT_EQ(seaMarkers, static_cast<int>(c.seaPolygons));
-        if (c.extract == dipping) EXPECT_FALSE(In(sea, 7.412, 43.724));
+        if (c.extract == dipping) {
+            EXPECT_FALSE(In(sea, 7.412, 43.724));
+        }
         if (c.extract == island) {
             ASSERT_TRUE(baked->water.sea[0]->holes);
             ASSERT_EQ(baked->water.sea[0]->holes->size(), 1u);
