@@ -19,6 +19,11 @@
 #include "app/start/StartOnNewCityArea.h"
 #include "app/start/StartSteps.h"
 #include "app/start/StartWiring.h"
+#include "citybuilder/loading/BorderFog.h"
+#include "citybuilder/loading/CityTileMaterial.h"
+#include "citybuilder/loading/MapMaterials.h"
+#include "citybuilder/loading/MapTileGridService.h"
+#include "citybuilder/loading/TileGrid.h"
 #include "citybuilder/loading/CityTileMap.h"
 #include "citybuilder/loading/MapRootStart.h"
 #include "citybuilder/traffic/RoadblockJamController.h"
@@ -50,6 +55,7 @@
 #include "engine/console/ConsoleRunner.h"
 #include "engine/core/Paths.h"
 #include "engine/core/SceneManager.h"
+#include "engine/render/RenderComponents.h"
 #include "foundation/ExprErrors.h"
 #include "foundation/ExprHooks.h"
 #include "foundation/MetricUnits.h"
@@ -66,6 +72,9 @@ namespace {
 
 // The first scene: the intro video, then the main menu.
 constexpr const char* kSplashScene = "SplashScene";
+// A developer scene with Monaco's map pictures on their quads, framed by the
+// border fog and seen from above (the whole-program screenshot test loads it).
+constexpr const char* kMapPicturesTestScene = "MapPicturesTestScene";
 
 // Every game scene ticks its simulated objects through its own dispatcher.
 void AddUpdateSystem() { engine::GameObject::Create("UpdateSystem")->AddComponent<UpdateSystem>(); }
@@ -152,6 +161,37 @@ void BuildMapView() {
     engine::GameObject::Create("SelectionManager")->AddComponent<SelectionManager>();
 }
 
+// Monaco's packaged grid: its top-left tile and its size in tiles.
+void BuildMapPicturesTestScene() {
+    constexpr int64_t kTopLeftTx = 8527, kTopLeftTy = 5972;
+    constexpr int kGridW = 4, kGridH = 4;
+    BuildAppFrame();
+    const DevConfig& dev = Config::instance().devConfig;
+    const float q = static_cast<float>(dev.cityGeometry.quadSize);
+    // The quads lie in their parent's x-y plane; the map's root turns it onto the ground.
+    auto map = engine::GameObject::Create("MapPictures");
+    map->transform()->SetRotation(engine::Quaternion::Euler(90, 0, 0));
+    auto gridObject = engine::GameObject::Create("tileGrid", map->transform());
+    auto* grid = gridObject->AddComponent<TileGrid>();
+    grid->startTx = kTopLeftTx;
+    grid->startTy = kTopLeftTy;
+    grid->w = kGridW;
+    grid->h = kGridH;
+    grid->quadSize = q;
+    grid->tileStyle = TileStyle::Quorvane;
+    grid->skipCache = dev.webService.skipCache;
+    grid->skipBuiltin = dev.webService.skipBuiltin;
+    grid->UpdateGrid();
+    BorderFog::Create()->Set(kGridW, kGridH);
+    auto camera = engine::GameObject::Create("MapPicturesCamera");
+    camera->transform()->SetPosition({kGridW * q / 2, 50, -kGridH * q / 2});
+    camera->transform()->SetRotation(engine::Quaternion::Euler(90, 0, 0));
+    auto* cam = camera->AddComponent<engine::CameraComponent>();
+    cam->camera->orthographic = true;
+    cam->camera->orthographicSize = (kGridH + 1) * q / 2;
+    cam->camera->backgroundColor = engine::Color::Black();
+}
+
 void RegisterScenes() {
     engine::SceneManager::RegisterScene(kSplashScene, [](engine::Scene&) {
         SceneLoader::Create();
@@ -175,6 +215,7 @@ void RegisterScenes() {
         // The city is generated when a start strategy asks for it.
         engine::GameObject::Create("CityTileMap")->AddComponent<CityTileMap>()->generateAtStart = false;
     });
+    engine::SceneManager::RegisterScene(kMapPicturesTestScene, [](engine::Scene&) { BuildMapPicturesTestScene(); });
 }
 
 // The campaign start's achievement goes through the game's achievement checks.
@@ -218,6 +259,19 @@ void WireTraffic() {
     NavConnection::SetRoadCapacityLimit(&TrafficCongestionUpdater::RoadCapacityLimit);
     static MapDutyCity city;
     DutyServices::city = &city;
+}
+
+// The map pictures: the map root's tile grid, their materials, the per-frame
+// compression and trimming steps and the class-wide clean-up. Map mods'
+// picture folders (TileGrid::mapModFolders) come with the mods layer, which
+// is not built yet.
+void WireMapPictures() {
+    static MapTileGridService tileGrid;
+    MapRootServices::tileGrid = &tileGrid;
+    MapMaterials::Register();
+    UpdateSystem::hooks.compressTileTexture = [] { CityTileMaterial::UpdateCityTileMaterialCompresTexture(); };
+    UpdateSystem::hooks.reduceTileRam = [] { CityTileMaterial::CheckAndReduceRam(); };
+    SceneLoader::RegisterCleanStatic("CityTileMaterial", [] { CityTileMaterial::CleanStatic(); });
 }
 
 // The game clock behind game-time waits and the console's #wait-game-seconds.
@@ -286,6 +340,14 @@ void RegisterCommands() {
     };
     engine::Console::Instance().Register(std::move(loadScene));
 
+    engine::ConsoleCommand showMapPictures;
+    showMapPictures.name = "ShowMapPictures";
+    showMapPictures.description = "Shows Monaco's map pictures with the border fog (fades, no loading screen)";
+    showMapPictures.invoke = [](const std::vector<engine::ConsoleValue>&) {
+        if (SceneLoader* loader = SceneLoader::instance()) loader->LoadSceneSimple(kMapPicturesTestScene);
+    };
+    engine::Console::Instance().Register(std::move(showMapPictures));
+
     // A free game on every district of a packaged city, started the way the
     // play menu starts one.
     engine::ConsoleCommand startFreeGame;
@@ -339,6 +401,7 @@ int CONTROLROOM_ENTRY(int argc, char** argv) {
         WireGameStates();
         WireGameModel();
         WireGameClock();
+        WireMapPictures();
         WireTraffic();
         RegisterStaticCleanUps();
         WireMapMarkers();

@@ -22,7 +22,13 @@
 #include "app/DevConfig.h"
 #include "app/GameState.h"
 #include "app/SceneLoader.h"
+#include "citybuilder/loading/CityTileMaterial.h"
+#include "citybuilder/loading/MapMaterials.h"
+#include "citybuilder/loading/MapTileGridService.h"
 #include "city/view/GameCamera.h"
+#include "engine/console/Console.h"
+#include "engine/render/MaterialLibrary.h"
+#include "engine/render/Texture.h"
 #include "city/view/SelectionManager.h"
 #include "city/view/ViewData.h"
 #include "citybuilder/loading/POIObject.h"
@@ -178,6 +184,25 @@ TEST(CompositionRoot, CleanUpsBeforeTheGameplaySceneReachEveryOwner) {
     EXPECT_EQ(ResourcesLoader::listAudioClipNotInCashe.Count(), 0);
     EXPECT_TRUE(NavNode::AllNavNodes().empty());
     EXPECT_TRUE(Navigation::navnodes.empty());
+}
+
+TEST(CompositionRoot, MapPicturesHaveTheirMaterialsFrameStepsAndCleanUp) {
+    RunGameOnce();
+    EXPECT_TRUE(engine::MaterialLibrary::IsRegistered(MapMaterials::kMapTile));
+    EXPECT_TRUE(engine::MaterialLibrary::IsRegistered(MapMaterials::kTrafficJam));
+    ASSERT_TRUE(UpdateSystem::hooks.compressTileTexture);
+    ASSERT_TRUE(UpdateSystem::hooks.reduceTileRam);
+    CityTileMaterial::textureToComres = {std::make_shared<engine::Texture2D>(2, 2)};
+    UpdateSystem::hooks.compressTileTexture();
+    EXPECT_TRUE(CityTileMaterial::textureToComres.empty());
+    const int calls = CityTileMaterial::checkAndReduceRamCount;
+    UpdateSystem::hooks.reduceTileRam();
+    EXPECT_EQ(CityTileMaterial::checkAndReduceRamCount, calls + 1);
+    CityTileMaterial::textureToComres = {std::make_shared<engine::Texture2D>(2, 2)};
+    SceneLoader::ODCleanStatic1All();
+    EXPECT_TRUE(CityTileMaterial::textureToComres.empty());
+    EXPECT_NE(engine::Console::Instance().Find("ShowMapPictures"), nullptr);
+    EXPECT_NE(dynamic_cast<MapTileGridService*>(MapRootServices::tileGrid), nullptr) << "the map root lays the pictures";
 }
 
 TEST(CompositionRoot, PathRequestsAreAnsweredFrameByFrame) {
