@@ -94,6 +94,8 @@ public:
     void AddPoi(std::shared_ptr<IObjectOnMap> object, PoiType type, bool thinOut);
     // Removes the type's object nearest to the position and returns it.
     std::shared_ptr<IObjectOnMap> DeletePoi(engine::Vector3 position, PoiType type, IMapDistrict* district);
+    // Replaces the type's objects (the full hospitals leave and come back this way).
+    void SetPoisOfType(PoiType type, PoiObjects objects) { typeToArrayMap.Item(type, std::move(objects)); }
     void FillAllPoisForTest();
     // Of a group of objects closer than the minimum distance, only the last survives.
     PoiObjects DeleteClosePois(PoiObjects objects) const;

@@ -22,8 +22,17 @@
 #include "app/DevConfig.h"
 #include "app/GameState.h"
 #include "app/SceneLoader.h"
+#include "citybuilder/loading/CityTileMaterial.h"
+#include "citybuilder/loading/MapMaterials.h"
+#include "citybuilder/loading/MapTileGridService.h"
 #include "city/view/GameCamera.h"
+#include "engine/console/Console.h"
+#include "engine/render/MaterialLibrary.h"
+#include "engine/render/Texture.h"
 #include "city/view/SelectionManager.h"
+#include "city/view/ViewData.h"
+#include "citybuilder/loading/POIObject.h"
+#include "mapdata/MapServices.h"
 #include "engine/app/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneManager.h"
@@ -32,6 +41,9 @@
 #include "mapdata/Navigation.h"
 #include "mapdata/POI.h"
 #include "mapdata/PathLineFactory.h"
+#include "mapdata/WaterDistrictPolygons.h"
+#include "engine/render/Mesh.h"
+#include "foundation/WebMercatorMapper.h"
 #include "foundation/ExprErrors.h"
 #include "foundation/MercatorProjection.h"
 #include "foundation/MetricUnits.h"
@@ -188,6 +200,25 @@ TEST(CompositionRoot, CleanUpsBeforeTheGameplaySceneReachEveryOwner) {
     EXPECT_TRUE(Navigation::navnodes.empty());
 }
 
+TEST(CompositionRoot, MapPicturesHaveTheirMaterialsFrameStepsAndCleanUp) {
+    RunGameOnce();
+    EXPECT_TRUE(engine::MaterialLibrary::IsRegistered(MapMaterials::kMapTile));
+    EXPECT_TRUE(engine::MaterialLibrary::IsRegistered(MapMaterials::kTrafficJam));
+    ASSERT_TRUE(UpdateSystem::hooks.compressTileTexture);
+    ASSERT_TRUE(UpdateSystem::hooks.reduceTileRam);
+    CityTileMaterial::textureToComres = {std::make_shared<engine::Texture2D>(2, 2)};
+    UpdateSystem::hooks.compressTileTexture();
+    EXPECT_TRUE(CityTileMaterial::textureToComres.empty());
+    const int calls = CityTileMaterial::checkAndReduceRamCount;
+    UpdateSystem::hooks.reduceTileRam();
+    EXPECT_EQ(CityTileMaterial::checkAndReduceRamCount, calls + 1);
+    CityTileMaterial::textureToComres = {std::make_shared<engine::Texture2D>(2, 2)};
+    SceneLoader::ODCleanStatic1All();
+    EXPECT_TRUE(CityTileMaterial::textureToComres.empty());
+    EXPECT_NE(engine::Console::Instance().Find("ShowMapPictures"), nullptr);
+    EXPECT_NE(dynamic_cast<MapTileGridService*>(MapRootServices::tileGrid), nullptr) << "the map root lays the pictures";
+}
+
 TEST(CompositionRoot, PathRequestsAreAnsweredFrameByFrame) {
     RunGameOnce();
     engine::Pathfinder* facility = engine::Pathfinder::Active();
@@ -199,6 +230,20 @@ TEST(CompositionRoot, PathRequestsAreAnsweredFrameByFrame) {
     engine::Engine::Frame();
     EXPECT_EQ(answers, 1);
     EXPECT_TRUE(path->error) << "no city graph is loaded";
+}
+
+TEST(CompositionRoot, WaterDistrictMeshesComeFromTheCityBuilder) {
+    RunGameOnce();
+    auto set = std::make_shared<WaterDistrictPolygons>(
+        Polygon::PolygonWithPoints({{10, -10}, {30, -10}, {30, -30}, {10, -30}}),
+        std::make_shared<WebMercatorMapper>(5421000.0f, 826000.0f, 14, 4.0f), 40.0f, 40.0f);
+    engine::RoutineRunnerForTests runner;
+    runner.Start(WaterDistrictPolygons::GenerateMeshes(set));
+    runner.RunToEnd();
+    ASSERT_NE(set->WaterMesh, nullptr) << "no mesher installed";
+    EXPECT_EQ(set->WaterMesh->name, "waterPolygon");
+    EXPECT_FALSE(set->WaterMesh->triangles().empty());
+    ASSERT_NE(set->DeepWaterMesh, nullptr);
 }
 
 TEST(CompositionRoot, GameStateCheckAndTeamMemberSeamsReadTheCurrentGame) {
@@ -270,4 +315,20 @@ TEST(CompositionRoot, RoadsGetTheirCarCapacityAndTheDutyEndResetsGrowingJams) {
     EXPECT_TRUE(holder.controller.ongoingJams.empty());
     RoadblockJamController::SetInstance(nullptr);
     NavNode::CleanStatic();
+}
+
+TEST(CompositionRoot, StationMarkersFollowThePointsLayerAndCountFieldStationsDown) {
+    RunGameOnce();
+    auto object = engine::GameObject::Create("marker");
+    PoiMarkerServices::Current().SetPoiType(*object, PoiType::HOSPITAL, nullptr);
+    auto* marker = object->GetComponent<POIObject>();
+    ASSERT_NE(marker, nullptr) << "the marker services are installed";
+    marker->SetSprite("i_hospital");
+    ViewData::LayerVisibilityChanged.Invoke(MapLayer::POIS, false);
+    EXPECT_EQ(marker->color, marker->inActiveColor) << "the layer event reaches the markers";
+    bool deployed = false;
+    PoiMarkerServices::Current().StartDeployment(*object, [&] { deployed = true; }, PoiType::FIRE_STATION, nullptr);
+    EXPECT_FALSE(deployed) << "set-up takes its time";
+    ASSERT_NE(object->GetComponent<POIDeployed>(), nullptr);
+    engine::Object::Destroy(object.Get());
 }
