@@ -13,6 +13,7 @@
 #include "mapdata/DistrictsData.h"
 
 class District;
+class SpawnPoints;
 
 class CityArea : public engine::Component {
 public:
@@ -22,6 +23,8 @@ public:
     // Used while the water districts are made, then dropped.
     RoadIndex mapIndexes;
     std::optional<CityClimate> climate;
+    // The outside spawn points: stations beyond the districts and border roads.
+    std::shared_ptr<SpawnPoints> spawnPoints;
     float quadSize = 4;
 
     void Awake() override;
