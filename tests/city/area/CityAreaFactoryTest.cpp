@@ -258,3 +258,51 @@ TEST_F(CityAreaFactoryTest, DaughterSchoolDistrictIsStableAndOutOfRangeIsSkipped
 }
 
 }  // namespace
+
+#include "PackagedCities.h"
+#include "mapdata/AreaPOI.h"
+
+namespace {
+
+// The factory builds each packaged city as the map root hands it over.
+TEST_F(CityAreaFactoryTest, BuildsThePackagedCitiesWithEveryDistrict) {
+    for (const char* name : {"monaco", "liechtenstein"}) {
+        SCOPED_TRACE(name);
+        PackagedCity city = LoadPackagedCity(name);
+        ASSERT_FALSE(city.tiles.empty());
+        ASSERT_FALSE(city.districts->areas.empty());
+        CityAreaFactory factory;
+        root = engine::GameObject::Create("root");
+        response = std::make_shared<engine::RoutineResponse<engine::Handle<CityArea>>>();
+        runner = root->AddComponent<Runner>();
+        auto handle = runner->StartRoutine(factory.CreateCityArea(root->transform(), city.districts, city.w, city.h,
+                                                                  nullptr, city.tiles, response, nullptr, false));
+        ASSERT_TRUE(RunUntil([&] { return !handle.IsRunning(); }, 10000000));
+        CityArea* area = response->responseObject.Get();
+        ASSERT_TRUE(area);
+        ASSERT_EQ(area->Districts.size(), city.districts->areas.size()) << "every district has roads";
+        std::size_t stations = 0, daughterSchools = 0;
+        for (auto& d : factory.districts) {
+            ASSERT_TRUE(d->poi) << d->DistrictBounds()->name;
+            EXPECT_FALSE(d->Highways.empty());
+            for (auto& r : d->Highways) EXPECT_EQ(r->districtId, d->DistrictBounds()->id);
+            stations += d->GetUnitsStations().size();
+            const auto& kinds = d->District()->existingPois;
+            EXPECT_NE(std::find(kinds.begin(), kinds.end(), PoiType::ROAD), kinds.end());
+            daughterSchools += std::count(kinds.begin(), kinds.end(), PoiType::DAUGHTER_SCHOOL);
+        }
+        EXPECT_EQ(daughterSchools, 1u);
+        std::size_t links = 0;
+        for (auto& r : factory.RoadGraph()) links += r->roadClass == -1;
+        EXPECT_GT(factory.RoadGraph().size(), 1000u);
+        EXPECT_GE(stations, 3u);
+        EXPECT_GT(links, 0u);
+        EXPECT_LE(links, stations) << "one link at most per station";
+        ASSERT_TRUE(area->spawnPoints);
+        EXPECT_FALSE(area->mapIndexes.empty());
+        engine::Destroy(root);
+        RunFrames(2);
+    }
+}
+
+}  // namespace
