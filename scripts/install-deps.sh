@@ -13,7 +13,7 @@ PACKAGES=(
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev
   libimgui-dev fonts-dejavu-core
   libpolyclipping-dev libcgal-dev libfmt-dev libicu-dev
-  libosmium2-dev libzip-dev
+  libosmium2-dev libzip-dev libcairo2-dev
   libavformat-dev libavcodec-dev libswscale-dev
   # virtual display for the window and screenshot tests
   xvfb xauth

@@ -1,5 +1,8 @@
 // The composition root: builds the engine, wires the subsystems' hooks and runs.
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -13,13 +16,20 @@
 #include "app/start/CurrentGameFacade.h"
 #include "app/LEManager.h"
 #include "app/start/StartServices.h"
+#include "app/start/StartOnNewCityArea.h"
+#include "app/start/StartSteps.h"
 #include "app/start/StartWiring.h"
+#include "citybuilder/loading/CityTileMap.h"
+#include "citybuilder/loading/MapRootStart.h"
+#include "citybuilder/traffic/RoadblockJamController.h"
+#include "citybuilder/traffic/TrafficCongestionUpdater.h"
 #include "city/view/GameCamera.h"
 #include "city/view/SelectionManager.h"
 #include "devtools/CommandManager.h"
 #include "devtools/DevConsoleCommands.h"
 #include "engine/path/Pathfinder.h"
 #include "mapdata/CityData.h"
+#include "mapdata/DistrictsData.h"
 #include "mapdata/MapDataWiring.h"
 #include "mapdata/MessagePackOptions.h"
 #include "mapdata/Navigation.h"
@@ -154,9 +164,13 @@ void RegisterScenes() {
     });
     engine::SceneManager::RegisterScene(ManagementState::GAMEPLAY_SCENE, [](engine::Scene&) {
         BuildAppFrame();
-        engine::GameObject::Create("GameManager")->AddComponent<GameManager>();
+        auto duty = engine::GameObject::Create("GameManager");
+        duty->AddComponent<GameManager>();
+        duty->AddComponent<RoadblockJams>();
         BuildMapView();
         CommandManager::Create();
+        // The city is generated when a start strategy asks for it.
+        engine::GameObject::Create("CityTileMap")->AddComponent<CityTileMap>()->generateAtStart = false;
     });
 }
 
@@ -184,6 +198,23 @@ void WireGameStates() {
     MapDataWiring::Install();
     static GameManagerStartDuty duty;
     StartServices::duty = &duty;
+    static MapRootStart mapRoot;
+    StartServices::mapRoot = &mapRoot;
+}
+
+// The duty end resets the jams still growing.
+class MapDutyCity : public IDutyCity {
+public:
+    void ClearAllCongestion() override {
+        if (RoadblockJamController* jams = RoadblockJamController::instance()) jams->ClearAllCongestionImmediately();
+    }
+};
+
+// Road capacities and the jams of the gameplay scene.
+void WireTraffic() {
+    NavConnection::SetRoadCapacityLimit(&TrafficCongestionUpdater::RoadCapacityLimit);
+    static MapDutyCity city;
+    DutyServices::city = &city;
 }
 
 // The game clock behind game-time waits and the console's #wait-game-seconds.
@@ -219,6 +250,30 @@ void RegisterCommands() {
         if (SceneLoader* loader = SceneLoader::instance()) loader->LoadScene(std::get<std::string>(args.at(0)));
     };
     engine::Console::Instance().Register(std::move(loadScene));
+
+    // A free game on every district of a packaged city, started the way the
+    // play menu starts one.
+    engine::ConsoleCommand startFreeGame;
+    startFreeGame.name = "StartFreeGame";
+    startFreeGame.description = "Starts a free game on all districts of a packaged city";
+    engine::ConsoleParam cityName;
+    cityName.name = "cityFileName";
+    startFreeGame.params.push_back(std::move(cityName));
+    startFreeGame.invoke = [](const std::vector<engine::ConsoleValue>& args) {
+        const std::string& name = std::get<std::string>(args.at(0));
+        // A file name, never a path: it stays inside the packaged city folder.
+        const bool plain = !name.empty() && std::all_of(name.begin(), name.end(), [](unsigned char c) {
+            return std::isalnum(c) || c == '_' || c == '-';
+        });
+        if (!plain) throw std::invalid_argument("a city is named by its file name: letters, digits, '-' and '_'");
+        std::shared_ptr<DistrictsData> city = StartSteps::ReadPackagedDistricts(name);
+        if (!city) throw std::runtime_error("no packaged city '" + name + "'");
+        GameStateManager* manager = GameStateManager::instance();
+        if (!manager) throw std::runtime_error("no game-state manager");
+        auto start = std::make_shared<StartOnNewCityArea>(city, city, LevelDataCareerStage::JUNIOR);
+        manager->SetState(std::make_shared<ManagementState>(start, false, ManagementState::GAMEPLAY_SCENE));
+    };
+    engine::Console::Instance().Register(std::move(startFreeGame));
 }
 
 }  // namespace
@@ -249,6 +304,7 @@ int CONTROLROOM_ENTRY(int argc, char** argv) {
         WireGameStates();
         WireGameModel();
         WireGameClock();
+        WireTraffic();
         RegisterStaticCleanUps();
         StartPathfinding();
         RegisterCommands();

@@ -3,6 +3,18 @@
 #include "engine/reflect/Reflect.h"
 
 void Describe(engine::EnumBuilder<WayCongestionDisplayMode>& e) {
+    e.value("NONE", WayCongestionDisplayMode::NONE);
+    e.value("REVEAL", WayCongestionDisplayMode::REVEAL);
+    e.value("WORLD_BOUNDARY", WayCongestionDisplayMode::WORLD_BOUNDARY);
+    e.value("CELL_BOUNDARY", WayCongestionDisplayMode::CELL_BOUNDARY);
+    e.value("WAVES", WayCongestionDisplayMode::WAVES);
+    e.value("WAVES_LIT", WayCongestionDisplayMode::WAVES_LIT);
+    e.value("LIGHTS", WayCongestionDisplayMode::LIGHTS);
+    e.value("LIGHTS_MAX", WayCongestionDisplayMode::LIGHTS_MAX);
+    e.value("DEBUG", WayCongestionDisplayMode::DEBUG);
+    e.value("TEXTURE", WayCongestionDisplayMode::TEXTURE);
+    e.value("ROAD_CLASS", WayCongestionDisplayMode::ROAD_CLASS);
+    e.value("BACKBONE_ADJACENT", WayCongestionDisplayMode::BACKBONE_ADJACENT);
     e.value("LIT_JAMS", WayCongestionDisplayMode::LIT_JAMS);
 }
 

@@ -4,9 +4,20 @@
 
 #include "engine/reflect/ReflectFwd.h"
 
-// Drawing mode of road congestion (values 0 to 12); the traffic display names
-// the modes it draws, the configuration only needs its default.
+// Drawing mode of road congestion.
 enum class WayCongestionDisplayMode : int32_t {
+    NONE = 0,
+    REVEAL = 1,
+    WORLD_BOUNDARY = 2,
+    CELL_BOUNDARY = 3,
+    WAVES = 4,
+    WAVES_LIT = 5,
+    LIGHTS = 6,
+    LIGHTS_MAX = 7,
+    DEBUG = 8,
+    TEXTURE = 9,
+    ROAD_CLASS = 10,
+    BACKBONE_ADJACENT = 11,
     LIT_JAMS = 12,
 };
 void Describe(engine::EnumBuilder<WayCongestionDisplayMode>& e);

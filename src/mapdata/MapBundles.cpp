@@ -7,8 +7,11 @@
 #include "engine/core/Paths.h"
 #include "engine/log/Log.h"
 
-std::optional<std::string> MapBundle::PicturePath(const GeoTile& tile) const {
-    std::string path = folder_ + "/" + tile.ToString() + ".png";
+std::optional<std::string> MapBundle::PicturePath(const std::string& pictureName) const {
+    if (pictureName.empty() || pictureName.find_first_of("/\\") != std::string::npos ||
+        pictureName.find("..") != std::string::npos)
+        return std::nullopt;
+    std::string path = folder_ + "/" + pictureName;
     std::error_code ec;
     if (std::filesystem::is_regular_file(path, ec)) return path;
     return std::nullopt;
@@ -16,6 +19,9 @@ std::optional<std::string> MapBundle::PicturePath(const GeoTile& tile) const {
 
 const std::vector<std::pair<std::string, BundleBbox>>& MapBundles::mapBboxes() {
     static const std::vector<std::pair<std::string, BundleBbox>> table = {
+        // The packaged cities (tools/citybake).
+        {"graphictiles.monaco", {8527, 5972, 8530, 5975}},
+        {"graphictiles.liechtenstein", {8623, 5744, 8630, 5759}},
         {"graphictiles.berlin", {8793, 5361, 8818, 5386}},
         {"graphictiles.istanbul", {9493, 6124, 9517, 6145}},
         {"graphictiles.london", {8176, 5436, 8198, 5455}},

@@ -23,8 +23,10 @@ public:
     MapBundle(std::string name, std::string folder) : name_(std::move(name)), folder_(std::move(folder)) {}
     const std::string& name() const { return name_; }
     const std::string& folder() const { return folder_; }
-    // The bundle's picture of the tile, or none.
-    std::optional<std::string> PicturePath(const GeoTile& tile) const;
+    // The bundle's file of a picture named as the picture sources name it
+    // ("{style}_tx{x}_ty{y}_z{zoom}_v{version}.png"), or none; a name that is
+    // not a plain file name finds nothing.
+    std::optional<std::string> PicturePath(const std::string& pictureName) const;
 
 private:
     std::string name_, folder_;

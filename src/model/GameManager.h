@@ -16,6 +16,8 @@
 #include "model/DutyServices.h"
 #include "model/LevelDataExtensions.h"
 
+class CityArea;
+class CityData;
 class LevelData;
 class WeatherForecast;
 
@@ -55,6 +57,11 @@ public:
     int32_t CarrerPointOnStartForCampane(const std::string& cityName) const;
     void RemoveTimeCorutineSetNull() { removeTimeCorutine = {}; }
     void GenerateIncidentsOverTimeSetNull() { generateIncidentsOverTime = {}; }
+
+    // --- city set-up, run by the map root as one of its loading steps: one
+    // stage per frame; ends at the next stage when the map root's threads stop.
+    engine::Routine SetCityData(std::shared_ptr<CityData> cityData, std::shared_ptr<CityArea> area);
+    std::shared_ptr<CityArea> cityArea;
 
     // --- duty end
     void EndDuty(bool isGameOver, const std::string& gameOverReasonKey);

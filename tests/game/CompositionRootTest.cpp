@@ -5,6 +5,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "citybuilder/traffic/RoadblockJamController.h"
+#include "mapdata/NavConnection.h"
+#include "model/DutyServices.h"
+
 #include <unistd.h>
 
 #include <filesystem>
@@ -237,3 +241,22 @@ TEST(CompositionRoot, GameplaySceneHasTheMainMapCameraAndBoxSelection) {
 }
 
 }  // namespace
+
+TEST(CompositionRoot, RoadsGetTheirCarCapacityAndTheDutyEndResetsGrowingJams) {
+    RunGameOnce();
+    auto from = NavNode::Create(1, {}, nullptr, false);
+    auto to = NavNode::Create(2, {}, nullptr, false);
+    auto road = std::make_shared<NavConnection>(1, false, from.get(), to.get(), nullptr, 0, false, 100.0f,
+                                                std::nullopt, "", 1);
+    EXPECT_NEAR(road->roadCapacity, 7.5f, 1e-3);
+
+    RoadblockJams holder;
+    RoadblockJamController::SetInstance(&holder.controller);
+    auto jam = holder.controller.StartCongestion(road, false, 300);
+    road->congestion[0] = 3;
+    DutyServices::City().ClearAllCongestion();
+    EXPECT_EQ(road->congestion[0], 0);
+    EXPECT_TRUE(holder.controller.ongoingJams.empty());
+    RoadblockJamController::SetInstance(nullptr);
+    NavNode::CleanStatic();
+}

@@ -218,4 +218,30 @@ TEST_F(MapBundlesLoadTest, KeepsOneBundleLoadedAndReusesIt) {
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "try catch 71 MapBundlee="));
 }
 
+// The packaged cities' bundles are in the table and hold both picture styles
+// of every tile of their range; a name that leaves the bundle finds nothing.
+TEST_F(MapBundlesLoadTest, PackagedCityBundlesHoldEveryPictureOfTheirRange) {
+    MapBundles::bundlesFolder = std::string(CONTROLROOM_DATA_DIR) + "/BuiltinMaps/Bundles";
+    const struct {
+        const char* name;
+        int sx, sy, ex, ey;
+    } cities[] = {{"graphictiles.monaco", 8527, 5972, 8530, 5975},
+                  {"graphictiles.liechtenstein", 8623, 5744, 8630, 5759}};
+    for (const auto& c : cities) {
+        SCOPED_TRACE(c.name);
+        auto bundle = Find(c.sx, c.sy, c.ex, c.ey);
+        ASSERT_TRUE(bundle);
+        EXPECT_EQ(bundle->name(), c.name);
+        for (int x = c.sx; x <= c.ex; ++x)
+            for (int y = c.sy; y <= c.ey; ++y)
+                for (const char* style : {"tile", "shader"}) {
+                    const std::string picture = std::string(style) + "_tx" + std::to_string(x) + "_ty" +
+                                                std::to_string(y) + "_z14_v1.0.png";
+                    EXPECT_TRUE(bundle->PicturePath(picture)) << picture;
+                }
+        EXPECT_FALSE(bundle->PicturePath("../graphictiles.monaco/bundle.json"));
+        EXPECT_FALSE(bundle->PicturePath("sub/tile.png"));
+    }
+}
+
 }  // namespace

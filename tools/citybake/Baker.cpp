@@ -14,6 +14,7 @@
 #include "foundation/Serializer.h"
 #include "mapdata/DistrictsData.h"
 #include "tools/citybake/Areas.h"
+#include "tools/citybake/Water.h"
 
 namespace citybake {
 
@@ -624,6 +625,120 @@ BakedCity Bake(const CityDescription& description, const Extract& extract, const
         ++summary.pois;
     }
 
+    // Water: inland areas and the sea closed from the coastline inside the
+    // grid. A sea that would cover much of the roads means the coastline was
+    // read wrongly: then there is no sea rather than a flooded city.
+    const std::vector<WaterBody> bodies = WaterBodies(extract, report);
+    MultiPolygon sea = SeaInBox(CoastlineLines(extract, report), gridBox, report);
+    if (!sea.empty()) {
+        int64_t points = 0, wet = 0;
+        for (const Route& r : routes) {
+            if (r.roadClass < 0 || r.bridge) continue;
+            for (const Vec2& p : r.points)
+                if (gridBox.Contains(p)) {
+                    ++points;
+                    wet += Contains(sea, p);
+                }
+        }
+        if (points > 0 && wet * 10 > points) {
+            report.Skip("coastline not closed", std::to_string(wet * 100 / points) +
+                                                    "% of the road points would lie in the sea; the map gets no sea");
+            sea.clear();
+        }
+    }
+    std::vector<MultiPolygon> waterParts;
+    for (const WaterBody& b : bodies) waterParts.push_back(b.area);
+    waterParts.push_back(sea);
+    const MultiPolygon allWater = ClipToBox(Union(waterParts), gridBox);
+    for (const Polygon& p : sea) cover.push_back({p, Cover::WATER});
+
+    struct WaterContent {
+        Json water = Json::array(), beaches = Json::array(), poi = Json::array(), sea = Json::array(),
+             rivers = Json::array();
+    };
+    std::map<TileId, WaterContent> waterTiles;
+    auto polygonJson = [&](int64_t id, const Polygon& p, const Json& meta) {
+        Json j = Json::object();
+        std::string error;
+        j["meta"] = meta;
+        j["holes"] = HolesJson(p);
+        j.update(ShapeJson(id, p.outer, Triangulate(p, &error), true));
+        return j;
+    };
+    auto markerJson = [&](int64_t id, const std::string& name, const std::string& type, Vec2 at, const Json& meta) {
+        Json j = Json::object();
+        j["name"] = name.empty() ? Json(nullptr) : Json(name);
+        j["type"] = type;
+        j["isBuilding"] = false;
+        j["meta"] = meta;
+        j["holes"] = nullptr;
+        j.update(ShapeJson(id, {at}, {}, false));
+        return j;
+    };
+    for (int64_t ty = topLeft.ty; ty <= bottomRight.ty; ++ty)
+        for (int64_t tx = topLeft.tx; tx <= bottomRight.tx; ++tx) {
+            const TileId t{tx, ty};
+            const Box tb = TileBox(t);
+            WaterContent& w = waterTiles[t];
+            // Clipped pieces have no map id of their own: numbered per tile.
+            const int64_t base = ((tx - topLeft.tx) * 1000 + (ty - topLeft.ty)) * 10000;
+            int64_t k = 0;
+            for (const Polygon& p : ClipToBox(allWater, tb)) w.water.push_back(polygonJson(-(base + ++k), p, nullptr));
+            for (const Polygon& p : ClipToBox(sea, tb)) {
+                const int64_t id = -(base + ++k);
+                w.sea.push_back(polygonJson(id, p, nullptr));
+                w.poi.push_back(markerJson(id, "", "sea", InsidePoint({p}), nullptr));
+            }
+        }
+    for (const WaterBody& b : bodies) {
+        const MultiPolygon inside = ClipToBox(b.area, gridBox);
+        if (inside.empty()) continue;
+        const Vec2 at = InsidePoint(inside);
+        if (!inGrid(TileOf(at))) continue;
+        waterTiles[TileOf(at)].poi.push_back(markerJson(b.id, b.name, b.type, at, Meta(b.tags)));
+    }
+    for (const auto& [id, tags] : extract.nodeTags) {
+        // Named places on the water: harbours, marinas, bays.
+        std::string type = WaterType(tags);
+        if (type.empty() && Tag(tags, "seamark:type") == "harbour") type = "harbour";
+        if (type.empty() || Tag(tags, "name").empty()) continue;
+        const Node* node = extract.FindNode(id);
+        const Vec2 p = Project(node->lon, node->lat);
+        if (!inGrid(TileOf(p)) || !Contains(allWater, p)) continue;
+        waterTiles[TileOf(p)].poi.push_back(markerJson(id, Tag(tags, "name"), type, p, Meta(tags)));
+    }
+    for (const Beach& b : Beaches(extract, report))
+        for (std::size_t k = 0; k < b.area.size(); ++k) {
+            std::optional<TileId> t = place(b.area[k].outer);
+            if (!t) continue;
+            Json j = polygonJson(b.area.size() == 1 ? b.id : b.id * 100 + static_cast<int64_t>(k), b.area[k], Meta(b.tags));
+            j["name"] = b.name.empty() ? Json(nullptr) : Json(b.name);
+            j["type"] = "beach";
+            j["isBuilding"] = false;
+            waterTiles[*t].beaches.push_back(std::move(j));
+        }
+    // A river line goes whole (its start outside the map included) into
+    // every tile it passes through.
+    for (const RiverLine& r : RiversEnteringBox(extract, gridBox, report)) {
+        Json j = Json::object();
+        j["name"] = r.name;
+        j["meta"] = Meta(r.tags);
+        j["holes"] = nullptr;
+        j.update(ShapeJson(r.id, r.points, {}, false));
+        for (auto& [t, w] : waterTiles)
+            if (LineMeetsBox(r.points, TileBox(t))) w.rivers.push_back(j);
+    }
+
+    // The pictures, drawn from the same shapes.
+    MapLayers layers;
+    for (const Feature& f : cover) {
+        if (f.cover == Cover::GRASS) layers.green.push_back(f.polygon);
+        else if (f.cover == Cover::WOOD) layers.woods.push_back(f.polygon);
+        else if (f.cover == Cover::BUILDING) layers.buildings.push_back(f.polygon);
+    }
+    layers.water = allWater;
+    for (const Route& r : routes) layers.roads.push_back({r.points, r.roadClass});
+
     // The fire grid: one raster over the whole grid, cut into tiles.
     const int64_t res = description.gridResolution;
     const int64_t per = res * kSamples;
@@ -764,6 +879,26 @@ BakedCity Bake(const CityDescription& description, const Extract& extract, const
         j["intersectingAreas"] = std::move(areas);
         baked.tilesJson[TileName(tile)] = j.dump();
     }
+    for (auto& [tile, w] : waterTiles) {
+        summary.waterPolygons += static_cast<int64_t>(w.water.size());
+        summary.seaPolygons += static_cast<int64_t>(w.sea.size());
+        summary.riverLines += static_cast<int64_t>(w.rivers.size());
+        summary.beaches += static_cast<int64_t>(w.beaches.size());
+        summary.waterMarkers += static_cast<int64_t>(w.poi.size());
+        auto orNull = [](Json& a) { return a.empty() ? Json(nullptr) : std::move(a); };
+        Json j = Json::object();
+        j["water"] = orNull(w.water);
+        j["beaches"] = orNull(w.beaches);
+        j["poi"] = orNull(w.poi);
+        j["sea"] = orNull(w.sea);
+        j["rivers"] = orNull(w.rivers);
+        baked.waterJson[TileName(tile)] = j.dump();
+        const std::string suffix = "_tx" + std::to_string(tile.tx) + "_ty" + std::to_string(tile.ty) + "_z" +
+                                   std::to_string(kZoom) + "_v1.0.png";
+        baked.pictures["tile" + suffix] = DrawTilePicture(layers, TileBox(tile), PictureStyle::Look);
+        baked.pictures["shader" + suffix] = DrawTilePicture(layers, TileBox(tile), PictureStyle::Data);
+    }
+    summary.pictures = static_cast<int64_t>(baked.pictures.size());
     summary.districts = static_cast<int64_t>(districts.size());
     summary.tiles = static_cast<int64_t>(tiles.size());
     summary.pois += summary.borderPoints;

@@ -11,6 +11,7 @@
 #include "tools/citybake/CityDescription.h"
 #include "tools/citybake/Extract.h"
 #include "tools/citybake/Geometry.h"
+#include "tools/citybake/Pictures.h"
 #include "tools/citybake/Report.h"
 
 namespace citybake {
@@ -38,12 +39,20 @@ Box TileBox(TileId tile);
 struct Summary {
     int64_t districts = 0, tiles = 0, roads = 0, buildings = 0, pois = 0, borderPoints = 0, constructionAreas = 0;
     int64_t skipped = 0;
+    // Water tiles: polygons of water (sea included) and of open sea, river
+    // lines, beaches and water markers, counted per tile.
+    int64_t waterPolygons = 0, seaPolygons = 0, riverLines = 0, beaches = 0, waterMarkers = 0;
+    int64_t pictures = 0;
 };
 
 struct BakedCity {
     std::string districtsJson;
     // Tile name ("tile_tx{X}_ty{Y}_z14") to the tile's JSON form.
     std::map<std::string, std::string> tilesJson;
+    // Tile name to the JSON form of its water tile.
+    std::map<std::string, std::string> waterJson;
+    // Picture file name ("{tile|shader}_tx{X}_ty{Y}_z14_v1.0.png") to PNG bytes.
+    std::map<std::string, std::string> pictures;
     TileId topLeft, bottomRight;
     Summary summary;
 };

@@ -215,6 +215,44 @@ MultiPolygon Union(const std::vector<MultiPolygon>& parts) {
     return FromTree(tree);
 }
 
+MultiPolygon Difference(const MultiPolygon& a, const MultiPolygon& b) {
+    return Run(ClipperLib::ctDifference, ToPaths(a), ToPaths(b));
+}
+
+MultiPolygon FillEvenOdd(const std::vector<Ring>& rings) {
+    ClipperLib::Paths paths;
+    for (const Ring& ring : rings) paths.push_back(ToPath(ring));
+    return Run(ClipperLib::ctUnion, paths, {});
+}
+
+bool ClipSegment(Vec2 a, Vec2 b, const Box& box, double& t0, double& t1) {
+    // Liang-Barsky.
+    t0 = 0;
+    t1 = 1;
+    const double dx = b.x - a.x, dy = b.y - a.y;
+    const double p[4] = {-dx, dx, -dy, dy};
+    const double q[4] = {a.x - box.xMin, box.xMax - a.x, a.y - box.yMin, box.yMax - a.y};
+    for (int i = 0; i < 4; ++i) {
+        if (p[i] == 0) {
+            if (q[i] < 0) return false;
+            continue;
+        }
+        const double t = q[i] / p[i];
+        if (p[i] < 0) t0 = std::max(t0, t);
+        else t1 = std::min(t1, t);
+        if (t0 > t1) return false;
+    }
+    return true;
+}
+
+bool LineMeetsBox(const std::vector<Vec2>& line, const Box& box) {
+    double t0, t1;
+    if (line.size() == 1) return ClipSegment(line[0], line[0], box, t0, t1);
+    for (std::size_t i = 1; i < line.size(); ++i)
+        if (ClipSegment(line[i - 1], line[i], box, t0, t1)) return true;
+    return false;
+}
+
 std::vector<Vec2> EdgeCrossings(Vec2 a, Vec2 b, const Box& box) {
     std::vector<std::pair<double, Vec2>> hits;
     const double dx = b.x - a.x, dy = b.y - a.y;

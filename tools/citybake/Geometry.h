@@ -59,6 +59,14 @@ bool Contains(const MultiPolygon& polygons, Vec2 p);
 MultiPolygon ClipToBox(const MultiPolygon& polygons, const Box& box);
 MultiPolygon Intersection(const MultiPolygon& a, const MultiPolygon& b);
 MultiPolygon Union(const std::vector<MultiPolygon>& parts);
+MultiPolygon Difference(const MultiPolygon& a, const MultiPolygon& b);
+// The area inside an odd number of the rings.
+MultiPolygon FillEvenOdd(const std::vector<Ring>& rings);
+
+// The part of the segment a-b inside the closed box, as the parameters t0 <=
+// t1 along it (0 at a, 1 at b); false when the segment misses the box.
+bool ClipSegment(Vec2 a, Vec2 b, const Box& box, double& t0, double& t1);
+bool LineMeetsBox(const std::vector<Vec2>& line, const Box& box);
 
 // Where the segment a-b crosses the box's edge, in order from a; the crossing
 // points lie on the edge.

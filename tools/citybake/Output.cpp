@@ -5,13 +5,29 @@
 #include <sstream>
 #include <stdexcept>
 
+#include <nlohmann/json.hpp>
+
 namespace citybake {
 
 namespace fs = std::filesystem;
 
-std::vector<PackagedFile> PackagedFiles(const BakedCity& city, const std::string& file, const TileEncoder& encode) {
+std::string BundleName(const std::string& file) { return "graphictiles." + file; }
+
+std::vector<PackagedFile> PackagedFiles(const BakedCity& city, const std::string& file, const TileEncoder& encode,
+                                        const TileEncoder& encodeWater) {
     std::vector<PackagedFile> files;
     for (const auto& [name, json] : city.tilesJson) files.push_back({"BuiltinMaps/" + name + "_v1.0", encode(json)});
+    for (const auto& [name, json] : city.waterJson)
+        files.push_back({"BuiltinMaps/water_" + name + "_v1.0", encodeWater(json)});
+    const std::string bundle = "BuiltinMaps/Bundles/" + BundleName(file) + "/";
+    for (const auto& [name, png] : city.pictures) files.push_back({bundle + name, png});
+    nlohmann::ordered_json index = {{"name", BundleName(file)},
+                                    {"startX", city.topLeft.tx},
+                                    {"startY", city.topLeft.ty},
+                                    {"endX", city.bottomRight.tx},
+                                    {"endY", city.bottomRight.ty},
+                                    {"zoom", kZoom}};
+    files.push_back({bundle + "bundle.json", index.dump(2) + "\n"});
     files.push_back({"BuiltinMaps/DistrictsData/" + file + ".json", city.districtsJson});
     return files;
 }

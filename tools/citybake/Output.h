@@ -17,9 +17,16 @@ struct PackagedFile {
     std::string bytes;
 };
 
-// The districts file "BuiltinMaps/DistrictsData/{file}.json" and the tiles
-// "BuiltinMaps/{tile}_v1.0".
-std::vector<PackagedFile> PackagedFiles(const BakedCity& city, const std::string& file, const TileEncoder& encode);
+// The map picture bundle of a city: "graphictiles.{file}".
+std::string BundleName(const std::string& file);
+
+// The city-data tiles "BuiltinMaps/{tile}_v1.0", the water tiles
+// "BuiltinMaps/water_{tile}_v1.0", the picture bundle
+// "BuiltinMaps/Bundles/graphictiles.{file}/" (one PNG file per picture and
+// "bundle.json" with the bundle's name and tile range) and, last, the
+// districts file "BuiltinMaps/DistrictsData/{file}.json".
+std::vector<PackagedFile> PackagedFiles(const BakedCity& city, const std::string& file, const TileEncoder& encode,
+                                        const TileEncoder& encodeWater);
 
 // Writes every file into a temporary folder inside the data folder first and
 // moves them into place only when all were written; the districts file, which

@@ -16,4 +16,13 @@ std::string EncodeTile(const std::string& tileJson) {
     return std::string(bytes.begin(), bytes.end());
 }
 
+std::string EncodeWaterTile(const std::string& tileJson) {
+    MessagePackOptions::InstallDefault();
+    TileResult<WaterData> tile = TileCodec::DecodeJson<WaterData>(tileJson);
+    if (!tile.ok() || !tile.record)
+        throw std::runtime_error("a baked water tile is refused by the tile reader: " + tile.error);
+    const std::vector<std::uint8_t> bytes = TileCodec::EncodeMessagePack(tile.record.get());
+    return std::string(bytes.begin(), bytes.end());
+}
+
 }  // namespace citybake

@@ -5,5 +5,7 @@
 namespace citybake {
 
 std::string EncodeTile(const std::string& tileJson);
+// The packaged (MessagePack) form of a water tile from its JSON form.
+std::string EncodeWaterTile(const std::string& tileJson);
 
 }  // namespace citybake

@@ -300,7 +300,7 @@ TEST_F(CitybakeTest, ACityWithTooFewRoadsOrUnknownDistrictsIsRefused) {
 }
 
 TEST_F(CitybakeTest, OutputIsWrittenWholeOrNotAtAll) {
-    const std::vector<PackagedFile> files = PackagedFiles(city, "square", EncodeTile);
+    const std::vector<PackagedFile> files = PackagedFiles(city, "square", EncodeTile, EncodeWaterTile);
     const fs::path data = folder.path / "data";
     WritePackaged(files, data.string(), "square");
     EXPECT_TRUE(DifferingFiles(files, data.string()).empty());
@@ -395,6 +395,63 @@ TEST(PackagedCitiesTest, TheCreditsAttributeTheMapData) {
         const std::string text = table["text.descriptions.CREDITS_MAP_DATA"];
         EXPECT_NE(text.find("OpenStreetMap"), std::string::npos) << language;
         EXPECT_NE(text.find("ODbL"), std::string::npos) << language;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The packaged cities' water and pictures: every tile of the grid has its
+// water tile and both pictures in the city's bundle; Monaco has its sea and
+// harbours, Liechtenstein the Rhine entering the map.
+TEST(PackagedCitiesTest, EveryTileHasItsWaterTileAndBothPictures) {
+    MessagePackOptions::InstallDefault();
+    struct City {
+        const char* file;
+        int64_t tx0, ty0, tx1, ty1;
+    };
+    for (const City& c : {City{"monaco", 8527, 5972, 8530, 5975}, City{"liechtenstein", 8623, 5744, 8630, 5759}}) {
+        SCOPED_TRACE(c.file);
+        const std::string maps = std::string(CONTROLROOM_DATA_DIR) + "/BuiltinMaps/";
+        const std::string bundle = maps + "Bundles/graphictiles." + c.file + "/";
+        std::ifstream indexIn(bundle + "bundle.json");
+        ASSERT_TRUE(indexIn);
+        const json index = json::parse(indexIn);
+        EXPECT_EQ(index["startX"], c.tx0);
+        EXPECT_EQ(index["startY"], c.ty0);
+        EXPECT_EQ(index["endX"], c.tx1);
+        EXPECT_EQ(index["endY"], c.ty1);
+        std::size_t sea = 0, harbours = 0;
+        std::set<std::string> rivers;
+        for (int64_t ty = c.ty0; ty <= c.ty1; ++ty)
+            for (int64_t tx = c.tx0; tx <= c.tx1; ++tx) {
+                const std::string suffix = "_tx" + std::to_string(tx) + "_ty" + std::to_string(ty) + "_z14_v1.0";
+                std::ifstream in(maps + "water_tile" + suffix, std::ios::binary);
+                ASSERT_TRUE(in) << suffix;
+                const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+                TileResult<WaterData> tile = TileCodec::DecodeWaterTile(
+                    std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
+                ASSERT_TRUE(tile.ok() && tile.record) << suffix << ": " << tile.error;
+                sea += tile.record->sea.size();
+                for (const auto& p : tile.record->poi) harbours += p->type == "marina";
+                const double gridWest = TileBox({c.tx0, c.ty0}).xMin, gridEast = TileBox({c.tx1, c.ty1}).xMax;
+                for (const auto& r : tile.record->rivers) {
+                    EXPECT_FALSE(tile.record->water.empty()) << "the game reads rivers only beside water";
+                    if (r->x.front() < gridWest || r->x.front() > gridEast || r->y.front() > TileBox({c.tx0, c.ty0}).yMax ||
+                        r->y.front() < TileBox({c.tx1, c.ty1}).yMin)
+                        rivers.insert(r->name);
+                }
+                for (const char* style : {"tile", "shader"})
+                    EXPECT_TRUE(fs::is_regular_file(bundle + style + suffix + ".png")) << style << suffix;
+            }
+        if (std::string(c.file) == "monaco") {
+            EXPECT_GT(sea, 0u);
+            EXPECT_GE(harbours, 2u) << "Port Hercule and Fontvieille";
+        } else {
+            EXPECT_EQ(sea, 0u);
+            EXPECT_TRUE(rivers.count("Rhein")) << "the Rhine enters the map from outside";
+        }
     }
 }
 

@@ -43,7 +43,7 @@ int main(int argc, char** argv) {
             settings.minRoadsCount = CityGeometryConfig{}.minRoadsCount;
             citybake::BakedCity city = citybake::Bake(description, extract, settings, report);
             std::vector<citybake::PackagedFile> files =
-                citybake::PackagedFiles(city, description.file, citybake::EncodeTile);
+                citybake::PackagedFiles(city, description.file, citybake::EncodeTile, citybake::EncodeWaterTile);
             if (check) {
                 std::vector<std::string> differing = citybake::DifferingFiles(files, dataDir);
                 for (const std::string& f : differing) std::cerr << "differs from a fresh bake: " << f << '\n';
@@ -59,7 +59,9 @@ int main(int argc, char** argv) {
                       << " from tx" << city.topLeft.tx << " ty" << city.topLeft.ty << "), " << s.roads << " roads, "
                       << s.buildings << " buildings, " << s.constructionAreas << " construction areas, " << s.pois
                       << " points of interest (" << s.borderPoints << " border roads), " << s.skipped
-                      << " skipped items";
+                      << " skipped items; water: " << s.waterPolygons << " water polygons, " << s.seaPolygons
+                      << " sea polygons, " << s.riverLines << " river lines, " << s.beaches << " beaches, "
+                      << s.waterMarkers << " markers; " << s.pictures << " pictures";
             for (const auto& [kind, n] : report.Counts()) std::cout << "; " << kind << " " << n;
             std::cout << "; " << seconds << " s\n";
         } catch (const std::exception& e) {

@@ -1,0 +1,467 @@
+#include "citybuilder/loading/CityTileMap.h"
+
+#include <malloc.h>
+
+#include <algorithm>
+#include <exception>
+#include <limits>
+
+#include "app/Config.h"
+#include "app/GameState.h"
+#include "app/GameStateManager.h"
+#include "app/GameStateServices.h"
+#include "app/LEManager.h"
+#include "app/LoadingProgress.h"
+#include "citybuilder/builder/Ways.h"
+#include "citybuilder/builder/WorldCoordinatesCreator.h"
+#include "citybuilder/geometry/MeshAddOns.h"
+#include "citybuilder/loading/FrameBudget.h"
+#include "citybuilder/traffic/RoadblockJamController.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/log/Log.h"
+#include "engine/path/NavMeshGraph.h"
+#include "engine/path/Pathfinder.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/Mesh.h"
+#include "foundation/GeoTiling.h"
+#include "foundation/MercatorProjection.h"
+#include "foundation/RandomSource.h"
+#include "foundation/WebMercatorMapper.h"
+#include "mapdata/CityData.h"
+#include "mapdata/DataLoadStrategy.h"
+#include "mapdata/DataLoaderAsync.h"
+#include "mapdata/DistrictsData.h"
+#include "mapdata/RoadGraph.h"
+#include "model/GameManager.h"
+#include "model/SpawnedPois.h"
+
+using engine::Log;
+
+engine::Routine IMapCityArea::CreateCityArea(engine::Transform*, std::shared_ptr<DistrictsData> districts, int, int,
+                                             std::vector<std::shared_ptr<CityData>>, std::shared_ptr<CityData> merged,
+                                             std::shared_ptr<SpawnedPois>, std::shared_ptr<CityAreaResult> result) {
+    if (merged)
+        for (const auto& route : merged->highways)
+            if (route && Navigation::IsLinked(*route)) result->roads.push_back(route);
+    result->districtCount = districts ? static_cast<int>(districts->areas.size()) : 0;
+    co_return;
+}
+engine::Routine IMapCityArea::AddNavConnectionsToPois(std::shared_ptr<CityAreaResult>,
+                                                      std::vector<std::shared_ptr<NavConnection>>) {
+    co_return;
+}
+engine::Routine IMapCityArea::AddWaterDistricts(std::shared_ptr<CityAreaResult>, std::shared_ptr<WaterArea>,
+                                                std::shared_ptr<const IPosMapper>) {
+    co_return;
+}
+engine::Routine IMapCityArea::SetFireGridWater(engine::Transform*) { co_return; }
+
+namespace {
+// Each stage is logged as well, so a headless run shows the loading order.
+void Progress(const char* key, float percent) {
+    LoadingProgress::SetProgress(LEManager::Get(key), percent);
+    Log::Info("Loading progress " + std::to_string(static_cast<int>(percent)) + " " + key);
+}
+bool Ended() { return MapRootThreads::END_THREADS.load(); }
+}  // namespace
+
+std::atomic<bool>& CityTileMap::END_THREADS() { return MapRootThreads::END_THREADS; }
+
+void CityTileMap::Awake() {
+    current = this;
+    DataLoadStrategy::markBoundaryHighways = [](CityData& merged, const GeoTile& topLeft, const GeoTile& end) {
+        Ways::MarkBoundaryHighways(topLeft, end, merged);
+    };
+}
+
+void CityTileMap::Start() {
+    if (!generateAtStart) return;
+    Init(true);
+    std::shared_ptr<SpawnedPois> pois = std::make_shared<SpawnedPois>();
+    StartRoutine(GenerateMap(GeoTiling().tileForLatLon(lat, lon, ZOOM), pois));
+}
+
+void CityTileMap::OnDestroy() {
+    END_THREADS() = true;
+    ReleaseGeneration();
+    if (current == this) current = nullptr;
+}
+
+void CityTileMap::ReleaseGeneration() {
+    // The jams hold the roads; the roads go with the graphs.
+    if (RoadblockJamController* jams = RoadblockJamController::instance()) {
+        jams->ongoingJams.clear();
+        jams->unjamsInProgress.clear();
+        jams->refreshDisplay = nullptr;
+    }
+    trafficDisplay.reset();
+    builder_.reset();
+    if (generated_) {
+        engine::Object::Destroy(generated_->gameObject());
+        generated_ = nullptr;
+    }
+    if (engine::Pathfinder* paths = engine::Pathfinder::Active()) {
+        paths->WaitForSearches();
+        paths->ClearGraphs();
+    }
+    roadGraph = nullptr;
+    MapRootServices::TileGrid().Release();
+}
+
+void CityTileMap::Init(bool water) {
+    gameObject()->SetActive(true);
+    spawnWater = water;
+    generateAtStart = false;
+}
+
+std::vector<float> CityTileMap::GetBbox(const std::vector<std::shared_ptr<DistrictBounds>>& areas) {
+    float minX = std::numeric_limits<float>::max(), minY = minX;
+    float maxX = std::numeric_limits<float>::lowest(), maxY = maxX;
+    for (const auto& area : areas) {
+        if (!area) continue;
+        for (const OsmPolygon& polygon : area->bounds) {
+            for (float x : polygon.x) minX = std::min(minX, x), maxX = std::max(maxX, x);
+            for (float y : polygon.y) minY = std::min(minY, y), maxY = std::max(maxY, y);
+        }
+    }
+    if (minX > maxX) return {0, 0, 0, 0};
+    return {MercatorProjection::metersToLon(minX), MercatorProjection::metersToLat(minY),
+            MercatorProjection::metersToLon(maxX), MercatorProjection::metersToLat(maxY)};
+}
+
+std::string CityTileMap::RequestForTile(const GeoTile& tile) {
+    return "CityDataTileSlim?tx=" + std::to_string(tile.tx) + "&ty=" + std::to_string(tile.ty) +
+           "&zoom=" + std::to_string(ZOOM) + "&" + Config::instance().devConfig.webService.dataTileFilters;
+}
+
+std::string CityTileMap::RequestForCachedTile(const GeoTile& tile) {
+    return "data_slim/" + std::to_string(tile.tx) + "-" + std::to_string(tile.ty) + "-" + std::to_string(ZOOM) +
+           ".bytes";
+}
+
+engine::Vector3 CityTileMap::RandomCorner() const {
+    const float q = static_cast<float>(Config::instance().devConfig.cityGeometry.quadSize);
+    const float w = q * static_cast<float>(gridSpanW), h = -q * static_cast<float>(gridSpanH);
+    switch (GameRandom::Shared().Range(0, 4)) {
+        case 0: return {0, 0, 0};
+        case 1: return {w, 0, 0};
+        case 2: return {0, 0, h};
+        default: return {w, 0, h};
+    }
+}
+
+void CityTileMap::ShowMemoryLogs() {
+    const struct mallinfo2 info = mallinfo2();
+    Log::Info("managedMemoryInUse=" + std::to_string(info.uordblks));
+    Log::Info("managedUsedSize=" + std::to_string(info.uordblks + info.hblkhd));
+    Log::Info("managedHeapSize=" + std::to_string(info.arena));
+    Log::Info("totalAllocatedMemory=" + std::to_string(info.uordblks + info.hblkhd));
+    Log::Info("totalReservedMemory=" + std::to_string(info.arena + info.hblkhd));
+    Log::Info("unusedReservedMemory=" + std::to_string(info.fordblks));
+    Log::Info("Config.instance.playerConfig.options.graphics.qualityLevel=" +
+              std::to_string(static_cast<int>(Config::instance().playerConfig.options.graphics.qualityLevel)));
+}
+
+void CityTileMap::SetWaterPolygon(std::shared_ptr<WaterArea> water) {
+    waterArea = std::move(water);
+    waterSet = true;
+}
+
+void CityTileMap::UpdateTrafficDisplayForRoads(const std::vector<NavConnection*>& roads) {
+    if (trafficDisplay) trafficDisplay->UpdateDisplay(roads);
+}
+
+void CityTileMap::UpdateTrafficDisplayForRoads(const JamTree& jam, bool isFlood) {
+    if (trafficDisplay) trafficDisplay->UpdateDisplay(jam, isFlood);
+}
+
+void CityTileMap::GenerateFromCityBounds(std::shared_ptr<DistrictsData> districtsData,
+                                         std::shared_ptr<SpawnedPois> spawnedPois) {
+    Log::Info("!!!!!!!!!!!!!!GenerateFromCityBounds!!!!!!!!!!!!!!!!");
+    ShowMemoryLogs();
+    const std::size_t count = districtsData ? districtsData->areas.size() : 0;
+    if (districtsData) {
+        Log::Info("Loading districtsData.name=" + districtsData->name);
+        if (count > 0 && districtsData->areas[0])
+            Log::Info("Loading districtsData.areas[0].Name=" + districtsData->areas[0]->Name());
+    }
+    Log::Info("GenerateFromCityBounds");
+    Log::Info("districtsDataAreasLength =" + std::to_string(count));
+    const std::vector<float> bbox =
+        GetBbox(districtsData ? districtsData->areas : std::vector<std::shared_ptr<DistrictBounds>>{});
+    GeoTiling tiling;
+    const GeoTile topLeft = tiling.tileForLatLon(bbox[3], bbox[0], ZOOM);
+    const GeoTile bottomRight = tiling.tileForLatLon(bbox[1], bbox[2], ZOOM);
+    gridSpanW = static_cast<int>(bottomRight.tx - topLeft.tx + 1);
+    gridSpanH = static_cast<int>(bottomRight.ty - topLeft.ty + 1);
+    districtBounds = std::move(districtsData);
+    StartRoutine(GenerateMap(topLeft, std::move(spawnedPois)));
+}
+
+void CityTileMap::GoBackToMenu() {
+    Log::Warning("Not enough roads in the chosen map. Going back to menu");
+    failed_ = true;
+}
+
+engine::Routine CityTileMap::GenerateMap(GeoTile topLeftTile, std::shared_ptr<SpawnedPois> spawnedPois) {
+    FrameBudget budget;
+    END_THREADS() = false;
+    failed_ = false;
+    ReleaseGeneration();
+    waterSet = false;
+    waterArea = nullptr;
+    auto loaded = std::make_shared<LoadedData<CityData>>();
+    topLeftTileDebug = topLeftTile;
+    Progress("text.descriptions.starting_map_generation", 20);
+    if (budget.Spent()) co_yield nullptr;
+
+    if (Ended()) co_return;
+    MapRootServices::TileGrid().Start(transform(), topLeftTile, gridSpanW, gridSpanH);
+
+    if (spawnWater) {
+        const bool hasWaters = spawnedPois && !spawnedPois->waters.empty();
+        engine::Handle<engine::GameObject> self(gameObject());
+        MapRootServices::Water().StartLoading(transform(), topLeftTile, gridSpanW, gridSpanH, hasWaters,
+                                              [self, this](std::shared_ptr<WaterArea> water) {
+                                                  if (self) SetWaterPolygon(std::move(water));
+                                              });
+    } else {
+        waterSet = true;
+    }
+
+    auto strategy = std::make_shared<DataLoadStrategy>(tileFormat, loaded);
+    auto loader = std::make_shared<DataLoaderAsync>(gridSpanW, gridSpanH, topLeftTile, strategy, false);
+    if (downloader) loader->downloader = downloader;
+    co_yield loader->Load();
+    if (Ended() || !loader->IsDone) co_return;
+
+    co_yield LoadCityDefinition(topLeftTile, loaded->merged, loaded->list, spawnedPois);
+    if (!failed_) co_return;
+    // The menu comes back in a later frame: the start strategy that asked for
+    // this city may still be running below this call, and leaving the state
+    // frees it.
+    ReleaseGeneration();
+    co_yield nullptr;
+    if (GameStateManager* manager = GameStateManager::instance()) manager->SetState(std::make_shared<MainMenuState>());
+}
+
+engine::Routine CityTileMap::LoadCityDefinition(GeoTile tile, std::shared_ptr<CityData> cityData,
+                                                std::vector<std::shared_ptr<CityData>> cityDataList,
+                                                std::shared_ptr<SpawnedPois> spawnedPois) {
+    Log::Info("LoadCityDefinition1");
+    const auto minRoads = static_cast<std::size_t>(std::max(0, Config::instance().devConfig.cityGeometry.minRoadsCount));
+    if (!cityData || cityData->highways.size() < minRoads) {
+        GoBackToMenu();
+        co_return;
+    }
+    Log::Info("Parsing data");
+    auto result = std::make_shared<CityAreaResult>();
+    Log::Info("LoadCityDefinition2");
+    co_yield UpdateCityData(tile, cityData, std::move(cityDataList), result, spawnedPois);
+    if (failed_ || Ended()) co_return;
+
+    Log::Info("LoadCityDefinition3");
+    while (!waterSet) {
+        co_yield nullptr;
+        if (Ended()) co_return;
+    }
+    while (!GameManager::instance()) {
+        co_yield nullptr;
+        if (Ended()) co_return;
+    }
+    city = result;
+    cityArea = result->area;
+    co_yield UpdateWaterNavMesh();
+    if (Ended()) co_return;
+
+    Log::Info("LoadCityDefinition3a");
+    if (GameManager* duty = GameManager::instance()) co_yield duty->SetCityData(cityData, cityArea);
+
+    if (Ended()) co_return;
+    Log::Info("LoadCityDefinition4");
+    IMapTileGrid& grid = MapRootServices::TileGrid();
+    while (!grid.GridComplete()) {
+        try {
+            const int total = grid.TotalGraphicsTiles();
+            const int finished = total - grid.CurrentGraphicTiles();
+            const std::string text = LEManager::Get("text.descriptions.downloading_data_tile") + " [" +
+                                     std::to_string(finished) + "/" + std::to_string(total) + "]";
+            LoadingProgress::SetProgress(text, 99.0f + (total > 0 ? static_cast<float>(finished) / total : 0.0f));
+        } catch (const std::exception& e) {
+            Log::Error(std::string("error setting progress: ") + e.what());
+        }
+        co_yield nullptr;
+        if (Ended()) co_return;
+    }
+
+    Log::Info("LoadCityDefinition5");
+    co_yield MapRootServices::City().SetFireGridWater(transform());
+
+    if (Ended()) co_return;
+    Log::Info("LoadCityDefinition6");
+    Log::Info("MapLoaded districts=" + std::to_string(result->districtCount) +
+              " roads=" + std::to_string(cityData->highways.size()) +
+              " waterDistricts=" + std::to_string(result->waterDistrictCount));
+    if (MapLoaded.SubscriberCount() > 0) MapLoaded.Invoke(*this, cityData, cityArea, tile);
+    Log::Info("LoadCityDefinition7");
+}
+
+engine::Routine CityTileMap::UpdateCityData(GeoTile tile, std::shared_ptr<CityData> cityData,
+                                            std::vector<std::shared_ptr<CityData>> cityDataList,
+                                            std::shared_ptr<CityAreaResult> result,
+                                            std::shared_ptr<SpawnedPois> spawnedPois) {
+    FrameBudget budget;
+    const CityGeometryConfig& geometry = Config::instance().devConfig.cityGeometry;
+    const auto quadSize = static_cast<float>(geometry.quadSize);
+    const int layer = engine::Physics::NameToLayer("CityGeometry");
+    generated_ = engine::GameObject::Create("cityGeometry", transform())->transform();
+    builder_ = std::make_unique<CityGeometryBuilder>(generated_, geometry.maxObjectsInGroup, layer);
+    posMapper = std::make_shared<WebMercatorMapper>(-tile.my, tile.mx, ZOOM, quadSize);
+
+    Progress("text.descriptions.creating_shapes", 60);
+    const float metersScaler = MercatorProjection::MetersScaler(tile.lat);
+    auto failed = [](const char* which, const std::exception& e) {
+        Log::Error(std::string("UpdateCityData ") + which);
+        Log::Error("shape_Y_LengthLast=" + std::to_string(WorldCoordinatesCreator::shape_Y_LengthLast));
+        Log::Exception(e);
+        ShowMemoryLogs();
+    };
+    try {
+        WorldCoordinatesCreator::createWorldCoordinates(*cityData, posMapper, metersScaler,
+                                                        geometry.scaleBuildingsHeight);
+    } catch (const std::exception& e) {
+        failed("catch1", e);
+    }
+    if (budget.Spent()) {
+        co_yield nullptr;
+        budget.Restart();
+        if (Ended()) co_return;
+    }
+    try {
+        if (districtBounds) WorldCoordinatesCreator::createWorldCoordinates(districtBounds.get(), *posMapper);
+    } catch (const std::exception& e) {
+        failed("catch2", e);
+    }
+    if (budget.Spent()) {
+        co_yield nullptr;
+        budget.Restart();
+        if (Ended()) co_return;
+    }
+    try {
+        if (spawnedPois) WorldCoordinatesCreator::createWorldCoordinates(spawnedPois.get(), *posMapper);
+    } catch (const std::exception& e) {
+        failed("catch3", e);
+    }
+    if (budget.Spent()) {
+        co_yield nullptr;
+        budget.Restart();
+        if (Ended()) co_return;
+    }
+
+    co_yield builder_->CreateShapes(cityData, geometryOptions);
+    if (Ended()) co_return;
+    budget.Restart();
+    CityGeometryBuilder::ScalerMap scalers1 = builder_->TrafficScalers1;
+    CityGeometryBuilder::ScalerMap scalers2 = builder_->TrafficScalers2;
+
+    Progress("text.descriptions.processing_areas", 75);
+    Log::Info("cityAreaFactory.CreateCityArea Start");
+    co_yield MapRootServices::City().CreateCityArea(transform(), districtBounds, gridSpanW, gridSpanH,
+                                                    std::move(cityDataList), cityData, spawnedPois, result);
+    if (Ended()) co_return;
+    budget.Restart();
+
+    Log::Info("cityAreaFactory.CreateCityArea End");
+    Progress("text.descriptions.calculating_roads", 90);
+    cityData->highways = result->roads;
+    if (cityData->highways.size() < static_cast<std::size_t>(std::max(0, geometry.minRoadsCount))) {
+        GoBackToMenu();
+        co_return;
+    }
+    co_yield UpdateRoutingData(cityData, std::move(scalers1), std::move(scalers2));
+    if (Ended() || !roadGraph) co_return;
+    co_yield MapRootServices::City().AddNavConnectionsToPois(result, roadGraph->navConnections);
+}
+
+engine::Routine CityTileMap::UpdateRoutingData(std::shared_ptr<CityData> cityData,
+                                               CityGeometryBuilder::ScalerMap trafficScalers1,
+                                               CityGeometryBuilder::ScalerMap trafficScalers2) {
+    FrameBudget budget;
+    Log::Info("UpdateRoutingData part1");
+    engine::Pathfinder* paths = engine::Pathfinder::Active();
+    if (!paths) {
+        Log::Error("UpdateRoutingData: no path-finding facility");
+        co_return;
+    }
+    auto graph = std::make_unique<RoadGraph>();
+    RoadGraph* added = graph.get();
+    added->routes = cityData->highways;
+    paths->AddGraph(std::move(graph));
+    Log::Info("UpdateRoutingData part2");
+    {
+        engine::ScanSequence scan = paths->ScanAsync(added);
+        while (scan.Next()) {
+            if (budget.Spent()) {
+                co_yield nullptr;
+                budget.Restart();
+                if (Ended()) co_return;
+            }
+        }
+    }
+    Log::Info("UpdateRoutingData part3");
+    added->SetOffroadsTag();
+    Log::Info("UpdateRoutingData part4");
+    Log::Info("UpdateRoutingData part5");
+    while (added->GetNavNodes().empty()) {
+        co_yield engine::WaitForSecondsRealtime(0.1f);
+        if (Ended()) co_return;
+    }
+    Log::Info("UpdateRoutingData part6");
+    trafficDisplay = std::make_unique<TrafficDisplay>();
+    co_yield trafficDisplay->Init(added->navConnections, std::move(trafficScalers1), std::move(trafficScalers2));
+    if (Ended()) co_return;
+    if (Config::instance().devConfig.trafficConfig.DisplayMode != WayCongestionDisplayMode::LIT_JAMS)
+        trafficDisplay->UpdateDisplay();
+    if (RoadblockJamController* jams = RoadblockJamController::instance()) {
+        engine::Handle<engine::GameObject> self(gameObject());
+        jams->refreshDisplay = [self, this](const JamTree& jam) {
+            if (self) UpdateTrafficDisplayForRoads(jam, jam.isFlood);
+        };
+    }
+    Log::Info("UpdateRoutingData part7");
+    roadGraph = added;
+}
+
+engine::Routine CityTileMap::UpdateWaterNavMesh() {
+    Log::Info("UpdateWaterNavMesh1");
+    Progress("text.descriptions.processing_water_mesh", 91);
+    IMapWater& water = MapRootServices::Water();
+    if (!waterArea || !water.IsValid(*waterArea)) co_return;
+    Log::Info("UpdateWaterNavMesh2");
+    co_yield MapRootServices::City().AddWaterDistricts(city, waterArea, posMapper);
+    Log::Info("UpdateWaterNavMesh3");
+    if (Ended() || !waterArea || !water.IsValid(*waterArea)) co_return;
+
+    Log::Info("UpdateWaterNavMesh4");
+    engine::Pathfinder* paths = engine::Pathfinder::Active();
+    if (!paths) co_return;
+    auto graph = std::make_unique<engine::NavMeshGraph>();
+    engine::NavMeshGraph* mesh = graph.get();
+    paths->AddGraph(std::move(graph));
+    Log::Info("UpdateWaterNavMesh5");
+    auto built = std::make_shared<MeshAddOns::MeshRespons>();
+    co_yield MeshAddOns::MeshXZ(water.GetTotalPolygon(*waterArea), built, "waterPolygon", true);
+    if (Ended()) co_return;
+    Log::Info("UpdateWaterNavMesh6");
+    if (built->mesh) mesh->SetMesh(built->mesh->vertices, built->mesh->triangles());
+    Log::Info("UpdateWaterNavMesh7");
+    {
+        engine::ScanSequence scan = paths->ScanAsync(mesh);
+        while (scan.Next()) {
+            co_yield nullptr;
+            if (Ended()) co_return;
+        }
+    }
+    Log::Info("UpdateWaterNavMesh8");
+}

@@ -1,0 +1,111 @@
+#pragma once
+// The root of the city map. It turns a city's districts into a playable map:
+// lays out the grid of map tiles over all districts, starts the tile pictures
+// and the water, loads and merges the city-data tiles, gives every shape world
+// coordinates, builds the road layer and the city area, scans the road graph
+// (the path facility's graph 0) and the water navigation mesh (graph 1),
+// hands the city to the duty controller, waits for the pictures and raises
+// MapLoaded. Every step gives up the frame after the loading budget so the
+// loading screen keeps drawing. Destroying the root (or a cancel on the
+// loading screen) stops every step and frees what the generation made.
+#include <atomic>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/TrafficConfig.h"
+#include "citybuilder/builder/CityGeometryBuilder.h"
+#include "citybuilder/loading/MapRootServices.h"
+#include "citybuilder/traffic/TrafficDisplay.h"
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "foundation/Bbox.h"
+#include "foundation/GeoTile.h"
+#include "mapdata/LoadedData.h"
+#include "mapdata/TileCodec.h"
+
+class CityData;
+class DistrictBounds;
+class DistrictsData;
+class RoadGraph;
+class SpawnedPois;
+class WaterArea;
+class WebMercatorMapper;
+class DataDownloaderAsync;
+struct JamTree;
+
+class CityTileMap : public engine::Component {
+public:
+    static constexpr int ZOOM = 14;
+    // The stop flag of city loading, shared with the loaders and workers.
+    static std::atomic<bool>& END_THREADS();
+
+    using LoadedDataDelegate = engine::Event<CityTileMap&, const std::shared_ptr<CityData>&,
+                                             const std::shared_ptr<CityArea>&, const GeoTile&>;
+    LoadedDataDelegate MapLoaded;
+
+    // The map root of the current scene, while one exists.
+    static CityTileMap* instance() { return current; }
+
+    // Scene values.
+    float lat = 0, lon = 0;
+    int gridSpanW = 1, gridSpanH = 1;
+    DataFormat tileFormat = DataFormat::MSGPACK;
+    WayCongestionDisplayMode trafficDisplayMode = WayCongestionDisplayMode::LIT_JAMS;
+
+    // Made while loading.
+    std::shared_ptr<WebMercatorMapper> posMapper;
+    std::shared_ptr<DistrictsData> districtBounds;
+    RoadGraph* roadGraph = nullptr;
+    std::shared_ptr<CityArea> cityArea;
+    std::shared_ptr<CityAreaResult> city;
+    GeoTile topLeftTileDebug;
+    CityGeometryBuilder::Options geometryOptions;
+    std::unique_ptr<TrafficDisplay> trafficDisplay;
+    std::shared_ptr<WaterArea> waterArea;
+    bool generateAtStart = true;
+    bool spawnWater = false;
+    bool waterSet = false;
+    // Given by tests that serve the tiles themselves; made by the loader otherwise.
+    std::shared_ptr<DataDownloaderAsync> downloader;
+
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+    void Init(bool spawnWater);
+    void GenerateFromCityBounds(std::shared_ptr<DistrictsData> districtsData, std::shared_ptr<SpawnedPois> spawnedPois);
+    // [minimum longitude, minimum latitude, maximum longitude, maximum latitude] in degrees.
+    static std::vector<float> GetBbox(const std::vector<std::shared_ptr<DistrictBounds>>& areas);
+    static std::string RequestForTile(const GeoTile& tile);
+    static std::string RequestForCachedTile(const GeoTile& tile);
+    engine::Vector3 RandomCorner() const;
+    static void ShowMemoryLogs();
+    void SetWaterPolygon(std::shared_ptr<WaterArea> water);
+    void UpdateTrafficDisplayForRoads(const std::vector<NavConnection*>& roads);
+    void UpdateTrafficDisplayForRoads(const JamTree& jam, bool isFlood);
+
+    // The stages, each run to its end by its caller.
+    engine::Routine GenerateMap(GeoTile topLeftTile, std::shared_ptr<SpawnedPois> spawnedPois);
+    engine::Routine LoadCityDefinition(GeoTile tile, std::shared_ptr<CityData> cityData,
+                                       std::vector<std::shared_ptr<CityData>> cityDataList,
+                                       std::shared_ptr<SpawnedPois> spawnedPois);
+    engine::Routine UpdateCityData(GeoTile tile, std::shared_ptr<CityData> cityData,
+                                   std::vector<std::shared_ptr<CityData>> cityDataList,
+                                   std::shared_ptr<CityAreaResult> result, std::shared_ptr<SpawnedPois> spawnedPois);
+    engine::Routine UpdateRoutingData(std::shared_ptr<CityData> cityData, CityGeometryBuilder::ScalerMap trafficScalers1,
+                                      CityGeometryBuilder::ScalerMap trafficScalers2);
+    engine::Routine UpdateWaterNavMesh();
+
+    // A generation ended early (too few roads): no event follows.
+    bool Failed() const { return failed_; }
+
+private:
+    void GoBackToMenu();
+    void ReleaseGeneration();
+
+    bool failed_ = false;
+    std::unique_ptr<CityGeometryBuilder> builder_;
+    engine::Transform* generated_ = nullptr;
+    static inline CityTileMap* current = nullptr;
+};

@@ -1,0 +1,108 @@
+#pragma once
+// What the map root asks of the pieces of city loading that live elsewhere or
+// are not written yet: the tile-picture grid, the water tiles, the city area
+// factory with the districts' road links and water districts, and the fire
+// grid's water cells. Each has a least default so the pipeline runs end to
+// end: no pictures to wait for, no water, a city area that keeps every linked
+// road. The composition root installs the real ones; tests install fakes.
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "engine/core/Routine.h"
+#include "foundation/GeoTile.h"
+#include "mapdata/Navigation.h"
+
+namespace engine {
+class Transform;
+}
+class CityArea;
+class CityData;
+class DistrictsData;
+class NavConnection;
+class Polygon;
+class SpawnedPois;
+class WaterArea;
+class IPosMapper;
+
+// The grid of map pictures over the city and its one-tile border.
+class IMapTileGrid {
+public:
+    virtual ~IMapTileGrid() = default;
+    // Starts loading the pictures; they arrive while the city is built.
+    virtual void Start(engine::Transform* /*mapRoot*/, const GeoTile& /*topLeft*/, int /*gridSpanW*/,
+                       int /*gridSpanH*/) {}
+    virtual bool GridComplete() const { return true; }
+    virtual int TotalGraphicsTiles() const { return 0; }
+    // Pictures still missing.
+    virtual int CurrentGraphicTiles() const { return 0; }
+    // Frees the pictures of a generation that ended.
+    virtual void Release() {}
+};
+
+// The water tiles of the city.
+class IMapWater {
+public:
+    virtual ~IMapWater() = default;
+    // Loads the water of the grid and hands it to done (none when it failed or
+    // there is none). The default has none, at once.
+    virtual void StartLoading(engine::Transform* /*mapRoot*/, const GeoTile& /*topLeft*/, int /*gridSpanW*/,
+                              int /*gridSpanH*/, bool /*hasWaters*/,
+                              std::function<void(std::shared_ptr<WaterArea>)> done) {
+        if (done) done(nullptr);
+    }
+    virtual bool IsValid(const WaterArea& /*water*/) const { return false; }
+    virtual std::shared_ptr<const Polygon> GetTotalPolygon(const WaterArea& /*water*/) const { return nullptr; }
+};
+
+// What the city area factory hands back: the playable city and the routes it
+// keeps for the road graph.
+struct CityAreaResult {
+    std::shared_ptr<CityArea> area;
+    RouteList roads;
+    int districtCount = 0;
+    int waterDistrictCount = 0;
+};
+
+class IMapCityArea {
+public:
+    virtual ~IMapCityArea() = default;
+    // Sorts the map data into districts. The default keeps every route that
+    // takes part in the road graph and counts the districts it was given.
+    virtual engine::Routine CreateCityArea(engine::Transform* mapRoot, std::shared_ptr<DistrictsData> districts,
+                                           int gridSpanW, int gridSpanH,
+                                           std::vector<std::shared_ptr<CityData>> cityDataList,
+                                           std::shared_ptr<CityData> merged, std::shared_ptr<SpawnedPois> spawnedPois,
+                                           std::shared_ptr<CityAreaResult> result);
+    // Links the road connections to the districts' points of interest.
+    virtual engine::Routine AddNavConnectionsToPois(std::shared_ptr<CityAreaResult> /*city*/,
+                                                    std::vector<std::shared_ptr<NavConnection>> /*roads*/);
+    virtual engine::Routine AddWaterDistricts(std::shared_ptr<CityAreaResult> /*city*/,
+                                              std::shared_ptr<WaterArea> /*water*/,
+                                              std::shared_ptr<const IPosMapper> /*mapper*/);
+    // Marks the water cells of the duty controller's fire grid.
+    virtual engine::Routine SetFireGridWater(engine::Transform* /*mapRoot*/);
+};
+
+struct MapRootServices {
+    static IMapTileGrid& TileGrid() { return tileGrid ? *tileGrid : Default<IMapTileGrid>(); }
+    static IMapWater& Water() { return water ? *water : Default<IMapWater>(); }
+    static IMapCityArea& City() { return city ? *city : Default<IMapCityArea>(); }
+
+    static inline IMapTileGrid* tileGrid = nullptr;
+    static inline IMapWater* water = nullptr;
+    static inline IMapCityArea* city = nullptr;
+
+    static void ResetToDefaults() {
+        tileGrid = nullptr;
+        water = nullptr;
+        city = nullptr;
+    }
+
+private:
+    template <class T>
+    static T& Default() {
+        static T instance;
+        return instance;
+    }
+};

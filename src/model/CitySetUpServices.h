@@ -1,0 +1,56 @@
+#pragma once
+// What the duty controller's city set-up asks of the subsystems above the
+// model (scenario events, the city's function library and weather, incident
+// types and generators, calls, the management screen, better points of
+// interest, squads, grids and map layers). Each step has a do-nothing default
+// until its owner fills it; the composition root installs the real ones.
+#include <memory>
+
+#include "engine/core/Routine.h"
+
+class CityArea;
+class CityData;
+class LevelData;
+
+class ICitySetUp {
+public:
+    virtual ~ICitySetUp() = default;
+    // Stage 1: forget the initialised scenario events, make the city's
+    // function library.
+    virtual void BeginCity(const std::shared_ptr<CityData>& /*cityData*/,
+                           const std::shared_ptr<CityArea>& /*cityArea*/) {}
+    // Stage 2: publish the stored forecast, or a new one from the city's
+    // climate for the duty's month and shift.
+    virtual void PublishWeather(const std::shared_ptr<LevelData>& /*game*/, const std::shared_ptr<CityArea>& /*area*/,
+                                int /*month*/, bool /*dayShift*/) {}
+    // Stage 3: the incident catalogue, run to its end.
+    virtual engine::Routine LoadIncidentTypes();
+    // Stage 4: the land generator, the water one when the city has water, the
+    // call catalogue.
+    virtual void CreateGeneratorsAndCalls(const std::shared_ptr<CityArea>& /*area*/) {}
+    // Stage 5, only with loadtextCallsInLoading.
+    virtual engine::Routine LoadCallsWhenLoading();
+    // Stage 6: the management screen's district selectors.
+    virtual void ManagementFinishLoadingCityData(const std::shared_ptr<CityArea>& /*area*/) {}
+    // Stage 8: the land districts whose better points of interest are made,
+    // one per call.
+    virtual int LandDistrictCount(const std::shared_ptr<CityArea>& /*area*/) { return 0; }
+    virtual void GenerateBetterPoi(const std::shared_ptr<CityArea>& /*area*/, int /*district*/) {}
+    // Stage 10: the squads on the map and the facilities.
+    virtual void SpawnSquadsAndFacilities(const std::shared_ptr<LevelData>& /*game*/) {}
+    // Stage 11: the grids holder and the incident spawner.
+    virtual void CreateGridsAndSpawner(const std::shared_ptr<CityData>& /*cityData*/) {}
+    // Stage 12.
+    virtual void InitMapLayers() {}
+};
+
+struct CitySetUpServices {
+    static ICitySetUp& SetUp() { return setUp ? *setUp : Default(); }
+    static inline ICitySetUp* setUp = nullptr;
+
+private:
+    static ICitySetUp& Default() {
+        static ICitySetUp instance;
+        return instance;
+    }
+};

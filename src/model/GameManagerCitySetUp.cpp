@@ -1,0 +1,103 @@
+// The duty controller's city set-up: every duty object that depends on the
+// city, one stage per frame so the loading screen keeps drawing.
+#include <chrono>
+
+#include "app/Config.h"
+#include "app/GameStateServices.h"
+#include "app/LEManager.h"
+#include "app/LoadingProgress.h"
+#include "engine/log/Log.h"
+#include "model/CitySetUpServices.h"
+#include "model/DutyDateUtil.h"
+#include "model/GameManager.h"
+#include "model/LevelData.h"
+#include "model/LevelDataHelper.h"
+
+using engine::Log;
+
+engine::Routine ICitySetUp::LoadIncidentTypes() { co_return; }
+engine::Routine ICitySetUp::LoadCallsWhenLoading() { co_return; }
+
+namespace {
+bool Ended() { return MapRootThreads::END_THREADS.load(); }
+// Each stage is logged as well, so a headless run shows the loading order.
+void Progress(const char* key, float percent) {
+    LoadingProgress::SetProgress(LEManager::Get(key), percent);
+    Log::Info("Loading progress " + std::to_string(static_cast<int>(percent)) + " " + key);
+}
+}  // namespace
+
+engine::Routine GameManager::SetCityData(std::shared_ptr<CityData> cityData, std::shared_ptr<CityArea> area) {
+    ICitySetUp& setUp = CitySetUpServices::SetUp();
+    const OptimizationConfig& optimization = Config::instance().devConfig.optimizationConfig;
+
+    Log::Info("SetCityData Part1");
+    cityArea = area;
+    setUp.BeginCity(cityData, area);
+    Progress("text.descriptions.generating_weather", 92);
+    co_yield nullptr;
+
+    if (Ended()) co_return;
+    Log::Info("SetCityData Part2");
+    if (levelData_) {
+        const LocalDateTime date = DutyDateUtil::GetDutyStartTime(levelData_->dutyNumber, *levelData_);
+        const std::chrono::year_month_day ymd{std::chrono::floor<std::chrono::days>(date)};
+        setUp.PublishWeather(levelData_, area, static_cast<int>(static_cast<unsigned>(ymd.month())),
+                             !levelData_->isNight);
+    }
+    Progress("text.descriptions.loadingI_incident_types", 94);
+    co_yield nullptr;
+
+    if (Ended()) co_return;
+    Log::Info("SetCityData Part3");
+    co_yield setUp.LoadIncidentTypes();
+
+    // Stage 4 runs without the end-flag test.
+    setUp.CreateGeneratorsAndCalls(area);
+    Progress("text.descriptions.finishing_loading", 96);
+    co_yield nullptr;
+
+    if (Ended()) co_return;
+    if (optimization.loadtextCallsInLoading) co_yield setUp.LoadCallsWhenLoading();
+    co_yield nullptr;
+
+    if (Ended()) co_return;
+    Log::Info("SetCityData Part4");
+    setUp.ManagementFinishLoadingCityData(area);
+    LevelDataHelper::FinishLoadingCityData(area);
+    co_yield nullptr;
+
+    if (Ended()) co_return;
+    Log::Info("SetCityData Part5");
+    co_yield nullptr;
+
+    if (Ended()) co_return;
+    const int districts = setUp.LandDistrictCount(area);
+    for (int i = 0; i < districts; ++i) {
+        if (Ended()) co_return;
+        setUp.GenerateBetterPoi(area, i);
+        co_yield engine::WaitForSecondsRealtime(0.1f);
+    }
+    co_yield nullptr;
+
+    if (Ended()) co_return;
+    Progress("text.descriptions.spawning_squads", 98);
+    co_yield nullptr;
+
+    if (Ended()) co_return;
+    Log::Info("SetCityData Part6");
+    setUp.SpawnSquadsAndFacilities(levelData_);
+    Progress("text.descriptions.spawning_grids", 99);
+    co_yield nullptr;
+
+    if (Ended()) co_return;
+    Log::Info("SetCityData Part7");
+    setUp.CreateGridsAndSpawner(cityData);
+    co_yield nullptr;
+
+    if (Ended()) co_return;
+    setUp.InitMapLayers();
+    co_yield nullptr;
+
+    if (!Ended()) Log::Info("SetCityData Part8");
+}

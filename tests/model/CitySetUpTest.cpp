@@ -1,0 +1,132 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "DutyFixture.h"
+#include "app/GameStateServices.h"
+#include "app/LoadingProgress.h"
+#include "engine/log/Log.h"
+#include "model/CitySetUpServices.h"
+
+namespace {
+
+class RecordingSetUp : public ICitySetUp {
+public:
+    void BeginCity(const std::shared_ptr<CityData>&, const std::shared_ptr<CityArea>&) override { Note("Begin"); }
+    void PublishWeather(const std::shared_ptr<LevelData>&, const std::shared_ptr<CityArea>&, int m,
+                        bool day) override {
+        Note("Weather");
+        month = m;
+        dayShift = day;
+    }
+    engine::Routine LoadIncidentTypes() override {
+        Note("IncidentTypes");
+        return TwoFrames();
+    }
+    void CreateGeneratorsAndCalls(const std::shared_ptr<CityArea>&) override { Note("Generators"); }
+    engine::Routine LoadCallsWhenLoading() override {
+        Note("Calls");
+        return TwoFrames();
+    }
+    void ManagementFinishLoadingCityData(const std::shared_ptr<CityArea>&) override { Note("Management"); }
+    int LandDistrictCount(const std::shared_ptr<CityArea>&) override { return districts; }
+    void GenerateBetterPoi(const std::shared_ptr<CityArea>&, int i) override {
+        Note("Poi" + std::to_string(i));
+        if (i == stopAfterDistrict) MapRootThreads::END_THREADS = true;
+    }
+    void SpawnSquadsAndFacilities(const std::shared_ptr<LevelData>&) override { Note("Squads"); }
+    void CreateGridsAndSpawner(const std::shared_ptr<CityData>&) override { Note("Grids"); }
+    void InitMapLayers() override { Note("Layers"); }
+
+    static engine::Routine TwoFrames() {
+        co_yield nullptr;
+        co_yield nullptr;
+    }
+    void Note(std::string step) { steps.push_back(std::move(step) + "@" + std::to_string(frame)); }
+
+    std::vector<std::string> steps;
+    int frame = 0;
+    int districts = 2;
+    int stopAfterDistrict = -1;
+    int month = 0;
+    bool dayShift = false;
+};
+
+class CitySetUpTest : public DutyFixture {
+protected:
+    void SetUp() override {
+        DutyFixture::SetUp();
+        CitySetUpServices::setUp = &setUp;
+        MapRootThreads::END_THREADS = false;
+        LoadingProgress::Reset();
+    }
+    void TearDown() override {
+        CitySetUpServices::setUp = nullptr;
+        MapRootThreads::END_THREADS = false;
+        Config::instance().devConfig.optimizationConfig.loadtextCallsInLoading = true;
+        LoadingProgress::Reset();
+        DutyFixture::TearDown();
+    }
+    // Steps the set-up once per frame, as the map root does; answers the frames taken.
+    int Run() {
+        engine::Routine routine = manager->SetCityData(nullptr, nullptr);
+        while (routine.Step()) {
+            ++setUp.frame;
+            percents.push_back(LoadingProgress::Percent());
+            engine::Engine::Frame();
+            if (setUp.frame > 1000) break;
+        }
+        return setUp.frame;
+    }
+
+    RecordingSetUp setUp;
+    std::vector<float> percents;
+};
+
+}  // namespace
+
+TEST_F(CitySetUpTest, StagesRunOnePerFrameInOrderWithTheLoadingLines) {
+    engine::LogCapture log;
+    Run();
+    const std::vector<std::string> wanted = {"Begin",      "Weather", "IncidentTypes", "Generators",
+                                             "Calls",      "Management", "Poi0",        "Poi1",
+                                             "Squads",     "Grids",      "Layers"};
+    std::vector<std::string> names;
+    for (const auto& s : setUp.steps) names.push_back(s.substr(0, s.find('@')));
+    EXPECT_EQ(names, wanted);
+    // One stage per frame: no two stages share a frame, except the district walk's own steps.
+    for (std::size_t i = 1; i < setUp.steps.size(); ++i) {
+        if (names[i].rfind("Poi", 0) == 0 && names[i - 1].rfind("Poi", 0) == 0) continue;
+        EXPECT_NE(setUp.steps[i].substr(setUp.steps[i].find('@')), setUp.steps[i - 1].substr(setUp.steps[i - 1].find('@')))
+            << names[i];
+    }
+    for (int part = 1; part <= 8; ++part)
+        EXPECT_TRUE(log.Contains("SetCityData Part" + std::to_string(part))) << part;
+    // The loading line moves forward only, through 92, 94, 96, 98 and 99.
+    EXPECT_TRUE(std::is_sorted(percents.begin(), percents.end()));
+    for (float p : {92.0f, 94.0f, 96.0f, 98.0f, 99.0f})
+        EXPECT_NE(std::find(percents.begin(), percents.end(), p), percents.end()) << p;
+    EXPECT_TRUE(setUp.dayShift);
+    EXPECT_GE(setUp.month, 1);
+    EXPECT_LE(setUp.month, 12);
+}
+
+TEST_F(CitySetUpTest, CallsAreLoadedOnlyWhenSwitchedOn) {
+    Config::instance().devConfig.optimizationConfig.loadtextCallsInLoading = false;
+    Run();
+    for (const auto& s : setUp.steps) EXPECT_EQ(s.rfind("Calls", 0), std::string::npos);
+    EXPECT_EQ(setUp.steps.back().substr(0, 6), "Layers");
+}
+
+TEST_F(CitySetUpTest, StoppingTheMapThreadsEndsTheWalkAtTheNextDistrict) {
+    setUp.districts = 5;
+    setUp.stopAfterDistrict = 1;
+    engine::LogCapture log;
+    Run();
+    std::vector<std::string> names;
+    for (const auto& s : setUp.steps) names.push_back(s.substr(0, s.find('@')));
+    EXPECT_EQ(names.back(), "Poi1");
+    EXPECT_FALSE(log.Contains("SetCityData Part6"));
+    EXPECT_FALSE(log.Contains("SetCityData Part8"));
+}
