@@ -27,6 +27,7 @@
 #include "city/view/SelectionManager.h"
 #include "devtools/CommandManager.h"
 #include "devtools/DevConsoleCommands.h"
+#include "devtools/DutySwitch.h"
 #include "engine/path/Pathfinder.h"
 #include "mapdata/CityData.h"
 #include "mapdata/DistrictsData.h"
@@ -198,6 +199,9 @@ void WireGameStates() {
     MapDataWiring::Install();
     static GameManagerStartDuty duty;
     StartServices::duty = &duty;
+    // Entering the duty state starts the duty through the gameplay scene's controller.
+    static GameManagerDutyController dutyController;
+    GameStateServices::dutyController = &dutyController;
     static MapRootStart mapRoot;
     StartServices::mapRoot = &mapRoot;
 }
@@ -274,6 +278,19 @@ void RegisterCommands() {
         manager->SetState(std::make_shared<ManagementState>(start, false, ManagementState::GAMEPLAY_SCENE));
     };
     engine::Console::Instance().Register(std::move(startFreeGame));
+
+    // The management screen's start, for scripts: this build has no
+    // management screen to press it on.
+    engine::ConsoleCommand startDuty;
+    startDuty.name = "StartDuty";
+    startDuty.description = "Starts the duty of the management phase, as the management screen's start does";
+    startDuty.invoke = [](const std::vector<engine::ConsoleValue>&) {
+        GameManager* manager = GameManager::instance();
+        if (!manager || manager->GetGameMode() != GameManager::GameMode::MANAGEMENT)
+            throw std::runtime_error("no management phase to start a duty from");
+        DutySwitch::Screens().StartDuty();
+    };
+    engine::Console::Instance().Register(std::move(startDuty));
 }
 
 }  // namespace
