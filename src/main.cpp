@@ -279,8 +279,19 @@ void RegisterCommands() {
     };
     engine::Console::Instance().Register(std::move(startFreeGame));
 
-    // The management screen's start, for scripts: this build has no
-    // management screen to press it on.
+    // The buttons a player presses to get into a duty, for scripts: the
+    // loading screen's start (into management) and the management screen's
+    // start, which this build does not have.
+    engine::ConsoleCommand pressStart;
+    pressStart.name = "PressLoadingStart";
+    pressStart.description = "Presses the loading screen's start button once it shows";
+    pressStart.invoke = [](const std::vector<engine::ConsoleValue>&) {
+        if (!DutySwitch::Screens().LoadingStartButtonReady())
+            throw std::runtime_error("the loading screen's start button is not shown");
+        DutySwitch::Screens().PressLoadingStartButton();
+    };
+    engine::Console::Instance().Register(std::move(pressStart));
+
     engine::ConsoleCommand startDuty;
     startDuty.name = "StartDuty";
     startDuty.description = "Starts the duty of the management phase, as the management screen's start does";
