@@ -19,11 +19,19 @@
 #include "app/start/StartOnNewCityArea.h"
 #include "app/start/StartSteps.h"
 #include "app/start/StartWiring.h"
+#include "citybuilder/loading/BorderFog.h"
+#include "citybuilder/loading/CityTileMaterial.h"
+#include "citybuilder/loading/MapMaterials.h"
+#include "citybuilder/loading/MapTileGridService.h"
+#include "citybuilder/loading/TileGrid.h"
 #include "citybuilder/loading/CityTileMap.h"
 #include "citybuilder/loading/MapRootStart.h"
 #include "citybuilder/traffic/RoadblockJamController.h"
 #include "citybuilder/traffic/TrafficCongestionUpdater.h"
 #include "city/view/GameCamera.h"
+#include "city/view/ViewData.h"
+#include "citybuilder/loading/POIObject.h"
+#include "engine/core/GameObject.h"
 #include "city/view/SelectionManager.h"
 #include "devtools/CommandManager.h"
 #include "devtools/DevConsoleCommands.h"
@@ -48,6 +56,7 @@
 #include "engine/console/ConsoleRunner.h"
 #include "engine/core/Paths.h"
 #include "engine/core/SceneManager.h"
+#include "engine/render/RenderComponents.h"
 #include "foundation/ExprErrors.h"
 #include "foundation/ExprHooks.h"
 #include "foundation/MetricUnits.h"
@@ -64,6 +73,9 @@ namespace {
 
 // The first scene: the intro video, then the main menu.
 constexpr const char* kSplashScene = "SplashScene";
+// A developer scene with Monaco's map pictures on their quads, framed by the
+// border fog and seen from above (the whole-program screenshot test loads it).
+constexpr const char* kMapPicturesTestScene = "MapPicturesTestScene";
 
 // Every game scene ticks its simulated objects through its own dispatcher.
 void AddUpdateSystem() { engine::GameObject::Create("UpdateSystem")->AddComponent<UpdateSystem>(); }
@@ -150,6 +162,37 @@ void BuildMapView() {
     engine::GameObject::Create("SelectionManager")->AddComponent<SelectionManager>();
 }
 
+// Monaco's packaged grid: its top-left tile and its size in tiles.
+void BuildMapPicturesTestScene() {
+    constexpr int64_t kTopLeftTx = 8527, kTopLeftTy = 5972;
+    constexpr int kGridW = 4, kGridH = 4;
+    BuildAppFrame();
+    const DevConfig& dev = Config::instance().devConfig;
+    const float q = static_cast<float>(dev.cityGeometry.quadSize);
+    // The quads lie in their parent's x-y plane; the map's root turns it onto the ground.
+    auto map = engine::GameObject::Create("MapPictures");
+    map->transform()->SetRotation(engine::Quaternion::Euler(90, 0, 0));
+    auto gridObject = engine::GameObject::Create("tileGrid", map->transform());
+    auto* grid = gridObject->AddComponent<TileGrid>();
+    grid->startTx = kTopLeftTx;
+    grid->startTy = kTopLeftTy;
+    grid->w = kGridW;
+    grid->h = kGridH;
+    grid->quadSize = q;
+    grid->tileStyle = TileStyle::Quorvane;
+    grid->skipCache = dev.webService.skipCache;
+    grid->skipBuiltin = dev.webService.skipBuiltin;
+    grid->UpdateGrid();
+    BorderFog::Create()->Set(kGridW, kGridH);
+    auto camera = engine::GameObject::Create("MapPicturesCamera");
+    camera->transform()->SetPosition({kGridW * q / 2, 50, -kGridH * q / 2});
+    camera->transform()->SetRotation(engine::Quaternion::Euler(90, 0, 0));
+    auto* cam = camera->AddComponent<engine::CameraComponent>();
+    cam->camera->orthographic = true;
+    cam->camera->orthographicSize = (kGridH + 1) * q / 2;
+    cam->camera->backgroundColor = engine::Color::Black();
+}
+
 void RegisterScenes() {
     engine::SceneManager::RegisterScene(kSplashScene, [](engine::Scene&) {
         SceneLoader::Create();
@@ -173,6 +216,7 @@ void RegisterScenes() {
         // The city is generated when a start strategy asks for it.
         engine::GameObject::Create("CityTileMap")->AddComponent<CityTileMap>()->generateAtStart = false;
     });
+    engine::SceneManager::RegisterScene(kMapPicturesTestScene, [](engine::Scene&) { BuildMapPicturesTestScene(); });
 }
 
 // The campaign start's achievement goes through the game's achievement checks.
@@ -221,6 +265,19 @@ void WireTraffic() {
     DutyServices::city = &city;
 }
 
+// The map pictures: the map root's tile grid, their materials, the per-frame
+// compression and trimming steps and the class-wide clean-up. Map mods'
+// picture folders (TileGrid::mapModFolders) come with the mods layer, which
+// is not built yet.
+void WireMapPictures() {
+    static MapTileGridService tileGrid;
+    MapRootServices::tileGrid = &tileGrid;
+    MapMaterials::Register();
+    UpdateSystem::hooks.compressTileTexture = [] { CityTileMaterial::UpdateCityTileMaterialCompresTexture(); };
+    UpdateSystem::hooks.reduceTileRam = [] { CityTileMaterial::CheckAndReduceRam(); };
+    SceneLoader::RegisterCleanStatic("CityTileMaterial", [] { CityTileMaterial::CleanStatic(); });
+}
+
 // The game clock behind game-time waits and the console's #wait-game-seconds.
 void WireGameClock() {
     Utils::SetGameplayClock(&TimeController::GameplayClock());
@@ -234,6 +291,38 @@ void RegisterStaticCleanUps() {
     SceneLoader::RegisterCleanStatic("CityData", [] { CityData::CleanStatic(); });
     SceneLoader::RegisterCleanStatic("NavNode", [] { NavNode::CleanStatic(); });
     SceneLoader::RegisterCleanStatic("ResourcesLoader", [] { ResourcesLoader::CleanStatic(); });
+}
+
+// The map markers of the points of interest follow the view state's points
+// layer; a unit's field station counts its set-up down on its marker.
+struct MapMarkerServices : PoiMarkerServices {
+    void SetPoiType(engine::GameObject& marker, PoiType type, const std::shared_ptr<IObjectOnMap>& object) override {
+        auto* poi = marker.GetComponent<POIObject>();
+        if (!poi) poi = marker.AddComponent<POIObject>();
+        poi->SetPoiType(type, object);
+    }
+    void SetSprite(engine::GameObject& marker, const std::string& sprite, const std::string& fullSprite) override {
+        if (auto* poi = marker.GetComponent<POIObject>()) {
+            poi->SetSpriteFull(fullSprite);
+            poi->SetSprite(sprite);
+        }
+    }
+    void AllowSelectionOutline(engine::GameObject& marker) override {
+        if (auto* poi = marker.GetComponent<POIObject>()) poi->selectOutlineCanBeon = true;
+    }
+    void StartDeployment(engine::GameObject& marker, std::function<void()> onDeployed, PoiType type,
+                         IMapUnit* unit) override {
+        auto* deployed = marker.GetComponent<POIDeployed>();
+        if (!deployed) deployed = marker.AddComponent<POIDeployed>();
+        deployed->Set(std::move(onDeployed), type, unit);
+    }
+};
+
+void WireMapMarkers() {
+    PoiMarkerServices::Install(std::make_shared<MapMarkerServices>());
+    POIObject::PoisLayerVisible() = [] { return ViewData::IsLayerVisible(MapLayer::POIS); };
+    static engine::Subscription layers = ViewData::LayerVisibilityChanged.Subscribe(
+        [](MapLayer layer, bool enabled) { POIObject::BroadcastLayerChange(static_cast<std::int32_t>(layer), enabled); });
 }
 
 // The path-finding facility of the whole run: graphs are added by the city
@@ -254,6 +343,14 @@ void RegisterCommands() {
         if (SceneLoader* loader = SceneLoader::instance()) loader->LoadScene(std::get<std::string>(args.at(0)));
     };
     engine::Console::Instance().Register(std::move(loadScene));
+
+    engine::ConsoleCommand showMapPictures;
+    showMapPictures.name = "ShowMapPictures";
+    showMapPictures.description = "Shows Monaco's map pictures with the border fog (fades, no loading screen)";
+    showMapPictures.invoke = [](const std::vector<engine::ConsoleValue>&) {
+        if (SceneLoader* loader = SceneLoader::instance()) loader->LoadSceneSimple(kMapPicturesTestScene);
+    };
+    engine::Console::Instance().Register(std::move(showMapPictures));
 
     // A free game on every district of a packaged city, started the way the
     // play menu starts one.
@@ -332,8 +429,10 @@ int CONTROLROOM_ENTRY(int argc, char** argv) {
         WireGameStates();
         WireGameModel();
         WireGameClock();
+        WireMapPictures();
         WireTraffic();
         RegisterStaticCleanUps();
+        WireMapMarkers();
         StartPathfinding();
         RegisterCommands();
         engine::SceneManager::LoadScene(kSplashScene);

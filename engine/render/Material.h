@@ -19,6 +19,10 @@ namespace ShaderProperty {
 inline constexpr const char* Color = "_Color";              // multiplies vertex colours
 inline constexpr const char* Tint = "_Tint";                // a second multiplier, for per-object tints
 inline constexpr const char* MainTex = "_MainTex";
+// Scale (x, y) and offset (z, w) of the main texture's coordinates. Stored for
+// the material's users; the device clamps texture coordinates, so a texture
+// meant to repeat must look the same stretched (a plain colour or noise).
+inline constexpr const char* MainTexST = "_MainTex_ST";
 inline constexpr const char* Width = "_Width";              // multiplies line widths
 inline constexpr const char* RenderOrder = "_RenderOrder";  // overrides the material's render queue
 }  // namespace ShaderProperty
@@ -79,6 +83,14 @@ public:
     void SetColor(Color c) { properties.SetColor(ShaderProperty::Color, c); }
     std::shared_ptr<Texture> mainTexture() const { return properties.FindTexture(ShaderProperty::MainTex); }
     void SetMainTexture(std::shared_ptr<Texture> t) { properties.SetTexture(ShaderProperty::MainTex, std::move(t)); }
+    Vector2 mainTextureScale() const {
+        const Vector4 st = properties.FindVector(ShaderProperty::MainTexST).value_or(Vector4{1, 1, 0, 0});
+        return {st.x, st.y};
+    }
+    void SetMainTextureScale(Vector2 scale) {
+        const Vector4 st = properties.FindVector(ShaderProperty::MainTexST).value_or(Vector4{1, 1, 0, 0});
+        properties.SetVector(ShaderProperty::MainTexST, {scale.x, scale.y, st.z, st.w});
+    }
 };
 
 // Looks a value up through block, material and globals.

@@ -104,6 +104,26 @@ bool Texture2D::LoadImage(const void* data, std::size_t size, bool markNonReadab
     return true;
 }
 
+std::optional<Vector2Int> Texture2D::PngSize(const void* data, std::size_t size) {
+    static constexpr std::uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    // Signature, then the IHDR chunk: length, type, width and height big-endian.
+    if (!data || size < 24) return std::nullopt;
+    const auto* b = static_cast<const std::uint8_t*>(data);
+    if (std::memcmp(b, kSignature, 8) != 0 || std::memcmp(b + 12, "IHDR", 4) != 0) return std::nullopt;
+    auto be32 = [](const std::uint8_t* p) {
+        return (std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) | (std::uint32_t{p[2]} << 8) | p[3];
+    };
+    const std::uint32_t w = be32(b + 16), h = be32(b + 20);
+    if (w > static_cast<std::uint32_t>(INT32_MAX) || h > static_cast<std::uint32_t>(INT32_MAX)) return std::nullopt;
+    return Vector2Int{static_cast<int>(w), static_cast<int>(h)};
+}
+
+bool Texture2D::LoadImageBounded(const void* data, std::size_t size, int maxSide, bool markNonReadable) {
+    const std::optional<Vector2Int> header = PngSize(data, size);
+    if (!header || header->x < 1 || header->y < 1 || header->x > maxSide || header->y > maxSide) return false;
+    return LoadImage(data, size, markNonReadable);
+}
+
 std::shared_ptr<Texture2D> Texture2D::ReadableCopy(RenderDevice* device) {
     auto copy = std::make_shared<Texture2D>(width_, height_);
     copy->name = name;

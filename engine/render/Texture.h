@@ -5,6 +5,7 @@
 // is made lazily by the device that draws the texture.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -60,6 +61,13 @@ public:
     // With markNonReadable the pixels are for drawing only (see Apply).
     bool LoadImage(const std::vector<std::uint8_t>& bytes, bool markNonReadable = false);
     bool LoadImage(const void* data, std::size_t size, bool markNonReadable = false);
+    // The same for pictures from outside: only a PNG whose header gives both
+    // sides from 1 to maxSide is decoded, so a crafted header cannot make the
+    // decoder allocate without bound.
+    bool LoadImageBounded(const void* data, std::size_t size, int maxSide, bool markNonReadable = false);
+    // Width and height from a PNG's header, or none when the bytes do not
+    // start like a PNG.
+    static std::optional<Vector2Int> PngSize(const void* data, std::size_t size);
 
     bool isReadable() const { return readable_; }
     // Pixel access; x to the right, y upwards from the bottom row. Reading a

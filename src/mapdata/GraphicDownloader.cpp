@@ -67,6 +67,7 @@ engine::Routine GraphicDownloader::DownloadDataQueued(GeoTile tile, Action actio
         co_yield DownloadData(tile, response, true);
         if (CheckIfTextureIsOk(*response)) break;
         ++errors;
+        LoadingError = true;
         const float wait = CalculateBackoff(errors, random01 ? random01() : 1.0f);
         Log::Info("sleeping for graphic tile: " + tile.ToString() + " for " + std::to_string(wait));
         co_yield engine::WaitForSecondsRealtime(wait);

@@ -20,6 +20,9 @@ public:
     virtual ~MapDownloader() = default;
 
     int RunningRequests = 0;
+    // Set once an attempt of this downloader has failed (it keeps retrying);
+    // waiters use it to stop holding up loading.
+    bool LoadingError = false;
     std::shared_ptr<WebServiceManagerRoutines> webServiceManager;
 
     // Ends after calling `action` with the finished response.

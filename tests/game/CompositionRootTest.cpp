@@ -22,8 +22,17 @@
 #include "app/DevConfig.h"
 #include "app/GameState.h"
 #include "app/SceneLoader.h"
+#include "citybuilder/loading/CityTileMaterial.h"
+#include "citybuilder/loading/MapMaterials.h"
+#include "citybuilder/loading/MapTileGridService.h"
 #include "city/view/GameCamera.h"
+#include "engine/console/Console.h"
+#include "engine/render/MaterialLibrary.h"
+#include "engine/render/Texture.h"
 #include "city/view/SelectionManager.h"
+#include "city/view/ViewData.h"
+#include "citybuilder/loading/POIObject.h"
+#include "mapdata/MapServices.h"
 #include "engine/app/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneManager.h"
@@ -177,6 +186,25 @@ TEST(CompositionRoot, CleanUpsBeforeTheGameplaySceneReachEveryOwner) {
     EXPECT_TRUE(Navigation::navnodes.empty());
 }
 
+TEST(CompositionRoot, MapPicturesHaveTheirMaterialsFrameStepsAndCleanUp) {
+    RunGameOnce();
+    EXPECT_TRUE(engine::MaterialLibrary::IsRegistered(MapMaterials::kMapTile));
+    EXPECT_TRUE(engine::MaterialLibrary::IsRegistered(MapMaterials::kTrafficJam));
+    ASSERT_TRUE(UpdateSystem::hooks.compressTileTexture);
+    ASSERT_TRUE(UpdateSystem::hooks.reduceTileRam);
+    CityTileMaterial::textureToComres = {std::make_shared<engine::Texture2D>(2, 2)};
+    UpdateSystem::hooks.compressTileTexture();
+    EXPECT_TRUE(CityTileMaterial::textureToComres.empty());
+    const int calls = CityTileMaterial::checkAndReduceRamCount;
+    UpdateSystem::hooks.reduceTileRam();
+    EXPECT_EQ(CityTileMaterial::checkAndReduceRamCount, calls + 1);
+    CityTileMaterial::textureToComres = {std::make_shared<engine::Texture2D>(2, 2)};
+    SceneLoader::ODCleanStatic1All();
+    EXPECT_TRUE(CityTileMaterial::textureToComres.empty());
+    EXPECT_NE(engine::Console::Instance().Find("ShowMapPictures"), nullptr);
+    EXPECT_NE(dynamic_cast<MapTileGridService*>(MapRootServices::tileGrid), nullptr) << "the map root lays the pictures";
+}
+
 TEST(CompositionRoot, PathRequestsAreAnsweredFrameByFrame) {
     RunGameOnce();
     engine::Pathfinder* facility = engine::Pathfinder::Active();
@@ -259,4 +287,20 @@ TEST(CompositionRoot, RoadsGetTheirCarCapacityAndTheDutyEndResetsGrowingJams) {
     EXPECT_TRUE(holder.controller.ongoingJams.empty());
     RoadblockJamController::SetInstance(nullptr);
     NavNode::CleanStatic();
+}
+
+TEST(CompositionRoot, StationMarkersFollowThePointsLayerAndCountFieldStationsDown) {
+    RunGameOnce();
+    auto object = engine::GameObject::Create("marker");
+    PoiMarkerServices::Current().SetPoiType(*object, PoiType::HOSPITAL, nullptr);
+    auto* marker = object->GetComponent<POIObject>();
+    ASSERT_NE(marker, nullptr) << "the marker services are installed";
+    marker->SetSprite("i_hospital");
+    ViewData::LayerVisibilityChanged.Invoke(MapLayer::POIS, false);
+    EXPECT_EQ(marker->color, marker->inActiveColor) << "the layer event reaches the markers";
+    bool deployed = false;
+    PoiMarkerServices::Current().StartDeployment(*object, [&] { deployed = true; }, PoiType::FIRE_STATION, nullptr);
+    EXPECT_FALSE(deployed) << "set-up takes its time";
+    ASSERT_NE(object->GetComponent<POIDeployed>(), nullptr);
+    engine::Object::Destroy(object.Get());
 }

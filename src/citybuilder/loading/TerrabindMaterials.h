@@ -25,4 +25,9 @@ struct TerrabindMaterials {
     std::shared_ptr<engine::Material> waterDistrictMaterial;
     std::shared_ptr<engine::Material> areaSelectionMaterialWater;
     engine::Color areaDefaultColor = engine::Color::White();
+
+    // The packaged sets for the land and for water districts, from the
+    // material library (MapMaterials::Register).
+    static std::shared_ptr<TerrabindMaterials> World();
+    static std::shared_ptr<TerrabindMaterials> Water();
 };
