@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "app/SceneLoader.h"
 #include "app/SplashScreen.h"
 #include "app/start/CurrentGameFacade.h"
+#include "app/start/CustomStartData.h"
 #include "app/LEManager.h"
 #include "app/start/StartServices.h"
 #include "app/start/StartOnNewCityArea.h"
@@ -25,11 +27,16 @@
 #include "citybuilder/loading/MapTileGridService.h"
 #include "citybuilder/loading/TileGrid.h"
 #include "citybuilder/loading/CityTileMap.h"
+#include "citybuilder/loading/MapRootServices.h"
 #include "citybuilder/loading/MapRootStart.h"
+#include "citybuilder/loading/TerrabindMaterials.h"
 #include "citybuilder/traffic/RoadblockJamController.h"
 #include "citybuilder/traffic/TrafficCongestionUpdater.h"
+#include "city/area/CityArea.h"
+#include "city/area/CityAreaFactory.h"
 #include "city/view/GameCamera.h"
 #include "city/view/SelectionManager.h"
+#include "city/view/ViewData.h"
 #include "devtools/CommandManager.h"
 #include "devtools/DevConsoleCommands.h"
 #include "engine/path/Pathfinder.h"
@@ -39,11 +46,13 @@
 #include "mapdata/MessagePackOptions.h"
 #include "mapdata/Navigation.h"
 #include "model/AchievementsGranter.h"
+#include "model/CitySetUpServices.h"
 #include "model/FacesDatabase.h"
 #include "model/GameManager.h"
 #include "model/GameContent.h"
 #include "model/MailType.h"
 #include "model/ModelText.h"
+#include "model/SpawnedPois.h"
 #include "model/Squad.h"
 #include "model/TimeController.h"
 #include "engine/app/AppOptions.h"
@@ -271,6 +280,67 @@ void WireMapPictures() {
     SceneLoader::RegisterCleanStatic("CityTileMaterial", [] { CityTileMaterial::CleanStatic(); });
 }
 
+// The duty controller's city set-up stages whose owners are written: the
+// starting vehicles of a custom start and the fire layer of the map view.
+// The stored or new weather forecast, the saved squads' check and the
+// starting squads are the model's own stages.
+class GameCitySetUp : public ICitySetUp {
+public:
+    std::optional<std::vector<std::string>> CustomStartVehicles() override {
+        GameStateManager* manager = GameStateManager::instance();
+        if (!manager || manager->startOption != StartOption::StartCustom) return std::nullopt;
+        std::shared_ptr<CustomStartData> start = StartWiring::LoadCustomStartData();
+        if (!start) return std::nullopt;
+        return start->startingVehicles;
+    }
+    void InitMapLayers() override { ViewData::ChangeLayerVisibility(MapLayer::FIRE, true); }
+};
+
+// The management state frames the main map camera on the city the map root
+// is about to build (its grid is known as soon as the start strategy asks
+// for the city).
+class GameplayScene : public IGameplayScene {
+public:
+    void InitGameCamera() override {
+        CameraManager* cameras = CameraManager::instance();
+        auto* camera = cameras ? dynamic_cast<GameCamera*>(cameras->gameCamera) : nullptr;
+        CityTileMap* map = CityTileMap::instance();
+        if (camera && map) camera->Init(map->gridSpanW, map->gridSpanH);
+    }
+};
+
+// The map root's city area: the city area factory sorts the loaded tiles into
+// districts and keeps the roads of the road graph; the road connections are
+// linked to the districts' points. The area is a component of the map root's
+// scene, so the map root holds it without owning it.
+class MapCityArea : public IMapCityArea {
+public:
+    engine::Routine CreateCityArea(engine::Transform* mapRoot, std::shared_ptr<DistrictsData> districts, int gridSpanW,
+                                   int gridSpanH, std::vector<std::shared_ptr<CityData>> cityDataList,
+                                   std::shared_ptr<CityData> /*merged*/, std::shared_ptr<SpawnedPois> spawnedPois,
+                                   std::shared_ptr<CityAreaResult> result) override {
+        auto factory = std::make_shared<CityAreaFactory>();
+        auto response = std::make_shared<engine::RoutineResponse<engine::Handle<CityArea>>>();
+        co_yield factory->CreateCityArea(mapRoot, std::move(districts), gridSpanW, gridSpanH,
+                                         std::make_shared<TerrabindMaterials>(), std::move(cityDataList), response,
+                                         std::move(spawnedPois), true);
+        CityArea* area = response->responseObject.Get();
+        if (!area) co_return;
+        result->area = std::shared_ptr<CityArea>(area, [](CityArea*) {});
+        result->roads = factory->RoadGraph();
+        result->districtCount = static_cast<int>(area->Districts.size());
+    }
+};
+
+void WireCitySetUp() {
+    static MapCityArea cityArea;
+    MapRootServices::city = &cityArea;
+    static GameCitySetUp setUp;
+    CitySetUpServices::setUp = &setUp;
+    static GameplayScene gameplay;
+    GameStateServices::gameplay = &gameplay;
+}
+
 // The game clock behind game-time waits and the console's #wait-game-seconds.
 void WireGameClock() {
     Utils::SetGameplayClock(&TimeController::GameplayClock());
@@ -367,6 +437,7 @@ int CONTROLROOM_ENTRY(int argc, char** argv) {
         WireGameModel();
         WireGameClock();
         WireMapPictures();
+        WireCitySetUp();
         WireTraffic();
         RegisterStaticCleanUps();
         StartPathfinding();
