@@ -61,6 +61,7 @@
 #include "engine/console/ConsoleRunner.h"
 #include "engine/core/Paths.h"
 #include "engine/core/SceneManager.h"
+#include "engine/log/Log.h"
 #include "engine/render/RenderComponents.h"
 #include "foundation/ExprErrors.h"
 #include "foundation/ExprHooks.h"
@@ -406,6 +407,19 @@ void RegisterCommands() {
         manager->SetState(std::make_shared<ManagementState>(start, false, ManagementState::GAMEPLAY_SCENE));
     };
     engine::Console::Instance().Register(std::move(startFreeGame));
+
+    // The loading screen's start button, pressed the way the developer
+    // commands press it (only once it shows and accepts input).
+    engine::ConsoleCommand pressStart;
+    pressStart.name = "PressLoadingStart";
+    pressStart.description = "Presses the loading screen's start button once the city is loaded";
+    pressStart.invoke = [](const std::vector<engine::ConsoleValue>&) {
+        SceneLoader* loader = SceneLoader::instance();
+        if (!loader || !loader->TipsLoader().StartButtonActionCheat())
+            throw std::runtime_error("the loading screen's start button is not showing");
+        engine::Log::Info("Loading screen start pressed");
+    };
+    engine::Console::Instance().Register(std::move(pressStart));
 }
 
 }  // namespace
