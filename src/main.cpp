@@ -35,6 +35,9 @@
 #include "city/area/CityArea.h"
 #include "city/area/CityAreaFactory.h"
 #include "city/view/GameCamera.h"
+#include "city/view/ViewData.h"
+#include "citybuilder/loading/POIObject.h"
+#include "engine/core/GameObject.h"
 #include "city/view/SelectionManager.h"
 #include "city/view/ViewData.h"
 #include "devtools/CommandManager.h"
@@ -331,6 +334,10 @@ public:
         result->roads = factory->RoadGraph();
         result->districtCount = static_cast<int>(area->Districts.size());
     }
+    engine::Routine AddNavConnectionsToPois(std::shared_ptr<CityAreaResult> city,
+                                            std::vector<std::shared_ptr<NavConnection>> roads) override {
+        if (city && city->area) co_yield city->area->AddNavConnectionsToPois(std::move(roads));
+    }
 };
 
 void WireCitySetUp() {
@@ -355,6 +362,38 @@ void RegisterStaticCleanUps() {
     SceneLoader::RegisterCleanStatic("CityData", [] { CityData::CleanStatic(); });
     SceneLoader::RegisterCleanStatic("NavNode", [] { NavNode::CleanStatic(); });
     SceneLoader::RegisterCleanStatic("ResourcesLoader", [] { ResourcesLoader::CleanStatic(); });
+}
+
+// The map markers of the points of interest follow the view state's points
+// layer; a unit's field station counts its set-up down on its marker.
+struct MapMarkerServices : PoiMarkerServices {
+    void SetPoiType(engine::GameObject& marker, PoiType type, const std::shared_ptr<IObjectOnMap>& object) override {
+        auto* poi = marker.GetComponent<POIObject>();
+        if (!poi) poi = marker.AddComponent<POIObject>();
+        poi->SetPoiType(type, object);
+    }
+    void SetSprite(engine::GameObject& marker, const std::string& sprite, const std::string& fullSprite) override {
+        if (auto* poi = marker.GetComponent<POIObject>()) {
+            poi->SetSpriteFull(fullSprite);
+            poi->SetSprite(sprite);
+        }
+    }
+    void AllowSelectionOutline(engine::GameObject& marker) override {
+        if (auto* poi = marker.GetComponent<POIObject>()) poi->selectOutlineCanBeon = true;
+    }
+    void StartDeployment(engine::GameObject& marker, std::function<void()> onDeployed, PoiType type,
+                         IMapUnit* unit) override {
+        auto* deployed = marker.GetComponent<POIDeployed>();
+        if (!deployed) deployed = marker.AddComponent<POIDeployed>();
+        deployed->Set(std::move(onDeployed), type, unit);
+    }
+};
+
+void WireMapMarkers() {
+    PoiMarkerServices::Install(std::make_shared<MapMarkerServices>());
+    POIObject::PoisLayerVisible() = [] { return ViewData::IsLayerVisible(MapLayer::POIS); };
+    static engine::Subscription layers = ViewData::LayerVisibilityChanged.Subscribe(
+        [](MapLayer layer, bool enabled) { POIObject::BroadcastLayerChange(static_cast<std::int32_t>(layer), enabled); });
 }
 
 // The path-finding facility of the whole run: graphs are added by the city
@@ -454,6 +493,7 @@ int CONTROLROOM_ENTRY(int argc, char** argv) {
         WireCitySetUp();
         WireTraffic();
         RegisterStaticCleanUps();
+        WireMapMarkers();
         StartPathfinding();
         RegisterCommands();
         engine::SceneManager::LoadScene(kSplashScene);

@@ -77,6 +77,9 @@ void LineRenderer::BakeMesh(Mesh& mesh) const {
     mesh.vertices.resize(2 * n);
     mesh.colors.resize(2 * n);
     mesh.uv.resize(2 * n);
+    float tiling = 1.0f;
+    if (const auto m = material())
+        if (const auto st = m->properties.FindVector("_MainTex_ST")) tiling = st->x;
     for (std::size_t i = 0; i < n; ++i) {
         const bool hasPrev = closed || i > 0, hasNext = closed || i + 1 < n;
         const Vector3 prev = p[(i + n - 1) % n], next = p[(i + 1) % n];
@@ -98,8 +101,10 @@ void LineRenderer::BakeMesh(Mesh& mesh) const {
         mesh.vertices[2 * i + 1] = p[i] + off;
         const Color32 c = ToColor32(Color::Lerp(startColor, endColor, t));
         mesh.colors[2 * i] = mesh.colors[2 * i + 1] = c;
-        mesh.uv[2 * i] = {t, 0};
-        mesh.uv[2 * i + 1] = {t, 1};
+        float u = t;
+        if (textureMode == TextureMode::Tile) u = along[i] / std::max(2.0f * half, kEpsilon) * tiling;
+        mesh.uv[2 * i] = {u, 0};
+        mesh.uv[2 * i + 1] = {u, 1};
     }
     std::vector<int> idx;
     const std::size_t segments = closed ? n : n - 1;

@@ -77,6 +77,11 @@ public:
     Color startColor = Color::White(), endColor = Color::White();
     // The line lies in the plane with this normal (the ground by default).
     Vector3 normal = Vector3::Up();
+    // Stretch: the texture spans the whole line once. Tile: it repeats once
+    // per line width along the line, times the x tiling of the material's
+    // "_MainTex_ST" vector.
+    enum class TextureMode { Stretch, Tile };
+    TextureMode textureMode = TextureMode::Stretch;
 
     void SetPositions(std::vector<Vector3> p) { positions = std::move(p); }
     int positionCount() const { return static_cast<int>(positions.size()); }

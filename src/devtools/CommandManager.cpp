@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <functional>
 #include <limits>
+#include <map>
 #include <memory>
 #include <stdexcept>
 
@@ -23,8 +25,11 @@
 #include "model/GameManager.h"
 #include "model/GameContent.h"
 #include "model/GenericObjective.h"
+#include "model/InitialSquadGenerator.h"
 #include "model/LevelData.h"
 #include "model/LevelDataHelper.h"
+#include "model/Mails.h"
+#include "model/PersonDetails.h"
 #include "model/ProgressData.h"
 #include "model/ScenarioConversations.h"
 #include "model/ScenarioConversationsGenerationStrategy.h"
@@ -34,6 +39,7 @@
 #include "model/TeamMember.h"
 #include "model/TimeController.h"
 #include "model/VehicleType.h"
+#include "model/WeatherForecast.h"
 
 using engine::ConsoleArg;
 using engine::Log;
@@ -87,20 +93,20 @@ const std::vector<Entry>& CommandManager::ConsoleCommands() {
         cheat(Cmd("AddCareerPoints", &CommandManager::AddCareerPoints, {"amount"}));
         cheat(Cmd("RemoveCareerPoints", &CommandManager::RemoveCareerPoints, {"amount"}));
         cheat(Cmd("AddReputation", &CommandManager::AddReputation, {"amount"}));
-        cheat(Unavailable<CommandManager, std::string, int32_t>(
-            "AddRandomSquad", {ConsoleArg("type").Suggest(&CommandManager::SquadsAutocomplete), {"amount", 1}}));
-        cheat(Unavailable<CommandManager, std::string>(
-            "AddRandomSquadWithVehicle", {ConsoleArg("vehType").Suggest(&CommandManager::VehicleTypesAutocomplete)}));
+        cheat(Cmd("AddRandomSquad", &CommandManager::AddRandomSquad,
+                  {ConsoleArg("type").Suggest(&CommandManager::SquadsAutocomplete), {"amount", 1}}));
+        cheat(Cmd("AddRandomSquadWithVehicle", &CommandManager::AddRandomSquadWithVehicle,
+                  {ConsoleArg("vehType").Suggest(&CommandManager::VehicleTypesAutocomplete)}));
         cheat(Unavailable<CommandManager, int32_t>("DealDamageToOnSiteSuspects", {"amount"}));
         cheat(Unavailable<CommandManager>("KillAllSuspectsOnSite"));
-        cheat(Unavailable<CommandManager, float, float, float>("SetWeather", {"temperature", "precipitation", "windSpeed"}));
-        cheat(Unavailable<CommandManager, float>("SetTemperature", {"temperature"}));
-        cheat(Unavailable<CommandManager, float>("SetPrecipitation", {"amount"}));
-        cheat(Unavailable<CommandManager, float, float>("SetWind", {"speed", "direction"}));
+        cheat(Cmd("SetWeather", &CommandManager::SetWeather, {"temperature", "precipitation", "windSpeed"}));
+        cheat(Cmd("SetTemperature", &CommandManager::SetTemperature, {"temperature"}));
+        cheat(Cmd("SetPrecipitation", &CommandManager::SetPrecipitation, {"amount"}));
+        cheat(Cmd("SetWind", &CommandManager::SetWind, {"speed", "direction"}));
         cheat(Cmd("AddExperienceToAllMembers", &CommandManager::AddExperienceToAllMembers, {"value"}));
         cheat(Cmd("AddExperienceToSelectedMember", &CommandManager::AddExperienceToSelectedMember, {"value"}));
-        cheat(Unavailable<CommandManager, std::string>(
-            "MissionSuccess", {ConsoleArg("objId").Suggest(&CommandManager::ObjectiveAutocomplete)}));
+        cheat(Cmd("MissionSuccess", &CommandManager::MissionSuccess,
+                  {ConsoleArg("objId").Suggest(&CommandManager::ObjectiveAutocomplete)}));
         cheat(Cmd("StopAddingCareerPoints", &CommandManager::StopAddingCareerPoints, {{"stop", true}}));
         cheat(Cmd("StopForceAreaExpand", &CommandManager::StopForceAreaExpand));
         cheat(Cmd("SetIncidentsMultiplier", &CommandManager::SetIncidentsMultiplier, {"multiplier"}));
@@ -124,7 +130,7 @@ const std::vector<Entry>& CommandManager::ConsoleCommands() {
         dev(Cmd("LoadRandomDistrict", &CommandManager::LoadRandomDistrict));
         dev(Cmd("SetIncidentsFactor", &CommandManager::SetIncidentsFactor, {"incidentFactor"}));
         dev(Cmd("SetSicknessChanceGlobal", &CommandManager::SetSicknessChanceGlobal, {"sicknessChanceGlobal"}));
-        dev(Unavailable<CommandManager, int32_t>("ShowCurrentWeatherTags", {"time"}));
+        dev(Cmd("ShowCurrentWeatherTags", &CommandManager::ShowCurrentWeatherTags, {"time"}));
         dev(Unavailable<CommandManager>("ShowTotalCostAllDistrict"));
         dev(Unavailable<CommandManager, int32_t>("AddNeighbersCheat", {"addDistrict"}));
 
@@ -136,16 +142,15 @@ const std::vector<Entry>& CommandManager::ConsoleCommands() {
         dev(Cmd("LoadFreegameStoryModules", &CommandManager::LoadFreegameStoryModules));
         dev(Unavailable<CommandManager>("ToggleActiveSMText"));
         dev(Cmd("MailsSetsendAlwaysMails", &CommandManager::MailsSetsendAlwaysMails, {"value"}));
-        dev(Unavailable<CommandManager, std::string>(
-            "SendMail", {ConsoleArg("type").Suggest(&CommandManager::MailsAutocomplete)}));
-        dev(Unavailable<CommandManager, std::string>("SendMail2", {"id"}));
+        dev(Cmd("SendMail", &CommandManager::SendMail, {ConsoleArg("type").Suggest(&CommandManager::MailsAutocomplete)}));
+        dev(Cmd("SendMail2", &CommandManager::SendMail2, {"id"}));
         dev(Unavailable<CommandManager, std::string>("StartTutorial", {"id"}));
         dev(Unavailable<CommandManager>("ShowCredits"));
         dev(Unavailable<CommandManager, std::string, std::string, float>("ShowNotification",
                                                                          {"text", "type", "quitTime"}));
         dev(Unavailable<CommandManager>("HowMuchIncidentsInSumary"));
 
-        dev(Unavailable<CommandManager, int32_t>("AddInjuredMember", {"amount"}));
+        dev(Cmd("AddInjuredMember", &CommandManager::AddInjuredMember, {"amount"}));
         dev(Cmd("KillRandomSquad", &CommandManager::KillRandomSquad));
         dev(Unavailable<CommandManager, std::string>("RemoveSquad", {"squadName"}));
         dev(Cmd("LogCityName", &CommandManager::LogCityName));
@@ -264,6 +269,87 @@ void CommandManager::AddReputation(int32_t amount) {
     LevelDataHelper::AddReputation(static_cast<float>(amount), ReputationInfo::Reason::debug, "");
 }
 
+void CommandManager::AddRandomSquad(const std::string& type, int32_t amount) {
+    using Service = ManagementObject::ObjectType;
+    static const std::map<std::string, Service> kServices = {
+        {"police", Service::POLICE}, {"fire", Service::FIRE}, {"medical", Service::MEDICAL}, {"army", Service::ARMY}};
+    LevelData& game = Game();
+    const auto found = kServices.find(type);
+    const Service service = found == kServices.end() ? Service::NONE : found->second;
+    int added = 0;
+    for (int32_t i = 0; i < amount; ++i) {
+        if (service == Service::ARMY) {
+            // The army has no shop: its squads come in the army van.
+            if (std::shared_ptr<Squad> squad = InitialSquadGenerator().GenerateRandom(game, "ve_armyvan", Service::ARMY)) {
+                LevelDataHelper::AddSquad(squad, nullptr);
+                ++added;
+            }
+        } else if (LevelDataHelper::AddRandomSquad(service)) {
+            ++added;
+        }
+    }
+    Log::Info(fmt::format("Added {} units", added));
+}
+
+void CommandManager::AddRandomSquadWithVehicle(const std::string& vehType) {
+    LevelData& game = Game();
+    // The generator builds a squad around any id; one the catalogue lacks
+    // would put a vehicle of no type on the roster.
+    if (!GameContent::instance().GetVehicleTypeById(vehType))
+        throw std::invalid_argument("no vehicle type '" + vehType + "'");
+    if (std::shared_ptr<Squad> squad = InitialSquadGenerator().GenerateRandom(game, vehType))
+        LevelDataHelper::AddSquad(squad, nullptr);
+}
+
+namespace {
+
+// Changes the current forecast and publishes it from the start of its series.
+template <class Change>
+void ChangeWeather(Change change) {
+    LevelData& game = Game();
+    if (!game.weatherData) throw std::runtime_error("the game has no weather forecast");
+    std::shared_ptr<WeatherForecast> forecast = game.weatherData;
+    change(*forecast);
+    LevelDataHelper::UpdateWeatherForecast(forecast);
+    LevelDataHelper::UpdateWeatherTime(0);
+}
+
+void Fill(std::vector<float>& series, float value) { std::fill(series.begin(), series.end(), value); }
+
+}  // namespace
+
+void CommandManager::SetWeather(float temperature, float precipitation, float windSpeed) {
+    ChangeWeather([&](WeatherForecast& w) {
+        Fill(w.temperature, temperature);
+        Fill(w.precipitation, precipitation);
+        Fill(w.windSpeed, windSpeed);
+        w.changeRainToSnow = temperature < 0;
+    });
+}
+
+void CommandManager::SetTemperature(float temperature) {
+    ChangeWeather([&](WeatherForecast& w) {
+        Fill(w.temperature, temperature);
+        w.changeRainToSnow = temperature < 0;
+    });
+}
+
+void CommandManager::SetPrecipitation(float amount) {
+    ChangeWeather([&](WeatherForecast& w) { Fill(w.precipitation, amount); });
+}
+
+void CommandManager::SetWind(float speed, float direction) {
+    ChangeWeather([&](WeatherForecast& w) {
+        Fill(w.windSpeed, speed);
+        Fill(w.windDir, direction);
+    });
+}
+
+void CommandManager::MissionSuccess(const std::string& objId) {
+    Game();
+    LevelDataHelper::FinishMission(objId);
+}
+
 void CommandManager::AddExperienceToAllMembers(float value) {
     for (const auto& squad : Game().squads)
         if (squad)
@@ -372,6 +458,11 @@ void CommandManager::SetSicknessChanceGlobal(float sicknessChanceGlobal) {
         game->sicknessChanceGlobal = sicknessChanceGlobal;
 }
 
+void CommandManager::ShowCurrentWeatherTags(int32_t time) {
+    Game();
+    for (const auto& [tag, factor] : LevelDataHelper::GetCurrentWeatherConditions(time)) Log::Warning(tag);
+}
+
 // ---- developer: story modules and mails -----------------------------------------
 
 void CommandManager::ActivateStoryModule(const std::string& smId) {
@@ -415,7 +506,48 @@ void CommandManager::MailsSetsendAlwaysMails(bool value) {
     Config::instance().devConfig.mailConfig.sendAlwaysMails = value;
 }
 
+void CommandManager::SendMail(const std::string& type) {
+    const LevelData& game = Game();
+    using Builder = std::function<std::shared_ptr<MailToSend>()>;
+    const std::map<std::string, Builder> builders = {
+        {"welcome", [&] { return Mails::WelcomeMail(game); }},
+        {"wife", [&] { return Mails::WifeSchoolVisitMail(game); }},
+        {"joke", [&] { return Mails::Joke(game); }},
+        {"beer", [&] { return Mails::Beer(game); }},
+        {"beer2", [&] { return Mails::BeerRE(game); }},
+        {"fakebomb", [] { return Mails::FakeBomb(); }},
+        {"placeHolder", [] { return Mails::PlaceHolder(); }},
+    };
+    const auto found = builders.find(type);
+    if (found != builders.end()) LevelDataHelper::AddMail(found->second());
+}
+
+void CommandManager::SendMail2(const std::string& id) {
+    Game();
+    LevelDataHelper::AddMail(Mails::ForCheat(id));
+}
+
 // ---- developer: roster and game-state inspection ----------------------------------
+
+void CommandManager::AddInjuredMember(int32_t amount) {
+    std::shared_ptr<LevelData> game = LevelDataHelper::GetLevelData();
+    if (!game) return;
+    for (int32_t i = 0; i < amount; ++i) {
+        auto member = std::make_shared<Fireman>();
+        PersonDetails::Builder person;
+        member->InitNew(person);
+        member->hp = static_cast<float>(GameRandom::Shared().Range(10, 80));
+        member->injured = true;
+        // Kept whole: an eight-bit copy would wrap after duty 255 and heal at the wrong duty.
+        member->injuredOnDutyNumber = game->dutyNumber;
+        game->injuredMembers.push_back(member);
+        if (game->activeStatistics) {
+            game->activeStatistics->SumInjuredMember(1);
+            game->activeStatistics->NotifyTeamMemberEvent(member, TeamMemberEvent::TeamMemberEventType::INJURED);
+        }
+    }
+    LevelDataHelper::UpdateInjuredMembersList();
+}
 
 void CommandManager::KillRandomSquad() {
     LevelData& game = Game();

@@ -40,6 +40,13 @@ public:
     void AddCareerPoints(int32_t amount);
     void RemoveCareerPoints(int32_t amount);
     void AddReputation(int32_t amount);
+    void AddRandomSquad(const std::string& type, int32_t amount);
+    void AddRandomSquadWithVehicle(const std::string& vehType);
+    void SetWeather(float temperature, float precipitation, float windSpeed);
+    void SetTemperature(float temperature);
+    void SetPrecipitation(float amount);
+    void SetWind(float speed, float direction);
+    void MissionSuccess(const std::string& objId);
     void AddExperienceToAllMembers(float value);
     void AddExperienceToSelectedMember(float value);
     void StopForceAreaExpand();
@@ -60,6 +67,7 @@ public:
     void SaveGameOnSlot(int32_t slot);
     void SetIncidentsFactor(float incidentFactor);
     void SetSicknessChanceGlobal(float sicknessChanceGlobal);
+    void ShowCurrentWeatherTags(int32_t time);
 
     // --- developer: story modules and mails
     void ActivateStoryModule(const std::string& smId);
@@ -68,8 +76,11 @@ public:
     void LoadAlphaStoryModules();
     void LoadFreegameStoryModules();
     void MailsSetsendAlwaysMails(bool value);
+    void SendMail(const std::string& type);
+    void SendMail2(const std::string& id);
 
     // --- developer: roster and game-state inspection
+    void AddInjuredMember(int32_t amount);
     void KillRandomSquad();
     void LogCityName();
     void LogPlayerName();

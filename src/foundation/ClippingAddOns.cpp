@@ -124,6 +124,20 @@ ClipPaths Union(const ClipPaths& subject, const ClipPaths& clip) {
     }
 }
 
+ClipPaths DifferenceNonZero(const ClipPaths& subject, const ClipPaths& clip) {
+    try {
+        ClipperLib::Clipper clipper;
+        clipper.AddPaths(ToLib(subject), ClipperLib::ptSubject, true);
+        clipper.AddPaths(ToLib(clip), ClipperLib::ptClip, true);
+        ClipperLib::Paths solution;
+        clipper.Execute(ClipperLib::ctDifference, solution, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
+        return FromLib(solution);
+    } catch (const std::exception& e) {
+        engine::Log::Warning(std::string("Polygon difference failed: ") + e.what());
+        return {};
+    }
+}
+
 ClipPaths SimplifyEvenOdd(const ClipPaths& paths) {
     try {
         ClipperLib::Paths solution;

@@ -46,5 +46,8 @@ ClipPaths Offset(const ClipPaths& paths, double delta, JoinType join, double mit
 // Union of the subject and clip sets, both closed and filled even-odd.
 ClipPaths Union(const ClipPaths& subject, const ClipPaths& clip);
 ClipPaths SimplifyEvenOdd(const ClipPaths& paths);
+// The subject set less the clip set, both filled non-zero (so overlapping
+// rings of one orientation merge instead of cancelling).
+ClipPaths DifferenceNonZero(const ClipPaths& subject, const ClipPaths& clip);
 
 }  // namespace ClippingAddOns

@@ -32,21 +32,39 @@ FarthestPoint Farthest(std::span<const Vector2> points) {
     return best;
 }
 
+// Ramer-Douglas-Peucker with an explicit stack of index ranges: an outline
+// of any length cannot overflow the call stack. The kept points come out in
+// index order with later copies of an already kept point left out, which is
+// what joining the two halves of every split with that rule gives.
 std::vector<Vector2> Simplify(std::span<const Vector2> points, float e) {
     if (points.size() < 3) return {points.begin(), points.end()};
-    FarthestPoint far = Farthest(points);
-    // With e >= 0 a split needs a positive distance, hence an interior index,
-    // so both halves are shorter than the whole.
-    if (far.Distance > e) {
-        auto index = static_cast<std::size_t>(far.Index);
-        std::vector<Vector2> result = Simplify(points.first(index + 1), e);
-        std::vector<Vector2> right = Simplify(points.subspan(index), e);
-        std::unordered_set<Vector2, PointHash> held(result.begin(), result.end());
-        for (Vector2 p : right)
-            if (held.insert(p).second) result.push_back(p);
-        return result;
+    std::vector<char> keep(points.size(), 0);
+    keep.front() = keep.back() = 1;
+    std::vector<std::pair<std::size_t, std::size_t>> ranges{{0, points.size() - 1}};
+    while (!ranges.empty()) {
+        const auto [first, last] = ranges.back();
+        ranges.pop_back();
+        if (last - first < 2) continue;
+        FarthestPoint far = Farthest(points.subspan(first, last - first + 1));
+        // With e >= 0 a split needs a positive distance, hence an interior index.
+        if (far.Distance > e) {
+            const std::size_t index = first + static_cast<std::size_t>(far.Index);
+            keep[index] = 1;
+            ranges.emplace_back(index, last);
+            ranges.emplace_back(first, index);
+        }
     }
-    return {points.front(), points.back()};
+    // The first kept pair is one undivided part, kept whole even when its two
+    // ends are equal (a closed outline that collapses keeps both ends).
+    std::vector<Vector2> result{points.front()};
+    std::unordered_set<Vector2, PointHash> held{points.front()};
+    std::size_t i = 1;
+    while (!keep[i]) ++i;
+    result.push_back(points[i]);
+    held.insert(points[i]);
+    for (++i; i < points.size(); ++i)
+        if (keep[i] && held.insert(points[i]).second) result.push_back(points[i]);
+    return result;
 }
 
 }  // namespace

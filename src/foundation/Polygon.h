@@ -245,6 +245,12 @@ inline bool IsPolygonContainsPoint(const Polygon& polygon, engine::Vector2 point
     return inside;
 }
 
+// Every point of inner at any depth lies inside outer, and no edge of inner's
+// own ring touches or crosses outer's boundary.
+bool IsPolygonContainsPolygon(const Polygon& outerPolygon, const Polygon& innerPolygon);
+// The same, looking at inner's points one level deep and stopping at the first outside.
+bool IsPolygonContainsPolygonFast(const Polygon& outerPolygon, const Polygon& innerPolygon);
+
 }  // namespace Geometry
 
 // ---- inline definitions ----

@@ -1,7 +1,32 @@
 #include "model/Mails.h"
 
+#include <vector>
+
+#include "foundation/RandomSource.h"
 #include "model/LevelData.h"
 #include "model/TeamMember.h"
+
+namespace {
+
+template <class Pred>
+std::vector<std::shared_ptr<TeamMember>> MembersWhere(const LevelData& game, Pred pred) {
+    std::vector<std::shared_ptr<TeamMember>> found;
+    for (const auto& member : game.members)
+        if (member && member->isHuman && pred(*member)) found.push_back(member);
+    return found;
+}
+
+std::shared_ptr<MailToSend> FromRandomHumanMale(const std::string& id, const LevelData& game) {
+    const auto men = MembersWhere(game, [](const TeamMember& m) {
+        return m.appearance && m.appearance->appearance.sex == PeopleEnums::Sex::MALE;
+    });
+    if (men.empty()) return nullptr;
+    auto mail = Mails::mailGen().NewMailToSend(id, game);
+    if (mail) mail->data->sender = men[GameRandom::Shared().Range(0, static_cast<int>(men.size()))]->appearance;
+    return mail;
+}
+
+}  // namespace
 
 const MailGenerator& Mails::mailGen() {
     static const MailGenerator generator;
@@ -35,4 +60,41 @@ std::shared_ptr<MailToSend> Mails::KiaFamily(const TeamMember& member) {
     data->sender = builder.Build();
     data->person1 = member.appearance;
     return mailGen().NewMailToSend(KIA_FAMILY_MAIL_ID, data);
+}
+
+std::shared_ptr<MailToSend> Mails::WifeSchoolVisitMail(const LevelData& levelData) {
+    auto mail = mailGen().NewMailToSend("mail_wife", levelData);
+    if (mail && levelData.campaignData) mail->data->sender = levelData.campaignData->wife;
+    return mail;
+}
+
+std::shared_ptr<MailToSend> Mails::Joke(const LevelData& levelData) {
+    auto police = MembersWhere(levelData, [](const TeamMember& m) {
+        return m.type == ManagementObject::ObjectType::POLICE;
+    });
+    if (police.size() < 2) return nullptr;
+    auto mail = mailGen().NewMailToSend("mail_joke", levelData);
+    if (!mail) return nullptr;
+    IRandomSource& random = GameRandom::Shared();
+    const int sender = random.Range(0, static_cast<int>(police.size()));
+    // The other one is drawn from the rest, so the two always differ.
+    int other = random.Range(0, static_cast<int>(police.size()) - 1);
+    if (other >= sender) ++other;
+    mail->data->sender = police[sender]->appearance;
+    mail->data->person1 = police[other]->appearance;
+    return mail;
+}
+
+std::shared_ptr<MailToSend> Mails::Beer(const LevelData& levelData) { return FromRandomHumanMale("mail_beer", levelData); }
+
+std::shared_ptr<MailToSend> Mails::BeerRE(const LevelData& levelData) {
+    return FromRandomHumanMale("mail_beer2", levelData);
+}
+
+std::shared_ptr<MailToSend> Mails::FakeBomb() { return ForCheat("mail_fakebomb"); }
+
+std::shared_ptr<MailToSend> Mails::PlaceHolder() { return ForCheat("mail_placeHolder"); }
+
+std::shared_ptr<MailToSend> Mails::ForCheat(const std::string& id) {
+    return mailGen().NewMailToSend(id, std::make_shared<MailData>());
 }

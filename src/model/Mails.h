@@ -27,5 +27,18 @@ public:
     // A generated adult relative with the fallen member's surname writes.
     static std::shared_ptr<MailToSend> KiaFamily(const TeamMember& member);
 
+    // The campaign's wife writes.
+    static std::shared_ptr<MailToSend> WifeSchoolVisitMail(const LevelData& levelData);
+    // Two different human police members: one writes, the other is spoken of;
+    // none with fewer than two.
+    static std::shared_ptr<MailToSend> Joke(const LevelData& levelData);
+    // A random human male member writes; none without one.
+    static std::shared_ptr<MailToSend> Beer(const LevelData& levelData);
+    static std::shared_ptr<MailToSend> BeerRE(const LevelData& levelData);
+    static std::shared_ptr<MailToSend> FakeBomb();
+    static std::shared_ptr<MailToSend> PlaceHolder();
+    // Any mail type by id with empty data.
+    static std::shared_ptr<MailToSend> ForCheat(const std::string& id);
+
     static const MailGenerator& mailGen();
 };

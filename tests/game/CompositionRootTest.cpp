@@ -34,6 +34,8 @@
 #include "city/view/SelectionManager.h"
 #include "city/view/ViewData.h"
 #include "model/CitySetUpServices.h"
+#include "citybuilder/loading/POIObject.h"
+#include "mapdata/MapServices.h"
 #include "engine/app/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneManager.h"
@@ -316,4 +318,20 @@ TEST(CompositionRoot, RoadsGetTheirCarCapacityAndTheDutyEndResetsGrowingJams) {
     EXPECT_TRUE(holder.controller.ongoingJams.empty());
     RoadblockJamController::SetInstance(nullptr);
     NavNode::CleanStatic();
+}
+
+TEST(CompositionRoot, StationMarkersFollowThePointsLayerAndCountFieldStationsDown) {
+    RunGameOnce();
+    auto object = engine::GameObject::Create("marker");
+    PoiMarkerServices::Current().SetPoiType(*object, PoiType::HOSPITAL, nullptr);
+    auto* marker = object->GetComponent<POIObject>();
+    ASSERT_NE(marker, nullptr) << "the marker services are installed";
+    marker->SetSprite("i_hospital");
+    ViewData::LayerVisibilityChanged.Invoke(MapLayer::POIS, false);
+    EXPECT_EQ(marker->color, marker->inActiveColor) << "the layer event reaches the markers";
+    bool deployed = false;
+    PoiMarkerServices::Current().StartDeployment(*object, [&] { deployed = true; }, PoiType::FIRE_STATION, nullptr);
+    EXPECT_FALSE(deployed) << "set-up takes its time";
+    ASSERT_NE(object->GetComponent<POIDeployed>(), nullptr);
+    engine::Object::Destroy(object.Get());
 }

@@ -15,6 +15,7 @@
 #include "model/Mails.h"
 #include "model/PersonDetails.h"
 #include "model/StoryServices.h"
+#include "model/TeamMember.h"
 
 namespace {
 
@@ -147,6 +148,45 @@ TEST_F(MailsTest, NoMailFromADeadBossAndNoneWithoutAType) {
     EXPECT_FALSE(Mails::mailGen().GenerateMailInstance(typeless, 1, 1));
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 2u);
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Mail Generator mailToSend is null or mailToSend.mail is null"));
+}
+
+TEST_F(MailsTest, MemberMailsDrawTheirPersonsFromTheRightMembers) {
+    for (const char* id : {"mail_joke", "mail_beer", "mail_beer2", "mail_wife", "mail_fakebomb"}) AddType(id);
+    auto member = [&](ManagementObject::ObjectType type, PeopleEnums::Sex sex, bool human) {
+        auto m = std::make_shared<TeamMember>();
+        m->type = type;
+        m->isHuman = human;
+        m->appearance = std::make_shared<PersonDetails>();
+        m->appearance->appearance.sex = sex;
+        game->members.push_back(m);
+        return m;
+    };
+    using T = ManagementObject::ObjectType;
+    using S = PeopleEnums::Sex;
+    // Only a woman and a police dog: no beer mail, no joke.
+    member(T::POLICE, S::FEMALE, true);
+    member(T::POLICE, S::MALE, false);
+    EXPECT_FALSE(Mails::Beer(*game));
+    EXPECT_FALSE(Mails::Joke(*game));
+
+    auto man = member(T::FIRE, S::MALE, true);
+    auto beer = Mails::BeerRE(*game);
+    ASSERT_TRUE(beer);
+    EXPECT_EQ(beer->mail->id, "mail_beer2");
+    EXPECT_EQ(beer->data->sender, man->appearance);
+
+    // Two human police members: the joke is told by one about the other.
+    member(T::POLICE, S::MALE, true);
+    for (int i = 0; i < 20; ++i) {
+        auto joke = Mails::Joke(*game);
+        ASSERT_TRUE(joke);
+        EXPECT_NE(joke->data->sender, joke->data->person1);
+    }
+
+    game->campaignData->wife = std::make_shared<PersonDetails>();
+    EXPECT_EQ(Mails::WifeSchoolVisitMail(*game)->data->sender, game->campaignData->wife);
+    EXPECT_EQ(Mails::FakeBomb()->mail->id, "mail_fakebomb");
+    EXPECT_FALSE(Mails::ForCheat("mail_nothing"));
 }
 
 TEST_F(MailsTest, SentMailsGoOnTopInListOrderWithOneEvent) {

@@ -17,11 +17,15 @@
 #include "engine/core/Math.h"
 #include "engine/render/RenderComponents.h"
 #include "foundation/Polygon.h"
+#include "mapdata/IDistrictPOI.h"
+#include "mapdata/POI.h"
+#include "mapdata/Location.h"
+#include "mapdata/MapServices.h"
 
 class DistrictBounds;
 class NavConnection;
 
-class District : public engine::Component {
+class District : public engine::Component, public IMapDistrict {
 public:
     // Every live district, in creation order.
     static std::vector<District*>& AllListDistrict();
@@ -93,6 +97,42 @@ public:
     // Maps a camera height of 0.3..41 linearly onto a border width of 0.15..1 (not clamped).
     void ChangeLineWidth(float cameraDistance);
     static float LineWidthForDistance(float cameraDistance);
+
+    // Points of interest, through the provider; the Location answers carry an
+    // unknown flag when the provider found nothing.
+    std::shared_ptr<IDistrictPOI> poi;
+    std::vector<PoiType> existingPois;
+    // Sets the provider and lists every type it has, then ROAD.
+    void SetPoiProvider(std::shared_ptr<IDistrictPOI> provider);
+    virtual IDistrictPOI* POI() const { return poi.get(); }
+    bool ListsPoiType(PoiType type) const;
+    Location GetPoiOfType(PoiType type);
+    Location GetPoiOfTypeWithDistanceFromPosition(PoiType type, engine::Vector3 from, float distance);
+    Location GetPoiOfTypeAwayFromUnitsAndIncydents(PoiType type, float minDistance,
+                                                   const std::vector<IMapUnit*>& units = {},
+                                                   const std::vector<IMapIncident*>& incidents = {});
+    Location GetNextStation(PoiType type);
+    Location GetClosestPoiOfTypeByDistance(PoiType type, engine::Vector3 startPoint);
+    engine::Routine GetClosestPoiOfType(PoiType type, engine::Vector3 startPoint,
+                                        std::shared_ptr<ClosestPoiResponse> result, SearchType searchType,
+                                        std::vector<IMapIncident*> incidents);
+    std::shared_ptr<IObjectOnMap> DeletePoi(PoiType type, engine::Vector3 position);
+    void AddPoi(std::shared_ptr<IObjectOnMap> objectOnMap, PoiType type, bool thinOut);
+    void AssignNavConnectionToPoi(const std::vector<std::shared_ptr<NavConnection>>& navConnections);
+    void AddExistingPois(PoiType type) override;
+    void RemoveExistingPois(PoiType type) override;
+    // Folds the scene and unit tags into the district (hide) or back out.
+    void ToggleMergedScenes(bool hide);
+
+    // The district as the map data sees it.
+    std::int64_t Id() const override;
+    std::string ObjectName() const override;
+    IDistrictPOI* DistrictPoi() override { return POI(); }
+    std::string GetNearestAddress(engine::Vector3 position) override;
+    void ChangeBorderColor(std::optional<engine::Color> color) override {
+        ChangeBorderColor(color ? &*color : nullptr);
+    }
+    engine::Color SelectedBorderColor() const override { return selectedBoarderColor; }
 
 private:
     engine::MeshRendererComponent* AreaRenderer() const { return renderedPolygonObject.Get(); }

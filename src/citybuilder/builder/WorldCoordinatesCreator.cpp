@@ -6,8 +6,8 @@
 #include <string>
 
 #include "engine/log/Log.h"
-#include "foundation/MetricUnits.h"
 #include "foundation/PosMappers.h"
+#include "mapdata/ShapeWorldCoordinates.h"
 
 using engine::Log;
 using engine::Vector3;
@@ -23,19 +23,8 @@ long long NowMs() {
 }  // namespace
 
 void WorldCoordinatesCreator::createWorldCoordinates(OsmShape& shape, float alt, const IPosMapper& mapper) {
-    std::size_t n = shape.y.size();
-    if (shape.x.size() < n) {
-        // The mapper would read past the x values: refuse the shape.
-        Log::Error("Fail 2 createWorldCoordinates shape.x shorter than shape.y shape.id=" + std::to_string(shape.id));
-        n = 0;
-    }
-    shape_Y_LengthLast = static_cast<int>(n);
-    std::vector<Vector3> world(n);
-    for (std::size_t i = 0; i < n; ++i) world[i] = mapper.toSceneSpace(shape.y[i], shape.x[i], alt);
-    double length = 0;
-    for (std::size_t i = 1; i < n; ++i) length += Vector3::Distance(world[i - 1], world[i]);
-    shape.worldCoordinates = std::move(world);
-    shape.lengthM = n < 2 ? 0.0f : static_cast<float>(length) * MetricUnits::METERS_PER_UNIT();
+    ShapeWorldCoordinates::Create(shape, alt, mapper);
+    shape_Y_LengthLast = static_cast<int>(shape.worldCoordinates.size());
 }
 
 void WorldCoordinatesCreator::createWorldCoordinates(OsmPolygon& polygon, float alt, const IPosMapper& mapper) {

@@ -44,37 +44,6 @@ bool IsRectContainsRectWithAccuracy(Rect r1, Rect r2, float accuracy) {
            r1.xMax() + accuracy >= r2.xMax() && r1.yMax() + accuracy >= r2.yMax();
 }
 
-namespace {
-
-// Steps 2 and 3 of the containment: no end of inner's own edges on outer's
-// boundary, and no own edge crossing it.
-bool OwnRingClearOfBoundary(const Polygon& outer, const Polygon& inner) {
-    bool clear = true;
-    inner.EnumerateEdges([&](const Edge& edge) {
-        if (outer.PermiterContainsPoint(edge.a()) || outer.PermiterContainsPoint(edge.b())) clear = false;
-    });
-    inner.EnumerateEdges([&](const Edge& edge) {
-        if (outer.IsIntersectingWithSegment(edge)) clear = false;
-    });
-    return clear;
-}
-
-}  // namespace
-
-bool IsPolygonContainsPolygon(const Polygon& outer, const Polygon& inner) {
-    bool all = true;
-    inner.EnumeratePointsRecursive([&](Vector2 p) {
-        if (!IsPolygonContainsPoint(outer, p)) all = false;
-    });
-    return all && OwnRingClearOfBoundary(outer, inner);
-}
-
-bool IsPolygonContainsPolygonFast(const Polygon& outer, const Polygon& inner) {
-    for (Vector2 p : inner.GetAllPoints())
-        if (!IsPolygonContainsPoint(outer, p)) return false;
-    return OwnRingClearOfBoundary(outer, inner);
-}
-
 bool IsPolygonContainsAnyPoint(const Polygon& outer, const Polygon& inner) {
     for (const Polygon* ring : inner.GetAllPolygons())
         for (Vector2 p : ring->points())

@@ -25,11 +25,8 @@ bool IsRectContainsRectSizeWithAccuracy(engine::Rect rect1, engine::Rect rect2, 
 bool IsRectContainsRectWithAccuracy(engine::Rect rect1, engine::Rect rect2);
 bool IsRectContainsRectWithAccuracy(engine::Rect rect1, engine::Rect rect2, float accuracy);
 
-// Every point of inner at any depth lies inside outer, and no edge of inner's
-// own ring touches or crosses outer's boundary.
-bool IsPolygonContainsPolygon(const Polygon& outerPolygon, const Polygon& innerPolygon);
-// The same, looking at inner's points one level deep and stopping at the first outside.
-bool IsPolygonContainsPolygonFast(const Polygon& outerPolygon, const Polygon& innerPolygon);
+// IsPolygonContainsPolygon and IsPolygonContainsPolygonFast live with the
+// polygon model (foundation/Polygon.h): the map data below uses them too.
 // Some point of inner's own ring or direct sub-polygons lies inside outer.
 bool IsPolygonContainsAnyPoint(const Polygon& outerPolygon, const Polygon& innerPolygon);
 // Some edge of polygon2 (own ring and direct sub-polygons) crosses polygon1 at any depth.

@@ -45,10 +45,11 @@ public:
     // The trimming step acts on every this-many calls.
     static constexpr int kTrimEvery = 120;
     // Real seconds a quad waits for its download before it stops holding up
-    // loading; after the downloader has reported a failed attempt, the shorter
-    // grace. The download itself goes on.
-    static constexpr float kDownloadBoundSeconds = 60.0f;
-    static constexpr float kDownloadErrorGraceSeconds = 10.0f;
+    // loading (a picture normally arrives within a second or two); after the
+    // downloader has reported a failed attempt, the shorter grace. The
+    // download itself goes on and a late picture still shows.
+    static constexpr float kDownloadBoundSeconds = 10.0f;
+    static constexpr float kDownloadErrorGraceSeconds = 5.0f;
 
     GeoTile geoTile;
     TileStyle tileStyle = TileStyle::Quorvane;

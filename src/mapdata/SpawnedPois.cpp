@@ -1,10 +1,10 @@
-#include "model/SpawnedPois.h"
+#include "mapdata/SpawnedPois.h"
 
 #include <cmath>
 
 #include "engine/log/Log.h"
 #include "engine/reflect/Reflect.h"
-#include "model/PoiType.h"
+#include "mapdata/PoiType.h"
 
 CR_REGISTER(PoiToSpawn);
 CR_REGISTER(ExistingWater);

@@ -1,0 +1,142 @@
+// The water districts of the city: one per body of water near the land
+// districts, with its share of the water incidents and the player's ports.
+#include <algorithm>
+#include <chrono>
+
+#include "app/Config.h"
+#include "city/area/CityArea.h"
+#include "city/area/District.h"
+#include "city/area/WaterDistrict.h"
+#include "city/view/ViewData.h"
+#include "citybuilder/geometry/Geometry.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/log/Log.h"
+#include "foundation/IPosMapper.h"
+#include "foundation/NullableValue.h"
+#include "mapdata/DistrictBounds.h"
+#include "mapdata/OsmPOI.h"
+#include "mapdata/PortPOI.h"
+#include "mapdata/SpawnedPois.h"
+#include "mapdata/WaterArea.h"
+#include "mapdata/WaterPOI.h"
+
+namespace {
+constexpr double kFrameBudget = 1.0 / 15.0;
+
+double Now() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+}  // namespace
+
+engine::Routine CityArea::AddWaterDistricts(std::shared_ptr<::WaterArea> waterArea, std::shared_ptr<IPosMapper> posMapper,
+                                            int gridSpanW, int gridSpanH) {
+    double clock = Now();
+    const auto spawned = Duty().Spawned();
+    watersToCheck_ = spawned ? spawned->waters : std::vector<std::shared_ptr<ExistingWater>>{};
+    WaterArea = std::move(waterArea);
+    engine::Log::Info("AddWaterDistricts1");
+    if (WaterArea) {
+        auto& sets = WaterArea->waterDistrictPolygons;
+        for (std::size_t i = 0; i < sets.size();) {
+            if (sets[i] && IsWaterNearAnyDistrict(*sets[i])) {
+                co_yield AddWaterDistrict(sets[i]);
+                ++i;
+            } else {
+                sets.erase(sets.begin() + static_cast<std::ptrdiff_t>(i));
+            }
+            if (Now() - clock > kFrameBudget) {
+                co_yield nullptr;
+                clock = Now();
+            }
+        }
+    }
+    engine::Log::Info("AddWaterDistricts2");
+    std::stable_sort(WaterDistricts.begin(), WaterDistricts.end(), [](const auto& a, const auto& b) {
+        return a.Get()->Id() > b.Get()->Id();
+    });
+    if (spawned && posMapper) {
+        spawned->botLeftCorner = std::make_shared<NullableVector2>(
+            NullableVector2{posMapper->ToWorldSpace({0, 0, -static_cast<float>(gridSpanH) * quadSize})});
+        spawned->topRightCorner = std::make_shared<NullableVector2>(
+            NullableVector2{posMapper->ToWorldSpace({static_cast<float>(gridSpanW) * quadSize, 0, 0})});
+    }
+    subscriptions_.push_back(ViewData::LayerVisibilityChanged.Subscribe(
+        [this](MapLayer layer, bool enabled) { HandleLayerChange(static_cast<std::int32_t>(layer), enabled); }));
+    mapIndexes.clear();
+    for (District* d : LandDistricts()) d->AddExistingPois(PoiType::BEACH);
+    SetWaterDistrictsWeight();
+    if (spawned) SpawnCustomPorts(*spawned);
+}
+
+engine::Routine CityArea::AddWaterDistrict(std::shared_ptr<WaterDistrictPolygons> set) {
+    const double clock = Now();
+    std::vector<std::shared_ptr<ExistingWater>> known;
+    const auto spawned = Duty().Spawned();
+    auto& waters = spawned ? spawned->waters : known;
+    const auto matched = WaterDistrictSetup::SetExistingWater(*set, waters, watersToCheck_);
+    const std::int64_t id = WaterDistrictSetup::DistrictId(*matched.existingWater);
+    auto object = engine::GameObject::Create(WaterDistrictSetup::SceneObjectName(id), transform());
+    auto* district = object->AddComponent<WaterDistrict>();
+    district->polygons = set;
+    auto bounds = std::make_shared<DistrictBounds>();
+    bounds->id = id;
+    bounds->name = set->Name;
+    district->DistrictBounds = bounds;
+    district->SelectionArea = set->Water;
+    if (set->Water) district->CenterPoint = {set->Water->centroid().x, 0, set->Water->centroid().y};
+    district->ToggleWaterBorders(Config::instance().playerConfig.display.waterBorders);
+    WaterDistricts.emplace_back(district);
+    if (Now() - clock > kFrameBudget) co_yield nullptr;
+}
+
+bool CityArea::IsWaterNearAnyDistrict(const WaterDistrictPolygons& set) const {
+    if (!set.Water) return false;
+    const float distance = Config::instance().devConfig.game.waterConfig.waterGeometry.minWaterDistanceToDistricts;
+    const Polygon::Ptr grown = set.Water->OffsetPolygon(distance);
+    if (!grown) return false;
+    for (District* d : LandDistricts())
+        if (d->SelectionArea && (Geometry::ArePolygonsIntersecting(*d->SelectionArea, *grown) ||
+                                 Geometry::IsPolygonContainsAnyPoint(*d->SelectionArea, *grown)))
+            return true;
+    return false;
+}
+
+void CityArea::SetWaterDistrictsWeight() {
+    const auto& geometry = Config::instance().devConfig.game.waterConfig.waterGeometry;
+    std::vector<WaterDistrict*> small, large;
+    for (const auto& h : WaterDistricts)
+        if (auto* d = h.Get()) {
+            const bool isSmall = d->polygons && d->polygons->Water && d->polygons->Water->absArea() < geometry.smallWaterArea;
+            (isSmall ? small : large).push_back(d);
+        }
+    SetWaterDistrictsWeight(small, geometry.smallWaterIncidentsPercent);
+    SetWaterDistrictsWeight(large, 100 - geometry.smallWaterIncidentsPercent);
+}
+
+void CityArea::SetWaterDistrictsWeight(const std::vector<WaterDistrict*>& districts, float basePercentage) {
+    if (districts.empty()) return;
+    for (WaterDistrict* d : districts) d->InicidentWeight = basePercentage / static_cast<float>(districts.size());
+}
+
+void CityArea::SpawnCustomPorts(const SpawnedPois& spawnedPois) {
+    if (WaterDistricts.empty()) return;
+    for (const auto& entry : spawnedPois.facilitiesPois) {
+        if (!entry || !entry->poi || entry->poiType != static_cast<std::int32_t>(PoiType::PORT)) continue;
+        const engine::Vector3 centre = entry->poi->GetPoint();
+        WaterDistrict* district = GetWaterDistrictForPoint({centre.x, centre.z});
+        if (!district) district = WaterDistricts.front().Get();
+        if (!district || !district->polygons || !district->polygons->WaterPOI) continue;
+        auto& water = *district->polygons->WaterPOI;
+        if (auto port = water.AddPortObject(centre)) water.ports.push_back(port);
+    }
+}
+
+void CityArea::ToggleWaterBorders(bool isEnabled) {
+    for (const auto& h : WaterDistricts)
+        if (auto* d = h.Get()) d->ToggleWaterBorders(isEnabled);
+}
+
+void CityArea::HandleLayerChange(std::int32_t layer, bool isEnabled) {
+    if (layer == static_cast<std::int32_t>(MapLayer::WATER_BORDER)) ToggleWaterBorders(isEnabled);
+}

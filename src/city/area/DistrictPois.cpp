@@ -1,0 +1,104 @@
+// The district's points of interest: every query goes to its provider and
+// comes back as a Location of this district.
+#include <algorithm>
+
+#include "city/area/District.h"
+#include "engine/core/GameObject.h"
+#include "mapdata/DistrictBounds.h"
+#include "mapdata/NavConnection.h"
+
+namespace {
+Location Wrap(District* district, PoiInfo answer, PoiType type) { return Location(district, answer, type); }
+Location Unknown(District* district, PoiType type) { return Wrap(district, PoiInfo::UNKNOWN, type); }
+}  // namespace
+
+void District::SetPoiProvider(std::shared_ptr<IDistrictPOI> provider) {
+    poi = std::move(provider);
+    existingPois.clear();
+    if (poi)
+        for (int i = 0; i < kPoiTypeCount; ++i)
+            if (poi->HasPoiOfType(static_cast<PoiType>(i))) existingPois.push_back(static_cast<PoiType>(i));
+    existingPois.push_back(PoiType::ROAD);
+}
+
+bool District::ListsPoiType(PoiType type) const {
+    return std::find(existingPois.begin(), existingPois.end(), type) != existingPois.end();
+}
+
+Location District::GetPoiOfType(PoiType type) {
+    auto* p = POI();
+    return p ? Wrap(this, p->GetPoiOfType(type), type) : Unknown(this, type);
+}
+
+Location District::GetPoiOfTypeWithDistanceFromPosition(PoiType type, engine::Vector3 from, float distance) {
+    auto* p = POI();
+    return p ? Wrap(this, p->GetPoiOfTypeWithDistanceFromPosition(type, from, distance), type) : Unknown(this, type);
+}
+
+Location District::GetPoiOfTypeAwayFromUnitsAndIncydents(PoiType type, float minDistance,
+                                                         const std::vector<IMapUnit*>& units,
+                                                         const std::vector<IMapIncident*>& incidents) {
+    auto* p = POI();
+    return p ? Wrap(this, p->GetPoiAwayFromUnitsAndIncydents(type, units, incidents, minDistance), type)
+             : Unknown(this, type);
+}
+
+Location District::GetNextStation(PoiType type) {
+    auto* p = POI();
+    return p ? Wrap(this, p->GetNextStation(type), type) : Unknown(this, type);
+}
+
+Location District::GetClosestPoiOfTypeByDistance(PoiType type, engine::Vector3 startPoint) {
+    auto* p = POI();
+    return p ? Wrap(this, p->GetClosestPoiOfTypeByDistance(type, startPoint), type) : Unknown(this, type);
+}
+
+engine::Routine District::GetClosestPoiOfType(PoiType type, engine::Vector3 startPoint,
+                                              std::shared_ptr<ClosestPoiResponse> result, SearchType searchType,
+                                              std::vector<IMapIncident*> incidents) {
+    if (auto* p = POI()) co_yield p->GetClosestPoiOfType(type, startPoint, result, searchType, std::move(incidents), false);
+}
+
+std::shared_ptr<IObjectOnMap> District::DeletePoi(PoiType type, engine::Vector3 position) {
+    auto* p = POI();
+    return p ? p->DeletePoi(position, type, this) : nullptr;
+}
+
+void District::AddPoi(std::shared_ptr<IObjectOnMap> objectOnMap, PoiType type, bool thinOut) {
+    if (auto* p = POI()) p->AddPoi(std::move(objectOnMap), type, thinOut);
+}
+
+void District::AssignNavConnectionToPoi(const std::vector<std::shared_ptr<NavConnection>>& navConnections) {
+    for (const auto& c : navConnections) NavConnections.insert(c.get());
+    if (auto* p = POI()) p->AddNavConnections(navConnections);
+}
+
+void District::AddExistingPois(PoiType type) {
+    if (poi && poi->HasPoiOfType(type) && !ListsPoiType(type)) existingPois.push_back(type);
+}
+
+void District::RemoveExistingPois(PoiType type) {
+    if (poi && !poi->HasPoiOfType(type)) std::erase(existingPois, type);
+}
+
+void District::ToggleMergedScenes(bool hide) {
+    if (hide == hideScenes) return;
+    auto* marker = transform();
+    if (hide) {
+        for (IDistrictUnit* u : units_) u->AttachTagToMergedScene(marker, {0, 0, 0}, 0);
+        for (IDistrictScene* s : scenes_) s->AttachTagToMergedScene(marker, {0, 0, 0}, 0);
+    } else {
+        for (IDistrictUnit* u : units_) u->DetachTagFromMergedScene();
+        for (IDistrictScene* s : scenes_) s->DetachTagFromMergedScene();
+    }
+    hideScenes = hide;
+}
+
+std::int64_t District::Id() const { return DistrictBounds ? DistrictBounds->id : 0; }
+
+std::string District::ObjectName() const { return gameObject() ? gameObject()->name : std::string{}; }
+
+std::string District::GetNearestAddress(engine::Vector3 position) {
+    auto* p = POI();
+    return p ? p->GetNearestAddress1Fast(position) : std::string{};
+}

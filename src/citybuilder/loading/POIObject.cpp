@@ -1,0 +1,201 @@
+#include "citybuilder/loading/POIObject.h"
+
+#include <cmath>
+#include <stdexcept>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/log/Log.h"
+#include "foundation/UpdateSystem.h"
+#include "mapdata/OsmPOI.h"
+#include "model/TimeController.h"
+
+namespace {
+std::shared_ptr<IPoiMarkerActions>& InstalledActions() {
+    static std::shared_ptr<IPoiMarkerActions> actions;
+    return actions;
+}
+}  // namespace
+
+IPoiMarkerActions& IPoiMarkerActions::Current() {
+    static IPoiMarkerActions none;
+    auto& installed = InstalledActions();
+    return installed ? *installed : none;
+}
+
+void IPoiMarkerActions::Install(std::shared_ptr<IPoiMarkerActions> actions) { InstalledActions() = std::move(actions); }
+
+POIObject*& POIObject::selectPOIOBject() {
+    static POIObject* selected = nullptr;
+    return selected;
+}
+
+static std::vector<POIObject*>& LiveMarkers() {
+    static std::vector<POIObject*> markers;
+    return markers;
+}
+
+void POIObject::Awake() { LiveMarkers().push_back(this); }
+
+void POIObject::OnDestroy() {
+    std::erase(LiveMarkers(), this);
+    if (selectPOIOBject() == this) selectPOIOBject() = nullptr;
+}
+
+void POIObject::BroadcastLayerChange(std::int32_t layer, bool isEnabled) {
+    const std::vector<POIObject*> markers = LiveMarkers();
+    for (POIObject* m : markers) m->HandleLayerChange(layer, isEnabled);
+}
+
+std::function<bool()>& POIObject::PoisLayerVisible() {
+    static std::function<bool()> visible = [] { return true; };
+    return visible;
+}
+
+void POIObject::SetPoiType(PoiType type, const std::shared_ptr<IObjectOnMap>& mapObject) {
+    poiType = type;
+    if (auto point = std::dynamic_pointer_cast<OsmPOI>(mapObject)) {
+        poi = point;
+        poi->poiObject = engine::Handle<engine::GameObject>(gameObject());
+    }
+}
+
+bool POIObject::IsStation() const {
+    return poi && (poiType == PoiType::FIRE_STATION || poiType == PoiType::HOSPITAL ||
+                   poiType == PoiType::POLICE_STATION);
+}
+
+void POIObject::SetSprite(const std::string& sprite) {
+    spriteNormal = sprite;
+    shownSprite = sprite;
+    HandleLayerChange(POIS_LAYER, PoisLayerVisible()());
+}
+
+void POIObject::HandleLayerChange(std::int32_t layer, bool isEnabled) {
+    if (layer != POIS_LAYER) return;
+    hoverRecolouring = !isEnabled;
+    color = isEnabled ? activeColor : inActiveColor;
+    colorBeforFull = color;
+}
+
+void POIObject::MarkFull(bool changeActiveColor) {
+    colliderEnabled = false;
+    shownSprite = spriteFull;
+    colorBeforFull = color;
+    if (changeActiveColor) color = activeColor;
+}
+
+void POIObject::UnMarkFull() {
+    colliderEnabled = true;
+    shownSprite = spriteNormal;
+    color = colorBeforFull;
+}
+
+void POIObject::SendUnitsToPOILeft() {
+    // One order per tap, whatever the control scheme: a second send would
+    // abort and queue the same order again (or queue it twice with shift).
+    auto& actions = IPoiMarkerActions::Current();
+    if (actions.InManagement())
+        Selected();
+    else if (actions.AnyUnitSelected())
+        SendUnitsToPOI();
+}
+
+void POIObject::SendUnitsToPOI() {
+    const engine::Vector3 target = transform() ? transform()->position() : engine::Vector3{};
+    IPoiMarkerActions::Current().SendSelectedUnitsTo(poiType, target);
+}
+
+void POIObject::Selected() {
+    if (!selectOutlineCanBeon) {
+        engine::Log::Info("not select no POI to selected");
+        return;
+    }
+    engine::Log::Info("select POI");
+    StaticUnselect();
+    selectPOIOBject() = this;
+    selectOutlineShown = true;
+    const std::string name = StationName(poiType);
+    if (name.empty()) {
+        engine::Log::Error("wrong poi type shoud not hapend");
+        return;
+    }
+    IPoiMarkerActions::Current().FacilitySelected(*this, "text.names." + name);
+}
+
+std::string POIObject::StationName(PoiType type) {
+    switch (type) {
+        case PoiType::POLICE_STATION: return "Police Station";
+        case PoiType::HOSPITAL: return "Hospital";
+        case PoiType::FIRE_STATION: return "Fire Station";
+        default: return {};
+    }
+}
+
+void POIObject::StaticUnselect() {
+    if (auto* selected = selectPOIOBject()) selected->Unselect();
+}
+
+void POIObject::Unselect() { selectOutlineShown = false; }
+
+const std::string& POIObject::GetOnHoverIcon(PoiType type) const {
+    switch (type) {
+        case PoiType::FIRE_STATION: return onHoverFire;
+        case PoiType::HOSPITAL: return onHoverMedic;
+        case PoiType::POLICE_STATION: return onHoverPolice;
+        default: throw std::invalid_argument("poiType");
+    }
+}
+
+void POIDeployed::Set(std::function<void()> onEnd, PoiType type, IMapUnit* deployingUnit) {
+    if (!registered) UpdateSystem::AddUpdateable(this);
+    registered = true;
+    deployTime = TOTAL_TIME;
+    deployed = false;
+    unit = deployingUnit;
+    tmpSprite = GetSprite(type);
+    tmpShown = true;
+    color = activeColor;
+    actionOnEnd = std::move(onEnd);
+    poiType = type;
+}
+
+std::string POIDeployed::GetSprite(PoiType type) {
+    const char* name = type == PoiType::FIRE_STATION ? "fire_deploy"
+                       : type == PoiType::HOSPITAL   ? "medic_deploy"
+                                                     : "police_deploy";
+    return std::string("Graphics/Icons/POIs/") + name;
+}
+
+int POIDeployed::Percent(float remaining) {
+    float p = (TOTAL_TIME - remaining) / TOTAL_TIME * 100.0f;
+    p = std::fmin(std::fmax(p, 0.0f), 99.0f);
+    return static_cast<int>(std::nearbyint(p));  // halves to even
+}
+
+void POIDeployed::CustomUpdate() {
+    if (deployed) return;
+    if (!(deployTime > 0)) {
+        tmpShown = false;
+        if (actionOnEnd) actionOnEnd();
+        if (registered) UpdateSystem::RemoveUpdateable(this);
+        registered = false;
+        deployed = true;
+        isDone = true;
+        IPoiMarkerActions::Current().TellOnRadioDeployEnd(unit);
+        return;
+    }
+    deployTime -= gameTimeDelta ? gameTimeDelta() : TimeController::GameTimeDelta();
+    tmp = std::to_string(Percent(deployTime)) + "%";
+}
+
+void POIDeployed::HandleLayerChange(std::int32_t layer, bool /*isEnabled*/) {
+    if (layer == POIS_LAYER) POIObject::HandleLayerChange(layer, true);
+}
+
+void POIDeployed::OnDestroy() {
+    POIObject::OnDestroy();
+    if (registered) UpdateSystem::RemoveUpdateable(this);
+    registered = false;
+}

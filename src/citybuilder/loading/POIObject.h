@@ -1,0 +1,121 @@
+#pragma once
+// The map marker of a point of interest (a station, a port or another map
+// point): it follows the map's points layer, sends the selected units to its
+// point when clicked, selects a station the player placed in management, and
+// shows a full (disabled) state. POIDeployed is the marker of a field station
+// a unit sets up: it counts the set-up time down and then hands over.
+//
+// What a click does to units and facility panels lives in higher libraries;
+// the marker reaches it through IPoiMarkerActions, installed by src/main.cpp.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "foundation/IUpdatable.h"
+#include "mapdata/MapServices.h"
+#include "mapdata/PoiType.h"
+
+struct OsmPOI;
+class IObjectOnMap;
+class POIObject;
+
+// What the marker's clicks and set-up end do above the city builder.
+class IPoiMarkerActions {
+public:
+    virtual ~IPoiMarkerActions() = default;
+    virtual bool InManagement() { return false; }
+    virtual bool AnyUnitSelected() { return false; }
+    // Every selected unit gets a go-to order to the marker's point; queued
+    // behind its tasks while shift is held (the units' own rule).
+    virtual void SendSelectedUnitsTo(PoiType /*poiType*/, engine::Vector3 /*target*/) {}
+    // A station the player placed was selected in management.
+    virtual void FacilitySelected(POIObject& /*marker*/, const std::string& /*nameKey*/) {}
+    virtual void TellOnRadioDeployEnd(IMapUnit* /*unit*/) {}
+
+    static IPoiMarkerActions& Current();
+    // None puts the do-nothing default back.
+    static void Install(std::shared_ptr<IPoiMarkerActions> actions);
+};
+
+class POIObject : public engine::Component {
+public:
+    // The map layer of the points of interest (the view state's MapLayer.POIS).
+    static constexpr std::int32_t POIS_LAYER = 2;
+
+    PoiType poiType = PoiType::NONE;
+    bool selectOutlineCanBeon = false;
+    bool selectOutlineShown = false;
+    // The highlighter's parts: hover recolouring and its click collider.
+    bool hoverRecolouring = false;
+    bool colliderEnabled = true;
+    std::string onHoverFire, onHoverMedic, onHoverPolice;
+    std::shared_ptr<OsmPOI> poi;
+    engine::Color activeColor = engine::Color::White();
+    engine::Color inActiveColor{0.5f, 0.5f, 0.5f, 1};
+    engine::Color color = engine::Color::White();
+    std::string spriteFull, spriteNormal, shownSprite;
+    engine::Color colorBeforFull = engine::Color::White();
+
+    static POIObject*& selectPOIOBject();
+
+    // The points layer's visibility when a sprite is set; the view state
+    // installs its own reading (the points layer starts shown).
+    static std::function<bool()>& PoisLayerVisible();
+    // Every live marker takes a change of the map's layers; the view state's
+    // layer event is forwarded here.
+    static void BroadcastLayerChange(std::int32_t layer, bool isEnabled);
+
+    void Awake() override;
+    void OnDestroy() override;
+
+    void SetPoiType(PoiType type, const std::shared_ptr<IObjectOnMap>& mapObject);
+    PoiType GetPoiType() const { return poiType; }
+    bool IsStation() const;
+    void SetSprite(const std::string& sprite);
+    void SetSpriteFull(const std::string& sprite) { spriteFull = sprite; }
+    virtual void HandleLayerChange(std::int32_t layer, bool isEnabled);
+    void MarkFull(bool changeActiveColor);
+    void UnMarkFull();
+
+    // The left click or tap: in management selects, otherwise sends the
+    // selected units, once.
+    void SendUnitsToPOILeft();
+    // The right click.
+    void SendUnitsToPOI();
+    void Selected();
+    static void StaticUnselect();
+    void Unselect();
+    // Throws std::invalid_argument naming "poiType" for a kind that is not a station.
+    const std::string& GetOnHoverIcon(PoiType type) const;
+    static std::string StationName(PoiType type);
+};
+
+class POIDeployed : public POIObject, public IUpdatable {
+public:
+    static constexpr float TOTAL_TIME = 20;
+
+    float deployTime = 0;
+    std::function<void()> actionOnEnd;
+    bool deployed = false;
+    bool registered = false;
+    // The percentage text and the set-up picture.
+    std::string tmp;
+    bool tmpShown = false;
+    std::string tmpSprite;
+    bool isDone = false;
+    IMapUnit* unit = nullptr;
+    // The game time of one tick; the game clock unless a test sets it.
+    std::function<float()> gameTimeDelta;
+
+    void Set(std::function<void()> onEnd, PoiType type, IMapUnit* deployingUnit);
+    static std::string GetSprite(PoiType type);
+    void CustomUpdate() override;
+    UpdateCategory GetUpdateCategory() const override { return UpdateCategory::MAP_UNITS; }
+    void HandleLayerChange(std::int32_t layer, bool isEnabled) override;
+    void OnDestroy() override;
+    // The percentage shown with the remaining time: never 100 while setting up.
+    static int Percent(float remaining);
+};

@@ -1,0 +1,53 @@
+#pragma once
+// The packaged Monaco tiles decoded into one city-data record, with world
+// coordinates worked out from the Mercator vertices as the city builder does
+// (origin at the top-left vertex, z growing north, metres per unit of the map).
+// Shared by the tests and the benchmarks of the map data.
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <span>
+#include <string>
+
+#include "foundation/MetricUnits.h"
+#include "mapdata/CityData.h"
+#include "mapdata/MessagePackOptions.h"
+#include "mapdata/TileCodec.h"
+
+inline std::shared_ptr<CityData> LoadPackagedMonaco() {
+    MessagePackOptions::InstallDefault();
+    auto city = std::make_shared<CityData>();
+    for (int tx = 8527; tx <= 8529; ++tx)
+        for (int ty = 5972; ty <= 5975; ++ty) {
+            const std::string name = std::string(CONTROLROOM_DATA_DIR) + "/BuiltinMaps/tile_tx" + std::to_string(tx) +
+                                     "_ty" + std::to_string(ty) + "_z14_v1.0";
+            std::ifstream in(name, std::ios::binary);
+            if (!in) continue;
+            const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            auto tile = TileCodec::DecodeCityDataTile(
+                std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()), DataFormat::MSGPACK);
+            if (!tile.ok() || !tile.record) continue;
+            const CityData& t = *tile.record;
+            city->buildings.insert(city->buildings.end(), t.buildings.begin(), t.buildings.end());
+            city->highways.insert(city->highways.end(), t.highways.begin(), t.highways.end());
+            city->poi.insert(city->poi.end(), t.poi.begin(), t.poi.end());
+        }
+    float ox = 1e30f, oy = -1e30f;
+    const auto extent = [&](const OsmShape& s) {
+        for (float x : s.x) ox = std::min(ox, x);
+        for (float y : s.y) oy = std::max(oy, y);
+    };
+    for (const auto& s : city->highways) if (s) extent(*s);
+    const float mpu = static_cast<float>(MetricUnits::METERS_PER_UNIT());
+    const auto place = [&](OsmShape& s) {
+        s.worldCoordinates.clear();
+        for (std::size_t i = 0; i < s.x.size() && i < s.y.size(); ++i)
+            s.worldCoordinates.push_back({(s.x[i] - ox) / mpu, 0, (s.y[i] - oy) / mpu});
+        s.ResetCenter();
+    };
+    for (const auto& s : city->buildings) if (s) place(*s);
+    for (const auto& s : city->highways) if (s) place(*s);
+    for (const auto& s : city->poi) if (s) place(*s);
+    return city;
+}
