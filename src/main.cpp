@@ -29,11 +29,9 @@
 #include "citybuilder/loading/CityTileMap.h"
 #include "citybuilder/loading/MapRootServices.h"
 #include "citybuilder/loading/MapRootStart.h"
-#include "citybuilder/loading/TerrabindMaterials.h"
 #include "citybuilder/traffic/RoadblockJamController.h"
 #include "citybuilder/traffic/TrafficCongestionUpdater.h"
-#include "city/area/CityArea.h"
-#include "city/area/CityAreaFactory.h"
+#include "city/area/MapCityAreaService.h"
 #include "city/view/GameCamera.h"
 #include "city/view/ViewData.h"
 #include "citybuilder/loading/POIObject.h"
@@ -55,7 +53,6 @@
 #include "model/GameContent.h"
 #include "model/MailType.h"
 #include "model/ModelText.h"
-#include "model/SpawnedPois.h"
 #include "model/Squad.h"
 #include "model/TimeController.h"
 #include "engine/app/AppOptions.h"
@@ -313,35 +310,8 @@ public:
     }
 };
 
-// The map root's city area: the city area factory sorts the loaded tiles into
-// districts and keeps the roads of the road graph; the road connections are
-// linked to the districts' points. The area is a component of the map root's
-// scene, so the map root holds it without owning it.
-class MapCityArea : public IMapCityArea {
-public:
-    engine::Routine CreateCityArea(engine::Transform* mapRoot, std::shared_ptr<DistrictsData> districts, int gridSpanW,
-                                   int gridSpanH, std::vector<std::shared_ptr<CityData>> cityDataList,
-                                   std::shared_ptr<CityData> /*merged*/, std::shared_ptr<SpawnedPois> spawnedPois,
-                                   std::shared_ptr<CityAreaResult> result) override {
-        auto factory = std::make_shared<CityAreaFactory>();
-        auto response = std::make_shared<engine::RoutineResponse<engine::Handle<CityArea>>>();
-        co_yield factory->CreateCityArea(mapRoot, std::move(districts), gridSpanW, gridSpanH,
-                                         std::make_shared<TerrabindMaterials>(), std::move(cityDataList), response,
-                                         std::move(spawnedPois), true);
-        CityArea* area = response->responseObject.Get();
-        if (!area) co_return;
-        result->area = std::shared_ptr<CityArea>(area, [](CityArea*) {});
-        result->roads = factory->RoadGraph();
-        result->districtCount = static_cast<int>(area->Districts.size());
-    }
-    engine::Routine AddNavConnectionsToPois(std::shared_ptr<CityAreaResult> city,
-                                            std::vector<std::shared_ptr<NavConnection>> roads) override {
-        if (city && city->area) co_yield city->area->AddNavConnectionsToPois(std::move(roads));
-    }
-};
-
 void WireCitySetUp() {
-    static MapCityArea cityArea;
+    static MapCityAreaService cityArea;
     MapRootServices::city = &cityArea;
     static GameCitySetUp setUp;
     CitySetUpServices::setUp = &setUp;
