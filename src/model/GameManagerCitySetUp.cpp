@@ -9,7 +9,11 @@
 #include "engine/log/Log.h"
 #include "model/CitySetUpServices.h"
 #include "model/DutyDateUtil.h"
+#include "mapdata/DistrictBounds.h"
+#include "mapdata/DistrictsData.h"
+#include "model/FacesDatabase.h"
 #include "model/GameManager.h"
+#include "model/PersonDetails.h"
 #include "model/InitialSquadGenerator.h"
 #include "model/LevelData.h"
 #include "model/LevelDataHelper.h"
@@ -99,6 +103,11 @@ engine::Routine GameManager::SetCityData(std::shared_ptr<CityData> cityData, std
 
     if (Ended()) co_return;
     Log::Info("SetCityData Part6");
+    // Team members wear the hats of the city's country.
+    if (FacesDatabase* faces = PersonDetails::Builder::faces;
+        faces && levelData_ && levelData_->districtsData && !levelData_->districtsData->areas.empty() &&
+        levelData_->districtsData->areas.front())
+        faces->InitializeHatProvider(levelData_->districtsData->areas.front()->isoCode);
     // The facade works on the current game, which is this controller's.
     if (levelData_) LevelDataHelper::ValidateSavedSquads();
     setUp.SpawnSquads(levelData_);

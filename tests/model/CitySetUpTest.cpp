@@ -9,6 +9,7 @@
 #include "app/LoadingProgress.h"
 #include "engine/log/Log.h"
 #include "model/CitySetUpServices.h"
+#include "model/FacesDatabase.h"
 #include "model/GameContent.h"
 #include "model/PersonDetails.h"
 #include "model/Squad.h"
@@ -173,6 +174,22 @@ protected:
         return ids;
     }
 };
+
+TEST_F(CitySetUpSquadsTest, TeamMembersGetTheHatsOfTheCitysCountry) {
+    struct NoHats : HatProvider {
+        std::shared_ptr<engine::Sprite> GetHat(HatType) const override { return nullptr; }
+    };
+    FacesDatabase faces;
+    auto defaultHats = std::make_shared<NoHats>(), german = std::make_shared<NoHats>(),
+         polish = std::make_shared<NoHats>();
+    faces.teamMemberHats = defaultHats;
+    faces.hatsProviderses = {{"DE", german}, {"PL", polish}};
+    PersonDetails::Builder::faces = &faces;
+    game->spawnNewSquads = false;
+    Run();  // the game's first district lies in "PL"
+    PersonDetails::Builder::faces = nullptr;
+    EXPECT_EQ(faces.teamMemberHats, polish);
+}
 
 TEST_F(CitySetUpSquadsTest, ANewGameGetsItsStartingSquadsOnce) {
     struct Case {
