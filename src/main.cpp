@@ -46,6 +46,8 @@
 #include "mapdata/MapDataWiring.h"
 #include "mapdata/MessagePackOptions.h"
 #include "mapdata/Navigation.h"
+#include "mapdata/WaterCityHooks.h"
+#include "citybuilder/geometry/MeshAddOns.h"
 #include "model/AchievementsGranter.h"
 #include "model/CitySetUpServices.h"
 #include "model/FacesDatabase.h"
@@ -319,6 +321,16 @@ void WireCitySetUp() {
     GameStateServices::gameplay = &gameplay;
 }
 
+// The water districts' meshes come from the city builder's triangulation.
+engine::Routine MeshWaterPolygon(std::shared_ptr<const Polygon> polygon, std::shared_ptr<WaterMeshResponse> out,
+                                 std::string name) {
+    auto built = std::make_shared<MeshAddOns::MeshRespons>();
+    co_yield MeshAddOns::MeshXZ(std::move(polygon), built, std::move(name), false);
+    out->mesh = built->mesh;
+}
+
+void WireWaterDistricts() { WaterCityHooks::Get().meshXZ = MeshWaterPolygon; }
+
 // The game clock behind game-time waits and the console's #wait-game-seconds.
 void WireGameClock() {
     Utils::SetGameplayClock(&TimeController::GameplayClock());
@@ -462,6 +474,7 @@ int CONTROLROOM_ENTRY(int argc, char** argv) {
         WireMapPictures();
         WireCitySetUp();
         WireTraffic();
+        WireWaterDistricts();
         RegisterStaticCleanUps();
         WireMapMarkers();
         StartPathfinding();

@@ -42,6 +42,9 @@
 #include "engine/log/Log.h"
 #include "engine/path/Pathfinder.h"
 #include "mapdata/Navigation.h"
+#include "mapdata/WaterDistrictPolygons.h"
+#include "engine/render/Mesh.h"
+#include "foundation/WebMercatorMapper.h"
 #include "foundation/ExprErrors.h"
 #include "foundation/MercatorProjection.h"
 #include "foundation/MetricUnits.h"
@@ -230,6 +233,20 @@ TEST(CompositionRoot, PathRequestsAreAnsweredFrameByFrame) {
     engine::Engine::Frame();
     EXPECT_EQ(answers, 1);
     EXPECT_TRUE(path->error) << "no city graph is loaded";
+}
+
+TEST(CompositionRoot, WaterDistrictMeshesComeFromTheCityBuilder) {
+    RunGameOnce();
+    auto set = std::make_shared<WaterDistrictPolygons>(
+        Polygon::PolygonWithPoints({{10, -10}, {30, -10}, {30, -30}, {10, -30}}),
+        std::make_shared<WebMercatorMapper>(5421000.0f, 826000.0f, 14, 4.0f), 40.0f, 40.0f);
+    engine::RoutineRunnerForTests runner;
+    runner.Start(WaterDistrictPolygons::GenerateMeshes(set));
+    runner.RunToEnd();
+    ASSERT_NE(set->WaterMesh, nullptr) << "no mesher installed";
+    EXPECT_EQ(set->WaterMesh->name, "waterPolygon");
+    EXPECT_FALSE(set->WaterMesh->triangles().empty());
+    ASSERT_NE(set->DeepWaterMesh, nullptr);
 }
 
 TEST(CompositionRoot, GameStateCheckAndTeamMemberSeamsReadTheCurrentGame) {

@@ -246,7 +246,7 @@ std::optional<Location> CityArea::GetPoiOfTypeAwayFromUnits(PoiType type, float 
 std::vector<std::shared_ptr<IObjectOnMap>> CityArea::GetPoisOfType(PoiType type) const {
     std::vector<std::shared_ptr<IObjectOnMap>> out;
     for (District* d : LandDistricts())
-        if (auto* p = d->POI())
+        if (auto p = d->POI())
             if (const PoiObjects* list = p->GetPoisOfType(type)) out.insert(out.end(), list->begin(), list->end());
     return out;
 }

@@ -76,6 +76,7 @@ public:
     // Used while the water districts are made, then dropped.
     RoadIndex mapIndexes;
     std::optional<CityClimate> climate;
+    // The outside spawn points: stations beyond the districts and border roads.
     std::shared_ptr<::SpawnPoints> spawnPoints;
     float quadSize = 4;
     bool scenesMerged = false;

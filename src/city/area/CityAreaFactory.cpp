@@ -10,14 +10,21 @@
 #include "app/Config.h"
 #include "app/GameStateServices.h"
 #include "city/area/District.h"
+#include "city/area/IncidentsOverrides.h"
+#include "citybuilder/builder/WorldCoordinatesCreator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/log/Log.h"
 #include "foundation/Math2d.h"
 #include "foundation/PseudoRandom.h"
 #include "citybuilder/geometry/Geometry.h"
+#include "mapdata/AdditionalPOISpawner.h"
+#include "mapdata/AreaPOI.h"
 #include "mapdata/DistrictBounds.h"
+#include "mapdata/FloodFillGroup.h"
 #include "mapdata/Navigation.h"
+#include "mapdata/SpawnPoints.h"
+#include "mapdata/SpawnedPois.h"
 #include "model/LevelData.h"
 #include "model/LevelDataHelper.h"
 
@@ -67,6 +74,16 @@ void MoveArrayRows(std::vector<std::shared_ptr<S>>& from, std::vector<std::share
     from = std::move(left);
 }
 
+// A district factory as the road networks and the added stations see it.
+class FillDistrict : public IFloodFillDistrict {
+public:
+    explicit FillDistrict(CityAreaFactory::Factory& factory) : factory(factory) {}
+    DistrictBounds& Bounds() override { return *factory.DistrictBounds(); }
+    const RouteList& Highways() const override { return factory.Highways; }
+    POI* Poi() override { return factory.poi.get(); }
+    CityAreaFactory::Factory& factory;
+};
+
 }  // namespace
 
 CityAreaFactory::CityAreaFactory() { quadSize = static_cast<float>(Config::instance().devConfig.cityGeometry.quadSize); }
@@ -91,33 +108,28 @@ engine::Routine CityAreaFactory::CreateCityArea(engine::Transform* parent, std::
     co_yield AssignPoisToDistricts(std::move(tiles));
     if (Stopped()) co_return;
 
-    // Stations: the police stations, hospitals and fire stations of every district.
-    std::vector<engine::Vector3> stations;
-    for (const char* kind : {"police", "hospital", "fire_station"})
-        for (auto& d : districts)
-            for (auto& p : d->Pois)
-                if (p && p->type == kind) stations.push_back(p->GetPoint());
-    AddRoadConnectionsToStations(stations);
-
+    SpawnPois();
     std::vector<District*> kept;
-    std::vector<District*> schools;
     for (auto& d : districts) {
-        District* district = d->District();
-        if (!district) continue;
-        district->Init(d->DistrictBounds(), d->renderedPolygonObject.Get(), d->GetCenterPoint(), d->SelectionArea);
-        kept.push_back(district);
-        if (std::any_of(d->Pois.begin(), d->Pois.end(), [](auto& p) { return p && p->type == "school"; }))
-            schools.push_back(district);
+        d->InitDistrict();
+        if (District* district = d->District()) kept.push_back(district);
     }
+    OverrideCountryIncidents(districtsData.get());
     CityArea* area = cityArea_.Get();
     if (!area) co_return;
+    area->spawnPoints = spawnPoints;
     area->Init(countryIncidents, climate, kept, mapIndexes);
 
-    if (schools.empty()) {
+    std::vector<District*> schools;
+    for (District* d : kept)
+        if (std::find(d->existingPois.begin(), d->existingPois.end(), PoiType::SCHOOL) != d->existingPois.end())
+            schools.push_back(d);
+    AddFacilitiesSpawnedPois();
+    if (schools.empty())
         engine::Log::Warning("No district has a school; the daughter school is not placed");
-    } else if (auto index = DaughterSchoolIndex(static_cast<int>(schools.size()))) {
-        engine::Log::Info("Daughter school in district " + schools[static_cast<std::size_t>(*index)]->DistrictName());
-    }
+    else if (auto index = DaughterSchoolIndex(static_cast<int>(schools.size())))
+        schools[static_cast<std::size_t>(*index)]->AddDaughterSchoolPoi();
+    for (District* d : kept) d->OrderStationsByDistance();
     if (response) response->Set(cityArea_);
 }
 
@@ -237,9 +249,17 @@ void CityAreaFactory::AssignPoisToDistrictsThread(std::vector<std::shared_ptr<Ci
         engine::Log::Info("CityData to Areas migration took " + std::to_string(ElapsedMs(started)) + " ms");
         remaining = MergeRemnainingPois(tiles);
         if (Stopped()) return;
-        SetRoadGraph(*remaining);
+        FloodFillGroup* group = SetRoadGraph(*remaining);
         if (Stopped()) return;
         CreateBorderRoads(*remaining);
+        for (auto& d : districts) d->SetPois(quadSize);
+        AddSpawnedPois();
+        // A city without saved added points still gets its missing stations;
+        // they are then recorded nowhere.
+        if (!spawnedPois) spawnedPois = std::make_shared<SpawnedPois>();
+        if (group) AdditionalPOISpawner(group, spawnedPois.get()).SpawnIfNeeded();
+        spawnPoints = std::make_shared<SpawnPoints>(remaining, quadSize);
+        spawnPoints->Init(0);
     }
 }
 
@@ -277,17 +297,19 @@ std::shared_ptr<CityData> CityAreaFactory::MergeRemnainingPois(const std::vector
     return out;
 }
 
-void CityAreaFactory::SetRoadGraph(CityData& rest) {
+FloodFillGroup* CityAreaFactory::SetRoadGraph(CityData& rest) {
     for (std::size_t i = districts.size(); i-- > 0;)
         if (districts[i]->Highways.empty()) districts.erase(districts.begin() + static_cast<std::ptrdiff_t>(i));
     roadGraph_.clear();
     mapIndexes.clear();
+    floodFillGroup_.reset();
+    fillDistricts_.clear();
     if (districts.empty()) {
-        // No district has a road: an empty road graph, which the map root
-        // refuses as a city with too few roads.
+        // No district has a road: no network can be rooted; an empty road
+        // graph, which the map root refuses as a city with too few roads.
         rest.poi.clear();
         rest.highways.clear();
-        return;
+        return nullptr;
     }
     RouteList all;
     std::unordered_set<std::int64_t> seen;
@@ -299,39 +321,38 @@ void CityAreaFactory::SetRoadGraph(CityData& rest) {
         for (auto& r : d->Highways) add(r);
         for (auto& r : dropped) add(r);
     }
-    RouteList outside;
-    for (auto& r : rest.highways)
-        if (r && r->roadClass > 0) outside.push_back(r);
-    rest.highways = outside;
-    for (auto& r : outside) add(r);
-
-    // Road networks: roads joined through shared nodes to some district's first road.
-    UnionSet sets = Navigation::GetUnionSet(all);
-    std::unordered_map<const OsmRoute*, UnionFindNode*> nodeOf;
-    for (std::size_t i = 0; i < all.size() && i < sets.nodes.size(); ++i) nodeOf[all[i].get()] = sets.nodes[i].get();
-    std::vector<UnionFindNode*> roots;
-    std::vector<UnionFindNode*> districtRoot;
+    if (!rest.highways.empty()) {
+        RouteList outside;
+        for (auto& r : rest.highways)
+            if (r && r->roadClass > 0) outside.push_back(r);
+        rest.highways = outside;
+        for (auto& r : outside) add(r);
+    }
+    std::vector<IFloodFillDistrict*> order;
     for (auto& d : districts) {
-        UnionFindNode* root = nodeOf.count(d->FirstNode().get()) ? nodeOf[d->FirstNode().get()]->Find() : nullptr;
-        districtRoot.push_back(root);
-        if (root && std::find(roots.begin(), roots.end(), root) == roots.end()) roots.push_back(root);
+        fillDistricts_.push_back(std::make_unique<FillDistrict>(*d));
+        order.push_back(fillDistricts_.back().get());
     }
-    std::unordered_map<UnionFindNode*, RoadIndex> networkIndex;
-    for (auto& r : all) {
-        auto it = nodeOf.find(r.get());
-        if (it == nodeOf.end()) continue;
-        UnionFindNode* root = it->second->Find();
-        if (std::find(roots.begin(), roots.end(), root) == roots.end()) continue;
-        roadGraph_.push_back(r);
-        const std::int32_t key = Math2d::GetPlaneIndex(r->GetPoint());
-        mapIndexes[key].push_back(r);
-        networkIndex[root][key].push_back(r);
-    }
-    for (std::size_t i = 0; i < districts.size(); ++i) districts[i]->RemoveUnconnectedPois(networkIndex[districtRoot[i]]);
-    RemoveUnconnectedPois(rest);
+    floodFillGroup_ = std::make_unique<FloodFillGroup>(std::move(all), order.front());
+    floodFillGroup_->Init(order);
+    roadGraph_ = floodFillGroup_->GetAllRoads();
+    RemoveUnconnectedPois(rest, *floodFillGroup_);
+    return floodFillGroup_.get();
 }
 
-void CityAreaFactory::RemoveUnconnectedPois(CityData& rest) {
+void CityAreaFactory::RemoveUnconnectedPois(CityData& rest, FloodFillGroup& group) {
+    mapIndexes.clear();
+    for (auto& fill : group.FloodFills) {
+        RoadIndex own;
+        for (const auto& r : fill.MaxConnectedGraph) {
+            if (!r) continue;
+            const std::int32_t key = Math2d::GetPlaneIndex(r->GetPoint());
+            mapIndexes[key].push_back(r);
+            own[key].push_back(r);
+        }
+        for (IFloodFillDistrict* d : fill.Districts)
+            if (auto* district = dynamic_cast<FillDistrict*>(d)) district->factory.RemoveUnconnectedPois(own);
+    }
     auto connected = [&](const auto& s) { return s && mapIndexes.count(Math2d::GetPlaneIndex(s->GetPoint())); };
     std::erase_if(rest.poi, [&](const auto& p) { return !connected(p); });
     std::erase_if(rest.highways, [&](const auto& r) { return !connected(r); });
@@ -373,7 +394,67 @@ void CityAreaFactory::CreateBorderRoadPoi(engine::Vector3 position, std::vector<
     list.push_back(std::move(p));
 }
 
-void CityAreaFactory::AddRoadConnectionsToStations(const std::vector<engine::Vector3>& stations) {
+void CityAreaFactory::AddSpawnedPois() {
+    if (!spawnedPois) return;
+    for (const auto& entry : spawnedPois->pois) {
+        if (!entry || !entry->poi) continue;
+        for (auto& d : districts)
+            if (d->DistrictBounds() && d->DistrictBounds()->id == entry->districtId) {
+                if (d->poi) d->poi->AddPoi(entry->poi, static_cast<PoiType>(entry->poiType), true);
+                break;
+            }
+    }
+}
+
+void CityAreaFactory::AddFacilitiesSpawnedPois() {
+    if (!spawnedPois) return;
+    auto mapper = POI::PositionMapper();
+    for (const auto& entry : spawnedPois->facilitiesPois) {
+        if (!entry || !entry->poi) continue;
+        for (auto& d : districts) {
+            if (!d->DistrictBounds() || d->DistrictBounds()->id != entry->districtId) continue;
+            OsmPOI& point = *entry->poi;
+            // Placed again on this map; without a mapper (no map root) the stored place stays.
+            if (mapper) {
+                point.worldCoordinates.clear();
+                WorldCoordinatesCreator::createWorldCoordinates(point, 0, *mapper);
+                point.ResetCenter();
+            }
+            if (d->poi && !point.worldCoordinates.empty())
+                d->poi->AddCustomPoi(point.GetPoint(), static_cast<PoiType>(entry->poiType), d->District());
+            break;
+        }
+    }
+}
+
+void CityAreaFactory::SpawnPois() {
+    for (auto& d : districts) d->SpawnPois();
+    if (spawnPoints)
+        if (CityArea* area = cityArea_.Get()) spawnPoints->SpawnPois(area->gameObject());
+    AddRoadConnectionsToStations();
+}
+
+void CityAreaFactory::OverrideCountryIncidents(const DistrictsData* districtsData) {
+    const auto& overrides = IncidentsOverrides::Current().countryPopularities;
+    for (auto& country : countryIncidents)
+        if (auto it = overrides.find(country.isoCode); it != overrides.end()) country.incidents = it->second;
+    if (overrides.empty() || !countryIncidents.empty() || !districtsData || districtsData->areas.empty() ||
+        !districtsData->areas.front())
+        return;
+    const std::string& iso = districtsData->areas.front()->isoCode;
+    if (auto it = overrides.find(iso); it != overrides.end()) {
+        ::CountryIncidents added;
+        added.isoCode = iso;
+        added.incidents = it->second;
+        countryIncidents.push_back(std::move(added));
+    }
+}
+
+void CityAreaFactory::AddRoadConnectionsToStations() {
+    std::vector<engine::Vector3> stations;
+    for (auto& d : districts)
+        for (const auto& s : d->GetUnitsStations())
+            if (s) stations.push_back(s->GetPoint());
     std::vector<std::shared_ptr<OsmRoute>> list = roadGraph_;
     std::unordered_set<std::int64_t> used;
     for (const auto& r : roadGraph_) used.insert(r->source);

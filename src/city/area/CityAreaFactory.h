@@ -26,6 +26,9 @@
 #include "mapdata/DistrictsData.h"
 
 class District;
+class FloodFillGroup;
+class IFloodFillDistrict;
+class SpawnPoints;
 class SpawnedPois;
 
 class CityAreaFactory {
@@ -63,13 +66,24 @@ public:
     static void MoveWholeCityDataToDistrict(CityData& tile, Factory& district);
     static void MoveCityDataToDistrict(CityData& tile, Factory& district);
     static std::shared_ptr<CityData> MergeRemnainingPois(const std::vector<std::shared_ptr<CityData>>& tiles);
-    void SetRoadGraph(CityData& remaining);
-    void RemoveUnconnectedPois(CityData& remaining);
+    // Drops the districts without roads, groups the roads into road networks
+    // rooted at the districts' first roads and keeps the networks' roads as
+    // the road graph; none when no district is left.
+    FloodFillGroup* SetRoadGraph(CityData& remaining);
+    void RemoveUnconnectedPois(CityData& remaining, FloodFillGroup& group);
     void CreateBorderRoads(CityData& remaining);
     void CreateBorderRoadPoi(engine::Vector3 position, std::vector<std::shared_ptr<OsmPOI>>& list) const;
-    // Links each station point to the road of its cell (new node ids fill the
-    // gaps above 1 in the ids used as road sources).
-    void AddRoadConnectionsToStations(const std::vector<engine::Vector3>& stations);
+    // The points the game added to this city earlier, into their districts' providers.
+    void AddSpawnedPois();
+    // Main thread: the added facilities, placed again through the map's position mapper.
+    void AddFacilitiesSpawnedPois();
+    // Station markers of the districts and the outside spawn points, then the station links.
+    void SpawnPois();
+    // Links each district station to the road of its cell (new node ids fill
+    // the gaps above 1 in the ids used as road sources).
+    void AddRoadConnectionsToStations();
+    // The mods' country popularities replace or extend countryIncidents.
+    void OverrideCountryIncidents(const DistrictsData* districtsData);
     static std::shared_ptr<OsmRoute> GetClosestRoute(const std::vector<std::shared_ptr<OsmRoute>>& roads,
                                                      engine::Vector3 position);
     // The daughter-school district index: the stored one when a game state
@@ -86,6 +100,7 @@ public:
     std::shared_ptr<SpawnedPois> spawnedPois;
     bool TestMode = false;
     std::exception_ptr otherThreadException;
+    std::shared_ptr<SpawnPoints> spawnPoints;
     // The remaining data: what lies outside every district, with the border points.
     std::shared_ptr<CityData> remaining;
 
@@ -94,4 +109,6 @@ private:
     std::vector<std::shared_ptr<OsmRoute>> roadGraph_;
     std::thread worker_;
     std::optional<std::uint64_t> randomState_;
+    std::vector<std::unique_ptr<IFloodFillDistrict>> fillDistricts_;
+    std::unique_ptr<FloodFillGroup> floodFillGroup_;
 };

@@ -4,14 +4,20 @@
 #include <limits>
 
 #include "app/CameraManager.h"
+#include "app/Config.h"
 #include "city/view/MapCamera.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/log/Log.h"
 #include "engine/render/Material.h"
+#include "foundation/PseudoRandom.h"
 #include "mapdata/DistrictBounds.h"
+#include "mapdata/IDistrictPOI.h"
+#include "mapdata/IObjectOnMap.h"
 #include "mapdata/NavConnection.h"
 #include "model/GameManager.h"
+#include "model/LevelData.h"
+#include "model/LevelDataHelper.h"
 
 std::vector<District*>& District::AllListDistrict() {
     static std::vector<District*> all;
@@ -47,9 +53,10 @@ void District::CleanStatic() {
 
 std::string District::DistrictName() const { return DistrictBounds ? DistrictBounds->Name() : std::string{}; }
 
-void District::Init(std::shared_ptr<::DistrictBounds> districtBounds, engine::GameObject* renderedArea,
-                    engine::Vector3 centerPoint, Polygon::Ptr selectionArea) {
+void District::Init(std::shared_ptr<::DistrictBounds> districtBounds, std::shared_ptr<IDistrictPOI> provider,
+                    engine::GameObject* renderedArea, engine::Vector3 centerPoint, Polygon::Ptr selectionArea) {
     DistrictBounds = std::move(districtBounds);
+    poi = std::move(provider);
     if (renderedArea) {
         renderedPolygonObject = engine::Handle<engine::MeshRendererComponent>(
             renderedArea->GetComponent<engine::MeshRendererComponent>());
@@ -69,6 +76,114 @@ void District::Init(std::shared_ptr<::DistrictBounds> districtBounds, engine::Ga
         duty->DutyStarted.Subscribe(this, [this] { OnDutyStarted(); });
     NavConnections.clear();
 
+    existingPois.clear();
+    if (poi)
+        for (int i = 0; i < kPoiTypeCount; ++i)
+            if (poi->HasPoiOfType(static_cast<PoiType>(i))) existingPois.push_back(static_cast<PoiType>(i));
+    // Every district has roads, whether or not its provider lists them yet.
+    existingPois.push_back(PoiType::ROAD);
+}
+
+std::int64_t District::Id() const { return DistrictBounds ? DistrictBounds->id : 0; }
+
+std::string District::ObjectName() const { return gameObject() ? gameObject()->name : std::string{}; }
+
+std::string District::GetNearestAddress(engine::Vector3 position) {
+    auto p = POI();
+    if (!p) return {};
+    if (Config::instance().devConfig.optimizationConfig.useGetPoiFast) {
+        std::string fast = p->GetNearestAddress1Fast(position);
+        if (!fast.empty()) return fast;
+    }
+    return p->GetNearestAddress1(position);
+}
+
+void District::ChangeBorderColor(std::optional<engine::Color> color) { ChangeBorderColor(color ? &*color : nullptr); }
+
+bool District::HasPoiOfType(PoiType type) const {
+    auto p = POI();
+    return p && p->HasPoiOfType(type);
+}
+
+bool District::HasPoiOfTypes(const std::vector<PoiType>& types) const {
+    return std::any_of(types.begin(), types.end(), [this](PoiType t) { return HasPoiOfType(t); });
+}
+
+std::vector<std::shared_ptr<NavConnection>> District::GetNavConnectionsInRange(engine::Vector3 position,
+                                                                                float range) const {
+    std::vector<std::shared_ptr<NavConnection>> out;
+    auto p = POI();
+    if (!p) return out;
+    const float limit = range * range;
+    for (auto& c : p->GetNavConnections())
+        if (c && (c->GetPoint() - position).SqrMagnitude() <= limit) out.push_back(c);
+    return out;
+}
+
+void District::AssignNavConnectionToPoi(const std::vector<std::shared_ptr<NavConnection>>& navConnections) {
+    for (const auto& c : navConnections) NavConnections.insert(c.get());
+    if (auto p = POI()) p->AddNavConnections(navConnections);
+}
+
+void District::AddExistingPois(PoiType type) {
+    if (poi && poi->HasPoiOfType(type) &&
+        std::find(existingPois.begin(), existingPois.end(), type) == existingPois.end())
+        existingPois.push_back(type);
+}
+
+void District::RemoveExistingPois(PoiType type) {
+    auto it = std::find(existingPois.begin(), existingPois.end(), type);
+    if (poi && !poi->HasPoiOfType(type) && it != existingPois.end()) existingPois.erase(it);
+}
+
+void District::AddPoi(std::shared_ptr<IObjectOnMap> objectOnMap, PoiType type, bool thinOut) {
+    if (auto p = POI()) p->AddPoi(std::move(objectOnMap), type, thinOut);
+}
+
+void District::OrderStationsByDistance() {
+    if (auto p = POI()) p->OrderStationsByDistance();
+}
+
+void District::AddDaughterSchoolPoi() {
+    if (HasPoiOfType(PoiType::SCHOOL)) {
+        AddDaughterSchoolPoi(PoiType::SCHOOL);
+        return;
+    }
+    engine::Log::Warning("No school poi in area, daughter school, will be placed on building poi");
+    AddDaughterSchoolPoi(PoiType::BUILDING);
+}
+
+bool District::AddDaughterSchoolPoi(PoiType onPoi) {
+    auto p = POI();
+    const PoiObjects* points = p ? p->GetPoisOfType(onPoi) : nullptr;
+    if (!points || points->empty()) {
+        engine::Log::Warning("No point of type " + std::string(ToString(onPoi)) + " in district " + DistrictName() +
+                             "; the daughter school is not placed");
+        return false;
+    }
+    // The last point is never drawn (0 .. count - 2; 0 with one point).
+    PseudoRandom random(Config::instance().devConfig.cityGeometry.daughterPoiSeed);
+    const int span = std::max(static_cast<int>(points->size()) - 1, 1);
+    int index = std::min(static_cast<int>(random.nextFloat() * static_cast<float>(span)), span - 1);
+    if (auto game = LevelDataHelper::GetLevelData(); game && game->campaignData) {
+        auto& stored = game->campaignData->daughterSchoolPoi;
+        if (!stored) stored = MakeNullable<NullableInt>(index);
+        if (stored->value < 0 || static_cast<std::size_t>(stored->value) >= points->size()) {
+            // Kept as it is: the district may have had more points when the game was saved.
+            engine::Log::Warning("The saved daughter-school point " + std::to_string(stored->value) +
+                                 " is not among the " + std::to_string(points->size()) + " points of district " +
+                                 DistrictName() + "; the daughter school is not placed");
+            return false;
+        }
+        index = stored->value;
+    }
+    auto chosen = (*points)[static_cast<std::size_t>(index)];
+    // DAUGHTER_SCHOOL holds exactly this one point.
+    while (p->HasPoiOfType(PoiType::DAUGHTER_SCHOOL) && p->DeletePoi(chosen->GetPoint(), PoiType::DAUGHTER_SCHOOL, nullptr)) {
+    }
+    p->AddPoi(chosen, PoiType::DAUGHTER_SCHOOL, false);
+    existingPois.push_back(PoiType::DAUGHTER_SCHOOL);
+    return true;
 }
 
 int District::Compare(const District* x, const District* y) {

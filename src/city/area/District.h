@@ -6,6 +6,7 @@
 // the districts; the district factory makes each and calls Init.
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <memory>
 #include <string>
 #include <unordered_set>
@@ -18,11 +19,14 @@
 #include "engine/render/RenderComponents.h"
 #include "foundation/Polygon.h"
 #include "mapdata/IDistrictPOI.h"
-#include "mapdata/POI.h"
 #include "mapdata/Location.h"
 #include "mapdata/MapServices.h"
+#include "mapdata/POI.h"
+#include "mapdata/PoiType.h"
 
 class DistrictBounds;
+class IDistrictPOI;
+class IObjectOnMap;
 class NavConnection;
 
 class District : public engine::Component, public IMapDistrict {
@@ -41,6 +45,9 @@ public:
     std::function<void(int)> SceneCountChanged = [](int) {};
     std::function<void(const void*)> DispatcherChanged = [](const void*) {};
 
+    std::shared_ptr<IDistrictPOI> poi;
+    // The point kinds the district has; always ends with ROAD after Init.
+    std::vector<PoiType> existingPois;
     // The filled area's renderer (hidden unless highlighted).
     engine::Handle<engine::MeshRendererComponent> renderedPolygonObject;
     engine::Color defaultAreaColor = engine::Color::White();
@@ -62,10 +69,11 @@ public:
 
     // renderedPolygonObject: the render-area object, whose mesh renderer is
     // the district's filled area.
-    void Init(std::shared_ptr<::DistrictBounds> districtBounds, engine::GameObject* renderedPolygonObject,
-              engine::Vector3 centerPoint, Polygon::Ptr selectionArea);
+    void Init(std::shared_ptr<::DistrictBounds> districtBounds, std::shared_ptr<IDistrictPOI> poi,
+              engine::GameObject* renderedPolygonObject, engine::Vector3 centerPoint, Polygon::Ptr selectionArea);
     static void CleanStatic();
 
+    virtual std::shared_ptr<IDistrictPOI> POI() const { return poi; }
     virtual std::string DistrictName() const;
     virtual int DefaultRenderQueue() const { return 2000; }
     virtual int SelectedRenderQueue() const { return 2001; }
@@ -74,6 +82,33 @@ public:
     // Dispatcher-list order: districts with a dispatcher first, then by the
     // dispatchers' list order, then by name.
     static int Compare(const District* x, const District* y);
+
+    // As the map data sees the district.
+    std::int64_t Id() const override;
+    std::string ObjectName() const override;
+    IDistrictPOI* DistrictPoi() override { return POI().get(); }
+    // The provider's fast lookup first (when configured) unless it finds nothing.
+    std::string GetNearestAddress(engine::Vector3 position) override;
+    void ChangeBorderColor(std::optional<engine::Color> color) override;
+    engine::Color SelectedBorderColor() const override { return selectedBoarderColor; }
+
+    // Points of interest.
+    bool HasPoiOfType(PoiType type) const;
+    // False for an empty list.
+    bool HasPoiOfTypes(const std::vector<PoiType>& types) const;
+    // The provider's road connections whose end point lies within range (boundary included).
+    std::vector<std::shared_ptr<NavConnection>> GetNavConnectionsInRange(engine::Vector3 position, float range) const;
+    void AssignNavConnectionToPoi(const std::vector<std::shared_ptr<NavConnection>>& navConnections);
+    // Both ask the poi field itself, not the virtual POI.
+    void AddExistingPois(PoiType type) override;
+    void RemoveExistingPois(PoiType type) override;
+    void AddPoi(std::shared_ptr<IObjectOnMap> objectOnMap, PoiType type, bool thinOut);
+    void OrderStationsByDistance();
+    // The daughter school on a school of the district, else on a building.
+    void AddDaughterSchoolPoi();
+    // Draws a point of the kind (the stored index of a saved game wins when it
+    // names one of the points); false, with a log line, when nothing is placed.
+    bool AddDaughterSchoolPoi(PoiType onPoi);
 
     // Scenes and units.
     void RegisterScene(IDistrictScene* scene);
@@ -100,11 +135,8 @@ public:
 
     // Points of interest, through the provider; the Location answers carry an
     // unknown flag when the provider found nothing.
-    std::shared_ptr<IDistrictPOI> poi;
-    std::vector<PoiType> existingPois;
     // Sets the provider and lists every type it has, then ROAD.
     void SetPoiProvider(std::shared_ptr<IDistrictPOI> provider);
-    virtual IDistrictPOI* POI() const { return poi.get(); }
     bool ListsPoiType(PoiType type) const;
     Location GetPoiOfType(PoiType type);
     Location GetPoiOfTypeWithDistanceFromPosition(PoiType type, engine::Vector3 from, float distance);
@@ -117,22 +149,8 @@ public:
                                         std::shared_ptr<ClosestPoiResponse> result, SearchType searchType,
                                         std::vector<IMapIncident*> incidents);
     std::shared_ptr<IObjectOnMap> DeletePoi(PoiType type, engine::Vector3 position);
-    void AddPoi(std::shared_ptr<IObjectOnMap> objectOnMap, PoiType type, bool thinOut);
-    void AssignNavConnectionToPoi(const std::vector<std::shared_ptr<NavConnection>>& navConnections);
-    void AddExistingPois(PoiType type) override;
-    void RemoveExistingPois(PoiType type) override;
     // Folds the scene and unit tags into the district (hide) or back out.
     void ToggleMergedScenes(bool hide);
-
-    // The district as the map data sees it.
-    std::int64_t Id() const override;
-    std::string ObjectName() const override;
-    IDistrictPOI* DistrictPoi() override { return POI(); }
-    std::string GetNearestAddress(engine::Vector3 position) override;
-    void ChangeBorderColor(std::optional<engine::Color> color) override {
-        ChangeBorderColor(color ? &*color : nullptr);
-    }
-    engine::Color SelectedBorderColor() const override { return selectedBoarderColor; }
 
 private:
     engine::MeshRendererComponent* AreaRenderer() const { return renderedPolygonObject.Get(); }

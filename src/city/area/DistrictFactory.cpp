@@ -13,12 +13,14 @@
 #include "citybuilder/geometry/SourcePolygon.h"
 #include "citybuilder/loading/TerrabindMaterials.h"
 #include "city/area/District.h"
+#include "city/area/IncidentsOverrides.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/RenderComponents.h"
 #include "foundation/Math2d.h"
+#include "mapdata/AreaPOI.h"
 #include "mapdata/DistrictBounds.h"
 #include "mapdata/OsmBuilding.h"
 #include "mapdata/OsmPOI.h"
@@ -198,6 +200,38 @@ void DistrictFactory<T>::AssignDistrictToRoads() {
     if (!districtBounds_) return;
     for (auto& road : Highways)
         if (road) road->districtId = districtBounds_->id;
+}
+
+template <class T>
+void DistrictFactory<T>::SetPois(float quadSize) {
+    auto data = std::make_shared<CityData>();
+    data->buildings = Buildings;
+    data->poi = Pois;
+    data->highways = Highways;
+    poi = std::make_shared<AreaPOI>(std::move(data), quadSize);
+    poi->Init(districtBounds_ ? districtBounds_->id : 0);
+}
+
+template <class T>
+void DistrictFactory<T>::SpawnPois() {
+    if (!poi) return;
+    if (T* district = District()) poi->SpawnPois(district->gameObject());
+}
+
+template <class T>
+void DistrictFactory<T>::InitDistrict() {
+    if (districtBounds_) {
+        const auto& overrides = IncidentsOverrides::Current().districtPopularities;
+        if (auto it = overrides.find(districtBounds_->id); it != overrides.end())
+            districtBounds_->popularities = it->second;
+    }
+    if (T* district = District())
+        district->Init(districtBounds_, poi, renderedPolygonObject.Get(), GetCenterPoint(), SelectionArea);
+}
+
+template <class T>
+std::vector<std::shared_ptr<IObjectOnMap>> DistrictFactory<T>::GetUnitsStations() const {
+    return poi ? poi->GetUnitsStations() : std::vector<std::shared_ptr<IObjectOnMap>>{};
 }
 
 template <class T>

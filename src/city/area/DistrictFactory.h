@@ -23,7 +23,9 @@ class Transform;
 class Material;
 }
 
+class AreaPOI;
 class DistrictBounds;
+class IObjectOnMap;
 struct OsmBuilding;
 struct OsmPOI;
 struct OsmRoute;
@@ -67,6 +69,15 @@ public:
     // id); answers the others. Throws for a district without roads.
     std::vector<std::shared_ptr<OsmRoute>> SetMaxConnectedSubgraph();
     void AssignDistrictToRoads();
+    // The provider from the three lists (worker thread); throws for a district without roads.
+    void SetPois(float quadSize);
+    // The provider's station markers under the district.
+    void SpawnPois();
+    // Applies the mods' district popularities, then District::Init.
+    void InitDistrict();
+    // Police stations, hospitals and fire stations, in that order.
+    std::vector<std::shared_ptr<IObjectOnMap>> GetUnitsStations() const;
+    const std::shared_ptr<AreaPOI>& GetAreaPOI() const { return poi; }
 
     T* District() const { return district_.Get(); }
     const std::shared_ptr<::DistrictBounds>& DistrictBounds() const { return districtBounds_; }
@@ -74,6 +85,7 @@ public:
     const std::shared_ptr<OsmRoute>& FirstNode() const;
 
     engine::Handle<engine::GameObject> renderedPolygonObject;
+    std::shared_ptr<AreaPOI> poi;
     Polygon::Ptr SelectionArea;
     Polygon::Ptr RenderedArea;
     std::vector<std::shared_ptr<OsmBuilding>> Buildings;

@@ -26,59 +26,42 @@ bool District::ListsPoiType(PoiType type) const {
 }
 
 Location District::GetPoiOfType(PoiType type) {
-    auto* p = POI();
+    IDistrictPOI* p = poi.get();
     return p ? Wrap(this, p->GetPoiOfType(type), type) : Unknown(this, type);
 }
 
 Location District::GetPoiOfTypeWithDistanceFromPosition(PoiType type, engine::Vector3 from, float distance) {
-    auto* p = POI();
+    IDistrictPOI* p = poi.get();
     return p ? Wrap(this, p->GetPoiOfTypeWithDistanceFromPosition(type, from, distance), type) : Unknown(this, type);
 }
 
 Location District::GetPoiOfTypeAwayFromUnitsAndIncydents(PoiType type, float minDistance,
                                                          const std::vector<IMapUnit*>& units,
                                                          const std::vector<IMapIncident*>& incidents) {
-    auto* p = POI();
+    IDistrictPOI* p = poi.get();
     return p ? Wrap(this, p->GetPoiAwayFromUnitsAndIncydents(type, units, incidents, minDistance), type)
              : Unknown(this, type);
 }
 
 Location District::GetNextStation(PoiType type) {
-    auto* p = POI();
+    IDistrictPOI* p = poi.get();
     return p ? Wrap(this, p->GetNextStation(type), type) : Unknown(this, type);
 }
 
 Location District::GetClosestPoiOfTypeByDistance(PoiType type, engine::Vector3 startPoint) {
-    auto* p = POI();
+    IDistrictPOI* p = poi.get();
     return p ? Wrap(this, p->GetClosestPoiOfTypeByDistance(type, startPoint), type) : Unknown(this, type);
 }
 
 engine::Routine District::GetClosestPoiOfType(PoiType type, engine::Vector3 startPoint,
                                               std::shared_ptr<ClosestPoiResponse> result, SearchType searchType,
                                               std::vector<IMapIncident*> incidents) {
-    if (auto* p = POI()) co_yield p->GetClosestPoiOfType(type, startPoint, result, searchType, std::move(incidents), false);
+    if (IDistrictPOI* p = poi.get()) co_yield p->GetClosestPoiOfType(type, startPoint, result, searchType, std::move(incidents), false);
 }
 
 std::shared_ptr<IObjectOnMap> District::DeletePoi(PoiType type, engine::Vector3 position) {
-    auto* p = POI();
+    IDistrictPOI* p = poi.get();
     return p ? p->DeletePoi(position, type, this) : nullptr;
-}
-
-void District::AddPoi(std::shared_ptr<IObjectOnMap> objectOnMap, PoiType type, bool thinOut) {
-    if (auto* p = POI()) p->AddPoi(std::move(objectOnMap), type, thinOut);
-}
-
-void District::AssignNavConnectionToPoi(const std::vector<std::shared_ptr<NavConnection>>& navConnections) {
-    for (const auto& c : navConnections) NavConnections.insert(c.get());
-    if (auto* p = POI()) p->AddNavConnections(navConnections);
-}
-
-void District::AddExistingPois(PoiType type) {
-    if (poi && poi->HasPoiOfType(type) && !ListsPoiType(type)) existingPois.push_back(type);
-}
-
-void District::RemoveExistingPois(PoiType type) {
-    if (poi && !poi->HasPoiOfType(type)) std::erase(existingPois, type);
 }
 
 void District::ToggleMergedScenes(bool hide) {
@@ -94,11 +77,4 @@ void District::ToggleMergedScenes(bool hide) {
     hideScenes = hide;
 }
 
-std::int64_t District::Id() const { return DistrictBounds ? DistrictBounds->id : 0; }
 
-std::string District::ObjectName() const { return gameObject() ? gameObject()->name : std::string{}; }
-
-std::string District::GetNearestAddress(engine::Vector3 position) {
-    auto* p = POI();
-    return p ? p->GetNearestAddress1Fast(position) : std::string{};
-}

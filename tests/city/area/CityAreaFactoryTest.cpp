@@ -12,6 +12,7 @@
 #include "engine/log/Log.h"
 #include "mapdata/DistrictBounds.h"
 #include "mapdata/OsmBuilding.h"
+#include "mapdata/SpawnPoints.h"
 
 using engine::Vector3;
 
@@ -81,6 +82,8 @@ struct Fixture {
             for (int iz = 0; iz < 16; ++iz)
                 put(Road(id++, node(ix, iz), node(ix, iz + 1), {ix * 0.5f, 0, -iz * 0.5f},
                          {ix * 0.5f, 0, -(iz + 1) * 0.5f}));
+        // A stub off the top-left corner node, its centre in the corner's cell.
+        put(Road(id++, node(0, 0), 999, {0, 0, 0}, {0, 0, 0.2f}));
         // Stations and buildings on road cells, one on each side; a school in the east.
         Tile({2.25f, 0, -1}).poi.push_back(At<OsmPOI>(501, {2.25f, 0, -1}, "police"));
         Tile({9.25f, 0, -3}).poi.push_back(At<OsmPOI>(502, {9.25f, 0, -3}, "hospital"));
@@ -141,7 +144,10 @@ TEST_F(CityAreaFactoryTest, SortsTheGeneratedCityIntoItsDistricts) {
     ASSERT_EQ(factory.districts.size(), 2u);
     ASSERT_EQ(area->Districts.size(), 2u);
     EXPECT_EQ(area->Districts[0]->DistrictBounds->id, kWest);
-    EXPECT_EQ(area->transform()->childCount(), 3);
+    // Three district objects and the outside spawn points.
+    EXPECT_EQ(area->transform()->childCount(), 4);
+    ASSERT_TRUE(area->spawnPoints);
+    EXPECT_TRUE(area->spawnPoints->HasPoiOfType(PoiType::BORDER_ROAD));
 
     auto& west = *factory.districts[0];
     auto& east = *factory.districts[1];
@@ -167,6 +173,10 @@ TEST_F(CityAreaFactoryTest, SortsTheGeneratedCityIntoItsDistricts) {
     for (auto& p : rest.poi)
         if (p->type == "border_road") ids.insert(p->id);
     EXPECT_TRUE(ids.count(8000002)) << "bottom edge at x = 2";
+    // A border point needs a road whose centre rounds to the candidate's
+    // half-unit cell: the lattice has none at the corner, the stub does.
+    EXPECT_TRUE(ids.count(0)) << "top-left corner";
+    EXPECT_TRUE(ids.count(7000012)) << "right edge at z = -7";
     EXPECT_FALSE(ids.count(12 + 8000000 + 1)) << "nothing beyond the grid";
     std::set<float> sideZ;
     for (std::int64_t id : ids)
@@ -177,7 +187,9 @@ TEST_F(CityAreaFactoryTest, SortsTheGeneratedCityIntoItsDistricts) {
     std::set<std::int64_t> sources;
     std::vector<std::shared_ptr<OsmRoute>> links;
     for (auto& r : factory.RoadGraph()) (r->roadClass == -1 ? links.push_back(r) : (void)sources.insert(r->source));
-    ASSERT_EQ(links.size(), 2u);
+    // Police and hospital of the map, and the fire station the city lacked.
+    ASSERT_EQ(links.size(), 3u);
+    EXPECT_EQ(links[2]->source, 3);
     EXPECT_EQ(links[0]->source, 1);
     EXPECT_EQ(links[1]->source, 2);
     for (auto& l : links) EXPECT_FALSE(sources.count(l->source));
@@ -243,6 +255,54 @@ TEST_F(CityAreaFactoryTest, DaughterSchoolDistrictIsStableAndOutOfRangeIsSkipped
     EXPECT_GE(*first, 0);
     EXPECT_LT(*first, 5);
     EXPECT_FALSE(a.DaughterSchoolIndex(0));
+}
+
+}  // namespace
+
+#include "PackagedCities.h"
+#include "mapdata/AreaPOI.h"
+
+namespace {
+
+// The factory builds each packaged city as the map root hands it over.
+TEST_F(CityAreaFactoryTest, BuildsThePackagedCitiesWithEveryDistrict) {
+    for (const char* name : {"monaco", "liechtenstein"}) {
+        SCOPED_TRACE(name);
+        PackagedCity city = LoadPackagedCity(name);
+        ASSERT_FALSE(city.tiles.empty());
+        ASSERT_FALSE(city.districts->areas.empty());
+        CityAreaFactory factory;
+        root = engine::GameObject::Create("root");
+        response = std::make_shared<engine::RoutineResponse<engine::Handle<CityArea>>>();
+        runner = root->AddComponent<Runner>();
+        auto handle = runner->StartRoutine(factory.CreateCityArea(root->transform(), city.districts, city.w, city.h,
+                                                                  nullptr, city.tiles, response, nullptr, false));
+        ASSERT_TRUE(RunUntil([&] { return !handle.IsRunning(); }, 10000000));
+        CityArea* area = response->responseObject.Get();
+        ASSERT_TRUE(area);
+        ASSERT_EQ(area->Districts.size(), city.districts->areas.size()) << "every district has roads";
+        std::size_t stations = 0, daughterSchools = 0;
+        for (auto& d : factory.districts) {
+            ASSERT_TRUE(d->poi) << d->DistrictBounds()->name;
+            EXPECT_FALSE(d->Highways.empty());
+            for (auto& r : d->Highways) EXPECT_EQ(r->districtId, d->DistrictBounds()->id);
+            stations += d->GetUnitsStations().size();
+            const auto& kinds = d->District()->existingPois;
+            EXPECT_NE(std::find(kinds.begin(), kinds.end(), PoiType::ROAD), kinds.end());
+            daughterSchools += std::count(kinds.begin(), kinds.end(), PoiType::DAUGHTER_SCHOOL);
+        }
+        EXPECT_EQ(daughterSchools, 1u);
+        std::size_t links = 0;
+        for (auto& r : factory.RoadGraph()) links += r->roadClass == -1;
+        EXPECT_GT(factory.RoadGraph().size(), 1000u);
+        EXPECT_GE(stations, 3u);
+        EXPECT_GT(links, 0u);
+        EXPECT_LE(links, stations) << "one link at most per station";
+        ASSERT_TRUE(area->spawnPoints);
+        EXPECT_FALSE(area->mapIndexes.empty());
+        engine::Destroy(root);
+        RunFrames(2);
+    }
 }
 
 }  // namespace

@@ -1,0 +1,236 @@
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <memory>
+
+#include "city/area/District.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/testing/EngineFixture.h"
+#include "engine/log/Log.h"
+#include "engine/render/Material.h"
+#include "mapdata/AreaPOI.h"
+#include "mapdata/DistrictBounds.h"
+#include "mapdata/NavNode.h"
+#include "model/LevelData.h"
+#include "model/LevelDataHelper.h"
+
+using engine::Vector3;
+
+namespace {
+
+std::shared_ptr<OsmPOI> Point(std::string type, Vector3 p, std::int64_t id) {
+    auto s = std::make_shared<OsmPOI>();
+    s->id = id;
+    s->type = std::move(type);
+    s->worldCoordinates = {p};
+    return s;
+}
+
+// A provider over one road and the given points, kept apart by more than
+// the providers' minimum distance.
+std::shared_ptr<AreaPOI> Provider(std::vector<std::shared_ptr<OsmPOI>> points) {
+    auto data = CityData::Create();
+    auto road = std::make_shared<OsmRoute>();
+    road->id = 1;
+    road->worldCoordinates = {{0, 0, 0}, {1, 0, 0}};
+    data->highways = {road};
+    data->poi = std::move(points);
+    auto poi = std::make_shared<AreaPOI>(data, 4);
+    poi->Init(7);
+    return poi;
+}
+
+struct Scene : IDistrictScene {
+    engine::Event<> reacted;
+    std::string SceneName() const override { return "fire"; }
+    engine::Event<>& PlayerReacted() override { return reacted; }
+};
+
+struct Dispatching : IDistrictDispatcher {
+    Dispatching(const void* who, int order) : who(who), order(order) {}
+    const void* who;
+    int order;
+    const void* Dispatcher() const override { return who; }
+    std::int32_t OrderInList() const override { return order; }
+};
+
+class DistrictTest : public engine::testing::EngineFixture {
+protected:
+    void TearDown() override {
+        LevelDataHelper::levelDataProvider() = [] { return std::shared_ptr<LevelData>(); };
+        NavNode::CleanStatic();
+        EngineFixture::TearDown();
+    }
+    District* Make(std::string name, std::shared_ptr<IDistrictPOI> poi = nullptr) {
+        auto go = engine::GameObject::Create(name);
+        auto* d = go->AddComponent<District>();
+        d->TestMode = true;
+        auto record = std::make_shared<DistrictBounds>();
+        record->id = 7;
+        record->name = std::move(name);
+        d->Init(record, std::move(poi), nullptr, {}, nullptr);
+        return d;
+    }
+};
+
+TEST_F(DistrictTest, ExistingPointKindsEndWithRoad) {
+    struct Case {
+        std::shared_ptr<AreaPOI> poi;
+        std::vector<PoiType> expected;
+    };
+    const Case cases[] = {
+        {nullptr, {PoiType::ROAD}},
+        // The provider lists no road points before its connections are handed over.
+        {Provider({Point("school", {3, 0, 0}, 10), Point("police", {9, 0, 0}, 11)}),
+         {PoiType::BRIDGE, PoiType::POLICE_STATION, PoiType::SCHOOL, PoiType::ROAD}},
+    };
+    for (const auto& c : cases) {
+        District* d = Make("d", c.poi);
+        std::vector<PoiType> got = d->existingPois;
+        // BRIDGE is present only when the table holds bridges.
+        std::erase_if(got, [&](PoiType t) { return t == PoiType::BRIDGE; });
+        std::vector<PoiType> want = c.expected;
+        std::erase_if(want, [&](PoiType t) { return t == PoiType::BRIDGE; });
+        EXPECT_EQ(got, want);
+        EXPECT_EQ(d->existingPois.back(), PoiType::ROAD);
+    }
+}
+
+TEST_F(DistrictTest, RegisteringASceneTwiceWarnsAndRaisesNothing) {
+    District* d = Make("Old Town");
+    int counts = 0, updates = 0;
+    d->SceneCountChanged = [&](int) { ++counts; };
+    auto sub = d->OnDistrictDataInfoNeedUpdate.Subscribe([&] { ++updates; });
+    Scene scene;
+    d->RegisterScene(&scene);
+    ASSERT_EQ(counts, 1);
+    ASSERT_EQ(updates, 1);
+    engine::LogCapture log;
+    d->RegisterScene(&scene);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning,
+                             "Trying to add scene fire to area Old Town but it already exists in hashset. This should "
+                             "not happen"));
+    EXPECT_EQ(counts, 1);
+    EXPECT_EQ(updates, 1);
+    EXPECT_EQ(d->SceneCount(), 1);
+    // The player reacting raises one update, not one per registration.
+    scene.reacted.Invoke();
+    EXPECT_EQ(updates, 2);
+}
+
+TEST_F(DistrictTest, CompareOrdersDispatchedDistrictsFirstThenByListThenByName) {
+    int first = 0, second = 0;
+    auto a = std::make_shared<Dispatching>(&first, 3), b = std::make_shared<Dispatching>(&second, 1),
+         sameAsA = std::make_shared<Dispatching>(&first, 9);
+    struct Case {
+        const char* what;
+        std::shared_ptr<IDistrictDispatcher> x, y;
+        const char *nx, *ny;
+        int expected;
+    };
+    const Case cases[] = {
+        {"only x dispatched", a, nullptr, "b", "a", std::numeric_limits<int>::min()},
+        {"only y dispatched", nullptr, a, "a", "b", std::numeric_limits<int>::max()},
+        {"different dispatchers: list order x - y", a, b, "a", "b", 2},
+        {"same dispatcher: by name", a, sameAsA, "b", "a", 1},
+        {"neither: by name", nullptr, nullptr, "a", "b", -1},
+        {"neither, equal names", nullptr, nullptr, "a", "a", 0},
+    };
+    for (const auto& c : cases) {
+        District* x = Make(c.nx);
+        District* y = Make(c.ny);
+        if (c.x) x->AssignDispatcher(c.x);
+        if (c.y) y->AssignDispatcher(c.y);
+        EXPECT_EQ(District::Compare(x, y), c.expected) << c.what;
+    }
+    District* self = Make("z");
+    EXPECT_EQ(District::Compare(self, self), 0);
+}
+
+TEST_F(DistrictTest, LineWidthFollowsTheCameraHeightUnclamped) {
+    District* d = Make("d");
+    auto line = engine::GameObject::Create("bounds", d->transform());
+    auto* renderer = line->AddComponent<engine::LineRendererComponent>();
+    renderer->renderer->SetMaterial(std::make_shared<engine::Material>());
+    d->borderRenderers.push_back(engine::Handle<engine::LineRendererComponent>(renderer));
+    const std::pair<float, float> cases[] = {{41, 1}, {0.3f, 0.15f}, {20.65f, 0.575f}};
+    for (auto [height, width] : cases) {
+        d->ChangeLineWidth(height);
+        EXPECT_NEAR(renderer->renderer->material()->properties.GetFloat(District::WIDTH_PROP), width, 1e-5f) << height;
+    }
+    d->ChangeLineWidth(80);
+    EXPECT_GT(renderer->renderer->material()->properties.GetFloat(District::WIDTH_PROP), 1.0f);
+}
+
+TEST_F(DistrictTest, RoadConnectionsInRangeIncludeTheBoundary) {
+    auto poi = Provider({});
+    auto a = NavNode::Create(1, {0, 0, 0}, nullptr, false);
+    auto b = NavNode::Create(2, {3, 0, 4}, nullptr, false);
+    auto c = NavNode::Create(3, {3, 0, 4.01f}, nullptr, false);
+    const auto connect = [](NavNode* from, NavNode* to) {
+        return std::make_shared<NavConnection>(1, false, from, to, std::make_shared<std::vector<CityPointNode*>>(), 10,
+                                               false, 10.0f, std::nullopt, "Road", 100);
+    };
+    auto atOrigin = connect(b.get(), a.get()), atFive = connect(a.get(), b.get()), beyond = connect(a.get(), c.get());
+    District* d = Make("d", poi);
+    d->AssignNavConnectionToPoi({atOrigin, atFive, beyond});
+    EXPECT_EQ(d->NavConnections.size(), 3u);
+    using List = std::vector<std::shared_ptr<NavConnection>>;
+    EXPECT_EQ(d->GetNavConnectionsInRange({0, 0, 0}, 5), (List{atOrigin, atFive})) << "end point at exactly 5";
+    EXPECT_EQ(d->GetNavConnectionsInRange({0, 0, 0}, 0), (List{atOrigin})) << "range 0: the exact point only";
+    EXPECT_TRUE(d->GetNavConnectionsInRange({100, 0, 0}, 5).empty());
+}
+
+TEST_F(DistrictTest, DaughterSchoolKeepsTheSavedPointAndSkipsOneOutOfRange) {
+    std::vector<std::shared_ptr<OsmPOI>> schools;
+    for (int i = 0; i < 4; ++i) schools.push_back(Point("school", {3.0f + 10 * i, 0, 0}, 20 + i));
+    const auto placed = [](District* d) -> std::int64_t {
+        const PoiObjects* got = d->poi->GetPoisOfType(PoiType::DAUGHTER_SCHOOL);
+        if (!got || got->empty()) return -1;
+        EXPECT_EQ(got->size(), 1u);
+        return std::dynamic_pointer_cast<OsmPOI>(got->front())->id;
+    };
+    // Without a game the seeded draw, the same on every build, never the last point.
+    District* fresh = Make("a", Provider(schools));
+    fresh->AddDaughterSchoolPoi();
+    const std::int64_t drawn = placed(fresh);
+    EXPECT_GE(drawn, 20);
+    EXPECT_LT(drawn, 23);
+    District* again = Make("b", Provider(schools));
+    again->AddDaughterSchoolPoi();
+    EXPECT_EQ(placed(again), drawn);
+    EXPECT_EQ(again->existingPois.back(), PoiType::DAUGHTER_SCHOOL);
+
+    auto game = std::make_shared<LevelData>();
+    LevelDataHelper::levelDataProvider() = [game] { return game; };
+    struct Case {
+        std::shared_ptr<NullableInt> stored;
+        std::int64_t expected;  // -1: not placed
+        int storedAfter;
+    };
+    const Case cases[] = {
+        {MakeNullable<NullableInt>(3), 23, 3},
+        {MakeNullable<NullableInt>(9), -1, 9},
+        {MakeNullable<NullableInt>(-1), -1, -1},
+        {nullptr, drawn, static_cast<int>(drawn - 20)},
+    };
+    for (const auto& c : cases) {
+        game->campaignData->daughterSchoolPoi = c.stored;
+        District* d = Make("c", Provider(schools));
+        engine::LogCapture log;
+        d->AddDaughterSchoolPoi();
+        EXPECT_EQ(placed(d), c.expected);
+        ASSERT_TRUE(game->campaignData->daughterSchoolPoi);
+        EXPECT_EQ(game->campaignData->daughterSchoolPoi->value, c.storedAfter) << "a saved index stays as it is";
+        if (c.expected < 0) EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "daughter school is not placed"));
+    }
+
+    // No school: a building; no building either: nothing, with a warning.
+    engine::LogCapture log;
+    District* none = Make("d", Provider({}));
+    none->AddDaughterSchoolPoi();
+    EXPECT_EQ(placed(none), -1);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "will be placed on building poi"));
+}
+
+}  // namespace
