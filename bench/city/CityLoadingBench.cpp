@@ -6,6 +6,7 @@
 // Aim: under 1 s.
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 
@@ -23,12 +24,13 @@
 #include "mapdata/NavNode.h"
 #include "mapdata/Navigation.h"
 #include "model/GameManager.h"
+#include "model/LevelData.h"
 #include "model/SpawnedPois.h"
 
 namespace {
 
 void BM_LoadMonacoWithItsCityAreaToMapLoaded(benchmark::State& state) {
-    engine::Log::SetStdoutEnabled(false);
+    engine::Log::SetStdoutEnabled(std::getenv("BENCH_LOG") != nullptr);
     const std::string scratch = (std::filesystem::temp_directory_path() / "controlroom_city_bench").string();
     std::filesystem::create_directories(scratch);
     engine::Paths::Configure(scratch, CONTROLROOM_DATA_DIR);
@@ -46,7 +48,11 @@ void BM_LoadMonacoWithItsCityAreaToMapLoaded(benchmark::State& state) {
             state.SkipWithError("no packaged Monaco");
             return;
         }
-        engine::GameObject::Create("GameManager")->AddComponent<GameManager>();
+        // The city's districts reach the duty controller's game.
+        auto game = std::make_shared<LevelData>();
+        game->districtsData = monaco;
+        game->spawnNewSquads = false;
+        engine::GameObject::Create("GameManager")->AddComponent<GameManager>()->SetLevelData(game);
         CityTileMap* root = engine::GameObject::Create("CityTileMap")->AddComponent<CityTileMap>();
         root->generateAtStart = false;
         bool loaded = false;
