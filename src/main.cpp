@@ -64,7 +64,6 @@
 #include "engine/console/ConsoleRunner.h"
 #include "engine/core/Paths.h"
 #include "engine/core/SceneManager.h"
-#include "engine/log/Log.h"
 #include "engine/render/RenderComponents.h"
 #include "foundation/ExprErrors.h"
 #include "foundation/ExprHooks.h"
