@@ -31,6 +31,8 @@
 #include "citybuilder/loading/MapRootStart.h"
 #include "citybuilder/traffic/RoadblockJamController.h"
 #include "citybuilder/traffic/TrafficCongestionUpdater.h"
+#include "city/area/CityArea.h"
+#include "city/area/District.h"
 #include "city/area/MapCityAreaService.h"
 #include "city/view/GameCamera.h"
 #include "city/view/ViewData.h"
@@ -45,6 +47,7 @@
 #include "mapdata/CityData.h"
 #include "mapdata/DistrictsData.h"
 #include "mapdata/MapDataWiring.h"
+#include "mapdata/IDistrictPOI.h"
 #include "mapdata/MessagePackOptions.h"
 #include "mapdata/Navigation.h"
 #include "mapdata/WaterCityHooks.h"
@@ -298,6 +301,16 @@ public:
         std::shared_ptr<CustomStartData> start = StartWiring::LoadCustomStartData();
         if (!start) return std::nullopt;
         return start->startingVehicles;
+    }
+    // The land districts' point providers make their better points one
+    // district a step.
+    int LandDistrictCount(const std::shared_ptr<CityArea>& area) override {
+        return area ? static_cast<int>(area->Districts.size()) : 0;
+    }
+    void GenerateBetterPoi(const std::shared_ptr<CityArea>& area, int district) override {
+        if (!area || district < 0 || district >= static_cast<int>(area->Districts.size())) return;
+        District* land = area->Districts[static_cast<std::size_t>(district)].Get();
+        if (std::shared_ptr<IDistrictPOI> points = land ? land->POI() : nullptr) points->GenerateBeterPoi();
     }
     void InitMapLayers() override { ViewData::ChangeLayerVisibility(MapLayer::FIRE, true); }
 };
