@@ -255,7 +255,10 @@ void GameCamera::Scroll() {
 }
 
 void GameCamera::LateUpdate() {
-    if (!cam.enabled || DisableMoving()) return;
+    if (!cam.enabled || DisableMoving()) {
+        SyncCamera();  // the drawn copy follows a camera switched off or moved by a routine
+        return;
+    }
     ClampCamera();
     const Vector3 p = Position();
     if ((p - lastFramePosition).SqrMagnitude() >= 1e-10f) TriggerOnPositionChanged(CameraView, p, lastFramePosition);
@@ -265,4 +268,5 @@ void GameCamera::LateUpdate() {
         lastZoomChangeInvokeTime = engine::Time::time();
     }
     lastFramePosition = p;
+    SyncCamera();
 }

@@ -8,6 +8,7 @@
 #include "engine/core/Input.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/render/RenderComponents.h"
 #include "engine/log/Log.h"
 #include "model/LevelDataHelper.h"
 
@@ -58,7 +59,15 @@ void MapCamera::SetPosition(Vector3 p) {
 void MapCamera::SyncCamera() {
     cam.position = transform()->position();
     cam.rotation = engine::Quaternion::Euler(90, 0, 0);
+    *drawn_ = cam;
 }
+
+void MapCamera::OnEnable() {
+    SyncCamera();
+    engine::MainRenderScene().AddCamera(drawn_);
+}
+
+void MapCamera::OnDisable() { engine::MainRenderScene().RemoveCamera(drawn_.get()); }
 
 void MapCamera::Follow(engine::Transform* t, float speed) {
     target = engine::Handle<engine::GameObject>(t ? t->gameObject() : nullptr);

@@ -50,8 +50,11 @@ public:
 
     engine::Vector3 Position() const;
     void SetPosition(engine::Vector3 p);
-    // Keeps the engine camera on the object and looking straight down.
+    // Keeps the engine camera on the object and looking straight down, and the
+    // copy the renderer draws through in step with it.
     void SyncCamera();
+    void OnEnable() override;
+    void OnDisable() override;
 
     void Follow(engine::Transform* target, float maxSpeed);
     void Follow(engine::Vector3 point, float maxSpeed);
@@ -78,6 +81,8 @@ protected:
 
 private:
     engine::Handle<engine::GameObject> fakeTarget_;
+    // The render scene holds cameras by shared pointer; `cam` is a value.
+    std::shared_ptr<engine::Camera> drawn_ = std::make_shared<engine::Camera>();
 };
 
 class CityMapCamera : public MapCamera {
