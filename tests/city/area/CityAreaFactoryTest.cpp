@@ -12,6 +12,7 @@
 #include "engine/log/Log.h"
 #include "citybuilder/loading/POIObject.h"
 #include "mapdata/DistrictBounds.h"
+#include "mapdata/MapServices.h"
 #include "mapdata/OsmPOI.h"
 #include "mapdata/OsmBuilding.h"
 #include "mapdata/SpawnPoints.h"
@@ -259,9 +260,21 @@ TEST_F(CityAreaFactoryTest, DaughterSchoolDistrictIsStableAndOutOfRangeIsSkipped
     EXPECT_FALSE(a.DaughterSchoolIndex(0));
 }
 
+// Station markers as the game makes them.
+struct MarkerServices : PoiMarkerServices {
+    void SetPoiType(engine::GameObject& marker, PoiType type, const std::shared_ptr<IObjectOnMap>& object) override {
+        auto* poi = marker.GetComponent<POIObject>();
+        (poi ? poi : marker.AddComponent<POIObject>())->SetPoiType(type, object);
+    }
+};
+
 // Hospitals marked full leave their district's list and come back to their
 // own places when unmarked, whatever the order of the unmarking.
 TEST_F(CityAreaFactoryTest, FullHospitalsLeaveTheirDistrictAndComeBackInPlace) {
+    PoiMarkerServices::Install(std::make_shared<MarkerServices>());
+    struct Restore {
+        ~Restore() { PoiMarkerServices::Install(nullptr); }
+    } restore;
     Fixture city;
     city.Tile({11.25f, 0, -3}).poi.push_back(At<OsmPOI>(504, {11.25f, 0, -3}, "hospital"));
     city.Tile({3.25f, 0, -5}).poi.push_back(At<OsmPOI>(505, {3.25f, 0, -5}, "hospital"));
@@ -291,7 +304,12 @@ TEST_F(CityAreaFactoryTest, FullHospitalsLeaveTheirDistrictAndComeBackInPlace) {
     EXPECT_TRUE(markerOf(eastBefore[1])->colliderEnabled);
     area->MarkDeletePoi({eastBefore[1]});
     EXPECT_FALSE(east->ListsPoiType(PoiType::HOSPITAL)) << "no usable hospital left";
-    EXPECT_EQ(area->GetPoisOfType(PoiType::HOSPITAL), westBefore);
+    EXPECT_EQ(area->GetPoisOfType(PoiType::HOSPITAL), westBefore) << "a full hospital leaves the list";
+    for (int i = 0; i < 3; ++i) {
+        const auto next = area->GetNextStation(PoiType::HOSPITAL);
+        ASSERT_TRUE(next);
+        EXPECT_EQ(next->position, westBefore[0]->GetPoint()) << "never handed out full";
+    }
     EXPECT_TRUE(west->ListsPoiType(PoiType::HOSPITAL));
 
     area->UnMarkDeletePoi({eastBefore[1]});
@@ -305,6 +323,19 @@ TEST_F(CityAreaFactoryTest, FullHospitalsLeaveTheirDistrictAndComeBackInPlace) {
         EXPECT_TRUE(markerOf(h)->colliderEnabled);
     }
     EXPECT_EQ(std::count(east->existingPois.begin(), east->existingPois.end(), PoiType::HOSPITAL), 1);
+
+    // The full-hospital event: one hospital removed, the other marked full;
+    // unmarking brings back only the marked one, adding back the other.
+    const auto removed = area->DeletePoi(PoiType::HOSPITAL, eastBefore[0]->GetPoint());
+    ASSERT_EQ(removed, eastBefore[0]);
+    area->MarkDeletePoi({eastBefore[1]});
+    area->UnMarkDeletePoi({eastBefore[1]});
+    EXPECT_EQ(hospitalsOf(east), PoiObjects{eastBefore[1]}) << "the removed hospital stays out";
+    area->AddPoi(removed, PoiType::HOSPITAL);
+    area->MarkDeletePoi({eastBefore[1]});
+    EXPECT_EQ(hospitalsOf(east), PoiObjects{eastBefore[0]});
+    area->UnMarkDeletePoi({eastBefore[1]});
+    EXPECT_EQ(hospitalsOf(east).size(), 2u);
 }
 
 }  // namespace
