@@ -35,6 +35,7 @@
 #include "city/view/SelectionManager.h"
 #include "devtools/CommandManager.h"
 #include "devtools/DevConsoleCommands.h"
+#include "devtools/DutySwitch.h"
 #include "engine/path/Pathfinder.h"
 #include "mapdata/CityData.h"
 #include "mapdata/DistrictsData.h"
@@ -244,6 +245,9 @@ void WireGameStates() {
     MapDataWiring::Install();
     static GameManagerStartDuty duty;
     StartServices::duty = &duty;
+    // Entering the duty state starts the duty through the gameplay scene's controller.
+    static GameManagerDutyController dutyController;
+    GameStateServices::dutyController = &dutyController;
     static MapRootStart mapRoot;
     StartServices::mapRoot = &mapRoot;
 }
@@ -383,6 +387,30 @@ void RegisterCommands() {
         manager->SetState(std::make_shared<ManagementState>(start, false, ManagementState::GAMEPLAY_SCENE));
     };
     engine::Console::Instance().Register(std::move(startFreeGame));
+
+    // The buttons a player presses to get into a duty, for scripts: the
+    // loading screen's start (into management) and the management screen's
+    // start, which this build does not have.
+    engine::ConsoleCommand pressStart;
+    pressStart.name = "PressLoadingStart";
+    pressStart.description = "Presses the loading screen's start button once it shows";
+    pressStart.invoke = [](const std::vector<engine::ConsoleValue>&) {
+        if (!DutySwitch::Screens().LoadingStartButtonReady())
+            throw std::runtime_error("the loading screen's start button is not shown");
+        DutySwitch::Screens().PressLoadingStartButton();
+    };
+    engine::Console::Instance().Register(std::move(pressStart));
+
+    engine::ConsoleCommand startDuty;
+    startDuty.name = "StartDuty";
+    startDuty.description = "Starts the duty of the management phase, as the management screen's start does";
+    startDuty.invoke = [](const std::vector<engine::ConsoleValue>&) {
+        GameManager* manager = GameManager::instance();
+        if (!manager || manager->GetGameMode() != GameManager::GameMode::MANAGEMENT)
+            throw std::runtime_error("no management phase to start a duty from");
+        DutySwitch::Screens().StartDuty();
+    };
+    engine::Console::Instance().Register(std::move(startDuty));
 }
 
 }  // namespace

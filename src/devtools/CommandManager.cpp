@@ -12,8 +12,10 @@
 
 #include "app/Config.h"
 #include "app/GameConfig.h"
+#include "app/SceneLoader.h"
 #include "app/start/GameSaves.h"
 #include "devtools/DevCommandSupport.h"
+#include "devtools/DutySwitch.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/GameObject.h"
 #include "engine/log/Log.h"
@@ -123,7 +125,7 @@ const std::vector<Entry>& CommandManager::ConsoleCommands() {
         dev(Cmd("Promote", &CommandManager::Promote));
         dev(Cmd("FinishDutyWithAddReputation", &CommandManager::FinishDutyWithAddReputation));
         dev(Cmd("EndGame", &CommandManager::EndGame));
-        dev(Unavailable<CommandManager, int32_t>("GoToDuty", {"number"}));
+        dev(Cmd("GoToDuty", &CommandManager::GoToDuty, {"number"}));
         dev(Cmd("SpeedTheGame", &CommandManager::SpeedTheGame));
         dev(Cmd("SetInfinityDuty", &CommandManager::SetInfinityDuty));
         dev(Cmd("SaveGameOnSlot", &CommandManager::SaveGameOnSlot, {"slot"}));
@@ -264,10 +266,16 @@ void CommandManager::RemoveCareerPoints(int32_t amount) {
     LevelDataHelper::RemoveCareerPoints(amount);
 }
 
-void CommandManager::AddReputation(int32_t amount) {
+namespace {
+
+void AddDebugReputation(int32_t amount) {
     Game();
     LevelDataHelper::AddReputation(static_cast<float>(amount), ReputationInfo::Reason::debug, "");
 }
+
+}  // namespace
+
+void CommandManager::AddReputation(int32_t amount) { AddDebugReputation(amount); }
 
 void CommandManager::AddRandomSquad(const std::string& type, int32_t amount) {
     using Service = ManagementObject::ObjectType;
@@ -426,9 +434,21 @@ void CommandManager::Promote() {
     if (manager && manager->levelData()) LevelDataHelper::Promote();
 }
 
-void CommandManager::FinishDutyWithAddReputation() {
-    AddReputation(1000);
+void CommandManager::FinishDutyWithAddReputation() { FinishRunningDutyWithReputation(); }
+
+void CommandManager::FinishRunningDutyWithReputation() {
+    AddDebugReputation(1000);
     DutyController().ForceFinishDuty(ForceFinishType::SOLVE_ALL, false, "");
+}
+
+void CommandManager::GoToDuty(int32_t number) {
+    if (static_cast<int64_t>(number) - Game().dutyNumber < 1) {
+        Log::Warning("You can't go back in time");
+        return;
+    }
+    SceneLoader* loader = SceneLoader::instance();
+    if (!loader) throw std::runtime_error("no scene loader to run the duty switch on");
+    loader->StartRoutine(DutySwitch::SwitchDuties(number));
 }
 
 void CommandManager::EndGame() {

@@ -2,6 +2,8 @@
 
 #include "app/GameStateManager.h"
 #include "engine/core/Routine.h"
+#include "engine/log/Log.h"
+#include "model/DutyServices.h"
 #include "model/GameManager.h"
 #include "model/LevelDataHelper.h"
 
@@ -16,6 +18,31 @@ void GameManagerStartDuty::SetLevelData(std::shared_ptr<LevelData> levelData) {
 
 void GameManagerStartDuty::StartInManagementDeployment(bool justLoaded) {
     if (GameManager* manager = GameManager::instance()) manager->StartInManagementDeployment(justLoaded);
+}
+
+GameMode GameManagerDutyController::GetGameMode() const {
+    const GameManager* manager = GameManager::instance();
+    if (!manager) return GameMode::UNSET;
+    switch (manager->GetGameMode()) {
+        case GameManager::GameMode::MANAGEMENT: return GameMode::MANAGEMENT;
+        case GameManager::GameMode::DUTY: return GameMode::DUTY;
+        default: return GameMode::UNSET;
+    }
+}
+
+void GameManagerDutyController::StartDuty(bool firstTimeCampane) {
+    if (GameManager* manager = GameManager::instance())
+        manager->StartDuty(firstTimeCampane);
+    else
+        engine::Log::Error("StartDuty without a duty controller");
+}
+
+void GameManagerDutyController::LogExitState(bool exitToMenu) {
+    if (GameManager* manager = GameManager::instance()) manager->LogExitState(exitToMenu);
+}
+
+bool GameManagerDutyController::HasDisplayedConversation() const {
+    return GameManager::instance() && DutyServices::Calls().HasCurrentConversation();
 }
 
 namespace {

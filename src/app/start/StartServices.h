@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "app/GameStateServices.h"
 #include "engine/core/Event.h"
 
 class LevelData;
@@ -32,6 +33,20 @@ class GameManagerStartDuty : public IStartDutyController {
 public:
     void SetLevelData(std::shared_ptr<LevelData> levelData) override;
     void StartInManagementDeployment(bool justLoaded) override;
+};
+
+// The duty controller the game states reach (entering the duty state starts
+// the duty through it): the gameplay scene's one, when there is one.
+class GameManagerDutyController : public IDutyController {
+public:
+    // UNSET outside the gameplay scene.
+    GameMode GetGameMode() const override;
+    // Without a duty controller: an error line, nothing started.
+    void StartDuty(bool firstTimeCampane) override;
+    void LogExitState(bool exitToMenu) override;
+    bool HasDisplayedConversation() const override;
+    // The call window is not in this build: nothing rolls.
+    void SetConversationRolling(bool /*rolling*/) override {}
 };
 
 // The map root of the gameplay scene. The default has no city to build: it
