@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "app/SceneLoader.h"
 #include "app/SplashScreen.h"
 #include "app/start/CurrentGameFacade.h"
+#include "app/start/CustomStartData.h"
 #include "app/LEManager.h"
 #include "app/start/StartServices.h"
 #include "app/start/StartOnNewCityArea.h"
@@ -25,14 +27,19 @@
 #include "citybuilder/loading/MapTileGridService.h"
 #include "citybuilder/loading/TileGrid.h"
 #include "citybuilder/loading/CityTileMap.h"
+#include "citybuilder/loading/MapRootServices.h"
 #include "citybuilder/loading/MapRootStart.h"
 #include "citybuilder/traffic/RoadblockJamController.h"
 #include "citybuilder/traffic/TrafficCongestionUpdater.h"
+#include "city/area/CityArea.h"
+#include "city/area/District.h"
+#include "city/area/MapCityAreaService.h"
 #include "city/view/GameCamera.h"
 #include "city/view/ViewData.h"
 #include "citybuilder/loading/POIObject.h"
 #include "engine/core/GameObject.h"
 #include "city/view/SelectionManager.h"
+#include "city/view/ViewData.h"
 #include "devtools/CommandManager.h"
 #include "devtools/DevConsoleCommands.h"
 #include "devtools/DutySwitch.h"
@@ -40,11 +47,15 @@
 #include "mapdata/CityData.h"
 #include "mapdata/DistrictsData.h"
 #include "mapdata/MapDataWiring.h"
+#include "mapdata/IDistrictPOI.h"
 #include "mapdata/MessagePackOptions.h"
 #include "mapdata/Navigation.h"
+#include "mapdata/POI.h"
+#include "mapdata/PathLineFactory.h"
 #include "mapdata/WaterCityHooks.h"
 #include "citybuilder/geometry/MeshAddOns.h"
 #include "model/AchievementsGranter.h"
+#include "model/CitySetUpServices.h"
 #include "model/FacesDatabase.h"
 #include "model/GameManager.h"
 #include "model/GameContent.h"
@@ -280,6 +291,54 @@ void WireMapPictures() {
     SceneLoader::RegisterCleanStatic("CityTileMaterial", [] { CityTileMaterial::CleanStatic(); });
 }
 
+// The duty controller's city set-up stages whose owners are written: the
+// starting vehicles of a custom start and the fire layer of the map view.
+// The stored or new weather forecast, the saved squads' check and the
+// starting squads are the model's own stages.
+class GameCitySetUp : public ICitySetUp {
+public:
+    std::optional<std::vector<std::string>> CustomStartVehicles() override {
+        GameStateManager* manager = GameStateManager::instance();
+        if (!manager || manager->startOption != StartOption::StartCustom) return std::nullopt;
+        std::shared_ptr<CustomStartData> start = StartWiring::LoadCustomStartData();
+        if (!start) return std::nullopt;
+        return start->startingVehicles;
+    }
+    // The land districts' point providers make their better points one
+    // district a step.
+    int LandDistrictCount(const std::shared_ptr<CityArea>& area) override {
+        return area ? static_cast<int>(area->Districts.size()) : 0;
+    }
+    void GenerateBetterPoi(const std::shared_ptr<CityArea>& area, int district) override {
+        if (!area || district < 0 || district >= static_cast<int>(area->Districts.size())) return;
+        District* land = area->Districts[static_cast<std::size_t>(district)].Get();
+        if (std::shared_ptr<IDistrictPOI> points = land ? land->POI() : nullptr) points->GenerateBeterPoi();
+    }
+    void InitMapLayers() override { ViewData::ChangeLayerVisibility(MapLayer::FIRE, true); }
+};
+
+// The management state frames the main map camera on the city the map root
+// is about to build (its grid is known as soon as the start strategy asks
+// for the city).
+class GameplayScene : public IGameplayScene {
+public:
+    void InitGameCamera() override {
+        CameraManager* cameras = CameraManager::instance();
+        auto* camera = cameras ? dynamic_cast<GameCamera*>(cameras->gameCamera) : nullptr;
+        CityTileMap* map = CityTileMap::instance();
+        if (camera && map) camera->Init(map->gridSpanW, map->gridSpanH);
+    }
+};
+
+void WireCitySetUp() {
+    static MapCityAreaService cityArea;
+    MapRootServices::city = &cityArea;
+    static GameCitySetUp setUp;
+    CitySetUpServices::setUp = &setUp;
+    static GameplayScene gameplay;
+    GameStateServices::gameplay = &gameplay;
+}
+
 // The water districts' meshes come from the city builder's triangulation.
 engine::Routine MeshWaterPolygon(std::shared_ptr<const Polygon> polygon, std::shared_ptr<WaterMeshResponse> out,
                                  std::string name) {
@@ -300,6 +359,8 @@ void RegisterStaticCleanUps() {
     // In the loader's fixed order; the other names get theirs as their owners are written.
     SceneLoader::RegisterCleanStatic("UpdateSystem", [] { UpdateSystem::CleanStatic(); });
     SceneLoader::RegisterCleanStatic("Navigation", [] { Navigation::CleanStatic(); });
+    SceneLoader::RegisterCleanStatic("POI", [] { POI::CleanStatic(); });
+    SceneLoader::RegisterCleanStatic("PathLineFactory", [] { PathLineFactory::CleanStatic(); });
     SceneLoader::RegisterCleanStatic("CityData", [] { CityData::CleanStatic(); });
     SceneLoader::RegisterCleanStatic("NavNode", [] { NavNode::CleanStatic(); });
     SceneLoader::RegisterCleanStatic("ResourcesLoader", [] { ResourcesLoader::CleanStatic(); });
@@ -442,6 +503,7 @@ int CONTROLROOM_ENTRY(int argc, char** argv) {
         WireGameModel();
         WireGameClock();
         WireMapPictures();
+        WireCitySetUp();
         WireTraffic();
         WireWaterDistricts();
         RegisterStaticCleanUps();

@@ -56,11 +56,11 @@ public:
         std::unique_ptr<QuadTree> q1, q2, q3, q4;
         bool leaft = false;
         PoiObjects IObjecMapList;
-        // The ground points of a leaf's objects and whether each has an
-        // address, filled with the list, so that a query reads no object but
-        // the one it answers.
+        // The points of a leaf's objects that have an address, and their
+        // places in the list, filled with the list: a query scans only these
+        // and reads no object but the one it answers.
         std::vector<engine::Vector3> points;
-        std::vector<char> hasAddress;
+        std::vector<std::uint32_t> pointIndex;
     };
 
     static float TALL_BUILDING_HEIGHT_M();

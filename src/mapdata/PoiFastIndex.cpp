@@ -17,27 +17,29 @@ bool HasStreetAddress(IObjectOnMap& object) {
     return !object.GetAddress().empty();
 }
 
-// The leaf's object nearest to the point among those with an address; -1 for none.
+// The place in the leaf's list of the object nearest to the point among those
+// with an address (the first of equals); -1 for none.
 int NearestWithAddress(const POI::QuadTree& node, engine::Vector3 point) {
-    int best = -1;
+    std::size_t best = node.points.size();
     float bestD = std::numeric_limits<float>::max();
-    for (std::size_t i = 0; i < node.points.size(); ++i) {
-        if (!node.hasAddress[i]) continue;
-        const float d = (node.points[i] - point).SqrMagnitude();
+    const engine::Vector3* p = node.points.data();
+    for (std::size_t i = 0, n = node.points.size(); i < n; ++i) {
+        const float dx = p[i].x - point.x, dy = p[i].y - point.y, dz = p[i].z - point.z;
+        const float d = dx * dx + dy * dy + dz * dz;
         if (d < bestD) {
             bestD = d;
-            best = static_cast<int>(i);
+            best = i;
         }
     }
-    return best;
+    return best == node.points.size() ? -1 : static_cast<int>(node.pointIndex[best]);
 }
 
 void FillLeaf(POI::QuadTree& node) {
-    node.points.reserve(node.IObjecMapList.size());
-    node.hasAddress.reserve(node.IObjecMapList.size());
-    for (const auto& o : node.IObjecMapList) {
-        node.points.push_back(o->GetPoint());
-        node.hasAddress.push_back(HasStreetAddress(*o) ? 1 : 0);
+    for (std::size_t i = 0; i < node.IObjecMapList.size(); ++i) {
+        IObjectOnMap& o = *node.IObjecMapList[i];
+        if (!HasStreetAddress(o)) continue;
+        node.points.push_back(o.GetPoint());
+        node.pointIndex.push_back(static_cast<std::uint32_t>(i));
     }
 }
 }  // namespace
@@ -232,5 +234,5 @@ engine::Vector3 POI::GetNearestPositionFast(PoiType type, engine::Vector3 point)
         return best ? best->GetPoint() : point;
     }
     const int best = NearestWithAddress(*leaf, point);
-    return best < 0 ? point : leaf->points[static_cast<std::size_t>(best)];
+    return best < 0 ? point : leaf->IObjecMapList[static_cast<std::size_t>(best)]->GetPoint();
 }

@@ -5,6 +5,9 @@
 // interest, squads, grids and map layers). Each step has a do-nothing default
 // until its owner fills it; the composition root installs the real ones.
 #include <memory>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "engine/core/Routine.h"
 
@@ -20,9 +23,9 @@ public:
     virtual void BeginCity(const std::shared_ptr<CityData>& /*cityData*/,
                            const std::shared_ptr<CityArea>& /*cityArea*/) {}
     // Stage 2: publish the stored forecast, or a new one from the city's
-    // climate for the duty's month and shift.
-    virtual void PublishWeather(const std::shared_ptr<LevelData>& /*game*/, const std::shared_ptr<CityArea>& /*area*/,
-                                int /*month*/, bool /*dayShift*/) {}
+    // climate for the duty's month and shift (through the model's services).
+    virtual void PublishWeather(const std::shared_ptr<LevelData>& game, const std::shared_ptr<CityArea>& area,
+                                int month, bool dayShift);
     // Stage 3: the incident catalogue, run to its end.
     virtual engine::Routine LoadIncidentTypes();
     // Stage 4: the land generator, the water one when the city has water, the
@@ -36,8 +39,13 @@ public:
     // one per call.
     virtual int LandDistrictCount(const std::shared_ptr<CityArea>& /*area*/) { return 0; }
     virtual void GenerateBetterPoi(const std::shared_ptr<CityArea>& /*area*/, int /*district*/) {}
-    // Stage 10: the squads on the map and the facilities.
-    virtual void SpawnSquadsAndFacilities(const std::shared_ptr<LevelData>& /*game*/) {}
+    // Stage 10: the saved squads on the map (before the starting squads are
+    // made), then every unit at its home and the facilities placed.
+    virtual void SpawnSquads(const std::shared_ptr<LevelData>& /*game*/) {}
+    virtual void PlaceSquadsAndFacilities(const std::shared_ptr<LevelData>& /*game*/) {}
+    // The starting vehicles of a custom start, in order; none otherwise (the
+    // starting squads then come from the city).
+    virtual std::optional<std::vector<std::string>> CustomStartVehicles() { return std::nullopt; }
     // Stage 11: the grids holder and the incident spawner.
     virtual void CreateGridsAndSpawner(const std::shared_ptr<CityData>& /*cityData*/) {}
     // Stage 12.

@@ -9,12 +9,28 @@
 #include "engine/log/Log.h"
 #include "model/CitySetUpServices.h"
 #include "model/DutyDateUtil.h"
+#include "mapdata/DistrictBounds.h"
+#include "mapdata/DistrictsData.h"
+#include "model/FacesDatabase.h"
 #include "model/GameManager.h"
+#include "model/PersonDetails.h"
+#include "model/InitialSquadGenerator.h"
 #include "model/LevelData.h"
 #include "model/LevelDataHelper.h"
+#include "model/ModelServices.h"
 
 using engine::Log;
 
+void ICitySetUp::PublishWeather(const std::shared_ptr<LevelData>& game, const std::shared_ptr<CityArea>&, int month,
+                                bool dayShift) {
+    if (!game) return;
+    if (game->weatherData) {
+        LevelDataHelper::UpdateWeatherForecast(game->weatherData);
+        return;
+    }
+    if (std::shared_ptr<WeatherForecast> forecast = ModelServices().NewWeather(month, !dayShift))
+        LevelDataHelper::UpdateWeatherForecast(forecast);
+}
 engine::Routine ICitySetUp::LoadIncidentTypes() { co_return; }
 engine::Routine ICitySetUp::LoadCallsWhenLoading() { co_return; }
 
@@ -33,6 +49,7 @@ engine::Routine GameManager::SetCityData(std::shared_ptr<CityData> cityData, std
 
     Log::Info("SetCityData Part1");
     cityArea = area;
+    GameStateServices::Game().RestartInitializedScenarioDictionary();
     setUp.BeginCity(cityData, area);
     Progress("text.descriptions.generating_weather", 92);
     co_yield nullptr;
@@ -86,7 +103,25 @@ engine::Routine GameManager::SetCityData(std::shared_ptr<CityData> cityData, std
 
     if (Ended()) co_return;
     Log::Info("SetCityData Part6");
-    setUp.SpawnSquadsAndFacilities(levelData_);
+    // Team members wear the hats of the city's country.
+    if (FacesDatabase* faces = PersonDetails::Builder::faces;
+        faces && levelData_ && levelData_->districtsData && !levelData_->districtsData->areas.empty() &&
+        levelData_->districtsData->areas.front())
+        faces->InitializeHatProvider(levelData_->districtsData->areas.front()->isoCode);
+    // The facade works on the current game, which is this controller's.
+    if (levelData_) LevelDataHelper::ValidateSavedSquads();
+    setUp.SpawnSquads(levelData_);
+    if (levelData_ && levelData_->spawnNewSquads) {
+        // Cleared first: the starting squads are made once per game, also
+        // when the making fails half way.
+        levelData_->spawnNewSquads = false;
+        InitialSquadGenerator generator;
+        if (std::optional<std::vector<std::string>> vehicles = setUp.CustomStartVehicles())
+            generator.GenerateSquads(*levelData_, *vehicles);
+        else
+            generator.GenerateSquads(*levelData_);
+    }
+    setUp.PlaceSquadsAndFacilities(levelData_);
     Progress("text.descriptions.spawning_grids", 99);
     co_yield nullptr;
 

@@ -22,6 +22,8 @@
 #include "app/DevConfig.h"
 #include "app/GameState.h"
 #include "app/SceneLoader.h"
+#include "app/GameStateServices.h"
+#include "citybuilder/loading/CityTileMap.h"
 #include "citybuilder/loading/CityTileMaterial.h"
 #include "citybuilder/loading/MapMaterials.h"
 #include "citybuilder/loading/MapTileGridService.h"
@@ -31,6 +33,7 @@
 #include "engine/render/Texture.h"
 #include "city/view/SelectionManager.h"
 #include "city/view/ViewData.h"
+#include "model/CitySetUpServices.h"
 #include "citybuilder/loading/POIObject.h"
 #include "mapdata/MapServices.h"
 #include "engine/app/Application.h"
@@ -39,6 +42,8 @@
 #include "engine/log/Log.h"
 #include "engine/path/Pathfinder.h"
 #include "mapdata/Navigation.h"
+#include "mapdata/POI.h"
+#include "mapdata/PathLineFactory.h"
 #include "mapdata/WaterDistrictPolygons.h"
 #include "engine/render/Mesh.h"
 #include "foundation/WebMercatorMapper.h"
@@ -84,6 +89,8 @@ struct GameRun {
     bool gameplayLoaded = false;
     bool gameCameraIsTheMainMapCamera = false;
     bool selectionManagerPresent = false;
+    // The grid the management state's camera set-up framed, from a 3 x 2 map root.
+    int cameraGridW = 0, cameraGridH = 0;
 };
 
 GameRun& RunGameOnce() {
@@ -107,6 +114,15 @@ GameRun& RunGameOnce() {
                     cameras && dynamic_cast<GameCamera*>(cameras->gameCamera) != nullptr &&
                     cameras->currentCamera == cameras->gameCamera;
                 r->selectionManagerPresent = SelectionManager::instance() != nullptr;
+                if (CityTileMap* map = CityTileMap::instance()) {
+                    map->gridSpanW = 3;
+                    map->gridSpanH = 2;
+                    GameStateServices::Gameplay().InitGameCamera();
+                    if (auto* camera = cameras ? dynamic_cast<GameCamera*>(cameras->gameCamera) : nullptr) {
+                        r->cameraGridW = camera->gridW;
+                        r->cameraGridH = camera->gridH;
+                    }
+                }
                 return;
             }
             if (engine::SceneManager::GetActiveScene().name() != MainMenuState::MAIN_MENU_SCENE) return;
@@ -182,7 +198,16 @@ TEST(CompositionRoot, CleanUpsBeforeTheGameplaySceneReachEveryOwner) {
     ResourcesLoader::listAudioClipNotInCashe.Add("left_over", nullptr);
     auto roadNode = NavNode::Create(7, {}, nullptr, false);
     Navigation::navnodes[7] = roadNode.get();
+    struct Provider : POI {
+        Provider() : POI(nullptr, 4) {}
+        void Init(std::int64_t) override {}
+        void SpawnPois(engine::GameObject*) override {}
+    } provider;
+    PathLineFactory::CreateLine({{0, 0, 0}, {1, 0, 0}}, "left over", PathLineFactory::PathLineType::OUTER, nullptr,
+                                false);
     SceneLoader::ODCleanStatic1All();
+    EXPECT_TRUE(POI::AllPOI().empty());
+    EXPECT_TRUE(PathLineFactory::allPathLineFromFactory().empty());
     EXPECT_EQ(UpdateSystem::PendingAdds(), 0u);
     EXPECT_EQ(ResourcesLoader::listAudioClipNotInCashe.Count(), 0);
     EXPECT_TRUE(NavNode::AllNavNodes().empty());
@@ -283,6 +308,23 @@ TEST(CompositionRoot, GameplaySceneHasTheMainMapCameraAndBoxSelection) {
     ASSERT_TRUE(run.gameplayLoaded) << "the gameplay scene never became active";
     EXPECT_TRUE(run.gameCameraIsTheMainMapCamera);
     EXPECT_TRUE(run.selectionManagerPresent);
+    EXPECT_EQ(run.cameraGridW, 3) << "the management state frames the camera on the map root's grid";
+    EXPECT_EQ(run.cameraGridH, 2);
+}
+
+TEST(CompositionRoot, CitySetUpAndMapRootReachTheirOwners) {
+    RunGameOnce();
+    EXPECT_NE(MapRootServices::city, nullptr) << "the map root builds its city through the city area factory";
+    EXPECT_NE(MapRootServices::tileGrid, nullptr);
+    ASSERT_NE(CitySetUpServices::setUp, nullptr);
+    ICitySetUp& setUp = CitySetUpServices::SetUp();
+    // Not a custom start: the starting squads come from the city.
+    EXPECT_FALSE(setUp.CustomStartVehicles().has_value());
+    // The map layers' set-up switches the fire layer on.
+    ViewData::ChangeLayerVisibility(MapLayer::FIRE, false);
+    setUp.InitMapLayers();
+    EXPECT_TRUE(ViewData::IsLayerVisible(MapLayer::FIRE));
+    ViewData::Clear();
 }
 
 }  // namespace

@@ -1,14 +1,23 @@
 // The map pictures screenshot test's helper.
-//   map_pictures_probe write USERDIR       pictures of the border ring around
-//                                          Monaco's grid in the per-user picture
-//                                          cache (the packaged bundle holds only
-//                                          the city's tiles), one colour a tile
+//   map_pictures_probe write USERDIR [TX TY W H]
+//                                          pictures of the border ring around
+//                                          Monaco's grid (or the W x H grid
+//                                          from tile TX, TY) in the per-user
+//                                          picture cache (the packaged bundle
+//                                          holds only the city's tiles), one
+//                                          colour a tile
 //   map_pictures_probe check PNG DATADIR   the screenshot shows the packaged
 //                                          pictures on the four tiles around the
 //                                          city's middle, and the fog outside
+//   map_pictures_probe loaded PNG DATADIR  a screenshot of the loaded city: the
+//                                          middle of the window shows colours
+//                                          of Monaco's pictures, not the
+//                                          unloaded colour
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
+#include <vector>
 #include <string>
 
 #include "engine/render/Texture.h"
@@ -29,12 +38,13 @@ bool Near(engine::Color32 a, engine::Color32 b, int tolerance) {
     return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
 }
 
-int Write(const std::string& userDir) {
+// The ring around the grid of w x h tiles from (x0, y0).
+int Write(const std::string& userDir, long x0 = kTx, long y0 = kTy, long w = 4, long h = 4) {
     const std::string folder = userDir + "/Maps";
     std::filesystem::create_directories(folder);
-    for (long tx = kTx - 1; tx <= kTx + 4; ++tx)
-        for (long ty = kTy - 1; ty <= kTy + 4; ++ty) {
-            if (tx >= kTx && tx < kTx + 4 && ty >= kTy && ty < kTy + 4) continue;
+    for (long tx = x0 - 1; tx <= x0 + w; ++tx)
+        for (long ty = y0 - 1; ty <= y0 + h; ++ty) {
+            if (tx >= x0 && tx < x0 + w && ty >= y0 && ty < y0 + h) continue;
             engine::Texture2D picture(64, 64);
             picture.SetPixels32(std::vector<engine::Color32>(64 * 64, TileColour(tx, ty)));
             const std::string name = folder + "/tile_tx" + std::to_string(tx) + "_ty" + std::to_string(ty) +
@@ -92,11 +102,50 @@ int Check(const std::string& png, const std::string& dataDir) {
     return failures ? 1 : 0;
 }
 
+// Wherever the game's camera frames the city, its middle lies on the map: each
+// probe around the window's middle must show a colour of one of the city's
+// pictures.
+int CheckLoaded(const std::string& png, const std::string& dataDir) {
+    auto shot = engine::Texture2D::LoadFromFile(png);
+    if (!shot) return 1;
+    std::vector<std::shared_ptr<engine::Texture2D>> pictures;
+    for (long tx = kTx; tx < kTx + 4; ++tx)
+        for (long ty = kTy; ty < kTy + 4; ++ty) {
+            auto picture = engine::Texture2D::LoadFromFile(dataDir + "/BuiltinMaps/Bundles/graphictiles.monaco/tile_tx" +
+                                                           std::to_string(tx) + "_ty" + std::to_string(ty) +
+                                                           "_z14_v1.0.png");
+            if (!picture) return 1;
+            pictures.push_back(std::move(picture));
+        }
+    auto fromPictures = [&](engine::Color32 got) {
+        for (const auto& picture : pictures)
+            for (int y = 0; y < picture->height(); y += 2)
+                for (int x = 0; x < picture->width(); x += 2)
+                    if (Near(picture->GetPixel(x, y), got, 8)) return true;
+        return false;
+    };
+    const int cx = shot->width() / 2, cy = shot->height() / 2;
+    int failures = 0;
+    for (int dy : {-60, 0, 60})
+        for (int dx : {-100, 0, 100}) {
+            const engine::Color32 got = shot->GetPixel(cx + dx, cy + dy);
+            const bool unloaded = Near(got, kUnloaded, 6), shown = !unloaded && fromPictures(got);
+            std::printf("(%d, %d): %d %d %d, %s\n", cx + dx, cy + dy, got.r, got.g, got.b,
+                        unloaded ? "the unloaded colour" : shown ? "from the pictures" : "not from the pictures");
+            if (!shown) ++failures;
+        }
+    if (failures) std::printf("loaded city screenshot: %d probe(s) failed\n", failures);
+    return failures ? 1 : 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     if (argc == 3 && std::string(argv[1]) == "write") return Write(argv[2]);
+    if (argc == 7 && std::string(argv[1]) == "write")
+        return Write(argv[2], std::atol(argv[3]), std::atol(argv[4]), std::atol(argv[5]), std::atol(argv[6]));
     if (argc == 4 && std::string(argv[1]) == "check") return Check(argv[2], argv[3]);
-    std::fprintf(stderr, "usage: map_pictures_probe write USERDIR | check PNG DATADIR\n");
+    if (argc == 4 && std::string(argv[1]) == "loaded") return CheckLoaded(argv[2], argv[3]);
+    std::fprintf(stderr, "usage: map_pictures_probe write USERDIR [TX TY W H] | check PNG DATADIR | loaded PNG DATADIR\n");
     return 2;
 }

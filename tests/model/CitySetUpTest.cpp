@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,11 @@
 #include "app/LoadingProgress.h"
 #include "engine/log/Log.h"
 #include "model/CitySetUpServices.h"
+#include "model/FacesDatabase.h"
+#include "model/GameContent.h"
+#include "model/PersonDetails.h"
+#include "model/Squad.h"
+#include "model/VehicleInstance.h"
 
 namespace {
 
@@ -35,7 +41,12 @@ public:
         Note("Poi" + std::to_string(i));
         if (i == stopAfterDistrict) MapRootThreads::END_THREADS = true;
     }
-    void SpawnSquadsAndFacilities(const std::shared_ptr<LevelData>&) override { Note("Squads"); }
+    void SpawnSquads(const std::shared_ptr<LevelData>& game) override {
+        Note("Squads");
+        squadsBeforeSpawn = game ? static_cast<int>(game->squads.size()) : -1;
+    }
+    void PlaceSquadsAndFacilities(const std::shared_ptr<LevelData>&) override { Note("Place"); }
+    std::optional<std::vector<std::string>> CustomStartVehicles() override { return customVehicles; }
     void CreateGridsAndSpawner(const std::shared_ptr<CityData>&) override { Note("Grids"); }
     void InitMapLayers() override { Note("Layers"); }
 
@@ -51,6 +62,8 @@ public:
     int stopAfterDistrict = -1;
     int month = 0;
     bool dayShift = false;
+    int squadsBeforeSpawn = -1;
+    std::optional<std::vector<std::string>> customVehicles;
 };
 
 class CitySetUpTest : public DutyFixture {
@@ -91,13 +104,14 @@ TEST_F(CitySetUpTest, StagesRunOnePerFrameInOrderWithTheLoadingLines) {
     Run();
     const std::vector<std::string> wanted = {"Begin",      "Weather", "IncidentTypes", "Generators",
                                              "Calls",      "Management", "Poi0",        "Poi1",
-                                             "Squads",     "Grids",      "Layers"};
+                                             "Squads",     "Place",      "Grids",      "Layers"};
     std::vector<std::string> names;
     for (const auto& s : setUp.steps) names.push_back(s.substr(0, s.find('@')));
     EXPECT_EQ(names, wanted);
     // One stage per frame: no two stages share a frame, except the district walk's own steps.
     for (std::size_t i = 1; i < setUp.steps.size(); ++i) {
         if (names[i].rfind("Poi", 0) == 0 && names[i - 1].rfind("Poi", 0) == 0) continue;
+        if (names[i] == "Place") continue;  // the squads stage places what it spawned
         EXPECT_NE(setUp.steps[i].substr(setUp.steps[i].find('@')), setUp.steps[i - 1].substr(setUp.steps[i - 1].find('@')))
             << names[i];
     }
@@ -129,4 +143,83 @@ TEST_F(CitySetUpTest, StoppingTheMapThreadsEndsTheWalkAtTheNextDistrict) {
     EXPECT_EQ(names.back(), "Poi1");
     EXPECT_FALSE(log.Contains("SetCityData Part6"));
     EXPECT_FALSE(log.Contains("SetCityData Part8"));
+}
+
+// The squads stage: a new game gets its starting squads once, from the city's
+// first career point or from a custom start's vehicles; a game that has them
+// keeps its own. Squads made here go on the map as they are added.
+class CitySetUpSquadsTest : public CitySetUpTest {
+protected:
+    static void SetUpTestSuite() {
+        GameContent& c = GameContent::instance();
+        c.Clear();
+        c.resourceReader = GameContent::PackagedReader(CONTROLROOM_DATA_DIR);
+        c.LoadAllTypes();
+    }
+    static void TearDownTestSuite() { GameContent::instance().Clear(); }
+    void SetUp() override {
+        CitySetUpTest::SetUp();
+        PersonDetails::Builder::InitializeNames(std::string("Default"));
+        services->cityCareerPoints = 1;
+        services->landDistricts.push_back(services->NewDistrict("Centre"));
+    }
+    void TearDown() override {
+        PersonDetails::Builder::names.reset();
+        CitySetUpTest::TearDown();
+    }
+    std::vector<std::string> SpawnedVehicles() const {
+        std::vector<std::string> ids;
+        for (const auto& [squad, district] : services->spawned)
+            ids.push_back(squad && squad->vehicle ? squad->vehicle->ofTypeId : "");
+        return ids;
+    }
+};
+
+TEST_F(CitySetUpSquadsTest, TeamMembersGetTheHatsOfTheCitysCountry) {
+    struct NoHats : HatProvider {
+        std::shared_ptr<engine::Sprite> GetHat(HatType) const override { return nullptr; }
+    };
+    FacesDatabase faces;
+    auto defaultHats = std::make_shared<NoHats>(), german = std::make_shared<NoHats>(),
+         polish = std::make_shared<NoHats>();
+    faces.teamMemberHats = defaultHats;
+    faces.hatsProviderses = {{"DE", german}, {"PL", polish}};
+    PersonDetails::Builder::faces = &faces;
+    game->spawnNewSquads = false;
+    Run();  // the game's first district lies in "PL"
+    PersonDetails::Builder::faces = nullptr;
+    EXPECT_EQ(faces.teamMemberHats, polish);
+}
+
+TEST_F(CitySetUpSquadsTest, ANewGameGetsItsStartingSquadsOnce) {
+    struct Case {
+        const char* name;
+        bool spawnNewSquads;
+        std::optional<std::vector<std::string>> custom;
+        std::vector<std::string> wanted;
+    };
+    const std::vector<Case> cases{
+        {"new game", true, std::nullopt, {"ve_polcar", "ve_polvan", "ve_medvan", "ve_medtrans", "ve_firetruck"}},
+        {"custom start", true, std::vector<std::string>{"ve_firetruck", "ve_polcar"}, {"ve_firetruck", "ve_polcar"}},
+        {"game with its squads", false, std::nullopt, {}},
+    };
+    for (const Case& c : cases) {
+        services->spawned.clear();
+        game->squads.clear();
+        game->districtsNamesWithInitializedSquads.clear();
+        game->careerPointsVehiclesUsed.clear();
+        game->spawnNewSquads = c.spawnNewSquads;
+        setUp.customVehicles = c.custom;
+        Run();
+        EXPECT_EQ(SpawnedVehicles(), c.wanted) << c.name;
+        EXPECT_EQ(game->squads.size(), c.wanted.size()) << c.name;
+        EXPECT_FALSE(game->spawnNewSquads) << c.name;
+        EXPECT_EQ(setUp.squadsBeforeSpawn, 0) << c.name << ": the saved squads are spawned before new ones are made";
+
+        // Loading the same game again makes none.
+        services->spawned.clear();
+        Run();
+        EXPECT_TRUE(services->spawned.empty()) << c.name;
+        EXPECT_EQ(game->squads.size(), c.wanted.size()) << c.name;
+    }
 }

@@ -199,8 +199,8 @@ void CityTileMap::GenerateFromCityBounds(std::shared_ptr<DistrictsData> district
     StartRoutine(GenerateMap(topLeft, std::move(spawnedPois)));
 }
 
-void CityTileMap::GoBackToMenu() {
-    Log::Warning("Not enough roads in the chosen map. Going back to menu");
+void CityTileMap::GoBackToMenu(const char* message) {
+    Log::Warning(message);
     failed_ = true;
 }
 
@@ -233,10 +233,30 @@ engine::Routine CityTileMap::GenerateMap(GeoTile topLeftTile, std::shared_ptr<Sp
     auto strategy = std::make_shared<DataLoadStrategy>(tileFormat, loaded);
     auto loader = std::make_shared<DataLoaderAsync>(gridSpanW, gridSpanH, topLeftTile, strategy, false);
     if (downloader) loader->downloader = downloader;
-    co_yield loader->Load();
-    if (Ended() || !loader->IsDone) co_return;
-
-    co_yield LoadCityDefinition(topLeftTile, loaded->merged, loaded->list, spawnedPois);
+    // The downloader retries a tile for ever; once it raises its failure flag
+    // the city cannot be complete, so the load goes back to the menu instead
+    // of waiting. The loading routine owns its loader.
+    LoadingProgress::SetDownloadFailed(false);
+    engine::RoutineHandle loading =
+        StartRoutine([](std::shared_ptr<DataLoaderAsync> run) -> engine::Routine { co_yield run->Load(); }(loader));
+    while (loading.IsRunning()) {
+        if (LoadingProgress::DownloadFailed()) {
+            StopRoutine(loading);
+            // Stops the retries still queued and the water loader.
+            END_THREADS() = true;
+            GoBackToMenu(kDownloadFailedMessage);
+            break;
+        }
+        co_yield nullptr;
+        if (Ended()) {
+            StopRoutine(loading);
+            co_return;
+        }
+    }
+    if (!failed_) {
+        if (Ended() || !loader->IsDone) co_return;
+        co_yield LoadCityDefinition(topLeftTile, loaded->merged, loaded->list, spawnedPois);
+    }
     if (!failed_) co_return;
     // The menu comes back in a later frame: the start strategy that asked for
     // this city may still be running below this call, and leaving the state
@@ -252,7 +272,7 @@ engine::Routine CityTileMap::LoadCityDefinition(GeoTile tile, std::shared_ptr<Ci
     Log::Info("LoadCityDefinition1");
     const auto minRoads = static_cast<std::size_t>(std::max(0, Config::instance().devConfig.cityGeometry.minRoadsCount));
     if (!cityData || cityData->highways.size() < minRoads) {
-        GoBackToMenu();
+        GoBackToMenu(kTooFewRoadsMessage);
         co_return;
     }
     Log::Info("Parsing data");
@@ -263,6 +283,13 @@ engine::Routine CityTileMap::LoadCityDefinition(GeoTile tile, std::shared_ptr<Ci
 
     Log::Info("LoadCityDefinition3");
     while (!waterSet) {
+        // The water tiles come through a downloader of their own, which
+        // raises the same failure flag.
+        if (LoadingProgress::DownloadFailed()) {
+            END_THREADS() = true;
+            GoBackToMenu(kDownloadFailedMessage);
+            co_return;
+        }
         co_yield nullptr;
         if (Ended()) co_return;
     }
@@ -376,7 +403,7 @@ engine::Routine CityTileMap::UpdateCityData(GeoTile tile, std::shared_ptr<CityDa
     Progress("text.descriptions.calculating_roads", 90);
     cityData->highways = result->roads;
     if (cityData->highways.size() < static_cast<std::size_t>(std::max(0, geometry.minRoadsCount))) {
-        GoBackToMenu();
+        GoBackToMenu(kTooFewRoadsMessage);
         co_return;
     }
     co_yield UpdateRoutingData(cityData, std::move(scalers1), std::move(scalers2));

@@ -97,11 +97,14 @@ public:
                                       CityGeometryBuilder::ScalerMap trafficScalers2);
     engine::Routine UpdateWaterNavMesh();
 
-    // A generation ended early (too few roads): no event follows.
+    // A generation ended early (too few roads, tiles that cannot be
+    // downloaded): no event follows.
     bool Failed() const { return failed_; }
+    static constexpr const char* kTooFewRoadsMessage = "Not enough roads in the chosen map. Going back to menu";
+    static constexpr const char* kDownloadFailedMessage = "The map data could not be downloaded. Going back to menu";
 
 private:
-    void GoBackToMenu();
+    void GoBackToMenu(const char* message);
     void ReleaseGeneration();
 
     bool failed_ = false;

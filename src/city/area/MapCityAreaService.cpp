@@ -1,0 +1,30 @@
+#include "city/area/MapCityAreaService.h"
+
+#include "city/area/CityArea.h"
+#include "city/area/CityAreaFactory.h"
+#include "citybuilder/loading/TerrabindMaterials.h"
+#include "mapdata/NavConnection.h"
+#include "model/SpawnedPois.h"
+
+engine::Routine MapCityAreaService::CreateCityArea(engine::Transform* mapRoot, std::shared_ptr<DistrictsData> districts,
+                                                   int gridSpanW, int gridSpanH,
+                                                   std::vector<std::shared_ptr<CityData>> cityDataList,
+                                                   std::shared_ptr<CityData> /*merged*/,
+                                                   std::shared_ptr<SpawnedPois> spawnedPois,
+                                                   std::shared_ptr<CityAreaResult> result) {
+    auto factory = std::make_shared<CityAreaFactory>();
+    auto response = std::make_shared<engine::RoutineResponse<engine::Handle<CityArea>>>();
+    co_yield factory->CreateCityArea(mapRoot, std::move(districts), gridSpanW, gridSpanH,
+                                     std::make_shared<TerrabindMaterials>(), std::move(cityDataList), response,
+                                     std::move(spawnedPois), true);
+    CityArea* area = response->responseObject.Get();
+    if (!area) co_return;
+    result->area = std::shared_ptr<CityArea>(area, [](CityArea*) {});
+    result->roads = factory->RoadGraph();
+    result->districtCount = static_cast<int>(area->Districts.size());
+}
+
+engine::Routine MapCityAreaService::AddNavConnectionsToPois(std::shared_ptr<CityAreaResult> city,
+                                                            std::vector<std::shared_ptr<NavConnection>> roads) {
+    if (city && city->area) co_yield city->area->AddNavConnectionsToPois(std::move(roads));
+}

@@ -1,0 +1,17 @@
+#pragma once
+// The map root's city area: the city area factory sorts the loaded tiles into
+// districts and keeps the roads of the road graph; the road connections are
+// linked to the districts' points. The area is a component of the map root's
+// scene, so the map root holds it without owning it. Installed by the
+// composition root.
+#include "citybuilder/loading/MapRootServices.h"
+
+class MapCityAreaService : public IMapCityArea {
+public:
+    engine::Routine CreateCityArea(engine::Transform* mapRoot, std::shared_ptr<DistrictsData> districts, int gridSpanW,
+                                   int gridSpanH, std::vector<std::shared_ptr<CityData>> cityDataList,
+                                   std::shared_ptr<CityData> merged, std::shared_ptr<SpawnedPois> spawnedPois,
+                                   std::shared_ptr<CityAreaResult> result) override;
+    engine::Routine AddNavConnectionsToPois(std::shared_ptr<CityAreaResult> city,
+                                            std::vector<std::shared_ptr<NavConnection>> roads) override;
+};

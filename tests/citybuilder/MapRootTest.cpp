@@ -1,0 +1,152 @@
+// The map root loading a whole packaged city, frame by frame as the game runs
+// it: from its packaged tiles, and from a map web service on 127.0.0.1 that
+// serves the same tiles; a tile the service never has sends the load back.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "../mapdata/FixtureWebService.h"
+#include "app/LoadingProgress.h"
+#include "app/start/StartSteps.h"
+#include "citybuilder/loading/CityTileMap.h"
+#include "engine/log/Log.h"
+#include "engine/path/Pathfinder.h"
+#include "mapdata/CityData.h"
+#include "mapdata/DataDownloaderAsync.h"
+#include "mapdata/DistrictsData.h"
+#include "mapdata/MessagePackOptions.h"
+#include "mapdata/NavNode.h"
+#include "mapdata/Navigation.h"
+#include "model/GameManager.h"
+#include "model/SpawnedPois.h"
+
+namespace {
+
+struct Outcome {
+    bool loaded = false;
+    bool failed = false;
+    int districts = 0;
+    std::size_t roads = 0;
+    int waterDistricts = 0;
+    // Set from any thread: downloads log from their workers.
+    std::shared_ptr<std::atomic<bool>> downloadFailedWarning = std::make_shared<std::atomic<bool>>(false);
+};
+
+// Monaco's packaged tile file, served by its tile numbers.
+std::optional<std::string> PackagedTile(const std::string& tx, const std::string& ty) {
+    const std::string path =
+        std::string(CONTROLROOM_DATA_DIR) + "/BuiltinMaps/tile_tx" + tx + "_ty" + ty + "_z14_v1.0";
+    if (!std::filesystem::exists(path)) return std::nullopt;
+    return fixture::ReadBytes(path);
+}
+
+class MapRootTest : public fixture::UserFolderFixture {
+protected:
+    void SetUp() override {
+        UserFolderFixture::SetUp();
+        MessagePackOptions::InstallDefault();
+        LoadingProgress::Reset();
+        // Tiles are looked up by storage path ("data_slim/8527-5972-14.bytes")
+        // or generator query; the missing one is never there.
+        service.SetContent([this](const fixture::Recorded& r) -> std::optional<std::string> {
+            std::string tx, ty;
+            if (r.path == "CityDataTileSlim") {
+                tx = r.params.count("tx") ? r.params.at("tx") : "";
+                ty = r.params.count("ty") ? r.params.at("ty") : "";
+            } else if (r.path.rfind("data_slim/", 0) == 0) {
+                const std::string name = r.path.substr(10);
+                const auto dash = name.find('-');
+                if (dash == std::string::npos) return std::nullopt;
+                tx = name.substr(0, dash);
+                ty = name.substr(dash + 1, name.find('-', dash + 1) - dash - 1);
+            }
+            if (tx + "-" + ty == missing) return std::nullopt;
+            return PackagedTile(tx, ty);
+        });
+    }
+    void TearDown() override {
+        Config::instance().devConfig.webService.skipBuiltin = false;
+        UserFolderFixture::TearDown();
+        NavNode::CleanStatic();
+        Navigation::CleanStatic();
+    }
+
+    // Loads Monaco; with served set, every tile comes from the web service
+    // (through a downloader whose clock is given).
+    Outcome LoadMonaco(bool served, std::function<DataDownloaderAsync::Clock::time_point()> clock = {}) {
+        static engine::Pathfinder paths(engine::Pathfinder::Mode::Synchronous);
+        Outcome outcome;
+        const int sink = engine::Log::AddSink([seen = outcome.downloadFailedWarning](const engine::LogRecord& record) {
+            if (record.level == engine::LogLevel::Warning && record.message == CityTileMap::kDownloadFailedMessage)
+                *seen = true;
+        });
+        Config::instance().devConfig.webService.skipBuiltin = served;
+        std::shared_ptr<DistrictsData> monaco = StartSteps::ReadPackagedDistricts("monaco");
+        EXPECT_TRUE(monaco);
+        engine::GameObject::Create("GameManager")->AddComponent<GameManager>();
+        CityTileMap* root = engine::GameObject::Create("CityTileMap")->AddComponent<CityTileMap>();
+        root->generateAtStart = false;
+        if (served) {
+            auto client = std::make_shared<WebServiceManagerAsync>();
+            client->InitializeAddresses(service.Settings(), true);
+            root->downloader = DataDownloaderAsync::Create(user, client, std::move(clock));
+        }
+        engine::Subscription done = root->MapLoaded.Subscribe(
+            [&](CityTileMap& map, const std::shared_ptr<CityData>& city, const std::shared_ptr<CityArea>&,
+                const GeoTile&) {
+                outcome.loaded = true;
+                outcome.districts = map.city ? map.city->districtCount : -1;
+                outcome.waterDistricts = map.city ? map.city->waterDistrictCount : -1;
+                outcome.roads = city ? city->highways.size() : 0;
+            });
+        root->Init(false);
+        root->GenerateFromCityBounds(monaco, std::make_shared<SpawnedPois>());
+        FramesUntil([&] { return outcome.loaded || root->Failed(); }, 20000);
+        outcome.failed = root->Failed();
+        done.Disconnect();
+        EXPECT_TRUE(engine::net::WaitIdle(10));
+        engine::Log::RemoveSink(sink);
+        engine::Engine::Reset();
+        return outcome;
+    }
+
+    fixture::WebService service{1, 1, 1};
+    std::string missing;
+};
+
+TEST_F(MapRootTest, ServedTilesGiveTheSameCityAsThePackagedOnes) {
+    const Outcome fromService = LoadMonaco(true);
+    ASSERT_TRUE(fromService.loaded);
+    int tileRequests = 0;
+    for (const fixture::Recorded& r : service.Requests()) tileRequests += r.path.find("data_slim/") == 0;
+    EXPECT_GE(tileRequests, 16) << "every one of the 4 x 4 tiles was downloaded";
+
+    const Outcome packaged = LoadMonaco(false);
+    ASSERT_TRUE(packaged.loaded);
+    EXPECT_GT(packaged.districts, 0);
+    EXPECT_GE(packaged.roads, 300u);
+    EXPECT_EQ(fromService.districts, packaged.districts);
+    EXPECT_EQ(fromService.roads, packaged.roads);
+    EXPECT_EQ(fromService.waterDistricts, packaged.waterDistricts);
+}
+
+TEST_F(MapRootTest, ATileTheServiceNeverHasSendsTheLoadBackOnceTheDownloaderGivesUp) {
+    missing = "8529-5973";
+    // Every look at the clock is a quarter of an hour later, so the first
+    // failed attempt is already past the downloader's failing time.
+    auto minutes = std::make_shared<std::atomic<int>>(0);
+    const auto start = DataDownloaderAsync::Clock::now();
+    const Outcome outcome =
+        LoadMonaco(true, [minutes, start] { return start + std::chrono::minutes(minutes->fetch_add(16) + 16); });
+    EXPECT_FALSE(outcome.loaded);
+    EXPECT_TRUE(outcome.failed);
+    EXPECT_TRUE(*outcome.downloadFailedWarning);
+    EXPECT_TRUE(CityTileMap::END_THREADS()) << "the retries still queued stop";
+}
+
+}  // namespace
