@@ -46,7 +46,9 @@ TEST(PackagedPoiTest, MonacosStationsAreAmongThePointsOfInterest) {
     for (const auto& b : *district.GetPoisOfType(PoiType::TALL_BUILDING)) {
         const auto p = b->GetPoint();
         const std::string fast = district.GetNearestAddress1Part1(p, PoiType::BUILDING);
-        if (!fast.empty()) EXPECT_EQ(fast, POI::GetNearestAddress2(p, district.GetPoisOfType(PoiType::BUILDING)));
+        if (!fast.empty()) {
+            EXPECT_EQ(fast, POI::GetNearestAddress2(p, district.GetPoisOfType(PoiType::BUILDING)));
+        }
     }
 }
 

@@ -39,7 +39,9 @@ TEST(RiverTest, StraightLineGivesPointsEveryDistanceOnAlternatingBanks) {
     for (std::size_t i = 0; i < points.size(); ++i) {
         EXPECT_NEAR(points[i].x, expectedX[i], 1e-4) << i;
         EXPECT_NEAR(std::fabs(points[i].z + 5), 0.5f, 1e-4) << i;
-        if (i > 0) EXPECT_NE(points[i].z > -5, points[i - 1].z > -5) << "banks alternate at " << i;
+        if (i > 0) {
+            EXPECT_NE(points[i].z > -5, points[i - 1].z > -5) << "banks alternate at " << i;
+        }
     }
     auto two = Line({{0, 0, -5}, {10, 0, -5}});
     EXPECT_TRUE(River::CreateRiver({two}, two)->GetFloodPoints(2).empty()) << "the walk begins at its last point";

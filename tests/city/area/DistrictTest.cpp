@@ -246,7 +246,9 @@ TEST_F(DistrictTest, DaughterSchoolKeepsTheSavedPointAndSkipsOneOutOfRange) {
         EXPECT_EQ(placed(d), c.expected);
         ASSERT_TRUE(game->campaignData->daughterSchoolPoi);
         EXPECT_EQ(game->campaignData->daughterSchoolPoi->value, c.storedAfter) << "a saved index stays as it is";
-        if (c.expected < 0) EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "daughter school is not placed"));
+        if (c.expected < 0) {
+            EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "daughter school is not placed"));
+        }
     }
 
     // No school: a building; no building either: nothing, with a warning.
