@@ -388,7 +388,12 @@ void CityArea::AddPoi(std::shared_ptr<IObjectOnMap> objectOnMap, PoiType type) {
 
 std::shared_ptr<IObjectOnMap> CityArea::DeletePoi(PoiType type, engine::Vector3 position) {
     District* d = GetDistrictForPoint(Plane(position));
-    return d ? d->DeletePoi(type, position) : nullptr;
+    auto removed = d ? d->DeletePoi(type, position) : nullptr;
+    // A removed hospital must not come back with the next full-hospital
+    // change; AddPoi lists it again.
+    if (removed && type == PoiType::HOSPITAL)
+        if (auto it = allHospitals_.find(d); it != allHospitals_.end()) std::erase(it->second, removed);
+    return removed;
 }
 
 void CityArea::OrderStationsByDistance() {

@@ -127,7 +127,9 @@ void CityArea::RefreshHospitals() {
                                            [](const auto& entry) { return Usable(entry.first); });
         if (d->ListsPoiType(PoiType::HOSPITAL) && !anyUsable) std::erase(d->existingPois, PoiType::HOSPITAL);
         if (!d->ListsPoiType(PoiType::HOSPITAL) && anyUsable) d->existingPois.push_back(PoiType::HOSPITAL);
-        if (!d->ListsPoiType(PoiType::HOSPITAL)) continue;
+        // A district whose hospitals are all full keeps none in its list
+        // either, or the station hand-out would still send units to one.
+        if (all.empty()) continue;
         PoiObjects usable;
         for (const auto& h : all)
             if (Usable(h.get())) usable.push_back(h);

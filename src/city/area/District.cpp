@@ -51,6 +51,10 @@ void District::CleanStatic() {
     AllListDistrict().clear();
 }
 
+void District::VerifyHandlers(IVerifyEventHandlers& verifier) {
+    verifier.VerifyUnhooked(OnDistrictDestroy.SubscriberCount(), "OnDistrictDestroy");
+}
+
 std::string District::DistrictName() const { return DistrictBounds ? DistrictBounds->Name() : std::string{}; }
 
 void District::Init(std::shared_ptr<::DistrictBounds> districtBounds, std::shared_ptr<IDistrictPOI> provider,

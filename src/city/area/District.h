@@ -25,6 +25,7 @@
 #include "mapdata/PoiType.h"
 
 class DistrictBounds;
+class IVerifyEventHandlers;
 class IDistrictPOI;
 class IObjectOnMap;
 class NavConnection;
@@ -72,6 +73,8 @@ public:
     void Init(std::shared_ptr<::DistrictBounds> districtBounds, std::shared_ptr<IDistrictPOI> poi,
               engine::GameObject* renderedPolygonObject, engine::Vector3 centerPoint, Polygon::Ptr selectionArea);
     static void CleanStatic();
+    // Developer check after a scene change: listeners still on OnDistrictDestroy.
+    static void VerifyHandlers(IVerifyEventHandlers& verifier);
 
     virtual std::shared_ptr<IDistrictPOI> POI() const { return poi; }
     virtual std::string DistrictName() const;

@@ -10,7 +10,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/testing/EngineFixture.h"
 #include "engine/log/Log.h"
+#include "citybuilder/loading/POIObject.h"
 #include "mapdata/DistrictBounds.h"
+#include "mapdata/MapServices.h"
+#include "mapdata/OsmPOI.h"
 #include "mapdata/OsmBuilding.h"
 #include "mapdata/SpawnPoints.h"
 
@@ -257,6 +260,84 @@ TEST_F(CityAreaFactoryTest, DaughterSchoolDistrictIsStableAndOutOfRangeIsSkipped
     EXPECT_FALSE(a.DaughterSchoolIndex(0));
 }
 
+// Station markers as the game makes them.
+struct MarkerServices : PoiMarkerServices {
+    void SetPoiType(engine::GameObject& marker, PoiType type, const std::shared_ptr<IObjectOnMap>& object) override {
+        auto* poi = marker.GetComponent<POIObject>();
+        (poi ? poi : marker.AddComponent<POIObject>())->SetPoiType(type, object);
+    }
+};
+
+// Hospitals marked full leave their district's list and come back to their
+// own places when unmarked, whatever the order of the unmarking.
+TEST_F(CityAreaFactoryTest, FullHospitalsLeaveTheirDistrictAndComeBackInPlace) {
+    PoiMarkerServices::Install(std::make_shared<MarkerServices>());
+    struct Restore {
+        ~Restore() { PoiMarkerServices::Install(nullptr); }
+    } restore;
+    Fixture city;
+    city.Tile({11.25f, 0, -3}).poi.push_back(At<OsmPOI>(504, {11.25f, 0, -3}, "hospital"));
+    city.Tile({3.25f, 0, -5}).poi.push_back(At<OsmPOI>(505, {3.25f, 0, -5}, "hospital"));
+    CityAreaFactory factory;
+    CityArea* area = Build(factory, city.data, city.tiles);
+    ASSERT_TRUE(area);
+    ASSERT_EQ(area->Districts.size(), 2u);
+    District* west = area->Districts[0].Get();
+    District* east = area->Districts[1].Get();
+    auto hospitalsOf = [](District* d) {
+        const PoiObjects* list = d->POI()->GetPoisOfType(PoiType::HOSPITAL);
+        return list ? *list : PoiObjects{};
+    };
+    auto markerOf = [](const std::shared_ptr<IObjectOnMap>& h) {
+        auto* go = std::dynamic_pointer_cast<OsmPOI>(h)->poiObject.Get();
+        return go ? go->GetComponent<POIObject>() : nullptr;
+    };
+    const PoiObjects eastBefore = hospitalsOf(east), westBefore = hospitalsOf(west);
+    ASSERT_EQ(eastBefore.size(), 2u);
+    ASSERT_EQ(westBefore.size(), 1u);
+    ASSERT_TRUE(markerOf(eastBefore[0]));
+
+    area->MarkDeletePoi({eastBefore[0]});
+    EXPECT_EQ(hospitalsOf(east), PoiObjects{eastBefore[1]});
+    EXPECT_TRUE(east->ListsPoiType(PoiType::HOSPITAL));
+    EXPECT_FALSE(markerOf(eastBefore[0])->colliderEnabled) << "the marker shows full";
+    EXPECT_TRUE(markerOf(eastBefore[1])->colliderEnabled);
+    area->MarkDeletePoi({eastBefore[1]});
+    EXPECT_FALSE(east->ListsPoiType(PoiType::HOSPITAL)) << "no usable hospital left";
+    EXPECT_EQ(area->GetPoisOfType(PoiType::HOSPITAL), westBefore) << "a full hospital leaves the list";
+    for (int i = 0; i < 3; ++i) {
+        const auto next = area->GetNextStation(PoiType::HOSPITAL);
+        ASSERT_TRUE(next);
+        EXPECT_EQ(next->position, westBefore[0]->GetPoint()) << "never handed out full";
+    }
+    EXPECT_TRUE(west->ListsPoiType(PoiType::HOSPITAL));
+
+    area->UnMarkDeletePoi({eastBefore[1]});
+    EXPECT_TRUE(east->ListsPoiType(PoiType::HOSPITAL));
+    EXPECT_EQ(hospitalsOf(east), PoiObjects{eastBefore[1]});
+    area->UnMarkDeletePoi({eastBefore[0]});
+    EXPECT_EQ(hospitalsOf(east), eastBefore) << "the list order of before";
+    EXPECT_EQ(hospitalsOf(west), westBefore);
+    for (auto& h : eastBefore) {
+        EXPECT_FALSE(h->GetMarkFull());
+        EXPECT_TRUE(markerOf(h)->colliderEnabled);
+    }
+    EXPECT_EQ(std::count(east->existingPois.begin(), east->existingPois.end(), PoiType::HOSPITAL), 1);
+
+    // The full-hospital event: one hospital removed, the other marked full;
+    // unmarking brings back only the marked one, adding back the other.
+    const auto removed = area->DeletePoi(PoiType::HOSPITAL, eastBefore[0]->GetPoint());
+    ASSERT_EQ(removed, eastBefore[0]);
+    area->MarkDeletePoi({eastBefore[1]});
+    area->UnMarkDeletePoi({eastBefore[1]});
+    EXPECT_EQ(hospitalsOf(east), PoiObjects{eastBefore[1]}) << "the removed hospital stays out";
+    area->AddPoi(removed, PoiType::HOSPITAL);
+    area->MarkDeletePoi({eastBefore[1]});
+    EXPECT_EQ(hospitalsOf(east), PoiObjects{eastBefore[0]});
+    area->UnMarkDeletePoi({eastBefore[1]});
+    EXPECT_EQ(hospitalsOf(east).size(), 2u);
+}
+
 }  // namespace
 
 #include "PackagedCities.h"
@@ -303,6 +384,48 @@ TEST_F(CityAreaFactoryTest, BuildsThePackagedCitiesWithEveryDistrict) {
         engine::Destroy(root);
         RunFrames(2);
     }
+}
+
+
+// Every district's closest-hospital search ends on one of the city's
+// hospitals: the extract's, or those the factory added where the city has too
+// few. A district with hospitals of its own answers from its own.
+TEST_F(CityAreaFactoryTest, ClosestHospitalFromEveryMonacoDistrictIsOneOfTheCitysHospitals) {
+    PackagedCity city = LoadPackagedCity("monaco");
+    ASSERT_FALSE(city.tiles.empty());
+    std::vector<Vector3> extract;
+    for (auto& p : city.merged->poi)
+        if (p && p->type == "hospital") extract.push_back(p->GetPoint());
+    ASSERT_FALSE(extract.empty());
+    CityAreaFactory factory;
+    CityArea* area = Build(factory, city.districts, city.tiles);
+    ASSERT_TRUE(area);
+    ASSERT_FALSE(area->Districts.empty());
+    auto among = [](const Vector3& at, const auto& points) {
+        return std::any_of(points.begin(), points.end(), [&](const auto& p) {
+            if constexpr (std::is_same_v<std::decay_t<decltype(p)>, Vector3>) return Vector3::Distance(p, at) < 0.01f;
+            else return Vector3::Distance(p->GetPoint(), at) < 0.01f;
+        });
+    };
+    const auto all = area->GetPoisOfType(PoiType::HOSPITAL);
+    for (const Vector3& at : extract) EXPECT_TRUE(among(at, all)) << "every extract hospital is in service";
+    int withOwn = 0;
+    for (auto& h : area->Districts) {
+        District* d = h.Get();
+        SCOPED_TRACE(d->DistrictName());
+        auto result = std::make_shared<ClosestPoiResponse>();
+        auto search = runner->StartRoutine(area->GetClosestPoiOfType(PoiType::HOSPITAL, d->CenterPoint, result));
+        ASSERT_TRUE(RunUntil([&] { return !search.IsRunning(); }, 10000000));
+        ASSERT_TRUE(result->HasValue());
+        const Vector3 found = *result->responseObject;
+        EXPECT_TRUE(among(found, all)) << found.x << ", " << found.z;
+        const PoiObjects* own = d->POI()->GetPoisOfType(PoiType::HOSPITAL);
+        if (own && !own->empty() && area->GetDistrictForPoint({d->CenterPoint.x, d->CenterPoint.z}) == d) {
+            EXPECT_TRUE(among(found, *own)) << "the district's own hospital first";
+            ++withOwn;
+        }
+    }
+    EXPECT_GT(withOwn, 0);
 }
 
 }  // namespace

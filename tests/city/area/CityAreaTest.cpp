@@ -10,6 +10,7 @@
 #include "city/area/CityArea.h"
 #include "city/area/District.h"
 #include "city/area/WaterDistrict.h"
+#include "city/view/ViewData.h"
 #include "citybuilder/loading/POIObject.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -332,6 +333,56 @@ TEST_F(CityAreaTest, WaterDistrictsNearTheLandAreWeightedAndOrderedByBody) {
     EXPECT_EQ(weights, (std::vector<float>{15, 15, 70}));
     EXPECT_EQ(area->GetDistrictForPoint({22, 2}), nullptr);
     EXPECT_NE(area->GetWaterDistrictForPoint({22, 2}), nullptr);
+}
+
+// The map view's water-border layer shows and hides every water district's
+// border lines, from the water districts' making until the city area goes.
+TEST_F(CityAreaTest, WaterBorderLayerShowsAndHidesTheWaterBordersOnly) {
+    const bool layerBefore = ViewData::IsLayerVisible(MapLayer::WATER_BORDER);
+    auto* land = AddDistrict(1, Square(0, 0, 20));
+    auto mapper = std::make_shared<WebMercatorMapper>(5421000.0f, 826000.0f, 14, 4.0f);
+    auto water = std::make_shared<WaterArea>(std::vector<std::shared_ptr<WaterData>>{}, mapper, false, 200.0f, 200.0f);
+    for (float x : {20.3f, -5.3f})
+        water->waterDistrictPolygons.push_back(
+            std::make_shared<WaterDistrictPolygons>(Square(x, 0, 5), mapper, 200, 200));
+    auto routine = area->AddWaterDistricts(water, nullptr, 10, 10);
+    while (routine.Step()) {
+    }
+    ASSERT_EQ(area->WaterDistricts.size(), 2u);
+    auto addLine = [](District* d) {
+        auto go = engine::GameObject::Create("bounds", d->transform());
+        d->borderRenderers.emplace_back(go->AddComponent<engine::LineRendererComponent>());
+        return d->borderRenderers.back().Get();
+    };
+    std::vector<engine::LineRendererComponent*> waterLines;
+    for (auto& h : area->WaterDistricts) waterLines.push_back(addLine(h.Get()));
+    engine::LineRendererComponent* landLine = addLine(land);
+
+    struct Step {
+        MapLayer layer;
+        bool enabled;
+        bool waterShown;
+    };
+    const Step steps[] = {{MapLayer::WATER_BORDER, false, false},
+                          {MapLayer::TRAFFIC, true, false},
+                          {MapLayer::MERGED_SCENES, true, false},
+                          {MapLayer::WATER_BORDER, true, true},
+                          {MapLayer::FACILITY_RANGE, false, true},
+                          {MapLayer::WATER_BORDER, false, false}};
+    for (const Step& step : steps) {
+        ViewData::ChangeLayerVisibility(step.layer, step.enabled);
+        SCOPED_TRACE(static_cast<int>(step.layer));
+        for (std::size_t i = 0; i < waterLines.size(); ++i) {
+            EXPECT_EQ(waterLines[i]->enabled(), step.waterShown);
+            EXPECT_EQ(area->WaterDistricts[i]->bordersShown, step.waterShown);
+        }
+        EXPECT_TRUE(landLine->enabled()) << "land borders are not the layer's";
+    }
+    // Gone with the city area: the next change reaches no district.
+    engine::Destroy(root);
+    RunFrames(2);
+    ViewData::ChangeLayerVisibility(MapLayer::WATER_BORDER, true);
+    ViewData::ChangeLayerVisibility(MapLayer::WATER_BORDER, layerBefore);
 }
 
 TEST_F(CityAreaTest, LosingTheLastStationOfAKindEndsTheDuty) {

@@ -96,6 +96,30 @@ TEST_F(DistrictTest, ExistingPointKindsEndWithRoad) {
     }
 }
 
+// The destroy event reaches its listeners once, from the first district
+// destroyed; the scene-change check reports whoever is still listening.
+TEST_F(DistrictTest, DestroyEventFiresOnceAndTheCheckReportsListenersLeft) {
+    struct Recording : IVerifyEventHandlers {
+        std::vector<std::pair<std::size_t, std::string>> reports;
+        void VerifyUnhooked(std::size_t count, const std::string& name) override { reports.push_back({count, name}); }
+    };
+    District* first = Make("first");
+    District* second = Make("second");
+    int raised = 0;
+    auto listening = District::OnDistrictDestroy.Subscribe([&] { ++raised; });
+    Recording before;
+    District::VerifyHandlers(before);
+    EXPECT_EQ(before.reports, (std::vector<std::pair<std::size_t, std::string>>{{1, "OnDistrictDestroy"}}));
+
+    engine::Destroy(first->gameObject());
+    engine::Destroy(second->gameObject());
+    RunFrames(2);
+    EXPECT_EQ(raised, 1);
+    Recording after;
+    District::VerifyHandlers(after);
+    EXPECT_EQ(after.reports, (std::vector<std::pair<std::size_t, std::string>>{{0, "OnDistrictDestroy"}}));
+}
+
 TEST_F(DistrictTest, RegisteringASceneTwiceWarnsAndRaisesNothing) {
     District* d = Make("Old Town");
     int counts = 0, updates = 0;
