@@ -222,7 +222,11 @@ void RegisterScenes() {
     engine::SceneManager::RegisterScene(ManagementState::GAMEPLAY_SCENE, [](engine::Scene&) {
         BuildAppFrame();
         auto duty = engine::GameObject::Create("GameManager");
-        duty->AddComponent<GameManager>();
+        auto* manager = duty->AddComponent<GameManager>();
+        // The achievement checks follow the duty cycle.
+        manager->ManagementStarted.Subscribe(manager, [](int32_t number) { AchievementsGranter::OnManagementStarted(number); });
+        manager->DutyStarted.Subscribe(manager, [] { AchievementsGranter::OnDutyStarted(); });
+        manager->DutyEnded.Subscribe(manager, [] { AchievementsGranter::OnDutyEnded(); });
         duty->AddComponent<RoadblockJams>();
         BuildMapView();
         CommandManager::Create();

@@ -179,3 +179,19 @@ void Check(const T& record) {
 }
 
 }  // namespace tilecodec
+
+// Every record type with a tile form, for the codecs' explicit instantiations.
+#define CR_FOR_EACH_TILE_RECORD(X) \
+    X(OsmShape)                    \
+    X(OsmPolygon)                  \
+    X(OsmNamedPolygon)             \
+    X(OsmLine)                     \
+    X(OsmRoute)                    \
+    X(OsmBuilding)                 \
+    X(OsmPOI)                      \
+    X(FixedModel)                  \
+    X(TrafficData)                 \
+    X(TrafficSummary)              \
+    X(MinigridData)                \
+    X(WaterData)                   \
+    X(CityData)

@@ -224,19 +224,7 @@ TileResult<T> DecodeJson(std::string_view text) {
 #define CR_TILE_RECORD(T)                                      \
     template std::string EncodeJson<T>(const T*, bool);        \
     template TileResult<T> DecodeJson<T>(std::string_view);
-CR_TILE_RECORD(OsmShape)
-CR_TILE_RECORD(OsmPolygon)
-CR_TILE_RECORD(OsmNamedPolygon)
-CR_TILE_RECORD(OsmLine)
-CR_TILE_RECORD(OsmRoute)
-CR_TILE_RECORD(OsmBuilding)
-CR_TILE_RECORD(OsmPOI)
-CR_TILE_RECORD(FixedModel)
-CR_TILE_RECORD(TrafficData)
-CR_TILE_RECORD(TrafficSummary)
-CR_TILE_RECORD(MinigridData)
-CR_TILE_RECORD(WaterData)
-CR_TILE_RECORD(CityData)
+CR_FOR_EACH_TILE_RECORD(CR_TILE_RECORD)
 #undef CR_TILE_RECORD
 
 TileResult<CityData> DecodeCityDataTile(std::span<const std::uint8_t> bytes, DataFormat format) {

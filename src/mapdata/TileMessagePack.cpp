@@ -490,19 +490,7 @@ TileResult<T> DecodeMessagePack(std::span<const std::uint8_t> bytes, const Messa
 #define CR_TILE_RECORD(T)                                                              \
     template std::vector<std::uint8_t> EncodeMessagePack<T>(const T*);                 \
     template TileResult<T> DecodeMessagePack<T>(std::span<const std::uint8_t>, const MessagePackOptions&);
-CR_TILE_RECORD(OsmShape)
-CR_TILE_RECORD(OsmPolygon)
-CR_TILE_RECORD(OsmNamedPolygon)
-CR_TILE_RECORD(OsmLine)
-CR_TILE_RECORD(OsmRoute)
-CR_TILE_RECORD(OsmBuilding)
-CR_TILE_RECORD(OsmPOI)
-CR_TILE_RECORD(FixedModel)
-CR_TILE_RECORD(TrafficData)
-CR_TILE_RECORD(TrafficSummary)
-CR_TILE_RECORD(MinigridData)
-CR_TILE_RECORD(WaterData)
-CR_TILE_RECORD(CityData)
+CR_FOR_EACH_TILE_RECORD(CR_TILE_RECORD)
 #undef CR_TILE_RECORD
 
 }  // namespace TileCodec

@@ -55,6 +55,7 @@
 #include "foundation/UpdateSystem.h"
 #include "app/start/StartServices.h"
 #include "model/AchievementsGranter.h"
+#include "model/GameManager.h"
 #include "model/LevelData.h"
 #include "model/LevelDataHelper.h"
 #include "model/PersonDetails.h"
@@ -89,6 +90,7 @@ struct GameRun {
     bool gameplayLoaded = false;
     bool gameCameraIsTheMainMapCamera = false;
     bool selectionManagerPresent = false;
+    bool achievementsFollowTheDuty = false;
     // The grid the management state's camera set-up framed, from a 3 x 2 map root.
     int cameraGridW = 0, cameraGridH = 0;
 };
@@ -114,6 +116,10 @@ GameRun& RunGameOnce() {
                     cameras && dynamic_cast<GameCamera*>(cameras->gameCamera) != nullptr &&
                     cameras->currentCamera == cameras->gameCamera;
                 r->selectionManagerPresent = SelectionManager::instance() != nullptr;
+                if (GameManager* duty = GameManager::instance())
+                    r->achievementsFollowTheDuty = duty->ManagementStarted.SubscriberCount() > 0 &&
+                                                   duty->DutyEnded.SubscriberCount() > 0 &&
+                                                   duty->DutyStarted.SubscriberCount() > 0;
                 if (CityTileMap* map = CityTileMap::instance()) {
                     map->gridSpanW = 3;
                     map->gridSpanH = 2;
@@ -308,6 +314,7 @@ TEST(CompositionRoot, GameplaySceneHasTheMainMapCameraAndBoxSelection) {
     ASSERT_TRUE(run.gameplayLoaded) << "the gameplay scene never became active";
     EXPECT_TRUE(run.gameCameraIsTheMainMapCamera);
     EXPECT_TRUE(run.selectionManagerPresent);
+    EXPECT_TRUE(run.achievementsFollowTheDuty) << "the achievement checks hear the duty cycle";
     EXPECT_EQ(run.cameraGridW, 3) << "the management state frames the camera on the map root's grid";
     EXPECT_EQ(run.cameraGridH, 2);
 }

@@ -163,6 +163,7 @@ public:
 
 private:
     void RefreshHospitals();
+    void SetHospitalsFull(const std::vector<std::shared_ptr<IObjectOnMap>>& hospitals, bool full);
     std::vector<std::shared_ptr<ExistingWater>> watersToCheck_;
     std::unordered_map<District*, std::vector<std::shared_ptr<IObjectOnMap>>> allHospitals_;
     std::vector<District*> ListingType(PoiType type) const;

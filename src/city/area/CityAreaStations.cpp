@@ -74,42 +74,41 @@ void CityArea::DisableDisabledPois() {
 }
 
 void CityArea::MarkDeletePoi(const std::vector<std::shared_ptr<IObjectOnMap>>& hospitalsToMark) {
-    std::vector<POIObject*> districtMarkers;
-    for (District* d : LandDistricts()) {
-        auto* area = dynamic_cast<AreaPOI*>(d->poi.get());
-        if (!area) continue;
-        for (const auto& object : hospitalsToMark) {
-            if (!object) continue;
-            object->MarkFull();
-            auto it = area->DictionaryHospital().find(object.get());
-            if (it != area->DictionaryHospital().end())
-                if (POIObject* m = MarkerOf(it->second)) m->MarkFull(true);
-        }
-        for (const auto& [object, marker] : area->DictionaryHospital())
-            if (POIObject* m = MarkerOf(marker)) districtMarkers.push_back(m);
-    }
-    for (POIObject* m : SpawnPointMarkers(spawnPoints.get()))
-        if (std::find(districtMarkers.begin(), districtMarkers.end(), m) == districtMarkers.end()) m->MarkFull(true);
-    RefreshHospitals();
+    SetHospitalsFull(hospitalsToMark, true);
 }
 
 void CityArea::UnMarkDeletePoi(const std::vector<std::shared_ptr<IObjectOnMap>>& hospitalsToMark) {
+    SetHospitalsFull(hospitalsToMark, false);
+}
+
+// Marks (or unmarks) the hospitals and their district markers, and the spawn
+// points' hospital markers that no district holds.
+void CityArea::SetHospitalsFull(const std::vector<std::shared_ptr<IObjectOnMap>>& hospitals, bool full) {
+    auto setMarker = [full](POIObject* m) {
+        if (full)
+            m->MarkFull(true);
+        else
+            m->UnMarkFull();
+    };
     std::vector<POIObject*> districtMarkers;
     for (District* d : LandDistricts()) {
         auto* area = dynamic_cast<AreaPOI*>(d->poi.get());
         if (!area) continue;
-        for (const auto& object : hospitalsToMark) {
+        for (const auto& object : hospitals) {
             if (!object) continue;
-            object->UnMarkFull();
+            if (full)
+                object->MarkFull();
+            else
+                object->UnMarkFull();
             auto it = area->DictionaryHospital().find(object.get());
             if (it != area->DictionaryHospital().end())
-                if (POIObject* m = MarkerOf(it->second)) m->UnMarkFull();
+                if (POIObject* m = MarkerOf(it->second)) setMarker(m);
         }
         for (const auto& [object, marker] : area->DictionaryHospital())
             if (POIObject* m = MarkerOf(marker)) districtMarkers.push_back(m);
     }
     for (POIObject* m : SpawnPointMarkers(spawnPoints.get()))
-        if (std::find(districtMarkers.begin(), districtMarkers.end(), m) == districtMarkers.end()) m->UnMarkFull();
+        if (std::find(districtMarkers.begin(), districtMarkers.end(), m) == districtMarkers.end()) setMarker(m);
     RefreshHospitals();
 }
 
