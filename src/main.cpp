@@ -25,6 +25,7 @@
 #include "citybuilder/loading/CityTileMaterial.h"
 #include "citybuilder/loading/MapMaterials.h"
 #include "citybuilder/loading/MapTileGridService.h"
+#include "citybuilder/loading/MapWaterService.h"
 #include "citybuilder/loading/TileGrid.h"
 #include "citybuilder/loading/CityTileMap.h"
 #include "citybuilder/loading/MapRootServices.h"
@@ -351,7 +352,13 @@ engine::Routine MeshWaterPolygon(std::shared_ptr<const Polygon> polygon, std::sh
     out->mesh = built->mesh;
 }
 
-void WireWaterDistricts() { WaterCityHooks::Get().meshXZ = MeshWaterPolygon; }
+// The map root loads the water tiles of its grid; the city area makes the
+// water districts of them.
+void WireWaterDistricts() {
+    WaterCityHooks::Get().meshXZ = MeshWaterPolygon;
+    static MapWaterService water;
+    MapRootServices::water = &water;
+}
 
 // The game clock behind game-time waits and the console's #wait-game-seconds.
 void WireGameClock() {

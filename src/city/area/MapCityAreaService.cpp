@@ -4,6 +4,7 @@
 #include "city/area/CityAreaFactory.h"
 #include "citybuilder/loading/TerrabindMaterials.h"
 #include "mapdata/NavConnection.h"
+#include "mapdata/WaterArea.h"
 #include "model/SpawnedPois.h"
 
 engine::Routine MapCityAreaService::CreateCityArea(engine::Transform* mapRoot, std::shared_ptr<DistrictsData> districts,
@@ -27,4 +28,14 @@ engine::Routine MapCityAreaService::CreateCityArea(engine::Transform* mapRoot, s
 engine::Routine MapCityAreaService::AddNavConnectionsToPois(std::shared_ptr<CityAreaResult> city,
                                                             std::vector<std::shared_ptr<NavConnection>> roads) {
     if (city && city->area) co_yield city->area->AddNavConnectionsToPois(std::move(roads));
+}
+
+engine::Routine MapCityAreaService::AddWaterDistricts(std::shared_ptr<CityAreaResult> city,
+                                                      std::shared_ptr<WaterArea> water,
+                                                      std::shared_ptr<IPosMapper> mapper, int gridSpanW,
+                                                      int gridSpanH) {
+    if (!city || !city->area) co_return;
+    engine::Handle<CityArea> area(city->area.get());
+    co_yield city->area->AddWaterDistricts(std::move(water), std::move(mapper), gridSpanW, gridSpanH);
+    if (CityArea* made = area.Get()) city->waterDistrictCount = static_cast<int>(made->WaterDistricts.size());
 }

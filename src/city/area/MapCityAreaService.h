@@ -1,7 +1,8 @@
 #pragma once
 // The map root's city area: the city area factory sorts the loaded tiles into
 // districts and keeps the roads of the road graph; the road connections are
-// linked to the districts' points. The area is a component of the map root's
+// linked to the districts' points; the bodies of water near the districts
+// become water districts. The area is a component of the map root's
 // scene, so the map root holds it without owning it. Installed by the
 // composition root.
 #include "citybuilder/loading/MapRootServices.h"
@@ -14,4 +15,6 @@ public:
                                    std::shared_ptr<CityAreaResult> result) override;
     engine::Routine AddNavConnectionsToPois(std::shared_ptr<CityAreaResult> city,
                                             std::vector<std::shared_ptr<NavConnection>> roads) override;
+    engine::Routine AddWaterDistricts(std::shared_ptr<CityAreaResult> city, std::shared_ptr<WaterArea> water,
+                                      std::shared_ptr<IPosMapper> mapper, int gridSpanW, int gridSpanH) override;
 };

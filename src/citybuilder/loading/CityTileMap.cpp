@@ -52,7 +52,7 @@ engine::Routine IMapCityArea::AddNavConnectionsToPois(std::shared_ptr<CityAreaRe
     co_return;
 }
 engine::Routine IMapCityArea::AddWaterDistricts(std::shared_ptr<CityAreaResult>, std::shared_ptr<WaterArea>,
-                                                std::shared_ptr<const IPosMapper>) {
+                                                std::shared_ptr<IPosMapper>, int, int) {
     co_return;
 }
 engine::Routine IMapCityArea::SetFireGridWater(engine::Transform*) { co_return; }
@@ -466,7 +466,7 @@ engine::Routine CityTileMap::UpdateWaterNavMesh() {
     IMapWater& water = MapRootServices::Water();
     if (!waterArea || !water.IsValid(*waterArea)) co_return;
     Log::Info("UpdateWaterNavMesh2");
-    co_yield MapRootServices::City().AddWaterDistricts(city, waterArea, posMapper);
+    co_yield MapRootServices::City().AddWaterDistricts(city, waterArea, posMapper, gridSpanW, gridSpanH);
     Log::Info("UpdateWaterNavMesh3");
     if (Ended() || !waterArea || !water.IsValid(*waterArea)) co_return;
 

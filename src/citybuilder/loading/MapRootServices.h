@@ -52,7 +52,8 @@ public:
         if (done) done(nullptr);
     }
     virtual bool IsValid(const WaterArea& /*water*/) const { return false; }
-    virtual std::shared_ptr<const Polygon> GetTotalPolygon(const WaterArea& /*water*/) const { return nullptr; }
+    // All water as one polygon (made on first request), none without water.
+    virtual std::shared_ptr<const Polygon> GetTotalPolygon(WaterArea& /*water*/) const { return nullptr; }
 };
 
 // What the city area factory hands back: the playable city and the routes it
@@ -77,9 +78,12 @@ public:
     // Links the road connections to the districts' points of interest.
     virtual engine::Routine AddNavConnectionsToPois(std::shared_ptr<CityAreaResult> /*city*/,
                                                     std::vector<std::shared_ptr<NavConnection>> /*roads*/);
+    // Makes the water districts of the bodies near the land districts and
+    // counts them in the result.
     virtual engine::Routine AddWaterDistricts(std::shared_ptr<CityAreaResult> /*city*/,
                                               std::shared_ptr<WaterArea> /*water*/,
-                                              std::shared_ptr<const IPosMapper> /*mapper*/);
+                                              std::shared_ptr<IPosMapper> /*mapper*/, int /*gridSpanW*/,
+                                              int /*gridSpanH*/);
     // Marks the water cells of the duty controller's fire grid.
     virtual engine::Routine SetFireGridWater(engine::Transform* /*mapRoot*/);
 };
