@@ -27,6 +27,8 @@
 #include "citybuilder/loading/CityTileMaterial.h"
 #include "citybuilder/loading/MapMaterials.h"
 #include "citybuilder/loading/MapTileGridService.h"
+#include "citybuilder/loading/MapWaterService.h"
+#include "city/area/MapCityAreaService.h"
 #include "city/view/GameCamera.h"
 #include "engine/console/Console.h"
 #include "engine/render/MaterialLibrary.h"
@@ -323,6 +325,10 @@ TEST(CompositionRoot, CitySetUpAndMapRootReachTheirOwners) {
     RunGameOnce();
     EXPECT_NE(MapRootServices::city, nullptr) << "the map root builds its city through the city area factory";
     EXPECT_NE(MapRootServices::tileGrid, nullptr);
+    EXPECT_NE(dynamic_cast<MapWaterService*>(MapRootServices::water), nullptr)
+        << "the map root loads the water tiles of its grid";
+    EXPECT_NE(dynamic_cast<MapCityAreaService*>(MapRootServices::city), nullptr)
+        << "the water districts are made by the city area";
     ASSERT_NE(CitySetUpServices::setUp, nullptr);
     ICitySetUp& setUp = CitySetUpServices::SetUp();
     // Not a custom start: the starting squads come from the city.
