@@ -3,7 +3,8 @@
 // coordinates, road layer, the city area factory's districts, the road graph
 // scan, the road links of the districts' points, the traffic display and the
 // duty controller's set-up, frame by frame as the game runs it (no window).
-// Aim: under 1 s.
+// With water=1 the packaged water tiles are loaded beside them and made into
+// the water districts and the water navigation mesh. Aim: under 1 s.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -13,6 +14,7 @@
 #include "app/start/StartSteps.h"
 #include "city/area/MapCityAreaService.h"
 #include "citybuilder/loading/CityTileMap.h"
+#include "citybuilder/loading/MapWaterService.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Paths.h"
@@ -38,6 +40,9 @@ void BM_LoadMonacoWithItsCityAreaToMapLoaded(benchmark::State& state) {
     static engine::Pathfinder paths(engine::Pathfinder::Mode::Synchronous);
     static MapCityAreaService cityArea;
     MapRootServices::city = &cityArea;
+    const bool water = state.range(0) != 0;
+    static MapWaterService waterService;
+    MapRootServices::water = water ? &waterService : nullptr;
     std::size_t frames = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -62,7 +67,7 @@ void BM_LoadMonacoWithItsCityAreaToMapLoaded(benchmark::State& state) {
             });
         state.ResumeTiming();
 
-        root->Init(false);
+        root->Init(water);
         root->GenerateFromCityBounds(monaco, std::make_shared<SpawnedPois>());
         frames = 0;
         while (!loaded && frames < 100000) {
@@ -79,8 +84,14 @@ void BM_LoadMonacoWithItsCityAreaToMapLoaded(benchmark::State& state) {
         state.ResumeTiming();
     }
     MapRootServices::city = nullptr;
+    MapRootServices::water = nullptr;
     state.counters["frames"] = static_cast<double>(frames);
 }
-BENCHMARK(BM_LoadMonacoWithItsCityAreaToMapLoaded)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_LoadMonacoWithItsCityAreaToMapLoaded)
+    ->ArgName("water")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
 }  // namespace

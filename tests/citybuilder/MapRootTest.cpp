@@ -14,8 +14,12 @@
 #include "app/LoadingProgress.h"
 #include "app/start/StartSteps.h"
 #include "citybuilder/loading/CityTileMap.h"
+#include "citybuilder/loading/MapWaterService.h"
 #include "engine/log/Log.h"
+#include "foundation/GeoTiling.h"
+#include "engine/path/NavMeshGraph.h"
 #include "engine/path/Pathfinder.h"
+#include "mapdata/WaterArea.h"
 #include "mapdata/CityData.h"
 #include "mapdata/DataDownloaderAsync.h"
 #include "mapdata/DistrictsData.h"
@@ -33,14 +37,18 @@ struct Outcome {
     int districts = 0;
     std::size_t roads = 0;
     int waterDistricts = 0;
+    // With water: the map root's water area and its navigation mesh.
+    std::size_t waterBodies = 0;
+    float waterArea = 0;
+    std::size_t waterMeshTriangles = 0;
     // Set from any thread: downloads log from their workers.
     std::shared_ptr<std::atomic<bool>> downloadFailedWarning = std::make_shared<std::atomic<bool>>(false);
 };
 
-// Monaco's packaged tile file, served by its tile numbers.
-std::optional<std::string> PackagedTile(const std::string& tx, const std::string& ty) {
-    const std::string path =
-        std::string(CONTROLROOM_DATA_DIR) + "/BuiltinMaps/tile_tx" + tx + "_ty" + ty + "_z14_v1.0";
+// Monaco's packaged tile file (or water tile), served by its tile numbers.
+std::optional<std::string> PackagedTile(const std::string& tx, const std::string& ty, bool water = false) {
+    const std::string path = std::string(CONTROLROOM_DATA_DIR) + "/BuiltinMaps/" + (water ? "water_" : "") +
+                             "tile_tx" + tx + "_ty" + ty + "_z14_v1.0";
     if (!std::filesystem::exists(path)) return std::nullopt;
     return fixture::ReadBytes(path);
 }
@@ -51,25 +59,27 @@ protected:
         UserFolderFixture::SetUp();
         MessagePackOptions::InstallDefault();
         LoadingProgress::Reset();
-        // Tiles are looked up by storage path ("data_slim/8527-5972-14.bytes")
-        // or generator query; the missing one is never there.
+        // Tiles are looked up by storage path ("data_slim/8527-5972-14.bytes",
+        // "water/...") or generator query; the missing one is never there.
         service.SetContent([this](const fixture::Recorded& r) -> std::optional<std::string> {
             std::string tx, ty;
-            if (r.path == "CityDataTileSlim") {
+            const bool water = r.path == "WaterTile" || r.path.rfind("water/", 0) == 0;
+            if (r.path == "CityDataTileSlim" || r.path == "WaterTile") {
                 tx = r.params.count("tx") ? r.params.at("tx") : "";
                 ty = r.params.count("ty") ? r.params.at("ty") : "";
-            } else if (r.path.rfind("data_slim/", 0) == 0) {
-                const std::string name = r.path.substr(10);
+            } else if (r.path.rfind("data_slim/", 0) == 0 || water) {
+                const std::string name = r.path.substr(r.path.find('/') + 1);
                 const auto dash = name.find('-');
                 if (dash == std::string::npos) return std::nullopt;
                 tx = name.substr(0, dash);
                 ty = name.substr(dash + 1, name.find('-', dash + 1) - dash - 1);
             }
             if (tx + "-" + ty == missing) return std::nullopt;
-            return PackagedTile(tx, ty);
+            return PackagedTile(tx, ty, water);
         });
     }
     void TearDown() override {
+        MapRootServices::water = nullptr;
         Config::instance().devConfig.webService.skipBuiltin = false;
         UserFolderFixture::TearDown();
         NavNode::CleanStatic();
@@ -77,8 +87,10 @@ protected:
     }
 
     // Loads Monaco; with served set, every tile comes from the web service
-    // (through a downloader whose clock is given).
-    Outcome LoadMonaco(bool served, std::function<DataDownloaderAsync::Clock::time_point()> clock = {}) {
+    // (through a downloader whose clock is given); with water, the water
+    // tiles too, through the map root's water service.
+    Outcome LoadMonaco(bool served, std::function<DataDownloaderAsync::Clock::time_point()> clock = {},
+                       bool water = false) {
         static engine::Pathfinder paths(engine::Pathfinder::Mode::Synchronous);
         Outcome outcome;
         const int sink = engine::Log::AddSink([seen = outcome.downloadFailedWarning](const engine::LogRecord& record) {
@@ -95,7 +107,9 @@ protected:
             auto client = std::make_shared<WebServiceManagerAsync>();
             client->InitializeAddresses(service.Settings(), true);
             root->downloader = DataDownloaderAsync::Create(user, client, std::move(clock));
+            waterService.client = client;
         }
+        MapRootServices::water = water ? &waterService : nullptr;
         engine::Subscription done = root->MapLoaded.Subscribe(
             [&](CityTileMap& map, const std::shared_ptr<CityData>& city, const std::shared_ptr<CityArea>&,
                 const GeoTile&) {
@@ -103,8 +117,15 @@ protected:
                 outcome.districts = map.city ? map.city->districtCount : -1;
                 outcome.waterDistricts = map.city ? map.city->waterDistrictCount : -1;
                 outcome.roads = city ? city->highways.size() : 0;
+                if (map.waterArea) {
+                    outcome.waterBodies = map.waterArea->waterDistrictPolygons.size();
+                    for (const auto& body : map.waterArea->waterPolygons) outcome.waterArea += body->absArea();
+                }
+                if (engine::Pathfinder* facility = engine::Pathfinder::Active())
+                    if (auto* mesh = dynamic_cast<engine::NavMeshGraph*>(facility->Graph(1)))
+                        mesh->GetNodes([&](engine::GraphNode&) { ++outcome.waterMeshTriangles; });
             });
-        root->Init(false);
+        root->Init(water);
         root->GenerateFromCityBounds(monaco, std::make_shared<SpawnedPois>());
         FramesUntil([&] { return outcome.loaded || root->Failed(); }, 20000);
         outcome.failed = root->Failed();
@@ -116,6 +137,7 @@ protected:
     }
 
     fixture::WebService service{1, 1, 1};
+    MapWaterService waterService;
     std::string missing;
 };
 
@@ -133,6 +155,55 @@ TEST_F(MapRootTest, ServedTilesGiveTheSameCityAsThePackagedOnes) {
     EXPECT_EQ(fromService.districts, packaged.districts);
     EXPECT_EQ(fromService.roads, packaged.roads);
     EXPECT_EQ(fromService.waterDistricts, packaged.waterDistricts);
+}
+
+TEST_F(MapRootTest, ServedWaterTilesGiveTheSameWaterAsThePackagedOnes) {
+    const Outcome packaged = LoadMonaco(false, {}, true);
+    ASSERT_TRUE(packaged.loaded);
+    EXPECT_TRUE(service.Requests().empty()) << "the packaged city and its water need no request";
+    EXPECT_EQ(packaged.waterBodies, 1u) << "the sea with its harbours";
+    EXPECT_GT(packaged.waterArea, 50);
+    EXPECT_GT(packaged.waterMeshTriangles, 0u) << "the water navigation mesh is built on the water";
+
+    const Outcome served = LoadMonaco(true, {}, true);
+    ASSERT_TRUE(served.loaded);
+    int waterRequests = 0;
+    for (const fixture::Recorded& r : service.Requests()) waterRequests += r.path.find("water/") == 0;
+    EXPECT_EQ(waterRequests, 16) << "each of the 4 x 4 water tiles from the storage";
+    EXPECT_EQ(served.waterBodies, packaged.waterBodies);
+    // Downloads arrive in their own order, and the united outline can start
+    // at another point: the same water within the simplification.
+    EXPECT_NEAR(served.waterArea, packaged.waterArea, packaged.waterArea * 1e-3f);
+    EXPECT_GT(served.waterMeshTriangles, 0u);
+}
+
+TEST_F(MapRootTest, ANewWaterLoadReplacesTheOneStillRunning) {
+    // Every water tile is on the service only, which answers slowly, so the
+    // first load is still waiting when the second starts.
+    Config::instance().devConfig.webService.skipBuiltin = true;
+    service.SetDelay(std::chrono::milliseconds(50));
+    auto client = std::make_shared<WebServiceManagerAsync>();
+    client->InitializeAddresses(service.Settings(), true);
+    waterService.client = client;
+    CityTileMap::END_THREADS() = false;  // as a generation starts
+    auto root = engine::GameObject::Create("CityTileMap");
+    const GeoTile monaco = GeoTiling().tileForXY(8527, 5972, 14);
+    int firstEnds = 0, secondEnds = 0;
+    std::shared_ptr<WaterArea> second;
+    waterService.StartLoading(root->transform(), monaco, 4, 4, false, [&](std::shared_ptr<WaterArea>) { ++firstEnds; });
+    waterService.StartLoading(root->transform(), monaco, 4, 4, false, [&](std::shared_ptr<WaterArea> area) {
+        ++secondEnds;
+        second = std::move(area);
+    });
+    ASSERT_TRUE(FramesUntil([&] { return secondEnds > 0; }));
+    EXPECT_TRUE(engine::net::WaitIdle(10));
+    for (int i = 0; i < 20; ++i) FramesUntil([] { return false; }, 1);
+    EXPECT_EQ(firstEnds, 0);
+    EXPECT_EQ(secondEnds, 1);
+    ASSERT_TRUE(second);
+    EXPECT_TRUE(waterService.IsValid(*second));
+    EXPECT_TRUE(waterService.GetTotalPolygon(*second));
+    EXPECT_EQ(root->transform()->childCount(), 1) << "one loader object under the map root";
 }
 
 TEST_F(MapRootTest, ATileTheServiceNeverHasSendsTheLoadBackOnceTheDownloaderGivesUp) {
