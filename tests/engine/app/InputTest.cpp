@@ -88,9 +88,8 @@ TEST_F(InputTest, TouchesCountUntilTheFrameAfterTheyEnd) {
 // Scripts and key settings name keys as the platform does, in any case.
 TEST_F(InputTest, KeysByName) {
     const std::pair<const char*, KeyCode> cases[] = {
-        {"w", 'w'},          {"W", 'w'},       {"space", ' '},  {"Keypad +", SDLK_KP_PLUS},
-        {"keypad -", SDLK_KP_MINUS}, {"Left", SDLK_LEFT}, {"F1", SDLK_F1}, {"", 0},
-        {"NoSuchKey", 0},
+        {"w", 'w'},        {"W", 'w'},          {"space", ' '}, {"Keypad +", SDLK_KP_PLUS},
+        {"keypad -", SDLK_KP_MINUS}, {"Left", SDLK_LEFT}, {"F1", SDLK_F1}, {"", 0}, {"NoSuchKey", 0},
     };
     for (const auto& [name, key] : cases) EXPECT_EQ(Input::KeyFromName(name), key) << name;
 }
