@@ -60,6 +60,8 @@ function(cr_library)
       add_executable(bench_${CR_NAME} ${bsrcs})
       target_link_libraries(bench_${CR_NAME} PRIVATE ${CR_NAME} benchmark::benchmark benchmark::benchmark_main)
       target_compile_definitions(bench_${CR_NAME} PRIVATE CONTROLROOM_DATA_DIR="${CONTROLROOM_DATA_DIR}")
+      # Benchmarks of a higher library may reuse the runs of a lower one.
+      target_include_directories(bench_${CR_NAME} PRIVATE "${CMAKE_SOURCE_DIR}/bench")
       add_dependencies(benchmarks bench_${CR_NAME})
     endif()
   endif()

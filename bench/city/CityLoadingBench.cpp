@@ -1,85 +1,23 @@
-// Loading the packaged Monaco through the map root with the game's city area,
-// from the request to the map-loaded event: tile decoding and merge, world
-// coordinates, road layer, the city area factory's districts, the road graph
-// scan, the road links of the districts' points, the traffic display and the
-// duty controller's set-up, frame by frame as the game runs it (no window).
-// Aim: under 1 s.
-#include <benchmark/benchmark.h>
-
-#include <cstdlib>
-#include <filesystem>
-#include <memory>
-
-#include "app/start/StartSteps.h"
+// Loading the packaged Monaco through the map root with the game's city area:
+// on top of the map root's own stages, the city area factory's districts and
+// the road links of the districts' points. Aim: under 1 s.
+#include "citybuilder/MonacoLoadRun.h"
 #include "city/area/MapCityAreaService.h"
-#include "citybuilder/loading/CityTileMap.h"
-#include "engine/core/Engine.h"
-#include "engine/core/GameObject.h"
-#include "engine/core/Paths.h"
-#include "engine/core/Time.h"
-#include "engine/log/Log.h"
-#include "engine/path/Pathfinder.h"
-#include "mapdata/DistrictsData.h"
-#include "mapdata/MessagePackOptions.h"
-#include "mapdata/NavNode.h"
-#include "mapdata/Navigation.h"
-#include "model/GameManager.h"
 #include "model/LevelData.h"
-#include "model/SpawnedPois.h"
 
 namespace {
 
 void BM_LoadMonacoWithItsCityAreaToMapLoaded(benchmark::State& state) {
-    engine::Log::SetStdoutEnabled(std::getenv("BENCH_LOG") != nullptr);
-    const std::string scratch = (std::filesystem::temp_directory_path() / "controlroom_city_bench").string();
-    std::filesystem::create_directories(scratch);
-    engine::Paths::Configure(scratch, CONTROLROOM_DATA_DIR);
-    MessagePackOptions::InstallDefault();
-    static engine::Pathfinder paths(engine::Pathfinder::Mode::Synchronous);
     static MapCityAreaService cityArea;
     MapRootServices::city = &cityArea;
-    std::size_t frames = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        engine::Engine::Reset();
-        engine::Time::SetFixedStep(1.0f / 60.0f);
-        std::shared_ptr<DistrictsData> monaco = StartSteps::ReadPackagedDistricts("monaco");
-        if (!monaco) {
-            state.SkipWithError("no packaged Monaco");
-            return;
-        }
+    RunMonacoLoad(state, [](GameManager& manager, const std::shared_ptr<DistrictsData>& monaco) {
         // The city's districts reach the duty controller's game.
         auto game = std::make_shared<LevelData>();
         game->districtsData = monaco;
         game->spawnNewSquads = false;
-        engine::GameObject::Create("GameManager")->AddComponent<GameManager>()->SetLevelData(game);
-        CityTileMap* root = engine::GameObject::Create("CityTileMap")->AddComponent<CityTileMap>();
-        root->generateAtStart = false;
-        bool loaded = false;
-        engine::Subscription done = root->MapLoaded.Subscribe(
-            [&](CityTileMap&, const std::shared_ptr<CityData>&, const std::shared_ptr<CityArea>&, const GeoTile&) {
-                loaded = true;
-            });
-        state.ResumeTiming();
-
-        root->Init(false);
-        root->GenerateFromCityBounds(monaco, std::make_shared<SpawnedPois>());
-        frames = 0;
-        while (!loaded && frames < 100000) {
-            engine::Engine::Frame();
-            ++frames;
-        }
-
-        state.PauseTiming();
-        if (!loaded) state.SkipWithError("Monaco did not load");
-        done.Disconnect();
-        engine::Engine::Reset();
-        NavNode::CleanStatic();
-        Navigation::CleanStatic();
-        state.ResumeTiming();
-    }
+        manager.SetLevelData(game);
+    });
     MapRootServices::city = nullptr;
-    state.counters["frames"] = static_cast<double>(frames);
 }
 BENCHMARK(BM_LoadMonacoWithItsCityAreaToMapLoaded)->Unit(benchmark::kMillisecond)->Iterations(3);
 

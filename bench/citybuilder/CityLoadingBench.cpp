@@ -1,74 +1,12 @@
-// Loading the packaged Monaco through the map root, from the request to the
-// map-loaded event: tile decoding and merge, world coordinates, road layer,
-// the road graph scan, the traffic display and the duty controller's set-up,
-// frame by frame as the game runs it (no window). Aim: under 1 s.
-#include <benchmark/benchmark.h>
-
-#include <filesystem>
-#include <memory>
-
-#include "app/start/StartSteps.h"
-#include "citybuilder/loading/CityTileMap.h"
-#include "engine/core/Engine.h"
-#include "engine/core/GameObject.h"
-#include "engine/core/Paths.h"
-#include "engine/core/Time.h"
-#include "engine/log/Log.h"
-#include "engine/path/Pathfinder.h"
-#include "mapdata/DistrictsData.h"
-#include "mapdata/MessagePackOptions.h"
-#include "mapdata/NavNode.h"
-#include "mapdata/Navigation.h"
-#include "model/GameManager.h"
-#include "model/SpawnedPois.h"
+// Loading the packaged Monaco through the map root with the least city area
+// (every linked road kept): tile decoding and merge, world coordinates, road
+// layer, the road graph scan, the traffic display and the duty controller's
+// set-up. Aim: under 1 s.
+#include "citybuilder/MonacoLoadRun.h"
 
 namespace {
 
-void BM_LoadMonacoToMapLoaded(benchmark::State& state) {
-    engine::Log::SetStdoutEnabled(false);
-    const std::string scratch = (std::filesystem::temp_directory_path() / "controlroom_city_bench").string();
-    std::filesystem::create_directories(scratch);
-    engine::Paths::Configure(scratch, CONTROLROOM_DATA_DIR);
-    MessagePackOptions::InstallDefault();
-    static engine::Pathfinder paths(engine::Pathfinder::Mode::Synchronous);
-    std::size_t frames = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        engine::Engine::Reset();
-        engine::Time::SetFixedStep(1.0f / 60.0f);
-        std::shared_ptr<DistrictsData> monaco = StartSteps::ReadPackagedDistricts("monaco");
-        if (!monaco) {
-            state.SkipWithError("no packaged Monaco");
-            return;
-        }
-        engine::GameObject::Create("GameManager")->AddComponent<GameManager>();
-        CityTileMap* root = engine::GameObject::Create("CityTileMap")->AddComponent<CityTileMap>();
-        root->generateAtStart = false;
-        bool loaded = false;
-        engine::Subscription done = root->MapLoaded.Subscribe(
-            [&](CityTileMap&, const std::shared_ptr<CityData>&, const std::shared_ptr<CityArea>&, const GeoTile&) {
-                loaded = true;
-            });
-        state.ResumeTiming();
-
-        root->Init(false);
-        root->GenerateFromCityBounds(monaco, std::make_shared<SpawnedPois>());
-        frames = 0;
-        while (!loaded && frames < 100000) {
-            engine::Engine::Frame();
-            ++frames;
-        }
-
-        state.PauseTiming();
-        if (!loaded) state.SkipWithError("Monaco did not load");
-        done.Disconnect();
-        engine::Engine::Reset();
-        NavNode::CleanStatic();
-        Navigation::CleanStatic();
-        state.ResumeTiming();
-    }
-    state.counters["frames"] = static_cast<double>(frames);
-}
+void BM_LoadMonacoToMapLoaded(benchmark::State& state) { RunMonacoLoad(state, nullptr); }
 BENCHMARK(BM_LoadMonacoToMapLoaded)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace

@@ -1,0 +1,76 @@
+#pragma once
+// One run of the packaged Monaco through the map root, from the request to the
+// map-loaded event, frame by frame as the game runs it (no window). The
+// benchmarks of the libraries above the map root share it and differ only in
+// the services they install and the duty controller's game they set up.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <memory>
+
+#include "app/start/StartSteps.h"
+#include "citybuilder/loading/CityTileMap.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Paths.h"
+#include "engine/core/Time.h"
+#include "engine/log/Log.h"
+#include "engine/path/Pathfinder.h"
+#include "mapdata/DistrictsData.h"
+#include "mapdata/MessagePackOptions.h"
+#include "mapdata/NavNode.h"
+#include "mapdata/Navigation.h"
+#include "model/GameManager.h"
+#include "model/SpawnedPois.h"
+
+// setUpGame gets the new duty controller and the city's districts before each
+// load. BENCH_LOG in the environment shows the game's log.
+inline void RunMonacoLoad(benchmark::State& state,
+                          const std::function<void(GameManager&, const std::shared_ptr<DistrictsData>&)>& setUpGame) {
+    engine::Log::SetStdoutEnabled(std::getenv("BENCH_LOG") != nullptr);
+    const std::string scratch = (std::filesystem::temp_directory_path() / "controlroom_city_bench").string();
+    std::filesystem::create_directories(scratch);
+    engine::Paths::Configure(scratch, CONTROLROOM_DATA_DIR);
+    MessagePackOptions::InstallDefault();
+    static engine::Pathfinder paths(engine::Pathfinder::Mode::Synchronous);
+    std::size_t frames = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        engine::Engine::Reset();
+        engine::Time::SetFixedStep(1.0f / 60.0f);
+        std::shared_ptr<DistrictsData> monaco = StartSteps::ReadPackagedDistricts("monaco");
+        if (!monaco) {
+            state.SkipWithError("no packaged Monaco");
+            return;
+        }
+        GameManager* manager = engine::GameObject::Create("GameManager")->AddComponent<GameManager>();
+        if (setUpGame) setUpGame(*manager, monaco);
+        CityTileMap* root = engine::GameObject::Create("CityTileMap")->AddComponent<CityTileMap>();
+        root->generateAtStart = false;
+        bool loaded = false;
+        engine::Subscription done = root->MapLoaded.Subscribe(
+            [&](CityTileMap&, const std::shared_ptr<CityData>&, const std::shared_ptr<CityArea>&, const GeoTile&) {
+                loaded = true;
+            });
+        state.ResumeTiming();
+
+        root->Init(false);
+        root->GenerateFromCityBounds(monaco, std::make_shared<SpawnedPois>());
+        frames = 0;
+        while (!loaded && frames < 100000) {
+            engine::Engine::Frame();
+            ++frames;
+        }
+
+        state.PauseTiming();
+        if (!loaded) state.SkipWithError("Monaco did not load");
+        done.Disconnect();
+        engine::Engine::Reset();
+        NavNode::CleanStatic();
+        Navigation::CleanStatic();
+        state.ResumeTiming();
+    }
+    state.counters["frames"] = static_cast<double>(frames);
+}
