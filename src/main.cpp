@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include <fmt/format.h>
+
 #include "app/AppInit.h"
 #include "app/CameraManager.h"
 #include "app/Config.h"
@@ -71,6 +73,7 @@
 #include "engine/core/Paths.h"
 #include "engine/core/SceneManager.h"
 #include "engine/render/RenderComponents.h"
+#include "engine/log/Log.h"
 #include "foundation/ExprErrors.h"
 #include "foundation/ExprHooks.h"
 #include "foundation/MetricUnits.h"
@@ -483,6 +486,24 @@ void RegisterCommands() {
         DutySwitch::Screens().StartDuty();
     };
     engine::Console::Instance().Register(std::move(startDuty));
+
+    // For scripts that drive the map with the mouse and keys: where the main
+    // map camera is, how high (its zoom), and how far that is from the last report.
+    engine::ConsoleCommand showMapCamera;
+    showMapCamera.name = "ShowMapCamera";
+    showMapCamera.description = "Logs the main map camera's position and height and their change since the last call";
+    showMapCamera.invoke = [](const std::vector<engine::ConsoleValue>&) {
+        CameraManager* cameras = CameraManager::instance();
+        auto* camera = cameras ? dynamic_cast<MapCamera*>(cameras->gameCamera) : nullptr;
+        if (!camera) throw std::runtime_error("no main map camera");
+        static std::optional<engine::Vector3> last;
+        const engine::Vector3 p = camera->Position(), was = last.value_or(p);
+        engine::Log::Info(fmt::format("Map camera x={:.2f} z={:.2f} height={:.2f}; since the last report x {:+.2f}, "
+                                      "z {:+.2f}, height {:+.2f}",
+                                      p.x, p.z, p.y, p.x - was.x, p.z - was.z, p.y - was.y));
+        last = p;
+    };
+    engine::Console::Instance().Register(std::move(showMapCamera));
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "engine/console/Console.h"
 #include "engine/console/ConsoleParser.h"
 #include "engine/console/LogPattern.h"
+#include "engine/core/Input.h"
 
 namespace engine {
 namespace {
@@ -31,6 +32,26 @@ std::string Trim(std::string s) {
     while (b < e && blank(s[b])) ++b;
     while (e > b && blank(s[e - 1])) --e;
     return s.substr(b, e - b);
+}
+
+std::vector<std::string> Words(const std::string& s) {
+    std::vector<std::string> words;
+    std::size_t i = 0;
+    while ((i = s.find_first_not_of(" \t", i)) != std::string::npos) {
+        std::size_t end = s.find_first_of(" \t", i);
+        words.push_back(s.substr(i, end == std::string::npos ? std::string::npos : end - i));
+        i = end;
+    }
+    return words;
+}
+
+bool ParseFinite(const std::string& s, float& out) { return ParseExactNumber(s, out) && std::isfinite(out); }
+
+std::optional<MouseButton> ButtonNamed(const std::string& name) {
+    if (name == "left") return MouseButton::Left;
+    if (name == "right") return MouseButton::Right;
+    if (name == "middle") return MouseButton::Middle;
+    return std::nullopt;
 }
 
 class ScriptLineSource : public ConsoleLineSource {
@@ -197,6 +218,27 @@ void ConsoleRunner::Directive(const std::string& text) {
         ExpectLog(arg);
     } else if (name == "#allow-errors") {
         allowErrors_ = true;
+    } else if (name == "#mouse-move") {
+        const std::vector<std::string> words = Words(arg);
+        Vector2 at;
+        if (words.size() != 2 || !ParseFinite(words[0], at.x) || !ParseFinite(words[1], at.y))
+            return Fail(fmt::format("line {}: #mouse-move needs X and Y in window pixels, got '{}'", scriptLine_, arg));
+        Input::InjectMouseMove(at);
+    } else if (name == "#mouse-down" || name == "#mouse-up") {
+        const std::optional<MouseButton> button = ButtonNamed(arg);
+        if (!button)
+            return Fail(fmt::format("line {}: {} needs a mouse button (left, right or middle), got '{}'", scriptLine_,
+                                    name, arg));
+        Input::InjectMouseButton(*button, name == "#mouse-down");
+    } else if (name == "#scroll") {
+        float steps = 0;
+        if (!ParseFinite(arg, steps))
+            return Fail(fmt::format("line {}: #scroll needs a number of wheel steps, got '{}'", scriptLine_, arg));
+        Input::InjectScroll({0, steps});
+    } else if (name == "#key-down" || name == "#key-up") {
+        const KeyCode key = arg.empty() ? 0 : Input::KeyFromName(arg);
+        if (key == 0) return Fail(fmt::format("line {}: {} needs a key name, got '{}'", scriptLine_, name, arg));
+        Input::InjectKey(key, name == "#key-down");
     } else if (name == "#quit") {
         int code = 0;
         if (!arg.empty() && !ParseExactNumber(arg, code))

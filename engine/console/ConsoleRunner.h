@@ -10,9 +10,18 @@
 //   #expect-log PATTERN some log line written since the previous #expect-log
 //                       (or the start) matches PATTERN (see LogPattern)
 //   #allow-errors       error lines written from here on do not fail the run
+//   #mouse-move X Y     the pointer moves to window pixel (X, Y), from the top left
+//   #mouse-down BUTTON  a mouse button (left, right or middle) is pressed ...
+//   #mouse-up BUTTON    ... and released
+//   #scroll STEPS       the wheel turns STEPS (positive away from the user)
+//   #key-down KEY       a key, by its platform name ("w", "Space", "Keypad +"),
+//   #key-up KEY         is pressed or released; it stays held in between
 //   #quit CODE          quit with CODE
 //   # text              a comment
 // Blank lines are skipped. When the script is used up the runner quits.
+// Input arrives as the window's events would: the frame that runs the line sees
+// it (downs, ups and the wheel for that frame only), so a press and a release
+// on consecutive lines are a click and moves between them a drag.
 //
 // The run fails (exit code non-zero) when an expectation failed, a directive
 // was wrong, a command failed (unknown, bad arguments or a raised failure)

@@ -2,6 +2,8 @@
 
 #include "engine/core/Time.h"
 
+#include <SDL2/SDL_keyboard.h>
+
 #include <algorithm>
 #include <unordered_set>
 
@@ -31,6 +33,11 @@ Touch* FindTouch(std::int64_t id) {
 }
 
 }  // namespace
+
+KeyCode Input::KeyFromName(std::string_view name) {
+    // The platform's own names, so scripts and key settings spell keys one way.
+    return static_cast<KeyCode>(SDL_GetKeyFromName(std::string(name).c_str()));
+}
 
 bool Input::GetKey(KeyCode key) { return S().held.contains(key); }
 bool Input::GetKeyDown(KeyCode key) { return S().down.contains(key); }

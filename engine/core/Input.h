@@ -35,6 +35,10 @@ struct Touch {
 
 class Input {
 public:
+    // The key a name stands for, as the platform names keys ("w", "Space",
+    // "Left", "Keypad +"; any case); 0 for a name it does not know.
+    static KeyCode KeyFromName(std::string_view name);
+
     static bool GetKey(KeyCode key);      // held now
     static bool GetKeyDown(KeyCode key);  // pressed this frame
     static bool GetKeyUp(KeyCode key);    // released this frame

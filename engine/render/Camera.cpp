@@ -10,6 +10,7 @@ Vector2Int gScreen{1280, 720};
 
 void Camera::SetScreenSize(int w, int h) { gScreen = {std::max(w, 1), std::max(h, 1)}; }
 Vector2Int Camera::ScreenSize() { return gScreen; }
+Vector2 Camera::ScreenPointFromWindow(Vector2 window) { return {window.x, static_cast<float>(gScreen.y) - window.y}; }
 
 Camera Camera::TopDown(Vector3 lookAt, float height, bool ortho) {
     Camera c;

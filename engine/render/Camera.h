@@ -42,6 +42,9 @@ public:
     // the display keeps it current.
     static void SetScreenSize(int width, int height);
     static Vector2Int ScreenSize();
+    // The screen point of a window pixel as Input gives it (origin at the top
+    // left, y down).
+    static Vector2 ScreenPointFromWindow(Vector2 window);
 
     // A camera looking straight down at (x, z) from height h, north up.
     static Camera TopDown(Vector3 lookAt, float height, bool orthographic);

@@ -7,14 +7,6 @@
 #include "engine/log/Log.h"
 #include "engine/ui/Widget.h"
 
-namespace {
-
-engine::KeyCode KeyFromName(std::string_view keyName) {
-    return static_cast<engine::KeyCode>(SDL_GetKeyFromName(std::string(keyName).c_str()));
-}
-
-}  // namespace
-
 void InputManager::BlockKeyInputByInputField(const engine::Widget* inputField) {
     if (_blockKeyInput) engine::Log::Warning("Key input was already blocked");
     if (!inputField || inputField->destroyed() || !inputField->activeInHierarchy()) return;
@@ -31,14 +23,14 @@ void InputManager::UnlockKeyInput() {
 bool InputManager::GetKey(engine::KeyCode key) { return !_blockKeyInput && engine::Input::GetKey(key); }
 
 bool InputManager::GetKey(std::string_view keyName) {
-    engine::KeyCode key = KeyFromName(keyName);
+    engine::KeyCode key = engine::Input::KeyFromName(keyName);
     return key != SDLK_UNKNOWN && GetKey(key);
 }
 
 bool InputManager::GetKeyDown(engine::KeyCode key) { return !_blockKeyInput && engine::Input::GetKeyDown(key); }
 
 bool InputManager::GetKeyDown(std::string_view keyName) {
-    engine::KeyCode key = KeyFromName(keyName);
+    engine::KeyCode key = engine::Input::KeyFromName(keyName);
     return key != SDLK_UNKNOWN && GetKeyDown(key);
 }
 

@@ -13,6 +13,11 @@
 //                                          middle of the window shows colours
 //                                          of Monaco's pictures, not the
 //                                          unloaded colour
+//   map_pictures_probe moved BEFORE AFTER DATADIR
+//                                          a screenshot after the map was
+//                                          moved and zoomed: it shows the city
+//                                          as `loaded` does, and a large share
+//                                          of it differs from the one before
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -138,6 +143,31 @@ int CheckLoaded(const std::string& png, const std::string& dataDir) {
     return failures ? 1 : 0;
 }
 
+// A moved and zoomed view shifts every textured part of the map; a share of
+// the window that stays the same (fog, flat areas) is allowed.
+int CheckMoved(const std::string& beforePng, const std::string& afterPng, const std::string& dataDir) {
+    auto before = engine::Texture2D::LoadFromFile(beforePng), after = engine::Texture2D::LoadFromFile(afterPng);
+    if (!before || !after) return 1;
+    if (before->width() != after->width() || before->height() != after->height()) {
+        std::printf("the screenshots differ in size: %dx%d and %dx%d\n", before->width(), before->height(),
+                    after->width(), after->height());
+        return 1;
+    }
+    constexpr int kStep = 4;
+    constexpr double kMinDiffering = 0.4;
+    int samples = 0, differing = 0;
+    for (int y = 0; y < after->height(); y += kStep)
+        for (int x = 0; x < after->width(); x += kStep) {
+            ++samples;
+            if (!Near(before->GetPixel(x, y), after->GetPixel(x, y), 16)) ++differing;
+        }
+    const double share = static_cast<double>(differing) / samples;
+    std::printf("%d of %d sampled pixels differ (%.0f%%, at least %.0f%% needed)\n", differing, samples, share * 100,
+                kMinDiffering * 100);
+    const int shown = CheckLoaded(afterPng, dataDir);
+    return share >= kMinDiffering && shown == 0 ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -146,6 +176,9 @@ int main(int argc, char** argv) {
         return Write(argv[2], std::atol(argv[3]), std::atol(argv[4]), std::atol(argv[5]), std::atol(argv[6]));
     if (argc == 4 && std::string(argv[1]) == "check") return Check(argv[2], argv[3]);
     if (argc == 4 && std::string(argv[1]) == "loaded") return CheckLoaded(argv[2], argv[3]);
-    std::fprintf(stderr, "usage: map_pictures_probe write USERDIR [TX TY W H] | check PNG DATADIR | loaded PNG DATADIR\n");
+    if (argc == 5 && std::string(argv[1]) == "moved") return CheckMoved(argv[2], argv[3], argv[4]);
+    std::fprintf(stderr,
+                 "usage: map_pictures_probe write USERDIR [TX TY W H] | check PNG DATADIR | loaded PNG DATADIR | "
+                 "moved BEFORE AFTER DATADIR\n");
     return 2;
 }

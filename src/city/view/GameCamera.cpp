@@ -77,7 +77,7 @@ void GameCamera::OnDestroy() {
 bool GameCamera::PointerOverCity() {
     if (Input::TouchCount() == 0) return true;
     SyncCamera();
-    const auto ray = cam.ScreenPointToRay(Input::MousePosition());
+    const auto ray = cam.ScreenPointToRay(engine::Camera::ScreenPointFromWindow(Input::MousePosition()));
     const auto hit = engine::Physics::Raycast(ray);
     return !(hit && tagLayer >= 0 && hit->collider->Layer() == tagLayer);
 }

@@ -234,8 +234,9 @@ void CityMapCamera::SetDisableMoving(bool value) {
 
 Vector3 CityMapCamera::ScreenToWorldPos(Vector2 pos) {
     SyncCamera();
-    // The ground point under the screen point: the depth is the camera height.
-    return cam.ScreenToWorldPoint({pos.x, pos.y, Position().y});
+    // The ground point under the window point: the depth is the camera height.
+    const Vector2 screen = engine::Camera::ScreenPointFromWindow(pos);
+    return cam.ScreenToWorldPoint({screen.x, screen.y, Position().y});
 }
 
 Vector3 CityMapCamera::GetMousePosition() { return ScreenToWorldPos(engine::Input::MousePosition()); }

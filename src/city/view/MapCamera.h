@@ -65,6 +65,7 @@ public:
     virtual void Move();
     virtual engine::Vector3 GetMousePosition() = 0;
     virtual engine::Vector3 GetTouchPosition(int touchIndex) = 0;
+    // The ground point under a window point (as Input gives it: y down).
     virtual engine::Vector3 ScreenToWorldPos(engine::Vector2 pos) = 0;
     virtual void ClampCamera() = 0;
     virtual void ResetPosition() = 0;

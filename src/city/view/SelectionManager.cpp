@@ -79,7 +79,7 @@ Vector3 SelectionManager::GetCurrentPos() const {
     auto* manager = CameraManager::instance();
     CameraBase* camera = manager ? manager->GameCamera() : nullptr;
     if (!camera) return {};
-    const auto ray = camera->Cam()->ScreenPointToRay(engine::Input::MousePosition());
+    const auto ray = camera->Cam()->ScreenPointToRay(engine::Camera::ScreenPointFromWindow(engine::Input::MousePosition()));
     const auto hit = engine::Physics::Raycast(ray);
     const Vector3 p = hit ? hit->point : Vector3{};
     return {p.x, p.z, 0};

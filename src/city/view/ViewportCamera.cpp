@@ -100,8 +100,9 @@ void ViewportCamera::ClampCamera() {
     SetPosition({x, p.y, z});
 }
 
-Vector3 ViewportCamera::ScreenToWorldPos(Vector2 point) {
+Vector3 ViewportCamera::ScreenToWorldPos(Vector2 window) {
     if (!viewport) return {};
+    const Vector2 point = engine::Camera::ScreenPointFromWindow(window);
     const engine::Rect r = viewport->screenRect();
     const float size = Size();
     if (r.height <= 0 || size <= 0) return {};

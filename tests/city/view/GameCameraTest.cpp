@@ -66,13 +66,45 @@ TEST_F(CameraTest, WheelZoomLowersTheCameraTowardThePointer) {
     camera->SetDutyClamp(true, false);
     Frame();
     const Vector3 before = camera->Position();
-    Input::InjectMouseMove({1100, 600});  // north-east of the centre
+    Input::InjectMouseMove({1100, 120});  // north-east of the centre (window y runs down)
     Input::InjectScroll({0, 1});
     Frame();
     const Vector3 after = camera->Position();
     EXPECT_LT(after.y, before.y);
     EXPECT_GT(after.x, before.x);
     EXPECT_GT(after.z, before.z);
+}
+
+// Window points run down; the drag must keep the ground point that was under
+// the pointer under it, so dragging up and left moves the camera south and east.
+TEST_F(CameraTest, ADragKeepsTheGroundUnderThePointer) {
+    auto* camera = MakeGameCamera();
+    camera->SetDutyClamp(true, false);
+    Frame();
+    const float h = static_cast<float>(engine::Camera::ScreenSize().y);
+    auto windowPointOf = [&](Vector3 ground) {
+        camera->SyncCamera();
+        const Vector3 s = camera->cam.WorldToScreenPoint(ground);
+        return engine::Vector2{s.x, h - s.y};
+    };
+    const Vector3 ground{20, 0, -12};
+    const engine::Vector2 from = windowPointOf(ground), to{from.x - 60, from.y - 40};
+    const Vector3 before = camera->Position();
+    Input::InjectMouseMove(from);
+    Input::InjectMouseButton(engine::MouseButton::Left, true);
+    Frame();
+    Input::InjectMouseMove({from.x - 30, from.y - 20});
+    Frame();
+    Input::InjectMouseMove(to);
+    Frame();
+    Input::InjectMouseButton(engine::MouseButton::Left, false);
+    Frame();
+    const engine::Vector2 now = windowPointOf(ground);
+    EXPECT_NEAR(now.x, to.x, 0.5f);
+    EXPECT_NEAR(now.y, to.y, 0.5f);
+    EXPECT_GT(camera->Position().x, before.x);
+    EXPECT_LT(camera->Position().z, before.z);
+    EXPECT_FLOAT_EQ(camera->Position().y, before.y);
 }
 
 TEST_F(CameraTest, AFlickGlidesAndSlowsToAStop) {

@@ -54,11 +54,11 @@ protected:
         SelectionManager::hooks() = {};
         CameraTest::TearDown();
     }
-    // The screen point over a ground point.
+    // The window point (y down, as Input gives it) over a ground point.
     Vector2 Screen(Vector3 ground) {
         camera->SyncCamera();
         const Vector3 s = camera->cam.WorldToScreenPoint(ground);
-        return {s.x, s.y};
+        return {s.x, static_cast<float>(engine::Camera::ScreenSize().y) - s.y};
     }
 
     CameraManager* manager = nullptr;

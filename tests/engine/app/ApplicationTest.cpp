@@ -1,4 +1,5 @@
 // The loop in its headless form, with the console runner feeding scripts.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -10,15 +11,36 @@
 
 #include "engine/app/Application.h"
 #include "engine/console/Console.h"
+#include "engine/core/Component.h"
 #include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Input.h"
 #include "engine/core/Paths.h"
 #include "engine/core/Time.h"
 #include "engine/log/Log.h"
 
 using namespace engine;
+using ::testing::ElementsAre;
 namespace fs = std::filesystem;
 
 namespace {
+
+// Writes down, each frame, the input a component's update sees.
+struct InputWatcher : Component {
+    std::vector<std::string>* seen = nullptr;
+    void Update() override {
+        std::string s = std::to_string(static_cast<int>(Input::MousePosition().x)) + "," +
+                        std::to_string(static_cast<int>(Input::MousePosition().y));
+        if (Input::GetMouseButtonDown(MouseButton::Left)) s += " down";
+        if (Input::GetMouseButton(MouseButton::Left)) s += " held";
+        if (Input::GetMouseButtonUp(MouseButton::Left)) s += " up";
+        if (Input::GetKeyDown('w')) s += " w-down";
+        if (Input::GetKey('w')) s += " w";
+        if (Input::GetKeyUp('w')) s += " w-up";
+        if (Input::MouseScrollDelta().y != 0) s += " wheel " + std::to_string(static_cast<int>(Input::MouseScrollDelta().y));
+        seen->push_back(s);
+    }
+};
 
 struct ApplicationTest : ::testing::Test {
     fs::path root = fs::temp_directory_path() / ("controlroom-app-" + std::to_string(::getpid()));
@@ -100,6 +122,24 @@ TEST_F(ApplicationTest, WaitsInEngineSeconds) {
     EXPECT_EQ(Run(Headless({"--fixed-dt", "0.5", "--console-script", Script("#wait-seconds 2\n#quit 0\n")})), 0);
     // Frame 1 reads the wait at 0.5 s; the quit line is read once 2.5 s are reached.
     EXPECT_EQ(frames, 5);
+}
+
+// The loop clears the last frame's input before the runner's line injects new
+// input, so the update of the frame that ran the line sees it once: a press
+// and a release on consecutive lines are a click, a held key stays held.
+TEST_F(ApplicationTest, ScriptedInputReachesTheFrameThatRunsIt) {
+    Input::Reset();
+    std::vector<std::string> seen;
+    Application app(Headless({"--console-script", Script("#mouse-move 100 50\n#mouse-down left\n#mouse-move 130 70\n"
+                                                         "#mouse-up left\n#key-down W\n#wait-frames 1\n#key-up w\n"
+                                                         "#scroll -2\n#quit 0\n")}));
+    EXPECT_EQ(app.Run([&seen] {
+        GameObject::Create("watcher")->AddComponent<InputWatcher>()->seen = &seen;
+    }),
+              0);
+    EXPECT_THAT(seen, ElementsAre("100,50", "100,50 down held", "130,70 held", "130,70 up", "130,70 w-down w",
+                                  "130,70 w", "130,70 w", "130,70 w-up", "130,70 wheel -2", "130,70"));
+    Input::Reset();
 }
 
 TEST_F(ApplicationTest, StartUpProblemsEndTheRunWithAnError) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <SDL2/SDL_keycode.h>
+
 #include "engine/core/Input.h"
 
 using namespace engine;
@@ -81,4 +83,13 @@ TEST_F(InputTest, TouchesCountUntilTheFrameAfterTheyEnd) {
     EXPECT_EQ(Input::TouchCount(), 2);
     Input::BeginFrame();
     EXPECT_EQ(Input::TouchCount(), 1);
+}
+
+// Scripts and key settings name keys as the platform does, in any case.
+TEST_F(InputTest, KeysByName) {
+    const std::pair<const char*, KeyCode> cases[] = {
+        {"w", 'w'},        {"W", 'w'},          {"space", ' '}, {"Keypad +", SDLK_KP_PLUS},
+        {"keypad -", SDLK_KP_MINUS}, {"Left", SDLK_LEFT}, {"F1", SDLK_F1}, {"", 0}, {"NoSuchKey", 0},
+    };
+    for (const auto& [name, key] : cases) EXPECT_EQ(Input::KeyFromName(name), key) << name;
 }

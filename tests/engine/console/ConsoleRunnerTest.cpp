@@ -11,6 +11,7 @@
 
 #include "engine/console/Console.h"
 #include "engine/console/ConsoleRunner.h"
+#include "engine/core/Input.h"
 #include "engine/log/Log.h"
 
 using namespace engine;
@@ -112,6 +113,52 @@ TEST(ConsoleRunner, JudgesTheRun) {
             EXPECT_TRUE(log.Contains(LogLevel::Error, "Console script: "));
         }
     }
+}
+
+// Input lines inject what they say; a malformed one names itself and fails
+// the run, and the lines after it still run.
+TEST(ConsoleRunner, InputDirectives) {
+    Input::Reset();
+    ScriptRun good({"#mouse-move 12.5 -3", "#mouse-down right", "#scroll 0.5", "#key-down Keypad +",
+                    "#key-down W", "#key-up w", "#quit 0"});
+    EXPECT_EQ(good.exitCode, 0);
+    EXPECT_EQ(Input::MousePosition().x, 12.5f);
+    EXPECT_EQ(Input::MousePosition().y, -3.0f);
+    EXPECT_TRUE(Input::GetMouseButton(MouseButton::Right));
+    EXPECT_EQ(Input::MouseScrollDelta().y, 0.5f);
+    EXPECT_TRUE(Input::GetKey(Input::KeyFromName("Keypad +")));
+    EXPECT_FALSE(Input::GetKey('w'));
+    EXPECT_TRUE(Input::GetKeyUp('w'));
+    Input::Reset();
+
+    struct Case {
+        const char* line;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"#mouse-move 10", "#mouse-move needs X and Y in window pixels, got '10'"},
+        {"#mouse-move 1 2 3", "#mouse-move needs X and Y in window pixels, got '1 2 3'"},
+        {"#mouse-move ten 2", "#mouse-move needs X and Y"},
+        {"#mouse-move nan 2", "#mouse-move needs X and Y"},
+        {"#mouse-down", "#mouse-down needs a mouse button (left, right or middle), got ''"},
+        {"#mouse-up thumb", "#mouse-up needs a mouse button (left, right or middle), got 'thumb'"},
+        {"#scroll", "#scroll needs a number of wheel steps, got ''"},
+        {"#scroll up", "#scroll needs a number of wheel steps, got 'up'"},
+        {"#scroll inf", "#scroll needs a number of wheel steps"},
+        {"#key-down", "#key-down needs a key name, got ''"},
+        {"#key-up NoSuchKey", "#key-up needs a key name, got 'NoSuchKey'"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        LogCapture log;
+        ScriptRun run({c.line, "Say after"});
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_TRUE(log.Contains(LogLevel::Error, std::string("Console script: line 1: ") + c.message));
+        EXPECT_THAT(run.game.said, ElementsAre("after"));
+        EXPECT_EQ(Input::MousePosition().x, 0.0f) << "nothing is injected";
+        EXPECT_FALSE(Input::AnyKey());
+    }
+    Input::Reset();
 }
 
 TEST(ConsoleRunner, FailedExpectationStopsWithAClearMessage) {
