@@ -39,7 +39,8 @@ protected:
         ASSERT_TRUE(engine::Paths::Configure(user.string(), CONTROLROOM_DATA_DIR));
         LEManager::UseAssets(std::make_shared<FolderLanguageAssets>(std::string(CONTROLROOM_DATA_DIR) + "/Languages"));
         ConfigEnvironment& env = Config::Environment();
-        env.userDataFolder = [this] { return user.string(); };
+        // By value: the configuration made by the first test keeps this hook.
+        env.userDataFolder = [folder = user.string()] { return folder; };
         env.dataFolder = [] { return std::string(CONTROLROOM_DATA_DIR); };
         env.defaultLanguage = [] { return std::string("en-US"); };
         AppInit::ResetForTests();
