@@ -30,6 +30,7 @@
 #include "citybuilder/loading/MapWaterService.h"
 #include "citybuilder/loading/TileGrid.h"
 #include "citybuilder/loading/CityTileMap.h"
+#include "citybuilder/loading/TerrabindMaterials.h"
 #include "citybuilder/loading/MapRootServices.h"
 #include "citybuilder/loading/MapRootStart.h"
 #include "citybuilder/traffic/RoadblockJamController.h"
@@ -235,7 +236,9 @@ void RegisterScenes() {
         BuildMapView();
         CommandManager::Create();
         // The city is generated when a start strategy asks for it.
-        engine::GameObject::Create("CityTileMap")->AddComponent<CityTileMap>()->generateAtStart = false;
+        auto* map = engine::GameObject::Create("CityTileMap")->AddComponent<CityTileMap>();
+        map->generateAtStart = false;
+        map->worldMaterials = TerrabindMaterials::World();
     });
     engine::SceneManager::RegisterScene(kMapPicturesTestScene, [](engine::Scene&) { BuildMapPicturesTestScene(); });
 }

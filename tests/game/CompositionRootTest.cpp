@@ -24,6 +24,7 @@
 #include "app/SceneLoader.h"
 #include "app/GameStateServices.h"
 #include "citybuilder/loading/CityTileMap.h"
+#include "citybuilder/loading/TerrabindMaterials.h"
 #include "citybuilder/loading/CityTileMaterial.h"
 #include "citybuilder/loading/MapMaterials.h"
 #include "citybuilder/loading/MapTileGridService.h"
@@ -95,6 +96,8 @@ struct GameRun {
     bool achievementsFollowTheDuty = false;
     // The grid the management state's camera set-up framed, from a 3 x 2 map root.
     int cameraGridW = 0, cameraGridH = 0;
+    // The map root can draw the districts' borders.
+    bool mapRootHasBorderLook = false;
 };
 
 GameRun& RunGameOnce() {
@@ -123,6 +126,7 @@ GameRun& RunGameOnce() {
                                                    duty->DutyEnded.SubscriberCount() > 0 &&
                                                    duty->DutyStarted.SubscriberCount() > 0;
                 if (CityTileMap* map = CityTileMap::instance()) {
+                    r->mapRootHasBorderLook = map->worldMaterials && map->worldMaterials->tagMaterial;
                     map->gridSpanW = 3;
                     map->gridSpanH = 2;
                     GameStateServices::Gameplay().InitGameCamera();
@@ -319,6 +323,7 @@ TEST(CompositionRoot, GameplaySceneHasTheMainMapCameraAndBoxSelection) {
     EXPECT_TRUE(run.achievementsFollowTheDuty) << "the achievement checks hear the duty cycle";
     EXPECT_EQ(run.cameraGridW, 3) << "the management state frames the camera on the map root's grid";
     EXPECT_EQ(run.cameraGridH, 2);
+    EXPECT_TRUE(run.mapRootHasBorderLook) << "the map root hands the districts their border look";
 }
 
 TEST(CompositionRoot, CitySetUpAndMapRootReachTheirOwners) {

@@ -11,8 +11,9 @@
 //                                          city's middle, and the fog outside
 //   map_pictures_probe loaded PNG DATADIR  a screenshot of the loaded city: the
 //                                          middle of the window shows colours
-//                                          of Monaco's pictures, not the
-//                                          unloaded colour
+//                                          of Monaco's pictures (or a district
+//                                          border), not the unloaded colour,
+//                                          and district borders are drawn
 //   map_pictures_probe moved BEFORE AFTER DATADIR
 //                                          a screenshot after the map was
 //                                          moved and zoomed: it shows the city
@@ -32,6 +33,8 @@ namespace {
 constexpr long kTx = 8527, kTy = 5972;  // Monaco's top-left tile; 4 x 4 tiles
 const engine::Color32 kUnloaded{40, 60, 96, 255};
 const engine::Color32 kFog{188, 194, 204, 255};
+// The districts' borders as the map material draws the map's border colour.
+const engine::Color32 kBorder{31, 31, 41, 255};
 
 engine::Color32 TileColour(long tx, long ty) {
     const int i = static_cast<int>(tx - kTx + 1), j = static_cast<int>(ty - kTy + 1);  // 0..5
@@ -109,7 +112,7 @@ int Check(const std::string& png, const std::string& dataDir) {
 
 // Wherever the game's camera frames the city, its middle lies on the map: each
 // probe around the window's middle must show a colour of one of the city's
-// pictures.
+// pictures, or a district border drawn over them; and the borders show.
 int CheckLoaded(const std::string& png, const std::string& dataDir) {
     auto shot = engine::Texture2D::LoadFromFile(png);
     if (!shot) return 1;
@@ -129,16 +132,30 @@ int CheckLoaded(const std::string& png, const std::string& dataDir) {
                     if (Near(picture->GetPixel(x, y), got, 8)) return true;
         return false;
     };
+    if (fromPictures(kBorder)) {
+        std::printf("the border colour is one of the pictures' colours: borders cannot be told apart\n");
+        return 1;
+    }
     const int cx = shot->width() / 2, cy = shot->height() / 2;
     int failures = 0;
     for (int dy : {-60, 0, 60})
         for (int dx : {-100, 0, 100}) {
             const engine::Color32 got = shot->GetPixel(cx + dx, cy + dy);
-            const bool unloaded = Near(got, kUnloaded, 6), shown = !unloaded && fromPictures(got);
+            const bool unloaded = Near(got, kUnloaded, 6), border = Near(got, kBorder, 12);
+            const bool shown = !unloaded && (border || fromPictures(got));
             std::printf("(%d, %d): %d %d %d, %s\n", cx + dx, cy + dy, got.r, got.g, got.b,
-                        unloaded ? "the unloaded colour" : shown ? "from the pictures" : "not from the pictures");
+                        unloaded ? "the unloaded colour"
+                        : border ? "a district border"
+                        : shown  ? "from the pictures"
+                                 : "not from the pictures");
             if (!shown) ++failures;
         }
+    constexpr int kMinBorderSamples = 100;
+    int borderSamples = 0;
+    for (int y = 0; y < shot->height(); y += 2)
+        for (int x = 0; x < shot->width(); x += 2) borderSamples += Near(shot->GetPixel(x, y), kBorder, 12);
+    std::printf("%d sampled pixels show district borders (at least %d needed)\n", borderSamples, kMinBorderSamples);
+    if (borderSamples < kMinBorderSamples) ++failures;
     if (failures) std::printf("loaded city screenshot: %d probe(s) failed\n", failures);
     return failures ? 1 : 0;
 }

@@ -9,6 +9,7 @@
 
 engine::Routine MapCityAreaService::CreateCityArea(engine::Transform* mapRoot, std::shared_ptr<DistrictsData> districts,
                                                    int gridSpanW, int gridSpanH,
+                                                   std::shared_ptr<TerrabindMaterials> materials,
                                                    std::vector<std::shared_ptr<CityData>> cityDataList,
                                                    std::shared_ptr<CityData> /*merged*/,
                                                    std::shared_ptr<SpawnedPois> spawnedPois,
@@ -16,7 +17,7 @@ engine::Routine MapCityAreaService::CreateCityArea(engine::Transform* mapRoot, s
     auto factory = std::make_shared<CityAreaFactory>();
     auto response = std::make_shared<engine::RoutineResponse<engine::Handle<CityArea>>>();
     co_yield factory->CreateCityArea(mapRoot, std::move(districts), gridSpanW, gridSpanH,
-                                     std::make_shared<TerrabindMaterials>(), std::move(cityDataList), response,
+                                     std::move(materials), std::move(cityDataList), response,
                                      std::move(spawnedPois), true);
     CityArea* area = response->responseObject.Get();
     if (!area) co_return;

@@ -10,7 +10,8 @@
 class MapCityAreaService : public IMapCityArea {
 public:
     engine::Routine CreateCityArea(engine::Transform* mapRoot, std::shared_ptr<DistrictsData> districts, int gridSpanW,
-                                   int gridSpanH, std::vector<std::shared_ptr<CityData>> cityDataList,
+                                   int gridSpanH, std::shared_ptr<TerrabindMaterials> materials,
+                                   std::vector<std::shared_ptr<CityData>> cityDataList,
                                    std::shared_ptr<CityData> merged, std::shared_ptr<SpawnedPois> spawnedPois,
                                    std::shared_ptr<CityAreaResult> result) override;
     engine::Routine AddNavConnectionsToPois(std::shared_ptr<CityAreaResult> city,

@@ -39,7 +39,8 @@
 using engine::Log;
 
 engine::Routine IMapCityArea::CreateCityArea(engine::Transform*, std::shared_ptr<DistrictsData> districts, int, int,
-                                             std::vector<std::shared_ptr<CityData>>, std::shared_ptr<CityData> merged,
+                                             std::shared_ptr<TerrabindMaterials>, std::vector<std::shared_ptr<CityData>>,
+                                             std::shared_ptr<CityData> merged,
                                              std::shared_ptr<SpawnedPois>, std::shared_ptr<CityAreaResult> result) {
     if (merged)
         for (const auto& route : merged->highways)
@@ -394,7 +395,7 @@ engine::Routine CityTileMap::UpdateCityData(GeoTile tile, std::shared_ptr<CityDa
 
     Progress("text.descriptions.processing_areas", 75);
     Log::Info("cityAreaFactory.CreateCityArea Start");
-    co_yield MapRootServices::City().CreateCityArea(transform(), districtBounds, gridSpanW, gridSpanH,
+    co_yield MapRootServices::City().CreateCityArea(transform(), districtBounds, gridSpanW, gridSpanH, worldMaterials,
                                                     std::move(cityDataList), cityData, spawnedPois, result);
     if (Ended()) co_return;
     budget.Restart();

@@ -30,6 +30,7 @@ class DistrictsData;
 class RoadGraph;
 class SpawnedPois;
 class WaterArea;
+struct TerrabindMaterials;
 class WebMercatorMapper;
 class DataDownloaderAsync;
 struct JamTree;
@@ -52,6 +53,9 @@ public:
     int gridSpanW = 1, gridSpanH = 1;
     DataFormat tileFormat = DataFormat::MSGPACK;
     WayCongestionDisplayMode trafficDisplayMode = WayCongestionDisplayMode::LIT_JAMS;
+    // The districts' look; without it districts get their selection areas
+    // but draw no borders.
+    std::shared_ptr<TerrabindMaterials> worldMaterials;
 
     // Made while loading.
     std::shared_ptr<WebMercatorMapper> posMapper;

@@ -23,6 +23,7 @@ class NavConnection;
 class Polygon;
 class SpawnedPois;
 class WaterArea;
+struct TerrabindMaterials;
 class IPosMapper;
 
 // The grid of map pictures over the city and its one-tile border.
@@ -68,10 +69,11 @@ struct CityAreaResult {
 class IMapCityArea {
 public:
     virtual ~IMapCityArea() = default;
-    // Sorts the map data into districts. The default keeps every route that
-    // takes part in the road graph and counts the districts it was given.
+    // Sorts the map data into districts, their borders drawn with the map
+    // root's materials. The default keeps every route that takes part in the
+    // road graph and counts the districts it was given.
     virtual engine::Routine CreateCityArea(engine::Transform* mapRoot, std::shared_ptr<DistrictsData> districts,
-                                           int gridSpanW, int gridSpanH,
+                                           int gridSpanW, int gridSpanH, std::shared_ptr<TerrabindMaterials> materials,
                                            std::vector<std::shared_ptr<CityData>> cityDataList,
                                            std::shared_ptr<CityData> merged, std::shared_ptr<SpawnedPois> spawnedPois,
                                            std::shared_ptr<CityAreaResult> result);

@@ -7,6 +7,10 @@
 #include "app/GameStateServices.h"
 #include "city/area/CityAreaFactory.h"
 #include "city/area/District.h"
+#include "city/area/MapCityAreaService.h"
+#include "citybuilder/loading/MapMaterials.h"
+#include "citybuilder/loading/TerrabindMaterials.h"
+#include "engine/render/RenderComponents.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/testing/EngineFixture.h"
 #include "engine/log/Log.h"
@@ -198,6 +202,41 @@ TEST_F(CityAreaFactoryTest, SortsTheGeneratedCityIntoItsDistricts) {
     for (auto& l : links) EXPECT_FALSE(sources.count(l->source));
     EXPECT_EQ(links[0]->districtId, kWest);
     EXPECT_EQ(links[0]->worldCoordinates.front(), (Vector3{2.25f, 0, -1}));
+}
+
+// The map root's service hands its materials on: with them every district
+// draws its border in the map's border colour, without them none does.
+TEST_F(CityAreaFactoryTest, TheMapRootServiceDrawsBordersWithTheMapsMaterials) {
+    MapMaterials::Register();
+    for (bool withLook : {true, false}) {
+        SCOPED_TRACE(withLook);
+        Fixture city;
+        const std::shared_ptr<TerrabindMaterials> look = withLook ? TerrabindMaterials::World() : nullptr;
+        MapCityAreaService service;
+        auto result = std::make_shared<CityAreaResult>();
+        root = engine::GameObject::Create("root");
+        runner = root->AddComponent<Runner>();
+        auto handle = runner->StartRoutine(service.CreateCityArea(root->transform(), city.data, 3, 2, look, city.tiles,
+                                                                  nullptr, nullptr, result));
+        ASSERT_TRUE(RunUntil([&] { return !handle.IsRunning(); }, 10000000));
+        ASSERT_TRUE(result->area);
+        ASSERT_EQ(result->districtCount, 2);
+        for (auto& d : result->area->Districts) {
+            District* district = d.Get();
+            ASSERT_TRUE(district);
+            if (!withLook) {
+                EXPECT_TRUE(district->borderRenderers.empty());
+                continue;
+            }
+            ASSERT_FALSE(district->borderRenderers.empty());
+            engine::LineRendererComponent* line = district->borderRenderers.front().Get();
+            ASSERT_TRUE(line);
+            EXPECT_EQ(line->renderer->startColor, look->boundaryColor);
+            EXPECT_GE(line->renderer->positions.size(), 5u) << "a closed ring";
+        }
+        engine::Destroy(root);
+        RunFrames(2);
+    }
 }
 
 TEST_F(CityAreaFactoryTest, WithoutDistrictsDataOneDefaultDistrictCoversTheGrid) {
