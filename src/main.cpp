@@ -239,6 +239,8 @@ void RegisterScenes() {
         auto* map = engine::GameObject::Create("CityTileMap")->AddComponent<CityTileMap>();
         map->generateAtStart = false;
         map->worldMaterials = TerrabindMaterials::World();
+        // Covers the world outside the map's grid once the grid is known.
+        BorderFog::Create(map->transform());
     });
     engine::SceneManager::RegisterScene(kMapPicturesTestScene, [](engine::Scene&) { BuildMapPicturesTestScene(); });
 }
@@ -333,6 +335,11 @@ public:
 // for the city).
 class GameplayScene : public IGameplayScene {
 public:
+    void SetBorderFogToGrid() override {
+        CityTileMap* map = CityTileMap::instance();
+        BorderFog* fog = map ? map->gameObject()->GetComponentInChildren<BorderFog>() : nullptr;
+        if (fog) fog->Set(map->gridSpanW, map->gridSpanH);
+    }
     void InitGameCamera() override {
         CameraManager* cameras = CameraManager::instance();
         auto* camera = cameras ? dynamic_cast<GameCamera*>(cameras->gameCamera) : nullptr;

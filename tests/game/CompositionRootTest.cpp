@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <optional>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -23,6 +24,7 @@
 #include "app/GameState.h"
 #include "app/SceneLoader.h"
 #include "app/GameStateServices.h"
+#include "citybuilder/loading/BorderFog.h"
 #include "citybuilder/loading/CityTileMap.h"
 #include "citybuilder/loading/TerrabindMaterials.h"
 #include "citybuilder/loading/CityTileMaterial.h"
@@ -98,6 +100,8 @@ struct GameRun {
     int cameraGridW = 0, cameraGridH = 0;
     // The map root can draw the districts' borders.
     bool mapRootHasBorderLook = false;
+    // Where the management state's set-up put the fog's bottom-right corner.
+    std::optional<engine::Vector3> fogCorner;
 };
 
 GameRun& RunGameOnce() {
@@ -130,6 +134,9 @@ GameRun& RunGameOnce() {
                     map->gridSpanW = 3;
                     map->gridSpanH = 2;
                     GameStateServices::Gameplay().InitGameCamera();
+                    GameStateServices::Gameplay().SetBorderFogToGrid();
+                    if (auto* fog = map->gameObject()->GetComponentInChildren<BorderFog>())
+                        r->fogCorner = fog->botRightBorder->position();
                     if (auto* camera = cameras ? dynamic_cast<GameCamera*>(cameras->gameCamera) : nullptr) {
                         r->cameraGridW = camera->gridW;
                         r->cameraGridH = camera->gridH;
@@ -324,6 +331,9 @@ TEST(CompositionRoot, GameplaySceneHasTheMainMapCameraAndBoxSelection) {
     EXPECT_EQ(run.cameraGridW, 3) << "the management state frames the camera on the map root's grid";
     EXPECT_EQ(run.cameraGridH, 2);
     EXPECT_TRUE(run.mapRootHasBorderLook) << "the map root hands the districts their border look";
+    // Quad size 8: the 3 x 2 grid is 24 x 16 units, the corner one unit beyond it.
+    ASSERT_TRUE(run.fogCorner.has_value()) << "the map root has a border fog";
+    EXPECT_EQ(*run.fogCorner, engine::Vector3(25, 0, -17)) << "the fog frames the map root's grid";
 }
 
 TEST(CompositionRoot, CitySetUpAndMapRootReachTheirOwners) {

@@ -13,7 +13,8 @@
 //                                          middle of the window shows colours
 //                                          of Monaco's pictures (or a district
 //                                          border), not the unloaded colour,
-//                                          and district borders are drawn
+//                                          district borders are drawn and the
+//                                          fog covers the west edge
 //   map_pictures_probe moved BEFORE AFTER DATADIR
 //                                          a screenshot after the map was
 //                                          moved and zoomed: it shows the city
@@ -112,7 +113,8 @@ int Check(const std::string& png, const std::string& dataDir) {
 
 // Wherever the game's camera frames the city, its middle lies on the map: each
 // probe around the window's middle must show a colour of one of the city's
-// pictures, or a district border drawn over them; and the borders show.
+// pictures, or a district border drawn over them; the borders show, and the
+// fog covers the world west of the map.
 int CheckLoaded(const std::string& png, const std::string& dataDir) {
     auto shot = engine::Texture2D::LoadFromFile(png);
     if (!shot) return 1;
@@ -150,6 +152,11 @@ int CheckLoaded(const std::string& png, const std::string& dataDir) {
                                  : "not from the pictures");
             if (!shown) ++failures;
         }
+    // The management framing shows the west edge of the border ring, which
+    // the fog covers.
+    const engine::Color32 west = shot->GetPixel(5, cy);
+    std::printf("west edge (5, %d): %d %d %d, fog %d %d %d\n", cy, west.r, west.g, west.b, kFog.r, kFog.g, kFog.b);
+    if (!Near(west, kFog, 10)) ++failures;
     constexpr int kMinBorderSamples = 100;
     int borderSamples = 0;
     for (int y = 0; y < shot->height(); y += 2)
