@@ -239,6 +239,7 @@ void RegisterScenes() {
         auto* map = engine::GameObject::Create("CityTileMap")->AddComponent<CityTileMap>();
         map->generateAtStart = false;
         map->worldMaterials = TerrabindMaterials::World();
+        map->waterMaterials = TerrabindMaterials::Water();
         // Covers the world outside the map's grid once the grid is known.
         BorderFog::Create(map->transform());
     });

@@ -6,6 +6,8 @@
 #include "citybuilder/MonacoLoadRun.h"
 #include "citybuilder/loading/MapWaterService.h"
 #include "city/area/MapCityAreaService.h"
+#include "citybuilder/loading/MapMaterials.h"
+#include "citybuilder/loading/TerrabindMaterials.h"
 #include "model/LevelData.h"
 
 namespace {
@@ -14,6 +16,9 @@ void BM_LoadMonacoWithItsCityAreaToMapLoaded(benchmark::State& state) {
     static MapCityAreaService cityArea;
     static MapWaterService water;
     const bool spawnWater = state.range(0) != 0;
+    // With the game's look the districts draw their borders and areas.
+    const bool withLook = state.range(1) != 0;
+    if (withLook) MapMaterials::Register();
     MapRootServices::city = &cityArea;
     MapRootServices::water = spawnWater ? &water : nullptr;
     RunMonacoLoad(
@@ -25,14 +30,20 @@ void BM_LoadMonacoWithItsCityAreaToMapLoaded(benchmark::State& state) {
             game->spawnNewSquads = false;
             manager.SetLevelData(game);
         },
-        spawnWater);
+        spawnWater, [withLook](CityTileMap& root) {
+            if (withLook) {
+                root.worldMaterials = TerrabindMaterials::World();
+                root.waterMaterials = TerrabindMaterials::Water();
+            }
+        });
     MapRootServices::city = nullptr;
     MapRootServices::water = nullptr;
 }
 BENCHMARK(BM_LoadMonacoWithItsCityAreaToMapLoaded)
-    ->ArgName("water")
-    ->Arg(0)
-    ->Arg(1)
+    ->ArgNames({"water", "look"})
+    ->Args({0, 0})
+    ->Args({1, 0})
+    ->Args({1, 1})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
 

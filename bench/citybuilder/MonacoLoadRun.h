@@ -26,11 +26,11 @@
 #include "model/SpawnedPois.h"
 
 // setUpGame gets the new duty controller and the city's districts before each
-// load; spawnWater loads the water tiles too. BENCH_LOG in the environment
-// shows the game's log.
+// load; spawnWater loads the water tiles too; setUpRoot gets the map root
+// before it starts. BENCH_LOG in the environment shows the game's log.
 inline void RunMonacoLoad(benchmark::State& state,
                           const std::function<void(GameManager&, const std::shared_ptr<DistrictsData>&)>& setUpGame,
-                          bool spawnWater = false) {
+                          bool spawnWater = false, const std::function<void(CityTileMap&)>& setUpRoot = nullptr) {
     engine::Log::SetStdoutEnabled(std::getenv("BENCH_LOG") != nullptr);
     const std::string scratch = (std::filesystem::temp_directory_path() / "controlroom_city_bench").string();
     std::filesystem::create_directories(scratch);
@@ -51,6 +51,7 @@ inline void RunMonacoLoad(benchmark::State& state,
         if (setUpGame) setUpGame(*manager, monaco);
         CityTileMap* root = engine::GameObject::Create("CityTileMap")->AddComponent<CityTileMap>();
         root->generateAtStart = false;
+        if (setUpRoot) setUpRoot(*root);
         bool loaded = false;
         engine::Subscription done = root->MapLoaded.Subscribe(
             [&](CityTileMap&, const std::shared_ptr<CityData>&, const std::shared_ptr<CityArea>&, const GeoTile&) {

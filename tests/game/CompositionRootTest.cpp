@@ -130,7 +130,9 @@ GameRun& RunGameOnce() {
                                                    duty->DutyEnded.SubscriberCount() > 0 &&
                                                    duty->DutyStarted.SubscriberCount() > 0;
                 if (CityTileMap* map = CityTileMap::instance()) {
-                    r->mapRootHasBorderLook = map->worldMaterials && map->worldMaterials->tagMaterial;
+                    r->mapRootHasBorderLook = map->worldMaterials && map->worldMaterials->tagMaterial &&
+                                              map->waterMaterials && map->waterMaterials->tagMaterial &&
+                                              map->waterMaterials->waterDistrictMaterial;
                     map->gridSpanW = 3;
                     map->gridSpanH = 2;
                     GameStateServices::Gameplay().InitGameCamera();
@@ -330,7 +332,7 @@ TEST(CompositionRoot, GameplaySceneHasTheMainMapCameraAndBoxSelection) {
     EXPECT_TRUE(run.achievementsFollowTheDuty) << "the achievement checks hear the duty cycle";
     EXPECT_EQ(run.cameraGridW, 3) << "the management state frames the camera on the map root's grid";
     EXPECT_EQ(run.cameraGridH, 2);
-    EXPECT_TRUE(run.mapRootHasBorderLook) << "the map root hands the districts their border look";
+    EXPECT_TRUE(run.mapRootHasBorderLook) << "the map root hands the land and water districts their border look";
     // Quad size 8: the 3 x 2 grid is 24 x 16 units, the corner one unit beyond it.
     ASSERT_TRUE(run.fogCorner.has_value()) << "the map root has a border fog";
     EXPECT_EQ(*run.fogCorner, engine::Vector3(25, 0, -17)) << "the fog frames the map root's grid";

@@ -36,6 +36,7 @@ class POIObject;
 class IObjectOnMap;
 class NavConnection;
 class IPosMapper;
+struct TerrabindMaterials;
 
 // A unit as the city area's station questions see it.
 class ICityUnit {
@@ -151,9 +152,14 @@ public:
     void ToggleMergedScenes(bool showMerged, bool showLines);
 
     // Water districts.
+    // materials: the water districts' look; without it they draw no borders.
     engine::Routine AddWaterDistricts(std::shared_ptr<::WaterArea> waterArea, std::shared_ptr<IPosMapper> posMapper,
-                                      int gridSpanW, int gridSpanH);
-    engine::Routine AddWaterDistrict(std::shared_ptr<WaterDistrictPolygons> set);
+                                      int gridSpanW, int gridSpanH,
+                                      std::shared_ptr<TerrabindMaterials> materials);
+    // botLeft, topRight: the previous map's corners in Mercator metres, as the
+    // ports compare them; none without a saved load.
+    engine::Routine AddWaterDistrict(std::shared_ptr<WaterDistrictPolygons> set, std::optional<engine::Vector2> botLeft,
+                                     std::optional<engine::Vector2> topRight);
     bool IsWaterNearAnyDistrict(const WaterDistrictPolygons& set) const;
     void SetWaterDistrictsWeight();
     static void SetWaterDistrictsWeight(const std::vector<WaterDistrict*>& districts, float basePercentage);
@@ -165,6 +171,7 @@ private:
     void RefreshHospitals();
     void SetHospitalsFull(const std::vector<std::shared_ptr<IObjectOnMap>>& hospitals, bool full);
     std::vector<std::shared_ptr<ExistingWater>> watersToCheck_;
+    std::shared_ptr<TerrabindMaterials> waterMaterials_;
     std::unordered_map<District*, std::vector<std::shared_ptr<IObjectOnMap>>> allHospitals_;
     std::vector<District*> ListingType(PoiType type) const;
     std::vector<District*> ByCentroidDistance(std::vector<District*> candidates, engine::Vector3 from) const;

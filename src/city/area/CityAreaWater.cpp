@@ -6,6 +6,7 @@
 #include "app/Config.h"
 #include "city/area/CityArea.h"
 #include "city/area/District.h"
+#include "city/area/DistrictFactory.h"
 #include "city/area/WaterDistrict.h"
 #include "city/view/ViewData.h"
 #include "citybuilder/geometry/Geometry.h"
@@ -30,17 +31,26 @@ double Now() {
 }  // namespace
 
 engine::Routine CityArea::AddWaterDistricts(std::shared_ptr<::WaterArea> waterArea, std::shared_ptr<IPosMapper> posMapper,
-                                            int gridSpanW, int gridSpanH) {
+                                            int gridSpanW, int gridSpanH,
+                                            std::shared_ptr<TerrabindMaterials> materials) {
     double clock = Now();
     const auto spawned = Duty().Spawned();
     watersToCheck_ = spawned ? spawned->waters : std::vector<std::shared_ptr<ExistingWater>>{};
+    waterMaterials_ = std::move(materials);
+    // The ports compare shore points with the previous map's corners in
+    // Mercator metres, so the saved corners are handed on as they are.
+    std::optional<engine::Vector2> botLeft, topRight;
+    if (spawned && spawned->botLeftCorner && spawned->topRightCorner) {
+        botLeft = spawned->botLeftCorner->value;
+        topRight = spawned->topRightCorner->value;
+    }
     WaterArea = std::move(waterArea);
     engine::Log::Info("AddWaterDistricts1");
     if (WaterArea) {
         auto& sets = WaterArea->waterDistrictPolygons;
         for (std::size_t i = 0; i < sets.size();) {
             if (sets[i] && IsWaterNearAnyDistrict(*sets[i])) {
-                co_yield AddWaterDistrict(sets[i]);
+                co_yield AddWaterDistrict(sets[i], botLeft, topRight);
                 ++i;
             } else {
                 sets.erase(sets.begin() + static_cast<std::ptrdiff_t>(i));
@@ -69,7 +79,9 @@ engine::Routine CityArea::AddWaterDistricts(std::shared_ptr<::WaterArea> waterAr
     if (spawned) SpawnCustomPorts(*spawned);
 }
 
-engine::Routine CityArea::AddWaterDistrict(std::shared_ptr<WaterDistrictPolygons> set) {
+engine::Routine CityArea::AddWaterDistrict(std::shared_ptr<WaterDistrictPolygons> set,
+                                           std::optional<engine::Vector2> botLeft,
+                                           std::optional<engine::Vector2> topRight) {
     const double clock = Now();
     std::vector<std::shared_ptr<ExistingWater>> known;
     const auto spawned = Duty().Spawned();
@@ -83,10 +95,15 @@ engine::Routine CityArea::AddWaterDistrict(std::shared_ptr<WaterDistrictPolygons
     bounds->id = id;
     bounds->name = set->Name;
     district->DistrictBounds = bounds;
-    district->SelectionArea = set->Water;
-    if (set->Water) district->CenterPoint = {set->Water->centroid().x, 0, set->Water->centroid().y};
+    engine::Handle<WaterDistrict> handle(district);
+
+    auto factory = std::make_shared<DistrictFactory<WaterDistrict>>(district, set->Water);
+    co_yield factory->DistrictFactoryDrawBoundsLines(district, set->Water, waterMaterials_);
+    if (!handle) co_return;
+    factory->InitDistrict();
     district->ToggleWaterBorders(Config::instance().playerConfig.display.waterBorders);
-    WaterDistricts.emplace_back(district);
+    district->SetPois(matched.existingWater, botLeft, topRight, mapIndexes, *this);
+    WaterDistricts.push_back(handle);
     if (Now() - clock > kFrameBudget) co_yield nullptr;
 }
 

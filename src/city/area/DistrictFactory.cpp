@@ -14,6 +14,8 @@
 #include "citybuilder/loading/TerrabindMaterials.h"
 #include "city/area/District.h"
 #include "city/area/IncidentsOverrides.h"
+#include "city/area/WaterDistrict.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Material.h"
@@ -30,6 +32,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 constexpr auto kPolygonBudget = std::chrono::duration<double>(1.0 / 15.0);
+constexpr double kLineBudget = 1.0 / 60.0;
 
 std::vector<engine::Vector2> PlanePoints(const std::vector<engine::Vector3>& world) {
     std::vector<engine::Vector2> out;
@@ -49,6 +52,14 @@ DistrictFactory<T>::DistrictFactory(std::shared_ptr<::DistrictBounds> districtBo
     T* district = go->template AddComponent<T>();
     district->TestMode = testMode;
     district_ = engine::Handle<T>(district);
+}
+
+template <class T>
+DistrictFactory<T>::DistrictFactory(T* district, Polygon::Ptr renderArea)
+    : poi(std::make_shared<AreaPOI>(nullptr, 4.0f)), district_(district) {
+    if (district) districtBounds_ = district->DistrictBounds;
+    RenderedArea = std::move(renderArea);
+    if (RenderedArea) SelectionArea = RenderedArea->SimplifiedAndRoundedOffsetPolygon(0);
 }
 
 template <class T>
@@ -79,6 +90,46 @@ engine::Routine DistrictFactory<T>::Init(std::shared_ptr<::DistrictBounds> distr
     if (districtBounds_)
         for (const auto& ring : districtBounds_->bounds) AddRing(ring.worldCoordinates, materials);
     co_yield SpawnPolygons(materials);
+}
+
+template <class T>
+engine::Routine DistrictFactory<T>::DistrictFactoryDrawBoundsLines(T* district, Polygon::Ptr renderArea,
+                                                                   std::shared_ptr<TerrabindMaterials> materials) {
+    if (!district || !renderArea || !materials) co_return;
+    district_ = engine::Handle<T>(district);
+    // Border lines are cheap one by one but a coast can have many rings, so
+    // they keep to a frame's share of time rather than the polygon budget.
+    double resumed = engine::Time::time();
+    auto overBudget = [&] { return engine::Time::time() - resumed > kLineBudget; };
+    std::vector<const Polygon*> rings;
+    renderArea->EnumeratePolygons([&](const Polygon& p) { rings.push_back(&p); });
+    for (const Polygon* ring : rings) {
+        std::vector<engine::Vector3> line;
+        line.reserve(ring->points().size() + 1);
+        for (const auto& p : ring->points()) line.push_back({p.x, 0, p.y});
+        DrawBoundsLines(line, materials->tagMaterial, materials->boundaryColor, materials->boundaryWidth);
+        if (overBudget()) {
+            co_yield nullptr;
+            resumed = engine::Time::time();
+        }
+    }
+    // A sliver of water may vanish when shrunk; it then has no stencil.
+    if (Polygon::Ptr stencil = renderArea->OffsetPolygon(-0.02f))
+        co_yield SpawnPolygon(std::make_shared<ResponceObject>(), "stencil", stencil, materials->waterDistrictMaterial,
+                              std::nullopt, false, 0);
+    if (overBudget()) {
+        co_yield nullptr;
+        resumed = engine::Time::time();
+    }
+    co_yield SpawnPolygons(materials);
+    if (overBudget()) co_yield nullptr;
+    // The centre may come from the render-area mesh, so the district is not
+    // initialised before it exists; a mesh that can no longer come ends the wait.
+    while (auto* go = renderedPolygonObject.Get()) {
+        auto* mesh = go->template GetComponent<Source::Mesh>();
+        if (!mesh || mesh->meshCreated || !go->activeInHierarchy()) break;
+        co_yield nullptr;
+    }
 }
 
 template <class T>
@@ -241,3 +292,4 @@ const std::shared_ptr<OsmRoute>& DistrictFactory<T>::FirstNode() const {
 }
 
 template class DistrictFactory<District>;
+template class DistrictFactory<WaterDistrict>;

@@ -48,9 +48,18 @@ public:
     // with a T component; the materials are not used here.
     DistrictFactory(std::shared_ptr<::DistrictBounds> districtBounds, std::shared_ptr<TerrabindMaterials> materials,
                     engine::Transform* parent, bool testMode);
+    // A water district that exists already: an empty provider (quad size 4),
+    // the render area as given and its simplified outline for selection.
+    DistrictFactory(T* district, Polygon::Ptr renderArea);
 
     // Outlines, border lines and the filled-area objects (resumable).
     engine::Routine Init(std::shared_ptr<::DistrictBounds> districtBounds, std::shared_ptr<TerrabindMaterials> materials);
+    // The water form of Init, with the water materials: a border per polygon
+    // of the render area, the stencil just inside it, the filled-area objects;
+    // ends when the render-area mesh is built. Without materials nothing is
+    // drawn and it ends at once.
+    engine::Routine DistrictFactoryDrawBoundsLines(T* district, Polygon::Ptr renderArea,
+                                                   std::shared_ptr<TerrabindMaterials> materials);
     engine::Routine SpawnPolygons(std::shared_ptr<TerrabindMaterials> materials);
     engine::Routine SpawnPolygon(std::shared_ptr<ResponceObject> holder, std::string name, Polygon::Ptr area,
                                  std::shared_ptr<engine::Material> material, std::optional<engine::Color> colour,

@@ -34,9 +34,10 @@ engine::Routine MapCityAreaService::AddNavConnectionsToPois(std::shared_ptr<City
 engine::Routine MapCityAreaService::AddWaterDistricts(std::shared_ptr<CityAreaResult> city,
                                                       std::shared_ptr<WaterArea> water,
                                                       std::shared_ptr<IPosMapper> mapper, int gridSpanW,
-                                                      int gridSpanH) {
+                                                      int gridSpanH, std::shared_ptr<TerrabindMaterials> materials) {
     if (!city || !city->area) co_return;
     engine::Handle<CityArea> area(city->area.get());
-    co_yield city->area->AddWaterDistricts(std::move(water), std::move(mapper), gridSpanW, gridSpanH);
+    co_yield city->area->AddWaterDistricts(std::move(water), std::move(mapper), gridSpanW, gridSpanH,
+                                                  std::move(materials));
     if (CityArea* made = area.Get()) city->waterDistrictCount = static_cast<int>(made->WaterDistricts.size());
 }

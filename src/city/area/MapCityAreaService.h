@@ -17,5 +17,6 @@ public:
     engine::Routine AddNavConnectionsToPois(std::shared_ptr<CityAreaResult> city,
                                             std::vector<std::shared_ptr<NavConnection>> roads) override;
     engine::Routine AddWaterDistricts(std::shared_ptr<CityAreaResult> city, std::shared_ptr<WaterArea> water,
-                                      std::shared_ptr<IPosMapper> mapper, int gridSpanW, int gridSpanH) override;
+                                      std::shared_ptr<IPosMapper> mapper, int gridSpanW, int gridSpanH,
+                                      std::shared_ptr<TerrabindMaterials> materials) override;
 };

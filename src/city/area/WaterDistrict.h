@@ -2,14 +2,22 @@
 // A district over one body of water near the land districts: its polygons
 // (water, deep water, ports), its share of the water incidents and its border.
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "city/area/District.h"
+#include "city/area/DistrictFactory.h"
+#include "engine/core/Math.h"
 #include "mapdata/WaterDistrictPolygons.h"
+
+class CityArea;
+class ExistingWater;
 
 class WaterDistrict : public District {
 public:
     std::shared_ptr<WaterDistrictPolygons> polygons;
+    // The game state's record of the body: its number and saved ports.
+    std::shared_ptr<::ExistingWater> ExistingWater;
     // The share (in %) of the water incidents that happen in this district.
     float InicidentWeight = 0;
     bool bordersShown = false;
@@ -23,4 +31,10 @@ public:
         for (auto& line : borderRenderers)
             if (auto* l = line.Get()) l->SetEnabled(isEnabled);
     }
+    // Places the body's ports (keeping the saved ones and, with the previous
+    // map's corners, adding new ones only outside it), spawns their markers
+    // under "ports", lists the kinds the body offers as the district's kinds
+    // and hands the beaches on road cells to the land districts.
+    void SetPois(std::shared_ptr<::ExistingWater> existingWater, std::optional<engine::Vector2> botLeft,
+                 std::optional<engine::Vector2> topRight, const RoadIndex& mapIndexes, CityArea& cityArea);
 };

@@ -53,7 +53,8 @@ engine::Routine IMapCityArea::AddNavConnectionsToPois(std::shared_ptr<CityAreaRe
     co_return;
 }
 engine::Routine IMapCityArea::AddWaterDistricts(std::shared_ptr<CityAreaResult>, std::shared_ptr<WaterArea>,
-                                                std::shared_ptr<IPosMapper>, int, int) {
+                                                std::shared_ptr<IPosMapper>, int, int,
+                                                std::shared_ptr<TerrabindMaterials>) {
     co_return;
 }
 engine::Routine IMapCityArea::SetFireGridWater(engine::Transform*) { co_return; }
@@ -467,7 +468,8 @@ engine::Routine CityTileMap::UpdateWaterNavMesh() {
     IMapWater& water = MapRootServices::Water();
     if (!waterArea || !water.IsValid(*waterArea)) co_return;
     Log::Info("UpdateWaterNavMesh2");
-    co_yield MapRootServices::City().AddWaterDistricts(city, waterArea, posMapper, gridSpanW, gridSpanH);
+    co_yield MapRootServices::City().AddWaterDistricts(city, waterArea, posMapper, gridSpanW, gridSpanH,
+                                                       waterMaterials);
     Log::Info("UpdateWaterNavMesh3");
     if (Ended() || !waterArea || !water.IsValid(*waterArea)) co_return;
 

@@ -56,6 +56,8 @@ public:
     // The districts' look; without it districts get their selection areas
     // but draw no borders.
     std::shared_ptr<TerrabindMaterials> worldMaterials;
+    // The water districts' look; without it they draw no borders.
+    std::shared_ptr<TerrabindMaterials> waterMaterials;
 
     // Made while loading.
     std::shared_ptr<WebMercatorMapper> posMapper;

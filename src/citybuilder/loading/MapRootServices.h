@@ -80,12 +80,13 @@ public:
     // Links the road connections to the districts' points of interest.
     virtual engine::Routine AddNavConnectionsToPois(std::shared_ptr<CityAreaResult> /*city*/,
                                                     std::vector<std::shared_ptr<NavConnection>> /*roads*/);
-    // Makes the water districts of the bodies near the land districts and
-    // counts them in the result.
+    // Makes the water districts of the bodies near the land districts, their
+    // borders drawn with the map root's water materials, and counts them in
+    // the result.
     virtual engine::Routine AddWaterDistricts(std::shared_ptr<CityAreaResult> /*city*/,
                                               std::shared_ptr<WaterArea> /*water*/,
                                               std::shared_ptr<IPosMapper> /*mapper*/, int /*gridSpanW*/,
-                                              int /*gridSpanH*/);
+                                              int /*gridSpanH*/, std::shared_ptr<TerrabindMaterials> /*materials*/);
     // Marks the water cells of the duty controller's fire grid.
     virtual engine::Routine SetFireGridWater(engine::Transform* /*mapRoot*/);
 };

@@ -9,8 +9,12 @@
 #include "app/Config.h"
 #include "city/area/CityArea.h"
 #include "city/area/District.h"
+#include "city/area/MapCityAreaService.h"
 #include "city/area/WaterDistrict.h"
 #include "city/view/ViewData.h"
+#include "citybuilder/geometry/SourceMesh.h"
+#include "citybuilder/loading/MapMaterials.h"
+#include "citybuilder/loading/TerrabindMaterials.h"
 #include "citybuilder/loading/POIObject.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -316,7 +320,7 @@ TEST_F(CityAreaTest, WaterDistrictsNearTheLandAreWeightedAndOrderedByBody) {
 
     auto water = std::make_shared<WaterArea>(std::vector<std::shared_ptr<WaterData>>{}, mapper, false, 200.0f, 200.0f);
     water->waterDistrictPolygons = {body(20.3f, 5), body(60, 10), body(20.2f, 15), body(-5.3f, 5)};
-    auto routine = area->AddWaterDistricts(water, nullptr, 10, 10);
+    auto routine = area->AddWaterDistricts(water, nullptr, 10, 10, nullptr);
     while (routine.Step()) {
     }
     ASSERT_EQ(area->WaterDistricts.size(), 3u) << "the far body gets no district";
@@ -345,7 +349,7 @@ TEST_F(CityAreaTest, WaterBorderLayerShowsAndHidesTheWaterBordersOnly) {
     for (float x : {20.3f, -5.3f})
         water->waterDistrictPolygons.push_back(
             std::make_shared<WaterDistrictPolygons>(Square(x, 0, 5), mapper, 200, 200));
-    auto routine = area->AddWaterDistricts(water, nullptr, 10, 10);
+    auto routine = area->AddWaterDistricts(water, nullptr, 10, 10, nullptr);
     while (routine.Step()) {
     }
     ASSERT_EQ(area->WaterDistricts.size(), 2u);
@@ -382,6 +386,105 @@ TEST_F(CityAreaTest, WaterBorderLayerShowsAndHidesTheWaterBordersOnly) {
     engine::Destroy(root);
     RunFrames(2);
     ViewData::ChangeLayerVisibility(MapLayer::WATER_BORDER, true);
+    ViewData::ChangeLayerVisibility(MapLayer::WATER_BORDER, layerBefore);
+}
+
+engine::GameObject* Child(District& d, const std::string& name) {
+    for (engine::Transform* c : d.transform()->children())
+        if (c->gameObject()->name == name) return c->gameObject();
+    return nullptr;
+}
+
+// With the water look every water district draws a closed border in the
+// water colour per ring of its water (islands included), a stencil and a
+// hidden render area, and is initialised and given its ports; the player's
+// setting decides whether the borders show at first and the layer then
+// switches exactly them. Without the look nothing is drawn.
+TEST_F(CityAreaTest, WaterDistrictsDrawTheirBordersWithTheWaterLook) {
+    MapMaterials::Register();
+    bool& atStart = Config::instance().playerConfig.display.waterBorders;
+    const bool atStartBefore = atStart, layerBefore = ViewData::IsLayerVisible(MapLayer::WATER_BORDER);
+    struct Case {
+        bool withLook;
+        bool shownAtStart;
+    };
+    for (const Case c : {Case{true, false}, Case{true, true}, Case{false, true}}) {
+        SCOPED_TRACE(testing::Message() << "look " << c.withLook << ", shown " << c.shownAtStart);
+        engine::Destroy(root);
+        root = engine::GameObject::Create("city");
+        area = root->AddComponent<CityArea>();
+        area->duty = duty;
+        duty->spawned = std::make_shared<SpawnedPois>();
+        atStart = c.shownAtStart;
+        const auto look = c.withLook ? TerrabindMaterials::Water() : nullptr;
+        // Land over x 10..30, z -30..-10; a bay with an island east of it and
+        // a pond west of it, each 0.3 from the land.
+        auto* land = AddDistrict(1, Square(10, -30, 20));
+        auto landGo = engine::GameObject::Create("bounds", land->transform());
+        auto* landLine = landGo->AddComponent<engine::LineRendererComponent>();
+        land->borderRenderers.emplace_back(landLine);
+        auto mapper = std::make_shared<WebMercatorMapper>(5421000.0f, 826000.0f, 14, 4.0f);
+        auto bay = Square(30.3f, -30, 12);
+        bay->AddPolygon(Square(34, -26, 3));
+        auto water = std::make_shared<WaterArea>(std::vector<std::shared_ptr<WaterData>>{}, mapper, false, 200.0f, 200.0f);
+        water->waterDistrictPolygons = {std::make_shared<WaterDistrictPolygons>(bay, mapper, 200, 200),
+                                        std::make_shared<WaterDistrictPolygons>(Square(4.7f, -20, 5), mapper, 200, 200)};
+        // Through the map root's service, as the loading pipeline hands them on.
+        MapCityAreaService service;
+        auto city = std::make_shared<CityAreaResult>();
+        city->area = std::shared_ptr<CityArea>(area, [](CityArea*) {});
+        auto handle = area->StartRoutine(service.AddWaterDistricts(city, water, mapper, 10, 10, look));
+        ASSERT_TRUE(RunUntil([&] { return !handle.IsRunning(); }, 200));
+        ASSERT_EQ(area->WaterDistricts.size(), 2u);
+        EXPECT_EQ(city->waterDistrictCount, 2);
+
+        for (auto& h : area->WaterDistricts) {
+            WaterDistrict* d = h.Get();
+            ASSERT_TRUE(d && d->polygons);
+            SCOPED_TRACE(d->Id());
+            ASSERT_TRUE(d->SelectionArea) << "initialised";
+            EXPECT_TRUE(d->SelectionArea->ContainsPoint({d->CenterPoint.x, d->CenterPoint.z}));
+            EXPECT_NE(std::find(d->existingPois.begin(), d->existingPois.end(), PoiType::PORT), d->existingPois.end())
+                << "its ports are placed";
+            EXPECT_TRUE(Child(*d, "ports"));
+            if (!c.withLook) {
+                EXPECT_TRUE(d->borderRenderers.empty());
+                EXPECT_FALSE(Child(*d, "stencil"));
+                EXPECT_FALSE(Child(*d, "render-area"));
+                continue;
+            }
+            const std::size_t rings = d->polygons->Water->GetAllPolygons().size();
+            ASSERT_EQ(d->borderRenderers.size(), rings);
+            for (auto& line : d->borderRenderers) {
+                ASSERT_TRUE(line.Get());
+                const auto& points = line->renderer->positions;
+                ASSERT_GE(points.size(), 5u);
+                EXPECT_EQ(points.front(), points.back()) << "a closed ring";
+                EXPECT_EQ(line->renderer->startColor, look->boundaryColor);
+                EXPECT_EQ(line->enabled(), c.shownAtStart);
+            }
+            engine::GameObject* stencil = Child(*d, "stencil");
+            ASSERT_TRUE(stencil);
+            auto* stencilRenderer = stencil->GetComponent<engine::MeshRendererComponent>();
+            ASSERT_TRUE(stencilRenderer && stencilRenderer->renderer->material());
+            EXPECT_EQ(stencilRenderer->renderer->material()->name, look->waterDistrictMaterial->name);
+            engine::GameObject* renderArea = Child(*d, "render-area");
+            ASSERT_TRUE(renderArea);
+            ASSERT_TRUE(renderArea->GetComponent<Source::Mesh>());
+            EXPECT_TRUE(renderArea->GetComponent<Source::Mesh>()->meshCreated) << "made before the districts are done";
+            EXPECT_EQ(d->renderedPolygonObject.Get(), renderArea->GetComponent<engine::MeshRendererComponent>());
+            EXPECT_FALSE(d->renderedPolygonObject->enabled()) << "shown only when highlighted";
+        }
+        EXPECT_EQ(area->WaterDistricts[0]->borderRenderers.size(), c.withLook ? 2u : 0u) << "the bay and its island";
+
+        for (bool shown : {!c.shownAtStart, c.shownAtStart}) {
+            ViewData::ChangeLayerVisibility(MapLayer::WATER_BORDER, shown);
+            for (auto& h : area->WaterDistricts)
+                for (auto& line : h->borderRenderers) EXPECT_EQ(line->enabled(), shown);
+            EXPECT_TRUE(landLine->enabled()) << "land borders are not the layer's";
+        }
+    }
+    atStart = atStartBefore;
     ViewData::ChangeLayerVisibility(MapLayer::WATER_BORDER, layerBefore);
 }
 
