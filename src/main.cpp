@@ -36,6 +36,7 @@
 #include "citybuilder/traffic/RoadblockJamController.h"
 #include "citybuilder/traffic/TrafficCongestionUpdater.h"
 #include "city/area/CityArea.h"
+#include "city/area/CityModelServices.h"
 #include "city/area/District.h"
 #include "city/area/MapCityAreaService.h"
 #include "city/view/GameCamera.h"
@@ -356,6 +357,8 @@ void WireCitySetUp() {
     CitySetUpServices::setUp = &setUp;
     static GameplayScene gameplay;
     GameStateServices::gameplay = &gameplay;
+    // The game state asks the map root's city area and the map view about the city.
+    SetModelServices(std::make_shared<CityModelServices>());
 }
 
 // The water districts' meshes come from the city builder's triangulation.

@@ -39,6 +39,8 @@
 #include "city/view/SelectionManager.h"
 #include "city/view/ViewData.h"
 #include "model/CitySetUpServices.h"
+#include "model/ModelServices.h"
+#include "city/area/CityModelServices.h"
 #include "citybuilder/loading/POIObject.h"
 #include "mapdata/MapServices.h"
 #include "engine/app/Application.h"
@@ -354,6 +356,16 @@ TEST(CompositionRoot, CitySetUpAndMapRootReachTheirOwners) {
     ViewData::ChangeLayerVisibility(MapLayer::FIRE, false);
     setUp.InitMapLayers();
     EXPECT_TRUE(ViewData::IsLayerVisible(MapLayer::FIRE));
+    ViewData::Clear();
+}
+
+TEST(CompositionRoot, GameStateAsksTheMapRootsCityAndTheMapView) {
+    RunGameOnce();
+    EXPECT_NE(dynamic_cast<CityModelServices*>(&ModelServices()), nullptr)
+        << "the game state's city questions reach the city area and the map view";
+    // The map view's filter follows the game state's service filter.
+    ModelServices().ChangeFilter(ManagementObject::ObjectType::MEDICAL);
+    EXPECT_EQ(ViewData::CurrentFilterMode(), ManagementObject::ObjectType::MEDICAL);
     ViewData::Clear();
 }
 

@@ -1,0 +1,92 @@
+#include "city/area/CityModelServices.h"
+
+#include <utility>
+
+#include "city/area/CityArea.h"
+#include "city/area/District.h"
+#include "city/area/WaterDistrict.h"
+#include "city/view/ViewData.h"
+#include "citybuilder/loading/CityTileMap.h"
+#include "mapdata/WaterDistrictPolygons.h"
+
+namespace {
+CityArea* MapRootArea() {
+    CityTileMap* map = CityTileMap::instance();
+    return map ? map->cityArea.get() : nullptr;
+}
+}  // namespace
+
+CityModelServices::CityModelServices(std::function<CityArea*()> currentArea)
+    : currentArea_(currentArea ? std::move(currentArea) : MapRootArea) {}
+
+int CityModelServices::CityCareerPoints() const {
+    CityArea* area = currentArea_();
+    return area ? area->CareerPoints() : IModelServices::CityCareerPoints();
+}
+
+// Without a city the null answers stand: a game keeps its water units until
+// a city is known to have no water.
+bool CityModelServices::CityHasWater() const {
+    CityArea* area = currentArea_();
+    return area ? area->HasWater() : IModelServices::CityHasWater();
+}
+
+bool CityModelServices::CityHasWaterDistricts() const {
+    CityArea* area = currentArea_();
+    if (!area) return IModelServices::CityHasWaterDistricts();
+    for (const auto& water : area->WaterDistricts)
+        if (water) return true;
+    return false;
+}
+
+std::vector<std::string> CityModelServices::AreasNames(const CityArea& area) const { return area.GetAreasNames(); }
+
+std::vector<std::shared_ptr<District>> CityModelServices::AllDistricts(const CityArea& area) const {
+    return Shared(area.GetAllDistricts());
+}
+
+int64_t CityModelServices::DistrictId(const District& district) const { return district.Id(); }
+
+std::shared_ptr<District> CityModelServices::SelectedDistrict() const { return Shared(ViewData::SelectedDistrict()); }
+
+// The game state changes the service filter only; the squad filter stays.
+void CityModelServices::ChangeFilter(ManagementObject::ObjectType filterMode) { ViewData::ChangeFilter(false, filterMode); }
+
+std::string CityModelServices::DistrictName(const District& district) const { return district.DistrictName(); }
+
+std::vector<std::shared_ptr<District>> CityModelServices::LandDistricts() const {
+    CityArea* area = currentArea_();
+    return area ? Shared(area->LandDistricts()) : std::vector<std::shared_ptr<District>>{};
+}
+
+std::vector<IModelServices::WaterDistrictInfo> CityModelServices::WaterDistricts() const {
+    std::vector<WaterDistrictInfo> out;
+    CityArea* area = currentArea_();
+    if (!area) return out;
+    for (const auto& handle : area->WaterDistricts) {
+        WaterDistrict* water = handle.Get();
+        if (!water) continue;
+        WaterDistrictInfo info;
+        info.district = Shared(water);
+        if (water->polygons && water->polygons->Water) info.absArea = water->polygons->Water->absArea();
+        info.spawnInitialSquads = water->SpawnInitialSquads;
+        out.push_back(std::move(info));
+    }
+    return out;
+}
+
+std::shared_ptr<District> CityModelServices::Shared(District* district) const {
+    // Dropping a destroyed district's pointer expires the game state's weak ones.
+    std::erase_if(held_, [](const auto& entry) { return !entry.second.district.IsAlive(); });
+    if (!district) return nullptr;
+    auto [it, added] = held_.try_emplace(district);
+    if (added) it->second = Held{engine::Handle<District>(district), std::shared_ptr<District>(district, [](District*) {})};
+    return it->second.shared;
+}
+
+std::vector<std::shared_ptr<District>> CityModelServices::Shared(const std::vector<District*>& districts) const {
+    std::vector<std::shared_ptr<District>> out;
+    out.reserve(districts.size());
+    for (District* d : districts) out.push_back(Shared(d));
+    return out;
+}

@@ -1,0 +1,42 @@
+#pragma once
+// The game state's questions about the playable city, answered from the
+// current city area and the map view. Questions whose owners live higher up
+// (the units on the map, the dispatchers, the screens, the radio, the mail
+// box, the weather) keep the null answers.
+#include <functional>
+#include <memory>
+#include <unordered_map>
+
+#include "engine/core/Object.h"
+#include "model/ModelServices.h"
+
+class CityModelServices : public IModelServices {
+public:
+    // currentArea: the city area being played, or null; the default asks the map root.
+    explicit CityModelServices(std::function<CityArea*()> currentArea = {});
+
+    int CityCareerPoints() const override;
+    bool CityHasWater() const override;
+    bool CityHasWaterDistricts() const override;
+    std::vector<std::string> AreasNames(const CityArea& area) const override;
+    std::vector<std::shared_ptr<District>> AllDistricts(const CityArea& area) const override;
+    int64_t DistrictId(const District& district) const override;
+    std::shared_ptr<District> SelectedDistrict() const override;
+    void ChangeFilter(ManagementObject::ObjectType filterMode) override;
+    std::string DistrictName(const District& district) const override;
+    std::vector<std::shared_ptr<District>> LandDistricts() const override;
+    std::vector<WaterDistrictInfo> WaterDistricts() const override;
+
+private:
+    // The game state holds districts by weak pointer, so each live district is
+    // handed out through one pointer that lasts as long as the district does.
+    std::shared_ptr<District> Shared(District* district) const;
+    std::vector<std::shared_ptr<District>> Shared(const std::vector<District*>& districts) const;
+
+    struct Held {
+        engine::Handle<District> district;
+        std::shared_ptr<District> shared;
+    };
+    std::function<CityArea*()> currentArea_;
+    mutable std::unordered_map<const District*, Held> held_;
+};
