@@ -20,6 +20,8 @@ public:
     std::shared_ptr<::ExistingWater> ExistingWater;
     // The share (in %) of the water incidents that happen in this district.
     float InicidentWeight = 0;
+    // A body new to the game state: its initial water squads are still to be made.
+    bool SpawnInitialSquads = false;
     bool bordersShown = false;
 
     bool IsWaterDistrict() const override { return true; }
