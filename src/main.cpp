@@ -373,6 +373,12 @@ engine::Routine MeshWaterPolygon(std::shared_ptr<const Polygon> polygon, std::sh
 // water districts of them.
 void WireWaterDistricts() {
     WaterCityHooks::Get().meshXZ = MeshWaterPolygon;
+    // Places on the water are named by their compass word in the city.
+    WaterCityHooks::Get().directionWord = [](engine::Vector3 point) {
+        CityTileMap* map = CityTileMap::instance();
+        CityArea* area = map ? map->cityArea.get() : nullptr;
+        return area ? area->GetDirectionBaseOnPosition(point, true) : std::string("center");
+    };
     static MapWaterService water;
     MapRootServices::water = &water;
 }

@@ -450,6 +450,19 @@ bool POI::IsWaterPoi(PoiType type) {
 engine::Handle<engine::GameObject> POI::SpawnPoi(engine::GameObject* parent, const std::string& markerTemplate,
                                                  const std::shared_ptr<IObjectOnMap>& object,
                                                  const std::string& iconName, bool sellable) {
+    PoiType type = PoiType::NONE;
+    if (iconName == "i_firestation") type = PoiType::FIRE_STATION;
+    else if (iconName == "i_station") type = PoiType::POLICE_STATION;
+    else if (iconName == "i_hospital") type = PoiType::HOSPITAL;
+    engine::Handle<engine::GameObject> marker =
+        SpawnMarker(parent, markerTemplate, object, type, iconName, sellable, quadSize);
+    if (marker.Get() && iconName == "i_hospital") dictionaryHospital[object.get()] = marker;
+    return marker;
+}
+
+engine::Handle<engine::GameObject> POI::SpawnMarker(engine::GameObject* parent, const std::string& markerTemplate,
+                                                    const std::shared_ptr<IObjectOnMap>& object, PoiType type,
+                                                    const std::string& iconName, bool sellable, float quadSize) {
     if (!object) return {};
     engine::Handle<engine::GameObject> marker;
     if (TemplateDatabase* db = TemplateDatabase::instance()) marker = db->Spawn(markerTemplate);
@@ -460,16 +473,11 @@ engine::Handle<engine::GameObject> POI::SpawnPoi(engine::GameObject* parent, con
     go->name = object->GetName();
     const float scale = quadSize * POI_ICON_SCALE();
     go->transform()->SetLocalScale({scale, scale, scale});
-    PoiType type = PoiType::NONE;
-    if (iconName == "i_firestation") type = PoiType::FIRE_STATION;
-    else if (iconName == "i_station") type = PoiType::POLICE_STATION;
-    else if (iconName == "i_hospital") type = PoiType::HOSPITAL;
     auto& services = PoiMarkerServices::Current();
     services.SetPoiType(*go, type, object);
-    const bool station = type != PoiType::NONE;
+    const bool station = type == PoiType::FIRE_STATION || type == PoiType::POLICE_STATION || type == PoiType::HOSPITAL;
     services.SetSprite(*go, "Graphics/Icons/POIs/" + iconName, station ? "Graphics/Icons/POIs/i_station_dead" : "");
     if (!sellable) services.DestroySellButton(*go);
-    if (iconName == "i_hospital") dictionaryHospital[object.get()] = marker;
     return marker;
 }
 

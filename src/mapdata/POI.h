@@ -130,6 +130,13 @@ public:
     static bool IsWaterPoi(PoiType type);
 
     // Markers and stations.
+    // One marker of the template under the parent at the object's point, named
+    // after it, scaled by the icon scale and the quad size, of the kind with
+    // the sprite "Graphics/Icons/POIs/" + icon; the sell button only when
+    // sellable. Land stations and water ports alike.
+    static engine::Handle<engine::GameObject> SpawnMarker(engine::GameObject* parent, const std::string& markerTemplate,
+                                                          const std::shared_ptr<IObjectOnMap>& object, PoiType type,
+                                                          const std::string& iconName, bool sellable, float quadSize);
     engine::Handle<engine::GameObject> SpawnPoi(engine::GameObject* parent, const std::string& markerTemplate,
                                                 const std::shared_ptr<IObjectOnMap>& object,
                                                 const std::string& iconName, bool sellable);

@@ -1,8 +1,8 @@
 #pragma once
 // What the water districts need of the libraries above the map data: the
-// city builder's meshing and point markers, and the playable city's compass
-// words and road cells. src/main.cpp fills the hooks; each default does the
-// least (no mesh, no marker, the centre). The city passes an IWaterCityArea
+// city builder's meshing and the playable city's compass words and road
+// cells. src/main.cpp fills the hooks; each default does the least (no mesh,
+// the centre). The city passes an IWaterCityArea
 // when it sets up a water district.
 #include <cstdint>
 #include <functional>
@@ -16,9 +16,7 @@
 
 namespace engine {
 class Mesh;
-class Transform;
 }  // namespace engine
-class IObjectOnMap;
 struct OsmPOI;
 
 struct WaterMeshResponse {
@@ -32,10 +30,6 @@ struct WaterCityHooks {
     using Mesher = std::function<engine::Routine(std::shared_ptr<const Polygon>, std::shared_ptr<WaterMeshResponse>,
                                                  std::string name)>;
     Mesher meshXZ;
-    // One port marker under the parent: the object's point and name, the icon
-    // "Graphics/Icons/POIs/" + icon, a sell button only when sellable.
-    std::function<void(engine::Transform* parent, IObjectOnMap& object, const std::string& icon, bool sellable)>
-        spawnPortMarker;
     // "center", "north", "south", "east" or "west" of a world point in the city.
     std::function<std::string(engine::Vector3)> directionWord;
 

@@ -6,11 +6,13 @@
 
 #include "app/Config.h"
 #include "app/LEManager.h"
+#include "engine/core/Transform.h"
 #include "engine/log/Log.h"
 #include "engine/render/Mesh.h"
 #include "foundation/ListShuffle.h"
 #include "foundation/MeshExtensions.h"
 #include "foundation/RandomSource.h"
+#include "mapdata/POI.h"
 #include "mapdata/WaterCityHooks.h"
 #include "mapdata/WaterDistrictPolygons.h"
 
@@ -66,17 +68,19 @@ void WaterPOI::AddPorts(ExistingWater& existingWater, std::optional<Vector2> bot
 
 void WaterPOI::SpawnPorts(engine::Transform* parent) {
     portsParent = parent;
-    for (const auto& port : ports) SpawnPort(parent, *port, "i_port", false);
+    for (const auto& port : ports) SpawnPort(parent, port, "i_port", false);
     portIndex = ports.empty() ? 0 : GameRandom::Shared().Range(0, static_cast<int>(ports.size()));
 }
 
-void WaterPOI::SpawnPort(engine::Transform* parent, IObjectOnMap& object, const std::string& icon, bool sellable) {
-    if (const auto& spawn = WaterCityHooks::Get().spawnPortMarker) spawn(parent, object, icon, sellable);
+void WaterPOI::SpawnPort(engine::Transform* parent, const std::shared_ptr<IObjectOnMap>& object,
+                         const std::string& icon, bool sellable) {
+    POI::SpawnMarker(parent ? parent->gameObject() : nullptr, "Models/POIBase", object, PoiType::PORT, icon, sellable,
+                     static_cast<float>(Config::instance().devConfig.cityGeometry.quadSize));
 }
 
 std::shared_ptr<PortPOI> WaterPOI::AddPortObject(Vector3 worldPosition) {
     auto port = std::make_shared<PortPOI>(worldPosition);
-    SpawnPort(portsParent, *port, "i_harbor", true);
+    SpawnPort(portsParent, port, "i_harbor", true);
     return port;
 }
 

@@ -88,5 +88,6 @@ public:
 
 private:
     std::shared_ptr<OsmPOI> PortRecord(engine::Vector3 worldPosition) const;
-    void SpawnPort(engine::Transform* parent, IObjectOnMap& object, const std::string& icon, bool sellable);
+    void SpawnPort(engine::Transform* parent, const std::shared_ptr<IObjectOnMap>& object, const std::string& icon,
+                   bool sellable);
 };

@@ -62,6 +62,7 @@
 #include "foundation/UpdateSystem.h"
 #include "app/start/StartServices.h"
 #include "model/AchievementsGranter.h"
+#include "mapdata/WaterCityHooks.h"
 #include "model/GameManager.h"
 #include "model/LevelData.h"
 #include "model/LevelDataHelper.h"
@@ -348,6 +349,9 @@ TEST(CompositionRoot, CitySetUpAndMapRootReachTheirOwners) {
         << "the map root loads the water tiles of its grid";
     EXPECT_NE(dynamic_cast<MapCityAreaService*>(MapRootServices::city), nullptr)
         << "the water districts are made by the city area";
+    EXPECT_TRUE(WaterCityHooks::Get().meshXZ) << "the water districts' meshes come from the city builder";
+    ASSERT_TRUE(WaterCityHooks::Get().directionWord) << "places on the water are named by the city's compass words";
+    EXPECT_EQ(WaterCityHooks::Get().directionWord({1, 0, -1}), "center") << "no city yet";
     ASSERT_NE(CitySetUpServices::setUp, nullptr);
     ICitySetUp& setUp = CitySetUpServices::SetUp();
     // Not a custom start: the starting squads come from the city.

@@ -5,8 +5,10 @@
 #include <chrono>
 #include <thread>
 
+#include "engine/core/GameObject.h"
 #include "engine/log/Log.h"
 #include "engine/render/Mesh.h"
+#include "mapdata/MapServices.h"
 #include "mapdata/River.h"
 #include "mapdata/WaterCityHooks.h"
 #include "mapdata/WaterDistrictPolygons.h"
@@ -286,22 +288,51 @@ TEST_F(WaterDistrictTest, KnownBodyKeepsItsPortsAndGetsNewOnesOnlyOnNewShore) {
     EXPECT_EQ(all.ports.size(), water.ports.size());
 }
 
-TEST_F(WaterDistrictTest, PortHandOutAndMarkersGoThroughTheHooks) {
+// Port markers are made as the land stations' markers are: under the
+// parent at the port, of the PORT kind, with the port icon; only a port the
+// player adds can be sold.
+TEST_F(WaterDistrictTest, PortHandOutAndMarkers) {
     auto set = Set(Rect(10, -10, 90, -90));
     ExistingWater water;
     set->WaterPOI->AddPorts(water, std::nullopt, std::nullopt, *mapper);
     ASSERT_GE(set->WaterPOI->ports.size(), 3u);
-    std::vector<std::pair<std::string, bool>> markers;
-    WaterCityHooks::Get().spawnPortMarker = [&](engine::Transform*, IObjectOnMap& object, const std::string& icon,
-                                                bool sellable) {
-        EXPECT_EQ(object.GetName(), "Port");
-        markers.emplace_back(icon, sellable);
+    struct Marker {
+        std::string name, sprite;
+        PoiType type = PoiType::NONE;
+        bool sellable = true;
+        Vector3 at;
+        bool underParent = false;
     };
-    set->WaterPOI->SpawnPorts(nullptr);
-    EXPECT_EQ(markers.size(), set->WaterPOI->ports.size());
-    EXPECT_EQ(markers[0], std::make_pair(std::string("i_port"), false));
+    struct Recording : PoiMarkerServices {
+        std::vector<Marker> markers;
+        engine::Transform* parent = nullptr;
+        void SetPoiType(engine::GameObject& go, PoiType type, const std::shared_ptr<IObjectOnMap>&) override {
+            markers.push_back({go.name, "", type, true, go.transform()->position(),
+                               go.transform()->parent() == parent});
+        }
+        void SetSprite(engine::GameObject&, const std::string& sprite, const std::string&) override {
+            markers.back().sprite = sprite;
+        }
+        void DestroySellButton(engine::GameObject&) override { markers.back().sellable = false; }
+    };
+    auto recording = std::make_shared<Recording>();
+    PoiMarkerServices::Install(recording);
+    auto ports = engine::GameObject::Create("ports");
+    recording->parent = ports->transform();
+    set->WaterPOI->SpawnPorts(ports->transform());
     set->WaterPOI->AddPortObject({50, 0, -50});
-    EXPECT_EQ(markers.back(), std::make_pair(std::string("i_harbor"), true));
+    PoiMarkerServices::Install(nullptr);
+    const auto& markers = recording->markers;
+    ASSERT_EQ(markers.size(), set->WaterPOI->ports.size() + 1);
+    for (std::size_t i = 0; i < markers.size(); ++i) {
+        const bool added = i == markers.size() - 1;
+        EXPECT_EQ(markers[i].name, "Port");
+        EXPECT_EQ(markers[i].type, PoiType::PORT);
+        EXPECT_TRUE(markers[i].underParent);
+        EXPECT_EQ(markers[i].at, added ? Vector3(50, 0, -50) : set->WaterPOI->ports[i]->point);
+        EXPECT_EQ(markers[i].sprite, added ? "Graphics/Icons/POIs/i_harbor" : "Graphics/Icons/POIs/i_port");
+        EXPECT_EQ(markers[i].sellable, added);
+    }
     // The hand-out goes round every port once and starts again.
     set->WaterPOI->portIndex = 0;
     const std::size_t n = set->WaterPOI->ports.size();

@@ -63,6 +63,11 @@ std::shared_ptr<SpawnedPois> ICityDuty::Spawned() {
     return manager->levelData()->spawnedPois;
 }
 
+void ICityDuty::RequestNewSquads() {
+    auto* manager = GameManager::instance();
+    if (manager && manager->levelData()) manager->levelData()->spawnNewSquads = true;
+}
+
 bool ICityDuty::InDuty() {
     auto* manager = GameManager::instance();
     return manager && manager->GetGameMode() == GameManager::GameMode::DUTY;

@@ -58,6 +58,8 @@ public:
     // The management screens are open in view-only mode.
     virtual bool ManagementViewOnly() { return false; }
     virtual void ForceFinishDuty(ForceFinishType finishType, bool gameOver, const std::string& reasonKey);
+    // A water body new to the game: the game state makes new squads.
+    virtual void RequestNewSquads();
     // The route lines of the units: whether a holder exists, and showing it.
     virtual bool HasRouteLines();
     virtual bool RouteLinesShown();

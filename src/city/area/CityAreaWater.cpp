@@ -95,7 +95,14 @@ engine::Routine CityArea::AddWaterDistrict(std::shared_ptr<WaterDistrictPolygons
     bounds->id = id;
     bounds->name = set->Name;
     district->DistrictBounds = bounds;
+    if (matched.spawnInitialSquads) {
+        district->SpawnInitialSquads = true;
+        Duty().RequestNewSquads();
+    }
     engine::Handle<WaterDistrict> handle(district);
+    // The water, deep-water and sea meshes the water points are drawn from.
+    co_yield WaterDistrictPolygons::GenerateMeshes(set);
+    if (!handle) co_return;
 
     auto factory = std::make_shared<DistrictFactory<WaterDistrict>>(district, set->Water);
     co_yield factory->DistrictFactoryDrawBoundsLines(district, set->Water, waterMaterials_);

@@ -1,11 +1,21 @@
 #include "city/area/WaterDistrict.h"
 
+#include "app/Config.h"
 #include "city/area/CityArea.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "mapdata/SpawnedPois.h"
 #include "mapdata/WaterCityHooks.h"
 #include "mapdata/WaterPOI.h"
+
+std::shared_ptr<IDistrictPOI> WaterDistrict::POI() const {
+    return polygons && polygons->WaterPOI ? polygons->WaterPOI : District::POI();
+}
+
+void WaterDistrict::SetHighlightArea(bool active, bool playSound) {
+    District::SetHighlightArea(active, playSound);
+    ToggleWaterBorders(active || Config::instance().playerConfig.display.waterBorders);
+}
 
 namespace {
 

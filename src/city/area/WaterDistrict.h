@@ -20,14 +20,25 @@ public:
     std::shared_ptr<::ExistingWater> ExistingWater;
     // The share (in %) of the water incidents that happen in this district.
     float InicidentWeight = 0;
-    // The body is new to the game state: its initial water squads are still to be made.
+    // A body new to the game state: its initial water squads are still to be made.
     bool SpawnInitialSquads = false;
     bool bordersShown = false;
 
+    static constexpr const char* WATER_ICON = "\u224B";
+
     bool IsWaterDistrict() const override { return true; }
-    std::string DistrictName() const override { return polygons ? polygons->Name : District::DistrictName(); }
-    int DefaultRenderQueue() const override { return 2002; }
-    int SelectedRenderQueue() const override { return 2003; }
+    // The body's points: coast, deep water, sea and ports.
+    std::shared_ptr<IDistrictPOI> POI() const override;
+    // The water sign, then the body's name.
+    std::string DistrictName() const override {
+        return WATER_ICON + (polygons ? polygons->Name : District::DistrictName());
+    }
+    // Drawn under the land districts' borders, and over them when selected.
+    int DefaultRenderQueue() const override { return 1999; }
+    int SelectedRenderQueue() const override { return 2002; }
+    // The land district's highlight; the borders show while it is highlighted
+    // and otherwise only when the player shows water borders.
+    void SetHighlightArea(bool active, bool playSound) override;
     void ToggleWaterBorders(bool isEnabled) {
         bordersShown = isEnabled;
         for (auto& line : borderRenderers)

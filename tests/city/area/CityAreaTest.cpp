@@ -26,6 +26,7 @@
 #include "mapdata/SpawnedPois.h"
 #include "mapdata/WaterArea.h"
 #include "mapdata/WaterDistrictPolygons.h"
+#include "mapdata/WaterPOI.h"
 
 namespace {
 
@@ -177,7 +178,9 @@ TEST_F(CityAreaTest, PointLookupsKeepLandAndWaterApart) {
     EXPECT_EQ(area->GetDistrictForPoint({25, 5}), nullptr) << "water districts are not searched";
     EXPECT_EQ(area->GetWaterDistrictForPoint({25, 5}), water);
     EXPECT_EQ(area->GetWaterDistrictForPoint({5, 5}), nullptr);
-    EXPECT_EQ(area->GetAreaByName("district -1000"), water) << "names are looked up over all districts";
+    EXPECT_EQ(area->GetAreaByName(std::string(WaterDistrict::WATER_ICON) + "district -1000"), water)
+        << "names are looked up over all districts, a water district's with its sign";
+    EXPECT_EQ(area->GetAreaByName("district -1000"), nullptr);
     EXPECT_EQ(area->GetDistrictForId(-1000), nullptr);
     EXPECT_EQ(area->GetAreasNames(), std::vector<std::string>{"district 1"});
 }
@@ -482,6 +485,19 @@ TEST_F(CityAreaTest, WaterDistrictsDrawTheirBordersWithTheWaterLook) {
             for (auto& h : area->WaterDistricts)
                 for (auto& line : h->borderRenderers) EXPECT_EQ(line->enabled(), shown);
             EXPECT_TRUE(landLine->enabled()) << "land borders are not the layer's";
+        }
+
+        // A highlighted body shows its borders; after the highlight they
+        // stay only when the player shows water borders.
+        WaterDistrict* bayDistrict = area->WaterDistricts[0].Get();
+        EXPECT_EQ(static_cast<void*>(bayDistrict->POI().get()), static_cast<void*>(bayDistrict->polygons->WaterPOI.get()))
+            << "the body's points answer for the district";
+        for (bool active : {true, false}) {
+            bayDistrict->SetHighlightArea(active, false);
+            for (auto& line : bayDistrict->borderRenderers) EXPECT_EQ(line->enabled(), active || c.shownAtStart);
+            if (c.withLook) {
+                EXPECT_EQ(bayDistrict->renderedPolygonObject->enabled(), active);
+            }
         }
     }
     atStart = atStartBefore;
