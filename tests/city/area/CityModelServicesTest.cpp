@@ -89,7 +89,7 @@ TEST_F(CityModelServicesTest, LandDistrictsInTheCityOrderAndTheSamePointerWhileT
         const auto all = services.AllDistricts(*area);
         ASSERT_EQ(all.size(), 3u);
         EXPECT_EQ(all[0], land[0]) << "one pointer per district, whichever question handed it out";
-        EXPECT_EQ(services.DistrictName(*all[2]), "Bay");
+        EXPECT_EQ(services.DistrictName(*all[2]), "≋Bay") << "a water district names itself";
     }
 
     // The game state keeps districts by weak pointer: it must last between
