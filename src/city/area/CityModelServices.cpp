@@ -75,16 +75,11 @@ std::vector<IModelServices::WaterDistrictInfo> CityModelServices::WaterDistricts
     return out;
 }
 
-std::shared_ptr<District> CityModelServices::Shared(District* district) const {
-    // Dropping a destroyed district's pointer expires the game state's weak ones.
-    std::erase_if(held_, [](const auto& entry) { return !entry.second.district.IsAlive(); });
-    if (!district) return nullptr;
-    auto [it, added] = held_.try_emplace(district);
-    if (added) it->second = Held{engine::Handle<District>(district), std::shared_ptr<District>(district, [](District*) {})};
-    return it->second.shared;
+std::shared_ptr<District> CityModelServices::Shared(District* district) {
+    return district ? district->SharedHandle() : nullptr;
 }
 
-std::vector<std::shared_ptr<District>> CityModelServices::Shared(const std::vector<District*>& districts) const {
+std::vector<std::shared_ptr<District>> CityModelServices::Shared(const std::vector<District*>& districts) {
     std::vector<std::shared_ptr<District>> out;
     out.reserve(districts.size());
     for (District* d : districts) out.push_back(Shared(d));

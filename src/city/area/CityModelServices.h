@@ -5,9 +5,7 @@
 // box, the weather) keep the null answers.
 #include <functional>
 #include <memory>
-#include <unordered_map>
 
-#include "engine/core/Object.h"
 #include "model/ModelServices.h"
 
 class CityModelServices : public IModelServices {
@@ -28,15 +26,10 @@ public:
     std::vector<WaterDistrictInfo> WaterDistricts() const override;
 
 private:
-    // The game state holds districts by weak pointer, so each live district is
-    // handed out through one pointer that lasts as long as the district does.
-    std::shared_ptr<District> Shared(District* district) const;
-    std::vector<std::shared_ptr<District>> Shared(const std::vector<District*>& districts) const;
+    // The game state holds districts by weak pointer: each district is handed
+    // out through its own pointer, which ends with it.
+    static std::shared_ptr<District> Shared(District* district);
+    static std::vector<std::shared_ptr<District>> Shared(const std::vector<District*>& districts);
 
-    struct Held {
-        engine::Handle<District> district;
-        std::shared_ptr<District> shared;
-    };
     std::function<CityArea*()> currentArea_;
-    mutable std::unordered_map<const District*, Held> held_;
 };

@@ -26,7 +26,13 @@ std::vector<District*>& District::AllListDistrict() {
 
 void District::Awake() { AllListDistrict().push_back(this); }
 
+std::shared_ptr<District> District::SharedHandle() {
+    if (!self_) self_ = std::shared_ptr<District>(this, [](District*) {});
+    return self_;
+}
+
 void District::OnDestroy() {
+    self_.reset();
     auto& all = AllListDistrict();
     all.erase(std::remove(all.begin(), all.end(), this), all.end());
     OnDistrictDestroy.Invoke();

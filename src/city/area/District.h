@@ -155,6 +155,11 @@ public:
     // Folds the scene and unit tags into the district (hide) or back out.
     void ToggleMergedScenes(bool hide);
 
+    // The one shared pointer the game state's weak pointers come from. The
+    // scene owns the district, so the pointer owns nothing; it is let go when
+    // the district is destroyed, which expires the weak ones at once.
+    std::shared_ptr<District> SharedHandle();
+
 private:
     engine::MeshRendererComponent* AreaRenderer() const { return renderedPolygonObject.Get(); }
     void ClearLocalStatics();
@@ -162,4 +167,5 @@ private:
     std::unordered_set<IDistrictScene*> scenes_;
     std::unordered_set<IDistrictUnit*> units_;
     std::vector<engine::Subscription> sceneSubscriptions_;
+    std::shared_ptr<District> self_;
 };

@@ -98,8 +98,9 @@ TEST_F(CityModelServicesTest, LandDistrictsInTheCityOrderAndTheSamePointerWhileT
     std::weak_ptr<District> kept = services.LandDistricts()[0];
     EXPECT_EQ(held.lock().get(), abbey);
     engine::Object::Destroy(abbey->gameObject());
+    RunFrames(1);
+    EXPECT_TRUE(held.expired()) << "a destroyed district's pointer ends with it, before any other question";
     EXPECT_EQ(services.LandDistricts().size(), 1u);
-    EXPECT_TRUE(held.expired()) << "a destroyed district's pointer is dropped";
     EXPECT_EQ(kept.lock().get(), harbour);
 }
 
