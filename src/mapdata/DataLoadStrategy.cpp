@@ -11,15 +11,13 @@
 #include "engine/core/Paths.h"
 #include "engine/log/Log.h"
 #include "engine/net/Http.h"
+#include "foundation/Elapsed.h"
 #include "mapdata/CityDataParser.h"
 #include "mapdata/DataLoaderAsync.h"
 
 using engine::Log;
 
 namespace {
-long long MsSince(std::chrono::steady_clock::time_point start) {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
-}
 std::string Numbers(const GeoTile& tile, const char* sep) {
     return std::to_string(tile.tx) + sep + std::to_string(tile.ty) + sep + std::to_string(tile.zoom);
 }
@@ -87,12 +85,12 @@ void DataLoadStrategy::OnLoadingStart() { watch_ = std::chrono::steady_clock::no
 
 void DataLoadStrategy::OnLoadingEnd(bool fromDisk, bool fromServer, const GeoTile& topLeft,
                                     const GeoTile& bottomRightPlus) {
-    loadedData->loadMs = MsSince(watch_);
+    loadedData->loadMs = MillisecondsSince(watch_);
     loadedData->analyticsLabel = LoadingLabel(fromDisk, fromServer);
     Log::Info(loadedData->analyticsLabel + " " + std::to_string(loadedData->loadMs));
     loadedData->list = cityDataList.ToList();
     const auto mergeStart = std::chrono::steady_clock::now();
     loadedData->merged = CityDataParser::merge(loadedData->list);
-    loadedData->mergeMs = MsSince(mergeStart);
+    loadedData->mergeMs = MillisecondsSince(mergeStart);
     if (markBoundaryHighways && loadedData->merged) markBoundaryHighways(*loadedData->merged, topLeft, bottomRightPlus);
 }

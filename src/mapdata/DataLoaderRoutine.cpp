@@ -7,6 +7,7 @@
 #include "app/ConfigFileWriter.h"
 #include "engine/core/Paths.h"
 #include "engine/log/Log.h"
+#include "foundation/Elapsed.h"
 #include "foundation/GeoTiling.h"
 #include "mapdata/CityDataParser.h"
 #include "mapdata/DataLoadStrategy.h"
@@ -14,9 +15,6 @@
 using engine::Log;
 
 namespace {
-long long MsSince(std::chrono::steady_clock::time_point start) {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
-}
 std::optional<std::string> ReadTile(const std::string& path) {
     std::string bytes;
     if (!ReadWholeFile(path, &bytes) || bytes.empty()) return std::nullopt;
@@ -154,14 +152,14 @@ engine::Routine DataLoaderRoutine::Load(std::shared_ptr<LoadedData<CityData>> re
         }
     }
     while (*pending >= 1) co_yield nullptr;
-    result->loadMs = MsSince(watch);
+    result->loadMs = MillisecondsSince(watch);
     result->analyticsLabel = LoadingLabel(fromDisk, fromServer);
     Log::Info(result->analyticsLabel + " " + std::to_string(result->loadMs));
     result->list = *list;
     const auto mergeStart = std::chrono::steady_clock::now();
     result->merged = CityData::Create();
     co_yield CityDataParser::merge(result->list, result->merged);
-    result->mergeMs = MsSince(mergeStart);
+    result->mergeMs = MillisecondsSince(mergeStart);
     if (DataLoadStrategy::markBoundaryHighways)
         DataLoadStrategy::markBoundaryHighways(*result->merged, topLeftTile, bottomRightPlus);
 }

@@ -7,12 +7,10 @@
 
 #include "app/Config.h"
 #include "engine/log/Log.h"
+#include "foundation/Elapsed.h"
 
 namespace {
 using Clock = std::chrono::steady_clock;
-long long MsSince(Clock::time_point t) {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - t).count();
-}
 }  // namespace
 
 RoadGraph::RoadGraph() {
@@ -39,7 +37,7 @@ engine::ScanSequence RoadGraph::ScanInternal() {
         engine::ScanSequence linking = Navigation::LinkOsmRouting(routes, active, response);
         while (linking.Next()) co_yield engine::ScanProgress(std::clamp(linking.Current().progress, 0.0f, 1.0f), {});
     }
-    engine::Log::Info("Linking roads done in " + std::to_string(MsSince(linkWatch)) + " ms");
+    engine::Log::Info("Linking roads done in " + std::to_string(MillisecondsSince(linkWatch)) + " ms");
     link_ = response->responseObject;
     if (!link_) link_ = std::make_shared<LinkResult>();
     navNodes = link_->navNodes;
@@ -84,13 +82,13 @@ engine::ScanSequence RoadGraph::ScanInternal() {
     SetSearchNodes({graphNodes.begin(), graphNodes.end()});
     co_yield engine::ScanProgress(1, "done");
 
-    engine::Log::Info("Transforming roads done in " + std::to_string(MsSince(transformWatch)) + " ms");
-    engine::Log::Info("Done creating Road Graph! " + std::to_string(MsSince(start)) + " ms, " +
+    engine::Log::Info("Transforming roads done in " + std::to_string(MillisecondsSince(transformWatch)) + " ms");
+    engine::Log::Info("Done creating Road Graph! " + std::to_string(MillisecondsSince(start)) + " ms, " +
                       std::to_string(routes.size()) + " roads");
     if (Config::instance().devConfig.optimizationConfig.createQuadTreeForRoadGraph) {
         engine::Log::Info("Create quad tree for RoadGraphNode");
         CreateQuadTree();
-        engine::Log::Info("Done creating quadTree! " + std::to_string(MsSince(start)) + " ms, " +
+        engine::Log::Info("Done creating quadTree! " + std::to_string(MillisecondsSince(start)) + " ms, " +
                           std::to_string(graphNodes.size()) + " roads");
     } else {
         engine::Log::Info("NotCreate quad tree for RoadGraphNode");

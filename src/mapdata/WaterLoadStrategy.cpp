@@ -8,17 +8,12 @@
 #include "app/LoadingProgress.h"
 #include "engine/core/Paths.h"
 #include "engine/log/Log.h"
+#include "foundation/Elapsed.h"
 #include "foundation/WebMercatorMapper.h"
 #include "mapdata/TileCodec.h"
 #include "mapdata/WaterArea.h"
 
 using engine::Log;
-
-namespace {
-long long MsSince(std::chrono::steady_clock::time_point start) {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
-}
-}  // namespace
 
 WaterLoadStrategy::WaterLoadStrategy(EndAction onEnd, bool hadWater)
     : actionOnEnd(std::move(onEnd)),
@@ -66,7 +61,7 @@ void WaterLoadStrategy::OnLoadingStart() { watch_ = std::chrono::steady_clock::n
 
 void WaterLoadStrategy::OnLoadingEnd(bool fromDisk, bool fromServer, const GeoTile& topLeft,
                                      const GeoTile& bottomRightPlus) {
-    loadedData->loadMs = MsSince(watch_);
+    loadedData->loadMs = MillisecondsSince(watch_);
     loadedData->analyticsLabel = LoadingLabel(fromDisk, fromServer) + "Water";
     Log::Info(loadedData->analyticsLabel + " " + std::to_string(loadedData->loadMs));
     LoadingProgress::SetProgress(LEManager::Get("text.descriptions.processing_water_tile"));

@@ -29,10 +29,8 @@ public:
     bool IsWaterDistrict() const override { return true; }
     // The body's points: coast, deep water, sea and ports.
     std::shared_ptr<IDistrictPOI> POI() const override;
-    // The water sign, then the body's name.
-    std::string DistrictName() const override {
-        return WATER_ICON + (polygons ? polygons->Name : District::DistrictName());
-    }
+    // The water sign, then the name the district's record took from the body.
+    std::string DistrictName() const override { return WATER_ICON + District::DistrictName(); }
     // Drawn under the land districts' borders, and over them when selected.
     int DefaultRenderQueue() const override { return 1999; }
     int SelectedRenderQueue() const override { return 2002; }

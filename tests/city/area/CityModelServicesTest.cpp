@@ -52,6 +52,10 @@ protected:
         auto* d = engine::GameObject::Create(name, root->transform())->AddComponent<WaterDistrict>();
         d->polygons = std::make_shared<WaterDistrictPolygons>(Square(x, 0, side), mapper, 200, 200);
         d->polygons->Name = name;
+        // As the city makes it: the record takes the body's name.
+        d->DistrictBounds = std::make_shared<DistrictBounds>();
+        d->DistrictBounds->id = WaterDistrictSetup::WATER_ID - static_cast<int64_t>(area->WaterDistricts.size());
+        d->DistrictBounds->name = name;
         d->SpawnInitialSquads = isNew;
         area->WaterDistricts.emplace_back(d);
         return d;
