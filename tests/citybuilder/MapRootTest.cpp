@@ -201,8 +201,8 @@ TEST_F(MapRootTest, ANewWaterLoadReplacesTheOneStillRunning) {
     EXPECT_EQ(firstEnds, 0);
     EXPECT_EQ(secondEnds, 1);
     ASSERT_TRUE(second);
-    EXPECT_TRUE(waterService.IsValid(*second));
-    EXPECT_TRUE(waterService.GetTotalPolygon(*second));
+    EXPECT_TRUE(second->IsValid());
+    EXPECT_TRUE(second->GetTotalPolygon());
     EXPECT_EQ(root->transform()->childCount(), 1) << "one loader object under the map root";
 }
 

@@ -33,6 +33,7 @@
 #include "mapdata/DataLoaderAsync.h"
 #include "mapdata/DistrictsData.h"
 #include "mapdata/RoadGraph.h"
+#include "mapdata/WaterArea.h"
 #include "model/GameManager.h"
 #include "model/SpawnedPois.h"
 
@@ -465,13 +466,12 @@ engine::Routine CityTileMap::UpdateRoutingData(std::shared_ptr<CityData> cityDat
 engine::Routine CityTileMap::UpdateWaterNavMesh() {
     Log::Info("UpdateWaterNavMesh1");
     Progress("text.descriptions.processing_water_mesh", 91);
-    IMapWater& water = MapRootServices::Water();
-    if (!waterArea || !water.IsValid(*waterArea)) co_return;
+    if (!waterArea || !waterArea->IsValid()) co_return;
     Log::Info("UpdateWaterNavMesh2");
     co_yield MapRootServices::City().AddWaterDistricts(city, waterArea, posMapper, gridSpanW, gridSpanH,
                                                        waterMaterials);
     Log::Info("UpdateWaterNavMesh3");
-    if (Ended() || !waterArea || !water.IsValid(*waterArea)) co_return;
+    if (Ended() || !waterArea || !waterArea->IsValid()) co_return;
 
     Log::Info("UpdateWaterNavMesh4");
     engine::Pathfinder* paths = engine::Pathfinder::Active();
@@ -481,7 +481,7 @@ engine::Routine CityTileMap::UpdateWaterNavMesh() {
     paths->AddGraph(std::move(graph));
     Log::Info("UpdateWaterNavMesh5");
     auto built = std::make_shared<MeshAddOns::MeshRespons>();
-    co_yield MeshAddOns::MeshXZ(water.GetTotalPolygon(*waterArea), built, "waterPolygon", true);
+    co_yield MeshAddOns::MeshXZ(waterArea->GetTotalPolygon(), built, "waterPolygon", true);
     if (Ended()) co_return;
     Log::Info("UpdateWaterNavMesh6");
     if (built->mesh) mesh->SetMesh(built->mesh->vertices, built->mesh->triangles());

@@ -20,7 +20,6 @@ class CityArea;
 class CityData;
 class DistrictsData;
 class NavConnection;
-class Polygon;
 class SpawnedPois;
 class WaterArea;
 struct TerrabindMaterials;
@@ -52,9 +51,6 @@ public:
                               std::function<void(std::shared_ptr<WaterArea>)> done) {
         if (done) done(nullptr);
     }
-    virtual bool IsValid(const WaterArea& /*water*/) const { return false; }
-    // All water as one polygon (made on first request), none without water.
-    virtual std::shared_ptr<const Polygon> GetTotalPolygon(WaterArea& /*water*/) const { return nullptr; }
 };
 
 // What the city area factory hands back: the playable city and the routes it

@@ -30,8 +30,3 @@ void MapWaterService::StartLoading(engine::Transform* mapRoot, const GeoTile& to
     host->StartRoutine([](std::shared_ptr<DataLoaderAsync> run) -> engine::Routine { co_yield run->Load(); }(loader_));
 }
 
-bool MapWaterService::IsValid(const WaterArea& water) const { return water.IsValid(); }
-
-std::shared_ptr<const Polygon> MapWaterService::GetTotalPolygon(WaterArea& water) const {
-    return water.GetTotalPolygon();
-}

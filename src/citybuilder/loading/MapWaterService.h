@@ -15,8 +15,6 @@ class MapWaterService : public IMapWater {
 public:
     void StartLoading(engine::Transform* mapRoot, const GeoTile& topLeft, int gridSpanW, int gridSpanH, bool hasWaters,
                       std::function<void(std::shared_ptr<WaterArea>)> done) override;
-    bool IsValid(const WaterArea& water) const override;
-    std::shared_ptr<const Polygon> GetTotalPolygon(WaterArea& water) const override;
 
     // The run of the latest load, or null.
     const std::shared_ptr<DataLoaderAsync>& Loader() const { return loader_; }
