@@ -8,7 +8,7 @@
 #include "city/area/MapCityAreaService.h"
 #include "citybuilder/loading/MapMaterials.h"
 #include "citybuilder/loading/TerrabindMaterials.h"
-#include "model/LevelData.h"
+#include "model/game/LevelData.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <functional>
 #include <memory>
 
-#include "app/start/StartSteps.h"
+#include "start/StartSteps.h"
 #include "citybuilder/loading/CityTileMap.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -18,12 +18,12 @@
 #include "engine/core/Time.h"
 #include "engine/log/Log.h"
 #include "engine/path/Pathfinder.h"
-#include "mapdata/DistrictsData.h"
-#include "mapdata/MessagePackOptions.h"
-#include "mapdata/NavNode.h"
-#include "mapdata/Navigation.h"
-#include "model/GameManager.h"
-#include "model/SpawnedPois.h"
+#include "mapdata/districts/DistrictsData.h"
+#include "mapdata/tiles/MessagePackOptions.h"
+#include "mapdata/roads/NavNode.h"
+#include "mapdata/roads/Navigation.h"
+#include "model/duty/GameManager.h"
+#include "model/game/SpawnedPois.h"
 
 // setUpGame gets the new duty controller and the city's districts before each
 // load; spawnWater loads the water tiles too; setUpRoot gets the map root

@@ -7,17 +7,17 @@
 #include <filesystem>
 #include <string>
 
-#include "app/ConfigFileWriter.h"
-#include "app/start/GameSaves.h"
+#include "app/config/ConfigFileWriter.h"
+#include "start/GameSaves.h"
 #include "engine/core/Paths.h"
 #include "engine/log/Log.h"
 #include "foundation/Serializer.h"
-#include "mapdata/DistrictsData.h"
-#include "model/LevelDataHelper.h"
-#include "model/ModelSettings.h"
-#include "model/Squad.h"
-#include "model/TeamMember.h"
-#include "model/VehicleInstance.h"
+#include "mapdata/districts/DistrictsData.h"
+#include "model/game/LevelDataHelper.h"
+#include "model/game/ModelSettings.h"
+#include "model/squads/Squad.h"
+#include "model/people/TeamMember.h"
+#include "model/squads/VehicleInstance.h"
 
 namespace {
 

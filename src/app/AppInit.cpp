@@ -2,7 +2,7 @@
 
 #include <exception>
 
-#include "app/Config.h"
+#include "app/config/Config.h"
 #include "app/LEManager.h"
 #include "engine/core/Engine.h"
 #include "engine/log/Log.h"

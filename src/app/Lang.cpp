@@ -3,7 +3,7 @@
 #include <cctype>
 #include <cstdlib>
 
-#include "app/Config.h"
+#include "app/config/Config.h"
 #include "engine/log/Log.h"
 
 std::string Lang::GetSysLang() {

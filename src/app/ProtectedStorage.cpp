@@ -6,7 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <system_error>
 
-#include "app/ConfigFileWriter.h"
+#include "app/config/ConfigFileWriter.h"
 #include "engine/log/Log.h"
 
 FileProtectedStorage::FileProtectedStorage(std::string path) : path_(std::move(path)) {}

@@ -4,7 +4,7 @@
 #include <cctype>
 #include <exception>
 
-#include "app/Config.h"
+#include "app/config/Config.h"
 #include "app/LEManager.h"
 #include "engine/core/Input.h"
 #include "engine/core/Time.h"

@@ -5,8 +5,8 @@
 #include <stdexcept>
 
 #include "engine/log/Log.h"
-#include "model/LevelData.h"
-#include "model/LevelDataHelper.h"
+#include "model/game/LevelData.h"
+#include "model/game/LevelDataHelper.h"
 
 namespace DevCommands {
 

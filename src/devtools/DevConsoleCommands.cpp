@@ -9,13 +9,13 @@
 
 #include "app/GameState.h"
 #include "app/GameStateManager.h"
-#include "app/start/GameSaves.h"
-#include "app/start/StartWithSavedGame.h"
+#include "start/GameSaves.h"
+#include "start/StartWithSavedGame.h"
 #include "devtools/DevCommandSupport.h"
 #include "engine/core/GameObject.h"
 #include "foundation/Serializer.h"
-#include "model/LevelData.h"
-#include "model/ProgressData.h"
+#include "model/game/LevelData.h"
+#include "model/game/ProgressData.h"
 
 using engine::ConsoleArg;
 

@@ -11,7 +11,7 @@
 #include "devtools/CommandManager.h"
 #include "devtools/DevCommandSupport.h"
 #include "engine/log/Log.h"
-#include "model/LevelData.h"
+#include "model/game/LevelData.h"
 
 using engine::Log;
 

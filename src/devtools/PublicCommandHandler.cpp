@@ -1,5 +1,5 @@
 #include "devtools/PublicCommandHandler.h"
 
-#include "app/Config.h"
+#include "app/config/Config.h"
 
 bool PublicCommandHandler::DevCommands() { return Config::instance().devConfig.devCommands; }

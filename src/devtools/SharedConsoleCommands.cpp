@@ -5,11 +5,11 @@
 #include <memory>
 #include <stdexcept>
 
-#include "app/Config.h"
+#include "app/config/Config.h"
 #include "app/GameState.h"
 #include "app/GameStateManager.h"
 #include "app/LEManager.h"
-#include "app/start/GameSaves.h"
+#include "start/GameSaves.h"
 #include "engine/log/Log.h"
 
 using engine::Log;

@@ -11,7 +11,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/Math.h"
-#include "mapdata/PoiType.h"
+#include "mapdata/poi/PoiType.h"
 
 namespace engine {
 class GameObject;

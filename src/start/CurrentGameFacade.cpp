@@ -1,11 +1,11 @@
-#include "app/start/CurrentGameFacade.h"
+#include "start/CurrentGameFacade.h"
 
 #include <stdexcept>
 
-#include "app/Config.h"
-#include "app/start/GameSaves.h"
-#include "model/LevelData.h"
-#include "model/LevelDataHelper.h"
+#include "app/config/Config.h"
+#include "start/GameSaves.h"
+#include "model/game/LevelData.h"
+#include "model/game/LevelDataHelper.h"
 
 bool CurrentGameFacade::HasLevelData() const { return LevelDataHelper::GetLevelData() != nullptr; }
 

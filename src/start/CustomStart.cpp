@@ -1,13 +1,13 @@
-#include "app/start/CustomStart.h"
+#include "start/CustomStart.h"
 
-#include "app/start/WelcomeMail.h"
+#include "start/WelcomeMail.h"
 #include "engine/assets/Resources.h"
-#include "app/start/StartSteps.h"
+#include "start/StartSteps.h"
 #include "engine/log/Log.h"
-#include "mapdata/DistrictsData.h"
-#include "model/LevelData.h"
-#include "model/LevelDataHelper.h"
-#include "model/StoryModule.h"
+#include "mapdata/districts/DistrictsData.h"
+#include "model/game/LevelData.h"
+#include "model/game/LevelDataHelper.h"
+#include "model/story/StoryModule.h"
 
 CustomStart::CustomStart(std::shared_ptr<CustomStartData> data)
     : mailGenerator(std::make_shared<MailGenerator>()),

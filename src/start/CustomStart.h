@@ -3,8 +3,8 @@
 // money, the progress, the vehicles and the story module to begin with.
 #include <memory>
 
-#include "app/start/CustomStartData.h"
-#include "app/start/StartCommon.h"
+#include "start/CustomStartData.h"
+#include "start/StartCommon.h"
 
 class MailGenerator;
 

@@ -1,4 +1,4 @@
-#include "app/start/CustomStartData.h"
+#include "start/CustomStartData.h"
 
 #include "engine/reflect/Reflect.h"
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/reflect/ReflectFwd.h"
-#include "model/ProgressData.h"
+#include "model/game/ProgressData.h"
 
 class CustomStartData {
 public:

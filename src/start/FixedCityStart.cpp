@@ -1,12 +1,12 @@
-#include "app/start/FixedCityStart.h"
+#include "start/FixedCityStart.h"
 
-#include "app/Config.h"
-#include "app/start/WelcomeMail.h"
-#include "app/start/StartSteps.h"
+#include "app/config/Config.h"
+#include "start/WelcomeMail.h"
+#include "start/StartSteps.h"
 #include "engine/log/Log.h"
-#include "mapdata/DistrictsData.h"
-#include "model/LevelData.h"
-#include "model/LevelDataHelper.h"
+#include "mapdata/districts/DistrictsData.h"
+#include "model/game/LevelData.h"
+#include "model/game/LevelDataHelper.h"
 
 FixedCityStart::FixedCityStart() : mailGenerator(std::make_shared<MailGenerator>()) {}
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/start/StartCommon.h"
+#include "start/StartCommon.h"
 
 class MailGenerator;
 

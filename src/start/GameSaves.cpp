@@ -1,4 +1,4 @@
-#include "app/start/GameSaves.h"
+#include "start/GameSaves.h"
 
 #include <execinfo.h>
 #include <sys/stat.h>
@@ -10,18 +10,18 @@
 #include <filesystem>
 #include <system_error>
 
-#include "app/ConfigFileWriter.h"
+#include "app/config/ConfigFileWriter.h"
 #include "app/GameStateManager.h"
 #include "app/GameStateServices.h"
-#include "app/start/StartWithSavedGame.h"
+#include "start/StartWithSavedGame.h"
 #include "engine/log/Log.h"
 #include "foundation/RoutineRunner.h"
 #include "foundation/Serializer.h"
-#include "mapdata/DistrictsData.h"
-#include "model/LevelData.h"
-#include "model/LevelDataHelper.h"
-#include "model/ProgressData.h"
-#include "model/ScenariosProgress.h"
+#include "mapdata/districts/DistrictsData.h"
+#include "model/game/LevelData.h"
+#include "model/game/LevelDataHelper.h"
+#include "model/game/ProgressData.h"
+#include "model/story/ScenariosProgress.h"
 
 namespace fs = std::filesystem;
 using engine::Log;

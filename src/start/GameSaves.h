@@ -20,9 +20,9 @@
 #include <vector>
 
 #include "app/SaveFolder.h"
-#include "app/start/SavesData.h"
+#include "start/SavesData.h"
 #include "engine/core/Routine.h"
-#include "model/LevelDataEnums.h"
+#include "model/game/LevelDataEnums.h"
 
 class LevelData;
 class ProgressData;

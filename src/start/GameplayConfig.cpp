@@ -1,9 +1,9 @@
-#include "app/start/GameplayConfig.h"
+#include "start/GameplayConfig.h"
 
 #include <exception>
 #include <memory>
 
-#include "app/Config.h"
+#include "app/config/Config.h"
 #include "engine/log/Log.h"
 #include "foundation/Serializer.h"
 

@@ -7,7 +7,7 @@
 // server nor switch developer tools on.
 #include <string>
 
-#include "app/DevConfig.h"
+#include "app/config/DevConfig.h"
 
 // Makes `incoming` the developer configuration of the store, keeping the
 // protected members of the one in force. Lasts until the next reload.

@@ -1,6 +1,6 @@
-#include "app/start/SavesData.h"
+#include "start/SavesData.h"
 
-#include "app/start/GameSaves.h"
+#include "start/GameSaves.h"
 #include "engine/reflect/Reflect.h"
 
 CR_REGISTER(SavesData);

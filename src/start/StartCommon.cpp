@@ -1,13 +1,13 @@
-#include "app/start/StartCommon.h"
+#include "start/StartCommon.h"
 
 #include <exception>
 
 #include "app/GameStateManager.h"
 #include "app/SceneLoader.h"
-#include "app/start/StartServices.h"
+#include "start/StartServices.h"
 #include "engine/core/Routine.h"
 #include "engine/log/Log.h"
-#include "model/LevelDataHelper.h"
+#include "model/game/LevelDataHelper.h"
 
 using engine::Log;
 

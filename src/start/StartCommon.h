@@ -10,7 +10,7 @@
 
 #include "app/GameState.h"
 #include "engine/core/Event.h"
-#include "model/LevelDataEnums.h"
+#include "model/game/LevelDataEnums.h"
 
 class DistrictsData;
 class DistrictBounds;

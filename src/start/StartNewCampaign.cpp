@@ -1,22 +1,22 @@
-#include "app/start/StartNewCampaign.h"
+#include "start/StartNewCampaign.h"
 
 #include <exception>
 
-#include "app/Config.h"
+#include "app/config/Config.h"
 #include "app/GameStateManager.h"
-#include "app/start/GameSaves.h"
-#include "app/start/StartServices.h"
-#include "app/start/StartSteps.h"
-#include "app/start/WelcomeMail.h"
+#include "start/GameSaves.h"
+#include "start/StartServices.h"
+#include "start/StartSteps.h"
+#include "start/WelcomeMail.h"
 #include "engine/assets/Resources.h"
 #include "engine/log/Log.h"
-#include "mapdata/DistrictsData.h"
-#include "model/LevelData.h"
-#include "model/LevelDataHelper.h"
-#include "model/Mails.h"
-#include "model/NewGameChoices.h"
-#include "model/PersonDetails.h"
-#include "model/StoryModule.h"
+#include "mapdata/districts/DistrictsData.h"
+#include "model/game/LevelData.h"
+#include "model/game/LevelDataHelper.h"
+#include "model/story/Mails.h"
+#include "model/game/NewGameChoices.h"
+#include "model/people/PersonDetails.h"
+#include "model/story/StoryModule.h"
 
 using engine::Log;
 

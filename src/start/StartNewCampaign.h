@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "app/start/StartCommon.h"
+#include "start/StartCommon.h"
 
 class DistrictsData;
 class MailGenerator;

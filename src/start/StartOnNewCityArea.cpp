@@ -1,17 +1,17 @@
-#include "app/start/StartOnNewCityArea.h"
+#include "start/StartOnNewCityArea.h"
 
 #include <exception>
 
-#include "app/Config.h"
-#include "app/start/StartServices.h"
-#include "app/start/StartSteps.h"
-#include "app/start/WelcomeMail.h"
+#include "app/config/Config.h"
+#include "start/StartServices.h"
+#include "start/StartSteps.h"
+#include "start/WelcomeMail.h"
 #include "engine/log/Log.h"
 #include "foundation/Serializer.h"
-#include "mapdata/DistrictsData.h"
-#include "model/LevelData.h"
-#include "model/LevelDataHelper.h"
-#include "model/Mails.h"
+#include "mapdata/districts/DistrictsData.h"
+#include "model/game/LevelData.h"
+#include "model/game/LevelDataHelper.h"
+#include "model/story/Mails.h"
 
 using engine::Log;
 

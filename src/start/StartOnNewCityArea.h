@@ -2,8 +2,8 @@
 // A new free game on districts of any city, begun at a chosen career stage.
 #include <memory>
 
-#include "app/start/StartCommon.h"
-#include "model/LevelDataEnums.h"
+#include "start/StartCommon.h"
+#include "model/game/LevelDataEnums.h"
 
 class CareerStage;
 class DistrictsData;

@@ -1,19 +1,19 @@
-#include "app/start/StartScenario.h"
+#include "start/StartScenario.h"
 
 #include <exception>
 
-#include "app/Config.h"
-#include "app/start/GameplayConfig.h"
-#include "app/start/StartServices.h"
-#include "app/start/StartSteps.h"
+#include "app/config/Config.h"
+#include "start/GameplayConfig.h"
+#include "start/StartServices.h"
+#include "start/StartSteps.h"
 #include "engine/log/Log.h"
 #include "foundation/Serializer.h"
-#include "mapdata/DistrictsData.h"
-#include "model/LevelData.h"
-#include "model/LevelDataHelper.h"
-#include "model/ScenarioData.h"
-#include "model/Squad.h"
-#include "model/StoryModule.h"
+#include "mapdata/districts/DistrictsData.h"
+#include "model/game/LevelData.h"
+#include "model/game/LevelDataHelper.h"
+#include "model/story/ScenarioData.h"
+#include "model/squads/Squad.h"
+#include "model/story/StoryModule.h"
 
 using engine::Log;
 

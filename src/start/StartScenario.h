@@ -6,8 +6,8 @@
 #include <string>
 #include <utility>
 
-#include "app/start/StartCommon.h"
-#include "model/LevelDataEnums.h"
+#include "start/StartCommon.h"
+#include "model/game/LevelDataEnums.h"
 
 class DistrictsData;
 class LevelData;

@@ -1,11 +1,11 @@
-#include "app/start/StartServices.h"
+#include "start/StartServices.h"
 
 #include "app/GameStateManager.h"
 #include "engine/core/Routine.h"
 #include "engine/log/Log.h"
-#include "model/DutyServices.h"
-#include "model/GameManager.h"
-#include "model/LevelDataHelper.h"
+#include "model/duty/DutyServices.h"
+#include "model/duty/GameManager.h"
+#include "model/game/LevelDataHelper.h"
 
 void IStartDutyController::SetLevelData(std::shared_ptr<LevelData> levelData) {
     LevelDataHelper::levelDataProvider() = [levelData] { return levelData; };

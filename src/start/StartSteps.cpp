@@ -1,4 +1,4 @@
-#include "app/start/StartSteps.h"
+#include "start/StartSteps.h"
 
 #include <algorithm>
 #include <chrono>
@@ -6,18 +6,18 @@
 #include <filesystem>
 #include <optional>
 
-#include "app/Config.h"
-#include "app/ConfigFileWriter.h"
+#include "app/config/Config.h"
+#include "app/config/ConfigFileWriter.h"
 #include "engine/assets/SafePath.h"
 #include "engine/core/Paths.h"
 #include "engine/log/Log.h"
 #include "foundation/StringComparison.h"
-#include "mapdata/DistrictsData.h"
-#include "model/EquipmentType.h"
-#include "model/GameContent.h"
-#include "model/LevelData.h"
-#include "model/StoryModule.h"
-#include "model/VehicleType.h"
+#include "mapdata/districts/DistrictsData.h"
+#include "model/catalogue/EquipmentType.h"
+#include "model/catalogue/GameContent.h"
+#include "model/game/LevelData.h"
+#include "model/story/StoryModule.h"
+#include "model/catalogue/VehicleType.h"
 
 using engine::Log;
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "model/LevelDataEnums.h"
+#include "model/game/LevelDataEnums.h"
 
 class DistrictsData;
 class DistrictBounds;

@@ -1,21 +1,21 @@
-#include "app/start/StartWiring.h"
+#include "start/StartWiring.h"
 
 #include <exception>
 
 #include "app/GameStateManager.h"
-#include "app/start/CustomStart.h"
-#include "app/start/CustomStartData.h"
-#include "app/start/StartNewCampaign.h"
-#include "app/start/StartOnNewCityArea.h"
-#include "app/start/StartWithMultipleDistricts.h"
-#include "app/start/StartWithSavedGame.h"
-#include "app/start/StartWithoutChoosingCity.h"
+#include "start/CustomStart.h"
+#include "start/CustomStartData.h"
+#include "start/StartNewCampaign.h"
+#include "start/StartOnNewCityArea.h"
+#include "start/StartWithMultipleDistricts.h"
+#include "start/StartWithSavedGame.h"
+#include "start/StartWithoutChoosingCity.h"
 #include "engine/assets/Resources.h"
-#include "app/start/StartSteps.h"
+#include "start/StartSteps.h"
 #include "engine/log/Log.h"
 #include "foundation/Serializer.h"
-#include "mapdata/DistrictsData.h"
-#include "model/LevelData.h"
+#include "mapdata/districts/DistrictsData.h"
+#include "model/game/LevelData.h"
 
 using engine::Log;
 

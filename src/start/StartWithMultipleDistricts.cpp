@@ -1,4 +1,4 @@
-#include "app/start/StartWithMultipleDistricts.h"
+#include "start/StartWithMultipleDistricts.h"
 
 const std::vector<std::string> StartWithMultipleDistricts::TEST_VEHICLES = {
     "ve_polcar", "ve_polvan", "ve_polheli", "ve_polbike", "ve_medvan",

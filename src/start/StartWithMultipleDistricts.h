@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "app/start/FixedCityStart.h"
+#include "start/FixedCityStart.h"
 
 class StartWithMultipleDistricts : public FixedCityStart {
 public:

@@ -1,16 +1,16 @@
-#include "app/start/StartWithSavedGame.h"
+#include "start/StartWithSavedGame.h"
 
-#include "app/Config.h"
-#include "app/start/GameplayConfig.h"
-#include "app/start/StartServices.h"
-#include "app/start/StartSteps.h"
+#include "app/config/Config.h"
+#include "start/GameplayConfig.h"
+#include "start/StartServices.h"
+#include "start/StartSteps.h"
 #include "engine/log/Log.h"
-#include "mapdata/DistrictsData.h"
-#include "model/GameContent.h"
-#include "model/LevelData.h"
-#include "model/LevelDataHelper.h"
-#include "model/ScenarioConversations.h"
-#include "model/ScenarioConversationsGenerationStrategy.h"
+#include "mapdata/districts/DistrictsData.h"
+#include "model/catalogue/GameContent.h"
+#include "model/game/LevelData.h"
+#include "model/game/LevelDataHelper.h"
+#include "model/story/ScenarioConversations.h"
+#include "model/story/ScenarioConversationsGenerationStrategy.h"
 
 using engine::Log;
 

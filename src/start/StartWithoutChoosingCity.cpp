@@ -1,4 +1,4 @@
-#include "app/start/StartWithoutChoosingCity.h"
+#include "start/StartWithoutChoosingCity.h"
 
 const std::vector<std::string> StartWithoutChoosingCity::TEST_VEHICLES = {
     "ve_polcar",    "ve_polvan",    "ve_polheli",  "ve_medvan", "ve_medtrans", "ve_medcar",  "ve_firetruck",

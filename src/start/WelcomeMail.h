@@ -4,11 +4,11 @@
 #include <memory>
 #include <vector>
 
-#include "model/LevelDataHelper.h"
-#include "model/MailGenerator.h"
-#include "model/MailInstance.h"
-#include "model/MailToSend.h"
-#include "model/Mails.h"
+#include "model/game/LevelDataHelper.h"
+#include "model/story/MailGenerator.h"
+#include "model/story/MailInstance.h"
+#include "model/story/MailToSend.h"
+#include "model/story/Mails.h"
 
 namespace StartSteps {
 

@@ -7,7 +7,7 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "app/Config.h"
+#include "app/config/Config.h"
 #include "app/LEManager.h"
 #include "app/MakeShureLEManagerWork.h"
 #include "engine/core/Engine.h"

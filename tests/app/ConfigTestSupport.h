@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "app/Config.h"
+#include "app/config/Config.h"
 
 class TempUserFolder {
 public:

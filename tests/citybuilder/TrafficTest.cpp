@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/Config.h"
+#include "app/config/Config.h"
 #include "citybuilder/traffic/RoadblockJamController.h"
 #include "citybuilder/traffic/TrafficCongestionUpdater.h"
 #include "citybuilder/traffic/TrafficDisplay.h"
@@ -15,8 +15,8 @@
 #include "engine/core/testing/EngineFixture.h"
 #include "engine/log/Log.h"
 #include "foundation/MetricUnits.h"
-#include "mapdata/NavConnection.h"
-#include "mapdata/NavNode.h"
+#include "mapdata/roads/NavConnection.h"
+#include "mapdata/roads/NavNode.h"
 
 namespace {
 

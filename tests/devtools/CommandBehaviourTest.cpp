@@ -7,13 +7,13 @@
 #include <functional>
 #include <string>
 
-#include "app/Config.h"
+#include "app/config/Config.h"
 #include "app/LEManager.h"
-#include "app/start/GameSaves.h"
+#include "start/GameSaves.h"
 #include "devtools/CommandManager.h"
 #include "engine/log/Log.h"
 #include "foundation/UpdateSystem.h"
-#include "model/ProgressData.h"
+#include "model/game/ProgressData.h"
 #include "DevtoolsFixture.h"
 
 using engine::ConsoleStatus;

@@ -10,14 +10,14 @@
 #include <string>
 #include <vector>
 
-#include "app/Config.h"
+#include "app/config/Config.h"
 #include "devtools/PublicCommandHandler.h"
 #include "engine/console/Console.h"
 #include "engine/core/Paths.h"
 #include "engine/core/testing/EngineFixture.h"
-#include "model/LevelData.h"
-#include "model/LevelDataHelper.h"
-#include "model/ModelSettings.h"
+#include "model/game/LevelData.h"
+#include "model/game/LevelDataHelper.h"
+#include "model/game/ModelSettings.h"
 
 class DevtoolsFixture : public engine::testing::EngineFixture {
 protected:

@@ -10,11 +10,11 @@
 #include "devtools/CommandManager.h"
 #include "devtools/DutySwitch.h"
 #include "engine/log/Log.h"
-#include "mapdata/DistrictBounds.h"
-#include "mapdata/DistrictsData.h"
-#include "model/GameManager.h"
-#include "model/Statistics.h"
-#include "model/TimeController.h"
+#include "mapdata/districts/DistrictBounds.h"
+#include "mapdata/districts/DistrictsData.h"
+#include "model/duty/GameManager.h"
+#include "model/statistics/Statistics.h"
+#include "model/duty/TimeController.h"
 #include "DevtoolsFixture.h"
 
 using engine::ConsoleStatus;

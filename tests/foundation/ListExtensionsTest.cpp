@@ -9,7 +9,7 @@
 #include "foundation/ArrayExtensions.h"
 #include "foundation/ListExtensions.h"
 #include "foundation/testing/ScriptedRandomSource.h"
-#include "mapdata/IObjectOnMap.h"
+#include "mapdata/poi/IObjectOnMap.h"
 
 using engine::LogCapture;
 using engine::LogLevel;

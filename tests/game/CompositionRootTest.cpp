@@ -6,8 +6,8 @@
 #include <gtest/gtest.h>
 
 #include "citybuilder/traffic/RoadblockJamController.h"
-#include "mapdata/NavConnection.h"
-#include "model/DutyServices.h"
+#include "mapdata/roads/NavConnection.h"
+#include "model/duty/DutyServices.h"
 
 #include <unistd.h>
 
@@ -19,8 +19,8 @@
 #include <vector>
 
 #include "app/CameraManager.h"
-#include "app/Config.h"
-#include "app/DevConfig.h"
+#include "app/config/Config.h"
+#include "app/config/DevConfig.h"
 #include "app/GameState.h"
 #include "app/SceneLoader.h"
 #include "app/GameStateServices.h"
@@ -38,8 +38,8 @@
 #include "engine/render/Texture.h"
 #include "city/view/SelectionManager.h"
 #include "city/view/ViewData.h"
-#include "model/CitySetUpServices.h"
-#include "model/ModelServices.h"
+#include "model/duty/CitySetUpServices.h"
+#include "model/game/ModelServices.h"
 #include "city/area/CityModelServices.h"
 #include "citybuilder/loading/POIObject.h"
 #include "mapdata/MapServices.h"
@@ -48,10 +48,10 @@
 #include "engine/core/SceneManager.h"
 #include "engine/log/Log.h"
 #include "engine/path/Pathfinder.h"
-#include "mapdata/Navigation.h"
-#include "mapdata/POI.h"
-#include "mapdata/PathLineFactory.h"
-#include "mapdata/WaterDistrictPolygons.h"
+#include "mapdata/roads/Navigation.h"
+#include "mapdata/poi/POI.h"
+#include "mapdata/roads/PathLineFactory.h"
+#include "mapdata/water/WaterDistrictPolygons.h"
 #include "engine/render/Mesh.h"
 #include "foundation/WebMercatorMapper.h"
 #include "foundation/ExprErrors.h"
@@ -60,17 +60,17 @@
 #include "foundation/QuorvaneExpressions.h"
 #include "foundation/ResourcesLoader.h"
 #include "foundation/UpdateSystem.h"
-#include "app/start/StartServices.h"
-#include "model/AchievementsGranter.h"
-#include "mapdata/WaterCityHooks.h"
-#include "model/GameManager.h"
-#include "model/LevelData.h"
-#include "model/LevelDataHelper.h"
-#include "model/PersonDetails.h"
-#include "model/ScriptedEvent.h"
-#include "model/Squad.h"
-#include "model/Statistics.h"
-#include "model/TeamMember.h"
+#include "start/StartServices.h"
+#include "model/statistics/AchievementsGranter.h"
+#include "mapdata/water/WaterCityHooks.h"
+#include "model/duty/GameManager.h"
+#include "model/game/LevelData.h"
+#include "model/game/LevelDataHelper.h"
+#include "model/people/PersonDetails.h"
+#include "model/story/ScriptedEvent.h"
+#include "model/squads/Squad.h"
+#include "model/statistics/Statistics.h"
+#include "model/people/TeamMember.h"
 
 int ControlRoomMain(int argc, char** argv);
 

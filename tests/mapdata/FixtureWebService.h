@@ -23,8 +23,8 @@
 #include <thread>
 #include <vector>
 
-#include "app/Config.h"
-#include "app/WebServiceConfig.h"
+#include "app/config/Config.h"
+#include "app/config/WebServiceConfig.h"
 #include "engine/core/Paths.h"
 #include "engine/core/testing/EngineFixture.h"
 #include "engine/net/Http.h"

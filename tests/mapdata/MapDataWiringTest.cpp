@@ -8,8 +8,8 @@
 #include "app/GameStateManager.h"
 #include "app/SceneLoader.h"
 #include "foundation/UpdateSystem.h"
-#include "mapdata/GraphicDownloader.h"
-#include "mapdata/RandomDistrictWebService.h"
+#include "mapdata/web/GraphicDownloader.h"
+#include "mapdata/web/RandomDistrictWebService.h"
 
 namespace {
 

@@ -11,9 +11,9 @@
 #include <string>
 
 #include "foundation/MetricUnits.h"
-#include "mapdata/CityData.h"
-#include "mapdata/MessagePackOptions.h"
-#include "mapdata/TileCodec.h"
+#include "mapdata/tiles/CityData.h"
+#include "mapdata/tiles/MessagePackOptions.h"
+#include "mapdata/tiles/TileCodec.h"
 
 inline std::shared_ptr<CityData> LoadPackagedMonaco() {
     MessagePackOptions::InstallDefault();

@@ -2,8 +2,8 @@
 // Records with every kind of field filled, for the codec and merge tests.
 #include <memory>
 
-#include "mapdata/CityData.h"
-#include "mapdata/WaterData.h"
+#include "mapdata/tiles/CityData.h"
+#include "mapdata/tiles/WaterData.h"
 
 namespace tilesamples {
 

@@ -9,7 +9,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/testing/EngineFixture.h"
 #include "foundation/WebMercatorMapper.h"
-#include "mapdata/WaterData.h"
+#include "mapdata/tiles/WaterData.h"
 
 namespace watertest {
 

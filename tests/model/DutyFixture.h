@@ -11,14 +11,14 @@
 #include <vector>
 
 #include "GameStateFixture.h"
-#include "app/Config.h"
+#include "app/config/Config.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/testing/EngineFixture.h"
-#include "mapdata/DistrictBounds.h"
-#include "mapdata/DistrictsData.h"
-#include "model/DutyServices.h"
-#include "model/GameManager.h"
-#include "model/TimeController.h"
+#include "mapdata/districts/DistrictBounds.h"
+#include "mapdata/districts/DistrictsData.h"
+#include "model/duty/DutyServices.h"
+#include "model/duty/GameManager.h"
+#include "model/duty/TimeController.h"
 
 class RecordingDuty : public IDutyUnits,
                       public IDutyIncidents,

@@ -12,10 +12,10 @@
 #include <vector>
 
 #include "engine/log/Log.h"
-#include "model/LevelData.h"
-#include "model/LevelDataHelper.h"
-#include "model/ModelServices.h"
-#include "model/ModelSettings.h"
+#include "model/game/LevelData.h"
+#include "model/game/LevelDataHelper.h"
+#include "model/game/ModelServices.h"
+#include "model/game/ModelSettings.h"
 
 // Roster figures keyed by member object: the team-member model is not needed.
 class FakeModelServices : public IModelServices {

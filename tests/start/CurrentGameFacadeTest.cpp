@@ -1,4 +1,4 @@
-#include "app/start/CurrentGameFacade.h"
+#include "start/CurrentGameFacade.h"
 
 #include <gtest/gtest.h>
 

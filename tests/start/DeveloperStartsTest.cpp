@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "app/start/CustomStart.h"
-#include "app/start/StartWithMultipleDistricts.h"
-#include "app/start/StartWithoutChoosingCity.h"
-#include "model/EquipmentType.h"
-#include "model/GameContent.h"
-#include "model/VehicleType.h"
+#include "start/CustomStart.h"
+#include "start/StartWithMultipleDistricts.h"
+#include "start/StartWithoutChoosingCity.h"
+#include "model/catalogue/EquipmentType.h"
+#include "model/catalogue/GameContent.h"
+#include "model/catalogue/VehicleType.h"
 #include "StartFixture.h"
 #include "StartGames.h"
 

@@ -1,4 +1,4 @@
-#include "app/start/GameSaves.h"
+#include "start/GameSaves.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -7,10 +7,10 @@
 #include <filesystem>
 #include <nlohmann/json.hpp>
 
-#include "app/start/CurrentGameFacade.h"
-#include "model/MailInstance.h"
-#include "model/ProgressData.h"
-#include "model/ScenariosProgress.h"
+#include "start/CurrentGameFacade.h"
+#include "model/story/MailInstance.h"
+#include "model/game/ProgressData.h"
+#include "model/story/ScenariosProgress.h"
 #include "SaveFolderFixture.h"
 
 namespace fs = std::filesystem;

@@ -1,8 +1,8 @@
-#include "app/start/GameplayConfig.h"
+#include "start/GameplayConfig.h"
 
 #include <gtest/gtest.h>
 
-#include "app/Config.h"
+#include "app/config/Config.h"
 #include "foundation/Serializer.h"
 #include "StartFixture.h"
 

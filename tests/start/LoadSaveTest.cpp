@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "../AppFrameFixture.h"
-#include "app/start/GameSaves.h"
-#include "app/start/StartWithSavedGame.h"
+#include "../app/AppFrameFixture.h"
+#include "start/GameSaves.h"
+#include "start/StartWithSavedGame.h"
 #include "foundation/RoutineRunner.h"
 #include "SaveFolderFixture.h"
 

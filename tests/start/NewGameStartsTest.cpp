@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "app/start/StartNewCampaign.h"
-#include "app/start/StartOnNewCityArea.h"
-#include "app/start/StartWiring.h"
-#include "model/NewGameChoices.h"
-#include "model/PersonDetails.h"
+#include "start/StartNewCampaign.h"
+#include "start/StartOnNewCityArea.h"
+#include "start/StartWiring.h"
+#include "model/game/NewGameChoices.h"
+#include "model/people/PersonDetails.h"
 #include "StartFixture.h"
 #include "StartGames.h"
 

@@ -7,12 +7,12 @@
 #include <string>
 #include <unistd.h>
 
-#include "app/start/StartNewCampaign.h"
-#include "app/start/StartSteps.h"
-#include "app/start/StartWithMultipleDistricts.h"
-#include "app/start/StartWithoutChoosingCity.h"
+#include "start/StartNewCampaign.h"
+#include "start/StartSteps.h"
+#include "start/StartWithMultipleDistricts.h"
+#include "start/StartWithoutChoosingCity.h"
 #include "engine/core/Paths.h"
-#include "mapdata/DistrictsData.h"
+#include "mapdata/districts/DistrictsData.h"
 
 namespace {
 

@@ -14,14 +14,14 @@
 #include <utility>
 #include <vector>
 
-#include "app/start/GameSaves.h"
+#include "start/GameSaves.h"
 #include "engine/core/Paths.h"
 #include "engine/log/Log.h"
 #include "foundation/Serializer.h"
-#include "mapdata/DistrictsData.h"
-#include "model/LevelData.h"
-#include "model/LevelDataHelper.h"
-#include "model/ModelSettings.h"
+#include "mapdata/districts/DistrictsData.h"
+#include "model/game/LevelData.h"
+#include "model/game/LevelDataHelper.h"
+#include "model/game/ModelSettings.h"
 
 class FakeSaveMenu : public ISaveMenu {
 public:

@@ -1,6 +1,6 @@
 #pragma once
 // A start of a game without the gameplay scene: a temporary per-user folder,
-// a small packaged data folder (tests/app/start/fixtures/data), the
+// a small packaged data folder (tests/start/fixtures/data), the
 // configuration store read afresh, and fakes for the duty controller, the map
 // root, the management screen, analytics and achievements. Every fake writes
 // what it is asked into one journal, so tests can check the order of steps.
@@ -13,19 +13,19 @@
 #include <string>
 #include <vector>
 
-#include "app/Config.h"
+#include "app/config/Config.h"
 #include "app/GameStateManager.h"
 #include "app/GameStateServices.h"
-#include "app/start/StartServices.h"
+#include "start/StartServices.h"
 #include "engine/core/Paths.h"
 #include "engine/core/testing/EngineFixture.h"
 #include "engine/log/Log.h"
-#include "model/LevelData.h"
-#include "model/LevelDataHelper.h"
-#include "model/EquipmentType.h"
-#include "model/ModelServices.h"
-#include "model/NewGameChoices.h"
-#include "model/VehicleInstance.h"
+#include "model/game/LevelData.h"
+#include "model/game/LevelDataHelper.h"
+#include "model/catalogue/EquipmentType.h"
+#include "model/game/ModelServices.h"
+#include "model/game/NewGameChoices.h"
+#include "model/squads/VehicleInstance.h"
 
 using Journal = std::vector<std::string>;
 

@@ -1,4 +1,4 @@
-#include "app/start/StartCommon.h"
+#include "start/StartCommon.h"
 
 #include <gtest/gtest.h>
 

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "model/LevelData.h"
+#include "model/game/LevelData.h"
 
-#include "mapdata/DistrictsData.h"
-#include "model/StoryModule.h"
+#include "mapdata/districts/DistrictsData.h"
+#include "model/story/StoryModule.h"
 
 struct DistrictRow {
     int64_t id;

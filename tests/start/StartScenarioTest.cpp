@@ -1,4 +1,4 @@
-#include "app/start/StartScenario.h"
+#include "start/StartScenario.h"
 
 #include <gtest/gtest.h>
 
@@ -6,8 +6,8 @@
 #include <stdexcept>
 
 #include "foundation/Serializer.h"
-#include "model/ScenarioData.h"
-#include "model/Squad.h"
+#include "model/story/ScenarioData.h"
+#include "model/squads/Squad.h"
 #include "StartFixture.h"
 #include "StartGames.h"
 

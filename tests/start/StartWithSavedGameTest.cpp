@@ -1,4 +1,4 @@
-#include "app/start/StartWithSavedGame.h"
+#include "start/StartWithSavedGame.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "app/start/StartNewCampaign.h"
-#include "app/start/StartOnNewCityArea.h"
-#include "app/start/StartSteps.h"
-#include "app/start/StartWithoutChoosingCity.h"
-#include "model/GameContent.h"
-#include "model/MailInstance.h"
-#include "model/MailType.h"
+#include "start/StartNewCampaign.h"
+#include "start/StartOnNewCityArea.h"
+#include "start/StartSteps.h"
+#include "start/StartWithoutChoosingCity.h"
+#include "model/catalogue/GameContent.h"
+#include "model/story/MailInstance.h"
+#include "model/story/MailType.h"
 #include "StartFixture.h"
 #include "StartGames.h"
 

@@ -8,7 +8,7 @@
 
 #include "engine/core/Paths.h"
 #include "engine/log/Log.h"
-#include "model/GameContent.h"
+#include "model/catalogue/GameContent.h"
 
 int main(int argc, char** argv) {
     std::string dataDir = CONTROLROOM_DATA_DIR;

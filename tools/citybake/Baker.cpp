@@ -12,7 +12,7 @@
 #include "foundation/GeoTiling.h"
 #include "foundation/MercatorProjection.h"
 #include "foundation/Serializer.h"
-#include "mapdata/DistrictsData.h"
+#include "mapdata/districts/DistrictsData.h"
 #include "tools/citybake/Areas.h"
 #include "tools/citybake/Water.h"
 

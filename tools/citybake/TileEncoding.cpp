@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "mapdata/TileCodec.h"
+#include "mapdata/tiles/TileCodec.h"
 
 namespace citybake {
 

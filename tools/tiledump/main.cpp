@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "engine/log/Log.h"
-#include "mapdata/TileCodec.h"
+#include "mapdata/tiles/TileCodec.h"
 
 namespace {
 

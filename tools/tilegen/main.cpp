@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "mapdata/TileCodec.h"
+#include "mapdata/tiles/TileCodec.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 
 #include "engine/log/Log.h"
 #include "foundation/Serializer.h"
-#include "mapdata/DistrictsData.h"
+#include "mapdata/districts/DistrictsData.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "engine/log/Log.h"
-#include "mapdata/AreaPOI.h"
-#include "../../tests/mapdata/PackagedCity.h"
+#include "mapdata/poi/AreaPOI.h"
+#include "../../../tests/mapdata/PackagedCity.h"
 
 namespace {
 

@@ -23,7 +23,7 @@
 #include "engine/log/Log.h"
 #include "engine/path/Pathfinder.h"
 #include "foundation/MetricUnits.h"
-#include "mapdata/RoadGraph.h"
+#include "mapdata/roads/RoadGraph.h"
 
 namespace {
 

@@ -7,10 +7,10 @@
 #include <filesystem>
 #include <stdlib.h>
 
-#include "app/Config.h"
+#include "app/config/Config.h"
 #include "engine/log/Log.h"
-#include "mapdata/CityDataParser.h"
-#include "mapdata/TileCodec.h"
+#include "mapdata/tiles/CityDataParser.h"
+#include "mapdata/tiles/TileCodec.h"
 
 namespace {
 

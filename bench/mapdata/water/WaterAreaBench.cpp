@@ -7,9 +7,9 @@
 #include <iterator>
 
 #include "foundation/GeoTiling.h"
-#include "mapdata/MessagePackOptions.h"
-#include "mapdata/TileCodec.h"
-#include "mapdata/WaterArea.h"
+#include "mapdata/tiles/MessagePackOptions.h"
+#include "mapdata/tiles/TileCodec.h"
+#include "mapdata/water/WaterArea.h"
 
 namespace {
 

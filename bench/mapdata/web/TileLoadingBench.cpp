@@ -13,12 +13,12 @@
 #include <memory>
 #include <string>
 
-#include "app/Config.h"
+#include "app/config/Config.h"
 #include "engine/core/Paths.h"
 #include "engine/log/Log.h"
-#include "mapdata/DataLoadStrategy.h"
-#include "mapdata/DataLoaderAsync.h"
-#include "mapdata/TileCodec.h"
+#include "mapdata/web/DataLoadStrategy.h"
+#include "mapdata/web/DataLoaderAsync.h"
+#include "mapdata/tiles/TileCodec.h"
 
 namespace {
 

@@ -11,12 +11,12 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/log/Log.h"
-#include "mapdata/DistrictBounds.h"
-#include "mapdata/DistrictsData.h"
-#include "model/GameManager.h"
-#include "model/LevelData.h"
-#include "model/Statistics.h"
-#include "model/TimeController.h"
+#include "mapdata/districts/DistrictBounds.h"
+#include "mapdata/districts/DistrictsData.h"
+#include "model/duty/GameManager.h"
+#include "model/game/LevelData.h"
+#include "model/statistics/Statistics.h"
+#include "model/duty/TimeController.h"
 
 namespace {
 

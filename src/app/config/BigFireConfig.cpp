@@ -1,4 +1,4 @@
-#include "app/BigFireConfig.h"
+#include "app/config/BigFireConfig.h"
 
 #include "engine/reflect/Reflect.h"
 

@@ -1,10 +1,10 @@
-#include "app/CareerConfig.h"
+#include "app/config/CareerConfig.h"
 
 #include <algorithm>
 #include <cmath>
 #include <ctime>
 
-#include "app/ConfigUnsigned.h"
+#include "app/config/ConfigUnsigned.h"
 #include "engine/log/Log.h"
 #include "engine/reflect/Reflect.h"
 

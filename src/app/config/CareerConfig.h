@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/ConfigEnums.h"
+#include "app/config/ConfigEnums.h"
 #include "engine/reflect/ReflectFwd.h"
 
 // What the progression lookups read of the game in progress. The game model

@@ -1,4 +1,4 @@
-#include "app/CityGeometryConfig.h"
+#include "app/config/CityGeometryConfig.h"
 
 #include "engine/reflect/Reflect.h"
 

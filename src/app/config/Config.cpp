@@ -1,4 +1,4 @@
-#include "app/Config.h"
+#include "app/config/Config.h"
 #include "app/Lang.h"
 
 #include <cstdlib>
@@ -9,7 +9,7 @@
 #include <system_error>
 #include <vector>
 
-#include "app/ConfigFileWriter.h"
+#include "app/config/ConfigFileWriter.h"
 #include "engine/core/Paths.h"
 #include "engine/log/Log.h"
 #include "engine/reflect/Reflect.h"

@@ -7,8 +7,8 @@
 #include <memory>
 #include <string>
 
-#include "app/DevConfig.h"
-#include "app/PlayerConfig.h"
+#include "app/config/DevConfig.h"
+#include "app/config/PlayerConfig.h"
 #include "app/ProtectedStorage.h"
 #include "foundation/Singleton.h"
 #include "engine/reflect/ReflectFwd.h"

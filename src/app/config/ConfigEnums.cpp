@@ -1,4 +1,4 @@
-#include "app/ConfigEnums.h"
+#include "app/config/ConfigEnums.h"
 
 #include "engine/reflect/Reflect.h"
 

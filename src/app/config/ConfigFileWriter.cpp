@@ -1,4 +1,4 @@
-#include "app/ConfigFileWriter.h"
+#include "app/config/ConfigFileWriter.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -1,4 +1,4 @@
-#include "app/ConfigVector2Int.h"
+#include "app/config/ConfigVector2Int.h"
 
 #include "engine/reflect/Reflect.h"
 

@@ -1,4 +1,4 @@
-#include "app/DevConfig.h"
+#include "app/config/DevConfig.h"
 
 #include "engine/reflect/Reflect.h"
 

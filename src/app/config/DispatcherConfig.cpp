@@ -1,4 +1,4 @@
-#include "app/DispatcherConfig.h"
+#include "app/config/DispatcherConfig.h"
 
 #include "engine/reflect/Reflect.h"
 

@@ -1,4 +1,4 @@
-#include "app/EventConfig.h"
+#include "app/config/EventConfig.h"
 
 #include "engine/reflect/Reflect.h"
 

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/ConfigVector2Int.h"
+#include "app/config/ConfigVector2Int.h"
 #include "engine/reflect/ReflectFwd.h"
 
 // ---- shared pieces ---------------------------------------------------------

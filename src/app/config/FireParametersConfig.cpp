@@ -1,4 +1,4 @@
-#include "app/FireParametersConfig.h"
+#include "app/config/FireParametersConfig.h"
 
 #include "engine/reflect/Reflect.h"
 

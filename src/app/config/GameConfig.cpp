@@ -1,4 +1,4 @@
-#include "app/GameConfig.h"
+#include "app/config/GameConfig.h"
 
 #include "engine/reflect/Reflect.h"
 

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "app/CareerConfig.h"
-#include "app/ConfigVector2Int.h"
-#include "app/DispatcherConfig.h"
-#include "app/WaterConfig.h"
+#include "app/config/CareerConfig.h"
+#include "app/config/ConfigVector2Int.h"
+#include "app/config/DispatcherConfig.h"
+#include "app/config/WaterConfig.h"
 #include "engine/reflect/ReflectFwd.h"
 
 class InitialSquadConfig {

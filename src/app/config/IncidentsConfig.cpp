@@ -1,4 +1,4 @@
-#include "app/IncidentsConfig.h"
+#include "app/config/IncidentsConfig.h"
 
 #include "engine/reflect/Reflect.h"
 

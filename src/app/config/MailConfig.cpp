@@ -1,4 +1,4 @@
-#include "app/MailConfig.h"
+#include "app/config/MailConfig.h"
 
 #include "engine/reflect/Reflect.h"
 

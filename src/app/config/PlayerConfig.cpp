@@ -1,6 +1,6 @@
-#include "app/PlayerConfig.h"
+#include "app/config/PlayerConfig.h"
 
-#include "app/ConfigUnsigned.h"
+#include "app/config/ConfigUnsigned.h"
 #include "engine/reflect/Reflect.h"
 
 CR_REGISTER(PlayerConfig);

@@ -1,4 +1,4 @@
-#include "app/StoryModulesConfig.h"
+#include "app/config/StoryModulesConfig.h"
 
 #include "engine/reflect/Reflect.h"
 

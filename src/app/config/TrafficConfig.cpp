@@ -1,4 +1,4 @@
-#include "app/TrafficConfig.h"
+#include "app/config/TrafficConfig.h"
 
 #include "engine/reflect/Reflect.h"
 

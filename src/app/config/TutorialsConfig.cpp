@@ -1,4 +1,4 @@
-#include "app/TutorialsConfig.h"
+#include "app/config/TutorialsConfig.h"
 
 #include "engine/reflect/Reflect.h"
 

@@ -1,4 +1,4 @@
-#include "app/WaterConfig.h"
+#include "app/config/WaterConfig.h"
 
 #include "engine/reflect/Reflect.h"
 

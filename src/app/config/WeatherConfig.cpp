@@ -1,4 +1,4 @@
-#include "app/WeatherConfig.h"
+#include "app/config/WeatherConfig.h"
 
 #include "engine/reflect/Reflect.h"
 

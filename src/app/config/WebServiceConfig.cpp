@@ -1,4 +1,4 @@
-#include "app/WebServiceConfig.h"
+#include "app/config/WebServiceConfig.h"
 
 #include "engine/reflect/Reflect.h"
 

@@ -6,7 +6,7 @@
 #include <limits>
 
 #include "app/CameraManager.h"
-#include "app/Config.h"
+#include "app/config/Config.h"
 #include "app/GameStateServices.h"
 #include "city/area/District.h"
 #include "city/area/WaterDistrict.h"
@@ -20,17 +20,17 @@
 #include "foundation/IPosMapper.h"
 #include "foundation/ListExtensions.h"
 #include "foundation/NullableValue.h"
-#include "mapdata/DistrictBounds.h"
-#include "mapdata/NavConnection.h"
-#include "mapdata/OsmPOI.h"
-#include "mapdata/PortPOI.h"
-#include "mapdata/SpawnPoints.h"
-#include "mapdata/SpawnedPois.h"
-#include "mapdata/PathLineFactory.h"
-#include "mapdata/WaterArea.h"
-#include "mapdata/WaterPOI.h"
-#include "model/GameManager.h"
-#include "model/LevelData.h"
+#include "mapdata/districts/DistrictBounds.h"
+#include "mapdata/roads/NavConnection.h"
+#include "mapdata/tiles/OsmPOI.h"
+#include "mapdata/water/PortPOI.h"
+#include "mapdata/poi/SpawnPoints.h"
+#include "mapdata/poi/SpawnedPois.h"
+#include "mapdata/roads/PathLineFactory.h"
+#include "mapdata/water/WaterArea.h"
+#include "mapdata/water/WaterPOI.h"
+#include "model/duty/GameManager.h"
+#include "model/game/LevelData.h"
 
 namespace {
 constexpr double kFrameBudget = 1.0 / 15.0;

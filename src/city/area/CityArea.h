@@ -18,12 +18,12 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Routine.h"
-#include "mapdata/DistrictsData.h"
-#include "mapdata/Location.h"
-#include "mapdata/POI.h"
-#include "mapdata/PoiInfo.h"
-#include "mapdata/PoiType.h"
-#include "model/DutyServices.h"
+#include "mapdata/districts/DistrictsData.h"
+#include "mapdata/poi/Location.h"
+#include "mapdata/poi/POI.h"
+#include "mapdata/poi/PoiInfo.h"
+#include "mapdata/poi/PoiType.h"
+#include "model/duty/DutyServices.h"
 
 class District;
 class WaterDistrict;

@@ -7,7 +7,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
-#include "app/Config.h"
+#include "app/config/Config.h"
 #include "app/GameStateServices.h"
 #include "city/area/District.h"
 #include "city/area/IncidentsOverrides.h"
@@ -18,15 +18,15 @@
 #include "foundation/Math2d.h"
 #include "foundation/PseudoRandom.h"
 #include "citybuilder/geometry/Geometry.h"
-#include "mapdata/AdditionalPOISpawner.h"
-#include "mapdata/AreaPOI.h"
-#include "mapdata/DistrictBounds.h"
-#include "mapdata/FloodFillGroup.h"
-#include "mapdata/Navigation.h"
-#include "mapdata/SpawnPoints.h"
-#include "mapdata/SpawnedPois.h"
-#include "model/LevelData.h"
-#include "model/LevelDataHelper.h"
+#include "mapdata/poi/AdditionalPOISpawner.h"
+#include "mapdata/poi/AreaPOI.h"
+#include "mapdata/districts/DistrictBounds.h"
+#include "mapdata/roads/FloodFillGroup.h"
+#include "mapdata/roads/Navigation.h"
+#include "mapdata/poi/SpawnPoints.h"
+#include "mapdata/poi/SpawnedPois.h"
+#include "model/game/LevelData.h"
+#include "model/game/LevelDataHelper.h"
 
 namespace {
 

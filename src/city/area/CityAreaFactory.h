@@ -22,8 +22,8 @@
 #include "city/area/DistrictFactory.h"
 #include "engine/core/Math.h"
 #include "engine/core/Routine.h"
-#include "mapdata/CityData.h"
-#include "mapdata/DistrictsData.h"
+#include "mapdata/tiles/CityData.h"
+#include "mapdata/districts/DistrictsData.h"
 
 class District;
 class FloodFillGroup;

@@ -9,10 +9,10 @@
 #include "citybuilder/loading/POIObject.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
-#include "mapdata/AreaPOI.h"
-#include "mapdata/OsmPOI.h"
-#include "mapdata/SpawnPoints.h"
-#include "mapdata/SpawnedPois.h"
+#include "mapdata/poi/AreaPOI.h"
+#include "mapdata/tiles/OsmPOI.h"
+#include "mapdata/poi/SpawnPoints.h"
+#include "mapdata/poi/SpawnedPois.h"
 
 namespace {
 constexpr PoiType kStations[] = {PoiType::HOSPITAL, PoiType::POLICE_STATION, PoiType::FIRE_STATION};

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <chrono>
 
-#include "app/Config.h"
+#include "app/config/Config.h"
 #include "city/area/CityArea.h"
 #include "city/area/District.h"
 #include "city/area/DistrictFactory.h"
@@ -15,12 +15,12 @@
 #include "engine/log/Log.h"
 #include "foundation/IPosMapper.h"
 #include "foundation/NullableValue.h"
-#include "mapdata/DistrictBounds.h"
-#include "mapdata/OsmPOI.h"
-#include "mapdata/PortPOI.h"
-#include "mapdata/SpawnedPois.h"
-#include "mapdata/WaterArea.h"
-#include "mapdata/WaterPOI.h"
+#include "mapdata/districts/DistrictBounds.h"
+#include "mapdata/tiles/OsmPOI.h"
+#include "mapdata/water/PortPOI.h"
+#include "mapdata/poi/SpawnedPois.h"
+#include "mapdata/water/WaterArea.h"
+#include "mapdata/water/WaterPOI.h"
 
 namespace {
 constexpr double kFrameBudget = 1.0 / 15.0;

@@ -7,7 +7,7 @@
 #include "city/area/WaterDistrict.h"
 #include "city/view/ViewData.h"
 #include "citybuilder/loading/CityTileMap.h"
-#include "mapdata/WaterDistrictPolygons.h"
+#include "mapdata/water/WaterDistrictPolygons.h"
 
 namespace {
 CityArea* MapRootArea() {

@@ -6,7 +6,7 @@
 #include <functional>
 #include <memory>
 
-#include "model/ModelServices.h"
+#include "model/game/ModelServices.h"
 
 class CityModelServices : public IModelServices {
 public:

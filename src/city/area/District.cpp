@@ -4,20 +4,20 @@
 #include <limits>
 
 #include "app/CameraManager.h"
-#include "app/Config.h"
+#include "app/config/Config.h"
 #include "city/view/MapCamera.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/log/Log.h"
 #include "engine/render/Material.h"
 #include "foundation/PseudoRandom.h"
-#include "mapdata/DistrictBounds.h"
-#include "mapdata/IDistrictPOI.h"
-#include "mapdata/IObjectOnMap.h"
-#include "mapdata/NavConnection.h"
-#include "model/GameManager.h"
-#include "model/LevelData.h"
-#include "model/LevelDataHelper.h"
+#include "mapdata/districts/DistrictBounds.h"
+#include "mapdata/poi/IDistrictPOI.h"
+#include "mapdata/poi/IObjectOnMap.h"
+#include "mapdata/roads/NavConnection.h"
+#include "model/duty/GameManager.h"
+#include "model/game/LevelData.h"
+#include "model/game/LevelDataHelper.h"
 
 std::vector<District*>& District::AllListDistrict() {
     static std::vector<District*> all;

@@ -18,11 +18,11 @@
 #include "engine/core/Math.h"
 #include "engine/render/RenderComponents.h"
 #include "foundation/Polygon.h"
-#include "mapdata/IDistrictPOI.h"
-#include "mapdata/Location.h"
+#include "mapdata/poi/IDistrictPOI.h"
+#include "mapdata/poi/Location.h"
 #include "mapdata/MapServices.h"
-#include "mapdata/POI.h"
-#include "mapdata/PoiType.h"
+#include "mapdata/poi/POI.h"
+#include "mapdata/poi/PoiType.h"
 
 class DistrictBounds;
 class IVerifyEventHandlers;

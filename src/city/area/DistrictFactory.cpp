@@ -6,7 +6,7 @@
 #include <stdexcept>
 
 #include "app/CameraManager.h"
-#include "app/Config.h"
+#include "app/config/Config.h"
 #include "citybuilder/builder/EarClipper.h"
 #include "citybuilder/geometry/Geometry.h"
 #include "citybuilder/geometry/SourceMesh.h"
@@ -22,11 +22,11 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/RenderComponents.h"
 #include "foundation/Math2d.h"
-#include "mapdata/AreaPOI.h"
-#include "mapdata/DistrictBounds.h"
-#include "mapdata/OsmBuilding.h"
-#include "mapdata/OsmPOI.h"
-#include "mapdata/OsmRoute.h"
+#include "mapdata/poi/AreaPOI.h"
+#include "mapdata/districts/DistrictBounds.h"
+#include "mapdata/tiles/OsmBuilding.h"
+#include "mapdata/tiles/OsmPOI.h"
+#include "mapdata/tiles/OsmRoute.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Routine.h"
 #include "foundation/Polygon.h"
-#include "mapdata/Navigation.h"
+#include "mapdata/roads/Navigation.h"
 
 namespace engine {
 class Transform;

@@ -4,8 +4,8 @@
 
 #include "city/area/District.h"
 #include "engine/core/GameObject.h"
-#include "mapdata/DistrictBounds.h"
-#include "mapdata/NavConnection.h"
+#include "mapdata/districts/DistrictBounds.h"
+#include "mapdata/roads/NavConnection.h"
 
 namespace {
 Location Wrap(District* district, PoiInfo answer, PoiType type) { return Location(district, answer, type); }

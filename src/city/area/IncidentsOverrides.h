@@ -8,7 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "mapdata/DistrictBounds.h"
+#include "mapdata/districts/DistrictBounds.h"
 
 struct IncidentsOverrides {
     std::unordered_map<std::string, std::vector<IncidentPopularityOverride>> countryPopularities;

@@ -3,9 +3,9 @@
 #include "city/area/CityArea.h"
 #include "city/area/CityAreaFactory.h"
 #include "citybuilder/loading/TerrabindMaterials.h"
-#include "mapdata/NavConnection.h"
-#include "mapdata/WaterArea.h"
-#include "model/SpawnedPois.h"
+#include "mapdata/roads/NavConnection.h"
+#include "mapdata/water/WaterArea.h"
+#include "model/game/SpawnedPois.h"
 
 engine::Routine MapCityAreaService::CreateCityArea(engine::Transform* mapRoot, std::shared_ptr<DistrictsData> districts,
                                                    int gridSpanW, int gridSpanH,

@@ -1,12 +1,12 @@
 #include "city/area/WaterDistrict.h"
 
-#include "app/Config.h"
+#include "app/config/Config.h"
 #include "city/area/CityArea.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
-#include "mapdata/SpawnedPois.h"
-#include "mapdata/WaterCityHooks.h"
-#include "mapdata/WaterPOI.h"
+#include "mapdata/poi/SpawnedPois.h"
+#include "mapdata/water/WaterCityHooks.h"
+#include "mapdata/water/WaterPOI.h"
 
 std::shared_ptr<IDistrictPOI> WaterDistrict::POI() const {
     return polygons && polygons->WaterPOI ? polygons->WaterPOI : District::POI();

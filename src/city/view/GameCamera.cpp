@@ -4,7 +4,7 @@
 #include <cmath>
 #include <string>
 
-#include "app/Config.h"
+#include "app/config/Config.h"
 #include "app/InputManager.h"
 #include "app/KeySetting.h"
 #include "city/view/SelectionManager.h"

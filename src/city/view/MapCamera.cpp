@@ -3,14 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/Config.h"
+#include "app/config/Config.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/log/Log.h"
-#include "model/LevelDataHelper.h"
+#include "model/game/LevelDataHelper.h"
 
 using engine::Vector2;
 using engine::Vector3;

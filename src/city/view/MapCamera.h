@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "app/CameraManager.h"
-#include "app/PlayerConfig.h"
+#include "app/config/PlayerConfig.h"
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
 #include "engine/core/Routine.h"

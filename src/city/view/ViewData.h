@@ -8,8 +8,8 @@
 
 #include "engine/core/Event.h"
 #include "foundation/NiceDictionary.h"
-#include "model/LevelDataHelper.h"
-#include "model/ManagementObject.h"
+#include "model/game/LevelDataHelper.h"
+#include "model/catalogue/ManagementObject.h"
 
 #include "city/area/District.h"
 

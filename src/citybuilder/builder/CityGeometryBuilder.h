@@ -12,7 +12,7 @@
 #include "citybuilder/traffic/TrafficScaler.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Routine.h"
-#include "mapdata/CityData.h"
+#include "mapdata/tiles/CityData.h"
 
 namespace engine {
 class Material;

@@ -6,8 +6,8 @@
 
 #include "citybuilder/builder/PreparedMesh.h"
 #include "foundation/GeoTile.h"
-#include "mapdata/CityData.h"
-#include "mapdata/OsmLine.h"
+#include "mapdata/tiles/CityData.h"
+#include "mapdata/tiles/OsmLine.h"
 
 namespace Ways {
 

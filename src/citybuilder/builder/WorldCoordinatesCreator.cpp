@@ -7,7 +7,7 @@
 
 #include "engine/log/Log.h"
 #include "foundation/PosMappers.h"
-#include "mapdata/ShapeWorldCoordinates.h"
+#include "mapdata/tiles/ShapeWorldCoordinates.h"
 
 using engine::Log;
 using engine::Vector3;

@@ -3,12 +3,12 @@
 #include <memory>
 
 #include "foundation/IPosMapper.h"
-#include "mapdata/CityData.h"
-#include "mapdata/DistrictBounds.h"
-#include "mapdata/DistrictsData.h"
-#include "mapdata/OsmPolygon.h"
-#include "mapdata/OsmShape.h"
-#include "model/SpawnedPois.h"
+#include "mapdata/tiles/CityData.h"
+#include "mapdata/districts/DistrictBounds.h"
+#include "mapdata/districts/DistrictsData.h"
+#include "mapdata/tiles/OsmPolygon.h"
+#include "mapdata/tiles/OsmShape.h"
+#include "model/game/SpawnedPois.h"
 
 class WorldCoordinatesCreator {
 public:

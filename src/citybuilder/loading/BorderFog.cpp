@@ -4,7 +4,7 @@
 #include <functional>
 #include <memory>
 
-#include "app/Config.h"
+#include "app/config/Config.h"
 #include "citybuilder/loading/MapMaterials.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/MaterialLibrary.h"

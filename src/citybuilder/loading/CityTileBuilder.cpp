@@ -1,11 +1,11 @@
 #include "citybuilder/loading/CityTileBuilder.h"
 
-#include "app/Config.h"
+#include "app/config/Config.h"
 #include "citybuilder/loading/CityTileMaterial.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/RenderComponents.h"
 #include "foundation/GeoTiling.h"
-#include "mapdata/DataLoaderAsync.h"
+#include "mapdata/web/DataLoaderAsync.h"
 
 namespace terrabind::builder {
 

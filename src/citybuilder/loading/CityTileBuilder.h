@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "foundation/GeoTile.h"
-#include "mapdata/TileStyle.h"
+#include "mapdata/web/TileStyle.h"
 
 class CameraBase;
 class CityTileMaterial;

@@ -6,7 +6,7 @@
 #include <exception>
 #include <limits>
 
-#include "app/Config.h"
+#include "app/config/Config.h"
 #include "app/GameState.h"
 #include "app/GameStateManager.h"
 #include "app/GameStateServices.h"
@@ -28,14 +28,14 @@
 #include "foundation/MercatorProjection.h"
 #include "foundation/RandomSource.h"
 #include "foundation/WebMercatorMapper.h"
-#include "mapdata/CityData.h"
-#include "mapdata/DataLoadStrategy.h"
-#include "mapdata/DataLoaderAsync.h"
-#include "mapdata/DistrictsData.h"
-#include "mapdata/RoadGraph.h"
-#include "mapdata/WaterArea.h"
-#include "model/GameManager.h"
-#include "model/SpawnedPois.h"
+#include "mapdata/tiles/CityData.h"
+#include "mapdata/web/DataLoadStrategy.h"
+#include "mapdata/web/DataLoaderAsync.h"
+#include "mapdata/districts/DistrictsData.h"
+#include "mapdata/roads/RoadGraph.h"
+#include "mapdata/water/WaterArea.h"
+#include "model/duty/GameManager.h"
+#include "model/game/SpawnedPois.h"
 
 using engine::Log;
 

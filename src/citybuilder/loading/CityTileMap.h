@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "app/TrafficConfig.h"
+#include "app/config/TrafficConfig.h"
 #include "citybuilder/builder/CityGeometryBuilder.h"
 #include "citybuilder/loading/MapRootServices.h"
 #include "citybuilder/traffic/TrafficDisplay.h"
@@ -21,8 +21,8 @@
 #include "engine/core/Event.h"
 #include "foundation/Bbox.h"
 #include "foundation/GeoTile.h"
-#include "mapdata/LoadedData.h"
-#include "mapdata/TileCodec.h"
+#include "mapdata/web/LoadedData.h"
+#include "mapdata/tiles/TileCodec.h"
 
 class CityData;
 class DistrictBounds;

@@ -7,7 +7,7 @@
 #include <iterator>
 #include <system_error>
 
-#include "app/Config.h"
+#include "app/config/Config.h"
 #include "app/GameStateServices.h"
 #include "citybuilder/loading/CityTileBuilder.h"
 #include "engine/core/GameObject.h"
@@ -20,9 +20,9 @@
 #include "engine/render/RenderComponents.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/Texture.h"
-#include "mapdata/GraphicDownloader.h"
-#include "mapdata/MapBundles.h"
-#include "mapdata/WebServiceManagerRoutines.h"
+#include "mapdata/web/GraphicDownloader.h"
+#include "mapdata/web/MapBundles.h"
+#include "mapdata/web/WebServiceManagerRoutines.h"
 
 using engine::Log;
 

@@ -15,8 +15,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "foundation/GeoTile.h"
-#include "mapdata/MapDownloader.h"
-#include "mapdata/TileStyle.h"
+#include "mapdata/web/MapDownloader.h"
+#include "mapdata/web/TileStyle.h"
 
 class CameraBase;
 class MapBundle;

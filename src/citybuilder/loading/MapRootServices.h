@@ -11,7 +11,7 @@
 
 #include "engine/core/Routine.h"
 #include "foundation/GeoTile.h"
-#include "mapdata/Navigation.h"
+#include "mapdata/roads/Navigation.h"
 
 namespace engine {
 class Transform;

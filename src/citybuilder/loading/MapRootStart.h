@@ -1,7 +1,7 @@
 #pragma once
 // The start strategies' map root: the scene's CityTileMap. Its map-loaded
 // event is passed on to the strategies without its arguments.
-#include "app/start/StartServices.h"
+#include "start/StartServices.h"
 #include "engine/core/Event.h"
 
 class CityTileMap;

@@ -1,9 +1,9 @@
 #include "citybuilder/loading/MapTileGridService.h"
 
-#include "app/Config.h"
+#include "app/config/Config.h"
 #include "citybuilder/loading/TileGrid.h"
 #include "engine/core/GameObject.h"
-#include "mapdata/DataLoaderAsync.h"
+#include "mapdata/web/DataLoaderAsync.h"
 
 void MapTileGridService::Start(engine::Transform* mapRoot, const GeoTile& topLeft, int gridSpanW, int gridSpanH) {
     Release();

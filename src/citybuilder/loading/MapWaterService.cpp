@@ -3,9 +3,9 @@
 #include "engine/core/Component.h"
 #include "engine/core/Transform.h"
 #include "engine/log/Log.h"
-#include "mapdata/DataLoaderAsync.h"
-#include "mapdata/WaterArea.h"
-#include "mapdata/WaterLoadStrategy.h"
+#include "mapdata/web/DataLoaderAsync.h"
+#include "mapdata/water/WaterArea.h"
+#include "mapdata/web/WaterLoadStrategy.h"
 
 namespace {
 // Runs the water loader; its routines end with the map root.

@@ -8,8 +8,8 @@
 #include "engine/core/Transform.h"
 #include "engine/log/Log.h"
 #include "foundation/UpdateSystem.h"
-#include "mapdata/OsmPOI.h"
-#include "model/TimeController.h"
+#include "mapdata/tiles/OsmPOI.h"
+#include "model/duty/TimeController.h"
 
 namespace {
 std::shared_ptr<IPoiMarkerActions>& InstalledActions() {

@@ -16,7 +16,7 @@
 #include "engine/core/Math.h"
 #include "foundation/IUpdatable.h"
 #include "mapdata/MapServices.h"
-#include "mapdata/PoiType.h"
+#include "mapdata/poi/PoiType.h"
 
 struct OsmPOI;
 class IObjectOnMap;

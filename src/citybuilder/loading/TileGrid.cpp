@@ -1,14 +1,14 @@
 #include "citybuilder/loading/TileGrid.h"
 
 #include "app/CameraManager.h"
-#include "app/Config.h"
+#include "app/config/Config.h"
 #include "app/GameStateServices.h"
 #include "citybuilder/loading/CityTileBuilder.h"
 #include "citybuilder/loading/CityTileMaterial.h"
 #include "engine/core/Time.h"
 #include "engine/log/Log.h"
-#include "mapdata/GraphicDownloader.h"
-#include "mapdata/MapBundles.h"
+#include "mapdata/web/GraphicDownloader.h"
+#include "mapdata/web/MapBundles.h"
 
 using engine::Log;
 

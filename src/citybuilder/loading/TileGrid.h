@@ -11,7 +11,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"
-#include "mapdata/TileStyle.h"
+#include "mapdata/web/TileStyle.h"
 
 class CameraBase;
 class CityTileMaterial;

@@ -2,14 +2,14 @@
 
 #include <algorithm>
 
-#include "app/Config.h"
+#include "app/config/Config.h"
 #include "citybuilder/loading/MapMaterials.h"
 #include "engine/core/GameObject.h"
 #include "engine/log/Log.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/MaterialLibrary.h"
 #include "engine/render/RenderComponents.h"
-#include "mapdata/NavConnection.h"
+#include "mapdata/roads/NavConnection.h"
 
 using engine::Color;
 using Mode = WayCongestionDisplayMode;

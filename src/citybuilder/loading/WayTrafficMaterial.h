@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "app/TrafficConfig.h"
+#include "app/config/TrafficConfig.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/render/Material.h"

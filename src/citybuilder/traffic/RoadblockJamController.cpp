@@ -3,14 +3,14 @@
 #include <algorithm>
 #include <string>
 
-#include "app/Config.h"
+#include "app/config/Config.h"
 #include "citybuilder/traffic/TrafficCongestionUpdater.h"
 #include "engine/log/Log.h"
 #include "foundation/UpdateSystem.h"
-#include "mapdata/NavConnection.h"
-#include "mapdata/NavNode.h"
-#include "mapdata/Navigation.h"
-#include "model/TimeController.h"
+#include "mapdata/roads/NavConnection.h"
+#include "mapdata/roads/NavNode.h"
+#include "mapdata/roads/Navigation.h"
+#include "model/duty/TimeController.h"
 
 const JamNode* JamTree::Find(const NavConnection* road) const {
     auto found = index.find(road);

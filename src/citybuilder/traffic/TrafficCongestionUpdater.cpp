@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <numeric>
 
-#include "app/Config.h"
+#include "app/config/Config.h"
 #include "engine/log/Log.h"
 #include "foundation/MetricUnits.h"
-#include "mapdata/NavConnection.h"
+#include "mapdata/roads/NavConnection.h"
 
 float TrafficCongestionUpdater::MAX_TRAFFIC_SPEED() {
     static const float speed = MetricUnits::KmH(Config::instance().devConfig.trafficConfig.unitTrafficSpeed);

@@ -6,7 +6,7 @@
 #include "citybuilder/traffic/RoadblockJamController.h"
 #include "citybuilder/traffic/TrafficScaler.h"
 #include "engine/log/Log.h"
-#include "mapdata/NavConnection.h"
+#include "mapdata/roads/NavConnection.h"
 
 engine::Routine TrafficDisplay::Init(std::vector<std::shared_ptr<NavConnection>> allConnections,
                                      ScalerMap trafficScalersMap1, ScalerMap trafficScalersMap2) {

@@ -1,6 +1,6 @@
 #include "citybuilder/traffic/TrafficScaler.h"
 
-#include "app/Config.h"
+#include "app/config/Config.h"
 #include "citybuilder/builder/PreparedMesh.h"
 #include "citybuilder/builder/Ways.h"
 #include "citybuilder/traffic/TrafficSegment.h"
@@ -9,7 +9,7 @@
 #include "engine/log/Log.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/RenderComponents.h"
-#include "mapdata/NavConnection.h"
+#include "mapdata/roads/NavConnection.h"
 
 TrafficScaler::~TrafficScaler() { DestroySegments(); }
 

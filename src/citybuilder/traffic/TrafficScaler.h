@@ -8,7 +8,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/Math.h"
-#include "mapdata/OsmRoute.h"
+#include "mapdata/tiles/OsmRoute.h"
 
 namespace engine {
 class GameObject;

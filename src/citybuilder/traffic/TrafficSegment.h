@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "app/TrafficConfig.h"
+#include "app/config/TrafficConfig.h"
 #include "engine/core/Component.h"
 
 class NavConnection;

@@ -1,6 +1,6 @@
-#include "mapdata/DistrictBounds.h"
+#include "mapdata/districts/DistrictBounds.h"
 
-#include "app/Config.h"
+#include "app/config/Config.h"
 #include "app/LEManager.h"
 #include "engine/reflect/Reflect.h"
 #include "foundation/CareerPoints.h"

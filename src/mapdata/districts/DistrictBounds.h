@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "app/CityGeometryConfig.h"
+#include "app/config/CityGeometryConfig.h"
 #include "engine/reflect/ReflectFwd.h"
 #include "foundation/NullableValue.h"
 #include "foundation/Bbox.h"
-#include "mapdata/OsmPolygon.h"
+#include "mapdata/tiles/OsmPolygon.h"
 
 // Population shares used by the people generator.
 class CountryRaces {

@@ -1,4 +1,4 @@
-#include "mapdata/DistrictTag.h"
+#include "mapdata/districts/DistrictTag.h"
 
 namespace {
 std::shared_ptr<DistrictTagServices>& Slot() {

@@ -1,4 +1,4 @@
-#include "mapdata/DistrictsData.h"
+#include "mapdata/districts/DistrictsData.h"
 
 #include <cmath>
 

@@ -11,9 +11,9 @@
 #include "engine/reflect/ReflectFwd.h"
 #include "foundation/NullableValue.h"
 #include "foundation/Bbox.h"
-#include "mapdata/DistrictBounds.h"
-#include "mapdata/OsmPolygon.h"
-#include "mapdata/ResponseStatus.h"
+#include "mapdata/districts/DistrictBounds.h"
+#include "mapdata/tiles/OsmPolygon.h"
+#include "mapdata/web/ResponseStatus.h"
 
 // Monthly figures, January first (12 entries in a good answer).
 class ClimateTemperature {

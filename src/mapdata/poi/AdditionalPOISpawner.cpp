@@ -1,16 +1,16 @@
-#include "mapdata/AdditionalPOISpawner.h"
+#include "mapdata/poi/AdditionalPOISpawner.h"
 
 #include <algorithm>
 #include <cmath>
 #include <random>
 #include <sstream>
 
-#include "app/Config.h"
+#include "app/config/Config.h"
 #include "engine/log/Log.h"
 #include "foundation/PseudoRandom.h"
-#include "mapdata/DistrictBounds.h"
-#include "mapdata/POI.h"
-#include "mapdata/SpawnedPois.h"
+#include "mapdata/districts/DistrictBounds.h"
+#include "mapdata/poi/POI.h"
+#include "mapdata/poi/SpawnedPois.h"
 
 namespace {
 int RoadsOf(IFloodFillDistrict& d) { return static_cast<int>(d.Highways().size()); }

@@ -7,8 +7,8 @@
 #include <memory>
 #include <string>
 
-#include "mapdata/FloodFillGroup.h"
-#include "mapdata/PoiType.h"
+#include "mapdata/roads/FloodFillGroup.h"
+#include "mapdata/poi/PoiType.h"
 
 class SpawnedPois;
 class PseudoRandom;

@@ -1,15 +1,15 @@
-#include "mapdata/AreaPOI.h"
+#include "mapdata/poi/AreaPOI.h"
 
 #include <algorithm>
 #include <random>
 #include <stdexcept>
 
-#include "app/Config.h"
+#include "app/config/Config.h"
 #include "engine/core/GameObject.h"
 #include "engine/log/Log.h"
 #include "foundation/ArrayExtensions.h"
-#include "mapdata/Navigation.h"
-#include "mapdata/NavNode.h"
+#include "mapdata/roads/Navigation.h"
+#include "mapdata/roads/NavNode.h"
 
 void AreaPOI::Init(std::int64_t districtId) {
     if (!data || data->highways.empty()) throw std::runtime_error("District without roads");

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "mapdata/IDistrictPOI.h"
-#include "mapdata/POI.h"
+#include "mapdata/poi/IDistrictPOI.h"
+#include "mapdata/poi/POI.h"
 
 class AreaPOI : public POI, public IDistrictPOI {
 public:

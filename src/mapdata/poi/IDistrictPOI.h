@@ -9,8 +9,8 @@
 #include "engine/core/Math.h"
 #include "engine/core/Routine.h"
 #include "mapdata/MapServices.h"
-#include "mapdata/PoiInfo.h"
-#include "mapdata/PoiType.h"
+#include "mapdata/poi/PoiInfo.h"
+#include "mapdata/poi/PoiType.h"
 
 class IObjectOnMap;
 class NavConnection;

@@ -1,4 +1,4 @@
-#include "mapdata/Location.h"
+#include "mapdata/poi/Location.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,8 +7,8 @@
 #include "engine/log/Log.h"
 #include "foundation/IPosMapper.h"
 #include "foundation/MathUtils.h"
-#include "mapdata/IDistrictPOI.h"
-#include "mapdata/POI.h"
+#include "mapdata/poi/IDistrictPOI.h"
+#include "mapdata/poi/POI.h"
 
 const std::vector<PoiType>& Location::SHOW_NAME_FOR_POIS() {
     static const std::vector<PoiType> kinds = {

@@ -1,4 +1,4 @@
-#include "mapdata/POI.h"
+#include "mapdata/poi/POI.h"
 
 #include <algorithm>
 #include <atomic>
@@ -6,7 +6,7 @@
 #include <limits>
 #include <mutex>
 
-#include "app/Config.h"
+#include "app/config/Config.h"
 #include "engine/core/GameObject.h"
 #include "engine/log/Log.h"
 #include "foundation/IPosMapper.h"
@@ -14,8 +14,8 @@
 #include "foundation/ListShuffle.h"
 #include "foundation/TemplateDatabase.h"
 #include "foundation/Vector3Extensions.h"
-#include "mapdata/AreaPOI.h"
-#include "mapdata/ClosestPoint.h"
+#include "mapdata/poi/AreaPOI.h"
+#include "mapdata/roads/ClosestPoint.h"
 
 const PoiInfo PoiInfo::UNKNOWN = [] {
     PoiInfo info;

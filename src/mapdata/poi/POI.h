@@ -22,11 +22,11 @@
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 #include "foundation/NiceDictionary.h"
-#include "mapdata/CityData.h"
-#include "mapdata/IObjectOnMap.h"
+#include "mapdata/tiles/CityData.h"
+#include "mapdata/poi/IObjectOnMap.h"
 #include "mapdata/MapServices.h"
-#include "mapdata/PoiInfo.h"
-#include "mapdata/PoiType.h"
+#include "mapdata/poi/PoiInfo.h"
+#include "mapdata/poi/PoiType.h"
 
 namespace engine {
 class GameObject;

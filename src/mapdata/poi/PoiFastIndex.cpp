@@ -3,9 +3,9 @@
 // its cell, so the nearest object across a cell border is usually found.
 #include <limits>
 
-#include "app/Config.h"
+#include "app/config/Config.h"
 #include "engine/log/Log.h"
-#include "mapdata/POI.h"
+#include "mapdata/poi/POI.h"
 
 namespace {
 constexpr int kMaxSteps = 100000001;

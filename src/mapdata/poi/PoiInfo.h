@@ -5,8 +5,8 @@
 #include <string>
 
 #include "engine/core/Math.h"
-#include "mapdata/IObjectOnMap.h"
-#include "mapdata/NavConnection.h"
+#include "mapdata/poi/IObjectOnMap.h"
+#include "mapdata/roads/NavConnection.h"
 
 struct PoiInfo {
     engine::Vector3 position;

@@ -1,4 +1,4 @@
-#include "mapdata/PoiType.h"
+#include "mapdata/poi/PoiType.h"
 
 #include "engine/reflect/Reflect.h"
 

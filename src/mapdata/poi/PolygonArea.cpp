@@ -1,4 +1,4 @@
-#include "mapdata/PolygonArea.h"
+#include "mapdata/poi/PolygonArea.h"
 
 #include <stdexcept>
 #include <string>

@@ -4,7 +4,7 @@
 
 #include "engine/core/Math.h"
 #include "foundation/PseudoRandom.h"
-#include "mapdata/OsmPolygon.h"
+#include "mapdata/tiles/OsmPolygon.h"
 
 namespace PolygonArea {
 

@@ -1,8 +1,8 @@
-#include "mapdata/SpawnPoints.h"
+#include "mapdata/poi/SpawnPoints.h"
 
 #include <algorithm>
 
-#include "app/Config.h"
+#include "app/config/Config.h"
 #include "engine/core/GameObject.h"
 
 void SpawnPoints::Init(std::int64_t) {

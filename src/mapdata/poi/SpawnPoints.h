@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "mapdata/POI.h"
+#include "mapdata/poi/POI.h"
 
 namespace engine {
 class Transform;

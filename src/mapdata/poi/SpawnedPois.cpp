@@ -1,10 +1,10 @@
-#include "mapdata/SpawnedPois.h"
+#include "mapdata/poi/SpawnedPois.h"
 
 #include <cmath>
 
 #include "engine/log/Log.h"
 #include "engine/reflect/Reflect.h"
-#include "mapdata/PoiType.h"
+#include "mapdata/poi/PoiType.h"
 
 CR_REGISTER(PoiToSpawn);
 CR_REGISTER(ExistingWater);

@@ -7,7 +7,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/reflect/ReflectFwd.h"
-#include "mapdata/OsmPOI.h"
+#include "mapdata/tiles/OsmPOI.h"
 #include "foundation/NullableValue.h"
 
 class PoiToSpawn {

@@ -1,7 +1,7 @@
-#include "mapdata/CityPointNode.h"
+#include "mapdata/roads/CityPointNode.h"
 
-#include "mapdata/NavConnection.h"
-#include "mapdata/NavNode.h"
+#include "mapdata/roads/NavConnection.h"
+#include "mapdata/roads/NavNode.h"
 
 std::vector<CityPointNode*> CityPointNode::AllCityPointNode;
 

@@ -1,4 +1,4 @@
-#include "mapdata/ClosestPoint.h"
+#include "mapdata/roads/ClosestPoint.h"
 
 #include "engine/path/Pathfinder.h"
 

@@ -1,4 +1,4 @@
-#include "mapdata/FloodFillGroup.h"
+#include "mapdata/roads/FloodFillGroup.h"
 
 #include <stdexcept>
 #include <unordered_set>

@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "mapdata/Navigation.h"
+#include "mapdata/roads/Navigation.h"
 
 class DistrictBounds;
 class POI;

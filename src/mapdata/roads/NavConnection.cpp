@@ -1,12 +1,12 @@
-#include "mapdata/NavConnection.h"
+#include "mapdata/roads/NavConnection.h"
 
 #include <cmath>
 #include <limits>
 #include <mutex>
 #include <unordered_map>
 
-#include "mapdata/CityPointNode.h"
-#include "mapdata/NavNode.h"
+#include "mapdata/roads/CityPointNode.h"
+#include "mapdata/roads/NavNode.h"
 
 namespace {
 

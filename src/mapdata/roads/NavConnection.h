@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "mapdata/IObjectOnMap.h"
+#include "mapdata/poi/IObjectOnMap.h"
 
 class CityPointNode;
 class NavNode;

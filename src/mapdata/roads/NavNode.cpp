@@ -1,8 +1,8 @@
-#include "mapdata/NavNode.h"
+#include "mapdata/roads/NavNode.h"
 
 #include "engine/log/Log.h"
-#include "mapdata/CityPointNode.h"
-#include "mapdata/NavConnection.h"
+#include "mapdata/roads/CityPointNode.h"
+#include "mapdata/roads/NavConnection.h"
 
 std::vector<std::weak_ptr<NavNode>>& NavNode::AllNavNodes() {
     static std::vector<std::weak_ptr<NavNode>> all;

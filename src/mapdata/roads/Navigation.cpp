@@ -1,11 +1,11 @@
-#include "mapdata/Navigation.h"
+#include "mapdata/roads/Navigation.h"
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <optional>
 
-#include "app/Config.h"
+#include "app/config/Config.h"
 #include "engine/log/Log.h"
 #include "foundation/MetricUnits.h"
 

@@ -13,10 +13,10 @@
 #include "engine/path/ScanSequence.h"
 #include "foundation/Generator.h"
 #include "foundation/UnionFindNode.h"
-#include "mapdata/CityPointNode.h"
-#include "mapdata/NavConnection.h"
-#include "mapdata/NavNode.h"
-#include "mapdata/OsmRoute.h"
+#include "mapdata/roads/CityPointNode.h"
+#include "mapdata/roads/NavConnection.h"
+#include "mapdata/roads/NavNode.h"
+#include "mapdata/tiles/OsmRoute.h"
 
 namespace engine {
 class Pathfinder;

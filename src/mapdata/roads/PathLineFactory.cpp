@@ -1,8 +1,8 @@
-#include "mapdata/PathLineFactory.h"
+#include "mapdata/roads/PathLineFactory.h"
 
 #include <algorithm>
 
-#include "app/Config.h"
+#include "app/config/Config.h"
 #include "engine/core/GameObject.h"
 #include "engine/log/Log.h"
 #include "engine/path/Pathfinder.h"

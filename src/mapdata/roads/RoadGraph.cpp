@@ -1,11 +1,11 @@
-#include "mapdata/RoadGraph.h"
+#include "mapdata/roads/RoadGraph.h"
 
 #include <chrono>
 #include <cmath>
 #include <limits>
 #include <unordered_map>
 
-#include "app/Config.h"
+#include "app/config/Config.h"
 #include "engine/log/Log.h"
 #include "foundation/Elapsed.h"
 

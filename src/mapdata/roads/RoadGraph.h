@@ -9,7 +9,7 @@
 #include "engine/path/PointGraph.h"
 #include "foundation/Generator.h"
 #include "foundation/QuadTree.h"
-#include "mapdata/Navigation.h"
+#include "mapdata/roads/Navigation.h"
 
 class RoadGraph : public engine::PointGraph {
 public:

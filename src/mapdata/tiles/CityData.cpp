@@ -1,4 +1,4 @@
-#include "mapdata/CityData.h"
+#include "mapdata/tiles/CityData.h"
 
 #include <mutex>
 

@@ -11,11 +11,11 @@
 #include <memory>
 #include <vector>
 
-#include "mapdata/MinigridData.h"
-#include "mapdata/OsmBuilding.h"
-#include "mapdata/OsmPOI.h"
-#include "mapdata/OsmPolygon.h"
-#include "mapdata/OsmRoute.h"
+#include "mapdata/tiles/MinigridData.h"
+#include "mapdata/tiles/OsmBuilding.h"
+#include "mapdata/tiles/OsmPOI.h"
+#include "mapdata/tiles/OsmPolygon.h"
+#include "mapdata/tiles/OsmRoute.h"
 
 struct CityData {
     // A new record, registered in the list of all city data.

@@ -1,4 +1,4 @@
-#include "mapdata/CityDataParser.h"
+#include "mapdata/tiles/CityDataParser.h"
 
 #include <algorithm>
 #include <chrono>
@@ -6,7 +6,7 @@
 #include <string>
 #include <unordered_set>
 
-#include "app/Config.h"
+#include "app/config/Config.h"
 #include "engine/log/Log.h"
 
 namespace {

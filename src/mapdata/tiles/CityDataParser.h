@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/core/Routine.h"
-#include "mapdata/CityData.h"
+#include "mapdata/tiles/CityData.h"
 
 class CityDataParser {
 public:

@@ -2,7 +2,7 @@
 // A place where the city builder puts a packaged building model.
 #include <string>
 
-#include "mapdata/OsmShape.h"
+#include "mapdata/tiles/OsmShape.h"
 
 struct FixedModel : OsmShape {
     // Under "Models/buildings/".

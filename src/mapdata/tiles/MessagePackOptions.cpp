@@ -1,4 +1,4 @@
-#include "mapdata/MessagePackOptions.h"
+#include "mapdata/tiles/MessagePackOptions.h"
 
 #include <atomic>
 #include <cstdint>
@@ -7,12 +7,12 @@
 #include <unordered_map>
 
 #include "engine/log/Log.h"
-#include "mapdata/CityData.h"
-#include "mapdata/FixedModel.h"
-#include "mapdata/OsmLine.h"
-#include "mapdata/OsmNamedPolygon.h"
-#include "mapdata/TrafficSummary.h"
-#include "mapdata/WaterData.h"
+#include "mapdata/tiles/CityData.h"
+#include "mapdata/tiles/FixedModel.h"
+#include "mapdata/tiles/OsmLine.h"
+#include "mapdata/tiles/OsmNamedPolygon.h"
+#include "mapdata/tiles/TrafficSummary.h"
+#include "mapdata/tiles/WaterData.h"
 
 namespace {
 

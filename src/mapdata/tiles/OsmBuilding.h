@@ -2,7 +2,7 @@
 // A building outline with its height, address and amenity kind.
 #include <string>
 
-#include "mapdata/OsmPolygon.h"
+#include "mapdata/tiles/OsmPolygon.h"
 
 struct OsmBuilding : OsmPolygon {
     float height = 0;

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "mapdata/OsmShape.h"
+#include "mapdata/tiles/OsmShape.h"
 
 struct OsmLine : OsmShape {
     // The element's tags as free text.

@@ -2,7 +2,7 @@
 // A polygon with a name (the rivers of a water tile).
 #include <string>
 
-#include "mapdata/OsmPolygon.h"
+#include "mapdata/tiles/OsmPolygon.h"
 
 struct OsmNamedPolygon : OsmPolygon {
     std::string name;

@@ -7,7 +7,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/reflect/ReflectFwd.h"
-#include "mapdata/OsmPolygon.h"
+#include "mapdata/tiles/OsmPolygon.h"
 
 namespace engine {
 class GameObject;

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/reflect/ReflectFwd.h"
-#include "mapdata/OsmShape.h"
+#include "mapdata/tiles/OsmShape.h"
 
 struct OsmPolygon : OsmShape {
     static void Describe(engine::ClassBuilder<OsmPolygon>& c);

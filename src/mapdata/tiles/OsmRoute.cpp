@@ -1,4 +1,4 @@
-#include "mapdata/OsmRoute.h"
+#include "mapdata/tiles/OsmRoute.h"
 
 #include <mutex>
 #include <string_view>

@@ -10,7 +10,7 @@
 #include <optional>
 #include <string>
 
-#include "mapdata/OsmLine.h"
+#include "mapdata/tiles/OsmLine.h"
 
 struct OsmRoute : OsmLine {
     static constexpr std::int32_t kOwnName = -2;

@@ -1,9 +1,9 @@
 // Registration of the map shapes and boxes: their stored fields, in order.
-#include "mapdata/OsmShape.h"
+#include "mapdata/tiles/OsmShape.h"
 
 #include "engine/reflect/Reflect.h"
-#include "mapdata/OsmPOI.h"
-#include "mapdata/OsmPolygon.h"
+#include "mapdata/tiles/OsmPOI.h"
+#include "mapdata/tiles/OsmPolygon.h"
 
 CR_REGISTER(OsmShape);
 CR_REGISTER(OsmPolygon);

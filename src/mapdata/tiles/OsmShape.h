@@ -12,7 +12,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/reflect/ReflectFwd.h"
-#include "mapdata/IObjectOnMap.h"
+#include "mapdata/poi/IObjectOnMap.h"
 
 struct OsmShape : IObjectOnMap {
     static void Describe(engine::ClassBuilder<OsmShape>& c);

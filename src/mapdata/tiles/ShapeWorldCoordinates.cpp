@@ -1,4 +1,4 @@
-#include "mapdata/ShapeWorldCoordinates.h"
+#include "mapdata/tiles/ShapeWorldCoordinates.h"
 
 #include <string>
 #include <vector>

@@ -3,8 +3,8 @@
 // (y[i], x[i], altitude). Lives with the shapes so that the map data (the
 // water tiles) and the city builder convert them the same way.
 #include "foundation/IPosMapper.h"
-#include "mapdata/OsmPolygon.h"
-#include "mapdata/OsmShape.h"
+#include "mapdata/tiles/OsmPolygon.h"
+#include "mapdata/tiles/OsmShape.h"
 
 namespace ShapeWorldCoordinates {
 

@@ -24,13 +24,13 @@
 #include <string_view>
 #include <vector>
 
-#include "mapdata/CityData.h"
-#include "mapdata/FixedModel.h"
-#include "mapdata/MessagePackOptions.h"
-#include "mapdata/OsmLine.h"
-#include "mapdata/OsmNamedPolygon.h"
-#include "mapdata/TrafficSummary.h"
-#include "mapdata/WaterData.h"
+#include "mapdata/tiles/CityData.h"
+#include "mapdata/tiles/FixedModel.h"
+#include "mapdata/tiles/MessagePackOptions.h"
+#include "mapdata/tiles/OsmLine.h"
+#include "mapdata/tiles/OsmNamedPolygon.h"
+#include "mapdata/tiles/TrafficSummary.h"
+#include "mapdata/tiles/WaterData.h"
 
 enum class DataFormat { JSON = 0, MSGPACK = 1 };
 

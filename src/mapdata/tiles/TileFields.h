@@ -9,11 +9,11 @@
 #include <string>
 #include <type_traits>
 
-#include "mapdata/CityData.h"
-#include "mapdata/FixedModel.h"
-#include "mapdata/OsmNamedPolygon.h"
-#include "mapdata/TrafficSummary.h"
-#include "mapdata/WaterData.h"
+#include "mapdata/tiles/CityData.h"
+#include "mapdata/tiles/FixedModel.h"
+#include "mapdata/tiles/OsmNamedPolygon.h"
+#include "mapdata/tiles/TrafficSummary.h"
+#include "mapdata/tiles/WaterData.h"
 
 namespace tilecodec {
 

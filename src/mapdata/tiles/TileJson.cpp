@@ -6,8 +6,8 @@
 #include <nlohmann/json.hpp>
 
 #include "foundation/TypeName.h"
-#include "mapdata/TileCodec.h"
-#include "mapdata/TileFields.h"
+#include "mapdata/tiles/TileCodec.h"
+#include "mapdata/tiles/TileFields.h"
 
 using tilecodec::DecodeError;
 using tilecodec::Fields;

@@ -9,8 +9,8 @@
 #include <msgpack.hpp>
 
 #include "foundation/TypeName.h"
-#include "mapdata/TileCodec.h"
-#include "mapdata/TileFields.h"
+#include "mapdata/tiles/TileCodec.h"
+#include "mapdata/tiles/TileFields.h"
 
 using tilecodec::DecodeError;
 using tilecodec::Fields;

@@ -2,7 +2,7 @@
 // Traffic figures of a place, from which the traffic generator pre-fills the roads.
 #include <memory>
 
-#include "mapdata/OsmShape.h"
+#include "mapdata/tiles/OsmShape.h"
 
 struct TrafficData {
     float emission = 0;

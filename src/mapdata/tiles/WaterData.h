@@ -3,9 +3,9 @@
 #include <memory>
 #include <vector>
 
-#include "mapdata/OsmNamedPolygon.h"
-#include "mapdata/OsmPOI.h"
-#include "mapdata/OsmPolygon.h"
+#include "mapdata/tiles/OsmNamedPolygon.h"
+#include "mapdata/tiles/OsmPOI.h"
+#include "mapdata/tiles/OsmPolygon.h"
 
 struct WaterData {
     std::vector<std::shared_ptr<OsmPolygon>> water;

@@ -4,7 +4,7 @@
 
 #include "app/LEManager.h"
 #include "engine/core/Math.h"
-#include "mapdata/IObjectOnMap.h"
+#include "mapdata/poi/IObjectOnMap.h"
 
 class PortPOI : public IObjectOnMap {
 public:

@@ -1,4 +1,4 @@
-#include "mapdata/River.h"
+#include "mapdata/water/River.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,7 +6,7 @@
 #include <set>
 #include <tuple>
 
-#include "app/Config.h"
+#include "app/config/Config.h"
 #include "foundation/RandomSource.h"
 
 using engine::Vector3;

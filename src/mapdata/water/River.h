@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
-#include "mapdata/OsmNamedPolygon.h"
+#include "mapdata/tiles/OsmNamedPolygon.h"
 
 class IRandomSource;
 

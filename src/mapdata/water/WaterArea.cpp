@@ -1,4 +1,4 @@
-#include "mapdata/WaterArea.h"
+#include "mapdata/water/WaterArea.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,11 +8,11 @@
 #include <string>
 #include <tuple>
 
-#include "app/Config.h"
+#include "app/config/Config.h"
 #include "engine/log/Log.h"
 #include "foundation/ClippingAddOns.h"
 #include "foundation/Math2d.h"
-#include "mapdata/ShapeWorldCoordinates.h"
+#include "mapdata/tiles/ShapeWorldCoordinates.h"
 
 using engine::Log;
 using engine::Vector2;

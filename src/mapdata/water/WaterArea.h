@@ -13,10 +13,10 @@
 
 #include "foundation/Polygon.h"
 #include "foundation/WebMercatorMapper.h"
-#include "mapdata/OsmNamedPolygon.h"
-#include "mapdata/OsmPOI.h"
-#include "mapdata/WaterData.h"
-#include "mapdata/WaterDistrictPolygons.h"
+#include "mapdata/tiles/OsmNamedPolygon.h"
+#include "mapdata/tiles/OsmPOI.h"
+#include "mapdata/tiles/WaterData.h"
+#include "mapdata/water/WaterDistrictPolygons.h"
 
 namespace WaterDataReader {
 

@@ -1,16 +1,16 @@
-#include "mapdata/WaterDistrictPolygons.h"
+#include "mapdata/water/WaterDistrictPolygons.h"
 
 #include <chrono>
 #include <map>
 #include <stdexcept>
 
-#include "app/Config.h"
+#include "app/config/Config.h"
 #include "app/LEManager.h"
 #include "foundation/Math2d.h"
 #include "foundation/Math3d.h"
 #include "foundation/MathUtils.h"
-#include "mapdata/WaterCityHooks.h"
-#include "mapdata/WaterPOI.h"
+#include "mapdata/water/WaterCityHooks.h"
+#include "mapdata/water/WaterPOI.h"
 
 using engine::Vector2;
 using engine::Vector3;

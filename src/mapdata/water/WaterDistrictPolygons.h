@@ -11,10 +11,10 @@
 #include "engine/core/Routine.h"
 #include "foundation/Polygon.h"
 #include "foundation/WebMercatorMapper.h"
-#include "mapdata/SpawnedPois.h"
-#include "mapdata/OsmNamedPolygon.h"
-#include "mapdata/OsmPOI.h"
-#include "mapdata/River.h"
+#include "mapdata/poi/SpawnedPois.h"
+#include "mapdata/tiles/OsmNamedPolygon.h"
+#include "mapdata/tiles/OsmPOI.h"
+#include "mapdata/water/River.h"
 
 namespace engine {
 class Mesh;

@@ -1,8 +1,8 @@
-#include "mapdata/WaterMarkersIndexes.h"
+#include "mapdata/water/WaterMarkersIndexes.h"
 
 #include "app/LEManager.h"
 #include "foundation/Math2d.h"
-#include "mapdata/WaterDistrictPolygons.h"
+#include "mapdata/water/WaterDistrictPolygons.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <unordered_map>
 
 #include "engine/core/Math.h"
-#include "mapdata/OsmPOI.h"
+#include "mapdata/tiles/OsmPOI.h"
 
 class WaterDistrictPolygons;
 

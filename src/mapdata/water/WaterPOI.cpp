@@ -1,10 +1,10 @@
-#include "mapdata/WaterPOI.h"
+#include "mapdata/water/WaterPOI.h"
 
 #include <cmath>
 #include <limits>
 #include <stdexcept>
 
-#include "app/Config.h"
+#include "app/config/Config.h"
 #include "app/LEManager.h"
 #include "engine/core/Transform.h"
 #include "engine/log/Log.h"
@@ -12,9 +12,9 @@
 #include "foundation/ListShuffle.h"
 #include "foundation/MeshExtensions.h"
 #include "foundation/RandomSource.h"
-#include "mapdata/POI.h"
-#include "mapdata/WaterCityHooks.h"
-#include "mapdata/WaterDistrictPolygons.h"
+#include "mapdata/poi/POI.h"
+#include "mapdata/water/WaterCityHooks.h"
+#include "mapdata/water/WaterDistrictPolygons.h"
 
 using engine::Vector2;
 using engine::Vector3;

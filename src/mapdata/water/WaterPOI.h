@@ -9,10 +9,10 @@
 
 #include "engine/core/Math.h"
 #include "foundation/WebMercatorMapper.h"
-#include "mapdata/SpawnedPois.h"
-#include "mapdata/IDistrictPOI.h"
-#include "mapdata/PortPOI.h"
-#include "mapdata/WaterMarkersIndexes.h"
+#include "mapdata/poi/SpawnedPois.h"
+#include "mapdata/poi/IDistrictPOI.h"
+#include "mapdata/water/PortPOI.h"
+#include "mapdata/water/WaterMarkersIndexes.h"
 
 namespace engine {
 class Transform;

@@ -1,4 +1,4 @@
-#include "mapdata/CitySuggestion.h"
+#include "mapdata/web/CitySuggestion.h"
 
 #include "engine/reflect/Reflect.h"
 

@@ -7,7 +7,7 @@
 
 #include "engine/reflect/ReflectFwd.h"
 #include "foundation/NullableValue.h"
-#include "mapdata/ResponseStatus.h"
+#include "mapdata/web/ResponseStatus.h"
 
 // A city name in one language.
 class NameTag {

@@ -1,11 +1,11 @@
-#include "mapdata/DataDownloaderAsync.h"
+#include "mapdata/web/DataDownloaderAsync.h"
 
 #include <algorithm>
 #include <cmath>
 #include <exception>
 #include <random>
 
-#include "app/Config.h"
+#include "app/config/Config.h"
 #include "app/GameStateServices.h"
 #include "app/LoadingProgress.h"
 #include "engine/log/Log.h"

@@ -19,8 +19,8 @@
 #include <vector>
 
 #include "foundation/GeoTile.h"
-#include "mapdata/ILoadingDataStrategy.h"
-#include "mapdata/WebServiceManagerAsync.h"
+#include "mapdata/web/ILoadingDataStrategy.h"
+#include "mapdata/web/WebServiceManagerAsync.h"
 
 class DataDownloaderAsync : public std::enable_shared_from_this<DataDownloaderAsync> {
 public:

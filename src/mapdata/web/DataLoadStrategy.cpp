@@ -1,19 +1,19 @@
-#include "mapdata/DataLoadStrategy.h"
+#include "mapdata/web/DataLoadStrategy.h"
 
 #include <cmath>
 #include <span>
 #include <stdexcept>
 
-#include "app/Config.h"
-#include "app/ConfigFileWriter.h"
+#include "app/config/Config.h"
+#include "app/config/ConfigFileWriter.h"
 #include "app/LEManager.h"
 #include "app/LoadingProgress.h"
 #include "engine/core/Paths.h"
 #include "engine/log/Log.h"
 #include "engine/net/Http.h"
 #include "foundation/Elapsed.h"
-#include "mapdata/CityDataParser.h"
-#include "mapdata/DataLoaderAsync.h"
+#include "mapdata/tiles/CityDataParser.h"
+#include "mapdata/web/DataLoaderAsync.h"
 
 using engine::Log;
 

@@ -10,10 +10,10 @@
 #include <string>
 
 #include "foundation/LockedList.h"
-#include "mapdata/CityData.h"
-#include "mapdata/ILoadingDataStrategy.h"
-#include "mapdata/LoadedData.h"
-#include "mapdata/TileCodec.h"
+#include "mapdata/tiles/CityData.h"
+#include "mapdata/web/ILoadingDataStrategy.h"
+#include "mapdata/web/LoadedData.h"
+#include "mapdata/tiles/TileCodec.h"
 
 class DataLoadStrategy : public ILoadingDataStrategy {
 public:

@@ -1,9 +1,9 @@
-#include "mapdata/DataLoaderAsync.h"
+#include "mapdata/web/DataLoaderAsync.h"
 
 #include <exception>
 
-#include "app/Config.h"
-#include "app/ConfigFileWriter.h"
+#include "app/config/Config.h"
+#include "app/config/ConfigFileWriter.h"
 #include "app/GameStateServices.h"
 #include "engine/core/Paths.h"
 #include "engine/log/Log.h"

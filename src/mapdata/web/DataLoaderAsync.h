@@ -12,8 +12,8 @@
 
 #include "engine/core/Routine.h"
 #include "foundation/GeoTile.h"
-#include "mapdata/DataDownloaderAsync.h"
-#include "mapdata/ILoadingDataStrategy.h"
+#include "mapdata/web/DataDownloaderAsync.h"
+#include "mapdata/web/ILoadingDataStrategy.h"
 
 class DataLoaderAsync {
 public:

@@ -1,16 +1,16 @@
-#include "mapdata/DataLoaderRoutine.h"
+#include "mapdata/web/DataLoaderRoutine.h"
 
 #include <chrono>
 #include <span>
 
-#include "app/Config.h"
-#include "app/ConfigFileWriter.h"
+#include "app/config/Config.h"
+#include "app/config/ConfigFileWriter.h"
 #include "engine/core/Paths.h"
 #include "engine/log/Log.h"
 #include "foundation/Elapsed.h"
 #include "foundation/GeoTiling.h"
-#include "mapdata/CityDataParser.h"
-#include "mapdata/DataLoadStrategy.h"
+#include "mapdata/tiles/CityDataParser.h"
+#include "mapdata/web/DataLoadStrategy.h"
 
 using engine::Log;
 

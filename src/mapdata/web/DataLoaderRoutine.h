@@ -12,10 +12,10 @@
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"
 #include "foundation/GeoTile.h"
-#include "mapdata/CityData.h"
-#include "mapdata/LoadedData.h"
-#include "mapdata/MapDownloader.h"
-#include "mapdata/TileCodec.h"
+#include "mapdata/tiles/CityData.h"
+#include "mapdata/web/LoadedData.h"
+#include "mapdata/web/MapDownloader.h"
+#include "mapdata/tiles/TileCodec.h"
 
 class DataLoader {
 public:

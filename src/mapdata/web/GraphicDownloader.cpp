@@ -1,11 +1,11 @@
-#include "mapdata/GraphicDownloader.h"
+#include "mapdata/web/GraphicDownloader.h"
 
 #include <algorithm>
 #include <cmath>
 #include <random>
 
-#include "app/Config.h"
-#include "app/ConfigFileWriter.h"
+#include "app/config/Config.h"
+#include "app/config/ConfigFileWriter.h"
 #include "engine/core/Paths.h"
 #include "engine/log/Log.h"
 #include "engine/render/Texture.h"

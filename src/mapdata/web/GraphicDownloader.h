@@ -9,8 +9,8 @@
 #include <utility>
 #include <vector>
 
-#include "mapdata/MapDownloader.h"
-#include "mapdata/TileStyle.h"
+#include "mapdata/web/MapDownloader.h"
+#include "mapdata/web/TileStyle.h"
 
 class GraphicDownloader : public MapDownloader {
 public:

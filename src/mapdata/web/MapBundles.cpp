@@ -1,4 +1,4 @@
-#include "mapdata/MapBundles.h"
+#include "mapdata/web/MapBundles.h"
 
 #include <filesystem>
 #include <system_error>

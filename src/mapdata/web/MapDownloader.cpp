@@ -1,4 +1,4 @@
-#include "mapdata/MapDownloader.h"
+#include "mapdata/web/MapDownloader.h"
 
 MapDownloader::MapDownloader(std::shared_ptr<WebServiceManagerRoutines> client)
     : webServiceManager(std::move(client)) {

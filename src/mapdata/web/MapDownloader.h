@@ -7,7 +7,7 @@
 
 #include "engine/core/Routine.h"
 #include "foundation/GeoTile.h"
-#include "mapdata/WebServiceManagerRoutines.h"
+#include "mapdata/web/WebServiceManagerRoutines.h"
 
 class MapDownloader {
 public:

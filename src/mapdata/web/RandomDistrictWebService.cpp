@@ -1,4 +1,4 @@
-#include "mapdata/RandomDistrictWebService.h"
+#include "mapdata/web/RandomDistrictWebService.h"
 
 RandomDistrictWebService::RandomDistrictWebService(std::shared_ptr<WebServiceManagerRoutines> client)
     : client_(std::move(client)) {

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "app/GameState.h"
-#include "mapdata/WebServiceManagerRoutines.h"
+#include "mapdata/web/WebServiceManagerRoutines.h"
 
 class RandomDistrictWebService : public IRandomDistrictService {
 public:

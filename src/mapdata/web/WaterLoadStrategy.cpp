@@ -1,17 +1,17 @@
-#include "mapdata/WaterLoadStrategy.h"
+#include "mapdata/web/WaterLoadStrategy.h"
 
 #include <span>
 #include <stdexcept>
 
-#include "app/ConfigFileWriter.h"
+#include "app/config/ConfigFileWriter.h"
 #include "app/LEManager.h"
 #include "app/LoadingProgress.h"
 #include "engine/core/Paths.h"
 #include "engine/log/Log.h"
 #include "foundation/Elapsed.h"
 #include "foundation/WebMercatorMapper.h"
-#include "mapdata/TileCodec.h"
-#include "mapdata/WaterArea.h"
+#include "mapdata/tiles/TileCodec.h"
+#include "mapdata/water/WaterArea.h"
 
 using engine::Log;
 

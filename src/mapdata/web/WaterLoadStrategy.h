@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "foundation/LockedList.h"
-#include "mapdata/ILoadingDataStrategy.h"
-#include "mapdata/LoadedData.h"
-#include "mapdata/WaterData.h"
+#include "mapdata/web/ILoadingDataStrategy.h"
+#include "mapdata/web/LoadedData.h"
+#include "mapdata/tiles/WaterData.h"
 
 class WaterArea;
 class WebMercatorMapper;

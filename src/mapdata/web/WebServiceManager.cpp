@@ -1,7 +1,7 @@
-#include "mapdata/WebServiceManager.h"
+#include "mapdata/web/WebServiceManager.h"
 
-#include "app/Config.h"
-#include "app/WebServiceConfig.h"
+#include "app/config/Config.h"
+#include "app/config/WebServiceConfig.h"
 #include "foundation/BuildVersion.h"
 #include "foundation/ListShuffle.h"
 

@@ -1,4 +1,4 @@
-#include "mapdata/WebServiceManagerAsync.h"
+#include "mapdata/web/WebServiceManagerAsync.h"
 
 #include <vector>
 

@@ -11,7 +11,7 @@
 #include <optional>
 #include <string>
 
-#include "mapdata/WebServiceManager.h"
+#include "mapdata/web/WebServiceManager.h"
 
 class WebServiceManagerAsync : public WebServiceManager {
 public:

@@ -1,4 +1,4 @@
-#include "mapdata/WebServiceManagerRoutines.h"
+#include "mapdata/web/WebServiceManagerRoutines.h"
 
 #include <algorithm>
 #include <chrono>
@@ -10,10 +10,10 @@
 #include "engine/log/Log.h"
 #include "engine/net/Http.h"
 #include "engine/render/Texture.h"
-#include "mapdata/CitySuggestion.h"
-#include "mapdata/DistrictsData.h"
-#include "mapdata/GraphicDownloader.h"
-#include "mapdata/WebServiceRecords.h"
+#include "mapdata/web/CitySuggestion.h"
+#include "mapdata/districts/DistrictsData.h"
+#include "mapdata/web/GraphicDownloader.h"
+#include "mapdata/web/WebServiceRecords.h"
 
 using engine::Log;
 using Usage = WebServiceManagerSpecUsage;

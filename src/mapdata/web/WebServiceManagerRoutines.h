@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "engine/core/Routine.h"
-#include "mapdata/WebServiceManager.h"
+#include "mapdata/web/WebServiceManager.h"
 
 namespace engine {
 class Texture2D;

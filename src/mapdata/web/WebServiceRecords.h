@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "foundation/Serializer.h"
-#include "mapdata/ResponseStatus.h"
+#include "mapdata/web/ResponseStatus.h"
 
 namespace WebServiceRecords {
 

@@ -1,4 +1,4 @@
-#include "model/CatalogueParse.h"
+#include "model/catalogue/CatalogueParse.h"
 
 #include <algorithm>
 #include <cctype>

@@ -1,4 +1,4 @@
-#include "model/EquipmentType.h"
+#include "model/catalogue/EquipmentType.h"
 
 #include <algorithm>
 #include <cctype>
@@ -6,9 +6,9 @@
 
 #include "engine/log/Log.h"
 #include "engine/reflect/Reflect.h"
-#include "model/CatalogueParse.h"
-#include "model/GameContent.h"
-#include "model/ModelText.h"
+#include "model/catalogue/CatalogueParse.h"
+#include "model/catalogue/GameContent.h"
+#include "model/game/ModelText.h"
 
 CR_REGISTER(EquipmentType);
 CR_REGISTER(EquipmentInstance);

@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "engine/reflect/ReflectFwd.h"
-#include "model/ManagementObject.h"
-#include "model/OnsiteItemType.h"
-#include "model/PeopleEnums.h"
-#include "model/Skill.h"
+#include "model/catalogue/ManagementObject.h"
+#include "model/catalogue/OnsiteItemType.h"
+#include "model/people/PeopleEnums.h"
+#include "model/people/Skill.h"
 
 class TeamMember;
 

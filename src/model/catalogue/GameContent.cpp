@@ -1,4 +1,4 @@
-#include "model/GameContent.h"
+#include "model/catalogue/GameContent.h"
 
 #include <pugixml.hpp>
 
@@ -9,9 +9,9 @@
 
 #include "engine/core/Paths.h"
 #include "engine/log/Log.h"
-#include "model/CatalogueParse.h"
-#include "model/ModelText.h"
-#include "model/MailType.h"
+#include "model/catalogue/CatalogueParse.h"
+#include "model/game/ModelText.h"
+#include "model/story/MailType.h"
 
 bool GameContent::LoadVehiclesBool = false;
 bool GameContent::LoadVehiclesDLCBool = false;

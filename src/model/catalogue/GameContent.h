@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "foundation/Singleton.h"
-#include "model/EquipmentType.h"
-#include "model/PredefinedSquad.h"
-#include "model/VehicleType.h"
+#include "model/catalogue/EquipmentType.h"
+#include "model/squads/PredefinedSquad.h"
+#include "model/catalogue/VehicleType.h"
 
 class MailType;
 

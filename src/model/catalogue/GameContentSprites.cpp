@@ -7,8 +7,8 @@
 #include "engine/core/Paths.h"
 #include "engine/log/Log.h"
 #include "engine/render/Texture.h"
-#include "model/GameContent.h"
-#include "model/IconFiles.h"
+#include "model/catalogue/GameContent.h"
+#include "model/catalogue/IconFiles.h"
 
 namespace {
 // The packaged icon of that name in the equipment icons folder; none, quietly,

@@ -1,4 +1,4 @@
-#include "model/IconFiles.h"
+#include "model/catalogue/IconFiles.h"
 
 #include <fstream>
 #include <iterator>

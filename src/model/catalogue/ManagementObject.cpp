@@ -1,4 +1,4 @@
-#include "model/ManagementObject.h"
+#include "model/catalogue/ManagementObject.h"
 
 #include <algorithm>
 #include <cctype>
@@ -7,8 +7,8 @@
 
 #include "engine/reflect/Reflect.h"
 #include "engine/render/Texture.h"
-#include "model/GameContent.h"
-#include "model/ModelText.h"
+#include "model/catalogue/GameContent.h"
+#include "model/game/ModelText.h"
 
 CR_REGISTER(ManagementObject);
 CR_REGISTER(ManagementObject::ObjectType);

@@ -1,7 +1,7 @@
-#include "model/OnsiteItemType.h"
+#include "model/catalogue/OnsiteItemType.h"
 
-#include "model/EquipmentType.h"
-#include "model/VehicleType.h"
+#include "model/catalogue/EquipmentType.h"
+#include "model/catalogue/VehicleType.h"
 
 std::optional<EquipmentBonus> OnsiteItemTypeMethods::GetEquimentBonus(OnsiteItemType type) {
     using T = OnsiteItemType;

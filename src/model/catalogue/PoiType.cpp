@@ -1,4 +1,4 @@
-#include "model/PoiType.h"
+#include "model/catalogue/PoiType.h"
 
 #include "engine/reflect/Reflect.h"
 

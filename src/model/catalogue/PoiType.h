@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "engine/reflect/ReflectFwd.h"
-#include "mapdata/PoiType.h"
+#include "mapdata/poi/PoiType.h"
 
 // Weather and time-of-day tags of incidents (flags).
 enum class IncidentTagType : std::int32_t { None = 0, Day = 1, Night = 2, Hot = 4, Cold = 8, Rain = 16, Snow = 32, Wind = 64 };

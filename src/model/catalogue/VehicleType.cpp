@@ -1,15 +1,15 @@
-#include "model/VehicleType.h"
+#include "model/catalogue/VehicleType.h"
 
 #include <filesystem>
 
-#include "app/Config.h"
+#include "app/config/Config.h"
 #include "engine/assets/SafePath.h"
 #include "engine/core/Paths.h"
 #include "engine/log/Log.h"
 #include "engine/render/Texture.h"
 #include "engine/reflect/Reflect.h"
-#include "model/CatalogueParse.h"
-#include "model/IconFiles.h"
+#include "model/catalogue/CatalogueParse.h"
+#include "model/catalogue/IconFiles.h"
 
 CR_REGISTER(VehicleType);
 CR_REGISTER(VehicleBonus);

@@ -8,9 +8,9 @@
 #include <string>
 
 #include "engine/reflect/ReflectFwd.h"
-#include "model/ManagementObject.h"
-#include "model/OnsiteItemType.h"
-#include "model/PoiType.h"
+#include "model/catalogue/ManagementObject.h"
+#include "model/catalogue/OnsiteItemType.h"
+#include "model/catalogue/PoiType.h"
 
 enum class VehicleBonus : std::int32_t { SEARCH = 0, INJURED = 1, FIRE = 2, TECH = 3, TALL = 4, DYING = 5, STUN = 6 };
 void Describe(engine::EnumBuilder<VehicleBonus>& e);

@@ -1,14 +1,14 @@
-#include "model/DutyDateUtil.h"
+#include "model/duty/DutyDateUtil.h"
 
 #include <fmt/format.h>
 
 #include <array>
 #include <chrono>
 
-#include "app/Config.h"
+#include "app/config/Config.h"
 #include "engine/log/Log.h"
-#include "model/LevelData.h"
-#include "model/ModelText.h"
+#include "model/game/LevelData.h"
+#include "model/game/ModelText.h"
 
 namespace {
 

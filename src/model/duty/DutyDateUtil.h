@@ -6,7 +6,7 @@
 #include <functional>
 #include <string>
 
-#include "app/CareerConfig.h"
+#include "app/config/CareerConfig.h"
 
 class LevelData;
 

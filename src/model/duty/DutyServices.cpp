@@ -1,4 +1,4 @@
-#include "model/DutyServices.h"
+#include "model/duty/DutyServices.h"
 
 const char* Name(DutySummaryState state) {
     switch (state) {

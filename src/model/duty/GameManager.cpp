@@ -1,4 +1,4 @@
-#include "model/GameManager.h"
+#include "model/duty/GameManager.h"
 
 #include <fmt/format.h>
 
@@ -8,7 +8,7 @@
 #include <exception>
 #include <stdexcept>
 
-#include "app/Config.h"
+#include "app/config/Config.h"
 #include "app/InputManager.h"
 #include "app/LEManager.h"
 #include "app/SceneLoader.h"
@@ -17,17 +17,17 @@
 #include "foundation/CurrencyCharacters.h"
 #include "foundation/RandomSource.h"
 #include "foundation/UtilsGameTime.h"
-#include "mapdata/DistrictBounds.h"
-#include "mapdata/DistrictsData.h"
-#include "model/LevelData.h"
-#include "model/LevelDataHelper.h"
-#include "model/ModelText.h"
-#include "model/ScenarioConversations.h"
-#include "model/ScenarioConversationsGenerationStrategy.h"
-#include "model/Statistics.h"
-#include "model/StoryModule.h"
-#include "model/TimeController.h"
-#include "model/WeatherForecast.h"
+#include "mapdata/districts/DistrictBounds.h"
+#include "mapdata/districts/DistrictsData.h"
+#include "model/game/LevelData.h"
+#include "model/game/LevelDataHelper.h"
+#include "model/game/ModelText.h"
+#include "model/story/ScenarioConversations.h"
+#include "model/story/ScenarioConversationsGenerationStrategy.h"
+#include "model/statistics/Statistics.h"
+#include "model/story/StoryModule.h"
+#include "model/duty/TimeController.h"
+#include "model/duty/WeatherForecast.h"
 
 using engine::Log;
 

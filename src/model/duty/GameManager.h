@@ -13,8 +13,8 @@
 
 #include "engine/core/Routine.h"
 #include "foundation/SceneSingleton.h"
-#include "model/DutyServices.h"
-#include "model/LevelDataExtensions.h"
+#include "model/duty/DutyServices.h"
+#include "model/game/LevelDataExtensions.h"
 
 class CityArea;
 class CityData;

@@ -2,22 +2,22 @@
 // city, one stage per frame so the loading screen keeps drawing.
 #include <chrono>
 
-#include "app/Config.h"
+#include "app/config/Config.h"
 #include "app/GameStateServices.h"
 #include "app/LEManager.h"
 #include "app/LoadingProgress.h"
 #include "engine/log/Log.h"
-#include "model/CitySetUpServices.h"
-#include "model/DutyDateUtil.h"
-#include "mapdata/DistrictBounds.h"
-#include "mapdata/DistrictsData.h"
-#include "model/FacesDatabase.h"
-#include "model/GameManager.h"
-#include "model/PersonDetails.h"
-#include "model/InitialSquadGenerator.h"
-#include "model/LevelData.h"
-#include "model/LevelDataHelper.h"
-#include "model/ModelServices.h"
+#include "model/duty/CitySetUpServices.h"
+#include "model/duty/DutyDateUtil.h"
+#include "mapdata/districts/DistrictBounds.h"
+#include "mapdata/districts/DistrictsData.h"
+#include "model/people/FacesDatabase.h"
+#include "model/duty/GameManager.h"
+#include "model/people/PersonDetails.h"
+#include "model/squads/InitialSquadGenerator.h"
+#include "model/game/LevelData.h"
+#include "model/game/LevelDataHelper.h"
+#include "model/game/ModelServices.h"
 
 using engine::Log;
 

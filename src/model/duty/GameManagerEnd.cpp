@@ -3,19 +3,19 @@
 
 #include <exception>
 
-#include "app/Config.h"
+#include "app/config/Config.h"
 #include "engine/core/Time.h"
 #include "engine/log/Log.h"
 #include "foundation/ResourcesLoader.h"
-#include "mapdata/DistrictsData.h"
-#include "model/GameManager.h"
-#include "model/GenericObjective.h"
-#include "model/LevelData.h"
-#include "model/LevelDataHelper.h"
-#include "model/ScenarioConversationsGenerationStrategy.h"
-#include "model/Statistics.h"
-#include "model/StoryModule.h"
-#include "model/TimeController.h"
+#include "mapdata/districts/DistrictsData.h"
+#include "model/duty/GameManager.h"
+#include "model/story/GenericObjective.h"
+#include "model/game/LevelData.h"
+#include "model/game/LevelDataHelper.h"
+#include "model/story/ScenarioConversationsGenerationStrategy.h"
+#include "model/statistics/Statistics.h"
+#include "model/story/StoryModule.h"
+#include "model/duty/TimeController.h"
 
 using engine::Log;
 

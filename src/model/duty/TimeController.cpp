@@ -1,14 +1,14 @@
-#include "model/TimeController.h"
+#include "model/duty/TimeController.h"
 
 #include <fmt/format.h>
 
-#include "app/Config.h"
+#include "app/config/Config.h"
 #include "engine/core/Time.h"
 #include "engine/log/Log.h"
 #include "foundation/UtilsGameTime.h"
-#include "model/DutyServices.h"
-#include "model/GameManager.h"
-#include "model/LevelDataHelper.h"
+#include "model/duty/DutyServices.h"
+#include "model/duty/GameManager.h"
+#include "model/game/LevelDataHelper.h"
 
 ChangeEvent<TimeController::TimeSpeeds> TimeController::TimeSpeedChanged;
 

@@ -11,7 +11,7 @@
 #include <cstdint>
 #include <map>
 
-#include "model/LevelDataExtensions.h"
+#include "model/game/LevelDataExtensions.h"
 
 class IGameplayClock;
 class IVerifyEventHandlers;

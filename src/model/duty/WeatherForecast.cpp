@@ -1,4 +1,4 @@
-#include "model/WeatherForecast.h"
+#include "model/duty/WeatherForecast.h"
 
 #include "engine/reflect/Reflect.h"
 

@@ -1,4 +1,4 @@
-#include "model/LevelData.h"
+#include "model/game/LevelData.h"
 
 #include <algorithm>
 #include <ctime>
@@ -10,24 +10,24 @@
 
 #include "engine/log/Log.h"
 #include "engine/reflect/Reflect.h"
-#include "mapdata/DistrictsData.h"
-#include "model/Dispatcher.h"
-#include "model/EquipmentType.h"
-#include "model/GenericObjective.h"
-#include "model/MailInstance.h"
-#include "model/FacilityInstance.h"
-#include "model/IncidentStats.h"
-#include "model/PersonDetails.h"
-#include "model/ScriptedEvent.h"
-#include "model/ScenarioConversations.h"
-#include "model/ScenarioConversationsGenerationStrategy.h"
-#include "model/Squad.h"
-#include "model/StoryModule.h"
-#include "model/TeamMember.h"
-#include "model/VehicleInstance.h"
-#include "model/WeatherForecast.h"
-#include "model/ModelServices.h"
-#include "model/ModelSettings.h"
+#include "mapdata/districts/DistrictsData.h"
+#include "model/people/Dispatcher.h"
+#include "model/catalogue/EquipmentType.h"
+#include "model/story/GenericObjective.h"
+#include "model/story/MailInstance.h"
+#include "model/squads/FacilityInstance.h"
+#include "model/statistics/IncidentStats.h"
+#include "model/people/PersonDetails.h"
+#include "model/story/ScriptedEvent.h"
+#include "model/story/ScenarioConversations.h"
+#include "model/story/ScenarioConversationsGenerationStrategy.h"
+#include "model/squads/Squad.h"
+#include "model/story/StoryModule.h"
+#include "model/people/TeamMember.h"
+#include "model/squads/VehicleInstance.h"
+#include "model/duty/WeatherForecast.h"
+#include "model/game/ModelServices.h"
+#include "model/game/ModelSettings.h"
 
 CR_REGISTER(LevelData);
 CR_REGISTER(LevelData::DevSettings);

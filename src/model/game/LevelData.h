@@ -9,13 +9,13 @@
 #include <vector>
 
 #include "engine/reflect/ReflectFwd.h"
-#include "app/GameConfig.h"
-#include "mapdata/OsmPolygon.h"
-#include "model/LevelDataEnums.h"
-#include "model/NullableValue.h"
-#include "model/ProgressData.h"
-#include "model/SpawnedPois.h"
-#include "model/Statistics.h"
+#include "app/config/GameConfig.h"
+#include "mapdata/tiles/OsmPolygon.h"
+#include "model/game/LevelDataEnums.h"
+#include "model/game/NullableValue.h"
+#include "model/game/ProgressData.h"
+#include "model/game/SpawnedPois.h"
+#include "model/statistics/Statistics.h"
 
 class IncidentType;
 class PersonDetails;

@@ -1,4 +1,4 @@
 #pragma once
 // The game state's difficulty and career-stage enumerations, shared with the
 // configuration that names them.
-#include "app/ConfigEnums.h"
+#include "app/config/ConfigEnums.h"

@@ -1,4 +1,4 @@
-#include "model/LevelDataHelper.h"
+#include "model/game/LevelDataHelper.h"
 
 #include <algorithm>
 #include <limits>
@@ -7,19 +7,19 @@
 #include "engine/core/Time.h"
 #include "engine/log/Log.h"
 #include "engine/reflect/Reflect.h"
-#include "app/CareerConfig.h"
-#include "app/Config.h"
+#include "app/config/CareerConfig.h"
+#include "app/config/Config.h"
 #include "foundation/RoutineRunner.h"
-#include "model/Dispatcher.h"
-#include "model/EquipmentType.h"
-#include "model/LevelDataHelperInternal.h"
-#include "model/ModelServices.h"
-#include "model/MailInstance.h"
-#include "model/StoryModule.h"
-#include "model/StoryServices.h"
-#include "model/ModelText.h"
-#include "model/Squad.h"
-#include "model/TeamMember.h"
+#include "model/people/Dispatcher.h"
+#include "model/catalogue/EquipmentType.h"
+#include "model/game/LevelDataHelperInternal.h"
+#include "model/game/ModelServices.h"
+#include "model/story/MailInstance.h"
+#include "model/story/StoryModule.h"
+#include "model/story/StoryServices.h"
+#include "model/game/ModelText.h"
+#include "model/squads/Squad.h"
+#include "model/people/TeamMember.h"
 
 using H = LevelDataHelper;
 

@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "model/LevelData.h"
-#include "model/LevelDataExtensions.h"
-#include "model/ManagementObject.h"
-#include "model/PredefinedSquad.h"
+#include "model/game/LevelData.h"
+#include "model/game/LevelDataExtensions.h"
+#include "model/catalogue/ManagementObject.h"
+#include "model/squads/PredefinedSquad.h"
 
 class Squad;
 class IOnsiteScene;

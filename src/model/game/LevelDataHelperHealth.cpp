@@ -4,14 +4,14 @@
 #include <algorithm>
 
 #include "engine/log/Log.h"
-#include "model/LevelDataHelper.h"
-#include "model/LevelDataHelperInternal.h"
-#include "model/Mails.h"
-#include "model/ModelServices.h"
-#include "model/ModelSettings.h"
-#include "model/ModelText.h"
-#include "model/Squad.h"
-#include "model/TeamMember.h"
+#include "model/game/LevelDataHelper.h"
+#include "model/game/LevelDataHelperInternal.h"
+#include "model/story/Mails.h"
+#include "model/game/ModelServices.h"
+#include "model/game/ModelSettings.h"
+#include "model/game/ModelText.h"
+#include "model/squads/Squad.h"
+#include "model/people/TeamMember.h"
 
 using H = LevelDataHelper;
 using LevelDataHelperInternal::Game;

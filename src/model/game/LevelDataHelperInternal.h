@@ -5,7 +5,7 @@
 #include <stdexcept>
 #include <utility>
 
-#include "model/LevelDataHelper.h"
+#include "model/game/LevelDataHelper.h"
 
 namespace LevelDataHelperInternal {
 

@@ -6,18 +6,18 @@
 #include <set>
 
 #include "engine/log/Log.h"
-#include "model/Dispatcher.h"
-#include "model/EquipmentType.h"
-#include "model/InitialSquadGenerator.h"
-#include "model/LevelDataHelper.h"
-#include "model/LevelDataHelperInternal.h"
-#include "model/ModelServices.h"
-#include "model/ModelSettings.h"
-#include "model/ModelText.h"
-#include "model/Squad.h"
-#include "model/TeamMember.h"
-#include "model/VehicleInstance.h"
-#include "model/VehicleType.h"
+#include "model/people/Dispatcher.h"
+#include "model/catalogue/EquipmentType.h"
+#include "model/squads/InitialSquadGenerator.h"
+#include "model/game/LevelDataHelper.h"
+#include "model/game/LevelDataHelperInternal.h"
+#include "model/game/ModelServices.h"
+#include "model/game/ModelSettings.h"
+#include "model/game/ModelText.h"
+#include "model/squads/Squad.h"
+#include "model/people/TeamMember.h"
+#include "model/squads/VehicleInstance.h"
+#include "model/catalogue/VehicleType.h"
 
 using H = LevelDataHelper;
 using LevelDataHelperInternal::Game;

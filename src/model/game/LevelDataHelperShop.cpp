@@ -3,18 +3,18 @@
 #include <algorithm>
 
 #include "engine/log/Log.h"
-#include "model/Dispatcher.h"
-#include "model/EquipmentType.h"
-#include "model/FacilityInstance.h"
-#include "model/GameContent.h"
-#include "model/LevelDataHelper.h"
-#include "model/LevelDataHelperInternal.h"
-#include "model/Mails.h"
-#include "model/PredefinedSquad.h"
-#include "model/Squad.h"
-#include "model/TeamMember.h"
-#include "model/VehicleInstance.h"
-#include "model/VehicleType.h"
+#include "model/people/Dispatcher.h"
+#include "model/catalogue/EquipmentType.h"
+#include "model/squads/FacilityInstance.h"
+#include "model/catalogue/GameContent.h"
+#include "model/game/LevelDataHelper.h"
+#include "model/game/LevelDataHelperInternal.h"
+#include "model/story/Mails.h"
+#include "model/squads/PredefinedSquad.h"
+#include "model/squads/Squad.h"
+#include "model/people/TeamMember.h"
+#include "model/squads/VehicleInstance.h"
+#include "model/catalogue/VehicleType.h"
 
 using H = LevelDataHelper;
 using LevelDataHelperInternal::Game;

@@ -3,15 +3,15 @@
 #include <algorithm>
 
 #include "engine/log/Log.h"
-#include "model/GenericObjective.h"
-#include "model/LevelDataHelper.h"
-#include "model/LevelDataHelperInternal.h"
-#include "model/MailInstance.h"
-#include "model/MailToSend.h"
-#include "model/MailType.h"
-#include "model/ModelServices.h"
-#include "model/StoryServices.h"
-#include "model/WeatherForecast.h"
+#include "model/story/GenericObjective.h"
+#include "model/game/LevelDataHelper.h"
+#include "model/game/LevelDataHelperInternal.h"
+#include "model/story/MailInstance.h"
+#include "model/story/MailToSend.h"
+#include "model/story/MailType.h"
+#include "model/game/ModelServices.h"
+#include "model/story/StoryServices.h"
+#include "model/duty/WeatherForecast.h"
 
 using H = LevelDataHelper;
 using LevelDataHelperInternal::Game;

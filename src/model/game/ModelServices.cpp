@@ -1,19 +1,19 @@
-#include "model/ModelServices.h"
+#include "model/game/ModelServices.h"
 
-#include "model/ModelSettings.h"
+#include "model/game/ModelSettings.h"
 
 #include <algorithm>
 
-#include "app/Config.h"
-#include "model/Dispatcher.h"
-#include "model/EquipmentType.h"
-#include "model/GameContent.h"
-#include "model/GameManager.h"
-#include "model/LevelData.h"
-#include "model/Squad.h"
-#include "model/TeamMember.h"
-#include "model/VehicleInstance.h"
-#include "model/VehicleType.h"
+#include "app/config/Config.h"
+#include "model/people/Dispatcher.h"
+#include "model/catalogue/EquipmentType.h"
+#include "model/catalogue/GameContent.h"
+#include "model/duty/GameManager.h"
+#include "model/game/LevelData.h"
+#include "model/squads/Squad.h"
+#include "model/people/TeamMember.h"
+#include "model/squads/VehicleInstance.h"
+#include "model/catalogue/VehicleType.h"
 
 namespace {
 std::shared_ptr<IModelServices>& Installed() {

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "engine/core/Routine.h"
-#include "model/ManagementObject.h"
+#include "model/catalogue/ManagementObject.h"
 
 class ProgressData;
 class LevelData;

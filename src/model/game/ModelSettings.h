@@ -7,7 +7,7 @@
 #include <functional>
 #include <vector>
 
-#include "app/GameConfig.h"
+#include "app/config/GameConfig.h"
 
 struct ModelSettings {
     int32_t initialMoney = 50000;

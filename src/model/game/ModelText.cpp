@@ -1,4 +1,4 @@
-#include "model/ModelText.h"
+#include "model/game/ModelText.h"
 
 #include <fmt/args.h>
 #include <fmt/format.h>

@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "model/LevelDataEnums.h"
+#include "model/game/LevelDataEnums.h"
 
 struct NewGameChoices {
     // Difficulty window; NORMAL when none was chosen.

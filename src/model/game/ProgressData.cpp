@@ -1,15 +1,15 @@
-#include "model/ProgressData.h"
+#include "model/game/ProgressData.h"
 
 #include <algorithm>
 
 #include "engine/log/Log.h"
 #include "engine/reflect/Reflect.h"
-#include "model/EquipmentType.h"
-#include "model/GameContent.h"
-#include "model/LevelData.h"
-#include "model/ModelServices.h"
-#include "model/TeamMember.h"
-#include "model/VehicleInstance.h"
+#include "model/catalogue/EquipmentType.h"
+#include "model/catalogue/GameContent.h"
+#include "model/game/LevelData.h"
+#include "model/game/ModelServices.h"
+#include "model/people/TeamMember.h"
+#include "model/squads/VehicleInstance.h"
 
 CR_REGISTER(ProgressData);
 CR_REGISTER(ProgressUnlocks);

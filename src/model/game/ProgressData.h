@@ -8,7 +8,7 @@
 
 #include "engine/core/Event.h"
 #include "engine/reflect/ReflectFwd.h"
-#include "model/LevelDataEnums.h"
+#include "model/game/LevelDataEnums.h"
 
 class VehicleInstance;
 class GearType;

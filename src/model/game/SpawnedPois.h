@@ -1,3 +1,3 @@
 #pragma once
 // The added points of interest are a map data record; the game state stores it.
-#include "mapdata/SpawnedPois.h"
+#include "mapdata/poi/SpawnedPois.h"

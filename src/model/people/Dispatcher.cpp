@@ -1,13 +1,13 @@
-#include "model/Dispatcher.h"
+#include "model/people/Dispatcher.h"
 
 #include <algorithm>
 
-#include "app/Config.h"
+#include "app/config/Config.h"
 #include "engine/log/Log.h"
 #include "engine/reflect/Reflect.h"
 #include "foundation/RandomSource.h"
-#include "model/ModelServices.h"
-#include "model/ModelText.h"
+#include "model/game/ModelServices.h"
+#include "model/game/ModelText.h"
 
 CR_REGISTER(Dispatcher);
 

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "engine/reflect/ReflectFwd.h"
-#include "model/NullableValue.h"
-#include "model/Skill.h"
-#include "model/TeamMember.h"
+#include "model/game/NullableValue.h"
+#include "model/people/Skill.h"
+#include "model/people/TeamMember.h"
 
 class District;
 class CityArea;

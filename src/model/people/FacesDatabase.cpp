@@ -1,4 +1,4 @@
-#include "model/FacesDatabase.h"
+#include "model/people/FacesDatabase.h"
 
 #include <algorithm>
 
@@ -12,7 +12,7 @@
 #include "engine/reflect/Reflect.h"
 #include "foundation/RandomSource.h"
 #include "foundation/Serializer.h"
-#include "model/IconFiles.h"
+#include "model/catalogue/IconFiles.h"
 
 CR_REGISTER(FacesSet);
 CR_REGISTER(FacesById);

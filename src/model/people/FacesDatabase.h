@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "model/PersonDetails.h"
+#include "model/people/PersonDetails.h"
 
 #include "engine/reflect/ReflectFwd.h"
 

@@ -1,4 +1,4 @@
-#include "model/PeopleEnums.h"
+#include "model/people/PeopleEnums.h"
 
 #include "engine/reflect/Reflect.h"
 #include "foundation/RandomSource.h"

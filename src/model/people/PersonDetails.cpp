@@ -1,4 +1,4 @@
-#include "model/PersonDetails.h"
+#include "model/people/PersonDetails.h"
 
 #include <filesystem>
 #include <fstream>
@@ -6,14 +6,14 @@
 #include <stdexcept>
 #include <strings.h>
 
-#include "app/Config.h"
+#include "app/config/Config.h"
 #include "engine/core/Paths.h"
 #include "engine/log/Log.h"
 #include "engine/reflect/Reflect.h"
 #include "engine/render/Texture.h"
 #include "foundation/RandomSource.h"
 #include "foundation/Serializer.h"
-#include "model/FacesDatabase.h"
+#include "model/people/FacesDatabase.h"
 
 CR_REGISTER(AppearanceType);
 CR_REGISTER(PersonDetails);

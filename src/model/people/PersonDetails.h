@@ -13,7 +13,7 @@
 #include "engine/assets/Addressables.h"
 #include "engine/reflect/ReflectFwd.h"
 #include "foundation/AsyncTask.h"
-#include "model/PeopleEnums.h"
+#include "model/people/PeopleEnums.h"
 
 class FacesDatabase;
 namespace engine {

@@ -1,4 +1,4 @@
-#include "model/Skill.h"
+#include "model/people/Skill.h"
 
 namespace {
 std::string ShownName(const std::string& name, bool bold) { return bold ? "<b>" + name + "</b>" : name; }

@@ -1,19 +1,19 @@
-#include "model/TeamMember.h"
+#include "model/people/TeamMember.h"
 
-#include "model/LevelDataHelper.h"
+#include "model/game/LevelDataHelper.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <limits>
 
-#include "app/Config.h"
+#include "app/config/Config.h"
 #include "engine/log/Log.h"
 #include "engine/reflect/Reflect.h"
 #include "foundation/RandomSource.h"
-#include "model/FacesDatabase.h"
-#include "model/Squad.h"
-#include "model/VehicleInstance.h"
+#include "model/people/FacesDatabase.h"
+#include "model/squads/Squad.h"
+#include "model/squads/VehicleInstance.h"
 
 CR_REGISTER(PersonResource);
 CR_REGISTER(TeamMember);

@@ -9,9 +9,9 @@
 #include <string>
 
 #include "engine/reflect/ReflectFwd.h"
-#include "model/EquipmentType.h"
-#include "model/ManagementObject.h"
-#include "model/PersonDetails.h"
+#include "model/catalogue/EquipmentType.h"
+#include "model/catalogue/ManagementObject.h"
+#include "model/people/PersonDetails.h"
 
 class Squad;
 

@@ -1,8 +1,8 @@
-#include "model/TeamMemebersShopRefiller.h"
+#include "model/people/TeamMemebersShopRefiller.h"
 
-#include "model/Dispatcher.h"
-#include "model/ProgressData.h"
-#include "model/TeamMember.h"
+#include "model/people/Dispatcher.h"
+#include "model/game/ProgressData.h"
+#include "model/people/TeamMember.h"
 
 void TeamMemebersShopRefiller::Refill(Shop& shop, int population, const ShopTeamMembersAvailability& a,
                                       const ProgressData& progress) {

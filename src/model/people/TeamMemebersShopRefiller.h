@@ -7,10 +7,10 @@
 #include <memory>
 #include <vector>
 
-#include "app/ConfigVector2Int.h"
-#include "app/GameConfig.h"
+#include "app/config/ConfigVector2Int.h"
+#include "app/config/GameConfig.h"
 #include "foundation/RandomSource.h"
-#include "model/PersonDetails.h"
+#include "model/people/PersonDetails.h"
 
 class PersonResource;
 class ProgressData;

@@ -1,4 +1,4 @@
-#include "model/FacilityInstance.h"
+#include "model/squads/FacilityInstance.h"
 
 #include <cctype>
 

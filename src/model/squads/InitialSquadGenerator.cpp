@@ -1,18 +1,18 @@
-#include "model/InitialSquadGenerator.h"
+#include "model/squads/InitialSquadGenerator.h"
 
 #include <algorithm>
 
-#include "app/WaterConfig.h"
+#include "app/config/WaterConfig.h"
 #include "engine/log/Log.h"
 #include "foundation/RandomSource.h"
-#include "model/GameContent.h"
-#include "model/LevelData.h"
-#include "model/LevelDataHelper.h"
-#include "model/ModelSettings.h"
-#include "model/Squad.h"
-#include "model/TeamMember.h"
-#include "model/VehicleInstance.h"
-#include "model/VehicleType.h"
+#include "model/catalogue/GameContent.h"
+#include "model/game/LevelData.h"
+#include "model/game/LevelDataHelper.h"
+#include "model/game/ModelSettings.h"
+#include "model/squads/Squad.h"
+#include "model/people/TeamMember.h"
+#include "model/squads/VehicleInstance.h"
+#include "model/catalogue/VehicleType.h"
 
 void InitialSquadGenerator::GenerateSquads(LevelData& game) {
     GenerateAdditionalSquads(game, ModelServices().CityCareerPoints());

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "foundation/WeightedSet.h"
-#include "model/ManagementObject.h"
-#include "model/ModelServices.h"
+#include "model/catalogue/ManagementObject.h"
+#include "model/game/ModelServices.h"
 
 class LevelData;
 class Squad;

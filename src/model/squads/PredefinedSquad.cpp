@@ -1,11 +1,11 @@
-#include "model/PredefinedSquad.h"
+#include "model/squads/PredefinedSquad.h"
 
 #include <algorithm>
 
 #include "engine/log/Log.h"
 #include "engine/reflect/Reflect.h"
-#include "model/EquipmentType.h"
-#include "model/GameContent.h"
+#include "model/catalogue/EquipmentType.h"
+#include "model/catalogue/GameContent.h"
 
 CR_REGISTER(PredefinedSquad);
 CR_REGISTER(PredefinedSquadMember);

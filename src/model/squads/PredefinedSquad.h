@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "engine/reflect/ReflectFwd.h"
-#include "model/ManagementObject.h"
-#include "model/VehicleInstance.h"
+#include "model/catalogue/ManagementObject.h"
+#include "model/squads/VehicleInstance.h"
 
 class GearType;
 class ProgressData;

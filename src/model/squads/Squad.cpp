@@ -1,4 +1,4 @@
-#include "model/Squad.h"
+#include "model/squads/Squad.h"
 
 #include <algorithm>
 
@@ -6,11 +6,11 @@
 #include "engine/reflect/Reflect.h"
 #include "foundation/ActionExtensions.h"
 #include "foundation/RandomSource.h"
-#include "model/LevelData.h"
-#include "model/LevelDataHelper.h"
-#include "model/ModelText.h"
-#include "model/TeamMember.h"
-#include "model/VehicleInstance.h"
+#include "model/game/LevelData.h"
+#include "model/game/LevelDataHelper.h"
+#include "model/game/ModelText.h"
+#include "model/people/TeamMember.h"
+#include "model/squads/VehicleInstance.h"
 
 CR_REGISTER(Squad);
 

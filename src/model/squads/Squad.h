@@ -12,8 +12,8 @@
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
 #include "engine/reflect/ReflectFwd.h"
-#include "model/ManagementObject.h"
-#include "model/NullableValue.h"
+#include "model/catalogue/ManagementObject.h"
+#include "model/game/NullableValue.h"
 
 class TeamMember;
 class VehicleInstance;

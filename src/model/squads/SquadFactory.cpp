@@ -1,11 +1,11 @@
-#include "model/SquadFactory.h"
+#include "model/squads/SquadFactory.h"
 
-#include "model/LevelData.h"
-#include "model/LevelDataHelper.h"
-#include "model/ModelText.h"
-#include "model/Squad.h"
-#include "model/TeamMember.h"
-#include "model/VehicleInstance.h"
+#include "model/game/LevelData.h"
+#include "model/game/LevelDataHelper.h"
+#include "model/game/ModelText.h"
+#include "model/squads/Squad.h"
+#include "model/people/TeamMember.h"
+#include "model/squads/VehicleInstance.h"
 
 // A fresh id of the facade's current game ("1" without one).
 std::function<std::string()> SquadFactory::generateSquadId = [] {

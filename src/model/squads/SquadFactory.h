@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "model/ManagementObject.h"
-#include "model/PredefinedSquad.h"
+#include "model/catalogue/ManagementObject.h"
+#include "model/squads/PredefinedSquad.h"
 
 class Squad;
 class TeamMember;

@@ -1,9 +1,9 @@
-#include "model/VehicleInstance.h"
+#include "model/squads/VehicleInstance.h"
 
 #include "engine/log/Log.h"
 #include "engine/reflect/Reflect.h"
-#include "model/GameContent.h"
-#include "model/Squad.h"
+#include "model/catalogue/GameContent.h"
+#include "model/squads/Squad.h"
 
 CR_REGISTER(VehicleInstance);
 

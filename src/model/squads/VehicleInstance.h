@@ -6,8 +6,8 @@
 #include <string>
 
 #include "engine/reflect/ReflectFwd.h"
-#include "model/ManagementObject.h"
-#include "model/VehicleType.h"
+#include "model/catalogue/ManagementObject.h"
+#include "model/catalogue/VehicleType.h"
 
 // The orders the vehicle and bundle lists can be sorted in.
 enum class VehicleSortOrder : std::int32_t { Price, Speed, TeamMemberSeats, Terrain, Type };

@@ -1,20 +1,20 @@
-#include "model/AchievementsGranter.h"
+#include "model/statistics/AchievementsGranter.h"
 
 #include <algorithm>
 #include <exception>
 
 #include "engine/log/Log.h"
 #include "foundation/CoordinatesDistanceExtensions.h"
-#include "mapdata/DistrictsData.h"
-#include "model/EquipmentType.h"
-#include "model/GameContent.h"
-#include "model/IncidentStats.h"
-#include "model/LevelData.h"
-#include "model/LevelDataHelper.h"
-#include "model/ModelSettings.h"
-#include "model/ModelText.h"
-#include "model/Squad.h"
-#include "model/TeamMember.h"
+#include "mapdata/districts/DistrictsData.h"
+#include "model/catalogue/EquipmentType.h"
+#include "model/catalogue/GameContent.h"
+#include "model/statistics/IncidentStats.h"
+#include "model/game/LevelData.h"
+#include "model/game/LevelDataHelper.h"
+#include "model/game/ModelSettings.h"
+#include "model/game/ModelText.h"
+#include "model/squads/Squad.h"
+#include "model/people/TeamMember.h"
 
 using AG = AchievementsGranter;
 

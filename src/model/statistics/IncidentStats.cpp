@@ -1,4 +1,4 @@
-#include "model/IncidentStats.h"
+#include "model/statistics/IncidentStats.h"
 
 #include "engine/reflect/Reflect.h"
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/reflect/ReflectFwd.h"
-#include "model/StatisticInfo.h"
+#include "model/statistics/StatisticInfo.h"
 
 class IncidentStats {
 public:

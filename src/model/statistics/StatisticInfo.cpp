@@ -1,4 +1,4 @@
-#include "model/StatisticInfo.h"
+#include "model/statistics/StatisticInfo.h"
 
 #include <algorithm>
 

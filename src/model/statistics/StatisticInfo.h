@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/reflect/ReflectFwd.h"
-#include "model/Statistics.h"
+#include "model/statistics/Statistics.h"
 
 class StatisticInfo {
 public:

@@ -1,4 +1,4 @@
-#include "model/Statistics.h"
+#include "model/statistics/Statistics.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,11 +6,11 @@
 
 #include "engine/log/Log.h"
 #include "engine/reflect/Reflect.h"
-#include "model/IncidentStats.h"
-#include "model/StatisticsIncident.h"
-#include "model/ModelServices.h"
-#include "model/ModelSettings.h"
-#include "model/TeamMember.h"
+#include "model/statistics/IncidentStats.h"
+#include "model/statistics/StatisticsIncident.h"
+#include "model/game/ModelServices.h"
+#include "model/game/ModelSettings.h"
+#include "model/people/TeamMember.h"
 
 CR_REGISTER(TeamMemberEvent);
 CR_REGISTER(StatsInfo);

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/reflect/ReflectFwd.h"
-#include "model/ManagementObject.h"
+#include "model/catalogue/ManagementObject.h"
 
 class TeamMember;
 class IncidentStats;

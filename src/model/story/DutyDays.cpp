@@ -1,4 +1,4 @@
-#include "model/DutyDays.h"
+#include "model/story/DutyDays.h"
 
 #include <charconv>
 #include <stdexcept>

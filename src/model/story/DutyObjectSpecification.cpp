@@ -1,10 +1,10 @@
-#include "model/DutyObjectSpecification.h"
+#include "model/story/DutyObjectSpecification.h"
 
 #include <algorithm>
 
 #include "engine/reflect/Reflect.h"
 #include "foundation/Serializer.h"
-#include "model/LevelDataHelper.h"
+#include "model/game/LevelDataHelper.h"
 
 CR_REGISTER(DutyObjectSpecification);
 CR_REGISTER(TimeOfDaySpecification);

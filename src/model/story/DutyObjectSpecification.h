@@ -6,9 +6,9 @@
 #include <string>
 
 #include "engine/reflect/ReflectFwd.h"
-#include "model/DutyDays.h"
-#include "model/EventParams.h"
-#include "model/ScriptedWeather.h"
+#include "model/story/DutyDays.h"
+#include "model/story/EventParams.h"
+#include "model/story/ScriptedWeather.h"
 
 // A mail, incident, call or scenario event to bring on the listed duties.
 class DutyObjectSpecification {

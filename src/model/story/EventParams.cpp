@@ -1,4 +1,4 @@
-#include "model/EventParams.h"
+#include "model/story/EventParams.h"
 
 #include "engine/reflect/Reflect.h"
 #include "foundation/Serializer.h"

@@ -1,4 +1,4 @@
-#include "model/FreegameSpecification.h"
+#include "model/story/FreegameSpecification.h"
 
 #include "engine/reflect/Reflect.h"
 #include "foundation/Serializer.h"

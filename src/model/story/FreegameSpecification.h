@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/reflect/ReflectFwd.h"
-#include "model/PoiType.h"
+#include "model/catalogue/PoiType.h"
 
 enum class FreegameTier : int32_t { CONTROL = 0, PRIMARY = 1, SECONDARY = 2, TERTIARY = 3, SIDE_MISSION = 4 };
 void Describe(engine::EnumBuilder<FreegameTier>& e);

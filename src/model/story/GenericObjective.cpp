@@ -1,10 +1,10 @@
-#include "model/GenericObjective.h"
+#include "model/story/GenericObjective.h"
 
 #include <charconv>
 
 #include "engine/reflect/Reflect.h"
 #include "foundation/Serializer.h"
-#include "model/LevelDataHelper.h"
+#include "model/game/LevelDataHelper.h"
 
 CR_REGISTER(ObjectiveCompletionState);
 CR_REGISTER(GenericObjective);

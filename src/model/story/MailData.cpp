@@ -1,9 +1,9 @@
-#include "model/MailData.h"
+#include "model/story/MailData.h"
 
 #include "engine/reflect/Reflect.h"
-#include "model/EquipmentType.h"
-#include "model/PersonDetails.h"
-#include "model/VehicleInstance.h"
+#include "model/catalogue/EquipmentType.h"
+#include "model/people/PersonDetails.h"
+#include "model/squads/VehicleInstance.h"
 
 CR_REGISTER(MailData);
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/reflect/ReflectFwd.h"
-#include "model/LevelData.h"
+#include "model/game/LevelData.h"
 
 class PersonDetails;
 class VehicleInstance;

@@ -1,10 +1,10 @@
-#include "model/MailGenerator.h"
+#include "model/story/MailGenerator.h"
 
 #include "engine/log/Log.h"
-#include "model/LevelData.h"
-#include "model/LevelDataHelper.h"
-#include "model/MailToSend.h"
-#include "model/StoryServices.h"
+#include "model/game/LevelData.h"
+#include "model/game/LevelDataHelper.h"
+#include "model/story/MailToSend.h"
+#include "model/story/StoryServices.h"
 
 namespace {
 // The data's campaign (in campaign play) and the game's persons.

@@ -1,4 +1,4 @@
-#include "model/MailInstance.h"
+#include "model/story/MailInstance.h"
 
 #include "engine/reflect/Reflect.h"
 

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "engine/reflect/ReflectFwd.h"
-#include "model/MailData.h"
-#include "model/MailType.h"
+#include "model/story/MailData.h"
+#include "model/story/MailType.h"
 
 class MailInstance {
 public:

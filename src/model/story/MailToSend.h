@@ -4,9 +4,9 @@
 #include <optional>
 #include <string>
 
-#include "model/MailData.h"
-#include "model/MailInstance.h"
-#include "model/MailType.h"
+#include "model/story/MailData.h"
+#include "model/story/MailInstance.h"
+#include "model/story/MailType.h"
 
 class MailToSend {
 public:

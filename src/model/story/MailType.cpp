@@ -1,4 +1,4 @@
-#include "model/MailType.h"
+#include "model/story/MailType.h"
 
 #include <exception>
 #include <set>

@@ -1,10 +1,10 @@
-#include "model/Mails.h"
+#include "model/story/Mails.h"
 
 #include <vector>
 
 #include "foundation/RandomSource.h"
-#include "model/LevelData.h"
-#include "model/TeamMember.h"
+#include "model/game/LevelData.h"
+#include "model/people/TeamMember.h"
 
 namespace {
 

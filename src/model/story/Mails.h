@@ -4,8 +4,8 @@
 #include <memory>
 #include <string>
 
-#include "model/MailGenerator.h"
-#include "model/MailToSend.h"
+#include "model/story/MailGenerator.h"
+#include "model/story/MailToSend.h"
 
 class LevelData;
 class TeamMember;

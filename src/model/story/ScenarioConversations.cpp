@@ -1,4 +1,4 @@
-#include "model/ScenarioConversations.h"
+#include "model/story/ScenarioConversations.h"
 
 #include <algorithm>
 

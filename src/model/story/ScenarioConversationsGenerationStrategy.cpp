@@ -1,9 +1,9 @@
-#include "model/ScenarioConversationsGenerationStrategy.h"
+#include "model/story/ScenarioConversationsGenerationStrategy.h"
 
 #include <algorithm>
 #include <unordered_set>
 
-#include "app/Config.h"
+#include "app/config/Config.h"
 #include "engine/log/Log.h"
 #include "engine/reflect/Reflect.h"
 #include "foundation/ListShuffle.h"

@@ -1,11 +1,11 @@
-#include "model/ScenarioData.h"
+#include "model/story/ScenarioData.h"
 
 #include <cerrno>
 #include <cstring>
 #include <fstream>
 #include <sstream>
 
-#include "app/Config.h"
+#include "app/config/Config.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/SafePath.h"
 #include "engine/core/Paths.h"

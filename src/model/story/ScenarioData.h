@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine/reflect/ReflectFwd.h"
-#include "model/LevelData.h"
+#include "model/game/LevelData.h"
 
 class DistrictsData;
 

@@ -1,4 +1,4 @@
-#include "model/ScenariosProgress.h"
+#include "model/story/ScenariosProgress.h"
 
 #include "engine/reflect/Reflect.h"
 

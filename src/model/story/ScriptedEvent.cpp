@@ -1,4 +1,4 @@
-#include "model/ScriptedEvent.h"
+#include "model/story/ScriptedEvent.h"
 
 #include "engine/reflect/Reflect.h"
 #include "foundation/ExprHooks.h"

@@ -1,4 +1,4 @@
-#include "model/ScriptedWeather.h"
+#include "model/story/ScriptedWeather.h"
 
 #include "engine/reflect/Reflect.h"
 #include "foundation/Serializer.h"

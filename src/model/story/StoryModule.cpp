@@ -1,4 +1,4 @@
-#include "model/StoryModule.h"
+#include "model/story/StoryModule.h"
 
 #include <exception>
 
@@ -6,8 +6,8 @@
 #include "engine/log/Log.h"
 #include "engine/reflect/Reflect.h"
 #include "foundation/Serializer.h"
-#include "model/GenericObjective.h"
-#include "model/StoryServices.h"
+#include "model/story/GenericObjective.h"
+#include "model/story/StoryServices.h"
 
 CR_REGISTER(CompletionState);
 CR_REGISTER(ScriptedEventMode);

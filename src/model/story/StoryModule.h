@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "engine/reflect/ReflectFwd.h"
-#include "model/DutyObjectSpecification.h"
-#include "model/FreegameSpecification.h"
+#include "model/story/DutyObjectSpecification.h"
+#include "model/story/FreegameSpecification.h"
 
 class GenericObjective;
 

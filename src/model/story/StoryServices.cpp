@@ -1,12 +1,12 @@
-#include "model/StoryServices.h"
+#include "model/story/StoryServices.h"
 
 #include <ctime>
 
 #include "engine/log/Log.h"
-#include "model/GameContent.h"
-#include "model/LevelData.h"
-#include "model/LevelDataHelper.h"
-#include "model/StoryModule.h"
+#include "model/catalogue/GameContent.h"
+#include "model/game/LevelData.h"
+#include "model/game/LevelDataHelper.h"
+#include "model/story/StoryModule.h"
 
 namespace {
 std::shared_ptr<IStoryServices>& Installed() {

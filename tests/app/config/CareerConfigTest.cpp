@@ -1,4 +1,4 @@
-#include "app/CareerConfig.h"
+#include "app/config/CareerConfig.h"
 
 #include <gtest/gtest.h>
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "ConfigTestSupport.h"
-#include "app/Config.h"
+#include "../ConfigTestSupport.h"
+#include "app/config/Config.h"
 #include "engine/log/Log.h"
 #include "foundation/Serializer.h"
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "ConfigTestSupport.h"
-#include "app/Config.h"
+#include "../ConfigTestSupport.h"
+#include "app/config/Config.h"
 #include "engine/log/Log.h"
 #include "foundation/QuorvaneExpressions.h"
 #include "foundation/Serializer.h"

@@ -15,11 +15,11 @@
 #include "engine/core/testing/EngineFixture.h"
 #include "engine/log/Log.h"
 #include "citybuilder/loading/POIObject.h"
-#include "mapdata/DistrictBounds.h"
+#include "mapdata/districts/DistrictBounds.h"
 #include "mapdata/MapServices.h"
-#include "mapdata/OsmPOI.h"
-#include "mapdata/OsmBuilding.h"
-#include "mapdata/SpawnPoints.h"
+#include "mapdata/tiles/OsmPOI.h"
+#include "mapdata/tiles/OsmBuilding.h"
+#include "mapdata/poi/SpawnPoints.h"
 
 using engine::Vector3;
 
@@ -380,7 +380,7 @@ TEST_F(CityAreaFactoryTest, FullHospitalsLeaveTheirDistrictAndComeBackInPlace) {
 }  // namespace
 
 #include "PackagedCities.h"
-#include "mapdata/AreaPOI.h"
+#include "mapdata/poi/AreaPOI.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/Config.h"
+#include "app/config/Config.h"
 #include "city/area/CityArea.h"
 #include "city/area/District.h"
 #include "city/area/MapCityAreaService.h"
@@ -20,13 +20,13 @@
 #include "engine/core/Transform.h"
 #include "engine/core/testing/EngineFixture.h"
 #include "foundation/WebMercatorMapper.h"
-#include "mapdata/DistrictBounds.h"
-#include "mapdata/OsmPOI.h"
-#include "mapdata/SpawnPoints.h"
-#include "mapdata/SpawnedPois.h"
-#include "mapdata/WaterArea.h"
-#include "mapdata/WaterDistrictPolygons.h"
-#include "mapdata/WaterPOI.h"
+#include "mapdata/districts/DistrictBounds.h"
+#include "mapdata/tiles/OsmPOI.h"
+#include "mapdata/poi/SpawnPoints.h"
+#include "mapdata/poi/SpawnedPois.h"
+#include "mapdata/water/WaterArea.h"
+#include "mapdata/water/WaterDistrictPolygons.h"
+#include "mapdata/water/WaterPOI.h"
 
 namespace {
 

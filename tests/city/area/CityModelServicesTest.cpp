@@ -12,9 +12,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/testing/EngineFixture.h"
 #include "foundation/WebMercatorMapper.h"
-#include "mapdata/DistrictBounds.h"
-#include "mapdata/WaterArea.h"
-#include "mapdata/WaterDistrictPolygons.h"
+#include "mapdata/districts/DistrictBounds.h"
+#include "mapdata/water/WaterArea.h"
+#include "mapdata/water/WaterDistrictPolygons.h"
 
 namespace {
 

@@ -8,11 +8,11 @@
 #include "engine/core/testing/EngineFixture.h"
 #include "engine/log/Log.h"
 #include "engine/render/Material.h"
-#include "mapdata/AreaPOI.h"
-#include "mapdata/DistrictBounds.h"
-#include "mapdata/NavNode.h"
-#include "model/LevelData.h"
-#include "model/LevelDataHelper.h"
+#include "mapdata/poi/AreaPOI.h"
+#include "mapdata/districts/DistrictBounds.h"
+#include "mapdata/roads/NavNode.h"
+#include "model/game/LevelData.h"
+#include "model/game/LevelDataHelper.h"
 
 using engine::Vector3;
 

@@ -11,16 +11,16 @@
 #include <string>
 #include <vector>
 
-#include "app/Config.h"
+#include "app/config/Config.h"
 #include "citybuilder/builder/WorldCoordinatesCreator.h"
 #include "foundation/GeoTiling.h"
 #include "foundation/MercatorProjection.h"
 #include "foundation/WebMercatorMapper.h"
-#include "mapdata/CityData.h"
-#include "mapdata/CityDataParser.h"
-#include "mapdata/DistrictsData.h"
-#include "mapdata/MessagePackOptions.h"
-#include "mapdata/TileCodec.h"
+#include "mapdata/tiles/CityData.h"
+#include "mapdata/tiles/CityDataParser.h"
+#include "mapdata/districts/DistrictsData.h"
+#include "mapdata/tiles/MessagePackOptions.h"
+#include "mapdata/tiles/TileCodec.h"
 
 struct PackagedCity {
     std::shared_ptr<DistrictsData> districts;

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "CameraTestSupport.h"
-#include "app/Config.h"
+#include "app/config/Config.h"
 #include "engine/core/Time.h"
 #include "engine/log/Log.h"
 

@@ -9,7 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/log/Log.h"
 #include "engine/render/RenderComponents.h"
-#include "mapdata/MapBundles.h"
+#include "mapdata/web/MapBundles.h"
 #include "TileFixture.h"
 
 namespace tiles {

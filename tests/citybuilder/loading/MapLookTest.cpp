@@ -1,7 +1,7 @@
 // The border fog's placement and the congestion colouring of road segments.
 #include <gtest/gtest.h>
 
-#include "app/Config.h"
+#include "app/config/Config.h"
 #include "citybuilder/loading/BorderFog.h"
 #include "citybuilder/loading/MapMaterials.h"
 #include "citybuilder/loading/TerrabindMaterials.h"

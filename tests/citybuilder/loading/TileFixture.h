@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/Config.h"
+#include "app/config/Config.h"
 #include "app/GameStateServices.h"
 #include "citybuilder/loading/CityTileMaterial.h"
 #include "citybuilder/loading/MapMaterials.h"
@@ -19,8 +19,8 @@
 #include "engine/core/testing/EngineFixture.h"
 #include "engine/render/Material.h"
 #include "engine/render/Texture.h"
-#include "mapdata/MapDownloader.h"
-#include "mapdata/WebServiceManagerRoutines.h"
+#include "mapdata/web/MapDownloader.h"
+#include "mapdata/web/WebServiceManagerRoutines.h"
 
 namespace tiles {
 

@@ -5,7 +5,7 @@
 #include "citybuilder/loading/TileGrid.h"
 #include "engine/core/GameObject.h"
 #include "engine/log/Log.h"
-#include "mapdata/MapBundles.h"
+#include "mapdata/web/MapBundles.h"
 #include "TileFixture.h"
 
 namespace tiles {

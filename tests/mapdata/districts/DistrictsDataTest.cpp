@@ -1,4 +1,4 @@
-#include "mapdata/DistrictsData.h"
+#include "mapdata/districts/DistrictsData.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #include "engine/log/Log.h"
 #include "engine/reflect/Reflect.h"
 #include "foundation/Serializer.h"
-#include "mapdata/CitySuggestion.h"
+#include "mapdata/web/CitySuggestion.h"
 
 namespace {
 

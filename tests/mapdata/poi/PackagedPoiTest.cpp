@@ -5,9 +5,9 @@
 #include <string>
 
 #include "engine/log/Log.h"
-#include "mapdata/AreaPOI.h"
-#include "mapdata/SpawnPoints.h"
-#include "PackagedCity.h"
+#include "mapdata/poi/AreaPOI.h"
+#include "mapdata/poi/SpawnPoints.h"
+#include "../PackagedCity.h"
 
 namespace {
 

@@ -7,13 +7,13 @@
 #include <thread>
 #include <vector>
 
-#include "app/Config.h"
+#include "app/config/Config.h"
 #include "engine/log/Log.h"
 #include "foundation/IPosMapper.h"
-#include "mapdata/AreaPOI.h"
-#include "mapdata/Location.h"
-#include "mapdata/NavNode.h"
-#include "mapdata/SpawnPoints.h"
+#include "mapdata/poi/AreaPOI.h"
+#include "mapdata/poi/Location.h"
+#include "mapdata/roads/NavNode.h"
+#include "mapdata/poi/SpawnPoints.h"
 
 using engine::Vector3;
 

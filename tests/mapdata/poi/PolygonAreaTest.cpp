@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/log/Log.h"
-#include "mapdata/PolygonArea.h"
+#include "mapdata/poi/PolygonArea.h"
 
 using engine::Vector3;
 

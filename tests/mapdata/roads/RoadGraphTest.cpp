@@ -6,8 +6,8 @@
 
 #include "engine/log/Log.h"
 #include "engine/path/Pathfinder.h"
-#include "mapdata/Navigation.h"
-#include "mapdata/RoadGraph.h"
+#include "mapdata/roads/Navigation.h"
+#include "mapdata/roads/RoadGraph.h"
 #include "mapdata/SearchGridParent.h"
 
 using ::testing::ElementsAre;

@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "app/Config.h"
+#include "app/config/Config.h"
 #include "engine/log/Log.h"
-#include "mapdata/AdditionalPOISpawner.h"
-#include "mapdata/AreaPOI.h"
-#include "mapdata/DistrictBounds.h"
-#include "mapdata/SpawnedPois.h"
+#include "mapdata/poi/AdditionalPOISpawner.h"
+#include "mapdata/poi/AreaPOI.h"
+#include "mapdata/districts/DistrictBounds.h"
+#include "mapdata/poi/SpawnedPois.h"
 
 using engine::Vector3;
 

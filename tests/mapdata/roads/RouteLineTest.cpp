@@ -3,12 +3,12 @@
 
 #include <vector>
 
-#include "app/Config.h"
+#include "app/config/Config.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
-#include "mapdata/DistrictTag.h"
-#include "mapdata/PathLineFactory.h"
+#include "mapdata/districts/DistrictTag.h"
+#include "mapdata/roads/PathLineFactory.h"
 
 using engine::Vector3;
 

@@ -3,11 +3,11 @@
 #include <filesystem>
 #include <stdlib.h>
 
-#include "app/Config.h"
+#include "app/config/Config.h"
 #include "engine/core/testing/EngineFixture.h"
 #include "engine/log/Log.h"
-#include "mapdata/CityDataParser.h"
-#include "TileSamples.h"
+#include "mapdata/tiles/CityDataParser.h"
+#include "../TileSamples.h"
 
 namespace {
 

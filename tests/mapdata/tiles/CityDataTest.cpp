@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "engine/log/Log.h"
-#include "mapdata/CityData.h"
-#include "mapdata/OsmRoute.h"
+#include "mapdata/tiles/CityData.h"
+#include "mapdata/tiles/OsmRoute.h"
 
 namespace {
 

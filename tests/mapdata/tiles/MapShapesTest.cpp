@@ -3,9 +3,9 @@
 #include <memory>
 
 #include "foundation/Serializer.h"
-#include "mapdata/OsmPOI.h"
-#include "mapdata/OsmPolygon.h"
-#include "mapdata/OsmShape.h"
+#include "mapdata/tiles/OsmPOI.h"
+#include "mapdata/tiles/OsmPolygon.h"
+#include "mapdata/tiles/OsmShape.h"
 
 namespace {
 

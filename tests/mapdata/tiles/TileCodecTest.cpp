@@ -10,8 +10,8 @@
 #include <msgpack.hpp>
 
 #include "engine/log/Log.h"
-#include "mapdata/TileCodec.h"
-#include "TileSamples.h"
+#include "mapdata/tiles/TileCodec.h"
+#include "../TileSamples.h"
 
 namespace {
 

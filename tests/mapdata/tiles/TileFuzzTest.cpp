@@ -6,8 +6,8 @@
 #include <random>
 
 #include "engine/log/Log.h"
-#include "mapdata/TileCodec.h"
-#include "TileSamples.h"
+#include "mapdata/tiles/TileCodec.h"
+#include "../TileSamples.h"
 
 namespace {
 

@@ -4,10 +4,10 @@
 
 #include <limits>
 
-#include "app/Config.h"
+#include "app/config/Config.h"
 #include "engine/log/Log.h"
-#include "mapdata/WaterArea.h"
-#include "WaterTestData.h"
+#include "mapdata/water/WaterArea.h"
+#include "../WaterTestData.h"
 
 using namespace watertest;
 

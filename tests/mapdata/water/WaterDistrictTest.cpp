@@ -9,11 +9,11 @@
 #include "engine/log/Log.h"
 #include "engine/render/Mesh.h"
 #include "mapdata/MapServices.h"
-#include "mapdata/River.h"
-#include "mapdata/WaterCityHooks.h"
-#include "mapdata/WaterDistrictPolygons.h"
-#include "mapdata/WaterPOI.h"
-#include "WaterTestData.h"
+#include "mapdata/water/River.h"
+#include "mapdata/water/WaterCityHooks.h"
+#include "mapdata/water/WaterDistrictPolygons.h"
+#include "mapdata/water/WaterPOI.h"
+#include "../WaterTestData.h"
 
 using namespace watertest;
 

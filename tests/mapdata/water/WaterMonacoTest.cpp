@@ -6,12 +6,12 @@
 #include <iterator>
 
 #include "foundation/GeoTiling.h"
-#include "mapdata/MessagePackOptions.h"
-#include "mapdata/TileCodec.h"
-#include "mapdata/WaterArea.h"
-#include "mapdata/WaterPOI.h"
+#include "mapdata/tiles/MessagePackOptions.h"
+#include "mapdata/tiles/TileCodec.h"
+#include "mapdata/water/WaterArea.h"
+#include "mapdata/water/WaterPOI.h"
 #include "engine/log/Log.h"
-#include "WaterTestData.h"
+#include "../WaterTestData.h"
 
 using namespace watertest;
 

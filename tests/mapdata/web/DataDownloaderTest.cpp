@@ -1,4 +1,4 @@
-#include "mapdata/DataDownloaderAsync.h"
+#include "mapdata/web/DataDownloaderAsync.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <atomic>
 #include <mutex>
 
-#include "FixtureWebService.h"
+#include "../FixtureWebService.h"
 #include "app/LoadingProgress.h"
 #include "engine/log/Log.h"
 

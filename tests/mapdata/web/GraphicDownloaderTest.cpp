@@ -1,4 +1,4 @@
-#include "mapdata/GraphicDownloader.h"
+#include "mapdata/web/GraphicDownloader.h"
 
 #include <gtest/gtest.h>
 
@@ -6,9 +6,9 @@
 #include <atomic>
 #include <filesystem>
 
-#include "FixtureWebService.h"
+#include "../FixtureWebService.h"
 #include "engine/log/Log.h"
-#include "mapdata/MapBundles.h"
+#include "mapdata/web/MapBundles.h"
 
 namespace {
 

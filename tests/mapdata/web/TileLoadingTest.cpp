@@ -1,16 +1,16 @@
-#include "mapdata/DataLoaderAsync.h"
+#include "mapdata/web/DataLoaderAsync.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
-#include "FixtureWebService.h"
-#include "TileSamples.h"
+#include "../FixtureWebService.h"
+#include "../TileSamples.h"
 #include "app/LoadingProgress.h"
 #include "engine/log/Log.h"
-#include "mapdata/DataLoadStrategy.h"
-#include "mapdata/DataLoaderRoutine.h"
-#include "mapdata/TileCodec.h"
+#include "mapdata/web/DataLoadStrategy.h"
+#include "mapdata/web/DataLoaderRoutine.h"
+#include "mapdata/tiles/TileCodec.h"
 
 namespace {
 

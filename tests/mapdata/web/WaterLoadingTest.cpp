@@ -1,6 +1,6 @@
 // The water run of the tile loader: packaged, cached and downloaded water
 // tiles becoming the map's water area.
-#include "mapdata/WaterLoadStrategy.h"
+#include "mapdata/web/WaterLoadStrategy.h"
 
 #include <gtest/gtest.h>
 
@@ -10,16 +10,16 @@
 
 #include <nlohmann/json.hpp>
 
-#include "FixtureWebService.h"
-#include "WaterTestData.h"
+#include "../FixtureWebService.h"
+#include "../WaterTestData.h"
 #include "app/LEManager.h"
 #include "app/LoadingProgress.h"
 #include "engine/log/Log.h"
 #include "foundation/GeoTiling.h"
-#include "mapdata/DataLoaderAsync.h"
-#include "mapdata/MessagePackOptions.h"
-#include "mapdata/TileCodec.h"
-#include "mapdata/WaterArea.h"
+#include "mapdata/web/DataLoaderAsync.h"
+#include "mapdata/tiles/MessagePackOptions.h"
+#include "mapdata/tiles/TileCodec.h"
+#include "mapdata/water/WaterArea.h"
 
 namespace {
 

@@ -5,12 +5,12 @@
 #include <mutex>
 #include <thread>
 
-#include "FixtureWebService.h"
-#include "app/WebServiceConfig.h"
+#include "../FixtureWebService.h"
+#include "app/config/WebServiceConfig.h"
 #include "engine/log/Log.h"
-#include "mapdata/RandomDistrictWebService.h"
-#include "mapdata/WebServiceManagerAsync.h"
-#include "mapdata/WebServiceManagerRoutines.h"
+#include "mapdata/web/RandomDistrictWebService.h"
+#include "mapdata/web/WebServiceManagerAsync.h"
+#include "mapdata/web/WebServiceManagerRoutines.h"
 
 namespace {
 

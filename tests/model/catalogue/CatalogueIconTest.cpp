@@ -8,7 +8,7 @@
 #include "engine/core/Paths.h"
 #include "engine/log/Log.h"
 #include "engine/render/Texture.h"
-#include "model/GameContent.h"
+#include "model/catalogue/GameContent.h"
 
 namespace fs = std::filesystem;
 using engine::LogCapture;

@@ -3,11 +3,11 @@
 #include <map>
 #include <string>
 
-#include "app/CareerConfig.h"
-#include "app/Config.h"
+#include "app/config/CareerConfig.h"
+#include "app/config/Config.h"
 #include "engine/log/Log.h"
-#include "model/CatalogueParse.h"
-#include "model/GameContent.h"
+#include "model/catalogue/CatalogueParse.h"
+#include "model/catalogue/GameContent.h"
 
 using engine::LogCapture;
 using engine::LogLevel;

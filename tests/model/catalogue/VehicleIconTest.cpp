@@ -4,11 +4,11 @@
 #include <fstream>
 #include <unistd.h>
 
-#include "app/Config.h"
+#include "app/config/Config.h"
 #include "engine/core/Paths.h"
 #include "engine/log/Log.h"
 #include "engine/render/Texture.h"
-#include "model/VehicleType.h"
+#include "model/catalogue/VehicleType.h"
 
 namespace fs = std::filesystem;
 using engine::LogCapture;

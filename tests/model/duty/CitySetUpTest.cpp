@@ -4,16 +4,16 @@
 #include <string>
 #include <vector>
 
-#include "DutyFixture.h"
+#include "../DutyFixture.h"
 #include "app/GameStateServices.h"
 #include "app/LoadingProgress.h"
 #include "engine/log/Log.h"
-#include "model/CitySetUpServices.h"
-#include "model/FacesDatabase.h"
-#include "model/GameContent.h"
-#include "model/PersonDetails.h"
-#include "model/Squad.h"
-#include "model/VehicleInstance.h"
+#include "model/duty/CitySetUpServices.h"
+#include "model/people/FacesDatabase.h"
+#include "model/catalogue/GameContent.h"
+#include "model/people/PersonDetails.h"
+#include "model/squads/Squad.h"
+#include "model/squads/VehicleInstance.h"
 
 namespace {
 

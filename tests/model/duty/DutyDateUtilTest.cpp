@@ -5,11 +5,11 @@
 #include <chrono>
 #include <fstream>
 
-#include "app/Config.h"
+#include "app/config/Config.h"
 #include "engine/log/Log.h"
-#include "model/DutyDateUtil.h"
-#include "model/LevelData.h"
-#include "model/ModelText.h"
+#include "model/duty/DutyDateUtil.h"
+#include "model/game/LevelData.h"
+#include "model/game/ModelText.h"
 
 namespace {
 

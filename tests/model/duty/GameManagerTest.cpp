@@ -5,12 +5,12 @@
 #include <functional>
 #include <stdexcept>
 
-#include "DutyFixture.h"
+#include "../DutyFixture.h"
 #include "engine/core/Time.h"
 #include "engine/log/Log.h"
-#include "model/GenericObjective.h"
-#include "model/ModelText.h"
-#include "model/StoryModule.h"
+#include "model/story/GenericObjective.h"
+#include "model/game/ModelText.h"
+#include "model/story/StoryModule.h"
 
 namespace {
 

@@ -4,10 +4,10 @@
 #include <functional>
 #include <vector>
 
-#include "DutyFixture.h"
+#include "../DutyFixture.h"
 #include "engine/log/Log.h"
 #include "foundation/UtilsGameTime.h"
-#include "model/TimeController.h"
+#include "model/duty/TimeController.h"
 
 namespace {
 

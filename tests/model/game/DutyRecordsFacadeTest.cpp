@@ -4,15 +4,15 @@
 #include <set>
 #include <optional>
 
-#include "GameStateFixture.h"
-#include "app/Config.h"
+#include "../GameStateFixture.h"
+#include "app/config/Config.h"
 #include "foundation/Serializer.h"
-#include "model/Dispatcher.h"
-#include "model/EquipmentType.h"
-#include "model/GameContent.h"
-#include "model/Squad.h"
-#include "model/TeamMember.h"
-#include "model/VehicleInstance.h"
+#include "model/people/Dispatcher.h"
+#include "model/catalogue/EquipmentType.h"
+#include "model/catalogue/GameContent.h"
+#include "model/squads/Squad.h"
+#include "model/people/TeamMember.h"
+#include "model/squads/VehicleInstance.h"
 
 namespace {
 

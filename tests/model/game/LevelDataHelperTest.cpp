@@ -3,13 +3,13 @@
 #include <string>
 #include <vector>
 
-#include "GameStateFixture.h"
+#include "../GameStateFixture.h"
 #include "engine/core/Routine.h"
-#include "model/GameContent.h"
-#include "model/Squad.h"
-#include "model/TeamMember.h"
-#include "model/VehicleInstance.h"
-#include "model/VehicleType.h"
+#include "model/catalogue/GameContent.h"
+#include "model/squads/Squad.h"
+#include "model/people/TeamMember.h"
+#include "model/squads/VehicleInstance.h"
+#include "model/catalogue/VehicleType.h"
 
 namespace {
 

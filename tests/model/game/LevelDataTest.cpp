@@ -2,21 +2,21 @@
 
 #include <set>
 
-#include "GameStateFixture.h"
+#include "../GameStateFixture.h"
 #include "engine/reflect/Reflect.h"
 #include "foundation/Serializer.h"
-#include "mapdata/DistrictsData.h"
-#include "mapdata/OsmPOI.h"
-#include "model/Dispatcher.h"
-#include "model/EquipmentType.h"
-#include "model/PoiType.h"
-#include "model/GenericObjective.h"
-#include "model/MailInstance.h"
-#include "model/ScriptedEvent.h"
-#include "model/StoryModule.h"
-#include "model/FacilityInstance.h"
-#include "model/IncidentStats.h"
-#include "model/WeatherForecast.h"
+#include "mapdata/districts/DistrictsData.h"
+#include "mapdata/tiles/OsmPOI.h"
+#include "model/people/Dispatcher.h"
+#include "model/catalogue/EquipmentType.h"
+#include "model/catalogue/PoiType.h"
+#include "model/story/GenericObjective.h"
+#include "model/story/MailInstance.h"
+#include "model/story/ScriptedEvent.h"
+#include "model/story/StoryModule.h"
+#include "model/squads/FacilityInstance.h"
+#include "model/statistics/IncidentStats.h"
+#include "model/duty/WeatherForecast.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "GameStateFixture.h"
+#include "../GameStateFixture.h"
 #include "foundation/Serializer.h"
-#include "model/EquipmentType.h"
-#include "model/GameContent.h"
-#include "model/VehicleInstance.h"
+#include "model/catalogue/EquipmentType.h"
+#include "model/catalogue/GameContent.h"
+#include "model/squads/VehicleInstance.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "engine/log/Log.h"
 #include "engine/render/Texture.h"
-#include "model/FacesDatabase.h"
+#include "model/people/FacesDatabase.h"
 
 using engine::LogCapture;
 using engine::LogLevel;

@@ -3,10 +3,10 @@
 #include <memory>
 #include <string>
 
-#include "model/EquipmentType.h"
-#include "model/GameContent.h"
-#include "model/OnsiteItemType.h"
-#include "model/TeamMember.h"
+#include "model/catalogue/EquipmentType.h"
+#include "model/catalogue/GameContent.h"
+#include "model/catalogue/OnsiteItemType.h"
+#include "model/people/TeamMember.h"
 
 using T = OnsiteItemType;
 

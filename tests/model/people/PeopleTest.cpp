@@ -4,8 +4,8 @@
 
 #include "engine/log/Log.h"
 #include "foundation/testing/ScriptedRandomSource.h"
-#include "model/FacesDatabase.h"
-#include "model/PersonDetails.h"
+#include "model/people/FacesDatabase.h"
+#include "model/people/PersonDetails.h"
 
 using engine::LogCapture;
 using engine::LogLevel;

@@ -9,8 +9,8 @@
 #include "engine/core/Paths.h"
 #include "engine/log/Log.h"
 #include "engine/render/Texture.h"
-#include "model/FacesDatabase.h"
-#include "model/TeamMember.h"
+#include "model/people/FacesDatabase.h"
+#include "model/people/TeamMember.h"
 
 namespace fs = std::filesystem;
 using engine::Addressables;

@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "engine/log/Log.h"
-#include "model/EquipmentType.h"
-#include "model/GameContent.h"
-#include "model/ModelText.h"
-#include "model/Skill.h"
+#include "model/catalogue/EquipmentType.h"
+#include "model/catalogue/GameContent.h"
+#include "model/game/ModelText.h"
+#include "model/people/Skill.h"
 
 using engine::LogCapture;
 using engine::LogLevel;

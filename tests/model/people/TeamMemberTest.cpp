@@ -2,14 +2,14 @@
 
 #include <limits>
 
-#include "app/Config.h"
+#include "app/config/Config.h"
 #include "engine/log/Log.h"
 #include "foundation/testing/ScriptedRandomSource.h"
-#include "model/GameContent.h"
-#include "model/Squad.h"
-#include "model/SquadFactory.h"
-#include "model/TeamMember.h"
-#include "model/VehicleInstance.h"
+#include "model/catalogue/GameContent.h"
+#include "model/squads/Squad.h"
+#include "model/squads/SquadFactory.h"
+#include "model/people/TeamMember.h"
+#include "model/squads/VehicleInstance.h"
 
 using engine::LogCapture;
 using engine::LogLevel;

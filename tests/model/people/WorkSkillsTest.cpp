@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "model/EquipmentType.h"
-#include "model/GameContent.h"
-#include "model/OnsiteItemType.h"
-#include "model/Squad.h"
-#include "model/TeamMember.h"
-#include "model/VehicleInstance.h"
+#include "model/catalogue/EquipmentType.h"
+#include "model/catalogue/GameContent.h"
+#include "model/catalogue/OnsiteItemType.h"
+#include "model/squads/Squad.h"
+#include "model/people/TeamMember.h"
+#include "model/squads/VehicleInstance.h"
 
 using T = OnsiteItemType;
 using S = PersonSortOrder;

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "GameStateFixture.h"
+#include "../GameStateFixture.h"
 #include "foundation/Serializer.h"
-#include "model/Squad.h"
-#include "model/TeamMember.h"
-#include "model/VehicleInstance.h"
+#include "model/squads/Squad.h"
+#include "model/people/TeamMember.h"
+#include "model/squads/VehicleInstance.h"
 
 namespace {
 

@@ -3,11 +3,11 @@
 #include <memory>
 #include <string>
 
-#include "model/EquipmentType.h"
-#include "model/GameContent.h"
-#include "model/PredefinedSquad.h"
-#include "model/TeamMember.h"
-#include "model/VehicleInstance.h"
+#include "model/catalogue/EquipmentType.h"
+#include "model/catalogue/GameContent.h"
+#include "model/squads/PredefinedSquad.h"
+#include "model/people/TeamMember.h"
+#include "model/squads/VehicleInstance.h"
 
 using O = ManagementObject::ObjectType;
 using V = VehicleSortOrder;

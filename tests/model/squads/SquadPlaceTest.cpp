@@ -4,7 +4,7 @@
 #include <stdexcept>
 
 #include "engine/log/Log.h"
-#include "model/Squad.h"
+#include "model/squads/Squad.h"
 
 using engine::Vector2;
 using engine::Vector3;

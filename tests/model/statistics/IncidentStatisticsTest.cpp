@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "GameStateFixture.h"
-#include "model/IncidentStats.h"
-#include "model/StatisticsIncident.h"
+#include "../GameStateFixture.h"
+#include "model/statistics/IncidentStats.h"
+#include "model/statistics/StatisticsIncident.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "GameStateFixture.h"
+#include "../GameStateFixture.h"
 
 namespace {
 

@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "app/Config.h"
+#include "app/config/Config.h"
 #include "foundation/Serializer.h"
 #include "foundation/TmpTextResorces.h"
-#include "GameStateFixture.h"
-#include "model/ScenarioConversations.h"
-#include "model/ScenarioConversationsGenerationStrategy.h"
+#include "../GameStateFixture.h"
+#include "model/story/ScenarioConversations.h"
+#include "model/story/ScenarioConversationsGenerationStrategy.h"
 
 namespace {
 

@@ -6,16 +6,16 @@
 #include <filesystem>
 #include <fstream>
 
-#include "GameStateFixture.h"
+#include "../GameStateFixture.h"
 #include "engine/core/Paths.h"
 #include "engine/log/Log.h"
 #include "foundation/TmpTextResorces.h"
-#include "model/MailGenerator.h"
-#include "model/MailInstance.h"
-#include "model/Mails.h"
-#include "model/PersonDetails.h"
-#include "model/StoryServices.h"
-#include "model/TeamMember.h"
+#include "model/story/MailGenerator.h"
+#include "model/story/MailInstance.h"
+#include "model/story/Mails.h"
+#include "model/people/PersonDetails.h"
+#include "model/story/StoryServices.h"
+#include "model/people/TeamMember.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include "engine/core/Paths.h"
 #include "engine/log/Log.h"
 #include "foundation/Serializer.h"
-#include "model/ScenarioData.h"
-#include "model/ScenariosProgress.h"
+#include "model/story/ScenarioData.h"
+#include "model/story/ScenariosProgress.h"
 
 namespace {
 

@@ -4,13 +4,13 @@
 #include <fstream>
 #include <stdexcept>
 
-#include "GameStateFixture.h"
+#include "../GameStateFixture.h"
 #include "engine/core/Paths.h"
 #include "engine/log/Log.h"
 #include "foundation/Serializer.h"
-#include "model/GenericObjective.h"
-#include "model/StoryModule.h"
-#include "model/StoryServices.h"
+#include "model/story/GenericObjective.h"
+#include "model/story/StoryModule.h"
+#include "model/story/StoryServices.h"
 
 namespace {
 

@@ -12,11 +12,11 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/CityGeometryConfig.h"
+#include "app/config/CityGeometryConfig.h"
 #include "foundation/GeoTiling.h"
 #include "foundation/MercatorProjection.h"
-#include "mapdata/TileCodec.h"
-#include "mapdata/DistrictsData.h"
+#include "mapdata/tiles/TileCodec.h"
+#include "mapdata/districts/DistrictsData.h"
 #include "tools/citybake/Baker.h"
 #include "tools/citybake/Output.h"
 #include "tools/citybake/TileEncoding.h"

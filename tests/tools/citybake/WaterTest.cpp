@@ -12,7 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/render/Texture.h"
-#include "mapdata/TileCodec.h"
+#include "mapdata/tiles/TileCodec.h"
 #include "tools/citybake/Baker.h"
 #include "tools/citybake/Output.h"
 #include "tools/citybake/Pictures.h"
