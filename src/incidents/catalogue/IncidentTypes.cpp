@@ -202,7 +202,7 @@ void IncidentTypes::LoadIncidentTypes(const std::string& text, const std::string
                 incidentTypes[entry->id] = entry;
             } catch (const std::exception& e) {
                 Log::Error(fmt::format("Cannot initialize incident {0}", entry->id));
-                Log::Exception(e);
+                Log::Warning(e.what());
             }
         }
     }

@@ -30,6 +30,11 @@ float ParseInvariant(std::string_view text) {
     return value;
 }
 
+// The flag is wholly within value.
+bool Contains(IncidentTagType value, IncidentTagType flag) {
+    return (static_cast<int32_t>(flag) & ~static_cast<int32_t>(value)) == 0;
+}
+
 // The value text of a tag: after the first "{" up to the next "}", trimmed.
 std::string_view ValueText(std::string_view tag) {
     const std::size_t open = tag.find(ParsedIncidentTags::SEPARATOR_CHAR);
@@ -81,8 +86,8 @@ void ParsedIncidentTags::ParseTag(const std::string& tag) {
         if (Find(list, key)) throw std::invalid_argument("An item with the same key has already been added.");
         list.emplace_back(key, modifier);
     } catch (const std::exception& e) {
+        // The message carries the failure: one error line per bad tag.
         engine::Log::Error("Cannot parse incident tag - '" + tag + "' - error: '" + e.what() + "'");
-        engine::Log::Exception(e);
     }
 }
 
@@ -112,7 +117,7 @@ IncidentTagType ParsedIncidentTags::ParseSingleTypes(std::string_view word) {
 std::vector<IncidentTagType> ParsedIncidentTags::GetFlags(IncidentTagType value) {
     std::vector<IncidentTagType> out;
     for (IncidentTagType flag : FLAGS())
-        if ((static_cast<int32_t>(flag) & ~static_cast<int32_t>(value)) == 0) out.push_back(flag);
+        if (Contains(value, flag)) out.push_back(flag);
     return out;
 }
 
@@ -143,7 +148,8 @@ void ParsedIncidentTags::RecalculatePopularity(const std::map<IncidentTagType, f
     for (auto& [combination, modifier] : concatModifiers) {
         conditionsModifier.clear();
         bool applies = true;
-        for (IncidentTagType flag : GetFlags(combination)) {
+        for (IncidentTagType flag : FLAGS()) {
+            if (!Contains(combination, flag)) continue;
             const auto it = conditions.find(flag);
             if (it == conditions.end()) {
                 applies = false;
@@ -152,8 +158,9 @@ void ParsedIncidentTags::RecalculatePopularity(const std::map<IncidentTagType, f
             conditionsModifier.push_back(it->second);
         }
         if (!applies) continue;
-        for (IncidentTagType flag : GetFlags(combination))
-            if (TagModifier* single = Find(singleModifiers, flag)) single->ignore = true;
+        for (IncidentTagType flag : FLAGS())
+            if (Contains(combination, flag))
+                if (TagModifier* single = Find(singleModifiers, flag)) single->ignore = true;
         float sum = 0;
         for (float strength : conditionsModifier) sum += strength;
         modifier.conditionsModifier = conditionsModifier.empty() ? 0 : sum / static_cast<float>(conditionsModifier.size());
