@@ -58,6 +58,7 @@
 #include "mapdata/poi/POI.h"
 #include "mapdata/roads/PathLineFactory.h"
 #include "mapdata/water/WaterCityHooks.h"
+#include "incidents/IncidentsWiring.h"
 #include "citybuilder/geometry/MeshAddOns.h"
 #include "model/statistics/AchievementsGranter.h"
 #include "model/duty/CitySetUpServices.h"
@@ -560,6 +561,7 @@ int CONTROLROOM_ENTRY(int argc, char** argv) {
         WireWaterDistricts();
         RegisterStaticCleanUps();
         WireMapMarkers();
+        IncidentsWiring::Install();
         StartPathfinding();
         RegisterCommands();
         engine::SceneManager::LoadScene(kSplashScene);

@@ -71,6 +71,10 @@
 #include "model/squads/Squad.h"
 #include "model/statistics/Statistics.h"
 #include "model/people/TeamMember.h"
+#include "incidents/IncidentsServices.h"
+#include "incidents/catalogue/IncidentTypes.h"
+#include "incidents/conditions/DutyConditions.h"
+#include "model/duty/WeatherForecast.h"
 
 int ControlRoomMain(int argc, char** argv);
 
@@ -408,4 +412,39 @@ TEST(CompositionRoot, StationMarkersFollowThePointsLayerAndCountFieldStationsDow
     EXPECT_FALSE(deployed) << "set-up takes its time";
     ASSERT_NE(object->GetComponent<POIDeployed>(), nullptr);
     engine::Object::Destroy(object.Get());
+}
+
+TEST(CompositionRoot, TheCitySetUpLoadsTheIncidentCatalogueAndDutyStartsApplyStoredPopularities) {
+    RunGameOnce();
+    // The incident-type stage reads the packaged lists into the catalogue.
+    std::shared_ptr<IncidentTypes> before = IncidentsServices::incidentTypes;
+    engine::Routine stage = CitySetUpServices::SetUp().LoadIncidentTypes();
+    while (stage.Step()) {
+    }
+    std::shared_ptr<IncidentTypes> catalogue = IncidentsServices::incidentTypes;
+    ASSERT_TRUE(catalogue) << "the stage made a catalogue";
+    EXPECT_NE(catalogue, before) << "a new one for each city";
+    std::shared_ptr<IncidentType> generic = catalogue->GetIncidentTypeByID("generic_scenes");
+    ASSERT_TRUE(generic);
+    ASSERT_TRUE(catalogue->GetIncidentTypeByID("rep_shoplifting"));
+    EXPECT_TRUE(catalogue->GetIncidentTypeByID("rep_shoplifting")->parsedTags);
+
+    // At duty start the game's stored popularities reach the catalogue.
+    LevelData game;
+    auto stored = std::make_shared<IncidentType>();
+    stored->id = "rep_shoplifting";
+    stored->popularity = 0.25f;
+    game.incidentPopularities = {stored};
+    DutyServices::Incidents().ApplyPopularities(game);
+    EXPECT_EQ(catalogue->GetIncidentTypeByID("rep_shoplifting")->popularity, 0.25f);
+
+    // Every new forecast of the game becomes the duty conditions' tables.
+    auto forecast = std::make_shared<WeatherForecast>();
+    forecast->temperature = {25, -15};
+    forecast->precipitation = {0, 0};
+    forecast->windSpeed = {0, 0};
+    LevelDataHelper::WeatherForecastChanged.Invoke(forecast);
+    ASSERT_TRUE(IncidentsServices::dutyConditions);
+    ASSERT_EQ(IncidentsServices::dutyConditions->AllModifiers().size(), 2u);
+    EXPECT_EQ(IncidentsServices::dutyConditions->GetModifiers(1).count(IncidentTagType::Cold), 1u);
 }
