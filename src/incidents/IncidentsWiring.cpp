@@ -100,12 +100,14 @@ private:
 };
 
 // A new forecast of the game: the first makes the duty conditions, later
-// ones replace their forecast.
+// ones of the same game replace their forecast (another game makes new ones).
 void FollowForecast(const std::shared_ptr<WeatherForecast>& forecast) {
-    if (IncidentsServices::dutyConditions)
-        IncidentsServices::dutyConditions->NewWeather(forecast);
+    std::shared_ptr<LevelData> game = LevelDataHelper::GetLevelData();
+    std::shared_ptr<DutyConditions>& conditions = IncidentsServices::dutyConditions;
+    if (conditions && conditions->levelData == game)
+        conditions->NewWeather(forecast);
     else
-        IncidentsServices::dutyConditions = std::make_shared<DutyConditions>(forecast, LevelDataHelper::GetLevelData());
+        conditions = std::make_shared<DutyConditions>(forecast, std::move(game));
 }
 
 }  // namespace
