@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -104,6 +106,24 @@ TEST_F(IncidentTypesTest, TypeScriptsFillTheEntryAtLoad) {
     EXPECT_EQ(one->tag, (std::vector<std::string>{"rain{0.4}", "wind{-0.2}"}));
     ASSERT_TRUE(one->parsedTags);
     EXPECT_EQ(one->parsedTags->singleModifiers.size(), 2u);
+}
+
+TEST(IncidentTypesFolder, TheFolderNameStaysInsideItsRootAndHugeListsAreLeftOut) {
+    LogCapture log;
+    for (const char* folder : {"../fixtures", "lists/../../incidents", "/etc", "", "lists\\x"})
+        EXPECT_TRUE(IncidentTypes::ReadLists(FixtureRoot(), folder).empty()) << folder;
+    EXPECT_EQ(log.Count(LogLevel::Error), 5u);
+
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "cr-incident-lists";
+    std::filesystem::create_directories(dir / "lists");
+    std::ofstream(dir / "lists" / "a.xml") << "<incidentTypes/>";
+    std::ofstream(dir / "lists" / "notes.txt") << "not a list";
+    std::ofstream(dir / "lists" / "b.xml") << std::string(IncidentTypes::kMaxListBytes + 1, ' ');
+    const auto pairs = IncidentTypes::ReadLists(dir.string(), "lists");
+    ASSERT_EQ(pairs.size(), 1u);
+    EXPECT_EQ(pairs[0].second, "a");
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "Incident list b is larger than"));
+    std::filesystem::remove_all(dir);
 }
 
 TEST(IncidentTypesSearch, ASearchWorkAssignedInTheSceneScriptBecomesOneSearchWork) {
