@@ -9,7 +9,6 @@
 #include <iterator>
 #include <pugixml.hpp>
 #include <span>
-#include <sstream>
 #include <stdexcept>
 #include <system_error>
 
