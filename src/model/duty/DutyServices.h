@@ -37,7 +37,6 @@ public:
     virtual void AbortAllTasks() {}
     virtual void SetImpulsesVisible(bool /*visible*/) {}
     virtual void ResetReinforcementCounter() {}
-    virtual void DeselectAll() {}
     // The units on the map, in spawn order (the units keep the list).
     virtual std::vector<ISquadUnit*> UnitList() const { return {}; }
     // Puts a reinforcement squad's unit on the map with no district and
