@@ -4,6 +4,7 @@
 
 #include "../InputFixture.h"
 #include "app/SceneLoader.h"
+#include "model/input/ClickableToClicable.h"
 #include "engine/core/SceneManager.h"
 #include "engine/log/Log.h"
 
@@ -99,6 +100,25 @@ TEST_F(UserInputTest, TheLowestOrderUnderTheCursorWins) {
     EXPECT_EQ(first->Count("MouseOver"), 1u);
     EXPECT_EQ(top->Count("MouseOver"), 0u);
     EXPECT_TRUE(fake.Called("CloseDropDownPanels"));
+}
+
+TEST_F(UserInputTest, AMarkersExtraColliderStandsForItsTag) {
+    FakeMarker* tag = AddMarker("tag", 40, -40);
+    auto extra = engine::GameObject::Create("extra");
+    extra->transform()->SetPosition({5, 1, -5});
+    extra->AddComponent<engine::PlaneCollider>()->area = {-1, -1, 2, 2};
+    auto* forward = extra->AddComponent<ClickableToClicable>();
+    forward->SetClickable(tag);
+    Frame();
+    EXPECT_EQ(input().ObjectOnCursor(), tag) << "the tag is the object under the cursor";
+    Click(MouseButton::Right);
+    EXPECT_EQ(tag->Count("RightClick"), 1u);
+    EXPECT_EQ(forward->GetOrder(), 110.0f);
+
+    engine::Object::Destroy(tag->gameObject());
+    Frame();
+    EXPECT_EQ(input().ObjectOnCursor(), nullptr) << "a forwarder whose tag is gone stands for nothing";
+    Click(MouseButton::Right);
 }
 
 TEST_F(UserInputTest, DutyKeysTakeTheFirstKeyOfTheFrame) {
