@@ -453,6 +453,12 @@ TEST(CompositionRoot, PlayerInputReadsTheMapViewAndTheMapCameraReachesTheSelecti
     InputServices::MapView().SetKeyboardMovement(1, -1);
     EXPECT_EQ(camera->wsadMovement, engine::Vector2(1, -1));
 
+    // The loading tips switch the input's keys off through the current game.
+    GameStateServices::Game().SetKeyInputEnabled(false);
+    EXPECT_FALSE(UserInput::keyInputEnabled);
+    GameStateServices::Game().SetKeyInputEnabled(true);
+    EXPECT_TRUE(UserInput::keyInputEnabled);
+
     // The camera's keys follow the input's switch.
     ASSERT_TRUE(MapCamera::keyInputEnabled);
     UserInput::keyInputEnabled = false;
