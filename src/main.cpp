@@ -35,7 +35,7 @@
 #include "citybuilder/loading/MapRootStart.h"
 #include "citybuilder/traffic/RoadblockJamController.h"
 #include "citybuilder/traffic/TrafficCongestionUpdater.h"
-#include "city/CityWiring.h"
+#include "city/input/PlayerInputWiring.h"
 #include "city/area/CityArea.h"
 #include "city/area/CityModelServices.h"
 #include "city/area/District.h"
@@ -525,16 +525,6 @@ void RegisterCommands() {
         last = p;
     };
     engine::Console::Instance().Register(std::move(showMapCamera));
-
-    // For scripts that open and close the escape menu with the keyboard.
-    engine::ConsoleCommand showEscapeMenu;
-    showEscapeMenu.name = "ShowEscapeMenu";
-    showEscapeMenu.description = "Logs whether the escape menu is shown";
-    showEscapeMenu.invoke = [](const std::vector<engine::ConsoleValue>&) {
-        SceneLoader* loader = SceneLoader::instance();
-        engine::Log::Info(loader && loader->IsEscActive() ? "Escape menu shown" : "Escape menu hidden");
-    };
-    engine::Console::Instance().Register(std::move(showEscapeMenu));
 }
 
 }  // namespace
@@ -569,7 +559,7 @@ int CONTROLROOM_ENTRY(int argc, char** argv) {
         WireCitySetUp();
         WireTraffic();
         WireWaterDistricts();
-        CityWiring::Install();
+        PlayerInputWiring::Install();
         RegisterStaticCleanUps();
         WireMapMarkers();
         StartPathfinding();

@@ -1,8 +1,14 @@
-#include "city/CityWiring.h"
+#include "city/input/PlayerInputWiring.h"
+
+#include <vector>
+
+#include "app/SceneLoader.h"
 
 #include "city/input/MapViewInput.h"
 #include "city/view/GameCamera.h"
 #include "city/view/MapCamera.h"
+#include "engine/console/Console.h"
+#include "engine/log/Log.h"
 #include "engine/ui/UiSystem.h"
 #include "model/duty/GameManager.h"
 #include "model/input/UserInput.h"
@@ -22,6 +28,21 @@ void WireMapInput() {
     MapCamera::keyInputEnabled = [] { return UserInput::keyInputEnabled; };
 }
 
+// For scripts that open and close the escape menu with the keyboard.
+void RegisterEscapeMenuCommand() {
+    engine::ConsoleCommand showEscapeMenu;
+    showEscapeMenu.name = "ShowEscapeMenu";
+    showEscapeMenu.description = "Logs whether the escape menu is shown";
+    showEscapeMenu.invoke = [](const std::vector<engine::ConsoleValue>&) {
+        SceneLoader* loader = SceneLoader::instance();
+        engine::Log::Info(loader && loader->IsEscActive() ? "Escape menu shown" : "Escape menu hidden");
+    };
+    engine::Console::Instance().Register(std::move(showEscapeMenu));
+}
+
 }  // namespace
 
-void CityWiring::Install() { WireMapInput(); }
+void PlayerInputWiring::Install() {
+    WireMapInput();
+    RegisterEscapeMenuCommand();
+}
