@@ -479,6 +479,12 @@ TEST(CompositionRoot, PlayerInputReadsTheMapViewAndTheMapCameraReachesTheSelecti
     EXPECT_EQ(*game->unitGroups[4], std::vector<std::shared_ptr<Squad>>{unit.squad});
     EXPECT_EQ(unit.squad->groupIds, std::vector<int>{4});
 
+    // The box selection counts and clears the duty controller's selection.
+    ASSERT_TRUE(SelectionManager::hooks().selectedUnitCount && SelectionManager::hooks().deselectAllUnits);
+    EXPECT_EQ(SelectionManager::hooks().selectedUnitCount(), 1);
+    SelectionManager::hooks().deselectAllUnits();
+    EXPECT_TRUE(manager->SelectedUnits().empty());
+
     manager->DeselectAllUnits();
     cameras->gameCamera = before;
     engine::Object::Destroy(cameraObject.Get());

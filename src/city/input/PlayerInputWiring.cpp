@@ -7,6 +7,7 @@
 #include "city/input/MapViewInput.h"
 #include "city/view/GameCamera.h"
 #include "city/view/MapCamera.h"
+#include "city/view/SelectionManager.h"
 #include "engine/console/Console.h"
 #include "engine/log/Log.h"
 #include "engine/ui/UiSystem.h"
@@ -17,7 +18,7 @@ namespace {
 
 // The player input reads the map through the city's view of it; the camera
 // makes control groups through the duty controller and takes keys only while
-// the input does.
+// the input does; the box selection works on the duty controller's selection.
 void WireMapInput() {
     static MapViewInput view;
     InputServices::mapView = &view;
@@ -26,6 +27,14 @@ void WireMapInput() {
     };
     GameCamera::hooks().pointerOverInterface = [] { return engine::UiSystem::Main().IsPointerOverWidget(); };
     MapCamera::keyInputEnabled = [] { return UserInput::keyInputEnabled; };
+    // A box selection starts from an empty selection and counts what it has.
+    SelectionManager::hooks().deselectAllUnits = [] {
+        if (GameManager* manager = GameManager::instance()) manager->DeselectAllUnits();
+    };
+    SelectionManager::hooks().selectedUnitCount = [] {
+        GameManager* manager = GameManager::instance();
+        return manager ? static_cast<int>(manager->SelectedUnits().size()) : 0;
+    };
 }
 
 // For scripts that open and close the escape menu with the keyboard.
