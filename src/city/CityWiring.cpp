@@ -21,6 +21,7 @@
 #include "city/area/CityModelServices.h"
 #include "city/area/District.h"
 #include "city/area/MapCityAreaService.h"
+#include "city/input/PlayerInputWiring.h"
 #include "city/view/GameCamera.h"
 #include "city/view/MapCamera.h"
 #include "city/view/ViewData.h"
@@ -130,4 +131,5 @@ void CityWiring::Install() {
     WireCitySetUp();
     WireMapMarkers();
     RegisterShowMapCamera();
+    PlayerInputWiring::Install();
 }

@@ -70,6 +70,8 @@ public:
     explicit CatalogueDutyIncidents(IDutyIncidents* before) : inner_(before) {}
 
     std::size_t SceneCount() const override { return Inner().SceneCount(); }
+    std::vector<ISceneMarker*> Scenes() const override { return Inner().Scenes(); }
+    void RemoveScene(ISceneMarker& scene) override { Inner().RemoveScene(scene); }
     void RemoveDestroyedScenes() override { Inner().RemoveDestroyedScenes(); }
     std::size_t IncidentCount() const override { return Inner().IncidentCount(); }
     void AutoSolveFirstIncident(ForceFinishType type) override { Inner().AutoSolveFirstIncident(type); }

@@ -6,6 +6,7 @@
 #include "start/GameSaves.h"
 #include "model/game/LevelData.h"
 #include "model/game/LevelDataHelper.h"
+#include "model/input/UserInput.h"
 
 bool CurrentGameFacade::HasLevelData() const { return LevelDataHelper::GetLevelData() != nullptr; }
 
@@ -23,3 +24,5 @@ void CurrentGameFacade::SaveAutosave() {
     if (name.empty()) throw std::runtime_error("The game has no autosave name");
     if (!GameSaves::Save(name, true, "")) throw std::runtime_error("The autosave " + name + " could not be written");
 }
+
+void CurrentGameFacade::SetKeyInputEnabled(bool enabled) { UserInput::keyInputEnabled = enabled; }
