@@ -84,7 +84,7 @@ std::string ScenarioConversations::ParseLegacyConversation(const std::string& xm
     root.insert_copy_before(incident, conversations);
     root.remove_child(conversations);
     std::ostringstream out;
-    doc.save(out, "", pugi::format_raw);
+    doc.save(out, "", pugi::format_raw | pugi::format_no_declaration);
     return out.str();
 }
 

@@ -17,6 +17,7 @@
 #include "engine/assets/Resources.h"
 #include "engine/core/Time.h"
 #include "engine/log/Log.h"
+#include "engine/reflect/Reflect.h"
 #include "foundation/DlcBundleLoader.h"
 #include "foundation/ResourcesLoader.h"
 #include "foundation/TmpTextResorces.h"
