@@ -35,6 +35,7 @@
 #include "citybuilder/loading/MapRootStart.h"
 #include "citybuilder/traffic/RoadblockJamController.h"
 #include "citybuilder/traffic/TrafficCongestionUpdater.h"
+#include "calls/CallsWiring.h"
 #include "city/area/CityArea.h"
 #include "city/area/CityModelServices.h"
 #include "city/area/District.h"
@@ -558,6 +559,7 @@ int CONTROLROOM_ENTRY(int argc, char** argv) {
         WireCitySetUp();
         WireTraffic();
         WireWaterDistricts();
+        CallsWiring::Install();
         RegisterStaticCleanUps();
         WireMapMarkers();
         StartPathfinding();

@@ -5,6 +5,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "calls/scheduler/CallServices.h"
 #include "citybuilder/traffic/RoadblockJamController.h"
 #include "mapdata/roads/NavConnection.h"
 #include "model/duty/DutyServices.h"
@@ -408,4 +409,18 @@ TEST(CompositionRoot, StationMarkersFollowThePointsLayerAndCountFieldStationsDow
     EXPECT_FALSE(deployed) << "set-up takes its time";
     ASSERT_NE(object->GetComponent<POIDeployed>(), nullptr);
     engine::Object::Destroy(object.Get());
+}
+
+// The call catalogue is made with the city's generators, and a duty's end
+// empties the list of random calls being started.
+TEST(CompositionRoot, CitySetUpMakesTheCallSchedulerAndTheDutyEndClearsItsStartedCalls) {
+    RunGameOnce();
+    CallServices::scheduler.reset();
+    CitySetUpServices::SetUp().CreateGeneratorsAndCalls(nullptr);
+    ASSERT_TRUE(CallServices::scheduler) << "no call scheduler made with the city's generators";
+    EXPECT_FALSE(CallServices::scheduler->callIds.empty()) << "the packaged calls are known";
+    CallServices::scheduler->tryingToStartCalls = {"c_elevator_stuck"};
+    DutyServices::Calls().ClearStartedCalls();
+    EXPECT_TRUE(CallServices::scheduler->tryingToStartCalls.empty());
+    CallServices::scheduler.reset();
 }
