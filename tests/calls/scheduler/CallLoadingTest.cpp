@@ -8,9 +8,22 @@
 #include <string>
 
 #include "calls/scheduler/CallFiles.h"
+#include "engine/reflect/Reflect.h"
+#include "foundation/ExprNodes.h"
 #include "engine/assets/Resources.h"
 #include "incidents/catalogue/IncidentType.h"
 #include "tests/calls/CallsTestSupport.h"
+
+// A function library with one method marked for scripts and one not.
+struct CallScriptLibrary {
+    static void Describe(engine::ClassBuilder<CallScriptLibrary>& c) {
+        c.method("Marked", &CallScriptLibrary::Marked).scriptCallable();
+        c.method("Unmarked", &CallScriptLibrary::Unmarked);
+    }
+    int Marked() { return 2; }
+    int Unmarked() { return 5; }
+};
+CR_REGISTER(CallScriptLibrary);
 
 namespace {
 
@@ -115,6 +128,25 @@ TEST_F(CallLoadingTest, FilesThatAreNoCallListFailWithTheirId) {
     }
     // The failing script's file still gave the calls before it.
     EXPECT_EQ(scheduler->allConversations.count("c_before"), 1u);
+}
+
+TEST_F(CallLoadingTest, CallFilesAreReadWithoutTheirDocumentTypeAndScriptsReachOnlyMarkedMethods) {
+    ASSERT_EQ(LoadFixture("c_entity"), "");
+    const auto& option = scheduler->allConversations.at("c_entity")->dialog->options.at(0);
+    EXPECT_EQ(option->texten.find("expanded"), std::string::npos) << option->texten;
+    EXPECT_EQ(option->texten.find("root:"), std::string::npos) << option->texten;
+
+    // The library's unmarked method is refused even where the game's level only warns.
+    const FuncCallVerificationLevel level = FuncCall::VerificationLevel;
+    FuncCall::VerificationLevel = FuncCallVerificationLevel::WARN;
+    auto library = std::make_shared<CallScriptLibrary>();
+    scheduler = std::make_shared<ScenarioConversations>(engine::Value(engine::ObjectRef::Of(library)));
+    EXPECT_EQ(LoadFixture("c_strict"), "ERROR");
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "Method Unmarked has no 'ScriptCallable' attribute"));
+    EXPECT_EQ(scheduler->allConversations.at("c_strict_marked")->callLevel, 2);
+    EXPECT_EQ(scheduler->allConversations.at("c_strict")->callLevel, -1);
+    EXPECT_EQ(FuncCall::VerificationLevel, FuncCallVerificationLevel::WARN) << "the game's level is restored";
+    FuncCall::VerificationLevel = level;
 }
 
 TEST_F(CallLoadingTest, ACallFileAboveTheSizeCapIsNotRead) {
