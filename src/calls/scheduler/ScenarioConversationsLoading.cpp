@@ -16,6 +16,7 @@
 #include "calls/scheduler/CallFiles.h"
 #include "engine/assets/Resources.h"
 #include "engine/log/Log.h"
+#include "engine/reflect/Reflect.h"
 #include "foundation/DlcBundleLoader.h"
 #include "foundation/ResourcesLoader.h"
 #include "incidents/catalogue/IncidentType.h"
