@@ -1,6 +1,6 @@
 // The packaged calls: every call file and every call the configuration names
-// loads, can ring in packaged Monaco, and has a conversation that the call
-// window can walk to its end; every incident type the generators draw has
+// loads, has a district of packaged Monaco with the point kinds its scenes
+// need, and has a conversation that the call window can walk to its end; every incident type the generators draw has
 // its call; the English texts are those of the files.
 #include <gtest/gtest.h>
 
@@ -19,7 +19,6 @@
 #include "app/config/Config.h"
 #include "calls/conversation/Conversation.h"
 #include "city/area/CityArea.h"
-#include "city/area/CityAreaFactory.h"
 #include "city/area/District.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Paths.h"
@@ -27,7 +26,25 @@
 #include "incidents/catalogue/IncidentType.h"
 #include "incidents/catalogue/IncidentTypes.h"
 #include "tests/calls/CallsTestSupport.h"
-#include "tests/city/area/PackagedCities.h"
+#include "app/LoadingProgress.h"
+#include "citybuilder/geometry/MeshAddOns.h"
+#include "citybuilder/loading/CityTileMap.h"
+#include "citybuilder/loading/MapRootServices.h"
+#include "citybuilder/loading/MapWaterService.h"
+#include "city/area/MapCityAreaService.h"
+#include "engine/core/Engine.h"
+#include "engine/path/Pathfinder.h"
+#include "mapdata/districts/DistrictsData.h"
+#include "mapdata/roads/NavNode.h"
+#include "mapdata/roads/Navigation.h"
+#include "mapdata/tiles/MessagePackOptions.h"
+#include "mapdata/water/WaterCityHooks.h"
+#include "model/duty/GameManager.h"
+#include "model/game/LevelData.h"
+#include "model/game/LevelDataHelper.h"
+#include "model/game/SpawnedPois.h"
+#include "start/StartSteps.h"
+#include "tests/mapdata/FixtureWebService.h"
 
 namespace {
 
@@ -208,37 +225,96 @@ TEST_F(CallContentTest, EveryPackagedAndNamedCallLoadsAndItsConversationCanBeWal
     }
 }
 
-TEST_F(CallContentTest, EveryCallCanRingInMonacoAndEveryDrawnIncidentTypeHasItsCall) {
-    std::map<std::string, std::string> calls = PackagedCalls();
-    PackagedCity city = LoadPackagedCity("monaco");
-    ASSERT_FALSE(city.tiles.empty());
-    CityAreaFactory factory;
-    auto root = engine::GameObject::Create("root");
-    auto response = std::make_shared<engine::RoutineResponse<engine::Handle<CityArea>>>();
-    struct Runner : engine::Component {};
-    auto* runner = root->AddComponent<Runner>();
-    auto handle = runner->StartRoutine(factory.CreateCityArea(root->transform(), city.districts, city.w, city.h,
-                                                              nullptr, city.tiles, response, nullptr, false));
-    ASSERT_TRUE(RunUntil([&] { return !handle.IsRunning(); }, 10000000));
-    CityArea* area = response->responseObject.Get();
-    ASSERT_TRUE(area);
-    scheduler->CityArea = std::shared_ptr<CityArea>(area, [](CityArea*) {});
-    for (const auto& [id, dir] : calls) {
-        ASSERT_EQ(scheduler->TryToLoadConversation(id, kData + "/" + dir + "/" + id + "/", false), "");
-        EXPECT_TRUE(scheduler->CanSpawnCall(id)) << id << ": a district holds every point kind its scenes need";
+// Packaged Monaco loaded as the game loads it, with its water districts.
+class CallsInMonacoTest : public fixture::UserFolderFixture {
+protected:
+    void SetUp() override {
+        UserFolderFixture::SetUp();
+        MessagePackOptions::InstallDefault();
+        LoadingProgress::Reset();
+    }
+    void TearDown() override {
+        MapRootServices::water = nullptr;
+        MapRootServices::city = nullptr;
+        WaterCityHooks::Get().meshXZ = nullptr;
+        UserFolderFixture::TearDown();
+        NavNode::CleanStatic();
+        Navigation::CleanStatic();
     }
 
+    // The point kinds of every district of packaged Monaco, by district name.
+    std::map<std::string, std::set<PoiType>> DistrictKinds() {
+        static engine::Pathfinder paths(engine::Pathfinder::Mode::Synchronous);
+        std::map<std::string, std::set<PoiType>> kinds;
+        std::shared_ptr<DistrictsData> monaco = StartSteps::ReadPackagedDistricts("monaco");
+        EXPECT_TRUE(monaco);
+        engine::GameObject::Create("GameManager")->AddComponent<GameManager>();
+        auto game = std::make_shared<LevelData>();
+        game->districtsData = monaco;
+        LevelDataHelper::levelDataProvider() = [game] { return game; };
+        CityTileMap* root = engine::GameObject::Create("CityTileMap")->AddComponent<CityTileMap>();
+        root->generateAtStart = false;
+        MapRootServices::water = &waterService;
+        MapRootServices::city = &cityService;
+        WaterCityHooks::Get().meshXZ = MeshWater;
+        bool loaded = false;
+        engine::Subscription done = root->MapLoaded.Subscribe(
+            [&](CityTileMap& map, const std::shared_ptr<CityData>&, const std::shared_ptr<CityArea>& given,
+                const GeoTile&) {
+                loaded = true;
+                const std::shared_ptr<CityArea> area = given ? given : map.cityArea;
+                if (!area) return;
+                for (District* d : area->GetAllDistricts())
+                    if (d) kinds[d->DistrictName()].insert(d->existingPois.begin(), d->existingPois.end());
+            });
+        root->Init(true);
+        root->GenerateFromCityBounds(monaco, std::make_shared<SpawnedPois>());
+        FramesUntil([&] { return loaded || root->Failed(); }, 20000);
+        done.Disconnect();
+        LevelDataHelper::levelDataProvider() = nullptr;
+        EXPECT_TRUE(loaded);
+        engine::Engine::Reset();
+        return kinds;
+    }
+
+    static engine::Routine MeshWater(std::shared_ptr<const Polygon> polygon, std::shared_ptr<WaterMeshResponse> out,
+                                     std::string name) {
+        auto built = std::make_shared<MeshAddOns::MeshRespons>();
+        co_yield MeshAddOns::MeshXZ(std::move(polygon), built, std::move(name), false);
+        out->mesh = built->mesh;
+    }
+
+    MapWaterService waterService;
+    MapCityAreaService cityService;
+};
+
+TEST_F(CallsInMonacoTest, EveryCallHasADistrictWithItsKindsAndEveryDrawnIncidentTypeHasItsCall) {
+    const std::map<std::string, std::set<PoiType>> districts = DistrictKinds();
+    ASSERT_GE(districts.size(), 10u);
+    ScenarioConversations scheduler(QuorvaneExpressions::EMPTY_FUNC_LIB());
+    const std::map<std::string, std::string> calls = PackagedCalls();
+    for (const auto& [id, dir] : calls) {
+        ASSERT_EQ(scheduler.TryToLoadConversation(id, kData + "/" + dir + "/" + id + "/", false), "");
+        const std::vector<PoiType> needed = scheduler.allConversations.at(id)->GetPOIRequired();
+        const bool placed = std::any_of(districts.begin(), districts.end(), [&needed](const auto& district) {
+            return std::all_of(needed.begin(), needed.end(),
+                               [&district](PoiType kind) { return district.second.count(kind) > 0; });
+        });
+        EXPECT_TRUE(placed) << id << " has no Monaco district with the kinds of all its scenes";
+    }
+
+    // The types the generators draw: "rep_" types of the first stage with a
+    // popularity, outside the infection pool.
     IncidentTypes catalogue;
     engine::RoutineRunnerForTests loading;
     loading.Start(catalogue.Init(QuorvaneExpressions::EMPTY_FUNC_LIB(), nullptr, nullptr,
                                  IncidentTypes::ReadLists(kData, Config::instance().devConfig.incidents.incidentsDB)));
     loading.RunToEnd();
     for (const auto& [id, type] : catalogue.incidentTypes) {
-        if (id.rfind("rep_", 0) != 0 || !type || type->popularity <= 0) continue;
+        if (id.rfind("rep_", 0) != 0 || !type || !(type->popularity > 0) || type->stage != 1 || type->lastDuty > 0)
+            continue;
         EXPECT_EQ(calls.count("c_" + id.substr(4)), 1u) << "the drawn type " << id << " has no call";
     }
-    engine::Destroy(root);
-    RunFrames(2);
 }
 
 }  // namespace
