@@ -1,7 +1,9 @@
 #pragma once
 // Puts the map data library into the hooks of the layers below it: the
-// random-district start's web request, the per-frame writing of cached map
-// pictures and the picture queue's clean-up between scenes.
+// MessagePack formatters of the tile records, the random-district start's web
+// request, the per-frame writing of cached map pictures and the clean-ups of
+// the picture queue, the road graph, the points of interest, the route lines
+// and the city data between scenes.
 namespace MapDataWiring {
 
 void Install();

@@ -1,8 +1,18 @@
 #include "start/StartWiring.h"
 
+#include <algorithm>
+#include <cctype>
 #include <exception>
+#include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "app/GameStateManager.h"
+#include "app/GameStateServices.h"
+#include "engine/console/Console.h"
+#include "model/statistics/AchievementsGranter.h"
+#include "start/CurrentGameFacade.h"
+#include "start/StartServices.h"
 #include "start/CustomStart.h"
 #include "start/CustomStartData.h"
 #include "start/StartNewCampaign.h"
@@ -59,7 +69,54 @@ std::shared_ptr<StartGameStrategy> StartOnRandomDistrict(const RandomDistrictAns
         StartSteps::SelectDistricts(*city, [first](const DistrictBounds& area) { return &area == first; });
     return std::make_shared<StartOnNewCityArea>(district, city, LevelDataCareerStage::JUNIOR);
 }
+
+// The campaign start's achievement goes through the game's achievement checks.
+class StartAchievements : public IStartAchievements {
+public:
+    void GrantAchivIntern() override { AchievementsGranter::GrantAchivIntern(); }
+};
+
+// A free game on every district of a packaged city, started the way the play
+// menu starts one.
+void RegisterStartFreeGame() {
+    engine::ConsoleCommand startFreeGame;
+    startFreeGame.name = "StartFreeGame";
+    startFreeGame.description = "Starts a free game on all districts of a packaged city";
+    engine::ConsoleParam cityName;
+    cityName.name = "cityFileName";
+    startFreeGame.params.push_back(std::move(cityName));
+    startFreeGame.invoke = [](const std::vector<engine::ConsoleValue>& args) {
+        const std::string& name = std::get<std::string>(args.at(0));
+        // A file name, never a path: it stays inside the packaged city folder.
+        const bool plain = !name.empty() && std::all_of(name.begin(), name.end(), [](unsigned char c) {
+            return std::isalnum(c) || c == '_' || c == '-';
+        });
+        if (!plain) throw std::invalid_argument("a city is named by its file name: letters, digits, '-' and '_'");
+        std::shared_ptr<DistrictsData> city = StartSteps::ReadPackagedDistricts(name);
+        if (!city) throw std::runtime_error("no packaged city '" + name + "'");
+        GameStateManager* manager = GameStateManager::instance();
+        if (!manager) throw std::runtime_error("no game-state manager");
+        auto start = std::make_shared<StartOnNewCityArea>(city, city, LevelDataCareerStage::JUNIOR);
+        manager->SetState(std::make_shared<ManagementState>(start, false, ManagementState::GAMEPLAY_SCENE));
+    };
+    engine::Console::Instance().Register(std::move(startFreeGame));
+}
 }  // namespace
+
+void Install() {
+    InstallStartStrategies();
+    // The escape menu's autosave writes the current game through the save files.
+    static CurrentGameFacade currentGame;
+    GameStateServices::game = &currentGame;
+    static StartAchievements startAchievements;
+    StartServices::achievements = &startAchievements;
+    static GameManagerStartDuty duty;
+    StartServices::duty = &duty;
+    // Entering the duty state starts the duty through the gameplay scene's controller.
+    static GameManagerDutyController dutyController;
+    GameStateServices::dutyController = &dutyController;
+    RegisterStartFreeGame();
+}
 
 std::shared_ptr<CustomStartData> LoadCustomStartData() {
     return LoadResource<CustomStartData>(CUSTOM_START_RESOURCE, [](const std::string& text) {

@@ -1,7 +1,10 @@
 #pragma once
 // Puts the start strategies into the game-state manager's hooks: the developer
 // and saved-game start options, the packaged campaign start and the free game
-// on a random district.
+// on a random district. Install() adds the rest of the library's wiring: the
+// escape menu's autosave, the campaign start's achievement, the duty
+// controller the strategies and the game states reach, and the console's
+// StartFreeGame.
 #include <memory>
 #include <string>
 
@@ -16,6 +19,7 @@ namespace StartWiring {
 constexpr const char* CUSTOM_START_RESOURCE = "DevStarts/customStartData";
 constexpr const char* SAVED_GAME_RESOURCE = "DevStarts/savedGame";
 
+void Install();
 void InstallStartStrategies();
 
 // Null (logged) when the resource is missing or broken.

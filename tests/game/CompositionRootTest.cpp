@@ -411,6 +411,24 @@ TEST(CompositionRoot, StationMarkersFollowThePointsLayerAndCountFieldStationsDow
     engine::Object::Destroy(object.Get());
 }
 
+// Scripts get into a duty through the console as a player would through the
+// buttons; with nothing to press the commands refuse.
+TEST(CompositionRoot, ScriptsPressTheDutyButtonsThroughTheConsole) {
+    RunGameOnce();
+    const struct {
+        const char* line;
+        const char* failure;
+    } kCases[] = {
+        {"PressLoadingStart", "the loading screen's start button is not shown"},
+        {"StartDuty", "no management phase to start a duty from"},
+    };
+    for (const auto& c : kCases) {
+        const engine::ConsoleResult result = engine::Console::Instance().Execute(c.line);
+        EXPECT_EQ(result.status, engine::ConsoleStatus::Failed) << c.line;
+        EXPECT_THAT(result.message, testing::HasSubstr(c.failure)) << c.line;
+    }
+}
+
 // The call catalogue is made with the city's generators, and a duty's end
 // empties the list of random calls being started.
 TEST(CompositionRoot, CitySetUpMakesTheCallSchedulerAndTheDutyEndClearsItsStartedCalls) {

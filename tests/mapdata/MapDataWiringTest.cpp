@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "FixtureWebService.h"
+#include "app/AppInit.h"
 #include "app/GameStateManager.h"
 #include "app/SceneLoader.h"
 #include "foundation/UpdateSystem.h"
@@ -16,6 +17,7 @@ namespace {
 class MapDataWiringTest : public fixture::UserFolderFixture {
 protected:
     void TearDown() override {
+        AppInit::hooks().registerMessagePackResolvers = nullptr;
         GameStateManager::hooks.randomDistrictService = nullptr;
         UpdateSystem::hooks.writeTileFile = nullptr;
         SceneLoader::ClearCleanStaticRegistrations();

@@ -1,0 +1,133 @@
+#include "city/CityWiring.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include <fmt/format.h>
+
+#include "app/CameraManager.h"
+#include "app/GameStateManager.h"
+#include "app/GameStateServices.h"
+#include "citybuilder/loading/BorderFog.h"
+#include "citybuilder/loading/CityTileMap.h"
+#include "citybuilder/loading/MapRootServices.h"
+#include "citybuilder/loading/POIObject.h"
+#include "city/area/CityArea.h"
+#include "city/area/CityModelServices.h"
+#include "city/area/District.h"
+#include "city/area/MapCityAreaService.h"
+#include "city/view/GameCamera.h"
+#include "city/view/MapCamera.h"
+#include "city/view/ViewData.h"
+#include "engine/console/Console.h"
+#include "engine/core/GameObject.h"
+#include "engine/log/Log.h"
+#include "mapdata/poi/IDistrictPOI.h"
+#include "mapdata/water/WaterCityHooks.h"
+#include "model/duty/CitySetUpServices.h"
+#include "model/game/ModelServices.h"
+#include "start/CustomStartData.h"
+#include "start/StartWiring.h"
+
+namespace {
+
+// The duty controller's city set-up stages whose owners are written: the
+// starting vehicles of a custom start and the fire layer of the map view.
+// The stored or new weather forecast, the saved squads' check and the
+// starting squads are the model's own stages.
+class GameCitySetUp : public ICitySetUp {
+public:
+    std::optional<std::vector<std::string>> CustomStartVehicles() override {
+        GameStateManager* manager = GameStateManager::instance();
+        if (!manager || manager->startOption != StartOption::StartCustom) return std::nullopt;
+        std::shared_ptr<CustomStartData> start = StartWiring::LoadCustomStartData();
+        if (!start) return std::nullopt;
+        return start->startingVehicles;
+    }
+    // The land districts' point providers make their better points one
+    // district a step.
+    int LandDistrictCount(const std::shared_ptr<CityArea>& area) override {
+        return area ? static_cast<int>(area->Districts.size()) : 0;
+    }
+    void GenerateBetterPoi(const std::shared_ptr<CityArea>& area, int district) override {
+        if (!area || district < 0 || district >= static_cast<int>(area->Districts.size())) return;
+        District* land = area->Districts[static_cast<std::size_t>(district)].Get();
+        if (std::shared_ptr<IDistrictPOI> points = land ? land->POI() : nullptr) points->GenerateBeterPoi();
+    }
+    void InitMapLayers() override { ViewData::ChangeLayerVisibility(MapLayer::FIRE, true); }
+};
+
+// The management state frames the main map camera on the city the map root
+// is about to build (its grid is known as soon as the start strategy asks
+// for the city).
+class GameplayScene : public IGameplayScene {
+public:
+    void SetBorderFogToGrid() override {
+        CityTileMap* map = CityTileMap::instance();
+        BorderFog* fog = map ? map->gameObject()->GetComponentInChildren<BorderFog>() : nullptr;
+        if (fog) fog->Set(map->gridSpanW, map->gridSpanH);
+    }
+    void InitGameCamera() override {
+        CameraManager* cameras = CameraManager::instance();
+        auto* camera = cameras ? dynamic_cast<GameCamera*>(cameras->gameCamera) : nullptr;
+        CityTileMap* map = CityTileMap::instance();
+        if (camera && map) camera->Init(map->gridSpanW, map->gridSpanH);
+    }
+};
+
+void WireCitySetUp() {
+    static MapCityAreaService cityArea;
+    MapRootServices::city = &cityArea;
+    static GameCitySetUp setUp;
+    CitySetUpServices::setUp = &setUp;
+    static GameplayScene gameplay;
+    GameStateServices::gameplay = &gameplay;
+    // The game state asks the map root's city area and the map view about the city.
+    SetModelServices(std::make_shared<CityModelServices>());
+    // Places on the water are named by their compass word in the city.
+    WaterCityHooks::Get().directionWord = [](engine::Vector3 point) {
+        CityTileMap* map = CityTileMap::instance();
+        CityArea* area = map ? map->cityArea.get() : nullptr;
+        return area ? area->GetDirectionBaseOnPosition(point, true) : std::string("center");
+    };
+}
+
+// The map markers of the points of interest follow the view state's points layer.
+void WireMapMarkers() {
+    POIObject::PoisLayerVisible() = [] { return ViewData::IsLayerVisible(MapLayer::POIS); };
+    static engine::Subscription layers = ViewData::LayerVisibilityChanged.Subscribe(
+        [](MapLayer layer, bool enabled) { POIObject::BroadcastLayerChange(static_cast<std::int32_t>(layer), enabled); });
+}
+
+// For scripts that drive the map with the mouse and keys: where the main map
+// camera is, how high (its zoom), and how far that is from the last report.
+void RegisterShowMapCamera() {
+    engine::ConsoleCommand showMapCamera;
+    showMapCamera.name = "ShowMapCamera";
+    showMapCamera.description = "Logs the main map camera's position and height and their change since the last call";
+    showMapCamera.invoke = [](const std::vector<engine::ConsoleValue>&) {
+        CameraManager* cameras = CameraManager::instance();
+        auto* camera = cameras ? dynamic_cast<MapCamera*>(cameras->gameCamera) : nullptr;
+        if (!camera) throw std::runtime_error("no main map camera");
+        static std::optional<engine::Vector3> last;
+        const engine::Vector3 p = camera->Position(), was = last.value_or(p);
+        engine::Log::Info(fmt::format("Map camera x={:.2f} z={:.2f} height={:.2f}; since the last report x {:+.2f}, "
+                                      "z {:+.2f}, height {:+.2f}",
+                                      p.x, p.z, p.y, p.x - was.x, p.z - was.z, p.y - was.y));
+        last = p;
+    };
+    engine::Console::Instance().Register(std::move(showMapCamera));
+}
+
+}  // namespace
+
+void CityWiring::Install() {
+    WireCitySetUp();
+    WireMapMarkers();
+    RegisterShowMapCamera();
+}

@@ -1,0 +1,11 @@
+#pragma once
+// Puts the playable city into the hooks of the layers below it: the map
+// root's city area, the duty controller's city set-up stages, the management
+// state's camera and fog framing, the game state's city questions, the water
+// places' compass words, the station markers' points layer and the console's
+// ShowMapCamera.
+namespace CityWiring {
+
+void Install();
+
+}  // namespace CityWiring

@@ -1,0 +1,121 @@
+#include "citybuilder/CityBuilderWiring.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/SceneLoader.h"
+#include "citybuilder/geometry/MeshAddOns.h"
+#include "citybuilder/loading/CityTileMaterial.h"
+#include "citybuilder/loading/MapMaterials.h"
+#include "citybuilder/loading/MapPicturesTestScene.h"
+#include "citybuilder/loading/MapRootServices.h"
+#include "citybuilder/loading/MapRootStart.h"
+#include "citybuilder/loading/MapTileGridService.h"
+#include "citybuilder/loading/MapWaterService.h"
+#include "citybuilder/loading/POIObject.h"
+#include "citybuilder/traffic/RoadblockJamController.h"
+#include "citybuilder/traffic/TrafficCongestionUpdater.h"
+#include "engine/console/Console.h"
+#include "engine/core/GameObject.h"
+#include "foundation/UpdateSystem.h"
+#include "mapdata/MapServices.h"
+#include "mapdata/roads/NavConnection.h"
+#include "mapdata/water/WaterCityHooks.h"
+#include "model/duty/DutyServices.h"
+#include "start/StartServices.h"
+
+namespace {
+
+// The duty end resets the jams still growing.
+class MapDutyCity : public IDutyCity {
+public:
+    void ClearAllCongestion() override {
+        if (RoadblockJamController* jams = RoadblockJamController::instance()) jams->ClearAllCongestionImmediately();
+    }
+};
+
+// Road capacities and the jams of the gameplay scene.
+void WireTraffic() {
+    NavConnection::SetRoadCapacityLimit(&TrafficCongestionUpdater::RoadCapacityLimit);
+    static MapDutyCity city;
+    DutyServices::city = &city;
+}
+
+// The map pictures: the map root's tile grid, their materials, the per-frame
+// compression and trimming steps and the class-wide clean-up. Map mods'
+// picture folders (TileGrid::mapModFolders) come with the mods layer, which
+// is not built yet.
+void WireMapPictures() {
+    static MapTileGridService tileGrid;
+    MapRootServices::tileGrid = &tileGrid;
+    MapMaterials::Register();
+    UpdateSystem::hooks.compressTileTexture = [] { CityTileMaterial::UpdateCityTileMaterialCompresTexture(); };
+    UpdateSystem::hooks.reduceTileRam = [] { CityTileMaterial::CheckAndReduceRam(); };
+    SceneLoader::RegisterCleanStatic("CityTileMaterial", [] { CityTileMaterial::CleanStatic(); });
+}
+
+// The water districts' meshes come from the city builder's triangulation.
+engine::Routine MeshWaterPolygon(std::shared_ptr<const Polygon> polygon, std::shared_ptr<WaterMeshResponse> out,
+                                 std::string name) {
+    auto built = std::make_shared<MeshAddOns::MeshRespons>();
+    co_yield MeshAddOns::MeshXZ(std::move(polygon), built, std::move(name), false);
+    out->mesh = built->mesh;
+}
+
+// The map root loads the water tiles of its grid; the city area makes the
+// water districts of them.
+void WireWaterDistricts() {
+    WaterCityHooks::Get().meshXZ = MeshWaterPolygon;
+    static MapWaterService water;
+    MapRootServices::water = &water;
+}
+
+// The map markers of the points of interest; a unit's field station counts
+// its set-up down on its marker.
+struct MapMarkerServices : PoiMarkerServices {
+    void SetPoiType(engine::GameObject& marker, PoiType type, const std::shared_ptr<IObjectOnMap>& object) override {
+        auto* poi = marker.GetComponent<POIObject>();
+        if (!poi) poi = marker.AddComponent<POIObject>();
+        poi->SetPoiType(type, object);
+    }
+    void SetSprite(engine::GameObject& marker, const std::string& sprite, const std::string& fullSprite) override {
+        if (auto* poi = marker.GetComponent<POIObject>()) {
+            poi->SetSpriteFull(fullSprite);
+            poi->SetSprite(sprite);
+        }
+    }
+    void AllowSelectionOutline(engine::GameObject& marker) override {
+        if (auto* poi = marker.GetComponent<POIObject>()) poi->selectOutlineCanBeon = true;
+    }
+    void StartDeployment(engine::GameObject& marker, std::function<void()> onDeployed, PoiType type,
+                         IMapUnit* unit) override {
+        auto* deployed = marker.GetComponent<POIDeployed>();
+        if (!deployed) deployed = marker.AddComponent<POIDeployed>();
+        deployed->Set(std::move(onDeployed), type, unit);
+    }
+};
+
+void RegisterShowMapPictures() {
+    engine::ConsoleCommand showMapPictures;
+    showMapPictures.name = "ShowMapPictures";
+    showMapPictures.description = "Shows Monaco's map pictures with the border fog (fades, no loading screen)";
+    showMapPictures.invoke = [](const std::vector<engine::ConsoleValue>&) {
+        if (SceneLoader* loader = SceneLoader::instance()) loader->LoadSceneSimple(MapPicturesTestScene::kSceneName);
+    };
+    engine::Console::Instance().Register(std::move(showMapPictures));
+}
+
+}  // namespace
+
+void CityBuilderWiring::Install() {
+    static MapRootStart mapRoot;
+    StartServices::mapRoot = &mapRoot;
+    WireTraffic();
+    WireMapPictures();
+    WireWaterDistricts();
+    PoiMarkerServices::Install(std::make_shared<MapMarkerServices>());
+    RegisterShowMapPictures();
+}

@@ -1,0 +1,90 @@
+#include "model/ModelWiring.h"
+
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "app/AppInit.h"
+#include "app/LEManager.h"
+#include "app/config/Config.h"
+#include "engine/console/ConsoleRunner.h"
+#include "engine/core/Paths.h"
+#include "foundation/ExprErrors.h"
+#include "foundation/ExprHooks.h"
+#include "foundation/UpdateSystem.h"
+#include "foundation/UtilsGameTime.h"
+#include "model/catalogue/GameContent.h"
+#include "model/duty/TimeController.h"
+#include "model/game/LevelData.h"
+#include "model/game/LevelDataHelper.h"
+#include "model/game/ModelText.h"
+#include "model/people/FacesDatabase.h"
+#include "model/people/PersonDetails.h"
+#include "model/people/TeamMember.h"
+#include "model/squads/Squad.h"
+#include "model/statistics/Statistics.h"
+#include "model/story/MailType.h"
+#include "model/story/ScriptedEvent.h"
+
+namespace {
+
+// Scripts' "Delay" queues on the current game's event queue, run when the
+// duty it names ends; without a game there is nowhere to queue.
+class GameScriptEventQueue : public IScriptEventQueue {
+public:
+    int CurrentDutyNumber() const override {
+        std::shared_ptr<LevelData> game = LevelDataHelper::GetLevelData();
+        return game ? game->dutyNumber : 0;
+    }
+    void AddScriptedEvent(ExprPtr expression, ExprContext context, int dutyToHappen) override {
+        std::shared_ptr<LevelData> game = LevelDataHelper::GetLevelData();
+        if (!game) throw ExprError("Delay invoked without a running game");
+        game->eventQueue.push_back(std::make_shared<ScriptedEvent>(std::move(expression), std::move(context), dutyToHappen));
+    }
+};
+
+// The foundation's and the model's hooks into the current game.
+void WireCurrentGame() {
+    static GameScriptEventQueue scriptEvents;
+    ExprHooks::SetEventQueue(&scriptEvents);
+    UpdateSystem::hooks.checkLevelData = [] {
+        if (std::shared_ptr<LevelData> game = LevelDataHelper::GetLevelData()) game->CheckItIsOk();
+    };
+    TeamMember::currentDutyNumber = [] {
+        std::shared_ptr<LevelData> game = LevelDataHelper::GetLevelData();
+        return game ? game->dutyNumber : 0;
+    };
+    TeamMember::onNewLevel = [](TeamMember& member) {
+        std::shared_ptr<LevelData> game = LevelDataHelper::GetLevelData();
+        std::shared_ptr<TeamMember> held = member.weak_from_this().lock();
+        if (game && game->activeStatistics && held)
+            game->activeStatistics->NotifyTeamMemberEvent(held, TeamMemberEvent::TeamMemberEventType::NEW_LEVEL);
+    };
+}
+
+// The start-up step that loads the model's types, with the texts, the
+// options and the faces they read.
+void WireLoadAllTypes() {
+    AppInit::hooks().loadAllTypes = [] {
+        ModelText::SetTranslator([](const std::string& key) { return LEManager::Get(key); });
+        Squad::autoPatrollingOption = [] { return Config::instance().playerConfig.options.gameplay.autoPatrolling; };
+        static FacesDatabase faces = FacesDatabase::LoadPackaged(engine::Paths::DataDir());
+        PersonDetails::Builder::faces = &faces;
+        GameContent::instance().mailLoader = [] { return MailListData::LoadAll(); };
+        GameContent::instance().LoadAllTypes();
+    };
+}
+
+// The game clock behind game-time waits and the console's #wait-game-seconds.
+void WireGameClock() {
+    Utils::SetGameplayClock(&TimeController::GameplayClock());
+    engine::ConsoleRunner::GameTimeStep() = [] { return static_cast<double>(TimeController::GameTimeDelta()); };
+}
+
+}  // namespace
+
+void ModelWiring::Install() {
+    WireCurrentGame();
+    WireLoadAllTypes();
+    WireGameClock();
+}
