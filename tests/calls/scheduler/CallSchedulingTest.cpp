@@ -13,6 +13,7 @@
 #include "city/area/District.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Routine.h"
+#include "foundation/DlcBundleLoader.h"
 #include "incidents/catalogue/IncidentType.h"
 #include "model/game/LevelData.h"
 #include "model/game/LevelDataHelper.h"
@@ -188,6 +189,39 @@ TEST_F(CallSchedulingTest, LoadingByIdBuildsTheConversationOrGivesNothing) {
     EXPECT_EQ(missing->responseObject, nullptr);
     EXPECT_TRUE(log.Contains(LogLevel::Error, "wrong id conversation"));
     EXPECT_TRUE(log.Contains(LogLevel::Error, "LoadConversationByID c_nowhere Error code - "));
+}
+
+TEST_F(CallSchedulingTest, CheckingTheCallsDropsThoseTheCityCannotHost) {
+    District({PoiType::PARK, PoiType::ROAD});
+    Call("c_park", 0, {"PARK"});
+    Call("c_bank", 0, {"BANK"});
+    Call("c_road", 0);
+    scheduler->callIds = {"c_park", "c_bank", "c_road"};
+    scheduler->CheckCalls();
+    EXPECT_EQ(scheduler->callIds, (std::vector<std::string>{"c_park", "c_road"}));
+}
+
+TEST_F(CallSchedulingTest, AContentBundlesCallLoadsFromTheBundleAndAMissingEntryIsAnError) {
+    auto* bundles = engine::GameObject::Create("bundles")->AddComponent<DlcBundleLoader>();
+    ASSERT_EQ(DlcBundleLoader::instance(), bundles);
+    bundles->dlcConversations.Add(
+        "c_bundled", "<data><incident id=\"c_bundled\" properties=\"callLevel=0;\"><dialog>"
+                     "<dialogOption id=\"1\" operator=\"operator\" texten=\"Bundled.\"/></dialog></incident></data>");
+    auto result = std::make_shared<ScenarioConversations::CallResult>();
+    engine::RoutineRunnerForTests runner;
+    runner.Start(scheduler->LoadConversationByID("c_bundled", result, {}, false, nullptr));
+    runner.RunToEnd();
+    ASSERT_TRUE(result->responseObject && result->responseObject->conversation);
+    EXPECT_EQ(scheduler->allConversations.at("c_bundled")->loadPath, "dlc");
+    EXPECT_EQ(result->responseObject->conversation->Start()->text, "Bundled.");
+
+    // With a bundle loader, an id in no file and no bundle ends in the bundle's "ERROR".
+    log.Clear();
+    runner.Start(scheduler->LoadConversationByID("c_nowhere", result, {}, false, nullptr));
+    runner.RunToEnd();
+    EXPECT_EQ(result->responseObject, nullptr);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "ERROR LOADING CONVERSATION c_nowhere"));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "LoadConversationByID c_nowhere Error code - ERROR"));
 }
 
 }  // namespace
