@@ -22,6 +22,7 @@
 #include "citybuilder/loading/MapPicturesTestScene.h"
 #include "citybuilder/loading/TerrabindMaterials.h"
 #include "citybuilder/traffic/RoadblockJamController.h"
+#include "calls/CallsWiring.h"
 #include "city/CityWiring.h"
 #include "city/view/GameCamera.h"
 #include "city/view/SelectionManager.h"
@@ -50,6 +51,7 @@ void InstallLibraries() {
     CityBuilderWiring::Install();
     CityWiring::Install();
     IncidentsWiring::Install();
+    CallsWiring::Install();
     DevToolsWiring::Install();
 }
 

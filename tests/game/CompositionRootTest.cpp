@@ -5,6 +5,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "calls/scheduler/CallServices.h"
 #include "citybuilder/traffic/RoadblockJamController.h"
 #include "mapdata/roads/NavConnection.h"
 #include "model/duty/DutyServices.h"
@@ -546,4 +547,18 @@ TEST(CompositionRoot, TheCitySetUpLoadsTheIncidentCatalogueAndDutyStartsApplySto
     ASSERT_TRUE(IncidentsServices::dutyConditions);
     ASSERT_EQ(IncidentsServices::dutyConditions->AllModifiers().size(), 2u);
     EXPECT_EQ(IncidentsServices::dutyConditions->GetModifiers(1).count(IncidentTagType::Cold), 1u);
+}
+
+// The call catalogue is made with the city's generators, and a duty's end
+// empties the list of random calls being started.
+TEST(CompositionRoot, CitySetUpMakesTheCallSchedulerAndTheDutyEndClearsItsStartedCalls) {
+    RunGameOnce();
+    CallServices::scheduler.reset();
+    CitySetUpServices::SetUp().CreateGeneratorsAndCalls(nullptr);
+    ASSERT_TRUE(CallServices::scheduler) << "no call scheduler made with the city's generators";
+    EXPECT_FALSE(CallServices::scheduler->callIds.empty()) << "the packaged calls are known";
+    CallServices::scheduler->tryingToStartCalls = {"c_elevator_stuck"};
+    DutyServices::Calls().ClearStartedCalls();
+    EXPECT_TRUE(CallServices::scheduler->tryingToStartCalls.empty());
+    CallServices::scheduler.reset();
 }
