@@ -4,6 +4,7 @@
 // water tiles, made into the water districts and the water navigation mesh.
 // Aim: under 1 s.
 #include "citybuilder/MonacoLoadRun.h"
+#include "citybuilder/loading/MapTileGridService.h"
 #include "citybuilder/loading/MapWaterService.h"
 #include "city/area/MapCityAreaService.h"
 #include "citybuilder/loading/MapMaterials.h"
@@ -44,6 +45,43 @@ BENCHMARK(BM_LoadMonacoWithItsCityAreaToMapLoaded)
     ->Args({0, 0})
     ->Args({1, 0})
     ->Args({1, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+
+// A packaged city as the player loads it: everything above, water and look
+// included, and the picture step: the tile grid lays the quads of the city
+// and its ring and waits for every picture, which come from the packaged
+// bundle and files (decoded, not drawn: no window). Aim, from the start of
+// the load to the map-loaded event: Monaco under 300 ms, Liechtenstein under
+// 800 ms.
+void BM_LoadPackagedCityWithItsPicturesToMapLoaded(benchmark::State& state) {
+    static MapCityAreaService cityArea;
+    static MapWaterService water;
+    static MapTileGridService pictures;
+    const char* city = state.range(0) == 0 ? "monaco" : "liechtenstein";
+    state.SetLabel(city);
+    MapMaterials::Register();
+    MapRootServices::city = &cityArea;
+    MapRootServices::water = &water;
+    MapRootServices::tileGrid = &pictures;
+    RunCityLoad(
+        state, city,
+        [](GameManager& manager, const std::shared_ptr<DistrictsData>& districts) {
+            auto game = std::make_shared<LevelData>();
+            game->districtsData = districts;
+            game->spawnNewSquads = false;
+            manager.SetLevelData(game);
+        },
+        true, [](CityTileMap& root) {
+            root.worldMaterials = TerrabindMaterials::World();
+            root.waterMaterials = TerrabindMaterials::Water();
+        });
+    MapRootServices::ResetToDefaults();
+}
+BENCHMARK(BM_LoadPackagedCityWithItsPicturesToMapLoaded)
+    ->ArgName("city")
+    ->Arg(0)
+    ->Arg(1)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
 

@@ -1,5 +1,5 @@
 #pragma once
-// One run of the packaged Monaco through the map root, from the request to the
+// One run of a packaged city (Monaco unless named) through the map root, from the request to the
 // map-loaded event, frame by frame as the game runs it (no window). The
 // benchmarks of the libraries above the map root share it and differ only in
 // the services they install and the duty controller's game they set up.
@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "start/StartSteps.h"
 #include "citybuilder/loading/CityTileMap.h"
@@ -28,9 +29,9 @@
 // setUpGame gets the new duty controller and the city's districts before each
 // load; spawnWater loads the water tiles too; setUpRoot gets the map root
 // before it starts. BENCH_LOG in the environment shows the game's log.
-inline void RunMonacoLoad(benchmark::State& state,
-                          const std::function<void(GameManager&, const std::shared_ptr<DistrictsData>&)>& setUpGame,
-                          bool spawnWater = false, const std::function<void(CityTileMap&)>& setUpRoot = nullptr) {
+inline void RunCityLoad(benchmark::State& state, const std::string& city,
+                        const std::function<void(GameManager&, const std::shared_ptr<DistrictsData>&)>& setUpGame,
+                        bool spawnWater = false, const std::function<void(CityTileMap&)>& setUpRoot = nullptr) {
     engine::Log::SetStdoutEnabled(std::getenv("BENCH_LOG") != nullptr);
     const std::string scratch = (std::filesystem::temp_directory_path() / "controlroom_city_bench").string();
     std::filesystem::create_directories(scratch);
@@ -42,9 +43,9 @@ inline void RunMonacoLoad(benchmark::State& state,
         state.PauseTiming();
         engine::Engine::Reset();
         engine::Time::SetFixedStep(1.0f / 60.0f);
-        std::shared_ptr<DistrictsData> monaco = StartSteps::ReadPackagedDistricts("monaco");
+        std::shared_ptr<DistrictsData> monaco = StartSteps::ReadPackagedDistricts(city);
         if (!monaco) {
-            state.SkipWithError("no packaged Monaco");
+            state.SkipWithError("no such packaged city");
             return;
         }
         GameManager* manager = engine::GameObject::Create("GameManager")->AddComponent<GameManager>();
@@ -68,7 +69,7 @@ inline void RunMonacoLoad(benchmark::State& state,
         }
 
         state.PauseTiming();
-        if (!loaded) state.SkipWithError("Monaco did not load");
+        if (!loaded) state.SkipWithError("the city did not load");
         done.Disconnect();
         engine::Engine::Reset();
         NavNode::CleanStatic();
@@ -76,4 +77,10 @@ inline void RunMonacoLoad(benchmark::State& state,
         state.ResumeTiming();
     }
     state.counters["frames"] = static_cast<double>(frames);
+}
+
+inline void RunMonacoLoad(benchmark::State& state,
+                          const std::function<void(GameManager&, const std::shared_ptr<DistrictsData>&)>& setUpGame,
+                          bool spawnWater = false, const std::function<void(CityTileMap&)>& setUpRoot = nullptr) {
+    RunCityLoad(state, "monaco", setUpGame, spawnWater, setUpRoot);
 }

@@ -14,7 +14,10 @@
 #include "app/LoadingProgress.h"
 #include "start/StartSteps.h"
 #include "citybuilder/loading/CityTileMap.h"
+#include "citybuilder/loading/CityTileMaterial.h"
+#include "citybuilder/loading/MapTileGridService.h"
 #include "citybuilder/loading/MapWaterService.h"
+#include "citybuilder/loading/TileGrid.h"
 #include "engine/log/Log.h"
 #include "foundation/GeoTiling.h"
 #include "engine/path/NavMeshGraph.h"
@@ -41,6 +44,9 @@ struct Outcome {
     std::size_t waterBodies = 0;
     float waterArea = 0;
     std::size_t waterMeshTriangles = 0;
+    // With pictures: the grid's quads, and those showing a packaged picture.
+    std::size_t pictureQuads = 0, packagedPictures = 0;
+    std::vector<std::string> pictureWarnings;
     // Set from any thread: downloads log from their workers.
     std::shared_ptr<std::atomic<bool>> downloadFailedWarning = std::make_shared<std::atomic<bool>>(false);
 };
@@ -80,6 +86,7 @@ protected:
     }
     void TearDown() override {
         MapRootServices::water = nullptr;
+        MapRootServices::tileGrid = nullptr;
         Config::instance().devConfig.webService.skipBuiltin = false;
         UserFolderFixture::TearDown();
         NavNode::CleanStatic();
@@ -91,14 +98,25 @@ protected:
     // tiles too, through the map root's water service.
     Outcome LoadMonaco(bool served, std::function<DataDownloaderAsync::Clock::time_point()> clock = {},
                        bool water = false) {
+        return LoadCity("monaco", served, std::move(clock), water);
+    }
+    // With pictures, the map root lays its tile-picture grid too.
+    Outcome LoadCity(const std::string& city, bool served,
+                     std::function<DataDownloaderAsync::Clock::time_point()> clock = {}, bool water = false,
+                     bool pictures = false) {
         static engine::Pathfinder paths(engine::Pathfinder::Mode::Synchronous);
         Outcome outcome;
-        const int sink = engine::Log::AddSink([seen = outcome.downloadFailedWarning](const engine::LogRecord& record) {
+        const int sink = engine::Log::AddSink([&outcome](const engine::LogRecord& record) {
             if (record.level == engine::LogLevel::Warning && record.message == CityTileMap::kDownloadFailedMessage)
-                *seen = true;
+                *outcome.downloadFailedWarning = true;
+            // A quad without a source, a picture that timed out or could not be read.
+            if (record.level == engine::LogLevel::Warning &&
+                (record.message.rfind("No picture source", 0) == 0 || record.message.rfind("Map picture", 0) == 0))
+                outcome.pictureWarnings.push_back(record.message);
         });
         Config::instance().devConfig.webService.skipBuiltin = served;
-        std::shared_ptr<DistrictsData> monaco = StartSteps::ReadPackagedDistricts("monaco");
+        MapRootServices::tileGrid = pictures ? &tileGridService : nullptr;
+        std::shared_ptr<DistrictsData> monaco = StartSteps::ReadPackagedDistricts(city);
         EXPECT_TRUE(monaco);
         engine::GameObject::Create("GameManager")->AddComponent<GameManager>();
         CityTileMap* root = engine::GameObject::Create("CityTileMap")->AddComponent<CityTileMap>();
@@ -124,6 +142,11 @@ protected:
                 if (engine::Pathfinder* facility = engine::Pathfinder::Active())
                     if (auto* mesh = dynamic_cast<engine::NavMeshGraph*>(facility->Graph(1)))
                         mesh->GetNodes([&](engine::GraphNode&) { ++outcome.waterMeshTriangles; });
+                if (TileGrid* grid = tileGridService.Grid()) {
+                    outcome.pictureQuads = grid->allTiles.size();
+                    for (CityTileMaterial* quad : grid->allTiles)
+                        outcome.packagedPictures += quad->IsTextureSet && quad->pictureSource == CityTileMaterial::PictureSource::Builtin;
+                }
             });
         root->Init(water);
         root->GenerateFromCityBounds(monaco, std::make_shared<SpawnedPois>());
@@ -138,6 +161,7 @@ protected:
 
     fixture::WebService service{1, 1, 1};
     MapWaterService waterService;
+    MapTileGridService tileGridService;
     std::string missing;
 };
 
@@ -155,6 +179,30 @@ TEST_F(MapRootTest, ServedTilesGiveTheSameCityAsThePackagedOnes) {
     EXPECT_EQ(fromService.districts, packaged.districts);
     EXPECT_EQ(fromService.roads, packaged.roads);
     EXPECT_EQ(fromService.waterDistricts, packaged.waterDistricts);
+}
+
+// Everything a packaged city shows comes with the game: its tiles, water and
+// every picture of the grid and its ring. The service every downloader would
+// ask serves nothing, and any request at all fails the test.
+TEST_F(MapRootTest, APackagedCityLoadsWithItsPicturesWithoutAnyRequest) {
+    service.SetContent([](const fixture::Recorded&) -> std::optional<std::string> { return std::nullopt; });
+    const WebServiceConfig before = Config::instance().devConfig.webService;
+    Config::instance().devConfig.webService = service.Settings();
+    struct Case {
+        const char* city;
+        std::size_t quads;  // (w + 2) x (h + 2)
+    };
+    for (const Case& c : {Case{"monaco", 6 * 6}, Case{"liechtenstein", 10 * 18}}) {
+        SCOPED_TRACE(c.city);
+        const Outcome outcome = LoadCity(c.city, false, {}, true, true);
+        ASSERT_TRUE(outcome.loaded);
+        EXPECT_EQ(outcome.pictureQuads, c.quads);
+        EXPECT_EQ(outcome.packagedPictures, c.quads) << "every quad shows its packaged picture";
+        EXPECT_EQ(outcome.pictureWarnings, std::vector<std::string>{});
+        for (const fixture::Recorded& r : service.Requests()) ADD_FAILURE() << "request to " << r.host << "/" << r.target;
+        service.ClearRecords();
+    }
+    Config::instance().devConfig.webService = before;
 }
 
 TEST_F(MapRootTest, ServedWaterTilesGiveTheSameWaterAsThePackagedOnes) {

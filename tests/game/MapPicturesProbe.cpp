@@ -1,11 +1,4 @@
 // The map pictures screenshot test's helper.
-//   map_pictures_probe write USERDIR [TX TY W H]
-//                                          pictures of the border ring around
-//                                          Monaco's grid (or the W x H grid
-//                                          from tile TX, TY) in the per-user
-//                                          picture cache (the packaged bundle
-//                                          holds only the city's tiles), one
-//                                          colour a tile
 //   map_pictures_probe check PNG DATADIR   the screenshot shows the packaged
 //                                          pictures on the four tiles around the
 //                                          city's middle, and the fog outside
@@ -15,6 +8,12 @@
 //                                          border), not the unloaded colour,
 //                                          district borders are drawn and the
 //                                          fog covers the west edge
+//   map_pictures_probe offline PNG sea-south|land-west
+//                                          a packaged city loaded offline:
+//                                          no unloaded colour, and the ring
+//                                          past the edge the view is on shows
+//                                          sea (Monaco's south) or land
+//                                          (Liechtenstein's west)
 //   map_pictures_probe moved BEFORE AFTER DATADIR
 //                                          a screenshot after the map was
 //                                          moved and zoomed: it shows the city
@@ -37,30 +36,8 @@ const engine::Color32 kFog{188, 194, 204, 255};
 // The districts' borders as the map material draws the map's border colour.
 const engine::Color32 kBorder{31, 31, 41, 255};
 
-engine::Color32 TileColour(long tx, long ty) {
-    const int i = static_cast<int>(tx - kTx + 1), j = static_cast<int>(ty - kTy + 1);  // 0..5
-    return {static_cast<std::uint8_t>(230 - 30 * i), static_cast<std::uint8_t>(90 + 25 * j),
-            static_cast<std::uint8_t>((i + j) % 2 ? 20 : 70), 255};
-}
-
 bool Near(engine::Color32 a, engine::Color32 b, int tolerance) {
     return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
-}
-
-// The ring around the grid of w x h tiles from (x0, y0).
-int Write(const std::string& userDir, long x0 = kTx, long y0 = kTy, long w = 4, long h = 4) {
-    const std::string folder = userDir + "/Maps";
-    std::filesystem::create_directories(folder);
-    for (long tx = x0 - 1; tx <= x0 + w; ++tx)
-        for (long ty = y0 - 1; ty <= y0 + h; ++ty) {
-            if (tx >= x0 && tx < x0 + w && ty >= y0 && ty < y0 + h) continue;
-            engine::Texture2D picture(64, 64);
-            picture.SetPixels32(std::vector<engine::Color32>(64 * 64, TileColour(tx, ty)));
-            const std::string name = folder + "/tile_tx" + std::to_string(tx) + "_ty" + std::to_string(ty) +
-                                     "_z14_v1.0.png";
-            if (!picture.SaveToPng(name)) return 1;
-        }
-    return 0;
 }
 
 // The scene frames the grid's height plus one tile: 720 / 5 pixels a tile.
@@ -192,17 +169,55 @@ int CheckMoved(const std::string& beforePng, const std::string& afterPng, const 
     return share >= kMinDiffering && shown == 0 ? 0 : 1;
 }
 
+// A packaged city loaded offline shows its ring of pictures: no pixel keeps
+// the unloaded colour, and where the view was moved to, the ring shows what
+// the city's edge says of that side. "sea-south": the view is on Monaco's
+// south edge, and the band just past it is sea (the look style's water, the
+// fog lightening it); "land-west": Liechtenstein's west edge, where the ring
+// under the fog is plain land, never the dark unloaded colour.
+int CheckOffline(const std::string& png, const std::string& mode) {
+    auto shot = engine::Texture2D::LoadFromFile(png);
+    if (!shot) return 1;
+    const int w = shot->width(), h = shot->height();
+    // Rows count upwards in the picture; `top` counts from the window's top.
+    auto at = [&](int x, int top) { return shot->GetPixel(x, h - 1 - top); };
+    int unloaded = 0;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) unloaded += Near(shot->GetPixel(x, y), kUnloaded, 10);
+    std::printf("%d pixels in the unloaded colour\n", unloaded);
+    int failures = unloaded > w * h / 1000;
+    int matching = 0, samples = 0;
+    if (mode == "sea-south") {
+        for (int top = 440; top < 480; top += 2)
+            for (int x = 200; x < w - 10; x += 4, ++samples) {
+                const engine::Color32 c = at(x, top);
+                matching += c.r > 120 && c.g > 160 && c.b > 200 && c.b > c.r + 40;
+            }
+        std::printf("the ring south of the grid: %d of %d samples are sea\n", matching, samples);
+    } else if (mode == "land-west") {
+        for (int top = 0; top < h; top += 4)
+            for (int x = 5; x < 300; x += 4, ++samples) {
+                const engine::Color32 c = at(x, top);
+                matching += c.r > 150 && c.g > 150 && c.b > 150;
+            }
+        std::printf("the ring west of the grid: %d of %d samples are light land or fog\n", matching, samples);
+    } else {
+        return 2;
+    }
+    if (matching * 10 < samples * 9) ++failures;
+    if (failures) std::printf("offline city screenshot: %d check(s) failed\n", failures);
+    return failures ? 1 : 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc == 3 && std::string(argv[1]) == "write") return Write(argv[2]);
-    if (argc == 7 && std::string(argv[1]) == "write")
-        return Write(argv[2], std::atol(argv[3]), std::atol(argv[4]), std::atol(argv[5]), std::atol(argv[6]));
     if (argc == 4 && std::string(argv[1]) == "check") return Check(argv[2], argv[3]);
     if (argc == 4 && std::string(argv[1]) == "loaded") return CheckLoaded(argv[2], argv[3]);
     if (argc == 5 && std::string(argv[1]) == "moved") return CheckMoved(argv[2], argv[3], argv[4]);
+    if (argc == 4 && std::string(argv[1]) == "offline") return CheckOffline(argv[2], argv[3]);
     std::fprintf(stderr,
-                 "usage: map_pictures_probe write USERDIR [TX TY W H] | check PNG DATADIR | loaded PNG DATADIR | "
-                 "moved BEFORE AFTER DATADIR\n");
+                 "usage: map_pictures_probe check PNG DATADIR | loaded PNG DATADIR | "
+                 "moved BEFORE AFTER DATADIR | offline PNG sea-south|land-west\n");
     return 2;
 }

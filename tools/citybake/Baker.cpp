@@ -1,6 +1,7 @@
 #include "tools/citybake/Baker.h"
 
 #include <algorithm>
+#include <functional>
 #include <cmath>
 #include <numbers>
 #include <set>
@@ -56,6 +57,27 @@ const double kTileSize = 2.0 * kOrigin / static_cast<double>(int64_t{1} << kZoom
 TileId TileOf(Vec2 p) {
     return {static_cast<int64_t>(std::floor((p.x + kOrigin) / kTileSize)),
             static_cast<int64_t>(std::floor((kOrigin - p.y) / kTileSize))};
+}
+
+Box TileBoxAt(TileId t, int zoom) {
+    const double side = 2.0 * kOrigin / static_cast<double>(int64_t{1} << zoom);
+    return {static_cast<double>(t.tx) * side - kOrigin, kOrigin - static_cast<double>(t.ty + 1) * side,
+            static_cast<double>(t.tx + 1) * side - kOrigin, kOrigin - static_cast<double>(t.ty) * side};
+}
+
+DistrictViewTiles DistrictViewTilesOf(const DistrictsData& districts) {
+    // As the view works it out, in single precision.
+    constexpr float kMargin = 20000.0f;
+    DistrictViewTiles view;
+    const Bbox& box = districts.bbox;
+    GeoTiling tiling;
+    const GeoTile start = tiling.tileForLatLon(MercatorProjection::metersToLat(box.yMax + kMargin),
+                                               MercatorProjection::metersToLon(box.xMin - kMargin), view.zoom);
+    const GeoTile end = tiling.tileForLatLon(MercatorProjection::metersToLat(box.yMin - kMargin),
+                                             MercatorProjection::metersToLon(box.xMax + kMargin), view.zoom);
+    view.topLeft = {start.tx, start.ty};
+    view.bottomRight = {end.tx, end.ty};
+    return view;
 }
 
 Box TileBox(TileId t) {
@@ -316,6 +338,51 @@ OsmPolygon ToOsmPolygon(int64_t id, const Polygon& polygon, const std::vector<in
 
 }  // namespace
 
+namespace {
+
+struct OuterSea {
+    MultiPolygon sea;
+    std::string drawnFrom;
+};
+
+// The sea around the grid out to `reach`: closed from the coastline in the
+// largest box that works (the extract's, the ring's, else the grid's own sea),
+// and carried on beyond that box's sides. A box works when its coastline
+// closes without a warning, its sea floods no more roads than the grid's check
+// allows, and it agrees with the grid's sea inside the grid.
+OuterSea SeaBeyondGrid(const std::vector<std::vector<Vec2>>& coastlines, const Box& gridBox,
+                       const MultiPolygon& gridSea, const Box& extractBox, const Box& reach,
+                       const std::function<int64_t(const MultiPolygon&, const Box&)>& floodedRoads) {
+    const double farAway = std::max(reach.xMax - reach.xMin, reach.yMax - reach.yMin);
+    // Kept off the extract's very edge, where its ways are cut.
+    constexpr double kInset = 100.0;
+    const Box inner{extractBox.xMin + kInset, extractBox.yMin + kInset, extractBox.xMax - kInset,
+                    extractBox.yMax - kInset};
+    const double tile = TileBox({0, 0}).xMax - TileBox({0, 0}).xMin;
+    const Box ring{gridBox.xMin - tile, gridBox.yMin - tile, gridBox.xMax + tile, gridBox.yMax + tile};
+    auto within = [](const Box& a, const Box& b) {
+        return Box{std::max(a.xMin, b.xMin), std::max(a.yMin, b.yMin), std::min(a.xMax, b.xMax), std::min(a.yMax, b.yMax)};
+    };
+    // The grid may reach a little past the extract: its own sea was closed there.
+    auto withGrid = [&](const Box& b) {
+        return Box{std::min(b.xMin, gridBox.xMin), std::min(b.yMin, gridBox.yMin), std::max(b.xMax, gridBox.xMax),
+                   std::max(b.yMax, gridBox.yMax)};
+    };
+    const double gridArea = gridBox.Area();
+    const std::pair<const char*, Box> boxes[] = {{"extract", withGrid(within(inner, reach))},
+                                                 {"ring", withGrid(within(inner, ring))}};
+    for (const auto& [name, box] : boxes) {
+        Report quiet;
+        MultiPolygon sea = SeaInBox(coastlines, box, quiet);
+        if (quiet.Total() > 0 || floodedRoads(sea, box) > 10) continue;
+        if (std::abs(Area(ClipToBox(sea, gridBox)) - Area(gridSea)) > gridArea * 0.001) continue;
+        return {CarriedSea(sea, box, farAway), name};
+    }
+    return {CarriedSea(gridSea, gridBox, farAway), "grid"};
+}
+
+}  // namespace
+
 BakedCity Bake(const CityDescription& description, const Extract& extract, const BakeSettings& settings,
                Report& report) {
     if (!extract.bounds.valid) throw std::runtime_error("the extract has no bounds");
@@ -502,6 +569,79 @@ BakedCity Bake(const CityDescription& description, const Extract& extract, const
             }
     }
 
+    // An extract cut at a border ends its roads there, inside the grid: a
+    // road that leads on nowhere (a dead end, or a small loop at a road's
+    // end) near the districts' outer edge or beyond it goes out of the map,
+    // as a road crossing the grid's edge does.
+    if (description.cutRoadsWithin > 0) {
+        std::vector<MultiPolygon> outlines;
+        for (const District& d : districts) outlines.push_back(d.outline);
+        const MultiPolygon land = Union(outlines);
+        std::map<int64_t, std::set<int64_t>> neighbours;
+        std::map<int64_t, Vec2> at;
+        std::map<int64_t, const Route*> endingRoute;
+        for (const Route& r : routes) {
+            if (r.roadClass < 0) continue;
+            neighbours[r.source].insert(r.target);
+            neighbours[r.target].insert(r.source);
+            at[r.source] = r.points.front();
+            at[r.target] = r.points.back();
+            for (int64_t n : {r.source, r.target})
+                if (!endingRoute.count(n)) endingRoute[n] = &r;
+        }
+        auto ground = [](Vec2 a, Vec2 b) { return std::hypot(a.x - b.x, a.y - b.y) * GroundScale(LatOf(a.y)); };
+        // The roads within this reach of the end are its pocket; the pocket
+        // leads on nowhere when only one road leaves it.
+        constexpr double kPocket = 150.0;
+        auto leadsNowhere = [&](int64_t end) {
+            std::set<int64_t> seen{end};
+            std::set<std::pair<int64_t, int64_t>> exits;
+            std::vector<int64_t> open{end};
+            while (!open.empty() && exits.size() <= 1) {
+                const int64_t u = open.back();
+                open.pop_back();
+                for (int64_t v : neighbours[u]) {
+                    if (ground(at[v], at[end]) > kPocket) exits.insert({std::min(u, v), std::max(u, v)});
+                    else if (seen.insert(v).second) open.push_back(v);
+                }
+            }
+            return exits.size() == 1;
+        };
+        struct Cut {
+            double beyond;  // metres past the districts' edge, negative inside
+            int64_t node;
+        };
+        std::vector<Cut> cuts;
+        for (const auto& [node, p] : at) {
+            if (!inGrid(TileOf(p))) continue;
+            const double edge = DistanceToEdge(land, p) * GroundScale(LatOf(p.y));
+            const double beyond = Contains(land, p) ? -edge : edge;
+            if (beyond < -description.cutRoadsWithin || !leadsNowhere(node)) continue;
+            cuts.push_back({beyond, node});
+        }
+        // One point per pocket: the end farthest out.
+        std::sort(cuts.begin(), cuts.end(), [](const Cut& a, const Cut& b) {
+            return a.beyond != b.beyond ? a.beyond > b.beyond : a.node < b.node;
+        });
+        std::vector<Vec2> placed;
+        for (const Cut& c : cuts) {
+            const Vec2 p = at[c.node];
+            if (std::any_of(placed.begin(), placed.end(), [&](Vec2 q) { return ground(p, q) <= kPocket; })) continue;
+            placed.push_back(p);
+            const Route& r = *endingRoute.at(c.node);
+            Json b = Json::object();
+            b["name"] = r.name.empty() ? Json(nullptr) : Json(r.name);
+            b["type"] = "border_road";
+            b["isBuilding"] = false;
+            b["meta"] = nullptr;
+            b["holes"] = nullptr;
+            b.update(ShapeJson(r.id * 10 + (r.source == c.node ? 8 : 9), {p}, {}, false));
+            tiles[TileOf(p)].poi.push_back(std::move(b));
+            ++summary.borderPoints;
+            ++summary.cutRoads;
+        }
+    }
+
     // Areas: buildings, construction sites, land cover, land use and
     // points of interest, from closed ways and multipolygon relations.
     std::vector<Feature> cover;
@@ -629,20 +769,27 @@ BakedCity Bake(const CityDescription& description, const Extract& extract, const
     // grid. A sea that would cover much of the roads means the coastline was
     // read wrongly: then there is no sea rather than a flooded city.
     const std::vector<WaterBody> bodies = WaterBodies(extract, report);
-    MultiPolygon sea = SeaInBox(CoastlineLines(extract, report), gridBox, report);
-    if (!sea.empty()) {
+    const std::vector<std::vector<Vec2>> coastlines = CoastlineLines(extract, report);
+    // The share, in percent, of the road points in the box (bridges aside)
+    // that would lie in the sea.
+    auto floodedRoads = [&](const MultiPolygon& water, const Box& box) -> int64_t {
         int64_t points = 0, wet = 0;
         for (const Route& r : routes) {
             if (r.roadClass < 0 || r.bridge) continue;
             for (const Vec2& p : r.points)
-                if (gridBox.Contains(p)) {
+                if (box.Contains(p)) {
                     ++points;
-                    wet += Contains(sea, p);
+                    wet += Contains(water, p);
                 }
         }
-        if (points > 0 && wet * 10 > points) {
-            report.Skip("coastline not closed", std::to_string(wet * 100 / points) +
-                                                    "% of the road points would lie in the sea; the map gets no sea");
+        return points > 0 ? wet * 100 / points : 0;
+    };
+    MultiPolygon sea = SeaInBox(coastlines, gridBox, report);
+    if (!sea.empty()) {
+        const int64_t flooded = floodedRoads(sea, gridBox);
+        if (flooded > 10) {
+            report.Skip("coastline not closed",
+                        std::to_string(flooded) + "% of the road points would lie in the sea; the map gets no sea");
             sea.clear();
         }
     }
@@ -759,14 +906,31 @@ BakedCity Bake(const CityDescription& description, const Extract& extract, const
     const std::shared_ptr<CountryRaces> cityRaces = ParseRecord<CountryRaces>(description.racesJson, "races");
     MultiPolygon allOutlines;
     std::map<std::string, int64_t> idByName;
-    for (const District& d : districts) {
+    // The city's own districts first: the game takes the first district's
+    // country for the city's (its currency, emergency number and saves).
+    auto countryOf = [&](const District& d) {
+        auto note = description.districts.find(d.name);
+        return note == description.districts.end() || note->second.isoCode.empty() ? description.isoCode
+                                                                                    : note->second.isoCode;
+    };
+    std::vector<const District*> ordered;
+    for (const District& d : districts)
+        if (countryOf(d) == description.isoCode) ordered.push_back(&d);
+    for (const District& d : districts)
+        if (countryOf(d) != description.isoCode) ordered.push_back(&d);
+    for (const District* dp : ordered) {
+        const District& d = *dp;
         auto b = std::make_shared<DistrictBounds>();
         b->id = d.id;
         b->name = d.name;
         b->intName = d.intName;
-        b->isoCode = description.isoCode;
+        b->isoCode = countryOf(d);
         b->country = description.country;
         b->region = description.region;
+        if (b->isoCode != description.isoCode) {
+            b->country = description.countries.at(b->isoCode).country;
+            b->region = description.countries.at(b->isoCode).region;
+        }
         const Vec2 c = Centroid(d.outline);
         b->lon = static_cast<float>(LonOf(c.x));
         b->lat = static_cast<float>(LatOf(c.y));
@@ -791,7 +955,8 @@ BakedCity Bake(const CityDescription& description, const Extract& extract, const
         std::optional<int32_t> population = d.population;
         auto note = description.districts.find(d.name);
         if (note != description.districts.end()) {
-            if (note->second.population) population = note->second.population;
+            // The extract's own figure wins over the authored one.
+            if (!population && note->second.population) population = note->second.population;
             if (!note->second.popularitiesJson.empty()) {
                 b->popularities = ParseRecord<DistrictBounds>("{\"popularities\":" + note->second.popularitiesJson + "}",
                                                               "popularities of " + d.name)
@@ -895,10 +1060,52 @@ BakedCity Bake(const CityDescription& description, const Extract& extract, const
         baked.waterJson[TileName(tile)] = j.dump();
         const std::string suffix = "_tx" + std::to_string(tile.tx) + "_ty" + std::to_string(tile.ty) + "_z" +
                                    std::to_string(kZoom) + "_v1.0.png";
-        baked.pictures["tile" + suffix] = DrawTilePicture(layers, TileBox(tile), PictureStyle::Look);
-        baked.pictures["shader" + suffix] = DrawTilePicture(layers, TileBox(tile), PictureStyle::Data);
+        baked.pictures["tile" + suffix] = TilePictureOrPlain(layers, TileBox(tile), PictureStyle::Look, "tile" + suffix, report);
+        baked.pictures["shader" + suffix] =
+            TilePictureOrPlain(layers, TileBox(tile), PictureStyle::Data, "shader" + suffix, report);
     }
-    summary.pictures = static_cast<int64_t>(baked.pictures.size());
+
+    // Pictures beyond the grid, packaged as single files: the ring of tiles
+    // the map lays around the grid (both styles) and the main menu's district
+    // view at its own zoom, so that a packaged city never downloads one.
+    // Where the extract covers them they are drawn from it; beyond, the sea
+    // goes on outward from the drawn box's sides that are sea.
+    const int64_t ringW = gridW + 2, ringH = gridH + 2;
+    const Box ringBox{gridBox.xMin - kTileSize, gridBox.yMin - kTileSize, gridBox.xMax + kTileSize,
+                      gridBox.yMax + kTileSize};
+    const DistrictViewTiles view = DistrictViewTilesOf(*data);
+    const Box viewBox{TileBoxAt(view.topLeft, view.zoom).xMin, TileBoxAt(view.bottomRight, view.zoom).yMin,
+                      TileBoxAt(view.bottomRight, view.zoom).xMax, TileBoxAt(view.topLeft, view.zoom).yMax};
+    const Box reach{std::min(ringBox.xMin, viewBox.xMin), std::min(ringBox.yMin, viewBox.yMin),
+                    std::max(ringBox.xMax, viewBox.xMax), std::max(ringBox.yMax, viewBox.yMax)};
+    const OuterSea outer = SeaBeyondGrid(coastlines, gridBox, sea, extractBox, reach, floodedRoads);
+    MapLayers beyond = layers;
+    {
+        std::vector<MultiPolygon> parts;
+        for (const WaterBody& b : bodies) parts.push_back(b.area);
+        parts.push_back(outer.sea);
+        beyond.water = Union(parts);
+    }
+    for (int64_t ix = -1; ix < ringW - 1; ++ix)
+        for (int64_t iy = -1; iy < ringH - 1; ++iy) {
+            if (ix >= 0 && ix < gridW && iy >= 0 && iy < gridH) continue;
+            const TileId t{topLeft.tx + ix, topLeft.ty + iy};
+            const std::string suffix = "_tx" + std::to_string(t.tx) + "_ty" + std::to_string(t.ty) + "_z" +
+                                       std::to_string(kZoom) + "_v1.0.png";
+            baked.packagedPictures["tile" + suffix] =
+                TilePictureOrPlain(beyond, TileBox(t), PictureStyle::Look, "tile" + suffix, report);
+            baked.packagedPictures["shader" + suffix] =
+                TilePictureOrPlain(beyond, TileBox(t), PictureStyle::Data, "shader" + suffix, report);
+        }
+    for (int64_t tx = view.topLeft.tx; tx <= view.bottomRight.tx; ++tx)
+        for (int64_t ty = view.topLeft.ty; ty <= view.bottomRight.ty; ++ty) {
+            const std::string name = "shader_tx" + std::to_string(tx) + "_ty" + std::to_string(ty) + "_z" +
+                                     std::to_string(view.zoom) + "_v1.0.png";
+            baked.packagedPictures[name] =
+                TilePictureOrPlain(beyond, TileBoxAt({tx, ty}, view.zoom), PictureStyle::Data, name, report);
+        }
+    summary.outerSeaFrom = outer.drawnFrom;
+    summary.pictures = static_cast<int64_t>(baked.pictures.size() + baked.packagedPictures.size());
     summary.districts = static_cast<int64_t>(districts.size());
     summary.tiles = static_cast<int64_t>(tiles.size());
     summary.pois += summary.borderPoints;

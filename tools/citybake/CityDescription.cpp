@@ -55,6 +55,14 @@ CityDescription ParseCityDescription(const std::string& jsonText) {
     if (d.climateJson.empty()) throw std::runtime_error("city description lacks \"climate\"");
     d.racesJson = Record(doc, "races", false);
     d.countryIncidentsJson = Record(doc, "countryIncidents", true);
+    if (doc.contains("countries")) {
+        if (!doc["countries"].is_object()) throw std::runtime_error("\"countries\" must be an object by ISO code");
+        for (const auto& [iso, c] : doc["countries"].items())
+            d.countries[iso] = {Text(c, "country", true), Text(c, "region", false)};
+    }
+    d.cutRoadsWithin = doc.value("cutRoadsWithin", 0.0);
+    if (!(d.cutRoadsWithin >= 0 && d.cutRoadsWithin <= 10000))
+        throw std::runtime_error("\"cutRoadsWithin\" must be 0..10000 metres");
     if (doc.contains("districts")) {
         if (!doc["districts"].is_object()) throw std::runtime_error("\"districts\" must be an object by name");
         for (const auto& [name, note] : doc["districts"].items()) {
@@ -62,6 +70,9 @@ CityDescription ParseCityDescription(const std::string& jsonText) {
             if (note.contains("population")) n.population = note["population"].get<int32_t>();
             n.popularitiesJson = Record(note, "popularities", true);
             n.racesJson = Record(note, "races", false);
+            n.isoCode = Text(note, "isoCode", false);
+            if (!n.isoCode.empty() && n.isoCode != d.isoCode && !d.countries.count(n.isoCode))
+                throw std::runtime_error("district " + name + " lies in " + n.isoCode + ", which \"countries\" lacks");
             d.districts[name] = n;
         }
     }

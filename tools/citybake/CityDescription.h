@@ -13,7 +13,10 @@
 namespace citybake {
 
 struct DistrictNote {
+    // Used when the extract's boundary has no population tag.
     std::optional<int32_t> population;
+    // The district's country when it is not the city's: a key of `countries`.
+    std::string isoCode;
     std::string popularitiesJson;  // list of IncidentPopularityOverride, "" for none
     std::string racesJson;         // CountryRaces, "" for the city's
 };
@@ -41,6 +44,16 @@ struct CityDescription {
     std::string racesJson;
     std::string countryIncidentsJson;
     std::map<std::string, DistrictNote> districts;  // by district name
+    // Countries other than the city's that districts lie in, by ISO code.
+    struct Country {
+        std::string country, region;
+    };
+    std::map<std::string, Country> countries;
+    // An extract cut at a border: a road ending within this many metres of
+    // the districts' outer edge (or beyond it), where no other road goes on,
+    // was cut there and leads out of the map. 0: the extract cuts no road
+    // inside the grid.
+    double cutRoadsWithin = 0;
     std::string initialDistrict;
     std::vector<std::vector<std::string>> stages;   // district names per career stage
 };

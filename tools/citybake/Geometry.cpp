@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 #include <polyclipping/clipper.hpp>
@@ -278,6 +279,23 @@ std::vector<Vec2> EdgeCrossings(Vec2 a, Vec2 b, const Box& box) {
     std::vector<Vec2> out;
     for (const auto& [t, p] : hits) out.push_back(p);
     return out;
+}
+
+double DistanceToEdge(const MultiPolygon& polygons, Vec2 p) {
+    double best = std::numeric_limits<double>::infinity();
+    auto ring = [&](const Ring& r) {
+        for (std::size_t i = 0, n = r.size(), j = n - 1; i < n; j = i++) {
+            const Vec2 a = r[j], b = r[i];
+            const double dx = b.x - a.x, dy = b.y - a.y, length2 = dx * dx + dy * dy;
+            const double t = length2 > 0 ? std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / length2, 0.0, 1.0) : 0.0;
+            best = std::min(best, std::hypot(p.x - a.x - t * dx, p.y - a.y - t * dy));
+        }
+    };
+    for (const Polygon& polygon : polygons) {
+        ring(polygon.outer);
+        for (const Ring& hole : polygon.holes) ring(hole);
+    }
+    return best;
 }
 
 }  // namespace citybake

@@ -67,6 +67,8 @@ MultiPolygon FillEvenOdd(const std::vector<Ring>& rings);
 // t1 along it (0 at a, 1 at b); false when the segment misses the box.
 bool ClipSegment(Vec2 a, Vec2 b, const Box& box, double& t0, double& t1);
 bool LineMeetsBox(const std::vector<Vec2>& line, const Box& box);
+// The shortest distance from the point to any ring of the polygons.
+double DistanceToEdge(const MultiPolygon& polygons, Vec2 p);
 
 // Where the segment a-b crosses the box's edge, in order from a; the crossing
 // points lie on the edge.

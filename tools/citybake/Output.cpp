@@ -21,6 +21,7 @@ std::vector<PackagedFile> PackagedFiles(const BakedCity& city, const std::string
         files.push_back({"BuiltinMaps/water_" + name + "_v1.0", encodeWater(json)});
     const std::string bundle = "BuiltinMaps/Bundles/" + BundleName(file) + "/";
     for (const auto& [name, png] : city.pictures) files.push_back({bundle + name, png});
+    for (const auto& [name, png] : city.packagedPictures) files.push_back({"BuiltinMaps/" + name, png});
     nlohmann::ordered_json index = {{"name", BundleName(file)},
                                     {"startX", city.topLeft.tx},
                                     {"startY", city.topLeft.ty},

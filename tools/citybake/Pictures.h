@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "tools/citybake/Geometry.h"
+#include "tools/citybake/Report.h"
 
 namespace citybake {
 
@@ -28,8 +29,20 @@ struct MapLayers {
     std::vector<Road> roads;
 };
 
-// The tile's picture as PNG bytes (north up). The same layers give the same
-// bytes.
+// The tile's picture as PNG bytes (north up), a palette picture. The same
+// layers give the same bytes. The tile may be of any zoom: roads keep their
+// zoom-14 widths in metres. Throws std::runtime_error when it cannot be drawn.
 std::string DrawTilePicture(const MapLayers& layers, const Box& tileBox, PictureStyle style);
+
+// A picture of one colour, as PNG bytes.
+std::string PlainPicture(uint8_t r, uint8_t g, uint8_t b);
+
+// The colour the game shows on a quad without a picture.
+constexpr uint8_t kUnloadedColour[3] = {40, 60, 96};
+
+// DrawTilePicture, or, when it cannot be drawn, the unloaded colour (a map
+// quad never stays a hole) with a warning in the report.
+std::string TilePictureOrPlain(const MapLayers& layers, const Box& tileBox, PictureStyle style,
+                               const std::string& name, Report& report);
 
 }  // namespace citybake

@@ -400,4 +400,32 @@ Vec2 InsidePoint(const MultiPolygon& area) {
     return best;
 }
 
+MultiPolygon CarriedSea(const MultiPolygon& seaInBox, const Box& box, double reach) {
+    // A side is read along a strip this thin just inside it.
+    constexpr double kStrip = 1.0;
+    std::vector<MultiPolygon> parts{seaInBox};
+    auto square = [&](double x0, double y0, double x1, double y1) {
+        parts.push_back({Polygon{{{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}}, {}}});
+    };
+    auto stretches = [&](const Box& strip) {
+        std::vector<Box> out;
+        for (const Polygon& p : ClipToBox(seaInBox, strip)) out.push_back(BoxOf(p.outer));
+        return out;
+    };
+    for (const Box& b : stretches({box.xMin, box.yMax - kStrip, box.xMax, box.yMax}))
+        square(b.xMin, box.yMax, b.xMax, box.yMax + reach);
+    for (const Box& b : stretches({box.xMin, box.yMin, box.xMax, box.yMin + kStrip}))
+        square(b.xMin, box.yMin - reach, b.xMax, box.yMin);
+    for (const Box& b : stretches({box.xMin, box.yMin, box.xMin + kStrip, box.yMax}))
+        square(box.xMin - reach, b.yMin, box.xMin, b.yMax);
+    for (const Box& b : stretches({box.xMax - kStrip, box.yMin, box.xMax, box.yMax}))
+        square(box.xMax, b.yMin, box.xMax + reach, b.yMax);
+    const double in = kStrip / 2;
+    if (Contains(seaInBox, {box.xMin + in, box.yMin + in})) square(box.xMin - reach, box.yMin - reach, box.xMin, box.yMin);
+    if (Contains(seaInBox, {box.xMax - in, box.yMin + in})) square(box.xMax, box.yMin - reach, box.xMax + reach, box.yMin);
+    if (Contains(seaInBox, {box.xMin + in, box.yMax - in})) square(box.xMin - reach, box.yMax, box.xMin, box.yMax + reach);
+    if (Contains(seaInBox, {box.xMax - in, box.yMax - in})) square(box.xMax, box.yMax, box.xMax + reach, box.yMax + reach);
+    return Union(parts);
+}
+
 }  // namespace citybake

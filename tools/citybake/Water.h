@@ -61,6 +61,11 @@ std::vector<RiverLine> RiversEnteringBox(const Extract& extract, const Box& box,
 // warning ("coastline not closed") rather than water over the land.
 MultiPolygon SeaInBox(const std::vector<std::vector<Vec2>>& coastlines, const Box& box, Report& report);
 
+// The sea inside the box carried on beyond it for `reach`: each stretch of a
+// side that is sea goes on straight outward, and a corner that is sea fills
+// the quarter beyond it; land sides stay land.
+MultiPolygon CarriedSea(const MultiPolygon& seaInBox, const Box& box, double reach);
+
 // The natural=coastline ways joined end to start into lines (closed rings
 // repeat their first point at the end). Ways lacking nodes are warned about.
 std::vector<std::vector<Vec2>> CoastlineLines(const Extract& extract, Report& report);

@@ -24,6 +24,7 @@
 #include "engine/path/Pathfinder.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Mesh.h"
+#include "foundation/Elapsed.h"
 #include "foundation/GeoTiling.h"
 #include "foundation/MercatorProjection.h"
 #include "foundation/RandomSource.h"
@@ -224,6 +225,7 @@ void CityTileMap::GoBackToMenu(const char* message) {
 
 engine::Routine CityTileMap::GenerateMap(GeoTile topLeftTile, std::shared_ptr<SpawnedPois> spawnedPois) {
     FrameBudget budget;
+    generationStart_ = std::chrono::steady_clock::now();
     END_THREADS() = false;
     failed_ = false;
     ReleaseGeneration();
@@ -347,7 +349,8 @@ engine::Routine CityTileMap::LoadCityDefinition(GeoTile tile, std::shared_ptr<Ci
     Log::Info("LoadCityDefinition6");
     Log::Info("MapLoaded districts=" + std::to_string(result->districtCount) +
               " roads=" + std::to_string(cityData->highways.size()) +
-              " waterDistricts=" + std::to_string(result->waterDistrictCount));
+              " waterDistricts=" + std::to_string(result->waterDistrictCount) +
+              " ms=" + std::to_string(MillisecondsSince(generationStart_)));
     if (MapLoaded.SubscriberCount() > 0) MapLoaded.Invoke(*this, cityData, cityArea, tile);
     Log::Info("LoadCityDefinition7");
 }

@@ -9,6 +9,7 @@
 // loading screen keeps drawing. Destroying the root (or a cancel on the
 // loading screen) stops every step and frees what the generation made.
 #include <atomic>
+#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
@@ -118,6 +119,8 @@ private:
     void ReleaseGeneration();
 
     bool failed_ = false;
+    // When the generation started: "MapLoaded" logs the load's wall time.
+    std::chrono::steady_clock::time_point generationStart_;
     std::unique_ptr<CityGeometryBuilder> builder_;
     engine::Transform* generated_ = nullptr;
     static inline CityTileMap* current = nullptr;

@@ -36,6 +36,8 @@ engine::Routine ICitySetUp::LoadCallsWhenLoading() { co_return; }
 
 namespace {
 bool Ended() { return MapRootThreads::END_THREADS.load(); }
+// The share of a frame a loading stage may take before the frame is drawn.
+constexpr std::chrono::duration<double> kLoadingFrameBudget{1.0 / 15.0};
 // Each stage is logged as well, so a headless run shows the loading order.
 void Progress(const char* key, float percent) {
     LoadingProgress::SetProgress(LEManager::Get(key), percent);
@@ -89,11 +91,19 @@ engine::Routine GameManager::SetCityData(std::shared_ptr<CityData> cityData, std
     co_yield nullptr;
 
     if (Ended()) co_return;
+    // Each district's step takes a millisecond or less: a fixed wait after
+    // each (0.1 s) made the load wait 1.2 s for Monaco's twelve. The steps
+    // now share the loading routines' frame budget, so the loading screen
+    // still draws between them.
     const int districts = setUp.LandDistrictCount(area);
+    auto resumed = std::chrono::steady_clock::now();
     for (int i = 0; i < districts; ++i) {
         if (Ended()) co_return;
         setUp.GenerateBetterPoi(area, i);
-        co_yield engine::WaitForSecondsRealtime(0.1f);
+        if (std::chrono::steady_clock::now() - resumed > kLoadingFrameBudget) {
+            co_yield nullptr;
+            resumed = std::chrono::steady_clock::now();
+        }
     }
     co_yield nullptr;
 

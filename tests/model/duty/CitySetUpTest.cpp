@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <optional>
+#include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "../DutyFixture.h"
@@ -39,6 +42,7 @@ public:
     int LandDistrictCount(const std::shared_ptr<CityArea>&) override { return districts; }
     void GenerateBetterPoi(const std::shared_ptr<CityArea>&, int i) override {
         Note("Poi" + std::to_string(i));
+        if (stepCost.count() > 0) std::this_thread::sleep_for(stepCost);
         if (i == stopAfterDistrict) MapRootThreads::END_THREADS = true;
     }
     void SpawnSquads(const std::shared_ptr<LevelData>& game) override {
@@ -60,6 +64,7 @@ public:
     int frame = 0;
     int districts = 2;
     int stopAfterDistrict = -1;
+    std::chrono::milliseconds stepCost{0};
     int month = 0;
     bool dayShift = false;
     int squadsBeforeSpawn = -1;
@@ -143,6 +148,26 @@ TEST_F(CitySetUpTest, StoppingTheMapThreadsEndsTheWalkAtTheNextDistrict) {
     EXPECT_EQ(names.back(), "Poi1");
     EXPECT_FALSE(log.Contains("SetCityData Part6"));
     EXPECT_FALSE(log.Contains("SetCityData Part8"));
+}
+
+TEST_F(CitySetUpTest, TheDistrictWalkGivesUpTheFrameOnlyWhenItsStepsFillIt) {
+    // The frames the district steps ran in.
+    auto poiFrames = [&] {
+        std::set<std::string> frames;
+        for (const auto& s : setUp.steps)
+            if (s.rfind("Poi", 0) == 0) frames.insert(s.substr(s.find('@')));
+        return frames;
+    };
+    // Cheap steps share a frame: no fixed wait follows each district.
+    setUp.districts = 12;
+    Run();
+    EXPECT_EQ(poiFrames().size(), 1u);
+    // Steps longer than the frame budget (1/15 s) each get a frame of their own.
+    setUp.steps.clear();
+    setUp.districts = 3;
+    setUp.stepCost = std::chrono::milliseconds(70);
+    Run();
+    EXPECT_EQ(poiFrames().size(), 3u);
 }
 
 // The squads stage: a new game gets its starting squads once, from the city's

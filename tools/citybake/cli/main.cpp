@@ -61,7 +61,8 @@ int main(int argc, char** argv) {
                       << " points of interest (" << s.borderPoints << " border roads), " << s.skipped
                       << " skipped items; water: " << s.waterPolygons << " water polygons, " << s.seaPolygons
                       << " sea polygons, " << s.riverLines << " river lines, " << s.beaches << " beaches, "
-                      << s.waterMarkers << " markers; " << s.pictures << " pictures";
+                      << s.waterMarkers << " markers; " << s.pictures << " pictures (sea beyond the grid from the "
+                      << s.outerSeaFrom << " box); " << s.cutRoads << " roads cut by the extract";
             for (const auto& [kind, n] : report.Counts()) std::cout << "; " << kind << " " << n;
             std::cout << "; " << seconds << " s\n";
         } catch (const std::exception& e) {
