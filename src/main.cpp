@@ -23,6 +23,7 @@
 #include "citybuilder/loading/TerrabindMaterials.h"
 #include "citybuilder/traffic/RoadblockJamController.h"
 #include "city/CityWiring.h"
+#include "units/UnitsWiring.h"
 #include "city/view/GameCamera.h"
 #include "city/view/SelectionManager.h"
 #include "devtools/CommandManager.h"
@@ -48,6 +49,7 @@ void InstallLibraries() {
     StartWiring::Install();
     CityBuilderWiring::Install();
     CityWiring::Install();
+    UnitsWiring::Install();
     DevToolsWiring::Install();
 }
 

@@ -21,7 +21,7 @@ class NavNode;
 class IFloodGrid;
 
 // What road movement asks of a mover.
-class IRoadMover : public IHasTaskExecuter {
+class IRoadMover : public virtual IHasTaskExecuter {
 public:
     virtual float EffectiveSpeed() = 0;
     virtual NavConnection* currentRoad() const = 0;

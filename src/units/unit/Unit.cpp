@@ -81,7 +81,7 @@ void Unit::Init() {
 void Unit::Deinit() { subscriptions_.clear(); }
 
 void Unit::OnDestroy() {
-    if (district_) district_->UnregisterUnit(this);
+    if (District* d = district_.Get()) d->UnregisterUnit(this);
     subscriptions_.clear();
     if (currentState_) currentState_->Destroyed();
 }
@@ -342,8 +342,8 @@ void Unit::ReturnToDispatcher() {
     if (!squad || !squad->usableByDispatcher) return;
     if (dispatcher_)
         dispatcher_->AddUnit(this);
-    else if (district_ && district_->DistrictDispatcher)
-        district_->DistrictDispatcher->AddUnit(this);
+    else if (District* d = district_.Get(); d && d->DistrictDispatcher)
+        d->DistrictDispatcher->AddUnit(this);
 }
 
 float Unit::DistanceFromDispatcherAssignedPosition() const {
@@ -360,11 +360,12 @@ void Unit::AssignToDistrict(District* district) {
 }
 
 void Unit::CheckIfAreaChanged() {
-    if (district_ && currentRoad_ && currentRoad_->districtId && *currentRoad_->districtId == district_->Id()) return;
+    District* own = district_.Get();
+    if (own && currentRoad_ && currentRoad_->districtId && *currentRoad_->districtId == own->Id()) return;
     CityArea* area = City();
     District* found = area ? area->GetDistrictForRoad(currentRoad_) : nullptr;
     if (!found) return;
-    if (district_) district_->UnregisterUnit(this);
+    if (own) own->UnregisterUnit(this);
     found->RegisterUnit(this);
 }
 

@@ -57,7 +57,7 @@ inline ImmobilizedBy operator|(ImmobilizedBy a, ImmobilizedBy b) {
 inline bool Has(ImmobilizedBy set, ImmobilizedBy flag) { return (static_cast<int>(set) & static_cast<int>(flag)) != 0; }
 
 class Unit : public Updatable,
-             public IHasTaskExecuter,
+             public virtual IHasTaskExecuter,
              public ISquadUnit,
              public IDistrictUnit,
              public ICityUnit,
@@ -204,7 +204,7 @@ public:
 
     // District.
     void AssignToDistrict(District* district) override;
-    District* GetDistrict() const { return district_; }
+    District* GetDistrict() const { return district_.Get(); }
     virtual void CheckIfAreaChanged();
 
     // Selection and display.
@@ -241,7 +241,7 @@ private:
     friend class UnitState;
     NavConnection* currentRoad_ = nullptr;
     NavNode* currentNode_ = nullptr;
-    District* district_ = nullptr;
+    engine::Handle<District> district_;
     IDistrictDispatcher* dispatcher_ = nullptr;
     bool controlledByDispatcher_ = false;
     UnitState* currentState_ = nullptr;

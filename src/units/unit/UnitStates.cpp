@@ -186,3 +186,12 @@ void UnitDeadState::OnStateExit() {
     canChangeStatus = true;
     BaseSetStatus(hiddenStatus);
 }
+
+// ---- don't disturb -------------------------------------------------------
+
+bool UnitDontDisturbState::TryEnqueueTask(const std::shared_ptr<ITask>& task) {
+    const ITask* t = task.get();
+    std::string name = t ? typeid(*t).name() : "null";
+    engine::Log::Info("Cant enqueue task: " + name + " - unit in DontDisturbState");
+    return false;
+}
