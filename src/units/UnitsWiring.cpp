@@ -25,6 +25,7 @@
 #include "foundation/UpdateSystem.h"
 #include "foundation/WebMercatorMapper.h"
 #include "mapdata/poi/POI.h"
+#include "mapdata/roads/PathLineFactory.h"
 #include "model/catalogue/VehicleType.h"
 #include "model/duty/DutyServices.h"
 #include "model/duty/GameManager.h"
@@ -274,6 +275,10 @@ void UnitsWiring::Install() {
     Squad::world = &world;
     SetModelServices(std::make_shared<UnitsModelServices>());
 
+    // The units' route lines: dark blue, orange while the unit is selected.
+    PathLineHolder& lines = PathLineHolder::Current();
+    lines.standardOuterPathColor = lines.standardOuterPathColorRoadMoveTask = {0.1f, 0.2f, 0.6f, 1};
+    lines.selectedOuterPathColor = {1.0f, 0.55f, 0.1f, 1};
     BaseMoveTask::inManagement = InManagement;
     BaseMoveTask::cameraHeight = [] {
         CameraManager* cameras = CameraManager::instance();

@@ -117,9 +117,15 @@ void BaseMoveTask::DrawPath() {
     path.reserve(MyPath.size() + 1);
     path.push_back({agent.x, MyPath.back().y, agent.z});
     path.insert(path.end(), MyPath.begin(), MyPath.end());
-    if (Config::instance().devConfig.optimizationConfig.drawLines2)
-        pathLines.push_back(PathLineFactory::CreateLine(path, LineName(), PathLineFactory::PathLineType::OUTER,
-                                                        taskExecuter->gameObject(), false));
+    if (Config::instance().devConfig.optimizationConfig.drawLines2) {
+        auto line = PathLineFactory::CreateLine(path, LineName(), PathLineFactory::PathLineType::OUTER,
+                                                taskExecuter->gameObject(), false);
+        // The points are world points: the line must not move with the agent.
+        if (engine::GameObject* object = line ? line->lineObject.Get() : nullptr)
+            object->transform()->SetParent(nullptr, false);
+        if (line) line->SetColor(PathLineHolder::Current().standardOuterPathColor);
+        pathLines.push_back(std::move(line));
+    }
     const float height = cameraHeight ? cameraHeight() : 0.0f;
     const float width = a1 + (a2 - a1) * std::clamp(height / a3, 0.0f, 1.0f);
     for (auto& line : pathLines)
