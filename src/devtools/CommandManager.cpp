@@ -45,6 +45,8 @@
 
 using engine::ConsoleArg;
 using engine::Log;
+using DevCommands::AddDebugReputation;
+using DevCommands::DutyController;
 using DevCommands::Game;
 using DevCommands::Unavailable;
 
@@ -217,16 +219,6 @@ void CommandManager::DisableCalls() {
     game->answerCalls = false;
 }
 
-namespace {
-
-GameManager& DutyController() {
-    GameManager* manager = GameManager::instance();
-    if (!manager) throw std::runtime_error("no duty controller: the gameplay scene is not loaded");
-    return *manager;
-}
-
-}  // namespace
-
 void CommandManager::FinishDuty() {
     Log::Info("FinishDuty");
     DutyController().ForceFinishDuty(ForceFinishType::SOLVE_ALL, false, "");
@@ -265,15 +257,6 @@ void CommandManager::RemoveCareerPoints(int32_t amount) {
     Game();
     LevelDataHelper::RemoveCareerPoints(amount);
 }
-
-namespace {
-
-void AddDebugReputation(int32_t amount) {
-    Game();
-    LevelDataHelper::AddReputation(static_cast<float>(amount), ReputationInfo::Reason::debug, "");
-}
-
-}  // namespace
 
 void CommandManager::AddReputation(int32_t amount) { AddDebugReputation(amount); }
 
@@ -434,12 +417,7 @@ void CommandManager::Promote() {
     if (manager && manager->levelData()) LevelDataHelper::Promote();
 }
 
-void CommandManager::FinishDutyWithAddReputation() { FinishRunningDutyWithReputation(); }
-
-void CommandManager::FinishRunningDutyWithReputation() {
-    AddDebugReputation(1000);
-    DutyController().ForceFinishDuty(ForceFinishType::SOLVE_ALL, false, "");
-}
+void CommandManager::FinishDutyWithAddReputation() { DevCommands::FinishRunningDutyWithReputation(); }
 
 void CommandManager::GoToDuty(int32_t number) {
     if (static_cast<int64_t>(number) - Game().dutyNumber < 1) {

@@ -61,8 +61,6 @@ public:
     void CheckUnitBought(const std::string& vehicleId, int32_t dutysToComplete);
     void Promote();
     void FinishDutyWithAddReputation();
-    // The same without a command set (the duty switch outlives the scene's one).
-    static void FinishRunningDutyWithReputation();
     void GoToDuty(int32_t number);
     void EndGame();
     void SpeedTheGame();

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "engine/log/Log.h"
+#include "model/duty/GameManager.h"
 #include "model/game/LevelData.h"
 #include "model/game/LevelDataHelper.h"
 
@@ -17,6 +18,22 @@ std::shared_ptr<LevelData> GameShared() {
 }
 
 LevelData& Game() { return *GameShared(); }
+
+GameManager& DutyController() {
+    GameManager* manager = GameManager::instance();
+    if (!manager) throw std::runtime_error("no duty controller: the gameplay scene is not loaded");
+    return *manager;
+}
+
+void AddDebugReputation(int32_t amount) {
+    Game();
+    LevelDataHelper::AddReputation(static_cast<float>(amount), ReputationInfo::Reason::debug, "");
+}
+
+void FinishRunningDutyWithReputation() {
+    AddDebugReputation(1000);
+    DutyController().ForceFinishDuty(ForceFinishType::SOLVE_ALL, false, "");
+}
 
 void NotAvailable(std::string_view command) {
     engine::Log::Error(fmt::format("{}: not available in this build", command));

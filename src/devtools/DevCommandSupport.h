@@ -1,6 +1,7 @@
 #pragma once
 // Helpers the command sets share: the current game or a failure, the answer of
 // a command whose subsystem is not in this build, and splitting typed lists.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -8,6 +9,7 @@
 
 #include "engine/console/ConsoleCommand.h"
 
+class GameManager;
 class LevelData;
 
 namespace DevCommands {
@@ -15,6 +17,14 @@ namespace DevCommands {
 // The current game; throws (the console shows the failure) when none is loaded.
 LevelData& Game();
 std::shared_ptr<LevelData> GameShared();
+// The gameplay scene's duty controller; throws when the scene is not loaded.
+GameManager& DutyController();
+
+// Reputation of the developer's own; throws without a game.
+void AddDebugReputation(int32_t amount);
+// Adds 1000 reputation and finishes the running duty with everything solved.
+// Needs no command set: the duty switch outlives the scene's one.
+void FinishRunningDutyWithReputation();
 
 // The one error line of a command whose subsystem this build does not have.
 void NotAvailable(std::string_view command);

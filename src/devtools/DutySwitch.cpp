@@ -8,7 +8,6 @@
 #include "app/GameState.h"
 #include "app/GameStateManager.h"
 #include "app/SceneLoader.h"
-#include "devtools/CommandManager.h"
 #include "devtools/DevCommandSupport.h"
 #include "engine/log/Log.h"
 #include "model/game/LevelData.h"
@@ -50,7 +49,7 @@ engine::Routine DutySwitch::SwitchDuties(int32_t target) {
 }
 
 engine::Routine DutySwitch::SwitchCurrentDuty(bool skipManagement) {
-    CommandManager::FinishRunningDutyWithReputation();
+    DevCommands::FinishRunningDutyWithReputation();
     co_yield engine::WaitForSeconds(4.0f);
     Screens().CloseSummary();
     co_yield engine::WaitForSeconds(4.0f);

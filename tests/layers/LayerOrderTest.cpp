@@ -149,7 +149,9 @@ TEST(LayerOrder, ProjectTreeIncludesOnlyItsOwnLibraryAndThoseBelow) {
 
 // The fixture's README stops its order at app/start; its tree holds one upward
 // include of each kind the check must see (spaced directive, angled path, a
-// two-folder library, engine reaching into src) beside allowed ones.
+// two-folder library, engine reaching into src, a concept folder reaching into
+// another library's concept folder) beside allowed ones (a lower library's
+// concept folder such as app/config is that library).
 TEST(LayerOrder, FixtureWithMisplacedIncludesIsRejected) {
     const std::vector<std::string> order = ReadOrder(kFixture / "README.md");
     EXPECT_THAT(order, testing::ElementsAre("engine", "foundation", "app", "mapdata", "model", "app/start"));
@@ -159,6 +161,7 @@ TEST(LayerOrder, FixtureWithMisplacedIncludesIsRejected) {
                                    "src/app/Frame.cpp: app includes app/start/Start.h",
                                    "src/foundation/Helper.h: foundation includes app/Frame.h",
                                    "src/mapdata/Map.h: mapdata includes model/Game.h",
+                                   "src/mapdata/roads/Road.h: mapdata includes model/people/Person.h",
                                    "src/model/Game.h: model includes app/start/Start.h"));
     EXPECT_THAT(report.unknown, testing::ElementsAre("extras"));
 }

@@ -170,15 +170,3 @@ PoiInfo AreaPOI::GetNextStation(PoiType type) {
     if (station) info.position = station->GetPoint();
     return info;
 }
-
-std::string AreaPOI::PoiTypeToName(PoiType type) {
-    if (type == PoiType::FIRE_STATION) return FIRE;
-    if (type == PoiType::HOSPITAL) return MEDIC;
-    return POLICE;
-}
-
-std::string AreaPOI::PoiTypeToStationIcon(PoiType type) {
-    if (type == PoiType::FIRE_STATION) return "fire_bg_mobile";
-    if (type == PoiType::HOSPITAL) return "medic_bg_mobile";
-    return "police_bg_mobile";
-}

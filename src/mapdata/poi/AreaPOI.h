@@ -13,11 +13,6 @@
 
 class AreaPOI : public POI, public IDistrictPOI {
 public:
-    static constexpr const char* POLICE = "police";
-    static constexpr const char* FIRE = "fire_station";
-    static constexpr const char* MEDIC = "hospital";
-    static constexpr const char* SCHOOL = "school";
-
     AreaPOI(std::shared_ptr<CityData> data, float quadSize) : POI(std::move(data), quadSize) {}
 
     int policeIndex = 0;
@@ -39,9 +34,6 @@ public:
     PoiObjects GetUnitsStations() const;
     void OrderStationsByDistance() override;
     PoiInfo GetNextStation(PoiType type) override;
-
-    static std::string PoiTypeToName(PoiType type);
-    static std::string PoiTypeToStationIcon(PoiType type);
 
     // The provider operations, answered by the base.
     void FillAllPoisForTest() override { POI::FillAllPoisForTest(); }

@@ -14,7 +14,6 @@
 #include "foundation/ListShuffle.h"
 #include "foundation/TemplateDatabase.h"
 #include "foundation/Vector3Extensions.h"
-#include "mapdata/poi/AreaPOI.h"
 #include "mapdata/roads/ClosestPoint.h"
 
 const PoiInfo PoiInfo::UNKNOWN = [] {
@@ -489,10 +488,22 @@ void CheckStationType(PoiType type, const char* function) {
 }
 }  // namespace
 
+std::string POI::PoiTypeToName(PoiType type) {
+    if (type == PoiType::FIRE_STATION) return FIRE;
+    if (type == PoiType::HOSPITAL) return MEDIC;
+    return POLICE;
+}
+
+std::string POI::PoiTypeToStationIcon(PoiType type) {
+    if (type == PoiType::FIRE_STATION) return "fire_bg_mobile";
+    if (type == PoiType::HOSPITAL) return "medic_bg_mobile";
+    return "police_bg_mobile";
+}
+
 std::shared_ptr<OsmPOI> POI::AddCustomPoi(engine::Vector3 worldPosition, PoiType type, IMapDistrict* district) {
     CheckStationType(type, "AddCustomPoi");
     auto poi = std::make_shared<OsmPOI>();
-    poi->type = AreaPOI::PoiTypeToName(type);
+    poi->type = PoiTypeToName(type);
     poi->isBuilding = false;
     poi->id = static_cast<std::int64_t>(worldPosition.x - 1000000.0 * worldPosition.z);
     poi->worldCoordinates = {worldPosition};
@@ -501,7 +512,7 @@ std::shared_ptr<OsmPOI> POI::AddCustomPoi(engine::Vector3 worldPosition, PoiType
         poi->x = {m.x};
         poi->y = {m.y};
     }
-    auto marker = SpawnPoi(parentObject.Get(), "Models/POIBase", poi, AreaPOI::PoiTypeToStationIcon(type), true);
+    auto marker = SpawnPoi(parentObject.Get(), "Models/POIBase", poi, PoiTypeToStationIcon(type), true);
     if (engine::GameObject* go = marker.Get()) {
         auto& services = PoiMarkerServices::Current();
         services.AllowSelectionOutline(*go);
@@ -525,7 +536,7 @@ std::shared_ptr<IObjectOnMap> POI::RemoveCustomPoi(engine::Vector3 worldPosition
 std::shared_ptr<DeployedUnitInfo> POI::AddNewPoiFromUnit(IMapUnit& unit, PoiType type) {
     auto record = std::make_shared<DeployedUnitInfo>();
     auto poi = std::make_shared<OsmPOI>();
-    poi->type = AreaPOI::PoiTypeToName(type);
+    poi->type = PoiTypeToName(type);
     poi->isBuilding = false;
     poi->worldCoordinates = {unit.WorldPosition()};
     record->poi = poi;
@@ -533,7 +544,7 @@ std::shared_ptr<DeployedUnitInfo> POI::AddNewPoiFromUnit(IMapUnit& unit, PoiType
     record->poiProvider = this;
     record->type = type;
     record->marker =
-        SpawnPoi(parentObject.Get(), "Models/POIDeployed", poi, AreaPOI::PoiTypeToStationIcon(type), false);
+        SpawnPoi(parentObject.Get(), "Models/POIDeployed", poi, PoiTypeToStationIcon(type), false);
     std::weak_ptr<OsmPOI> weakPoi = poi;
     auto onDeployed = [this, weakPoi, type] {
         if (auto p = weakPoi.lock()) AddPoi(p, type, true);

@@ -67,6 +67,13 @@ public:
     static float POI_ICON_SCALE();
     static float POI_MIN_DISTANCE_SCALE();
     static constexpr int howMuchPoiinBucket = 10000;
+    static constexpr const char* POLICE = "police";
+    static constexpr const char* FIRE = "fire_station";
+    static constexpr const char* MEDIC = "hospital";
+    static constexpr const char* SCHOOL = "school";
+    // An added station's type name and its marker's icon.
+    static std::string PoiTypeToName(PoiType type);
+    static std::string PoiTypeToStationIcon(PoiType type);
 
     POI(std::shared_ptr<CityData> data, float quadSize);
     virtual ~POI();

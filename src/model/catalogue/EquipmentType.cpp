@@ -7,7 +7,7 @@
 #include "engine/log/Log.h"
 #include "engine/reflect/Reflect.h"
 #include "model/catalogue/CatalogueParse.h"
-#include "model/catalogue/GameContent.h"
+#include "model/catalogue/EquipmentCatalogue.h"
 #include "model/game/ModelText.h"
 
 CR_REGISTER(EquipmentType);
@@ -115,7 +115,7 @@ EquipmentType EquipmentType::EquipmentBuilder::Build() {
 }
 
 const EquipmentType* EquipmentInstance::EquipmentType() const {
-    if (!equipmentType) equipmentType = GameContent::instance().GetEquipmentTypeShared(ofTypeId);
+    if (!equipmentType) equipmentType = EquipmentCatalogue::EquipmentTypeById(ofTypeId);
     return equipmentType.get();
 }
 
@@ -220,14 +220,14 @@ GearType GearType::GearTypeBuilder::Build() {
 }
 
 GearInstance::GearInstance(const std::string& id) {
-    if (auto g = GameContent::instance().GetGearTypeShared(id)) {
+    if (auto g = EquipmentCatalogue::GearTypeById(id)) {
         ofTypeId = g->Id;
         gearType = g;
     }
 }
 
 const GearType* GearInstance::GearType() const {
-    if (!gearType) gearType = GameContent::instance().GetGearTypeShared(ofTypeId);
+    if (!gearType) gearType = EquipmentCatalogue::GearTypeById(ofTypeId);
     return gearType.get();
 }
 
@@ -272,12 +272,11 @@ std::vector<Skill> EquipmentType::GetBonuses() const {
         if (v != 0) lines.emplace_back(ModelText::Get(key), v, 1.0f);
     };
     if (Damage != 0 || Accuracy != 0 || FireRate != 0) {
-        const GameContent& c = GameContent::instance();
-        float maxDamage = c.GetMaxDamageGear();
+        float maxDamage = EquipmentCatalogue::MaxDamageGear();
         add("text.descriptions.Damage", maxDamage == 0 ? 0.0f : static_cast<float>(Damage) / maxDamage);
         add("text.descriptions.Accuracy", Accuracy);
         // A fire rate of 0 is instant: the cap shows it as full.
-        float rate = FireRate == 0 ? std::numeric_limits<float>::infinity() : c.GetMinFireRateGear() / FireRate;
+        float rate = FireRate == 0 ? std::numeric_limits<float>::infinity() : EquipmentCatalogue::MinFireRateGear() / FireRate;
         add("text.descriptions.Fire Rate", rate);
     }
     // Bonuses restored from a save carry no text order; fall back to the table's.

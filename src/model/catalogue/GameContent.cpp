@@ -10,6 +10,7 @@
 #include "engine/core/Paths.h"
 #include "engine/log/Log.h"
 #include "model/catalogue/CatalogueParse.h"
+#include "model/catalogue/EquipmentCatalogue.h"
 #include "model/game/ModelText.h"
 #include "model/story/MailType.h"
 
@@ -376,3 +377,16 @@ void GameContent::Clear() {
     LoadEquipmentFromXmlBool = LoadEquipmentFromXmlDLCBool = LoadEquipmentFromXmlDLCBoolPandemic = false;
     LoadGearsBool = LoadGearsDLCBool = LoadGearsDLCBoolPandemic = false;
 }
+
+// The equipment records' lookups are answered by the loaded catalogue.
+std::shared_ptr<EquipmentType> EquipmentCatalogue::EquipmentTypeById(const std::string& id) {
+    return GameContent::instance().GetEquipmentTypeShared(id);
+}
+
+std::shared_ptr<GearType> EquipmentCatalogue::GearTypeById(const std::string& id) {
+    return GameContent::instance().GetGearTypeShared(id);
+}
+
+float EquipmentCatalogue::MaxDamageGear() { return GameContent::instance().GetMaxDamageGear(); }
+
+float EquipmentCatalogue::MinFireRateGear() { return GameContent::instance().GetMinFireRateGear(); }

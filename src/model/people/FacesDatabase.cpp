@@ -118,12 +118,12 @@ std::string Pick(const std::vector<std::string>& list) {
 }
 }  // namespace
 
-std::string MasksSprites::GetMaskName(const PersonDetails& p) const {
-    if (p.maskName == NO_MASK || (p.maskName.empty() && p.hatType == HatType::NONE)) return NO_MASK;
+std::string MasksSprites::GetMaskName(const std::string& maskName, HatType hatType, PeopleEnums::Age age) const {
+    if (maskName == NO_MASK || (maskName.empty() && hatType == HatType::NONE)) return NO_MASK;
     const std::vector<std::string>* list = &civilMasks;
-    if (p.appearance.age == PeopleEnums::Age::CHILD)
+    if (age == PeopleEnums::Age::CHILD)
         list = &childMasks;
-    else if (p.hatType != HatType::NONE && p.hatType != HatType::CIVIL)
+    else if (hatType != HatType::NONE && hatType != HatType::CIVIL)
         list = &teamMemberMasks;
     std::string pick = Pick(*list);
     return pick.empty() ? std::string(NO_MASK) : pick;
@@ -169,7 +169,7 @@ std::string FacesDatabase::RandomizeFaceAddress(const AppearanceType& a) const {
     const auto* set = GetSetAddresses(a);
     if (!set || set->empty()) {
         engine::Log::Error("Missing faces set for: " + a.ToString() + ". Using default");
-        return PersonDetails::DEFAULT_PHOTO;
+        return DEFAULT_PHOTO;
     }
     return Pick(*set);
 }
@@ -178,7 +178,7 @@ std::string FacesDatabase::RandomizeFaceById(const std::string& id) const {
     auto it = idFaces.find(id);
     if (it == idFaces.end() || it->second.empty()) {
         engine::Log::Error("Missing faces with id: " + id + ". Using default");
-        return PersonDetails::DEFAULT_PHOTO;
+        return DEFAULT_PHOTO;
     }
     return Pick(it->second);
 }
@@ -194,7 +194,7 @@ std::string FacesDatabase::GetFaceAddressByOldName(const AppearanceType& a, cons
     }
     if (!set || set->empty()) {
         engine::Log::Error("Missing faces set for: " + a.ToString() + ". Using default");
-        return PersonDetails::DEFAULT_PHOTO;
+        return DEFAULT_PHOTO;
     }
     if (!oldName.empty())
         for (const auto& address : *set)

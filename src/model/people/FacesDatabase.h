@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "model/people/PersonDetails.h"
-
 #include "engine/reflect/ReflectFwd.h"
+#include "model/people/AppearanceType.h"
+#include "model/people/PeopleEnums.h"
 
 struct FacesSet {
     static void Describe(engine::ClassBuilder<FacesSet>& c);
@@ -30,8 +30,13 @@ struct MasksSprites {
     static constexpr const char* ANY_MASK = "any";
     std::vector<std::string> masks, teamMemberMasks, civilMasks, childMasks;
 
-    // A mask picture name for the person, or "none".
-    std::string GetMaskName(const PersonDetails& person) const;
+    // A mask picture name for the person, or "none". The masks know a person
+    // (PersonDetails) only by its mask name, hat and age.
+    template <class Person>
+    std::string GetMaskName(const Person& person) const {
+        return GetMaskName(person.maskName, person.hatType, person.appearance.age);
+    }
+    std::string GetMaskName(const std::string& maskName, HatType hatType, PeopleEnums::Age age) const;
     // Empty when no list holds the name (and for "none").
     std::string GetMaskFromName(const std::string& name) const;
 };
@@ -86,6 +91,9 @@ struct ModHats {
 
 class FacesDatabase {
 public:
+    // The portrait of looks without pictures of their own.
+    static constexpr const char* DEFAULT_PHOTO = "TovrelAtlas[tovrel_1]";
+
     // The mods layer's hats, asked at set-up with the default provider; none
     // until the mods layer installs it.
     static std::function<ModHats(const std::shared_ptr<HatProvider>& defaultProvider)> loadModHats;

@@ -13,36 +13,13 @@
 #include "engine/assets/Addressables.h"
 #include "engine/reflect/ReflectFwd.h"
 #include "foundation/AsyncTask.h"
+#include "model/people/AppearanceType.h"
+#include "model/people/FacesDatabase.h"
 #include "model/people/PeopleEnums.h"
 
-class FacesDatabase;
 namespace engine {
 class Sprite;
 }
-
-class AppearanceType {
-public:
-    static void Describe(engine::ClassBuilder<AppearanceType>& c);
-    static constexpr int VoiceSetAmount = 2;
-
-    PeopleEnums::Race race = PeopleEnums::Race::NONE;
-    PeopleEnums::Sex sex = PeopleEnums::Sex::NONE;
-    PeopleEnums::Age age = PeopleEnums::Age::NONE;
-    int voiceSet = 0;
-    bool isCriminal = false;
-
-    // Voice set not compared.
-    bool operator==(const AppearanceType& o) const {
-        return age == o.age && race == o.race && sex == o.sex && isCriminal == o.isCriminal;
-    }
-    bool operator<(const AppearanceType& o) const;
-    std::string ToString() const;
-    // The same looks without the criminal flag, made once.
-    const AppearanceType& NonCriminalVersion() const;
-
-private:
-    mutable std::shared_ptr<AppearanceType> nonCriminalVersion;
-};
 
 // Upper bounds compared with one uniform number in [0, 1].
 struct PeopleChances {
@@ -98,7 +75,7 @@ public:
 class PersonDetails {
 public:
     static void Describe(engine::ClassBuilder<PersonDetails>& c);
-    static constexpr const char* DEFAULT_PHOTO = "TovrelAtlas[tovrel_1]";
+    static constexpr const char* DEFAULT_PHOTO = FacesDatabase::DEFAULT_PHOTO;
 
     std::string name, surname, fullName;
     AppearanceType appearance;

@@ -5,6 +5,7 @@
 #include "engine/log/Log.h"
 #include "engine/render/Texture.h"
 #include "model/people/FacesDatabase.h"
+#include "model/people/PersonDetails.h"
 
 using engine::LogCapture;
 using engine::LogLevel;
