@@ -26,4 +26,5 @@ void DutyServices::ResetToDefaults() {
     story = nullptr;
     modelSteps = nullptr;
     platform = nullptr;
+    facilities = nullptr;
 }
