@@ -1,5 +1,7 @@
 #include "units/UnitsWiring.h"
 
+#include "units/UnitsModelServices.h"
+
 #include <charconv>
 #include <map>
 #include <memory>
@@ -74,23 +76,6 @@ public:
     }
 };
 
-// The game model asks the units about squads on the map.
-class UnitsModelServices : public CityModelServices {
-public:
-    void SpawnSquad(const std::shared_ptr<Squad>& squad, const std::shared_ptr<District>& district) override {
-        DutySquads::Current().SpawnSquad(squad, district.get());
-    }
-    void RemoveSquadFromMap(const std::shared_ptr<Squad>& squad) override { DutySquads::Current().RemoveSquad(squad); }
-    void SquadRenamed(const Squad& squad) override {
-        if (Unit* unit = DutySquads::Current().UnitOf(squad)) unit->UpdateGroups();
-    }
-    bool HasNonWaterUnitOfType(ManagementObject::ObjectType type) const override {
-        for (Unit* u : DutySquads::Current().UnitList())
-            if (u->squad && u->squad->Type() == type && !u->squad->IsWaterUnit()) return true;
-        return false;
-    }
-};
-
 // What a duty asks of the units on the map.
 class UnitsDuty : public IDutyUnits {
 public:
@@ -111,6 +96,14 @@ public:
             u->MakeMobile(ImmobilizedBy::FLOOD);
             u->MakeMobile(ImmobilizedBy::INCIDENT);
         }
+    }
+    std::vector<ISquadUnit*> UnitList() const override {
+        std::vector<ISquadUnit*> out;
+        for (Unit* u : DutySquads::Current().UnitList()) out.push_back(u);
+        return out;
+    }
+    ISquadUnit* SpawnReinforcementUnit(const std::shared_ptr<Squad>& squad) override {
+        return DutySquads::Current().SpawnSquad(squad, nullptr);
     }
     void SpawnSquads(LevelData& game) override { DutySquads::Current().SpawnSquads(game); }
     void ResetSquadPositions() override { DutySquads::Current().ResetSquadPositions(); }

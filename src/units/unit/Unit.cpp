@@ -17,6 +17,8 @@
 #include "model/statistics/AchievementsGranter.h"
 #include "units/movement/MapMoveTask.h"
 #include "units/scene/IUnitScene.h"
+#include "units/tasks/OrderTasks.h"
+#include "model/duty/ISceneMarker.h"
 #include "units/unit/UnitStates.h"
 
 const char* Name(UnitStatusType status) {
@@ -188,6 +190,21 @@ void Unit::AbortCurrentTask() {
 void Unit::EnqueueSolveIncidentTask(IUnitScene* scene, bool abortAllTasks, bool moveToIncident) {
     if (!scene || !scene->IsSolvable() || !currentState_) return;
     currentState_->EnqueueSolveIncidentTask(scene, abortAllTasks, moveToIncident);
+}
+
+// The model's scene markers are the incidents' scenes, which the units'
+// orders know as IUnitScene.
+void Unit::EnqueueSolveIncidentTask(ISceneMarker& scene, bool abortAllTasks, bool moveToIncident) {
+    EnqueueSolveIncidentTask(dynamic_cast<IUnitScene*>(&scene), abortAllTasks, moveToIncident);
+}
+
+std::shared_ptr<ITask> Unit::MakeSolveSceneTask(ISceneMarker& scene, bool moveToIncident) {
+    return std::make_shared<SolveSceneTask>(this, dynamic_cast<IUnitScene*>(&scene), squad.get(), moveToIncident);
+}
+
+ISceneMarker* Unit::SolveTaskScene(const ITask& task) const {
+    const auto* solve = dynamic_cast<const SolveSceneTask*>(&task);
+    return solve ? dynamic_cast<ISceneMarker*>(solve->scene) : nullptr;
 }
 
 void Unit::MoveToPosition(engine::Vector3 point, bool takeFromDispatcher) {

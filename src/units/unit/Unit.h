@@ -224,6 +224,10 @@ public:
     void TellOnRadioDeployStart() {}
 
     // ISquadUnit.
+    std::shared_ptr<Squad> GetSquad() const override { return squad; }
+    void EnqueueSolveIncidentTask(ISceneMarker& scene, bool abortAllTasks, bool moveToIncident) override;
+    std::shared_ptr<ITask> MakeSolveSceneTask(ISceneMarker& scene, bool moveToIncident) override;
+    ISceneMarker* SolveTaskScene(const ITask& task) const override;
     IOnsiteScene* AtOnsite() const override { return atOnsite; }
     void SetKilledAtOnSite(IOnsiteScene* scene) override { killedAtOnSite = scene; }
     // IDistrictUnit.
