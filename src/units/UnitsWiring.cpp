@@ -119,16 +119,20 @@ std::string ServiceName(ManagementObject::ObjectType type) {
     }
 }
 
-// Whether the unit's district has a station of the unit's kind (a port for
-// a water unit); a squad put in a district without one starts on a road.
-bool HasStationKind(Unit& unit) {
-    if (!unit.squad) return false;
+// The usable station of the unit's kind (a port for a water unit) in the
+// unit's district nearest to it; none for kinds without stations and
+// districts without one (a squad put there starts on a road).
+std::optional<Location> OwnStation(Unit& unit) {
+    if (!unit.squad) return std::nullopt;
     const auto type = unit.squad->Type();
     if (!unit.squad->IsWaterUnit() && type != ManagementObject::ObjectType::POLICE &&
         type != ManagementObject::ObjectType::MEDICAL && type != ManagementObject::ObjectType::FIRE)
-        return false;
+        return std::nullopt;
     District* d = unit.GetDistrict();
-    return d && d->HasPoiOfType(unit.GetPoiType());
+    if (!d || !d->HasPoiOfType(unit.GetPoiType())) return std::nullopt;
+    Location own = d->GetClosestPoiOfTypeByDistance(unit.GetPoiType(), unit.WorldPosition());
+    if (own.unknown) return std::nullopt;
+    return own;
 }
 
 std::string DistrictOf(Unit& unit) {
@@ -144,14 +148,14 @@ void ShowUnits() {
     int off = 0;
     for (Unit* u : units) {
         const engine::Vector3 p = u->WorldPosition();
-        const bool kind = HasStationKind(*u);
+        const std::optional<Location> own = OwnStation(*u);
+        const bool kind = own.has_value();
         // The city's test looks in the district under the point; a station
         // listed by the unit's own district may lie just over its border.
         bool onStation = kind && area && area->IsPointMyStation(p, *u);
         if (kind && !onStation) {
-            const Location own = u->GetDistrict()->GetClosestPoiOfTypeByDistance(u->GetPoiType(), p);
-            const float dx = own.position.x - p.x, dz = own.position.z - p.z;
-            onStation = !own.unknown && dx * dx + dz * dz < 0.1f;
+            const float dx = own->position.x - p.x, dz = own->position.z - p.z;
+            onStation = dx * dx + dz * dz < 0.1f;
         }
         if (kind && !onStation) ++off;
         engine::Log::Info(fmt::format("Unit {} {} vehicle={} district={} at {:.3f},{:.3f} status={} station={}",

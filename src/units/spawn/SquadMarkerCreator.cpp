@@ -195,11 +195,9 @@ Unit* SquadMarkerCreator::SpawnSquad(engine::Transform* parent, const std::share
     if (IsZero(squad->AssignedToPlace())) {
         std::optional<Location> start =
             district ? FindStartingPointForSquad(*squad, *district) : std::nullopt;
-        // Started by the city-wide order: the unit belongs where it stands.
-        if (!start) {
-            start = FindStartingPointForSquad(*squad, city);
-            district = nullptr;
-        }
+        // Without a usable point in the district the city-wide order gives the
+        // start (the unit still belongs to the district it was given).
+        if (!start) start = FindStartingPointForSquad(*squad, city);
         const engine::Vector3 at = start ? start->position : engine::Vector3{};
         unit->SetAttachedToNode(at);
         squad->AssignedToPlace(at);
