@@ -322,7 +322,13 @@ TEST_F(MovementTest, LegsBetweenLandAndWater) {
         entry.answer = c.answer;
         entry.Install();
         auto seek = std::make_shared<SeekPathTask>(seeker, c.from, c.to, 0, c.waterRoad, false);
-        for (const auto& v : IenumerableExtensions::Flatten(seek->Execute())) (void)v;
+        int frames = 0;
+        for (const auto& v : IenumerableExtensions::Flatten(seek->Execute())) {
+            (void)v;
+            ++frames;
+        }
+        // Answers given inside the request (as the cache gives them) cost no frame.
+        EXPECT_EQ(frames, 0);
         std::vector<std::uint32_t> masks;
         for (const auto& r : entry.requests) masks.push_back(r.mask);
         EXPECT_EQ(masks, c.masks);
