@@ -24,6 +24,7 @@
 #include "citybuilder/traffic/RoadblockJamController.h"
 #include "calls/CallsWiring.h"
 #include "city/CityWiring.h"
+#include "units/UnitsWiring.h"
 #include "city/view/GameCamera.h"
 #include "city/view/SelectionManager.h"
 #include "incidents/IncidentsWiring.h"
@@ -50,6 +51,7 @@ void InstallLibraries() {
     StartWiring::Install();
     CityBuilderWiring::Install();
     CityWiring::Install();
+    UnitsWiring::Install();
     IncidentsWiring::Install();
     CallsWiring::Install();
     DevToolsWiring::Install();

@@ -5,6 +5,7 @@
 // request is started is seen by that request's search.
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -42,6 +43,18 @@ public:
     // sees them.
     void SetTag(std::uint32_t tag);
     void SetWalkable(bool walkable);
+
+    // The run-time writes that changed a node, in order, so that a cache of
+    // earlier answers can tell which answers they make stale. Main thread.
+    struct Change {
+        std::uint32_t oldTag = 0, newTag = 0;
+        bool walkability = false;
+    };
+    // Number of changes made so far.
+    static std::uint64_t ChangeSerial();
+    // Calls visit for every change from serial `from` on; false when the
+    // oldest of them is no longer kept.
+    static bool VisitChangesSince(std::uint64_t from, const std::function<bool(const Change&)>& visit);
 
     Vector3 WorldPosition() const {
         return {position.x / kPositionScale, position.y / kPositionScale, position.z / kPositionScale};

@@ -16,6 +16,12 @@ Seeker::RequestEntry& Entry() {
 
 void Seeker::SetRequestEntry(RequestEntry entry) { Entry() = std::move(entry); }
 
+bool Seeker::EnterRequest(std::shared_ptr<Path> path, bool pushToFront, bool useCache) {
+    if (!Entry()) return false;
+    Entry()(std::move(path), pushToFront, useCache);
+    return true;
+}
+
 std::shared_ptr<Path> Seeker::StartPath(Vector3 start, Vector3 end, Path::Callback callback, std::uint32_t graphMask) {
     auto path = Path::Create(start, end);
     path->graphMask = graphMask;

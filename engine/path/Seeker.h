@@ -41,6 +41,9 @@ public:
     // them to the active facility; a request cache may stand in front.
     using RequestEntry = std::function<void(std::shared_ptr<Path> path, bool pushToFront, bool useCache)>;
     static void SetRequestEntry(RequestEntry entry);
+    // A request started without a seeker (its own callback) through the same
+    // entry; false when no entry is set, and the caller queues it itself.
+    static bool EnterRequest(std::shared_ptr<Path> path, bool pushToFront, bool useCache);
 
     void OnDestroy() override;
 

@@ -81,6 +81,15 @@
 #include "model/squads/ISquadUnit.h"
 #include "city/view/MapCamera.h"
 #include "engine/ui/UiSystem.h"
+#include "model/squads/VehicleInstance.h"
+#include "units/movement/BaseMoveTask.h"
+#include "units/pathcache/PathRequestCache.h"
+#include "units/spawn/DutySquads.h"
+#include "units/tasks/GenericTask.h"
+#include "units/tasks/TaskExecuter.h"
+#include "units/unit/Unit.h"
+#include "city/area/CityArea.h"
+#include "engine/path/Seeker.h"
 
 int ControlRoomMain(int argc, char** argv);
 
@@ -561,4 +570,67 @@ TEST(CompositionRoot, CitySetUpMakesTheCallSchedulerAndTheDutyEndClearsItsStarte
     DutyServices::Calls().ClearStartedCalls();
     EXPECT_TRUE(CallServices::scheduler->tryingToStartCalls.empty());
     CallServices::scheduler.reset();
+// The units library's seams: the task guard's frame counter, the movement
+// frame step, the request entry with its cache and their clean-ups, the
+// squads on the map through the model's services and the duty's units.
+TEST(CompositionRoot, UnitsFillTheirSeams) {
+    RunGameOnce();
+    ASSERT_TRUE(UpdateSystem::hooks.resetFrameTaskCounter);
+    GenericTask::countGenerictaskInthisFrame = 7;
+    UpdateSystem::hooks.resetFrameTaskCounter();
+    EXPECT_EQ(GenericTask::countGenerictaskInthisFrame, 0);
+    EXPECT_TRUE(UpdateSystem::hooks.baseMoveTaskUpdateLines);
+
+    const int requests = PathRequestCache::StartPathCount;
+    auto request = engine::Path::Create({0, 0, 0}, {50, 0, 0});
+    EXPECT_TRUE(engine::Seeker::EnterRequest(request, false, true)) << "the request entry is the cache";
+    EXPECT_EQ(PathRequestCache::StartPathCount, requests + 1);
+    EXPECT_FALSE(PathRequestCache::listAllPathDebug.empty());
+
+    auto runnerObject = engine::GameObject::Create("mover");
+    auto* runner = runnerObject->AddComponent<TaskExecuter>();
+    Vector3MoveTask leftOver(*runner, {{1, 0, 0}}, nullptr, false);
+    SceneLoader::ODCleanStatic1All();
+    EXPECT_TRUE(PathRequestCache::listAllPathDebug.empty()) << "the PathRequests clean-up";
+    EXPECT_TRUE(BaseMoveTask::listAllBaseMoveTask.empty()) << "the BaseMoveTask clean-up";
+
+    // A squad put on the map through the model's services becomes a unit.
+    auto cityObject = engine::GameObject::Create("city");
+    auto* city = cityObject->AddComponent<CityArea>();
+    DutySquads::Current().cityArea = [city] { return city; };
+    auto squad = std::make_shared<Squad>("wired", false);
+    squad->Name = "Wired";
+    squad->vehicle = std::make_shared<VehicleInstance>("ve_polcar");
+    ModelServices().SpawnSquad(squad, nullptr);
+    auto* unit = dynamic_cast<Unit*>(squad->unit);
+    ASSERT_NE(unit, nullptr) << "the units spawn squads";
+    EXPECT_TRUE(ModelServices().HasNonWaterUnitOfType(ManagementObject::ObjectType::POLICE));
+    EXPECT_FALSE(ModelServices().HasNonWaterUnitOfType(ManagementObject::ObjectType::FIRE));
+    squad->Name = "Renamed";
+    ModelServices().SquadRenamed(*squad);
+    EXPECT_EQ(unit->nameLabel, "Renamed ");
+
+    IDutyUnits& units = DutyServices::Units();
+    unit->TryEnqueueTask(std::make_shared<WaitTask>(100));
+    ASSERT_TRUE(unit->taskExecuter->HasAnyTask());
+    units.AbortAllTasks();
+    EXPECT_FALSE(unit->taskExecuter->HasAnyTask());
+    unit->MakeImmobile(ImmobilizedBy::FLOOD);
+    units.ReleaseAfterDuty();
+    EXPECT_TRUE(unit->IsInNormalState());
+    units.SetImpulsesVisible(true);
+    EXPECT_TRUE(BaseMoveTask::ImpulsesVisible);
+    units.SetImpulsesVisible(false);
+    EXPECT_TRUE(engine::Seeker::EnterRequest(engine::Path::Create({0, 0, 0}, {50, 0, 0}), false, true));
+    units.ClearPathState();
+    EXPECT_TRUE(PathRequestCache::listAllPathDebug.empty());
+
+    ASSERT_NE(Squad::world, nullptr) << "the squads' mapper and closest road";
+    EXPECT_EQ(Squad::world->WorldToMap({3, 0, 4}), (engine::Vector2{3, 4}));
+
+    ModelServices().RemoveSquadFromMap(squad);
+    EXPECT_EQ(squad->unit, nullptr);
+    DutySquads::Current().cityArea = nullptr;
+    engine::Object::Destroy(cityObject.Get());
+    engine::Object::Destroy(runnerObject.Get());
 }

@@ -1,6 +1,7 @@
 #include "mapdata/roads/ClosestPoint.h"
 
 #include "engine/path/Pathfinder.h"
+#include "engine/path/Seeker.h"
 
 ClosestPoint::ClosestPoint(engine::Vector3 from, std::vector<engine::Vector3> to, engine::Pathfinder* facility)
     : seeker(from), targets(std::move(to)), pathfinder(facility) {}
@@ -27,7 +28,8 @@ void ClosestPoint::SearchClosest() {
             if (auto s = self.lock()) s->Completed(p, current);
         });
         lastPaths[i] = path;
-        pathfinder->StartPath(path);
+        // Through the request entry when there is one (the cache of earlier answers).
+        if (!engine::Seeker::EnterRequest(path, false, true)) pathfinder->StartPath(path);
     }
 }
 

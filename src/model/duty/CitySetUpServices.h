@@ -41,8 +41,9 @@ public:
     virtual void GenerateBetterPoi(const std::shared_ptr<CityArea>& /*area*/, int /*district*/) {}
     // Stage 10: the saved squads on the map (before the starting squads are
     // made), then every unit at its home and the facilities placed.
-    virtual void SpawnSquads(const std::shared_ptr<LevelData>& /*game*/) {}
-    virtual void PlaceSquadsAndFacilities(const std::shared_ptr<LevelData>& /*game*/) {}
+    // By default the units on the map (DutyServices::Units) do both.
+    virtual void SpawnSquads(const std::shared_ptr<LevelData>& game);
+    virtual void PlaceSquadsAndFacilities(const std::shared_ptr<LevelData>& game);
     // The starting vehicles of a custom start, in order; none otherwise (the
     // starting squads then come from the city).
     virtual std::optional<std::vector<std::string>> CustomStartVehicles() { return std::nullopt; }

@@ -57,6 +57,10 @@ public:
     virtual void ClearPathState() {}
     virtual void CleanRadioTooltips() {}
     virtual void EvaluateWeatherPenalty(const WeatherForecast& /*forecast*/, int32_t /*step*/) {}
+    // The duty objects that make units: the game's squads put on the map
+    // during the city set-up, and every unit put back at its home.
+    virtual void SpawnSquads(LevelData& /*game*/) {}
+    virtual void ResetSquadPositions() {}
 };
 
 // Live incidents, scene markers and the incident spawner.

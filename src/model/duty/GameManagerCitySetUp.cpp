@@ -32,6 +32,10 @@ void ICitySetUp::PublishWeather(const std::shared_ptr<LevelData>& game, const st
         LevelDataHelper::UpdateWeatherForecast(forecast);
 }
 engine::Routine ICitySetUp::LoadIncidentTypes() { co_return; }
+void ICitySetUp::SpawnSquads(const std::shared_ptr<LevelData>& game) {
+    if (game) DutyServices::Units().SpawnSquads(*game);
+}
+void ICitySetUp::PlaceSquadsAndFacilities(const std::shared_ptr<LevelData>&) { DutyServices::Units().ResetSquadPositions(); }
 engine::Routine ICitySetUp::LoadCallsWhenLoading() { co_return; }
 
 namespace {

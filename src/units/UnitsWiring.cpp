@@ -1,0 +1,318 @@
+#include "units/UnitsWiring.h"
+
+#include "units/UnitsModelServices.h"
+
+#include <charconv>
+#include <map>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include <fmt/format.h>
+
+#include "app/CameraManager.h"
+#include "app/SceneLoader.h"
+#include "citybuilder/loading/CityTileMap.h"
+#include "city/area/CityArea.h"
+#include "city/area/CityModelServices.h"
+#include "city/area/District.h"
+#include "engine/console/Console.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/log/Log.h"
+#include "engine/path/NavGraph.h"
+#include "engine/path/Pathfinder.h"
+#include "engine/path/Seeker.h"
+#include "foundation/UpdateSystem.h"
+#include "foundation/WebMercatorMapper.h"
+#include "mapdata/poi/POI.h"
+#include "mapdata/roads/PathLineFactory.h"
+#include "model/catalogue/VehicleType.h"
+#include "model/duty/DutyServices.h"
+#include "model/duty/GameManager.h"
+#include "model/game/ModelServices.h"
+#include "model/people/TeamMember.h"
+#include "model/squads/Squad.h"
+#include "units/movement/BaseMoveTask.h"
+#include "units/movement/MapMoveTask.h"
+#include "units/pathcache/PathRequestCache.h"
+#include "units/spawn/DutySquads.h"
+#include "units/spawn/RoadConnection.h"
+#include "units/tasks/GenericTask.h"
+#include "units/unit/Followers.h"
+#include "units/unit/UnitStates.h"
+
+namespace {
+
+bool InManagement() {
+    GameManager* manager = GameManager::instance();
+    return manager && manager->GetGameMode() == GameManager::GameMode::MANAGEMENT;
+}
+
+CityArea* City() {
+    GameManager* manager = GameManager::instance();
+    return manager ? manager->cityArea.get() : nullptr;
+}
+
+Unit* AsUnit(IRoadMover& mover) { return dynamic_cast<Unit*>(&mover); }
+
+// The squads' homes are kept in map coordinates (Mercator metres) with the
+// city's mapper; without a map root they stay in world units.
+class UnitsSquadWorld : public ISquadWorld {
+public:
+    engine::Vector2 MapToWorld(engine::Vector2 map) const override {
+        CityTileMap* root = CityTileMap::instance();
+        return root && root->posMapper ? root->posMapper->toSceneSpace(map) : map;
+    }
+    engine::Vector2 WorldToMap(engine::Vector3 world) const override {
+        CityTileMap* root = CityTileMap::instance();
+        return root && root->posMapper ? root->posMapper->ToWorldSpace(world) : engine::Vector2{world.x, world.z};
+    }
+    std::shared_ptr<RoadConnection> GetClosestRoad(engine::Vector3 world) const override {
+        CityArea* area = City();
+        std::shared_ptr<NavConnection> road = area ? area->GetClosestRoad(world) : nullptr;
+        return road ? std::make_shared<RoadConnection>(road) : nullptr;
+    }
+};
+
+// What a duty asks of the units on the map.
+class UnitsDuty : public IDutyUnits {
+public:
+    void AbortAllTasks() override {
+        for (Unit* u : DutySquads::Current().UnitList()) u->AbortAllTasks();
+    }
+    void SetImpulsesVisible(bool visible) override { BaseMoveTask::ImpulsesVisible = visible; }
+    void ClearPathState() override {
+        PathRequestCache::ClearListAllPath();
+        BaseMoveTask::ClearList();
+    }
+    void ReleaseAfterDuty() override {
+        for (Unit* u : DutySquads::Current().UnitList()) {
+            if (u->squad) {
+                u->squad->DropOffTransported();
+                u->squad->ClearInjuredDead();
+            }
+            u->MakeMobile(ImmobilizedBy::FLOOD);
+            u->MakeMobile(ImmobilizedBy::INCIDENT);
+        }
+    }
+    std::vector<ISquadUnit*> UnitList() const override {
+        std::vector<ISquadUnit*> out;
+        for (Unit* u : DutySquads::Current().UnitList()) out.push_back(u);
+        return out;
+    }
+    ISquadUnit* SpawnReinforcementUnit(const std::shared_ptr<Squad>& squad) override {
+        return DutySquads::Current().SpawnSquad(squad, nullptr);
+    }
+    void SpawnSquads(LevelData& game) override { DutySquads::Current().SpawnSquads(game); }
+    void ResetSquadPositions() override { DutySquads::Current().ResetSquadPositions(); }
+};
+
+std::string ServiceName(ManagementObject::ObjectType type) {
+    switch (type) {
+        case ManagementObject::ObjectType::POLICE: return "police";
+        case ManagementObject::ObjectType::MEDICAL: return "medical";
+        case ManagementObject::ObjectType::FIRE: return "fire";
+        case ManagementObject::ObjectType::ARMY: return "army";
+        default: return "none";
+    }
+}
+
+// The usable station of the unit's kind (a port for a water unit) in the
+// unit's district nearest to it; none for kinds without stations and
+// districts without one (a squad put there starts on a road).
+std::optional<Location> OwnStation(Unit& unit) {
+    if (!unit.squad) return std::nullopt;
+    const auto type = unit.squad->Type();
+    if (!unit.squad->IsWaterUnit() && type != ManagementObject::ObjectType::POLICE &&
+        type != ManagementObject::ObjectType::MEDICAL && type != ManagementObject::ObjectType::FIRE)
+        return std::nullopt;
+    District* d = unit.GetDistrict();
+    if (!d || !d->HasPoiOfType(unit.GetPoiType())) return std::nullopt;
+    Location own = d->GetClosestPoiOfTypeByDistance(unit.GetPoiType(), unit.WorldPosition());
+    if (own.unknown) return std::nullopt;
+    return own;
+}
+
+std::string DistrictOf(Unit& unit) {
+    District* d = unit.GetDistrict();
+    return d ? d->DistrictName() : std::string("(none)");
+}
+
+// Logs every unit on the map, its district and whether it stands on a
+// station of its kind.
+void ShowUnits() {
+    CityArea* area = City();
+    std::vector<Unit*> units = DutySquads::Current().UnitList();
+    int off = 0;
+    for (Unit* u : units) {
+        const engine::Vector3 p = u->WorldPosition();
+        const std::optional<Location> own = OwnStation(*u);
+        const bool kind = own.has_value();
+        // The city's test looks in the district under the point; a station
+        // listed by the unit's own district may lie just over its border.
+        bool onStation = kind && area && area->IsPointMyStation(p, *u);
+        if (kind && !onStation) {
+            const float dx = own->position.x - p.x, dz = own->position.z - p.z;
+            onStation = dx * dx + dz * dz < 0.1f;
+        }
+        if (kind && !onStation) ++off;
+        engine::Log::Info(fmt::format("Unit {} {} vehicle={} district={} at {:.3f},{:.3f} status={} station={}",
+                                      u->squad ? u->squad->Name : std::string(),
+                                      ServiceName(u->squad ? u->squad->Type() : ManagementObject::ObjectType::NONE),
+                                      u->squad && u->squad->VehicleType() ? u->squad->VehicleType()->Id : "",
+                                      DistrictOf(*u), p.x, p.z, Name(u->Status.currentState
+                                                                          ? u->Status.currentState->UnitStatus()
+                                                                          : UnitStatusType::IDLE),
+                                      !kind ? "none" : onStation ? "yes" : "no"));
+    }
+    engine::Log::Info(fmt::format("Units on the map: {}, off a station of their kind: {}", units.size(), off));
+}
+
+// By vehicle id or squad name; by service name the first road unit of the
+// service (the air and water moves are not built yet).
+Unit* FindUnit(const std::string& who) {
+    for (Unit* u : DutySquads::Current().UnitList()) {
+        if (!u->squad) continue;
+        if (ServiceName(u->squad->Type()) == who && dynamic_cast<GroundFollower*>(u)) return u;
+        if (u->squad->VehicleType() && u->squad->VehicleType()->Id == who) return u;
+        if (u->squad->Name == who) return u;
+    }
+    return nullptr;
+}
+
+// A district's centre, or "x,z" in world units.
+std::optional<engine::Vector3> Destination(const std::string& where) {
+    const std::size_t comma = where.find(',');
+    if (comma != std::string::npos) {
+        float x = 0, z = 0;
+        const char* b = where.data();
+        auto rx = std::from_chars(b, b + comma, x);
+        auto rz = std::from_chars(b + comma + 1, b + where.size(), z);
+        if (rx.ec == std::errc() && rz.ec == std::errc() && rx.ptr == b + comma && rz.ptr == b + where.size())
+            return engine::Vector3{x, 0, z};
+        return std::nullopt;
+    }
+    CityArea* area = City();
+    District* d = area ? area->GetAreaByName(where) : nullptr;
+    if (!d) return std::nullopt;
+    return d->CenterPoint;
+}
+
+// Sends a unit to a place; the order's end is logged.
+void SendUnit(const std::string& who, const std::string& where) {
+    Unit* unit = FindUnit(who);
+    if (!unit || !unit->taskExecuter) throw std::runtime_error("no unit '" + who + "' on the map");
+    std::optional<engine::Vector3> to = Destination(where);
+    if (!to) throw std::runtime_error("no district or point '" + where + "'");
+    static std::map<const Unit*, std::vector<engine::Subscription>> watches;
+    auto& watch = watches[unit];
+    watch.clear();
+    engine::Handle<Unit> handle(unit);
+    const std::string name = unit->squad ? unit->squad->Name : std::string();
+    watch.push_back(unit->taskExecuter->OnTaskFinished.Subscribe([handle, name, where] {
+        Unit* u = handle.Get();
+        if (!u) return;
+        const engine::Vector3 p = u->WorldPosition();
+        engine::Log::Info(fmt::format("Unit {} arrived at {} ({:.3f},{:.3f}) district={}", name, where, p.x, p.z,
+                                      DistrictOf(*u)));
+        watches.erase(u);
+    }));
+    watch.push_back(unit->taskExecuter->OnTaskAborted.Subscribe([handle, name, where] {
+        engine::Log::Info(fmt::format("Unit {} stopped before reaching {}", name, where));
+        if (Unit* u = handle.Get()) watches.erase(u);
+    }));
+    engine::Log::Info(fmt::format("Unit {} sent to {} ({:.3f},{:.3f})", name, where, to->x, to->z));
+    unit->MoveToPosition(*to, true);
+}
+
+void RegisterCommands() {
+    engine::ConsoleCommand show;
+    show.name = "ShowUnits";
+    show.description = "Logs every unit on the map, its district and whether it stands on a station of its kind";
+    show.invoke = [](const std::vector<engine::ConsoleValue>&) { ShowUnits(); };
+    engine::Console::Instance().Register(std::move(show));
+
+    engine::ConsoleCommand send;
+    send.name = "SendUnit";
+    send.description = "Sends a unit (a service or vehicle id) to a district's centre or to x,z";
+    engine::ConsoleParam who;
+    who.name = "unit";
+    engine::ConsoleParam where;
+    where.name = "destination";
+    send.params = {who, where};
+    send.invoke = [](const std::vector<engine::ConsoleValue>& args) {
+        SendUnit(std::get<std::string>(args.at(0)), std::get<std::string>(args.at(1)));
+    };
+    engine::Console::Instance().Register(std::move(send));
+}
+
+}  // namespace
+
+void UnitsWiring::Install() {
+    UpdateSystem::hooks.resetFrameTaskCounter = [] { GenericTask::ResetFrameCounter(); };
+    UpdateSystem::hooks.baseMoveTaskUpdateLines = [] { BaseMoveTask::UpdateLines(); };
+    engine::Seeker::SetRequestEntry([](std::shared_ptr<engine::Path> path, bool pushToFront, bool useCache) {
+        PathRequestCache::StartPath(path, pushToFront, useCache);
+    });
+    SceneLoader::RegisterCleanStatic("BaseMoveTask", [] { BaseMoveTask::CleanStatic(); });
+    // Each gameplay scene starts with an empty cache, and the by-road
+    // closest search asks the run's path-finding facility (made after the
+    // installs).
+    SceneLoader::RegisterCleanStatic("PathRequests", [] {
+        PathRequestCache::CleanStatic();
+        POI::SetPathfinder(engine::Pathfinder::Active());
+        DutySquads::Current().Clear();
+    });
+
+    static UnitsDuty duty;
+    DutyServices::units = &duty;
+    static UnitsSquadWorld world;
+    Squad::world = &world;
+    SetModelServices(std::make_shared<UnitsModelServices>());
+
+    // The units' route lines: dark blue, orange while the unit is selected.
+    PathLineHolder& lines = PathLineHolder::Current();
+    lines.standardOuterPathColor = lines.standardOuterPathColorRoadMoveTask = {0.1f, 0.2f, 0.6f, 1};
+    lines.selectedOuterPathColor = {1.0f, 0.55f, 0.1f, 1};
+    BaseMoveTask::inManagement = InManagement;
+    BaseMoveTask::cameraHeight = [] {
+        CameraManager* cameras = CameraManager::instance();
+        CameraBase* camera = cameras ? cameras->GameCamera() : nullptr;
+        return camera && camera->gameObject() ? camera->gameObject()->transform()->position().y : 0.0f;
+    };
+    BaseMoveTask::selectedRunners = [] {
+        std::vector<TaskExecuter*> out;
+        for (Unit* u : DutySquads::Current().selectedUnits)
+            if (u && u->taskExecuter) out.push_back(u->taskExecuter);
+        return out;
+    };
+    RoadMoveTask::hooks.inManagement = InManagement;
+    RoadMoveTask::hooks.nearestRoadNode = [](engine::Vector3 point) -> engine::GraphNode* {
+        engine::Pathfinder* pf = engine::Pathfinder::Active();
+        if (!pf) return nullptr;
+        engine::NNConstraint constraint;
+        constraint.graphMask = 1;
+        constraint.constrainDistance = false;
+        return pf->GetNearest(point, constraint).node;
+    };
+    RoadMoveTask::hooks.isGroundUnit = [](IRoadMover& mover) { return dynamic_cast<GroundFollower*>(&mover) != nullptr; };
+    RoadMoveTask::hooks.immobilizeByFlood = [](IRoadMover& mover) {
+        if (Unit* u = AsUnit(mover)) u->MakeImmobile(ImmobilizedBy::FLOOD);
+    };
+    RoadMoveTask::hooks.tellUnable = [](IRoadMover& mover) {
+        if (Unit* u = AsUnit(mover)) u->TellOnRadioUnable();
+    };
+    RoadMoveTask::hooks.managementArrival = [](IRoadMover& mover, engine::Vector3& target) {
+        // In management a unit sent somewhere makes it its new home.
+        if (Unit* u = AsUnit(mover); u && u->squad) u->squad->AssignedToPlace(target);
+    };
+    RoadMoveTask::hooks.assignDispatcherPlace = [](IRoadMover& mover) {
+        if (Unit* u = AsUnit(mover); u && u->squad) u->squad->DispatcherAssignedToPlace(u->WorldPosition());
+    };
+    SeekPathTask::tellUnable = [](engine::GameObject& agent) {
+        if (auto* u = agent.GetComponent<Unit>()) u->TellOnRadioUnable();
+    };
+    RegisterCommands();
+}

@@ -1,0 +1,260 @@
+#include "units/spawn/SquadMarkerCreator.h"
+
+#include <algorithm>
+
+#include "city/area/CityArea.h"
+#include "city/area/District.h"
+#include "city/area/WaterDistrict.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/log/Log.h"
+#include "engine/path/Seeker.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/RenderComponents.h"
+#include "foundation/MetricUnits.h"
+#include "foundation/RandomSource.h"
+#include "foundation/TemplateDatabase.h"
+#include "mapdata/water/PortPOI.h"
+#include "mapdata/water/WaterDistrictPolygons.h"
+#include "model/catalogue/VehicleType.h"
+#include "model/people/TeamMember.h"
+#include "model/squads/Squad.h"
+#include "units/spawn/RoadConnection.h"
+#include "units/unit/Followers.h"
+
+namespace {
+
+// A flat disc in the service's colour marks the unit until it has its tag.
+engine::Color ServiceColor(ManagementObject::ObjectType type) {
+    switch (type) {
+        case ManagementObject::ObjectType::MEDICAL: return {0.95f, 0.95f, 0.95f, 1};
+        case ManagementObject::ObjectType::FIRE: return {0.9f, 0.15f, 0.1f, 1};
+        case ManagementObject::ObjectType::ARMY: return {0.25f, 0.45f, 0.2f, 1};
+        default: return {0.15f, 0.35f, 0.95f, 1};
+    }
+}
+
+std::shared_ptr<engine::Mesh> DiscMesh() {
+    static std::shared_ptr<engine::Mesh> mesh = [] {
+        auto m = std::make_shared<engine::Mesh>();
+        m->name = "UnitDisc";
+        constexpr int kSides = 20;
+        constexpr float kRadius = 0.05f;
+        m->vertices.push_back({0, 0, 0});
+        for (int i = 0; i < kSides; ++i) {
+            const float a = 6.2831853f * static_cast<float>(i) / kSides;
+            m->vertices.push_back({kRadius * std::cos(a), 0, kRadius * std::sin(a)});
+        }
+        std::vector<int> indices;
+        for (int i = 0; i < kSides; ++i) indices.insert(indices.end(), {0, 1 + (i + 1) % kSides, 1 + i});
+        m->SetTriangles(std::move(indices));
+        m->RecalculateBounds();
+        return m;
+    }();
+    return mesh;
+}
+
+template <class Kind>
+TemplateBuilder UnitBuilder(bool waterRoad = false) {
+    return [waterRoad](engine::GameObject& root) {
+        auto* unit = root.AddComponent<Kind>();
+        if constexpr (std::is_same_v<Kind, WaterFollower>) unit->waterRoadUnit = waterRoad;
+        root.AddComponent<TaskExecuter>();
+        root.AddComponent<engine::Seeker>();
+        engine::GameObject* disc = engine::GameObject::Create("Disc", root.transform()).Get();
+        disc->transform()->SetLocalPosition({0, 0.02f, 0});
+        auto* renderer = disc->AddComponent<engine::MeshRendererComponent>();
+        renderer->renderer->mesh = DiscMesh();
+        auto material = std::make_shared<engine::Material>("UnitDisc");
+        material->renderQueue = engine::Material::kTransparentQueue;
+        renderer->renderer->SetMaterial(material);
+    };
+}
+
+TemplateBuilder BuilderFor(const std::string& id) {
+    if (id == SquadMarkerCreator::kAirUnit) return UnitBuilder<AirFollower>();
+    if (id == SquadMarkerCreator::kWaterUnit) return UnitBuilder<WaterFollower>(false);
+    if (id == SquadMarkerCreator::kWaterRoadUnit) return UnitBuilder<WaterFollower>(true);
+    return UnitBuilder<GroundFollower>();
+}
+
+bool IsZero(engine::Vector3 p) { return p.SqrMagnitude() < 1e-10f; }
+
+std::optional<Location> Usable(std::optional<Location> l) {
+    if (l && l->unknown) return std::nullopt;
+    return l;
+}
+
+PoiType StationOf(ManagementObject::ObjectType type) {
+    switch (type) {
+        case ManagementObject::ObjectType::POLICE: return PoiType::POLICE_STATION;
+        case ManagementObject::ObjectType::MEDICAL: return PoiType::HOSPITAL;
+        case ManagementObject::ObjectType::FIRE: return PoiType::FIRE_STATION;
+        default: return PoiType::NONE;
+    }
+}
+
+}  // namespace
+
+const char* SquadMarkerCreator::TemplateFor(const std::string& terrain) {
+    if (terrain == "air") return kAirUnit;
+    if (terrain.find("water_road") != std::string::npos) return kWaterRoadUnit;
+    if (terrain.find("water") != std::string::npos) return kWaterUnit;
+    return kGroundUnit;
+}
+
+void SquadMarkerCreator::RegisterTemplates() {
+    TemplateDatabase* db = TemplateDatabase::instance();
+    if (!db) return;
+    for (const char* id : {kGroundUnit, kAirUnit, kWaterUnit, kWaterRoadUnit})
+        if (!db->Exists(id)) db->AddToDatabase(id, BuilderFor(id));
+}
+
+int SquadMarkerCreator::OffroadPenalty(const VehicleType& type) {
+    return static_cast<int>(10.0f - 10.0f * type.OffroadSpeedModif);
+}
+
+void SquadMarkerCreator::SetOffroadPenalty(Unit& unit, const VehicleType& type) {
+    unit.offroadSpeedModif = type.OffroadSpeedModif;
+    auto* seeker = unit.gameObject() ? unit.gameObject()->GetComponent<engine::Seeker>() : nullptr;
+    if (!seeker) return;
+    constexpr std::uint32_t kOffroadTag = 2;
+    if (type.OffroadSpeedModif <= 0)
+        seeker->traversableTags = ~0u & ~(1u << kOffroadTag);
+    else
+        seeker->tagPenalties[kOffroadTag] = static_cast<std::uint32_t>(OffroadPenalty(type));
+}
+
+void SquadMarkerCreator::FillWater(Unit& unit) {
+    if (unit.squad && SquadInfo::IsFire(*unit.squad)) unit.squad->SetStartingWater();
+}
+
+std::optional<Location> SquadMarkerCreator::FindStartingPointForSquad(const Squad& squad, CityArea& city) {
+    if (squad.IsWaterUnit()) {
+        std::vector<WaterDistrict*> withPorts;
+        for (const auto& h : city.WaterDistricts)
+            if (WaterDistrict* w = h.Get(); w && w->HasPoiOfType(PoiType::PORT)) withPorts.push_back(w);
+        if (!withPorts.empty()) {
+            WaterDistrict* pick = withPorts[static_cast<std::size_t>(
+                GameRandom::Shared().Range(0, static_cast<int>(withPorts.size())))];
+            if (auto l = Usable(pick->GetNextStation(PoiType::PORT))) return l;
+        }
+    }
+    if (const PoiType station = StationOf(squad.Type()); station != PoiType::NONE)
+        if (auto l = Usable(city.GetNextStation(station))) return l;
+    if (auto l = Usable(city.GetPoiOfType(PoiType::ROAD))) return l;
+    std::vector<District*> all = city.LandDistricts();
+    if (all.empty()) return std::nullopt;
+    District* d = all[static_cast<std::size_t>(GameRandom::Shared().Range(0, static_cast<int>(all.size())))];
+    return Location(d, engine::Vector3{}, nullptr);
+}
+
+std::optional<Location> SquadMarkerCreator::FindStartingPointForSquad(const Squad& squad, District& district) {
+    // Without a usable port, station or road point the city-wide order
+    // applies: a start at the zero point would put the unit off the map.
+    if (district.IsWaterDistrict()) return Usable(district.GetNextStation(PoiType::PORT));
+    if (const PoiType station = StationOf(squad.Type()); station != PoiType::NONE && district.HasPoiOfType(station))
+        if (auto l = Usable(district.GetNextStation(station))) return l;
+    if (district.HasPoiOfType(PoiType::ROAD))
+        if (auto l = Usable(district.GetPoiOfType(PoiType::ROAD))) return l;
+    return std::nullopt;
+}
+
+Unit* SquadMarkerCreator::SpawnSquad(engine::Transform* parent, const std::shared_ptr<Squad>& squad, CityArea& city,
+                                     District* district) {
+    const ::VehicleType* type = squad ? squad->VehicleType() : nullptr;
+    if (!type) return nullptr;
+    const std::string id = TemplateFor(type->Terrain);
+    const bool waterKind = id == kWaterUnit || id == kWaterRoadUnit;
+    if (district) {
+        const bool water = district->IsWaterDistrict();
+        if ((waterKind && !water) || (id == kGroundUnit && water)) district = nullptr;
+    }
+    if (waterKind && !IsZero(squad->AssignedToPlace())) {
+        const engine::Vector3 home = squad->AssignedToPlace();
+        if (!city.GetWaterDistrictForPoint({home.x, home.z})) squad->assignedToPlace.reset();
+    }
+
+    engine::Handle<engine::GameObject> made;
+    if (TemplateDatabase* db = TemplateDatabase::instance(); db && db->Exists(id)) made = db->Spawn(id);
+    if (!made.Get()) {
+        made = engine::GameObject::Create(id);
+        BuilderFor(id)(*made.Get());
+    }
+    engine::GameObject* object = made.Get();
+    object->name = id + NAME_SEPARATOR + squad->squadId;
+    object->SetActive(true);
+    auto* unit = object->GetComponent<Unit>();
+    unit->Init();
+    unit->AssignSquad(squad);
+    squad->unit = unit;
+    for (auto* disc : object->GetComponentsInChildren<engine::MeshRendererComponent>())
+        if (auto m = disc->renderer->material()) m->SetColor(ServiceColor(squad->Type()));
+
+    if (IsZero(squad->AssignedToPlace())) {
+        std::optional<Location> start =
+            district ? FindStartingPointForSquad(*squad, *district) : std::nullopt;
+        // Without a usable point in the district the city-wide order gives the
+        // start (the unit still belongs to the district it was given).
+        if (!start) start = FindStartingPointForSquad(*squad, city);
+        const engine::Vector3 at = start ? start->position : engine::Vector3{};
+        unit->SetAttachedToNode(at);
+        squad->AssignedToPlace(at);
+        District* into = district;
+        if (!into && start) into = dynamic_cast<District*>(start->district);
+        if (into) into->RegisterUnit(unit);
+    } else {
+        unit->SetAttachedToNode(squad->AssignedToPlace());
+        if (!squad->AssignedToRoad) squad->RecalculateAssignedRoad();
+        if (district) {
+            district->RegisterUnit(unit);
+        } else {
+            if (!unit->currentRoad() && squad->AssignedToRoad) unit->currentRoad(squad->AssignedToRoad->road.get());
+            if (District* d = city.GetDistrictForRoad(unit->currentRoad())) d->RegisterUnit(unit);
+        }
+    }
+    object->transform()->SetParent(parent, false);
+    object->transform()->SetLocalPosition(unit->AttachedToNode());
+    object->transform()->SetLocalScale(engine::Vector3::One());
+    if (auto* air = dynamic_cast<AirFollower*>(unit)) {
+        engine::Vector3 p = object->transform()->position();
+        p.y = air->altitude;
+        object->transform()->SetPosition(p);
+    }
+
+    TaskExecuter* runner = unit->taskExecuter;
+    runner->maxSpeed = MetricUnits::KmH(type->MaxSpeed);
+    unit->trafficMaxSpeed = MetricUnits::KmH(type->MaxSpeed * type->TrafficSpeedModif);
+    float skill = 0.5f;
+    if (squad->members.empty()) {
+        engine::Log::Warning("No driver for unit - using default");
+    } else {
+        std::shared_ptr<TeamMember> driver = squad->GetDriver();
+        skill = driver ? std::max(driver->drivingSkill, 0.05f) : 0.05f;
+    }
+    runner->acceleration = MetricUnits::KmH(skill * type->Acceleration);
+    SetOffroadPenalty(*unit, *type);
+    FillWater(*unit);
+    return unit;
+}
+
+void SquadMarkerCreator::RemoveUnit(const Squad& squad, std::vector<Unit*>& unitList, std::vector<Unit*>& selected) {
+    std::vector<Unit*> of;
+    for (Unit* u : unitList)
+        if (u && u->squad.get() == &squad) of.push_back(u);
+    for (Unit* u : of) RemoveUnit(*u, unitList, selected);
+}
+
+void SquadMarkerCreator::RemoveUnit(Unit& unit, std::vector<Unit*>& unitList, std::vector<Unit*>& selected) {
+    unitList.erase(std::remove(unitList.begin(), unitList.end(), &unit), unitList.end());
+    selected.erase(std::remove(selected.begin(), selected.end(), &unit), selected.end());
+    if (engine::GameObject* go = unit.gameObject()) {
+        const std::size_t cut = go->name.find(NAME_SEPARATOR);
+        if (cut != std::string::npos) go->name = go->name.substr(0, cut);
+    }
+    unit.Deinit();
+    if (unit.squad && unit.squad->unit == &unit) unit.squad->unit = nullptr;
+    if (District* d = unit.GetDistrict()) d->UnregisterUnit(&unit);
+    TemplateDatabase::Despawn(unit.gameObject());
+}

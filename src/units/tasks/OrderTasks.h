@@ -1,0 +1,45 @@
+#pragma once
+// Orders whose work is built by later parts of the units library (solving a
+// scene, patrolling, area-fire fighting, escaping a big fire). They exist now
+// so the runner and the unit states can tell them apart by exact type; until
+// then each ends at its first step.
+#include <memory>
+
+#include "units/tasks/GenericTask.h"
+
+class Unit;
+class Squad;
+class IUnitScene;
+
+class SolveSceneTask : public GenericTask {
+public:
+    SolveSceneTask(Unit* unit, IUnitScene* scene, Squad* squad, bool moveToIncident)
+        : unit(unit), scene(scene), squad(squad), moveToIncident(moveToIncident) {}
+    Unit* unit;
+    IUnitScene* scene;
+    Squad* squad;
+    bool moveToIncident;
+    TaskRoutine Execute() override { co_return; }
+    void Abort() override {}
+};
+
+class PatrolTask : public GenericTask {
+public:
+    TaskRoutine Execute() override { co_return; }
+    void Abort() override {}
+};
+
+class ExtinguishAnyGridFireTask : public GenericTask {
+public:
+    TaskRoutine Execute() override { co_return; }
+    void Abort() override {}
+};
+
+class EscapeFromBigFireTask : public GenericTask {
+public:
+    EscapeFromBigFireTask(Unit* unit, std::shared_ptr<ITask> interrupted) : unit(unit), interrupted(std::move(interrupted)) {}
+    Unit* unit;
+    std::shared_ptr<ITask> interrupted;
+    TaskRoutine Execute() override { co_return; }
+    void Abort() override {}
+};

@@ -1,0 +1,259 @@
+#pragma once
+// A squad shown and driven on the city map. Every order and status change
+// goes through the unit's current state object, which queues, refuses or
+// keeps it; the status is announced through a small proxy. The movement
+// kinds (ground, air, water) derive from it.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <set>
+#include <string>
+
+#include "city/area/CityArea.h"
+#include "city/area/DistrictParticipants.h"
+#include "engine/core/Event.h"
+#include "foundation/Updatable.h"
+#include "mapdata/MapServices.h"
+#include "mapdata/poi/PoiType.h"
+#include "model/squads/Squad.h"
+#include "units/tasks/Task.h"
+#include "units/tasks/TaskExecuter.h"
+
+class NavConnection;
+class NavNode;
+class TeamMember;
+class District;
+class Location;
+class IUnitScene;
+class UnitState;
+class UnitNormalState;
+class UnitImmobilizedState;
+class UnitDontDisturbState;
+class UnitDeadState;
+class UnitGoingToPoiState;
+class UnitHideState;
+class ITaskWithDestination;
+
+enum class UnitStatusType : std::int32_t {
+    IDLE = 0,
+    CHASING = 1,
+    GOING = 2,
+    GOING_TO_INCIDENT = 3,
+    GOING_TO_BASE = 4,
+    SOLVING_INCIDENT = 5,
+    INACTIVE = 6,
+    IMMOBILIZED = 7,
+    FIGHTING = 8,
+    PATROLLING = 9,
+    DEAD = 10,
+    DEPLOYED = 11,
+};
+const char* Name(UnitStatusType status);
+
+enum class ImmobilizedBy : std::int32_t { NONE = 0, WEATHER = 1, INCIDENT = 2, FLOOD = 4 };
+inline ImmobilizedBy operator|(ImmobilizedBy a, ImmobilizedBy b) {
+    return static_cast<ImmobilizedBy>(static_cast<int>(a) | static_cast<int>(b));
+}
+inline bool Has(ImmobilizedBy set, ImmobilizedBy flag) { return (static_cast<int>(set) & static_cast<int>(flag)) != 0; }
+
+class Unit : public Updatable,
+             public virtual IHasTaskExecuter,
+             public ISquadUnit,
+             public IDistrictUnit,
+             public ICityUnit,
+             public IMapUnit {
+public:
+    class StatusProxy {
+    public:
+        engine::Event<UnitStatusType> OnStatusChanged;
+        UnitState* currentState = nullptr;
+        void StatusChanged(UnitState& state);
+    };
+
+    static constexpr std::int32_t OFFROAD_CLASS = -50;
+    static constexpr float MIN_PATROL_RANGE = 0.6f;
+    static constexpr float MAX_PATROL_RANGE = 0.9f;
+    static constexpr float AUTO_PICK_SCENE_DISTANCE = 0.25f;
+    static constexpr float timeSpottedCanSayAgain = 5.0f;
+
+    Unit();
+    ~Unit() override;
+
+    std::shared_ptr<Squad> squad;
+    bool sirenOn = false;
+    IOnsiteScene* atOnsite = nullptr;
+    IOnsiteScene* killedAtOnSite = nullptr;
+    float offroadSpeedModif = 1;
+    float trafficMaxSpeed = 0;
+    float caughtRange = 0.03f;
+    engine::Event<Unit*> OnTaskIdleForPatrol;
+    TaskExecuter* taskExecuter = nullptr;
+    float pathWidth = 8;
+    UpdateCategory updateCategory = UpdateCategory::MAP_UNITS;
+    std::int32_t fireResistance = 0;
+    std::set<const TeamMember*> fightingMembers;
+    bool hordeBlock = false;
+    StatusProxy Status;
+    engine::Event<Unit*> unitSelected;
+    engine::Event<> unitDeselected;
+    engine::Event<> SetSortingOrderChange;
+    bool wasTryingToPatrol = false;
+    // The name label: squad name and control groups.
+    std::string nameLabel;
+    bool selectionOutlineShown = false;
+    bool sirenLightsShown = false;
+
+    // What the unit asks of the game around it; tests fill fakes.
+    struct Hooks {
+        // The playable city (the duty controller's by default).
+        std::function<CityArea*()> cityArea;
+        // The duty controller exists and is in management, or in a duty.
+        std::function<bool()> inManagement;
+        std::function<bool()> hasDutyController;
+        // The automatic dispatcher reports the loss ("unit_lost").
+        std::function<void(Unit&)> tellDispatcherUnitLost;
+        // The squad leaves the player's roster.
+        std::function<void(Squad&)> removeFromRoster;
+        // The map view re-filters (management).
+        std::function<void()> refilterView;
+    };
+    static Hooks hooks;
+
+    // Updatable.
+    void OnDestroy() override;
+    void CustomUpdate() override;
+    UpdateCategory GetUpdateCategory() const override { return updateCategory; }
+    TaskExecuter* GetTaskExecuter() override { return taskExecuter; }
+
+    void Init();
+    void Deinit();
+    void AssignSquad(std::shared_ptr<Squad> squad);
+
+    // Movement support.
+    float EffectiveSpeed();
+    void ResetSpeed();
+    bool IsNearTarget(engine::Vector3 point) const;
+    bool IsInCaughtRange(engine::Vector3 point) const;
+    engine::Vector3 AttachedToNode() const override;
+    void SetAttachedToNode(engine::Vector3 point);
+    engine::Vector3 WorldPosition() const override;
+    engine::Vector3 GetPosition() const { return WorldPosition(); }
+    std::shared_ptr<ITask> CurrentTask() const;
+    bool IsExecutingTask() const;
+    NavConnection* currentRoad() const { return currentRoad_; }
+    void currentRoad(NavConnection* road) { currentRoad_ = road; }
+    NavNode* currentNode() const { return currentNode_; }
+    void currentNode(NavNode* node) { currentNode_ = node; }
+
+    virtual bool IsAirUnit() const { return false; }
+    virtual std::shared_ptr<ITask> GetMoveTask(engine::Vector3 target, bool exactPosition, bool fromPatrolTask);
+    virtual std::shared_ptr<ITask> GetMoveTask(IFollowable& target);
+    virtual bool CanGoToLocation(const Location& location) const;
+    PoiType GetPoiType() const override;
+    bool IsWaterUnit() const override;
+
+    // Orders, through the current state.
+    bool TryEnqueueTask(const std::shared_ptr<ITask>& task);
+    void TryEnqueueTaskAsFirst(const std::shared_ptr<ITask>& task);
+    void AbortAllTasks();
+    void AbortCurrentTask();
+    void EnqueueSolveIncidentTask(IUnitScene* scene, bool abortAllTasks, bool moveToIncident);
+    void MoveToPosition(engine::Vector3 point, bool takeFromDispatcher);
+    void TakeBurningDamage(void* grid);
+    void TryTransportToPOI(const std::shared_ptr<ITask>& task);
+    void TransportedToPOI();
+    void SetStatus(UnitStatusType status);
+    void MemberFighting(const TeamMember& member);
+    void MemberStopsFighting(const TeamMember& member);
+    void OnTaskFinish();
+    void OnTaskAbort();
+    virtual void EnqueueMoveTask(engine::Vector3 /*point*/, bool /*assignDispatcherPosition*/) {}
+    virtual void EnequeueChaseTask(TaskExecuter& /*target*/) {}
+    virtual void Burn(void* /*grid*/) {}
+
+    // States.
+    void SetState(UnitState* state);
+    UnitState* CurrentState() const { return currentState_; }
+    void SetNormalState() override;
+    void SetDontDisturbState();
+    void SetGoingToPoiState();
+    void SetHideState();
+    void MakeImmobile(ImmobilizedBy reason);
+    void MakeMobile(ImmobilizedBy reason);
+    void SetDeadState();
+    void SetDeadStateAndRemove() override;
+    void RemoveUnit();
+    bool DontDisturb() const;
+    bool IsImmobilized() const;
+    bool IsDead() const override;
+    bool IsInNormalState() const;
+    bool IsImmobilizedByWeather() const;
+    bool IsInactive() const;
+    bool HasBeenDead() const { return unitDeadState_ != nullptr; }
+    static std::string GetStateName(const UnitState* state);
+    UnitImmobilizedState* ImmobilizedState() const { return immobilizedState_.get(); }
+
+    // Automatic dispatchers.
+    void SetDispatcher(IDistrictDispatcher* dispatcher);
+    IDistrictDispatcher* Dispatcher() const { return dispatcher_; }
+    bool ControlledByDispatcher() const { return controlledByDispatcher_; }
+    void TakeFromDispatcher() override;
+    void TakeUnit(bool takeFromDispatcher);
+    void ReturnToDispatcher() override;
+    float DistanceFromDispatcherAssignedPosition() const;
+
+    // District.
+    void AssignToDistrict(District* district) override;
+    District* GetDistrict() const { return district_.Get(); }
+    virtual void CheckIfAreaChanged();
+
+    // Selection and display.
+    void Select();
+    void Deselect();
+    void TurnOnSiren();
+    void TurnOffSiren();
+    void UpdateGroups();
+    void InvokeEventSetSortingOrderChange() { SetSortingOrderChange.Invoke(); }
+    static int Compare(const Unit* x, const Unit* y);
+
+    // Radio answers: empty until the radio reports are built.
+    void TellOnRadioOutOfWater() override {}
+    void TellOnRadioInPrison() override {}
+    void TellOnRadioInHospital() override {}
+    void TellOnRadioUnable() {}
+    void TellOnRadioDeployStart() {}
+
+    // ISquadUnit.
+    std::shared_ptr<Squad> GetSquad() const override { return squad; }
+    void EnqueueSolveIncidentTask(ISceneMarker& scene, bool abortAllTasks, bool moveToIncident) override;
+    std::shared_ptr<ITask> MakeSolveSceneTask(ISceneMarker& scene, bool moveToIncident) override;
+    ISceneMarker* SolveTaskScene(const ITask& task) const override;
+    IOnsiteScene* AtOnsite() const override { return atOnsite; }
+    void SetKilledAtOnSite(IOnsiteScene* scene) override { killedAtOnSite = scene; }
+    // IDistrictUnit.
+    std::int32_t SquadType() const override;
+    bool ControlledByDispatchers() const override { return controlledByDispatcher_; }
+    bool InNormalState() const override { return IsInNormalState(); }
+    // IMapUnit.
+    int VehicleVisibility() const override;
+
+protected:
+    CityArea* City() const;
+    static bool InManagement();
+
+private:
+    friend class UnitState;
+    NavConnection* currentRoad_ = nullptr;
+    NavNode* currentNode_ = nullptr;
+    engine::Handle<District> district_;
+    IDistrictDispatcher* dispatcher_ = nullptr;
+    bool controlledByDispatcher_ = false;
+    UnitState* currentState_ = nullptr;
+    std::unique_ptr<UnitNormalState> normalState_;
+    std::unique_ptr<UnitImmobilizedState> immobilizedState_;
+    std::unique_ptr<UnitDontDisturbState> dontDisturbState_;
+    std::unique_ptr<UnitDeadState> unitDeadState_;
+    std::unique_ptr<UnitGoingToPoiState> poiState_;
+    std::unique_ptr<UnitHideState> hideState_;
+    std::vector<engine::Subscription> subscriptions_;
+};

@@ -1,0 +1,197 @@
+#include "units/unit/UnitStates.h"
+
+#include <typeinfo>
+
+#include "app/config/Config.h"
+#include "engine/log/Log.h"
+#include "units/scene/IUnitScene.h"
+#include "units/tasks/OrderTasks.h"
+
+// ---- base ----------------------------------------------------------------
+
+void UnitState::BaseSetStatus(UnitStatusType status) {
+    if (status == unitStatus_) {
+        UnitState* last = unit ? unit->Status.currentState : nullptr;
+        if (!last || last->UnitStatus() == status) return;
+        if (!Config::instance().devConfig.optimizationConfig.hideDebugAnoyingLogs)
+            engine::Log::Info("Preventym error status not change");
+    }
+    unitStatus_ = status;
+    unit->Status.StatusChanged(*this);
+    unit->InvokeEventSetSortingOrderChange();
+}
+
+bool UnitState::TryEnqueueTask(const std::shared_ptr<ITask>& task) {
+    taskExecuter->EnqueueTask(task);
+    return true;
+}
+
+void UnitState::TryEnqueueTaskAsFirst(const std::shared_ptr<ITask>& task) { taskExecuter->EnqueueTaskAsFirst(task); }
+
+void UnitState::AbortAllTasks() { taskExecuter->AbortAllTasks(); }
+
+void UnitState::AbortCurrentTask() { taskExecuter->AbortCurrentTask(); }
+
+void UnitState::OnTaskAbort() {
+    unit->TurnOffSiren();
+    if (!(unit->squad && unit->squad->isPatrollingOn)) SetStatus(UnitStatusType::IDLE);
+}
+
+void UnitState::OnTaskFinish() {
+    unit->TurnOffSiren();
+    unit->CheckIfAreaChanged();
+    if (!unit->GetDistrict()) return;
+    const ITask* current = taskExecuter->CurrentTask().get();
+    if (current && (typeid(*current) == typeid(PatrolTask) || typeid(*current) == typeid(ExtinguishAnyGridFireTask)))
+        return;
+    SetStatus(UnitStatusType::IDLE);
+}
+
+void UnitState::TakeBurningDamage(void* grid) {
+    const ITask* current = taskExecuter->CurrentTask().get();
+    if (current && typeid(*current) == typeid(EscapeFromBigFireTask)) return;
+    unit->Burn(grid);
+}
+
+void UnitState::MoveToPosition(engine::Vector3 point, bool takeFromDispatcher) {
+    taskExecuter->AbortAllTasks();
+    SetStatus(UnitStatusType::GOING);
+    unit->TakeUnit(takeFromDispatcher);
+    unit->EnqueueMoveTask(point, takeFromDispatcher);
+}
+
+void UnitState::TryTransportToPOI(const std::shared_ptr<ITask>& task) {
+    unit->TryEnqueueTaskAsFirst(task);
+    unit->TurnOnSiren();
+    SetStatus(UnitStatusType::GOING_TO_BASE);
+}
+
+void UnitState::TransportedToPOI() {
+    unit->TurnOffSiren();
+    SetStatus(UnitStatusType::IDLE);
+    unit->SetNormalState();
+}
+
+std::shared_ptr<ITask> UnitState::MakeSolveTask(IUnitScene* scene, bool moveToIncident) {
+    return std::make_shared<SolveSceneTask>(unit, scene, unit->squad.get(), moveToIncident);
+}
+
+void UnitState::EnqueueSolveIncidentTask(IUnitScene* scene, bool abortAllTasks, bool moveToIncident) {
+    if (abortAllTasks) AbortAllTasks();
+    TryEnqueueTask(MakeSolveTask(scene, moveToIncident));
+}
+
+// ---- normal --------------------------------------------------------------
+
+void UnitNormalState::CustomUpdate() {
+    if (!taskExecuter->HasAnyTask() && unit->Dispatcher() && !unit->ControlledByDispatcher())
+        unit->ReturnToDispatcher();
+}
+
+// ---- going to a point of interest ---------------------------------------
+
+void UnitGoingToPoiState::OnStateEnter() { unit->TurnOnSiren(); }
+
+void UnitGoingToPoiState::OnTaskFinish() {
+    unit->TurnOffSiren();
+    if (unit->squad) unit->squad->isInBase = true;
+    unit->CheckIfAreaChanged();
+    if (!unit->GetDistrict()) return;
+    const ITask* current = taskExecuter->CurrentTask().get();
+    if (current && typeid(*current) == typeid(PatrolTask)) return;
+    SetStatus(UnitStatusType::IDLE);
+}
+
+// ---- hidden (deployed into a field station) ------------------------------
+
+namespace {
+std::string SquadName(const Unit& unit) { return unit.squad ? unit.squad->Name : std::string(); }
+}  // namespace
+
+float UnitHideState::SpeedModifier() {
+    engine::Log::Info("Unit of squad: " + SquadName(*unit) + " is deployed");
+    return 0;
+}
+
+void UnitHideState::OnStateEnter() {
+    unit->Deselect();
+    // Emptied here, not through this state (which ignores aborts): the order
+    // would otherwise run on at speed 0.
+    unit->TurnOffSiren();
+    taskExecuter->AbortAllTasks();
+    unit->TakeUnit(true);
+    BaseSetStatus(UnitStatusType::DEPLOYED);
+    unit->TellOnRadioDeployStart();
+}
+
+void UnitHideState::OnStateExit() { BaseSetStatus(UnitStatusType::IDLE); }
+
+// ---- immobilised ---------------------------------------------------------
+
+void UnitImmobilizedState::OnStateEnter() {
+    hiddenStatus = UnitStatus();
+    awaitingTask = nullptr;
+    unit->AbortAllTasks();
+    unit->TakeFromDispatcher();
+    BaseSetStatus(UnitStatusType::IMMOBILIZED);
+}
+
+void UnitImmobilizedState::OnStateExit() {
+    immobilizedBy = ImmobilizedBy::NONE;
+    unit->ReturnToDispatcher();
+    BaseSetStatus(hiddenStatus);
+}
+
+void UnitImmobilizedState::MakeMobile(ImmobilizedBy reason) {
+    RemoveReason(reason);
+    if (immobilizedBy != ImmobilizedBy::NONE) return;
+    // A transport order kept while immobilised goes to the next state, or
+    // nobody aboard would ever be delivered.
+    std::shared_ptr<ITask> kept = std::move(awaitingTask);
+    awaitingTask = nullptr;
+    unit->SetNormalState();
+    if (kept) unit->TryTransportToPOI(kept);
+}
+
+void UnitImmobilizedState::CustomUpdate() {
+    if (!Has(immobilizedBy, ImmobilizedBy::INCIDENT)) return;
+    const ITask* current = taskExecuter->CurrentTask().get();
+    if (current && typeid(*current) == typeid(SolveSceneTask)) return;
+    if (!unit->atOnsite) MakeMobile(ImmobilizedBy::INCIDENT);
+}
+
+void UnitImmobilizedState::EnqueueSolveIncidentTask(IUnitScene* scene, bool abortAllTasks, bool moveToIncident) {
+    if (abortAllTasks) AbortAllTasks();
+    taskExecuter->EnqueueTask(MakeSolveTask(scene, moveToIncident));
+}
+
+// ---- dead ----------------------------------------------------------------
+
+float UnitDeadState::SpeedModifier() {
+    engine::Log::Info("Unit of squad: " + SquadName(*unit) + " is dead");
+    return 0;
+}
+
+void UnitDeadState::OnStateEnter() {
+    hiddenStatus = UnitStatus();
+    unit->Deselect();
+    // Emptied here, not through this state (which ignores aborts).
+    unit->TurnOffSiren();
+    taskExecuter->AbortAllTasks();
+    unit->TakeUnit(true);
+    BaseSetStatus(UnitStatusType::DEAD);
+}
+
+void UnitDeadState::OnStateExit() {
+    canChangeStatus = true;
+    BaseSetStatus(hiddenStatus);
+}
+
+// ---- don't disturb -------------------------------------------------------
+
+bool UnitDontDisturbState::TryEnqueueTask(const std::shared_ptr<ITask>& task) {
+    const ITask* t = task.get();
+    std::string name = t ? typeid(*t).name() : "null";
+    engine::Log::Info("Cant enqueue task: " + name + " - unit in DontDisturbState");
+    return false;
+}
