@@ -570,6 +570,8 @@ TEST(CompositionRoot, CitySetUpMakesTheCallSchedulerAndTheDutyEndClearsItsStarte
     DutyServices::Calls().ClearStartedCalls();
     EXPECT_TRUE(CallServices::scheduler->tryingToStartCalls.empty());
     CallServices::scheduler.reset();
+}
+
 // The units library's seams: the task guard's frame counter, the movement
 // frame step, the request entry with its cache and their clean-ups, the
 // squads on the map through the model's services and the duty's units.
