@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <exception>
 #include <iostream>
+#include <optional>
 
 #include "engine/app/ConsoleWindow.h"
 #include "engine/audio/AudioClip.h"
@@ -83,6 +84,21 @@ bool Application::Open() {
     if (source) {
         runner_ = std::make_unique<ConsoleRunner>(console, std::move(source),
                                                   [](int code) { Engine::RequestQuit(code); });
+        ConsoleRunner::WidgetLocator() = [](const std::string& path) -> std::optional<Vector2> {
+            UiSystem& ui = UiSystem::Main();
+            Widget* w = ui.FindShown(path);
+            if (!w) return std::nullopt;
+            const Rect r = w->screenRect();
+            return Vector2{r.x + r.width * 0.5f, static_cast<float>(ui.screenSize().y) - (r.y + r.height * 0.5f)};
+        };
+        ConsoleRunner::ScreenshotTaker() = [this](const std::string& file, std::string& reason) {
+            if (display_->IsHeadless()) {
+                reason = "a headless run has no window";
+                return false;
+            }
+            pendingScreenshots_.push_back(file);
+            return true;
+        };
     }
     return true;
 }
@@ -186,6 +202,9 @@ int Application::Run(const std::function<void()>& setup) {
         if (options_.frames && frames >= *options_.frames && !Engine::QuitRequested()) Engine::RequestQuit(0);
         if (windowed) {
             display_->RenderFrame();
+            for (const std::string& file : pendingScreenshots_)
+                if (!display_->SaveScreenshotPng(file)) screenshotFailed = true;
+            pendingScreenshots_.clear();
             if (Engine::QuitRequested() && !options_.screenshot.empty())
                 screenshotFailed = !display_->SaveScreenshotPng(options_.screenshot);
             display_->Present();
@@ -209,6 +228,10 @@ int Application::Run(const std::function<void()>& setup) {
 }
 
 void Application::Close() {
+    if (runner_) {
+        ConsoleRunner::WidgetLocator() = {};
+        ConsoleRunner::ScreenshotTaker() = {};
+    }
     runner_.reset();
     Audio::Close();
     Console::Instance().SetQuitHandler({});

@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/app/AppOptions.h"
 
@@ -54,6 +55,8 @@ private:
     std::unique_ptr<GraphicsPasses> graphics_;
     std::unique_ptr<ConsoleWindow> consoleWindow_;
     std::unique_ptr<ConsoleRunner> runner_;
+    // Pictures the script asked for, taken once this frame is drawn.
+    std::vector<std::string> pendingScreenshots_;
     bool focused_ = true;
     int consolePass_ = 0;
     int openFailure_ = 0;
