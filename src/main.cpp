@@ -81,6 +81,7 @@
 #include "foundation/MetricUnits.h"
 #include "foundation/ResourcesLoader.h"
 #include "foundation/UpdateSystem.h"
+#include "ui/toolkit/UiToolkitWiring.h"
 #include "model/game/LevelData.h"
 #include "model/game/LevelDataHelper.h"
 #include "model/story/ScriptedEvent.h"
@@ -560,6 +561,7 @@ int CONTROLROOM_ENTRY(int argc, char** argv) {
         WireWaterDistricts();
         RegisterStaticCleanUps();
         WireMapMarkers();
+        UiToolkitWiring::Install();
         StartPathfinding();
         RegisterCommands();
         engine::SceneManager::LoadScene(kSplashScene);

@@ -79,7 +79,7 @@ void SceneLoader::OnDestroy() {
 }
 
 void SceneLoader::Update() {
-    if (InputManager::GetKeyDown("escape") && !isLoading_ &&
+    if (InputManager::GetKeyDown("escape") && !isLoading_ && !GameStateServices::Dialog().IsPopUpWindowActive() &&
         engine::SceneManager::GetActiveScene().name() == GAMEPLAY_SCENE)
         ChangeEscPopUpState();
 }
