@@ -60,7 +60,6 @@ bool Application::Open() {
         return false;
     }
     imgui_ = std::make_unique<ImGuiLayer>(*display_);
-    graphics_ = std::make_unique<GraphicsPasses>(*display_, imgui_.get(), MainRenderScene(), UiSystem::Main());
     // Headless runs keep the device closed: clips load as silent stand-ins.
     if (!display_->IsHeadless()) Audio::Open();
 
@@ -99,7 +98,11 @@ bool Application::Open() {
             pendingScreenshots_.push_back(file);
             return true;
         };
+        // The script's input of a frame is injected before the interface
+        // reads the frame's input, so scripted clicks reach the widgets.
+        feed_ = Engine::onFrameBegin.Subscribe([this] { runner_->BeginFrame(Time::unscaledTimeAsDouble()); });
     }
+    graphics_ = std::make_unique<GraphicsPasses>(*display_, imgui_.get(), MainRenderScene(), UiSystem::Main());
     return true;
 }
 
@@ -170,10 +173,6 @@ int Application::Run(const std::function<void()>& setup) {
         Close();
         return openFailure_;
     }
-    Subscription feed;
-    if (runner_) {
-        feed = Engine::onFrameBegin.Subscribe([this] { runner_->BeginFrame(Time::unscaledTimeAsDouble()); });
-    }
     try {
         if (setup) setup();
     } catch (const std::exception& e) {
@@ -215,7 +214,7 @@ int Application::Run(const std::function<void()>& setup) {
             imgui_->EndFrame();
         }
     }
-    feed.Disconnect();
+    feed_.Disconnect();
     Engine::Shutdown();
     exitCode = Engine::ExitCode();
     if (runner_) {
@@ -228,6 +227,7 @@ int Application::Run(const std::function<void()>& setup) {
 }
 
 void Application::Close() {
+    feed_.Disconnect();
     if (runner_) {
         ConsoleRunner::WidgetLocator() = {};
         ConsoleRunner::ScreenshotTaker() = {};

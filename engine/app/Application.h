@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/app/AppOptions.h"
+#include "engine/core/Event.h"
 
 namespace engine {
 
@@ -57,6 +58,7 @@ private:
     std::unique_ptr<ConsoleRunner> runner_;
     // Pictures the script asked for, taken once this frame is drawn.
     std::vector<std::string> pendingScreenshots_;
+    Subscription feed_;
     bool focused_ = true;
     int consolePass_ = 0;
     int openFailure_ = 0;

@@ -113,8 +113,7 @@ std::shared_ptr<engine::Widget> PopUpWindow::BuildTemplate() {
 
     auto window = root->AddChild<engine::Panel>("Window");
     window->color = kWindow;
-    window->sizeDelta = {560, 380};
-    window->verticalFit = engine::FitMode::PreferredSize;
+    window->sizeDelta = {560, 360};
 
     auto classic = window->AddChild<engine::Widget>("ClassicPopUpWindow");
     classic->Stretch();
@@ -144,6 +143,7 @@ std::shared_ptr<engine::Widget> PopUpWindow::BuildTemplate() {
     row.spacing = 12;
     row.childAlignment = engine::TextAnchor::MiddleCenter;
     row.childForceExpandWidth = false;
+    row.childForceExpandHeight = false;
     root->confirmationButton = CaptionedButton(*buttons, "ConfirmationButton", root->confirmationText);
     root->cancelButton = CaptionedButton(*buttons, "CancelButton", root->cancelText);
     root->optionalButton = CaptionedButton(*buttons, "OptionalButton", root->optionalButtonText);

@@ -61,8 +61,8 @@ NotificationConfig NotificationConfig::Default() {
     c.Info = {{0.16f, 0.36f, 0.62f, 0.95f}, FlatIcon("notification_info", InfoGlyph)};
     c.Success = {{0.18f, 0.52f, 0.30f, 0.95f}, FlatIcon("notification_success", SuccessGlyph)};
     c.Failure = {{0.70f, 0.20f, 0.18f, 0.95f}, FlatIcon("notification_failure", FailureGlyph)};
-    // From the first duty on: toasts of a game's start (before its first duty) wait.
-    c.ShowNotificationFromDutyNumber = 1;
+    // A new game plays its first duty as duty number 0: every toast is shown.
+    c.ShowNotificationFromDutyNumber = 0;
     return c;
 }
 

@@ -26,7 +26,7 @@ struct NotificationMessage {
 struct NotificationConfig {
     NotificationMessage Info, Success, Failure;
     // While a game is loaded, toasts wait for this duty number.
-    int ShowNotificationFromDutyNumber = 1;
+    int ShowNotificationFromDutyNumber = 0;
 
     // The game's own look: colours and flat icons drawn here.
     static NotificationConfig Default();
