@@ -79,6 +79,9 @@ public:
         }
         DirtyUpdateList(items);
         int position = 0;
+        std::vector<engine::Widget*> order;
+        order.reserve(items.size());
+        bool inOrder = true;
         for (const T& item : items) {
             Row* row = nullptr;
             auto found = index_.find(item);
@@ -90,22 +93,27 @@ public:
                 if (!row) continue;
             }
             row->listViewIndex = position;
-            if (root->GetChild(position) != row) row->SetSiblingIndex(position);
+            inOrder = inOrder && root->GetChild(position) == row;
+            order.push_back(row);
             ++position;
         }
-        // Trim: bound rows past the items' count leave; other children stay.
+        // One reordering pass: the rows first, in the items' order.
+        if (!inOrder) root->MoveChildrenToFront(order);
+        // Trim: this list's rows past the items' count leave, also those not
+        // bound yet (an item that came and went between two redraws would
+        // otherwise leave its row behind for good); other children stay.
         std::vector<T> removed;
         for (int i = root->childCount() - 1; i >= position; --i) {
-            auto* row = dynamic_cast<Row*>(root->GetChild(i));
-            if (!row || !row->IsBound()) continue;
-            T item = row->Element;
-            removed.push_back(item);
-            auto found = index_.find(item);
-            if (found != index_.end()) {
-                entries_.erase(found->second);
-                index_.erase(found);
-            }
-            row->DespawnElement();
+            auto found = byRow_.find(root->GetChild(i));
+            if (found == byRow_.end()) continue;
+            auto entry = found->second;
+            Row* row = entry->row;
+            removed.push_back(entry->item);
+            index_.erase(entry->item);
+            byRow_.erase(found);
+            std::shared_ptr<engine::Widget> keep = entry->object;
+            entries_.erase(entry);
+            if (row->IsBound()) row->DespawnElement();
             UiTemplateDatabase::Despawn(row);
         }
         if (auto label = noElements.lock()) {
@@ -212,8 +220,10 @@ protected:
         }
         auto root = ContentRoot.lock();
         if (!root) return;
-        for (std::size_t i = 0; i < order.size(); ++i)
-            if (root->GetChild(static_cast<int>(i)) != order[i]->row) order[i]->row->SetSiblingIndex(static_cast<int>(i));
+        std::vector<engine::Widget*> rows;
+        rows.reserve(order.size());
+        for (Entry* e : order) rows.push_back(e->row);
+        root->MoveChildrenToFront(rows);
         for (std::size_t i = 0; i < order.size(); ++i)
             if (root->GetChild(static_cast<int>(i)) != order[i]->row) engine::Log::Error("shoud not hapend index is bad");
     }
@@ -238,12 +248,14 @@ private:
         row->Parent = this;
         entries_.push_back({item, object, row});
         index_.emplace(item, std::prev(entries_.end()));
+        byRow_.emplace(row, std::prev(entries_.end()));
         if (!CanWaitTimeUpdateElement()) row->UpdateElement(item);
         return row;
     }
 
     std::list<Entry> entries_;
     std::unordered_map<T, typename std::list<Entry>::iterator> index_;
+    std::unordered_map<const engine::Widget*, typename std::list<Entry>::iterator> byRow_;
     std::unordered_map<T, engine::Subscription> sortSubscriptions_;
     std::vector<T> dirtyList_;
 };

@@ -215,6 +215,19 @@ TEST_F(ListViewTest, SortKeyChangesReachTheViewOnlyWhileTheRowIsShown) {
     EXPECT_EQ(a->changed.SubscriberCount(), 0u);
 }
 
+// An item that comes and goes between two redraws takes its (still unbound)
+// row with it.
+TEST_F(ListViewTest, AnItemGoneBeforeItsFirstRedrawLeavesNoRow) {
+    view->UpdateList({a, b});
+    view->UpdateList({b});
+    EXPECT_EQ(root->childCount(), 1);
+    EXPECT_EQ(view->HowMuchElemnts(), 1);
+    EXPECT_EQ(view->RowOf(a), nullptr);
+    EXPECT_EQ(g_despawns, 0) << "a row never set up has nothing to undo";
+    Pass(1);
+    EXPECT_TRUE(view->RowOf(b)->IsBound());
+}
+
 // A destroyed view leaves the registry: the pass never calls it.
 TEST_F(ListViewTest, ADestroyedViewLeavesThePendingWork) {
     view->UpdateList({a, b});
