@@ -31,6 +31,7 @@
 #include "devtools/CommandManager.h"
 #include "devtools/DevConsoleCommands.h"
 #include "devtools/DevToolsWiring.h"
+#include "ui/toolkit/UiToolkitWiring.h"
 #include "engine/app/AppOptions.h"
 #include "engine/app/Application.h"
 #include "engine/core/GameObject.h"
@@ -54,6 +55,7 @@ void InstallLibraries() {
     UnitsWiring::Install();
     IncidentsWiring::Install();
     CallsWiring::Install();
+    UiToolkitWiring::Install();
     DevToolsWiring::Install();
 }
 

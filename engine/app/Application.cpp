@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <exception>
 #include <iostream>
+#include <optional>
 
 #include "engine/app/ConsoleWindow.h"
 #include "engine/audio/AudioClip.h"
@@ -59,7 +60,6 @@ bool Application::Open() {
         return false;
     }
     imgui_ = std::make_unique<ImGuiLayer>(*display_);
-    graphics_ = std::make_unique<GraphicsPasses>(*display_, imgui_.get(), MainRenderScene(), UiSystem::Main());
     // Headless runs keep the device closed: clips load as silent stand-ins.
     if (!display_->IsHeadless()) Audio::Open();
 
@@ -83,7 +83,26 @@ bool Application::Open() {
     if (source) {
         runner_ = std::make_unique<ConsoleRunner>(console, std::move(source),
                                                   [](int code) { Engine::RequestQuit(code); });
+        ConsoleRunner::WidgetLocator() = [](const std::string& path) -> std::optional<Vector2> {
+            UiSystem& ui = UiSystem::Main();
+            Widget* w = ui.FindShown(path);
+            if (!w) return std::nullopt;
+            const Rect r = w->screenRect();
+            return Vector2{r.x + r.width * 0.5f, static_cast<float>(ui.screenSize().y) - (r.y + r.height * 0.5f)};
+        };
+        ConsoleRunner::ScreenshotTaker() = [this](const std::string& file, std::string& reason) {
+            if (display_->IsHeadless()) {
+                reason = "a headless run has no window";
+                return false;
+            }
+            pendingScreenshots_.push_back(file);
+            return true;
+        };
+        // The script's input of a frame is injected before the interface
+        // reads the frame's input, so scripted clicks reach the widgets.
+        feed_ = Engine::onFrameBegin.Subscribe([this] { runner_->BeginFrame(Time::unscaledTimeAsDouble()); });
     }
+    graphics_ = std::make_unique<GraphicsPasses>(*display_, imgui_.get(), MainRenderScene(), UiSystem::Main());
     return true;
 }
 
@@ -154,10 +173,6 @@ int Application::Run(const std::function<void()>& setup) {
         Close();
         return openFailure_;
     }
-    Subscription feed;
-    if (runner_) {
-        feed = Engine::onFrameBegin.Subscribe([this] { runner_->BeginFrame(Time::unscaledTimeAsDouble()); });
-    }
     try {
         if (setup) setup();
     } catch (const std::exception& e) {
@@ -186,6 +201,9 @@ int Application::Run(const std::function<void()>& setup) {
         if (options_.frames && frames >= *options_.frames && !Engine::QuitRequested()) Engine::RequestQuit(0);
         if (windowed) {
             display_->RenderFrame();
+            for (const std::string& file : pendingScreenshots_)
+                if (!display_->SaveScreenshotPng(file)) screenshotFailed = true;
+            pendingScreenshots_.clear();
             if (Engine::QuitRequested() && !options_.screenshot.empty())
                 screenshotFailed = !display_->SaveScreenshotPng(options_.screenshot);
             display_->Present();
@@ -196,7 +214,7 @@ int Application::Run(const std::function<void()>& setup) {
             imgui_->EndFrame();
         }
     }
-    feed.Disconnect();
+    feed_.Disconnect();
     Engine::Shutdown();
     exitCode = Engine::ExitCode();
     if (runner_) {
@@ -209,6 +227,11 @@ int Application::Run(const std::function<void()>& setup) {
 }
 
 void Application::Close() {
+    feed_.Disconnect();
+    if (runner_) {
+        ConsoleRunner::WidgetLocator() = {};
+        ConsoleRunner::ScreenshotTaker() = {};
+    }
     runner_.reset();
     Audio::Close();
     Console::Instance().SetQuitHandler({});

@@ -11,8 +11,10 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/app/AppOptions.h"
+#include "engine/core/Event.h"
 
 namespace engine {
 
@@ -54,6 +56,9 @@ private:
     std::unique_ptr<GraphicsPasses> graphics_;
     std::unique_ptr<ConsoleWindow> consoleWindow_;
     std::unique_ptr<ConsoleRunner> runner_;
+    // Pictures the script asked for, taken once this frame is drawn.
+    std::vector<std::string> pendingScreenshots_;
+    Subscription feed_;
     bool focused_ = true;
     int consolePass_ = 0;
     int openFailure_ = 0;

@@ -224,6 +224,19 @@ void ConsoleRunner::Directive(const std::string& text) {
         if (words.size() != 2 || !ParseFinite(words[0], at.x) || !ParseFinite(words[1], at.y))
             return Fail(fmt::format("line {}: #mouse-move needs X and Y in window pixels, got '{}'", scriptLine_, arg));
         Input::InjectMouseMove(at);
+    } else if (name == "#mouse-move-to") {
+        if (arg.empty())
+            return Fail(fmt::format("line {}: #mouse-move-to needs a widget's name path", scriptLine_));
+        const auto& locate = WidgetLocator();
+        const std::optional<Vector2> at = locate ? locate(arg) : std::nullopt;
+        if (!at) return Fail(fmt::format("line {}: #mouse-move-to found no shown widget '{}'", scriptLine_, arg));
+        Input::InjectMouseMove(*at);
+    } else if (name == "#screenshot") {
+        if (arg.empty()) return Fail(fmt::format("line {}: #screenshot needs a file name", scriptLine_));
+        std::string reason = "there is no window";
+        const auto& take = ScreenshotTaker();
+        if (!take || !take(arg, reason))
+            return Fail(fmt::format("line {}: #screenshot '{}' failed: {}", scriptLine_, arg, reason));
     } else if (name == "#mouse-down" || name == "#mouse-up") {
         const std::optional<MouseButton> button = ButtonNamed(arg);
         if (!button)
@@ -313,6 +326,16 @@ void ConsoleRunner::Quit(int code) {
     Finish();
     if (Failed()) RunnerLog(LogLevel::Error, fmt::format("{} problem(s); the run fails", failures_));
     if (requestQuit_) requestQuit_(ExitCode(code));
+}
+
+std::function<std::optional<Vector2>(const std::string&)>& ConsoleRunner::WidgetLocator() {
+    static std::function<std::optional<Vector2>(const std::string&)> locate;
+    return locate;
+}
+
+std::function<bool(const std::string&, std::string&)>& ConsoleRunner::ScreenshotTaker() {
+    static std::function<bool(const std::string&, std::string&)> take;
+    return take;
 }
 
 std::function<double()>& ConsoleRunner::GameTimeStep() {

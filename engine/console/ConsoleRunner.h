@@ -11,11 +11,15 @@
 //                       (or the start) matches PATTERN (see LogPattern)
 //   #allow-errors       error lines written from here on do not fail the run
 //   #mouse-move X Y     the pointer moves to window pixel (X, Y), from the top left
+//   #mouse-move-to PATH the pointer moves to the centre of the shown widget
+//                       whose names, from some ancestor down, are PATH
+//                       ("PopUp/GoToMenuBtn"); the topmost canvas is searched first
 //   #mouse-down BUTTON  a mouse button (left, right or middle) is pressed ...
 //   #mouse-up BUTTON    ... and released
 //   #scroll STEPS       the wheel turns STEPS (positive away from the user)
 //   #key-down KEY       a key, by its platform name ("w", "Space", "Keypad +"),
 //   #key-up KEY         is pressed or released; it stays held in between
+//   #screenshot FILE    a PNG of the window as this frame draws it (windowed runs)
 //   #quit CODE          quit with CODE
 //   # text              a comment
 // Blank lines are skipped. When the script is used up the runner quits.
@@ -37,6 +41,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Math.h"
 #include "engine/log/Log.h"
 
 namespace engine {
@@ -82,6 +87,12 @@ public:
     // The game-time step of the current frame, filled by the game; without it
     // #wait-game-seconds fails the run.
     static std::function<double()>& GameTimeStep();
+    // The window point (pixels from the top left) at the centre of the shown
+    // widget with a name path, or none; filled by the application.
+    static std::function<std::optional<Vector2>(const std::string& path)>& WidgetLocator();
+    // Takes a picture of the window into a PNG file at the end of the frame;
+    // false (with the reason) when it cannot. Filled by the application.
+    static std::function<bool(const std::string& file, std::string& reason)>& ScreenshotTaker();
 
 private:
     struct Line {

@@ -49,6 +49,45 @@ std::vector<std::shared_ptr<Canvas>> UiSystem::canvases() const {
     return sorted;
 }
 
+namespace {
+std::vector<std::string_view> PathParts(std::string_view path) {
+    std::vector<std::string_view> parts;
+    while (!path.empty()) {
+        const auto slash = path.find('/');
+        if (slash != 0) parts.push_back(path.substr(0, slash));
+        if (slash == std::string_view::npos) break;
+        path.remove_prefix(slash + 1);
+    }
+    return parts;
+}
+
+bool EndsWithPath(const Widget& w, const std::vector<std::string_view>& parts) {
+    const Widget* cur = &w;
+    for (auto it = parts.rbegin(); it != parts.rend(); ++it) {
+        if (!cur || cur->name != *it) return false;
+        cur = cur->parent();
+    }
+    return true;
+}
+
+Widget* FindShownIn(Widget& w, const std::vector<std::string_view>& parts) {
+    if (!w.activeSelf()) return nullptr;
+    if (EndsWithPath(w, parts)) return &w;
+    for (auto& c : w.children())
+        if (Widget* found = FindShownIn(*c, parts)) return found;
+    return nullptr;
+}
+}  // namespace
+
+Widget* UiSystem::FindShown(std::string_view path) const {
+    const std::vector<std::string_view> parts = PathParts(path);
+    if (parts.empty()) return nullptr;
+    auto sorted = canvases();
+    for (auto it = sorted.rbegin(); it != sorted.rend(); ++it)
+        if (Widget* found = FindShownIn(**it, parts)) return found;
+    return nullptr;
+}
+
 void UiSystem::Layout() {
     for (auto& c : canvases_)
         if (c->activeSelf()) c->Layout(screen_);

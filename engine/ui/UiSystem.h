@@ -48,6 +48,11 @@ public:
     Widget* Raycast(Vector2 screen) const;
     std::vector<Widget*> RaycastAll(Vector2 screen) const;
 
+    // The shown widget whose own name and its ancestors' names, read from
+    // some ancestor down, are the slash-separated path ("PopUp/OkBtn"); the
+    // topmost canvas first, then depth first. Null when none is shown.
+    Widget* FindShown(std::string_view path) const;
+
     // Pointer input, screen pixels with the origin at the lower left.
     // Pointer −1 is the mouse; touches use their own ids from 0.
     void PointerMove(int pointerId, Vector2 position);

@@ -1,5 +1,7 @@
 #include "engine/ui/Widget.h"
 
+#include <unordered_map>
+
 #include <algorithm>
 
 #include "engine/ui/Animator.h"
@@ -85,6 +87,24 @@ void Widget::SetSiblingIndex(int index) {
     sib.erase(sib.begin() + from);
     index = std::clamp(index, 0, static_cast<int>(sib.size()));
     sib.insert(sib.begin() + index, self);
+}
+
+void Widget::MoveChildrenToFront(const std::vector<Widget*>& order) {
+    std::unordered_map<const Widget*, std::size_t> index;
+    index.reserve(children_.size());
+    for (std::size_t i = 0; i < children_.size(); ++i) index.emplace(children_[i].get(), i);
+    std::vector<bool> taken(children_.size(), false);
+    std::vector<std::shared_ptr<Widget>> result;
+    result.reserve(children_.size());
+    for (Widget* w : order) {
+        auto it = index.find(w);
+        if (it == index.end() || taken[it->second]) continue;
+        taken[it->second] = true;
+        result.push_back(children_[it->second]);
+    }
+    for (std::size_t i = 0; i < children_.size(); ++i)
+        if (!taken[i]) result.push_back(children_[i]);
+    children_.swap(result);
 }
 
 Widget* Widget::Find(std::string_view path) const {

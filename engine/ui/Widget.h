@@ -74,6 +74,10 @@ public:
     int GetSiblingIndex() const;
     void SetSiblingIndex(int index);
     void SetAsFirstSibling() { SetSiblingIndex(0); }
+    // Puts the given children first, in the given order, in one pass; the
+    // other children follow in their present order. Widgets that are not
+    // children, and repeats, are ignored.
+    void MoveChildrenToFront(const std::vector<Widget*>& order);
     void SetAsLastSibling() { SetSiblingIndex(1 << 30); }
 
     // A descendant by a slash-separated path of names ("list/row/label").

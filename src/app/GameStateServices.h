@@ -116,6 +116,8 @@ public:
     }
     virtual void Hide() {}
     virtual void CloseTooltip() {}
+    // A dialog is shown: it takes Escape and clicks first.
+    virtual bool IsPopUpWindowActive() const { return false; }
 };
 
 // The windows the escape menu opens: options, the save and load lists, the

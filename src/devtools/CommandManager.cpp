@@ -42,6 +42,7 @@
 #include "model/duty/TimeController.h"
 #include "model/catalogue/VehicleType.h"
 #include "model/duty/WeatherForecast.h"
+#include "ui/toolkit/toasts/Notifications.h"
 
 using engine::ConsoleArg;
 using engine::Log;
@@ -150,8 +151,7 @@ const std::vector<Entry>& CommandManager::ConsoleCommands() {
         dev(Cmd("SendMail2", &CommandManager::SendMail2, {"id"}));
         dev(Unavailable<CommandManager, std::string>("StartTutorial", {"id"}));
         dev(Unavailable<CommandManager>("ShowCredits"));
-        dev(Unavailable<CommandManager, std::string, std::string, float>("ShowNotification",
-                                                                         {"text", "type", "quitTime"}));
+        dev(Cmd("ShowNotification", &CommandManager::ShowNotification, {"text", "type", "quitTime"}));
         dev(Unavailable<CommandManager>("HowMuchIncidentsInSumary"));
 
         dev(Cmd("AddInjuredMember", &CommandManager::AddInjuredMember, {"amount"}));
@@ -518,6 +518,21 @@ void CommandManager::SendMail(const std::string& type) {
     };
     const auto found = builders.find(type);
     if (found != builders.end()) LevelDataHelper::AddMail(found->second());
+}
+
+void CommandManager::ShowNotification(const std::string& text, const std::string& type, float quitTime) {
+    NotificationType kind = NotificationType::INFO;
+    if (type == "INFO")
+        kind = NotificationType::INFO;
+    else if (type == "SUCCESS")
+        kind = NotificationType::SUCCESS;
+    else if (type == "FAILURE")
+        kind = NotificationType::FAILURE;
+    else
+        throw std::invalid_argument("type is INFO, SUCCESS or FAILURE, not '" + type + "'");
+    Notifications* panel = Notifications::instance();
+    if (!panel) throw std::runtime_error("no toast panel");
+    panel->Show(text, kind, quitTime);
 }
 
 void CommandManager::SendMail2(const std::string& id) {

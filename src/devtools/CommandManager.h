@@ -79,6 +79,7 @@ public:
     void MailsSetsendAlwaysMails(bool value);
     void SendMail(const std::string& type);
     void SendMail2(const std::string& id);
+    void ShowNotification(const std::string& text, const std::string& type, float quitTime);
 
     // --- developer: roster and game-state inspection
     void AddInjuredMember(int32_t amount);

@@ -4,6 +4,7 @@
 
 #include <map>
 
+#include "app/GameStateServices.h"
 #include "app/StaticTranslateText.h"
 #include "engine/core/testing/EngineFixture.h"
 #include "engine/log/Log.h"
@@ -285,6 +286,27 @@ TEST_F(LEManagerTest, OneShotCallbacksRunAtTheNextChangeWithASubscriber) {
     EXPECT_EQ(calls, 1);
     SwitchTo("en-US");
     EXPECT_EQ(calls, 1);
+}
+
+// A label made before any language has loaded (the loading screen's and the
+// escape menu's buttons) gets its text when the first one loads, even with no
+// other subscriber, and follows every later switch.
+TEST_F(LEManagerTest, LocalizedLabelsFillAtTheFirstLoadAndFollowEverySwitch) {
+    changes.Disconnect();
+    auto label = std::make_shared<engine::Text>();
+    auto gone = std::make_shared<engine::Text>();
+    GameStateServices::Localize(label, "text.descriptions.Yes");
+    GameStateServices::Localize(gone, "text.descriptions.No");
+    EXPECT_EQ(label->text, "");
+    gone.reset();
+    LEManager::SetCurrentLocSet("en-US");
+    RunFrames(3);
+    EXPECT_EQ(label->text, "Yes");
+    changes = LEManager::OnLanguageChanged.Subscribe([this] { ++changed; });
+    SwitchTo("pl-PL");
+    EXPECT_EQ(label->text, "Tak");
+    SwitchTo("en-US");
+    EXPECT_EQ(label->text, "Yes");
 }
 
 TEST_F(LEManagerTest, LanguageFilesAndNames) {

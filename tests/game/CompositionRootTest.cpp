@@ -90,6 +90,12 @@
 #include "units/unit/Unit.h"
 #include "city/area/CityArea.h"
 #include "engine/path/Seeker.h"
+#include "city/view/ViewportCamera.h"
+#include "engine/ui/UiSystem.h"
+#include "ui/toolkit/UiToolkitWiring.h"
+#include "ui/toolkit/lists/ListView.h"
+#include "ui/toolkit/popup/PopUpWindow.h"
+#include "ui/toolkit/toasts/Notifications.h"
 
 int ControlRoomMain(int argc, char** argv);
 
@@ -635,4 +641,64 @@ TEST(CompositionRoot, UnitsFillTheirSeams) {
     DutySquads::Current().cityArea = nullptr;
     engine::Object::Destroy(cityObject.Get());
     engine::Object::Destroy(runnerObject.Get());
+}
+
+namespace {
+struct ToolkitProbeItem {};
+class ToolkitProbeRow : public ListElement<std::shared_ptr<ToolkitProbeItem>> {
+public:
+    void UpdateElementData(const std::shared_ptr<ToolkitProbeItem>&) override {}
+};
+// A list view whose filter and sort passes are counted.
+class ToolkitProbeList : public ListView<std::shared_ptr<ToolkitProbeItem>, ToolkitProbeRow> {
+public:
+    int filters = 0;
+    void RequestFilter() { UpdateFilters(); }
+
+protected:
+    void FiltersDirty() override { ++filters; }
+};
+}  // namespace
+
+TEST(CompositionRoot, ToolkitListPassesDialogCameraQuestionsAndToastsAreInstalled) {
+    RunGameOnce();
+    // The dispatcher's deferred list pass and the duty start's flush.
+    ToolkitProbeList list;
+    list.RequestFilter();
+    ASSERT_TRUE(UpdateSystem::hooks.updateDirtyListRows);
+    UpdateSystem::hooks.updateDirtyListRows();
+    EXPECT_EQ(list.filters, 1);
+    list.RequestFilter();
+    DutyServices::Screens().FlushListViews();
+    EXPECT_EQ(list.filters, 2);
+    EXPECT_FALSE(list.dirtyHelp()->needFilter);
+    // The clean-up before the gameplay scene forgets every list view.
+    SceneLoader::ODCleanStatic1All();
+    EXPECT_EQ(ListViewAbstract::RegisteredCount(), 0u);
+
+    // The game states' dialog is the modal dialog, on a canvas above all others.
+    bool yes = false;
+    GameStateServices::Dialog().CreatePopUpWindow("Leave?", [&] { yes = true; }, nullptr, "Yes", "No");
+    ASSERT_TRUE(PopUpWindow::IsPopUpWindowActive());
+    EXPECT_TRUE(GameStateServices::Dialog().IsPopUpWindowActive());
+    auto canvases = engine::UiSystem::Main().canvases();
+    ASSERT_FALSE(canvases.empty());
+    EXPECT_EQ(PopUpWindow::Variables()->canvas(), canvases.back().get()) << "the topmost canvas";
+    ASSERT_TRUE(DistrictsViewportCamera::popUpWindowActive);
+    EXPECT_TRUE(DistrictsViewportCamera::popUpWindowActive());
+    ASSERT_TRUE(GameCamera::hooks().pointerOverInterface);
+    EXPECT_TRUE(GameCamera::hooks().pointerOverInterface()) << "no map drag under the dialog";
+    PopUpWindow::Variables()->confirmationButton->Press();
+    EXPECT_TRUE(yes);
+    EXPECT_FALSE(PopUpWindow::IsPopUpWindowActive());
+    EXPECT_FALSE(DistrictsViewportCamera::popUpWindowActive());
+
+    // The model's toasts reach the toast panel.
+    ModelServices().ShowToast("A member is back", 2);
+    Notifications* toasts = UiToolkitWiring::ToastPanel();
+    ASSERT_TRUE(toasts);
+    EXPECT_EQ(Notifications::instance(), toasts);
+    ASSERT_TRUE(toasts->Current());
+    EXPECT_EQ(toasts->Current()->text, "A member is back");
+    EXPECT_FLOAT_EQ(toasts->Current()->autoQuitTime, 2);
 }

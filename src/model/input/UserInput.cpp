@@ -6,6 +6,7 @@
 
 #include "app/InputManager.h"
 #include "app/KeySetting.h"
+#include "app/GameStateServices.h"
 #include "app/SceneLoader.h"
 #include "app/config/Config.h"
 #include "engine/core/Input.h"
@@ -125,8 +126,10 @@ void UserInput::HandleKeys() {
         if (InputServices::MapView().CameraEnabled()) KeyboardPan();
     }
     // The escape menu is toggled here only (the scene loader leaves it to the
-    // gameplay input), so one press opens or closes it once.
-    if (escapeDown && loader && !loader->IsLoading()) loader->ChangeEscPopUpState();
+    // gameplay input), so one press opens or closes it once. While a dialog is
+    // shown, Escape is the dialog's.
+    if (escapeDown && loader && !loader->IsLoading() && !GameStateServices::Dialog().IsPopUpWindowActive())
+        loader->ChangeEscPopUpState();
 }
 
 void UserInput::UnitKeys() {

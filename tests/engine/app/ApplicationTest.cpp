@@ -18,6 +18,8 @@
 #include "engine/core/Paths.h"
 #include "engine/core/Time.h"
 #include "engine/log/Log.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/UiSystem.h"
 
 using namespace engine;
 using ::testing::ElementsAre;
@@ -139,6 +141,33 @@ TEST_F(ApplicationTest, ScriptedInputReachesTheFrameThatRunsIt) {
               0);
     EXPECT_THAT(seen, ElementsAre("100,50", "100,50 down held", "130,70 held", "130,70 up", "130,70 w-down w",
                                   "130,70 w", "130,70 w", "130,70 w-up", "130,70 wheel -2", "130,70"));
+    Input::Reset();
+}
+
+// A script clicks a widget by its name path: its input reaches the interface
+// in the frame that runs the line. A headless run has no window to picture.
+TEST_F(ApplicationTest, ScriptedClicksReachTheShownWidgetByItsNamePath) {
+    Input::Reset();
+    LogCapture log;
+    int clicks = 0;
+    std::shared_ptr<Canvas> canvas;
+    Application app(Headless({"--console-script",
+                              Script("#wait-frames 2\n#mouse-move-to Menu/OkBtn\n#mouse-down left\n#mouse-up left\n"
+                                     "#wait-frames 1\n#screenshot shot.png\n#quit 0\n")}));
+    EXPECT_EQ(app.Run([&] {
+        canvas = UiSystem::Main().CreateCanvas("Menu", 5);
+        auto decoy = canvas->AddChild<Button>("OkBtn");  // not shown: skipped
+        decoy->SetActive(false);
+        auto button = canvas->AddChild<Button>("OkBtn");
+        button->anchorMin = button->anchorMax = button->pivot = {0, 0};
+        button->anchoredPosition = {600, 80};
+        button->sizeDelta = {80, 40};
+        button->onClick.AddListener([&] { ++clicks; });
+    }),
+              1);
+    UiSystem::Main().RemoveCanvas(canvas.get());
+    EXPECT_EQ(clicks, 1);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "#screenshot 'shot.png' failed: a headless run has no window"));
     Input::Reset();
 }
 

@@ -115,6 +115,55 @@ TEST(ConsoleRunner, JudgesTheRun) {
     }
 }
 
+// The pointer goes to the centre the application locates for a name path;
+// a path it cannot place, and a picture without a window, fail the run.
+TEST(ConsoleRunner, WidgetAndScreenshotDirectives) {
+    Input::Reset();
+    std::vector<std::string> asked, shots;
+    ConsoleRunner::WidgetLocator() = [&](const std::string& path) -> std::optional<Vector2> {
+        asked.push_back(path);
+        if (path == "PopUp/OkBtn") return Vector2{320, 200};
+        return std::nullopt;
+    };
+    ConsoleRunner::ScreenshotTaker() = [&](const std::string& file, std::string&) {
+        shots.push_back(file);
+        return true;
+    };
+    ScriptRun good({"#mouse-move-to PopUp/OkBtn", "#screenshot out.png", "#quit 0"});
+    EXPECT_EQ(good.exitCode, 0);
+    EXPECT_EQ(Input::MousePosition().x, 320.0f);
+    EXPECT_EQ(Input::MousePosition().y, 200.0f);
+    EXPECT_THAT(asked, ElementsAre("PopUp/OkBtn"));
+    EXPECT_THAT(shots, ElementsAre("out.png"));
+    Input::Reset();
+
+    {
+        LogCapture log;
+        ScriptRun run({"#mouse-move-to PopUp/NoBtn", "Say after"});
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_TRUE(log.Contains(LogLevel::Error,
+                                 "Console script: line 1: #mouse-move-to found no shown widget 'PopUp/NoBtn'"));
+        EXPECT_THAT(run.game.said, ElementsAre("after"));
+        EXPECT_EQ(Input::MousePosition().x, 0.0f);
+    }
+    {
+        LogCapture log;
+        ScriptRun run({"#mouse-move-to", "#screenshot"});
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_TRUE(log.Contains(LogLevel::Error, "line 1: #mouse-move-to needs a widget's name path"));
+        EXPECT_TRUE(log.Contains(LogLevel::Error, "line 2: #screenshot needs a file name"));
+    }
+    ConsoleRunner::WidgetLocator() = {};
+    ConsoleRunner::ScreenshotTaker() = {};
+    {
+        LogCapture log;
+        ScriptRun run({"#mouse-move-to PopUp/OkBtn", "#screenshot out.png"});
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_TRUE(log.Contains(LogLevel::Error, "#mouse-move-to found no shown widget 'PopUp/OkBtn'"));
+        EXPECT_TRUE(log.Contains(LogLevel::Error, "#screenshot 'out.png' failed: there is no window"));
+    }
+}
+
 // Input lines inject what they say; a malformed one names itself and fails
 // the run, and the lines after it still run.
 TEST(ConsoleRunner, InputDirectives) {

@@ -1,0 +1,59 @@
+#include "ui/toolkit/UiToolkitWiring.h"
+
+#include <memory>
+
+#include "app/GameStateServices.h"
+#include "app/SceneLoader.h"
+#include "city/view/GameCamera.h"
+#include "city/view/ViewportCamera.h"
+#include "engine/ui/UiSystem.h"
+#include "foundation/UpdateSystem.h"
+#include "model/duty/DutyServices.h"
+#include "model/game/ModelServices.h"
+#include "ui/toolkit/lists/ListViewAbstract.h"
+#include "ui/toolkit/popup/PopUpDialogService.h"
+#include "ui/toolkit/popup/PopUpWindow.h"
+#include "ui/toolkit/screens/ToolkitDutyScreens.h"
+#include "ui/toolkit/templates/UiTemplateDatabase.h"
+#include "ui/toolkit/toasts/Notifications.h"
+#include "ui/toolkit/toasts/ToolkitModelServices.h"
+
+namespace {
+constexpr int kToastSortingOrder = 2500;
+
+std::shared_ptr<engine::Canvas>& ToastCanvas() {
+    static std::shared_ptr<engine::Canvas> canvas;
+    return canvas;
+}
+std::shared_ptr<Notifications>& Toasts() {
+    static std::shared_ptr<Notifications> panel;
+    return panel;
+}
+}  // namespace
+
+void UiToolkitWiring::Install() {
+    UpdateSystem::hooks.updateDirtyListRows = [] { ListViewAbstract::UpdateElementForDirtyObject(true); };
+    SceneLoader::RegisterCleanStatic("ListViewAbstract", [] { ListViewAbstract::CleanStatic(); });
+
+    static ToolkitDutyScreens screens;
+    DutyServices::screens = &screens;
+
+    if (!UiTemplateDatabase::Main().Exists(PopUpWindow::kTemplate))
+        UiTemplateDatabase::Main().Add(PopUpWindow::kTemplate, &PopUpWindow::BuildTemplate);
+    static PopUpDialogService dialog;
+    GameStateServices::dialog = &dialog;
+    DistrictsViewportCamera::popUpWindowActive = [] { return PopUpWindow::IsPopUpWindowActive(); };
+    // No map drag or click goes through a panel or the dialog.
+    GameCamera::hooks().pointerOverInterface = [] {
+        return PopUpWindow::IsPopUpWindowActive() || engine::UiSystem::Main().IsPointerOverWidget(-1);
+    };
+
+    if (!ToastCanvas()) {
+        ToastCanvas() = engine::UiSystem::Main().CreateCanvas("NotificationsCanvas", kToastSortingOrder);
+        Toasts() = Notifications::Build();
+        ToastCanvas()->Attach(Toasts());
+    }
+    SetModelServices(std::make_shared<ToolkitModelServices>());
+}
+
+Notifications* UiToolkitWiring::ToastPanel() { return Toasts().get(); }
