@@ -28,9 +28,15 @@ test: configure-test
 	cmake --build $(TEST_DIR) -j $(JOBS)
 	cd $(TEST_DIR) && ctest --output-on-failure -j $(JOBS)
 
+# Every benchmark binary runs to its end; one that fails (an abort included)
+# fails the target. BENCH_ARGS go to each binary, for example
+# BENCH_ARGS=--benchmark_min_time=0.01 for a quick pass.
+BENCH_ARGS ?=
 bench: configure-release
 	cmake --build $(RELEASE_DIR) -j $(JOBS) --target benchmarks
-	@for b in $(RELEASE_DIR)/bin/bench_*; do [ -x "$$b" ] && echo "== $$b" && "$$b"; done; true
+	@failed=""; for b in $(RELEASE_DIR)/bin/bench_*; do \
+	  [ -x "$$b" ] || continue; echo "== $$b"; "$$b" $(BENCH_ARGS) || failed="$$failed $$b"; \
+	done; if [ -n "$$failed" ]; then echo "failed:$$failed"; exit 1; fi
 
 clean:
 	rm -rf build

@@ -45,9 +45,15 @@ function(cr_library)
       target_compile_definitions(test_${CR_NAME} PRIVATE
         CONTROLROOM_DATA_DIR="${CONTROLROOM_DATA_DIR}"
         CONTROLROOM_TEST_DIR="${test_dir}")
+      set(test_env "XDG_DATA_HOME=${CMAKE_BINARY_DIR}/test-user-data"
+                   "TSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/tsan.supp")
       gtest_discover_tests(test_${CR_NAME} DISCOVERY_TIMEOUT 60
-        PROPERTIES TIMEOUT 300 LABELS unit
-          ENVIRONMENT "XDG_DATA_HOME=${CMAKE_BINARY_DIR}/test-user-data")
+        PROPERTIES TIMEOUT 300 LABELS unit ENVIRONMENT "${test_env}")
+      # The same tests once more, all in one process in a random order, so
+      # that a test depending on what an earlier one left behind is caught.
+      add_test(NAME test_${CR_NAME}.AllInOneProcessShuffled COMMAND test_${CR_NAME} --gtest_shuffle)
+      set_tests_properties(test_${CR_NAME}.AllInOneProcessShuffled PROPERTIES TIMEOUT 1800 LABELS unit
+        ENVIRONMENT "${test_env}")
     endif()
   endif()
 
@@ -59,7 +65,9 @@ function(cr_library)
     if(bsrcs)
       add_executable(bench_${CR_NAME} ${bsrcs})
       target_link_libraries(bench_${CR_NAME} PRIVATE ${CR_NAME} benchmark::benchmark benchmark::benchmark_main)
-      target_compile_definitions(bench_${CR_NAME} PRIVATE CONTROLROOM_DATA_DIR="${CONTROLROOM_DATA_DIR}")
+      # The source tree, for benchmarks of the tests' regression inputs.
+      target_compile_definitions(bench_${CR_NAME} PRIVATE CONTROLROOM_DATA_DIR="${CONTROLROOM_DATA_DIR}"
+                                 CONTROLROOM_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
       # Benchmarks of a higher library may reuse the runs of a lower one.
       target_include_directories(bench_${CR_NAME} PRIVATE "${CMAKE_SOURCE_DIR}/bench")
       add_dependencies(benchmarks bench_${CR_NAME})

@@ -46,7 +46,7 @@ inline void RunCityLoad(benchmark::State& state, const std::string& city,
         std::shared_ptr<DistrictsData> monaco = StartSteps::ReadPackagedDistricts(city);
         if (!monaco) {
             state.SkipWithError("no such packaged city");
-            return;
+            break;
         }
         GameManager* manager = engine::GameObject::Create("GameManager")->AddComponent<GameManager>();
         if (setUpGame) setUpGame(*manager, monaco);
@@ -69,11 +69,15 @@ inline void RunCityLoad(benchmark::State& state, const std::string& city,
         }
 
         state.PauseTiming();
-        if (!loaded) state.SkipWithError("the city did not load");
         done.Disconnect();
         engine::Engine::Reset();
         NavNode::CleanStatic();
         Navigation::CleanStatic();
+        if (!loaded) {
+            // After an error the timer may be neither paused nor resumed.
+            state.SkipWithError("the city did not load");
+            break;
+        }
         state.ResumeTiming();
     }
     state.counters["frames"] = static_cast<double>(frames);

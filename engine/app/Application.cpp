@@ -16,6 +16,7 @@
 #include "engine/core/Paths.h"
 #include "engine/core/Time.h"
 #include "engine/log/Log.h"
+#include "engine/net/Http.h"
 #include "engine/render/Display.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/ui/GraphicsPasses.h"
@@ -232,6 +233,8 @@ void Application::Close() {
         ConsoleRunner::WidgetLocator() = {};
         ConsoleRunner::ScreenshotTaker() = {};
     }
+    // The scenes are gone: no worker may still be running what they started.
+    net::JoinWorkers();
     runner_.reset();
     Audio::Close();
     Console::Instance().SetQuitHandler({});

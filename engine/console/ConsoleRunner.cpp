@@ -148,6 +148,17 @@ void ConsoleRunner::BeginFrame(double engineTime) {
         if (engineTime < *waitUntil_) return;
         waitUntil_.reset();
     }
+    if (waitLog_) {
+        if (MatchWindow(*waitLog_)) {
+            waitLog_.reset();
+            ExpectationMet();
+        } else if (--waitLogFramesLeft_ <= 0) {
+            waitLog_.reset();
+            return ExpectationFailed("#wait-log", waitLogText_);
+        } else {
+            return;
+        }
+    }
     if (gameSecondsLeft_) {
         const auto& step = GameTimeStep();
         if (step) *gameSecondsLeft_ -= step();
@@ -216,6 +227,14 @@ void ConsoleRunner::Directive(const std::string& text) {
         gameSecondsLeft_ = seconds;
     } else if (name == "#expect-log") {
         ExpectLog(arg);
+    } else if (name == "#wait-log") {
+        std::string error = "#wait-log needs a pattern";
+        std::optional<LogPattern> pattern = arg.empty() ? std::nullopt : LogPattern::Compile(arg, &error);
+        if (!pattern)
+            return Fail(fmt::format("line {}: bad #wait-log pattern '{}': {}", scriptLine_, arg, error));
+        waitLog_ = std::move(pattern);
+        waitLogText_ = arg;
+        waitLogFramesLeft_ = 20000;
     } else if (name == "#allow-errors") {
         allowErrors_ = true;
     } else if (name == "#mouse-move") {
@@ -268,24 +287,31 @@ void ConsoleRunner::ExpectLog(const std::string& patternText) {
     if (patternText.empty()) error = "#expect-log needs a pattern";
     if (!pattern || patternText.empty())
         return Fail(fmt::format("line {}: bad #expect-log pattern '{}': {}", scriptLine_, patternText, error));
+    if (!MatchWindow(*pattern)) return ExpectationFailed("#expect-log", patternText);
+    ExpectationMet();
+}
+
+// Marks every line of the window the pattern matches; true when one does.
+bool ConsoleRunner::MatchWindow(const LogPattern& pattern) {
     bool found = false;
-    {
-        std::lock_guard lock(mutex_);
-        for (Line& line : window_) {
-            if (pattern->Search(line.message)) {
-                line.matched = true;
-                found = true;
-            }
+    std::lock_guard lock(mutex_);
+    for (Line& line : window_) {
+        if (pattern.Search(line.message)) {
+            line.matched = true;
+            found = true;
         }
     }
-    if (!found) {
-        Fail(fmt::format("line {}: #expect-log '{}' failed: no log line since {} matched", scriptLine_,
-                         patternText,
-                         windowStartLine_ == 0 ? "the start" : fmt::format("line {}", windowStartLine_)));
-        CloseWindow();
-        Quit(1);
-        return;
-    }
+    return found;
+}
+
+void ConsoleRunner::ExpectationFailed(const std::string& directive, const std::string& patternText) {
+    Fail(fmt::format("line {}: {} '{}' failed: no log line since {} matched", scriptLine_, directive, patternText,
+                     windowStartLine_ == 0 ? "the start" : fmt::format("line {}", windowStartLine_)));
+    CloseWindow();
+    Quit(1);
+}
+
+void ConsoleRunner::ExpectationMet() {
     CloseWindow();
     windowStartLine_ = scriptLine_;
 }

@@ -9,6 +9,9 @@
 //                       game clock's steps, so a paused game holds the wait)
 //   #expect-log PATTERN some log line written since the previous #expect-log
 //                       (or the start) matches PATTERN (see LogPattern)
+//   #wait-log PATTERN   wait, frame by frame, until some log line written since
+//                       the previous expectation matches PATTERN; it then counts
+//                       as that #expect-log (fails after 20000 frames)
 //   #allow-errors       error lines written from here on do not fail the run
 //   #mouse-move X Y     the pointer moves to window pixel (X, Y), from the top left
 //   #mouse-move-to PATH the pointer moves to the centre of the shown widget
@@ -40,6 +43,8 @@
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "engine/console/LogPattern.h"
 
 #include "engine/core/Math.h"
 #include "engine/log/Log.h"
@@ -113,6 +118,9 @@ private:
     void Directive(const std::string& text);
     void RunCommand(const std::string& text);
     void ExpectLog(const std::string& pattern);
+    bool MatchWindow(const LogPattern& pattern);
+    void ExpectationFailed(const std::string& directive, const std::string& pattern);
+    void ExpectationMet();
     void CloseWindow();
     void Fail(const std::string& message);
     void Quit(int code);
@@ -132,6 +140,9 @@ private:
     int waitFrames_ = 0;
     std::optional<double> waitUntil_;
     std::optional<double> gameSecondsLeft_;
+    std::optional<LogPattern> waitLog_;
+    std::string waitLogText_;
+    int waitLogFramesLeft_ = 0;
     double now_ = 0;
     int failures_ = 0;
     bool done_ = false;

@@ -37,6 +37,10 @@ std::string Normalise(const fs::path& p) {
 }  // namespace
 
 const std::string& Paths::UserDir() { return F().user; }
+
+std::string Paths::InFolder(const std::string& folder, const std::string& relative) {
+    return folder.empty() ? std::string() : folder + "/" + relative;
+}
 const std::string& Paths::DataDir() { return F().data; }
 
 void Paths::Reset() { F() = Folders{}; }

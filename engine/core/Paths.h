@@ -22,6 +22,10 @@ public:
     // unavailable and nothing is written for the player.
     static void Reset();
 
+    // folder + "/" + relative; empty when the folder is: a path is never
+    // built from a missing folder, where it would name a file at the root.
+    static std::string InFolder(const std::string& folder, const std::string& relative);
+
     // $XDG_DATA_HOME/controlroom, else ~/.local/share/controlroom.
     static std::string DefaultUserDir();
     // The installed data (<prefix>/share/controlroom/data next to the

@@ -4,9 +4,12 @@
 #include <chrono>
 #include <cmath>
 #include <condition_variable>
+#include <cstdint>
 #include <exception>
+#include <map>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 #include <httplib.h>
 
@@ -16,23 +19,64 @@ namespace engine::net {
 
 namespace {
 
-// Never destroyed: detached workers may still signal while the process exits.
-struct InFlightCount {
+// The workers and the transfers they run. Never destroyed, so that a worker
+// still ending while static objects go finds it.
+struct WorkerPool {
     std::mutex lock;
     std::condition_variable changed;
-    int count = 0;
+    int count = 0;  // workers started and not ended
+    std::uint64_t nextId = 0;
+    std::map<std::uint64_t, std::thread> threads;  // not joined yet
+    std::vector<std::uint64_t> ended;              // ended, to be joined
+    // The transfers now running, with the token that may cut them off.
+    std::map<httplib::Client*, CancelToken> transfers;
+    bool closing = false;
 };
-InFlightCount& Workers() {
-    static InFlightCount* workers = new InFlightCount();
+WorkerPool& Workers() {
+    static WorkerPool* workers = new WorkerPool();
     return *workers;
 }
 
-void AddInFlight(int delta) {
-    InFlightCount& workers = Workers();
-    std::lock_guard lock(workers.lock);
-    workers.count += delta;
-    workers.changed.notify_all();
+// Joins the workers that have ended (each one's last step is to say so).
+void JoinEnded() {
+    std::vector<std::thread> done;
+    {
+        WorkerPool& pool = Workers();
+        std::lock_guard lock(pool.lock);
+        for (std::uint64_t id : pool.ended) {
+            auto it = pool.threads.find(id);
+            if (it == pool.threads.end()) continue;
+            done.push_back(std::move(it->second));
+            pool.threads.erase(it);
+        }
+        pool.ended.clear();
+    }
+    for (std::thread& t : done)
+        if (t.joinable()) t.join();
 }
+
+bool IsCancelled(const CancelToken& token) { return token && token->load(); }
+
+// A transfer in the pool's list while it runs, so that it can be cut off.
+class TransferEntry {
+public:
+    TransferEntry(httplib::Client& client, CancelToken token) : client_(client) {
+        WorkerPool& pool = Workers();
+        std::lock_guard lock(pool.lock);
+        refused_ = pool.closing || IsCancelled(token);
+        if (!refused_) pool.transfers.emplace(&client_, std::move(token));
+    }
+    ~TransferEntry() {
+        WorkerPool& pool = Workers();
+        std::lock_guard lock(pool.lock);
+        pool.transfers.erase(&client_);
+    }
+    bool Refused() const { return refused_; }
+
+private:
+    httplib::Client& client_;
+    bool refused_ = false;
+};
 
 // Splits "http://host:port/path?q" into "http://host:port" and "/path?q".
 bool SplitUrl(const std::string& url, std::string& origin, std::string& target) {
@@ -68,6 +112,11 @@ HttpResponse Run(const HttpRequest& request, const std::function<bool(const char
     }
     try {
         httplib::Client client(origin);
+        const TransferEntry entry(client, request.cancel);
+        if (entry.Refused()) {
+            out.error = "Cancelled";
+            return out;
+        }
         ApplyTimeout(client, request.timeoutSeconds);
         httplib::Headers headers = HeadersOf(request);
         int status = 0;
@@ -83,6 +132,12 @@ HttpResponse Run(const HttpRequest& request, const std::function<bool(const char
                       : client.Get(target.c_str(), headers);
         // httplib hands back a response only when the whole body was read, so
         // a cut connection after the status line lands here as an error.
+        // A transfer cut off answers like a lost connection; say why.
+        if (IsCancelled(request.cancel) || Closing()) {
+            out = HttpResponse{};
+            out.error = "Cancelled";
+            return out;
+        }
         if (!result) {
             out.error = httplib::to_string(result.error());
             return out;
@@ -105,10 +160,26 @@ HttpResponse Download(const HttpRequest& request, const std::function<bool(const
     return Run(request, &onChunk);
 }
 
-void RunOnWorker(std::function<void()> work) {
-    AddInFlight(1);
+CancelToken MakeCancelToken() { return std::make_shared<std::atomic<bool>>(false); }
+
+void Cancel(const CancelToken& token) {
+    if (!token) return;
+    token->store(true);
+    WorkerPool& pool = Workers();
+    std::lock_guard lock(pool.lock);
+    for (auto& [client, owner] : pool.transfers)
+        if (owner == token) client->stop();
+}
+
+bool RunOnWorker(std::function<void()> work) {
+    JoinEnded();
+    WorkerPool& pool = Workers();
+    std::lock_guard lock(pool.lock);
+    if (pool.closing) return false;
+    const std::uint64_t id = pool.nextId++;
+    ++pool.count;
     try {
-        std::thread([work = std::move(work)] {
+        pool.threads.emplace(id, std::thread([id, work = std::move(work)] {
             // A failing callback must not take the process down with it.
             try {
                 if (work) work();
@@ -117,12 +188,17 @@ void RunOnWorker(std::function<void()> work) {
             } catch (...) {
                 engine::Log::Error("Web worker failed");
             }
-            AddInFlight(-1);
-        }).detach();
+            WorkerPool& workers = Workers();
+            std::lock_guard ending(workers.lock);
+            --workers.count;
+            workers.ended.push_back(id);
+            workers.changed.notify_all();
+        }));
     } catch (...) {
-        AddInFlight(-1);
+        --pool.count;
         throw;
     }
+    return true;
 }
 
 void SendAsync(HttpRequest request, std::function<void(HttpResponse)> onDone) {
@@ -175,15 +251,45 @@ std::string PercentEncode(std::string_view text) {
 }
 
 int InFlight() {
-    InFlightCount& workers = Workers();
+    WorkerPool& workers = Workers();
     std::lock_guard lock(workers.lock);
     return workers.count;
 }
 
 bool WaitIdle(double seconds) {
-    InFlightCount& workers = Workers();
-    std::unique_lock lock(workers.lock);
-    return workers.changed.wait_for(lock, std::chrono::duration<double>(seconds), [&] { return workers.count == 0; });
+    WorkerPool& workers = Workers();
+    bool idle = false;
+    {
+        std::unique_lock lock(workers.lock);
+        idle = workers.changed.wait_for(lock, std::chrono::duration<double>(seconds),
+                                        [&] { return workers.count == 0; });
+    }
+    // The ended workers are joined here too, not only when new work starts.
+    JoinEnded();
+    return idle;
+}
+
+bool Closing() {
+    WorkerPool& workers = Workers();
+    std::lock_guard lock(workers.lock);
+    return workers.closing;
+}
+
+void JoinWorkers() {
+    WorkerPool& pool = Workers();
+    {
+        std::unique_lock lock(pool.lock);
+        pool.closing = true;
+        // A transfer that is still connecting when it is stopped goes on, so
+        // the running ones are stopped again until every worker has ended.
+        while (pool.count > 0) {
+            for (auto& [client, token] : pool.transfers) client->stop();
+            pool.changed.wait_for(lock, std::chrono::milliseconds(10));
+        }
+    }
+    JoinEnded();
+    std::lock_guard lock(pool.lock);
+    pool.closing = false;
 }
 
 }  // namespace engine::net

@@ -8,6 +8,13 @@
 //
 // A response counts as received only when the whole body arrived: a connection
 // lost after the status line is a transport failure, whatever the status said.
+//
+// Workers are threads the program joins: JoinWorkers (called before the
+// program quits) cuts off the transfers still running and waits for every
+// worker to end, so no worker outlives what its work touches. A CancelToken
+// given to requests stops them together: one not sent yet is not sent, one
+// running is cut off, both reported as not received.
+#include <atomic>
 #include <cstddef>
 #include <functional>
 #include <memory>
@@ -18,6 +25,12 @@
 
 namespace engine::net {
 
+// Shared by the requests of one owner (a load); Cancel() stops them all.
+using CancelToken = std::shared_ptr<std::atomic<bool>>;
+CancelToken MakeCancelToken();
+// Marks the token cancelled and cuts off its requests now running.
+void Cancel(const CancelToken& token);
+
 struct HttpRequest {
     std::string method = "GET";  // "GET" or "POST"
     std::string url;             // "http://host[:port]/path[?query]"
@@ -26,6 +39,8 @@ struct HttpRequest {
     std::string contentType = "application/json";
     // Applies to connecting and to every wait for data; 0 or less means 60.
     double timeoutSeconds = 60;
+    // None: the request stops only with JoinWorkers.
+    CancelToken cancel;
 };
 
 struct HttpResponse {
@@ -44,8 +59,9 @@ HttpResponse Send(const HttpRequest& request);
 // (reported as not received).
 HttpResponse Download(const HttpRequest& request, const std::function<bool(const char*, std::size_t)>& onChunk);
 
-// Runs `work` on a worker thread of its own, counted in InFlight().
-void RunOnWorker(std::function<void()> work);
+// Runs `work` on a worker thread of its own, counted in InFlight(). While
+// JoinWorkers runs, new work is refused (false) and never runs.
+bool RunOnWorker(std::function<void()> work);
 
 // Runs Send on a worker thread and calls `onDone` there, once.
 void SendAsync(HttpRequest request, std::function<void(HttpResponse)> onDone);
@@ -73,7 +89,14 @@ std::string PercentEncode(std::string_view text);
 
 // Work of RunOnWorker, SendAsync and WebRequest still running on worker threads.
 int InFlight();
-// Waits up to `seconds` for InFlight() to reach 0; answers whether it did.
+// Waits up to `seconds` for InFlight() to reach 0, joining the workers that
+// ended; answers whether it did.
 bool WaitIdle(double seconds);
+// Cuts off every running transfer, refuses new work meanwhile, and joins
+// every worker; afterwards workers may be started again. Main thread, never
+// from a worker.
+void JoinWorkers();
+// Whether JoinWorkers is running (work asked for now is refused).
+bool Closing();
 
 }  // namespace engine::net

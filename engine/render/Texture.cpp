@@ -46,6 +46,8 @@ void Texture2D::Resize(int w, int h) {
 namespace {
 // Copies a surface into bottom-up RGBA pixels.
 bool SurfaceToPixels(SDL_Surface* src, int& w, int& h, std::vector<Color32>& out) {
+    // A picture without pixels has no rows to copy (and its pixel list no first element).
+    if (!src || src->w <= 0 || src->h <= 0) return false;
     SDL_Surface* s = SDL_ConvertSurfaceFormat(src, SDL_PIXELFORMAT_ABGR8888, 0);
     if (!s) return false;
     w = s->w;
@@ -84,10 +86,20 @@ bool Texture2D::LoadImage(const std::vector<std::uint8_t>& bytes, bool markNonRe
 }
 
 bool Texture2D::LoadImage(const void* data, std::size_t size, bool markNonReadable) {
+    return Decode(data, size, false, markNonReadable);
+}
+
+bool Texture2D::Decode(const void* data, std::size_t size, bool pngOnly, bool markNonReadable) {
     if (!data || size == 0 || size > static_cast<std::size_t>(INT32_MAX)) return false;
     SDL_RWops* rw = SDL_RWFromConstMem(data, static_cast<int>(size));
     if (!rw) return false;
-    SDL_Surface* s = IMG_Load_RW(rw, 1);
+    SDL_Surface* s = nullptr;
+    if (pngOnly) {
+        s = IMG_LoadPNG_RW(rw);
+        SDL_RWclose(rw);
+    } else {
+        s = IMG_Load_RW(rw, 1);
+    }
     if (!s) return false;
     int w = 0, h = 0;
     std::vector<Color32> px;
@@ -118,10 +130,35 @@ std::optional<Vector2Int> Texture2D::PngSize(const void* data, std::size_t size)
     return Vector2Int{static_cast<int>(w), static_cast<int>(h)};
 }
 
+bool Texture2D::PngChunksFit(const void* data, std::size_t size) {
+    if (!PngSize(data, size)) return false;
+    const auto* b = static_cast<const std::uint8_t*>(data);
+    auto be32 = [](const std::uint8_t* p) {
+        return (std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) | (std::uint32_t{p[2]} << 8) | p[3];
+    };
+    auto letters = [](const std::uint8_t* p) {
+        for (int i = 0; i < 4; ++i)
+            if (!((p[i] >= 'A' && p[i] <= 'Z') || (p[i] >= 'a' && p[i] <= 'z'))) return false;
+        return true;
+    };
+    // Each chunk: length, type, data, CRC; the picture ends with IEND.
+    std::size_t at = 8;
+    while (size - at >= 12) {
+        const std::uint32_t length = be32(b + at);
+        if (length > static_cast<std::uint32_t>(INT32_MAX) || !letters(b + at + 4)) return false;
+        if (length > size - at - 12) return false;
+        if (std::memcmp(b + at + 4, "IEND", 4) == 0) return true;
+        at += 12 + std::size_t{length};
+    }
+    return false;
+}
+
 bool Texture2D::LoadImageBounded(const void* data, std::size_t size, int maxSide, bool markNonReadable) {
     const std::optional<Vector2Int> header = PngSize(data, size);
     if (!header || header->x < 1 || header->y < 1 || header->x > maxSide || header->y > maxSide) return false;
-    return LoadImage(data, size, markNonReadable);
+    // A chunk that runs past the bytes sends the decoder round without end.
+    if (!PngChunksFit(data, size)) return false;
+    return Decode(data, size, true, markNonReadable);
 }
 
 std::shared_ptr<Texture2D> Texture2D::ReadableCopy(RenderDevice* device) {

@@ -62,12 +62,15 @@ public:
     bool LoadImage(const std::vector<std::uint8_t>& bytes, bool markNonReadable = false);
     bool LoadImage(const void* data, std::size_t size, bool markNonReadable = false);
     // The same for pictures from outside: only a PNG whose header gives both
-    // sides from 1 to maxSide is decoded, so a crafted header cannot make the
-    // decoder allocate without bound.
+    // sides from 1 to maxSide and whose every chunk lies within the bytes is
+    // decoded, and only as a PNG, so crafted bytes can neither make the
+    // decoder allocate without bound nor keep it reading past their end.
     bool LoadImageBounded(const void* data, std::size_t size, int maxSide, bool markNonReadable = false);
     // Width and height from a PNG's header, or none when the bytes do not
     // start like a PNG.
     static std::optional<Vector2Int> PngSize(const void* data, std::size_t size);
+    // Whether the bytes are a PNG's chunks, each within the bytes, up to IEND.
+    static bool PngChunksFit(const void* data, std::size_t size);
 
     bool isReadable() const { return readable_; }
     // Pixel access; x to the right, y upwards from the bottom row. Reading a
@@ -93,6 +96,9 @@ public:
     SDL_Texture* DeviceTexture(SDL_Renderer* renderer) override;
 
 private:
+    // pngOnly: the bytes are read by the PNG reader alone, never guessed at.
+    bool Decode(const void* data, std::size_t size, bool pngOnly, bool markNonReadable);
+
     std::vector<Color32> pixels_;
     bool readable_ = true;
     bool dirty_ = true;

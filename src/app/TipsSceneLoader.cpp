@@ -199,6 +199,8 @@ engine::Routine TipsSceneLoader::SwapCancelStartButtons() {
     co_yield fadeIn;
     startButton->interactable = true;
     startButton->blocksRaycasts = true;
+    // Scripts wait for this line: how many frames the load takes depends on the machine.
+    engine::Log::Info("Loading screen start button shown");
     co_yield GameStateServices::Tips().ShowSwitchingTipsButtons();
 }
 

@@ -190,7 +190,9 @@ void SaveCurrentGame(const std::string& saveName) {
 
 void CommandManager::SaveGame(const std::string& fileName) {
     if (!GameSaves::IsSafeSaveName(fileName))
-        throw std::invalid_argument("a save name is a plain file name: no separators, \"..\" or control characters");
+        throw std::invalid_argument(
+            "a save name is a plain file name: no separators, \"..\", control characters or the save folder's own "
+            "files");
     SaveCurrentGame(fileName);
 }
 

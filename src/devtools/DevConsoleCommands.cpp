@@ -54,11 +54,15 @@ DevConsoleCommands* DevConsoleCommands::Create() {
 void DevConsoleCommands::LoadGame(const std::string& fileName) {
     // A name, never a path: the file stays inside the save folder.
     if (!GameSaves::IsSafeSaveName(fileName))
-        throw std::invalid_argument("a save name is a plain file name: no separators, \"..\" or control characters");
+        throw std::invalid_argument(
+            "a save name is a plain file name: no separators, \"..\", control characters or the save folder's own "
+            "files");
+    // Without a per-user folder there is no save folder, and no file to read.
+    const std::string folder = GameSaves::GetSaveDirectory();
+    if (folder.empty()) throw std::runtime_error("no save folder: there is no per-user folder");
     GameStateManager* manager = GameStateManager::instance();
     if (!manager) throw std::runtime_error("no game-state manager");
-    std::shared_ptr<LevelData> game =
-        Serializer::LoadObjectGraph<LevelData>(fmt::format("{0}/{1}", GameSaves::GetSaveDirectory(), fileName));
+    std::shared_ptr<LevelData> game = Serializer::LoadObjectGraph<LevelData>(fmt::format("{0}/{1}", folder, fileName));
     if (!game) throw std::runtime_error("the file holds no game");
     manager->SetState(std::make_shared<ManagementState>(std::make_shared<StartWithSavedGame>(game, false), false,
                                                         ManagementState::GAMEPLAY_SCENE));

@@ -1,14 +1,32 @@
 #include "foundation/GeoTiling.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "foundation/MercatorProjection.h"
 
+namespace {
+// Positions come from outside data: a latitude beyond the projection's edge
+// has a log of a negative number, and a huge or non-finite tile number does
+// not convert to an integer. Inputs are brought into range first.
+constexpr float kMaxLat = 85.0511f;
+constexpr int kMaxZoom = 30;
+
+float InRange(float v, float limit) { return std::isnan(v) ? 0.0f : std::clamp(v, -limit, limit); }
+int ZoomInRange(int z) { return std::clamp(z, 0, kMaxZoom); }
+
+std::int64_t TileIndex(float v) {
+    // Within the grid of the clamped inputs, give or take the edge column.
+    constexpr float kLimit = static_cast<float>(std::int64_t{1} << (kMaxZoom + 1));
+    return std::isnan(v) ? 0 : static_cast<std::int64_t>(std::clamp(v, -kLimit, kLimit));
+}
+}  // namespace
+
 std::int64_t GeoTiling::lat2tile(float lat, int z) const {
-    float phi = lat * MercatorProjection::PI / 180.0f;
+    float phi = InRange(lat, kMaxLat) * MercatorProjection::PI / 180.0f;
     float b = std::log(1.0f / std::cos(phi) + std::tan(phi));
-    float n = std::pow(2.0f, static_cast<float>(z));
-    return static_cast<std::int64_t>(std::floor(n * ((1.0f - b / MercatorProjection::PI) * 0.5f)));
+    float n = std::pow(2.0f, static_cast<float>(ZoomInRange(z)));
+    return TileIndex(std::floor(n * ((1.0f - b / MercatorProjection::PI) * 0.5f)));
 }
 
 float GeoTiling::startX(std::int64_t tx, int z) const {
@@ -33,7 +51,8 @@ GeoTile GeoTiling::tileForXY(std::int64_t x, std::int64_t y, int zoomLevel) cons
 GeoTile GeoTiling::tileForLatLon(float lat, float lon, int zoomLevel) const {
     std::int64_t ty = lat2tile(lat, zoomLevel);
     // Zoom 0 has a single column.
-    float n = zoomLevel >= 1 ? static_cast<float>(std::int64_t{1} << zoomLevel) : 0.0f;
-    auto tx = static_cast<std::int64_t>(std::floor((lon + 180.0f) / 360.0f * n));
+    const int z = ZoomInRange(zoomLevel);
+    float n = z >= 1 ? static_cast<float>(std::int64_t{1} << z) : 0.0f;
+    auto tx = TileIndex(std::floor((InRange(lon, 180.0f) + 180.0f) / 360.0f * n));
     return tileForXY(tx, ty, zoomLevel);
 }

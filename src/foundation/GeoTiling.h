@@ -1,7 +1,9 @@
 #pragma once
 // Slippy-map tile numbering: columns eastward from longitude -180, rows
 // southward from the projection's northern edge. The numbers are not checked
-// against the 2^z x 2^z grid.
+// against the 2^z x 2^z grid, but the inputs are: a latitude beyond the
+// projection's edge (about 85.05 degrees) or a longitude beyond 180 counts as
+// the edge (infinities too), NaN as 0, and the zoom as at most 30.
 #include <cstdint>
 
 #include "foundation/GeoTile.h"

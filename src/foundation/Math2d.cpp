@@ -1,5 +1,6 @@
 #include "foundation/Math2d.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <span>
@@ -36,15 +37,29 @@ FarthestPoint Farthest(std::span<const Vector2> points) {
 // of any length cannot overflow the call stack. The kept points come out in
 // index order with later copies of an already kept point left out, which is
 // what joining the two halves of every split with that rule gives.
+//
+// A split that peels one point at a time makes the search quadratic (a
+// zig-zag of n points costs n^2/2 distances). The searches are given a
+// budget of distances, a few times the point count; once it is spent, the
+// parts still to search keep all their points: the result then has more
+// points than it might, never a point farther than the tolerance.
 std::vector<Vector2> Simplify(std::span<const Vector2> points, float e) {
     if (points.size() < 3) return {points.begin(), points.end()};
     std::vector<char> keep(points.size(), 0);
     keep.front() = keep.back() = 1;
     std::vector<std::pair<std::size_t, std::size_t>> ranges{{0, points.size() - 1}};
+    const std::size_t budget = 16 * points.size() + (std::size_t{1} << 20);
+    std::size_t spent = 0;
     while (!ranges.empty()) {
         const auto [first, last] = ranges.back();
         ranges.pop_back();
         if (last - first < 2) continue;
+        if (spent > budget) {
+            std::fill(keep.begin() + static_cast<std::ptrdiff_t>(first), keep.begin() + static_cast<std::ptrdiff_t>(last),
+                      1);
+            continue;
+        }
+        spent += last - first;
         FarthestPoint far = Farthest(points.subspan(first, last - first + 1));
         // With e >= 0 a split needs a positive distance, hence an interior index.
         if (far.Distance > e) {
@@ -71,6 +86,15 @@ std::vector<Vector2> Simplify(std::span<const Vector2> points, float e) {
 
 std::vector<Vector2> SimplifyCurvePoints(const std::vector<Vector2>& points, float e) {
     return Simplify(points, e < 0 ? 0.0f : e);
+}
+
+std::vector<Vector2> ReduceBySpacing(const std::vector<Vector2>& points, float spacing) {
+    if (points.size() < 3) return points;
+    std::vector<Vector2> kept{points.front()};
+    const float squared = spacing * spacing;
+    for (std::size_t i = 1; i < points.size(); ++i)
+        if ((points[i] - kept.back()).SqrMagnitude() >= squared) kept.push_back(points[i]);
+    return kept;
 }
 
 FarthestPoint GetFarthestPoint(const std::vector<Vector2>& points) { return Farthest(points); }

@@ -20,7 +20,13 @@ struct FarthestPoint {
 
 // Ramer-Douglas-Peucker. A split point occurs once; a point equal to one
 // already kept is not repeated from a later part. A negative tolerance counts as 0.
+// The search is bounded by a budget of a few distances per point: a curve that
+// would take longer (every split peeling one point) keeps the points of the
+// parts left unsearched.
 std::vector<engine::Vector2> SimplifyCurvePoints(const std::vector<engine::Vector2>& points, float e);
+// In one pass: the first point, then each point at least `spacing` from the
+// last one kept. Every point left out lies within `spacing` of a kept one.
+std::vector<engine::Vector2> ReduceBySpacing(const std::vector<engine::Vector2>& points, float spacing);
 // The interior point farthest from the first-to-last segment; the earliest of equals.
 FarthestPoint GetFarthestPoint(const std::vector<engine::Vector2>& points);
 float PointLineDistance(engine::Vector2 p, const Segment& segment);

@@ -72,6 +72,11 @@ namespace {
                              " is no " + type->name);
 }
 
+[[noreturn]] void OutOfRange(const TypeInfo* type, std::string_view where, double value) {
+    throw SerializationError("Cannot read " + std::string(where) + ": " + std::to_string(value) +
+                             " is beyond the range of " + type->name);
+}
+
 template <class I>
 I IntegerFromJson(const Json& j, const TypeInfo* type, std::string_view where) {
     if (j.is_number_unsigned()) {
@@ -104,12 +109,23 @@ Value PrimitiveFromJson(const Json& j, const TypeInfo* type, std::string_view wh
             return Value(j.get<bool>());
         case TypeKind::Int32: return Value(IntegerFromJson<std::int32_t>(j, type, where));
         case TypeKind::Int64: return Value(IntegerFromJson<std::int64_t>(j, type, where));
-        case TypeKind::Float:
+        case TypeKind::Float: {
             if (!j.is_number()) Mismatch(type, where, j);
-            return Value(static_cast<float>(j.get<double>()));
-        case TypeKind::Double:
+            // Beyond the float range the number would read as infinity, which
+            // no save can write back. Up to halfway to the next power of two
+            // it still rounds to the largest float (the shortest text of that
+            // float reads back as a double a little above it).
+            static const double kFloatLimit = std::ldexp(2.0 - std::ldexp(1.0, -24), 127);
+            const double d = j.get<double>();
+            if (!std::isfinite(d) || std::fabs(d) >= kFloatLimit) OutOfRange(type, where, d);
+            return Value(static_cast<float>(d));
+        }
+        case TypeKind::Double: {
             if (!j.is_number()) Mismatch(type, where, j);
-            return Value(j.get<double>());
+            const double d = j.get<double>();
+            if (!std::isfinite(d)) OutOfRange(type, where, d);
+            return Value(d);
+        }
         case TypeKind::String:
             if (!j.is_string()) Mismatch(type, where, j);
             return Value(j.get<std::string>());

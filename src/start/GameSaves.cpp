@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <ctime>
 #include <exception>
@@ -265,7 +266,8 @@ std::string GameSaves::GetBacupFilePath() { return FilePath(SAVES_Bacup); }
 
 std::string GameSaves::CombinSaveDirectoryAndfieldName(const std::string& fildName) {
     if (!IsSafeSaveName(fildName)) {
-        Log::Warning("Refusing the save name \"" + fildName + "\": it leaves the save folder");
+        Log::Warning("Refusing the save name \"" + fildName +
+                     "\": it leaves the save folder or names one of the folder's own files");
         return {};
     }
     return FilePath(fildName);
@@ -599,10 +601,29 @@ int64_t GameSaves::NowTicks() {
 
 bool GameSaves::IsSafeSaveName(std::string_view name) {
     if (name.empty() || name.find("..") != std::string_view::npos) return false;
-    return std::none_of(name.begin(), name.end(), [](char c) {
+    const bool plain = std::none_of(name.begin(), name.end(), [](char c) {
         const auto u = static_cast<unsigned char>(c);
         return c == '/' || c == '\\' || u < 0x20 || u == 0x7f;
     });
+    return plain && !NamesAFolderDocument(name);
+}
+
+bool GameSaves::NamesAFolderDocument(std::string_view name) {
+    // Compared without case: on a case-blind file system "GlobalProgress"
+    // is the same file, and no save needs such a name.
+    auto lowered = [](std::string text) {
+        for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        return text;
+    };
+    const std::string lower = lowered(std::string(name));
+    // A save "<name>" writes "<name>.json" and "<name>.info.json"; a file name
+    // given with its extension (LoadGame) is compared as it stands.
+    for (const std::string& document : {GetGlobalProgressName(), std::string(kScenariosFile), SAVES_Bacup}) {
+        const std::string own = lowered(document);
+        if (lower == own || lower + kGameExtension == own || lower + kInfoExtension == own) return true;
+    }
+    // "<save>.info" would write over the summary of "<save>".
+    return EndsWith(lower, ".info") || EndsWith(lower, kInfoExtension);
 }
 
 std::string GameSaves::SafeNamePart(std::string_view text) {

@@ -141,8 +141,12 @@ public:
     static int64_t LocalTicks(int64_t unixSeconds, int64_t nanoseconds);
     static int64_t NowTicks();
     // A name that stays a plain file name in the save folder: not empty, no
-    // separator, no "..", no control character.
+    // separator, no "..", no control character, and not one of the folder's
+    // own documents (NamesAFolderDocument).
     static bool IsSafeSaveName(std::string_view name);
+    // Whether a save of that name (or that file name) would be the career
+    // progress, the scenario medals, the backup or a save's summary, in any case.
+    static bool NamesAFolderDocument(std::string_view name);
     // Game text reduced to characters safe in a file name.
     static std::string SafeNamePart(std::string_view text);
 };

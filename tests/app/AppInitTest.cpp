@@ -27,8 +27,9 @@ std::string ReadAll(const fs::path& path) {
     return text.str();
 }
 
-// Each test runs in a process of its own, so the store's instance is made here
-// for the first time, in a fresh per-user folder.
+// Each test starts from a fresh per-user folder; the configuration store is
+// read afresh from it, so that a test run after another in the same process
+// does not see what the earlier one recorded.
 class AppInitTest : public engine::testing::EngineFixture {
 protected:
     void SetUp() override {
@@ -43,6 +44,7 @@ protected:
         env.userDataFolder = [folder = user.string()] { return folder; };
         env.dataFolder = [] { return std::string(CONTROLROOM_DATA_DIR); };
         env.defaultLanguage = [] { return std::string("en-US"); };
+        Config::instance().Reload();
         AppInit::ResetForTests();
         AppInit::hooks().registerMessagePackResolvers = [this] { ++messagePackRegistrations; };
     }

@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 
 #include "../mapdata/FixtureWebService.h"
 #include "app/LoadingProgress.h"
@@ -19,6 +20,7 @@
 #include "citybuilder/loading/MapWaterService.h"
 #include "citybuilder/loading/TileGrid.h"
 #include "engine/log/Log.h"
+#include "engine/net/Http.h"
 #include "foundation/GeoTiling.h"
 #include "engine/path/NavMeshGraph.h"
 #include "engine/path/Pathfinder.h"
@@ -49,6 +51,9 @@ struct Outcome {
     std::vector<std::string> pictureWarnings;
     // Set from any thread: downloads log from their workers.
     std::shared_ptr<std::atomic<bool>> downloadFailedWarning = std::make_shared<std::atomic<bool>>(false);
+    // Retries queued once the scene was gone (quitAtOnce runs).
+    std::shared_ptr<std::atomic<bool>> quitting = std::make_shared<std::atomic<bool>>(false);
+    std::shared_ptr<std::atomic<int>> retriesAfterQuit = std::make_shared<std::atomic<int>>(0);
 };
 
 // Monaco's packaged tile file (or water tile), served by its tile numbers.
@@ -96,19 +101,25 @@ protected:
     // Loads Monaco; with served set, every tile comes from the web service
     // (through a downloader whose clock is given); with water, the water
     // tiles too, through the map root's water service.
+    // quitAtOnce: once the load ends, the scene goes and the workers are
+    // joined at once, as the game does when it quits, without waiting for
+    // the downloads still running.
     Outcome LoadMonaco(bool served, std::function<DataDownloaderAsync::Clock::time_point()> clock = {},
-                       bool water = false) {
-        return LoadCity("monaco", served, std::move(clock), water);
+                       bool water = false, bool quitAtOnce = false) {
+        return LoadCity("monaco", served, std::move(clock), water, false, quitAtOnce);
     }
     // With pictures, the map root lays its tile-picture grid too.
     Outcome LoadCity(const std::string& city, bool served,
                      std::function<DataDownloaderAsync::Clock::time_point()> clock = {}, bool water = false,
-                     bool pictures = false) {
-        static engine::Pathfinder paths(engine::Pathfinder::Mode::Synchronous);
+                     bool pictures = false, bool quitAtOnce = false) {
+        std::optional<engine::Pathfinder> paths;
+        if (withPaths) paths.emplace(engine::Pathfinder::Mode::Synchronous);
         Outcome outcome;
-        const int sink = engine::Log::AddSink([&outcome](const engine::LogRecord& record) {
+        const int sink = engine::Log::AddSink([&outcome, seen = outcome.downloadFailedWarning, quitting = outcome.quitting,
+                                               retries = outcome.retriesAfterQuit](const engine::LogRecord& record) {
             if (record.level == engine::LogLevel::Warning && record.message == CityTileMap::kDownloadFailedMessage)
-                *outcome.downloadFailedWarning = true;
+                *seen = true;
+            if (*quitting && record.message.rfind("sleeping for data tile", 0) == 0) ++*retries;
             // A quad without a source, a picture that timed out or could not be read.
             if (record.level == engine::LogLevel::Warning &&
                 (record.message.rfind("No picture source", 0) == 0 || record.message.rfind("Map picture", 0) == 0))
@@ -153,9 +164,15 @@ protected:
         FramesUntil([&] { return outcome.loaded || root->Failed(); }, 20000);
         outcome.failed = root->Failed();
         done.Disconnect();
-        EXPECT_TRUE(engine::net::WaitIdle(10));
+        if (quitAtOnce) {
+            *outcome.quitting = true;
+            engine::Engine::Reset();
+            engine::net::JoinWorkers();
+        } else {
+            EXPECT_TRUE(engine::net::WaitIdle(10));
+            engine::Engine::Reset();
+        }
         engine::Log::RemoveSink(sink);
-        engine::Engine::Reset();
         return outcome;
     }
 
@@ -163,6 +180,7 @@ protected:
     MapWaterService waterService;
     MapTileGridService tileGridService;
     std::string missing;
+    bool withPaths = true;
 };
 
 TEST_F(MapRootTest, ServedTilesGiveTheSameCityAsThePackagedOnes) {
@@ -266,6 +284,40 @@ TEST_F(MapRootTest, ATileTheServiceNeverHasSendsTheLoadBackOnceTheDownloaderGive
     EXPECT_TRUE(outcome.failed);
     EXPECT_TRUE(*outcome.downloadFailedWarning);
     EXPECT_TRUE(CityTileMap::END_THREADS()) << "the retries still queued stop";
+}
+
+TEST_F(MapRootTest, AMapLoadWithoutPathFindingFailsInsteadOfRaisingMapLoaded) {
+    withPaths = false;
+    ASSERT_EQ(engine::Pathfinder::Active(), nullptr);
+    engine::LogCapture log;
+    const Outcome outcome = LoadMonaco(false);
+    EXPECT_FALSE(outcome.loaded) << "no road graph, no loaded map";
+    EXPECT_TRUE(outcome.failed);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "UpdateRoutingData: no path-finding facility"));
+}
+
+TEST_F(MapRootTest, AFailedLoadAndAQuitWhileTilesAreStillDownloadedLeaveNoWorkerBehind) {
+    // The failed tile sends the load back while the other tiles, answered
+    // slowly, are still on their way; then the game quits at once. Again and
+    // again, each new load clearing the map's stop flag as it starts.
+    missing = "8529-5973";
+    service.SetDelay(std::chrono::milliseconds(40));
+    for (int run = 0; run < 4; ++run) {
+        SCOPED_TRACE("run " + std::to_string(run));
+        auto minutes = std::make_shared<std::atomic<int>>(0);
+        const auto start = DataDownloaderAsync::Clock::now();
+        const Outcome outcome = LoadMonaco(
+            true, [minutes, start] { return start + std::chrono::minutes(minutes->fetch_add(16) + 16); }, false, true);
+        EXPECT_TRUE(outcome.failed);
+        EXPECT_EQ(engine::net::InFlight(), 0) << "every worker was joined";
+        // Nothing of the dropped load runs on: its answers queue no retry,
+        // and no request reaches the service afterwards.
+        EXPECT_EQ(outcome.retriesAfterQuit->load(), 0);
+        const std::size_t asked = service.Requests().size();
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        EXPECT_EQ(service.Requests().size(), asked);
+        EXPECT_EQ(engine::net::InFlight(), 0);
+    }
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <functional>
 #include <string>
 
@@ -11,6 +13,8 @@
 #include "app/LEManager.h"
 #include "start/GameSaves.h"
 #include "devtools/CommandManager.h"
+#include "devtools/DevConsoleCommands.h"
+#include "engine/core/Paths.h"
 #include "engine/log/Log.h"
 #include "foundation/UpdateSystem.h"
 #include "model/game/ProgressData.h"
@@ -145,6 +149,37 @@ TEST_F(CommandBehaviourTest, SaveNamesAreNamesNeverPaths) {
     EXPECT_FALSE(std::filesystem::exists(user + "/outside.json"));
     EXPECT_FALSE(std::filesystem::exists(GameSaves::GetSaveDirectory()) &&
                  !std::filesystem::is_empty(GameSaves::GetSaveDirectory()));
+}
+
+TEST_F(CommandBehaviourTest, ASaveNamedAfterTheCareerProgressIsRefused) {
+    // The console line of the hostile input, and the scenario medals' twin.
+    std::ifstream in(std::string(CONTROLROOM_TEST_DIR) + "/fixtures/hostile/save-named-globalProgress.console");
+    std::string hostile;
+    ASSERT_TRUE(std::getline(in, hostile));
+    game->progressData = std::make_shared<ProgressData>();
+    const std::string folder = GameSaves::GetSaveDirectory();
+    std::filesystem::create_directories(folder);
+    for (const char* document : {"globalProgress.json", "scenarios.json"}) std::ofstream(folder + "/" + document) << "kept";
+    for (const std::string& line : {hostile, std::string("SaveGame scenarios"), std::string("SaveGame GlobalProgress")}) {
+        SCOPED_TRACE(line);
+        engine::LogCapture log;
+        EXPECT_EQ(console.Execute(line).status, ConsoleStatus::Failed);
+        EXPECT_TRUE(log.Contains(LogLevel::Error, "a save name is a plain file name"));
+    }
+    for (const char* document : {"globalProgress.json", "scenarios.json"}) {
+        std::ifstream file(folder + "/" + document);
+        std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+        EXPECT_EQ(text, "kept") << document;
+    }
+}
+
+TEST_F(CommandBehaviourTest, LoadGameWithoutAPerUserFolderReadsNothing) {
+    DevConsoleCommands::Create();
+    engine::Paths::Reset();
+    engine::LogCapture log;
+    EXPECT_EQ(console.Execute("LoadGame tmp").status, ConsoleStatus::Failed);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "no save folder"));
+    for (const std::string& line : log.Messages(LogLevel::Error)) EXPECT_EQ(line.find("/tmp"), std::string::npos) << line;
 }
 
 TEST_F(CommandBehaviourTest, LanguageCodesComeFromTheLanguageList) {

@@ -3,6 +3,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "devtools/CommandManager.h"
 #include "devtools/DevConsoleCommands.h"
 #include "engine/core/Input.h"
@@ -11,7 +15,6 @@
 
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
-using ::testing::IsSupersetOf;
 using ::testing::UnorderedElementsAre;
 using ::testing::UnorderedElementsAreArray;
 
@@ -25,6 +28,122 @@ const std::vector<std::string> kCheats = {
     "SetWeather", "SetTemperature", "SetPrecipitation", "SetWind", "AddExperienceToAllMembers",
     "AddExperienceToSelectedMember", "MissionSuccess", "StopAddingCareerPoints", "StopForceAreaExpand",
     "SetIncidentsMultiplier", "ModifyMembersAvailability"};
+
+// Every command of each set as the game is designed to have it, written out
+// here rather than taken from the code's tables, so that a command missing
+// from a table is noticed.
+const std::vector<std::string> kGameplaySet = {
+    "EnableCheats", "ChangeLangTo", "ReportError", "SaveGame", "Save", "ResetConfig", "StartCall",
+    "StartCallFrom911", "Enable911Calls", "DisableCalls", "FinishDuty", "SkipDuty", "GameOver", "SpawnIncident",
+    "SpawnIncidentAt", "SolveAllIncidents", "FireBurnCursor", "UnlockVehicle", "UnlockAllGears",
+    "GiveMeTheMoney", "RemoveMeTheMoney", "AddCareerPoints", "RemoveCareerPoints", "AddReputation",
+    "AddRandomSquad", "AddRandomSquadWithVehicle", "DealDamageToOnSiteSuspects", "KillAllSuspectsOnSite",
+    "SetWeather", "SetTemperature", "SetPrecipitation", "SetWind", "AddExperienceToAllMembers",
+    "AddExperienceToSelectedMember", "MissionSuccess", "StopAddingCareerPoints", "StopForceAreaExpand",
+    "SetIncidentsMultiplier", "ModifyMembersAvailability", "GiveMeTheMoneyFromMission",
+    "RemoveMeTheMoneyFromMission", "UnlockAllVehicle", "Unlock", "CheckUnitBought", "Promote",
+    "FinishDutyWithAddReputation", "EndGame", "GoToDuty", "SpeedTheGame", "SetInfinityDuty", "SaveGameOnSlot",
+    "LoadRandomDistrict", "SetIncidentsFactor", "SetSicknessChanceGlobal", "ShowCurrentWeatherTags",
+    "ShowTotalCostAllDistrict", "AddNeighbersCheat", "ActivateStoryModule", "ActivateAllStoryModule",
+    "LoadStoryModules", "LoadAlphaStoryModules", "LoadFreegameStoryModules", "ToggleActiveSMText",
+    "MailsSetsendAlwaysMails", "SendMail", "SendMail2", "StartTutorial", "ShowCredits", "ShowNotification",
+    "HowMuchIncidentsInSumary", "AddInjuredMember", "KillRandomSquad", "RemoveSquad", "LogCityName",
+    "LogPlayerName", "DebugFieldLevelData", "DebugSetFieldLevelDataInt", "CheckLevelDataNow", "CheckLevelData",
+    "StartCallTest", "RetestCall", "SelectedUnitsTellOnRadio", "TryBrokeRadioTooltip", "SpawnIncident20Time",
+    "SpawnAllWaterIncidents", "SpawnRandom10ProcentAllIncident",
+    "SetForceToNewSystemCalculateTimeToNextIncident", "StartEvent", "StartEventEventZone",
+    "StartPlaneCrashEventTest", "StartCampaignBigfireEventTest", "StartCampaignProtest",
+    "StartEventChangePopularityEvent", "CheckPopularityAll", "CheckPopularity", "SpawnAndSolve",
+    "SpawnAndSolveVehicles", "TestSpawnAndSolve", "DealDamageToOnSiteMembers", "MakeOnSiteSuspectsImmortal",
+    "StopAggresion", "AddGizmoSphereToScene", "TestTryRepairNotWorkingTeamMembers",
+    "Test2TryRepairNotWorkingTeamMembers", "ResetFireGrid", "ToggleGrid", "ToggleGridFire", "ExtinguishFire",
+    "SpawnIncidentCursor", "CameraSequenceCursor", "FacilitiesPoiCreateCursor", "SpawnSpeedCamera", "SpawnCcTv",
+    "SpawnDrone", "HighlightDistrict", "SetDistrictColor", "AssignDispatcher", "AddDispatchersToAllDistrict",
+    "ODShowToolTipIdDistrictId", "ToggleWaterPolygon", "ToggleWaterCoastPoints", "ToggleBeaches",
+    "ToggleWaterAddresses", "ToggleDeepWater", "ToggleSeaPolygon", "ToggleWaterPOIMarkers", "ToggleRivers",
+    "setLineWithParameter", "SetFasterUnJam", "SetFasterUnJam2", "SetChangePropertyBlock",
+    "ODChangeMpbTransfrom", "ShowCountCityTileMaterial", "SetConfig", "ReloadConfig", "CheckDevConfig",
+    "ToggleDragAndDrop", "SetSkipTime", "ChangeHideDebugAnoyingLogs", "ChangePostProces", "SetOptymalization",
+    "DebugProfilingFire", "LEManagerToggleShowKey", "LEMToggleShowShortKey", "LEMSetTranslateRed",
+    "LEMNameToYellow", "LEMKeyToYellow", "LEMNameKeyReset", "LEMRefresh", "LEMStaticTranslateGrean",
+    "LEMStaticTranslateFindByKey", "LEMTranslateFindByName", "LEMGetKey", "ShowIsKeyInputEnable", "ThrowError",
+    "LoadScene", "RemoveCutsceneScene", "UnloadUnusedAssets", "ODCountLoadedClip", "ODClearNoCacheClip",
+    "ODGCCollect", "ODAllocateMemoryOnHeap", "ODAllNewObjectSearcher", "ODShowCountChldren",
+    "ODIncidentListTagOptymaliz", "ODAddCanvasToUnitListInfo", "ODListViewStopUpdate", "ODBDebugLogVariable",
+    "ODRemoveScreenEffect", "SoundsUnMuted", "DebugOptymalizeMenuTurnOffPostProces",
+    "DebugOptymalizeCutsceneuTurnOffPostProces", "DebugOptymalizeMenuTurnOffObject", "ShowmemoryLogs",
+    "ClearRenderTextureFromCameras", "ImportCalls", "ImportCalls911", "ImportIncidents", "ShowNode",
+    "ODGetNavNodesCount", "ODGetNavNodesCost", "MakeAstarSearchesExplore", "MakeAstarSearchesSpecific",
+    "ODPathFinderTest", "AStartForceToSearchPath", "SeekPathCheck", "ODASChangeEpsilonOnePointWas",
+    "ODASChangeDebugHowNearonePointWas3", "ODASCalculateOnePointWas3",
+    "ODASChangeDebugHowNearonePointWas4Precent", "ODASShowLogsBaseDebugLog",
+    "ODASShowLogsCalculateOnePointWas3", "ODPoiTypeCountCityArea", "ODPoiTypeCountDistrict", "ODPoiTypeTest",
+    "ODPoiTypeFastTest", "ODPoiType", "ODGetPOIFromAddres", "ODGetPOIDistanceFromAddres", "ODShowPOI",
+    "ForTestRemoveAllStationWitchLast", "CityDataFuncLibraryNearByRoadVersion2Parameter"};
+
+const std::vector<std::string> kMenuSet = {
+    "ChangeLangTo", "LoadGame", "UnlockAllCareerStages", "ResetConfig", "LoadRandomDistrict",
+    "ShowTotalCostAllDistrict", "ODShowToolTipIdDistrictId", "SetConfig", "CheckDevConfig", "ChangePostProces",
+    "ODSetLoadingWithManyGCCollect", "SetOptymalization", "DebugOptymalizeCutscene", "LEManagerToggleShowKey",
+    "LEMToggleShowShortKey", "LEMSetTranslateRed", "LEMNameToYellow", "LEMKeyToYellow", "LEMNameKeyReset",
+    "LEMRefresh", "LEMStaticTranslateGrean", "LEMStaticTranslateFindByKey", "LEMTranslateFindByName",
+    "ODAllocateMemoryOnHeap", "ODListViewStopUpdate", "DebugOptymalizeMenuTurnOffPostProces",
+    "DebugOptymalizeMenuTurnOffObject", "ODRmoveObjectByName", "ODRmoveAllObject", "ODRmoveAlmostAllObject",
+    "ODCleanStatic", "ImportCalls", "ImportIncidents", "ImportCampaignCities", "ContinueGameAndGoToMenu",
+    "ShowLauncher", "ChangeDevConfigDistrictDetectionOffsetValue", "SetPOIHowMuchPoiinBucket"};
+
+const std::vector<std::string> kGameplayNotBuiltYet = {
+    "StartCallTest", "RetestCall", "SelectedUnitsTellOnRadio", "TryBrokeRadioTooltip", "SpawnIncident20Time",
+    "SpawnAllWaterIncidents", "SpawnRandom10ProcentAllIncident",
+    "SetForceToNewSystemCalculateTimeToNextIncident", "StartEvent", "StartEventEventZone",
+    "StartPlaneCrashEventTest", "StartCampaignBigfireEventTest", "StartCampaignProtest",
+    "StartEventChangePopularityEvent", "CheckPopularityAll", "CheckPopularity", "SpawnAndSolve",
+    "SpawnAndSolveVehicles", "TestSpawnAndSolve", "DealDamageToOnSiteMembers", "MakeOnSiteSuspectsImmortal",
+    "StopAggresion", "AddGizmoSphereToScene", "TestTryRepairNotWorkingTeamMembers",
+    "Test2TryRepairNotWorkingTeamMembers", "ResetFireGrid", "ToggleGrid", "ToggleGridFire", "ExtinguishFire",
+    "SpawnIncidentCursor", "CameraSequenceCursor", "FacilitiesPoiCreateCursor", "SpawnSpeedCamera", "SpawnCcTv",
+    "SpawnDrone", "HighlightDistrict", "SetDistrictColor", "AssignDispatcher", "AddDispatchersToAllDistrict",
+    "ODShowToolTipIdDistrictId", "ToggleWaterPolygon", "ToggleWaterCoastPoints", "ToggleBeaches",
+    "ToggleWaterAddresses", "ToggleDeepWater", "ToggleSeaPolygon", "ToggleWaterPOIMarkers", "ToggleRivers",
+    "setLineWithParameter", "SetFasterUnJam", "SetFasterUnJam2", "SetChangePropertyBlock",
+    "ODChangeMpbTransfrom", "ShowCountCityTileMaterial", "SetConfig", "ReloadConfig", "CheckDevConfig",
+    "ToggleDragAndDrop", "SetSkipTime", "ChangeHideDebugAnoyingLogs", "ChangePostProces", "SetOptymalization",
+    "DebugProfilingFire", "LEManagerToggleShowKey", "LEMToggleShowShortKey", "LEMSetTranslateRed",
+    "LEMNameToYellow", "LEMKeyToYellow", "LEMNameKeyReset", "LEMRefresh", "LEMStaticTranslateGrean",
+    "LEMStaticTranslateFindByKey", "LEMTranslateFindByName", "LEMGetKey", "ShowIsKeyInputEnable", "ThrowError",
+    "LoadScene", "RemoveCutsceneScene", "UnloadUnusedAssets", "ODCountLoadedClip", "ODClearNoCacheClip",
+    "ODGCCollect", "ODAllocateMemoryOnHeap", "ODAllNewObjectSearcher", "ODShowCountChldren",
+    "ODIncidentListTagOptymaliz", "ODAddCanvasToUnitListInfo", "ODListViewStopUpdate", "ODBDebugLogVariable",
+    "ODRemoveScreenEffect", "SoundsUnMuted", "DebugOptymalizeMenuTurnOffPostProces",
+    "DebugOptymalizeCutsceneuTurnOffPostProces", "DebugOptymalizeMenuTurnOffObject", "ShowmemoryLogs",
+    "ClearRenderTextureFromCameras", "ImportCalls", "ImportCalls911", "ImportIncidents", "ShowNode",
+    "ODGetNavNodesCount", "ODGetNavNodesCost", "MakeAstarSearchesExplore", "MakeAstarSearchesSpecific",
+    "ODPathFinderTest", "AStartForceToSearchPath", "SeekPathCheck", "ODASChangeEpsilonOnePointWas",
+    "ODASChangeDebugHowNearonePointWas3", "ODASCalculateOnePointWas3",
+    "ODASChangeDebugHowNearonePointWas4Precent", "ODASShowLogsBaseDebugLog",
+    "ODASShowLogsCalculateOnePointWas3", "ODPoiTypeCountCityArea", "ODPoiTypeCountDistrict", "ODPoiTypeTest",
+    "ODPoiTypeFastTest", "ODPoiType", "ODGetPOIFromAddres", "ODGetPOIDistanceFromAddres", "ODShowPOI",
+    "ForTestRemoveAllStationWitchLast", "CityDataFuncLibraryNearByRoadVersion2Parameter"};
+
+const std::vector<std::string> kMenuNotBuiltYet = {
+    "ODShowToolTipIdDistrictId", "SetConfig", "CheckDevConfig", "ChangePostProces",
+    "ODSetLoadingWithManyGCCollect", "SetOptymalization", "DebugOptymalizeCutscene", "LEManagerToggleShowKey",
+    "LEMToggleShowShortKey", "LEMSetTranslateRed", "LEMNameToYellow", "LEMKeyToYellow", "LEMNameKeyReset",
+    "LEMRefresh", "LEMStaticTranslateGrean", "LEMStaticTranslateFindByKey", "LEMTranslateFindByName",
+    "ODAllocateMemoryOnHeap", "ODListViewStopUpdate", "DebugOptymalizeMenuTurnOffPostProces",
+    "DebugOptymalizeMenuTurnOffObject", "ODRmoveObjectByName", "ODRmoveAllObject", "ODRmoveAlmostAllObject",
+    "ODCleanStatic", "ImportCalls", "ImportIncidents", "ImportCampaignCities", "ContinueGameAndGoToMenu",
+    "ShowLauncher", "ChangeDevConfigDistrictDetectionOffsetValue", "SetPOIHowMuchPoiinBucket"};
+
+// The designed commands without the ones not built yet: when one lands, it
+// comes off its not-built list.
+std::vector<std::string> Built(const std::vector<std::string>& set, const std::vector<std::string>& notBuilt) {
+    std::vector<std::string> built;
+    for (const std::string& name : set)
+        if (std::find(notBuilt.begin(), notBuilt.end(), name) == notBuilt.end()) built.push_back(name);
+    std::sort(built.begin(), built.end());
+    return built;
+}
 
 class CommandRegistrationTest : public DevtoolsFixture {
 protected:
@@ -79,8 +198,8 @@ TEST_F(CommandRegistrationTest, TheDeveloperSwitchRegistersEveryCommandOfBothSet
     DevCommandsSwitch(true);
     CommandManager* gameplay = CommandManager::Create();
     EXPECT_FALSE(gameplay->registeredHandlers);
-    EXPECT_EQ(Sorted(Commands()), TableNames<CommandManager>());
-    EXPECT_THAT(Commands(), IsSupersetOf({"GiveMeTheMoneyFromMission", "DebugSetFieldLevelDataInt", "ResetConfig"}));
+    EXPECT_EQ(Sorted(Commands()), Built(kGameplaySet, kGameplayNotBuiltYet));
+    for (const std::string& name : kGameplayNotBuiltYet) EXPECT_FALSE(console.Has(name)) << name << " landed";
 
     // EnableCheats registers the cheats again and then goes; the list starts there.
     ASSERT_EQ(console.Execute("EnableCheats").status, engine::ConsoleStatus::Ok);
@@ -93,8 +212,8 @@ TEST_F(CommandRegistrationTest, TheDeveloperSwitchRegistersEveryCommandOfBothSet
 
     DevConsoleCommands* menu = DevConsoleCommands::Create();
     EXPECT_FALSE(menu->registeredHandlers);
-    EXPECT_EQ(Sorted(Commands()), TableNames<DevConsoleCommands>());
-    EXPECT_THAT(Commands(), IsSupersetOf({"LoadRandomDistrict", "ShowTotalCostAllDistrict"}));
+    EXPECT_EQ(Sorted(Commands()), Built(kMenuSet, kMenuNotBuiltYet));
+    for (const std::string& name : kMenuNotBuiltYet) EXPECT_FALSE(console.Has(name)) << name << " landed";
 }
 
 TEST_F(CommandRegistrationTest, ANameBothSetsRegisteredLivesWhileEitherSetDoes) {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <string>
+
 #include <cmath>
 
 #include "foundation/GeoTiling.h"
@@ -57,6 +60,34 @@ TEST(GeoTiling, TileOfAPosition) {
     EXPECT_GT(tiling.startLon(monaco.tx + 1, 14), 7.4246f);
 
     for (float lon : {-179.0f, 0.0f, 179.0f}) EXPECT_EQ(tiling.tileForLatLon(10, lon, 0).tx, 0);
+}
+
+TEST(GeoTiling, PositionsOutsideTheWorldGiveEdgeTilesNotUndefinedNumbers) {
+    GeoTiling tiling;
+    const float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const GeoTile north = tiling.tileForLatLon(85.0511f, 0, 14);
+    const GeoTile south = tiling.tileForLatLon(-85.0511f, 0, 14);
+    const GeoTile west = tiling.tileForLatLon(0, -180, 14);
+    const GeoTile east = tiling.tileForLatLon(0, 180, 14);
+    const struct {
+        float lat, lon;
+        std::int64_t tx, ty;
+    } cases[] = {
+        {90, 0, 8192, north.ty},        {1e9f, 0, 8192, north.ty},   {inf, 0, 8192, north.ty},
+        {-90, 0, 8192, south.ty},       {-inf, 0, 8192, south.ty},   {nan, 0, 8192, 8192},
+        {0, 1e23f, east.tx, 8192},      {0, -1e23f, west.tx, 8192},  {0, inf, east.tx, 8192},
+        {0, nan, 8192, 8192},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.lat) + " " + std::to_string(c.lon));
+        const GeoTile t = tiling.tileForLatLon(c.lat, c.lon, 14);
+        EXPECT_EQ(t.tx, c.tx);
+        EXPECT_EQ(t.ty, c.ty);
+    }
+    EXPECT_EQ(north.ty, 0);
+    EXPECT_EQ(tiling.lat2tile(-1e9f, 14), south.ty);
+    EXPECT_EQ(tiling.tileForLatLon(0, 0, 200).zoom, 200) << "the tile keeps its zoom; only the numbers are bounded";
 }
 
 TEST(GeoTiling, TileNames) {

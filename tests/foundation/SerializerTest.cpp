@@ -1,6 +1,8 @@
 #include "foundation/Serializer.h"
 
 #include <gtest/gtest.h>
+
+#include <limits>
 #include <nlohmann/json.hpp>
 
 #include <cmath>
@@ -524,6 +526,27 @@ TEST(SerializerJson, ReadingKeepsConstructorValuesAndIgnoresUnknownMembers) {
     a->next = a;
     EXPECT_THROW(Serializer::ObjectToJson(a, false), SerializationError);
     a->next.reset();
+}
+
+TEST(SerializerJson, NumbersBeyondTheirMembersRangeAreRefused) {
+    // A float member beyond the float range would read as infinity, which no
+    // writer can put back; a double member has only the text's own range.
+    for (const char* bad : {R"({"ratio": 1e39})", R"({"ratio": -1e39})", R"({"ratio": 1e400})",
+                            R"({"section": {"factor": 3.5e38}})", R"({"value": 1e400})", R"({"value": -1e999})"}) {
+        SCOPED_TRACE(bad);
+        if (std::string(bad).find("value") != std::string::npos) {
+            EXPECT_THROW(Serializer::ParseJsonFast<Node>(bad), SerializationError);
+        } else {
+            EXPECT_THROW(Serializer::ParseJsonFast<Station>(bad), SerializationError);
+        }
+    }
+    // The largest float, written as its shortest text, reads back as itself.
+    Station largest;
+    largest.ratio = std::numeric_limits<float>::max();
+    auto back = Serializer::ParseJsonFast<Station>(Serializer::ObjectToJsonFast(largest, false));
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->ratio, std::numeric_limits<float>::max());
+    EXPECT_EQ(Serializer::ParseJsonFast<Node>(R"({"value": 1e300})")->value, 1e300);
 }
 
 TEST(SerializerJson, NullableNumbersAreBareInThePlainFormAndObjectsInTheGraph) {

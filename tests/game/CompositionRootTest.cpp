@@ -130,6 +130,10 @@ struct GameRun {
     bool mapRootHasBorderLook = false;
     // Where the management state's set-up put the fog's bottom-right corner.
     std::optional<engine::Vector3> fogCorner;
+    // The gameplay scene's own jam controller, and whether the duty end
+    // cleared the jam grown on it.
+    bool sceneHasJamController = false;
+    bool dutyEndClearedTheScenesJam = false;
 };
 
 GameRun& RunGameOnce() {
@@ -153,6 +157,17 @@ GameRun& RunGameOnce() {
                     cameras && dynamic_cast<GameCamera*>(cameras->gameCamera) != nullptr &&
                     cameras->currentCamera == cameras->gameCamera;
                 r->selectionManagerPresent = SelectionManager::instance() != nullptr;
+                if (RoadblockJamController* jams = RoadblockJamController::instance()) {
+                    r->sceneHasJamController = true;
+                    auto from = NavNode::Create(91, {}, nullptr, false);
+                    auto to = NavNode::Create(92, {}, nullptr, false);
+                    auto road = std::make_shared<NavConnection>(91, false, from.get(), to.get(), nullptr, 0, false,
+                                                                100.0f, std::nullopt, "", 1);
+                    jams->StartCongestion(road, false, 300);
+                    road->congestion[0] = 3;
+                    DutyServices::City().ClearAllCongestion();  // what the duty end calls
+                    r->dutyEndClearedTheScenesJam = road->congestion[0] == 0 && jams->ongoingJams.empty();
+                }
                 if (GameManager* duty = GameManager::instance())
                     r->achievementsFollowTheDuty = duty->ManagementStarted.SubscriberCount() > 0 &&
                                                    duty->DutyEnded.SubscriberCount() > 0 &&
@@ -399,6 +414,13 @@ TEST(CompositionRoot, GameStateAsksTheMapRootsCityAndTheMapView) {
 }
 
 }  // namespace
+
+TEST(CompositionRoot, TheGameplaySceneHasAJamControllerThatTheDutyEndClears) {
+    GameRun& run = RunGameOnce();
+    ASSERT_TRUE(run.gameplayLoaded);
+    EXPECT_TRUE(run.sceneHasJamController) << "the gameplay scene makes its road-block jam controller";
+    EXPECT_TRUE(run.dutyEndClearedTheScenesJam);
+}
 
 TEST(CompositionRoot, RoadsGetTheirCarCapacityAndTheDutyEndResetsGrowingJams) {
     RunGameOnce();

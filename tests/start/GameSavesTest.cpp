@@ -377,6 +377,28 @@ TEST_F(GameSavesTest, NamesThatLeaveTheSaveFolderAreRefused) {
     EXPECT_FALSE(fs::exists(folder + "/a"));
 }
 
+TEST_F(GameSavesTest, SaveNamesNeverNameTheFolderDocumentsInAnyCase) {
+    // The folder's own documents and a save's summary, each with a marker text.
+    const char* documents[] = {"globalProgress.json", "scenarios.json", "SaveBacupForTroublesLoadGameFromContinue.json",
+                               "Save_x.info.json"};
+    for (const char* document : documents) Write(PathOf(document), "kept");
+    for (const char* name : {"globalProgress", "GlobalProgress", "GLOBALPROGRESS", "globalProgress.json", "scenarios",
+                             "Scenarios", "scenarios.JSON", "SaveBacupForTroublesLoadGameFromContinue",
+                             "savebacupfortroublesloadgamefromcontinue", "Save_x.info", "Save_x.INFO",
+                             "Save_x.info.json"}) {
+        SCOPED_TRACE(name);
+        log.Clear();
+        EXPECT_FALSE(GameSaves::IsSafeSaveName(name));
+        EXPECT_FALSE(GameSaves::Save(name, false, ""));
+        EXPECT_TRUE(log.Contains(LogLevel::Warning, "Refusing the save name"));
+        EXPECT_FALSE(GameSaves::TryReinitSaveData(name));
+    }
+    for (const char* document : documents) EXPECT_EQ(Read(PathOf(document)), "kept") << document;
+    // Names that only contain a document's name are saves like any other.
+    for (const char* name : {"globalProgress2", "my_scenarios", "Save_information"})
+        EXPECT_TRUE(GameSaves::IsSafeSaveName(name)) << name;
+}
+
 TEST_F(GameSavesTest, AHostileSummaryIsRefusedAndRebuiltFromItsOwnFile) {
     const fs::path outside = root / "etc" / "x.json";
     for (const char* hostile : {"../../etc/x", "/etc/x", "a/b"}) {

@@ -5,6 +5,7 @@
 // A file whose first non-blank byte is '{' (or "null") is read as JSON,
 // anything else as MessagePack; water tiles are always MessagePack.
 #include <cstdio>
+#include <exception>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -35,7 +36,19 @@ std::size_t Count(const std::vector<std::shared_ptr<T>>& list) {
 
 }  // namespace
 
+int Dump(int argc, char** argv);
+
+// Whatever the tile holds, the tool answers with a message, never an abort.
 int main(int argc, char** argv) {
+    try {
+        return Dump(argc, argv);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "tiledump: failed: %s\n", e.what());
+        return 1;
+    }
+}
+
+int Dump(int argc, char** argv) {
     engine::Log::SetStdoutEnabled(false);
     MessagePackOptions::InstallDefault();
     bool water = false, countsOnly = false;

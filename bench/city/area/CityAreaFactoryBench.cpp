@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include "../../../tests/city/area/PackagedCities.h"
+#include "app/GameStateServices.h"
 #include "city/area/CityAreaFactory.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -19,6 +20,9 @@ void BM_MonacoCityArea(benchmark::State& state) {
         state.PauseTiming();
         engine::Engine::Reset();
         engine::Time::SetFixedStep(1.0f / 60.0f);
+        // As a scene load does: a map root destroyed earlier (by another
+        // benchmark of this binary) told the loading work to stop.
+        MapRootThreads::END_THREADS = false;
         PackagedCity city = LoadPackagedCity("monaco");
         auto root = engine::GameObject::Create("root");
         auto* runner = root->AddComponent<Runner>();
@@ -28,7 +32,11 @@ void BM_MonacoCityArea(benchmark::State& state) {
         auto handle = runner->StartRoutine(factory.CreateCityArea(root->transform(), city.districts, city.w, city.h,
                                                                   nullptr, city.tiles, response, nullptr, false));
         while (handle.IsRunning()) engine::Engine::Frame();
-        if (!response->responseObject.Get()) state.SkipWithError("no city area");
+        if (!response->responseObject.Get()) {
+            // After an error the timer may be neither paused nor resumed.
+            state.SkipWithError("no city area");
+            break;
+        }
         state.PauseTiming();
         engine::Engine::Reset();
         state.ResumeTiming();
@@ -41,6 +49,7 @@ void BM_MonacoSortingWorker(benchmark::State& state) {
         state.PauseTiming();
         engine::Engine::Reset();
         engine::Time::SetFixedStep(1.0f / 60.0f);
+        MapRootThreads::END_THREADS = false;
         PackagedCity city = LoadPackagedCity("monaco");
         auto root = engine::GameObject::Create("root");
         auto* runner = root->AddComponent<Runner>();

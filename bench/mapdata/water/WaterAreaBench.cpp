@@ -69,4 +69,25 @@ void BM_WaterAreaIslands(benchmark::State& state) {
 }
 BENCHMARK(BM_WaterAreaIslands)->Arg(10)->Arg(30)->Unit(benchmark::kMillisecond);
 
+// A fuzzed water tile: one zig-zag ring of 100001 points whose every split
+// of the curve simplification peels a single point. Aim: under 50 ms.
+void BM_WaterAreaZigZagRing(benchmark::State& state) {
+    MessagePackOptions::InstallDefault();
+    std::ifstream in(std::string(CONTROLROOM_SOURCE_DIR) +
+                         "/tests/mapdata/fixtures/hostile/water-zigzag-ring-100001-points.bytes",
+                     std::ios::binary);
+    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), {});
+    auto tile = TileCodec::DecodeWaterTile(bytes).record;
+    if (!tile) {
+        state.SkipWithError("the zig-zag tile does not decode");
+        return;
+    }
+    auto mapper = std::make_shared<WebMercatorMapper>(5421000.0f, 826000.0f, 14, 4.0f);
+    for (auto _ : state) {
+        WaterArea area({tile}, mapper, false, 40, 40);
+        benchmark::DoNotOptimize(area.IsValid());
+    }
+}
+BENCHMARK(BM_WaterAreaZigZagRing)->Unit(benchmark::kMillisecond);
+
 }  // namespace

@@ -104,8 +104,12 @@ void BM_LoadPackagedGridToMergedCity(benchmark::State& state) {
         engine::Routine run = loader.Load();
         while (run.Step()) {
         }
-        if (!loader.IsDone || !result->merged) state.SkipWithError("the grid did not load from packaged tiles");
-        roads = result->merged ? result->merged->highways.size() : 0;
+        if (!loader.IsDone || !result->merged) {
+            // After an error the timer may be neither paused nor resumed.
+            state.SkipWithError("the grid did not load from packaged tiles");
+            break;
+        }
+        roads = result->merged->highways.size();
         state.PauseTiming();
         result.reset();
         strategy.reset();

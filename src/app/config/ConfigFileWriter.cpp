@@ -12,6 +12,12 @@
 
 bool WriteFileReplacing(const std::string& path, const std::string& text, unsigned mode,
                         std::string* error) {
+    if (path.empty()) {
+        // An empty path comes from a missing folder; its temporary file would
+        // land in the working folder.
+        if (error) *error = "no file named";
+        return false;
+    }
     const std::string temp = path + ".tmp" + std::to_string(::getpid());
     auto fail = [&](const char* what) {
         if (error) *error = std::string(what) + " " + temp + ": " + std::strerror(errno);

@@ -112,8 +112,14 @@ void CityArea::Init(std::vector<::CountryIncidents> countryIncidents, std::optio
 }
 
 void CityArea::OnDestroy() {
+    self_.reset();
     subscriptions_.clear();
     Districts.clear();
+}
+
+std::shared_ptr<CityArea> CityArea::SharedHandle() {
+    if (!self_) self_ = std::shared_ptr<CityArea>(this, [](CityArea*) {});
+    return self_;
 }
 
 void CityArea::CleanStatic() { OnToggleMergedScenes.Clear(); }

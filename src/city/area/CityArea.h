@@ -89,6 +89,10 @@ public:
 
     void Awake() override;
     void OnDestroy() override;
+    // The one shared pointer that the holders of the city area get, as the
+    // districts have: the scene owns the area, so it owns nothing, and it is
+    // let go when the area is destroyed, which expires the weak ones at once.
+    std::shared_ptr<CityArea> SharedHandle();
     void Init(std::vector<::CountryIncidents> countryIncidents, std::optional<CityClimate> climate,
               std::vector<District*> districts, RoadIndex mapIndexes);
     static void CleanStatic();
@@ -178,4 +182,5 @@ private:
     std::vector<District*> ListingType(PoiType type) const;
     std::vector<District*> ByCentroidDistance(std::vector<District*> candidates, engine::Vector3 from) const;
     std::vector<engine::Subscription> subscriptions_;
+    std::shared_ptr<CityArea> self_;
 };

@@ -21,7 +21,7 @@ engine::Routine MapCityAreaService::CreateCityArea(engine::Transform* mapRoot, s
                                      std::move(spawnedPois), true);
     CityArea* area = response->responseObject.Get();
     if (!area) co_return;
-    result->area = std::shared_ptr<CityArea>(area, [](CityArea*) {});
+    result->area = area->SharedHandle();
     result->roads = factory->RoadGraph();
     result->districtCount = static_cast<int>(area->Districts.size());
 }

@@ -38,13 +38,15 @@ public:
     static District* SelectedDistrictStatistic() { return selectedDistrictStatistic_.Get(); }
     static void SetSelectedDistrictStatistic(District* d) { selectedDistrictStatistic_ = engine::Handle<District>(d); }
 
-    static inline NiceDictionary<MapLayer, bool> layerVisibility = [] {
+    // The layers shown from the start; others get an entry when first changed.
+    static NiceDictionary<MapLayer, bool> PresetLayerVisibility() {
         NiceDictionary<MapLayer, bool> preset;
         for (MapLayer l : {MapLayer::TRAFFIC, MapLayer::POIS, MapLayer::FIRE, MapLayer::SEARCH_AREAS,
                            MapLayer::EXTRA_UNIT_INFO})
             preset.Add(l, true);
         return preset;
-    }();
+    }
+    static inline NiceDictionary<MapLayer, bool> layerVisibility = PresetLayerVisibility();
     static inline ObjectType filterModeBeforeDispatchers = ObjectType::NONE;
 
     // filterSquads, filterMode, district

@@ -428,7 +428,12 @@ engine::Routine CityTileMap::UpdateCityData(GeoTile tile, std::shared_ptr<CityDa
         co_return;
     }
     co_yield UpdateRoutingData(cityData, std::move(scalers1), std::move(scalers2));
-    if (Ended() || !roadGraph) co_return;
+    if (Ended()) co_return;
+    // A city without its road graph is no city: the load fails.
+    if (!roadGraph) {
+        failed_ = true;
+        co_return;
+    }
     co_yield MapRootServices::City().AddNavConnectionsToPois(result, roadGraph->navConnections);
 }
 
@@ -440,6 +445,7 @@ engine::Routine CityTileMap::UpdateRoutingData(std::shared_ptr<CityData> cityDat
     engine::Pathfinder* paths = engine::Pathfinder::Active();
     if (!paths) {
         Log::Error("UpdateRoutingData: no path-finding facility");
+        failed_ = true;
         co_return;
     }
     auto graph = std::make_unique<RoadGraph>();

@@ -9,6 +9,7 @@
 #include "app/LEManager.h"
 #include "engine/log/Log.h"
 #include "engine/reflect/Reflect.h"
+#include "foundation/MercatorProjection.h"
 #include "foundation/Serializer.h"
 
 CR_REGISTER(ResponseStatus);
@@ -132,12 +133,37 @@ std::shared_ptr<DistrictsData> DistrictsData::FromJson(std::string_view json) {
     return data;
 }
 
+namespace {
+// Outline points are web-Mercator metres: a point off the projection's square
+// (or not finite) has no tile and no place on the map.
+bool InTheWorld(const OsmPolygon& outline) {
+    constexpr float kEdge = MercatorProjection::ORIGIN_SHIFT;
+    auto inside = [](const std::vector<float>& values) {
+        return std::all_of(values.begin(), values.end(),
+                           [](float v) { return std::isfinite(v) && std::fabs(v) <= kEdge; });
+    };
+    return inside(outline.x) && inside(outline.y);
+}
+}  // namespace
+
 void DistrictsData::ValidateLoaded() {
     const std::size_t before = areas.size();
     std::erase(areas, nullptr);
     if (areas.size() != before)
         engine::Log::Warning("Districts data of " + name + ": " + std::to_string(before - areas.size()) +
                              " empty district entries were skipped");
+    const std::size_t placed = areas.size();
+    std::erase_if(areas, [](const std::shared_ptr<DistrictBounds>& area) {
+        return !std::all_of(area->bounds.begin(), area->bounds.end(), InTheWorld);
+    });
+    if (areas.size() != placed)
+        engine::Log::Warning("Districts data of " + name + ": " + std::to_string(placed - areas.size()) +
+                             " districts with an outline outside the world were skipped");
+    const std::size_t outlines = initialBounds.size();
+    std::erase_if(initialBounds, [](const OsmPolygon& outline) { return !InTheWorld(outline); });
+    if (initialBounds.size() != outlines)
+        engine::Log::Warning("Districts data of " + name + ": " + std::to_string(outlines - initialBounds.size()) +
+                             " initial outlines outside the world were skipped");
     if (const int lists = climate.Repair(); lists > 0)
         engine::Log::Warning("Climate of " + name + ": " + std::to_string(lists) +
                              " monthly lists were not 12 numbers in range and were repaired");

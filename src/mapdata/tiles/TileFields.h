@@ -5,10 +5,13 @@
 // decoded record must pass. Internal to the codec.
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <type_traits>
 
+#include "foundation/MercatorProjection.h"
 #include "mapdata/tiles/CityData.h"
 #include "mapdata/tiles/FixedModel.h"
 #include "mapdata/tiles/OsmNamedPolygon.h"
@@ -25,6 +28,55 @@ struct DecodeError : std::runtime_error {
 inline constexpr int kMaxSkipDepth = 32;
 // Rows of a fire grid, and cells of a row.
 inline constexpr std::size_t kMaxGridSide = 1024;
+// Tile positions are web-Mercator metres: within the projection's square
+// (a metre of rounding allowed).
+inline constexpr float kWorldEdge = MercatorProjection::ORIGIN_SHIFT + 1.0f;
+
+// Every number field is finite, and a float field's number within the float
+// range (up to halfway to the next power of two it rounds to the largest float).
+template <class D>
+bool FitsNumberField(double d) {
+    if (!std::isfinite(d)) return false;
+    if constexpr (std::is_same_v<D, float>) return std::fabs(d) < std::ldexp(2.0 - std::ldexp(1.0, -24), 127);
+    return true;
+}
+
+// Strings are UTF-8 (the JSON form cannot carry anything else): well-formed
+// sequences of at most four bytes, no surrogates, nothing above U+10FFFF.
+inline bool IsUtf8(std::string_view text) {
+    const auto* p = reinterpret_cast<const unsigned char*>(text.data());
+    const auto* end = p + text.size();
+    while (p < end) {
+        const unsigned char c = *p;
+        std::size_t length;
+        std::uint32_t code;
+        if (c < 0x80) {
+            ++p;
+            continue;
+        } else if (c >= 0xc2 && c <= 0xdf) {
+            length = 2;
+            code = c & 0x1f;
+        } else if (c >= 0xe0 && c <= 0xef) {
+            length = 3;
+            code = c & 0x0f;
+        } else if (c >= 0xf0 && c <= 0xf4) {
+            length = 4;
+            code = c & 0x07;
+        } else {
+            return false;
+        }
+        if (static_cast<std::size_t>(end - p) < length) return false;
+        for (std::size_t i = 1; i < length; ++i) {
+            if ((p[i] & 0xc0) != 0x80) return false;
+            code = (code << 6) | (p[i] & 0x3f);
+        }
+        if ((length == 3 && code < 0x800) || (length == 4 && code < 0x10000) || code > 0x10ffff ||
+            (code >= 0xd800 && code <= 0xdfff))
+            return false;
+        p += length;
+    }
+    return true;
+}
 
 template <class V>
 void Fields(OsmShape& s, V& v) {
@@ -152,17 +204,20 @@ inline void CheckVertices(const OsmShape& s, std::size_t vertexCount) {
     if (s.x.size() != s.y.size())
         throw DecodeError("shape " + std::to_string(s.id) + " has " + std::to_string(s.x.size()) + " x and " +
                           std::to_string(s.y.size()) + " y values");
-    for (std::size_t i = 0; i < s.x.size(); ++i)
+    for (std::size_t i = 0; i < s.x.size(); ++i) {
         if (!std::isfinite(s.x[i]) || !std::isfinite(s.y[i]))
             throw DecodeError("shape " + std::to_string(s.id) + " has a coordinate that is not finite");
+        if (std::fabs(s.x[i]) > kWorldEdge || std::fabs(s.y[i]) > kWorldEdge)
+            throw DecodeError("shape " + std::to_string(s.id) + " has a point outside the world");
+    }
     for (int index : s.tri)
         if (index < 0 || static_cast<std::size_t>(index) >= vertexCount)
             throw DecodeError("shape " + std::to_string(s.id) + " has triangle index " + std::to_string(index) +
                               " of " + std::to_string(vertexCount) + " vertices");
 }
 
-// Equal x and y counts, finite coordinates, triangle indices that address a
-// vertex (the outer ring's, then the holes' in order).
+// Equal x and y counts, finite coordinates within the world, triangle indices
+// that address a vertex (the outer ring's, then the holes' in order).
 template <class T>
 void Check(const T& record) {
     if constexpr (std::is_base_of_v<OsmPolygon, T>) {

@@ -129,7 +129,9 @@ private:
         requires std::is_floating_point_v<D>
     static void Value(const Json& v, D& out, const char* name) {
         if (!v.is_number()) Fail("a number is expected", name);
-        out = static_cast<D>(v.get<double>());
+        const double d = v.get<double>();
+        if (!tilecodec::FitsNumberField<D>(d)) Fail("a number out of range", name);
+        out = static_cast<D>(d);
     }
     static void Value(const Json& v, std::string& out, const char* name) {
         if (v.is_null()) {

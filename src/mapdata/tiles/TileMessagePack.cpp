@@ -367,11 +367,19 @@ private:
     void Value(std::int16_t& v) { v = Int<std::int16_t>(); }
     void Value(std::int32_t& v) { v = Int<std::int32_t>(); }
     void Value(std::int64_t& v) { v = Int<std::int64_t>(); }
-    void Value(float& v) { v = static_cast<float>(Number()); }
-    void Value(double& v) { v = Number(); }
+    template <class D>
+    D CheckedNumber() {
+        const double d = Number();
+        if (!tilecodec::FitsNumberField<D>(d))
+            Fail(std::string("a number that is not finite or out of range for \"") + Field() + "\"");
+        return static_cast<D>(d);
+    }
+    void Value(float& v) { v = CheckedNumber<float>(); }
+    void Value(double& v) { v = CheckedNumber<double>(); }
     void Value(std::string& v) {
         std::string_view text;
         if (StrOrNil(text)) {
+            if (!tilecodec::IsUtf8(text)) Fail(std::string("a string that is not UTF-8 for \"") + Field() + "\"");
             Charge(text.size());
             v.assign(text);
         } else {

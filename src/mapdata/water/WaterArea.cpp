@@ -40,11 +40,15 @@ public:
         }
         if (points.size() < 3) return Refuse("fewer than three points", shape);
         if (points.size() > WaterDataReader::kMaxRingPoints) {
-            // Simplify with a growing tolerance until the ring is small enough.
+            // Thin out with a growing spacing, one linear pass each whatever
+            // the ring's shape, down to the reduced ring's budget. A ring that
+            // stays above it is a comb of spikes (every point far from the
+            // last), on which the polygon offsets and unions that follow are
+            // far worse than linear: it is skipped.
             for (float tolerance = std::max(Settings().polygonSimplification, 0.001f);
-                 points.size() > WaterDataReader::kMaxRingPoints && tolerance <= 10; tolerance *= 4)
-                points = Math2d::SimplifyCurvePoints(points, tolerance);
-            if (points.size() > WaterDataReader::kMaxRingPoints || points.size() < 3)
+                 points.size() > WaterDataReader::kMaxReducedRingPoints && tolerance <= 10; tolerance *= 4)
+                points = Math2d::ReduceBySpacing(points, tolerance);
+            if (points.size() > WaterDataReader::kMaxReducedRingPoints || points.size() < 3)
                 return Refuse("too many points", shape);
             Log::Warning("Water polygon " + std::to_string(shape.id) + " simplified to " +
                          std::to_string(points.size()) + " points");

@@ -5,7 +5,8 @@
 //
 // Tile polygons are checked before any recursive or quadratic step: a ring
 // needs three points and finite coordinates, rings beyond kMaxRingPoints are
-// simplified (or, when that is not enough, skipped with a warning) and the
+// thinned out in linear passes to kMaxReducedRingPoints (or, when that is not
+// enough, skipped with a warning) and the
 // whole water holds at most kMaxWaterPoints points. Tile polygons carry one
 // level of holes, so the water polygon nests one level deep by construction.
 #include <memory>
@@ -21,6 +22,8 @@
 namespace WaterDataReader {
 
 constexpr std::size_t kMaxRingPoints = 100000;
+// What a ring beyond kMaxRingPoints must be thinned down to.
+constexpr std::size_t kMaxReducedRingPoints = kMaxRingPoints / 10;
 constexpr std::size_t kMaxWaterPoints = 1000000;
 
 struct WaterRings {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <exception>
 #include <random>
+#include <utility>
 
 #include "app/config/Config.h"
 #include "app/GameStateServices.h"
@@ -63,6 +64,7 @@ void DataDownloaderAsync::AddRequestToQueue(const GeoTile& tile, std::function<v
     {
         std::lock_guard lock(requestsLock);
         request->id->id = id++;
+        request->generation = generation_;
     }
     request->id->time = std::chrono::system_clock::now();
     EnqueueRequest(std::move(request));
@@ -71,13 +73,27 @@ void DataDownloaderAsync::AddRequestToQueue(const GeoTile& tile, std::function<v
 void DataDownloaderAsync::EnqueueRequest(std::shared_ptr<TileResponse> request) {
     {
         std::lock_guard lock(requestsLock);
+        if (request->generation != generation_) return;  // its load was dropped meanwhile
         requestsQueue.push_back(std::move(request));
     }
     TryToRunRequest();
 }
 
-std::shared_ptr<DataDownloaderAsync::TileResponse> DataDownloaderAsync::TryTake() {
+void DataDownloaderAsync::Cancel() {
+    engine::net::CancelToken dropped;
+    {
+        std::unique_lock delivery(deliveryLock);
+        std::lock_guard lock(requestsLock);
+        ++generation_;
+        requestsQueue.clear();
+        dropped = std::exchange(cancel_, engine::net::MakeCancelToken());
+    }
+    engine::net::Cancel(dropped);
+}
+
+std::shared_ptr<DataDownloaderAsync::TileResponse> DataDownloaderAsync::TryTake(engine::net::CancelToken& cancel) {
     std::lock_guard lock(requestsLock);
+    cancel = cancel_;
     if (static_cast<int>(requestsRunning.size()) >= maxDataConcurrentRequests) return nullptr;
     const Clock::time_point at = now();
     // The oldest request whose back-off has passed.
@@ -92,7 +108,8 @@ std::shared_ptr<DataDownloaderAsync::TileResponse> DataDownloaderAsync::TryTake(
 
 void DataDownloaderAsync::TryToRunRequest() {
     if (MapRootThreads::END_THREADS) return;
-    std::shared_ptr<TileResponse> request = TryTake();
+    engine::net::CancelToken cancel;
+    std::shared_ptr<TileResponse> request = TryTake(cancel);
     if (!request) return;
     // Answers of a run that has ended still reach its strategy: the callback
     // keeps the downloader alive.
@@ -102,11 +119,14 @@ void DataDownloaderAsync::TryToRunRequest() {
         request->loadingStrategy->CacheRequestURL(request->tile),
         [self](const std::shared_ptr<void>& requestId, std::optional<std::string> bytes) {
             self->RequestResponse(requestId, std::move(bytes));
-        });
+        },
+        std::move(cancel));
 }
 
 void DataDownloaderAsync::RequestResponse(const std::shared_ptr<void>& requestId, std::optional<std::string> bytes) {
+    std::shared_lock delivery(deliveryLock);
     std::shared_ptr<TileResponse> request;
+    bool dropped = false;
     {
         std::lock_guard lock(requestsLock);
         auto it = std::find_if(requestsRunning.begin(), requestsRunning.end(),
@@ -114,7 +134,14 @@ void DataDownloaderAsync::RequestResponse(const std::shared_ptr<void>& requestId
         if (it != requestsRunning.end()) {
             request = *it;
             requestsRunning.erase(it);
+            dropped = request->generation != generation_;
         }
+    }
+    if (dropped) {
+        // The load that asked is gone: its callback and strategy are not called.
+        delivery.unlock();
+        TryToRunRequest();
+        return;
     }
     if (!request) {
         const auto* known = static_cast<const RequestId*>(requestId.get());

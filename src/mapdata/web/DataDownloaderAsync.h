@@ -8,16 +8,20 @@
 // Taking a request checks the limit and takes it in one locked step.
 // Answers arrive on worker threads: the tile is decoded there, and a tile that
 // does not decode counts as a failed attempt (not cached, queued again).
+// Cancel drops what was asked so far: a dropped load's tiles are neither
+// downloaded further nor retried, and their answers reach no callback.
 #include <chrono>
 #include <cstdint>
 #include <deque>
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <shared_mutex>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/net/Http.h"
 #include "foundation/GeoTile.h"
 #include "mapdata/web/ILoadingDataStrategy.h"
 #include "mapdata/web/WebServiceManagerAsync.h"
@@ -39,6 +43,7 @@ public:
         std::shared_ptr<RequestId> id;
         int32_t errors = 0;
         Clock::time_point notBefore{};  // earliest start of the next attempt
+        std::uint64_t generation = 0;    // the Cancel count when it was asked for
     };
 
     // Settings and servers from the configuration unless a client is given.
@@ -67,18 +72,28 @@ public:
     // A draw below the bound, in milliseconds.
     int CalculateBackoff(int errors);
 
+    // Forgets the queued requests, cuts off the running ones and drops their
+    // answers; requests added later run as usual.
+    void Cancel();
+
     int QueuedCount() const;
     int RunningCount() const;
 
 private:
     explicit DataDownloaderAsync(std::string persistentDataPath);
-    std::shared_ptr<TileResponse> TryTake();
+    // The due request, and the token of the requests asked for now.
+    std::shared_ptr<TileResponse> TryTake(engine::net::CancelToken& cancel);
 
     std::shared_ptr<WebServiceManagerAsync> webServiceManager;
     int32_t id = 0;
     mutable std::mutex requestsLock;
     std::deque<std::shared_ptr<TileResponse>> requestsQueue;
     std::vector<std::shared_ptr<TileResponse>> requestsRunning;
+    std::uint64_t generation_ = 0;
+    // Held shared while an answer is delivered, alone by Cancel: once Cancel
+    // returns, no callback of the dropped requests is running or will run.
+    std::shared_mutex deliveryLock;
+    engine::net::CancelToken cancel_ = engine::net::MakeCancelToken();
     std::mutex lastSuccessLock;
     Clock::time_point lastSuccess;
 };

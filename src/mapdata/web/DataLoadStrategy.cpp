@@ -55,7 +55,8 @@ std::string DataLoadStrategy::CacheRequestURL(const GeoTile& tile) const {
 }
 
 std::string DataLoadStrategy::FilePathDisk(const GeoTile& tile) const {
-    return persistentDataPath + "/Maps/" + tile.ToString() + "_v" + MAPS_VERSION + "." + ExtForFormat(format);
+    return engine::Paths::InFolder(persistentDataPath,
+                                   "Maps/" + tile.ToString() + "_v" + MAPS_VERSION + "." + ExtForFormat(format));
 }
 
 std::string DataLoadStrategy::FilePathBuiltin(const GeoTile& tile) const {
@@ -63,8 +64,10 @@ std::string DataLoadStrategy::FilePathBuiltin(const GeoTile& tile) const {
 }
 
 void DataLoadStrategy::CacheResponse(const GeoTile& tile, const std::string& bytes) {
+    const std::string path = FilePathDisk(tile);
+    if (path.empty()) return;  // no per-user folder, no cache
     std::string error;
-    if (!WriteFileReplacing(FilePathDisk(tile), bytes, 0644, &error)) Log::Warning("Tile not cached: " + error);
+    if (!WriteFileReplacing(path, bytes, 0644, &error)) Log::Warning("Tile not cached: " + error);
 }
 
 void DataLoadStrategy::ProcessData(const std::string& bytes, int i, int j, bool downloaded, int total) {

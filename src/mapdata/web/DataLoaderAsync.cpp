@@ -30,6 +30,10 @@ DataLoaderAsync::DataLoaderAsync(int spanW, int spanH, GeoTile topLeft, std::sha
     hideDebugAnoyingLogs = Config::instance().devConfig.optimizationConfig.hideDebugAnoyingLogs;
 }
 
+DataLoaderAsync::~DataLoaderAsync() {
+    if (downloader) downloader->Cancel();
+}
+
 GeoTile DataLoaderAsync::TileAt(int64_t tx, int64_t ty) const { return GeoTiling().tileForXY(tx, ty, zoom); }
 
 std::optional<std::string> DataLoaderAsync::FromBuiltinBytes(const GeoTile& tile) const {

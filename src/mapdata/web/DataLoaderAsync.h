@@ -24,6 +24,10 @@ public:
 
     DataLoaderAsync(int gridSpanW, int gridSpanH, GeoTile topLeftTile, std::shared_ptr<ILoadingDataStrategy> strategy,
                     bool water);
+    // A dropped load cancels its downloads (the downloader may outlive it).
+    ~DataLoaderAsync();
+    DataLoaderAsync(const DataLoaderAsync&) = delete;
+    DataLoaderAsync& operator=(const DataLoaderAsync&) = delete;
 
     int gridSpanW, gridSpanH;
     GeoTile topLeftTile;

@@ -40,7 +40,8 @@ DataLoader::DataLoader(int spanW, int spanH, GeoTile topLeft, DataFormat dataFor
 }
 
 std::string DataLoader::FilePathDisk(const GeoTile& tile) const {
-    return persistentDataPath + "/Maps/" + tile.ToString() + "_v" + MAPS_VERSION + "." + ExtForFormat(format);
+    return engine::Paths::InFolder(persistentDataPath,
+                                   "Maps/" + tile.ToString() + "_v" + MAPS_VERSION + "." + ExtForFormat(format));
 }
 
 std::optional<std::string> DataLoader::FromDiskBytes(const GeoTile& tile) const {
@@ -77,8 +78,9 @@ std::string DataDownloader::GetRequestDir(const GeoTile& tile) const {
 
 void DataDownloader::CacheResponse(const GeoTile& tile, const Response& response) {
     if (!response.request || response.request->body.empty()) return;
-    const std::string path = persistentDataPath + "/Maps/" + tile.ToString() + "_v" + DataLoader::MAPS_VERSION + "." +
-                             ExtForFormat(format);
+    const std::string path = engine::Paths::InFolder(
+        persistentDataPath, "Maps/" + tile.ToString() + "_v" + DataLoader::MAPS_VERSION + "." + ExtForFormat(format));
+    if (path.empty()) return;  // no per-user folder, no cache
     std::string error;
     if (!WriteFileReplacing(path, response.request->body, 0644, &error)) Log::Warning("Tile not cached: " + error);
 }

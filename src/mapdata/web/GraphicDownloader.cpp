@@ -38,8 +38,9 @@ std::string GraphicDownloader::GetRequestDir(const GeoTile& tile) const {
 }
 
 std::string GraphicDownloader::CachePath(const GeoTile& tile) const {
-    return persistentDataPath + "/Maps/" + cachePrefix + "_tx" + std::to_string(tile.tx) + "_ty" +
-           std::to_string(tile.ty) + "_z" + std::to_string(tile.zoom) + "_v" + kMapsVersion + ".png";
+    return engine::Paths::InFolder(persistentDataPath, "Maps/" + cachePrefix + "_tx" + std::to_string(tile.tx) + "_ty" +
+                                                           std::to_string(tile.ty) + "_z" + std::to_string(tile.zoom) +
+                                                           "_v" + kMapsVersion + ".png");
 }
 
 bool GraphicDownloader::CheckIfTextureIsOk(const Response& response) {
@@ -79,7 +80,9 @@ engine::Routine GraphicDownloader::DownloadDataQueued(GeoTile tile, Action actio
 
 void GraphicDownloader::CacheResponse(const GeoTile& tile, const Response& response) {
     if (!response.request || response.request->body.empty()) return;
-    filesToWrite.emplace_back(CachePath(tile), response.request->body);
+    std::string path = CachePath(tile);
+    if (path.empty()) return;  // no per-user folder, no cache
+    filesToWrite.emplace_back(std::move(path), response.request->body);
 }
 
 void GraphicDownloader::UpdateWriteFiles() {

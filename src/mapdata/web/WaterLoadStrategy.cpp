@@ -33,7 +33,7 @@ std::string WaterLoadStrategy::CacheRequestURL(const GeoTile& tile) const {
 }
 
 std::string WaterLoadStrategy::FilePathDisk(const GeoTile& tile) const {
-    return persistentDataPath + "/Maps/water_" + tile.ToString() + "_v" + WATER_VERSION + ".bytes";
+    return engine::Paths::InFolder(persistentDataPath, "Maps/water_" + tile.ToString() + "_v" + WATER_VERSION + ".bytes");
 }
 
 std::string WaterLoadStrategy::FilePathBuiltin(const GeoTile& tile) const {
@@ -41,8 +41,10 @@ std::string WaterLoadStrategy::FilePathBuiltin(const GeoTile& tile) const {
 }
 
 void WaterLoadStrategy::CacheResponse(const GeoTile& tile, const std::string& bytes) {
+    const std::string path = FilePathDisk(tile);
+    if (path.empty()) return;  // no per-user folder, no cache
     std::string error;
-    if (!WriteFileReplacing(FilePathDisk(tile), bytes, 0644, &error)) Log::Warning("Water tile not cached: " + error);
+    if (!WriteFileReplacing(path, bytes, 0644, &error)) Log::Warning("Water tile not cached: " + error);
 }
 
 void WaterLoadStrategy::ProcessData(const std::string& bytes, int /*i*/, int /*j*/, bool downloaded, int total) {

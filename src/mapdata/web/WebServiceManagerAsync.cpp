@@ -24,7 +24,8 @@ struct RequestState {
 }  // namespace
 
 void WebServiceManagerAsync::CustomRequest(RequestId id, std::optional<std::string> urlParamsFormat,
-                                           std::optional<std::string> urlPathFormat, ActionOnEnd actionOnEnd) const {
+                                           std::optional<std::string> urlPathFormat, ActionOnEnd actionOnEnd,
+                                           engine::net::CancelToken cancel) const {
     auto state = std::make_shared<RequestState>();
     state->id = std::move(id);
     state->urlParamsFormat = std::move(urlParamsFormat);
@@ -38,10 +39,16 @@ void WebServiceManagerAsync::CustomRequest(RequestId id, std::optional<std::stri
     std::vector<engine::net::HttpRequest> attempts;
     for (const RequestStateAddress& address : state->addresses) {
         const std::optional<std::string>& path = PathFor(address.usage, state->urlParamsFormat, state->urlPathFormat);
-        if (path) attempts.push_back(MakeRequest(UrlFor(address.url, *path)));
+        if (!path) continue;
+        attempts.push_back(MakeRequest(UrlFor(address.url, *path)));
+        attempts.back().cancel = cancel;
     }
-    engine::net::RunOnWorker([state, attempts = std::move(attempts)] {
+    engine::net::RunOnWorker([state, cancel, attempts = std::move(attempts)] {
         for (const engine::net::HttpRequest& attempt : attempts) {
+            if (cancel && cancel->load()) {
+                state->requestData.reset();
+                break;
+            }
             engine::net::HttpResponse answer = engine::net::Send(attempt);
             // Web failures (time-outs, refused connections, cut bodies) and
             // statuses other than 200 move on silently.

@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/net/Http.h"
 #include "mapdata/web/WebServiceManager.h"
 
 class WebServiceManagerAsync : public WebServiceManager {
@@ -22,8 +23,11 @@ public:
     using ActionOnEnd = std::function<void(const RequestId& id, std::optional<std::string> bytes)>;
 
     // Returns at once; actionOnEnd runs later on a worker thread, exactly once
-    // (also when there is no server to ask). A set whose path is absent is
-    // skipped.
+    // (also when there is no server to ask), unless the program is quitting
+    // (engine::net::JoinWorkers), when it may not run at all. A set whose path
+    // is absent is skipped. A cancelled token ends the walk: the attempt
+    // running is cut off, no other is made, and actionOnEnd gets none.
     void CustomRequest(RequestId id, std::optional<std::string> urlParamsFormat,
-                       std::optional<std::string> urlPathFormat, ActionOnEnd actionOnEnd) const;
+                       std::optional<std::string> urlPathFormat, ActionOnEnd actionOnEnd,
+                       engine::net::CancelToken cancel = {}) const;
 };

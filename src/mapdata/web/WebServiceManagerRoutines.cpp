@@ -208,7 +208,8 @@ engine::Routine WebServiceManagerRoutines::TryGetFileAtUrl(std::string url, Resp
     if (isTexture && code == ResponseCode::PASS && !finished->body.empty()) {
         auto texture = std::make_shared<engine::Texture2D>(1, 1);
         std::vector<std::uint8_t> bytes(finished->body.begin(), finished->body.end());
-        if (texture->LoadImage(bytes, nonredable)) finished->texture = std::move(texture);
+        if (texture->LoadImageBounded(bytes.data(), bytes.size(), kMaxPictureSide, nonredable))
+            finished->texture = std::move(texture);
     }
     response->request = std::move(finished);
     response->code = code;

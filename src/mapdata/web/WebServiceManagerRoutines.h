@@ -39,6 +39,9 @@ public:
 
     // Downloaded pictures are for drawing only.
     static inline bool nonredable = true;
+    // Map pictures from the service are PNGs of at most this side; anything
+    // else is not decoded (a crafted header could ask for gigabytes).
+    static constexpr int kMaxPictureSide = 2048;
 
     // Language codes of the queries, taken from the player's and the device's
     // language by InitializeAddresses().

@@ -59,7 +59,7 @@ std::shared_ptr<TeamMember> H::selectedMember;
 std::shared_ptr<Squad> H::EmptySquad;
 ManagementObject::ObjectType H::CurrentFilterMode = ManagementObject::ObjectType::NONE;
 std::shared_ptr<StoryModule> H::StoryModuleWhichChangedTimeOfDay;
-std::shared_ptr<CityArea> H::cityArea;
+std::weak_ptr<CityArea> H::cityArea;
 std::vector<std::string> H::Districts;
 
 namespace {

@@ -121,7 +121,8 @@ public:
     static std::shared_ptr<StoryModule> StoryModuleWhichChangedTimeOfDay;
     // The playable city of the running game and the names its district
     // selectors show (the no-district text first); set at each city load.
-    static std::shared_ptr<CityArea> cityArea;
+    // Weak: the city goes with its scene, this outlives it.
+    static std::weak_ptr<CityArea> cityArea;
     static std::vector<std::string> Districts;
     static inline const std::string NO_DISTRICT_SELECTED_TEXT = "None";
     static inline const std::string ALL_DISTRICT_SELECTED_TEXT = "All";

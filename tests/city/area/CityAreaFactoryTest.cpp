@@ -234,8 +234,17 @@ TEST_F(CityAreaFactoryTest, TheMapRootServiceDrawsBordersWithTheMapsMaterials) {
             EXPECT_EQ(line->renderer->startColor, look->boundaryColor);
             EXPECT_GE(line->renderer->positions.size(), 5u) << "a closed ring";
         }
+        // The area is handed on as its own expiring handle (the same owner,
+        // not a pointer of its own that nothing lets go).
+        std::weak_ptr<CityArea> handed = result->area;
+        {
+            const std::shared_ptr<CityArea> own = result->area->SharedHandle();
+            EXPECT_FALSE(own.owner_before(result->area) || result->area.owner_before(own));
+        }
+        result.reset();
         engine::Destroy(root);
         RunFrames(2);
+        EXPECT_TRUE(handed.expired()) << "no holder points at the destroyed area";
     }
 }
 

@@ -171,6 +171,18 @@ protected:
     CityArea* area = nullptr;
 };
 
+TEST_F(CityAreaTest, ItsSharedHandleExpiresWhenTheAreaIsDestroyed) {
+    // Every holder gets the same handle, and the weak ones expire with the
+    // scene's object instead of pointing at a destroyed area.
+    std::weak_ptr<CityArea> held = area->SharedHandle();
+    EXPECT_EQ(area->SharedHandle(), held.lock());
+    EXPECT_EQ(held.lock().get(), area);
+    engine::Object::Destroy(root.Get());
+    RunFrames(1);
+    EXPECT_TRUE(held.expired());
+    area = nullptr;
+}
+
 TEST_F(CityAreaTest, PointLookupsKeepLandAndWaterApart) {
     auto* land = AddDistrict(1, Square(0, 0, 10));
     auto* water = AddDistrict<WaterDistrict>(-1000, Square(20, 0, 10));
@@ -435,7 +447,7 @@ TEST_F(CityAreaTest, WaterDistrictsDrawTheirBordersWithTheWaterLook) {
         // Through the map root's service, as the loading pipeline hands them on.
         MapCityAreaService service;
         auto city = std::make_shared<CityAreaResult>();
-        city->area = std::shared_ptr<CityArea>(area, [](CityArea*) {});
+        city->area = area->SharedHandle();
         auto handle = area->StartRoutine(service.AddWaterDistricts(city, water, mapper, 10, 10, look));
         ASSERT_TRUE(RunUntil([&] { return !handle.IsRunning(); }, 200));
         ASSERT_EQ(area->WaterDistricts.size(), 2u);

@@ -18,6 +18,10 @@ protected:
     void SetUp() override {
         EngineFixture::SetUp();
         ViewData::Clear();
+        // The layers as the game starts with them, whatever earlier tests of
+        // this process changed (a clear keeps the entries by design).
+        savedLayers = ViewData::layerVisibility;
+        ViewData::layerVisibility = ViewData::PresetLayerVisibility();
         district = engine::GameObject::Create("Old Town").Get()->AddComponent<District>();
         filters = ViewData::FilterUpdated.Subscribe(
             [this](bool squads, OT mode, District* d) { filterEvents.emplace_back(squads, mode, d); });
@@ -28,8 +32,11 @@ protected:
     void TearDown() override {
         ViewData::hideAllShops = nullptr;
         ViewData::Clear();
+        ViewData::layerVisibility = savedLayers;
         EngineFixture::TearDown();
     }
+
+    NiceDictionary<MapLayer, bool> savedLayers;
 
     District* district = nullptr;
     std::vector<std::tuple<bool, OT, District*>> filterEvents;

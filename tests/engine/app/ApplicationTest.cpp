@@ -2,6 +2,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <thread>
+
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -10,6 +14,7 @@
 #include <unistd.h>
 
 #include "engine/app/Application.h"
+#include "engine/net/Http.h"
 #include "engine/console/Console.h"
 #include "engine/core/Component.h"
 #include "engine/core/Engine.h"
@@ -118,6 +123,23 @@ TEST_F(ApplicationTest, ScriptsDecideTheExitCode) {
         EXPECT_EQ(Run(Headless({"--console-script", Script(c.script)})), c.exitCode);
         EXPECT_EQ(quits, 1) << "the application-quitting notification runs once";
     }
+}
+
+TEST_F(ApplicationTest, TheRunJoinsTheWorkersBeforeItReturns) {
+    // A worker that ends only when told the program is quitting (or after 5 s).
+    std::atomic<bool> started{false};
+    Application app(Headless({"--frames", "3"}));
+    EXPECT_EQ(app.Run([&started] {
+        engine::net::RunOnWorker([&started] {
+            started = true;
+            const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+            while (!engine::net::Closing() && std::chrono::steady_clock::now() < until)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        });
+        while (!started) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }), 0);
+    EXPECT_EQ(engine::net::InFlight(), 0) << "no worker outlives the run";
+    EXPECT_TRUE(engine::net::WaitIdle(10));
 }
 
 TEST_F(ApplicationTest, WaitsInEngineSeconds) {

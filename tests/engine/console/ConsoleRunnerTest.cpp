@@ -276,3 +276,33 @@ TEST(ConsoleRunner, WaitsGameSecondsOnTheGameClock) {
     ScriptRun badNumber({"#wait-game-seconds soon"});
     EXPECT_EQ(badNumber.exitCode, 1);
 }
+
+// A wait for a log line ends in the frame after the line is written (a load
+// that takes more frames on a busy machine is waited out), and gives up with
+// the expectation's message when the line never comes.
+TEST(ConsoleRunner, WaitsForALogLine) {
+    Console console;
+    Game game;
+    console.RegisterObject(game);
+    std::optional<int> quit;
+    std::vector<int> saidAt;
+    ConsoleRunner runner(console, MakeScriptLineSource({"#wait-log ^city loaded$", "Say after", "#quit 0"}),
+                         [&quit](int code) { quit = code; });
+    for (int frame = 0; frame < 100 && !quit; ++frame) {
+        std::size_t before = game.said.size();
+        runner.BeginFrame(frame * 0.1);
+        if (game.said.size() != before) saidAt.push_back(frame);
+        if (frame == 2) Log::Info("city loading");
+        if (frame == 6) Log::Info("city loaded");
+    }
+    EXPECT_THAT(saidAt, ElementsAre(7));
+    EXPECT_EQ(runner.ExitCode(quit.value_or(-1)), 0);
+
+    LogCapture log;
+    ScriptRun never({"#wait-log ^never$", "Say unreachable"}, 30000);
+    EXPECT_EQ(never.exitCode, 1);
+    EXPECT_TRUE(never.game.said.empty());
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "#wait-log '^never$' failed: no log line since the start matched"));
+    ScriptRun empty({"#wait-log"});
+    EXPECT_EQ(empty.exitCode, 1);
+}

@@ -9,6 +9,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -36,6 +37,7 @@ protected:
                                      });
         });
         server.Get("/hang", [this](const httplib::Request&, httplib::Response& res) {
+            ++hangRequests;
             std::unique_lock lock(hangLock);
             hangRelease.wait_for(lock, 5s, [this] { return released; });
             res.set_content("late", "text/plain");
@@ -63,6 +65,7 @@ protected:
     std::mutex hangLock;
     std::condition_variable hangRelease;
     bool released = false;
+    std::atomic<int> hangRequests{0};
 };
 
 TEST_F(HttpTest, GetAndPostCarryHeadersQueryAndBody) {
@@ -149,6 +152,60 @@ TEST_F(HttpTest, AsyncFormsAnswerOffTheCallingThread) {
     ASSERT_TRUE(polled->IsDone());
     EXPECT_EQ(polled->Response().status, 200);
     EXPECT_EQ(polled->Url(), request.url);
+}
+
+TEST_F(HttpTest, JoiningTheWorkersCutsOffTheirTransfersAndWaitsForThem) {
+    // Workers whose answers would come only when the server lets go of them.
+    std::atomic<int> answered{0};
+    std::vector<std::string> errors(3);
+    std::mutex errorsLock;
+    for (int i = 0; i < 3; ++i) {
+        engine::net::HttpRequest request;
+        request.url = Url("/hang");
+        engine::net::SendAsync(request, [&, i](engine::net::HttpResponse r) {
+            std::lock_guard lock(errorsLock);
+            errors[i] = r.received ? "answered " + r.body : r.error;
+            ++answered;
+        });
+    }
+    while (hangRequests.load() < 3) std::this_thread::sleep_for(1ms);
+    engine::net::JoinWorkers();
+    EXPECT_EQ(engine::net::InFlight(), 0) << "every worker ended and was joined";
+    EXPECT_EQ(answered.load(), 3);
+    for (const std::string& e : errors) EXPECT_EQ(e, "Cancelled") << "cut off, not served";
+
+    // Afterwards workers run again.
+    engine::net::HttpRequest echo;
+    echo.url = Url("/echo?q=again");
+    std::string body;
+    EXPECT_TRUE(engine::net::RunOnWorker([&] { body = engine::net::Send(echo).body; }));
+    ASSERT_TRUE(engine::net::WaitIdle(5));
+    EXPECT_EQ(body, "|again");
+}
+
+TEST_F(HttpTest, ACancelledTokenStopsItsRequestsOnly) {
+    engine::net::CancelToken token = engine::net::MakeCancelToken();
+    engine::net::HttpRequest hanging;
+    hanging.url = Url("/hang");
+    hanging.cancel = token;
+    engine::net::HttpRequest other = hanging;
+    other.cancel = nullptr;
+    other.url = Url("/echo?q=other");
+    std::string cut, kept;
+    engine::net::SendAsync(hanging, [&](engine::net::HttpResponse r) { cut = r.received ? r.body : r.error; });
+    while (hangRequests.load() < 1) std::this_thread::sleep_for(1ms);
+    engine::net::Cancel(token);
+    engine::net::SendAsync(other, [&](engine::net::HttpResponse r) { kept = r.body; });
+    ASSERT_TRUE(engine::net::WaitIdle(5));
+    EXPECT_EQ(cut, "Cancelled");
+    EXPECT_EQ(kept, "|other");
+
+    // A request whose token is cancelled already is never sent.
+    const int before = hangRequests.load();
+    engine::net::HttpResponse refused = engine::net::Send(hanging);
+    EXPECT_FALSE(refused.received);
+    EXPECT_EQ(refused.error, "Cancelled");
+    EXPECT_EQ(hangRequests.load(), before);
 }
 
 TEST(PercentEncodeTest, KeepsOnlyUnreservedCharacters) {

@@ -68,4 +68,56 @@ TEST(Texture2DBounded, DecodesOnlyPngsWithinTheCap) {
     EXPECT_FALSE(engine::Texture2D::PngSize(small.data(), 20)) << "cut inside the header";
 }
 
+std::vector<std::uint8_t> Hostile(const std::string& name) {
+    std::FILE* f = std::fopen((std::string(CONTROLROOM_TEST_DIR) + "/fixtures/hostile/" + name).c_str(), "rb");
+    std::vector<std::uint8_t> bytes;
+    if (!f) {
+        ADD_FAILURE() << "missing fixture " << name;
+        return bytes;
+    }
+    for (int c; (c = std::fgetc(f)) != EOF;) bytes.push_back(static_cast<std::uint8_t>(c));
+    std::fclose(f);
+    return bytes;
+}
+
+TEST(Texture2DBounded, HostilePicturesAreRefusedWithoutDecoding) {
+    // Each made the decoder hang, allocate gigabytes, index an empty pixel
+    // list or leak when it was decoded as whatever format it looked like.
+    for (const char* name : {"bounded-chunk-past-end-hang.png", "download-65535x65535.png", "download-xcf-huge-size.xcf",
+                             "download-xcf-zero-width.xcf", "svg-loader-leak.svg"}) {
+        SCOPED_TRACE(name);
+        const std::vector<std::uint8_t> bytes = Hostile(name);
+        ASSERT_FALSE(bytes.empty());
+        engine::Texture2D t(2, 2);
+        EXPECT_FALSE(t.LoadImageBounded(bytes.data(), bytes.size(), 2048));
+        EXPECT_EQ(t.width(), 2);
+    }
+}
+
+TEST(Texture2DBounded, EveryChunkMustLieWithinTheBytes) {
+    const std::vector<std::uint8_t> whole = Png(16);
+    EXPECT_TRUE(engine::Texture2D::PngChunksFit(whole.data(), whole.size()));
+    engine::Texture2D t(2, 2);
+    // Cut inside the picture data, cut before the end chunk, and a chunk
+    // whose length runs past the end.
+    std::vector<std::uint8_t> cutInData(whole.begin(), whole.begin() + static_cast<long>(whole.size() / 2));
+    std::vector<std::uint8_t> noEnd(whole.begin(), whole.end() - 12);
+    std::vector<std::uint8_t> longChunk = whole;
+    longChunk[33] = 0x7f;  // the length of the chunk after the 13-byte header
+    for (const auto* bytes : {&cutInData, &noEnd, &longChunk}) {
+        EXPECT_FALSE(engine::Texture2D::PngChunksFit(bytes->data(), bytes->size()));
+        EXPECT_FALSE(t.LoadImageBounded(bytes->data(), bytes->size(), 4096));
+    }
+    EXPECT_EQ(t.width(), 2);
+}
+
+TEST(Texture2DAnyFormat, APictureWithoutPixelsIsNotAPicture) {
+    // The any-format decode of packaged pictures reads the zero-wide XCF.
+    const std::vector<std::uint8_t> bytes = Hostile("download-xcf-zero-width.xcf");
+    engine::Texture2D t(2, 2);
+    EXPECT_FALSE(t.LoadImage(bytes));
+    EXPECT_EQ(t.width(), 2);
+    EXPECT_EQ(t.GetPixels32().size(), 4u);
+}
+
 }  // namespace

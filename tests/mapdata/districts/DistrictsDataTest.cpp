@@ -125,6 +125,36 @@ TEST(DistrictsDataRecordTest, StatusAndUnreadableAnswers) {
     }
 }
 
+TEST(DistrictsDataRecordTest, HostileDocumentsAreRefusedOrLoseTheirOutOfWorldDistricts) {
+    // A float beyond the float range would read as infinity (a game on it
+    // could never be saved): the document is refused.
+    {
+        engine::LogCapture log;
+        EXPECT_FALSE(DistrictsData::FromJson(ReadFixture("hostile/districts-lat-1e39-unsaveable.json")));
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Districts data could not be read"));
+    }
+    // An outline point off the Mercator square has no tile: its district goes.
+    for (const char* name : {"hostile/districts-outline-x-1e23-tile-range.json",
+                             "hostile/districts-outline-y-1e9-tile-row.json"}) {
+        SCOPED_TRACE(name);
+        engine::LogCapture log;
+        auto data = DistrictsData::FromJson(ReadFixture(name));
+        ASSERT_TRUE(data);
+        EXPECT_TRUE(data->areas.empty());
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "1 districts with an outline outside the world"));
+    }
+    // Points on the edge of the world are kept, and so are the districts
+    // beside a refused one; an initial outline off the world goes too.
+    auto data = DistrictsData::FromJson(
+        R"({"areas": [{"id": 1, "bounds": [{"x": [-20037508, 20037508], "y": [20037508, 0]}]},
+                      {"id": 2, "bounds": [{"x": [0], "y": [0]}, {"x": [0], "y": [-2.1e7]}]}],
+            "initialBounds": [{"x": [1], "y": [1]}, {"x": [3e7], "y": [1]}]})");
+    ASSERT_TRUE(data);
+    ASSERT_EQ(data->areas.size(), 1u);
+    EXPECT_EQ(data->areas[0]->id, 1);
+    EXPECT_EQ(data->initialBounds.size(), 1u);
+}
+
 TEST(DistrictsDataRecordTest, KeptCopyRoundTripWritesNullablesBareAndKeepsEveryField) {
     auto data = DistrictsData::FromJson(ReadFixture("districts_answer.json"));
     ASSERT_TRUE(data);

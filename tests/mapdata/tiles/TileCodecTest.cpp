@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <limits>
 #include <string>
 #include <variant>
@@ -256,6 +258,73 @@ TEST_F(TileCodecTest, HostileTilesAreRefused) {
     flood.Map(1).Str("b").Array(60000);
     for (int i = 0; i < 60000; ++i) flood.Map(0);
     EXPECT_NE(TileCodec::DecodeCityDataTile(flood.Done(), DataFormat::MSGPACK).error, "");
+}
+
+Bytes HostileTile(const std::string& name) {
+    std::ifstream in(std::string(CONTROLROOM_TEST_DIR) + "/fixtures/hostile/" + name, std::ios::binary);
+    return Bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+TEST_F(TileCodecTest, FuzzedTilesWhoseJsonFormCouldNotBeWrittenOrReadAreRefused) {
+    for (const char* name : {"city-nan-lengthM-no-json-form.bytes", "city-road-name-not-utf8-json-writer-throws.bytes"}) {
+        SCOPED_TRACE(name);
+        const Bytes bytes = HostileTile(name);
+        ASSERT_FALSE(bytes.empty());
+        const auto tile = TileCodec::DecodeCityDataTile(bytes, DataFormat::MSGPACK);
+        EXPECT_FALSE(tile.ok());
+        EXPECT_FALSE(tile.record);
+    }
+    const Bytes beach = HostileTile("water-beach-point-1e30-plane-index.bytes");
+    ASSERT_FALSE(beach.empty());
+    const auto water = TileCodec::DecodeWaterTile(beach);
+    EXPECT_FALSE(water.ok());
+    EXPECT_NE(water.error.find("outside the world"), std::string::npos) << water.error;
+}
+
+TEST_F(TileCodecTest, EveryNumberIsFiniteEveryPositionInTheWorldAndEveryStringUtf8) {
+    const float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    auto route = [](std::function<void(Pack&)> value, const char* key) {
+        Pack p;
+        p.Map(1).Str(key);
+        value(p);
+        return p.Done();
+    };
+    auto text = [&](std::string s) { return route([s](Pack& p) { p.Str(s); }, "n"); };
+    auto length = [&](float v) { return route([v](Pack& p) { p.Float(v); }, "lengthM"); };
+    auto point = [](float x) {
+        Pack p;
+        p.Map(2).Str("x").Array(1).Float(x).Str("y").Array(1).Float(0);
+        return p.Done();
+    };
+    const struct {
+        const char* name;
+        Bytes bytes;
+        bool ok;
+    } cases[] = {
+        {"NaN length", length(nan), false},
+        {"infinite length", length(-inf), false},
+        {"a float 64 beyond the float range (1e39)",
+         route([](Pack& p) { p.Raw({0xcb, 0x48, 0x07, 0x82, 0x87, 0xf4, 0x9c, 0x4a, 0x1d}); }, "lengthM"), false},
+        {"a finite length", length(12.5f), true},
+        {"a lone continuation byte", text("\x9f"), false},
+        {"a sequence cut short", text("ab\xc3"), false},
+        {"an overlong slash", text("\xc0\xaf"), false},
+        {"a surrogate", text("\xed\xa0\x80"), false},
+        {"beyond U+10FFFF", text("\xf4\x90\x80\x80"), false},
+        {"UTF-8 road name", text("Krak\xc3\xb3w \xe2\x82\xac \xf0\x9f\x9a\x92"), true},
+        {"a point at 1e30", point(1e30f), false},
+        {"a point beyond the world's edge", point(2.1e7f), false},
+        {"a point on the world's edge", point(20037508.0f), true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(TileCodec::DecodeMessagePack<OsmRoute>(c.bytes).ok(), c.ok)
+            << TileCodec::DecodeMessagePack<OsmRoute>(c.bytes).error;
+    }
+    // The JSON form has no NaN, but a number beyond the float range.
+    EXPECT_FALSE(TileCodec::DecodeJson<OsmRoute>(R"({"lengthM": 1e39})").ok());
+    EXPECT_TRUE(TileCodec::DecodeJson<OsmRoute>(R"({"lengthM": 1e38})").ok());
 }
 
 TEST_F(TileCodecTest, RecordsSurviveBothFormsAndTheJsonFormUsesFieldNames) {

@@ -18,16 +18,27 @@ protected:
     void SetUp() override { MessagePackOptions::InstallDefault(); }
     void TearDown() override { CityData::CleanStatic(); }
 
-    // A decoded variant re-encodes: whatever it holds passed the checks.
+    // A decoded variant re-encodes in both forms, and its JSON form reads
+    // back: whatever it holds passed the checks.
     static void Decode(const Bytes& bytes, int& decoded) {
         auto city = TileCodec::DecodeCityDataTile(bytes, DataFormat::MSGPACK);
         EXPECT_EQ(city.ok(), city.record != nullptr);
         if (city.ok()) {
             ++decoded;
             (void)TileCodec::EncodeMessagePack(city.record.get());
+            JsonFormReadsBack(city.record.get());
         }
         auto water = TileCodec::DecodeWaterTile(bytes);
-        if (water.ok()) (void)TileCodec::EncodeMessagePack(water.record.get());
+        if (water.ok()) {
+            (void)TileCodec::EncodeMessagePack(water.record.get());
+            JsonFormReadsBack(water.record.get());
+        }
+    }
+    template <class T>
+    static void JsonFormReadsBack(const T* record) {
+        std::string json;
+        EXPECT_NO_THROW(json = TileCodec::EncodeJson(record));
+        EXPECT_TRUE(TileCodec::DecodeJson<T>(json).ok()) << json.substr(0, 200);
     }
 };
 

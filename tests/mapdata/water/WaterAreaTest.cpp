@@ -2,10 +2,16 @@
 // beaches and rivers handed to their sets, and the limits on tile polygons.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <fstream>
+#include <iterator>
 #include <limits>
 
 #include "app/config/Config.h"
 #include "engine/log/Log.h"
+#include "foundation/Math2d.h"
+#include "mapdata/tiles/MessagePackOptions.h"
+#include "mapdata/tiles/TileCodec.h"
 #include "mapdata/water/WaterArea.h"
 #include "../WaterTestData.h"
 
@@ -173,6 +179,48 @@ TEST_F(WaterAreaTest, AnOverlongRingIsSimplifiedBeforeItIsUsed) {
     const auto warnings = log.Messages(engine::LogLevel::Warning);
     EXPECT_TRUE(std::any_of(warnings.begin(), warnings.end(),
                             [](const std::string& m) { return m.find("simplified") != std::string::npos; }));
+}
+
+TEST_F(WaterAreaTest, AFuzzedZigZagRingIsReadInLinearTime) {
+    // One ring of 100001 points, each split of the curve simplification
+    // peeling a single point: the reduction used to take minutes.
+    std::ifstream in(std::string(CONTROLROOM_TEST_DIR) + "/fixtures/hostile/water-zigzag-ring-100001-points.bytes",
+                     std::ios::binary);
+    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    MessagePackOptions::InstallDefault();
+    auto tile = TileCodec::DecodeWaterTile(bytes);
+    ASSERT_TRUE(tile.ok()) << tile.error;
+    ASSERT_EQ(tile.record->water.size(), 1u);
+    ASSERT_GT(tile.record->water[0]->x.size(), WaterDataReader::kMaxRingPoints);
+    engine::LogCapture log;
+    auto area = WaterArea({tile.record}, mapper, false, kMapSize, kMapSize);
+    const auto warnings = log.Messages(engine::LogLevel::Warning);
+    // Every point is far from the last: no thinning brings it down, so it is skipped.
+    EXPECT_TRUE(std::any_of(warnings.begin(), warnings.end(), [](const std::string& m) {
+        return m.find("skipped: too many points") != std::string::npos;
+    }));
+    EXPECT_FALSE(area.IsValid());
+}
+
+TEST(RingReduction, SpacingKeepsEveryLeftOutPointNearAKeptOne) {
+    std::vector<Vector2> zigzag;
+    for (int i = 0; i < 2000; ++i) zigzag.push_back({i * 0.01f, (i % 2) * 0.005f});
+    const auto kept = Math2d::ReduceBySpacing(zigzag, 0.1f);
+    EXPECT_LT(kept.size(), 250u);
+    EXPECT_EQ(kept.front(), zigzag.front());
+    for (Vector2 p : zigzag) {
+        float nearest = std::numeric_limits<float>::max();
+        for (Vector2 k : kept) nearest = std::min(nearest, (p - k).Magnitude());
+        EXPECT_LE(nearest, 0.1f);
+    }
+    // A zig-zag whose every point matters keeps them all, in one pass.
+    std::vector<Vector2> spikes;
+    for (int i = 0; i < 50000; ++i) spikes.push_back({static_cast<float>(i), (i % 2) * 1000.0f});
+    EXPECT_EQ(Math2d::ReduceBySpacing(spikes, 0.5f).size(), spikes.size());
+    // The curve simplification of the same spikes runs out of its budget and
+    // keeps what it did not search: every point stays within the tolerance.
+    const auto simplified = Math2d::SimplifyCurvePoints(spikes, 0.5f);
+    EXPECT_EQ(simplified.size(), spikes.size());
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "../FixtureWebService.h"
 #include "app/config/WebServiceConfig.h"
 #include "engine/log/Log.h"
+#include "engine/render/Texture.h"
 #include "mapdata/web/RandomDistrictWebService.h"
 #include "mapdata/web/WebServiceManagerAsync.h"
 #include "mapdata/web/WebServiceManagerRoutines.h"
@@ -109,6 +110,42 @@ TEST_F(WebServiceClientTest, AnswersMapToResultCodes) {
         auto response = Run([&](auto r) { return client.CustomRequest(std::string("Thing"), std::nullopt, false, r); });
         EXPECT_EQ(response->code, c.code) << c.why;
         ASSERT_TRUE(response->request) << c.why;
+    }
+}
+
+TEST_F(WebServiceClientTest, DownloadedPicturesAreDecodedOnlyAsBoundedPngs) {
+    // A good map picture, and the fuzzed ones that asked the any-format
+    // decode for gigabytes, indexed an empty pixel list or leaked.
+    engine::Texture2D small(4, 4);
+    const std::string good = ::testing::TempDir() + "/downloaded_good.png";
+    ASSERT_TRUE(small.SaveToPng(good));
+    struct Case {
+        std::string body;
+        bool decoded;
+        const char* name;
+    } cases[] = {
+        {fixture::ReadBytes(good), true, "a 4 x 4 PNG"},
+        {fixture::ReadBytes(std::string(CONTROLROOM_TEST_DIR) + "/fixtures/hostile/download-65535x65535.png"), false,
+         "a PNG header asking for 65535 x 65535"},
+        {fixture::ReadBytes(std::string(CONTROLROOM_TEST_DIR) + "/fixtures/hostile/download-xcf-huge-size.xcf"), false,
+         "an XCF asking for 17 TB"},
+        {fixture::ReadBytes(std::string(CONTROLROOM_TEST_DIR) + "/fixtures/hostile/download-xcf-zero-width.xcf"), false,
+         "an XCF 0 pixels wide"},
+        {fixture::ReadBytes(std::string(CONTROLROOM_TEST_DIR) + "/fixtures/hostile/svg-loader-leak.svg"), false,
+         "an SVG"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_FALSE(c.body.empty());
+        fixture::WebService service(0, 0, 1);
+        service.Put("Picture", c.body);
+        WebServiceManagerRoutines client = Client(service, 1);
+        auto response = Run([&](auto r) { return client.CustomRequest(std::string("Picture"), std::nullopt, true, r); });
+        ASSERT_TRUE(response->request);
+        EXPECT_EQ(response->request->texture != nullptr, c.decoded);
+        if (c.decoded) {
+            EXPECT_EQ(response->request->texture->width(), 4);
+        }
     }
 }
 

@@ -275,7 +275,7 @@ TEST_F(DutyRecordsFacadeTest, FinishLoadingCityDataRebindsSavedDistrictsAndAnnou
     H::FinishLoadingCityData(area);
 
     EXPECT_EQ(city->mailBoxResets, 1);
-    EXPECT_EQ(H::cityArea, area);
+    EXPECT_EQ(H::cityArea.lock(), area);
     EXPECT_EQ(H::Districts, (std::vector<std::string>{"text.descriptions.None", "Centre", "Port"}));
     EXPECT_EQ(announced, std::vector<std::shared_ptr<CityArea>>{area});
     // Bound in the city's order, keeping the saved number and ids.
@@ -287,7 +287,7 @@ TEST_F(DutyRecordsFacadeTest, FinishLoadingCityDataRebindsSavedDistrictsAndAnnou
     Dispatcher next;
     next.AssignToArea(city->districts[0]);
     EXPECT_EQ(next.OrderInList, loaded->OrderInList + 1);
-    H::cityArea = nullptr;
+    H::cityArea.reset();
 }
 
 TEST_F(DutyRecordsFacadeTest, VoiceIsDrawnOnceByTheAppearanceAndStored) {
