@@ -1,7 +1,7 @@
 #pragma once
 // The current game as the game-state machine and the escape menu see it:
-// the game model's current state, saved through GameSaves. The clock and
-// input parts keep their do-nothing defaults until the time controller exists.
+// the game model's current state, saved through GameSaves, and the duty
+// clock the escape menu stops. The input parts keep their do-nothing defaults.
 #include "app/GameStateServices.h"
 
 class CurrentGameFacade : public IGameStateFacade {
@@ -13,4 +13,8 @@ public:
     // Throws when there is no game, the game has no autosave name, or the
     // game file could not be written.
     void SaveAutosave() override;
+    // The duty clock (TimeController).
+    bool Paused() const override;
+    void StopGame() override;
+    void UnStopGame() override;
 };

@@ -26,7 +26,6 @@ class RecordingDuty : public IDutyUnits,
                       public IDutyCity,
                       public IDutyScreens,
                       public IDutyStory,
-                      public IDutyModelSteps,
                       public IDutyPlatform {
 public:
     void Install() {
@@ -36,7 +35,6 @@ public:
         DutyServices::city = this;
         DutyServices::screens = this;
         DutyServices::story = this;
-        DutyServices::modelSteps = this;
         DutyServices::platform = this;
     }
     void Note(std::string step) { calls.push_back(std::move(step)); }
@@ -85,12 +83,10 @@ public:
     void ShowSummary(DutySummaryState state, const std::string& explanation) override {
         Note(std::string("ShowSummary ") + Name(state));
         summaryExplanation = explanation;
+        if (atSummary) atSummary();
     }
     // story
     void FreegameActivateStoryModules(LevelData&) override { Note("FreegameActivateStoryModules"); }
-    // model steps
-    void NewWeather() override { Note("NewWeather"); }
-    void HealMembers() override { Note("HealMembers"); }
     // platform
     void Autosave(LevelData&) override {
         Note("Autosave");
@@ -125,6 +121,7 @@ public:
     std::shared_ptr<int> liveGenerators = std::make_shared<int>(0);
     std::optional<SpeedIcon> lastIcon;
     std::string summaryExplanation;
+    std::function<void()> atSummary;
 };
 
 class DutyFixture : public engine::testing::EngineFixture {

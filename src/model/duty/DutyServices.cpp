@@ -24,6 +24,5 @@ void DutyServices::ResetToDefaults() {
     city = nullptr;
     screens = nullptr;
     story = nullptr;
-    modelSteps = nullptr;
     platform = nullptr;
 }
