@@ -129,6 +129,22 @@ std::optional<RaycastHit> Physics::Raycast(const Ray& ray, int layerMask, float 
     return best;
 }
 
+std::vector<RaycastHit> Physics::RaycastAll(const Ray& ray, std::size_t maxHits, int layerMask, float maxDistance) {
+    std::vector<RaycastHit> hits;
+    if (std::fabs(ray.direction.y) < 1e-12f) return hits;
+    for (const auto& h : Registry()) {
+        PlaneCollider* c = h.Get();
+        if (!c || !c->isActiveAndEnabled() || !(Mask(c->Layer()) & layerMask)) continue;
+        const float t = (c->transform()->position().y - ray.origin.y) / ray.direction.y;
+        if (!(t >= 0) || t > maxDistance) continue;
+        const Vector3 p = ray.GetPoint(t);
+        if (Inside(c->WorldRect(), p.x, p.z)) hits.push_back(RaycastHit{c, p, t});
+    }
+    std::stable_sort(hits.begin(), hits.end(), [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
+    if (hits.size() > maxHits) hits.resize(maxHits);
+    return hits;
+}
+
 std::vector<PlaneCollider*> Physics::OverlapRect(const Rect& worldRect, int layerMask) {
     const Rect r = Normalised(worldRect);
     std::vector<PlaneCollider*> found;

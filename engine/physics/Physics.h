@@ -65,6 +65,9 @@ public:
     // whose object's layer is not in the mask are passed through.
     static std::optional<RaycastHit> Raycast(const Ray& ray, int layerMask = kAllLayers,
                                              float maxDistance = 1e30f);
+    // The colliders the ray meets, nearest first, at most maxHits of them.
+    static std::vector<RaycastHit> RaycastAll(const Ray& ray, std::size_t maxHits, int layerMask = kAllLayers,
+                                              float maxDistance = 1e30f);
     // The nearest mesh collider the ray meets, under the same rules.
     static std::optional<MeshRaycastHit> RaycastMeshes(const Ray& ray, int layerMask = kAllLayers,
                                                        float maxDistance = 1e30f);

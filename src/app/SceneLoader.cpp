@@ -6,7 +6,6 @@
 #include "app/GameState.h"
 #include "app/GameStateManager.h"
 #include "app/GameStateServices.h"
-#include "app/InputManager.h"
 #include "app/LoadingProgress.h"
 #include "engine/core/Input.h"
 #include "engine/core/Time.h"
@@ -78,11 +77,10 @@ void SceneLoader::OnDestroy() {
     if (actionOnLoadCUTSCENE) Log::Error("SceneLoader OnDestroy probly error cutscenNotPlay");
 }
 
-void SceneLoader::Update() {
-    if (InputManager::GetKeyDown("escape") && !isLoading_ &&
-        engine::SceneManager::GetActiveScene().name() == GAMEPLAY_SCENE)
-        ChangeEscPopUpState();
-}
+// Escape in the gameplay scene is the gameplay input's (it toggles the
+// escape menu once per press, and not while key input is switched off);
+// toggling here as well would open and shut the menu in the same frame.
+void SceneLoader::Update() {}
 
 // ---- scene changes ----
 

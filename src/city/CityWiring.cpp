@@ -22,6 +22,7 @@
 #include "city/area/CityModelServices.h"
 #include "city/area/District.h"
 #include "city/area/MapCityAreaService.h"
+#include "city/input/PlayerInputWiring.h"
 #include "city/view/GameCamera.h"
 #include "city/view/MapCamera.h"
 #include "city/view/ViewData.h"
@@ -182,4 +183,5 @@ void CityWiring::Install() {
     WireCitySetUp();
     WireMapMarkers();
     RegisterShowMapCamera();
+    PlayerInputWiring::Install();
 }

@@ -8,6 +8,7 @@
 #include "model/game/LevelDataHelper.h"
 #include "model/duty/TimeController.h"
 #include "start/DutyPlatform.h"
+#include "model/input/UserInput.h"
 
 bool CurrentGameFacade::HasLevelData() const { return LevelDataHelper::GetLevelData() != nullptr; }
 
@@ -29,3 +30,5 @@ bool CurrentGameFacade::Paused() const { return TimeController::Paused(); }
 void CurrentGameFacade::StopGame() { TimeController::StopGame(); }
 
 void CurrentGameFacade::UnStopGame() { TimeController::UnStopGame(); }
+
+void CurrentGameFacade::SetKeyInputEnabled(bool enabled) { UserInput::keyInputEnabled = enabled; }

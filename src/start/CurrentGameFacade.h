@@ -1,7 +1,7 @@
 #pragma once
 // The current game as the game-state machine and the escape menu see it:
-// the game model's current state, saved through GameSaves, and the duty
-// clock the escape menu stops. The input parts keep their do-nothing defaults.
+// the game model's current state, saved through GameSaves, the duty clock
+// the escape menu stops, and the player input's key switch.
 #include "app/GameStateServices.h"
 
 class CurrentGameFacade : public IGameStateFacade {
@@ -17,4 +17,6 @@ public:
     bool Paused() const override;
     void StopGame() override;
     void UnStopGame() override;
+    // The player input's key switch (the loading tips turn it off).
+    void SetKeyInputEnabled(bool enabled) override;
 };

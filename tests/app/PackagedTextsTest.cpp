@@ -68,3 +68,18 @@ TEST(PackagedTexts, EveryKeyTheGameNamesHasAnEnglishText) {
 }
 
 }  // namespace
+
+// The duty controller's orders write these after-action lines ("text.aar." and
+// the key the order names) with the operator's name, the squad or
+// reinforcement, and the scene.
+TEST(PackagedTexts, TheOrdersAfterActionLinesHaveEnglishTexts) {
+    const nlohmann::json english = nlohmann::json::parse(ReadAll(kData / "Languages" / "en-US.json"));
+    for (const char* key : {"text.aar.aar_the_operator", "text.aar.aar_squad_order_solve",
+                            "text.aar.aar_order_reinforcements"}) {
+        SCOPED_TRACE(key);
+        ASSERT_TRUE(english.contains(key));
+        const std::string text = english[key].get<std::string>();
+        if (std::string(key) == "text.aar.aar_the_operator") continue;
+        for (const char* slot : {"{0}", "{1}", "{2}"}) EXPECT_NE(text.find(slot), std::string::npos) << slot;
+    }
+}

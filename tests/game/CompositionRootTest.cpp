@@ -83,6 +83,10 @@
 #include "mapdata/districts/DistrictsData.h"
 #include "model/duty/TimeController.h"
 #include "start/GameSaves.h"
+#include "model/input/UserInput.h"
+#include "model/input/IMapViewInput.h"
+#include "model/squads/ISquadUnit.h"
+#include "engine/ui/UiSystem.h"
 
 int ControlRoomMain(int argc, char** argv);
 
@@ -585,4 +589,80 @@ TEST(CompositionRoot, TheChromebookSwitchComesFromTheDeveloperConfiguration) {
     EXPECT_TRUE(ChromeBook::IsChromeBook());
     Config::instance().devConfig.chromeBookTesting = saved;
     ChromeBook::ResetCache();
+}
+
+// A map unit that only has its squad.
+class CompositionUnit : public ISquadUnit {
+public:
+    void TellOnRadioOutOfWater() override {}
+    void TellOnRadioInPrison() override {}
+    void TellOnRadioInHospital() override {}
+    void ReturnToDispatcher() override {}
+    void TakeFromDispatcher() override {}
+    std::shared_ptr<Squad> GetSquad() const override { return squad; }
+    std::shared_ptr<Squad> squad = std::make_shared<Squad>();
+};
+
+TEST(CompositionRoot, PlayerInputReadsTheMapViewAndTheMapCameraReachesTheSelection) {
+    RunGameOnce();
+    auto object = engine::GameObject::Create("GameManager");
+    auto* manager = object->AddComponent<GameManager>();
+    ASSERT_NE(manager->userInput(), nullptr) << "the duty controller has its input";
+    auto game = std::make_shared<LevelData>();
+    manager->SetLevelData(game);
+    manager->SetGameMode(GameManager::GameMode::MANAGEMENT);
+
+    // The input reads the map view's filter: placing dispatchers moves no unit.
+    ViewData::SetCurrentFilterMode(ManagementObject::ObjectType::DISPATCHER);
+    engine::LogCapture log;
+    manager->userInput()->MapLmbClick();
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "Preventym move vehicle when add dispatchers"));
+    ViewData::SetCurrentFilterMode(ManagementObject::ObjectType::NONE);
+
+    // The keyboard pan reaches the main map camera.
+    CameraManager* cameras = CameraManager::instance();
+    if (!cameras) cameras = CameraManager::Create();
+    CameraBase* before = cameras->gameCamera;
+    auto cameraObject = engine::GameObject::Create("GameCamera");
+    auto* camera = cameraObject->AddComponent<GameCamera>();
+    cameras->gameCamera = camera;
+    InputServices::MapView().SetKeyboardMovement(1, -1);
+    EXPECT_EQ(camera->wsadMovement, engine::Vector2(1, -1));
+
+    // The loading tips switch the input's keys off through the current game.
+    GameStateServices::Game().SetKeyInputEnabled(false);
+    EXPECT_FALSE(UserInput::keyInputEnabled);
+    GameStateServices::Game().SetKeyInputEnabled(true);
+    EXPECT_TRUE(UserInput::keyInputEnabled);
+
+    // The camera's keys follow the input's switch.
+    ASSERT_TRUE(MapCamera::keyInputEnabled);
+    UserInput::keyInputEnabled = false;
+    EXPECT_FALSE(MapCamera::keyInputEnabled());
+    UserInput::keyInputEnabled = true;
+    EXPECT_TRUE(MapCamera::keyInputEnabled());
+
+    // The camera's pointer test is the interface's.
+    ASSERT_TRUE(GameCamera::hooks().pointerOverInterface);
+    EXPECT_EQ(GameCamera::IsPointerOverObject(), engine::UiSystem::Main().IsPointerOverWidget());
+
+    // Control and a digit on the camera make a control group of the selection.
+    CompositionUnit unit;
+    manager->SelectUnitWithoutDeselect(&unit, false);
+    ASSERT_TRUE(GameCamera::hooks().createUnitGroup);
+    GameCamera::hooks().createUnitGroup(4);
+    ASSERT_TRUE(game->unitGroups[4]);
+    EXPECT_EQ(*game->unitGroups[4], std::vector<std::shared_ptr<Squad>>{unit.squad});
+    EXPECT_EQ(unit.squad->groupIds, std::vector<int>{4});
+
+    // The box selection counts and clears the duty controller's selection.
+    ASSERT_TRUE(SelectionManager::hooks().selectedUnitCount && SelectionManager::hooks().deselectAllUnits);
+    EXPECT_EQ(SelectionManager::hooks().selectedUnitCount(), 1);
+    SelectionManager::hooks().deselectAllUnits();
+    EXPECT_TRUE(manager->SelectedUnits().empty());
+
+    manager->DeselectAllUnits();
+    cameras->gameCamera = before;
+    engine::Object::Destroy(cameraObject.Get());
+    engine::Object::Destroy(object.Get());
 }

@@ -21,6 +21,7 @@
 #include "model/duty/TimeController.h"
 
 class RecordingDuty : public IDutyUnits,
+                      public IDutyFacilities,
                       public IDutyIncidents,
                       public IDutyCalls,
                       public IDutyCity,
@@ -36,6 +37,7 @@ public:
         DutyServices::screens = this;
         DutyServices::story = this;
         DutyServices::platform = this;
+        DutyServices::facilities = this;
     }
     void Note(std::string step) { calls.push_back(std::move(step)); }
     bool Called(const std::string& step) const { return std::find(calls.begin(), calls.end(), step) != calls.end(); }
@@ -49,8 +51,20 @@ public:
     void AbortAllTasks() override { Note("AbortAllTasks"); }
     void SendReinforcementsHome() override { Note("SendReinforcementsHome"); }
     void ReleaseAfterDuty() override { Note("ReleaseAfterDuty"); }
+    std::vector<ISquadUnit*> UnitList() const override { return unitList; }
+    ISquadUnit* SpawnReinforcementUnit(const std::shared_ptr<Squad>&) override {
+        Note("SpawnReinforcementUnit");
+        if (reinforcementUnit) unitList.push_back(reinforcementUnit);
+        return reinforcementUnit;
+    }
+    // facilities
+    void SpawnFacilityObj(FacilityInstance&) override { Note("SpawnFacilityObj"); }
+    void StopPlacingObjects() override { Note("StopPlacingObjects"); }
+    void UnselectDrone() override { Note("UnselectDrone"); }
     // incidents
-    std::size_t SceneCount() const override { return scenes; }
+    std::size_t SceneCount() const override { return scenes + sceneList.size(); }
+    std::vector<ISceneMarker*> Scenes() const override { return sceneList; }
+    void RemoveScene(ISceneMarker& scene) override { std::erase(sceneList, &scene); }
     std::size_t IncidentCount() const override { return incidents; }
     void AutoSolveFirstIncident(ForceFinishType type) override {
         Note(type == ForceFinishType::SOLVE_ALL ? "AutoSolve SOLVE_ALL" : "AutoSolve IGNORE_ALL");
@@ -79,6 +93,17 @@ public:
     void InitInGameUI() override { Note("InitInGameUI"); }
     void CloseInGameUI() override { Note("CloseInGameUI"); }
     void ShowSpeedIcon(SpeedIcon icon) override { lastIcon = icon; }
+    void HookSelectedUnitPanel(ISquadUnit&) override { Note("HookSelectedUnitPanel"); }
+    void SelectSquadLabel(const std::shared_ptr<Squad>&, bool multi, bool clicked) override {
+        Note(std::string("SelectSquadLabel") + (multi ? " multi" : "") + (clicked ? " clicked" : ""));
+    }
+    void DeselectSquadLabel(const std::shared_ptr<Squad>&) override { Note("DeselectSquadLabel"); }
+    void UpdateUnitsList() override { Note("UpdateUnitsList"); }
+    void CloseDropDownPanels() override { Note("CloseDropDownPanels"); }
+    void TogglePatrolForSelectedUnits() override { Note("TogglePatrol"); }
+    void SendSelectedUnitsToBase() override { Note("ToBase"); }
+    void ToggleBossMode() override { Note("ToggleBossMode"); }
+    bool SummaryOverlayShown() const override { return summaryOverlay; }
     void ActivateSummaryOverlay(DutySummaryState state) override { Note(std::string("Overlay ") + Name(state)); }
     void ShowSummary(DutySummaryState state, const std::string& explanation) override {
         Note(std::string("ShowSummary ") + Name(state));
@@ -114,6 +139,10 @@ public:
     }
 
     std::vector<std::string> calls;
+    mutable std::vector<ISquadUnit*> unitList;
+    ISquadUnit* reinforcementUnit = nullptr;
+    std::vector<ISceneMarker*> sceneList;
+    bool summaryOverlay = false;
     std::size_t scenes = 0, incidents = 0;
     bool stuckIncident = false, inCall = false, rolling = false, burning = false, flood = false, viewOnly = false;
     bool failAutosave = false;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "StartFixture.h"
+#include "model/input/UserInput.h"
 
 namespace {
 
@@ -20,6 +21,15 @@ TEST_F(CurrentGameFacadeTest, OnlyAutosavesFollowTheDifficultyRecordOfTheCurrent
     EXPECT_FALSE(facade.OnlyAutoSave());
     game->dificulty = LevelDataDificulty::EXPERT;
     EXPECT_TRUE(facade.OnlyAutoSave());
+}
+
+// The loading tips switch the player's keys off while they show.
+TEST_F(CurrentGameFacadeTest, KeyInputIsThePlayerInputsSwitch) {
+    CurrentGameFacade facade;
+    facade.SetKeyInputEnabled(false);
+    EXPECT_FALSE(UserInput::keyInputEnabled);
+    facade.SetKeyInputEnabled(true);
+    EXPECT_TRUE(UserInput::keyInputEnabled);
 }
 
 }  // namespace

@@ -198,8 +198,23 @@ void CityTileMap::GenerateFromCityBounds(std::shared_ptr<DistrictsData> district
     const GeoTile bottomRight = tiling.tileForLatLon(bbox[1], bbox[2], ZOOM);
     gridSpanW = static_cast<int>(bottomRight.tx - topLeft.tx + 1);
     gridSpanH = static_cast<int>(bottomRight.ty - topLeft.ty + 1);
+    SetMapClickPlane();
     districtBounds = std::move(districtsData);
     StartRoutine(GenerateMap(topLeft, std::move(spawnedPois)));
+}
+
+void CityTileMap::SetMapClickPlane() {
+    static constexpr const char* kName = "MapClickPlane";
+    engine::GameObject* plane = nullptr;
+    for (engine::Transform* child : transform()->children())
+        if (child->gameObject()->name == kName) plane = child->gameObject();
+    if (!plane) plane = engine::GameObject::Create(kName, transform()).Get();
+    plane->transform()->SetPosition({0, -0.01f, 0});
+    auto* collider = plane->GetComponent<engine::PlaneCollider>();
+    if (!collider) collider = plane->AddComponent<engine::PlaneCollider>();
+    const float q = static_cast<float>(Config::instance().devConfig.cityGeometry.quadSize);
+    const float w = static_cast<float>(gridSpanW) * q, h = static_cast<float>(gridSpanH) * q;
+    collider->area = {0, -h, w, h};
 }
 
 void CityTileMap::GoBackToMenu(const char* message) {

@@ -109,6 +109,10 @@ public:
     static constexpr const char* kTooFewRoadsMessage = "Not enough roads in the chosen map. Going back to menu";
     static constexpr const char* kDownloadFailedMessage = "The map data could not be downloaded. Going back to menu";
 
+    // The map plane under the grid: a click anywhere on the map meets it and
+    // gives its point (x 0..width, z 0..-height, just below the ground).
+    void SetMapClickPlane();
+
 private:
     void GoBackToMenu(const char* message);
     void ReleaseGeneration();

@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/log/Log.h"
+#include "engine/physics/Physics.h"
 #include "foundation/UpdateSystem.h"
 #include "mapdata/tiles/OsmPOI.h"
 #include "model/duty/TimeController.h"
@@ -36,7 +37,21 @@ static std::vector<POIObject*>& LiveMarkers() {
     return markers;
 }
 
-void POIObject::Awake() { LiveMarkers().push_back(this); }
+void POIObject::Awake() {
+    LiveMarkers().push_back(this);
+    auto* collider = GetComponent<engine::PlaneCollider>();
+    if (!collider) collider = gameObject()->AddComponent<engine::PlaneCollider>();
+    collider_ = engine::Handle<engine::PlaneCollider>(collider);
+    FitCollider();
+}
+
+void POIObject::FitCollider() {
+    engine::PlaneCollider* collider = collider_.Get();
+    if (!collider) return;
+    const float size = transform() ? std::fabs(transform()->lossyScale().x) : 1.0f;
+    collider->area = {-size / 2, -size / 2, size, size};
+    collider->SetEnabled(colliderEnabled);
+}
 
 void POIObject::OnDestroy() {
     std::erase(LiveMarkers(), this);
@@ -55,6 +70,7 @@ std::function<bool()>& POIObject::PoisLayerVisible() {
 
 void POIObject::SetPoiType(PoiType type, const std::shared_ptr<IObjectOnMap>& mapObject) {
     poiType = type;
+    FitCollider();
     if (auto point = std::dynamic_pointer_cast<OsmPOI>(mapObject)) {
         poi = point;
         poi->poiObject = engine::Handle<engine::GameObject>(gameObject());
@@ -81,6 +97,7 @@ void POIObject::HandleLayerChange(std::int32_t layer, bool isEnabled) {
 
 void POIObject::MarkFull(bool changeActiveColor) {
     colliderEnabled = false;
+    FitCollider();
     shownSprite = spriteFull;
     colorBeforFull = color;
     if (changeActiveColor) color = activeColor;
@@ -88,6 +105,7 @@ void POIObject::MarkFull(bool changeActiveColor) {
 
 void POIObject::UnMarkFull() {
     colliderEnabled = true;
+    FitCollider();
     shownSprite = spriteNormal;
     color = colorBeforFull;
 }

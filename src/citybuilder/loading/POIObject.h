@@ -17,6 +17,7 @@
 #include "foundation/IUpdatable.h"
 #include "mapdata/MapServices.h"
 #include "mapdata/poi/PoiType.h"
+#include "model/input/IClickable.h"
 
 struct OsmPOI;
 class IObjectOnMap;
@@ -40,10 +41,16 @@ public:
     static void Install(std::shared_ptr<IPoiMarkerActions> actions);
 };
 
-class POIObject : public engine::Component {
+namespace engine {
+class PlaneCollider;
+}
+
+class POIObject : public engine::Component, public IClickable {
 public:
     // The map layer of the points of interest (the view state's MapLayer.POIS).
     static constexpr std::int32_t POIS_LAYER = 2;
+    // Stations come after units and incident scenes under the cursor.
+    static constexpr float kClickOrder = 120;
 
     PoiType poiType = PoiType::NONE;
     bool selectOutlineCanBeon = false;
@@ -71,6 +78,14 @@ public:
     void Awake() override;
     void OnDestroy() override;
 
+    // Clicks through the marker's collider: left sends or selects, right sends.
+    void LeftMouseButtonClick() override { SendUnitsToPOILeft(); }
+    void RightMouseButtonClick() override { SendUnitsToPOI(); }
+    void MouseOver() override { hovered = true; }
+    void MouseOut() override { hovered = false; }
+    float GetOrder() const override { return kClickOrder; }
+    bool hovered = false;
+
     void SetPoiType(PoiType type, const std::shared_ptr<IObjectOnMap>& mapObject);
     PoiType GetPoiType() const { return poiType; }
     bool IsStation() const;
@@ -91,6 +106,11 @@ public:
     // Throws std::invalid_argument naming "poiType" for a kind that is not a station.
     const std::string& GetOnHoverIcon(PoiType type) const;
     static std::string StationName(PoiType type);
+
+private:
+    // The click collider, the marker's size; off while the marker is full.
+    void FitCollider();
+    engine::Handle<engine::PlaneCollider> collider_;
 };
 
 class POIDeployed : public POIObject, public IUpdatable {

@@ -25,4 +25,5 @@ void DutyServices::ResetToDefaults() {
     screens = nullptr;
     story = nullptr;
     platform = nullptr;
+    facilities = nullptr;
 }

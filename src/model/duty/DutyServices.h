@@ -11,10 +11,15 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/core/Routine.h"
 
+class FacilityInstance;
+class ISceneMarker;
+class ISquadUnit;
 class LevelData;
+class Squad;
 class StoryModule;
 class GenericObjective;
 class WeatherForecast;
@@ -32,7 +37,14 @@ public:
     virtual void AbortAllTasks() {}
     virtual void SetImpulsesVisible(bool /*visible*/) {}
     virtual void ResetReinforcementCounter() {}
-    virtual void DeselectAll() {}
+    // The units on the map, in spawn order (the units keep the list).
+    virtual std::vector<ISquadUnit*> UnitList() const { return {}; }
+    // Puts a reinforcement squad's unit on the map with no district and
+    // appends it to the list; none when it cannot be spawned.
+    virtual ISquadUnit* SpawnReinforcementUnit(const std::shared_ptr<Squad>& squad) {
+        (void)squad;
+        return nullptr;
+    }
     // Reinforcement squads drop off their passengers and leave the map.
     virtual void SendReinforcementsHome() {}
     // Every remaining unit drops off its passengers, forgets its injured and
@@ -52,6 +64,9 @@ class IDutyIncidents {
 public:
     virtual ~IDutyIncidents() = default;
     virtual std::size_t SceneCount() const { return 0; }
+    // The scene markers on the map, and a marker leaving that list.
+    virtual std::vector<ISceneMarker*> Scenes() const { return {}; }
+    virtual void RemoveScene(ISceneMarker& scene) { (void)scene; }
     // Drops scene entries whose marker is gone.
     virtual void RemoveDestroyedScenes() {}
     virtual std::size_t IncidentCount() const { return 0; }
@@ -139,6 +154,45 @@ public:
     virtual void ActivateSummaryOverlay(DutySummaryState /*state*/) {}
     virtual void FillSummaryLists() {}
     virtual void ShowSummary(DutySummaryState /*state*/, const std::string& /*explanation*/) {}
+
+    // The selected-unit panel follows a unit's selected and deselected events.
+    virtual void HookSelectedUnitPanel(ISquadUnit& /*unit*/) {}
+    virtual void UnhookSelectedUnitPanel(ISquadUnit& /*unit*/) {}
+    // The management screen's squad labels: marked (multi-select adds to the
+    // marked ones), and the squad's management selection cleared.
+    virtual void SelectSquadLabel(const std::shared_ptr<Squad>& /*squad*/, bool /*multiSelect*/, bool /*wasClicked*/) {}
+    virtual void DeselectSquadLabel(const std::shared_ptr<Squad>& /*squad*/) {}
+    virtual void UpdateIncidentListIfOpened(bool /*force*/) {}
+    virtual bool IncidentPanelShown() const { return false; }
+    virtual bool UnitsListShown() const { return false; }
+    virtual bool IncidentsListShown() const { return false; }
+    virtual bool SelectedUnitPanelShown() const { return false; }
+    // The duty screen's drop-down panels (radio, reputation, weather).
+    virtual void CloseDropDownPanels() {}
+    // The unit keys, through the selected-unit panel: patrol on or off, to
+    // base, to the assigned places.
+    virtual void TogglePatrolForSelectedUnits() {}
+    virtual void SendSelectedUnitsToBase() {}
+    virtual void SendSelectedUnitsToAssignedPlace() {}
+    // Flips the new-incidents panel's boss toggle when it is shown.
+    virtual void ToggleBossMode() {}
+    // The management's return-to-duty button, and the way into view-only
+    // management from a duty.
+    virtual bool ReturnToDutyButtonShown() const { return false; }
+    virtual void EnterViewOnlyMode() {}
+    virtual bool SummaryOverlayShown() const { return false; }
+    virtual bool ErrorReporterShown() const { return false; }
+};
+
+// Facilities and drones on the map.
+class IDutyFacilities {
+public:
+    virtual ~IDutyFacilities() = default;
+    // Puts a placed facility's map object on the map.
+    virtual void SpawnFacilityObj(FacilityInstance& /*facility*/) {}
+    // Removes both placement cursors.
+    virtual void StopPlacingObjects() {}
+    virtual void UnselectDrone() {}
 };
 
 // Story modules, objectives and the free game's modules.
@@ -189,6 +243,7 @@ struct DutyServices {
     static IDutyScreens& Screens() { return screens ? *screens : Default<IDutyScreens>(); }
     static IDutyStory& Story() { return story ? *story : Default<IDutyStory>(); }
     static IDutyPlatform& Platform() { return platform ? *platform : Default<IDutyPlatform>(); }
+    static IDutyFacilities& Facilities() { return facilities ? *facilities : Default<IDutyFacilities>(); }
 
     static inline IDutyUnits* units = nullptr;
     static inline IDutyIncidents* incidents = nullptr;
@@ -197,6 +252,7 @@ struct DutyServices {
     static inline IDutyScreens* screens = nullptr;
     static inline IDutyStory* story = nullptr;
     static inline IDutyPlatform* platform = nullptr;
+    static inline IDutyFacilities* facilities = nullptr;
 
     static void ResetToDefaults();
 

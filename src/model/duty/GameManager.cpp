@@ -30,6 +30,7 @@
 #include "model/story/StoryModule.h"
 #include "model/duty/TimeController.h"
 #include "model/duty/WeatherForecast.h"
+#include "model/input/UserInput.h"
 
 using engine::Log;
 
@@ -51,11 +52,15 @@ const char* GameManager::Name(GameMode mode) {
     return "?";
 }
 
+GameManager::GameManager() = default;
+GameManager::~GameManager() = default;
+
 void GameManager::Awake() {
     Log::Info("AwakeGameManager");
     SceneSingleton<GameManager>::Awake();
     if (!IsRegisteredInstance()) return;
     gameMode = GameMode::UNSET;
+    userInput_ = std::make_unique<UserInput>(*this);
     TimeController::SetDutyTime(Config::instance().devConfig.game.dutyTime);
     sceneLoadTime = engine::Time::timeAsDouble();
     weatherTimeSubscription = LevelDataHelper::WeatherTimeChanged.Subscribe([this](int32_t step) { OnWeatherTimeChanged(step); });
@@ -90,6 +95,11 @@ void GameManager::Update() {
         Log::Exception(e);
     }
     handlingUserInput = true;
+    try {
+        if (userInput_) userInput_->HandleInput();
+    } catch (const std::exception& e) {
+        Log::Exception(e);
+    }
     handlingUserInput = false;
 }
 

@@ -7,18 +7,28 @@
 // calls, the city, the screens, story modules, videos, saves, analytics) goes
 // through DutyServices; the game clock is TimeController.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/Routine.h"
 #include "foundation/SceneSingleton.h"
+#include "engine/core/Math.h"
+#include "model/catalogue/ManagementObject.h"
 #include "model/duty/DutyServices.h"
 #include "model/game/LevelDataExtensions.h"
+#include "model/input/MapObjectRef.h"
 
 class CityArea;
 class CityData;
+class IStatisticsIncident;
+class ISceneMarker;
+class ISquadUnit;
+class ITask;
 class LevelData;
+class Squad;
+class UserInput;
 class WeatherForecast;
 
 class GameManager : public SceneSingleton<GameManager> {
@@ -32,6 +42,12 @@ public:
     ChangeEvent<> DutyEnded;
     ChangeEvent<> DutyTimeElapsed;
     ChangeEvent<const std::shared_ptr<LevelData>&> LevelDataChanged;
+    // The scene list became empty.
+    ChangeEvent<> ZeroScenes;
+    ChangeEvent<ISquadUnit&> OnUnitSelected;
+
+    GameManager();
+    ~GameManager() override;
 
     // Engine steps.
     void Awake() override;
@@ -76,6 +92,61 @@ public:
     std::string ChangeReasonForFinalMission(const std::string& missionId, const std::string& failReason) const;
     void DoStafForDlcPandemicOnEndDuty();
 
+    // --- the unit selection (selection order) and control groups; a unit
+    // destroyed since it was selected drops out of it.
+    std::vector<ISquadUnit*> SelectedUnits();
+    // The units on the map, in spawn order.
+    std::vector<ISquadUnit*> UnitList() const;
+    // With followCamera the map camera follows the unit.
+    void SelectUnit(ISquadUnit* unit);
+    void SelectUnit(ISquadUnit* unit, bool followCamera, bool wasClicked);
+    void SelectUnit(const std::shared_ptr<Squad>& squad, bool followCamera, bool wasClicked);
+    void SelectUnitWithoutDeselect(ISquadUnit* unit, bool forceMultiSelect);
+    void SelectUnitWithoutDeselect(const std::shared_ptr<Squad>& squad, bool forceMultiSelect);
+    void DeselectUnit(ISquadUnit* unit);
+    void DeselectUnit(const std::shared_ptr<Squad>& squad);
+    void DeselectAllUnits();
+    bool IsSelected(const ISquadUnit* unit) const;
+    bool IsSelected(const std::shared_ptr<Squad>& squad) const;
+    void SelectNextUnit(int idx);
+    // The group index is the digit key 1-9 minus one.
+    void CreateUnitGroup(int pressedDigit);
+    void SelectUnitGroup(int pressedDigit);
+    // Every unit's route line back in the standard colour.
+    void ResetAllPathColors();
+
+    // --- orders (positions are world positions on the map)
+    using TaskGenerator = std::function<std::shared_ptr<ITask>(ISquadUnit&)>;
+    void SelectedUnitsMove(engine::Vector3 position);
+    void MoveUnit(ISquadUnit& unit, engine::Vector3 position, bool takeFromDispatcher);
+    void SelectedUnitsQueuedMove(engine::Vector3 position);
+    void SelectedUnitsSirenMove();
+    void SelectedUnitsPatrol();
+    void EnqueueScene(ISceneMarker& scene);
+    void GoToScene(ISceneMarker& scene);
+    void GoToSceneAndWait(ISceneMarker& scene);
+    void MoveUnitsToScene(const std::vector<ISquadUnit*>& units, ISceneMarker& scene, const std::string& aarKey,
+                          const std::string& dispatcher, bool takeFromDispatcher);
+    void MoveUnitsToSceneAndWait(const std::vector<ISquadUnit*>& units, ISceneMarker& scene,
+                                 const std::string& aarKey, const std::string& dispatcher, bool takeFromDispatcher);
+    // The common hand-over; the generator makes one unit's task (aarKey is not used).
+    void EnqueueTask(const std::vector<ISquadUnit*>& units, const TaskGenerator& taskGenerator,
+                     const std::string& aarKey, bool takeFromDispatcher, bool abortAllTasks);
+
+    // --- duty objects and lists
+    void SpawnReinforcement(const std::shared_ptr<Squad>& squad, engine::Vector3 target, ISceneMarker* targetScene,
+                            const std::string& reinforcementName);
+    void SpawnFacilityObjects(LevelData& lD);
+    void RemoveScene(ISceneMarker& scene);
+    void UpdateIncidentList(bool force);
+    void FailIncident(const std::shared_ptr<IStatisticsIncident>& incidentInstance);
+    bool AllPanelsIshide() const;
+    ISquadUnit* GetFirstUnitOfType(ManagementObject::ObjectType type) const;
+    // Lines about every scene still waiting once the duty time has run out.
+    void LogScenesState();
+
+    UserInput* userInput() const { return userInput_.get(); }
+
     // --- the per-frame duty update (also run by Update)
     void DutyUpdate();
     void OvertimePenaltyStep();
@@ -98,6 +169,8 @@ public:
 
 private:
     static std::string Text(const std::string& key);
+    // The unit is on the map or in the selection (so it may still be called).
+    bool IsLive(const ISquadUnit* unit) const;
     static std::string FormatText(const std::string& key, const std::string& argument);
     DutySummaryState SummaryKind(std::string& explanation, bool isGameOver, const std::string& key);
     void ApplyCampaignEnd(DutySummaryState& kind);
@@ -118,6 +191,8 @@ private:
     bool endDutyFromCode = false;
     engine::Subscription weatherTimeSubscription;
     engine::Subscription weatherForecastSubscription;
+    std::vector<MapObjectRef<ISquadUnit>> selectedUnits;
+    std::unique_ptr<UserInput> userInput_;
 
     static inline bool handlingUserInput = false;
 };

@@ -145,7 +145,7 @@ void GameManager::EndDuty(bool isGameOver, const std::string& gameOverReasonKey)
     units.AbortAllTasks();
     units.SendReinforcementsHome();
     StopChangingWeather();
-    units.DeselectAll();
+    DeselectAllUnits();
     units.ReleaseAfterDuty();
     units.ReleaseDeployedUnits();
     DutyServices::City().RaiseCameraZoom();

@@ -14,6 +14,7 @@
 #include "engine/reflect/ReflectFwd.h"
 #include "model/catalogue/ManagementObject.h"
 #include "model/game/NullableValue.h"
+#include "model/squads/ISquadUnit.h"
 
 class TeamMember;
 class VehicleInstance;
@@ -39,32 +40,6 @@ public:
     virtual ITransportScene* Scene() const = 0;
     virtual void SetDone(const std::string& reason) = 0;
     virtual void Hide() = 0;
-};
-
-// An on-site scene as the roster knows it (owned by the on-site simulation):
-// it learns when a squad working there is lost. Held for identity only.
-class IOnsiteScene {
-public:
-    virtual ~IOnsiteScene() = default;
-    virtual void SquadKilled(Squad& squad) { (void)squad; }
-};
-
-// What a squad asks of its map unit.
-class ISquadUnit {
-public:
-    virtual ~ISquadUnit() = default;
-    virtual void TellOnRadioOutOfWater() = 0;
-    virtual void TellOnRadioInPrison() = 0;
-    virtual void TellOnRadioInHospital() = 0;
-    virtual void ReturnToDispatcher() = 0;
-    virtual void TakeFromDispatcher() = 0;
-    virtual bool IsDead() const { return false; }
-    // Dead state: the unit leaves the map and the selection.
-    virtual void SetDeadStateAndRemove() {}
-    virtual void SetNormalState() {}
-    // The on-site scene the unit works at, if any, and where it was lost.
-    virtual IOnsiteScene* AtOnsite() const { return nullptr; }
-    virtual void SetKilledAtOnSite(IOnsiteScene* scene) { (void)scene; }
 };
 
 // What a squad asks of the city: map/world conversion and the road network.

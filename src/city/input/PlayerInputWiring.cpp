@@ -1,0 +1,57 @@
+#include "city/input/PlayerInputWiring.h"
+
+#include <vector>
+
+#include "app/SceneLoader.h"
+
+#include "city/input/MapViewInput.h"
+#include "city/view/GameCamera.h"
+#include "city/view/MapCamera.h"
+#include "city/view/SelectionManager.h"
+#include "engine/console/Console.h"
+#include "engine/log/Log.h"
+#include "engine/ui/UiSystem.h"
+#include "model/duty/GameManager.h"
+#include "model/input/UserInput.h"
+
+namespace {
+
+// The player input reads the map through the city's view of it; the camera
+// makes control groups through the duty controller and takes keys only while
+// the input does; the box selection works on the duty controller's selection.
+void WireMapInput() {
+    static MapViewInput view;
+    InputServices::mapView = &view;
+    GameCamera::hooks().createUnitGroup = [](int group) {
+        if (GameManager* manager = GameManager::instance()) manager->CreateUnitGroup(group);
+    };
+    GameCamera::hooks().pointerOverInterface = [] { return engine::UiSystem::Main().IsPointerOverWidget(); };
+    MapCamera::keyInputEnabled = [] { return UserInput::keyInputEnabled; };
+    // A box selection starts from an empty selection and counts what it has.
+    SelectionManager::hooks().deselectAllUnits = [] {
+        if (GameManager* manager = GameManager::instance()) manager->DeselectAllUnits();
+    };
+    SelectionManager::hooks().selectedUnitCount = [] {
+        GameManager* manager = GameManager::instance();
+        return manager ? static_cast<int>(manager->SelectedUnits().size()) : 0;
+    };
+}
+
+// For scripts that open and close the escape menu with the keyboard.
+void RegisterEscapeMenuCommand() {
+    engine::ConsoleCommand showEscapeMenu;
+    showEscapeMenu.name = "ShowEscapeMenu";
+    showEscapeMenu.description = "Logs whether the escape menu is shown";
+    showEscapeMenu.invoke = [](const std::vector<engine::ConsoleValue>&) {
+        SceneLoader* loader = SceneLoader::instance();
+        engine::Log::Info(loader && loader->IsEscActive() ? "Escape menu shown" : "Escape menu hidden");
+    };
+    engine::Console::Instance().Register(std::move(showEscapeMenu));
+}
+
+}  // namespace
+
+void PlayerInputWiring::Install() {
+    WireMapInput();
+    RegisterEscapeMenuCommand();
+}

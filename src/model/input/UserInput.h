@@ -1,0 +1,107 @@
+#pragma once
+// The player's keyboard, mouse and touch input on the gameplay scene, turned
+// into game actions once per frame by the duty controller: time-speed and
+// pause keys, unit keys, control groups, keyboard panning, hovering and
+// clicking map objects, holding (dragging) them, and clicks on the empty map
+// that move the selected units.
+//
+// A single left click reaches its object 0.2 s late (a unit marker at once),
+// so that a second press can turn the pair into a double click, which acts as
+// a right click.
+#include <optional>
+#include <functional>
+#include <vector>
+
+#include "app/config/PlayerConfig.h"
+#include "engine/core/Math.h"
+#include "engine/core/Routine.h"
+#include "model/input/IClickable.h"
+#include "model/input/IHoldable.h"
+#include "model/input/IMapClickHandler.h"
+#include "model/input/MapObjectRef.h"
+
+class GameManager;
+class IMapViewInput;
+
+// What the input reaches above the model: the map view (camera, box
+// selection, filters) and the map grids' display toggles. Defaults do nothing.
+struct InputServices {
+    static IMapViewInput& MapView();
+    static inline IMapViewInput* mapView = nullptr;
+    // F: the fire grid's next display state; M: the search-grid overlay.
+    static inline std::function<void()> toggleFireGrid;
+    static inline std::function<void()> toggleSearchGrid;
+    // Whether the pointer is over an interface element; the engine's UI
+    // test unless set.
+    static inline std::function<bool()> pointerOverInterface;
+    static bool PointerOverInterface();
+    static void ResetToDefaults();
+};
+
+class UserInput {
+public:
+    using Action = std::function<void()>;
+    using PointAction = std::function<void(engine::Vector3)>;
+    static constexpr int kMaxHits = 25;
+    static constexpr float timeDoubelClick = 0.2f;
+
+    explicit UserInput(GameManager& owner);
+
+    // The per-frame entry.
+    void HandleInput();
+    // A left or right click on the empty map (or on a district label).
+    void MapLmbClick();
+    void MapRmbClick();
+    // Waits one frame, then runs the action (the button is not used).
+    engine::Routine WaitForSingleClick(int button, Action action);
+
+    static void ToggleScrollWheel();
+    void SetScrollWheelState(bool state);
+
+    void AddClickHandler(IMapClickHandler* handler);
+    void RemoveClickHandler(IMapClickHandler* handler);
+    IHoldable* holdableObj() const { return holdableObj_.Get(); }
+    IClickable* ObjectOnCursor() const { return objectOnCursor.Get(); }
+
+    // Keys are handled (cleared while a cut-scene, a video or the loading tips
+    // play). Process-wide.
+    static inline bool keyInputEnabled = true;
+
+    float timeForDoubleClick = 0;
+    float clickDelay = 0.2f;
+    bool singleClick = false;
+    int hitsCount = 0;
+    std::vector<MapObjectRef<IClickable>> hittedObjects;
+    MapObjectRef<IClickable> hittedObject;
+    Action LmbAction, RmbAction;
+    ControlsOptions controls;
+    MapObjectRef<IClickable> objectOnCursor;
+    std::vector<MapObjectRef<IMapClickHandler>> ClickHandlers;
+    float verticalMovement = 0, horizontalMovement = 0;
+    float timeLeftBtnIsHeld = 0;
+    bool touchOneMoved = false;
+    bool doubleclick = false;
+    float timeLastClick = 0;
+    bool shoudBeLeftClick = false;
+    bool wasMouseup = false;
+
+private:
+    void HandleKeys();
+    void UnitKeys();
+    void KeyboardPan();
+    void HandleMouseInput();
+    void FindObjectUnderCursor();
+    void ChooseActions();
+    void HoldStep();
+    void ReleaseHeld();
+    // Runs the single-click action with the map point under the pointer, or
+    // the double-click action when a second call comes within clickDelay.
+    void HandleClicks(const PointAction& single, const Action& doubleClick);
+    std::optional<engine::Vector3> PointerMapPoint() const;
+    bool DispatcherFilterBlocks(const char* line) const;
+
+    GameManager& owner_;
+    MapObjectRef<IHoldable> holdableObj_;
+    // Something is held (its object may have gone since).
+    bool holding_ = false;
+};

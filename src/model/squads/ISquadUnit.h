@@ -1,0 +1,124 @@
+#pragma once
+// A squad's unit on the map as the game model sees it: what the roster, the
+// duty controller's selection and orders, and the player input ask of it.
+// The units library implements it (its map unit is a scene component, so the
+// model can tell when one is gone); tests implement it with fakes. Every
+// operation beyond the roster's first five has a do-nothing default.
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/core/Math.h"
+
+class Squad;
+class ISceneMarker;
+// A unit's order, defined by the units library; the model only hands it on.
+class ITask;
+
+// An on-site scene as the model knows it (owned by the on-site simulation):
+// it learns when a squad working there is lost, and says whether a squad may
+// leave it now.
+class IOnsiteScene {
+public:
+    virtual ~IOnsiteScene() = default;
+    virtual void SquadKilled(Squad& squad) { (void)squad; }
+    // Never while the squad is entering, leaving or immobilised; with
+    // tellOnRadio the squad says why it cannot.
+    virtual bool CanInterruptScene(Squad& squad, bool tellOnRadio) {
+        (void)squad;
+        (void)tellOnRadio;
+        return true;
+    }
+    // The squad leaves the scene (towards the position when given); onLeft
+    // runs once it has left.
+    virtual void SquadLeave(Squad& squad, std::function<void()> onLeft, std::optional<engine::Vector3> position) {
+        (void)squad;
+        (void)position;
+        if (onLeft) onLeft();
+    }
+};
+
+class ISquadUnit {
+public:
+    virtual ~ISquadUnit() = default;
+    virtual void TellOnRadioOutOfWater() = 0;
+    virtual void TellOnRadioInPrison() = 0;
+    virtual void TellOnRadioInHospital() = 0;
+    virtual void ReturnToDispatcher() = 0;
+    virtual void TakeFromDispatcher() = 0;
+    virtual bool IsDead() const { return false; }
+    // Dead state: the unit leaves the map and the selection.
+    virtual void SetDeadStateAndRemove() {}
+    virtual void SetNormalState() {}
+    // The on-site scene the unit works at, if any, and where it was lost.
+    virtual IOnsiteScene* AtOnsite() const { return nullptr; }
+    virtual void SetKilledAtOnSite(IOnsiteScene* scene) { (void)scene; }
+
+    // --- the map unit's operations the duty controller and the input use
+    // The squad the unit carries (none before it is bound).
+    virtual std::shared_ptr<Squad> GetSquad() const { return nullptr; }
+    virtual engine::Vector3 GetPosition() const { return {}; }
+    // Immobilised with the WEATHER reason.
+    virtual bool IsImmobilizedByWeather() const { return false; }
+    // Highlight on or off, with the unit's own selected/deselected events.
+    virtual void Select() {}
+    virtual void Deselect() {}
+    // Label: squad name and "[n]" per control group.
+    virtual void UpdateGroups() {}
+
+    // Radio answers: "choose", "unable", "immobilizedByWeather", "callall",
+    // "reinforcement".
+    virtual void TellOnRadioChoose() {}
+    virtual void TellOnRadioUnable() {}
+    virtual void TellOnRadioImpossibleDoToWeather() {}
+    virtual void TellOnRadioCallAllUnits() {}
+    virtual void TellOnRadioReinforcement() {}
+
+    // Orders. Positions are world positions on the map.
+    virtual void AbortAllTasks() {}
+    // Clears the squad's in-base flag and moves the unit (through its state).
+    virtual void MoveToPosition(engine::Vector3 position, bool takeFromDispatcher) {
+        (void)position;
+        (void)takeFromDispatcher;
+    }
+    // Queues a move behind the current tasks.
+    virtual void EnqueueMoveTask(engine::Vector3 position, bool assignDispatcherPosition) {
+        (void)position;
+        (void)assignDispatcherPosition;
+    }
+    // During a duty, for a squad able to patrol.
+    virtual void EnqueuePatrolTask() {}
+    // Unless the scene cannot be solved by units.
+    virtual void EnqueueSolveIncidentTask(ISceneMarker& scene, bool abortAllTasks, bool moveToIncident) {
+        (void)scene;
+        (void)abortAllTasks;
+        (void)moveToIncident;
+    }
+    virtual void TurnOnSiren() {}
+    // Takes the unit from its dispatcher when the flag is set.
+    virtual void TakeUnit(bool take) { (void)take; }
+    // The unit's state queues the task or refuses it (immobilised, hidden,
+    // dead, don't-disturb); answers whether it was queued.
+    virtual bool TryEnqueueTask(const std::shared_ptr<ITask>& task) {
+        (void)task;
+        return false;
+    }
+    // The orders the duty controller makes for a unit: go to a scene and solve
+    // it on site, and go to a scene and wait there (dispatcher may be empty).
+    virtual std::shared_ptr<ITask> MakeSolveSceneTask(ISceneMarker& scene, bool moveToIncident) {
+        (void)scene;
+        (void)moveToIncident;
+        return nullptr;
+    }
+    virtual std::shared_ptr<ITask> MakeGoToSceneAndWaitTask(ISceneMarker& scene, const std::string& dispatcher) {
+        (void)scene;
+        (void)dispatcher;
+        return nullptr;
+    }
+    // The scene a task goes to solve, when it is a solve order.
+    virtual ISceneMarker* SolveTaskScene(const ITask& task) const {
+        (void)task;
+        return nullptr;
+    }
+};
