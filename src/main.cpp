@@ -23,9 +23,11 @@
 #include "citybuilder/loading/MapPicturesTestScene.h"
 #include "citybuilder/loading/TerrabindMaterials.h"
 #include "citybuilder/traffic/RoadblockJamController.h"
+#include "calls/CallsWiring.h"
 #include "city/CityWiring.h"
 #include "city/view/GameCamera.h"
 #include "city/view/SelectionManager.h"
+#include "incidents/IncidentsWiring.h"
 #include "devtools/CommandManager.h"
 #include "devtools/DevConsoleCommands.h"
 #include "devtools/DevToolsWiring.h"
@@ -52,6 +54,8 @@ void InstallLibraries() {
     StartWiring::Install();
     CityBuilderWiring::Install();
     CityWiring::Install();
+    IncidentsWiring::Install();
+    CallsWiring::Install();
     DevToolsWiring::Install();
 }
 

@@ -1,8 +1,10 @@
 // Writes the index of the packaged data folder that the game reads instead of
 // browsing the folder: every file and folder ("\" separated, relative to the
-// folder, in name order), the call ids (the names of the XML files under
-// "Calls", those under "Calls/911" also as the 911-only list) and the incident
-// type list (name and path of the JSON files under "IncidentTypes").
+// folder, in name order), the call ids (the ids of the call files
+// "Calls/<id>/<id>.xml", and of "Calls_911/<id>/<id>.xml" as the 911 list) and
+// the incident type list (name and path of the JSON files under
+// "IncidentTypes"). A call file named unlike its folder, or one outside a
+// folder of its own, fails the index: the game would never read it.
 //
 //   make_data_index DATA_DIR OUT_FILE
 //
@@ -77,10 +79,16 @@ int main(int argc, char** argv) {
         auto part = f.begin();
         const std::string top = Lower(part->string());
         const std::string ext = Lower(f.extension().string());
-        if (top == "calls" && ext == ".xml") {
-            calls.push_back(f.stem().string());
-            if (std::distance(f.begin(), f.end()) > 2 && std::next(part)->string() == "911")
-                calls911.push_back(f.stem().string());
+        if ((top == "calls" || top == "calls_911") && ext == ".xml" && std::distance(f.begin(), f.end()) <= 3) {
+            const bool call911 = top == "calls_911";
+            const std::string folder = std::distance(f.begin(), f.end()) == 3 ? std::next(part)->string() : "";
+            if (folder != f.stem().string()) {
+                std::cerr << "make_data_index: the call file " << f.generic_string()
+                          << " must be named after its folder (" << (call911 ? "Calls_911" : "Calls")
+                          << "/<id>/<id>.xml)\n";
+                return 1;
+            }
+            (call911 ? calls911 : calls).push_back(folder);
         } else if (top == "incidenttypes" && ext == ".json") {
             incidentTypes.push_back(nlohmann::json::array({f.stem().string(), IndexForm(f)}));
         }

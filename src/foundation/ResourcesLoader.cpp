@@ -44,6 +44,8 @@ AudioClipPtr LoadModClip(const std::string& folder, const std::string& filename)
 
 void ResourcesLoader::SetCustomCallFolders(CustomCallFolder lookup) { CustomCalls() = std::move(lookup); }
 
+const ResourcesLoader::CustomCallFolder& ResourcesLoader::CustomCallFolders() { return CustomCalls(); }
+
 std::array<std::string, 3> ResourcesLoader::tabSplit() {
     const std::string& root = engine::Resources::Root();
     const std::string name = fs::path(root).filename().string();

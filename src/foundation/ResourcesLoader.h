@@ -26,6 +26,8 @@ public:
     // until it is set.
     using CustomCallFolder = std::function<std::optional<std::string>(const std::string& folderName)>;
     static void SetCustomCallFolders(CustomCallFolder lookup);
+    // The lookup in use (empty without mods); call files are looked up there first.
+    static const CustomCallFolder& CustomCallFolders();
 
     // The markers after which a resource path begins: the packaged data
     // folder's name between "/" and between "\", and its full path.

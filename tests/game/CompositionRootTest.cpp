@@ -5,6 +5,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "calls/scheduler/CallServices.h"
 #include "citybuilder/traffic/RoadblockJamController.h"
 #include "mapdata/roads/NavConnection.h"
 #include "model/duty/DutyServices.h"
@@ -83,6 +84,10 @@
 #include "mapdata/districts/DistrictsData.h"
 #include "model/duty/TimeController.h"
 #include "start/GameSaves.h"
+#include "incidents/IncidentsServices.h"
+#include "incidents/catalogue/IncidentTypes.h"
+#include "incidents/conditions/DutyConditions.h"
+#include "model/duty/WeatherForecast.h"
 #include "model/input/UserInput.h"
 #include "model/input/IMapViewInput.h"
 #include "model/squads/ISquadUnit.h"
@@ -665,4 +670,53 @@ TEST(CompositionRoot, PlayerInputReadsTheMapViewAndTheMapCameraReachesTheSelecti
     cameras->gameCamera = before;
     engine::Object::Destroy(cameraObject.Get());
     engine::Object::Destroy(object.Get());
+}
+
+TEST(CompositionRoot, TheCitySetUpLoadsTheIncidentCatalogueAndDutyStartsApplyStoredPopularities) {
+    RunGameOnce();
+    // The incident-type stage reads the packaged lists into the catalogue.
+    std::shared_ptr<IncidentTypes> before = IncidentsServices::incidentTypes;
+    engine::Routine stage = CitySetUpServices::SetUp().LoadIncidentTypes();
+    while (stage.Step()) {
+    }
+    std::shared_ptr<IncidentTypes> catalogue = IncidentsServices::incidentTypes;
+    ASSERT_TRUE(catalogue) << "the stage made a catalogue";
+    EXPECT_NE(catalogue, before) << "a new one for each city";
+    std::shared_ptr<IncidentType> generic = catalogue->GetIncidentTypeByID("generic_scenes");
+    ASSERT_TRUE(generic);
+    ASSERT_TRUE(catalogue->GetIncidentTypeByID("rep_shoplifting"));
+    EXPECT_TRUE(catalogue->GetIncidentTypeByID("rep_shoplifting")->parsedTags);
+
+    // At duty start the game's stored popularities reach the catalogue.
+    LevelData game;
+    auto stored = std::make_shared<IncidentType>();
+    stored->id = "rep_shoplifting";
+    stored->popularity = 0.25f;
+    game.incidentPopularities = {stored};
+    DutyServices::Incidents().ApplyPopularities(game);
+    EXPECT_EQ(catalogue->GetIncidentTypeByID("rep_shoplifting")->popularity, 0.25f);
+
+    // Every new forecast of the game becomes the duty conditions' tables.
+    auto forecast = std::make_shared<WeatherForecast>();
+    forecast->temperature = {25, -15};
+    forecast->precipitation = {0, 0};
+    forecast->windSpeed = {0, 0};
+    LevelDataHelper::WeatherForecastChanged.Invoke(forecast);
+    ASSERT_TRUE(IncidentsServices::dutyConditions);
+    ASSERT_EQ(IncidentsServices::dutyConditions->AllModifiers().size(), 2u);
+    EXPECT_EQ(IncidentsServices::dutyConditions->GetModifiers(1).count(IncidentTagType::Cold), 1u);
+}
+
+// The call catalogue is made with the city's generators, and a duty's end
+// empties the list of random calls being started.
+TEST(CompositionRoot, CitySetUpMakesTheCallSchedulerAndTheDutyEndClearsItsStartedCalls) {
+    RunGameOnce();
+    CallServices::scheduler.reset();
+    CitySetUpServices::SetUp().CreateGeneratorsAndCalls(nullptr);
+    ASSERT_TRUE(CallServices::scheduler) << "no call scheduler made with the city's generators";
+    EXPECT_FALSE(CallServices::scheduler->callIds.empty()) << "the packaged calls are known";
+    CallServices::scheduler->tryingToStartCalls = {"c_elevator_stuck"};
+    DutyServices::Calls().ClearStartedCalls();
+    EXPECT_TRUE(CallServices::scheduler->tryingToStartCalls.empty());
+    CallServices::scheduler.reset();
 }

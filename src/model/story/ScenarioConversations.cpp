@@ -25,3 +25,9 @@ std::function<std::vector<std::string>()>& ScenarioConversations::ModCallIds() {
     static std::function<std::vector<std::string>()> ids;
     return ids;
 }
+
+bool ScenarioConversations::IsCallFrom911(const std::string& id) { return id.starts_with("c_911"); }
+
+bool ScenarioConversations::AreSameGenTypes(const std::string& a, const std::string& b) {
+    return a.size() >= 5 && b.size() >= 5 && a.compare(0, 5, b, 0, 5) == 0;
+}

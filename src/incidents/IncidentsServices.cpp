@@ -1,0 +1,23 @@
+#include "incidents/IncidentsServices.h"
+
+#include "foundation/QuorvaneExpressions.h"
+
+namespace {
+engine::Value& Library() {
+    static engine::Value library;
+    return library;
+}
+}  // namespace
+
+engine::Value ICityFuncLibrary::Make(const std::shared_ptr<CityArea>&) { return QuorvaneExpressions::EMPTY_FUNC_LIB(); }
+
+ICityFuncLibrary& IncidentsServices::CityFunc() {
+    static ICityFuncLibrary empty;
+    return cityFunc ? *cityFunc : empty;
+}
+
+engine::Value IncidentsServices::CityFuncLibrary() {
+    return Library().IsNone() ? QuorvaneExpressions::EMPTY_FUNC_LIB() : Library();
+}
+
+void IncidentsServices::SetCityFuncLibrary(engine::Value library) { Library() = std::move(library); }

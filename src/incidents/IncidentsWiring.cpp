@@ -1,0 +1,128 @@
+#include "incidents/IncidentsWiring.h"
+
+#include <memory>
+
+#include "engine/log/Log.h"
+#include "incidents/IncidentsServices.h"
+#include "incidents/catalogue/IncidentTypes.h"
+#include "incidents/conditions/DutyConditions.h"
+#include "model/duty/CitySetUpServices.h"
+#include "model/duty/DutyServices.h"
+#include "model/game/LevelData.h"
+#include "model/game/LevelDataHelper.h"
+
+namespace {
+
+// Each wrapper passes what it does not own on to the one installed before
+// it, so other libraries' stages of the same seam keep working.
+class CatalogueCitySetUp : public ICitySetUp {
+public:
+    explicit CatalogueCitySetUp(ICitySetUp* before) : inner_(before) {}
+
+    void BeginCity(const std::shared_ptr<CityData>& cityData, const std::shared_ptr<CityArea>& area) override {
+        Inner().BeginCity(cityData, area);
+        IncidentsServices::SetCityFuncLibrary(IncidentsServices::CityFunc().Make(area));
+    }
+    void PublishWeather(const std::shared_ptr<LevelData>& game, const std::shared_ptr<CityArea>& area, int month,
+                        bool dayShift) override {
+        Inner().PublishWeather(game, area, month, dayShift);
+    }
+    // The catalogue is read anew for every city and replaces the last one.
+    engine::Routine LoadIncidentTypes() override {
+        co_yield Inner().LoadIncidentTypes();
+        auto catalogue = std::make_shared<IncidentTypes>();
+        std::shared_ptr<LevelData> game = LevelDataHelper::GetLevelData();
+        std::shared_ptr<WeatherForecast> weather = game ? game->weatherData : nullptr;
+        co_yield catalogue->InitMetod(IncidentsServices::CityFuncLibrary(), weather, game);
+        IncidentsServices::incidentTypes = catalogue;
+    }
+    void CreateGeneratorsAndCalls(const std::shared_ptr<CityArea>& area) override {
+        Inner().CreateGeneratorsAndCalls(area);
+    }
+    engine::Routine LoadCallsWhenLoading() override { return Inner().LoadCallsWhenLoading(); }
+    void ManagementFinishLoadingCityData(const std::shared_ptr<CityArea>& area) override {
+        Inner().ManagementFinishLoadingCityData(area);
+    }
+    int LandDistrictCount(const std::shared_ptr<CityArea>& area) override { return Inner().LandDistrictCount(area); }
+    void GenerateBetterPoi(const std::shared_ptr<CityArea>& area, int district) override {
+        Inner().GenerateBetterPoi(area, district);
+    }
+    void SpawnSquads(const std::shared_ptr<LevelData>& game) override { Inner().SpawnSquads(game); }
+    void PlaceSquadsAndFacilities(const std::shared_ptr<LevelData>& game) override {
+        Inner().PlaceSquadsAndFacilities(game);
+    }
+    std::optional<std::vector<std::string>> CustomStartVehicles() override { return Inner().CustomStartVehicles(); }
+    void CreateGridsAndSpawner(const std::shared_ptr<CityData>& cityData) override {
+        Inner().CreateGridsAndSpawner(cityData);
+    }
+    void InitMapLayers() override { Inner().InitMapLayers(); }
+
+private:
+    ICitySetUp& Inner() {
+        static ICitySetUp defaults;
+        return inner_ ? *inner_ : defaults;
+    }
+    ICitySetUp* inner_;
+};
+
+class CatalogueDutyIncidents : public IDutyIncidents {
+public:
+    explicit CatalogueDutyIncidents(IDutyIncidents* before) : inner_(before) {}
+
+    std::size_t SceneCount() const override { return Inner().SceneCount(); }
+    std::vector<ISceneMarker*> Scenes() const override { return Inner().Scenes(); }
+    void RemoveScene(ISceneMarker& scene) override { Inner().RemoveScene(scene); }
+    void RemoveDestroyedScenes() override { Inner().RemoveDestroyedScenes(); }
+    std::size_t IncidentCount() const override { return Inner().IncidentCount(); }
+    void AutoSolveFirstIncident(ForceFinishType type) override { Inner().AutoSolveFirstIncident(type); }
+    void IgnoreIncidentCalls() override { Inner().IgnoreIncidentCalls(); }
+    void ClearIncidents() override { Inner().ClearIncidents(); }
+    void ApplyPopularities(const LevelData& game) override {
+        Inner().ApplyPopularities(game);
+        if (IncidentsServices::incidentTypes) IncidentsServices::incidentTypes->SetPopularities(game);
+    }
+    engine::Routine GenerateIncidentsOverTime() override { return Inner().GenerateIncidentsOverTime(); }
+    engine::Routine RemoveTimeCorutine() override { return Inner().RemoveTimeCorutine(); }
+    std::optional<double> LastSpawnSceneTime() const override { return Inner().LastSpawnSceneTime(); }
+    void StartViewerVoting(const std::string& channelId, const std::string& pin, float wait, int32_t limit) override {
+        Inner().StartViewerVoting(channelId, pin, wait, limit);
+    }
+    void StopViewerVoting() override { Inner().StopViewerVoting(); }
+    std::size_t LeftoverIncidentObjects(std::string& firstName) const override {
+        return Inner().LeftoverIncidentObjects(firstName);
+    }
+    bool TakeSkipSearchSceneId() override { return Inner().TakeSkipSearchSceneId(); }
+
+private:
+    IDutyIncidents& Inner() const {
+        static IDutyIncidents defaults;
+        return inner_ ? *inner_ : defaults;
+    }
+    IDutyIncidents* inner_;
+};
+
+// A new forecast of the game: the first makes the duty conditions, later
+// ones of the same game replace their forecast (another game makes new ones).
+void FollowForecast(const std::shared_ptr<WeatherForecast>& forecast) {
+    std::shared_ptr<LevelData> game = LevelDataHelper::GetLevelData();
+    std::shared_ptr<DutyConditions>& conditions = IncidentsServices::dutyConditions;
+    if (conditions && conditions->levelData == game)
+        conditions->NewWeather(forecast);
+    else
+        conditions = std::make_shared<DutyConditions>(forecast, std::move(game));
+}
+
+}  // namespace
+
+void IncidentsWiring::Install() {
+    // Once per process: the wrappers keep what was installed before them.
+    static bool installed = false;
+    if (installed) return;
+    installed = true;
+    static CatalogueCitySetUp setUp(CitySetUpServices::setUp);
+    CitySetUpServices::setUp = &setUp;
+    static CatalogueDutyIncidents incidents(DutyServices::incidents);
+    DutyServices::incidents = &incidents;
+    static engine::Subscription forecasts = LevelDataHelper::WeatherForecastChanged.Subscribe(
+        [](const std::shared_ptr<WeatherForecast>& forecast) { FollowForecast(forecast); });
+}

@@ -1,0 +1,320 @@
+// The packaged calls: every call file and every call the configuration names
+// loads, has a district of packaged Monaco with the point kinds its scenes
+// need, and has a conversation that the call window can walk to its end; every incident type the generators draw has
+// its call; the English texts are those of the files.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/LEManager.h"
+#include "app/config/Config.h"
+#include "calls/conversation/Conversation.h"
+#include "city/area/CityArea.h"
+#include "city/area/District.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Paths.h"
+#include "foundation/TmpTextResorces.h"
+#include "incidents/catalogue/IncidentType.h"
+#include "incidents/catalogue/IncidentTypes.h"
+#include "tests/calls/CallsTestSupport.h"
+#include "app/LoadingProgress.h"
+#include "citybuilder/geometry/MeshAddOns.h"
+#include "citybuilder/loading/CityTileMap.h"
+#include "citybuilder/loading/MapRootServices.h"
+#include "citybuilder/loading/MapWaterService.h"
+#include "city/area/MapCityAreaService.h"
+#include "engine/core/Engine.h"
+#include "engine/path/Pathfinder.h"
+#include "mapdata/districts/DistrictsData.h"
+#include "mapdata/roads/NavNode.h"
+#include "mapdata/roads/Navigation.h"
+#include "mapdata/tiles/MessagePackOptions.h"
+#include "mapdata/water/WaterCityHooks.h"
+#include "model/duty/GameManager.h"
+#include "model/game/LevelData.h"
+#include "model/game/LevelDataHelper.h"
+#include "model/game/SpawnedPois.h"
+#include "start/StartSteps.h"
+#include "tests/mapdata/FixtureWebService.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Speaker = ConversationElement::SpeakerType;
+
+const std::string kData = CONTROLROOM_DATA_DIR;
+
+// Every call folder of the packaged data, with its variant's folder name.
+std::map<std::string, std::string> PackagedCalls() {
+    std::map<std::string, std::string> ids;
+    for (const char* dir : {"Calls", "Calls_911"})
+        for (const auto& entry : fs::directory_iterator(fs::path(kData) / dir))
+            if (entry.is_directory()) ids[entry.path().filename().string()] = dir;
+    return ids;
+}
+
+bool HangsUp(const ConversationElement& line) {
+    std::string action = line.actionOnEnd.raw;
+    std::transform(action.begin(), action.end(), action.begin(), [](unsigned char c) { return std::tolower(c); });
+    return action.find("hangup") != std::string::npos;
+}
+
+// Walks every way the call window can take through the graph from a line:
+// after an operator line the caller says one of its active answers (any may
+// be drawn), after a caller line the player picks one of the offered lines
+// ("back" offers those of the line two steps back); operator lines are
+// inactive once said. Each way must end on a line that hangs up, named "end"
+// or "noway". Problems are appended to `faults`.
+class Walk {
+public:
+    explicit Walk(std::vector<std::string>& faults) : faults_(faults) {}
+
+    void From(ConversationElement* start) {
+        std::vector<ConversationElement*> path;
+        std::set<ConversationElement*> said;
+        Step(start, path, said);
+    }
+
+private:
+    void Step(ConversationElement* line, std::vector<ConversationElement*> path, std::set<ConversationElement*> said) {
+        if (++steps_ > 200000) return;
+        if (path.size() > 60) return Fault("a way through the call does not end: " + Trace(path, line));
+        path.push_back(line);
+        if (line->speakerType == Speaker::OPERATOR) said.insert(line);
+        if (HangsUp(*line)) {
+            if (line->id != "end" && line->id != "noway")
+                Fault("line " + line->id + " hangs up but is neither \"end\" nor \"noway\"");
+            return;
+        }
+        std::vector<ConversationElement*> next;
+        if (line->speakerType == Speaker::OPERATOR) {
+            for (ConversationElement* a : line->answers)
+                if (a->isActive()) next.push_back(a);
+        } else {
+            Offer(*line, path, said, next, 0);
+        }
+        if (next.empty()) return Fault("a way ends without hanging up: " + Trace(path, nullptr));
+        for (ConversationElement* n : next) Step(n, path, said);
+    }
+
+    void Offer(const ConversationElement& line, const std::vector<ConversationElement*>& path,
+               const std::set<ConversationElement*>& said, std::vector<ConversationElement*>& out, int depth) {
+        for (ConversationElement* a : line.answers) {
+            if (a->id == "back") {
+                // The path ends with `line`; two steps back from it.
+                if (depth < 5 && path.size() >= 3) Offer(*path[path.size() - 3], path, said, out, depth + 1);
+                continue;
+            }
+            if (said.count(a) || !a->isActive()) continue;
+            if (std::find(out.begin(), out.end(), a) == out.end()) out.push_back(a);
+        }
+    }
+
+    static std::string Trace(const std::vector<ConversationElement*>& path, ConversationElement* last) {
+        std::string text;
+        for (auto* p : path) text += p->id + " ";
+        if (last) text += last->id;
+        return text;
+    }
+    void Fault(std::string what) {
+        if (std::find(faults_.begin(), faults_.end(), what) == faults_.end()) faults_.push_back(std::move(what));
+    }
+
+    std::vector<std::string>& faults_;
+    long steps_ = 0;
+};
+
+class CallContentTest : public CallsTest {
+protected:
+    void SetUp() override {
+        CallsTest::SetUp();
+        std::ifstream in(kData + "/Languages/en-US.json");
+        english = nlohmann::json::parse(in, nullptr, false);
+        // The game's packaged data and English table, as the game reads them.
+        ASSERT_TRUE(engine::Paths::Configure((fs::temp_directory_path() / "calls_content_user").string(), kData));
+        TmpTextResorces::Reset();
+        LEManager::UseAssets(std::make_shared<FolderLanguageAssets>(kData + "/Languages"));
+        LEManager::SetCurrentLocSet("en-US");
+        RunFrames(3);
+        ASSERT_EQ(LEManager::CurrentLocSet(), "en-US");
+        scheduler = std::make_shared<ScenarioConversations>(QuorvaneExpressions::EMPTY_FUNC_LIB());
+        log.Clear();
+    }
+    void TearDown() override {
+        engine::Paths::Reset();
+        TmpTextResorces::Reset();
+        CallsTest::TearDown();
+    }
+    std::string English(const std::string& key) const {
+        auto it = english.find(key);
+        return it != english.end() && it->is_string() ? it->get<std::string>() : std::string();
+    }
+
+    nlohmann::json english;
+};
+
+TEST_F(CallContentTest, EveryPackagedAndNamedCallLoadsAndItsConversationCanBeWalked) {
+    std::map<std::string, std::string> calls = PackagedCalls();
+    ASSERT_FALSE(calls.empty());
+    // The index the game reads lists the same calls.
+    std::set<std::string> indexed;
+    for (const auto& id : ScenarioConversations::GetAllCallsIds(true)) indexed.insert(id);
+    std::set<std::string> folders;
+    for (const auto& [id, dir] : calls) folders.insert(id);
+    EXPECT_EQ(indexed, folders);
+    std::vector<std::string> named = Config::instance().devConfig.tutorialConfig.tutorialCallIds;
+    named.insert(named.end(), {"c_water_childsearch", "c_water_sinkingman"});
+    for (const std::string& id : named) EXPECT_EQ(calls.count(id), 1u) << "the configuration names " << id;
+
+    for (const auto& [id, dir] : calls) {
+        SCOPED_TRACE(id);
+        EXPECT_EQ(dir == "Calls_911", ScenarioConversations::IsCallFrom911(id)) << "a call lives in its variant's folder";
+        log.Clear();
+        ASSERT_EQ(scheduler->TryToLoadConversation(id, kData + "/" + dir + "/" + id + "/", false), "");
+        ASSERT_EQ(scheduler->allConversations.count(id), 1u) << "the file's incident is named after its folder";
+        const IncidentType& type = *scheduler->allConversations.at(id);
+        std::shared_ptr<Conversation> graph =
+            ICallIncidentBuilder::BuildConversationNow(type, QuorvaneExpressions::EMPTY_FUNC_LIB());
+        EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);
+        EXPECT_EQ(log.Count(engine::LogLevel::Warning), 0u);
+        ASSERT_TRUE(graph);
+        ASSERT_TRUE(graph->Start()) << "line \"1\"";
+        ASSERT_TRUE(graph->GetElementByID("end", false)) << "line \"end\"";
+        EXPECT_TRUE(HangsUp(*graph->GetElementByID("end", false)));
+        EXPECT_EQ(graph->Start()->speakerType, Speaker::OPERATOR);
+
+        EXPECT_FALSE(English("incident." + id + "." + id).empty()) << "the call's incident name";
+        for (const auto& scene : type.scenes)
+            EXPECT_FALSE(English("incident." + id + "." + scene->id + "." + scene->id).empty())
+                << "scene name " << scene->id;
+        for (const auto& option : type.dialog->options) {
+            const ConversationElement& line = *graph->GetElementByID(option->id, false);
+            EXPECT_EQ(English("incident." + id + ".dialog." + option->id), option->texten) << "line " << option->id;
+            std::size_t caller = 0;
+            for (const ConversationElement* next : line.answers) {
+                EXPECT_EQ(next->text.rfind("EMPTY ID: ", 0), std::string::npos)
+                    << "line " << option->id << " leads to the missing line " << next->id;
+                if (line.speakerType == Speaker::OPERATOR && next->id != "back") {
+                    EXPECT_NE(next->speakerType, Speaker::OPERATOR)
+                        << "operator line " << option->id << " is followed by operator line " << next->id;
+                    ++caller;
+                }
+            }
+            // Only 911 calls draw among several caller answers.
+            if (!ScenarioConversations::IsCallFrom911(id)) {
+                EXPECT_LE(caller, 1u) << "line " << option->id;
+            }
+        }
+        if (ConversationElement* arrive = graph->GetElementByID("onarrive", false)) {
+            ASSERT_EQ(arrive->answers.size(), 1u);
+            EXPECT_EQ(arrive->answers[0]->id, "end") << "\"onarrive\" leads to \"end\"";
+        }
+        std::vector<std::string> faults;
+        Walk walk(faults);
+        walk.From(graph->Start());
+        for (const auto& fault : faults) ADD_FAILURE() << fault;
+    }
+}
+
+// Packaged Monaco loaded as the game loads it, with its water districts.
+class CallsInMonacoTest : public fixture::UserFolderFixture {
+protected:
+    void SetUp() override {
+        UserFolderFixture::SetUp();
+        MessagePackOptions::InstallDefault();
+        LoadingProgress::Reset();
+    }
+    void TearDown() override {
+        MapRootServices::water = nullptr;
+        MapRootServices::city = nullptr;
+        WaterCityHooks::Get().meshXZ = nullptr;
+        UserFolderFixture::TearDown();
+        NavNode::CleanStatic();
+        Navigation::CleanStatic();
+    }
+
+    // The point kinds of every district of packaged Monaco, by district name.
+    std::map<std::string, std::set<PoiType>> DistrictKinds() {
+        static engine::Pathfinder paths(engine::Pathfinder::Mode::Synchronous);
+        std::map<std::string, std::set<PoiType>> kinds;
+        std::shared_ptr<DistrictsData> monaco = StartSteps::ReadPackagedDistricts("monaco");
+        EXPECT_TRUE(monaco);
+        engine::GameObject::Create("GameManager")->AddComponent<GameManager>();
+        auto game = std::make_shared<LevelData>();
+        game->districtsData = monaco;
+        LevelDataHelper::levelDataProvider() = [game] { return game; };
+        CityTileMap* root = engine::GameObject::Create("CityTileMap")->AddComponent<CityTileMap>();
+        root->generateAtStart = false;
+        MapRootServices::water = &waterService;
+        MapRootServices::city = &cityService;
+        WaterCityHooks::Get().meshXZ = MeshWater;
+        bool loaded = false;
+        engine::Subscription done = root->MapLoaded.Subscribe(
+            [&](CityTileMap& map, const std::shared_ptr<CityData>&, const std::shared_ptr<CityArea>& given,
+                const GeoTile&) {
+                loaded = true;
+                const std::shared_ptr<CityArea> area = given ? given : map.cityArea;
+                if (!area) return;
+                for (District* d : area->GetAllDistricts())
+                    if (d) kinds[d->DistrictName()].insert(d->existingPois.begin(), d->existingPois.end());
+            });
+        root->Init(true);
+        root->GenerateFromCityBounds(monaco, std::make_shared<SpawnedPois>());
+        FramesUntil([&] { return loaded || root->Failed(); }, 20000);
+        done.Disconnect();
+        LevelDataHelper::levelDataProvider() = nullptr;
+        EXPECT_TRUE(loaded);
+        engine::Engine::Reset();
+        return kinds;
+    }
+
+    static engine::Routine MeshWater(std::shared_ptr<const Polygon> polygon, std::shared_ptr<WaterMeshResponse> out,
+                                     std::string name) {
+        auto built = std::make_shared<MeshAddOns::MeshRespons>();
+        co_yield MeshAddOns::MeshXZ(std::move(polygon), built, std::move(name), false);
+        out->mesh = built->mesh;
+    }
+
+    MapWaterService waterService;
+    MapCityAreaService cityService;
+};
+
+TEST_F(CallsInMonacoTest, EveryCallHasADistrictWithItsKindsAndEveryDrawnIncidentTypeHasItsCall) {
+    const std::map<std::string, std::set<PoiType>> districts = DistrictKinds();
+    ASSERT_GE(districts.size(), 10u);
+    ScenarioConversations scheduler(QuorvaneExpressions::EMPTY_FUNC_LIB());
+    const std::map<std::string, std::string> calls = PackagedCalls();
+    for (const auto& [id, dir] : calls) {
+        ASSERT_EQ(scheduler.TryToLoadConversation(id, kData + "/" + dir + "/" + id + "/", false), "");
+        const std::vector<PoiType> needed = scheduler.allConversations.at(id)->GetPOIRequired();
+        const bool placed = std::any_of(districts.begin(), districts.end(), [&needed](const auto& district) {
+            return std::all_of(needed.begin(), needed.end(),
+                               [&district](PoiType kind) { return district.second.count(kind) > 0; });
+        });
+        EXPECT_TRUE(placed) << id << " has no Monaco district with the kinds of all its scenes";
+    }
+
+    // The types the generators draw: "rep_" types of the first stage with a
+    // popularity, outside the infection pool.
+    IncidentTypes catalogue;
+    engine::RoutineRunnerForTests loading;
+    loading.Start(catalogue.Init(QuorvaneExpressions::EMPTY_FUNC_LIB(), nullptr, nullptr,
+                                 IncidentTypes::ReadLists(kData, Config::instance().devConfig.incidents.incidentsDB)));
+    loading.RunToEnd();
+    for (const auto& [id, type] : catalogue.incidentTypes) {
+        if (id.rfind("rep_", 0) != 0 || !type || !(type->popularity > 0) || type->stage != 1 || type->lastDuty > 0)
+            continue;
+        EXPECT_EQ(calls.count("c_" + id.substr(4)), 1u) << "the drawn type " << id << " has no call";
+    }
+}
+
+}  // namespace

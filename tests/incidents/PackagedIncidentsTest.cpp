@@ -1,0 +1,289 @@
+// The packaged incident catalogue: it loads without a failure, every id the
+// game names resolves, every scene's point kind is a kind, every type has its
+// English texts, and on packaged Monaco every type that generators draw has a
+// district with the kinds of all its scenes, with enough of them that a duty
+// seldom repeats one.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "../mapdata/FixtureWebService.h"
+#include "app/LoadingProgress.h"
+#include "app/config/Config.h"
+#include "app/config/DevConfig.h"
+#include "citybuilder/loading/CityTileMap.h"
+#include "citybuilder/loading/MapWaterService.h"
+#include "city/area/CityArea.h"
+#include "city/area/District.h"
+#include "city/area/MapCityAreaService.h"
+#include "citybuilder/geometry/MeshAddOns.h"
+#include "mapdata/water/WaterCityHooks.h"
+#include "city/area/WaterDistrict.h"
+#include "engine/log/Log.h"
+#include "engine/path/Pathfinder.h"
+#include "engine/reflect/Reflect.h"
+#include "incidents/catalogue/IncidentTypes.h"
+#include "mapdata/districts/DistrictsData.h"
+#include "mapdata/roads/NavNode.h"
+#include "mapdata/roads/Navigation.h"
+#include "mapdata/tiles/MessagePackOptions.h"
+#include "model/duty/GameManager.h"
+#include "model/game/LevelData.h"
+#include "model/game/LevelDataHelper.h"
+#include "model/game/SpawnedPois.h"
+#include "start/StartSteps.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using engine::LogLevel;
+
+std::string Data() { return CONTROLROOM_DATA_DIR; }
+
+// The packaged catalogue, loaded once for the whole file.
+struct Packaged {
+    IncidentTypes catalogue;
+    std::vector<std::string> errors;
+    std::vector<std::string> failures;
+};
+
+const Packaged& LoadPackaged() {
+    static const std::unique_ptr<Packaged> packaged = [] {
+        auto p = std::make_unique<Packaged>();
+        engine::LogCapture log;
+        engine::Routine load = p->catalogue.Init({}, nullptr, nullptr, IncidentTypes::ReadLists(Data(), "Incidents"));
+        while (load.Step()) {
+        }
+        p->errors = log.Messages(LogLevel::Error);
+        for (const std::string& line : log.Messages(LogLevel::Info))
+            if (line.rfind("Failed to load", 0) == 0) p->failures.push_back(line);
+        for (const std::string& line : log.Messages(LogLevel::Warning)) p->errors.push_back("warning: " + line);
+        return p;
+    }();
+    return *packaged;
+}
+
+// Every text of the configuration that names an incident type: members whose
+// name ends in an incident id spelling, the special incidents, the fight
+// incident and the lists of incidents, read from the defaults through the
+// class registry.
+void CollectConfigIds(const engine::ObjectRef& obj, const std::string& path, std::set<std::string>& out, int depth = 0) {
+    if (!obj || depth > 12) return;
+    const engine::TypeInfo* type = obj.type();
+    for (const engine::FieldInfo* field : type->AllFields()) {
+        std::string lower = field->name;
+        std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+        const bool special = type->name == "SpecialIncidents";
+        const bool idName = lower.find("incid") != std::string::npos && lower.size() > 2 &&
+                            lower.compare(lower.size() - 2, 2, "id") == 0;
+        const engine::Value value = field->Get(obj);
+        if (field->type->kind == engine::TypeKind::String) {
+            if (special || idName || field->name == "fightIncident") {
+                const std::string id = value.Get<std::string>();
+                if (!id.empty()) out.insert(id);
+            }
+        } else if (field->type->IsList() && value.Is<engine::ObjectRef>()) {
+            const engine::ObjectRef list = value.Get<engine::ObjectRef>();
+            const auto& info = *field->type->list;
+            const bool idList = lower == "incidents" || (lower.size() > 9 && lower.compare(lower.size() - 9, 9, "incidents") == 0);
+            for (std::size_t i = 0; i < info.size(list.get()); ++i) {
+                const engine::Value item = info.get(list, i);
+                if (item.Is<std::string>() && idList)
+                    out.insert(item.Get<std::string>());
+                else if (item.Is<engine::ObjectRef>())
+                    CollectConfigIds(item.Get<engine::ObjectRef>(), path + "." + field->name, out, depth + 1);
+            }
+        } else if (field->type->IsClass() && value.Is<engine::ObjectRef>()) {
+            CollectConfigIds(value.Get<engine::ObjectRef>(), path + "." + field->name, out, depth + 1);
+        }
+    }
+}
+
+// The incident ids of the packaged districts files.
+std::set<std::string> DistrictFileIds() {
+    std::set<std::string> ids;
+    for (const auto& entry : fs::directory_iterator(Data() + "/BuiltinMaps/DistrictsData")) {
+        std::ifstream in(entry.path());
+        const nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
+        if (doc.is_discarded()) continue;
+        for (const auto& country : doc.value("countryIncidents", nlohmann::json::array()))
+            for (const auto& incident : country.value("incidents", nlohmann::json::array()))
+                ids.insert(incident.value("id", ""));
+        for (const auto& area : doc.value("areas", nlohmann::json::array()))
+            if (area.is_object())
+                for (const auto& p : area.value("popularities", nlohmann::json::array())) ids.insert(p.value("id", ""));
+    }
+    ids.erase("");
+    return ids;
+}
+
+nlohmann::json EnglishTexts() {
+    std::ifstream in(Data() + "/Languages/en-US.json");
+    return nlohmann::json::parse(in, nullptr, false);
+}
+
+TEST(PackagedIncidents, TheFolderLoadsWithoutAFailure) {
+    const Packaged& p = LoadPackaged();
+    EXPECT_TRUE(p.failures.empty()) << ::testing::PrintToString(p.failures);
+    EXPECT_TRUE(p.errors.empty()) << ::testing::PrintToString(p.errors);
+    EXPECT_GE(p.catalogue.incidentTypes.size(), 60u);
+}
+
+TEST(PackagedIncidents, EveryIdTheGameNamesResolves) {
+    const IncidentTypes& catalogue = LoadPackaged().catalogue;
+    // The ids the incident code relies on, and the first scenes some need.
+    struct Named {
+        const char* id;
+        std::vector<std::string> scenes;
+    };
+    const Named named[] = {
+        {"generic_scenes", {"rep_run_away", "final_chase"}},
+        {"final_chase", {}},
+        {"rep_horde_fight", {}},
+        {"rep_bigfire", {"bigfire"}},
+        {"rep_burningcar", {}},
+    };
+    for (const Named& n : named) {
+        const auto it = catalogue.incidentTypes.find(n.id);
+        ASSERT_NE(it, catalogue.incidentTypes.end()) << n.id;
+        std::vector<std::string> scenes;
+        for (const auto& scene : it->second->scenes) scenes.push_back(scene->id);
+        for (std::size_t i = 0; i < n.scenes.size(); ++i) {
+            ASSERT_LT(i, scenes.size()) << n.id;
+            EXPECT_EQ(scenes[i], n.scenes[i]) << n.id;
+        }
+    }
+    DevConfig defaults;
+    std::set<std::string> configured;
+    CollectConfigIds(engine::ObjectRef::Of(&defaults), "devConfig", configured);
+    EXPECT_GE(configured.size(), 50u) << "the walk reaches the configuration's sections";
+    for (const char* id : {"rep_buried_in_snow", "rep_run_away", "final_chase", "rep_evacfire", "rep_car_accident",
+                           "generic_scenes", "rep_water_landing_b_4", "rep_flood_car", "rep_train_derailment"})
+        EXPECT_TRUE(configured.count(id)) << id << " is read from the configuration";
+    for (const std::string& id : configured) EXPECT_TRUE(catalogue.incidentTypes.count(id)) << "configuration: " << id;
+    const std::set<std::string> districts = DistrictFileIds();
+    EXPECT_TRUE(districts.count("rep_concert"));
+    for (const std::string& id : districts) EXPECT_TRUE(catalogue.incidentTypes.count(id)) << "districts file: " << id;
+}
+
+TEST(PackagedIncidents, ScenesNamePointKindsAndTypesHaveTheirEnglishTexts) {
+    const IncidentTypes& catalogue = LoadPackaged().catalogue;
+    const nlohmann::json english = EnglishTexts();
+    ASSERT_FALSE(english.is_discarded());
+    const auto text = [&english](const std::string& key) {
+        const auto it = english.find(key);
+        return it != english.end() && it->is_string() ? it->get<std::string>() : std::string();
+    };
+    const engine::TypeInfo* kinds = engine::typeOf<PoiType>();
+    for (const auto& [id, type] : catalogue.incidentTypes) {
+        EXPECT_FALSE(text("incident." + id + "." + id).empty()) << "name of " << id;
+        EXPECT_FALSE(text("incident." + id + ".description").empty()) << "description of " << id;
+        for (const auto& scene : type->scenes) {
+            EXPECT_TRUE(scene->poiType.empty() || kinds->EnumValueOf(scene->poiType))
+                << id << " scene " << scene->id << ": " << scene->poiType;
+            if (type->scenes.size() > 1) {
+                EXPECT_FALSE(text("incident." + id + "." + scene->id + "." + scene->id).empty())
+                    << "name of scene " << scene->id << " of " << id;
+            }
+        }
+    }
+}
+
+// Packaged Monaco loaded as the game loads it, with its water.
+class PackagedMonacoTest : public fixture::UserFolderFixture {
+protected:
+    void SetUp() override {
+        UserFolderFixture::SetUp();
+        MessagePackOptions::InstallDefault();
+        LoadingProgress::Reset();
+    }
+    void TearDown() override {
+        MapRootServices::water = nullptr;
+        MapRootServices::city = nullptr;
+        WaterCityHooks::Get().meshXZ = nullptr;
+        UserFolderFixture::TearDown();
+        NavNode::CleanStatic();
+        Navigation::CleanStatic();
+    }
+
+    // The point kinds of every district of packaged Monaco, by district name.
+    std::map<std::string, std::set<PoiType>> DistrictKinds() {
+        static engine::Pathfinder paths(engine::Pathfinder::Mode::Synchronous);
+        std::map<std::string, std::set<PoiType>> kinds;
+        std::shared_ptr<DistrictsData> monaco = StartSteps::ReadPackagedDistricts("monaco");
+        EXPECT_TRUE(monaco);
+        engine::GameObject::Create("GameManager")->AddComponent<GameManager>();
+        auto game = std::make_shared<LevelData>();
+        game->districtsData = monaco;
+        LevelDataHelper::levelDataProvider() = [game] { return game; };
+        CityTileMap* root = engine::GameObject::Create("CityTileMap")->AddComponent<CityTileMap>();
+        root->generateAtStart = false;
+        MapRootServices::water = &waterService;
+        MapRootServices::city = &cityService;
+        WaterCityHooks::Get().meshXZ = MeshWater;
+        bool loaded = false;
+        engine::Subscription done = root->MapLoaded.Subscribe(
+            [&](CityTileMap& map, const std::shared_ptr<CityData>&, const std::shared_ptr<CityArea>& given, const GeoTile&) {
+                loaded = true;
+                const std::shared_ptr<CityArea> area = given ? given : map.cityArea;
+                if (!area) return;
+                for (District* d : area->GetAllDistricts())
+                    if (d) kinds[d->DistrictName()].insert(d->existingPois.begin(), d->existingPois.end());
+            });
+        root->Init(true);
+        root->GenerateFromCityBounds(monaco, std::make_shared<SpawnedPois>());
+        FramesUntil([&] { return loaded || root->Failed(); }, 20000);
+        done.Disconnect();
+        LevelDataHelper::levelDataProvider() = nullptr;
+        EXPECT_TRUE(loaded);
+        engine::Engine::Reset();
+        return kinds;
+    }
+
+    // The water districts' meshes, as the game makes them.
+    static engine::Routine MeshWater(std::shared_ptr<const Polygon> polygon, std::shared_ptr<WaterMeshResponse> out,
+                                     std::string name) {
+        auto built = std::make_shared<MeshAddOns::MeshRespons>();
+        co_yield MeshAddOns::MeshXZ(std::move(polygon), built, std::move(name), false);
+        out->mesh = built->mesh;
+    }
+
+    MapWaterService waterService;
+    MapCityAreaService cityService;
+};
+
+TEST_F(PackagedMonacoTest, EveryDrawnTypeHasADistrictWithItsKindsAndADutySeldomRepeats) {
+    const IncidentTypes& catalogue = LoadPackaged().catalogue;
+    const std::map<std::string, std::set<PoiType>> districts = DistrictKinds();
+    ASSERT_GE(districts.size(), 10u);
+    float total = 0;
+    std::vector<float> weights;
+    for (const auto& [id, type] : catalogue.incidentTypes) {
+        if (!(type->popularity > 0) || type->stage != 1 || type->lastDuty > 0) continue;
+        const std::vector<PoiType> needed = type->GetPOIRequired();
+        const bool placed = std::any_of(districts.begin(), districts.end(), [&needed](const auto& district) {
+            return std::all_of(needed.begin(), needed.end(),
+                               [&district](PoiType kind) { return district.second.count(kind) > 0; });
+        });
+        EXPECT_TRUE(placed) << id << " has no Monaco district with the kinds of all its scenes";
+        weights.push_back(type->popularity);
+        total += type->popularity;
+    }
+    // The expected number of different types among a duty's 24 draws.
+    double distinct = 0;
+    for (float w : weights) distinct += 1.0 - std::pow(1.0 - w / total, 24.0);
+    EXPECT_GE(distinct, 17.0) << "of 24 incidents";
+    EXPECT_GE(weights.size(), 40u);
+}
+
+}  // namespace
