@@ -11,6 +11,7 @@
 #include "app/GameStateManager.h"
 #include "app/SceneLoader.h"
 #include "app/SplashScreen.h"
+#include "app/VideoManager.h"
 #include "mapdata/MapDataWiring.h"
 #include "model/ModelWiring.h"
 #include "model/duty/GameManager.h"
@@ -37,6 +38,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/path/Pathfinder.h"
+#include "foundation/DlcBundleLoader.h"
+#include "foundation/RoutineRunner.h"
+#include "foundation/TemplateDatabase.h"
 #include "foundation/UpdateSystem.h"
 
 namespace {
@@ -75,6 +79,12 @@ void BuildAppFrame() {
     SceneLoader::Create();
     CameraManager::Create();
     AddUpdateSystem();
+    // Routines of objects without a component of their own (frame-spread
+    // event raises among them), pooled spawning and the billboard pass, and
+    // the content packs' calls and clips.
+    engine::GameObject::Create("RoutineRunner")->AddComponent<RoutineRunner>();
+    engine::GameObject::Create("TemplateDatabase")->AddComponent<TemplateDatabase>();
+    engine::GameObject::Create("DlcBundleLoader")->AddComponent<DlcBundleLoader>();
 }
 
 // The main map camera and box selection of the gameplay scene; the camera is
@@ -110,6 +120,8 @@ void RegisterScenes() {
         manager->DutyStarted.Subscribe(manager, [] { AchievementsGranter::OnDutyStarted(); });
         manager->DutyEnded.Subscribe(manager, [] { AchievementsGranter::OnDutyEnded(); });
         duty->AddComponent<RoadblockJams>();
+        // The duty's cut-scenes.
+        engine::GameObject::Create("VideoManager")->AddComponent<VideoManager>();
         BuildMapView();
         CommandManager::Create();
         // The city is generated when a start strategy asks for it.

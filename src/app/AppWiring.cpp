@@ -12,6 +12,7 @@
 #include "engine/console/Console.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Paths.h"
+#include "foundation/DisplaySettings.h"
 #include "foundation/MetricUnits.h"
 #include "foundation/ResourcesLoader.h"
 #include "foundation/UpdateSystem.h"
@@ -27,6 +28,8 @@ void ConfigureEnvironment() {
     env.setRunInBackground = [](bool run) { engine::Application::SetRunInBackground(run); };
     MetricUnits::SetQuadSizeProvider(
         [] { return static_cast<float>(Config::instance().devConfig.cityGeometry.quadSize); });
+    // A developer can try the Chromebook behaviour on any device.
+    ChromeBook::chromeBookTesting = [] { return Config::instance().devConfig.chromeBookTesting; };
 }
 
 // What the game states and the scene loader read of the configuration.

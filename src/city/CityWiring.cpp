@@ -13,6 +13,7 @@
 #include "app/CameraManager.h"
 #include "app/GameStateManager.h"
 #include "app/GameStateServices.h"
+#include "app/SceneLoader.h"
 #include "citybuilder/loading/BorderFog.h"
 #include "citybuilder/loading/CityTileMap.h"
 #include "citybuilder/loading/MapRootServices.h"
@@ -29,8 +30,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/log/Log.h"
 #include "mapdata/poi/IDistrictPOI.h"
+#include "mapdata/roads/PathLineFactory.h"
 #include "mapdata/water/WaterCityHooks.h"
 #include "model/duty/CitySetUpServices.h"
+#include "model/duty/DutyServices.h"
 #include "model/game/ModelServices.h"
 #include "start/CustomStartData.h"
 #include "start/StartWiring.h"
@@ -125,9 +128,58 @@ void RegisterShowMapCamera() {
     engine::Console::Instance().Register(std::move(showMapCamera));
 }
 
+// The duty cycle's camera, map-view and route-line steps, over the city
+// builder's duty city (its traffic and hazards).
+class CityDuty : public IDutyCity {
+public:
+    explicit CityDuty(IDutyCity& below) : below_(below) {}
+    bool AnyTileBurning() const override { return below_.AnyTileBurning(); }
+    bool FloodOnMap() const override { return below_.FloodOnMap(); }
+    void ResetFloodGrid() override { below_.ResetFloodGrid(); }
+    void ClearAllCongestion() override { below_.ClearAllCongestion(); }
+    void RaiseCameraZoom() override {
+        if (MapCamera* camera = Camera()) camera->TriggerOnZoomChanged(camera->Position().y);
+    }
+    void SetDutyClamp(bool firstTimeCampane) override {
+        CameraManager* cameras = CameraManager::instance();
+        if (auto* camera = cameras ? dynamic_cast<CityMapCamera*>(cameras->gameCamera) : nullptr)
+            camera->SetDutyClamp(firstTimeCampane, true);
+    }
+    void ResetMapFilters() override { ViewData::ChangeFilter(true, ManagementObject::ObjectType::NONE); }
+    void ClearViewData() override { ViewData::Clear(); }
+    void AttachPathLineWidth(bool attach) override {
+        // Attached once at most: a second attach replaces the first.
+        pathLineWidth_.Disconnect();
+        if (!attach) return;
+        if (MapCamera* camera = Camera())
+            pathLineWidth_ = camera->OnZoomChanged.Subscribe([](float height) { PathLineFactory::ChangeLineWidth(height); });
+    }
+
+private:
+    static MapCamera* Camera() {
+        CameraManager* cameras = CameraManager::instance();
+        return cameras ? dynamic_cast<MapCamera*>(cameras->gameCamera) : nullptr;
+    }
+    IDutyCity& below_;
+    engine::Subscription pathLineWidth_;
+};
+
+void WireDutyCity() {
+    static CityDuty city(DutyServices::City());
+    DutyServices::city = &city;
+}
+
+// The city's class-wide state goes with the scene that made it.
+void WireCleanUps() {
+    SceneLoader::RegisterCleanStatic("CityArea", [] { CityArea::CleanStatic(); });
+    SceneLoader::RegisterCleanStatic("District", [] { District::CleanStatic(); });
+}
+
 }  // namespace
 
 void CityWiring::Install() {
+    WireDutyCity();
+    WireCleanUps();
     WireCitySetUp();
     WireMapMarkers();
     RegisterShowMapCamera();

@@ -6,6 +6,8 @@
 #include "start/GameSaves.h"
 #include "model/game/LevelData.h"
 #include "model/game/LevelDataHelper.h"
+#include "model/duty/TimeController.h"
+#include "start/DutyPlatform.h"
 #include "model/input/UserInput.h"
 
 bool CurrentGameFacade::HasLevelData() const { return LevelDataHelper::GetLevelData() != nullptr; }
@@ -20,9 +22,13 @@ bool CurrentGameFacade::OnlyAutoSave() const {
 void CurrentGameFacade::SaveAutosave() {
     std::shared_ptr<LevelData> game = LevelDataHelper::GetLevelData();
     if (!game) throw std::runtime_error("There is no game to autosave");
-    const std::string name = GameSaves::GetAutosaveFieldName(*game);
-    if (name.empty()) throw std::runtime_error("The game has no autosave name");
-    if (!GameSaves::Save(name, true, "")) throw std::runtime_error("The autosave " + name + " could not be written");
+    DutyPlatform::WriteAutosave(*game);
 }
+
+bool CurrentGameFacade::Paused() const { return TimeController::Paused(); }
+
+void CurrentGameFacade::StopGame() { TimeController::StopGame(); }
+
+void CurrentGameFacade::UnStopGame() { TimeController::UnStopGame(); }
 
 void CurrentGameFacade::SetKeyInputEnabled(bool enabled) { UserInput::keyInputEnabled = enabled; }

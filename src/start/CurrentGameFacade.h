@@ -1,8 +1,7 @@
 #pragma once
 // The current game as the game-state machine and the escape menu see it:
-// the game model's current state, saved through GameSaves, and the player
-// input's key switch. The clock parts keep their do-nothing defaults until the
-// time controller exists.
+// the game model's current state, saved through GameSaves, the duty clock
+// the escape menu stops, and the player input's key switch.
 #include "app/GameStateServices.h"
 
 class CurrentGameFacade : public IGameStateFacade {
@@ -14,6 +13,10 @@ public:
     // Throws when there is no game, the game has no autosave name, or the
     // game file could not be written.
     void SaveAutosave() override;
+    // The duty clock (TimeController).
+    bool Paused() const override;
+    void StopGame() override;
+    void UnStopGame() override;
     // The player input's key switch (the loading tips turn it off).
     void SetKeyInputEnabled(bool enabled) override;
 };

@@ -12,6 +12,8 @@
 #include "engine/console/Console.h"
 #include "model/statistics/AchievementsGranter.h"
 #include "start/CurrentGameFacade.h"
+#include "start/DutyPlatform.h"
+#include "model/duty/DutyServices.h"
 #include "start/StartServices.h"
 #include "start/CustomStart.h"
 #include "start/CustomStartData.h"
@@ -115,6 +117,9 @@ void Install() {
     // Entering the duty state starts the duty through the gameplay scene's controller.
     static GameManagerDutyController dutyController;
     GameStateServices::dutyController = &dutyController;
+    // The duty cycle's autosaves, backup, progress, videos, honour and exit.
+    static DutyPlatform platform;
+    DutyServices::platform = &platform;
     RegisterStartFreeGame();
 }
 

@@ -72,6 +72,18 @@
 #include "model/squads/Squad.h"
 #include "model/statistics/Statistics.h"
 #include "model/people/TeamMember.h"
+#include "app/VideoManager.h"
+#include "city/area/CityArea.h"
+#include "city/area/District.h"
+#include "city/view/MapCamera.h"
+#include "foundation/DisplaySettings.h"
+#include "foundation/DlcBundleLoader.h"
+#include "foundation/RoutineRunner.h"
+#include "foundation/TemplateDatabase.h"
+#include "mapdata/districts/DistrictBounds.h"
+#include "mapdata/districts/DistrictsData.h"
+#include "model/duty/TimeController.h"
+#include "start/GameSaves.h"
 #include "incidents/IncidentsServices.h"
 #include "incidents/catalogue/IncidentTypes.h"
 #include "incidents/conditions/DutyConditions.h"
@@ -79,7 +91,6 @@
 #include "model/input/UserInput.h"
 #include "model/input/IMapViewInput.h"
 #include "model/squads/ISquadUnit.h"
-#include "city/view/MapCamera.h"
 #include "engine/ui/UiSystem.h"
 #include "model/squads/VehicleInstance.h"
 #include "units/movement/BaseMoveTask.h"
@@ -134,7 +145,79 @@ struct GameRun {
     // cleared the jam grown on it.
     bool sceneHasJamController = false;
     bool dutyEndClearedTheScenesJam = false;
+    // The gameplay scene's shared objects, and a cut-scene asked of the duty's platform.
+    bool routineRunner = false, templateDatabase = false, dlcBundleLoader = false, videoManager = false;
+    bool templateSpawned = false, videoReachedTheManager = false;
+    // The duty's city steps on the main map camera.
+    bool zoomRaised = false;
+    std::size_t zoomListenersBefore = 0, zoomListenersAttached = 0, zoomListenersDetached = 0;
+    bool viewDataCleared = false, filtersReset = false;
+    // A game of the gameplay scene's controller, autosaved, then left for the main menu.
+    std::weak_ptr<LevelData> controllersGame;
+    std::string autosavePath;
+    bool autosaveWritten = false;
+    bool leftForTheMenu = false, backInTheMenu = false, menuHasNoGame = false, oldGameFreed = false;
 };
+
+// In the gameplay scene's first frame: its shared objects, the duty's city
+// and platform steps, then a game of its controller autosaved and left for the
+// main menu.
+void CheckTheGameplaySceneServices(GameRun& r) {
+    r.routineRunner = RoutineRunner::instance() != nullptr;
+    r.dlcBundleLoader = DlcBundleLoader::instance() != nullptr;
+    if (TemplateDatabase* templates = TemplateDatabase::instance()) {
+        r.templateDatabase = true;
+        templates->AddToDatabase("WiringProbe", [](engine::GameObject&) {});
+        engine::Handle<engine::GameObject> copy = templates->Spawn("WiringProbe");
+        r.templateSpawned = copy.Get() != nullptr;
+        TemplateDatabase::Despawn(copy.Get());
+    }
+    for (engine::GameObject* root : engine::SceneManager::GetActiveScene().GetRootGameObjects())
+        if (root && root->GetComponentInChildren<VideoManager>()) r.videoManager = true;
+    {
+        engine::LogCapture log;
+        DutyServices::Platform().PlayVideo("End_Game_V1", nullptr);
+        r.videoReachedTheManager = log.Contains(engine::LogLevel::Info, "PlayVideo videoName=End_Game_V1");
+    }
+
+    CameraManager* cameras = CameraManager::instance();
+    if (auto* camera = cameras ? dynamic_cast<MapCamera*>(cameras->gameCamera) : nullptr) {
+        camera->CurrentCameraDistance = -1;
+        DutyServices::City().RaiseCameraZoom();
+        r.zoomRaised = camera->CurrentCameraDistance == camera->Position().y;
+        r.zoomListenersBefore = camera->OnZoomChanged.SubscriberCount();
+        DutyServices::City().AttachPathLineWidth(true);
+        DutyServices::City().AttachPathLineWidth(true);
+        r.zoomListenersAttached = camera->OnZoomChanged.SubscriberCount();
+        DutyServices::City().AttachPathLineWidth(false);
+        r.zoomListenersDetached = camera->OnZoomChanged.SubscriberCount();
+    }
+    ViewData::ChangeFilter(false, ManagementObject::ObjectType::POLICE);
+    DutyServices::City().ClearViewData();
+    r.viewDataCleared = ViewData::CurrentFilterMode() == ManagementObject::ObjectType::NONE;
+    ViewData::ChangeFilter(false, ManagementObject::ObjectType::FIRE);
+    DutyServices::City().ResetMapFilters();
+    r.filtersReset = ViewData::CurrentFilterMode() == ManagementObject::ObjectType::NONE;
+
+    GameManager* duty = GameManager::instance();
+    if (!duty) return;
+    auto game = std::make_shared<LevelData>();
+    game->districtsData = std::make_shared<DistrictsData>();
+    auto district = std::make_shared<DistrictBounds>();
+    district->id = 77;
+    game->districtsData->areas.push_back(district);
+    duty->SetLevelData(game);
+    r.controllersGame = game;
+    r.autosavePath = GameSaves::GetAutosavePath(*game);
+    try {
+        DutyServices::Platform().Autosave(*game);
+        r.autosaveWritten = true;
+    } catch (const std::exception&) {
+    }
+    game.reset();
+    duty->ExitToMainMenu();
+    r.leftForTheMenu = true;
+}
 
 GameRun& RunGameOnce() {
     static GameRun* run = [] {
@@ -187,6 +270,14 @@ GameRun& RunGameOnce() {
                         r->cameraGridH = camera->gridH;
                     }
                 }
+                CheckTheGameplaySceneServices(*r);
+                return;
+            }
+            if (r->leftForTheMenu && !r->backInTheMenu &&
+                engine::SceneManager::GetActiveScene().name() == MainMenuState::MAIN_MENU_SCENE) {
+                r->backInTheMenu = true;
+                r->menuHasNoGame = LevelDataHelper::GetLevelData() == nullptr;
+                r->oldGameFreed = r->controllersGame.expired();
                 return;
             }
             if (engine::SceneManager::GetActiveScene().name() != MainMenuState::MAIN_MENU_SCENE) return;
@@ -215,7 +306,7 @@ GameRun& RunGameOnce() {
             r->delayRan = true;
         });
         std::string program = "controlroom";
-        std::vector<std::string> args = {program, "--headless", "--frames", "240", "--user-dir", user.string()};
+        std::vector<std::string> args = {program, "--headless", "--frames", "480", "--user-dir", user.string()};
         std::vector<char*> argv;
         for (std::string& a : args) argv.push_back(a.data());
         r->exitCode = ControlRoomMain(static_cast<int>(argv.size()), argv.data());
@@ -473,6 +564,73 @@ TEST(CompositionRoot, ScriptsPressTheDutyButtonsThroughTheConsole) {
         EXPECT_EQ(result.status, engine::ConsoleStatus::Failed) << c.line;
         EXPECT_THAT(result.message, testing::HasSubstr(c.failure)) << c.line;
     }
+}
+
+TEST(CompositionRoot, TheGameplaySceneBringsItsSharedObjects) {
+    GameRun& run = RunGameOnce();
+    ASSERT_TRUE(run.gameplayLoaded);
+    EXPECT_TRUE(run.routineRunner);
+    EXPECT_TRUE(run.dlcBundleLoader);
+    EXPECT_TRUE(run.templateDatabase);
+    EXPECT_TRUE(run.templateSpawned) << "the template database spawns a registered template";
+    EXPECT_TRUE(run.videoManager);
+    EXPECT_TRUE(run.videoReachedTheManager) << "the duty's cut-scenes play through the scene's video manager";
+}
+
+TEST(CompositionRoot, TheDutysCityStepsReachTheCameraAndTheMapView) {
+    GameRun& run = RunGameOnce();
+    ASSERT_TRUE(run.gameplayLoaded);
+    EXPECT_TRUE(run.zoomRaised);
+    EXPECT_EQ(run.zoomListenersAttached, run.zoomListenersBefore + 1) << "the route-line width follows the zoom, once";
+    EXPECT_EQ(run.zoomListenersDetached, run.zoomListenersBefore);
+    EXPECT_TRUE(run.viewDataCleared);
+    EXPECT_TRUE(run.filtersReset);
+}
+
+TEST(CompositionRoot, TheDutyAutosavesAndLeavesForTheMenuWithoutItsGame) {
+    GameRun& run = RunGameOnce();
+    ASSERT_TRUE(run.gameplayLoaded);
+    EXPECT_TRUE(run.autosaveWritten);
+    ASSERT_FALSE(run.autosavePath.empty());
+    EXPECT_TRUE(fs::exists(run.autosavePath));
+    EXPECT_TRUE(fs::exists(fs::path(run.autosavePath).replace_extension(".info.json")));
+    ASSERT_TRUE(run.backInTheMenu) << "ExitToMainMenu did not reach the main menu";
+    EXPECT_TRUE(run.menuHasNoGame);
+    EXPECT_TRUE(run.oldGameFreed);
+}
+
+TEST(CompositionRoot, CityCleanUpsAreRegistered) {
+    RunGameOnce();
+    auto merged = CityArea::OnToggleMergedScenes.Subscribe([](bool) {});
+    auto destroyed = District::OnDistrictDestroy.Subscribe([] {});
+    ASSERT_EQ(CityArea::OnToggleMergedScenes.SubscriberCount(), 1u);
+    SceneLoader::ODCleanStatic1All();
+    EXPECT_EQ(CityArea::OnToggleMergedScenes.SubscriberCount(), 0u) << "the \"CityArea\" clean-up";
+    EXPECT_EQ(District::OnDistrictDestroy.SubscriberCount(), 0u) << "the \"District\" clean-up";
+}
+
+TEST(CompositionRoot, TheEscapeMenuStopsAndRestartsTheDutyClock) {
+    RunGameOnce();
+    TimeController::Reset();
+    TimeController::SetTimeSpeed2();
+    IGameStateFacade& game = GameStateServices::Game();
+    game.StopGame();
+    EXPECT_TRUE(game.Paused());
+    EXPECT_EQ(TimeController::CurrentTimeSpeed(), TimeController::TimeSpeeds::PAUSE);
+    game.UnStopGame();
+    EXPECT_FALSE(game.Paused());
+    EXPECT_EQ(TimeController::CurrentTimeSpeed(), TimeController::TimeSpeeds::TWO);
+    TimeController::Reset();
+}
+
+TEST(CompositionRoot, TheChromebookSwitchComesFromTheDeveloperConfiguration) {
+    RunGameOnce();
+    const bool saved = Config::instance().devConfig.chromeBookTesting;
+    Config::instance().devConfig.chromeBookTesting = true;
+    ChromeBook::ResetCache();
+    EXPECT_TRUE(ChromeBook::IsChromeBook());
+    Config::instance().devConfig.chromeBookTesting = saved;
+    ChromeBook::ResetCache();
 }
 
 // A map unit that only has its squad.

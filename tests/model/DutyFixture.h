@@ -27,7 +27,6 @@ class RecordingDuty : public IDutyUnits,
                       public IDutyCity,
                       public IDutyScreens,
                       public IDutyStory,
-                      public IDutyModelSteps,
                       public IDutyPlatform {
 public:
     void Install() {
@@ -37,7 +36,6 @@ public:
         DutyServices::city = this;
         DutyServices::screens = this;
         DutyServices::story = this;
-        DutyServices::modelSteps = this;
         DutyServices::platform = this;
         DutyServices::facilities = this;
     }
@@ -110,12 +108,10 @@ public:
     void ShowSummary(DutySummaryState state, const std::string& explanation) override {
         Note(std::string("ShowSummary ") + Name(state));
         summaryExplanation = explanation;
+        if (atSummary) atSummary();
     }
     // story
     void FreegameActivateStoryModules(LevelData&) override { Note("FreegameActivateStoryModules"); }
-    // model steps
-    void NewWeather() override { Note("NewWeather"); }
-    void HealMembers() override { Note("HealMembers"); }
     // platform
     void Autosave(LevelData&) override {
         Note("Autosave");
@@ -154,6 +150,7 @@ public:
     std::shared_ptr<int> liveGenerators = std::make_shared<int>(0);
     std::optional<SpeedIcon> lastIcon;
     std::string summaryExplanation;
+    std::function<void()> atSummary;
 };
 
 class DutyFixture : public engine::testing::EngineFixture {

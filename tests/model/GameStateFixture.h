@@ -55,6 +55,10 @@ public:
     std::vector<std::shared_ptr<District>> LandDistricts() const override { return landDistricts; }
     std::vector<WaterDistrictInfo> WaterDistricts() const override { return waterDistricts; }
     void ShowToast(const std::string& text, float seconds) override { toasts.emplace_back(text, seconds); }
+    std::shared_ptr<WeatherForecast> NewWeather(int32_t month, bool night) override {
+        weatherAsked.emplace_back(month, night);
+        return weather;
+    }
 
     std::shared_ptr<DistrictsData> CachedDistrictsData(int64_t osmId) const override {
         cacheAsked.push_back(osmId);
@@ -94,6 +98,10 @@ public:
     std::vector<std::shared_ptr<District>> landDistricts;
     std::vector<WaterDistrictInfo> waterDistricts;
     std::vector<std::pair<std::string, float>> toasts;
+    // The forecast the city's generator gives (none by default), and the
+    // months and day/night it was asked for.
+    std::shared_ptr<WeatherForecast> weather;
+    std::vector<std::pair<int32_t, bool>> weatherAsked;
 
     // A district the city would own; only its identity and name matter here.
     std::shared_ptr<District> NewDistrict(const std::string& name) {

@@ -24,7 +24,6 @@ void DutyServices::ResetToDefaults() {
     city = nullptr;
     screens = nullptr;
     story = nullptr;
-    modelSteps = nullptr;
     platform = nullptr;
     facilities = nullptr;
 }

@@ -132,7 +132,6 @@ public:
     virtual void ClearAllCongestion() {}
     // Adds (once) or removes the path-line width handler of the camera zoom.
     virtual void AttachPathLineWidth(bool /*attach*/) {}
-    virtual void SetWindDirection(float /*degrees*/) {}
 };
 
 // The duty interface, the management screens, the summary and the menu audio.
@@ -212,24 +211,6 @@ public:
     virtual bool IsPresidentDead() const { return false; }
 };
 
-// The facade steps of the roster, health, mails, objectives and weather that a
-// duty runs. They are the game model's own (the roster issue builds them); the
-// defaults stand in until they are wired.
-class IDutyModelSteps {
-public:
-    virtual ~IDutyModelSteps() = default;
-    virtual void NewWeather() {}
-    virtual void CheckBeforeDutyMails() {}
-    virtual void UpdateObjectives() {}
-    virtual void HealMembers() {}
-    virtual void HealPandemic() {}
-    virtual void UpdateSquadList() {}
-    virtual void UpdateGearTypes() {}
-    // The pandemic content's end-of-duty step (ill members leave their squads;
-    // squads left without a healthy member leave the map).
-    virtual void PandemicEndOfDuty() {}
-};
-
 // Saves, videos, analytics, achievements and the exit tracker.
 class IDutyPlatform {
 public:
@@ -265,7 +246,6 @@ struct DutyServices {
     static IDutyCity& City() { return city ? *city : Default<IDutyCity>(); }
     static IDutyScreens& Screens() { return screens ? *screens : Default<IDutyScreens>(); }
     static IDutyStory& Story() { return story ? *story : Default<IDutyStory>(); }
-    static IDutyModelSteps& ModelSteps() { return modelSteps ? *modelSteps : Default<IDutyModelSteps>(); }
     static IDutyPlatform& Platform() { return platform ? *platform : Default<IDutyPlatform>(); }
     static IDutyFacilities& Facilities() { return facilities ? *facilities : Default<IDutyFacilities>(); }
 
@@ -275,7 +255,6 @@ struct DutyServices {
     static inline IDutyCity* city = nullptr;
     static inline IDutyScreens* screens = nullptr;
     static inline IDutyStory* story = nullptr;
-    static inline IDutyModelSteps* modelSteps = nullptr;
     static inline IDutyPlatform* platform = nullptr;
     static inline IDutyFacilities* facilities = nullptr;
 

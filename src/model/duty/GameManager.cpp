@@ -6,6 +6,7 @@
 #include <climits>
 #include <cmath>
 #include <exception>
+#include <numbers>
 #include <stdexcept>
 
 #include "app/config/Config.h"
@@ -16,6 +17,7 @@
 #include "engine/log/Log.h"
 #include "foundation/CurrencyCharacters.h"
 #include "foundation/RandomSource.h"
+#include "foundation/ShaderUtils.h"
 #include "foundation/UtilsGameTime.h"
 #include "mapdata/districts/DistrictBounds.h"
 #include "mapdata/districts/DistrictsData.h"
@@ -31,6 +33,15 @@
 #include "model/input/UserInput.h"
 
 using engine::Log;
+
+namespace {
+// The change facade reads the game through the controller, never a copy of its
+// own: once the controller is gone the facade answers null and the game is freed.
+std::shared_ptr<LevelData> ControllersGame() {
+    GameManager* manager = GameManager::instance();
+    return manager ? manager->levelData() : nullptr;
+}
+}  // namespace
 
 const char* GameManager::Name(GameMode mode) {
     switch (mode) {
@@ -69,6 +80,9 @@ void GameManager::OnDestroy() {
         if (levelData_)
             for (const auto& module : levelData_->storyModulesList)
                 if (module) DutyServices::Story().UnsetHandlers(*module);
+        DutyServices::City().AttachPathLineWidth(false);
+        // Also drops a game a start strategy made current before this controller existed.
+        LevelDataHelper::levelDataProvider() = ControllersGame;
     }
     SceneSingleton<GameManager>::OnDestroy();
 }
@@ -116,7 +130,7 @@ void GameManager::SetLevelData(std::shared_ptr<LevelData> data) {
         Log::Error("try catch SetCurrentSymbol");
     }
     levelData_ = data;
-    LevelDataHelper::levelDataProvider() = [data] { return data; };
+    LevelDataHelper::levelDataProvider() = ControllersGame;
     if (data) {
         for (const auto& module : data->storyModulesList) {
             if (!module || module->GetCompletionState() != CompletionState::IN_PROGRESS) continue;
@@ -149,7 +163,7 @@ void GameManager::StartInManagementDeployment(bool justLoaded) {
 
     ManagementStarted.Invoke(game->dutyNumber);
     DutyServices::Screens().SetMenuMusicVolume(0.0f);
-    if (!game->weatherData) DutyServices::ModelSteps().NewWeather();
+    if (!game->weatherData) LevelDataHelper::NewWeather();
     if (auto generator = game->GetCallGenerator()) {
         if (const auto& modIds = ScenarioConversations::ModCallIds()) generator->AddCalls(modIds());
     }
@@ -177,7 +191,7 @@ void GameManager::StartDuty(bool firstTimeCampane) {
     const Config& config = Config::instance();
     DutyServices::Calls().SetLastRadioMessageTime(engine::Time::realtimeSinceStartupAsDouble());
     helpTimeStartDuty = engine::Time::time();
-    DutyServices::ModelSteps().CheckBeforeDutyMails();
+    LevelDataHelper::CheckBeforeDutyMails();
     timeSinceLastOvertimePenaltySet = 0;
     dutyTimeElapsedInvokedOnThisDuty = false;
     DutyServices::Screens().FlushListViews();
@@ -308,8 +322,11 @@ void GameManager::OnWeatherTimeChanged(int32_t step) {
     currentWeatherTime = step;
     if (!weather) return;
     DutyServices::Units().EvaluateWeatherPenalty(*weather, step);
-    if (step >= 0 && static_cast<std::size_t>(step) < weather->windDir.size())
-        DutyServices::City().SetWindDirection(weather->windDir[static_cast<std::size_t>(step)]);
+    if (step >= 0 && static_cast<std::size_t>(step) < weather->windDir.size()) {
+        // The shaders take the wind as a vector, the forecast gives degrees.
+        const float d = weather->windDir[static_cast<std::size_t>(step)] * std::numbers::pi_v<float> / 180.0f;
+        ShaderUtils::SetWindDirection(engine::Vector3{-2.0f * std::sin(d), 0.0f, -2.0f * std::cos(d)});
+    }
 }
 
 void GameManager::DutyUpdate() {

@@ -1,7 +1,9 @@
 // The end of a duty: clean-up, settlement, summary and the forced finish.
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <exception>
+#include <vector>
 
 #include "app/config/Config.h"
 #include "engine/core/Time.h"
@@ -12,6 +14,9 @@
 #include "model/story/GenericObjective.h"
 #include "model/game/LevelData.h"
 #include "model/game/LevelDataHelper.h"
+#include "model/game/ModelServices.h"
+#include "model/people/TeamMember.h"
+#include "model/squads/Squad.h"
 #include "model/story/ScenarioConversationsGenerationStrategy.h"
 #include "model/statistics/Statistics.h"
 #include "model/story/StoryModule.h"
@@ -86,7 +91,34 @@ void GameManager::StopChangingWeather() {
 
 void GameManager::CleanRadioToolTip() { DutyServices::Units().CleanRadioTooltips(); }
 
-void GameManager::DoStafForDlcPandemicOnEndDuty() { DutyServices::ModelSteps().PandemicEndOfDuty(); }
+void GameManager::DoStafForDlcPandemicOnEndDuty() {
+    const std::shared_ptr<LevelData> game = levelData_;
+    if (!game) return;
+    // A copy: the sick leave the members list as they are registered.
+    const std::vector<std::shared_ptr<TeamMember>> members = game->members;
+    for (const auto& member : members) {
+        if (!member || !member->sickness) continue;
+        auto& ill = game->pandemicIllMembers;
+        if (std::find(ill.begin(), ill.end(), member) != ill.end()) continue;
+        const auto& injured = game->injuredMembers;
+        if (std::find(injured.begin(), injured.end(), member) != injured.end()) {
+            Log::Info("ill member was injurd thaw why not go Sikness");
+            continue;
+        }
+        ill.push_back(member);
+        LevelDataHelper::TeamMemberSikness(member);
+        member->AssignSquad(nullptr);
+        member->SetEmtyGear();
+    }
+    // A squad with nobody healthy left (or nobody at all) leaves the map.
+    for (const auto& squad : game->squads) {
+        if (!squad) continue;
+        const bool anyAble = std::any_of(squad->members.begin(), squad->members.end(),
+                                         [](const auto& m) { return m && !m->sickness && !m->injured; });
+        if (!anyAble) ModelServices().RemoveSquadFromMap(squad);
+    }
+    LevelDataHelper::InvokeUpdateTeamMemberpandemic();
+}
 
 void GameManager::EndDuty(bool isGameOver, const std::string& gameOverReasonKey) {
     // A duty is settled once: an end requested while none runs (a forced
@@ -127,7 +159,7 @@ void GameManager::EndDuty(bool isGameOver, const std::string& gameOverReasonKey)
     if (DutyServices::Incidents().TakeSkipSearchSceneId())
         Log::Error("error IncidentInstance.SkipSearchSceneId is true on end duty");
     DoStafForDlcPandemicOnEndDuty();
-    DutyServices::ModelSteps().UpdateGearTypes();
+    LevelDataHelper::UpdateGearTypes();
 }
 
 void GameManager::OrderCalls() {
@@ -227,7 +259,7 @@ void GameManager::EndDutyCtn(bool isGameOver, const std::string& gameOverReasonK
         if (state == ObjectiveCompletionState::IN_PROGRESS || state == ObjectiveCompletionState::WILL_FINISH_WITH_SUCCESS)
             DutyServices::Story().CheckSuccess(*objective);
     }
-    DutyServices::ModelSteps().UpdateObjectives();
+    LevelDataHelper::UpdateObjectives();
 
     DutyServices::Calls().ForgetPlayedConversations();
     DutyServices::City().ResetMapFilters();
@@ -287,10 +319,10 @@ void GameManager::EndDutyCtn(bool isGameOver, const std::string& gameOverReasonK
         screens.ShowSummary(kind, explanation);
     }
 
-    DutyServices::ModelSteps().HealMembers();
-    DutyServices::ModelSteps().HealPandemic();
+    LevelDataHelper::HealMembers();
+    LevelDataHelper::HealPandemic();
     LevelDataHelper::UpdateStatistics();
-    DutyServices::ModelSteps().UpdateSquadList();
+    LevelDataHelper::UpdateSquadList();
 
     game->activeStatistics = std::make_shared<Statistics>();
     game->weatherData = nullptr;

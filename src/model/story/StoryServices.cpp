@@ -1,9 +1,10 @@
 #include "model/story/StoryServices.h"
 
-#include <ctime>
+#include <chrono>
 
 #include "engine/log/Log.h"
 #include "model/catalogue/GameContent.h"
+#include "model/duty/DutyDateUtil.h"
 #include "model/game/LevelData.h"
 #include "model/game/LevelDataHelper.h"
 #include "model/story/StoryModule.h"
@@ -30,13 +31,11 @@ std::shared_ptr<MailType> IStoryServices::GetMailOfType(const std::string& id) c
     return GameContent::instance().GetMailOfType(id);
 }
 
-int32_t IStoryServices::DutyStartMonth(const LevelData& game, int32_t) const {
-    // Ticks of 100 ns since the start of year 1, in local time.
-    constexpr int64_t kSecondsFromYear1ToUnixEpoch = 62135596800LL;
-    const std::time_t seconds = static_cast<std::time_t>(game.startDateTs / 10000000LL - kSecondsFromYear1ToUnixEpoch);
-    std::tm date{};
-    gmtime_r(&seconds, &date);
-    return date.tm_mon + 1;
+int32_t IStoryServices::DutyStartMonth(const LevelData& game, int32_t dutyNumber) const {
+    // The duty's own date: a campaign's duties cross months.
+    const LocalDateTime start = DutyDateUtil::GetDutyStartTime(dutyNumber, game);
+    const std::chrono::year_month_day date{std::chrono::floor<std::chrono::days>(start)};
+    return static_cast<int32_t>(static_cast<unsigned>(date.month()));
 }
 
 IStoryServices& StoryServices() { return *Installed(); }

@@ -11,6 +11,11 @@
 #include "model/story/GenericObjective.h"
 #include "model/game/ModelText.h"
 #include "model/story/StoryModule.h"
+#include "model/duty/WeatherForecast.h"
+#include "engine/render/Material.h"
+#include "foundation/ShaderUtils.h"
+#include "model/people/TeamMember.h"
+#include "model/squads/Squad.h"
 
 namespace {
 
@@ -34,11 +39,25 @@ TEST_F(Duty, AWholeFreeGameDuty) {
         EXPECT_EQ(game->dutyNumber, 1);
     });
 
+    services->weather = std::make_shared<WeatherForecast>();
+    // A member one duty's healing away from leaving the hospital.
+    auto patient = std::make_shared<Fireman>();
+    patient->injured = true;
+    patient->hp = 95;
+    game->injuredMembers.push_back(patient);
+    services->salary[patient.get()] = 0;
+    services->injuredOn[patient.get()] = 0;
+    bool inHospitalAtSummary = false;
+    fake.atSummary = [&] {
+        inHospitalAtSummary = std::find(game->injuredMembers.begin(), game->injuredMembers.end(), patient) !=
+                              game->injuredMembers.end();
+    };
+
     manager->StartInManagementDeployment(false);
     EXPECT_EQ(manager->GetGameMode(), Mode::MANAGEMENT);
     EXPECT_EQ(managementStarted, 0);
     EXPECT_EQ(TimeController::CurrentTimeSpeed(), TimeController::TimeSpeeds::MANAGEMENT);
-    EXPECT_TRUE(fake.Called("NewWeather")) << "a game without a forecast gets one";
+    EXPECT_EQ(game->weatherData, services->weather) << "a game without a forecast gets one";
     EXPECT_TRUE(fake.Called("Autosave"));
     auto statistics = game->activeStatistics;
 
@@ -68,7 +87,12 @@ TEST_F(Duty, AWholeFreeGameDuty) {
     EXPECT_LT(fake.At("IgnoreIncidentCalls"), fake.At("ClearIncidents"));
     EXPECT_LT(fake.At("ClearIncidents"), fake.At("Overlay REGULAR"));
     EXPECT_LT(fake.At("Overlay REGULAR"), fake.At("ShowSummary REGULAR"));
-    EXPECT_LT(fake.At("ShowSummary REGULAR"), fake.At("HealMembers"));
+    // The members heal after the summary is shown, and only then.
+    EXPECT_TRUE(inHospitalAtSummary);
+    EXPECT_TRUE(game->injuredMembers.empty());
+    EXPECT_FALSE(patient->injured);
+    EXPECT_NE(std::find(game->members.begin(), game->members.end(), patient), game->members.end());
+    EXPECT_EQ(game->weatherData, nullptr) << "the next management phase draws a new forecast";
 
     // Closing the summary starts the next management phase with fresh figures.
     manager->StartInManagementDeployment(false);
@@ -342,6 +366,94 @@ TEST_F(Settlement, AFailedAutosaveDoesNotStopTheDuty) {
     StartDuty();
     EXPECT_TRUE(log.Contains(LogLevel::Error, "StartDuty error on GameSaves.Save"));
     EXPECT_EQ(manager->GetGameMode(), Mode::DUTY);
+}
+
+TEST_F(Settlement, PandemicIllMembersLeaveTheirSquadsAtDutyEnd) {
+    // "mixed" keeps a healthy member; "lost" has only a sick one; the sick
+    // member already in hospital stays there.
+    auto mixed = std::make_shared<Squad>("1", false), lost = std::make_shared<Squad>("2", false);
+    game->squads = {mixed, lost};
+    auto member = [&](const std::shared_ptr<Squad>& squad, bool sick) {
+        auto m = std::make_shared<Fireman>();
+        m->sickness = sick;
+        m->AssignSquad(squad.get());
+        game->members.push_back(m);
+        services->salary[m.get()] = 0;
+        services->injuredOn[m.get()] = 0;
+        return m;
+    };
+    auto healthy = member(mixed, false), sickInMixed = member(mixed, true), sickInLost = member(lost, true);
+    auto sickInHospital = member(nullptr, true);
+    sickInHospital->injured = true;
+    sickInHospital->hp = 10;  // not healed by this settlement
+    game->injuredMembers.push_back(sickInHospital);
+    std::vector<std::size_t> announced;
+    auto sub = LevelDataHelper::UpdateTeamMemberPandemic.Subscribe(
+        [&](const std::vector<std::shared_ptr<TeamMember>>& ill) { announced.push_back(ill.size()); });
+
+    StartDuty();
+    manager->ForceFinishDuty(ForceFinishType::SOLVE_ALL, false, "");
+
+    EXPECT_EQ(game->pandemicIllMembers, (std::vector<std::shared_ptr<TeamMember>>{sickInMixed, sickInLost}));
+    EXPECT_EQ(mixed->members, (std::vector<std::shared_ptr<TeamMember>>{healthy}));
+    EXPECT_TRUE(lost->members.empty());
+    EXPECT_EQ(sickInMixed->assignedSquad.lock(), nullptr);
+    EXPECT_EQ(services->removedFromMap, (std::vector<std::shared_ptr<Squad>>{lost})) << "only the squad left without anyone able";
+    EXPECT_EQ(std::count(game->members.begin(), game->members.end(), sickInHospital), 1);
+    ASSERT_FALSE(announced.empty());
+    EXPECT_EQ(announced.back(), 2u);
+}
+
+TEST_F(Settlement, TheWindReachesTheShadersAsAVector) {
+    auto forecast = std::make_shared<WeatherForecast>();
+    forecast->windDir = {90.0f, 180.0f};
+    LevelDataHelper::UpdateWeatherForecast(forecast);
+    LevelDataHelper::WeatherTimeChanged.Invoke(1);
+    std::optional<engine::Vector4> wind = engine::Shader::Globals().FindVector(ShaderUtils::kNoiseVector);
+    ASSERT_TRUE(wind);
+    EXPECT_NEAR(wind->x, 0.0f, 1e-4f);
+    EXPECT_NEAR(wind->z, 2.0f, 1e-4f) << "180 degrees: (-2 sin d, 0, -2 cos d)";
+    LevelDataHelper::WeatherTimeChanged.Invoke(0);
+    wind = engine::Shader::Globals().FindVector(ShaderUtils::kNoiseVector);
+    EXPECT_NEAR(wind->x, -2.0f, 1e-4f);
+    EXPECT_NEAR(wind->z, 0.0f, 1e-4f);
+}
+
+TEST_F(Settlement, TheFacadeLetsGoOfTheGameWithItsController) {
+    std::weak_ptr<LevelData> old = game;
+    // As a start strategy does when no controller takes the game.
+    LevelDataHelper::levelDataProvider() = [held = game] { return held; };
+    game.reset();
+    EXPECT_NE(LevelDataHelper::GetLevelData(), nullptr);
+    engine::Object::Destroy(manager->gameObject());
+    manager = nullptr;
+    RunFrames(1);
+    EXPECT_EQ(LevelDataHelper::GetLevelData(), nullptr);
+    EXPECT_TRUE(old.expired()) << "the old game is freed";
+}
+
+TEST_F(Settlement, EachDutysWeatherIsDrawnForItsOwnMonth) {
+    const TimeCampaneConfig saved = Config::instance().devConfig.timeCampaneConfig;
+    TimeToDuty spring;  // ten duties from 20 March to 20 April
+    spring.startYear = spring.endYear = 2020;
+    spring.startMonth = 3;
+    spring.startDay = 20;
+    spring.endMonth = 4;
+    spring.endDay = 20;
+    spring.dutyStart = 0;
+    spring.dutyEnd = 9;
+    Config::instance().devConfig.timeCampaneConfig.listTimeToDuty = {spring};
+    Config::instance().devConfig.timeCampaneConfig.listTimeToDutyPandemic = {spring};
+    game->campaignData->isCampaignPlay = true;
+    services->weather = std::make_shared<WeatherForecast>();
+    for (const auto& [duty, month] : {std::pair{0, 3}, std::pair{5, 4}}) {
+        game->dutyNumber = duty;
+        game->weatherData = nullptr;
+        manager->StartInManagementDeployment(true);
+        ASSERT_FALSE(services->weatherAsked.empty());
+        EXPECT_EQ(services->weatherAsked.back().first, month) << "duty " << duty;
+    }
+    Config::instance().devConfig.timeCampaneConfig = saved;
 }
 
 }  // namespace
