@@ -28,6 +28,7 @@
 #include "devtools/CommandManager.h"
 #include "devtools/DevConsoleCommands.h"
 #include "devtools/DevToolsWiring.h"
+#include "onsite/OnsiteWiring.h"
 #include "engine/app/AppOptions.h"
 #include "engine/app/Application.h"
 #include "engine/core/GameObject.h"
@@ -48,6 +49,7 @@ void InstallLibraries() {
     StartWiring::Install();
     CityBuilderWiring::Install();
     CityWiring::Install();
+    OnsiteWiring::Install();
     DevToolsWiring::Install();
 }
 
