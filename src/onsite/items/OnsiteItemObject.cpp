@@ -232,3 +232,21 @@ engine::Vector3 OnsiteItemObject::GetSpotForTeamMember(const TeamMemberObject* m
 bool OnsiteItemObject::IsBeingTransported() const {
     return OnsiteType() == T::SUSPECT_IN_TRANSPORT || OnsiteType() == T::INJURED_IN_TRANSPORT;
 }
+
+void OnsiteItemObject::AssignSpotForMemberInfected(const IFighter* fighter, const engine::Vector3& fighterPosition) {
+    workingSpotsInfected.AssignSpotForMember(fighter, fighterPosition - position);
+}
+
+engine::Vector3 OnsiteItemObject::GetSpotForInfected(const IFighter* fighter) const {
+    return workingSpotsInfected.GetSpotForMember(fighter, position);
+}
+
+void OnsiteItemObject::RemoveFromWorkingMembersInfected(const IFighter* fighter) {
+    if (!onsiteItem) {
+        engine::Log::Warning("OnSiteItemObject was already despawned no need for removing workingMembers");
+        return;
+    }
+    workingSpotsInfected.RemoveFromSpot(fighter);
+}
+
+std::string OnsiteItemObject::GetNameForPool() const { return OnsiteLogic::TemplateFor(*onsiteItem); }

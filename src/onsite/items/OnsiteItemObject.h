@@ -48,6 +48,12 @@ public:
     int CountToWorkingMembers() const { return static_cast<int>(workingMembers.size()); }
     TeamMemberObject* GetToWorkingMembers(int index) const { return workingMembers.at(static_cast<std::size_t>(index)); }
     engine::Vector3 GetSpotForTeamMember(const TeamMemberObject* member) const;
+    // The infected attackers' own set of places around the item.
+    void AssignSpotForMemberInfected(const IFighter* fighter, const engine::Vector3& fighterPosition);
+    engine::Vector3 GetSpotForInfected(const IFighter* fighter) const;
+    void RemoveFromWorkingMembersInfected(const IFighter* fighter);
+    // The pool template of the record's class; empty (and logged) without one.
+    std::string GetNameForPool() const;
     bool CheckWorkSikness() const;
 
     float GetWeatherMultiplier() const;

@@ -85,6 +85,19 @@ public:
     static bool Workable(const OnsiteItemObject& item, Condition condition);
     static int CountWorkable(const IOnsiteItemsScene& scene, Condition condition);
     static bool CheckRequirement(const IOnsiteItemsScene& scene, Condition condition, bool view);
+    static int CountItemsForMedics(const IOnsiteItemsScene& scene) { return CountWorkable(scene, RequiresMedical); }
+    static int CountItemsForPolice(const IOnsiteItemsScene& scene) { return CountWorkable(scene, RequiresPolice); }
+    static int CountSuspectInChains(const IOnsiteItemsScene& scene) { return CountWorkable(scene, IsSuspectInChains); }
+    static int GetInjuredToTransportCount(const IOnsiteItemsScene& scene) { return CountWorkable(scene, NeedMedicTransport); }
+    static int GetSuspectsToTransportCount(const IOnsiteItemsScene& scene) { return CountWorkable(scene, NeedPoliceTransport); }
+    static int GetInjuredCount(const IOnsiteItemsScene& scene) { return CountWorkable(scene, IsInjured); }
+    static int GetSuspectCount(const IOnsiteItemsScene& scene) { return CountWorkable(scene, IsSuspect); }
+    static int GetDeadCount(const IOnsiteItemsScene& scene) { return CountWorkable(scene, IsDead); }
+    static bool RequiresSearch(const IOnsiteItemsScene& scene) { return CheckRequirement(scene, IsSearch, false); }
+    static bool RequiresPolice(const IOnsiteItemsScene& scene) { return CheckRequirement(scene, RequiresPolice, false); }
+    static bool RequiresMedical(const IOnsiteItemsScene& scene) { return CheckRequirement(scene, RequiresMedical, false); }
+    static bool RequiresMedicalView(const IOnsiteItemsScene& scene) { return CheckRequirement(scene, RequiresMedical, true); }
+    static bool RequiresFire(const IOnsiteItemsScene& scene) { return CheckRequirement(scene, RequiresFire, false); }
 
     // --- layout
     static std::vector<BlockedOnsiteItem> SortItems(const std::vector<OnsiteItemRecord*>& records);

@@ -219,3 +219,45 @@ TEST(Fight, TargetsOfFriendlyAndOnlyPolice) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ItemQueries, CountsTakeWorkableItemsAndRequirementsCanAskForTheHint) {
+    Stage stage;
+    stage.Add<InjuredRecord>("i1", T::INJURED);
+    stage.Add<InjuredRecord>("i2", T::INJURED_TO_HOSPITAL);
+    OnsiteItemObject& dead = stage.Add("d", T::DEAD);
+    stage.AddSuspect("s", T::SUSPECT_IN_CHAINS);
+    OnsiteItemObject& done = stage.Add<InjuredRecord>("i3", T::INJURED);
+    done.onsiteItem->done = true;
+    stage.Add<InjuredRecord>("i4", T::INJURED).SetActive(false);
+    EXPECT_EQ(OnsiteLogic::GetInjuredCount(stage.scene), 2);
+    EXPECT_EQ(OnsiteLogic::CountItemsForMedics(stage.scene), 3) << "the dead need a medic too";
+    EXPECT_EQ(OnsiteLogic::CountItemsForPolice(stage.scene), 2);
+    EXPECT_EQ(OnsiteLogic::GetInjuredToTransportCount(stage.scene), 1);
+    EXPECT_EQ(OnsiteLogic::GetSuspectsToTransportCount(stage.scene), 1);
+    EXPECT_EQ(OnsiteLogic::GetDeadCount(stage.scene), 1);
+    EXPECT_TRUE(OnsiteLogic::RequiresMedical(stage.scene));
+    EXPECT_FALSE(OnsiteLogic::RequiresMedicalView(stage.scene));
+    dead.onsiteItem->showInHint = true;
+    EXPECT_TRUE(OnsiteLogic::RequiresMedicalView(stage.scene));
+    EXPECT_FALSE(OnsiteLogic::RequiresFire(stage.scene));
+    EXPECT_FALSE(OnsiteLogic::RequiresSearch(stage.scene));
+}
+
+TEST(ItemQueries, OtherMembersPrioritiesAreComparedAtTheLimit) {
+    Stage stage;
+    OnsiteItemObject& cuffed = stage.AddSuspect("s", T::SUSPECT_IN_CHAINS);  // limit 1
+    TeamMemberObject& high = stage.AddMember(std::make_shared<Policeman>());
+    TeamMemberObject& low = stage.AddMember(std::make_shared<Policeman>());
+    high.taskPriority = 9;
+    low.taskPriority = 3;
+    cuffed.workingMembers = {&high};
+    EXPECT_TRUE(Priorities::CheckOtherMemberPriorities(cuffed, 0)) << "not above the limit";
+    cuffed.workingMembers = {&high, &low};
+    EXPECT_TRUE(Priorities::CheckOtherMemberPriorities(cuffed, 3));
+    EXPECT_FALSE(Priorities::CheckOtherMemberPriorities(cuffed, 2.5f));
+    EXPECT_EQ(cuffed.workingMembers, (std::vector<TeamMemberObject*>{&low, &high})) << "sorted ascending";
+}
+
+}  // namespace
