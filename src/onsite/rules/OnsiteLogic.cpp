@@ -170,6 +170,11 @@ float OnsiteLogic::GetWorkReduction(const TeamMember& member, T type, const Gear
 
 float OnsiteLogic::GetWorkPriority(const TeamMember& member, const OnsiteItemObject& item) {
     if (!item.sceneObjectActive || !item.Active() || item.Done()) return 0;
+    return GetWorkPriority(member, item, GetWorkReduction(member, item.OnsiteType()));
+}
+
+float OnsiteLogic::GetWorkPriority(const TeamMember& member, const OnsiteItemObject& item, float workReduction) {
+    if (!item.sceneObjectActive || !item.Active() || item.Done()) return 0;
     T type = item.OnsiteType();
     float p = member.GetBasePriority(static_cast<int>(type));
     if (auto* suspect = dynamic_cast<const SuspectRecord*>(item.onsiteItem.get()); suspect && suspect->zombie)
@@ -178,7 +183,7 @@ float OnsiteLogic::GetWorkPriority(const TeamMember& member, const OnsiteItemObj
         p = 100;
     else if (p == 0)
         return 0;
-    return p + std::clamp(GetWorkReduction(member, type) / 100.0f, 0.0f, 1.0f);
+    return p + std::clamp(workReduction / 100.0f, 0.0f, 1.0f);
 }
 
 float OnsiteLogic::FightProbability(float a, float h, float attackers, float targets) {

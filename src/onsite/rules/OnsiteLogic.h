@@ -70,6 +70,8 @@ public:
     static float GetWorkReduction(const TeamMember& member, OnsiteItemType type, const GearType* gear,
                                   const VehicleType* vehicle);
     static float GetWorkPriority(const TeamMember& member, const OnsiteItemObject& item);
+    // The same with the member's work reduction for the item's kind already known.
+    static float GetWorkPriority(const TeamMember& member, const OnsiteItemObject& item, float workReduction);
     static bool FightDecision(const SuspectObject& suspect);
     // P = a (1 - a (2 - h/100 - sqrt(A/T))); a target side of 0 is its own case.
     static float FightProbability(float aggressiveness, float health, float attackers, float targets);

@@ -86,9 +86,11 @@ float Priorities::EffectivePriorityBase(const TeamMember& member, std::optional<
     if (type == T::INJURED_TO_HOSPITAL && dynamic_cast<InjuredRecord*>(item.onsiteItem.get()) &&
         !(scene && scene->SquadHasFreeInjuredSeat(squad)))
         return 0;
-    float wp = OnsiteLogic::GetWorkPriority(member, item);
-    if (wp <= 0) return 0;
+    if (!item.sceneObjectActive || !item.Active() || item.Done()) return 0;
+    // The rate is needed twice; computed once.
     float wr = OnsiteLogic::GetWorkReduction(member, type);
+    float wp = OnsiteLogic::GetWorkPriority(member, item, wr);
+    if (wp <= 0) return 0;
     int limit = WorkLimit(type);
     if (item.CountToWorkingMembers() >= limit) {
         if (type == T::INJURED_TO_HOSPITAL || type == T::SUSPECT_IN_CHAINS) {
