@@ -33,6 +33,7 @@
 #include "devtools/DevConsoleCommands.h"
 #include "devtools/DevToolsWiring.h"
 #include "ui/toolkit/UiToolkitWiring.h"
+#include "onsite/OnsiteWiring.h"
 #include "engine/app/AppOptions.h"
 #include "engine/app/Application.h"
 #include "engine/core/GameObject.h"
@@ -59,6 +60,7 @@ void InstallLibraries() {
     UnitsWiring::Install();
     IncidentsWiring::Install();
     CallsWiring::Install();
+    OnsiteWiring::Install();
     UiToolkitWiring::Install();
     DevToolsWiring::Install();
 }

@@ -91,6 +91,9 @@
 #include "model/input/UserInput.h"
 #include "model/input/IMapViewInput.h"
 #include "model/squads/ISquadUnit.h"
+#include "model/squads/InitialSquadGenerator.h"
+#include "onsite/rules/OnsiteLogic.h"
+#include "city/view/MapCamera.h"
 #include "engine/ui/UiSystem.h"
 #include "model/squads/VehicleInstance.h"
 #include "units/movement/BaseMoveTask.h"
@@ -881,4 +884,28 @@ TEST(CompositionRoot, ToolkitListPassesDialogCameraQuestionsAndToastsAreInstalle
     ASSERT_TRUE(toasts->Current());
     EXPECT_EQ(toasts->Current()->text, "A member is back");
     EXPECT_FLOAT_EQ(toasts->Current()->autoQuitTime, 2);
+}
+
+TEST(CompositionRoot, OnsiteRulesFillTheMembersTablesTemplatesAndWorkRate) {
+    RunGameOnce();
+    // The start-up built the members' tables and the template table.
+    ASSERT_EQ(MembersSettings::current, &OnsiteLogic::Settings()) << "the members' tables come from the on-site rules";
+    EXPECT_EQ(MembersSettings::current->tables.size(), 14u);
+    EXPECT_TRUE(OnsiteLogic::Initialized());
+    EXPECT_EQ(OnsiteLogic::TemplateFor(PoliceSergeant()), "SquadMemberPoliceSergeant");
+    // The members' skill figures are the rules' work rates.
+    ASSERT_TRUE(TeamMember::workReduction);
+    for (auto service : {ManagementObject::ObjectType::POLICE, ManagementObject::ObjectType::MEDICAL,
+                         ManagementObject::ObjectType::FIRE, ManagementObject::ObjectType::ARMY}) {
+        std::shared_ptr<TeamMember> member = InitialSquadGenerator::MemberCtor(service)();
+        ASSERT_TRUE(member);
+        EXPECT_FLOAT_EQ(member->GetFireSkill(), OnsiteLogic::GetWorkReduction(*member, OnsiteItemType::FIRE));
+        EXPECT_FLOAT_EQ(member->GetInjuredSkill(), OnsiteLogic::GetWorkReduction(*member, OnsiteItemType::INJURED));
+        EXPECT_FLOAT_EQ(member->GetSuspectSkill(), OnsiteLogic::GetWorkReduction(*member, OnsiteItemType::SUSPECT));
+        EXPECT_FLOAT_EQ(TeamMember::workReduction(*member, OnsiteItemType::SEARCH),
+                        OnsiteLogic::GetWorkReduction(*member, OnsiteItemType::SEARCH));
+    }
+    EXPECT_GT(Policeman().GetSuspectSkill(), 0);
+    EXPECT_GT(Medic().GetInjuredSkill(), 0);
+    EXPECT_GT(Fireman().GetFireSkill(), 0);
 }

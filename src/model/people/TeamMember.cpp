@@ -365,12 +365,14 @@ std::shared_ptr<engine::Sprite> TeamMember::GetRankSprite() const {
 
 float TeamMember::WorkReduction(OnsiteItemType type) const {
     if (workReduction) return workReduction(*this, type);
-    float base = GetBaseEfficiency(static_cast<int>(type));
+    return WorkRate(GetBaseEfficiency(static_cast<int>(type)), appearance ? appearance->Rank() : 0, GetSkillValue(type),
+                    GetEquipmentBonusEfficiency(type), GetVehicleBonusEfficiency(type));
+}
+
+float TeamMember::WorkRate(float base, int rank, float skill, float gearBonus, float vehicleBonus) {
     if (base == 0) return 0;
-    int rank = appearance ? appearance->Rank() : 0;
     float perRank = Config::instance().devConfig.game.bonusEfficiencyForOneRankLevel;
-    return base * (1 + static_cast<float>(rank) * perRank) + GetSkillValue(type) + GetEquipmentBonusEfficiency(type) +
-           GetVehicleBonusEfficiency(type);
+    return base * (1 + static_cast<float>(rank) * perRank) + skill + gearBonus + vehicleBonus;
 }
 
 namespace {

@@ -129,6 +129,9 @@ public:
     int GetSalary() const override;
     // Work per second on an item kind (the on-site rules' when installed).
     float WorkReduction(OnsiteItemType type) const;
+    // The one work-rate formula, shared by the fallback above and the on-site
+    // rules: a kind without base efficiency does no work at all.
+    static float WorkRate(float baseEfficiency, int rank, float skill, float gearBonus, float vehicleBonus);
 
     void AssignSquad(Squad* squad) override;
     void ReplaceMember(TeamMember& other);

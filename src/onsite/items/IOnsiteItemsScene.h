@@ -1,0 +1,51 @@
+#pragma once
+// The on-site scene as its items and the on-site rules see it: the item list,
+// the team members on site and what the items ask of the scene. The stage's
+// on-site scene implements it; every answer has a do-nothing default.
+#include <string>
+#include <vector>
+
+class OnsiteItemObject;
+class TeamMemberObject;
+class Squad;
+
+class IOnsiteItemsScene {
+public:
+    virtual ~IOnsiteItemsScene() = default;
+
+    // The scene's items, in the scene's order, and its team member objects.
+    std::vector<OnsiteItemObject*> onsiteItems;
+    std::vector<TeamMemberObject*> teamMembers;
+
+    // Sweeps the item list after a change (done items out, blockers anew).
+    virtual void UpdateOnsiteItems() {}
+    // The scene's status-updated event.
+    virtual void StatusUpdated() {}
+    // The firemen's back-up report: asked while a fire grows, its clock reset
+    // while one shrinks.
+    virtual void TellOnRadioFireMenNeedBackUp() {}
+    virtual void StopTellOnRadioFireMenNeedBackUp() {}
+    // The scene marker starts an area fire; the marker decides what a repeated start does.
+    virtual void StartAreaFire() {}
+    // The city's fire grid: area fires stay locked while there is none.
+    virtual bool BigFireUnlocked() const { return false; }
+    // Some squad on the scene has a free seat for a suspect / the squad has
+    // one for a suspect or an injured person.
+    virtual bool AnySquadHasFreeSuspectSeat() const { return false; }
+    virtual bool SquadHasFreeSuspectSeat(const Squad* squad) const { (void)squad; return false; }
+    virtual bool SquadHasFreeInjuredSeat(const Squad* squad) const { (void)squad; return false; }
+    // Remembers the squad that asked and radios once that police transport is needed.
+    virtual void NotifiedPolTransportNeededOnce(const Squad* squad) { (void)squad; }
+    // The after-action report line of a text key with its arguments.
+    virtual void AddAfterActionLine(const std::string& key, const std::vector<std::string>& args) {
+        (void)key;
+        (void)args;
+    }
+    // The item's localised name for the reports.
+    virtual std::string ItemName(const OnsiteItemObject& item) const { (void)item; return {}; }
+    // The block icon ("Blocked") over an item, spawned and returned to the store.
+    virtual void SpawnBlockIcon(OnsiteItemObject& item) { (void)item; }
+    virtual void DespawnBlockIcon(OnsiteItemObject& item) { (void)item; }
+    // Runs the record's end script through the incident (the item as invoker).
+    virtual void RunActionOnEnd(OnsiteItemObject& item) { (void)item; }
+};

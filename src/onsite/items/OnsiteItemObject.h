@@ -1,0 +1,112 @@
+#pragma once
+// The logic of one on-site item: advances its work on the game clock, finds
+// the item that blocks it, keeps the members working on it and their places,
+// marks it done. Ticks in the ONSITE_UNITS category.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "foundation/IUpdatable.h"
+#include "onsite/items/IFighter.h"
+#include "onsite/items/OnsiteRecords.h"
+#include "onsite/items/WorkingSpots.h"
+
+class IOnsiteItemsScene;
+class TeamMemberObject;
+class WeatherForecast;
+
+// The item's progress widget as the item drives it.
+class IOnsiteWorkWidget {
+public:
+    virtual ~IOnsiteWorkWidget() = default;
+    virtual void ShowAmount(float amount) = 0;
+    virtual void Delete(const std::string& reason) = 0;
+};
+
+class OnsiteItemObject : public IUpdatable {
+public:
+    static constexpr const char* BLOCK_ICON = "Blocked";
+
+    OnsiteItemObject(std::shared_ptr<OnsiteItemRecord> record, IOnsiteItemsScene* scene);
+    ~OnsiteItemObject() override;
+    OnsiteItemObject(const OnsiteItemObject&) = delete;
+    OnsiteItemObject& operator=(const OnsiteItemObject&) = delete;
+
+    void CustomUpdate() override;
+    UpdateCategory GetUpdateCategory() const override { return UpdateCategory::ONSITE_UNITS; }
+
+    void SetDone(bool value, const std::string& reason);
+    // Recomputes the blocker; true when the block icon was just removed.
+    bool SetBlockingObject();
+    bool SetBlockIcon();
+
+    void AddToWorkingMembers(TeamMemberObject* member);
+    void RemoveFromWorkingMembers(TeamMemberObject* member);
+    void RemoveAllWorkingMember();
+    bool ContainsWorkingMembers(const TeamMemberObject* member) const;
+    int CountToWorkingMembers() const { return static_cast<int>(workingMembers.size()); }
+    TeamMemberObject* GetToWorkingMembers(int index) const { return workingMembers.at(static_cast<std::size_t>(index)); }
+    engine::Vector3 GetSpotForTeamMember(const TeamMemberObject* member) const;
+    // The infected attackers' own set of places around the item.
+    void AssignSpotForMemberInfected(const IFighter* fighter, const engine::Vector3& fighterPosition);
+    engine::Vector3 GetSpotForInfected(const IFighter* fighter) const;
+    void RemoveFromWorkingMembersInfected(const IFighter* fighter);
+    // The pool template of the record's class; empty (and logged) without one.
+    std::string GetNameForPool() const;
+    bool CheckWorkSikness() const;
+
+    float GetWeatherMultiplier() const;
+    // 1 - 0.05 x min(p, 10) for the forecast's precipitation p at the weather
+    // hour; 1 without a forecast, outside it or for a negative p.
+    static float WeatherMultiplier(const WeatherForecast* forecast, int weatherHour);
+
+    OnsiteItemType OnsiteType() const { return onsiteItem->onsiteItemType; }
+    bool Done() const { return onsiteItem->done; }
+    bool Active() const { return onsiteItem->isActive; }
+    void SetActive(bool value) { onsiteItem->isActive = value; }
+    OnlyFor GetOnlyFor() const { return onsiteItem->onlyFor; }
+    bool Barque() const { return onsiteItem->barque; }
+    bool IsBlocked() const { return blockingObject != nullptr; }
+    bool IsBeingTransported() const;
+
+    std::shared_ptr<OnsiteItemRecord> onsiteItem;
+    IOnsiteItemsScene* onsiteScene = nullptr;
+    // Where the item stands; whether its scene object still exists and is shown.
+    engine::Vector3 position;
+    bool sceneObjectActive = true;
+    float tempPriority = 0;
+    OnsiteWorkState* work = nullptr;
+    OnsiteItemObject* blockingObject = nullptr;
+    bool blockIconShown = false;
+    WorkingSpots workingSpots, workingSpotsInfected;
+    IOnsiteWorkWidget* onsiteWork = nullptr;
+    bool WasSpawned = false;
+    // A bad only-for or item kind has been reported for this item.
+    bool outOfRangeLogged = false;
+    float workAmountLastFrame = -3.4028235e38f;
+    std::vector<TeamMemberObject*> workingMembers;
+
+private:
+    OnsiteWorkState emptyWork;
+    bool registered = false;
+};
+
+// A suspect on site: its record and its health.
+class SuspectObject : public OnsiteItemObject, public IFighter {
+public:
+    SuspectObject(std::shared_ptr<SuspectRecord> record, IOnsiteItemsScene* scene)
+        : OnsiteItemObject(record, scene), suspect(std::move(record)) {}
+    std::shared_ptr<SuspectRecord> suspect;
+    float health = 100;
+    std::string weapon;
+    std::string Faction() const override { return suspect->faction; }
+    std::string Weapon(bool) const override { return weapon; }
+};
+
+class InjuredObject : public OnsiteItemObject {
+public:
+    InjuredObject(std::shared_ptr<InjuredRecord> record, IOnsiteItemsScene* scene)
+        : OnsiteItemObject(record, scene), injured(std::move(record)) {}
+    std::shared_ptr<InjuredRecord> injured;
+};

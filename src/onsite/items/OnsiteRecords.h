@@ -1,0 +1,62 @@
+#pragma once
+// The incident elements an on-site item wraps, as the on-site simulation reads
+// and writes them. The incidents library's element records take this place
+// once they exist; until then scenes and tests fill these.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "model/catalogue/OnsiteItemType.h"
+
+// Which service may handle an item; set by incident files and scripts, so any
+// number can arrive.
+enum class OnlyFor : std::int32_t { All = 0, POLICE = 1, MEDIC = 2, FIREFIGHTERS = 3 };
+
+// The amount of work left on an item and how fast it changes by itself.
+struct OnsiteWorkState {
+    float workAmount = 0;
+    float workChange = 0;
+};
+
+struct OnsiteItemRecord {
+    virtual ~OnsiteItemRecord() = default;
+    // The exact class name of the incident element ("IncidentSuspect", ...),
+    // the key of its pool template.
+    virtual std::string ClassName() const = 0;
+    // The record's own work, for work records; none otherwise.
+    virtual OnsiteWorkState* Work() { return nullptr; }
+
+    std::string id;
+    bool isActive = true;
+    bool showInHint = false;
+    float sicknessChance = 0;
+    std::vector<std::string> blockedBy;
+    OnsiteItemType onsiteItemType = OnsiteItemType::NOT_SET;
+    bool done = false;
+    bool willRun = false;
+    OnlyFor onlyFor = OnlyFor::All;
+    bool barque = false;
+};
+
+struct SuspectRecord : OnsiteItemRecord {
+    std::string ClassName() const override { return "IncidentSuspect"; }
+    bool zombie = false;
+    bool prison = false;
+    float aggressiveness = 0;
+    std::string faction = "__default";
+};
+
+struct InjuredRecord : OnsiteItemRecord {
+    std::string ClassName() const override { return "IncidentInjured"; }
+    float hpchange = 0;
+};
+
+// A work element (fire, technical, police, medical, search, bomb work).
+struct WorkRecord : OnsiteItemRecord, OnsiteWorkState {
+    explicit WorkRecord(std::string className = "IncidentTechWork") : className(std::move(className)) {}
+    std::string ClassName() const override { return className; }
+    OnsiteWorkState* Work() override { return this; }
+    std::string className;
+    // A fire a member has worked on does not count as burned out by itself.
+    bool touchedByTeamMember = false;
+};
