@@ -17,6 +17,7 @@
 #include "city/area/CityArea.h"
 #include "city/area/CityModelServices.h"
 #include "city/area/District.h"
+#include "city/weather/UnitsWeatherPenalty.h"
 #include "engine/console/Console.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -77,8 +78,22 @@ public:
 };
 
 // What a duty asks of the units on the map.
+// The weather's list of units: every unit of the duty's squads.
+class UnitsWeatherList : public IWeatherUnits {
+public:
+    std::vector<IWeatherUnit*> DutyUnits() override {
+        std::vector<IWeatherUnit*> out;
+        for (Unit* u : DutySquads::Current().UnitList()) out.push_back(u);
+        return out;
+    }
+};
+
 class UnitsDuty : public IDutyUnits {
 public:
+    // Weather stops and frees the duty's units by their vehicle types' thresholds.
+    void EvaluateWeatherPenalty(const WeatherForecast& forecast, int32_t step) override {
+        UnitsWeatherPenalty::Evaluate(WeatherServices::Units().DutyUnits(), forecast, step);
+    }
     void AbortAllTasks() override {
         for (Unit* u : DutySquads::Current().UnitList()) u->AbortAllTasks();
     }
@@ -268,6 +283,8 @@ void UnitsWiring::Install() {
 
     static UnitsDuty duty;
     DutyServices::units = &duty;
+    static UnitsWeatherList weatherUnits;
+    WeatherServices::SetUnits(&weatherUnits);
     static UnitsSquadWorld world;
     Squad::world = &world;
     SetModelServices(std::make_shared<UnitsModelServices>());

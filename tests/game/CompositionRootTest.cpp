@@ -909,3 +909,43 @@ TEST(CompositionRoot, OnsiteRulesFillTheMembersTablesTemplatesAndWorkRate) {
     EXPECT_GT(Medic().GetInjuredSkill(), 0);
     EXPECT_GT(Fireman().GetFireSkill(), 0);
 }
+
+// The weather's seams: the game state's weather tags read the current
+// forecast through the city's services, and a new forecast stops the duty's
+// units whose vehicle type is held by it.
+TEST(CompositionRoot, WeatherReachesTheGameStateAndTheDutysUnits) {
+    RunGameOnce();
+    auto forecast = std::make_shared<WeatherForecast>();
+    forecast->temperature.assign(12, -8.0f);
+    forecast->precipitation.assign(12, 1.0f);
+    forecast->windSpeed.assign(12, 4.0f);
+    forecast->windDir.assign(12, 0.0f);
+    forecast->clouds.assign(12, 90.0f);
+    forecast->storm.assign(12, false);
+    forecast->changeRainToSnow = true;
+    auto game = std::make_shared<LevelData>();
+    game->weatherData = forecast;
+    auto provider = LevelDataHelper::levelDataProvider();
+    LevelDataHelper::levelDataProvider() = [game] { return game; };
+    const std::map<std::string, float> tags = LevelDataHelper::GetCurrentWeatherConditions(0);
+    EXPECT_EQ(tags, (std::map<std::string, float>{{"Snow", 1.0f}, {"Wind", 4.0f}}));
+    LevelDataHelper::levelDataProvider() = provider;
+
+    auto cityObject = engine::GameObject::Create("city");
+    auto* city = cityObject->AddComponent<CityArea>();
+    DutySquads::Current().cityArea = [city] { return city; };
+    auto squad = std::make_shared<Squad>("snowed", false);
+    squad->Name = "Snowed";
+    squad->vehicle = std::make_shared<VehicleInstance>("ve_polcar");  // stopped by snow from 0.8 mm/h
+    ModelServices().SpawnSquad(squad, nullptr);
+    auto* unit = dynamic_cast<Unit*>(squad->unit);
+    ASSERT_NE(unit, nullptr);
+    DutyServices::Units().EvaluateWeatherPenalty(*forecast, 0);
+    EXPECT_TRUE(unit->IsImmobilizedByWeather()) << "the duty's units are evaluated against the forecast";
+    forecast->precipitation[1] = 0.0f;
+    DutyServices::Units().EvaluateWeatherPenalty(*forecast, 1);
+    EXPECT_FALSE(unit->IsImmobilized());
+    ModelServices().RemoveSquadFromMap(squad);
+    DutySquads::Current().cityArea = nullptr;
+    engine::Object::Destroy(cityObject.Get());
+}

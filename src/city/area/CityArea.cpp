@@ -14,6 +14,7 @@
 #include "citybuilder/loading/POIObject.h"
 #include "city/view/MapCamera.h"
 #include "city/view/ViewData.h"
+#include "city/weather/WeatherForecastGenerator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/log/Log.h"
@@ -31,6 +32,7 @@
 #include "mapdata/water/WaterPOI.h"
 #include "model/duty/GameManager.h"
 #include "model/game/LevelData.h"
+#include "model/game/LevelDataHelper.h"
 
 namespace {
 constexpr double kFrameBudget = 1.0 / 15.0;
@@ -101,6 +103,7 @@ void CityArea::Init(std::vector<::CountryIncidents> countryIncidents, std::optio
                     std::vector<District*> districts, RoadIndex indexes) {
     CountryIncidents = std::move(countryIncidents);
     climate = std::move(cityClimate);
+    weatherForecastGenerator = climate ? std::make_shared<::WeatherForecastGenerator>(*climate) : nullptr;
     Districts.clear();
     for (District* d : districts) Districts.emplace_back(d);
     WaterDistricts.clear();
@@ -455,4 +458,14 @@ void CityArea::ToggleMergedScenes(bool showMerged, bool showLines) {
     for (District* district : GetAllDistricts()) district->ToggleMergedScenes(showMerged);
     d.ShowRouteLines(showLines);
     OnToggleMergedScenes.Invoke(showMerged);
+}
+
+std::shared_ptr<WeatherForecast> CityArea::GetNewWeather(int month, bool isDay) const {
+    return weatherForecastGenerator ? weatherForecastGenerator->Generate(month, isDay) : nullptr;
+}
+
+std::shared_ptr<WeatherForecast> CityArea::GetNewWeather(const ScriptedWeather& scriptedWeather, int month) const {
+    if (!weatherForecastGenerator) return nullptr;
+    std::shared_ptr<LevelData> game = LevelDataHelper::GetLevelData();
+    return weatherForecastGenerator->Generate(scriptedWeather, month, !(game && game->isNight));
 }

@@ -26,6 +26,9 @@
 #include "model/duty/DutyServices.h"
 
 class District;
+class ScriptedWeather;
+class WeatherForecast;
+class WeatherForecastGenerator;
 class WaterDistrict;
 class WaterArea;
 class WaterDistrictPolygons;
@@ -79,6 +82,8 @@ public:
     // Used while the water districts are made, then dropped.
     RoadIndex mapIndexes;
     std::optional<CityClimate> climate;
+    // Made from the climate in Init; none for a city without one.
+    std::shared_ptr<::WeatherForecastGenerator> weatherForecastGenerator;
     // The outside spawn points: stations beyond the districts and border roads.
     std::shared_ptr<::SpawnPoints> spawnPoints;
     float quadSize = 4;
@@ -111,6 +116,13 @@ public:
     engine::Vector2 MapCenterPoint() const;
     std::string GetDirectionBaseOnPosition(engine::Vector3 position, bool includeCenter) const;
     int CareerPoints();
+    const std::shared_ptr<::WeatherForecastGenerator>& WeatherForecastGenerator() const {
+        return weatherForecastGenerator;
+    }
+    // A new forecast for the duty's start month; none without a climate.
+    std::shared_ptr<WeatherForecast> GetNewWeather(int month, bool isDay) const;
+    // The same with a story module's series over it, by day unless the game state is at night.
+    std::shared_ptr<WeatherForecast> GetNewWeather(const ScriptedWeather& scriptedWeather, int month) const;
     bool HasWater() const;
 
     // Point-of-interest queries.

@@ -6,8 +6,13 @@
 #include "city/area/District.h"
 #include "city/area/WaterDistrict.h"
 #include "city/view/ViewData.h"
+#include "city/weather/UnitsWeatherPenalty.h"
 #include "citybuilder/loading/CityTileMap.h"
 #include "mapdata/water/WaterDistrictPolygons.h"
+#include "model/duty/GameManager.h"
+#include "model/duty/WeatherForecast.h"
+#include "model/game/LevelData.h"
+#include "model/game/LevelDataHelper.h"
 
 namespace {
 CityArea* MapRootArea() {
@@ -71,6 +76,29 @@ std::vector<IModelServices::WaterDistrictInfo> CityModelServices::WaterDistricts
         if (water->polygons && water->polygons->Water) info.absArea = water->polygons->Water->absArea();
         info.spawnInitialSquads = water->SpawnInitialSquads;
         out.push_back(std::move(info));
+    }
+    return out;
+}
+
+std::shared_ptr<WeatherForecast> CityModelServices::NewWeather(int32_t month, bool night) {
+    CityArea* area = currentArea_();
+    return area ? area->GetNewWeather(month, !night) : nullptr;
+}
+
+std::vector<std::pair<std::string, float>> CityModelServices::WeatherConditions(int32_t time) const {
+    std::shared_ptr<WeatherForecast> forecast;
+    if (std::shared_ptr<LevelData> game = LevelDataHelper::GetLevelData()) forecast = game->weatherData;
+    if (!forecast)
+        if (GameManager* manager = GameManager::instance()) forecast = manager->Weather();
+    std::vector<std::pair<std::string, float>> out;
+    if (!forecast) return out;
+    for (const auto& [tag, strength] : UnitsWeatherPenalty::GetConditions(*forecast, time)) {
+        switch (tag) {
+            case IncidentTagType::Rain: out.emplace_back("Rain", strength); break;
+            case IncidentTagType::Snow: out.emplace_back("Snow", strength); break;
+            case IncidentTagType::Wind: out.emplace_back("Wind", strength); break;
+            default: break;
+        }
     }
     return out;
 }

@@ -2,7 +2,7 @@
 // The game state's questions about the playable city, answered from the
 // current city area and the map view. Questions whose owners live higher up
 // (the units on the map, the dispatchers, the screens, the radio, the mail
-// box, the weather) keep the null answers.
+// box) keep the null answers.
 #include <functional>
 #include <memory>
 
@@ -24,6 +24,10 @@ public:
     std::string DistrictName(const District& district) const override;
     std::vector<std::shared_ptr<District>> LandDistricts() const override;
     std::vector<WaterDistrictInfo> WaterDistricts() const override;
+    // A new forecast from the city's climate; none without a city or climate.
+    std::shared_ptr<WeatherForecast> NewWeather(int32_t month, bool night) override;
+    // Wind, and rain or snow, of a step of the game state's current forecast.
+    std::vector<std::pair<std::string, float>> WeatherConditions(int32_t time) const override;
 
 private:
     // The game state holds districts by weak pointer: each district is handed

@@ -1,6 +1,9 @@
 // The duty controller's city set-up: every duty object that depends on the
 // city, one stage per frame so the loading screen keeps drawing.
 #include <chrono>
+#include <string>
+
+#include <fmt/format.h>
 
 #include "app/config/Config.h"
 #include "app/GameStateServices.h"
@@ -13,6 +16,7 @@
 #include "mapdata/districts/DistrictsData.h"
 #include "model/people/FacesDatabase.h"
 #include "model/duty/GameManager.h"
+#include "model/duty/WeatherForecast.h"
 #include "model/people/PersonDetails.h"
 #include "model/squads/InitialSquadGenerator.h"
 #include "model/game/LevelData.h"
@@ -25,8 +29,15 @@ void ICitySetUp::PublishWeather(const std::shared_ptr<LevelData>& game, const st
                                 bool dayShift) {
     if (!game) return;
     if (game->weatherData) {
-        LevelDataHelper::UpdateWeatherForecast(game->weatherData);
-        return;
+        // Saves are user files and readers index the series by weather time
+        // 0..11: a forecast with a short or long series is made anew.
+        const std::string wrong = game->weatherData->WrongSizedSeries();
+        if (wrong.empty()) {
+            LevelDataHelper::UpdateWeatherForecast(game->weatherData);
+            return;
+        }
+        Log::Warning(fmt::format("The saved weather forecast's '{}' series has not 12 samples; a new forecast is made",
+                                 wrong));
     }
     if (std::shared_ptr<WeatherForecast> forecast = ModelServices().NewWeather(month, !dayShift))
         LevelDataHelper::UpdateWeatherForecast(forecast);

@@ -11,6 +11,7 @@
 
 #include "city/area/CityArea.h"
 #include "city/area/DistrictParticipants.h"
+#include "city/weather/UnitsWeatherPenalty.h"
 #include "engine/core/Event.h"
 #include "foundation/Updatable.h"
 #include "mapdata/MapServices.h"
@@ -61,7 +62,8 @@ class Unit : public Updatable,
              public ISquadUnit,
              public IDistrictUnit,
              public ICityUnit,
-             public IMapUnit {
+             public IMapUnit,
+             public IWeatherUnit {
 public:
     class StatusProxy {
     public:
@@ -184,7 +186,11 @@ public:
     void SetDeadStateAndRemove() override;
     void RemoveUnit();
     bool DontDisturb() const;
-    bool IsImmobilized() const;
+    bool IsImmobilized() const override;
+    // The weather's view of the unit: its squad's vehicle type and the weather reason.
+    const ::VehicleType* WeatherVehicleType() const override { return squad ? squad->VehicleType() : nullptr; }
+    void MakeImmobileByWeather() override { MakeImmobile(ImmobilizedBy::WEATHER); }
+    void MakeMobileFromWeather() override { MakeMobile(ImmobilizedBy::WEATHER); }
     bool IsDead() const override;
     bool IsInNormalState() const;
     bool IsImmobilizedByWeather() const;

@@ -1,0 +1,113 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "city/weather/UnitsWeatherPenalty.h"
+#include "engine/log/Log.h"
+#include "model/catalogue/VehicleType.h"
+#include "model/duty/WeatherForecast.h"
+
+namespace {
+
+// A unit stopped by a set of reasons; it moves again when none is left.
+struct FakeUnit : IWeatherUnit {
+    const VehicleType* type = nullptr;
+    bool weather = false, other = false;
+    std::vector<std::string> calls;
+    const VehicleType* WeatherVehicleType() const override { return type; }
+    bool IsImmobilized() const override { return weather || other; }
+    void MakeImmobileByWeather() override {
+        weather = true;
+        calls.push_back("stop");
+    }
+    void MakeMobileFromWeather() override {
+        weather = false;
+        calls.push_back("free");
+    }
+};
+
+WeatherForecast Forecast(float wind, float precipitation, bool snow) {
+    WeatherForecast f;
+    f.temperature.assign(12, snow ? -5.0f : 5.0f);
+    f.windSpeed.assign(12, wind);
+    f.precipitation.assign(12, precipitation);
+    f.windDir.assign(12, 0.0f);
+    f.clouds.assign(12, 50.0f);
+    f.storm.assign(12, false);
+    f.changeRainToSnow = snow;
+    return f;
+}
+
+TEST(UnitsWeatherPenalty, ConditionsOfASample) {
+    WeatherForecast rainy = Forecast(7, 3, false);
+    rainy.windSpeed[4] = 11;
+    auto c = UnitsWeatherPenalty::GetConditions(rainy, 4);
+    EXPECT_EQ(c, (UnitsWeatherPenalty::Conditions{{IncidentTagType::Wind, 11.0f}, {IncidentTagType::Rain, 3.0f}}));
+    c = UnitsWeatherPenalty::GetConditions(Forecast(7, 3, true), 0);
+    EXPECT_EQ(c, (UnitsWeatherPenalty::Conditions{{IncidentTagType::Wind, 7.0f}, {IncidentTagType::Snow, 3.0f}}));
+    // A weather time outside the forecast gives no conditions.
+    for (int time : {-1, 12, 40}) EXPECT_TRUE(UnitsWeatherPenalty::GetConditions(rainy, time).empty()) << time;
+}
+
+TEST(UnitsWeatherPenalty, EvaluationTable) {
+    struct Case {
+        const char* name;
+        std::map<IncidentTagType, float> thresholds;
+        WeatherForecast forecast;
+        bool weatherBefore, otherBefore;
+        std::vector<std::string> calls;
+        bool immobilizedAfter;
+    } cases[] = {
+        {"equality immobilises", {{IncidentTagType::Wind, 10}}, Forecast(10, 0, false), false, false, {"stop"}, true},
+        {"below frees nothing that is mobile", {{IncidentTagType::Wind, 10}}, Forecast(9, 0, false), false, false, {}, false},
+        {"snow-only threshold ignores rain", {{IncidentTagType::Snow, 1}}, Forecast(0, 50, false), false, false, {}, false},
+        {"earlier snow stop stays under rain", {{IncidentTagType::Snow, 1}}, Forecast(0, 50, false), true, false, {}, true},
+        {"snow threshold reached", {{IncidentTagType::Snow, 1}}, Forecast(0, 1, true), false, false, {"stop"}, true},
+        {"flood stop survives freeing from weather", {{IncidentTagType::Wind, 10}}, Forecast(2, 0, false), false, true,
+         {"free"}, true},
+        {"weather stop is lifted", {{IncidentTagType::Wind, 10}}, Forecast(2, 0, false), true, false, {"free"}, false},
+        // Rain comes first in the map: it frees the unit, then wind stops it again.
+        {"freed then stopped in one pass", {{IncidentTagType::Rain, 5}, {IncidentTagType::Wind, 10}},
+         Forecast(12, 1, false), true, false, {"free", "stop"}, true},
+        {"hot and cold thresholds are ignored", {{IncidentTagType::Hot, 0}, {IncidentTagType::Cold, 0}},
+         Forecast(50, 50, false), false, false, {}, false},
+    };
+    for (Case& c : cases) {
+        VehicleType type;
+        type.ImmobilizedBy = c.thresholds;
+        FakeUnit unit;
+        unit.type = &type;
+        unit.weather = c.weatherBefore;
+        unit.other = c.otherBefore;
+        UnitsWeatherPenalty::Evaluate({&unit}, c.forecast, 3);
+        EXPECT_EQ(unit.calls, c.calls) << c.name;
+        EXPECT_EQ(unit.IsImmobilized(), c.immobilizedAfter) << c.name;
+    }
+}
+
+TEST(UnitsWeatherPenalty, UnitsWithoutVehicleTypeAreSkipped) {
+    FakeUnit none;
+    UnitsWeatherPenalty::Evaluate({&none, nullptr}, Forecast(99, 99, false), 0);
+    EXPECT_TRUE(none.calls.empty());
+}
+
+TEST(UnitsWeatherPenalty, WillBeImmobilized) {
+    VehicleType type;
+    type.ImmobilizedBy = {{IncidentTagType::Wind, 10}};
+    WeatherForecast f = Forecast(4, 0, false);
+    f.windSpeed[6] = 10;
+    EXPECT_FALSE(UnitsWeatherPenalty::WillBeImmobilized(&f, 5, type));
+    EXPECT_TRUE(UnitsWeatherPenalty::WillBeImmobilized(&f, 6, type));
+    EXPECT_FALSE(UnitsWeatherPenalty::WillBeImmobilized(&f, 12, type));
+    engine::LogCapture log;
+    EXPECT_FALSE(UnitsWeatherPenalty::WillBeImmobilized(nullptr, 0, type));
+    EXPECT_TRUE(log.Contains("Weather forecast is null"));
+}
+
+TEST(UnitsWeatherPenalty, DefaultListsNoUnit) {
+    WeatherServices::SetUnits(nullptr);
+    EXPECT_TRUE(WeatherServices::Units().DutyUnits().empty());
+}
+
+}  // namespace
