@@ -315,6 +315,9 @@ TEST_F(MapRootTest, AFailedLoadAndAQuitWhileTilesAreStillDownloadedLeaveNoWorker
         // Nothing of the dropped load runs on: no request reaches the service
         // afterwards. (An answer on its way while the load is dropped can
         // still queue one retry before the cancel reaches it; the join stops it.)
+        // (The fixture server may still record a request the joined worker
+        // had sent before it was cut off.)
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
         const std::size_t asked = service.Requests().size();
         std::this_thread::sleep_for(std::chrono::milliseconds(200));
         EXPECT_EQ(service.Requests().size(), asked);
