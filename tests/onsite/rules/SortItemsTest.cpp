@@ -8,9 +8,9 @@
 
 namespace {
 
-std::vector<std::unique_ptr<WorkRecord>> Records(const std::vector<std::pair<std::string, std::vector<std::string>>>& spec) {
+std::vector<std::unique_ptr<WorkRecord>> Records(const std::vector<std::pair<std::string, std::vector<std::string>>>& chains) {
     std::vector<std::unique_ptr<WorkRecord>> records;
-    for (const auto& [id, blockers] : spec) {
+    for (const auto& [id, blockers] : chains) {
         records.push_back(std::make_unique<WorkRecord>());
         records.back()->id = id;
         records.back()->blockedBy = blockers;
