@@ -1,5 +1,15 @@
 #include "citybuilder/builder/CityGeometryBuilder.h"
 
+#include <atomic>
+#include <chrono>
+#include <exception>
+#include <thread>
+
+#include "app/config/Config.h"
+#include "citybuilder/builder/Polygons.h"
+#include "citybuilder/decorations/Decorations.h"
+#include "citybuilder/decorations/DecorationModels.h"
+#include "citybuilder/loading/FrameBudget.h"
 #include "engine/core/Transform.h"
 #include "engine/log/Log.h"
 #include "engine/render/Mesh.h"
@@ -67,4 +77,150 @@ engine::GameObject* CityGeometryBuilder::addObject(const PreparedMesh& prepared,
     if (material) (*renderer)->SetMaterial(std::move(material));
     object->layer = cityGeometryLayerIndex;
     return object.Get();
+}
+
+void CityGeometryBuilder::GenerateModels(const std::vector<std::shared_ptr<FixedModel>>& models, engine::Transform*,
+                                         engine::Transform* specialParent) {
+    int i = 0;
+    for (const auto& model : models) {
+        ++i;
+        if (!model) continue;
+        engine::Handle<engine::GameObject> object =
+            DecorationModels::Instantiate(DecorationModels::BUILDINGS_FOLDER + model->modelName);
+        if (!object) {
+            engine::Log::Error("Model " + model->modelName + " is missing");
+            continue;
+        }
+        object->name = "model-" + model->modelName + "-" + std::to_string(i);
+        object->transform()->SetParent(specialParent, false);
+        if (!model->worldCoordinates.empty()) object->transform()->SetPosition(model->worldCoordinates.front());
+    }
+}
+
+namespace {
+double GenerationFrameTime() { return Config::instance().devConfig.cityGeometry.generationFrameTime; }
+}  // namespace
+
+engine::Routine CityGeometryBuilder::GenerateBuildings(std::vector<std::shared_ptr<OsmBuilding>> buildings,
+                                                       std::shared_ptr<engine::Material>, std::string,
+                                                       std::shared_ptr<const IPosMapper>, float, engine::Transform*,
+                                                       std::shared_ptr<engine::RoutineResponse<Proxies>> response) {
+    FrameBudget budget(GenerationFrameTime());
+    Proxies proxies;
+    proxies.reserve(buildings.size());
+    for (const auto& building : buildings) {
+        if (budget.Spent()) {
+            co_yield nullptr;
+            budget.Restart();
+        }
+        if (!building) continue;
+        proxies.push_back(std::make_shared<BuildingObjectProxy>([]() -> engine::GameObject* { return nullptr; },
+                                                                building->GetPoint()));
+    }
+    if (response) response->Set(std::move(proxies));
+}
+
+engine::Routine CityGeometryBuilder::GenerateConstructionAreas(
+    std::vector<std::shared_ptr<OsmPolygon>> areas, std::shared_ptr<engine::Material> material, std::string,
+    std::shared_ptr<const IPosMapper> mapper, engine::Transform* parent,
+    std::shared_ptr<engine::RoutineResponse<Proxies>> response) {
+    FrameBudget budget(GenerationFrameTime());
+    Proxies proxies;
+    proxies.reserve(areas.size());
+    for (const auto& area : areas) {
+        if (budget.Spent()) {
+            co_yield nullptr;
+            budget.Restart();
+        }
+        if (!area || !mapper) continue;
+        std::optional<PreparedMesh> mesh = Polygons::GenerateMesh(
+            *area, *mapper, Polygons::Config().setTwoSidedWalls(true).setRoofType(RoofType::NONE));
+        proxies.push_back(std::make_shared<BuildingObjectProxy>(
+            [this, mesh = std::move(mesh), material, area, parent]() {
+                return GenerateConstructionArea(mesh, material, *area, parent);
+            },
+            area->GetPoint()));
+    }
+    if (response) response->Set(std::move(proxies));
+}
+
+engine::GameObject* CityGeometryBuilder::GenerateConstructionArea(const std::optional<PreparedMesh>& mesh,
+                                                                  std::shared_ptr<engine::Material> material,
+                                                                  const OsmPolygon& area, engine::Transform* parent) {
+    if (!mesh) return nullptr;
+    engine::GameObject* object = addObject(*mesh, "", std::move(material), &area.meta, parent);
+    if (!object) return nullptr;
+    object->transform()->SetLocalPosition(object->transform()->localPosition() + epsiloneMoveConstruction);
+    ConstructionAreaBuilder::buildConstructionArea(area, object->transform());
+    return object;
+}
+
+namespace {
+// What the flat-area worker reads and writes; nothing else touches it while
+// the worker runs.
+struct AreaMeshGenerationData {
+    std::vector<std::optional<PreparedMesh>> meshes;
+    std::vector<std::shared_ptr<OsmPolygon>> areas;
+    std::string prefix;
+    std::shared_ptr<const IPosMapper> posMapper;
+    std::exception_ptr exception;
+};
+
+void GenerateAreasMeshesThread(AreaMeshGenerationData& data) {
+    try {
+        data.meshes.reserve(data.areas.size());
+        for (const auto& area : data.areas) {
+            if (!area || !data.posMapper) {
+                data.meshes.emplace_back();
+                continue;
+            }
+            data.meshes.emplace_back(Polygons::GenerateMesh(*area, *data.posMapper, Polygons::Config()));
+        }
+    } catch (...) {
+        data.exception = std::current_exception();
+    }
+}
+}  // namespace
+
+engine::Routine CityGeometryBuilder::GenerateFlatAreas(std::vector<std::shared_ptr<OsmPolygon>> areas,
+                                                       std::shared_ptr<engine::Material> material, std::string prefix,
+                                                       std::shared_ptr<const IPosMapper> mapper,
+                                                       engine::Transform* parent) {
+    auto data = std::make_shared<AreaMeshGenerationData>();
+    data->areas = std::move(areas);
+    data->prefix = prefix;
+    data->posMapper = std::move(mapper);
+    auto done = std::make_shared<std::atomic<bool>>(false);
+    std::thread worker([data, done] {
+        GenerateAreasMeshesThread(*data);
+        done->store(true);
+    });
+    // The worker is joined however the routine ends (also when it is stopped).
+    struct Joiner {
+        std::thread& t;
+        ~Joiner() {
+            if (t.joinable()) t.join();
+        }
+    } joiner{worker};
+    while (!done->load()) co_yield engine::WaitForSecondsRealtime(0.1f);
+    worker.join();
+    if (data->exception) {
+        try {
+            std::rethrow_exception(data->exception);
+        } catch (const std::exception& e) {
+            engine::Log::Error(std::string("Flat area meshes failed: ") + e.what());
+        }
+        std::rethrow_exception(data->exception);
+    }
+    if (data->meshes.empty()) co_return;
+    FrameBudget budget(GenerationFrameTime());
+    for (std::size_t i = 0; i < data->meshes.size(); ++i) {
+        if (budget.Spent()) {
+            co_yield nullptr;
+            budget.Restart();
+        }
+        const auto& mesh = data->meshes[i];
+        if (!mesh || mesh->m_verts.empty()) continue;
+        addObject(*mesh, prefix, material, &data->areas[i]->meta, parent);
+    }
 }

@@ -4,15 +4,19 @@
 // the congestion display first needs them.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 #include "citybuilder/builder/PreparedMesh.h"
+#include "citybuilder/lod/ObjectProxies.h"
 #include "citybuilder/traffic/TrafficScaler.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Routine.h"
+#include "foundation/IPosMapper.h"
 #include "mapdata/tiles/CityData.h"
+#include "mapdata/tiles/FixedModel.h"
 
 namespace engine {
 class Material;
@@ -56,6 +60,33 @@ public:
     engine::GameObject* addObject(const PreparedMesh& mesh, const std::string& name,
                                   std::shared_ptr<engine::Material> material,
                                   const std::vector<std::string>* metadata, engine::Transform* parent);
+
+    // Generators of buildings, sites, flat areas and models: complete, but the
+    // city load does not run them yet.
+    using Proxies = std::vector<std::shared_ptr<IObjectProxy>>;
+    static inline const engine::Vector3 epsiloneMoveConstruction{0.01f, 0, 0};
+    // Each model "Models/buildings/" + name under the special parent, at its
+    // shape's first world point; a missing model is logged.
+    void GenerateModels(const std::vector<std::shared_ptr<FixedModel>>& models, engine::Transform* parent,
+                        engine::Transform* specialParent);
+    // A proxy per building at its centre; buildings have no mesh object yet.
+    engine::Routine GenerateBuildings(std::vector<std::shared_ptr<OsmBuilding>> buildings,
+                                      std::shared_ptr<engine::Material> material, std::string prefix,
+                                      std::shared_ptr<const IPosMapper> mapper, float metersScaler,
+                                      engine::Transform* parent,
+                                      std::shared_ptr<engine::RoutineResponse<Proxies>> response);
+    // A proxy per construction area whose object is the site's walls with cranes.
+    engine::Routine GenerateConstructionAreas(std::vector<std::shared_ptr<OsmPolygon>> areas,
+                                              std::shared_ptr<engine::Material> material, std::string prefix,
+                                              std::shared_ptr<const IPosMapper> mapper, engine::Transform* parent,
+                                              std::shared_ptr<engine::RoutineResponse<Proxies>> response);
+    engine::GameObject* GenerateConstructionArea(const std::optional<PreparedMesh>& mesh,
+                                                 std::shared_ptr<engine::Material> material,
+                                                 const OsmPolygon& area, engine::Transform* parent);
+    // Flat-roofed area meshes made on a worker thread, then added as objects.
+    engine::Routine GenerateFlatAreas(std::vector<std::shared_ptr<OsmPolygon>> areas,
+                                      std::shared_ptr<engine::Material> material, std::string prefix,
+                                      std::shared_ptr<const IPosMapper> mapper, engine::Transform* parent);
 
     ScalerMap TrafficScalers1;
     ScalerMap TrafficScalers2;
