@@ -25,6 +25,7 @@
 #include "citybuilder/traffic/RoadblockJamController.h"
 #include "calls/CallsWiring.h"
 #include "city/CityWiring.h"
+#include "city/weather/UnitInSnowManager.h"
 #include "units/UnitsWiring.h"
 #include "city/view/GameCamera.h"
 #include "city/view/SelectionManager.h"
@@ -122,6 +123,7 @@ void RegisterScenes() {
         manager->DutyStarted.Subscribe(manager, [] { AchievementsGranter::OnDutyStarted(); });
         manager->DutyEnded.Subscribe(manager, [] { AchievementsGranter::OnDutyEnded(); });
         duty->AddComponent<RoadblockJams>();
+        engine::GameObject::Create("UnitInSnowManager")->AddComponent<UnitInSnowManager>();
         // The duty's cut-scenes.
         engine::GameObject::Create("VideoManager")->AddComponent<VideoManager>();
         BuildMapView();

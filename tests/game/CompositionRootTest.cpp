@@ -73,6 +73,7 @@
 #include "model/statistics/Statistics.h"
 #include "model/people/TeamMember.h"
 #include "app/VideoManager.h"
+#include "city/weather/UnitInSnowManager.h"
 #include "city/area/CityArea.h"
 #include "city/area/District.h"
 #include "city/view/MapCamera.h"
@@ -150,6 +151,7 @@ struct GameRun {
     bool dutyEndClearedTheScenesJam = false;
     // The gameplay scene's shared objects, and a cut-scene asked of the duty's platform.
     bool routineRunner = false, templateDatabase = false, dlcBundleLoader = false, videoManager = false;
+    bool snowWatcherFollowsTheWeatherTime = false;
     bool templateSpawned = false, videoReachedTheManager = false;
     // The duty's city steps on the main map camera.
     bool zoomRaised = false;
@@ -177,6 +179,13 @@ void CheckTheGameplaySceneServices(GameRun& r) {
     }
     for (engine::GameObject* root : engine::SceneManager::GetActiveScene().GetRootGameObjects())
         if (root && root->GetComponentInChildren<VideoManager>()) r.videoManager = true;
+    for (engine::GameObject* root : engine::SceneManager::GetActiveScene().GetRootGameObjects())
+        if (auto* snow = root ? root->GetComponentInChildren<UnitInSnowManager>() : nullptr) {
+            // Outside a duty no weather time buries anything, whatever it held.
+            snow->_unitInSnowActive = true;
+            LevelDataHelper::WeatherTimeChanged.Invoke(0);
+            r.snowWatcherFollowsTheWeatherTime = !snow->_unitInSnowActive;
+        }
     {
         engine::LogCapture log;
         DutyServices::Platform().PlayVideo("End_Game_V1", nullptr);
@@ -577,6 +586,7 @@ TEST(CompositionRoot, TheGameplaySceneBringsItsSharedObjects) {
     EXPECT_TRUE(run.templateDatabase);
     EXPECT_TRUE(run.templateSpawned) << "the template database spawns a registered template";
     EXPECT_TRUE(run.videoManager);
+    EXPECT_TRUE(run.snowWatcherFollowsTheWeatherTime);
     EXPECT_TRUE(run.videoReachedTheManager) << "the duty's cut-scenes play through the scene's video manager";
 }
 

@@ -55,11 +55,3 @@ std::string WeatherStaticTranslate::Translate(const std::string& text) {
     return Translate(text, Config::instance().playerConfig.options.gameplay.useImperialUnitsInWeather);
 }
 
-bool UnitInSnowManager::UnitInSnowActive(const WeatherForecast& forecast, int32_t t, bool dutyRunning) {
-    if (!dutyRunning || t < 0) return false;
-    const auto i = static_cast<std::size_t>(t);
-    if (i >= forecast.temperature.size() || i >= forecast.precipitation.size()) return false;
-    const WeatherConfig& config = Config::instance().devConfig.weatherConfig;
-    return forecast.temperature[i] < static_cast<float>(config.temperatureNeededToBuryUnitInSnow) &&
-           forecast.precipitation[i] >= static_cast<float>(config.precipitationNeededToBuryUnitInSnow);
-}

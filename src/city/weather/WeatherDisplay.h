@@ -43,9 +43,3 @@ std::string Translate(std::string text, bool imperial);
 std::string Translate(const std::string& text);
 }  // namespace WeatherStaticTranslate
 
-namespace UnitInSnowManager {
-// Whether a unit could be buried in snow at weather time t: only during a
-// duty, below the configured temperature and at or above the configured
-// precipitation.
-bool UnitInSnowActive(const WeatherForecast& forecast, int32_t t, bool dutyRunning);
-}  // namespace UnitInSnowManager

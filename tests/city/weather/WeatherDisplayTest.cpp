@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "city/weather/WeatherDisplay.h"
+#include "city/weather/UnitInSnowManager.h"
 #include "model/duty/WeatherForecast.h"
 
 namespace {
