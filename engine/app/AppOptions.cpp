@@ -15,6 +15,7 @@ std::string AppUsage() {
            "  --data-dir DIR        the packaged data folder (default: installed or source data/)\n"
            "  --console-script FILE feed developer-console lines from FILE, one per frame\n"
            "  --console-stdin       feed developer-console lines from standard input\n"
+           "  --only-host HOST      refuse every web request to another host (test runs)\n"
            "  --help                show this text\n";
 }
 
@@ -58,6 +59,8 @@ AppOptionsResult ParseAppOptions(const std::vector<std::string>& args) {
             value(o.dataDir);
         } else if (a == "--console-script") {
             value(o.consoleScript);
+        } else if (a == "--only-host") {
+            value(o.onlyHost);
         } else {
             r.error = "unknown option '" + a + "'";
         }

@@ -15,6 +15,7 @@ struct AppOptions {
     std::string userDir;         // empty: the default per-user folder
     std::string dataDir;         // empty: the installed or source data folder
     std::string consoleScript;
+    std::string onlyHost;  // requests to any other host are refused (test runs)
     bool consoleStdin = false;
     bool help = false;
 };

@@ -49,6 +49,7 @@ bool Application::Open() {
         openFailure_ = 2;
         return false;
     }
+    net::AllowOnlyHost(options_.onlyHost);
     Time::SetFixedStep(options_.headless || options_.fixedDtGiven ? options_.fixedDt : 0.0f);
 
     DisplayOptions displayOptions;

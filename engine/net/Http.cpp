@@ -57,6 +57,27 @@ void JoinEnded() {
 
 bool IsCancelled(const CancelToken& token) { return token && token->load(); }
 
+std::mutex& OnlyHostLock() {
+    static std::mutex* lock = new std::mutex();
+    return *lock;
+}
+std::string& OnlyHost() {
+    static std::string* host = new std::string();
+    return *host;
+}
+
+// False (with an error line) when the run is confined to another host.
+bool HostAllowed(const std::string& url) {
+    std::string only;
+    {
+        std::lock_guard lock(OnlyHostLock());
+        only = OnlyHost();
+    }
+    if (only.empty() || HostOf(url) == only) return true;
+    engine::Log::Error("Request to a host this run does not allow (only " + only + "): " + url);
+    return false;
+}
+
 // A transfer in the pool's list while it runs, so that it can be cut off.
 class TransferEntry {
 public:
@@ -108,6 +129,10 @@ HttpResponse Run(const HttpRequest& request, const std::function<bool(const char
     std::string origin, target;
     if (!SplitUrl(request.url, origin, target)) {
         out.error = "Malformed URL: " + request.url;
+        return out;
+    }
+    if (!HostAllowed(request.url)) {
+        out.error = "Host not allowed";
         return out;
     }
     try {
@@ -248,6 +273,21 @@ std::string PercentEncode(std::string_view text) {
         }
     }
     return out;
+}
+
+void AllowOnlyHost(std::string host) {
+    std::lock_guard lock(OnlyHostLock());
+    OnlyHost() = std::move(host);
+}
+
+std::string HostOf(std::string_view url) {
+    const std::size_t scheme = url.find("://");
+    const std::size_t start = scheme == std::string_view::npos ? 0 : scheme + 3;
+    std::string_view rest = url.substr(start);
+    rest = rest.substr(0, rest.find_first_of("/?#"));
+    if (const std::size_t at = rest.rfind('@'); at != std::string_view::npos) rest = rest.substr(at + 1);
+    if (!rest.empty() && rest.front() == '[') return std::string(rest.substr(0, rest.find(']') + 1));
+    return std::string(rest.substr(0, rest.find(':')));
 }
 
 int InFlight() {

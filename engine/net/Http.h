@@ -99,4 +99,12 @@ void JoinWorkers();
 // Whether JoinWorkers is running (work asked for now is refused).
 bool Closing();
 
+// Confines every request to one host (a test run's local fixture service): a
+// request to any other host is not sent, answers "Host not allowed" and writes
+// an error line. Empty: every host, as before.
+void AllowOnlyHost(std::string host);
+// The host of "http://host[:port]/..." (brackets kept for IPv6); empty when
+// the URL has none.
+std::string HostOf(std::string_view url);
+
 }  // namespace engine::net

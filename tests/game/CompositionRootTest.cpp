@@ -231,16 +231,33 @@ void CheckTheGameplaySceneServices(GameRun& r) {
     r.leftForTheMenu = true;
 }
 
+// A folder under the system's temporary folder, removed with its contents
+// when the object goes.
+struct TemporaryFolder {
+    explicit TemporaryFolder(const std::string& name) : path(fs::temp_directory_path() / name) {}
+    ~TemporaryFolder() {
+        std::error_code ignored;
+        fs::remove_all(path, ignored);
+    }
+    fs::path path;
+};
+
 GameRun& RunGameOnce() {
     static GameRun* run = [] {
         auto* r = new GameRun();
-        const fs::path user = fs::path(CONTROLROOM_WIRING_USER_DIR) / std::to_string(::getpid());
+        // A temporary per-user folder, removed when the test process ends
+        // (the checks read what the run wrote); the web-service lists name a
+        // local port nothing listens on, and no other host may be asked.
+        static const TemporaryFolder folder("controlroom-wiring-" + std::to_string(::getpid()));
+        const fs::path& user = folder.path;
         fs::remove_all(user);
         fs::create_directories(user / "Config");
         // The developer document the game reads at start-up.
         std::ofstream(user / "Config" / "devConfig.json")
             << R"({"overrideProdConfigVersion": )" << DevConfig::curentVersionConfig
-            << R"(, "runInBackground": false, "cityGeometry": {"quadSize": 8}})";
+            << R"(, "runInBackground": false, "cityGeometry": {"quadSize": 8}, )"
+            << R"("webService": {"cdnAdresses": ["127.0.0.1:9/cdn"], "storageAddresses": ["127.0.0.1:9/st"], )"
+            << R"("generateAddresses": ["127.0.0.1:9/gen"]}})";
 
         UpdateSystem::AddUpdateable(&r->splashProbe);  // queued before any dispatcher exists
         engine::Subscription frames = engine::Engine::onFrameEnd.Subscribe([r] {
@@ -318,7 +335,8 @@ GameRun& RunGameOnce() {
             r->delayRan = true;
         });
         std::string program = "controlroom";
-        std::vector<std::string> args = {program, "--headless", "--frames", "480", "--user-dir", user.string()};
+        std::vector<std::string> args = {program,         "--headless",  "--frames", "480", "--user-dir",
+                                         user.string(),   "--only-host", "127.0.0.1"};
         std::vector<char*> argv;
         for (std::string& a : args) argv.push_back(a.data());
         r->exitCode = ControlRoomMain(static_cast<int>(argv.size()), argv.data());

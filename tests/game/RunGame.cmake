@@ -1,16 +1,57 @@
-# Runs the game once and checks how it ended.
-#   PROGRAM        the game executable
+# Runs the game once, hermetically, and checks how it ended.
+#   PROGRAM        the game executable (or a launcher of it)
 #   ARGS           its arguments, separated by '|'
 #   INPUT          optional file fed to standard input
 #   EXPECT_EXIT    "zero" or "nonzero"
 #   EXPECT_OUTPUT  optional regular expression the output must contain
 #   PNG, PNG_WIDTH, PNG_HEIGHT  optional picture whose size is checked
-#   SEED, USER_DIR optional folder whose files the per-user folder starts with
+#   SEED           optional folder whose files the per-user folder starts with
+#   NAME           the test's name (names the run's temporary folder)
+#   HERMETIC_RUN   the launcher that serves a local map web service and names
+#                  it in the per-user folder's configuration
+#   SCRIPT         optional console script, run with --console-script; with
+#   CITY           it starts with START_PREFIX (the shared start of a free
+#                  game, @CITY@ replaced) and the map-loaded report must give
+#                  MAP_COUNTS ("districts=N roads=N waterDistricts=N")
+#   STRIP_SCREENSHOTS  the script's #screenshot lines are left out (headless)
+#
+# Every run gets a per-user folder of its own in a temporary folder, removed
+# afterwards (KEEP_RUN_DIR in the environment keeps it), and may ask no host
+# but 127.0.0.1: the game refuses any other with an error line.
 string(REPLACE "|" ";" args "${ARGS}")
-if(SEED)
-  file(REMOVE_RECURSE "${USER_DIR}")
-  file(COPY "${SEED}/" DESTINATION "${USER_DIR}")
+
+set(tmp "$ENV{TMPDIR}")
+if(NOT tmp)
+  set(tmp "/tmp")
 endif()
+string(RANDOM LENGTH 10 ALPHABET "abcdefghijklmnopqrstuvwxyz0123456789" suffix)
+set(run_dir "${tmp}/controlroom-${NAME}-${suffix}")
+set(user_dir "${run_dir}/user")
+file(MAKE_DIRECTORY "${user_dir}")
+if(SEED)
+  file(COPY "${SEED}/" DESTINATION "${user_dir}")
+endif()
+
+set(problems "")
+if(SCRIPT)
+  set(text "")
+  if(CITY)
+    if(NOT MAP_COUNTS)
+      list(APPEND problems "no map counts for the city '${CITY}' (tests/game/CMakeLists.txt lists them)")
+    endif()
+    file(READ "${START_PREFIX}" text)
+    string(CONFIGURE "${text}" text @ONLY)
+  endif()
+  file(READ "${SCRIPT}" body)
+  if(STRIP_SCREENSHOTS)
+    string(REGEX REPLACE "#screenshot [^\n]*\n" "" body "${body}")
+  endif()
+  get_filename_component(script_name "${SCRIPT}" NAME)
+  file(WRITE "${run_dir}/${script_name}" "${text}${body}")
+  list(APPEND args --console-script "${run_dir}/${script_name}")
+endif()
+list(APPEND args --user-dir "${user_dir}" --only-host 127.0.0.1)
+
 if(PNG)
   file(REMOVE "${PNG}")
 endif()
@@ -18,31 +59,52 @@ set(input_args)
 if(INPUT)
   set(input_args INPUT_FILE "${INPUT}")
 endif()
-execute_process(COMMAND "${PROGRAM}" ${args} ${input_args}
-                RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
-message("${out}${err}")
-if(EXPECT_EXIT STREQUAL "zero" AND NOT rc EQUAL 0)
-  message(FATAL_ERROR "expected exit code 0, got ${rc}")
+set(out "")
+set(err "")
+if(NOT problems)
+  execute_process(COMMAND "${HERMETIC_RUN}" "${user_dir}" -- "${PROGRAM}" ${args} ${input_args}
+                  RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  message("${out}${err}")
+endif()
+if(NOT DEFINED ENV{KEEP_RUN_DIR})
+  file(REMOVE_RECURSE "${run_dir}")
+endif()
+
+if(problems)
+elseif(EXPECT_EXIT STREQUAL "zero" AND NOT rc EQUAL 0)
+  list(APPEND problems "expected exit code 0, got ${rc}")
 elseif(EXPECT_EXIT STREQUAL "nonzero" AND rc EQUAL 0)
-  message(FATAL_ERROR "expected a non-zero exit code, got 0")
+  list(APPEND problems "expected a non-zero exit code, got 0")
+endif()
+if("${out}${err}" MATCHES "Request to a host this run does not allow")
+  list(APPEND problems "the run asked a host other than 127.0.0.1")
 endif()
 if(EXPECT_OUTPUT AND NOT "${out}${err}" MATCHES "${EXPECT_OUTPUT}")
-  message(FATAL_ERROR "output does not contain '${EXPECT_OUTPUT}'")
+  list(APPEND problems "output does not contain '${EXPECT_OUTPUT}'")
 endif()
-if(PNG)
+if(CITY AND NOT "${out}${err}" MATCHES "MapLoaded ${MAP_COUNTS} ms=")
+  list(APPEND problems "${CITY} did not load with ${MAP_COUNTS}")
+endif()
+if(PNG AND NOT problems)
   if(NOT EXISTS "${PNG}")
-    message(FATAL_ERROR "no picture at ${PNG}")
+    list(APPEND problems "no picture at ${PNG}")
+  else()
+    file(READ "${PNG}" signature LIMIT 8 HEX)
+    if(NOT signature STREQUAL "89504e470d0a1a0a")
+      list(APPEND problems "${PNG} is not a PNG file")
+    else()
+      # The IHDR chunk follows the signature: width and height, big-endian, at bytes 16 and 20.
+      file(READ "${PNG}" w OFFSET 16 LIMIT 4 HEX)
+      file(READ "${PNG}" h OFFSET 20 LIMIT 4 HEX)
+      math(EXPR w "0x${w}")
+      math(EXPR h "0x${h}")
+      if(NOT w EQUAL PNG_WIDTH OR NOT h EQUAL PNG_HEIGHT)
+        list(APPEND problems "picture is ${w}x${h}, expected ${PNG_WIDTH}x${PNG_HEIGHT}")
+      endif()
+    endif()
   endif()
-  file(READ "${PNG}" signature LIMIT 8 HEX)
-  if(NOT signature STREQUAL "89504e470d0a1a0a")
-    message(FATAL_ERROR "${PNG} is not a PNG file")
-  endif()
-  # The IHDR chunk follows the signature: width and height, big-endian, at bytes 16 and 20.
-  file(READ "${PNG}" w OFFSET 16 LIMIT 4 HEX)
-  file(READ "${PNG}" h OFFSET 20 LIMIT 4 HEX)
-  math(EXPR w "0x${w}")
-  math(EXPR h "0x${h}")
-  if(NOT w EQUAL PNG_WIDTH OR NOT h EQUAL PNG_HEIGHT)
-    message(FATAL_ERROR "picture is ${w}x${h}, expected ${PNG_WIDTH}x${PNG_HEIGHT}")
-  endif()
+endif()
+if(problems)
+  string(REPLACE ";" "\n" problems "${problems}")
+  message(FATAL_ERROR "${problems}")
 endif()

@@ -1,12 +1,12 @@
 #!/bin/bash
 # The clean-exit record across runs: a normal quit leaves "clean" for the next
-# run, a run killed with SIGKILL leaves "dirty".
-#   startup_exit.sh GAME USER_DIR
+# run, a run killed with SIGKILL leaves "dirty". The runs share a temporary
+# per-user folder, removed at the end, and may ask no host but 127.0.0.1.
+#   startup_exit.sh GAME
 set -u
 game=$1
-user=$2
-rm -rf "$user"
-mkdir -p "$user"
+user=$(mktemp -d "${TMPDIR:-/tmp}/controlroom-startup_exit-XXXXXXXX")
+trap 'rm -rf "$user"' EXIT
 file="$user/Config/playerConfig.json"
 
 fail() {
@@ -25,7 +25,7 @@ wait_for_file() {
 start() {
     local fifo="$user/stdin.$1"
     mkfifo "$fifo"
-    "$game" --headless --console-stdin --user-dir "$user" <"$fifo" >"$user/run$1.log" 2>&1 &
+    "$game" --headless --console-stdin --user-dir "$user" --only-host 127.0.0.1 <"$fifo" >"$user/run$1.log" 2>&1 &
     pid=$!
     exec 3>"$fifo"
 }
@@ -46,7 +46,7 @@ wait "$pid" 2>/dev/null
 exec 3>&-
 grep -q '"wasCleanExit": false' "$file" || fail "the killed run did not leave false on disk"
 
-"$game" --headless --frames 3 --user-dir "$user" >"$user/run3.log" 2>&1 || fail "run 3 did not end with 0"
+"$game" --headless --frames 3 --user-dir "$user" --only-host 127.0.0.1 >"$user/run3.log" 2>&1 || fail "run 3 did not end with 0"
 grep -q "Last exit dirty" "$user/run3.log" || fail "the run after a killed one did not record dirty"
 grep -q '"wasCleanExit": true' "$file" || fail "the quit after --frames did not mark the exit clean"
 echo "PASS"

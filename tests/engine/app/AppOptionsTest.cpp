@@ -48,7 +48,7 @@ TEST(AppOptions, ValuesAndDefaults) {
     EXPECT_FALSE(defaults.frames);
 
     AppOptions o = ParseAppOptions({"--headless", "--frames", "12", "--fixed-dt", "0.5", "--user-dir", "/tmp/u",
-                                    "--console-script", "run.txt"})
+                                    "--console-script", "run.txt", "--only-host", "127.0.0.1"})
                        .options;
     EXPECT_TRUE(o.headless);
     EXPECT_EQ(o.frames, 12);
@@ -56,4 +56,6 @@ TEST(AppOptions, ValuesAndDefaults) {
     EXPECT_TRUE(o.fixedDtGiven);
     EXPECT_EQ(o.userDir, "/tmp/u");
     EXPECT_EQ(o.consoleScript, "run.txt");
+    EXPECT_EQ(o.onlyHost, "127.0.0.1");
+    EXPECT_TRUE(defaults.onlyHost.empty());
 }

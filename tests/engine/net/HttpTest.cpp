@@ -1,5 +1,7 @@
 #include "engine/net/Http.h"
 
+#include "engine/log/Log.h"
+
 #include <gtest/gtest.h>
 #include <httplib.h>
 
@@ -206,6 +208,38 @@ TEST_F(HttpTest, ACancelledTokenStopsItsRequestsOnly) {
     EXPECT_FALSE(refused.received);
     EXPECT_EQ(refused.error, "Cancelled");
     EXPECT_EQ(hangRequests.load(), before);
+}
+
+// A run confined to one host sends nothing elsewhere and says so at error
+// level (a strict test run then fails); its own host still answers.
+TEST_F(HttpTest, ARunConfinedToOneHostRefusesEveryOther) {
+    engine::net::AllowOnlyHost("127.0.0.1");
+    engine::LogCapture log;
+    engine::net::HttpRequest request;
+    request.url = Url("/echo?q=1");
+    EXPECT_EQ(engine::net::Send(request).body, "|1");
+    for (const char* other : {"http://localhost:1/x", "http://example.invalid/", "http://127.0.0.2:80/a",
+                              "http://user@10.0.0.1:8080/p?q"}) {
+        SCOPED_TRACE(other);
+        request.url = other;
+        const engine::net::HttpResponse refused = engine::net::Send(request);
+        EXPECT_FALSE(refused.received);
+        EXPECT_EQ(refused.error, "Host not allowed");
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Error, other));
+    }
+    engine::net::AllowOnlyHost("");
+    request.url = "http://127.0.0.2:1/closed";
+    EXPECT_NE(engine::net::Send(request).error, "Host not allowed");
+}
+
+TEST(HostOfTest, TakesTheHostOutOfAUrl) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"http://127.0.0.1:9/cdn", "127.0.0.1"}, {"https://a.example.com/x?y", "a.example.com"},
+        {"http://h", "h"},                        {"http://u:p@h:1/", "h"},
+        {"http://[::1]:80/p", "[::1]"},           {"127.0.0.1:5/path", "127.0.0.1"},
+        {"http://h?q=a/b", "h"},                  {"", ""},
+    };
+    for (const auto& [url, host] : cases) EXPECT_EQ(engine::net::HostOf(url), host) << url;
 }
 
 TEST(PercentEncodeTest, KeepsOnlyUnreservedCharacters) {
