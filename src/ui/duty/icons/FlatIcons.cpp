@@ -19,11 +19,15 @@ class Canvas {
 public:
     Canvas() : pixels_(FlatIcons::kSize * FlatIcons::kSize, Color{0, 0, 0, 0}) {}
 
-    // Coverage-sampled shapes: each pixel is split 4 x 4 so edges are smooth.
-    void Fill(const std::function<bool(float, float)>& inside, Color c) {
+    // Coverage-sampled shapes: each pixel is split 4 x 4 so edges are smooth;
+    // only the pixels of the shape's bounds are sampled.
+    void Fill(const std::function<bool(float, float)>& inside, Color c, float x0 = 0, float y0 = 0,
+              float x1 = FlatIcons::kSize, float y1 = FlatIcons::kSize) {
         const int n = FlatIcons::kSize;
-        for (int y = 0; y < n; ++y)
-            for (int x = 0; x < n; ++x) {
+        const int xa = std::clamp(static_cast<int>(std::floor(x0)), 0, n), xb = std::clamp(static_cast<int>(std::ceil(x1)), 0, n);
+        const int ya = std::clamp(static_cast<int>(std::floor(y0)), 0, n), yb = std::clamp(static_cast<int>(std::ceil(y1)), 0, n);
+        for (int y = ya; y < yb; ++y)
+            for (int x = xa; x < xb; ++x) {
                 int hits = 0;
                 for (int sy = 0; sy < 4; ++sy)
                     for (int sx = 0; sx < 4; ++sx)
@@ -32,13 +36,21 @@ public:
             }
     }
     void Circle(float cx, float cy, float r, Color c) {
-        Fill([=](float x, float y) { return (x - cx) * (x - cx) + (y - cy) * (y - cy) <= r * r; }, c);
+        Fill([=](float x, float y) { return (x - cx) * (x - cx) + (y - cy) * (y - cy) <= r * r; }, c, cx - r, cy - r,
+             cx + r, cy + r);
     }
     void Rect(float x0, float y0, float x1, float y1, Color c) {
-        Fill([=](float x, float y) { return x >= x0 && x <= x1 && y >= y0 && y <= y1; }, c);
+        Fill([=](float x, float y) { return x >= x0 && x <= x1 && y >= y0 && y <= y1; }, c, x0, y0, x1, y1);
     }
     // Points in counter-clockwise or clockwise order.
     void Polygon(std::vector<std::array<float, 2>> points, Color c) {
+        float x0 = FlatIcons::kSize, y0 = FlatIcons::kSize, x1 = 0, y1 = 0;
+        for (const auto& p : points) {
+            x0 = std::min(x0, p[0]);
+            y0 = std::min(y0, p[1]);
+            x1 = std::max(x1, p[0]);
+            y1 = std::max(y1, p[1]);
+        }
         Fill([points](float x, float y) {
             bool in = false;
             for (std::size_t i = 0, j = points.size() - 1; i < points.size(); j = i++) {
@@ -47,7 +59,7 @@ public:
                 if ((a[1] > y) != (b[1] > y) && x < (b[0] - a[0]) * (y - a[1]) / (b[1] - a[1]) + a[0]) in = !in;
             }
             return in;
-        }, c);
+        }, c, x0, y0, x1, y1);
     }
     // Removes what lies inside the circle (a crescent's bite).
     void Erase(float cx, float cy, float r) {

@@ -11,6 +11,7 @@
 #include "app/LEManager.h"
 #include "app/config/Config.h"
 #include "engine/log/Log.h"
+#include "engine/render/Texture.h"
 #include "model/duty/WeatherForecast.h"
 #include "model/game/LevelDataHelper.h"
 #include "ui/duty/root/InGameUI.h"
@@ -110,6 +111,15 @@ TEST_F(WeatherTexts, TwoDecimalRoundingDecidesWhetherThereIsWindOrRain) {
     EXPECT_TRUE(WeatherUIHelper::AboveZeroAtTwoDecimals(0.01f));
 }
 
+// The share of the icon's pixels that are mostly opaque.
+float OpaqueShare(const engine::Sprite& sprite) {
+    auto* texture = dynamic_cast<engine::Texture2D*>(sprite.texture.get());
+    if (!texture) return 0;
+    int opaque = 0;
+    for (const engine::Color32& p : texture->GetPixels32()) opaque += p.a > 128 ? 1 : 0;
+    return static_cast<float>(opaque) / static_cast<float>(texture->width() * texture->height());
+}
+
 TEST_F(WeatherTexts, EveryConditionHasAnIconAndItsName) {
     using Clouds = WeatherIcon::CloudsType;
     using Precipitation = WeatherIcon::PrecipitationType;
@@ -125,6 +135,7 @@ TEST_F(WeatherTexts, EveryConditionHasAnIconAndItsName) {
                 const WeatherUIInfo info = sprites.GetWeatherUIInfo(icon);
                 ASSERT_TRUE(info.icon) << WeatherSprites::NameKey(icon);
                 EXPECT_EQ(info.text, WeatherSprites::NameKey(icon));
+                EXPECT_GT(OpaqueShare(*info.icon), 0.1f) << WeatherSprites::NameKey(icon) << " is drawn";
                 seen.insert(info.icon.get());
             }
     WeatherIcon clear;
