@@ -2,6 +2,7 @@
 
 #include "app/LEManager.h"
 #include "ui/duty/root/InGameUI.h"
+#include "ui/duty/viewonly/IManagementViewOnly.h"
 #include "ui/toolkit/popup/PopUpWindow.h"
 
 void DutyScreens::InitInGameUI() {
@@ -31,3 +32,9 @@ bool DutyScreens::ShowPublicOrderPopup(std::function<void()> onConfirm) {
 void DutyScreens::CloseDropDownPanels() {
     if (InGameUI* ui = InGameUI::Current()) ui->HideAllTop();
 }
+
+bool DutyScreens::IsViewOnly() const { return ManagementViewOnly::Get().IsViewOnly(); }
+
+void DutyScreens::ChangeViewOnly(bool viewOnly) { ManagementViewOnly::Get().ChangeViewOnlny(viewOnly); }
+
+void DutyScreens::EnterViewOnlyMode() { ManagementViewOnly::Get().ChangeViewOnlny(true); }

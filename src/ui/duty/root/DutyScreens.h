@@ -15,4 +15,9 @@ public:
     bool ShowPublicOrderPopup(std::function<void()> onConfirm) override;
     // The outside-click rule of the top bar's drop panels.
     void CloseDropDownPanels() override;
+    // The management controller's view-only mode as the duty and the clock
+    // see it (through the view-only seam the management library fills).
+    bool IsViewOnly() const override;
+    void ChangeViewOnly(bool viewOnly) override;
+    void EnterViewOnlyMode() override;
 };
