@@ -57,7 +57,8 @@ void RegisterShowDutyTopBar() {
         add(ui->timeTopBotomObjectToActive, "time");
         add(ui->weatherTopObject, "weather");
         if (ui->reputationLayerList) add(ui->reputationLayerList->_reputationTooltipAll, "reputation");
-        engine::Log::Info(std::string("Duty top bar speed ") + TimeController::Name(TimeController::CurrentTimeSpeed()) +
+        engine::Log::Info(std::string("Duty top bar speed ") +
+                          TimeController::Name(TimeController::CurrentTimeSpeed()) +
                           ", open: " + (open.empty() ? "none" : open));
     };
     engine::Console::Instance().Register(std::move(show));
@@ -78,8 +79,8 @@ void UiDutyWiring::Install() {
     GameStateServices::gameplay = &gameplay;
 
     // The gameplay scene brings its duty interface.
-    static engine::Subscription built = engine::SceneManager::sceneLoaded.Subscribe(
-        [](engine::Scene& scene, engine::LoadSceneMode) {
+    static engine::Subscription built =
+        engine::SceneManager::sceneLoaded.Subscribe([](engine::Scene& scene, engine::LoadSceneMode) {
             if (scene.name() == ManagementState::GAMEPLAY_SCENE) InGameUIBuilder::Build();
         });
 

@@ -16,18 +16,28 @@ namespace {
 
 std::set<std::string> DutyScreenKeys() {
     std::set<std::string> keys = {
-        "text.descriptions.Strong",           "text.descriptions.snow",           "text.descriptions.Rain",
-        "text.descriptions.No precipitation", "text.descriptions.Windless",       "text.descriptions.Storm",
-        "text.descriptions.Very Strong Wind", "text.descriptions.Strong Wind",    "text.descriptions.Light Wind",
-        "text.descriptions.Reputation",       "text.descriptions.No reputation change",
-        "text.descriptions.PublicOrderPopup", "text.descriptions.OkPopUp",
+        "text.descriptions.Strong",
+        "text.descriptions.snow",
+        "text.descriptions.Rain",
+        "text.descriptions.No precipitation",
+        "text.descriptions.Windless",
+        "text.descriptions.Storm",
+        "text.descriptions.Very Strong Wind",
+        "text.descriptions.Strong Wind",
+        "text.descriptions.Light Wind",
+        "text.descriptions.Reputation",
+        "text.descriptions.No reputation change",
+        "text.descriptions.PublicOrderPopup",
+        "text.descriptions.OkPopUp",
     };
-    for (int d = 0; d < 16; ++d) keys.insert(WeatherUIHelper::TowardsKey(static_cast<WeatherUIHelper::WindDirection>(d)));
+    for (int d = 0; d < 16; ++d)
+        keys.insert(WeatherUIHelper::TowardsKey(static_cast<WeatherUIHelper::WindDirection>(d)));
     using Clouds = WeatherIcon::CloudsType;
     using Precipitation = WeatherIcon::PrecipitationType;
     for (bool day : {true, false})
         for (Clouds c : {Clouds::NONE, Clouds::CLOUDY, Clouds::OVERCAST})
-            for (Precipitation p : {Precipitation::NONE, Precipitation::SNOW, Precipitation::RAIN, Precipitation::STORM}) {
+            for (Precipitation p :
+                 {Precipitation::NONE, Precipitation::SNOW, Precipitation::RAIN, Precipitation::STORM}) {
                 WeatherIcon icon;
                 icon.day = day;
                 icon.clouds = c;

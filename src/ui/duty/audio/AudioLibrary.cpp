@@ -22,7 +22,8 @@ AsyncTask<std::vector<std::string>> AddressablesAudioClipLoader::FindLocations(c
 }
 
 AsyncTask<AudioClipLoad> AddressablesAudioClipLoader::LoadClip(const std::string& location) {
-    engine::AsyncOperationHandle<engine::AudioClip> handle = engine::Addressables::LoadAssetAsync<engine::AudioClip>(location);
+    engine::AsyncOperationHandle<engine::AudioClip> handle =
+        engine::Addressables::LoadAssetAsync<engine::AudioClip>(location);
     AudioClipLoad load;
     load.clip = handle.Result();
     if (handle.IsValid()) {

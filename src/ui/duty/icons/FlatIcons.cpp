@@ -24,8 +24,10 @@ public:
     void Fill(const std::function<bool(float, float)>& inside, Color c, float x0 = 0, float y0 = 0,
               float x1 = FlatIcons::kSize, float y1 = FlatIcons::kSize) {
         const int n = FlatIcons::kSize;
-        const int xa = std::clamp(static_cast<int>(std::floor(x0)), 0, n), xb = std::clamp(static_cast<int>(std::ceil(x1)), 0, n);
-        const int ya = std::clamp(static_cast<int>(std::floor(y0)), 0, n), yb = std::clamp(static_cast<int>(std::ceil(y1)), 0, n);
+        const int xa = std::clamp(static_cast<int>(std::floor(x0)), 0, n),
+                  xb = std::clamp(static_cast<int>(std::ceil(x1)), 0, n);
+        const int ya = std::clamp(static_cast<int>(std::floor(y0)), 0, n),
+                  yb = std::clamp(static_cast<int>(std::ceil(y1)), 0, n);
         for (int y = ya; y < yb; ++y)
             for (int x = xa; x < xb; ++x) {
                 int hits = 0;
@@ -51,15 +53,17 @@ public:
             x1 = std::max(x1, p[0]);
             y1 = std::max(y1, p[1]);
         }
-        Fill([points](float x, float y) {
-            bool in = false;
-            for (std::size_t i = 0, j = points.size() - 1; i < points.size(); j = i++) {
-                const auto& a = points[i];
-                const auto& b = points[j];
-                if ((a[1] > y) != (b[1] > y) && x < (b[0] - a[0]) * (y - a[1]) / (b[1] - a[1]) + a[0]) in = !in;
-            }
-            return in;
-        }, c, x0, y0, x1, y1);
+        Fill(
+            [points](float x, float y) {
+                bool in = false;
+                for (std::size_t i = 0, j = points.size() - 1; i < points.size(); j = i++) {
+                    const auto& a = points[i];
+                    const auto& b = points[j];
+                    if ((a[1] > y) != (b[1] > y) && x < (b[0] - a[0]) * (y - a[1]) / (b[1] - a[1]) + a[0]) in = !in;
+                }
+                return in;
+            },
+            c, x0, y0, x1, y1);
     }
     // Removes what lies inside the circle (a crescent's bite).
     void Erase(float cx, float cy, float r) {
@@ -78,7 +82,9 @@ public:
         std::vector<engine::Color32> out;
         out.reserve(pixels_.size());
         for (const Color& c : pixels_) {
-            auto byte = [](float v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
+            auto byte = [](float v) {
+                return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+            };
             out.push_back(engine::Color32{byte(c.r), byte(c.g), byte(c.b), byte(c.a)});
         }
         texture->SetPixels32(out);
@@ -156,8 +162,7 @@ std::shared_ptr<engine::Sprite> PaintWeather(FlatIcons::Weather which) {
         case W::nightRain:
             Sky(c, day);
             Cloud(c, 4, kCloud);
-            for (float x : {20.0f, 32.0f, 44.0f})
-                c.Polygon({{x, 18}, {x + 3, 10}, {x - 1, 4}, {x - 4, 10}}, kRain);
+            for (float x : {20.0f, 32.0f, 44.0f}) c.Polygon({{x, 18}, {x + 3, 10}, {x - 1, 4}, {x - 4, 10}}, kRain);
             return c.Make(day ? "dayRain" : "nightRain");
         case W::dayStorm:
         case W::nightStorm:

@@ -12,7 +12,18 @@ class Sprite;
 namespace FlatIcons {
 constexpr int kSize = 64;
 
-enum class Weather { nightClear, nightCloudy, nightRain, nightStorm, nightSnow, dayClear, dayCloudy, dayRain, dayStorm, daySnow };
+enum class Weather {
+    nightClear,
+    nightCloudy,
+    nightRain,
+    nightStorm,
+    nightSnow,
+    dayClear,
+    dayCloudy,
+    dayRain,
+    dayStorm,
+    daySnow
+};
 std::shared_ptr<engine::Sprite> WeatherIcon(Weather which);
 
 // 0 pause, 1 to 4 the speeds (as many arrows as the speed's number).

@@ -68,7 +68,8 @@ ReputationLayerList::ReputationLayerList() { TemplateName = ReputationLabel::kTe
 ReputationLayerList::~ReputationLayerList() = default;
 
 void ReputationLayerList::Start(GameManager* duty) {
-    changed_ = LevelDataHelper::ReputationChanged2.Subscribe([this](const ReputationInfo& info) { UpdateReputation(info); });
+    changed_ =
+        LevelDataHelper::ReputationChanged2.Subscribe([this](const ReputationInfo& info) { UpdateReputation(info); });
     if (duty) dutyEnded_ = duty->DutyEnded.Subscribe([this] { OnDutyEnded(); });
     if (buttonOpen) ButtonAssignment::AddAction(*buttonOpen, [this] { OpenReputationList(); });
 }

@@ -49,7 +49,8 @@ std::shared_ptr<engine::Camera> Lent(engine::Camera* camera) {
 
 template <class T>
 const T* At(const std::vector<T>& series, int step) {
-    return step >= 0 && static_cast<std::size_t>(step) < series.size() ? &series[static_cast<std::size_t>(step)] : nullptr;
+    return step >= 0 && static_cast<std::size_t>(step) < series.size() ? &series[static_cast<std::size_t>(step)]
+                                                                       : nullptr;
 }
 }  // namespace
 
@@ -96,8 +97,10 @@ void InGameUI::Start() {
 
     // 4. A difficulty without active pause keeps the pause button blocked.
     if (std::shared_ptr<LevelData> game = LevelDataHelper::GetLevelData()) {
-        const bool noPause = Config::instance().devConfig.game.dificultyConfig.GetDificulty(game->dificulty).noActivePause;
-        if (pauseButtonInteractableChange) pauseButtonInteractableChange->SetBlocking(noPause, EButtonInteractableReson::Reason3);
+        const bool noPause =
+            Config::instance().devConfig.game.dificultyConfig.GetDificulty(game->dificulty).noActivePause;
+        if (pauseButtonInteractableChange)
+            pauseButtonInteractableChange->SetBlocking(noPause, EButtonInteractableReson::Reason3);
     } else {
         Log::Warning("levelData == null");
     }
@@ -282,7 +285,8 @@ void InGameUI::CloseForRadioOpening() {
 }
 
 void InGameUI::SetCallIconSprite(const std::string& callId) {
-    if (callIconImage) callIconImage->sprite = callId.find("c_op") != std::string::npos ? callOperatorSprite : callNormalSprite;
+    if (callIconImage)
+        callIconImage->sprite = callId.find("c_op") != std::string::npos ? callOperatorSprite : callNormalSprite;
 }
 
 // ---- time buttons ------------------------------------------------------------------------------
@@ -361,13 +365,15 @@ engine::Routine InGameUI::OvertimeCorutineFunction() {
         for (float t = 0; t < timeLerpColor; co_yield nullptr) {
             t += engine::Time::unscaledDeltaTime();
             const float k = timeLerpColor > 0 ? std::clamp(t / timeLerpColor, 0.0f, 1.0f) : 1.0f;
-            SetPulseColors(engine::Color::Lerp(colorStart, colorEnd, k), engine::Color::Lerp(colorStartText, colorEndText, k));
+            SetPulseColors(engine::Color::Lerp(colorStart, colorEnd, k),
+                           engine::Color::Lerp(colorStartText, colorEndText, k));
         }
         SetPulseColors(colorEnd, colorEndText);
         for (float t = 0; t < timeLerpColor; co_yield nullptr) {
             t += engine::Time::unscaledDeltaTime();
             const float k = timeLerpColor > 0 ? std::clamp(t / timeLerpColor, 0.0f, 1.0f) : 1.0f;
-            SetPulseColors(engine::Color::Lerp(colorEnd, colorStart, k), engine::Color::Lerp(colorEndText, colorStartText, k));
+            SetPulseColors(engine::Color::Lerp(colorEnd, colorStart, k),
+                           engine::Color::Lerp(colorEndText, colorStartText, k));
         }
         SetPulseColors(colorStart, colorStartText);
         co_yield nullptr;
@@ -388,14 +394,16 @@ void InGameUI::UpdateWeatherTime(int step) {
     const WeatherForecast& w = *weather;
     if (const float* p = At(w.precipitation, step); p && rainText) {
         if (WeatherUIHelper::AboveZeroAtTwoDecimals(*p))
-            rainText->SetText(fmt::format("{}, {}", WeatherUIHelper::GetPrecipitation(*p),
-                                          LEManager::Get(w.changeRainToSnow ? "text.descriptions.snow" : "text.descriptions.Rain")));
+            rainText->SetText(
+                fmt::format("{}, {}", WeatherUIHelper::GetPrecipitation(*p),
+                            LEManager::Get(w.changeRainToSnow ? "text.descriptions.snow" : "text.descriptions.Rain")));
         else
             rainText->SetText(LEManager::Get("text.descriptions.No precipitation"));
     }
     const WeatherUIInfo* icon = At(weatherIcons, step);
     if (const float* t = At(w.temperature, step); t && weatherText)
-        weatherText->SetText(fmt::format("{}, {}", WeatherUIHelper::GetTemperature(*t), icon ? icon->text : std::string()));
+        weatherText->SetText(
+            fmt::format("{}, {}", WeatherUIHelper::GetTemperature(*t), icon ? icon->text : std::string()));
     if (icon && weatherIcon) weatherIcon->sprite = icon->icon;
     UpdateWind();
     if (step >= 1 && CheckWeatherChangedNotification(step) && weatherShineParent) MakeShineEffect(*weatherShineParent);

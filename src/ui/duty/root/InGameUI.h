@@ -35,7 +35,7 @@ class WeatherTooltip;
 namespace engine {
 class Camera;
 class Sprite;
-}
+}  // namespace engine
 
 class InGameUI : public engine::Component {
 public:

@@ -139,9 +139,10 @@ void BuildTimeParts(InGameUI& ui, engine::Widget& bar, engine::Widget& hud) {
     ui.pauseButtonInteractableChange = std::make_shared<ButtonInteractableChange>(pause);
     ui.highlightGroup = std::make_shared<TimeButtonHighlightGroup>();
     ui.pauseButtonSwitcher = std::make_shared<TimeSpeedGradientSwitcher>(pause, true);
-    std::shared_ptr<engine::Button>* speeds[] = {&ui.speed1Button, &ui.speed2Button, &ui.speed3Button, &ui.speed4Button};
+    std::shared_ptr<engine::Button>* speeds[] = {&ui.speed1Button, &ui.speed2Button, &ui.speed3Button,
+                                                 &ui.speed4Button};
     std::shared_ptr<TimeSpeedGradientSwitcher>* switchers[] = {&ui.speed1ButtonSwitcher, &ui.speed2ButtonSwitcher,
-                                                                &ui.speed3ButtonSwitcher, &ui.speed4ButtonSwitcher};
+                                                               &ui.speed3ButtonSwitcher, &ui.speed4ButtonSwitcher};
     const char* names[] = {"Speed1Button", "Speed2Button", "Speed3Button", "Speed4Button"};
     const char* multipliers[] = {"x1", "x5", "x10", "x20"};
     ui.highlightGroup->pause = ui.pauseButtonSwitcher.get();
@@ -193,7 +194,8 @@ void BuildWeatherParts(InGameUI& ui, engine::Widget& bar, engine::Widget& hud) {
     tooltip->windSpeed = Label(*panel, "WindSpeed", 56, 76, 100, 24, 16);
     tooltip->windDirection = Label(*panel, "WindDirection", 56, 100, 250, 24, 14);
     tooltip->precipitation = Label(*panel, "Precipitation", 170, 76, 140, 24, 16, engine::TextAnchor::MiddleRight);
-    tooltip->precipitationType = Label(*panel, "PrecipitationType", 170, 100, 140, 24, 14, engine::TextAnchor::MiddleRight);
+    tooltip->precipitationType =
+        Label(*panel, "PrecipitationType", 170, 100, 140, 24, 14, engine::TextAnchor::MiddleRight);
     ui.weatherTooltip = tooltip;
 }
 

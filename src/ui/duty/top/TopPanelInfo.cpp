@@ -14,7 +14,8 @@ void TopPanelObject::OnActiveChanged() {
         OnDisableAction.Invoke();
 }
 
-TopPanel::TopPanel(TopInformationType t, std::shared_ptr<TopPanelObject> panel, std::shared_ptr<engine::Widget> highlight)
+TopPanel::TopPanel(TopInformationType t, std::shared_ptr<TopPanelObject> panel,
+                   std::shared_ptr<engine::Widget> highlight)
     : type(t), topPanelObject(std::move(panel)), highlightObj(std::move(highlight)) {
     if (!topPanelObject) return;
     enabled_ = topPanelObject->OnEnableAction.Subscribe([this] { EnableHighlightObj(); });
@@ -32,7 +33,8 @@ void TopPanel::DisableHighlightObj() {
 
 void TopPanelInfoController::Bind() {
     auto bind = [this](const std::shared_ptr<TopPanel>& entry, TopInformationType type) {
-        if (entry && entry->openPanelBtn) ButtonAssignment::AddAction(*entry->openPanelBtn, [this, type] { ShowPanel(type); });
+        if (entry && entry->openPanelBtn)
+            ButtonAssignment::AddAction(*entry->openPanelBtn, [this, type] { ShowPanel(type); });
     };
     bind(weatherTopInfo, TopInformationType::Weather);
     bind(reputationTopInfo, TopInformationType::Reputation);

@@ -51,7 +51,8 @@ private:
 class TopPanelInfoController : public engine::Panel {
 public:
     using TopInformationType = TopPanel::TopInformationType;
-    explicit TopPanelInfoController(std::string widgetName = "TopPanelInfoController") : engine::Panel(std::move(widgetName)) {}
+    explicit TopPanelInfoController(std::string widgetName = "TopPanelInfoController")
+        : engine::Panel(std::move(widgetName)) {}
 
     std::shared_ptr<TopPanel> weatherTopInfo, reputationTopInfo, timeTopInfo, radioTopInfo;
     float animationSpeed = 100;

@@ -25,7 +25,8 @@ WeatherSprites WeatherSprites::Packaged() {
 
 const char* WeatherSprites::NameKey(const WeatherIcon& icon) {
     const bool day = icon.day;
-    if (icon.clouds == Clouds::NONE) return day ? "text.descriptions.Cloudless day" : "text.descriptions.Cloudless night";
+    if (icon.clouds == Clouds::NONE)
+        return day ? "text.descriptions.Cloudless day" : "text.descriptions.Cloudless night";
     switch (icon.precipitation) {
         case Precipitation::NONE:
             if (icon.clouds == Clouds::OVERCAST)

@@ -82,5 +82,6 @@ void WeatherTooltip::Refresh() {
     }
     SetText(temperature, WeatherUIHelper::GetTemperature(w.temperature[static_cast<std::size_t>(t)]));
     SetText(precipitation, WeatherUIHelper::GetPrecipitation(w.precipitation[static_cast<std::size_t>(t)]));
-    SetText(precipitationType, LEManager::Get(w.changeRainToSnow ? "text.descriptions.snow" : "text.descriptions.Rain"));
+    SetText(precipitationType,
+            LEManager::Get(w.changeRainToSnow ? "text.descriptions.snow" : "text.descriptions.Rain"));
 }

@@ -60,8 +60,8 @@ WeatherUIHelper::WindDirection WeatherUIHelper::GetWindDirection(float degrees) 
 std::string WeatherUIHelper::GetWindDirectionDescription(float degrees) { return Name(GetWindDirection(degrees)); }
 
 const char* WeatherUIHelper::Name(WindDirection direction) {
-    static constexpr const char* kNames[] = {"N",  "NNE", "NE", "ENE", "E",  "ESE", "SE", "SSE",    "S",
-                                             "SSW", "SW", "WSW", "W",  "WNW", "NW", "NNW", "UNKNOWN"};
+    static constexpr const char* kNames[] = {"N",   "NNE", "NE",  "ENE", "E",   "ESE", "SE",  "SSE",    "S",
+                                             "SSW", "SW",  "WSW", "W",   "WNW", "NW",  "NNW", "UNKNOWN"};
     const auto i = static_cast<int>(direction);
     return i >= 0 && i <= 16 ? kNames[i] : "UNKNOWN";
 }
@@ -94,4 +94,6 @@ void WeatherUIHelper::UpdateWindArrowSize(engine::Widget& arrow, float metersPer
     arrow.sizeDelta.x = width;
 }
 
-bool WeatherUIHelper::AboveZeroAtTwoDecimals(float value) { return RoundHalfEven(static_cast<double>(value) * 100.0) > 0; }
+bool WeatherUIHelper::AboveZeroAtTwoDecimals(float value) {
+    return RoundHalfEven(static_cast<double>(value) * 100.0) > 0;
+}

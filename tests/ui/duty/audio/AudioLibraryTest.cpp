@@ -50,7 +50,8 @@ private:
 
 // A silent clip registered under a name, as the engine's loader would give it.
 std::shared_ptr<engine::AudioClip> Clip(const std::string& name) {
-    engine::Addressables::Register<engine::AudioClip>(name, [] { return engine::AudioClip::LoadFromMemory("RIFF", 4, "probe"); });
+    engine::Addressables::Register<engine::AudioClip>(
+        name, [] { return engine::AudioClip::LoadFromMemory("RIFF", 4, "probe"); });
     auto handle = engine::Addressables::LoadAssetAsync<engine::AudioClip>(name);
     auto clip = handle.Result();
     engine::Addressables::Release(handle);
@@ -126,9 +127,8 @@ TEST_F(AudioLibraryTest, ALoaderFailureCompletesTheResultWithIt) {
 }
 
 TEST_F(AudioLibraryTest, GetAllListsTheCatalogueEntriesUnderAPrefixInOrder) {
-    library->listAudio = {{"Audio/Radio/chatter/b", {"clip_b"}},
-                          {"Audio/Voices/x", {"clip_x"}},
-                          {"Audio/Radio/chatter/a", {"clip_a"}}};
+    library->listAudio = {
+        {"Audio/Radio/chatter/b", {"clip_b"}}, {"Audio/Voices/x", {"clip_x"}}, {"Audio/Radio/chatter/a", {"clip_a"}}};
     std::vector<std::string> addresses;
     for (const engine::AssetReference& r : library->GetAll("Audio/Radio/chatter")) addresses.push_back(r.address);
     EXPECT_THAT(addresses, testing::ElementsAre("clip_b", "clip_a"));

@@ -31,7 +31,8 @@ TEST(DutyScreensViewOnly, TheClockAndTheDutyFollowTheControllersViewOnlyMode) {
     FakeController controller;
     ManagementViewOnly::installed = &controller;
     std::vector<bool> heard;
-    engine::Subscription sub = ManagementViewOnly::Get().viewOnlyChange().Subscribe([&](bool v) { heard.push_back(v); });
+    engine::Subscription sub =
+        ManagementViewOnly::Get().viewOnlyChange().Subscribe([&](bool v) { heard.push_back(v); });
     DutyServices::Screens().EnterViewOnlyMode();
     EXPECT_TRUE(DutyServices::Screens().IsViewOnly());
     engine::LogCapture log;

@@ -107,7 +107,9 @@ TEST_F(InGameUITest, AnOpeningSidePanelClosesThoseSharingItsPlaceInBothOrientati
         std::vector<Panel> portrait, landscape;
     } kCases[] = {
         {Panel::incidentsList, {Panel::unitsList, Panel::incidentInfo, Panel::selectUnitPanel}, {Panel::incidentInfo}},
-        {Panel::unitsList, {Panel::incidentsList, Panel::incidentInfo, Panel::selectUnitPanel}, {Panel::selectUnitPanel}},
+        {Panel::unitsList,
+         {Panel::incidentsList, Panel::incidentInfo, Panel::selectUnitPanel},
+         {Panel::selectUnitPanel}},
         {Panel::incidentInfo, {Panel::incidentsList, Panel::unitsList, Panel::selectUnitPanel}, {Panel::incidentsList}},
         {Panel::selectUnitPanel, {Panel::incidentsList, Panel::unitsList, Panel::incidentInfo}, {Panel::unitsList}},
     };
@@ -121,8 +123,8 @@ TEST_F(InGameUITest, AnOpeningSidePanelClosesThoseSharingItsPlaceInBothOrientati
         }
     panels.closed.clear();
     ui->HidePanels();
-    EXPECT_THAT(panels.closed,
-                testing::ElementsAre(Panel::incidentsList, Panel::unitsList, Panel::incidentInfo, Panel::selectUnitPanel));
+    EXPECT_THAT(panels.closed, testing::ElementsAre(Panel::incidentsList, Panel::unitsList, Panel::incidentInfo,
+                                                    Panel::selectUnitPanel));
 }
 
 TEST_F(InGameUITest, ShowPanelTogglesTheListsAndRefusesTheOtherPanels) {
@@ -381,7 +383,8 @@ TEST_F(InGameUITest, TheWeatherBarShinesWhenTheActiveConditionsChangeButNeverAtS
     EXPECT_EQ(ui->windText->text, "text.descriptions.Windless");
     EXPECT_TRUE(ui->windlessArrow->activeSelf());
     LevelDataHelper::WeatherTimeChanged.Invoke(5);
-    EXPECT_EQ(ui->windText->text, "text.descriptions.Very Strong Wind\ntext.descriptions.Strongtext.descriptions.North-Northeast");
+    EXPECT_EQ(ui->windText->text,
+              "text.descriptions.Very Strong Wind\ntext.descriptions.Strongtext.descriptions.North-Northeast");
     EXPECT_FALSE(ui->windlessArrow->activeSelf());
     LevelDataHelper::WeatherTimeChanged.Invoke(1);
     EXPECT_EQ(ui->rainText->text, "text.descriptions.No precipitation");

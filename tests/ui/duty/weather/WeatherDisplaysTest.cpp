@@ -127,7 +127,8 @@ TEST_F(WeatherTexts, EveryConditionHasAnIconAndItsName) {
     std::set<const engine::Sprite*> seen;
     for (bool day : {true, false})
         for (Clouds clouds : {Clouds::CLOUDY, Clouds::OVERCAST})
-            for (Precipitation p : {Precipitation::NONE, Precipitation::SNOW, Precipitation::RAIN, Precipitation::STORM}) {
+            for (Precipitation p :
+                 {Precipitation::NONE, Precipitation::SNOW, Precipitation::RAIN, Precipitation::STORM}) {
                 WeatherIcon icon;
                 icon.day = day;
                 icon.clouds = clouds;
