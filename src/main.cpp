@@ -34,6 +34,7 @@
 #include "devtools/DevConsoleCommands.h"
 #include "devtools/DevToolsWiring.h"
 #include "ui/toolkit/UiToolkitWiring.h"
+#include "ui/duty/UiDutyWiring.h"
 #include "onsite/OnsiteWiring.h"
 #include "engine/app/AppOptions.h"
 #include "engine/app/Application.h"
@@ -63,6 +64,7 @@ void InstallLibraries() {
     CallsWiring::Install();
     OnsiteWiring::Install();
     UiToolkitWiring::Install();
+    UiDutyWiring::Install();
     DevToolsWiring::Install();
 }
 

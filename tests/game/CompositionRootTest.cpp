@@ -111,6 +111,13 @@
 #include "ui/toolkit/lists/ListView.h"
 #include "ui/toolkit/popup/PopUpWindow.h"
 #include "ui/toolkit/toasts/Notifications.h"
+#include "app/LEManager.h"
+#include "engine/assets/Addressables.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/render/Camera.h"
+#include "ui/duty/audio/AudioLibrary.h"
+#include "ui/duty/root/InGameUI.h"
+#include "ui/duty/root/InGameUIBuilder.h"
 
 int ControlRoomMain(int argc, char** argv);
 
@@ -162,7 +169,73 @@ struct GameRun {
     std::string autosavePath;
     bool autosaveWritten = false;
     bool leftForTheMenu = false, backInTheMenu = false, menuHasNoGame = false, oldGameFreed = false;
+    // The duty interface of the gameplay scene as the duty controller and the
+    // camera manager reach it.
+    struct DutyInterface {
+        bool built = false;
+        std::string canvasName;
+        bool cameraModeWithCamera = false, overlayWithout = false;
+        bool pauseIconShown = false;
+        std::vector<std::string> panelCalls;
+        std::size_t unitsGiven = 0;
+        bool fadeInStarted = false, fadeOutStarted = false;
+        bool noticeShown = false;
+        std::string noticeText, noticeButton;
+        bool dropPanelClosedByHover = false;
+    } duty;
 };
+
+struct RecordingDutyPanels : IInGameUIPanels {
+    std::vector<std::string>* calls = nullptr;
+    std::size_t* units = nullptr;
+    void SetUnits(const std::vector<ISquadUnit*>& u) override {
+        calls->push_back("SetUnits");
+        *units = u.size();
+    }
+    void InitReinforcements() override { calls->push_back("InitReinforcements"); }
+};
+
+// The duty controller's and the camera manager's steps that reach the scene's
+// duty interface.
+void CheckTheDutyInterface(GameRun::DutyInterface& d) {
+    InGameUI* ui = InGameUI::Current();
+    engine::Widget* canvas = GameStateServices::Gameplay().GameUICanvas();
+    d.built = ui != nullptr && canvas != nullptr && canvas == ui->gameUICanvas.get();
+    if (canvas) d.canvasName = canvas->name;
+    if (!ui) return;
+    engine::Camera camera;
+    GameStateServices::Gameplay().SetCanvasesCamera(&camera);
+    d.cameraModeWithCamera = ui->gameUICanvas->renderMode == engine::RenderMode::ScreenSpaceCamera &&
+                             ui->gameUICanvas->worldCamera.get() == &camera;
+    GameStateServices::Gameplay().SetCanvasesCamera(nullptr);
+    d.overlayWithout = ui->gameUICanvas->renderMode == engine::RenderMode::ScreenSpaceOverlay;
+
+    DutyServices::Screens().ShowSpeedIcon(IDutyScreens::SpeedIcon::PAUSE);
+    d.pauseIconShown = ui->timeTopImage && ui->timeTopImage->sprite && ui->timeTopImage->sprite == ui->spritePause;
+    RecordingDutyPanels panels;
+    panels.calls = &d.panelCalls;
+    panels.units = &d.unitsGiven;
+    InGameUIServices::panels = &panels;
+    DutyServices::Screens().InitInGameUI();
+    d.fadeInStarted = ui->showRunning();
+    DutyServices::Screens().UpdateUnitsList();
+    DutyServices::Screens().CloseInGameUI();
+    d.fadeOutStarted = ui->hideRunning() && !ui->showRunning();
+    InGameUIServices::panels = nullptr;
+
+    ui->WeatherTopBotomOnClick();
+    ui->topBotomOnClickWasClickInThisFrame = false;  // as in a later frame
+    DutyServices::Screens().CloseDropDownPanels();
+    d.dropPanelClosedByHover = ui->weatherTopObject && !ui->weatherTopObject->activeSelf();
+
+    d.noticeShown = DutyServices::Screens().ShowPublicOrderPopup([] {});
+    if (PopUpWindowVariables* dialog = PopUpWindow::Variables()) {
+        d.noticeText = dialog->text->text;
+        d.noticeButton = dialog->confirmationText->text;
+        d.noticeShown = d.noticeShown && dialog->parent() == ui->gameUICanvas.get();
+    }
+    PopUpWindow::Hide();
+}
 
 // In the gameplay scene's first frame: its shared objects, the duty's city
 // and platform steps, then a game of its controller autosaved and left for the
@@ -299,6 +372,7 @@ GameRun& RunGameOnce() {
                         r->cameraGridH = camera->gridH;
                     }
                 }
+                CheckTheDutyInterface(r->duty);
                 CheckTheGameplaySceneServices(*r);
                 return;
             }
@@ -976,4 +1050,39 @@ TEST(CompositionRoot, WeatherReachesTheGameStateAndTheDutysUnits) {
     ModelServices().RemoveSquadFromMap(squad);
     DutySquads::Current().cityArea = nullptr;
     engine::Object::Destroy(cityObject.Get());
+}
+
+TEST(CompositionRoot, TheGameplaySceneHasTheDutyInterfaceThatTheDutyAndCamerasReach) {
+    GameRun& run = RunGameOnce();
+    ASSERT_TRUE(run.gameplayLoaded);
+    const GameRun::DutyInterface& d = run.duty;
+    ASSERT_TRUE(d.built) << "the gameplay scene brings its duty interface and its canvas";
+    EXPECT_EQ(d.canvasName, InGameUIBuilder::kCanvasName);
+    EXPECT_TRUE(d.cameraModeWithCamera) << "the canvases' camera reaches the duty interface";
+    EXPECT_TRUE(d.overlayWithout);
+    EXPECT_TRUE(d.pauseIconShown) << "the clock's speed icon reaches the top bar";
+    EXPECT_THAT(d.panelCalls, testing::ElementsAre("SetUnits", "InitReinforcements", "SetUnits"))
+        << "duty start and the units list update reach the lists";
+    EXPECT_TRUE(d.fadeInStarted);
+    EXPECT_TRUE(d.fadeOutStarted);
+    EXPECT_TRUE(d.dropPanelClosedByHover) << "the map input's outside-click rule closes the drop panels";
+    EXPECT_TRUE(d.noticeShown) << "the public-order notice is the dialog over the duty interface";
+    EXPECT_EQ(d.noticeText, LEManager::Get("text.descriptions.PublicOrderPopup"));
+    EXPECT_EQ(d.noticeButton, LEManager::Get("text.descriptions.OkPopUp"));
+    EXPECT_FALSE(d.noticeText.empty());
+}
+
+TEST(CompositionRoot, TheSoundLibraryLoadsClipsThroughTheAddressableAssets) {
+    RunGameOnce();
+    AudioLibrary* library = AudioLibrary::Main();
+    ASSERT_NE(library, nullptr);
+    engine::Addressables::Register<engine::AudioClip>(
+        "Audio/Probe/wiring", [] { return engine::AudioClip::LoadFromMemory("RIFF", 4, "wiring probe"); });
+    auto clip = library->GetAsync("Audio/Probe/wiring");
+    ASSERT_TRUE(clip.IsCompleted());
+    EXPECT_NE(clip.Result(), nullptr);
+    EXPECT_TRUE(library->IsHeld("Audio/Probe/wiring"));
+    library->UnloadAudioClip("Audio/Probe/wiring");
+    EXPECT_FALSE(library->IsHeld("Audio/Probe/wiring"));
+    engine::Addressables::ClearRegistered();
 }

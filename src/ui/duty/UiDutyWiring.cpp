@@ -1,0 +1,91 @@
+#include "ui/duty/UiDutyWiring.h"
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "app/GameState.h"
+#include "app/GameStateServices.h"
+#include "engine/console/Console.h"
+#include "engine/core/SceneManager.h"
+#include "engine/log/Log.h"
+#include "model/duty/DutyServices.h"
+#include "model/duty/TimeController.h"
+#include "ui/duty/audio/AudioLibrary.h"
+#include "ui/duty/reputation/ReputationDisplays.h"
+#include "ui/duty/root/DutyScreens.h"
+#include "ui/duty/root/InGameUI.h"
+#include "ui/duty/root/InGameUIBuilder.h"
+
+namespace {
+
+// The gameplay scene's canvases as the camera manager sees them, over the
+// answers installed before (the map root's, the management screens').
+class DutyGameplayScene : public IGameplayScene {
+public:
+    explicit DutyGameplayScene(IGameplayScene& below) : below_(below) {}
+    void SetBorderFogToGrid() override { below_.SetBorderFogToGrid(); }
+    void InitGameCamera() override { below_.InitGameCamera(); }
+    engine::Widget* ManagementCanvas() override { return below_.ManagementCanvas(); }
+    engine::Widget* DutySummaryCanvas() override { return below_.DutySummaryCanvas(); }
+    engine::Widget* GameUICanvas() override {
+        InGameUI* ui = InGameUI::Current();
+        return ui && ui->gameUICanvas ? ui->gameUICanvas.get() : below_.GameUICanvas();
+    }
+    void SetCanvasesCamera(engine::Camera* uiCamera) override {
+        below_.SetCanvasesCamera(uiCamera);
+        if (InGameUI* ui = InGameUI::Current()) ui->SetCamera(uiCamera);
+    }
+
+private:
+    IGameplayScene& below_;
+};
+
+// For scripts that drive the top bar with the pointer: the clock's speed and
+// the drop panels shown.
+void RegisterShowDutyTopBar() {
+    engine::ConsoleCommand show;
+    show.name = "ShowDutyTopBar";
+    show.description = "Logs the clock's speed and the duty interface's open drop panels";
+    show.invoke = [](const std::vector<engine::ConsoleValue>&) {
+        InGameUI* ui = InGameUI::Current();
+        if (!ui) throw std::runtime_error("no duty interface");
+        std::string open;
+        auto add = [&open](const std::shared_ptr<engine::Widget>& panel, const char* name) {
+            if (panel && panel->activeSelf()) open += open.empty() ? name : std::string(", ") + name;
+        };
+        add(ui->timeTopBotomObjectToActive, "time");
+        add(ui->weatherTopObject, "weather");
+        if (ui->reputationLayerList) add(ui->reputationLayerList->_reputationTooltipAll, "reputation");
+        engine::Log::Info(std::string("Duty top bar speed ") +
+                          TimeController::Name(TimeController::CurrentTimeSpeed()) +
+                          ", open: " + (open.empty() ? "none" : open));
+    };
+    engine::Console::Instance().Register(std::move(show));
+}
+
+}  // namespace
+
+DutyScreens& UiDutyWiring::Screens() {
+    static DutyScreens screens;
+    return screens;
+}
+
+void UiDutyWiring::Install() {
+    DutyServices::screens = &Screens();
+
+    // Made once, over what was installed at the first call.
+    static DutyGameplayScene gameplay(GameStateServices::Gameplay());
+    GameStateServices::gameplay = &gameplay;
+
+    // The gameplay scene brings its duty interface.
+    static engine::Subscription built =
+        engine::SceneManager::sceneLoaded.Subscribe([](engine::Scene& scene, engine::LoadSceneMode) {
+            if (scene.name() == ManagementState::GAMEPLAY_SCENE) InGameUIBuilder::Build();
+        });
+
+    RegisterShowDutyTopBar();
+
+    static AudioLibrary library;
+    AudioLibrary::SetMain(&library);
+}

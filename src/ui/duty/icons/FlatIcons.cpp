@@ -1,0 +1,236 @@
+#include "ui/duty/icons/FlatIcons.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <vector>
+
+#include "engine/render/Texture.h"
+
+namespace {
+
+using engine::Color;
+
+// A square of straight-alpha pixels, y upwards, painted shape over shape.
+class Canvas {
+public:
+    Canvas() : pixels_(FlatIcons::kSize * FlatIcons::kSize, Color{0, 0, 0, 0}) {}
+
+    // Coverage-sampled shapes: each pixel is split 4 x 4 so edges are smooth;
+    // only the pixels of the shape's bounds are sampled.
+    void Fill(const std::function<bool(float, float)>& inside, Color c, float x0 = 0, float y0 = 0,
+              float x1 = FlatIcons::kSize, float y1 = FlatIcons::kSize) {
+        const int n = FlatIcons::kSize;
+        const int xa = std::clamp(static_cast<int>(std::floor(x0)), 0, n),
+                  xb = std::clamp(static_cast<int>(std::ceil(x1)), 0, n);
+        const int ya = std::clamp(static_cast<int>(std::floor(y0)), 0, n),
+                  yb = std::clamp(static_cast<int>(std::ceil(y1)), 0, n);
+        for (int y = ya; y < yb; ++y)
+            for (int x = xa; x < xb; ++x) {
+                int hits = 0;
+                for (int sy = 0; sy < 4; ++sy)
+                    for (int sx = 0; sx < 4; ++sx)
+                        hits += inside(x + (sx + 0.5f) / 4.0f, y + (sy + 0.5f) / 4.0f) ? 1 : 0;
+                if (hits) Blend(x, y, c, hits / 16.0f);
+            }
+    }
+    void Circle(float cx, float cy, float r, Color c) {
+        Fill([=](float x, float y) { return (x - cx) * (x - cx) + (y - cy) * (y - cy) <= r * r; }, c, cx - r, cy - r,
+             cx + r, cy + r);
+    }
+    void Rect(float x0, float y0, float x1, float y1, Color c) {
+        Fill([=](float x, float y) { return x >= x0 && x <= x1 && y >= y0 && y <= y1; }, c, x0, y0, x1, y1);
+    }
+    // Points in counter-clockwise or clockwise order.
+    void Polygon(std::vector<std::array<float, 2>> points, Color c) {
+        float x0 = FlatIcons::kSize, y0 = FlatIcons::kSize, x1 = 0, y1 = 0;
+        for (const auto& p : points) {
+            x0 = std::min(x0, p[0]);
+            y0 = std::min(y0, p[1]);
+            x1 = std::max(x1, p[0]);
+            y1 = std::max(y1, p[1]);
+        }
+        Fill(
+            [points](float x, float y) {
+                bool in = false;
+                for (std::size_t i = 0, j = points.size() - 1; i < points.size(); j = i++) {
+                    const auto& a = points[i];
+                    const auto& b = points[j];
+                    if ((a[1] > y) != (b[1] > y) && x < (b[0] - a[0]) * (y - a[1]) / (b[1] - a[1]) + a[0]) in = !in;
+                }
+                return in;
+            },
+            c, x0, y0, x1, y1);
+    }
+    // Removes what lies inside the circle (a crescent's bite).
+    void Erase(float cx, float cy, float r) {
+        const int n = FlatIcons::kSize;
+        for (int y = 0; y < n; ++y)
+            for (int x = 0; x < n; ++x) {
+                const float dx = x + 0.5f - cx, dy = y + 0.5f - cy;
+                if (dx * dx + dy * dy <= r * r) pixels_[static_cast<std::size_t>(y * n + x)].a = 0;
+            }
+    }
+
+    std::shared_ptr<engine::Sprite> Make(const std::string& name) const {
+        const int n = FlatIcons::kSize;
+        auto texture = std::make_shared<engine::Texture2D>(n, n);
+        texture->name = name;
+        std::vector<engine::Color32> out;
+        out.reserve(pixels_.size());
+        for (const Color& c : pixels_) {
+            auto byte = [](float v) {
+                return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+            };
+            out.push_back(engine::Color32{byte(c.r), byte(c.g), byte(c.b), byte(c.a)});
+        }
+        texture->SetPixels32(out);
+        texture->Apply();
+        auto sprite = engine::Sprite::Create(texture, engine::Rect{0, 0, static_cast<float>(n), static_cast<float>(n)});
+        sprite->name = name;
+        return sprite;
+    }
+
+private:
+    void Blend(int x, int y, Color c, float coverage) {
+        Color& d = pixels_[static_cast<std::size_t>(y * FlatIcons::kSize + x)];
+        const float a = c.a * coverage;
+        const float outA = a + d.a * (1 - a);
+        if (outA <= 0) return;
+        d.r = (c.r * a + d.r * d.a * (1 - a)) / outA;
+        d.g = (c.g * a + d.g * d.a * (1 - a)) / outA;
+        d.b = (c.b * a + d.b * d.a * (1 - a)) / outA;
+        d.a = outA;
+    }
+    std::vector<Color> pixels_;
+};
+
+const Color kSun{1.0f, 0.78f, 0.16f, 1};
+const Color kMoon{0.86f, 0.89f, 0.96f, 1};
+const Color kCloud{0.80f, 0.84f, 0.90f, 1};
+const Color kDarkCloud{0.45f, 0.49f, 0.57f, 1};
+const Color kRain{0.30f, 0.62f, 1.0f, 1};
+const Color kSnow{1, 1, 1, 1};
+const Color kBolt{1.0f, 0.88f, 0.20f, 1};
+
+void Sun(Canvas& c, float cx, float cy, float r) {
+    for (int i = 0; i < 8; ++i) {
+        const float a = static_cast<float>(i) * 3.14159265f / 4.0f;
+        const float ca = std::cos(a), sa = std::sin(a);
+        c.Polygon({{cx + ca * (r + 2) - sa * 2.5f, cy + sa * (r + 2) + ca * 2.5f},
+                   {cx + ca * (r + 2) + sa * 2.5f, cy + sa * (r + 2) - ca * 2.5f},
+                   {cx + ca * (r + 9), cy + sa * (r + 9)}},
+                  kSun);
+    }
+    c.Circle(cx, cy, r, kSun);
+}
+void Moon(Canvas& c, float cx, float cy, float r) {
+    c.Circle(cx, cy, r, kMoon);
+    c.Erase(cx + r * 0.55f, cy + r * 0.35f, r * 0.85f);
+}
+void Cloud(Canvas& c, float dy, Color colour) {
+    c.Circle(22, 30 + dy, 11, colour);
+    c.Circle(36, 35 + dy, 14, colour);
+    c.Circle(47, 28 + dy, 9, colour);
+    c.Rect(12, 19 + dy, 54, 30 + dy, colour);
+    c.Circle(12, 24.5f + dy, 5.5f, colour);
+    c.Circle(54, 24.5f + dy, 5.5f, colour);
+}
+void Sky(Canvas& c, bool day) {
+    if (day)
+        Sun(c, 46, 46, 9);
+    else
+        Moon(c, 46, 46, 11);
+}
+
+std::shared_ptr<engine::Sprite> PaintWeather(FlatIcons::Weather which) {
+    using W = FlatIcons::Weather;
+    Canvas c;
+    const bool day = which >= W::dayClear;
+    switch (which) {
+        case W::dayClear: Sun(c, 32, 32, 14); return c.Make("dayClear");
+        case W::nightClear: Moon(c, 30, 32, 20); return c.Make("nightClear");
+        case W::dayCloudy:
+        case W::nightCloudy:
+            Sky(c, day);
+            Cloud(c, -6, kCloud);
+            return c.Make(day ? "dayCloudy" : "nightCloudy");
+        case W::dayRain:
+        case W::nightRain:
+            Sky(c, day);
+            Cloud(c, 4, kCloud);
+            for (float x : {20.0f, 32.0f, 44.0f}) c.Polygon({{x, 18}, {x + 3, 10}, {x - 1, 4}, {x - 4, 10}}, kRain);
+            return c.Make(day ? "dayRain" : "nightRain");
+        case W::dayStorm:
+        case W::nightStorm:
+            Sky(c, day);
+            Cloud(c, 4, kDarkCloud);
+            c.Polygon({{34, 22}, {24, 11}, {31, 11}, {26, 1}, {40, 14}, {33, 14}, {38, 22}}, kBolt);
+            return c.Make(day ? "dayStorm" : "nightStorm");
+        case W::daySnow:
+        case W::nightSnow:
+            Sky(c, day);
+            Cloud(c, 4, kCloud);
+            for (auto [x, y] : std::array<std::array<float, 2>, 5>{{{18, 14}, {32, 12}, {46, 14}, {25, 5}, {39, 5}}}) {
+                c.Circle(x, y, 3.2f, kSnow);
+            }
+            return c.Make(day ? "daySnow" : "nightSnow");
+    }
+    return c.Make("unknown");
+}
+
+std::shared_ptr<engine::Sprite> PaintSpeed(int speed) {
+    Canvas c;
+    const Color white{0.95f, 0.96f, 0.98f, 1};
+    if (speed <= 0) {
+        c.Rect(18, 14, 27, 50, white);
+        c.Rect(37, 14, 46, 50, white);
+        return c.Make("timeSpeedPause");
+    }
+    // As many arrows as the speed's number, side by side.
+    const float width = 44.0f / static_cast<float>(speed);
+    for (int i = 0; i < speed; ++i) {
+        const float x0 = 10 + width * static_cast<float>(i);
+        c.Polygon({{x0, 14}, {x0 + width, 32}, {x0, 50}}, white);
+    }
+    return c.Make("timeSpeed" + std::to_string(speed));
+}
+
+std::shared_ptr<engine::Sprite> PaintCall(bool operatorCall) {
+    Canvas c;
+    const Color ring = operatorCall ? Color{1.0f, 0.62f, 0.18f, 1} : Color{0.25f, 0.80f, 0.45f, 1};
+    c.Circle(32, 32, 26, ring);
+    const Color handset{1, 1, 1, 1};
+    c.Polygon({{18, 40}, {26, 48}, {32, 42}, {28, 38}, {38, 28}, {42, 32}, {48, 26}, {40, 18}, {34, 20}, {20, 34}},
+              handset);
+    if (operatorCall) c.Circle(46, 46, 6, Color{0.12f, 0.14f, 0.20f, 1});
+    return c.Make(operatorCall ? "callOperator" : "callNormal");
+}
+
+template <class Key, class MakeFn>
+std::shared_ptr<engine::Sprite> Cached(std::map<Key, std::shared_ptr<engine::Sprite>>& cache, Key key, MakeFn make) {
+    auto found = cache.find(key);
+    if (found != cache.end()) return found->second;
+    return cache.emplace(key, make()).first->second;
+}
+
+}  // namespace
+
+std::shared_ptr<engine::Sprite> FlatIcons::WeatherIcon(Weather which) {
+    static std::map<Weather, std::shared_ptr<engine::Sprite>> cache;
+    return Cached(cache, which, [which] { return PaintWeather(which); });
+}
+
+std::shared_ptr<engine::Sprite> FlatIcons::SpeedIcon(int speed) {
+    static std::map<int, std::shared_ptr<engine::Sprite>> cache;
+    speed = std::clamp(speed, 0, 4);
+    return Cached(cache, speed, [speed] { return PaintSpeed(speed); });
+}
+
+std::shared_ptr<engine::Sprite> FlatIcons::CallIcon(bool operatorCall) {
+    static std::map<bool, std::shared_ptr<engine::Sprite>> cache;
+    return Cached(cache, operatorCall, [operatorCall] { return PaintCall(operatorCall); });
+}

@@ -1,0 +1,33 @@
+#pragma once
+// The duty screen's own flat icons, painted into small textures at first use:
+// the ten weather conditions, the five time-speed looks and the two call
+// icon looks. Each is made once per process and shared.
+#include <memory>
+#include <string>
+
+namespace engine {
+class Sprite;
+}
+
+namespace FlatIcons {
+constexpr int kSize = 64;
+
+enum class Weather {
+    nightClear,
+    nightCloudy,
+    nightRain,
+    nightStorm,
+    nightSnow,
+    dayClear,
+    dayCloudy,
+    dayRain,
+    dayStorm,
+    daySnow
+};
+std::shared_ptr<engine::Sprite> WeatherIcon(Weather which);
+
+// 0 pause, 1 to 4 the speeds (as many arrows as the speed's number).
+std::shared_ptr<engine::Sprite> SpeedIcon(int speed);
+
+std::shared_ptr<engine::Sprite> CallIcon(bool operatorCall);
+}  // namespace FlatIcons

@@ -1,0 +1,40 @@
+#include "ui/duty/root/DutyScreens.h"
+
+#include "app/LEManager.h"
+#include "ui/duty/root/InGameUI.h"
+#include "ui/duty/viewonly/IManagementViewOnly.h"
+#include "ui/toolkit/popup/PopUpWindow.h"
+
+void DutyScreens::InitInGameUI() {
+    if (InGameUI* ui = InGameUI::Current()) ui->InitInGameUI(DutyServices::Units().UnitList());
+}
+
+void DutyScreens::CloseInGameUI() {
+    if (InGameUI* ui = InGameUI::Current()) ui->CloseInGameUI();
+}
+
+void DutyScreens::UpdateUnitsList() {
+    if (InGameUI* ui = InGameUI::Current()) ui->UpdateUnitsList(DutyServices::Units().UnitList());
+}
+
+void DutyScreens::ShowSpeedIcon(SpeedIcon icon) {
+    if (InGameUI* ui = InGameUI::Current()) ui->ShowSpeedIcon(icon);
+}
+
+bool DutyScreens::ShowPublicOrderPopup(std::function<void()> onConfirm) {
+    InGameUI* ui = InGameUI::Current();
+    if (!ui || !ui->gameUICanvas) return false;
+    PopUpWindow::CreatePopUpWindow(ui->gameUICanvas.get(), LEManager::Get("text.descriptions.PublicOrderPopup"),
+                                   std::move(onConfirm), {}, {}, LEManager::Get("text.descriptions.OkPopUp"), "");
+    return PopUpWindow::IsPopUpWindowActive();
+}
+
+void DutyScreens::CloseDropDownPanels() {
+    if (InGameUI* ui = InGameUI::Current()) ui->HideAllTop();
+}
+
+bool DutyScreens::IsViewOnly() const { return ManagementViewOnly::Get().IsViewOnly(); }
+
+void DutyScreens::ChangeViewOnly(bool viewOnly) { ManagementViewOnly::Get().ChangeViewOnlny(viewOnly); }
+
+void DutyScreens::EnterViewOnlyMode() { ManagementViewOnly::Get().ChangeViewOnlny(true); }

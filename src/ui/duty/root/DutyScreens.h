@@ -1,0 +1,23 @@
+#pragma once
+// The duty screen's answers to the duty controller and the clock, over the
+// toolkit's. Each reaches the scene's duty interface and does nothing while
+// there is none.
+#include "ui/toolkit/screens/ToolkitDutyScreens.h"
+
+class DutyScreens : public ToolkitDutyScreens {
+public:
+    void InitInGameUI() override;
+    void CloseInGameUI() override;
+    void UpdateUnitsList() override;
+    void ShowSpeedIcon(SpeedIcon icon) override;
+    // The toolkit's dialog over the duty interface's canvas with the notice
+    // and an OK button; false (nothing shown) without a duty interface.
+    bool ShowPublicOrderPopup(std::function<void()> onConfirm) override;
+    // The outside-click rule of the top bar's drop panels.
+    void CloseDropDownPanels() override;
+    // The management controller's view-only mode as the duty and the clock
+    // see it (through the view-only seam the management library fills).
+    bool IsViewOnly() const override;
+    void ChangeViewOnly(bool viewOnly) override;
+    void EnterViewOnlyMode() override;
+};

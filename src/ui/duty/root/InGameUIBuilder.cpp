@@ -1,0 +1,291 @@
+#include "ui/duty/root/InGameUIBuilder.h"
+
+#include <algorithm>
+
+#include "app/GameStateServices.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/UiSystem.h"
+#include "ui/duty/icons/FlatIcons.h"
+#include "ui/duty/reputation/ReputationDisplays.h"
+#include "ui/duty/root/InGameUI.h"
+#include "ui/duty/time/TimeSpeedControls.h"
+#include "ui/duty/top/TopPanelInfo.h"
+#include "ui/duty/weather/WeatherTooltip.h"
+#include "ui/toolkit/blocking/BlockingForReason.h"
+#include "ui/toolkit/templates/UiTemplateDatabase.h"
+
+using engine::Color;
+using engine::Vector2;
+
+namespace {
+
+const Color kBar{0.07f, 0.09f, 0.13f, 0.92f};
+const Color kPanel{0.09f, 0.12f, 0.17f, 0.95f};
+const Color kButton{0.20f, 0.26f, 0.36f, 1};
+const Color kTextColor{0.92f, 0.94f, 0.97f, 1};
+const Color kDim{0.62f, 0.68f, 0.76f, 1};
+constexpr float kBarWidth = 900, kBarHeight = 56;
+
+// Placed from its parent's upper left corner (x right, y down).
+template <class W>
+std::shared_ptr<W> Put(engine::Widget& parent, const char* name, float x, float y, float w, float h) {
+    auto widget = parent.AddChild<W>(name);
+    widget->SetAnchors({0, 1}, {0, 1});
+    widget->pivot = {0, 1};
+    widget->anchoredPosition = {x, -y};
+    widget->sizeDelta = {w, h};
+    return widget;
+}
+
+std::shared_ptr<engine::Text> Label(engine::Widget& parent, const char* name, float x, float y, float w, float h,
+                                    float size = 16, engine::TextAnchor align = engine::TextAnchor::MiddleLeft) {
+    auto text = Put<engine::Text>(parent, name, x, y, w, h);
+    text->fontSize = size;
+    text->alignment = align;
+    text->color = kTextColor;
+    text->raycastTarget = false;
+    return text;
+}
+
+std::shared_ptr<engine::Image> Icon(engine::Widget& parent, const char* name, float x, float y, float side,
+                                    std::shared_ptr<engine::Sprite> sprite = nullptr) {
+    auto image = Put<engine::Image>(parent, name, x, y, side, side);
+    image->sprite = std::move(sprite);
+    image->preserveAspect = true;
+    image->raycastTarget = false;
+    return image;
+}
+
+std::shared_ptr<engine::Button> ButtonAt(engine::Widget& parent, const char* name, float x, float y, float w, float h) {
+    auto button = Put<engine::Button>(parent, name, x, y, w, h);
+    button->color = kButton;
+    return button;
+}
+
+// A drop panel under the top bar, hidden until its opener shows it.
+std::shared_ptr<TopPanelObject> DropPanel(engine::Widget& hud, const char* name, float x, float width, float height) {
+    auto panel = hud.AddChild<TopPanelObject>(name);
+    panel->SetAnchors({0.5f, 1}, {0.5f, 1});
+    panel->pivot = {0, 1};
+    panel->anchoredPosition = {-kBarWidth / 2 + x, -(kBarHeight + 10)};
+    panel->sizeDelta = {width, height};
+    panel->color = kPanel;
+    panel->SetActive(false);
+    return panel;
+}
+
+// The shine over the weather bar after a change: it fades out over a second
+// of real time and removes itself.
+class WeatherShine : public engine::Panel {
+public:
+    WeatherShine() : engine::Panel("WeatherShine") {}
+    void Tick(float deltaTime) override {
+        engine::Panel::Tick(deltaTime);
+        elapsed_ += deltaTime;
+        alpha = std::max(0.0f, 1.0f - elapsed_);
+        if (elapsed_ >= 1.0f) Destroy();
+    }
+
+private:
+    float elapsed_ = 0;
+};
+
+std::shared_ptr<engine::Widget> MakeShine() {
+    auto shine = std::make_shared<WeatherShine>();
+    shine->SetAnchors({0, 0}, {1, 1});
+    shine->sizeDelta = {0, 0};
+    shine->color = Color{1, 0.95f, 0.6f, 0.35f};
+    shine->raycastTarget = false;
+    return shine;
+}
+
+void BuildTimeParts(InGameUI& ui, engine::Widget& bar, engine::Widget& hud) {
+    ui.spritePause = FlatIcons::SpeedIcon(0);
+    ui.spriteTimeSpeed1 = FlatIcons::SpeedIcon(1);
+    ui.spriteTimeSpeed2 = FlatIcons::SpeedIcon(2);
+    ui.spriteTimeSpeed3 = FlatIcons::SpeedIcon(3);
+    ui.spriteTimeSpeed4 = FlatIcons::SpeedIcon(4);
+
+    ui.speedButton = Put<SpeedButton>(bar, "TimeButton", 6, 4, 48, 48);
+    ui.speedButton->color = kButton;
+    ui.timeTopImage = Icon(*ui.speedButton, "TimeIcon", 6, 6, 36, ui.spriteTimeSpeed2);
+
+    // The duty time bar with the time left and the clock.
+    auto timeBox = Put<engine::Panel>(bar, "DutyTime", 62, 6, 190, 44);
+    timeBox->color = Color{0, 0, 0, 0};
+    timeBox->raycastTarget = false;
+    auto back = Put<engine::Image>(*timeBox, "TimeBarBack", 0, 32, 190, 8);
+    back->color = Color{0.22f, 0.25f, 0.30f, 1};
+    back->raycastTarget = false;
+    ui.timeFillBar = Put<engine::Image>(*timeBox, "TimeFillBar", 0, 32, 190, 8);
+    ui.timeFillBar->type = engine::ImageType::Filled;
+    ui.timeFillBar->fillMethod = engine::FillMethod::Horizontal;
+    ui.timeFillBar->fillAmount = 0;
+    ui.timeFillBar->color = Color{0.98f, 0.71f, 0.20f, 1};
+    ui.timeFillBar->raycastTarget = false;
+    ui.imageToChangeColor = ui.timeFillBar;
+    auto displayer = Put<TimeLeftDisplayer>(*timeBox, "TimeLeftDisplayer", 0, 0, 190, 30);
+    displayer->time = Label(*displayer, "Clock", 0, 0, 80, 30, 22);
+    displayer->timeLeftText = Label(*displayer, "TimeLeft", 90, 0, 100, 30, 16, engine::TextAnchor::MiddleRight);
+    displayer->timeLeftText->color = kDim;
+    ui.textToChangeColor = displayer->time;
+
+    // The time drop panel: pause and the four speeds.
+    auto panel = DropPanel(hud, "TimePanel", 0, 300, 64);
+    ui.timeTopBotomObjectToActive = panel;
+    auto pause = ButtonAt(*panel, "PauseButton", 10, 8, 48, 48);
+    Icon(*pause, "Icon", 8, 8, 32, ui.spritePause);
+    ui.pauseButtonInteractableChange = std::make_shared<ButtonInteractableChange>(pause);
+    ui.highlightGroup = std::make_shared<TimeButtonHighlightGroup>();
+    ui.pauseButtonSwitcher = std::make_shared<TimeSpeedGradientSwitcher>(pause, true);
+    std::shared_ptr<engine::Button>* speeds[] = {&ui.speed1Button, &ui.speed2Button, &ui.speed3Button,
+                                                 &ui.speed4Button};
+    std::shared_ptr<TimeSpeedGradientSwitcher>* switchers[] = {&ui.speed1ButtonSwitcher, &ui.speed2ButtonSwitcher,
+                                                               &ui.speed3ButtonSwitcher, &ui.speed4ButtonSwitcher};
+    const char* names[] = {"Speed1Button", "Speed2Button", "Speed3Button", "Speed4Button"};
+    const char* multipliers[] = {"x1", "x5", "x10", "x20"};
+    ui.highlightGroup->pause = ui.pauseButtonSwitcher.get();
+    ui.highlightGroup->gradientsSwitcher.push_back(ui.pauseButtonSwitcher.get());
+    ui.pauseButtonSwitcher->group = ui.highlightGroup.get();
+    for (int i = 0; i < 4; ++i) {
+        *speeds[i] = ButtonAt(*panel, names[i], 68 + 56.0f * static_cast<float>(i), 8, 48, 48);
+        Icon(**speeds[i], "Icon", 8, 4, 30, FlatIcons::SpeedIcon(i + 1));
+        Label(**speeds[i], "Multiplier", 0, 32, 48, 16, 12, engine::TextAnchor::MiddleCenter)->SetText(multipliers[i]);
+        *switchers[i] = std::make_shared<TimeSpeedGradientSwitcher>(*speeds[i]);
+        (*switchers[i])->group = ui.highlightGroup.get();
+        ui.highlightGroup->gradientsSwitcher.push_back(switchers[i]->get());
+    }
+}
+
+void BuildWeatherParts(InGameUI& ui, engine::Widget& bar, engine::Widget& hud) {
+    ui.weatherSprites = WeatherSprites::Packaged();
+    ui.weatherTopButton = ButtonAt(bar, "WeatherButton", 262, 4, 280, 48);
+    ui.weatherShineParent = ui.weatherTopButton;
+    auto& button = *ui.weatherTopButton;
+    // The three views of the bar; the wind view first.
+    ui.windInfo = Put<engine::Widget>(button, "WindInfo", 0, 0, 280, 48);
+    ui.windlessArrow = Icon(*ui.windInfo, "WindlessArrow", 6, 10, 28);
+    static_cast<engine::Image&>(*ui.windlessArrow).color = kDim;
+    ui.windText = Label(*ui.windInfo, "WindText", 40, 0, 236, 48, 14);
+    ui.weatherInfo = Put<engine::Widget>(button, "WeatherInfo", 0, 0, 280, 48);
+    ui.weatherIcon = Icon(*ui.weatherInfo, "WeatherIcon", 6, 4, 40);
+    ui.weatherText = Label(*ui.weatherInfo, "WeatherText", 52, 0, 224, 48, 15);
+    ui.weatherInfo->SetActive(false);
+    ui.rainInfo = Put<engine::Widget>(button, "RainInfo", 0, 0, 280, 48);
+    ui.rainText = Label(*ui.rainInfo, "RainText", 10, 0, 266, 48, 15);
+    ui.rainInfo->SetActive(false);
+    ui.weatherModeToggle = ButtonAt(bar, "WeatherModeButton", 546, 4, 28, 48);
+    Label(*ui.weatherModeToggle, "Arrow", 0, 0, 28, 48, 18, engine::TextAnchor::MiddleCenter)->SetText(">");
+    ui.shineOverlay = &MakeShine;
+
+    // The weather drop panel.
+    auto panel = DropPanel(hud, "WeatherPanel", 262, 320, 150);
+    ui.weatherTopObject = panel;
+    auto tooltip = std::make_shared<WeatherTooltip>();
+    tooltip->weatherSprites = ui.weatherSprites;
+    tooltip->weatherIcon = Icon(*panel, "WeatherIcon", 12, 12, 56);
+    tooltip->temperature = Label(*panel, "Temperature", 80, 10, 120, 30, 24);
+    tooltip->weatherDescription = Label(*panel, "WeatherDescription", 80, 40, 230, 24, 16);
+    tooltip->windArrow = Put<WindArrow>(*panel, "WindArrow", 24, 84, 12, 36);
+    tooltip->windArrow->color = kTextColor;
+    tooltip->windArrow->raycastTarget = false;
+    tooltip->windlessArrow = Icon(*panel, "Windless", 16, 88, 28);
+    tooltip->windSpeed = Label(*panel, "WindSpeed", 56, 76, 100, 24, 16);
+    tooltip->windDirection = Label(*panel, "WindDirection", 56, 100, 250, 24, 14);
+    tooltip->precipitation = Label(*panel, "Precipitation", 170, 76, 140, 24, 16, engine::TextAnchor::MiddleRight);
+    tooltip->precipitationType =
+        Label(*panel, "PrecipitationType", 170, 100, 140, 24, 14, engine::TextAnchor::MiddleRight);
+    ui.weatherTooltip = tooltip;
+}
+
+void BuildReputationParts(InGameUI& ui, engine::Widget& bar, engine::Widget& hud) {
+    if (!UiTemplateDatabase::Main().Exists(ReputationLabel::kTemplate))
+        UiTemplateDatabase::Main().Add(ReputationLabel::kTemplate, &ReputationLabel::BuildTemplate);
+    auto list = std::make_shared<ReputationLayerList>();
+    list->buttonOpen = ButtonAt(bar, "ReputationButton", 584, 4, 150, 48);
+    auto caption = Label(*list->buttonOpen, "Caption", 8, 0, 80, 48, 14);
+    GameStateServices::Localize(caption, "text.descriptions.Reputation");
+    list->allReputation = Label(*list->buttonOpen, "Total", 88, 0, 56, 48, 20, engine::TextAnchor::MiddleRight);
+    list->allReputation->SetText("0");
+
+    auto panel = DropPanel(hud, "ReputationPanel", 584, 316, 370);
+    list->_reputationTooltipAll = panel;
+    for (int i = 0; i < 3; ++i) {
+        const float y = 10 + 28.0f * static_cast<float>(i);
+        auto line = Put<engine::Widget>(*panel, "SummaryLine", 10, y, 296, 26);
+        list->summary[i].line = line;
+        list->summary[i].text = Label(*line, "Title", 0, 0, 230, 26, 15);
+        list->summary[i].textValue = Label(*line, "Value", 230, 0, 66, 26, 15, engine::TextAnchor::MiddleRight);
+        line->SetActive(false);
+    }
+    auto none = Label(*panel, "NoReputationChange", 10, 10, 296, 26, 15);
+    GameStateServices::Localize(none, "text.descriptions.No reputation change");
+    list->noReputationChangeObj = none;
+    auto content = Put<engine::Panel>(*panel, "List", 10, 100, 296, 260);
+    content->color = Color{0, 0, 0, 0.2f};
+    auto& column = content->SetLayoutGroup<engine::VerticalLayoutGroup>();
+    column.childControlWidth = column.childControlHeight = true;
+    column.childForceExpandHeight = false;
+    column.spacing = 2;
+    list->ContentRoot = content;
+    list->listObject = content;
+    ui.reputationLayerList = list;
+}
+
+}  // namespace
+
+InGameUI* InGameUIBuilder::Build() {
+    auto canvas = engine::UiSystem::Main().CreateCanvas(kCanvasName, kSortingOrder);
+    auto hud = canvas->AddChild<engine::Panel>("GameUI");
+    hud->Stretch();
+    hud->color = Color{0, 0, 0, 0};
+    hud->raycastTarget = false;
+
+    auto backing = hud->AddChild<TopPanelInfoController>("TopPanelBacking");
+    backing->SetAnchors({0.5f, 1}, {0.5f, 1});
+    backing->pivot = {0.5f, 1};
+    backing->anchoredPosition = {0, -(kBarHeight + 4)};
+    backing->sizeDelta = {kBarWidth, 0};
+    backing->color = Color{0.05f, 0.07f, 0.10f, 0.6f};
+    backing->raycastTarget = false;
+
+    auto bar = hud->AddChild<engine::Panel>("TopBar");
+    bar->SetAnchors({0.5f, 1}, {0.5f, 1});
+    bar->pivot = {0.5f, 1};
+    bar->anchoredPosition = {0, -4};
+    bar->sizeDelta = {kBarWidth, kBarHeight};
+    bar->color = kBar;
+
+    auto object = engine::GameObject::Create("InGameUI");
+    auto* ui = object->AddComponent<InGameUI>();
+    ui->gameUICanvas = canvas;
+    ui->canvasGroup = hud;
+    BuildTimeParts(*ui, *bar, *hud);
+    BuildWeatherParts(*ui, *bar, *hud);
+    BuildReputationParts(*ui, *bar, *hud);
+
+    ui->callNormalSprite = FlatIcons::CallIcon(false);
+    ui->callOperatorSprite = FlatIcons::CallIcon(true);
+    ui->callIconImage = Icon(*bar, "CallIcon", kBarWidth - 52, 6, 44, ui->callNormalSprite);
+
+    using Type = TopPanel::TopInformationType;
+    auto entry = [](Type type, std::shared_ptr<engine::Widget> panel, engine::Widget& button) {
+        auto highlight = button.AddChild<engine::Panel>("Highlight");
+        highlight->SetAnchors({0, 0}, {1, 0});
+        highlight->pivot = {0.5f, 0};
+        highlight->sizeDelta = {0, 3};
+        highlight->color = Color{0.98f, 0.71f, 0.20f, 1};
+        highlight->raycastTarget = false;
+        return std::make_shared<TopPanel>(type, std::static_pointer_cast<TopPanelObject>(panel), highlight);
+    };
+    backing->timeTopInfo = entry(Type::Time, ui->timeTopBotomObjectToActive, *ui->speedButton);
+    backing->timeTopInfo->openSpeedPanelBtn = ui->speedButton;
+    backing->weatherTopInfo = entry(Type::Weather, ui->weatherTopObject, *ui->weatherTopButton);
+    backing->weatherTopInfo->openPanelBtn = ui->weatherTopButton;
+    backing->reputationTopInfo =
+        entry(Type::Reputation, ui->reputationLayerList->_reputationTooltipAll, *ui->reputationLayerList->buttonOpen);
+    backing->reputationTopInfo->openPanelBtn = ui->reputationLayerList->buttonOpen;
+    ui->topPanelInfo = backing;
+    return ui;
+}

@@ -1,0 +1,59 @@
+#pragma once
+// What the duty interface's root uses of duty-screen pieces not built yet and
+// of the call window: the four side panels and the units, incidents and
+// reinforcements lists, the radio bar's drop panel, and the call window's
+// pick-up and end events. The defaults do nothing (no panel is open, the call
+// events are never raised); the libraries that build them install their own.
+// Main thread only.
+#include <cstdint>
+#include <vector>
+
+#include "model/game/LevelDataExtensions.h"
+
+class ISquadUnit;
+
+enum class InGameUIPanel : int32_t { incidentsList = 0, unitsList = 1, incidentInfo = 2, selectUnitPanel = 3 };
+
+class IInGameUIPanels {
+public:
+    virtual ~IInGameUIPanels() = default;
+    // The units list shows these units.
+    virtual void SetUnits(const std::vector<ISquadUnit*>& /*units*/) {}
+    virtual void InitReinforcements() {}
+    // The units list lets go of the units' events.
+    virtual void RemoveUnitsListReference() {}
+    // Opens or closes the list (a toggle).
+    virtual void OpenUnitsList() {}
+    virtual void OpenCloseIncidentsList() {}
+    // The panel's own closing.
+    virtual void ClosePanel(InGameUIPanel /*panel*/) {}
+    // The radio bar's drop panel.
+    virtual void HideRadioTopBotomObject() {}
+};
+
+class ICallWindowEvents {
+public:
+    virtual ~ICallWindowEvents() = default;
+    virtual ChangeEvent<>& CallPickedUp() {
+        static ChangeEvent<> never;
+        return never;
+    }
+    virtual ChangeEvent<>& CallEnded() {
+        static ChangeEvent<> never;
+        return never;
+    }
+};
+
+struct InGameUIServices {
+    static IInGameUIPanels& Panels() { return panels ? *panels : Default<IInGameUIPanels>(); }
+    static ICallWindowEvents& CallWindow() { return callWindow ? *callWindow : Default<ICallWindowEvents>(); }
+    static inline IInGameUIPanels* panels = nullptr;
+    static inline ICallWindowEvents* callWindow = nullptr;
+
+private:
+    template <class T>
+    static T& Default() {
+        static T instance;
+        return instance;
+    }
+};

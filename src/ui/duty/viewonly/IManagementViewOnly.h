@@ -1,0 +1,30 @@
+#pragma once
+// What the duty screen uses of the management controller, which lives in a
+// library above it: whether the read-only management view is open during a
+// duty, the request to open or leave it, and the event raised with the new
+// state after every change. The default knows no controller: never view-only,
+// requests do nothing, and its event is never raised. The management library
+// installs the controller's answers. Main thread only.
+#include "model/game/LevelDataExtensions.h"
+
+class IManagementViewOnly {
+public:
+    virtual ~IManagementViewOnly() = default;
+    virtual bool IsViewOnly() const { return false; }
+    // Opens (true) or leaves (false) the read-only management view; the
+    // controller may refuse (before the first campaign duty, during a call).
+    virtual void ChangeViewOnlny(bool /*viewOnly*/) {}
+    // Raised with the new state once the view has changed.
+    virtual ChangeEvent<bool>& viewOnlyChange() {
+        static ChangeEvent<bool> never;
+        return never;
+    }
+};
+
+struct ManagementViewOnly {
+    static IManagementViewOnly& Get() {
+        static IManagementViewOnly fallback;
+        return installed ? *installed : fallback;
+    }
+    static inline IManagementViewOnly* installed = nullptr;
+};

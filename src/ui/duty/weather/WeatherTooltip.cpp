@@ -1,0 +1,87 @@
+#include "ui/duty/weather/WeatherTooltip.h"
+
+#include <cmath>
+
+#include "app/LEManager.h"
+#include "city/weather/WeatherDisplay.h"
+#include "engine/ui/UiDrawContext.h"
+#include "model/duty/WeatherForecast.h"
+#include "model/game/LevelDataHelper.h"
+#include "ui/duty/weather/WeatherUIHelper.h"
+
+void WindArrow::Draw(engine::UiDrawContext& context) const {
+    const engine::Rect r = canvasRect();
+    const engine::Color c = DrawColor();
+    if (c.a <= 0) return;
+    // The arrow points where the wind blows: the compass direction plus half
+    // a turn, clockwise on the screen (y up).
+    const float radians = (rotationDegrees + 180.0f) * 3.14159265f / 180.0f;
+    const float dx = std::sin(radians), dy = std::cos(radians);
+    const float cx = r.x + r.width * 0.5f, cy = r.y + r.height * 0.5f;
+    const float length = std::max(r.width, r.height) * 0.5f;
+    const float dot = std::max(2.0f, r.width * 0.25f);
+    for (int i = -4; i <= 4; ++i) {
+        const float t = length * static_cast<float>(i) / 4.0f;
+        context.FillRect({cx + dx * t - dot * 0.5f, cy + dy * t - dot * 0.5f, dot, dot}, c);
+    }
+    const float head = dot * 2.0f;
+    context.FillRect({cx + dx * length - head * 0.5f, cy + dy * length - head * 0.5f, head, head}, c);
+}
+
+WeatherTooltip::WeatherTooltip() {
+    forecastChanged_ = LevelDataHelper::WeatherForecastChanged.Subscribe(
+        [this](const std::shared_ptr<WeatherForecast>& forecast) { OnForecastChanged(forecast); });
+    timeChanged_ = LevelDataHelper::WeatherTimeChanged.Subscribe([this](int32_t step) { OnTimeChanged(step); });
+}
+
+void WeatherTooltip::OnForecastChanged(const std::shared_ptr<WeatherForecast>& forecast) {
+    weather = forecast;
+    icons = forecast ? weatherSprites.GetWeatherUIInfos(WeatherIcon::GetWeatherIcons(*forecast))
+                     : std::vector<WeatherUIInfo>{};
+    Refresh();
+}
+
+void WeatherTooltip::OnTimeChanged(int step) {
+    time = step;
+    Refresh();
+}
+
+namespace {
+template <class T>
+bool Has(const std::vector<T>& series, int step) {
+    return step >= 0 && static_cast<std::size_t>(step) < series.size();
+}
+void SetText(const std::shared_ptr<engine::Text>& label, std::string text) {
+    if (label) label->SetText(std::move(text));
+}
+void Show(const std::shared_ptr<engine::Widget>& widget, bool shown) {
+    if (widget) widget->SetActive(shown);
+}
+}  // namespace
+
+void WeatherTooltip::Refresh() {
+    if (!weather) return;
+    const WeatherForecast& w = *weather;
+    const int t = time;
+    if (!Has(w.windSpeed, t) || !Has(w.windDir, t) || !Has(w.temperature, t) || !Has(w.precipitation, t)) return;
+    const float speed = w.windSpeed[static_cast<std::size_t>(t)];
+    const float direction = w.windDir[static_cast<std::size_t>(t)];
+    SetText(windSpeed, WeatherUIHelper::GetWindSpeed(speed));
+    SetText(windDirection, WeatherUIHelper::GetWindDescription(speed, direction));
+    const bool windy = WeatherUIHelper::AboveZeroAtTwoDecimals(speed);
+    Show(windArrow, windy);
+    Show(windlessArrow, !windy);
+    Show(windDirection, windy);
+    if (windArrow) {
+        if (windy) WeatherUIHelper::UpdateWindArrowSize(*windArrow, speed);
+        windArrow->rotationDegrees = direction;
+    }
+    if (Has(icons, t)) {
+        if (weatherIcon) weatherIcon->sprite = icons[static_cast<std::size_t>(t)].icon;
+        SetText(weatherDescription, icons[static_cast<std::size_t>(t)].text);
+    }
+    SetText(temperature, WeatherUIHelper::GetTemperature(w.temperature[static_cast<std::size_t>(t)]));
+    SetText(precipitation, WeatherUIHelper::GetPrecipitation(w.precipitation[static_cast<std::size_t>(t)]));
+    SetText(precipitationType,
+            LEManager::Get(w.changeRainToSnow ? "text.descriptions.snow" : "text.descriptions.Rain"));
+}
