@@ -33,6 +33,7 @@
 #include "devtools/DevConsoleCommands.h"
 #include "devtools/DevToolsWiring.h"
 #include "ui/toolkit/UiToolkitWiring.h"
+#include "ui/management/ManagementWiring.h"
 #include "onsite/OnsiteWiring.h"
 #include "engine/app/AppOptions.h"
 #include "engine/app/Application.h"
@@ -62,6 +63,7 @@ void InstallLibraries() {
     CallsWiring::Install();
     OnsiteWiring::Install();
     UiToolkitWiring::Install();
+    ManagementWiring::Install();
     DevToolsWiring::Install();
 }
 
