@@ -8,6 +8,7 @@
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/UiSystem.h"
 #include "ui/management/controller/ManagementController.h"
+#include "ui/management/helpers/ReplayTutorialButtons.h"
 #include "ui/management/progress/ProgressController.h"
 #include "ui/management/shell/ManagementUI.h"
 #include "ui/management/shell/PanelActivationButton.h"
@@ -179,9 +180,23 @@ void BuildLeftPanel(engine::Widget& group, ManagementController& c, ManagementUI
     c.addDistrictArea->SetAnchors({0.5f, 0}, {0.5f, 0});
     c.addDistrictArea->sizeDelta = {220, 40};
     c.addDistrictArea->anchoredPosition = {0, 30};
-    c.addDistrictButton = MakeButton(*c.addDistrictArea, "AddDistrictButton", "text.descriptions.AddDistrict", {220, 40});
+    c.addDistrictButton = MakeButton(*c.addDistrictArea, "AddDistrictButton", "text.descriptions.AddDistrict_ManagementCanvas", {220, 40});
     c.addDistrict = std::make_unique<ObjectSetActivetveChange>(c.addDistrictArea);
     c.addDistrictButtonInteractableChange = std::make_unique<ButtonInteractableChange>(c.addDistrictButton);
+
+    // The replay buttons of the panel's tutorial and of the add-districts one.
+    auto replay = MakeButton(*panel, "ReplayTutorialButton", "", {32, 32});
+    replay->SetAnchors({1, 1}, {1, 1});
+    replay->pivot = {1, 1};
+    replay->anchoredPosition = {-8, -8};
+    std::static_pointer_cast<engine::Text>(replay->Find("Text")->shared_from_this())->SetText("?");
+    ui.replayTutorialButton = std::make_unique<ReplayManagementTutorialButton>(replay);
+    auto replayDistricts = MakeButton(*ui.districtsPanel, "ReplayAddDistrictsTutorialButton", "", {32, 32});
+    replayDistricts->SetAnchors({1, 0}, {1, 0});
+    replayDistricts->pivot = {1, 0};
+    replayDistricts->anchoredPosition = {-8, 34};
+    std::static_pointer_cast<engine::Text>(replayDistricts->Find("Text")->shared_from_this())->SetText("?");
+    ui.replayAddDistrictsTutorialButton = std::make_unique<ReplayAddDistrictsTutorialButton>(replayDistricts);
 
     c.leftPanel = panel;
     c.leftPanelFake = fake;

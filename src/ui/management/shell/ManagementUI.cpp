@@ -10,6 +10,7 @@
 #include "model/game/ProgressData.h"
 #include "ui/management/controller/ManagementController.h"
 #include "ui/management/controller/ManagementSeams.h"
+#include "ui/management/helpers/ReplayTutorialButtons.h"
 #include "ui/management/shell/PanelActivationButton.h"
 
 ManagementMenuDropdown::ManagementMenuDropdown(std::shared_ptr<engine::Widget> c, std::shared_ptr<engine::Button> b)
@@ -68,6 +69,8 @@ void ManagementUI::OnDestroy() {
     ManagementSeams::Districts().DestroyPanel();
     subscriptions_.clear();
     panelButtons.clear();
+    replayTutorialButton.reset();
+    replayAddDistrictsTutorialButton.reset();
     if (managementCanvas) engine::UiSystem::Main().RemoveCanvas(managementCanvas.get());
     SceneSingleton<ManagementUI>::OnDestroy();
 }

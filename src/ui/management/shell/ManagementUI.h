@@ -19,6 +19,8 @@
 class ManagementController;
 class PanelActivationButton;
 class ProgressData;
+class ReplayManagementTutorialButton;
+class ReplayAddDistrictsTutorialButton;
 
 namespace engine {
 class Camera;
@@ -59,6 +61,8 @@ public:
     std::shared_ptr<engine::Text> infoPanelTitleText;
     std::vector<std::unique_ptr<PanelActivationButton>> panelButtons;
     std::unique_ptr<HamburgerMenuDropDown> hamburgerMenu;
+    std::unique_ptr<ReplayManagementTutorialButton> replayTutorialButton;
+    std::unique_ptr<ReplayAddDistrictsTutorialButton> replayAddDistrictsTutorialButton;
     InfoType CurrentInfo = InfoType::NONE;
     // How often the show animations were asked for (the animation states
     // themselves are the scene's).
