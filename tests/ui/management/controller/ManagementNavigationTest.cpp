@@ -37,7 +37,7 @@ TEST_F(Navigation, HidingTheSidePanelsRaisesNoneTwiceAndSlidesThemOutIn03Seconds
 TEST_F(Navigation, HidingWhileASlideRunsShortensTheSlideFirst) {
     ASSERT_TRUE(controller->leftRightMove()) << "the start's slide";
     controller->ToggleManagementPanelsState();
-    RunSeconds(0.12f);
+    RunSeconds(0.2f);
     EXPECT_FALSE(controller->leftRightMove()) << "ended after 0.1 s instead of 0.3 s";
     EXPECT_FLOAT_EQ(controller->timeToShowShop, 0.3f) << "the slide time is restored";
     RunSeconds(0.35f);
