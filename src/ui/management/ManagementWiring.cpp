@@ -9,7 +9,11 @@
 #include "city/area/District.h"
 #include "city/view/ViewData.h"
 #include "city/view/ViewportCamera.h"
+#include "engine/console/Console.h"
 #include "engine/core/Engine.h"
+#include "engine/log/Log.h"
+#include <fmt/format.h>
+#include <stdexcept>
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
@@ -148,6 +152,23 @@ void WireGameplayScene() {
         });
 }
 
+// For scripts that click through the screen: whether the side panels are
+// out of view, the info panel shown and the start button's caption.
+void RegisterShowManagementScreen() {
+    engine::ConsoleCommand show;
+    show.name = "ShowManagementScreen";
+    show.description = "Logs the management screen's side panels, info panel and start caption";
+    show.invoke = [](const std::vector<engine::ConsoleValue>&) {
+        ManagementController* c = Controller();
+        ManagementUI* ui = ManagementUI::instance();
+        if (!c || !ui) throw std::runtime_error("no management screen");
+        engine::Log::Info(fmt::format("Management screen panels={} info={} caption={}",
+                                      c->ArePanelsHidden() ? "hidden" : "shown", Name(ui->CurrentInfo),
+                                      c->startDeploymentButtonText ? c->startDeploymentButtonText->text : ""));
+    };
+    engine::Console::Instance().Register(std::move(show));
+}
+
 }  // namespace
 
 void ManagementWiring::Install() {
@@ -168,4 +189,5 @@ void ManagementWiring::Install() {
     WireMapPicks();
     WireSwipes();
     WireGameplayScene();
+    RegisterShowManagementScreen();
 }
