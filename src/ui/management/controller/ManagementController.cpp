@@ -300,7 +300,9 @@ bool ManagementController::MustAddDistictValue(const std::shared_ptr<LevelData>&
             levelData->forceAreaExpand)
             result = true;
         if (!levelData->neighboursData || !levelData->districtsData) {
+            // Without the district data nothing says a district is left to add.
             Log::Error(kMissing);
+            result = false;
         } else if (levelData->neighboursData->areas.size() == levelData->districtsData->areas.size()) {
             Log::Info("Change mustAddDistict to false");
             result = false;

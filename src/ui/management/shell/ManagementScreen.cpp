@@ -66,6 +66,25 @@ std::shared_ptr<engine::Widget> Frame(engine::Widget& parent, const char* name, 
     return frame;
 }
 
+// The shine on a pressed info-panel button: it fades out by itself in half a
+// second and then stays hidden.
+class ShineEffect : public engine::Panel {
+public:
+    ShineEffect() : engine::Panel("Shine") {
+        raycastTarget = false;
+        color = Color{1, 1, 1, 0.35f};
+        Stretch();
+    }
+    void Tick(float deltaTime) override {
+        engine::Panel::Tick(deltaTime);
+        alpha -= deltaTime * 2;
+        if (alpha <= 0) {
+            alpha = 0;
+            SetActive(false);
+        }
+    }
+};
+
 struct InfoButtonSpec {
     const char* name;
     InfoType type;
@@ -312,13 +331,7 @@ engine::GameObject* ManagementScreen::Build(engine::Scene& scene) {
     BuildInfoButtons(*ui->managementGroup, *controller, *ui);
     BuildBottomBar(*ui->managementGroup, *controller);
     BuildHamburger(*ui->managementGroup, *controller, *ui);
-    controller->shineTemplate = [] {
-        auto shine = std::make_shared<engine::Panel>("Shine");
-        shine->raycastTarget = false;
-        shine->color = Color{1, 1, 1, 0.25f};
-        shine->Stretch();
-        return shine;
-    };
+    controller->shineTemplate = [] { return std::make_shared<ShineEffect>(); };
     controller->RefreshBlockingObject();
     // Until the loading screen's start shows it, the screen is not there.
     ui->managementGroup->alpha = 0;

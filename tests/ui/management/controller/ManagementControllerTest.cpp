@@ -6,7 +6,9 @@
 
 #include "app/config/Config.h"
 #include "engine/log/Log.h"
+#include "city/area/CityArea.h"
 #include "mapdata/districts/DistrictBounds.h"
+#include "model/duty/GameManager.h"
 #include "mapdata/districts/DistrictsData.h"
 #include "model/game/ProgressData.h"
 #include "tests/ui/management/ManagementFixture.h"
@@ -280,17 +282,28 @@ TEST_F(ViewOnly, ProgressAndViewOnlyReasonsClearIndependently) {
 using AddDistrictPrompt = ManagementFixture;
 
 TEST_F(AddDistrictPrompt, MustAddDistictValueTable) {
-    auto area = std::make_shared<DistrictsData>();
+    // The duty controller holds a city whose districts give no career points
+    // (at most the threshold of 80).
+    auto managerObject = engine::GameObject::Create("GameManager");
+    GameManager* manager = managerObject->AddComponent<GameManager>();
+    manager->cityArea = std::make_shared<CityArea>();
     const struct {
         const char* name;
-        bool hasGame, campaign, force, withDistrictData, allOwned;
+        bool hasGame, campaign, force, withDistrictData, allOwned, withCity;
         int careerPoints;
         bool expected;
-        const char* errorLine;
+        const char* line;
+        LogLevel level;
     } kCases[] = {
-        {"no game", false, false, true, true, false, 100, false, "shoud not hapend"},
-        {"free game without a city", true, false, true, true, false, 100, false, nullptr},
-        {"missing district data", true, false, true, false, false, 100, false, "shoud not hapend"},
+        {"free game, points for the dearest neighbour", true, false, true, true, false, true, 70, true, nullptr, LogLevel::Info},
+        {"too few points", true, false, true, true, false, true, 69, false, nullptr, LogLevel::Info},
+        {"campaign", true, true, true, true, false, true, 100, false, nullptr, LogLevel::Info},
+        {"not forced", true, false, false, true, false, true, 100, false, nullptr, LogLevel::Info},
+        {"without a city", true, false, true, true, false, false, 100, false, nullptr, LogLevel::Info},
+        {"every neighbour owned", true, false, true, true, true, true, 100, false, "Change mustAddDistict to false",
+         LogLevel::Info},
+        {"missing district data", true, false, true, false, false, true, 100, false, "shoud not hapend", LogLevel::Error},
+        {"no game", false, false, true, true, false, true, 100, false, "shoud not hapend", LogLevel::Error},
     };
     for (const auto& c : kCases) {
         std::shared_ptr<LevelData> level;
@@ -302,14 +315,28 @@ TEST_F(AddDistrictPrompt, MustAddDistictValueTable) {
             if (c.withDistrictData) {
                 level->districtsData = std::make_shared<DistrictsData>();
                 level->neighboursData = std::make_shared<DistrictsData>();
+                level->districtsData->areas.push_back(std::make_shared<DistrictBounds>());
+                if (c.allOwned) level->neighboursData->areas.push_back(std::make_shared<DistrictBounds>());
             }
         }
+        std::shared_ptr<CityArea> city = manager->cityArea;
+        if (!c.withCity) manager->cityArea.reset();
         LogCapture log;
         EXPECT_EQ(ManagementController::MustAddDistictValue(level), c.expected) << c.name;
         EXPECT_TRUE(log.Contains(LogLevel::Info, c.expected ? "mustAddDistict=True" : "mustAddDistict=False")) << c.name;
-        if (c.errorLine) EXPECT_TRUE(log.Contains(LogLevel::Error, c.errorLine)) << c.name;
+        if (c.line) EXPECT_TRUE(log.Contains(c.level, c.line)) << c.name;
         else EXPECT_FALSE(log.Contains(LogLevel::Error, "shoud not hapend")) << c.name;
+        manager->cityArea = city;
     }
+    // A district to add covers the start button.
+    game->SetCareerPoints(80);
+    game->districtsData = std::make_shared<DistrictsData>();
+    game->neighboursData = std::make_shared<DistrictsData>();
+    game->districtsData->areas.push_back(std::make_shared<DistrictBounds>());
+    controller->OnCareerPointsUpdated(false, 80);
+    EXPECT_TRUE(controller->startButtonBlocker->activeSelf());
+    ASSERT_TRUE(controller->startButtonBlockerTooltip->tooltip);
+    EXPECT_EQ(controller->startButtonBlockerTooltip->tooltip->text, "text.descriptions.NOT AVAILABLE BUY DISTRICT");
 }
 
 TEST_F(AddDistrictPrompt, TheUnreachableNeighbourCostIsResetWhenNeighboursAreLeft) {
