@@ -14,6 +14,7 @@
 #include "ui/management/controller/ManagementController.h"
 #include "ui/management/controller/ManagementSeams.h"
 #include "ui/management/shell/ManagementUI.h"
+#include "ui/management/shell/ShellPieces.h"
 
 #include <unistd.h>
 
@@ -1057,4 +1058,9 @@ TEST(CompositionRoot, TheManagementScreenComesWithTheGameplaySceneAndFillsItsSea
     EXPECT_EQ(m.afterHide, InfoType::NONE);
     EXPECT_FALSE(m.poiInManagementWhenHidden);
     EXPECT_EQ(m.switchStartsReached, 1) << "the duty switch presses the management screen's start";
+    SelectionGlowProxy glow;
+    engine::Widget row("Row");
+    glow.Init(row);
+    ASSERT_TRUE(glow.glowGO) << "the selection glow's packaged template resolves";
+    EXPECT_EQ(glow.glowGO->parent(), &row);
 }

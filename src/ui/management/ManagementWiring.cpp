@@ -26,6 +26,9 @@
 #include "ui/management/screens/ManagementDutyScreens.h"
 #include "ui/management/shell/ManagementScreen.h"
 #include "ui/management/shell/ManagementUI.h"
+#include "ui/management/shell/ShellPieces.h"
+#include "ui/toolkit/templates/UiTemplateDatabase.h"
+#include "engine/ui/Image.h"
 #include "ui/toolkit/gestures/SwipeManager.h"
 #include "ui/toolkit/toasts/ToolkitModelServices.h"
 #include "units/unit/Unit.h"
@@ -190,4 +193,12 @@ void ManagementWiring::Install() {
     WireSwipes();
     WireGameplayScene();
     RegisterShowManagementScreen();
+    // The glow put under a selected row.
+    if (!UiTemplateDatabase::Main().Exists(SelectionGlowProxy::kDefaultTemplatePath))
+        UiTemplateDatabase::Main().Add(SelectionGlowProxy::kDefaultTemplatePath, [] {
+            auto glow = std::make_shared<engine::Panel>("SelectionGlow");
+            glow->raycastTarget = false;
+            glow->color = engine::Color{1.0f, 0.82f, 0.3f, 0.35f};
+            return glow;
+        });
 }
