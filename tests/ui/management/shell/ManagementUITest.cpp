@@ -141,6 +141,13 @@ TEST_F(Shell, TheHamburgerMenuOffersItsTwoOptionsAndQuitToMenuAsksTheLeaveQuesti
     static_cast<engine::Button*>(content.GetChild(0))->Press();
     EXPECT_EQ(dialog.asked.size(), 1u) << "leaving goes through the scene loader's back-to-menu question";
     EXPECT_FALSE(content.activeSelf()) << "the option closes the list";
+    // The hamburger button itself opens the escape menu and forbids swiping.
+    SceneLoader* loader = SceneLoader::instance();
+    ASSERT_TRUE(loader);
+    const bool escBefore = loader->IsEscActive();
+    controller->hamburgerBtn->Press();
+    EXPECT_NE(loader->IsEscActive(), escBefore);
+    EXPECT_FALSE(controller->canSwipeBetweenPanel);
     GameStateServices::dialog = nullptr;
 }
 
