@@ -35,6 +35,7 @@
 #include "devtools/DevToolsWiring.h"
 #include "ui/toolkit/UiToolkitWiring.h"
 #include "ui/duty/UiDutyWiring.h"
+#include "ui/management/ManagementWiring.h"
 #include "onsite/OnsiteWiring.h"
 #include "engine/app/AppOptions.h"
 #include "engine/app/Application.h"
@@ -65,6 +66,7 @@ void InstallLibraries() {
     OnsiteWiring::Install();
     UiToolkitWiring::Install();
     UiDutyWiring::Install();
+    ManagementWiring::Install();
     DevToolsWiring::Install();
 }
 

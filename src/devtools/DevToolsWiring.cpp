@@ -6,8 +6,24 @@
 #include "devtools/DutySwitch.h"
 #include "engine/console/Console.h"
 #include "model/duty/GameManager.h"
+#include "ui/management/controller/ManagementController.h"
+
+namespace {
+// The screens the duty switch presses, as far as they exist: the management
+// screen's start, pressed as often as it takes to start the duty.
+class GameDutySwitchScreens : public IDutySwitchScreens {
+public:
+    void StartDuty() override {
+        if (ManagementController* management = ManagementController::instance()) management->StartDutyFromScript();
+        else IDutySwitchScreens::StartDuty();
+    }
+};
+}  // namespace
 
 void DevToolsWiring::Install() {
+    static GameDutySwitchScreens switchScreens;
+    DutySwitch::screens = &switchScreens;
+
     // The buttons a player presses to get into a duty, for scripts: the
     // loading screen's start (into management) and the management screen's
     // start, which this build does not have.

@@ -9,6 +9,13 @@
 #include "citybuilder/traffic/RoadblockJamController.h"
 #include "mapdata/roads/NavConnection.h"
 #include "model/duty/DutyServices.h"
+#include "devtools/DutySwitch.h"
+#include "mapdata/districts/DistrictTag.h"
+#include "ui/duty/viewonly/IManagementViewOnly.h"
+#include "ui/management/controller/ManagementController.h"
+#include "ui/management/controller/ManagementSeams.h"
+#include "ui/management/shell/ManagementUI.h"
+#include "ui/management/shell/ShellPieces.h"
 
 #include <unistd.h>
 
@@ -183,6 +190,18 @@ struct GameRun {
         std::string noticeText, noticeButton;
         bool dropPanelClosedByHover = false;
     } duty;
+    // The management screen of the gameplay scene, driven through the seams it fills.
+    struct Management {
+        bool built = false, canvasIsTheScenes = false, canvasFollowsTheCamera = false;
+        InfoType afterStartShow = InfoType::NONE, afterHide = InfoType::NONE, afterIncidentStats = InfoType::NONE;
+        bool poiInManagementWhenShown = false, poiInManagementWhenHidden = true;
+        bool viewOnlyEntered = false, viewOnlyLeft = false, cityAreaAsksTheScreen = false;
+        int datePanelDuty = -1;
+        DistrictTagServices::InfoPanel tagsSeeIncidentStats = DistrictTagServices::InfoPanel::NONE;
+        bool shopsHiddenByTheMapView = false, districtClearedByTheDuty = false, districtPickedOnTheMap = false;
+        int switchStartsReached = 0;
+        bool dutyScreenSeesViewOnly = false;
+    } management;
 };
 
 struct RecordingDutyPanels : IInGameUIPanels {
@@ -237,10 +256,82 @@ void CheckTheDutyInterface(GameRun::DutyInterface& d) {
     PopUpWindow::Hide();
 }
 
+
+// The management screen of the gameplay scene through every seam it fills.
+void CheckTheManagementScreen(GameRun& r) {
+    GameRun::Management& m = r.management;
+    ManagementController* controller = ManagementController::instance();
+    ManagementUI* ui = ManagementUI::instance();
+    m.built = controller && ui;
+    if (!m.built) return;
+    engine::Widget* canvas = GameStateServices::Gameplay().ManagementCanvas();
+    m.canvasIsTheScenes = canvas && canvas == ui->managementCanvas.get();
+    engine::Camera uiCamera;
+    GameStateServices::Gameplay().SetCanvasesCamera(&uiCamera);
+    m.canvasFollowsTheCamera = ui->managementCanvas->renderMode == engine::RenderMode::ScreenSpaceCamera;
+    GameStateServices::Gameplay().SetCanvasesCamera(nullptr);
+
+    StartServices::Management().ShowManagementUI();
+    m.afterStartShow = ui->CurrentInfo;
+    m.poiInManagementWhenShown = IPoiMarkerActions::Current().InManagement();
+    ModelServices().ShowIncidentStats(std::nullopt, true);
+    m.afterIncidentStats = ui->CurrentInfo;
+    m.tagsSeeIncidentStats = DistrictTagServices::Current().CurrentInfo();
+    ManagementController::ShopToggled.Invoke(ShopType::VEHICLES);
+    if (ViewData::hideAllShops) ViewData::hideAllShops(false);
+    m.shopsHiddenByTheMapView = !ui->vehicleShopPanel->activeSelf();
+
+    struct DatePanel : IDateTimePanel {
+        void OnManagementStarted(int32_t number) override { duty = number; }
+        int duty = -1;
+    } datePanel;
+    ManagementSeams::datePanel = &datePanel;
+    DutyServices::Screens().SetDateTimePanel(4);
+    m.datePanelDuty = datePanel.duty;
+    ManagementSeams::datePanel = nullptr;
+
+    // A district picked on the management map, then cleared by the duty start.
+    GameManager* duty = GameManager::instance();
+    auto districtObject = engine::GameObject::Create("WiringDistrict");
+    District* district = districtObject->AddComponent<District>();
+    if (duty && ManagementViewportCamera::hooks().selectDistrict) {
+        const GameManager::GameMode mode = duty->GetGameMode();
+        duty->SetGameMode(GameManager::GameMode::MANAGEMENT);
+        controller->leftRightMoveCorutine = {};
+        ManagementViewportCamera::hooks().selectDistrict(districtObject.Get());
+        m.districtPickedOnTheMap = ViewData::SelectedDistrict() == district;
+        duty->SetGameMode(mode);
+    }
+    DutyServices::Screens().ClearDistrictSelection();
+    m.districtClearedByTheDuty = ViewData::SelectedDistrict() == nullptr;
+    engine::Destroy(districtObject.Get());
+
+    DutyServices::Screens().ChangeViewOnly(true);
+    m.viewOnlyEntered = DutyServices::Screens().IsViewOnly();
+    m.dutyScreenSeesViewOnly = ManagementViewOnly::Get().IsViewOnly();
+    auto area = std::make_shared<CityArea>();
+    LevelDataHelper::CityAreaChanged.Invoke(area);
+    m.cityAreaAsksTheScreen = area->Duty().ManagementViewOnly();
+    DutyServices::Screens().ChangeViewOnly(false);
+    m.viewOnlyLeft = !DutyServices::Screens().IsViewOnly() && !area->Duty().ManagementViewOnly();
+
+    DutyServices::Screens().HideManagementUI();
+    m.afterHide = ui->CurrentInfo;
+    m.poiInManagementWhenHidden = IPoiMarkerActions::Current().InManagement();
+
+    // The duty switch presses the management start (vetoed here, so nothing starts).
+    auto veto = controller->DutyStarting.Subscribe([&m](StartDutyEventArgs& args) {
+        ++m.switchStartsReached;
+        args.canStart = false;
+    });
+    DutySwitch::Screens().StartDuty();
+}
+
 // In the gameplay scene's first frame: its shared objects, the duty's city
 // and platform steps, then a game of its controller autosaved and left for the
 // main menu.
 void CheckTheGameplaySceneServices(GameRun& r) {
+    CheckTheManagementScreen(r);
     r.routineRunner = RoutineRunner::instance() != nullptr;
     r.dlcBundleLoader = DlcBundleLoader::instance() != nullptr;
     if (TemplateDatabase* templates = TemplateDatabase::instance()) {
@@ -1085,4 +1176,33 @@ TEST(CompositionRoot, TheSoundLibraryLoadsClipsThroughTheAddressableAssets) {
     library->UnloadAudioClip("Audio/Probe/wiring");
     EXPECT_FALSE(library->IsHeld("Audio/Probe/wiring"));
     engine::Addressables::ClearRegistered();
+}
+
+TEST(CompositionRoot, TheManagementScreenComesWithTheGameplaySceneAndFillsItsSeams) {
+    GameRun& run = RunGameOnce();
+    ASSERT_TRUE(run.gameplayLoaded);
+    const GameRun::Management& m = run.management;
+    ASSERT_TRUE(m.built) << "the gameplay scene builds the management controller and shell";
+    EXPECT_TRUE(m.canvasIsTheScenes);
+    EXPECT_TRUE(m.canvasFollowsTheCamera);
+    EXPECT_EQ(m.afterStartShow, InfoType::SQUADS) << "the start strategies show the screen on the squads panel";
+    EXPECT_TRUE(m.poiInManagementWhenShown);
+    EXPECT_EQ(m.afterIncidentStats, InfoType::INCIDENTS_STATS) << "the model's incident statistics open their panel";
+    EXPECT_EQ(m.tagsSeeIncidentStats, DistrictTagServices::InfoPanel::INCIDENTS_STATS);
+    EXPECT_TRUE(m.shopsHiddenByTheMapView);
+    EXPECT_EQ(m.datePanelDuty, 4);
+    EXPECT_TRUE(m.districtPickedOnTheMap) << "a release on the management map selects the district";
+    EXPECT_TRUE(m.districtClearedByTheDuty);
+    EXPECT_TRUE(m.viewOnlyEntered);
+    EXPECT_TRUE(m.dutyScreenSeesViewOnly) << "the duty screen reaches the controller's view-only state";
+    EXPECT_TRUE(m.cityAreaAsksTheScreen) << "the city area's view-only question reaches the screen";
+    EXPECT_TRUE(m.viewOnlyLeft);
+    EXPECT_EQ(m.afterHide, InfoType::NONE);
+    EXPECT_FALSE(m.poiInManagementWhenHidden);
+    EXPECT_EQ(m.switchStartsReached, 1) << "the duty switch presses the management screen's start";
+    SelectionGlowProxy glow;
+    engine::Widget row("Row");
+    glow.Init(row);
+    ASSERT_TRUE(glow.glowGO) << "the selection glow's packaged template resolves";
+    EXPECT_EQ(glow.glowGO->parent(), &row);
 }

@@ -1,0 +1,235 @@
+#include "ui/management/ManagementWiring.h"
+
+#include <memory>
+
+#include "app/GameState.h"
+#include "app/GameStateServices.h"
+#include "citybuilder/loading/POIObject.h"
+#include "city/area/CityArea.h"
+#include "city/area/District.h"
+#include "city/view/ViewData.h"
+#include "city/view/ViewportCamera.h"
+#include "engine/console/Console.h"
+#include "engine/core/Engine.h"
+#include "engine/log/Log.h"
+#include <fmt/format.h>
+#include <stdexcept>
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Transform.h"
+#include "mapdata/districts/DistrictTag.h"
+#include "model/duty/DutyServices.h"
+#include "model/game/LevelDataHelper.h"
+#include "model/game/ModelServices.h"
+#include "start/StartServices.h"
+#include "ui/management/controller/ManagementController.h"
+#include "ui/management/screens/ManagementDutyScreens.h"
+#include "ui/duty/root/InGameUI.h"
+#include "ui/duty/viewonly/IManagementViewOnly.h"
+#include "ui/management/shell/ManagementScreen.h"
+#include "ui/management/shell/ManagementUI.h"
+#include "ui/management/shell/ShellPieces.h"
+#include "ui/toolkit/templates/UiTemplateDatabase.h"
+#include "engine/ui/Image.h"
+#include "ui/toolkit/gestures/SwipeManager.h"
+#include "ui/toolkit/toasts/ToolkitModelServices.h"
+#include "units/unit/Unit.h"
+
+namespace {
+
+ManagementController* Controller() { return ManagementController::instance(); }
+
+class ManagementScreenStart : public IManagementScreen {
+public:
+    void ShowManagementUI() override {
+        if (ManagementController* c = Controller()) c->ShowManagementUI();
+    }
+};
+
+// The gameplay scene as the lower libraries installed it, with the management
+// canvas and its camera.
+class ManagementGameplayScene : public IGameplayScene {
+public:
+    explicit ManagementGameplayScene(IGameplayScene& below) : below_(below) {}
+    void SetBorderFogToGrid() override { below_.SetBorderFogToGrid(); }
+    void InitGameCamera() override { below_.InitGameCamera(); }
+    engine::Widget* ManagementCanvas() override {
+        ManagementUI* ui = ManagementUI::instance();
+        return ui ? ui->managementCanvas.get() : nullptr;
+    }
+    engine::Widget* DutySummaryCanvas() override { return below_.DutySummaryCanvas(); }
+    engine::Widget* GameUICanvas() override { return below_.GameUICanvas(); }
+    void SetCanvasesCamera(engine::Camera* uiCamera) override {
+        below_.SetCanvasesCamera(uiCamera);
+        if (ManagementUI* ui = ManagementUI::instance()) ui->SetCamera(uiCamera);
+    }
+
+private:
+    IGameplayScene& below_;
+};
+
+// The city area's duty questions, with the view-only state of the screen.
+class ManagementCityDuty : public ICityDuty {
+public:
+    bool ManagementViewOnly() override {
+        ManagementController* c = Controller();
+        return c && c->ViewOnlny();
+    }
+};
+
+class ManagementModelServices : public ToolkitModelServices {
+public:
+    using ToolkitModelServices::ToolkitModelServices;
+    void ShowIncidentStats(std::optional<int64_t> districtId, bool withoutSelectingDistrict) override {
+        if (ManagementController* c = Controller()) c->ShowIncidentStats(districtId, withoutSelectingDistrict);
+    }
+};
+
+class ManagementDistrictTags : public DistrictTagServices {
+public:
+    InfoPanel CurrentInfo() const override {
+        ManagementUI* ui = ManagementUI::instance();
+        if (!ui) return InfoPanel::NONE;
+        switch (ui->CurrentInfo) {
+            case InfoType::NONE: return InfoPanel::NONE;
+            case InfoType::INCIDENTS_STATS: return InfoPanel::INCIDENTS_STATS;
+            case InfoType::DISTRICTS: return InfoPanel::DISTRICTS;
+            default: return InfoPanel::OTHER;
+        }
+    }
+    void SelectDistrictStatistic(IMapDistrict* district) override {
+        if (ManagementController* c = Controller()) c->SelectDistrictStatistic(dynamic_cast<District*>(district));
+    }
+    void SelectDistrict(IMapDistrict* district, bool wasClicked) override {
+        if (ManagementController* c = Controller()) c->SelectDistrict(dynamic_cast<District*>(district), wasClicked);
+    }
+};
+
+// The map markers in management: the screen is shown (also in view-only
+// mode). The other answers stay the defaults until their owners exist.
+class ManagementPoiActions : public IPoiMarkerActions {
+public:
+    bool InManagement() override {
+        ManagementController* c = Controller();
+        return c && c->showManagementUI;
+    }
+};
+
+template <class T>
+T* InParents(engine::GameObject* object) {
+    for (engine::Transform* t = object ? object->transform() : nullptr; t; t = t->parent())
+        if (T* found = t->gameObject()->GetComponent<T>()) return found;
+    return nullptr;
+}
+
+void WireMapPicks() {
+    ManagementViewportCamera::hooks().selectSquad = [](engine::GameObject* unitLabel) {
+        Unit* unit = InParents<Unit>(unitLabel);
+        if (ManagementController* c = Controller(); c && unit && unit->GetSquad())
+            c->SelectSquad(unit->GetSquad(), ShopType::NONE, true);
+    };
+    ManagementViewportCamera::hooks().selectDistrict = [](engine::GameObject* district) {
+        if (ManagementController* c = Controller()) c->SelectDistrict(InParents<District>(district), true);
+    };
+    ViewData::hideAllShops = [](bool hideRightPanel) {
+        if (ManagementUI* ui = ManagementUI::instance()) ui->HideAllShops(hideRightPanel);
+    };
+}
+
+// The swipe detector lives across scenes and reads the pointer every frame.
+void WireSwipes() {
+    static SwipeManager swipes;
+    ManagementController::swipeDetector = &swipes;
+    static engine::Subscription frames = engine::Engine::onFrameEnd.Subscribe([] { swipes.Update(); });
+}
+
+void WireGameplayScene() {
+    static engine::Subscription loaded =
+        engine::SceneManager::sceneLoaded.Subscribe([](engine::Scene& scene, engine::LoadSceneMode) {
+            if (scene.name() == ManagementState::GAMEPLAY_SCENE) ManagementScreen::Build(scene);
+        });
+    // The city area of a loaded city answers the view-only question, and the
+    // district choosers learn the city's districts.
+    static engine::Subscription areas =
+        LevelDataHelper::CityAreaChanged.Subscribe([](const std::shared_ptr<CityArea>& area) {
+            if (area && !area->duty) area->duty = std::make_shared<ManagementCityDuty>();
+            if (ManagementController* c = Controller()) c->FinishLoadingCityData(area);
+        });
+}
+
+// For scripts that click through the screen: whether the side panels are
+// out of view, the info panel shown and the start button's caption.
+void RegisterShowManagementScreen() {
+    engine::ConsoleCommand show;
+    show.name = "ShowManagementScreen";
+    show.description = "Logs the management screen's side panels, info panel and start caption";
+    show.invoke = [](const std::vector<engine::ConsoleValue>&) {
+        ManagementController* c = Controller();
+        ManagementUI* ui = ManagementUI::instance();
+        if (!c || !ui) throw std::runtime_error("no management screen");
+        engine::Log::Info(fmt::format("Management screen panels={} info={} caption={}",
+                                      c->ArePanelsHidden() ? "hidden" : "shown", Name(ui->CurrentInfo),
+                                      c->startDeploymentButtonText ? c->startDeploymentButtonText->text : ""));
+    };
+    engine::Console::Instance().Register(std::move(show));
+}
+
+// The duty screen's view of the controller (it lives below this library).
+class ControllerViewOnly : public IManagementViewOnly {
+public:
+    bool IsViewOnly() const override {
+        ManagementController* c = Controller();
+        return c && c->ViewOnlny();
+    }
+    void ChangeViewOnlny(bool viewOnly) override {
+        if (ManagementController* c = Controller()) c->ChangeViewOnlny(viewOnly);
+    }
+    ChangeEvent<bool>& viewOnlyChange() override { return ManagementController::viewOnlyChange; }
+};
+
+// The duty interface fades out while view-only management is shown.
+class InGameUIFade : public IDutyInterfaceFade {
+public:
+    void CloseInGameUI() override {
+        if (InGameUI* ui = InGameUI::Current()) ui->CloseInGameUI();
+    }
+    void ShowInGameUI() override {
+        if (InGameUI* ui = InGameUI::Current()) ui->ShowInGameUI();
+    }
+};
+
+}  // namespace
+
+void ManagementWiring::Install() {
+    static ControllerViewOnly viewOnly;
+    ManagementViewOnly::installed = &viewOnly;
+    static InGameUIFade fade;
+    ManagementSeams::dutyInterface = &fade;
+
+    static ManagementScreenStart start;
+    StartServices::management = &start;
+
+    static ManagementDutyScreens screens;
+    DutyServices::screens = &screens;
+
+    // Wrapped once: the scene object below lives for the whole run.
+    static ManagementGameplayScene gameplay(GameStateServices::Gameplay());
+    GameStateServices::gameplay = &gameplay;
+
+    SetModelServices(std::make_shared<ManagementModelServices>());
+    DistrictTagServices::Install(std::make_shared<ManagementDistrictTags>());
+    IPoiMarkerActions::Install(std::make_shared<ManagementPoiActions>());
+
+    WireMapPicks();
+    WireSwipes();
+    WireGameplayScene();
+    RegisterShowManagementScreen();
+    // The glow put under a selected row.
+    if (!UiTemplateDatabase::Main().Exists(SelectionGlowProxy::kDefaultTemplatePath))
+        UiTemplateDatabase::Main().Add(SelectionGlowProxy::kDefaultTemplatePath, [] {
+            auto glow = std::make_shared<engine::Panel>("SelectionGlow");
+            glow->raycastTarget = false;
+            glow->color = engine::Color{1.0f, 0.82f, 0.3f, 0.35f};
+            return glow;
+        });
+}

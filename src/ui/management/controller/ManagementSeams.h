@@ -1,0 +1,142 @@
+#pragma once
+// What the management controller and shell ask of the screen parts that are
+// not built yet: the squads panel's rows, the districts tab and its
+// selectors, the date panel, the members panel and detail views, the gear
+// editor, the add-districts view, the tutorials and the duty interface's fade.
+// Each is a small interface with a do-nothing default until its owner
+// installs itself; tests install fakes.
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "ui/toolkit/blocking/BlockingForReason.h"
+
+class CityArea;
+class GearType;
+class Squad;
+class TeamMember;
+
+// One squad row of the squads panel as the duty start and the progress locks
+// reach it. Each lock blocks its control with the reason when not allowed.
+class INewSquadLabel {
+public:
+    virtual ~INewSquadLabel() = default;
+    virtual std::shared_ptr<Squad> LabelSquad() const { return nullptr; }
+    // The confirmed removal; a squad without a vehicle goes at once.
+    virtual void RemoveSquad() {}
+    virtual void SetLockSquadDelete(bool /*allowed*/, EButtonInteractableReson /*reason*/) {}
+    virtual void SetLockVehicleSwap(bool /*allowed*/, EButtonInteractableReson /*reason*/) {}
+    virtual void SetLockTeammateSwap(bool /*allowed*/, EButtonInteractableReson /*reason*/) {}
+    virtual void SetLockGearSwap(bool /*allowed*/, EButtonInteractableReson /*reason*/) {}
+    virtual void SetLockAddNewMember(bool /*allowed*/, EButtonInteractableReson /*reason*/) {}
+    virtual void SetUsableByDispatcherToggleState(bool /*shown*/) {}
+};
+
+class ISquadsPanel {
+public:
+    virtual ~ISquadsPanel() = default;
+    // The row of the squad; none when the panel has no row for it.
+    virtual INewSquadLabel* GetNewSquadLabel(const std::shared_ptr<Squad>& /*squad*/) { return nullptr; }
+};
+
+// The districts tab, its panel and its two district choosers (the squads
+// panel's and the incident statistics').
+class IDistrictsTab {
+public:
+    virtual ~IDistrictsTab() = default;
+    virtual bool HasDistrictsPanel() const { return false; }
+    virtual void Init() {}
+    virtual void DestroyPanel() {}
+    virtual void SetStartPositionLocal() {}
+    virtual void HideDispatcherFaces() {}
+    virtual void DistrictsLoaded(const std::shared_ptr<CityArea>& /*area*/) {}
+    virtual void DistrictsUnloaded() {}
+    // statistic: the statistics chooser, else the squads panel's.
+    virtual void SelectorSelectDistrict(bool /*statistic*/, std::optional<int64_t> /*districtId*/) {}
+};
+
+// The date and duty number of the coming duty.
+class IDateTimePanel {
+public:
+    virtual ~IDateTimePanel() = default;
+    virtual void OnManagementStarted(int32_t /*dutyNumber*/) {}
+};
+
+// The members panel and the member and vehicle detail views of the shops.
+class IMemberViews {
+public:
+    virtual ~IMemberViews() = default;
+    virtual void SetBlockByOnlyViewMode(bool /*viewOnly*/) {}
+    // A detail view is acting on its own buttons: no portrait slide then.
+    virtual bool BlockLeftRight() const { return false; }
+    // Both member detail views (members shop and gear shop), or only the gear shop's.
+    virtual void ShowMember(const std::shared_ptr<TeamMember>& /*member*/, bool /*gearShopOnly*/) {}
+    virtual void ShowVehicleOfSquad(const std::shared_ptr<Squad>& /*squad*/) {}
+    // Unmarks a member tag's member and gear frames.
+    virtual void UnmarkMemberTag(const std::shared_ptr<TeamMember>& /*member*/) {}
+};
+
+class IGearEditor {
+public:
+    virtual ~IGearEditor() = default;
+    virtual void OpenGearEditor() {}
+    virtual void LoadGearType(const std::shared_ptr<GearType>& /*gearType*/) {}
+    virtual void MarkGearAsEdited(const std::shared_ptr<GearType>& /*gearType*/) {}
+};
+
+// The add-districts view of the end-of-duty summary.
+class IAddDistrictsView {
+public:
+    virtual ~IAddDistrictsView() = default;
+    virtual void ShowAddDistrictPanel() {}
+};
+
+class IManagementTutorials {
+public:
+    virtual ~IManagementTutorials() = default;
+    virtual void StartTutorialFromConsole(const std::string& /*tutorialId*/) {}
+};
+
+// The duty interface faded out while view-only management is shown.
+class IDutyInterfaceFade {
+public:
+    virtual ~IDutyInterfaceFade() = default;
+    virtual void CloseInGameUI() {}
+    virtual void ShowInGameUI() {}
+};
+
+struct ManagementSeams {
+    static ISquadsPanel& SquadsPanel() { return squadsPanel ? *squadsPanel : Default<ISquadsPanel>(); }
+    static IDistrictsTab& Districts() { return districts ? *districts : Default<IDistrictsTab>(); }
+    static IDateTimePanel& DatePanel() { return datePanel ? *datePanel : Default<IDateTimePanel>(); }
+    static IMemberViews& MemberViews() { return memberViews ? *memberViews : Default<IMemberViews>(); }
+    static IGearEditor& GearEditor() { return gearEditor ? *gearEditor : Default<IGearEditor>(); }
+    static IAddDistrictsView& AddDistricts() { return addDistricts ? *addDistricts : Default<IAddDistrictsView>(); }
+    static IManagementTutorials& Tutorials() { return tutorials ? *tutorials : Default<IManagementTutorials>(); }
+    static IDutyInterfaceFade& DutyInterface() { return dutyInterface ? *dutyInterface : Default<IDutyInterfaceFade>(); }
+
+    static inline ISquadsPanel* squadsPanel = nullptr;
+    static inline IDistrictsTab* districts = nullptr;
+    static inline IDateTimePanel* datePanel = nullptr;
+    static inline IMemberViews* memberViews = nullptr;
+    static inline IGearEditor* gearEditor = nullptr;
+    static inline IAddDistrictsView* addDistricts = nullptr;
+    static inline IManagementTutorials* tutorials = nullptr;
+    static inline IDutyInterfaceFade* dutyInterface = nullptr;
+
+    // What the member tags and squad rows remember (they are not built yet):
+    // the member tag clicked last, an empty tag opened, the squad row clicked last.
+    static inline std::shared_ptr<TeamMember> lastClickedMember;
+    static inline bool openEmptyTag = false;
+    static inline std::shared_ptr<Squad> lastClickedSquad;
+
+    static void ResetToDefaults();
+
+private:
+    template <class T>
+    static T& Default() {
+        static T instance;
+        return instance;
+    }
+};

@@ -1,0 +1,341 @@
+#include "ui/management/shell/ManagementScreen.h"
+
+#include <utility>
+
+#include "app/GameStateServices.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/UiSystem.h"
+#include "ui/management/controller/ManagementController.h"
+#include "ui/management/helpers/ReplayTutorialButtons.h"
+#include "ui/management/progress/ProgressController.h"
+#include "ui/management/shell/ManagementUI.h"
+#include "ui/management/shell/PanelActivationButton.h"
+#include "ui/toolkit/toggles/UiToggler.h"
+
+namespace {
+using engine::Color;
+using engine::Vector2;
+
+const Color kPanelColor{0.07f, 0.09f, 0.13f, 0.92f};
+const Color kFrameColor{0.11f, 0.14f, 0.20f, 1};
+const Color kButtonColor{0.16f, 0.22f, 0.32f, 1};
+const Color kStartColor{0.80f, 0.30f, 0.16f, 1};
+const Color kTextColor{0.92f, 0.94f, 0.97f, 1};
+
+std::shared_ptr<engine::Widget> Group(engine::Widget& parent, const char* name) {
+    auto w = parent.AddChild<engine::Widget>(name);
+    w->raycastTarget = false;
+    return w;
+}
+
+std::shared_ptr<engine::Text> Label(engine::Widget& parent, const char* name, std::string key, float size) {
+    auto label = parent.AddChild<engine::Text>(name);
+    if (!key.empty()) GameStateServices::Localize(label, std::move(key));
+    label->fontSize = size;
+    label->color = kTextColor;
+    label->raycastTarget = false;
+    return label;
+}
+
+std::shared_ptr<engine::Button> MakeButton(engine::Widget& parent, const char* name, std::string key, Vector2 size,
+                                           Color color = kButtonColor) {
+    auto button = parent.AddChild<engine::Button>(name);
+    button->color = color;
+    button->sizeDelta = size;
+    button->layoutElement.preferredWidth = size.x;
+    button->layoutElement.preferredHeight = size.y;
+    auto label = Label(*button, "Text", std::move(key), 16);
+    label->Stretch(4, 0, 4, 0);
+    label->alignment = engine::TextAnchor::MiddleCenter;
+    return button;
+}
+
+// A titled frame standing for an info panel or a shop until it has contents.
+std::shared_ptr<engine::Widget> Frame(engine::Widget& parent, const char* name, const char* titleKey) {
+    auto frame = parent.AddChild<engine::Panel>(name);
+    frame->color = kFrameColor;
+    frame->Stretch(8, 8, 8, 44);
+    auto title = Label(*frame, "FrameTitle", titleKey, 15);
+    title->SetAnchors({0, 1}, {1, 1});
+    title->pivot = {0.5f, 1};
+    title->sizeDelta = {-16, 28};
+    title->anchoredPosition = {0, -8};
+    frame->SetActive(false);
+    return frame;
+}
+
+// The shine on a pressed info-panel button: it fades out by itself in half a
+// second and then stays hidden.
+class ShineEffect : public engine::Panel {
+public:
+    ShineEffect() : engine::Panel("Shine") {
+        raycastTarget = false;
+        color = Color{1, 1, 1, 0.35f};
+        Stretch();
+    }
+    void Tick(float deltaTime) override {
+        engine::Panel::Tick(deltaTime);
+        alpha -= deltaTime * 2;
+        if (alpha <= 0) {
+            alpha = 0;
+            SetActive(false);
+        }
+    }
+};
+
+struct InfoButtonSpec {
+    const char* name;
+    InfoType type;
+    const char* key;
+    std::shared_ptr<engine::Button> ManagementController::*field;
+};
+
+void BuildInfoButtons(engine::Widget& group, ManagementController& c, ManagementUI& ui) {
+    auto bar = Group(group, "InfoButtons");
+    bar->SetAnchors({0.5f, 1}, {0.5f, 1});
+    bar->pivot = {0.5f, 1};
+    bar->anchoredPosition = {0, -4};
+    bar->sizeDelta = {620, 40};
+    auto& row = bar->SetLayoutGroup<engine::HorizontalLayoutGroup>();
+    row.spacing = 4;
+    row.childControlWidth = row.childControlHeight = true;
+    row.childForceExpandWidth = row.childForceExpandHeight = true;
+    const InfoButtonSpec specs[] = {
+        {"SquadsPanelButton", InfoType::SQUADS, "text.descriptions.UnitText_SquadsPanel_ManagementCanvas",
+         &ManagementController::squadsPanelButton},
+        {"ObjectivesPanelButton", InfoType::OBJECTIVES,
+         "text.descriptions.Title_PanelHeader_ObjectivesPanel_ManagementCanvas",
+         &ManagementController::objectivesPanelButton},
+        {"MailPanelButton", InfoType::MAIL, "text.descriptions.Title_PanelHeader_MailPanel_ManagementCanvas",
+         &ManagementController::mailPanelButton},
+        {"WeatherPanelButton", InfoType::WEATHER, "text.descriptions.Title_PanelHeader_WeatherPanel_ManagementCanvas",
+         &ManagementController::weatherPanelButton},
+        {"StatisticsPanelButton", InfoType::GENERAL_STATS,
+         "text.descriptions.Title_PanelHeader_GeneralStatsPanel_ManagementCanvas",
+         &ManagementController::statisticsPanelButton},
+        {"DistrictsPanelButton", InfoType::DISTRICTS,
+         "text.descriptions.Text_ButtonDistricts_Buttons_ManagementCanvas", &ManagementController::districtsPanelButton},
+        {"FacilitiesPanelButton", InfoType::FACILITIES,
+         "text.descriptions.Text_Facility_PanelButtons_Background_ManagementCanvas",
+         &ManagementController::facilitiesPanelButton},
+    };
+    for (const auto& spec : specs) {
+        auto button = MakeButton(*bar, spec.name, "", {84, 40});
+        // The title is uncovered by its mask's width while the panel is shown.
+        auto mask = Group(*button, "TextMask");
+        mask->mask = true;
+        mask->Stretch();
+        mask->layoutElement.preferredWidth = 0;
+        button->Find("Text")->SetParent(mask.get());
+        auto title = std::static_pointer_cast<engine::Text>(mask->children().front());
+        GameStateServices::Localize(title, spec.key);
+        title->fontSize = 11;
+        auto lamp = button->AddChild<engine::Panel>("Icon");
+        lamp->raycastTarget = false;
+        lamp->SetAnchors({0.5f, 0}, {0.5f, 0});
+        lamp->sizeDelta = {40, 4};
+        lamp->anchoredPosition = {0, 4};
+        c.*spec.field = button;
+        auto activation = std::make_unique<PanelActivationButton>(button, spec.type, mask, title);
+        activation->icon = lamp;
+        lamp->color = activation->RegularMaterial;
+        ui.panelButtons.push_back(std::move(activation));
+    }
+}
+
+void BuildLeftPanel(engine::Widget& group, ManagementController& c, ManagementUI& ui) {
+    const float w = ManagementScreen::kPanelWidth, h = ManagementScreen::kPanelHeight;
+    auto fake = Group(group, "LeftPanelFake");
+    fake->SetAnchors({0, 1}, {0, 1});
+    fake->pivot = {1, 1};
+    fake->sizeDelta = {w, h};
+    fake->anchoredPosition = {w + 8, -21};
+    fake->SetActive(false);
+    auto panel = Group(group, "LeftPanel");
+    panel->SetAnchors({0, 1}, {0, 1});
+    panel->pivot = {1, 1};
+    panel->sizeDelta = {w, h};
+    panel->anchoredPosition = fake->anchoredPosition;
+    auto background = panel->AddChild<engine::Panel>("Background");
+    background->color = kPanelColor;
+    background->Stretch();
+    ui.infoPanelTitleText = Label(*panel, "Title", "", 20);
+    ui.infoPanelTitleText->SetAnchors({0, 1}, {1, 1});
+    ui.infoPanelTitleText->pivot = {0.5f, 1};
+    ui.infoPanelTitleText->sizeDelta = {-20, 32};
+    ui.infoPanelTitleText->anchoredPosition = {0, -8};
+
+    ui.squadsPanel = Frame(*panel, "SquadsPanel", "text.descriptions.UnitText_SquadsPanel_ManagementCanvas");
+    ui.objectivesPanel =
+        Frame(*panel, "ObjectivesPanel", "text.descriptions.Title_PanelHeader_ObjectivesPanel_ManagementCanvas");
+    ui.mailPanel = Frame(*panel, "MailPanel", "text.descriptions.Title_PanelHeader_MailPanel_ManagementCanvas");
+    ui.weatherPanel = Frame(*panel, "WeatherPanel", "text.descriptions.Title_PanelHeader_WeatherPanel_ManagementCanvas");
+    ui.incidentStatsPanel =
+        Frame(*panel, "IncidentStatsPanel", "text.descriptions.Title_PanelHeader_IncidentStatsPanel_ManagementCanvas");
+    ui.generalStatsPanel =
+        Frame(*panel, "GeneralStatsPanel", "text.descriptions.Title_PanelHeader_GeneralStatsPanel_ManagementCanvas");
+    ui.districtsPanel = Frame(*panel, "DistrictsPanel", "text.descriptions.Text_ButtonDistricts_Buttons_ManagementCanvas");
+    ui.facilityPanel =
+        Frame(*panel, "FacilityPanel", "text.descriptions.Text_Facility_PanelButtons_Background_ManagementCanvas");
+
+    // The squads panel's add-squad list: new squad and predefined squads.
+    auto addSquad = MakeButton(*ui.squadsPanel, "AddSquadButton", "text.descriptions.Text_NewSquadButton_SquadsPanel_ManagementCanvas",
+                               {200, 34});
+    addSquad->SetAnchors({0.5f, 0}, {0.5f, 0});
+    addSquad->anchoredPosition = {0, 28};
+    auto holder = Group(*ui.squadsPanel, "AddSquadButtons");
+    holder->SetAnchors({0.5f, 0}, {0.5f, 0});
+    holder->pivot = {0.5f, 0};
+    holder->sizeDelta = {260, 76};
+    holder->anchoredPosition = {0, 50};
+    auto& column = holder->SetLayoutGroup<engine::VerticalLayoutGroup>();
+    column.spacing = 4;
+    c.addSquadListOfButtons = std::make_shared<ListOfButtons>(addSquad, holder, nullptr);
+
+    // The districts panel's add-district area.
+    c.addDistrictArea = Group(*ui.districtsPanel, "AddDistrict");
+    c.addDistrictArea->SetAnchors({0.5f, 0}, {0.5f, 0});
+    c.addDistrictArea->sizeDelta = {220, 40};
+    c.addDistrictArea->anchoredPosition = {0, 30};
+    c.addDistrictButton = MakeButton(*c.addDistrictArea, "AddDistrictButton", "text.descriptions.AddDistrict_ManagementCanvas", {220, 40});
+    c.addDistrict = std::make_unique<ObjectSetActivetveChange>(c.addDistrictArea);
+    c.addDistrictButtonInteractableChange = std::make_unique<ButtonInteractableChange>(c.addDistrictButton);
+
+    // The replay buttons of the panel's tutorial and of the add-districts one.
+    auto replay = MakeButton(*panel, "ReplayTutorialButton", "", {32, 32});
+    replay->SetAnchors({1, 1}, {1, 1});
+    replay->pivot = {1, 1};
+    replay->anchoredPosition = {-8, -8};
+    std::static_pointer_cast<engine::Text>(replay->Find("Text")->shared_from_this())->SetText("?");
+    ui.replayTutorialButton = std::make_unique<ReplayManagementTutorialButton>(replay);
+    auto replayDistricts = MakeButton(*ui.districtsPanel, "ReplayAddDistrictsTutorialButton", "", {32, 32});
+    replayDistricts->SetAnchors({1, 0}, {1, 0});
+    replayDistricts->pivot = {1, 0};
+    replayDistricts->anchoredPosition = {-8, 34};
+    std::static_pointer_cast<engine::Text>(replayDistricts->Find("Text")->shared_from_this())->SetText("?");
+    ui.replayAddDistrictsTutorialButton = std::make_unique<ReplayAddDistrictsTutorialButton>(replayDistricts);
+
+    c.leftPanel = panel;
+    c.leftPanelFake = fake;
+    c.backGroundLeftPanel = background;
+}
+
+void BuildRightPanel(engine::Widget& group, ManagementController& c, ManagementUI& ui) {
+    const float w = ManagementScreen::kPanelWidth, h = ManagementScreen::kPanelHeight;
+    auto fake = Group(group, "RightPanelFake");
+    fake->SetAnchors({1, 1}, {1, 1});
+    fake->pivot = {0, 1};
+    fake->sizeDelta = {w, h};
+    fake->anchoredPosition = {-(w + 8), -21};
+    fake->SetActive(false);
+    auto panel = Group(group, "RightPanel");
+    panel->SetAnchors({1, 1}, {1, 1});
+    panel->pivot = {0, 1};
+    panel->sizeDelta = {w, h};
+    panel->anchoredPosition = {0, -21};
+    auto filter = Group(*panel, "FilterShop");
+    filter->SetAnchors({0, 1}, {1, 1});
+    filter->pivot = {0.5f, 1};
+    filter->sizeDelta = {0, 36};
+    ui.vehicleShopPanel = Frame(*panel, "VehicleShopPanel", "text.descriptions.VehicleShop_ManagementCanvas");
+    ui.teamMemberShopPanel = Frame(*panel, "TeamMemberShopPanel", "text.descriptions.TeamMemberShop_ManagementCanvas");
+    ui.gearShopPanel = Frame(*panel, "GearShopPanel", "text.descriptions.GearShop_ManagementCanvas");
+    ui.customGearShopPanel = Frame(*panel, "CustomGearShopPanel", "text.descriptions.CustomGearShop_ManagementCanvas");
+    ui.predefinedSquadsPanel =
+        Frame(*panel, "PredefinedSquadsPanel", "text.descriptions.Text_PredefinedSquadsButton_SquadsPanel_ManagementCanvas");
+    c.openGearEditorButton =
+        MakeButton(*ui.gearShopPanel, "OpenGearEditorButton", "text.descriptions.CustomGearShop_ManagementCanvas", {200, 34});
+    c.openGearEditorButton->SetAnchors({0.5f, 0}, {0.5f, 0});
+    c.openGearEditorButton->anchoredPosition = {0, 28};
+    c.rightPanel = panel;
+    c.rightPanelFake = fake;
+    c.filterShop = filter;
+}
+
+void BuildBottomBar(engine::Widget& group, ManagementController& c) {
+    auto bottom = Group(group, "Bottom");
+    bottom->SetAnchors({0.5f, 0}, {0.5f, 0});
+    bottom->pivot = {0.5f, 0};
+    bottom->sizeDelta = {420, 56};
+    bottom->anchoredPosition = {0, 8};
+
+    c.bottomStartArea = Group(*bottom, "BottomStart");
+    c.bottomStartArea->Stretch();
+    c.startDeploymentButton = MakeButton(*c.bottomStartArea, "StartButton", "", {260, 52}, kStartColor);
+    c.startDeploymentButtonText = std::static_pointer_cast<engine::Text>(c.startDeploymentButton->Find("Text")->shared_from_this());
+    c.startDeploymentButtonText->fontSize = 20;
+    c.startButtonBlocker = c.bottomStartArea->AddChild<engine::Panel>("StartButtonBlocker");
+    c.startButtonBlocker->color = Color{0, 0, 0, 0.55f};
+    c.startButtonBlocker->sizeDelta = {260, 52};
+    c.startButtonBlocker->SetActive(false);
+    c.startButtonBlockerTooltip = std::make_shared<TooltipTrigger>();
+    c.togglePanelsStateBtn = MakeButton(*c.bottomStartArea, "TogglePanelsButton", "", {44, 44});
+    c.togglePanelsStateBtn->anchoredPosition = {160, 0};
+    c.togglePanelsArrow = std::static_pointer_cast<engine::Text>(c.togglePanelsStateBtn->Find("Text")->shared_from_this());
+    c.togglePanelsArrow->SetText("v");
+    c.left = MakeButton(*c.bottomStartArea, "LeftButton", "", {36, 44});
+    c.left->anchoredPosition = {-160, 0};
+    std::static_pointer_cast<engine::Text>(c.left->Find("Text")->shared_from_this())->SetText("<");
+    c.right = MakeButton(*c.bottomStartArea, "RightButton", "", {36, 44});
+    c.right->anchoredPosition = {-200, 0};
+    std::static_pointer_cast<engine::Text>(c.right->Find("Text")->shared_from_this())->SetText(">");
+
+    c.bottomReturnToDutyArea = Group(*bottom, "BottomReturnToDuty");
+    c.bottomReturnToDutyArea->Stretch();
+    c.goToDuty = MakeButton(*c.bottomReturnToDutyArea, "GoToDutyButton", "text.descriptions.ReturnToDuty_ManagementCanvas",
+                            {260, 52}, kStartColor);
+    c.botomStart = std::make_unique<ObjectSetActivetveChange>(c.bottomStartArea);
+    c.botomReturnToDuty = std::make_unique<ObjectSetActivetveChange>(c.bottomReturnToDutyArea);
+}
+
+void BuildHamburger(engine::Widget& group, ManagementController& c, ManagementUI& ui) {
+    c.hamburgerBtn = MakeButton(group, "HamburgerButton", "", {44, 36});
+    c.hamburgerBtn->SetAnchors({1, 1}, {1, 1});
+    c.hamburgerBtn->pivot = {1, 1};
+    c.hamburgerBtn->anchoredPosition = {-4, -4};
+    std::static_pointer_cast<engine::Text>(c.hamburgerBtn->Find("Text")->shared_from_this())->SetText("=");
+    auto menuButton = MakeButton(group, "MenuButton", "", {44, 36});
+    menuButton->SetAnchors({1, 1}, {1, 1});
+    menuButton->pivot = {1, 1};
+    menuButton->anchoredPosition = {-52, -4};
+    std::static_pointer_cast<engine::Text>(menuButton->Find("Text")->shared_from_this())->SetText("...");
+    auto content = group.AddChild<engine::Panel>("HamburgerMenu");
+    content->color = kPanelColor;
+    content->SetAnchors({1, 1}, {1, 1});
+    content->pivot = {1, 1};
+    content->sizeDelta = {232, 96};
+    content->anchoredPosition = {-4, -44};
+    auto& column = content->SetLayoutGroup<engine::VerticalLayoutGroup>();
+    column.spacing = 6;
+    column.padding = {6, 6, 6, 6};
+    column.childForceExpandHeight = false;
+    content->SetActive(false);
+    ui.hamburgerMenu = std::make_unique<HamburgerMenuDropDown>(content, menuButton);
+    ui.hamburgerMenu->CreateOptions();
+}
+}  // namespace
+
+engine::GameObject* ManagementScreen::Build(engine::Scene& scene) {
+    engine::Handle<engine::GameObject> object = engine::GameObject::Create("ManagementController", scene);
+    object->AddComponent<ProgressController>();
+    auto* ui = object->AddComponent<ManagementUI>();
+    auto* controller = object->AddComponent<ManagementController>();
+
+    ui->managementCanvas = engine::UiSystem::Main().CreateCanvas("ManagementCanvas", kSortingOrder);
+    ui->managementGroup = Group(*ui->managementCanvas, "ManagementGroup");
+    ui->managementGroup->Stretch();
+    BuildLeftPanel(*ui->managementGroup, *controller, *ui);
+    BuildRightPanel(*ui->managementGroup, *controller, *ui);
+    BuildInfoButtons(*ui->managementGroup, *controller, *ui);
+    BuildBottomBar(*ui->managementGroup, *controller);
+    BuildHamburger(*ui->managementGroup, *controller, *ui);
+    controller->shineTemplate = [] { return std::make_shared<ShineEffect>(); };
+    controller->RefreshBlockingObject();
+    // Until the loading screen's start shows it, the screen is not there.
+    ui->managementGroup->alpha = 0;
+    ui->managementGroup->blocksRaycasts = false;
+    ui->managementGroup->interactable = false;
+    return object.Get();
+}

@@ -1,0 +1,106 @@
+#pragma once
+// The management screen built as a gameplay scene builds it, over a current
+// game of the test, with a game-state manager, a recording duty controller and
+// the screens' IDutyScreens answers installed. Texts read as their keys.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "app/GameState.h"
+#include "app/GameStateManager.h"
+#include "app/GameStateServices.h"
+#include "app/LEManager.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/testing/EngineFixture.h"
+#include "engine/ui/UiSystem.h"
+#include "model/duty/DutyServices.h"
+#include "model/duty/TimeController.h"
+#include "model/game/LevelData.h"
+#include "model/game/LevelDataHelper.h"
+#include "model/people/TeamMember.h"
+#include "model/squads/Squad.h"
+#include "ui/management/controller/ManagementController.h"
+#include "ui/management/controller/ManagementSeams.h"
+#include "ui/management/screens/ManagementDutyScreens.h"
+#include "ui/management/shell/ManagementScreen.h"
+#include "ui/management/shell/ManagementUI.h"
+
+class RecordingDutyController : public IDutyController {
+public:
+    GameMode GetGameMode() const override { return mode; }
+    void StartDuty(bool) override { ++dutiesStarted; }
+    void LogExitState(bool) override {}
+    bool HasDisplayedConversation() const override { return false; }
+    void SetConversationRolling(bool) override {}
+    GameMode mode = GameMode::MANAGEMENT;
+    int dutiesStarted = 0;
+};
+
+class ManagementFixture : public engine::testing::EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        LEManager::debugShowKey = true;
+        game = std::make_shared<LevelData>();
+        LevelDataHelper::levelDataProvider() = [this] { return game; };
+        GameStateManager::Create(StartOption::DontStart);
+        GameStateServices::dutyController = &duty;
+        DutyServices::screens = &screens;
+        ManagementScreen::Build(engine::SceneManager::GetActiveScene());
+        RunFrames(1);
+        controller = ManagementController::instance();
+        ui = ManagementUI::instance();
+        ASSERT_TRUE(controller && ui);
+        infos.emplace_back(ManagementController::InfoToggled.Subscribe([this](InfoType t) { infoLog.push_back(t); }));
+        infos.emplace_back(ManagementController::ShopToggled.Subscribe([this](ShopType t) { shopLog.push_back(t); }));
+    }
+    void TearDown() override {
+        infos.clear();
+        EngineFixture::TearDown();
+        ManagementSeams::ResetToDefaults();
+        DutyServices::screens = nullptr;
+        GameStateServices::dutyController = nullptr;
+        LevelDataHelper::levelDataProvider() = [] { return std::shared_ptr<LevelData>(); };
+        LevelDataHelper::selectedSquad.reset();
+        LevelDataHelper::selectedMember.reset();
+        LevelDataHelper::EmptySquad.reset();
+        LEManager::debugShowKey = false;
+        TimeController::UnStopGame();
+    }
+
+    // A squad that passes the pre-duty check (a member who may go alone), or
+    // one that fails it.
+    std::shared_ptr<Squad> AddSquad(bool valid, const std::string& id) {
+        auto squad = std::make_shared<Squad>(id, false);
+        auto member = std::make_shared<TeamMember>();
+        member->canBeAlone = valid;
+        squad->members.push_back(member);
+        game->squads.push_back(squad);
+        return squad;
+    }
+    std::shared_ptr<Squad> AddEmptySquad(const std::string& id) {
+        auto squad = std::make_shared<Squad>(id, false);
+        game->squads.push_back(squad);
+        return squad;
+    }
+    std::string Caption() const { return controller->startDeploymentButtonText->text; }
+    bool InDutyState() const {
+        GameStateManager* states = GameStateManager::instance();
+        return states && states->CurrentState() && std::string(states->CurrentState()->Name()) == "DutyState";
+    }
+    // Runs the real seconds of the frame clock.
+    static void RunSeconds(float seconds) { RunFrames(static_cast<int>(seconds / kStep + 0.5f)); }
+
+    std::shared_ptr<LevelData> game;
+    RecordingDutyController duty;
+    ManagementDutyScreens screens;
+    ManagementController* controller = nullptr;
+    ManagementUI* ui = nullptr;
+    std::vector<InfoType> infoLog;
+    std::vector<ShopType> shopLog;
+    std::vector<engine::Subscription> infos;
+};
