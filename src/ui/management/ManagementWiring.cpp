@@ -25,6 +25,7 @@
 #include "ui/management/controller/ManagementController.h"
 #include "ui/management/screens/ManagementDutyScreens.h"
 #include "ui/duty/root/InGameUI.h"
+#include "ui/management/controller/ManagementSeams.h"
 #include "ui/duty/viewonly/IManagementViewOnly.h"
 #include "ui/management/shell/ManagementScreen.h"
 #include "ui/management/shell/ManagementUI.h"
