@@ -1,0 +1,240 @@
+#include "city/grids/GridsWiring.h"
+
+#include <cmath>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include <fmt/format.h>
+
+#include "app/config/Config.h"
+#include "city/area/CityArea.h"
+#include "city/grids/BigFireCurvesConfig.h"
+#include "city/grids/GridsParent.h"
+#include "citybuilder/loading/CityTileMap.h"
+#include "engine/console/Console.h"
+#include "engine/log/Log.h"
+#include "foundation/RoutineRunner.h"
+#include "mapdata/poi/IObjectOnMap.h"
+#include "mapdata/roads/CityPointNode.h"
+#include "mapdata/roads/NavNode.h"
+#include "mapdata/roads/RoadGraph.h"
+#include "model/duty/GameManager.h"
+#include "model/input/UserInput.h"
+
+namespace {
+
+// The map root's road graph as the fire sees it.
+class RoadGraphFireRoads : public IFireRoads {
+public:
+    explicit RoadGraphFireRoads(RoadGraph* graph) : graph_(graph) {}
+    std::vector<engine::Vector3> RoadNodePositions() const override {
+        std::vector<engine::Vector3> out;
+        if (!graph_) return out;
+        out.reserve(graph_->GetNavNodes().size());
+        for (const auto& n : graph_->GetNavNodes())
+            if (n) out.push_back(n->position);
+        return out;
+    }
+    void SetWalkable(engine::Vector3 centre, float side, bool walkable) override {
+        if (!graph_) return;
+        for (CityPointNode* n : graph_->GetPointNodesForCubeTile(centre, side))
+            if (n) n->SetWalkable(walkable);
+    }
+    CityPointNode* FirstPointNode(engine::Vector3 centre, float side) const override {
+        if (!graph_) return nullptr;
+        for (CityPointNode* n : graph_->GetPointNodesForCubeTile(centre, side))
+            if (n) return n;
+        return nullptr;
+    }
+
+private:
+    RoadGraph* graph_;
+};
+
+CityArea* MapCityArea() {
+    CityTileMap* map = CityTileMap::instance();
+    return map ? map->cityArea.get() : nullptr;
+}
+
+// The map root's city area as the grids see it.
+class CityAreaHazardCity : public IHazardCity {
+public:
+    std::optional<std::vector<engine::Vector3>> BuildingPoints() override {
+        CityArea* area = MapCityArea();
+        if (!area) return std::nullopt;
+        std::vector<engine::Vector3> out;
+        for (const auto& poi : area->GetPoisOfType(PoiType::BUILDING))
+            if (poi) out.push_back(poi->GetPoint());
+        return out;
+    }
+    std::optional<engine::Vector3> NearestBuilding(engine::Vector3 position) override {
+        CityArea* area = MapCityArea();
+        if (!area) return std::nullopt;
+        std::optional<Location> found = area->GetClosestPoiOfTypeByDistance(PoiType::BUILDING, position);
+        if (!found || found->unknown) return std::nullopt;
+        return found->position;
+    }
+    bool InWaterDistrict(engine::Vector2 planePoint) override {
+        CityArea* area = MapCityArea();
+        return area && area->GetWaterDistrictForPoint(planePoint);
+    }
+};
+
+std::shared_ptr<const BigFireCurvesConfig> PackagedCurves() {
+    static std::shared_ptr<const BigFireCurvesConfig> curves = BigFireCurvesConfig::LoadPackaged();
+    return curves;
+}
+
+BigFireGrid& FireGridOrThrow() {
+    GridsParent* holder = GridsParent::instance();
+    if (!holder || !holder->FireGrid || !holder->FireGrid->IsSet()) throw std::runtime_error("no fire grid: load a city first");
+    return *holder->FireGrid;
+}
+
+std::optional<BigFireGrid::Cell> lastFireStart;
+
+engine::ConsoleParam Param(const char* name, engine::ConsoleParamKind kind) {
+    engine::ConsoleParam p;
+    p.name = name;
+    p.kind = kind;
+    return p;
+}
+
+void RegisterStartAreaFire() {
+    engine::ConsoleCommand c;
+    c.name = "StartAreaFire";
+    c.description = "Sets a fire grid cell alight: StartAreaFire X Y VALUE";
+    c.params = {Param("x", engine::ConsoleParamKind::Int), Param("y", engine::ConsoleParamKind::Int),
+                Param("value", engine::ConsoleParamKind::Float)};
+    c.invoke = [](const std::vector<engine::ConsoleValue>& args) {
+        BigFireGrid& grid = FireGridOrThrow();
+        const int x = std::get<std::int32_t>(args.at(0)), y = std::get<std::int32_t>(args.at(1));
+        const float value = std::get<float>(args.at(2));
+        if (!std::isfinite(value) || value <= 0) throw std::invalid_argument("the fire value must be above 0");
+        if (!grid.OnGrid(x, y)) throw std::invalid_argument(fmt::format("cell {},{} is not on the fire grid", x, y));
+        lastFireStart = BigFireGrid::Cell{x, y};
+        if (RoutineRunner* runner = RoutineRunner::instance()) runner->StartRoutine(grid.AddFire(x, y, value, true));
+        else throw std::runtime_error("no routine runner");
+        engine::Log::Info(fmt::format("Area fire started at {},{} with {}", x, y, value));
+    };
+    engine::Console::Instance().Register(std::move(c));
+}
+
+void RegisterStartFlood() {
+    engine::ConsoleCommand c;
+    c.name = "StartFlood";
+    c.description = "Starts a flood in a fire grid cell: StartFlood X Y";
+    c.params = {Param("x", engine::ConsoleParamKind::Int), Param("y", engine::ConsoleParamKind::Int)};
+    c.invoke = [](const std::vector<engine::ConsoleValue>& args) {
+        BigFireGrid& grid = FireGridOrThrow();
+        const int x = std::get<std::int32_t>(args.at(0)), y = std::get<std::int32_t>(args.at(1));
+        if (!grid.OnGrid(x, y)) throw std::invalid_argument(fmt::format("cell {},{} is not on the flood grid", x, y));
+        GridsParent* holder = GridsParent::instance();
+        FloodGrid* flood = holder->HasFloodGrid()
+                               ? holder->Flood()
+                               : holder->CreateFloodGrid(Config::instance().devConfig.eventConfig.floodEventConfig.floodConfig);
+        if (!flood) throw std::runtime_error("no flood grid");
+        flood->StartFlood(x, y);
+        engine::Log::Info(fmt::format("Flood started at {},{}", x, y));
+    };
+    engine::Console::Instance().Register(std::move(c));
+}
+
+void RegisterShowHazardGrids() {
+    engine::ConsoleCommand c;
+    c.name = "ShowHazardGrids";
+    c.description = "Logs the fire and flood grids' water, burning, burned-out and flooded cells";
+    c.invoke = [](const std::vector<engine::ConsoleValue>&) {
+        BigFireGrid& grid = FireGridOrThrow();
+        int water = 0, burning = 0, burnedOut = 0;
+        double w = 0, sx = 0, sy = 0;
+        for (int x = 0; x < grid.Width(); ++x)
+            for (int y = 0; y < grid.Height(); ++y) {
+                const BigFireGrid::Cell cell{x, y};
+                if (grid.IsInWater(cell)) ++water;
+                if (grid.IsBurning(cell)) {
+                    ++burning;
+                    const double f = grid.GetFire(cell);
+                    w += f;
+                    sx += f * x;
+                    sy += f * y;
+                } else if (grid.GetInitEnergy(cell) < 0 && grid.GetFire(cell) <= 0) {
+                    ++burnedOut;
+                }
+            }
+        GridsParent* holder = GridsParent::instance();
+        FloodGrid* flood = holder && holder->HasFloodGrid() ? holder->Flood() : nullptr;
+        int flooded = 0, floodedInWater = 0;
+        if (flood)
+            for (const FloodGrid::Cell& cell : flood->FloodTiles()) {
+                ++flooded;
+                if (flood->IsNaturalWater(cell.x, cell.y)) ++floodedInWater;
+            }
+        engine::Log::Info(fmt::format(
+            "Hazard grids: water cells {}, burning {}, burned out {}, flooded {}, flooded in water districts {}", water,
+            burning, burnedOut, flooded, floodedInWater));
+        if (w <= 0) {
+            engine::Log::Info("Fire centre: none");
+            return;
+        }
+        const double cx = sx / w, cy = sy / w;
+        std::string where;
+        if (lastFireStart) {
+            const double dx = cx - lastFireStart->x, dy = cy - lastFireStart->y;
+            where = fmt::format(", {:.2f} cells {} and {:.2f} cells {} of the start {},{}", std::fabs(dx),
+                                dx >= 0 ? "east" : "west", std::fabs(dy), dy >= 0 ? "south" : "north",
+                                lastFireStart->x, lastFireStart->y);
+        }
+        engine::Log::Info(fmt::format("Fire centre cell {:.2f},{:.2f}{}", cx, cy, where));
+    };
+    engine::Console::Instance().Register(std::move(c));
+}
+
+}  // namespace
+
+namespace GridsWiring {
+
+void CreateGrids(const std::shared_ptr<CityData>& cityData) {
+    CityTileMap* map = CityTileMap::instance();
+    GameManager* duty = GameManager::instance();
+    GridsParent::CreateGridsParent(map ? map->transform() : nullptr, map ? map->gridSpanW : 0, map ? map->gridSpanH : 0,
+                                   cityData, PackagedCurves(), duty ? duty->Weather() : nullptr,
+                                   std::make_shared<RoadGraphFireRoads>(map ? map->roadGraph : nullptr));
+}
+
+bool AnyTileBurning() {
+    GridsParent* holder = GridsParent::instance();
+    return holder && holder->FireGrid && !holder->FireGrid->BurningTiles().empty();
+}
+
+bool FloodOnMap() {
+    GridsParent* holder = GridsParent::instance();
+    return holder && holder->HasFloodGrid() && holder->Flood()->IsFloodOnMap();
+}
+
+void ResetFloodGrid() {
+    if (GridsParent* holder = GridsParent::instance()) holder->ResetFloodGrid(true);
+}
+
+const IFloodGrid* CurrentFloodGrid() {
+    GridsParent* holder = GridsParent::instance();
+    return holder && holder->HasFloodGrid() ? holder->Flood() : nullptr;
+}
+
+void Install() {
+    static CityAreaHazardCity city;
+    HazardServices::SetCity(&city);
+    // The F key cycles the fire grid's debug views.
+    InputServices::toggleFireGrid = [] {
+        GridsParent* holder = GridsParent::instance();
+        if (holder && holder->FireGrid) holder->FireGrid->ToggleState();
+    };
+    RegisterStartAreaFire();
+    RegisterStartFlood();
+    RegisterShowHazardGrids();
+}
+
+}  // namespace GridsWiring
