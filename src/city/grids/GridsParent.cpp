@@ -36,7 +36,7 @@ void GridsParent::OnDestroy() {
     forecast_.Disconnect();
     weatherTime_.Disconnect();
     unlocks_.Disconnect();
-    if (floodGrid_) floodGrid_->Deinit(true);
+    // The city goes with the holder: its roads and units need no reopening.
     floodGrid_.reset();
     FireGrid.reset();
     SceneSingleton<GridsParent>::OnDestroy();

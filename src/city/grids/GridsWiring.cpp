@@ -16,6 +16,7 @@
 #include "citybuilder/loading/CityTileMap.h"
 #include "engine/console/Console.h"
 #include "engine/log/Log.h"
+#include "engine/path/Pathfinder.h"
 #include "foundation/RoutineRunner.h"
 #include "mapdata/poi/IObjectOnMap.h"
 #include "mapdata/roads/CityPointNode.h"
@@ -26,31 +27,42 @@
 
 namespace {
 
-// The map root's road graph as the fire sees it.
+// The map root's road graph as the fire sees it; a graph the path-finding
+// facility no longer holds (a city left behind) is not touched.
 class RoadGraphFireRoads : public IFireRoads {
 public:
     explicit RoadGraphFireRoads(RoadGraph* graph) : graph_(graph) {}
     std::vector<engine::Vector3> RoadNodePositions() const override {
         std::vector<engine::Vector3> out;
-        if (!graph_) return out;
-        out.reserve(graph_->GetNavNodes().size());
-        for (const auto& n : graph_->GetNavNodes())
+        RoadGraph* graph = Live();
+        if (!graph) return out;
+        out.reserve(graph->GetNavNodes().size());
+        for (const auto& n : graph->GetNavNodes())
             if (n) out.push_back(n->position);
         return out;
     }
     void SetWalkable(engine::Vector3 centre, float side, bool walkable) override {
-        if (!graph_) return;
-        for (CityPointNode* n : graph_->GetPointNodesForCubeTile(centre, side))
+        RoadGraph* graph = Live();
+        if (!graph) return;
+        for (CityPointNode* n : graph->GetPointNodesForCubeTile(centre, side))
             if (n) n->SetWalkable(walkable);
     }
     CityPointNode* FirstPointNode(engine::Vector3 centre, float side) const override {
-        if (!graph_) return nullptr;
-        for (CityPointNode* n : graph_->GetPointNodesForCubeTile(centre, side))
+        RoadGraph* graph = Live();
+        if (!graph) return nullptr;
+        for (CityPointNode* n : graph->GetPointNodesForCubeTile(centre, side))
             if (n) return n;
         return nullptr;
     }
 
 private:
+    RoadGraph* Live() const {
+        engine::Pathfinder* paths = engine::Pathfinder::Active();
+        if (!graph_ || !paths) return nullptr;
+        for (std::size_t i = 0; i < paths->GraphCount(); ++i)
+            if (paths->Graph(static_cast<int>(i)) == graph_) return graph_;
+        return nullptr;
+    }
     RoadGraph* graph_;
 };
 
@@ -115,10 +127,14 @@ void RegisterStartAreaFire() {
         const float value = std::get<float>(args.at(2));
         if (!std::isfinite(value) || value <= 0) throw std::invalid_argument("the fire value must be above 0");
         if (!grid.OnGrid(x, y)) throw std::invalid_argument(fmt::format("cell {},{} is not on the fire grid", x, y));
-        lastFireStart = BigFireGrid::Cell{x, y};
-        if (RoutineRunner* runner = RoutineRunner::instance()) runner->StartRoutine(grid.AddFire(x, y, value, true));
-        else throw std::runtime_error("no routine runner");
-        engine::Log::Info(fmt::format("Area fire started at {},{} with {}", x, y, value));
+        RoutineRunner* runner = RoutineRunner::instance();
+        if (!runner) throw std::runtime_error("no routine runner");
+        const BigFireGrid::Cell cell{x, y};
+        engine::Log::Info(fmt::format("Area fire started at {},{} with {} (fuel {:.1f}, ignition energy {:.1f}, {})", x, y,
+                                      value, grid.GetFuel(cell), grid.GetInitEnergy(cell),
+                                      grid.HasRoad(cell) ? "road" : "no road"));
+        lastFireStart = cell;
+        runner->StartRoutine(grid.AddFire(x, y, value, true));
     };
     engine::Console::Instance().Register(std::move(c));
 }
@@ -173,22 +189,20 @@ void RegisterShowHazardGrids() {
                 ++flooded;
                 if (flood->IsNaturalWater(cell.x, cell.y)) ++floodedInWater;
             }
-        engine::Log::Info(fmt::format(
-            "Hazard grids: water cells {}, burning {}, burned out {}, flooded {}, flooded in water districts {}", water,
-            burning, burnedOut, flooded, floodedInWater));
-        if (w <= 0) {
-            engine::Log::Info("Fire centre: none");
-            return;
+        std::string centre = "none";
+        if (w > 0) {
+            const double cx = sx / w, cy = sy / w;
+            centre = fmt::format("{:.2f},{:.2f}", cx, cy);
+            if (lastFireStart) {
+                const double dx = cx - lastFireStart->x, dy = cy - lastFireStart->y;
+                centre += fmt::format(", {:.2f} cells {} and {:.2f} cells {} of the start {},{}", std::fabs(dx),
+                                      dx >= 0 ? "east" : "west", std::fabs(dy), dy >= 0 ? "south" : "north",
+                                      lastFireStart->x, lastFireStart->y);
+            }
         }
-        const double cx = sx / w, cy = sy / w;
-        std::string where;
-        if (lastFireStart) {
-            const double dx = cx - lastFireStart->x, dy = cy - lastFireStart->y;
-            where = fmt::format(", {:.2f} cells {} and {:.2f} cells {} of the start {},{}", std::fabs(dx),
-                                dx >= 0 ? "east" : "west", std::fabs(dy), dy >= 0 ? "south" : "north",
-                                lastFireStart->x, lastFireStart->y);
-        }
-        engine::Log::Info(fmt::format("Fire centre cell {:.2f},{:.2f}{}", cx, cy, where));
+        engine::Log::Info(fmt::format("Hazard grids: water cells {}, burning {}, burned out {}, flooded {}, flooded in "
+                                      "water districts {}; fire centre {}",
+                                      water, burning, burnedOut, flooded, floodedInWater, centre));
     };
     engine::Console::Instance().Register(std::move(c));
 }
