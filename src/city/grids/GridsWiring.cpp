@@ -22,6 +22,7 @@
 #include "mapdata/roads/CityPointNode.h"
 #include "mapdata/roads/NavNode.h"
 #include "mapdata/roads/RoadGraph.h"
+#include "mapdata/tiles/CityData.h"
 #include "model/duty/GameManager.h"
 #include "model/input/UserInput.h"
 
@@ -214,8 +215,15 @@ namespace GridsWiring {
 void CreateGrids(const std::shared_ptr<CityData>& cityData) {
     CityTileMap* map = CityTileMap::instance();
     GameManager* duty = GameManager::instance();
-    GridsParent::CreateGridsParent(map ? map->transform() : nullptr, map ? map->gridSpanW : 0, map ? map->gridSpanH : 0,
-                                   cityData, PackagedCurves(), duty ? duty->Weather() : nullptr,
+    // Without a map root the map data says how many tiles it covers.
+    int spanW = map ? map->gridSpanW : 0, spanH = map ? map->gridSpanH : 0;
+    if (!map && cityData && cityData->minigridData && cityData->minigridData->resolution > 0) {
+        const MinigridData& data = *cityData->minigridData;
+        spanW = data.fireFuel.empty() ? 0 : static_cast<int>(data.fireFuel.front().size()) / data.resolution;
+        spanH = static_cast<int>(data.fireFuel.size()) / data.resolution;
+    }
+    GridsParent::CreateGridsParent(map ? map->transform() : nullptr, spanW, spanH, cityData, PackagedCurves(),
+                                   duty ? duty->Weather() : nullptr,
                                    std::make_shared<RoadGraphFireRoads>(map ? map->roadGraph : nullptr));
 }
 
