@@ -3,27 +3,27 @@
 #include <cmath>
 #include <cstddef>
 
-std::vector<MpbTransform*> MpbTransform::Childs() const {
-    std::vector<MpbTransform*> out;
-    out.reserve(childs_.size());
-    for (const auto& c : childs_) out.push_back(c.get());
-    return out;
-}
-
 MpbTransform& MpbTransform::AddChild(std::unique_ptr<MpbTransform> child) {
     childs_.push_back(std::move(child));
+    childPtrs_.push_back(childs_.back().get());
     if (wasInit) childs_.back()->Init();
     return *childs_.back();
 }
 
 void MpbTransform::Init() {
     GridCell::Init();
-    mpb = engine::MaterialPropertyBlock();
+    mpb_ = engine::MaterialPropertyBlock();
+    pending_ = {};
     SetShaderProps(0);
     for (auto& c : childs_) c->Init();
 }
 
 bool MpbTransform::Glide(float frameTime) {
+    if (currentValues == targetValues) {
+        change = {};
+        totalDelta = 0;
+        return false;
+    }
     bool moved = false;
     for (std::size_t i = 0; i < 9; ++i) change[i] = currentValues[i] != targetValues[i];
     totalDelta = 0;
@@ -43,8 +43,14 @@ bool MpbTransform::Glide(float frameTime) {
 }
 
 void MpbTransform::Write() {
-    ShaderUtils::SetMaterialPropsInTiledShader(currentValues, mpb, change);
+    for (std::size_t i = 0; i < 9; ++i) pending_[i] = pending_[i] || change[i];
     drawnValues = currentValues;
+}
+
+const engine::MaterialPropertyBlock& MpbTransform::Block() {
+    ShaderUtils::SetMaterialPropsInTiledShader(drawnValues, mpb_, pending_);
+    pending_ = {};
+    return mpb_;
 }
 
 bool MpbTransform::SetShaderProps(float frameTime) {

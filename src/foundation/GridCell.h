@@ -46,13 +46,17 @@ public:
     ShaderUtils::ValuesArray currentValues{};
     ShaderUtils::ValuesArray targetValues{};
     ShaderUtils::ChangeFlags change{};
-    engine::MaterialPropertyBlock mpb;
     float totalDelta = 0;
     // The values last written to the block: what the overlay shows.
     ShaderUtils::ValuesArray drawnValues{};
 
+    // The cell's property block with the values written so far. Writes are
+    // kept per position and put into the block when it is asked for, so a
+    // grid of thousands of cells pays for the block only where it is read.
+    const engine::MaterialPropertyBlock& Block();
+
     // Child layers drawn over the cell (the cell's own object is layer 0).
-    std::vector<MpbTransform*> Childs() const;
+    const std::vector<MpbTransform*>& Childs() const { return childPtrs_; }
     // Adds a child layer (initialised when this cell is); answers it.
     MpbTransform& AddChild(std::unique_ptr<MpbTransform> child);
 
@@ -71,6 +75,9 @@ protected:
 
 private:
     std::vector<std::unique_ptr<MpbTransform>> childs_;
+    std::vector<MpbTransform*> childPtrs_;
+    engine::MaterialPropertyBlock mpb_;
+    ShaderUtils::ChangeFlags pending_{};
 };
 
 // A cell that stops writing once every value has reached its threshold, so a

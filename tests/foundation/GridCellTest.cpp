@@ -14,10 +14,11 @@ TEST(GridCellTest, ValuesGlideTowardsTheirTargetsAndSnapWhenClose) {
     EXPECT_TRUE(cell.SetShaderProps(0.1f));
     EXPECT_FLOAT_EQ(cell.currentValues[0], 0.2f) << "2 x 0.1 s of the distance";
     EXPECT_FLOAT_EQ(cell.currentValues[4], 0.4f);
-    ASSERT_TRUE(cell.mpb.Has("_V"));
-    EXPECT_FLOAT_EQ(cell.mpb.GetFloat("_V"), 0.2f);
-    EXPECT_TRUE(cell.mpb.Has(ShaderUtils::kPositionProperties[4]));
-    EXPECT_FALSE(cell.mpb.Has(ShaderUtils::kPositionProperties[1])) << "unchanged positions are not written";
+    const engine::MaterialPropertyBlock& block = cell.Block();
+    ASSERT_TRUE(block.Has("_V"));
+    EXPECT_FLOAT_EQ(block.GetFloat("_V"), 0.2f);
+    EXPECT_TRUE(block.Has(ShaderUtils::kPositionProperties[4]));
+    EXPECT_FALSE(block.Has(ShaderUtils::kPositionProperties[1])) << "unchanged positions are not written";
     // Half a second or more reaches the target at once (or overshoots it).
     MpbTransform fast;
     fast.Init();
@@ -37,7 +38,7 @@ TEST(GridCellTest, ATargetEqualToTheValuesWritesNothing) {
     MpbTransform cell;
     cell.Init();
     EXPECT_FALSE(cell.SetShaderProps(0.1f));
-    EXPECT_TRUE(cell.mpb.empty());
+    EXPECT_TRUE(cell.Block().empty());
 }
 
 TEST(GridCellTest, ChildLayersAreInitialisedWithTheirCell) {
@@ -60,7 +61,7 @@ TEST(GridCellTest, ASaturatedSwapCellKeepsTheLookItHadBeforeTheThreshold) {
     cell.SetShaderProps(1.0f);  // all at 1: saturated, not written
     EXPECT_TRUE(cell.isStatic);
     EXPECT_FLOAT_EQ(cell.drawnValues[0], 0.2f);
-    EXPECT_FLOAT_EQ(cell.mpb.GetFloat("_V"), 0.2f);
+    EXPECT_FLOAT_EQ(cell.Block().GetFloat("_V"), 0.2f);
     cell.targetValues[3] = 0;
     cell.SetShaderProps(1.0f);  // one value falls below: written again from the next step
     EXPECT_FALSE(cell.isStatic);

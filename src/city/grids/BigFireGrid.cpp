@@ -332,33 +332,33 @@ void BigFireGrid::Start(engine::Routine routine) {
 
 // ---- overlays and debug views --------------------------------------------------------
 
-float BigFireGrid::BurningOutValue(int x, int y, const AnimationCurve& curve) const {
-    if (!OnGrid(x, y) || fireSafe(x, y) || initEnergy(x, y) > 0 || fuel(x, y) > BURNED_OUT_THRESHOLD) return 0;
-    return curve.Evaluate(static_cast<float>(fire(x, y)));
-}
-
 void BigFireGrid::RefreshBurnOverlay() {
     if (!fireBurnGrid || !IsSet()) return;
     const BigFireCurvesConfig& curves = *fireCurves;
-    fireBurnGrid->SetMaterialTransform(
-        [&](int x, int y, MpbTransform& cell) {
-            ShaderUtils::SetMaterialPropsInTiledShader(
-                [&](int a, int b) { return OnGrid(a, b) ? curves.EvaluateFire(static_cast<float>(fire(a, b))) : 0.0f; },
-                x, y, cell.targetValues);
-        },
-        0);
-    fireBurnGrid->SetMaterialTransform(
-        [&](int x, int y, MpbTransform& cell) {
-            ShaderUtils::SetMaterialPropsInTiledShader(
-                [&](int a, int b) { return BurningOutValue(a, b, curves.burningOutCurve); }, x, y, cell.targetValues);
-        },
-        1);
-    fireBurnGrid->SetMaterialTransform(
-        [&](int x, int y, MpbTransform& cell) {
-            ShaderUtils::SetMaterialPropsInTiledShader(
-                [&](int a, int b) { return BurningOutValue(a, b, curves.burnedOutCurve); }, x, y, cell.targetValues);
-        },
-        2);
+    // Each cell's value per layer once; a cell without fire takes the
+    // curves' value at 0 without evaluating them again.
+    const float fire0 = curves.EvaluateFire(0), burningOut0 = curves.EvaluateBurningOut(0),
+                burnedOut0 = curves.EvaluateBurnedout(0);
+    for (Array2D<float>& layer : burnLayers_)
+        if (layer.Rows() != width_ || layer.Columns() != height_) layer = Array2D<float>(width_, height_, 0.0f);
+    for (int x = 0; x < width_; ++x)
+        for (int y = 0; y < height_; ++y) {
+            const double f = fire(x, y);
+            const bool out = !fireSafe(x, y) && initEnergy(x, y) <= 0 && fuel(x, y) <= BURNED_OUT_THRESHOLD;
+            const float ff = static_cast<float>(f);
+            burnLayers_[0](x, y) = f == 0 ? fire0 : curves.EvaluateFire(ff);
+            burnLayers_[1](x, y) = !out ? 0.0f : f == 0 ? burningOut0 : curves.EvaluateBurningOut(ff);
+            burnLayers_[2](x, y) = !out ? 0.0f : f == 0 ? burnedOut0 : curves.EvaluateBurnedout(ff);
+        }
+    const auto same = [](float v) { return v; };
+    for (int layer = 0; layer < 3; ++layer) {
+        const Array2D<float>& values = burnLayers_[static_cast<std::size_t>(layer)];
+        fireBurnGrid->SetMaterialTransform(
+            [&](int x, int y, MpbTransform& cell) {
+                ShaderUtils::SetMaterialPropsInTiledShader(values, same, x, y, cell.targetValues);
+            },
+            layer);
+    }
 }
 
 engine::Color BigFireGrid::FireColor(int x, int y) const {
@@ -450,7 +450,7 @@ void BigFireGrid::RefreshExtinguishing(Cell c) {
         ShaderUtils::SetMaterialPropsInTiledShader(
             [this](int a, int b) { return OnGrid(a, b) && extinguish(a, b) >= 1 ? 1.0f : 0.0f; }, x, y, values);
         cell->targetValues = values;
-        std::vector<MpbTransform*> childs = cell->Childs();
+        const std::vector<MpbTransform*>& childs = cell->Childs();
         if (!childs.empty()) childs.front()->targetValues = values;
     }
 }

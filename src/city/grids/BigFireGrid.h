@@ -7,6 +7,7 @@
 // draws the burn and extinguishing overlays, and runs the big-fire scenes'
 // markers (which follow the fire, split where it spreads far and merge where
 // they meet). Runs only in a duty; main thread only.
+#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -212,7 +213,6 @@ private:
     void ShowState();
     void ColorState();
     engine::Color FireColor(int x, int y) const;
-    float BurningOutValue(int x, int y, const AnimationCurve& curve) const;
     void RefreshExtinguishing(Cell c);
     int SceneIndex(const std::shared_ptr<IBigFireScene>& scene) const;
     void RemoveScene(const std::shared_ptr<IBigFireScene>& scene);
@@ -241,6 +241,7 @@ private:
     bool fireMarkerUpdateInProgress = false;
 
     std::unique_ptr<MapGridGenerator> fireValuesGrid, fireBurnGrid, animatedGrid;
+    std::array<Array2D<float>, 3> burnLayers_;  // the burn overlay's values per layer
     bool registered_ = false;
     double lastUpdateDt_ = 0;
 };

@@ -102,8 +102,7 @@ void FloodGrid::Tick(float gameTimeDelta) {
     if (floodGrid)
         floodGrid->SetMaterialTransform(
             [this](int x, int y, MpbTransform& cell) {
-                ShaderUtils::SetMaterialPropsInTiledShader(
-                    [this](int a, int b) { return OnGrid(a, b) ? floodVisual(a, b) : 0.0f; }, x, y, cell.targetValues);
+                ShaderUtils::SetMaterialPropsInTiledShader(floodVisual, [](float v) { return v; }, x, y, cell.targetValues);
             },
             0);
 }

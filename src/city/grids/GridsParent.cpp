@@ -59,6 +59,8 @@ GridsParent* GridsParent::CreateGridsParent(engine::Transform* mapRoot, int grid
     holder->TileDebugGrid = MapGridGenerator::Builder().SetCellsPerTile(1).Build();
     if (std::shared_ptr<LevelData> game = LevelDataHelper::GetLevelData(); game && game->progressData)
         holder->FireGrid->BigFireUnlocked = game->progressData->areaFireUnlocked;
+    // The grids' routines end with the holder, so none outlives its grid.
+    holder->FireGrid->startRoutine = [holder](engine::Routine r) { holder->StartRoutine(std::move(r)); };
     holder->FireGrid->Register();
     if (mapRoot) object->transform()->SetParent(mapRoot, false);
     holder->HordsParent = engine::GameObject::Create("HordsParent", object->transform());
@@ -84,6 +86,7 @@ void GridsParent::SetFloodGrid(std::unique_ptr<FloodGrid> grid) {
 FloodGrid* GridsParent::CreateFloodGrid(const FloodConfig& config) {
     if (!FireGrid || !FireGrid->IsSet()) return nullptr;
     auto grid = std::make_unique<FloodGrid>();
+    grid->startRoutine = [this](engine::Routine r) { StartRoutine(std::move(r)); };
     grid->Init(transform(), gridSpanW_, gridSpanH_, *FireGrid, config);
     SetFloodGrid(std::move(grid));
     return floodGrid_.get();

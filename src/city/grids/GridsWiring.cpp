@@ -17,7 +17,6 @@
 #include "engine/console/Console.h"
 #include "engine/log/Log.h"
 #include "engine/path/Pathfinder.h"
-#include "foundation/RoutineRunner.h"
 #include "mapdata/poi/IObjectOnMap.h"
 #include "mapdata/roads/CityPointNode.h"
 #include "mapdata/roads/NavNode.h"
@@ -128,14 +127,12 @@ void RegisterStartAreaFire() {
         const float value = std::get<float>(args.at(2));
         if (!std::isfinite(value) || value <= 0) throw std::invalid_argument("the fire value must be above 0");
         if (!grid.OnGrid(x, y)) throw std::invalid_argument(fmt::format("cell {},{} is not on the fire grid", x, y));
-        RoutineRunner* runner = RoutineRunner::instance();
-        if (!runner) throw std::runtime_error("no routine runner");
         const BigFireGrid::Cell cell{x, y};
         engine::Log::Info(fmt::format("Area fire started at {},{} with {} (fuel {:.1f}, ignition energy {:.1f}, {})", x, y,
                                       value, grid.GetFuel(cell), grid.GetInitEnergy(cell),
                                       grid.HasRoad(cell) ? "road" : "no road"));
         lastFireStart = cell;
-        runner->StartRoutine(grid.AddFire(x, y, value, true));
+        GridsParent::instance()->StartRoutine(grid.AddFire(x, y, value, true));
     };
     engine::Console::Instance().Register(std::move(c));
 }

@@ -116,6 +116,8 @@ void MapGridGenerator::Init(engine::Transform* parent, int spanW, int spanH, boo
     gridIndex.resize(count);
     gridIndexBool.assign(count, 0);
     spawned_.clear();
+    slotDirty_.clear();
+    slotOf_.assign(count, -1);
     if (hideGrid) HideGrid();
     if (spawnCells) SpawnAllCells();
     if (!registered_) {
@@ -167,7 +169,9 @@ GridCell* MapGridGenerator::SpawnMapGridCell(int x, int y) {
     cell->Sprite().size = CellSize() - gridSpacing;
     gridIndex[static_cast<std::size_t>(i)] = std::move(cell);
     gridIndexBool[static_cast<std::size_t>(i)] = 1;
+    slotOf_[static_cast<std::size_t>(i)] = static_cast<int>(spawned_.size());
     spawned_.push_back(i);
+    slotDirty_.push_back(1);
     dirty_ = true;
     return gridIndex[static_cast<std::size_t>(i)].get();
 }
@@ -211,7 +215,7 @@ void MapGridGenerator::ToggleMapGrid() {
 
 void MapGridGenerator::EnableSprites() {
     for (int i : spawned_) gridIndex[static_cast<std::size_t>(i)]->Sprite().enabled = true;
-    dirty_ = true;
+    MarkAll();
 }
 
 void MapGridGenerator::DestroyMapGrid() {
@@ -230,13 +234,13 @@ void MapGridGenerator::Colorize(const std::function<engine::Color(int, int)>& co
         const int x = i / Rows(), y = i % Rows();
         gridIndex[static_cast<std::size_t>(i)]->Sprite().color = coloringFunc(x, y);
     }
-    dirty_ = true;
+    MarkAll();
 }
 
 void MapGridGenerator::ColorizeGrid(int x, int y, engine::Color color) {
     if (!IsSpawned(x, y)) return;
     gridIndex[static_cast<std::size_t>(Index(x, y))]->Sprite().color = color;
-    dirty_ = true;
+    MarkSlot(static_cast<std::size_t>(slotOf_[static_cast<std::size_t>(Index(x, y))]));
 }
 
 void MapGridGenerator::UpdateValuesText(const std::function<std::string(int, int)>& valuation) {
@@ -257,7 +261,7 @@ void MapGridGenerator::SetMaterialTransform(const std::function<void(int, int, M
         auto* cell = static_cast<MpbTransform*>(gridIndex[static_cast<std::size_t>(i)].get());
         MpbTransform* target = cell;
         if (layer > 0) {
-            std::vector<MpbTransform*> childs = cell->Childs();
+            const std::vector<MpbTransform*>& childs = cell->Childs();
             if (static_cast<std::size_t>(layer - 1) >= childs.size()) continue;
             target = childs[static_cast<std::size_t>(layer - 1)];
         }
@@ -274,11 +278,11 @@ engine::GameObject* MapGridGenerator::GetMapGrid() const { return mapGrid_.Get()
 
 void MapGridGenerator::Tick(float frameTime) {
     if (look_.shaded) {
-        for (int i : spawned_) {
-            auto* cell = static_cast<MpbTransform*>(gridIndex[static_cast<std::size_t>(i)].get());
-            if (cell->SetShaderProps(frameTime)) dirty_ = true;
-            for (MpbTransform* child : cell->Childs())
-                if (child->SetShaderProps(frameTime)) dirty_ = true;
+        for (std::size_t slot = 0; slot < spawned_.size(); ++slot) {
+            auto* cell = static_cast<MpbTransform*>(gridIndex[static_cast<std::size_t>(spawned_[slot])].get());
+            bool moved = cell->SetShaderProps(frameTime);
+            for (MpbTransform* child : cell->Childs()) moved = child->SetShaderProps(frameTime) || moved;
+            if (moved) MarkSlot(slot);
         }
     }
     if (dirty_ && Active()) RebuildMeshes();
@@ -286,21 +290,32 @@ void MapGridGenerator::Tick(float frameTime) {
 
 void MapGridGenerator::CustomUpdate() { Tick(engine::Time::deltaTime()); }
 
-void MapGridGenerator::AppendShadedCell(engine::Mesh& mesh, std::vector<int>& indices, int x, int y, const ShaderUtils::ValuesArray& v,
-                                        engine::Color color) const {
+void MapGridGenerator::MarkSlot(std::size_t slot) {
+    if (slot >= slotDirty_.size()) slotDirty_.resize(spawned_.size(), 1);
+    slotDirty_[slot] = 1;
+    dirty_ = true;
+}
+
+void MapGridGenerator::MarkAll() {
+    slotDirty_.assign(spawned_.size(), 1);
+    dirty_ = true;
+}
+
+void MapGridGenerator::AppendCellGeometry(engine::Mesh& mesh, std::vector<int>& indices, int x, int y) const {
     const engine::Vector2 centre = GetPositionInGridSpace(x, y);
     const float half = (CellSize() - gridSpacing) / 2;
     const int base = static_cast<int>(mesh.vertices.size());
+    if (!look_.shaded) {
+        for (float dz : {half, -half})
+            for (float dx : {-half, half}) mesh.vertices.push_back({centre.x + dx, 0, centre.y + dz});
+        indices.insert(indices.end(), {base, base + 1, base + 2, base + 1, base + 3, base + 2});
+        return;
+    }
+    // Local z is the root's north: rows run south.
     for (int row = 0; row < 3; ++row)
-        for (int col = 0; col < 3; ++col) {
-            const VertexBlend& b = Blends()[static_cast<std::size_t>(row * 3 + col)];
-            float sum = 0;
-            for (int k = 0; k < b.count; ++k) sum += v[static_cast<std::size_t>(b.positions[k])];
-            // Local z is the root's north: rows run south.
+        for (int col = 0; col < 3; ++col)
             mesh.vertices.push_back({centre.x + half * static_cast<float>(col - 1), 0,
                                      centre.y - half * static_cast<float>(row - 1)});
-            mesh.colors.push_back(Ramp(color, sum / static_cast<float>(b.count)));
-        }
     for (int row = 0; row < 2; ++row)
         for (int col = 0; col < 2; ++col) {
             const int a = base + row * 3 + col, b = a + 1, c = a + 3, d = c + 1;
@@ -308,50 +323,61 @@ void MapGridGenerator::AppendShadedCell(engine::Mesh& mesh, std::vector<int>& in
         }
 }
 
-void MapGridGenerator::AppendPlainCell(engine::Mesh& mesh, std::vector<int>& indices, int x, int y,
-                                       engine::Color color) const {
-    const engine::Vector2 centre = GetPositionInGridSpace(x, y);
-    const float half = (CellSize() - gridSpacing) / 2;
-    const int base = static_cast<int>(mesh.vertices.size());
-    const engine::Color32 c = Ramp(color, 1);
-    for (float dz : {half, -half})
-        for (float dx : {-half, half}) {
-            mesh.vertices.push_back({centre.x + dx, 0, centre.y + dz});
-            mesh.colors.push_back(c);
-        }
-    indices.insert(indices.end(), {base, base + 1, base + 2, base + 1, base + 3, base + 2});
+void MapGridGenerator::ColourCell(engine::Mesh& mesh, std::size_t slot, std::size_t layer, GridCell& cell) const {
+    const std::size_t per = look_.shaded ? 9 : 4;
+    engine::Color32* out = mesh.colors.data() + slot * per;
+    if (!look_.shaded) {
+        const engine::Color c = cell.Sprite().color;
+        const engine::Color32 c32 = c.a > 0 ? Ramp(c, 1) : engine::Color32{0, 0, 0, 0};
+        for (std::size_t v = 0; v < 4; ++v) out[v] = c32;
+        return;
+    }
+    auto& shaded = static_cast<MpbTransform&>(cell);
+    const MpbTransform* source = &shaded;
+    if (layer > 0) {
+        const std::vector<MpbTransform*>& childs = shaded.Childs();
+        source = layer - 1 < childs.size() ? childs[layer - 1] : nullptr;
+    }
+    if (!source || std::all_of(source->drawnValues.begin(), source->drawnValues.end(), [](float f) { return f <= 0; })) {
+        std::fill(out, out + 9, engine::Color32{0, 0, 0, 0});
+        return;
+    }
+    const engine::Color color = layer < look_.layers.size() ? look_.layers[layer] : engine::Color::White();
+    const engine::Color32 rgb = Ramp(color, 1);
+    const float alpha = color.a * 255.0f;
+    const std::array<VertexBlend, 9>& blends = Blends();
+    for (std::size_t v = 0; v < 9; ++v) {
+        const VertexBlend& b = blends[v];
+        float sum = 0;
+        for (int k = 0; k < b.count; ++k) sum += source->drawnValues[static_cast<std::size_t>(b.positions[k])];
+        const float value = std::min(std::max(sum / static_cast<float>(b.count), 0.0f), 1.0f);
+        out[v] = {rgb.r, rgb.g, rgb.b, static_cast<std::uint8_t>(value * alpha + 0.5f)};
+    }
 }
 
 void MapGridGenerator::RebuildMeshes() {
     dirty_ = false;
+    const std::size_t per = look_.shaded ? 9 : 4;
+    slotDirty_.resize(spawned_.size(), 1);
     for (std::size_t layer = 0; layer < meshes_.size(); ++layer) {
         engine::Mesh& mesh = *meshes_[layer];
-        mesh.vertices.clear();
-        mesh.colors.clear();
-        std::vector<int> indices;
-        const engine::Color color =
-            layer < look_.layers.size() ? look_.layers[layer] : engine::Color::White();
-        for (int i : spawned_) {
-            const int x = i / Rows(), y = i % Rows();
-            GridCell* cell = gridIndex[static_cast<std::size_t>(i)].get();
-            if (!look_.shaded) {
-                if (cell->Sprite().color.a > 0) AppendPlainCell(mesh, indices, x, y, cell->Sprite().color);
-                continue;
-            }
-            auto* shaded = static_cast<MpbTransform*>(cell);
-            const MpbTransform* source = shaded;
-            if (layer > 0) {
-                std::vector<MpbTransform*> childs = shaded->Childs();
-                if (layer - 1 >= childs.size()) continue;
-                source = childs[layer - 1];
-            }
-            const ShaderUtils::ValuesArray& v = source->drawnValues;
-            if (std::all_of(v.begin(), v.end(), [](float f) { return f <= 0; })) continue;
-            AppendShadedCell(mesh, indices, x, y, v, color);
+        // Cells keep their place in the mesh: new cells are appended, and
+        // only cells whose look changed are coloured again.
+        const std::size_t drawn = mesh.vertices.size() / per;
+        if (drawn < spawned_.size()) {
+            std::vector<int> indices = mesh.GetTriangles(0);
+            mesh.vertices.reserve(spawned_.size() * per);
+            indices.reserve(spawned_.size() * (look_.shaded ? 24 : 6));
+            for (std::size_t slot = drawn; slot < spawned_.size(); ++slot)
+                AppendCellGeometry(mesh, indices, spawned_[slot] / Rows(), spawned_[slot] % Rows());
+            mesh.colors.resize(mesh.vertices.size());
+            mesh.SetTriangles(std::move(indices));
+            mesh.RecalculateBounds();
         }
-        mesh.SetTriangles(std::move(indices));
-        mesh.RecalculateBounds();
+        for (std::size_t slot = 0; slot < spawned_.size(); ++slot)
+            if (slotDirty_[slot]) ColourCell(mesh, slot, layer, *gridIndex[static_cast<std::size_t>(spawned_[slot])]);
     }
+    std::fill(slotDirty_.begin(), slotDirty_.end(), 0);
 }
 
 const engine::Mesh* MapGridGenerator::LayerMesh(int layer) const {

@@ -102,14 +102,17 @@ public:
 private:
     int Index(int x, int y) const { return x * Rows() + y; }
     bool InRange(int x, int y) const { return x >= 0 && y >= 0 && x < Columns() && y < Rows(); }
-    void AppendShadedCell(engine::Mesh& mesh, std::vector<int>& indices, int x, int y,
-                          const ShaderUtils::ValuesArray& v, engine::Color color) const;
-    void AppendPlainCell(engine::Mesh& mesh, std::vector<int>& indices, int x, int y, engine::Color color) const;
+    void AppendCellGeometry(engine::Mesh& mesh, std::vector<int>& indices, int x, int y) const;
+    void ColourCell(engine::Mesh& mesh, std::size_t slot, std::size_t layer, GridCell& cell) const;
+    void MarkSlot(std::size_t slot);
+    void MarkAll();
 
     GridTemplates::CellLook look_;
     std::vector<std::unique_ptr<GridCell>> gridIndex;
     std::vector<char> gridIndexBool;
-    std::vector<int> spawned_;  // indexes in spawn order
+    std::vector<int> spawned_;  // indexes in spawn order; a cell's place in the meshes
+    std::vector<int> slotOf_;      // per lattice cell: its place among the spawned, or -1
+    std::vector<char> slotDirty_;  // per spawned cell: its look changed since the last drawing
     engine::Handle<engine::GameObject> mapGrid_;
     std::vector<std::shared_ptr<engine::Mesh>> meshes_;
     bool dirty_ = false;

@@ -58,11 +58,15 @@ TEST_F(MapGridTest, ShadedCellsAreDrawnFromTheirNineValuesAndBlankOnesNotAtAll) 
     grid->Tick(0.5f);  // a step of half a second reaches the target
     const engine::Mesh* mesh = grid->LayerMesh(0);
     ASSERT_NE(mesh, nullptr);
-    ASSERT_EQ(mesh->vertices.size(), 9u) << "one cell of 2 x 2 quads";
-    EXPECT_EQ(mesh->IndexCount(), 24u);
+    ASSERT_EQ(mesh->vertices.size(), 18u) << "two cells of 2 x 2 quads";
+    EXPECT_EQ(mesh->IndexCount(), 48u);
+    for (std::size_t v = 9; v < 18; ++v) EXPECT_EQ(mesh->colors[v].a, 0) << "the dry cell shows nothing";
     EXPECT_TRUE(mesh->Validate().empty()) << mesh->Validate();
     // Centre vertex full blue, corners a quarter as strong (one of four cells wet).
     const engine::Color32 centre = mesh->colors[4], corner = mesh->colors[0];
+    wet->targetValues = {};
+    grid->Tick(0.5f);
+    EXPECT_EQ(grid->LayerMesh(0)->colors[4].a, 0) << "a cell that dried is coloured again";
     EXPECT_EQ(centre.b, 242);
     EXPECT_NEAR(centre.a, 0.7 * 255, 1);
     EXPECT_NEAR(corner.a, 0.7 * 255 / 4, 1);
