@@ -22,34 +22,6 @@ constexpr float kHeight = 0.02f;
 constexpr float kLayerStep = 0.002f;
 constexpr int kOverlayQueue = engine::Material::kTransparentQueue + 20;
 
-// For each of the 3 x 3 vertices of a shaded cell (column east, row south),
-// the nine-value positions it blends: the cell, and the neighbours on the
-// vertex's side (a corner blends four cells, an edge middle two).
-struct VertexBlend {
-    int positions[4];
-    int count;
-};
-
-std::array<VertexBlend, 9> MakeBlends() {
-    std::array<VertexBlend, 9> blends{};
-    for (int row = 0; row < 3; ++row)
-        for (int col = 0; col < 3; ++col) {
-            const int ox = col - 1, oy = row - 1;
-            VertexBlend& b = blends[static_cast<std::size_t>(row * 3 + col)];
-            b.count = 0;
-            for (int p = 0; p < 9; ++p) {
-                const int dx = ShaderUtils::kOffsets[p][0], dy = ShaderUtils::kOffsets[p][1];
-                if ((dx == 0 || dx == ox) && (dy == 0 || dy == oy)) b.positions[b.count++] = p;
-            }
-        }
-    return blends;
-}
-
-const std::array<VertexBlend, 9>& Blends() {
-    static const std::array<VertexBlend, 9> blends = MakeBlends();
-    return blends;
-}
-
 engine::Color32 Ramp(engine::Color color, float value) {
     const float strength = std::clamp(value, 0.0f, 1.0f) * color.a;
     auto byte = [](float f) { return static_cast<std::uint8_t>(std::clamp(f, 0.0f, 1.0f) * 255.0f + 0.5f); };
@@ -345,13 +317,15 @@ void MapGridGenerator::ColourCell(engine::Mesh& mesh, std::size_t slot, std::siz
     const engine::Color color = layer < look_.layers.size() ? look_.layers[layer] : engine::Color::White();
     const engine::Color32 rgb = Ramp(color, 1);
     const float alpha = color.a * 255.0f;
-    const std::array<VertexBlend, 9>& blends = Blends();
-    for (std::size_t v = 0; v < 9; ++v) {
-        const VertexBlend& b = blends[v];
-        float sum = 0;
-        for (int k = 0; k < b.count; ++k) sum += source->drawnValues[static_cast<std::size_t>(b.positions[k])];
-        const float value = std::min(std::max(sum / static_cast<float>(b.count), 0.0f), 1.0f);
-        out[v] = {rgb.r, rgb.g, rgb.b, static_cast<std::uint8_t>(value * alpha + 0.5f)};
+    // The vertices row by row from the north-west: a corner blends the cell
+    // with the three cells around it, an edge middle with the one beside it.
+    const ShaderUtils::ValuesArray& v = source->drawnValues;
+    const float blend[9] = {(v[0] + v[1] + v[2] + v[5]) / 4, (v[0] + v[2]) / 2, (v[0] + v[4] + v[2] + v[7]) / 4,
+                            (v[0] + v[1]) / 2,               v[0],              (v[0] + v[4]) / 2,
+                            (v[0] + v[1] + v[3] + v[6]) / 4, (v[0] + v[3]) / 2, (v[0] + v[4] + v[3] + v[8]) / 4};
+    for (std::size_t i = 0; i < 9; ++i) {
+        const float value = std::min(std::max(blend[i], 0.0f), 1.0f);
+        out[i] = {rgb.r, rgb.g, rgb.b, static_cast<std::uint8_t>(value * alpha + 0.5f)};
     }
 }
 
