@@ -26,6 +26,8 @@ namespace {
 const double kFlooded = static_cast<double>(-0.0001f);
 // Below this level a cell neither spreads nor stays flooded.
 constexpr float kMinimumLevel = 1.5f;
+// A cell's place in the lists: queued for set-up, or flooded and set up.
+constexpr char kQueued = 1, kListed = 2;
 
 const std::string* RandomId(const std::vector<std::string>& ids) {
     if (ids.empty()) return nullptr;
@@ -147,7 +149,8 @@ void FloodGrid::UpdateWater(float dt) {
 
 void FloodGrid::Queue(Cell c) {
     if (listed(c.x, c.y)) return;
-    if (std::find(tilesToSpawn.begin(), tilesToSpawn.end(), c) == tilesToSpawn.end()) tilesToSpawn.push_back(c);
+    listed(c.x, c.y) = kQueued;
+    tilesToSpawn.push_back(c);
 }
 
 void FloodGrid::StartFlood(engine::Vector3 position) {
@@ -197,9 +200,9 @@ bool FloodGrid::IsNaturalWater(int x, int y) {
 }
 
 void FloodGrid::SetUpCell(Cell c) {
-    if (listed(c.x, c.y)) return;
+    if (listed(c.x, c.y) == kListed) return;
     floodTiles.push_back(c);
-    listed(c.x, c.y) = 1;
+    listed(c.x, c.y) = kListed;
     if (bigFire) bigFire->ToggleRoadsForTile(c, false);
     for (IHazardUnit* unit : HazardServices::Units().DutyUnits())
         if (unit && unit->IsRoadUnit() && FloodCell(unit->Position()) == c) unit->MakeImmobileByFlood();

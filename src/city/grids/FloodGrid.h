@@ -91,7 +91,7 @@ private:
     Array2D<float> flood, floodVisual;
     Array2D<double> initEnergy;
     // The water-district cache (0 not asked, 1 land, 2 water) and the
-    // membership of the flooded and queued lists.
+    // membership of the queued and flooded lists (0 neither, 1 queued, 2 flooded).
     Array2D<char> isWater, listed;
     int width_ = 0, height_ = 0;
     int gridSpanW = 0, gridSpanH = 0;
