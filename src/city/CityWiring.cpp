@@ -22,6 +22,7 @@
 #include "city/area/CityModelServices.h"
 #include "city/area/District.h"
 #include "city/area/MapCityAreaService.h"
+#include "city/grids/GridsWiring.h"
 #include "city/input/PlayerInputWiring.h"
 #include "city/view/GameCamera.h"
 #include "city/view/MapCamera.h"
@@ -64,6 +65,8 @@ public:
         if (std::shared_ptr<IDistrictPOI> points = land ? land->POI() : nullptr) points->GenerateBeterPoi();
     }
     void InitMapLayers() override { ViewData::ChangeLayerVisibility(MapLayer::FIRE, true); }
+    // The grids holder; the incident spawner is the incidents' half.
+    void CreateGridsAndSpawner(const std::shared_ptr<CityData>& cityData) override { GridsWiring::CreateGrids(cityData); }
 };
 
 // The management state frames the main map camera on the city the map root
@@ -133,9 +136,12 @@ void RegisterShowMapCamera() {
 class CityDuty : public IDutyCity {
 public:
     explicit CityDuty(IDutyCity& below) : below_(below) {}
-    bool AnyTileBurning() const override { return below_.AnyTileBurning(); }
-    bool FloodOnMap() const override { return below_.FloodOnMap(); }
-    void ResetFloodGrid() override { below_.ResetFloodGrid(); }
+    bool AnyTileBurning() const override { return GridsWiring::AnyTileBurning() || below_.AnyTileBurning(); }
+    bool FloodOnMap() const override { return GridsWiring::FloodOnMap() || below_.FloodOnMap(); }
+    void ResetFloodGrid() override {
+        GridsWiring::ResetFloodGrid();
+        below_.ResetFloodGrid();
+    }
     void ClearAllCongestion() override { below_.ClearAllCongestion(); }
     void RaiseCameraZoom() override {
         if (MapCamera* camera = Camera()) camera->TriggerOnZoomChanged(camera->Position().y);
@@ -184,4 +190,5 @@ void CityWiring::Install() {
     WireMapMarkers();
     RegisterShowMapCamera();
     PlayerInputWiring::Install();
+    GridsWiring::Install();
 }

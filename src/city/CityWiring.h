@@ -3,7 +3,7 @@
 // root's city area, the duty controller's city set-up stages, the management
 // state's camera and fog framing, the game state's city questions, the water
 // places' compass words, the station markers' points layer and the console's
-// ShowMapCamera.
+// ShowMapCamera, and the hazard grids (GridsWiring).
 namespace CityWiring {
 
 void Install();

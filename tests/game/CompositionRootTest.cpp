@@ -125,6 +125,9 @@
 #include "ui/duty/audio/AudioLibrary.h"
 #include "ui/duty/root/InGameUI.h"
 #include "ui/duty/root/InGameUIBuilder.h"
+#include "city/grids/GridsParent.h"
+#include "citybuilder/loading/TileGrid.h"
+#include "mapdata/tiles/CityData.h"
 
 int ControlRoomMain(int argc, char** argv);
 
@@ -1205,4 +1208,56 @@ TEST(CompositionRoot, TheManagementScreenComesWithTheGameplaySceneAndFillsItsSea
     glow.Init(row);
     ASSERT_TRUE(glow.glowGO) << "the selection glow's packaged template resolves";
     EXPECT_EQ(glow.glowGO->parent(), &row);
+}
+
+// The city set-up's grids stage makes the grids holder from the city's map
+// data; the map root's water step marks its fire grid's water from a tile's
+// data-style picture; the duty asks it whether something burns or is flooded
+// and has the flood reset; the F key cycles the fire grid's views.
+TEST(CompositionRoot, TheGridsHolderComesFromTheCitySetUpAndAnswersTheDuty) {
+    RunGameOnce();
+    auto city = std::make_shared<CityData>();
+    city->minigridData = std::make_shared<MinigridData>();
+    city->minigridData->resolution = 4;
+    city->minigridData->fireFuel.assign(8, std::vector<double>(8, 100));
+    city->minigridData->fireInitEnergy.assign(8, std::vector<double>(8, 50));
+    CitySetUpServices::SetUp().CreateGridsAndSpawner(city);
+    GridsParent* holder = GridsParent::instance();
+    ASSERT_NE(holder, nullptr) << "the grids stage makes the holder";
+    ASSERT_TRUE(holder->FireGrid && holder->FireGrid->IsSet()) << "its fire grid is set up from the map data";
+    EXPECT_EQ(holder->FireGrid->Width(), 8);
+
+    EXPECT_FALSE(DutyServices::City().AnyTileBurning());
+    engine::RoutineRunnerForTests runner;
+    runner.Start(holder->FireGrid->AddFire(2, 2, 50, true));
+    runner.RunToEnd();
+    EXPECT_TRUE(DutyServices::City().AnyTileBurning()) << "the duty asks the fire grid";
+    FloodGrid* flood = holder->CreateFloodGrid(FloodConfig());
+    ASSERT_NE(flood, nullptr);
+    flood->inDuty = [] { return true; };
+    flood->StartFlood(5, 5);
+    flood->Tick(1);
+    EXPECT_TRUE(DutyServices::City().FloodOnMap()) << "the duty asks the flood grid";
+    DutyServices::City().ResetFloodGrid();
+    EXPECT_FALSE(holder->HasFloodGrid()) << "the duty end resets the flood";
+    EXPECT_FALSE(DutyServices::City().FloodOnMap());
+
+    // A map root whose one tile shows the sea south of Monaco.
+    auto root = engine::GameObject::Create("mapRoot");
+    auto tiles = engine::GameObject::Create("tileGrid", root->transform());
+    auto* grid = tiles->AddComponent<TileGrid>();
+    auto* quad = engine::GameObject::Create("quad", tiles->transform())->AddComponent<CityTileMaterial>();
+    quad->geoTile = GeoTile(8529, 5976, 0, 0, 0, 0, 14);
+    grid->allTiles.push_back(quad);
+    EXPECT_FALSE(holder->FireGrid->HasWaterCell);
+    runner.Start(MapRootServices::City().SetFireGridWater(root->transform()));
+    runner.RunToEnd();
+    EXPECT_TRUE(holder->FireGrid->HasWaterCell) << "the map root's water step reaches the fire grid";
+    EXPECT_TRUE(holder->FireGrid->IsInWater({1, 1}));
+
+    ASSERT_TRUE(InputServices::toggleFireGrid) << "the F key's hook";
+    InputServices::toggleFireGrid();
+    EXPECT_EQ(holder->FireGrid->State, FireGridViewState::FUEL);
+    engine::Destroy(root.Get());
+    engine::Destroy(holder->gameObject());
 }

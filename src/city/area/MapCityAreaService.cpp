@@ -2,7 +2,11 @@
 
 #include "city/area/CityArea.h"
 #include "city/area/CityAreaFactory.h"
+#include "citybuilder/loading/CityTileMaterial.h"
 #include "citybuilder/loading/TerrabindMaterials.h"
+#include "citybuilder/loading/TileGrid.h"
+#include "city/grids/GridsParent.h"
+#include "engine/core/GameObject.h"
 #include "mapdata/roads/NavConnection.h"
 #include "mapdata/water/WaterArea.h"
 #include "model/game/SpawnedPois.h"
@@ -40,4 +44,21 @@ engine::Routine MapCityAreaService::AddWaterDistricts(std::shared_ptr<CityAreaRe
     co_yield city->area->AddWaterDistricts(std::move(water), std::move(mapper), gridSpanW, gridSpanH,
                                                   std::move(materials));
     if (CityArea* made = area.Get()) city->waterDistrictCount = static_cast<int>(made->WaterDistricts.size());
+}
+
+engine::Routine MapCityAreaService::SetFireGridWater(engine::Transform* mapRoot) {
+    GridsParent* holder = GridsParent::instance();
+    if (!holder || !holder->FireGrid || !mapRoot) co_return;
+    TileGrid* grid = mapRoot->gameObject()->GetComponentInChildren<TileGrid>(true);
+    if (!grid) co_return;
+    std::vector<BigFireGrid::WaterTile> tiles;
+    for (CityTileMaterial* quad : grid->allTiles) {
+        if (!quad || quad->isChildTile) continue;
+        engine::Handle<CityTileMaterial> alive(quad);
+        tiles.push_back({static_cast<int>(quad->ix), static_cast<int>(quad->iy), [alive](int n) {
+                             CityTileMaterial* q = alive.Get();
+                             return q ? q->GetDataStyleWaterArray(n) : std::vector<std::vector<bool>>{};
+                         }});
+    }
+    co_yield holder->FireGrid->SetWaterArray(std::move(tiles));
 }

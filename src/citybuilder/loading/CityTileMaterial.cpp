@@ -261,18 +261,41 @@ std::shared_ptr<engine::Texture2D> CityTileMaterial::TextureFromWorkshop() {
     return nullptr;
 }
 
-std::vector<std::vector<bool>> CityTileMaterial::GetWaterArray(int divider) {
+std::vector<std::vector<bool>> CityTileMaterial::WaterArrayOf(const engine::Texture2D* picture, int divider) {
     if (divider <= 0) return {};
     std::vector<std::vector<bool>> water(static_cast<std::size_t>(divider),
                                          std::vector<bool>(static_cast<std::size_t>(divider), false));
-    std::shared_ptr<engine::Texture2D> picture =
-        material_ ? std::dynamic_pointer_cast<engine::Texture2D>(material_->mainTexture()) : nullptr;
-    if (picture && !picture->isReadable()) picture = GetReadableTexture(picture);
     if (!picture) return water;
     const int cell = static_cast<int>(std::nearbyint(static_cast<double>(picture->width()) / divider));
     for (int i = 0; i < divider; ++i)
         for (int j = 0; j < divider; ++j) water[i][j] = IsWaterQuad(*picture, cell * i, cell * j, cell);
     return water;
+}
+
+std::vector<std::vector<bool>> CityTileMaterial::GetWaterArray(int divider) {
+    if (divider <= 0) return {};
+    std::shared_ptr<engine::Texture2D> picture =
+        material_ ? std::dynamic_pointer_cast<engine::Texture2D>(material_->mainTexture()) : nullptr;
+    if (picture && !picture->isReadable()) picture = GetReadableTexture(picture);
+    return WaterArrayOf(picture.get(), divider);
+}
+
+std::vector<std::vector<bool>> CityTileMaterial::GetDataStyleWaterArray(int divider) {
+    if (tileStyle == TileStyle::Quorvane_Shader) return GetWaterArray(divider);
+    const std::optional<std::string> prefix = GetCachePrefix(TileStyle::Quorvane_Shader);
+    const std::string file = *prefix + "_tx" + std::to_string(geoTile.tx) + "_ty" + std::to_string(geoTile.ty) + "_z" +
+                             std::to_string(geoTile.zoom) + "_v" + GraphicDownloader::kMapsVersion + ".png";
+    std::shared_ptr<engine::Texture2D> picture;
+    if (!skipBuiltin) {
+        std::optional<std::string> inBundle = mapBundle ? mapBundle->PicturePath(file) : std::nullopt;
+        const std::string path = inBundle ? *inBundle : engine::Paths::DataDir() + "/BuiltinMaps/" + file;
+        if (IsFile(path)) picture = ReadPicture(path, false);
+    }
+    if (!picture && !skipCache && !engine::Paths::UserDir().empty()) {
+        const std::string path = engine::Paths::UserDir() + "/Maps/" + file;
+        if (IsFile(path)) picture = ReadPicture(path, false);
+    }
+    return WaterArrayOf(picture.get(), divider);
 }
 
 std::shared_ptr<engine::Texture2D> CityTileMaterial::GetReadableTexture(

@@ -108,6 +108,12 @@ public:
     // divider x divider water flags of the picture, [i][j] for the cell at
     // (cell * i, cell * j) from the picture's lower left.
     std::vector<std::vector<bool>> GetWaterArray(int divider);
+    // The same flags from the tile's data-style picture, which marks water in
+    // pure red (the look style draws it blue): the shown picture when the quad
+    // shows the data style, else the local one (packaged, then cached); all
+    // false when there is none.
+    std::vector<std::vector<bool>> GetDataStyleWaterArray(int divider);
+    static std::vector<std::vector<bool>> WaterArrayOf(const engine::Texture2D* picture, int divider);
     static std::shared_ptr<engine::Texture2D> GetReadableTexture(const std::shared_ptr<engine::Texture2D>& origin);
     // Any sampled pixel of the cellSize square from (x, y), every third pixel
     // both ways, is water.

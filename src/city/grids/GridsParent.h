@@ -1,0 +1,55 @@
+#pragma once
+// The holder of the city's cell grids, one per loaded city, on the object
+// "grids" under the map root: the area fire grid, the tile debug grid, the
+// developer's fire-tile grid and, while a flood event runs, the flood grid.
+// It shows the burn overlay with the FIRE map layer, feeds the fire grid the
+// weather and the player's area-fire unlock, and tears a flood down.
+#include <memory>
+
+#include "city/grids/BigFireGrid.h"
+#include "city/grids/FloodGrid.h"
+#include "city/grids/MapGridGenerator.h"
+#include "engine/core/Event.h"
+#include "foundation/SceneSingleton.h"
+
+class CityData;
+class WeatherForecast;
+namespace engine {
+class Transform;
+}
+
+class GridsParent : public SceneSingleton<GridsParent> {
+public:
+    std::unique_ptr<BigFireGrid> FireGrid;
+    std::unique_ptr<MapGridGenerator> TileDebugGrid;
+    std::unique_ptr<MapGridGenerator> FireTileDebugGrid;
+    engine::Handle<engine::GameObject> HordsParent;
+
+    // Makes the holder under the map root (a map of gridSpanW x gridSpanH
+    // tiles) and sets the fire grid up from the city's merged map data.
+    static GridsParent* CreateGridsParent(engine::Transform* mapRoot, int gridSpanW, int gridSpanH,
+                                          const std::shared_ptr<CityData>& cityData,
+                                          std::shared_ptr<const BigFireCurvesConfig> bigFireCurvesConfig,
+                                          std::shared_ptr<const WeatherForecast> weather,
+                                          std::shared_ptr<IFireRoads> roads);
+
+    bool HasFloodGrid() const { return floodGrid_ && floodGrid_->isSet; }
+    FloodGrid* Flood() const { return floodGrid_.get(); }
+    // A flood event hands its grid over.
+    void SetFloodGrid(std::unique_ptr<FloodGrid> grid);
+    // Makes, sets up and holds a flood grid over the fire grid's cells
+    // (replacing a held one); none without a fire grid.
+    FloodGrid* CreateFloodGrid(const FloodConfig& config);
+    void ResetFireGrid();
+    void ResetFloodGrid(bool dutyEnded);
+    int MapGridSpanW() const { return gridSpanW_; }
+    int MapGridSpanH() const { return gridSpanH_; }
+
+    void Awake() override;
+    void OnDestroy() override;
+
+private:
+    std::unique_ptr<FloodGrid> floodGrid_;
+    engine::Subscription layers_, forecast_, weatherTime_, unlocks_;
+    int gridSpanW_ = 0, gridSpanH_ = 0;
+};

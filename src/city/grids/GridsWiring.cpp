@@ -1,0 +1,259 @@
+#include "city/grids/GridsWiring.h"
+
+#include <cmath>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include <fmt/format.h>
+
+#include "app/config/Config.h"
+#include "city/area/CityArea.h"
+#include "city/grids/BigFireCurvesConfig.h"
+#include "city/grids/GridsParent.h"
+#include "citybuilder/loading/CityTileMap.h"
+#include "engine/console/Console.h"
+#include "engine/log/Log.h"
+#include "engine/path/Pathfinder.h"
+#include "mapdata/poi/IObjectOnMap.h"
+#include "mapdata/roads/CityPointNode.h"
+#include "mapdata/roads/NavNode.h"
+#include "mapdata/roads/RoadGraph.h"
+#include "mapdata/tiles/CityData.h"
+#include "model/duty/GameManager.h"
+#include "model/input/UserInput.h"
+
+namespace {
+
+// The map root's road graph as the fire sees it; a graph the path-finding
+// facility no longer holds (a city left behind) is not touched.
+class RoadGraphFireRoads : public IFireRoads {
+public:
+    explicit RoadGraphFireRoads(RoadGraph* graph) : graph_(graph) {}
+    std::vector<engine::Vector3> RoadNodePositions() const override {
+        std::vector<engine::Vector3> out;
+        RoadGraph* graph = Live();
+        if (!graph) return out;
+        out.reserve(graph->GetNavNodes().size());
+        for (const auto& n : graph->GetNavNodes())
+            if (n) out.push_back(n->position);
+        return out;
+    }
+    void SetWalkable(engine::Vector3 centre, float side, bool walkable) override {
+        RoadGraph* graph = Live();
+        if (!graph) return;
+        for (CityPointNode* n : graph->GetPointNodesForCubeTile(centre, side))
+            if (n) n->SetWalkable(walkable);
+    }
+    CityPointNode* FirstPointNode(engine::Vector3 centre, float side) const override {
+        RoadGraph* graph = Live();
+        if (!graph) return nullptr;
+        for (CityPointNode* n : graph->GetPointNodesForCubeTile(centre, side))
+            if (n) return n;
+        return nullptr;
+    }
+
+private:
+    RoadGraph* Live() const {
+        engine::Pathfinder* paths = engine::Pathfinder::Active();
+        if (!graph_ || !paths) return nullptr;
+        for (std::size_t i = 0; i < paths->GraphCount(); ++i)
+            if (paths->Graph(static_cast<int>(i)) == graph_) return graph_;
+        return nullptr;
+    }
+    RoadGraph* graph_;
+};
+
+CityArea* MapCityArea() {
+    CityTileMap* map = CityTileMap::instance();
+    return map ? map->cityArea.get() : nullptr;
+}
+
+// The map root's city area as the grids see it.
+class CityAreaHazardCity : public IHazardCity {
+public:
+    std::optional<std::vector<engine::Vector3>> BuildingPoints() override {
+        CityArea* area = MapCityArea();
+        if (!area) return std::nullopt;
+        std::vector<engine::Vector3> out;
+        for (const auto& poi : area->GetPoisOfType(PoiType::BUILDING))
+            if (poi) out.push_back(poi->GetPoint());
+        return out;
+    }
+    std::optional<engine::Vector3> NearestBuilding(engine::Vector3 position) override {
+        CityArea* area = MapCityArea();
+        if (!area) return std::nullopt;
+        std::optional<Location> found = area->GetClosestPoiOfTypeByDistance(PoiType::BUILDING, position);
+        if (!found || found->unknown) return std::nullopt;
+        return found->position;
+    }
+    bool InWaterDistrict(engine::Vector2 planePoint) override {
+        CityArea* area = MapCityArea();
+        return area && area->GetWaterDistrictForPoint(planePoint);
+    }
+};
+
+std::shared_ptr<const BigFireCurvesConfig> PackagedCurves() {
+    static std::shared_ptr<const BigFireCurvesConfig> curves = BigFireCurvesConfig::LoadPackaged();
+    return curves;
+}
+
+BigFireGrid& FireGridOrThrow() {
+    GridsParent* holder = GridsParent::instance();
+    if (!holder || !holder->FireGrid || !holder->FireGrid->IsSet()) throw std::runtime_error("no fire grid: load a city first");
+    return *holder->FireGrid;
+}
+
+std::optional<BigFireGrid::Cell> lastFireStart;
+
+engine::ConsoleParam Param(const char* name, engine::ConsoleParamKind kind) {
+    engine::ConsoleParam p;
+    p.name = name;
+    p.kind = kind;
+    return p;
+}
+
+void RegisterStartAreaFire() {
+    engine::ConsoleCommand c;
+    c.name = "StartAreaFire";
+    c.description = "Sets a fire grid cell alight: StartAreaFire X Y VALUE";
+    c.params = {Param("x", engine::ConsoleParamKind::Int), Param("y", engine::ConsoleParamKind::Int),
+                Param("value", engine::ConsoleParamKind::Float)};
+    c.invoke = [](const std::vector<engine::ConsoleValue>& args) {
+        BigFireGrid& grid = FireGridOrThrow();
+        const int x = std::get<std::int32_t>(args.at(0)), y = std::get<std::int32_t>(args.at(1));
+        const float value = std::get<float>(args.at(2));
+        if (!std::isfinite(value) || value <= 0) throw std::invalid_argument("the fire value must be above 0");
+        if (!grid.OnGrid(x, y)) throw std::invalid_argument(fmt::format("cell {},{} is not on the fire grid", x, y));
+        const BigFireGrid::Cell cell{x, y};
+        engine::Log::Info(fmt::format("Area fire started at {},{} with {} (fuel {:.1f}, ignition energy {:.1f}, {})", x, y,
+                                      value, grid.GetFuel(cell), grid.GetInitEnergy(cell),
+                                      grid.HasRoad(cell) ? "road" : "no road"));
+        lastFireStart = cell;
+        GridsParent::instance()->StartRoutine(grid.AddFire(x, y, value, true));
+    };
+    engine::Console::Instance().Register(std::move(c));
+}
+
+void RegisterStartFlood() {
+    engine::ConsoleCommand c;
+    c.name = "StartFlood";
+    c.description = "Starts a flood in a fire grid cell: StartFlood X Y";
+    c.params = {Param("x", engine::ConsoleParamKind::Int), Param("y", engine::ConsoleParamKind::Int)};
+    c.invoke = [](const std::vector<engine::ConsoleValue>& args) {
+        BigFireGrid& grid = FireGridOrThrow();
+        const int x = std::get<std::int32_t>(args.at(0)), y = std::get<std::int32_t>(args.at(1));
+        if (!grid.OnGrid(x, y)) throw std::invalid_argument(fmt::format("cell {},{} is not on the flood grid", x, y));
+        GridsParent* holder = GridsParent::instance();
+        FloodGrid* flood = holder->HasFloodGrid()
+                               ? holder->Flood()
+                               : holder->CreateFloodGrid(Config::instance().devConfig.eventConfig.floodEventConfig.floodConfig);
+        if (!flood) throw std::runtime_error("no flood grid");
+        flood->StartFlood(x, y);
+        engine::Log::Info(fmt::format("Flood started at {},{}", x, y));
+    };
+    engine::Console::Instance().Register(std::move(c));
+}
+
+void RegisterShowHazardGrids() {
+    engine::ConsoleCommand c;
+    c.name = "ShowHazardGrids";
+    c.description = "Logs the fire and flood grids' water, burning, burned-out and flooded cells";
+    c.invoke = [](const std::vector<engine::ConsoleValue>&) {
+        BigFireGrid& grid = FireGridOrThrow();
+        int water = 0, burning = 0, burnedOut = 0;
+        double w = 0, sx = 0, sy = 0;
+        for (int x = 0; x < grid.Width(); ++x)
+            for (int y = 0; y < grid.Height(); ++y) {
+                const BigFireGrid::Cell cell{x, y};
+                if (grid.IsInWater(cell)) ++water;
+                if (grid.IsBurning(cell)) {
+                    ++burning;
+                    const double f = grid.GetFire(cell);
+                    w += f;
+                    sx += f * x;
+                    sy += f * y;
+                } else if (grid.GetInitEnergy(cell) < 0 && grid.GetFire(cell) <= 0) {
+                    ++burnedOut;
+                }
+            }
+        GridsParent* holder = GridsParent::instance();
+        FloodGrid* flood = holder && holder->HasFloodGrid() ? holder->Flood() : nullptr;
+        int flooded = 0, floodedInWater = 0;
+        if (flood)
+            for (const FloodGrid::Cell& cell : flood->FloodTiles()) {
+                ++flooded;
+                if (flood->IsNaturalWater(cell.x, cell.y)) ++floodedInWater;
+            }
+        std::string centre = "none";
+        if (w > 0) {
+            const double cx = sx / w, cy = sy / w;
+            centre = fmt::format("{:.2f},{:.2f}", cx, cy);
+            if (lastFireStart) {
+                const double dx = cx - lastFireStart->x, dy = cy - lastFireStart->y;
+                centre += fmt::format(", {:.2f} cells {} and {:.2f} cells {} of the start {},{}", std::fabs(dx),
+                                      dx >= 0 ? "east" : "west", std::fabs(dy), dy >= 0 ? "south" : "north",
+                                      lastFireStart->x, lastFireStart->y);
+            }
+        }
+        engine::Log::Info(fmt::format("Hazard grids: water cells {}, burning {}, burned out {}, flooded {}, flooded in "
+                                      "water districts {}; fire centre {}",
+                                      water, burning, burnedOut, flooded, floodedInWater, centre));
+    };
+    engine::Console::Instance().Register(std::move(c));
+}
+
+}  // namespace
+
+namespace GridsWiring {
+
+void CreateGrids(const std::shared_ptr<CityData>& cityData) {
+    CityTileMap* map = CityTileMap::instance();
+    GameManager* duty = GameManager::instance();
+    // Without a map root the map data says how many tiles it covers.
+    int spanW = map ? map->gridSpanW : 0, spanH = map ? map->gridSpanH : 0;
+    if (!map && cityData && cityData->minigridData && cityData->minigridData->resolution > 0) {
+        const MinigridData& data = *cityData->minigridData;
+        spanW = data.fireFuel.empty() ? 0 : static_cast<int>(data.fireFuel.front().size()) / data.resolution;
+        spanH = static_cast<int>(data.fireFuel.size()) / data.resolution;
+    }
+    GridsParent::CreateGridsParent(map ? map->transform() : nullptr, spanW, spanH, cityData, PackagedCurves(),
+                                   duty ? duty->Weather() : nullptr,
+                                   std::make_shared<RoadGraphFireRoads>(map ? map->roadGraph : nullptr));
+}
+
+bool AnyTileBurning() {
+    GridsParent* holder = GridsParent::instance();
+    return holder && holder->FireGrid && !holder->FireGrid->BurningTiles().empty();
+}
+
+bool FloodOnMap() {
+    GridsParent* holder = GridsParent::instance();
+    return holder && holder->HasFloodGrid() && holder->Flood()->IsFloodOnMap();
+}
+
+void ResetFloodGrid() {
+    if (GridsParent* holder = GridsParent::instance()) holder->ResetFloodGrid(true);
+}
+
+const IFloodGrid* CurrentFloodGrid() {
+    GridsParent* holder = GridsParent::instance();
+    return holder && holder->HasFloodGrid() ? holder->Flood() : nullptr;
+}
+
+void Install() {
+    static CityAreaHazardCity city;
+    HazardServices::SetCity(&city);
+    // The F key cycles the fire grid's debug views.
+    InputServices::toggleFireGrid = [] {
+        GridsParent* holder = GridsParent::instance();
+        if (holder && holder->FireGrid) holder->FireGrid->ToggleState();
+    };
+    RegisterStartAreaFire();
+    RegisterStartFlood();
+    RegisterShowHazardGrids();
+}
+
+}  // namespace GridsWiring

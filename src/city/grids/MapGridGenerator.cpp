@@ -1,0 +1,360 @@
+#include "city/grids/MapGridGenerator.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+#include <fmt/format.h>
+
+#include "app/config/Config.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/log/Log.h"
+#include "engine/render/Material.h"
+#include "engine/render/RenderComponents.h"
+#include "foundation/TemplateDatabase.h"
+#include "foundation/UpdateSystem.h"
+
+namespace {
+
+// The overlays lie just over the map pictures and shapes.
+constexpr float kHeight = 0.02f;
+constexpr float kLayerStep = 0.002f;
+constexpr int kOverlayQueue = engine::Material::kTransparentQueue + 20;
+
+engine::Color32 Ramp(engine::Color color, float value) {
+    const float strength = std::clamp(value, 0.0f, 1.0f) * color.a;
+    auto byte = [](float f) { return static_cast<std::uint8_t>(std::clamp(f, 0.0f, 1.0f) * 255.0f + 0.5f); };
+    return {byte(color.r), byte(color.g), byte(color.b), byte(strength)};
+}
+
+std::shared_ptr<engine::Material> OverlayMaterial(int layer) {
+    auto m = std::make_shared<engine::Material>("Materials/Map/GridOverlay");
+    m->SetColor(engine::Color::White());
+    m->renderQueue = kOverlayQueue + layer;
+    return m;
+}
+
+}  // namespace
+
+// ---- Builder ----------------------------------------------------------------
+
+MapGridGenerator::Builder::Builder()
+    : cellsPerTile(std::max(1, Config::instance().devConfig.cityGeometry.cellsPerTile)) {}
+
+MapGridGenerator::Builder& MapGridGenerator::Builder::SetCellsPerTile(int value) {
+    cellsPerTile = std::max(1, value);
+    return *this;
+}
+MapGridGenerator::Builder& MapGridGenerator::Builder::SetPrefabName(std::string value) {
+    prefabName = std::move(value);
+    return *this;
+}
+MapGridGenerator::Builder& MapGridGenerator::Builder::SetGridSpacing(float value) {
+    gridSpacing = value;
+    return *this;
+}
+std::unique_ptr<MapGridGenerator> MapGridGenerator::Builder::Build() const {
+    return std::make_unique<MapGridGenerator>(*this);
+}
+
+const MapGridGenerator::Builder& MapGridGenerator::DEFAULT() {
+    static const Builder builder;
+    return builder;
+}
+
+// ---- MapGridGenerator ---------------------------------------------------------
+
+MapGridGenerator::MapGridGenerator() : MapGridGenerator(DEFAULT()) {}
+
+MapGridGenerator::MapGridGenerator(const Builder& builder)
+    : cellsPerTile(builder.cellsPerTile),
+      gridSpacing(builder.gridSpacing),
+      prefabName(builder.prefabName),
+      look_(GridTemplates::LookOf(builder.prefabName)) {}
+
+MapGridGenerator::~MapGridGenerator() {
+    if (registered_) UpdateSystem::RemoveUpdateable(this);
+}
+
+void MapGridGenerator::Init(engine::Transform* parent, int spanW, int spanH, bool spawnCells, bool hideGrid,
+                            const std::string& name) {
+    quadSize = Config::instance().devConfig.cityGeometry.quadSize;
+    gridSpanW = std::max(0, spanW);
+    gridSpanH = std::max(0, spanH);
+    GenerateMapGrid(parent, name);
+    const std::size_t count = static_cast<std::size_t>(Columns()) * static_cast<std::size_t>(Rows());
+    gridIndex.clear();
+    gridIndex.resize(count);
+    gridIndexBool.assign(count, 0);
+    spawned_.clear();
+    slotDirty_.clear();
+    slotOf_.assign(count, -1);
+    if (hideGrid) HideGrid();
+    if (spawnCells) SpawnAllCells();
+    if (!registered_) {
+        UpdateSystem::AddUpdateable(this);
+        registered_ = true;
+    }
+}
+
+void MapGridGenerator::GenerateMapGrid(engine::Transform* parent, const std::string& name) {
+    engine::Handle<engine::GameObject> root;
+    if (TemplateDatabase* db = TemplateDatabase::instance(); db && db->GetItem(GridTemplates::kMapGrid))
+        root = db->Spawn(GridTemplates::kMapGrid);
+    if (!root.Get()) root = engine::GameObject::Create(GridTemplates::kMapGrid);
+    engine::GameObject* object = root.Get();
+    object->name = name;
+    if (parent) object->transform()->SetParent(parent, false);
+    const float q = static_cast<float>(quadSize);
+    object->transform()->SetLocalPosition({q * gridSpanW / 2.0f, 0, -q * gridSpanH / 2.0f});
+    meshes_.clear();
+    for (std::size_t layer = 0; layer < std::max<std::size_t>(1, look_.layers.size()); ++layer) {
+        engine::GameObject* child = engine::GameObject::Create("layer" + std::to_string(layer), object->transform()).Get();
+        child->transform()->SetLocalPosition({0, kHeight + kLayerStep * static_cast<float>(layer), 0});
+        auto* renderer = child->AddComponent<engine::MeshRendererComponent>();
+        auto mesh = std::make_shared<engine::Mesh>();
+        mesh->name = name + "-layer" + std::to_string(layer);
+        renderer->renderer->mesh = mesh;
+        renderer->renderer->SetMaterial(OverlayMaterial(static_cast<int>(layer)));
+        meshes_.push_back(std::move(mesh));
+    }
+    mapGrid_ = root;
+    dirty_ = true;
+}
+
+GridCell* MapGridGenerator::SpawnMapGridCell(int x, int y) {
+    if (!InRange(x, y)) return nullptr;
+    const int i = Index(x, y);
+    if (gridIndexBool[static_cast<std::size_t>(i)]) return gridIndex[static_cast<std::size_t>(i)].get();
+    std::unique_ptr<GridCell> cell;
+    if (look_.shaded) {
+        auto shaded = std::make_unique<MpbTransform>();
+        for (std::size_t layer = 1; layer < look_.layers.size(); ++layer)
+            shaded->AddChild(std::make_unique<MpbTransform>());
+        cell = std::move(shaded);
+    } else {
+        cell = std::make_unique<GridCell>();
+        cell->Sprite().color = engine::Color::Clear();
+    }
+    cell->Init();
+    cell->Sprite().size = CellSize() - gridSpacing;
+    gridIndex[static_cast<std::size_t>(i)] = std::move(cell);
+    gridIndexBool[static_cast<std::size_t>(i)] = 1;
+    slotOf_[static_cast<std::size_t>(i)] = static_cast<int>(spawned_.size());
+    spawned_.push_back(i);
+    slotDirty_.push_back(1);
+    dirty_ = true;
+    return gridIndex[static_cast<std::size_t>(i)].get();
+}
+
+void MapGridGenerator::SpawnAllCells() {
+    for (int y = 0; y < Rows(); ++y)
+        for (int x = 0; x < Columns(); ++x) SpawnMapGridCell(x, y);
+}
+
+GridCell* MapGridGenerator::GetOrSpawnCell(int x, int y) { return SpawnMapGridCell(x, y); }
+
+bool MapGridGenerator::IsSpawned(int x, int y) const {
+    return InRange(x, y) && gridIndexBool[static_cast<std::size_t>(Index(x, y))];
+}
+
+void MapGridGenerator::ShowGrid() {
+    engine::GameObject* root = mapGrid_.Get();
+    if (!root) {
+        engine::Log::Info("ShowGrid mapGrid == null");
+        return;
+    }
+    root->SetActive(true);
+    dirty_ = true;
+}
+
+void MapGridGenerator::HideGrid() {
+    engine::GameObject* root = mapGrid_.Get();
+    if (!root) {
+        engine::Log::Info("HideGrid mapGrid == null");
+        return;
+    }
+    root->SetActive(false);
+}
+
+void MapGridGenerator::ToggleMapGrid() {
+    if (Active())
+        HideGrid();
+    else
+        ShowGrid();
+}
+
+void MapGridGenerator::EnableSprites() {
+    for (int i : spawned_) gridIndex[static_cast<std::size_t>(i)]->Sprite().enabled = true;
+    MarkAll();
+}
+
+void MapGridGenerator::DestroyMapGrid() {
+    if (engine::GameObject* root = mapGrid_.Get()) engine::Destroy(root);
+    mapGrid_ = {};
+    meshes_.clear();
+}
+
+bool MapGridGenerator::Active() const {
+    engine::GameObject* root = mapGrid_.Get();
+    return root && root->activeSelf();
+}
+
+void MapGridGenerator::Colorize(const std::function<engine::Color(int, int)>& coloringFunc) {
+    for (int i : spawned_) {
+        const int x = i / Rows(), y = i % Rows();
+        gridIndex[static_cast<std::size_t>(i)]->Sprite().color = coloringFunc(x, y);
+    }
+    MarkAll();
+}
+
+void MapGridGenerator::ColorizeGrid(int x, int y, engine::Color color) {
+    if (!IsSpawned(x, y)) return;
+    gridIndex[static_cast<std::size_t>(Index(x, y))]->Sprite().color = color;
+    MarkSlot(static_cast<std::size_t>(slotOf_[static_cast<std::size_t>(Index(x, y))]));
+}
+
+void MapGridGenerator::UpdateValuesText(const std::function<std::string(int, int)>& valuation) {
+    for (int i : spawned_) gridIndex[static_cast<std::size_t>(i)]->Sprite().label = valuation(i / Rows(), i % Rows());
+}
+
+void MapGridGenerator::UpdateValues(const std::function<std::optional<double>(int, int)>& valuation) {
+    UpdateValuesText([&](int x, int y) {
+        const std::optional<double> v = valuation(x, y);
+        return v ? fmt::format("{:.2f}", *v) : std::string();
+    });
+}
+
+void MapGridGenerator::SetMaterialTransform(const std::function<void(int, int, MpbTransform&)>& coloringFunc,
+                                            int layer) {
+    if (!look_.shaded) return;
+    for (int i : spawned_) {
+        auto* cell = static_cast<MpbTransform*>(gridIndex[static_cast<std::size_t>(i)].get());
+        MpbTransform* target = cell;
+        if (layer > 0) {
+            const std::vector<MpbTransform*>& childs = cell->Childs();
+            if (static_cast<std::size_t>(layer - 1) >= childs.size()) continue;
+            target = childs[static_cast<std::size_t>(layer - 1)];
+        }
+        coloringFunc(i / Rows(), i % Rows(), *target);
+    }
+}
+
+engine::Vector2 MapGridGenerator::GetPositionInGridSpace(int x, int y) const {
+    const float q = static_cast<float>(quadSize), c = static_cast<float>(cellsPerTile);
+    return {(x + 0.5f) * q / c - q * gridSpanW / 2.0f, q * gridSpanH / 2.0f - (y + 0.5f) * q / c};
+}
+
+engine::GameObject* MapGridGenerator::GetMapGrid() const { return mapGrid_.Get(); }
+
+void MapGridGenerator::Tick(float frameTime) {
+    if (look_.shaded) {
+        for (std::size_t slot = 0; slot < spawned_.size(); ++slot) {
+            auto* cell = static_cast<MpbTransform*>(gridIndex[static_cast<std::size_t>(spawned_[slot])].get());
+            bool moved = cell->SetShaderProps(frameTime);
+            for (MpbTransform* child : cell->Childs()) moved = child->SetShaderProps(frameTime) || moved;
+            if (moved) MarkSlot(slot);
+        }
+    }
+    if (dirty_ && Active()) RebuildMeshes();
+}
+
+void MapGridGenerator::CustomUpdate() { Tick(engine::Time::deltaTime()); }
+
+void MapGridGenerator::MarkSlot(std::size_t slot) {
+    if (slot >= slotDirty_.size()) slotDirty_.resize(spawned_.size(), 1);
+    slotDirty_[slot] = 1;
+    dirty_ = true;
+}
+
+void MapGridGenerator::MarkAll() {
+    slotDirty_.assign(spawned_.size(), 1);
+    dirty_ = true;
+}
+
+void MapGridGenerator::AppendCellGeometry(engine::Mesh& mesh, std::vector<int>& indices, int x, int y) const {
+    const engine::Vector2 centre = GetPositionInGridSpace(x, y);
+    const float half = (CellSize() - gridSpacing) / 2;
+    const int base = static_cast<int>(mesh.vertices.size());
+    if (!look_.shaded) {
+        for (float dz : {half, -half})
+            for (float dx : {-half, half}) mesh.vertices.push_back({centre.x + dx, 0, centre.y + dz});
+        indices.insert(indices.end(), {base, base + 1, base + 2, base + 1, base + 3, base + 2});
+        return;
+    }
+    // Local z is the root's north: rows run south.
+    for (int row = 0; row < 3; ++row)
+        for (int col = 0; col < 3; ++col)
+            mesh.vertices.push_back({centre.x + half * static_cast<float>(col - 1), 0,
+                                     centre.y - half * static_cast<float>(row - 1)});
+    for (int row = 0; row < 2; ++row)
+        for (int col = 0; col < 2; ++col) {
+            const int a = base + row * 3 + col, b = a + 1, c = a + 3, d = c + 1;
+            indices.insert(indices.end(), {a, b, c, b, d, c});
+        }
+}
+
+void MapGridGenerator::ColourCell(engine::Mesh& mesh, std::size_t slot, std::size_t layer, GridCell& cell) const {
+    const std::size_t per = look_.shaded ? 9 : 4;
+    engine::Color32* out = mesh.colors.data() + slot * per;
+    if (!look_.shaded) {
+        const engine::Color c = cell.Sprite().color;
+        const engine::Color32 c32 = c.a > 0 ? Ramp(c, 1) : engine::Color32{0, 0, 0, 0};
+        for (std::size_t v = 0; v < 4; ++v) out[v] = c32;
+        return;
+    }
+    auto& shaded = static_cast<MpbTransform&>(cell);
+    const MpbTransform* source = &shaded;
+    if (layer > 0) {
+        const std::vector<MpbTransform*>& childs = shaded.Childs();
+        source = layer - 1 < childs.size() ? childs[layer - 1] : nullptr;
+    }
+    if (!source || std::all_of(source->drawnValues.begin(), source->drawnValues.end(), [](float f) { return f <= 0; })) {
+        std::fill(out, out + 9, engine::Color32{0, 0, 0, 0});
+        return;
+    }
+    const engine::Color color = layer < look_.layers.size() ? look_.layers[layer] : engine::Color::White();
+    const engine::Color32 rgb = Ramp(color, 1);
+    const float alpha = color.a * 255.0f;
+    // The vertices row by row from the north-west: a corner blends the cell
+    // with the three cells around it, an edge middle with the one beside it.
+    const ShaderUtils::ValuesArray& v = source->drawnValues;
+    const float blend[9] = {(v[0] + v[1] + v[2] + v[5]) / 4, (v[0] + v[2]) / 2, (v[0] + v[4] + v[2] + v[7]) / 4,
+                            (v[0] + v[1]) / 2,               v[0],              (v[0] + v[4]) / 2,
+                            (v[0] + v[1] + v[3] + v[6]) / 4, (v[0] + v[3]) / 2, (v[0] + v[4] + v[3] + v[8]) / 4};
+    for (std::size_t i = 0; i < 9; ++i) {
+        const float value = std::min(std::max(blend[i], 0.0f), 1.0f);
+        out[i] = {rgb.r, rgb.g, rgb.b, static_cast<std::uint8_t>(value * alpha + 0.5f)};
+    }
+}
+
+void MapGridGenerator::RebuildMeshes() {
+    dirty_ = false;
+    const std::size_t per = look_.shaded ? 9 : 4;
+    slotDirty_.resize(spawned_.size(), 1);
+    for (std::size_t layer = 0; layer < meshes_.size(); ++layer) {
+        engine::Mesh& mesh = *meshes_[layer];
+        // Cells keep their place in the mesh: new cells are appended, and
+        // only cells whose look changed are coloured again.
+        const std::size_t drawn = mesh.vertices.size() / per;
+        if (drawn < spawned_.size()) {
+            std::vector<int> indices = mesh.GetTriangles(0);
+            mesh.vertices.reserve(spawned_.size() * per);
+            indices.reserve(spawned_.size() * (look_.shaded ? 24 : 6));
+            for (std::size_t slot = drawn; slot < spawned_.size(); ++slot)
+                AppendCellGeometry(mesh, indices, spawned_[slot] / Rows(), spawned_[slot] % Rows());
+            mesh.colors.resize(mesh.vertices.size());
+            mesh.SetTriangles(std::move(indices));
+            mesh.RecalculateBounds();
+        }
+        for (std::size_t slot = 0; slot < spawned_.size(); ++slot)
+            if (slotDirty_[slot]) ColourCell(mesh, slot, layer, *gridIndex[static_cast<std::size_t>(spawned_[slot])]);
+    }
+    std::fill(slotDirty_.begin(), slotDirty_.end(), 0);
+}
+
+const engine::Mesh* MapGridGenerator::LayerMesh(int layer) const {
+    if (layer < 0 || static_cast<std::size_t>(layer) >= meshes_.size()) return nullptr;
+    return meshes_[static_cast<std::size_t>(layer)].get();
+}

@@ -1,0 +1,120 @@
+#pragma once
+// The overlay lattice over the map tiles: cellsPerTile cells along each tile
+// side, column x from west to east, row y from north to south; cell (x, y)
+// covers world x from x*q/c to (x+1)*q/c and z from -y*q/c to -(y+1)*q/c.
+// Cells are made all at once or on demand. Each layer of the spawned cells is
+// drawn as one vertex-coloured mesh, rebuilt when a cell's look changed: a
+// shaded cell is 2 x 2 quads whose corners blend its nine values, a plain
+// cell one quad in its colour.
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "city/grids/GridTemplates.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "foundation/GridCell.h"
+#include "foundation/IUpdatable.h"
+
+namespace engine {
+class GameObject;
+class Mesh;
+class Transform;
+}  // namespace engine
+
+class MapGridGenerator : public IUpdatable {
+public:
+    class Builder {
+    public:
+        Builder();
+        Builder& SetCellsPerTile(int value);
+        Builder& SetPrefabName(std::string value);
+        Builder& SetGridSpacing(float value);
+        std::unique_ptr<MapGridGenerator> Build() const;
+
+        int cellsPerTile = 4;
+        std::string prefabName = GridTemplates::kMapGridCell;
+        float gridSpacing = 0;
+    };
+    static const Builder& DEFAULT();
+
+    MapGridGenerator();
+    explicit MapGridGenerator(const Builder& builder);
+    ~MapGridGenerator() override;
+    MapGridGenerator(const MapGridGenerator&) = delete;
+    MapGridGenerator& operator=(const MapGridGenerator&) = delete;
+
+    // Lays the lattice over a map of gridSpanW x gridSpanH tiles under parent.
+    void Init(engine::Transform* parent, int gridSpanW, int gridSpanH, bool spawnCells, bool hideGrid,
+              const std::string& name);
+    void GenerateMapGrid(engine::Transform* parent, const std::string& name);
+    GridCell* SpawnMapGridCell(int x, int y);
+    void SpawnAllCells();
+    // None for an index off the lattice.
+    GridCell* GetOrSpawnCell(int x, int y);
+    bool IsSpawned(int x, int y) const;
+
+    void ShowGrid();
+    void HideGrid();
+    void ToggleMapGrid();
+    void EnableSprites();
+    // Destroys the root object; the cells stay.
+    void DestroyMapGrid();
+
+    void Colorize(const std::function<engine::Color(int, int)>& coloringFunc);
+    void ColorizeGrid(int x, int y, engine::Color color);
+    void UpdateValuesText(const std::function<std::string(int, int)>& valuation);
+    void UpdateValues(const std::function<std::optional<double>(int, int)>& valuation);
+    // Every spawned shaded cell, or its child layer layer - 1.
+    void SetMaterialTransform(const std::function<void(int, int, MpbTransform&)>& coloringFunc, int layer);
+
+    float CellSize() const { return static_cast<float>(quadSize) / static_cast<float>(cellsPerTile); }
+    bool Active() const;
+    int CellsPerTile() const { return cellsPerTile; }
+    int Columns() const { return gridSpanW * cellsPerTile; }
+    int Rows() const { return gridSpanH * cellsPerTile; }
+    float GetGridWidth() const { return static_cast<float>(quadSize * gridSpanW); }
+    float GetGridHeight() const { return static_cast<float>(quadSize * gridSpanH); }
+    // The anchor of a cell within the root's rectangle (centre origin, y north).
+    engine::Vector2 GetPositionInGridSpace(int x, int y) const;
+    engine::GameObject* GetMapGrid() const;
+    const std::string& GetPrefabName() const { return prefabName; }
+    const GridTemplates::CellLook& Look() const { return look_; }
+    std::size_t SpawnedCount() const { return spawned_.size(); }
+
+    // Steps the spawned shaded cells by frameTime and redraws what changed.
+    void Tick(float frameTime);
+    void CustomUpdate() override;
+    UpdateCategory GetUpdateCategory() const override { return UpdateCategory::LARGE_AREA_SIMULATION; }
+    // Rebuilds the layers' meshes now (the tick does it when needed).
+    void RebuildMeshes();
+    // The mesh of a layer; null before the root exists.
+    const engine::Mesh* LayerMesh(int layer) const;
+
+    int cellsPerTile = 4;
+    int quadSize = 4;
+    int gridSpanW = 0, gridSpanH = 0;
+    float gridSpacing = 0;
+    std::string prefabName;
+
+private:
+    int Index(int x, int y) const { return x * Rows() + y; }
+    bool InRange(int x, int y) const { return x >= 0 && y >= 0 && x < Columns() && y < Rows(); }
+    void AppendCellGeometry(engine::Mesh& mesh, std::vector<int>& indices, int x, int y) const;
+    void ColourCell(engine::Mesh& mesh, std::size_t slot, std::size_t layer, GridCell& cell) const;
+    void MarkSlot(std::size_t slot);
+    void MarkAll();
+
+    GridTemplates::CellLook look_;
+    std::vector<std::unique_ptr<GridCell>> gridIndex;
+    std::vector<char> gridIndexBool;
+    std::vector<int> spawned_;  // indexes in spawn order; a cell's place in the meshes
+    std::vector<int> slotOf_;      // per lattice cell: its place among the spawned, or -1
+    std::vector<char> slotDirty_;  // per spawned cell: its look changed since the last drawing
+    engine::Handle<engine::GameObject> mapGrid_;
+    std::vector<std::shared_ptr<engine::Mesh>> meshes_;
+    bool dirty_ = false;
+    bool registered_ = false;
+};

@@ -1,0 +1,90 @@
+#pragma once
+// The cells of the map's grid overlays. A plain cell has a colour, a value
+// label and an enabled switch (what a sprite would show); an MpbTransform cell
+// keeps the nine values of its tiled overlay (the cell and its eight
+// neighbours, in ShaderUtils' order) gliding towards targets the grid sets,
+// with further layers as child cells. The overlays draw these values
+// themselves, so a cell only has to say whether its look changed.
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/core/Time.h"
+#include "engine/render/Material.h"
+#include "foundation/IUpdatable.h"
+#include "foundation/ShaderUtils.h"
+
+// What the cell's sprite shows.
+struct GridCellSprite {
+    engine::Color color = engine::Color::White();
+    bool enabled = false;
+    float size = 1;
+    std::string label;  // empty: the value label is hidden
+};
+
+class GridCell {
+public:
+    virtual ~GridCell() = default;
+    GridCellSprite& Sprite() { return sprite_; }
+    const GridCellSprite& Sprite() const { return sprite_; }
+    bool wasInit = false;
+    virtual void Init() { wasInit = true; }
+
+private:
+    GridCellSprite sprite_;
+};
+
+class MpbTransform : public GridCell, public IUpdatable {
+public:
+    // The total change of a step below which a cell snaps to its targets.
+    static inline float epsilonStopSetMaterial = 0.01f;
+    // Each step covers this share per second of the distance left.
+    static constexpr float kRate = 2.0f;
+
+    ShaderUtils::ValuesArray currentValues{};
+    ShaderUtils::ValuesArray targetValues{};
+    ShaderUtils::ChangeFlags change{};
+    float totalDelta = 0;
+    // The values last written to the block: what the overlay shows.
+    ShaderUtils::ValuesArray drawnValues{};
+
+    // The cell's property block with the values written so far. Writes are
+    // kept per position and put into the block when it is asked for, so a
+    // grid of thousands of cells pays for the block only where it is read.
+    const engine::MaterialPropertyBlock& Block();
+
+    // Child layers drawn over the cell (the cell's own object is layer 0).
+    const std::vector<MpbTransform*>& Childs() const { return childPtrs_; }
+    // Adds a child layer (initialised when this cell is); answers it.
+    MpbTransform& AddChild(std::unique_ptr<MpbTransform> child);
+
+    void Init() override;
+    // One step of frameTime seconds; answers whether the values changed (so
+    // what the overlay draws has to be redrawn).
+    virtual bool SetShaderProps(float frameTime);
+    // The dispatcher's tick: a step of the engine's frame time.
+    void CustomUpdate() override { SetShaderProps(engine::Time::deltaTime()); }
+    UpdateCategory GetUpdateCategory() const override { return UpdateCategory::LARGE_AREA_SIMULATION; }
+
+protected:
+    // Steps 1 to 3: flags, the glide and the snap; answers whether the values moved.
+    bool Glide(float frameTime);
+    void Write();
+
+private:
+    std::vector<std::unique_ptr<MpbTransform>> childs_;
+    std::vector<MpbTransform*> childPtrs_;
+    engine::MaterialPropertyBlock mpb_;
+    ShaderUtils::ChangeFlags pending_{};
+};
+
+// A cell that stops writing once every value has reached its threshold, so a
+// saturated cell keeps the look it had before.
+class MpbTransformSwap : public MpbTransform {
+public:
+    float threshold = 0;
+    bool isStatic = false;
+    bool SetShaderProps(float frameTime) override;
+};
