@@ -268,7 +268,10 @@ engine::Routine CallWindow::StartConversationRoutine() {
     co_yield incidents.SpawnIncident(call, spawned);
     callIncident = spawned->responseObject;
     DutyServices::Screens().UpdateIncidentListIfOpened(true);
-    if (!callIncident) {
+    if (!callIncident && !CallWindowServices::incidents) {
+        // Nothing spawns incidents in this build: the call plays without one.
+        Log::Warning("No incident spawner: call " + call->id + " plays without an incident on the map");
+    } else if (!callIncident) {
         GameManager* manager = GameManager::instance();
         Log::Error("Call incident couldn't be spawn !!");
         Log::Error(std::string("GameManager.instance.EndDutyFromCode =") +
