@@ -6,6 +6,10 @@
 #include <gtest/gtest.h>
 
 #include "calls/scheduler/CallServices.h"
+#include "calls/conversation/Conversation.h"
+#include "calls/window/CallWindow.h"
+#include "calls/window/CallWindowServices.h"
+#include "incidents/live/IIncidentCallWindow.h"
 #include "citybuilder/traffic/RoadblockJamController.h"
 #include "mapdata/roads/NavConnection.h"
 #include "model/duty/DutyServices.h"
@@ -151,6 +155,9 @@ struct GameRun {
     // The gameplay scene's shared objects, and a cut-scene asked of the duty's platform.
     bool routineRunner = false, templateDatabase = false, dlcBundleLoader = false, videoManager = false;
     bool templateSpawned = false, videoReachedTheManager = false;
+    // The call window in the gameplay scene and what reaches it.
+    bool callWindowInScene = false, dutySeesTheRollingCall = false, escapeMenuHoldsTheCall = false;
+    bool pickUpButtonShownWhileRinging = false, incidentScriptsReachTheCall = false;
     // The duty's city steps on the main map camera.
     bool zoomRaised = false;
     std::size_t zoomListenersBefore = 0, zoomListenersAttached = 0, zoomListenersDetached = 0;
@@ -222,6 +229,31 @@ void CheckTheGameplaySceneServices(GameRun& r) {
     r.leftForTheMenu = true;
 }
 
+// A call made in code stands in the scene's call window while the installed
+// services are asked about it.
+void CheckTheCallWindow(GameRun& r) {
+    CallWindow* window = CallWindow::instance();
+    r.callWindowInScene = window != nullptr;
+    if (!window) return;
+    auto call = std::make_shared<Conversation>("c_wiring_probe");
+    call->rolling = true;
+    window->currentConv = call;
+    window->displayedConversation = call;
+    r.dutySeesTheRollingCall = DutyServices::Calls().IsRollingConversation();
+    if (IDutyController* duty = GameStateServices::dutyController) {
+        duty->SetConversationRolling(false);
+        r.escapeMenuHoldsTheCall = !call->rolling && window->gameStopped;
+        duty->SetConversationRolling(true);
+    }
+    CallWindowServices::Screens().ShowNewConversationButton(35);
+    r.pickUpButtonShownWhileRinging = window->pickUpBtn->activeSelf();
+    CallWindowServices::Screens().HideNewConversationButton();
+    r.incidentScriptsReachTheCall =
+        IncidentsServices::CallWindow().IncreaseCorrectAnswer() && call->amountOfCorrectAnswer == 1;
+    window->currentConv.reset();
+    window->displayedConversation.reset();
+}
+
 GameRun& RunGameOnce() {
     static GameRun* run = [] {
         auto* r = new GameRun();
@@ -274,6 +306,7 @@ GameRun& RunGameOnce() {
                     }
                 }
                 CheckTheGameplaySceneServices(*r);
+                CheckTheCallWindow(*r);
                 return;
             }
             if (r->leftForTheMenu && !r->backInTheMenu &&
@@ -948,4 +981,14 @@ TEST(CompositionRoot, WeatherReachesTheGameStateAndTheDutysUnits) {
     ModelServices().RemoveSquadFromMap(squad);
     DutySquads::Current().cityArea = nullptr;
     engine::Object::Destroy(cityObject.Get());
+}
+
+TEST(CompositionRoot, TheGameplaySceneHasTheCallWindowAndItsSeams) {
+    GameRun& run = RunGameOnce();
+    ASSERT_TRUE(run.gameplayLoaded);
+    ASSERT_TRUE(run.callWindowInScene) << "the gameplay scene has no call window";
+    EXPECT_TRUE(run.dutySeesTheRollingCall) << "the duty's call steps do not read the window";
+    EXPECT_TRUE(run.escapeMenuHoldsTheCall) << "the escape menu does not hold the shown call";
+    EXPECT_TRUE(run.pickUpButtonShownWhileRinging) << "no pick-up button for a ringing call";
+    EXPECT_TRUE(run.incidentScriptsReachTheCall) << "the incidents' call-window seam is not the window's";
 }

@@ -12,7 +12,7 @@
 
 namespace {
 const engine::Color kPanel{0.09f, 0.12f, 0.16f, 0.92f};
-const engine::Color kBar{0.0f, 0.78f, 0.65f, 1.0f};
+const engine::Color kBar{0.22f, 0.52f, 0.92f, 1.0f};
 const engine::Color kPin{0.93f, 0.30f, 0.24f, 1.0f};
 
 std::shared_ptr<engine::Text> AddText(engine::Widget& parent, const std::string& name, float fontSize) {
