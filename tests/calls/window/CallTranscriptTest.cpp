@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <locale>
 
 #include "calls/window/CallLineText.h"
 #include "engine/audio/AudioClip.h"
@@ -128,15 +129,25 @@ TEST(CallLineText, TimeMarksSplitTheLineOrFailWithTheirMessage) {
     EXPECT_FLOAT_EQ((*segments)[2].time, 3.0f);
 }
 
+namespace {
+// A number format with a decimal comma, as some players' machines have.
+struct CommaDecimal : std::numpunct<char> {
+    char do_decimal_point() const override { return ','; }
+};
+}  // namespace
+
 TEST(CallLineText, MarksAreReadWithADecimalPointWhateverTheLocale) {
-    const char* previous = std::setlocale(LC_NUMERIC, nullptr);
-    const std::string saved = previous ? previous : "C";
-    const bool comma = std::setlocale(LC_NUMERIC, "de_DE.UTF-8") || std::setlocale(LC_NUMERIC, "pl_PL.UTF-8");
+    const std::locale before = std::locale::global(std::locale(std::locale::classic(), new CommaDecimal));
+    const char* c = std::setlocale(LC_NUMERIC, nullptr);
+    const std::string savedC = c ? c : "C";
+    std::setlocale(LC_NUMERIC, "de_DE.UTF-8");  // where the machine has it
     auto segments = CallLineText::SplitTimeMarks("-a[[1.5]]b\n", 3);
-    std::setlocale(LC_NUMERIC, saved.c_str());
-    if (!comma) GTEST_SKIP() << "no locale with a decimal comma on this machine";
+    auto comma = CallLineText::SplitTimeMarks("-a[[1,5]]b\n", 3);
+    std::setlocale(LC_NUMERIC, savedC.c_str());
+    std::locale::global(before);
     ASSERT_TRUE(segments);
     EXPECT_FLOAT_EQ((*segments)[0].time, 1.5f);
+    EXPECT_FALSE(comma) << "a decimal comma is not a time mark";
 }
 
 TEST_F(CallWindowTest, PlaceholdersAndCoastDistancesAreFilledAtPrintTime) {

@@ -178,3 +178,19 @@ TEST_F(CallWindowTest, EveryTextTheWindowShowsIsPackagedInEnglish) {
         EXPECT_TRUE(LEManager::TryGet(key, text) && !text.empty()) << key;
     }
 }
+
+TEST_F(CallWindowTest, CallSpacingSharesTheDutyBetweenItsCallsAndWaitingCallsStopOutsideADuty) {
+    TimeController::SetDutyTime(1000);
+    TimeController::SetTimeSinceDutyStart(0);
+    window->SetUpNextDuty(3, 1);
+    EXPECT_EQ(window->callsToRun, 4);
+    EXPECT_FLOAT_EQ(window->preferredTime, 200);
+    EXPECT_FLOAT_EQ(window->lastCallStart, 0);
+
+    // No duty controller in duty mode: the waiting call is skipped.
+    host->StartRoutine(window->TryStartCall("c_window", false, {}, "1", nullptr));
+    RunFrames(2);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "Skipping waiting call c_window"));
+    EXPECT_FALSE(window->AnyCallIsPlaying());
+    TimeController::SetDutyTime(0);
+}
