@@ -105,8 +105,14 @@ engine::Routine CallWindow::TypeOutDialogueLine(std::string line, Speaker speake
     }
     if (caller && !quick && CallerCaptionDelay() > 0 && multiPlayerTextPrint == 1)
         co_yield engine::WaitForSeconds(CallerCaptionDelay());
-    std::size_t n = quick && chars > 0 ? chars - 1 : 0;
+    std::size_t n = 0;
     double last = engine::Time::timeAsDouble() - 1e9;
+    if (quick && chars > 0) {
+        // All but the last character at once; the last follows in the next step.
+        n = chars - 1;
+        show(n);
+        co_yield nullptr;
+    }
     while (n < chars) {
         while (gameStopped) co_yield nullptr;
         if (!currentConv || !currentConv->rolling) co_return;

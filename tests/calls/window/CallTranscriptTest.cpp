@@ -171,3 +171,16 @@ TEST(CallLineText, LongButtonLabelsAreCutAtTheirLastDelimiterFromSeventyOn) {
     std::string early = std::string(10, 'a') + " " + std::string(90, 'b');  // blank before position 70
     EXPECT_EQ(CallLineText::CutButtonLabel(early), early.substr(0, 69) + "[...]");
 }
+
+TEST_F(CallTypingTest, QuickQuotesShowACallerLineAtOnceAndDoNotWaitForTheVoice) {
+    Config::instance().playerConfig.quickQuotes = true;
+    auto clip = engine::AudioClip::CreateSilent("voice", 5.0f);
+    window->dialogueAudioSource.clip = clip;
+    window->dialogueAudioSource.Play();
+    const double start = engine::Time::timeAsDouble();
+    window->PrintText("Come quickly", Speaker::CALLLER, clip, false);
+    EXPECT_EQ(window->dialogueText->text, "<color=#00C7A6>-Come quickly</color>") << "all but the line break at once";
+    ASSERT_TRUE(RunUntil([&] { return Finished(); }, 600));
+    EXPECT_LT(engine::Time::timeAsDouble() - start, 4.0) << "the next line does not wait for the 5 s voice";
+    Config::instance().playerConfig.quickQuotes = false;
+}

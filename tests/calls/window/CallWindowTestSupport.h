@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/LEManager.h"
+#include "app/config/Config.h"
 #include "app/audio/AudioMixer.h"
 #include "calls/conversation/Conversation.h"
 #include "calls/window/CallLocationPanel.h"
