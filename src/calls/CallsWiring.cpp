@@ -12,6 +12,7 @@
 #include "app/GameStateServices.h"
 #include "calls/conversation/Conversation.h"
 #include "calls/scheduler/CallServices.h"
+#include "calls/window/CallLocationPanel.h"
 #include "calls/window/CallWindow.h"
 #include "calls/window/CallWindowServices.h"
 #include "calls/window/DialogueOption.h"
@@ -21,6 +22,7 @@
 #include "incidents/IncidentsServices.h"
 #include "incidents/catalogue/IncidentType.h"
 #include "incidents/live/IIncidentCallWindow.h"
+#include "mapdata/poi/POI.h"
 #include "model/duty/TimeController.h"
 #include "start/StartServices.h"
 #include "model/duty/CitySetUpServices.h"
@@ -267,5 +269,11 @@ void CallsWiring::Install() {
     });
     static CallsIncidentCallWindow incidentCallWindow;
     IncidentsServices::callWindow = &incidentCallWindow;
+    // The location panel's coordinates come from the loaded city's mapper.
+    CallLocationPanel::WorldToLatLon() = [](engine::Vector3 world) -> std::optional<engine::Vector2> {
+        std::shared_ptr<IPosMapper> mapper = POI::PositionMapper();
+        if (!mapper) return std::nullopt;
+        return CallLocationPanel::MercatorLatLon(*mapper, world);
+    };
     RegisterShowCallWindow();
 }

@@ -9,6 +9,8 @@
 #include "calls/conversation/Conversation.h"
 #include "calls/window/CallWindowServices.h"
 #include "engine/log/Log.h"
+#include "foundation/IPosMapper.h"
+#include "foundation/MercatorProjection.h"
 
 namespace {
 const engine::Color kPanel{0.09f, 0.12f, 0.16f, 0.92f};
@@ -30,6 +32,15 @@ std::function<std::optional<engine::Vector2>(engine::Vector3)>& CallLocationPane
         return std::optional<engine::Vector2>();
     };
     return convert;
+}
+
+std::optional<engine::Vector2> CallLocationPanel::MercatorLatLon(const IPosMapper& mapper, engine::Vector3 world) {
+    try {
+        const engine::Vector2 metres = mapper.ToWorldSpace(world);
+        return engine::Vector2{MercatorProjection::metersToLat(metres.y), MercatorProjection::metersToLon(metres.x)};
+    } catch (const NotImplementedException&) {
+        return std::nullopt;
+    }
 }
 
 std::shared_ptr<CallLocationPanel> CallLocationPanel::Build() {

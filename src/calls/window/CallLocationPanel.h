@@ -15,6 +15,7 @@
 
 class Conversation;
 class ICallerScene;
+class IPosMapper;
 
 class CallLocationPanel : public engine::Panel {
 public:
@@ -25,6 +26,9 @@ public:
     // World position to latitude and longitude (the city's mapper); none
     // while no city is loaded.
     static std::function<std::optional<engine::Vector2>(engine::Vector3)>& WorldToLatLon();
+    // Latitude and longitude of a world point through a city mapper whose
+    // source is Web Mercator metres; none when the mapper cannot go back.
+    static std::optional<engine::Vector2> MercatorLatLon(const IPosMapper& mapper, engine::Vector3 world);
 
     void SetIncident(const std::shared_ptr<ICallerScene>& scene, const std::shared_ptr<Conversation>& callOfScene);
     void SetConversationLocation(const std::shared_ptr<Conversation>& conversation);

@@ -4,6 +4,9 @@
 
 #include <cmath>
 
+#include "foundation/IPosMapper.h"
+#include "foundation/MercatorProjection.h"
+
 #include "tests/calls/window/CallWindowTestSupport.h"
 
 class CallLocationPanelTest : public CallWindowTest {
@@ -70,4 +73,23 @@ TEST_F(CallLocationPanelTest, TheAddressViewShowsTheSceneAndItsButtonZoomsOnlyTo
     panel->HideLocationPanel();
     EXPECT_FALSE(panel->pinImage->activeSelf());
     EXPECT_FALSE(panel->incidentLocationPanel->activeSelf());
+}
+
+TEST(CallLocationPanelCoordinates, AWorldPointGoesBackThroughTheMapperToLatitudeAndLongitude) {
+    // A mapper whose world is Mercator metres shifted to Monaco's palace.
+    class Shifted : public IPosMapper {
+    public:
+        engine::Vector3 toSceneSpace(float, float, float) const override { return {}; }
+        engine::Vector2 ToWorldSpace(engine::Vector3 p) const override { return {p.x + 826000.0f, p.z + 5423000.0f}; }
+    };
+    class OneWay : public IPosMapper {
+    public:
+        engine::Vector3 toSceneSpace(float, float, float) const override { return {}; }
+        engine::Vector2 ToWorldSpace(engine::Vector3) const override { throw NotImplementedException(); }
+    };
+    auto latLon = CallLocationPanel::MercatorLatLon(Shifted{}, {0, 0, 0});
+    ASSERT_TRUE(latLon);
+    EXPECT_NEAR(latLon->x, 43.73f, 0.01f);
+    EXPECT_NEAR(latLon->y, 7.42f, 0.01f);
+    EXPECT_FALSE(CallLocationPanel::MercatorLatLon(OneWay{}, {0, 0, 0}));
 }
