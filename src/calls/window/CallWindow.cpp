@@ -42,18 +42,13 @@ const char* kLocatedLines[] = {"aar_set_caller_location_dialogue", "aar_set_call
 
 CallWindow* CallWindow::Create() { return engine::GameObject::Create("CallWindow")->AddComponent<CallWindow>(); }
 
-std::vector<std::string> CallWindow::VerifyHandlers() {
-    std::vector<std::string> names;
-    auto check = [&names](std::size_t count, const char* name) {
-        if (count > 0) names.emplace_back(name);
-    };
-    check(CallStarting.SubscriberCount(), "CallStarting");
-    check(CallStarted.SubscriberCount(), "CallStarted");
-    check(CallPickedUp.SubscriberCount(), "CallPickedUp");
-    check(CallEnded.SubscriberCount(), "CallEnded");
-    check(OnCallPickUpDeadline.SubscriberCount(), "OnCallPickUpDeadline");
-    check(OnCallForced.SubscriberCount(), "OnCallForced");
-    return names;
+void CallWindow::VerifyHandlers(IVerifyEventHandlers& verifier) {
+    verifier.VerifyUnhooked(CallStarting.SubscriberCount(), "CallStarting");
+    verifier.VerifyUnhooked(CallStarted.SubscriberCount(), "CallStarted");
+    verifier.VerifyUnhooked(CallPickedUp.SubscriberCount(), "CallPickedUp");
+    verifier.VerifyUnhooked(CallEnded.SubscriberCount(), "CallEnded");
+    verifier.VerifyUnhooked(OnCallPickUpDeadline.SubscriberCount(), "OnCallPickUpDeadline");
+    verifier.VerifyUnhooked(OnCallForced.SubscriberCount(), "OnCallForced");
 }
 
 void CallWindow::Awake() {

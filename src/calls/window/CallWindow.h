@@ -28,6 +28,7 @@ class CallLocationPanel;
 class Conversation;
 class DialogueOption;
 class ICallerScene;
+class IVerifyEventHandlers;
 class Incident;
 struct TimedSegment;
 
@@ -49,8 +50,8 @@ public:
     static inline engine::Event<> CallEnded;
     static inline engine::Event<> OnCallPickUpDeadline;
     static inline engine::Event<> OnCallForced;
-    // Names of the static events that still have handlers (developer check).
-    static std::vector<std::string> VerifyHandlers();
+    // The developer check of leftover subscriptions to the static events.
+    static void VerifyHandlers(IVerifyEventHandlers& verifier);
 
     void Awake() override;
     void Update() override;
