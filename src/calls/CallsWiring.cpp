@@ -133,7 +133,15 @@ public:
             engine::Log::Info("No call window takes call " + id);
             co_return;
         }
-        co_yield window->TryStartCall(id, forceReload, {}, firstLine, nullptr);
+        CallStartQueue* queue = window->StartQueue();
+        if (!queue) {
+            engine::Log::Info("No call window takes call " + id);
+            co_return;
+        }
+        // The wait runs on the window's object and ends with it; this routine
+        // (perhaps on a runner that outlives the scene) only watches it.
+        engine::RoutineHandle waiting = queue->StartRoutine(window->TryStartCall(id, forceReload, {}, firstLine, nullptr));
+        co_yield engine::WaitWhile([&waiting] { return waiting.IsRunning(); });
     }
 };
 

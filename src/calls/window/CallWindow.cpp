@@ -40,7 +40,12 @@ const char* kLocatedLines[] = {"aar_set_caller_location_dialogue", "aar_set_call
 
 // ---- creation ---------------------------------------------------------------
 
-CallWindow* CallWindow::Create() { return engine::GameObject::Create("CallWindow")->AddComponent<CallWindow>(); }
+CallWindow* CallWindow::Create() {
+    auto object = engine::GameObject::Create("CallWindow");
+    CallWindow* window = object->AddComponent<CallWindow>();
+    window->startQueue_ = object->AddComponent<CallStartQueue>();
+    return window;
+}
 
 void CallWindow::VerifyHandlers(IVerifyEventHandlers& verifier) {
     verifier.VerifyUnhooked(CallStarting.SubscriberCount(), "CallStarting");

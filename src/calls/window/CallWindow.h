@@ -32,6 +32,11 @@ class IVerifyEventHandlers;
 class Incident;
 struct TimedSegment;
 
+// Runs the calls that wait for the window (random and scripted calls): on the
+// window's object, so they end with it, but apart from the window's own
+// routines, which every call's end stops.
+class CallStartQueue : public engine::Component {};
+
 class CallWindow : public engine::Component {
 public:
     struct StartCallEventArgs {
@@ -41,8 +46,10 @@ public:
     using PlannedAnswers = std::map<std::string, std::string>;
 
     static CallWindow* instance() { return instance_.Get(); }
-    // The window on a new object of the current scene.
+    // The window on a new object of the current scene (with its start queue).
     static CallWindow* Create();
+    // Where waiting call starts run (none on a window made without Create).
+    CallStartQueue* StartQueue() const { return startQueue_.Get(); }
 
     static inline engine::Event<const std::string&, StartCallEventArgs&> CallStarting;
     static inline engine::Event<> CallStarted;
@@ -191,6 +198,7 @@ private:
     float CallerCaptionDelay() const;
 
     static inline engine::Handle<CallWindow> instance_;
+    engine::Handle<CallStartQueue> startQueue_;
     std::shared_ptr<engine::Canvas> canvas_;
     std::vector<engine::Subscription> volumeSubscriptions_;
 };

@@ -187,10 +187,17 @@ TEST_F(CallWindowTest, CallSpacingSharesTheDutyBetweenItsCallsAndWaitingCallsSto
     EXPECT_FLOAT_EQ(window->preferredTime, 200);
     EXPECT_FLOAT_EQ(window->lastCallStart, 0);
 
-    // No duty controller in duty mode: the waiting call is skipped.
-    host->StartRoutine(window->TryStartCall("c_window", false, {}, "1", nullptr));
-    RunFrames(2);
+    // A call waiting on the window's start queue outlives the end of the call
+    // in the window; outside a duty it is then skipped.
+    Start("c_window_forced");
+    ASSERT_TRUE(RunUntil([&] { return window->CurrentConversation() != nullptr; }));
+    ASSERT_NE(window->StartQueue(), nullptr);
+    window->StartQueue()->StartRoutine(window->TryStartCall("c_window", false, {}, "1", nullptr));
+    RunFrames(5);
+    EXPECT_FALSE(log.Contains(engine::LogLevel::Warning, "Skipping waiting call c_window")) << "it waits for the window";
+    window->EndConversation();
+    window->EndConversation();  // a forced call is located first, then ends
+    RunFrames(10);
     EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "Skipping waiting call c_window"));
-    EXPECT_FALSE(window->AnyCallIsPlaying());
     TimeController::SetDutyTime(0);
 }
