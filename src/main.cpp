@@ -24,6 +24,7 @@
 #include "citybuilder/loading/TerrabindMaterials.h"
 #include "citybuilder/traffic/RoadblockJamController.h"
 #include "calls/CallsWiring.h"
+#include "calls/window/CallWindow.h"
 #include "city/CityWiring.h"
 #include "city/weather/UnitInSnowManager.h"
 #include "units/UnitsWiring.h"
@@ -132,6 +133,8 @@ void RegisterScenes() {
         engine::GameObject::Create("VideoManager")->AddComponent<VideoManager>();
         BuildMapView();
         CommandManager::Create();
+        // The duty's calls ring here.
+        CallWindow::Create();
         // The city is generated when a start strategy asks for it.
         auto* map = engine::GameObject::Create("CityTileMap")->AddComponent<CityTileMap>();
         map->generateAtStart = false;

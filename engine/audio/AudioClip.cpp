@@ -15,7 +15,39 @@ namespace {
 std::atomic<int> g_loaded{0};
 bool g_open = false;
 
+// Seconds of decoded samples in the device's format.
+float ChunkSeconds(const Mix_Chunk* chunk) {
+    int frequency = 0, channels = 0;
+    Uint16 format = 0;
+    if (!chunk || Mix_QuerySpec(&frequency, &format, &channels) == 0 || frequency <= 0 || channels <= 0) return 0;
+    const int bytesPerSample = SDL_AUDIO_BITSIZE(format) / 8;
+    if (bytesPerSample <= 0) return 0;
+    return static_cast<float>(chunk->alen) / static_cast<float>(frequency * channels * bytesPerSample);
+}
+
+// Seconds of a WAV file read through its header (no device needed); 0 for
+// anything that is not a readable WAV. The reader takes ownership of `rw`.
+float WavSeconds(SDL_RWops* rw) {
+    if (!rw) return 0;
+    SDL_AudioSpec spec;
+    Uint8* buffer = nullptr;
+    Uint32 bytes = 0;
+    if (!SDL_LoadWAV_RW(rw, 1, &spec, &buffer, &bytes)) return 0;
+    SDL_FreeWAV(buffer);
+    const int bytesPerSample = SDL_AUDIO_BITSIZE(spec.format) / 8;
+    if (spec.freq <= 0 || spec.channels == 0 || bytesPerSample <= 0) return 0;
+    return static_cast<float>(bytes) / static_cast<float>(spec.freq * spec.channels * bytesPerSample);
+}
+
 }  // namespace
+
+std::shared_ptr<AudioClip> AudioClip::CreateSilent(std::string name, float seconds) {
+    auto clip = std::shared_ptr<AudioClip>(new AudioClip());
+    clip->name = std::move(name);
+    clip->length_ = std::max(0.0f, seconds);
+    ++g_loaded;
+    return clip;
+}
 
 AudioClip::~AudioClip() { Unload(); }
 
@@ -42,6 +74,7 @@ std::shared_ptr<AudioClip> AudioClip::LoadFromFile(const std::string& path) {
             return nullptr;
         }
         auto clip = std::shared_ptr<AudioClip>(new AudioClip());
+        clip->length_ = WavSeconds(SDL_RWFromFile(path.c_str(), "rb"));
         ++g_loaded;
         return clip;
     }
@@ -52,6 +85,7 @@ std::shared_ptr<AudioClip> AudioClip::LoadFromFile(const std::string& path) {
     }
     auto clip = std::shared_ptr<AudioClip>(new AudioClip());
     clip->chunk_ = chunk;
+    clip->length_ = ChunkSeconds(chunk);
     ++g_loaded;
     return clip;
 }
@@ -70,6 +104,9 @@ std::shared_ptr<AudioClip> AudioClip::LoadFromMemory(const void* data, std::size
             return nullptr;
         }
         clip->chunk_ = chunk;
+        clip->length_ = ChunkSeconds(chunk);
+    } else {
+        clip->length_ = WavSeconds(SDL_RWFromConstMem(data, static_cast<int>(size)));
     }
     ++g_loaded;
     return clip;

@@ -23,7 +23,14 @@ public:
     // source in the log.
     static std::shared_ptr<AudioClip> LoadFromMemory(const void* data, std::size_t size, const std::string& label);
 
+    // A silent clip that still lasts the given seconds (tests, and sounds
+    // made in code).
+    static std::shared_ptr<AudioClip> CreateSilent(std::string name, float seconds);
+
     bool silent() const { return chunk_ == nullptr; }
+    // Playing time in seconds at pitch 1. Known for every decoded clip and, on
+    // a closed device, for WAV files (their header); 0 when unknown.
+    float length() const { return length_; }
     bool loaded() const { return loaded_; }
     // Frees the samples; the clip stays as an empty, unloaded one.
     void Unload();
@@ -38,6 +45,7 @@ private:
     AudioClip() = default;
     void* chunk_ = nullptr;
     bool loaded_ = true;
+    float length_ = 0;
 };
 
 // The audio device.

@@ -5,8 +5,26 @@
 #include <string>
 #include <vector>
 
+#include <fmt/format.h>
+
+#include <stdexcept>
+
+#include "app/GameStateServices.h"
+#include "calls/conversation/Conversation.h"
 #include "calls/scheduler/CallServices.h"
+#include "calls/window/CallLocationPanel.h"
+#include "calls/window/CallWindow.h"
+#include "calls/window/CallWindowServices.h"
+#include "calls/window/DialogueOption.h"
+#include "engine/console/Console.h"
+#include "engine/log/Log.h"
+#include "foundation/ResourcesLoader.h"
 #include "incidents/IncidentsServices.h"
+#include "incidents/catalogue/IncidentType.h"
+#include "incidents/live/IIncidentCallWindow.h"
+#include "mapdata/poi/POI.h"
+#include "model/duty/TimeController.h"
+#include "start/StartServices.h"
 #include "model/duty/CitySetUpServices.h"
 #include "model/duty/DutyServices.h"
 #include "model/duty/GameManager.h"
@@ -66,21 +84,37 @@ private:
     ICitySetUp& inner_;
 };
 
-// The duty's call steps; every other step goes to the calls service installed before.
+// The duty's call steps: the call window's state and its calls not yet on
+// the map; the dispatchers' and random calls' steps go to the calls service
+// installed before.
 class CallsDutyCalls : public IDutyCalls {
 public:
     explicit CallsDutyCalls(IDutyCalls& inner) : inner_(inner) {}
 
-    bool HasCurrentConversation() const override { return inner_.HasCurrentConversation(); }
-    bool IsRollingConversation() const override { return inner_.IsRollingConversation(); }
-    void IterateUnmappedCalls() override { inner_.IterateUnmappedCalls(); }
+    bool HasCurrentConversation() const override {
+        CallWindow* window = CallWindow::instance();
+        return window && window->CurrentConversation() != nullptr;
+    }
+    bool IsRollingConversation() const override {
+        CallWindow* window = CallWindow::instance();
+        return window && window->IsRollingConversation();
+    }
+    void IterateUnmappedCalls() override {
+        if (CallWindow* window = CallWindow::instance()) window->IterateUnmappedCalls(TimeController::GameTimeDelta());
+    }
     void ClearStartedCalls() override {
         inner_.ClearStartedCalls();
         if (CallServices::scheduler) CallServices::scheduler->ClearStartedCallsList();
     }
-    void ForgetPlayedConversations() override { inner_.ForgetPlayedConversations(); }
-    void SetUpNextDuty(const LevelData& game, int32_t extraCalls) override { inner_.SetUpNextDuty(game, extraCalls); }
-    void RemoveSetLocationEvent() override { inner_.RemoveSetLocationEvent(); }
+    void ForgetPlayedConversations() override {
+        if (CallWindow* window = CallWindow::instance()) window->conversationsPlayedThisDuty.clear();
+    }
+    void SetUpNextDuty(const LevelData& game, int32_t extraCalls) override {
+        if (CallWindow* window = CallWindow::instance()) window->SetUpNextDuty(extraCalls, game.GetCallCount());
+    }
+    void RemoveSetLocationEvent() override {
+        if (CallWindow* window = CallWindow::instance()) window->RemoveSetLocationEvent();
+    }
     void DispatchersCustomUpdate() override { inner_.DispatchersCustomUpdate(); }
     void CleanDispatcherStatic() override { inner_.CleanDispatcherStatic(); }
     void SetLastRadioMessageTime(double realTime) override { inner_.SetLastRadioMessageTime(realTime); }
@@ -90,6 +124,141 @@ private:
     IDutyCalls& inner_;
 };
 
+// Random calls ring in the gameplay scene's call window.
+class WindowCallStarter : public ICallStarter {
+public:
+    engine::Routine TryStartCall(std::string id, bool forceReload, std::string firstLine) override {
+        CallWindow* window = CallWindow::instance();
+        if (!window) {
+            engine::Log::Info("No call window takes call " + id);
+            co_return;
+        }
+        CallStartQueue* queue = window->StartQueue();
+        if (!queue) {
+            engine::Log::Info("No call window takes call " + id);
+            co_return;
+        }
+        // The wait runs on the window's object and ends with it; this routine
+        // (perhaps on a runner that outlives the scene) only watches it.
+        engine::RoutineHandle waiting = queue->StartRoutine(window->TryStartCall(id, forceReload, {}, firstLine, nullptr));
+        co_yield engine::WaitWhile([&waiting] { return waiting.IsRunning(); });
+    }
+};
+
+// The escape menu holds the shown call: typing stops and voices pause.
+class CallsDutyController : public GameManagerDutyController {
+public:
+    void SetConversationRolling(bool rolling) override {
+        if (CallWindow* window = CallWindow::instance()) window->SetConversationRolling(rolling);
+    }
+};
+
+// Until the duty screen's new-call bar exists: a pick-up button on the call
+// window's canvas, shown while a call rings; a forced call is picked up when
+// its time runs out, as the bar does.
+class StandInCallScreens : public ICallWindowScreens {
+public:
+    void ShowNewConversationButton(float /*timeout*/) override { SetShown(true); }
+    void HideNewConversationButton() override { SetShown(false); }
+
+private:
+    static void SetShown(bool shown) {
+        if (CallWindow* window = CallWindow::instance(); window && window->pickUpBtn) window->pickUpBtn->SetActive(shown);
+    }
+};
+
+// A call's run-time graph as the live incident's build and scripts see it.
+class IncidentConversation : public IIncidentConversation {
+public:
+    explicit IncidentConversation(std::shared_ptr<Conversation> call) : call_(std::move(call)) {}
+    std::string Id() const override { return call_->id; }
+    engine::ObjectRef Line(const std::string& lineId) override {
+        return engine::ObjectRef::Of(call_->GetElementByID(lineId, true), call_);
+    }
+    std::string LineText(const std::string& lineId) override {
+        ConversationElement* line = call_->GetElementByID(lineId, false);
+        return line ? line->text : std::string();
+    }
+    void SetLineText(const std::string& lineId, const std::string& text) override {
+        if (ConversationElement* line = call_->GetElementByID(lineId, false)) line->text = text;
+    }
+    void SetGreetingVoice(const std::string& lineId, bool use911) override {
+        if (ConversationElement* line = call_->GetElementByID(lineId, false))
+            line->voice = use911 ? ResourcesLoader::Load911WhatsYourEmergency() : ResourcesLoader::Load112WhatsYourEmergency();
+    }
+    void SetCallerScene(std::shared_ptr<IncidentScene> scene) override { call_->incidentScene = std::move(scene); }
+    std::vector<std::shared_ptr<DialogTimer>>& DialogTimers() override { return call_->DialogTimers; }
+    engine::Routine LoadFrom(std::shared_ptr<IncidentDialogTemplate> dialog) override { return call_->LoadFrom(std::move(dialog)); }
+    const std::shared_ptr<Conversation>& Call() const { return call_; }
+
+private:
+    std::shared_ptr<Conversation> call_;
+};
+
+// What live incidents ask of their call and of the call window.
+class CallsIncidentCallWindow : public IIncidentCallWindow {
+public:
+    std::shared_ptr<IIncidentConversation> NewConversation(const IncidentType& type) override {
+        if (!type.dialog) return nullptr;
+        auto call = std::make_shared<Conversation>(type.id);
+        call->timeToSetLocation = type.timeToSetLocation;
+        call->timeLeftToSetLocation = type.timeToSetLocation;
+        call->forceStart = type.forceStart;
+        call->isLocationSet = type.isLocationSet;
+        call->timeToExpired = type.timeToExpired;
+        call->loadedFromPath = type.loadPath;
+        return std::make_shared<IncidentConversation>(std::move(call));
+    }
+    void HangUp() override { Act("hangup"); }
+    void HangUpWithSetLocation() override { Act("hangupwithsetlocation"); }
+    void SetLocation() override { Act("setlocation"); }
+    void PlayBackgroundSound(const std::string& sound) override {
+        if (CallWindow* window = CallWindow::instance()) window->SetBackgroundSound(sound, 0);
+    }
+    void SetBackgroundSound(const std::string& lineId, const std::string& sound) override {
+        CallWindow* window = CallWindow::instance();
+        if (!window || !window->CurrentConversation()) return;
+        if (ConversationElement* line = window->CurrentConversation()->GetElementByID(lineId, false)) line->bgsound = sound;
+    }
+    bool IncreaseCorrectAnswer() override {
+        CallWindow* window = CallWindow::instance();
+        if (!window || !window->displayedConversation) return false;
+        window->displayedConversation->amountOfCorrectAnswer += 1;
+        return true;
+    }
+    void EndCurrentConversation() override {
+        if (CallWindow* window = CallWindow::instance()) window->EndConversation();
+    }
+
+private:
+    static void Act(const std::string& action) {
+        if (CallWindow* window = CallWindow::instance()) window->Action(action);
+    }
+};
+
+// For scripts that drive a call: the window's state, call, current line, the
+// answers offered and the located scene's address.
+void RegisterShowCallWindow() {
+    engine::ConsoleCommand command;
+    command.name = "ShowCallWindow";
+    command.description = "Logs the call window's state, call, current line, offered answers and located address";
+    command.invoke = [](const std::vector<engine::ConsoleValue>&) {
+        CallWindow* window = CallWindow::instance();
+        if (!window) throw std::runtime_error("no call window in this scene");
+        std::string answers;
+        for (const auto& child : window->dialogueOptions->children())
+            if (auto* option = dynamic_cast<DialogueOption*>(child.get()); option && option->GetConversationElement())
+                answers += (answers.empty() ? "" : ", ") + option->GetConversationElement()->id;
+        const std::string call = window->CurrentConversation() ? window->CurrentConversation()->id : "-";
+        const std::string line = window->currentConvEle ? window->currentConvEle->id : "-";
+        std::string located = "-";
+        if (window->currentConversationScene) located = window->currentConversationScene->Address();
+        engine::Log::Info(fmt::format("Call window state={} call={} line={} answers=[{}] located={}", window->StateName(),
+                                      call, line, answers, located));
+    };
+    engine::Console::Instance().Register(std::move(command));
+}
+
 }  // namespace
 
 void CallsWiring::Install() {
@@ -97,4 +266,22 @@ void CallsWiring::Install() {
     CitySetUpServices::setUp = &setUp;
     static CallsDutyCalls calls(DutyServices::Calls());
     DutyServices::calls = &calls;
+    static WindowCallStarter starter;
+    CallServices::starter = &starter;
+    static CallsDutyController dutyController;
+    GameStateServices::dutyController = &dutyController;
+    static StandInCallScreens screens;
+    CallWindowServices::screens = &screens;
+    static engine::Subscription forced = CallWindow::OnCallForced.Subscribe([] {
+        if (CallWindow* window = CallWindow::instance()) window->StartConversation();
+    });
+    static CallsIncidentCallWindow incidentCallWindow;
+    IncidentsServices::callWindow = &incidentCallWindow;
+    // The location panel's coordinates come from the loaded city's mapper.
+    CallLocationPanel::WorldToLatLon() = [](engine::Vector3 world) -> std::optional<engine::Vector2> {
+        std::shared_ptr<IPosMapper> mapper = POI::PositionMapper();
+        if (!mapper) return std::nullopt;
+        return CallLocationPanel::MercatorLatLon(*mapper, world);
+    };
+    RegisterShowCallWindow();
 }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <filesystem>
 #include <functional>
 #include <limits>
 #include <map>
@@ -13,6 +14,7 @@
 #include "app/config/Config.h"
 #include "app/config/GameConfig.h"
 #include "app/SceneLoader.h"
+#include "calls/window/CallWindow.h"
 #include "start/GameSaves.h"
 #include "devtools/DevCommandSupport.h"
 #include "devtools/DutySwitch.h"
@@ -78,8 +80,10 @@ const std::vector<Entry>& CommandManager::ConsoleCommands() {
         always(Cmd("SaveGame", &CommandManager::SaveGame, {"fileName"}));
         always(Cmd("Save", &CommandManager::Save));
 
-        cheat(Unavailable<CommandManager, std::string>("StartCall", {"callID"}));
-        cheat(Unavailable<CommandManager, std::string>("StartCallFrom911", {"callID"}));
+        cheat(Cmd("StartCall", &CommandManager::StartCall,
+                  {ConsoleArg("callID").Suggest(&CommandManager::CallsAutocomplete)}));
+        cheat(Cmd("StartCallFrom911", &CommandManager::StartCallFrom911,
+                  {ConsoleArg("callID").Suggest(&CommandManager::Calls911Autocomplete)}));
         cheat(Cmd("Enable911Calls", &CommandManager::Enable911Calls));
         cheat(Cmd("DisableCalls", &CommandManager::DisableCalls, {},
                   "Function disable receiving all calls. Note that it start from next duty."));
@@ -199,6 +203,32 @@ void CommandManager::SaveGame(const std::string& fileName) {
 void CommandManager::Save() { SaveCurrentGame(""); }
 
 // ---- cheats ----------------------------------------------------------------------
+
+void CommandManager::StartCall(const std::string& callID) {
+    CallWindow* window = CallWindow::instance();
+    if (!window) throw std::runtime_error("no call window in this scene");
+    retestCallId = callID;
+    StartRoutine(window->StartCall(callID, true, false, false, {}, "1"));
+}
+
+std::vector<std::string> CommandManager::CallsAutocomplete() {
+    std::vector<std::string> ids;
+    if (GameManager* manager = GameManager::instance())
+        for (const std::string& id : manager->idCallsToLoadWhenLoading)
+            if (!id.starts_with("c_op_")) ids.push_back(id);
+    return ids;
+}
+
+std::vector<std::string> CommandManager::Calls911Autocomplete() {
+    std::vector<std::string> ids;
+    const std::string folder = engine::Resources::Root() + "/" + Config::instance().devConfig.incidents.calls911DB;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error))
+        if (entry.is_directory() && !entry.path().filename().string().starts_with("c_op_"))
+            ids.push_back(entry.path().filename().string());
+    std::sort(ids.begin(), ids.end());
+    return ids;
+}
 
 void CommandManager::Enable911Calls() {
     std::shared_ptr<LevelData> game = LevelDataHelper::GetLevelData();

@@ -26,6 +26,9 @@ public:
     void Save();
 
     // --- cheats
+    // Rings the call in the gameplay scene's call window (reloaded from its file).
+    void StartCall(const std::string& callID);
+    void StartCallFrom911(const std::string& callID) { StartCall(callID); }
     void Enable911Calls();
     void FinishDuty();
     void SkipDuty();
@@ -100,4 +103,10 @@ public:
     static std::vector<std::string> StoryModulesAutocomplete();
     static std::vector<std::string> ObjectiveAutocomplete();
     static std::vector<std::string> MailsAutocomplete();
+    // The calls the duty controller loads for the duty, without special events' calls.
+    static std::vector<std::string> CallsAutocomplete();
+    // The packaged 911 call folders, without special events' calls.
+    static std::vector<std::string> Calls911Autocomplete();
+
+    std::string retestCallId;
 };

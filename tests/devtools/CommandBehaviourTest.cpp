@@ -12,8 +12,10 @@
 #include "app/config/Config.h"
 #include "app/LEManager.h"
 #include "start/GameSaves.h"
+#include "calls/window/CallWindow.h"
 #include "devtools/CommandManager.h"
 #include "devtools/DevConsoleCommands.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Paths.h"
 #include "engine/log/Log.h"
 #include "foundation/UpdateSystem.h"
@@ -194,11 +196,32 @@ TEST_F(CommandBehaviourTest, LanguageCodesComeFromTheLanguageList) {
 }
 
 TEST_F(CommandBehaviourTest, CommandsOfMissingSubsystemsSayOneErrorLine) {
-    for (const char* line : {"SpawnIncident fire_small", "StartCall c_1", "KillAllSuspectsOnSite", "ReportError"}) {
+    for (const char* line : {"SpawnIncident fire_small", "FireBurnCursor", "KillAllSuspectsOnSite", "ReportError"}) {
         SCOPED_TRACE(line);
         engine::LogCapture log;
         EXPECT_EQ(console.Execute(line).status, ConsoleStatus::Ok);
         const std::string name = std::string(line).substr(0, std::string(line).find(' '));
         EXPECT_THAT(log.Messages(LogLevel::Error), ::testing::ElementsAre(name + ": not available in this build"));
     }
+}
+
+TEST_F(CommandBehaviourTest, StartCallRingsInTheScenesCallWindowAndSuggestsPackagedCalls) {
+    {
+        engine::LogCapture log;
+        EXPECT_EQ(console.Execute("StartCall c_1").status, ConsoleStatus::Failed);
+        EXPECT_TRUE(log.Contains(LogLevel::Error, "no call window in this scene"));
+    }
+    CallWindow::Create();
+    for (const char* line : {"StartCall c_1", "StartCallFrom911 c_911_x"}) {
+        SCOPED_TRACE(line);
+        engine::LogCapture log;
+        EXPECT_EQ(console.Execute(line).status, ConsoleStatus::Ok);
+        const std::string id = std::string(line).substr(std::string(line).find(' ') + 1);
+        EXPECT_TRUE(log.Contains(LogLevel::Info, "starting call " + id));
+        for (int i = 0; i < 10; ++i) engine::Engine::Frame();
+        EXPECT_TRUE(log.Contains(LogLevel::Warning, "Failed to load call: '" + id + "'")) << "no such call: the window is free";
+    }
+    const std::vector<std::string> calls911 = CommandManager::Calls911Autocomplete();
+    EXPECT_THAT(calls911, ::testing::Contains("c_911_house_fire"));
+    for (const std::string& id : calls911) EXPECT_FALSE(id.starts_with("c_op_")) << id;
 }

@@ -6,6 +6,10 @@
 #include <gtest/gtest.h>
 
 #include "calls/scheduler/CallServices.h"
+#include "calls/conversation/Conversation.h"
+#include "calls/window/CallWindow.h"
+#include "calls/window/CallWindowServices.h"
+#include "incidents/live/IIncidentCallWindow.h"
 #include "citybuilder/traffic/RoadblockJamController.h"
 #include "mapdata/roads/NavConnection.h"
 #include "model/duty/DutyServices.h"
@@ -170,6 +174,9 @@ struct GameRun {
     bool routineRunner = false, templateDatabase = false, dlcBundleLoader = false, videoManager = false;
     bool snowWatcherFollowsTheWeatherTime = false;
     bool templateSpawned = false, videoReachedTheManager = false;
+    // The call window in the gameplay scene and what reaches it.
+    bool callWindowInScene = false, dutySeesTheRollingCall = false, escapeMenuHoldsTheCall = false;
+    bool pickUpButtonShownWhileRinging = false, incidentScriptsReachTheCall = false;
     // The duty's city steps on the main map camera.
     bool zoomRaised = false;
     std::size_t zoomListenersBefore = 0, zoomListenersAttached = 0, zoomListenersDetached = 0;
@@ -408,6 +415,30 @@ struct TemporaryFolder {
     }
     fs::path path;
 };
+// A call made in code stands in the scene's call window while the installed
+// services are asked about it.
+void CheckTheCallWindow(GameRun& r) {
+    CallWindow* window = CallWindow::instance();
+    r.callWindowInScene = window != nullptr;
+    if (!window) return;
+    auto call = std::make_shared<Conversation>("c_wiring_probe");
+    call->rolling = true;
+    window->currentConv = call;
+    window->displayedConversation = call;
+    r.dutySeesTheRollingCall = DutyServices::Calls().IsRollingConversation();
+    if (IDutyController* duty = GameStateServices::dutyController) {
+        duty->SetConversationRolling(false);
+        r.escapeMenuHoldsTheCall = !call->rolling && window->gameStopped;
+        duty->SetConversationRolling(true);
+    }
+    CallWindowServices::Screens().ShowNewConversationButton(35);
+    r.pickUpButtonShownWhileRinging = window->pickUpBtn->activeSelf();
+    CallWindowServices::Screens().HideNewConversationButton();
+    r.incidentScriptsReachTheCall =
+        IncidentsServices::CallWindow().IncreaseCorrectAnswer() && call->amountOfCorrectAnswer == 1;
+    window->currentConv.reset();
+    window->displayedConversation.reset();
+}
 
 GameRun& RunGameOnce() {
     static GameRun* run = [] {
@@ -468,6 +499,7 @@ GameRun& RunGameOnce() {
                 }
                 CheckTheDutyInterface(r->duty);
                 CheckTheGameplaySceneServices(*r);
+                CheckTheCallWindow(*r);
                 return;
             }
             if (r->leftForTheMenu && !r->backInTheMenu &&
@@ -1260,4 +1292,14 @@ TEST(CompositionRoot, TheGridsHolderComesFromTheCitySetUpAndAnswersTheDuty) {
     EXPECT_EQ(holder->FireGrid->State, FireGridViewState::FUEL);
     engine::Destroy(root.Get());
     engine::Destroy(holder->gameObject());
+}
+
+TEST(CompositionRoot, TheGameplaySceneHasTheCallWindowAndItsSeams) {
+    GameRun& run = RunGameOnce();
+    ASSERT_TRUE(run.gameplayLoaded);
+    ASSERT_TRUE(run.callWindowInScene) << "the gameplay scene has no call window";
+    EXPECT_TRUE(run.dutySeesTheRollingCall) << "the duty's call steps do not read the window";
+    EXPECT_TRUE(run.escapeMenuHoldsTheCall) << "the escape menu does not hold the shown call";
+    EXPECT_TRUE(run.pickUpButtonShownWhileRinging) << "no pick-up button for a ringing call";
+    EXPECT_TRUE(run.incidentScriptsReachTheCall) << "the incidents' call-window seam is not the window's";
 }

@@ -45,6 +45,8 @@ public:
     void InvokeOnSetLocation() { OnSetLocation.Invoke(); }
 
     ConversationElement* Start() const { return start_; }
+    // The line a started call begins with (one of this call's lines).
+    void SetStart(ConversationElement* line) { start_ = line; }
 
     std::string id;
     std::string text;

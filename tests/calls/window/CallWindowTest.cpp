@@ -1,0 +1,203 @@
+// The call window's states: one call at a time, the veto, the pick-up
+// deadline, forced calls, locating the caller (and giving up) and ending.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "foundation/RoutineRunner.h"
+#include "tests/calls/window/CallWindowTestSupport.h"
+
+using engine::LogLevel;
+
+TEST_F(CallWindowTest, ASecondCallWaitsUntilTheFirstHasEnded) {
+    Start("c_window");
+    Start("c_window_forced");
+    ASSERT_TRUE(RunUntil([&] { return window->CurrentConversation() != nullptr; }));
+    RunFrames(30);
+    EXPECT_EQ(window->CurrentConversation()->id, "c_window");
+    EXPECT_FALSE(log.Contains(LogLevel::Info, "starting call c_window_forced")) << "the second call must wait";
+
+    window->EndConversation();
+    ASSERT_TRUE(RunUntil([&] { return window->CurrentConversation() != nullptr; }));
+    EXPECT_EQ(window->CurrentConversation()->id, "c_window_forced");
+    EXPECT_EQ(window->StateName(), "ringing");
+}
+
+TEST_F(CallWindowTest, AVetoedCallFreesTheWindowAndItsIcon) {
+    bool veto = true;
+    engine::Subscription listener = CallWindow::CallStarting.Subscribe(
+        [&veto](const std::string&, CallWindow::StartCallEventArgs& args) { args.canStart = !veto; });
+    Start("c_window");
+    ASSERT_TRUE(RunUntilLog("Call c_window not started"));
+    EXPECT_FALSE(window->AnyCallIsPlaying());
+    EXPECT_EQ(window->CurrentConversation(), nullptr);
+    ASSERT_FALSE(screens.icons.empty());
+    EXPECT_EQ(screens.icons.back(), "") << "the call icon goes with the vetoed call";
+
+    veto = false;
+    Start("c_window");
+    EXPECT_TRUE(RunUntil([&] { return window->StateName() == "ringing"; })) << "a later call rings";
+}
+
+TEST_F(CallWindowTest, AnUnansweredCallIsIgnoredAtItsDeadlineWithThePenaltyOnItsCallerScene) {
+    int deadlines = 0;
+    engine::Subscription listener = CallWindow::OnCallPickUpDeadline.Subscribe([&] { ++deadlines; });
+    Start("c_window");
+    ASSERT_TRUE(RunUntil([&] { return window->StateName() == "ringing"; }));
+    const double rang = engine::Time::timeAsDouble();
+    ASSERT_TRUE(RunUntil([&] { return deadlines > 0; }, 60 * 40));
+    // 35 game seconds at speed one, after the first half second.
+    EXPECT_NEAR(engine::Time::timeAsDouble() - rang, 35.5, 0.1);
+    EXPECT_EQ(deadlines, 1);
+    EXPECT_EQ(incidents.opinionOnIgnore, -10);
+    ASSERT_EQ(incidents.ignored.size(), 1u);
+    EXPECT_EQ(incidents.ignored[0], std::make_pair(std::string("c_window"), -10));
+    EXPECT_TRUE(log.Contains(LogLevel::Info, "ignored call 'c_window'"));
+    EXPECT_TRUE(platform.Has("ENDED", "PICKUP TIMEOUT"));
+    EXPECT_FALSE(log.Contains(LogLevel::Warning, "OpenReportForm")) << "a call never picked up opens no report";
+    EXPECT_EQ(window->StateName(), "free");
+}
+
+TEST_F(CallWindowTest, AForcedCallIsPickedUpAtItsDeadlineAndLocatedBeforeItEnds) {
+    int forced = 0;
+    engine::Subscription listener = CallWindow::OnCallForced.Subscribe([&] {
+        ++forced;
+        window->StartConversation();
+    });
+    Start("c_window_forced");
+    ASSERT_TRUE(RunUntil([&] { return forced > 0; }, 60 * 15));
+    ASSERT_TRUE(RunUntil([&] { return window->WaitingForAnswer(); }));
+    RunFrames(120);
+    EXPECT_EQ(forced, 1);
+    EXPECT_TRUE(incidents.ignored.empty()) << "a forced call is never ignored at its deadline";
+
+    std::shared_ptr<Conversation> call = window->CurrentConversation();
+    window->EndConversation();
+    ASSERT_TRUE(RunUntilLog("CALL ENDED"));
+    EXPECT_TRUE(log.Contains(LogLevel::Info, "Ending conversation with set location"));
+    EXPECT_TRUE(call->isLocationSet);
+    EXPECT_EQ(incidents.sceneSpawns, 1);
+    EXPECT_TRUE(incidents.scene->aarLines.empty()) << "located as UNKNOWN: no after-action line";
+}
+
+TEST_F(CallWindowTest, LocatingByTheCallsLineAddsItsAfterActionLineAndCentresTheMap) {
+    PickUpAndWaitForAnswer("c_window");
+    int raised = 0;
+    engine::Subscription listener = window->setLocation.Subscribe([&] { ++raised; });
+    Answer("3")->Press();
+    ASSERT_TRUE(RunUntil([&] { return window->CurrentConversation() && window->CurrentConversation()->isLocationSet; }));
+    RunFrames(2);
+    EXPECT_EQ(raised, 1);
+    EXPECT_EQ(incidents.scene->aarLines, std::vector<std::string>{"aar_set_caller_location_dialogue"});
+    EXPECT_GE(incidents.scene->centred, 1);
+    EXPECT_EQ(window->locationPanel->incidentLocationAddress->text, "Boulevard Albert 1er");
+    ASSERT_TRUE(RunUntilLog("CALL ENDED"));
+}
+
+// Giving up must still raise setLocation: event actions wait on it, and a
+// forced call's end waits for the location.
+TEST_F(CallWindowTest, LocatingGivesUpWithAnErrorAndStillReportsWhenNoSceneCanCome) {
+    struct Case {
+        const char* name;
+        bool spawnIncident, spawnScene;
+        const char* error;
+    } kCases[] = {
+        {"no incident", false, true, "Cannot locate call c_window: it has no incident on the map"},
+        {"spawner gives up", true, false, "Cannot locate call c_window: no caller scene was spawned"},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        incidents.spawnIncident = c.spawnIncident;
+        incidents.spawnScene = c.spawnScene;
+        log.Clear();
+        PickUpAndWaitForAnswer("c_window");
+        int raised = 0;
+        engine::Subscription listener = window->setLocation.Subscribe([&] { ++raised; });
+        std::shared_ptr<Conversation> call = window->CurrentConversation();
+        window->Action("setlocation");
+        ASSERT_TRUE(RunUntil([&] { return raised > 0; }, 30));
+        EXPECT_TRUE(log.Contains(LogLevel::Error, c.error));
+        EXPECT_TRUE(call->isLocationSet) << "the call does not wait for a scene that cannot come";
+        window->EndConversation();
+        ASSERT_TRUE(RunUntilLog("CALL ENDED"));
+    }
+}
+
+TEST_F(CallWindowTest, TheAutomaticLocationRunsOnTheSharedRunnerAndStopsOnceTheWindowIsGone) {
+    engine::GameObject::Create("RoutineRunner")->AddComponent<RoutineRunner>();
+    incidents.spawnFrames = 30;
+    PickUpAndWaitForAnswer("c_window");
+    std::shared_ptr<Conversation> call = window->CurrentConversation();
+    call->timeLeftToSetLocation = 0.01f;
+    window->IterateUnmappedCalls(0.02f);
+    EXPECT_TRUE(log.Contains(LogLevel::Info, "Conversation located automatically c_window"));
+    EXPECT_TRUE(platform.Has("AUTO-LOCATED", "2"));
+    RunFrames(2);
+    ASSERT_EQ(incidents.sceneSpawns, 1);
+
+    // The window goes while the spawner works: the routine outlives it and does nothing.
+    engine::Object::Destroy(window->gameObject());
+    RunFrames(60);
+    EXPECT_FALSE(call->isLocationSet);
+    EXPECT_TRUE(incidents.scene->aarLines.empty());
+}
+
+TEST_F(CallWindowTest, TheAutomaticLocationOfAnAnsweredCallAddsTheSearchLine) {
+    PickUpAndWaitForAnswer("c_window");
+    std::shared_ptr<Conversation> call = window->CurrentConversation();
+    for (int i = 0; i < 61 * 60 && !call->isLocationSet; ++i) {
+        window->IterateUnmappedCalls(1.0f / 60);
+        engine::Engine::Frame();
+    }
+    RunFrames(3);
+    EXPECT_TRUE(call->isLocationSet);
+    EXPECT_EQ(incidents.scene->aarLines, std::vector<std::string>{"aar_set_caller_location_bts"});
+}
+
+TEST_F(CallWindowTest, EndingACallWritesTheEndLineAndFreesTheWindow) {
+    PickUpAndWaitForAnswer("c_window");
+    int ended = 0;
+    engine::Subscription listener = CallWindow::CallEnded.Subscribe([&] { ++ended; });
+    window->EndConversation();
+    EXPECT_EQ(ended, 1);
+    EXPECT_TRUE(window->wholeDialogue.ends_with("\n</color>CONVERSATION ENDED")) << window->wholeDialogue;
+    EXPECT_TRUE(platform.Has("ENDED", "ENDED WITH 2"));
+    EXPECT_EQ(window->StateName(), "free");
+    EXPECT_FALSE(window->endCallBtn->activeSelf());
+    EXPECT_EQ(window->dialogueOptions->childCount(), 0);
+    EXPECT_TRUE(log.Contains(LogLevel::Info, "CALL ENDED"));
+}
+
+TEST_F(CallWindowTest, EveryTextTheWindowShowsIsPackagedInEnglish) {
+    for (const char* key :
+         {"text.descriptions.call_DialogTitle_CALLLER", "text.descriptions.call_DialogTitle_OPERATOR_REDIRECTED",
+          "text.descriptions.CONVERSATION ENDED", "text.descriptions.Call Incident Ignore", "text.descriptions.IgnorCall",
+          "text.descriptions.distanceKm", "text.descriptions.distanceMeters",
+          "text.descriptions.Localization not available", "text.descriptions.Location1"}) {
+        std::string text;
+        EXPECT_TRUE(LEManager::TryGet(key, text) && !text.empty()) << key;
+    }
+}
+
+TEST_F(CallWindowTest, CallSpacingSharesTheDutyBetweenItsCallsAndWaitingCallsStopOutsideADuty) {
+    TimeController::SetDutyTime(1000);
+    TimeController::SetTimeSinceDutyStart(0);
+    window->SetUpNextDuty(3, 1);
+    EXPECT_EQ(window->callsToRun, 4);
+    EXPECT_FLOAT_EQ(window->preferredTime, 200);
+    EXPECT_FLOAT_EQ(window->lastCallStart, 0);
+
+    // A call waiting on the window's start queue outlives the end of the call
+    // in the window; outside a duty it is then skipped.
+    Start("c_window_forced");
+    ASSERT_TRUE(RunUntil([&] { return window->CurrentConversation() != nullptr; }));
+    ASSERT_NE(window->StartQueue(), nullptr);
+    window->StartQueue()->StartRoutine(window->TryStartCall("c_window", false, {}, "1", nullptr));
+    RunFrames(5);
+    EXPECT_FALSE(log.Contains(engine::LogLevel::Warning, "Skipping waiting call c_window")) << "it waits for the window";
+    window->EndConversation();
+    window->EndConversation();  // a forced call is located first, then ends
+    RunFrames(10);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "Skipping waiting call c_window"));
+    TimeController::SetDutyTime(0);
+}
