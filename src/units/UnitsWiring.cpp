@@ -35,6 +35,8 @@
 #include "model/game/ModelServices.h"
 #include "model/people/TeamMember.h"
 #include "model/squads/Squad.h"
+#include "units/chase/ChaseTask.h"
+#include "units/flee/RunningAwayTask.h"
 #include "units/movement/BaseMoveTask.h"
 #include "units/movement/MapMoveTask.h"
 #include "units/pathcache/PathRequestCache.h"
@@ -43,6 +45,7 @@
 #include "units/tasks/GenericTask.h"
 #include "units/unit/Followers.h"
 #include "units/unit/UnitStates.h"
+#include "units/water/WaterMoveTask.h"
 
 namespace {
 
@@ -101,6 +104,7 @@ public:
     void ClearPathState() override {
         PathRequestCache::ClearListAllPath();
         BaseMoveTask::ClearList();
+        ChaseTask::ResetCountAdvanced();
     }
     void ReleaseAfterDuty() override {
         for (Unit* u : DutySquads::Current().UnitList()) {
@@ -242,6 +246,59 @@ void SendUnit(const std::string& who, const std::string& where) {
     unit->MoveToPosition(*to, true);
 }
 
+std::optional<engine::Vector3> LocationPoint(const std::optional<Location>& at) {
+    if (!at || at->unknown) return std::nullopt;
+    return at->position;
+}
+
+// The fleeing, wandering and water movers' view of the duty and the map.
+void InstallMovers() {
+    RunningAwayTask::hooks.policeNodes = [] {
+        std::vector<NavNode*> out;
+        for (Unit* u : DutySquads::Current().UnitList()) {
+            if (!u->squad || !u->currentNode()) continue;
+            const auto type = u->squad->Type();
+            if (type == ManagementObject::ObjectType::POLICE || type == ManagementObject::ObjectType::ARMY)
+                out.push_back(u->currentNode());
+        }
+        return out;
+    };
+    RunningAwayTask::hooks.randomCorner = [] {
+        CityTileMap* root = CityTileMap::instance();
+        return root ? root->RandomCorner() : engine::Vector3{};
+    };
+    RunningAwayTask::hooks.farthestBorderPoint = [](engine::Vector3 from) -> std::optional<engine::Vector3> {
+        CityArea* area = City();
+        if (!area) return std::nullopt;
+        PoiInfo border = area->GetFarthestSpawnpointOfType(PoiType::BORDER_ROAD, from);
+        if (border.unknown) return std::nullopt;
+        return border.position;
+    };
+    CityWanderingTask::hooks.randomRoadPoint = [] {
+        CityArea* area = City();
+        return area ? LocationPoint(area->GetPoiOfType(PoiType::ROAD)) : std::nullopt;
+    };
+    CityWanderingTask::hooks.closestRoadPoint = [](engine::Vector3 near) {
+        CityArea* area = City();
+        return area ? LocationPoint(area->GetClosestPoiOfTypeByDistance(PoiType::ROAD, near)) : std::nullopt;
+    };
+    WaterMoveTask::hooks.inManagement = InManagement;
+    WaterMoveTask::hooks.inWaterDistrict = [](engine::Vector3 p) {
+        CityArea* area = City();
+        return area && area->GetWaterDistrictForPoint({p.x, p.z}) != nullptr;
+    };
+    WaterMoveTask::hooks.nearestWaterNode =
+        [](engine::Vector3 point) -> std::pair<engine::GraphNode*, engine::Vector3> {
+        engine::Pathfinder* pf = engine::Pathfinder::Active();
+        if (!pf) return {nullptr, point};
+        engine::NNConstraint constraint;
+        constraint.graphMask = 1u << WaterMoveTask::WATER_INDEX;
+        const engine::NNResult nearest = pf->GetNearest(point, constraint);
+        return {nearest.node, nearest.position};
+    };
+    SceneLoader::RegisterCleanStatic("PoliceRoadMarks", [] { PoliceRoadMarks::Clear(); });
+}
+
 void RegisterCommands() {
     engine::ConsoleCommand show;
     show.name = "ShowUnits";
@@ -331,5 +388,6 @@ void UnitsWiring::Install() {
     SeekPathTask::tellUnable = [](engine::GameObject& agent) {
         if (auto* u = agent.GetComponent<Unit>()) u->TellOnRadioUnable();
     };
+    InstallMovers();
     RegisterCommands();
 }
