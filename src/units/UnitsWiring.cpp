@@ -296,7 +296,6 @@ void InstallMovers() {
         const engine::NNResult nearest = pf->GetNearest(point, constraint);
         return {nearest.node, nearest.position};
     };
-    SceneLoader::RegisterCleanStatic("PoliceRoadMarks", [] { PoliceRoadMarks::Clear(); });
 }
 
 void RegisterCommands() {
@@ -334,6 +333,8 @@ void UnitsWiring::Install() {
     // installs).
     SceneLoader::RegisterCleanStatic("PathRequests", [] {
         PathRequestCache::CleanStatic();
+        // The marks belong to the road graph of the scene that is going.
+        PoliceRoadMarks::Clear();
         POI::SetPathfinder(engine::Pathfinder::Active());
         DutySquads::Current().Clear();
     });

@@ -96,6 +96,9 @@
 #include "city/view/MapCamera.h"
 #include "engine/ui/UiSystem.h"
 #include "model/squads/VehicleInstance.h"
+#include "mapdata/roads/NavNode.h"
+#include "units/chase/ChaseTask.h"
+#include "units/flee/RunningAwayTask.h"
 #include "units/movement/BaseMoveTask.h"
 #include "units/pathcache/PathRequestCache.h"
 #include "units/spawn/DutySquads.h"
@@ -813,8 +816,16 @@ TEST(CompositionRoot, UnitsFillTheirSeams) {
     EXPECT_TRUE(BaseMoveTask::ImpulsesVisible);
     units.SetImpulsesVisible(false);
     EXPECT_TRUE(engine::Seeker::EnterRequest(engine::Path::Create({0, 0, 0}, {50, 0, 0}), false, true));
+    ChaseTask::countAdvanced = 12;
     units.ClearPathState();
     EXPECT_TRUE(PathRequestCache::listAllPathDebug.empty());
+    EXPECT_EQ(ChaseTask::countAdvanced, 0) << "a duty's chase count goes with its path state";
+    // Fugitives see the duty's police on their road nodes.
+    std::shared_ptr<NavNode> policeNode = NavNode::Create(424242, {2, 0, 2}, nullptr, false);
+    unit->currentNode(policeNode.get());
+    ASSERT_TRUE(RunningAwayTask::hooks.policeNodes);
+    EXPECT_EQ(RunningAwayTask::hooks.policeNodes(), std::vector<NavNode*>{policeNode.get()});
+    unit->currentNode(nullptr);
 
     ASSERT_NE(Squad::world, nullptr) << "the squads' mapper and closest road";
     EXPECT_EQ(Squad::world->WorldToMap({3, 0, 4}), (engine::Vector2{3, 4}));

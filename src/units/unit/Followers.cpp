@@ -70,7 +70,9 @@ void AirFollower::RedrawAirLine(engine::Vector3 from, engine::LineRenderer* line
     std::optional<engine::RaycastHit> hit = engine::Physics::Raycast(ray, rayMask);
     const engine::Vector3 ground = hit ? hit->point : engine::Vector3{};
     const float offset = Config::instance().devConfig.game.units.additionalAirUnitLinesOffset;
-    line->positions = {{from.x, from.y + offset, from.z}, ground};
+    // The line objects sit at the unit's origin: their points are local to it.
+    const engine::Vector3 origin = WorldPosition();
+    line->positions = {engine::Vector3{from.x, from.y + offset, from.z} - origin, ground - origin};
 }
 
 void AirFollower::SetEndAirLineActive(bool active) {
