@@ -27,6 +27,18 @@ engine::Vector3 MoveTowards(engine::Vector3 from, engine::Vector3 to, float by) 
     return from + d * (by / dist);
 }
 
+// Route lines hold world points: their objects must not move with the agent.
+std::shared_ptr<PathLineFactory::PathLine> WorldLine(std::shared_ptr<PathLineFactory::PathLine> line) {
+    engine::GameObject* object = line ? line->lineObject.Get() : nullptr;
+    if (!object) return line;
+    engine::GameObject* ending = line->lineEnding.Get();
+    const engine::Vector3 at = ending ? ending->transform()->position() : engine::Vector3{};
+    object->transform()->SetParent(nullptr, false);
+    if (ending) ending->transform()->SetPosition(at);
+    line->SetColor(PathLineHolder::Current().standardOuterPathColor);
+    return line;
+}
+
 void DestroyLines(std::vector<std::shared_ptr<PathLineFactory::PathLine>>& lines, engine::GameObject* owner) {
     for (auto it = lines.rbegin(); it != lines.rend(); ++it) {
         if (!*it) continue;
@@ -60,8 +72,8 @@ void AirFlyTask::DrawPath() {
     if (!t) return;
     path = {t->position(), destination};
     if (!Config::instance().devConfig.optimizationConfig.drawLines2) return;
-    if (auto line = PathLineFactory::CreateLine(path, "AirFlyTaskLine", PathLineFactory::PathLineType::OUTER,
-                                                te->gameObject(), true))
+    if (auto line = WorldLine(PathLineFactory::CreateLine(path, "AirFlyTaskLine", PathLineFactory::PathLineType::OUTER,
+                                                          te->gameObject(), true)))
         pathLines.push_back(std::move(line));
 }
 
@@ -165,8 +177,8 @@ void AirFollowTask::DrawLine(engine::Vector3 target) {
     if (!pathLines.empty()) DestroyLines(pathLines, f->gameObject());
     const engine::Vector3 p = f->WorldPosition();
     f->endCirclePosition = {target.x, p.y, target.z};
-    if (auto line = PathLineFactory::CreateLine({p, {target.x, p.y, target.z}}, "AirFollowTaskPathLine",
-                                                PathLineFactory::PathLineType::OUTER, f->gameObject(), true))
+    if (auto line = WorldLine(PathLineFactory::CreateLine({p, {target.x, p.y, target.z}}, "AirFollowTaskPathLine",
+                                                          PathLineFactory::PathLineType::OUTER, f->gameObject(), true)))
         pathLines.push_back(std::move(line));
 }
 
