@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
@@ -307,9 +308,14 @@ void BM_FugitivesFleeingPolice(benchmark::State& state) {
     for (auto* f : fugitives) flee(*f);
     for (auto* u : police) drive(*u);
     std::size_t frames = 0, flights = 0, marked = 0;
+    // The searches themselves run on the path-finding threads in the game;
+    // here they run in the frame, so their share is reported apart.
+    double searchSeconds = 0;
     for (auto _ : state) {
         GenericTask::ResetFrameCounter();
+        const auto searchStart = std::chrono::steady_clock::now();
         Paths().Tick();
+        searchSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - searchStart).count();
         for (auto* u : police) {
             u->taskExecuter->CustomUpdate();
             if (!u->taskExecuter->HasAnyTask()) drive(*u);
@@ -326,6 +332,7 @@ void BM_FugitivesFleeingPolice(benchmark::State& state) {
     }
     state.counters["flightsEnded"] = static_cast<double>(flights);
     state.counters["markedNodesPerFrame"] = frames ? static_cast<double>(marked) / static_cast<double>(frames) : 0.0;
+    state.counters["searchMsPerFrame"] = frames ? 1000.0 * searchSeconds / static_cast<double>(frames) : 0.0;
     state.counters["frames"] = static_cast<double>(frames);
     for (auto* f : fugitives) {
         f->runner->AbortAllTasks();
