@@ -9,10 +9,14 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/testing/EngineFixture.h"
+#include "engine/path/GraphNode.h"
 #include "foundation/MetricUnits.h"
 #include "tests/units/SceneTestSupport.h"
 #include "tests/units/UnitsTestSupport.h"
 #include "units/chase/ChaseTask.h"
+#include "units/flee/RunningAwayTask.h"
+#include "units/solve/SolveSceneTask.h"
+#include "units/unit/UnitStates.h"
 
 using engine::Vector3;
 using unitstest::FakeMover;
@@ -211,4 +215,51 @@ TEST_F(ChaseTaskTest, TheScenesEndAbortsTheChaseAndTheTargetsLossEndsIt) {
     Frames(unit, 1);
     EXPECT_TRUE(again->aborted);
     EXPECT_FALSE(unit->taskExecuter->HasAnyTask());
+}
+
+// The follow task drives a road path to the target until the unit stands on a
+// node the fugitive drove; then it rides the fugitive's own path, and once
+// attached it sticks to the target.
+TEST_F(ChaseTaskTest, TheFollowRidesTheFugitivesPathThenSticksToIt) {
+    FakeMover* target = Fugitive({5, 0, 0});
+    auto flight = std::make_shared<RunningAwayTask>(target, Vector3{9, 0, 0}, false, false);
+    target->runner->EnqueueTask(flight);
+    std::vector<std::unique_ptr<engine::GraphNode>> driven;
+    for (float x : {1.0f, 2.0f, 3.0f}) {
+        driven.push_back(std::make_unique<engine::GraphNode>(nullptr));
+        driven.back()->position = engine::GraphNode::ToIntPosition({x, 0, 0});
+        flight->OnNewNode(MaybeGraphNode(driven.back().get()));
+    }
+    auto* unit = maker.Make<GroundFollower>("tv_pol", {0, 0, 0});
+    unit->taskExecuter->maxSpeed = 0.5f;
+    unit->taskExecuter->acceleration = 100;
+    CityFollowTask follow(unit, target->runner, nullptr, false);
+    ASSERT_EQ(follow.runningAwayTask, flight.get());
+    RoutineStepper routine(follow.Execute());
+    routine.Step();
+    ASSERT_NE(dynamic_cast<RoadMoveTask*>(follow.move.get()), nullptr);
+    ASSERT_NE(follow.updateTask, nullptr);
+    // Not on the fugitive's path yet: a new road search instead.
+    follow.UpdateTask();
+    EXPECT_NE(dynamic_cast<RoadMoveTask*>(follow.move.get()), nullptr);
+    follow.currentNode = driven[1].get();
+    follow.UpdateTask();
+    auto* riding = dynamic_cast<MoveOnRunnersPathTask*>(follow.move.get());
+    ASSERT_NE(riding, nullptr);
+    EXPECT_EQ(follow.updateTask, nullptr);
+    EXPECT_EQ(riding->current, 1);
+    EXPECT_EQ(unit->Status.currentState->UnitStatus(), UnitStatusType::CHASING);
+    // It drives the fugitive's nodes from there on, in order.
+    std::vector<float> reached;
+    for (int i = 0; i < 120; ++i) {
+        routine.Step();
+        const float x = unit->WorldPosition().x;
+        if (reached.empty() || reached.back() != x) reached.push_back(x);
+    }
+    EXPECT_NEAR(reached.back(), 3, 1e-4f);
+    EXPECT_FALSE(std::count_if(reached.begin(), reached.end(), [](float x) { return x > 3.0001f; }));
+    follow.AttachToTarget();
+    EXPECT_NE(dynamic_cast<StickToTargetTask*>(follow.move.get()), nullptr);
+    EXPECT_TRUE(target->runner->isPoliceOnIncident());
+    target->runner->AbortAllTasks();
 }
