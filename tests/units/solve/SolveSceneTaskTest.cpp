@@ -62,6 +62,20 @@ public:
     std::shared_ptr<ITask> GetMoveTask(IFollowable& target) override { return GetMoveTask(target.AttachedToNode(), false, false); }
 };
 
+struct FakeDispatcher : IDistrictDispatcher {
+    const void* Dispatcher() const override { return this; }
+    std::int32_t OrderInList() const override { return 0; }
+};
+
+// A search scene that counts its searching steps and the units leaving it.
+class SearchScene : public FakeScene {
+public:
+    int steps = 0, left = 0;
+    bool IsSearch() const override { return true; }
+    void SearchingLoop(Unit&) override { ++steps; }
+    void LeftSearch(Unit&) override { ++left; }
+};
+
 class SolveSceneTaskTest : public engine::testing::EngineFixture {
 protected:
     void SetUp() override {
@@ -100,6 +114,7 @@ protected:
     unitstest::UnitMaker maker;
     unitstest::ClockGuard clock;
     FakeOnsite site;
+    FakeDispatcher dispatcher;
     std::vector<std::string> radio;
     std::vector<UnitStatusType> statuses;
 };
@@ -159,6 +174,12 @@ TEST_F(SolveSceneTaskTest, EachFailureLeavesItsRadioMessageAndAfterActionLine) {
         {"29 squads on site: one more enters", [](FakeScene&, ScriptedUnit&, FakeMover*&) {}, nothing, {}, {}, true},
         {"a location the unit cannot reach", [](FakeScene& s, ScriptedUnit&, FakeMover*&) { s.onWater = true; }, nothing,
          {"unable"}, {}, false},
+        {"a location a dispatcher's unit cannot reach",
+         [this](FakeScene& s, ScriptedUnit& u, FakeMover*&) {
+             s.onWater = true;
+             u.SetDispatcher(&dispatcher);
+         },
+         nothing, {}, {}, false},
         {"an interaction units cannot solve", [](FakeScene& s, ScriptedUnit&, FakeMover*&) { s.solvable = false; },
          nothing, {}, {}, false},
         {"the scene gone on the way to a fixed scene", [](FakeScene&, ScriptedUnit&, FakeMover*&) {}, destroy,
@@ -296,4 +317,21 @@ TEST_F(SolveSceneTaskTest, TheStickClosesAQuarterOfTheGapEachFrameAndGoesOn) {
         EXPECT_EQ(unit->AttachedToNode(), (Vector3{1, 0, 0.5f}));
     }
     EXPECT_EQ(unit->taskExecuter->CurrentTask(), stick);
+}
+
+TEST_F(SolveSceneTaskTest, ASearchScenesUnitSearchesEachFrameOnSiteAndLeavesOnAbort) {
+    auto go = engine::GameObject::Create("search");
+    auto* scene = go->AddComponent<SearchScene>();
+    scene->position = {1, 0, 0};
+    scene->site = &site;
+    ScriptedUnit* unit = MakeUnit();
+    Solve(unit, scene);
+    Frames(unit, 3);
+    ASSERT_EQ(site.entered.size(), 1u);
+    const int before = scene->steps;
+    Frames(unit, 4);
+    EXPECT_EQ(scene->steps, before + 4);
+    unit->AbortAllTasks();
+    EXPECT_EQ(scene->left, 1);
+    EXPECT_TRUE(scene->aar->empty()) << "the squad had arrived";
 }
