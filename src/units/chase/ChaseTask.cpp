@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <fmt/format.h>
+
 #include "app/config/Config.h"
 #include "citybuilder/loading/CityTileMap.h"
 #include "engine/core/GameObject.h"
@@ -9,6 +11,7 @@
 #include "engine/log/Log.h"
 #include "engine/path/GraphNode.h"
 #include "foundation/MetricUnits.h"
+#include "model/duty/TimeController.h"
 #include "model/catalogue/VehicleType.h"
 #include "model/squads/Squad.h"
 #include "units/flee/RunningAwayTask.h"
@@ -250,7 +253,18 @@ TaskRoutine ChaseTask::Execute() {
                         const bool nearNode = (targetPos - target->AttachedToNode()).SqrMagnitude() < 0.2f;
                         if (nearNode || (s && s->location().IsOnWater())) {
                             const ::VehicleType* vehicle = unit->squad ? unit->squad->VehicleType() : nullptr;
-                            if (vehicle) target->maxSpeed -= MetricUnits::KmH(vehicle->ChaseProficiency);
+                            if (vehicle) {
+                                if (Config::instance().devConfig.debuggingConfig.showSpeedReduction) {
+                                    const float now = TimeController::TimeSinceDutyStart();
+                                    engine::Log::Warning(
+                                        fmt::format("Time since last decrease: {}", now - lastSpeedDecrease));
+                                    engine::Log::Warning(fmt::format("Speed : {} Speed reduced by : {}",
+                                                                     MetricUnits::ToNormalKmH(target->maxSpeed),
+                                                                     vehicle->ChaseProficiency));
+                                    lastSpeedDecrease = now;
+                                }
+                                target->maxSpeed -= MetricUnits::KmH(vehicle->ChaseProficiency);
+                            }
                         }
                     }
                 } else if (easyCatch) {

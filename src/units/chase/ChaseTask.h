@@ -101,6 +101,8 @@ public:
     bool easyCatch;
     bool wasAdvanced = false;
     bool caught = false;
+    // Game time of the last slow-down (for the speed-reduction diagnostics).
+    float lastSpeedDecrease = 0;
 
 private:
     void StopFollowing();

@@ -153,8 +153,10 @@ TaskRoutine SolveSceneTask::Execute() {
 }
 
 TaskRoutine SolveSceneTask::Arrival() {
-    auto* map = dynamic_cast<MapMoveTask*>(move.get());
-    if ((moveToIncidentBeforeSolving && move && !move->CheckExecutionConditions()) || (map && map->PathFailed())) {
+    // Any drive that found no path has not arrived (a boat's water search as
+    // well as a road move).
+    ITaskWithDestination* drive = Move();
+    if ((moveToIncidentBeforeSolving && move && !move->CheckExecutionConditions()) || (drive && drive->PathFailed())) {
         Abort();
         co_return;
     }

@@ -32,6 +32,7 @@ public:
     int frames;
     std::optional<Vector3> goal;
     bool conditions = true;
+    bool pathFailed = false;
     int aborts = 0;
     TaskRoutine Execute() override {
         for (int i = 0; i < frames; ++i) co_yield NextFrame();
@@ -43,7 +44,7 @@ public:
     Vector3 GetDestination() override { return goal.value_or(Vector3{}); }
     bool CanMove() override { return false; }
     bool ShouldDrawPath() override { return true; }
-    bool PathFailed() const override { return false; }
+    bool PathFailed() const override { return pathFailed; }
 };
 
 // A ground unit whose drives are fakes: a fixed number of frames to its goal.
@@ -51,12 +52,14 @@ class ScriptedUnit : public GroundFollower {
 public:
     int moveFrames = 2;
     bool moveConditions = true;
+    bool movePathFails = false;
     int moveOrders = 0;
     std::shared_ptr<FakeMove> lastMove;
     std::shared_ptr<ITask> GetMoveTask(Vector3 target, bool, bool) override {
         ++moveOrders;
         lastMove = std::make_shared<FakeMove>(this, moveFrames, target);
         lastMove->conditions = moveConditions;
+        lastMove->pathFailed = movePathFails;
         return lastMove;
     }
     std::shared_ptr<ITask> GetMoveTask(IFollowable& target) override { return GetMoveTask(target.AttachedToNode(), false, false); }
@@ -194,6 +197,9 @@ TEST_F(SolveSceneTaskTest, EachFailureLeavesItsRadioMessageAndAfterActionLine) {
          destroy, {}, {}, false},
         {"the move's conditions failing",
          [](FakeScene&, ScriptedUnit& u, FakeMover*&) { u.moveConditions = false; }, nothing, {},
+         {"aar_squad_cancelled"}, false},
+        {"a drive that found no path (a boat's as well)",
+         [](FakeScene&, ScriptedUnit& u, FakeMover*&) { u.movePathFails = true; }, nothing, {},
          {"aar_squad_cancelled"}, false},
         {"30 squads on site", [](FakeScene&, ScriptedUnit&, FakeMover*&) {}, nothing, {"toomany"}, {}, false},
         {"the squad already on that site", [this](FakeScene&, ScriptedUnit&, FakeMover*&) { site.accepts = false; },
