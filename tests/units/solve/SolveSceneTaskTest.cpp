@@ -341,3 +341,20 @@ TEST_F(SolveSceneTaskTest, ASearchScenesUnitSearchesEachFrameOnSiteAndLeavesOnAb
     EXPECT_EQ(scene->left, 1);
     EXPECT_TRUE(scene->aar->empty()) << "the squad had arrived";
 }
+
+TEST_F(SolveSceneTaskTest, SentToWaitAtAMovingSceneTheUnitGoesStraightToTheSolveOrder) {
+    FakeScene* scene = MakeScene();
+    FakeMover* mover = unitstest::MakeMover({3, 0, 0});
+    scene->mover = mover;
+    scene->moving = true;
+    ScriptedUnit* unit = MakeUnit();
+    unit->taskExecuter->EnqueueTask(std::make_shared<GoToTheSceneAndWaitTask>(scene, unit, std::string()));
+    Frames(unit, 1);
+    EXPECT_EQ(unit->moveOrders, 0) << "no drive and no wait first";
+    Frames(unit, 1);
+    auto* solve = dynamic_cast<SolveSceneTask*>(unit->CurrentTask().get());
+    ASSERT_NE(solve, nullptr);
+    EXPECT_NE(solve->chase, nullptr) << "the solve order chases the moving scene";
+    EXPECT_TRUE(radio.empty());
+    unit->AbortAllTasks();
+}
