@@ -16,6 +16,7 @@
 #include "tests/units/SceneTestSupport.h"
 #include "tests/units/UnitsTestSupport.h"
 #include "units/flee/RunningAwayTask.h"
+#include "units/scene/IUnitOnsite.h"
 #include "units/movement/SeekPathTask.h"
 
 using engine::Vector3;
@@ -235,4 +236,49 @@ TEST_F(RunningAwayTaskTest, AHordeRestartsItsWanderingWhenItsTargetChanges) {
     Frames(horde, 1);
     EXPECT_NE(wandering->runningAway, leg);
     horde->runner->AbortAllTasks();
+}
+
+TEST_F(RunningAwayTaskTest, AHordesFirstLegGoesToTheRoadPointNearItsOffset) {
+    std::vector<Vector3> askedNear;
+    CityWanderingTask::hooks.closestRoadPoint = [&askedNear](Vector3 p) {
+        askedNear.push_back(p);
+        return std::optional<Vector3>(Vector3{2, 0, 2});
+    };
+    CityWanderingTask::hooks.randomRoadPoint = [] { return std::optional<Vector3>(Vector3{5, 0, 5}); };
+    FakeMover* horde = Fugitive({1, 0, 1}, false);
+    auto wandering = std::make_shared<CityWanderingTask>(horde, Vector3{0.5f, 0, -0.5f}, nullptr);
+    horde->runner->EnqueueTask(wandering);
+    Frames(horde, 1);
+    ASSERT_EQ(askedNear, std::vector<Vector3>{Vector3(1.5f, 0, 0.5f)});
+    ASSERT_TRUE(wandering->runningAway2);
+    EXPECT_EQ(wandering->runningAway2->target, (std::optional<Vector3>(Vector3{2, 0, 2})));
+    EXPECT_FALSE(wandering->runningAway2->canEscape);
+    EXPECT_EQ(wandering->runningAway, nullptr) << "the random leg waits for the first";
+    horde->runner->AbortAllTasks();
+}
+
+namespace {
+struct WalkSite : IUnitOnsite {
+    std::vector<Vector3> GetPathTo(Vector3 from, Vector3 to) override { return {from, {1, 0, 0}, to}; }
+};
+struct Walker : IOnsiteWalker {
+    std::vector<bool> states;
+    void SetStatic(bool s) override { states.push_back(s); }
+};
+}  // namespace
+
+TEST_F(RunningAwayTaskTest, AnOnsiteActorWalksTheSitesPathFromItsSecondPoint) {
+    WalkSite site;
+    Walker walker;
+    FakeMover* actor = Fugitive({0, 0, 0}, false);
+    actor->runner->maxSpeed = 10;
+    actor->runner->acceleration = 1000;
+    auto walk = std::make_shared<OnsiteFollowTask>(*actor->runner, Vector3{1, 0, 1}, &site, &walker, false);
+    EXPECT_EQ(walk->MyPath, (std::vector<Vector3>{{1, 0, 0}, {1, 0, 1}}));
+    actor->runner->EnqueueTask(walk);
+    EXPECT_EQ(walker.states, std::vector<bool>{false}) << "moving from its start";
+    for (int i = 0; i < 20 && actor->runner->HasAnyTask(); ++i) Frames(actor, 1);
+    EXPECT_FALSE(actor->runner->HasAnyTask());
+    EXPECT_EQ(actor->gameObject()->transform()->position(), (Vector3{1, 0, 1}));
+    EXPECT_EQ(walker.states, (std::vector<bool>{false, true})) << "static again at its end";
 }
