@@ -33,6 +33,8 @@
 #include "devtools/DevConsoleCommands.h"
 #include "devtools/DevToolsWiring.h"
 #include "ui/toolkit/UiToolkitWiring.h"
+#include "ui/menu/MenuWiring.h"
+#include "ui/menu/play/PlayMenu.h"
 #include "onsite/OnsiteWiring.h"
 #include "engine/app/AppOptions.h"
 #include "engine/app/Application.h"
@@ -62,6 +64,7 @@ void InstallLibraries() {
     CallsWiring::Install();
     OnsiteWiring::Install();
     UiToolkitWiring::Install();
+    MenuWiring::Install();
     DevToolsWiring::Install();
 }
 
@@ -111,6 +114,7 @@ void RegisterScenes() {
     engine::SceneManager::RegisterScene(MainMenuState::MAIN_MENU_SCENE, [](engine::Scene&) {
         BuildAppFrame();
         GameStateManager::Create(StartOption::StartOnMainMenu);
+        PlayMenu::Create();
         DevConsoleCommands::Create();
     });
     engine::SceneManager::RegisterScene(ManagementState::GAMEPLAY_SCENE, [](engine::Scene&) {
