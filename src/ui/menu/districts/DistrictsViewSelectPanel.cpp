@@ -36,17 +36,6 @@ LevelDataCareerStage DistrictsViewSelectPanel::ChosenCareerStage() const {
 
 void DistrictsViewSelectPanel::Activate(bool campaign, std::shared_ptr<DistrictsData> city, int stage,
                                         std::vector<int64_t> currentDistricts) {
-    // The start districts of a free game: the road minimum, or, when no district
-    // of this city reaches it, the districts with the most roads (else no free
-    // game could begin there).
-    const int32_t minRoads = Config::instance().devConfig.game.careerPointsConfig.startingDistrictsMinRoads;
-    int32_t most = 0;
-    if (city)
-        for (const auto& d : city->Districts()) most = std::max(most, d->roads);
-    startRoadsThreshold_ = std::min(minRoads, most);
-    if (startRoadsThreshold_ < minRoads)
-        Log::Warning("No district reaches " + std::to_string(minRoads) + " roads; districts with " +
-                     std::to_string(most) + " start");
     DistrictsViewPanel::Activate(campaign, std::move(city), stage, std::move(currentDistricts));
     if (textTopInfo)
         textTopInfo->SetText(LEManager::Get(campaign ? "text.descriptions.STARTING DISTRICTS" : "text.descriptions.loading"));
@@ -203,6 +192,18 @@ bool DistrictsViewSelectPanel::CanShowTooltipText() {
 }
 
 void DistrictsViewSelectPanel::DistrictsStartingState() {
+    // The start districts of a free game: the road minimum, or, when no
+    // district of this city reaches it, the districts with the most roads
+    // (else no free game could begin there).
+    const int32_t minRoads = Config::instance().devConfig.game.careerPointsConfig.startingDistrictsMinRoads;
+    int32_t most = 0;
+    for (DistrictDataTag* t : availableDistricts)
+        if (t->DistrictsData) most = std::max(most, t->DistrictsData->roads);
+    const int32_t threshold = availableDistricts.empty() ? minRoads : std::min(minRoads, most);
+    if (threshold < minRoads && threshold != startRoadsThreshold_ && !isCampaing)
+        Log::Info("No district reaches " + std::to_string(minRoads) + " roads; those with " + std::to_string(most) +
+                  " start");
+    startRoadsThreshold_ = threshold;
     chosen_.clear();
     for (DistrictDataTag* t : availableDistricts) t->SetState(DistrictStartState(t, false));
     if (carrerPointsText) carrerPointsText->SetText("");
@@ -245,7 +246,8 @@ void DistrictsViewSelectPanel::SetCampaignCityInfo() {
 
 void DistrictsViewSelectPanel::EnableContinueFunctionality() {
     startAsksAutosave_ = false;
-    if (isCampaing && GameSaves::HasCampaignAutosave(cityFileName)) {
+    const bool autosave = hasCampaignAutosave ? hasCampaignAutosave(cityFileName) : GameSaves::HasCampaignAutosave(cityFileName);
+    if (isCampaing && autosave) {
         if (continueBtn) continueBtn->SetActive(true);
         startLabelKey_ = "text.descriptions.START NEW";
         if (startBtnText) startBtnText->SetText(LEManager::Get(startLabelKey_));

@@ -6,6 +6,7 @@
 // within a minimum and the points, on the way to the difficulty window.
 #include <climits>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -33,6 +34,8 @@ public:
     std::shared_ptr<engine::Text> topBarCampaignText, campaignDescription;
     std::shared_ptr<engine::Widget> campaignDescriptionParent;
     int32_t minCPToSpend = 0;
+    // Whether the campaign city has an autosave (the save store's answer unless a test sets one).
+    static inline std::function<bool(const std::string&)> hasCampaignAutosave;
     // The stage used when no play menu holds one (tests, the view alone).
     LevelDataCareerStage chosenCareerStage = LevelDataCareerStage::JUNIOR;
 
@@ -77,5 +80,5 @@ private:
     bool startAsksAutosave_ = false;
     // The free-game start districts by the road rule: at least the minimum,
     // or, when no district of the city reaches it, those with the most roads.
-    int32_t startRoadsThreshold_ = 0;
+    int32_t startRoadsThreshold_ = INT32_MAX;
 };
