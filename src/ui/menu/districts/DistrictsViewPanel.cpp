@@ -81,6 +81,9 @@ engine::Routine DistrictsViewPanel::SpawnDistricts(int stage, std::vector<int64_
     chosen_.clear();
     spawnDistrictsWaitingForResult = true;
     std::vector<DistrictDataTag*> tags;
+    // The view's widgets are laid out once it has been shown for a frame; the
+    // map's picture takes the size of its image then.
+    co_yield nullptr;
     if (districtsViewport && districtData) {
         auto response = std::make_shared<std::vector<DistrictDataTag*>>();
         co_yield districtsViewport->SpawnAreas(districtData, response);
