@@ -110,6 +110,10 @@
 #include "ui/toolkit/lists/ListView.h"
 #include "ui/toolkit/popup/PopUpWindow.h"
 #include "ui/toolkit/toasts/Notifications.h"
+#include "engine/core/SystemInfo.h"
+#include "ui/menu/districts/DistrictsViewPanel.h"
+#include "ui/menu/play/PlayMenu.h"
+#include "ui/menu/services/MenuServices.h"
 
 int ControlRoomMain(int argc, char** argv);
 
@@ -129,6 +133,8 @@ struct GameRun {
     int exitCode = -1;
     ProbeUpdatable splashProbe, menuProbe;
     bool menuProbeRegistered = false;
+    // The menu scene's play menu, with its canvas and main panel shown.
+    bool playMenuShown = false;
     // A game made current in the menu scene, as a start strategy would.
     std::shared_ptr<LevelData> game;
     bool delayRan = false;
@@ -288,6 +294,9 @@ GameRun& RunGameOnce() {
                 engine::SceneManager::LoadScene(ManagementState::GAMEPLAY_SCENE);
                 return;
             }
+            if (PlayMenu* menu = PlayMenu::instatnce)
+                r->playMenuShown = r->playMenuShown || (menu->canvas && menu->IsCurrentPanel(&menu->mainPanel) &&
+                                                        menu->mainPanel.IsShown());
             if (!r->menuProbeRegistered) {
                 r->menuProbeRegistered = true;
                 UpdateSystem::AddUpdateable(&r->menuProbe);
@@ -948,4 +957,30 @@ TEST(CompositionRoot, WeatherReachesTheGameStateAndTheDutysUnits) {
     ModelServices().RemoveSquadFromMap(squad);
     DutySquads::Current().cityArea = nullptr;
     engine::Object::Destroy(cityObject.Get());
+}
+
+TEST(CompositionRoot, TheMainMenuFillsItsSeams) {
+    GameRun& run = RunGameOnce();
+    EXPECT_TRUE(run.playMenuShown) << "the menu scene has no play menu on its main panel";
+    // The save store's menu answers: the continued-game flag and the sign-in.
+    ASSERT_NE(GameSaves::menu, nullptr);
+    GameSaves::Menu().SetFromContinue(true);
+    EXPECT_TRUE(GameSaves::Menu().FromContinue());
+    GameSaves::Menu().SetFromContinue(false);
+    EXPECT_TRUE(GameSaves::Menu().CheckGooglePlayServiceWasLogged());
+    // The escape menu's privacy page goes to the system browser.
+    std::vector<std::string> opened;
+    engine::SystemInfo::openUrlHandler = [&](const std::string& url) {
+        opened.push_back(url);
+        return true;
+    };
+    GameStateServices::Windows().OpenPrivacyPolicy();
+    engine::SystemInfo::openUrlHandler = nullptr;
+    EXPECT_EQ(opened, std::vector<std::string>{MenuServices::privacyPolicyUrl});
+    // The district view's remembered neighbour costs go with the clean-ups.
+    DistrictsViewPanel::distictNeighberCostMinBase2 = 5;
+    DistrictsViewPanel::distictNeighberCostMaxBase2 = 9;
+    SceneLoader::ODCleanStatic1All();
+    EXPECT_FALSE(DistrictsViewPanel::distictNeighberCostMinBase2) << "the \"DistrictsViewPanel\" clean-up";
+    EXPECT_FALSE(DistrictsViewPanel::distictNeighberCostMaxBase2);
 }
