@@ -535,6 +535,7 @@ void DistrictsViewPanel::UpdateCareerTexts(int32_t totalPoints) {
 }
 
 void DistrictsViewPanel::OnDestroy() {
+    if (current_ == this) current_ = nullptr;
     chosen_.clear();
     availableDistricts.clear();
 }

@@ -35,6 +35,8 @@ public:
     // The neighbour-cost bounds computed while a game is loaded, for the reloaded game.
     static inline std::optional<int32_t> distictNeighberCostMinBase2, distictNeighberCostMaxBase2;
     static void CleanStatic();
+    // The view of the scene (the last one made that still exists), or none.
+    static DistrictsViewPanel* Current() { return current_; }
     // The device memory in megabytes (the engine's query unless a test sets one).
     static inline std::function<int()> systemMemoryMb;
 
@@ -139,9 +141,11 @@ public:
     void SetStartBtnTooltip(const std::string& text, bool enabled);
     void UpdateCareerTexts(int32_t totalPoints);
 
+    void Awake() override { current_ = this; }
     void OnDestroy() override;
 
 protected:
+    static inline DistrictsViewPanel* current_ = nullptr;
     std::vector<DistrictDataTag*> chosen_;
     std::string cityName_;
     engine::RoutineHandle spawningDistrictsRoutine;
