@@ -143,11 +143,10 @@ void DistrictsViewSelectPanel::SetStartButton() {
         return;
     }
     SetStartEnabled(false);
-    const std::string message =
-        LEManager::Get(C < m ? "text.descriptions.SpendMoreCareerPoints" : "text.descriptions.ToLowCareerPoints");
-    startInfo_ = C < m ? "text.descriptions.SpendMoreCareerPoints" : "text.descriptions.ToLowCareerPoints";
+    const char* key = C < m ? "text.descriptions.SpendMoreCareerPoints" : "text.descriptions.ToLowCareerPoints";
+    const std::string message = LEManager::Get(key);
     SetStartInfo(message);
-    startInfo_ = C < m ? "text.descriptions.SpendMoreCareerPoints" : "text.descriptions.ToLowCareerPoints";
+    startInfo_ = key;
     SetStartBtnTooltip(message, true);
 }
 

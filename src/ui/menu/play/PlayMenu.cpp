@@ -206,7 +206,12 @@ void PlayMenuPanelDistricts::Activate(PlayMenuPanel* from) {
 void PlayMenuPanelDistricts::Deactivate() {
     PlayMenuPanel::Deactivate();
     if (districtsView) districtsView->Deactivate();
-    if (playMenu) playMenu->CampaignPlay = false;
+    if (playMenu) {
+        // The windows over the map close with it.
+        playMenu->levelDificultyWindow.BackButtonClick();
+        playMenu->careerStageWindow.Hide();
+        playMenu->CampaignPlay = false;
+    }
 }
 
 void PlayMenuPanelDistricts::CheckLastDutyAndStart() {
@@ -299,7 +304,9 @@ void PlayMenu::Start() {
 
 void PlayMenu::Update() {
     const bool escape = engine::Input::GetKeyDown(engine::Input::KeyFromName("Escape"));
-    if (EscapeQuits(IsCurrentPanel(&mainPanel), PopUpWindow::IsPopUpWindowActive(), escape,
+    // A dialog that Escape closed in this frame took the key.
+    const bool dialog = PopUpWindow::IsPopUpWindowActive() || PopUpWindow::TookEscapeThisFrame();
+    if (EscapeQuits(IsCurrentPanel(&mainPanel), dialog, escape,
                     MenuServices::Credits().IsPlaying(), GameStateServices::Windows().IsOptionsActive()))
         if (SceneLoader* loader = SceneLoader::instance()) loader->Exit();
 }

@@ -16,6 +16,7 @@
 #include "ui/menu/campaign/CareerStageWindow.h"
 #include "ui/menu/districts/DistrictDataTag.h"
 #include "ui/menu/play/PlayMenu.h"
+#include "ui/menu/play/UrlButton.h"
 #include "ui/menu/services/MenuServices.h"
 #include "ui/menu/windows/LevelDificultyWindow.h"
 
@@ -241,6 +242,32 @@ TEST(MenuServicesTest, ThePrivacyPageOpensOnlyForWebAddresses) {
     MenuServices::privacyPolicyUrl = saved;
     engine::SystemInfo::openUrlHandler = nullptr;
     EXPECT_GT(engine::SystemInfo::systemMemorySize(), 0);
+}
+
+TEST(MenuServicesTest, UrlButtonsOpenWebAddressesAndDoNothingWithoutOne) {
+    std::vector<std::string> opened;
+    engine::SystemInfo::openUrlHandler = [&](const std::string& url) {
+        opened.push_back(url);
+        return true;
+    };
+    struct Case {
+        const char* url;
+        int actions;
+        std::size_t opens;
+    } cases[] = {{"", 0, 0}, {"https://example.org", 1, 1}, {"/usr/bin/xterm", 1, 0}};
+    for (const Case& c : cases) {
+        opened.clear();
+        int actions = 0;
+        UrlButton button;
+        button.btn = std::make_shared<engine::Button>();
+        button.Set(c.url);
+        button.SetAction([&] { ++actions; });
+        button.Start();
+        button.btn->Press();
+        EXPECT_EQ(actions, c.actions) << c.url;
+        EXPECT_EQ(opened.size(), c.opens) << c.url;
+    }
+    engine::SystemInfo::openUrlHandler = nullptr;
 }
 
 TEST(MenuServicesTest, NamesFromDataCannotOpenRichTextTags) {
