@@ -10,6 +10,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "app/LEManager.h"
 #include "app/config/Config.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -35,6 +36,9 @@ void SetUpCityView(benchmark::State& state, const std::string& name) {
         state.SkipWithError("no packaged city");
         return;
     }
+    // The configuration and the texts are read once, before any menu opens.
+    Config::instance();
+    LEManager::Get("text.descriptions.START");
     double longest = 0, total = 0;
     int frames = 0;
     for (auto _ : state) {
