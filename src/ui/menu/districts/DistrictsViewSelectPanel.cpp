@@ -36,6 +36,12 @@ LevelDataCareerStage DistrictsViewSelectPanel::ChosenCareerStage() const {
 
 void DistrictsViewSelectPanel::Activate(bool campaign, std::shared_ptr<DistrictsData> city, int stage,
                                         std::vector<int64_t> currentDistricts) {
+    freeGameCustomizationOpen = false;
+    if (freeGameCustomizationOpenClose) {
+        freeGameCustomizationOpenClose->SetActive(!campaign);
+        ButtonAssignment::Assign(*freeGameCustomizationOpenClose, [this] { OnClickFreeGameCustomizationOpenClose(); });
+    }
+    UpdateFreeGameCustomizationOpenClose();
     DistrictsViewPanel::Activate(campaign, std::move(city), stage, std::move(currentDistricts));
     if (textTopInfo)
         textTopInfo->SetText(LEManager::Get(campaign ? "text.descriptions.STARTING DISTRICTS" : "text.descriptions.loading"));
@@ -187,7 +193,32 @@ void DistrictsViewSelectPanel::CalculateMinMaxCarierPointCost() {
 }
 
 bool DistrictsViewSelectPanel::CanShowTooltipText() {
-    return !isCampaing && !(levelDificultyWindow && levelDificultyWindow->IsShow());
+    return !isCampaing && !(levelDificultyWindow && levelDificultyWindow->IsShow()) && !freeGameCustomizationOpen;
+}
+
+void DistrictsViewSelectPanel::OnClickFreeGameCustomizationOpenClose() {
+    if (!startEnabled_) {
+        Log::Info("Continue click on freegameCustomization and fail");
+        ShowTooltip2("", LEManager::Get(chosen_.empty() ? "text.descriptions.Choose starting area"
+                                                        : "text.descriptions.SpendMoreCareerPoints"),
+                     "", "");
+        if (psedoTooltipText2) psedoTooltipText2->color = engine::Color{1, 0.25f, 0.25f, 1};
+        return;
+    }
+    if (levelDificultyWindow && levelDificultyWindow->IsShow()) {
+        levelDificultyWindow->Hide();
+    } else {
+        freeGameCustomizationOpen = !freeGameCustomizationOpen;
+        if (freeGameCustomizationOpen && customizeGameWindow)
+            customizeGameWindow->Open(CustomizeGameWindow::ReadLists());
+    }
+    UpdateFreeGameCustomizationOpenClose();
+}
+
+void DistrictsViewSelectPanel::UpdateFreeGameCustomizationOpenClose() {
+    if (customizeGameWindow && customizeGameWindow->window)
+        customizeGameWindow->window->SetActive(freeGameCustomizationOpen);
+    DetermineTooMuchDistrictsWarningState();
 }
 
 void DistrictsViewSelectPanel::DistrictsStartingState() {

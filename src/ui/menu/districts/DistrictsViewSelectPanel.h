@@ -16,6 +16,7 @@
 class PlayMenu;
 class LevelDificultyWindow;
 class CareerStageWindow;
+class CustomizeGameWindow;
 
 class DistrictsViewSelectPanel : public DistrictsViewPanel {
 public:
@@ -29,6 +30,10 @@ public:
     int topInfoPopUps = 0;
     LevelDificultyWindow* levelDificultyWindow = nullptr;
     CareerStageWindow* careerStageWindow = nullptr;
+    // Free-game customisation: its window and the button that opens and closes it.
+    CustomizeGameWindow* customizeGameWindow = nullptr;
+    std::shared_ptr<engine::Button> freeGameCustomizationOpenClose;
+    bool freeGameCustomizationOpen = false;
     PlayMenu* playMenu = nullptr;
     // Campaign texts.
     std::shared_ptr<engine::Text> topBarCampaignText, campaignDescription;
@@ -50,6 +55,8 @@ public:
     void DisableContinueFunctionality();
     void CreatePopUpWindow();
     void BackToPreviousPanel();
+    void OnClickFreeGameCustomizationOpenClose();
+    void UpdateFreeGameCustomizationOpenClose();
     LevelDataCareerStage ChosenCareerStage() const;
 
     void SetStartInfo(const std::string& info) override;

@@ -210,6 +210,10 @@ void PlayMenuPanelDistricts::Deactivate() {
         // The windows over the map close with it.
         playMenu->levelDificultyWindow.BackButtonClick();
         playMenu->careerStageWindow.Hide();
+        if (districtsView) {
+            districtsView->freeGameCustomizationOpen = false;
+            districtsView->UpdateFreeGameCustomizationOpenClose();
+        }
         playMenu->CampaignPlay = false;
     }
 }

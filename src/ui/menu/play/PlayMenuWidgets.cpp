@@ -4,6 +4,9 @@
 #include "app/config/Config.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Dropdown.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Toggle.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
@@ -148,12 +151,76 @@ void PlayMenu::BuildWidgets() {
     select->psedoTooltipText4 = Label(*side, "Tooltip4", "", 16);
     select->tooMuchDistrictsWarning = Label(*side, "TooMuchDistrictsWarning", T("text.descriptions.TooMuchDistricts"), 14);
     select->tooMuchDistrictsWarning->SetActive(false);
+    select->freeGameCustomizationOpenClose = Button(*side, "CustomizeBtn", T("text.descriptions.CustomizeGame"));
     select->startBtn = Button(*side, "StartBtn", T("text.descriptions.START"), &select->startBtnText);
     select->continueBtn = Button(*side, "ContinueBtn", T("text.descriptions.Text_ContinueBtn_MainButtons_PlayMenuPanel_Canvas"));
     select->continueBtn->SetActive(false);
     districtsViewPanel.backButton = Button(*side, "BackBtn", T("text.descriptions.Back"));
     select->tabTurnOffWhenChoseDificulty = {side};
     view->SetActive(false);
+
+    // Free-game customisation, over the map.
+    auto customize = Column(*view, "CustomizeGameWindow", {520, 560});
+    customize->anchoredPosition = {-250, 0};
+    customizeGameWindow.window = customize;
+    Label(*customize, "Title", T("text.descriptions.CustomizeGame"), 24);
+    auto field = [&](const char* name, const std::string& placeholder) {
+        auto input = customize->AddChild<engine::InputField>(name);
+        input->color = {0.9f, 0.92f, 0.95f, 1};
+        input->layoutElement.preferredHeight = 36;
+        auto text = input->AddChild<engine::Text>("Text");
+        text->Stretch(8, 0, 8, 0);
+        text->fontSize = 18;
+        text->color = {0.1f, 0.1f, 0.12f, 1};
+        text->alignment = engine::TextAnchor::MiddleLeft;
+        text->raycastTarget = false;
+        auto hint = input->AddChild<engine::Text>("Placeholder");
+        hint->Stretch(8, 0, 8, 0);
+        hint->fontSize = 18;
+        hint->color = {0.45f, 0.45f, 0.5f, 1};
+        hint->alignment = engine::TextAnchor::MiddleLeft;
+        hint->raycastTarget = false;
+        hint->SetText(placeholder);
+        input->textComponent = text;
+        input->placeholder = hint;
+        return input;
+    };
+    customizeGameWindow.inputFieldName = field("NameField", T("text.descriptions.Name"));
+    customizeGameWindow.inputFieldLastName = field("LastNameField", T("text.descriptions.LastName"));
+    auto month = customize->AddChild<engine::Dropdown>("MonthDropdown");
+    month->color = {0.9f, 0.92f, 0.95f, 1};
+    month->layoutElement.preferredHeight = 36;
+    auto caption = month->AddChild<engine::Text>("Label");
+    caption->Stretch(8, 0, 8, 0);
+    caption->fontSize = 18;
+    caption->color = {0.1f, 0.1f, 0.12f, 1};
+    caption->raycastTarget = false;
+    month->captionText = caption;
+    customizeGameWindow.dropDownDateMonth = month;
+    auto toggle = [&](const char* name, const std::string& text) {
+        auto t = customize->AddChild<engine::Toggle>(name);
+        t->layoutElement.preferredHeight = 28;
+        auto label = t->AddChild<engine::Text>("Label");
+        label->SetText(text);
+        label->fontSize = 16;
+        label->color = kLabel;
+        label->Stretch(36, 0, 0, 0);
+        label->raycastTarget = false;
+        return t;
+    };
+    customizeGameWindow.togleForceAreaExpand = toggle("ForceAreaExpand", T("text.descriptions.ForceAreaExpand"));
+    customizeGameWindow.enable911CallsToggle = toggle("Enable911Calls", T("text.descriptions.Enable911Calls"));
+    customizeGameWindow.answerCallsToggle = toggle("AnswerCalls", T("text.descriptions.AnswerCalls"));
+    auto events = customize->AddChild<engine::Widget>("Events");
+    auto& eventColumn = events->SetLayoutGroup<engine::VerticalLayoutGroup>();
+    eventColumn.spacing = 4;
+    eventColumn.childControlWidth = eventColumn.childControlHeight = true;
+    eventColumn.childForceExpandHeight = false;
+    events->layoutElement.preferredHeight = 200;
+    customizeGameWindow.cotent = events;
+    customizeGameWindow.SetUp();
+    select->customizeGameWindow = &customizeGameWindow;
+    customize->SetActive(false);
 
     // Career-stage window (free games), over the view.
     auto stages = Column(*view, "CareerStageWindow", {420, 360});

@@ -12,28 +12,53 @@
 #include "model/game/LevelDataEnums.h"
 
 class DistrictsData;
+class StoryModuleListData;
 class DistrictsViewSelectPanel;
 class PlayMenu;
 
 namespace engine {
 class Button;
+class Dropdown;
+class InputField;
+class Toggle;
 class Widget;
 }  // namespace engine
 
 class CustomizeGameWindow {
 public:
+    // One optional free-game story module the player may switch off.
+    struct EventLabel {
+        std::string id;
+        std::string text;
+        bool on = true;
+        std::shared_ptr<engine::Toggle> toggle;
+        bool IsOn() const;
+    };
+
+    std::shared_ptr<engine::Widget> window, cotent;
+    std::shared_ptr<engine::InputField> inputFieldName, inputFieldLastName;
+    std::shared_ptr<engine::Dropdown> dropDownDateMonth;
+    std::shared_ptr<engine::Toggle> togleForceAreaExpand, enable911CallsToggle, answerCallsToggle;
     // The start month, 1 to 12; January until the window is opened.
     int monthSelected = 1;
+    // The name fields' texts when the window has no fields.
     std::string nameField, lastNameField;
-    // Story-module rows: id and whether the row's toggle is on.
-    std::vector<std::pair<std::string, bool>> rows;
+    std::vector<EventLabel> rows;
 
+    // Fills the month list and binds the month list and the toggles.
+    void SetUp();
+    // Opening: the name fields, the story-module rows (built afresh, last
+    // module first), the current month and the defaults of the toggles.
+    void Open(const std::vector<std::shared_ptr<StoryModuleListData>>& lists);
+    // The packaged lists the rows come from, read afresh.
+    static std::vector<std::shared_ptr<StoryModuleListData>> ReadLists();
     // Writes the window's choices into the new-game record.
     void PreparDataStatic();
     // A row of "sm_last" is switched on.
     bool IsLastDutyEnabled() const;
-    // Today's year, for the start date; a test may fix it.
-    static inline std::function<int()> currentYear;
+    bool IsShown() const;
+    // Today's year and month, for the start date; a test may fix them.
+    static inline std::function<int()> currentYear, currentMonth;
 };
 
 class LevelDificultyWindow {

@@ -7,12 +7,17 @@
 #include <iterator>
 #include <nlohmann/json.hpp>
 
+#include "app/LEManager.h"
 #include "app/config/Config.h"
 #include "engine/core/SystemInfo.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+#include "engine/log/Log.h"
 #include "model/game/LevelData.h"
 #include "model/game/NewGameChoices.h"
+#include "model/story/FreegameSpecification.h"
+#include "model/story/StoryModule.h"
 #include "ui/menu/campaign/CareerStageWindow.h"
 #include "ui/menu/districts/DistrictDataTag.h"
 #include "ui/menu/play/PlayMenu.h"
@@ -213,11 +218,69 @@ TEST(DifficultyWindowTest, CustomisationNeverOpenedGivesJanuaryAndNoModuleChoice
     EXPECT_TRUE(c.userCanDeactivateValues->empty());
     EXPECT_FALSE(window.IsLastDutyEnabled());
     // A row switched off is recorded as switched off; "sm_last" on asks at start.
-    window.rows = {{"sm_water", false}, {"sm_last", true}};
+    window.rows = {{"sm_water", "", false, nullptr}, {"sm_last", "", true, nullptr}};
     window.PreparDataStatic();
     EXPECT_EQ(*NewGameChoices::Current().userCanDeactivateValues,
               (std::vector<std::pair<std::string, bool>>{{"sm_water", true}, {"sm_last", false}}));
     EXPECT_TRUE(window.IsLastDutyEnabled());
+    // A first name equal to its placeholder is not taken; a surname alone is.
+    window.nameField = LEManager::Get("text.descriptions.Name");
+    window.lastNameField = "Rossi";
+    window.PreparDataStatic();
+    EXPECT_EQ(NewGameChoices::Current().firstName, "");
+    EXPECT_EQ(NewGameChoices::Current().lastName, "Rossi");
+    NewGameChoices::Current() = NewGameChoices{};
+}
+
+TEST(DifficultyWindowTest, OpeningTheCustomisationRebuildsItsRowsAndDefaults) {
+    NewGameChoices::Current() = NewGameChoices{};
+    CustomizeGameWindow::currentMonth = [] { return 7; };
+    auto module = [](const char* id, bool optional) {
+        auto m = std::make_shared<StoryModule>();
+        m->id = id;
+        if (optional) {
+            m->freegameSpecification = std::make_shared<FreegameSpecification>();
+            m->freegameSpecification->userCanDeactivate = true;
+        }
+        return m;
+    };
+    auto list = [](std::vector<std::shared_ptr<StoryModule>> modules) {
+        auto l = std::make_shared<StoryModuleListData>();
+        l->storyModules = std::make_shared<std::vector<std::shared_ptr<StoryModule>>>(std::move(modules));
+        return l;
+    };
+    const std::vector<std::shared_ptr<StoryModuleListData>> lists = {
+        list({module("sm_water", true), module("sm_fixed", false)}), nullptr, list({module("sm_last", true)})};
+    CustomizeGameWindow window;
+    window.cotent = std::make_shared<engine::Widget>();
+    engine::LogCapture log;
+    window.Open(lists);
+    // Last module first; only the ones the player may switch off.
+    ASSERT_EQ(window.rows.size(), 2u);
+    EXPECT_EQ(window.rows[0].id, "sm_last");
+    EXPECT_EQ(window.rows[1].id, "sm_water");
+    EXPECT_EQ(window.cotent->childCount(), 2);
+    // No description: the key is shown, with the two warnings.
+    EXPECT_EQ(window.rows[1].text, "text.descriptions.sm_water");
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "storyModule descriptio mising"));
+    EXPECT_EQ(window.monthSelected, 7);
+    const NewGameChoices& c = NewGameChoices::Current();
+    EXPECT_EQ(c.forceAreaExpand, false);
+    EXPECT_EQ(c.enable911Calls, false);
+    EXPECT_EQ(c.answerCalls, true);
+    EXPECT_EQ(c.incidentsMultiplier, 1.0f);
+    EXPECT_TRUE(window.IsLastDutyEnabled());
+    // A row switched off is on again after the next opening.
+    window.rows[0].toggle->SetIsOn(false);
+    window.monthSelected = 2;
+    EXPECT_FALSE(window.IsLastDutyEnabled());
+    window.Open(lists);
+    EXPECT_EQ(window.cotent->childCount(), 2);
+    EXPECT_TRUE(window.IsLastDutyEnabled());
+    EXPECT_EQ(window.monthSelected, 7);
+    window.PreparDataStatic();
+    EXPECT_EQ(NewGameChoices::Current().startDate->month, 7);
+    CustomizeGameWindow::currentMonth = nullptr;
     NewGameChoices::Current() = NewGameChoices{};
 }
 
