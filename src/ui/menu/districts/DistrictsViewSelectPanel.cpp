@@ -37,6 +37,9 @@ LevelDataCareerStage DistrictsViewSelectPanel::ChosenCareerStage() const {
 void DistrictsViewSelectPanel::Activate(bool campaign, std::shared_ptr<DistrictsData> city, int stage,
                                         std::vector<int64_t> currentDistricts) {
     freeGameCustomizationOpen = false;
+    // The campaign's title and description show in the campaign only.
+    if (topBarCampaignText) topBarCampaignText->SetActive(campaign);
+    if (campaignDescription) campaignDescription->SetActive(campaign);
     if (freeGameCustomizationOpenClose) {
         freeGameCustomizationOpenClose->SetActive(!campaign);
         ButtonAssignment::Assign(*freeGameCustomizationOpenClose, [this] { OnClickFreeGameCustomizationOpenClose(); });
