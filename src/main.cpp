@@ -37,6 +37,8 @@
 #include "ui/toolkit/UiToolkitWiring.h"
 #include "ui/duty/UiDutyWiring.h"
 #include "ui/management/ManagementWiring.h"
+#include "ui/menu/MenuWiring.h"
+#include "ui/menu/play/PlayMenu.h"
 #include "onsite/OnsiteWiring.h"
 #include "engine/app/AppOptions.h"
 #include "engine/app/Application.h"
@@ -68,6 +70,7 @@ void InstallLibraries() {
     UiToolkitWiring::Install();
     UiDutyWiring::Install();
     ManagementWiring::Install();
+    MenuWiring::Install();
     DevToolsWiring::Install();
 }
 
@@ -117,6 +120,7 @@ void RegisterScenes() {
     engine::SceneManager::RegisterScene(MainMenuState::MAIN_MENU_SCENE, [](engine::Scene&) {
         BuildAppFrame();
         GameStateManager::Create(StartOption::StartOnMainMenu);
+        PlayMenu::Create();
         DevConsoleCommands::Create();
     });
     engine::SceneManager::RegisterScene(ManagementState::GAMEPLAY_SCENE, [](engine::Scene&) {

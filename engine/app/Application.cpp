@@ -14,6 +14,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Input.h"
 #include "engine/core/Paths.h"
+#include "engine/core/SystemInfo.h"
 #include "engine/core/Time.h"
 #include "engine/log/Log.h"
 #include "engine/net/Http.h"
@@ -64,6 +65,9 @@ bool Application::Open() {
     imgui_ = std::make_unique<ImGuiLayer>(*display_);
     // Headless runs keep the device closed: clips load as silent stand-ins.
     if (!display_->IsHeadless()) Audio::Open();
+    // Windowed runs open web addresses in the system's browser.
+    if (!display_->IsHeadless() && !SystemInfo::openUrlHandler)
+        SystemInfo::openUrlHandler = [](const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; };
 
     Console& console = Console::Instance();
     console.SetQuitHandler([] { Engine::RequestQuit(0); });

@@ -140,7 +140,7 @@ const std::vector<Entry>& CommandManager::ConsoleCommands() {
         dev(Cmd("SetIncidentsFactor", &CommandManager::SetIncidentsFactor, {"incidentFactor"}));
         dev(Cmd("SetSicknessChanceGlobal", &CommandManager::SetSicknessChanceGlobal, {"sicknessChanceGlobal"}));
         dev(Cmd("ShowCurrentWeatherTags", &CommandManager::ShowCurrentWeatherTags, {"time"}));
-        dev(Unavailable<CommandManager>("ShowTotalCostAllDistrict"));
+        dev(Cmd("ShowTotalCostAllDistrict", &CommandManager::ShowTotalCostAllDistrict));
         dev(Unavailable<CommandManager, int32_t>("AddNeighbersCheat", {"addDistrict"}));
 
         dev(Cmd("ActivateStoryModule", &CommandManager::ActivateStoryModule,

@@ -41,7 +41,7 @@ const std::vector<Entry>& DevConsoleCommands::ConsoleCommands() {
         t.push_back(Cmd("UnlockAllCareerStages", &DevConsoleCommands::UnlockAllCareerStages).Marked(always));
         t.push_back(Cmd("ResetConfig", &DevConsoleCommands::ResetConfig).Marked(always));
         t.push_back(Cmd("LoadRandomDistrict", &DevConsoleCommands::LoadRandomDistrict));
-        t.push_back(DevCommands::Unavailable<DevConsoleCommands>("ShowTotalCostAllDistrict"));
+        t.push_back(Cmd("ShowTotalCostAllDistrict", &DevConsoleCommands::ShowTotalCostAllDistrict));
         return t;
     }();
     return table;

@@ -11,6 +11,7 @@
 #include "app/LEManager.h"
 #include "start/GameSaves.h"
 #include "engine/log/Log.h"
+#include "ui/menu/districts/DistrictsViewPanel.h"
 
 using engine::Log;
 
@@ -37,4 +38,13 @@ void SharedConsoleCommands::LoadRandomDistrict() {
     GameStateManager* manager = GameStateManager::instance();
     if (!manager) throw std::runtime_error("no game-state manager");
     manager->SetState(std::make_shared<LoadRandomDistrictState>());
+}
+
+void SharedConsoleCommands::ShowTotalCostAllDistrict() {
+    DistrictsViewPanel* view = DistrictsViewPanel::Current();
+    if (!view) {
+        Log::Error("need DistrictsViewPanel to work");
+        return;
+    }
+    Log::Info("AllDistrictPrice=" + std::to_string(view->CalculateAllDistrictPrice()));
 }

@@ -11,4 +11,7 @@ public:
     void ResetConfig();
     // A free game in a random district from the map web service.
     void LoadRandomDistrict();
+    // Logs the summed career-point price of every district of the shown
+    // district selection view.
+    void ShowTotalCostAllDistrict();
 };

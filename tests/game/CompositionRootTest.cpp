@@ -137,6 +137,10 @@
 #include "city/grids/GridsParent.h"
 #include "citybuilder/loading/TileGrid.h"
 #include "mapdata/tiles/CityData.h"
+#include "engine/core/SystemInfo.h"
+#include "ui/menu/districts/DistrictsViewPanel.h"
+#include "ui/menu/play/PlayMenu.h"
+#include "ui/menu/services/MenuServices.h"
 
 int ControlRoomMain(int argc, char** argv);
 
@@ -156,6 +160,8 @@ struct GameRun {
     int exitCode = -1;
     ProbeUpdatable splashProbe, menuProbe;
     bool menuProbeRegistered = false;
+    // The menu scene's play menu, with its canvas and main panel shown.
+    bool playMenuShown = false;
     // A game made current in the menu scene, as a start strategy would.
     std::shared_ptr<LevelData> game;
     bool delayRan = false;
@@ -519,6 +525,9 @@ GameRun& RunGameOnce() {
                 engine::SceneManager::LoadScene(ManagementState::GAMEPLAY_SCENE);
                 return;
             }
+            if (PlayMenu* menu = PlayMenu::instatnce)
+                r->playMenuShown = r->playMenuShown || (menu->canvas && menu->IsCurrentPanel(&menu->mainPanel) &&
+                                                        menu->mainPanel.IsShown());
             if (!r->menuProbeRegistered) {
                 r->menuProbeRegistered = true;
                 UpdateSystem::AddUpdateable(&r->menuProbe);
@@ -1345,4 +1354,30 @@ TEST(CompositionRoot, TheGameplaySceneHasTheCallWindowAndItsSeams) {
     EXPECT_TRUE(run.escapeMenuHoldsTheCall) << "the escape menu does not hold the shown call";
     EXPECT_TRUE(run.pickUpButtonShownWhileRinging) << "no pick-up button for a ringing call";
     EXPECT_TRUE(run.incidentScriptsReachTheCall) << "the incidents' call-window seam is not the window's";
+}
+
+TEST(CompositionRoot, TheMainMenuFillsItsSeams) {
+    GameRun& run = RunGameOnce();
+    EXPECT_TRUE(run.playMenuShown) << "the menu scene has no play menu on its main panel";
+    // The save store's menu answers: the continued-game flag and the sign-in.
+    ASSERT_NE(GameSaves::menu, nullptr);
+    GameSaves::Menu().SetFromContinue(true);
+    EXPECT_TRUE(GameSaves::Menu().FromContinue());
+    GameSaves::Menu().SetFromContinue(false);
+    EXPECT_TRUE(GameSaves::Menu().CheckGooglePlayServiceWasLogged());
+    // The escape menu's privacy page goes to the system browser.
+    std::vector<std::string> opened;
+    engine::SystemInfo::openUrlHandler = [&](const std::string& url) {
+        opened.push_back(url);
+        return true;
+    };
+    GameStateServices::Windows().OpenPrivacyPolicy();
+    engine::SystemInfo::openUrlHandler = nullptr;
+    EXPECT_EQ(opened, std::vector<std::string>{MenuServices::privacyPolicyUrl});
+    // The district view's remembered neighbour costs go with the clean-ups.
+    DistrictsViewPanel::distictNeighberCostMinBase2 = 5;
+    DistrictsViewPanel::distictNeighberCostMaxBase2 = 9;
+    SceneLoader::ODCleanStatic1All();
+    EXPECT_FALSE(DistrictsViewPanel::distictNeighberCostMinBase2) << "the \"DistrictsViewPanel\" clean-up";
+    EXPECT_FALSE(DistrictsViewPanel::distictNeighberCostMaxBase2);
 }

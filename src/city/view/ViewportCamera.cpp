@@ -247,7 +247,9 @@ engine::GameObject* DistrictsViewportCamera::TagUnderPointer() {
     if (!viewport || !viewport->IsMouseOver) return nullptr;
     if (popUpWindowActive && popUpWindowActive()) return nullptr;
     const Vector3 from = Position();
-    const auto hit = engine::Physics::Raycast({from, (mousePosition - from).Normalized()}, viewportMask);
+    // The districts are meshes with mesh colliders: straight down from above the pointer.
+    const Vector3 above{mousePosition.x, from.y, mousePosition.z};
+    const auto hit = engine::Physics::RaycastMeshes({above, Vector3{0, -1, 0}}, viewportMask);
     return hit ? hit->collider->gameObject() : nullptr;
 }
 

@@ -1,0 +1,39 @@
+#include "ui/menu/MenuWiring.h"
+
+#include "app/GameStateServices.h"
+#include "app/SceneLoader.h"
+#include "start/GameSaves.h"
+#include "ui/menu/districts/DistrictsViewPanel.h"
+#include "ui/menu/services/MenuServices.h"
+
+namespace MenuWiring {
+
+namespace {
+// The continued-game flag lives with the main panel's Continue; the player is
+// always signed in (there are no platform game services).
+class MenuSaveAnswers : public ISaveMenu {
+public:
+    bool FromContinue() const override { return fromContinue; }
+    void SetFromContinue(bool value) override { fromContinue = value; }
+    bool CheckGooglePlayServiceWasLogged() override { return true; }
+    bool fromContinue = false;
+};
+
+// The escape menu's privacy page; the other windows keep their defaults.
+class MenuEscapeWindows : public IEscapeMenuWindows {
+public:
+    void OpenPrivacyPolicy() override { MenuServices::OpenPrivacyPolicy(); }
+};
+}  // namespace
+
+void Install() {
+    static MenuSaveAnswers saves;
+    GameSaves::menu = &saves;
+    if (!GameStateServices::windows) {
+        static MenuEscapeWindows windows;
+        GameStateServices::windows = &windows;
+    }
+    SceneLoader::RegisterCleanStatic("DistrictsViewPanel", [] { DistrictsViewPanel::CleanStatic(); });
+}
+
+}  // namespace MenuWiring

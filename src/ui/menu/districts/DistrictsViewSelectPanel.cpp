@@ -1,0 +1,314 @@
+#include "ui/menu/districts/DistrictsViewSelectPanel.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "app/GameStateServices.h"
+#include "app/LEManager.h"
+#include "app/config/Config.h"
+#include "engine/log/Log.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
+#include "foundation/ButtonAssignment.h"
+#include "foundation/CareerPoints.h"
+#include "mapdata/districts/DistrictsData.h"
+#include "model/game/ProgressData.h"
+#include "start/GameSaves.h"
+#include "start/StartServices.h"
+#include "ui/menu/campaign/CareerStageWindow.h"
+#include "ui/menu/play/PlayMenu.h"
+#include "ui/menu/windows/LevelDificultyWindow.h"
+
+using engine::Log;
+
+namespace {
+void Trim(std::string& s) {
+    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back()))) s.pop_back();
+    std::size_t i = 0;
+    while (i < s.size() && std::isspace(static_cast<unsigned char>(s[i]))) ++i;
+    s.erase(0, i);
+}
+}  // namespace
+
+LevelDataCareerStage DistrictsViewSelectPanel::ChosenCareerStage() const {
+    return playMenu ? playMenu->ChosenCareerStage : chosenCareerStage;
+}
+
+void DistrictsViewSelectPanel::Activate(bool campaign, std::shared_ptr<DistrictsData> city, int stage,
+                                        std::vector<int64_t> currentDistricts) {
+    freeGameCustomizationOpen = false;
+    // The campaign's title and description show in the campaign only.
+    if (topBarCampaignText) topBarCampaignText->SetActive(campaign);
+    if (campaignDescription) campaignDescription->SetActive(campaign);
+    if (freeGameCustomizationOpenClose) {
+        freeGameCustomizationOpenClose->SetActive(!campaign);
+        ButtonAssignment::Assign(*freeGameCustomizationOpenClose, [this] { OnClickFreeGameCustomizationOpenClose(); });
+    }
+    UpdateFreeGameCustomizationOpenClose();
+    DistrictsViewPanel::Activate(campaign, std::move(city), stage, std::move(currentDistricts));
+    if (textTopInfo)
+        textTopInfo->SetText(LEManager::Get(campaign ? "text.descriptions.STARTING DISTRICTS" : "text.descriptions.loading"));
+    if (!campaign) SetStartBtnTooltip(LEManager::Get("text.descriptions.Choose starting area"), true);
+    if (campaign)
+        SetCampaignCityInfo();
+    else
+        ShowCareerStageSelectorIfNecessary();
+}
+
+void DistrictsViewSelectPanel::AfterSpawnDistrict() {
+    if (textTopInfo)
+        textTopInfo->SetText(LEManager::Get(isCampaing ? "text.descriptions.STARTING DISTRICTS"
+                                                       : "text.descriptions.Choose starting area"));
+    EnableContinueFunctionality();
+}
+
+void DistrictsViewSelectPanel::ShowCareerStageSelectorIfNecessary() {
+    std::shared_ptr<ProgressData> progress = GameSaves::LoadGlobalProgress();
+    const auto highest = progress ? progress->maxUnlockedCareerStage : LevelDataCareerStage::JUNIOR;
+    if (playMenu) playMenu->ChosenCareerStage = highest;
+    chosenCareerStage = highest;
+    if (careerStageWindow) careerStageWindow->Show(highest);
+}
+
+void DistrictsViewSelectPanel::SetCareerPointsForStage(LevelDataCareerStage stage) {
+    if (playMenu) playMenu->ChosenCareerStage = stage;
+    chosenCareerStage = stage;
+    const auto& milestones = Config::instance().devConfig.careerConfig.milestones;
+    const auto it = std::find_if(milestones.begin(), milestones.end(), [&](const auto& m) { return m.Type == stage; });
+    if (it == milestones.end()) {
+        // A stage without a milestone gives no points to spend.
+        Log::Warning("No milestone for career stage " + std::to_string(static_cast<int>(stage)) + "; 0 points");
+        initialCareerPoints = 0;
+    } else {
+        initialCareerPoints = it->initialCareerPoints;
+    }
+    costInCareerPoints = 0;
+    StartServices::menu.costInCareerPointsStatic = 0;
+    UpdateCareerTexts(initialCareerPoints);
+    minCPToSpend = MinToSpendCareerPoints(stage);
+    existsDistrictToBuy = false;
+    CheckMinimalCost();
+    SetStartButton();
+}
+
+int32_t DistrictsViewSelectPanel::MinToSpendCareerPoints(LevelDataCareerStage stage) {
+    const auto& milestones = Config::instance().devConfig.careerConfig.milestones;
+    const auto it = std::find_if(milestones.begin(), milestones.end(), [&](const auto& m) { return m.Type == stage; });
+    int32_t value = 0;
+    if (it != milestones.end()) value = useTempMinCareerPoints ? tempMinCareerPointsToSpend : it->minToSpendCareerPoints;
+    Log::Info("minToSpendCareerPoints=" + std::to_string(value));
+    return value;
+}
+
+void DistrictsViewSelectPanel::UpdateMinCPToSpend() { minCPToSpend = MinToSpendCareerPoints(ChosenCareerStage()); }
+
+void DistrictsViewSelectPanel::SetStartEnabled(bool on) {
+    startEnabled_ = on;
+    if (startBtn) startBtn->interactable = on;
+}
+
+void DistrictsViewSelectPanel::SetStartButton() {
+    UpdateMinCPToSpend();
+    const int32_t P = initialCareerPoints;
+    if (chosen_.empty()) {
+        SetStartEnabled(false);
+        SetStartInfo("");
+        costInCareerPoints = 0;
+        StartServices::menu.costInCareerPointsStatic = 0;
+        UpdateCareerTexts(P);
+        SetStartBtnTooltip(LEManager::Get("text.descriptions.Choose an area"), true);
+        return;
+    }
+    if (isCampaing || !Config::instance().devConfig.validation.validateDistricts) {
+        if (carrerPointsText) carrerPointsText->SetActive(false);
+        SetStartEnabled(true);
+        SetStartInfo("");
+        SetStartBtnTooltip("", false);
+        return;
+    }
+    std::vector<DistrictBounds*> records;
+    for (DistrictDataTag* t : chosen_) records.push_back(t->DistrictsData.get());
+    const int32_t C = CareerPoints::CalculateCost(records);
+    costInCareerPoints = C;
+    StartServices::menu.costInCareerPointsStatic = C;
+    if (carrerPointsText) carrerPointsText->SetActive(true);
+    UpdateCareerTexts(P);
+    const bool all = chosen_.size() == availableDistricts.size();
+    const int32_t m = minCPToSpend;
+    bool enable = false;
+    if (all && C < m) {
+        Log::Info("force to can start if all selected");
+        enable = true;
+    } else if (C <= P && (all || C >= m)) {
+        enable = true;
+    } else if (!existsDistrictToBuy) {
+        Log::Info("allowing buyingDistrict because all district is to expensive");
+        enable = true;
+    }
+    if (enable) {
+        SetStartEnabled(true);
+        SetStartBtnTooltip("", false);
+        SetStartInfo("");
+        return;
+    }
+    SetStartEnabled(false);
+    const char* key = C < m ? "text.descriptions.SpendMoreCareerPoints" : "text.descriptions.ToLowCareerPoints";
+    const std::string message = LEManager::Get(key);
+    SetStartInfo(message);
+    startInfo_ = key;
+    SetStartBtnTooltip(message, true);
+}
+
+void DistrictsViewSelectPanel::SetStartInfo(const std::string& info) {
+    if (isCampaing) return;
+    if (info.empty()) {
+        startInfo_.clear();
+        if (!chosen_.empty()) topInfoIsShown = false;
+        if (textTopInfo) textTopInfo->SetText(LEManager::Get("text.descriptions.Choose starting area"));
+        return;
+    }
+    topInfoIsShown = true;
+    if (textTopInfo) textTopInfo->SetText(info);
+}
+
+void DistrictsViewSelectPanel::SetChosenDistrictsInfo() {
+    if (!isCampaing) topInfoIsShown = chosen_.empty();
+    SetStartButton();
+}
+
+void DistrictsViewSelectPanel::UnmarkDistrict(DistrictDataTag* tag) {
+    if (!chosen_.empty() && chosen_.front() == tag) {
+        DistrictsStartingState();
+    } else {
+        tag->SetState(DistrictTagState::Enabled);
+        RemoveChosen(tag);
+        CheckNeighboursRootConnection(tag);
+        DisableNeighbours(tag);
+    }
+    SetChosenDistrictsInfo();
+    DetermineTooMuchDistrictsWarningState();
+}
+
+void DistrictsViewSelectPanel::CalculateMinMaxCarierPointCost() {
+    DistrictsViewPanel::CalculateMinMaxCarierPointCost();
+    StartServices::menu.distictNeighberCostMin = distictNeighberCostMinBase;
+    StartServices::menu.distictNeighberCostMax = distictNeighberCostMaxBase;
+}
+
+bool DistrictsViewSelectPanel::CanShowTooltipText() {
+    return !isCampaing && !(levelDificultyWindow && levelDificultyWindow->IsShow()) && !freeGameCustomizationOpen;
+}
+
+void DistrictsViewSelectPanel::OnClickFreeGameCustomizationOpenClose() {
+    if (!startEnabled_) {
+        Log::Info("Continue click on freegameCustomization and fail");
+        ShowTooltip2("", LEManager::Get(chosen_.empty() ? "text.descriptions.Choose starting area"
+                                                        : "text.descriptions.SpendMoreCareerPoints"),
+                     "", "");
+        if (psedoTooltipText2) psedoTooltipText2->color = engine::Color{1, 0.25f, 0.25f, 1};
+        return;
+    }
+    if (levelDificultyWindow && levelDificultyWindow->IsShow()) {
+        levelDificultyWindow->Hide();
+    } else {
+        freeGameCustomizationOpen = !freeGameCustomizationOpen;
+        if (freeGameCustomizationOpen && customizeGameWindow)
+            customizeGameWindow->Open(CustomizeGameWindow::ReadLists());
+    }
+    UpdateFreeGameCustomizationOpenClose();
+}
+
+void DistrictsViewSelectPanel::UpdateFreeGameCustomizationOpenClose() {
+    if (customizeGameWindow && customizeGameWindow->window)
+        customizeGameWindow->window->SetActive(freeGameCustomizationOpen);
+    DetermineTooMuchDistrictsWarningState();
+}
+
+void DistrictsViewSelectPanel::DistrictsStartingState() {
+    // The start districts of a free game: the road minimum, or, when no
+    // district of this city reaches it, the districts with the most roads
+    // (else no free game could begin there).
+    const int32_t minRoads = Config::instance().devConfig.game.careerPointsConfig.startingDistrictsMinRoads;
+    int32_t most = 0;
+    for (DistrictDataTag* t : availableDistricts)
+        if (t->DistrictsData) most = std::max(most, t->DistrictsData->roads);
+    const int32_t threshold = availableDistricts.empty() ? minRoads : std::min(minRoads, most);
+    if (threshold < minRoads && threshold != startRoadsThreshold_ && !isCampaing)
+        Log::Info("No district reaches " + std::to_string(minRoads) + " roads; those with " + std::to_string(most) +
+                  " start");
+    startRoadsThreshold_ = threshold;
+    chosen_.clear();
+    for (DistrictDataTag* t : availableDistricts) t->SetState(DistrictStartState(t, false));
+    if (carrerPointsText) carrerPointsText->SetText("");
+}
+
+DistrictTagState DistrictsViewSelectPanel::DistrictStartState(DistrictDataTag* tag, bool) {
+    if (isCampaing) return DistrictTagState::Disabled;
+    const int32_t roads = tag->DistrictsData ? tag->DistrictsData->roads : 0;
+    return roads < startRoadsThreshold_ ? DistrictTagState::Disabled : DistrictTagState::Enabled;
+}
+
+void DistrictsViewSelectPanel::OnRefusedClick() {
+    ++topInfoPopUps;
+    startInfo_ = "text.descriptions.ToLowCareerPoints";
+    if (textTopInfo) textTopInfo->SetText(LEManager::Get("text.descriptions.ToLowCareerPoints"));
+}
+
+void DistrictsViewSelectPanel::SetCampaignCityInfo() {
+    if (!districtData) return;
+    const std::string name = districtData->name;
+    std::string title = LEManager::Get("text.descriptions.Text_" + name + "Btn_Cities_CampaignMenuPanel_Canvas");
+    if (title.empty()) {
+        Log::Error("topBarCampaignText.text is null or emty fix this");
+        title = name;
+    }
+    if (topBarCampaignText) topBarCampaignText->SetText(DistrictDataTag::EscapeRichText(title));
+    std::string lower = name;
+    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+    const std::string description = LEManager::Get("text.descriptions.city_" + lower);
+    if (description.empty()) return;
+    const std::size_t cut = description.find("[[");
+    if (cut == std::string::npos) {
+        Log::Error("DistrictsViewSelectPanel probly ArgumentOutOfRangeException: Cannot be negative. info=" + description);
+        return;
+    }
+    std::string shown = description.substr(0, cut);
+    Trim(shown);
+    if (campaignDescription) campaignDescription->SetText(shown);
+}
+
+void DistrictsViewSelectPanel::EnableContinueFunctionality() {
+    startAsksAutosave_ = false;
+    const bool autosave = hasCampaignAutosave ? hasCampaignAutosave(cityFileName) : GameSaves::HasCampaignAutosave(cityFileName);
+    if (isCampaing && autosave) {
+        if (continueBtn) continueBtn->SetActive(true);
+        startLabelKey_ = "text.descriptions.START NEW";
+        if (startBtnText) startBtnText->SetText(LEManager::Get(startLabelKey_));
+        startAsksAutosave_ = true;
+        if (startBtn) ButtonAssignment::Assign(*startBtn, [this] { CreatePopUpWindow(); });
+    }
+}
+
+void DistrictsViewSelectPanel::DisableContinueFunctionality() {
+    startAsksAutosave_ = false;
+    if (continueBtn) continueBtn->SetActive(false);
+    startLabelKey_ = "text.descriptions.START";
+    if (startBtnText) startBtnText->SetText(LEManager::Get(startLabelKey_));
+    if (startBtn) ButtonAssignment::Assign(*startBtn, [this] { OnStartActionStartBtn(); });
+}
+
+void DistrictsViewSelectPanel::CreatePopUpWindow() {
+    if (campaignDescriptionParent) campaignDescriptionParent->SetActive(false);
+    GameStateServices::Dialog().CreatePopUpWindow(
+        LEManager::Get("text.descriptions.Your current autosave will be deleted"),
+        [this] {
+            OnStartActionStartBtn2();
+            GameStateServices::Dialog().Hide();
+        },
+        [] { GameStateServices::Dialog().Hide(); }, "Yes", "No");
+}
+
+void DistrictsViewSelectPanel::BackToPreviousPanel() {
+    if (campaignDescriptionParent) campaignDescriptionParent->SetActive(false);
+    if (playMenu) playMenu->BackFromDistricts();
+}

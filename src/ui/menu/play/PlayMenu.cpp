@@ -1,0 +1,378 @@
+#include "ui/menu/play/PlayMenu.h"
+
+#include <algorithm>
+#include <filesystem>
+
+#include "app/GameState.h"
+#include "app/GameStateManager.h"
+#include "app/GameStateServices.h"
+#include "app/LEManager.h"
+#include "app/SceneLoader.h"
+#include "app/config/Config.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Input.h"
+#include "engine/core/Paths.h"
+#include "engine/log/Log.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
+#include "foundation/ButtonAssignment.h"
+#include "mapdata/districts/DistrictsData.h"
+#include "model/game/LevelData.h"
+#include "model/game/NewGameChoices.h"
+#include "model/story/StoryModule.h"
+#include "start/GameSaves.h"
+#include "start/StartNewCampaign.h"
+#include "start/StartOnNewCityArea.h"
+#include "start/StartSteps.h"
+#include "start/StartWithSavedGame.h"
+#include "ui/menu/districts/DistrictsViewSelectPanel.h"
+#include "ui/menu/districts/DistrictsViewport.h"
+#include "ui/menu/services/MenuServices.h"
+#include "ui/toolkit/popup/PopUpWindow.h"
+
+using engine::Log;
+
+
+// ---- PlayMenuPanel ----------------------------------------------------------
+
+void PlayMenuPanel::Init(PlayMenu* menu) {
+    playMenu = menu;
+    if (backButton) ButtonAssignment::Assign(*backButton, [this] { Back(); });
+}
+
+void PlayMenuPanel::Back() {
+    if (playMenu) playMenu->SetPanel(openedBy, nullptr);
+}
+
+void PlayMenuPanel::Activate(PlayMenuPanel* from) {
+    if (NewGameChoices::Current().userCanDeactivateValues) NewGameChoices::Current().userCanDeactivateValues->clear();
+    if (panelObject) panelObject->SetActive(true);
+    if (from) openedBy = from;
+}
+
+void PlayMenuPanel::Deactivate() {
+    if (panelObject) panelObject->SetActive(false);
+}
+
+bool PlayMenuPanel::IsShown() const { return panelObject && panelObject->activeSelf(); }
+
+// ---- PlayMenuPanelMain ------------------------------------------------------
+
+PlayButtonCase PlayMenuPanelMain::ChoosePlayButton(bool anySave, bool validSave) {
+    if (!anySave) return PlayButtonCase::NoSave;
+    return validSave ? PlayButtonCase::ValidSave : PlayButtonCase::NoValidSave;
+}
+
+void PlayMenuPanelMain::Init(PlayMenu* menu) {
+    PlayMenuPanel::Init(menu);
+    if (!hasSave) hasSave = [] { return GameSaves::HasSave(); };
+    if (!hasValidSave) hasValidSave = [] { return GameSaves::GetLastSavePath().has_value(); };
+    AssignButtons();
+}
+
+void PlayMenuPanelMain::AssignButtons() {
+    if (campaignBtn) ButtonAssignment::Assign(*campaignBtn, [this] { CampaignBtn(); });
+    if (freeGameBtn) ButtonAssignment::Assign(*freeGameBtn, [this] { FreeGameBtn(); });
+    if (privacyPolicy) ButtonAssignment::Assign(*privacyPolicy, [this] { PrivacyPolicy(); });
+    if (optionsBtn) ButtonAssignment::Assign(*optionsBtn, [] { GameStateServices::Windows().ActivateOptions(); });
+    if (creditsBtn) ButtonAssignment::Assign(*creditsBtn, [] { MenuServices::Credits().ShowCredits(false); });
+    playAction = hasSave() ? std::function<void()>([this] { ContinueBtn(); }) : [this] { CampaignBtn(); };
+    if (playBtn) ButtonAssignment::Assign(*playBtn, [this] { if (playAction) playAction(); });
+}
+
+void PlayMenuPanelMain::Activate(PlayMenuPanel* from) {
+    PlayMenuPanel::Activate(from);
+    MenuServices::Globe().Idle();
+    MenuServices::RoomCamera().MakeIdle();
+    switch (ChoosePlayButton(hasSave(), hasValidSave())) {
+        case PlayButtonCase::NoSave:
+            if (loadBtn) loadBtn->interactable = false;
+            if (campaignBtn) campaignBtn->SetActive(false);
+            playAction = [this] { CampaignBtn(); };
+            playBtnText1 = true;
+            break;
+        case PlayButtonCase::NoValidSave:
+            if (campaignBtn) campaignBtn->SetActive(true);
+            playAction = [this] { ContinueBtn(); };
+            playBtnText1 = false;
+            break;
+        case PlayButtonCase::ValidSave:
+            if (campaignBtn) campaignBtn->SetActive(true);
+            playAction = [this] { ContinueBtn(); };
+            playBtnText2 = false;
+            break;
+    }
+    UpdateTextPlayButton();
+}
+
+std::string PlayMenuPanelMain::PlayButtonKey() const {
+    if (!playBtnText2) return "text.descriptions.Text_StartBtn_Buttons_Canvas";
+    return playBtnText1 ? "text.descriptions.WhiteButtonText_CampaignBtn_MainButtons_PlayMenuPanel_Canvas"
+                        : "text.descriptions.Text_ContinueBtn_MainButtons_PlayMenuPanel_Canvas";
+}
+
+void PlayMenuPanelMain::UpdateTextPlayButton() {
+    if (playBtnText) playBtnText->SetText(LEManager::Get(PlayButtonKey()));
+}
+
+void PlayMenuPanelMain::ContinueBtn() {
+    GameSaves::Menu().SetFromContinue(true);
+    const std::optional<std::string> path = GameSaves::GetLastSavePath();
+    GameSaves::LoadSave(path.value_or(""), playMenu ? playMenu->GetPlayMenuCanvas() : nullptr, true);
+}
+
+void PlayMenuPanelMain::CampaignBtn() {
+    GameSaves::Menu().SetFromContinue(false);
+    if (playMenu) playMenu->SetPanel(&playMenu->campaignPanel, this);
+}
+
+void PlayMenuPanelMain::FreeGameBtn() {
+    GameSaves::Menu().SetFromContinue(false);
+    if (playMenu) playMenu->SetPanel(&playMenu->searchPanel, this);
+}
+
+void PlayMenuPanelMain::PrivacyPolicy() { MenuServices::OpenPrivacyPolicy(); }
+
+// ---- campaign and packaged cities ---------------------------------------------------
+
+void PlayMenuPanelCampaign::Init(PlayMenu* menu) {
+    PlayMenuPanel::Init(menu);
+    for (CampaignButton& b : buttons) {
+        b.districtsData = StartSteps::ReadPackagedDistricts(b.cityFileName);
+        if (!b.button) continue;
+        if (b.districtsData) {
+            ButtonAssignment::Assign(*b.button, [this, &b] { ShowDistricts(b); });
+        } else {
+            Log::Error("InitButton fail cityName=" + b.cityName);
+            ButtonAssignment::Assign(*b.button, [] { Log::Error("Fail to load"); });
+        }
+    }
+}
+
+void PlayMenuPanelCampaign::ShowDistricts(const CampaignButton& b) {
+    if (!playMenu) return;
+    playMenu->CampaignPlay = true;
+    MenuServices::Globe().ShowPlace(b.districtsData->lat, b.districtsData->lon);
+    playMenu->cityFileName = b.cityFileName;
+    if (playMenu->districtsViewPanel.districtsView) playMenu->districtsViewPanel.districtsView->cityFileName = b.cityFileName;
+    playMenu->ShowDistricts(b.districtsData);
+}
+
+std::vector<std::string> PlayMenuPanelPackagedCities::PackagedCityFiles() {
+    std::vector<std::string> names;
+    std::error_code ec;
+    const std::filesystem::path folder = std::filesystem::path(engine::Paths::DataDir()) / "BuiltinMaps" / "DistrictsData";
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ec))
+        if (entry.path().extension() == ".json") names.push_back(entry.path().stem().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+void PlayMenuPanelPackagedCities::Init(PlayMenu* menu) {
+    PlayMenuPanel::Init(menu);
+    for (Row& row : rows) {
+        row.districtsData = StartSteps::ReadPackagedDistricts(row.cityFileName);
+        if (!row.button) continue;
+        ButtonAssignment::Assign(*row.button, [this, &row] {
+            if (!row.districtsData || !playMenu) {
+                Log::Error("Fail to load");
+                return;
+            }
+            // A free game: the campaign flag a hovered campaign city left goes.
+            playMenu->CampaignPlay = false;
+            playMenu->ShowDistricts(row.districtsData);
+        });
+    }
+}
+
+// ---- PlayMenuPanelDistricts -------------------------------------------------------
+
+void PlayMenuPanelDistricts::Init(PlayMenu* menu) {
+    PlayMenuPanel::Init(menu);
+    if (districtsView) districtsView->Init([this] { CheckLastDutyAndStart(); });
+}
+
+void PlayMenuPanelDistricts::Activate(PlayMenuPanel* from) {
+    PlayMenuPanel::Activate(from);
+    isCampaing = playMenu && playMenu->CampaignPlay;
+    // A campaign opens at its first stage; a free game in a packaged city
+    // chooses freely, without the campaign's stage districts.
+    if (districtsView && playMenu) districtsView->Activate(isCampaing, playMenu->ChosenArea, isCampaing ? 1 : 0, {});
+}
+
+void PlayMenuPanelDistricts::Deactivate() {
+    PlayMenuPanel::Deactivate();
+    if (districtsView) districtsView->Deactivate();
+    if (playMenu) {
+        // The windows over the map close with it.
+        playMenu->levelDificultyWindow.BackButtonClick();
+        playMenu->careerStageWindow.Hide();
+        if (districtsView) {
+            districtsView->freeGameCustomizationOpen = false;
+            districtsView->UpdateFreeGameCustomizationOpenClose();
+        }
+        playMenu->CampaignPlay = false;
+    }
+}
+
+void PlayMenuPanelDistricts::CheckLastDutyAndStart() {
+    auto go = [this] {
+        StartGame();
+        if (districtsView) districtsView->TabToggleWhenChoseDifficulty(false);
+    };
+    if (!isCampaing && playMenu && playMenu->customizeGameWindow.IsLastDutyEnabled()) {
+        GameStateServices::Dialog().CreatePopUpWindow(LEManager::Get("text.descriptions.startLastDutyWarning"), go, {},
+                                                      "Yes", "No");
+        return;
+    }
+    go();
+}
+
+void PlayMenuPanelDistricts::StartGame() {
+    if (!districtsView || !playMenu) return;
+    const auto& tags = districtsView->ChosenDistricts();
+    if (tags.empty()) {
+        Log::Warning("Cannot start game - there are 0 districts chosen");
+        return;
+    }
+    std::vector<std::shared_ptr<DistrictBounds>> chosen;
+    for (DistrictDataTag* t : tags) chosen.push_back(t->DistrictsData);
+    if (!playMenu->ChosenArea) return;
+    std::shared_ptr<DistrictsData> areas =
+        PlayMenu::BuildStartingAreas(chosen, *playMenu->ChosenArea, districtsView->CityName());
+    if (!areas) return;
+    playMenu->levelDificultyWindow.Show(areas);
+}
+
+// ---- PlayMenu ------------------------------------------------------------------
+
+std::shared_ptr<DistrictsData> PlayMenu::BuildStartingAreas(const std::vector<std::shared_ptr<DistrictBounds>>& chosen,
+                                                            const DistrictsData& city, const std::string& name) {
+    auto areas = std::make_shared<DistrictsData>();
+    for (const auto& d : chosen) {
+        if (!d) {
+            // A start without a chosen district's record would build a game
+            // with a hole in its districts: nothing starts.
+            Log::Error("this is error why DistrictBounds is null PlayMenuPanelDistricts !!!!!!!!!!!!!!!!!!!!!!!!!!!!!!");
+            return nullptr;
+        }
+        areas->areas.push_back(d);
+    }
+    areas->climate = city.climate;
+    areas->lat = city.lat;
+    areas->lon = city.lon;
+    areas->countryIncidents = city.countryIncidents;
+    areas->fake = city.fake;
+    areas->name = name;
+    return areas;
+}
+
+bool PlayMenu::EscapeQuits(bool mainPanelShown, bool dialogShown, bool escapeDown, bool creditsPlaying,
+                           bool optionsOpen) {
+    return mainPanelShown && !dialogShown && escapeDown && !creditsPlaying && !optionsOpen;
+}
+
+bool PlayMenu::AsksLastDutyQuestion(const LevelData& save) {
+    const bool campaign = save.campaignData && save.campaignData->isCampaignPlay;
+    return !(save.lastSMadded || campaign || save.isScenario);
+}
+
+void PlayMenu::Awake() { instatnce = this; }
+
+void PlayMenu::OnDestroy() {
+    if (districtsViewPanel.districtsView) districtsViewPanel.districtsView->DestroyAreas();
+    if (canvas && canvas->system) canvas->system->RemoveCanvas(canvas.get());
+    if (instatnce == this) instatnce = nullptr;
+}
+
+void PlayMenu::Start() {
+    MenuServices::Sounds().SetMenuVolumes(1, 1);
+    MenuServices::Sounds().UnPauseAmbient();
+    campaignPanel.Init(this);
+    mainPanel.Init(this);
+    districtsViewPanel.Init(this);
+    searchPanel.Init(this);
+    MenuServices::Launcher().Init();
+    SetPanel(&mainPanel, nullptr);
+    try {
+        std::shared_ptr<ScenariosProgress> progress = GameSaves::LoadScenarioProgress();
+        (void)progress;
+    } catch (const std::exception& e) {
+        Log::Error(std::string("Scenario achievements: ") + e.what());
+    }
+    Log::Info("Play menu shown");
+}
+
+void PlayMenu::Update() {
+    const bool escape = engine::Input::GetKeyDown(engine::Input::KeyFromName("Escape"));
+    // A dialog that Escape closed in this frame took the key.
+    const bool dialog = PopUpWindow::IsPopUpWindowActive() || PopUpWindow::TookEscapeThisFrame();
+    if (EscapeQuits(IsCurrentPanel(&mainPanel), dialog, escape,
+                    MenuServices::Credits().IsPlaying(), GameStateServices::Windows().IsOptionsActive()))
+        if (SceneLoader* loader = SceneLoader::instance()) loader->Exit();
+}
+
+void PlayMenu::SetPanel(PlayMenuPanel* panel, PlayMenuPanel* from) {
+    if (currentPanel) currentPanel->Deactivate();
+    if (!panel) return;
+    currentPanel = panel;
+    panel->Activate(from);
+}
+
+void PlayMenu::ShowDistricts(std::shared_ptr<DistrictsData> districts) {
+    if (!districts) return;
+    ChosenArea = std::move(districts);
+    SetPanel(&districtsViewPanel, currentPanel);
+}
+
+void PlayMenu::BackFromDistricts() { districtsViewPanel.Back(); }
+
+void PlayMenu::StartGame(std::shared_ptr<DistrictsData> startingAreas) {
+    std::shared_ptr<StartGameStrategy> strategy;
+    if (CampaignPlay) {
+        const StoryModuleConfig& modules = Config::instance().devConfig.storyModulesConfig.campaignPandemic;
+        strategy = std::make_shared<StartNewCampaign>(cityFileName, startingAreas, ChosenArea,
+                                                      StoryModuleListData::FromStreamingAssets(modules.StoryModulesPath));
+    } else {
+        strategy = std::make_shared<StartOnNewCityArea>(startingAreas, ChosenArea, ChosenCareerStage);
+    }
+    MenuServices::Analytics().LogChosenCity(ChosenArea ? ChosenArea->name : "");
+    lastStrategy = strategy;
+    if (enterGame) {
+        enterGame(strategy);
+        return;
+    }
+    if (GameStateManager* manager = GameStateManager::instance())
+        manager->SetState(std::make_shared<ManagementState>(strategy, false, ManagementState::GAMEPLAY_SCENE));
+    else
+        Log::Error("PlayMenu no GameStateManager to start the game");
+}
+
+void PlayMenu::LoadGame(std::shared_ptr<LevelData> save) {
+    if (!save) return;
+    auto enter = [save](bool addLastSM) {
+        if (GameStateManager* manager = GameStateManager::instance())
+            manager->SetState(std::make_shared<ManagementState>(std::make_shared<StartWithSavedGame>(save, addLastSM), true,
+                                                                ManagementState::GAMEPLAY_SCENE));
+    };
+    if (!AsksLastDutyQuestion(*save)) {
+        enter(false);
+        return;
+    }
+    GameStateServices::Dialog().CreatePopUpWindow(
+        LEManager::Get("text.descriptions.LoadGamePopupLastSM"), [enter] { enter(true); }, [enter] { enter(false); },
+        "Yes", "No");
+}
+
+engine::Widget* PlayMenu::GetPlayMenuCanvas() const { return canvas.get(); }
+engine::Widget* PlayMenu::GetCanvas() { return instatnce ? instatnce->GetPlayMenuCanvas() : nullptr; }
+
+PlayMenu* PlayMenu::Create() {
+    auto object = engine::GameObject::Create("PlayMenu");
+    auto* menu = object.Get()->AddComponent<PlayMenu>();
+    menu->BuildWidgets();
+    return menu;
+}

@@ -1,0 +1,165 @@
+#pragma once
+// The play menu: the root of the menu scene's interface. It owns the panels
+// (main, campaign cities, packaged cities of a free game, district
+// selection), shows one at a time, remembers the choices on the way to a game
+// and, at the end, hands a start strategy to the game-state manager.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "model/game/LevelDataEnums.h"
+#include "ui/menu/campaign/CareerStageWindow.h"
+#include "ui/menu/windows/LevelDificultyWindow.h"
+
+class DistrictBounds;
+class DistrictsData;
+class DistrictsViewSelectPanel;
+class DistrictsViewport;
+class LevelData;
+class PlayMenu;
+class StartGameStrategy;
+
+namespace engine {
+class Button;
+class Canvas;
+class Text;
+class Widget;
+}  // namespace engine
+
+class PlayMenuPanel {
+public:
+    virtual ~PlayMenuPanel() = default;
+    std::shared_ptr<engine::Widget> panelObject;
+    std::shared_ptr<engine::Button> backButton;
+    PlayMenu* playMenu = nullptr;
+    PlayMenuPanel* openedBy = nullptr;
+
+    virtual void Init(PlayMenu* menu);
+    virtual void Back();
+    virtual void Activate(PlayMenuPanel* from);
+    virtual void Deactivate();
+    bool IsShown() const;
+};
+
+// Which way the main panel's play button goes.
+enum class PlayButtonCase { NoSave, NoValidSave, ValidSave };
+
+class PlayMenuPanelMain : public PlayMenuPanel {
+public:
+    std::shared_ptr<engine::Button> playBtn, campaignBtn, freeGameBtn, loadBtn, scenariosBtn, optionsBtn,
+        creditsBtn, privacyPolicy;
+    std::shared_ptr<engine::Text> playBtnText;
+    bool playBtnText1 = true, playBtnText2 = true;
+    // The save store's answers (a test may set them).
+    std::function<bool()> hasSave;
+    std::function<bool()> hasValidSave;
+
+    static PlayButtonCase ChoosePlayButton(bool anySave, bool validSave);
+    void Init(PlayMenu* menu) override;
+    void Activate(PlayMenuPanel* from) override;
+    void AssignButtons();
+    void UpdateTextPlayButton();
+    std::string PlayButtonKey() const;
+    void ContinueBtn();
+    void CampaignBtn();
+    void FreeGameBtn();
+    void PrivacyPolicy();
+    // Where the play button goes now.
+    std::function<void()> playAction;
+};
+
+// The campaign cities, one button each, read from the packaged data at start.
+class PlayMenuPanelCampaign : public PlayMenuPanel {
+public:
+    struct CampaignButton {
+        std::string cityName, cityFileName;
+        std::shared_ptr<engine::Button> button;
+        std::shared_ptr<DistrictsData> districtsData;
+    };
+    std::vector<CampaignButton> buttons;
+    void Init(PlayMenu* menu) override;
+    void ShowDistricts(const CampaignButton& button);
+};
+
+// Without the city search: one row per packaged districts file.
+class PlayMenuPanelPackagedCities : public PlayMenuPanel {
+public:
+    struct Row {
+        std::string cityFileName;
+        std::shared_ptr<engine::Button> button;
+        std::shared_ptr<DistrictsData> districtsData;
+    };
+    std::vector<Row> rows;
+    void Init(PlayMenu* menu) override;
+    // The packaged districts files, by file name without ".json", sorted.
+    static std::vector<std::string> PackagedCityFiles();
+};
+
+class PlayMenuPanelDistricts : public PlayMenuPanel {
+public:
+    DistrictsViewSelectPanel* districtsView = nullptr;
+    bool isCampaing = false;
+    void Init(PlayMenu* menu) override;
+    void Activate(PlayMenuPanel* from) override;
+    void Deactivate() override;
+    void CheckLastDutyAndStart();
+    void StartGame();
+};
+
+class PlayMenu : public engine::Component {
+public:
+    static inline PlayMenu* instatnce = nullptr;
+    static constexpr const char* kCanvasName = "PlayMenuCanvas";
+
+    std::shared_ptr<engine::Canvas> canvas;
+    PlayMenuPanelMain mainPanel;
+    PlayMenuPanelCampaign campaignPanel;
+    PlayMenuPanelPackagedCities searchPanel;
+    PlayMenuPanelDistricts districtsViewPanel;
+    LevelDificultyWindow levelDificultyWindow;
+    CustomizeGameWindow customizeGameWindow;
+    CareerStageWindow careerStageWindow;
+    PlayMenuPanel* currentPanel = nullptr;
+
+    std::shared_ptr<DistrictsData> ChosenArea;
+    std::shared_ptr<LevelData> ChosenSave;
+    bool CampaignPlay = false;
+    LevelDataCareerStage ChosenCareerStage = LevelDataCareerStage::JUNIOR;
+    std::string cityFileName;
+    // What the start handed to the game-state manager last (for checks).
+    std::shared_ptr<StartGameStrategy> lastStrategy;
+    // Enters the management state with a strategy; the game-state manager's by default.
+    std::function<void(std::shared_ptr<StartGameStrategy>)> enterGame;
+
+    // Builds the menu's widgets and panels (the menu scene's start-up).
+    static PlayMenu* Create();
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+
+    void SetPanel(PlayMenuPanel* panel, PlayMenuPanel* from);
+    void PreviousPanel(PlayMenuPanel* panel) { SetPanel(panel, nullptr); }
+    bool IsCurrentPanel(const PlayMenuPanel* panel) const { return currentPanel == panel; }
+    void ShowDistricts(std::shared_ptr<DistrictsData> districts);
+    void StartGame(std::shared_ptr<DistrictsData> startingAreas);
+    void LoadGame(std::shared_ptr<LevelData> save);
+    void BackFromDistricts();
+    engine::Widget* GetPlayMenuCanvas() const;
+    static engine::Widget* GetCanvas();
+
+    // The rules as plain answers.
+    static bool EscapeQuits(bool mainPanelShown, bool dialogShown, bool escapeDown, bool creditsPlaying,
+                            bool optionsOpen);
+    static bool AsksLastDutyQuestion(const LevelData& save);
+    // The starting areas of the chosen districts, in choice order, with the
+    // city's fields; none (and an error) when a chosen district has no record.
+    static std::shared_ptr<DistrictsData> BuildStartingAreas(const std::vector<std::shared_ptr<DistrictBounds>>& chosen,
+                                                             const DistrictsData& city, const std::string& name);
+
+private:
+    void BuildWidgets();
+};

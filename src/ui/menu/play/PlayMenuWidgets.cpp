@@ -1,0 +1,263 @@
+// The menu scene's widgets: the panels of the play menu, the district view
+// with its map, the career-stage and difficulty windows.
+#include "app/LEManager.h"
+#include "app/config/Config.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Dropdown.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Toggle.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
+#include "ui/menu/districts/DistrictsViewSelectPanel.h"
+#include "ui/menu/districts/DistrictsViewport.h"
+#include "ui/menu/play/PlayMenu.h"
+#include "ui/toolkit/popup/PopUpWindow.h"
+
+namespace {
+const engine::Color kPanel{0.06f, 0.08f, 0.12f, 0.92f};
+const engine::Color kButton{0.16f, 0.22f, 0.32f, 1};
+const engine::Color kLabel{0.92f, 0.94f, 0.97f, 1};
+
+std::shared_ptr<engine::Text> Label(engine::Widget& parent, const char* name, const std::string& text, float size) {
+    auto label = parent.AddChild<engine::Text>(name);
+    label->SetText(text);
+    label->fontSize = size;
+    label->color = kLabel;
+    label->raycastTarget = false;
+    label->alignment = engine::TextAnchor::MiddleCenter;
+    label->layoutElement.preferredHeight = size * 1.6f;
+    return label;
+}
+
+std::shared_ptr<engine::Button> Button(engine::Widget& parent, const std::string& name, const std::string& caption,
+                                       std::shared_ptr<engine::Text>* captionOut = nullptr) {
+    auto button = parent.AddChild<engine::Button>(name);
+    button->color = kButton;
+    button->layoutElement.preferredHeight = 44;
+    button->layoutElement.preferredWidth = 300;
+    auto label = Label(*button, "Text", caption, 22);
+    label->Stretch();
+    if (captionOut) *captionOut = label;
+    return button;
+}
+
+std::shared_ptr<engine::Panel> Column(engine::Widget& parent, const char* name, engine::Vector2 size) {
+    auto panel = parent.AddChild<engine::Panel>(name);
+    panel->color = kPanel;
+    panel->sizeDelta = size;
+    auto& column = panel->SetLayoutGroup<engine::VerticalLayoutGroup>();
+    column.spacing = 10;
+    column.padding = {30, 30, 25, 25};
+    column.childControlWidth = column.childControlHeight = true;
+    column.childForceExpandWidth = true;
+    column.childForceExpandHeight = false;
+    return panel;
+}
+
+std::string T(const char* key) { return LEManager::Get(key); }
+}  // namespace
+
+void PlayMenu::BuildWidgets() {
+    canvas = engine::UiSystem::Main().CreateCanvas(kCanvasName, 10);
+    engine::Canvas& root = *canvas;
+
+    // Main panel.
+    auto main = Column(root, "MainPanel", {380, 330});
+    mainPanel.panelObject = main;
+    Label(*main, "Title", T("text.descriptions.Title_PlayMenuPanel_Canvas"), 30);
+    mainPanel.playBtn = Button(*main, "PlayBtn", "", &mainPanel.playBtnText);
+    mainPanel.campaignBtn = Button(*main, "CampaignBtn", T("text.descriptions.Campaign"));
+    mainPanel.freeGameBtn = Button(*main, "FreeGameBtn", T("text.descriptions.Free game"));
+    mainPanel.optionsBtn = Button(*main, "OptionsBtn", T("text.descriptions.Options"));
+    mainPanel.privacyPolicy = Button(*main, "PrivacyPolicyBtn", T("text.descriptions.Privacy policy"));
+    main->SetActive(false);
+
+    // Campaign cities.
+    auto campaign = Column(root, "CampaignPanel", {380, 220});
+    campaignPanel.panelObject = campaign;
+    Label(*campaign, "Title", T("text.descriptions.Campaign"), 28);
+    PlayMenuPanelCampaign::CampaignButton monaco;
+    monaco.cityName = "Monaco";
+    monaco.cityFileName = "monaco";
+    monaco.button = Button(*campaign, "Monaco", T("text.descriptions.Text_MonacoBtn_Cities_CampaignMenuPanel_Canvas"));
+    campaignPanel.buttons.push_back(std::move(monaco));
+    campaignPanel.backButton = Button(*campaign, "BackBtn", T("text.descriptions.Back"));
+    campaign->SetActive(false);
+
+    // Packaged cities of a free game.
+    const std::vector<std::string> files = PlayMenuPanelPackagedCities::PackagedCityFiles();
+    auto cities = Column(root, "FreeGamePanel", {380, 150 + 54.0f * files.size()});
+    searchPanel.panelObject = cities;
+    Label(*cities, "Title", T("text.descriptions.Free game"), 28);
+    for (const std::string& file : files) {
+        PlayMenuPanelPackagedCities::Row row;
+        row.cityFileName = file;
+        std::string caption = file;
+        if (!caption.empty()) caption[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(caption[0])));
+        row.button = Button(*cities, file, caption);
+        searchPanel.rows.push_back(std::move(row));
+    }
+    searchPanel.backButton = Button(*cities, "BackBtn", T("text.descriptions.Back"));
+    cities->SetActive(false);
+
+    // District view: the map on the left, the facts and START on the right.
+    auto view = root.AddChild<engine::Panel>("DistrictsView");
+    view->color = kPanel;
+    view->Stretch(20, 20, 20, 20);
+    districtsViewPanel.panelObject = view;
+    auto viewObject = engine::GameObject::Create("DistrictsViewPanel");
+    auto* select = viewObject.Get()->AddComponent<DistrictsViewSelectPanel>();
+    auto* viewport = viewObject.Get()->AddComponent<DistrictsViewport>();
+    select->districtsViewport = viewport;
+    select->canvas = view;
+    select->playMenu = this;
+    select->levelDificultyWindow = &levelDificultyWindow;
+    select->careerStageWindow = &careerStageWindow;
+    districtsViewPanel.districtsView = select;
+    auto image = view->AddChild<Viewport>();
+    image->SetAnchors({0, 0}, {0.7f, 1});
+    image->pivot = {0, 0};
+    image->sizeDelta = {-10, 0};
+    image->anchoredPosition = {0, 0};
+    image->color = {0.02f, 0.03f, 0.05f, 1};
+    viewport->image = image;
+    auto side = view->AddChild<engine::Panel>("Side");
+    side->color = {0, 0, 0, 0};
+    side->SetAnchors({0.7f, 0}, {1, 1});
+    side->sizeDelta = {0, 0};
+    auto& column = side->SetLayoutGroup<engine::VerticalLayoutGroup>();
+    column.spacing = 8;
+    column.padding = {16, 16, 16, 16};
+    column.childControlWidth = column.childControlHeight = true;
+    column.childForceExpandWidth = true;
+    column.childForceExpandHeight = false;
+    select->chosenDistrictsInfo = Label(*side, "CityName", "", 28);
+    select->textTopInfo = Label(*side, "TopInfo", "", 18);
+    select->textTopInfo->wordWrap = true;
+    select->textTopInfo->layoutElement.preferredHeight = 60;
+    select->topBarCampaignText = Label(*side, "CampaignTitle", "", 20);
+    select->campaignDescription = Label(*side, "CampaignDescription", "", 14);
+    select->campaignDescription->wordWrap = true;
+    select->campaignDescription->layoutElement.preferredHeight = 90;
+    select->carrerPointsText = Label(*side, "CareerPoints", "", 18);
+    select->carrerPointsAvailableText = Label(*side, "CareerPointsAvailable", "", 18);
+    select->carrerPointsUsedText = Label(*side, "CareerPointsUsed", "", 18);
+    select->psedoTooltipText1 = Label(*side, "Tooltip1", "", 20);
+    select->psedoTooltipText2 = Label(*side, "Tooltip2", "", 16);
+    select->psedoTooltipText3 = Label(*side, "Tooltip3", "", 16);
+    select->psedoTooltipText4 = Label(*side, "Tooltip4", "", 16);
+    select->tooMuchDistrictsWarning = Label(*side, "TooMuchDistrictsWarning", T("text.descriptions.TooMuchDistricts"), 14);
+    select->tooMuchDistrictsWarning->SetActive(false);
+    select->freeGameCustomizationOpenClose = Button(*side, "CustomizeBtn", T("text.descriptions.CustomizeGame"));
+    select->startBtn = Button(*side, "StartBtn", T("text.descriptions.START"), &select->startBtnText);
+    select->continueBtn = Button(*side, "ContinueBtn", T("text.descriptions.Text_ContinueBtn_MainButtons_PlayMenuPanel_Canvas"));
+    select->continueBtn->SetActive(false);
+    districtsViewPanel.backButton = Button(*side, "BackBtn", T("text.descriptions.Back"));
+    select->tabTurnOffWhenChoseDificulty = {side};
+    view->SetActive(false);
+
+    // Free-game customisation, over the map.
+    auto customize = Column(*view, "CustomizeGameWindow", {520, 560});
+    customize->anchoredPosition = {-250, 0};
+    customizeGameWindow.window = customize;
+    Label(*customize, "Title", T("text.descriptions.CustomizeGame"), 24);
+    auto field = [&](const char* name, const std::string& placeholder) {
+        auto input = customize->AddChild<engine::InputField>(name);
+        input->color = {0.9f, 0.92f, 0.95f, 1};
+        input->layoutElement.preferredHeight = 36;
+        auto text = input->AddChild<engine::Text>("Text");
+        text->Stretch(8, 0, 8, 0);
+        text->fontSize = 18;
+        text->color = {0.1f, 0.1f, 0.12f, 1};
+        text->alignment = engine::TextAnchor::MiddleLeft;
+        text->raycastTarget = false;
+        auto hint = input->AddChild<engine::Text>("Placeholder");
+        hint->Stretch(8, 0, 8, 0);
+        hint->fontSize = 18;
+        hint->color = {0.45f, 0.45f, 0.5f, 1};
+        hint->alignment = engine::TextAnchor::MiddleLeft;
+        hint->raycastTarget = false;
+        hint->SetText(placeholder);
+        input->textComponent = text;
+        input->placeholder = hint;
+        return input;
+    };
+    customizeGameWindow.inputFieldName = field("NameField", T("text.descriptions.Name"));
+    customizeGameWindow.inputFieldLastName = field("LastNameField", T("text.descriptions.LastName"));
+    auto month = customize->AddChild<engine::Dropdown>("MonthDropdown");
+    month->color = {0.9f, 0.92f, 0.95f, 1};
+    month->layoutElement.preferredHeight = 36;
+    auto caption = month->AddChild<engine::Text>("Label");
+    caption->Stretch(8, 0, 8, 0);
+    caption->fontSize = 18;
+    caption->color = {0.1f, 0.1f, 0.12f, 1};
+    caption->raycastTarget = false;
+    month->captionText = caption;
+    customizeGameWindow.dropDownDateMonth = month;
+    auto toggle = [&](const char* name, const std::string& text) {
+        auto t = customize->AddChild<engine::Toggle>(name);
+        t->layoutElement.preferredHeight = 28;
+        auto label = t->AddChild<engine::Text>("Label");
+        label->SetText(text);
+        label->fontSize = 16;
+        label->color = kLabel;
+        label->Stretch(36, 0, 0, 0);
+        label->raycastTarget = false;
+        return t;
+    };
+    customizeGameWindow.togleForceAreaExpand = toggle("ForceAreaExpand", T("text.descriptions.ForceAreaExpand"));
+    customizeGameWindow.enable911CallsToggle = toggle("Enable911Calls", T("text.descriptions.Enable911Calls"));
+    customizeGameWindow.answerCallsToggle = toggle("AnswerCalls", T("text.descriptions.AnswerCalls"));
+    auto events = customize->AddChild<engine::Widget>("Events");
+    auto& eventColumn = events->SetLayoutGroup<engine::VerticalLayoutGroup>();
+    eventColumn.spacing = 4;
+    eventColumn.childControlWidth = eventColumn.childControlHeight = true;
+    eventColumn.childForceExpandHeight = false;
+    events->layoutElement.preferredHeight = 200;
+    customizeGameWindow.cotent = events;
+    customizeGameWindow.SetUp();
+    select->customizeGameWindow = &customizeGameWindow;
+    customize->SetActive(false);
+
+    // Career-stage window (free games), over the view.
+    auto stages = Column(*view, "CareerStageWindow", {420, 360});
+    careerStageWindow.window = stages;
+    careerStageWindow.topInfoText = Label(*stages, "TopInfo", "", 16);
+    careerStageWindow.topInfo = careerStageWindow.topInfoText;
+    const std::pair<const char*, LevelDataCareerStage> kStages[] = {
+        {"JUNIOR", LevelDataCareerStage::JUNIOR}, {"MIDDLE", LevelDataCareerStage::MIDDLE},
+        {"SENIOR", LevelDataCareerStage::SENIOR}, {"PRINCIPAL", LevelDataCareerStage::PRINCIPAL}};
+    for (const auto& [name, stage] : kStages) {
+        CareerStageLabel label;
+        label.careerStage = stage;
+        label.button = Button(*stages, name, T((std::string("text.descriptions.CareerStage_") + name).c_str()));
+        careerStageWindow.carrerStages.push_back(label);
+    }
+    careerStageWindow.OnSelect = [select](LevelDataCareerStage stage) { select->SetCareerPointsForStage(stage); };
+    careerStageWindow.onBack = [this] { districtsViewPanel.Back(); };
+    stages->SetActive(false);
+
+    // Difficulty window, over the view.
+    auto difficulty = Column(*view, "DifficultyWindow", {420, 360});
+    levelDificultyWindow.window = difficulty;
+    levelDificultyWindow.playMenu = this;
+    levelDificultyWindow.districtsView = select;
+    levelDificultyWindow.customizeGameWindow = &customizeGameWindow;
+    Label(*difficulty, "Title", T("text.descriptions.ChooseDifficulty"), 24);
+    const std::pair<const char*, LevelDataDificulty> kDifficulties[] = {{"EASY", LevelDataDificulty::EASY},
+                                                                        {"NORMAL", LevelDataDificulty::NORMAL},
+                                                                        {"HARD", LevelDataDificulty::HARD},
+                                                                        {"EXPERT", LevelDataDificulty::EXPERT}};
+    for (const auto& [name, d] : kDifficulties)
+        levelDificultyWindow.levelDificulties.push_back(
+            {Button(*difficulty, name, T((std::string("text.descriptions.Difficulty_") + name).c_str())), d});
+    levelDificultyWindow.cancelButton = Button(*difficulty, "CancelBtn", T("text.descriptions.Text_CancelBtn_Buttons_Canvas_UIRoot (AddDistricts)"));
+    difficulty->SetActive(false);
+    engine::Widget* dialogCanvas = canvas.get();
+    levelDificultyWindow.BindButtons(
+        [] { return Config::instance().playerConfig.preferredControlsTypeChosen; },
+        [dialogCanvas](std::function<void()> start) { PopUpWindow::CreateControlsSelectPopUp(dialogCanvas, start, start); });
+}

@@ -1,0 +1,91 @@
+// Each packaged city drawn on the district map: every district keeps its
+// shape, the pointer inside it hits it, and the neighbour graph reaches every
+// district.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <set>
+
+#include "engine/core/testing/EngineFixture.h"
+#include "engine/log/Log.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/RenderComponents.h"
+#include "mapdata/districts/DistrictsData.h"
+#include "ui/menu/districts/DistrictsViewSelectPanel.h"
+#include "ui/menu/districts/DistrictsViewport.h"
+
+namespace {
+
+class PackagedCityMapTest : public engine::testing::EngineFixture {};
+
+std::shared_ptr<DistrictsData> ReadCity(const std::string& name) {
+    std::ifstream in(std::string(CONTROLROOM_DATA_DIR) + "/BuiltinMaps/DistrictsData/" + name + ".json");
+    return in ? DistrictsData::FromJson(std::string(std::istreambuf_iterator<char>(in), {})) : nullptr;
+}
+
+std::size_t Reachable(const std::vector<DistrictDataTag*>& tags) {
+    std::set<DistrictDataTag*> seen{tags.front()};
+    std::vector<DistrictDataTag*> todo{tags.front()};
+    while (!todo.empty()) {
+        DistrictDataTag* t = todo.back();
+        todo.pop_back();
+        for (DistrictDataTag* n : t->Neighbours())
+            if (seen.insert(n).second) todo.push_back(n);
+    }
+    return seen.size();
+}
+
+TEST_F(PackagedCityMapTest, EveryDistrictKeepsItsShapeIsHitInsideAndIsReachable) {
+    for (const char* name : {"monaco", "liechtenstein"}) {
+        SCOPED_TRACE(name);
+        std::shared_ptr<DistrictsData> city = ReadCity(name);
+        ASSERT_TRUE(city);
+        auto object = engine::GameObject::Create("View");
+        auto* view = object.Get()->AddComponent<DistrictsViewSelectPanel>();
+        auto* viewport = object.Get()->AddComponent<DistrictsViewport>();
+        viewport->Init(view);
+        auto response = std::make_shared<std::vector<DistrictDataTag*>>();
+        engine::RoutineHandle spawn = viewport->StartRoutine(viewport->SpawnAreas(city, response));
+        ASSERT_TRUE(RunUntil([&] { return !spawn.IsRunning(); }, 600));
+        ASSERT_EQ(response->size(), city->Districts().size());
+
+        for (DistrictDataTag* tag : *response) {
+            SCOPED_TRACE(tag->DistrictsData->Name());
+            ASSERT_TRUE(tag->polygon);
+            EXPECT_GE(tag->polygon->points().size(), 3u);
+            for (const auto& part : tag->polygon->Polygons()) EXPECT_GE(part->points().size(), 3u);
+            // The centre of the largest triangle of its interior is hit from above.
+            auto* filter = tag->area->GetComponent<engine::MeshFilter>();
+            ASSERT_TRUE(filter && filter->sharedMesh);
+            const engine::Mesh& mesh = *filter->sharedMesh;
+            const std::vector<int> tri = mesh.triangles();
+            ASSERT_GE(tri.size(), 3u);
+            float best = -1;
+            engine::Vector3 centre;
+            for (std::size_t i = 0; i + 2 < tri.size(); i += 3) {
+                const engine::Vector3 a = mesh.vertices[tri[i]], b = mesh.vertices[tri[i + 1]], c = mesh.vertices[tri[i + 2]];
+                const float area = std::abs((b.x - a.x) * (c.z - a.z) - (c.x - a.x) * (b.z - a.z));
+                if (area > best) {
+                    best = area;
+                    centre = {(a.x + b.x + c.x) / 3, 50, (a.z + b.z + c.z) / 3};
+                }
+            }
+            tag->area->SetActive(true);
+            const auto hit = engine::Physics::RaycastMeshes({centre, {0, -1, 0}});
+            ASSERT_TRUE(hit);
+            EXPECT_EQ(DistrictDataTag::Of(hit->collider->gameObject()), tag);
+        }
+
+        engine::LogCapture log;
+        view->availableDistricts = *response;
+        view->LinkIslands();
+        EXPECT_EQ(Reachable(*response), response->size());
+        EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);
+        viewport->DestroyAreas();
+        RunFrames(1);
+    }
+}
+
+}  // namespace
