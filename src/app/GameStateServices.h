@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "engine/core/Routine.h"
+#include "foundation/Seam.h"
 
 namespace engine {
 class Camera;
@@ -165,25 +166,25 @@ public:
 
 struct GameStateServices {
     // Null outside the gameplay scene.
-    static inline IDutyController* dutyController = nullptr;
+    static inline Seam<IDutyController> dutyController{"GameStateServices::dutyController"};
 
-    static IGameStateFacade& Game() { return game ? *game : Default<IGameStateFacade>(); }
-    static IGameplayScene& Gameplay() { return gameplay ? *gameplay : Default<IGameplayScene>(); }
-    static IMenuAudio& MenuAudio() { return menuAudio ? *menuAudio : Default<IMenuAudio>(); }
-    static ITipsPanel& Tips() { return tips ? *tips : Default<ITipsPanel>(); }
-    static IDialog& Dialog() { return dialog ? *dialog : Default<IDialog>(); }
-    static IEscapeMenuWindows& Windows() { return windows ? *windows : Default<IEscapeMenuWindows>(); }
-    static IVideoPlayer& IntroVideo() { return introVideo ? *introVideo : Default<IVideoPlayer>(); }
-    static IExpansionFiles& ExpansionFiles() { return expansionFiles ? *expansionFiles : Default<IExpansionFiles>(); }
+    static IGameStateFacade& Game() { return game.Get(); }
+    static IGameplayScene& Gameplay() { return gameplay.Get(); }
+    static IMenuAudio& MenuAudio() { return menuAudio.Get(); }
+    static ITipsPanel& Tips() { return tips.Get(); }
+    static IDialog& Dialog() { return dialog.Get(); }
+    static IEscapeMenuWindows& Windows() { return windows.Get(); }
+    static IVideoPlayer& IntroVideo() { return introVideo.Get(); }
+    static IExpansionFiles& ExpansionFiles() { return expansionFiles.Get(); }
 
-    static inline IGameStateFacade* game = nullptr;
-    static inline IGameplayScene* gameplay = nullptr;
-    static inline IMenuAudio* menuAudio = nullptr;
-    static inline ITipsPanel* tips = nullptr;
-    static inline IDialog* dialog = nullptr;
-    static inline IEscapeMenuWindows* windows = nullptr;
-    static inline IVideoPlayer* introVideo = nullptr;
-    static inline IExpansionFiles* expansionFiles = nullptr;
+    static inline Seam<IGameStateFacade> game{"GameStateServices::game"};
+    static inline Seam<IGameplayScene> gameplay{"GameStateServices::gameplay"};
+    static inline Seam<IMenuAudio> menuAudio{"GameStateServices::menuAudio"};
+    static inline Seam<ITipsPanel> tips{"GameStateServices::tips"};
+    static inline Seam<IDialog> dialog{"GameStateServices::dialog"};
+    static inline Seam<IEscapeMenuWindows> windows{"GameStateServices::windows"};
+    static inline Seam<IVideoPlayer> introVideo{"GameStateServices::introVideo"};
+    static inline Seam<IExpansionFiles> expansionFiles{"GameStateServices::expansionFiles"};
 
     // The configuration store: made on first use, read afresh by Reload.
     static inline std::function<void()> ensureConfiguration;
@@ -202,7 +203,6 @@ struct GameStateServices {
 private:
     template <class T>
     static T& Default() {
-        static T instance;
-        return instance;
+        return Seam<T>::Default();
     }
 };

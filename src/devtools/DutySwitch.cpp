@@ -32,10 +32,7 @@ void IDutySwitchScreens::StartDuty() {
     manager->SetState(std::make_shared<DutyState>());
 }
 
-IDutySwitchScreens& DutySwitch::Screens() {
-    static IDutySwitchScreens fallback;
-    return screens ? *screens : fallback;
-}
+IDutySwitchScreens& DutySwitch::Screens() { return screens.Get(); }
 
 engine::Routine DutySwitch::SwitchDuties(int32_t target) {
     for (int32_t current = DevCommands::Game().dutyNumber; current < target; current = DevCommands::Game().dutyNumber) {

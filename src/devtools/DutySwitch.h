@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "engine/core/Routine.h"
+#include "foundation/Seam.h"
 
 class IDutySwitchScreens {
 public:
@@ -27,7 +28,7 @@ public:
 };
 
 struct DutySwitch {
-    static inline IDutySwitchScreens* screens = nullptr;
+    static inline Seam<IDutySwitchScreens> screens{"DutySwitch::screens"};
     static IDutySwitchScreens& Screens();
 
     // Runs duties until the current game's duty number is target; stops with

@@ -11,6 +11,7 @@
 
 #include "app/GameStateServices.h"
 #include "engine/core/Event.h"
+#include "foundation/Seam.h"
 
 class LevelData;
 class DistrictsData;
@@ -102,17 +103,17 @@ struct StartMenuChoices {
 };
 
 struct StartServices {
-    static IStartDutyController& Duty() { return duty ? *duty : Default<IStartDutyController>(); }
-    static IStartMapRoot& MapRoot() { return mapRoot ? *mapRoot : Default<IStartMapRoot>(); }
-    static IManagementScreen& Management() { return management ? *management : Default<IManagementScreen>(); }
-    static IStartAnalytics& Analytics() { return analytics ? *analytics : Default<IStartAnalytics>(); }
-    static IStartAchievements& Achievements() { return achievements ? *achievements : Default<IStartAchievements>(); }
+    static IStartDutyController& Duty() { return duty.Get(); }
+    static IStartMapRoot& MapRoot() { return mapRoot.Get(); }
+    static IManagementScreen& Management() { return management.Get(); }
+    static IStartAnalytics& Analytics() { return analytics.Get(); }
+    static IStartAchievements& Achievements() { return achievements.Get(); }
 
-    static inline IStartDutyController* duty = nullptr;
-    static inline IStartMapRoot* mapRoot = nullptr;
-    static inline IManagementScreen* management = nullptr;
-    static inline IStartAnalytics* analytics = nullptr;
-    static inline IStartAchievements* achievements = nullptr;
+    static inline Seam<IStartDutyController> duty{"StartServices::duty"};
+    static inline Seam<IStartMapRoot> mapRoot{"StartServices::mapRoot"};
+    static inline Seam<IManagementScreen> management{"StartServices::management"};
+    static inline Seam<IStartAnalytics> analytics{"StartServices::analytics"};
+    static inline Seam<IStartAchievements> achievements{"StartServices::achievements"};
 
     static inline StartMenuChoices menu;
     // The id of the mod scenario being played; it restricts the mods consulted
@@ -125,7 +126,6 @@ struct StartServices {
 private:
     template <class T>
     static T& Default() {
-        static T instance;
-        return instance;
+        return Seam<T>::Default();
     }
 };

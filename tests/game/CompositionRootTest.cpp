@@ -2,6 +2,7 @@
 // name) run headless inside the test process: each test looks at what the
 // running game installed. Every test process runs the game once, from the
 // splash scene into the main menu.
+#include <algorithm>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -67,6 +68,7 @@
 #include "mapdata/water/WaterDistrictPolygons.h"
 #include "engine/render/Mesh.h"
 #include "foundation/WebMercatorMapper.h"
+#include "foundation/Seam.h"
 #include "foundation/ExprErrors.h"
 #include "foundation/MercatorProjection.h"
 #include "foundation/MetricUnits.h"
@@ -629,7 +631,7 @@ TEST(CompositionRoot, MapPicturesHaveTheirMaterialsFrameStepsAndCleanUp) {
     SceneLoader::ODCleanStatic1All();
     EXPECT_TRUE(CityTileMaterial::textureToComres.empty());
     EXPECT_NE(engine::Console::Instance().Find("ShowMapPictures"), nullptr);
-    EXPECT_NE(dynamic_cast<MapTileGridService*>(MapRootServices::tileGrid), nullptr) << "the map root lays the pictures";
+    EXPECT_NE(dynamic_cast<MapTileGridService*>(MapRootServices::tileGrid.get()), nullptr) << "the map root lays the pictures";
 }
 
 TEST(CompositionRoot, PathRequestsAreAnsweredFrameByFrame) {
@@ -720,9 +722,9 @@ TEST(CompositionRoot, CitySetUpAndMapRootReachTheirOwners) {
     RunGameOnce();
     EXPECT_NE(MapRootServices::city, nullptr) << "the map root builds its city through the city area factory";
     EXPECT_NE(MapRootServices::tileGrid, nullptr);
-    EXPECT_NE(dynamic_cast<MapWaterService*>(MapRootServices::water), nullptr)
+    EXPECT_NE(dynamic_cast<MapWaterService*>(MapRootServices::water.get()), nullptr)
         << "the map root loads the water tiles of its grid";
-    EXPECT_NE(dynamic_cast<MapCityAreaService*>(MapRootServices::city), nullptr)
+    EXPECT_NE(dynamic_cast<MapCityAreaService*>(MapRootServices::city.get()), nullptr)
         << "the water districts are made by the city area";
     EXPECT_TRUE(WaterCityHooks::Get().meshXZ) << "the water districts' meshes come from the city builder";
     ASSERT_TRUE(WaterCityHooks::Get().directionWord) << "places on the water are named by the city's compass words";
@@ -1380,4 +1382,21 @@ TEST(CompositionRoot, TheMainMenuFillsItsSeams) {
     SceneLoader::ODCleanStatic1All();
     EXPECT_FALSE(DistrictsViewPanel::distictNeighberCostMinBase2) << "the \"DistrictsViewPanel\" clean-up";
     EXPECT_FALSE(DistrictsViewPanel::distictNeighberCostMaxBase2);
+}
+
+// The seams the running game leaves at their do-nothing defaults: what is
+// left to build. A library that starts filling one takes it off this list; a
+// seam that drops off the running game's installs fails here by name.
+TEST(CompositionRoot, SeamsLeftAtTheirDefaultsAreTheKnownOnes) {
+    GameRun& run = RunGameOnce();
+    ASSERT_EQ(run.exitCode, 0);
+    std::vector<std::string> left = SeamBase::NotInstalled();
+    std::sort(left.begin(), left.end());
+    const std::vector<std::string> known = {
+        "DutyServices::facilities",     "DutyServices::story",          "DutySwitch::screens",
+        "GameStateServices::expansionFiles", "GameStateServices::introVideo", "GameStateServices::menuAudio",
+        "GameStateServices::tips",      "GameStateServices::windows",   "StartServices::analytics",
+        "StartServices::management",    "TrafficSegment::look",
+    };
+    EXPECT_EQ(left, known);
 }

@@ -11,6 +11,7 @@
 
 #include "engine/core/Routine.h"
 #include "foundation/GeoTile.h"
+#include "foundation/Seam.h"
 #include "mapdata/roads/Navigation.h"
 
 namespace engine {
@@ -88,13 +89,13 @@ public:
 };
 
 struct MapRootServices {
-    static IMapTileGrid& TileGrid() { return tileGrid ? *tileGrid : Default<IMapTileGrid>(); }
-    static IMapWater& Water() { return water ? *water : Default<IMapWater>(); }
-    static IMapCityArea& City() { return city ? *city : Default<IMapCityArea>(); }
+    static IMapTileGrid& TileGrid() { return tileGrid.Get(); }
+    static IMapWater& Water() { return water.Get(); }
+    static IMapCityArea& City() { return city.Get(); }
 
-    static inline IMapTileGrid* tileGrid = nullptr;
-    static inline IMapWater* water = nullptr;
-    static inline IMapCityArea* city = nullptr;
+    static inline Seam<IMapTileGrid> tileGrid{"MapRootServices::tileGrid"};
+    static inline Seam<IMapWater> water{"MapRootServices::water"};
+    static inline Seam<IMapCityArea> city{"MapRootServices::city"};
 
     static void ResetToDefaults() {
         tileGrid = nullptr;
@@ -105,7 +106,6 @@ struct MapRootServices {
 private:
     template <class T>
     static T& Default() {
-        static T instance;
-        return instance;
+        return Seam<T>::Default();
     }
 };

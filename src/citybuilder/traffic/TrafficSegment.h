@@ -9,6 +9,7 @@
 
 #include "app/config/TrafficConfig.h"
 #include "engine/core/Component.h"
+#include "foundation/Seam.h"
 
 class NavConnection;
 
@@ -24,8 +25,8 @@ public:
 
 class TrafficSegment : public engine::Component {
 public:
-    static ITrafficSegmentLook& Look() { return look ? *look : Default(); }
-    static inline ITrafficSegmentLook* look = nullptr;
+    static ITrafficSegmentLook& Look() { return look.Get(); }
+    static inline Seam<ITrafficSegmentLook> look{"TrafficSegment::look"};
     // The display mode shared by every segment; NONE in the settings is shown
     // as DEBUG.
     static inline WayCongestionDisplayMode mode = WayCongestionDisplayMode::LIT_JAMS;
@@ -42,10 +43,4 @@ public:
     int index = 0;
     int count = 0;
     bool shown = false;
-
-private:
-    static ITrafficSegmentLook& Default() {
-        static ITrafficSegmentLook instance;
-        return instance;
-    }
 };

@@ -3,19 +3,24 @@
 // the record and its status is OK.
 #include <exception>
 #include <memory>
+#include <string>
 #include <string_view>
+#include <typeinfo>
 
+#include "engine/log/Log.h"
 #include "foundation/Serializer.h"
+#include "foundation/TypeName.h"
 #include "mapdata/web/ResponseStatus.h"
 
 namespace WebServiceRecords {
 
-// The record, or none when the text is not one.
+// The record, or none (with a warning that says why) when the text is not one.
 template <class T>
 std::shared_ptr<T> Parse(std::string_view text) {
     try {
         return Serializer::ParseJsonFast<T>(text);
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
+        engine::Log::Warning("Web service answer is not a " + TypeName(typeid(T)) + ": " + e.what());
         return nullptr;
     }
 }

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/core/Routine.h"
+#include "foundation/Seam.h"
 
 class FacilityInstance;
 class ISceneMarker;
@@ -240,30 +241,29 @@ public:
 };
 
 struct DutyServices {
-    static IDutyUnits& Units() { return units ? *units : Default<IDutyUnits>(); }
-    static IDutyIncidents& Incidents() { return incidents ? *incidents : Default<IDutyIncidents>(); }
-    static IDutyCalls& Calls() { return calls ? *calls : Default<IDutyCalls>(); }
-    static IDutyCity& City() { return city ? *city : Default<IDutyCity>(); }
-    static IDutyScreens& Screens() { return screens ? *screens : Default<IDutyScreens>(); }
-    static IDutyStory& Story() { return story ? *story : Default<IDutyStory>(); }
-    static IDutyPlatform& Platform() { return platform ? *platform : Default<IDutyPlatform>(); }
-    static IDutyFacilities& Facilities() { return facilities ? *facilities : Default<IDutyFacilities>(); }
+    static IDutyUnits& Units() { return units.Get(); }
+    static IDutyIncidents& Incidents() { return incidents.Get(); }
+    static IDutyCalls& Calls() { return calls.Get(); }
+    static IDutyCity& City() { return city.Get(); }
+    static IDutyScreens& Screens() { return screens.Get(); }
+    static IDutyStory& Story() { return story.Get(); }
+    static IDutyPlatform& Platform() { return platform.Get(); }
+    static IDutyFacilities& Facilities() { return facilities.Get(); }
 
-    static inline IDutyUnits* units = nullptr;
-    static inline IDutyIncidents* incidents = nullptr;
-    static inline IDutyCalls* calls = nullptr;
-    static inline IDutyCity* city = nullptr;
-    static inline IDutyScreens* screens = nullptr;
-    static inline IDutyStory* story = nullptr;
-    static inline IDutyPlatform* platform = nullptr;
-    static inline IDutyFacilities* facilities = nullptr;
+    static inline Seam<IDutyUnits> units{"DutyServices::units"};
+    static inline Seam<IDutyIncidents> incidents{"DutyServices::incidents"};
+    static inline Seam<IDutyCalls> calls{"DutyServices::calls"};
+    static inline Seam<IDutyCity> city{"DutyServices::city"};
+    static inline Seam<IDutyScreens> screens{"DutyServices::screens"};
+    static inline Seam<IDutyStory> story{"DutyServices::story"};
+    static inline Seam<IDutyPlatform> platform{"DutyServices::platform"};
+    static inline Seam<IDutyFacilities> facilities{"DutyServices::facilities"};
 
     static void ResetToDefaults();
 
 private:
     template <class T>
     static T& Default() {
-        static T instance;
-        return instance;
+        return Seam<T>::Default();
     }
 };

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -256,9 +257,12 @@ TEST(PathfinderScan, NavMeshScanPausesBetweenStepsAndIsSearchableAfterwards) {
 }
 
 // Many requests on the worker while the main thread writes tags: each is
-// answered exactly once and every answer is a path over open points.
+// answered exactly once and every answer is a path over open points. The long
+// way is closed, so a tagged short way must still be taken, never the closed
+// one.
 TEST_F(PathfinderTest, ThreadedRequestsWhileTagsChange) {
     World w(Pathfinder::Mode::Threaded);
+    w.d->SetWalkable(false);
     std::vector<int> calls(200, 0);
     std::vector<std::shared_ptr<Path>> paths;
     for (int i = 0; i < 200; ++i) {
@@ -273,7 +277,10 @@ TEST_F(PathfinderTest, ThreadedRequestsWhileTagsChange) {
     w.pf.Tick();
     for (int i = 0; i < 200; ++i) {
         EXPECT_EQ(calls[static_cast<std::size_t>(i)], 1) << i;
+        const std::vector<GraphNode*> nodes = Nodes(paths[static_cast<std::size_t>(i)]);
         EXPECT_FALSE(paths[static_cast<std::size_t>(i)]->error);
-        EXPECT_EQ(paths[static_cast<std::size_t>(i)]->path.size(), 4u);
+        EXPECT_EQ(nodes.size(), 4u);
+        EXPECT_NE(std::find(nodes.begin(), nodes.end(), w.c), nodes.end()) << i << ": not the short way";
+        EXPECT_EQ(std::find(nodes.begin(), nodes.end(), w.d), nodes.end()) << i << ": through the closed point";
     }
 }

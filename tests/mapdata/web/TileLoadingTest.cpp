@@ -197,9 +197,10 @@ TEST_F(TileLoadingTest, PackagedCitiesLoadWithoutAnyRequest) {
         int w, h;
     } cities[] = {{"Monaco", 8527, 5972, 4, 4}, {"Liechtenstein", 8623, 5744, 8, 16}};
     for (const auto& c : cities) {
-        if (!std::filesystem::exists(std::string(CONTROLROOM_DATA_DIR) + "/BuiltinMaps/tile_tx" + std::to_string(c.tx) +
-                                     "_ty" + std::to_string(c.ty) + "_z14_v1.0"))
-            GTEST_SKIP() << c.city << " is not packaged";
+        // Both cities are packaged: a tile gone from the data is a fault, not a skip.
+        ASSERT_TRUE(std::filesystem::exists(std::string(CONTROLROOM_DATA_DIR) + "/BuiltinMaps/tile_tx" +
+                                            std::to_string(c.tx) + "_ty" + std::to_string(c.ty) + "_z14_v1.0"))
+            << c.city << " is not packaged";
         auto result = std::make_shared<LoadedData<CityData>>();
         auto strategy = std::make_shared<DataLoadStrategy>(DataFormat::MSGPACK, result);
         strategy->persistentDataPath = user;

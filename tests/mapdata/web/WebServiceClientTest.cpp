@@ -12,6 +12,8 @@
 #include "mapdata/web/RandomDistrictWebService.h"
 #include "mapdata/web/WebServiceManagerAsync.h"
 #include "mapdata/web/WebServiceManagerRoutines.h"
+#include "mapdata/web/WebServiceRecords.h"
+#include "mapdata/web/CitySuggestion.h"
 
 namespace {
 
@@ -298,3 +300,14 @@ TEST(WebServiceAddressesTest, SetsFollowTheAskingOrderAndEmptyListsAreLeftOut) {
 }
 
 }  // namespace
+
+// An answer that is not the record is refused with the reason, not silently.
+TEST(WebServiceRecordsTest, AnAnswerThatIsNotTheRecordIsRefusedWithItsReason) {
+    for (const char* text : {"", "not json", "{\"items\": 5", "[1, 2]"}) {
+        SCOPED_TRACE(text);
+        engine::LogCapture log;
+        EXPECT_EQ(WebServiceRecords::Parse<SuggestionList>(text), nullptr);
+        EXPECT_FALSE(WebServiceRecords::isParsable<SuggestionList>(text));
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "Web service answer is not a SuggestionList: "));
+    }
+}

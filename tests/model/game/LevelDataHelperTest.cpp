@@ -34,6 +34,10 @@ TEST_F(FacadeTest, GameModeFollowsTheCampaignRecord) {
     game->campaignData = nullptr;
     EXPECT_EQ(H::GameModeString(), "freegame");
     EXPECT_EQ(&H::GetProgressData(), game->progressData.get());
+    EXPECT_NE(&H::GetProgressData(), &H::DEFAULT_PROGRESS()) << "a game's progress is its own";
+    // A game read before its progress exists answers the shared default, not a crash.
+    game->progressData = nullptr;
+    EXPECT_EQ(&H::GetProgressData(), &H::DEFAULT_PROGRESS());
 }
 
 TEST_F(FacadeTest, LoadReannouncesTheGameInOrder) {
