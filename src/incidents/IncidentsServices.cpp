@@ -1,6 +1,7 @@
 #include "incidents/IncidentsServices.h"
 
 #include "foundation/QuorvaneExpressions.h"
+#include "incidents/live/IIncidentCallWindow.h"
 
 namespace {
 engine::Value& Library() {
@@ -21,3 +22,8 @@ engine::Value IncidentsServices::CityFuncLibrary() {
 }
 
 void IncidentsServices::SetCityFuncLibrary(engine::Value library) { Library() = std::move(library); }
+
+IIncidentCallWindow& IncidentsServices::CallWindow() {
+    static IIncidentCallWindow none;
+    return callWindow ? *callWindow : none;
+}

@@ -9,6 +9,7 @@
 class CityArea;
 class DutyConditions;
 class IncidentTypes;
+class IIncidentCallWindow;
 
 class ICityFuncLibrary {
 public:
@@ -28,4 +29,8 @@ struct IncidentsServices {
     static inline std::shared_ptr<IncidentTypes> incidentTypes;
     // The tag strengths of the current game's forecast; none before one.
     static inline std::shared_ptr<DutyConditions> dutyConditions;
+    // The conversation and call window of calls; a do-nothing one until the
+    // call code installs itself.
+    static IIncidentCallWindow& CallWindow();
+    static inline IIncidentCallWindow* callWindow = nullptr;
 };
