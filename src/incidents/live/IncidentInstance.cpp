@@ -255,6 +255,8 @@ void IncidentInstance::Exec(const engine::Value& invoker, const ExprParsedOrRaw&
     context.scopes[2] = SelfValue();
     context.scopes[3] = MapValue();
     Run(context, invoker, expr);
+    // The reused list must not keep the instance (or the invoker) alive.
+    for (engine::Value& scope : context.scopes) scope = engine::Value();
 }
 
 void IncidentInstance::Exec(const engine::Value& invoker, const engine::Value& invoker2, const ExprParsedOrRaw& expr) {
