@@ -39,6 +39,19 @@ CR_REGISTER(IncidentInjured);
 CR_REGISTER(IncidentDead);
 CR_REGISTER(IncidentTimer);
 
+void Describe(engine::EnumBuilder<OnsiteItemType>& e) {
+    using T = OnsiteItemType;
+    const std::pair<const char*, T> members[] = {
+        {"NOT_SET", T::NOT_SET}, {"SUSPECT_FIGHTING", T::SUSPECT_FIGHTING}, {"SUSPECT_IN_CHAINS", T::SUSPECT_IN_CHAINS},
+        {"SUSPECT_IN_TRANSPORT", T::SUSPECT_IN_TRANSPORT}, {"SUSPECT", T::SUSPECT}, {"INJURED", T::INJURED},
+        {"INJURED_HEAVY", T::INJURED_HEAVY}, {"INJURED_UNSTABLE", T::INJURED_UNSTABLE}, {"DYING", T::DYING},
+        {"INJURED_TO_HOSPITAL", T::INJURED_TO_HOSPITAL}, {"INJURED_IN_TRANSPORT", T::INJURED_IN_TRANSPORT},
+        {"FIRE", T::FIRE}, {"TECH", T::TECH}, {"DEAD", T::DEAD}, {"SEARCH", T::SEARCH},
+        {"WORK_POLICE", T::WORK_POLICE}, {"WORK_MEDICAL", T::WORK_MEDICAL}, {"WAYPOINT", T::WAYPOINT},
+        {"BOMB", T::BOMB}, {"TALL", T::TALL}, {"ONSITE_SEARCH", T::ONSITE_SEARCH}};
+    for (const auto& [name, value] : members) e.value(name, value);
+}
+
 void Describe(engine::EnumBuilder<OnlyFor>& e) {
     e.value("All", OnlyFor::All);
     e.value("POLICE", OnlyFor::POLICE);
@@ -71,6 +84,7 @@ void IncidentElementBase::Describe(engine::ClassBuilder<IncidentElementBase>& c)
 void IncidentOnsiteItem::Describe(engine::ClassBuilder<IncidentOnsiteItem>& c) {
     c.base<IncidentElementBase>();
     c.field("blockedBy", &IncidentOnsiteItem::blockedBy);
+    c.field("onsiteItemType", &IncidentOnsiteItem::onsiteItemType);
     c.field("done", &IncidentOnsiteItem::done).notStored();
     c.field("willRun", &IncidentOnsiteItem::willRun);
     c.field("onlyFor", &IncidentOnsiteItem::onlyFor);

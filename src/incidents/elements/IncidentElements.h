@@ -28,6 +28,9 @@ class IncidentDialogOptionTemplate;
 class IncidentScene;
 class TaskExecuter;
 
+// The item kinds by name, for the scripts that set them.
+void Describe(engine::EnumBuilder<OnsiteItemType>& e);
+
 // Which service may handle an item. Files and scripts may give any number.
 enum class OnlyFor : std::int32_t { All = 0, POLICE = 1, MEDIC = 2, FIREFIGHTERS = 3 };
 void Describe(engine::EnumBuilder<OnlyFor>& e);
