@@ -2,6 +2,10 @@
 // the suspects' scripts, work sizes, urgency, re-checks and the horde hint.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
+#include <fstream>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -150,6 +154,23 @@ TEST_F(SceneHintsTest, ReChecksKeepOneDeadHintAndFollowTheArrestAndTheFire) {
     EXPECT_EQ(hints.Hints()[0].priority, 10);
     hints.UpdateShowInHint();
     EXPECT_TRUE(Find(hints, HintType::DEAD));
+}
+
+// Every text key the hints and the report overview use has its English text.
+TEST(SceneHintTexts, EveryKeyHasItsEnglishText) {
+    std::ifstream in(std::string(CONTROLROOM_DATA_DIR) + "/Languages/en-US.json");
+    const nlohmann::json texts = nlohmann::json::parse(in, nullptr, false);
+    ASSERT_FALSE(texts.is_discarded());
+    std::vector<std::string> keys;
+    for (const char* hint : {"policeIntervention", "oneSuspect", "fewSuspects", "groupSuspects", "armed", "possiblyArmed",
+                             "medicalInvervention", "oneInjured", "fewInjured", "groupInjured", "fireIntervention", "fire",
+                             "largeFire", "tech", "largeTech", "bomb", "heavyInjured", "search", "roadBlock", "deceased",
+                             "fireSpreading", "arrest", "chase", "urgent", "infected", "armed2", "horde"})
+        keys.push_back(std::string("text.descriptions.sceneHints_") + hint);
+    for (int n : {1, 2, 4, 5, 6, 7, 8}) keys.push_back("text.descriptions.IncidentWork" + std::to_string(n));
+    for (const char* key : {"text.aar.aar_ignore_scene", "text.aar.aar_timeout_scene", "text.descriptions.Confirm Exit Duty"})
+        keys.push_back(key);
+    for (const std::string& key : keys) EXPECT_TRUE(texts.contains(key)) << key;
 }
 
 }  // namespace

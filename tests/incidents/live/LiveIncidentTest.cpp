@@ -293,6 +293,27 @@ TEST_F(LiveIncidentTest, ScriptsActOnTheCallAndTheScenesOpinions) {
     EXPECT_EQ(street.opinionOnSuccess(), 40);
 }
 
+TEST_F(LiveIncidentTest, NamesHandedOverStayInsideTheirFolder) {
+    struct Case {
+        const char* name;
+        bool plain, folder;
+    };
+    for (const Case c : {Case{"rain.wav", true, true}, Case{"Calls/c_fire/", false, true}, Case{"../secret", false, false},
+                         Case{"Calls/../../etc", false, false}, Case{"/etc/passwd", false, false},
+                         Case{"C:\\x", false, false}, Case{"a\\b", false, false}, Case{"..", false, false}}) {
+        EXPECT_EQ(IncidentInstance::IsPlainName(c.name), c.plain) << c.name;
+        EXPECT_EQ(IncidentInstance::IsDataFolder(c.name), c.folder) << c.name;
+    }
+    // A call type whose folder leaves the data folder is built without it.
+    auto type = FixtureType();
+    type->loadPath = "../../outside/";
+    engine::LogCapture log;
+    Build(type, false);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "Call folder refused for fx_robbery"));
+    EXPECT_EQ(type->loadPath, "");
+    EXPECT_TRUE(window.conversation) << "the call itself is still built";
+}
+
 TEST_F(LiveIncidentTest, ANestedScriptRunKeepsTheScopesOfTheOuterRun) {
     Build(FixtureType(), false);
     IncidentInstance& incident = Instance();
