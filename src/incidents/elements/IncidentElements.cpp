@@ -266,6 +266,45 @@ void IncidentTimer::ActionOnEnd(const engine::Value& owner, const std::shared_pt
     incident->Exec(owner, engine::Value(engine::ObjectRef::Of(scene)), actionOnEnd);
 }
 
+engine::Handle<engine::GameObject> SpawnDialogTimer(std::shared_ptr<DialogTimer> timer, engine::Transform* parent,
+                                                    engine::Value conversation, std::weak_ptr<IncidentInstance> incident,
+                                                    const std::string& conversationId, int timerId) {
+    if (!timer) return {};
+    timer->timerName = fmt::format("incident-timer-{0}-{1}", conversationId, timerId);
+    engine::Handle<engine::GameObject> object = engine::GameObject::Create(timer->timerName, parent);
+    auto* runner = object->AddComponent<TaskExecuter>();
+    runner->defaultUpdateCategory = UpdateCategory::MAP_UNITS;
+    runner->EnqueueTask(std::make_shared<WaitTask>(timer->time));
+    std::weak_ptr<DialogTimer> weakTimer = timer;
+    runner->EnqueueTask(std::make_shared<CallFunctionTask>([weakTimer, conversation, incident] {
+        if (auto t = weakTimer.lock()) DialogTimerActionOnEnd(*t, conversation, incident.lock());
+    }));
+    runner->EnqueueTask(std::make_shared<CallFunctionTask>([object] {
+        if (object) engine::Destroy(object);
+    }));
+    return object;
+}
+
+void DialogTimerActionOnEnd(DialogTimer& timer, const engine::Value& conversation,
+                            const std::shared_ptr<IncidentInstance>& incident) {
+    // A script switching a call's timer off is normal play: no error line.
+    if (!timer.isActive) {
+        engine::Log::Info(fmt::format("Timer {0} deactivated", timer.timerName));
+        return;
+    }
+    if (conversation.IsNone()) {
+        engine::Log::Warning(fmt::format("Conversation is null on timer {0} exec", timer.timerName));
+        return;
+    }
+    const bool hasCaller = incident && std::any_of(incident->Scenes.begin(), incident->Scenes.end(),
+                                                   [](const auto& scene) { return scene && scene->isCallerScene; });
+    if (!hasCaller) {
+        engine::Log::Error(fmt::format("IncidentScene or incident is null on timer {0} exec", timer.timerName));
+        return;
+    }
+    incident->Exec(conversation, engine::Value(engine::ObjectRef::Of(incident)), timer.actionOnEnd);
+}
+
 // ---- dialog ----
 
 IncidentDialog::IncidentDialog(const std::vector<Option>& templates) {

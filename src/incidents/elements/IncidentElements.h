@@ -24,7 +24,9 @@ namespace engine {
 class GameObject;
 class Transform;
 }  // namespace engine
+class DialogTimer;
 class IncidentDialogOptionTemplate;
+class IncidentInstance;
 class IncidentScene;
 class TaskExecuter;
 
@@ -214,6 +216,19 @@ public:
     engine::Handle<engine::GameObject> timerObject;
     std::string timerName;
 };
+
+// A call's timer (a dialog timer of the catalogue), started by the call
+// window when the call rings: an object "incident-timer-{call}-{id}" under
+// parent whose task runner waits the timer's time, runs DialogTimerActionOnEnd
+// and removes the object. conversation: the call as a script object; the
+// incident owns the call's caller scene. Answers the object.
+engine::Handle<engine::GameObject> SpawnDialogTimer(std::shared_ptr<DialogTimer> timer, engine::Transform* parent,
+                                                    engine::Value conversation, std::weak_ptr<IncidentInstance> incident,
+                                                    const std::string& conversationId, int timerId);
+// Runs the timer's end script with the call and the live incident as
+// invokers; an inactive timer, a call or incident gone are logged instead.
+void DialogTimerActionOnEnd(DialogTimer& timer, const engine::Value& conversation,
+                            const std::shared_ptr<IncidentInstance>& incident);
 
 // The call's dialog: option templates by id (a later one replaces an earlier).
 class IncidentDialog {

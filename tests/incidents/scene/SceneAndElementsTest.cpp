@@ -206,6 +206,30 @@ TEST_F(SceneTimerTest, ATimerFiresOnceAndAnInactiveOneOnlyGoes) {
         EXPECT_FALSE(timer->timerObject) << "its object goes in both cases";
     }
 
+    // A call's timer: the call and the incident are its invokers; switched
+    // off it only goes.
+    scene->isCallerScene = true;
+    for (const bool active : {true, false}) {
+        marker->fired = 0;
+        engine::LogCapture log;
+        auto timer = std::make_shared<DialogTimer>();
+        timer->time = 2;
+        timer->isActive = active;
+        timer->actionOnEnd = ExprParsedOrRaw("fired = 1;");
+        engine::Handle<engine::GameObject> object =
+            SpawnDialogTimer(timer, parent->transform(), engine::Value(engine::ObjectRef::Of(marker)), incident, "c_x", 2);
+        EXPECT_EQ(timer->timerName, "incident-timer-c_x-2");
+        auto* runner = object->GetComponent<TaskExecuter>();
+        for (int frame = 0; frame < 12 && object; ++frame) {
+            runner->CustomUpdate();
+            RunFrames(1);
+        }
+        EXPECT_EQ(marker->fired, active ? 1 : 0);
+        EXPECT_FALSE(object);
+        EXPECT_EQ(log.Contains("Timer incident-timer-c_x-2 deactivated"), !active);
+        EXPECT_EQ(log.Count(LogLevel::Error), 0u);
+    }
+
     engine::LogCapture log;
     IncidentTimer orphan;
     orphan.timerName = "t";
