@@ -138,11 +138,14 @@ void BM_RandomDrawAndBuildLongestFrame(benchmark::State& state) {
         state.SkipWithError("Monaco did not load");
         return;
     }
-    double longest = 0;
     double frames = 0;
+    // The longest frame of each build; the maximum over many builds on a
+    // busy machine is mostly the scheduler's, so the 99th percentile is given too.
+    std::vector<double> longestPerBuild;
     for (auto _ : state) {
         auto result = std::make_shared<IIncidentGenerator::Response>();
         engine::Routine draw = m.land->NewRandomIncident(result);
+        double longest = 0;
         for (bool running = true; running;) {
             const auto start = std::chrono::steady_clock::now();
             running = draw.Step();
@@ -150,9 +153,15 @@ void BM_RandomDrawAndBuildLongestFrame(benchmark::State& state) {
             longest = std::max(longest, ms);
             ++frames;
         }
+        longestPerBuild.push_back(longest);
         if (!result->responseObject) state.SkipWithError("no incident drawn");
     }
-    state.counters["longest_frame_ms"] = longest;
+    std::sort(longestPerBuild.begin(), longestPerBuild.end());
+    if (!longestPerBuild.empty()) {
+        state.counters["longest_frame_ms"] = longestPerBuild.back();
+        state.counters["p99_longest_frame_ms"] = longestPerBuild[longestPerBuild.size() * 99 / 100];
+        state.counters["median_longest_frame_ms"] = longestPerBuild[longestPerBuild.size() / 2];
+    }
     state.counters["frames_per_build"] = frames / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_RandomDrawAndBuildLongestFrame)->Unit(benchmark::kMicrosecond);
