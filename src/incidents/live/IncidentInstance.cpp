@@ -170,9 +170,6 @@ engine::Routine IncidentInstance::CreateIncidentInstance(std::shared_ptr<::Incid
 
     const std::string c911 = IncidentScene::c_911;
     const bool callFrom911 = type->id.find(c911) != std::string::npos;
-    // The caller's scene of a 911 call is known before the scenes are set up,
-    // so that their set-up treats it as such.
-    if (type->dialog && callFrom911 && !instance->Scenes.empty()) instance->Scenes.front()->isCallerScene = true;
     for (std::size_t i = 0; i < instance->Scenes.size(); ++i) {
         const auto& scene = instance->Scenes[i];
         const auto& sceneTemplate = i < type->scenes.size() ? type->scenes[i] : nullptr;
@@ -191,8 +188,12 @@ engine::Routine IncidentInstance::CreateIncidentInstance(std::shared_ptr<::Incid
         type->loadPath.clear();
     }
     instance->conversation = IncidentsServices::CallWindow().NewConversation(*type);
-    if (callFrom911 && instance->Scenes.empty())
-        engine::Log::Error("instance.conversation.id=" + type->id + "false instance.Scenes.Count > 0");
+    if (callFrom911) {
+        if (instance->Scenes.empty())
+            engine::Log::Error("instance.conversation.id=" + type->id + "false instance.Scenes.Count > 0");
+        else
+            instance->Scenes.front()->isCallerScene = true;
+    }
     std::shared_ptr<IncidentScene> callerScene;
     for (const auto& scene : instance->Scenes)
         if (scene->isCallerScene) {
@@ -215,7 +216,7 @@ engine::Routine IncidentInstance::CreateIncidentInstance(std::shared_ptr<::Incid
         instance->AddIdMapping(option->id, line);
         instance->Exec(engine::Value(line), option->properties);
         TryToReplace911Text(conversation, option->id, option->possibilityToUse911, iso);
-        TryToReplace112Text(conversation, option->id, option->possibilityToUse112, callFrom911 || ScenarioConversations::IsCallFrom911(type->id), iso);
+        TryToReplace112Text(conversation, option->id, option->possibilityToUse112, ScenarioConversations::IsCallFrom911(type->id), iso);
     }
 }
 

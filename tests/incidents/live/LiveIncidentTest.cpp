@@ -254,6 +254,18 @@ TEST_F(LiveIncidentTest, TheEmergencyNumberFollowsTheCountry) {
     }
 }
 
+TEST_F(LiveIncidentTest, A911CallMakesItsFirstSceneTheCallersScene) {
+    std::string text = kFixture;
+    text.replace(text.find("fx_robbery"), 10, "c_911_robbery");
+    Build(FixtureType(text), false);
+    ASSERT_TRUE(window.conversation);
+    EXPECT_TRUE(Instance().Scenes[0]->isCallerScene);
+    EXPECT_FALSE(Instance().Scenes[1]->isCallerScene);
+    EXPECT_EQ(window.conversation->callerScene, Instance().Scenes[0]);
+    // Outside the US and Canada line "1" of a 911 call greets with 112.
+    EXPECT_EQ(window.conversation->lines["1"]->greeting911, std::optional<bool>(false));
+}
+
 TEST_F(LiveIncidentTest, ScriptsActOnTheCallAndTheScenesOpinions) {
     Build(FixtureType(), false);
     IncidentInstance& incident = Instance();
