@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/LEManager.h"
 #include "engine/log/Log.h"
 #include "engine/reflect/Reflect.h"
 #include "foundation/QuorvaneExpressions.h"
@@ -122,6 +123,8 @@ class LiveIncidentTest : public ::testing::Test {
 protected:
     void SetUp() override {
         incidentstest::InstallNames();
+        // The first text look-up reports the test's missing language list; not the build's lines.
+        LEManager::Get("text.descriptions.Loading");
         IncidentsServices::callWindow = &window;
     }
     void TearDown() override { IncidentsServices::callWindow = nullptr; }
@@ -252,6 +255,26 @@ TEST_F(LiveIncidentTest, TheEmergencyNumberFollowsTheCountry) {
         EXPECT_EQ(conversation.lines["1"]->text, c.expected) << c.iso << " " << c.text;
         EXPECT_EQ(conversation.lines["1"]->greeting911, c.greeting911) << c.iso << " " << c.text;
     }
+}
+
+TEST_F(LiveIncidentTest, NotifiabilityFollowsTheFirstSceneAndCallIgnoreSumsTheScenes) {
+    Build(FixtureType(R"(<data><incident id="fx_empty"/></data>)"), true);
+    EXPECT_TRUE(Instance().Scenes.empty());
+    EXPECT_TRUE(Instance().IsNotifable()) << "no scenes: notifiable";
+    EXPECT_FALSE(Instance().Failed());
+
+    std::string text = kFixture;
+    text.replace(text.find("timeToReact = 400;"), 18, "timeToReact = 400; dontNotify = 1;");
+    Build(FixtureType(text), false);
+    IncidentInstance& incident = Instance();
+    EXPECT_FALSE(incident.IsNotifable());
+    int ignored = 0;
+    engine::Subscription counted = incident.Scenes[0]->onCallIgnore.Subscribe([&ignored] { ++ignored; });
+    incident.Scenes[1]->opinionOnIgnore = -2;
+    incident.Exec(incident.Scenes[0], ExprParsedOrRaw("CallIgnore();"));
+    EXPECT_EQ(incident.opinionEffect, -5) << "-3 and -2, every scene's opinion on ignoring";
+    EXPECT_EQ(incident.Scenes[1]->finalOpinionEffect, -2);
+    EXPECT_EQ(ignored, 1);
 }
 
 TEST_F(LiveIncidentTest, A911CallMakesItsFirstSceneTheCallersScene) {
