@@ -17,7 +17,11 @@
 #include "foundation/RandomSource.h"
 #include "incidents/catalogue/IncidentType.h"
 #include "incidents/catalogue/IncidentTypes.h"
+#include "incidents/conditions/DutyConditions.h"
 #include "incidents/conditions/IncidentPopularities.h"
+#include "incidents/tags/ParsedIncidentTags.h"
+#include "model/duty/WeatherForecast.h"
+#include "model/game/LevelDataHelper.h"
 #include "incidents/generators/IncidentGenerators.h"
 #include "incidents/scene/IncidentScene.h"
 #include "mapdata/districts/DistrictBounds.h"
@@ -192,6 +196,40 @@ public:
     std::vector<std::optional<std::string>> ids;
     std::size_t draws = 0;
 };
+
+TEST_F(GeneratorTest, WeatherTimeStepsChangeTypeWeightsNotTheDistrictDraw) {
+    auto rainless = Type("A", 2);
+    rainless->tag = {"rain{0}"};
+    rainless->parsedTags = std::make_shared<ParsedIncidentTags>(*rainless);
+    Add(rainless);
+    Add(Type("B", 1));
+    AddDistrict("wet", 10, {});
+    AddDistrict("dry", 10, {});
+    auto forecast = std::make_shared<WeatherForecast>();
+    forecast->temperature = {15, 15};
+    forecast->precipitation = {0, 10};
+    forecast->windSpeed = {0, 0};
+    generator = std::make_unique<PerDistrictIncidentGenerator>();
+    generator->Init(city->LandDistricts(), catalogue, {}, {}, std::make_shared<DutyConditions>(forecast, nullptr));
+    auto weight = [this](const std::string& id) {
+        for (const auto& [i, w] : generator->districtIncidentData.Elements()[0]->IncidentTypes)
+            if (i == id) return w;
+        return -1.0f;
+    };
+    const std::vector<float> sums = generator->districtIncidentData.PartialSums();
+    EXPECT_EQ(weight("A"), 2);
+    LevelDataHelper::WeatherTimeChanged.Invoke(1);
+    EXPECT_EQ(weight("A"), 0) << "the rain step followed through the game event";
+    EXPECT_EQ(weight("B"), 1);
+    EXPECT_EQ(generator->districtIncidentData.Elements()[0]->DistritctWeight, 1 * 0.5f);
+    EXPECT_EQ(generator->districtIncidentData.PartialSums(), sums) << "the district draw keeps its weights";
+    EXPECT_TRUE(generator->CanSpawnIncident("A")) << "listed with weight 0";
+    LevelDataHelper::WeatherTimeChanged.Invoke(0);
+    EXPECT_EQ(weight("A"), 2);
+    generator->Deinit();
+    LevelDataHelper::WeatherTimeChanged.Invoke(1);
+    EXPECT_EQ(weight("A"), 2) << "no longer followed after Deinit";
+}
 
 TEST_F(GeneratorTest, RepeatAvoidanceGivesUpAfterTenDraws) {
     PerDistrictIncidentGenerator::DistrictProbabilities district(nullptr, {}, 1);
