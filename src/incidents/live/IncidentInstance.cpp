@@ -30,6 +30,13 @@ CR_REGISTER(IncidentInstance);
 
 const engine::TypeInfo* engine::ValueTraits<IncidentMapEntry>::type() { return engine::typeOf<IncidentElementBase>(); }
 
+void engine::ExternalClass<Location>::Describe(engine::ClassBuilder<Location>& c) {
+    c.field("poiType", &Location::poiType);
+    c.field("position", &Location::position);
+    c.field("address", &Location::address);
+    c.field("unknown", &Location::unknown);
+}
+
 void IncidentInstance::Describe(engine::ClassBuilder<IncidentInstance>& c) {
     c.field("opinionEffect", &IncidentInstance::opinionEffect);
     c.field("IsScenario", &IncidentInstance::IsScenario);
@@ -39,6 +46,8 @@ void IncidentInstance::Describe(engine::ClassBuilder<IncidentInstance>& c) {
     // Every operation scripts call is declared callable here, one by one:
     // the call check stays at its level for everything else.
     c.method("SpawnScene", &IncidentInstance::SpawnScene).scriptCallable().params({"sceneId"});
+    c.method("SpawnSceneAtPosition", &IncidentInstance::SpawnSceneAtPosition).scriptCallable().params({"sceneId", "location"});
+    c.method("AtPOI", &IncidentInstance::ScriptAtPOI).scriptCallable().params({"kindName"});
     c.method("SolveScene", &IncidentInstance::SolveScene).scriptCallable().params({"sceneId"});
     c.method("SolveOrRemoveScene", &IncidentInstance::SolveOrRemoveScene).scriptCallable().params({"sceneId"});
     c.method("SolveSceneSearchNotActivateSearchSceneId", &IncidentInstance::SolveSceneSearchNotActivateSearchSceneId)
@@ -374,9 +383,14 @@ bool IncidentInstance::SpawnScene(const std::string& sceneId) {
     onSceneSpawnAction.Invoke(sceneId, std::nullopt);
     return false;
 }
-bool IncidentInstance::SpawnSceneAtPosition(const std::string& sceneId, const Location& location) {
-    onSceneSpawnAction.Invoke(sceneId, location);
+bool IncidentInstance::SpawnSceneAtPosition(const std::string& sceneId, std::shared_ptr<Location> location) {
+    onSceneSpawnAction.Invoke(sceneId, location ? std::optional<Location>(*location) : std::nullopt);
     return false;
+}
+
+std::shared_ptr<Location> IncidentInstance::ScriptAtPOI(const std::string& kindName) {
+    std::optional<Location> place = AtPOI(kindName);
+    return place ? std::make_shared<Location>(*place) : nullptr;
 }
 bool IncidentInstance::SolveScene(const std::string& sceneId) {
     onSceneSolveAction.Invoke(sceneId);
