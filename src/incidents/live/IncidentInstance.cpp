@@ -20,6 +20,7 @@
 #include "incidents/location/LocationProviders.h"
 #include "incidents/scene/IncidentScene.h"
 #include "mapdata/districts/DistrictBounds.h"
+#include "mapdata/poi/IDistrictPOI.h"
 #include "model/duty/GameManager.h"
 #include "model/duty/TimeController.h"
 #include "model/game/LevelDataHelper.h"
@@ -124,8 +125,10 @@ void PickDistrict(const IncidentType& type, ILocationProvider* provider) {
     const std::vector<PoiType> required = type.GetPOIRequired();
     std::vector<District*> candidates;
     for (District* d : area->LandDistricts())
+        // Listed kinds with points only (every district lists ROAD).
         if (d && std::all_of(required.begin(), required.end(), [d](PoiType t) {
-                return std::find(d->existingPois.begin(), d->existingPois.end(), t) != d->existingPois.end();
+                return std::find(d->existingPois.begin(), d->existingPois.end(), t) != d->existingPois.end() &&
+                       (!d->POI() || d->POI()->HasPoiOfType(t));
             }))
             candidates.push_back(d);
     if (!candidates.empty())
