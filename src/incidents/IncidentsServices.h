@@ -10,6 +10,7 @@ class CityArea;
 class DutyConditions;
 class IncidentTypes;
 class IIncidentCallWindow;
+class PerDistrictIncidentGenerator;
 
 class ICityFuncLibrary {
 public:
@@ -33,4 +34,8 @@ struct IncidentsServices {
     // call code installs itself.
     static IIncidentCallWindow& CallWindow();
     static inline IIncidentCallWindow* callWindow = nullptr;
+    // The generators of the city set up last: over its land districts and,
+    // when it has water, over its water districts; none before a set-up.
+    static inline std::shared_ptr<PerDistrictIncidentGenerator> landGenerator;
+    static inline std::shared_ptr<PerDistrictIncidentGenerator> waterGenerator;
 };

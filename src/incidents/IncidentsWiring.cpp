@@ -6,6 +6,9 @@
 #include "incidents/IncidentsServices.h"
 #include "incidents/catalogue/IncidentTypes.h"
 #include "incidents/conditions/DutyConditions.h"
+#include "incidents/generators/IncidentGenerators.h"
+#include "city/area/CityArea.h"
+#include "city/area/WaterDistrict.h"
 #include "model/duty/CitySetUpServices.h"
 #include "model/duty/DutyServices.h"
 #include "model/game/LevelData.h"
@@ -15,6 +18,29 @@ namespace {
 
 // Each wrapper passes what it does not own on to the one installed before
 // it, so other libraries' stages of the same seam keep working.
+void CreateGenerators(const std::shared_ptr<CityArea>& area) {
+    for (auto* old : {&IncidentsServices::landGenerator, &IncidentsServices::waterGenerator})
+        if (*old) {
+            (*old)->Deinit();
+            old->reset();
+        }
+    if (!area) return;
+    auto make = [&area](std::vector<District*> districts) {
+        auto generator = std::make_shared<PerDistrictIncidentGenerator>();
+        generator->cityArea = area;
+        generator->Init(std::move(districts), IncidentsServices::incidentTypes, area->CountryIncidents,
+                        IncidentsServices::CityFuncLibrary(), IncidentsServices::dutyConditions);
+        return generator;
+    };
+    IncidentsServices::landGenerator = make(area->LandDistricts());
+    if (area->HasWater()) {
+        std::vector<District*> water;
+        for (const auto& h : area->WaterDistricts)
+            if (WaterDistrict* d = h.Get()) water.push_back(d);
+        IncidentsServices::waterGenerator = make(std::move(water));
+    }
+}
+
 class CatalogueCitySetUp : public ICitySetUp {
 public:
     explicit CatalogueCitySetUp(ICitySetUp* before) : inner_(before) {}
@@ -36,8 +62,11 @@ public:
         co_yield catalogue->InitMetod(IncidentsServices::CityFuncLibrary(), weather, game);
         IncidentsServices::incidentTypes = catalogue;
     }
+    // New generators for every city set-up; the ones they replace stop
+    // following the weather-time steps.
     void CreateGeneratorsAndCalls(const std::shared_ptr<CityArea>& area) override {
         Inner().CreateGeneratorsAndCalls(area);
+        CreateGenerators(area);
     }
     engine::Routine LoadCallsWhenLoading() override { return Inner().LoadCallsWhenLoading(); }
     void ManagementFinishLoadingCityData(const std::shared_ptr<CityArea>& area) override {
@@ -80,6 +109,9 @@ public:
     void ApplyPopularities(const LevelData& game) override {
         Inner().ApplyPopularities(game);
         if (IncidentsServices::incidentTypes) IncidentsServices::incidentTypes->SetPopularities(game);
+        // The land tables follow the popularities just taken; the water
+        // generator keeps the tables of its set-up.
+        if (IncidentsServices::landGenerator) IncidentsServices::landGenerator->UpdatePopularity();
     }
     engine::Routine GenerateIncidentsOverTime() override { return Inner().GenerateIncidentsOverTime(); }
     engine::Routine RemoveTimeCorutine() override { return Inner().RemoveTimeCorutine(); }
@@ -110,6 +142,8 @@ void FollowForecast(const std::shared_ptr<WeatherForecast>& forecast) {
         conditions->NewWeather(forecast);
     else
         conditions = std::make_shared<DutyConditions>(forecast, std::move(game));
+    for (const auto& generator : {IncidentsServices::landGenerator, IncidentsServices::waterGenerator})
+        if (generator) generator->dutyConditions = conditions;
 }
 
 }  // namespace
@@ -125,4 +159,9 @@ void IncidentsWiring::Install() {
     DutyServices::incidents = &incidents;
     static engine::Subscription forecasts = LevelDataHelper::WeatherForecastChanged.Subscribe(
         [](const std::shared_ptr<WeatherForecast>& forecast) { FollowForecast(forecast); });
+    // The packaged district-type multipliers, read once.
+    PerDistrictIncidentGenerator::DistrictTypesSource() = [] {
+        static const std::shared_ptr<DistrictTypeListData> list = DistrictTypeListData::Load();
+        return list->IncidentsWithDistrictTypesMultiplier;
+    };
 }

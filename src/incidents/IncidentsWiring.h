@@ -1,8 +1,10 @@
 #pragma once
 // Puts the incident catalogue into the duty controller's seams: the city
 // set-up's incident-type stage, the stored popularities at duty start and the
-// duty conditions that follow each new forecast. Stages and duty steps it does
-// not fill go on to whatever was installed before.
+// duty conditions that follow each new forecast, and the city's incident
+// generators (land, and water when the city has water) made with the city's
+// generators-and-calls stage. Stages and duty steps it does not fill go on to
+// whatever was installed before.
 namespace IncidentsWiring {
 
 void Install();

@@ -102,6 +102,7 @@
 #include "incidents/IncidentsServices.h"
 #include "incidents/catalogue/IncidentTypes.h"
 #include "incidents/conditions/DutyConditions.h"
+#include "incidents/generators/IncidentGenerators.h"
 #include "model/duty/WeatherForecast.h"
 #include "model/input/UserInput.h"
 #include "model/input/IMapViewInput.h"
@@ -1399,4 +1400,56 @@ TEST(CompositionRoot, SeamsLeftAtTheirDefaultsAreTheKnownOnes) {
         "StartServices::management",    "TrafficSegment::look",
     };
     EXPECT_EQ(left, known);
+}
+
+// The city's generators-and-calls stage makes the incident generator over the
+// city's land districts (none over water for a city without water), and a
+// duty start rebuilds its tables from the popularities just applied.
+TEST(CompositionRoot, CitySetUpMakesTheIncidentGeneratorsAndDutyStartsRebuildTheirTables) {
+    RunGameOnce();
+    engine::Routine stage = CitySetUpServices::SetUp().LoadIncidentTypes();
+    while (stage.Step()) {
+    }
+    auto cityObject = engine::GameObject::Create("generators city");
+    auto* city = cityObject->AddComponent<CityArea>();
+    auto districtObject = engine::GameObject::Create("generators district");
+    auto* district = districtObject->AddComponent<District>();
+    district->DistrictBounds = std::make_shared<DistrictBounds>();
+    district->DistrictBounds->roads = 10;
+    district->existingPois = {PoiType::ROAD};
+    city->Districts = {engine::Handle<District>(district)};
+    IncidentsServices::landGenerator.reset();
+
+    engine::LogCapture log;
+    CitySetUpServices::SetUp().CreateGeneratorsAndCalls(city->SharedHandle());
+    std::shared_ptr<PerDistrictIncidentGenerator> land = IncidentsServices::landGenerator;
+    ASSERT_TRUE(land) << "no incident generator made with the city's generators";
+    EXPECT_FALSE(IncidentsServices::waterGenerator);
+    EXPECT_TRUE(log.Contains("UpdatePopularity incidentTypesList.Count="));
+    ASSERT_EQ(land->districtIncidentData.Count(), 1);
+    EXPECT_TRUE(land->CanSpawnIncident("rep_car_theft")) << "a road incident in a district with roads";
+    EXPECT_FALSE(land->CanSpawnIncident("rep_shoplifting")) << "a building incident in a district without buildings";
+
+    const auto tablesBefore = land->districtIncidentData.Elements().front();
+    LevelData game;
+    DutyServices::Incidents().ApplyPopularities(game);
+    ASSERT_EQ(land->districtIncidentData.Count(), 1);
+    EXPECT_NE(land->districtIncidentData.Elements().front(), tablesBefore) << "duty start rebuilds the land tables";
+
+    CitySetUpServices::SetUp().CreateGeneratorsAndCalls(nullptr);
+    EXPECT_FALSE(IncidentsServices::landGenerator) << "a set-up without a city leaves no generator";
+    engine::Object::Destroy(districtObject.Get());
+    engine::Object::Destroy(cityObject.Get());
+}
+
+// The per-district generators scale popularities by the packaged district-type
+// multipliers.
+TEST(CompositionRoot, TheDistrictGeneratorsGetThePackagedDistrictTypes) {
+    RunGameOnce();
+    ASSERT_TRUE(PerDistrictIncidentGenerator::DistrictTypesSource());
+    const std::vector<DistrictTypeMultiplier> rows = PerDistrictIncidentGenerator::DistrictTypesSource()();
+    const auto burningCar = std::find_if(rows.begin(), rows.end(),
+                                         [](const DistrictTypeMultiplier& r) { return r.incidentId == "rep_burningcar"; });
+    ASSERT_NE(burningCar, rows.end());
+    EXPECT_GT(burningCar->GetMultiplier("industrial"), 1.f);
 }

@@ -33,6 +33,10 @@
 #include "engine/path/Pathfinder.h"
 #include "engine/reflect/Reflect.h"
 #include "incidents/catalogue/IncidentTypes.h"
+#include "incidents/generators/IncidentGenerators.h"
+#include "incidents/live/IncidentInstance.h"
+#include "incidents/scene/IncidentScene.h"
+#include "tests/incidents/IncidentsTestSupport.h"
 #include "mapdata/districts/DistrictsData.h"
 #include "mapdata/roads/NavNode.h"
 #include "mapdata/roads/Navigation.h"
@@ -250,6 +254,38 @@ protected:
         return kinds;
     }
 
+    // Packaged Monaco's city area, kept until the test ends (the duty
+    // controller holds it, as in a game).
+    std::shared_ptr<CityArea> LoadArea() {
+        static engine::Pathfinder paths(engine::Pathfinder::Mode::Synchronous);
+        std::shared_ptr<DistrictsData> monaco = StartSteps::ReadPackagedDistricts("monaco");
+        manager = engine::GameObject::Create("GameManager")->AddComponent<GameManager>();
+        game = std::make_shared<LevelData>();
+        game->districtsData = monaco;
+        LevelDataHelper::levelDataProvider() = [g = game] { return g; };
+        CityTileMap* root = engine::GameObject::Create("CityTileMap")->AddComponent<CityTileMap>();
+        root->generateAtStart = false;
+        MapRootServices::water = &waterService;
+        MapRootServices::city = &cityService;
+        WaterCityHooks::Get().meshXZ = MeshWater;
+        std::shared_ptr<CityArea> area;
+        bool loaded = false;
+        engine::Subscription done = root->MapLoaded.Subscribe(
+            [&](CityTileMap& map, const std::shared_ptr<CityData>&, const std::shared_ptr<CityArea>& given, const GeoTile&) {
+                loaded = true;
+                area = given ? given : map.cityArea;
+            });
+        root->Init(true);
+        root->GenerateFromCityBounds(monaco, std::make_shared<SpawnedPois>());
+        FramesUntil([&] { return loaded || root->Failed(); }, 20000);
+        done.Disconnect();
+        if (manager) manager->cityArea = area;
+        return area;
+    }
+
+    GameManager* manager = nullptr;
+    std::shared_ptr<LevelData> game;
+
     // The water districts' meshes, as the game makes them.
     static engine::Routine MeshWater(std::shared_ptr<const Polygon> polygon, std::shared_ptr<WaterMeshResponse> out,
                                      std::string name) {
@@ -284,6 +320,56 @@ TEST_F(PackagedMonacoTest, EveryDrawnTypeHasADistrictWithItsKindsAndADutySeldomR
     for (float w : weights) distinct += 1.0 - std::pow(1.0 - w / total, 24.0);
     EXPECT_GE(distinct, 17.0) << "of 24 incidents";
     EXPECT_GE(weights.size(), 40u);
+}
+
+// Every packaged type is built on packaged Monaco in a district that suits
+// it, without a script error, and every land district can draw a type.
+TEST_F(PackagedMonacoTest, EveryTypeIsBuiltInASuitableDistrictAndEveryLandDistrictDraws) {
+    incidentstest::InstallNames();
+    auto catalogue = std::make_shared<IncidentTypes>();
+    engine::Routine load = catalogue->Init({}, nullptr, nullptr, IncidentTypes::ReadLists(Data(), "Incidents"));
+    while (load.Step()) {
+    }
+    std::shared_ptr<CityArea> area = LoadArea();
+    ASSERT_TRUE(area);
+    ASSERT_GE(area->LandDistricts().size(), 10u);
+    // The set-up's last stage: the districts' fast address look-ups.
+    for (District* d : area->LandDistricts())
+        if (auto points = d->POI()) points->GenerateBeterPoi();
+    PerDistrictIncidentGenerator generator;
+    generator.cityArea = area;
+    generator.Init(area->LandDistricts(), catalogue, area->CountryIncidents, {}, nullptr);
+
+    int built = 0;
+    for (const auto& [id, type] : catalogue->incidentTypes) {
+        const std::vector<PoiType> needed = type->GetPOIRequired();
+        const auto districts = area->LandDistricts();
+        if (std::none_of(districts.begin(), districts.end(), [&needed](District* d) {
+                return std::all_of(needed.begin(), needed.end(), [d](PoiType t) { return d->HasPoiOfType(t); });
+            }))
+            continue;
+        engine::LogCapture log;
+        auto result = std::make_shared<IIncidentGenerator::Response>();
+        engine::Routine build = generator.NewIncidentByID(id, result);
+        while (build.Step()) {
+        }
+        ASSERT_TRUE(result->responseObject) << id;
+        EXPECT_FALSE(result->responseObject->Failed()) << id;
+        EXPECT_TRUE(log.Messages(LogLevel::Error).empty()) << id << ::testing::PrintToString(log.Messages(LogLevel::Error));
+        for (const auto& scene : result->responseObject->Scenes)
+            EXPECT_TRUE(scene->location && !scene->location->unknown) << id << " " << scene->id;
+        ++built;
+    }
+    EXPECT_GE(built, 60);
+
+    ASSERT_EQ(generator.districtIncidentData.Count(), static_cast<int>(area->LandDistricts().size()));
+    for (const auto& district : generator.districtIncidentData.Elements())
+        EXPECT_TRUE(generator.innerGenerator->GetNewIncidentType(*district))
+            << district->District.Get()->DistrictName() << " draws no type";
+    generator.Deinit();
+    LevelDataHelper::levelDataProvider() = nullptr;
+    if (manager) manager->cityArea.reset();
+    engine::Engine::Reset();
 }
 
 }  // namespace

@@ -248,13 +248,16 @@ std::optional<Location> CityArea::GetPoiOfTypeWithDistanceFromPosition(PoiType t
     return std::nullopt;
 }
 
-std::optional<Location> CityArea::GetPoiOfTypeAwayFromUnits(PoiType type, float minRange) {
+std::optional<Location> CityArea::GetPoiOfTypeAwayFromUnits(PoiType type, float minRange,
+                                                            const std::vector<IMapUnit*>& units,
+                                                            const std::vector<IMapIncident*>& incidents) {
     auto candidates = ListingType(type);
     if (candidates.empty()) {
         engine::Log::Warning("No POI of type in CityArea: " + std::string(ToString(type)));
         return std::nullopt;
     }
-    return ListExtensions::RandomElement(candidates)->GetPoiOfTypeAwayFromUnitsAndIncydents(type, minRange);
+    return ListExtensions::RandomElement(candidates)->GetPoiOfTypeAwayFromUnitsAndIncydents(type, minRange, units,
+                                                                                            incidents);
 }
 
 std::vector<std::shared_ptr<IObjectOnMap>> CityArea::GetPoisOfType(PoiType type) const {

@@ -128,7 +128,10 @@ public:
     // Point-of-interest queries.
     std::optional<Location> GetPoiOfType(PoiType type);
     std::optional<Location> GetPoiOfTypeWithDistanceFromPosition(PoiType type, engine::Vector3 from, float distance);
-    std::optional<Location> GetPoiOfTypeAwayFromUnits(PoiType type, float minRange);
+    // Keeps minRange from the given units and incidents, as the district's form does.
+    std::optional<Location> GetPoiOfTypeAwayFromUnits(PoiType type, float minRange,
+                                                      const std::vector<IMapUnit*>& units = {},
+                                                      const std::vector<IMapIncident*>& incidents = {});
     std::vector<std::shared_ptr<IObjectOnMap>> GetPoisOfType(PoiType type) const;
     std::optional<Location> GetNextStation(PoiType type);
     // Puts the position of the closest point of the kind into result: the
