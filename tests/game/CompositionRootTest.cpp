@@ -1394,10 +1394,9 @@ TEST(CompositionRoot, SeamsLeftAtTheirDefaultsAreTheKnownOnes) {
     std::vector<std::string> left = SeamBase::NotInstalled();
     std::sort(left.begin(), left.end());
     const std::vector<std::string> known = {
-        "DutyServices::facilities",     "DutyServices::story",          "DutySwitch::screens",
-        "GameStateServices::expansionFiles", "GameStateServices::introVideo", "GameStateServices::menuAudio",
-        "GameStateServices::tips",      "GameStateServices::windows",   "StartServices::analytics",
-        "StartServices::management",    "TrafficSegment::look",
+        "DutyServices::facilities",          "DutyServices::story",          "GameStateServices::expansionFiles",
+        "GameStateServices::introVideo",     "GameStateServices::menuAudio", "GameStateServices::tips",
+        "StartServices::analytics",          "TrafficSegment::look",
     };
     EXPECT_EQ(left, known);
 }
