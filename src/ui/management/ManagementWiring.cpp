@@ -23,10 +23,14 @@
 #include "model/game/ModelServices.h"
 #include "start/StartServices.h"
 #include "ui/management/controller/ManagementController.h"
+#include "ui/management/controller/ManagementSeams.h"
 #include "ui/management/screens/ManagementDutyScreens.h"
 #include "ui/management/shell/ManagementScreen.h"
 #include "ui/management/shell/ManagementUI.h"
 #include "ui/management/shell/ShellPieces.h"
+#include "ui/management/summary/DistrictsAddView.h"
+#include "ui/management/summary/DutySummary.h"
+#include "ui/management/summary/SummaryScreen.h"
 #include "ui/toolkit/templates/UiTemplateDatabase.h"
 #include "engine/ui/Image.h"
 #include "ui/toolkit/gestures/SwipeManager.h"
@@ -55,11 +59,15 @@ public:
         ManagementUI* ui = ManagementUI::instance();
         return ui ? ui->managementCanvas.get() : nullptr;
     }
-    engine::Widget* DutySummaryCanvas() override { return below_.DutySummaryCanvas(); }
+    engine::Widget* DutySummaryCanvas() override {
+        DutySummary* summary = DutySummary::instance();
+        return summary ? summary->dutySummaryCanvas.get() : below_.DutySummaryCanvas();
+    }
     engine::Widget* GameUICanvas() override { return below_.GameUICanvas(); }
     void SetCanvasesCamera(engine::Camera* uiCamera) override {
         below_.SetCanvasesCamera(uiCamera);
         if (ManagementUI* ui = ManagementUI::instance()) ui->SetCamera(uiCamera);
+        if (DutySummary* summary = DutySummary::instance()) summary->SetCamera(uiCamera);
     }
 
 private:
@@ -144,7 +152,9 @@ void WireSwipes() {
 void WireGameplayScene() {
     static engine::Subscription loaded =
         engine::SceneManager::sceneLoaded.Subscribe([](engine::Scene& scene, engine::LoadSceneMode) {
-            if (scene.name() == ManagementState::GAMEPLAY_SCENE) ManagementScreen::Build(scene);
+            if (scene.name() != ManagementState::GAMEPLAY_SCENE) return;
+            ManagementScreen::Build(scene);
+            SummaryScreen::Build(scene);
         });
     // The city area of a loaded city answers the view-only question, and the
     // district choosers learn the city's districts.
@@ -172,6 +182,33 @@ void RegisterShowManagementScreen() {
     engine::Console::Instance().Register(std::move(show));
 }
 
+// The management controller's district purchase opens the summary's
+// add-districts view.
+class SummaryAddDistricts : public IAddDistrictsView {
+public:
+    void ShowAddDistrictPanel() override {
+        if (DutySummary* summary = DutySummary::instance()) summary->ShowAddDistrictPanel();
+    }
+};
+
+// For scripts: what the end-of-duty summary shows.
+void RegisterShowDutySummary() {
+    engine::ConsoleCommand show;
+    show.name = "ShowDutySummary";
+    show.description = "Logs the end-of-duty summary's state and buttons";
+    show.invoke = [](const std::vector<engine::ConsoleValue>&) {
+        DutySummary* s = DutySummary::instance();
+        if (!s) throw std::runtime_error("no end-of-duty summary");
+        auto shown = [](const auto& w) { return w && w->activeInHierarchy() ? "shown" : "hidden"; };
+        bool redo = false;
+        for (const auto& b : s->redoButton) redo = redo || (b && b->activeInHierarchy());
+        engine::Log::Info(fmt::format("Duty summary {} state={} next={} exit={} redo={}",
+                                      s->Visible() ? "shown" : "hidden", Name(s->summaryState),
+                                      shown(s->nextDutyButton), shown(s->exitButton), redo ? "shown" : "hidden"));
+    };
+    engine::Console::Instance().Register(std::move(show));
+}
+
 }  // namespace
 
 void ManagementWiring::Install() {
@@ -193,6 +230,9 @@ void ManagementWiring::Install() {
     WireSwipes();
     WireGameplayScene();
     RegisterShowManagementScreen();
+    RegisterShowDutySummary();
+    static SummaryAddDistricts addDistricts;
+    ManagementSeams::addDistricts = &addDistricts;
     // The glow put under a selected row.
     if (!UiTemplateDatabase::Main().Exists(SelectionGlowProxy::kDefaultTemplatePath))
         UiTemplateDatabase::Main().Add(SelectionGlowProxy::kDefaultTemplatePath, [] {
