@@ -10,11 +10,14 @@
 #include "mapdata/roads/NavConnection.h"
 #include "model/duty/DutyServices.h"
 #include "devtools/DutySwitch.h"
+#include "engine/ui/Canvas.h"
 #include "mapdata/districts/DistrictTag.h"
 #include "ui/management/controller/ManagementController.h"
 #include "ui/management/controller/ManagementSeams.h"
 #include "ui/management/shell/ManagementUI.h"
 #include "ui/management/shell/ShellPieces.h"
+#include "ui/management/summary/DistrictsAddView.h"
+#include "ui/management/summary/DutySummary.h"
 
 #include <unistd.h>
 
@@ -177,6 +180,15 @@ struct GameRun {
         bool shopsHiddenByTheMapView = false, districtClearedByTheDuty = false, districtPickedOnTheMap = false;
         int switchStartsReached = 0;
     } management;
+    // The end-of-duty summary of the gameplay scene, driven through the duty
+    // controller's screens and the console's duty switch.
+    struct Summary {
+        bool built = false, canvasIsTheScenes = false, canvasFollowsTheCamera = false;
+        bool shownByTheDuty = false, overlayAnswered = false, nextDutyShown = false;
+        bool closedBySwitch = false, managementShownOnClose = false;
+        std::vector<bool> deploymentsStarted;
+        bool addViewOpenedByManagement = false;
+    } summary;
 };
 
 // The management screen of the gameplay scene through every seam it fills.
@@ -248,11 +260,60 @@ void CheckTheManagementScreen(GameRun& r) {
     DutySwitch::Screens().StartDuty();
 }
 
+void CheckTheDutySummary(GameRun& r) {
+    GameRun::Summary& s = r.summary;
+    DutySummary* summary = DutySummary::instance();
+    s.built = summary != nullptr;
+    if (!s.built) return;
+    s.canvasIsTheScenes = GameStateServices::Gameplay().DutySummaryCanvas() == summary->dutySummaryCanvas.get();
+    engine::Camera uiCamera;
+    GameStateServices::Gameplay().SetCanvasesCamera(&uiCamera);
+    auto* canvas = dynamic_cast<engine::Canvas*>(summary->dutySummaryCanvas.get());
+    s.canvasFollowsTheCamera = canvas && canvas->renderMode == engine::RenderMode::ScreenSpaceCamera;
+    GameStateServices::Gameplay().SetCanvasesCamera(nullptr);
+
+    DutyServices::Screens().ActivateSummaryOverlay(DutySummaryState::REGULAR);
+    DutyServices::Screens().FillSummaryLists();
+    DutyServices::Screens().ShowSummary(DutySummaryState::REGULAR, "");
+    s.shownByTheDuty = summary->Visible() && summary->summaryState == DutySummaryState::REGULAR;
+    s.overlayAnswered = DutyServices::Screens().SummaryOverlayShown();
+    s.nextDutyShown = summary->nextDutyButton->activeInHierarchy();
+
+    // Closed by the console's switch: management comes back and the next
+    // duty's management phase starts (recorded here, not run).
+    struct Deployments : IStartDutyController {
+        void StartInManagementDeployment(bool justLoaded) override { calls.push_back(justLoaded); }
+        std::vector<bool> calls;
+    } deployments;
+    IStartDutyController* before = StartServices::duty;
+    StartServices::duty = &deployments;
+    DutyServices::Screens().HideManagementUI();
+    DutySwitch::Screens().CloseSummary();
+    StartServices::duty = before;
+    s.closedBySwitch = !summary->Visible();
+    ManagementController* controller = ManagementController::instance();
+    s.managementShownOnClose = controller && controller->showManagementUI;
+    s.deploymentsStarted = deployments.calls;
+
+    // The management controller's district purchase opens the summary's view.
+    struct View : IDistrictsAddView {
+        void Activate(bool, const std::shared_ptr<DistrictsData>&, int32_t, const std::vector<int64_t>&) override {
+            opened = true;
+        }
+        bool opened = false;
+    } view;
+    DistrictsAddViewService::view = &view;
+    ManagementSeams::AddDistricts().ShowAddDistrictPanel();
+    DistrictsAddViewService::view = nullptr;
+    s.addViewOpenedByManagement = view.opened;
+}
+
 // In the gameplay scene's first frame: its shared objects, the duty's city
 // and platform steps, then a game of its controller autosaved and left for the
 // main menu.
 void CheckTheGameplaySceneServices(GameRun& r) {
     CheckTheManagementScreen(r);
+    CheckTheDutySummary(r);
     r.routineRunner = RoutineRunner::instance() != nullptr;
     r.dlcBundleLoader = DlcBundleLoader::instance() != nullptr;
     if (TemplateDatabase* templates = TemplateDatabase::instance()) {
@@ -1063,4 +1124,20 @@ TEST(CompositionRoot, TheManagementScreenComesWithTheGameplaySceneAndFillsItsSea
     glow.Init(row);
     ASSERT_TRUE(glow.glowGO) << "the selection glow's packaged template resolves";
     EXPECT_EQ(glow.glowGO->parent(), &row);
+}
+
+TEST(CompositionRoot, TheDutySummaryComesWithTheGameplaySceneAndClosesTheDuty) {
+    GameRun& run = RunGameOnce();
+    ASSERT_TRUE(run.gameplayLoaded);
+    const GameRun::Summary& s = run.summary;
+    ASSERT_TRUE(s.built) << "the gameplay scene builds the end-of-duty summary";
+    EXPECT_TRUE(s.canvasIsTheScenes);
+    EXPECT_TRUE(s.canvasFollowsTheCamera);
+    EXPECT_TRUE(s.shownByTheDuty) << "the duty controller's screens show the summary";
+    EXPECT_TRUE(s.overlayAnswered);
+    EXPECT_TRUE(s.nextDutyShown);
+    EXPECT_TRUE(s.closedBySwitch) << "the duty switch closes the summary";
+    EXPECT_TRUE(s.managementShownOnClose);
+    EXPECT_EQ(s.deploymentsStarted, std::vector<bool>{false}) << "the next duty's management phase starts";
+    EXPECT_TRUE(s.addViewOpenedByManagement);
 }
