@@ -41,6 +41,17 @@ std::shared_ptr<engine::Widget> Box(engine::Widget& parent, const char* name, Ve
     return w;
 }
 
+// A child filling the part of its parent between the anchors, less the insets.
+std::shared_ptr<engine::Widget> Area(engine::Widget& parent, const char* name, Vector2 anchorMin, Vector2 anchorMax,
+                                     float left, float bottom, float right, float top) {
+    auto w = parent.AddChild<engine::Widget>(name);
+    w->raycastTarget = false;
+    w->SetAnchors(anchorMin, anchorMax);
+    w->sizeDelta = {-(left + right), -(bottom + top)};
+    w->anchoredPosition = {left * (1 - w->pivot.x) - right * w->pivot.x, bottom * (1 - w->pivot.y) - top * w->pivot.y};
+    return w;
+}
+
 std::shared_ptr<engine::Button> MakeButton(engine::Widget& parent, const char* name, const std::string& key,
                                            Vector2 size, Color color = kButtonColor) {
     auto button = parent.AddChild<engine::Button>(name);
@@ -84,18 +95,22 @@ void BuildRegular(DutySummary& s, engine::Widget& root) {
     title->alignment = engine::TextAnchor::MiddleCenter;
 
     // The statistics: two buttons switch the pair of columns.
-    auto tabs = Box(*panel, "StatisticsTabs", {0, 1}, {0, 1}, {400, 32}, {216, -64});
+    auto tabs = Area(*panel, "StatisticsTabs", {0, 1}, {0.5f, 1}, 24, -88, 12, 56);
     s.lastDutyStatisticsButton = MakeButton(*tabs, "LastDutyButton", "text.descriptions.LastDuty", {196, 32});
     s.lastDutyStatisticsButton->anchoredPosition = {-100, 0};
     s.generalStatisticsButton = MakeButton(*tabs, "GeneralStatsButton", "text.descriptions.AllDuties", {196, 32});
     s.generalStatisticsButton->anchoredPosition = {100, 0};
-    auto columns = Box(*panel, "Statistics", {0, 0}, {0, 1}, {400, -160}, {216, 14});
+    auto columns = Area(*panel, "Statistics", {0, 0}, {0.5f, 1}, 24, 16, 12, 100);
     s.detailsText = Label(*columns, "DetailsText", "", 14);
     s.detailsText->SetAnchors({0, 0}, {0.6f, 1});
+    s.detailsText->sizeDelta = {0, 0};
+    s.detailsText->anchoredPosition = {0, 0};
     s.detailsText->alignment = engine::TextAnchor::UpperLeft;
     s.detailsText->richText = true;
     s.statisticsText = Label(*columns, "StatisticsText", "", 14);
     s.statisticsText->SetAnchors({0.6f, 0}, {1, 1});
+    s.statisticsText->sizeDelta = {0, 0};
+    s.statisticsText->anchoredPosition = {0, 0};
     s.statisticsText->alignment = engine::TextAnchor::UpperRight;
     s.statisticsText->richText = true;
 
@@ -103,21 +118,23 @@ void BuildRegular(DutySummary& s, engine::Widget& root) {
     s.buttonMoreInfo = MakeButton(*panel, "MoreInfoButton", "", {32, 32});
     s.buttonMoreInfo->SetAnchors({1, 1}, {1, 1});
     s.buttonMoreInfo->anchoredPosition = {-28, -64};
-    s.incidentPanel = Box(*panel, "IncidentPanel", {0.5f, 0}, {1, 1}, {-24, -160}, {-4, 14});
+    s.incidentPanel = Area(*panel, "IncidentPanel", {0.5f, 0.4f}, {1, 1}, 12, 8, 24, 100);
     auto incidentsTitle = Label(*s.incidentPanel, "IncidentsTitle", "text.descriptions.Incidents", 16);
     incidentsTitle->SetAnchors({0, 1}, {1, 1});
+    incidentsTitle->pivot = {0.5f, 1};
     incidentsTitle->sizeDelta = {0, 24};
-    auto incidentRows = Box(*s.incidentPanel, "IncidentList", {0, 0}, {1, 1}, {0, -28}, {0, -14});
+    auto incidentRows = Area(*s.incidentPanel, "IncidentList", {0, 0}, {1, 1}, 0, 0, 0, 28);
     auto& rows = incidentRows->SetLayoutGroup<engine::VerticalLayoutGroup>();
     rows.spacing = 4;
     rows.childControlWidth = rows.childForceExpandWidth = true;
     rows.childControlHeight = true;
     rows.childForceExpandHeight = false;
-    s.moreInfo = Box(*panel, "MoreInfo", {0.5f, 0}, {1, 1}, {-24, -160}, {-4, 14});
+    s.moreInfo = Area(*panel, "MoreInfo", {0.5f, 0}, {1, 0.4f}, 12, 16, 24, 8);
     auto eventsTitle = Label(*s.moreInfo, "MemberEventsTitle", "text.descriptions.MemberEvents", 16);
     eventsTitle->SetAnchors({0, 1}, {1, 1});
+    eventsTitle->pivot = {0.5f, 1};
     eventsTitle->sizeDelta = {0, 24};
-    auto eventRows = Box(*s.moreInfo, "MemberEventsList", {0, 0}, {1, 1}, {0, -28}, {0, -14});
+    auto eventRows = Area(*s.moreInfo, "MemberEventsList", {0, 0}, {1, 1}, 0, 0, 0, 28);
     auto& events = eventRows->SetLayoutGroup<engine::VerticalLayoutGroup>();
     events.spacing = 4;
     events.childControlWidth = events.childForceExpandWidth = true;

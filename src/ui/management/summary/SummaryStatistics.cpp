@@ -82,9 +82,10 @@ SummaryColumns SummaryStatistics::Create(Statistics& statistics, bool general, c
         return std::to_string(info ? StatisticInfo::ValueOf(line) : 0);
     };
     Columns c;
-    // The total's label ends its own line with a blank line under it.
+    // The total stands apart with a blank line under it, in both columns so
+    // that the values stay beside their labels.
     c.Raw(LabelLine(Text("text.descriptions.Total incidents") + "\n", true),
-          ValueLine(std::to_string(statistics.NumberOfIncidentsResolved()), kWhite, ""));
+          ValueLine(std::to_string(statistics.NumberOfIncidentsResolved()), kWhite, "") + "\n");
     if (general) {
         c.Row("text.descriptions.Unresolved incidents", true, std::to_string(statistics.NumberOfIncidentsUnresolved()));
         c.Row("text.descriptions.Duties", true, std::to_string(game.dutyNumber));

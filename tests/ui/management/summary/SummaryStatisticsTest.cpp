@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "app/LEManager.h"
@@ -75,7 +76,8 @@ TEST_F(SummaryStatisticsTest, BothColumnsOfTheDutyAndOfAllDuties) {
                   "text.descriptions.Total profit\n");
     auto w = [](const std::string& v, const std::string& sign = "") { return "<color=#FFFFFF>" + sign + v + "</color>\n"; };
     auto g = [](const std::string& v, const std::string& sign) { return "<color=#0feabb>" + sign + v + "</color>\n"; };
-    EXPECT_EQ(last.statistics, w("3") + w("2") + w("1") + w("0") + w("1") + w("4") + w("12.5") + w("2") + w("50.00%") +
+    // The blank line under the total stands in both columns.
+    EXPECT_EQ(last.statistics, w("3") + "\n" + w("2") + w("1") + w("0") + w("1") + w("4") + w("12.5") + w("2") + w("50.00%") +
                                    g("5", "+") + "\n\n" + w(M(7000)) + w(M(400)) + w(M(150)) + w(M(1200), "-") +
                                    w(M(300), "-") + w(M(0), "-") + g(M(2500), "+"));
 
@@ -93,7 +95,7 @@ TEST_F(SummaryStatisticsTest, BothColumnsOfTheDutyAndOfAllDuties) {
                   kPad + "text.descriptions.Expected efficiency\n"
                   "\n<b>text.descriptions.Finances</b>\n" +
                   kPad + "text.descriptions.Fines\n");
-    EXPECT_EQ(general.statistics, w("3") + w("2") + w("4") + w("2") + w("1") + w("0") + w("1") + w("4") + w("12.5") +
+    EXPECT_EQ(general.statistics, w("3") + "\n" + w("2") + w("4") + w("2") + w("1") + w("0") + w("1") + w("4") + w("12.5") +
                                       w("2") + w("50.00%") + g("5", "+") + w("0") + "\n\n" + w(M(150)));
 }
 
@@ -151,3 +153,13 @@ TEST_F(SummaryStatisticsTest, EfficiencyOverAHundredIsShownClampedAndLogged) {
 }
 
 }  // namespace
+
+TEST_F(SummaryStatisticsTest, EveryValueStandsOnItsLabelsLine) {
+    for (bool general : {false, true}) {
+        SCOPED_TRACE(general ? "all duties" : "last duty");
+        Statistics s = Fixture();
+        const SummaryColumns c = SummaryStatistics::Create(s, general, Game());
+        EXPECT_EQ(std::count(c.details.begin(), c.details.end(), '\n'),
+                  std::count(c.statistics.begin(), c.statistics.end(), '\n'));
+    }
+}
