@@ -18,6 +18,7 @@
 #include "ui/management/shell/ShellPieces.h"
 #include "ui/management/summary/DistrictsAddView.h"
 #include "ui/management/summary/DutySummary.h"
+#include "ui/toolkit/templates/UiTemplateDatabase.h"
 
 #include <unistd.h>
 
@@ -188,6 +189,7 @@ struct GameRun {
         bool closedBySwitch = false, managementShownOnClose = false;
         std::vector<bool> deploymentsStarted;
         bool addViewOpenedByManagement = false;
+        bool rowTemplatesResolve = false;
     } summary;
 };
 
@@ -306,6 +308,11 @@ void CheckTheDutySummary(GameRun& r) {
     ManagementSeams::AddDistricts().ShowAddDistrictPanel();
     DistrictsAddViewService::view = nullptr;
     s.addViewOpenedByManagement = view.opened;
+
+    // The rows of the summary's lists and of the hospital lists.
+    s.rowTemplatesResolve = true;
+    for (const char* name : {"IncidentLabelNew", "TeamMemberNotification", "TeamMemberInjuredGridLabel"})
+        s.rowTemplatesResolve = s.rowTemplatesResolve && UiTemplateDatabase::Main().Spawn(name) != nullptr;
 }
 
 // In the gameplay scene's first frame: its shared objects, the duty's city
@@ -1140,4 +1147,5 @@ TEST(CompositionRoot, TheDutySummaryComesWithTheGameplaySceneAndClosesTheDuty) {
     EXPECT_TRUE(s.managementShownOnClose);
     EXPECT_EQ(s.deploymentsStarted, std::vector<bool>{false}) << "the next duty's management phase starts";
     EXPECT_TRUE(s.addViewOpenedByManagement);
+    EXPECT_TRUE(s.rowTemplatesResolve) << "the list rows' packaged templates resolve";
 }

@@ -28,7 +28,9 @@
 #include "ui/management/shell/ManagementScreen.h"
 #include "ui/management/shell/ManagementUI.h"
 #include "ui/management/shell/ShellPieces.h"
+#include "ui/management/members/HospitalLists.h"
 #include "ui/management/summary/DistrictsAddView.h"
+#include "ui/management/summary/SummaryLists.h"
 #include "ui/management/summary/DutySummary.h"
 #include "ui/management/summary/SummaryScreen.h"
 #include "ui/toolkit/templates/UiTemplateDatabase.h"
@@ -231,6 +233,9 @@ void ManagementWiring::Install() {
     WireGameplayScene();
     RegisterShowManagementScreen();
     RegisterShowDutySummary();
+    // The row templates of the summary's lists and of the hospital lists.
+    SummaryLists::RegisterTemplates();
+    HospitalLists::RegisterTemplates();
     static SummaryAddDistricts addDistricts;
     ManagementSeams::addDistricts = &addDistricts;
     // The glow put under a selected row.
