@@ -118,18 +118,38 @@ IncidentRowTexts IncidentRowTexts::For(const IStatisticsIncident& incident, bool
     return row;
 }
 
-IncidentLabelNew::IncidentLabelNew() : ListElement("IncidentLabelNew") {
-    raycastTarget = true;
+IncidentLabelNew::IncidentLabelNew() : ClickableListElement("IncidentLabelNew") {
     color = {0.12f, 0.15f, 0.22f, 1};
     sizeDelta = {0, IncidentRowTexts::kFoldedHeight};
     layoutElement.preferredHeight = IncidentRowTexts::kFoldedHeight;
-    incidentNameText = RowText(*this, "IncidentName", 16, -8);
-    reputationText = RowText(*this, "Reputation", 14, -40);
+    // The header is the row's button.
+    auto header = AddChild<engine::Button>("Header");
+    header->color = {0, 0, 0, 0};
+    header->SetAnchors({0, 1}, {1, 1});
+    header->pivot = {0.5f, 1};
+    header->sizeDelta = {0, IncidentRowTexts::kFoldedHeight};
+    header->anchoredPosition = {0, 0};
+    SetButton(header);
+    incidentNameText = RowText(*header, "IncidentName", 16, -8);
+    reputationText = RowText(*header, "Reputation", 14, -40);
     detailsHolder = AddChild<engine::Widget>("Details");
     detailsHolder->raycastTarget = false;
     detailsHolder->Stretch(8, 8, 8, IncidentRowTexts::kFoldedHeight);
-    aarText = RowText(*detailsHolder, "AarText", 13, 0);
-    dialogueText = RowText(*detailsHolder, "DialogueText", 13, 0);
+    toggleDialog = detailsHolder->AddChild<engine::Button>("DialogueTab");
+    toggleAAR = detailsHolder->AddChild<engine::Button>("ReportTab");
+    for (auto* tab : {&toggleDialog, &toggleAAR}) {
+        (*tab)->color = {0.16f, 0.22f, 0.32f, 1};
+        (*tab)->SetAnchors({0, 1}, {0, 1});
+        (*tab)->pivot = {0, 1};
+        (*tab)->sizeDelta = {100, 24};
+    }
+    toggleAAR->anchoredPosition = {104, 0};
+    toggleDialog->onClick.AddListener([this] { ShowTab(false); });
+    toggleAAR->onClick.AddListener([this] { ShowTab(true); });
+    RowText(*toggleDialog, "Text", 12, -4)->SetText(Text("text.descriptions.Dialogue"));
+    RowText(*toggleAAR, "Text", 12, -4)->SetText(Text("text.descriptions.Report"));
+    aarText = RowText(*detailsHolder, "AarText", 13, -28);
+    dialogueText = RowText(*detailsHolder, "DialogueText", 13, -28);
     sceneList = AddChild<engine::Widget>("SceneList");
     sceneList->raycastTarget = false;
     sceneList->Stretch(8, 8, 8, IncidentRowTexts::kFoldedHeight);
@@ -137,6 +157,17 @@ IncidentLabelNew::IncidentLabelNew() : ListElement("IncidentLabelNew") {
     column.childControlWidth = column.childForceExpandWidth = true;
     detailsHolder->SetActive(false);
     sceneList->SetActive(false);
+}
+
+void IncidentLabelNew::SetHeight(float height) {
+    sizeDelta.y = height;
+    layoutElement.preferredHeight = height;
+}
+
+void IncidentLabelNew::ShowTab(bool report) {
+    engine::Log::Info("ToogleChangeIncidentLabelNew");
+    aarText->SetActive(report);
+    dialogueText->SetActive(!report);
 }
 
 void IncidentLabelNew::UpdateElementData(const std::shared_ptr<IStatisticsIncident>& incident) {
@@ -155,7 +186,11 @@ void IncidentLabelNew::UpdateElementData(const std::shared_ptr<IStatisticsIncide
     reputationText->color = texts.red ? kRed : kWhite;
     aarText->text = texts.report;
     dialogueText->text = texts.dialogue.value_or("");
-    dialogueText->SetActive(texts.dialogue.has_value());
+    // With a call the dialogue tab is the one shown first; without one the
+    // report has the place alone.
+    toggleAAR->SetActive(texts.dialogue.has_value());
+    toggleDialog->SetActive(texts.dialogue.has_value());
+    ShowTab(!texts.dialogue.has_value());
     detailsHolder->SetActive(false);
     for (auto& child : std::vector<std::shared_ptr<engine::Widget>>(sceneList->children())) child->Destroy();
     for (const auto& scene : texts.scenes) {
@@ -164,21 +199,20 @@ void IncidentLabelNew::UpdateElementData(const std::shared_ptr<IStatisticsIncide
         sub->color = scene.red ? kRed : kWhite;
         sub->layoutElement.preferredHeight = IncidentRowTexts::kFoldedHeight;
     }
-    sceneList->SetActive(texts.complex);
-    const float height = texts.complex ? IncidentRowTexts::kFoldedHeight * (1 + static_cast<float>(texts.scenes.size()))
-                                       : IncidentRowTexts::kFoldedHeight;
-    sizeDelta.y = height;
-    layoutElement.preferredHeight = height;
+    sceneList->SetActive(false);
+    SetHeight(IncidentRowTexts::kFoldedHeight);
 }
 
 void IncidentLabelNew::ButtonAction() {
-    if (texts.complex) return;
     unfolded = !unfolded;
+    if (texts.complex) {
+        sceneList->SetActive(unfolded);
+        SetHeight(IncidentRowTexts::kFoldedHeight * (unfolded ? 1 + static_cast<float>(texts.scenes.size()) : 1));
+        return;
+    }
     detailsHolder->SetActive(unfolded);
     const float textHeight = std::max(aarText->preferredHeight(), dialogueText->preferredHeight());
-    const float height = unfolded ? IncidentRowTexts::UnfoldedHeight(textHeight) : IncidentRowTexts::kFoldedHeight;
-    sizeDelta.y = height;
-    layoutElement.preferredHeight = height;
+    SetHeight(unfolded ? IncidentRowTexts::UnfoldedHeight(textHeight) : IncidentRowTexts::kFoldedHeight);
 }
 
 void IncidentRowList::Recalculate() {

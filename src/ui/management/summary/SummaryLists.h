@@ -12,6 +12,7 @@
 #include "engine/ui/Text.h"
 #include "model/statistics/Statistics.h"
 #include "model/statistics/StatisticsIncident.h"
+#include "ui/toolkit/blocking/ClickableListElement.h"
 #include "ui/toolkit/lists/ListView.h"
 
 // The texts of one scene sub-row.
@@ -49,17 +50,26 @@ struct IncidentRowTexts {
     static float UnfoldedHeight(float textHeight);
 };
 
-class IncidentLabelNew : public ListElement<std::shared_ptr<IStatisticsIncident>> {
+// Its header unfolds the row: a single-scene row shows the report and, for a
+// call, the dialogue (shown first) in two tabs; a several-scene row shows one
+// sub-row per scene.
+class IncidentLabelNew : public ClickableListElement<std::shared_ptr<IStatisticsIncident>> {
 public:
     IncidentLabelNew();
     void UpdateElementData(const std::shared_ptr<IStatisticsIncident>& incident) override;
-    void ButtonAction();
+    void ButtonAction() override;
+    // The report tab (true) or the dialogue tab.
+    void ShowTab(bool report);
     float Height() const { return sizeDelta.y; }
 
     std::shared_ptr<engine::Text> incidentNameText, reputationText, aarText, dialogueText;
     std::shared_ptr<engine::Widget> detailsHolder, sceneList;
+    std::shared_ptr<engine::Button> toggleAAR, toggleDialog;
     IncidentRowTexts texts;
     bool unfolded = false;
+
+private:
+    void SetHeight(float height);
 };
 
 class IncidentRowList : public ListView<std::shared_ptr<IStatisticsIncident>, IncidentLabelNew> {

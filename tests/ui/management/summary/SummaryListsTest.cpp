@@ -123,6 +123,44 @@ TEST(IncidentRowTexts, ABadlyFormattedLanguageTextIsLoggedNotThrown) {
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "LEManager.Get string.Format"));
 }
 
+TEST(IncidentLabelNew, TheHeaderUnfoldsTheReportOrTheSubRows) {
+    // A call: the dialogue tab first, the report behind its tab.
+    IncidentLabelNew single;
+    single.UpdateElement(std::make_shared<FakeIncident>(std::vector{Scene("s1", "SOLVED", 10, 4)}, 4,
+                                                        std::string("Hello?")));
+    EXPECT_EQ(single.Height(), 83);
+    EXPECT_FALSE(single.detailsHolder->activeSelf());
+    single.button->onClick.Invoke();
+    EXPECT_TRUE(single.detailsHolder->activeSelf());
+    EXPECT_GT(single.Height(), 83);
+    EXPECT_LE(single.Height(), 305);
+    EXPECT_TRUE(single.dialogueText->activeSelf());
+    EXPECT_FALSE(single.aarText->activeSelf());
+    single.toggleAAR->onClick.Invoke();
+    EXPECT_TRUE(single.aarText->activeSelf());
+    EXPECT_FALSE(single.dialogueText->activeSelf());
+    single.button->onClick.Invoke();
+    EXPECT_EQ(single.Height(), 83);
+
+    // Without a call: no tabs, the report alone.
+    IncidentLabelNew plain;
+    plain.UpdateElement(std::make_shared<FakeIncident>(std::vector{Scene("s1", "SOLVED", 10, 4)}, 4));
+    EXPECT_FALSE(plain.toggleAAR->activeSelf());
+    EXPECT_TRUE(plain.aarText->activeSelf());
+
+    // Three scenes, one running: two sub-rows under the header.
+    IncidentLabelNew several;
+    several.UpdateElement(std::make_shared<FakeIncident>(
+        std::vector{Scene("s1", "SOLVED", 10, 6), Scene("s2", "IN_PROGRESS", 30, 0), Scene("s3", "TIMEOUT", 5, -2)},
+        4));
+    several.button->onClick.Invoke();
+    EXPECT_TRUE(several.sceneList->activeSelf());
+    EXPECT_EQ(several.sceneList->childCount(), 2);
+    EXPECT_EQ(several.Height(), 83 * 3);
+    several.button->onClick.Invoke();
+    EXPECT_EQ(several.Height(), 83);
+}
+
 TEST(MemberEventPanel, ShowsTheEventsTextAndHidesAMissingIcon) {
     LEManager::debugShowKey = true;
     auto member = std::make_shared<TeamMember>();
