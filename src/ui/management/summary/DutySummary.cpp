@@ -11,6 +11,7 @@
 #include "app/GameStateManager.h"
 #include "app/GameStateServices.h"
 #include "app/config/Config.h"
+#include "engine/core/SystemInfo.h"
 #include "engine/log/Log.h"
 #include "engine/ui/Canvas.h"
 #include "foundation/Serializer.h"
@@ -44,12 +45,9 @@ void SetShown(const std::shared_ptr<engine::Widget>& w, bool shown) {
 
 bool IsCampaign(const LevelData& game) { return game.campaignData && game.campaignData->isCampaignPlay; }
 
-// The device's memory in MB and this process's resident memory in bytes.
-int64_t SystemMemoryMb() {
-    const long pages = sysconf(_SC_PHYS_PAGES);
-    const long pageSize = sysconf(_SC_PAGESIZE);
-    return pages > 0 && pageSize > 0 ? static_cast<int64_t>(pages) * pageSize / (1024 * 1024) : 0;
-}
+// The device's memory in MB (the engine's query) and this process's resident
+// memory in bytes.
+int64_t SystemMemoryMb() { return engine::SystemInfo::systemMemorySize(); }
 
 int64_t ResidentBytes() {
     std::ifstream statm("/proc/self/statm");

@@ -1,0 +1,19 @@
+#pragma once
+// Facts of the machine and the system's own services: the memory size and
+// opening an address in the system browser. Opening goes through a handler
+// the application sets (windowed runs: the system's browser; headless runs
+// and tests: none, the call is only logged), so no test starts a browser.
+#include <functional>
+#include <string>
+
+namespace engine {
+
+struct SystemInfo {
+    // The physical memory in megabytes; 0 when it cannot be told.
+    static int systemMemorySize();
+    // Hands the address to the handler; false without one or when it fails.
+    static bool OpenURL(const std::string& url);
+    static inline std::function<bool(const std::string&)> openUrlHandler;
+};
+
+}  // namespace engine
