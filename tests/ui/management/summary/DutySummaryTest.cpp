@@ -335,6 +335,41 @@ TEST_F(DutySummaryClose, AReplayWhoseAutosaveDoesNotReadKeepsTheSummary) {
     PopUpWindow::Hide();
 }
 
+TEST_F(DutySummaryClose, TheExitLeavesForTheMenuWithTheCreditsOnlyAfterACampaign) {
+    struct Platform : IDutyPlatform {
+        void ExitToMainMenu() override { ++exits; }
+        int exits = 0;
+    } platform;
+    struct Credits : ISummaryCredits {
+        bool Exists() const override { return true; }
+        void ShowCreditsOnMenuLoaded() override { ++shown; }
+        int shown = 0;
+    } credits;
+    DutyServices::platform = &platform;
+    DutySummary::credits = &credits;
+    const struct {
+        const char* name;
+        bool campaign;
+        DutySummaryState state;
+        int credits;
+    } kCases[] = {
+        {"campaign's end", true, DutySummaryState::CONGRATS, 1},
+        {"scenario's end", false, DutySummaryState::CONGRATS, 0},
+        {"campaign lost", true, DutySummaryState::GAMEOVER, 0},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        platform.exits = credits.shown = 0;
+        game->campaignData->isCampaignPlay = c.campaign;
+        summary->Show(c.state, "");
+        summary->exitButton->onClick.Invoke();
+        EXPECT_EQ(platform.exits, 1);
+        EXPECT_EQ(credits.shown, c.credits);
+    }
+    DutySummary::credits = nullptr;
+    DutyServices::platform = nullptr;
+}
+
 using DutySummaryMedals = SummaryFixture;
 
 TEST_F(DutySummaryMedals, StoredMedalsNeverGoDown) {
