@@ -7,6 +7,8 @@
 #include "engine/console/Console.h"
 #include "model/duty/GameManager.h"
 #include "ui/management/controller/ManagementController.h"
+#include "ui/management/summary/DistrictsAddView.h"
+#include "ui/management/summary/DutySummary.h"
 
 namespace {
 // The screens the duty switch presses, as far as they exist: the management
@@ -17,6 +19,12 @@ public:
         if (ManagementController* management = ManagementController::instance()) management->StartDutyFromScript();
         else IDutySwitchScreens::StartDuty();
     }
+    void CloseSummary() override {
+        DutySummary* summary = DutySummary::instance();
+        if (summary && summary->Visible()) summary->CloseSummary();
+    }
+    bool DistrictViewActive() const override { return DistrictsAddViewService::View().IsActive(); }
+    void PressDistrictViewStart() override { DistrictsAddViewService::View().PressStart(); }
 };
 }  // namespace
 

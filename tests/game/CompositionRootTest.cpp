@@ -15,6 +15,7 @@
 #include "mapdata/roads/NavConnection.h"
 #include "model/duty/DutyServices.h"
 #include "devtools/DutySwitch.h"
+#include "engine/ui/Canvas.h"
 #include "mapdata/districts/DistrictTag.h"
 #include "ui/duty/viewonly/IManagementViewOnly.h"
 #include "ui/management/controller/ManagementController.h"
@@ -22,6 +23,9 @@
 #include "ui/management/shell/ManagementUI.h"
 #include "ui/management/shell/ShellPieces.h"
 #include "model/duty/ISceneMarker.h"
+#include "ui/management/summary/DistrictsAddView.h"
+#include "ui/management/summary/DutySummary.h"
+#include "ui/toolkit/templates/UiTemplateDatabase.h"
 
 #include <unistd.h>
 
@@ -226,6 +230,16 @@ struct GameRun {
         int switchStartsReached = 0;
         bool dutyScreenSeesViewOnly = false;
     } management;
+    // The end-of-duty summary of the gameplay scene, driven through the duty
+    // controller's screens and the console's duty switch.
+    struct Summary {
+        bool built = false, canvasIsTheScenes = false, canvasFollowsTheCamera = false;
+        bool shownByTheDuty = false, overlayAnswered = false, nextDutyShown = false;
+        bool closedBySwitch = false, managementShownOnClose = false;
+        std::vector<bool> deploymentsStarted;
+        bool addViewOpenedByManagement = false;
+        bool rowTemplatesResolve = false;
+    } summary;
 };
 
 struct RecordingDutyPanels : IInGameUIPanels {
@@ -351,11 +365,65 @@ void CheckTheManagementScreen(GameRun& r) {
     DutySwitch::Screens().StartDuty();
 }
 
+void CheckTheDutySummary(GameRun& r) {
+    GameRun::Summary& s = r.summary;
+    DutySummary* summary = DutySummary::instance();
+    s.built = summary != nullptr;
+    if (!s.built) return;
+    s.canvasIsTheScenes = GameStateServices::Gameplay().DutySummaryCanvas() == summary->dutySummaryCanvas.get();
+    engine::Camera uiCamera;
+    GameStateServices::Gameplay().SetCanvasesCamera(&uiCamera);
+    auto* canvas = dynamic_cast<engine::Canvas*>(summary->dutySummaryCanvas.get());
+    s.canvasFollowsTheCamera = canvas && canvas->renderMode == engine::RenderMode::ScreenSpaceCamera;
+    GameStateServices::Gameplay().SetCanvasesCamera(nullptr);
+
+    DutyServices::Screens().ActivateSummaryOverlay(DutySummaryState::REGULAR);
+    DutyServices::Screens().FillSummaryLists();
+    DutyServices::Screens().ShowSummary(DutySummaryState::REGULAR, "");
+    s.shownByTheDuty = summary->Visible() && summary->summaryState == DutySummaryState::REGULAR;
+    s.overlayAnswered = DutyServices::Screens().SummaryOverlayShown();
+    s.nextDutyShown = summary->nextDutyButton->activeInHierarchy();
+
+    // Closed by the console's switch: management comes back and the next
+    // duty's management phase starts (recorded here, not run).
+    struct Deployments : IStartDutyController {
+        void StartInManagementDeployment(bool justLoaded) override { calls.push_back(justLoaded); }
+        std::vector<bool> calls;
+    } deployments;
+    IStartDutyController* before = StartServices::duty;
+    StartServices::duty = &deployments;
+    DutyServices::Screens().HideManagementUI();
+    DutySwitch::Screens().CloseSummary();
+    StartServices::duty = before;
+    s.closedBySwitch = !summary->Visible();
+    ManagementController* controller = ManagementController::instance();
+    s.managementShownOnClose = controller && controller->showManagementUI;
+    s.deploymentsStarted = deployments.calls;
+
+    // The management controller's district purchase opens the summary's view.
+    struct View : IDistrictsAddView {
+        void Activate(bool, const std::shared_ptr<DistrictsData>&, int32_t, const std::vector<int64_t>&) override {
+            opened = true;
+        }
+        bool opened = false;
+    } view;
+    DistrictsAddViewService::view = &view;
+    ManagementSeams::AddDistricts().ShowAddDistrictPanel();
+    DistrictsAddViewService::view = nullptr;
+    s.addViewOpenedByManagement = view.opened;
+
+    // The rows of the summary's lists and of the hospital lists.
+    s.rowTemplatesResolve = true;
+    for (const char* name : {"IncidentLabelNew", "TeamMemberNotification", "TeamMemberInjuredGridLabel"})
+        s.rowTemplatesResolve = s.rowTemplatesResolve && UiTemplateDatabase::Main().Spawn(name) != nullptr;
+}
+
 // In the gameplay scene's first frame: its shared objects, the duty's city
 // and platform steps, then a game of its controller autosaved and left for the
 // main menu.
 void CheckTheGameplaySceneServices(GameRun& r) {
     CheckTheManagementScreen(r);
+    CheckTheDutySummary(r);
     r.routineRunner = RoutineRunner::instance() != nullptr;
     r.dlcBundleLoader = DlcBundleLoader::instance() != nullptr;
     if (TemplateDatabase* templates = TemplateDatabase::instance()) {
@@ -1451,4 +1519,21 @@ TEST(CompositionRoot, TheDistrictGeneratorsGetThePackagedDistrictTypes) {
                                          [](const DistrictTypeMultiplier& r) { return r.incidentId == "rep_burningcar"; });
     ASSERT_NE(burningCar, rows.end());
     EXPECT_GT(burningCar->GetMultiplier("industrial"), 1.f);
+}
+
+TEST(CompositionRoot, TheDutySummaryComesWithTheGameplaySceneAndClosesTheDuty) {
+    GameRun& run = RunGameOnce();
+    ASSERT_TRUE(run.gameplayLoaded);
+    const GameRun::Summary& s = run.summary;
+    ASSERT_TRUE(s.built) << "the gameplay scene builds the end-of-duty summary";
+    EXPECT_TRUE(s.canvasIsTheScenes);
+    EXPECT_TRUE(s.canvasFollowsTheCamera);
+    EXPECT_TRUE(s.shownByTheDuty) << "the duty controller's screens show the summary";
+    EXPECT_TRUE(s.overlayAnswered);
+    EXPECT_TRUE(s.nextDutyShown);
+    EXPECT_TRUE(s.closedBySwitch) << "the duty switch closes the summary";
+    EXPECT_TRUE(s.managementShownOnClose);
+    EXPECT_EQ(s.deploymentsStarted, std::vector<bool>{false}) << "the next duty's management phase starts";
+    EXPECT_TRUE(s.addViewOpenedByManagement);
+    EXPECT_TRUE(s.rowTemplatesResolve) << "the list rows' packaged templates resolve";
 }

@@ -2,6 +2,7 @@
 // What the duty statistics read of a live incident. The incidents own the live
 // incident and its scenes; they implement this for the statistics.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,16 @@ struct IncidentSceneOpinion {
     bool merged = false;
     // The scene's final type is the big fire.
     bool bigFire = false;
+    // What the end-of-duty summary's rows show of the scene: its id, its
+    // solve type's name ("SOLVED", "TIMEOUT", ...; "IN_PROGRESS" while it
+    // runs), its after-action report, the big fire's burned meters and
+    // whether it is the scene of the incident's caller.
+    std::string sceneId;
+    std::string solveType;
+    std::string report;
+    float burnedMeters = 0;
+    bool callerScene = false;
+    bool InProgress() const { return solveType == "IN_PROGRESS"; }
 };
 
 class IStatisticsIncident {
@@ -29,4 +40,7 @@ public:
     virtual float OpinionEffect() const = 0;
     // Its scenes, in order.
     virtual std::vector<IncidentSceneOpinion> SceneOpinions() const = 0;
+    // The call's dialogue text when the incident came from a call; none
+    // otherwise.
+    virtual std::optional<std::string> Conversation() const { return std::nullopt; }
 };

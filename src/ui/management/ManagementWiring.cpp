@@ -23,6 +23,7 @@
 #include "model/game/ModelServices.h"
 #include "start/StartServices.h"
 #include "ui/management/controller/ManagementController.h"
+#include "ui/management/controller/ManagementSeams.h"
 #include "ui/management/screens/ManagementDutyScreens.h"
 #include "ui/duty/root/InGameUI.h"
 #include "ui/management/controller/ManagementSeams.h"
@@ -30,6 +31,11 @@
 #include "ui/management/shell/ManagementScreen.h"
 #include "ui/management/shell/ManagementUI.h"
 #include "ui/management/shell/ShellPieces.h"
+#include "ui/management/members/HospitalLists.h"
+#include "ui/management/summary/DistrictsAddView.h"
+#include "ui/management/summary/SummaryLists.h"
+#include "ui/management/summary/DutySummary.h"
+#include "ui/management/summary/SummaryScreen.h"
 #include "ui/toolkit/templates/UiTemplateDatabase.h"
 #include "engine/ui/Image.h"
 #include "ui/toolkit/gestures/SwipeManager.h"
@@ -58,11 +64,15 @@ public:
         ManagementUI* ui = ManagementUI::instance();
         return ui ? ui->managementCanvas.get() : nullptr;
     }
-    engine::Widget* DutySummaryCanvas() override { return below_.DutySummaryCanvas(); }
+    engine::Widget* DutySummaryCanvas() override {
+        DutySummary* summary = DutySummary::instance();
+        return summary ? summary->dutySummaryCanvas.get() : below_.DutySummaryCanvas();
+    }
     engine::Widget* GameUICanvas() override { return below_.GameUICanvas(); }
     void SetCanvasesCamera(engine::Camera* uiCamera) override {
         below_.SetCanvasesCamera(uiCamera);
         if (ManagementUI* ui = ManagementUI::instance()) ui->SetCamera(uiCamera);
+        if (DutySummary* summary = DutySummary::instance()) summary->SetCamera(uiCamera);
     }
 
 private:
@@ -147,7 +157,9 @@ void WireSwipes() {
 void WireGameplayScene() {
     static engine::Subscription loaded =
         engine::SceneManager::sceneLoaded.Subscribe([](engine::Scene& scene, engine::LoadSceneMode) {
-            if (scene.name() == ManagementState::GAMEPLAY_SCENE) ManagementScreen::Build(scene);
+            if (scene.name() != ManagementState::GAMEPLAY_SCENE) return;
+            ManagementScreen::Build(scene);
+            SummaryScreen::Build(scene);
         });
     // The city area of a loaded city answers the view-only question, and the
     // district choosers learn the city's districts.
@@ -199,6 +211,33 @@ public:
     }
 };
 
+// The management controller's district purchase opens the summary's
+// add-districts view.
+class SummaryAddDistricts : public IAddDistrictsView {
+public:
+    void ShowAddDistrictPanel() override {
+        if (DutySummary* summary = DutySummary::instance()) summary->ShowAddDistrictPanel();
+    }
+};
+
+// For scripts: what the end-of-duty summary shows.
+void RegisterShowDutySummary() {
+    engine::ConsoleCommand show;
+    show.name = "ShowDutySummary";
+    show.description = "Logs the end-of-duty summary's state and buttons";
+    show.invoke = [](const std::vector<engine::ConsoleValue>&) {
+        DutySummary* s = DutySummary::instance();
+        if (!s) throw std::runtime_error("no end-of-duty summary");
+        auto shown = [](const auto& w) { return w && w->activeInHierarchy() ? "shown" : "hidden"; };
+        bool redo = false;
+        for (const auto& b : s->redoButton) redo = redo || (b && b->activeInHierarchy());
+        engine::Log::Info(fmt::format("Duty summary {} state={} next={} exit={} redo={}",
+                                      s->Visible() ? "shown" : "hidden", Name(s->summaryState),
+                                      shown(s->nextDutyButton), shown(s->exitButton), redo ? "shown" : "hidden"));
+    };
+    engine::Console::Instance().Register(std::move(show));
+}
+
 }  // namespace
 
 void ManagementWiring::Install() {
@@ -225,6 +264,12 @@ void ManagementWiring::Install() {
     WireSwipes();
     WireGameplayScene();
     RegisterShowManagementScreen();
+    RegisterShowDutySummary();
+    // The row templates of the summary's lists and of the hospital lists.
+    SummaryLists::RegisterTemplates();
+    HospitalLists::RegisterTemplates();
+    static SummaryAddDistricts addDistricts;
+    ManagementSeams::addDistricts = &addDistricts;
     // The glow put under a selected row.
     if (!UiTemplateDatabase::Main().Exists(SelectionGlowProxy::kDefaultTemplatePath))
         UiTemplateDatabase::Main().Add(SelectionGlowProxy::kDefaultTemplatePath, [] {

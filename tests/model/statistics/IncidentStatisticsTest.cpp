@@ -174,7 +174,13 @@ TEST(IncidentCountersTest, QueriesAndRatiosAnswerTheirValueWithNothingToDivideBy
 using ReputationStateTest = GameStateTest;
 
 IncidentSceneOpinion Scene(bool active, int maximum, float final, bool merged = false, bool bigFire = false) {
-    return IncidentSceneOpinion{active, maximum, final, merged, bigFire};
+    IncidentSceneOpinion scene;
+    scene.active = active;
+    scene.maximumOpinionEffect = maximum;
+    scene.finalOpinionEffect = final;
+    scene.merged = merged;
+    scene.bigFire = bigFire;
+    return scene;
 }
 
 TEST_F(ReputationStateTest, EndOfDutySumsCollectedObtainableAndBigFires) {

@@ -2,6 +2,7 @@
 
 #include "ui/management/controller/ManagementController.h"
 #include "ui/management/shell/ManagementUI.h"
+#include "ui/management/summary/DutySummary.h"
 
 namespace {
 ManagementController* Controller() { return ManagementController::instance(); }
@@ -42,3 +43,23 @@ bool ManagementDutyScreens::ReturnToDutyButtonShown() const {
 }
 
 void ManagementDutyScreens::EnterViewOnlyMode() { ChangeViewOnly(true); }
+
+void ManagementDutyScreens::ActivateSummaryOverlay(DutySummaryState state) {
+    if (DutySummary* summary = DutySummary::instance()) summary->ActivateOverlay(state);
+}
+
+void ManagementDutyScreens::FillSummaryLists() {
+    if (DutySummary* summary = DutySummary::instance()) {
+        summary->FillIncidentList();
+        summary->FillMemberEvents();
+    }
+}
+
+void ManagementDutyScreens::ShowSummary(DutySummaryState state, const std::string& explanation) {
+    if (DutySummary* summary = DutySummary::instance()) summary->Show(state, explanation);
+}
+
+bool ManagementDutyScreens::SummaryOverlayShown() const {
+    DutySummary* summary = DutySummary::instance();
+    return summary && summary->OverlayShown();
+}

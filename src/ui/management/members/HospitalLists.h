@@ -1,0 +1,56 @@
+#pragma once
+// The members who cannot be assigned for some duties: the hospital (injured)
+// and the quarantine (ill during the pandemic), two lists under the reserve
+// of the member panel, both with one row class showing the member's card and
+// the duties until it is available again. Each view is shown only while its
+// list has a member; the member panel fills them and sets their filter.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "model/catalogue/ManagementObject.h"
+#include "model/people/TeamMember.h"
+#include "ui/toolkit/lists/ListView.h"
+
+class TeamMemberInjuredLabel : public ListElement<std::shared_ptr<TeamMember>> {
+public:
+    static constexpr const char* kTemplate = "TeamMemberInjuredGridLabel";
+    static inline const std::string iconsPath = "Graphics/Icons/";
+    static inline const std::string medicalSkill = "medicalIcon";
+    static inline const std::string policeSkill = "gunIcon";
+    static inline const std::string fireSkill = "technicalIcon";
+
+    TeamMemberInjuredLabel();
+    void UpdateElementData(const std::shared_ptr<TeamMember>& member) override;
+
+    // "Available in N duties": the quarantine's count for an ill member, the
+    // hospital's for an injured one.
+    static std::string AvailabilityText(const TeamMember& member);
+
+    std::shared_ptr<engine::Text> memberName, memberOccupation, drivingSkillValue, professionSkillValue, availableText,
+        salaryValue;
+    std::shared_ptr<engine::Image> professionSkillIcon;
+    // The icon name the profession skill asked for (empty: none).
+    std::string professionIconName;
+};
+
+class TeamMemberHospital : public ListView<std::shared_ptr<TeamMember>, TeamMemberInjuredLabel> {
+public:
+    ManagementObject::ObjectType FilterMode = ManagementObject::ObjectType::NONE;
+    bool CanWaitTimeUpdateElement() const override { return false; }
+    // Soldiers are shown only under ARMY; others under their own service or NONE.
+    bool IsFiltered(const std::shared_ptr<TeamMember>& member) const override;
+};
+
+class TeamMemberPandemic : public ListView<std::shared_ptr<TeamMember>, TeamMemberInjuredLabel> {
+public:
+    ManagementObject::ObjectType FilterMode = ManagementObject::ObjectType::NONE;
+    bool CanWaitTimeUpdateElement() const override { return false; }
+    bool IsFiltered(const std::shared_ptr<TeamMember>& member) const override;
+};
+
+struct HospitalLists {
+    static void RegisterTemplates();
+};

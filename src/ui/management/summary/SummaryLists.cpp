@@ -1,0 +1,259 @@
+#include "ui/management/summary/SummaryLists.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <fmt/format.h>
+
+#include "app/GameStateServices.h"
+#include "app/LEManager.h"
+#include "engine/assets/Resources.h"
+#include "engine/log/Log.h"
+#include "engine/render/Texture.h"
+#include "engine/ui/LayoutGroup.h"
+#include "app/config/Config.h"
+#include "engine/reflect/Reflect.h"
+#include "model/game/LevelData.h"
+#include "model/game/LevelDataHelper.h"
+#include "model/people/TeamMember.h"
+#include "ui/toolkit/templates/UiTemplateDatabase.h"
+
+namespace {
+
+const engine::Color kWhite{1, 1, 1, 1};
+const engine::Color kRed{1, 0, 0, 1};
+
+std::string Text(const std::string& key) { return GameStateServices::Text(key); }
+
+std::string Trim(const std::string& s) {
+    const auto first = s.find_first_not_of(" \t\r\n");
+    if (first == std::string::npos) return {};
+    const auto last = s.find_last_not_of(" \t\r\n");
+    return s.substr(first, last - first + 1);
+}
+
+std::string ReputationLine(const std::string& label, float points, int32_t maximum) {
+    return fmt::format("{} ({}/{})", label, IncidentRowTexts::GetPointsString(points), maximum);
+}
+
+
+std::shared_ptr<engine::Text> RowText(engine::Widget& parent, const char* name, float size, float y) {
+    auto t = parent.AddChild<engine::Text>(name);
+    t->fontSize = size;
+    t->color = kWhite;
+    t->raycastTarget = false;
+    t->SetAnchors({0, 1}, {1, 1});
+    t->pivot = {0.5f, 1};
+    t->sizeDelta = {-16, size + 8};
+    t->anchoredPosition = {0, y};
+    return t;
+}
+
+}  // namespace
+
+std::string IncidentRowTexts::GetPointsString(float points) {
+    const std::string text = fmt::format("{}", points);
+    return points >= 0 ? "+" + text : text;
+}
+
+float IncidentRowTexts::UnfoldedHeight(float textHeight) {
+    if (textHeight <= 0) {
+        engine::Log::Info("text textY=0");
+        return kFoldedHeight;
+    }
+    return std::min(textHeight + kFoldedHeight + kTextSpacing, kFoldedHeight + kTextSpacing + kMaxTextHeight);
+}
+
+IncidentRowTexts IncidentRowTexts::For(const IStatisticsIncident& incident, bool publicOrder,
+                                       int32_t bigFireBasicOpinion, const TextLookup& lookup) {
+    auto Text = [&lookup](const std::string& key) { return lookup ? lookup(key) : GameStateServices::Text(key); };
+    auto SolveTypeLabel = [&Text](const IncidentSceneOpinion& scene) {
+        return Text("text.descriptions.SolveType_" + scene.solveType);
+    };
+    IncidentRowTexts row;
+    const std::string typeId = incident.TypeId();
+    const std::vector<IncidentSceneOpinion> scenes = incident.SceneOpinions();
+    const float points = incident.OpinionEffect();
+    row.name = Text(fmt::format("incident.{0}.{0}", typeId));
+    if (scenes.size() >= 2) {
+        row.complex = true;
+        int32_t maximum = 0;
+        for (const auto& scene : scenes) {
+            if (scene.InProgress()) continue;
+            if (scene.active) maximum += scene.maximumOpinionEffect;
+            SceneRowTexts sub;
+            sub.name = Text(fmt::format("incident.{0}.{1}.{1}", typeId, scene.sceneId));
+            if (sub.name.empty()) sub.name = Text(fmt::format("incident.{0}.{0}", typeId));
+            sub.reputation = ReputationLine(SolveTypeLabel(scene), scene.finalOpinionEffect, scene.maximumOpinionEffect);
+            sub.red = scene.finalOpinionEffect < 0;
+            sub.report = scene.report;
+            if (scene.callerScene) {
+                if (auto conversation = incident.Conversation()) sub.dialogue = Trim(*conversation);
+            }
+            row.scenes.push_back(std::move(sub));
+        }
+        row.reputation = ReputationLine(Text(publicOrder ? "text.descriptions.PublicOrder" : "text.descriptions.Reputation"),
+                                        points, maximum);
+        row.red = points < 0;
+        return row;
+    }
+    if (auto conversation = incident.Conversation()) row.dialogue = Trim(*conversation);
+    if (scenes.empty()) return row;
+    const IncidentSceneOpinion& scene = scenes.front();
+    int32_t maximum = scene.maximumOpinionEffect;
+    if (scene.bigFire) {
+        // A language text whose placeholders do not fit is logged, not thrown.
+        try {
+            row.report = fmt::format(fmt::runtime(Text("text.aar.aar_big_fire_damage_meters")),
+                                     static_cast<int64_t>(std::floor(scene.burnedMeters)));
+        } catch (const fmt::format_error&) {
+            engine::Log::Error("LEManager.Get string.Format");
+        }
+        maximum = bigFireBasicOpinion;
+    } else {
+        row.report = Trim(scene.report);
+    }
+    row.reputation = ReputationLine(SolveTypeLabel(scene), points, maximum);
+    row.red = scene.finalOpinionEffect < 0;
+    return row;
+}
+
+IncidentLabelNew::IncidentLabelNew() : ClickableListElement("IncidentLabelNew") {
+    color = {0.12f, 0.15f, 0.22f, 1};
+    sizeDelta = {0, IncidentRowTexts::kFoldedHeight};
+    layoutElement.preferredHeight = IncidentRowTexts::kFoldedHeight;
+    // The header is the row's button.
+    auto header = AddChild<engine::Button>("Header");
+    header->color = {0, 0, 0, 0};
+    header->SetAnchors({0, 1}, {1, 1});
+    header->pivot = {0.5f, 1};
+    header->sizeDelta = {0, IncidentRowTexts::kFoldedHeight};
+    header->anchoredPosition = {0, 0};
+    SetButton(header);
+    incidentNameText = RowText(*header, "IncidentName", 16, -8);
+    reputationText = RowText(*header, "Reputation", 14, -40);
+    detailsHolder = AddChild<engine::Widget>("Details");
+    detailsHolder->raycastTarget = false;
+    detailsHolder->Stretch(8, 8, 8, IncidentRowTexts::kFoldedHeight);
+    toggleDialog = detailsHolder->AddChild<engine::Button>("DialogueTab");
+    toggleAAR = detailsHolder->AddChild<engine::Button>("ReportTab");
+    for (auto* tab : {&toggleDialog, &toggleAAR}) {
+        (*tab)->color = {0.16f, 0.22f, 0.32f, 1};
+        (*tab)->SetAnchors({0, 1}, {0, 1});
+        (*tab)->pivot = {0, 1};
+        (*tab)->sizeDelta = {100, 24};
+    }
+    toggleAAR->anchoredPosition = {104, 0};
+    toggleDialog->onClick.AddListener([this] { ShowTab(false); });
+    toggleAAR->onClick.AddListener([this] { ShowTab(true); });
+    RowText(*toggleDialog, "Text", 12, -4)->SetText(Text("text.descriptions.Dialogue"));
+    RowText(*toggleAAR, "Text", 12, -4)->SetText(Text("text.descriptions.Report"));
+    aarText = RowText(*detailsHolder, "AarText", 13, -28);
+    dialogueText = RowText(*detailsHolder, "DialogueText", 13, -28);
+    sceneList = AddChild<engine::Widget>("SceneList");
+    sceneList->raycastTarget = false;
+    sceneList->Stretch(8, 8, 8, IncidentRowTexts::kFoldedHeight);
+    auto& column = sceneList->SetLayoutGroup<engine::VerticalLayoutGroup>();
+    column.childControlWidth = column.childForceExpandWidth = true;
+    detailsHolder->SetActive(false);
+    sceneList->SetActive(false);
+}
+
+void IncidentLabelNew::SetHeight(float height) {
+    sizeDelta.y = height;
+    layoutElement.preferredHeight = height;
+}
+
+void IncidentLabelNew::ShowTab(bool report) {
+    engine::Log::Info("ToogleChangeIncidentLabelNew");
+    aarText->SetActive(report);
+    dialogueText->SetActive(!report);
+}
+
+void IncidentLabelNew::UpdateElementData(const std::shared_ptr<IStatisticsIncident>& incident) {
+    if (!incident) {
+        engine::Log::Warning("element == null not UpdateElementData");
+        return;
+    }
+    const std::vector<IncidentSceneOpinion> scenes = incident->SceneOpinions();
+    if (!scenes.empty() && scenes.front().merged) return;
+    const std::shared_ptr<LevelData> game = LevelDataHelper::GetLevelData();
+    texts = IncidentRowTexts::For(*incident, game && game->publicOrder,
+                                  Config::instance().devConfig.bigFire.bigFireBasicOpinion);
+    unfolded = false;
+    incidentNameText->text = texts.name;
+    reputationText->text = texts.reputation;
+    reputationText->color = texts.red ? kRed : kWhite;
+    aarText->text = texts.report;
+    dialogueText->text = texts.dialogue.value_or("");
+    // With a call the dialogue tab is the one shown first; without one the
+    // report has the place alone.
+    toggleAAR->SetActive(texts.dialogue.has_value());
+    toggleDialog->SetActive(texts.dialogue.has_value());
+    ShowTab(!texts.dialogue.has_value());
+    detailsHolder->SetActive(false);
+    for (auto& child : std::vector<std::shared_ptr<engine::Widget>>(sceneList->children())) child->Destroy();
+    for (const auto& scene : texts.scenes) {
+        auto sub = RowText(*sceneList, "SceneLabel", 13, 0);
+        sub->text = scene.name + "  " + scene.reputation;
+        sub->color = scene.red ? kRed : kWhite;
+        sub->layoutElement.preferredHeight = IncidentRowTexts::kFoldedHeight;
+    }
+    sceneList->SetActive(false);
+    SetHeight(IncidentRowTexts::kFoldedHeight);
+}
+
+void IncidentLabelNew::ButtonAction() {
+    unfolded = !unfolded;
+    if (texts.complex) {
+        sceneList->SetActive(unfolded);
+        SetHeight(IncidentRowTexts::kFoldedHeight * (unfolded ? 1 + static_cast<float>(texts.scenes.size()) : 1));
+        return;
+    }
+    detailsHolder->SetActive(unfolded);
+    const float textHeight = std::max(aarText->preferredHeight(), dialogueText->preferredHeight());
+    SetHeight(unfolded ? IncidentRowTexts::UnfoldedHeight(textHeight) : IncidentRowTexts::kFoldedHeight);
+}
+
+void IncidentRowList::Recalculate() {
+    // The layout runs every frame over the rows' final sizes: nothing to
+    // switch off and on again here.
+}
+
+MemberEventPanel::MemberEventPanel() : ListElement("TeamMemberNotification") {
+    color = {0.12f, 0.15f, 0.22f, 1};
+    sizeDelta = {0, 48};
+    layoutElement.preferredHeight = 48;
+    icon = AddChild<engine::Image>("Icon");
+    icon->raycastTarget = false;
+    icon->SetAnchors({0, 0.5f}, {0, 0.5f});
+    icon->sizeDelta = {32, 32};
+    icon->anchoredPosition = {24, 0};
+    nameText = RowText(*this, "Name", 14, -4);
+    eventDesc = RowText(*this, "EventDesc", 12, -24);
+}
+
+void MemberEventPanel::UpdateElementData(const std::shared_ptr<TeamMemberEvent>& event) {
+    if (!event) return;
+    const std::string type = engine::typeOf<TeamMemberEvent::TeamMemberEventType>()->EnumNameOf(static_cast<std::int64_t>(event->type));
+    nameText->text = event->member && event->member->appearance ? event->member->appearance->FullName() : "";
+    const std::string key = "text.descriptions.member_" + type;
+    eventDesc->text = Text(key);
+    if (eventDesc->text.empty()) engine::Log::Error("MemberEventPanel missing localization key=" + key);
+    std::shared_ptr<engine::Texture2D> picture = engine::Resources::LoadTexture("Graphics/Icons/member_" + type);
+    if (picture) {
+        icon->sprite = engine::Sprite::Create(picture, {0, 0, static_cast<float>(picture->width()),
+                                                        static_cast<float>(picture->height())});
+    } else {
+        icon->sprite = nullptr;
+    }
+    icon->SetActive(picture != nullptr);
+}
+
+void SummaryLists::RegisterTemplates() {
+    UiTemplateDatabase& db = UiTemplateDatabase::Main();
+    if (!db.Exists(IncidentRowList::kTemplate))
+        db.Add(IncidentRowList::kTemplate, [] { return std::make_shared<IncidentLabelNew>(); });
+    if (!db.Exists(MemberEventList::kTemplate))
+        db.Add(MemberEventList::kTemplate, [] { return std::make_shared<MemberEventPanel>(); });
+}

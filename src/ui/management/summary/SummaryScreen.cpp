@@ -1,0 +1,224 @@
+#include "ui/management/summary/SummaryScreen.h"
+
+#include <memory>
+#include <string>
+
+#include "app/GameStateServices.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/UiSystem.h"
+#include "ui/management/summary/DutySummary.h"
+#include "ui/management/summary/SummaryLists.h"
+
+namespace {
+using engine::Color;
+using engine::Vector2;
+
+const Color kBackdrop{0, 0, 0, 0.55f};
+const Color kPanelColor{0.07f, 0.09f, 0.13f, 0.96f};
+const Color kButtonColor{0.16f, 0.22f, 0.32f, 1};
+const Color kNextColor{0.80f, 0.30f, 0.16f, 1};
+const Color kTextColor{0.92f, 0.94f, 0.97f, 1};
+const Color kMedalColors[3] = {{0.80f, 0.50f, 0.20f, 1}, {0.75f, 0.75f, 0.78f, 1}, {0.95f, 0.78f, 0.20f, 1}};
+
+std::shared_ptr<engine::Text> Label(engine::Widget& parent, const char* name, const std::string& key, float size) {
+    auto label = parent.AddChild<engine::Text>(name);
+    if (!key.empty()) GameStateServices::Localize(label, key);
+    label->fontSize = size;
+    label->color = kTextColor;
+    label->raycastTarget = false;
+    return label;
+}
+
+std::shared_ptr<engine::Widget> Box(engine::Widget& parent, const char* name, Vector2 anchorMin, Vector2 anchorMax,
+                                    Vector2 size, Vector2 position) {
+    auto w = parent.AddChild<engine::Widget>(name);
+    w->raycastTarget = false;
+    w->SetAnchors(anchorMin, anchorMax);
+    w->sizeDelta = size;
+    w->anchoredPosition = position;
+    return w;
+}
+
+// A child filling the part of its parent between the anchors, less the insets.
+std::shared_ptr<engine::Widget> Area(engine::Widget& parent, const char* name, Vector2 anchorMin, Vector2 anchorMax,
+                                     float left, float bottom, float right, float top) {
+    auto w = parent.AddChild<engine::Widget>(name);
+    w->raycastTarget = false;
+    w->SetAnchors(anchorMin, anchorMax);
+    w->sizeDelta = {-(left + right), -(bottom + top)};
+    w->anchoredPosition = {left * (1 - w->pivot.x) - right * w->pivot.x, bottom * (1 - w->pivot.y) - top * w->pivot.y};
+    return w;
+}
+
+std::shared_ptr<engine::Button> MakeButton(engine::Widget& parent, const char* name, const std::string& key,
+                                           Vector2 size, Color color = kButtonColor) {
+    auto button = parent.AddChild<engine::Button>(name);
+    button->color = color;
+    button->sizeDelta = size;
+    button->layoutElement.preferredWidth = size.x;
+    button->layoutElement.preferredHeight = size.y;
+    auto label = Label(*button, "Text", key, 16);
+    label->Stretch(4, 0, 4, 0);
+    label->alignment = engine::TextAnchor::MiddleCenter;
+    return button;
+}
+
+std::shared_ptr<engine::Widget> Panel(engine::Widget& parent, const char* name, Vector2 size) {
+    auto panel = parent.AddChild<engine::Panel>(name);
+    panel->color = kPanelColor;
+    panel->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+    panel->sizeDelta = size;
+    return panel;
+}
+
+std::shared_ptr<engine::Widget> Medal(engine::Widget& parent, const char* name, int kind, float x) {
+    auto medal = parent.AddChild<engine::Panel>(name);
+    medal->color = kMedalColors[kind];
+    medal->raycastTarget = false;
+    medal->SetAnchors({0.5f, 1}, {0.5f, 1});
+    medal->sizeDelta = {40, 40};
+    medal->anchoredPosition = {x, -150};
+    medal->SetActive(false);
+    return medal;
+}
+
+void BuildRegular(DutySummary& s, engine::Widget& root) {
+    auto panel = Panel(root, "SummaryPanel", {900, 560});
+    s.regularPanel = panel;
+    auto title = Label(*panel, "Title", "text.descriptions.DutySummary", 22);
+    title->SetAnchors({0, 1}, {1, 1});
+    title->pivot = {0.5f, 1};
+    title->sizeDelta = {-24, 32};
+    title->anchoredPosition = {0, -10};
+    title->alignment = engine::TextAnchor::MiddleCenter;
+
+    // The statistics: two buttons switch the pair of columns.
+    auto tabs = Area(*panel, "StatisticsTabs", {0, 1}, {0.5f, 1}, 24, -88, 12, 56);
+    s.lastDutyStatisticsButton = MakeButton(*tabs, "LastDutyButton", "text.descriptions.LastDuty", {196, 32});
+    s.lastDutyStatisticsButton->anchoredPosition = {-100, 0};
+    s.generalStatisticsButton = MakeButton(*tabs, "GeneralStatsButton", "text.descriptions.AllDuties", {196, 32});
+    s.generalStatisticsButton->anchoredPosition = {100, 0};
+    auto columns = Area(*panel, "Statistics", {0, 0}, {0.5f, 1}, 24, 16, 12, 100);
+    s.detailsText = Label(*columns, "DetailsText", "", 14);
+    s.detailsText->SetAnchors({0, 0}, {0.6f, 1});
+    s.detailsText->sizeDelta = {0, 0};
+    s.detailsText->anchoredPosition = {0, 0};
+    s.detailsText->alignment = engine::TextAnchor::UpperLeft;
+    s.detailsText->richText = true;
+    s.statisticsText = Label(*columns, "StatisticsText", "", 14);
+    s.statisticsText->SetAnchors({0.6f, 0}, {1, 1});
+    s.statisticsText->sizeDelta = {0, 0};
+    s.statisticsText->anchoredPosition = {0, 0};
+    s.statisticsText->alignment = engine::TextAnchor::UpperRight;
+    s.statisticsText->richText = true;
+
+    // The incidents, and in their place on demand the member events.
+    s.buttonMoreInfo = MakeButton(*panel, "MoreInfoButton", "", {32, 32});
+    s.buttonMoreInfo->SetAnchors({1, 1}, {1, 1});
+    s.buttonMoreInfo->anchoredPosition = {-28, -64};
+    s.incidentPanel = Area(*panel, "IncidentPanel", {0.5f, 0.4f}, {1, 1}, 12, 8, 24, 100);
+    auto incidentsTitle = Label(*s.incidentPanel, "IncidentsTitle", "text.descriptions.Incidents", 16);
+    incidentsTitle->SetAnchors({0, 1}, {1, 1});
+    incidentsTitle->pivot = {0.5f, 1};
+    incidentsTitle->sizeDelta = {0, 24};
+    auto incidentRows = Area(*s.incidentPanel, "IncidentList", {0, 0}, {1, 1}, 0, 0, 0, 28);
+    auto& rows = incidentRows->SetLayoutGroup<engine::VerticalLayoutGroup>();
+    rows.spacing = 4;
+    rows.childControlWidth = rows.childForceExpandWidth = true;
+    rows.childControlHeight = true;
+    rows.childForceExpandHeight = false;
+    s.moreInfo = Area(*panel, "MoreInfo", {0.5f, 0}, {1, 0.4f}, 12, 16, 24, 8);
+    auto eventsTitle = Label(*s.moreInfo, "MemberEventsTitle", "text.descriptions.MemberEvents", 16);
+    eventsTitle->SetAnchors({0, 1}, {1, 1});
+    eventsTitle->pivot = {0.5f, 1};
+    eventsTitle->sizeDelta = {0, 24};
+    auto eventRows = Area(*s.moreInfo, "MemberEventsList", {0, 0}, {1, 1}, 0, 0, 0, 28);
+    auto& events = eventRows->SetLayoutGroup<engine::VerticalLayoutGroup>();
+    events.spacing = 4;
+    events.childControlWidth = events.childForceExpandWidth = true;
+    events.childControlHeight = true;
+    events.childForceExpandHeight = false;
+    s.replayTutorial = Box(*panel, "ReplayTutorial", {1, 0}, {1, 0}, {32, 32}, {-28, 28});
+
+    s.ownedIncidentList = std::make_unique<IncidentRowList>();
+    s.ownedIncidentList->ContentRoot = incidentRows;
+    s.ownedIncidentList->TemplateName = IncidentRowList::kTemplate;
+    s.incidentList = s.ownedIncidentList.get();
+    s.ownedMemberEvents = std::make_unique<MemberEventList>();
+    s.ownedMemberEvents->ContentRoot = eventRows;
+    s.ownedMemberEvents->TemplateName = MemberEventList::kTemplate;
+    s.memberEventsList = s.ownedMemberEvents.get();
+}
+
+void BuildGameOver(DutySummary& s, engine::Widget& root) {
+    auto panel = Panel(root, "GameOverPanel", {640, 360});
+    s.gameOverPanel = panel;
+    auto title = Label(*panel, "Title", "text.descriptions.GameOver", 24);
+    title->SetAnchors({0, 1}, {1, 1});
+    title->sizeDelta = {-24, 36};
+    title->anchoredPosition = {0, -30};
+    title->alignment = engine::TextAnchor::MiddleCenter;
+    s.gameOverExplanationText = Label(*panel, "Explanation", "", 16);
+    s.gameOverExplanationText->Stretch(24, 100, 24, 70);
+    s.gameOverExplanationText->alignment = engine::TextAnchor::UpperCenter;
+    auto redo = MakeButton(*panel, "RedoButton", "text.descriptions.RedoDuty", {180, 40});
+    redo->SetAnchors({0.5f, 0}, {0.5f, 0});
+    redo->anchoredPosition = {-100, 40};
+    s.redoButton.push_back(redo);
+    auto see = MakeButton(*panel, "SeeSummaryButton", "text.descriptions.SeeSummary", {180, 40});
+    see->SetAnchors({0.5f, 0}, {0.5f, 0});
+    see->anchoredPosition = {100, 40};
+    s.seeSummaryButton.push_back(see);
+    s.lostBronze = Medal(*panel, "LostBronze", 0, -60);
+    s.lostSilver = Medal(*panel, "LostSilver", 1, 0);
+    s.lostGold = Medal(*panel, "LostGold", 2, 60);
+}
+
+void BuildCongrats(DutySummary& s, engine::Widget& root) {
+    auto panel = Panel(root, "CongratsPanel", {640, 360});
+    s.congratsPanel = panel;
+    auto title = Label(*panel, "Title", "text.descriptions.Congratulations", 24);
+    title->SetAnchors({0, 1}, {1, 1});
+    title->sizeDelta = {-24, 36};
+    title->anchoredPosition = {0, -30};
+    title->alignment = engine::TextAnchor::MiddleCenter;
+    s.congratulationsText = Label(*panel, "Explanation", "", 16);
+    s.congratulationsText->Stretch(24, 100, 24, 70);
+    s.congratulationsText->alignment = engine::TextAnchor::UpperCenter;
+    auto see = MakeButton(*panel, "SeeSummaryButton", "text.descriptions.SeeSummary", {180, 40});
+    see->SetAnchors({0.5f, 0}, {0.5f, 0});
+    see->anchoredPosition = {0, 40};
+    s.seeSummaryButton.push_back(see);
+    s.bronze = Medal(*panel, "Bronze", 0, -60);
+    s.silver = Medal(*panel, "Silver", 1, 0);
+    s.gold = Medal(*panel, "Gold", 2, 60);
+}
+
+}  // namespace
+
+engine::GameObject* SummaryScreen::Build(engine::Scene& scene) {
+    SummaryLists::RegisterTemplates();
+    engine::Handle<engine::GameObject> object = engine::GameObject::Create("DutySummary", scene);
+    auto* s = object->AddComponent<DutySummary>();
+    s->dutySummaryCanvas = engine::UiSystem::Main().CreateCanvas("DutySummaryCanvas", kSortingOrder);
+    auto root = s->dutySummaryCanvas->AddChild<engine::Widget>("DutySummaryRoot");
+    root->raycastTarget = false;
+    root->Stretch();
+    s->root = root;
+    auto overlay = root->AddChild<engine::Panel>("Overlay");
+    overlay->color = kBackdrop;
+    overlay->Stretch();
+    s->overlay = overlay;
+    BuildRegular(*s, *root);
+    BuildGameOver(*s, *root);
+    BuildCongrats(*s, *root);
+    // The way on, below the panels: next duty in the regular state, exit in
+    // the terminal ones.
+    auto bar = Box(*root, "SummaryButtons", {0.5f, 0}, {0.5f, 0}, {420, 48}, {0, 40});
+    s->nextDutyButton = MakeButton(*bar, "NextDutyButton", "text.descriptions.NextDuty", {200, 44}, kNextColor);
+    s->exitButton = MakeButton(*bar, "ExitButton", "text.descriptions.ExitToMenu", {200, 44});
+    root->SetActive(false);
+    return object.Get();
+}

@@ -1,0 +1,77 @@
+#include "ui/management/members/HospitalLists.h"
+
+#include <gtest/gtest.h>
+
+#include "app/LEManager.h"
+#include "app/config/Config.h"
+#include "engine/ui/Widget.h"
+#include "ui/toolkit/templates/UiTemplateDatabase.h"
+
+namespace {
+
+using O = ManagementObject::ObjectType;
+
+TEST(HospitalLists, FiltersByServiceWithSoldiersOnlyUnderArmyInTheHospital) {
+    auto soldier = std::make_shared<Soldier>();
+    auto policeman = std::make_shared<Policeman>();
+    auto medic = std::make_shared<Medic>();
+    TeamMemberHospital hospital;
+    TeamMemberPandemic quarantine;
+    const struct {
+        O filter;
+        bool hospitalSoldier, hospitalPoliceman, hospitalMedic, quarantineSoldier, quarantineMedic;
+    } kCases[] = {
+        // shown: true
+        {O::NONE, false, true, true, true, true},
+        {O::ARMY, true, false, false, false, false},
+        {O::POLICE, false, true, false, true, false},
+        {O::MEDICAL, false, false, true, false, true},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(static_cast<int>(c.filter));
+        hospital.FilterMode = quarantine.FilterMode = c.filter;
+        EXPECT_EQ(!hospital.IsFiltered(soldier), c.hospitalSoldier);
+        EXPECT_EQ(!hospital.IsFiltered(policeman), c.hospitalPoliceman);
+        EXPECT_EQ(!hospital.IsFiltered(medic), c.hospitalMedic);
+        EXPECT_EQ(!quarantine.IsFiltered(soldier), c.quarantineSoldier);
+        EXPECT_EQ(!quarantine.IsFiltered(medic), c.quarantineMedic);
+    }
+}
+
+TEST(HospitalLists, TheDutiesUntilAvailable) {
+    auto& pandemic = Config::instance().devConfig.game.pandemicConfig;
+    const int32_t length = pandemic.dutySikness;
+    pandemic.dutySikness = 3;
+    auto duty = TeamMember::currentDutyNumber;
+    TeamMember::currentDutyNumber = [] { return 6; };
+    Medic ill;
+    ill.sickness = true;
+    ill.sickenstDutyNumber = 6;  // taken ill on the current duty
+    // Without the language's text the English fallback still gives the count.
+    EXPECT_EQ(TeamMemberInjuredLabel::AvailabilityText(ill), "Quarantine 4");
+    LEManager::debugShowKey = true;
+    EXPECT_EQ(TeamMemberInjuredLabel::AvailabilityText(ill), "Quarantine 4") << "the key itself counts as missing";
+    LEManager::debugShowKey = false;
+    TeamMember::currentDutyNumber = duty;
+    pandemic.dutySikness = length;
+}
+
+TEST(HospitalLists, ARowShowsTheSkillsOfHumansOnly) {
+    auto medic = std::make_shared<Medic>();
+    medic->firstAid = 0.8f;
+    medic->drivingSkill = 0.55f;
+    medic->hp = 100;
+    TeamMemberInjuredLabel row;
+    row.UpdateElementData(medic);
+    EXPECT_EQ(row.professionIconName, "medicalIcon");
+    EXPECT_EQ(row.professionSkillValue->text, "80%");
+    EXPECT_EQ(row.drivingSkillValue->text, "55%");
+    EXPECT_TRUE(row.drivingSkillValue->activeSelf());
+
+    auto dog = std::make_shared<Dog>();
+    row.UpdateElementData(dog);
+    EXPECT_FALSE(row.drivingSkillValue->activeSelf());
+    EXPECT_FALSE(row.professionSkillValue->activeSelf());
+}
+
+}  // namespace
