@@ -35,6 +35,7 @@
 #include "devtools/DevToolsWiring.h"
 #include "ui/toolkit/UiToolkitWiring.h"
 #include "onsite/OnsiteWiring.h"
+#include "story/StoryWiring.h"
 #include "engine/app/AppOptions.h"
 #include "engine/app/Application.h"
 #include "engine/core/GameObject.h"
@@ -62,6 +63,7 @@ void InstallLibraries() {
     IncidentsWiring::Install();
     CallsWiring::Install();
     OnsiteWiring::Install();
+    StoryWiring::Install();
     UiToolkitWiring::Install();
     DevToolsWiring::Install();
 }
