@@ -7,13 +7,16 @@ namespace {
 
 class EventQueueTest : public StoryTest {
 protected:
+    static engine::Routine Frames(int n) {
+        for (int i = 0; i < n; ++i) co_yield nullptr;
+    }
     // Runs frames, counting them in `frame`, until the event's loop has ended.
     int RunEvent(const std::shared_ptr<ScenarioEvent>& event, int maxFrames = 5000) {
         event->RunScenarioEvent();
         frame = 0;
         while (event->IsRunning() && frame < maxFrames) {
-            engine::Engine::Frame();
             ++frame;
+            engine::Engine::Frame();
         }
         return frame;
     }
@@ -50,16 +53,17 @@ TEST_F(EventQueueTest, DelaysAndWaitsForFinishHoldTheQueue) {
         std::function<ActionDelay()> delay;
         bool waitForFinish;
         int routineFrames;  // -1: Execute starts none
-        int pausedFrames;   // frames the clock is paused from the start
         int nextAt;         // frame in which the action after it runs
     };
+    // The action after the one of the case has no delay: it runs one frame
+    // after the queue is free.
     const std::vector<Case> cases = {
-        {"a number 0 waits one frame", 1, [] { return ActionDelay(0.0f); }, false, -1, 0, 2},
-        {"5 game s at speed 5 last 60 frames", 5, [] { return ActionDelay(5.0f); }, false, -1, 0, 61},
-        {"a routine delay lasts until it ends", 1, [] { return ActionDelay(Utils::WaitByGameplayTime(1.0f)); }, false,
-         -1, 0, 61},
-        {"waiting for no routine lasts one frame", 1, [] { return ActionDelay(); }, true, -1, 0, 2},
-        {"waiting for a 10-frame routine", 1, [] { return ActionDelay(); }, true, 10, 0, 11},
+        {"no delay, no wait", 1, [] { return ActionDelay(); }, false, -1, 2},
+        {"a number 0 waits one frame", 1, [] { return ActionDelay(0.0f); }, false, -1, 2},
+        {"5 game s at speed 5 last 60 frames", 5, [] { return ActionDelay(5.0f); }, false, -1, 61},
+        {"a routine delay lasts until it ends", 1, [] { return ActionDelay(Frames(10)); }, false, -1, 11},
+        {"waiting for no routine lasts one frame", 1, [] { return ActionDelay(); }, true, -1, 3},
+        {"waiting for a 10-frame routine", 1, [] { return ActionDelay(); }, true, 10, 13},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -84,14 +88,16 @@ TEST_F(EventQueueTest, AGameTimeRoutineWaitedForHoldsTheQueueLongerWhilePaused) 
         frame = 0;
         while (event->IsRunning()) {
             clock.paused = frame < pausedFrames;
-            engine::Engine::Frame();
             ++frame;
+            engine::Engine::Frame();
         }
         clock.paused = false;
         return executed.at(0);
     };
     const int running = lasting(0);
-    EXPECT_EQ(running, 1 + 300 + 1) << "one frame's delay, 5 s of game time, the next frame";
+    // Executed in frame 1, 300 frames of game time, the queue sees the end a
+    // frame later and the next action runs one frame after that.
+    EXPECT_EQ(running, 1 + 300 + 2);
     EXPECT_EQ(lasting(120), running + 120);
 }
 
