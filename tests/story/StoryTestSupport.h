@@ -23,7 +23,7 @@
 #include "model/game/LevelData.h"
 #include "model/game/LevelDataHelper.h"
 #include "story/events/ScenarioEvent.h"
-#include "story/services/StoryServices.h"
+#include "story/services/ScenarioServices.h"
 
 // A stand-in incident: the story code only holds and hands it back.
 inline std::shared_ptr<Incident> MakeIncident() {
@@ -125,8 +125,8 @@ protected:
         EngineFixture::SetUp();
         engine::GameObject::Create("RoutineRunner")->AddComponent<RoutineRunner>();
         Utils::SetGameplayClock(&clock);
-        StoryServices::calls = &calls;
-        StoryServices::incidents = &incidents;
+        ScenarioServices::calls = &calls;
+        ScenarioServices::incidents = &incidents;
         game = std::make_shared<LevelData>();
         LevelDataHelper::levelDataProvider() = [this] { return game; };
         Config::instance().devConfig.incidents.generateCalls = true;
@@ -137,10 +137,10 @@ protected:
         ScenarioEvent::InitializedScenarioEvents().clear();
         LevelDataHelper::levelDataProvider() = nullptr;
         Config::instance().devConfig.incidents.generateCalls = true;
-        StoryServices::calls = nullptr;
-        StoryServices::incidents = nullptr;
-        StoryServices::popularities = nullptr;
-        StoryServices::media = nullptr;
+        ScenarioServices::calls = nullptr;
+        ScenarioServices::incidents = nullptr;
+        ScenarioServices::popularities = nullptr;
+        ScenarioServices::media = nullptr;
         Utils::SetGameplayClock(nullptr);
         EngineFixture::TearDown();
     }
@@ -185,7 +185,7 @@ public:
     }
     void Execute() override {
         executed_.push_back(frame_);
-        if (routineFrames_ >= 0) ActionRoutine = StoryServices::StartRoutine(Frames(routineFrames_));
+        if (routineFrames_ >= 0) ActionRoutine = ScenarioServices::StartRoutine(Frames(routineFrames_));
     }
 
 private:

@@ -58,7 +58,7 @@ void StartCallEventAction::Execute() {
     if (!CallsPlayed()) return;
     if (ActionRoutine.IsRunning())
         Log::Error(fmt::format("Start call action for '{0}': its previous routine should have been stopped", callId_));
-    ActionRoutine = StoryServices::StartRoutine(
+    ActionRoutine = ScenarioServices::StartRoutine(
         Run(std::static_pointer_cast<StartCallEventAction>(shared_from_this()), heldEvent));
 }
 
@@ -75,7 +75,7 @@ engine::Routine StartCallEventAction::Run(std::shared_ptr<StartCallEventAction> 
         ~Release() { action->callEndSubscription_ = {}; }
     } release{self.get()};
 
-    IStoryCalls& calls = StoryServices::Calls();
+    IStoryCalls& calls = ScenarioServices::Calls();
     Log::Info(fmt::format("Scheduling call '{0}'", self->callId_));
     const PlannedAnswers answers = self->planedAnswered_.value_or(PlannedAnswers{});
     // Built before the wait: no temporaries with destructors in a co_yield operand.
@@ -91,17 +91,17 @@ engine::Routine StartCallEventAction::Run(std::shared_ptr<StartCallEventAction> 
     co_yield std::move(start);
     if (self->returnCallIncident_) {
         co_yield engine::WaitUntil([&self] {
-            std::optional<std::string> current = StoryServices::Calls().CurrentCallId();
+            std::optional<std::string> current = ScenarioServices::Calls().CurrentCallId();
             return current && *current == self->callId_;
         });
-        co_yield engine::WaitWhile([] { return !StoryServices::Calls().CurrentCallIncident(); });
-        self->incident->Set(StoryServices::Calls().CurrentCallIncident());
+        co_yield engine::WaitWhile([] { return !ScenarioServices::Calls().CurrentCallIncident(); });
+        self->incident->Set(ScenarioServices::Calls().CurrentCallIncident());
     }
     if (!self->waitForFinish_) co_return;
     // Any call's end ends the wait; the generator's calls rely on it.
     self->callEnded = false;
     StartCallEventAction* raw = self.get();
-    self->callEndSubscription_ = StoryServices::Calls().CallEnded().Subscribe([raw] { raw->OnCallEnded(); });
+    self->callEndSubscription_ = ScenarioServices::Calls().CallEnded().Subscribe([raw] { raw->OnCallEnded(); });
     co_yield engine::WaitUntil([&self] { return self->callEnded; });
     self->callEndSubscription_ = {};
 }
@@ -116,14 +116,14 @@ SetLocationForCall::SetLocationForCall(std::shared_ptr<Conversation> conversatio
 
 void SetLocationForCall::Execute() {
     ActionRoutine =
-        StoryServices::StartRoutine(Run(std::static_pointer_cast<SetLocationForCall>(shared_from_this()), heldEvent));
+        ScenarioServices::StartRoutine(Run(std::static_pointer_cast<SetLocationForCall>(shared_from_this()), heldEvent));
 }
 
 engine::Routine SetLocationForCall::Run(std::shared_ptr<SetLocationForCall> self, std::shared_ptr<ScenarioEvent>) {
-    co_yield StoryServices::Calls().SetLocation(self->conversation_, self->callIncident_);
+    co_yield ScenarioServices::Calls().SetLocation(self->conversation_, self->callIncident_);
     const std::shared_ptr<Incident>& placed = self->callIncident_->responseObject;
     Log::Info(fmt::format("Used SetLocationEventAction for {0}",
-                          placed ? StoryServices::Incidents().Describe(*placed) : std::string("null")));
+                          placed ? ScenarioServices::Incidents().Describe(*placed) : std::string("null")));
 }
 
 WaitForCallSceneEventAction::WaitForCallSceneEventAction(std::string callId, std::function<void()> onSceneAvailable,
@@ -134,21 +134,21 @@ WaitForCallSceneEventAction::WaitForCallSceneEventAction(std::string callId, std
 }
 
 void WaitForCallSceneEventAction::Execute() {
-    ActionRoutine = StoryServices::StartRoutine(
+    ActionRoutine = ScenarioServices::StartRoutine(
         Run(std::static_pointer_cast<WaitForCallSceneEventAction>(shared_from_this()), heldEvent));
 }
 
 engine::Routine WaitForCallSceneEventAction::Run(std::shared_ptr<WaitForCallSceneEventAction> self,
                                                  std::shared_ptr<ScenarioEvent>) {
     co_yield engine::WaitUntil([&self] {
-        std::optional<std::string> current = StoryServices::Calls().CurrentCallId();
+        std::optional<std::string> current = ScenarioServices::Calls().CurrentCallId();
         return current && *current == self->callId_;
     });
     Log::Info(fmt::format("Current conversation id: {0}", self->callId_));
     if (self->waitForIncident_)
-        co_yield engine::WaitWhile([] { return !StoryServices::Calls().WindowCallIncident(); });
+        co_yield engine::WaitWhile([] { return !ScenarioServices::Calls().WindowCallIncident(); });
     else
-        co_yield engine::WaitWhile([] { return !StoryServices::Calls().HasCurrentCallScene(); });
+        co_yield engine::WaitWhile([] { return !ScenarioServices::Calls().HasCurrentCallScene(); });
     if (self->onCallSceneAvailable_) self->onCallSceneAvailable_();
     co_yield nullptr;
 }

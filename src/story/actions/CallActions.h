@@ -9,7 +9,7 @@
 
 #include "engine/core/Event.h"
 #include "story/actions/EventAction.h"
-#include "story/services/StoryServices.h"
+#include "story/services/ScenarioServices.h"
 
 class Conversation;
 

@@ -2,9 +2,9 @@
 
 #include "foundation/UtilsGameTime.h"
 #include "story/events/ScenarioEvent.h"
-#include "story/services/StoryServices.h"
+#include "story/services/ScenarioServices.h"
 
-engine::RoutineHandle StartStoryRoutine(engine::Routine routine) { return StoryServices::StartRoutine(std::move(routine)); }
+engine::RoutineHandle StartStoryRoutine(engine::Routine routine) { return ScenarioServices::StartRoutine(std::move(routine)); }
 
 WaitUntilEventAction::WaitUntilEventAction(std::function<bool()> predicate, std::function<void()> actionOnEnd,
                                            bool waitForFinish)
@@ -13,7 +13,7 @@ WaitUntilEventAction::WaitUntilEventAction(std::function<bool()> predicate, std:
 }
 
 void WaitUntilEventAction::Execute() {
-    ActionRoutine = StoryServices::StartRoutine(
+    ActionRoutine = ScenarioServices::StartRoutine(
         Run(std::static_pointer_cast<WaitUntilEventAction>(shared_from_this()), heldEvent));
 }
 
@@ -30,7 +30,7 @@ WaitWhileEventAction::WaitWhileEventAction(std::function<bool()> predicate, bool
 }
 
 void WaitWhileEventAction::Execute() {
-    ActionRoutine = StoryServices::StartRoutine(
+    ActionRoutine = ScenarioServices::StartRoutine(
         Run(std::static_pointer_cast<WaitWhileEventAction>(shared_from_this()), heldEvent));
 }
 
@@ -48,7 +48,7 @@ WaitForSecondEventAction::WaitForSecondEventAction(float seconds, ActionDelay de
 }
 
 void WaitForSecondEventAction::Execute() {
-    ActionRoutine = StoryServices::StartRoutine(
+    ActionRoutine = ScenarioServices::StartRoutine(
         Run(std::static_pointer_cast<WaitForSecondEventAction>(shared_from_this()), heldEvent));
 }
 

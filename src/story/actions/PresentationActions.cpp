@@ -9,7 +9,7 @@
 #include "incidents/conditions/IncidentPopularities.h"
 #include "incidents/tags/ParsedIncidentTags.h"
 #include "story/events/ScenarioEvent.h"
-#include "story/services/StoryServices.h"
+#include "story/services/ScenarioServices.h"
 
 // ---- sound ----------------------------------------------------------------------
 
@@ -21,11 +21,11 @@ PlaySoundEventAction::PlaySoundEventAction(std::string id, std::shared_ptr<engin
 
 void PlaySoundEventAction::Execute() {
     auto self = std::static_pointer_cast<PlaySoundEventAction>(shared_from_this());
-    ActionRoutine = StoryServices::StartRoutine(playAsOneShoot ? OneShot(self, heldEvent) : Background(self, heldEvent));
+    ActionRoutine = ScenarioServices::StartRoutine(playAsOneShoot ? OneShot(self, heldEvent) : Background(self, heldEvent));
 }
 
 engine::Routine PlaySoundEventAction::OneShot(std::shared_ptr<PlaySoundEventAction> self, std::shared_ptr<ScenarioEvent>) {
-    IStoryMedia& media = StoryServices::Media();
+    IStoryMedia& media = ScenarioServices::Media();
     // Skipped, not delayed, while a call is talked through.
     if (media.MutedByCall()) co_return;
     engine::Routine play = media.PlayOneShot(self->soundId);
@@ -34,7 +34,7 @@ engine::Routine PlaySoundEventAction::OneShot(std::shared_ptr<PlaySoundEventActi
 
 engine::Routine PlaySoundEventAction::Background(std::shared_ptr<PlaySoundEventAction> self,
                                                  std::shared_ptr<ScenarioEvent>) {
-    IStoryMedia& media = StoryServices::Media();
+    IStoryMedia& media = ScenarioServices::Media();
     if (media.MutedByCall()) co_return;
     const bool untilStopped = self->WhenToStopPlayingSound != nullptr;
     media.PlayEventBackground(self->soundId, untilStopped);
@@ -42,11 +42,11 @@ engine::Routine PlaySoundEventAction::Background(std::shared_ptr<PlaySoundEventA
     self->startedWithStopRoutine_ = true;
     std::shared_ptr<engine::Routine> stop = std::exchange(self->WhenToStopPlayingSound, nullptr);
     co_yield std::move(*stop);
-    StoryServices::Media().FadeOutEventBackground();
+    ScenarioServices::Media().FadeOutEventBackground();
 }
 
 void PlaySoundEventAction::OnStopScenario() {
-    if (startedWithStopRoutine_) StoryServices::Media().FadeOutEventBackground();
+    if (startedWithStopRoutine_) ScenarioServices::Media().FadeOutEventBackground();
 }
 
 // ---- video and cut-scene ------------------------------------------------------------
@@ -59,12 +59,12 @@ PlayVideoEventAction::PlayVideoEventAction(std::string name, ActionDelay delay, 
 
 void PlayVideoEventAction::Execute() {
     ActionRoutine =
-        StoryServices::StartRoutine(Run(std::static_pointer_cast<PlayVideoEventAction>(shared_from_this()), heldEvent));
+        ScenarioServices::StartRoutine(Run(std::static_pointer_cast<PlayVideoEventAction>(shared_from_this()), heldEvent));
 }
 
 engine::Routine PlayVideoEventAction::Run(std::shared_ptr<PlayVideoEventAction> self, std::shared_ptr<ScenarioEvent>) {
-    StoryServices::Media().PlayVideo(self->VideoName);
-    co_yield engine::WaitWhile([] { return StoryServices::Media().IsVideoPlaying(); });
+    ScenarioServices::Media().PlayVideo(self->VideoName);
+    co_yield engine::WaitWhile([] { return ScenarioServices::Media().IsVideoPlaying(); });
 }
 
 PlayCutsceneEventAction::PlayCutsceneEventAction(std::string name, std::function<void()> afterEnd, ActionDelay delay,
@@ -75,16 +75,16 @@ PlayCutsceneEventAction::PlayCutsceneEventAction(std::string name, std::function
 }
 
 void PlayCutsceneEventAction::Execute() {
-    ActionRoutine = StoryServices::StartRoutine(
+    ActionRoutine = ScenarioServices::StartRoutine(
         Run(std::static_pointer_cast<PlayCutsceneEventAction>(shared_from_this()), heldEvent));
 }
 
 engine::Routine PlayCutsceneEventAction::Run(std::shared_ptr<PlayCutsceneEventAction> self,
                                              std::shared_ptr<ScenarioEvent>) {
-    co_yield engine::WaitWhile([] { return StoryServices::Calls().IsRollingConversation(); });
-    StoryServices::Media().RunCutscene(self->cutsceneName, self->afterCutsceneEnd);
+    co_yield engine::WaitWhile([] { return ScenarioServices::Calls().IsRollingConversation(); });
+    ScenarioServices::Media().RunCutscene(self->cutsceneName, self->afterCutsceneEnd);
     if (!self->waitForFinish_) co_return;
-    co_yield engine::WaitWhile([] { return StoryServices::Media().IsCutsceneRunning(); });
+    co_yield engine::WaitWhile([] { return ScenarioServices::Media().IsCutsceneRunning(); });
 }
 
 ScreenShakeEventAction::ScreenShakeEventAction(float s, float d, ScreenShakeMode m, ActionDelay delay,
@@ -95,8 +95,8 @@ ScreenShakeEventAction::ScreenShakeEventAction(float s, float d, ScreenShakeMode
 }
 
 void ScreenShakeEventAction::Execute() {
-    ActionRoutine = StoryServices::StartRoutine(
-        StoryServices::Media().ShakeRoutine(strength, duration, static_cast<int32_t>(mode)));
+    ActionRoutine = ScenarioServices::StartRoutine(
+        ScenarioServices::Media().ShakeRoutine(strength, duration, static_cast<int32_t>(mode)));
 }
 
 void ChangeWeatherEventAction::Execute() { throw std::logic_error("ChangeWeatherEventAction is not implemented"); }
@@ -132,7 +132,7 @@ float TagValue(const std::string& tag) {
 }  // namespace
 
 void ChangePopularitiesEventAction::Execute() {
-    IStoryPopularities& popularities = StoryServices::Popularities();
+    IStoryPopularities& popularities = ScenarioServices::Popularities();
     if (!popularities.PerDistrictGenerator()) return;
     for (District* district : districts) {
         Changed record{district, {}, false};
@@ -149,7 +149,7 @@ void ChangePopularitiesEventAction::Execute() {
         changed_.push_back(std::move(record));
     }
     if (setNormalPopularityAfterEnd)
-        ActionRoutine = StoryServices::StartRoutine(
+        ActionRoutine = ScenarioServices::StartRoutine(
             TimedRevert(std::static_pointer_cast<ChangePopularitiesEventAction>(shared_from_this()), heldEvent));
 }
 
@@ -165,7 +165,7 @@ void ChangePopularitiesEventAction::Apply(Changed& record, float amount) {
                                               : entry->BasePopularity() + v * amount);
         }
     }
-    StoryServices::Popularities().Recalculate(record.district);
+    ScenarioServices::Popularities().Recalculate(record.district);
 }
 
 void ChangePopularitiesEventAction::Revert() {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/config/EventConfig.h"
 #include "story/actions/EventAction.h"
 
 class District;
@@ -52,8 +53,6 @@ private:
     std::string cutsceneName;
     std::function<void()> afterCutsceneEnd;
 };
-
-enum class ScreenShakeMode : int32_t { CONSTANT = 0, EASE_OUT = 1, EASE_IN = 2, EASE_IN_OUT = 3 };
 
 class ScreenShakeEventAction : public IEventAction {
 public:

@@ -38,7 +38,7 @@ void SpawnSingleIncidentEventAction::HookDutyTimeElapsed(bool hook) {
 }
 
 void SpawnSingleIncidentEventAction::SolveThisIncident() {
-    IStoryIncidents& incidents = StoryServices::Incidents();
+    IStoryIncidents& incidents = ScenarioServices::Incidents();
     if (const std::shared_ptr<Incident>& incident = outResponse->responseObject; incident && incidents.IsLive(*incident))
         incidents.AutoSolveAll(*incident);
     HookDutyTimeElapsed(false);
@@ -46,14 +46,14 @@ void SpawnSingleIncidentEventAction::SolveThisIncident() {
 
 void SpawnSingleIncidentEventAction::Execute() {
     if (incidentId_.empty()) return;
-    IStoryIncidents& incidents = StoryServices::Incidents();
+    IStoryIncidents& incidents = ScenarioServices::Incidents();
     if (incidetToSpawnAt_)
         if (const std::shared_ptr<Incident>& anchor = incidetToSpawnAt_->responseObject; anchor && incidents.IsLive(*anchor))
             if (std::optional<engine::Vector3> at = incidents.FirstScenePosition(*anchor))
                 position_ = engine::Vector3{at->x * distanceFromIncidentToSpawn_, at->y * distanceFromIncidentToSpawn_,
                                             at->z * distanceFromIncidentToSpawn_};
     if (!position_ || IsZeroPoint(*position_))
-        ActionRoutine = StoryServices::StartRoutine(incidents.SpawnIncident(incidentId_, outResponse));
+        ActionRoutine = ScenarioServices::StartRoutine(incidents.SpawnIncident(incidentId_, outResponse));
     else
-        ActionRoutine = StoryServices::StartRoutine(incidents.SpawnIncidentAt(incidentId_, *position_, outResponse));
+        ActionRoutine = ScenarioServices::StartRoutine(incidents.SpawnIncidentAt(incidentId_, *position_, outResponse));
 }

@@ -8,7 +8,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
 #include "story/actions/EventAction.h"
-#include "story/services/StoryServices.h"
+#include "story/services/ScenarioServices.h"
 
 class District;
 

@@ -16,7 +16,7 @@
 #include "model/story/StoryModule.h"
 #include "story/actions/CallActions.h"
 #include "story/actions/SpawnSingleIncidentEventAction.h"
-#include "story/services/StoryServices.h"
+#include "story/services/ScenarioServices.h"
 
 using engine::Log;
 
@@ -67,7 +67,7 @@ std::optional<engine::Vector3> ConstructedDutyEventIncidents::GetIncidentPositio
         if (x && y) cells.emplace_back(*x, *y);
     }
     if (!anyCell) return std::nullopt;
-    IStoryIncidents& incidents = StoryServices::Incidents();
+    IStoryIncidents& incidents = ScenarioServices::Incidents();
     std::vector<std::pair<int32_t, int32_t>> inside = incidents.FireCellsInMapRange(cells);
     if (inside.empty()) {
         Log::Error("Failed to set incident position: no cell of the list lies inside the map");

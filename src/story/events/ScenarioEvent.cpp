@@ -18,7 +18,7 @@
 #include "model/game/LevelData.h"
 #include "model/game/LevelDataHelper.h"
 #include "model/story/EventParams.h"
-#include "story/services/StoryServices.h"
+#include "story/services/ScenarioServices.h"
 
 using engine::Log;
 
@@ -114,8 +114,8 @@ void ScenarioEvent::EnqueueEvents(const std::vector<std::shared_ptr<IEventAction
 
 void ScenarioEvent::StartScenarioEventRoutine() {
     ++generation_;
-    if (routine.IsRunning()) StoryServices::StopRoutine(routine);
-    routine = StoryServices::StartRoutine(ScenarioEventRoutine(shared_from_this(), generation_));
+    if (routine.IsRunning()) ScenarioServices::StopRoutine(routine);
+    routine = ScenarioServices::StartRoutine(ScenarioEventRoutine(shared_from_this(), generation_));
 }
 
 engine::Routine ScenarioEvent::ScenarioEventRoutine(std::shared_ptr<ScenarioEvent> self, int generation) {
@@ -149,10 +149,10 @@ void ScenarioEvent::StopScenarioEvent() {
     OnStopScenario();
     ++generation_;
     if (routine.IsRunning())
-        StoryServices::StopRoutine(routine);
+        ScenarioServices::StopRoutine(routine);
     else
         Log::Error(fmt::format("Scenario event '{0}' has no running routine to stop", eventId_));
-    for (const auto& handle : actionRoutines) StoryServices::StopRoutine(handle);
+    for (const auto& handle : actionRoutines) ScenarioServices::StopRoutine(handle);
 }
 
 void ScenarioEvent::UnhookFromStaticEvents() {
@@ -256,7 +256,7 @@ void ScenarioEvent::PrintIncidentToSpawn() const {
 // ---- the call's conversation ------------------------------------------------------
 
 void ScenarioEvent::StartRoutineLoadEventConversation(const std::string& callId) {
-    StoryServices::StartRoutine(LoadEventConversationRoutine(weak_from_this(), callId));
+    ScenarioServices::StartRoutine(LoadEventConversationRoutine(weak_from_this(), callId));
 }
 
 engine::Routine ScenarioEvent::LoadEventConversation(std::string callId) {
@@ -265,7 +265,7 @@ engine::Routine ScenarioEvent::LoadEventConversation(std::string callId) {
 
 engine::Routine ScenarioEvent::LoadEventConversationRoutine(std::weak_ptr<ScenarioEvent> self, std::string callId) {
     auto result = std::make_shared<engine::RoutineResponse<std::shared_ptr<Conversation>>>();
-    co_yield StoryServices::Calls().LoadConversation(callId, result);
+    co_yield ScenarioServices::Calls().LoadConversation(callId, result);
     std::shared_ptr<ScenarioEvent> event = self.lock();
     if (!event) co_return;
     if (!result->responseObject) {

@@ -113,7 +113,7 @@ public:
     virtual engine::Routine ShakeRoutine(float /*strength*/, float /*duration*/, int32_t /*mode*/) { co_return; }
 };
 
-struct StoryServices {
+struct ScenarioServices {
     static IStoryCalls& Calls() { return calls ? *calls : Default<IStoryCalls>(); }
     static IStoryIncidents& Incidents() { return incidents ? *incidents : Default<IStoryIncidents>(); }
     static IStoryPopularities& Popularities() { return popularities ? *popularities : Default<IStoryPopularities>(); }

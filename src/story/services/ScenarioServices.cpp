@@ -1,4 +1,4 @@
-#include "story/services/StoryServices.h"
+#include "story/services/ScenarioServices.h"
 
 #include "calls/conversation/Conversation.h"
 #include "calls/scheduler/CallServices.h"
@@ -9,7 +9,7 @@
 
 using engine::Log;
 
-engine::RoutineHandle StoryServices::StartRoutine(engine::Routine routine) {
+engine::RoutineHandle ScenarioServices::StartRoutine(engine::Routine routine) {
     RoutineRunner* runner = RoutineRunner::instance();
     if (!runner) {
         Log::Error("No routine runner: a scenario event's routine does not run");
@@ -18,7 +18,7 @@ engine::RoutineHandle StoryServices::StartRoutine(engine::Routine routine) {
     return runner->StartRoutine(std::move(routine));
 }
 
-void StoryServices::StopRoutine(const engine::RoutineHandle& handle) {
+void ScenarioServices::StopRoutine(const engine::RoutineHandle& handle) {
     if (RoutineRunner* runner = RoutineRunner::instance()) runner->StopRoutine(handle);
 }
 
