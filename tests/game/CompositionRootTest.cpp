@@ -114,6 +114,8 @@
 #include "ui/toolkit/lists/ListView.h"
 #include "ui/toolkit/popup/PopUpWindow.h"
 #include "ui/toolkit/toasts/Notifications.h"
+#include "story/events/ConstructedDutyEvents.h"
+#include "story/events/ScenarioEvent.h"
 
 int ControlRoomMain(int argc, char** argv);
 
@@ -991,4 +993,25 @@ TEST(CompositionRoot, TheGameplaySceneHasTheCallWindowAndItsSeams) {
     EXPECT_TRUE(run.escapeMenuHoldsTheCall) << "the escape menu does not hold the shown call";
     EXPECT_TRUE(run.pickUpButtonShownWhileRinging) << "no pick-up button for a ringing call";
     EXPECT_TRUE(run.incidentScriptsReachTheCall) << "the incidents' call-window seam is not the window's";
+}
+
+// The story library: the duty start's "any" calls generator fills the game's
+// call budget, and the set-up's registry clear reaches the scenario events.
+TEST(CompositionRoot, StoryRunsTheAnyCallsGeneratorAndClearsTheEventRegistry) {
+    RunGameOnce();
+    auto provider = LevelDataHelper::levelDataProvider();
+    auto game = std::make_shared<LevelData>();
+    game->anyCallLimit = 3;
+    LevelDataHelper::levelDataProvider() = [game] { return game; };
+    engine::LogCapture log;
+    EXPECT_EQ(DutyServices::Calls().RunAnyCallsGenerator(), 3) << "the duty's calls do not run the generator";
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "event_any_calls_generator initialized"));
+    EXPECT_FALSE(ScenarioEvent::InitializedScenarioEvents().count("event_any_calls_generator"))
+        << "the next duty builds its generator anew";
+
+    ScenarioEvent::InitializedScenarioEvents()["event_kept"] = std::make_shared<AnyCallGenerator>();
+    GameStateServices::Game().RestartInitializedScenarioDictionary();
+    EXPECT_TRUE(ScenarioEvent::InitializedScenarioEvents().empty()) << "the registry clear does not reach the events";
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "InitializedScenarioEvents dictionary cleared"));
+    LevelDataHelper::levelDataProvider() = provider;
 }
