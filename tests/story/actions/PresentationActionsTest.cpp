@@ -17,7 +17,11 @@ public:
         played.push_back(std::string(loop ? "loop " : "once ") + id);
     }
     void FadeOutEventBackground() override { played.push_back("fade"); }
-    bool mutedByCall = false;
+    void PlayVideo(const std::string& name) override { played.push_back("video " + name); }
+    bool IsVideoPlaying() const override { return videoPlaying; }
+    void RunCutscene(const std::string& name, std::function<void()>) override { played.push_back("cut-scene " + name); }
+    bool IsCutsceneRunning() const override { return cutsceneRunning; }
+    bool mutedByCall = false, videoPlaying = false, cutsceneRunning = false;
     std::vector<std::string> played;
 };
 
@@ -85,6 +89,30 @@ TEST_F(PresentationActionsTest, SoundsMutedByACallAreSkippedAndAStopRoutineLoops
     EXPECT_EQ(media.played.size(), 2u) << "the loop goes on while the stop routine runs";
     EXPECT_GE(FramesUntil([&] { return !untilStopped->ActionRoutine.IsRunning(); }, 10), 0);
     EXPECT_EQ(media.played.back(), "fade");
+}
+
+TEST_F(PresentationActionsTest, VideosAndCutScenesHoldTheirRoutinesWhileTheyPlay) {
+    media.videoPlaying = true;
+    auto video = std::make_shared<PlayVideoEventAction>("cutscene_last", ActionDelay(), true);
+    video->Execute();
+    RunFrames(3);
+    EXPECT_TRUE(video->ActionRoutine.IsRunning());
+    media.videoPlaying = false;
+    EXPECT_EQ(FramesUntil([&] { return !video->ActionRoutine.IsRunning(); }, 2), 1);
+
+    // A cut-scene waits for the rolling conversation to stop before it runs.
+    calls.rolling = true;
+    media.cutsceneRunning = true;
+    auto cutscene = std::make_shared<PlayCutsceneEventAction>("intro", nullptr, ActionDelay(), true);
+    cutscene->Execute();
+    RunFrames(2);
+    EXPECT_EQ(media.played, (std::vector<std::string>{"video cutscene_last"}));
+    calls.rolling = false;
+    RunFrames(2);
+    EXPECT_EQ(media.played.back(), "cut-scene intro");
+    EXPECT_TRUE(cutscene->ActionRoutine.IsRunning());
+    media.cutsceneRunning = false;
+    EXPECT_GE(FramesUntil([&] { return !cutscene->ActionRoutine.IsRunning(); }, 2), 0);
 }
 
 TEST_F(PresentationActionsTest, AChangeIsRevertedOnceByWhicheverComesFirst) {
