@@ -40,6 +40,7 @@
 #include "ui/menu/MenuWiring.h"
 #include "ui/menu/play/PlayMenu.h"
 #include "onsite/OnsiteWiring.h"
+#include "story/StoryWiring.h"
 #include "engine/app/AppOptions.h"
 #include "engine/app/Application.h"
 #include "engine/core/GameObject.h"
@@ -67,6 +68,7 @@ void InstallLibraries() {
     IncidentsWiring::Install();
     CallsWiring::Install();
     OnsiteWiring::Install();
+    StoryWiring::Install();
     UiToolkitWiring::Install();
     UiDutyWiring::Install();
     ManagementWiring::Install();

@@ -148,6 +148,8 @@
 #include "ui/menu/districts/DistrictsViewPanel.h"
 #include "ui/menu/play/PlayMenu.h"
 #include "ui/menu/services/MenuServices.h"
+#include "story/events/ConstructedDutyEvents.h"
+#include "story/events/ScenarioEvent.h"
 
 int ControlRoomMain(int argc, char** argv);
 
@@ -1536,4 +1538,25 @@ TEST(CompositionRoot, TheDutySummaryComesWithTheGameplaySceneAndClosesTheDuty) {
     EXPECT_EQ(s.deploymentsStarted, std::vector<bool>{false}) << "the next duty's management phase starts";
     EXPECT_TRUE(s.addViewOpenedByManagement);
     EXPECT_TRUE(s.rowTemplatesResolve) << "the list rows' packaged templates resolve";
+}
+
+// The story library: the duty start's "any" calls generator fills the game's
+// call budget, and the set-up's registry clear reaches the scenario events.
+TEST(CompositionRoot, StoryRunsTheAnyCallsGeneratorAndClearsTheEventRegistry) {
+    RunGameOnce();
+    auto provider = LevelDataHelper::levelDataProvider();
+    auto game = std::make_shared<LevelData>();
+    game->anyCallLimit = 3;
+    LevelDataHelper::levelDataProvider() = [game] { return game; };
+    engine::LogCapture log;
+    EXPECT_EQ(DutyServices::Calls().RunAnyCallsGenerator(), 3) << "the duty's calls do not run the generator";
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "event_any_calls_generator initialized"));
+    EXPECT_FALSE(ScenarioEvent::InitializedScenarioEvents().count("event_any_calls_generator"))
+        << "the next duty builds its generator anew";
+
+    ScenarioEvent::InitializedScenarioEvents()["event_kept"] = std::make_shared<AnyCallGenerator>();
+    GameStateServices::Game().RestartInitializedScenarioDictionary();
+    EXPECT_TRUE(ScenarioEvent::InitializedScenarioEvents().empty()) << "the registry clear does not reach the events";
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "InitializedScenarioEvents dictionary cleared"));
+    LevelDataHelper::levelDataProvider() = provider;
 }

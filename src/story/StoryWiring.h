@@ -1,0 +1,11 @@
+#pragma once
+// Puts the story library into the hooks of the layers below it: the duty's
+// "any" calls generator (run at every duty start, answering the calls it
+// adds) and the clearing of the scenario-event registry when a city is set
+// up and when the main menu is entered. Each hook wraps whatever was
+// installed before it and passes every other step on.
+namespace StoryWiring {
+
+void Install();
+
+}  // namespace StoryWiring

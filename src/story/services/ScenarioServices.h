@@ -1,0 +1,137 @@
+#pragma once
+// What scenario events and their actions ask of the subsystems around them,
+// each a small interface owned here. The call window and the scheduler are
+// reached through IStoryCalls, whose default is the real call window; the
+// rest (the incident spawner, the per-district popularities, the fire grid,
+// the event sounds, videos, cut-scenes and the screen shake) default to doing
+// nothing until their owners install them.
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Event.h"
+#include "engine/core/Math.h"
+#include "engine/core/Routine.h"
+
+class Conversation;
+class District;
+class Incident;
+class IncidentPopularities;
+class IncidentType;
+
+using IncidentHolder = engine::RoutineResponse<std::shared_ptr<Incident>>;
+using PlannedAnswers = std::map<std::string, std::string>;
+
+// The call window and the call scheduler as the call actions use them.
+class IStoryCalls {
+public:
+    virtual ~IStoryCalls() = default;
+    virtual engine::Routine SafeGenerateRandomCall();
+    virtual engine::Routine TryStartCall(std::string callId, bool forceReload, PlannedAnswers answers,
+                                         std::string firstLine, std::function<void()> onStart);
+    virtual engine::Routine StartCall(std::string callId, bool forceReload, bool test, bool planned,
+                                      PlannedAnswers answers, std::string firstLine);
+    // Places the call's incident and caller scene as if the caller had been
+    // located, then fills the holder with the call's incident (empty when none came).
+    virtual engine::Routine SetLocation(std::shared_ptr<Conversation> call, std::shared_ptr<IncidentHolder> holder);
+    // The id of the call in the window; none without one.
+    virtual std::optional<std::string> CurrentCallId() const;
+    // The caller incident of the call in the window.
+    virtual std::shared_ptr<Incident> CurrentCallIncident() const;
+    // The incident of the current call, spawned at pick-up.
+    virtual std::shared_ptr<Incident> WindowCallIncident() const;
+    // The caller's scene of the current call is on the map.
+    virtual bool HasCurrentCallScene() const;
+    virtual bool IsRollingConversation() const;
+    // Raised at the end of every call.
+    virtual engine::Event<>& CallEnded();
+    // Loads a call's conversation without playing it; the result stays empty on failure.
+    virtual engine::Routine LoadConversation(std::string callId,
+                                             std::shared_ptr<engine::RoutineResponse<std::shared_ptr<Conversation>>> result);
+};
+
+// The duty's incident spawner and the incidents it made.
+class IStoryIncidents {
+public:
+    virtual ~IStoryIncidents() = default;
+    // The incident places itself; the holder stays empty when nothing was spawned.
+    virtual engine::Routine SpawnIncident(std::string /*incidentId*/, std::shared_ptr<IncidentHolder> /*holder*/) {
+        co_return;
+    }
+    virtual engine::Routine SpawnIncidentAt(std::string /*incidentId*/, engine::Vector3 /*position*/,
+                                            std::shared_ptr<IncidentHolder> /*holder*/) {
+        co_return;
+    }
+    // The incident is on the map (its scene object not destroyed).
+    virtual bool IsLive(const Incident& /*incident*/) const { return false; }
+    // The world position of the incident's first scene.
+    virtual std::optional<engine::Vector3> FirstScenePosition(const Incident& /*incident*/) const { return std::nullopt; }
+    // Ends the incident as solved, all of it.
+    virtual void AutoSolveAll(Incident& /*incident*/) {}
+    // The incident as log lines name it.
+    virtual std::string Describe(const Incident& /*incident*/) const { return "incident"; }
+    // The fire grid: the cells of the list inside the map range, and a cell's
+    // centre. Without a fire grid no cell is inside.
+    virtual std::vector<std::pair<int32_t, int32_t>> FireCellsInMapRange(
+        const std::vector<std::pair<int32_t, int32_t>>& /*cells*/) const {
+        return {};
+    }
+    virtual engine::Vector3 FireCellCenter(int32_t /*x*/, int32_t /*y*/) const { return {}; }
+};
+
+// The per-district incident generator's popularity tables.
+class IStoryPopularities {
+public:
+    virtual ~IStoryPopularities() = default;
+    // The duty's land generator is the per-district one.
+    virtual bool PerDistrictGenerator() const { return false; }
+    // The district's popularity entries, one per incident type.
+    virtual std::vector<std::shared_ptr<IncidentPopularities>> Entries(District* /*district*/) { return {}; }
+    virtual void Recalculate(District* /*district*/) {}
+};
+
+// The event sounds, videos, cut-scenes and the screen shake.
+class IStoryMedia {
+public:
+    virtual ~IStoryMedia() = default;
+    // Game audio is muted because a call is talked through.
+    virtual bool MutedByCall() const { return false; }
+    // Plays a sound of the "Scenarios" folder once; the routine ends with it.
+    virtual engine::Routine PlayOneShot(std::string /*soundId*/) { co_return; }
+    // Plays a sound of the "Scenarios" folder on the event-background channel,
+    // muting the background; loop repeats it until faded out.
+    virtual void PlayEventBackground(const std::string& /*soundId*/, bool /*loop*/) {}
+    virtual void FadeOutEventBackground() {}
+    virtual void PlayVideo(const std::string& /*name*/) {}
+    virtual bool IsVideoPlaying() const { return false; }
+    virtual void RunCutscene(const std::string& /*name*/, std::function<void()> /*afterEnd*/) {}
+    virtual bool IsCutsceneRunning() const { return false; }
+    virtual engine::Routine ShakeRoutine(float /*strength*/, float /*duration*/, int32_t /*mode*/) { co_return; }
+};
+
+struct ScenarioServices {
+    static IStoryCalls& Calls() { return calls ? *calls : Default<IStoryCalls>(); }
+    static IStoryIncidents& Incidents() { return incidents ? *incidents : Default<IStoryIncidents>(); }
+    static IStoryPopularities& Popularities() { return popularities ? *popularities : Default<IStoryPopularities>(); }
+    static IStoryMedia& Media() { return media ? *media : Default<IStoryMedia>(); }
+
+    static inline IStoryCalls* calls = nullptr;
+    static inline IStoryIncidents* incidents = nullptr;
+    static inline IStoryPopularities* popularities = nullptr;
+    static inline IStoryMedia* media = nullptr;
+
+    // Starts a routine on the shared routine runner; an empty handle without one.
+    static engine::RoutineHandle StartRoutine(engine::Routine routine);
+    static void StopRoutine(const engine::RoutineHandle& handle);
+
+private:
+    template <class T>
+    static T& Default() {
+        static T instance;
+        return instance;
+    }
+};
