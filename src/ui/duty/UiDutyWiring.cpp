@@ -16,6 +16,8 @@
 #include "ui/duty/root/DutyScreens.h"
 #include "ui/duty/root/InGameUI.h"
 #include "ui/duty/root/InGameUIBuilder.h"
+#include "ui/duty/root/InGameUIUnitPanels.h"
+#include "ui/duty/unitlink/PanelUnits.h"
 
 namespace {
 
@@ -85,6 +87,12 @@ void UiDutyWiring::Install() {
         });
 
     RegisterShowDutyTopBar();
+
+    // The units list and the selected-unit panel, over the units library's units.
+    static InGameUIUnitPanels panels;
+    InGameUIServices::panels = &panels;
+    static UnitsPanelUnits units;
+    PanelUnits::installed = &units;
 
     static AudioLibrary library;
     AudioLibrary::SetMain(&library);
