@@ -25,8 +25,10 @@ bool ManagementMode() {
     GameManager* duty = GameManager::instance();
     return duty && duty->GetGameMode() == GameManager::GameMode::MANAGEMENT;
 }
-const char* OrderKey(SelectedUnitPanel::Order order) {
-    using O = SelectedUnitPanel::Order;
+}  // namespace
+
+const char* SelectedUnitPanel::OrderKey(Order order) {
+    using O = Order;
     switch (order) {
         case O::DeployOrder: return "text.descriptions.DeployOrder";
         case O::MedicOrder: return "text.descriptions.Go to hospital";
@@ -37,7 +39,6 @@ const char* OrderKey(SelectedUnitPanel::Order order) {
     }
     return "";
 }
-}  // namespace
 
 const char* SelectedUnitPanel::OrderName(Order order) {
     switch (order) {
@@ -115,6 +116,7 @@ void SelectedUnitPanel::SetData(ISquadUnit* unit) {
     if (prevUnitButton) prevUnitButton->SetActive(several);
     ClearPlaceholders();
     selectedUnit = unit;
+    live_ = MapObjectRef<ISquadUnit>(unit);
     AssignOrderButton(*unit);
     if (squad) {
         BindCrew(*squad);
@@ -151,7 +153,7 @@ void SelectedUnitPanel::Bind(engine::Button* button, engine::Text* caption, Orde
     if (caption) caption->SetText(LEManager::Get(OrderKey(order)));
     if (!button) return;
     ButtonAssignment::Assign(*button, [this, order] {
-        if (selectedUnit) GiveOrder([this, order](ISquadUnit& u) { RunOrder(order, u); });
+        if (Live()) GiveOrder([this, order](ISquadUnit& u) { RunOrder(order, u); });
     }, ClickType::NORMAL);
 }
 
@@ -223,7 +225,7 @@ void SelectedUnitPanel::RunOrder(Order order, ISquadUnit& unit) {
 }
 
 void SelectedUnitPanel::GiveOrder(const std::function<void(ISquadUnit&)>& order, ISquadUnit* unit) {
-    ISquadUnit* target = unit ? unit : selectedUnit;
+    ISquadUnit* target = unit ? unit : Live();
     if (!target) return;
     IOnsiteScene* scene = target->AtOnsite();
     if (!scene) {
@@ -293,7 +295,7 @@ void SelectedUnitPanel::PatrolToggleOnValueChange(bool on, ISquadUnit& unit) {
 }
 
 void SelectedUnitPanel::SetDataForSelectedUnit() {
-    if (selectedUnit) SetData(selectedUnit);
+    if (Live()) SetData(Live());
 }
 
 void SelectedUnitPanel::SetDataForNextUnit() {
@@ -321,6 +323,7 @@ void SelectedUnitPanel::Deselect() {
     if (patrolToggle) patrolToggle->onValueChanged.RemoveAllListeners();
     firstOrder = secondOrder = Order::None;
     selectedUnit = nullptr;
+    live_.Reset();
     if (activatorButtonObjectSetActivetveChange) activatorButtonObjectSetActivetveChange->SetBlocking(true, Reason::Reason3);
     if (arrowButtonObjectSetActivetveChange) arrowButtonObjectSetActivetveChange->SetBlocking(true, Reason::Reason3);
     const std::vector<ISquadUnit*> selection = Selection();

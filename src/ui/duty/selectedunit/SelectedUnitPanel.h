@@ -25,6 +25,8 @@ public:
     // What a button gives the unit.
     enum class Order { None, DeployOrder, MedicOrder, FireOrder, FireStationOrder, PoliceOrder };
     static const char* OrderName(Order order);
+    // The button caption's text key.
+    static const char* OrderKey(Order order);
 
     SelectedUnitPanel();
     ~SelectedUnitPanel() override;
@@ -42,6 +44,8 @@ public:
 
     // State.
     ISquadUnit* selectedUnit = nullptr;
+    // The shown unit while it still exists.
+    ISquadUnit* Live() const { return live_.Get(); }
     bool expanded = false;
     bool isShown = false;
     bool hiddenByButton = true;
@@ -95,4 +99,5 @@ private:
     engine::Subscription squadUpdated_, squadKilled_;
     std::vector<engine::Subscription> subscriptions_;
     std::map<ISquadUnit*, std::vector<engine::Subscription>> hooks_;
+    MapObjectRef<ISquadUnit> live_;
 };

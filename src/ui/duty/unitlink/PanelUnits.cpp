@@ -16,8 +16,10 @@ CityArea* City() {
 
 std::optional<UnitStatusType> UnitsPanelUnits::Status(ISquadUnit& unit) {
     Unit* u = AsUnit(unit);
-    if (!u || !u->Status.currentState) return std::nullopt;
-    return u->Status.currentState->UnitStatus();
+    // The proxy learns the state at its first status change; the unit knows it from the start.
+    UnitState* state = u ? (u->Status.currentState ? u->Status.currentState : u->CurrentState()) : nullptr;
+    if (!state) return std::nullopt;
+    return state->UnitStatus();
 }
 
 engine::Event<UnitStatusType>* UnitsPanelUnits::StatusChanged(ISquadUnit& unit) {

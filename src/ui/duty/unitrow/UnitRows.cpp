@@ -71,6 +71,7 @@ void UnitInfo::MakeDots(std::vector<std::shared_ptr<SeatDot>>& dots, engine::Wid
 
 void UnitInfo::UpdateElementData(const UnitRef& item) {
     selectedUnit = item.unit;
+    live_ = MapObjectRef<ISquadUnit>(item.unit);
     std::shared_ptr<Squad> squad = selectedUnit ? selectedUnit->GetSquad() : nullptr;
     const ::VehicleType* type = squad ? squad->VehicleType() : nullptr;
     if (!type) return;
@@ -83,7 +84,7 @@ void UnitInfo::UpdateElementData(const UnitRef& item) {
         if (water) water->SetActive(true);
         Squad* raw = squad.get();
         water_ = squad->OnWaterAmountChanged.Subscribe([this, raw] {
-            if (selectedUnit && selectedUnit->GetSquad().get() == raw) SetWaterAmount();
+            if (Live() && Live()->GetSquad().get() == raw) SetWaterAmount();
         });
         const float width = type->WaterCapacity * 150.0f / 40.0f;
         if (waterBarTransform) waterBarTransform->sizeDelta.x = width;
@@ -114,8 +115,8 @@ void UnitInfo::UpdateElementData(const UnitRef& item) {
 }
 
 void UnitInfo::SetWaterAmount() {
-    if (!selectedUnit) return;
-    std::shared_ptr<Squad> squad = selectedUnit->GetSquad();
+    if (!Live()) return;
+    std::shared_ptr<Squad> squad = Live()->GetSquad();
     const ::VehicleType* type = squad ? squad->VehicleType() : nullptr;
     if (!type || !waterBarTransform || !waterBorderTransform) return;
     const float capacity = type->WaterCapacity;
@@ -123,8 +124,8 @@ void UnitInfo::SetWaterAmount() {
 }
 
 void UnitInfo::SetTransportSeats() {
-    if (!selectedUnit) return;
-    std::shared_ptr<Squad> squad = selectedUnit->GetSquad();
+    if (!Live()) return;
+    std::shared_ptr<Squad> squad = Live()->GetSquad();
     const ::VehicleType* type = squad ? squad->VehicleType() : nullptr;
     if (!type || !transportSeatsBar) return;
     MakeDots(transportSeatDots, *transportSeatsBar, type->TransportSeats, squad->TransportCount());
@@ -132,7 +133,14 @@ void UnitInfo::SetTransportSeats() {
 
 void UnitInfo::RemoveUnit() {
     if (!selectedUnit) return;
-    std::shared_ptr<Squad> squad = selectedUnit->GetSquad();
+    // A unit gone from the map is only forgotten (its events went with it).
+    if (!Live()) {
+        water_.Disconnect();
+        seats_.Disconnect();
+        selectedUnit = nullptr;
+        return;
+    }
+    std::shared_ptr<Squad> squad = Live()->GetSquad();
     if (!squad) {
         engine::Log::Error("Invalid unit in RemoveUnit() - no squad");
         return;
@@ -147,7 +155,7 @@ void UnitInfo::RemoveUnit() {
 }
 
 void UnitInfo::ButtonAction() {
-    if (IsUnitClickedAssigned()) UnitClicked.Invoke(selectedUnit);
+    if (IsUnitClickedAssigned() && Live()) UnitClicked.Invoke(Live());
 }
 
 void UnitInfo::AddVehicleSkills(std::vector<Skill>& skills, const VehicleType& type) {
@@ -195,7 +203,7 @@ void SelectedUnitInfo::SetForSelectedUnit() {
     pivot = {0.5f, 1};
     SetAnchors({0.5f, 1}, {0.5f, 1});
     anchoredPosition = {15, 0};
-    std::shared_ptr<Squad> squad = selectedUnit ? selectedUnit->GetSquad() : nullptr;
+    std::shared_ptr<Squad> squad = Live() ? Live()->GetSquad() : nullptr;
     const ::VehicleType* type = squad ? squad->VehicleType() : nullptr;
     if (!type) return;
     tooltip.icon = vehicleBackground;

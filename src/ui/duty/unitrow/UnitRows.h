@@ -13,6 +13,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "model/people/Skill.h"
+#include "model/input/MapObjectRef.h"
 #include "model/people/TeamMember.h"
 #include "model/squads/Squad.h"
 #include "ui/duty/unitlook/UnitLook.h"
@@ -74,8 +75,11 @@ public:
     const UnitColors* unitColors = &UnitColors::Packaged();
     const UnitInfoIcons* unitInfoIcons = &UnitInfoIcons::Packaged();
     std::vector<std::shared_ptr<SeatDot>> transportSeatDots, memberSeatDots;
+    // The bound unit (identity only; it may be gone: Live() says).
     ISquadUnit* selectedUnit = nullptr;
     engine::Event<ISquadUnit*> UnitClicked;
+    // The bound unit while it still exists.
+    ISquadUnit* Live() const { return live_.Get(); }
 
     void UpdateElementData(const UnitRef& item) override;
     void OnDespawnElementData() override { RemoveUnit(); }
@@ -101,6 +105,7 @@ protected:
 private:
     void MakeDots(std::vector<std::shared_ptr<SeatDot>>& dots, engine::Widget& parent, int count, int filled);
     engine::Subscription water_, seats_;
+    MapObjectRef<ISquadUnit> live_;
 };
 
 class SelectedUnitInfo : public UnitInfo {

@@ -121,7 +121,7 @@ void UnitListInfo::SetupTooltip(ISquadUnit& unit) {
 }
 
 void UnitListInfo::ButtonAction() {
-    if (IsUnitClickedAssigned()) UnitClicked.Invoke(selectedUnit);
+    if (IsUnitClickedAssigned() && Live()) UnitClicked.Invoke(Live());
     if (Portrait()) {
         engine::Log::Info("UnitListInfo allow close list");
         if (auto* list = dynamic_cast<UnitsList*>(Parent)) list->OpenCloseList();
