@@ -90,13 +90,17 @@ void RegisterShowUnitPanels() {
         auto caption = [](const std::shared_ptr<engine::Button>& button, const std::shared_ptr<engine::Text>& text) {
             return button && button->activeSelf() && text ? text->text : std::string("-");
         };
+        ISquadUnit* onPanel = panel.Live();
+        const char* atStation = "-";
+        if (onPanel) atStation = PanelUnits::Get().IsPointMyStation(onPanel->GetPosition(), *onPanel) ? "yes" : "no";
         engine::Log::Info("Unit panels: list open=" + std::string(list.IsShown() ? "yes" : "no") +
                           " rows=" + std::to_string(list.HowMuchElemnts()) + " shown=" + std::to_string(shown) +
                           "; selected=" + squadName(panel.Live()) +
                           " panel open=" + (panel.IsShown() ? "yes" : "no") + " header=" +
                           (panel.header ? panel.header->text : std::string()) + " orders=" +
                           caption(panel.orderButton, panel.orderButtonText) + "/" +
-                          caption(panel.secondOrderButton, panel.secondOrderButtonText));
+                          caption(panel.secondOrderButton, panel.secondOrderButtonText) + " at station=" +
+                          atStation);
     };
     engine::Console::Instance().Register(std::move(show));
 }
