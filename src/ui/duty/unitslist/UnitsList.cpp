@@ -275,7 +275,24 @@ void UnitsList::Filter(ObjectType service, std::optional<bool> sortByStatus, std
         SortingToggle(UnitsListSort::IsSortingByNameEnable || UnitsListSort::IsSortingByPriorityEnable);
     }
     curentFilterMode = service;
+    filterAsked_ = true;
     UpdateFilters();
+}
+
+void UnitsList::FiltersDirty() {
+    ListView<UnitRef, UnitListInfo>::FiltersDirty();
+    if (!filterAsked_) return;
+    filterAsked_ = false;
+    engine::Log::Info("Units list filtered: " + std::to_string(static_cast<int>(curentFilterMode)));
+}
+
+void UnitsList::SortingDirty() {
+    ListView<UnitRef, UnitListInfo>::SortingDirty();
+    if (!sortAsked_) return;
+    sortAsked_ = false;
+    engine::Log::Info(std::string("Units list sorted: by status ") +
+                      (UnitsListSort::IsSortingByPriorityEnable ? "on" : "off") + ", by name " +
+                      (UnitsListSort::IsSortingByNameEnable ? "on" : "off"));
 }
 
 bool UnitsList::IsFiltered(const UnitRef& item) const {
@@ -287,12 +304,14 @@ bool UnitsList::IsFiltered(const UnitRef& item) const {
 
 void UnitsList::ToggleUnitListFilterModeByName() {
     UnitsListSort::IsSortingByNameEnable = !UnitsListSort::IsSortingByNameEnable;
+    sortAsked_ = true;
     UpdateViewFromUnits();
     SortingToggle(UnitsListSort::IsSortingByNameEnable || UnitsListSort::IsSortingByPriorityEnable);
 }
 
 void UnitsList::ToggleUnitListFilterModeByPriority() {
     UnitsListSort::IsSortingByPriorityEnable = !UnitsListSort::IsSortingByPriorityEnable;
+    sortAsked_ = true;
     UpdateViewFromPriority();
     SortingToggle(UnitsListSort::IsSortingByNameEnable || UnitsListSort::IsSortingByPriorityEnable);
 }

@@ -92,7 +92,14 @@ public:
     // Whether the screen is in portrait (the player's option).
     static inline std::function<bool()> portrait;
 
+protected:
+    // The passes the player asked for say once that they are applied (the
+    // deferred pass runs on real time; scripts wait for these lines).
+    void FiltersDirty() override;
+    void SortingDirty() override;
+
 private:
+    bool filterAsked_ = false, sortAsked_ = false;
     void UpdateViewFromUnits();
     void UpdateViewFromPriority();
     std::map<UnitListInfo*, engine::Subscription> clicks_;
