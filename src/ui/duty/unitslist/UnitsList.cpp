@@ -41,6 +41,8 @@ bool Inactive(const Squad& squad) {
 void UnitListInfo::UpdateElementData(const UnitRef& item) {
     UnitInfo::UpdateElementData(item);
     if (!item.unit) return;
+    // Named by its squad, so a script's pointer finds a unit's row.
+    if (std::shared_ptr<Squad> squad = item.unit->GetSquad()) name = "Row " + squad->Name;
     if (lastElement != item.unit) {
         status_.Disconnect();
         lastElement = item.unit;
