@@ -125,6 +125,7 @@
 #include "units/spawn/DutySquads.h"
 #include "units/tasks/GenericTask.h"
 #include "units/tasks/TaskExecuter.h"
+#include "units/unit/Followers.h"
 #include "units/unit/Unit.h"
 #include "city/area/CityArea.h"
 #include "engine/path/Seeker.h"
@@ -150,6 +151,10 @@
 #include "ui/menu/services/MenuServices.h"
 #include "story/events/ConstructedDutyEvents.h"
 #include "story/events/ScenarioEvent.h"
+#include "ui/duty/selectedunit/SelectedUnitPanel.h"
+#include "ui/duty/unitlink/PanelUnits.h"
+#include "ui/duty/unitslist/UnitsList.h"
+#include "ui/toolkit/lists/ListViewAbstract.h"
 
 int ControlRoomMain(int argc, char** argv);
 
@@ -219,6 +224,10 @@ struct GameRun {
         bool noticeShown = false;
         std::string noticeText, noticeButton;
         bool dropPanelClosedByHover = false;
+        bool unitsListOpened = false;
+        bool unitStatusRead = false;
+        bool selectionReachedThePanel = false;
+        bool unitsListRow = false;
     } duty;
     // The management screen of the gameplay scene, driven through the seams it fills.
     struct Management {
@@ -274,13 +283,45 @@ void CheckTheDutyInterface(GameRun::DutyInterface& d) {
     RecordingDutyPanels panels;
     panels.calls = &d.panelCalls;
     panels.units = &d.unitsGiven;
+    IInGameUIPanels* installedPanels = InGameUIServices::panels;
     InGameUIServices::panels = &panels;
     DutyServices::Screens().InitInGameUI();
     d.fadeInStarted = ui->showRunning();
     DutyServices::Screens().UpdateUnitsList();
     DutyServices::Screens().CloseInGameUI();
     d.fadeOutStarted = ui->hideRunning() && !ui->showRunning();
-    InGameUIServices::panels = nullptr;
+    InGameUIServices::panels = installedPanels;
+
+    // The side panels: the units list opens from the root, a map unit's
+    // status and selection reach the list and the selected-unit panel.
+    ui->ShowPanel(InGameUI::EPanel::unitsList);
+    d.unitsListOpened = DutyServices::Screens().UnitsListShown();
+    ui->HidePanels();
+    {
+        auto go = engine::GameObject::Create("WiringProbeUnit");
+        auto* unit = go->AddComponent<GroundFollower>();
+        go->AddComponent<TaskExecuter>();
+        go->AddComponent<engine::Seeker>();
+        auto squad = std::make_shared<Squad>("wiring_probe", false);
+        squad->Name = "Wiring probe";
+        squad->vehicle = std::make_shared<VehicleInstance>("ve_polcar");
+        squad->members.push_back(std::make_shared<Policeman>());
+        unit->Init();
+        unit->AssignSquad(squad);
+        squad->unit = unit;
+        d.unitStatusRead = PanelUnits::Get().Status(*unit) == UnitStatusType::IDLE;
+        InGameUIServices::Panels().SetUnits({unit});
+        ListViewAbstract::UpdateElementForDirtyObject(false);
+        d.unitsListRow = ui->unitsList && ui->unitsList->RowOf(UnitRef{unit}) &&
+                         ui->unitsList->RowOf(UnitRef{unit})->IsUnitClickedAssigned();
+        unit->Select();
+        d.selectionReachedThePanel = ui->selectUnitPanel && ui->selectUnitPanel->selectedUnit == unit;
+        unit->Deselect();
+        InGameUIServices::Panels().SetUnits({});
+        ListViewAbstract::UpdateElementForDirtyObject(false);
+        squad->unit = nullptr;
+        engine::Destroy(go);
+    }
 
     ui->WeatherTopBotomOnClick();
     ui->topBotomOnClickWasClickInThisFrame = false;  // as in a later frame
@@ -1321,6 +1362,10 @@ TEST(CompositionRoot, TheGameplaySceneHasTheDutyInterfaceThatTheDutyAndCamerasRe
     EXPECT_EQ(d.noticeText, LEManager::Get("text.descriptions.PublicOrderPopup"));
     EXPECT_EQ(d.noticeButton, LEManager::Get("text.descriptions.OkPopUp"));
     EXPECT_FALSE(d.noticeText.empty());
+    EXPECT_TRUE(d.unitsListOpened) << "the root's side-panel opening reaches the units list";
+    EXPECT_TRUE(d.unitStatusRead) << "the unit panels read a map unit's status";
+    EXPECT_TRUE(d.unitsListRow) << "the units list shows the map unit with its click hooked";
+    EXPECT_TRUE(d.selectionReachedThePanel) << "a map unit's selected event shows it in the selected-unit panel";
 }
 
 TEST(CompositionRoot, TheSoundLibraryLoadsClipsThroughTheAddressableAssets) {

@@ -11,11 +11,16 @@
 #include "engine/log/Log.h"
 #include "model/duty/DutyServices.h"
 #include "model/duty/TimeController.h"
+#include "model/squads/Squad.h"
 #include "ui/duty/audio/AudioLibrary.h"
 #include "ui/duty/reputation/ReputationDisplays.h"
 #include "ui/duty/root/DutyScreens.h"
 #include "ui/duty/root/InGameUI.h"
 #include "ui/duty/root/InGameUIBuilder.h"
+#include "ui/duty/root/InGameUIUnitPanels.h"
+#include "ui/duty/selectedunit/SelectedUnitPanel.h"
+#include "ui/duty/unitslist/UnitsList.h"
+#include "ui/duty/unitlink/PanelUnits.h"
 
 namespace {
 
@@ -64,6 +69,42 @@ void RegisterShowDutyTopBar() {
     engine::Console::Instance().Register(std::move(show));
 }
 
+// For scripts that drive the unit panels with the pointer: the list's rows
+// and the shown unit with its order buttons.
+void RegisterShowUnitPanels() {
+    engine::ConsoleCommand show;
+    show.name = "ShowUnitPanels";
+    show.description = "Logs the units list's rows and the selected-unit panel's unit and orders";
+    show.invoke = [](const std::vector<engine::ConsoleValue>&) {
+        InGameUI* ui = InGameUI::Current();
+        if (!ui || !ui->unitsList || !ui->selectUnitPanel) throw std::runtime_error("no duty interface");
+        UnitsList& list = *ui->unitsList;
+        int shown = 0;
+        for (const UnitRef& item : list.Items())
+            if (UnitListInfo* row = list.RowOf(item); row && row->activeSelf()) ++shown;
+        SelectedUnitPanel& panel = *ui->selectUnitPanel;
+        auto squadName = [](ISquadUnit* unit) {
+            std::shared_ptr<Squad> squad = unit ? unit->GetSquad() : nullptr;
+            return squad ? squad->Name : std::string("-");
+        };
+        auto caption = [](const std::shared_ptr<engine::Button>& button, const std::shared_ptr<engine::Text>& text) {
+            return button && button->activeSelf() && text ? text->text : std::string("-");
+        };
+        ISquadUnit* onPanel = panel.Live();
+        const char* atStation = "-";
+        if (onPanel) atStation = PanelUnits::Get().IsPointMyStation(onPanel->GetPosition(), *onPanel) ? "yes" : "no";
+        engine::Log::Info("Unit panels: list open=" + std::string(list.IsShown() ? "yes" : "no") +
+                          " rows=" + std::to_string(list.HowMuchElemnts()) + " shown=" + std::to_string(shown) +
+                          "; selected=" + squadName(panel.Live()) +
+                          " panel open=" + (panel.IsShown() ? "yes" : "no") + " header=" +
+                          (panel.header ? panel.header->text : std::string()) + " orders=" +
+                          caption(panel.orderButton, panel.orderButtonText) + "/" +
+                          caption(panel.secondOrderButton, panel.secondOrderButtonText) + " at station=" +
+                          atStation);
+    };
+    engine::Console::Instance().Register(std::move(show));
+}
+
 }  // namespace
 
 DutyScreens& UiDutyWiring::Screens() {
@@ -85,6 +126,13 @@ void UiDutyWiring::Install() {
         });
 
     RegisterShowDutyTopBar();
+    RegisterShowUnitPanels();
+
+    // The units list and the selected-unit panel, over the units library's units.
+    static InGameUIUnitPanels panels;
+    InGameUIServices::panels = &panels;
+    static UnitsPanelUnits units;
+    PanelUnits::installed = &units;
 
     static AudioLibrary library;
     AudioLibrary::SetMain(&library);

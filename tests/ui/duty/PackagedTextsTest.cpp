@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "ui/duty/selectedunit/SelectedUnitPanel.h"
 #include "ui/duty/weather/WeatherSprites.h"
 #include "ui/duty/weather/WeatherUIHelper.h"
 
@@ -53,6 +54,29 @@ TEST(DutyScreenTexts, EveryKeyHasAnEnglishText) {
     const nlohmann::json texts = nlohmann::json::parse(in);
     const std::set<std::string> keys = DutyScreenKeys();
     EXPECT_EQ(keys.size(), 13u + 16u + 12u) << "every direction and condition has its own key";
+    for (const std::string& key : keys) {
+        ASSERT_TRUE(texts.contains(key)) << key;
+        EXPECT_FALSE(texts[key].get<std::string>().empty()) << key;
+    }
+}
+
+TEST(DutyScreenTexts, TheUnitPanelsKeysHaveEnglishTexts) {
+    std::ifstream in(std::string(CONTROLROOM_DATA_DIR) + "/Languages/en-US.json");
+    ASSERT_TRUE(in);
+    const nlohmann::json texts = nlohmann::json::parse(in);
+    std::set<std::string> keys = {
+        "text.descriptions.Top speed", "text.descriptions.Transport seats", "text.descriptions.Water capacity",
+        "text.descriptions.ARMOR", "text.descriptions.Search bonus", "text.descriptions.Help injured bonus",
+        "text.descriptions.Extinguish fire bonus", "text.descriptions.Technical work bonus",
+        "text.descriptions.High altitude work bonus", "text.descriptions.Critical injury stabilization bonus",
+        "text.descriptions.STUN", "text.descriptions.Patrol", "text.descriptions.Selected Unit",
+        "text.descriptions.Selected Units", "text.descriptions.Units", "text.descriptions.All",
+        "text.descriptions.POLICE", "text.descriptions.MEDICAL", "text.descriptions.FIRE", "text.descriptions.ARMY",
+        "text.descriptions.Sort by name", "text.descriptions.Sort by status"};
+    using O = SelectedUnitPanel::Order;
+    for (O order : {O::DeployOrder, O::MedicOrder, O::FireOrder, O::FireStationOrder, O::PoliceOrder})
+        keys.insert(SelectedUnitPanel::OrderKey(order));
+    EXPECT_EQ(keys.size(), 27u);
     for (const std::string& key : keys) {
         ASSERT_TRUE(texts.contains(key)) << key;
         EXPECT_FALSE(texts[key].get<std::string>().empty()) << key;

@@ -210,6 +210,84 @@ std::shared_ptr<engine::Sprite> PaintCall(bool operatorCall) {
     return c.Make(operatorCall ? "callOperator" : "callNormal");
 }
 
+// Unit looks: white pictograms on nothing, coloured squares for the status
+// backgrounds; the rows and bars tint them.
+std::shared_ptr<engine::Sprite> PaintUnit(const std::string& name) {
+    Canvas c;
+    const Color white{0.96f, 0.97f, 0.99f, 1};
+    auto person = [&c](float cx, Color col) {
+        c.Circle(cx, 44, 9, col);
+        c.Polygon({{cx - 14, 8}, {cx + 14, 8}, {cx + 10, 32}, {cx - 10, 32}}, col);
+    };
+    auto chevron = [&c](float y, Color col) { c.Polygon({{14, y}, {32, y + 10}, {50, y}, {50, y + 6}, {32, y + 16}, {14, y + 6}}, col); };
+    auto cross = [&c](Color col) {
+        c.Rect(26, 10, 38, 54, col);
+        c.Rect(10, 26, 54, 38, col);
+    };
+    if (name == "redBackground") c.Rect(0, 0, 64, 64, Color{0.80f, 0.22f, 0.20f, 1});
+    else if (name == "greenBackground") c.Rect(0, 0, 64, 64, Color{0.22f, 0.66f, 0.34f, 1});
+    else if (name == "grayBackground") c.Rect(0, 0, 64, 64, Color{0.45f, 0.47f, 0.50f, 1});
+    else if (name == "idle") c.Circle(32, 32, 12, white);
+    else if (name == "chasing") {
+        c.Polygon({{8, 14}, {30, 32}, {8, 50}}, white);
+        c.Polygon({{30, 14}, {52, 32}, {30, 50}}, white);
+    } else if (name == "going") c.Polygon({{14, 12}, {50, 32}, {14, 52}}, white);
+    else if (name == "goingToIncidentOrBase") {
+        c.Rect(30, 8, 34, 56, white);
+        c.Polygon({{34, 56}, {54, 48}, {34, 40}}, white);
+    } else if (name == "solvingIncident") {
+        c.Polygon({{10, 44}, {20, 54}, {44, 30}, {34, 20}}, white);
+        c.Rect(36, 8, 46, 28, white);
+    } else if (name == "inactive") {
+        c.Polygon({{12, 18}, {18, 12}, {52, 46}, {46, 52}}, white);
+        c.Polygon({{46, 12}, {52, 18}, {18, 52}, {12, 46}}, white);
+    } else if (name == "immobilized") {
+        c.Rect(14, 28, 50, 54, white);
+        c.Circle(32, 22, 12, white);
+        c.Erase(32, 22, 6);
+    } else if (name == "fighting") {
+        c.Polygon({{10, 10}, {16, 10}, {54, 48}, {48, 54}}, white);
+        c.Polygon({{48, 10}, {54, 10}, {16, 54}, {10, 48}}, white);
+    } else if (name == "patrolling") {
+        c.Circle(32, 32, 20, white);
+        c.Erase(32, 32, 14);
+        c.Polygon({{44, 44}, {58, 44}, {50, 58}}, white);
+    } else if (name == "deployed") {
+        c.Rect(18, 8, 22, 56, white);
+        c.Polygon({{22, 56}, {50, 46}, {22, 36}}, white);
+    } else if (name == "fireman" || name == "fireSergeant") {
+        person(32, Color{1.0f, 0.55f, 0.25f, 1});
+        if (name == "fireSergeant") chevron(14, white);
+    } else if (name == "medic" || name == "medicDoctor") {
+        person(32, Color{0.95f, 0.95f, 0.95f, 1});
+        cross(Color{0.85f, 0.18f, 0.18f, 1});
+        if (name == "medicDoctor") c.Circle(32, 32, 5, white);
+    } else if (name == "police" || name == "policeSergeant") {
+        person(32, Color{0.35f, 0.55f, 0.95f, 1});
+        if (name == "policeSergeant") chevron(14, white);
+    } else if (name == "policeDog") {
+        c.Rect(12, 20, 46, 34, white);
+        c.Circle(48, 38, 8, white);
+        c.Rect(14, 8, 18, 20, white);
+        c.Rect(40, 8, 44, 20, white);
+    } else if (name == "policeRobot") {
+        c.Rect(16, 12, 48, 40, white);
+        c.Rect(22, 40, 42, 54, white);
+        c.Erase(28, 47, 3);
+        c.Erase(36, 47, 3);
+    } else if (name == "army") person(32, Color{0.45f, 0.58f, 0.30f, 1});
+    else if (name == "medicalTransport") cross(white);
+    else if (name == "policeTransport") {
+        c.Circle(22, 32, 12, white);
+        c.Circle(42, 32, 12, white);
+        c.Erase(22, 32, 7);
+        c.Erase(42, 32, 7);
+    } else if (name == "vehicleBackground") c.Rect(2, 2, 62, 62, Color{0.12f, 0.15f, 0.20f, 1});
+    else if (name == "seatDot") c.Circle(32, 32, 26, white);
+    else return nullptr;
+    return c.Make(name);
+}
+
 template <class Key, class MakeFn>
 std::shared_ptr<engine::Sprite> Cached(std::map<Key, std::shared_ptr<engine::Sprite>>& cache, Key key, MakeFn make) {
     auto found = cache.find(key);
@@ -233,4 +311,9 @@ std::shared_ptr<engine::Sprite> FlatIcons::SpeedIcon(int speed) {
 std::shared_ptr<engine::Sprite> FlatIcons::CallIcon(bool operatorCall) {
     static std::map<bool, std::shared_ptr<engine::Sprite>> cache;
     return Cached(cache, operatorCall, [operatorCall] { return PaintCall(operatorCall); });
+}
+
+std::shared_ptr<engine::Sprite> FlatIcons::UnitIcon(const std::string& name) {
+    static std::map<std::string, std::shared_ptr<engine::Sprite>> cache;
+    return Cached(cache, name, [&name] { return PaintUnit(name); });
 }

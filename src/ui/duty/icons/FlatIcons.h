@@ -1,7 +1,7 @@
 #pragma once
 // The duty screen's own flat icons, painted into small textures at first use:
 // the ten weather conditions, the five time-speed looks and the two call
-// icon looks. Each is made once per process and shared.
+// icon looks, and the units' looks. Each is made once per process and shared.
 #include <memory>
 #include <string>
 
@@ -30,4 +30,9 @@ std::shared_ptr<engine::Sprite> WeatherIcon(Weather which);
 std::shared_ptr<engine::Sprite> SpeedIcon(int speed);
 
 std::shared_ptr<engine::Sprite> CallIcon(bool operatorCall);
+
+// The units' looks by name: the status icons and backgrounds, the crew
+// kinds, the transport icons, the vehicle frame and the seat dot. None for a
+// name it does not paint.
+std::shared_ptr<engine::Sprite> UnitIcon(const std::string& name);
 }  // namespace FlatIcons

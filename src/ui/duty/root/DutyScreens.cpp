@@ -2,6 +2,9 @@
 
 #include "app/LEManager.h"
 #include "ui/duty/root/InGameUI.h"
+#include "ui/duty/root/InGameUIUnitPanels.h"
+#include "ui/duty/selectedunit/SelectedUnitPanel.h"
+#include "ui/duty/unitslist/UnitsList.h"
 #include "ui/duty/viewonly/IManagementViewOnly.h"
 #include "ui/toolkit/popup/PopUpWindow.h"
 
@@ -38,3 +41,30 @@ bool DutyScreens::IsViewOnly() const { return ManagementViewOnly::Get().IsViewOn
 void DutyScreens::ChangeViewOnly(bool viewOnly) { ManagementViewOnly::Get().ChangeViewOnlny(viewOnly); }
 
 void DutyScreens::EnterViewOnlyMode() { ManagementViewOnly::Get().ChangeViewOnlny(true); }
+
+void DutyScreens::HookSelectedUnitPanel(ISquadUnit& unit) { InGameUIUnitPanels::Hook(unit); }
+
+void DutyScreens::TogglePatrolForSelectedUnits() {
+    InGameUI* ui = InGameUI::Current();
+    if (ui && ui->selectUnitPanel) ui->selectUnitPanel->ChangeStateOfPatrolForAllSelectedUnits();
+}
+
+void DutyScreens::SendSelectedUnitsToBase() {
+    InGameUI* ui = InGameUI::Current();
+    if (ui && ui->selectUnitPanel) ui->selectUnitPanel->InvokeGoToBaseActionForAllSelectedUnits();
+}
+
+void DutyScreens::SendSelectedUnitsToAssignedPlace() {
+    InGameUI* ui = InGameUI::Current();
+    if (ui && ui->selectUnitPanel) ui->selectUnitPanel->InvokeGoToAssignedPosActionForAllSelectedUnits();
+}
+
+bool DutyScreens::UnitsListShown() const {
+    InGameUI* ui = InGameUI::Current();
+    return ui && ui->unitsList && ui->unitsList->IsShown();
+}
+
+bool DutyScreens::SelectedUnitPanelShown() const {
+    InGameUI* ui = InGameUI::Current();
+    return ui && ui->selectUnitPanel && ui->selectUnitPanel->IsShown();
+}

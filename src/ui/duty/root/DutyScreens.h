@@ -20,4 +20,11 @@ public:
     bool IsViewOnly() const override;
     void ChangeViewOnly(bool viewOnly) override;
     void EnterViewOnlyMode() override;
+    // The selected-unit panel and the units list.
+    void HookSelectedUnitPanel(ISquadUnit& unit) override;
+    void TogglePatrolForSelectedUnits() override;
+    void SendSelectedUnitsToBase() override;
+    void SendSelectedUnitsToAssignedPlace() override;
+    bool UnitsListShown() const override;
+    bool SelectedUnitPanelShown() const override;
 };

@@ -23,8 +23,10 @@
 #include "model/duty/WeatherForecast.h"
 #include "model/game/LevelDataHelper.h"
 #include "ui/duty/reputation/ReputationDisplays.h"
+#include "ui/duty/selectedunit/SelectedUnitPanel.h"
 #include "ui/duty/time/TimeSpeedControls.h"
 #include "ui/duty/top/TopPanelInfo.h"
+#include "ui/duty/unitslist/UnitsList.h"
 #include "ui/duty/weather/WeatherTooltip.h"
 #include "ui/duty/weather/WeatherUIHelper.h"
 #include "ui/toolkit/blocking/BlockingForReason.h"
@@ -74,6 +76,8 @@ void InGameUI::Start() {
     if (weatherTopButton) ButtonAssignment::AddAction(*weatherTopButton, [this] { WeatherTopBotomOnClick(); });
     if (weatherModeToggle) ButtonAssignment::Assign(*weatherModeToggle, [this] { ToggleWeatherUI(); });
     if (topPanelInfo) topPanelInfo->Bind();
+    if (unitsList) unitsList->Start(GameManager::instance());
+    if (selectUnitPanel) selectUnitPanel->Start(GameManager::instance());
     if (reputationLayerList) {
         reputationLayerList->closeOtherDropPanels = [this] { CloseForReputationOpening(); };
         reputationLayerList->Start(GameManager::instance());

@@ -25,6 +25,8 @@
 
 class ButtonInteractableChange;
 class ReputationLayerList;
+class SelectedUnitPanel;
+class UnitsList;
 class SpeedButton;
 class TimeButtonHighlightGroup;
 class TimeSpeedGradientSwitcher;
@@ -84,6 +86,10 @@ public:
     // Builds the shine copied on a weather change (it removes itself).
     std::function<std::shared_ptr<engine::Widget>()> shineOverlay;
     std::shared_ptr<TopPanelInfoController> topPanelInfo;
+    // The units list and the selected-unit panel (side panels).
+    std::shared_ptr<UnitsList> unitsList;
+    std::shared_ptr<SelectedUnitPanel> selectUnitPanel;
+    std::shared_ptr<engine::Button> reinforcmenActivationButton, selectorActivationButton;
     // The HUD's animator switch (the HUD's own animations, off from start).
     bool gameUIAnimatorEnabled = true;
 

@@ -9,8 +9,10 @@
 #include "ui/duty/icons/FlatIcons.h"
 #include "ui/duty/reputation/ReputationDisplays.h"
 #include "ui/duty/root/InGameUI.h"
+#include "ui/duty/selectedunit/SelectedUnitPanel.h"
 #include "ui/duty/time/TimeSpeedControls.h"
 #include "ui/duty/top/TopPanelInfo.h"
+#include "ui/duty/unitslist/UnitsList.h"
 #include "ui/duty/weather/WeatherTooltip.h"
 #include "ui/toolkit/blocking/BlockingForReason.h"
 #include "ui/toolkit/templates/UiTemplateDatabase.h"
@@ -233,6 +235,130 @@ void BuildReputationParts(InGameUI& ui, engine::Widget& bar, engine::Widget& hud
     ui.reputationLayerList = list;
 }
 
+void RegisterTemplate(const char* name, std::shared_ptr<engine::Widget> (*build)()) {
+    if (!UiTemplateDatabase::Main().Exists(name)) UiTemplateDatabase::Main().Add(name, build);
+}
+
+// A side panel at the screen's right edge, hidden until opened.
+std::shared_ptr<engine::Panel> SidePanel(engine::Widget& hud, const char* name, float width, float height) {
+    auto panel = hud.AddChild<engine::Panel>(name);
+    panel->SetAnchors({1, 0.5f}, {1, 0.5f});
+    panel->pivot = {1, 0.5f};
+    panel->anchoredPosition = {-44, 0};
+    panel->sizeDelta = {width, height};
+    panel->color = kPanel;
+    panel->SetActive(false);
+    return panel;
+}
+
+std::shared_ptr<engine::Button> EdgeButton(engine::Widget& hud, const char* name, float y, const char* caption) {
+    auto button = hud.AddChild<engine::Button>(name);
+    button->SetAnchors({1, 0.5f}, {1, 0.5f});
+    button->pivot = {1, 0.5f};
+    button->anchoredPosition = {-4, y};
+    button->sizeDelta = {36, 96};
+    button->color = kButton;
+    Label(*button, "Caption", 0, 0, 36, 96, 20, engine::TextAnchor::MiddleCenter)->SetText(caption);
+    return button;
+}
+
+void BuildUnitsList(InGameUI& ui, engine::Widget& hud) {
+    RegisterTemplate("UnitListInfo", &UnitListInfo::BuildTemplate);
+    auto list = std::make_shared<UnitsList>();
+    list->TemplateName = "UnitListInfo";
+    list->panel = SidePanel(hud, "UnitsListPanel", 312, 470);
+    auto title = Label(*list->panel, "Title", 10, 4, 200, 26, 17);
+    GameStateServices::Localize(title, "text.descriptions.Units");
+    list->arrowButton = ButtonAt(*list->panel, "ArrowButton", 276, 4, 30, 26);
+    Label(*list->arrowButton, "Arrow", 0, 0, 30, 26, 16, engine::TextAnchor::MiddleCenter)->SetText(">");
+    list->arrowButtonButtonInteractableChange = std::make_unique<ButtonInteractableChange>(list->arrowButton);
+    // The filter buttons (all, then one per service) and the two sort buttons.
+    using O = ManagementObject::ObjectType;
+    const std::pair<O, const char*> filters[] = {{O::NONE, "AllFilter"},       {O::POLICE, "PoliceFilter"},
+                                                 {O::MEDICAL, "MedicalFilter"}, {O::FIRE, "FireFilter"},
+                                                 {O::ARMY, "ArmyFilter"}};
+    const char* captions[] = {"text.descriptions.All", "text.descriptions.POLICE", "text.descriptions.MEDICAL",
+                              "text.descriptions.FIRE", "text.descriptions.ARMY"};
+    auto filterBar = Put<engine::Widget>(*list->panel, "Filters", 6, 34, 300, 26);
+    for (int i = 0; i < 5; ++i) {
+        auto button = ButtonAt(*filterBar, filters[i].second, 60.0f * static_cast<float>(i), 0, 56, 26);
+        GameStateServices::Localize(Label(*button, "Caption", 2, 0, 52, 22, 11, engine::TextAnchor::MiddleCenter),
+                                    captions[i]);
+        auto dot = Put<engine::Panel>(*button, "SelectionDot", 4, 22, 48, 3);
+        dot->color = Color{0.98f, 0.71f, 0.20f, 1};
+        dot->raycastTarget = false;
+        auto filter = std::make_unique<SquadPriorityFilterButton>(filters[i].first, list.get());
+        filter->SelectionDot = dot;
+        filter->Start(button);
+        list->filterButtons.push_back(std::move(filter));
+    }
+    list->unitsButton = ButtonAt(*list->panel, "SortByName", 6, 64, 146, 24);
+    list->unitsText = Label(*list->unitsButton, "Caption", 6, 0, 134, 24, 13);
+    GameStateServices::Localize(list->unitsText, "text.descriptions.Sort by name");
+    list->priorityButton = ButtonAt(*list->panel, "SortByStatus", 160, 64, 146, 24);
+    list->priorityText = Label(*list->priorityButton, "Caption", 6, 0, 134, 24, 13);
+    GameStateServices::Localize(list->priorityText, "text.descriptions.Sort by status");
+    auto content = Put<engine::Panel>(*list->panel, "Content", 6, 94, 300, 370);
+    content->color = Color{0, 0, 0, 0.15f};
+    auto& column = content->SetLayoutGroup<engine::VerticalLayoutGroup>();
+    column.childControlWidth = column.childControlHeight = true;
+    column.childForceExpandHeight = false;
+    column.spacing = 2;
+    list->ContentRoot = content;
+    list->expandButton = EdgeButton(hud, "UnitsListButton", 60, "U");
+    list->expandButtonObjectSetActivetveChange = std::make_unique<ObjectSetActivetveChange>(list->expandButton);
+    ui.reinforcmenActivationButton = list->expandButton;
+    ui.unitsList = list;
+}
+
+void BuildSelectedUnitPanel(InGameUI& ui, engine::Widget& hud) {
+    RegisterTemplate("SelectedUnitInfo", &UnitInfo::BuildTemplate<SelectedUnitInfo>);
+    RegisterTemplate(SelectedUnitTeamMemberTag::kTemplate, &SelectedUnitTeamMemberTag::BuildTemplate);
+    auto panel = std::make_shared<SelectedUnitPanel>();
+    panel->TemplateName = "SelectedUnitInfo";
+    panel->panel = SidePanel(hud, "SelectedUnitPanel", 312, 300);
+    panel->header = Label(*panel->panel, "Header", 10, 4, 200, 26, 17);
+    panel->prevUnitButton = ButtonAt(*panel->panel, "PrevUnitButton", 208, 4, 30, 26);
+    Label(*panel->prevUnitButton, "Arrow", 0, 0, 30, 26, 16, engine::TextAnchor::MiddleCenter)->SetText("<");
+    panel->nextUnitButton = ButtonAt(*panel->panel, "NextUnitButton", 242, 4, 30, 26);
+    Label(*panel->nextUnitButton, "Arrow", 0, 0, 30, 26, 16, engine::TextAnchor::MiddleCenter)->SetText(">");
+    panel->arrowButton = ButtonAt(*panel->panel, "ArrowButton", 276, 4, 30, 26);
+    Label(*panel->arrowButton, "Arrow", 0, 0, 30, 26, 16, engine::TextAnchor::MiddleCenter)->SetText("x");
+    panel->arrowButtonObjectSetActivetveChange = std::make_unique<ObjectSetActivetveChange>(panel->arrowButton);
+    auto row = Put<engine::Widget>(*panel->panel, "Row", 0, 34, 312, 58);
+    panel->ContentRoot = row;
+    auto crew = Put<engine::Panel>(*panel->panel, "Crew", 6, 96, 300, 70);
+    crew->color = Color{0, 0, 0, 0.15f};
+    auto& line = crew->SetLayoutGroup<engine::HorizontalLayoutGroup>();
+    line.childControlWidth = line.childControlHeight = false;
+    line.childForceExpandWidth = line.childForceExpandHeight = false;
+    line.spacing = 4;
+    panel->selectedUnitTeamMemberTagList = std::make_shared<SelectedUnitTeamMemberTagList>();
+    panel->selectedUnitTeamMemberTagList->ContentRoot = crew;
+    panel->placeholderSeatTemplate = [] {
+        auto seat = std::make_shared<engine::Panel>("PlaceholderSeat");
+        seat->sizeDelta = {52, 64};
+        seat->layoutElement.preferredWidth = 52;
+        seat->layoutElement.preferredHeight = 64;
+        seat->color = Color{1, 1, 1, 0.08f};
+        seat->raycastTarget = false;
+        return std::static_pointer_cast<engine::Widget>(seat);
+    };
+    panel->orderButton = ButtonAt(*panel->panel, "OrderButton", 6, 176, 300, 34);
+    panel->orderButtonText = Label(*panel->orderButton, "Caption", 10, 0, 280, 34, 15);
+    panel->secondOrderButton = ButtonAt(*panel->panel, "SecondOrderButton", 6, 216, 300, 34);
+    panel->secondOrderButtonText = Label(*panel->secondOrderButton, "Caption", 10, 0, 280, 34, 15);
+    auto patrol = Put<engine::Widget>(*panel->panel, "Patrol", 6, 256, 300, 34);
+    panel->patrolToggle = Put<engine::Toggle>(*patrol, "PatrolToggle", 0, 4, 26, 26);
+    panel->patrolToggle->color = kButton;
+    panel->patrolToggleText = Label(*patrol, "Caption", 34, 0, 260, 34, 15);
+    patrol->SetActive(false);
+    panel->activatorButton = EdgeButton(hud, "SelectedUnitButton", -60, "S");
+    panel->activatorButtonObjectSetActivetveChange = std::make_unique<ObjectSetActivetveChange>(panel->activatorButton);
+    ui.selectorActivationButton = panel->activatorButton;
+    ui.selectUnitPanel = panel;
+}
+
 }  // namespace
 
 InGameUI* InGameUIBuilder::Build() {
@@ -264,6 +390,8 @@ InGameUI* InGameUIBuilder::Build() {
     BuildTimeParts(*ui, *bar, *hud);
     BuildWeatherParts(*ui, *bar, *hud);
     BuildReputationParts(*ui, *bar, *hud);
+    BuildUnitsList(*ui, *hud);
+    BuildSelectedUnitPanel(*ui, *hud);
 
     ui->callNormalSprite = FlatIcons::CallIcon(false);
     ui->callOperatorSprite = FlatIcons::CallIcon(true);

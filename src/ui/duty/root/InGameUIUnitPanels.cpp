@@ -1,0 +1,35 @@
+#include "ui/duty/root/InGameUIUnitPanels.h"
+
+#include "ui/duty/root/InGameUI.h"
+#include "ui/duty/selectedunit/SelectedUnitPanel.h"
+#include "ui/duty/unitslist/UnitsList.h"
+
+void InGameUIUnitPanels::SetUnits(const std::vector<ISquadUnit*>& units) {
+    InGameUI* ui = InGameUI::Current();
+    if (!ui) return;
+    if (ui->unitsList) ui->unitsList->SetData(units);
+    for (ISquadUnit* unit : units)
+        if (unit) Hook(*unit);
+}
+
+void InGameUIUnitPanels::RemoveUnitsListReference() {
+    InGameUI* ui = InGameUI::Current();
+    if (ui && ui->unitsList) ui->unitsList->RemoveReferenceFromEvent();
+}
+
+void InGameUIUnitPanels::OpenUnitsList() {
+    InGameUI* ui = InGameUI::Current();
+    if (ui && ui->unitsList) ui->unitsList->OpenList();
+}
+
+void InGameUIUnitPanels::ClosePanel(InGameUIPanel panel) {
+    InGameUI* ui = InGameUI::Current();
+    if (!ui) return;
+    if (panel == InGameUIPanel::unitsList && ui->unitsList) ui->unitsList->CloseList();
+    if (panel == InGameUIPanel::selectUnitPanel && ui->selectUnitPanel) ui->selectUnitPanel->CloseList();
+}
+
+void InGameUIUnitPanels::Hook(ISquadUnit& unit) {
+    InGameUI* ui = InGameUI::Current();
+    if (ui && ui->selectUnitPanel) ui->selectUnitPanel->Hook(unit);
+}

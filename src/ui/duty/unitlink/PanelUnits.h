@@ -1,0 +1,80 @@
+#pragma once
+// What the duty screen's unit panels ask of a unit beyond the model's
+// ISquadUnit: its status and status changes, its task runner (current task,
+// idle hooks for patrols) and the order tasks the panel builds. The base
+// does nothing (no status, no task, orders make nothing); UnitsPanelUnits
+// answers for the units library's map units and is installed by
+// UiDutyWiring; tests install recording fakes.
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "engine/core/Event.h"
+#include "engine/core/Math.h"
+#include "units/unit/Unit.h"
+
+class ISquadUnit;
+class ITask;
+
+class IPanelUnits {
+public:
+    virtual ~IPanelUnits() = default;
+    // The current state's status; none without a state.
+    virtual std::optional<UnitStatusType> Status(ISquadUnit& /*unit*/) { return std::nullopt; }
+    // Raised with the new status; none for a unit that has none.
+    virtual engine::Event<UnitStatusType>* StatusChanged(ISquadUnit& /*unit*/) { return nullptr; }
+    // Raised when the unit's list place may change.
+    virtual engine::Event<>* SortOrderChanged(ISquadUnit& /*unit*/) { return nullptr; }
+    // The unit's own selected and deselected events.
+    virtual engine::Event<Unit*>* Selected(ISquadUnit& /*unit*/) { return nullptr; }
+    virtual engine::Event<>* Deselected(ISquadUnit& /*unit*/) { return nullptr; }
+
+    virtual void AbortCurrentTask(ISquadUnit& /*unit*/) {}
+    virtual bool IsExecutingTask(ISquadUnit& /*unit*/) { return false; }
+    // The current task is a patrol (or derives from one).
+    virtual bool IsPatrolling(ISquadUnit& /*unit*/) { return false; }
+    // Every time the unit falls idle, the hook runs (patrols).
+    virtual void AddOnTaskIdleForPatrol(ISquadUnit& /*unit*/, std::function<void(ISquadUnit&)> /*hook*/) {}
+    virtual void ClearOnTaskIdleForPatrol(ISquadUnit& /*unit*/) {}
+
+    // The order tasks: to the nearest station of the unit's kind (at the
+    // position when given, looking outside the city when asked), refilling
+    // water, and a move to a place.
+    virtual std::shared_ptr<ITask> GoToStationTask(ISquadUnit& /*unit*/, std::optional<engine::Vector3> /*position*/,
+                                                   bool /*searchOutsideCity*/) {
+        return nullptr;
+    }
+    virtual std::shared_ptr<ITask> RefillWaterTask(ISquadUnit& /*unit*/) { return nullptr; }
+    virtual std::shared_ptr<ITask> MoveTask(ISquadUnit& /*unit*/, engine::Vector3 /*place*/) { return nullptr; }
+    // The unit turns into a point of interest where it stands.
+    virtual void DeployPoi(ISquadUnit& /*unit*/) {}
+    // The place is a station of the unit's own kind.
+    virtual bool IsPointMyStation(engine::Vector3 /*place*/, ISquadUnit& /*unit*/) { return false; }
+};
+
+// Over the units library's Unit.
+class UnitsPanelUnits : public IPanelUnits {
+public:
+    std::optional<UnitStatusType> Status(ISquadUnit& unit) override;
+    engine::Event<UnitStatusType>* StatusChanged(ISquadUnit& unit) override;
+    engine::Event<>* SortOrderChanged(ISquadUnit& unit) override;
+    engine::Event<Unit*>* Selected(ISquadUnit& unit) override;
+    engine::Event<>* Deselected(ISquadUnit& unit) override;
+    void AbortCurrentTask(ISquadUnit& unit) override;
+    bool IsExecutingTask(ISquadUnit& unit) override;
+    bool IsPatrolling(ISquadUnit& unit) override;
+    void AddOnTaskIdleForPatrol(ISquadUnit& unit, std::function<void(ISquadUnit&)> hook) override;
+    void ClearOnTaskIdleForPatrol(ISquadUnit& unit) override;
+    std::shared_ptr<ITask> GoToStationTask(ISquadUnit& unit, std::optional<engine::Vector3> position,
+                                           bool searchOutsideCity) override;
+    std::shared_ptr<ITask> MoveTask(ISquadUnit& unit, engine::Vector3 place) override;
+    bool IsPointMyStation(engine::Vector3 place, ISquadUnit& unit) override;
+};
+
+struct PanelUnits {
+    static IPanelUnits& Get() {
+        static IPanelUnits none;
+        return installed ? *installed : none;
+    }
+    static inline IPanelUnits* installed = nullptr;
+};
