@@ -1,12 +1,15 @@
 // The units on the packaged Monaco's road graph (loaded once through the map
 // root): the frame cost of 200 units driving at once (path answers, runner
-// steps and unit states; aim: under 2 ms at 1/60 s frames), and path requests
+// steps and unit states; aim: under 2 ms at 1/60 s frames), path requests
 // through the request cache, hits and misses apart (aim: a hit with its copy
-// under 5 us, a miss within 10 % of an uncached request).
+// under 5 us, a miss within 10 % of an uncached request), and the frame cost
+// of 20 fugitives fleeing around 50 police units, police detection and
+// re-plans included (aim: under 1 ms).
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
@@ -30,7 +33,10 @@
 #include "model/duty/GameManager.h"
 #include "model/game/SpawnedPois.h"
 #include "start/StartSteps.h"
+#include "mapdata/roads/NavNode.h"
+#include "units/flee/RunningAwayTask.h"
 #include "units/movement/MapMoveTask.h"
+#include "units/scene/ISceneMover.h"
 #include "units/pathcache/PathRequestCache.h"
 #include "units/tasks/GenericTask.h"
 #include "units/unit/Followers.h"
@@ -226,5 +232,122 @@ void BM_PathRequest(benchmark::State& state) {
     PathRequestCache::ClearListAllPath();
 }
 BENCHMARK(BM_PathRequest)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+
+// A fleeing scene's movement: a road mover with its own runner that avoids police.
+class Fugitive : public engine::Component, public ISceneMover {
+public:
+    TaskExecuter* runner = nullptr;
+    NavConnection* road = nullptr;
+    NavNode* node = nullptr;
+    int escapes = 0;
+    TaskExecuter* GetTaskExecuter() override { return runner; }
+    float EffectiveSpeed() override { return runner->EffectiveSpeed(); }
+    NavConnection* currentRoad() const override { return road; }
+    void currentRoad(NavConnection* r) override { road = r; }
+    NavNode* currentNode() const override { return node; }
+    void currentNode(NavNode* n) override { node = n; }
+    bool onMove() const override { return true; }
+    bool avoidPolice() const override { return true; }
+    void Escaped() override { ++escapes; }
+};
+
+void BM_FugitivesFleeingPolice(benchmark::State& state) {
+    const auto& nodes = MonacoRoadNodes();
+    if (nodes.size() < 2) {
+        state.SkipWithError("Monaco did not load");
+        return;
+    }
+    static BenchClock clock;
+    Utils::SetGameplayClock(&clock);
+    engine::Seeker::SetRequestEntry(
+        [](std::shared_ptr<engine::Path> p, bool front, bool use) { PathRequestCache::StartPath(p, front, use); });
+    std::mt19937 random(13);
+    std::uniform_int_distribution<std::size_t> pick(0, nodes.size() - 1);
+    std::vector<GroundFollower*> police;
+    for (int i = 0; i < static_cast<int>(state.range(1)); ++i) {
+        auto go = engine::GameObject::Create("police");
+        auto* unit = go->AddComponent<GroundFollower>();
+        go->AddComponent<TaskExecuter>();
+        go->AddComponent<engine::Seeker>();
+        unit->Init();
+        unit->taskExecuter->maxSpeed = 0.02f;
+        unit->taskExecuter->acceleration = 0.05f;
+        const engine::Vector3 at = nodes[pick(random)]->WorldPosition();
+        go->transform()->SetPosition(at);
+        unit->SetAttachedToNode(at);
+        police.push_back(unit);
+    }
+    RunningAwayTask::hooks.policeNodes = [&police] {
+        std::vector<NavNode*> out;
+        for (GroundFollower* u : police)
+            if (u->currentNode()) out.push_back(u->currentNode());
+        return out;
+    };
+    RunningAwayTask::hooks.randomCorner = [&] { return nodes[pick(random)]->WorldPosition(); };
+    RunningAwayTask::hooks.farthestBorderPoint = [&](engine::Vector3) {
+        return std::optional<engine::Vector3>(nodes[pick(random)]->WorldPosition());
+    };
+    std::vector<Fugitive*> fugitives;
+    for (int i = 0; i < static_cast<int>(state.range(0)); ++i) {
+        auto go = engine::GameObject::Create("fugitive");
+        auto* f = go->AddComponent<Fugitive>();
+        f->runner = go->AddComponent<TaskExecuter>();
+        go->AddComponent<engine::Seeker>();
+        f->runner->maxSpeed = 0.025f;
+        f->runner->acceleration = 0.05f;
+        const engine::Vector3 at = nodes[pick(random)]->WorldPosition();
+        go->transform()->SetPosition(at);
+        f->runner->SetAttachedToNode(at);
+        fugitives.push_back(f);
+    }
+    auto flee = [](Fugitive& f) { f.runner->EnqueueTask(std::make_shared<RunningAwayTask>(&f, std::nullopt, false, false)); };
+    auto drive = [&](GroundFollower& u) {
+        u.TryEnqueueTask(std::make_shared<RoadMoveTask>(u, false, 0, false, nullptr, true, false,
+                                                        nodes[pick(random)]->WorldPosition(), false));
+    };
+    for (auto* f : fugitives) flee(*f);
+    for (auto* u : police) drive(*u);
+    std::size_t frames = 0, flights = 0, marked = 0;
+    // The searches themselves run on the path-finding threads in the game;
+    // here they run in the frame, so their share is reported apart.
+    double searchSeconds = 0;
+    for (auto _ : state) {
+        GenericTask::ResetFrameCounter();
+        const auto searchStart = std::chrono::steady_clock::now();
+        Paths().Tick();
+        searchSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - searchStart).count();
+        for (auto* u : police) {
+            u->taskExecuter->CustomUpdate();
+            if (!u->taskExecuter->HasAnyTask()) drive(*u);
+        }
+        for (auto* f : fugitives) {
+            f->runner->CustomUpdate();
+            if (!f->runner->HasAnyTask()) {
+                ++flights;
+                flee(*f);
+            }
+        }
+        marked += PoliceRoadMarks::MarkedCount();
+        ++frames;
+    }
+    state.counters["flightsEnded"] = static_cast<double>(flights);
+    state.counters["markedNodesPerFrame"] = frames ? static_cast<double>(marked) / static_cast<double>(frames) : 0.0;
+    state.counters["searchMsPerFrame"] = frames ? 1000.0 * searchSeconds / static_cast<double>(frames) : 0.0;
+    state.counters["frames"] = static_cast<double>(frames);
+    for (auto* f : fugitives) {
+        f->runner->AbortAllTasks();
+        engine::Object::Destroy(f->gameObject());
+    }
+    for (auto* u : police) {
+        u->taskExecuter->AbortAllTasks();
+        engine::Object::Destroy(u->gameObject());
+    }
+    engine::Engine::Frame();
+    RunningAwayTask::hooks = {};
+    PoliceRoadMarks::Clear();
+    PathRequestCache::ClearListAllPath();
+    engine::Seeker::SetRequestEntry(nullptr);
+}
+BENCHMARK(BM_FugitivesFleeingPolice)->Args({20, 50})->Unit(benchmark::kMillisecond);
 
 }  // namespace

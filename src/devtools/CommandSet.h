@@ -25,7 +25,7 @@ public:
 
     void Update() override {
         if (openGesture.Step(engine::Input::TouchCount(), engine::Time::time())) {
-            engine::Log::Error("OpenConsole");
+            engine::Log::Info("OpenConsole");
             PublicCommandHandler::Console().Show();
         }
     }

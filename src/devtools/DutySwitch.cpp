@@ -54,14 +54,14 @@ engine::Routine DutySwitch::SwitchCurrentDuty(bool skipManagement) {
     Screens().CloseSummary();
     co_yield engine::WaitForSeconds(4.0f);
     if (Screens().DistrictViewActive()) {
-        Log::Error("Invoked add panel");
+        Log::Info("Invoked add panel");
         Screens().PressDistrictViewStart();
         co_yield engine::WaitForSeconds(4.0f);
         while (!Screens().LoadingStartButtonReady()) {
             Log::Info("Waiting for button to show");
             co_yield nullptr;
         }
-        Log::Error("Start button action");
+        Log::Info("Start button action");
         Screens().PressLoadingStartButton();
         co_yield engine::WaitForSeconds(1.0f);
     }

@@ -35,14 +35,19 @@
 #include "model/game/ModelServices.h"
 #include "model/people/TeamMember.h"
 #include "model/squads/Squad.h"
+#include "model/duty/ISceneMarker.h"
+#include "units/chase/ChaseTask.h"
+#include "units/flee/RunningAwayTask.h"
 #include "units/movement/BaseMoveTask.h"
 #include "units/movement/MapMoveTask.h"
 #include "units/pathcache/PathRequestCache.h"
+#include "units/scene/IUnitScene.h"
 #include "units/spawn/DutySquads.h"
 #include "units/spawn/RoadConnection.h"
 #include "units/tasks/GenericTask.h"
 #include "units/unit/Followers.h"
 #include "units/unit/UnitStates.h"
+#include "units/water/WaterMoveTask.h"
 
 namespace {
 
@@ -101,6 +106,7 @@ public:
     void ClearPathState() override {
         PathRequestCache::ClearListAllPath();
         BaseMoveTask::ClearList();
+        ChaseTask::ResetCountAdvanced();
     }
     void ReleaseAfterDuty() override {
         for (Unit* u : DutySquads::Current().UnitList()) {
@@ -242,6 +248,99 @@ void SendUnit(const std::string& who, const std::string& where) {
     unit->MoveToPosition(*to, true);
 }
 
+// The duty's scene marker with the incident scene id (the first one without
+// an id) that units can be sent to.
+IUnitScene* FindScene(const std::string& id, ISceneMarker*& marker) {
+    for (ISceneMarker* m : DutyServices::Incidents().Scenes()) {
+        auto* scene = dynamic_cast<IUnitScene*>(m);
+        if (!scene || (!id.empty() && m->SceneId() != id)) continue;
+        marker = m;
+        return scene;
+    }
+    return nullptr;
+}
+
+// Sends a unit to solve a scene through its solve order; the drive's
+// statuses and the order's end are logged.
+void SendUnitToScene(const std::string& who, const std::string& sceneId) {
+    Unit* unit = FindUnit(who);
+    if (!unit || !unit->taskExecuter) throw std::runtime_error("no unit '" + who + "' on the map");
+    ISceneMarker* marker = nullptr;
+    IUnitScene* scene = FindScene(sceneId, marker);
+    if (!scene) throw std::runtime_error(sceneId.empty() ? "no scene on the map" : "no scene '" + sceneId + "'");
+    static std::map<const Unit*, std::vector<engine::Subscription>> watches;
+    auto& watch = watches[unit];
+    watch.clear();
+    engine::Handle<Unit> handle(unit);
+    const std::string name = unit->squad ? unit->squad->Name : std::string();
+    const std::string id = marker->SceneId();
+    watch.push_back(unit->Status.OnStatusChanged.Subscribe([name, id](UnitStatusType status) {
+        engine::Log::Info(fmt::format("Unit {} {} to scene {}", name, Name(status), id));
+    }));
+    auto ended = [handle, name, id](const char* how) {
+        Unit* u = handle.Get();
+        if (!u || dynamic_cast<SolveSceneTask*>(u->CurrentTask().get()) == nullptr) return;
+        const engine::Vector3 p = u->WorldPosition();
+        engine::Log::Info(fmt::format("Unit {} {} scene {} ({:.3f},{:.3f})", name, how, id, p.x, p.z));
+    };
+    watch.push_back(unit->taskExecuter->OnTaskFinished.Subscribe([ended] { ended("reached"); }));
+    watch.push_back(unit->taskExecuter->OnTaskAborted.Subscribe([ended] { ended("stopped short of"); }));
+    engine::Log::Info(fmt::format("Unit {} sent to scene {}", name, id));
+    unit->EnqueueSolveIncidentTask(scene, true, true);
+}
+
+std::optional<engine::Vector3> LocationPoint(const std::optional<Location>& at) {
+    if (!at || at->unknown) return std::nullopt;
+    return at->position;
+}
+
+// The fleeing, wandering and water movers' view of the duty and the map.
+void InstallMovers() {
+    RunningAwayTask::hooks.policeNodes = [] {
+        std::vector<NavNode*> out;
+        for (Unit* u : DutySquads::Current().UnitList()) {
+            if (!u->squad || !u->currentNode()) continue;
+            const auto type = u->squad->Type();
+            if (type == ManagementObject::ObjectType::POLICE || type == ManagementObject::ObjectType::ARMY)
+                out.push_back(u->currentNode());
+        }
+        return out;
+    };
+    RunningAwayTask::hooks.randomCorner = [] {
+        CityTileMap* root = CityTileMap::instance();
+        return root ? root->RandomCorner() : engine::Vector3{};
+    };
+    RunningAwayTask::hooks.farthestBorderPoint = [](engine::Vector3 from) -> std::optional<engine::Vector3> {
+        CityArea* area = City();
+        if (!area) return std::nullopt;
+        PoiInfo border = area->GetFarthestSpawnpointOfType(PoiType::BORDER_ROAD, from);
+        if (border.unknown) return std::nullopt;
+        return border.position;
+    };
+    CityWanderingTask::hooks.randomRoadPoint = [] {
+        CityArea* area = City();
+        return area ? LocationPoint(area->GetPoiOfType(PoiType::ROAD)) : std::nullopt;
+    };
+    CityWanderingTask::hooks.closestRoadPoint = [](engine::Vector3 near) {
+        CityArea* area = City();
+        return area ? LocationPoint(area->GetClosestPoiOfTypeByDistance(PoiType::ROAD, near)) : std::nullopt;
+    };
+    WaterMoveTask::hooks.inManagement = InManagement;
+    WaterMoveTask::hooks.inWaterDistrict = [](engine::Vector3 p) {
+        CityArea* area = City();
+        return area && area->GetWaterDistrictForPoint({p.x, p.z}) != nullptr;
+    };
+    WaterMoveTask::hooks.nearestWaterNode =
+        [](engine::Vector3 point) -> std::pair<engine::GraphNode*, engine::Vector3> {
+        engine::Pathfinder* pf = engine::Pathfinder::Active();
+        if (!pf) return {nullptr, point};
+        engine::NNConstraint constraint;
+        constraint.graphMask = 1u << WaterMoveTask::WATER_INDEX;
+        const engine::NNResult nearest = pf->GetNearest(point, constraint);
+        return {nearest.node, nearest.position};
+    };
+}
+
 void RegisterCommands() {
     engine::ConsoleCommand show;
     show.name = "ShowUnits";
@@ -261,6 +360,21 @@ void RegisterCommands() {
         SendUnit(std::get<std::string>(args.at(0)), std::get<std::string>(args.at(1)));
     };
     engine::Console::Instance().Register(std::move(send));
+
+    engine::ConsoleCommand toScene;
+    toScene.name = "SendUnitToScene";
+    toScene.description = "Sends a unit (a service, vehicle id or squad name) to solve a scene (the first, or by id)";
+    engine::ConsoleParam unitParam;
+    unitParam.name = "unit";
+    engine::ConsoleParam sceneParam;
+    sceneParam.name = "scene";
+    sceneParam.defaultValue = engine::ConsoleValue{std::string()};
+    toScene.params = {unitParam, sceneParam};
+    toScene.invoke = [](const std::vector<engine::ConsoleValue>& args) {
+        SendUnitToScene(std::get<std::string>(args.at(0)),
+                        std::get<std::string>(args.at(1)));
+    };
+    engine::Console::Instance().Register(std::move(toScene));
 }
 
 }  // namespace
@@ -277,6 +391,8 @@ void UnitsWiring::Install() {
     // installs).
     SceneLoader::RegisterCleanStatic("PathRequests", [] {
         PathRequestCache::CleanStatic();
+        // The marks belong to the road graph of the scene that is going.
+        PoliceRoadMarks::Clear();
         POI::SetPathfinder(engine::Pathfinder::Active());
         DutySquads::Current().Clear();
     });
@@ -331,5 +447,6 @@ void UnitsWiring::Install() {
     SeekPathTask::tellUnable = [](engine::GameObject& agent) {
         if (auto* u = agent.GetComponent<Unit>()) u->TellOnRadioUnable();
     };
+    InstallMovers();
     RegisterCommands();
 }

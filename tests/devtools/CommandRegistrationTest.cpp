@@ -261,6 +261,7 @@ TEST_F(CommandRegistrationTest, FourTouchesHeldOpenTheConsoleOncePerSecond) {
         if (console.IsVisible()) ++opened;
     }
     EXPECT_EQ(opened, 3);
-    EXPECT_EQ(log.Messages(engine::LogLevel::Error), std::vector<std::string>(3, "OpenConsole"));
+    EXPECT_EQ(log.Messages(engine::LogLevel::Info), std::vector<std::string>(3, "OpenConsole"));
+    EXPECT_TRUE(log.Messages(engine::LogLevel::Error).empty());
     engine::Input::Reset();
 }

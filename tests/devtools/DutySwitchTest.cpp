@@ -82,15 +82,17 @@ std::size_t CountContaining(const std::vector<std::string>& lines, const std::st
     return std::count_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(part) != std::string::npos; });
 }
 
-// The switch's own error lines (the settlement of a game without content
-// writes its own).
-std::vector<std::string> SwitchErrors(const engine::LogCapture& log) {
-    std::vector<std::string> lines = log.Messages(LogLevel::Error);
+// The switch's own lines of a level (the settlement of a game without
+// content writes its own).
+std::vector<std::string> SwitchLines(const engine::LogCapture& log, LogLevel level) {
+    std::vector<std::string> lines = log.Messages(level);
     std::erase_if(lines, [](const std::string& l) {
         return l.rfind("GoToDuty", 0) != 0 && l != "Invoked add panel" && l != "Start button action";
     });
     return lines;
 }
+
+std::vector<std::string> SwitchErrors(const engine::LogCapture& log) { return SwitchLines(log, LogLevel::Error); }
 
 }  // namespace
 
@@ -156,7 +158,9 @@ TEST_F(DutySwitchTest, AfterAPromotionTheDistrictViewAndTheLoadingScreenArePress
     RunSwitch();
     EXPECT_THAT(screens.steps, ElementsAre("CloseSummary", "PressDistrictViewStart", "PressLoadingStartButton",
                                            "StartDuty", "CloseSummary"));
-    EXPECT_THAT(SwitchErrors(log), ElementsAre("Invoked add panel", "Start button action"));
+    // The presses are normal steps of the switch: information, never errors.
+    EXPECT_THAT(SwitchErrors(log), ElementsAre());
+    EXPECT_THAT(SwitchLines(log, LogLevel::Info), ElementsAre("Invoked add panel", "Start button action"));
     EXPECT_EQ(CountContaining(log.Messages(LogLevel::Info), "Waiting for button to show"), 2u);
     EXPECT_EQ(game->dutyNumber, 6);
     EXPECT_TRUE(InManagement());

@@ -9,6 +9,7 @@
 #include "citybuilder/traffic/RoadblockJamController.h"
 #include "mapdata/roads/NavConnection.h"
 #include "model/duty/DutyServices.h"
+#include "model/duty/ISceneMarker.h"
 
 #include <unistd.h>
 
@@ -97,6 +98,10 @@
 #include "city/view/MapCamera.h"
 #include "engine/ui/UiSystem.h"
 #include "model/squads/VehicleInstance.h"
+#include "mapdata/roads/NavNode.h"
+#include "tests/units/SceneTestSupport.h"
+#include "units/chase/ChaseTask.h"
+#include "units/flee/RunningAwayTask.h"
 #include "units/movement/BaseMoveTask.h"
 #include "units/pathcache/PathRequestCache.h"
 #include "units/spawn/DutySquads.h"
@@ -814,11 +819,49 @@ TEST(CompositionRoot, UnitsFillTheirSeams) {
     EXPECT_TRUE(BaseMoveTask::ImpulsesVisible);
     units.SetImpulsesVisible(false);
     EXPECT_TRUE(engine::Seeker::EnterRequest(engine::Path::Create({0, 0, 0}, {50, 0, 0}), false, true));
+    ChaseTask::countAdvanced = 12;
     units.ClearPathState();
     EXPECT_TRUE(PathRequestCache::listAllPathDebug.empty());
+    EXPECT_EQ(ChaseTask::countAdvanced, 0) << "a duty's chase count goes with its path state";
+    // Fugitives see the duty's police on their road nodes.
+    std::shared_ptr<NavNode> policeNode = NavNode::Create(424242, {2, 0, 2}, nullptr, false);
+    unit->currentNode(policeNode.get());
+    ASSERT_TRUE(RunningAwayTask::hooks.policeNodes);
+    EXPECT_EQ(RunningAwayTask::hooks.policeNodes(), std::vector<NavNode*>{policeNode.get()});
+    unit->currentNode(nullptr);
 
     ASSERT_NE(Squad::world, nullptr) << "the squads' mapper and closest road";
     EXPECT_EQ(Squad::world->WorldToMap({3, 0, 4}), (engine::Vector2{3, 4}));
+
+    // A console order sends the unit to solve a scene of the duty's incidents.
+    struct Marker : unitstest::FakeScene, ISceneMarker {
+        std::string SceneId() const override { return "s_wired"; }
+        std::string SceneName() const override { return "Wired scene"; }
+        std::string IncidentTypeId() const override { return "i_test"; }
+        engine::Vector3 GetPosition() const override { return position; }
+    };
+    struct Incidents : IDutyIncidents {
+        std::vector<ISceneMarker*> scenes;
+        std::vector<ISceneMarker*> Scenes() const override { return scenes; }
+    } incidents;
+    auto markerObject = engine::GameObject::Create("marker");
+    auto* marker = markerObject->AddComponent<Marker>();
+    marker->position = {3, 0, 0};
+    incidents.scenes = {marker};
+    IDutyIncidents* installedIncidents = DutyServices::incidents;
+    DutyServices::incidents = &incidents;
+    {
+        engine::LogCapture log;
+        EXPECT_TRUE(engine::Console::Instance().Execute("SendUnitToScene Renamed").ok());
+        auto* solve = dynamic_cast<SolveSceneTask*>(unit->CurrentTask().get());
+        ASSERT_NE(solve, nullptr) << "the unit's solve order";
+        EXPECT_EQ(solve->Scene(), static_cast<IUnitScene*>(marker));
+        unit->taskExecuter->CustomUpdate();
+        EXPECT_TRUE(log.Contains("Unit Renamed GOING_TO_INCIDENT to scene s_wired"));
+        unit->AbortAllTasks();
+    }
+    DutyServices::incidents = installedIncidents;
+    engine::Object::Destroy(markerObject.Get());
 
     ModelServices().RemoveSquadFromMap(squad);
     EXPECT_EQ(squad->unit, nullptr);

@@ -189,7 +189,7 @@ void GameCamera::TouchMomentum() {
             break;
     }
     if (showDebuglogs)
-        engine::Log::Error("touch phase " + std::to_string(static_cast<int>(t.phase)) + " delta " +
+        engine::Log::Info("touch phase " + std::to_string(static_cast<int>(t.phase)) + " delta " +
                            std::to_string(D.x) + "," + std::to_string(D.y) + " dt " + std::to_string(t.deltaTime) +
                            " timeMoving2 " + std::to_string(timeMoving2));
 }

@@ -228,7 +228,7 @@ void DistrictsViewportCamera::CenterOnGeometry(const std::vector<Vector2>& point
         maxY = std::max(maxY, q.y);
     }
     const float size = 1.1f * std::max((maxY - minY) / 2, (maxX - minX) / 2 / cam.aspect());
-    engine::Log::Error("72Size=" + std::to_string(size));
+    engine::Log::Info("72Size=" + std::to_string(size));
     SetSize(size);
     const Vector3 p = Position();
     SetPosition({(minX + maxX) / 2, p.y, (minY + maxY) / 2});

@@ -464,7 +464,10 @@ engine::Handle<engine::GameObject> POI::SpawnMarker(engine::GameObject* parent, 
                                                     const std::string& iconName, bool sellable, float quadSize) {
     if (!object) return {};
     engine::Handle<engine::GameObject> marker;
-    if (TemplateDatabase* db = TemplateDatabase::instance()) marker = db->Spawn(markerTemplate);
+    // Without a registered template the marker is a plain object the marker
+    // services dress; only a registered one is spawned.
+    if (TemplateDatabase* db = TemplateDatabase::instance(); db && db->Exists(markerTemplate))
+        marker = db->Spawn(markerTemplate);
     if (!marker.Get()) marker = engine::GameObject::Create(markerTemplate);
     engine::GameObject* go = marker.Get();
     if (parent) go->transform()->SetParent(parent->transform(), false);

@@ -64,7 +64,8 @@ std::shared_ptr<engine::Material> PathLineFactory::MaterialOf(PathLineType type)
 engine::Handle<engine::GameObject> PathLineFactory::DrawLineEnding(engine::Vector3 position, engine::GameObject* parent,
                                                                    const std::string& templateId) {
     engine::Handle<engine::GameObject> marker;
-    if (TemplateDatabase* db = TemplateDatabase::instance()) marker = db->Spawn(templateId);
+    if (TemplateDatabase* db = TemplateDatabase::instance(); db && db->Exists(templateId))
+        marker = db->Spawn(templateId);
     if (!marker.Get()) marker = engine::GameObject::Create(templateId);
     if (parent) marker->transform()->SetParent(parent->transform(), false);
     marker->transform()->SetPosition(position);

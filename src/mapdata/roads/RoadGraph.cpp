@@ -133,10 +133,10 @@ CityPointNode* RoadGraph::GetNerestRoadBetweanDistance(engine::Vector3 centre, f
         if (minDistance < d && d < maxDistance) return n;
     }
     if (found.empty()) {
-        engine::Log::Error("GetNerestRoadBetweanDistance returning null");
+        engine::Log::Info("GetNerestRoadBetweanDistance returning null");
         return nullptr;
     }
-    engine::Log::Error("GetNerestRoadBetweanDistance returning first");
+    engine::Log::Info("GetNerestRoadBetweanDistance returning first");
     return found.front();
 }
 

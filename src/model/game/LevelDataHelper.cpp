@@ -199,7 +199,7 @@ void H::Load() {
     if (SquadListUpdate.HasListeners())
         SquadListUpdate.Invoke(game.squads, false);
     else
-        engine::Log::Error("SquadListUpdate is null in UpdateGameData");
+        engine::Log::Info("SquadListUpdate is null in UpdateGameData");
     if (UpdateTeamMemberReserve.HasListeners()) UpdateTeamMemberReserve.Invoke(game.ReserveMembers());
     Raise(UpdateTeamMemberHospitalized, game.injuredMembers);
     Raise(UpdateTeamMemberShop, game.buyableMembers);

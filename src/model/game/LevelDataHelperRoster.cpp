@@ -41,7 +41,7 @@ void RaiseOrLog(const H::SquadUpdate& e, const std::vector<std::shared_ptr<Squad
     if (e.HasListeners())
         e.Invoke(squads, created);
     else
-        engine::Log::Error(missing);
+        engine::Log::Info(missing);
 }
 
 // Counts a bought unit of the vehicle's service and type in the running duty.
@@ -106,7 +106,7 @@ void H::RenameSquad(const std::shared_ptr<Squad>& squad, const std::string& newN
     if (SquadUpdated.HasListeners())
         SquadUpdated.Invoke(squad);
     else
-        engine::Log::Error("SquadUpdated event is null in RenameSquad");
+        engine::Log::Info("SquadUpdated event is null in RenameSquad");
 }
 
 void H::AddSquad(const std::shared_ptr<Squad>& squad, const std::shared_ptr<District>& district) {

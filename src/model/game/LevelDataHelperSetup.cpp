@@ -373,7 +373,7 @@ void H::RemoveSquad(const std::shared_ptr<Squad>& squad, bool updateSquads) {
         engine::Log::Info("Squad " + squad->Name + " deleted from unit group " + std::to_string(i + 1));
     }
     if (!SquadListUpdate.HasListeners())
-        engine::Log::Error("SquadListUpdate is null in RemoveSquad");
+        engine::Log::Info("SquadListUpdate is null in RemoveSquad");
     else if (updateSquads)
         SquadListUpdate.Invoke(game.squads, false);
     engine::Log::Info("Squad " + squad->Name + " removed.");
@@ -439,7 +439,7 @@ void H::PopulateShops() {
     if (PredefinedSquadListUpdate.HasListeners())
         PredefinedSquadListUpdate.Invoke();
     else
-        engine::Log::Error("PredefinedSquadListUpdate event is null in PopulateShops");
+        engine::Log::Info("PredefinedSquadListUpdate event is null in PopulateShops");
 }
 
 void H::PopulateTeamMemberShop() {

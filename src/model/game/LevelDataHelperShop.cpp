@@ -34,7 +34,7 @@ void RaiseOrLog(const E& e, const char* missing, A&&... data) {
     if (e.HasListeners())
         e.Invoke(std::forward<A>(data)...);
     else
-        engine::Log::Error(missing);
+        engine::Log::Info(missing);
 }
 
 }  // namespace

@@ -69,7 +69,32 @@ TemplateBuilder UnitBuilder(bool waterRoad = false) {
         auto material = std::make_shared<engine::Material>("UnitDisc");
         material->renderQueue = engine::Material::kTransparentQueue;
         renderer->renderer->SetMaterial(material);
+        if constexpr (std::is_same_v<Kind, AirFollower>) {
+            // The lines from the unit and from its end circle down to the ground.
+            auto lineMaterial = std::make_shared<engine::Material>("AirLine");
+            lineMaterial->SetColor({0.1f, 0.2f, 0.6f, 1});
+            for (engine::LineRenderer** slot : {&unit->airLine, &unit->endAirLine}) {
+                engine::GameObject* line =
+                    engine::GameObject::Create(slot == &unit->airLine ? "AirLine" : "EndAirLine", root.transform()).Get();
+                auto* lr = line->AddComponent<engine::LineRendererComponent>()->renderer.get();
+                lr->startWidth = lr->endWidth = 0.01f;
+                lr->normal = {0, 0, 1};
+                lr->SetMaterial(lineMaterial);
+                *slot = lr;
+            }
+        }
     };
+}
+
+// The end circle of a route line: a small disc in the route's colour.
+void BuildLineEnding(engine::GameObject& root) {
+    auto* renderer = root.AddComponent<engine::MeshRendererComponent>();
+    renderer->renderer->mesh = DiscMesh();
+    auto material = std::make_shared<engine::Material>("LineEnding");
+    material->SetColor({0.1f, 0.2f, 0.6f, 1});
+    material->renderQueue = engine::Material::kTransparentQueue;
+    renderer->renderer->SetMaterial(material);
+    root.transform()->SetLocalScale({0.5f, 0.5f, 0.5f});
 }
 
 TemplateBuilder BuilderFor(const std::string& id) {
@@ -109,6 +134,7 @@ void SquadMarkerCreator::RegisterTemplates() {
     if (!db) return;
     for (const char* id : {kGroundUnit, kAirUnit, kWaterUnit, kWaterRoadUnit})
         if (!db->Exists(id)) db->AddToDatabase(id, BuilderFor(id));
+    if (!db->Exists("LineEnding")) db->AddToDatabase("LineEnding", BuildLineEnding);
 }
 
 int SquadMarkerCreator::OffroadPenalty(const VehicleType& type) {
@@ -165,6 +191,9 @@ Unit* SquadMarkerCreator::SpawnSquad(engine::Transform* parent, const std::share
                                      District* district) {
     const ::VehicleType* type = squad ? squad->VehicleType() : nullptr;
     if (!type) return nullptr;
+    // The scene's template database knows the units' templates (and their
+    // route lines' end circle) from the first squad on.
+    RegisterTemplates();
     const std::string id = TemplateFor(type->Terrain);
     const bool waterKind = id == kWaterUnit || id == kWaterRoadUnit;
     if (district) {

@@ -1,27 +1,16 @@
 #pragma once
-// Orders whose work is built by later parts of the units library (solving a
-// scene, patrolling, area-fire fighting, escaping a big fire). They exist now
-// so the runner and the unit states can tell them apart by exact type; until
+// Orders whose work is built by later parts of the units library
+// (patrolling, area-fire fighting, escaping a big fire). They exist now so
+// the runner and the unit states can tell them apart by exact type; until
 // then each ends at its first step.
 #include <memory>
 
+#include "units/solve/SolveSceneTask.h"
 #include "units/tasks/GenericTask.h"
 
 class Unit;
 class Squad;
 class IUnitScene;
-
-class SolveSceneTask : public GenericTask {
-public:
-    SolveSceneTask(Unit* unit, IUnitScene* scene, Squad* squad, bool moveToIncident)
-        : unit(unit), scene(scene), squad(squad), moveToIncident(moveToIncident) {}
-    Unit* unit;
-    IUnitScene* scene;
-    Squad* squad;
-    bool moveToIncident;
-    TaskRoutine Execute() override { co_return; }
-    void Abort() override {}
-};
 
 class PatrolTask : public GenericTask {
 public:

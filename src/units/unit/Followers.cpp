@@ -10,7 +10,11 @@
 #include "mapdata/roads/NavConnection.h"
 #include "mapdata/roads/PathLineFactory.h"
 #include "mapdata/water/WaterDistrictPolygons.h"
+#include "engine/physics/Physics.h"
+#include "units/air/AirTasks.h"
+#include "units/chase/ChaseTask.h"
 #include "units/tasks/OrderTasks.h"
+#include "units/water/WaterMoveTask.h"
 #include "units/unit/UnitStates.h"
 
 // ---- ground --------------------------------------------------------------
@@ -37,6 +41,10 @@ std::shared_ptr<ITask> GroundFollower::GetMoveTask(IFollowable& target) {
     return MakeRoadMove(target.AttachedToNode(), false, false, false);
 }
 
+void GroundFollower::EnequeueChaseTask(TaskExecuter& target) {
+    if (CurrentState()) CurrentState()->TryEnqueueTask(std::make_shared<ChaseTask>(this, &target, false));
+}
+
 void GroundFollower::Burn(void*) {
     std::shared_ptr<ITask> interrupted = CurrentTask();
     AbortAllTasks();
@@ -51,18 +59,65 @@ void AirFollower::Start() {
         p.y = altitude;
         go->transform()->SetPosition(p);
     }
+    RedrawAirLine(WorldPosition(), airLine);
+    RedrawAirLine(endCirclePosition, endAirLine);
+    if (airLine) airLine->enabled = atOnsite == nullptr;
+}
+
+void AirFollower::RedrawAirLine(engine::Vector3 from, engine::LineRenderer* line) {
+    if (!line) return;
+    engine::Ray ray{from, {0, -1, 0}};
+    std::optional<engine::RaycastHit> hit = engine::Physics::Raycast(ray, rayMask);
+    const engine::Vector3 ground = hit ? hit->point : engine::Vector3{};
+    const float offset = Config::instance().devConfig.game.units.additionalAirUnitLinesOffset;
+    // The line objects sit at the unit's origin: their points are local to it.
+    const engine::Vector3 origin = WorldPosition();
+    line->positions = {engine::Vector3{from.x, from.y + offset, from.z} - origin, ground - origin};
+}
+
+void AirFollower::SetEndAirLineActive(bool active) {
+    endAirLineActive = active;
+    if (endAirLine) endAirLine->enabled = active;
 }
 
 void AirFollower::CustomUpdate() {
     Unit::CustomUpdate();
     engine::GameObject* go = gameObject();
     if (!go) return;
+    if (IsExecutingTask()) {
+        RedrawAirLine(WorldPosition(), airLine);
+        RedrawAirLine(endCirclePosition, endAirLine);
+    }
     engine::Vector3 p = go->transform()->position();
     if (p.y <= altitude) {
         p.y = altitude;
         go->transform()->SetPosition(p);
         sirenOn = false;
     }
+    if (airLine) airLine->enabled = atOnsite == nullptr;
+}
+
+void AirFollower::EnqueueMoveTask(engine::Vector3 target, bool assignDispatcherPosition) {
+    destination = {target.x, altitude, target.z};
+    if (CurrentState())
+        CurrentState()->TryEnqueueTask(std::make_shared<AirFollowTask>(this, destination, assignDispatcherPosition));
+}
+
+std::shared_ptr<ITask> AirFollower::GetMoveTask(engine::Vector3 target, bool, bool) {
+    return std::make_shared<AirFollowTask>(this, target, false);
+}
+
+std::shared_ptr<ITask> AirFollower::GetMoveTask(IFollowable& target) {
+    IFollowable* followed = &target;
+    engine::Handle<engine::Component> life(dynamic_cast<engine::Component*>(followed));
+    const bool tracked = life.IsAlive();
+    AirFollower* self = this;
+    return std::make_shared<AirFollowTask>(this, [followed, life, tracked, self]() -> engine::Vector3 {
+        // A target gone stops the unit where it is.
+        if (tracked && !life.IsAlive()) return self->WorldPosition();
+        engine::Transform* t = followed->followTransform();
+        return t ? t->position() : self->WorldPosition();
+    });
 }
 
 void AirFollower::CheckIfAreaChanged() {
@@ -81,6 +136,22 @@ std::vector<engine::Vector3> AirFollower::GetMovePath(engine::Vector3 target) co
 }
 
 // ---- water ---------------------------------------------------------------
+
+void WaterFollower::EnqueueMoveTask(engine::Vector3 target, bool assignDispatcherPosition) {
+    TryEnqueueTask(std::make_shared<WaterMoveTask>(*this, target, waterRoadUnit, true, false, assignDispatcherPosition));
+}
+
+void WaterFollower::EnequeueChaseTask(TaskExecuter& target) {
+    TryEnqueueTask(std::make_shared<WaterMoveTask>(*this, target, waterRoadUnit, true));
+}
+
+std::shared_ptr<ITask> WaterFollower::GetMoveTask(engine::Vector3 target, bool, bool fromPatrolTask) {
+    return std::make_shared<WaterMoveTask>(*this, target, waterRoadUnit, true, fromPatrolTask, false);
+}
+
+std::shared_ptr<ITask> WaterFollower::GetMoveTask(IFollowable& target) {
+    return std::make_shared<WaterMoveTask>(*this, target, waterRoadUnit, true);
+}
 
 bool WaterFollower::CanGoToLocation(const Location& location) const { return waterRoadUnit || location.IsOnWater(); }
 

@@ -1,8 +1,7 @@
 #pragma once
 // The three movement kinds of a map unit: roads, straight flight, water.
 // The kind decides how the unit moves, which districts it belongs to and
-// where it can be sent. The air and water movement tasks come with the
-// later orders; until then those kinds stand where they are put.
+// where it can be sent.
 #include <memory>
 
 #include "units/movement/MapMoveTask.h"
@@ -20,6 +19,7 @@ public:
     void EnqueueMoveTask(engine::Vector3 target, bool assignDispatcherPosition) override;
     std::shared_ptr<ITask> GetMoveTask(engine::Vector3 target, bool exactPosition, bool fromPatrolTask) override;
     std::shared_ptr<ITask> GetMoveTask(IFollowable& target) override;
+    void EnequeueChaseTask(TaskExecuter& target) override;
     void Burn(void* grid) override;
 
     // The road move of the last move order (for its scripted exemption).
@@ -30,13 +30,24 @@ public:
 class AirFollower : public Unit {
 public:
     float altitude = 1.0f;
+    // Layers the downward ray of the air lines hits.
+    int rayMask = ~0;
     float lineWidth = 2;
     float circleRadius = 0.02f;
     engine::Vector3 destination;
     engine::Vector3 endCirclePosition;
     engine::Vector3 lastMovement;
+    // From the unit straight down to the ground, and from the end circle down.
+    engine::LineRenderer* airLine = nullptr;
+    engine::LineRenderer* endAirLine = nullptr;
+    bool endAirLineActive = false;
 
     bool IsAirUnit() const override { return true; }
+    void EnqueueMoveTask(engine::Vector3 target, bool assignDispatcherPosition) override;
+    std::shared_ptr<ITask> GetMoveTask(engine::Vector3 target, bool exactPosition, bool fromPatrolTask) override;
+    std::shared_ptr<ITask> GetMoveTask(IFollowable& target) override;
+    void RedrawAirLine(engine::Vector3 from, engine::LineRenderer* line);
+    void SetEndAirLineActive(bool active);
     void Start() override;
     void CustomUpdate() override;
     bool CanGoToLocation(const Location&) const override { return true; }
@@ -50,6 +61,10 @@ class WaterFollower : public Unit {
 public:
     bool waterRoadUnit = false;
 
+    void EnqueueMoveTask(engine::Vector3 target, bool assignDispatcherPosition) override;
+    void EnequeueChaseTask(TaskExecuter& target) override;
+    std::shared_ptr<ITask> GetMoveTask(engine::Vector3 target, bool exactPosition, bool fromPatrolTask) override;
+    std::shared_ptr<ITask> GetMoveTask(IFollowable& target) override;
     bool CanGoToLocation(const Location& location) const override;
     PoiType GetPoiType() const override { return PoiType::PORT; }
     void CheckIfAreaChanged() override;

@@ -202,6 +202,14 @@ std::shared_ptr<ITask> Unit::MakeSolveSceneTask(ISceneMarker& scene, bool moveTo
     return std::make_shared<SolveSceneTask>(this, dynamic_cast<IUnitScene*>(&scene), squad.get(), moveToIncident);
 }
 
+std::shared_ptr<ITask> Unit::MakeGoToSceneAndWaitTask(ISceneMarker& scene, const std::string& dispatcher) {
+    return std::make_shared<GoToTheSceneAndWaitTask>(dynamic_cast<IUnitScene*>(&scene), this, dispatcher);
+}
+
+void Unit::TellOnRadio(const std::string& message) {
+    if (hooks.tellOnRadio) hooks.tellOnRadio(*this, message);
+}
+
 ISceneMarker* Unit::SolveTaskScene(const ITask& task) const {
     const auto* solve = dynamic_cast<const SolveSceneTask*>(&task);
     return solve ? dynamic_cast<ISceneMarker*>(solve->scene) : nullptr;

@@ -118,6 +118,9 @@ public:
         std::function<void(Squad&)> removeFromRoster;
         // The map view re-filters (management).
         std::function<void()> refilterView;
+        // A radio report by its message key ("unable", "cancelled", ...);
+        // the radio reports fill it.
+        std::function<void(Unit&, const std::string&)> tellOnRadio;
     };
     static Hooks hooks;
 
@@ -226,13 +229,19 @@ public:
     void TellOnRadioOutOfWater() override {}
     void TellOnRadioInPrison() override {}
     void TellOnRadioInHospital() override {}
-    void TellOnRadioUnable() {}
+    void TellOnRadioUnable() override { TellOnRadio("unable"); }
     void TellOnRadioDeployStart() {}
+    void TellOnRadioOrderCancelled() { TellOnRadio("cancelled"); }
+    void TellOnRadioTooManyUnitOnSite() { TellOnRadio("toomany"); }
+    void TellOnRadioResolved() { TellOnRadio("resolved"); }
+    void TellOnRadioWaitingForBackup() { TellOnRadio("waiting_backup"); }
+    void TellOnRadio(const std::string& message);
 
     // ISquadUnit.
     std::shared_ptr<Squad> GetSquad() const override { return squad; }
     void EnqueueSolveIncidentTask(ISceneMarker& scene, bool abortAllTasks, bool moveToIncident) override;
     std::shared_ptr<ITask> MakeSolveSceneTask(ISceneMarker& scene, bool moveToIncident) override;
+    std::shared_ptr<ITask> MakeGoToSceneAndWaitTask(ISceneMarker& scene, const std::string& dispatcher) override;
     ISceneMarker* SolveTaskScene(const ITask& task) const override;
     IOnsiteScene* AtOnsite() const override { return atOnsite; }
     void SetKilledAtOnSite(IOnsiteScene* scene) override { killedAtOnSite = scene; }

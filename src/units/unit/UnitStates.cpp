@@ -44,6 +44,8 @@ void UnitState::OnTaskFinish() {
     const ITask* current = taskExecuter->CurrentTask().get();
     if (current && (typeid(*current) == typeid(PatrolTask) || typeid(*current) == typeid(ExtinguishAnyGridFireTask)))
         return;
+    // A move that ends inside a solve order is not the order's end.
+    if (auto* solve = dynamic_cast<const SolveSceneTask*>(current); solve && !solve->reportsFinish) return;
     SetStatus(UnitStatusType::IDLE);
 }
 

@@ -243,9 +243,9 @@ TEST_F(RoadGraphTest, NearestNodeAndAreaQueries) {
 
     EXPECT_EQ(s.graph->GetNerestRoadBetweanDistance({2, 0, 0}, 3, 0.5f, 1.5f)->WorldPosition(), (Vector3{1, 0, 0}));
     EXPECT_NE(s.graph->GetNerestRoadBetweanDistance({2, 0, 0}, 3, 10, 20), nullptr);
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "GetNerestRoadBetweanDistance returning first"));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "GetNerestRoadBetweanDistance returning first"));
     EXPECT_EQ(s.graph->GetNerestRoadBetweanDistance({50, 0, 50}, 1, 0, 1), nullptr);
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "GetNerestRoadBetweanDistance returning null"));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "GetNerestRoadBetweanDistance returning null"));
 
     auto near = [&] {
         std::vector<Vector3> out;

@@ -377,7 +377,8 @@ TEST_F(GameSetupTest, ShopsAreAnnouncedInOrder) {
     {
         LogCapture log;
         H::PopulateShops();
-        EXPECT_TRUE(log.Contains(LogLevel::Error, "PredefinedSquadListUpdate event is null in PopulateShops"));
+        EXPECT_TRUE(log.Contains(LogLevel::Info, "PredefinedSquadListUpdate event is null in PopulateShops"));
+        EXPECT_FALSE(log.Contains(LogLevel::Error, "PredefinedSquadListUpdate event is null in PopulateShops"));
     }
     subs.push_back(H::PredefinedSquadListUpdate.Subscribe([&] { order.push_back("Bundles"); }));
     LogCapture log;

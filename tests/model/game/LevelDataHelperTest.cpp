@@ -70,7 +70,9 @@ TEST_F(FacadeTest, LoadWithoutListenersLogsOnlyTheSquadListAndRefreshesFeatures)
     auto sub = ProgressData::UnlockedFeatures.Subscribe([&](ProgressData&) { ++features; });
     engine::LogCapture log;
     H::Load();
-    EXPECT_EQ(log.Messages(engine::LogLevel::Error), std::vector<std::string>{"SquadListUpdate is null in UpdateGameData"});
+    // A change nobody listens to is normal (no screen is open): information only.
+    EXPECT_TRUE(log.Messages(engine::LogLevel::Error).empty());
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "SquadListUpdate is null in UpdateGameData"));
     EXPECT_EQ(features, 1);
 }
 

@@ -209,6 +209,8 @@ TEST_F(UnitTest, EachStateTakesRefusesOrKeepsTheOrders) {
     FakeScene scene;
     stuck->EnqueueSolveIncidentTask(&scene, false, true);
     EXPECT_NE(dynamic_cast<SolveSceneTask*>(stuck->CurrentTask().get()), nullptr);
+    // The order ends while its scene still exists.
+    stuck->taskExecuter->AbortAllTasks();
 }
 
 TEST_F(UnitTest, StatusesAreAnnouncedOnceAndKeptWhileImmobilised) {

@@ -1,0 +1,36 @@
+#pragma once
+// A scene's on-site simulation as the units' orders see it. The on-site
+// library implements it; a scene without one has none (IUnitScene::Site).
+#include <vector>
+
+#include "engine/core/Math.h"
+
+class Squad;
+class Unit;
+
+// The actor of the on-site view that walks a path: moving while it walks,
+// static again when it stops.
+class IOnsiteWalker {
+public:
+    virtual ~IOnsiteWalker() = default;
+    virtual void SetStatic(bool isStatic) = 0;
+};
+
+class IUnitOnsite {
+public:
+    virtual ~IUnitOnsite() = default;
+    // The squads in the simulation now.
+    virtual int SquadsCount() const { return 0; }
+    // The squad enters with its unit; false when it is already on the site.
+    virtual bool SquadEnter(Squad& squad, Unit& unit) {
+        (void)squad;
+        (void)unit;
+        return false;
+    }
+    // The walking path between two points of the site (both ends included);
+    // empty without a walkable path.
+    virtual std::vector<engine::Vector3> GetPathTo(engine::Vector3 from, engine::Vector3 to) {
+        (void)from;
+        return {to};
+    }
+};
