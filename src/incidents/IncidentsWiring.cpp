@@ -7,6 +7,14 @@
 #include "incidents/catalogue/IncidentTypes.h"
 #include "incidents/conditions/DutyConditions.h"
 #include "incidents/generators/IncidentGenerators.h"
+#include "incidents/incident/Incident.h"
+#include "incidents/live/IIncidentCallWindow.h"
+#include "incidents/live/IncidentInstance.h"
+#include "incidents/marker/Scene.h"
+#include "incidents/spawner/IncidentSpawner.h"
+#include "incidents/spawner/IncidentsOnMap.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "city/area/CityArea.h"
 #include "city/area/WaterDistrict.h"
 #include "model/duty/CitySetUpServices.h"
@@ -81,8 +89,13 @@ public:
         Inner().PlaceSquadsAndFacilities(game);
     }
     std::optional<std::vector<std::string>> CustomStartVehicles() override { return Inner().CustomStartVehicles(); }
+    // The spawner half: a new spawner with its holder of incident objects
+    // for every city set-up.
     void CreateGridsAndSpawner(const std::shared_ptr<CityData>& cityData) override {
         Inner().CreateGridsAndSpawner(cityData);
+        IncidentsOnMap::Clear();
+        engine::Handle<engine::GameObject> holder = engine::GameObject::Create("incidents");
+        IncidentSpawner::SetCurrent(std::make_shared<IncidentSpawner>(holder, LevelDataHelper::GetLevelData()));
     }
     void InitMapLayers() override { Inner().InitMapLayers(); }
 
@@ -94,18 +107,59 @@ private:
     ICitySetUp* inner_;
 };
 
+// The spawner's routines hold the spawner they run on: a city set-up that
+// replaces it while a routine runs does not free it under the routine.
+engine::Routine HoldingSpawner(std::shared_ptr<IncidentSpawner> spawner, bool generation) {
+    if (generation)
+        co_yield spawner->GenerateIncidentsOverTime();
+    else
+        co_yield spawner->RemoveTimeCorutine();
+}
+
 class CatalogueDutyIncidents : public IDutyIncidents {
 public:
     explicit CatalogueDutyIncidents(IDutyIncidents* before) : inner_(before) {}
 
-    std::size_t SceneCount() const override { return Inner().SceneCount(); }
-    std::vector<ISceneMarker*> Scenes() const override { return Inner().Scenes(); }
-    void RemoveScene(ISceneMarker& scene) override { Inner().RemoveScene(scene); }
-    void RemoveDestroyedScenes() override { Inner().RemoveDestroyedScenes(); }
-    std::size_t IncidentCount() const override { return Inner().IncidentCount(); }
-    void AutoSolveFirstIncident(ForceFinishType type) override { Inner().AutoSolveFirstIncident(type); }
-    void IgnoreIncidentCalls() override { Inner().IgnoreIncidentCalls(); }
-    void ClearIncidents() override { Inner().ClearIncidents(); }
+    std::size_t SceneCount() const override { return IncidentsOnMap::LiveScenes().size() + Inner().SceneCount(); }
+    std::vector<ISceneMarker*> Scenes() const override {
+        std::vector<ISceneMarker*> out;
+        for (Scene* scene : IncidentsOnMap::LiveScenes()) out.push_back(scene);
+        for (ISceneMarker* scene : Inner().Scenes()) out.push_back(scene);
+        return out;
+    }
+    void RemoveScene(ISceneMarker& scene) override {
+        if (auto* marker = dynamic_cast<Scene*>(&scene))
+            IncidentsOnMap::Remove(marker);
+        else
+            Inner().RemoveScene(scene);
+    }
+    void RemoveDestroyedScenes() override {
+        IncidentsOnMap::LiveScenes();
+        Inner().RemoveDestroyedScenes();
+    }
+    std::size_t IncidentCount() const override {
+        return IncidentsOnMap::LiveIncidents().size() + Inner().IncidentCount();
+    }
+    void AutoSolveFirstIncident(ForceFinishType type) override {
+        const std::vector<Incident*> incidents = IncidentsOnMap::LiveIncidents();
+        if (incidents.empty())
+            Inner().AutoSolveFirstIncident(type);
+        else
+            incidents.front()->AutoSolve(type);
+    }
+    void IgnoreIncidentCalls() override {
+        const std::vector<Incident*> incidents = IncidentsOnMap::LiveIncidents();
+        for (auto it = incidents.rbegin(); it != incidents.rend(); ++it)
+            if ((*it)->incidentInstance && (*it)->incidentInstance->conversation)
+                IncidentsServices::CallWindow().IgnoreCallIncident(*(*it)->incidentInstance);
+        Inner().IgnoreIncidentCalls();
+    }
+    void ClearIncidents() override {
+        IncidentsOnMap::incidents.clear();
+        IncidentsOnMap::scenes.clear();
+        if (IncidentSpawner* spawner = IncidentSpawner::Current()) spawner->Reset();
+        Inner().ClearIncidents();
+    }
     void ApplyPopularities(const LevelData& game) override {
         Inner().ApplyPopularities(game);
         if (IncidentsServices::incidentTypes) IncidentsServices::incidentTypes->SetPopularities(game);
@@ -113,15 +167,35 @@ public:
         // generator keeps the tables of its set-up.
         if (IncidentsServices::landGenerator) IncidentsServices::landGenerator->UpdatePopularity();
     }
-    engine::Routine GenerateIncidentsOverTime() override { return Inner().GenerateIncidentsOverTime(); }
-    engine::Routine RemoveTimeCorutine() override { return Inner().RemoveTimeCorutine(); }
-    std::optional<double> LastSpawnSceneTime() const override { return Inner().LastSpawnSceneTime(); }
+    engine::Routine GenerateIncidentsOverTime() override {
+        if (std::shared_ptr<IncidentSpawner> spawner = IncidentSpawner::CurrentShared())
+            return HoldingSpawner(spawner, true);
+        return Inner().GenerateIncidentsOverTime();
+    }
+    engine::Routine RemoveTimeCorutine() override {
+        if (std::shared_ptr<IncidentSpawner> spawner = IncidentSpawner::CurrentShared())
+            return HoldingSpawner(spawner, false);
+        return Inner().RemoveTimeCorutine();
+    }
+    std::optional<double> LastSpawnSceneTime() const override {
+        if (IncidentSpawner* spawner = IncidentSpawner::Current(); spawner && spawner->TimeSinceLastSpawnSceneInvoke)
+            return spawner->TimeSinceLastSpawnSceneInvoke;
+        return Inner().LastSpawnSceneTime();
+    }
     void StartViewerVoting(const std::string& channelId, const std::string& pin, float wait, int32_t limit) override {
         Inner().StartViewerVoting(channelId, pin, wait, limit);
     }
     void StopViewerVoting() override { Inner().StopViewerVoting(); }
     std::size_t LeftoverIncidentObjects(std::string& firstName) const override {
-        return Inner().LeftoverIncidentObjects(firstName);
+        IncidentSpawner* spawner = IncidentSpawner::Current();
+        engine::GameObject* holder = spawner ? spawner->incidentsHolder.Get() : nullptr;
+        std::size_t count = 0;
+        if (holder)
+            for (engine::Transform* child : holder->transform()->children())
+                if (child && child->gameObject() && !child->gameObject()->IsDestroyed()) {
+                    if (count++ == 0) firstName = child->gameObject()->name;
+                }
+        return count > 0 ? count : Inner().LeftoverIncidentObjects(firstName);
     }
     bool TakeSkipSearchSceneId() override { return Inner().TakeSkipSearchSceneId(); }
 
