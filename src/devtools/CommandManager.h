@@ -31,6 +31,8 @@ public:
     void SkipDuty();
     void GameOver();
     void SolveAllIncidents();
+    void SpawnIncident(const std::string& incidentID);
+    void SpawnIncidentAt(const std::string& incidentID, const std::string& districtName);
     void StopAddingCareerPoints(bool stop);
     void DisableCalls();
     void UnlockVehicle(const std::string& vehicleId);
@@ -100,4 +102,7 @@ public:
     static std::vector<std::string> StoryModulesAutocomplete();
     static std::vector<std::string> ObjectiveAutocomplete();
     static std::vector<std::string> MailsAutocomplete();
+    // The catalogue's incident ids, and the city's district names.
+    static std::vector<std::string> IncidentAutocomplete();
+    static std::vector<std::string> DistrictsAutocomplete();
 };

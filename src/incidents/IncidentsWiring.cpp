@@ -1,7 +1,11 @@
 #include "incidents/IncidentsWiring.h"
 
+#include <cmath>
 #include <memory>
 
+#include <fmt/format.h>
+
+#include "engine/console/Console.h"
 #include "engine/log/Log.h"
 #include "incidents/IncidentsServices.h"
 #include "incidents/catalogue/IncidentTypes.h"
@@ -16,6 +20,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "city/area/CityArea.h"
+#include "city/area/District.h"
 #include "city/area/WaterDistrict.h"
 #include "model/duty/CitySetUpServices.h"
 #include "model/duty/DutyServices.h"
@@ -107,15 +112,6 @@ private:
     ICitySetUp* inner_;
 };
 
-// The spawner's routines hold the spawner they run on: a city set-up that
-// replaces it while a routine runs does not free it under the routine.
-engine::Routine HoldingSpawner(std::shared_ptr<IncidentSpawner> spawner, bool generation) {
-    if (generation)
-        co_yield spawner->GenerateIncidentsOverTime();
-    else
-        co_yield spawner->RemoveTimeCorutine();
-}
-
 class CatalogueDutyIncidents : public IDutyIncidents {
 public:
     explicit CatalogueDutyIncidents(IDutyIncidents* before) : inner_(before) {}
@@ -169,12 +165,12 @@ public:
     }
     engine::Routine GenerateIncidentsOverTime() override {
         if (std::shared_ptr<IncidentSpawner> spawner = IncidentSpawner::CurrentShared())
-            return HoldingSpawner(spawner, true);
+            return IncidentSpawner::Holding(spawner, spawner->GenerateIncidentsOverTime());
         return Inner().GenerateIncidentsOverTime();
     }
     engine::Routine RemoveTimeCorutine() override {
         if (std::shared_ptr<IncidentSpawner> spawner = IncidentSpawner::CurrentShared())
-            return HoldingSpawner(spawner, false);
+            return IncidentSpawner::Holding(spawner, spawner->RemoveTimeCorutine());
         return Inner().RemoveTimeCorutine();
     }
     std::optional<double> LastSpawnSceneTime() const override {
@@ -220,6 +216,34 @@ void FollowForecast(const std::shared_ptr<WeatherForecast>& forecast) {
         if (generator) generator->dutyConditions = conditions;
 }
 
+// For scripts: the duty's incident counts and every marker on the map with
+// its place, time left and how far it moved since the last report.
+void RegisterShowScenes() {
+    engine::ConsoleCommand showScenes;
+    showScenes.name = "ShowScenes";
+    showScenes.description = "Logs the duty's incident counts and each scene marker on the map";
+    showScenes.invoke = [](const std::vector<engine::ConsoleValue>&) {
+        const std::vector<Scene*> scenes = IncidentsOnMap::LiveScenes();
+        engine::Log::Info(fmt::format("Scenes: incidents live={} resolved={} failed={} timed out={}; markers={}",
+                                      IncidentsOnMap::LiveIncidents().size(), IncidentsOnMap::resolved,
+                                      IncidentsOnMap::failed, IncidentsOnMap::timedOut, scenes.size()));
+        for (Scene* scene : scenes) {
+            const engine::Vector3 p = scene->GetPosition();
+            const engine::Vector3 was = scene->lastReportedPosition.value_or(p);
+            District* district = scene->MyDistrict();
+            if (!district && scene->incidentScene && scene->incidentScene->location)
+                district = dynamic_cast<District*>(scene->incidentScene->location->district);
+            engine::Log::Info(fmt::format(
+                "Scene {} incident={} type={} district={} x={:.2f} z={:.2f} time left={:.1f} moved={:.2f}",
+                scene->SceneId(), scene->IncidentTypeId(), scene->sceneType(),
+                district ? district->DistrictName() : std::string("-"), p.x, p.z, scene->timeToReact,
+                std::hypot(p.x - was.x, p.z - was.z)));
+            scene->lastReportedPosition = p;
+        }
+    };
+    engine::Console::Instance().Register(std::move(showScenes));
+}
+
 }  // namespace
 
 void IncidentsWiring::Install() {
@@ -231,6 +255,7 @@ void IncidentsWiring::Install() {
     CitySetUpServices::setUp = &setUp;
     static CatalogueDutyIncidents incidents(DutyServices::incidents);
     DutyServices::incidents = &incidents;
+    RegisterShowScenes();
     static engine::Subscription forecasts = LevelDataHelper::WeatherForecastChanged.Subscribe(
         [](const std::shared_ptr<WeatherForecast>& forecast) { FollowForecast(forecast); });
 }

@@ -1033,3 +1033,7 @@ TEST(CompositionRoot, CitySetUpMakesTheIncidentGeneratorsAndDutyStartsRebuildThe
     engine::Object::Destroy(districtObject.Get());
     engine::Object::Destroy(cityObject.Get());
 }
+
+// For the composition-root checks of other translation units (whose headers
+// cannot share this one): the one game run of the binary.
+void CompositionRootRunGame() { RunGameOnce(); }

@@ -54,7 +54,7 @@ void Scene::Update() {
     // Registered in its district from the first update on.
     if (incidentScene->location) {
         auto* district = dynamic_cast<District*>(incidentScene->location->district);
-        if (district != myDistrict_) SetMyDistrict(district);
+        if (district != myDistrict_.Get()) SetMyDistrict(district);
     }
     if (playerReacted_) return;
     // The test comes before the decrease: a time that reached 0 times out on
@@ -77,9 +77,9 @@ void Scene::MarkPlayerReacted() {
 }
 
 void Scene::SetMyDistrict(District* district) {
-    if (myDistrict_) myDistrict_->UnregisterScene(this);
-    myDistrict_ = district;
-    if (myDistrict_) myDistrict_->RegisterScene(this);
+    if (District* old = myDistrict_.Get()) old->UnregisterScene(this);
+    myDistrict_ = engine::Handle<District>(district);
+    if (district) district->RegisterScene(this);
 }
 
 void Scene::SceneEndStart(SolveType solveType, bool immediate) {

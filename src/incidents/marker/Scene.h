@@ -58,7 +58,7 @@ public:
     void FinishScene();
 
     const std::string& ShowedTitle() const { return title; }
-    District* MyDistrict() const { return myDistrict_; }
+    District* MyDistrict() const { return myDistrict_.Get(); }
     void SetMyDistrict(District* district);
     std::shared_ptr<::IncidentInstance> Instance() const;
 
@@ -106,7 +106,7 @@ private:
     bool playerReacted_ = false;
     bool ended_ = false;
     bool removed_ = false;
-    District* myDistrict_ = nullptr;
+    engine::Handle<District> myDistrict_;
     engine::Event<> playerReactedEvent_;
     engine::Subscription endSubscription_;
 };

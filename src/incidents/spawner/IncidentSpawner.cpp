@@ -84,6 +84,10 @@ IncidentSpawner* IncidentSpawner::Current() { return CurrentSpawner().get(); }
 std::shared_ptr<IncidentSpawner> IncidentSpawner::CurrentShared() { return CurrentSpawner(); }
 void IncidentSpawner::SetCurrent(std::shared_ptr<IncidentSpawner> spawner) { CurrentSpawner() = std::move(spawner); }
 
+engine::Routine IncidentSpawner::Holding(std::shared_ptr<IncidentSpawner> spawner, engine::Routine routine) {
+    if (spawner) co_yield std::move(routine);
+}
+
 IIncidentGenerator* IncidentSpawner::Land() const {
     return landGenerator ? landGenerator : IncidentsServices::landGenerator.get();
 }

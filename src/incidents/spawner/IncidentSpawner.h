@@ -41,6 +41,9 @@ public:
     static IncidentSpawner* Current();
     static std::shared_ptr<IncidentSpawner> CurrentShared();
     static void SetCurrent(std::shared_ptr<IncidentSpawner> spawner);
+    // Runs one of the spawner's routines while holding the spawner, so a city
+    // set-up that replaces it does not free it under the routine.
+    static engine::Routine Holding(std::shared_ptr<IncidentSpawner> spawner, engine::Routine routine);
 
     // --- the clock
     engine::Routine GenerateIncidentsOverTime();
