@@ -345,9 +345,7 @@ TEST_F(PackagedMonacoTest, EveryTypeIsBuiltInASuitableDistrictAndEveryLandDistri
         const std::vector<PoiType> needed = type->GetPOIRequired();
         const auto districts = area->LandDistricts();
         if (std::none_of(districts.begin(), districts.end(), [&needed](District* d) {
-                return std::all_of(needed.begin(), needed.end(), [d](PoiType t) {
-                    return std::find(d->existingPois.begin(), d->existingPois.end(), t) != d->existingPois.end();
-                });
+                return std::all_of(needed.begin(), needed.end(), [d](PoiType t) { return d->HasPoiOfType(t); });
             }))
             continue;
         engine::LogCapture log;

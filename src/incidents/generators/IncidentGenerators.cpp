@@ -24,9 +24,14 @@
 
 namespace {
 
+// A district has a kind when it lists it and its point table holds points of
+// it: every district lists ROAD, also one whose table has no road point, where
+// a road incident could never be placed.
 bool HasAll(const District& d, const std::vector<PoiType>& required) {
-    return std::all_of(required.begin(), required.end(), [&d](PoiType t) {
-        return std::find(d.existingPois.begin(), d.existingPois.end(), t) != d.existingPois.end();
+    const auto points = d.POI();
+    return std::all_of(required.begin(), required.end(), [&d, &points](PoiType t) {
+        return std::find(d.existingPois.begin(), d.existingPois.end(), t) != d.existingPois.end() &&
+               (!points || points->HasPoiOfType(t));
     });
 }
 

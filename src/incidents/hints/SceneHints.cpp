@@ -64,12 +64,12 @@ std::string SceneHints::WeaponText() {
             const std::size_t at = Lower(raw).find("weapon");
             if (at == std::string::npos) continue;
             const std::size_t end = raw.find(';', at);
-            const std::string piece = raw.substr(at, end == std::string::npos ? std::string::npos : end - at);
-            if (piece.find("e_fist") == std::string::npos) {
+            const std::string weaponText = raw.substr(at, end == std::string::npos ? std::string::npos : end - at);
+            if (weaponText.find("e_fist") == std::string::npos) {
                 weaponPossiblity_ = ::WeaponPossiblity::ARMED;
                 return GetLeString("armed");
             }
-            if (piece.find('|') != std::string::npos) possible = true;
+            if (weaponText.find('|') != std::string::npos) possible = true;
         }
     if (possible) {
         weaponPossiblity_ = ::WeaponPossiblity::POSSIBLE;

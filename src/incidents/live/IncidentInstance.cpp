@@ -20,6 +20,7 @@
 #include "incidents/location/LocationProviders.h"
 #include "incidents/scene/IncidentScene.h"
 #include "mapdata/districts/DistrictBounds.h"
+#include "mapdata/poi/IDistrictPOI.h"
 #include "model/duty/GameManager.h"
 #include "model/duty/TimeController.h"
 #include "model/game/LevelDataHelper.h"
@@ -30,6 +31,13 @@ CR_REGISTER(IncidentInstance);
 
 const engine::TypeInfo* engine::ValueTraits<IncidentMapEntry>::type() { return engine::typeOf<IncidentElementBase>(); }
 
+void engine::ExternalClass<Location>::Describe(engine::ClassBuilder<Location>& c) {
+    c.field("poiType", &Location::poiType);
+    c.field("position", &Location::position);
+    c.field("address", &Location::address);
+    c.field("unknown", &Location::unknown);
+}
+
 void IncidentInstance::Describe(engine::ClassBuilder<IncidentInstance>& c) {
     c.field("opinionEffect", &IncidentInstance::opinionEffect);
     c.field("IsScenario", &IncidentInstance::IsScenario);
@@ -39,6 +47,8 @@ void IncidentInstance::Describe(engine::ClassBuilder<IncidentInstance>& c) {
     // Every operation scripts call is declared callable here, one by one:
     // the call check stays at its level for everything else.
     c.method("SpawnScene", &IncidentInstance::SpawnScene).scriptCallable().params({"sceneId"});
+    c.method("SpawnSceneAtPosition", &IncidentInstance::SpawnSceneAtPosition).scriptCallable().params({"sceneId", "location"});
+    c.method("AtPOI", &IncidentInstance::ScriptAtPOI).scriptCallable().params({"kindName"});
     c.method("SolveScene", &IncidentInstance::SolveScene).scriptCallable().params({"sceneId"});
     c.method("SolveOrRemoveScene", &IncidentInstance::SolveOrRemoveScene).scriptCallable().params({"sceneId"});
     c.method("SolveSceneSearchNotActivateSearchSceneId", &IncidentInstance::SolveSceneSearchNotActivateSearchSceneId)
@@ -115,8 +125,10 @@ void PickDistrict(const IncidentType& type, ILocationProvider* provider) {
     const std::vector<PoiType> required = type.GetPOIRequired();
     std::vector<District*> candidates;
     for (District* d : area->LandDistricts())
+        // Listed kinds with points only (every district lists ROAD).
         if (d && std::all_of(required.begin(), required.end(), [d](PoiType t) {
-                return std::find(d->existingPois.begin(), d->existingPois.end(), t) != d->existingPois.end();
+                return std::find(d->existingPois.begin(), d->existingPois.end(), t) != d->existingPois.end() &&
+                       (!d->POI() || d->POI()->HasPoiOfType(t));
             }))
             candidates.push_back(d);
     if (!candidates.empty())
@@ -374,9 +386,14 @@ bool IncidentInstance::SpawnScene(const std::string& sceneId) {
     onSceneSpawnAction.Invoke(sceneId, std::nullopt);
     return false;
 }
-bool IncidentInstance::SpawnSceneAtPosition(const std::string& sceneId, const Location& location) {
-    onSceneSpawnAction.Invoke(sceneId, location);
+bool IncidentInstance::SpawnSceneAtPosition(const std::string& sceneId, std::shared_ptr<Location> location) {
+    onSceneSpawnAction.Invoke(sceneId, location ? std::optional<Location>(*location) : std::nullopt);
     return false;
+}
+
+std::shared_ptr<Location> IncidentInstance::ScriptAtPOI(const std::string& kindName) {
+    std::optional<Location> place = AtPOI(kindName);
+    return place ? std::make_shared<Location>(*place) : nullptr;
 }
 bool IncidentInstance::SolveScene(const std::string& sceneId) {
     onSceneSolveAction.Invoke(sceneId);

@@ -38,6 +38,12 @@ struct IncidentMapEntry {
 };
 
 namespace engine {
+// A place as scripts see it (kind, position, address, unknown flag).
+template <>
+struct ExternalClass<Location> {
+    static void Describe(ClassBuilder<Location>& c);
+};
+
 template <>
 struct ValueTraits<IncidentMapEntry> {
     static constexpr Holding holding = Holding::Shared;
@@ -119,7 +125,9 @@ public:
 
     // Operations scripts call; each answers the script's value.
     bool SpawnScene(const std::string& sceneId);
-    bool SpawnSceneAtPosition(const std::string& sceneId, const Location& location);
+    bool SpawnSceneAtPosition(const std::string& sceneId, std::shared_ptr<Location> location);
+    // AtPOI for scripts: the place, or none.
+    std::shared_ptr<Location> ScriptAtPOI(const std::string& kindName);
     bool SolveScene(const std::string& sceneId);
     bool SolveOrRemoveScene(const std::string& sceneId);
     bool SolveSceneSearchNotActivateSearchSceneId(const std::string& sceneId);

@@ -49,6 +49,15 @@ void IncidentScene::Describe(engine::ClassBuilder<IncidentScene>& c) {
     c.base<IncidentElementBase>();
     c.field("solveType", &IncidentScene::solveType).notStored();
     c.field("needRestartLocationOnSpawn", &IncidentScene::needRestartLocationOnSpawn);
+    c.property(
+        "location",
+        [](const IncidentScene& s) { return s.location ? std::make_shared<::Location>(*s.location) : nullptr; },
+        [](IncidentScene& s, std::shared_ptr<::Location> place) {
+            if (place)
+                s.location = *place;
+            else
+                s.location.reset();
+        });
     c.field("locationClusterName", &IncidentScene::locationClusterName);
     c.field("roadBlock", &IncidentScene::roadBlock);
     c.field("onMove", &IncidentScene::onMove);

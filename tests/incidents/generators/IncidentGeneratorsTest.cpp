@@ -130,6 +130,9 @@ TEST_F(GeneratorTest, TypesNeedTheirPointsButByIdIgnoresTheWeights) {
     Add(Type("Z", 0));
     AddDistrict("plain", 10, {});
     District* withHospital = AddDistrict("hospital", 10, {PoiType::HOSPITAL});
+    // Every district lists ROAD; this one has no road point to place anything on.
+    District* roadless = AddDistrict("roadless", 10, {});
+    dynamic_cast<FakeDistrictPOI*>(roadless->POI().get())->kinds.erase(PoiType::ROAD);
     PerDistrictIncidentGenerator& g = Make();
     const auto& d = g.districtIncidentData.Elements();
     auto listed = [](const PerDistrictIncidentGenerator::DistrictProbabilities& p, const std::string& id) {
@@ -139,6 +142,8 @@ TEST_F(GeneratorTest, TypesNeedTheirPointsButByIdIgnoresTheWeights) {
     };
     EXPECT_FALSE(listed(*d[0], "H")) << "no hospital, no hospital type";
     EXPECT_TRUE(listed(*d[1], "H"));
+    EXPECT_TRUE(listed(*d[0], "R"));
+    EXPECT_FALSE(listed(*d[2], "R")) << "a listed kind without points";
     EXPECT_TRUE(g.CanSpawnIncident("H"));
     EXPECT_TRUE(g.CanSpawnIncident("Z")) << "listed with weight 0";
     EXPECT_FALSE(g.CanSpawnIncident("nothing"));

@@ -3,6 +3,7 @@
 // cannot place, the call's emergency number, script actions and opinions.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <optional>
@@ -347,6 +348,26 @@ TEST_F(LiveIncidentTest, NamesHandedOverStayInsideTheirFolder) {
     EXPECT_TRUE(log.Contains(LogLevel::Error, "Call folder refused for fx_robbery"));
     EXPECT_EQ(type->loadPath, "");
     EXPECT_TRUE(window.conversation) << "the call itself is still built";
+}
+
+TEST_F(LiveIncidentTest, ScriptsPlaceScenesByPointKind) {
+    std::string text = kFixture;
+    text.replace(text.find("timeToReact = 600;"), 18, "timeToReact = 600; location = AtPOI('park');");
+    engine::LogCapture log;
+    Build(FixtureType(text), false);
+    IncidentInstance& incident = Instance();
+    ASSERT_TRUE(incident.Scenes[1]->location);
+    EXPECT_EQ(incident.Scenes[1]->location->poiType, PoiType::NONE) << "the fixture's places carry no kind";
+    EXPECT_EQ(incident.Scenes[1]->location->position.x, static_cast<float>(PoiType::PARK)) << "the script's place is kept";
+    EXPECT_EQ(std::count(provider->asked.begin(), provider->asked.end(), PoiType::BUILDING), 0);
+
+    std::optional<Location> spawnedAt;
+    engine::Subscription spawned = incident.onSceneSpawnAction.Subscribe(
+        [&spawnedAt](const std::string&, const std::optional<Location>& at) { spawnedAt = at; });
+    incident.Exec(incident.Scenes[0], ExprParsedOrRaw("SpawnSceneAtPosition('shop', AtPOI('BANK'));"));
+    ASSERT_TRUE(spawnedAt);
+    EXPECT_EQ(spawnedAt->position.x, static_cast<float>(PoiType::BANK));
+    EXPECT_TRUE(log.Messages(LogLevel::Error).empty()) << ::testing::PrintToString(log.Messages(LogLevel::Error));
 }
 
 TEST_F(LiveIncidentTest, ANestedScriptRunKeepsTheScopesOfTheOuterRun) {
