@@ -14,6 +14,7 @@
 #include "incidents/incident/Incident.h"
 #include "incidents/live/IIncidentCallWindow.h"
 #include "incidents/live/IncidentInstance.h"
+#include "incidents/live/LiveIncidentSeams.h"
 #include "incidents/marker/Scene.h"
 #include "incidents/spawner/IncidentSpawner.h"
 #include "incidents/spawner/IncidentsOnMap.h"
@@ -216,6 +217,25 @@ void FollowForecast(const std::shared_ptr<WeatherForecast>& forecast) {
         if (generator) generator->dutyConditions = conditions;
 }
 
+// Scene markers by scene id for the live incidents' scripts, and the live
+// incidents that new places keep away from.
+class MapSceneMarkers : public ISceneMarkers {
+public:
+    bool ScenePosition(const std::string& sceneId, engine::Vector3& position) override {
+        for (Scene* scene : IncidentsOnMap::LiveScenes())
+            if (scene->SceneId() == sceneId) {
+                position = scene->GetPosition();
+                return true;
+            }
+        return false;
+    }
+    std::vector<IMapIncident*> LiveIncidents() override {
+        std::vector<IMapIncident*> out;
+        for (Incident* incident : IncidentsOnMap::LiveIncidents()) out.push_back(incident);
+        return out;
+    }
+};
+
 // For scripts: the duty's incident counts and every marker on the map with
 // its place, time left and how far it moved since the last report.
 void RegisterShowScenes() {
@@ -256,6 +276,8 @@ void IncidentsWiring::Install() {
     static CatalogueDutyIncidents incidents(DutyServices::incidents);
     DutyServices::incidents = &incidents;
     RegisterShowScenes();
+    static MapSceneMarkers markers;
+    if (!LiveIncidentServices::markers) LiveIncidentServices::markers = &markers;
     static engine::Subscription forecasts = LevelDataHelper::WeatherForecastChanged.Subscribe(
         [](const std::shared_ptr<WeatherForecast>& forecast) { FollowForecast(forecast); });
 }

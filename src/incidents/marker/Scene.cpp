@@ -12,6 +12,7 @@
 #include "engine/log/Log.h"
 #include "foundation/UtilsGameTime.h"
 #include "incidents/catalogue/IncidentType.h"
+#include "incidents/hints/SceneHints.h"
 #include "incidents/incident/Incident.h"
 #include "incidents/live/IncidentInstance.h"
 #include "incidents/spawner/IncidentsOnMap.h"
@@ -26,6 +27,19 @@ int32_t RoundHalfEven(double v) { return static_cast<int32_t>(std::nearbyint(v))
 float GameTimeStep() {
     IGameplayClock* clock = Utils::GetGameplayClock();
     return clock ? clock->GameTimeDelta() : 0.0f;
+}
+
+// The services a scene's elements ask for, until the on-site simulation
+// reports its open needs: police for suspects and police work, medical for
+// injured and medical work, fire for fire work, and the search and big fire.
+int32_t NeededServices(const IncidentScene& scene) {
+    if (scene.id == "bigfire") return static_cast<int32_t>(SceneType::BIGFIRE);
+    int32_t type = 0;
+    if (scene.searchArea > 0) type |= static_cast<int32_t>(SceneType::SEARCH);
+    if (!scene.suspects.empty() || !scene.policeWork.empty()) type |= static_cast<int32_t>(SceneType::POLICE);
+    if (!scene.injured.empty() || !scene.medicalWork.empty()) type |= static_cast<int32_t>(SceneType::MEDICAL);
+    if (!scene.fireWork.empty()) type |= static_cast<int32_t>(SceneType::FIRE);
+    return type;
 }
 
 }  // namespace
@@ -43,6 +57,7 @@ void Scene::CustomStart() {
     title = incidentScene->Name();
     description = incidentScene->presetDescription;
     sceneType_ = incidentScene->presetSceneType;
+    if (sceneType_ == 0) sceneType_ = NeededServices(*incidentScene);
     if (timeToReact <= 0) engine::Log::Error(fmt::format("Incident {0} spawned with no time to react", IncidentTypeId()));
     initialized = true;
 }
@@ -125,7 +140,7 @@ float Scene::GetOpinionEffectForScene() const {
     const auto& bigFire = config.devConfig.bigFire;
     SceneOpinionInputs in;
     in.outcome = SceneResolveResult;
-    in.bigFire = (sceneType_ & 32) != 0;
+    in.bigFire = (sceneType_ & static_cast<int32_t>(SceneType::BIGFIRE)) != 0;
     in.opinionOnIgnore = incidentScene->opinionOnIgnore;
     in.opinionOnSuccess = incidentScene->opinionOnSuccess();
     in.additionalOpinion = incidentScene->additionalOpinion;

@@ -3,12 +3,14 @@
 #include "engine/core/Transform.h"
 #include "foundation/TemplateDatabase.h"
 #include "incidents/marker/Scene.h"
+#include "incidents/tag/SceneTag.h"
 
 void SceneMarkerTemplate::Build(engine::GameObject& root) {
-    root.AddComponent<Scene>();
+    auto* scene = root.AddComponent<Scene>();
     for (const char* part : {"dot", "arrowPin", "tag", "nameLabel", "points"}) {
         engine::Handle<engine::GameObject> child = engine::GameObject::Create(part, root.transform());
         if (std::string_view(part) == "dot") child->tag = kDotTag;
+        if (std::string_view(part) == "tag") child->AddComponent<SceneTag>()->scene = engine::Handle<Scene>(scene);
     }
 }
 
