@@ -194,7 +194,7 @@ TEST_F(CommandBehaviourTest, LanguageCodesComeFromTheLanguageList) {
 }
 
 TEST_F(CommandBehaviourTest, CommandsOfMissingSubsystemsSayOneErrorLine) {
-    for (const char* line : {"SpawnIncident fire_small", "StartCall c_1", "KillAllSuspectsOnSite", "ReportError"}) {
+    for (const char* line : {"FireBurnCursor", "StartCall c_1", "KillAllSuspectsOnSite", "ReportError"}) {
         SCOPED_TRACE(line);
         engine::LogCapture log;
         EXPECT_EQ(console.Execute(line).status, ConsoleStatus::Ok);
