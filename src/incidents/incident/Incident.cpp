@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "app/config/Config.h"
+#include "city/area/District.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/log/Log.h"
@@ -211,6 +212,20 @@ void Incident::SceneRemove(Scene& marker, SolveType solveType) {
         Finish();
         eventInfectedAttackNotFaillIfKilMePolicman = false;
     }
+    if (TypeIdOrEmpty() == "rep_bigfire" && OpinionEffect() >= 0 && marker.incidentScene &&
+        marker.incidentScene->location) {
+        auto* district = dynamic_cast<District*>(marker.incidentScene->location->district);
+        const double now = engine::Time::realtimeSinceStartupAsDouble();
+        if (district && district->DistrictDispatcher && MaySayFireCont(now, timeFireCont, timeFireContStart)) {
+            timeFireCont = now;
+            if (radio) radio->TellInRadioMessageDispatcher(*district, "fire_cont");
+        }
+    }
+}
+
+bool Incident::MaySayFireCont(double now, std::optional<double> lastMessage, double lastSceneAdded) {
+    return (!lastMessage || now - *lastMessage > timeWaittoSayFireCont) &&
+           now - lastSceneAdded > timeWaittoSayFireContFromStart;
 }
 
 void Incident::Finish() {

@@ -24,6 +24,18 @@ class IncidentInstance;
 class Scene;
 enum class ForceFinishType : int32_t;
 
+class District;
+
+// The district dispatcher's radio message "fire_cont" (a big fire contained);
+// do-nothing until the radio installs its own.
+class IIncidentRadio {
+public:
+    virtual ~IIncidentRadio() = default;
+    virtual void TellInRadioMessageDispatcher(District& district, const std::string& messageKey) {
+        (void)district, (void)messageKey;
+    }
+};
+
 class Incident : public engine::Component, public IStatisticsIncident, public IMapIncident {
 public:
     using SolveType = IncidentScene::SolveType;
@@ -47,6 +59,10 @@ public:
     static constexpr float timeWaittoSayFireCont = 30.0f;
     double timeFireContStart = 0;
     static constexpr float timeWaittoSayFireContFromStart = 10.0f;
+    static inline IIncidentRadio* radio = nullptr;
+    // More than 30 s of real time since the last message of any incident
+    // (or none yet) and more than 10 s since this incident's last scene came.
+    static bool MaySayFireCont(double now, std::optional<double> lastMessage, double lastSceneAdded);
 
     // Called by the spawner once a marker of this incident is set up.
     void AddScene(Scene& marker, bool remove);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -264,6 +265,22 @@ TEST_F(SceneEnd, AutoSolveFinishesABigFireAtOnceAndGivesUpOnAStuckSceneAfterElev
     stuck->AutoSolve(ForceFinishType::SOLVE_ALL);
     EXPECT_EQ(capture.Count(engine::LogLevel::Error), 12u);
     EXPECT_TRUE(capture.Contains("countToBreak > 10 "));
+}
+
+TEST(FireContained, TheMessageWaitsThirtySecondsAfterTheLastAndTenAfterTheIncidentsLastScene) {
+    struct Case {
+        const char* what;
+        double now;
+        std::optional<double> last;
+        double added;
+        bool expected;
+    };
+    for (const Case& c : {Case{"first message, scene added 11 s ago", 100, std::nullopt, 89, true},
+                          Case{"scene added 5 s ago", 100, std::nullopt, 95, false},
+                          Case{"last message 5 s ago", 100, 95.0, 50, false},
+                          Case{"last message 31 s ago", 100, 69.0, 50, true},
+                          Case{"exactly 30 s", 100, 70.0, 50, false}})
+        EXPECT_EQ(Incident::MaySayFireCont(c.now, c.last, c.added), c.expected) << c.what;
 }
 
 TEST_F(SceneEnd, SceneRequestsByIdFindOnlySpawnedMarkers) {
