@@ -22,6 +22,12 @@
 #include "engine/core/GameObject.h"
 #include "engine/log/Log.h"
 #include "engine/reflect/Reflect.h"
+#include "city/area/CityArea.h"
+#include "city/area/District.h"
+#include "city/area/WaterDistrict.h"
+#include "incidents/IncidentsServices.h"
+#include "incidents/catalogue/IncidentTypes.h"
+#include "incidents/spawner/IncidentSpawner.h"
 #include "foundation/RandomSource.h"
 #include "foundation/UpdateSystem.h"
 #include "model/duty/DutyServices.h"
@@ -90,8 +96,11 @@ const std::vector<Entry>& CommandManager::ConsoleCommands() {
         cheat(Cmd("FinishDuty", &CommandManager::FinishDuty));
         cheat(Cmd("SkipDuty", &CommandManager::SkipDuty));
         cheat(Cmd("GameOver", &CommandManager::GameOver));
-        cheat(Unavailable<CommandManager, std::string>("SpawnIncident", {"incidentID"}));
-        cheat(Unavailable<CommandManager, std::string, std::string>("SpawnIncidentAt", {"incidentID", "districtName"}));
+        cheat(Cmd("SpawnIncident", &CommandManager::SpawnIncident,
+                  {ConsoleArg("incidentID").Suggest(&CommandManager::IncidentAutocomplete)}));
+        cheat(Cmd("SpawnIncidentAt", &CommandManager::SpawnIncidentAt,
+                  {ConsoleArg("incidentID").Suggest(&CommandManager::IncidentAutocomplete),
+                   ConsoleArg("districtName").Suggest(&CommandManager::DistrictsAutocomplete)}));
         cheat(Cmd("SolveAllIncidents", &CommandManager::SolveAllIncidents));
         cheat(Unavailable<CommandManager>("FireBurnCursor"));
         cheat(Cmd("UnlockVehicle", &CommandManager::UnlockVehicle,
@@ -261,6 +270,41 @@ void CommandManager::SkipDuty() { DutyController().ForceFinishDuty(ForceFinishTy
 void CommandManager::GameOver() { DutyController().ForceFinishDuty(ForceFinishType::SOLVE_ALL, true, ""); }
 
 void CommandManager::SolveAllIncidents() { DutyController().FinishAllIncidents(ForceFinishType::SOLVE_ALL); }
+
+// The spawn runs on the duty controller, frame by frame; outside a duty the
+// spawner refuses it with its own log line.
+void CommandManager::SpawnIncident(const std::string& incidentID) {
+    std::shared_ptr<IncidentSpawner> spawner = IncidentSpawner::CurrentShared();
+    if (!spawner) throw std::runtime_error("no incident spawner: no city is set up");
+    DutyController().StartRoutine(IncidentSpawner::Holding(
+        spawner, spawner->SpawnIncident(incidentID, std::make_shared<IncidentSpawner::IncidentResponse>())));
+}
+
+void CommandManager::SpawnIncidentAt(const std::string& incidentID, const std::string& districtName) {
+    std::shared_ptr<IncidentSpawner> spawner = IncidentSpawner::CurrentShared();
+    if (!spawner) throw std::runtime_error("no incident spawner: no city is set up");
+    DutyController().StartRoutine(
+        IncidentSpawner::Holding(spawner, spawner->SpawnIncidentInDistrict(incidentID, districtName)));
+}
+
+std::vector<std::string> CommandManager::IncidentAutocomplete() {
+    std::vector<std::string> ids;
+    if (IncidentsServices::incidentTypes)
+        for (const auto& [id, type] : IncidentsServices::incidentTypes->incidentTypes) ids.push_back(id);
+    return ids;
+}
+
+std::vector<std::string> CommandManager::DistrictsAutocomplete() {
+    std::vector<std::string> names;
+    GameManager* manager = GameManager::instance();
+    const std::shared_ptr<CityArea> city = manager ? manager->cityArea : nullptr;
+    if (!city) return names;
+    for (District* district : city->LandDistricts())
+        if (district) names.push_back(district->DistrictName());
+    for (const auto& water : city->WaterDistricts)
+        if (const WaterDistrict* district = water.Get()) names.push_back(district->DistrictName());
+    return names;
+}
 
 void CommandManager::StopAddingCareerPoints(bool stop) { DutyController().stopAddingCarrerPointsOnSumary = stop; }
 

@@ -34,6 +34,8 @@ public:
     void SkipDuty();
     void GameOver();
     void SolveAllIncidents();
+    void SpawnIncident(const std::string& incidentID);
+    void SpawnIncidentAt(const std::string& incidentID, const std::string& districtName);
     void StopAddingCareerPoints(bool stop);
     void DisableCalls();
     void UnlockVehicle(const std::string& vehicleId);
@@ -109,4 +111,9 @@ public:
     static std::vector<std::string> Calls911Autocomplete();
 
     std::string retestCallId;
+};
+
+    // The catalogue's incident ids, and the city's district names.
+    static std::vector<std::string> IncidentAutocomplete();
+    static std::vector<std::string> DistrictsAutocomplete();
 };

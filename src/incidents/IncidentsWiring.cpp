@@ -1,13 +1,27 @@
 #include "incidents/IncidentsWiring.h"
 
+#include <cmath>
 #include <memory>
 
+#include <fmt/format.h>
+
+#include "engine/console/Console.h"
 #include "engine/log/Log.h"
 #include "incidents/IncidentsServices.h"
 #include "incidents/catalogue/IncidentTypes.h"
 #include "incidents/conditions/DutyConditions.h"
 #include "incidents/generators/IncidentGenerators.h"
+#include "incidents/incident/Incident.h"
+#include "incidents/live/IIncidentCallWindow.h"
+#include "incidents/live/IncidentInstance.h"
+#include "incidents/live/LiveIncidentSeams.h"
+#include "incidents/marker/Scene.h"
+#include "incidents/spawner/IncidentSpawner.h"
+#include "incidents/spawner/IncidentsOnMap.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "city/area/CityArea.h"
+#include "city/area/District.h"
 #include "city/area/WaterDistrict.h"
 #include "model/duty/CitySetUpServices.h"
 #include "model/duty/DutyServices.h"
@@ -81,8 +95,13 @@ public:
         Inner().PlaceSquadsAndFacilities(game);
     }
     std::optional<std::vector<std::string>> CustomStartVehicles() override { return Inner().CustomStartVehicles(); }
+    // The spawner half: a new spawner with its holder of incident objects
+    // for every city set-up.
     void CreateGridsAndSpawner(const std::shared_ptr<CityData>& cityData) override {
         Inner().CreateGridsAndSpawner(cityData);
+        IncidentsOnMap::Clear();
+        engine::Handle<engine::GameObject> holder = engine::GameObject::Create("incidents");
+        IncidentSpawner::SetCurrent(std::make_shared<IncidentSpawner>(holder, LevelDataHelper::GetLevelData()));
     }
     void InitMapLayers() override { Inner().InitMapLayers(); }
 
@@ -98,14 +117,46 @@ class CatalogueDutyIncidents : public IDutyIncidents {
 public:
     explicit CatalogueDutyIncidents(IDutyIncidents* before) : inner_(before) {}
 
-    std::size_t SceneCount() const override { return Inner().SceneCount(); }
-    std::vector<ISceneMarker*> Scenes() const override { return Inner().Scenes(); }
-    void RemoveScene(ISceneMarker& scene) override { Inner().RemoveScene(scene); }
-    void RemoveDestroyedScenes() override { Inner().RemoveDestroyedScenes(); }
-    std::size_t IncidentCount() const override { return Inner().IncidentCount(); }
-    void AutoSolveFirstIncident(ForceFinishType type) override { Inner().AutoSolveFirstIncident(type); }
-    void IgnoreIncidentCalls() override { Inner().IgnoreIncidentCalls(); }
-    void ClearIncidents() override { Inner().ClearIncidents(); }
+    std::size_t SceneCount() const override { return IncidentsOnMap::LiveScenes().size() + Inner().SceneCount(); }
+    std::vector<ISceneMarker*> Scenes() const override {
+        std::vector<ISceneMarker*> out;
+        for (Scene* scene : IncidentsOnMap::LiveScenes()) out.push_back(scene);
+        for (ISceneMarker* scene : Inner().Scenes()) out.push_back(scene);
+        return out;
+    }
+    void RemoveScene(ISceneMarker& scene) override {
+        if (auto* marker = dynamic_cast<Scene*>(&scene))
+            IncidentsOnMap::Remove(marker);
+        else
+            Inner().RemoveScene(scene);
+    }
+    void RemoveDestroyedScenes() override {
+        IncidentsOnMap::LiveScenes();
+        Inner().RemoveDestroyedScenes();
+    }
+    std::size_t IncidentCount() const override {
+        return IncidentsOnMap::LiveIncidents().size() + Inner().IncidentCount();
+    }
+    void AutoSolveFirstIncident(ForceFinishType type) override {
+        const std::vector<Incident*> incidents = IncidentsOnMap::LiveIncidents();
+        if (incidents.empty())
+            Inner().AutoSolveFirstIncident(type);
+        else
+            incidents.front()->AutoSolve(type);
+    }
+    void IgnoreIncidentCalls() override {
+        const std::vector<Incident*> incidents = IncidentsOnMap::LiveIncidents();
+        for (auto it = incidents.rbegin(); it != incidents.rend(); ++it)
+            if ((*it)->incidentInstance && (*it)->incidentInstance->conversation)
+                IncidentsServices::CallWindow().IgnoreCallIncident(*(*it)->incidentInstance);
+        Inner().IgnoreIncidentCalls();
+    }
+    void ClearIncidents() override {
+        IncidentsOnMap::incidents.clear();
+        IncidentsOnMap::scenes.clear();
+        if (IncidentSpawner* spawner = IncidentSpawner::Current()) spawner->Reset();
+        Inner().ClearIncidents();
+    }
     void ApplyPopularities(const LevelData& game) override {
         Inner().ApplyPopularities(game);
         if (IncidentsServices::incidentTypes) IncidentsServices::incidentTypes->SetPopularities(game);
@@ -113,15 +164,35 @@ public:
         // generator keeps the tables of its set-up.
         if (IncidentsServices::landGenerator) IncidentsServices::landGenerator->UpdatePopularity();
     }
-    engine::Routine GenerateIncidentsOverTime() override { return Inner().GenerateIncidentsOverTime(); }
-    engine::Routine RemoveTimeCorutine() override { return Inner().RemoveTimeCorutine(); }
-    std::optional<double> LastSpawnSceneTime() const override { return Inner().LastSpawnSceneTime(); }
+    engine::Routine GenerateIncidentsOverTime() override {
+        if (std::shared_ptr<IncidentSpawner> spawner = IncidentSpawner::CurrentShared())
+            return IncidentSpawner::Holding(spawner, spawner->GenerateIncidentsOverTime());
+        return Inner().GenerateIncidentsOverTime();
+    }
+    engine::Routine RemoveTimeCorutine() override {
+        if (std::shared_ptr<IncidentSpawner> spawner = IncidentSpawner::CurrentShared())
+            return IncidentSpawner::Holding(spawner, spawner->RemoveTimeCorutine());
+        return Inner().RemoveTimeCorutine();
+    }
+    std::optional<double> LastSpawnSceneTime() const override {
+        if (IncidentSpawner* spawner = IncidentSpawner::Current(); spawner && spawner->TimeSinceLastSpawnSceneInvoke)
+            return spawner->TimeSinceLastSpawnSceneInvoke;
+        return Inner().LastSpawnSceneTime();
+    }
     void StartViewerVoting(const std::string& channelId, const std::string& pin, float wait, int32_t limit) override {
         Inner().StartViewerVoting(channelId, pin, wait, limit);
     }
     void StopViewerVoting() override { Inner().StopViewerVoting(); }
     std::size_t LeftoverIncidentObjects(std::string& firstName) const override {
-        return Inner().LeftoverIncidentObjects(firstName);
+        IncidentSpawner* spawner = IncidentSpawner::Current();
+        engine::GameObject* holder = spawner ? spawner->incidentsHolder.Get() : nullptr;
+        std::size_t count = 0;
+        if (holder)
+            for (engine::Transform* child : holder->transform()->children())
+                if (child && child->gameObject() && !child->gameObject()->IsDestroyed()) {
+                    if (count++ == 0) firstName = child->gameObject()->name;
+                }
+        return count > 0 ? count : Inner().LeftoverIncidentObjects(firstName);
     }
     bool TakeSkipSearchSceneId() override { return Inner().TakeSkipSearchSceneId(); }
 
@@ -146,6 +217,53 @@ void FollowForecast(const std::shared_ptr<WeatherForecast>& forecast) {
         if (generator) generator->dutyConditions = conditions;
 }
 
+// Scene markers by scene id for the live incidents' scripts, and the live
+// incidents that new places keep away from.
+class MapSceneMarkers : public ISceneMarkers {
+public:
+    bool ScenePosition(const std::string& sceneId, engine::Vector3& position) override {
+        for (Scene* scene : IncidentsOnMap::LiveScenes())
+            if (scene->SceneId() == sceneId) {
+                position = scene->GetPosition();
+                return true;
+            }
+        return false;
+    }
+    std::vector<IMapIncident*> LiveIncidents() override {
+        std::vector<IMapIncident*> out;
+        for (Incident* incident : IncidentsOnMap::LiveIncidents()) out.push_back(incident);
+        return out;
+    }
+};
+
+// For scripts: the duty's incident counts and every marker on the map with
+// its place, time left and how far it moved since the last report.
+void RegisterShowScenes() {
+    engine::ConsoleCommand showScenes;
+    showScenes.name = "ShowScenes";
+    showScenes.description = "Logs the duty's incident counts and each scene marker on the map";
+    showScenes.invoke = [](const std::vector<engine::ConsoleValue>&) {
+        const std::vector<Scene*> scenes = IncidentsOnMap::LiveScenes();
+        engine::Log::Info(fmt::format("Scenes: incidents live={} resolved={} failed={} timed out={}; markers={}",
+                                      IncidentsOnMap::LiveIncidents().size(), IncidentsOnMap::resolved,
+                                      IncidentsOnMap::failed, IncidentsOnMap::timedOut, scenes.size()));
+        for (Scene* scene : scenes) {
+            const engine::Vector3 p = scene->GetPosition();
+            const engine::Vector3 was = scene->lastReportedPosition.value_or(p);
+            District* district = scene->MyDistrict();
+            if (!district && scene->incidentScene && scene->incidentScene->location)
+                district = dynamic_cast<District*>(scene->incidentScene->location->district);
+            engine::Log::Info(fmt::format(
+                "Scene {} incident={} type={} district={} x={:.2f} z={:.2f} time left={:.1f} moved={:.2f}",
+                scene->SceneId(), scene->IncidentTypeId(), scene->sceneType(),
+                district ? district->DistrictName() : std::string("-"), p.x, p.z, scene->timeToReact,
+                std::hypot(p.x - was.x, p.z - was.z)));
+            scene->lastReportedPosition = p;
+        }
+    };
+    engine::Console::Instance().Register(std::move(showScenes));
+}
+
 }  // namespace
 
 void IncidentsWiring::Install() {
@@ -157,6 +275,9 @@ void IncidentsWiring::Install() {
     CitySetUpServices::setUp = &setUp;
     static CatalogueDutyIncidents incidents(DutyServices::incidents);
     DutyServices::incidents = &incidents;
+    RegisterShowScenes();
+    static MapSceneMarkers markers;
+    if (!LiveIncidentServices::markers) LiveIncidentServices::markers = &markers;
     static engine::Subscription forecasts = LevelDataHelper::WeatherForecastChanged.Subscribe(
         [](const std::shared_ptr<WeatherForecast>& forecast) { FollowForecast(forecast); });
     // The packaged district-type multipliers, read once.

@@ -26,6 +26,7 @@
 #include "ui/management/summary/DistrictsAddView.h"
 #include "ui/management/summary/DutySummary.h"
 #include "ui/toolkit/templates/UiTemplateDatabase.h"
+#include "model/duty/ISceneMarker.h"
 
 #include <unistd.h>
 
@@ -1605,3 +1606,6 @@ TEST(CompositionRoot, StoryRunsTheAnyCallsGeneratorAndClearsTheEventRegistry) {
     EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "InitializedScenarioEvents dictionary cleared"));
     LevelDataHelper::levelDataProvider() = provider;
 }
+// For the composition-root checks of other translation units (whose headers
+// cannot share this one): the one game run of the binary.
+void CompositionRootRunGame() { RunGameOnce(); }

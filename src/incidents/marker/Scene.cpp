@@ -1,0 +1,238 @@
+#include "incidents/marker/Scene.h"
+
+#include <fmt/format.h>
+
+#include <cmath>
+
+#include "app/config/Config.h"
+#include "city/area/District.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/log/Log.h"
+#include "foundation/UtilsGameTime.h"
+#include "incidents/catalogue/IncidentType.h"
+#include "incidents/hints/SceneHints.h"
+#include "incidents/incident/Incident.h"
+#include "incidents/live/IncidentInstance.h"
+#include "incidents/spawner/IncidentsOnMap.h"
+#include "model/game/LevelData.h"
+#include "model/game/LevelDataHelper.h"
+
+namespace {
+
+// Whole numbers are rounded half to even (2.5 to 2, 3.5 to 4, -2.5 to -2).
+int32_t RoundHalfEven(double v) { return static_cast<int32_t>(std::nearbyint(v)); }
+
+float GameTimeStep() {
+    IGameplayClock* clock = Utils::GetGameplayClock();
+    return clock ? clock->GameTimeDelta() : 0.0f;
+}
+
+// The services a scene's elements ask for, until the on-site simulation
+// reports its open needs: police for suspects and police work, medical for
+// injured and medical work, fire for fire work, and the search and big fire.
+int32_t NeededServices(const IncidentScene& scene) {
+    if (scene.id == "bigfire") return static_cast<int32_t>(SceneType::BIGFIRE);
+    int32_t type = 0;
+    if (scene.searchArea > 0) type |= static_cast<int32_t>(SceneType::SEARCH);
+    if (!scene.suspects.empty() || !scene.policeWork.empty()) type |= static_cast<int32_t>(SceneType::POLICE);
+    if (!scene.injured.empty() || !scene.medicalWork.empty()) type |= static_cast<int32_t>(SceneType::MEDICAL);
+    if (!scene.fireWork.empty()) type |= static_cast<int32_t>(SceneType::FIRE);
+    return type;
+}
+
+}  // namespace
+
+void Scene::Init(std::shared_ptr<IncidentScene> model, engine::Handle<Incident> owner) {
+    incidentScene = std::move(model);
+    incident = owner;
+    if (!incidentScene) return;
+    endSubscription_ = incidentScene->onSceneEnd.Subscribe(
+        [this](SolveType solveType, bool immediate) { SceneEndStart(solveType, immediate); });
+}
+
+void Scene::CustomStart() {
+    if (!incidentScene) return;
+    title = incidentScene->Name();
+    description = incidentScene->presetDescription;
+    sceneType_ = incidentScene->presetSceneType;
+    if (sceneType_ == 0) sceneType_ = NeededServices(*incidentScene);
+    if (timeToReact <= 0) engine::Log::Error(fmt::format("Incident {0} spawned with no time to react", IncidentTypeId()));
+    initialized = true;
+}
+
+void Scene::Update() {
+    if (!initialized || !incidentScene || incidentScene->scripted || SceneResolveResult != SolveType::IN_PROGRESS ||
+        ended_)
+        return;
+    // Registered in its district from the first update on.
+    if (incidentScene->location) {
+        auto* district = dynamic_cast<District*>(incidentScene->location->district);
+        if (district != myDistrict_.Get()) SetMyDistrict(district);
+    }
+    if (playerReacted_) return;
+    // The test comes before the decrease: a time that reached 0 times out on
+    // the next frame, also while the countdown is held.
+    if (timeToReact <= 0) {
+        incidentScene->TimeOut();
+        return;
+    }
+    if (!stopDecreasingTimeToReact_) timeToReact -= GameTimeStep();
+}
+
+void Scene::OnDestroy() {
+    SetMyDistrict(nullptr);
+    IncidentsOnMap::Remove(this);
+}
+
+void Scene::MarkPlayerReacted() {
+    playerReacted_ = true;
+    playerReactedEvent_.Invoke();
+}
+
+void Scene::SetMyDistrict(District* district) {
+    if (District* old = myDistrict_.Get()) old->UnregisterScene(this);
+    myDistrict_ = engine::Handle<District>(district);
+    if (district) district->RegisterScene(this);
+}
+
+void Scene::SceneEndStart(SolveType solveType, bool immediate) {
+    if (ended_ || IsDestroyed()) return;
+    ended_ = true;
+    SceneResolveResult = solveType;
+    Incident* owner = incident.Get();
+    if (owner) owner->SceneFinished(*this, solveType);
+    const float points = GetOpinionEffectForScene();
+    std::string reputationTitle = title;
+    if (reputationTitle.empty() && incidentScene) reputationTitle = incidentScene->CallerSceneTitle;
+    if (reputationTitle.empty()) reputationTitle = fmt::format("incident.{0}.{0}", IncidentTypeId());
+    if (!incidentScene || !incidentScene->dontNotify)
+        LevelDataHelper::AddReputation(points, ReputationInfo::Reason::finishScene, reputationTitle);
+    SetMyDistrict(nullptr);
+    if (owner) owner->SceneCleanup(*this, solveType);
+    OnSceneFinished.Invoke(solveType);
+    if (immediate || hideDuration <= 0) {
+        FinishScene();
+        return;
+    }
+    // The fade: the marker leaves the map once it has played.
+    struct Fade {
+        static engine::Routine Run(engine::Handle<Scene> scene, float seconds) {
+            co_yield engine::WaitForSecondsRealtime(seconds);
+            if (Scene* s = scene.Get()) s->FinishScene();
+        }
+    };
+    StartRoutine(Fade::Run(engine::Handle<Scene>(this), hideDuration));
+}
+
+void Scene::FinishScene() {
+    if (removed_) return;
+    removed_ = true;
+    if (Incident* owner = incident.Get()) owner->SceneRemove(*this, SceneResolveResult);
+    IncidentsOnMap::Remove(this);
+    if (gameObject()) engine::Object::Destroy(gameObject());
+}
+
+float Scene::GetOpinionEffectForScene() const {
+    if (!incidentScene) return 0;
+    Config& config = Config::instance();
+    const auto& bigFire = config.devConfig.bigFire;
+    SceneOpinionInputs in;
+    in.outcome = SceneResolveResult;
+    in.bigFire = (sceneType_ & static_cast<int32_t>(SceneType::BIGFIRE)) != 0;
+    in.opinionOnIgnore = incidentScene->opinionOnIgnore;
+    in.opinionOnSuccess = incidentScene->opinionOnSuccess();
+    in.additionalOpinion = incidentScene->additionalOpinion;
+    in.burnedGridsCount = burnedGridsCount;
+    in.amountOfGridsThatCanBeBurn = amountOfGridsThatCanBeBurn;
+    in.bigFireBasicOpinion = bigFire.bigFireBasicOpinion;
+    in.extraSourceBigFireOpinion = bigFire.extraSourceBigFireOpinion;
+    in.sourceOfBigFire = bigFire.sourceOfBigFire;
+    in.minOpinion = static_cast<int32_t>(bigFire.minOpinion);
+    in.opinionOnBurned = bigFire.opinionOnBurned;
+    if (std::shared_ptr<LevelData> game = LevelDataHelper::GetLevelData())
+        in.removingReputationMultiplier =
+            config.devConfig.game.dificultyConfig.GetDificulty(game->dificulty).multiplayerRemovingReputationPoint;
+    if (in.bigFire && in.outcome == SolveType::SOLVED) incidentScene->maximumOpinionEffect = in.bigFireBasicOpinion;
+    return OpinionEffect(in);
+}
+
+float Scene::OpinionEffect(SceneOpinionInputs in) {
+    int32_t v = 0;
+    switch (in.outcome) {
+        case SolveType::TIMEOUT:
+        case SolveType::IGNORED:
+        case SolveType::NO_REACTION: v = in.opinionOnIgnore; break;
+        case SolveType::SOLVED:
+            if (!in.bigFire) {
+                v = in.opinionOnSuccess;
+            } else {
+                const int32_t burnable = in.amountOfGridsThatCanBeBurn == 0 ? 1 : in.amountOfGridsThatCanBeBurn;
+                const int32_t burned = in.burnedGridsCount == 0 ? 1 : in.burnedGridsCount;
+                const double x = static_cast<double>(burnable - burned) / burnable * in.bigFireBasicOpinion +
+                                 in.extraSourceBigFireOpinion * (in.sourceOfBigFire - 1);
+                v = std::max(std::min(RoundHalfEven(x), in.bigFireBasicOpinion), in.minOpinion);
+            }
+            break;
+        case SolveType::BURNED: v = in.opinionOnBurned; break;
+        case SolveType::MERGED: v = 0; break;
+        default:
+            engine::Log::Warning(fmt::format("Scene is in unsupported state {0}", static_cast<int>(in.outcome)));
+            v = 0;
+    }
+    if (in.additionalOpinion != 0) v = in.additionalOpinion;
+    if (v < 0 && in.outcome != SolveType::BURNED) {
+        if (in.removingReputationMultiplier)
+            v = RoundHalfEven(static_cast<double>(v) * *in.removingReputationMultiplier);
+        else
+            engine::Log::Info("level data is null");
+    }
+    return static_cast<float>(v);
+}
+
+std::shared_ptr<::IncidentInstance> Scene::Instance() const {
+    const Incident* owner = incident.Get();
+    if (!owner || !owner->incidentInstance) {
+        engine::Log::Info("sptoed case incydent spoted near unit?");
+        return nullptr;
+    }
+    return owner->incidentInstance;
+}
+
+std::string Scene::SceneId() const { return incidentScene ? incidentScene->id : std::string(); }
+std::string Scene::SceneName() const { return incidentScene ? incidentScene->Name() : std::string(); }
+
+std::string Scene::IncidentTypeId() const {
+    const Incident* owner = incident.Get();
+    if (owner && owner->incidentInstance && owner->incidentInstance->Type) return owner->incidentInstance->Type->id;
+    if (incidentScene) {
+        if (auto instance = incidentScene->Incident(); instance && instance->Type) return instance->Type->id;
+    }
+    engine::Log::Info("this.IncidentInstance.Type.id ther is error?");
+    return std::string();
+}
+
+engine::Vector3 Scene::GetPosition() const {
+    if (const engine::Transform* t = transform()) return t->position();
+    return incidentScene && incidentScene->location ? incidentScene->location->position : engine::Vector3{};
+}
+
+void Scene::AddAarFormat(const std::string& key, const std::vector<std::string>& args) {
+    if (incidentScene) incidentScene->AddAarFormat(key, args);
+}
+
+bool Scene::IsSolvable() const { return !incidentScene || incidentScene->isSolvable; }
+bool Scene::IsSearch() const { return incidentScene && incidentScene->searchArea > 0; }
+bool Scene::scripted() const { return incidentScene && incidentScene->scripted; }
+bool Scene::ignorable() const { return incidentScene && incidentScene->ignorable; }
+
+Location Scene::location() const {
+    if (incidentScene && incidentScene->location) return *incidentScene->location;
+    return Location(nullptr, GetPosition(), nullptr);
+}
+
+std::string Scene::IncidentObjectName() const {
+    const Incident* owner = incident.Get();
+    return owner && owner->gameObject() ? owner->gameObject()->name : std::string();
+}

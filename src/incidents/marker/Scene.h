@@ -1,0 +1,112 @@
+#pragma once
+// The marker of one incident scene on the city map: counts the player's time
+// to react down in game time until a squad arrives (paused while watched or
+// chased), times the scene out the frame after it reaches 0, registers itself
+// in its district, and runs the scene's end when the model reports an
+// outcome: the owner's end scripts, the opinion change reported to the
+// reputation, and the marker's removal after its fade. Main thread only.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "city/area/DistrictParticipants.h"
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/core/Object.h"
+#include "incidents/scene/IncidentScene.h"
+#include "model/duty/ISceneMarker.h"
+#include "units/scene/IUnitScene.h"
+
+class District;
+class Incident;
+class IncidentInstance;
+
+// What the opinion of an ended scene is made of.
+struct SceneOpinionInputs {
+    IncidentScene::SolveType outcome = IncidentScene::SolveType::IN_PROGRESS;
+    bool bigFire = false;
+    int32_t opinionOnIgnore = 0, opinionOnSuccess = 0, additionalOpinion = 0;
+    int32_t burnedGridsCount = 0, amountOfGridsThatCanBeBurn = 0;
+    int32_t sourceOfBigFire = 1;
+    int32_t bigFireBasicOpinion = 10, extraSourceBigFireOpinion = 0, minOpinion = -100, opinionOnBurned = -20;
+    // The difficulty's factor for negative opinions; none without a game.
+    std::optional<float> removingReputationMultiplier;
+};
+
+class Scene : public engine::Component, public ISceneMarker, public IUnitScene, public IDistrictScene {
+public:
+    using SolveType = IncidentScene::SolveType;
+
+    // Seconds of the end fade before the marker leaves the map; 0 in tests.
+    static inline float hideDuration = 1.0f;
+
+    // Set-up by the spawner, in this order.
+    void Init(std::shared_ptr<IncidentScene> model, engine::Handle<Incident> owner);
+    void CustomStart();
+
+    void Update() override;
+    void OnDestroy() override;
+
+    // The player's squad arrived: the countdown stops for good (the
+    // district's view names the event PlayerReacted).
+    void MarkPlayerReacted();
+    // The end sequence.
+    void SceneEndStart(SolveType solveType, bool immediate);
+    float GetOpinionEffectForScene() const;
+    static float OpinionEffect(SceneOpinionInputs in);
+    void FinishScene();
+
+    const std::string& ShowedTitle() const { return title; }
+    District* MyDistrict() const { return myDistrict_.Get(); }
+    void SetMyDistrict(District* district);
+    std::shared_ptr<::IncidentInstance> Instance() const;
+
+    // ISceneMarker
+    std::string SceneId() const override;
+    std::string SceneName() const override;
+    std::string IncidentTypeId() const override;
+    engine::Vector3 GetPosition() const override;
+    void AddAarFormat(const std::string& key, const std::vector<std::string>& args) override;
+    // IUnitScene
+    engine::Vector3 Position() const override { return GetPosition(); }
+    std::string IncidentId() const override { return IncidentTypeId(); }
+    bool IsSolvable() const override;
+    engine::Component* MarkerComponent() override { return this; }
+    int sceneType() const override { return sceneType_; }
+    bool IsSearch() const override;
+    bool ended() const override { return ended_; }
+    Location location() const override;
+    bool scripted() const override;
+    bool ignorable() const override;
+    std::string IncidentSceneId() const override { return SceneId(); }
+    std::string IncidentSceneName() const override { return SceneName(); }
+    std::string IncidentObjectName() const override;
+    void stopDecreasingTimeToReact(bool stop) override { stopDecreasingTimeToReact_ = stop; }
+    bool playerReacted() const override { return playerReacted_; }
+    // IDistrictScene
+    engine::Event<>& PlayerReacted() override { return playerReactedEvent_; }
+    bool HasPlayerReacted() const override { return playerReacted_; }
+
+    std::shared_ptr<IncidentScene> incidentScene;
+    engine::Handle<Incident> incident;
+    float timeToReact = 0;
+    std::string title, description;
+    SolveType SceneResolveResult = SolveType::IN_PROGRESS;
+    bool shoudShowPoint = true;
+    bool initialized = false;
+    int32_t burnedGridsCount = 0, amountOfGridsThatCanBeBurn = 0;
+    engine::Event<SolveType> OnSceneFinished;
+    // Where the marker stood at the last scenes report (for its movement).
+    std::optional<engine::Vector3> lastReportedPosition;
+
+private:
+    int32_t sceneType_ = 0;
+    bool stopDecreasingTimeToReact_ = false;
+    bool playerReacted_ = false;
+    bool ended_ = false;
+    bool removed_ = false;
+    engine::Handle<District> myDistrict_;
+    engine::Event<> playerReactedEvent_;
+    engine::Subscription endSubscription_;
+};

@@ -1,0 +1,94 @@
+#include "incidents/marker/SceneMarkerTemplate.h"
+
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include "engine/core/Transform.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/RenderComponents.h"
+#include "foundation/TemplateDatabase.h"
+#include "incidents/marker/Scene.h"
+#include "incidents/tag/SceneTag.h"
+
+namespace {
+
+// Our own flat icons: a round dot on the spot, a thin pin up to the tag, and
+// the tag, a rounded plate with a light symbol in its middle.
+std::shared_ptr<engine::Mesh> Disc(const char* name, float radius) {
+    auto m = std::make_shared<engine::Mesh>();
+    m->name = name;
+    constexpr int kSides = 20;
+    m->vertices.push_back({0, 0, 0});
+    for (int i = 0; i < kSides; ++i) {
+        const float a = 6.2831853f * static_cast<float>(i) / kSides;
+        m->vertices.push_back({radius * std::cos(a), 0, radius * std::sin(a)});
+    }
+    std::vector<int> indices;
+    for (int i = 0; i < kSides; ++i) indices.insert(indices.end(), {0, 1 + (i + 1) % kSides, 1 + i});
+    m->SetTriangles(std::move(indices));
+    m->RecalculateBounds();
+    return m;
+}
+
+std::shared_ptr<engine::Mesh> Plate(const char* name, float halfWidth, float halfHeight) {
+    auto m = std::make_shared<engine::Mesh>();
+    m->name = name;
+    m->vertices = {{-halfWidth, 0, -halfHeight}, {halfWidth, 0, -halfHeight}, {halfWidth, 0, halfHeight},
+                   {-halfWidth, 0, halfHeight}};
+    m->SetTriangles({0, 2, 1, 0, 3, 2});
+    m->RecalculateBounds();
+    return m;
+}
+
+void Draw(engine::GameObject& object, const std::shared_ptr<engine::Mesh>& mesh, engine::Color color, float height) {
+    object.transform()->SetLocalPosition({object.transform()->localPosition().x, height, object.transform()->localPosition().z});
+    auto* renderer = object.AddComponent<engine::MeshRendererComponent>();
+    renderer->renderer->mesh = mesh;
+    auto material = std::make_shared<engine::Material>(mesh->name);
+    material->renderQueue = engine::Material::kTransparentQueue;
+    material->SetColor(color);
+    renderer->renderer->SetMaterial(material);
+}
+
+}  // namespace
+
+void SceneMarkerTemplate::Build(engine::GameObject& root) {
+    static const std::shared_ptr<engine::Mesh> dot = Disc("IncidentDot", 0.035f);
+    static const std::shared_ptr<engine::Mesh> pin = Plate("IncidentPin", 0.004f, 0.04f);
+    static const std::shared_ptr<engine::Mesh> plate = Plate("IncidentTag", 0.055f, 0.04f);
+    static const std::shared_ptr<engine::Mesh> symbol = Disc("IncidentSymbol", 0.018f);
+    auto* scene = root.AddComponent<Scene>();
+    for (const char* part : {"dot", "arrowPin", "tag", "nameLabel", "points"}) {
+        engine::GameObject* child = engine::GameObject::Create(part, root.transform()).Get();
+        const std::string_view name(part);
+        if (name == "dot") {
+            child->tag = kDotTag;
+            Draw(*child, dot, {0.95f, 0.45f, 0.05f, 1}, 0.03f);
+        } else if (name == "arrowPin") {
+            child->transform()->SetLocalPosition({0, 0, 0.04f});
+            Draw(*child, pin, {0.95f, 0.45f, 0.05f, 1}, 0.031f);
+        } else if (name == "tag") {
+            child->transform()->SetLocalPosition({0, 0, 0.12f});
+            child->AddComponent<SceneTag>()->scene = engine::Handle<Scene>(scene);
+            Draw(*child, plate, {0.75f, 0.1f, 0.08f, 1}, 0.032f);
+            engine::GameObject* mark = engine::GameObject::Create("symbol", child->transform()).Get();
+            Draw(*mark, symbol, {1, 1, 1, 1}, 0.001f);
+        }
+    }
+}
+
+engine::Handle<engine::GameObject> SceneMarkerTemplate::Spawn(engine::Transform* parent) {
+    engine::Handle<engine::GameObject> object;
+    if (TemplateDatabase* db = TemplateDatabase::instance()) {
+        if (!db->Exists(kName)) db->AddToDatabase(kName, Build);
+        object = db->Spawn(kName);
+    }
+    if (!object.Get()) {
+        object = engine::GameObject::Create(kName);
+        Build(*object.Get());
+    }
+    if (parent) object->transform()->SetParent(parent, false);
+    return object;
+}

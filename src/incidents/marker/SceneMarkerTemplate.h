@@ -1,0 +1,17 @@
+#pragma once
+// The map marker's object template "IncidentScene": the marker component with
+// its dot (its collider tagged "IncidentDot"), pin, tag, name label and
+// points. Registered with the scene's template database on first use; a
+// scene without one (tests) gets the same object built directly.
+#include "engine/core/GameObject.h"
+
+namespace SceneMarkerTemplate {
+
+constexpr const char* kName = "IncidentScene";
+constexpr const char* kDotTag = "IncidentDot";
+
+void Build(engine::GameObject& root);
+// A new marker object under parent.
+engine::Handle<engine::GameObject> Spawn(engine::Transform* parent);
+
+}  // namespace SceneMarkerTemplate

@@ -1,0 +1,470 @@
+#include "incidents/spawner/IncidentSpawner.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cctype>
+#include <chrono>
+#include <cmath>
+
+#include "app/config/Config.h"
+#include "city/area/CityArea.h"
+#include "city/area/District.h"
+#include "city/area/WaterDistrict.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/log/Log.h"
+#include "engine/reflect/Reflect.h"
+#include "foundation/RandomSource.h"
+#include "foundation/TemplateDatabase.h"
+#include "foundation/UtilsGameTime.h"
+#include "incidents/IncidentsServices.h"
+#include "incidents/catalogue/IncidentType.h"
+#include "incidents/generators/IncidentGenerators.h"
+#include "incidents/incident/Incident.h"
+#include "incidents/live/IncidentInstance.h"
+#include "incidents/marker/Scene.h"
+#include "incidents/marker/SceneMarkerTemplate.h"
+#include "incidents/spawner/IncidentsOnMap.h"
+#include "mapdata/poi/PoiType.h"
+#include "mapdata/water/WaterArea.h"
+#include "model/duty/DutyServices.h"
+#include "model/duty/GameManager.h"
+#include "model/duty/TimeController.h"
+#include "model/game/LevelData.h"
+#include "model/game/LevelDataHelper.h"
+#include "model/statistics/Statistics.h"
+
+namespace {
+
+std::shared_ptr<IncidentSpawner>& CurrentSpawner() {
+    static std::shared_ptr<IncidentSpawner> spawner;
+    return spawner;
+}
+
+bool InDuty() {
+    IGameplayClock* clock = Utils::GetGameplayClock();
+    return clock && clock->IsDutyMode();
+}
+
+float GameStep() {
+    IGameplayClock* clock = Utils::GetGameplayClock();
+    return clock ? clock->GameTimeDelta() : 0.0f;
+}
+
+bool EndingDutyFromCode() {
+    GameManager* manager = GameManager::instance();
+    return manager && manager->EndDutyFromCode();
+}
+
+// Routines the clock starts without waiting run on the holder's host.
+class SpawnerRoutines : public engine::Component {};
+
+void StartDetached(engine::GameObject* holder, engine::Routine routine) {
+    if (GameManager* manager = GameManager::instance()) {
+        manager->StartRoutine(std::move(routine));
+        return;
+    }
+    if (!holder) return;
+    auto* host = holder->GetComponent<SpawnerRoutines>();
+    if (!host) host = holder->AddComponent<SpawnerRoutines>();
+    host->StartRoutine(std::move(routine));
+}
+
+}  // namespace
+
+IncidentSpawner::IncidentSpawner(engine::Handle<engine::GameObject> holder, std::shared_ptr<LevelData> game)
+    : incidentsHolder(holder), levelData(std::move(game)) {
+    const int32_t seed = Config::instance().devConfig.incidents.seed;
+    rng_.seed(seed != 0 ? static_cast<std::uint64_t>(seed)
+                        : static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
+}
+
+IncidentSpawner* IncidentSpawner::Current() { return CurrentSpawner().get(); }
+std::shared_ptr<IncidentSpawner> IncidentSpawner::CurrentShared() { return CurrentSpawner(); }
+void IncidentSpawner::SetCurrent(std::shared_ptr<IncidentSpawner> spawner) { CurrentSpawner() = std::move(spawner); }
+
+engine::Routine IncidentSpawner::Holding(std::shared_ptr<IncidentSpawner> spawner, engine::Routine routine) {
+    if (spawner) co_yield std::move(routine);
+}
+
+IIncidentGenerator* IncidentSpawner::Land() const {
+    return landGenerator ? landGenerator : IncidentsServices::landGenerator.get();
+}
+IIncidentGenerator* IncidentSpawner::Water() const {
+    return waterGenerator ? waterGenerator : IncidentsServices::waterGenerator.get();
+}
+std::shared_ptr<CityArea> IncidentSpawner::City() const {
+    if (cityArea) return cityArea;
+    GameManager* manager = GameManager::instance();
+    return manager ? manager->cityArea : nullptr;
+}
+const DificultyConfig& IncidentSpawner::Difficulty() const {
+    return Config::instance().devConfig.game.dificultyConfig.GetDificulty(levelData ? levelData->dificulty
+                                                                                    : LevelDataDificulty::NORMAL);
+}
+
+// ---- the clock's arithmetic ----
+
+double IncidentSpawner::AmountOfIncidents(double cp, const IncidentsConfig& c, double multiplier, double multiplierSM) {
+    auto first = [&c](double x) { return c.firstLineMultipier * x + c.basicAmountOfIncidents; };
+    auto second = [&c](double x) { return c.secondLineMultipier * x; };
+    const double b = c.breakPoint;
+    const double amount = b > cp ? first(cp) : second(cp) + first(b) - second(b);
+    return amount * multiplier * multiplierSM;
+}
+
+double IncidentSpawner::AmountOfWaterIncidents(double land, double waterArea, double deepWaterArea, double base,
+                                               double minNumerator, double infectedsRatio) {
+    // No shallow water gives the minimum, not the logarithm of 0 or less.
+    const double shallow = waterArea - deepWaterArea;
+    const double logarithm = shallow > 0 ? std::log(shallow) / std::log(base) : 0.0;
+    double amount = std::max(2.0 * land * std::min(logarithm, minNumerator) / 100.0, 4.0);
+    if (infectedsRatio > 0) amount *= 1.0 - infectedsRatio;
+    return amount;
+}
+
+double IncidentSpawner::NewSystemTimeToNextIncident(float dutyTime, float incidentFactor, double amount,
+                                                    float deviation, float divisor, double u) {
+    const float t = dutyTime / std::max(1.0f, incidentFactor * static_cast<float>(amount));
+    const float min = t * (1 - deviation) / divisor;
+    const float max = t * (1 + deviation) / divisor;
+    return u * (static_cast<double>(max) - min) + min;
+}
+
+bool IncidentSpawner::TooManyIncidents(bool limits, float difficulty, std::size_t units, std::size_t scenes) {
+    if (limits) return false;
+    return difficulty * static_cast<float>(units) < static_cast<float>(scenes);
+}
+
+// ---- the clock ----
+
+bool IncidentSpawner::CheckToManyIncidents() const {
+    return TooManyIncidents(Difficulty().limitsIncidentsLikeUnitsCount, Config::instance().devConfig.game.difficulty,
+                            DutyServices::Units().UnitList().size(), IncidentsOnMap::LiveScenes().size());
+}
+
+bool IncidentSpawner::CheckForNewIncident(double amount) {
+    if (Config::instance().devConfig.incidents.instantIncidents) {
+        if (queuedIncidentList.size() < 2) return true;
+        if (helpTmp_) {
+            engine::Log::Info(
+                "102SpawnIncidentBlock becaus Config.instance.devConfig.incidents.instantIncidents          "
+                "queuedIncidentList.Count > 1");
+            helpTmp_ = false;
+        }
+        return false;
+    }
+    if (timeToNextIncident < 0) {
+        timeToNextIncident = CalculateTimeToNextIncident(amount);
+        helpTmp_ = true;
+        return true;
+    }
+    return false;
+}
+
+bool IncidentSpawner::CheckForNewWaterIncident(double amount) {
+    if (amount <= 0 || timeToNextWaterIncident >= 0) return false;
+    timeToNextWaterIncident = CalculateTimeToNextWaterIncident(amount, 650, 850);
+    helpTmp_ = true;
+    if (Config::instance().devConfig.game.waterConfig.waterIncidents.logInfo)
+        engine::Log::Info(fmt::format("≋≋≋ Time to next water incident = {}", timeToNextWaterIncident));
+    return true;
+}
+
+double IncidentSpawner::GetAmountOfIncidentsForDuty() const {
+    const IncidentsConfig& config = Config::instance().devConfig.incidents;
+    std::shared_ptr<CityArea> city = City();
+    double cp = city ? city->CareerPoints() : 0;
+    if (config.calculateAmountOfIncidentByEarnedCP && levelData) cp += levelData->careerPoints;
+    return AmountOfIncidents(cp, config, levelData ? levelData->incidentsMultiplier : 1.0f,
+                             levelData ? levelData->incidentsMultiplierSM : 1.0f);
+}
+
+double IncidentSpawner::GetAmountOfWaterIncidentsForDuty(double land) const {
+    std::shared_ptr<CityArea> city = City();
+    if (!city || !city->HasWater()) return 0;
+    const auto& water = Config::instance().devConfig.game.waterConfig.waterIncidents;
+    if (water.constIncidentsNumber > 0) return water.constIncidentsNumber;
+    const double area = city->WaterArea ? city->WaterArea->TotalAreaOfWater() : 0;
+    const double deep = city->WaterArea ? city->WaterArea->TotalAreaOfDeepWater() : 0;
+    const double amount = AmountOfWaterIncidents(land, area, deep, water.logarithmBase, water.minNumerator,
+                                                 levelData ? levelData->infectedsRatio : 0.0f);
+    if (water.logInfo) {
+        engine::Log::Info(fmt::format("≋≋≋ Amount of land incidents = {}", land));
+        engine::Log::Info(fmt::format("≋≋≋ Amount of water incidents = {}", amount));
+    }
+    return amount;
+}
+
+double IncidentSpawner::CalculateTimeToNextIncident(double amount) {
+    const IncidentsConfig& config = Config::instance().devConfig.incidents;
+    return NewSystemTimeToNextIncident(TimeController::DutyTime(), levelData ? levelData->incidentFactor : 1.0f, amount,
+                                       config.timeToIncidentDeviation, Difficulty().divineTimeToNextIncident, Uniform());
+}
+
+double IncidentSpawner::CalculateTimeToNextWaterIncident(double amount, float lowerLimit, float upperLimit) {
+    if (amount <= 0) return 0;
+    const float cap = GameRandom::Shared().Range(lowerLimit, upperLimit);
+    return std::min(CalculateTimeToNextIncident(amount), static_cast<double>(cap));
+}
+
+engine::Routine IncidentSpawner::GenerateIncidentsOverTime() {
+    startWhile = false;
+    co_yield Utils::WaitByGameplayTime(static_cast<float>(5 + 10 * Uniform()));
+    while (locked) co_yield nullptr;
+    co_yield GenerateIncident(std::make_shared<IncidentResponse>());
+    co_yield nullptr;
+    const double land = GetAmountOfIncidentsForDuty();
+    const double water = GetAmountOfWaterIncidentsForDuty(land);
+    timeToNextIncident = CalculateTimeToNextIncident(land);
+    timeToNextWaterIncident = CalculateTimeToNextWaterIncident(water, 50, 150);
+    if (Config::instance().devConfig.game.waterConfig.waterIncidents.logInfo)
+        engine::Log::Info(fmt::format("≋≋≋ Time to first water incident = {}", timeToNextWaterIncident));
+    startWhile = true;
+    endWhile = false;
+    const float offset = Config::instance().devConfig.incidents.dutyTimeStopGeneratingIncidentsOffset;
+    while (InDuty() && TimeController::TimeSinceDutyStart() < TimeController::DutyTime() - offset) {
+        if (!locked && !CheckToManyIncidents()) {
+            std::shared_ptr<CityArea> city = City();
+            // The coin comes before the water test: an unlucky frame does not
+            // look at the water timer at all.
+            if (city && city->HasWater() && GameRandom::Shared().Value() < 0.5f && CheckForNewWaterIncident(water))
+                StartDetached(incidentsHolder.Get(), GenerateWaterIncident(std::make_shared<IncidentResponse>()));
+            else if (CheckForNewIncident(land))
+                StartDetached(incidentsHolder.Get(), GenerateIncident(std::make_shared<IncidentResponse>()));
+        }
+        co_yield nullptr;
+    }
+    if (timeToNextIncident < 0)
+        engine::Log::Warning(fmt::format("shoud be more incidents in this duty timeToNextIncident={}", timeToNextIncident));
+    endWhile = true;
+    if (GameManager* manager = GameManager::instance()) manager->GenerateIncidentsOverTimeSetNull();
+}
+
+engine::Routine IncidentSpawner::RemoveTimeCorutine() {
+    while (!startWhile) co_yield nullptr;
+    while (InDuty() && TimeController::TimeSinceDutyStart() < TimeController::DutyTime() && !endWhile) {
+        const float step = GameStep();
+        timeToNextIncident -= step;
+        timeToNextWaterIncident -= step;
+        co_yield nullptr;
+    }
+    if (GameManager* manager = GameManager::instance()) manager->RemoveTimeCorutineSetNull();
+}
+
+engine::Routine IncidentSpawner::GenerateIncident(std::shared_ptr<IncidentResponse> result) {
+    IIncidentGenerator* generator = Land();
+    if (!generator) co_return;
+    auto instance = std::make_shared<engine::RoutineResponse<std::shared_ptr<IncidentInstance>>>();
+    co_yield generator->NewRandomIncident(instance);
+    co_yield SpawnIncident(instance->responseObject, result);
+}
+
+engine::Routine IncidentSpawner::GenerateWaterIncident(std::shared_ptr<IncidentResponse> result) {
+    IIncidentGenerator* generator = Water();
+    if (!generator) co_return;
+    auto instance = std::make_shared<engine::RoutineResponse<std::shared_ptr<IncidentInstance>>>();
+    co_yield generator->NewRandomIncident(instance);
+    co_yield SpawnIncident(instance->responseObject, result);
+}
+
+// ---- spawning ----
+
+engine::Routine IncidentSpawner::SpawnIncident(std::string id, std::shared_ptr<IncidentResponse> result) {
+    auto instance = std::make_shared<engine::RoutineResponse<std::shared_ptr<IncidentInstance>>>();
+    if (IIncidentGenerator* land = Land()) co_yield land->NewIncidentByID(id, instance);
+    std::shared_ptr<CityArea> city = City();
+    if (!instance->responseObject && city && city->HasWater())
+        if (IIncidentGenerator* water = Water()) co_yield water->NewIncidentByID(id, instance);
+    co_yield SpawnIncident(instance->responseObject, result);
+}
+
+engine::Routine IncidentSpawner::SpawnIncidentAt(std::string id, engine::Vector3 position,
+                                                 std::shared_ptr<IncidentResponse> result) {
+    auto instance = std::make_shared<engine::RoutineResponse<std::shared_ptr<IncidentInstance>>>();
+    std::shared_ptr<CityArea> city = City();
+    auto* land = dynamic_cast<PerDistrictIncidentGenerator*>(Land());
+    if (!land) {
+        if (IIncidentGenerator* other = Land()) co_yield other->NewIncidentByID(id, instance);
+        co_yield SpawnIncident(instance->responseObject, result);
+        co_return;
+    }
+    const engine::Vector2 point{position.x, position.z};
+    District* district = city ? city->GetDistrictForPoint(point) : nullptr;
+    if (!district && city && !city->LandDistricts().empty()) district = city->LandDistricts().front();
+    co_yield land->NewIncidentByIdInDistrict(id, district, false, instance, nullptr);
+    if (!instance->responseObject && city && city->HasWater())
+        if (auto* water = dynamic_cast<PerDistrictIncidentGenerator*>(Water())) {
+            District* waterDistrict = city->GetWaterDistrictForPoint(point);
+            if (!waterDistrict && !city->WaterDistricts.empty()) waterDistrict = city->WaterDistricts.front().Get();
+            co_yield water->NewIncidentByIdInDistrict(id, waterDistrict, false, instance, nullptr);
+        }
+    co_yield SpawnIncident(instance->responseObject, result, position);
+}
+
+engine::Routine IncidentSpawner::SpawnIncidentInDistrict(std::string id, std::string districtName) {
+    std::shared_ptr<CityArea> city = City();
+    const bool waterName = districtName.rfind("≋", 0) == 0 && city && city->HasWater();
+    auto* generator = dynamic_cast<PerDistrictIncidentGenerator*>(waterName ? Water() : Land());
+    auto instance = std::make_shared<engine::RoutineResponse<std::shared_ptr<IncidentInstance>>>();
+    District* district = city ? city->GetAreaByName(districtName) : nullptr;
+    if (generator) co_yield generator->NewIncidentByIdInDistrict(id, district, true, instance, nullptr);
+    co_yield SpawnIncident(instance->responseObject, std::make_shared<IncidentResponse>());
+}
+
+engine::Routine IncidentSpawner::GetIncidentType(
+    std::string id, std::shared_ptr<engine::RoutineResponse<std::shared_ptr<IncidentInstance>>> result) {
+    if (IIncidentGenerator* land = Land()) co_yield land->NewIncidentByID(id, result);
+}
+
+namespace {
+
+Incident* MakeIncident(engine::GameObject* holder, const std::shared_ptr<IncidentInstance>& instance) {
+    const std::string name = instance && instance->Type ? instance->Type->id : std::string("incident");
+    engine::Handle<engine::GameObject> object =
+        holder ? engine::GameObject::Create(name, holder->transform()) : engine::GameObject::Create(name);
+    auto* incident = object->AddComponent<Incident>();
+    incident->incidentInstance = instance;
+    if (instance) incident->scenesToSpawn = instance->Scenes;
+    return incident;
+}
+
+}  // namespace
+
+engine::Routine IncidentSpawner::SpawnIncident(std::shared_ptr<IncidentInstance> instance,
+                                               std::shared_ptr<IncidentResponse> result,
+                                               std::optional<engine::Vector3> position) {
+    if (!instance) {
+        engine::Log::Warning("Cowardly refusing to spawn empty incident");
+        co_return;
+    }
+    if (!InDuty()) {
+        engine::Log::Warning(fmt::format("Cowardly refusing to spawn incident '{0}' outside duty",
+                                         instance->Type ? instance->Type->id : std::string()));
+        co_return;
+    }
+    co_yield nullptr;
+    Incident* made = MakeIncident(incidentsHolder.Get(), instance);
+    engine::Handle<Incident> incident(made);
+    if (instance->IsNotifable()) IncidentsOnMap::incidents.push_back(incident);
+    instance->onSceneSpawnAction.Subscribe(made, [incident](const std::string& id, const std::optional<Location>& at) {
+        if (Incident* i = incident.Get()) i->SpawnSceneByIdStart(id, at);
+    });
+    instance->onSceneSolveAction.Subscribe(made, [incident](const std::string& id) {
+        if (Incident* i = incident.Get()) i->SolveSceneById(id);
+    });
+    instance->onSceneFailAction.Subscribe(made, [incident](const std::string& id) {
+        if (Incident* i = incident.Get()) i->FailSceneById(id);
+    });
+    co_yield nullptr;
+    auto holder = std::make_shared<SceneResponse>();
+    const std::vector<std::shared_ptr<IncidentScene>> scenes = instance->Scenes;
+    for (const auto& scene : scenes) {
+        if (!scene || !scene->isActive || scene->delayedSpawn || scene->isCallerScene) continue;
+        if (!incident.Get()) break;
+        co_yield SpawnScene(scene, holder, incident, position, true, false);
+    }
+    if (!scenes.empty() && scenes.front() && scenes.front()->location)
+        if (auto* district = dynamic_cast<District*>(scenes.front()->location->district))
+            if (Incident* i = incident.Get()) i->districtId = district->Id();
+    co_yield nullptr;
+    Incident* spawned = incident.Get();
+    if (!spawned) {
+        engine::Log::Error(
+            "can not add NotifyIncidentOccurrence becaus incident is null probly you finishDuty when spawning incydent");
+        co_return;
+    }
+    if (instance->IsNotifable())
+        if (std::shared_ptr<LevelData> game = LevelDataHelper::GetLevelData(); game && game->activeStatistics)
+            game->activeStatistics->NotifyIncidentOccurrence(*spawned, 1);
+    if (result) result->Set(incident);
+}
+
+void IncidentSpawner::PlaceScene(IncidentScene& scene, engine::Vector3 position, bool spawnOnWater) const {
+    std::shared_ptr<CityArea> city = City();
+    const engine::Vector2 point{position.x, position.z};
+    if ((scene.location && scene.location->IsOnWater()) || spawnOnWater) {
+        scene.location = Location(city ? city->GetWaterDistrictForPoint(point) : nullptr, position, nullptr);
+        return;
+    }
+    std::shared_ptr<NavConnection> road = city ? city->GetClosestRoad(position) : nullptr;
+    IMapDistrict* district = city && road ? city->GetDistrictForRoad(road.get()) : nullptr;
+    if (!district && city) district = city->GetDistrictForPoint(point);
+    if (!district && city) district = city->GetWaterDistrictForPoint(point);
+    scene.location = Location(district, position, road);
+}
+
+engine::Routine IncidentSpawner::SpawnScene(std::shared_ptr<IncidentScene> scene, std::shared_ptr<SceneResponse> result,
+                                            engine::Handle<Incident> parentIncident,
+                                            std::optional<engine::Vector3> position, bool remove, bool spawnOnWater) {
+    TimeSinceLastSpawnSceneInvoke = engine::Time::realtimeSinceStartupAsDouble();
+    if (!scene) {
+        engine::Log::Warning("Can't spawn empty scene");
+        co_return;
+    }
+    std::shared_ptr<IncidentInstance> instance = scene->Incident();
+    if (instance && instance->Type)
+        engine::Log::Info(fmt::format("SpawnSceneById id=<color=green> {0} </color> from incident id=<color=green>{1}</color>",
+                                      scene->id, instance->Type->id));
+    else
+        engine::Log::Info(fmt::format("SpawnSceneById id=<color=green> {0} </color>", scene->id));
+    if (!parentIncident.Get()) {
+        Incident* made = MakeIncident(incidentsHolder.Get(), instance);
+        parentIncident = engine::Handle<Incident>(made);
+        IncidentsOnMap::incidents.push_back(parentIncident);
+    }
+    co_yield nullptr;
+    if (EndingDutyFromCode()) co_return;
+
+    if (position) PlaceScene(*scene, *position, spawnOnWater);
+    const engine::Vector3 at = scene->location ? scene->location->position : position.value_or(engine::Vector3{});
+    co_yield nullptr;
+    Incident* parent = parentIncident.Get();
+    if (EndingDutyFromCode() || !parent) co_return;
+
+    engine::Handle<engine::GameObject> object = SceneMarkerTemplate::Spawn(parent->gameObject()->transform());
+    object->transform()->SetPosition(at);
+    Scene* marker = object->GetComponent<Scene>();
+    if (!marker) marker = object->AddComponent<Scene>();
+    engine::Handle<Scene> markerHandle(marker);
+    float react = scene->timeToReact;
+    if (scene->id.find("legacy911_") != std::string::npos && instance && instance->Type)
+        react = 5 * instance->Type->timeToReact;
+    if (react == 0) react = DEFAULT_TIME_TO_REACT;
+    marker->timeToReact = react;
+    co_yield nullptr;
+    if (EndingDutyFromCode() || !markerHandle.Get()) co_return;
+
+    int number = 1;
+    for (const auto& timer : scene->timers)
+        if (timer) timer->Spawn(object->transform(), engine::Value(engine::ObjectRef::Of(scene)), scene, scene->id, number++);
+    IncidentsOnMap::scenes.push_back(markerHandle);
+    marker->Init(scene, parentIncident);
+    parent->AddScene(*marker, remove);
+    marker->CustomStart();
+    co_yield nullptr;
+    if (EndingDutyFromCode() || !markerHandle.Get()) co_return;
+    OnSceneSpawned.Invoke(*scene);
+    if (!scene->moveTo.empty() && !scene->onMove) StartMovingRoutine(*marker, scene->moveTo);
+    if (result) result->Set(markerHandle);
+}
+
+void IncidentSpawner::StartMovingRoutine(Scene& marker, const std::string& moveTo) const {
+    std::string upper = moveTo;
+    for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    std::optional<PoiType> kind;
+    for (const auto& [name, value] : engine::typeOf<PoiType>()->enumMembers)
+        if (name == upper) kind = static_cast<PoiType>(value);
+    std::shared_ptr<CityArea> city = City();
+    std::optional<Location> target;
+    if (kind && city) target = city->GetClosestPoiOfTypeByDistance(*kind, marker.GetPosition());
+    // A text that names no point kind, or a kind with no point, leaves the
+    // scene standing.
+    if (!target) {
+        engine::Log::Warning("invalid location to start moving scene: " + marker.SceneId() + " (" + moveTo + ")");
+        return;
+    }
+    // The moving-scenes action is not part of this build: the scene stands.
+    engine::Log::Info(fmt::format("Scene {0} would move to {1}", marker.SceneId(), moveTo));
+}

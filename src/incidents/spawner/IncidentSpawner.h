@@ -1,0 +1,123 @@
+#pragma once
+// The duty's incident clock and the one way incidents and their scenes are put
+// on the map. Made with the city set-up; the duty controller runs its two
+// routines (the generation loop and the timer) at every duty start. The clock
+// draws from its own generator, seeded by the configuration's incident seed
+// when that is set, so a seeded run spawns the same incidents at the same
+// times. Main thread only.
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "engine/core/Event.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
+#include "engine/core/Routine.h"
+
+class CityArea;
+class District;
+class IIncidentGenerator;
+class Incident;
+class IncidentInstance;
+class IncidentScene;
+class IncidentsConfig;
+class LevelData;
+class Scene;
+class DificultyConfig;
+
+class IncidentSpawner {
+public:
+    using IncidentResponse = engine::RoutineResponse<engine::Handle<Incident>>;
+    using SceneResponse = engine::RoutineResponse<engine::Handle<Scene>>;
+
+    static constexpr float DEFAULT_TIME_TO_REACT = 600.0f;
+
+    IncidentSpawner(engine::Handle<engine::GameObject> incidentsHolder, std::shared_ptr<LevelData> levelData);
+
+    // The spawner of the city set up last; none before the first set-up.
+    static IncidentSpawner* Current();
+    static std::shared_ptr<IncidentSpawner> CurrentShared();
+    static void SetCurrent(std::shared_ptr<IncidentSpawner> spawner);
+    // Runs one of the spawner's routines while holding the spawner, so a city
+    // set-up that replaces it does not free it under the routine.
+    static engine::Routine Holding(std::shared_ptr<IncidentSpawner> spawner, engine::Routine routine);
+
+    // --- the clock
+    engine::Routine GenerateIncidentsOverTime();
+    engine::Routine RemoveTimeCorutine();
+    bool CheckToManyIncidents() const;
+    bool CheckForNewIncident(double amount);
+    bool CheckForNewWaterIncident(double amount);
+    double GetAmountOfIncidentsForDuty() const;
+    double GetAmountOfWaterIncidentsForDuty(double landAmount) const;
+    double CalculateTimeToNextIncident(double amount);
+    double CalculateTimeToNextWaterIncident(double amount, float lowerLimit, float upperLimit);
+    engine::Routine GenerateIncident(std::shared_ptr<IncidentResponse> result);
+    engine::Routine GenerateWaterIncident(std::shared_ptr<IncidentResponse> result);
+    static void LockGenerationAllIncidents() { locked = true; }
+    static void UnlockGenerationAllIncidents() { locked = false; }
+
+    // The clock's arithmetic over explicit inputs (the members above read the
+    // configuration, the game state and the city and call these).
+    static double AmountOfIncidents(double careerPoints, const IncidentsConfig& config, double multiplier,
+                                    double multiplierSM);
+    // Zero without water; a shallow area of 1 or less gives the minimum.
+    static double AmountOfWaterIncidents(double landAmount, double waterArea, double deepWaterArea,
+                                         double logarithmBase, double minNumerator, double infectedsRatio);
+    // Uniform in [min, max] with u in [0, 1): the duty length spread over the
+    // incidents (at least one), widened by the deviation, divided by the
+    // difficulty's divisor.
+    static double NewSystemTimeToNextIncident(float dutyTime, float incidentFactor, double amount, float deviation,
+                                              float divisor, double u);
+    // Too many markers for the units: the difficulty that does not limit
+    // answers false.
+    static bool TooManyIncidents(bool limitsIncidentsLikeUnitsCount, float difficulty, std::size_t units,
+                                 std::size_t scenes);
+
+    // --- spawning
+    engine::Routine SpawnIncident(std::string id, std::shared_ptr<IncidentResponse> result);
+    engine::Routine SpawnIncidentAt(std::string id, engine::Vector3 position, std::shared_ptr<IncidentResponse> result);
+    engine::Routine SpawnIncidentInDistrict(std::string id, std::string districtName);
+    engine::Routine SpawnIncident(std::shared_ptr<IncidentInstance> instance, std::shared_ptr<IncidentResponse> result,
+                                  std::optional<engine::Vector3> position = std::nullopt);
+    engine::Routine SpawnScene(std::shared_ptr<IncidentScene> scene, std::shared_ptr<SceneResponse> result,
+                               engine::Handle<Incident> parentIncident, std::optional<engine::Vector3> position,
+                               bool remove, bool spawnOnWater);
+    engine::Routine GetIncidentType(std::string id,
+                                    std::shared_ptr<engine::RoutineResponse<std::shared_ptr<IncidentInstance>>> result);
+    void Reset() { queuedIncidentList.clear(); }
+
+    // Real time of the last scene spawn; none before any.
+    std::optional<double> TimeSinceLastSpawnSceneInvoke;
+    double timeToNextIncident = 0;
+    double timeToNextWaterIncident = 0;
+    bool startWhile = false;
+    bool endWhile = false;
+    static inline bool locked = false;
+    static inline engine::Event<> OnSearchSpawned;
+    static inline engine::Event<IncidentScene&> OnSceneSpawned;
+    std::vector<std::shared_ptr<IncidentInstance>> queuedIncidentList;
+    engine::Handle<engine::GameObject> incidentsHolder;
+    std::shared_ptr<LevelData> levelData;
+
+    // The game's generators and city, found through the incidents' services
+    // unless a test sets them.
+    IIncidentGenerator* landGenerator = nullptr;
+    IIncidentGenerator* waterGenerator = nullptr;
+    std::shared_ptr<CityArea> cityArea;
+
+private:
+    double Uniform() { return std::uniform_real_distribution<double>(0.0, 1.0)(rng_); }
+    IIncidentGenerator* Land() const;
+    IIncidentGenerator* Water() const;
+    std::shared_ptr<CityArea> City() const;
+    const DificultyConfig& Difficulty() const;
+    void PlaceScene(IncidentScene& scene, engine::Vector3 position, bool spawnOnWater) const;
+    void StartMovingRoutine(Scene& marker, const std::string& moveTo) const;
+
+    std::mt19937_64 rng_;
+    bool helpTmp_ = true;
+};

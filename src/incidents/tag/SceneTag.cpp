@@ -1,0 +1,79 @@
+#include "incidents/tag/SceneTag.h"
+
+#include <exception>
+
+#include "app/config/Config.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/log/Log.h"
+#include "incidents/marker/Scene.h"
+#include "model/duty/GameManager.h"
+
+namespace {
+
+bool Classic() {
+    return Config::instance().playerConfig.preferredControlsType == MobileControlsType::Classic;
+}
+
+}  // namespace
+
+bool ISceneTagActions::InManagement() const {
+    const GameManager* manager = GameManager::instance();
+    return manager && manager->GetGameMode() == GameManager::GameMode::MANAGEMENT;
+}
+
+ISceneTagActions& SceneTag::Actions() {
+    static ISceneTagActions none;
+    return actions ? *actions : none;
+}
+
+float SceneTag::GetOrder() const { return transform() ? transform()->position().z : 0.0f; }
+
+void SceneTag::LeftMouseButtonUp() {
+    if (Classic()) {
+        ShowSceneInformationPanel();
+        return;
+    }
+    if (TimeToShow - currentTimeToShow < 0.1f) InteractWithScene();
+}
+
+void SceneTag::RightMouseButtonClick() {
+    if (Classic()) InteractWithScene();
+}
+
+void SceneTag::LeftMouseButtonHeld() {
+    if (Classic()) return;
+    const bool before = currentTimeToShow > 0;
+    currentTimeToShow -= engine::Time::unscaledDeltaTime();
+    // Opens once per hold, on the frame the hold time runs out.
+    if (before && currentTimeToShow <= 0) ShowSceneInformationPanel();
+}
+
+void SceneTag::LeftMouseButtonReleased(IClickable* /*under*/) { currentTimeToShow = TimeToShow; }
+
+void SceneTag::InteractWithScene() {
+    if (Actions().InManagement()) return;
+    InvokeSceneOnClick(false);
+    Scene* target = scene.Get();
+    if (hidden || !target) return;
+    Actions().SendSelectedSquads(*target);
+}
+
+void SceneTag::ShowSceneInformationPanel() {
+    if (hidden) return;
+    InvokeSceneOnClick(true);
+}
+
+void SceneTag::InvokeSceneOnClick(bool showInfoPanel) {
+    Scene* target = scene.Get();
+    if (!target) return;
+    const double now = engine::Time::realtimeSinceStartupAsDouble();
+    if (sceneLastClick.Get() == target && timeSceneLastClick && now - *timeSceneLastClick <= 0.5) return;
+    try {
+        Actions().Select(*target, showInfoPanel);
+    } catch (const std::exception& e) {
+        engine::Log::Error(std::string("try catch sceneOnClick ") + e.what());
+    }
+    sceneLastClick = engine::Handle<Scene>(target);
+    timeSceneLastClick = now;
+}

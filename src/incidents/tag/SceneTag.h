@@ -1,0 +1,63 @@
+#pragma once
+// The clickable tag of a scene marker: turns the map input's pointer events
+// into the game's two gestures, selecting the scene (with or without its
+// information panel) and sending the selected squads to it. Modern controls:
+// a short tap sends, a 0.3 s hold opens the panel; Classic controls: a left
+// click opens the panel, a right (or double) click sends. A selection of the
+// scene last selected from a tag within 0.5 s of real time is dropped.
+// Main thread only.
+#include <optional>
+
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "model/input/IClickable.h"
+#include "model/input/IHoldable.h"
+
+class Scene;
+
+// What a tag's gestures do to the scene beyond the tag: the scene's
+// selection (name label, camera, information panel) and its interaction
+// sending the selected squads. Do-nothing until the incident panel and the
+// scene interactions install theirs (tests install fakes).
+class ISceneTagActions {
+public:
+    virtual ~ISceneTagActions() = default;
+    virtual void Select(Scene& scene, bool showInfoPanel) { (void)scene, (void)showInfoPanel; }
+    // True when squads were sent (the marker then plays "clicked").
+    virtual bool SendSelectedSquads(Scene& scene) {
+        (void)scene;
+        return false;
+    }
+    // The duty controller is in its management mode.
+    virtual bool InManagement() const;
+};
+
+class SceneTag : public engine::Component, public IClickable, public IHoldable {
+public:
+    static constexpr float TimeToShow = 0.3f;
+    static ISceneTagActions& Actions();
+    static inline ISceneTagActions* actions = nullptr;
+
+    // IClickable
+    void LeftMouseButtonClick() override {}
+    void RightMouseButtonClick() override;
+    void MouseOver() override {}
+    void MouseOut() override {}
+    float GetOrder() const override;
+    bool IsSceneMarker() const override { return true; }
+    void LeftMouseButtonUp() override;
+    // IHoldable
+    void LeftMouseButtonHeldAndMoving() override {}
+    void LeftMouseButtonHeld() override;
+    void LeftMouseButtonReleased(IClickable* under) override;
+
+    void InteractWithScene();
+    void ShowSceneInformationPanel();
+    void InvokeSceneOnClick(bool showInfoPanel);
+
+    engine::Handle<Scene> scene;
+    bool hidden = false;
+    float currentTimeToShow = TimeToShow;
+    static inline engine::Handle<Scene> sceneLastClick;
+    std::optional<double> timeSceneLastClick;
+};

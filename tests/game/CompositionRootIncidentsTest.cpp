@@ -1,0 +1,75 @@
+// Composition-root checks of the incidents on the map, apart from
+// CompositionRootTest.cpp: the live incidents' headers and the on-site
+// records' headers cannot meet in one translation unit yet.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "engine/console/Console.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Transform.h"
+#include "incidents/catalogue/IncidentType.h"
+#include "incidents/incident/Incident.h"
+#include "incidents/live/IncidentInstance.h"
+#include "incidents/marker/Scene.h"
+#include "incidents/spawner/IncidentSpawner.h"
+#include "incidents/spawner/IncidentsOnMap.h"
+#include "model/duty/CitySetUpServices.h"
+#include "model/duty/DutyServices.h"
+#include "model/duty/ISceneMarker.h"
+#include "units/scene/IUnitScene.h"
+
+void CompositionRootRunGame();
+
+TEST(CompositionRoot, CitySetUpMakesTheIncidentSpawnerAndTheDutysIncidentSeamSeesItsIncidents) {
+    CompositionRootRunGame();
+    IncidentSpawner::SetCurrent(nullptr);
+    CitySetUpServices::SetUp().CreateGridsAndSpawner(nullptr);
+    std::shared_ptr<IncidentSpawner> spawner = IncidentSpawner::CurrentShared();
+    ASSERT_TRUE(spawner) << "no incident spawner made with the city's grids";
+    IDutyIncidents& incidents = DutyServices::Incidents();
+    engine::Routine clock = incidents.GenerateIncidentsOverTime();
+    EXPECT_TRUE(clock.Step()) << "the clock waits for the duty's first incident";
+    engine::Routine timer = incidents.RemoveTimeCorutine();
+    EXPECT_TRUE(timer.Step()) << "the timer waits for the clock's timed phase";
+
+    // One incident with one marker, as the spawner leaves them.
+    auto instance = std::make_shared<IncidentInstance>();
+    instance->Type = std::make_shared<IncidentType>();
+    instance->Type->id = "fx_incident";
+    auto model = std::make_shared<IncidentScene>();
+    model->id = "fx_scene";
+    model->SetOpinionOnSuccess(2);
+    model->incident = instance;
+    instance->Scenes.push_back(model);
+    engine::Handle<engine::GameObject> object =
+        engine::GameObject::Create("fx_incident", spawner->incidentsHolder->transform());
+    auto* incident = object->AddComponent<Incident>();
+    incident->incidentInstance = instance;
+    IncidentsOnMap::incidents.emplace_back(incident);
+    auto* marker = engine::GameObject::Create("IncidentScene", object->transform())->AddComponent<Scene>();
+    marker->timeToReact = 100;
+    IncidentsOnMap::scenes.emplace_back(marker);
+    marker->Init(model, engine::Handle<Incident>(incident));
+    incident->AddScene(*marker, true);
+    marker->CustomStart();
+
+    EXPECT_EQ(incidents.IncidentCount(), 1u);
+    EXPECT_EQ(incidents.SceneCount(), 1u) << "the duty's end test sees the standing scene";
+    ASSERT_EQ(incidents.Scenes().size(), 1u);
+    EXPECT_EQ(incidents.Scenes()[0]->SceneId(), "fx_scene");
+    EXPECT_NE(dynamic_cast<IUnitScene*>(incidents.Scenes()[0]), nullptr) << "units find the marker as their scene";
+    std::string first;
+    EXPECT_EQ(incidents.LeftoverIncidentObjects(first), 1u);
+    EXPECT_EQ(first, "fx_incident");
+    incidents.AutoSolveFirstIncident(ForceFinishType::SOLVE_ALL);
+    EXPECT_EQ(incidents.IncidentCount(), 0u) << "solving all incidents ends them";
+    EXPECT_EQ(incidents.SceneCount(), 0u);
+    EXPECT_EQ(model->solveType, IncidentScene::SolveType::SOLVED);
+    EXPECT_TRUE(engine::Console::Instance().Has("ShowScenes"));
+
+    IncidentSpawner::SetCurrent(nullptr);
+    engine::Object::Destroy(spawner->incidentsHolder.Get());
+}

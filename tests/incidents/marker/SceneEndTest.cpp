@@ -1,0 +1,299 @@
+// A marker's countdown and end, and its incident's end: the opinion of an
+// ended scene, the reputation it moves, the frame of the time-out, the
+// incident finished once whatever order its endings come in, and the bulk
+// endings of the duty controller.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/testing/EngineFixture.h"
+#include "engine/log/Log.h"
+#include "foundation/UtilsGameTime.h"
+#include "incidents/catalogue/IncidentType.h"
+#include "incidents/incident/Incident.h"
+#include "incidents/live/IncidentInstance.h"
+#include "incidents/marker/Scene.h"
+#include "incidents/scene/IncidentScene.h"
+#include "incidents/spawner/IncidentsOnMap.h"
+#include "model/duty/DutyServices.h"
+#include "model/game/LevelData.h"
+#include "model/game/LevelDataHelper.h"
+
+namespace {
+
+using SolveType = IncidentScene::SolveType;
+
+TEST(SceneOpinion, OutcomesRoundHalfToEvenAndScaleOnlyNegativeUnburnedOpinions) {
+    struct Case {
+        const char* what;
+        SceneOpinionInputs in;
+        float expected;
+    };
+    auto in = [](SolveType outcome) {
+        SceneOpinionInputs i;
+        i.outcome = outcome;
+        i.opinionOnSuccess = 5;
+        i.opinionOnIgnore = -5;
+        i.opinionOnBurned = -20;
+        i.bigFireBasicOpinion = 10;
+        i.extraSourceBigFireOpinion = 0;
+        i.minOpinion = -40;
+        i.removingReputationMultiplier = 2.0f;
+        return i;
+    };
+    std::vector<Case> cases;
+    cases.push_back({"solved", in(SolveType::SOLVED), 5});
+    cases.push_back({"timed out, doubled", in(SolveType::TIMEOUT), -10});
+    cases.push_back({"no reaction, doubled", in(SolveType::NO_REACTION), -10});
+    cases.push_back({"burned, not scaled", in(SolveType::BURNED), -20});
+    cases.push_back({"merged", in(SolveType::MERGED), 0});
+    cases.push_back({"still in progress", in(SolveType::IN_PROGRESS), 0});
+    {
+        Case c{"-2.5 rounds to -2", in(SolveType::IGNORED), -2};
+        c.in.removingReputationMultiplier = 0.5f;
+        cases.push_back(c);
+    }
+    {
+        Case c{"additional -3 replaces a success, scaled", in(SolveType::SOLVED), -6};
+        c.in.additionalOpinion = -3;
+        cases.push_back(c);
+    }
+    {
+        Case c{"no game: unscaled", in(SolveType::TIMEOUT), -5};
+        c.in.removingReputationMultiplier.reset();
+        cases.push_back(c);
+    }
+    auto fire = [&](int burnable, int burned) {
+        SceneOpinionInputs i = in(SolveType::SOLVED);
+        i.bigFire = true;
+        i.amountOfGridsThatCanBeBurn = burnable;
+        i.burnedGridsCount = burned;
+        return i;
+    };
+    cases.push_back({"big fire, 0 burned counts as 1: 9", fire(10, 0), 9});
+    cases.push_back({"big fire 2.5 rounds to 2", fire(4, 3), 2});
+    cases.push_back({"big fire 3.5 rounds to 4", fire(20, 13), 4});
+    cases.push_back({"big fire capped by the basic opinion", fire(10, -10), 10});
+    for (const Case& c : cases) EXPECT_FLOAT_EQ(Scene::OpinionEffect(c.in), c.expected) << c.what;
+}
+
+class FakeClock : public IGameplayClock {
+public:
+    float GameTimeDelta() const override { return step; }
+    bool IsDutyMode() const override { return true; }
+    float step = 0.5f;
+};
+
+class SceneEnd : public engine::testing::EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        Utils::SetGameplayClock(&clock);
+        Scene::hideDuration = 0;
+        IncidentsOnMap::Clear();
+        game = std::make_shared<LevelData>();
+        game->dificulty = LevelDataDificulty::NORMAL;
+        LevelDataHelper::levelDataProvider() = [held = game] { return held; };
+        reputation = LevelDataHelper::ReputationChanged2.Subscribe(
+            [this](const ReputationInfo& info) { reasons.push_back(info); });
+    }
+    void TearDown() override {
+        reputation = {};
+        LevelDataHelper::levelDataProvider() = [] { return std::shared_ptr<LevelData>(); };
+        IncidentsOnMap::Clear();
+        Utils::SetGameplayClock(nullptr);
+        EngineFixture::TearDown();
+    }
+
+    // An incident of the given scenes (success, ignore opinions), each with a
+    // marker set up as the spawner sets it up.
+    Incident* MakeIncident(const std::vector<std::pair<int, int>>& opinions, float timeToReact = 100) {
+        auto instance = std::make_shared<IncidentInstance>();
+        instance->Type = std::make_shared<IncidentType>();
+        instance->Type->id = "fx_incident";
+        engine::Handle<engine::GameObject> object = engine::GameObject::Create("fx_incident");
+        auto* incident = object->AddComponent<Incident>();
+        incident->incidentInstance = instance;
+        IncidentsOnMap::incidents.emplace_back(incident);
+        int n = 0;
+        for (auto [success, ignore] : opinions) {
+            auto scene = std::make_shared<IncidentScene>();
+            scene->id = "s" + std::to_string(++n);
+            scene->SetOpinionOnSuccess(success);
+            scene->opinionOnIgnore = ignore;
+            scene->incident = instance;
+            instance->Scenes.push_back(scene);
+            engine::Handle<engine::GameObject> markerObject = engine::GameObject::Create("IncidentScene", object->transform());
+            auto* marker = markerObject->AddComponent<Scene>();
+            marker->timeToReact = timeToReact;
+            IncidentsOnMap::scenes.emplace_back(marker);
+            marker->Init(scene, engine::Handle<Incident>(incident));
+            incident->AddScene(*marker, true);
+            marker->CustomStart();
+        }
+        incident->OnSolve.Subscribe(incident, [this](Incident&) { ++solved; });
+        incident->OnFail.Subscribe(incident, [this](Incident&) { ++failed; });
+        return incident;
+    }
+
+    FakeClock clock;
+    std::shared_ptr<LevelData> game;
+    engine::Subscription reputation;
+    std::vector<ReputationInfo> reasons;
+    int solved = 0, failed = 0;
+};
+
+TEST_F(SceneEnd, TheCountdownTimesOutTheFrameAfterItReachesZeroAlsoWhenHeld) {
+    Incident* incident = MakeIncident({{3, -3}}, 1.0f);
+    Scene* marker = incident->GetScenes().front();
+    std::vector<SolveType> outcomes;
+    marker->OnSceneFinished.Subscribe(marker, [&outcomes](SolveType t) { outcomes.push_back(t); });
+    engine::Handle<Scene> alive(marker);
+    RunFrames(2);
+    ASSERT_TRUE(alive.Get());
+    EXPECT_FLOAT_EQ(marker->timeToReact, 0);
+    EXPECT_FALSE(marker->ended()) << "not on the frame it reaches 0";
+    RunFrames(1);
+    EXPECT_EQ(outcomes, std::vector<SolveType>{SolveType::TIMEOUT});
+    EXPECT_FALSE(alive.Get()) << "the marker left the map";
+
+    Incident* watched = MakeIncident({{3, -3}}, 0.0f);
+    watched->GetScenes().front()->stopDecreasingTimeToReact(true);
+    RunFrames(1);
+    EXPECT_EQ(IncidentsOnMap::timedOut, 2) << "a held countdown at 0 still times out";
+
+    Incident* reached = MakeIncident({{3, -3}}, 0.0f);
+    reached->GetScenes().front()->MarkPlayerReacted();
+    RunFrames(3);
+    EXPECT_EQ(IncidentsOnMap::timedOut, 2);
+    EXPECT_TRUE(reached->HasScenes()) << "a squad on site stops the countdown for good";
+}
+
+TEST_F(SceneEnd, ATimedOutSceneMovesReputationByItsScaledOpinionAndFailsItsIncident) {
+    engine::LogCapture capture;
+    Incident* incident = MakeIncident({{3, -3}});
+    incident->GetScenes().front()->incidentScene->TimeOut();
+    RunFrames(1);
+    ASSERT_EQ(reasons.size(), 1u);
+    EXPECT_FLOAT_EQ(reasons[0].changeReputation, -3);
+    EXPECT_EQ(reasons[0].reason, ReputationInfo::Reason::finishScene);
+    EXPECT_EQ(failed, 1);
+    EXPECT_EQ(IncidentsOnMap::timedOut, 1);
+    EXPECT_TRUE(IncidentsOnMap::LiveIncidents().empty());
+    EXPECT_TRUE(IncidentsOnMap::LiveScenes().empty());
+    EXPECT_TRUE(capture.Contains("Earned reputation -3"));
+}
+
+TEST_F(SceneEnd, ScenesSummingToExactlyZeroResolveTheIncidentAndOnlyTheLastRemovalFinishesIt) {
+    Incident* incident = MakeIncident({{3, -3}, {3, -3}});
+    std::vector<Scene*> markers = incident->GetScenes();
+    markers[0]->incidentScene->Solve(true);
+    EXPECT_EQ(solved + failed, 0) << "one scene still stands";
+    markers[1]->incidentScene->Ignore(true);
+    EXPECT_EQ(solved, 1);
+    EXPECT_EQ(failed, 0);
+    EXPECT_EQ(IncidentsOnMap::timedOut, 0);
+    EXPECT_FLOAT_EQ(incident->OpinionEffect(), 0);
+}
+
+TEST_F(SceneEnd, FinishRunsOnceWhateverOrderTheEndingsComeIn) {
+    Incident* incident = MakeIncident({{3, -3}});
+    Scene* marker = incident->GetScenes().front();
+    marker->incidentScene->isCallerScene = true;
+    // The caller's scene: ignoring the call finishes the incident.
+    incident->scenes.clear();
+    incident->AddScene(*marker, false);
+    marker->incidentScene->Solve(true);
+    marker->incidentScene->onCallIgnore.Invoke();
+    incident->AutoSolve(ForceFinishType::SOLVE_ALL);
+    EXPECT_EQ(solved + failed, 1);
+
+    // Finishing before any marker finished counts as timed out.
+    Incident* ignoredCall = MakeIncident({{3, -3}});
+    Scene* caller = ignoredCall->GetScenes().front();
+    caller->incidentScene->isCallerScene = true;
+    ignoredCall->scenes.clear();
+    ignoredCall->AddScene(*caller, false);
+    caller->incidentScene->onCallIgnore.Invoke();
+    EXPECT_EQ(IncidentsOnMap::timedOut, 1);
+    EXPECT_EQ(solved, 2) << "its opinion sum is 0";
+}
+
+TEST_F(SceneEnd, ADontNotifySceneMovesNoReputation) {
+    Incident* incident = MakeIncident({{3, -3}});
+    incident->GetScenes().front()->incidentScene->dontNotify = true;
+    incident->GetScenes().front()->incidentScene->Solve(true);
+    EXPECT_TRUE(reasons.empty());
+}
+
+TEST_F(SceneEnd, BulkEndingsEndEveryScene) {
+    Incident* solvedAll = MakeIncident({{3, -3}, {4, -4}});
+    solvedAll->AutoSolve(ForceFinishType::SOLVE_ALL);
+    EXPECT_EQ(solved, 1);
+    EXPECT_FLOAT_EQ(solvedAll->OpinionEffect(), 7);
+
+    Incident* ignoredAll = MakeIncident({{3, -3}, {4, -4}});
+    ignoredAll->AutoSolve(ForceFinishType::IGNORE_ALL);
+    EXPECT_EQ(failed, 1);
+    EXPECT_FLOAT_EQ(ignoredAll->OpinionEffect(), -7) << "NORMAL keeps negative opinions";
+
+    Incident* timedOut = MakeIncident({{3, -3}});
+    timedOut->AutoTimeout();
+    RunFrames(1);
+    EXPECT_EQ(failed, 2);
+    EXPECT_EQ(IncidentsOnMap::timedOut, 1);
+}
+
+TEST_F(SceneEnd, AutoSolveFinishesABigFireAtOnceAndGivesUpOnAStuckSceneAfterElevenRounds) {
+    Incident* fire = MakeIncident({{3, -3}});
+    auto bigfire = std::make_shared<IncidentScene>();
+    bigfire->id = "bigfire";
+    fire->scenesToSpawn.insert(fire->scenesToSpawn.begin(), bigfire);
+    Scene* untouched = fire->GetScenes().front();
+    fire->AutoSolve(ForceFinishType::SOLVE_ALL);
+    EXPECT_FALSE(untouched->ended());
+    EXPECT_EQ(solved + failed, 1);
+
+    // A marker whose model is not wired to it never ends.
+    Incident* stuck = MakeIncident({{3, -3}});
+    Scene* marker = stuck->GetScenes().front();
+    marker->incidentScene = std::make_shared<IncidentScene>();
+    engine::LogCapture capture;
+    stuck->AutoSolve(ForceFinishType::SOLVE_ALL);
+    EXPECT_EQ(capture.Count(engine::LogLevel::Error), 12u);
+    EXPECT_TRUE(capture.Contains("countToBreak > 10 "));
+}
+
+TEST(FireContained, TheMessageWaitsThirtySecondsAfterTheLastAndTenAfterTheIncidentsLastScene) {
+    struct Case {
+        const char* what;
+        double now;
+        std::optional<double> last;
+        double added;
+        bool expected;
+    };
+    for (const Case& c : {Case{"first message, scene added 11 s ago", 100, std::nullopt, 89, true},
+                          Case{"scene added 5 s ago", 100, std::nullopt, 95, false},
+                          Case{"last message 5 s ago", 100, 95.0, 50, false},
+                          Case{"last message 31 s ago", 100, 69.0, 50, true},
+                          Case{"exactly 30 s", 100, 70.0, 50, false}})
+        EXPECT_EQ(Incident::MaySayFireCont(c.now, c.last, c.added), c.expected) << c.what;
+}
+
+TEST_F(SceneEnd, SceneRequestsByIdFindOnlySpawnedMarkers) {
+    Incident* incident = MakeIncident({{3, -3}});
+    auto waiting = std::make_shared<IncidentScene>();
+    waiting->id = "later";
+    incident->scenesToSpawn.push_back(waiting);
+    engine::LogCapture capture;
+    incident->SolveSceneById("later");
+    EXPECT_TRUE(capture.Contains("Can't solve scene with id: later, because there is no scene"));
+    EXPECT_EQ(waiting->solveType, SolveType::IN_PROGRESS);
+    incident->FailSceneById("s1");
+    EXPECT_EQ(incident->finishedScenes.size(), 1u);
+}
+
+}  // namespace

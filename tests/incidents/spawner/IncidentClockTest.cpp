@@ -1,0 +1,256 @@
+// The duty's incident clock: how many incidents a duty expects, how far apart
+// they come, the cap of markers per unit, the first incident's delay, the
+// generation lock, the quiet end of a duty, and refusals outside a duty.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/config/Config.h"
+#include "app/config/IncidentsConfig.h"
+#include "engine/core/testing/EngineFixture.h"
+#include "engine/log/Log.h"
+#include "foundation/UtilsGameTime.h"
+#include "incidents/catalogue/IncidentType.h"
+#include "incidents/generators/IncidentGenerators.h"
+#include "incidents/incident/Incident.h"
+#include "incidents/live/IncidentInstance.h"
+#include "incidents/marker/Scene.h"
+#include "incidents/scene/IncidentScene.h"
+#include "incidents/spawner/IncidentSpawner.h"
+#include "incidents/spawner/IncidentsOnMap.h"
+#include "model/duty/TimeController.h"
+#include "model/game/LevelData.h"
+
+namespace {
+
+TEST(IncidentClock, IncidentsPerDutyFollowTheCareerPointsOnTwoLines) {
+    const IncidentsConfig defaults;
+    struct Case {
+        double careerPoints, expected;
+    };
+    for (const Case& c : {Case{0, 11}, Case{10, 15.6}, Case{28, 23.88}, Case{100, 72.12}})
+        EXPECT_NEAR(IncidentSpawner::AmountOfIncidents(c.careerPoints, defaults, 1, 1), c.expected, 1e-4)
+            << c.careerPoints << " career points";
+    EXPECT_NEAR(IncidentSpawner::AmountOfIncidents(28, defaults, 2, 0.5), 23.88, 1e-4);
+}
+
+TEST(IncidentClock, IntervalsSpreadTheDutyOverItsIncidentsByDifficulty) {
+    struct Case {
+        const char* difficulty;
+        float divisor;
+        double min, max;
+    };
+    for (const Case& c : {Case{"NORMAL", 1.0f, 60.30, 140.70}, Case{"EASY", 0.5f, 120.60, 281.41}}) {
+        EXPECT_NEAR(IncidentSpawner::NewSystemTimeToNextIncident(2400, 1, 23.88, 0.4f, c.divisor, 0.0), c.min, 0.01)
+            << c.difficulty;
+        EXPECT_NEAR(IncidentSpawner::NewSystemTimeToNextIncident(2400, 1, 23.88, 0.4f, c.divisor, 1.0), c.max, 0.01)
+            << c.difficulty;
+    }
+    // Fewer than one incident counts as one: the spread is around the whole duty.
+    EXPECT_NEAR(IncidentSpawner::NewSystemTimeToNextIncident(2400, 0.5f, 1.0, 0.4f, 1.0f, 0.5), 2400, 0.01);
+}
+
+TEST(IncidentClock, WaterIncidentsGrowWithTheLogarithmOfShallowWaterAndNeverFallBelowFour) {
+    struct Case {
+        const char* what;
+        double water, deep, infected, expected;
+    };
+    for (const Case& c : {Case{"1000 units of shallow water", 1000, 0, 0, 8.14},
+                          Case{"no shallow water", 500, 500, 0, 4},
+                          Case{"more deep water than water", 100, 300, 0, 4},
+                          Case{"half the city infected", 1000, 0, 0.5, 4.07}})
+        EXPECT_NEAR(IncidentSpawner::AmountOfWaterIncidents(23.88, c.water, c.deep, 1.5, 30, c.infected), c.expected,
+                    0.01)
+            << c.what;
+}
+
+TEST(IncidentClock, TooManyMarkersForTheUnitsBlockUnlessTheDifficultyDoesNotLimit) {
+    EXPECT_TRUE(IncidentSpawner::TooManyIncidents(false, 1.5f, 10, 16)) << "NORMAL, 10 units, 16 markers";
+    EXPECT_FALSE(IncidentSpawner::TooManyIncidents(true, 1.5f, 10, 16)) << "EXPERT";
+    EXPECT_FALSE(IncidentSpawner::TooManyIncidents(false, 1.5f, 10, 15)) << "exactly at the cap";
+    Config::instance().devConfig.game.dificultyConfig.GetDificulty(LevelDataDificulty::EXPERT);
+    EXPECT_TRUE(Config::instance().devConfig.game.dificultyConfig.GetDificulty(LevelDataDificulty::EXPERT)
+                    .limitsIncidentsLikeUnitsCount);
+    EXPECT_FALSE(Config::instance().devConfig.game.dificultyConfig.GetDificulty(LevelDataDificulty::NORMAL)
+                     .limitsIncidentsLikeUnitsCount);
+}
+
+// ---- the routines ----
+
+class FakeClock : public IGameplayClock {
+public:
+    float GameTimeDelta() const override { return step; }
+    bool IsDutyMode() const override { return duty; }
+    float step = 1.0f / 60.0f;
+    bool duty = true;
+};
+
+// Builds an incident of one scene per request, remembering when it was asked.
+class CountingGenerator : public IIncidentGenerator {
+public:
+    engine::Routine NewRandomIncident(std::shared_ptr<Response> result) override {
+        asked.push_back(TimeController::TimeSinceDutyStart());
+        result->Set(Make("fx_random"));
+        co_return;
+    }
+    engine::Routine NewIncidentByID(std::string id, std::shared_ptr<Response> result) override {
+        result->Set(Make(id));
+        co_return;
+    }
+    void UpdatePopularity() override {}
+    void Deinit() override {}
+    bool CanSpawnIncident(const std::string&) override { return true; }
+
+    static std::shared_ptr<IncidentInstance> Make(const std::string& id) {
+        auto instance = std::make_shared<IncidentInstance>();
+        instance->Type = std::make_shared<IncidentType>();
+        instance->Type->id = id;
+        auto scene = std::make_shared<IncidentScene>();
+        scene->id = "s1";
+        scene->timeToReact = 100;
+        scene->incident = instance;
+        instance->Scenes.push_back(scene);
+        return instance;
+    }
+    std::vector<float> asked;
+};
+
+class IncidentClockRun : public engine::testing::EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        Utils::SetGameplayClock(&clock);
+        Config::instance().devConfig.incidents.seed = 7;
+        TimeController::SetDutyTime(2400);
+        TimeController::SetTimeSinceDutyStart(0);
+        IncidentsOnMap::Clear();
+        Scene::hideDuration = 0;
+        IncidentSpawner::UnlockGenerationAllIncidents();
+        holder = engine::GameObject::Create("incidents");
+        host = holder->AddComponent<Host>();
+        spawner = std::make_shared<IncidentSpawner>(holder, std::make_shared<LevelData>());
+        spawner->landGenerator = &generator;
+        IncidentSpawner::SetCurrent(spawner);
+    }
+    void TearDown() override {
+        IncidentSpawner::SetCurrent(nullptr);
+        IncidentsOnMap::Clear();
+        IncidentSpawner::UnlockGenerationAllIncidents();
+        Utils::SetGameplayClock(nullptr);
+        Config::instance().devConfig.incidents.seed = 0;
+        EngineFixture::TearDown();
+    }
+    // One frame of the duty: the duty clock moves on as the controller moves it.
+    void DutyFrames(int n) {
+        for (int i = 0; i < n; ++i) {
+            engine::Engine::Frame();
+            TimeController::AddTimeSinceDutyStart(clock.step);
+        }
+    }
+
+    class Host : public engine::Component {};
+    FakeClock clock;
+    CountingGenerator generator;
+    engine::Handle<engine::GameObject> holder;
+    Host* host = nullptr;
+    std::shared_ptr<IncidentSpawner> spawner;
+};
+
+TEST_F(IncidentClockRun, TheFirstIncidentComesFiveToFifteenSecondsInAndWaitsForTheLock) {
+    host->StartRoutine(spawner->GenerateIncidentsOverTime());
+    DutyFrames(5 * 60 - 2);
+    EXPECT_TRUE(generator.asked.empty()) << "nothing before 5 s";
+    DutyFrames(10 * 60 + 4);
+    ASSERT_EQ(generator.asked.size(), 1u);
+    EXPECT_GE(generator.asked[0], 5.0f);
+    EXPECT_LE(generator.asked[0], 15.1f);
+
+    // Locked at the duty's start: the first incident waits for the unlock.
+    IncidentsOnMap::Clear();
+    generator.asked.clear();
+    TimeController::SetTimeSinceDutyStart(0);
+    IncidentSpawner::LockGenerationAllIncidents();
+    auto second = std::make_shared<IncidentSpawner>(holder, std::make_shared<LevelData>());
+    second->landGenerator = &generator;
+    host->StartRoutine(second->GenerateIncidentsOverTime());
+    DutyFrames(20 * 60);
+    EXPECT_TRUE(generator.asked.empty());
+    IncidentSpawner::UnlockGenerationAllIncidents();
+    DutyFrames(3);
+    EXPECT_EQ(generator.asked.size(), 1u);
+}
+
+TEST_F(IncidentClockRun, NoAutomaticIncidentStartsInTheLastTwoMinutesOfTheDuty) {
+    clock.step = 1.0f;
+    host->StartRoutine(spawner->GenerateIncidentsOverTime());
+    host->StartRoutine(spawner->RemoveTimeCorutine());
+    TimeController::SetTimeSinceDutyStart(2400 - 130);
+    RunUntil([&] { return !generator.asked.empty(); }, 30);
+    generator.asked.clear();
+    spawner->timeToNextIncident = -1;  // overdue
+    TimeController::SetTimeSinceDutyStart(2400 - 119);
+    DutyFrames(30);
+    EXPECT_TRUE(generator.asked.empty());
+    EXPECT_TRUE(spawner->endWhile);
+}
+
+TEST_F(IncidentClockRun, IntervalsRunDownOnGameTimeAndStopWhilePaused) {
+    host->StartRoutine(spawner->RemoveTimeCorutine());
+    spawner->startWhile = true;
+    spawner->timeToNextIncident = 10;
+    clock.step = 0;
+    DutyFrames(30);
+    EXPECT_DOUBLE_EQ(spawner->timeToNextIncident, 10);
+    clock.step = 0.5f;
+    DutyFrames(4);
+    EXPECT_NEAR(spawner->timeToNextIncident, 8, 1e-6);
+}
+
+TEST_F(IncidentClockRun, SpawningOutsideADutyOnlyLogs) {
+    clock.duty = false;
+    engine::LogCapture capture;
+    host->StartRoutine(spawner->SpawnIncident("fx_one", std::make_shared<IncidentSpawner::IncidentResponse>()));
+    RunFrames(5);
+    EXPECT_TRUE(capture.Contains("Cowardly refusing to spawn incident 'fx_one' outside duty"));
+    EXPECT_TRUE(IncidentsOnMap::LiveIncidents().empty());
+    EXPECT_TRUE(IncidentsOnMap::LiveScenes().empty());
+}
+
+TEST_F(IncidentClockRun, ASpawnedIncidentStandsWithItsMarkerAndTimeToReact) {
+    auto result = std::make_shared<IncidentSpawner::IncidentResponse>();
+    host->StartRoutine(spawner->SpawnIncident("fx_one", result));
+    ASSERT_TRUE(RunUntil([&] { return result->HasValue(); }, 20));
+    ASSERT_EQ(IncidentsOnMap::LiveIncidents().size(), 1u);
+    const std::vector<Scene*> scenes = IncidentsOnMap::LiveScenes();
+    ASSERT_EQ(scenes.size(), 1u);
+    EXPECT_EQ(scenes[0]->SceneId(), "s1");
+    EXPECT_EQ(scenes[0]->IncidentTypeId(), "fx_one");
+    EXPECT_NEAR(scenes[0]->timeToReact, 100, 0.1) << "counting down from its own time";
+    EXPECT_TRUE(spawner->TimeSinceLastSpawnSceneInvoke.has_value());
+}
+
+TEST_F(IncidentClockRun, ASceneWithoutTimeToReactGetsTheDefault) {
+    auto instance = CountingGenerator::Make("fx_zero");
+    instance->Scenes[0]->timeToReact = 0;
+    auto result = std::make_shared<IncidentSpawner::IncidentResponse>();
+    host->StartRoutine(spawner->SpawnIncident(instance, result));
+    ASSERT_TRUE(RunUntil([&] { return result->HasValue(); }, 20));
+    ASSERT_EQ(IncidentsOnMap::LiveScenes().size(), 1u);
+    EXPECT_NEAR(IncidentsOnMap::LiveScenes()[0]->timeToReact, IncidentSpawner::DEFAULT_TIME_TO_REACT, 0.1);
+}
+
+TEST_F(IncidentClockRun, AMoveToThatNamesNoPointKindWarnsAndTheSceneStands) {
+    auto instance = CountingGenerator::Make("fx_moving");
+    instance->Scenes[0]->moveTo = "nowhere_kind";
+    engine::LogCapture capture;
+    auto result = std::make_shared<IncidentSpawner::IncidentResponse>();
+    host->StartRoutine(spawner->SpawnIncident(instance, result));
+    ASSERT_TRUE(RunUntil([&] { return result->HasValue(); }, 20));
+    EXPECT_TRUE(capture.Contains("invalid location to start moving scene: "));
+    ASSERT_EQ(IncidentsOnMap::LiveScenes().size(), 1u);
+    EXPECT_FALSE(IncidentsOnMap::LiveScenes()[0]->ended());
+}
+
+}  // namespace
