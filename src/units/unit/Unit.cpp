@@ -399,11 +399,13 @@ void Unit::CheckIfAreaChanged() {
 void Unit::Select() {
     if (HasBeenDead()) return;
     selectionOutlineShown = true;
+    if (taskExecuter) taskExecuter->ownerSelected = true;
     unitSelected.Invoke(this);
 }
 
 void Unit::Deselect() {
     selectionOutlineShown = false;
+    if (taskExecuter) taskExecuter->ownerSelected = false;
     unitDeselected.Invoke();
 }
 
