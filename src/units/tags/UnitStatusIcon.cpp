@@ -26,14 +26,17 @@ std::string UnitStatusIcon::ResourcePath(Icon icon) {
 
 std::shared_ptr<engine::Sprite> UnitStatusIcon::Sprite(Icon icon) {
     static std::array<std::shared_ptr<engine::Sprite>, kIconCount> sprites;
-    static std::array<bool, kIconCount> tried{};
+    static std::array<bool, kIconCount> warned{};
     const int i = static_cast<int>(icon);
-    if (!tried[i]) {
-        tried[i] = true;
+    // Only a loaded picture is kept: a look-up before the data folder is
+    // known tries again later.
+    if (!sprites[i]) {
         if (auto texture = engine::Resources::LoadTexture(ResourcePath(icon)))
             sprites[i] = IconFiles::WholeSprite(texture, kNames[i]);
-        else
+        else if (!warned[i]) {
+            warned[i] = true;
             engine::Log::Warning("Status icon picture missing: " + ResourcePath(icon));
+        }
     }
     return sprites[i];
 }
