@@ -25,6 +25,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/log/Log.h"
+#include "engine/ui/Screen.h"
 #include "engine/path/NavGraph.h"
 #include "engine/path/Pathfinder.h"
 #include "engine/path/Seeker.h"
@@ -215,10 +216,19 @@ void ShowUnitTags() {
         UnitTag* belowTag = below && below->ObjectToMove ? below->ObjectToMove->gameObject()->GetComponent<UnitTag>() : nullptr;
         if (below) ++stacked;
         const engine::Vector3 p = tag->transform()->position();
-        engine::Log::Info(fmt::format("Unit tag {} icon={} picture={} at {:.3f},{:.3f} below={}",
+        // Where the game camera shows it (window pixels from the top left).
+        std::string screen = "-";
+        CameraManager* cameras = CameraManager::instance();
+        if (CameraBase* camera = cameras ? cameras->GameCamera() : nullptr) {
+            const engine::Vector3 s = camera->Cam()->WorldToScreenPoint(p);
+            screen = fmt::format("{:.0f},{:.0f}", s.x, static_cast<float>(engine::Screen::height()) - s.y);
+        }
+        GameManager* manager = GameManager::instance();
+        engine::Log::Info(fmt::format("Unit tag {} icon={} picture={} at {:.3f},{:.3f} screen={} selected={} below={}",
                                       u->squad ? u->squad->Name : std::string(),
                                       IconName(UnitStatusIcon::IconFor(u->CurrentTask().get())),
                                       tag->statusIcon && tag->statusIcon->renderer->sprite ? "yes" : "no", p.x, p.z,
+                                      screen, manager && manager->IsSelected(u) ? "yes" : "no",
                                       belowTag && belowTag->unit && belowTag->unit->squad ? belowTag->unit->squad->Name
                                                                                           : std::string("-")));
     }

@@ -207,6 +207,8 @@ void TagStacker::Detach() {
 // ---- per frame -------------------------------------------------------------
 
 void TagStacker::FollowFootprint(float k) {
+    if (k == footprintFactor_) return;
+    footprintFactor_ = k;
     const engine::Rect area{-footprint.x * k / 2, -footprint.y * k / 2, footprint.x * k, footprint.y * k};
     if (auto* c = gameObject()->GetComponent<engine::PlaneCollider>()) c->area = area;
     if (auto* trigger = gameObject()->GetComponent<engine::TriggerArea>()) trigger->area = area;

@@ -102,5 +102,7 @@ private:
     std::unordered_set<TagStacker*> collection_PREALLOCATED;
     std::vector<engine::Subscription> subscriptions_;
     bool counted_ = false;
+    // The height factor the collider and trigger were last sized for.
+    float footprintFactor_ = -1;
     static inline int liveCount_ = 0;
 };
