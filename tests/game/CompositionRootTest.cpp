@@ -39,6 +39,8 @@
 #include "engine/render/Texture.h"
 #include "city/view/SelectionManager.h"
 #include "city/view/ViewData.h"
+#include "city/grids/SearchGrids.h"
+#include "mapdata/SearchGridParent.h"
 #include "model/duty/CitySetUpServices.h"
 #include "model/game/ModelServices.h"
 #include "city/area/CityModelServices.h"
@@ -1002,5 +1004,40 @@ TEST(CompositionRoot, TheGridsHolderComesFromTheCitySetUpAndAnswersTheDuty) {
     InputServices::toggleFireGrid();
     EXPECT_EQ(holder->FireGrid->State, FireGridViewState::FUEL);
     engine::Destroy(root.Get());
+    engine::Destroy(holder->gameObject());
+}
+
+TEST(CompositionRoot, TheGridsHolderLaysSearchCellsThatTickFollowTheSearchAreasLayerAndTheMKey) {
+    RunGameOnce();
+    auto city = std::make_shared<CityData>();
+    city->minigridData = std::make_shared<MinigridData>();
+    city->minigridData->resolution = 4;
+    city->minigridData->fireFuel.assign(8, std::vector<double>(8, 100));
+    city->minigridData->fireInitEnergy.assign(8, std::vector<double>(8, 50));
+    CitySetUpServices::SetUp().CreateGridsAndSpawner(city);
+    GridsParent* holder = GridsParent::instance();
+    ASSERT_NE(holder, nullptr);
+    ASSERT_NE(holder->SearchGrids, nullptr) << "the holder makes the search cells";
+    SearchGrids& search = *holder->SearchGrids;
+    EXPECT_EQ(search.GridWidth(), 8);
+    // A search claims the cell under its marker (this map has no roads).
+    ISearchScene scene;
+    std::vector<SearchGrid*> cells = search.GetCellsForIncident(1, {2.5f, -2.5f}, scene);
+    ASSERT_EQ(cells.size(), 1u);
+    cells[0]->AssignGridResolver(std::make_shared<GridResolver>(&scene, 120));
+    ViewData::ChangeLayerVisibility(MapLayer::SEARCH_AREAS, true);
+    EXPECT_TRUE(SearchGridParent::AllColliderNeedToBeEnable) << "the search-areas layer reaches the search cells";
+    auto dispatcher = engine::GameObject::Create("updateSystem");
+    auto* updates = dispatcher->AddComponent<UpdateSystem>();
+    updates->StartStep();
+    updates->FrameStep();
+    EXPECT_TRUE(cells[0]->SpriteEnabled()) << "the update dispatcher ticks the search cells";
+    engine::Destroy(dispatcher.Get());
+    ViewData::ChangeLayerVisibility(MapLayer::SEARCH_AREAS, false);
+    EXPECT_FALSE(SearchGridParent::AllColliderNeedToBeEnable);
+    ASSERT_TRUE(InputServices::toggleSearchGrid) << "the M key's hook";
+    ASSERT_TRUE(search.GetMapGrid()->Active());
+    InputServices::toggleSearchGrid();
+    EXPECT_FALSE(search.GetMapGrid()->Active()) << "the M key hides the search cells";
     engine::Destroy(holder->gameObject());
 }
