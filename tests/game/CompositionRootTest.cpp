@@ -1027,6 +1027,7 @@ TEST(CompositionRoot, TheGridsHolderLaysSearchCellsThatTickFollowTheSearchAreasL
     cells[0]->AssignGridResolver(std::make_shared<GridResolver>(&scene, 120));
     ViewData::ChangeLayerVisibility(MapLayer::SEARCH_AREAS, true);
     EXPECT_TRUE(SearchGridParent::AllColliderNeedToBeEnable) << "the search-areas layer reaches the search cells";
+    SearchGridParent::HandleLayerChange(SearchGridParent::SEARCH_AREAS, true);  // the tick alone is checked below
     auto dispatcher = engine::GameObject::Create("updateSystem");
     auto* updates = dispatcher->AddComponent<UpdateSystem>();
     updates->StartStep();
