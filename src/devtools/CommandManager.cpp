@@ -40,6 +40,7 @@
 #include "model/story/StoryModule.h"
 #include "model/people/TeamMember.h"
 #include "model/duty/TimeController.h"
+#include "city/cursors/FireBurnCursor.h"
 #include "model/catalogue/VehicleType.h"
 #include "model/duty/WeatherForecast.h"
 #include "ui/toolkit/toasts/Notifications.h"
@@ -89,7 +90,7 @@ const std::vector<Entry>& CommandManager::ConsoleCommands() {
         cheat(Unavailable<CommandManager, std::string>("SpawnIncident", {"incidentID"}));
         cheat(Unavailable<CommandManager, std::string, std::string>("SpawnIncidentAt", {"incidentID", "districtName"}));
         cheat(Cmd("SolveAllIncidents", &CommandManager::SolveAllIncidents));
-        cheat(Unavailable<CommandManager>("FireBurnCursor"));
+        cheat(Cmd("FireBurnCursor", &CommandManager::FireBurnCursor));
         cheat(Cmd("UnlockVehicle", &CommandManager::UnlockVehicle,
                   {ConsoleArg("vehicleId").Suggest(&CommandManager::VehicleAutocomplete)}));
         cheat(Cmd("UnlockAllGears", &CommandManager::UnlockAllGears));
@@ -231,6 +232,12 @@ void CommandManager::SkipDuty() { DutyController().ForceFinishDuty(ForceFinishTy
 void CommandManager::GameOver() { DutyController().ForceFinishDuty(ForceFinishType::SOLVE_ALL, true, ""); }
 
 void CommandManager::SolveAllIncidents() { DutyController().FinishAllIncidents(ForceFinishType::SOLVE_ALL); }
+
+// A second request while the cursor is installed does nothing.
+void CommandManager::FireBurnCursor() {
+    DutyController();  // no duty: the command fails
+    ::FireBurnCursor::Install();
+}
 
 void CommandManager::StopAddingCareerPoints(bool stop) { DutyController().stopAddingCarrerPointsOnSumary = stop; }
 

@@ -31,6 +31,7 @@ public:
     void SkipDuty();
     void GameOver();
     void SolveAllIncidents();
+    void FireBurnCursor();
     void StopAddingCareerPoints(bool stop);
     void DisableCalls();
     void UnlockVehicle(const std::string& vehicleId);
