@@ -40,6 +40,8 @@
 #include "city/view/SelectionManager.h"
 #include "city/view/ViewData.h"
 #include "city/grids/SearchGrids.h"
+#include "city/cursors/FireBurnCursor.h"
+#include "devtools/CommandManager.h"
 #include "mapdata/SearchGridParent.h"
 #include "model/duty/CitySetUpServices.h"
 #include "model/game/ModelServices.h"
@@ -1005,6 +1007,32 @@ TEST(CompositionRoot, TheGridsHolderComesFromTheCitySetUpAndAnswersTheDuty) {
     EXPECT_EQ(holder->FireGrid->State, FireGridViewState::FUEL);
     engine::Destroy(root.Get());
     engine::Destroy(holder->gameObject());
+}
+
+// The cheat puts the fire cursor on the duty's input once; a second request
+// installs nothing.
+TEST(CompositionRoot, TheFireBurnCursorCheatInstallsOneCursorOnTheDutysInput) {
+    RunGameOnce();
+    auto object = engine::GameObject::Create("GameManager");
+    auto* manager = object->AddComponent<GameManager>();
+    ASSERT_NE(manager->userInput(), nullptr);
+    CommandManager* commands = CommandManager::instance() ? nullptr : CommandManager::Create();
+    ASSERT_TRUE(engine::Console::Instance().Execute("EnableCheats").ok());
+    engine::LogCapture log;
+    const engine::ConsoleResult first = engine::Console::Instance().Execute("FireBurnCursor");
+    EXPECT_TRUE(first.ok()) << first.message;
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Info,
+                             "Fire burn cursor - RMB to start, double click for extra fire, ESC to stop"));
+    EXPECT_EQ(manager->userInput()->ClickHandlers.size(), 1u);
+    log.Clear();
+    EXPECT_TRUE(engine::Console::Instance().Execute("FireBurnCursor").ok());
+    EXPECT_EQ(manager->userInput()->ClickHandlers.size(), 1u) << "a second request installs nothing";
+    EXPECT_FALSE(log.Contains("Fire burn cursor"));
+    ASSERT_NE(FireBurnCursor::Current(), nullptr);
+    FireBurnCursor::Current()->Stop();
+    EXPECT_TRUE(manager->userInput()->ClickHandlers.empty());
+    if (commands) engine::Destroy(commands->gameObject());
+    engine::Destroy(object.Get());
 }
 
 TEST(CompositionRoot, TheGridsHolderLaysSearchCellsThatTickFollowTheSearchAreasLayerAndTheMKey) {
