@@ -48,6 +48,7 @@
 #include "model/story/StoryModule.h"
 #include "model/people/TeamMember.h"
 #include "model/duty/TimeController.h"
+#include "city/cursors/FireBurnCursor.h"
 #include "model/catalogue/VehicleType.h"
 #include "model/duty/WeatherForecast.h"
 #include "ui/toolkit/toasts/Notifications.h"
@@ -102,7 +103,7 @@ const std::vector<Entry>& CommandManager::ConsoleCommands() {
                   {ConsoleArg("incidentID").Suggest(&CommandManager::IncidentAutocomplete),
                    ConsoleArg("districtName").Suggest(&CommandManager::DistrictsAutocomplete)}));
         cheat(Cmd("SolveAllIncidents", &CommandManager::SolveAllIncidents));
-        cheat(Unavailable<CommandManager>("FireBurnCursor"));
+        cheat(Cmd("FireBurnCursor", &CommandManager::FireBurnCursor));
         cheat(Cmd("UnlockVehicle", &CommandManager::UnlockVehicle,
                   {ConsoleArg("vehicleId").Suggest(&CommandManager::VehicleAutocomplete)}));
         cheat(Cmd("UnlockAllGears", &CommandManager::UnlockAllGears));
@@ -304,6 +305,12 @@ std::vector<std::string> CommandManager::DistrictsAutocomplete() {
     for (const auto& water : city->WaterDistricts)
         if (const WaterDistrict* district = water.Get()) names.push_back(district->DistrictName());
     return names;
+}
+
+// A second request while the cursor is installed does nothing.
+void CommandManager::FireBurnCursor() {
+    DutyController();  // no duty: the command fails
+    ::FireBurnCursor::Install();
 }
 
 void CommandManager::StopAddingCareerPoints(bool stop) { DutyController().stopAddingCarrerPointsOnSumary = stop; }

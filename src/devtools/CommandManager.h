@@ -36,6 +36,7 @@ public:
     void SolveAllIncidents();
     void SpawnIncident(const std::string& incidentID);
     void SpawnIncidentAt(const std::string& incidentID, const std::string& districtName);
+    void FireBurnCursor();
     void StopAddingCareerPoints(bool stop);
     void DisableCalls();
     void UnlockVehicle(const std::string& vehicleId);

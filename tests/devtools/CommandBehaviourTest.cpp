@@ -196,7 +196,7 @@ TEST_F(CommandBehaviourTest, LanguageCodesComeFromTheLanguageList) {
 }
 
 TEST_F(CommandBehaviourTest, CommandsOfMissingSubsystemsSayOneErrorLine) {
-    for (const char* line : {"FireBurnCursor", "KillAllSuspectsOnSite", "ReportError"}) {
+    for (const char* line : {"KillAllSuspectsOnSite", "ReportError"}) {
         SCOPED_TRACE(line);
         engine::LogCapture log;
         EXPECT_EQ(console.Execute(line).status, ConsoleStatus::Ok);

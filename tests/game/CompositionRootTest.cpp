@@ -57,6 +57,10 @@
 #include "engine/render/Texture.h"
 #include "city/view/SelectionManager.h"
 #include "city/view/ViewData.h"
+#include "city/grids/SearchGrids.h"
+#include "city/cursors/FireBurnCursor.h"
+#include "devtools/CommandManager.h"
+#include "mapdata/SearchGridParent.h"
 #include "model/duty/CitySetUpServices.h"
 #include "model/game/ModelServices.h"
 #include "city/area/CityModelServices.h"
@@ -157,6 +161,9 @@
 #include "ui/duty/unitlink/PanelUnits.h"
 #include "ui/duty/unitslist/UnitsList.h"
 #include "ui/toolkit/lists/ListViewAbstract.h"
+#include "city/grids/GridsParent.h"
+#include "citybuilder/loading/TileGrid.h"
+#include "mapdata/tiles/CityData.h"
 
 int ControlRoomMain(int argc, char** argv);
 
@@ -1634,3 +1641,64 @@ TEST(CompositionRoot, StoryRunsTheAnyCallsGeneratorAndClearsTheEventRegistry) {
 // For the composition-root checks of other translation units (whose headers
 // cannot share this one): the one game run of the binary.
 void CompositionRootRunGame() { RunGameOnce(); }
+// The cheat puts the fire cursor on the duty's input once; a second request
+// installs nothing.
+TEST(CompositionRoot, TheFireBurnCursorCheatInstallsOneCursorOnTheDutysInput) {
+    RunGameOnce();
+    auto object = engine::GameObject::Create("GameManager");
+    auto* manager = object->AddComponent<GameManager>();
+    ASSERT_NE(manager->userInput(), nullptr);
+    CommandManager* commands = CommandManager::instance() ? nullptr : CommandManager::Create();
+    ASSERT_TRUE(engine::Console::Instance().Execute("EnableCheats").ok());
+    engine::LogCapture log;
+    const engine::ConsoleResult first = engine::Console::Instance().Execute("FireBurnCursor");
+    EXPECT_TRUE(first.ok()) << first.message;
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Info,
+                             "Fire burn cursor - RMB to start, double click for extra fire, ESC to stop"));
+    EXPECT_EQ(manager->userInput()->ClickHandlers.size(), 1u);
+    log.Clear();
+    EXPECT_TRUE(engine::Console::Instance().Execute("FireBurnCursor").ok());
+    EXPECT_EQ(manager->userInput()->ClickHandlers.size(), 1u) << "a second request installs nothing";
+    EXPECT_FALSE(log.Contains("Fire burn cursor"));
+    ASSERT_NE(FireBurnCursor::Current(), nullptr);
+    FireBurnCursor::Current()->Stop();
+    EXPECT_TRUE(manager->userInput()->ClickHandlers.empty());
+    if (commands) engine::Destroy(commands->gameObject());
+    engine::Destroy(object.Get());
+}
+
+TEST(CompositionRoot, TheGridsHolderLaysSearchCellsThatTickFollowTheSearchAreasLayerAndTheMKey) {
+    RunGameOnce();
+    auto city = std::make_shared<CityData>();
+    city->minigridData = std::make_shared<MinigridData>();
+    city->minigridData->resolution = 4;
+    city->minigridData->fireFuel.assign(8, std::vector<double>(8, 100));
+    city->minigridData->fireInitEnergy.assign(8, std::vector<double>(8, 50));
+    CitySetUpServices::SetUp().CreateGridsAndSpawner(city);
+    GridsParent* holder = GridsParent::instance();
+    ASSERT_NE(holder, nullptr);
+    ASSERT_NE(holder->SearchGrids, nullptr) << "the holder makes the search cells";
+    SearchGrids& search = *holder->SearchGrids;
+    EXPECT_EQ(search.GridWidth(), 8);
+    // A search claims the cell under its marker (this map has no roads).
+    ISearchScene scene;
+    std::vector<SearchGrid*> cells = search.GetCellsForIncident(1, {2.5f, -2.5f}, scene);
+    ASSERT_EQ(cells.size(), 1u);
+    cells[0]->AssignGridResolver(std::make_shared<GridResolver>(&scene, 120));
+    ViewData::ChangeLayerVisibility(MapLayer::SEARCH_AREAS, true);
+    EXPECT_TRUE(SearchGridParent::AllColliderNeedToBeEnable) << "the search-areas layer reaches the search cells";
+    SearchGridParent::HandleLayerChange(SearchGridParent::SEARCH_AREAS, true);  // the tick alone is checked below
+    auto dispatcher = engine::GameObject::Create("updateSystem");
+    auto* updates = dispatcher->AddComponent<UpdateSystem>();
+    updates->StartStep();
+    updates->FrameStep();
+    EXPECT_TRUE(cells[0]->SpriteEnabled()) << "the update dispatcher ticks the search cells";
+    engine::Destroy(dispatcher.Get());
+    ViewData::ChangeLayerVisibility(MapLayer::SEARCH_AREAS, false);
+    EXPECT_FALSE(SearchGridParent::AllColliderNeedToBeEnable);
+    ASSERT_TRUE(InputServices::toggleSearchGrid) << "the M key's hook";
+    ASSERT_TRUE(search.GetMapGrid()->Active());
+    InputServices::toggleSearchGrid();
+    EXPECT_FALSE(search.GetMapGrid()->Active()) << "the M key hides the search cells";
+    engine::Destroy(holder->gameObject());
+}

@@ -17,7 +17,8 @@ void Register() {
     TemplateDatabase* db = TemplateDatabase::instance();
     if (!db) return;
     if (!db->Exists(kMapGrid)) db->AddToDatabase(kMapGrid, [](engine::GameObject&) {});
-    for (const char* id : {kMapGridCell, kMapGridValueCell, kMapGridBurnCell, kMapGridAnimatedCell, kMapGridFloodCell})
+    for (const char* id : {kMapGridCell, kMapGridValueCell, kMapGridBurnCell, kMapGridAnimatedCell, kMapGridFloodCell,
+                           kMapGridSearchCell})
         if (!db->Exists(id))
             db->AddToDatabase(id, [look = PackagedLook(id)](engine::GameObject& root) {
                 root.AddComponent<GridCellLook>()->look = look;

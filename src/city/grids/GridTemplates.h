@@ -19,6 +19,7 @@ inline constexpr const char* kMapGridValueCell = "MapGridValueCell";
 inline constexpr const char* kMapGridBurnCell = "MapGridBurnCell";
 inline constexpr const char* kMapGridAnimatedCell = "MapGridAnimatedCell";
 inline constexpr const char* kMapGridFloodCell = "MapGridFloodCell";
+inline constexpr const char* kMapGridSearchCell = "MapGridSearchCell";
 
 // The burn cell's layers: fire, burning out, burned out.
 inline const engine::Color kFireOrange{1.0f, 0.5f, 0.0f, 0.8f};
@@ -44,7 +45,7 @@ public:
 };
 
 namespace GridTemplates {
-// Registers the six templates with the scene's template database (once).
+// Registers the seven templates with the scene's template database (once).
 void Register();
 // The look of a template: the registered template's, else the packaged one.
 CellLook LookOf(std::string_view prefabName);

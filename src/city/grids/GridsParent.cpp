@@ -39,6 +39,7 @@ void GridsParent::OnDestroy() {
     // The city goes with the holder: its roads and units need no reopening.
     floodGrid_.reset();
     FireGrid.reset();
+    SearchGrids.reset();
     SceneSingleton<GridsParent>::OnDestroy();
 }
 
@@ -57,6 +58,8 @@ GridsParent* GridsParent::CreateGridsParent(engine::Transform* mapRoot, int grid
     holder->gridSpanW_ = gridSpanW;
     holder->gridSpanH_ = gridSpanH;
     holder->TileDebugGrid = MapGridGenerator::Builder().SetCellsPerTile(1).Build();
+    holder->SearchGrids = std::make_unique<::SearchGrids>();
+    holder->SearchGrids->startRoutine = [holder](engine::Routine r) { holder->StartRoutine(std::move(r)); };
     if (std::shared_ptr<LevelData> game = LevelDataHelper::GetLevelData(); game && game->progressData)
         holder->FireGrid->BigFireUnlocked = game->progressData->areaFireUnlocked;
     // The grids' routines end with the holder, so none outlives its grid.
@@ -64,6 +67,9 @@ GridsParent* GridsParent::CreateGridsParent(engine::Transform* mapRoot, int grid
     holder->FireGrid->Register();
     if (mapRoot) object->transform()->SetParent(mapRoot, false);
     holder->HordsParent = engine::GameObject::Create("HordsParent", object->transform());
+    holder->SearchGrids->Init(object->transform(), gridSpanW, gridSpanH,
+                              roads ? roads->RoadNodePositions() : std::vector<engine::Vector3>{},
+                              HazardServices::City().WaterSearchPoints());
     Log::Info("GridsParent1");
     holder->FireGrid->Init(object->transform(), gridSpanW, gridSpanH, std::move(bigFireCurvesConfig),
                            cityData ? cityData->minigridData : nullptr, std::move(weather), std::move(roads));
@@ -72,6 +78,7 @@ GridsParent* GridsParent::CreateGridsParent(engine::Transform* mapRoot, int grid
     Log::Info("GridsParent3");
     holder->TileDebugGrid->EnableSprites();
     Log::Info("GridsParent4");
+    holder->SearchGrids->Register();
     Log::Info("GridsParent5");
     const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started);
     Log::Info("Init grid parent " + std::to_string(ms.count()) + " ms");

@@ -1,7 +1,7 @@
 #pragma once
 // The holder of the city's cell grids, one per loaded city, on the object
 // "grids" under the map root: the area fire grid, the tile debug grid, the
-// developer's fire-tile grid and, while a flood event runs, the flood grid.
+// developer's fire-tile grid, the search-area cells and, while a flood event runs, the flood grid.
 // It shows the burn overlay with the FIRE map layer, feeds the fire grid the
 // weather and the player's area-fire unlock, and tears a flood down.
 #include <memory>
@@ -9,6 +9,7 @@
 #include "city/grids/BigFireGrid.h"
 #include "city/grids/FloodGrid.h"
 #include "city/grids/MapGridGenerator.h"
+#include "city/grids/SearchGrids.h"
 #include "engine/core/Event.h"
 #include "foundation/SceneSingleton.h"
 
@@ -23,10 +24,12 @@ public:
     std::unique_ptr<BigFireGrid> FireGrid;
     std::unique_ptr<MapGridGenerator> TileDebugGrid;
     std::unique_ptr<MapGridGenerator> FireTileDebugGrid;
+    std::unique_ptr<::SearchGrids> SearchGrids;
     engine::Handle<engine::GameObject> HordsParent;
 
     // Makes the holder under the map root (a map of gridSpanW x gridSpanH
-    // tiles) and sets the fire grid up from the city's merged map data.
+    // tiles), lays the search cells over the roads and water points and sets
+    // the fire grid up from the city's merged map data.
     static GridsParent* CreateGridsParent(engine::Transform* mapRoot, int gridSpanW, int gridSpanH,
                                           const std::shared_ptr<CityData>& cityData,
                                           std::shared_ptr<const BigFireCurvesConfig> bigFireCurvesConfig,

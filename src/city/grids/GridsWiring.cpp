@@ -11,6 +11,7 @@
 
 #include "app/config/Config.h"
 #include "city/area/CityArea.h"
+#include "city/area/WaterDistrict.h"
 #include "city/grids/BigFireCurvesConfig.h"
 #include "city/grids/GridsParent.h"
 #include "citybuilder/loading/CityTileMap.h"
@@ -21,6 +22,9 @@
 #include "mapdata/roads/CityPointNode.h"
 #include "mapdata/roads/NavNode.h"
 #include "mapdata/roads/RoadGraph.h"
+#include "mapdata/SearchGridParent.h"
+#include "mapdata/water/WaterDistrictPolygons.h"
+#include "city/view/ViewData.h"
 #include "mapdata/tiles/CityData.h"
 #include "model/duty/GameManager.h"
 #include "model/input/UserInput.h"
@@ -92,6 +96,27 @@ public:
     bool InWaterDistrict(engine::Vector2 planePoint) override {
         CityArea* area = MapCityArea();
         return area && area->GetWaterDistrictForPoint(planePoint);
+    }
+    std::vector<engine::Vector3> WaterSearchPoints() override {
+        std::vector<engine::Vector3> out;
+        CityArea* area = MapCityArea();
+        if (!area) return out;
+        for (const auto& handle : area->WaterDistricts) {
+            WaterDistrict* district = handle.Get();
+            if (!district || !district->polygons) continue;
+            const WaterDistrictPolygons& set = *district->polygons;
+            for (const auto& poi : set.poiMarkers)
+                if (poi) out.push_back(poi->GetPoint());
+            if (set.Water) AppendVertices(*set.Water, out);
+        }
+        return out;
+    }
+
+private:
+    static void AppendVertices(const Polygon& polygon, std::vector<engine::Vector3>& out) {
+        for (engine::Vector2 p : polygon.points()) out.push_back({p.x, 0, p.y});
+        for (const auto& part : polygon.Polygons())
+            if (part) AppendVertices(*part, out);
     }
 };
 
@@ -251,6 +276,14 @@ void Install() {
         GridsParent* holder = GridsParent::instance();
         if (holder && holder->FireGrid) holder->FireGrid->ToggleState();
     };
+    // The M key shows or hides the search cells.
+    InputServices::toggleSearchGrid = [] {
+        GridsParent* holder = GridsParent::instance();
+        if (holder && holder->SearchGrids) holder->SearchGrids->ToggleMapGrid();
+    };
+    // The search cells follow the view state's search-areas layer.
+    static engine::Subscription searchLayer = ViewData::LayerVisibilityChanged.Subscribe(
+        [](MapLayer layer, bool enabled) { SearchGridParent::HandleLayerChange(static_cast<int>(layer), enabled); });
     RegisterStartAreaFire();
     RegisterStartFlood();
     RegisterShowHazardGrids();

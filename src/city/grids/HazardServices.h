@@ -14,6 +14,7 @@
 #include "engine/core/Routine.h"
 
 class BigFireGrid;
+class SearchGrid;
 
 // A unit on the map as the grids see it.
 class IHazardUnit {
@@ -29,6 +30,16 @@ public:
     // Stops the unit for the flood, and removes only that reason.
     virtual void MakeImmobileByFlood() {}
     virtual void MakeMobileFromFlood() {}
+    // The search cell the unit stands in; kept here unless the unit keeps its own.
+    virtual SearchGrid* UnitSearchGrid() const { return searchGrid_; }
+    virtual void SetUnitSearchGrid(SearchGrid* cell) { searchGrid_ = cell; }
+    // Search work per game second of the unit's crew (the sum of its members' rates).
+    virtual float SearchWorkRate() const { return 0; }
+    // The radio line of a unit that found what a search looked for.
+    virtual void TellOnRadioFinishSearch() {}
+
+private:
+    SearchGrid* searchGrid_ = nullptr;
 };
 
 // An incident, opaque to the grids.
@@ -105,6 +116,9 @@ public:
     virtual std::optional<engine::Vector3> NearestBuilding(engine::Vector3 /*position*/) { return std::nullopt; }
     // Whether a water district contains the plane point (x, z).
     virtual bool InWaterDistrict(engine::Vector2 /*planePoint*/) { return false; }
+    // The water districts' points of interest and the vertices of their water
+    // polygons, where searches on water may claim cells.
+    virtual std::vector<engine::Vector3> WaterSearchPoints() { return {}; }
 };
 
 namespace HazardServices {

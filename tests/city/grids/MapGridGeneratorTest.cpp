@@ -79,7 +79,7 @@ TEST_F(MapGridTest, TheTemplatesAreRegisteredWithTheirLooks) {
     ASSERT_NE(TemplateDatabase::instance(), nullptr);
     GridTemplates::Register();
     for (const char* id : {"MapGrid", "MapGridCell", "MapGridValueCell", "MapGridBurnCell", "MapGridAnimatedCell",
-                           "MapGridFloodCell"})
+                           "MapGridFloodCell", "MapGridSearchCell"})
         EXPECT_NE(TemplateDatabase::instance()->GetItem(id), nullptr) << id;
     const GridTemplates::CellLook burn = GridTemplates::LookOf("MapGridBurnCell");
     ASSERT_TRUE(burn.shaded);
