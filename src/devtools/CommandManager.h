@@ -111,10 +111,9 @@ public:
     // The packaged 911 call folders, without special events' calls.
     static std::vector<std::string> Calls911Autocomplete();
 
-    std::string retestCallId;
-};
-
     // The catalogue's incident ids, and the city's district names.
     static std::vector<std::string> IncidentAutocomplete();
     static std::vector<std::string> DistrictsAutocomplete();
+
+    std::string retestCallId;
 };
