@@ -34,7 +34,6 @@ class UnitDeadState;
 class UnitGoingToPoiState;
 class UnitHideState;
 class ITaskWithDestination;
-class UnitTag;
 
 enum class UnitStatusType : std::int32_t {
     IDLE = 0,
@@ -122,9 +121,6 @@ public:
         // A radio report by its message key ("unable", "cancelled", ...);
         // the radio reports fill it.
         std::function<void(Unit&, const std::string&)> tellOnRadio;
-        // The scene the unit would take at a map point (the automatic
-        // behaviours' scene pick); none by default.
-        std::function<IUnitScene*(Unit&, engine::Vector3)> findSceneForUnit;
     };
     static Hooks hooks;
 
@@ -221,9 +217,6 @@ public:
     virtual void CheckIfAreaChanged();
 
     // Selection and display.
-    // The unit's map tag (none before the tag is built).
-    UnitTag* Tag() const;
-    IUnitScene* FindSceneForUnit(engine::Vector3 point);
     void Select();
     void Deselect();
     void TurnOnSiren();
