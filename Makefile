@@ -13,9 +13,11 @@ deps:
 configure-release: deps
 	cmake -S . -B $(RELEASE_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release -DCONTROLROOM_TESTS=OFF
 
+# The test build keeps line tables only, compressed: full debug info under the
+# sanitizers made it outgrow the disk of a build machine.
 configure-test: deps
 	cmake -S . -B $(TEST_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug \
-	  -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" -DCMAKE_C_FLAGS_DEBUG="-O1 -g" \
+	  -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1 -gz" -DCMAKE_C_FLAGS_DEBUG="-O1 -g1 -gz" \
 	  -DSANITIZE=address,undefined
 
 build: configure-release

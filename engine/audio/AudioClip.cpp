@@ -29,14 +29,14 @@ float ChunkSeconds(const Mix_Chunk* chunk) {
 // anything that is not a readable WAV. The reader takes ownership of `rw`.
 float WavSeconds(SDL_RWops* rw) {
     if (!rw) return 0;
-    SDL_AudioSpec spec;
+    SDL_AudioSpec format;
     Uint8* buffer = nullptr;
     Uint32 bytes = 0;
-    if (!SDL_LoadWAV_RW(rw, 1, &spec, &buffer, &bytes)) return 0;
+    if (!SDL_LoadWAV_RW(rw, 1, &format, &buffer, &bytes)) return 0;
     SDL_FreeWAV(buffer);
-    const int bytesPerSample = SDL_AUDIO_BITSIZE(spec.format) / 8;
-    if (spec.freq <= 0 || spec.channels == 0 || bytesPerSample <= 0) return 0;
-    return static_cast<float>(bytes) / static_cast<float>(spec.freq * spec.channels * bytesPerSample);
+    const int bytesPerSample = SDL_AUDIO_BITSIZE(format.format) / 8;
+    if (format.freq <= 0 || format.channels == 0 || bytesPerSample <= 0) return 0;
+    return static_cast<float>(bytes) / static_cast<float>(format.freq * format.channels * bytesPerSample);
 }
 
 }  // namespace

@@ -746,12 +746,12 @@ engine::Routine BigFireGrid::UpdateFireMarkers() {
 
     // Each scene moves to the fire-weighted centre of its cells; a cell far
     // from it asks for a scene of its own.
-    struct SceneToAddSpec {
+    struct SceneToAdd {
         std::shared_ptr<IHazardIncident> owingIncident;
         Vector3 position;
     };
     std::vector<std::shared_ptr<IBigFireScene>> dead;
-    std::vector<SceneToAddSpec> toAdd;
+    std::vector<SceneToAdd> toAdd;
     for (std::size_t i = 0; i < clusterScenes.size(); ++i) {
         double W = 0, X = 0, Y = 0;
         for (const Cell& c : clusters[i]) {
@@ -840,10 +840,10 @@ engine::Routine BigFireGrid::UpdateFireMarkers() {
         }
     }
 
-    for (const SceneToAddSpec& spec : toAdd) {
+    for (const SceneToAdd& toMake : toAdd) {
         auto made = std::make_shared<engine::RoutineResponse<std::shared_ptr<IBigFireScene>>>();
-        co_yield CreateScene(spec.owingIncident, spec.position, made);
-        if (made->responseObject) RecordScene(made->responseObject, spec.position);
+        co_yield CreateScene(toMake.owingIncident, toMake.position, made);
+        if (made->responseObject) RecordScene(made->responseObject, toMake.position);
     }
     fireMarkerUpdateInProgress = false;
 }

@@ -94,9 +94,9 @@ std::vector<DutyEventEntry> EntriesOfDuty(const StoryModule::List<DutyObjectSpec
                                           bool withParameters) {
     std::vector<DutyEventEntry> entries;
     if (!list) return entries;
-    for (const auto& spec : *list)
-        if (spec && spec->DutyDays && spec->DutyDays->Contains(relative))
-            entries.push_back({spec->id, spec->timeToStart, withParameters ? spec->parameters : nullptr});
+    for (const auto& entry : *list)
+        if (entry && entry->DutyDays && entry->DutyDays->Contains(relative))
+            entries.push_back({entry->id, entry->timeToStart, withParameters ? entry->parameters : nullptr});
     return entries;
 }
 }  // namespace

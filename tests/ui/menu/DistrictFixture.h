@@ -10,7 +10,7 @@
 #include "ui/menu/districts/DistrictDataTag.h"
 #include "ui/menu/districts/DistrictsViewSelectPanel.h"
 
-struct SquareSpec {
+struct SquareDistrict {
     float x = 0, y = 0;  // lower-left corner
     float side = 1;
     int32_t roads = 100;
@@ -26,7 +26,7 @@ struct DistrictFixture {
         view = engine::GameObject::Create("View").Get()->AddComponent<DistrictsViewSelectPanel>();
     }
 
-    DistrictDataTag* Add(const SquareSpec& s, float boxGrow, const std::string& name) {
+    DistrictDataTag* Add(const SquareDistrict& s, float boxGrow, const std::string& name) {
         auto record = std::make_shared<DistrictBounds>();
         record->id = static_cast<int64_t>(tags.size() + 1);
         record->name = name;
@@ -47,7 +47,7 @@ struct DistrictFixture {
     void Grid3x3(int32_t centreRoads = 600, int32_t otherRoads = 100) {
         for (int r = 0; r < 3; ++r)
             for (int c = 0; c < 3; ++c) {
-                SquareSpec s{c * 1.005f, r * 1.005f, 1, r == 1 && c == 1 ? centreRoads : otherRoads, 2};
+                SquareDistrict s{c * 1.005f, r * 1.005f, 1, r == 1 && c == 1 ? centreRoads : otherRoads, 2};
                 Add(s, 0.003f, "r" + std::to_string(r) + "c" + std::to_string(c));
             }
     }

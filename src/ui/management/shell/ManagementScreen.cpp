@@ -85,7 +85,7 @@ public:
     }
 };
 
-struct InfoButtonSpec {
+struct InfoButtonRow {
     const char* name;
     InfoType type;
     const char* key;
@@ -102,7 +102,7 @@ void BuildInfoButtons(engine::Widget& group, ManagementController& c, Management
     row.spacing = 4;
     row.childControlWidth = row.childControlHeight = true;
     row.childForceExpandWidth = row.childForceExpandHeight = true;
-    const InfoButtonSpec specs[] = {
+    const InfoButtonRow buttonRows[] = {
         {"SquadsPanelButton", InfoType::SQUADS, "text.descriptions.UnitText_SquadsPanel_ManagementCanvas",
          &ManagementController::squadsPanelButton},
         {"ObjectivesPanelButton", InfoType::OBJECTIVES,
@@ -121,8 +121,8 @@ void BuildInfoButtons(engine::Widget& group, ManagementController& c, Management
          "text.descriptions.Text_Facility_PanelButtons_Background_ManagementCanvas",
          &ManagementController::facilitiesPanelButton},
     };
-    for (const auto& spec : specs) {
-        auto button = MakeButton(*bar, spec.name, "", {84, 40});
+    for (const auto& row : buttonRows) {
+        auto button = MakeButton(*bar, row.name, "", {84, 40});
         // The title is uncovered by its mask's width while the panel is shown.
         auto mask = Group(*button, "TextMask");
         mask->mask = true;
@@ -130,15 +130,15 @@ void BuildInfoButtons(engine::Widget& group, ManagementController& c, Management
         mask->layoutElement.preferredWidth = 0;
         button->Find("Text")->SetParent(mask.get());
         auto title = std::static_pointer_cast<engine::Text>(mask->children().front());
-        GameStateServices::Localize(title, spec.key);
+        GameStateServices::Localize(title, row.key);
         title->fontSize = 11;
         auto lamp = button->AddChild<engine::Panel>("Icon");
         lamp->raycastTarget = false;
         lamp->SetAnchors({0.5f, 0}, {0.5f, 0});
         lamp->sizeDelta = {40, 4};
         lamp->anchoredPosition = {0, 4};
-        c.*spec.field = button;
-        auto activation = std::make_unique<PanelActivationButton>(button, spec.type, mask, title);
+        c.*row.field = button;
+        auto activation = std::make_unique<PanelActivationButton>(button, row.type, mask, title);
         activation->icon = lamp;
         lamp->color = activation->RegularMaterial;
         ui.panelButtons.push_back(std::move(activation));

@@ -31,7 +31,7 @@ protected:
         EngineFixture::TearDown();
     }
     // Squares in a row, each touching only the next.
-    static void Row(DistrictFixture& f, std::vector<SquareSpec> specs) {
+    static void Row(DistrictFixture& f, std::vector<SquareDistrict> specs) {
         for (std::size_t i = 0; i < specs.size(); ++i) {
             specs[i].x = i * 1.005f;
             f.Add(specs[i], 0.003f, "d" + std::to_string(i));
@@ -170,7 +170,7 @@ TEST_F(DistrictChoiceTest, StartIsForcedWhenAllAreChosenOrNothingIsCheaperThanTh
     for (const Case& c : cases) {
         Config::instance().devConfig.careerConfig.milestones[1].minToSpendCareerPoints = c.minToSpend;
         DistrictFixture f;
-        std::vector<SquareSpec> specs;
+        std::vector<SquareDistrict> specs;
         for (std::size_t i = 0; i < c.prices.size(); ++i) specs.push_back({0, 0, 1, i == 0 ? 600 : 100, c.prices[i]});
         Row(f, specs);
         f.SetUp();
