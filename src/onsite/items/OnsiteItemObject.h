@@ -11,6 +11,7 @@
 #include "onsite/items/IFighter.h"
 #include "onsite/items/OnsiteRecords.h"
 #include "onsite/items/WorkingSpots.h"
+#include "onsite/stage/IHasOnsiteTemplate.h"
 
 class IOnsiteItemsScene;
 class TeamMemberObject;
@@ -24,7 +25,7 @@ public:
     virtual void Delete(const std::string& reason) = 0;
 };
 
-class OnsiteItemObject : public IUpdatable {
+class OnsiteItemObject : public IUpdatable, public IHasOnsiteTemplate {
 public:
     static constexpr const char* BLOCK_ICON = "Blocked";
 
@@ -53,7 +54,8 @@ public:
     engine::Vector3 GetSpotForInfected(const IFighter* fighter) const;
     void RemoveFromWorkingMembersInfected(const IFighter* fighter);
     // The pool template of the record's class; empty (and logged) without one.
-    std::string GetNameForPool() const;
+    std::string GetNameForPool() const override;
+    engine::GameObject* GO() const override { return sceneObject.Get(); }
     bool CheckWorkSikness() const;
 
     float GetWeatherMultiplier() const;
@@ -82,6 +84,10 @@ public:
     WorkingSpots workingSpots, workingSpotsInfected;
     IOnsiteWorkWidget* onsiteWork = nullptr;
     bool WasSpawned = false;
+    // The item's scene object on the stage (none: left out or gone), and
+    // whether it goes hidden into the pool when it leaves the list.
+    engine::Handle<engine::GameObject> sceneObject;
+    bool hideAfterMovingToPool = false;
     // A bad only-for or item kind has been reported for this item.
     bool outOfRangeLogged = false;
     float workAmountLastFrame = -3.4028235e38f;

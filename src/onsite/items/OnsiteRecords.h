@@ -49,6 +49,9 @@ struct SuspectRecord : OnsiteItemRecord {
 struct InjuredRecord : OnsiteItemRecord {
     std::string ClassName() const override { return "IncidentInjured"; }
     float hpchange = 0;
+    float hp = 100;
+    bool needsHospital = true;
+    float injuryWorkAmount = 0;
 };
 
 // A work element (fire, technical, police, medical, search, bomb work).
