@@ -6,6 +6,7 @@
 #include <vector>
 
 class OnsiteItemObject;
+class SuspectObject;
 class TeamMemberObject;
 class Squad;
 
@@ -46,6 +47,11 @@ public:
     // The block icon ("Blocked") over an item, spawned and returned to the store.
     virtual void SpawnBlockIcon(OnsiteItemObject& item) { (void)item; }
     virtual void DespawnBlockIcon(OnsiteItemObject& item) { (void)item; }
+    // A suspect becomes an injured person with the health change.
+    virtual void AddInjured(SuspectObject& suspect, float newHpChange) {
+        (void)suspect;
+        (void)newHpChange;
+    }
     // Runs the record's end script through the incident (the item as invoker).
     virtual void RunActionOnEnd(OnsiteItemObject& item) { (void)item; }
 };

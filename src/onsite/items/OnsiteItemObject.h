@@ -98,16 +98,30 @@ private:
     bool registered = false;
 };
 
-// A suspect on site: its record and its health.
+// How a person got hurt.
+enum class DamageType : std::int32_t { FIGHT = 0, EXPLOSION = 1, DEBUG_PUNISHMENT = 2 };
+
+// A suspect on site: its record, its health, and what a hit does to it.
 class SuspectObject : public OnsiteItemObject, public IFighter {
 public:
+    static constexpr float INJURED_THRESHOLD = 50;
+
     SuspectObject(std::shared_ptr<SuspectRecord> record, IOnsiteItemsScene* scene)
         : OnsiteItemObject(record, scene), suspect(std::move(record)) {}
     std::shared_ptr<SuspectRecord> suspect;
-    float health = 100;
-    std::string weapon;
+    bool injured = false;
+    bool immortal = false;
+    // The fight's hit chance (0: fights unarmed).
+    float hitChance = 0;
     std::string Faction() const override { return suspect->faction; }
-    std::string Weapon(bool) const override { return weapon; }
+    std::string Weapon(bool) const override { return suspect->weapon; }
+    float HitPoints() const { return suspect->hp; }
+    // Lowers health; a hit may wound at once (chance damage / 100, a running
+    // loss), else health under 50 wounds without one. Zombies are killed.
+    void TakeDamage(float damage, DamageType type, IFighter* attacker);
+
+private:
+    void NewInjured(float change, DamageType type, IFighter* attacker);
 };
 
 class InjuredObject : public OnsiteItemObject {

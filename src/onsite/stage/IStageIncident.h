@@ -46,6 +46,18 @@ public:
         (void)key;
         (void)args;
     }
+    // The escape: the incident's type id, the escaped count, a new scene of
+    // the same incident spawned at the marker (its stage, or none while the
+    // incident cannot spawn one), and the district dispatcher's "escape".
+    virtual std::string IncidentTypeId() const { return {}; }
+    virtual void AddSuspectsEscaped(int count) { (void)count; }
+    virtual class OnsiteScene* SpawnSceneById(const std::string& id, bool onWater) {
+        (void)id;
+        (void)onWater;
+        return nullptr;
+    }
+    virtual void DispatcherEscape() {}
+
     // Delivered people, counted by the incident (scene, incident, duty).
     virtual void TransportedToHospital(int count) { (void)count; }
     virtual void TransportedToJail(int count) { (void)count; }

@@ -11,6 +11,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/log/Log.h"
+#include "foundation/RoutineRunner.h"
 #include "foundation/TemplateDatabase.h"
 #include "model/catalogue/VehicleType.h"
 #include "model/people/PersonDetails.h"
@@ -503,6 +504,7 @@ void OnsiteScene::SquadKilled(Squad& squad) {
         ((type == ManagementObject::ObjectType::POLICE || type == ManagementObject::ObjectType::ARMY) &&
          squad.SuspectsInVehicle()))
         squad.RemoveAllTransportedOnsiteItemObject();
+    TryRunAwayWithSuspects();
     SquadRemove(*squadObject, nullptr);
 }
 
@@ -525,6 +527,115 @@ std::optional<ParkingSlot> OnsiteScene::SlotOf(const SquadObject* squadObject) c
 std::vector<engine::Vector3> OnsiteScene::ParkingPathOf(const SquadObject* squadObject) const {
     auto it = squadObjectToParkingPoints.find(squadObject);
     return it == squadObjectToParkingPoints.end() ? std::vector<engine::Vector3>{} : it->second;
+}
+
+// ---- people hurt, escapes ------------------------------------------------------
+
+void OnsiteScene::AddInjured(SuspectObject& suspect, float newHpChange) {
+    auto record = std::make_shared<InjuredRecord>();
+    record->id = suspect.onsiteItem->id + "_injured";
+    record->hp = suspect.HitPoints();
+    record->onsiteItemType = OnsiteItemType::INJURED;
+    record->needsHospital = true;
+    record->blockedBy = suspect.onsiteItem->blockedBy;
+    record->hpchange = newHpChange;
+    AddAfterActionLine(newHpChange == 0 ? "aar_injured" : "aar_heavy_injured", {suspect.onsiteItem->id});
+    MakeItem(record, suspect.position);
+}
+
+std::vector<SuspectObject*> OnsiteScene::WorkableSuspects() const {
+    std::vector<SuspectObject*> out;
+    for (OnsiteItemObject* item : onsiteItems)
+        if (auto* s = dynamic_cast<SuspectObject*>(item); s && OnsiteLogic::Workable(*s, OnsiteLogic::IsSuspect))
+            out.push_back(s);
+    return out;
+}
+
+std::vector<SuspectObject*> OnsiteScene::GetSuspectsThatCanRunAway() const {
+    std::vector<SuspectObject*> out;
+    for (SuspectObject* s : WorkableSuspects()) {
+        const SuspectRecord& r = *s->suspect;
+        if ((r.willRun != WillRun::NEVER && r.aggressiveness > 0) || r.willRun == WillRun::ALWAYS || r.prison)
+            out.push_back(s);
+    }
+    return out;
+}
+
+int OnsiteScene::GetFactionCount() const {
+    std::set<std::string> factions;
+    for (SuspectObject* s : WorkableSuspects()) factions.insert(s->Faction());
+    return static_cast<int>(factions.size());
+}
+
+bool OnsiteScene::TryRunAwayWithSuspects() {
+    for (SquadObject* so : squads) {
+        const auto type = so->squad->Type();
+        if ((type == ManagementObject::ObjectType::POLICE || type == ManagementObject::ObjectType::ARMY) &&
+            !so->squad->IsKilled)
+            return false;
+    }
+    const auto runners = GetSuspectsThatCanRunAway();
+    if (runners.empty() || GetFactionCount() > 2) return false;
+    IStageIncident& inc = Incident();
+    inc.AddSuspectsEscaped(static_cast<int>(runners.size()));
+    const auto& special = Config::instance().devConfig.game.specialIncidents;
+    const std::string id = inc.IncidentTypeId() == "c_op_final_chase" ||
+                                   inc.Id() == special.incidentOccuringWhenSuspectRunAwayFromFinalChase
+                               ? special.incidentOccuringWhenSuspectRunAwayFromFinalChase
+                               : special.incidentOccuringWhenSuspectRunAway;
+    engine::Log::Info(fmt::format("Suspects escape from {} to a {} scene", gameObject()->name, id));
+    // On the routine runner: the escape outlives this stage.
+    RoutineRunner* runner = RoutineRunner::instance();
+    if (!runner) {
+        engine::Log::Info("no routine runner: the escape of " + gameObject()->name + " is not played");
+        return true;
+    }
+    runner->StartRoutine(SpawnRunAwayIncident(engine::Handle<engine::Component>(this), incident_, id, inc.OnWater()));
+    return true;
+}
+
+engine::Routine OnsiteScene::SpawnRunAwayIncident(engine::Handle<engine::Component> from, IStageIncident* incident,
+                                                  std::string id, bool onWater) {
+    auto* self = dynamic_cast<OnsiteScene*>(from.Get());
+    if (!self || !incident) co_return;
+    OnsiteScene* target = incident->SpawnSceneById(id, onWater);
+    if (!target) {
+        engine::Log::Info("no " + id + " scene could be spawned for the escape from " + self->gameObject()->name);
+        co_return;
+    }
+    engine::Handle<engine::Component> to(target);
+    co_yield nullptr;
+    // Both stages may end while the routine waits.
+    self = dynamic_cast<OnsiteScene*>(from.Get());
+    target = dynamic_cast<OnsiteScene*>(to.Get());
+    if (!self || !target) co_return;
+    std::vector<OnsiteItemObject*> moved;
+    for (SuspectObject* s : self->GetSuspectsThatCanRunAway()) moved.push_back(s);
+    for (OnsiteItemObject* item : self->onsiteItems)
+        if (!dynamic_cast<SuspectObject*>(item) && item->onsiteItem->willRun == WillRun::ALWAYS) moved.push_back(item);
+    for (OnsiteItemObject* item : moved) {
+        if (auto* s = dynamic_cast<SuspectObject*>(item)) s->suspect->aggressiveness = 1;
+        target->MakeItem(item->onsiteItem);
+        auto& list = self->onsiteItems;
+        list.erase(std::remove(list.begin(), list.end(), item), list.end());
+        item->hideAfterMovingToPool = true;
+        if (dynamic_cast<SuspectObject*>(item)) self->AddAfterActionLine("aar_suspect_escape", {item->onsiteItem->id});
+    }
+    target->Incident().UpdateSceneType();
+    target->UpdateOnsiteItems();
+    self->MoveToOnsitePool(moved);
+    co_yield nullptr;
+    self = dynamic_cast<OnsiteScene*>(from.Get());
+    if (!self) co_return;
+    self->UpdateOnsiteItems();
+    co_yield nullptr;
+    incident->DispatcherEscape();
+}
+
+void OnsiteScene::DealDamageToAllSuspectOnSite(int amount) {
+    for (OnsiteItemObject* item : std::vector<OnsiteItemObject*>(onsiteItems))
+        if (auto* s = dynamic_cast<SuspectObject*>(item); s && OnsiteLogic::IsSuspect(s->OnsiteType()))
+            s->TakeDamage(static_cast<float>(amount), DamageType::DEBUG_PUNISHMENT, nullptr);
 }
 
 // ---- team members -----------------------------------------------------------

@@ -14,6 +14,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
+#include "engine/core/Routine.h"
 #include "model/catalogue/ManagementObject.h"
 #include "model/squads/ISquadUnit.h"
 #include "model/squads/Squad.h"
@@ -27,6 +28,7 @@ class IStageIncident;
 class IUnitScene;
 class OnsiteItemObject;
 class SquadObject;
+class SuspectObject;
 class TeamMember;
 class TeamMemberObject;
 class Unit;
@@ -87,6 +89,15 @@ public:
     // --- team members
     TeamMemberObject* MakeTeamMember(const std::shared_ptr<TeamMember>& member, SquadObject& squadObject);
     void SpawnWork(TeamMemberObject& member, SquadObject& squadObject);
+
+    // --- people hurt, escapes, developer commands
+    void AddInjured(SuspectObject& suspect, float newHpChange) override;
+    std::vector<SuspectObject*> GetSuspectsThatCanRunAway() const;
+    int GetFactionCount() const;
+    // True when the escape routine was started.
+    bool TryRunAwayWithSuspects();
+    void DealDamageToAllSuspectOnSite(int amount);
+    void KillAllSuspectOnSite() { DealDamageToAllSuspectOnSite(5000); }
 
     // --- pools
     bool PoolHas(const std::string& key) const { return onSitePool.count(key) > 0; }
@@ -160,6 +171,9 @@ private:
     void MoveToOnsitePool(const std::vector<OnsiteItemObject*>& list);
     void ShowObject(OnsiteItemObject& item, bool shown);
     Unit* UnitOf(const Squad* squad) const;
+    std::vector<SuspectObject*> WorkableSuspects() const;
+    static engine::Routine SpawnRunAwayIncident(engine::Handle<engine::Component> from, IStageIncident* incident,
+                                                std::string id, bool onWater);
     bool HasSquadOfType(ManagementObject::ObjectType type) const;
 
     IUnitScene* sceneMarker = nullptr;
