@@ -4,6 +4,9 @@
 #include "foundation/RandomSource.h"
 #include "onsite/items/IOnsiteItemsScene.h"
 #include "onsite/items/OnsiteItemObject.h"
+#include "onsite/items/TeamMemberObject.h"
+#include "model/game/LevelDataHelper.h"
+#include "model/story/Mails.h"
 
 void SuspectObject::TakeDamage(float damage, DamageType type, IFighter* attacker) {
     if (immortal) return;
@@ -35,6 +38,8 @@ void SuspectObject::NewInjured(float change, DamageType type, IFighter* attacker
     SetDone(true, "wounded");
     if (type == DamageType::FIGHT && onsiteScene)
         onsiteScene->AddAfterActionLine("aar_onsite_suspect_injured", {suspect->id});
-    (void)attacker;  // the medical transport call and the brutality mail need the attacker's squad
+    // A bare-handed man struck by a member: a citizen writes about it.
+    if (suspect->male && suspect->weapon == "e_fist" && dynamic_cast<TeamMemberObject*>(attacker))
+        LevelDataHelper::AddMail(Mails::CitizenBrutal());
     if (onsiteScene) onsiteScene->UpdateOnsiteItems();
 }

@@ -1,9 +1,13 @@
 #pragma once
 // A stage made on a recording incident scene, with map units whose squads
 // drive in and out when the test steps their runners.
+#include <fstream>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "engine/core/testing/EngineFixture.h"
 #include "onsite/items/OnsiteItemObject.h"
@@ -18,6 +22,18 @@
 #include "units/unit/Unit.h"
 
 namespace stagetest {
+
+// The packaged English texts: every report line the stage writes must have one.
+inline bool EnglishHas(const std::string& key) {
+    static const std::set<std::string> keys = [] {
+        std::ifstream in(std::string(CONTROLROOM_DATA_DIR) + "/Languages/en-US.json");
+        std::set<std::string> out;
+        const nlohmann::json table = nlohmann::json::parse(in);
+        for (auto it = table.begin(); it != table.end(); ++it) out.insert(it.key());
+        return out;
+    }();
+    return keys.count(key) > 0;
+}
 
 struct RecordingIncident : IStageIncident {
     std::string id = "scene_a";
@@ -47,6 +63,7 @@ struct RecordingIncident : IStageIncident {
     }
     void UpdateSceneType() override { ++sceneTypeUpdates; }
     void AddAarFormat(const std::string& key, const std::vector<std::string>& args) override {
+        EXPECT_TRUE(EnglishHas("text.aar." + key)) << key;
         lines.emplace_back(key, args);
     }
     bool HasLine(const std::string& key) const {
