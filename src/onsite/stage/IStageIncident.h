@@ -3,10 +3,12 @@
 // sweep sets, the squads that ever finished their drive-in, the report lines
 // and the marker's refreshes. The incidents library implements it on its
 // scene; every answer has a do-nothing default (a plain scene in progress).
+#include <memory>
 #include <string>
 #include <vector>
 
 class Squad;
+struct OnsiteItemRecord;
 
 class IStageIncident {
 public:
@@ -19,6 +21,8 @@ public:
     // The background template id the scene asks for (empty: by location).
     virtual std::string OnsiteBackgroundId() const { return {}; }
     virtual bool OnWater() const { return false; }
+    // The scene's items, in the scene's order.
+    virtual std::vector<std::shared_ptr<OnsiteItemRecord>> Items() const { return {}; }
 
     // The outcome is still open.
     virtual bool InProgress() const { return true; }

@@ -70,7 +70,8 @@ OnsiteScene* OnsiteScene::NewScene(IUnitScene* sceneMarker, IStageIncident* inci
             if (engine::GameObject* h = manager->onsiteSceneHolder.Get()) holder = h->transform();
         }
     }
-    engine::Handle<engine::GameObject> root = engine::GameObject::Create("onsite-" + inc.Id(), holder);
+    const std::string sceneId = !inc.Id().empty() ? inc.Id() : (sceneMarker ? sceneMarker->IncidentSceneId() : std::string());
+    engine::Handle<engine::GameObject> root = engine::GameObject::Create("onsite-" + sceneId, holder);
     OnsiteScene* stage = root->AddComponent<OnsiteScene>();
     stage->sceneMarker = sceneMarker;
     stage->incident_ = incident;
