@@ -42,6 +42,8 @@ public:
         (void)key;
         (void)args;
     }
+    // The type id of the scene's incident (empty when unknown).
+    virtual std::string IncidentTypeId() const { return {}; }
     // The item's localised name for the reports.
     virtual std::string ItemName(const OnsiteItemObject& item) const { (void)item; return {}; }
     // The block icon ("Blocked") over an item, spawned and returned to the store.

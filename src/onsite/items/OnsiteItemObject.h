@@ -106,8 +106,9 @@ class SuspectObject : public OnsiteItemObject, public IFighter {
 public:
     static constexpr float INJURED_THRESHOLD = 50;
 
-    SuspectObject(std::shared_ptr<SuspectRecord> record, IOnsiteItemsScene* scene)
-        : OnsiteItemObject(record, scene), suspect(std::move(record)) {}
+    // With a weapon of the catalogue the hit chance is (accuracy + 0.3 + a
+    // draw) / 3; a weapon the catalogue lacks is logged and fights unarmed.
+    SuspectObject(std::shared_ptr<SuspectRecord> record, IOnsiteItemsScene* scene);
     std::shared_ptr<SuspectRecord> suspect;
     bool injured = false;
     bool immortal = false;

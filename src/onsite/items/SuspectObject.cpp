@@ -1,12 +1,28 @@
 #include <algorithm>
 
 #include "app/config/Config.h"
+#include "engine/log/Log.h"
+#include "model/catalogue/EquipmentType.h"
+#include "model/catalogue/GameContent.h"
 #include "foundation/RandomSource.h"
 #include "onsite/items/IOnsiteItemsScene.h"
 #include "onsite/items/OnsiteItemObject.h"
 #include "onsite/items/TeamMemberObject.h"
 #include "model/game/LevelDataHelper.h"
 #include "model/story/Mails.h"
+
+SuspectObject::SuspectObject(std::shared_ptr<SuspectRecord> record, IOnsiteItemsScene* scene)
+    : OnsiteItemObject(record, scene), suspect(std::move(record)) {
+    if (suspect->weapon.empty()) return;
+    if (const EquipmentType* weapon = GameContent::instance().GetEquipmentTypeById(suspect->weapon)) {
+        hitChance = (weapon->Accuracy + 0.3f + GameRandom::Shared().Value()) / 3;
+        return;
+    }
+    engine::Log::Error("38 suspect weapon null suspect.weapon=" + suspect->weapon);
+    if (scene && !scene->IncidentTypeId().empty())
+        engine::Log::Error("Suspect can not have weapon   this.onsiteScene.IncidentInstance.Type.id=" +
+                           scene->IncidentTypeId());
+}
 
 void SuspectObject::TakeDamage(float damage, DamageType type, IFighter* attacker) {
     if (immortal) return;

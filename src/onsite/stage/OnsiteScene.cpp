@@ -255,6 +255,8 @@ void OnsiteScene::ActivateOnSiteItemFirstTime(const std::string& itemId) {
     }
 }
 
+std::string OnsiteScene::IncidentTypeId() const { return Incident().IncidentTypeId(); }
+
 void OnsiteScene::AddAfterActionLine(const std::string& key, const std::vector<std::string>& args) {
     Incident().AddAarFormat(key, args);
 }

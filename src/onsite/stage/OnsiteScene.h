@@ -65,6 +65,7 @@ public:
     void ActivateOnSiteItemFirstTime(const std::string& itemId);
     void StatusUpdated() override { OnOnsiteStatusUpdated.Invoke(); }
     void AddAfterActionLine(const std::string& key, const std::vector<std::string>& args) override;
+    std::string IncidentTypeId() const override;
 
     // --- squads
     // None when the unit is already on the stage.

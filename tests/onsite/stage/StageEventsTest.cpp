@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "engine/log/Log.h"
 #include "foundation/RoutineRunner.h"
+#include "model/catalogue/EquipmentType.h"
+#include "model/catalogue/GameContent.h"
 #include "tests/onsite/OnsiteFixture.h"
 #include "tests/onsite/stage/StageFixture.h"
 
@@ -205,6 +208,39 @@ TEST_F(EventsTest, TheEscapeStopsWhenAStageEndsWhileItWaits) {
     RunFrames(4);
     EXPECT_EQ(stage->onsiteItems.size(), 1u);  // nobody moved
     EXPECT_EQ(escape.dispatcherCalls, 0);
+}
+
+}  // namespace
+
+namespace {
+
+struct TypedIncident : stagetest::RecordingIncident {
+    std::string IncidentTypeId() const override { return "c_robbery"; }
+};
+
+TEST_F(EventsTest, ASuspectsWeaponSetsItsHitChanceAndOneTheCatalogueLacksFightsUnarmed) {
+    EquipmentType::EquipmentBuilder b;
+    auto gun = std::make_shared<EquipmentType>(b.SetId("eq_test_gun").SetAccuracy(0.6f).Build());
+    GameContent::instance().allTypeEquipent.push_back(gun);
+    TypedIncident typed;
+    holder = engine::GameObject::Create("holder");
+    auto armed = Suspect("armed");
+    armed->weapon = "eq_test_gun";
+    auto odd = Suspect("odd");
+    odd->weapon = "eq_no_such_weapon";
+    random.values = {0.3f};
+    engine::LogCapture log;
+    stage = OnsiteScene::NewScene(nullptr, &typed, {armed, odd}, holder->transform());
+    auto* a = dynamic_cast<SuspectObject*>(stage->onsiteItems[0]);
+    auto* o = dynamic_cast<SuspectObject*>(stage->onsiteItems[1]);
+    ASSERT_TRUE(a && o);
+    EXPECT_FLOAT_EQ(a->hitChance, (0.6f + 0.3f + 0.3f) / 3);
+    EXPECT_FLOAT_EQ(o->hitChance, 0);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "38 suspect weapon null suspect.weapon=eq_no_such_weapon"));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error,
+                             "Suspect can not have weapon   this.onsiteScene.IncidentInstance.Type.id=c_robbery"));
+    auto& all = GameContent::instance().allTypeEquipent;
+    all.erase(std::remove(all.begin(), all.end(), gun), all.end());
 }
 
 }  // namespace
