@@ -1,6 +1,7 @@
 #include "onsite/stage/OnsiteScene.h"
 
 #include <algorithm>
+#include <cmath>
 #include <set>
 #include <stdexcept>
 
@@ -52,6 +53,8 @@ OnsiteTaskMakers& OnsiteTaskMakers::Current() {
 }
 
 std::function<void(Unit&)> OnsiteScene::backToStation;
+std::function<float(float)> OnsiteScene::damagePerDistansBomb = [](float x) { return std::clamp(1.0f - x, 0.0f, 1.0f); };
+std::function<void()> OnsiteScene::playBombExplosion;
 std::function<float()> OnsiteScene::realTime = [] { return engine::Time::realtimeSinceStartup(); };
 
 OnsiteScene::OnsiteScene() = default;
@@ -639,6 +642,46 @@ void OnsiteScene::DealDamageToAllSuspectOnSite(int amount) {
     for (OnsiteItemObject* item : std::vector<OnsiteItemObject*>(onsiteItems))
         if (auto* s = dynamic_cast<SuspectObject*>(item); s && OnsiteLogic::IsSuspect(s->OnsiteType()))
             s->TakeDamage(static_cast<float>(amount), DamageType::DEBUG_PUNISHMENT, nullptr);
+}
+
+void OnsiteScene::ExplodeBomb(float bombDamageMax, float radiusBomb, const std::string& idBomb) {
+    engine::Log::Info("ExplodeBomb");
+    auto it = std::find_if(onsiteItems.begin(), onsiteItems.end(),
+                           [&](const OnsiteItemObject* i) { return i->onsiteItem->id == idBomb; });
+    if (it == onsiteItems.end()) {
+        engine::Log::Info(fmt::format("Bomb with id {0}, not found", idBomb));
+        return;
+    }
+    OnsiteItemObject* bomb = *it;
+    const engine::Vector3 root = gameObject()->transform()->position();
+    const engine::Vector3 at = root + bomb->position;
+    bomb->SetActive(false);
+    bomb->hideAfterMovingToPool = true;
+    if (radiusBomb <= 0) {
+        // A script's radius: dividing by it would hurt everyone or no one at random.
+        engine::Log::Warning(fmt::format("Bomb {0} with radius {1}: nobody hurt", idBomb, radiusBomb));
+    } else {
+        auto damageAt = [&](engine::Vector3 p) {
+            const engine::Vector3 d = p - at;
+            const float distance = std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
+            return (damagePerDistansBomb ? damagePerDistansBomb(distance / radiusBomb) : 0.0f) * bombDamageMax;
+        };
+        for (std::size_t i = onsiteItems.size(); i-- > 0;) {
+            OnsiteItemObject* item = i < onsiteItems.size() ? onsiteItems[i] : nullptr;
+            if (!item) continue;
+            const OnsiteItemType type = item->OnsiteType();
+            if (OnsiteLogic::IsSuspect(type)) {
+                if (auto* s = dynamic_cast<SuspectObject*>(item); s && s->Active())
+                    s->TakeDamage(damageAt(root + s->position), DamageType::EXPLOSION, nullptr);
+            } else if (OnsiteLogic::IsInjured(type) && type != OnsiteItemType::INJURED_IN_TRANSPORT) {
+                if (auto* injured = dynamic_cast<InjuredObject*>(item)) injured->injured->hp -= damageAt(root + item->position);
+            }
+        }
+        // Members on foot take it through their own damage rules (with bomb armour).
+    }
+    if (playBombExplosion) playBombExplosion();
+    Incident().UpdateSceneType();
+    UpdateOnsiteItems();
 }
 
 // ---- team members -----------------------------------------------------------

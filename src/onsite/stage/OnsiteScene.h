@@ -98,6 +98,14 @@ public:
     // True when the escape routine was started.
     bool TryRunAwayWithSuspects();
     void DealDamageToAllSuspectOnSite(int amount);
+    // A bomb item goes off: damage f(distance / radius) x bombDamageMax to the
+    // people around it. A radius of 0 or less hurts nobody (logged).
+    void ExplodeBomb(float bombDamageMax, float radiusBomb, const std::string& idBomb);
+    // The damage factor over distance / radius (the asset library's curve:
+    // 1 at the bomb, 0 from the radius on, until that asset exists).
+    static std::function<float(float)> damagePerDistansBomb;
+    // The explosion's sound (the audio manager's, none until it is installed).
+    static std::function<void()> playBombExplosion;
     void KillAllSuspectOnSite() { DealDamageToAllSuspectOnSite(5000); }
 
     // --- pools

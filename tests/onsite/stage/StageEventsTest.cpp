@@ -244,3 +244,46 @@ TEST_F(EventsTest, ASuspectsWeaponSetsItsHitChanceAndOneTheCatalogueLacksFightsU
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(EventsTest, ABombHurtsByDistanceOverItsRadius) {
+    struct Case {
+        const char* name;
+        float radius;
+        const char* id;
+        float nearSuspect, farSuspect, injured;
+        int sounds;
+    };
+    const Case cases[] = {
+        {"radius 10", 10, "bomb", 50, 100, 20, 1},
+        {"radius 0: nobody hurt", 0, "bomb", 100, 100, 100, 1},
+        {"a negative radius: nobody hurt", -3, "bomb", 100, 100, 100, 1},
+        {"no such bomb", 10, "other", 100, 100, 100, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        random.rest = 0.99f;
+        auto bombRecord = Work("bomb");
+        auto near = Suspect("near");
+        auto far = Suspect("far");
+        auto hurt = Injured("hurt");
+        MakeStage();
+        stage->MakeItem(bombRecord, engine::Vector3{0, 0, 0});
+        stage->MakeItem(near, engine::Vector3{5, 0, 0});
+        stage->MakeItem(far, engine::Vector3{0, 0, 15});
+        stage->MakeItem(hurt, engine::Vector3{0, 0, -2});
+        stage->MakeItem(Work("keep"), engine::Vector3{1, 0, 1});
+        int sounds = 0;
+        OnsiteScene::playBombExplosion = [&] { ++sounds; };
+        stage->ExplodeBomb(100, c.radius, c.id);
+        OnsiteScene::playBombExplosion = nullptr;
+        EXPECT_FLOAT_EQ(near->hp, c.nearSuspect);
+        EXPECT_FLOAT_EQ(far->hp, c.farSuspect);
+        EXPECT_NEAR(hurt->hp, c.injured, 1e-4);
+        EXPECT_EQ(sounds, c.sounds);
+        EXPECT_EQ(bombRecord->isActive, c.sounds == 0);
+    }
+}
+
+}  // namespace
