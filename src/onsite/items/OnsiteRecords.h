@@ -50,6 +50,8 @@ struct SuspectRecord : OnsiteItemRecord {
     float hp = 100;
     std::string weapon;
     bool male = false;
+    // The fine collected from the suspect (0: none).
+    std::int32_t bill = 0;
 };
 
 struct InjuredRecord : OnsiteItemRecord {

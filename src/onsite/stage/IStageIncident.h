@@ -65,4 +65,6 @@ public:
     // Delivered people, counted by the incident (scene, incident, duty).
     virtual void TransportedToHospital(int count) { (void)count; }
     virtual void TransportedToJail(int count) { (void)count; }
+    // One more suspect fined on this scene (suspectsBilled).
+    virtual void SuspectBilled() {}
 };

@@ -12,7 +12,9 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/log/Log.h"
+#include "foundation/CurrencyCharacters.h"
 #include "foundation/RoutineRunner.h"
+#include "model/game/LevelDataHelper.h"
 #include "foundation/TemplateDatabase.h"
 #include "model/catalogue/VehicleType.h"
 #include "model/people/PersonDetails.h"
@@ -902,4 +904,14 @@ void OnsiteScene::TransportedToHospital(int count) {
 void OnsiteScene::TransportedToPoliceStation(int count) {
     Incident().TransportedToJail(count);
     AddAfterActionLine("aar_suspect_transported", {std::to_string(count)});
+}
+
+void OnsiteScene::GiveTickets() {
+    for (OnsiteItemObject* item : onsiteItems) {
+        auto* s = dynamic_cast<SuspectObject*>(item);
+        if (!s || s->suspect->bill < 1) continue;
+        LevelDataHelper::GiveTicket(s->suspect->bill);
+        Incident().SuspectBilled();
+        AddAfterActionLine("aar_suspect_bill", {s->onsiteItem->id, CurrencyCharacters::GetFormattedAmount(s->suspect->bill)});
+    }
 }

@@ -150,6 +150,8 @@ public:
     // --- deliveries
     void TransportedToHospital(int count) override;
     void TransportedToPoliceStation(int count) override;
+    // Collects every fine of the scene's suspects (money, statistics, report).
+    void GiveTickets();
 
     engine::Component* StageComponent() override { return this; }
     IStageIncident& Incident() const;

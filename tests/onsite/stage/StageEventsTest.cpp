@@ -4,6 +4,8 @@
 #include "foundation/RoutineRunner.h"
 #include "model/catalogue/EquipmentType.h"
 #include "model/catalogue/GameContent.h"
+#include "model/game/LevelData.h"
+#include "model/game/LevelDataHelper.h"
 #include "tests/onsite/OnsiteFixture.h"
 #include "tests/onsite/stage/StageFixture.h"
 
@@ -284,6 +286,32 @@ TEST_F(EventsTest, ABombHurtsByDistanceOverItsRadius) {
         EXPECT_EQ(sounds, c.sounds);
         EXPECT_EQ(bombRecord->isActive, c.sounds == 0);
     }
+}
+
+}  // namespace
+
+namespace {
+
+struct BillingIncident : stagetest::RecordingIncident {
+    int billed = 0;
+    void SuspectBilled() override { ++billed; }
+};
+
+TEST_F(EventsTest, TicketsCollectEveryFineOnce) {
+    auto game = std::make_shared<LevelData>();
+    game->SetMoney(1000);
+    LevelDataHelper::levelDataProvider() = [game] { return game; };
+    BillingIncident billing;
+    holder = engine::GameObject::Create("holder");
+    auto a = Suspect("a");
+    a->bill = 150;
+    auto b = Suspect("b");  // no fine
+    stage = OnsiteScene::NewScene(nullptr, &billing, {a, b}, holder->transform());
+    stage->GiveTickets();
+    EXPECT_EQ(game->Money(), 1150);
+    EXPECT_EQ(billing.billed, 1);
+    ASSERT_TRUE(billing.HasLine("aar_suspect_bill"));
+    LevelDataHelper::levelDataProvider() = [] { return std::shared_ptr<LevelData>(); };
 }
 
 }  // namespace
