@@ -39,6 +39,7 @@
 #include "model/game/LevelData.h"
 #include "model/game/LevelDataHelper.h"
 #include "model/story/Mails.h"
+#include "onsite/stage/OnsiteScene.h"
 #include "model/people/PersonDetails.h"
 #include "model/game/ProgressData.h"
 #include "model/story/ScenarioConversations.h"
@@ -116,8 +117,8 @@ const std::vector<Entry>& CommandManager::ConsoleCommands() {
                   {ConsoleArg("type").Suggest(&CommandManager::SquadsAutocomplete), {"amount", 1}}));
         cheat(Cmd("AddRandomSquadWithVehicle", &CommandManager::AddRandomSquadWithVehicle,
                   {ConsoleArg("vehType").Suggest(&CommandManager::VehicleTypesAutocomplete)}));
-        cheat(Unavailable<CommandManager, int32_t>("DealDamageToOnSiteSuspects", {"amount"}));
-        cheat(Unavailable<CommandManager>("KillAllSuspectsOnSite"));
+        cheat(Cmd("DealDamageToOnSiteSuspects", &CommandManager::DealDamageToOnSiteSuspects, {"amount"}));
+        cheat(Cmd("KillAllSuspectsOnSite", &CommandManager::KillAllSuspectsOnSite));
         cheat(Cmd("SetWeather", &CommandManager::SetWeather, {"temperature", "precipitation", "windSpeed"}));
         cheat(Cmd("SetTemperature", &CommandManager::SetTemperature, {"temperature"}));
         cheat(Cmd("SetPrecipitation", &CommandManager::SetPrecipitation, {"amount"}));
@@ -363,6 +364,26 @@ void CommandManager::AddRandomSquad(const std::string& type, int32_t amount) {
         }
     }
     Log::Info(fmt::format("Added {} units", added));
+}
+
+namespace {
+// The stage of the first selected unit; none (logged) when it is on none.
+OnsiteScene* SelectedUnitsStage() {
+    GameManager* manager = GameManager::instance();
+    std::vector<ISquadUnit*> selected = manager ? manager->SelectedUnits() : std::vector<ISquadUnit*>{};
+    if (selected.empty() || !selected.front()) throw std::runtime_error("no unit selected");
+    auto* stage = dynamic_cast<OnsiteScene*>(selected.front()->AtOnsite());
+    if (!stage) Log::Warning("Selected unit, don't have assigned onSite'");
+    return stage;
+}
+}  // namespace
+
+void CommandManager::DealDamageToOnSiteSuspects(int32_t amount) {
+    if (OnsiteScene* stage = SelectedUnitsStage()) stage->DealDamageToAllSuspectOnSite(amount);
+}
+
+void CommandManager::KillAllSuspectsOnSite() {
+    if (OnsiteScene* stage = SelectedUnitsStage()) stage->KillAllSuspectOnSite();
 }
 
 void CommandManager::AddRandomSquadWithVehicle(const std::string& vehType) {

@@ -48,6 +48,9 @@ public:
     void AddReputation(int32_t amount);
     void AddRandomSquad(const std::string& type, int32_t amount);
     void AddRandomSquadWithVehicle(const std::string& vehType);
+    // On the stage of the first selected unit: every suspect takes the damage / 5000.
+    void DealDamageToOnSiteSuspects(int32_t amount);
+    void KillAllSuspectsOnSite();
     void SetWeather(float temperature, float precipitation, float windSpeed);
     void SetTemperature(float temperature);
     void SetPrecipitation(float amount);

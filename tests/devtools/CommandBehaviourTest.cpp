@@ -13,6 +13,11 @@
 #include "app/LEManager.h"
 #include "start/GameSaves.h"
 #include "calls/window/CallWindow.h"
+#include "onsite/items/OnsiteItemObject.h"
+#include "onsite/stage/OnsiteScene.h"
+#include "tests/units/SceneTestSupport.h"
+#include "units/unit/Unit.h"
+#include "model/duty/GameManager.h"
 #include "devtools/CommandManager.h"
 #include "devtools/DevConsoleCommands.h"
 #include "engine/core/Engine.h"
@@ -196,7 +201,7 @@ TEST_F(CommandBehaviourTest, LanguageCodesComeFromTheLanguageList) {
 }
 
 TEST_F(CommandBehaviourTest, CommandsOfMissingSubsystemsSayOneErrorLine) {
-    for (const char* line : {"KillAllSuspectsOnSite", "ReportError"}) {
+    for (const char* line : {"ReportError"}) {
         SCOPED_TRACE(line);
         engine::LogCapture log;
         EXPECT_EQ(console.Execute(line).status, ConsoleStatus::Ok);
@@ -224,4 +229,38 @@ TEST_F(CommandBehaviourTest, StartCallRingsInTheScenesCallWindowAndSuggestsPacka
     const std::vector<std::string> calls911 = CommandManager::Calls911Autocomplete();
     EXPECT_THAT(calls911, ::testing::Contains("c_911_house_fire"));
     for (const std::string& id : calls911) EXPECT_FALSE(id.starts_with("c_op_")) << id;
+}
+
+// The on-site commands act on the stage of the first selected unit.
+TEST_F(CommandBehaviourTest, OnsiteCommandsActOnTheFirstSelectedUnitsStage) {
+    auto managerObject = engine::GameObject::Create("manager");
+    auto* manager = managerObject->AddComponent<GameManager>();
+    EXPECT_NE(console.Execute("KillAllSuspectsOnSite").status, ConsoleStatus::Ok) << "nothing selected";
+
+    unitstest::RegisterVehicles();
+    unitstest::UnitMaker maker;
+    Unit* unit = maker.Make("tv_pol");
+    manager->SelectUnit(unit, false, false);
+    {
+        engine::LogCapture log;
+        EXPECT_EQ(console.Execute("DealDamageToOnSiteSuspects 10").status, ConsoleStatus::Ok);
+        EXPECT_TRUE(log.Contains(LogLevel::Warning, "Selected unit, don't have assigned onSite'"));
+    }
+
+    auto a = std::make_shared<SuspectRecord>();
+    a->id = "a";
+    a->onsiteItemType = OnsiteItemType::SUSPECT;
+    auto b = std::make_shared<SuspectRecord>(*a);
+    b->id = "b";
+    auto holder = engine::GameObject::Create("holder");
+    OnsiteScene* stage = OnsiteScene::NewScene(nullptr, nullptr, {a, b}, holder->transform());
+    unit->atOnsite = OnsiteSceneRef(stage);
+    EXPECT_EQ(console.Execute("DealDamageToOnSiteSuspects 10").status, ConsoleStatus::Ok);
+    EXPECT_FLOAT_EQ(a->hp, 90);
+    EXPECT_FLOAT_EQ(b->hp, 90);
+    EXPECT_EQ(console.Execute("KillAllSuspectsOnSite").status, ConsoleStatus::Ok);
+    EXPECT_FLOAT_EQ(a->hp, 0);
+    EXPECT_FLOAT_EQ(b->hp, 0);
+    EXPECT_FALSE(a->isActive);
+    EXPECT_FALSE(b->isActive);
 }

@@ -118,6 +118,8 @@
 #include "model/squads/ISquadUnit.h"
 #include "model/squads/InitialSquadGenerator.h"
 #include "onsite/rules/OnsiteLogic.h"
+#include "onsite/stage/OnsiteScene.h"
+#include "units/scene/IUnitOnsite.h"
 #include "city/view/MapCamera.h"
 #include "engine/ui/UiSystem.h"
 #include "model/squads/VehicleInstance.h"
@@ -1310,6 +1312,30 @@ TEST(CompositionRoot, OnsiteRulesFillTheMembersTablesTemplatesAndWorkRate) {
     EXPECT_GT(Policeman().GetSuspectSkill(), 0);
     EXPECT_GT(Medic().GetInjuredSkill(), 0);
     EXPECT_GT(Fireman().GetFireSkill(), 0);
+}
+
+// A spawned scene gets its stage from the on-site library, and its end tears
+// the stage down so that every handle to it reads as none.
+TEST(CompositionRoot, ScenesGetTheirOnsiteStage) {
+    RunGameOnce();
+    struct Marker : engine::Component, IUnitScene {
+        engine::Vector3 Position() const override { return {}; }
+        std::string IncidentId() const override { return "i_wired"; }
+        std::string IncidentSceneId() const override { return "wired_scene"; }
+    };
+    auto markerObject = engine::GameObject::Create("marker");
+    auto* marker = markerObject->AddComponent<Marker>();
+    ASSERT_TRUE(UnitOnsiteFactory::make) << "the on-site library makes the scenes' sites";
+    IUnitOnsite* site = UnitOnsiteFactory::make(*marker);
+    auto* stage = dynamic_cast<OnsiteScene*>(site);
+    ASSERT_NE(stage, nullptr);
+    EXPECT_EQ(stage->gameObject()->name, "onsite-wired_scene");
+    EXPECT_EQ(site->SquadsCount(), 0);
+    OnsiteSceneRef held(stage);
+    ASSERT_TRUE(held);
+    ASSERT_TRUE(UnitOnsiteFactory::end);
+    UnitOnsiteFactory::end(*site);
+    EXPECT_FALSE(held) << "the tear-down leaves no live handle";
 }
 
 // The weather's seams: the game state's weather tags read the current

@@ -75,7 +75,7 @@ struct Stage {
         record->onsiteItemType = type;
         record->faction = faction;
         auto suspect = std::make_unique<SuspectObject>(record, &scene);
-        suspect->weapon = std::move(weapon);
+        suspect->suspect->weapon = std::move(weapon);
         SuspectObject& s = *suspect;
         items.push_back(std::move(suspect));
         Register({});

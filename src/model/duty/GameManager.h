@@ -78,6 +78,8 @@ public:
     // stage per frame; ends at the next stage when the map root's threads stop.
     engine::Routine SetCityData(std::shared_ptr<CityData> cityData, std::shared_ptr<CityArea> area);
     std::shared_ptr<CityArea> cityArea;
+    // The holder of every on-site stage of the run (made with the first stage).
+    engine::Handle<engine::GameObject> onsiteSceneHolder;
 
     // --- duty end
     void EndDuty(bool isGameOver, const std::string& gameOverReasonKey);

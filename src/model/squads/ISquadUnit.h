@@ -10,6 +10,7 @@
 #include <string>
 
 #include "engine/core/Math.h"
+#include "engine/core/Component.h"
 
 class Squad;
 class ISceneMarker;
@@ -22,6 +23,9 @@ class ITask;
 class IOnsiteScene {
 public:
     virtual ~IOnsiteScene() = default;
+    // The stage's own component: holders keep a handle to it, so a stage torn
+    // down reads as none (none: the holder trusts the stage to outlive it).
+    virtual engine::Component* StageComponent() { return nullptr; }
     virtual void SquadKilled(Squad& squad) { (void)squad; }
     // Never while the squad is entering, leaving or immobilised; with
     // tellOnRadio the squad says why it cannot.
@@ -37,6 +41,30 @@ public:
         (void)position;
         if (onLeft) onLeft();
     }
+};
+
+// A stage as a unit, a marker or a carried person holds it: reads as none
+// from the moment the stage's component is destroyed.
+class OnsiteSceneRef {
+public:
+    OnsiteSceneRef() = default;
+    OnsiteSceneRef(std::nullptr_t) {}
+    OnsiteSceneRef(IOnsiteScene* scene) : scene_(scene) {
+        if (scene && scene->StageComponent()) {
+            life_ = engine::Handle<engine::Component>(scene->StageComponent());
+            tracked_ = true;
+        }
+    }
+    IOnsiteScene* Get() const { return tracked_ && !life_.IsAlive() ? nullptr : scene_; }
+    explicit operator bool() const { return Get() != nullptr; }
+    IOnsiteScene* operator->() const { return Get(); }
+    bool operator==(std::nullptr_t) const { return Get() == nullptr; }
+    bool operator==(const IOnsiteScene* other) const { return Get() == other; }
+
+private:
+    IOnsiteScene* scene_ = nullptr;
+    engine::Handle<engine::Component> life_;
+    bool tracked_ = false;
 };
 
 class ISquadUnit {

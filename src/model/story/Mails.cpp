@@ -62,6 +62,15 @@ std::shared_ptr<MailToSend> Mails::KiaFamily(const TeamMember& member) {
     return mailGen().NewMailToSend(KIA_FAMILY_MAIL_ID, data);
 }
 
+std::shared_ptr<MailToSend> Mails::CitizenBrutal() {
+    auto data = std::make_shared<MailData>();
+    PersonDetails::Builder builder;
+    builder.SetAge(PeopleEnums::Age::ADULT);
+    builder.SetGender(PeopleEnums::Sex::MALE);
+    data->sender = builder.Build();
+    return mailGen().NewMailToSend(CITIZEN_BRUTAL_MAIL_ID, data);
+}
+
 std::shared_ptr<MailToSend> Mails::WifeSchoolVisitMail(const LevelData& levelData) {
     auto mail = mailGen().NewMailToSend("mail_wife", levelData);
     if (mail && levelData.campaignData) mail->data->sender = levelData.campaignData->wife;

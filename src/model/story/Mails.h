@@ -16,6 +16,7 @@ public:
     static inline const std::string WELCOME_MAIL_ID = "mail_start";
     static inline const std::string HIRED_MAIL_ID = "mail_hired";
     static inline const std::string KIA_FAMILY_MAIL_ID = "mail_kiafamily";
+    static inline const std::string CITIZEN_BRUTAL_MAIL_ID = "mail_citizenbrutal";
 
     // The start mail, from the boss.
     static std::shared_ptr<MailToSend> WelcomeMail(const LevelData& levelData);
@@ -26,6 +27,9 @@ public:
     static std::shared_ptr<MailToSend> Hired(const TeamMember& member, const LevelData& levelData);
     // A generated adult relative with the fallen member's surname writes.
     static std::shared_ptr<MailToSend> KiaFamily(const TeamMember& member);
+
+    // A generated adult man writes about a member who struck a bare-handed man.
+    static std::shared_ptr<MailToSend> CitizenBrutal();
 
     // The campaign's wife writes.
     static std::shared_ptr<MailToSend> WifeSchoolVisitMail(const LevelData& levelData);

@@ -6,6 +6,7 @@
 #include <vector>
 
 class OnsiteItemObject;
+class SuspectObject;
 class TeamMemberObject;
 class Squad;
 
@@ -41,11 +42,18 @@ public:
         (void)key;
         (void)args;
     }
+    // The type id of the scene's incident (empty when unknown).
+    virtual std::string IncidentTypeId() const { return {}; }
     // The item's localised name for the reports.
     virtual std::string ItemName(const OnsiteItemObject& item) const { (void)item; return {}; }
     // The block icon ("Blocked") over an item, spawned and returned to the store.
     virtual void SpawnBlockIcon(OnsiteItemObject& item) { (void)item; }
     virtual void DespawnBlockIcon(OnsiteItemObject& item) { (void)item; }
+    // A suspect becomes an injured person with the health change.
+    virtual void AddInjured(SuspectObject& suspect, float newHpChange) {
+        (void)suspect;
+        (void)newHpChange;
+    }
     // Runs the record's end script through the incident (the item as invoker).
     virtual void RunActionOnEnd(OnsiteItemObject& item) { (void)item; }
 };

@@ -101,7 +101,7 @@ void OnsiteItemObject::SetDone(bool value, const std::string& reason) {
             SuspectOutcome outcome;
             if (auto* suspect = dynamic_cast<SuspectObject*>(this)) {
                 outcome.fighting = type == T::SUSPECT_FIGHTING;
-                outcome.weapon = suspect->weapon;
+                outcome.weapon = suspect->suspect->weapon;
             }
             AchievementsGranter::NotifySuspectResolved(outcome);
         }

@@ -11,6 +11,7 @@
 #include "onsite/items/IFighter.h"
 #include "onsite/items/OnsiteRecords.h"
 #include "onsite/items/WorkingSpots.h"
+#include "onsite/stage/IHasOnsiteTemplate.h"
 
 class IOnsiteItemsScene;
 class TeamMemberObject;
@@ -24,7 +25,7 @@ public:
     virtual void Delete(const std::string& reason) = 0;
 };
 
-class OnsiteItemObject : public IUpdatable {
+class OnsiteItemObject : public IUpdatable, public IHasOnsiteTemplate {
 public:
     static constexpr const char* BLOCK_ICON = "Blocked";
 
@@ -53,7 +54,8 @@ public:
     engine::Vector3 GetSpotForInfected(const IFighter* fighter) const;
     void RemoveFromWorkingMembersInfected(const IFighter* fighter);
     // The pool template of the record's class; empty (and logged) without one.
-    std::string GetNameForPool() const;
+    std::string GetNameForPool() const override;
+    engine::GameObject* GO() const override { return sceneObject.Get(); }
     bool CheckWorkSikness() const;
 
     float GetWeatherMultiplier() const;
@@ -82,6 +84,10 @@ public:
     WorkingSpots workingSpots, workingSpotsInfected;
     IOnsiteWorkWidget* onsiteWork = nullptr;
     bool WasSpawned = false;
+    // The item's scene object on the stage (none: left out or gone), and
+    // whether it goes hidden into the pool when it leaves the list.
+    engine::Handle<engine::GameObject> sceneObject;
+    bool hideAfterMovingToPool = false;
     // A bad only-for or item kind has been reported for this item.
     bool outOfRangeLogged = false;
     float workAmountLastFrame = -3.4028235e38f;
@@ -92,16 +98,31 @@ private:
     bool registered = false;
 };
 
-// A suspect on site: its record and its health.
+// How a person got hurt.
+enum class DamageType : std::int32_t { FIGHT = 0, EXPLOSION = 1, DEBUG_PUNISHMENT = 2 };
+
+// A suspect on site: its record, its health, and what a hit does to it.
 class SuspectObject : public OnsiteItemObject, public IFighter {
 public:
-    SuspectObject(std::shared_ptr<SuspectRecord> record, IOnsiteItemsScene* scene)
-        : OnsiteItemObject(record, scene), suspect(std::move(record)) {}
+    static constexpr float INJURED_THRESHOLD = 50;
+
+    // With a weapon of the catalogue the hit chance is (accuracy + 0.3 + a
+    // draw) / 3; a weapon the catalogue lacks is logged and fights unarmed.
+    SuspectObject(std::shared_ptr<SuspectRecord> record, IOnsiteItemsScene* scene);
     std::shared_ptr<SuspectRecord> suspect;
-    float health = 100;
-    std::string weapon;
+    bool injured = false;
+    bool immortal = false;
+    // The fight's hit chance (0: fights unarmed).
+    float hitChance = 0;
     std::string Faction() const override { return suspect->faction; }
-    std::string Weapon(bool) const override { return weapon; }
+    std::string Weapon(bool) const override { return suspect->weapon; }
+    float HitPoints() const { return suspect->hp; }
+    // Lowers health; a hit may wound at once (chance damage / 100, a running
+    // loss), else health under 50 wounds without one. Zombies are killed.
+    void TakeDamage(float damage, DamageType type, IFighter* attacker);
+
+private:
+    void NewInjured(float change, DamageType type, IFighter* attacker);
 };
 
 class InjuredObject : public OnsiteItemObject {

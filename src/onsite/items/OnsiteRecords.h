@@ -12,6 +12,9 @@
 // number can arrive.
 enum class OnlyFor : std::int32_t { All = 0, POLICE = 1, MEDIC = 2, FIREFIGHTERS = 3 };
 
+// Whether a person flees when nobody holds it.
+enum class WillRun : std::int32_t { DEFAULT = 0, NEVER = 1, ALWAYS = 2 };
+
 // The amount of work left on an item and how fast it changes by itself.
 struct OnsiteWorkState {
     float workAmount = 0;
@@ -33,7 +36,7 @@ struct OnsiteItemRecord {
     std::vector<std::string> blockedBy;
     OnsiteItemType onsiteItemType = OnsiteItemType::NOT_SET;
     bool done = false;
-    bool willRun = false;
+    WillRun willRun = WillRun::DEFAULT;
     OnlyFor onlyFor = OnlyFor::All;
     bool barque = false;
 };
@@ -44,11 +47,19 @@ struct SuspectRecord : OnsiteItemRecord {
     bool prison = false;
     float aggressiveness = 0;
     std::string faction = "__default";
+    float hp = 100;
+    std::string weapon;
+    bool male = false;
+    // The fine collected from the suspect (0: none).
+    std::int32_t bill = 0;
 };
 
 struct InjuredRecord : OnsiteItemRecord {
     std::string ClassName() const override { return "IncidentInjured"; }
     float hpchange = 0;
+    float hp = 100;
+    bool needsHospital = true;
+    float injuryWorkAmount = 0;
 };
 
 // A work element (fire, technical, police, medical, search, bomb work).

@@ -4,15 +4,36 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/Event.h"
 #include "engine/core/Math.h"
 #include "onsite/items/IFighter.h"
+#include "onsite/stage/IHasOnsiteTemplate.h"
 
 class OnsiteItemObject;
+class OnsiteScene;
 class Squad;
+class SquadObject;
+class TaskExecuter;
 class TeamMember;
 
-class TeamMemberObject : public IFighter {
+class TeamMemberObject : public IFighter, public IHasOnsiteTemplate {
 public:
+    // The member's pool key: its class, its appearance's full name, its identity.
+    static std::string GetTeamMemberId(const TeamMember& member);
+
+    engine::GameObject* GO() const override { return sceneObject.Get(); }
+    std::string GetNameForPool() const override { return templateId; }
+    void DespawnFromOnSite() override;
+    TaskExecuter* Runner() const;
+    // Back in the vehicle: off the stage's and the squad's lists, pooled hidden.
+    void StopWorking();
+
+    engine::Handle<engine::GameObject> sceneObject;
+    std::string templateId;
+    OnsiteScene* onsite = nullptr;
+    SquadObject* squadObject = nullptr;
+    // Looks for work again whenever the member's runner runs out of tasks.
+    engine::Subscription idleWatch;
     std::shared_ptr<TeamMember> member;
     Squad* squad = nullptr;
     engine::Vector3 position;

@@ -200,7 +200,7 @@ bool OnsiteLogic::FightDecision(const SuspectObject& suspect) {
     const IOnsiteItemsScene* scene = suspect.onsiteScene;
     float attackers = scene ? WeaponStatSum(*scene, true, suspect.Faction()) : 0;
     float targets = scene ? WeaponStatSum(*scene, false, suspect.Faction()) : 0;
-    float p = FightProbability(a, suspect.health, attackers, targets);
+    float p = FightProbability(a, suspect.HitPoints(), attackers, targets);
     // Both sides unarmed never fight, whatever the draw.
     if (targets <= 0 && attackers <= 0) return false;
     return GameRandom::Shared().Value() < p;

@@ -1,10 +1,12 @@
 #pragma once
 // A scene's on-site simulation as the units' orders see it. The on-site
 // library implements it; a scene without one has none (IUnitScene::Site).
+#include <functional>
 #include <vector>
 
 #include "engine/core/Math.h"
 
+class IUnitScene;
 class Squad;
 class Unit;
 
@@ -33,4 +35,12 @@ public:
         (void)from;
         return {to};
     }
+};
+
+// The making and the end of a scene's site: the scene spawner asks for the
+// site of a newly spawned scene marker, and the marker's end sequence ends it.
+// The on-site library installs both; without them scenes have no site.
+struct UnitOnsiteFactory {
+    static inline std::function<IUnitOnsite*(IUnitScene& marker)> make;
+    static inline std::function<void(IUnitOnsite& site)> end;
 };

@@ -83,7 +83,8 @@ public:
 
     std::shared_ptr<Squad> squad;
     bool sirenOn = false;
-    IOnsiteScene* atOnsite = nullptr;
+    // A handle: reads as none once the stage is torn down.
+    OnsiteSceneRef atOnsite;
     IOnsiteScene* killedAtOnSite = nullptr;
     float offroadSpeedModif = 1;
     float trafficMaxSpeed = 0;
@@ -243,7 +244,7 @@ public:
     std::shared_ptr<ITask> MakeSolveSceneTask(ISceneMarker& scene, bool moveToIncident) override;
     std::shared_ptr<ITask> MakeGoToSceneAndWaitTask(ISceneMarker& scene, const std::string& dispatcher) override;
     ISceneMarker* SolveTaskScene(const ITask& task) const override;
-    IOnsiteScene* AtOnsite() const override { return atOnsite; }
+    IOnsiteScene* AtOnsite() const override { return atOnsite.Get(); }
     void SetKilledAtOnSite(IOnsiteScene* scene) override { killedAtOnSite = scene; }
     // IDistrictUnit.
     std::int32_t SquadType() const override;

@@ -1,0 +1,52 @@
+#include "onsite/injured/OnsiteInjured.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/log/Log.h"
+#include "foundation/UtilsGameTime.h"
+#include "model/people/PersonDetails.h"
+#include "model/people/TeamMember.h"
+#include "onsite/items/OnsiteItemObject.h"
+#include "onsite/items/TeamMemberObject.h"
+#include "onsite/rules/OnsiteLogic.h"
+#include "onsite/stage/OnsiteScene.h"
+
+std::function<float(const TeamMember&)> OnsiteInjured::dyingReduction = [](const TeamMember& member) {
+    return OnsiteLogic::GetWorkReduction(member, OnsiteItemType::DYING);
+};
+
+void OnsiteInjured::CustomUpdate() {
+    IGameplayClock* clock = Utils::GetGameplayClock();
+    Step(clock ? clock->GameTimeDelta() : 0);
+}
+
+void OnsiteInjured::Step(float dt) {
+    if (!onsite || !injuredObject || died) return;
+    InjuredRecord& record = *injuredObject->injured;
+    if (engine::GameObject* go = gameObject(); go && go->activeSelf() != record.isActive) go->SetActive(record.isActive);
+    if (!record.isActive) return;
+    if (record.hp <= 0) {
+        Die();
+        return;
+    }
+    float r = 0;
+    for (TeamMemberObject* member : injuredObject->workingMembers)
+        if (member && member->member && dyingReduction) r = std::max(r, dyingReduction(*member->member));
+    record.hp -= std::max(0.0f, std::fabs(record.hpchange) - r) * dt;
+}
+
+void OnsiteInjured::Die() {
+    if (!injuredObject || died) return;
+    died = true;
+    InjuredRecord& record = *injuredObject->injured;
+    record.isActive = false;
+    if (!onsite || onsite->DestroyOnsiteBool()) {
+        engine::Log::Error("Injured " + record.id + " died after scene has ended, this should not happen");
+        return;
+    }
+    // The dead body in its place comes with the stage's events.
+    onsite->UpdateOnsiteItems();
+    onsite->AddAfterActionLine("aar_injured_die_onsite", {record.id});
+}

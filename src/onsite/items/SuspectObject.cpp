@@ -1,0 +1,61 @@
+#include <algorithm>
+
+#include "app/config/Config.h"
+#include "engine/log/Log.h"
+#include "model/catalogue/EquipmentType.h"
+#include "model/catalogue/GameContent.h"
+#include "foundation/RandomSource.h"
+#include "onsite/items/IOnsiteItemsScene.h"
+#include "onsite/items/OnsiteItemObject.h"
+#include "onsite/items/TeamMemberObject.h"
+#include "model/game/LevelDataHelper.h"
+#include "model/story/Mails.h"
+
+SuspectObject::SuspectObject(std::shared_ptr<SuspectRecord> record, IOnsiteItemsScene* scene)
+    : OnsiteItemObject(record, scene), suspect(std::move(record)) {
+    if (suspect->weapon.empty()) return;
+    if (const EquipmentType* weapon = GameContent::instance().GetEquipmentTypeById(suspect->weapon)) {
+        hitChance = (weapon->Accuracy + 0.3f + GameRandom::Shared().Value()) / 3;
+        return;
+    }
+    engine::Log::Error("38 suspect weapon null suspect.weapon=" + suspect->weapon);
+    if (scene && !scene->IncidentTypeId().empty())
+        engine::Log::Error("Suspect can not have weapon   this.onsiteScene.IncidentInstance.Type.id=" +
+                           scene->IncidentTypeId());
+}
+
+void SuspectObject::TakeDamage(float damage, DamageType type, IFighter* attacker) {
+    if (immortal) return;
+    suspect->hp -= damage;
+    // The fight decision after the hit comes with the fight tasks.
+    if (suspect->hp < 0) suspect->hp = 0;
+    const auto& game = Config::instance().devConfig.game;
+    if (GameRandom::Shared().Value() <= damage / 100 && !injured) {
+        NewInjured(GameRandom::Shared().Range(game.minHpChangeWhenOnSiteItemBecameInjuredFromDamage,
+                                              game.maxHpChangeWhenOnSiteItemBecameInjuredFromDamage),
+                   type, attacker);
+    } else if (suspect->hp < INJURED_THRESHOLD && !injured) {
+        NewInjured(0, type, attacker);
+    }
+}
+
+void SuspectObject::NewInjured(float change, DamageType type, IFighter* attacker) {
+    injured = true;
+    if (suspect->zombie) {
+        SetDone(true, "killed");
+        suspect->isActive = false;
+        if (onsiteScene) onsiteScene->UpdateOnsiteItems();
+        return;
+    }
+    if (onsiteScene) onsiteScene->AddInjured(*this, change);
+    if (engine::GameObject* go = GO()) go->SetActive(false);
+    sceneObjectActive = false;
+    suspect->isActive = false;
+    SetDone(true, "wounded");
+    if (type == DamageType::FIGHT && onsiteScene)
+        onsiteScene->AddAfterActionLine("aar_onsite_suspect_injured", {suspect->id});
+    // A bare-handed man struck by a member: a citizen writes about it.
+    if (suspect->male && suspect->weapon == "e_fist" && dynamic_cast<TeamMemberObject*>(attacker))
+        LevelDataHelper::AddMail(Mails::CitizenBrutal());
+    if (onsiteScene) onsiteScene->UpdateOnsiteItems();
+}

@@ -1,0 +1,70 @@
+#pragma once
+// The incident scene and its marker as the stage sees them: the outcome the
+// sweep sets, the squads that ever finished their drive-in, the report lines
+// and the marker's refreshes. The incidents library implements it on its
+// scene; every answer has a do-nothing default (a plain scene in progress).
+#include <memory>
+#include <string>
+#include <vector>
+
+class Squad;
+struct OnsiteItemRecord;
+
+class IStageIncident {
+public:
+    virtual ~IStageIncident() = default;
+
+    virtual std::string Id() const { return {}; }
+    virtual std::string Name() const { return {}; }
+    // The localisation key prefix of the scene ("incident.{type}.{scene}").
+    virtual std::string LocKeyPart() const { return {}; }
+    // The background template id the scene asks for (empty: by location).
+    virtual std::string OnsiteBackgroundId() const { return {}; }
+    virtual bool OnWater() const { return false; }
+    // The scene's items, in the scene's order.
+    virtual std::vector<std::shared_ptr<OnsiteItemRecord>> Items() const { return {}; }
+
+    // The outcome is still open.
+    virtual bool InProgress() const { return true; }
+    virtual bool IsScenario() const { return false; }
+    virtual bool ScenarioEnableToSolveFromUpdateOnsiteItems() const { return false; }
+    // The marker's scene type is exactly SEARCH / the marker has a search area.
+    virtual bool IsSearchType() const { return false; }
+    virtual bool HasSearchArea() const { return false; }
+    // A zombie spawner on the marker, and whether its task is missing or should end.
+    virtual bool HasZombieSpawner() const { return false; }
+    virtual bool ZombieSpawnerShouldEnd() const { return false; }
+
+    // The incident scene's allSquadsWhichVisitedOnSite.
+    virtual void AddSquadWhichVisitedOnSite(Squad& squad) { (void)squad; }
+    virtual bool AnySquadVisitedOnSite() const { return false; }
+    // Ends the scene (not immediate): solved, or ignored with opinionOnIgnore.
+    virtual void Solve() {}
+    virtual void Ignore(float opinionOnIgnore) { (void)opinionOnIgnore; }
+
+    virtual void UpdateSceneType() {}
+    virtual void UpdateSceneTypeView() {}
+    virtual void PlayerReacted() {}
+    virtual void UpdateHint() {}
+    virtual void AddAarFormat(const std::string& key, const std::vector<std::string>& args) {
+        (void)key;
+        (void)args;
+    }
+    // The escape: the incident's type id, the escaped count, a new scene of
+    // the same incident spawned at the marker (its stage, or none while the
+    // incident cannot spawn one), and the district dispatcher's "escape".
+    virtual std::string IncidentTypeId() const { return {}; }
+    virtual void AddSuspectsEscaped(int count) { (void)count; }
+    virtual class OnsiteScene* SpawnSceneById(const std::string& id, bool onWater) {
+        (void)id;
+        (void)onWater;
+        return nullptr;
+    }
+    virtual void DispatcherEscape() {}
+
+    // Delivered people, counted by the incident (scene, incident, duty).
+    virtual void TransportedToHospital(int count) { (void)count; }
+    virtual void TransportedToJail(int count) { (void)count; }
+    // One more suspect fined on this scene (suspectsBilled).
+    virtual void SuspectBilled() {}
+};

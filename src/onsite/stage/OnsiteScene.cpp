@@ -1,0 +1,917 @@
+#include "onsite/stage/OnsiteScene.h"
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+#include <stdexcept>
+
+#include <fmt/format.h>
+
+#include "app/config/Config.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/log/Log.h"
+#include "foundation/CurrencyCharacters.h"
+#include "foundation/RoutineRunner.h"
+#include "model/game/LevelDataHelper.h"
+#include "foundation/TemplateDatabase.h"
+#include "model/catalogue/VehicleType.h"
+#include "model/people/PersonDetails.h"
+#include "model/people/TeamMember.h"
+#include "model/duty/GameManager.h"
+#include "onsite/items/OnsiteItemObject.h"
+#include "onsite/items/TeamMemberObject.h"
+#include "onsite/rules/OnsiteLogic.h"
+#include "onsite/squads/SquadObject.h"
+#include "onsite/stage/IStageIncident.h"
+#include "onsite/stage/OnsiteTaskMakers.h"
+#include "onsite/vehicle/OnsiteCar.h"
+#include "units/movement/BaseMoveTask.h"
+#include "units/scene/IUnitScene.h"
+#include "units/tasks/GenericTask.h"
+#include "units/tasks/TaskExecuter.h"
+#include "units/unit/Unit.h"
+
+namespace {
+// A scene without an incident side: in progress, never visited, ends nothing.
+IStageIncident& PlainIncident() {
+    static IStageIncident plain;
+    return plain;
+}
+
+std::shared_ptr<ITask> Make(const std::function<std::shared_ptr<ITask>(SquadObject&, OnsiteScene&)>& maker,
+                            SquadObject& squadObject, OnsiteScene& scene) {
+    return maker ? maker(squadObject, scene) : nullptr;
+}
+
+// The vehicles drive on the stage at this pace (units per game second).
+constexpr float kDriveSpeed = 8.0f;
+}  // namespace
+
+OnsiteTaskMakers& OnsiteTaskMakers::Current() {
+    static OnsiteTaskMakers makers;
+    return makers;
+}
+
+std::function<void(Unit&)> OnsiteScene::backToStation;
+std::function<float(float)> OnsiteScene::damagePerDistansBomb = [](float x) { return std::clamp(1.0f - x, 0.0f, 1.0f); };
+std::function<void()> OnsiteScene::playBombExplosion;
+std::function<float()> OnsiteScene::realTime = [] { return engine::Time::realtimeSinceStartup(); };
+
+OnsiteScene::OnsiteScene() = default;
+OnsiteScene::~OnsiteScene() = default;
+
+IStageIncident& OnsiteScene::Incident() const { return incident_ ? *incident_ : PlainIncident(); }
+
+OnsiteScene* OnsiteScene::NewScene(IUnitScene* sceneMarker, IStageIncident* incident,
+                                   const std::vector<std::shared_ptr<OnsiteItemRecord>>& items,
+                                   engine::Transform* holder) {
+    IStageIncident& inc = incident ? *incident : PlainIncident();
+    if (!holder) {
+        GameManager* manager = GameManager::instance();
+        if (manager) {
+            if (!manager->onsiteSceneHolder) manager->onsiteSceneHolder = engine::GameObject::Create("OnsiteScenes");
+            if (engine::GameObject* h = manager->onsiteSceneHolder.Get()) holder = h->transform();
+        }
+    }
+    const std::string sceneId = !inc.Id().empty() ? inc.Id() : (sceneMarker ? sceneMarker->IncidentSceneId() : std::string());
+    engine::Handle<engine::GameObject> root = engine::GameObject::Create("onsite-" + sceneId, holder);
+    OnsiteScene* stage = root->AddComponent<OnsiteScene>();
+    stage->sceneMarker = sceneMarker;
+    stage->incident_ = incident;
+    stage->poolParent = engine::GameObject::Create("pool", root->transform());
+    stage->poolParent->SetActive(false);
+    root->transform()->SetLocalPosition({0, 0, START_POINT_Y + SCENE_OFFSET_Y * static_cast<float>(sceneIndex)});
+    ++sceneIndex;
+    // The backgrounds come with the stage's views; the id is kept for them.
+    stage->OnSiteBackgroundId =
+        !inc.OnsiteBackgroundId().empty() ? inc.OnsiteBackgroundId() : (inc.OnWater() ? "BasicWater" : "BasicBackground");
+    stage->MakeItems(items);
+    for (OnsiteItemObject* item : stage->onsiteItems)
+        if (auto* suspect = dynamic_cast<SuspectObject*>(item))
+            if (OnsiteLogic::IsSuspect(suspect->OnsiteType()) && OnsiteTaskMakers::Current().waitForTarget) {
+                // The suspect's own runner comes with the fighters' views.
+                (void)OnsiteTaskMakers::Current().waitForTarget(*stage, *suspect);
+            }
+    engine::Log::Info(fmt::format("Onsite stage {} made at z {:.0f} with {} items", root->name,
+                                  root->transform()->localPosition().z, stage->onsiteItems.size()));
+    return stage;
+}
+
+void OnsiteScene::MakeItems(const std::vector<std::shared_ptr<OnsiteItemRecord>>& items) {
+    bool anyBlocked = std::any_of(items.begin(), items.end(), [](const auto& r) { return r && !r->blockedBy.empty(); });
+    std::vector<std::shared_ptr<OnsiteItemRecord>> order = items;
+    if (anyBlocked) {
+        std::vector<OnsiteItemRecord*> raw;
+        for (const auto& r : items)
+            if (r) raw.push_back(r.get());
+        order.clear();
+        for (const auto& sorted : OnsiteLogic::SortItems(raw))
+            for (const auto& r : items)
+                if (r.get() == sorted.onsiteItem) {
+                    order.push_back(r);
+                    break;
+                }
+    }
+    for (const auto& record : order)
+        if (record) MakeItem(record);
+    for (OnsiteItemObject* item : onsiteItems) item->SetBlockingObject();
+}
+
+OnsiteItemObject* OnsiteScene::MakeItem(std::shared_ptr<OnsiteItemRecord> item, std::optional<engine::Vector3> position) {
+    const std::string className = item->ClassName();
+    const std::string templateId = OnsiteLogic::TemplateFor(*item);
+    // Without a background there are no spawn areas: unplaced items stand at the centre.
+    const engine::Vector3 at = position.value_or(engine::Vector3{});
+    engine::GameObject* go = SpawnTemplate(gameObject()->transform(), templateId, item->id, at, true);
+    if (className == "IncidentWaypoint") return nullptr;
+    std::unique_ptr<OnsiteItemObject> object;
+    if (auto suspect = std::dynamic_pointer_cast<SuspectRecord>(item)) {
+        object = std::make_unique<SuspectObject>(suspect, this);
+    } else if (auto injured = std::dynamic_pointer_cast<InjuredRecord>(item)) {
+        injured->onsiteItemType = injured->hpchange != 0 ? OnsiteItemType::INJURED_UNSTABLE
+                                  : injured->needsHospital ? OnsiteItemType::INJURED_HEAVY
+                                                           : OnsiteItemType::INJURED;
+        injured->injuryWorkAmount =
+            Config::instance().devConfig.game.injuryBaseWorkAmount * ((100 - injured->hp) / 100 + 1);
+        object = std::make_unique<InjuredObject>(injured, this);
+    } else {
+        object = std::make_unique<OnsiteItemObject>(item, this);
+    }
+    object->position = at;
+    object->sceneObject = go;
+    object->sceneObjectActive = go != nullptr && item->isActive;
+    if (go) go->SetActive(item->isActive);
+    OnsiteItemObject* raw = object.get();
+    owned_.push_back(std::move(object));
+    onsiteItems.push_back(raw);
+    listOnsiteItemObjectMake.push_back(raw);
+    return raw;
+}
+
+engine::GameObject* OnsiteScene::SpawnTemplate(engine::Transform* parent, const std::string& templateId,
+                                               const std::string& objectName, engine::Vector3 position, bool local) {
+    TemplateDatabase* db = TemplateDatabase::instance();
+    engine::Handle<engine::GameObject> go;
+    std::string id = templateId;
+    if (db) {
+        if (!id.empty() && db->Exists(id)) go = db->Spawn(id);
+        if (!go) {
+            id = "ve_poltrans";
+            if (db->Exists(id)) go = db->Spawn(id);
+        }
+        if (!go) {
+            engine::Log::Error("onsite template " + templateId + " missing, and its fallback ve_poltrans too");
+            return nullptr;
+        }
+    } else {
+        // No template store (a bare stage): a plain object stands in.
+        go = engine::GameObject::Create(id);
+    }
+    go->name = id + "-" + objectName;
+    go->transform()->SetParent(parent, false);
+    go->transform()->SetLocalScale({1, 1, 1});
+    if (local)
+        go->transform()->SetLocalPosition(position);
+    else
+        go->transform()->SetPosition(position);
+    return go.Get();
+}
+
+void OnsiteScene::DespawnTemplate(const std::string& templateId, engine::GameObject* object) {
+    if (!object || templateId.empty()) return;
+    object->name = templateId;
+    TemplateDatabase::Despawn(object);
+}
+
+// ---- items ------------------------------------------------------------------
+
+void OnsiteScene::ShowObject(OnsiteItemObject& item, bool shown) {
+    if (engine::GameObject* go = item.sceneObject.Get()) go->SetActive(shown);
+    item.sceneObjectActive = shown;
+    if (shown) item.WasSpawned = true;
+}
+
+void OnsiteScene::UpdateIsActiveStateOfOnSiteObjs() {
+    for (OnsiteItemObject* item : onsiteItems) {
+        if (!item->sceneObject) continue;
+        if (auto* suspect = dynamic_cast<SuspectObject*>(item); suspect && suspect->suspect->zombie) continue;
+        if (item->sceneObject->activeSelf() != item->Active()) ShowObject(*item, item->Active());
+        else if (item->Active()) item->WasSpawned = true;
+    }
+}
+
+bool OnsiteScene::OnSceneFightCheck() {
+    onsiteFight = std::any_of(onsiteItems.begin(), onsiteItems.end(),
+                              [](const OnsiteItemObject* i) { return i->OnsiteType() == OnsiteItemType::SUSPECT_FIGHTING; });
+    return onsiteFight;
+}
+
+void OnsiteScene::UpdateOnsiteItems() {
+    if (destroyOnsiteBool) return;
+    UpdateIsActiveStateOfOnSiteObjs();
+    OnSceneFightCheck();
+    std::vector<OnsiteItemObject*> removed;
+    for (std::size_t i = onsiteItems.size(); i-- > 0;) {
+        OnsiteItemObject* item = onsiteItems[i];
+        const bool gone = !item->sceneObject;
+        if (gone || (!item->Active() && item->WasSpawned) || item->Done()) {
+            if (!item->Active()) item->hideAfterMovingToPool = true;
+            removed.push_back(item);
+            onsiteItems.erase(onsiteItems.begin() + static_cast<std::ptrdiff_t>(i));
+        }
+    }
+    MoveToOnsitePool(removed);
+    IStageIncident& inc = Incident();
+    const bool anyShown = std::any_of(onsiteItems.begin(), onsiteItems.end(), [](const OnsiteItemObject* i) { return i->WasSpawned; });
+    if (anyShown) {
+        inc.UpdateSceneType();
+        OnOnsiteStatusUpdated.Invoke();
+        bool freed = false;
+        for (OnsiteItemObject* item : onsiteItems) freed = item->SetBlockingObject() || freed;
+        if (freed) ReFindWorkTasks();
+    } else if (inc.HasZombieSpawner() && inc.ZombieSpawnerShouldEnd()) {
+        engine::Log::Info("Scene " + inc.Id() + " ended by the sweep: SOLVED (zombie spawner over)");
+        inc.Solve();
+    } else if (inc.InProgress() && (!inc.IsScenario() || inc.ScenarioEnableToSolveFromUpdateOnsiteItems())) {
+        if (!inc.AnySquadVisitedOnSite() && !inc.IsSearchType()) {
+            engine::Log::Info("Scene " + inc.Id() + " ended by the sweep: IGNORED (no squad finished its drive-in)");
+            inc.Ignore(0);
+        } else if (!inc.IsSearchType()) {
+            engine::Log::Info("Scene " + inc.Id() + " ended by the sweep: SOLVED");
+            inc.Solve();
+        }
+    }
+    OnSceneFightCheck();
+}
+
+void OnsiteScene::ActivateOnSiteItemFirstTime(const std::string& itemId) {
+    for (auto it = listOnsiteItemObjectMake.rbegin(); it != listOnsiteItemObjectMake.rend(); ++it) {
+        OnsiteItemObject* item = *it;
+        if (item->onsiteItem->id != itemId) continue;
+        if (std::find(onsiteItems.begin(), onsiteItems.end(), item) != onsiteItems.end())
+            engine::Log::Info("AddOnsiteItem list Contains onsiteItemObject");
+        else if (item->Active())
+            onsiteItems.push_back(item);
+        else
+            engine::Log::Error("AddOnsiteItem shoud be active");
+        return;
+    }
+}
+
+std::string OnsiteScene::IncidentTypeId() const { return Incident().IncidentTypeId(); }
+
+void OnsiteScene::AddAfterActionLine(const std::string& key, const std::vector<std::string>& args) {
+    Incident().AddAarFormat(key, args);
+}
+
+// ---- squads -----------------------------------------------------------------
+
+Unit* OnsiteScene::UnitOf(const Squad* squad) const {
+    for (Unit* u : units)
+        if (u && u->squad.get() == squad) return u;
+    return nullptr;
+}
+
+SquadObject* OnsiteScene::FindSquadObject(const Squad& squad) const {
+    for (SquadObject* s : squads)
+        if (s->squad.get() == &squad) return s;
+    return nullptr;
+}
+
+SquadObject* OnsiteScene::SquadEnterObject(Squad& squad, Unit& unit) {
+    UpdateOnsiteItems();
+    for (OnsiteItemObject* item : onsiteItems) item->onsiteItem->showInHint = true;
+    IStageIncident& inc = Incident();
+    inc.UpdateHint();
+    inc.UpdateSceneTypeView();
+    if (std::find(units.begin(), units.end(), &unit) != units.end()) return nullptr;
+    inc.PlayerReacted();
+
+    const std::string key = SquadObject::GetSquadId(squad);
+    SquadObject* squadObject = nullptr;
+    std::shared_ptr<Squad> shared = squad.shared_from_this();
+    if (PoolHas(key)) {
+        squadObject = dynamic_cast<SquadObject*>(GetFromOnsitePool(key));
+    }
+    if (!squadObject) {
+        const ::VehicleType* type = squad.VehicleType();
+        const std::string model = type && !type->OnsiteModel.empty() ? type->OnsiteModel : "ve_poltrans";
+        engine::GameObject* go = SpawnTemplate(gameObject()->transform(), model, squad.squadId, {}, true);
+        // The vehicle must drive even when its picture is missing.
+        if (!go) {
+            go = engine::GameObject::Create(model + "-" + squad.squadId, gameObject()->transform()).Get();
+        }
+        auto owned = std::make_unique<SquadObject>(shared, this, go, go->name.substr(0, go->name.find('-')));
+        squadObject = owned.get();
+        owned_.push_back(std::move(owned));
+    }
+    engine::GameObject* go = squadObject->GO();
+    if (!go->GetComponent<TaskExecuter>()) go->AddComponent<TaskExecuter>();
+    if (!go->GetComponent<OnsiteCar>()) go->AddComponent<OnsiteCar>();
+    TaskExecuter* runner = squadObject->Runner();
+    runner->maxSpeed = kDriveSpeed;
+    runner->acceleration = 1000;
+    squadObject->squad = shared;
+    squadObject->unit = engine::Handle<Unit>(&unit);
+    squadObject->Car()->SetSquad(shared);
+    go->SetActive(true);
+
+    squad.isLeavingOnSite = false;
+    squad.isEnteringOnSite = true;
+
+    const engine::Vector3 box = squadObject->Car()->boxSize;
+    ParkingPlace place = parking.GiveVehicleStartPoint(gameObject()->transform()->position(), box.x, box.z);
+    go->transform()->SetLocalPosition(place.start);
+    if (squadObjectToParkingPoints.count(squadObject)) {
+        engine::Log::Error("squad object: " + squad.Name + " already at onsite " + gameObject()->name);
+    } else {
+        squadObjectToParkingPoints[squadObject] = place.path;
+    }
+    if (!squadObjectToIndex.count(squadObject)) squadObjectToIndex[squadObject] = place.slot;
+    if (place.slot)
+        engine::Log::Info(fmt::format("Squad {} parked in slot {} of row {} on {}", squad.Name, place.slot->slot,
+                                      place.slot->row, gameObject()->name));
+    else
+        engine::Log::Info(fmt::format("Squad {} parked at the overflow place on {}", squad.Name, gameObject()->name));
+
+    unit.atOnsite = OnsiteSceneRef(this);
+    units.push_back(&unit);
+    UnitAtOnSiteChange.Invoke(*this, squad.Type());
+
+    runner->EnqueueTask(std::make_shared<Vector3MoveTask>(*runner, squadObjectToParkingPoints[squadObject], squadObject, false));
+    engine::Handle<engine::Component> life(this);
+    engine::Handle<Unit> unitHandle(&unit);
+    runner->EnqueueTask(std::make_shared<CallFunctionTask>([life, squadObject, unitHandle] {
+        if (auto* stage = dynamic_cast<OnsiteScene*>(life.Get())) stage->VehicleEnter(squadObject, unitHandle.Get());
+    }));
+    if (auto check = Make(OnsiteTaskMakers::Current().checkForNewTasks, *squadObject, *this)) runner->EnqueueTask(check);
+    AddAfterActionLine("aar_squad_arrive_onsite", {squad.Name});
+    return squadObject;
+}
+
+void OnsiteScene::VehicleEnter(SquadObject* squadObject, Unit* unit) {
+    (void)unit;
+    if (!squadObject || destroyOnsiteBool) return;
+    squads.push_back(squadObject);
+    squadObject->squad->isEnteringOnSite = false;
+    Incident().AddSquadWhichVisitedOnSite(*squadObject->squad);
+    engine::Log::Info("Squad " + squadObject->squad->Name + " drive-in ended on " + gameObject()->name);
+    UpdateOnsiteItems();
+    OnOnsiteStatusUpdated.Invoke();
+    VehicleEnterOnSite.Invoke();
+}
+
+bool OnsiteScene::CanInterruptScene(Squad& squad, bool tellThatYouCantLeave) {
+    Unit* unit = UnitOf(&squad);
+    if (squad.isEnteringOnSite || squad.isLeavingOnSite || (unit && unit->IsImmobilized())) return false;
+    if (OnsiteLogic::GetInjuredCount(*this) == 0 || onsiteItems.empty() || Incident().HasSearchArea()) return true;
+    for (SquadObject* other : squads)
+        if (other->squad.get() != &squad && !other->squad->isLeavingOnSite) return true;
+    if (tellThatYouCantLeave) CheckIfNeedSayTellOnRadioCantInj(&squad);
+    return false;
+}
+
+bool OnsiteScene::CanLeaveScene(SquadObject& squadObject) {
+    if (squadObject.AnyMemberOnFoot()) return false;
+    return CanInterruptScene(*squadObject.squad, false);
+}
+
+bool OnsiteScene::CanLeaveScene(Squad& squad) {
+    SquadObject* squadObject = FindSquadObject(squad);
+    return squadObject ? CanLeaveScene(*squadObject) : true;
+}
+
+void OnsiteScene::SquadLeave(Squad& squad, std::function<void()> onLeft, std::optional<engine::Vector3> position) {
+    if (SquadObject* squadObject = FindSquadObject(squad)) SquadLeave(*squadObject, std::move(onLeft), position);
+}
+
+void OnsiteScene::SquadLeave(SquadObject& squadObject, std::function<void()> leaveAction,
+                             std::optional<engine::Vector3> leavePosition) {
+    Squad& squad = *squadObject.squad;
+    Unit* unit = squadObject.MapUnit();
+    if (squad.isEnteringOnSite || squad.isLeavingOnSite || (unit && unit->IsImmobilized())) return;
+    if (CanLeaveScene(squadObject)) {
+        squad.isLeavingOnSite = true;
+        VehicleLeave(squadObject);
+        SquadRemove(squadObject, std::move(leaveAction));
+        return;
+    }
+    TaskExecuter* runner = squadObject.Runner();
+    if (!runner) return;
+    (void)leavePosition;  // the leave line comes with the stage's views
+    if (auto waiting = squadObject.waitToLeave.lock(); waiting && runner->CurrentTask() == waiting) {
+        if (leaveAction) squadObject.interventionInterruptedFor = std::move(leaveAction);
+        return;
+    }
+    squadObject.interventionInterruptedFor = std::move(leaveAction);
+    runner->AbortAllTasks();
+    std::shared_ptr<ITask> wait = Make(OnsiteTaskMakers::Current().waitToLeave, squadObject, *this);
+    // Without the waiting task the squad looks again a game second later.
+    if (!wait) wait = std::make_shared<WaitTask>(1.0f);
+    squadObject.waitToLeave = wait;
+    runner->EnqueueTask(wait);
+    engine::Handle<engine::Component> life(this);
+    SquadObject* so = &squadObject;
+    runner->EnqueueTask(std::make_shared<CallFunctionTask>([life, so] {
+        if (auto* stage = dynamic_cast<OnsiteScene*>(life.Get())) stage->SquadLeave(*so, so->interventionInterruptedFor, std::nullopt);
+    }));
+    for (TeamMemberObject* member : squadObject.spawnedTeamMembers) {
+        if (!member) continue;
+        if (TaskExecuter* r = member->Runner()) {
+            r->AbortAllTasks();
+            if (auto& findWork = OnsiteTaskMakers::Current().findWork)
+                if (auto task = findWork(*member, squadObject, *this)) r->EnqueueTask(task);
+        }
+    }
+}
+
+void OnsiteScene::VehicleLeave(SquadObject& squadObject) {
+    TaskExecuter* runner = squadObject.Runner();
+    if (runner) runner->AbortAllTasks();
+    auto& path = squadObjectToParkingPoints[&squadObject];
+    std::reverse(path.begin(), path.end());
+    auto slot = squadObjectToIndex.find(&squadObject);
+    if (slot != squadObjectToIndex.end()) parking.Free(slot->second);
+    if (runner) runner->EnqueueTask(std::make_shared<Vector3MoveTask>(*runner, path, &squadObject, false));
+    OnOnsiteStatusUpdated.Invoke();
+}
+
+void OnsiteScene::SquadRemove(SquadObject& squadObject, std::function<void()> leaveAction) {
+    TaskExecuter* runner = squadObject.Runner();
+    engine::Handle<engine::Component> life(this);
+    SquadObject* so = &squadObject;
+    auto remove = std::make_shared<CallFunctionTask>(
+        [life, so] {
+            if (auto* stage = dynamic_cast<OnsiteScene*>(life.Get())) stage->RemoveUnitAndSquadObjects(so);
+        },
+        [life, so] {
+            if (auto* stage = dynamic_cast<OnsiteScene*>(life.Get())) stage->LeavingAborted(so);
+        });
+    if (leaveAction) {
+        if (runner) {
+            runner->EnqueueTask(std::make_shared<CallFunctionTask>(std::move(leaveAction)));
+            runner->EnqueueTask(remove);
+        }
+        return;
+    }
+    if (squadObject.squad->IsKilled) {
+        AddAfterActionLine("aar_onsite_lost_fight", {squadObject.squad->Name, Incident().Name()});
+        RemoveUnitAndSquadObjects(so);
+        return;
+    }
+    if (runner) runner->EnqueueTask(remove);
+    AddAfterActionLine("aar_squad_leave_onsite", {squadObject.squad->Name});
+}
+
+void OnsiteScene::RemoveUnitAndSquadObjects(SquadObject* squadObject) {
+    if (!squadObject) return;
+    squads.erase(std::remove(squads.begin(), squads.end(), squadObject), squads.end());
+    Squad* squad = squadObject->squad.get();
+    // The duty to ask passes to the next squad in each list.
+    auto passOn = [&](auto& list, auto match, const char* message) {
+        auto it = std::find_if(list.begin(), list.end(), match);
+        if (it == list.end()) return;
+        list.erase(it);
+        if (list.empty()) return;
+        const Squad* next = nullptr;
+        if constexpr (std::is_same_v<std::decay_t<decltype(list.front())>, SquadObject*>)
+            next = list.front()->squad.get();
+        else
+            next = list.front();
+        if (Unit* u = UnitOf(next)) u->TellOnRadio(message);
+    };
+    passOn(notifiedMedRequiredList, [&](SquadObject* s) { return s == squadObject; }, "medreq");
+    passOn(notifiedPolRequiredList, [&](SquadObject* s) { return s == squadObject; }, "polreq");
+    passOn(notifiedPolTransportNeededList, [&](Squad* s) { return s == squad; }, "poltransreq");
+    passOn(notifiedMedTransportNeededList, [&](Squad* s) { return s == squad; }, "medtranreq");
+    squad->isLeavingOnSite = false;
+    for (auto it = units.begin(); it != units.end(); ++it) {
+        if ((*it)->squad.get() != squad) continue;
+        (*it)->atOnsite = nullptr;
+        units.erase(it);
+        UnitAtOnSiteChange.Invoke(*this, squad->Type());
+        break;
+    }
+    squadObjectToParkingPoints.erase(squadObject);
+    squadObjectToIndex.erase(squadObject);
+    SendToOnsitePool(SquadObject::GetSquadId(*squad), squadObject, true);
+}
+
+void OnsiteScene::LeavingAborted(SquadObject* squadObject) {
+    if (squadObject && squadObject->squad) squadObject->squad->isLeavingOnSite = false;
+}
+
+void OnsiteScene::SquadKilled(Squad& squad) {
+    SquadObject* squadObject = FindSquadObject(squad);
+    if (!squadObject) return;
+    squad.InvokeSquadKilled();
+    const auto type = squad.Type();
+    if ((type == ManagementObject::ObjectType::MEDICAL && squad.InjuredInVehicle()) ||
+        ((type == ManagementObject::ObjectType::POLICE || type == ManagementObject::ObjectType::ARMY) &&
+         squad.SuspectsInVehicle()))
+        squad.RemoveAllTransportedOnsiteItemObject();
+    TryRunAwayWithSuspects();
+    SquadRemove(*squadObject, nullptr);
+}
+
+void OnsiteScene::ReFindWorkTasks() {
+    auto& findWork = OnsiteTaskMakers::Current().findWork;
+    for (SquadObject* squadObject : squads)
+        for (TeamMemberObject* member : squadObject->spawnedTeamMembers)
+            if (TaskExecuter* r = member ? member->Runner() : nullptr) {
+                r->AbortAllTasks();
+                if (findWork)
+                    if (auto task = findWork(*member, *squadObject, *this)) r->EnqueueTask(task);
+            }
+}
+
+std::optional<ParkingSlot> OnsiteScene::SlotOf(const SquadObject* squadObject) const {
+    auto it = squadObjectToIndex.find(squadObject);
+    return it == squadObjectToIndex.end() ? std::nullopt : it->second;
+}
+
+std::vector<engine::Vector3> OnsiteScene::ParkingPathOf(const SquadObject* squadObject) const {
+    auto it = squadObjectToParkingPoints.find(squadObject);
+    return it == squadObjectToParkingPoints.end() ? std::vector<engine::Vector3>{} : it->second;
+}
+
+// ---- people hurt, escapes ------------------------------------------------------
+
+void OnsiteScene::AddInjured(SuspectObject& suspect, float newHpChange) {
+    auto record = std::make_shared<InjuredRecord>();
+    record->id = suspect.onsiteItem->id + "_injured";
+    record->hp = suspect.HitPoints();
+    record->onsiteItemType = OnsiteItemType::INJURED;
+    record->needsHospital = true;
+    record->blockedBy = suspect.onsiteItem->blockedBy;
+    record->hpchange = newHpChange;
+    AddAfterActionLine(newHpChange == 0 ? "aar_injured" : "aar_heavy_injured", {suspect.onsiteItem->id});
+    MakeItem(record, suspect.position);
+}
+
+std::vector<SuspectObject*> OnsiteScene::WorkableSuspects() const {
+    std::vector<SuspectObject*> out;
+    for (OnsiteItemObject* item : onsiteItems)
+        if (auto* s = dynamic_cast<SuspectObject*>(item); s && OnsiteLogic::Workable(*s, OnsiteLogic::IsSuspect))
+            out.push_back(s);
+    return out;
+}
+
+std::vector<SuspectObject*> OnsiteScene::GetSuspectsThatCanRunAway() const {
+    std::vector<SuspectObject*> out;
+    for (SuspectObject* s : WorkableSuspects()) {
+        const SuspectRecord& r = *s->suspect;
+        if ((r.willRun != WillRun::NEVER && r.aggressiveness > 0) || r.willRun == WillRun::ALWAYS || r.prison)
+            out.push_back(s);
+    }
+    return out;
+}
+
+int OnsiteScene::GetFactionCount() const {
+    std::set<std::string> factions;
+    for (SuspectObject* s : WorkableSuspects()) factions.insert(s->Faction());
+    return static_cast<int>(factions.size());
+}
+
+bool OnsiteScene::TryRunAwayWithSuspects() {
+    for (SquadObject* so : squads) {
+        const auto type = so->squad->Type();
+        if ((type == ManagementObject::ObjectType::POLICE || type == ManagementObject::ObjectType::ARMY) &&
+            !so->squad->IsKilled)
+            return false;
+    }
+    const auto runners = GetSuspectsThatCanRunAway();
+    if (runners.empty() || GetFactionCount() > 2) return false;
+    IStageIncident& inc = Incident();
+    inc.AddSuspectsEscaped(static_cast<int>(runners.size()));
+    const auto& special = Config::instance().devConfig.game.specialIncidents;
+    const std::string id = inc.IncidentTypeId() == "c_op_final_chase" ||
+                                   inc.Id() == special.incidentOccuringWhenSuspectRunAwayFromFinalChase
+                               ? special.incidentOccuringWhenSuspectRunAwayFromFinalChase
+                               : special.incidentOccuringWhenSuspectRunAway;
+    engine::Log::Info(fmt::format("Suspects escape from {} to a {} scene", gameObject()->name, id));
+    // On the routine runner: the escape outlives this stage.
+    RoutineRunner* runner = RoutineRunner::instance();
+    if (!runner) {
+        engine::Log::Info("no routine runner: the escape of " + gameObject()->name + " is not played");
+        return true;
+    }
+    runner->StartRoutine(SpawnRunAwayIncident(engine::Handle<engine::Component>(this), incident_, id, inc.OnWater()));
+    return true;
+}
+
+engine::Routine OnsiteScene::SpawnRunAwayIncident(engine::Handle<engine::Component> from, IStageIncident* incident,
+                                                  std::string id, bool onWater) {
+    auto* self = dynamic_cast<OnsiteScene*>(from.Get());
+    if (!self || !incident) co_return;
+    OnsiteScene* target = incident->SpawnSceneById(id, onWater);
+    if (!target) {
+        engine::Log::Info("no " + id + " scene could be spawned for the escape from " + self->gameObject()->name);
+        co_return;
+    }
+    engine::Handle<engine::Component> to(target);
+    co_yield nullptr;
+    // Both stages may end while the routine waits.
+    self = dynamic_cast<OnsiteScene*>(from.Get());
+    target = dynamic_cast<OnsiteScene*>(to.Get());
+    if (!self || !target) co_return;
+    std::vector<OnsiteItemObject*> moved;
+    for (SuspectObject* s : self->GetSuspectsThatCanRunAway()) moved.push_back(s);
+    for (OnsiteItemObject* item : self->onsiteItems)
+        if (!dynamic_cast<SuspectObject*>(item) && item->onsiteItem->willRun == WillRun::ALWAYS) moved.push_back(item);
+    for (OnsiteItemObject* item : moved) {
+        if (auto* s = dynamic_cast<SuspectObject*>(item)) s->suspect->aggressiveness = 1;
+        target->MakeItem(item->onsiteItem);
+        auto& list = self->onsiteItems;
+        list.erase(std::remove(list.begin(), list.end(), item), list.end());
+        item->hideAfterMovingToPool = true;
+        if (dynamic_cast<SuspectObject*>(item)) self->AddAfterActionLine("aar_suspect_escape", {item->onsiteItem->id});
+    }
+    target->Incident().UpdateSceneType();
+    target->UpdateOnsiteItems();
+    self->MoveToOnsitePool(moved);
+    co_yield nullptr;
+    self = dynamic_cast<OnsiteScene*>(from.Get());
+    if (!self) co_return;
+    self->UpdateOnsiteItems();
+    co_yield nullptr;
+    incident->DispatcherEscape();
+}
+
+void OnsiteScene::DealDamageToAllSuspectOnSite(int amount) {
+    for (OnsiteItemObject* item : std::vector<OnsiteItemObject*>(onsiteItems))
+        if (auto* s = dynamic_cast<SuspectObject*>(item); s && OnsiteLogic::IsSuspect(s->OnsiteType()))
+            s->TakeDamage(static_cast<float>(amount), DamageType::DEBUG_PUNISHMENT, nullptr);
+}
+
+void OnsiteScene::ExplodeBomb(float bombDamageMax, float radiusBomb, const std::string& idBomb) {
+    engine::Log::Info("ExplodeBomb");
+    auto it = std::find_if(onsiteItems.begin(), onsiteItems.end(),
+                           [&](const OnsiteItemObject* i) { return i->onsiteItem->id == idBomb; });
+    if (it == onsiteItems.end()) {
+        engine::Log::Info(fmt::format("Bomb with id {0}, not found", idBomb));
+        return;
+    }
+    OnsiteItemObject* bomb = *it;
+    const engine::Vector3 root = gameObject()->transform()->position();
+    const engine::Vector3 at = root + bomb->position;
+    bomb->SetActive(false);
+    bomb->hideAfterMovingToPool = true;
+    if (radiusBomb <= 0) {
+        // A script's radius: dividing by it would hurt everyone or no one at random.
+        engine::Log::Warning(fmt::format("Bomb {0} with radius {1}: nobody hurt", idBomb, radiusBomb));
+    } else {
+        auto damageAt = [&](engine::Vector3 p) {
+            const engine::Vector3 d = p - at;
+            const float distance = std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
+            return (damagePerDistansBomb ? damagePerDistansBomb(distance / radiusBomb) : 0.0f) * bombDamageMax;
+        };
+        for (std::size_t i = onsiteItems.size(); i-- > 0;) {
+            OnsiteItemObject* item = i < onsiteItems.size() ? onsiteItems[i] : nullptr;
+            if (!item) continue;
+            const OnsiteItemType type = item->OnsiteType();
+            if (OnsiteLogic::IsSuspect(type)) {
+                if (auto* s = dynamic_cast<SuspectObject*>(item); s && s->Active())
+                    s->TakeDamage(damageAt(root + s->position), DamageType::EXPLOSION, nullptr);
+            } else if (OnsiteLogic::IsInjured(type) && type != OnsiteItemType::INJURED_IN_TRANSPORT) {
+                if (auto* injured = dynamic_cast<InjuredObject*>(item)) injured->injured->hp -= damageAt(root + item->position);
+            }
+        }
+        // Members on foot take it through their own damage rules (with bomb armour).
+    }
+    if (playBombExplosion) playBombExplosion();
+    Incident().UpdateSceneType();
+    UpdateOnsiteItems();
+}
+
+// ---- team members -----------------------------------------------------------
+
+TeamMemberObject* OnsiteScene::MakeTeamMember(const std::shared_ptr<TeamMember>& member, SquadObject& squadObject) {
+    if (!member) return nullptr;
+    OnsiteCar* car = squadObject.Car();
+    const engine::Vector3 seat = car ? car->TeamMemberCarPos(*member) : engine::Vector3{};
+    const std::string key = TeamMemberObject::GetTeamMemberId(*member);
+    TeamMemberObject* object = nullptr;
+    if (PoolHas(key)) object = dynamic_cast<TeamMemberObject*>(GetFromOnsitePool(key));
+    if (object) {
+        if (engine::GameObject* go = object->GO()) go->transform()->SetPosition(seat);
+    } else {
+        const std::string templateId = OnsiteLogic::TemplateFor(*member);
+        const std::string name = member->appearance ? member->appearance->FullName() : std::string("member");
+        engine::GameObject* go = SpawnTemplate(gameObject()->transform(), templateId, name, seat, false);
+        if (!go) go = engine::GameObject::Create(templateId + "-" + name, gameObject()->transform()).Get();
+        if (!go->GetComponent<TaskExecuter>()) go->AddComponent<TaskExecuter>();
+        auto owned = std::make_unique<TeamMemberObject>();
+        object = owned.get();
+        object->member = member;
+        object->sceneObject = go;
+        object->templateId = go->name.substr(0, go->name.find('-'));
+        owned_.push_back(std::move(owned));
+    }
+    object->onsite = this;
+    object->squadObject = &squadObject;
+    object->squad = squadObject.squad.get();
+    object->position = seat;
+    if (std::find(teamMembers.begin(), teamMembers.end(), object) == teamMembers.end()) teamMembers.push_back(object);
+    squadObject.SquadMemberLeaveCar(object);
+    if (car) car->TeamMemberLeave(*member);
+    TaskExecuter* runner = object->Runner();
+    if (!runner) return object;
+    const engine::Vector3 from = object->GO()->transform()->position();
+    const engine::Vector3 exit = car ? car->TeamMemberExitPos(*member) : engine::Vector3{};
+    runner->maxSpeed = kDriveSpeed / 4;
+    runner->acceleration = 1000;
+    runner->EnqueueTask(std::make_shared<Vector3MoveTask>(*runner, std::vector<engine::Vector3>{from, seat + exit}, object, false));
+    SpawnWork(*object, squadObject);
+    engine::Handle<engine::Component> life(this);
+    TeamMemberObject* raw = object;
+    SquadObject* so = &squadObject;
+    object->idleWatch = runner->OnTaskIdle.Subscribe([life, raw, so] {
+        if (auto* stage = dynamic_cast<OnsiteScene*>(life.Get())) stage->SpawnWork(*raw, *so);
+    });
+    return object;
+}
+
+void OnsiteScene::SpawnWork(TeamMemberObject& member, SquadObject& squadObject) {
+    auto& findWork = OnsiteTaskMakers::Current().findWork;
+    TaskExecuter* runner = member.Runner();
+    if (!findWork || !runner) return;
+    if (auto task = findWork(member, squadObject, *this)) runner->EnqueueTask(task);
+}
+
+// ---- pools ------------------------------------------------------------------
+
+IHasOnsiteTemplate* OnsiteScene::GetFromOnsitePool(const std::string& key) {
+    auto it = onSitePool.find(key);
+    if (it == onSitePool.end()) throw std::out_of_range("no object  with id: " + key + " in onsite pool");
+    if (engine::GameObject* go = it->second->GO()) {
+        go->transform()->SetParent(gameObject()->transform(), false);
+        go->SetActive(true);
+    }
+    return it->second;
+}
+
+void OnsiteScene::SendToOnsitePool(const std::string& key, IHasOnsiteTemplate* object, bool hide) {
+    if (!object) return;
+    onSitePool.emplace(key, object);
+    object->DespawnFromOnSite();
+    if (hide)
+        if (engine::GameObject* go = object->GO()) {
+            go->SetActive(false);
+            if (poolParent) go->transform()->SetParent(poolParent->transform(), false);
+        }
+}
+
+void OnsiteScene::SendToOnsitePoolForever(IHasOnsiteTemplate* object, bool hide) {
+    SendToOnsitePool(std::to_string(poolKey), object, hide);
+    ++poolKey;
+}
+
+void OnsiteScene::MoveToOnsitePool(const std::vector<OnsiteItemObject*>& list) {
+    for (OnsiteItemObject* item : list) SendToOnsitePoolForever(item, item->hideAfterMovingToPool);
+}
+
+void OnsiteScene::DespawnLogicObjects(const std::vector<IHasOnsiteTemplate*>& list) {
+    for (IHasOnsiteTemplate* object : list) {
+        if (!object) continue;
+        engine::GameObject* go = object->GO();
+        const std::string id = object->GetNameForPool();
+        if (!id.empty()) {
+            DespawnTemplate(id, go);
+            object->ClearState();
+        } else {
+            engine::Log::Error(fmt::format("Can't get name of onSite logic object {0}", go ? go->name : std::string()));
+            if (go) engine::Object::Destroy(go);
+        }
+    }
+}
+
+// ---- the end ----------------------------------------------------------------
+
+void OnsiteScene::DestroyOnsite() {
+    if (destroyOnsiteBool) return;
+    destroyOnsiteBool = true;
+    for (SquadObject* squadObject : squads)
+        if (Unit* unit = squadObject->MapUnit())
+            if (backToStation) backToStation(*unit);
+    for (SquadObject* squadObject : squads) {
+        for (TeamMemberObject* member : std::vector<TeamMemberObject*>(squadObject->spawnedTeamMembers))
+            if (member) member->StopWorking();
+        SendToOnsitePool(SquadObject::GetSquadId(*squadObject->squad), squadObject, true);
+    }
+    // Each object goes back once: an item listed again also sits in the pool.
+    std::set<IHasOnsiteTemplate*> returned;
+    auto once = [&returned](std::vector<IHasOnsiteTemplate*> list) {
+        std::vector<IHasOnsiteTemplate*> out;
+        for (IHasOnsiteTemplate* o : list)
+            if (o && returned.insert(o).second) out.push_back(o);
+        return out;
+    };
+    DespawnLogicObjects(once(listOnsiteWork));
+    DespawnLogicObjects(once(std::vector<IHasOnsiteTemplate*>(onsiteItems.begin(), onsiteItems.end())));
+    std::vector<IHasOnsiteTemplate*> pooled;
+    for (auto& [key, object] : onSitePool) pooled.push_back(object);
+    DespawnLogicObjects(once(pooled));
+    engine::Log::Info(fmt::format("Onsite stage {} torn down ({} objects returned)", gameObject()->name, returned.size()));
+    StopAllRoutines();
+    engine::Object::Destroy(gameObject());
+}
+
+void OnsiteScene::OnDestroy() {
+    // The items stop ticking with their stage.
+    onsiteItems.clear();
+    teamMembers.clear();
+}
+
+// ---- radio reports ----------------------------------------------------------
+
+bool OnsiteScene::HasSquadOfType(ManagementObject::ObjectType type) const {
+    return std::any_of(squads.begin(), squads.end(), [type](const SquadObject* s) { return s->squad->Type() == type; });
+}
+
+void OnsiteScene::TellOnRadioSceneTypeChange(int oldType, int newType) {
+    if (units.empty()) return;
+    auto added = [&](int flag) { return (newType & flag) != 0 && (oldType & flag) == 0; };
+    Unit* first = units.front();
+    if (added(1) && !HasSquadOfType(ManagementObject::ObjectType::POLICE))
+        first->TellOnRadio("polreq");
+    else if (added(4) && !HasSquadOfType(ManagementObject::ObjectType::FIRE))
+        first->TellOnRadio("fire");
+    else if (added(2) && !HasSquadOfType(ManagementObject::ObjectType::MEDICAL))
+        first->TellOnRadio("medreq");
+}
+
+void OnsiteScene::PoliceFireMedicNeed(bool& police, bool& medic, bool& fire) const {
+    const int type = sceneMarker ? sceneMarker->sceneType() : 0;
+    police = (type & 1) != 0 && !HasSquadOfType(ManagementObject::ObjectType::POLICE);
+    medic = (type & 2) != 0 && !HasSquadOfType(ManagementObject::ObjectType::MEDICAL);
+    fire = (type & 4) != 0 && !HasSquadOfType(ManagementObject::ObjectType::FIRE);
+}
+
+void OnsiteScene::NotifiedPolTransportNeededOnce(const Squad* squad) {
+    auto* s = const_cast<Squad*>(squad);
+    if (!s || std::find(notifiedPolTransportNeededList.begin(), notifiedPolTransportNeededList.end(), s) !=
+                  notifiedPolTransportNeededList.end())
+        return;
+    if (notifiedPolTransportNeededList.empty())
+        if (Unit* u = UnitOf(s)) u->TellOnRadio("poltransreq");
+    notifiedPolTransportNeededList.push_back(s);
+}
+
+void OnsiteScene::NotifiedMedTransportNeededOnce(const Squad* squad) {
+    auto* s = const_cast<Squad*>(squad);
+    if (!s || std::find(notifiedMedTransportNeededList.begin(), notifiedMedTransportNeededList.end(), s) !=
+                  notifiedMedTransportNeededList.end())
+        return;
+    if (notifiedMedTransportNeededList.empty())
+        if (Unit* u = UnitOf(s)) u->TellOnRadio("medtranreq");
+    notifiedMedTransportNeededList.push_back(s);
+}
+
+void OnsiteScene::CheckIfNeedSayTellOnRadioCantInj(Squad* squad) {
+    if (OnsiteLogic::GetInjuredCount(*this) < 1) return;
+    const float now = realTime();
+    if (!(now - timeLastTellOnRadioCantInj > Config::instance().devConfig.game.radioHowOffenSayTellOnRadioCantInj))
+        return;
+    timeLastTellOnRadioCantInj = now;
+    Unit* unit = UnitOf(squad);
+    if (!squad || !unit) {
+        engine::Log::Error("CheckIfNeedSayTellOnRadioCantInj else squad != null && squad.unit != null");
+        return;
+    }
+    unit->TellOnRadio("cant_inj");
+}
+
+void OnsiteScene::TellOnRadioFireMenNeedBackUp() {
+    const float now = realTime();
+    if (!(now - timeStopTellOnRadioFireMenNeedBackUp > timeWaitUntilsayRadioFireMenNeedBackUp)) return;
+    if (!(now - timeTellOnRadioFireMenNeedBackUpLast > timeWaitUntilsayRadioFireMenNeedBackUpHowOffenSay)) return;
+    timeTellOnRadioFireMenNeedBackUpLast = now;
+    if (!units.empty()) units.front()->TellOnRadio("fire");
+}
+
+void OnsiteScene::StopTellOnRadioFireMenNeedBackUp() { timeStopTellOnRadioFireMenNeedBackUp = realTime(); }
+
+// ---- deliveries -------------------------------------------------------------
+
+void OnsiteScene::TransportedToHospital(int count) {
+    Incident().TransportedToHospital(count);
+    AddAfterActionLine("aar_injured_transported", {std::to_string(count)});
+}
+
+void OnsiteScene::TransportedToPoliceStation(int count) {
+    Incident().TransportedToJail(count);
+    AddAfterActionLine("aar_suspect_transported", {std::to_string(count)});
+}
+
+void OnsiteScene::GiveTickets() {
+    for (OnsiteItemObject* item : onsiteItems) {
+        auto* s = dynamic_cast<SuspectObject*>(item);
+        if (!s || s->suspect->bill < 1) continue;
+        LevelDataHelper::GiveTicket(s->suspect->bill);
+        Incident().SuspectBilled();
+        AddAfterActionLine("aar_suspect_bill", {s->onsiteItem->id, CurrencyCharacters::GetFormattedAmount(s->suspect->bill)});
+    }
+}

@@ -1,0 +1,198 @@
+#pragma once
+// The on-site stage of one incident scene: squads park and drive in, their
+// members get out, the items are swept after every change (the sweep ends
+// the scene), squads drive out, and the stage is torn down with its scene.
+// The stage's component lives on "onsite-{id}" under the duty controller's
+// holder of stages; holders keep handles to it (OnsiteSceneRef).
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/core/Math.h"
+#include "engine/core/Routine.h"
+#include "model/catalogue/ManagementObject.h"
+#include "model/squads/ISquadUnit.h"
+#include "model/squads/Squad.h"
+#include "onsite/items/IOnsiteItemsScene.h"
+#include "onsite/items/OnsiteRecords.h"
+#include "onsite/stage/IHasOnsiteTemplate.h"
+#include "onsite/stage/ParkingGrid.h"
+#include "units/scene/IUnitOnsite.h"
+
+class IStageIncident;
+class IUnitScene;
+class OnsiteItemObject;
+class SquadObject;
+class SuspectObject;
+class TeamMember;
+class TeamMemberObject;
+class Unit;
+
+class OnsiteScene : public engine::Component,
+                    public IOnsiteItemsScene,
+                    public IUnitOnsite,
+                    public IOnsiteScene,
+                    public ITransportScene {
+public:
+    static constexpr float START_POINT_Y = -1000;
+    static constexpr float SCENE_OFFSET_Y = -100;
+    // Stages made so far over the run; never reset, so no two share a place.
+    static inline int sceneIndex = 0;
+
+    OnsiteScene();
+    ~OnsiteScene() override;
+
+    // Makes the stage of a scene under the holder (the duty controller's when
+    // none is given) and its items. The marker and the incident outlive it.
+    static OnsiteScene* NewScene(IUnitScene* sceneMarker, IStageIncident* incident,
+                                 const std::vector<std::shared_ptr<OnsiteItemRecord>>& items,
+                                 engine::Transform* holder = nullptr);
+
+    engine::Event<OnsiteScene&, ManagementObject::ObjectType> UnitAtOnSiteChange;
+    engine::Event<> OnOnsiteStatusUpdated;
+    engine::Event<> VehicleEnterOnSite;
+
+    // --- items
+    OnsiteItemObject* MakeItem(std::shared_ptr<OnsiteItemRecord> item, std::optional<engine::Vector3> position = {});
+    void UpdateOnsiteItems() override;
+    void UpdateIsActiveStateOfOnSiteObjs();
+    bool OnSceneFightCheck();
+    void ActivateOnSiteItemFirstTime(const std::string& itemId);
+    void StatusUpdated() override { OnOnsiteStatusUpdated.Invoke(); }
+    void AddAfterActionLine(const std::string& key, const std::vector<std::string>& args) override;
+    std::string IncidentTypeId() const override;
+
+    // --- squads
+    // None when the unit is already on the stage.
+    SquadObject* SquadEnterObject(Squad& squad, Unit& unit);
+    bool SquadEnter(Squad& squad, Unit& unit) override { return SquadEnterObject(squad, unit) != nullptr; }
+    int SquadsCount() const override { return static_cast<int>(squads.size()); }
+    void VehicleEnter(SquadObject* squadObject, Unit* unit);
+    bool CanInterruptScene(Squad& squad, bool tellThatYouCantLeave) override;
+    bool CanLeaveScene(SquadObject& squadObject);
+    bool CanLeaveScene(Squad& squad);
+    void SquadLeave(SquadObject& squadObject, std::function<void()> leaveAction,
+                    std::optional<engine::Vector3> leavePosition);
+    void SquadLeave(Squad& squad, std::function<void()> onLeft, std::optional<engine::Vector3> position) override;
+    void VehicleLeave(SquadObject& squadObject);
+    void SquadRemove(SquadObject& squadObject, std::function<void()> leaveAction);
+    void RemoveUnitAndSquadObjects(SquadObject* squadObject);
+    void LeavingAborted(SquadObject* squadObject);
+    void SquadKilled(Squad& squad) override;
+    void ReFindWorkTasks();
+    SquadObject* FindSquadObject(const Squad& squad) const;
+
+    // --- team members
+    TeamMemberObject* MakeTeamMember(const std::shared_ptr<TeamMember>& member, SquadObject& squadObject);
+    void SpawnWork(TeamMemberObject& member, SquadObject& squadObject);
+
+    // --- people hurt, escapes, developer commands
+    void AddInjured(SuspectObject& suspect, float newHpChange) override;
+    std::vector<SuspectObject*> GetSuspectsThatCanRunAway() const;
+    int GetFactionCount() const;
+    // True when the escape routine was started.
+    bool TryRunAwayWithSuspects();
+    void DealDamageToAllSuspectOnSite(int amount);
+    // A bomb item goes off: damage f(distance / radius) x bombDamageMax to the
+    // people around it. A radius of 0 or less hurts nobody (logged).
+    void ExplodeBomb(float bombDamageMax, float radiusBomb, const std::string& idBomb);
+    // The damage factor over distance / radius (the asset library's curve:
+    // 1 at the bomb, 0 from the radius on, until that asset exists).
+    static std::function<float(float)> damagePerDistansBomb;
+    // The explosion's sound (the audio manager's, none until it is installed).
+    static std::function<void()> playBombExplosion;
+    void KillAllSuspectOnSite() { DealDamageToAllSuspectOnSite(5000); }
+
+    // --- pools
+    bool PoolHas(const std::string& key) const { return onSitePool.count(key) > 0; }
+    IHasOnsiteTemplate* GetFromOnsitePool(const std::string& key);
+    void SendToOnsitePool(const std::string& key, IHasOnsiteTemplate* object, bool hide);
+    void SendToOnsitePoolForever(IHasOnsiteTemplate* object, bool hide);
+    void DespawnLogicObjects(const std::vector<IHasOnsiteTemplate*>& list);
+    // Spawns a template under parent ("{id}-{name}"); "ve_poltrans" for an
+    // unknown id; none (logged) when that is missing too.
+    static engine::GameObject* SpawnTemplate(engine::Transform* parent, const std::string& templateId,
+                                             const std::string& objectName, engine::Vector3 position, bool local);
+    static void DespawnTemplate(const std::string& templateId, engine::GameObject* object);
+
+    // --- the end
+    // A unit whose stage ends tries to go back to its station (with suspects
+    // to the police station, with injured to hospital); the units' station
+    // order fills it, none until then.
+    static std::function<void(Unit&)> backToStation;
+    void DestroyOnsite();
+    bool DestroyOnsiteBool() const { return destroyOnsiteBool; }
+
+    // --- paths
+    std::vector<engine::Vector3> GetPathTo(engine::Vector3 start, engine::Vector3 goal) override { return {start, goal}; }
+
+    // --- radio reports (real time: the pauses do not stretch with the game speed)
+    static constexpr float timeWaitUntilsayRadioFireMenNeedBackUpHowOffenSay = 30;
+    static constexpr float timeWaitUntilsayRadioFireMenNeedBackUp = 15;
+    // Seconds since the program started; tests replace it.
+    static std::function<float()> realTime;
+    void TellOnRadioSceneTypeChange(int oldType, int newType);
+    void PoliceFireMedicNeed(bool& police, bool& medic, bool& fire) const;
+    void NotifiedPolTransportNeededOnce(const Squad* squad) override;
+    void NotifiedMedTransportNeededOnce(const Squad* squad);
+    void CheckIfNeedSayTellOnRadioCantInj(Squad* squad);
+    void TellOnRadioFireMenNeedBackUp() override;
+    void StopTellOnRadioFireMenNeedBackUp() override;
+    float timeLastTellOnRadioCantInj = -3.4028235e38f;
+    float timeTellOnRadioFireMenNeedBackUpLast = 0;
+    float timeStopTellOnRadioFireMenNeedBackUp = 0;
+
+    // --- deliveries
+    void TransportedToHospital(int count) override;
+    void TransportedToPoliceStation(int count) override;
+    // Collects every fine of the scene's suspects (money, statistics, report).
+    void GiveTickets();
+
+    engine::Component* StageComponent() override { return this; }
+    IStageIncident& Incident() const;
+    IUnitScene* SceneMarker() const { return sceneMarker; }
+    const std::vector<Unit*>& GetUnits() const { return units; }
+    const std::vector<SquadObject*>& GetSquads() const { return squads; }
+    const ParkingGrid& Parking() const { return parking; }
+    std::optional<ParkingSlot> SlotOf(const SquadObject* squadObject) const;
+    std::vector<engine::Vector3> ParkingPathOf(const SquadObject* squadObject) const;
+
+    std::vector<Unit*> units;
+    std::vector<SquadObject*> squads;
+    std::vector<SquadObject*> notifiedPolRequiredList, notifiedMedRequiredList;
+    std::vector<Squad*> notifiedPolTransportNeededList, notifiedMedTransportNeededList;
+    std::vector<OnsiteItemObject*> listOnsiteItemObjectMake;
+    std::vector<IHasOnsiteTemplate*> listOnsiteWork;
+    std::map<std::string, IHasOnsiteTemplate*> onSitePool;
+    engine::Handle<engine::GameObject> poolParent;
+    std::string OnSiteBackgroundId;
+    bool onsiteFight = false;
+    bool notifiedUnderFire = false;
+    int poolKey = 0;
+
+    void OnDestroy() override;
+
+private:
+    void MakeItems(const std::vector<std::shared_ptr<OnsiteItemRecord>>& items);
+    void MoveToOnsitePool(const std::vector<OnsiteItemObject*>& list);
+    void ShowObject(OnsiteItemObject& item, bool shown);
+    Unit* UnitOf(const Squad* squad) const;
+    std::vector<SuspectObject*> WorkableSuspects() const;
+    static engine::Routine SpawnRunAwayIncident(engine::Handle<engine::Component> from, IStageIncident* incident,
+                                                std::string id, bool onWater);
+    bool HasSquadOfType(ManagementObject::ObjectType type) const;
+
+    IUnitScene* sceneMarker = nullptr;
+    IStageIncident* incident_ = nullptr;
+    ParkingGrid parking;
+    std::map<const SquadObject*, std::vector<engine::Vector3>> squadObjectToParkingPoints;
+    std::map<const SquadObject*, std::optional<ParkingSlot>> squadObjectToIndex;
+    bool destroyOnsiteBool = false;
+    // Everything the stage made; freed with the stage.
+    std::vector<std::unique_ptr<IHasOnsiteTemplate>> owned_;
+};

@@ -1,0 +1,133 @@
+#include "onsite/vehicle/OnsiteCar.h"
+
+#include <fmt/format.h>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/log/Log.h"
+#include "model/catalogue/VehicleType.h"
+#include "model/people/PersonDetails.h"
+#include "model/people/TeamMember.h"
+#include "model/squads/Squad.h"
+
+namespace {
+std::string FullName(const TeamMember& member) {
+    return member.appearance ? member.appearance->FullName() : std::string();
+}
+}  // namespace
+
+void OnsiteCar::SetSquad(std::shared_ptr<Squad> squad) {
+    UnsubscribeFromEvents();
+    squad_ = std::move(squad);
+    if (!squad_) return;
+    subscriptions_.push_back(squad_->OnTransportSeatChanged.Subscribe([this] { UpdateTransportSeats(); }));
+    subscriptions_.push_back(squad_->OnWaterAmountChanged.Subscribe([this] { UpdateWater(); }));
+    subscriptions_.push_back(squad_->OnTeamMemberRemoved.Subscribe([this] { SetTeamMembersSeats(); }));
+    SetTeamMembersSeats();
+    UpdateTransportSeats();
+    EvaluateExitPositions();
+    UpdateWater();
+}
+
+void OnsiteCar::UnsubscribeFromEvents() { subscriptions_.clear(); }
+
+void OnsiteCar::SetTeamMembersSeats() {
+    seatsAssignment.clear();
+    seatShown.assign(teamMemberSeats.size(), false);
+    if (!squad_) return;
+    auto seatFor = [this](std::size_t seat) {
+        // Seat 0 is copied when the seats run out; without one, a seat at the car's centre.
+        while (teamMemberSeats.size() <= seat) {
+            teamMemberSeats.push_back(teamMemberSeats.empty() ? engine::Vector3{} : teamMemberSeats.front());
+            seatShown.push_back(false);
+        }
+        seatShown[seat] = true;
+        return static_cast<int>(seat);
+    };
+    std::size_t next = 0;
+    if (std::shared_ptr<TeamMember> driver = squad_->GetDriver()) {
+        seatsAssignment[driver.get()] = seatFor(0);
+        next = 1;
+    }
+    for (const auto& member : squad_->members) {
+        if (!member || seatsAssignment.count(member.get())) continue;
+        seatsAssignment[member.get()] = seatFor(next++);
+    }
+}
+
+void OnsiteCar::UpdateTransportSeats() {
+    if (IsDestroyed()) engine::Log::Error("OnSiteCar has been destroyed, but you still try to access it");
+    if (!squad_) {
+        engine::Log::Error("null onsite car");
+        return;
+    }
+    const int taken = squad_->TransportCount();
+    if (transportSeats < taken) {
+        engine::Log::Error("Too few transport seats in OnsiteCar!");
+        return;
+    }
+    transportSeatShown.assign(static_cast<std::size_t>(transportSeats), false);
+    for (int i = 0; i < taken; ++i) transportSeatShown[static_cast<std::size_t>(i)] = true;
+}
+
+void OnsiteCar::UpdateWater() {
+    if (!squad_) return;
+    const VehicleType* type = squad_->VehicleType();
+    if (!type || type->WaterCapacity <= 0) {
+        // Most vehicles carry no water: there is no level to show.
+        return;
+    }
+    onWaterUpdate.Invoke(squad_->WaterAmount / type->WaterCapacity);
+}
+
+void OnsiteCar::EvaluateExitPositions() {
+    seatsExitPos.clear();
+    const float w = boxSize.x, d = boxSize.z;
+    const engine::Vector3 offsets[4] = {
+        {0.25f * w, 0, 0.5f * d}, {0.25f * w, 0, -0.5f * d}, {-0.25f * w, 0, 0.5f * d}, {-0.25f * w, 0, -0.5f * d}};
+    for (std::size_t i = 0; i < 4 && i < teamMemberSeats.size(); ++i) seatsExitPos[static_cast<int>(i)] = offsets[i];
+}
+
+std::optional<int> OnsiteCar::SeatOf(const TeamMember& member) const {
+    auto it = seatsAssignment.find(&member);
+    if (it == seatsAssignment.end()) return std::nullopt;
+    return it->second;
+}
+
+void OnsiteCar::TeamMemberLeave(const TeamMember& member) {
+    if (auto seat = SeatOf(member)) {
+        seatShown[static_cast<std::size_t>(*seat)] = false;
+        return;
+    }
+    engine::Log::Error("no seat for teammember: " + FullName(member) + " in onsite car: " +
+                       (gameObject() ? gameObject()->name : std::string()));
+}
+
+void OnsiteCar::TeamMemberEneter(const TeamMember& member) {
+    if (auto seat = SeatOf(member)) {
+        seatShown[static_cast<std::size_t>(*seat)] = true;
+        return;
+    }
+    engine::Log::Error("no seat for teammember: " + FullName(member) + " in onsite car: " +
+                       (gameObject() ? gameObject()->name : std::string()));
+}
+
+engine::Vector3 OnsiteCar::TeamMemberCarPos(const TeamMember& member) {
+    const engine::Vector3 car = gameObject() ? gameObject()->transform()->position() : engine::Vector3{};
+    auto seat = SeatOf(member);
+    if (!seat) {
+        engine::Log::Error("no team member seat in seatAssignment");
+        return car;
+    }
+    return car + teamMemberSeats[static_cast<std::size_t>(*seat)];
+}
+
+engine::Vector3 OnsiteCar::TeamMemberExitPos(const TeamMember& member) {
+    auto seat = SeatOf(member);
+    if (!seat) {
+        engine::Log::Error("no team member seat in seatAssignment");
+        return {};
+    }
+    auto it = seatsExitPos.find(*seat);
+    return it == seatsExitPos.end() ? engine::Vector3{} : it->second;
+}

@@ -1,0 +1,274 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "engine/core/Transform.h"
+#include "tests/onsite/stage/StageFixture.h"
+#include "units/tasks/GenericTask.h"
+
+using engine::Vector3;
+using stagetest::StageTest;
+
+namespace {
+
+TEST_F(StageTest, StagesOfOneRunAreStackedApartUnderTheirHolder) {
+    const int before = OnsiteScene::sceneIndex;
+    OnsiteScene* a = MakeStage();
+    OnsiteScene* b = OnsiteScene::NewScene(nullptr, &incident, {}, holder->transform());
+    EXPECT_EQ(a->gameObject()->name, "onsite-scene_a");
+    EXPECT_EQ(a->gameObject()->transform()->parent(), holder->transform());
+    EXPECT_FLOAT_EQ(a->gameObject()->transform()->localPosition().z, -1000.0f - 100.0f * static_cast<float>(before));
+    EXPECT_FLOAT_EQ(b->gameObject()->transform()->localPosition().z, -1100.0f - 100.0f * static_cast<float>(before));
+    ASSERT_TRUE(a->poolParent);
+    EXPECT_FALSE(a->poolParent->activeSelf());
+}
+
+TEST_F(StageTest, ASquadParksInSlotZeroDrivesInAndIsOnTheStage) {
+    MakeStage({Work("w1")});
+    Unit* unit = MakeUnit();
+    SquadObject* so = stage->SquadEnterObject(*unit->squad, *unit);
+    ASSERT_NE(so, nullptr);
+    entered.push_back(so);
+    EXPECT_TRUE(unit->squad->isEnteringOnSite);
+    EXPECT_EQ(unit->atOnsite.Get(), static_cast<IOnsiteScene*>(stage));
+    EXPECT_EQ(stage->GetUnits(), std::vector<Unit*>{unit});
+    EXPECT_TRUE(stage->GetSquads().empty());  // only once the drive-in ends
+    ASSERT_TRUE(stage->SlotOf(so));
+    EXPECT_EQ(stage->SlotOf(so)->slot, 0);
+    EXPECT_TRUE(incident.HasLine("aar_squad_arrive_onsite"));
+
+    ASSERT_TRUE(Drive([&] { return !unit->squad->isEnteringOnSite; }));
+    EXPECT_EQ(stage->GetSquads(), std::vector<SquadObject*>{so});
+    EXPECT_EQ(incident.visited, std::vector<Squad*>{unit->squad.get()});
+    const Vector3 parked = so->GO()->transform()->position();
+    const Vector3 goal = stage->ParkingPathOf(so).back();
+    EXPECT_NEAR(parked.x, goal.x, 0.05f);
+    EXPECT_NEAR(parked.z, goal.z, 0.05f);
+
+    // Entering again: nothing new.
+    EXPECT_EQ(stage->SquadEnterObject(*unit->squad, *unit), nullptr);
+    EXPECT_EQ(stage->GetUnits().size(), 1u);
+}
+
+TEST_F(StageTest, ADriveOutFreesTheSlotPoolsTheSquadAndTheNextArrivalTakesIt) {
+    MakeStage({Work("w1")});
+    Unit* a = MakeUnit();
+    Unit* b = MakeUnit();
+    ASSERT_TRUE(DriveIn(a));
+    ASSERT_TRUE(DriveIn(b));
+    SquadObject* soA = stage->FindSquadObject(*a->squad);
+    bool leftAction = false;
+    stage->SquadLeave(*a->squad, [&] { leftAction = true; }, std::nullopt);
+    EXPECT_TRUE(a->squad->isLeavingOnSite);
+    ASSERT_TRUE(Drive([&] { return !a->atOnsite; }));
+    EXPECT_TRUE(leftAction);
+    EXPECT_FALSE(a->squad->isLeavingOnSite);
+    EXPECT_EQ(stage->GetUnits(), std::vector<Unit*>{b});
+    EXPECT_TRUE(stage->PoolHas(SquadObject::GetSquadId(*a->squad)));
+    EXPECT_FALSE(soA->GO()->activeSelf());
+
+    Unit* c = MakeUnit();
+    SquadObject* soC = stage->SquadEnterObject(*c->squad, *c);
+    ASSERT_NE(soC, nullptr);
+    ASSERT_TRUE(stage->SlotOf(soC));
+    EXPECT_EQ(stage->SlotOf(soC)->slot, 0);
+
+    // The same squad back: its pooled object is reused.
+    entered.push_back(soC);
+    SquadObject* again = stage->SquadEnterObject(*a->squad, *a);
+    EXPECT_EQ(again, soA);
+    EXPECT_TRUE(soA->GO()->activeSelf());
+    EXPECT_EQ(stage->SlotOf(soA)->slot, 2);
+}
+
+TEST_F(StageTest, AKilledSquadIsRemovedAtOnceAndKeepsItsSlot) {
+    MakeStage({Work("w1")});
+    Unit* a = MakeUnit();
+    Unit* b = MakeUnit();
+    ASSERT_TRUE(DriveIn(a));
+    ASSERT_TRUE(DriveIn(b));
+    a->squad->IsKilled = true;
+    stage->SquadKilled(*a->squad);
+    EXPECT_TRUE(incident.HasLine("aar_onsite_lost_fight"));
+    EXPECT_FALSE(a->atOnsite);
+    EXPECT_EQ(stage->GetSquads().size(), 1u);
+    EXPECT_FALSE(stage->Parking().IsFree(0, 0));
+    // A squad that is not on the stage: nothing.
+    Unit* stranger = MakeUnit();
+    stage->SquadKilled(*stranger->squad);
+    EXPECT_EQ(stage->GetSquads().size(), 1u);
+}
+
+// The last squad that is not leaving stays with a workable injured person.
+TEST_F(StageTest, WhoMayBePulledOff) {
+    struct Case {
+        const char* name;
+        bool injured, searchArea, second;
+        bool expected;
+    };
+    const Case cases[] = {
+        {"alone with an injured person", true, false, false, false},
+        {"alone, a search area", true, true, false, true},
+        {"alone, no injured person", false, false, false, true},
+        {"another squad stays", true, false, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        entered.clear();
+        radio.clear();
+        incident = {};
+        incident.searchArea = c.searchArea;
+        MakeStage(c.injured ? std::vector<std::shared_ptr<OnsiteItemRecord>>{Injured("inj")}
+                            : std::vector<std::shared_ptr<OnsiteItemRecord>>{Work("w1")});
+        Unit* a = MakeUnit("tv_med");
+        ASSERT_TRUE(DriveIn(a));
+        if (c.second) {
+            ASSERT_TRUE(DriveIn(MakeUnit("tv_med")));
+        }
+        EXPECT_EQ(stage->CanInterruptScene(*a->squad, true), c.expected);
+        EXPECT_EQ(radio.size(), c.expected ? 0u : 1u);
+    }
+}
+
+TEST_F(StageTest, NoSceneAtAllAndAnEnteringSquadMayNotBePulledOff) {
+    MakeStage();
+    Unit* a = MakeUnit();
+    stage->SquadEnterObject(*a->squad, *a);
+    EXPECT_FALSE(stage->CanInterruptScene(*a->squad, false));
+}
+
+// How the sweep ends a scene once nothing shown is left.
+TEST_F(StageTest, TheSweepEndsTheScene) {
+    struct Case {
+        const char* name;
+        bool driveInFirst, search, scenario, scenarioAllows;
+        int solved, ignored;
+    };
+    const Case cases[] = {
+        {"before any drive-in ended", false, false, false, false, 0, 1},
+        {"after a drive-in ended", true, false, false, false, 1, 0},
+        {"a search scene", true, true, false, false, 0, 0},
+        {"a search scene before any drive-in", false, true, false, false, 0, 0},
+        {"a scenario that does not allow it", true, false, true, false, 0, 0},
+        {"a scenario that allows it", true, false, true, true, 1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        entered.clear();
+        incident = {};
+        incident.search = c.search;
+        incident.scenario = c.scenario;
+        incident.scenarioAllows = c.scenarioAllows;
+        MakeStage({Work("w1")});
+        OnsiteItemObject* item = stage->onsiteItems.front();
+        if (c.driveInFirst) {
+            ASSERT_TRUE(DriveIn(MakeUnit()));
+        }
+        EXPECT_EQ(incident.solved + incident.ignored, 0);
+        item->onsiteItem->done = true;
+        stage->UpdateOnsiteItems();
+        EXPECT_EQ(incident.solved, c.solved);
+        EXPECT_EQ(incident.ignored, c.ignored);
+        if (c.ignored) {
+            EXPECT_FLOAT_EQ(incident.opinionOnIgnore, 0);
+        }
+        EXPECT_TRUE(stage->onsiteItems.empty());
+    }
+}
+
+TEST_F(StageTest, ASceneWithoutItemsIsIgnoredWhenTheFirstSquadArrives) {
+    MakeStage();
+    Unit* a = MakeUnit();
+    stage->SquadEnterObject(*a->squad, *a);
+    EXPECT_EQ(incident.ignored, 1);
+    EXPECT_FLOAT_EQ(incident.opinionOnIgnore, 0);
+}
+
+TEST_F(StageTest, ItemsNeverShownKeepNothingAliveAndShownOnesDo) {
+    MakeStage({Work("shown"), Work("later", false)});
+    ASSERT_TRUE(DriveIn(MakeUnit()));
+    EXPECT_EQ(incident.solved, 0);
+    OnsiteItemObject* shown = stage->onsiteItems.front();
+    shown->onsiteItem->done = true;
+    stage->UpdateOnsiteItems();
+    EXPECT_EQ(incident.solved, 1);
+    // The waiting item is still listed, never shown.
+    ASSERT_EQ(stage->onsiteItems.size(), 1u);
+    EXPECT_FALSE(stage->onsiteItems.front()->WasSpawned);
+}
+
+TEST_F(StageTest, AnItemHiddenAfterBeingShownLeavesTheListAndGoesHiddenToThePool) {
+    MakeStage({Work("a"), Work("b")});
+    ASSERT_TRUE(DriveIn(MakeUnit()));
+    OnsiteItemObject* a = stage->onsiteItems.front();
+    a->SetActive(false);
+    stage->UpdateOnsiteItems();
+    EXPECT_EQ(stage->onsiteItems.size(), 1u);
+    EXPECT_TRUE(a->hideAfterMovingToPool);
+    EXPECT_TRUE(stage->PoolHas("0"));
+    EXPECT_FALSE(a->GO()->activeSelf());
+    EXPECT_EQ(incident.solved, 0);
+}
+
+TEST_F(StageTest, ListingAMadeItemAgain) {
+    MakeStage({Work("a"), Work("b")});
+    OnsiteItemObject* a = stage->onsiteItems.front();
+    stage->ActivateOnSiteItemFirstTime("a");  // already listed
+    EXPECT_EQ(stage->onsiteItems.size(), 2u);
+    a->onsiteItem->done = true;
+    stage->UpdateOnsiteItems();
+    ASSERT_EQ(stage->onsiteItems.size(), 1u);
+    a->SetActive(false);
+    stage->ActivateOnSiteItemFirstTime("a");  // inactive
+    EXPECT_EQ(stage->onsiteItems.size(), 1u);
+    a->SetActive(true);
+    a->onsiteItem->done = false;
+    stage->ActivateOnSiteItemFirstTime("a");
+    EXPECT_EQ(stage->onsiteItems.size(), 2u);
+    stage->ActivateOnSiteItemFirstTime("nobody");
+    EXPECT_EQ(stage->onsiteItems.size(), 2u);
+}
+
+TEST_F(StageTest, GettingAnUnknownKeyFromThePoolThrowsItsMessage) {
+    MakeStage();
+    try {
+        stage->GetFromOnsitePool("x1");
+        FAIL();
+    } catch (const std::exception& e) {
+        EXPECT_STREQ(e.what(), "no object  with id: x1 in onsite pool");
+    }
+}
+
+TEST_F(StageTest, TheTearDownSendsUnitsHomeReturnsEachObjectOnceAndEveryHandleReadsNone) {
+    MakeStage({Work("a"), Work("b")});
+    Unit* a = MakeUnit();
+    ASSERT_TRUE(DriveIn(a));
+    OnsiteItemObject* item = stage->onsiteItems.front();
+    item->onsiteItem->done = true;
+    stage->UpdateOnsiteItems();  // "a" pooled for good
+    item->onsiteItem->done = false;
+    stage->ActivateOnSiteItemFirstTime("a");  // listed again, still in the pool
+    ASSERT_EQ(stage->onsiteItems.size(), 2u);
+    OnsiteSceneRef held(stage);
+    engine::Handle<engine::GameObject> root(stage->gameObject());
+
+    stage->DestroyOnsite();
+    EXPECT_EQ(backHome, std::vector<Unit*>{a});
+    EXPECT_FALSE(a->atOnsite);  // set, but the stage is gone
+    EXPECT_EQ(a->AtOnsite(), nullptr);
+    EXPECT_FALSE(held);
+    EXPECT_FALSE(root);
+    RunFrames(1);
+    EXPECT_FALSE(a->atOnsite);
+}
+
+TEST_F(StageTest, ASweepAfterTheTearDownBeganDoesNothing) {
+    MakeStage({Work("a")});
+    ASSERT_TRUE(DriveIn(MakeUnit()));
+    stage->DestroyOnsite();
+    stage->onsiteItems.clear();
+    stage->UpdateOnsiteItems();
+    EXPECT_EQ(incident.solved, 0);
+}
+
+}  // namespace

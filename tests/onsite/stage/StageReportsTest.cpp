@@ -1,0 +1,166 @@
+#include <gtest/gtest.h>
+
+#include "onsite/injured/OnsiteInjured.h"
+#include "onsite/items/TeamMemberObject.h"
+#include "model/people/TeamMember.h"
+#include "tests/onsite/stage/StageFixture.h"
+
+using stagetest::StageTest;
+
+namespace {
+
+class ReportsTest : public StageTest {
+protected:
+    void SetUp() override {
+        StageTest::SetUp();
+        OnsiteScene::realTime = [this] { return now; };
+    }
+    void TearDown() override {
+        OnsiteScene::realTime = [] { return engine::Time::realtimeSinceStartup(); };
+        StageTest::TearDown();
+    }
+    float now = 0;
+};
+
+// Flags: POLICE 1, MEDICAL 2, FIRE 4; at most one report per change.
+TEST_F(ReportsTest, ASceneTypeChangeAsksForTheFirstMissingService) {
+    struct Case {
+        const char* name;
+        const char* present;
+        int from, to;
+        std::vector<std::string> spoken;
+    };
+    const Case cases[] = {
+        {"police and fire with an ambulance there", "tv_med", 2, 2 | 1 | 4, {"polreq"}},
+        {"fire with an ambulance there", "tv_med", 2, 2 | 4, {"fire"}},
+        {"medics with an ambulance there", "tv_pol", 1, 1 | 2, {"medreq"}},
+        {"medics already present", "tv_med", 0, 2, {}},
+        {"police already in the old type", "tv_med", 1, 1, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        entered.clear();
+        MakeStage({Work("w")});
+        ASSERT_TRUE(DriveIn(MakeUnit(c.present)));
+        radio.clear();
+        stage->TellOnRadioSceneTypeChange(c.from, c.to);
+        EXPECT_EQ(radio, c.spoken);
+    }
+}
+
+TEST_F(ReportsTest, ASceneTypeChangeOnAnEmptyStageSaysNothing) {
+    MakeStage({Work("w")});
+    stage->TellOnRadioSceneTypeChange(0, 7);
+    EXPECT_TRUE(radio.empty());
+}
+
+TEST_F(ReportsTest, FireBackUpAtMostEvery30SecondsAndNotWithin15OfAStop) {
+    MakeStage({Work("w")});
+    ASSERT_TRUE(DriveIn(MakeUnit("tv_fire")));
+    radio.clear();
+    struct Step {
+        float at;
+        bool stop;  // the fire stops growing (else: it grows)
+        int spokenSoFar;
+    };
+    const Step steps[] = {
+        {10, false, 0},  // within the first 30 s of the program
+        {31, false, 1},
+        {50, false, 1},  // 19 s after the last report
+        {62, false, 2},
+        {90, true, 2},
+        {93, false, 2},  // 31 s after the report, 3 after the stop
+        {104, false, 2}, // 14 after the stop
+        {106, false, 3},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.at);
+        now = s.at;
+        if (s.stop)
+            stage->StopTellOnRadioFireMenNeedBackUp();
+        else
+            stage->TellOnRadioFireMenNeedBackUp();
+        EXPECT_EQ(static_cast<int>(radio.size()), s.spokenSoFar);
+    }
+    EXPECT_EQ(radio, (std::vector<std::string>{"fire", "fire", "fire"}));
+}
+
+TEST_F(ReportsTest, CantLeaveTheInjuredIsSpokenOncePer30Seconds) {
+    MakeStage({Injured("inj")});
+    Unit* a = MakeUnit("tv_med");
+    ASSERT_TRUE(DriveIn(a));
+    now = 100;
+    EXPECT_FALSE(stage->CanInterruptScene(*a->squad, true));
+    now = 120;
+    EXPECT_FALSE(stage->CanInterruptScene(*a->squad, true));
+    EXPECT_EQ(radio, std::vector<std::string>{"cant_inj"});
+    now = 131;
+    EXPECT_FALSE(stage->CanInterruptScene(*a->squad, true));
+    EXPECT_EQ(radio.size(), 2u);
+}
+
+TEST_F(ReportsTest, OnlyTheFirstSquadAsksForATransportAndTheNextSpeaksWhenItLeaves) {
+    MakeStage({Work("w")});
+    Unit* a = MakeUnit();
+    Unit* b = MakeUnit();
+    ASSERT_TRUE(DriveIn(a));
+    ASSERT_TRUE(DriveIn(b));
+    radio.clear();
+    stage->NotifiedPolTransportNeededOnce(a->squad.get());
+    stage->NotifiedPolTransportNeededOnce(b->squad.get());
+    stage->NotifiedPolTransportNeededOnce(a->squad.get());
+    EXPECT_EQ(radio, std::vector<std::string>{"poltransreq"});
+    stage->SquadLeave(*a->squad, nullptr, std::nullopt);
+    ASSERT_TRUE(Drive([&] { return !a->atOnsite; }));
+    EXPECT_EQ(radio, (std::vector<std::string>{"poltransreq", "poltransreq"}));
+    EXPECT_TRUE(incident.HasLine("aar_squad_leave_onsite"));
+}
+
+// A dying person loses |hpchange| less the best treating pace per game second.
+TEST_F(ReportsTest, InjuredHealthFallsUnlessTheTreatmentKeepsUp) {
+    struct Case {
+        float hpchange, pace, lossPerSecond;
+    };
+    const Case cases[] = {{-0.1f, 0.15f, 0}, {-0.1f, 0.05f, 0.05f}, {-0.1f, -1, 0.1f}, {0.3f, 0.1f, 0.2f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pace);
+        MakeStage();
+        auto record = Injured("inj");
+        record->hpchange = c.hpchange;
+        auto* injured = dynamic_cast<InjuredObject*>(stage->MakeItem(record));
+        ASSERT_NE(injured, nullptr);
+        EXPECT_EQ(injured->OnsiteType(), OnsiteItemType::INJURED_UNSTABLE);
+        TeamMemberObject medic;
+        medic.member = std::make_shared<TeamMember>();
+        if (c.pace >= 0) injured->AddToWorkingMembers(&medic);
+        OnsiteInjured::dyingReduction = [&](const TeamMember&) { return c.pace; };
+        auto* component = injured->GO()->AddComponent<OnsiteInjured>();
+        component->SetInjuredObject(injured);
+        component->SetOnsite(stage);
+        for (int i = 0; i < 10; ++i) component->Step(0.1f);
+        EXPECT_NEAR(record->hp, 100 - c.lossPerSecond, 1e-4);
+        injured->RemoveAllWorkingMember();
+    }
+    OnsiteInjured::dyingReduction = nullptr;
+}
+
+TEST_F(ReportsTest, AnInjuredPersonAtZeroDiesOnceAndTheSweepTakesItOff) {
+    MakeStage({Work("w")});
+    ASSERT_TRUE(DriveIn(MakeUnit("tv_med")));
+    auto record = Injured("inj");
+    record->hp = 0;
+    auto* injured = dynamic_cast<InjuredObject*>(stage->MakeItem(record));
+    stage->UpdateOnsiteItems();
+    auto* component = injured->GO()->AddComponent<OnsiteInjured>();
+    component->SetInjuredObject(injured);
+    component->SetOnsite(stage);
+    component->Step(0.1f);
+    component->Step(0.1f);
+    EXPECT_FALSE(record->isActive);
+    int lines = 0;
+    for (auto& l : incident.lines) lines += l.first == "aar_injured_die_onsite";
+    EXPECT_EQ(lines, 1);
+    EXPECT_EQ(std::count(stage->onsiteItems.begin(), stage->onsiteItems.end(), injured), 0);
+}
+
+}  // namespace
