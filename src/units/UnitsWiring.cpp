@@ -41,6 +41,8 @@
 #include "units/movement/BaseMoveTask.h"
 #include "units/movement/MapMoveTask.h"
 #include "units/pathcache/PathRequestCache.h"
+#include "units/radio/IUnitRadio.h"
+#include "units/transport/GoToPOITask.h"
 #include "units/scene/IUnitScene.h"
 #include "units/spawn/DutySquads.h"
 #include "units/spawn/RoadConnection.h"
@@ -289,6 +291,36 @@ void SendUnitToScene(const std::string& who, const std::string& sceneId) {
     unit->EnqueueSolveIncidentTask(scene, true, true);
 }
 
+// The patrol toggle's effect on a unit.
+void SetPatrol(const std::string& who, const std::string& state) {
+    Unit* unit = FindUnit(who);
+    if (!unit || !unit->squad) throw std::runtime_error("no unit '" + who + "' on the map");
+    if (state != "on" && state != "off") throw std::runtime_error("patrol state must be on or off");
+    unit->SetPatrolling(state == "on");
+    engine::Log::Info(fmt::format("Unit {} patrolling {}", unit->squad->Name, state));
+}
+
+// Sends a unit to its base through the return-to-base order; its arrival is
+// logged with whether it stands on a station of its kind.
+void SendUnitToBase(const std::string& who) {
+    Unit* unit = FindUnit(who);
+    if (!unit || !unit->squad || !unit->taskExecuter) throw std::runtime_error("no unit '" + who + "' on the map");
+    static std::map<const Unit*, engine::Subscription> watches;
+    engine::Handle<Unit> handle(unit);
+    const std::string name = unit->squad->Name;
+    watches[unit] = unit->taskExecuter->OnTaskFinished.Subscribe([handle, name] {
+        Unit* u = handle.Get();
+        if (!u || dynamic_cast<GoToPOITask*>(u->CurrentTask().get()) == nullptr) return;
+        const engine::Vector3 p = u->WorldPosition();
+        CityArea* area = City();
+        engine::Log::Info(fmt::format("Unit {} arrived at base ({:.3f},{:.3f}) station={}", name, p.x, p.z,
+                                      area && area->IsPointMyStation(p, *u) ? "yes" : "no"));
+    });
+    engine::Log::Info(fmt::format("Unit {} sent to base", name));
+    unit->AbortAllTasks();
+    unit->TryEnqueueTask(std::make_shared<GoToPOITask>(unit, unit->GetPoiType(), true, std::nullopt, false));
+}
+
 std::optional<engine::Vector3> LocationPoint(const std::optional<Location>& at) {
     if (!at || at->unknown) return std::nullopt;
     return at->position;
@@ -375,6 +407,24 @@ void RegisterCommands() {
                         std::get<std::string>(args.at(1)));
     };
     engine::Console::Instance().Register(std::move(toScene));
+
+    engine::ConsoleCommand patrol;
+    patrol.name = "SetPatrol";
+    patrol.description = "Switches a unit's patrolling on or off (a service, vehicle id or squad name)";
+    engine::ConsoleParam stateParam;
+    stateParam.name = "state";
+    patrol.params = {unitParam, stateParam};
+    patrol.invoke = [](const std::vector<engine::ConsoleValue>& args) {
+        SetPatrol(std::get<std::string>(args.at(0)), std::get<std::string>(args.at(1)));
+    };
+    engine::Console::Instance().Register(std::move(patrol));
+
+    engine::ConsoleCommand toBase;
+    toBase.name = "SendUnitToBase";
+    toBase.description = "Sends a unit (a service, vehicle id or squad name) back to its base";
+    toBase.params = {unitParam};
+    toBase.invoke = [](const std::vector<engine::ConsoleValue>& args) { SendUnitToBase(std::get<std::string>(args.at(0))); };
+    engine::Console::Instance().Register(std::move(toBase));
 }
 
 }  // namespace
@@ -447,6 +497,8 @@ void UnitsWiring::Install() {
     SeekPathTask::tellUnable = [](engine::GameObject& agent) {
         if (auto* u = agent.GetComponent<Unit>()) u->TellOnRadioUnable();
     };
+    // The dispatcher's loss report goes over the radio.
+    Unit::hooks.tellDispatcherUnitLost = [](Unit& u) { UnitRadioServices::Radio().TellDispatcherUnitLost(u); };
     InstallMovers();
     RegisterCommands();
 }

@@ -113,8 +113,14 @@ void Unit::FlushStatusReport(bool force) {
     TellOnRadioBaseOnStatusAfterFrame(status);
 }
 
+// Only a status that has a report counts as the one reported last: silent
+// statuses in between (IDLE after a drive) do not make the next drive's
+// report repeat.
 void Unit::TellOnRadioBaseOnStatusAfterFrame(UnitStatusType status) {
-    if (status == statusTypeLAstTellOnRadioBaseOnStatusAfterFrame) return;
+    using S = UnitStatusType;
+    const bool reported = status == S::CHASING || status == S::GOING || status == S::GOING_TO_INCIDENT ||
+                          status == S::GOING_TO_BASE || status == S::IMMOBILIZED;
+    if (!reported || status == statusTypeLAstTellOnRadioBaseOnStatusAfterFrame) return;
     statusTypeLAstTellOnRadioBaseOnStatusAfterFrame = status;
     TellOnRadioBaseOnStatusNow(status);
 }

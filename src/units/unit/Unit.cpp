@@ -75,6 +75,8 @@ void Unit::Init() {
         subscriptions_.push_back(taskExecuter->OnTaskIdle.Subscribe([this] { TryFindIntervention(); }));
         subscriptions_.push_back(taskExecuter->OnTaskIdle.Subscribe([this] { OnTaskIdleForPatrol.Invoke(this); }));
     }
+    if (GameManager* manager = GameManager::instance())
+        subscriptions_.push_back(manager->DutyStarted.Subscribe([this] { TryActivatePatrolling(); }));
     subscriptions_.push_back(Status.OnStatusChanged.Subscribe([this](UnitStatusType s) { TellOnRadioBaseOnStatus(s); }));
     fireResistance = 3;
     normalState_ = std::make_unique<UnitNormalState>(*this, *taskExecuter);
