@@ -13,6 +13,7 @@
 
 #include "app/CameraManager.h"
 #include "app/SceneLoader.h"
+#include "citybuilder/loading/POIObject.h"
 #include "citybuilder/loading/CityTileMap.h"
 #include "city/area/CityArea.h"
 #include "city/area/CityModelServices.h"
@@ -41,6 +42,7 @@
 #include "units/movement/BaseMoveTask.h"
 #include "units/movement/MapMoveTask.h"
 #include "units/pathcache/PathRequestCache.h"
+#include "units/patrol/PatrolTask.h"
 #include "units/radio/IUnitRadio.h"
 #include "units/transport/GoToPOITask.h"
 #include "units/scene/IUnitScene.h"
@@ -223,12 +225,22 @@ std::optional<engine::Vector3> Destination(const std::string& where) {
     return d->CenterPoint;
 }
 
+// The unit runs a patrol (between legs the patrol itself is current, during
+// a leg its drive).
+bool Patrolling(const Unit& unit) {
+    return dynamic_cast<PatrolTask*>(unit.CurrentTask().get()) ||
+           (unit.Status.currentState && unit.Status.currentState->UnitStatus() == UnitStatusType::PATROLLING);
+}
+
 // Sends a unit to a place; the order's end is logged.
 void SendUnit(const std::string& who, const std::string& where) {
     Unit* unit = FindUnit(who);
     if (!unit || !unit->taskExecuter) throw std::runtime_error("no unit '" + who + "' on the map");
     std::optional<engine::Vector3> to = Destination(where);
     if (!to) throw std::runtime_error("no district or point '" + where + "'");
+    // The order replaces what the unit was doing (a patrol, a trip to base);
+    // that ends before the watch starts.
+    unit->AbortAllTasks();
     static std::map<const Unit*, std::vector<engine::Subscription>> watches;
     auto& watch = watches[unit];
     watch.clear();
@@ -270,6 +282,7 @@ void SendUnitToScene(const std::string& who, const std::string& sceneId) {
     ISceneMarker* marker = nullptr;
     IUnitScene* scene = FindScene(sceneId, marker);
     if (!scene) throw std::runtime_error(sceneId.empty() ? "no scene on the map" : "no scene '" + sceneId + "'");
+    if (Patrolling(*unit)) unit->AbortAllTasks();
     static std::map<const Unit*, std::vector<engine::Subscription>> watches;
     auto& watch = watches[unit];
     watch.clear();
@@ -320,6 +333,28 @@ void SendUnitToBase(const std::string& who) {
     unit->AbortAllTasks();
     unit->TryEnqueueTask(std::make_shared<GoToPOITask>(unit, unit->GetPoiType(), true, std::nullopt, false));
 }
+
+// Deploys a unit into its field station.
+void DeployUnit(const std::string& who) {
+    Unit* unit = FindUnit(who);
+    if (!unit || !unit->squad) throw std::runtime_error("no unit '" + who + "' on the map");
+    const bool deployed = unit->DeployPoi() != nullptr;
+    engine::Log::Info(fmt::format("Unit {} {}", unit->squad->Name, deployed ? "deploys" : "cannot deploy"));
+}
+
+// A station marker's actions that are units' work: the selected units' trip
+// to it and the report at the end of a field station's set-up.
+class UnitsPoiMarkerActions : public IPoiMarkerActions {
+public:
+    bool AnyUnitSelected() override { return !DutySquads::Current().selectedUnits.empty(); }
+    void SendSelectedUnitsTo(PoiType poiType, engine::Vector3 target) override {
+        for (Unit* u : DutySquads::Current().selectedUnits)
+            if (u) u->TryEnqueueTask(std::make_shared<GoToPOITask>(u, poiType, false, target, false));
+    }
+    void TellOnRadioDeployEnd(IMapUnit* unit) override {
+        if (auto* u = dynamic_cast<Unit*>(unit)) u->TellOnRadioDeployEnd();
+    }
+};
 
 std::optional<engine::Vector3> LocationPoint(const std::optional<Location>& at) {
     if (!at || at->unknown) return std::nullopt;
@@ -425,6 +460,13 @@ void RegisterCommands() {
     toBase.params = {unitParam};
     toBase.invoke = [](const std::vector<engine::ConsoleValue>& args) { SendUnitToBase(std::get<std::string>(args.at(0))); };
     engine::Console::Instance().Register(std::move(toBase));
+
+    engine::ConsoleCommand deploy;
+    deploy.name = "DeployUnit";
+    deploy.description = "Deploys a unit (a service, vehicle id or squad name) into its field station";
+    deploy.params = {unitParam};
+    deploy.invoke = [](const std::vector<engine::ConsoleValue>& args) { DeployUnit(std::get<std::string>(args.at(0))); };
+    engine::Console::Instance().Register(std::move(deploy));
 }
 
 }  // namespace
@@ -499,6 +541,7 @@ void UnitsWiring::Install() {
     };
     // The dispatcher's loss report goes over the radio.
     Unit::hooks.tellDispatcherUnitLost = [](Unit& u) { UnitRadioServices::Radio().TellDispatcherUnitLost(u); };
+    IPoiMarkerActions::Install(std::make_shared<UnitsPoiMarkerActions>());
     InstallMovers();
     RegisterCommands();
 }

@@ -10,6 +10,8 @@
 #include "engine/log/Log.h"
 #include "foundation/Polygon.h"
 #include "foundation/UtilsGameTime.h"
+#include "mapdata/poi/POI.h"
+#include "mapdata/poi/SpawnPoints.h"
 #include "mapdata/water/WaterDistrictPolygons.h"
 #include "model/catalogue/VehicleType.h"
 #include "model/duty/DutyServices.h"
@@ -192,4 +194,29 @@ void Unit::TryToRefillWater() {
                         (clock ? clock->GameTimeDelta() : 0.0f));
     }
     lastPos = here;
+}
+
+std::shared_ptr<DeployedUnitInfo> Unit::DeployPoi() {
+    const ::VehicleType* type = squad ? squad->VehicleType() : nullptr;
+    if (!InDuty() || !type || type->DeployInto == PoiType::NONE || !IsInNormalState() || atOnsite || killedAtOnSite)
+        return nullptr;
+    CityArea* area = City();
+    if (!area) return nullptr;
+    const engine::Vector3 p = WorldPosition();
+    District* district = area->GetDistrictForPoint({p.x, p.z});
+    POI* set = nullptr;
+    if (!district || dynamic_cast<WaterDistrict*>(district))
+        set = area->spawnPoints.get();
+    else
+        set = dynamic_cast<POI*>(district->POI().get());
+    if (!set) return nullptr;
+    std::shared_ptr<DeployedUnitInfo> record = set->AddNewPoiFromUnit(*this, type->DeployInto);
+    SetHideState();
+    deployedUnits().push_back(record);
+    return record;
+}
+
+std::vector<std::shared_ptr<DeployedUnitInfo>>& Unit::deployedUnits() {
+    static std::vector<std::shared_ptr<DeployedUnitInfo>> list;
+    return list;
 }

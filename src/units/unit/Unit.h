@@ -36,6 +36,7 @@ class UnitGoingToPoiState;
 class UnitHideState;
 class ITaskWithDestination;
 struct UnitRadioMessage;
+struct DeployedUnitInfo;
 
 enum class UnitStatusType : std::int32_t {
     IDLE = 0,
@@ -255,6 +256,12 @@ public:
     void GoToDefaultPlace();
     void TryToRefillWater();
     bool InOwnDistrict() const;
+    // Deploys into a field station: in a duty, in the normal state, off any
+    // site, for a vehicle that deploys into one. Answers the station record.
+    std::shared_ptr<DeployedUnitInfo> DeployPoi();
+    // The stations deployed in this run (the duty controller's list is not
+    // built yet).
+    static std::vector<std::shared_ptr<DeployedUnitInfo>>& deployedUnits();
     engine::Vector3 lastPos{};
 
     // Radio reports (units/radio/UnitRadio.cpp). Each named report speaks
