@@ -13,6 +13,7 @@
 
 #include "app/CameraManager.h"
 #include "app/SceneLoader.h"
+#include "citybuilder/loading/POIObject.h"
 #include "citybuilder/loading/CityTileMap.h"
 #include "city/area/CityArea.h"
 #include "city/area/CityModelServices.h"
@@ -41,6 +42,9 @@
 #include "units/movement/BaseMoveTask.h"
 #include "units/movement/MapMoveTask.h"
 #include "units/pathcache/PathRequestCache.h"
+#include "units/patrol/PatrolTask.h"
+#include "units/radio/IUnitRadio.h"
+#include "units/transport/GoToPOITask.h"
 #include "units/scene/IUnitScene.h"
 #include "units/spawn/DutySquads.h"
 #include "units/spawn/RoadConnection.h"
@@ -221,12 +225,22 @@ std::optional<engine::Vector3> Destination(const std::string& where) {
     return d->CenterPoint;
 }
 
+// The unit runs a patrol (between legs the patrol itself is current, during
+// a leg its drive).
+bool Patrolling(const Unit& unit) {
+    return dynamic_cast<PatrolTask*>(unit.CurrentTask().get()) ||
+           (unit.Status.currentState && unit.Status.currentState->UnitStatus() == UnitStatusType::PATROLLING);
+}
+
 // Sends a unit to a place; the order's end is logged.
 void SendUnit(const std::string& who, const std::string& where) {
     Unit* unit = FindUnit(who);
     if (!unit || !unit->taskExecuter) throw std::runtime_error("no unit '" + who + "' on the map");
     std::optional<engine::Vector3> to = Destination(where);
     if (!to) throw std::runtime_error("no district or point '" + where + "'");
+    // The order replaces what the unit was doing (a patrol, a trip to base);
+    // that ends before the watch starts.
+    unit->AbortAllTasks();
     static std::map<const Unit*, std::vector<engine::Subscription>> watches;
     auto& watch = watches[unit];
     watch.clear();
@@ -268,6 +282,7 @@ void SendUnitToScene(const std::string& who, const std::string& sceneId) {
     ISceneMarker* marker = nullptr;
     IUnitScene* scene = FindScene(sceneId, marker);
     if (!scene) throw std::runtime_error(sceneId.empty() ? "no scene on the map" : "no scene '" + sceneId + "'");
+    if (Patrolling(*unit)) unit->AbortAllTasks();
     static std::map<const Unit*, std::vector<engine::Subscription>> watches;
     auto& watch = watches[unit];
     watch.clear();
@@ -288,6 +303,58 @@ void SendUnitToScene(const std::string& who, const std::string& sceneId) {
     engine::Log::Info(fmt::format("Unit {} sent to scene {}", name, id));
     unit->EnqueueSolveIncidentTask(scene, true, true);
 }
+
+// The patrol toggle's effect on a unit.
+void SetPatrol(const std::string& who, const std::string& state) {
+    Unit* unit = FindUnit(who);
+    if (!unit || !unit->squad) throw std::runtime_error("no unit '" + who + "' on the map");
+    if (state != "on" && state != "off") throw std::runtime_error("patrol state must be on or off");
+    unit->SetPatrolling(state == "on");
+    engine::Log::Info(fmt::format("Unit {} patrolling {}", unit->squad->Name, state));
+}
+
+// Sends a unit to its base through the return-to-base order; its arrival is
+// logged with whether it stands on a station of its kind.
+void SendUnitToBase(const std::string& who) {
+    Unit* unit = FindUnit(who);
+    if (!unit || !unit->squad || !unit->taskExecuter) throw std::runtime_error("no unit '" + who + "' on the map");
+    static std::map<const Unit*, engine::Subscription> watches;
+    engine::Handle<Unit> handle(unit);
+    const std::string name = unit->squad->Name;
+    watches[unit] = unit->taskExecuter->OnTaskFinished.Subscribe([handle, name] {
+        Unit* u = handle.Get();
+        if (!u || dynamic_cast<GoToPOITask*>(u->CurrentTask().get()) == nullptr) return;
+        const engine::Vector3 p = u->WorldPosition();
+        CityArea* area = City();
+        engine::Log::Info(fmt::format("Unit {} arrived at base ({:.3f},{:.3f}) station={}", name, p.x, p.z,
+                                      area && area->IsPointMyStation(p, *u) ? "yes" : "no"));
+    });
+    engine::Log::Info(fmt::format("Unit {} sent to base", name));
+    unit->AbortAllTasks();
+    unit->TryEnqueueTask(std::make_shared<GoToPOITask>(unit, unit->GetPoiType(), true, std::nullopt, false));
+}
+
+// Deploys a unit into its field station.
+void DeployUnit(const std::string& who) {
+    Unit* unit = FindUnit(who);
+    if (!unit || !unit->squad) throw std::runtime_error("no unit '" + who + "' on the map");
+    const bool deployed = unit->DeployPoi() != nullptr;
+    engine::Log::Info(fmt::format("Unit {} {}", unit->squad->Name, deployed ? "deploys" : "cannot deploy"));
+}
+
+// A station marker's actions that are units' work: the selected units' trip
+// to it and the report at the end of a field station's set-up.
+class UnitsPoiMarkerActions : public IPoiMarkerActions {
+public:
+    bool AnyUnitSelected() override { return !DutySquads::Current().selectedUnits.empty(); }
+    void SendSelectedUnitsTo(PoiType poiType, engine::Vector3 target) override {
+        for (Unit* u : DutySquads::Current().selectedUnits)
+            if (u) u->TryEnqueueTask(std::make_shared<GoToPOITask>(u, poiType, false, target, false));
+    }
+    void TellOnRadioDeployEnd(IMapUnit* unit) override {
+        if (auto* u = dynamic_cast<Unit*>(unit)) u->TellOnRadioDeployEnd();
+    }
+};
 
 std::optional<engine::Vector3> LocationPoint(const std::optional<Location>& at) {
     if (!at || at->unknown) return std::nullopt;
@@ -375,6 +442,31 @@ void RegisterCommands() {
                         std::get<std::string>(args.at(1)));
     };
     engine::Console::Instance().Register(std::move(toScene));
+
+    engine::ConsoleCommand patrol;
+    patrol.name = "SetPatrol";
+    patrol.description = "Switches a unit's patrolling on or off (a service, vehicle id or squad name)";
+    engine::ConsoleParam stateParam;
+    stateParam.name = "state";
+    patrol.params = {unitParam, stateParam};
+    patrol.invoke = [](const std::vector<engine::ConsoleValue>& args) {
+        SetPatrol(std::get<std::string>(args.at(0)), std::get<std::string>(args.at(1)));
+    };
+    engine::Console::Instance().Register(std::move(patrol));
+
+    engine::ConsoleCommand toBase;
+    toBase.name = "SendUnitToBase";
+    toBase.description = "Sends a unit (a service, vehicle id or squad name) back to its base";
+    toBase.params = {unitParam};
+    toBase.invoke = [](const std::vector<engine::ConsoleValue>& args) { SendUnitToBase(std::get<std::string>(args.at(0))); };
+    engine::Console::Instance().Register(std::move(toBase));
+
+    engine::ConsoleCommand deploy;
+    deploy.name = "DeployUnit";
+    deploy.description = "Deploys a unit (a service, vehicle id or squad name) into its field station";
+    deploy.params = {unitParam};
+    deploy.invoke = [](const std::vector<engine::ConsoleValue>& args) { DeployUnit(std::get<std::string>(args.at(0))); };
+    engine::Console::Instance().Register(std::move(deploy));
 }
 
 }  // namespace
@@ -447,6 +539,9 @@ void UnitsWiring::Install() {
     SeekPathTask::tellUnable = [](engine::GameObject& agent) {
         if (auto* u = agent.GetComponent<Unit>()) u->TellOnRadioUnable();
     };
+    // The dispatcher's loss report goes over the radio.
+    Unit::hooks.tellDispatcherUnitLost = [](Unit& u) { UnitRadioServices::Radio().TellDispatcherUnitLost(u); };
+    IPoiMarkerActions::Install(std::make_shared<UnitsPoiMarkerActions>());
     InstallMovers();
     RegisterCommands();
 }

@@ -131,6 +131,7 @@
 #include "units/pathcache/PathRequestCache.h"
 #include "units/spawn/DutySquads.h"
 #include "units/tasks/GenericTask.h"
+#include "units/transport/GoToPOITask.h"
 #include "units/tasks/TaskExecuter.h"
 #include "units/unit/Followers.h"
 #include "units/unit/Unit.h"
@@ -1222,6 +1223,23 @@ TEST(CompositionRoot, UnitsFillTheirSeams) {
     }
     DutyServices::incidents = installedIncidents;
     engine::Object::Destroy(markerObject.Get());
+
+    // The units' own commands: the patrol toggle's effect and the trip to base.
+    {
+        engine::LogCapture log;
+        EXPECT_TRUE(engine::Console::Instance().Execute("SetPatrol Renamed on").ok());
+        EXPECT_TRUE(squad->isPatrollingOn) << "SetPatrol switches the squad's patrolling on";
+        EXPECT_TRUE(engine::Console::Instance().Execute("SetPatrol Renamed off").ok());
+        EXPECT_FALSE(squad->isPatrollingOn);
+        EXPECT_TRUE(engine::Console::Instance().Execute("SendUnitToBase Renamed").ok());
+        EXPECT_NE(dynamic_cast<GoToPOITask*>(unit->CurrentTask().get()), nullptr) << "the return-to-base order";
+        EXPECT_TRUE(log.Contains("Unit Renamed sent to base"));
+        unit->AbortAllTasks();
+        // A lost dispatcher unit is reported over the units' radio.
+        ASSERT_TRUE(Unit::hooks.tellDispatcherUnitLost);
+        Unit::hooks.tellDispatcherUnitLost(*unit);
+        EXPECT_TRUE(log.Contains("Radio Renamed: "));
+    }
 
     ModelServices().RemoveSquadFromMap(squad);
     EXPECT_EQ(squad->unit, nullptr);

@@ -80,6 +80,10 @@ public:
         (void)key;
         (void)args;
     }
+    // A unit arriving on the road picked this scene first (it reports it).
+    virtual bool spoted() const { return false; }
+    virtual void spoted(bool value) { (void)value; }
+    virtual void RestoreTimeToReact() {}
     // The scene is gone from the panel of scenes the player has not opened.
     virtual void RemoveFromNewIncidents() {}
 

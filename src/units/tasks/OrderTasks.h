@@ -1,22 +1,17 @@
 #pragma once
 // Orders whose work is built by later parts of the units library
-// (patrolling, area-fire fighting, escaping a big fire). They exist now so
+// (area-fire fighting, escaping a big fire). They exist now so
 // the runner and the unit states can tell them apart by exact type; until
 // then each ends at its first step.
 #include <memory>
 
+#include "units/patrol/PatrolTask.h"
 #include "units/solve/SolveSceneTask.h"
 #include "units/tasks/GenericTask.h"
 
 class Unit;
 class Squad;
 class IUnitScene;
-
-class PatrolTask : public GenericTask {
-public:
-    TaskRoutine Execute() override { co_return; }
-    void Abort() override {}
-};
 
 class ExtinguishAnyGridFireTask : public GenericTask {
 public:

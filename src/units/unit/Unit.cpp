@@ -72,8 +72,12 @@ void Unit::Init() {
         // Out of orders: the siren goes off first, then the patrol toggle may
         // restart patrolling.
         subscriptions_.push_back(taskExecuter->OnTaskIdle.Subscribe([this] { TurnOffSiren(); }));
+        subscriptions_.push_back(taskExecuter->OnTaskIdle.Subscribe([this] { TryFindIntervention(); }));
         subscriptions_.push_back(taskExecuter->OnTaskIdle.Subscribe([this] { OnTaskIdleForPatrol.Invoke(this); }));
     }
+    if (GameManager* manager = GameManager::instance())
+        subscriptions_.push_back(manager->DutyStarted.Subscribe([this] { TryActivatePatrolling(); }));
+    subscriptions_.push_back(Status.OnStatusChanged.Subscribe([this](UnitStatusType s) { TellOnRadioBaseOnStatus(s); }));
     fireResistance = 3;
     normalState_ = std::make_unique<UnitNormalState>(*this, *taskExecuter);
     SetState(normalState_.get());
@@ -94,6 +98,8 @@ void Unit::AssignSquad(std::shared_ptr<Squad> s) {
 }
 
 void Unit::CustomUpdate() {
+    FlushStatusReport();
+    if (squad && squad->Type() == ManagementObject::ObjectType::FIRE) TryToRefillWater();
     if (currentState_) currentState_->CustomUpdate();
 }
 
@@ -206,10 +212,6 @@ std::shared_ptr<ITask> Unit::MakeGoToSceneAndWaitTask(ISceneMarker& scene, const
     return std::make_shared<GoToTheSceneAndWaitTask>(dynamic_cast<IUnitScene*>(&scene), this, dispatcher);
 }
 
-void Unit::TellOnRadio(const std::string& message) {
-    if (hooks.tellOnRadio) hooks.tellOnRadio(*this, message);
-}
-
 ISceneMarker* Unit::SolveTaskScene(const ITask& task) const {
     const auto* solve = dynamic_cast<const SolveSceneTask*>(&task);
     return solve ? dynamic_cast<ISceneMarker*>(solve->scene) : nullptr;
@@ -247,6 +249,7 @@ void Unit::MemberStopsFighting(const TeamMember& member) {
 }
 
 void Unit::OnTaskFinish() {
+    ArrivalTest();
     if (currentState_) currentState_->OnTaskFinish();
 }
 

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -34,6 +35,8 @@ class UnitDeadState;
 class UnitGoingToPoiState;
 class UnitHideState;
 class ITaskWithDestination;
+struct UnitRadioMessage;
+struct DeployedUnitInfo;
 
 enum class UnitStatusType : std::int32_t {
     IDLE = 0,
@@ -122,6 +125,16 @@ public:
         // A radio report by its message key ("unable", "cancelled", ...);
         // the radio reports fill it.
         std::function<void(Unit&, const std::string&)> tellOnRadio;
+        // The game handles the player's own input (dispatcher units speak then).
+        std::function<bool()> handlingUserInput;
+        // Seconds since the duty started.
+        std::function<float()> secondsSinceDutyStart;
+        // The site still needs what a request bubble asks for.
+        std::function<bool(Unit&, IOnsiteScene*)> onsiteNeed;
+        // The duty controller is in a duty.
+        std::function<bool()> inDuty;
+        // The duty controller's scene list.
+        std::function<std::vector<IUnitScene*>()> scenes;
     };
     static Hooks hooks;
 
@@ -226,17 +239,89 @@ public:
     void InvokeEventSetSortingOrderChange() { SetSortingOrderChange.Invoke(); }
     static int Compare(const Unit* x, const Unit* y);
 
-    // Radio answers: empty until the radio reports are built.
-    void TellOnRadioOutOfWater() override {}
-    void TellOnRadioInPrison() override {}
-    void TellOnRadioInHospital() override {}
+    // Automatic behaviours (units/behaviours/UnitBehaviours.cpp).
+    // The scene kind flag of a service (police 1, medical 2, fire 4, else 0).
+    static int MatchingSceneType(ManagementObject::ObjectType type);
+    IUnitScene* FindSceneForUnit(engine::Vector3 point) const;
+    void FindScene();
+    void TryFindIntervention();
+    bool CanExtinguish() const;
+    bool CheckFireGrid() const;
+    void EnqueueExtinguishFireTask(engine::Vector3 point);
+    virtual void EnqueuePatrolTask();
+    void TryActivatePatrolling();
+    // The patrol toggle's effect: on, the unit patrols whenever it is idle;
+    // off, it stops a running patrol.
+    void SetPatrolling(bool isOn);
+    void ClearOnTaskIdleForPatrol();
+    void GoToDefaultPlace();
+    void TryToRefillWater();
+    bool InOwnDistrict() const;
+    // Deploys into a field station: in a duty, in the normal state, off any
+    // site, for a vehicle that deploys into one. Answers the station record.
+    std::shared_ptr<DeployedUnitInfo> DeployPoi();
+    // The stations deployed in this run (the duty controller's list is not
+    // built yet).
+    static std::vector<std::shared_ptr<DeployedUnitInfo>>& deployedUnits();
+    engine::Vector3 lastPos{};
+
+    // Radio reports (units/radio/UnitRadio.cpp). Each named report speaks
+    // its message id.
+    void TellOnRadioOutOfWater() override { TellOnRadio("need_water"); }
+    void TellOnRadioInPrison() override { TellOnRadio("inprison"); }
+    void TellOnRadioInHospital() override { TellOnRadio("inhospital"); }
     void TellOnRadioUnable() override { TellOnRadio("unable"); }
-    void TellOnRadioDeployStart() {}
+    void TellOnRadioDeployStart() { TellOnRadio("deploy_start"); }
     void TellOnRadioOrderCancelled() { TellOnRadio("cancelled"); }
     void TellOnRadioTooManyUnitOnSite() { TellOnRadio("toomany"); }
     void TellOnRadioResolved() { TellOnRadio("resolved"); }
     void TellOnRadioWaitingForBackup() { TellOnRadio("waiting_backup"); }
+    void TellOnRadioGoToIncident() { TellOnRadio("goToIncident"); }
+    void TellOnRadioGo() { TellOnRadio("go"); }
+    void TellOnRadioReturningToBase() { TellOnRadio("rtb"); }
+    void TellOnRadioStuck() { TellOnRadio("stuck"); }
+    void TellOnRadioPoliceReq() { TellOnRadio("polreq"); }
+    void TellOnRadioMedReq() { TellOnRadio("medreq"); }
+    void TellOnRadioFireMenNeedBackUp() { TellOnRadio("fire"); }
+    void TellOnRadioMedTransReq() { TellOnRadio("medtranreq"); }
+    void TellOnRadioPolTransReq() { TellOnRadio("poltransreq"); }
+    void TellOnRadioMedTransport() { TellOnRadio("medical"); }
+    void TellOnRadioOfficerDown() { TellOnRadio("officerdown"); }
+    void TellOnRadioDoctorNeeded() { TellOnRadio("doctorNeeded"); }
+    void TellOnRadioCantInj() { TellOnRadio("cant_inj"); }
+    void TellOnRadioUnderFire() { TellOnRadio("underfire"); }
+    void TellOnRadioAttacked() { TellOnRadio("attacked"); }
+    void TellOnRadioChecked() { TellOnRadio("checked"); }
+    void TellOnRadioBillGiven() { TellOnRadio("billgiven"); }
+    void TellOnRadioChoose() { TellOnRadio("choose"); }
+    void TellOnRadioCallAllUnits() { TellOnRadio("callall"); }
+    void TellOnRadioReinforcement() { TellOnRadio("reinforcement"); }
+    void TellOnRadioPatrolOnWay() { TellOnRadio("patrolonway"); }
+    void TellOnRadioFinishSearch() { TellOnRadio("finishSearch"); }
+    void TellOnRadioStuckInSnow() { TellOnRadio("stuckInSnow"); }
+    void TellOnRadioImpossibleDoToWeather() { TellOnRadio("immobilizedByWeather"); }
+    void TellOnRadioRoger() { TellOnRadio("roger"); }
+    void TellOnRadioWhyWeCameHere() { TellOnRadio("wtf"); }
+    void TellOnRadioOffDuty() { TellOnRadio("offduty"); }
+    void TellOnRadioSpotted(const std::string& incidentId);
+    void TellOnRadioPolMedFireRequire(std::int32_t sceneType);
+    void TellOnRadioDeployEnd();
+    // A named report by its message id, with that report's one-speaker flag.
     void TellOnRadio(const std::string& message);
+    void TellOnRadio(const UnitRadioMessage* message, bool onlyOneSpeaker, const std::string& parameter = {});
+    void TellOnRadioRoutine(const UnitRadioMessage* message, const std::string& parameter);
+    void TellOnRadioBaseOnStatus(UnitStatusType status);
+    void TellOnRadioBaseOnStatusAfterFrame(UnitStatusType status);
+    void TellOnRadioBaseOnStatusNow(UnitStatusType status);
+    // Says the status report pending from an earlier frame (force: this frame's too).
+    void FlushStatusReport(bool force = false);
+    std::function<bool()> GetWaitUntilTooltip(const std::string& id);
+    bool DefaultWaitUntil();
+    bool WaitingForBackup();
+    // The text variant shown for a voice variant.
+    static std::int32_t RadioTextVariant(const UnitRadioMessage& message, std::int32_t variant);
+    UnitStatusType statusTypeLAstTellOnRadioBaseOnStatusAfterFrame = UnitStatusType::IDLE;
+    double timeSpotted = 0;
 
     // ISquadUnit.
     std::shared_ptr<Squad> GetSquad() const override { return squad; }
@@ -272,4 +357,10 @@ private:
     std::unique_ptr<UnitGoingToPoiState> poiState_;
     std::unique_ptr<UnitHideState> hideState_;
     std::vector<engine::Subscription> subscriptions_;
+    IUnitScene* PickScene(engine::Vector3 from) const;
+    void ArrivalTest();
+    std::shared_ptr<ITask> MakePatrolTask();
+    engine::Subscription patrolIdle_;
+    std::optional<UnitStatusType> pendingStatusReport_;
+    long pendingStatusFrame_ = 0;
 };

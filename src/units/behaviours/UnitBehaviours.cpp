@@ -1,0 +1,222 @@
+// What a map unit decides by itself: the scene pick on arrival, the idle
+// behaviour (area fire or back to the dispatcher), the patrol start and the
+// patrol toggle's effect, the water refill on the spot, and the trip back to
+// a station after on-site work.
+#include <limits>
+
+#include "app/config/Config.h"
+#include "city/area/District.h"
+#include "city/area/WaterDistrict.h"
+#include "engine/log/Log.h"
+#include "foundation/Polygon.h"
+#include "foundation/UtilsGameTime.h"
+#include "mapdata/poi/POI.h"
+#include "mapdata/poi/SpawnPoints.h"
+#include "mapdata/water/WaterDistrictPolygons.h"
+#include "model/catalogue/VehicleType.h"
+#include "model/duty/DutyServices.h"
+#include "model/duty/GameManager.h"
+#include "model/duty/ISceneMarker.h"
+#include "units/air/AirTasks.h"
+#include "units/behaviours/IUnitFireGrid.h"
+#include "units/movement/MapMoveTask.h"
+#include "units/patrol/PatrolTask.h"
+#include "units/refill/ExtinguishGridFireTask.h"
+#include "units/scene/IUnitScene.h"
+#include "units/transport/GoToPOITask.h"
+#include "units/unit/Unit.h"
+#include "units/unit/UnitStates.h"
+
+namespace {
+
+IUnitFireGrid* installedGrid = nullptr;
+
+bool InDuty() {
+    if (Unit::hooks.inDuty) return Unit::hooks.inDuty();
+    GameManager* manager = GameManager::instance();
+    return manager && manager->GetGameMode() == GameManager::GameMode::DUTY;
+}
+
+std::vector<IUnitScene*> SceneList() {
+    if (Unit::hooks.scenes) return Unit::hooks.scenes();
+    std::vector<IUnitScene*> out;
+    for (ISceneMarker* m : DutyServices::Incidents().Scenes()) out.push_back(dynamic_cast<IUnitScene*>(m));
+    return out;
+}
+
+}  // namespace
+
+IUnitFireGrid& UnitFireGridServices::Grid() {
+    static IUnitFireGrid none;
+    return installedGrid ? *installedGrid : none;
+}
+
+void UnitFireGridServices::SetGrid(IUnitFireGrid* grid) { installedGrid = grid; }
+
+int Unit::MatchingSceneType(ManagementObject::ObjectType type) {
+    switch (type) {
+        case ManagementObject::ObjectType::POLICE: return 1;
+        case ManagementObject::ObjectType::MEDICAL: return 2;
+        case ManagementObject::ObjectType::FIRE: return 4;
+        default: return 0;
+    }
+}
+
+IUnitScene* Unit::PickScene(engine::Vector3 from) const {
+    const int kind = MatchingSceneType(squad ? squad->Type() : ManagementObject::ObjectType::NONE);
+    if (kind == 0) return nullptr;
+    IUnitScene* best = nullptr;
+    float bestD = std::numeric_limits<float>::max();
+    for (IUnitScene* scene : SceneList()) {
+        if (!scene || !scene->IsSolvable() || (scene->sceneType() & kind) == 0) continue;
+        const float d = (from - scene->Position()).SqrMagnitude();
+        if (d <= AUTO_PICK_SCENE_DISTANCE && d < bestD) {
+            best = scene;
+            bestD = d;
+        }
+    }
+    return best;
+}
+
+IUnitScene* Unit::FindSceneForUnit(engine::Vector3 point) const { return PickScene(point); }
+
+void Unit::FindScene() {
+    IUnitScene* scene = PickScene(WorldPosition());
+    if (!scene) return;
+    EnqueueSolveIncidentTask(scene, false, true);
+    if (!scene->spoted()) {
+        scene->spoted(true);
+        TellOnRadioSpotted(scene->IncidentId());
+        scene->RestoreTimeToReact();
+    }
+}
+
+void Unit::ArrivalTest() {
+    if (!taskExecuter) return;
+    ITask* current = taskExecuter->CurrentTask().get();
+    if (taskExecuter->Queue().empty() && dynamic_cast<RoadMoveTask*>(current))
+        FindScene();
+    else if (dynamic_cast<AirFollowTask*>(current))
+        FindScene();
+}
+
+bool Unit::CanExtinguish() const {
+    const ::VehicleType* type = squad ? squad->VehicleType() : nullptr;
+    return type && type->WaterCapacity > 0;
+}
+
+bool Unit::CheckFireGrid() const { return UnitFireGridServices::Grid().GetMaxAdjacentFire(WorldPosition()) > 0; }
+
+void Unit::EnqueueExtinguishFireTask(engine::Vector3 point) {
+    auto task = std::make_shared<ExtinguishGridFireTask>(this, point);
+    task->yieldOutOfWaterTask = false;
+    TryEnqueueTask(task);
+}
+
+void Unit::TryFindIntervention() {
+    if (CanExtinguish() && UnitFireGridServices::Grid().Exists() && CheckFireGrid())
+        EnqueueExtinguishFireTask(WorldPosition());
+    else
+        ReturnToDispatcher();
+}
+
+bool Unit::InOwnDistrict() const {
+    District* d = district_.Get();
+    if (!d) return false;
+    const engine::Vector3 p = WorldPosition();
+    const engine::Vector2 plane{p.x, p.z};
+    if (d->SelectionArea && d->SelectionArea->ContainsPoint(plane)) return true;
+    auto* water = dynamic_cast<WaterDistrict*>(d);
+    return water && water->polygons && water->polygons->Water && water->polygons->Water->ContainsPoint(plane);
+}
+
+std::shared_ptr<ITask> Unit::MakePatrolTask() {
+    return std::make_shared<PatrolTask>(this, MAX_PATROL_RANGE, MIN_PATROL_RANGE, true, 2.0f, 5.0f);
+}
+
+void Unit::EnqueuePatrolTask() {
+    if (!InDuty() || !squad || !squad->IsAbleToPatrol()) return;
+    if (InOwnDistrict()) {
+        TryEnqueueTask(MakePatrolTask());
+        return;
+    }
+    CheckIfAreaChanged();
+    if (InOwnDistrict()) {
+        TryEnqueueTask(MakePatrolTask());
+        return;
+    }
+    if (wasTryingToPatrol) {
+        wasTryingToPatrol = false;
+        SetPatrolling(false);
+        return;
+    }
+    wasTryingToPatrol = true;
+    TryEnqueueTask(std::make_shared<GoToPOITask>(this, GetPoiType(), true, std::nullopt, false));
+    TryEnqueueTask(MakePatrolTask());
+}
+
+void Unit::TryActivatePatrolling() {
+    if (squad && squad->isPatrollingOn && squad->IsAbleToPatrol()) EnqueuePatrolTask();
+}
+
+void Unit::SetPatrolling(bool isOn) {
+    if (!squad) return;
+    if (isOn) {
+        squad->isPatrollingOn = true;
+        if (!IsExecutingTask()) EnqueuePatrolTask();
+        ClearOnTaskIdleForPatrol();
+        patrolIdle_ = OnTaskIdleForPatrol.Subscribe([](Unit* u) {
+            if (u && InDuty()) u->EnqueuePatrolTask();
+        });
+        return;
+    }
+    squad->isPatrollingOn = false;
+    ClearOnTaskIdleForPatrol();
+    if (dynamic_cast<PatrolTask*>(CurrentTask().get())) AbortAllTasks();
+}
+
+void Unit::ClearOnTaskIdleForPatrol() { patrolIdle_ = {}; }
+
+void Unit::GoToDefaultPlace() {
+    if (squad) MoveToPosition(squad->DispatcherAssignedToPlace(), false);
+}
+
+void Unit::TryToRefillWater() {
+    if (!squad) return;
+    const ::VehicleType* type = squad->VehicleType();
+    IUnitFireGrid& grid = UnitFireGridServices::Grid();
+    if (!type || squad->WaterAmount >= type->WaterCapacity || !grid.Exists()) return;
+    const engine::Vector3 here = WorldPosition();
+    if (!grid.IsWaterAround(here)) return;
+    if ((lastPos - here).SqrMagnitude() < 1e-10f) {
+        IGameplayClock* clock = Utils::GetGameplayClock();
+        squad->AddWater(Config::instance().devConfig.fireParameters.waterRefillAmount *
+                        (clock ? clock->GameTimeDelta() : 0.0f));
+    }
+    lastPos = here;
+}
+
+std::shared_ptr<DeployedUnitInfo> Unit::DeployPoi() {
+    const ::VehicleType* type = squad ? squad->VehicleType() : nullptr;
+    if (!InDuty() || !type || type->DeployInto == PoiType::NONE || !IsInNormalState() || atOnsite || killedAtOnSite)
+        return nullptr;
+    CityArea* area = City();
+    if (!area) return nullptr;
+    const engine::Vector3 p = WorldPosition();
+    District* district = area->GetDistrictForPoint({p.x, p.z});
+    POI* set = nullptr;
+    if (!district || dynamic_cast<WaterDistrict*>(district))
+        set = area->spawnPoints.get();
+    else
+        set = dynamic_cast<POI*>(district->POI().get());
+    if (!set) return nullptr;
+    std::shared_ptr<DeployedUnitInfo> record = set->AddNewPoiFromUnit(*this, type->DeployInto);
+    SetHideState();
+    deployedUnits().push_back(record);
+    return record;
+}
+
+std::vector<std::shared_ptr<DeployedUnitInfo>>& Unit::deployedUnits() {
+    static std::vector<std::shared_ptr<DeployedUnitInfo>> list;
+    return list;
+}

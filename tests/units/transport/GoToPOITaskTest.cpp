@@ -1,0 +1,149 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/core/testing/EngineFixture.h"
+#include "engine/path/Seeker.h"
+#include "model/catalogue/GameContent.h"
+#include "model/catalogue/VehicleType.h"
+#include "model/people/TeamMember.h"
+#include "model/squads/Squad.h"
+#include "model/squads/VehicleInstance.h"
+#include "tests/units/UnitsTestSupport.h"
+#include "units/transport/GoToPOITask.h"
+#include "units/unit/Followers.h"
+#include "units/unit/UnitStates.h"
+
+using engine::Vector3;
+
+namespace {
+
+// Arrives at once wherever it is sent.
+class Jump : public GenericTask {
+public:
+    Jump(Unit& unit, Vector3 to) : unit(&unit), to(to) {}
+    Unit* unit;
+    Vector3 to;
+    TaskRoutine Execute() override {
+        unit->transform()->SetPosition(to);
+        co_return;
+    }
+    void Abort() override {}
+};
+
+class JumpingUnit : public GroundFollower {
+public:
+    std::shared_ptr<ITask> GetMoveTask(Vector3 target, bool, bool) override {
+        return std::make_shared<Jump>(*this, target);
+    }
+};
+
+class GoToPOITaskTest : public engine::testing::EngineFixture {
+protected:
+    static void SetUpTestSuite() {
+        auto v = std::make_shared<VehicleType>();
+        v->Id = "g_fire";
+        v->Terrain = "road";
+        v->Type = ManagementObject::ObjectType::FIRE;
+        v->WaterCapacity = 100;
+        GameContent::instance().allTypeVehicle.push_back(v);
+    }
+    void SetUp() override {
+        EngineFixture::SetUp();
+        Unit::hooks = {};
+        Unit::hooks.inManagement = [this] { return management; };
+    }
+    void TearDown() override {
+        Unit::hooks = {};
+        EngineFixture::TearDown();
+    }
+    JumpingUnit* MakeUnit() {
+        auto go = engine::GameObject::Create("unit");
+        auto* unit = go->AddComponent<JumpingUnit>();
+        go->AddComponent<TaskExecuter>();
+        go->AddComponent<engine::Seeker>();
+        squad = std::make_shared<Squad>("g", false);
+        squad->vehicle = std::make_shared<VehicleInstance>("g_fire");
+        squad->members.push_back(std::make_shared<TeamMember>());
+        unit->Init();
+        unit->AssignSquad(squad);
+        squad->unit = unit;
+        return unit;
+    }
+    // Steps the runner until the task is done; answers the steps taken.
+    static int RunToEnd(Unit& unit, const std::shared_ptr<ITask>& task, int max = 10000) {
+        int steps = 0;
+        while (steps < max && (unit.CurrentTask() == task ||
+                               std::find(unit.taskExecuter->Queue().begin(), unit.taskExecuter->Queue().end(), task) !=
+                                   unit.taskExecuter->Queue().end())) {
+            unit.taskExecuter->CustomUpdate();
+            ++steps;
+        }
+        return steps;
+    }
+    bool management = false;
+    std::shared_ptr<Squad> squad;
+    unitstest::ClockGuard clock;
+};
+
+TEST_F(GoToPOITaskTest, TiesBetweenTheCityStationAndAnOutsidePointGoToTheOutsidePoint) {
+    const Vector3 from{0, 0, 0};
+    const Vector3 near{1, 0, 0}, tie{0, 0, 1}, far{3, 0, 0};
+    struct Case {
+        const char* name;
+        std::optional<Vector3> city, outside, chosen;
+    };
+    for (const Case& c : {Case{"tie: outside", near, tie, tie}, Case{"city strictly nearer", near, far, near},
+                          Case{"outside nearer", far, near, near}, Case{"only the city", near, std::nullopt, near},
+                          Case{"only outside", std::nullopt, far, far},
+                          Case{"neither", std::nullopt, std::nullopt, std::nullopt}}) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(GoToPOITask::Choose(c.city, c.outside, from), c.chosen);
+    }
+}
+
+TEST_F(GoToPOITaskTest, AFireSquadFillsTenToAHundredInOneHundredEightySecondsAtAFireStation) {
+    clock.clock.dt = 1;
+    JumpingUnit* unit = MakeUnit();
+    squad->WaterAmount = 10;
+    auto task = std::make_shared<GoToPOITask>(unit, PoiType::FIRE_STATION, true, Vector3{4, 0, 4}, false);
+    unit->TryEnqueueTask(task);
+    const int steps = RunToEnd(*unit, task);
+    EXPECT_NEAR(squad->WaterAmount, 100, 1e-3f);
+    // 180 one-second frames of filling, plus the drive's and the end's steps.
+    EXPECT_GE(steps, 180);
+    EXPECT_LE(steps, 183);
+    // The state it found is back.
+    EXPECT_TRUE(unit->IsInNormalState());
+
+    // Sent to another kind of place, nothing is filled.
+    squad->WaterAmount = 10;
+    auto hospital = std::make_shared<GoToPOITask>(unit, PoiType::HOSPITAL, false, Vector3{1, 0, 1}, false);
+    unit->TryEnqueueTask(hospital);
+    RunToEnd(*unit, hospital);
+    EXPECT_EQ(squad->WaterAmount, 10);
+}
+
+TEST_F(GoToPOITaskTest, ATripInManagementMovesTheSquadsHome) {
+    management = true;
+    JumpingUnit* unit = MakeUnit();
+    squad->WaterAmount = 100;
+    auto task = std::make_shared<GoToPOITask>(unit, PoiType::FIRE_STATION, false, Vector3{7, 0, 2}, false);
+    unit->TryEnqueueTask(task);
+    RunToEnd(*unit, task);
+    EXPECT_EQ(squad->AssignedToPlace(), (Vector3{7, 0, 2}));
+    EXPECT_EQ(squad->DispatcherAssignedToPlace(), (Vector3{7, 0, 2}));
+
+    // In a duty the home stays.
+    management = false;
+    auto again = std::make_shared<GoToPOITask>(unit, PoiType::FIRE_STATION, false, Vector3{1, 0, 1}, false);
+    unit->TryEnqueueTask(again);
+    RunToEnd(*unit, again);
+    EXPECT_EQ(squad->AssignedToPlace(), (Vector3{7, 0, 2}));
+}
+
+}  // namespace
