@@ -60,13 +60,17 @@ struct RaycastHit {
 class Physics {
 public:
     static constexpr int kAllLayers = ~0;
+    // Every layer but "Ignore Raycast" (layer 2): what a ray cast meets
+    // unless it names its layers; trigger volumes on that layer stay out of
+    // the player's picking.
+    static constexpr int kDefaultRaycastLayers = ~(1 << 2);
 
     // The nearest collider the ray meets in front of its origin; colliders
     // whose object's layer is not in the mask are passed through.
-    static std::optional<RaycastHit> Raycast(const Ray& ray, int layerMask = kAllLayers,
+    static std::optional<RaycastHit> Raycast(const Ray& ray, int layerMask = kDefaultRaycastLayers,
                                              float maxDistance = 1e30f);
     // The colliders the ray meets, nearest first, at most maxHits of them.
-    static std::vector<RaycastHit> RaycastAll(const Ray& ray, std::size_t maxHits, int layerMask = kAllLayers,
+    static std::vector<RaycastHit> RaycastAll(const Ray& ray, std::size_t maxHits, int layerMask = kDefaultRaycastLayers,
                                               float maxDistance = 1e30f);
     // The nearest mesh collider the ray meets, under the same rules.
     static std::optional<MeshRaycastHit> RaycastMeshes(const Ray& ray, int layerMask = kAllLayers,

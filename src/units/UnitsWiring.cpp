@@ -19,10 +19,14 @@
 #include "city/area/CityModelServices.h"
 #include "city/area/District.h"
 #include "city/weather/UnitsWeatherPenalty.h"
+#include "city/view/GameCamera.h"
+#include "city/view/SelectionManager.h"
+#include "city/view/ViewportCamera.h"
 #include "engine/console/Console.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/log/Log.h"
+#include "engine/ui/Screen.h"
 #include "engine/path/NavGraph.h"
 #include "engine/path/Pathfinder.h"
 #include "engine/path/Seeker.h"
@@ -37,6 +41,7 @@
 #include "model/people/TeamMember.h"
 #include "model/squads/Squad.h"
 #include "model/duty/ISceneMarker.h"
+#include "model/input/UserInput.h"
 #include "units/chase/ChaseTask.h"
 #include "units/flee/RunningAwayTask.h"
 #include "units/movement/BaseMoveTask.h"
@@ -48,6 +53,8 @@
 #include "units/scene/IUnitScene.h"
 #include "units/spawn/DutySquads.h"
 #include "units/spawn/RoadConnection.h"
+#include "units/stacking/TagStacker.h"
+#include "units/tags/UnitTag.h"
 #include "units/tasks/GenericTask.h"
 #include "units/unit/Followers.h"
 #include "units/unit/UnitStates.h"
@@ -193,6 +200,43 @@ void ShowUnits() {
                                       !kind ? "none" : onStation ? "yes" : "no"));
     }
     engine::Log::Info(fmt::format("Units on the map: {}, off a station of their kind: {}", units.size(), off));
+}
+
+const char* IconName(UnitStatusIcon::Icon icon) {
+    static constexpr const char* kNames[] = {"Chase", "Fight", "Off", "OnSite", "OnWay", "Patrol", "ToBase", "Waiting"};
+    return kNames[static_cast<int>(icon)];
+}
+
+// Logs every unit's tag: its status icon, whether it shows its picture, and
+// the tag below it in its stack.
+void ShowUnitTags() {
+    int count = 0, stacked = 0;
+    for (Unit* u : DutySquads::Current().UnitList()) {
+        UnitTag* tag = u->Tag();
+        if (!tag) continue;
+        ++count;
+        TagStacker* stacker = tag->tagStacker;
+        TagStacker* below = stacker ? stacker->prevStacker : nullptr;
+        UnitTag* belowTag = below && below->ObjectToMove ? below->ObjectToMove->gameObject()->GetComponent<UnitTag>() : nullptr;
+        if (below) ++stacked;
+        const engine::Vector3 p = tag->transform()->position();
+        // Where the game camera shows it (window pixels from the top left).
+        std::string screen = "-";
+        CameraManager* cameras = CameraManager::instance();
+        if (CameraBase* camera = cameras ? cameras->GameCamera() : nullptr) {
+            const engine::Vector3 s = camera->Cam()->WorldToScreenPoint(p);
+            screen = fmt::format("{:.0f},{:.0f}", s.x, static_cast<float>(engine::Screen::height()) - s.y);
+        }
+        GameManager* manager = GameManager::instance();
+        engine::Log::Info(fmt::format("Unit tag {} icon={} picture={} at {:.3f},{:.3f} screen={} selected={} below={}",
+                                      u->squad ? u->squad->Name : std::string(),
+                                      IconName(UnitStatusIcon::IconFor(u->CurrentTask().get())),
+                                      tag->statusIcon && tag->statusIcon->renderer->sprite ? "yes" : "no", p.x, p.z,
+                                      screen, manager && manager->IsSelected(u) ? "yes" : "no",
+                                      belowTag && belowTag->unit && belowTag->unit->squad ? belowTag->unit->squad->Name
+                                                                                          : std::string("-")));
+    }
+    engine::Log::Info(fmt::format("Unit tags: {}, stacked on another: {}", count, stacked));
 }
 
 // By vehicle id or squad name; by service name the first road unit of the
@@ -415,6 +459,12 @@ void RegisterCommands() {
     show.invoke = [](const std::vector<engine::ConsoleValue>&) { ShowUnits(); };
     engine::Console::Instance().Register(std::move(show));
 
+    engine::ConsoleCommand tags;
+    tags.name = "ShowUnitTags";
+    tags.description = "Logs every unit's map tag: its status icon, its place and the tag below it in its stack";
+    tags.invoke = [](const std::vector<engine::ConsoleValue>&) { ShowUnitTags(); };
+    engine::Console::Instance().Register(std::move(tags));
+
     engine::ConsoleCommand send;
     send.name = "SendUnit";
     send.description = "Sends a unit (a service or vehicle id) to a district's centre or to x,z";
@@ -470,6 +520,35 @@ void RegisterCommands() {
 }
 
 }  // namespace
+
+// The map view and the box selection learn from the tag that a collider is a
+// unit's label.
+static void InstallTags() {
+    auto tagOf = [](engine::GameObject* go) -> UnitTag* {
+        UnitTag* tag = go ? go->GetComponent<UnitTag>() : nullptr;
+        return tag && tag->unit ? tag : nullptr;
+    };
+    SelectionManager::hooks().selectLabelUnit = [tagOf](engine::GameObject* go) {
+        UnitTag* tag = tagOf(go);
+        GameManager* manager = GameManager::instance();
+        if (!tag || !manager || manager->IsSelected(tag->unit)) return false;
+        manager->SelectUnitWithoutDeselect(tag->unit, true);
+        return true;
+    };
+    SelectionManager::hooks().deselectLabelUnit = [tagOf](engine::GameObject* go) {
+        UnitTag* tag = tagOf(go);
+        GameManager* manager = GameManager::instance();
+        if (!tag || !manager || !manager->IsSelected(tag->unit)) return false;
+        manager->DeselectUnit(tag->unit);
+        return true;
+    };
+    GameCamera::hooks().cursorOverUnitLabel = [] {
+        GameManager* manager = GameManager::instance();
+        UserInput* input = manager ? manager->userInput() : nullptr;
+        return input && dynamic_cast<UnitTag*>(input->ObjectOnCursor()) != nullptr;
+    };
+    ManagementViewportCamera::hooks().isUnitLabel = [tagOf](engine::GameObject* go) { return tagOf(go) != nullptr; };
+}
 
 void UnitsWiring::Install() {
     UpdateSystem::hooks.resetFrameTaskCounter = [] { GenericTask::ResetFrameCounter(); };
@@ -543,5 +622,6 @@ void UnitsWiring::Install() {
     Unit::hooks.tellDispatcherUnitLost = [](Unit& u) { UnitRadioServices::Radio().TellDispatcherUnitLost(u); };
     IPoiMarkerActions::Install(std::make_shared<UnitsPoiMarkerActions>());
     InstallMovers();
+    InstallTags();
     RegisterCommands();
 }

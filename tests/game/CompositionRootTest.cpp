@@ -132,6 +132,7 @@
 #include "units/spawn/DutySquads.h"
 #include "units/tasks/GenericTask.h"
 #include "units/transport/GoToPOITask.h"
+#include "units/tags/UnitTag.h"
 #include "units/tasks/TaskExecuter.h"
 #include "units/unit/Followers.h"
 #include "units/unit/Unit.h"
@@ -1164,6 +1165,30 @@ TEST(CompositionRoot, UnitsFillTheirSeams) {
     ASSERT_NE(unit, nullptr) << "the units spawn squads";
     EXPECT_TRUE(ModelServices().HasNonWaterUnitOfType(ManagementObject::ObjectType::POLICE));
     EXPECT_FALSE(ModelServices().HasNonWaterUnitOfType(ManagementObject::ObjectType::FIRE));
+    // Its tag is a unit label for the map cameras and the box selection.
+    {
+        auto* tag = unit->Tag();
+        ASSERT_NE(tag, nullptr) << "the unit templates carry the tag";
+        engine::Engine::Frame();  // the tag's start
+        ASSERT_EQ(tag->unit, unit);
+        ASSERT_TRUE(ManagementViewportCamera::hooks().isUnitLabel);
+        EXPECT_TRUE(ManagementViewportCamera::hooks().isUnitLabel(tag->gameObject()));
+        EXPECT_FALSE(ManagementViewportCamera::hooks().isUnitLabel(unit->gameObject()));
+        engine::Handle<engine::GameObject> managerObject;
+        if (!GameManager::instance()) {
+            managerObject = engine::GameObject::Create("GameManager");
+            managerObject->AddComponent<GameManager>();
+        }
+        GameManager* manager = GameManager::instance();
+        ASSERT_TRUE(SelectionManager::hooks().selectLabelUnit);
+        EXPECT_TRUE(SelectionManager::hooks().selectLabelUnit(tag->gameObject()));
+        EXPECT_TRUE(manager->IsSelected(unit));
+        EXPECT_TRUE(SelectionManager::hooks().deselectLabelUnit(tag->gameObject()));
+        EXPECT_FALSE(manager->IsSelected(unit));
+        ASSERT_TRUE(GameCamera::hooks().cursorOverUnitLabel);
+        EXPECT_FALSE(GameCamera::hooks().cursorOverUnitLabel());
+        if (managerObject.Get()) engine::Object::Destroy(managerObject.Get());
+    }
     squad->Name = "Renamed";
     ModelServices().SquadRenamed(*squad);
     EXPECT_EQ(unit->nameLabel, "Renamed ");

@@ -15,6 +15,7 @@ namespace engine {
 class Component;
 }
 class Unit;
+class ISquadUnit;
 class ISceneMover;
 class IUnitOnsite;
 
@@ -86,6 +87,14 @@ public:
     virtual void RestoreTimeToReact() {}
     // The scene is gone from the panel of scenes the player has not opened.
     virtual void RemoveFromNewIncidents() {}
+
+    // The scene's own map tag: where units working it gather their tags, and
+    // whether the player has the scene selected.
+    virtual engine::Vector3 TagPosition() const { return Position(); }
+    virtual bool IsTagSelected() const { return false; }
+    // The player sends squads to the scene (released a dragged unit tag over
+    // it); the scene's interaction decides what each squad does.
+    virtual void InteractBySquads(const std::vector<ISquadUnit*>& squads) { (void)squads; }
 
 private:
     std::vector<Unit*> unitsOnWay_;

@@ -15,6 +15,7 @@
 #include "units/scene/IUnitOnsite.h"
 #include "units/tasks/TaskExecuter.h"
 #include "units/unit/Unit.h"
+#include "units/stacking/TagStacker.h"
 
 // ---- SceneRef ------------------------------------------------------------
 
@@ -66,7 +67,16 @@ void SolveSceneTask::RemoveFromUnitsOnWay(IUnitScene& s) {
     s.InvokeUnitsOnWayChanged(SquadTypeOf(*unit));
 }
 
+// The unit's tag gathers at the scene it works (none: back under the unit).
+void SolveSceneTask::SetTagScene(IUnitScene* s) {
+    TagStacker* stacker = unit && unit->gameObject() ? unit->gameObject()->GetComponentInChildren<TagStacker>(true) : nullptr;
+    if (!stacker || stacker->SolvingScene() == s) return;
+    stacker->SolvingScene(s);
+    stacker->UpdateHighlight();
+}
+
 void SolveSceneTask::TaskEnded() {
+    SetTagScene(nullptr);
     IUnitScene* s = Scene();
     if (s && unit && ListedOnWay(*s, unit)) RemoveFromUnitsOnWay(*s);
     if (unit) unit->hordeBlock = false;
@@ -178,6 +188,7 @@ TaskRoutine SolveSceneTask::Arrival() {
     }
     engine::Log::Info("Solving scene " + s->IncidentSceneId() + " in " + s->IncidentObjectName());
     unit->SetStatus(UnitStatusType::SOLVING_INCIDENT);
+    SetTagScene(s);
     s->TriggerInteraction();
     if (unit->atOnsite) co_return;
 

@@ -51,6 +51,7 @@ public:
     bool PathFailed() const override { return false; }
 
     bool IsMoving() const { return move != nullptr || chase != nullptr; }
+    void SetTagScene(IUnitScene* scene);
     IUnitScene* Scene() const { return sceneRef.Get(); }
 
     SceneRef sceneRef;

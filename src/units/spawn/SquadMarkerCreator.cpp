@@ -21,20 +21,13 @@
 #include "model/people/TeamMember.h"
 #include "model/squads/Squad.h"
 #include "units/spawn/RoadConnection.h"
+#include "units/stacking/TagStacker.h"
+#include "units/tags/UnitTag.h"
 #include "units/unit/Followers.h"
 
 namespace {
 
-// A flat disc in the service's colour marks the unit until it has its tag.
-engine::Color ServiceColor(ManagementObject::ObjectType type) {
-    switch (type) {
-        case ManagementObject::ObjectType::MEDICAL: return {0.95f, 0.95f, 0.95f, 1};
-        case ManagementObject::ObjectType::FIRE: return {0.9f, 0.15f, 0.1f, 1};
-        case ManagementObject::ObjectType::ARMY: return {0.25f, 0.45f, 0.2f, 1};
-        default: return {0.15f, 0.35f, 0.95f, 1};
-    }
-}
-
+// The end circle of route lines: a small flat disc.
 std::shared_ptr<engine::Mesh> DiscMesh() {
     static std::shared_ptr<engine::Mesh> mesh = [] {
         auto m = std::make_shared<engine::Mesh>();
@@ -62,13 +55,11 @@ TemplateBuilder UnitBuilder(bool waterRoad = false) {
         if constexpr (std::is_same_v<Kind, WaterFollower>) unit->waterRoadUnit = waterRoad;
         root.AddComponent<TaskExecuter>();
         root.AddComponent<engine::Seeker>();
-        engine::GameObject* disc = engine::GameObject::Create("Disc", root.transform()).Get();
-        disc->transform()->SetLocalPosition({0, 0.02f, 0});
-        auto* renderer = disc->AddComponent<engine::MeshRendererComponent>();
-        renderer->renderer->mesh = DiscMesh();
-        auto material = std::make_shared<engine::Material>("UnitDisc");
-        material->renderQueue = engine::Material::kTransparentQueue;
-        renderer->renderer->SetMaterial(material);
+        // The unit's map tag, moved by its stacker a little above the unit.
+        engine::GameObject* stacker = engine::GameObject::Create("TagStacker", root.transform()).Get();
+        stacker->transform()->SetLocalPosition({0, 0.03f, 0});
+        engine::GameObject* tag = engine::GameObject::Create("UnitTag", stacker->transform()).Get();
+        UnitTag::Build(*tag)->tagStacker = TagStacker::AddTo(*stacker, tag->transform());
         if constexpr (std::is_same_v<Kind, AirFollower>) {
             // The lines from the unit and from its end circle down to the ground.
             auto lineMaterial = std::make_shared<engine::Material>("AirLine");
@@ -87,14 +78,19 @@ TemplateBuilder UnitBuilder(bool waterRoad = false) {
 }
 
 // The end circle of a route line: a small disc in the route's colour.
-void BuildLineEnding(engine::GameObject& root) {
+void BuildEnding(engine::GameObject& root, const char* name, engine::Color color) {
     auto* renderer = root.AddComponent<engine::MeshRendererComponent>();
     renderer->renderer->mesh = DiscMesh();
-    auto material = std::make_shared<engine::Material>("LineEnding");
-    material->SetColor({0.1f, 0.2f, 0.6f, 1});
+    auto material = std::make_shared<engine::Material>(name);
+    material->SetColor(color);
     material->renderQueue = engine::Material::kTransparentQueue;
     renderer->renderer->SetMaterial(material);
     root.transform()->SetLocalScale({0.5f, 0.5f, 0.5f});
+}
+void BuildLineEnding(engine::GameObject& root) { BuildEnding(root, "LineEnding", {0.1f, 0.2f, 0.6f, 1}); }
+// The queued orders' lines end in a lighter circle.
+void BuildTaskQueueLineEnding(engine::GameObject& root) {
+    BuildEnding(root, "TaskQueueLineEnding", {0.95f, 0.75f, 0.15f, 1});
 }
 
 TemplateBuilder BuilderFor(const std::string& id) {
@@ -135,6 +131,7 @@ void SquadMarkerCreator::RegisterTemplates() {
     for (const char* id : {kGroundUnit, kAirUnit, kWaterUnit, kWaterRoadUnit})
         if (!db->Exists(id)) db->AddToDatabase(id, BuilderFor(id));
     if (!db->Exists("LineEnding")) db->AddToDatabase("LineEnding", BuildLineEnding);
+    if (!db->Exists("TaskQueueLineEnding")) db->AddToDatabase("TaskQueueLineEnding", BuildTaskQueueLineEnding);
 }
 
 int SquadMarkerCreator::OffroadPenalty(const VehicleType& type) {
@@ -218,8 +215,6 @@ Unit* SquadMarkerCreator::SpawnSquad(engine::Transform* parent, const std::share
     unit->Init();
     unit->AssignSquad(squad);
     squad->unit = unit;
-    for (auto* disc : object->GetComponentsInChildren<engine::MeshRendererComponent>())
-        if (auto m = disc->renderer->material()) m->SetColor(ServiceColor(squad->Type()));
 
     if (IsZero(squad->AssignedToPlace())) {
         std::optional<Location> start =

@@ -59,6 +59,7 @@ void TaskExecuter::OnDisable() {
 }
 
 void TaskExecuter::OnDestroy() {
+    taskQueueVisualization.ClearPath();
     if (currentTask_) currentTask_->MyOnDestroy();
     for (auto& t : taskQueue_)
         if (t) t->MyOnDestroy();
@@ -84,7 +85,7 @@ void TaskExecuter::SetAttachedToNode(engine::Vector3 point) {
 }
 
 void TaskExecuter::SetCurrentTask(std::shared_ptr<ITask> task) {
-    OnTaskChanged.Invoke(currentTask_, taskQueue_);
+    TaskChanging();
     currentTask_ = std::move(task);
 }
 
@@ -111,8 +112,22 @@ void TaskExecuter::ClearEventState() {
     OnTaskIdle.Clear();
 }
 
+void TaskExecuter::TaskChanging() {
+    taskQueueVisualization.RemovePath(currentTask_.get(), taskQueue_);
+    OnTaskChanged.Invoke(currentTask_, taskQueue_);
+}
+
+void TaskExecuter::UpdateQueueDisplay() {
+    if (ownerSelected)
+        taskQueueVisualization.UpdateTaskVisualization(taskQueue_, currentTask_.get(), gameObject()->transform());
+    else
+        taskQueueVisualization.ClearPath();
+}
+
 void TaskExecuter::CustomUpdate() {
-    if (!gameObject() || !gameObject()->activeInHierarchy() || !currentTask_) return;
+    if (!gameObject() || !gameObject()->activeInHierarchy()) return;
+    UpdateQueueDisplay();
+    if (!currentTask_) return;
     if (!currentExec_) return;
     // Held for the step: the step itself may abort this runner's tasks, and
     // the routine must not be freed while it runs.
@@ -126,7 +141,7 @@ void TaskExecuter::CustomUpdate() {
     produced->TaskStarted();
     nestedTasks_.push_back(currentTask_);
     nestedExecs_.push_back(currentExec_);
-    OnTaskChanged.Invoke(currentTask_, taskQueue_);
+    TaskChanging();
     currentTask_ = produced;
     currentExec_ = std::make_shared<TaskStepper>(produced);
 }
@@ -134,7 +149,7 @@ void TaskExecuter::CustomUpdate() {
 void TaskExecuter::NextTask() {
     std::shared_ptr<ITask> ended = currentTask_;
     ended->TaskEnded();
-    OnTaskChanged.Invoke(currentTask_, taskQueue_);
+    TaskChanging();
     isExecutingTask_ = false;
     currentTask_ = nullptr;
     currentExec_ = nullptr;
@@ -148,7 +163,7 @@ void TaskExecuter::TryExecuteNextTask() {
         std::shared_ptr<TaskStepper> exec = nestedExecs_.back();
         nestedTasks_.pop_back();
         nestedExecs_.pop_back();
-        OnTaskChanged.Invoke(currentTask_, taskQueue_);
+        TaskChanging();
         currentTask_ = parent;
         currentExec_ = exec;
         isExecutingTask_ = true;
@@ -160,7 +175,7 @@ void TaskExecuter::TryExecuteNextTask() {
     }
     std::shared_ptr<ITask> task = taskQueue_.front();
     taskQueue_.pop_front();
-    OnTaskChanged.Invoke(currentTask_, taskQueue_);
+    TaskChanging();
     currentTask_ = task;
     isExecutingTask_ = true;
     task->TaskStarted();
@@ -191,7 +206,7 @@ void TaskExecuter::AbortCurrentTask() {
     if (currentTask_) currentTask_->Abort();
     ClearNested();
     currentExec_ = nullptr;
-    OnTaskChanged.Invoke(currentTask_, taskQueue_);
+    TaskChanging();
     currentTask_ = nullptr;
     isExecutingTask_ = false;
 }
@@ -201,7 +216,7 @@ void TaskExecuter::AbortAllTasks() {
     taskQueue_.clear();
     ClearNested();
     currentExec_ = nullptr;
-    OnTaskChanged.Invoke(currentTask_, taskQueue_);
+    TaskChanging();
     currentTask_ = nullptr;
     isExecutingTask_ = false;
 }

@@ -14,6 +14,7 @@
 #include "engine/core/Math.h"
 #include "foundation/Generator.h"
 #include "foundation/Updatable.h"
+#include "units/queue/TaskQueueVisualization.h"
 #include "units/tasks/Task.h"
 
 // One task's wrapped routine: the task's condition checked before each of
@@ -50,6 +51,10 @@ public:
     float acceleration = 1;
     std::shared_ptr<engine::Path> myPath;
     UpdateCategory defaultUpdateCategory = UpdateCategory::NEVER;
+    // The lines to the queued orders' destinations, drawn while the owner is
+    // selected (the owner sets ownerSelected).
+    TaskQueueVisualization taskQueueVisualization;
+    bool ownerSelected = false;
 
     // Updatable.
     void OnEnable() override;
@@ -124,7 +129,11 @@ public:
     // task derived from it). Filled by the patrol order's library part.
     static bool IsPatrol(const ITask* task);
 
+    // The queue display's per-frame step (also run by CustomUpdate).
+    void UpdateQueueDisplay();
+
 private:
+    void TaskChanging();
     void NextTask();
     void TryExecuteNextTask();
     void ClearNested();

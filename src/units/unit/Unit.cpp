@@ -20,6 +20,8 @@
 #include "units/tasks/OrderTasks.h"
 #include "model/duty/ISceneMarker.h"
 #include "units/unit/UnitStates.h"
+#include "units/stacking/TagStacker.h"
+#include "units/tags/UnitTag.h"
 
 const char* Name(UnitStatusType status) {
     switch (status) {
@@ -399,14 +401,26 @@ void Unit::CheckIfAreaChanged() {
 
 // ---- selection and display -----------------------------------------------
 
+UnitTag* Unit::Tag() const { return gameObject() ? gameObject()->GetComponentInChildren<UnitTag>(true) : nullptr; }
+
+IUnitScene* Unit::FindSceneForUnit(engine::Vector3 point) {
+    return hooks.findSceneForUnit ? hooks.findSceneForUnit(*this, point) : nullptr;
+}
+
 void Unit::Select() {
     if (HasBeenDead()) return;
     selectionOutlineShown = true;
+    if (auto* stacker = gameObject() ? gameObject()->GetComponentInChildren<TagStacker>(true) : nullptr)
+        stacker->IsSelected = true;
+    if (taskExecuter) taskExecuter->ownerSelected = true;
     unitSelected.Invoke(this);
 }
 
 void Unit::Deselect() {
     selectionOutlineShown = false;
+    if (auto* stacker = gameObject() ? gameObject()->GetComponentInChildren<TagStacker>(true) : nullptr)
+        stacker->IsSelected = false;
+    if (taskExecuter) taskExecuter->ownerSelected = false;
     unitDeselected.Invoke();
 }
 

@@ -37,6 +37,7 @@ class UnitHideState;
 class ITaskWithDestination;
 struct UnitRadioMessage;
 struct DeployedUnitInfo;
+class UnitTag;
 
 enum class UnitStatusType : std::int32_t {
     IDLE = 0,
@@ -135,6 +136,9 @@ public:
         std::function<bool()> inDuty;
         // The duty controller's scene list.
         std::function<std::vector<IUnitScene*>()> scenes;
+        // The scene the unit would take at a map point (the automatic
+        // behaviours' scene pick); none by default.
+        std::function<IUnitScene*(Unit&, engine::Vector3)> findSceneForUnit;
     };
     static Hooks hooks;
 
@@ -231,6 +235,9 @@ public:
     virtual void CheckIfAreaChanged();
 
     // Selection and display.
+    // The unit's map tag (none before the tag is built).
+    UnitTag* Tag() const;
+    IUnitScene* FindSceneForUnit(engine::Vector3 point);
     void Select();
     void Deselect();
     void TurnOnSiren();

@@ -6,6 +6,7 @@
 #include "engine/log/Log.h"
 #include "units/scene/IUnitScene.h"
 #include "units/tasks/OrderTasks.h"
+#include "units/tags/UnitTag.h"
 
 // ---- base ----------------------------------------------------------------
 
@@ -115,6 +116,10 @@ float UnitHideState::SpeedModifier() {
     return 0;
 }
 
+void UnitNormalState::OnStateEnter() {
+    if (UnitTag* tag = unit->Tag()) tag->RestoreAlpha();
+}
+
 void UnitHideState::OnStateEnter() {
     unit->Deselect();
     // Emptied here, not through this state (which ignores aborts): the order
@@ -124,9 +129,13 @@ void UnitHideState::OnStateEnter() {
     unit->TakeUnit(true);
     BaseSetStatus(UnitStatusType::DEPLOYED);
     unit->TellOnRadioDeployStart();
+    if (UnitTag* tag = unit->Tag()) tag->Minimalize();
 }
 
-void UnitHideState::OnStateExit() { BaseSetStatus(UnitStatusType::IDLE); }
+void UnitHideState::OnStateExit() {
+    if (UnitTag* tag = unit->Tag()) tag->Maximize();
+    BaseSetStatus(UnitStatusType::IDLE);
+}
 
 // ---- immobilised ---------------------------------------------------------
 
@@ -136,9 +145,11 @@ void UnitImmobilizedState::OnStateEnter() {
     unit->AbortAllTasks();
     unit->TakeFromDispatcher();
     BaseSetStatus(UnitStatusType::IMMOBILIZED);
+    if (UnitTag* tag = unit->Tag()) tag->ReduceAlpha(Has(immobilizedBy, ImmobilizedBy::WEATHER));
 }
 
 void UnitImmobilizedState::OnStateExit() {
+    if (UnitTag* tag = unit->Tag()) tag->RestoreAlpha();
     immobilizedBy = ImmobilizedBy::NONE;
     unit->ReturnToDispatcher();
     BaseSetStatus(hiddenStatus);
@@ -182,9 +193,11 @@ void UnitDeadState::OnStateEnter() {
     taskExecuter->AbortAllTasks();
     unit->TakeUnit(true);
     BaseSetStatus(UnitStatusType::DEAD);
+    if (UnitTag* tag = unit->Tag()) tag->ReduceAlpha(false);
 }
 
 void UnitDeadState::OnStateExit() {
+    if (UnitTag* tag = unit->Tag()) tag->RestoreAlpha();
     canChangeStatus = true;
     BaseSetStatus(hiddenStatus);
 }

@@ -53,6 +53,7 @@ class UnitNormalState : public UnitState {
 public:
     using UnitState::UnitState;
     const char* ClassName() const override { return "UnitNormalState"; }
+    void OnStateEnter() override;
     void CustomUpdate() override;
 };
 

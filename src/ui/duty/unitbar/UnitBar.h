@@ -41,7 +41,7 @@ public:
 
     float PartScale = 1;
     float GapPercent = 0.1f;
-    const UnitColors* unitColors = &UnitColors::Packaged();
+    const UnitColors* unitColors = &PackagedUnitColors();
 
     UnitBar() = default;
     UnitBar(const UnitBar&) = delete;

@@ -10,6 +10,7 @@
 
 #include "engine/core/Math.h"
 #include "model/catalogue/ManagementObject.h"
+#include "units/look/UnitColors.h"
 #include "units/unit/Unit.h"
 
 namespace engine {
@@ -22,27 +23,8 @@ class Squad;
 class VehicleType;
 class VehicleInstance;
 
-struct UnitColors {
-    using ObjectType = ManagementObject::ObjectType;
-    engine::Color medicalColor, policeColor, fireColor, armyColor;
-    engine::Color seatsBarColor, waterBarColor;
-    engine::Color workColor;
-    engine::Color pointsPositiveColor, pointsNegativeColor;
-    engine::Color standardInnerPathColor, standardOuterPathColor, selectedInnerPathColor, selectedOuterPathColor;
-    std::shared_ptr<engine::Sprite> fireman, fireSergeant, medic, medicDoctor, police, policeSergeant, policeDog,
-        policeRobot, army;
-
-    // The game's own table (our flat sprites); made once.
-    static const UnitColors& Packaged();
-    // The four services' colours; magenta for any other value.
-    static engine::Color GetColor(const UnitColors& colors, ObjectType type);
-    static engine::Color GetWorkColor(const UnitColors& colors) { return colors.workColor; }
-    // The crew kind's sprite, the most specific kind first; police for none
-    // and for kinds it does not know.
-    std::shared_ptr<engine::Sprite> GetSpriteForTeamMember(const TeamMember* member) const;
-    // Every sprite the table names, for the packaged-content check.
-    std::vector<std::shared_ptr<engine::Sprite>> Sprites() const;
-};
+// The duty screen's own table (our flat sprites); made once.
+const UnitColors& PackagedUnitColors();
 
 struct UnitStatusSprites {
     std::shared_ptr<engine::Sprite> solvingIncident, idle, chasing, going, goingToIncidentOrBase, inactive, fighting,
@@ -69,7 +51,7 @@ public:
     std::shared_ptr<engine::Image> Icon;
     std::shared_ptr<engine::Image> Background;
     engine::Color color{1, 1, 1, 1};
-    const UnitColors* unitColors = &UnitColors::Packaged();
+    const UnitColors* unitColors = &PackagedUnitColors();
 
     void SetSquad(const Squad& squad);
     void SetVehicle(const VehicleInstance& vehicle);

@@ -235,12 +235,12 @@ void SelectedUnitTeamMemberTag::UpdateElementData(const std::shared_ptr<TeamMemb
         // The packaged face when it has loaded, else the crew kind's picture.
         if (portrait)
             portrait->sprite = member->appearance->photo ? member->appearance->photo
-                                                         : UnitColors::Packaged().GetSpriteForTeamMember(member.get());
+                                                         : PackagedUnitColors().GetSpriteForTeamMember(member.get());
         personTooltip.enabled = true;
         personTooltip.title = member->appearance->FullName();
         personTooltip.showStatus = false;
     } else if (portrait) {
-        portrait->sprite = UnitColors::Packaged().GetSpriteForTeamMember(member.get());
+        portrait->sprite = PackagedUnitColors().GetSpriteForTeamMember(member.get());
     }
     if (gearObject) gearObject->SetActive(member->canUseGear);
     const bool dead = member->hp <= 0;

@@ -72,7 +72,7 @@ public:
     std::shared_ptr<engine::Widget> waterBarTransform, waterBorderTransform;
     UnitTooltip tooltip;
     std::shared_ptr<engine::Sprite> vehicleBackground;
-    const UnitColors* unitColors = &UnitColors::Packaged();
+    const UnitColors* unitColors = &PackagedUnitColors();
     const UnitInfoIcons* unitInfoIcons = &UnitInfoIcons::Packaged();
     std::vector<std::shared_ptr<SeatDot>> transportSeatDots, memberSeatDots;
     // The bound unit (identity only; it may be gone: Live() says).

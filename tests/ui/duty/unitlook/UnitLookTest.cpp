@@ -43,28 +43,8 @@ TEST(UnitStatusSpritesTest, EveryStatusHasItsIconAndBackgroundAndOtherValuesHave
     }
 }
 
-TEST(UnitColorsTest, ServicesHaveTheirColoursAndEveryOtherValueIsMagenta) {
-    UnitColors colors;
-    colors.policeColor = {0.1f, 0, 0, 1};
-    colors.medicalColor = {0.2f, 0, 0, 1};
-    colors.fireColor = {0.3f, 0, 0, 1};
-    colors.armyColor = {0.4f, 0, 0, 1};
-    const struct {
-        O type;
-        float r, g, b;
-    } kCases[] = {{O::POLICE, 0.1f, 0, 0}, {O::MEDICAL, 0.2f, 0, 0},   {O::FIRE, 0.3f, 0, 0},
-                  {O::ARMY, 0.4f, 0, 0},   {O::NONE, 1, 0, 1},         {O::DISPATCHER, 1, 0, 1},
-                  {O::CIVILIAN, 1, 0, 1},  {static_cast<O>(42), 1, 0, 1}};
-    for (const auto& c : kCases) {
-        const engine::Color got = UnitColors::GetColor(colors, c.type);
-        EXPECT_EQ(got.r, c.r) << static_cast<int>(c.type);
-        EXPECT_EQ(got.g, c.g) << static_cast<int>(c.type);
-        EXPECT_EQ(got.b, c.b) << static_cast<int>(c.type);
-    }
-}
-
 TEST(UnitColorsTest, EachCrewKindGetsItsSpriteTheMostSpecificKindFirst) {
-    const UnitColors& colors = UnitColors::Packaged();
+    const UnitColors& colors = PackagedUnitColors();
     const struct {
         std::shared_ptr<TeamMember> member;
         const char* sprite;
@@ -83,7 +63,7 @@ TEST(VehicleIconTest, TheBackgroundTakesTheServiceColourAndKeepsItForOtherServic
     VehicleIcon icon;
     icon.Background = std::make_shared<engine::Image>();
     icon.SetBackground(O::FIRE);
-    const engine::Color fire = UnitColors::Packaged().fireColor;
+    const engine::Color fire = PackagedUnitColors().fireColor;
     EXPECT_EQ(icon.Background->color.r, fire.r);
     for (O other : {O::NONE, O::DISPATCHER, O::CIVILIAN}) {
         icon.SetBackground(other);
@@ -91,11 +71,11 @@ TEST(VehicleIconTest, TheBackgroundTakesTheServiceColourAndKeepsItForOtherServic
         EXPECT_EQ(icon.color.g, fire.g) << static_cast<int>(other);
     }
     icon.SetBackground(O::POLICE);
-    EXPECT_EQ(icon.color.b, UnitColors::Packaged().policeColor.b);
+    EXPECT_EQ(icon.color.b, PackagedUnitColors().policeColor.b);
 }
 
 TEST(UnitLookTest, EverySpriteTheTablesNameIsPackaged) {
-    std::vector<std::shared_ptr<engine::Sprite>> all = UnitColors::Packaged().Sprites();
+    std::vector<std::shared_ptr<engine::Sprite>> all = PackagedUnitColors().Sprites();
     for (const auto& s : UnitStatusSprites::Packaged().Sprites()) all.push_back(s);
     all.push_back(UnitInfoIcons::Packaged().medicalTransport);
     all.push_back(UnitInfoIcons::Packaged().policeTransport);

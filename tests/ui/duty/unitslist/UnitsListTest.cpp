@@ -216,7 +216,7 @@ TEST_F(UnitsListTest, TheTooltipJoinsTheNamesShowsTheVehicleAndKeepsItsContentFo
     UnitListInfo& row = Row(u);
     EXPECT_EQ(row.tooltip.title, "{0} crew - " + LEManager::Get("text.names.t_fire")) << "braces stay as typed";
     ASSERT_EQ(row.tooltip.skills.size(), 2u) << "speed and water, no seats";
-    EXPECT_EQ(row.tooltip.color.r, UnitColors::Packaged().fireColor.r);
+    EXPECT_EQ(row.tooltip.color.r, PackagedUnitColors().fireColor.r);
     EXPECT_EQ(row.tooltip.crew.size(), 1u);
     u.squad->members[0]->hp = 0;
     u.squad->Name = "Renamed";

@@ -1,0 +1,93 @@
+#pragma once
+// What a unit's tag takes from the screens above the units: the duty
+// screen's service colours, overlays, vehicle icons and cell bar, the UI
+// toolkit's tooltip, and the management controller's squad operations.
+// The defaults stand alone: a fixed colour table, the packaged overlays, the
+// vehicle type's own icon, no tooltip, no management panels.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "model/catalogue/ManagementObject.h"
+#include "units/look/UnitColors.h"
+
+namespace engine {
+class GameObject;
+class Sprite;
+}  // namespace engine
+class Squad;
+class TeamMember;
+class ITransportedPerson;
+class UnitTag;
+class IUnitScene;
+
+    engine::Color medicalColor{0.95f, 0.95f, 0.95f, 1};
+    engine::Color fireColor{0.9f, 0.15f, 0.1f, 1};
+    engine::Color armyColor{0.25f, 0.45f, 0.2f, 1};
+    // The disabled overlays: the unit is out (def) or stopped by the weather.
+    std::shared_ptr<engine::Sprite> def, weather;
+
+    // The colour of a service; police for any other.
+    engine::Color GetColor(ManagementObject::ObjectType type) const;
+};
+
+// One line of the tooltip: a localised name, a value and its maximum.
+struct UnitTooltipSkill {
+    std::string name;
+    float value = 0;
+    float maximum = 0;
+};
+
+struct UnitTooltipContent {
+    std::shared_ptr<engine::Sprite> background, vehicleIcon;
+    engine::Color color;
+    std::string title;
+    std::vector<UnitTooltipSkill> skills;
+    std::string statusLine;
+    std::vector<std::shared_ptr<TeamMember>> members;
+    // Suspects in a police squad's vehicle, injured in a medical one's.
+    std::vector<std::shared_ptr<ITransportedPerson>> transported;
+};
+
+class IUnitTagScreens {
+public:
+    virtual ~IUnitTagScreens() = default;
+    virtual const UnitColors& Colors();
+    virtual std::shared_ptr<engine::Sprite> VehicleIcon(const Squad& squad);
+    // The seat or water cells of the tag's bar.
+    virtual void SetupCellsForUnit(engine::GameObject& bar, const Squad& squad) {
+        (void)bar;
+        (void)squad;
+    }
+    // The tag's tooltip trigger: filled once, switched on and shown by a
+    // hold; the trigger switches itself off (DisableTooltip) when the pointer
+    // leaves the tooltip.
+    virtual void SetupTooltip(UnitTag& tag, const UnitTooltipContent& content) {
+        (void)tag;
+        (void)content;
+    }
+    virtual void EnableTooltip(UnitTag& tag, bool enabled) {
+        (void)tag;
+        (void)enabled;
+    }
+    virtual void ShowTooltip(UnitTag& tag) { (void)tag; }
+    // Management: the side panels are shown; a right click on the squad's
+    // tag (select the squad, toggle the panels, open the squads' info).
+    virtual bool ManagementPanelsShown() const { return false; }
+    virtual void ManagementSquadClicked(const std::shared_ptr<Squad>& squad) { (void)squad; }
+};
+
+// The clickable of a scene's tag: names its scene.
+class IUnitSceneTag {
+public:
+    virtual ~IUnitSceneTag() = default;
+    virtual IUnitScene* TaggedScene() = 0;
+};
+
+struct UnitTagServices {
+    static IUnitTagScreens& Screens();
+    static inline IUnitTagScreens* screens = nullptr;
+    // The packaged overlays and the tag's pictures.
+    static std::shared_ptr<engine::Sprite> Picture(const std::string& name);
+};

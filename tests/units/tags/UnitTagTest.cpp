@@ -1,0 +1,421 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <algorithm>
+
+#include "app/LEManager.h"
+#include "city/view/SelectionManager.h"
+#include "engine/assets/Resources.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Input.h"
+#include "engine/core/Paths.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/core/testing/EngineFixture.h"
+#include "engine/log/Log.h"
+#include "engine/path/Path.h"
+#include "engine/path/Seeker.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Texture.h"
+#include "model/duty/GameManager.h"
+#include "tests/units/SceneTestSupport.h"
+#include "units/air/AirTasks.h"
+#include "units/movement/MapMoveTask.h"
+#include "units/solve/SolveSceneTask.h"
+#include "units/stacking/TagStacker.h"
+#include "units/tags/UnitStatusIcon.h"
+#include "units/tags/UnitTag.h"
+#include "units/tasks/OrderTasks.h"
+
+namespace {
+
+using unitstest::FakeScene;
+
+// Records what the tag asks of the screens above it.
+class FakeScreens : public IUnitTagScreens {
+public:
+    std::vector<UnitTooltipContent> tooltips;
+    int shown = 0;
+    std::vector<bool> enables;
+    bool panels = false;
+    std::vector<std::shared_ptr<Squad>> managementClicks;
+    void SetupTooltip(UnitTag&, const UnitTooltipContent& content) override { tooltips.push_back(content); }
+    void EnableTooltip(UnitTag&, bool enabled) override { enables.push_back(enabled); }
+    void ShowTooltip(UnitTag&) override { ++shown; }
+    bool ManagementPanelsShown() const override { return panels; }
+    void ManagementSquadClicked(const std::shared_ptr<Squad>& squad) override { managementClicks.push_back(squad); }
+};
+
+// A scene's tag under the pointer at a release.
+class SceneTagClickable : public IClickable, public IUnitSceneTag {
+public:
+    IUnitScene* scene = nullptr;
+    void LeftMouseButtonClick() override {}
+    void RightMouseButtonClick() override {}
+    void MouseOver() override {}
+    void MouseOut() override {}
+    float GetOrder() const override { return 0; }
+    IUnitScene* TaggedScene() override { return scene; }
+};
+
+class RecordingScene : public FakeScene {
+public:
+    std::vector<std::vector<ISquadUnit*>> interactions;
+    void InteractBySquads(const std::vector<ISquadUnit*>& squads) override { interactions.push_back(squads); }
+};
+
+void RegisterTagVehicles() {
+    unitstest::RegisterVehicles();
+    GameContent& c = GameContent::instance();
+    struct V {
+        const char* id;
+        ManagementObject::ObjectType type;
+        int seats;
+        float water;
+    };
+    for (V v : {V{"tv_tag_none", ManagementObject::ObjectType::NONE, 0, 0},
+                V{"tv_tag_army", ManagementObject::ObjectType::ARMY, 4, 0},
+                V{"tv_tag_fire", ManagementObject::ObjectType::FIRE, 0, 30}}) {
+        bool known = false;
+        for (auto& existing : c.allTypeVehicle) known = known || (existing && existing->Id == v.id);
+        if (known) continue;
+        auto type = std::make_shared<VehicleType>();
+        type->Id = v.id;
+        type->Terrain = "road";
+        type->Type = v.type;
+        type->MaxSpeed = 120;
+        type->Acceleration = 10;
+        type->TransportSeats = v.seats;
+        type->WaterCapacity = v.water;
+        c.allTypeVehicle.push_back(type);
+    }
+}
+
+class UnitTagTest : public engine::testing::EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        // The packaged pictures of the tag.
+        ASSERT_TRUE(engine::Paths::Configure(::testing::TempDir() + "tag_user", CONTROLROOM_DATA_DIR));
+        RegisterTagVehicles();
+        UnitTagServices::screens = &screens;
+        savedPointer = UnitTag::pointerWorldPoint;
+        UnitTag::pointerWorldPoint = [this] { return std::optional<engine::Vector3>(pointer); };
+        engine::Seeker::SetRequestEntry([this](std::shared_ptr<engine::Path> p, bool, bool) { requests.push_back(p); });
+        manager = engine::GameObject::Create("GameManager")->AddComponent<GameManager>();
+        manager->SetGameMode(GameManager::GameMode::DUTY);
+    }
+    void TearDown() override {
+        engine::Seeker::SetRequestEntry(nullptr);
+        UnitTag::pointerWorldPoint = savedPointer;
+        UnitTagServices::screens = nullptr;
+        Unit::hooks.findSceneForUnit = nullptr;
+        EngineFixture::TearDown();
+        engine::Paths::Reset();
+    }
+    // A unit with its tag as the unit templates build it.
+    template <class Kind = GroundFollower>
+    UnitTag* MakeTagged(const std::string& vehicle, engine::Vector3 at = {}) {
+        Kind* unit = units.Make<Kind>(vehicle, at);
+        engine::GameObject* stacker = engine::GameObject::Create("TagStacker", unit->transform()).Get();
+        engine::GameObject* tagObject = engine::GameObject::Create("UnitTag", stacker->transform()).Get();
+        UnitTag* tag = UnitTag::Build(*tagObject);
+        tag->tagStacker = TagStacker::AddTo(*stacker, tagObject->transform());
+        RunFrames(1);  // the tag's start
+        return tag;
+    }
+    // One frame, then the tag's held step of that frame.
+    void HoldFrames(UnitTag& tag, int n, bool onTag) {
+        for (int i = 0; i < n; ++i) {
+            engine::Engine::Frame();
+            if (onTag)
+                tag.LeftMouseButtonHeld();
+            else
+                tag.LeftMouseButtonHeldAndMoving();
+        }
+    }
+    static void Answer(const std::shared_ptr<engine::Path>& p, std::vector<engine::Vector3> points) {
+        p->vectorPath = std::move(points);
+        p->callback(p);
+    }
+
+    FakeScreens screens;
+    unitstest::UnitMaker units;
+    GameManager* manager = nullptr;
+    engine::Vector3 pointer{1, 0, 1};
+    std::vector<std::shared_ptr<engine::Path>> requests;
+    std::function<std::optional<engine::Vector3>()> savedPointer;
+};
+
+TEST_F(UnitTagTest, HoldingOpensTheTooltipAfterPointSixSecondsAndReopensItEveryPointSix) {
+    UnitTag* tag = MakeTagged("tv_pol");
+    EXPECT_EQ(screens.enables, std::vector<bool>{false}) << "the trigger starts switched off";
+    HoldFrames(*tag, 33, true);  // 0.55 s
+    EXPECT_EQ(screens.shown, 0);
+    HoldFrames(*tag, 5, true);  // 0.63 s
+    EXPECT_EQ(screens.shown, 1);
+    EXPECT_TRUE(tag->tooltipEnabled);
+    HoldFrames(*tag, 32, true);  // 1.17 s
+    EXPECT_EQ(screens.shown, 1);
+    HoldFrames(*tag, 6, true);  // 1.27 s
+    EXPECT_EQ(screens.shown, 2);
+}
+
+TEST_F(UnitTagTest, ADragSearchesFirstAtPointThreeFiveSecondsThenEveryPointThreeFiveAndDrawsTheGroundRoute) {
+    UnitTag* tag = MakeTagged("tv_pol");
+    HoldFrames(*tag, 20, false);  // 0.33 s
+    EXPECT_TRUE(requests.empty());
+    EXPECT_TRUE(manager->IsSelected(tag->unit)) << "dragging selects the unit";
+    HoldFrames(*tag, 2, false);  // 0.37 s
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_NEAR((requests[0]->endPoint - pointer).Magnitude(), 0, 1e-5f);
+    HoldFrames(*tag, 19, false);  // 0.68 s
+    EXPECT_EQ(requests.size(), 1u);
+    HoldFrames(*tag, 3, false);  // 0.73 s
+    EXPECT_EQ(requests.size(), 2u);
+
+    Answer(requests[0], {{0, 0, 0}, {0.5f, 0, 0}, {1, 0, 1}});
+    ASSERT_EQ(tag->pathLines.size(), 1u);
+    EXPECT_EQ(tag->pathLines[0]->lineObject->name, "GroundPathByDrag");
+    EXPECT_EQ(tag->pathLines[0]->lineRender->positions.size(), 3u);
+    Answer(requests[1], {{0, 0, 0}, {1, 0, 1}});
+    ASSERT_EQ(tag->pathLines.size(), 1u) << "a new answer replaces the preview";
+    EXPECT_EQ(tag->pathLines[0]->lineRender->positions.size(), 2u);
+}
+
+TEST_F(UnitTagTest, AnAirUnitsPreviewIsOneStraightSegmentToTheEndOfThePath) {
+    UnitTag* tag = MakeTagged<AirFollower>("tv_heli", {0.2f, 0, 0.2f});
+    HoldFrames(*tag, 22, false);
+    ASSERT_EQ(requests.size(), 1u);
+    Answer(requests[0], {{0.2f, 0, 0.2f}, {0.6f, 0, 0.3f}, {0.9f, 0, 0.9f}, {1, 0, 1}});
+    ASSERT_EQ(tag->pathLines.size(), 1u);
+    EXPECT_EQ(tag->pathLines[0]->lineObject->name, "AirPathByDrag");
+    const auto& p = tag->pathLines[0]->lineRender->positions;
+    ASSERT_EQ(p.size(), 2u);
+    const engine::Vector3 start = tag->transform()->position();
+    // The factory keeps the far end first.
+    EXPECT_NEAR(p[0].x, 1, 1e-4f);
+    EXPECT_NEAR(p[0].z, 1, 1e-4f);
+    EXPECT_NEAR(p[1].x, start.x, 1e-4f);
+    EXPECT_NEAR(p[1].z, start.z, 1e-4f);
+}
+
+TEST_F(UnitTagTest, AReleaseOrdersOnlyWithAFinishedPreviewAndAnAnswerAfterTheDragDrawsNothing) {
+    UnitTag* tag = MakeTagged("tv_pol");
+    HoldFrames(*tag, 22, false);
+    ASSERT_EQ(requests.size(), 1u);
+    tag->LeftMouseButtonReleased(nullptr);
+    EXPECT_EQ(tag->unit->CurrentTask(), nullptr) << "no preview, no order";
+    Answer(requests[0], {{0, 0, 0}, {1, 0, 1}});
+    EXPECT_TRUE(tag->pathLines.empty()) << "the drag ended before the answer";
+
+    // A tag gone before its answer.
+    HoldFrames(*tag, 22, false);
+    ASSERT_EQ(requests.size(), 2u);
+    engine::Object::Destroy(tag->gameObject());
+    RunFrames(1);
+    Answer(requests[1], {{0, 0, 0}, {1, 0, 1}});
+}
+
+TEST_F(UnitTagTest, AReleaseSendsTheSelectedSquadsToTheSceneUnderThePointerOrFoundThereOrMovesThem) {
+    auto scenes = engine::GameObject::Create("scenes");
+    auto* underPointer = scenes->AddComponent<RecordingScene>();
+    auto* found = scenes->AddComponent<RecordingScene>();
+    SceneTagClickable sceneTag;
+    sceneTag.scene = underPointer;
+    UnitTag* tag = MakeTagged("tv_pol");
+    UnitTag* other = MakeTagged("tv_med", {0.5f, 0, 0});
+    manager->SelectUnit(other->unit, false, true);
+    manager->SelectUnitWithoutDeselect(tag->unit, true);
+    const std::vector<ISquadUnit*> both = manager->SelectedUnits();
+
+    auto dragTo = [&](engine::Vector3 end) {
+        HoldFrames(*tag, 22, false);
+        Answer(requests.back(), {{0, 0, 0}, end});
+    };
+    dragTo({1, 0, 1});
+    tag->LeftMouseButtonReleased(&sceneTag);
+    ASSERT_EQ(underPointer->interactions.size(), 1u);
+    EXPECT_EQ(underPointer->interactions[0], both);
+
+    engine::Vector3 askedAt;
+    Unit::hooks.findSceneForUnit = [&](Unit&, engine::Vector3 p) -> IUnitScene* {
+        askedAt = p;
+        return found;
+    };
+    dragTo({2, 0, 2});
+    tag->LeftMouseButtonReleased(nullptr);
+    ASSERT_EQ(found->interactions.size(), 1u);
+    EXPECT_NEAR(askedAt.x, 2, 0.02f);
+    EXPECT_NEAR(askedAt.z, 2, 0.02f);
+
+    Unit::hooks.findSceneForUnit = nullptr;
+    dragTo({3, 0, 3});
+    tag->LeftMouseButtonReleased(nullptr);
+    EXPECT_NE(tag->unit->CurrentTask(), nullptr) << "moved to the preview's end";
+    EXPECT_NE(other->unit->CurrentTask(), nullptr);
+    EXPECT_EQ(underPointer->interactions.size(), 1u);
+    EXPECT_TRUE(tag->pathLines.empty());
+}
+
+TEST_F(UnitTagTest, AClickSelectsAndTheAddToSelectionKeyToggles) {
+    UnitTag* a = MakeTagged("tv_pol");
+    UnitTag* b = MakeTagged("tv_med", {0.5f, 0, 0});
+    a->LeftMouseButtonClick();
+    EXPECT_EQ(manager->SelectedUnits(), std::vector<ISquadUnit*>{a->unit});
+    EXPECT_TRUE(a->tagStacker->IsSelected);
+
+    engine::GameObject::Create("selection")->AddComponent<SelectionManager>();
+    engine::Input::InjectKey(engine::Input::KeyFromName("Left Ctrl"), true);
+    RunFrames(1);
+    b->LeftMouseButtonClick();
+    EXPECT_EQ(manager->SelectedUnits().size(), 2u);
+    b->LeftMouseButtonClick();
+    EXPECT_EQ(manager->SelectedUnits(), std::vector<ISquadUnit*>{a->unit});
+    EXPECT_FALSE(b->tagStacker->IsSelected);
+    engine::Input::InjectKey(engine::Input::KeyFromName("Left Ctrl"), false);
+    RunFrames(1);
+}
+
+TEST_F(UnitTagTest, TheTooltipTakesTheServiceColourAndTheVehiclesLines) {
+    struct Row {
+        const char* vehicle;
+        engine::Color UnitColors::*color;
+        std::vector<std::string> lines;
+        bool warns;
+    };
+    const std::vector<Row> rows{
+        {"tv_pol", &UnitColors::policeColor, {"text.descriptions.Top speed"}, false},
+        {"tv_med", &UnitColors::medicalColor, {"text.descriptions.Top speed"}, false},
+        {"tv_tag_fire", &UnitColors::fireColor, {"text.descriptions.Top speed", "text.descriptions.Water capacity"}, false},
+        {"tv_tag_army", &UnitColors::armyColor, {"text.descriptions.Top speed", "text.descriptions.Transport seats"}, false},
+        {"tv_tag_none", &UnitColors::policeColor, {"text.descriptions.Top speed"}, true},
+    };
+    const UnitColors& colors = screens.Colors();
+    for (const Row& row : rows) {
+        screens.tooltips.clear();
+        engine::LogCapture log;
+        UnitTag* tag = MakeTagged(row.vehicle);
+        ASSERT_EQ(screens.tooltips.size(), 1u) << row.vehicle;
+        const UnitTooltipContent& c = screens.tooltips[0];
+        EXPECT_EQ(c.color, colors.*row.color) << row.vehicle;
+        ASSERT_EQ(c.skills.size(), row.lines.size()) << row.vehicle;
+        for (std::size_t i = 0; i < row.lines.size(); ++i) {
+            EXPECT_EQ(c.skills[i].name, LEManager::Get(row.lines[i])) << row.vehicle;
+        }
+        EXPECT_EQ(c.skills[0].value, GameContent::instance().GetVehicleTypeById(row.vehicle)->MaxSpeed);
+        EXPECT_EQ(c.skills[0].maximum, 300);
+        if (row.lines.size() > 1) {
+            EXPECT_EQ(c.skills[1].maximum, row.lines[1].find("seats") != std::string::npos ? 6 : 40);
+        }
+        EXPECT_EQ(c.title.rfind(tag->unit->squad->Name + " - ", 0), 0u);
+        EXPECT_EQ(c.statusLine, "hide");
+        const auto warnings = log.Messages(engine::LogLevel::Warning);
+        const std::string expected = "Squad " + tag->unit->squad->squadId + " has object type NONE !";
+        EXPECT_EQ(std::count(warnings.begin(), warnings.end(), expected), row.warns ? 1 : 0) << row.vehicle;
+        EXPECT_EQ(tag->vehicleBackground->renderer->color, UnitColors::GetColor(colors, tag->unit->squad->Type()));
+    }
+}
+
+TEST_F(UnitTagTest, ADisabledTagFadesToPointFourAndBackWithinHalfASecondAndMinimisesInAQuarter) {
+    UnitTag* tag = MakeTagged("tv_pol");
+    auto alpha = [&] { return tag->vehicleIconHolder->renderer->color.a; };
+    tag->ReduceAlpha(true);
+    EXPECT_TRUE(tag->disabledIcon->gameObject()->activeSelf());
+    ASSERT_TRUE(screens.Colors().weather);
+    EXPECT_EQ(tag->disabledIcon->renderer->sprite, screens.Colors().weather);
+    RunFrames(15);  // 0.25 s
+    EXPECT_GT(alpha(), 0.4f);
+    EXPECT_LT(alpha(), 1.0f);
+    RunFrames(16);  // 0.52 s
+    EXPECT_FLOAT_EQ(alpha(), 0.4f);
+    EXPECT_FALSE(tag->Fading());
+    tag->ReduceAlpha(false);
+    EXPECT_EQ(tag->disabledIcon->renderer->sprite, screens.Colors().def);
+    tag->RestoreAlpha();
+    EXPECT_FALSE(tag->disabledIcon->gameObject()->activeSelf());
+    RunFrames(31);
+    EXPECT_FLOAT_EQ(alpha(), 1.0f);
+
+    engine::GameObject* icons = tag->vehicleIconHolder->gameObject()->transform()->parent()->gameObject();
+    tag->Minimalize();
+    RunFrames(12);  // 0.2 s
+    EXPECT_NEAR(icons->transform()->localScale().x, 1 - 2 * 0.2f, 0.02f);
+    EXPECT_TRUE(icons->activeSelf());
+    RunFrames(4);
+    EXPECT_FALSE(icons->activeSelf());
+    EXPECT_FALSE(tag->nameLabel->activeSelf());
+    EXPECT_FLOAT_EQ(icons->transform()->localScale().x, 1);
+    tag->Maximize();
+    EXPECT_TRUE(icons->activeSelf());
+    EXPECT_TRUE(tag->nameLabel->activeSelf());
+
+    // An inactive tag cannot start its fade: a warning, and the colour stays.
+    tag->gameObject()->SetActive(false);
+    engine::LogCapture log;
+    tag->ReduceAlpha(false);
+    EXPECT_EQ(log.Messages(engine::LogLevel::Warning),
+              std::vector<std::string>{"Unit tag UnitTag is inactive: its fade cannot start"});
+    tag->gameObject()->SetActive(true);
+    RunFrames(40);
+    EXPECT_FLOAT_EQ(alpha(), 1.0f);
+}
+
+TEST(UnitStatusIconTable, MapsTheCurrentTaskByItsExactType) {
+    struct Subpatrol : PatrolTask {};
+    FakeScene scene;
+    TaskExecuter runner;
+    std::vector<engine::Vector3> points{{0, 0, 0}, {1, 0, 0}};
+    auto position = [](const engine::Vector3& p) { return p; };
+    auto nodePosition = [](const MaybeGraphNode& n) { return n.Position(); };
+    struct Row {
+        std::shared_ptr<ITask> task;
+        UnitStatusIcon::Icon icon;
+        const char* what;
+    };
+    const std::vector<Row> rows{
+        {nullptr, UnitStatusIcon::Icon::Waiting, "no task"},
+        {std::make_shared<PatrolTask>(), UnitStatusIcon::Icon::Patrol, "patrol"},
+        {std::make_shared<Subpatrol>(), UnitStatusIcon::Icon::Waiting, "a subtype is not matched"},
+        {std::make_shared<SolveSceneTask>(nullptr, &scene, nullptr, false), UnitStatusIcon::Icon::OnSite, "solve"},
+        {std::make_shared<AirFlyTask>(&runner, engine::Vector3{1, 0, 1}, 1.0f, false), UnitStatusIcon::Icon::OnWay,
+         "flight"},
+        {std::make_shared<Vector3MoveTask>(runner, points, nullptr, false), UnitStatusIcon::Icon::OnWay, "points"},
+        {std::make_shared<PathMoveTask<engine::Vector3>>(runner, points, position, nullptr, false, nullptr),
+         UnitStatusIcon::Icon::Waiting, "a drive over plain points"},
+        {std::make_shared<PathMoveTask<MaybeGraphNode>>(runner, std::vector<MaybeGraphNode>{}, nodePosition, nullptr,
+                                                        false, nullptr),
+         UnitStatusIcon::Icon::OnWay, "a drive over graph nodes"},
+        {std::make_shared<WaitTask>(1.0f), UnitStatusIcon::Icon::Waiting, "any other"},
+    };
+    for (const Row& row : rows) EXPECT_EQ(UnitStatusIcon::IconFor(row.task.get()), row.icon) << row.what;
+}
+
+TEST(UnitTagContent, EveryPictureLoadsAndEveryTextResolves) {
+    const std::string user = ::testing::TempDir() + "tag_content_user";
+    ASSERT_TRUE(engine::Paths::Configure(user, CONTROLROOM_DATA_DIR));
+    struct ResetPaths {
+        ~ResetPaths() { engine::Paths::Reset(); }
+    } reset;
+    for (int i = 0; i < UnitStatusIcon::kIconCount; ++i) {
+        const auto icon = static_cast<UnitStatusIcon::Icon>(i);
+        auto sprite = UnitStatusIcon::Sprite(icon);
+        ASSERT_TRUE(sprite) << UnitStatusIcon::ResourcePath(icon);
+        EXPECT_GT(sprite->rect.width, 0) << UnitStatusIcon::ResourcePath(icon);
+    }
+    for (const char* name : {"TagBackground", "TagFrame", "TagDisabled", "TagDisabledWeather"})
+        EXPECT_TRUE(UnitTagServices::Picture(name)) << name;
+    IUnitTagScreens defaults;
+    EXPECT_TRUE(defaults.Colors().def);
+    EXPECT_TRUE(defaults.Colors().weather);
+    const std::optional<std::string> texts = engine::Resources::LoadText("Languages/en-US");
+    ASSERT_TRUE(texts);
+    for (const char* key :
+         {"text.descriptions.Top speed", "text.descriptions.Transport seats", "text.descriptions.Water capacity"})
+        EXPECT_NE(texts->find("\"" + std::string(key) + "\": \""), std::string::npos) << key;
+}
+
+}  // namespace
