@@ -145,6 +145,9 @@ const std::vector<Entry>& CommandManager::ConsoleCommands() {
         dev(Cmd("EndGame", &CommandManager::EndGame));
         dev(Cmd("GoToDuty", &CommandManager::GoToDuty, {"number"}));
         dev(Cmd("SpeedTheGame", &CommandManager::SpeedTheGame));
+        dev(Cmd("HoldGameSpeed", &CommandManager::HoldGameSpeed, {},
+                "Keeps the current duty at the highest speed: each call still slows it, and the end of the call "
+                "speeds it again. Released when the duty ends."));
         dev(Cmd("SetInfinityDuty", &CommandManager::SetInfinityDuty));
         dev(Cmd("SaveGameOnSlot", &CommandManager::SaveGameOnSlot, {"slot"}));
         dev(Cmd("LoadRandomDistrict", &CommandManager::LoadRandomDistrict));
@@ -546,6 +549,43 @@ void CommandManager::EndGame() {
 }
 
 void CommandManager::SpeedTheGame() { TimeController::SetTimeSpeed5(); }
+
+namespace {
+
+// A call leaves the clock at x1 once it ends; a script running whole duties
+// would otherwise crawl through the rest of the duty.
+class GameSpeedHold : public IUpdatable {
+public:
+    void CustomUpdate() override {
+        GameManager* manager = GameManager::instance();
+        if (!manager || manager->GetGameMode() != GameManager::GameMode::DUTY) {
+            UpdateSystem::RemoveUpdateable(this);
+            Log::Info("Game speed hold released");
+            return;
+        }
+        if (TimeController::CurrentTimeSpeed() == TimeController::TimeSpeeds::ONE &&
+            !DutyServices::Calls().HasCurrentConversation())
+            TimeController::SetTimeSpeed5();
+    }
+    UpdateCategory GetUpdateCategory() const override { return UpdateCategory::NOTIFICATION; }
+    std::string ToString() const override { return "GameSpeedHold"; }
+};
+
+}  // namespace
+
+void CommandManager::HoldGameSpeed() {
+    // A new hold each time: the old one, if still registered, retires its slot.
+    static std::unique_ptr<GameSpeedHold> hold;
+    GameManager* manager = GameManager::instance();
+    if (!manager || manager->GetGameMode() != GameManager::GameMode::DUTY) {
+        Log::Warning("HoldGameSpeed: no duty is running");
+        return;
+    }
+    TimeController::SetTimeSpeed5();
+    hold = std::make_unique<GameSpeedHold>();
+    UpdateSystem::AddUpdateable(hold.get());
+    Log::Info("Game speed held at FIVE until the duty ends");
+}
 
 void CommandManager::SetInfinityDuty() {
     TimeController::SetTimeSinceDutyStart(std::numeric_limits<float>::lowest());

@@ -73,6 +73,7 @@ public:
     void GoToDuty(int32_t number);
     void EndGame();
     void SpeedTheGame();
+    void HoldGameSpeed();
     void SetInfinityDuty();
     void SaveGameOnSlot(int32_t slot);
     void SetIncidentsFactor(float incidentFactor);

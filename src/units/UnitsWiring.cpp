@@ -50,6 +50,7 @@
 #include "units/patrol/PatrolTask.h"
 #include "units/radio/IUnitRadio.h"
 #include "units/transport/GoToPOITask.h"
+#include "units/transport/UnitsPoiMarkerActions.h"
 #include "units/scene/IUnitScene.h"
 #include "units/spawn/DutySquads.h"
 #include "units/spawn/RoadConnection.h"
@@ -385,20 +386,6 @@ void DeployUnit(const std::string& who) {
     const bool deployed = unit->DeployPoi() != nullptr;
     engine::Log::Info(fmt::format("Unit {} {}", unit->squad->Name, deployed ? "deploys" : "cannot deploy"));
 }
-
-// A station marker's actions that are units' work: the selected units' trip
-// to it and the report at the end of a field station's set-up.
-class UnitsPoiMarkerActions : public IPoiMarkerActions {
-public:
-    bool AnyUnitSelected() override { return !DutySquads::Current().selectedUnits.empty(); }
-    void SendSelectedUnitsTo(PoiType poiType, engine::Vector3 target) override {
-        for (Unit* u : DutySquads::Current().selectedUnits)
-            if (u) u->TryEnqueueTask(std::make_shared<GoToPOITask>(u, poiType, false, target, false));
-    }
-    void TellOnRadioDeployEnd(IMapUnit* unit) override {
-        if (auto* u = dynamic_cast<Unit*>(unit)) u->TellOnRadioDeployEnd();
-    }
-};
 
 std::optional<engine::Vector3> LocationPoint(const std::optional<Location>& at) {
     if (!at || at->unknown) return std::nullopt;

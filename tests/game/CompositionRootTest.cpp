@@ -132,6 +132,7 @@
 #include "units/spawn/DutySquads.h"
 #include "units/tasks/GenericTask.h"
 #include "units/transport/GoToPOITask.h"
+#include "units/transport/UnitsPoiMarkerActions.h"
 #include "units/tags/UnitTag.h"
 #include "units/tasks/TaskExecuter.h"
 #include "units/unit/Followers.h"
@@ -916,6 +917,8 @@ TEST(CompositionRoot, StationMarkersFollowThePointsLayerAndCountFieldStationsDow
     EXPECT_FALSE(deployed) << "set-up takes its time";
     ASSERT_NE(object->GetComponent<POIDeployed>(), nullptr);
     engine::Object::Destroy(object.Get());
+    EXPECT_NE(dynamic_cast<UnitsPoiMarkerActions*>(&IPoiMarkerActions::Current()), nullptr)
+        << "the screens' marker actions keep the units' trips and the field station's report";
 }
 
 // Scripts get into a duty through the console as a player would through the

@@ -40,6 +40,7 @@
 #include "engine/ui/Image.h"
 #include "ui/toolkit/gestures/SwipeManager.h"
 #include "ui/toolkit/toasts/ToolkitModelServices.h"
+#include "units/transport/UnitsPoiMarkerActions.h"
 #include "units/unit/Unit.h"
 
 namespace {
@@ -117,8 +118,8 @@ public:
 };
 
 // The map markers in management: the screen is shown (also in view-only
-// mode). The other answers stay the defaults until their owners exist.
-class ManagementPoiActions : public IPoiMarkerActions {
+// mode). The units' answers (trips, the field station's report) stay theirs.
+class ManagementPoiActions : public UnitsPoiMarkerActions {
 public:
     bool InManagement() override {
         ManagementController* c = Controller();

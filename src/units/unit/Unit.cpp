@@ -403,10 +403,6 @@ void Unit::CheckIfAreaChanged() {
 
 UnitTag* Unit::Tag() const { return gameObject() ? gameObject()->GetComponentInChildren<UnitTag>(true) : nullptr; }
 
-IUnitScene* Unit::FindSceneForUnit(engine::Vector3 point) {
-    return hooks.findSceneForUnit ? hooks.findSceneForUnit(*this, point) : nullptr;
-}
-
 void Unit::Select() {
     if (HasBeenDead()) return;
     selectionOutlineShown = true;

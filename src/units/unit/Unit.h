@@ -136,9 +136,6 @@ public:
         std::function<bool()> inDuty;
         // The duty controller's scene list.
         std::function<std::vector<IUnitScene*>()> scenes;
-        // The scene the unit would take at a map point (the automatic
-        // behaviours' scene pick); none by default.
-        std::function<IUnitScene*(Unit&, engine::Vector3)> findSceneForUnit;
     };
     static Hooks hooks;
 
@@ -237,7 +234,6 @@ public:
     // Selection and display.
     // The unit's map tag (none before the tag is built).
     UnitTag* Tag() const;
-    IUnitScene* FindSceneForUnit(engine::Vector3 point);
     void Select();
     void Deselect();
     void TurnOnSiren();

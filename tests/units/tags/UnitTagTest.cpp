@@ -64,6 +64,8 @@ public:
 class RecordingScene : public FakeScene {
 public:
     std::vector<std::vector<ISquadUnit*>> interactions;
+    int kind = 0;
+    int sceneType() const override { return kind; }
     void InteractBySquads(const std::vector<ISquadUnit*>& squads) override { interactions.push_back(squads); }
 };
 
@@ -112,7 +114,7 @@ protected:
         engine::Seeker::SetRequestEntry(nullptr);
         UnitTag::pointerWorldPoint = savedPointer;
         UnitTagServices::screens = nullptr;
-        Unit::hooks.findSceneForUnit = nullptr;
+        Unit::hooks.scenes = nullptr;
         EngineFixture::TearDown();
         engine::Paths::Reset();
     }
@@ -241,18 +243,15 @@ TEST_F(UnitTagTest, AReleaseSendsTheSelectedSquadsToTheSceneUnderThePointerOrFou
     ASSERT_EQ(underPointer->interactions.size(), 1u);
     EXPECT_EQ(underPointer->interactions[0], both);
 
-    engine::Vector3 askedAt;
-    Unit::hooks.findSceneForUnit = [&](Unit&, engine::Vector3 p) -> IUnitScene* {
-        askedAt = p;
-        return found;
-    };
+    // Released over no tag: the unit's own scene pick at the drop point.
+    found->position = {2, 0, 2};
+    found->kind = 1;
+    Unit::hooks.scenes = [&] { return std::vector<IUnitScene*>{found}; };
     dragTo({2, 0, 2});
     tag->LeftMouseButtonReleased(nullptr);
     ASSERT_EQ(found->interactions.size(), 1u);
-    EXPECT_NEAR(askedAt.x, 2, 0.02f);
-    EXPECT_NEAR(askedAt.z, 2, 0.02f);
 
-    Unit::hooks.findSceneForUnit = nullptr;
+    Unit::hooks.scenes = [] { return std::vector<IUnitScene*>{}; };
     dragTo({3, 0, 3});
     tag->LeftMouseButtonReleased(nullptr);
     EXPECT_NE(tag->unit->CurrentTask(), nullptr) << "moved to the preview's end";
