@@ -1,3 +1,4 @@
+#include "units/behaviours/CityFireGrid.h"
 #include "units/UnitsWiring.h"
 
 #include "units/UnitsModelServices.h"
@@ -538,6 +539,8 @@ static void InstallTags() {
 }
 
 void UnitsWiring::Install() {
+    static CityFireGrid fireGrid;
+    UnitFireGridServices::SetGrid(&fireGrid);
     UpdateSystem::hooks.resetFrameTaskCounter = [] { GenericTask::ResetFrameCounter(); };
     UpdateSystem::hooks.baseMoveTaskUpdateLines = [] { BaseMoveTask::UpdateLines(); };
     engine::Seeker::SetRequestEntry([](std::shared_ptr<engine::Path> path, bool pushToFront, bool useCache) {

@@ -119,6 +119,7 @@
 #include "model/squads/InitialSquadGenerator.h"
 #include "onsite/rules/OnsiteLogic.h"
 #include "onsite/stage/OnsiteScene.h"
+#include "units/behaviours/IUnitFireGrid.h"
 #include "units/scene/IUnitOnsite.h"
 #include "city/view/MapCamera.h"
 #include "engine/ui/UiSystem.h"
@@ -1514,6 +1515,9 @@ TEST(CompositionRoot, TheGridsHolderComesFromTheCitySetUpAndAnswersTheDuty) {
     runner.Start(holder->FireGrid->AddFire(2, 2, 50, true));
     runner.RunToEnd();
     EXPECT_TRUE(DutyServices::City().AnyTileBurning()) << "the duty asks the fire grid";
+    ASSERT_TRUE(UnitFireGridServices::Grid().Exists()) << "the units' idle fire behaviour reads the city's grid";
+    EXPECT_GT(UnitFireGridServices::Grid().GetMaxAdjacentFire(holder->FireGrid->FireGridCellCenter(BigFireGrid::Cell{2, 3})), 0)
+        << "the fire next to the cell";
     FloodGrid* flood = holder->CreateFloodGrid(FloodConfig());
     ASSERT_NE(flood, nullptr);
     flood->inDuty = [] { return true; };
