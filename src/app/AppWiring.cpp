@@ -58,6 +58,7 @@ void RegisterLoadScene() {
 
 void AppWiring::Install() {
     ConfigureEnvironment();
+    GameStateServices::gameplay = &GameplaySceneSlots::Shared();
     WireGameStateConfiguration();
     UpdateSystem::hooks.gameCameraRotation = []() -> std::optional<engine::Quaternion> {
         CameraManager* cameras = CameraManager::instance();

@@ -5,9 +5,11 @@
 // exist, and tests put fakes in. Main thread only, except MapRootThreads.
 #include <atomic>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/Routine.h"
 #include "foundation/Seam.h"
@@ -68,6 +70,37 @@ public:
     virtual engine::Widget* GameUICanvas() { return nullptr; }
     // The management, duty-summary and in-duty canvases render through this camera.
     virtual void SetCanvasesCamera(engine::Camera* /*uiCamera*/) {}
+};
+
+// The gameplay scene as the running game answers it: one object, whose slots
+// each library fills with its own part (the map root's fog and camera, the
+// screens' canvases and their cameras). An empty slot answers the default.
+class GameplaySceneSlots : public IGameplayScene {
+public:
+    std::function<void()> setBorderFogToGrid, initGameCamera;
+    std::function<engine::Widget*()> managementCanvas, dutySummaryCanvas, gameUICanvas;
+    // Each screen library's camera setter of its own canvases, by library
+    // (installing again replaces it).
+    std::map<std::string, std::function<void(engine::Camera*)>> canvasCameras;
+
+    void SetBorderFogToGrid() override {
+        if (setBorderFogToGrid) setBorderFogToGrid();
+    }
+    void InitGameCamera() override {
+        if (initGameCamera) initGameCamera();
+    }
+    engine::Widget* ManagementCanvas() override { return managementCanvas ? managementCanvas() : nullptr; }
+    engine::Widget* DutySummaryCanvas() override { return dutySummaryCanvas ? dutySummaryCanvas() : nullptr; }
+    engine::Widget* GameUICanvas() override { return gameUICanvas ? gameUICanvas() : nullptr; }
+    void SetCanvasesCamera(engine::Camera* uiCamera) override {
+        for (const auto& [library, set] : canvasCameras) set(uiCamera);
+    }
+
+    // The one object the app installs.
+    static GameplaySceneSlots& Shared() {
+        static GameplaySceneSlots slots;
+        return slots;
+    }
 };
 
 // Read by the map root's worker threads and loading routines: once set they end.

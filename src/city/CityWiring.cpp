@@ -69,31 +69,26 @@ public:
     void CreateGridsAndSpawner(const std::shared_ptr<CityData>& cityData) override { GridsWiring::CreateGrids(cityData); }
 };
 
-// The management state frames the main map camera on the city the map root
-// is about to build (its grid is known as soon as the start strategy asks
-// for the city).
-class GameplayScene : public IGameplayScene {
-public:
-    void SetBorderFogToGrid() override {
-        CityTileMap* map = CityTileMap::instance();
-        BorderFog* fog = map ? map->gameObject()->GetComponentInChildren<BorderFog>() : nullptr;
-        if (fog) fog->Set(map->gridSpanW, map->gridSpanH);
-    }
-    void InitGameCamera() override {
-        CameraManager* cameras = CameraManager::instance();
-        auto* camera = cameras ? dynamic_cast<GameCamera*>(cameras->gameCamera) : nullptr;
-        CityTileMap* map = CityTileMap::instance();
-        if (camera && map) camera->Init(map->gridSpanW, map->gridSpanH);
-    }
-};
-
 void WireCitySetUp() {
     static MapCityAreaService cityArea;
     MapRootServices::city = &cityArea;
     static GameCitySetUp setUp;
     CitySetUpServices::setUp = &setUp;
-    static GameplayScene gameplay;
-    GameStateServices::gameplay = &gameplay;
+    // The management state frames the main map camera on the city the map
+    // root is about to build (its grid is known as soon as the start strategy
+    // asks for the city).
+    GameplaySceneSlots& gameplay = GameplaySceneSlots::Shared();
+    gameplay.setBorderFogToGrid = [] {
+        CityTileMap* map = CityTileMap::instance();
+        BorderFog* fog = map ? map->gameObject()->GetComponentInChildren<BorderFog>() : nullptr;
+        if (fog) fog->Set(map->gridSpanW, map->gridSpanH);
+    };
+    gameplay.initGameCamera = [] {
+        CameraManager* cameras = CameraManager::instance();
+        auto* camera = cameras ? dynamic_cast<GameCamera*>(cameras->gameCamera) : nullptr;
+        CityTileMap* map = CityTileMap::instance();
+        if (camera && map) camera->Init(map->gridSpanW, map->gridSpanH);
+    };
     // The game state asks the map root's city area and the map view about the city.
     SetModelServices(std::make_shared<CityModelServices>());
     // Places on the water are named by their compass word in the city.

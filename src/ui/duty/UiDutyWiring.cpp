@@ -24,28 +24,6 @@
 
 namespace {
 
-// The gameplay scene's canvases as the camera manager sees them, over the
-// answers installed before (the map root's, the management screens').
-class DutyGameplayScene : public IGameplayScene {
-public:
-    explicit DutyGameplayScene(IGameplayScene& below) : below_(below) {}
-    void SetBorderFogToGrid() override { below_.SetBorderFogToGrid(); }
-    void InitGameCamera() override { below_.InitGameCamera(); }
-    engine::Widget* ManagementCanvas() override { return below_.ManagementCanvas(); }
-    engine::Widget* DutySummaryCanvas() override { return below_.DutySummaryCanvas(); }
-    engine::Widget* GameUICanvas() override {
-        InGameUI* ui = InGameUI::Current();
-        return ui && ui->gameUICanvas ? ui->gameUICanvas.get() : below_.GameUICanvas();
-    }
-    void SetCanvasesCamera(engine::Camera* uiCamera) override {
-        below_.SetCanvasesCamera(uiCamera);
-        if (InGameUI* ui = InGameUI::Current()) ui->SetCamera(uiCamera);
-    }
-
-private:
-    IGameplayScene& below_;
-};
-
 // For scripts that drive the top bar with the pointer: the clock's speed and
 // the drop panels shown.
 void RegisterShowDutyTopBar() {
@@ -116,8 +94,15 @@ void UiDutyWiring::Install() {
     DutyServices::screens = &Screens();
 
     // Made once, over what was installed at the first call.
-    static DutyGameplayScene gameplay(GameStateServices::Gameplay());
-    GameStateServices::gameplay = &gameplay;
+    // The duty interface's canvas and its camera.
+    GameplaySceneSlots& gameplay = GameplaySceneSlots::Shared();
+    gameplay.gameUICanvas = []() -> engine::Widget* {
+        InGameUI* ui = InGameUI::Current();
+        return ui && ui->gameUICanvas ? ui->gameUICanvas.get() : nullptr;
+    };
+    gameplay.canvasCameras["ui_duty"] = [](engine::Camera* uiCamera) {
+        if (InGameUI* ui = InGameUI::Current()) ui->SetCamera(uiCamera);
+    };
 
     // The gameplay scene brings its duty interface.
     static engine::Subscription built =

@@ -54,32 +54,6 @@ public:
     }
 };
 
-// The gameplay scene as the lower libraries installed it, with the management
-// canvas and its camera.
-class ManagementGameplayScene : public IGameplayScene {
-public:
-    explicit ManagementGameplayScene(IGameplayScene& below) : below_(below) {}
-    void SetBorderFogToGrid() override { below_.SetBorderFogToGrid(); }
-    void InitGameCamera() override { below_.InitGameCamera(); }
-    engine::Widget* ManagementCanvas() override {
-        ManagementUI* ui = ManagementUI::instance();
-        return ui ? ui->managementCanvas.get() : nullptr;
-    }
-    engine::Widget* DutySummaryCanvas() override {
-        DutySummary* summary = DutySummary::instance();
-        return summary ? summary->dutySummaryCanvas.get() : below_.DutySummaryCanvas();
-    }
-    engine::Widget* GameUICanvas() override { return below_.GameUICanvas(); }
-    void SetCanvasesCamera(engine::Camera* uiCamera) override {
-        below_.SetCanvasesCamera(uiCamera);
-        if (ManagementUI* ui = ManagementUI::instance()) ui->SetCamera(uiCamera);
-        if (DutySummary* summary = DutySummary::instance()) summary->SetCamera(uiCamera);
-    }
-
-private:
-    IGameplayScene& below_;
-};
-
 // The city area's duty questions, with the view-only state of the screen.
 class ManagementCityDuty : public ICityDuty {
 public:
@@ -254,8 +228,20 @@ void ManagementWiring::Install() {
     DutyServices::screens = &screens;
 
     // Wrapped once: the scene object below lives for the whole run.
-    static ManagementGameplayScene gameplay(GameStateServices::Gameplay());
-    GameStateServices::gameplay = &gameplay;
+    // The management canvas, the summary's and their camera.
+    GameplaySceneSlots& gameplay = GameplaySceneSlots::Shared();
+    gameplay.managementCanvas = []() -> engine::Widget* {
+        ManagementUI* ui = ManagementUI::instance();
+        return ui ? ui->managementCanvas.get() : nullptr;
+    };
+    gameplay.dutySummaryCanvas = []() -> engine::Widget* {
+        DutySummary* summary = DutySummary::instance();
+        return summary ? summary->dutySummaryCanvas.get() : nullptr;
+    };
+    gameplay.canvasCameras["ui_management"] = [](engine::Camera* uiCamera) {
+        if (ManagementUI* ui = ManagementUI::instance()) ui->SetCamera(uiCamera);
+        if (DutySummary* summary = DutySummary::instance()) summary->SetCamera(uiCamera);
+    };
 
     SetModelServices(std::make_shared<ManagementModelServices>());
     DistrictTagServices::Install(std::make_shared<ManagementDistrictTags>());
