@@ -1586,7 +1586,8 @@ TEST(CompositionRoot, SeamsLeftAtTheirDefaultsAreTheKnownOnes) {
     std::vector<std::string> left = SeamBase::NotInstalled();
     std::sort(left.begin(), left.end());
     const std::vector<std::string> known = {
-        "DutyServices::facilities",          "DutyServices::story",          "GameStateServices::expansionFiles",
+        "DutyServices::facilities",          "DutyServices::story",          "EventZoneInteraction::eventZones",
+        "GameStateServices::expansionFiles",
         "GameStateServices::introVideo",     "GameStateServices::menuAudio", "GameStateServices::tips",
         "StartServices::analytics",          "TrafficSegment::look",
     };

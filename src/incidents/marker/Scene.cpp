@@ -14,6 +14,7 @@
 #include "incidents/catalogue/IncidentType.h"
 #include "incidents/hints/SceneHints.h"
 #include "incidents/incident/Incident.h"
+#include "incidents/interaction/SceneInteraction.h"
 #include "incidents/live/IncidentInstance.h"
 #include "incidents/spawner/IncidentsOnMap.h"
 #include "model/game/LevelData.h"
@@ -44,10 +45,28 @@ int32_t NeededServices(const IncidentScene& scene) {
 
 }  // namespace
 
+const std::shared_ptr<ISceneInteraction>& Scene::DEFAULT_INTERACTION() {
+    static const std::shared_ptr<ISceneInteraction> solve = std::make_shared<SolveSceneInteraction>();
+    return solve;
+}
+
+ISceneInteraction& Scene::Interaction() {
+    if (!SceneInteraction) SceneInteraction = DEFAULT_INTERACTION();
+    return *SceneInteraction;
+}
+
+void Scene::InteractBySquads(const std::vector<ISquadUnit*>& /*squads*/) {
+    // The interaction reads the same selection the squads came from.
+    ISceneInteraction& interaction = Interaction();
+    if (interaction.InteractBySquads(*this)) interaction.GetSceneToInteract(*this).TriggerInteraction();
+}
+
 void Scene::Init(std::shared_ptr<IncidentScene> model, engine::Handle<Incident> owner) {
     incidentScene = std::move(model);
     incident = owner;
     if (!incidentScene) return;
+    if (!incidentScene->isSolvable) SceneInteraction = std::make_shared<NoSolvableSceneInteraction>();
+    if (IncidentTypeId() == "c_op_last_defend") SceneInteraction = std::make_shared<EventZoneInteraction>();
     endSubscription_ = incidentScene->onSceneEnd.Subscribe(
         [this](SolveType solveType, bool immediate) { SceneEndStart(solveType, immediate); });
 }
