@@ -1589,7 +1589,7 @@ TEST(CompositionRoot, SeamsLeftAtTheirDefaultsAreTheKnownOnes) {
         "DutyServices::facilities",          "DutyServices::story",          "EventZoneInteraction::eventZones",
         "GameStateServices::expansionFiles",
         "GameStateServices::introVideo",     "GameStateServices::menuAudio", "GameStateServices::tips",
-        "StartServices::analytics",          "TrafficSegment::look",
+        "SceneMovement::finalChase",         "StartServices::analytics",     "TrafficSegment::look",
     };
     EXPECT_EQ(left, known);
 }

@@ -21,6 +21,8 @@
 class District;
 class Incident;
 class ISceneInteraction;
+class NavConnection;
+class SceneMovement;
 class IncidentInstance;
 
 // What the opinion of an ended scene is made of.
@@ -64,6 +66,14 @@ public:
     District* MyDistrict() const { return myDistrict_.Get(); }
     void SetMyDistrict(District* district);
     std::shared_ptr<::IncidentInstance> Instance() const;
+    // A moving scene's movement (none for a scene that stands).
+    engine::Handle<SceneMovement> movement;
+    ISceneMover* Movement() override;
+    bool onMove() const override;
+    // The district of the road a moving marker is on replaces its
+    // location's district for good.
+    void FindNewDistrict(NavConnection* road);
+    bool validateMyDistrictVariable = true;
     // What sending squads here does; never none.
     std::shared_ptr<ISceneInteraction> SceneInteraction;
     ISceneInteraction& Interaction();
