@@ -1589,7 +1589,8 @@ TEST(CompositionRoot, SeamsLeftAtTheirDefaultsAreTheKnownOnes) {
         "DutyServices::facilities",          "DutyServices::story",          "EventZoneInteraction::eventZones",
         "GameStateServices::expansionFiles",
         "GameStateServices::introVideo",     "GameStateServices::menuAudio", "GameStateServices::tips",
-        "SceneMovement::finalChase",         "StartServices::analytics",     "TrafficSegment::look",
+        "SceneHorde::sites",                 "SceneMovement::finalChase",    "StartServices::analytics",
+        "TrafficSegment::look",
     };
     EXPECT_EQ(left, known);
 }

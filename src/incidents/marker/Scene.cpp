@@ -16,6 +16,8 @@
 #include "incidents/catalogue/IncidentType.h"
 #include "incidents/hints/SceneHints.h"
 #include "incidents/incident/Incident.h"
+#include "incidents/horde/HordeTemplates.h"
+#include "incidents/horde/SceneHorde.h"
 #include "incidents/interaction/SceneInteraction.h"
 #include "incidents/movement/SceneMovement.h"
 #include "incidents/live/IncidentInstance.h"
@@ -91,6 +93,16 @@ void Scene::Init(std::shared_ptr<IncidentScene> model, engine::Handle<Incident> 
         auto* mover = gameObject()->AddComponent<SceneMovement>();
         movement = engine::Handle<SceneMovement>(mover);
         mover->Init(*this, true, avoidPolice);
+    }
+    if (incidentScene->horde && gameObject()) {
+        // The strength is drawn from the game's range (upper bound excluded).
+        std::shared_ptr<LevelData> game = LevelDataHelper::GetLevelData();
+        const int hp = GameRandom::Shared().Range(game ? game->minHorde : 15, game ? game->maxHorde : 15);
+        engine::Handle<engine::GameObject> object = HordeTemplates::SpawnScene();
+        if (auto* horde = object.Get() ? object->GetComponent<SceneHorde>() : nullptr) {
+            hordeHandle = engine::Handle<SceneHorde>(horde);
+            horde->Init(*this, std::nullopt, HordeConfig(hp, static_cast<float>(hp) / 150.0f + 0.7f));
+        }
     }
     if (!incidentScene->isSolvable) SceneInteraction = std::make_shared<NoSolvableSceneInteraction>();
     if ((incident.Get() || incidentScene->Incident()) && IncidentTypeId() == "c_op_last_defend")

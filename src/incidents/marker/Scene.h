@@ -22,6 +22,7 @@ class District;
 class Incident;
 class ISceneInteraction;
 class NavConnection;
+class SceneHorde;
 class SceneMovement;
 class IncidentInstance;
 
@@ -66,8 +67,10 @@ public:
     District* MyDistrict() const { return myDistrict_.Get(); }
     void SetMyDistrict(District* district);
     std::shared_ptr<::IncidentInstance> Instance() const;
-    // A moving scene's movement (none for a scene that stands).
+    // A moving scene's movement (none for a scene that stands), and a
+    // horde scene's horde.
     engine::Handle<SceneMovement> movement;
+    engine::Handle<SceneHorde> hordeHandle;
     ISceneMover* Movement() override;
     bool onMove() const override;
     // The district of the road a moving marker is on replaces its

@@ -66,6 +66,9 @@ void SceneMarkerTemplate::Build(engine::GameObject& root) {
         const std::string_view name(part);
         if (name == "dot") {
             child->tag = kDotTag;
+            // Met by hordes' dots; out of the player's picking.
+            child->layer = 2;
+            child->AddComponent<engine::PlaneCollider>()->area = {-0.035f, -0.035f, 0.07f, 0.07f};
             Draw(*child, dot, {0.95f, 0.45f, 0.05f, 1}, 0.03f);
         } else if (name == "arrowPin") {
             child->transform()->SetLocalPosition({0, 0, 0.04f});
