@@ -11,6 +11,7 @@
 #include "incidents/catalogue/IncidentTypes.h"
 #include "incidents/conditions/DutyConditions.h"
 #include "incidents/generators/IncidentGenerators.h"
+#include "incidents/horde/SceneHorde.h"
 #include "incidents/incident/Incident.h"
 #include "incidents/interaction/SceneInteraction.h"
 #include "incidents/live/IIncidentCallWindow.h"
@@ -261,6 +262,14 @@ void RegisterShowScenes() {
                 district ? district->DistrictName() : std::string("-"), p.x, p.z, scene->timeToReact,
                 std::hypot(p.x - was.x, p.z - was.z)));
             scene->lastReportedPosition = p;
+            if (const SceneHorde* horde = scene->hordeHandle.Get()) {
+                std::size_t shown = 0;
+                for (const auto& dot : horde->dots)
+                    if (dot.Get() && !dot->hideDot) ++shown;
+                engine::Log::Info(fmt::format("Horde {} zombies={} approx={} main dot={:.2f} trailing dots={}",
+                                              scene->SceneId(), horde->CurrentSize, horde->GetApproxCount(),
+                                              horde->mainDot.Get() ? horde->mainDot->size : 0.0f, shown));
+            }
         }
     };
     engine::Console::Instance().Register(std::move(showScenes));
