@@ -247,7 +247,8 @@ void ConsoleRunner::Directive(const std::string& text) {
         if (arg.empty())
             return Fail(fmt::format("line {}: #mouse-move-to needs a widget's name path", scriptLine_));
         const auto& locate = WidgetLocator();
-        const std::optional<Vector2> at = locate ? locate(arg) : std::nullopt;
+        std::optional<Vector2> at = locate ? locate(arg) : std::nullopt;
+        if (!at && MapObjectLocator()) at = MapObjectLocator()(arg);
         if (!at) return Fail(fmt::format("line {}: #mouse-move-to found no shown widget '{}'", scriptLine_, arg));
         Input::InjectMouseMove(*at);
     } else if (name == "#screenshot") {
@@ -355,6 +356,11 @@ void ConsoleRunner::Quit(int code) {
 }
 
 std::function<std::optional<Vector2>(const std::string&)>& ConsoleRunner::WidgetLocator() {
+    static std::function<std::optional<Vector2>(const std::string&)> locate;
+    return locate;
+}
+
+std::function<std::optional<Vector2>(const std::string&)>& ConsoleRunner::MapObjectLocator() {
     static std::function<std::optional<Vector2>(const std::string&)> locate;
     return locate;
 }

@@ -16,7 +16,10 @@
 //   #mouse-move X Y     the pointer moves to window pixel (X, Y), from the top left
 //   #mouse-move-to PATH the pointer moves to the centre of the shown widget
 //                       whose names, from some ancestor down, are PATH
-//                       ("PopUp/GoToMenuBtn"); the topmost canvas is searched first
+//                       ("PopUp/GoToMenuBtn"); the topmost canvas is searched first;
+//                       when no widget matches, the active map object whose
+//                       names end with PATH, where the map camera shows it
+//                       (there a name part "GroundUnit_*" takes any suffix)
 //   #mouse-down BUTTON  a mouse button (left, right or middle) is pressed ...
 //   #mouse-up BUTTON    ... and released
 //   #scroll STEPS       the wheel turns STEPS (positive away from the user)
@@ -95,6 +98,9 @@ public:
     // The window point (pixels from the top left) at the centre of the shown
     // widget with a name path, or none; filled by the application.
     static std::function<std::optional<Vector2>(const std::string& path)>& WidgetLocator();
+    // The same for an object of the map as the game's map camera shows it,
+    // asked when no widget matches; filled by the game.
+    static std::function<std::optional<Vector2>(const std::string& path)>& MapObjectLocator();
     // Takes a picture of the window into a PNG file at the end of the frame;
     // false (with the reason) when it cannot. Filled by the application.
     static std::function<bool(const std::string& file, std::string& reason)>& ScreenshotTaker();

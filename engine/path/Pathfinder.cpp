@@ -46,9 +46,17 @@ NavGraph* Pathfinder::Graph(int index) const {
 }
 
 void Pathfinder::ClearGraphs() {
-    std::unique_lock lock(graphMutex_);
-    for (auto& g : graphs_) g->ReleaseNodes();
-    graphs_.clear();
+    {
+        std::unique_lock lock(graphMutex_);
+        for (auto& g : graphs_) g->ReleaseNodes();
+        graphs_.clear();
+    }
+    GraphsCleared().Invoke();
+}
+
+Event<>& Pathfinder::GraphsCleared() {
+    static Event<> cleared;
+    return cleared;
 }
 
 void Pathfinder::Scan() {

@@ -45,8 +45,10 @@ public:
     int AddGraph(std::unique_ptr<NavGraph> graph);
     NavGraph* Graph(int index) const;
     std::size_t GraphCount() const { return graphs_.size(); }
-    // Releases every graph's nodes and drops the graphs.
+    // Releases every graph's nodes and drops the graphs; then raises
+    // GraphsCleared, so holders of node pointers let go of them.
     void ClearGraphs();
+    static Event<>& GraphsCleared();
 
     // Runs every graph's scan to its end.
     void Scan();

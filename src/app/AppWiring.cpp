@@ -10,6 +10,11 @@
 #include "app/config/Config.h"
 #include "engine/app/Application.h"
 #include "engine/console/Console.h"
+#include "engine/console/ConsoleRunner.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Paths.h"
 #include "foundation/DisplaySettings.h"
@@ -54,9 +59,63 @@ void RegisterLoadScene() {
     engine::Console::Instance().Register(std::move(loadScene));
 }
 
+// A part ending in '*' takes any name that starts with the rest (map objects
+// carry ids in their names: "GroundUnit_*").
+bool NameMatches(const std::string& name, const std::string& part) {
+    if (!part.empty() && part.back() == '*') return name.compare(0, part.size() - 1, part, 0, part.size() - 1) == 0;
+    return name == part;
+}
+
+// Whether the object's names, read from some ancestor down, are the parts.
+bool EndsWithPath(const engine::GameObject& object, const std::vector<std::string>& parts) {
+    const engine::Transform* t = object.transform();
+    for (auto it = parts.rbegin(); it != parts.rend(); ++it) {
+        if (!t || !t->gameObject() || !NameMatches(t->gameObject()->name, *it)) return false;
+        t = t->parent();
+    }
+    return true;
+}
+
+engine::GameObject* FindActive(engine::GameObject& object, const std::vector<std::string>& parts) {
+    if (!object.activeInHierarchy()) return nullptr;
+    if (EndsWithPath(object, parts)) return &object;
+    for (engine::Transform* child : object.transform()->children())
+        if (child && child->gameObject())
+            if (engine::GameObject* found = FindActive(*child->gameObject(), parts)) return found;
+    return nullptr;
+}
+
+// For #mouse-move-to on the map: the window pixel where the game camera
+// shows the first active object with that name path, when on screen.
+std::optional<engine::Vector2> LocateMapObject(const std::string& path) {
+    std::vector<std::string> parts;
+    for (std::size_t from = 0; from <= path.size();) {
+        const std::size_t to = std::min(path.find('/', from), path.size());
+        if (to > from) parts.push_back(path.substr(from, to - from));
+        from = to + 1;
+    }
+    CameraManager* cameras = CameraManager::instance();
+    CameraBase* camera = cameras ? cameras->GameCamera() : nullptr;
+    if (parts.empty() || !camera || !camera->Cam()) return std::nullopt;
+    for (int i = 0; i < engine::SceneManager::sceneCount(); ++i) {
+        engine::Scene* scene = engine::SceneManager::GetSceneAt(i);
+        if (!scene) continue;
+        for (engine::GameObject* root : scene->GetRootGameObjects()) {
+            engine::GameObject* found = root ? FindActive(*root, parts) : nullptr;
+            if (!found) continue;
+            const engine::Vector3 s = camera->Cam()->WorldToScreenPoint(found->transform()->position());
+            const engine::Vector2Int size = engine::Camera::ScreenSize();
+            if (s.z <= 0 || s.x < 0 || s.y < 0 || s.x >= size.x || s.y >= size.y) return std::nullopt;
+            return engine::Vector2{s.x, static_cast<float>(size.y) - s.y};
+        }
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 void AppWiring::Install() {
+    engine::ConsoleRunner::MapObjectLocator() = LocateMapObject;
     ConfigureEnvironment();
     GameStateServices::gameplay = &GameplaySceneSlots::Shared();
     WireGameStateConfiguration();

@@ -11,13 +11,16 @@
 #include "incidents/catalogue/IncidentTypes.h"
 #include "incidents/conditions/DutyConditions.h"
 #include "incidents/generators/IncidentGenerators.h"
+#include "incidents/horde/SceneHorde.h"
 #include "incidents/incident/Incident.h"
+#include "incidents/interaction/SceneInteraction.h"
 #include "incidents/live/IIncidentCallWindow.h"
 #include "incidents/live/IncidentInstance.h"
 #include "incidents/live/LiveIncidentSeams.h"
 #include "incidents/marker/Scene.h"
 #include "incidents/spawner/IncidentSpawner.h"
 #include "incidents/spawner/IncidentsOnMap.h"
+#include "incidents/tag/SceneTag.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "city/area/CityArea.h"
@@ -259,9 +262,39 @@ void RegisterShowScenes() {
                 district ? district->DistrictName() : std::string("-"), p.x, p.z, scene->timeToReact,
                 std::hypot(p.x - was.x, p.z - was.z)));
             scene->lastReportedPosition = p;
+            if (const SceneHorde* horde = scene->hordeHandle.Get()) {
+                std::size_t shown = 0;
+                for (const auto& dot : horde->dots)
+                    if (dot.Get() && !dot->hideDot) ++shown;
+                engine::Log::Info(fmt::format("Horde {} zombies={} approx={} main dot={:.2f} trailing dots={}",
+                                              scene->SceneId(), horde->CurrentSize, horde->GetApproxCount(),
+                                              horde->mainDot.Get() ? horde->mainDot->size : 0.0f, shown));
+            }
         }
     };
     engine::Console::Instance().Register(std::move(showScenes));
+}
+
+// For scripts: the scene tag's send gesture on the marker of a scene id, as
+// a click on its tag would run it.
+void RegisterInteractScene() {
+    engine::ConsoleCommand interact;
+    interact.name = "InteractScene";
+    interact.description = "Sends the selected squads to the scene with this id, as a click on its tag";
+    engine::ConsoleParam sceneId;
+    sceneId.name = "scene";
+    interact.params = {sceneId};
+    interact.invoke = [](const std::vector<engine::ConsoleValue>& args) {
+        const std::string id = std::get<std::string>(args.at(0));
+        for (Scene* scene : IncidentsOnMap::LiveScenes())
+            if (scene->SceneId() == id) {
+                const bool ordered = SceneTag::Actions().SendSelectedSquads(*scene);
+                engine::Log::Info(fmt::format("Scene {} interaction: {}", id, ordered ? "ordered" : "refused"));
+                return;
+            }
+        engine::Log::Warning(fmt::format("No scene {} on the map", id));
+    };
+    engine::Console::Instance().Register(std::move(interact));
 }
 
 }  // namespace
@@ -285,4 +318,9 @@ void IncidentsWiring::Install() {
         static const std::shared_ptr<DistrictTypeListData> list = DistrictTypeListData::Load();
         return list->IncidentsWithDistrictTypesMultiplier;
     };
+    // A scene tag's send gesture goes through its marker's interaction; the
+    // incident panel above replaces this object with one derived from it.
+    static SceneInteractionTagActions tagActions;
+    if (!SceneTag::actions) SceneTag::actions = &tagActions;
+    RegisterInteractScene();
 }

@@ -558,6 +558,10 @@ void UnitsWiring::Install() {
         DutySquads::Current().Clear();
     });
 
+    // Flights' police marks point at road nodes: they go with the graphs
+    // (the map's tear-down drops them before the fleeing markers abort).
+    static engine::Subscription graphsCleared =
+        engine::Pathfinder::GraphsCleared().Subscribe([] { PoliceRoadMarks::Clear(); });
     static UnitsDuty duty;
     DutyServices::units = &duty;
     static UnitsWeatherList weatherUnits;

@@ -16,6 +16,9 @@
 #include "incidents/marker/Scene.h"
 #include "incidents/spawner/IncidentSpawner.h"
 #include "incidents/spawner/IncidentsOnMap.h"
+#include "incidents/tag/SceneTag.h"
+#include "model/duty/GameManager.h"
+#include "model/squads/ISquadUnit.h"
 #include "model/duty/CitySetUpServices.h"
 #include "model/duty/DutyServices.h"
 #include "model/duty/ISceneMarker.h"
@@ -72,4 +75,48 @@ TEST(CompositionRoot, CitySetUpMakesTheIncidentSpawnerAndTheDutysIncidentSeamSee
 
     IncidentSpawner::SetCurrent(nullptr);
     engine::Object::Destroy(spawner->incidentsHolder.Get());
+}
+
+// A click on a scene tag sends the duty controller's selected units through
+// the marker's interaction: each gets a solve order for that scene.
+TEST(CompositionRoot, ASceneTagsSendGestureOrdersTheSelectedUnitsToSolveTheScene) {
+    class OrderedUnit : public engine::Component, public ISquadUnit {
+    public:
+        void TellOnRadioOutOfWater() override {}
+        void TellOnRadioInPrison() override {}
+        void TellOnRadioInHospital() override {}
+        void ReturnToDispatcher() override {}
+        void TakeFromDispatcher() override {}
+        std::shared_ptr<ITask> MakeSolveSceneTask(ISceneMarker& scene, bool) override {
+            solved.push_back(scene.SceneId());
+            return nullptr;
+        }
+        std::vector<std::string> solved;
+    };
+    CompositionRootRunGame();
+    GameManager* manager = GameManager::instance();
+    engine::GameObject* made = nullptr;
+    if (!manager) {
+        made = engine::GameObject::Create("interaction GameManager").Get();
+        manager = made->AddComponent<GameManager>();
+    }
+    ASSERT_EQ(GameManager::instance(), manager);
+    manager->SetGameMode(GameManager::GameMode::DUTY);
+    manager->DeselectAllUnits();
+    auto* unit = engine::GameObject::Create("interaction unit")->AddComponent<OrderedUnit>();
+    manager->SelectUnitWithoutDeselect(unit, true);
+    auto model = std::make_shared<IncidentScene>();
+    model->id = "fx_clicked";
+    auto* marker = engine::GameObject::Create("interaction marker")->AddComponent<Scene>();
+    marker->Init(model, {});
+
+    EXPECT_TRUE(SceneTag::Actions().SendSelectedSquads(*marker)) << "the scene tag's send gesture orders nothing";
+    EXPECT_EQ(unit->solved, std::vector<std::string>{"fx_clicked"});
+    EXPECT_EQ(marker->clickedPlays, 1);
+    EXPECT_TRUE(engine::Console::Instance().Has("InteractScene"));
+
+    engine::Object::Destroy(marker->gameObject());
+    manager->DeselectAllUnits();
+    engine::Object::Destroy(unit->gameObject());
+    if (made) engine::Object::Destroy(made);
 }

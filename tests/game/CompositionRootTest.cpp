@@ -1593,9 +1593,11 @@ TEST(CompositionRoot, SeamsLeftAtTheirDefaultsAreTheKnownOnes) {
     std::vector<std::string> left = SeamBase::NotInstalled();
     std::sort(left.begin(), left.end());
     const std::vector<std::string> known = {
-        "DutyServices::facilities",          "DutyServices::story",          "GameStateServices::expansionFiles",
+        "DutyServices::facilities",          "DutyServices::story",          "EventZoneInteraction::eventZones",
+        "GameStateServices::expansionFiles",
         "GameStateServices::introVideo",     "GameStateServices::menuAudio", "GameStateServices::tips",
-        "StartServices::analytics",          "TrafficSegment::look",
+        "SceneHorde::sites",                 "SceneMovement::finalChase",    "StartServices::analytics",
+        "TrafficSegment::look",
     };
     EXPECT_EQ(left, known);
 }

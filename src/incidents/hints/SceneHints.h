@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/Event.h"
+#include "engine/core/Math.h"
 
 class IncidentScene;
 class IncidentSceneTemplate;
@@ -35,11 +36,18 @@ public:
     bool showInHint = true;
 };
 
-// A source of zombies, as the horde hint reads it.
+// A source of zombies (a scene's horde), as the horde hint and the fights
+// fed by it read it.
 class IHord {
 public:
     virtual ~IHord() = default;
     virtual int ApproximateZombieCount() const = 0;
+    // Takes dmg zombies (a negative value adds them).
+    virtual void DealDamageToHorde(int dmg) { (void)dmg; }
+    virtual engine::Vector3 GetPosition() const { return {}; }
+    virtual bool DealDmgOnEndScene() const { return false; }
+    // The rounded number of zombies.
+    virtual int GetApproxCount() const { return ApproximateZombieCount(); }
 };
 
 class SceneHints {

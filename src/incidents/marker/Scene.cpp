@@ -5,19 +5,27 @@
 #include <cmath>
 
 #include "app/config/Config.h"
+#include "city/area/CityArea.h"
 #include "city/area/District.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/log/Log.h"
+#include "foundation/RandomSource.h"
 #include "foundation/UtilsGameTime.h"
 #include "incidents/catalogue/IncidentType.h"
 #include "incidents/hints/SceneHints.h"
 #include "incidents/incident/Incident.h"
+#include "incidents/horde/HordeTemplates.h"
+#include "incidents/horde/SceneHorde.h"
+#include "incidents/interaction/SceneInteraction.h"
+#include "incidents/movement/SceneMovement.h"
 #include "incidents/live/IncidentInstance.h"
 #include "incidents/spawner/IncidentsOnMap.h"
+#include "model/duty/GameManager.h"
 #include "model/game/LevelData.h"
 #include "model/game/LevelDataHelper.h"
+#include "units/tasks/TaskExecuter.h"
 
 namespace {
 
@@ -44,10 +52,61 @@ int32_t NeededServices(const IncidentScene& scene) {
 
 }  // namespace
 
+const std::shared_ptr<ISceneInteraction>& Scene::DEFAULT_INTERACTION() {
+    static const std::shared_ptr<ISceneInteraction> solve = std::make_shared<SolveSceneInteraction>();
+    return solve;
+}
+
+ISceneInteraction& Scene::Interaction() {
+    if (!SceneInteraction) SceneInteraction = DEFAULT_INTERACTION();
+    return *SceneInteraction;
+}
+
+void Scene::InteractBySquads(const std::vector<ISquadUnit*>& /*squads*/) {
+    // The interaction reads the same selection the squads came from.
+    ISceneInteraction& interaction = Interaction();
+    if (interaction.InteractBySquads(*this)) interaction.GetSceneToInteract(*this).TriggerInteraction();
+}
+
+ISceneMover* Scene::Movement() { return movement.Get(); }
+bool Scene::onMove() const {
+    const SceneMovement* mover = movement.Get();
+    return mover && mover->onMove();
+}
+
+void Scene::FindNewDistrict(NavConnection* road) {
+    GameManager* manager = GameManager::instance();
+    District* district = manager && manager->cityArea ? manager->cityArea->GetDistrictForRoad(road) : nullptr;
+    if (!district) return;
+    validateMyDistrictVariable = false;
+    if (district != MyDistrict()) SetMyDistrict(district);
+}
+
 void Scene::Init(std::shared_ptr<IncidentScene> model, engine::Handle<Incident> owner) {
     incidentScene = std::move(model);
     incident = owner;
     if (!incidentScene) return;
+    if (incidentScene->onMove && gameObject()) {
+        // Avoiding police: never at 0 or less, always at 1 or more, else by chance.
+        const float avoid = incidentScene->avoidPolice;
+        const bool avoidPolice = avoid >= 1 || (avoid > 0 && GameRandom::Shared().Value() < avoid);
+        auto* mover = gameObject()->AddComponent<SceneMovement>();
+        movement = engine::Handle<SceneMovement>(mover);
+        mover->Init(*this, true, avoidPolice);
+    }
+    if (incidentScene->horde && gameObject()) {
+        // The strength is drawn from the game's range (upper bound excluded).
+        std::shared_ptr<LevelData> game = LevelDataHelper::GetLevelData();
+        const int hp = GameRandom::Shared().Range(game ? game->minHorde : 15, game ? game->maxHorde : 15);
+        engine::Handle<engine::GameObject> object = HordeTemplates::SpawnScene();
+        if (auto* horde = object.Get() ? object->GetComponent<SceneHorde>() : nullptr) {
+            hordeHandle = engine::Handle<SceneHorde>(horde);
+            horde->Init(*this, std::nullopt, HordeConfig(hp, static_cast<float>(hp) / 150.0f + 0.7f));
+        }
+    }
+    if (!incidentScene->isSolvable) SceneInteraction = std::make_shared<NoSolvableSceneInteraction>();
+    if ((incident.Get() || incidentScene->Incident()) && IncidentTypeId() == "c_op_last_defend")
+        SceneInteraction = std::make_shared<EventZoneInteraction>();
     endSubscription_ = incidentScene->onSceneEnd.Subscribe(
         [this](SolveType solveType, bool immediate) { SceneEndStart(solveType, immediate); });
 }
@@ -67,7 +126,7 @@ void Scene::Update() {
         ended_)
         return;
     // Registered in its district from the first update on.
-    if (incidentScene->location) {
+    if (validateMyDistrictVariable && incidentScene->location) {
         auto* district = dynamic_cast<District*>(incidentScene->location->district);
         if (district != myDistrict_.Get()) SetMyDistrict(district);
     }
@@ -101,6 +160,11 @@ void Scene::SceneEndStart(SolveType solveType, bool immediate) {
     if (ended_ || IsDestroyed()) return;
     ended_ = true;
     SceneResolveResult = solveType;
+    if (SceneMovement* mover = movement.Get()) {
+        if (TaskExecuter* runner = mover->GetTaskExecuter()) runner->AbortAllTasks();
+        mover->InvokeSceneEndEvent();
+        mover->SetEnabled(false);
+    }
     Incident* owner = incident.Get();
     if (owner) owner->SceneFinished(*this, solveType);
     const float points = GetOpinionEffectForScene();

@@ -20,6 +20,10 @@
 
 class District;
 class Incident;
+class ISceneInteraction;
+class NavConnection;
+class SceneHorde;
+class SceneMovement;
 class IncidentInstance;
 
 // What the opinion of an ended scene is made of.
@@ -40,6 +44,8 @@ public:
 
     // Seconds of the end fade before the marker leaves the map; 0 in tests.
     static inline float hideDuration = 1.0f;
+    // The solve interaction every new marker starts with, shared by all.
+    static const std::shared_ptr<ISceneInteraction>& DEFAULT_INTERACTION();
 
     // Set-up by the spawner, in this order.
     void Init(std::shared_ptr<IncidentScene> model, engine::Handle<Incident> owner);
@@ -61,6 +67,20 @@ public:
     District* MyDistrict() const { return myDistrict_.Get(); }
     void SetMyDistrict(District* district);
     std::shared_ptr<::IncidentInstance> Instance() const;
+    // A moving scene's movement (none for a scene that stands), and a
+    // horde scene's horde.
+    engine::Handle<SceneMovement> movement;
+    engine::Handle<SceneHorde> hordeHandle;
+    ISceneMover* Movement() override;
+    bool onMove() const override;
+    // The district of the road a moving marker is on replaces its
+    // location's district for good.
+    void FindNewDistrict(NavConnection* road);
+    bool validateMyDistrictVariable = true;
+    // What sending squads here does; never none.
+    std::shared_ptr<ISceneInteraction> SceneInteraction;
+    ISceneInteraction& Interaction();
+    int clickedPlays = 0;
 
     // ISceneMarker
     std::string SceneId() const override;
@@ -84,6 +104,10 @@ public:
     std::string IncidentObjectName() const override;
     void stopDecreasingTimeToReact(bool stop) override { stopDecreasingTimeToReact_ = stop; }
     bool playerReacted() const override { return playerReacted_; }
+    // Squads released over the scene go through its interaction.
+    void InteractBySquads(const std::vector<ISquadUnit*>& squads) override;
+    // The marker's "clicked" animation (counted: the marker has no animator yet).
+    void TriggerInteraction() override { ++clickedPlays; }
     // IDistrictScene
     engine::Event<>& PlayerReacted() override { return playerReactedEvent_; }
     bool HasPlayerReacted() const override { return playerReacted_; }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Transform.h"
+#include "engine/physics/Physics.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/RenderComponents.h"
@@ -65,6 +66,9 @@ void SceneMarkerTemplate::Build(engine::GameObject& root) {
         const std::string_view name(part);
         if (name == "dot") {
             child->tag = kDotTag;
+            // Met by hordes' dots; out of the player's picking.
+            child->layer = 2;
+            child->AddComponent<engine::PlaneCollider>()->area = {-0.035f, -0.035f, 0.07f, 0.07f};
             Draw(*child, dot, {0.95f, 0.45f, 0.05f, 1}, 0.03f);
         } else if (name == "arrowPin") {
             child->transform()->SetLocalPosition({0, 0, 0.04f});
@@ -72,6 +76,8 @@ void SceneMarkerTemplate::Build(engine::GameObject& root) {
         } else if (name == "tag") {
             child->transform()->SetLocalPosition({0, 0, 0.12f});
             child->AddComponent<SceneTag>()->scene = engine::Handle<Scene>(scene);
+            // The plate is what the map input picks.
+            child->AddComponent<engine::PlaneCollider>()->area = {-0.055f, -0.04f, 0.11f, 0.08f};
             Draw(*child, plate, {0.75f, 0.1f, 0.08f, 1}, 0.032f);
             engine::GameObject* mark = engine::GameObject::Create("symbol", child->transform()).Get();
             Draw(*mark, symbol, {1, 1, 1, 1}, 0.001f);

@@ -164,6 +164,37 @@ TEST(ConsoleRunner, WidgetAndScreenshotDirectives) {
     }
 }
 
+// A path no widget answers is asked of the map objects; a widget wins.
+TEST(ConsoleRunner, MouseMoveToFallsBackToMapObjects) {
+    Input::Reset();
+    std::vector<std::string> mapAsked;
+    ConsoleRunner::WidgetLocator() = [](const std::string& path) -> std::optional<Vector2> {
+        if (path == "PopUp/OkBtn") return Vector2{320, 200};
+        return std::nullopt;
+    };
+    ConsoleRunner::MapObjectLocator() = [&](const std::string& path) -> std::optional<Vector2> {
+        mapAsked.push_back(path);
+        if (path == "car/IncidentScene/tag") return Vector2{700, 410};
+        return std::nullopt;
+    };
+    ScriptRun run({"#mouse-move-to car/IncidentScene/tag", "#quit 0"});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(Input::MousePosition().x, 700.0f);
+    EXPECT_EQ(Input::MousePosition().y, 410.0f);
+    ScriptRun widget({"#mouse-move-to PopUp/OkBtn", "#quit 0"});
+    EXPECT_EQ(Input::MousePosition().x, 320.0f);
+    EXPECT_THAT(mapAsked, ElementsAre("car/IncidentScene/tag")) << "the map is not asked when a widget answers";
+    {
+        LogCapture log;
+        ScriptRun missing({"#mouse-move-to horde/IncidentScene/tag"});
+        EXPECT_EQ(missing.exitCode, 1);
+        EXPECT_TRUE(log.Contains(LogLevel::Error, "#mouse-move-to found no shown widget 'horde/IncidentScene/tag'"));
+    }
+    ConsoleRunner::WidgetLocator() = {};
+    ConsoleRunner::MapObjectLocator() = {};
+    Input::Reset();
+}
+
 // Input lines inject what they say; a malformed one names itself and fails
 // the run, and the lines after it still run.
 TEST(ConsoleRunner, InputDirectives) {

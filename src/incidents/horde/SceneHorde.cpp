@@ -1,0 +1,308 @@
+#include "incidents/horde/SceneHorde.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/log/Log.h"
+#include "foundation/RandomSource.h"
+#include "foundation/TemplateDatabase.h"
+#include "foundation/UtilsGameTime.h"
+#include "incidents/horde/HordeTemplates.h"
+#include "incidents/catalogue/IncidentType.h"
+#include "incidents/incident/Incident.h"
+#include "incidents/live/IncidentInstance.h"
+#include "incidents/marker/Scene.h"
+#include "incidents/marker/SceneMarkerTemplate.h"
+#include "incidents/movement/SceneMovement.h"
+#include "incidents/scene/IncidentScene.h"
+#include "units/flee/RunningAwayTask.h"
+#include "units/tasks/TaskExecuter.h"
+#include "units/unit/Followers.h"
+#include "units/unit/Unit.h"
+
+namespace {
+
+float GameTimeStep() {
+    IGameplayClock* clock = Utils::GetGameplayClock();
+    return clock ? clock->GameTimeDelta() : 0.0f;
+}
+
+template <class T>
+T* FindUpwards(engine::GameObject* object) {
+    for (engine::Transform* t = object ? object->transform() : nullptr; t; t = t->parent())
+        if (t->gameObject())
+            if (T* found = t->gameObject()->GetComponent<T>()) return found;
+    return nullptr;
+}
+
+}  // namespace
+
+// ---- HordeDot ---------------------------------------------------------------
+
+void HordeDot::Init(SceneHorde& horde, float dotSize, bool isMainDot) {
+    sceneHorde = engine::Handle<SceneHorde>(&horde);
+    size = dotSize;
+    isMain = isMainDot;
+    transform()->SetLocalScale({size, size, size});
+    hideDot = false;
+    if (engine::TriggerArea* trigger = col.Get()) trigger->SetEnabled(true);
+    if (engine::GameObject* visual = dotObject.Get()) {
+        visual->SetActive(true);
+        visual->transform()->SetLocalPosition(isMainDot ? MAIN_DOT_POS : SUB_DOT_POS);
+    }
+}
+
+void HordeDot::Start() {
+    if (engine::TriggerArea* trigger = col.Get()) {
+        entered_ = trigger->Entered.Subscribe([this](engine::PlaneCollider* c) { OnEnter(c); });
+        exited_ = trigger->Exited.Subscribe([this](engine::PlaneCollider* c) { OnExit(c); });
+    }
+}
+
+void HordeDot::OnDestroy() {
+    if (SceneHorde* horde = sceneHorde.Get()) horde->RemoveDot(*this);
+}
+
+void HordeDot::Decrease(float amount, bool destroy) {
+    SceneHorde* horde = sceneHorde.Get();
+    if (!horde) return;
+    size -= amount;
+    if ((size <= horde->config.sizeSmallDotsTreshold || destroy) && !hideDot) {
+        hideDot = true;
+        if (engine::GameObject* visual = dotObject.Get()) visual->SetActive(false);
+        horde->RemoveMainDot(*this);
+        if (engine::TriggerArea* trigger = col.Get()) trigger->SetEnabled(false);
+    }
+    if (size <= horde->config.sizeDestroyTreshold) {
+        horde->RemoveDot(*this);
+        sceneHorde = {};
+        engine::Object::Destroy(gameObject());
+    } else if (horde->config.scaleDots) {
+        transform()->SetLocalScale({size, size, size});
+    }
+}
+
+void HordeDot::OnEnter(engine::PlaneCollider* other) {
+    SceneHorde* horde = sceneHorde.Get();
+    if (!horde || !other || !other->gameObject()) return;
+    if (Unit* unit = FindUpwards<Unit>(other->gameObject())) {
+        horde->AddUnit(*unit, *this);
+        return;
+    }
+    if (other->gameObject()->tag == SceneMarkerTemplate::kDotTag) horde->ManageScene(FindUpwards<::Scene>(other->gameObject()));
+}
+
+void HordeDot::OnExit(engine::PlaneCollider* other) {
+    SceneHorde* horde = sceneHorde.Get();
+    if (!horde || !other || !other->gameObject()) return;
+    if (Unit* unit = FindUpwards<Unit>(other->gameObject())) horde->RemoveUnit(*unit, *this);
+}
+
+// ---- SceneHorde -------------------------------------------------------------
+
+void SceneHorde::Init(::Scene& parentScene, std::optional<engine::Vector3> initTarget, HordeConfig hordeConfig) {
+    config = std::move(hordeConfig);
+    scene = engine::Handle<::Scene>(&parentScene);
+    transform()->SetParent(parentScene.transform(), false);
+    transform()->SetLocalPosition({0, 0, 0});
+    isStopped = dead = false;
+    if (parentScene.incidentScene) parentScene.incidentScene->horde = true;
+    lastFramePosition = lastSpawnPosition = GetPosition();
+    dots.clear();
+    startScale = config.mainDotScale;
+    HordeDot* main = SpawnDot(GetPosition(), startScale, true);
+    mainDot = engine::Handle<HordeDot>(main);
+    StartSize = CurrentSize = config.baseHordeHP;
+    units.clear();
+    unitsToRemove.clear();
+    if (SceneHints* hints = parentScene.incidentScene ? parentScene.incidentScene->sceneHints() : nullptr)
+        hints->CheckHorde(this);
+    SceneMovement* movement = parentScene.movement.Get();
+    TaskExecuter* runner = movement ? movement->GetTaskExecuter() : nullptr;
+    defaultAcceleration = runner ? runner->acceleration : 0;
+    if (runner) {
+        runner->AbortAllTasks();
+        runner->EnqueueTask(std::make_shared<CityWanderingTask>(movement, initTarget, nullptr));
+    }
+    // An empty horde has no damage share to take: it is used up at once.
+    if (StartSize <= 0 && main) main->Decrease(0, true);
+}
+
+void SceneHorde::OnDestroy() {
+    std::vector<engine::Handle<HordeDot>> all = dots;
+    all.push_back(mainDot);
+    dots.clear();
+    for (const auto& h : all)
+        if (HordeDot* dot = h.Get()) {
+            dot->sceneHorde = {};
+            engine::Object::Destroy(dot->gameObject());
+        }
+    Updatable::OnDestroy();
+}
+
+engine::Vector3 SceneHorde::GetPosition() const { return transform() ? transform()->position() : engine::Vector3{}; }
+
+int SceneHorde::ApproxCount(int n) {
+    if (n > 20) return (n + 9) / 10 * 10;
+    if (n > 5) return (n + 4) / 5 * 5;
+    if (n < 0) engine::Log::Error("why CurrentSize < 0");
+    return n;
+}
+
+int SceneHorde::GetApproxCount() const { return ApproxCount(CurrentSize); }
+
+void SceneHorde::DealDamageToHorde(int dmg) {
+    if (dead) return;
+    // A horde that started empty has no share to take: its main dot goes.
+    const float amount = (startScale - config.sizeSmallDotsTreshold) * static_cast<float>(dmg) / static_cast<float>(StartSize);
+    CurrentSize -= dmg;
+    if (HordeDot* main = mainDot.Get()) main->Decrease(amount, CurrentSize < 1);
+    std::vector<engine::Handle<HordeDot>> trailing = dots;
+    for (auto it = trailing.rbegin(); it != trailing.rend(); ++it)
+        if (HordeDot* dot = it->Get()) dot->Decrease(amount, false);
+    ::Scene* marker = scene.Get();
+    if (SceneHints* hints = marker && marker->incidentScene ? marker->incidentScene->sceneHints() : nullptr)
+        hints->CheckHorde(this);
+}
+
+HordeDot* SceneHorde::SpawnDot(engine::Vector3 position, float dotSize, bool isMainDot) {
+    engine::Handle<engine::GameObject> object = HordeTemplates::SpawnDot(config.dotsTemplateName);
+    if (!object.Get()) return nullptr;
+    object->transform()->SetParent(nullptr, true);
+    object->transform()->SetPosition(position);
+    auto* dot = object->GetComponent<HordeDot>();
+    if (!dot) return nullptr;
+    dot->Init(*this, dotSize, isMainDot);
+    return dot;
+}
+
+void SceneHorde::SpawnNextDot() {
+    HordeDot* main = mainDot.Get();
+    if (!main) return;
+    const engine::Vector3 position = GetPosition();
+    const engine::Vector3 walked = position - lastSpawnPosition;
+    // Sideways: the walk turned a quarter about the vertical.
+    engine::Vector3 direction{walked.z, 0, -walked.x};
+    const float length = std::sqrt(direction.x * direction.x + direction.z * direction.z);
+    direction = length > 1e-5f ? engine::Vector3{direction.x / length, 0, direction.z / length} : engine::Vector3{};
+    const float offset = GameRandom::Shared().Range(config.offsetMin, config.offsetMax) * static_cast<float>(offsetSign);
+    offsetSign = -offsetSign;
+    HordeDot* dot = SpawnDot(position + direction * offset, main->size * config.newDotsScale, false);
+    lastSpawnPosition = position;
+    if (dot) dots.emplace_back(dot);
+}
+
+void SceneHorde::CustomUpdate() {
+    if (dead) return;
+    const engine::Vector3 position = GetPosition();
+    const engine::Vector3 step = position - lastFramePosition;
+    const float walked = std::sqrt(step.SqrMagnitude());
+    std::vector<engine::Handle<HordeDot>> trailing = dots;
+    for (auto it = trailing.rbegin(); it != trailing.rend(); ++it)
+        if (HordeDot* dot = it->Get()) dot->Decrease(walked * config.scaleSpeed, false);
+    HordeDot* main = mainDot.Get();
+    if ((position - lastSpawnPosition).SqrMagnitude() > config.spawnDistanceSqr && main &&
+        main->size * config.newDotsScale > config.sizeSmallDotsTreshold * 1.1f)
+        SpawnNextDot();
+    if (main) {
+        const float t = std::clamp(GameTimeStep(), 0.0f, 1.0f);
+        const engine::Vector3 old = main->transform()->position();
+        main->transform()->SetPosition(old + (position - old) * t);
+    }
+    CheckMovement();
+    lastFramePosition = position;
+}
+
+void SceneHorde::AddUnit(Unit& unit, HordeDot& dot) {
+    if (auto* water = dynamic_cast<WaterFollower*>(&unit); water && !water->waterRoadUnit) return;
+    Contact& contact = units[&unit];
+    contact.unit = engine::Handle<Unit>(&unit);
+    contact.dots.insert(&dot);
+}
+
+void SceneHorde::RemoveUnit(Unit& unit, HordeDot& dot) {
+    auto it = units.find(&unit);
+    if (it == units.end()) return;
+    it->second.dots.erase(&dot);
+    if (!it->second.dots.empty()) return;
+    units.erase(it);
+    unit.MakeMobile(ImmobilizedBy::INCIDENT);
+}
+
+void SceneHorde::RemoveDot(HordeDot& dot) {
+    std::erase_if(dots, [&dot](const engine::Handle<HordeDot>& h) { return !h.Get() || h.Get() == &dot; });
+    std::vector<Unit*> touching;
+    for (auto& [key, contact] : units)
+        if (contact.dots.count(&dot) && contact.unit.Get()) touching.push_back(key);
+    for (Unit* unit : touching) RemoveUnit(*unit, dot);
+}
+
+void SceneHorde::RemoveMainDot(HordeDot& dot) {
+    if (&dot != mainDot.Get()) return;
+    dead = true;
+    ::Scene* marker = scene.Get();
+    if (!marker || !marker->incidentScene) return;
+    if (removeMainDotSolve)
+        marker->incidentScene->Solve(false);
+    else
+        marker->incidentScene->Ignore(false);
+}
+
+void SceneHorde::ManageScene(::Scene* other) {
+    if (!other || other == scene.Get() || !other->incidentScene || other->incidentScene->horde) return;
+    std::shared_ptr<IncidentInstance> instance = other->Instance();
+    if (!instance || !instance->Type) return;
+    if (instance->Type->id == config.fightScene.fightIncident) return;  // fed by the zombie spawner
+    if (instance->IsScenario) return;
+    DealDamageToHorde(-sites.Get().SuspectCount(*other));
+    other->incidentScene->TimeOut();
+}
+
+void SceneHorde::CheckMovement() {
+    const engine::Vector3 at = GetPosition();
+    bool close = false;
+    for (auto& [key, contact] : units) {
+        Unit* unit = contact.unit.Get();
+        if (!unit) {
+            unitsToRemove.push_back(key);
+            continue;
+        }
+        const engine::Vector3 p = unit->WorldPosition();
+        const float dx = p.x - at.x, dz = p.z - at.z;
+        if (dx * dx + dz * dz <= config.stopDistanceSqr) {
+            close = true;
+            break;
+        }
+    }
+    if (close) {
+        if (!isStopped) StopMoving();
+    } else if (isStopped) {
+        StartMoving();
+    }
+    for (Unit* key : unitsToRemove) {
+        auto it = units.find(key);
+        if (it == units.end()) continue;
+        if (Unit* unit = it->second.unit.Get()) unit->MakeMobile(ImmobilizedBy::INCIDENT);
+        units.erase(it);
+    }
+    unitsToRemove.clear();
+}
+
+void SceneHorde::StopMoving() {
+    isStopped = true;
+    ::Scene* marker = scene.Get();
+    SceneMovement* movement = marker ? marker->movement.Get() : nullptr;
+    if (TaskExecuter* runner = movement ? movement->GetTaskExecuter() : nullptr) {
+        runner->acceleration = 0;
+        runner->ResetSpeed();
+    }
+}
+
+void SceneHorde::StartMoving() {
+    isStopped = false;
+    ::Scene* marker = scene.Get();
+    SceneMovement* movement = marker ? marker->movement.Get() : nullptr;
+    if (TaskExecuter* runner = movement ? movement->GetTaskExecuter() : nullptr) runner->acceleration = defaultAcceleration;
+}

@@ -1,0 +1,116 @@
+#pragma once
+// A zombie horde walking the city as an incident scene: a main dot that
+// trails the scene marker and a line of smaller dots dropped behind it that
+// shrink as it walks on. Its size in zombies falls as zombies leave it (the
+// main dot shrinks to the hide threshold at 0, and the scene is solved) and
+// grows by the suspects of the scenes it overruns, which time out. Units
+// touching its dots are held in contact; one close to its centre stops it.
+// Main thread only; ticks with the map units.
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <vector>
+
+#include "app/config/EventConfig.h"
+#include "engine/core/Object.h"
+#include "engine/physics/Physics.h"
+#include "foundation/Seam.h"
+#include "foundation/Updatable.h"
+#include "incidents/hints/SceneHints.h"
+
+class Scene;
+class SceneHorde;
+class SceneMovement;
+class Unit;
+
+// What a horde asks of the on-site simulation of the scenes it meets: how
+// many suspects stand on a scene's site. Nothing until the on-site stage
+// installs it (no suspects).
+class IHordeSites {
+public:
+    virtual ~IHordeSites() = default;
+    virtual int SuspectCount(Scene& scene) {
+        (void)scene;
+        return 0;
+    }
+};
+
+class HordeDot : public engine::Component {
+public:
+    static constexpr engine::Vector3 MAIN_DOT_POS{0, 0.0038f, 0};
+    static constexpr engine::Vector3 SUB_DOT_POS{0, 0.005f, 0};
+
+    void Init(SceneHorde& horde, float dotSize, bool isMainDot);
+    // Shrinks by amount; hidden at the small threshold (or when asked),
+    // removed at the destroy threshold.
+    void Decrease(float amount, bool destroy);
+
+    void Start() override;
+    void OnDestroy() override;
+
+    float size = 0;
+    bool hideDot = false;
+    bool isMain = false;
+    engine::Handle<engine::GameObject> dotObject;
+    engine::Handle<engine::TriggerArea> col;
+    engine::Handle<SceneHorde> sceneHorde;
+
+private:
+    void OnEnter(engine::PlaneCollider* other);
+    void OnExit(engine::PlaneCollider* other);
+    engine::Subscription entered_, exited_;
+};
+
+class SceneHorde : public Updatable, public IHord {
+public:
+    static inline Seam<IHordeSites> sites{"SceneHorde::sites"};
+
+    void Init(::Scene& parentScene, std::optional<engine::Vector3> initTarget, HordeConfig hordeConfig);
+
+    // IHord
+    int ApproximateZombieCount() const override { return GetApproxCount(); }
+    void DealDamageToHorde(int dmg) override;
+    const HordeFightScene& GetConfig() const { return config.fightScene; }
+    engine::Vector3 GetPosition() const override;
+    bool DealDmgOnEndScene() const override { return true; }
+    int GetApproxCount() const override;
+    static int ApproxCount(int n);
+
+    void AddUnit(Unit& unit, HordeDot& dot);
+    void RemoveUnit(Unit& unit, HordeDot& dot);
+    void RemoveDot(HordeDot& dot);
+    void RemoveMainDot(HordeDot& dot);
+    // A scene the horde walks over: an ordinary one times out and its
+    // suspects join the horde; a scenario scene and another horde are left.
+    void ManageScene(::Scene* scene);
+    HordeDot* SpawnDot(engine::Vector3 position, float dotSize, bool isMainDot);
+    void SpawnNextDot();
+    void CheckMovement();
+    void StopMoving();
+    void StartMoving();
+
+    void CustomUpdate() override;
+    UpdateCategory GetUpdateCategory() const override { return UpdateCategory::MAP_UNITS; }
+    // The dots stand apart on the map: they go with the horde.
+    void OnDestroy() override;
+
+    HordeConfig config;
+    int StartSize = 0, CurrentSize = 0;
+    float startScale = 0;
+    engine::Vector3 lastSpawnPosition, lastFramePosition;
+    std::vector<engine::Handle<HordeDot>> dots;
+    int offsetSign = 1;
+    engine::Handle<HordeDot> mainDot;
+    // The units in contact and the dots each touches.
+    struct Contact {
+        engine::Handle<Unit> unit;
+        std::set<HordeDot*> dots;
+    };
+    std::map<Unit*, Contact> units;
+    std::vector<Unit*> unitsToRemove;
+    engine::Handle<::Scene> scene;
+    float defaultAcceleration = 0;
+    bool isStopped = false, dead = false, wasCreatEvent = false;
+    bool removeMainDotSolve = true;
+};
