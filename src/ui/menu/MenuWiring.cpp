@@ -4,6 +4,7 @@
 #include "app/SceneLoader.h"
 #include "start/GameSaves.h"
 #include "ui/menu/districts/DistrictsViewPanel.h"
+#include "ui/menu/escape/MenuEscapeWindows.h"
 #include "ui/menu/services/MenuServices.h"
 
 namespace MenuWiring {
@@ -19,11 +20,6 @@ public:
     bool fromContinue = false;
 };
 
-// The escape menu's privacy page; the other windows keep their defaults.
-class MenuEscapeWindows : public IEscapeMenuWindows {
-public:
-    void OpenPrivacyPolicy() override { MenuServices::OpenPrivacyPolicy(); }
-};
 }  // namespace
 
 void Install() {
