@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <exception>
 #include <fstream>
 #include <thread>
@@ -230,7 +231,8 @@ void GameplayOptionsPanel::Activate(const std::string& languageCode) {
     const bool inMenu = !(gameLoaded ? gameLoaded() : LevelDataHelper::GetLevelData() != nullptr);
     if (landscapeRow) landscapeRow->SetActive(inMenu);
     if (languageRow) languageRow->SetActive(inMenu);
-    const bool portrait = isPortrait ? isPortrait() : DevConfig::IsCurrentOrientationPortrait()();
+    const auto& portraitSource = DevConfig::IsCurrentOrientationPortrait();
+    const bool portrait = isPortrait ? isPortrait() : (portraitSource ? portraitSource() : engine::Screen::IsPortrait());
     Select(landscapeMode, portrait ? 1 : 0);
     Select(language, LEManager::GetFileIndex(languageCode));
     Select(controlTypes, player.preferredControlsType != MobileControlsType::Modern ? 1 : 0);
@@ -489,7 +491,10 @@ void OptionsPanel::Activate() {
     gameplayOptions.Activate(player.preferredLanguage);
     controlsOptions.Activate(player.options.controls);
     active_ = true;
-    Log::Info("Options window shown");
+    char volumes[120];
+    std::snprintf(volumes, sizeof volumes, "Options window shown (volumes main %.2f, ambient %.2f, background %.2f, dialogs %.2f)",
+                  AudioMixer::main(), AudioMixer::ambient(), AudioMixer::background(), AudioMixer::dialogs());
+    Log::Info(volumes);
 }
 
 void OptionsPanel::Activate(std::shared_ptr<engine::Widget> object) {
@@ -506,7 +511,7 @@ void OptionsPanel::Save() {
     Config& config = Config::instance();
     controlsOptions.Confirm(config.playerConfig.options.controls);
     config.SavePlayerConfig();
-    Log::Info("Options saved");
+    Log::Info("Options saved (main volume " + std::to_string(config.playerConfig.options.audio.main) + ")");
     Close();
 }
 

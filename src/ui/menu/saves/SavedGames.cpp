@@ -220,10 +220,10 @@ void SavedGameTag::Build(engine::Widget& container, const SaveData& data) {
     makeNewSave->Stretch();
     auto newLabel = Label(*makeNewSave, "Text", 20);
     newLabel->SetText(T("text.descriptions.NewSave"));
-    newLabel->SetAnchors({0.03f, 0}, {0.4f, 1});
+    newLabel->SetAnchors({0.03f, 0}, {0.54f, 1});
     newLabel->sizeDelta = {0, 0};
     inputFieldSaveNameParentGO = makeNewSave->AddChild<engine::Widget>("SaveName");
-    inputFieldSaveNameParentGO->SetAnchors({0.42f, 0.2f}, {0.97f, 0.8f});
+    inputFieldSaveNameParentGO->SetAnchors({0.56f, 0.2f}, {0.97f, 0.8f});
     inputFieldSaveNameParentGO->sizeDelta = {0, 0};
     inputFieldSaveName = inputFieldSaveNameParentGO->AddChild<engine::InputField>("InputField");
     inputFieldSaveName->Stretch();
@@ -308,9 +308,10 @@ void SavedGameTag::WriteOver(const std::string& fileName, const std::string& use
     if (panelLoadGame) panelLoadGame->ShowThatWeSaving();
     GameSaves::Save(fileName, false, userSaveName);
     if (panelLoadGame) panelLoadGame->HideThatWeSaving();
-    if (sceneLoader) {
-        sceneLoader->CloseSaveWindow();
-        sceneLoader->ChangeEscPopUpState();
+    // Closing the window retires this row: nothing of it is read after.
+    if (SceneLoader* loader = sceneLoader) {
+        loader->CloseSaveWindow();
+        loader->ChangeEscPopUpState();
     }
 }
 
@@ -463,8 +464,17 @@ void PlayMenuPanelLoadGame::Activate(PlayMenuPanel* from) {
 
 void PlayMenuPanelLoadGame::Deactivate() {
     PlayMenuPanel::Deactivate();
-    for (auto& row : rows)
+    RetireRows();
+}
+
+void PlayMenuPanelLoadGame::RetireRows() {
+    // A row's own click may be what closes the panel: its object is kept
+    // until the panel fills again, its widgets go at the end of the frame.
+    retired.clear();
+    for (auto& row : rows) {
         if (row->root) row->root->Destroy();
+        retired.push_back(std::move(row));
+    }
     rows.clear();
 }
 
@@ -491,9 +501,7 @@ GameSaves::SaveList PlayMenuPanelLoadGame::GetSaves() {
 }
 
 void PlayMenuPanelLoadGame::LoadFiles() {
-    for (auto& row : rows)
-        if (row->root) row->root->Destroy();
-    rows.clear();
+    RetireRows();
     listSaveDataVerifiedFieldExists = GameSaves::TryLoadSaveData();
     GameSaves::SaveList& list = listSaveDataVerifiedFieldExists;
     std::stable_sort(list.begin(), list.end(), [](const auto& a, const auto& b) {
@@ -524,10 +532,8 @@ void PlayMenuPanelLoadGame::LoadFiles() {
 void PlayMenuPanelLoadGame::RemoveRow(SavedGameTag* row) {
     auto it = std::find_if(rows.begin(), rows.end(), [row](const auto& r) { return r.get() == row; });
     if (it == rows.end()) return;
+    // The row's own question is still answering: it is kept until the panel fills again.
     if ((*it)->root) (*it)->root->Destroy();
-    // The row's own click is still running: it goes at the end of the frame.
-    static std::vector<std::unique_ptr<SavedGameTag>> retired;
-    retired.clear();
     retired.push_back(std::move(*it));
     rows.erase(it);
     if (emptyNote) emptyNote->SetActive(rows.empty());

@@ -116,6 +116,10 @@ public:
     void HideThatWeSaving();
     void RemoveRow(SavedGameTag* row);
     engine::Widget* Canvas() const;
+
+private:
+    void RetireRows();
+    std::vector<std::unique_ptr<SavedGameTag>> retired;
 };
 
 // The flags of the saved-games rows: the packaged ones by ISO code, a

@@ -181,7 +181,8 @@ void ScenarioTag::PointerExit() {
 }
 
 void ScenarioTag::ShowDistricts() {
-    if (parent && data) parent->ShowDistricts(data);
+    std::shared_ptr<ScenarioData> scenario = data;
+    if (parent && scenario) parent->ShowDistricts(scenario);
 }
 
 // ---- PlayMenuPanelScenarios -----------------------------------------------------------------
@@ -261,8 +262,17 @@ void PlayMenuPanelScenarios::Activate(PlayMenuPanel* from) {
 
 void PlayMenuPanelScenarios::Deactivate() {
     PlayMenuPanel::Deactivate();
-    for (auto& row : rows)
+    RetireRows();
+}
+
+void PlayMenuPanelScenarios::RetireRows() {
+    // A row's click is what leaves the panel: its object stays until the
+    // panel fills again, its widgets go at the end of the frame.
+    retired.clear();
+    for (auto& row : rows) {
         if (row->root) row->root->Destroy();
+        retired.push_back(std::move(row));
+    }
     rows.clear();
 }
 
@@ -359,9 +369,7 @@ void PlayMenuPanelScenarios::Order(std::vector<std::shared_ptr<ScenarioData>>& s
 }
 
 void PlayMenuPanelScenarios::LoadFiles() {
-    for (auto& row : rows)
-        if (row->root) row->root->Destroy();
-    rows.clear();
+    RetireRows();
     std::vector<std::shared_ptr<ScenarioData>> scenarios = GetScenarios();
     std::shared_ptr<ScenariosProgress> progress = loadProgress ? loadProgress() : GameSaves::LoadScenarioProgress();
     Order(scenarios);

@@ -76,6 +76,10 @@ public:
     void ShowOnEarth(float lat, float lon);
     void ResetEarth();
     void ShowDistricts(const std::shared_ptr<ScenarioData>& scenario);
+
+private:
+    void RetireRows();
+    std::vector<std::unique_ptr<ScenarioTag>> retired;
 };
 
 // One difficulty button of the scenario district view.
