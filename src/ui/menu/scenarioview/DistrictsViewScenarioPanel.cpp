@@ -63,16 +63,13 @@ void DistrictsViewScenarioPanel::FillLabels(const ScenarioData& s) {
     if (objectives) objectives->SetText(Key("text.descriptions.{0}.objective", s.id));
     if (date) date->SetText(DutyDateUtil::FormatMonthLong(s.month) + " " + std::to_string(s.year));
     easy.SetText(Key("text.descriptions.{0}.easy", s.id), s.isDutyBased,
-                 LEManager::Get("text.descriptions.Text (1)_Image_EasyLabel_Labels_LevelDificultyWindow_UIRoot "
-                                "(DistrictsView)_DistrictsViewPanel_Canvas"),
+                 LEManager::Get("text.descriptions.Text (1)_Image_EasyLabel_Labels_LevelDificultyWindow_UIRoot (DistrictsView)_DistrictsViewPanel_Canvas"),
                  LEManager::Get("text.descriptions.scenario_bronze"));
     medium.SetText(Key("text.descriptions.{0}.medium", s.id), s.isDutyBased,
-                   LEManager::Get("text.descriptions.Text (1)_Image_NormalLabel (1)_Labels_LevelDificultyWindow_UIRoot "
-                                  "(DistrictsView)_DistrictsViewPanel_Canvas"),
+                   LEManager::Get("text.descriptions.Text (1)_Image_NormalLabel (1)_Labels_LevelDificultyWindow_UIRoot (DistrictsView)_DistrictsViewPanel_Canvas"),
                    LEManager::Get("text.descriptions.scenario_silver"));
     hard.SetText(Key("text.descriptions.{0}.hard", s.id), s.isDutyBased,
-                 LEManager::Get("text.descriptions.Text (1)_Image_HardLabel (2)_Labels_LevelDificultyWindow_UIRoot "
-                                "(DistrictsView)_DistrictsViewPanel_Canvas"),
+                 LEManager::Get("text.descriptions.Text (1)_Image_HardLabel (2)_Labels_LevelDificultyWindow_UIRoot (DistrictsView)_DistrictsViewPanel_Canvas"),
                  LEManager::Get("text.descriptions.scenario_gold"));
     if (objectivesTitle)
         objectivesTitle->SetText(LEManager::Get(
