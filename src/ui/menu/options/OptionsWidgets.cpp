@@ -11,7 +11,7 @@
 
 namespace {
 
-const engine::Color kPanel{0.06f, 0.08f, 0.12f, 0.97f};
+const engine::Color kPanel{0.06f, 0.08f, 0.12f, 1};
 const engine::Color kButton{0.16f, 0.22f, 0.32f, 1};
 const engine::Color kLabel{0.92f, 0.94f, 0.97f, 1};
 const engine::Color kField{0.9f, 0.92f, 0.95f, 1};
@@ -43,7 +43,7 @@ std::shared_ptr<engine::Button> Button(engine::Widget& parent, const char* name,
 
 std::shared_ptr<engine::Widget> Column(engine::Widget& parent, const char* name) {
     auto page = parent.AddChild<engine::Widget>(name);
-    page->Stretch(30, 60, 30, 70);
+    page->Stretch(30, 70, 30, 100);
     auto& column = page->SetLayoutGroup<engine::VerticalLayoutGroup>();
     column.spacing = 3;
     column.childControlWidth = column.childControlHeight = true;
@@ -142,7 +142,7 @@ void OptionsPanel::Build(engine::Widget& canvas) {
 
     // Graphics.
     auto graphics = Column(*window, "GraphicsPage");
-    graphics->Stretch(30, 100, 30, 70);
+    graphics->Stretch(30, 70, 30, 100);
     graphicsOptions.resolution = DropdownRow(*graphics, "Resolution", T("text.descriptions.Resolution"));
     graphicsOptions.fullscreenMode = DropdownRow(*graphics, "ScreenMode", T("text.descriptions.ScreenMode"));
     graphicsOptions.quality = DropdownRow(*graphics, "Quality", T("text.descriptions.Quality"));
@@ -152,7 +152,7 @@ void OptionsPanel::Build(engine::Widget& canvas) {
 
     // Audio.
     auto audio = Column(*window, "AudioPage");
-    audio->Stretch(30, 100, 30, 70);
+    audio->Stretch(30, 70, 30, 100);
     audioOptions.mainSlider = SliderRow(*audio, "MainVolume", T("text.descriptions.MainVolume"));
     audioOptions.ambientSlider = SliderRow(*audio, "AmbientVolume", T("text.descriptions.AmbientVolume"));
     audioOptions.backgroundSlider = SliderRow(*audio, "BackgroundVolume", T("text.descriptions.BackgroundVolume"));
@@ -161,7 +161,7 @@ void OptionsPanel::Build(engine::Widget& canvas) {
 
     // Gameplay.
     auto gameplay = Column(*window, "GameplayPage");
-    gameplay->Stretch(30, 100, 30, 70);
+    gameplay->Stretch(30, 70, 30, 100);
     GameplayOptionsPanel& g = gameplayOptions;
     g.language = DropdownRow(*gameplay, "Language", T("text.descriptions.Language"), &g.languageRow);
     g.controlTypes = DropdownRow(*gameplay, "ControlsType", T("text.descriptions.ControlsType"));
@@ -181,7 +181,7 @@ void OptionsPanel::Build(engine::Widget& canvas) {
 
     // Controls: two columns of key buttons, the speeds below.
     auto controls = window->AddChild<engine::Widget>("ControlsPage");
-    controls->Stretch(30, 100, 30, 70);
+    controls->Stretch(30, 70, 30, 100);
     ControlsOptionsPanel& c = controlsOptions;
     const std::pair<const char*, ControlsButton*> kKeys[] = {
         {"Up", &c.upBtn},           {"Down", &c.downBtn},         {"Left", &c.leftBtn},

@@ -306,3 +306,24 @@ TEST_F(SavedGamesTest, TheSaveWindowMakesANewSlotOrAsksBeforeOverwriting) {
 }
 
 }  // namespace
+
+namespace {
+
+// The rows' flags: the packaged ones by ISO code, the default one for the
+// others and for codes that are no plain two capitals.
+TEST(SavedGameFlagsTest, PackagedFlagsAndTheDefault) {
+    char pattern[] = "/tmp/saved_game_flags_XXXXXX";
+    const std::string user = mkdtemp(pattern);
+    ASSERT_TRUE(engine::Paths::Configure(user, CONTROLROOM_DATA_DIR));
+    const auto fallback = CountryFlagSprite("");
+    ASSERT_TRUE(fallback);
+    for (const char* iso : {"MC", "LI"}) {
+        ASSERT_TRUE(CountryFlagSprite(iso)) << iso;
+        EXPECT_NE(CountryFlagSprite(iso), fallback) << iso;
+    }
+    for (const char* iso : {"FR", "../MC", "mc", "MCX"}) EXPECT_EQ(CountryFlagSprite(iso), fallback) << iso;
+    engine::Paths::Reset();
+    fs::remove_all(user);
+}
+
+}  // namespace
