@@ -212,7 +212,16 @@ void PlayMenuPanelPackagedCities::Init(PlayMenu* menu) {
 void PlayMenuPanelDistricts::Init(PlayMenu* menu) {
     PlayMenuPanel::Init(menu);
     if (districtsView) districtsView->Init([this] { CheckLastDutyAndStart(); });
-    if (scenarioView) scenarioView->Init([this] { StartScenario(); });
+    // A scenario's START asks the controls type first when the player never chose one.
+    if (scenarioView)
+        scenarioView->Init([this] {
+            if (!playMenu || Config::instance().playerConfig.preferredControlsTypeChosen) {
+                StartScenario();
+                return;
+            }
+            PopUpWindow::CreateControlsSelectPopUp(playMenu->GetPlayMenuCanvas(), [this] { StartScenario(); },
+                                                   [this] { StartScenario(); });
+        });
     if (scenarioBack) ButtonAssignment::Assign(*scenarioBack, [this] { Back(); });
 }
 
