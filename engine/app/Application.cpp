@@ -213,9 +213,12 @@ int Application::Run(const std::function<void()>& setup) {
             if (Engine::QuitRequested() && !options_.screenshot.empty())
                 screenshotFailed = !display_->SaveScreenshotPng(options_.screenshot);
             display_->Present();
-            // Without vertical sync (software drawing) keep to about 120 frames a second.
+            // The game's target frame rate; without one (and without vertical
+            // sync, as in software drawing) keep to about 120 frames a second.
+            const int target = Time::targetFrameRate();
+            const Uint64 frameMs = target > 0 ? static_cast<Uint64>(1000 / target) : 8;
             Uint64 spent = SDL_GetTicks64() - frameStart;
-            if (spent < 8) SDL_Delay(static_cast<Uint32>(8 - spent));
+            if (spent < frameMs) SDL_Delay(static_cast<Uint32>(frameMs - spent));
         } else {
             imgui_->EndFrame();
         }

@@ -1,5 +1,6 @@
 #include "engine/assets/Resources.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -50,6 +51,21 @@ std::optional<std::string> Resources::LoadText(std::string_view path) {
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();
+}
+
+std::vector<std::string> Resources::ListTexts(std::string_view folder) {
+    std::vector<std::string> names;
+    auto base = ConfinedPath(Root(), folder, true, "resource folder");
+    if (!base) return names;
+    std::error_code ec;
+    for (fs::directory_iterator it(*base, ec), end; !ec && it != end; it.increment(ec)) {
+        std::error_code typeError;
+        if (!it->is_regular_file(typeError)) continue;
+        const std::string ext = it->path().extension().string();
+        if (ext == ".json" || ext == ".txt" || ext == ".xml") names.push_back(it->path().stem().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 std::shared_ptr<Texture2D> Resources::LoadTexture(std::string_view path) {

@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 #include <string_view>
 
 namespace engine {
@@ -26,6 +27,9 @@ public:
     static std::shared_ptr<AudioClip> LoadAudioClip(std::string_view path);
     // .json, .txt or .xml.
     static std::optional<std::string> LoadText(std::string_view path);
+    // The names (without extension) of the text resources directly in a
+    // folder, in name order; none for a folder that is not there.
+    static std::vector<std::string> ListTexts(std::string_view folder);
     // .png or .jpg.
     static std::shared_ptr<Texture2D> LoadTexture(std::string_view path);
 

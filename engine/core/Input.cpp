@@ -39,6 +39,14 @@ KeyCode Input::KeyFromName(std::string_view name) {
     return static_cast<KeyCode>(SDL_GetKeyFromName(std::string(name).c_str()));
 }
 
+std::string Input::KeyName(KeyCode key) { return SDL_GetKeyName(static_cast<SDL_Keycode>(key)); }
+
+std::vector<KeyCode> Input::KeysDown() {
+    std::vector<KeyCode> keys(S().down.begin(), S().down.end());
+    std::sort(keys.begin(), keys.end());
+    return keys;
+}
+
 bool Input::GetKey(KeyCode key) { return S().held.contains(key); }
 bool Input::GetKeyDown(KeyCode key) { return S().down.contains(key); }
 bool Input::GetKeyUp(KeyCode key) { return S().up.contains(key); }

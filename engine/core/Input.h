@@ -38,12 +38,16 @@ public:
     // The key a name stands for, as the platform names keys ("w", "Space",
     // "Left", "Keypad +"; any case); 0 for a name it does not know.
     static KeyCode KeyFromName(std::string_view name);
+    // The platform's name of a key ("W", "Space", "F1"); empty for none.
+    static std::string KeyName(KeyCode key);
 
     static bool GetKey(KeyCode key);      // held now
     static bool GetKeyDown(KeyCode key);  // pressed this frame
     static bool GetKeyUp(KeyCode key);    // released this frame
     static bool AnyKey();
     static bool AnyKeyDown();
+    // The keys pressed this frame, lowest code first.
+    static std::vector<KeyCode> KeysDown();
 
     // Text typed this frame (UTF-8).
     static const std::string& InputString();

@@ -40,6 +40,12 @@ double Time::realtimeSinceStartupAsDouble() {
     return s.fixedStep > 0 ? s.realtime : WallSeconds(s.start, Clock::now());
 }
 long Time::frameCount() { return S().frameCount; }
+
+namespace {
+int gTargetFrameRate = -1;
+}  // namespace
+int Time::targetFrameRate() { return gTargetFrameRate; }
+void Time::SetTargetFrameRate(int framesPerSecond) { gTargetFrameRate = framesPerSecond > 0 ? framesPerSecond : -1; }
 float Time::timeScale() { return S().timeScale; }
 void Time::SetTimeScale(float scale) { S().timeScale = std::max(0.0f, scale); }
 float Time::fixedStep() { return S().fixedStep; }

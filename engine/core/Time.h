@@ -31,6 +31,12 @@ public:
     static float fixedStep();
     static bool IsFixedStep();
 
+    // The frame rate the windowed loop keeps to; -1 (the start) for none,
+    // when the loop only keeps to about 120 frames a second. Headless runs
+    // step at their fixed step whatever it says.
+    static int targetFrameRate();
+    static void SetTargetFrameRate(int framesPerSecond);
+
     // Called by Engine::Frame and Engine::Reset.
     static void AdvanceFrame();
     static void Reset();

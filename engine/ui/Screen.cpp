@@ -5,7 +5,18 @@ namespace engine {
 namespace {
 int gWidth = 1280, gHeight = 720;
 ScreenOrientation gRequested = ScreenOrientation::LandscapeLeft;
+std::vector<Resolution> gModes;
+bool gModesReported = false;
 }  // namespace
+
+std::vector<Resolution> Screen::resolutions() {
+    if (!gModesReported) return {Resolution{gWidth, gHeight, 0}};
+    return gModes;
+}
+void Screen::SetResolutions(std::vector<Resolution> modes) {
+    gModes = std::move(modes);
+    gModesReported = true;
+}
 
 bool Screen::autorotateToPortrait = true;
 bool Screen::autorotateToPortraitUpsideDown = true;

@@ -3,6 +3,8 @@
 // (portrait when taller than wide), with an event when the orientation
 // changes. Orientation codes are the game's: unknown 0, portrait 1, portrait
 // upside down 2, landscape left 3, landscape right 4, auto-rotation 5.
+#include <vector>
+
 #include "engine/core/Math.h"
 #include "engine/ui/UiEvent.h"
 
@@ -11,8 +13,20 @@ namespace engine {
 enum class ScreenOrientation { Unknown = 0, Portrait = 1, PortraitUpsideDown = 2, LandscapeLeft = 3,
                                LandscapeRight = 4, AutoRotation = 5 };
 
+// One display mode the screen offers.
+struct Resolution {
+    int width = 0;
+    int height = 0;
+    int refreshRate = 0;
+    bool operator==(const Resolution&) const = default;
+};
+
 class Screen {
 public:
+    // The display's modes in the order the display lists them (the window's
+    // size alone until a display reports its modes).
+    static std::vector<Resolution> resolutions();
+    static void SetResolutions(std::vector<Resolution> modes);
     static int width();
     static int height();
     // The display reports its size here; a change of shape raises the event.

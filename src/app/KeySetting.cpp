@@ -26,3 +26,10 @@ engine::KeyCode KeyFromSetting(std::int32_t s) {
     if (s >= 282 && s <= 293) return SDLK_F1 + (s - 282);
     return SDLK_UNKNOWN;
 }
+
+std::int32_t SettingFromKey(engine::KeyCode key) {
+    if (key >= 0 && key < 128) return key;
+    for (std::int32_t s = 256; s <= 306; ++s)
+        if (KeyFromSetting(s) == key && key != SDLK_UNKNOWN) return s;
+    return -1;
+}

@@ -7,3 +7,5 @@
 #include "engine/core/Input.h"
 
 engine::KeyCode KeyFromSetting(std::int32_t setting);
+// The other way; -1 for a key the settings' table has no number for.
+std::int32_t SettingFromKey(engine::KeyCode key);

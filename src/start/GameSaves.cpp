@@ -351,6 +351,7 @@ std::shared_ptr<GameSaves::SaveData> GameSaves::UpdateSaveData(const std::shared
     data->isAutoSave = isAutoSave;
     data->saveName = userSaveName;
     data->isScenario = levelData->isScenario;
+    data->dlcPandemic = levelData->dlcPandemic;
     if (const auto& city = levelData->districtsData) {
         data->cityName = city->LocalizedName();
         data->lon = city->lon;
@@ -500,6 +501,7 @@ void GameSaves::AddToSavedataFiles(SaveList& list, const std::string& saveDirect
             data->saveVersion = SAVE_VERSION;
             data->country = data->region = "???";
             data->problemWhenRead = true;
+            data->dlcFacilities = data->dlcWater = data->dlcPandemic = data->dlcLast = true;
             data->fileName = stem;
             try {
                 data->dateTimestamp = FileTicks(filePath);

@@ -23,6 +23,10 @@ void SavesData::SaveData::Describe(engine::ClassBuilder<SaveData>& c) {
     c.field("saveVersion", &SaveData::saveVersion);
     c.field("isScenario", &SaveData::isScenario);
     c.field("saveName", &SaveData::saveName);
+    c.field("dlcFacilities", &SaveData::dlcFacilities);
+    c.field("dlcWater", &SaveData::dlcWater);
+    c.field("dlcPandemic", &SaveData::dlcPandemic);
+    c.field("dlcLast", &SaveData::dlcLast);
 }
 
 void SavesData::Describe(engine::ClassBuilder<SavesData>& c) { c.field("savesDataList", &SavesData::savesDataList); }

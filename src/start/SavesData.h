@@ -35,6 +35,12 @@ public:
         std::string saveVersion;
         bool isScenario = false;
         std::string saveName;
+        // The content the game was played with; the pandemic content makes
+        // the campaign four duties longer.
+        bool dlcFacilities = false;
+        bool dlcWater = false;
+        bool dlcPandemic = false;
+        bool dlcLast = false;
     };
 
     static void Describe(engine::ClassBuilder<SavesData>& c);

@@ -160,6 +160,12 @@
 #include "ui/menu/districts/DistrictsViewPanel.h"
 #include "ui/menu/play/PlayMenu.h"
 #include "ui/menu/services/MenuServices.h"
+#include "app/audio/AudioMixer.h"
+#include "engine/ui/Slider.h"
+#include "ui/menu/escape/MenuEscapeWindows.h"
+#include "ui/menu/options/OptionsPanel.h"
+#include "ui/menu/saves/SavedGames.h"
+#include "ui/menu/scenarios/ScenarioList.h"
 #include "story/events/ConstructedDutyEvents.h"
 #include "story/events/ScenarioEvent.h"
 #include "ui/duty/selectedunit/SelectedUnitPanel.h"
@@ -190,6 +196,15 @@ struct GameRun {
     bool menuProbeRegistered = false;
     // The menu scene's play menu, with its canvas and main panel shown.
     bool playMenuShown = false;
+    // The menu's windows, tried once in the menu scene.
+    struct MenuWindows {
+        bool tried = false;
+        bool optionsOpened = false, optionsClosed = false;
+        float volumeWhileDragging = -1, volumeAfterBack = -1, volumeBefore = -1;
+        bool loadListShown = false, loadListNote = false, loadListHidden = false;
+        std::string saveListFirstRow;
+        bool savedGamesPanelFromMain = false, scenariosPanelFromMain = false, scenariosEmptyNote = false;
+    } menuWindows;
     // A game made current in the menu scene, as a start strategy would.
     std::shared_ptr<LevelData> game;
     bool delayRan = false;
@@ -579,6 +594,42 @@ void CheckTheCallWindow(GameRun& r) {
     window->displayedConversation.reset();
 }
 
+// The options window, the save and load lists through the escape menu's
+// windows, and the main panel's saved-games and scenarios buttons.
+void CheckTheMenuWindows(GameRun::MenuWindows& w) {
+    w.tried = true;
+    IEscapeMenuWindows& windows = GameStateServices::Windows();
+    windows.ActivateOptions();
+    w.optionsOpened = windows.IsOptionsActive();
+    if (auto* menuWindows = dynamic_cast<MenuEscapeWindows*>(&windows)) {
+        OptionsPanel* options = menuWindows->Options();
+        w.volumeBefore = AudioMixer::main();
+        options->audioOptions.mainSlider->SetValue(0.31f);
+        w.volumeWhileDragging = AudioMixer::main();
+        options->Back();
+        w.volumeAfterBack = AudioMixer::main();
+        w.optionsClosed = !windows.IsOptionsActive();
+        windows.ActivateLoadList();
+        PlayMenuPanelLoadGame* load = menuWindows->LoadList();
+        w.loadListShown = load->IsShown();
+        w.loadListNote = load->rows.empty() && load->emptyNote->activeSelf();
+        windows.DeactivateLoadList();
+        w.loadListHidden = !load->IsShown();
+        windows.ActivateSaveList();
+        PlayMenuPanelLoadGame* save = menuWindows->SaveList();
+        if (!save->rows.empty()) w.saveListFirstRow = save->rows.front()->root->name;
+        windows.DeactivateSaveList();
+    }
+    if (PlayMenu* menu = PlayMenu::instatnce) {
+        menu->mainPanel.LoadBtn();
+        w.savedGamesPanelFromMain = menu->IsCurrentPanel(menu->loadGamePanel.get());
+        menu->mainPanel.ScenariosBtn();
+        w.scenariosPanelFromMain = menu->IsCurrentPanel(menu->scenariosPanel.get());
+        w.scenariosEmptyNote = menu->scenariosPanel->rows.empty() && menu->scenariosPanel->emptyNote->activeSelf();
+        menu->SetPanel(&menu->mainPanel, nullptr);
+    }
+}
+
 GameRun& RunGameOnce() {
     static GameRun* run = [] {
         auto* r = new GameRun();
@@ -656,6 +707,7 @@ GameRun& RunGameOnce() {
             if (PlayMenu* menu = PlayMenu::instatnce)
                 r->playMenuShown = r->playMenuShown || (menu->canvas && menu->IsCurrentPanel(&menu->mainPanel) &&
                                                         menu->mainPanel.IsShown());
+            if (r->playMenuShown && !r->menuWindows.tried) CheckTheMenuWindows(r->menuWindows);
             if (!r->menuProbeRegistered) {
                 r->menuProbeRegistered = true;
                 UpdateSystem::AddUpdateable(&r->menuProbe);
@@ -1582,6 +1634,23 @@ TEST(CompositionRoot, TheMainMenuFillsItsSeams) {
     SceneLoader::ODCleanStatic1All();
     EXPECT_FALSE(DistrictsViewPanel::distictNeighberCostMinBase2) << "the \"DistrictsViewPanel\" clean-up";
     EXPECT_FALSE(DistrictsViewPanel::distictNeighberCostMaxBase2);
+}
+
+TEST(CompositionRoot, TheMenuWindowsOpenOverTheSceneLoader) {
+    GameRun& run = RunGameOnce();
+    const GameRun::MenuWindows& w = run.menuWindows;
+    ASSERT_TRUE(w.tried) << "the menu scene was never reached";
+    EXPECT_TRUE(w.optionsOpened) << "the escape menu's windows have no options window";
+    EXPECT_FLOAT_EQ(w.volumeWhileDragging, 0.31f) << "the audio page does not set the volume";
+    EXPECT_FLOAT_EQ(w.volumeAfterBack, w.volumeBefore) << "Back does not restore the saved volume";
+    EXPECT_TRUE(w.optionsClosed);
+    EXPECT_TRUE(w.loadListShown) << "the escape menu's load window is missing";
+    EXPECT_TRUE(w.loadListNote) << "an empty save folder shows no rows but the note";
+    EXPECT_TRUE(w.loadListHidden);
+    EXPECT_EQ(w.saveListFirstRow, "NewSaveRow") << "the save window starts with the new-save row";
+    EXPECT_TRUE(w.savedGamesPanelFromMain) << "the main panel's saved-games button";
+    EXPECT_TRUE(w.scenariosPanelFromMain) << "the main panel's scenarios button";
+    EXPECT_TRUE(w.scenariosEmptyNote) << "no packaged scenario: the scenarios panel shows its note";
 }
 
 // The seams the running game leaves at their do-nothing defaults: what is

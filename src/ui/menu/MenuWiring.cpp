@@ -2,8 +2,11 @@
 
 #include "app/GameStateServices.h"
 #include "app/SceneLoader.h"
+#include "app/config/Config.h"
 #include "start/GameSaves.h"
 #include "ui/menu/districts/DistrictsViewPanel.h"
+#include "ui/menu/escape/MenuEscapeWindows.h"
+#include "ui/menu/options/OptionsPanel.h"
 #include "ui/menu/services/MenuServices.h"
 
 namespace MenuWiring {
@@ -19,11 +22,6 @@ public:
     bool fromContinue = false;
 };
 
-// The escape menu's privacy page; the other windows keep their defaults.
-class MenuEscapeWindows : public IEscapeMenuWindows {
-public:
-    void OpenPrivacyPolicy() override { MenuServices::OpenPrivacyPolicy(); }
-};
 }  // namespace
 
 void Install() {
@@ -34,6 +32,10 @@ void Install() {
         GameStateServices::windows = &windows;
     }
     SceneLoader::RegisterCleanStatic("DistrictsViewPanel", [] { DistrictsViewPanel::CleanStatic(); });
+    // A new player's graphics quality follows the device (the configuration
+    // is made after the installs, at the first request).
+    ConfigEnvironment& config = Config::Environment();
+    if (!config.setDefaultGraphicOptions) config.setDefaultGraphicOptions = &GraphicsOptionsPanel::SetDefaultGraphicOptions;
 }
 
 }  // namespace MenuWiring

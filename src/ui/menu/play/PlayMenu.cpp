@@ -30,6 +30,11 @@
 #include "start/StartWithSavedGame.h"
 #include "ui/menu/districts/DistrictsViewSelectPanel.h"
 #include "ui/menu/districts/DistrictsViewport.h"
+#include "ui/menu/saves/SavedGames.h"
+#include "ui/menu/scenarios/ScenarioList.h"
+#include "ui/menu/scenarioview/DistrictsViewScenarioPanel.h"
+#include "model/story/ScenarioData.h"
+#include "start/StartScenario.h"
 #include "ui/menu/services/MenuServices.h"
 #include "ui/toolkit/popup/PopUpWindow.h"
 
@@ -79,6 +84,8 @@ void PlayMenuPanelMain::AssignButtons() {
     if (privacyPolicy) ButtonAssignment::Assign(*privacyPolicy, [this] { PrivacyPolicy(); });
     if (optionsBtn) ButtonAssignment::Assign(*optionsBtn, [] { GameStateServices::Windows().ActivateOptions(); });
     if (creditsBtn) ButtonAssignment::Assign(*creditsBtn, [] { MenuServices::Credits().ShowCredits(false); });
+    if (loadBtn) ButtonAssignment::Assign(*loadBtn, [this] { LoadBtn(); });
+    if (scenariosBtn) ButtonAssignment::Assign(*scenariosBtn, [this] { ScenariosBtn(); });
     playAction = hasSave() ? std::function<void()>([this] { ContinueBtn(); }) : [this] { CampaignBtn(); };
     if (playBtn) ButtonAssignment::Assign(*playBtn, [this] { if (playAction) playAction(); });
 }
@@ -95,11 +102,13 @@ void PlayMenuPanelMain::Activate(PlayMenuPanel* from) {
             playBtnText1 = true;
             break;
         case PlayButtonCase::NoValidSave:
+            if (loadBtn) loadBtn->interactable = true;
             if (campaignBtn) campaignBtn->SetActive(true);
             playAction = [this] { ContinueBtn(); };
             playBtnText1 = false;
             break;
         case PlayButtonCase::ValidSave:
+            if (loadBtn) loadBtn->interactable = true;
             if (campaignBtn) campaignBtn->SetActive(true);
             playAction = [this] { ContinueBtn(); };
             playBtnText2 = false;
@@ -135,6 +144,16 @@ void PlayMenuPanelMain::FreeGameBtn() {
 }
 
 void PlayMenuPanelMain::PrivacyPolicy() { MenuServices::OpenPrivacyPolicy(); }
+
+void PlayMenuPanelMain::LoadBtn() {
+    GameSaves::Menu().SetFromContinue(false);
+    if (playMenu && playMenu->loadGamePanel) playMenu->SetPanel(playMenu->loadGamePanel.get(), this);
+}
+
+void PlayMenuPanelMain::ScenariosBtn() {
+    GameSaves::Menu().SetFromContinue(false);
+    if (playMenu && playMenu->scenariosPanel) playMenu->SetPanel(playMenu->scenariosPanel.get(), this);
+}
 
 // ---- campaign and packaged cities ---------------------------------------------------
 
@@ -193,9 +212,26 @@ void PlayMenuPanelPackagedCities::Init(PlayMenu* menu) {
 void PlayMenuPanelDistricts::Init(PlayMenu* menu) {
     PlayMenuPanel::Init(menu);
     if (districtsView) districtsView->Init([this] { CheckLastDutyAndStart(); });
+    // A scenario's START asks the controls type first when the player never chose one.
+    if (scenarioView)
+        scenarioView->Init([this] {
+            if (!playMenu || Config::instance().playerConfig.preferredControlsTypeChosen) {
+                StartScenario();
+                return;
+            }
+            PopUpWindow::CreateControlsSelectPopUp(playMenu->GetPlayMenuCanvas(), [this] { StartScenario(); },
+                                                   [this] { StartScenario(); });
+        });
+    if (scenarioBack) ButtonAssignment::Assign(*scenarioBack, [this] { Back(); });
 }
 
 void PlayMenuPanelDistricts::Activate(PlayMenuPanel* from) {
+    if (playMenu && playMenu->ChosenScenario && scenarioView) {
+        if (from) openedBy = from;
+        if (scenarioPanelObject) scenarioPanelObject->SetActive(true);
+        scenarioView->Activate(playMenu->ChosenScenario);
+        return;
+    }
     PlayMenuPanel::Activate(from);
     isCampaing = playMenu && playMenu->CampaignPlay;
     // A campaign opens at its first stage; a free game in a packaged city
@@ -206,6 +242,9 @@ void PlayMenuPanelDistricts::Activate(PlayMenuPanel* from) {
 void PlayMenuPanelDistricts::Deactivate() {
     PlayMenuPanel::Deactivate();
     if (districtsView) districtsView->Deactivate();
+    if (scenarioView) scenarioView->Deactivate();
+    if (scenarioPanelObject) scenarioPanelObject->SetActive(false);
+    if (playMenu) playMenu->ChosenScenario = nullptr;
     if (playMenu) {
         // The windows over the map close with it.
         playMenu->levelDificultyWindow.BackButtonClick();
@@ -245,6 +284,21 @@ void PlayMenuPanelDistricts::StartGame() {
         PlayMenu::BuildStartingAreas(chosen, *playMenu->ChosenArea, districtsView->CityName());
     if (!areas) return;
     playMenu->levelDificultyWindow.Show(areas);
+}
+
+void PlayMenuPanelDistricts::StartScenario() {
+    if (!scenarioView || !playMenu) return;
+    const auto& tags = scenarioView->ChosenDistricts();
+    if (tags.empty()) {
+        Log::Warning("Cannot start game - there are 0 districts chosen");
+        return;
+    }
+    std::vector<std::shared_ptr<DistrictBounds>> chosen;
+    for (DistrictDataTag* t : tags) chosen.push_back(t->DistrictsData);
+    if (!playMenu->ChosenArea) return;
+    std::shared_ptr<DistrictsData> areas = PlayMenu::BuildStartingAreas(chosen, *playMenu->ChosenArea, scenarioView->Title());
+    // No difficulty window: the scenario's difficulty travels in its record.
+    if (areas) playMenu->StartGame(areas);
 }
 
 // ---- PlayMenu ------------------------------------------------------------------
@@ -295,6 +349,8 @@ void PlayMenu::Start() {
     mainPanel.Init(this);
     districtsViewPanel.Init(this);
     searchPanel.Init(this);
+    if (loadGamePanel) loadGamePanel->Init(this);
+    if (scenariosPanel) scenariosPanel->Init(this);
     MenuServices::Launcher().Init();
     SetPanel(&mainPanel, nullptr);
     try {
@@ -332,7 +388,9 @@ void PlayMenu::BackFromDistricts() { districtsViewPanel.Back(); }
 
 void PlayMenu::StartGame(std::shared_ptr<DistrictsData> startingAreas) {
     std::shared_ptr<StartGameStrategy> strategy;
-    if (CampaignPlay) {
+    if (ChosenScenario) {
+        strategy = std::make_shared<::StartScenario>(ChosenScenario, startingAreas);
+    } else if (CampaignPlay) {
         const StoryModuleConfig& modules = Config::instance().devConfig.storyModulesConfig.campaignPandemic;
         strategy = std::make_shared<StartNewCampaign>(cityFileName, startingAreas, ChosenArea,
                                                       StoryModuleListData::FromStreamingAssets(modules.StoryModulesPath));
@@ -369,6 +427,10 @@ void PlayMenu::LoadGame(std::shared_ptr<LevelData> save) {
 
 engine::Widget* PlayMenu::GetPlayMenuCanvas() const { return canvas.get(); }
 engine::Widget* PlayMenu::GetCanvas() { return instatnce ? instatnce->GetPlayMenuCanvas() : nullptr; }
+
+PlayMenu::PlayMenu()
+    : loadGamePanel(std::make_unique<PlayMenuPanelLoadGame>()), scenariosPanel(std::make_unique<PlayMenuPanelScenarios>()) {}
+PlayMenu::~PlayMenu() = default;
 
 PlayMenu* PlayMenu::Create() {
     auto object = engine::GameObject::Create("PlayMenu");

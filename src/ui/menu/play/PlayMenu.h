@@ -19,6 +19,10 @@ class DistrictsViewSelectPanel;
 class DistrictsViewport;
 class LevelData;
 class PlayMenu;
+class PlayMenuPanelLoadGame;
+class PlayMenuPanelScenarios;
+class DistrictsViewScenarioPanel;
+class ScenarioData;
 class StartGameStrategy;
 
 namespace engine {
@@ -66,6 +70,8 @@ public:
     void CampaignBtn();
     void FreeGameBtn();
     void PrivacyPolicy();
+    void LoadBtn();
+    void ScenariosBtn();
     // Where the play button goes now.
     std::function<void()> playAction;
 };
@@ -100,12 +106,18 @@ public:
 class PlayMenuPanelDistricts : public PlayMenuPanel {
 public:
     DistrictsViewSelectPanel* districtsView = nullptr;
+    // The scenario's view and its panel, shown instead when a scenario was chosen.
+    DistrictsViewScenarioPanel* scenarioView = nullptr;
+    std::shared_ptr<engine::Widget> scenarioPanelObject;
+    std::shared_ptr<engine::Button> scenarioBack;
     bool isCampaing = false;
     void Init(PlayMenu* menu) override;
     void Activate(PlayMenuPanel* from) override;
     void Deactivate() override;
     void CheckLastDutyAndStart();
     void StartGame();
+    // The scenario view's START: its districts, named after the scenario, at once.
+    void StartScenario();
 };
 
 class PlayMenu : public engine::Component {
@@ -118,6 +130,8 @@ public:
     PlayMenuPanelCampaign campaignPanel;
     PlayMenuPanelPackagedCities searchPanel;
     PlayMenuPanelDistricts districtsViewPanel;
+    std::unique_ptr<PlayMenuPanelLoadGame> loadGamePanel;
+    std::unique_ptr<PlayMenuPanelScenarios> scenariosPanel;
     LevelDificultyWindow levelDificultyWindow;
     CustomizeGameWindow customizeGameWindow;
     CareerStageWindow careerStageWindow;
@@ -125,6 +139,7 @@ public:
 
     std::shared_ptr<DistrictsData> ChosenArea;
     std::shared_ptr<LevelData> ChosenSave;
+    std::shared_ptr<ScenarioData> ChosenScenario;
     bool CampaignPlay = false;
     LevelDataCareerStage ChosenCareerStage = LevelDataCareerStage::JUNIOR;
     std::string cityFileName;
@@ -135,6 +150,8 @@ public:
 
     // Builds the menu's widgets and panels (the menu scene's start-up).
     static PlayMenu* Create();
+    PlayMenu();
+    ~PlayMenu() override;
 
     void Awake() override;
     void Start() override;

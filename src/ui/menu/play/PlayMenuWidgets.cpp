@@ -14,6 +14,9 @@
 #include "ui/menu/districts/DistrictsViewSelectPanel.h"
 #include "ui/menu/districts/DistrictsViewport.h"
 #include "ui/menu/play/PlayMenu.h"
+#include "ui/menu/saves/SavedGames.h"
+#include "ui/menu/scenarios/ScenarioList.h"
+#include "ui/menu/scenarioview/DistrictsViewScenarioPanel.h"
 #include "ui/toolkit/popup/PopUpWindow.h"
 
 namespace {
@@ -65,15 +68,20 @@ void PlayMenu::BuildWidgets() {
     engine::Canvas& root = *canvas;
 
     // Main panel.
-    auto main = Column(root, "MainPanel", {380, 330});
+    auto main = Column(root, "MainPanel", {380, 500});
     mainPanel.panelObject = main;
     Label(*main, "Title", T("text.descriptions.Title_PlayMenuPanel_Canvas"), 30);
     mainPanel.playBtn = Button(*main, "PlayBtn", "", &mainPanel.playBtnText);
     mainPanel.campaignBtn = Button(*main, "CampaignBtn", T("text.descriptions.Campaign"));
     mainPanel.freeGameBtn = Button(*main, "FreeGameBtn", T("text.descriptions.Free game"));
+    mainPanel.loadBtn = Button(*main, "LoadBtn", T("text.descriptions.Saved games"));
+    mainPanel.scenariosBtn = Button(*main, "ScenariosBtn", T("text.descriptions.Scenarios"));
     mainPanel.optionsBtn = Button(*main, "OptionsBtn", T("text.descriptions.Options"));
     mainPanel.privacyPolicy = Button(*main, "PrivacyPolicyBtn", T("text.descriptions.Privacy policy"));
     main->SetActive(false);
+
+    // Saved games.
+    loadGamePanel->Build(root);
 
     // Campaign cities.
     auto campaign = Column(root, "CampaignPanel", {380, 220});
@@ -102,6 +110,64 @@ void PlayMenu::BuildWidgets() {
     }
     searchPanel.backButton = Button(*cities, "BackBtn", T("text.descriptions.Back"));
     cities->SetActive(false);
+
+    // Scenarios.
+    scenariosPanel->Build(root);
+
+    // A scenario's district view: its map, texts and difficulty buttons
+    // (made before the new-game view, which stays the scene's current view).
+    {
+        auto scenario = root.AddChild<engine::Panel>("ScenarioView");
+        scenario->color = kPanel;
+        scenario->Stretch(20, 20, 20, 20);
+        districtsViewPanel.scenarioPanelObject = scenario;
+        auto object = engine::GameObject::Create("DistrictsViewScenarioPanel");
+        auto* panel = object.Get()->AddComponent<DistrictsViewScenarioPanel>();
+        auto* map = object.Get()->AddComponent<DistrictsViewport>();
+        panel->districtsViewport = map;
+        panel->canvas = scenario;
+        districtsViewPanel.scenarioView = panel;
+        auto image = scenario->AddChild<Viewport>();
+        image->SetAnchors({0, 0}, {0.7f, 1});
+        image->pivot = {0, 0};
+        image->sizeDelta = {-10, 0};
+        image->anchoredPosition = {0, 0};
+        image->color = {0.02f, 0.03f, 0.05f, 1};
+        map->image = image;
+        auto side = Column(*scenario, "Side", {0, 0});
+        side->color = {0, 0, 0, 0};
+        side->SetAnchors({0.7f, 0}, {1, 1});
+        panel->title = Label(*side, "Title", "", 26);
+        panel->region = Label(*side, "Region", "", 18);
+        panel->date = Label(*side, "Date", "", 18);
+        panel->objectivesTitle = Label(*side, "ObjectivesTitle", "", 18);
+        panel->objectives = Label(*side, "Objectives", "", 14);
+        panel->objectives->wordWrap = true;
+        panel->objectives->layoutElement.preferredHeight = 60;
+        panel->cancelBtn = Button(*side, "DifficultiesBtn", T("text.descriptions.ChooseDifficulty"));
+        panel->startBtn = Button(*side, "StartBtn", T("text.descriptions.START"), &panel->startBtnText);
+        panel->startBtnIsDutyBased = Button(*side, "StartDutyBasedBtn", T("text.descriptions.START"));
+        districtsViewPanel.scenarioBack = Button(*side, "BackBtn", T("text.descriptions.Back"));
+        auto info = Column(*scenario, "DifficultyInfo", {460, 420});
+        info->anchoredPosition = {-240, 0};
+        panel->infoPanel = info;
+        panel->desc = Label(*info, "Description", "", 15);
+        panel->desc->wordWrap = true;
+        panel->desc->layoutElement.preferredHeight = 80;
+        const std::pair<const char*, std::pair<ScenarioDifficulty*, LevelDataDificulty>> kButtons[] = {
+            {"EASY", {&panel->easy, LevelDataDificulty::EASY}},
+            {"NORMAL", {&panel->medium, LevelDataDificulty::NORMAL}},
+            {"HARD", {&panel->hard, LevelDataDificulty::HARD}}};
+        for (const auto& [name, entry] : kButtons) {
+            ScenarioDifficulty& b = *entry.first;
+            b.dificulty = entry.second;
+            b.button = Button(*info, name, "", &b.diffName);
+            b.desc = Label(*info, (std::string(name) + "Desc").c_str(), "", 14);
+            b.desc->wordWrap = true;
+            b.desc->layoutElement.preferredHeight = 40;
+        }
+        scenario->SetActive(false);
+    }
 
     // District view: the map on the left, the facts and START on the right.
     auto view = root.AddChild<engine::Panel>("DistrictsView");

@@ -45,6 +45,9 @@ class IMenuAnalytics {
 public:
     virtual ~IMenuAnalytics() = default;
     virtual void LogChosenCity(const std::string& /*name*/) {}
+    // An event of the options window (category, action, label, value).
+    virtual void ReportEvent(const std::string& /*category*/, const std::string& /*action*/,
+                             const std::string& /*label*/, int /*value*/) {}
 };
 
 struct MenuServices {

@@ -1,0 +1,255 @@
+// The options window's widgets: four pages behind tabs, Save, Back and Reset.
+#include "app/LEManager.h"
+#include "engine/ui/Dropdown.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+#include "ui/menu/options/OptionsPanel.h"
+
+namespace {
+
+const engine::Color kPanel{0.06f, 0.08f, 0.12f, 1};
+const engine::Color kButton{0.16f, 0.22f, 0.32f, 1};
+const engine::Color kLabel{0.92f, 0.94f, 0.97f, 1};
+const engine::Color kField{0.9f, 0.92f, 0.95f, 1};
+
+std::string T(std::string_view key) { return LEManager::Get(key); }
+
+std::shared_ptr<engine::Text> Label(engine::Widget& parent, const char* name, const std::string& text, float size) {
+    auto label = parent.AddChild<engine::Text>(name);
+    label->SetText(text);
+    label->fontSize = size;
+    label->color = kLabel;
+    label->raycastTarget = false;
+    label->alignment = engine::TextAnchor::MiddleLeft;
+    return label;
+}
+
+std::shared_ptr<engine::Button> Button(engine::Widget& parent, const char* name, const std::string& caption,
+                                       std::shared_ptr<engine::Text>* captionOut = nullptr) {
+    auto button = parent.AddChild<engine::Button>(name);
+    button->color = kButton;
+    button->layoutElement.preferredHeight = 40;
+    button->layoutElement.preferredWidth = 160;
+    auto label = Label(*button, "Text", caption, 18);
+    label->alignment = engine::TextAnchor::MiddleCenter;
+    label->Stretch();
+    if (captionOut) *captionOut = label;
+    return button;
+}
+
+std::shared_ptr<engine::Widget> Column(engine::Widget& parent, const char* name) {
+    auto page = parent.AddChild<engine::Widget>(name);
+    page->Stretch(30, 70, 30, 100);
+    auto& column = page->SetLayoutGroup<engine::VerticalLayoutGroup>();
+    column.spacing = 3;
+    column.childControlWidth = column.childControlHeight = true;
+    column.childForceExpandWidth = true;
+    column.childForceExpandHeight = false;
+    return page;
+}
+
+// A row: the caption on the left, the control on the right half.
+std::shared_ptr<engine::Widget> Row(engine::Widget& page, const char* name, const std::string& caption) {
+    auto row = page.AddChild<engine::Widget>(name);
+    row->layoutElement.preferredHeight = 28;
+    auto label = Label(*row, "Label", caption, 17);
+    label->SetAnchors({0, 0}, {0.5f, 1});
+    label->sizeDelta = {0, 0};
+    return row;
+}
+
+template <class W>
+std::shared_ptr<W> Control(engine::Widget& row, const char* name) {
+    auto control = row.AddChild<W>(name);
+    control->SetAnchors({0.5f, 0.1f}, {1, 0.9f});
+    control->sizeDelta = {0, 0};
+    return control;
+}
+
+std::shared_ptr<engine::Toggle> ToggleRow(engine::Widget& page, const char* name, const std::string& caption,
+                                          std::shared_ptr<engine::Widget>* rowOut = nullptr) {
+    auto row = Row(page, name, caption);
+    if (rowOut) *rowOut = row;
+    auto toggle = Control<engine::Toggle>(*row, "Toggle");
+    toggle->SetAnchors({0.5f, 0.1f}, {0.5f, 0.9f});
+    toggle->sizeDelta = {26, 0};
+    return toggle;
+}
+
+std::shared_ptr<engine::Dropdown> DropdownRow(engine::Widget& page, const char* name, const std::string& caption,
+                                              std::shared_ptr<engine::Widget>* rowOut = nullptr) {
+    auto row = Row(page, name, caption);
+    if (rowOut) *rowOut = row;
+    auto list = Control<engine::Dropdown>(*row, "Dropdown");
+    list->color = kField;
+    list->itemHeight = 30;
+    list->itemFontSize = 17;
+    auto shown = list->AddChild<engine::Text>("Label");
+    shown->Stretch(8, 0, 8, 0);
+    shown->fontSize = 17;
+    shown->color = {0.1f, 0.1f, 0.12f, 1};
+    shown->raycastTarget = false;
+    list->captionText = shown;
+    return list;
+}
+
+std::shared_ptr<engine::Slider> SliderRow(engine::Widget& page, const char* name, const std::string& caption) {
+    auto row = Row(page, name, caption);
+    auto slider = Control<engine::Slider>(*row, "Slider");
+    slider->color = {0.18f, 0.20f, 0.24f, 1};
+    auto fill = slider->AddChild<engine::Image>("Fill");
+    fill->color = {0.93f, 0.55f, 0.13f, 1};
+    fill->raycastTarget = false;
+    fill->sizeDelta = {0, 0};
+    slider->fillRect = fill;
+    return slider;
+}
+
+}  // namespace
+
+void OptionsPanel::Build(engine::Widget& canvas) {
+    auto window = canvas.AddChild<engine::Panel>("OptionsWindow");
+    window->color = kPanel;
+    window->sizeDelta = {760, 620};
+    canvasObject = window;
+    sceneLoaderCanvas = &canvas;
+
+    auto title = Label(*window, "Title", T("text.descriptions.Options"), 26);
+    title->alignment = engine::TextAnchor::MiddleCenter;
+    title->SetAnchors({0, 1}, {1, 1});
+    title->pivot = {0.5f, 1};
+    title->sizeDelta = {0, 40};
+    title->anchoredPosition = {0, -6};
+
+    auto tabRow = window->AddChild<engine::Widget>("Tabs");
+    tabRow->SetAnchors({0, 1}, {1, 1});
+    tabRow->pivot = {0.5f, 1};
+    tabRow->sizeDelta = {-60, 40};
+    tabRow->anchoredPosition = {0, -48};
+    auto& tabLayout = tabRow->SetLayoutGroup<engine::HorizontalLayoutGroup>();
+    tabLayout.spacing = 8;
+    tabLayout.childControlWidth = tabLayout.childControlHeight = true;
+    tabLayout.childForceExpandWidth = true;
+    const std::pair<const char*, const char*> kTabs[] = {{"GraphicsTab", "text.descriptions.Graphics"},
+                                                         {"AudioTab", "text.descriptions.Audio"},
+                                                         {"GameplayTab", "text.descriptions.Gameplay"},
+                                                         {"ControlsTab", "text.descriptions.Controls"}};
+    for (const auto& [name, key] : kTabs) tabs.push_back(Button(*tabRow, name, T(key)));
+
+    // Graphics.
+    auto graphics = Column(*window, "GraphicsPage");
+    graphics->Stretch(30, 70, 30, 100);
+    graphicsOptions.resolution = DropdownRow(*graphics, "Resolution", T("text.descriptions.Resolution"));
+    graphicsOptions.fullscreenMode = DropdownRow(*graphics, "ScreenMode", T("text.descriptions.ScreenMode"));
+    graphicsOptions.quality = DropdownRow(*graphics, "Quality", T("text.descriptions.Quality"));
+    graphicsOptions.antiAliasing = DropdownRow(*graphics, "AntiAliasing", T("text.descriptions.AntiAliasing"));
+    graphicsOptions.vsyncTogle = ToggleRow(*graphics, "Vsync", T("text.descriptions.Vsync"));
+    graphicsOptions.targetFps = DropdownRow(*graphics, "TargetFps", T("text.descriptions.TargetFps"));
+
+    // Audio.
+    auto audio = Column(*window, "AudioPage");
+    audio->Stretch(30, 70, 30, 100);
+    audioOptions.mainSlider = SliderRow(*audio, "MainVolume", T("text.descriptions.MainVolume"));
+    audioOptions.ambientSlider = SliderRow(*audio, "AmbientVolume", T("text.descriptions.AmbientVolume"));
+    audioOptions.backgroundSlider = SliderRow(*audio, "BackgroundVolume", T("text.descriptions.BackgroundVolume"));
+    audioOptions.dialogsSlider = SliderRow(*audio, "DialogsVolume", T("text.descriptions.DialogsVolume"));
+    audioOptions.muteOperator = ToggleRow(*audio, "MuteOperator", T("text.descriptions.MuteOperator"));
+
+    // Gameplay.
+    auto gameplay = Column(*window, "GameplayPage");
+    gameplay->Stretch(30, 70, 30, 100);
+    GameplayOptionsPanel& g = gameplayOptions;
+    g.language = DropdownRow(*gameplay, "Language", T("text.descriptions.Language"), &g.languageRow);
+    g.controlTypes = DropdownRow(*gameplay, "ControlsType", T("text.descriptions.ControlsType"));
+    g.landscapeMode = DropdownRow(*gameplay, "Orientation", T("text.descriptions.Orientation"), &g.landscapeRow);
+    g.tutorialsToggle = ToggleRow(*gameplay, "Tutorials", T("text.descriptions.Tutorials"));
+    g.cutscenesToggle = ToggleRow(*gameplay, "Cutscenes", T("text.descriptions.Cutscenes"));
+    g.subtitles = ToggleRow(*gameplay, "Subtitles", T("text.descriptions.Subtitles"));
+    g.hidePathToggle = ToggleRow(*gameplay, "HidePath", T("text.descriptions.HidePath"));
+    g.showBuildings3dToggle = ToggleRow(*gameplay, "Buildings3d", T("text.descriptions.Buildings3d"));
+    g.imperialUnits = ToggleRow(*gameplay, "ImperialUnits", T("text.descriptions.ImperialUnits"));
+    g.limit30Fps = ToggleRow(*gameplay, "Limit30Fps", T("text.descriptions.Limit30Fps"));
+    g.searchArea = ToggleRow(*gameplay, "SearchAreas", T("text.descriptions.SearchAreas"));
+    g.unitStatus = ToggleRow(*gameplay, "UnitStatus", T("text.descriptions.UnitStatus"));
+    g.facilityRange = ToggleRow(*gameplay, "FacilityRange", T("text.descriptions.FacilityRange"), &g.facilityRangeRow);
+    g.removeMinorRoadsToggle =
+        ToggleRow(*gameplay, "RemoveMinorRoads", T("text.descriptions.RemoveMinorRoads"), &g.removeMinorRoadsRow);
+
+    // Controls: two columns of key buttons, the speeds below.
+    auto controls = window->AddChild<engine::Widget>("ControlsPage");
+    controls->Stretch(30, 70, 30, 100);
+    ControlsOptionsPanel& c = controlsOptions;
+    const std::pair<const char*, ControlsButton*> kKeys[] = {
+        {"Up", &c.upBtn},           {"Down", &c.downBtn},         {"Left", &c.leftBtn},
+        {"Right", &c.rightBtn},     {"Speed1", &c.speed1Btn},     {"Speed2", &c.speed2Btn},
+        {"Speed3", &c.speed3Btn},   {"Speed4", &c.speed4Btn},     {"Pause", &c.pauseBtn},
+        {"Patrol", &c.patrolBtn},   {"GoToBase", &c.goToBaseBtn}, {"GoToAssignedPlace", &c.goToAssignedPlaceBtn},
+        {"ShowManagement", &c.showManagementBtn}, {"BossMode", &c.bossModeBtn}};
+    int i = 0;
+    for (const auto& [name, key] : kKeys) {
+        auto row = Row(*controls, name, T(std::string("text.descriptions.Key_") + name));
+        row->SetAnchors({i < 7 ? 0.0f : 0.52f, 1}, {i < 7 ? 0.48f : 1.0f, 1});
+        row->pivot = {0.5f, 1};
+        row->sizeDelta = {0, 32};
+        row->anchoredPosition = {0, -36.0f * static_cast<float>(i % 7)};
+        key->button = Control<engine::Button>(*row, "KeyBtn");
+        key->button->color = kButton;
+        key->text = Label(*key->button, "Text", "", 16);
+        key->text->alignment = engine::TextAnchor::MiddleCenter;
+        key->text->Stretch();
+        ++i;
+    }
+    auto speeds = controls->AddChild<engine::Widget>("Speeds");
+    speeds->SetAnchors({0, 0}, {1, 0});
+    speeds->pivot = {0.5f, 0};
+    speeds->sizeDelta = {0, 110};
+    auto& speedColumn = speeds->SetLayoutGroup<engine::VerticalLayoutGroup>();
+    speedColumn.spacing = 6;
+    speedColumn.childControlWidth = speedColumn.childControlHeight = true;
+    speedColumn.childForceExpandWidth = true;
+    speedColumn.childForceExpandHeight = false;
+    c.mouseSpeedSlider = SliderRow(*speeds, "MouseSpeed", T("text.descriptions.MouseSpeed"));
+    c.keyboardMovementSpeed = SliderRow(*speeds, "KeyboardSpeed", T("text.descriptions.KeyboardSpeed"));
+    c.changeKeyInfo = Label(*speeds, "ChangeKeyInfo", T("text.descriptions.ChangeKeyInfo"), 16);
+    c.changeKeyInfo->SetActive(false);
+
+    pages = {graphics, audio, gameplay, controls};
+
+    auto buttons = window->AddChild<engine::Widget>("Buttons");
+    buttons->SetAnchors({0, 0}, {1, 0});
+    buttons->pivot = {0.5f, 0};
+    buttons->sizeDelta = {-60, 44};
+    buttons->anchoredPosition = {0, 14};
+    auto& buttonRow = buttons->SetLayoutGroup<engine::HorizontalLayoutGroup>();
+    buttonRow.spacing = 12;
+    buttonRow.childControlWidth = buttonRow.childControlHeight = true;
+    buttonRow.childForceExpandWidth = true;
+    resetBtn = Button(*buttons, "ResetBtn", T("text.descriptions.Reset"));
+    backBtn = Button(*buttons, "BackBtn", T("text.descriptions.Back"));
+    saveBtn = Button(*buttons, "SaveBtn", T("text.descriptions.Save"));
+
+    // The reset confirmation panel (the window itself asks through the dialog).
+    auto reset = window->AddChild<engine::Panel>("ResetPanel");
+    reset->color = {0, 0, 0, 0.85f};
+    reset->sizeDelta = {420, 160};
+    resetPanel.panel = reset;
+    Label(*reset, "Text", T("text.descriptions.Are you sure ?"), 18)->Stretch(10, 60, 10, 10);
+    resetPanel.resetBtn = Button(*reset, "ResetBtn", T("text.descriptions.Restard"));
+    resetPanel.resetBtn->SetAnchors({0.05f, 0}, {0.45f, 0});
+    resetPanel.resetBtn->pivot = {0.5f, 0};
+    resetPanel.resetBtn->sizeDelta = {0, 40};
+    resetPanel.resetBtn->anchoredPosition = {0, 12};
+    resetPanel.cancelBtn = Button(*reset, "CancelBtn", T("text.descriptions.Text_CancelBtn_Buttons_Canvas_UIRoot (AddDistricts)"));
+    resetPanel.cancelBtn->SetAnchors({0.55f, 0}, {0.95f, 0});
+    resetPanel.cancelBtn->pivot = {0.5f, 0};
+    resetPanel.cancelBtn->sizeDelta = {0, 40};
+    resetPanel.cancelBtn->anchoredPosition = {0, 12};
+    reset->SetActive(false);
+
+    ShowPage(1);
+    window->SetActive(false);
+}
