@@ -23,6 +23,7 @@
 #include "engine/ui/GraphicsPasses.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/ui/ImGuiLayer.h"
+#include "engine/ui/Screen.h"
 
 namespace engine {
 namespace {
@@ -62,6 +63,7 @@ bool Application::Open() {
         openFailure_ = 1;
         return false;
     }
+    if (!display_->DisplayModes().empty()) Screen::SetResolutions(display_->DisplayModes());
     imgui_ = std::make_unique<ImGuiLayer>(*display_);
     // Headless runs keep the device closed: clips load as silent stand-ins.
     if (!display_->IsHeadless()) Audio::Open();

@@ -8,7 +8,6 @@
 #include <exception>
 
 #include "engine/log/Log.h"
-#include "engine/ui/Screen.h"
 
 namespace engine {
 namespace {
@@ -16,7 +15,7 @@ Display* g_main = nullptr;
 }  // namespace
 
 // The modes of the display the window is on, for the options' resolution list.
-static void ReportDisplayModes(SDL_Window* window) {
+static std::vector<Resolution> ReadDisplayModes(SDL_Window* window) {
     const int index = std::max(0, SDL_GetWindowDisplayIndex(window));
     std::vector<Resolution> modes;
     const int count = SDL_GetNumDisplayModes(index);
@@ -24,7 +23,7 @@ static void ReportDisplayModes(SDL_Window* window) {
         SDL_DisplayMode mode;
         if (SDL_GetDisplayMode(index, i, &mode) == 0) modes.push_back({mode.w, mode.h, mode.refresh_rate});
     }
-    if (!modes.empty()) Screen::SetResolutions(std::move(modes));
+    return modes;
 }
 
 Display* Display::Main() { return g_main; }
@@ -57,7 +56,7 @@ std::unique_ptr<Display> Display::Create(const DisplayOptions& options, std::str
     if (!display->renderer_) return fail("cannot create a renderer");
     SDL_SetRenderDrawBlendMode(display->renderer_, SDL_BLENDMODE_BLEND);
     SDL_GetWindowSize(display->window_, &display->width_, &display->height_);
-    ReportDisplayModes(display->window_);
+    display->modes_ = ReadDisplayModes(display->window_);
     g_main = display.get();
     return display;
 }

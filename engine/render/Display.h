@@ -21,6 +21,14 @@ union SDL_Event;
 
 namespace engine {
 
+// One display mode the screen offers.
+struct Resolution {
+    int width = 0;
+    int height = 0;
+    int refreshRate = 0;
+    bool operator==(const Resolution&) const = default;
+};
+
 struct DisplayOptions {
     bool headless = false;
     int width = 1280;
@@ -75,9 +83,12 @@ public:
     // top. False when headless or when the renderer cannot read back.
     bool ReadPixels(std::vector<std::uint8_t>& rgba, int& width, int& height) const;
     bool SaveScreenshotPng(const std::string& path) const;
+    // The modes of the display the window opened on (none when headless).
+    const std::vector<Resolution>& DisplayModes() const { return modes_; }
 
 private:
     Display() = default;
+    std::vector<Resolution> modes_;
 
     struct Pass {
         int id;

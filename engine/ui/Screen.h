@@ -6,20 +6,13 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/render/Display.h"
 #include "engine/ui/UiEvent.h"
 
 namespace engine {
 
 enum class ScreenOrientation { Unknown = 0, Portrait = 1, PortraitUpsideDown = 2, LandscapeLeft = 3,
                                LandscapeRight = 4, AutoRotation = 5 };
-
-// One display mode the screen offers.
-struct Resolution {
-    int width = 0;
-    int height = 0;
-    int refreshRate = 0;
-    bool operator==(const Resolution&) const = default;
-};
 
 class Screen {
 public:
