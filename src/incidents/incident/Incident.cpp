@@ -1,5 +1,7 @@
 #include "incidents/incident/Incident.h"
 
+#include "incidents/marker/ISceneScreens.h"
+
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -86,6 +88,7 @@ void Incident::AddScene(Scene& marker, bool remove) {
     }
     scenes.emplace_back(&marker);
     OnSceneSpawnedAction.Invoke(marker);
+    SceneScreens::screens.Get().UpdateIncidentTagIcon(*this);
     if (marker.incidentScene && marker.incidentScene->isCallerScene)
         marker.incidentScene->onCallIgnore.Subscribe(this, [this] { Finish(); });
     timeFireContStart = engine::Time::realtimeSinceStartupAsDouble();

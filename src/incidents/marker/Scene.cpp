@@ -15,9 +15,12 @@
 #include "incidents/hints/SceneHints.h"
 #include "incidents/incident/Incident.h"
 #include "incidents/live/IncidentInstance.h"
+#include "incidents/marker/ISceneScreens.h"
 #include "incidents/spawner/IncidentsOnMap.h"
 #include "model/game/LevelData.h"
 #include "model/game/LevelDataHelper.h"
+#include "app/CameraManager.h"
+#include "city/view/MapCamera.h"
 
 namespace {
 
@@ -112,6 +115,8 @@ void Scene::SceneEndStart(SolveType solveType, bool immediate) {
     SetMyDistrict(nullptr);
     if (owner) owner->SceneCleanup(*this, solveType);
     OnSceneFinished.Invoke(solveType);
+    SceneScreens::screens.Get().RemoveScene(*this);
+    SceneScreens::screens.Get().SceneEnded(*this);
     if (immediate || hideDuration <= 0) {
         FinishScene();
         return;
@@ -132,6 +137,13 @@ void Scene::FinishScene() {
     if (Incident* owner = incident.Get()) owner->SceneRemove(*this, SceneResolveResult);
     IncidentsOnMap::Remove(this);
     if (gameObject()) engine::Object::Destroy(gameObject());
+}
+
+void Scene::OnClick(bool showInfo) {
+    if (CameraManager* cameras = CameraManager::instance())
+        if (auto* camera = dynamic_cast<MapCamera*>(cameras->gameCamera)) camera->Follow(GetPosition(), 5);
+    SceneScreens::screens.Get().RemoveScene(*this);
+    if (showInfo) SceneScreens::screens.Get().ShowSceneInfo(false, *this);
 }
 
 float Scene::GetOpinionEffectForScene() const {
