@@ -1,7 +1,5 @@
 #include "incidents/incident/Incident.h"
 
-#include "incidents/marker/ISceneScreens.h"
-
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -10,6 +8,7 @@
 #include "city/area/District.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "incidents/marker/ISceneScreens.h"
 #include "engine/log/Log.h"
 #include "engine/reflect/Reflect.h"
 #include "incidents/IncidentsServices.h"
