@@ -74,6 +74,8 @@ public:
     bool IsSolvable() const override;
     engine::Component* MarkerComponent() override { return this; }
     int sceneType() const override { return sceneType_; }
+    // The dispatcher's report classifies the scene.
+    void SetSceneType(int32_t type) { sceneType_ = type; }
     bool IsSearch() const override;
     bool ended() const override { return ended_; }
     Location location() const override;
