@@ -1,9 +1,13 @@
 #include "ui/duty/UiDutyWiring.h"
 
+#include <fmt/format.h>
+
+#include <cmath>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "app/CameraManager.h"
 #include "app/GameState.h"
 #include "app/GameStateServices.h"
 #include "engine/console/Console.h"
@@ -15,6 +19,7 @@
 #include "calls/conversation/Conversation.h"
 #include "calls/window/CallWindow.h"
 #include "calls/window/CallWindowServices.h"
+#include "city/view/MapCamera.h"
 #include "incidents/incident/Incident.h"
 #include "incidents/marker/ISceneScreens.h"
 #include "incidents/marker/Scene.h"
@@ -150,10 +155,18 @@ void RegisterShowIncidentPanels() {
             if (IncidentListTag* row = list.RowOf(item))
                 rows += (rows.empty() ? "" : ", ") + (row->incidentName ? row->incidentName->text : std::string());
         const char* views[] = {"dialogue", "info", "onsite", "district"};
+        // How far the map camera is from the scene the bar jumped to last.
+        std::string jump = "-";
+        CameraManager* cameras = CameraManager::instance();
+        auto* camera = cameras ? dynamic_cast<MapCamera*>(cameras->gameCamera) : nullptr;
+        if (Scene* jumped = bar.lastJumped.Get(); jumped && camera) {
+            const engine::Vector3 c = camera->Position(), p = jumped->GetPosition();
+            jump = jumped->SceneId() + " camera " + fmt::format("{:.0f}", std::hypot(c.x - p.x, c.z - p.z)) + " m away";
+        }
         const bool boss = bar.bossToggle && bar.bossToggle->activeSelf();
         engine::Log::Info(std::string("Incident panels: new call ") + shown(bar.NewCallShown()) + ", new incident " +
                           shown(bar.NewIncidentShown()) + " unclicked=" + std::to_string(bar.unclickedScenes.size()) +
-                          ", call return " + shown(bar.CallReturnShown()) + ", boss " + shown(boss) +
+                          ", call return " + shown(bar.CallReturnShown()) + ", last jump " + jump + ", boss " + shown(boss) +
                           (boss && bar.bossToggle->isOn() ? " on" : boss ? " off" : "") + "; list " +
                           (list.IsShown() ? "open" : "closed") + " rows=[" + rows + "]; panel " +
                           (panel.IsShown() ? "open" : "closed") + " view=" + views[static_cast<int>(panel.shownView)] +

@@ -156,6 +156,7 @@ void NewIncidentsButtonsPanel::RemoveScene(Scene& scene) {
 void NewIncidentsButtonsPanel::ShowLastUnseenScene() {
     std::erase_if(unclickedScenes, [](const engine::Handle<Scene>& s) { return !s.Get(); });
     if (unclickedScenes.empty()) return;
+    lastJumped = unclickedScenes.front();
     unclickedScenes.front().Get()->OnClick(false);
 }
 

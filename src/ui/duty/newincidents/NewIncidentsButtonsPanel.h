@@ -48,6 +48,8 @@ public:
     bool isConversationButtonActive = false;
     bool showHideBotAnimator_IsShown = true;
     engine::Handle<Scene> lastlastScene;
+    // The scene the button jumped to last.
+    engine::Handle<Scene> lastJumped;
     // New-scene sounds played (the source has no clip in tests).
     int notifySoundsPlayed = 0;
 
