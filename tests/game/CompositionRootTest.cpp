@@ -161,17 +161,7 @@
 #include "story/events/ConstructedDutyEvents.h"
 #include "story/events/ScenarioEvent.h"
 #include "ui/duty/selectedunit/SelectedUnitPanel.h"
-#include "incidents/catalogue/IncidentType.h"
-#include "incidents/incident/Incident.h"
-#include "incidents/live/IncidentInstance.h"
-#include "incidents/marker/ISceneScreens.h"
-#include "incidents/marker/Scene.h"
-#include "incidents/spawner/IncidentsOnMap.h"
-#include "incidents/tag/SceneTag.h"
-#include "ui/duty/incidentinfo/IncidentInfo.h"
-#include "ui/duty/incidentslist/IncidentsList.h"
 #include "ui/duty/newincidents/NewIncidentsButtonsPanel.h"
-#include "ui/duty/root/InGameUIPanels.h"
 #include "ui/duty/unitlink/PanelUnits.h"
 #include "ui/duty/unitslist/UnitsList.h"
 #include "ui/toolkit/lists/ListViewAbstract.h"
@@ -180,6 +170,13 @@
 #include "mapdata/tiles/CityData.h"
 
 int ControlRoomMain(int argc, char** argv);
+
+// The incident panels' checks live with the incidents' (CompositionRootIncidentsTest.cpp).
+struct IncidentPanelsProbe {
+    bool newSceneCounted = false, incidentRowListed = false, sceneClickOpensThePanel = false,
+         sceneLeavesTheCounter = false, callPickUpReachesTheRoot = false;
+};
+void CheckTheIncidentPanels(IncidentPanelsProbe& probe);
 
 namespace {
 
@@ -226,8 +223,7 @@ struct GameRun {
     bool callWindowInScene = false, dutySeesTheRollingCall = false, escapeMenuHoldsTheCall = false;
     bool pickUpButtonShownWhileRinging = false, incidentScriptsReachTheCall = false;
     // The incident side of the duty interface as the markers and the call window reach it.
-    bool newSceneCounted = false, incidentRowListed = false, sceneClickOpensThePanel = false,
-         sceneLeavesTheCounter = false, callPickUpReachesTheRoot = false;
+    IncidentPanelsProbe incidentPanels;
     // The duty's city steps on the main map camera.
     bool zoomRaised = false;
     std::size_t zoomListenersBefore = 0, zoomListenersAttached = 0, zoomListenersDetached = 0;
@@ -595,46 +591,6 @@ void CheckTheCallWindow(GameRun& r) {
     window->displayedConversation.reset();
 }
 
-// A marker put on the map as the spawner puts it: the new-incident bar counts
-// it, the duty's incident list update shows its incident's row, its click
-// opens the incident panel and takes it off the counter; the call window's
-// pick-up reaches the duty interface's root.
-void CheckTheIncidentPanels(GameRun& r) {
-    InGameUI* hud = InGameUI::Current();
-    if (!hud || !hud->newIncidentsButtonsPanel || !hud->incidentsList || !hud->incidentInfo) return;
-    auto instance = std::make_shared<IncidentInstance>();
-    instance->Type = std::make_shared<IncidentType>();
-    instance->Type->id = "wiring_probe";
-    engine::Handle<engine::GameObject> object = engine::GameObject::Create("wiring_probe");
-    auto* incident = object->AddComponent<Incident>();
-    incident->incidentInstance = instance;
-    IncidentsOnMap::incidents.emplace_back(incident);
-    auto scene = std::make_shared<IncidentScene>();
-    scene->id = "probe";
-    scene->incident = instance;
-    auto* marker = engine::GameObject::Create("IncidentScene", object->transform())->AddComponent<Scene>();
-    marker->timeToReact = 100;
-    marker->Init(scene, engine::Handle<Incident>(incident));
-    incident->AddScene(*marker, true);
-    marker->CustomStart();
-    SceneScreens::screens.Get().NotifyNewScene(*marker);
-    NewIncidentsButtonsPanel& bar = *hud->newIncidentsButtonsPanel;
-    r.newSceneCounted = bar.unclickedScenes.size() == 1 && bar.NewIncidentShown();
-    DutyServices::Screens().UpdateIncidentListIfOpened(true);
-    r.incidentRowListed = hud->incidentsList->RowOf({incident}) != nullptr;
-    SceneTag::Actions().Select(*marker, true);
-    r.sceneClickOpensThePanel = hud->incidentInfo->IsShown() && hud->incidentInfo->scene.Get() == marker;
-    r.sceneLeavesTheCounter = bar.unclickedScenes.empty() && marker->spoted;
-    hud->incidentInfo->ScrollOut();
-    bool raised = false;
-    engine::Subscription picked = InGameUIServices::CallWindow().CallPickedUp().Subscribe([&] { raised = true; });
-    CallWindow::CallPickedUp.Invoke();
-    r.callPickUpReachesTheRoot = raised;
-    IncidentsOnMap::Remove(incident);
-    engine::Object::Destroy(object.Get());
-    DutyServices::Screens().UpdateIncidentListIfOpened(true);
-}
-
 GameRun& RunGameOnce() {
     static GameRun* run = [] {
         auto* r = new GameRun();
@@ -695,7 +651,7 @@ GameRun& RunGameOnce() {
                 CheckTheDutyInterface(r->duty);
                 CheckTheGameplaySceneServices(*r);
                 CheckTheCallWindow(*r);
-                CheckTheIncidentPanels(*r);
+                CheckTheIncidentPanels(r->incidentPanels);
                 return;
             }
             if (r->leftForTheMenu && !r->backInTheMenu &&
@@ -1613,11 +1569,12 @@ TEST(CompositionRoot, TheGameplaySceneHasTheCallWindowAndItsSeams) {
 TEST(CompositionRoot, TheIncidentPanelsFillWhatMarkersAndTheCallWindowAskOfTheDutyScreen) {
     GameRun& run = RunGameOnce();
     ASSERT_TRUE(run.gameplayLoaded);
-    EXPECT_TRUE(run.newSceneCounted) << "a new scene does not reach the new-incident bar";
-    EXPECT_TRUE(run.incidentRowListed) << "the duty's incident list update does not reach the incidents list";
-    EXPECT_TRUE(run.sceneClickOpensThePanel) << "a scene's click does not open the incident panel";
-    EXPECT_TRUE(run.sceneLeavesTheCounter) << "a clicked scene stays on the new-incident counter";
-    EXPECT_TRUE(run.callPickUpReachesTheRoot) << "the call window's pick-up does not reach the duty interface";
+    const IncidentPanelsProbe& p = run.incidentPanels;
+    EXPECT_TRUE(p.newSceneCounted) << "a new scene does not reach the new-incident bar";
+    EXPECT_TRUE(p.incidentRowListed) << "the duty's incident list update does not reach the incidents list";
+    EXPECT_TRUE(p.sceneClickOpensThePanel) << "a scene's click does not open the incident panel";
+    EXPECT_TRUE(p.sceneLeavesTheCounter) << "a clicked scene stays on the new-incident counter";
+    EXPECT_TRUE(p.callPickUpReachesTheRoot) << "the call window's pick-up does not reach the duty interface";
 }
 
 TEST(CompositionRoot, TheMainMenuFillsItsSeams) {

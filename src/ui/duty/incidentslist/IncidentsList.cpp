@@ -137,7 +137,7 @@ void UnitCounters::HideAll() {
 
 // ---- nested scene rows --------------------------------------------------------------------------
 
-void SceneListTag::UpdateElementData(const SceneRef& item) {
+void SceneListTag::UpdateElementData(const SceneRowRef& item) {
     Scene* scene = item.scene;
     if (!scene) return;
     uiSceneIcon.Draw(*scene);
@@ -200,7 +200,7 @@ void IncidentListTag::UpdateElementData(const IncidentRef& item) {
     std::vector<Scene*> scenes = incident->GetScenes();
     if (scenes.size() > 1) {
         isComplex = true;
-        std::vector<SceneRef> refs;
+        std::vector<SceneRowRef> refs;
         for (Scene* s : scenes) refs.push_back({s});
         sceneList.UpdateList(refs);
         sizeY = static_cast<float>(scenes.size()) * kSceneRowHeight;

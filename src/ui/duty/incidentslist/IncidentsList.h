@@ -35,17 +35,17 @@ template <>
 struct ListItemTraits<IncidentRef> {
     static bool IsEmpty(const IncidentRef& r) { return r.incident == nullptr; }
 };
-struct SceneRef {
+struct SceneRowRef {
     Scene* scene = nullptr;
-    bool operator==(const SceneRef&) const = default;
+    bool operator==(const SceneRowRef&) const = default;
 };
 template <>
-struct std::hash<SceneRef> {
-    std::size_t operator()(const SceneRef& r) const noexcept { return std::hash<Scene*>()(r.scene); }
+struct std::hash<SceneRowRef> {
+    std::size_t operator()(const SceneRowRef& r) const noexcept { return std::hash<Scene*>()(r.scene); }
 };
 template <>
-struct ListItemTraits<SceneRef> {
-    static bool IsEmpty(const SceneRef& r) { return r.scene == nullptr; }
+struct ListItemTraits<SceneRowRef> {
+    static bool IsEmpty(const SceneRowRef& r) { return r.scene == nullptr; }
 };
 
 // Per-service unit counters of a row; each shows only above 0.
@@ -62,13 +62,13 @@ struct UnitCounters {
     void HideAll();
 };
 
-class SceneListTag : public ClickableListElement<SceneRef> {
+class SceneListTag : public ClickableListElement<SceneRowRef> {
 public:
-    SceneListTag() : ClickableListElement<SceneRef>("SceneListTag") {}
+    SceneListTag() : ClickableListElement<SceneRowRef>("SceneListTag") {}
     std::shared_ptr<engine::Text> sceneName;
     UnitCounters counters;
     SceneIconImages uiSceneIcon;
-    void UpdateElementData(const SceneRef& item) override;
+    void UpdateElementData(const SceneRowRef& item) override;
     void OnDespawnElementData() override;
     void ButtonAction() override;
     static std::shared_ptr<engine::Widget> BuildTemplate();
@@ -77,11 +77,11 @@ private:
     engine::Subscription icon_;
 };
 
-class SceneList : public ListView<SceneRef, SceneListTag> {
+class SceneList : public ListView<SceneRowRef, SceneListTag> {
 public:
     SceneList() { TemplateName = "SceneListTag"; }
     bool CanWaitTimeUpdateElement() const override { return false; }
-    bool IsFiltered(const SceneRef&) const override { return false; }
+    bool IsFiltered(const SceneRowRef&) const override { return false; }
 };
 
 class IncidentListTag : public ClickableListElement<IncidentRef> {
