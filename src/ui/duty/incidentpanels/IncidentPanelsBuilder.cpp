@@ -101,7 +101,7 @@ void BuildIncidentInfo(InGameUI& ui, engine::Widget& hud) {
     auto panel = hud.AddChild<engine::Panel>("IncidentPanel");
     panel->SetAnchors({0, 0.5f}, {0, 0.5f});
     panel->pivot = {0, 0.5f};
-    panel->anchoredPosition = {44, 10};
+    panel->anchoredPosition = {44, -40};
     panel->sizeDelta = {340, 500};
     panel->color = kPanel;
     panel->SetActive(false);
@@ -241,11 +241,11 @@ void BuildBar(InGameUI& ui, engine::Widget& hud) {
         ButtonAt(*bar->newCallPanelOnHide, "CallReturnButton", 0, 0, 96, 44, "text.descriptions.Back to call");
     bar->newCallPanelOnHide->SetActive(false);
     bar->viewOnlnyModeButton = ButtonAt(*bottom, "ViewOnlyButton", 448, 10, 80, 44, "text.descriptions.Management");
-    bar->bossToggle = Put<engine::Toggle>(*bottom, "BossToggle", 534, 10, 56, 44);
+    bar->bossToggle = Put<engine::Toggle>(*bottom, "BossToggle", 534, 10, 64, 44);
     bar->bossToggle->color = kButton;
-    bar->bossToggle->graphic = Box(*bar->bossToggle, "Check", 0, 40, 56, 4, kAmber);
-    GameStateServices::Localize(Label(*bar->bossToggle, "Caption", 2, 0, 52, 40, 12, engine::TextAnchor::MiddleCenter),
+    GameStateServices::Localize(Label(*bar->bossToggle, "Caption", 2, 0, 60, 38, 13, engine::TextAnchor::MiddleCenter),
                                 "text.descriptions.Boss");
+    bar->bossToggle->graphic = Box(*bar->bossToggle, "Check", 0, 40, 64, 4, kAmber);
     bar->bossToggle->SetActive(false);
 
     bar->showHideBot = hud.AddChild<engine::Button>("ShowHideBottomBar");
@@ -268,7 +268,7 @@ void BuildIncidentsList(InGameUI& ui, engine::Widget& hud) {
     auto panel = hud.AddChild<engine::Panel>("IncidentsListPanel");
     panel->SetAnchors({0, 0.5f}, {0, 0.5f});
     panel->pivot = {0, 0.5f};
-    panel->anchoredPosition = {392, 10};
+    panel->anchoredPosition = {392, -40};
     panel->sizeDelta = {312, 420};
     panel->color = kPanel;
     panel->SetActive(false);
