@@ -1,5 +1,7 @@
 #include "engine/core/SystemInfo.h"
 
+#include <fstream>
+
 #include <unistd.h>
 
 #include "engine/log/Log.h"
@@ -15,6 +17,15 @@ int SystemInfo::systemMemorySize() {
 bool SystemInfo::OpenURL(const std::string& url) {
     Log::Info("OpenURL " + url);
     return openUrlHandler ? openUrlHandler(url) : false;
+}
+
+std::string SystemInfo::deviceUniqueIdentifier() {
+    for (const char* path : {"/etc/machine-id", "/var/lib/dbus/machine-id"}) {
+        std::ifstream in(path);
+        std::string id;
+        if (in && std::getline(in, id) && !id.empty()) return id;
+    }
+    return "unknown";
 }
 
 }  // namespace engine

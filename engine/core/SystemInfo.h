@@ -14,6 +14,9 @@ struct SystemInfo {
     // Hands the address to the handler; false without one or when it fails.
     static bool OpenURL(const std::string& url);
     static inline std::function<bool(const std::string&)> openUrlHandler;
+    // A stable identifier of this machine (the system's machine id); "unknown"
+    // when the system has none.
+    static std::string deviceUniqueIdentifier();
 };
 
 }  // namespace engine

@@ -272,7 +272,9 @@ void CallsWiring::Install() {
     GameStateServices::dutyController = &dutyController;
     static StandInCallScreens screens;
     CallWindowServices::screens = &screens;
+    // The duty screen's bar picks a forced call up itself once it replaces the stand-in.
     static engine::Subscription forced = CallWindow::OnCallForced.Subscribe([] {
+        if (CallWindowServices::screens != &screens) return;
         if (CallWindow* window = CallWindow::instance()) window->StartConversation();
     });
     static CallsIncidentCallWindow incidentCallWindow;

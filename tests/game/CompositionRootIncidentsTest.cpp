@@ -23,8 +23,62 @@
 #include "model/duty/DutyServices.h"
 #include "model/duty/ISceneMarker.h"
 #include "units/scene/IUnitScene.h"
+#include "calls/window/CallWindow.h"
+#include "incidents/marker/ISceneScreens.h"
+#include "incidents/tag/SceneTag.h"
+#include "ui/duty/incidentinfo/IncidentInfo.h"
+#include "ui/duty/incidentslist/IncidentsList.h"
+#include "ui/duty/newincidents/NewIncidentsButtonsPanel.h"
+#include "ui/duty/root/InGameUI.h"
+#include "ui/duty/root/InGameUIPanels.h"
 
 void CompositionRootRunGame();
+
+struct IncidentPanelsProbe {
+    bool newSceneCounted = false, incidentRowListed = false, sceneClickOpensThePanel = false,
+         sceneLeavesTheCounter = false, callPickUpReachesTheRoot = false;
+};
+
+// A marker put on the map as the spawner puts it: the new-incident bar counts
+// it, the duty's incident list update shows its incident's row, its click
+// opens the incident panel and takes it off the counter; the call window's
+// pick-up reaches the duty interface's root.
+void CheckTheIncidentPanels(IncidentPanelsProbe& r) {
+    InGameUI* hud = InGameUI::Current();
+    if (!hud || !hud->newIncidentsButtonsPanel || !hud->incidentsList || !hud->incidentInfo) return;
+    auto instance = std::make_shared<IncidentInstance>();
+    instance->Type = std::make_shared<IncidentType>();
+    instance->Type->id = "wiring_probe";
+    engine::Handle<engine::GameObject> object = engine::GameObject::Create("wiring_probe");
+    auto* incident = object->AddComponent<Incident>();
+    incident->incidentInstance = instance;
+    IncidentsOnMap::incidents.emplace_back(incident);
+    auto scene = std::make_shared<IncidentScene>();
+    scene->id = "probe";
+    scene->incident = instance;
+    auto* marker = engine::GameObject::Create("IncidentScene", object->transform())->AddComponent<Scene>();
+    marker->timeToReact = 100;
+    marker->Init(scene, engine::Handle<Incident>(incident));
+    incident->AddScene(*marker, true);
+    marker->CustomStart();
+    SceneScreens::screens.Get().NotifyNewScene(*marker);
+    NewIncidentsButtonsPanel& bar = *hud->newIncidentsButtonsPanel;
+    r.newSceneCounted = bar.unclickedScenes.size() == 1 && bar.NewIncidentShown();
+    DutyServices::Screens().UpdateIncidentListIfOpened(true);
+    r.incidentRowListed = hud->incidentsList->RowOf({incident}) != nullptr;
+    SceneTag::Actions().Select(*marker, true);
+    r.sceneClickOpensThePanel = hud->incidentInfo->IsShown() && hud->incidentInfo->scene.Get() == marker;
+    r.sceneLeavesTheCounter = bar.unclickedScenes.empty() && marker->spoted;
+    hud->incidentInfo->ScrollOut();
+    bool raised = false;
+    engine::Subscription picked = InGameUIServices::CallWindow().CallPickedUp().Subscribe([&] { raised = true; });
+    CallWindow::CallPickedUp.Invoke();
+    r.callPickUpReachesTheRoot = raised;
+    IncidentsOnMap::Remove(incident);
+    engine::Object::Destroy(object.Get());
+    DutyServices::Screens().UpdateIncidentListIfOpened(true);
+}
+
 
 TEST(CompositionRoot, CitySetUpMakesTheIncidentSpawnerAndTheDutysIncidentSeamSeesItsIncidents) {
     CompositionRootRunGame();

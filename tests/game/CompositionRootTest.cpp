@@ -169,6 +169,7 @@
 #include "story/events/ConstructedDutyEvents.h"
 #include "story/events/ScenarioEvent.h"
 #include "ui/duty/selectedunit/SelectedUnitPanel.h"
+#include "ui/duty/newincidents/NewIncidentsButtonsPanel.h"
 #include "ui/duty/unitlink/PanelUnits.h"
 #include "ui/duty/unitslist/UnitsList.h"
 #include "ui/toolkit/lists/ListViewAbstract.h"
@@ -177,6 +178,13 @@
 #include "mapdata/tiles/CityData.h"
 
 int ControlRoomMain(int argc, char** argv);
+
+// The incident panels' checks live with the incidents' (CompositionRootIncidentsTest.cpp).
+struct IncidentPanelsProbe {
+    bool newSceneCounted = false, incidentRowListed = false, sceneClickOpensThePanel = false,
+         sceneLeavesTheCounter = false, callPickUpReachesTheRoot = false;
+};
+void CheckTheIncidentPanels(IncidentPanelsProbe& probe);
 
 namespace {
 
@@ -231,6 +239,8 @@ struct GameRun {
     // The call window in the gameplay scene and what reaches it.
     bool callWindowInScene = false, dutySeesTheRollingCall = false, escapeMenuHoldsTheCall = false;
     bool pickUpButtonShownWhileRinging = false, incidentScriptsReachTheCall = false;
+    // The incident side of the duty interface as the markers and the call window reach it.
+    IncidentPanelsProbe incidentPanels;
     // The duty's city steps on the main map camera.
     bool zoomRaised = false;
     std::size_t zoomListenersBefore = 0, zoomListenersAttached = 0, zoomListenersDetached = 0;
@@ -586,7 +596,11 @@ void CheckTheCallWindow(GameRun& r) {
         duty->SetConversationRolling(true);
     }
     CallWindowServices::Screens().ShowNewConversationButton(35);
-    r.pickUpButtonShownWhileRinging = window->pickUpBtn->activeSelf();
+    // The duty interface's new-call button (the window's own stand-in without one).
+    InGameUI* hud = InGameUI::Current();
+    r.pickUpButtonShownWhileRinging = hud && hud->newIncidentsButtonsPanel
+                                          ? hud->newIncidentsButtonsPanel->NewCallShown()
+                                          : window->pickUpBtn->activeSelf();
     CallWindowServices::Screens().HideNewConversationButton();
     r.incidentScriptsReachTheCall =
         IncidentsServices::CallWindow().IncreaseCorrectAnswer() && call->amountOfCorrectAnswer == 1;
@@ -690,6 +704,7 @@ GameRun& RunGameOnce() {
                 CheckTheDutyInterface(r->duty);
                 CheckTheGameplaySceneServices(*r);
                 CheckTheCallWindow(*r);
+                CheckTheIncidentPanels(r->incidentPanels);
                 return;
             }
             if (r->leftForTheMenu && !r->backInTheMenu &&
@@ -1608,6 +1623,17 @@ TEST(CompositionRoot, TheGameplaySceneHasTheCallWindowAndItsSeams) {
     EXPECT_TRUE(run.escapeMenuHoldsTheCall) << "the escape menu does not hold the shown call";
     EXPECT_TRUE(run.pickUpButtonShownWhileRinging) << "no pick-up button for a ringing call";
     EXPECT_TRUE(run.incidentScriptsReachTheCall) << "the incidents' call-window seam is not the window's";
+}
+
+TEST(CompositionRoot, TheIncidentPanelsFillWhatMarkersAndTheCallWindowAskOfTheDutyScreen) {
+    GameRun& run = RunGameOnce();
+    ASSERT_TRUE(run.gameplayLoaded);
+    const IncidentPanelsProbe& p = run.incidentPanels;
+    EXPECT_TRUE(p.newSceneCounted) << "a new scene does not reach the new-incident bar";
+    EXPECT_TRUE(p.incidentRowListed) << "the duty's incident list update does not reach the incidents list";
+    EXPECT_TRUE(p.sceneClickOpensThePanel) << "a scene's click does not open the incident panel";
+    EXPECT_TRUE(p.sceneLeavesTheCounter) << "a clicked scene stays on the new-incident counter";
+    EXPECT_TRUE(p.callPickUpReachesTheRoot) << "the call window's pick-up does not reach the duty interface";
 }
 
 TEST(CompositionRoot, TheMainMenuFillsItsSeams) {

@@ -8,6 +8,7 @@
 #include "city/area/District.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "incidents/marker/ISceneScreens.h"
 #include "engine/log/Log.h"
 #include "engine/reflect/Reflect.h"
 #include "incidents/IncidentsServices.h"
@@ -86,6 +87,7 @@ void Incident::AddScene(Scene& marker, bool remove) {
     }
     scenes.emplace_back(&marker);
     OnSceneSpawnedAction.Invoke(marker);
+    SceneScreens::screens.Get().UpdateIncidentTagIcon(*this);
     if (marker.incidentScene && marker.incidentScene->isCallerScene)
         marker.incidentScene->onCallIgnore.Subscribe(this, [this] { Finish(); });
     timeFireContStart = engine::Time::realtimeSinceStartupAsDouble();

@@ -21,11 +21,14 @@
 #include "incidents/interaction/SceneInteraction.h"
 #include "incidents/movement/SceneMovement.h"
 #include "incidents/live/IncidentInstance.h"
+#include "incidents/marker/ISceneScreens.h"
 #include "incidents/spawner/IncidentsOnMap.h"
 #include "model/duty/GameManager.h"
 #include "model/game/LevelData.h"
 #include "model/game/LevelDataHelper.h"
 #include "units/tasks/TaskExecuter.h"
+#include "app/CameraManager.h"
+#include "city/view/MapCamera.h"
 
 namespace {
 
@@ -176,6 +179,8 @@ void Scene::SceneEndStart(SolveType solveType, bool immediate) {
     SetMyDistrict(nullptr);
     if (owner) owner->SceneCleanup(*this, solveType);
     OnSceneFinished.Invoke(solveType);
+    SceneScreens::screens.Get().RemoveScene(*this);
+    SceneScreens::screens.Get().SceneEnded(*this);
     if (immediate || hideDuration <= 0) {
         FinishScene();
         return;
@@ -196,6 +201,13 @@ void Scene::FinishScene() {
     if (Incident* owner = incident.Get()) owner->SceneRemove(*this, SceneResolveResult);
     IncidentsOnMap::Remove(this);
     if (gameObject()) engine::Object::Destroy(gameObject());
+}
+
+void Scene::OnClick(bool showInfo) {
+    if (CameraManager* cameras = CameraManager::instance())
+        if (auto* camera = dynamic_cast<MapCamera*>(cameras->gameCamera)) camera->Follow(GetPosition(), 5);
+    SceneScreens::screens.Get().RemoveScene(*this);
+    if (showInfo) SceneScreens::screens.Get().ShowSceneInfo(false, *this);
 }
 
 float Scene::GetOpinionEffectForScene() const {

@@ -94,6 +94,8 @@ public:
     bool IsSolvable() const override;
     engine::Component* MarkerComponent() override { return this; }
     int sceneType() const override { return sceneType_; }
+    // The dispatcher's report classifies the scene.
+    void SetSceneType(int32_t type) { sceneType_ = type; }
     bool IsSearch() const override;
     bool ended() const override { return ended_; }
     Location location() const override;
@@ -121,6 +123,15 @@ public:
     bool initialized = false;
     int32_t burnedGridsCount = 0, amountOfGridsThatCanBeBurn = 0;
     engine::Event<SolveType> OnSceneFinished;
+    // The player has looked at the scene (clicked it, or it left the
+    // new-incident list).
+    bool spoted = false;
+    // The scene's icon changed (its type was edited).
+    engine::Event<Scene&> sceneUpdateSceneIcon;
+    // A click on the scene (its map tag, a list row): the camera follows it,
+    // it leaves the new-incident list and, with the info flag, the incident
+    // panel opens on it.
+    void OnClick(bool showInfo);
     // Where the marker stood at the last scenes report (for its movement).
     std::optional<engine::Vector3> lastReportedPosition;
 

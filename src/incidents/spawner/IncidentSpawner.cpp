@@ -23,6 +23,7 @@
 #include "incidents/generators/IncidentGenerators.h"
 #include "incidents/incident/Incident.h"
 #include "incidents/live/IncidentInstance.h"
+#include "incidents/marker/ISceneScreens.h"
 #include "incidents/marker/Scene.h"
 #include "incidents/marker/SceneMarkerTemplate.h"
 #include "incidents/spawner/IncidentsOnMap.h"
@@ -447,6 +448,7 @@ engine::Routine IncidentSpawner::SpawnScene(std::shared_ptr<IncidentScene> scene
     if (EndingDutyFromCode() || !markerHandle.Get()) co_return;
     OnSceneSpawned.Invoke(*scene);
     if (!scene->moveTo.empty() && !scene->onMove) StartMovingRoutine(*marker, scene->moveTo);
+    SceneScreens::screens.Get().NotifyNewScene(*marker);
     if (result) result->Set(markerHandle);
 }
 

@@ -22,6 +22,8 @@ bool ISceneTagActions::InManagement() const {
     return manager && manager->GetGameMode() == GameManager::GameMode::MANAGEMENT;
 }
 
+void ISceneTagActions::Select(Scene& scene, bool showInfoPanel) { scene.OnClick(showInfoPanel); }
+
 ISceneTagActions& SceneTag::Actions() {
     static ISceneTagActions none;
     return actions ? *actions : none;

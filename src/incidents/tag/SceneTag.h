@@ -22,7 +22,8 @@ class Scene;
 class ISceneTagActions {
 public:
     virtual ~ISceneTagActions() = default;
-    virtual void Select(Scene& scene, bool showInfoPanel) { (void)scene, (void)showInfoPanel; }
+    // The scene's own click (Scene::OnClick); an override keeps calling it.
+    virtual void Select(Scene& scene, bool showInfoPanel);
     // True when squads were sent (the marker then plays "clicked").
     virtual bool SendSelectedSquads(Scene& scene) {
         (void)scene;

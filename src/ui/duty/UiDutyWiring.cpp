@@ -1,9 +1,13 @@
 #include "ui/duty/UiDutyWiring.h"
 
+#include <fmt/format.h>
+
+#include <cmath>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "app/CameraManager.h"
 #include "app/GameState.h"
 #include "app/GameStateServices.h"
 #include "engine/console/Console.h"
@@ -12,7 +16,19 @@
 #include "model/duty/DutyServices.h"
 #include "model/duty/TimeController.h"
 #include "model/squads/Squad.h"
+#include "calls/conversation/Conversation.h"
+#include "calls/window/CallWindow.h"
+#include "calls/window/CallWindowServices.h"
+#include "city/view/MapCamera.h"
+#include "incidents/incident/Incident.h"
+#include "incidents/marker/ISceneScreens.h"
+#include "incidents/marker/Scene.h"
+#include "incidents/spawner/IncidentsOnMap.h"
 #include "ui/duty/audio/AudioLibrary.h"
+#include "ui/duty/incidentinfo/IncidentInfo.h"
+#include "ui/duty/incidentpanels/IncidentPanelsScreens.h"
+#include "ui/duty/incidentslist/IncidentsList.h"
+#include "ui/duty/newincidents/NewIncidentsButtonsPanel.h"
 #include "ui/duty/reputation/ReputationDisplays.h"
 #include "ui/duty/root/DutyScreens.h"
 #include "ui/duty/root/InGameUI.h"
@@ -83,6 +99,60 @@ void RegisterShowUnitPanels() {
     engine::Console::Instance().Register(std::move(show));
 }
 
+// The call window's pick-up and end as the duty interface's root follows them.
+class DutyCallWindowEvents : public ICallWindowEvents {
+public:
+    DutyCallWindowEvents() {
+        pickedSub_ = CallWindow::CallPickedUp.Subscribe([this] { pickedUp_.Invoke(); });
+        endedSub_ = CallWindow::CallEnded.Subscribe([this] { endedEvent_.Invoke(); });
+    }
+    ChangeEvent<>& CallPickedUp() override { return pickedUp_; }
+    ChangeEvent<>& CallEnded() override { return endedEvent_; }
+
+private:
+    ChangeEvent<> pickedUp_, endedEvent_;
+    engine::Subscription pickedSub_, endedSub_;
+};
+
+// For scripts that drive the incident side of the duty interface: the bar,
+// the incidents list's rows and the incident panel.
+void RegisterShowIncidentPanels() {
+    engine::ConsoleCommand show;
+    show.name = "ShowIncidentPanels";
+    show.description = "Logs the new-call and new-incident bar, the incidents list's rows and the incident panel";
+    show.invoke = [](const std::vector<engine::ConsoleValue>&) {
+        InGameUI* ui = InGameUI::Current();
+        if (!ui || !ui->incidentInfo || !ui->newIncidentsButtonsPanel || !ui->incidentsList)
+            throw std::runtime_error("no duty interface");
+        NewIncidentsButtonsPanel& bar = *ui->newIncidentsButtonsPanel;
+        IncidentsList& list = *ui->incidentsList;
+        IncidentInfo& panel = *ui->incidentInfo;
+        auto shown = [](bool b) { return b ? "shown" : "hidden"; };
+        std::string rows;
+        for (const IncidentRef& item : list.Items())
+            if (IncidentListTag* row = list.RowOf(item))
+                rows += (rows.empty() ? "" : ", ") + (row->incidentName ? row->incidentName->text : std::string());
+        const char* views[] = {"dialogue", "info", "onsite", "district"};
+        // How far the map camera is from the scene the bar jumped to last.
+        std::string jump = "-";
+        CameraManager* cameras = CameraManager::instance();
+        auto* camera = cameras ? dynamic_cast<MapCamera*>(cameras->gameCamera) : nullptr;
+        if (Scene* jumped = bar.lastJumped.Get(); jumped && camera) {
+            const engine::Vector3 c = camera->Position(), p = jumped->GetPosition();
+            jump = jumped->SceneId() + " camera " + fmt::format("{:.0f}", std::hypot(c.x - p.x, c.z - p.z)) + " m away";
+        }
+        const bool boss = bar.bossToggle && bar.bossToggle->activeSelf();
+        engine::Log::Info(std::string("Incident panels: new call ") + shown(bar.NewCallShown()) + ", new incident " +
+                          shown(bar.NewIncidentShown()) + " unclicked=" + std::to_string(bar.unclickedScenes.size()) +
+                          ", call return " + shown(bar.CallReturnShown()) + ", last jump " + jump + ", boss " + shown(boss) +
+                          (boss && bar.bossToggle->isOn() ? " on" : boss ? " off" : "") + "; list " +
+                          (list.IsShown() ? "open" : "closed") + " rows=[" + rows + "]; panel " +
+                          (panel.IsShown() ? "open" : "closed") + " view=" + views[static_cast<int>(panel.shownView)] +
+                          " options=" + (panel.dialogueOptionsPanel && panel.dialogueOptionsPanel->activeSelf() ? "shown" : "hidden"));
+    };
+    engine::Console::Instance().Register(std::move(show));
+}
+
 }  // namespace
 
 DutyScreens& UiDutyWiring::Screens() {
@@ -121,4 +191,14 @@ void UiDutyWiring::Install() {
 
     static AudioLibrary library;
     AudioLibrary::SetMain(&library);
+
+    // The incident panel, the new-call and new-incident bar and the incidents
+    // list fill what the call window and the scene markers ask of the screen.
+    static DutyCallScreens callScreens;
+    CallWindowServices::screens = &callScreens;
+    static DutySceneScreens sceneScreens;
+    SceneScreens::screens = &sceneScreens;
+    static DutyCallWindowEvents callEvents;
+    InGameUIServices::callWindow = &callEvents;
+    RegisterShowIncidentPanels();
 }

@@ -1,6 +1,10 @@
 #include "ui/duty/root/DutyScreens.h"
 
 #include "app/LEManager.h"
+#include "incidents/spawner/IncidentsOnMap.h"
+#include "ui/duty/incidentinfo/IncidentInfo.h"
+#include "ui/duty/incidentslist/IncidentsList.h"
+#include "ui/duty/newincidents/NewIncidentsButtonsPanel.h"
 #include "ui/duty/root/InGameUI.h"
 #include "ui/duty/root/InGameUIUnitPanels.h"
 #include "ui/duty/selectedunit/SelectedUnitPanel.h"
@@ -67,4 +71,25 @@ bool DutyScreens::UnitsListShown() const {
 bool DutyScreens::SelectedUnitPanelShown() const {
     InGameUI* ui = InGameUI::Current();
     return ui && ui->selectUnitPanel && ui->selectUnitPanel->IsShown();
+}
+
+void DutyScreens::UpdateIncidentListIfOpened(bool force) {
+    InGameUI* ui = InGameUI::Current();
+    if (ui && ui->incidentsList) ui->incidentsList->UpdateListIfOpened(IncidentsOnMap::LiveIncidents(), force);
+}
+
+bool DutyScreens::IncidentPanelShown() const {
+    InGameUI* ui = InGameUI::Current();
+    return ui && ui->incidentInfo && ui->incidentInfo->IsShown();
+}
+
+bool DutyScreens::IncidentsListShown() const {
+    InGameUI* ui = InGameUI::Current();
+    return ui && ui->incidentsList && ui->incidentsList->IsShown();
+}
+
+void DutyScreens::ToggleBossMode() {
+    InGameUI* ui = InGameUI::Current();
+    NewIncidentsButtonsPanel* bar = ui ? ui->newIncidentsButtonsPanel.get() : nullptr;
+    if (bar && bar->bossToggle && bar->bossToggle->activeInHierarchy()) bar->bossToggle->SetIsOn(!bar->bossToggle->isOn());
 }

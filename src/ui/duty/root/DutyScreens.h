@@ -27,4 +27,10 @@ public:
     void SendSelectedUnitsToAssignedPlace() override;
     bool UnitsListShown() const override;
     bool SelectedUnitPanelShown() const override;
+    // The incidents list over the duty's live incidents, the incident panel
+    // and the new-incident bar's boss toggle.
+    void UpdateIncidentListIfOpened(bool force) override;
+    bool IncidentPanelShown() const override;
+    bool IncidentsListShown() const override;
+    void ToggleBossMode() override;
 };

@@ -1,5 +1,9 @@
 #include "ui/duty/root/InGameUI.h"
 
+#include "ui/duty/incidentinfo/IncidentInfo.h"
+#include "ui/duty/incidentslist/IncidentsList.h"
+#include "ui/duty/newincidents/NewIncidentsButtonsPanel.h"
+
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
@@ -78,6 +82,8 @@ void InGameUI::Start() {
     if (topPanelInfo) topPanelInfo->Bind();
     if (unitsList) unitsList->Start(GameManager::instance());
     if (selectUnitPanel) selectUnitPanel->Start(GameManager::instance());
+    if (newIncidentsButtonsPanel) newIncidentsButtonsPanel->Start(GameManager::instance());
+    if (incidentsList) incidentsList->Start(GameManager::instance());
     if (reputationLayerList) {
         reputationLayerList->closeOtherDropPanels = [this] { CloseForReputationOpening(); };
         reputationLayerList->Start(GameManager::instance());

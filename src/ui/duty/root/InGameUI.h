@@ -24,6 +24,9 @@
 #include "ui/duty/weather/WeatherSprites.h"
 
 class ButtonInteractableChange;
+class IncidentInfo;
+class IncidentsList;
+class NewIncidentsButtonsPanel;
 class ReputationLayerList;
 class SelectedUnitPanel;
 class UnitsList;
@@ -90,6 +93,10 @@ public:
     std::shared_ptr<UnitsList> unitsList;
     std::shared_ptr<SelectedUnitPanel> selectUnitPanel;
     std::shared_ptr<engine::Button> reinforcmenActivationButton, selectorActivationButton;
+    // The incident panel, the new-call and new-incident bar and the incidents list.
+    std::shared_ptr<IncidentInfo> incidentInfo;
+    std::shared_ptr<NewIncidentsButtonsPanel> newIncidentsButtonsPanel;
+    std::shared_ptr<IncidentsList> incidentsList;
     // The HUD's animator switch (the HUD's own animations, off from start).
     bool gameUIAnimatorEnabled = true;
 

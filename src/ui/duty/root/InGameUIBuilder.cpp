@@ -7,6 +7,7 @@
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/UiSystem.h"
 #include "ui/duty/icons/FlatIcons.h"
+#include "ui/duty/incidentpanels/IncidentPanelsBuilder.h"
 #include "ui/duty/reputation/ReputationDisplays.h"
 #include "ui/duty/root/InGameUI.h"
 #include "ui/duty/selectedunit/SelectedUnitPanel.h"
@@ -392,6 +393,7 @@ InGameUI* InGameUIBuilder::Build() {
     BuildReputationParts(*ui, *bar, *hud);
     BuildUnitsList(*ui, *hud);
     BuildSelectedUnitPanel(*ui, *hud);
+    IncidentPanelsBuilder::Build(*ui, *hud);
 
     ui->callNormalSprite = FlatIcons::CallIcon(false);
     ui->callOperatorSprite = FlatIcons::CallIcon(true);

@@ -1,5 +1,7 @@
 #include "ui/duty/root/InGameUIUnitPanels.h"
 
+#include "ui/duty/incidentinfo/IncidentInfo.h"
+#include "ui/duty/incidentslist/IncidentsList.h"
 #include "ui/duty/root/InGameUI.h"
 #include "ui/duty/selectedunit/SelectedUnitPanel.h"
 #include "ui/duty/unitslist/UnitsList.h"
@@ -27,6 +29,13 @@ void InGameUIUnitPanels::ClosePanel(InGameUIPanel panel) {
     if (!ui) return;
     if (panel == InGameUIPanel::unitsList && ui->unitsList) ui->unitsList->CloseList();
     if (panel == InGameUIPanel::selectUnitPanel && ui->selectUnitPanel) ui->selectUnitPanel->CloseList();
+    if (panel == InGameUIPanel::incidentsList && ui->incidentsList) ui->incidentsList->CloseList();
+    if (panel == InGameUIPanel::incidentInfo && ui->incidentInfo) ui->incidentInfo->CloseList();
+}
+
+void InGameUIUnitPanels::OpenCloseIncidentsList() {
+    InGameUI* ui = InGameUI::Current();
+    if (ui && ui->incidentsList) ui->incidentsList->OpenCloseList();
 }
 
 void InGameUIUnitPanels::Hook(ISquadUnit& unit) {

@@ -1,0 +1,27 @@
+#pragma once
+// What scene markers and the spawner ask of the duty screen: the new-incident
+// bar's list of scenes not looked at yet, the incident panel opened on a
+// scene (and emptied when the scene it shows ends), and the incidents list's
+// row of an incident whose icon changed. Do-nothing until the duty screen
+// installs its own. Main thread only.
+#include "foundation/Seam.h"
+
+class Incident;
+class Scene;
+
+class ISceneScreens {
+public:
+    virtual ~ISceneScreens() = default;
+    // The spawner placed the scene on the map.
+    virtual void NotifyNewScene(Scene& /*scene*/) {}
+    // The scene was looked at, is being worked or ended.
+    virtual void RemoveScene(Scene& /*scene*/) {}
+    virtual void ShowSceneInfo(bool /*call*/, Scene& /*scene*/) {}
+    // The scene ended (the panel empties itself when it shows it).
+    virtual void SceneEnded(Scene& /*scene*/) {}
+    virtual void UpdateIncidentTagIcon(Incident& /*incident*/) {}
+};
+
+struct SceneScreens {
+    static inline Seam<ISceneScreens> screens{"SceneScreens::screens"};
+};

@@ -1,0 +1,227 @@
+// The incident panel built as the duty interface builds it, with a call
+// window and scene markers made as the spawner makes them: opening, hiding
+// and emptying with the edge buttons, a rolling call keeping the panel on its
+// incident, the report editor on a caller's scene, and ignoring a call not on
+// the map yet through its confirmation dialog.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "app/GameStateServices.h"
+#include "calls/window/CallWindow.h"
+#include "engine/core/Engine.h"
+#include "engine/core/testing/EngineFixture.h"
+#include "engine/log/Log.h"
+#include "model/duty/GameManager.h"
+#include "tests/ui/duty/IncidentFakes.h"
+#include "ui/duty/incidentpanels/IncidentPanelsScreens.h"
+#include "ui/duty/incidentinfo/IncidentInfo.h"
+#include "ui/duty/newincidents/NewIncidentsButtonsPanel.h"
+#include "ui/duty/root/InGameUI.h"
+#include "ui/duty/root/InGameUIBuilder.h"
+#include "ui/toolkit/templates/UiTemplateDatabase.h"
+
+namespace {
+
+using namespace incidentfakes;
+
+class RecordingDialog : public IDialog {
+public:
+    void CreatePopUpWindow(const std::string& text, std::function<void()> yes, std::function<void()> no,
+                           const std::string&, const std::string&) override {
+        texts.push_back(text);
+        onYes = std::move(yes);
+        onNo = std::move(no);
+    }
+    std::vector<std::string> texts;
+    std::function<void()> onYes, onNo;
+};
+
+class RecordingGame : public IGameStateFacade {
+public:
+    void StopGame() override { ++stops; }
+    void UnStopGame() override { ++unstops; }
+    int stops = 0, unstops = 0;
+};
+
+class IncidentPanel : public engine::testing::EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        SceneScreens::screens = &sceneScreens;
+        manager = engine::GameObject::Create("GameManager")->AddComponent<GameManager>();
+        manager->SetGameMode(GameManager::GameMode::DUTY);
+        window = CallWindow::Create();
+        ui = InGameUIBuilder::Build();
+        engine::Engine::Frame();
+        panel = ui->incidentInfo.get();
+        IncidentInfo::gameStopped = [this] { return stopped; };
+        GameStateServices::dialog = &dialog;
+        GameStateServices::game = &gameFacade;
+    }
+    void TearDown() override {
+        SceneScreens::screens = nullptr;
+        IncidentInfo::gameStopped = nullptr;
+        GameStateServices::dialog = nullptr;
+        GameStateServices::game = nullptr;
+        IncidentsOnMap::Clear();
+        EngineFixture::TearDown();
+        UiTemplateDatabase::Main().Clear();
+    }
+    // The window talks `call` through: current, picked up and rolling.
+    void Rolling(const std::shared_ptr<Conversation>& call) {
+        window->currentConv = call;
+        window->callPickedUp = true;
+        call->rolling = true;
+    }
+    bool ArrowShown() const { return panel->arrowButton->activeSelf(); }
+    bool ActivatorShown() const { return panel->activatorButton->activeSelf(); }
+
+    DutySceneScreens sceneScreens;
+    GameManager* manager = nullptr;
+    CallWindow* window = nullptr;
+    InGameUI* ui = nullptr;
+    IncidentInfo* panel = nullptr;
+    bool stopped = false;
+    RecordingDialog dialog;
+    RecordingGame gameFacade;
+};
+
+TEST_F(IncidentPanel, EdgeButtonsHideAndReopenItsContentButNeverReopenAnEmptiedPanel) {
+    FakeIncident theft = MakeIncident("rep_car_theft");
+    Scene& car = theft.AddScene("car", 1, "Stolen car");
+    int opened = 0, closed = 0;
+    auto a = panel->OnPanelOpened.Subscribe([&] { ++opened; });
+    auto b = panel->OnPanelClosed.Subscribe([&] { ++closed; });
+
+    panel->ShowSceneInfo(false, &car);
+    panel->ShowSceneInfo(false, &car);
+    EXPECT_TRUE(panel->IsShown());
+    EXPECT_EQ(opened, 1) << "raised once per opening";
+    EXPECT_EQ(panel->title->text, "Stolen car");
+    EXPECT_EQ(panel->shownView, IncidentInfo::View::info);
+    EXPECT_TRUE(ArrowShown());
+    EXPECT_FALSE(ActivatorShown());
+    EXPECT_EQ(panel->arrowScaleX, 1);
+
+    // Another panel closes it twice: the arrow keeps pointing by the state.
+    panel->CloseList();
+    panel->CloseList();
+    EXPECT_FALSE(panel->IsShown());
+    EXPECT_TRUE(ActivatorShown());
+    EXPECT_EQ(panel->arrowScaleX, -1);
+    panel->activatorButton->Press();
+    EXPECT_TRUE(panel->IsShown());
+    EXPECT_EQ(panel->title->text, "Stolen car");
+    EXPECT_EQ(panel->arrowScaleX, 1);
+
+    panel->closeButton->Press();
+    EXPECT_FALSE(panel->IsShown());
+    EXPECT_EQ(closed, 1);
+    EXPECT_FALSE(ArrowShown());
+    engine::LogCapture log;
+    panel->ToggleShown();
+    EXPECT_FALSE(panel->IsShown());
+    EXPECT_TRUE(log.Contains("Stop ToggleShown becas arrowButtonInteractableChangeBool"));
+}
+
+TEST_F(IncidentPanel, ARollingCallKeepsThePanelOnItsIncidentAndHidingItShowsTheCallReturnButton) {
+    FakeIncident brawl = MakeIncident("c_bar_brawl", true);
+    Scene& own = brawl.AddScene("fight", 1, "Bar fight");
+    FakeIncident theft = MakeIncident("rep_car_theft");
+    Scene& other = theft.AddScene("car", 1, "Stolen car");
+    auto call = brawl.MakeCall(own.incidentScene);
+    Rolling(call);
+
+    panel->ScrollIn(true);
+    ASSERT_EQ(panel->shownView, IncidentInfo::View::dialogue);
+    panel->ShowSceneInfo(false, &other);
+    EXPECT_NE(panel->title->text, "Stolen car");
+    EXPECT_EQ(panel->scene.Get(), nullptr);
+    panel->ShowSceneInfo(false, &own);
+    EXPECT_EQ(panel->title->text, "Bar fight");
+    EXPECT_TRUE(panel->dialogueOptionsPanel->activeSelf()) << "its own scene opens with the answers";
+
+    panel->ScrollOut();
+    EXPECT_TRUE(panel->IsShown()) << "refused while the call rolls";
+
+    NewIncidentsButtonsPanel& bar = *ui->newIncidentsButtonsPanel;
+    panel->arrowButton->Press();
+    EXPECT_FALSE(panel->IsShown());
+    EXPECT_TRUE(bar.CallReturnShown());
+    bar.newCallButtonOnHide->Press();
+    EXPECT_TRUE(panel->IsShown());
+    EXPECT_FALSE(bar.CallReturnShown());
+
+    // Without a rolling call the arrow hides the call-return button instead.
+    call->rolling = false;
+    bar.ShowNewConversationButtonOnHide();
+    panel->arrowButton->Press();
+    EXPECT_FALSE(bar.CallReturnShown());
+}
+
+TEST_F(IncidentPanel, TheEscapeMenuHoldsTheContentUntilItCloses) {
+    FakeIncident theft = MakeIncident("rep_car_theft");
+    Scene& car = theft.AddScene("car", 1, "Stolen car");
+    panel->ShowSceneInfo(false, &car);
+    stopped = true;
+    panel->ScrollOut();
+    EXPECT_TRUE(panel->IsShown());
+    EXPECT_EQ(panel->scene.Get(), &car);
+    stopped = false;
+    panel->ScrollOut();
+    EXPECT_FALSE(panel->IsShown());
+    EXPECT_EQ(panel->scene.Get(), nullptr);
+}
+
+TEST_F(IncidentPanel, ACallersSceneOpensTheReportEditorAndAnySceneWithoutOneLogs) {
+    FakeIncident brawl = MakeIncident("c_bar_brawl", true);
+    Scene& caller = brawl.AddScene("caller", 5, "Bar brawl", true);
+    panel->ShowSceneInfo(false, &caller);
+    EXPECT_EQ(panel->shownView, IncidentInfo::View::info);
+    EXPECT_TRUE(panel->callReport.IsActive());
+    EXPECT_FALSE(panel->MainInfoPanel->activeSelf());
+    EXPECT_FALSE(panel->HintList->activeSelf());
+    EXPECT_TRUE(panel->callReport.policeToggle->isOn());
+
+    engine::LogCapture log;
+    panel->ShowSceneInfo(false, nullptr);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "You want, to show scene info from empty scene !"));
+    EXPECT_TRUE(panel->callReport.IsActive()) << "the panel is unchanged";
+
+    // A unit's arrival switches an ordinary scene to the on-site view.
+    FakeIncident theft = MakeIncident("rep_car_theft");
+    Scene& car = theft.AddScene("car", 1, "Stolen car");
+    panel->ShowSceneInfo(false, &car);
+    EXPECT_FALSE(panel->callReport.IsActive());
+    Scene* seen = nullptr;
+    auto onsite = panel->OnToggleOnsite.Subscribe([&](Scene& s) { seen = &s; });
+    car.MarkPlayerReacted();
+    EXPECT_EQ(panel->shownView, IncidentInfo::View::onsite);
+    EXPECT_EQ(seen, &car);
+}
+
+TEST_F(IncidentPanel, IgnoringACallNotOnTheMapAsksFirstAndNoResumesWithThePanelAsItWas) {
+    FakeIncident brawl = MakeIncident("c_bar_brawl", true);
+    std::shared_ptr<IncidentScene> waiting = brawl.AddWaitingCallerScene("caller");
+    auto call = brawl.MakeCall(waiting);
+    window->unmappedCalls.push_back(call);
+
+    panel->ShowUnspawnedCallInfo(waiting);
+    ASSERT_TRUE(panel->IsShown());
+    EXPECT_EQ(panel->displayedConv, call);
+    EXPECT_TRUE(panel->callReport.IsActive());
+    EXPECT_TRUE(panel->ignoreButton->activeSelf());
+
+    panel->ignoreButton->Press();
+    ASSERT_EQ(dialog.texts.size(), 1u);
+    EXPECT_EQ(gameFacade.stops, 1);
+    dialog.onNo();
+    EXPECT_EQ(gameFacade.unstops, 1);
+    EXPECT_TRUE(panel->IsShown());
+    EXPECT_EQ(panel->incidentScene, waiting);
+    EXPECT_EQ(window->unmappedCalls.size(), 1u);
+}
+
+}  // namespace
