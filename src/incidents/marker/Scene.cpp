@@ -60,6 +60,10 @@ void Scene::CustomStart() {
     if (sceneType_ == 0) sceneType_ = NeededServices(*incidentScene);
     if (timeToReact <= 0) engine::Log::Error(fmt::format("Incident {0} spawned with no time to react", IncidentTypeId()));
     initialized = true;
+    if (UnitOnsiteFactory::make && !site_) {
+        site_ = UnitOnsiteFactory::make(*this);
+        Onsite = OnsiteSceneRef(dynamic_cast<IOnsiteScene*>(site_));
+    }
 }
 
 void Scene::Update() {
@@ -101,6 +105,9 @@ void Scene::SceneEndStart(SolveType solveType, bool immediate) {
     if (ended_ || IsDestroyed()) return;
     ended_ = true;
     SceneResolveResult = solveType;
+    // The stage goes with its scene.
+    if (IUnitOnsite* site = Site(); site && UnitOnsiteFactory::end) UnitOnsiteFactory::end(*site);
+    Onsite = nullptr;
     Incident* owner = incident.Get();
     if (owner) owner->SceneFinished(*this, solveType);
     const float points = GetOpinionEffectForScene();
