@@ -5,6 +5,7 @@
 #include "app/AppInit.h"
 #include "app/LEManager.h"
 #include "engine/log/Log.h"
+#include "foundation/TemplateDatabase.h"
 #include "incidents/catalogue/IncidentType.h"
 #include "incidents/hints/SceneHints.h"
 #include "incidents/live/IncidentInstance.h"
@@ -209,7 +210,20 @@ bool FindWorkWanted(TeamMemberObject& member, SquadObject& squadObject) {
     return !(dynamic_cast<FindWorkTask*>(runner->CurrentTask().get()) && !runner->HasTasksQueued());
 }
 
-void InstallTaskMakers() {
+// The stage's fallback template. The side view registers the stage's object
+// trees at start-up; until it does, every stage object stands in as a bare
+// object made from this one, rather than being left out (a stage whose items
+// have no object would end its scene at once).
+void EnsureFallbackTemplate() {
+    TemplateDatabase* db = TemplateDatabase::instance();
+    if (!db || db->Exists("ve_poltrans")) return;
+    engine::Log::Info("On-site objects stand in as bare objects: no on-site templates registered");
+    db->AddToDatabase("ve_poltrans", [](engine::GameObject&) {});
+}
+
+}  // namespace
+
+void OnsiteWiring::InstallTaskMakers() {
     OnsiteTaskMakers& makers = OnsiteTaskMakers::Current();
     makers.checkForNewTasks = [](SquadObject& squad, OnsiteScene& stage) -> std::shared_ptr<ITask> {
         return std::make_shared<CheckForNewTasks>(squad, stage);
@@ -229,8 +243,6 @@ void InstallTaskMakers() {
     SuspectObject::startFight = [](SuspectObject& suspect, IFighter* target) { OnsiteFights::StartSuspectFight(suspect, target); };
 }
 
-}  // namespace
-
 namespace OnsiteWiring {
 
 void Install() {
@@ -244,6 +256,7 @@ void Install() {
     // A spawned scene marker brings its incident scene's items and takes the
     // outcome; any other marker that is also the stage's incident side does so itself.
     UnitOnsiteFactory::make = [](IUnitScene& marker) -> IUnitOnsite* {
+        EnsureFallbackTemplate();
         if (auto* spawned = dynamic_cast<Scene*>(&marker); spawned && spawned->incidentScene) {
             auto incident = std::make_unique<MarkerStageIncident>(*spawned);
             OnsiteScene* stage = OnsiteScene::NewScene(&marker, incident.get(), incident->Items());

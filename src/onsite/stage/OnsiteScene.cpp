@@ -265,6 +265,14 @@ void OnsiteScene::ActivateOnSiteItemFirstTime(const std::string& itemId) {
 
 std::string OnsiteScene::IncidentTypeId() const { return Incident().IncidentTypeId(); }
 
+bool OnsiteScene::AnySquadHasFreeSuspectSeat() const {
+    return std::any_of(squads.begin(), squads.end(),
+                       [](const SquadObject* s) { return s->squad && s->squad->HasFreeSuspectSeats(); });
+}
+
+bool OnsiteScene::SquadHasFreeSuspectSeat(const Squad* squad) const { return squad && squad->HasFreeSuspectSeats(); }
+bool OnsiteScene::SquadHasFreeInjuredSeat(const Squad* squad) const { return squad && squad->HasFreeInjuredSeats(); }
+
 void OnsiteScene::RunActionOnEnd(OnsiteItemObject& item) { Incident().RunActionOnEnd(item.onsiteItem->id); }
 
 void OnsiteScene::AdoptIncident(std::unique_ptr<IStageIncident> incident) {

@@ -63,6 +63,10 @@ public:
     void UpdateIsActiveStateOfOnSiteObjs();
     bool OnSceneFightCheck();
     bool FightCheck() override { return OnSceneFightCheck(); }
+    // The seats for people to carry, from the squads' vehicles.
+    bool AnySquadHasFreeSuspectSeat() const override;
+    bool SquadHasFreeSuspectSeat(const Squad* squad) const override;
+    bool SquadHasFreeInjuredSeat(const Squad* squad) const override;
     void ActivateOnSiteItemFirstTime(const std::string& itemId);
     void StatusUpdated() override { OnOnsiteStatusUpdated.Invoke(); }
     void AddAfterActionLine(const std::string& key, const std::vector<std::string>& args) override;
