@@ -327,7 +327,12 @@ SquadObject* OnsiteScene::SquadEnterObject(Squad& squad, Unit& unit) {
     }
     engine::GameObject* go = squadObject->GO();
     EnsureOnsiteRunner(go);
-    if (!go->GetComponent<OnsiteCar>()) go->AddComponent<OnsiteCar>();
+    if (!go->GetComponent<OnsiteCar>()) {
+        // A car the vehicle's picture did not bring shows as many transport
+        // seats as the vehicle has.
+        auto* car = go->AddComponent<OnsiteCar>();
+        car->transportSeats = squad.TransportSeats();
+    }
     TaskExecuter* runner = squadObject->Runner();
     runner->maxSpeed = kDriveSpeed;
     runner->acceleration = 1000;
