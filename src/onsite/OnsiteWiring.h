@@ -5,5 +5,8 @@
 namespace OnsiteWiring {
 
 void Install();
+// The stage's task maker table filled with the members' and squads' tasks
+// (part of Install; tests call it alone).
+void InstallTaskMakers();
 
 }  // namespace OnsiteWiring

@@ -120,6 +120,10 @@
 #include "onsite/rules/OnsiteLogic.h"
 #include "onsite/stage/OnsiteScene.h"
 #include "units/behaviours/IUnitFireGrid.h"
+#include "onsite/stage/OnsiteTaskMakers.h"
+#include "onsite/squads/SquadObject.h"
+#include "incidents/marker/Scene.h"
+#include "incidents/scene/IncidentScene.h"
 #include "units/scene/IUnitOnsite.h"
 #include "city/view/MapCamera.h"
 #include "engine/ui/UiSystem.h"
@@ -1849,4 +1853,43 @@ TEST(CompositionRoot, TheGridsHolderLaysSearchCellsThatTickFollowTheSearchAreasL
     InputServices::toggleSearchGrid();
     EXPECT_FALSE(search.GetMapGrid()->Active()) << "the M key hides the search cells";
     engine::Destroy(holder->gameObject());
+}
+
+// The members' and squads' tasks are the stage's: a squad's check made
+// through the installed maker table runs its pass, and the stage tells the
+// dispatchers' side what it found. A spawned scene marker makes its own stage
+// from its incident scene and ends it with the scene.
+TEST(CompositionRoot, StagesRunTheSquadsTasksAndSpawnedScenesMakeTheirStage) {
+    RunGameOnce();
+    auto model = std::make_shared<IncidentScene>();
+    model->id = "wired_tasks";
+    auto markerObject = engine::GameObject::Create("marker");
+    auto* marker = markerObject->AddComponent<Scene>();
+    marker->timeToReact = 100;
+    marker->Init(model, {});
+    marker->CustomStart();
+    auto* stage = dynamic_cast<OnsiteScene*>(marker->Site());
+    ASSERT_NE(stage, nullptr) << "the spawned marker made its stage";
+    EXPECT_EQ(stage->gameObject()->name, "onsite-wired_tasks");
+
+    ASSERT_TRUE(OnsiteTaskMakers::Current().checkForNewTasks) << "the on-site tasks fill the stage's makers";
+    auto squad = std::make_shared<Squad>("wired", false);
+    auto vehicle = engine::GameObject::Create("vehicle", stage->gameObject()->transform());
+    auto* runner = vehicle->AddComponent<TaskExecuter>();
+    SquadObject squadObject(squad, stage, vehicle.Get(), "wired");
+    stage->squads.push_back(&squadObject);
+    runner->EnqueueTask(OnsiteTaskMakers::Current().checkForNewTasks(squadObject, *stage));
+    runner->CustomUpdate();
+    IOnsiteScene& read = *stage;
+    EXPECT_TRUE(read.DoingNothing(*squad)) << "nobody of the squad is out after its check";
+    EXPECT_EQ(read.SquadsOnSite(), (std::vector<Squad*>{squad.get()}));
+    EXPECT_EQ(read.WorkLimit(OnsiteItemType::SEARCH), 6);
+    stage->squads.clear();
+    runner->AbortAllTasks();
+
+    OnsiteSceneRef held(stage);
+    model->Solve(true);
+    EXPECT_FALSE(marker->Site()) << "the scene's end tore its stage down";
+    engine::Engine::Frame();
+    EXPECT_FALSE(held);
 }

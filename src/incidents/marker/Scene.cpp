@@ -122,6 +122,10 @@ void Scene::CustomStart() {
     if (sceneType_ == 0) sceneType_ = NeededServices(*incidentScene);
     if (timeToReact <= 0) engine::Log::Error(fmt::format("Incident {0} spawned with no time to react", IncidentTypeId()));
     initialized = true;
+    if (UnitOnsiteFactory::make && !site_) {
+        site_ = UnitOnsiteFactory::make(*this);
+        Onsite = OnsiteSceneRef(dynamic_cast<IOnsiteScene*>(site_));
+    }
 }
 
 void Scene::Update() {
@@ -168,6 +172,9 @@ void Scene::SceneEndStart(SolveType solveType, bool immediate) {
         mover->InvokeSceneEndEvent();
         mover->SetEnabled(false);
     }
+    // The stage goes with its scene.
+    if (IUnitOnsite* site = Site(); site && UnitOnsiteFactory::end) UnitOnsiteFactory::end(*site);
+    Onsite = nullptr;
     Incident* owner = incident.Get();
     if (owner) owner->SceneFinished(*this, solveType);
     const float points = GetOpinionEffectForScene();

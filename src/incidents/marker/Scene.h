@@ -16,6 +16,8 @@
 #include "engine/core/Object.h"
 #include "incidents/scene/IncidentScene.h"
 #include "model/duty/ISceneMarker.h"
+#include "model/squads/ISquadUnit.h"
+#include "units/scene/IUnitOnsite.h"
 #include "units/scene/IUnitScene.h"
 
 class District;
@@ -110,6 +112,8 @@ public:
     void InteractBySquads(const std::vector<ISquadUnit*>& squads) override;
     // The marker's "clicked" animation (counted: the marker has no animator yet).
     void TriggerInteraction() override { ++clickedPlays; }
+    // The scene's on-site stage from its spawn to its end (none without one).
+    IUnitOnsite* Site() override { return Onsite ? site_ : nullptr; }
     // IDistrictScene
     engine::Event<>& PlayerReacted() override { return playerReactedEvent_; }
     bool HasPlayerReacted() const override { return playerReacted_; }
@@ -134,6 +138,8 @@ public:
     void OnClick(bool showInfo);
     // Where the marker stood at the last scenes report (for its movement).
     std::optional<engine::Vector3> lastReportedPosition;
+    // The stage made for the scene when it was spawned; reads none once torn down.
+    OnsiteSceneRef Onsite;
 
 private:
     int32_t sceneType_ = 0;
@@ -141,6 +147,7 @@ private:
     bool playerReacted_ = false;
     bool ended_ = false;
     bool removed_ = false;
+    IUnitOnsite* site_ = nullptr;
     engine::Handle<District> myDistrict_;
     engine::Event<> playerReactedEvent_;
     engine::Subscription endSubscription_;

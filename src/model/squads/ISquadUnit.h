@@ -8,12 +8,15 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/core/Math.h"
+#include "model/catalogue/OnsiteItemType.h"
 #include "engine/core/Component.h"
 
 class Squad;
 class ISceneMarker;
+class TeamMember;
 // A unit's order, defined by the units library; the model only hands it on.
 class ITask;
 
@@ -40,6 +43,57 @@ public:
         (void)squad;
         (void)position;
         if (onLeft) onLeft();
+    }
+
+    // --- what the dispatchers read of a stage (the defaults: a scene without one)
+    // One item of the stage as the scoring reads it.
+    struct ItemInfo {
+        OnsiteItemType type = OnsiteItemType::NOT_SET;
+        bool done = false;
+        bool active = true;
+        int workingMembers = 0;
+    };
+    // The squads on the stage (their units are the squads' units) and its items.
+    virtual std::vector<Squad*> SquadsOnSite() const { return {}; }
+    virtual std::vector<ItemInfo> ItemsOnSite() const { return {}; }
+    // The squad may leave now: nobody of it on foot and the scene can spare it.
+    virtual bool CanLeaveScene(Squad& squad) {
+        (void)squad;
+        return true;
+    }
+    // The squad's own check is its current task and found nobody to send out.
+    virtual bool DoingNothing(const Squad& squad) const {
+        (void)squad;
+        return false;
+    }
+    // The squad waits for its members to get back in before it leaves.
+    virtual bool WaitToLeaveTask(const Squad& squad) const {
+        (void)squad;
+        return false;
+    }
+    // The member (in the vehicle or on foot) is kept back by a suspect.
+    virtual bool ThreatenBy(const TeamMember& member) const {
+        (void)member;
+        return false;
+    }
+    // The weapons' strength of the suspects (attacker side) or of their
+    // targets, for the faction (empty: the default one).
+    virtual float WeaponStatSum(bool attackerSide, const std::string& faction) const {
+        (void)attackerSide;
+        (void)faction;
+        return 0;
+    }
+    // How many members may work on an item of the kind at once.
+    virtual int WorkLimit(OnsiteItemType type) const {
+        (void)type;
+        return 0;
+    }
+    // A member's work per game second on an item of the kind (the model's
+    // rate hook; 0 without the on-site rules).
+    virtual float GetWorkReduction(const TeamMember& member, OnsiteItemType type) const {
+        (void)member;
+        (void)type;
+        return 0;
     }
 };
 

@@ -71,6 +71,19 @@ std::shared_ptr<MailToSend> Mails::CitizenBrutal() {
     return mailGen().NewMailToSend(CITIZEN_BRUTAL_MAIL_ID, data);
 }
 
+std::shared_ptr<MailToSend> Mails::CitizenMad(const std::shared_ptr<PersonDetails>& person) {
+    auto data = std::make_shared<MailData>();
+    if (person) {
+        data->sender = person;
+    } else {
+        PersonDetails::Builder builder;
+        builder.SetAge(PeopleEnums::Age::ADULT);
+        data->sender = builder.Build();
+    }
+    data->person1 = data->sender;
+    return mailGen().NewMailToSend(CITIZEN_MAD_MAIL_ID, data);
+}
+
 std::shared_ptr<MailToSend> Mails::WifeSchoolVisitMail(const LevelData& levelData) {
     auto mail = mailGen().NewMailToSend("mail_wife", levelData);
     if (mail && levelData.campaignData) mail->data->sender = levelData.campaignData->wife;

@@ -8,6 +8,7 @@
 #include "model/story/MailToSend.h"
 
 class LevelData;
+class PersonDetails;
 class TeamMember;
 
 class Mails {
@@ -17,6 +18,7 @@ public:
     static inline const std::string HIRED_MAIL_ID = "mail_hired";
     static inline const std::string KIA_FAMILY_MAIL_ID = "mail_kiafamily";
     static inline const std::string CITIZEN_BRUTAL_MAIL_ID = "mail_citizenbrutal";
+    static inline const std::string CITIZEN_MAD_MAIL_ID = "mail_citizenmad";
 
     // The start mail, from the boss.
     static std::shared_ptr<MailToSend> WelcomeMail(const LevelData& levelData);
@@ -30,6 +32,8 @@ public:
 
     // A generated adult man writes about a member who struck a bare-handed man.
     static std::shared_ptr<MailToSend> CitizenBrutal();
+    // A fined citizen complains; the person is the sender (an adult stands in without one).
+    static std::shared_ptr<MailToSend> CitizenMad(const std::shared_ptr<PersonDetails>& person);
 
     // The campaign's wife writes.
     static std::shared_ptr<MailToSend> WifeSchoolVisitMail(const LevelData& levelData);

@@ -20,6 +20,8 @@ public:
 
     // Sweeps the item list after a change (done items out, blockers anew).
     virtual void UpdateOnsiteItems() {}
+    // Whether some suspect fights now (the scene's fight flag, refreshed).
+    virtual bool FightCheck() { return false; }
     // The scene's status-updated event.
     virtual void StatusUpdated() {}
     // The firemen's back-up report: asked while a fire grows, its clock reset

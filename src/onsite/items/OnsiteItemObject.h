@@ -2,10 +2,12 @@
 // The logic of one on-site item: advances its work on the game clock, finds
 // the item that blocks it, keeps the members working on it and their places,
 // marks it done. Ticks in the ONSITE_UNITS category.
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/core/Event.h"
 #include "engine/core/Math.h"
 #include "foundation/IUpdatable.h"
 #include "onsite/items/IFighter.h"
@@ -83,6 +85,9 @@ public:
     bool blockIconShown = false;
     WorkingSpots workingSpots, workingSpotsInfected;
     IOnsiteWorkWidget* onsiteWork = nullptr;
+    // A work of the members (an arrest, a fine, first aid) has begun on the
+    // item: its amount is set once and kept when the work resumes.
+    bool workStarted = false;
     bool WasSpawned = false;
     // The item's scene object on the stage (none: left out or gone), and
     // whether it goes hidden into the pool when it leaves the list.
@@ -98,9 +103,6 @@ private:
     bool registered = false;
 };
 
-// How a person got hurt.
-enum class DamageType : std::int32_t { FIGHT = 0, EXPLOSION = 1, DEBUG_PUNISHMENT = 2 };
-
 // A suspect on site: its record, its health, and what a hit does to it.
 class SuspectObject : public OnsiteItemObject, public IFighter {
 public:
@@ -112,14 +114,28 @@ public:
     std::shared_ptr<SuspectRecord> suspect;
     bool injured = false;
     bool immortal = false;
+    // Raised on every hit; the suspect's view blinks.
+    engine::Event<> DamageTaken;
     // The fight's hit chance (0: fights unarmed).
     float hitChance = 0;
     std::string Faction() const override { return suspect->faction; }
     std::string Weapon(bool) const override { return suspect->weapon; }
-    float HitPoints() const { return suspect->hp; }
+    float HitPoints() const override { return suspect->hp; }
     // Lowers health; a hit may wound at once (chance damage / 100, a running
     // loss), else health under 50 wounds without one. Zombies are killed.
-    void TakeDamage(float damage, DamageType type, IFighter* attacker);
+    void TakeDamage(float damage, DamageType type, IFighter* attacker) override;
+    float HitChance(float) const override { return hitChance; }
+    void Stun(float amount) override;
+    engine::GameObject* FighterObject() const override { return GO(); }
+    TaskExecuter* FighterRunner() const override;
+    std::string FullName() const override { return suspect->fullName.empty() ? suspect->id : suspect->fullName; }
+    // Whether the suspect fights now (against the target, or against whoever
+    // it finds); one that does not give up a fight it was in.
+    void CalculateFightChance(IFighter* target);
+    // Filled by the fight tasks: the suspect's fight against a target, or its
+    // search for one (none: the suspect only changes its kind).
+    static inline std::function<void(SuspectObject&, IFighter* target)> startFight;
+    bool wasFighting = false;
 
 private:
     void NewInjured(float change, DamageType type, IFighter* attacker);

@@ -3,17 +3,16 @@
 // and writes them. The incidents library's element records take this place
 // once they exist; until then scenes and tests fill these.
 #include <cstdint>
+#include <optional>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "incidents/elements/IncidentElements.h"
 #include "model/catalogue/OnsiteItemType.h"
 
-// Which service may handle an item; set by incident files and scripts, so any
-// number can arrive.
-enum class OnlyFor : std::int32_t { All = 0, POLICE = 1, MEDIC = 2, FIREFIGHTERS = 3 };
-
-// Whether a person flees when nobody holds it.
-enum class WillRun : std::int32_t { DEFAULT = 0, NEVER = 1, ALWAYS = 2 };
+// OnlyFor (which service may handle an item) and WillRun (whether a person
+// flees) are the incident elements' own.
 
 // The amount of work left on an item and how fast it changes by itself.
 struct OnsiteWorkState {
@@ -39,6 +38,13 @@ struct OnsiteItemRecord {
     WillRun willRun = WillRun::DEFAULT;
     OnlyFor onlyFor = OnlyFor::All;
     bool barque = false;
+    // A set place on the stage (both needed), else a random point of the
+    // background's spawn area of this name (empty: the first area).
+    std::optional<float> xPos;
+    std::optional<float> yPos;
+    std::string spawnArea;
+    // What a member gains for dealing with it.
+    float experienceGain = 0;
 };
 
 struct SuspectRecord : OnsiteItemRecord {
@@ -52,6 +58,15 @@ struct SuspectRecord : OnsiteItemRecord {
     bool male = false;
     // The fine collected from the suspect (0: none).
     std::int32_t bill = 0;
+    // The work of a reprimand; below 0 the configured default.
+    float reprimandWork = -1;
+    std::string fullName;
+    std::shared_ptr<PersonDetails> personDetails;
+    // The member object that dealt with it (an arrest, a fine, a reprimand).
+    const void* resolvedBy = nullptr;
+    // The work of an arrest, a fine or a reprimand in progress.
+    OnsiteWorkState work;
+    OnsiteWorkState* Work() override { return &work; }
 };
 
 struct InjuredRecord : OnsiteItemRecord {
@@ -60,6 +75,7 @@ struct InjuredRecord : OnsiteItemRecord {
     float hp = 100;
     bool needsHospital = true;
     float injuryWorkAmount = 0;
+    std::string fullName;
 };
 
 // A work element (fire, technical, police, medical, search, bomb work).
@@ -70,4 +86,8 @@ struct WorkRecord : OnsiteItemRecord, OnsiteWorkState {
     std::string className;
     // A fire a member has worked on does not count as burned out by itself.
     bool touchedByTeamMember = false;
+    // The fine the work brings when done (a float in the incident files).
+    float bill = 0;
+    // What an on-site search looks for (its text key's last part).
+    std::string searchingObjectId;
 };

@@ -1,6 +1,10 @@
 #include <algorithm>
 
 #include "app/config/Config.h"
+#include "engine/core/Transform.h"
+#include "onsite/rules/OnsiteLogic.h"
+#include "onsite/items/OnsiteRunner.h"
+#include "units/tasks/TaskExecuter.h"
 #include "engine/log/Log.h"
 #include "model/catalogue/EquipmentType.h"
 #include "model/catalogue/GameContent.h"
@@ -27,6 +31,7 @@ SuspectObject::SuspectObject(std::shared_ptr<SuspectRecord> record, IOnsiteItems
 void SuspectObject::TakeDamage(float damage, DamageType type, IFighter* attacker) {
     if (immortal) return;
     suspect->hp -= damage;
+    DamageTaken.Invoke();
     // The fight decision after the hit comes with the fight tasks.
     if (suspect->hp < 0) suspect->hp = 0;
     const auto& game = Config::instance().devConfig.game;
@@ -57,5 +62,43 @@ void SuspectObject::NewInjured(float change, DamageType type, IFighter* attacker
     // A bare-handed man struck by a member: a citizen writes about it.
     if (suspect->male && suspect->weapon == "e_fist" && dynamic_cast<TeamMemberObject*>(attacker))
         LevelDataHelper::AddMail(Mails::CitizenBrutal());
+    if (onsiteScene) onsiteScene->UpdateOnsiteItems();
+}
+
+bool IFighter::FighterActive() const {
+    engine::GameObject* go = FighterObject();
+    return go && go->activeInHierarchy();
+}
+
+engine::Vector3 IFighter::FighterPosition() const {
+    engine::GameObject* go = FighterObject();
+    return go ? go->transform()->position() : engine::Vector3{};
+}
+
+TaskExecuter* SuspectObject::FighterRunner() const {
+    engine::GameObject* go = GO();
+    if (!go) return nullptr;
+    // The suspect's fights run on a runner of its own.
+    return EnsureOnsiteRunner(go);
+}
+
+void SuspectObject::Stun(float amount) {
+    suspect->aggressiveness = std::max(0.0f, suspect->aggressiveness - amount);
+}
+
+void SuspectObject::CalculateFightChance(IFighter* target) {
+    if (OnsiteLogic::FightDecision(*this)) {
+        if (OnsiteType() == OnsiteItemType::SUSPECT_FIGHTING) return;
+        wasFighting = true;
+        suspect->onsiteItemType = OnsiteItemType::SUSPECT_FIGHTING;
+        if (startFight) startFight(*this, target);
+        if (onsiteScene) onsiteScene->FightCheck();
+        return;
+    }
+    if (OnsiteType() != OnsiteItemType::SUSPECT_FIGHTING) return;
+    if (TaskExecuter* runner = GO() ? GO()->GetComponent<TaskExecuter>() : nullptr) runner->AbortAllTasks();
+    suspect->onsiteItemType = OnsiteItemType::SUSPECT;
+    if (onsiteScene) onsiteScene->AddAfterActionLine("aar_gaveup", {FullName()});
+    suspect->prison = true;
     if (onsiteScene) onsiteScene->UpdateOnsiteItems();
 }

@@ -1,12 +1,15 @@
 #pragma once
 // A team member on site as the items and the rules see it: who it is, its
 // squad, where it stands, what it works on and what threatens it.
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
 #include "onsite/items/IFighter.h"
+#include "onsite/items/OnsiteStatusType.h"
 #include "onsite/stage/IHasOnsiteTemplate.h"
 
 class OnsiteItemObject;
@@ -43,4 +46,35 @@ public:
     float taskPriority = 0;
     // The weapon id the fights use (empty: unarmed).
     std::string Weapon(bool forFight) const override;
+
+    // Raised by the member's tasks; the member's view shows the status.
+    engine::Event<OnsiteStatusType> StatusChanged;
+    // Raised when damage gets through; the member's view blinks.
+    engine::Event<> DamageTaken;
+    // The last status reported (none before the first).
+    std::optional<OnsiteStatusType> curentStatus;
+    void SetStatus(OnsiteStatusType status) {
+        curentStatus = status;
+        StatusChanged.Invoke(status);
+    }
+    // Leaves the item it works on (off the item's working list).
+    void ClearWorkingOn();
+    // Gets into the car and runs the squad's leave action at once.
+    void LeaveOnsite(const std::function<void()>& action);
+    // Where the member stood before it walked to its last work.
+    std::optional<engine::Vector3> lastPositionBeforeGoingToWork;
+    // The scene object's place on the stage (its position in the stage's
+    // frame, as the items keep theirs); the last known one without it.
+    engine::Vector3 StagePosition() const;
+
+    // IFighter: the member's health; a hit lowers it, never below 0.
+    float HitPoints() const override;
+    void TakeDamage(float damage, DamageType type, IFighter* attacker) override;
+    float HitChance(float weaponAccuracy) const override;
+    float GetFireRateBonus() const override;
+    float GetVehicleStunBonus() const override;
+    bool IsTeamMember() const override { return true; }
+    engine::GameObject* FighterObject() const override { return GO(); }
+    TaskExecuter* FighterRunner() const override { return Runner(); }
+    std::string FullName() const override;
 };

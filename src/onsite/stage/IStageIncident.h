@@ -67,4 +67,19 @@ public:
     virtual void TransportedToJail(int count) { (void)count; }
     // One more suspect fined on this scene (suspectsBilled).
     virtual void SuspectBilled() {}
+    // One more person given first aid (injuredHealed).
+    virtual void InjuredHealed() {}
+    // The text of a work's key "incident.{type}.{scene}.{work}" ("scene" for
+    // a generated scene id); empty without one.
+    virtual std::string WorkText(const std::string& workId) const {
+        (void)workId;
+        return {};
+    }
+    // The text of "{LocKeyPart}.{part}".
+    virtual std::string LocKeyText(const std::string& part) const {
+        (void)part;
+        return {};
+    }
+    // The item's end script, run once when it is done.
+    virtual void RunActionOnEnd(const std::string& itemId) { (void)itemId; }
 };

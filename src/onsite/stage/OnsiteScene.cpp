@@ -21,8 +21,11 @@
 #include "model/people/TeamMember.h"
 #include "model/duty/GameManager.h"
 #include "onsite/items/OnsiteItemObject.h"
+#include "onsite/items/OnsiteRunner.h"
 #include "onsite/items/TeamMemberObject.h"
 #include "onsite/rules/OnsiteLogic.h"
+#include "onsite/rules/Priorities.h"
+#include "onsite/taskbase/SquadTasks.h"
 #include "onsite/squads/SquadObject.h"
 #include "onsite/stage/IStageIncident.h"
 #include "onsite/stage/OnsiteTaskMakers.h"
@@ -262,6 +265,21 @@ void OnsiteScene::ActivateOnSiteItemFirstTime(const std::string& itemId) {
 
 std::string OnsiteScene::IncidentTypeId() const { return Incident().IncidentTypeId(); }
 
+bool OnsiteScene::AnySquadHasFreeSuspectSeat() const {
+    return std::any_of(squads.begin(), squads.end(),
+                       [](const SquadObject* s) { return s->squad && s->squad->HasFreeSuspectSeats(); });
+}
+
+bool OnsiteScene::SquadHasFreeSuspectSeat(const Squad* squad) const { return squad && squad->HasFreeSuspectSeats(); }
+bool OnsiteScene::SquadHasFreeInjuredSeat(const Squad* squad) const { return squad && squad->HasFreeInjuredSeats(); }
+
+void OnsiteScene::RunActionOnEnd(OnsiteItemObject& item) { Incident().RunActionOnEnd(item.onsiteItem->id); }
+
+void OnsiteScene::AdoptIncident(std::unique_ptr<IStageIncident> incident) {
+    ownIncident_ = std::move(incident);
+    incident_ = ownIncident_.get();
+}
+
 void OnsiteScene::AddAfterActionLine(const std::string& key, const std::vector<std::string>& args) {
     Incident().AddAarFormat(key, args);
 }
@@ -308,8 +326,13 @@ SquadObject* OnsiteScene::SquadEnterObject(Squad& squad, Unit& unit) {
         owned_.push_back(std::move(owned));
     }
     engine::GameObject* go = squadObject->GO();
-    if (!go->GetComponent<TaskExecuter>()) go->AddComponent<TaskExecuter>();
-    if (!go->GetComponent<OnsiteCar>()) go->AddComponent<OnsiteCar>();
+    EnsureOnsiteRunner(go);
+    if (!go->GetComponent<OnsiteCar>()) {
+        // A car the vehicle's picture did not bring shows as many transport
+        // seats as the vehicle has.
+        auto* car = go->AddComponent<OnsiteCar>();
+        car->transportSeats = squad.TransportSeats();
+    }
     TaskExecuter* runner = squadObject->Runner();
     runner->maxSpeed = kDriveSpeed;
     runner->acceleration = 1000;
@@ -381,6 +404,51 @@ bool OnsiteScene::CanLeaveScene(SquadObject& squadObject) {
 bool OnsiteScene::CanLeaveScene(Squad& squad) {
     SquadObject* squadObject = FindSquadObject(squad);
     return squadObject ? CanLeaveScene(*squadObject) : true;
+}
+
+std::vector<Squad*> OnsiteScene::SquadsOnSite() const {
+    std::vector<Squad*> out;
+    for (const SquadObject* s : squads)
+        if (s->squad) out.push_back(s->squad.get());
+    return out;
+}
+
+std::vector<IOnsiteScene::ItemInfo> OnsiteScene::ItemsOnSite() const {
+    std::vector<ItemInfo> out;
+    for (const OnsiteItemObject* item : onsiteItems)
+        out.push_back({item->OnsiteType(), item->Done(), item->Active(), item->CountToWorkingMembers()});
+    return out;
+}
+
+bool OnsiteScene::DoingNothing(const Squad& squad) const {
+    SquadObject* squadObject = FindSquadObject(squad);
+    TaskExecuter* runner = squadObject ? squadObject->Runner() : nullptr;
+    auto* check = runner ? dynamic_cast<CheckForNewTasks*>(runner->CurrentTask().get()) : nullptr;
+    return check && check->DoingNothing;
+}
+
+bool OnsiteScene::WaitToLeaveTask(const Squad& squad) const {
+    SquadObject* squadObject = FindSquadObject(squad);
+    TaskExecuter* runner = squadObject ? squadObject->Runner() : nullptr;
+    return runner && dynamic_cast<::WaitToLeaveTask*>(runner->CurrentTask().get()) != nullptr;
+}
+
+bool OnsiteScene::ThreatenBy(const TeamMember& member) const {
+    auto pooled = onSitePool.find(TeamMemberObject::GetTeamMemberId(member));
+    if (pooled != onSitePool.end())
+        if (auto* object = dynamic_cast<TeamMemberObject*>(pooled->second); object && object->ThreatenBy) return true;
+    return std::any_of(teamMembers.begin(), teamMembers.end(),
+                       [&](const TeamMemberObject* m) { return m->member.get() == &member && m->ThreatenBy; });
+}
+
+float OnsiteScene::WeaponStatSum(bool attackerSide, const std::string& faction) const {
+    return OnsiteLogic::WeaponStatSum(*this, attackerSide, faction);
+}
+
+int OnsiteScene::WorkLimit(OnsiteItemType type) const { return Priorities::WorkLimit(type); }
+
+float OnsiteScene::GetWorkReduction(const TeamMember& member, OnsiteItemType type) const {
+    return OnsiteLogic::GetWorkReduction(member, type);
 }
 
 void OnsiteScene::SquadLeave(Squad& squad, std::function<void()> onLeft, std::optional<engine::Vector3> position) {
@@ -702,7 +770,7 @@ TeamMemberObject* OnsiteScene::MakeTeamMember(const std::shared_ptr<TeamMember>&
         const std::string name = member->appearance ? member->appearance->FullName() : std::string("member");
         engine::GameObject* go = SpawnTemplate(gameObject()->transform(), templateId, name, seat, false);
         if (!go) go = engine::GameObject::Create(templateId + "-" + name, gameObject()->transform()).Get();
-        if (!go->GetComponent<TaskExecuter>()) go->AddComponent<TaskExecuter>();
+        EnsureOnsiteRunner(go);
         auto owned = std::make_unique<TeamMemberObject>();
         object = owned.get();
         object->member = member;

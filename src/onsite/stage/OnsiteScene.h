@@ -62,10 +62,18 @@ public:
     void UpdateOnsiteItems() override;
     void UpdateIsActiveStateOfOnSiteObjs();
     bool OnSceneFightCheck();
+    bool FightCheck() override { return OnSceneFightCheck(); }
+    // The seats for people to carry, from the squads' vehicles.
+    bool AnySquadHasFreeSuspectSeat() const override;
+    bool SquadHasFreeSuspectSeat(const Squad* squad) const override;
+    bool SquadHasFreeInjuredSeat(const Squad* squad) const override;
     void ActivateOnSiteItemFirstTime(const std::string& itemId);
     void StatusUpdated() override { OnOnsiteStatusUpdated.Invoke(); }
     void AddAfterActionLine(const std::string& key, const std::vector<std::string>& args) override;
     std::string IncidentTypeId() const override;
+    void RunActionOnEnd(OnsiteItemObject& item) override;
+    // Keeps the incident side made for this stage alive as long as the stage.
+    void AdoptIncident(std::unique_ptr<IStageIncident> incident);
 
     // --- squads
     // None when the unit is already on the stage.
@@ -75,7 +83,16 @@ public:
     void VehicleEnter(SquadObject* squadObject, Unit* unit);
     bool CanInterruptScene(Squad& squad, bool tellThatYouCantLeave) override;
     bool CanLeaveScene(SquadObject& squadObject);
-    bool CanLeaveScene(Squad& squad);
+    bool CanLeaveScene(Squad& squad) override;
+    // What the dispatchers read.
+    std::vector<Squad*> SquadsOnSite() const override;
+    std::vector<ItemInfo> ItemsOnSite() const override;
+    bool DoingNothing(const Squad& squad) const override;
+    bool WaitToLeaveTask(const Squad& squad) const override;
+    bool ThreatenBy(const TeamMember& member) const override;
+    float WeaponStatSum(bool attackerSide, const std::string& faction) const override;
+    int WorkLimit(OnsiteItemType type) const override;
+    float GetWorkReduction(const TeamMember& member, OnsiteItemType type) const override;
     void SquadLeave(SquadObject& squadObject, std::function<void()> leaveAction,
                     std::optional<engine::Vector3> leavePosition);
     void SquadLeave(Squad& squad, std::function<void()> onLeft, std::optional<engine::Vector3> position) override;
@@ -173,6 +190,8 @@ public:
     std::string OnSiteBackgroundId;
     bool onsiteFight = false;
     bool notifiedUnderFire = false;
+    // A suspect fights with a dangerous weapon: members take their heavy weapons.
+    bool UseHeavyWeapons = false;
     int poolKey = 0;
 
     void OnDestroy() override;
@@ -195,4 +214,5 @@ private:
     bool destroyOnsiteBool = false;
     // Everything the stage made; freed with the stage.
     std::vector<std::unique_ptr<IHasOnsiteTemplate>> owned_;
+    std::unique_ptr<IStageIncident> ownIncident_;
 };
