@@ -63,9 +63,12 @@ std::string WriteContextAsObjectGraph(const ExprContext& context) {
         const engine::TypeInfo* type = ref.type();
         const bool named = type && engine::FindType(type->name) == type && type->create;
         SerializeResult result;
-        const std::string graph = Serializer::GraphSerializer().Serialize(ref, named ? nullptr : type, result);
+        const std::string graph = Serializer::GraphSerializer().Serialize(ref, type, result);
         if (result.Failed || graph.empty()) return std::string();
-        text += graph;
+        if (named && graph.front() == '{')
+            text += "{\"$type\":\"" + type->name + "\"" + (graph == "{}" ? "" : ",") + graph.substr(1);
+        else
+            text += graph;
     }
     return text + "]";
 }
