@@ -1,7 +1,10 @@
 // A story module through the duties of its life: what runs on which step,
 // how its events are started and stopped, the time of day and the weather
 // it forces, its prerequisites, and how its objectives end it.
+#include "city/area/CityArea.h"
+#include "city/weather/WeatherForecastGenerator.h"
 #include "engine/reflect/Reflect.h"
+#include "model/duty/WeatherForecast.h"
 #include "foundation/ExprNodes.h"
 #include "model/story/GenericObjective.h"
 #include "story/modules/StoryModuleExecutor.h"
@@ -112,6 +115,25 @@ TEST_F(StoryModuleTest, NightAgainstDayGivesDayWithTheWarning) {
     LevelDataHelper::StoryModuleWhichChangedTimeOfDay = game->storyModulesList.front();
     manager->SetLevelData(game);
     EXPECT_FALSE(LevelDataHelper::StoryModuleWhichChangedTimeOfDay) << "an earlier game's claim would force day";
+}
+
+// Several weather entries of the duty replace one another: the last wins.
+TEST_F(StoryModuleTest, TheLastWeatherEntryOfTheDutyWins) {
+    auto cityObject = engine::GameObject::Create("weather city");
+    auto* city = cityObject->AddComponent<CityArea>();
+    city->weatherForecastGenerator = std::make_shared<WeatherForecastGenerator>(CityClimate{});
+    LevelDataHelper::cityArea = city->SharedHandle();
+    LoadOne(R"(<storyModule id="sm_w">
+        <weather dutyDays="0"><scriptedWeather precipitation="1 1 1 1"/></weather>
+        <weather dutyDays="0"><scriptedWeather precipitation="3 3 3 3"/></weather>
+        <weather dutyDays="1"><scriptedWeather precipitation="7 7 7 7"/></weather>
+    </storyModule>)");
+    ASSERT_TRUE(LevelDataHelper::ActivateStoryModule("sm_w"));
+    manager->StartInManagementDeployment(true);
+    ASSERT_TRUE(game->weatherData);
+    ASSERT_FALSE(game->weatherData->precipitation.empty());
+    EXPECT_FLOAT_EQ(game->weatherData->precipitation.front(), 3);
+    LevelDataHelper::cityArea.reset();
 }
 
 TEST_F(StoryModuleTest, WeatherWithoutADutyListIsReported) {
