@@ -418,8 +418,9 @@ void StoryModuleRuntime::DutyEnd() {
 }
 
 void StoryModuleRuntime::StopDutyEvent() {
+    // An event whose queue has run out (its call is over) has nothing to stop.
     for (const auto& event : runningScenarioEvents)
-        if (event) event->StopScenarioEvent();
+        if (event && event->IsRunning()) event->StopScenarioEvent();
     runningScenarioEvents.clear();
 }
 

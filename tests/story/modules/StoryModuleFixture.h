@@ -102,7 +102,7 @@ private:
 
 class StoryModuleTest : public DutyFixture {
 protected:
-    static constexpr const char* kEventIds[] = {"ev_a", "ev_b", "ev_timed", "ev_param"};
+    static constexpr const char* kEventIds[] = {"ev_a", "ev_b", "ev_timed", "ev_param", "ev_long"};
 
     void SetUp() override {
         DutyFixture::SetUp();

@@ -24,6 +24,7 @@ TEST_F(StoryModuleTest, EntriesRunOnTheStepsTheirDutyListsAndModesName) {
         <event id="ev_b" dutyDays="1"/>
         <event id="ev_timed" dutyDays="0" timeToStart="30"/>
         <event id="ev_param" dutyDays="0"><params><param name="p" value="1"/></params></event>
+        <event id="ev_long" dutyDays="0" timeToStart="100000"/>
         <mail id="mail_a" dutyDays="0"/>
         <mail id="mail_b" dutyDays="1"/>
         <exec dutyDays="0" expr="SetSMLevel(10);"/>
@@ -39,7 +40,7 @@ TEST_F(StoryModuleTest, EntriesRunOnTheStepsTheirDutyListsAndModesName) {
     EXPECT_TRUE(log.Contains(LogLevel::Info, "Story module sm_a activated on duty 5"));
     EXPECT_EQ(game->currentSMLevel, 10) << "a NEXT_DUTY entry of day 0 runs at activation";
     EXPECT_EQ(game->currentCallLevel, 0) << "LOAD_FINISH waits for the scene";
-    EXPECT_EQ(events.steps, (std::vector<std::string>{"ev_a check", "ev_b check", "ev_timed check"}))
+    EXPECT_EQ(events.steps, (std::vector<std::string>{"ev_a check", "ev_b check", "ev_timed check", "ev_long check"}))
         << "prerequisites ask every event without \"param\" data";
 
     SceneLoader::OnSceneActivation.Invoke(5);
@@ -48,11 +49,12 @@ TEST_F(StoryModuleTest, EntriesRunOnTheStepsTheirDutyListsAndModesName) {
     events.steps.clear();
     manager->StartDuty(false);
     EXPECT_EQ(events.steps, (std::vector<std::string>{"ev_a find", "ev_a check", "ev_a start", "ev_timed find",
-                                                      "ev_timed check", "ev_timed start", "ev_param init 1"}))
+                                                      "ev_timed check", "ev_timed start", "ev_param init 1",
+                                                      "ev_long find", "ev_long check", "ev_long start"}))
         << "day 0's events start at duty 5's start; \"param\" data starts through InitParams unasked";
     EXPECT_TRUE(log.Contains("<color=red>Scenario event</color> ev_param started with parameters on duty 5"));
     EXPECT_EQ(storyServices->mails, (std::vector<std::string>{"mail_a"}));
-    ASSERT_EQ(StoryModuleRuntime::Of(*m)->RunningScenarioEvents().size(), 3u);
+    ASSERT_EQ(StoryModuleRuntime::Of(*m)->RunningScenarioEvents().size(), 4u);
 
     // 30 game seconds at ten times speed: 180 frames of 1/60 s.
     Frames(400);
@@ -69,7 +71,9 @@ TEST_F(StoryModuleTest, EntriesRunOnTheStepsTheirDutyListsAndModesName) {
     ASSERT_EQ(game->dutyNumber, 6);
     EXPECT_EQ(game->currentSMLevel, 11) << "a NEXT_DUTY entry of day 1 runs at duty 5's end";
     EXPECT_TRUE(StoryModuleRuntime::Of(*m)->RunningScenarioEvents().empty()) << "the duty's end stops its events";
-    EXPECT_NE(std::find(events.steps.begin(), events.steps.end(), "ev_a stop"), events.steps.end());
+    EXPECT_NE(std::find(events.steps.begin(), events.steps.end(), "ev_long stop"), events.steps.end());
+    EXPECT_EQ(std::find(events.steps.begin(), events.steps.end(), "ev_a stop"), events.steps.end())
+        << "an event whose queue has run out has nothing to stop";
 
     manager->StartInManagementDeployment(true);
     EXPECT_EQ(game->anyCallLimit, 30) << "the MANAGEMENT entry of day 1 runs before duty 6";
