@@ -58,10 +58,17 @@ std::string WriteContextAsObjectGraph(const ExprContext& context) {
             continue;
         }
         const engine::ObjectRef& ref = scope.Get<engine::ObjectRef>();
+        // A class known by name writes its name ("$type"), so that a loaded
+        // game can make the scope again through the class registry.
+        const engine::TypeInfo* type = ref.type();
+        const bool named = type && engine::FindType(type->name) == type && type->create;
         SerializeResult result;
-        const std::string graph = Serializer::GraphSerializer().Serialize(ref, ref.type(), result);
+        const std::string graph = Serializer::GraphSerializer().Serialize(ref, type, result);
         if (result.Failed || graph.empty()) return std::string();
-        text += graph;
+        if (named && graph.front() == '{')
+            text += "{\"$type\":\"" + type->name + "\"" + (graph == "{}" ? "" : ",") + graph.substr(1);
+        else
+            text += graph;
     }
     return text + "]";
 }

@@ -9,6 +9,7 @@
 #include "app/config/Config.h"
 #include "engine/console/ConsoleRunner.h"
 #include "engine/core/Paths.h"
+#include "engine/log/Log.h"
 #include "foundation/ExprErrors.h"
 #include "foundation/ExprHooks.h"
 #include "foundation/UpdateSystem.h"
@@ -32,6 +33,8 @@ namespace {
 // duty it names ends; without a game there is nowhere to queue.
 class GameScriptEventQueue : public IScriptEventQueue {
 public:
+    static constexpr std::size_t kMaxQueuedScripts = 1000;
+
     int CurrentDutyNumber() const override {
         std::shared_ptr<LevelData> game = LevelDataHelper::GetLevelData();
         return game ? game->dutyNumber : 0;
@@ -39,6 +42,12 @@ public:
     void AddScriptedEvent(ExprPtr expression, ExprContext context, int dutyToHappen) override {
         std::shared_ptr<LevelData> game = LevelDataHelper::GetLevelData();
         if (!game) throw ExprError("Delay invoked without a running game");
+        // Scripts come from outside (scenario folders, mods): a script that
+        // keeps delaying itself must not grow the saved game without end.
+        if (game->eventQueue.size() >= kMaxQueuedScripts) {
+            engine::Log::Warning("Delay queue full (" + std::to_string(kMaxQueuedScripts) + " scripts): the script is not queued");
+            return;
+        }
         game->eventQueue.push_back(std::make_shared<ScriptedEvent>(std::move(expression), std::move(context), dutyToHappen));
     }
 };

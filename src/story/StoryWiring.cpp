@@ -3,9 +3,12 @@
 #include <memory>
 
 #include "app/GameStateServices.h"
+#include "engine/console/Console.h"
 #include "engine/log/Log.h"
 #include "model/duty/DutyServices.h"
 #include "story/events/ScenarioEvent.h"
+#include "story/modules/StoryModuleHooks.h"
+#include "story/modules/StoryModuleRuntime.h"
 
 namespace {
 
@@ -78,6 +81,26 @@ private:
     IGameStateFacade& inner_;
 };
 
+// For scripts: the developer listing of the story modules, whatever the
+// configuration says about showing it.
+void RegisterShowStoryModules() {
+    engine::ConsoleCommand show;
+    show.name = "ShowStoryModules";
+    show.description = "Logs the active story modules and every module of the game with its running events";
+    show.invoke = [](const std::vector<engine::ConsoleValue>&) {
+        std::string text = StoryModuleListing::Text();
+        while (!text.empty() && text.back() == '\n') text.pop_back();
+        std::size_t start = 0;
+        while (start <= text.size()) {
+            const std::size_t end = text.find('\n', start);
+            engine::Log::Info(text.substr(start, end == std::string::npos ? std::string::npos : end - start));
+            if (end == std::string::npos) break;
+            start = end + 1;
+        }
+    };
+    engine::Console::Instance().Register(std::move(show));
+}
+
 }  // namespace
 
 void StoryWiring::Install() {
@@ -85,4 +108,8 @@ void StoryWiring::Install() {
     DutyServices::calls = &calls;
     static StoryGameState game(GameStateServices::Game());
     GameStateServices::game = &game;
+    SetStoryServices(std::make_shared<StoryModuleStoryServices>());
+    static StoryDutyStory story;
+    DutyServices::story = &story;
+    RegisterShowStoryModules();
 }

@@ -235,3 +235,23 @@ TEST(ExprParsedOrRawTest, PreparseSwitchedOffLeavesTextsForTheRun) {
 }
 
 }  // namespace
+
+// A scope known to the class registry by name is written with its class, so
+// that a loaded game can make it again.
+namespace {
+class NamedScope {
+public:
+    static void Describe(engine::ClassBuilder<NamedScope>& c) { c.field("tag", &NamedScope::tag); }
+    std::string tag = "t1";
+};
+}  // namespace
+CR_REGISTER(NamedScope);
+
+namespace {
+TEST_F(ExprCallTest, AContextNamesTheClassesTheRegistryKnows) {
+    ExprHooks::SetContextWriter(nullptr);
+    const std::string text = ExprHooks::WriteContext(ExprContext{Ref(std::make_shared<NamedScope>()), Ref(element)});
+    EXPECT_EQ(text.rfind("[{\"$type\":\"NamedScope\",", 0), 0u) << text;
+    EXPECT_NE(text.find("\"t1\""), std::string::npos) << text;
+}
+}  // namespace

@@ -172,6 +172,9 @@
 #include "ui/menu/scenarios/ScenarioList.h"
 #include "story/events/ConstructedDutyEvents.h"
 #include "story/events/ScenarioEvent.h"
+#include "story/services/ScenarioServices.h"
+#include "model/story/StoryModule.h"
+#include "model/story/StoryServices.h"
 #include "ui/duty/selectedunit/SelectedUnitPanel.h"
 #include "ui/duty/newincidents/NewIncidentsButtonsPanel.h"
 #include "ui/duty/unitlink/PanelUnits.h"
@@ -1692,10 +1695,17 @@ TEST(CompositionRoot, SeamsLeftAtTheirDefaultsAreTheKnownOnes) {
     std::vector<std::string> left = SeamBase::NotInstalled();
     std::sort(left.begin(), left.end());
     const std::vector<std::string> known = {
-        "DutyServices::facilities",          "DutyServices::story",          "EventZoneInteraction::eventZones",
+        "DutyServices::facilities",
+        "EventZoneInteraction::eventZones",
         "GameStateServices::expansionFiles",
-        "GameStateServices::introVideo",     "GameStateServices::menuAudio", "GameStateServices::tips",
-        "SceneHorde::sites",                 "SceneMovement::finalChase",    "StartServices::analytics",
+        "GameStateServices::introVideo",
+        "GameStateServices::menuAudio",
+        "GameStateServices::tips",
+        "SceneHorde::sites",
+        "SceneMovement::finalChase",
+        "StartServices::analytics",
+        "StoryModuleServices::objectives",
+        "StoryModuleServices::screens",
         "TrafficSegment::look",
     };
     EXPECT_EQ(left, known);
@@ -1892,4 +1902,44 @@ TEST(CompositionRoot, StagesRunTheSquadsTasksAndSpawnedScenesMakeTheirStage) {
     EXPECT_FALSE(marker->Site()) << "the scene's end tore its stage down";
     engine::Engine::Frame();
     EXPECT_FALSE(held);
+
+// Story modules: activation runs the module (its day-0 script), the duty
+// controller's story side subscribes a module and unsubscribes it, a new
+// controller gets its queue of delayed scripts, a module's calls count, and
+// the script command lists the modules.
+TEST(CompositionRoot, StoryModulesRunThroughTheDutyController) {
+    RunGameOnce();
+    struct AcceptingCalls : IStoryCalls {
+        bool CanSpawnCall(const std::string&) override { return true; }
+    } calls;
+    IStoryCalls* previousCalls = ScenarioServices::calls;
+    ScenarioServices::calls = &calls;
+    auto object = engine::GameObject::Create("GameManager");
+    auto* manager = object->AddComponent<GameManager>();
+    EXPECT_EQ(manager->DutyEnded.SubscriberCount(), 1u) << "the delayed scripts' queue listens to the duty's end";
+    auto game = std::make_shared<LevelData>();
+    auto list = StoryModuleListData::FromText(R"(<data><storyModule id="sm_root">
+        <call id="c_car_theft" dutyDays="0"/><exec dutyDays="0" expr="SetSMLevel(7);"/></storyModule></data>)");
+    ASSERT_TRUE(list && list->storyModules && list->storyModules->size() == 1u);
+    std::shared_ptr<StoryModule> module = list->storyModules->front();
+    game->storyModulesList.push_back(module);
+    manager->SetLevelData(game);
+
+    EXPECT_TRUE(StoryServices().Activate(*module));
+    EXPECT_EQ(game->currentSMLevel, 7) << "activation runs the module's day-0 script";
+    EXPECT_EQ(manager->DutyStarted.SubscriberCount(), 1u);
+    manager->DutyStarted.Invoke();
+    EXPECT_EQ(StoryServices().CallCount(*module), 1) << "the module's call event runs";
+    engine::LogCapture log;
+    ASSERT_TRUE(engine::Console::Instance().Execute("ShowStoryModules").ok());
+    EXPECT_TRUE(log.Contains("* sm_root [IN_PROGRESS], "));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "  * event:  [ConstructedDutyEventCalls, c:1], "));
+    DutyServices::Story().UnsetHandlers(*module);
+    EXPECT_EQ(manager->DutyStarted.SubscriberCount(), 0u);
+    DutyServices::Story().SetupHandlers(*module);
+    EXPECT_EQ(manager->DutyStarted.SubscriberCount(), 1u);
+    DutyServices::Story().UnsetHandlers(*module);
+    engine::Destroy(object.Get());
+    ScenarioServices::calls = previousCalls;
+    LevelDataHelper::levelDataProvider() = [] { return std::shared_ptr<LevelData>(); };
 }

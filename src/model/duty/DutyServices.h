@@ -17,6 +17,7 @@
 #include "foundation/Seam.h"
 
 class FacilityInstance;
+class GameManager;
 class ISceneMarker;
 class ISquadUnit;
 class LevelData;
@@ -208,6 +209,8 @@ public:
     virtual void UnsetHandlers(StoryModule&) {}
     virtual void CheckSuccess(GenericObjective&) {}
     virtual void FreegameActivateStoryModules(LevelData&) {}
+    // A gameplay scene's duty controller was made (its Awake).
+    virtual void DutyControllerCreated(GameManager&) {}
     // The final chase recorded the president's death.
     virtual bool IsPresidentDead() const { return false; }
 };

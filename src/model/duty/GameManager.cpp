@@ -66,6 +66,7 @@ void GameManager::Awake() {
     weatherTimeSubscription = LevelDataHelper::WeatherTimeChanged.Subscribe([this](int32_t step) { OnWeatherTimeChanged(step); });
     weatherForecastSubscription = LevelDataHelper::WeatherForecastChanged.Subscribe(
         [this](const std::shared_ptr<WeatherForecast>& forecast) { NewWeather(forecast); });
+    DutyServices::Story().DutyControllerCreated(*this);
     for (const char* id : {"c_water_childsearch", "c_water_sinkingman"}) {
         if (std::find(idCallsToLoadWhenLoading.begin(), idCallsToLoadWhenLoading.end(), id) ==
             idCallsToLoadWhenLoading.end())

@@ -4,6 +4,7 @@
 
 #include "foundation/RandomSource.h"
 #include "model/game/LevelData.h"
+#include "model/people/Dispatcher.h"
 #include "model/people/TeamMember.h"
 
 namespace {
@@ -41,6 +42,20 @@ std::shared_ptr<MailToSend> Mails::WelcomeMail(const LevelData& levelData) {
 
 std::shared_ptr<MailToSend> Mails::MailFromId(const std::string& id, const LevelData& levelData) {
     return mailGen().NewMailToSend(id, levelData);
+}
+
+std::shared_ptr<MailToSend> Mails::MailFromRandomTeamMember(const std::string& id, const LevelData& levelData) {
+    return FromRandomHumanMale(id, levelData);
+}
+
+std::shared_ptr<MailToSend> Mails::MailFromRandomDispatcher(const std::string& id, const LevelData& levelData) {
+    std::vector<std::shared_ptr<Dispatcher>> hired;
+    for (const auto& dispatcher : levelData.dispatchers)
+        if (dispatcher && dispatcher->appearance) hired.push_back(dispatcher);
+    if (hired.empty()) return nullptr;
+    auto mail = mailGen().NewMailToSend(id, levelData);
+    if (mail) mail->data->sender = hired[GameRandom::Shared().Range(0, static_cast<int>(hired.size()))]->appearance;
+    return mail;
 }
 
 std::shared_ptr<MailToSend> Mails::Hired(const TeamMember& member, const LevelData& levelData) {

@@ -24,6 +24,10 @@ public:
     static std::shared_ptr<MailToSend> WelcomeMail(const LevelData& levelData);
     // Any mail type by id, with the campaign data only.
     static std::shared_ptr<MailToSend> MailFromId(const std::string& id, const LevelData& levelData);
+    // The same from a random human male member; none without one.
+    static std::shared_ptr<MailToSend> MailFromRandomTeamMember(const std::string& id, const LevelData& levelData);
+    // The same from the person of a random hired dispatcher; none without one.
+    static std::shared_ptr<MailToSend> MailFromRandomDispatcher(const std::string& id, const LevelData& levelData);
 
     // A newly hired human member writes (it is the mail's first person).
     static std::shared_ptr<MailToSend> Hired(const TeamMember& member, const LevelData& levelData);

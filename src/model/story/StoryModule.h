@@ -21,7 +21,8 @@ void Describe(engine::EnumBuilder<CompletionState>& e);
 enum class ScriptedEventMode : int32_t { NEXT_DUTY = 0, LOAD_FINISH = 1, MANAGEMENT = 2 };
 void Describe(engine::EnumBuilder<ScriptedEventMode>& e);
 
-class StoryModule {
+// Shared, so that its run-time part in the story subsystem can hold it weakly.
+class StoryModule : public std::enable_shared_from_this<StoryModule> {
 public:
     // An expression a module runs on listed duties (the "exec" entries).
     // Unrelated to the queued ::ScriptedEvent of the game state.

@@ -31,6 +31,9 @@ class IStoryCalls {
 public:
     virtual ~IStoryCalls() = default;
     virtual engine::Routine SafeGenerateRandomCall();
+    // The call scheduler can play the call in this city ("any" always);
+    // false without a scheduler.
+    virtual bool CanSpawnCall(const std::string& callId);
     virtual engine::Routine TryStartCall(std::string callId, bool forceReload, PlannedAnswers answers,
                                          std::string firstLine, std::function<void()> onStart);
     virtual engine::Routine StartCall(std::string callId, bool forceReload, bool test, bool planned,
@@ -58,6 +61,8 @@ public:
 class IStoryIncidents {
 public:
     virtual ~IStoryIncidents() = default;
+    // The duty's land incident generator accepts the type; false without one.
+    virtual bool CanSpawnIncident(const std::string& incidentId);
     // The incident places itself; the holder stays empty when nothing was spawned.
     virtual engine::Routine SpawnIncident(std::string /*incidentId*/, std::shared_ptr<IncidentHolder> /*holder*/) {
         co_return;

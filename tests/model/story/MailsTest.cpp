@@ -15,6 +15,7 @@
 #include "model/story/Mails.h"
 #include "model/people/PersonDetails.h"
 #include "model/story/StoryServices.h"
+#include "model/people/Dispatcher.h"
 #include "model/people/TeamMember.h"
 
 namespace {
@@ -187,6 +188,39 @@ TEST_F(MailsTest, MemberMailsDrawTheirPersonsFromTheRightMembers) {
     EXPECT_EQ(Mails::WifeSchoolVisitMail(*game)->data->sender, game->campaignData->wife);
     EXPECT_EQ(Mails::FakeBomb()->mail->id, "mail_fakebomb");
     EXPECT_FALSE(Mails::ForCheat("mail_nothing"));
+}
+
+// Story modules' mails from a random member or dispatcher: the sender is one
+// of those that can write, and no mail comes when there is none.
+TEST_F(MailsTest, RandomMemberAndDispatcherMailsTakeTheirSenderFromTheRightPeople) {
+    AddType("mail_story");
+    EXPECT_FALSE(Mails::MailFromRandomTeamMember("mail_story", *game));
+    EXPECT_FALSE(Mails::MailFromRandomDispatcher("mail_story", *game));
+
+    auto woman = std::make_shared<TeamMember>();
+    woman->isHuman = true;
+    woman->appearance = std::make_shared<PersonDetails>();
+    woman->appearance->appearance.sex = PeopleEnums::Sex::FEMALE;
+    auto man = std::make_shared<TeamMember>(*woman);
+    man->appearance = std::make_shared<PersonDetails>();
+    man->appearance->appearance.sex = PeopleEnums::Sex::MALE;
+    game->members = {woman, man};
+    auto first = std::make_shared<Dispatcher>(), second = std::make_shared<Dispatcher>();
+    first->appearance = std::make_shared<PersonDetails>();
+    second->appearance = std::make_shared<PersonDetails>();
+    game->dispatchers = {first, nullptr, second};
+    bool sawFirst = false, sawSecond = false;
+    for (int i = 0; i < 40; ++i) {
+        auto fromMember = Mails::MailFromRandomTeamMember("mail_story", *game);
+        ASSERT_TRUE(fromMember);
+        EXPECT_EQ(fromMember->data->sender, man->appearance);
+        auto fromDispatcher = Mails::MailFromRandomDispatcher("mail_story", *game);
+        ASSERT_TRUE(fromDispatcher);
+        sawFirst |= fromDispatcher->data->sender == first->appearance;
+        sawSecond |= fromDispatcher->data->sender == second->appearance;
+    }
+    EXPECT_TRUE(sawFirst && sawSecond) << "every hired dispatcher may write";
+    EXPECT_FALSE(Mails::MailFromRandomDispatcher("mail_unknown", *game)) << "no mail without its type";
 }
 
 TEST_F(MailsTest, SentMailsGoOnTopInListOrderWithOneEvent) {

@@ -1,0 +1,27 @@
+#include "story/modules/StoryModuleHooks.h"
+
+#include "model/duty/GameManager.h"
+#include "model/game/LevelDataHelper.h"
+#include "model/story/StoryModule.h"
+#include "story/delays/EventQueue.h"
+#include "story/modules/StoryModuleRuntime.h"
+
+bool StoryModuleStoryServices::Activate(StoryModule& module) { return StoryModuleRuntime::Activate(module); }
+
+int32_t StoryModuleStoryServices::CallCount(const StoryModule& module) const {
+    return StoryModuleRuntime::GetCallCount(module);
+}
+
+StoryDutyStory::StoryDutyStory() = default;
+StoryDutyStory::~StoryDutyStory() = default;
+
+void StoryDutyStory::SetupHandlers(StoryModule& module) { StoryModuleRuntime::SetupHandlers(module); }
+
+void StoryDutyStory::UnsetHandlers(StoryModule& module) { StoryModuleRuntime::UnsetHandlers(module); }
+
+void StoryDutyStory::DutyControllerCreated(GameManager& controller) {
+    eventQueue = std::make_unique<EventQueue>(controller);
+    // A claim of an earlier game would force day on this one.
+    levelDataChanged = controller.LevelDataChanged.Subscribe(
+        [](const std::shared_ptr<LevelData>&) { LevelDataHelper::StoryModuleWhichChangedTimeOfDay = nullptr; });
+}

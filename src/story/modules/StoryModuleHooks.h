@@ -1,0 +1,36 @@
+#pragma once
+// Where story modules meet the game model: the story services (a module's
+// activation and its calls) and the duty controller's story side (module
+// subscriptions, and with each new controller the queue of delayed scripts
+// and the clearing of an earlier game's time-of-day claim). StoryWiring
+// installs one of each.
+#include <cstdint>
+#include <memory>
+
+#include "engine/core/Event.h"
+#include "model/duty/DutyServices.h"
+#include "model/story/StoryServices.h"
+
+class EventQueue;
+
+class StoryModuleStoryServices : public IStoryServices {
+public:
+    bool Activate(StoryModule& module) override;
+    int32_t CallCount(const StoryModule& module) const override;
+};
+
+class StoryDutyStory : public IDutyStory {
+public:
+    StoryDutyStory();
+    ~StoryDutyStory() override;
+    void SetupHandlers(StoryModule& module) override;
+    void UnsetHandlers(StoryModule& module) override;
+    void DutyControllerCreated(GameManager& controller) override;
+
+    // The queue of the last controller made; none before.
+    EventQueue* Queue() const { return eventQueue.get(); }
+
+private:
+    std::unique_ptr<EventQueue> eventQueue;
+    engine::Subscription levelDataChanged;
+};
