@@ -271,7 +271,8 @@ void PredefinedSquadLabel::BuySquad() {
 
 // --- the shop ------------------------------------------------------------------------------------
 
-void PredefinedSquadsPanel::Start() {
+void PredefinedSquadsPanel::Awake() {
+    SceneSingleton<PredefinedSquadsPanel>::Awake();
     subscriptions_.push_back(ViewData::FilterUpdated.Subscribe(
         [this](bool filterSquads, ObjectType mode, District* district) { Filter(filterSquads, mode, district); }));
     subscriptions_.push_back(LevelDataHelper::PredefinedSquadListUpdate.Subscribe([this] { UpdatePredefinedSquadList(); }));
@@ -285,6 +286,9 @@ void PredefinedSquadsPanel::Start() {
     subscriptions_.push_back(ProgressData::UnlockedFeatures.Subscribe([this](ProgressData& p) { UpdateProgress(p); }));
     subscriptions_.push_back(VehiclesSelector::UpdateVehicleShopSortOrder.Subscribe(
         [this](VehiclePanel::SortOrder order) { Sort(order); }));
+}
+
+void PredefinedSquadsPanel::Start() {
     if (LevelDataHelper::GetLevelData()) UpdateProgress(LevelDataHelper::GetProgressData());
 }
 

@@ -86,6 +86,7 @@ public:
     bool CanWaitTimeUpdateElement() const override { return false; }
     bool IsFiltered(const std::shared_ptr<PredefinedSquad>& bundle) const override;
 
+    void Awake() override;
     void Start() override;
     void OnDestroy() override;
     void UpdateProgress(ProgressData& progress);

@@ -39,18 +39,19 @@ SquadsPanel* SquadsPanel::Build(engine::GameObject& host, engine::Widget& frame)
     panel->scrollRect = scroll;
     panel->ContentRoot = content;
     panel->listObject = scroll;
+    if (GameManager::instance())
+        if (auto game = LevelDataHelper::GetLevelData()) panel->UpdateSquadList(game->squads, false);
     return panel;
 }
 
-void SquadsPanel::Start() {
+void SquadsPanel::Awake() {
+    SceneSingleton<SquadsPanel>::Awake();
     subscriptions_.push_back(LevelDataHelper::SquadListUpdate.Subscribe(
         [this](const std::vector<std::shared_ptr<Squad>>& squads, bool scrollDown) {
             UpdateSquadList(squads, scrollDown);
         }));
     subscriptions_.push_back(ViewData::FilterUpdated.Subscribe(
         [this](bool filterSquads, ObjectType mode, District* district) { Filter(filterSquads, mode, district); }));
-    if (GameManager::instance())
-        if (auto game = LevelDataHelper::GetLevelData()) UpdateSquadList(game->squads, false);
 }
 
 void SquadsPanel::OnDestroy() {

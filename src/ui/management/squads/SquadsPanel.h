@@ -56,7 +56,7 @@ public:
     bool CanWaitTimeUpdateElement() const override { return false; }
     bool IsFiltered(const std::shared_ptr<Squad>& squad) const override;
 
-    void Start() override;
+    void Awake() override;
     void OnDestroy() override;
 
     void UpdateSquadList(const std::vector<std::shared_ptr<Squad>>& squads, bool scrollDown);

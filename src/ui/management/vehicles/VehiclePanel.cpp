@@ -319,7 +319,8 @@ const char* VehiclePanel::Name(SortOrder order) {
     return "Type";
 }
 
-void VehiclePanel::Start() {
+void VehiclePanel::Awake() {
+    SceneSingleton<VehiclePanel>::Awake();
     subscriptions_.push_back(LevelDataHelper::UpdateVehicleShop.Subscribe(
         [this](const std::vector<std::shared_ptr<VehicleInstance>>& v) { UpdateShop(v); }));
     subscriptions_.push_back(LevelDataHelper::UpdateVehicleReserve.Subscribe(
@@ -328,6 +329,9 @@ void VehiclePanel::Start() {
     subscriptions_.push_back(ViewData::FilterUpdated.Subscribe(
         [this](bool filterSquads, ObjectType mode, District* district) { Filter(filterSquads, mode, district); }));
     vehicleShop.FilterMode = vehicleReserve.FilterMode = LevelDataHelper::CurrentFilterMode;
+}
+
+void VehiclePanel::Start() {
     if (selector) selector->Start();
 }
 

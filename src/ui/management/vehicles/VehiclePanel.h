@@ -140,6 +140,7 @@ public:
     std::shared_ptr<SortOrderSelector> selector;
     bool sorted = false;
 
+    void Awake() override;
     void Start() override;
     void OnDestroy() override;
     void UpdateShop(const std::vector<std::shared_ptr<VehicleInstance>>& vehicles);
