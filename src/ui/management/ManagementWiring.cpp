@@ -262,19 +262,14 @@ void WireGameplayScene() {
 void LogSquadsAndShops(ManagementUI& ui) {
     auto shown = [](const std::shared_ptr<engine::Widget>& w) { return w && w->activeInHierarchy() ? "shown" : "hidden"; };
     if (SquadsPanel* squads = SquadsPanel::instance()) {
-        std::string rows;
-        int visible = 0;
-        for (const auto& squad : squads->Items()) {
-            NewSquadLabel* row = squads->RowOfSquad(squad);
-            if (!row || !row->activeSelf()) continue;
-            ++visible;
-        }
-        // Top to bottom, as the list shows them.
+        // The shown rows, and the top and bottom ones as the list shows them.
+        std::vector<std::string> rows;
         if (auto root = squads->ContentRoot.lock())
             for (int i = 0; i < root->childCount(); ++i)
                 if (auto* row = dynamic_cast<NewSquadLabel*>(root->GetChild(i)); row && row->activeSelf() && row->Element)
-                    rows += (rows.empty() ? "" : ",") + row->GetIndex() + ":" + row->Element->Name;
-        engine::Log::Info(fmt::format("Squads panel {} rows={} [{}]", shown(ui.squadsPanel), visible, rows));
+                    rows.push_back(row->GetIndex() + ":" + row->Element->Name);
+        engine::Log::Info(fmt::format("Squads panel {} rows={} top={} bottom={}", shown(ui.squadsPanel), rows.size(),
+                                      rows.empty() ? "-" : rows.front(), rows.empty() ? "-" : rows.back()));
     }
     if (VehiclePanel* vehicles = VehiclePanel::instance())
         engine::Log::Info(fmt::format("Vehicle shop {} offers={} reserve={}", shown(ui.vehicleShopPanel),

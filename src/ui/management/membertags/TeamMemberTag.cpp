@@ -282,3 +282,12 @@ MemberInfoViews* MemberInfoViews::Build(engine::GameObject& host, engine::Widget
     views->teamMemberTagShow->routineHost = views->gearTeamMemberTagShow->routineHost = views;
     return views;
 }
+
+void MemberInfoViews::OnDestroy() {
+    for (auto* view : {teamMemberTagShow.get(), gearTeamMemberTagShow.get()})
+        if (view) {
+            view->Release();
+            view->routineHost = nullptr;
+        }
+    SceneSingleton<MemberInfoViews>::OnDestroy();
+}

@@ -97,6 +97,8 @@ public:
     bool WarningShown() const { return warning->activeSelf(); }
     // The component that runs the warning's hide routine.
     engine::Component* routineHost = nullptr;
+    // Lets go of the facade's warnings (the screen is going).
+    void Release() { warnings_ = {}; }
 
 private:
     engine::Routine HideWarning();
@@ -109,5 +111,6 @@ private:
 class MemberInfoViews : public SceneSingleton<MemberInfoViews> {
 public:
     std::shared_ptr<TeamMemberTagShow> teamMemberTagShow, gearTeamMemberTagShow;
+    void OnDestroy() override;
     static MemberInfoViews* Build(engine::GameObject& host, engine::Widget& memberShop, engine::Widget& gearShop);
 };

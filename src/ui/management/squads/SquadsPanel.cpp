@@ -56,6 +56,7 @@ void SquadsPanel::Awake() {
 
 void SquadsPanel::OnDestroy() {
     subscriptions_.clear();
+    filterButtons.clear();
     if (ManagementSeams::squadsPanel == this) ManagementSeams::squadsPanel = nullptr;
     SceneSingleton<SquadsPanel>::OnDestroy();
 }

@@ -442,6 +442,12 @@ VehiclePanel* VehiclePanel::Build(engine::GameObject& host, engine::Widget& fram
     panel->vehicleShop.listObject = shop;
     panel->vehicleReserve.ContentRoot = reserveContent;
     panel->vehicleReserve.listObject = reserve;
+    // The management phase can announce its shop before the gameplay scene
+    // builds this screen: a game already running fills the lists once.
+    if (auto game = LevelDataHelper::GetLevelData(); game && game->progressData) {
+        panel->UpdateShop(LevelDataHelper::GetAvailableVehicles());
+        panel->UpdateReserve(game->ReserveVehicles());
+    }
     return panel;
 }
 

@@ -3,6 +3,8 @@
 // option texts.
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "city/area/District.h"
 #include "city/view/ViewData.h"
 #include "mapdata/districts/DistrictBounds.h"
@@ -94,6 +96,37 @@ TEST_F(SquadsTab, SortSelectorLooksUnderscoredOrdersUpWithABlank) {
     dropdown->SetValueWithoutNotify(1);
     selector.OnEnable();
     EXPECT_EQ(selector.changes, (std::vector<int>{0, 1})) << "a value set while hidden applies when shown";
+}
+
+}  // namespace
+
+namespace {
+
+struct CountingVerifier : IVerifyEventHandlers {
+    void VerifyUnhooked(std::size_t count, const std::string& name) override { counts.emplace_back(name, count); }
+    std::vector<std::pair<std::string, std::size_t>> counts;
+};
+
+TEST_F(SquadsTab, EverySubscriptionOfTheTabAndTheShopsGoesWithTheScreen) {
+    auto squad = NewSquad("A", "ve_t_car");
+    Member(squad);
+    ShowSquads();
+    LevelDataHelper::UpdateVehicleShop.Invoke({std::make_shared<VehicleInstance>("ve_t_car")});
+    LevelDataHelper::UpdateVehicleReserve.Invoke({std::make_shared<VehicleInstance>("ve_t_van")});
+    CountingVerifier alive;
+    LevelDataHelper::VerifyHandlers(alive);
+    std::map<std::string, std::size_t> before(alive.counts.begin(), alive.counts.end());
+    for (const char* name : {"SquadListUpdate", "SquadUpdated", "UpdateVehicleShop", "UpdateVehicleReserve",
+                             "PredefinedSquadListUpdate", "DisplayWarningMessage", "MoneyUpdated"})
+        EXPECT_GT(before[name], 0u) << name;
+    infos.clear();
+    engine::Destroy(controller->gameObject());
+    RunFrames(1);
+    CountingVerifier gone;
+    LevelDataHelper::VerifyHandlers(gone);
+    ViewData::VerifyHandlers(gone);
+    VehiclesSelector::VerifyHandlers(gone);
+    for (const auto& [name, count] : gone.counts) EXPECT_EQ(count, 0u) << name;
 }
 
 }  // namespace
