@@ -210,6 +210,7 @@ void BuildSquadFilterButtons(SquadsPanel& panel, engine::Widget& frame) {
         auto label = button->AddChild<engine::Text>("Text");
         GameStateServices::Localize(label, key);
         label->fontSize = 11;
+        label->color = {0.92f, 0.94f, 0.97f, 1};
         label->raycastTarget = false;
         label->alignment = engine::TextAnchor::MiddleCenter;
         label->Stretch();

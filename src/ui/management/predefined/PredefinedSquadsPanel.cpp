@@ -115,6 +115,8 @@ PredefinedSquadLabel::PredefinedSquadLabel() : SquadLabelTemplate("PredefinedSqu
     membersRoot = Place<engine::Widget>(*this, "Members", {204, 48}, {72, -26});
     auto& row = membersRoot->SetLayoutGroup<engine::HorizontalLayoutGroup>();
     row.spacing = 2;
+    row.childControlWidth = row.childControlHeight = true;
+    row.childForceExpandWidth = row.childForceExpandHeight = false;
     squadMembersList = std::make_unique<PredefinedSquadMembersList>();
     squadMembersList->ContentRoot = membersRoot;
     for (int i = 0; i < kSeatMarkers; ++i) {
@@ -411,6 +413,7 @@ PredefinedSquadsPanel* PredefinedSquadsPanel::Build(engine::GameObject& host, en
     content->raycastTarget = false;
     content->SetAnchors({0, 1}, {1, 1});
     content->pivot = {0.5f, 1};
+    content->sizeDelta = {0, 0};
     auto& column = content->SetLayoutGroup<engine::VerticalLayoutGroup>();
     column.spacing = 4;
     column.childControlWidth = column.childControlHeight = true;

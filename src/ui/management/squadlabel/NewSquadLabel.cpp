@@ -112,6 +112,8 @@ NewSquadLabel::NewSquadLabel() : SquadLabelTemplate("NewSquadLabel") {
     membersRoot = Place<engine::Widget>(*this, "Members", {196, 48}, {80, -32});
     auto& row = membersRoot->SetLayoutGroup<engine::HorizontalLayoutGroup>();
     row.spacing = 2;
+    row.childControlWidth = row.childControlHeight = true;
+    row.childForceExpandWidth = row.childForceExpandHeight = false;
     squadMembersList = std::make_unique<SquadMembersList>();
     squadMembersList->ContentRoot = membersRoot;
     for (int i = 0; i < kSeatMarkers; ++i) {

@@ -70,6 +70,7 @@ std::shared_ptr<engine::ScrollView> ListScroll(engine::Widget& parent, const cha
     content->raycastTarget = false;
     content->SetAnchors({0, 1}, {1, 1});
     content->pivot = {0.5f, 1};
+    content->sizeDelta = {0, 0};
     auto& column = content->SetLayoutGroup<engine::VerticalLayoutGroup>();
     column.spacing = 4;
     column.childControlWidth = column.childControlHeight = true;
