@@ -53,6 +53,11 @@ void SquadsPanel::Awake() {
         }));
     subscriptions_.push_back(ViewData::FilterUpdated.Subscribe(
         [this](bool filterSquads, ObjectType mode, District* district) { Filter(filterSquads, mode, district); }));
+    // The screen only fades out during a duty; the rows leave the frame's
+    // layout meanwhile, so a long roster costs the duty nothing.
+    subscriptions_.push_back(ManagementController::UIToggled.Subscribe([this](bool shown) {
+        if (scrollRect) scrollRect->SetActive(shown);
+    }));
 }
 
 void SquadsPanel::OnDestroy() {
