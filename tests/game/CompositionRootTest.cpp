@@ -297,6 +297,14 @@ struct GameRun {
         bool addViewOpenedByManagement = false;
         bool rowTemplatesResolve = false;
     } summary;
+    // The squads tab and the shops in the management screen's frames, reached
+    // through the model's list events and the screen's seams.
+    struct SquadsAndShops {
+        bool rowFoundThroughTheSeam = false, shopRowShown = false, reserveRowShown = false;
+        std::string vehicleViewName;
+        bool bundleListHeard = false;
+        std::string filterDotOn;
+    } squads;
 };
 
 struct RecordingDutyPanels : IInGameUIPanels {
@@ -510,8 +518,46 @@ void CheckTheDutySummary(GameRun& r) {
 // In the gameplay scene's first frame: its shared objects, the duty's city
 // and platform steps, then a game of its controller autosaved and left for the
 // main menu.
+void CheckTheSquadsAndShops(GameRun& r) {
+    GameRun::SquadsAndShops& s = r.squads;
+    ManagementUI* ui = ManagementUI::instance();
+    if (!ui) return;
+    auto provider = LevelDataHelper::levelDataProvider();
+    auto game = std::make_shared<LevelData>();
+    LevelDataHelper::levelDataProvider() = [game] { return game; };
+    auto squad = std::make_shared<Squad>("wiring", false);
+    squad->Name = "Wiring";
+    squad->vehicle = std::make_shared<VehicleInstance>(VehicleInstance::FALLBACK_TYPE_ID);
+    game->squads.push_back(squad);
+    LevelDataHelper::UpdateSquadList();
+    s.rowFoundThroughTheSeam = ManagementSeams::SquadsPanel().GetNewSquadLabel(squad) != nullptr;
+    const std::vector<std::shared_ptr<VehicleInstance>> offers = {
+        std::make_shared<VehicleInstance>(VehicleInstance::FALLBACK_TYPE_ID)};
+    LevelDataHelper::UpdateVehicleShop.Invoke(offers);
+    LevelDataHelper::UpdateVehicleReserve.Invoke(offers);
+    const std::string row = std::string("Content/") + VehicleInstance::FALLBACK_TYPE_ID;
+    s.shopRowShown = ui->vehicleShopPanel->Find("VehicleShop/" + row) != nullptr;
+    s.reserveRowShown = ui->vehicleShopPanel->Find("VehicleReserve/Content/VehicleGridLabel") != nullptr;
+    ManagementSeams::MemberViews().ShowVehicleOfSquad(squad);
+    if (auto* name = dynamic_cast<engine::Text*>(ui->vehicleShopPanel->Find("VehicleTagShow/NameText")))
+        s.vehicleViewName = name->text;
+    s.bundleListHeard = LevelDataHelper::PredefinedSquadListUpdate.HasListeners() &&
+                        ui->predefinedSquadsPanel->Find("PredefinedSquads/Content") != nullptr;
+    ManagementController::instance()->FilterSquads(ManagementObject::ObjectType::ARMY);
+    for (const char* mode : {"NONE", "POLICE", "MEDICAL", "FIRE", "ARMY"})
+        if (engine::Widget* dot = ui->squadsPanel->Find(std::string("SquadFilterButtons/Filter") + mode + "/SelectionDot");
+            dot && dot->activeSelf())
+            s.filterDotOn += mode;
+    ManagementController::instance()->FilterSquads(ManagementObject::ObjectType::NONE);
+    LevelDataHelper::levelDataProvider() = provider;
+    LevelDataHelper::SquadListUpdate.Invoke({}, false);
+    LevelDataHelper::UpdateVehicleShop.Invoke({});
+    LevelDataHelper::UpdateVehicleReserve.Invoke({});
+}
+
 void CheckTheGameplaySceneServices(GameRun& r) {
     CheckTheManagementScreen(r);
+    CheckTheSquadsAndShops(r);
     CheckTheDutySummary(r);
     r.routineRunner = RoutineRunner::instance() != nullptr;
     r.dlcBundleLoader = DlcBundleLoader::instance() != nullptr;
@@ -1565,6 +1611,18 @@ TEST(CompositionRoot, TheManagementScreenComesWithTheGameplaySceneAndFillsItsSea
     glow.Init(row);
     ASSERT_TRUE(glow.glowGO) << "the selection glow's packaged template resolves";
     EXPECT_EQ(glow.glowGO->parent(), &row);
+}
+
+TEST(CompositionRoot, TheSquadsTabAndTheShopsFillTheManagementScreensFrames) {
+    GameRun& run = RunGameOnce();
+    ASSERT_TRUE(run.gameplayLoaded);
+    const GameRun::SquadsAndShops& s = run.squads;
+    EXPECT_TRUE(s.rowFoundThroughTheSeam) << "the squad list event fills the squads tab; the duty start finds its rows";
+    EXPECT_TRUE(s.shopRowShown) << "the vehicle shop follows the model's shop event";
+    EXPECT_TRUE(s.reserveRowShown) << "and the reserve its reserve event";
+    EXPECT_FALSE(s.vehicleViewName.empty()) << "the shell's vehicle view shows the selected squad's vehicle";
+    EXPECT_TRUE(s.bundleListHeard) << "the ready-made squads shop follows its list event";
+    EXPECT_EQ(s.filterDotOn, "NONE") << "an army squad filter falls back to all squads";
 }
 
 // The city set-up's grids stage makes the grids holder from the city's map

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "app/GameState.h"
+#include "engine/ui/LayoutGroup.h"
 #include "app/GameStateServices.h"
 #include "citybuilder/loading/POIObject.h"
 #include "city/area/CityArea.h"
@@ -28,7 +29,11 @@
 #include "ui/duty/root/InGameUI.h"
 #include "ui/management/controller/ManagementSeams.h"
 #include "ui/duty/viewonly/IManagementViewOnly.h"
+#include "ui/management/membertags/TeamMemberTag.h"
+#include "ui/management/predefined/PredefinedSquadsPanel.h"
 #include "ui/management/shell/ManagementScreen.h"
+#include "ui/management/squads/SquadsPanel.h"
+#include "ui/management/vehicles/VehiclePanel.h"
 #include "ui/management/shell/ManagementUI.h"
 #include "ui/management/shell/ShellPieces.h"
 #include "ui/management/members/HospitalLists.h"
@@ -129,11 +134,95 @@ void WireSwipes() {
     static engine::Subscription frames = engine::Engine::onFrameEnd.Subscribe([] { swipes.Update(); });
 }
 
+// The member and vehicle information views of the shops, as the controller
+// and the shell reach them.
+class ShopInfoViews : public IMemberViews {
+public:
+    void ShowMember(const std::shared_ptr<TeamMember>& member, bool gearShopOnly) override {
+        MemberInfoViews* views = MemberInfoViews::instance();
+        if (!views) return;
+        if (!gearShopOnly && views->teamMemberTagShow) views->teamMemberTagShow->UpdateView(member);
+        if (views->gearTeamMemberTagShow) views->gearTeamMemberTagShow->UpdateView(member);
+    }
+    void ShowVehicleOfSquad(const std::shared_ptr<Squad>& squad) override {
+        if (VehiclePanel* panel = VehiclePanel::instance(); panel && panel->vehicleTagShow)
+            panel->vehicleTagShow->UpdateView(squad);
+    }
+    void UnmarkMemberTag(const std::shared_ptr<TeamMember>& member) override {
+        SquadsPanel* panel = SquadsPanel::instance();
+        if (!panel || !member) return;
+        for (const auto& squad : panel->Items())
+            if (NewSquadLabel* row = panel->RowOfSquad(squad))
+                for (TeamMemberTag* tag : row->MemberTags())
+                    if (tag->Element == member) {
+                        tag->ToggleSelectMember(false);
+                        tag->ToggleSelectGear(false);
+                    }
+    }
+};
+
+// The squads tab's service filter buttons, along the top of its list.
+void BuildSquadFilterButtons(SquadsPanel& panel, engine::Widget& frame) {
+    using O = ManagementObject::ObjectType;
+    auto bar = frame.AddChild<engine::Widget>("SquadFilterButtons");
+    bar->raycastTarget = false;
+    bar->SetAnchors({0, 1}, {1, 1});
+    bar->pivot = {0.5f, 1};
+    bar->sizeDelta = {-8, 22};
+    bar->anchoredPosition = {0, -36};
+    auto& row = bar->SetLayoutGroup<engine::HorizontalLayoutGroup>();
+    row.spacing = 2;
+    row.childControlWidth = row.childControlHeight = true;
+    row.childForceExpandWidth = row.childForceExpandHeight = true;
+    const std::pair<O, const char*> modes[] = {{O::NONE, "text.descriptions.All"},
+                                               {O::POLICE, "text.descriptions.POLICE"},
+                                               {O::MEDICAL, "text.descriptions.MEDICAL"},
+                                               {O::FIRE, "text.descriptions.FIRE"},
+                                               {O::ARMY, "text.descriptions.ARMY"}};
+    for (const auto& [mode, key] : modes) {
+        auto button = bar->AddChild<engine::Button>(std::string("Filter") + ObjectTypeName(mode));
+        button->color = {0.16f, 0.22f, 0.32f, 1};
+        auto label = button->AddChild<engine::Text>("Text");
+        GameStateServices::Localize(label, key);
+        label->fontSize = 11;
+        label->color = {0.92f, 0.94f, 0.97f, 1};
+        label->raycastTarget = false;
+        label->alignment = engine::TextAnchor::MiddleCenter;
+        label->Stretch();
+        auto dot = button->AddChild<engine::Panel>("SelectionDot");
+        dot->color = {0.98f, 0.80f, 0.25f, 1};
+        dot->raycastTarget = false;
+        dot->SetAnchors({0.5f, 0}, {0.5f, 0});
+        dot->sizeDelta = {6, 3};
+        dot->SetActive(mode == O::NONE);
+        auto filter = std::make_unique<SquadFilterButton>(mode);
+        filter->SelectionDot = dot;
+        filter->Start(button);
+        panel.filterButtons.push_back(std::move(filter));
+    }
+    // The list starts below the buttons.
+    if (panel.scrollRect) panel.scrollRect->Stretch(4, 130, 4, 62);
+}
+
+// The squads tab and the vehicle, predefined-squad, member and gear shops'
+// contents, in the shell's frames, on the shell's object.
+void BuildSquadsAndShops(engine::GameObject& host) {
+    ManagementUI* ui = ManagementUI::instance();
+    if (!ui || !ui->squadsPanel || !ui->vehicleShopPanel || !ui->predefinedSquadsPanel) return;
+    SquadsPanel* squads = SquadsPanel::Build(host, *ui->squadsPanel);
+    BuildSquadFilterButtons(*squads, *ui->squadsPanel);
+    ManagementSeams::squadsPanel = squads;
+    VehiclePanel::Build(host, *ui->vehicleShopPanel);
+    PredefinedSquadsPanel::Build(host, *ui->predefinedSquadsPanel);
+    if (ui->teamMemberShopPanel && ui->gearShopPanel)
+        MemberInfoViews::Build(host, *ui->teamMemberShopPanel, *ui->gearShopPanel);
+}
+
 void WireGameplayScene() {
     static engine::Subscription loaded =
         engine::SceneManager::sceneLoaded.Subscribe([](engine::Scene& scene, engine::LoadSceneMode) {
             if (scene.name() != ManagementState::GAMEPLAY_SCENE) return;
-            ManagementScreen::Build(scene);
+            if (engine::GameObject* host = ManagementScreen::Build(scene)) BuildSquadsAndShops(*host);
             SummaryScreen::Build(scene);
         });
     // The city area of a loaded city answers the view-only question, and the
@@ -143,6 +232,27 @@ void WireGameplayScene() {
             if (area && !area->duty) area->duty = std::make_shared<ManagementCityDuty>();
             if (ManagementController* c = Controller()) c->FinishLoadingCityData(area);
         });
+}
+
+// The squads tab's rows and the vehicle and bundle shops, for scripts.
+void LogSquadsAndShops(ManagementUI& ui) {
+    auto shown = [](const std::shared_ptr<engine::Widget>& w) { return w && w->activeInHierarchy() ? "shown" : "hidden"; };
+    if (SquadsPanel* squads = SquadsPanel::instance()) {
+        // The shown rows, and the top and bottom ones as the list shows them.
+        std::vector<std::string> rows;
+        if (auto root = squads->ContentRoot.lock())
+            for (int i = 0; i < root->childCount(); ++i)
+                if (auto* row = dynamic_cast<NewSquadLabel*>(root->GetChild(i)); row && row->activeSelf() && row->Element)
+                    rows.push_back(row->GetIndex() + ":" + row->Element->Name);
+        engine::Log::Info(fmt::format("Squads panel {} rows={} top={} bottom={}", shown(ui.squadsPanel), rows.size(),
+                                      rows.empty() ? "-" : rows.front(), rows.empty() ? "-" : rows.back()));
+    }
+    if (VehiclePanel* vehicles = VehiclePanel::instance())
+        engine::Log::Info(fmt::format("Vehicle shop {} offers={} reserve={}", shown(ui.vehicleShopPanel),
+                                      vehicles->vehicleShop.HowMuchElemnts(), vehicles->vehicleReserve.HowMuchElemnts()));
+    if (PredefinedSquadsPanel* bundles = PredefinedSquadsPanel::instance())
+        engine::Log::Info(fmt::format("Predefined squads shop {} offers={}", shown(ui.predefinedSquadsPanel),
+                                      bundles->HowMuchElemnts()));
 }
 
 // For scripts that click through the screen: whether the side panels are
@@ -158,6 +268,7 @@ void RegisterShowManagementScreen() {
         engine::Log::Info(fmt::format("Management screen panels={} info={} caption={}",
                                       c->ArePanelsHidden() ? "hidden" : "shown", Name(ui->CurrentInfo),
                                       c->startDeploymentButtonText ? c->startDeploymentButtonText->text : ""));
+        LogSquadsAndShops(*ui);
     };
     engine::Console::Instance().Register(std::move(show));
 }
@@ -255,6 +366,8 @@ void ManagementWiring::Install() {
     // The row templates of the summary's lists and of the hospital lists.
     SummaryLists::RegisterTemplates();
     HospitalLists::RegisterTemplates();
+    static ShopInfoViews infoViews;
+    ManagementSeams::memberViews = &infoViews;
     static SummaryAddDistricts addDistricts;
     ManagementSeams::addDistricts = &addDistricts;
     // The glow put under a selected row.

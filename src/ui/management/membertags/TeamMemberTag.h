@@ -1,0 +1,116 @@
+#pragma once
+// A squad member as a tag of its squad row (portrait, gear icon, driver mark,
+// selection frames, replace/remove/gear buttons), and the information views
+// of the member or vehicle last chosen, which also show the facade's
+// management warnings for a second.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/core/Routine.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "foundation/SceneSingleton.h"
+#include "model/people/Skill.h"
+#include "model/people/TeamMember.h"
+#include "ui/management/controller/ManagementTypes.h"
+#include "ui/toolkit/blocking/ClickableListElement.h"
+
+class GearType;
+class Squad;
+
+template <class T>
+class TagShow {
+public:
+    virtual ~TagShow() = default;
+    virtual void UpdateView(const T& item) = 0;
+};
+
+// The tooltip body an element fills for the shared tooltip window.
+struct TagTooltip {
+    bool enabled = true;
+    std::string title, text, status;
+    std::vector<Skill> skills;
+};
+
+class TeamMemberTag : public ClickableListElement<std::shared_ptr<TeamMember>> {
+public:
+    static constexpr const char* kTemplate = "TeamMemberTag";
+    TeamMemberTag();
+
+    std::shared_ptr<engine::Widget> driverIcon;
+    std::shared_ptr<engine::Image> memberFrame, gearFrame, gearIcon, plusSign, portrait;
+    std::shared_ptr<engine::Button> removeFromSquadButton, gearButton;
+    std::unique_ptr<ButtonInteractableChange> removeFromSquadButtonInteractableChange, gearButtonInteractableChange;
+    TagTooltip personTooltipTrigger, gearTooltipTrigger;
+    bool memberSelected = false, gearSelected = false;
+
+    void UpdateElementData(const std::shared_ptr<TeamMember>& member) override;
+    void OnSetupElementData() override;
+    void OnDespawnElementData() override;
+    void ButtonAction() override;
+    void RemoveFromSquadAction();
+    void EditGear();
+    void ToggleSelectMember(bool active) { memberSelected = active; }
+    void ToggleSelectGear(bool active) { gearSelected = active; }
+    void ToggleDriverIcon(bool active) { driverIcon->SetActive(active); }
+    bool DriverIconShown() const { return driverIcon->activeSelf(); }
+    void SetLockSwap(bool allowed, EButtonInteractableReson reason);
+    void SetLockGearSwap(bool allowed, EButtonInteractableReson reason);
+    void HandleSelection(SelectionType type, bool selected, const std::shared_ptr<TeamMember>& member);
+    void SetGear(const GearType* gearType);
+
+    // The bonus lines of the member's equipped gear: one per bonus kind with a
+    // total other than 0, in the order the kinds first appear.
+    static std::vector<Skill> GetGearSkills(const TeamMember& member);
+    // "text.descriptions.<KIND>" when it has a text, else the kind's name;
+    // first letter upper case, the rest lower case, "_" read as a blank.
+    static std::string BonusLineName(const std::string& kindName);
+
+    static void RegisterTemplate();
+
+private:
+    std::shared_ptr<Squad> SquadOfMember() const;
+    std::vector<engine::Subscription> subscriptions_;
+};
+
+// The member (or, with whatSelect gear, its gear) last chosen on a tag.
+class TeamMemberTagShow : public engine::Panel, public TagShow<std::shared_ptr<TeamMember>> {
+public:
+    enum class EWhatSelect { teamMember = 0, gear = 1 };
+    static constexpr float kWarningSeconds = 1;
+    explicit TeamMemberTagShow(EWhatSelect what = EWhatSelect::teamMember);
+    ~TeamMemberTagShow() override;
+
+    EWhatSelect whatSelect;
+    std::shared_ptr<engine::Text> nameText, status, warning;
+    std::shared_ptr<engine::Widget> chosseTeamMember;
+    std::shared_ptr<engine::Image> gearIcon;
+    std::vector<Skill> skillList;
+    bool isHuman = false;
+    bool IsHuman() const { return isHuman; }
+
+    void UpdateView(const std::shared_ptr<TeamMember>& member) override;
+    void DisplayWarningMessage(const std::shared_ptr<Squad>& squad, const std::string& message, bool stay);
+    bool WarningShown() const { return warning->activeSelf(); }
+    // The component that runs the warning's hide routine.
+    engine::Component* routineHost = nullptr;
+    // Lets go of the facade's warnings (the screen is going).
+    void Release() { warnings_ = {}; }
+
+private:
+    engine::Routine HideWarning();
+    engine::RoutineHandle cHideWarning_;
+    engine::Subscription warnings_;
+};
+
+// The controller's two member information views: the member shop's and the
+// gear shop's (which shows the member's gear).
+class MemberInfoViews : public SceneSingleton<MemberInfoViews> {
+public:
+    std::shared_ptr<TeamMemberTagShow> teamMemberTagShow, gearTeamMemberTagShow;
+    void OnDestroy() override;
+    static MemberInfoViews* Build(engine::GameObject& host, engine::Widget& memberShop, engine::Widget& gearShop);
+};

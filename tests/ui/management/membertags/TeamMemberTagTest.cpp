@@ -1,0 +1,72 @@
+// Member tags and the member information view: the gear's bonus lines, the
+// gear button of dogs, the last-clicked member while an empty seat is open,
+// and the management warnings shown for a second.
+#include <gtest/gtest.h>
+
+#include "model/catalogue/EquipmentType.h"
+#include "tests/ui/management/squads/SquadsFixture.h"
+
+namespace {
+using MemberTags = SquadsFixture;
+
+TEST_F(MemberTags, GearBonusesAddUpPerKindAndZeroKindsAreLeftOut) {
+    GameContent::instance().ReadEquipment(R"(<equipment>
+  <item id="eq_t_baton" type="POLICE" bonus="STUN=0.5,ARMOR=0" price="10" damage="8" fireRate="1" range="1" priority="2" isDangers="false" equipmentSlotType="WEAPON_MALE" />
+  <item id="eq_t_spray" type="POLICE" bonus="STUN=0.25" price="10" damage="0" fireRate="0" range="0" priority="1" isDangers="false" equipmentSlotType="TOOL" />
+</equipment>)");
+    GameContent::instance().ReadGears(R"(<gears>
+  <gear id="ge_t_patrol" type="POLICE"><items><item ofTypeId="eq_t_baton" /><item ofTypeId="eq_t_spray" /></items></gear>
+</gears>)");
+    const GearType* gear = GameContent::instance().GetGearTypeById("ge_t_patrol");
+    ASSERT_TRUE(gear) << "the fixture's gear";
+    Policeman officer;
+    officer.equippedGear = std::make_shared<GearInstance>(*gear);
+    const std::vector<Skill> lines = TeamMemberTag::GetGearSkills(officer);
+    ASSERT_EQ(lines.size(), 1u) << "one stun line, no armour line";
+    EXPECT_EQ(lines[0].name, "Stun") << "untranslated: the kind's name, first letter capital";
+    EXPECT_FLOAT_EQ(lines[0].value, 0.75f);
+    EXPECT_EQ(TeamMemberTag::BonusLineName("ARMOR_LIGHT"), "Armor light");
+}
+
+TEST_F(MemberTags, ADogsGearButtonDoesNothingAndAnOpenSeatKeepsTheLastClicked) {
+    auto squad = NewSquad("K9", "ve_t_k9");
+    auto officer = Member(squad);
+    auto dog = Member<Dog>(squad);
+    ShowSquads();
+    std::vector<SelectionType> selections;
+    auto watch = ManagementController::ElementSelected.Subscribe(
+        [&](SelectionType t, bool, const std::shared_ptr<Squad>&, const std::shared_ptr<TeamMember>&, bool) {
+            selections.push_back(t);
+        });
+    std::vector<TeamMemberTag*> tags = Row(squad)->MemberTags();
+    ASSERT_EQ(tags.size(), 2u);
+    tags[1]->EditGear();
+    EXPECT_TRUE(selections.empty()) << "a dog has no gear to choose";
+
+    // An empty seat open for adding.
+    ManagementSeams::openEmptyTag = true;
+    ManagementController::ElementSelected.Invoke(SelectionType::TEAMMEMBER, true, squad, officer, true);
+    EXPECT_EQ(ManagementSeams::lastClickedMember, nullptr) << "an open seat keeps the tag unchosen";
+    ManagementSeams::openEmptyTag = false;
+    ManagementController::ElementSelected.Invoke(SelectionType::TEAMMEMBER, true, squad, officer, true);
+    EXPECT_EQ(ManagementSeams::lastClickedMember, officer);
+    EXPECT_TRUE(tags[0]->memberSelected);
+}
+
+TEST_F(MemberTags, TheLaterOfTwoWarningsStaysAFullSecond) {
+    TeamMemberTagShow& view = *infoViews->teamMemberTagShow;
+    ui->teamMemberShopPanel->SetActive(true);
+    auto squad = NewSquad("A", "ve_t_car");
+    LevelDataHelper::DisplayWarningMessage.Invoke(squad, "first", false);
+    ASSERT_TRUE(view.WarningShown());
+    RunSeconds(0.5f);
+    LevelDataHelper::DisplayWarningMessage.Invoke(squad, "second", false);
+    EXPECT_EQ(view.warning->text, "second");
+    RunSeconds(0.9f);
+    EXPECT_TRUE(view.WarningShown()) << "the second one restarted the second";
+    RunSeconds(0.2f);
+    EXPECT_FALSE(view.WarningShown());
+    EXPECT_TRUE(view.chosseTeamMember->activeSelf()) << "the hint is back";
+}
+
+}  // namespace
