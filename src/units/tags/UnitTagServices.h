@@ -22,16 +22,6 @@ class ITransportedPerson;
 class UnitTag;
 class IUnitScene;
 
-    engine::Color medicalColor{0.95f, 0.95f, 0.95f, 1};
-    engine::Color fireColor{0.9f, 0.15f, 0.1f, 1};
-    engine::Color armyColor{0.25f, 0.45f, 0.2f, 1};
-    // The disabled overlays: the unit is out (def) or stopped by the weather.
-    std::shared_ptr<engine::Sprite> def, weather;
-
-    // The colour of a service; police for any other.
-    engine::Color GetColor(ManagementObject::ObjectType type) const;
-};
-
 // One line of the tooltip: a localised name, a value and its maximum.
 struct UnitTooltipSkill {
     std::string name;
