@@ -187,7 +187,7 @@ std::function<bool()> Unit::GetWaitUntilTooltip(const std::string& id) {
         id == "fire")
         return [self] {
             Unit* u = self.Get();
-            return u && u->atOnsite && hooks.onsiteNeed && hooks.onsiteNeed(*u, u->atOnsite);
+            return u && u->atOnsite && hooks.onsiteNeed && hooks.onsiteNeed(*u, u->atOnsite.Get());
         };
     engine::Log::Error("idMessage=" + id);
     return [self] {
