@@ -10,6 +10,16 @@
 #include "calls/conversation/Conversation.h"
 #include "calls/window/CallWindow.h"
 #include "calls/window/CallWindowServices.h"
+#include "calls/audio/AudioManager.h"
+#include "calls/audio/NamedSounds.h"
+#include "calls/radio/CallsUnitRadio.h"
+#include "calls/radio/RadioMessageLibrary.h"
+#include "calls/radio/RadioServices.h"
+#include "calls/radio/RadioTooltip.h"
+#include "calls/radiobar/RadioBar.h"
+#include "city/area/District.h"
+#include "engine/core/Time.h"
+#include "units/radio/IUnitRadio.h"
 #include "incidents/live/IIncidentCallWindow.h"
 #include "citybuilder/traffic/RoadblockJamController.h"
 #include "mapdata/roads/NavConnection.h"
@@ -214,6 +224,14 @@ struct GameRun {
     // The call window in the gameplay scene and what reaches it.
     bool callWindowInScene = false, dutySeesTheRollingCall = false, escapeMenuHoldsTheCall = false;
     bool pickUpButtonShownWhileRinging = false, incidentScriptsReachTheCall = false;
+    // The audio manager of the gameplay scene and the radio around it.
+    struct Radio {
+        bool managerInScene = false, managementMuted = false, escapeMenuMutes = false, escapeMenuUnmutes = false;
+        bool dutyStartHoldsMessages = false, unitsReadTheLibrary = false, dispatcherVoices = false;
+        bool chatterClipsListed = false, barTakesReports = false, districtsGetBubbles = false;
+        bool dutyEndCleansUnitBubbles = false;
+        std::string barText;
+    } radio;
     // The duty's city steps on the main map camera.
     bool zoomRaised = false;
     std::size_t zoomListenersBefore = 0, zoomListenersAttached = 0, zoomListenersDetached = 0;
@@ -542,6 +560,43 @@ void CheckTheGameplaySceneServices(GameRun& r) {
     r.leftForTheMenu = true;
 }
 
+// The gameplay scene's audio manager answers the escape menu and the duty
+// start; the units' radio, the dispatchers' voices, the chatter clips, the bar
+// and the districts' bubbles are the radio's.
+void CheckTheRadio(GameRun& r) {
+    GameRun::Radio& radio = r.radio;
+    AudioManager* audio = AudioManager::instance();
+    radio.managerInScene = audio != nullptr;
+    if (audio) {
+        radio.managementMuted = audio->IsMutedBy(AudioManager::MuteReason::MANAGEMENT_UI);
+        GameStateServices::Game().MuteForEscMenu(true);
+        radio.escapeMenuMutes = audio->IsMutedBy(AudioManager::MuteReason::ESC_MENU) && audio->callAudio.mute();
+        GameStateServices::Game().MuteForEscMenu(false);
+        radio.escapeMenuUnmutes = !audio->IsMutedBy(AudioManager::MuteReason::ESC_MENU);
+        DutyServices::Calls().SetLastRadioMessageTime(engine::Time::realtimeSinceStartupAsDouble());
+        RadioMessage other;
+        radio.dutyStartHoldsMessages = audio->IsPlayingSameOneShotRadioMessage(&other);
+        audio->lastMessageTime2 = -1000;
+    }
+    const UnitRadioMessage* go = UnitRadioServices::Radio().GetMessage("go");
+    radio.unitsReadTheLibrary = go && go->useTooltip && go->useRadioBar && UnitRadioServices::Radio().GetMessage("polreq")->toolTipStay;
+    radio.dispatcherVoices = !ModelServices().DispatcherVoiceIds(true).empty() &&
+                             ModelServices().DispatcherVoiceIds(false) == RadioMessageLibrary::Main().messageDispatcherIDMale;
+    radio.chatterClipsListed = AudioServices::NamedSounds().GetAll("Audio/Radio/chatter").size() == 4;
+    if (RadioBar* bar = RadioBar::instance()) {
+        const std::size_t before = bar->radioMessages.size();
+        RadioServices::Bar().NewReport(*RadioMessageLibrary::Main().GetMessage("go"), "rvoice_go_1", {});
+        radio.barTakesReports = bar->radioMessages.size() == before + 1;
+        radio.barText = bar->newestMessageText->text;
+        bar->ClearBar();
+    }
+    auto probe = engine::GameObject::Create("RadioProbeDistrict");
+    District* district = probe->AddComponent<District>();
+    radio.districtsGetBubbles = dynamic_cast<RadioTooltip*>(district->RadioTolTip.Get()) != nullptr;
+    engine::Destroy(probe.Get());
+    radio.dutyEndCleansUnitBubbles = dynamic_cast<CallsUnitRadio*>(&UnitRadioServices::Radio()) != nullptr;
+}
+
 // A folder under the system's temporary folder, removed with its contents
 // when the object goes.
 struct TemporaryFolder {
@@ -634,6 +689,7 @@ GameRun& RunGameOnce() {
                         r->cameraGridH = camera->gridH;
                     }
                 }
+                CheckTheRadio(*r);
                 CheckTheDutyInterface(r->duty);
                 CheckTheGameplaySceneServices(*r);
                 CheckTheCallWindow(*r);
@@ -1588,6 +1644,7 @@ TEST(CompositionRoot, SeamsLeftAtTheirDefaultsAreTheKnownOnes) {
     const std::vector<std::string> known = {
         "DutyServices::facilities",          "DutyServices::story",          "GameStateServices::expansionFiles",
         "GameStateServices::introVideo",     "GameStateServices::menuAudio", "GameStateServices::tips",
+        "RadioServices::portraits",
         "StartServices::analytics",          "TrafficSegment::look",
     };
     EXPECT_EQ(left, known);
@@ -1745,4 +1802,22 @@ TEST(CompositionRoot, TheGridsHolderLaysSearchCellsThatTickFollowTheSearchAreasL
     InputServices::toggleSearchGrid();
     EXPECT_FALSE(search.GetMapGrid()->Active()) << "the M key hides the search cells";
     engine::Destroy(holder->gameObject());
+}
+
+TEST(CompositionRoot, TheGameplaySceneHasTheAudioManagerAndTheRadioFillsItsSeams) {
+    GameRun& run = RunGameOnce();
+    ASSERT_TRUE(run.gameplayLoaded);
+    const GameRun::Radio& r = run.radio;
+    ASSERT_TRUE(r.managerInScene) << "the gameplay scene has no audio manager";
+    EXPECT_TRUE(r.managementMuted) << "the management phase starts muted";
+    EXPECT_TRUE(r.escapeMenuMutes) << "the escape menu's mute does not reach the audio manager";
+    EXPECT_TRUE(r.escapeMenuUnmutes);
+    EXPECT_TRUE(r.dutyStartHoldsMessages) << "the duty start's radio hold-back does not reach the manager";
+    EXPECT_TRUE(r.unitsReadTheLibrary) << "the units' radio is not the packaged library's";
+    EXPECT_TRUE(r.dispatcherVoices) << "the dispatchers' voice ids are not the library's";
+    EXPECT_TRUE(r.chatterClipsListed) << "the sound library does not answer the radio's named sounds";
+    EXPECT_TRUE(r.barTakesReports) << "the radio's reports do not reach the scene's radio bar";
+    EXPECT_EQ(r.barText, "On our way.");
+    EXPECT_TRUE(r.districtsGetBubbles) << "districts get no speech bubble";
+    EXPECT_TRUE(r.dutyEndCleansUnitBubbles);
 }

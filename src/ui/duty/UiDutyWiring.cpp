@@ -13,6 +13,7 @@
 #include "model/duty/TimeController.h"
 #include "model/squads/Squad.h"
 #include "ui/duty/audio/AudioLibrary.h"
+#include "calls/audio/NamedSounds.h"
 #include "ui/duty/reputation/ReputationDisplays.h"
 #include "ui/duty/root/DutyScreens.h"
 #include "ui/duty/root/InGameUI.h"
@@ -136,4 +137,5 @@ void UiDutyWiring::Install() {
 
     static AudioLibrary library;
     AudioLibrary::SetMain(&library);
+    AudioServices::namedSounds = &library;
 }

@@ -1,0 +1,150 @@
+#include "calls/radio/RadioTooltip.h"
+
+#include <cmath>
+
+#include <fmt/format.h>
+
+#include "app/LEManager.h"
+#include "app/config/Config.h"
+#include "calls/radio/RadioServices.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/log/Log.h"
+#include "model/duty/GameManager.h"
+
+void RadioTooltip::States::Play(State state) {
+    state_ = state;
+    shownFor_ = 0;
+    alpha_ = 1;
+}
+
+void RadioTooltip::States::Step(float seconds) {
+    if (state_ == State::Hidden) {
+        alpha_ = std::max(0.0f, alpha_ - seconds / fadeSeconds);
+        return;
+    }
+    shownFor_ += seconds;
+    if (shownFor_ >= showSeconds && canHide_) state_ = State::Hidden;
+}
+
+RadioTooltip* RadioTooltip::Create(engine::GameObject& owner) {
+    engine::Handle<engine::GameObject> object = engine::GameObject::Create("RadioTooltip", owner.transform());
+    return object->AddComponent<RadioTooltip>();
+}
+
+void RadioTooltip::Awake() {
+    // Idle until shown: the parts are off.
+    partsOn = false;
+}
+
+engine::Component& RadioTooltip::RoutineOwner() {
+    if (GameManager* duty = GameManager::instance()) return *duty;
+    return *this;
+}
+
+std::string RadioTooltip::FormatText(const std::string& format, const std::string& parameter) {
+    try {
+        // fmt checks every field against the one argument: "{1}" or a stray
+        // brace is an error, never a read past it.
+        return fmt::format(fmt::runtime(format), parameter);
+    } catch (const std::exception& e) {
+        engine::Log::Error(std::string("RadioTooltip stringFromatProblem ") + e.what());
+        return format;
+    }
+}
+
+void RadioTooltip::ShowRadioTooltip(const std::string& messageName, std::function<bool()> waitUntil,
+                                    const std::string& messageParameter) {
+    using State = States::State;
+    State play;
+    if (waitUntil) {
+        if (WaitUntilAndSetAnimatorCanHideRoutine.IsRunning()) {
+            engine::Log::Info("RadioTooltip: a staying message runs, replaced by messageName=" + messageName);
+            RoutineOwner().StopRoutine(WaitUntilAndSetAnimatorCanHideRoutine);
+        }
+        WaitUntilAndSetAnimatorCanHideRoutine =
+            RoutineOwner().StartRoutine(WaitUntilAndSetAnimatorCanHide(std::move(waitUntil), engine::Handle<RadioTooltip>(this)));
+        tooltipAnimator.SetCanHide(false);
+        play = State::Reveal2;
+    } else {
+        if (WaitUntilAndSetAnimatorCanHideRoutine.IsRunning()) {
+            engine::Log::Info("not showing message where other meesage is on messageName=" + messageName);
+            return;
+        }
+        tooltipAnimator.SetCanHide(true);
+        play = State::Reveal;
+    }
+    tooltipAnimator.Play(play);
+    const std::string format = LEManager::Get("text.radio." + messageName + "_short");
+    const std::string text0 = messageParameter.empty() ? format : FormatText(format, messageParameter);
+    std::string text = text0;
+    if (Config::instance().devConfig.optimizationConfig.carsRadioTooltipTurnOffItems) {
+        partsOn = true;
+        timeReval = engine::Time::realtimeSinceStartupAsDouble();
+    }
+    if (text.empty()) text = messageName;
+    lastTextMessage = text;
+    message = text;
+    Layout(textWidth(message));
+    const std::string owner = transform()->parent() ? transform()->parent()->gameObject()->name : gameObject()->name;
+    engine::Log::Info("Radio bubble " + owner + ": " + text);
+}
+
+void RadioTooltip::Layout(float width) {
+    bubbleSize.x = width + 0.3f;
+    dispatcherLocalPosition = {-0.5f * bubbleSize.x - 0.155f, -0.321f, 0};
+    if (moveWhenUpdateText) {
+        engine::Vector3 local = transform()->localPosition();
+        const float parentX = transform()->parent() ? std::fabs(transform()->parent()->localPosition().x) : 0.0f;
+        local.x = 0.15f * bubbleSize.x + 0.025f + parentX;
+        transform()->SetLocalPosition(local);
+    }
+    glowSize = bubbleSize;
+    maskScale = {0.6f * bubbleSize.x, 1, 1};
+}
+
+engine::Routine RadioTooltip::WaitUntilAndSetAnimatorCanHide(std::function<bool()> condition,
+                                                             engine::Handle<RadioTooltip> self) {
+    co_yield nullptr;
+    while (condition()) co_yield nullptr;
+    if (RadioTooltip* bubble = self.Get()) {
+        bubble->tooltipAnimator.SetCanHide(true);
+        bubble->WaitUntilAndSetAnimatorCanHideRoutine = {};
+    }
+}
+
+void RadioTooltip::CleanOnEndDuty() {
+    timeReval = 0;
+    tooltipAnimator.SetCanHide(true);
+    if (WaitUntilAndSetAnimatorCanHideRoutine.IsRunning()) RoutineOwner().StopRoutine(WaitUntilAndSetAnimatorCanHideRoutine);
+    WaitUntilAndSetAnimatorCanHideRoutine = {};
+}
+
+void RadioTooltip::SetFaceDispatcher(Dispatcher& dispatcher) {
+    if (!RadioServices::Portraits().SetFace(*gameObject(), dispatcher)) engine::Log::Error("this.dispatcher == null");
+}
+
+void RadioTooltip::RemoveDispatcherFace() { RadioServices::Portraits().RemoveFace(*gameObject()); }
+
+void RadioTooltip::Update() {
+    tooltipAnimator.Step(engine::Time::unscaledDeltaTime());
+    const bool staying = WaitUntilAndSetAnimatorCanHideRoutine.IsRunning();
+    // A staying bubble whose object was switched off and on comes back.
+    if (staying && wasEnableLastFrame) {
+        if (tooltipAnimator.Current() == States::State::Reveal2) {
+            wasEnableLastFrame = false;
+        } else {
+            tooltipAnimator.SetCanHide(false);
+            tooltipAnimator.Play(States::State::Reveal2);
+            message = lastTextMessage;
+            Layout(textWidth(message));
+        }
+    }
+    const auto& optimization = Config::instance().devConfig.optimizationConfig;
+    if (!optimization.carsRadioTooltipTurnOffItems || !partsOn) return;
+    const double idle = engine::Time::realtimeSinceStartupAsDouble() - timeReval;
+    if (idle > optimization.timeToTurnoffText && tooltipAnimator.Alpha() <= 0 && !staying) {
+        partsOn = false;
+        dispatcherShown = false;
+    }
+}
