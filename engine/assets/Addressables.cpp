@@ -118,7 +118,10 @@ void Addressables::AddLabel(const std::string& label, const std::string& address
 
 void Addressables::ClearLabels() {
     LabelState() = Labels{};
+    LabelState().tableRead = true;
 }
+
+void Addressables::ReloadLabels() { LabelState() = Labels{}; }
 
 int Addressables::LiveHandleCount() { return g_live; }
 

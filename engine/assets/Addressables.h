@@ -122,7 +122,10 @@ public:
     // "label<TAB>address" a line, read at the first look-up by label. Labels
     // set here (tests, content made in code) come on top.
     static void AddLabel(const std::string& label, const std::string& address);
+    // No label at all, not even the table's (tests that set their own).
     static void ClearLabels();
+    // The table is read again at the next look-up by label.
+    static void ReloadLabels();
 
     // Drops the handle's reference to the asset; every copy of the handle is
     // then invalid. Releasing an invalid handle does nothing.

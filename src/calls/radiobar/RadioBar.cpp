@@ -121,8 +121,9 @@ RadioBar* RadioBar::Build() {
     bar->radioMessageFeed->pivot = {0, 1};
     bar->radioMessageFeed->anchoredPosition = {0, -3 * kRowHeight};
     bar->radioMessageFeed->sizeDelta = {kBarWidth, 10 * kRowHeight};
-    auto content = bar->radioMessageFeed->AddChild<engine::VerticalLayoutGroup>("Content");
+    auto content = bar->radioMessageFeed->AddChild<engine::Widget>("Content");
     content->Stretch();
+    content->SetLayoutGroup<engine::VerticalLayoutGroup>();
     bar->list.ContentRoot = content;
     bar->radioMessageFeed->SetActive(false);
     ButtonAssignment::Assign(*bar->button, [bar] { bar->FindSource(); });

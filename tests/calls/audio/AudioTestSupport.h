@@ -55,13 +55,14 @@ protected:
         EngineFixture::SetUp();
         AudioMixer::Reset();
         AudioServices::namedSounds = &sounds;
+        engine::Addressables::ClearLabels();
         startHandles = engine::Addressables::LiveHandleCount();
     }
     void TearDown() override {
         AudioServices::namedSounds = nullptr;
         AudioMixer::Reset();
         engine::Addressables::ClearRegistered();
-        engine::Addressables::ClearLabels();
+        engine::Addressables::ReloadLabels();
         EngineFixture::TearDown();
     }
     // A started manager whose device is never silent unless told.

@@ -139,7 +139,7 @@ TEST_F(ResourcesTest, RegisteredAssetsAnswerTheirAddress) {
 TEST_F(ResourcesTest, LocationLookUpsAnswerAtTheFrameEndAndAreReleased) {
     Write(root_ / "data" / "Audio" / "rain.wav", "RIFF");
     Write(root_ / "data" / "AssetLabels.txt", "# labels\nRain\tAudio/rain.wav\nRain\tAudio/beep.ogg\nPicture\tcard.png\n");
-    Addressables::ClearLabels();
+    Addressables::ReloadLabels();
     Addressables::Register<AudioClip>("Made/voice", [] { return AudioClip::CreateSilent("voice", 1); });
     const int before = Addressables::LiveHandleCount();
 
@@ -167,7 +167,7 @@ TEST_F(ResourcesTest, LocationLookUpsAnswerAtTheFrameEndAndAreReleased) {
     for (auto* h : {&many, &label, &pictures}) Addressables::Release(*h);
     Addressables::Release(clip);
     EXPECT_EQ(Addressables::LiveHandleCount(), before);
-    Addressables::ClearLabels();
+    Addressables::ReloadLabels();
 }
 
 }  // namespace
