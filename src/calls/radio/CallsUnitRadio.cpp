@@ -85,3 +85,23 @@ void CallsUnitRadio::CleanBubbles() {
     for (Unit* unit : DutySquads::Current().UnitList())
         if (RadioTooltip* bubble = BubbleOf(*unit, false)) bubble->CleanOnEndDuty();
 }
+
+void CallsUnitRadio::TellDispatcherUnitLost(Unit& unit) {
+    // The district's dispatcher is not reachable from the unit yet: the
+    // library's first voice of the id speaks.
+    const RadioMessageDispatcher* record = nullptr;
+    for (const auto& m : library_.dispatcherRadioMessages)
+        if (m && m->id == "unit_lost") {
+            record = m.get();
+            break;
+        }
+    if (!record) {
+        engine::Log::Error("rm==null RadioMessage GetMessage id=unit_lost");
+        return;
+    }
+    const std::string messageName = "rvoice_" + record->id;
+    if (record->useRadioBar) RadioServices::Bar().NewReport(*record, messageName, {});
+    UnitRadioMessage said;
+    said.id = record->id;
+    Reported(unit, said, messageName, "");
+}

@@ -28,6 +28,9 @@ public:
     static RadioTooltip* BubbleOf(Unit& unit, bool make);
     // The duty end: every unit's staying bubble lets go.
     void CleanBubbles() override;
+    // The dispatcher's loss report: the "unit_lost" record of the library's
+    // dispatcher messages, in the bar and as the unit's information line.
+    void TellDispatcherUnitLost(Unit& unit) override;
 
 private:
     const RadioMessage* Record(const UnitRadioMessage& message) const;

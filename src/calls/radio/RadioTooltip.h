@@ -5,11 +5,18 @@
 // is dropped. The text is laid out to fit: the bubble's width follows the
 // text's, and the bubble moves sideways to stay beside its owner.
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Routine.h"
+
+namespace engine {
+class Canvas;
+class Panel;
+class Text;
+}  // namespace engine
 
 class Dispatcher;
 
@@ -81,6 +88,13 @@ public:
     void OnEnable() override { wasEnableLastFrame = true; }
     void OnDisable() override { wasEnableLastFrame = false; }
     void Update() override;
+    // Draws the shown bubble where the game camera sees its owner.
+    void LateUpdate() override;
+    void OnDestroy() override;
+
+    // The drawn body and text, while the game camera shows the bubble.
+    std::shared_ptr<engine::Panel> drawnBubble;
+    std::shared_ptr<engine::Text> drawnText;
 
 private:
     engine::Routine WaitUntilAndSetAnimatorCanHide(std::function<bool()> condition, engine::Handle<RadioTooltip> self);
