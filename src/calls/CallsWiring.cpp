@@ -17,6 +17,7 @@
 #include "calls/radio/CallsUnitRadio.h"
 #include "calls/radio/RadioMessageLibrary.h"
 #include "calls/radio/RadioTooltip.h"
+#include "engine/ui/Image.h"
 #include "city/area/District.h"
 #include "engine/core/SceneManager.h"
 #include "app/GameState.h"
@@ -302,11 +303,16 @@ void RegisterShowAudio() {
         for (engine::GameObject* root : engine::SceneManager::GetActiveScene().GetRootGameObjects())
             for (RadioTooltip* bubble : root->GetComponentsInChildren<RadioTooltip>())
                 if (bubble->partsOn) {
-                    engine::Transform* owner = bubble->transform()->parent();
-                    engine::Log::Info(fmt::format("Radio bubble over {} \"{}\" width={:.2f} {}",
-                                                  owner ? owner->gameObject()->name : std::string("-"), bubble->message,
+                    engine::GameObject* owner = bubble->Owner();
+                    std::string drawn = "no";
+                    if (bubble->drawnBubble && bubble->drawnBubble->activeInHierarchy())
+                        drawn = fmt::format("{:.0f},{:.0f}", bubble->drawnBubble->anchoredPosition.x,
+                                            bubble->drawnBubble->anchoredPosition.y);
+                    engine::Log::Info(fmt::format("Radio bubble over {} \"{}\" width={:.2f} {} drawn={}",
+                                                  owner ? owner->name : std::string("-"), bubble->message,
                                                   bubble->bubbleSize.x,
-                                                  bubble->WaitUntilAndSetAnimatorCanHideRoutine.IsRunning() ? "staying" : "going"));
+                                                  bubble->WaitUntilAndSetAnimatorCanHideRoutine.IsRunning() ? "staying" : "going",
+                                                  drawn));
                 }
     };
     engine::Console::Instance().Register(std::move(command));

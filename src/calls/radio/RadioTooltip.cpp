@@ -33,8 +33,17 @@ void RadioTooltip::States::Step(float seconds) {
 }
 
 RadioTooltip* RadioTooltip::Create(engine::GameObject& owner) {
-    engine::Handle<engine::GameObject> object = engine::GameObject::Create("RadioTooltip", owner.transform());
+    // The holder is the parent whose offset the layout adds to the bubble's.
+    engine::Handle<engine::GameObject> holder = engine::GameObject::Create("RadioTooltipHolder", owner.transform());
+    holder->transform()->SetLocalPosition({0, 0, 0.3f});
+    engine::Handle<engine::GameObject> object = engine::GameObject::Create("RadioTooltip", holder->transform());
     return object->AddComponent<RadioTooltip>();
+}
+
+engine::GameObject* RadioTooltip::Owner() const {
+    engine::Transform* holder = transform()->parent();
+    engine::Transform* owner = holder ? holder->parent() : nullptr;
+    return owner ? owner->gameObject() : nullptr;
 }
 
 void RadioTooltip::Awake() {
@@ -91,8 +100,8 @@ void RadioTooltip::ShowRadioTooltip(const std::string& messageName, std::functio
     lastTextMessage = text;
     message = text;
     Layout(textWidth(message));
-    const std::string owner = transform()->parent() ? transform()->parent()->gameObject()->name : gameObject()->name;
-    engine::Log::Info("Radio bubble " + owner + ": " + text);
+    engine::GameObject* owner = Owner();
+    engine::Log::Info("Radio bubble " + (owner ? owner->name : gameObject()->name) + ": " + text);
 }
 
 void RadioTooltip::Layout(float width) {

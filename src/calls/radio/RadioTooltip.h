@@ -67,8 +67,10 @@ public:
         return 0.1f * static_cast<float>(text.size());
     };
 
-    // Makes the bubble object under the owner.
+    // Makes the bubble object (in its holder) under the owner.
     static RadioTooltip* Create(engine::GameObject& owner);
+    // The object the bubble speaks for, or null.
+    engine::GameObject* Owner() const;
 
     void ShowRadioTooltip(const std::string& messageName, std::function<bool()> waitUntil = nullptr,
                           const std::string& messageParameter = {});

@@ -27,6 +27,7 @@ std::shared_ptr<engine::Text> RowText(engine::Widget& parent, const std::string&
     text->anchoredPosition = {x, 0};
     text->sizeDelta = {width, 0};
     text->fontSize = 13;
+    text->color = {0.92f, 0.94f, 0.97f, 1};
     text->raycastTarget = false;
     return text;
 }

@@ -12,8 +12,9 @@ protected:
     void SetUp() override {
         EngineFixture::SetUp();
         owner = engine::GameObject::Create("Unit 7");
-        owner->transform()->SetLocalPosition({-0.2f, 0, 0});
+        owner->transform()->SetLocalPosition({5, 0, 5});
         bubble = RadioTooltip::Create(*owner.Get());
+        bubble->transform()->parent()->SetLocalPosition({-0.2f, 0, 0});
         RunFrames(1);
     }
     engine::Handle<engine::GameObject> owner;
@@ -22,6 +23,7 @@ protected:
 };
 
 TEST_F(RadioTooltipTest, LayoutFollowsTheTextWidth) {
+    EXPECT_EQ(bubble->Owner(), owner.Get());
     bubble->Layout(2.0f);
     EXPECT_FLOAT_EQ(bubble->bubbleSize.x, 2.3f);
     EXPECT_FLOAT_EQ(bubble->dispatcherLocalPosition.x, -1.305f);
