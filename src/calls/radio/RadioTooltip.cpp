@@ -90,8 +90,7 @@ void RadioTooltip::ShowRadioTooltip(const std::string& messageName, std::functio
     }
     tooltipAnimator.Play(play);
     const std::string format = LEManager::Get("text.radio." + messageName + "_short");
-    const std::string text0 = messageParameter.empty() ? format : FormatText(format, messageParameter);
-    std::string text = text0;
+    std::string text = messageParameter.empty() ? format : FormatText(format, messageParameter);
     if (Config::instance().devConfig.optimizationConfig.carsRadioTooltipTurnOffItems) {
         partsOn = true;
         timeReval = engine::Time::realtimeSinceStartupAsDouble();
