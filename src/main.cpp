@@ -35,6 +35,7 @@
 #include "devtools/DevConsoleCommands.h"
 #include "devtools/DevToolsWiring.h"
 #include "ui/toolkit/UiToolkitWiring.h"
+#include "calls/radiobar/RadioBarWiring.h"
 #include "ui/duty/UiDutyWiring.h"
 #include "ui/management/ManagementWiring.h"
 #include "ui/menu/MenuWiring.h"
@@ -70,6 +71,7 @@ void InstallLibraries() {
     OnsiteWiring::Install();
     StoryWiring::Install();
     UiToolkitWiring::Install();
+    RadioBarWiring::Install();
     UiDutyWiring::Install();
     ManagementWiring::Install();
     MenuWiring::Install();

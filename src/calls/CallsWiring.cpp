@@ -10,6 +10,18 @@
 #include <stdexcept>
 
 #include "app/GameStateServices.h"
+#include "calls/audio/AudioManager.h"
+#include "calls/audio/WeatherSound.h"
+#include "calls/audio/NamedSounds.h"
+#include "calls/radio/CallsModelServices.h"
+#include "calls/radio/CallsUnitRadio.h"
+#include "calls/radio/RadioMessageLibrary.h"
+#include "calls/radio/RadioTooltip.h"
+#include "engine/ui/Image.h"
+#include "city/area/District.h"
+#include "engine/core/SceneManager.h"
+#include "app/GameState.h"
+#include "model/game/ModelServices.h"
 #include "calls/conversation/Conversation.h"
 #include "calls/scheduler/CallServices.h"
 #include "calls/window/CallLocationPanel.h"
@@ -117,7 +129,11 @@ public:
     }
     void DispatchersCustomUpdate() override { inner_.DispatchersCustomUpdate(); }
     void CleanDispatcherStatic() override { inner_.CleanDispatcherStatic(); }
-    void SetLastRadioMessageTime(double realTime) override { inner_.SetLastRadioMessageTime(realTime); }
+    // A duty start holds back one-speaker radio messages for a moment.
+    void SetLastRadioMessageTime(double realTime) override {
+        inner_.SetLastRadioMessageTime(realTime);
+        if (AudioManager* audio = AudioManager::instance()) audio->lastMessageTime2 = realTime;
+    }
     int32_t RunAnyCallsGenerator() override { return inner_.RunAnyCallsGenerator(); }
 
 private:
@@ -236,6 +252,72 @@ private:
     }
 };
 
+// The current game's facade with the escape menu's mute; every other step to
+// the facade installed before.
+class CallsGameState : public IGameStateFacade {
+public:
+    explicit CallsGameState(IGameStateFacade& inner) : inner_(inner) {}
+
+    bool HasLevelData() const override { return inner_.HasLevelData(); }
+    int DutyNumber() const override { return inner_.DutyNumber(); }
+    bool OnlyAutoSave() const override { return inner_.OnlyAutoSave(); }
+    void SaveAutosave() override { inner_.SaveAutosave(); }
+    bool Paused() const override { return inner_.Paused(); }
+    void StopGame() override { inner_.StopGame(); }
+    void UnStopGame() override { inner_.UnStopGame(); }
+    void MuteForEscMenu(bool muted) override {
+        inner_.MuteForEscMenu(muted);
+        AudioManager* audio = AudioManager::instance();
+        if (!audio) return;
+        if (muted)
+            audio->Mute(AudioManager::MuteReason::ESC_MENU);
+        else
+            audio->UnMute(AudioManager::MuteReason::ESC_MENU);
+    }
+    void SetKeyInputEnabled(bool enabled) override { inner_.SetKeyInputEnabled(enabled); }
+    void ToggleScrollWheel() override { inner_.ToggleScrollWheel(); }
+    void RestartInitializedScenarioDictionary() override { inner_.RestartInitializedScenarioDictionary(); }
+
+private:
+    IGameStateFacade& inner_;
+};
+
+// For scripts: the audio manager's mute reasons, its channels and the
+// weather ambience, and every bubble shown now.
+void RegisterShowAudio() {
+    engine::ConsoleCommand command;
+    command.name = "ShowAudio";
+    command.description = "Logs the audio manager's mute reasons, channels and weather ambience, and the shown bubbles";
+    command.invoke = [](const std::vector<engine::ConsoleValue>&) {
+        AudioManager* audio = AudioManager::instance();
+        if (!audio) throw std::runtime_error("no audio manager in this scene");
+        auto channel = [](const engine::AudioSource& s) {
+            return fmt::format("{}{}{:.2f}", s.isPlaying() ? "playing " : "", s.mute() ? "muted " : "", s.volume());
+        };
+        const std::string weather =
+            audio->weatherSound && audio->weatherSound->currentWeatherClipsLabel ? *audio->weatherSound->currentWeatherClipsLabel : "-";
+        engine::Log::Info(fmt::format("Audio muted={} ringing={} voice={} chatter={} weather={} ({}) management={}",
+                                      AudioManager::ReasonName(audio->muted), channel(audio->callAudio),
+                                      channel(audio->rvoice), channel(audio->chatterAudioSource),
+                                      channel(audio->background), weather, channel(audio->managementAudioSource)));
+        for (engine::GameObject* root : engine::SceneManager::GetActiveScene().GetRootGameObjects())
+            for (RadioTooltip* bubble : root->GetComponentsInChildren<RadioTooltip>())
+                if (bubble->partsOn) {
+                    engine::GameObject* owner = bubble->Owner();
+                    std::string drawn = "no";
+                    if (bubble->drawnBubble && bubble->drawnBubble->activeInHierarchy())
+                        drawn = fmt::format("{:.0f},{:.0f}", bubble->drawnBubble->anchoredPosition.x,
+                                            bubble->drawnBubble->anchoredPosition.y);
+                    engine::Log::Info(fmt::format("Radio bubble over {} \"{}\" width={:.2f} {} drawn={}",
+                                                  owner ? owner->name : std::string("-"), bubble->message,
+                                                  bubble->bubbleSize.x,
+                                                  bubble->WaitUntilAndSetAnimatorCanHideRoutine.IsRunning() ? "staying" : "going",
+                                                  drawn));
+                }
+    };
+    engine::Console::Instance().Register(std::move(command));
+}
+
 // For scripts that drive a call: the window's state, call, current line, the
 // answers offered and the located scene's address.
 void RegisterShowCallWindow() {
@@ -286,4 +368,21 @@ void CallsWiring::Install() {
         return CallLocationPanel::MercatorLatLon(*mapper, world);
     };
     RegisterShowCallWindow();
+
+    // The radio: the units' reports, the duty start's hold-back, the escape
+    // menu's mute, the dispatchers' voice ids and every district's bubble.
+    static CallsUnitRadio unitRadio(RadioMessageLibrary::Main());
+    UnitRadioServices::SetRadio(&unitRadio);
+    static CallsGameState game(GameStateServices::Game());
+    GameStateServices::game = &game;
+    SetModelServices(std::make_shared<CallsModelServices>());
+    District::makeRadioTooltip = [](District& district) -> engine::Component* {
+        return RadioTooltip::Create(*district.gameObject());
+    };
+    // The gameplay scene's audio channels.
+    static engine::Subscription audio =
+        engine::SceneManager::sceneLoaded.Subscribe([](engine::Scene& scene, engine::LoadSceneMode) {
+            if (scene.name() == ManagementState::GAMEPLAY_SCENE) AudioManager::Create();
+        });
+    RegisterShowAudio();
 }

@@ -116,6 +116,7 @@ public:
         for (Unit* u : DutySquads::Current().UnitList()) u->AbortAllTasks();
     }
     void SetImpulsesVisible(bool visible) override { BaseMoveTask::ImpulsesVisible = visible; }
+    void CleanRadioTooltips() override { UnitRadioServices::Radio().CleanBubbles(); }
     void ClearPathState() override {
         PathRequestCache::ClearListAllPath();
         BaseMoveTask::ClearList();

@@ -10,6 +10,16 @@
 #include "calls/conversation/Conversation.h"
 #include "calls/window/CallWindow.h"
 #include "calls/window/CallWindowServices.h"
+#include "calls/audio/AudioManager.h"
+#include "calls/audio/NamedSounds.h"
+#include "calls/radio/CallsUnitRadio.h"
+#include "calls/radio/RadioMessageLibrary.h"
+#include "calls/radio/RadioServices.h"
+#include "calls/radio/RadioTooltip.h"
+#include "calls/radiobar/RadioBar.h"
+#include "city/area/District.h"
+#include "engine/core/Time.h"
+#include "units/radio/IUnitRadio.h"
 #include "incidents/live/IIncidentCallWindow.h"
 #include "citybuilder/traffic/RoadblockJamController.h"
 #include "mapdata/roads/NavConnection.h"
@@ -248,6 +258,14 @@ struct GameRun {
     bool pickUpButtonShownWhileRinging = false, incidentScriptsReachTheCall = false;
     // The incident side of the duty interface as the markers and the call window reach it.
     IncidentPanelsProbe incidentPanels;
+    // The audio manager of the gameplay scene and the radio around it.
+    struct Radio {
+        bool managerInScene = false, managementMuted = false, escapeMenuMutes = false, escapeMenuUnmutes = false;
+        bool dutyStartHoldsMessages = false, unitsReadTheLibrary = false, dispatcherVoices = false;
+        bool chatterClipsListed = false, barTakesReports = false, districtsGetBubbles = false;
+        bool dutyEndCleansUnitBubbles = false;
+        std::string barText;
+    } radio;
     // The duty's city steps on the main map camera.
     bool zoomRaised = false;
     std::size_t zoomListenersBefore = 0, zoomListenersAttached = 0, zoomListenersDetached = 0;
@@ -622,6 +640,43 @@ void CheckTheGameplaySceneServices(GameRun& r) {
     r.leftForTheMenu = true;
 }
 
+// The gameplay scene's audio manager answers the escape menu and the duty
+// start; the units' radio, the dispatchers' voices, the chatter clips, the bar
+// and the districts' bubbles are the radio's.
+void CheckTheRadio(GameRun& r) {
+    GameRun::Radio& radio = r.radio;
+    AudioManager* audio = AudioManager::instance();
+    radio.managerInScene = audio != nullptr;
+    if (audio) {
+        radio.managementMuted = audio->IsMutedBy(AudioManager::MuteReason::MANAGEMENT_UI);
+        GameStateServices::Game().MuteForEscMenu(true);
+        radio.escapeMenuMutes = audio->IsMutedBy(AudioManager::MuteReason::ESC_MENU) && audio->callAudio.mute();
+        GameStateServices::Game().MuteForEscMenu(false);
+        radio.escapeMenuUnmutes = !audio->IsMutedBy(AudioManager::MuteReason::ESC_MENU);
+        DutyServices::Calls().SetLastRadioMessageTime(engine::Time::realtimeSinceStartupAsDouble());
+        RadioMessage other;
+        radio.dutyStartHoldsMessages = audio->IsPlayingSameOneShotRadioMessage(&other);
+        audio->lastMessageTime2 = -1000;
+    }
+    const UnitRadioMessage* go = UnitRadioServices::Radio().GetMessage("go");
+    radio.unitsReadTheLibrary = go && go->useTooltip && go->useRadioBar && UnitRadioServices::Radio().GetMessage("polreq")->toolTipStay;
+    radio.dispatcherVoices = !ModelServices().DispatcherVoiceIds(true).empty() &&
+                             ModelServices().DispatcherVoiceIds(false) == RadioMessageLibrary::Main().messageDispatcherIDMale;
+    radio.chatterClipsListed = AudioServices::NamedSounds().GetAll("Audio/Radio/chatter").size() == 4;
+    if (RadioBar* bar = RadioBar::instance()) {
+        const std::size_t before = bar->radioMessages.size();
+        RadioServices::Bar().NewReport(*RadioMessageLibrary::Main().GetMessage("go"), "rvoice_go_1", {});
+        radio.barTakesReports = bar->radioMessages.size() == before + 1;
+        radio.barText = bar->newestMessageText->text;
+        bar->ClearBar();
+    }
+    auto probe = engine::GameObject::Create("RadioProbeDistrict");
+    District* district = probe->AddComponent<District>();
+    radio.districtsGetBubbles = dynamic_cast<RadioTooltip*>(district->RadioTolTip.Get()) != nullptr;
+    engine::Destroy(probe.Get());
+    radio.dutyEndCleansUnitBubbles = dynamic_cast<CallsUnitRadio*>(&UnitRadioServices::Radio()) != nullptr;
+}
+
 // A folder under the system's temporary folder, removed with its contents
 // when the object goes.
 struct TemporaryFolder {
@@ -754,6 +809,7 @@ GameRun& RunGameOnce() {
                         r->cameraGridH = camera->gridH;
                     }
                 }
+                CheckTheRadio(*r);
                 CheckTheDutyInterface(r->duty);
                 CheckTheGameplaySceneServices(*r);
                 CheckTheCallWindow(*r);
@@ -1761,6 +1817,7 @@ TEST(CompositionRoot, SeamsLeftAtTheirDefaultsAreTheKnownOnes) {
         "GameStateServices::tips",
         "SceneHorde::sites",
         "SceneMovement::finalChase",
+        "RadioServices::portraits",
         "StartServices::analytics",
         "StoryModuleServices::objectives",
         "StoryModuleServices::screens",
@@ -2000,4 +2057,21 @@ TEST(CompositionRoot, StoryModulesRunThroughTheDutyController) {
     engine::Destroy(object.Get());
     ScenarioServices::calls = previousCalls;
     LevelDataHelper::levelDataProvider() = [] { return std::shared_ptr<LevelData>(); };
+
+TEST(CompositionRoot, TheGameplaySceneHasTheAudioManagerAndTheRadioFillsItsSeams) {
+    GameRun& run = RunGameOnce();
+    ASSERT_TRUE(run.gameplayLoaded);
+    const GameRun::Radio& r = run.radio;
+    ASSERT_TRUE(r.managerInScene) << "the gameplay scene has no audio manager";
+    EXPECT_TRUE(r.managementMuted) << "the management phase starts muted";
+    EXPECT_TRUE(r.escapeMenuMutes) << "the escape menu's mute does not reach the audio manager";
+    EXPECT_TRUE(r.escapeMenuUnmutes);
+    EXPECT_TRUE(r.dutyStartHoldsMessages) << "the duty start's radio hold-back does not reach the manager";
+    EXPECT_TRUE(r.unitsReadTheLibrary) << "the units' radio is not the packaged library's";
+    EXPECT_TRUE(r.dispatcherVoices) << "the dispatchers' voice ids are not the library's";
+    EXPECT_TRUE(r.chatterClipsListed) << "the sound library does not answer the radio's named sounds";
+    EXPECT_TRUE(r.barTakesReports) << "the radio's reports do not reach the scene's radio bar";
+    EXPECT_EQ(r.barText, "On our way.");
+    EXPECT_TRUE(r.districtsGetBubbles) << "districts get no speech bubble";
+    EXPECT_TRUE(r.dutyEndCleansUnitBubbles);
 }

@@ -24,7 +24,10 @@ std::vector<District*>& District::AllListDistrict() {
     return all;
 }
 
-void District::Awake() { AllListDistrict().push_back(this); }
+void District::Awake() {
+    AllListDistrict().push_back(this);
+    if (makeRadioTooltip) RadioTolTip = engine::Handle<engine::Component>(makeRadioTooltip(*this));
+}
 
 std::shared_ptr<District> District::SharedHandle() {
     if (!self_) self_ = std::shared_ptr<District>(this, [](District*) {});

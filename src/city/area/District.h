@@ -65,6 +65,11 @@ public:
     engine::Color defaultBoarderColor = engine::Color::White();
     engine::Color selectedBoarderColor = engine::Color::White();
 
+    // The district's speech bubble, made when the district wakes by the hook
+    // the radio installs (none without it).
+    static inline std::function<engine::Component*(District&)> makeRadioTooltip;
+    engine::Handle<engine::Component> RadioTolTip;
+
     void Awake() override;
     void OnDestroy() override;
 

@@ -29,6 +29,7 @@
 #include "ui/duty/incidentpanels/IncidentPanelsScreens.h"
 #include "ui/duty/incidentslist/IncidentsList.h"
 #include "ui/duty/newincidents/NewIncidentsButtonsPanel.h"
+#include "calls/audio/NamedSounds.h"
 #include "ui/duty/reputation/ReputationDisplays.h"
 #include "ui/duty/root/DutyScreens.h"
 #include "ui/duty/root/InGameUI.h"
@@ -201,4 +202,5 @@ void UiDutyWiring::Install() {
     static DutyCallWindowEvents callEvents;
     InGameUIServices::callWindow = &callEvents;
     RegisterShowIncidentPanels();
+    AudioServices::namedSounds = &library;
 }

@@ -46,6 +46,8 @@ public:
     // A report has been said (after voice, bubble and bar).
     virtual void Reported(Unit& unit, const UnitRadioMessage& message, const std::string& messageName,
                           const std::string& parameter);
+    // The duty end: every unit's staying bubble lets go.
+    virtual void CleanBubbles() {}
     // The automatic dispatcher reports a lost unit ("unit_lost").
     virtual void TellDispatcherUnitLost(Unit& unit);
 

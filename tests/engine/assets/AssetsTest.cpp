@@ -8,6 +8,7 @@
 #include "engine/assets/Resources.h"
 #include "engine/assets/SafePath.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Paths.h"
 #include "engine/log/Log.h"
 #include "engine/render/Texture.h"
@@ -129,6 +130,44 @@ TEST_F(ResourcesTest, RegisteredAssetsAnswerTheirAddress) {
     EXPECT_EQ(h.Result()->width(), 8);
     EXPECT_EQ(made, 1);
     Addressables::Release(h);
+}
+
+// Several addresses at once give their union of one kind, each once and in
+// the order asked; a label gives the assets the table names; both answer at
+// the end of the frame and hold a handle until released, and a handle
+// released before its answer gets none.
+TEST_F(ResourcesTest, LocationLookUpsAnswerAtTheFrameEndAndAreReleased) {
+    Write(root_ / "data" / "Audio" / "rain.wav", "RIFF");
+    Write(root_ / "data" / "AssetLabels.txt", "# labels\nRain\tAudio/rain.wav\nRain\tAudio/beep.ogg\nPicture\tcard.png\n");
+    Addressables::ReloadLabels();
+    Addressables::Register<AudioClip>("Made/voice", [] { return AudioClip::CreateSilent("voice", 1); });
+    const int before = Addressables::LiveHandleCount();
+
+    auto many = Addressables::LoadResourceLocationsAsync<AudioClip>(
+        {"Assets/Audio/beep.ogg", "Made/voice", "card.png", "Assets/Audio/none.ogg", "Assets/Audio/beep.ogg"});
+    auto label = Addressables::LoadResourceLocationsAsync<AudioClip>("Rain");
+    auto pictures = Addressables::LoadResourceLocationsAsync<AudioClip>("Picture");
+    auto dropped = Addressables::LoadResourceLocationsAsync<AudioClip>("Rain");
+    bool droppedAnswered = false;
+    dropped.OnCompleted([&] { droppedAnswered = true; });
+    Addressables::Release(dropped);
+    EXPECT_FALSE(many.IsDone()) << "answered on a later frame";
+    EXPECT_EQ(Addressables::LiveHandleCount(), before + 3);
+
+    Engine::Frame();
+    ASSERT_TRUE(many.IsDone());
+    EXPECT_EQ(*many.Result(), (ResourceLocations{"Assets/Audio/beep.ogg", "Made/voice"}));
+    ASSERT_TRUE(label.IsDone());
+    EXPECT_EQ(*label.Result(), (ResourceLocations{"Audio/rain.wav", "Audio/beep.ogg"}));
+    EXPECT_EQ(pictures.Status(), AsyncOperationStatus::Failed) << "a label with no asset of the kind";
+    EXPECT_FALSE(droppedAnswered);
+
+    auto clip = Addressables::LoadAssetAsync<AudioClip>("Assets/Audio/beep.ogg");
+    EXPECT_TRUE(clip.Result()) << "an Assets/ address loads the data folder's file";
+    for (auto* h : {&many, &label, &pictures}) Addressables::Release(*h);
+    Addressables::Release(clip);
+    EXPECT_EQ(Addressables::LiveHandleCount(), before);
+    Addressables::ReloadLabels();
 }
 
 }  // namespace

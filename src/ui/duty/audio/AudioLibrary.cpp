@@ -1,5 +1,7 @@
 #include "ui/duty/audio/AudioLibrary.h"
 
+#include <sstream>
+
 #include "engine/assets/Resources.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/log/Log.h"
@@ -46,7 +48,22 @@ void AddressablesAudioClipLoader::Release(const AudioClipLoad& load) {
 }
 
 AudioLibrary::AudioLibrary(std::shared_ptr<IAudioClipLoader> loader)
-    : loader_(std::move(loader)), soundHandles_(std::make_shared<std::map<std::string, Held>>()) {}
+    : listAudio(PackagedCatalogue()), loader_(std::move(loader)), soundHandles_(std::make_shared<std::map<std::string, Held>>()) {}
+
+std::vector<AudioLibrary::StringToAuio> AudioLibrary::PackagedCatalogue() {
+    std::vector<StringToAuio> out;
+    auto text = engine::Resources::LoadText("Audio/AudioLibrary");
+    if (!text) return out;
+    std::istringstream lines(*text);
+    std::string line;
+    while (std::getline(lines, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        const auto tab = line.find('\t');
+        if (line.empty() || line[0] == '#' || tab == std::string::npos) continue;
+        out.push_back({line.substr(0, tab), engine::AssetReference{line.substr(tab + 1)}});
+    }
+    return out;
+}
 
 AsyncTask<std::shared_ptr<engine::AudioClip>> AudioLibrary::GetAsync(const std::string& key) {
     auto result = std::make_shared<AsyncTaskSource<std::shared_ptr<engine::AudioClip>>>();

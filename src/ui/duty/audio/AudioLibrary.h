@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/assets/Addressables.h"
+#include "calls/audio/NamedSounds.h"
 #include "foundation/AsyncTask.h"
 
 namespace engine {
@@ -49,7 +50,7 @@ private:
     std::uint64_t nextId_ = 1;
 };
 
-class AudioLibrary {
+class AudioLibrary : public INamedSounds {
 public:
     struct StringToAuio {
         std::string path;
@@ -62,12 +63,14 @@ public:
 
     // Completes with the clip, with none when the key names no clip, or with
     // the loader's failure.
-    AsyncTask<std::shared_ptr<engine::AudioClip>> GetAsync(const std::string& key);
+    AsyncTask<std::shared_ptr<engine::AudioClip>> GetAsync(const std::string& key) override;
     // Gives one hold of the key back; the last one releases its loads. An
     // unknown key, or one already given back, does nothing.
-    void UnloadAudioClip(const std::string& key);
+    void UnloadAudioClip(const std::string& key) override;
     // The catalogue's references whose path starts with the prefix, in order.
-    std::vector<engine::AssetReference> GetAll(const std::string& prefix) const;
+    std::vector<engine::AssetReference> GetAll(const std::string& prefix) const override;
+    // The packaged catalogue "Audio/AudioLibrary.txt": one "path<TAB>address" a line.
+    static std::vector<StringToAuio> PackagedCatalogue();
 
     int Holds(const std::string& key) const;
     bool IsHeld(const std::string& key) const { return Holds(key) > 0; }

@@ -1,10 +1,10 @@
 #pragma once
-// The game model's services as the city and the units answer them, with its
-// toasts shown by the toast panel.
-#include "units/UnitsModelServices.h"
+// The game model's services as the city, the units and the radio answer
+// them, with its toasts shown by the toast panel.
+#include "calls/radio/CallsModelServices.h"
 
-class ToolkitModelServices : public UnitsModelServices {
+class ToolkitModelServices : public CallsModelServices {
 public:
-    using UnitsModelServices::UnitsModelServices;
+    using CallsModelServices::CallsModelServices;
     void ShowToast(const std::string& text, float seconds) override;
 };

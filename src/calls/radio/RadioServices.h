@@ -1,0 +1,36 @@
+#pragma once
+// What the radio asks of the screens above it: the duty screen's radio bar
+// (reports newest first with their clock time) and the dispatcher portraits
+// of district bubbles. Do-nothing defaults.
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "foundation/Seam.h"
+
+class Dispatcher;
+class RadioMessage;
+
+class IRadioBar {
+public:
+    virtual ~IRadioBar() = default;
+    // A spoken message becomes a report; focus is the sender's object, or none.
+    virtual void NewReport(const RadioMessage& /*message*/, const std::string& /*messageName*/,
+                           engine::Handle<engine::GameObject> /*focus*/) {}
+    virtual void HideRadioTopBotomObject() {}
+};
+
+// The face of a district's hired dispatcher in its bubble.
+class IRadioPortraits {
+public:
+    virtual ~IRadioPortraits() = default;
+    // False when the bubble has no face holder.
+    virtual bool SetFace(engine::GameObject& /*bubble*/, Dispatcher& /*dispatcher*/) { return false; }
+    virtual void RemoveFace(engine::GameObject& /*bubble*/) {}
+};
+
+struct RadioServices {
+    static inline Seam<IRadioBar> bar{"RadioServices::bar"};
+    static inline Seam<IRadioPortraits> portraits{"RadioServices::portraits"};
+    static IRadioBar& Bar() { return bar.Get(); }
+    static IRadioPortraits& Portraits() { return portraits.Get(); }
+};

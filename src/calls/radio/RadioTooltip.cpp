@@ -1,0 +1,223 @@
+#include "calls/radio/RadioTooltip.h"
+
+#include <cmath>
+
+#include <fmt/format.h>
+
+#include "app/LEManager.h"
+#include "app/config/Config.h"
+#include "calls/radio/RadioServices.h"
+#include "app/CameraManager.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
+#include "engine/core/Time.h"
+#include "engine/log/Log.h"
+#include "model/duty/GameManager.h"
+
+void RadioTooltip::States::Play(State state) {
+    state_ = state;
+    shownFor_ = 0;
+    alpha_ = 1;
+}
+
+void RadioTooltip::States::Step(float seconds) {
+    if (state_ == State::Hidden) {
+        alpha_ = std::max(0.0f, alpha_ - seconds / fadeSeconds);
+        return;
+    }
+    shownFor_ += seconds;
+    if (shownFor_ >= showSeconds && canHide_) state_ = State::Hidden;
+}
+
+RadioTooltip* RadioTooltip::Create(engine::GameObject& owner) {
+    // The holder is the parent whose offset the layout adds to the bubble's.
+    engine::Handle<engine::GameObject> holder = engine::GameObject::Create("RadioTooltipHolder", owner.transform());
+    holder->transform()->SetLocalPosition({0, 0, 0.3f});
+    engine::Handle<engine::GameObject> object = engine::GameObject::Create("RadioTooltip", holder->transform());
+    return object->AddComponent<RadioTooltip>();
+}
+
+engine::GameObject* RadioTooltip::Owner() const {
+    engine::Transform* holder = transform()->parent();
+    engine::Transform* owner = holder ? holder->parent() : nullptr;
+    return owner ? owner->gameObject() : nullptr;
+}
+
+void RadioTooltip::Awake() {
+    // Idle until shown: the parts are off.
+    partsOn = false;
+}
+
+engine::Component& RadioTooltip::RoutineOwner() {
+    if (GameManager* duty = GameManager::instance()) return *duty;
+    return *this;
+}
+
+std::string RadioTooltip::FormatText(const std::string& format, const std::string& parameter) {
+    try {
+        // fmt checks every field against the one argument: "{1}" or a stray
+        // brace is an error, never a read past it.
+        return fmt::format(fmt::runtime(format), parameter);
+    } catch (const std::exception& e) {
+        engine::Log::Error(std::string("RadioTooltip stringFromatProblem ") + e.what());
+        return format;
+    }
+}
+
+void RadioTooltip::ShowRadioTooltip(const std::string& messageName, std::function<bool()> waitUntil,
+                                    const std::string& messageParameter) {
+    using State = States::State;
+    State play;
+    if (waitUntil) {
+        if (WaitUntilAndSetAnimatorCanHideRoutine.IsRunning()) {
+            engine::Log::Info("RadioTooltip: a staying message runs, replaced by messageName=" + messageName);
+            RoutineOwner().StopRoutine(WaitUntilAndSetAnimatorCanHideRoutine);
+        }
+        WaitUntilAndSetAnimatorCanHideRoutine =
+            RoutineOwner().StartRoutine(WaitUntilAndSetAnimatorCanHide(std::move(waitUntil), engine::Handle<RadioTooltip>(this)));
+        tooltipAnimator.SetCanHide(false);
+        play = State::Reveal2;
+    } else {
+        if (WaitUntilAndSetAnimatorCanHideRoutine.IsRunning()) {
+            engine::Log::Info("not showing message where other meesage is on messageName=" + messageName);
+            return;
+        }
+        tooltipAnimator.SetCanHide(true);
+        play = State::Reveal;
+    }
+    tooltipAnimator.Play(play);
+    const std::string format = LEManager::Get("text.radio." + messageName + "_short");
+    std::string text = messageParameter.empty() ? format : FormatText(format, messageParameter);
+    if (Config::instance().devConfig.optimizationConfig.carsRadioTooltipTurnOffItems) {
+        partsOn = true;
+        timeReval = engine::Time::realtimeSinceStartupAsDouble();
+    }
+    if (text.empty()) text = messageName;
+    lastTextMessage = text;
+    message = text;
+    Layout(textWidth(message));
+    engine::GameObject* owner = Owner();
+    engine::Log::Info("Radio bubble " + (owner ? owner->name : gameObject()->name) + ": " + text);
+}
+
+void RadioTooltip::Layout(float width) {
+    bubbleSize.x = width + 0.3f;
+    dispatcherLocalPosition = {-0.5f * bubbleSize.x - 0.155f, -0.321f, 0};
+    if (moveWhenUpdateText) {
+        engine::Vector3 local = transform()->localPosition();
+        const float parentX = transform()->parent() ? std::fabs(transform()->parent()->localPosition().x) : 0.0f;
+        local.x = 0.15f * bubbleSize.x + 0.025f + parentX;
+        transform()->SetLocalPosition(local);
+    }
+    glowSize = bubbleSize;
+    maskScale = {0.6f * bubbleSize.x, 1, 1};
+}
+
+engine::Routine RadioTooltip::WaitUntilAndSetAnimatorCanHide(std::function<bool()> condition,
+                                                             engine::Handle<RadioTooltip> self) {
+    co_yield nullptr;
+    while (condition()) co_yield nullptr;
+    if (RadioTooltip* bubble = self.Get()) {
+        bubble->tooltipAnimator.SetCanHide(true);
+        bubble->WaitUntilAndSetAnimatorCanHideRoutine = {};
+    }
+}
+
+void RadioTooltip::CleanOnEndDuty() {
+    timeReval = 0;
+    tooltipAnimator.SetCanHide(true);
+    if (WaitUntilAndSetAnimatorCanHideRoutine.IsRunning()) RoutineOwner().StopRoutine(WaitUntilAndSetAnimatorCanHideRoutine);
+    WaitUntilAndSetAnimatorCanHideRoutine = {};
+}
+
+void RadioTooltip::SetFaceDispatcher(Dispatcher& dispatcher) {
+    if (!RadioServices::Portraits().SetFace(*gameObject(), dispatcher)) engine::Log::Error("this.dispatcher == null");
+}
+
+void RadioTooltip::RemoveDispatcherFace() { RadioServices::Portraits().RemoveFace(*gameObject()); }
+
+void RadioTooltip::Update() {
+    tooltipAnimator.Step(engine::Time::unscaledDeltaTime());
+    const bool staying = WaitUntilAndSetAnimatorCanHideRoutine.IsRunning();
+    // A staying bubble whose object was switched off and on comes back.
+    if (staying && wasEnableLastFrame) {
+        if (tooltipAnimator.Current() == States::State::Reveal2) {
+            wasEnableLastFrame = false;
+        } else {
+            tooltipAnimator.SetCanHide(false);
+            tooltipAnimator.Play(States::State::Reveal2);
+            message = lastTextMessage;
+            Layout(textWidth(message));
+        }
+    }
+    const auto& optimization = Config::instance().devConfig.optimizationConfig;
+    if (!optimization.carsRadioTooltipTurnOffItems || !partsOn) return;
+    const double idle = engine::Time::realtimeSinceStartupAsDouble() - timeReval;
+    if (idle > optimization.timeToTurnoffText && tooltipAnimator.Alpha() <= 0 && !staying) {
+        partsOn = false;
+        dispatcherShown = false;
+    }
+}
+
+namespace {
+// The one canvas of the map's bubbles, under the duty interface; it goes
+// with the last bubble.
+constexpr int kBubbleCanvasOrder = 50;
+std::weak_ptr<engine::Canvas>& BubbleCanvas() {
+    static std::weak_ptr<engine::Canvas> canvas;
+    return canvas;
+}
+int& BubbleCount() {
+    static int count = 0;
+    return count;
+}
+}  // namespace
+
+void RadioTooltip::LateUpdate() {
+    CameraManager* cameras = CameraManager::instance();
+    CameraBase* camera = cameras ? cameras->GameCamera() : nullptr;
+    const bool shown = partsOn && tooltipAnimator.Alpha() > 0 && camera;
+    if (!shown) {
+        if (drawnBubble) drawnBubble->SetActive(false);
+        return;
+    }
+    if (!drawnBubble) {
+        std::shared_ptr<engine::Canvas> canvas = BubbleCanvas().lock();
+        if (!canvas) {
+            canvas = engine::UiSystem::Main().CreateCanvas("RadioBubblesCanvas", kBubbleCanvasOrder);
+            BubbleCanvas() = canvas;
+        }
+        ++BubbleCount();
+        drawnBubble = canvas->AddChild<engine::Panel>("RadioBubble");
+        drawnBubble->SetAnchors({0, 0}, {0, 0});
+        drawnBubble->pivot = {0, 0};
+        drawnBubble->raycastTarget = false;
+        drawnText = drawnBubble->AddChild<engine::Text>("Text");
+        drawnText->Stretch(6, 2, 6, 2);
+        drawnText->fontSize = 13;
+        drawnText->alignment = engine::TextAnchor::MiddleCenter;
+        drawnText->raycastTarget = false;
+    }
+    std::shared_ptr<engine::Canvas> canvas = BubbleCanvas().lock();
+    const engine::Vector3 screen = camera->Cam()->WorldToScreenPoint(transform()->position());
+    const float alpha = tooltipAnimator.Alpha();
+    drawnBubble->SetActive(screen.z > 0);
+    drawnBubble->anchoredPosition = canvas ? canvas->ScreenToCanvas({screen.x, screen.y}) : engine::Vector2{screen.x, screen.y};
+    // The drawn width follows the laid-out bubble: 60 pixels a world unit.
+    drawnBubble->sizeDelta = {60.0f * bubbleSize.x + 12.0f, 24.0f};
+    drawnBubble->color = {1, 1, 1, 0.92f * alpha};
+    drawnText->color = {0.05f, 0.07f, 0.1f, alpha};
+    drawnText->SetText(message);
+}
+
+void RadioTooltip::OnDestroy() {
+    if (!drawnBubble) return;
+    drawnBubble->Destroy();
+    drawnBubble.reset();
+    drawnText.reset();
+    if (--BubbleCount() == 0)
+        if (auto canvas = BubbleCanvas().lock()) engine::UiSystem::Main().RemoveCanvas(canvas.get());
+}

@@ -1,0 +1,86 @@
+#include <gtest/gtest.h>
+
+#include "calls/radiobar/RadioBar.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/testing/EngineFixture.h"
+#include "engine/log/Log.h"
+#include "engine/ui/UiSystem.h"
+
+namespace {
+
+class RadioBarTest : public engine::testing::EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        bar = RadioBar::Build();
+        RunFrames(1);
+        RadioBar::follow = [this](engine::GameObject& unit) { followed.push_back(unit.name); };
+    }
+    void TearDown() override {
+        RadioBar::follow = nullptr;
+        EngineFixture::TearDown();
+    }
+    RadioMessage Message(const std::string& id) {
+        RadioMessage m;
+        m.id = id;
+        return m;
+    }
+    RadioBar* bar = nullptr;
+    std::vector<std::string> followed;
+    engine::LogCapture log;
+};
+
+// The bar keeps the newest reports first, at most its limit; each report is
+// a copy with only the id and its text.
+TEST_F(RadioBarTest, KeepsTheNewestReportsUpToItsLimit) {
+    EXPECT_TRUE(bar->_noRadioMassageObj->activeSelf());
+    for (const auto& p : bar->previews) EXPECT_FALSE(p.row->activeSelf());
+    RadioMessage go = Message("go");
+    go.useTooltip = true;
+    for (int i = 0; i < 11; ++i) bar->NewReport(go, "rvoice_go_" + std::to_string(i), {});
+    ASSERT_EQ(bar->radioMessages.size(), 10u);
+    EXPECT_EQ(bar->list.HowMuchElemnts(), 10);
+    EXPECT_EQ(bar->radioMessages.front()->messageText, "") << "no texts loaded in the test";
+    EXPECT_FALSE(bar->radioMessages.front()->useTooltip) << "a report copies only the id";
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "need key =text.radio.rvoice_go_10_short"));
+    EXPECT_EQ(bar->radioMessages.front()->id, "go");
+    bar->ClearBar();
+    EXPECT_TRUE(bar->radioMessages.empty());
+    EXPECT_EQ(bar->list.HowMuchElemnts(), 0);
+}
+
+TEST_F(RadioBarTest, RowsLongerThanThirteenCharactersGetATooltip) {
+    bar->NewReport(Message("go"), "rvoice_go_1", {});
+    RadioMessageLabel* row = bar->list.RowOf(bar->radioMessages.front());
+    ASSERT_NE(row, nullptr);
+    row->SetText("1234567890123");
+    EXPECT_FALSE(row->_tooltipTrigger.enabled);
+    row->SetText("12345678901234");
+    EXPECT_TRUE(row->_tooltipTrigger.enabled);
+    ASSERT_TRUE(row->_tooltipTrigger.tooltip);
+    EXPECT_EQ(row->_tooltipTrigger.tooltip->text, "12345678901234");
+}
+
+// Two reports show previews 1 and 2; the third preview button does nothing,
+// the others make the camera follow their sender.
+TEST_F(RadioBarTest, PreviewsShowTheNewestAndFollowTheirSenders) {
+    auto first = engine::GameObject::Create("Police 1");
+    auto second = engine::GameObject::Create("Medic 2");
+    bar->NewReport(Message("go"), "rvoice_go_1", first);
+    bar->NewReport(Message("rtb"), "rvoice_rtb_1", second);
+    EXPECT_FALSE(bar->_noRadioMassageObj->activeSelf());
+    EXPECT_TRUE(bar->previews[0].row->activeSelf());
+    EXPECT_TRUE(bar->previews[1].row->activeSelf());
+    EXPECT_FALSE(bar->previews[2].row->activeSelf());
+    bar->FindSource3();
+    EXPECT_TRUE(followed.empty());
+    bar->FindSource1();
+    bar->FindSource2();
+    EXPECT_EQ(followed, (std::vector<std::string>{"Medic 2", "Police 1"}));
+    bar->FindSource();
+    EXPECT_TRUE(bar->_radioTooltipAll->activeSelf());
+    bar->HideMessages();
+    EXPECT_FALSE(bar->_radioTooltipAll->activeSelf());
+}
+
+}  // namespace
