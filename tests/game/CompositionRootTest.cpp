@@ -2017,6 +2017,7 @@ TEST(CompositionRoot, StagesRunTheSquadsTasksAndSpawnedScenesMakeTheirStage) {
     EXPECT_FALSE(marker->Site()) << "the scene's end tore its stage down";
     engine::Engine::Frame();
     EXPECT_FALSE(held);
+}
 
 // Story modules: activation runs the module (its day-0 script), the duty
 // controller's story side subscribes a module and unsubscribes it, a new
@@ -2057,6 +2058,7 @@ TEST(CompositionRoot, StoryModulesRunThroughTheDutyController) {
     engine::Destroy(object.Get());
     ScenarioServices::calls = previousCalls;
     LevelDataHelper::levelDataProvider() = [] { return std::shared_ptr<LevelData>(); };
+}
 
 TEST(CompositionRoot, TheGameplaySceneHasTheAudioManagerAndTheRadioFillsItsSeams) {
     GameRun& run = RunGameOnce();

@@ -94,7 +94,7 @@ void AudioManager::Start() {
     subscriptions_.push_back(CallWindow::CallPickedUp.Subscribe([this] { CallPickedUp(); }));
     subscriptions_.push_back(CallWindow::CallEnded.Subscribe([this] { CallEnded(); }));
     subscriptions_.push_back(CallWindow::OnCallPickUpDeadline.Subscribe([this] { OnCallPickUpDeadline(); }));
-    for (engine::Event<>* volume : {&AudioMixer::MainVolumeChanged, &AudioMixer::AmbientVolumeChanged,
+    for (AudioMixer::VolumeChanged* volume : {&AudioMixer::MainVolumeChanged, &AudioMixer::AmbientVolumeChanged,
                                     &AudioMixer::BackgroundVolumeChanged, &AudioMixer::DialogsVolumeChanged})
         subscriptions_.push_back(volume->Subscribe([this] { AudioVolumeChanged(); }));
     engine::Log::Info("AudioManager Start2");
