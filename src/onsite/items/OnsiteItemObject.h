@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Event.h"
 #include "engine/core/Math.h"
 #include "foundation/IUpdatable.h"
 #include "onsite/items/IFighter.h"
@@ -112,6 +113,8 @@ public:
     std::shared_ptr<SuspectRecord> suspect;
     bool injured = false;
     bool immortal = false;
+    // Raised on every hit; the suspect's view blinks.
+    engine::Event<> DamageTaken;
     // The fight's hit chance (0: fights unarmed).
     float hitChance = 0;
     std::string Faction() const override { return suspect->faction; }

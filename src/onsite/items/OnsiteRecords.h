@@ -3,6 +3,7 @@
 // and writes them. The incidents library's element records take this place
 // once they exist; until then scenes and tests fill these.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,11 @@ struct OnsiteItemRecord {
     WillRun willRun = WillRun::DEFAULT;
     OnlyFor onlyFor = OnlyFor::All;
     bool barque = false;
+    // A set place on the stage (both needed), else a random point of the
+    // background's spawn area of this name (empty: the first area).
+    std::optional<float> xPos;
+    std::optional<float> yPos;
+    std::string spawnArea;
 };
 
 struct SuspectRecord : OnsiteItemRecord {

@@ -27,6 +27,7 @@ SuspectObject::SuspectObject(std::shared_ptr<SuspectRecord> record, IOnsiteItems
 void SuspectObject::TakeDamage(float damage, DamageType type, IFighter* attacker) {
     if (immortal) return;
     suspect->hp -= damage;
+    DamageTaken.Invoke();
     // The fight decision after the hit comes with the fight tasks.
     if (suspect->hp < 0) suspect->hp = 0;
     const auto& game = Config::instance().devConfig.game;

@@ -2,11 +2,13 @@
 // A team member on site as the items and the rules see it: who it is, its
 // squad, where it stands, what it works on and what threatens it.
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
 #include "onsite/items/IFighter.h"
+#include "onsite/items/OnsiteStatusType.h"
 #include "onsite/stage/IHasOnsiteTemplate.h"
 
 class OnsiteItemObject;
@@ -43,4 +45,15 @@ public:
     float taskPriority = 0;
     // The weapon id the fights use (empty: unarmed).
     std::string Weapon(bool forFight) const override;
+
+    // Raised by the member's tasks; the member's view shows the status.
+    engine::Event<OnsiteStatusType> StatusChanged;
+    // Raised when damage gets through; the member's view blinks.
+    engine::Event<> DamageTaken;
+    // The last status reported (none before the first).
+    std::optional<OnsiteStatusType> curentStatus;
+    void SetStatus(OnsiteStatusType status) {
+        curentStatus = status;
+        StatusChanged.Invoke(status);
+    }
 };
