@@ -145,6 +145,7 @@ const std::vector<Entry>& CommandManager::ConsoleCommands() {
         dev(Cmd("EndGame", &CommandManager::EndGame));
         dev(Cmd("GoToDuty", &CommandManager::GoToDuty, {"number"}));
         dev(Cmd("SpeedTheGame", &CommandManager::SpeedTheGame));
+        dev(Cmd("SetTimeSpeed1", &CommandManager::SetTimeSpeed1));
         dev(Cmd("SetInfinityDuty", &CommandManager::SetInfinityDuty));
         dev(Cmd("SaveGameOnSlot", &CommandManager::SaveGameOnSlot, {"slot"}));
         dev(Cmd("LoadRandomDistrict", &CommandManager::LoadRandomDistrict));
@@ -546,6 +547,7 @@ void CommandManager::EndGame() {
 }
 
 void CommandManager::SpeedTheGame() { TimeController::SetTimeSpeed5(); }
+void CommandManager::SetTimeSpeed1() { TimeController::SetTimeSpeed1(); }
 
 void CommandManager::SetInfinityDuty() {
     TimeController::SetTimeSinceDutyStart(std::numeric_limits<float>::lowest());

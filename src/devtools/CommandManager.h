@@ -73,6 +73,8 @@ public:
     void GoToDuty(int32_t number);
     void EndGame();
     void SpeedTheGame();
+    // Back to normal speed (after SpeedTheGame).
+    void SetTimeSpeed1();
     void SetInfinityDuty();
     void SaveGameOnSlot(int32_t slot);
     void SetIncidentsFactor(float incidentFactor);

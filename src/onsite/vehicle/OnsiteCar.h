@@ -11,11 +11,12 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
+#include "onsite/views/IOnsiteViewObject.h"
 
 class Squad;
 class TeamMember;
 
-class OnsiteCar : public engine::Component {
+class OnsiteCar : public engine::Component, public IOnsiteViewObject {
 public:
     // Full extents of the vehicle's picture (x: length, z: width).
     engine::Vector3 boxSize{4.0f, 1.0f, 2.0f};
@@ -44,6 +45,9 @@ public:
     std::optional<int> SeatOf(const TeamMember& member) const;
 
     const std::shared_ptr<Squad>& squad() const { return squad_; }
+    // The vehicle's tooltip (in the squad's service colour); none without a
+    // squad or while its map unit is inactive.
+    OnsiteTooltip* DisplayInfo() override;
     void OnDestroy() override { UnsubscribeFromEvents(); }
     void UnsubscribeFromEvents();
 
