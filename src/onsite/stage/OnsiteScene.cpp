@@ -311,8 +311,9 @@ SquadObject* OnsiteScene::SquadEnterObject(Squad& squad, Unit& unit) {
         owned_.push_back(std::move(owned));
     }
     engine::GameObject* go = squadObject->GO();
-    if (!go->GetComponent<TaskExecuter>()) go->AddComponent<TaskExecuter>();
+    // The car first: the runner ticks in the category it finds on the car.
     if (!go->GetComponent<OnsiteCar>()) go->AddComponent<OnsiteCar>();
+    if (!go->GetComponent<TaskExecuter>()) go->AddComponent<TaskExecuter>();
     TaskExecuter* runner = squadObject->Runner();
     runner->maxSpeed = kDriveSpeed;
     runner->acceleration = 1000;

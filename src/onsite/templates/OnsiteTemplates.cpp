@@ -82,27 +82,25 @@ void BuildWidget(GameObject& root) {
     Hit(root, 2.6f, 0.9f, 0.05f, 0.9f);
 }
 
-void Person(GameObject& root, Color color, float size) {
-    root.AddComponent<TaskExecuter>();
-    root.AddComponent<OnsiteTooltip>();
-    Flat(root, "Sprite", "Figure", color, kPersonOrder, {}, {size, size, 1});
-    Hit(root, 0.8f * size, 0.8f * size, 0.3f);
-}
-
+// The display comes before the runner: the runner takes its update category
+// from the display it finds when it is switched on.
 TemplateBuilder Member(Type service, float size = 1) {
     return [service, size](GameObject& root) {
-        Person(root, UnitColors::GetColor(Colors(), service), size);
+        root.AddComponent<OnsiteTooltip>();
         root.AddComponent<OnsiteTeamMember>();
+        root.AddComponent<TaskExecuter>();
+        Flat(root, "Sprite", "Figure", UnitColors::GetColor(Colors(), service), kPersonOrder, {}, {size, size, 1});
+        Hit(root, 0.8f * size, 0.8f * size, 0.3f);
     };
 }
 
 void Suspect(GameObject& root) {
-    root.AddComponent<TaskExecuter>();
     root.AddComponent<OnsiteTooltip>();
     Flat(root, "Sprite", "Figure", OnsiteSuspect::SUSPECT_COLOR, kPersonOrder);
     GameObject* cuffs = Flat(root, "Cuffs", "Cuffs", Color::White(), kPersonOrder + 1, {0, 0.05f, -0.1f});
     Hit(root, 0.8f, 0.8f, 0.3f);
     auto* view = root.AddComponent<OnsiteSuspect>();
+    root.AddComponent<TaskExecuter>();
     view->civilSprite = OnsiteArt::Picture("Figure");
     view->zombieSprite = OnsiteArt::Picture("Zombie");
     view->cuffs = cuffs;
@@ -150,9 +148,9 @@ TemplateBuilder Vehicle(const std::string& id) {
         auto sprite = OnsiteArt::Picture(picture);
         const float length = sprite ? sprite->rect.width / OnsiteArt::kPixelsPerUnit : 4;
         const float width = sprite ? sprite->rect.height / OnsiteArt::kPixelsPerUnit : 2;
-        root.AddComponent<TaskExecuter>();
         root.AddComponent<OnsiteTooltip>();
         auto* car = root.AddComponent<OnsiteCar>();
+        root.AddComponent<TaskExecuter>();
         car->boxSize = {length, 1, width};
         car->teamMemberSeats = {{length * 0.1f, 0, width * 0.22f}, {length * 0.1f, 0, -width * 0.22f},
                                 {-length * 0.18f, 0, width * 0.22f}, {-length * 0.18f, 0, -width * 0.22f}};

@@ -12,6 +12,7 @@
 #include "app/LEManager.h"
 #include "onsite/views/OnsiteTooltip.h"
 #include "units/tags/UnitTagServices.h"
+#include "units/tasks/TaskExecuter.h"
 #include <stdexcept>
 
 namespace {
@@ -165,3 +166,5 @@ OnsiteTooltip* OnsiteCar::DisplayInfo() {
     t.blockedBy.clear();
     return &t;
 }
+
+TaskExecuter* OnsiteCar::GetTaskExecuter() { return GetComponent<TaskExecuter>(); }

@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "foundation/Updatable.h"
+#include "units/tasks/Task.h"
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
 #include "onsite/views/IOnsiteViewObject.h"
@@ -16,7 +18,9 @@
 class Squad;
 class TeamMember;
 
-class OnsiteCar : public engine::Component, public IOnsiteViewObject {
+// Ticks with the on-site people: its runner (the drive in and out) takes that
+// category from it.
+class OnsiteCar : public Updatable, public IOnsiteViewObject, public IHasTaskExecuter {
 public:
     // Full extents of the vehicle's picture (x: length, z: width).
     engine::Vector3 boxSize{4.0f, 1.0f, 2.0f};
@@ -45,6 +49,9 @@ public:
     std::optional<int> SeatOf(const TeamMember& member) const;
 
     const std::shared_ptr<Squad>& squad() const { return squad_; }
+    void CustomUpdate() override {}
+    UpdateCategory GetUpdateCategory() const override { return UpdateCategory::ONSITE_UNITS; }
+    TaskExecuter* GetTaskExecuter() override;
     // The vehicle's tooltip (in the squad's service colour); none without a
     // squad or while its map unit is inactive.
     OnsiteTooltip* DisplayInfo() override;

@@ -12,12 +12,23 @@
 
 void OnsiteUnit::Awake() {
     tooltipTrigger = GetComponent<OnsiteTooltip>();
+    GetTaskExecuter();
+}
+
+void OnsiteUnit::Start() {
+    if (!tooltipTrigger) tooltipTrigger = GetComponent<OnsiteTooltip>();
+    GetTaskExecuter();
+}
+
+TaskExecuter* OnsiteUnit::GetTaskExecuter() {
+    if (taskExecuter) return taskExecuter;
     taskExecuter = GetComponent<TaskExecuter>();
     if (taskExecuter) {
         taskExecuter->maxSpeed = kMaxSpeed;
         taskExecuter->reachDistance = kReachDistance;
         taskExecuter->reachDistancePow2 = kReachDistancePow2;
     }
+    return taskExecuter;
 }
 
 void OnsiteUnit::OnDestroy() {

@@ -11,6 +11,7 @@
 #include "foundation/Updatable.h"
 #include "onsite/items/OnsiteStatusType.h"
 #include "onsite/views/IOnsiteViewObject.h"
+#include "units/tasks/Task.h"
 
 class OnsiteTooltip;
 class TaskExecuter;
@@ -18,7 +19,7 @@ namespace engine {
 class SpriteRenderer;
 }  // namespace engine
 
-class OnsiteUnit : public Updatable, public IOnsiteViewObject {
+class OnsiteUnit : public Updatable, public IOnsiteViewObject, public IHasTaskExecuter {
 public:
     using OnsiteStatusType = ::OnsiteStatusType;
     // Walking speed and arrival distances of every person on a stage.
@@ -34,11 +35,14 @@ public:
     TaskExecuter* taskExecuter = nullptr;
     std::optional<engine::Vector3> move;
 
+    // The trigger and the runner of the object; the runner, added after
+    // this display, ticks with the on-site people through it.
     void Awake() override;
+    void Start() override;
     void OnDestroy() override;
     void CustomUpdate() override;
     UpdateCategory GetUpdateCategory() const override { return UpdateCategory::ONSITE_UNITS; }
-    TaskExecuter* GetTaskExecuter() const { return taskExecuter; }
+    TaskExecuter* GetTaskExecuter() override;
     OnsiteTooltip* DisplayInfo() override { return nullptr; }
 
     // Another body at `other` (world) touches this one.

@@ -24,6 +24,7 @@
 #include "onsite/views/OnsiteTeamMember.h"
 #include "onsite/views/OnsiteWork.h"
 #include "onsite/views/OnsiteWorkIconDatabase.h"
+#include "units/tasks/TaskExecuter.h"
 
 namespace {
 
@@ -165,6 +166,10 @@ TEST_F(OnsiteStageViewTest, EveryTemplateTheGameNamesIsThereWithItsPictures) {
         for (auto* r : object->GetComponentsInChildren<engine::SpriteRendererComponent>(true)) {
             ASSERT_TRUE(r->renderer->sprite) << id << "/" << r->gameObject()->name;
             EXPECT_GT(r->renderer->sprite->rect.width, 0) << id;
+        }
+        // A person's or a vehicle's runner ticks with the on-site people.
+        if (auto* runner = object->GetComponent<TaskExecuter>()) {
+            EXPECT_EQ(runner->GetUpdateCategory(), UpdateCategory::ONSITE_UNITS) << id;
         }
         if (auto* background = object->GetComponent<OnsiteBackground>()) {
             EXPECT_FALSE(background->spawnAreas.empty()) << id;
