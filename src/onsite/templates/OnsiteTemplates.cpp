@@ -37,6 +37,8 @@ using Type = ManagementObject::ObjectType;
 // widgets (1000 and up) over everything.
 constexpr int kBackdropOrder = -200, kBackgroundOrder = -100, kWorkObjectOrder = 10, kVehicleOrder = 100,
               kSeatOrder = 101, kPersonOrder = 500, kBlockOrder = 900, kBulletOrder = 950;
+// People a little larger than life beside the vehicles, so they read at the stage's scale.
+constexpr float kPersonScale = 1.4f;
 
 void SetLayer(GameObject& object, int layer) {
     object.layer = layer;
@@ -89,16 +91,17 @@ TemplateBuilder Member(Type service, float size = 1) {
         root.AddComponent<OnsiteTooltip>();
         root.AddComponent<OnsiteTeamMember>();
         root.AddComponent<TaskExecuter>();
-        Flat(root, "Sprite", "Figure", UnitColors::GetColor(Colors(), service), kPersonOrder, {}, {size, size, 1});
-        Hit(root, 0.8f * size, 0.8f * size, 0.3f);
+        Flat(root, "Sprite", "Figure", UnitColors::GetColor(Colors(), service), kPersonOrder, {},
+             {kPersonScale * size, kPersonScale * size, 1});
+        Hit(root, kPersonScale * 0.8f * size, kPersonScale * 0.8f * size, 0.3f);
     };
 }
 
 void Suspect(GameObject& root) {
     root.AddComponent<OnsiteTooltip>();
-    Flat(root, "Sprite", "Figure", OnsiteSuspect::SUSPECT_COLOR, kPersonOrder);
+    Flat(root, "Sprite", "Figure", OnsiteSuspect::SUSPECT_COLOR, kPersonOrder, {}, {kPersonScale, kPersonScale, 1});
     GameObject* cuffs = Flat(root, "Cuffs", "Cuffs", Color::White(), kPersonOrder + 1, {0, 0.05f, -0.1f});
-    Hit(root, 0.8f, 0.8f, 0.3f);
+    Hit(root, kPersonScale * 0.8f, kPersonScale * 0.8f, 0.3f);
     auto* view = root.AddComponent<OnsiteSuspect>();
     root.AddComponent<TaskExecuter>();
     view->civilSprite = OnsiteArt::Picture("Figure");
@@ -109,8 +112,8 @@ void Suspect(GameObject& root) {
 
 void Lying(GameObject& root, const std::string& picture, bool dead) {
     root.AddComponent<OnsiteTooltip>();
-    Flat(root, "Sprite", picture, Color::White(), kPersonOrder - 10);
-    Hit(root, 1.0f, 0.6f, 0.25f);
+    Flat(root, "Sprite", picture, Color::White(), kPersonOrder - 10, {}, {kPersonScale, kPersonScale, 1});
+    Hit(root, kPersonScale, kPersonScale * 0.6f, 0.25f);
     if (dead)
         root.AddComponent<OnsiteDead>();
     else
