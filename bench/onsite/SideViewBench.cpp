@@ -73,12 +73,13 @@ void BM_FiftyStagesDrawnAndTicked(benchmark::State& state) {
     engine::Engine::Frame();
     for (auto _ : state) {
         engine::Engine::Frame();
-        engine::MainRenderScene().Render(device);
+        if (state.range(0)) engine::MainRenderScene().Render(device);
     }
     state.counters["drawCalls/frame"] = static_cast<double>(engine::MainRenderScene().lastStats().drawCalls);
     OnsiteScene::registerTemplates = nullptr;
     engine::Engine::Reset();
 }
-BENCHMARK(BM_FiftyStagesDrawnAndTicked)->Unit(benchmark::kMillisecond);
+// Arg 1: also drawn by the on-site camera (into the null device); 0: ticked only.
+BENCHMARK(BM_FiftyStagesDrawnAndTicked)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
