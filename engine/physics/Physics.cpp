@@ -158,9 +158,10 @@ std::vector<PlaneCollider*> Physics::OverlapRect(const Rect& worldRect, int laye
 }
 
 int Physics::NameToLayer(std::string_view name) {
-    static constexpr std::array<std::string_view, 11> kNames{
-        "Default",      "TransparentFX", "Ignore Raycast", "Tag",      "Water",    "UI",
-        "CityGeometry", "ViewportOnly",  "DistrictArea",   "SelectBox", "Bloomable"};
+    // "Onsite": the side view's stage objects, drawn only by the on-site camera.
+    static constexpr std::array<std::string_view, 12> kNames{
+        "Default",      "TransparentFX", "Ignore Raycast", "Tag",       "Water",     "UI",
+        "CityGeometry", "ViewportOnly",  "DistrictArea",   "SelectBox", "Bloomable", "Onsite"};
     for (std::size_t i = 0; i < kNames.size(); ++i)
         if (kNames[i] == name) return static_cast<int>(i);
     return -1;

@@ -15,7 +15,12 @@ CameraManager* CameraManager::Create() {
         return child->AddComponent<CameraBase>();
     };
     manager->menuCamera = makeCamera("MenuCamera");
-    manager->onsiteCamera = makeCamera("OnsiteCamera");
+    if (makeOnsiteCamera) {
+        engine::Handle<engine::GameObject> child = engine::GameObject::Create("OnsiteCamera", object->transform());
+        manager->onsiteCamera = makeOnsiteCamera(*child.Get());
+    } else {
+        manager->onsiteCamera = makeCamera("OnsiteCamera");
+    }
     return manager;
 }
 

@@ -45,6 +45,9 @@ public:
     engine::Camera* linesCamera = nullptr;
     IAudioListener* audioListner = nullptr;
 
+    // Makes the on-site camera's component on its object (a plain camera
+    // when nothing is set); the on-site view sets its own.
+    static inline std::function<CameraBase*(engine::GameObject&)> makeOnsiteCamera;
     // Registers the line camera with the line-drawing facility.
     static inline std::function<void(engine::Camera*)> registerLinesCamera;
 

@@ -148,6 +148,7 @@ const std::vector<Entry>& CommandManager::ConsoleCommands() {
         dev(Cmd("HoldGameSpeed", &CommandManager::HoldGameSpeed, {},
                 "Keeps the current duty at the highest speed: each call still slows it, and the end of the call "
                 "speeds it again. Released when the duty ends."));
+        dev(Cmd("SetTimeSpeed1", &CommandManager::SetTimeSpeed1));
         dev(Cmd("SetInfinityDuty", &CommandManager::SetInfinityDuty));
         dev(Cmd("SaveGameOnSlot", &CommandManager::SaveGameOnSlot, {"slot"}));
         dev(Cmd("LoadRandomDistrict", &CommandManager::LoadRandomDistrict));
@@ -549,6 +550,7 @@ void CommandManager::EndGame() {
 }
 
 void CommandManager::SpeedTheGame() { TimeController::SetTimeSpeed5(); }
+void CommandManager::SetTimeSpeed1() { TimeController::SetTimeSpeed1(); }
 
 namespace {
 

@@ -74,6 +74,8 @@ public:
     void EndGame();
     void SpeedTheGame();
     void HoldGameSpeed();
+    // Back to normal speed (after SpeedTheGame).
+    void SetTimeSpeed1();
     void SetInfinityDuty();
     void SaveGameOnSlot(int32_t slot);
     void SetIncidentsFactor(float incidentFactor);

@@ -42,7 +42,7 @@ const std::vector<std::string> kGameplaySet = {
     "AddExperienceToSelectedMember", "MissionSuccess", "StopAddingCareerPoints", "StopForceAreaExpand",
     "SetIncidentsMultiplier", "ModifyMembersAvailability", "GiveMeTheMoneyFromMission",
     "RemoveMeTheMoneyFromMission", "UnlockAllVehicle", "Unlock", "CheckUnitBought", "Promote",
-    "FinishDutyWithAddReputation", "EndGame", "GoToDuty", "SpeedTheGame", "HoldGameSpeed", "SetInfinityDuty", "SaveGameOnSlot",
+    "FinishDutyWithAddReputation", "EndGame", "GoToDuty", "SpeedTheGame", "HoldGameSpeed", "SetTimeSpeed1", "SetInfinityDuty", "SaveGameOnSlot",
     "LoadRandomDistrict", "SetIncidentsFactor", "SetSicknessChanceGlobal", "ShowCurrentWeatherTags",
     "ShowTotalCostAllDistrict", "AddNeighbersCheat", "ActivateStoryModule", "ActivateAllStoryModule",
     "LoadStoryModules", "LoadAlphaStoryModules", "LoadFreegameStoryModules", "ToggleActiveSMText",

@@ -134,6 +134,8 @@
 #include "onsite/squads/SquadObject.h"
 #include "incidents/marker/Scene.h"
 #include "incidents/scene/IncidentScene.h"
+#include "onsite/view/OnsiteBackground.h"
+#include "onsite/view/OnsiteCamera.h"
 #include "units/scene/IUnitOnsite.h"
 #include "city/view/MapCamera.h"
 #include "engine/ui/UiSystem.h"
@@ -1561,6 +1563,41 @@ TEST(CompositionRoot, ScenesGetTheirOnsiteStage) {
     EXPECT_FALSE(held) << "the tear-down leaves no live handle";
 }
 
+// The side view: a new stage gets its background and backdrop from the
+// on-site templates, the camera manager makes the on-site camera, and
+// centring puts it 10 above the stage; ShowOnsiteScene is there for scripts.
+TEST(CompositionRoot, StagesAreDrawnWithTheSideViewsTemplatesAndCamera) {
+    RunGameOnce();
+    if (!TemplateDatabase::instance()) engine::GameObject::Create("TemplateDatabase")->AddComponent<TemplateDatabase>();
+    struct Marker : engine::Component, IUnitScene {
+        engine::Vector3 Position() const override { return {}; }
+        std::string IncidentId() const override { return "i_drawn"; }
+        std::string IncidentSceneId() const override { return "drawn_scene"; }
+    };
+    auto markerObject = engine::GameObject::Create("drawn marker");
+    auto* marker = markerObject->AddComponent<Marker>();
+    ASSERT_TRUE(UnitOnsiteFactory::make);
+    auto* stage = dynamic_cast<OnsiteScene*>(UnitOnsiteFactory::make(*marker));
+    ASSERT_NE(stage, nullptr);
+    ASSERT_NE(stage->onsiteBackground, nullptr) << "the on-site templates give the stage its background";
+    EXPECT_EQ(stage->onsiteBackground->gameObject()->name, "BasicBackground");
+    EXPECT_FALSE(stage->onsiteBackground->spawnAreas.empty());
+    bool backdrop = false;
+    for (engine::Transform* child : stage->gameObject()->transform()->children())
+        backdrop = backdrop || child->gameObject()->name == "background";
+    EXPECT_TRUE(backdrop);
+
+    CameraManager* cameras = CameraManager::instance() ? CameraManager::instance() : CameraManager::Create();
+    ASSERT_NE(cameras, nullptr);
+    ASSERT_NE(dynamic_cast<OnsiteCamera*>(cameras->onsiteCamera), nullptr) << "the on-site camera is the side view's";
+    stage->CenterOnsiteOverview();
+    const engine::Vector3 at = cameras->onsiteCamera->transform()->position();
+    const engine::Vector3 root = stage->gameObject()->transform()->position();
+    EXPECT_EQ(at, (engine::Vector3{root.x, root.y + 10, root.z}));
+    EXPECT_NE(engine::Console::Instance().Find("ShowOnsiteScene"), nullptr);
+    UnitOnsiteFactory::end(*stage);
+}
+
 // The weather's seams: the game state's weather tags read the current
 // forecast through the city's services, and a new forecast stops the duty's
 // units whose vehicle type is held by it.
@@ -1809,15 +1846,18 @@ TEST(CompositionRoot, SeamsLeftAtTheirDefaultsAreTheKnownOnes) {
     std::vector<std::string> left = SeamBase::NotInstalled();
     std::sort(left.begin(), left.end());
     const std::vector<std::string> known = {
+        // The screens above fill the side view's tooltip window and the incident panel's state.
         "DutyServices::facilities",
         "EventZoneInteraction::eventZones",
         "GameStateServices::expansionFiles",
         "GameStateServices::introVideo",
         "GameStateServices::menuAudio",
         "GameStateServices::tips",
+        "OnsiteTooltip::window",
+        "OnsiteView::panel",
+        "RadioServices::portraits",
         "SceneHorde::sites",
         "SceneMovement::finalChase",
-        "RadioServices::portraits",
         "StartServices::analytics",
         "StoryModuleServices::objectives",
         "StoryModuleServices::screens",

@@ -8,6 +8,7 @@
 #include "engine/core/Input.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/Physics.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/log/Log.h"
 #include "model/game/LevelDataHelper.h"
@@ -60,6 +61,8 @@ void MapCamera::SyncCamera() {
     cam.position = transform()->position();
     cam.rotation = engine::Quaternion::Euler(90, 0, 0);
     *drawn_ = cam;
+    // The side view's stages are the on-site camera's alone.
+    drawn_->cullingMask &= ~engine::Physics::Mask(engine::Physics::NameToLayer("Onsite"));
 }
 
 void MapCamera::OnEnable() {

@@ -11,13 +11,18 @@
 #include "onsite/items/OnsiteItemObject.h"
 #include "onsite/items/TeamMemberObject.h"
 #include "onsite/rules/OnsiteLogic.h"
+#include "onsite/stage/IStageIncident.h"
 #include "onsite/stage/OnsiteScene.h"
+#include "onsite/views/OnsiteTooltip.h"
+#include "app/LEManager.h"
+#include <fmt/format.h>
 
 std::function<float(const TeamMember&)> OnsiteInjured::dyingReduction = [](const TeamMember& member) {
     return OnsiteLogic::GetWorkReduction(member, OnsiteItemType::DYING);
 };
 
 void OnsiteInjured::CustomUpdate() {
+    OnsiteUnit::CustomUpdate();
     IGameplayClock* clock = Utils::GetGameplayClock();
     Step(clock ? clock->GameTimeDelta() : 0);
 }
@@ -49,4 +54,20 @@ void OnsiteInjured::Die() {
     // The dead body in its place comes with the stage's events.
     onsite->UpdateOnsiteItems();
     onsite->AddAfterActionLine("aar_injured_die_onsite", {record.id});
+}
+
+OnsiteTooltip* OnsiteInjured::DisplayInfo() {
+    if (!tooltipTrigger) return nullptr;
+    OnsiteTooltip& t = *tooltipTrigger;
+    if (t.displayed) return &t;
+    const std::string keyPart = onsite ? onsite->Incident().LocKeyPart() : std::string();
+    const std::string id = injuredObject && !injuredObject->onsiteItem->id.empty() ? injuredObject->onsiteItem->id : "injured";
+    t.name = keyPart.empty() ? LEManager::Get("text.descriptions.Injured") : LEManager::Get(fmt::format("{0}.{1}", keyPart, id));
+    t.textColor = "#0feabb";
+    t.textSize = 16;
+    t.status = LEManager::Get("text.descriptions.Injured");
+    t.blockedBy = injuredObject && injuredObject->blockingObject ? injuredObject->blockingObject->onsiteItem->id : std::string();
+    t.skills.clear();
+    t.ShowTooltip();
+    return &t;
 }

@@ -3,13 +3,13 @@
 // members treating it work fast enough, and dies at 0.
 #include <functional>
 
-#include "foundation/Updatable.h"
+#include "onsite/views/OnsiteUnit.h"
 
 class InjuredObject;
 class OnsiteScene;
 class TeamMember;
 
-class OnsiteInjured : public Updatable {
+class OnsiteInjured : public OnsiteUnit {
 public:
     void SetInjuredObject(InjuredObject* injured) { injuredObject = injured; }
     void SetOnsite(OnsiteScene* scene) { onsite = scene; }
@@ -18,6 +18,8 @@ public:
     // One step of the decline over a game-time step dt.
     void Step(float dt);
     void Die();
+    // The person's tooltip: who it is and that it is hurt.
+    OnsiteTooltip* DisplayInfo() override;
 
     // A member's pace at keeping a dying person alive (the members' tables).
     static std::function<float(const TeamMember&)> dyingReduction;

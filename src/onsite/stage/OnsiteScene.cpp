@@ -30,6 +30,7 @@
 #include "onsite/stage/IStageIncident.h"
 #include "onsite/stage/OnsiteTaskMakers.h"
 #include "onsite/vehicle/OnsiteCar.h"
+#include "onsite/views/OnsiteTeamMember.h"
 #include "units/movement/BaseMoveTask.h"
 #include "units/scene/IUnitScene.h"
 #include "units/tasks/GenericTask.h"
@@ -71,6 +72,7 @@ OnsiteScene* OnsiteScene::NewScene(IUnitScene* sceneMarker, IStageIncident* inci
                                    const std::vector<std::shared_ptr<OnsiteItemRecord>>& items,
                                    engine::Transform* holder) {
     IStageIncident& inc = incident ? *incident : PlainIncident();
+    if (registerTemplates) registerTemplates();
     if (!holder) {
         GameManager* manager = GameManager::instance();
         if (manager) {
@@ -90,6 +92,7 @@ OnsiteScene* OnsiteScene::NewScene(IUnitScene* sceneMarker, IStageIncident* inci
     // The backgrounds come with the stage's views; the id is kept for them.
     stage->OnSiteBackgroundId =
         !inc.OnsiteBackgroundId().empty() ? inc.OnsiteBackgroundId() : (inc.OnWater() ? "BasicWater" : "BasicBackground");
+    stage->InitView();
     stage->MakeItems(items);
     for (OnsiteItemObject* item : stage->onsiteItems)
         if (auto* suspect = dynamic_cast<SuspectObject*>(item))
@@ -125,8 +128,7 @@ void OnsiteScene::MakeItems(const std::vector<std::shared_ptr<OnsiteItemRecord>>
 OnsiteItemObject* OnsiteScene::MakeItem(std::shared_ptr<OnsiteItemRecord> item, std::optional<engine::Vector3> position) {
     const std::string className = item->ClassName();
     const std::string templateId = OnsiteLogic::TemplateFor(*item);
-    // Without a background there are no spawn areas: unplaced items stand at the centre.
-    const engine::Vector3 at = position.value_or(engine::Vector3{});
+    const engine::Vector3 at = position ? *position : GetPoitionForOnsiteItem(*item);
     engine::GameObject* go = SpawnTemplate(gameObject()->transform(), templateId, item->id, at, true);
     if (className == "IncidentWaypoint") return nullptr;
     std::unique_ptr<OnsiteItemObject> object;
@@ -150,6 +152,7 @@ OnsiteItemObject* OnsiteScene::MakeItem(std::shared_ptr<OnsiteItemRecord> item, 
     owned_.push_back(std::move(object));
     onsiteItems.push_back(raw);
     listOnsiteItemObjectMake.push_back(raw);
+    BindItemView(*raw);
     return raw;
 }
 
@@ -777,6 +780,7 @@ TeamMemberObject* OnsiteScene::MakeTeamMember(const std::shared_ptr<TeamMember>&
         object->sceneObject = go;
         object->templateId = go->name.substr(0, go->name.find('-'));
         owned_.push_back(std::move(owned));
+        if (auto* view = go->GetComponent<OnsiteTeamMember>()) view->SetTeamMemberObject(object);
     }
     object->onsite = this;
     object->squadObject = &squadObject;

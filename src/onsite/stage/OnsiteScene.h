@@ -43,6 +43,9 @@ public:
     static constexpr float SCENE_OFFSET_Y = -100;
     // Stages made so far over the run; never reset, so no two share a place.
     static inline int sceneIndex = 0;
+    // Puts the stage objects' templates into the template store before a
+    // stage is made (the side view's; nothing until it is installed).
+    static inline std::function<void()> registerTemplates;
 
     OnsiteScene();
     ~OnsiteScene() override;
@@ -145,8 +148,26 @@ public:
     void DestroyOnsite();
     bool DestroyOnsiteBool() const { return destroyOnsiteBool; }
 
-    // --- paths
-    std::vector<engine::Vector3> GetPathTo(engine::Vector3 start, engine::Vector3 goal) override { return {start, goal}; }
+    // --- paths: start, the doors between, goal; straight without a background
+    std::vector<engine::Vector3> GetPathTo(engine::Vector3 start, engine::Vector3 goal) override;
+    bool SameArea(engine::Vector3 a, engine::Vector3 b) const;
+
+    // --- the side view: background, backdrop, camera, displays
+    // The stage's background (none: switched off, or an id without a template).
+    class OnsiteBackground* onsiteBackground = nullptr;
+    // Spawns the background of OnSiteBackgroundId and the backdrop.
+    void InitView();
+    // The backdrop "background" under parent.
+    static void MakeBackground(engine::Transform* parent);
+    // Puts the on-site camera over this stage.
+    void CenterOnsiteOverview();
+    // An item's place: its set place, else a point of its spawn area.
+    engine::Vector3 GetPoitionForOnsiteItem(const OnsiteItemRecord& element) const;
+    // Binds the display on an item's scene object to the item.
+    void BindItemView(OnsiteItemObject& item);
+    // The progress widgets on the stage.
+    void AddOnsiteWork(IHasOnsiteTemplate* work);
+    void RemoveOnsiteWork(IHasOnsiteTemplate* work);
 
     // --- radio reports (real time: the pauses do not stretch with the game speed)
     static constexpr float timeWaitUntilsayRadioFireMenNeedBackUpHowOffenSay = 30;

@@ -9,6 +9,11 @@
 #include "model/people/PersonDetails.h"
 #include "model/people/TeamMember.h"
 #include "model/squads/Squad.h"
+#include "app/LEManager.h"
+#include "onsite/views/OnsiteTooltip.h"
+#include "units/tags/UnitTagServices.h"
+#include "units/tasks/TaskExecuter.h"
+#include <stdexcept>
 
 namespace {
 std::string FullName(const TeamMember& member) {
@@ -131,3 +136,35 @@ engine::Vector3 OnsiteCar::TeamMemberExitPos(const TeamMember& member) {
     auto it = seatsExitPos.find(*seat);
     return it == seatsExitPos.end() ? engine::Vector3{} : it->second;
 }
+
+OnsiteTooltip* OnsiteCar::DisplayInfo() {
+    if (!squad_) return nullptr;
+    auto* tooltip = GetComponent<OnsiteTooltip>();
+    if (!tooltip) return nullptr;
+    // A killed unit has left the map: its vehicle shows nothing.
+    if (squad_->unit && squad_->unit->IsDead()) return nullptr;
+    const UnitColors colors = UnitTagServices::Screens().Colors();
+    const ManagementObject::ObjectType type = squad_->Type();
+    if (type != ManagementObject::ObjectType::POLICE && type != ManagementObject::ObjectType::MEDICAL &&
+        type != ManagementObject::ObjectType::FIRE && type != ManagementObject::ObjectType::ARMY)
+        throw std::out_of_range("squad type out of range for the vehicle's tooltip");
+    OnsiteTooltip& t = *tooltip;
+    t.color = UnitColors::GetColor(colors, type);
+    t.name = squad_->Name;
+    t.skills.clear();
+    if (const ::VehicleType* vehicle = squad_->VehicleType()) {
+        t.skills.push_back({LEManager::Get("text.descriptions.Top speed"), vehicle->MaxSpeed, 300, "{0:0}"});
+        if (vehicle->TransportSeats > 0)
+            t.skills.push_back({LEManager::Get("text.descriptions.Transport seats"), static_cast<float>(vehicle->TransportSeats), 6, "{0:0}"});
+        if (vehicle->WaterCapacity > 0)
+            t.skills.push_back({LEManager::Get("text.descriptions.Water capacity"), vehicle->WaterCapacity, 40, "{0:0}"});
+    }
+    t.status = OnsiteTooltip::NO_STATUS;
+    t.teamMembers.clear();
+    for (const auto& member : squad_->members)
+        if (member) t.teamMembers.push_back(member->appearance ? member->appearance->FullName() : std::string());
+    t.blockedBy.clear();
+    return &t;
+}
+
+TaskExecuter* OnsiteCar::GetTaskExecuter() { return GetComponent<TaskExecuter>(); }

@@ -9,13 +9,18 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "foundation/Updatable.h"
+#include "units/tasks/Task.h"
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
+#include "onsite/views/IOnsiteViewObject.h"
 
 class Squad;
 class TeamMember;
 
-class OnsiteCar : public engine::Component {
+// Ticks with the on-site people: its runner (the drive in and out) takes that
+// category from it.
+class OnsiteCar : public Updatable, public IOnsiteViewObject, public IHasTaskExecuter {
 public:
     // Full extents of the vehicle's picture (x: length, z: width).
     engine::Vector3 boxSize{4.0f, 1.0f, 2.0f};
@@ -44,6 +49,12 @@ public:
     std::optional<int> SeatOf(const TeamMember& member) const;
 
     const std::shared_ptr<Squad>& squad() const { return squad_; }
+    void CustomUpdate() override {}
+    UpdateCategory GetUpdateCategory() const override { return UpdateCategory::ONSITE_UNITS; }
+    TaskExecuter* GetTaskExecuter() override;
+    // The vehicle's tooltip (in the squad's service colour); none without a
+    // squad or while its map unit is inactive.
+    OnsiteTooltip* DisplayInfo() override;
     void OnDestroy() override { UnsubscribeFromEvents(); }
     void UnsubscribeFromEvents();
 

@@ -16,7 +16,6 @@
 
 namespace engine {
 class Sprite;
-class SpriteRendererComponent;
 }  // namespace engine
 class OnsiteTooltip;
 
@@ -57,6 +56,8 @@ public:
     void Delete(const std::string& reason) override;
     void CheckAndDeleteIfNeed();
     void ShowAmount(float amount) override { UpdateProgress(amount); }
+    // The widget of an item's scene object (on a child of it), none without.
+    static OnsiteWork* Of(engine::GameObject* itemObject);
 
     engine::GameObject* GO() const override { return gameObject(); }
     void DespawnFromOnSite() override;
