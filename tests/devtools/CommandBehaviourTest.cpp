@@ -19,6 +19,7 @@
 #include "units/unit/Unit.h"
 #include "model/duty/GameManager.h"
 #include "devtools/CommandManager.h"
+#include "foundation/testing/ScriptedRandomSource.h"
 #include "devtools/DevConsoleCommands.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Paths.h"
@@ -255,7 +256,12 @@ TEST_F(CommandBehaviourTest, OnsiteCommandsActOnTheFirstSelectedUnitsStage) {
     auto holder = engine::GameObject::Create("holder");
     OnsiteScene* stage = OnsiteScene::NewScene(nullptr, nullptr, {a, b}, holder->transform());
     unit->atOnsite = OnsiteSceneRef(stage);
-    EXPECT_EQ(console.Execute("DealDamageToOnSiteSuspects 10").status, ConsoleStatus::Ok);
+    {
+        // No hit wounds: a wounded suspect leaves the stage's list of suspects.
+        ScriptedRandomSource rolls{0.99f, 0.99f, 0.99f, 0.99f, 0.99f, 0.99f, 0.99f, 0.99f};
+        ScopedSharedRandom scoped(rolls);
+        EXPECT_EQ(console.Execute("DealDamageToOnSiteSuspects 10").status, ConsoleStatus::Ok);
+    }
     EXPECT_FLOAT_EQ(a->hp, 90);
     EXPECT_FLOAT_EQ(b->hp, 90);
     EXPECT_EQ(console.Execute("KillAllSuspectsOnSite").status, ConsoleStatus::Ok);

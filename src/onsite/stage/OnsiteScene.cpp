@@ -330,12 +330,11 @@ SquadObject* OnsiteScene::SquadEnterObject(Squad& squad, Unit& unit) {
     }
     engine::GameObject* go = squadObject->GO();
     EnsureOnsiteRunner(go);
-    if (!go->GetComponent<OnsiteCar>()) {
-        // A car the vehicle's picture did not bring shows as many transport
-        // seats as the vehicle has.
-        auto* car = go->AddComponent<OnsiteCar>();
-        car->transportSeats = squad.TransportSeats();
-    }
+    OnsiteCar* car = go->GetComponent<OnsiteCar>();
+    if (!car) car = go->AddComponent<OnsiteCar>();
+    // A car whose picture brings no transport seats shows as many as the
+    // vehicle has.
+    if (car->transportSeats == 0) car->transportSeats = squad.TransportSeats();
     TaskExecuter* runner = squadObject->Runner();
     runner->maxSpeed = kDriveSpeed;
     runner->acceleration = 1000;

@@ -1,11 +1,19 @@
 #include <gtest/gtest.h>
 
+#include "app/LEManager.h"
 #include "calls/radio/RadioTooltip.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/testing/EngineFixture.h"
 #include "engine/log/Log.h"
 
 namespace {
+
+// The bubble's text of a message: its English text when the process has
+// loaded the texts, else the message's name.
+std::string Shown(const std::string& messageName) {
+    const std::string text = LEManager::Get("text.radio." + messageName + "_short");
+    return text.empty() ? messageName : text;
+}
 
 class RadioTooltipTest : public engine::testing::EngineFixture {
 protected:
@@ -43,11 +51,11 @@ TEST_F(RadioTooltipTest, StayingBubblesBlockPlainOnesUntilTheirConditionEnds) {
     EXPECT_FALSE(bubble->tooltipAnimator.CanHide());
     bubble->ShowRadioTooltip("rvoice_spotted_1", nullptr, "Robbery");
     EXPECT_TRUE(log.Contains("not showing message where other meesage is on messageName=rvoice_spotted_1"));
-    EXPECT_EQ(bubble->lastTextMessage, "rvoice_medreq_1") << "no text in the test: the name is shown";
+    EXPECT_EQ(bubble->lastTextMessage, Shown("rvoice_medreq_1"));
 
     bool other = true;
     bubble->ShowRadioTooltip("rvoice_polreq_1", [&other] { return other; });
-    EXPECT_EQ(bubble->lastTextMessage, "rvoice_polreq_1");
+    EXPECT_EQ(bubble->lastTextMessage, Shown("rvoice_polreq_1"));
     RunFrames(5);
     EXPECT_FALSE(bubble->tooltipAnimator.CanHide());
     other = false;
@@ -63,7 +71,7 @@ TEST_F(RadioTooltipTest, StayingBubblesBlockPlainOnesUntilTheirConditionEnds) {
     RunFrames(2);
     EXPECT_TRUE(bubble->tooltipAnimator.CanHide());
     bubble->ShowRadioTooltip("rvoice_go_1");
-    EXPECT_EQ(bubble->lastTextMessage, "rvoice_go_1");
+    EXPECT_EQ(bubble->lastTextMessage, Shown("rvoice_go_1"));
 
     bubble->ShowRadioTooltip("rvoice_medreq_1", [] { return true; });
     bubble->CleanOnEndDuty();

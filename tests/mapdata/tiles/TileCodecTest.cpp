@@ -331,6 +331,8 @@ TEST_F(TileCodecTest, RecordsSurviveBothFormsAndTheJsonFormUsesFieldNames) {
     const auto city = tilesamples::City();
     const Bytes packed = TileCodec::EncodeMessagePack(city.get());
     const std::string json = TileCodec::EncodeJson(city.get());
+    // Tiles other tests of the process still hold stay registered.
+    const std::size_t registeredBefore = CityData::AllCityData().size();
 
     auto fromPack = TileCodec::DecodeCityDataTile(packed, DataFormat::MSGPACK);
     ASSERT_TRUE(fromPack.ok()) << fromPack.error;
@@ -339,7 +341,7 @@ TEST_F(TileCodecTest, RecordsSurviveBothFormsAndTheJsonFormUsesFieldNames) {
     ASSERT_TRUE(fromJson.ok()) << fromJson.error;
     EXPECT_EQ(TileCodec::EncodeMessagePack(fromPack.record.get()), packed) << "MessagePack round trip";
     EXPECT_EQ(TileCodec::EncodeMessagePack(fromJson.record.get()), packed) << "JSON gives the same records";
-    EXPECT_EQ(CityData::AllCityData().size(), 2u) << "decoded tiles are registered";
+    EXPECT_EQ(CityData::AllCityData().size(), registeredBefore + 2) << "decoded tiles are registered";
 
     const CityData& c = *fromJson.record;
     ASSERT_EQ(c.buildings.size(), 3u);

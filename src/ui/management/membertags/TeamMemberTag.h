@@ -65,7 +65,7 @@ public:
     // The bonus lines of the member's equipped gear: one per bonus kind with a
     // total other than 0, in the order the kinds first appear.
     static std::vector<Skill> GetGearSkills(const TeamMember& member);
-    // "text.descriptions.<KIND>" when it has a text, else the kind's name;
+    // the kind's "text.descriptions." text when it has one, else the kind's name;
     // first letter upper case, the rest lower case, "_" read as a blank.
     static std::string BonusLineName(const std::string& kindName);
 
