@@ -35,7 +35,6 @@
 #include "devtools/DevConsoleCommands.h"
 #include "devtools/DevToolsWiring.h"
 #include "ui/toolkit/UiToolkitWiring.h"
-#include "calls/radiobar/RadioBarWiring.h"
 #include "ui/duty/UiDutyWiring.h"
 #include "ui/management/ManagementWiring.h"
 #include "ui/menu/MenuWiring.h"
@@ -71,7 +70,6 @@ void InstallLibraries() {
     OnsiteWiring::Install();
     StoryWiring::Install();
     UiToolkitWiring::Install();
-    RadioBarWiring::Install();
     UiDutyWiring::Install();
     ManagementWiring::Install();
     MenuWiring::Install();

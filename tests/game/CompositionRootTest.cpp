@@ -16,7 +16,7 @@
 #include "calls/radio/RadioMessageLibrary.h"
 #include "calls/radio/RadioServices.h"
 #include "calls/radio/RadioTooltip.h"
-#include "calls/radiobar/RadioBar.h"
+#include "ui/duty/radiobar/RadioBar.h"
 #include "city/area/District.h"
 #include "engine/core/Time.h"
 #include "units/radio/IUnitRadio.h"

@@ -1,3 +1,4 @@
+#include "ui/duty/radiobar/RadioBarWiring.h"
 #include "ui/duty/UiDutyWiring.h"
 
 #include <fmt/format.h>
@@ -162,6 +163,8 @@ DutyScreens& UiDutyWiring::Screens() {
 }
 
 void UiDutyWiring::Install() {
+    // The radio bar stands on the toolkit's list view, in the duty screen.
+    RadioBarWiring::Install();
     DutyServices::screens = &Screens();
 
     // Made once, over what was installed at the first call.

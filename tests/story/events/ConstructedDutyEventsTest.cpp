@@ -43,12 +43,12 @@ protected:
         }
         return params;
     }
-    static std::shared_ptr<DutyObjectSpecification> Spec(const std::string& id, float timeToStart = 0) {
-        auto spec = std::make_shared<DutyObjectSpecification>();
-        spec->id = id;
-        spec->timeToStart = timeToStart;
-        spec->SetDutyDaysXml("0");
-        return spec;
+    static std::shared_ptr<DutyObjectSpecification> DutyCall(const std::string& id, float timeToStart = 0) {
+        auto call = std::make_shared<DutyObjectSpecification>();
+        call->id = id;
+        call->timeToStart = timeToStart;
+        call->SetDutyDaysXml("0");
+        return call;
     }
     // The game time (from the run) at which each call was started.
     std::vector<std::pair<std::string, float>> RunCalls(const std::shared_ptr<ScenarioEvent>& event, int frames) {
@@ -73,7 +73,7 @@ protected:
 TEST_F(ConstructedDutyEventsTest, TheFirstListedCallAlwaysComesFirst) {
     StoryModule module;
     module.callSpecification = std::make_shared<std::vector<std::shared_ptr<DutyObjectSpecification>>>();
-    for (const char* id : {"c1", "c2", "c3"}) module.callSpecification->push_back(Spec(id));
+    for (const char* id : {"c1", "c2", "c3"}) module.callSpecification->push_back(DutyCall(id));
     std::set<std::string> seconds;
     for (int i = 0; i < 40; ++i) {
         auto event = std::dynamic_pointer_cast<ConstructedDutyEventCalls>(CreateStoryModuleCallsEvent(module, 0));
@@ -153,7 +153,7 @@ TEST_F(ConstructedDutyEventsTest, AnyCallsFillTheLimitLeftByTheStoryModules) {
             auto module = std::make_shared<StoryModule>();
             module->completionState = CompletionState::IN_PROGRESS;
             module->callSpecification = std::make_shared<std::vector<std::shared_ptr<DutyObjectSpecification>>>();
-            for (int i = 0; i < c.moduleCalls; ++i) module->callSpecification->push_back(Spec("c" + std::to_string(i)));
+            for (int i = 0; i < c.moduleCalls; ++i) module->callSpecification->push_back(DutyCall("c" + std::to_string(i)));
             game->storyModulesList.push_back(module);
         }
         ASSERT_EQ(game->GetCallCount(), c.moduleCalls);

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "calls/radiobar/RadioBar.h"
+#include "ui/duty/radiobar/RadioBar.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/testing/EngineFixture.h"
 #include "engine/log/Log.h"

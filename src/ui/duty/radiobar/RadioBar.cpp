@@ -1,4 +1,4 @@
-#include "calls/radiobar/RadioBar.h"
+#include "ui/duty/radiobar/RadioBar.h"
 
 #include "app/CameraManager.h"
 #include "app/LEManager.h"

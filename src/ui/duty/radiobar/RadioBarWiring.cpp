@@ -1,4 +1,4 @@
-#include "calls/radiobar/RadioBarWiring.h"
+#include "ui/duty/radiobar/RadioBarWiring.h"
 
 #include <fmt/format.h>
 
@@ -6,7 +6,7 @@
 
 #include "app/GameState.h"
 #include "calls/radio/RadioServices.h"
-#include "calls/radiobar/RadioBar.h"
+#include "ui/duty/radiobar/RadioBar.h"
 #include "engine/console/Console.h"
 #include "engine/core/SceneManager.h"
 #include "engine/log/Log.h"
