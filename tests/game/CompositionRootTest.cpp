@@ -60,6 +60,8 @@
 #include "citybuilder/loading/MapMaterials.h"
 #include "citybuilder/loading/MapTileGridService.h"
 #include "citybuilder/loading/MapWaterService.h"
+#include "citybuilder/loading/WayTrafficMaterial.h"
+#include "citybuilder/traffic/TrafficSegment.h"
 #include "city/area/MapCityAreaService.h"
 #include "city/view/GameCamera.h"
 #include "engine/console/Console.h"
@@ -86,6 +88,7 @@
 #include "mapdata/roads/PathLineFactory.h"
 #include "mapdata/water/WaterDistrictPolygons.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/RenderComponents.h"
 #include "foundation/WebMercatorMapper.h"
 #include "foundation/Seam.h"
 #include "foundation/ExprErrors.h"
@@ -1082,6 +1085,26 @@ TEST(CompositionRoot, RoadsGetTheirCarCapacityAndTheDutyEndResetsGrowingJams) {
     NavNode::CleanStatic();
 }
 
+// A jammed congestion cell shows the map's jam material on its own object.
+TEST(CompositionRoot, JammedRoadCellsAreDrawn) {
+    RunGameOnce();
+    auto object = engine::GameObject::Create("jam cell");
+    object->AddComponent<engine::MeshRendererComponent>()->renderer->mesh =
+        std::make_shared<engine::Mesh>(engine::Mesh::Quad());
+    auto* segment = object->AddComponent<TrafficSegment>();
+    segment->roadCapacityLimit = 8;
+    segment->CongestionForward = 4;
+    TrafficSegment::mode = WayCongestionDisplayMode::LIT_JAMS;
+    TrafficSegment::Look().UpdateDisplayFast(*segment, false);
+    auto* material = object->GetComponent<WayTrafficMaterial>();
+    ASSERT_NE(material, nullptr) << "the segment look is installed";
+    EXPECT_TRUE(object->activeSelf());
+    segment->CongestionForward = 2.9f;  // under three eighths of the cell's capacity
+    TrafficSegment::Look().UpdateDisplayFast(*segment, false);
+    EXPECT_FALSE(object->activeSelf());
+    engine::Object::Destroy(object);
+}
+
 TEST(CompositionRoot, StationMarkersFollowThePointsLayerAndCountFieldStationsDown) {
     RunGameOnce();
     auto object = engine::GameObject::Create("marker");
@@ -1861,7 +1884,6 @@ TEST(CompositionRoot, SeamsLeftAtTheirDefaultsAreTheKnownOnes) {
         "StartServices::analytics",
         "StoryModuleServices::objectives",
         "StoryModuleServices::screens",
-        "TrafficSegment::look",
     };
     EXPECT_EQ(left, known);
 }
