@@ -8,6 +8,7 @@
 #include "engine/ui/Selectable.h"
 #include "model/catalogue/VehicleType.h"
 #include "model/people/TeamMember.h"
+#include "ui/duty/tooltip/DutyTooltip.h"
 #include "model/squads/Squad.h"
 #include "ui/duty/icons/FlatIcons.h"
 #include "ui/duty/unitslist/UnitsListSort.h"
@@ -177,6 +178,7 @@ void UnitInfo::Build(UnitInfo& row) {
     button->color = Color{0, 0, 0, 0};
     button->raycastTarget = true;
     row.SetButton(button);
+    DutyTooltip::ShowOnHover(*button, row.tooltip);
     auto frame = Put<engine::Image>(row, "VehicleFrame", 4, 4, 48, 48);
     frame->sprite = row.vehicleBackground;
     row.vehicleIcon.Background = Put<engine::Image>(*frame, "Background", 3, 3, 42, 42);
@@ -265,5 +267,7 @@ std::shared_ptr<engine::Widget> SelectedUnitTeamMemberTag::BuildTemplate() {
     tag->deadIcon->sprite = FlatIcons::UnitIcon("inactive");
     tag->injuryIcon->SetActive(false);
     tag->deadIcon->SetActive(false);
+    DutyTooltip::ShowOnHover(*tag->portrait, tag->personTooltip);
+    DutyTooltip::ShowOnHover(*tag->gearObject, tag->gearTooltip);
     return tag;
 }
