@@ -8,6 +8,7 @@
 #include "engine/ui/Selectable.h"
 #include "model/catalogue/VehicleType.h"
 #include "model/people/TeamMember.h"
+#include "ui/duty/root/DutyWidgets.h"
 #include "ui/duty/tooltip/DutyTooltip.h"
 #include "model/squads/Squad.h"
 #include "ui/duty/icons/FlatIcons.h"
@@ -18,13 +19,10 @@ using ObjectType = ManagementObject::ObjectType;
 
 namespace {
 
+// Placed widgets are no pointer targets of their own here.
 template <class W>
 std::shared_ptr<W> Put(engine::Widget& parent, const char* name, float x, float y, float w, float h) {
-    auto widget = parent.AddChild<W>(name);
-    widget->SetAnchors({0, 1}, {0, 1});
-    widget->pivot = {0, 1};
-    widget->anchoredPosition = {x, -y};
-    widget->sizeDelta = {w, h};
+    auto widget = DutyWidgets::Put<W>(parent, name, x, y, w, h);
     widget->raycastTarget = false;
     return widget;
 }

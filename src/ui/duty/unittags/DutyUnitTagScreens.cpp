@@ -27,6 +27,7 @@ public:
     UnitBar bar;
     struct Drawn {
         engine::SpriteRendererComponent *back = nullptr, *fill = nullptr;
+        float placedFill = -1;  // the fill width last placed
     };
     std::vector<Drawn> drawn;
 
@@ -38,13 +39,16 @@ public:
         }
         drawn.clear();
         for (std::size_t k = 0; k < bar.Cells().size(); ++k)
-            drawn.push_back({Sprite("Cell" + std::to_string(k), 15), Sprite("Fill" + std::to_string(k), 16)});
+            drawn.push_back({Sprite("Cell" + std::to_string(k), 15), Sprite("Fill" + std::to_string(k), 16), -1});
         Update();
     }
     void Update() override {
         const std::vector<UnitBarFill>& cells = bar.Cells();
         for (std::size_t k = 0; k < cells.size() && k < drawn.size(); ++k) {
             const UnitBarFill& cell = cells[k];
+            // Only a changed fill moves anything.
+            if (drawn[k].placedFill == cell.fillWidth) continue;
+            drawn[k].placedFill = cell.fillWidth;
             // A cell's position is its left edge; the fill grows from there.
             const engine::Vector3 at = cell.localPosition;
             Place(*drawn[k].back, {at.x + cell.width / 2, at.y, 0}, cell.width, cell.height, -0.001f);
