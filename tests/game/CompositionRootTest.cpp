@@ -154,6 +154,9 @@
 #include "units/transport/GoToPOITask.h"
 #include "units/transport/UnitsPoiMarkerActions.h"
 #include "units/tags/UnitTag.h"
+#include "ui/duty/tooltip/DutyTooltip.h"
+#include "ui/menu/districts/DistrictsAddViewScreen.h"
+#include "ui/duty/unittags/DutyUnitTagScreens.h"
 #include "units/tasks/TaskExecuter.h"
 #include "units/unit/Followers.h"
 #include "units/unit/Unit.h"
@@ -293,6 +296,8 @@ struct GameRun {
         bool noticeShown = false;
         std::string noticeText, noticeButton;
         bool dropPanelClosedByHover = false;
+        bool radioPanelInTheExclusion = false;
+        bool tagScreensFromTheDutyScreen = false;
         bool unitsListOpened = false;
         bool unitStatusRead = false;
         bool selectionReachedThePanel = false;
@@ -404,6 +409,17 @@ void CheckTheDutyInterface(GameRun::DutyInterface& d) {
     ui->topBotomOnClickWasClickInThisFrame = false;  // as in a later frame
     DutyServices::Screens().CloseDropDownPanels();
     d.dropPanelClosedByHover = ui->weatherTopObject && !ui->weatherTopObject->activeSelf();
+    if (RadioBar* radio = RadioBar::instance()) {
+        radio->FindSource();
+        const bool opened = radio->_radioTooltipAll->activeSelf();
+        ui->topBotomOnClickWasClickInThisFrame = false;
+        ui->WeatherTopBotomOnClick();
+        d.radioPanelInTheExclusion = opened && !radio->_radioTooltipAll->activeSelf();
+        ui->HideWeatherTopBotomObject();
+        ui->topBotomOnClickWasClickInThisFrame = false;
+    }
+    d.tagScreensFromTheDutyScreen =
+        dynamic_cast<DutyUnitTagScreens*>(&UnitTagServices::Screens()) != nullptr && DutyTooltip::instance() != nullptr;
 
     d.noticeShown = DutyServices::Screens().ShowPublicOrderPopup([] {});
     if (PopUpWindowVariables* dialog = PopUpWindow::Variables()) {
@@ -527,9 +543,10 @@ void CheckTheDutySummary(GameRun& r) {
         }
         bool opened = false;
     } view;
+    IDistrictsAddView* installedView = DistrictsAddViewService::view;
     DistrictsAddViewService::view = &view;
     ManagementSeams::AddDistricts().ShowAddDistrictPanel();
-    DistrictsAddViewService::view = nullptr;
+    DistrictsAddViewService::view = installedView;
     s.addViewOpenedByManagement = view.opened;
 
     // The rows of the summary's lists and of the hospital lists.
@@ -1675,6 +1692,8 @@ TEST(CompositionRoot, TheGameplaySceneHasTheDutyInterfaceThatTheDutyAndCamerasRe
     EXPECT_TRUE(d.fadeInStarted);
     EXPECT_TRUE(d.fadeOutStarted);
     EXPECT_TRUE(d.dropPanelClosedByHover) << "the map input's outside-click rule closes the drop panels";
+    EXPECT_TRUE(d.radioPanelInTheExclusion) << "the radio bar's drop panel is not closed by the others";
+    EXPECT_TRUE(d.tagScreensFromTheDutyScreen) << "the unit tags' screens or the tooltip window are not the duty screen's";
     EXPECT_TRUE(d.noticeShown) << "the public-order notice is the dialog over the duty interface";
     EXPECT_EQ(d.noticeText, LEManager::Get("text.descriptions.PublicOrderPopup"));
     EXPECT_EQ(d.noticeButton, LEManager::Get("text.descriptions.OkPopUp"));
@@ -1822,6 +1841,8 @@ TEST(CompositionRoot, TheMainMenuFillsItsSeams) {
     EXPECT_TRUE(run.playMenuShown) << "the menu scene has no play menu on its main panel";
     // The save store's menu answers: the continued-game flag and the sign-in.
     ASSERT_NE(GameSaves::menu, nullptr);
+    EXPECT_NE(dynamic_cast<DistrictsAddViewScreen*>(&DistrictsAddViewService::View()), nullptr)
+        << "the summary's add-districts view is not the menu's";
     GameSaves::Menu().SetFromContinue(true);
     EXPECT_TRUE(GameSaves::Menu().FromContinue());
     GameSaves::Menu().SetFromContinue(false);
@@ -1878,7 +1899,6 @@ TEST(CompositionRoot, SeamsLeftAtTheirDefaultsAreTheKnownOnes) {
         "GameStateServices::tips",
         "OnsiteTooltip::window",
         "OnsiteView::panel",
-        "RadioServices::portraits",
         "SceneHorde::sites",
         "SceneMovement::finalChase",
         "StartServices::analytics",

@@ -210,6 +210,8 @@ void Scene::FinishScene() {
     if (gameObject()) engine::Object::Destroy(gameObject());
 }
 
+void Scene::RemoveFromNewIncidents() { SceneScreens::screens.Get().RemoveScene(*this); }
+
 void Scene::OnClick(bool showInfo) {
     if (CameraManager* cameras = CameraManager::instance())
         if (auto* camera = dynamic_cast<MapCamera*>(cameras->gameCamera)) camera->Follow(GetPosition(), 5);

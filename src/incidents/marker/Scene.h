@@ -108,6 +108,8 @@ public:
     std::string IncidentObjectName() const override;
     void stopDecreasingTimeToReact(bool stop) override { stopDecreasingTimeToReact_ = stop; }
     bool playerReacted() const override { return playerReacted_; }
+    // A unit starting work on the scene takes it off the screens' new-incident count.
+    void RemoveFromNewIncidents() override;
     // Squads released over the scene go through its interaction.
     void InteractBySquads(const std::vector<ISquadUnit*>& squads) override;
     // The marker's "clicked" animation (counted: the marker has no animator yet).

@@ -4,6 +4,7 @@
 #include "app/SceneLoader.h"
 #include "app/config/Config.h"
 #include "start/GameSaves.h"
+#include "ui/menu/districts/DistrictsAddViewScreen.h"
 #include "ui/menu/districts/DistrictsViewPanel.h"
 #include "ui/menu/escape/MenuEscapeWindows.h"
 #include "ui/menu/options/OptionsPanel.h"
@@ -31,6 +32,9 @@ void Install() {
         static MenuEscapeWindows windows;
         GameStateServices::windows = &windows;
     }
+    // The summary's add-districts view after a promotion.
+    static DistrictsAddViewScreen addDistricts;
+    DistrictsAddViewService::view = &addDistricts;
     SceneLoader::RegisterCleanStatic("DistrictsViewPanel", [] { DistrictsViewPanel::CleanStatic(); });
     // A new player's graphics quality follows the device (the configuration
     // is made after the installs, at the first request).
