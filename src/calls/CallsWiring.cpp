@@ -45,6 +45,8 @@
 #include "model/duty/DutyServices.h"
 #include "model/duty/GameManager.h"
 #include "model/game/LevelData.h"
+#include "model/game/LevelDataHelper.h"
+#include "city/area/CityArea.h"
 #include "model/story/ScenarioConversations.h"
 
 namespace {
@@ -385,6 +387,29 @@ void RegisterShowDispatchers() {
     engine::Console::Instance().Register(std::move(command));
 }
 
+// For developers and scripts: a new dispatcher joins the roster and takes
+// the district of that name.
+void RegisterHireDispatcher() {
+    engine::ConsoleCommand command;
+    command.name = "HireDispatcher";
+    command.description = "A new dispatcher joins the roster and takes the named district";
+    engine::ConsoleParam where;
+    where.name = "district";
+    command.params = {where};
+    command.invoke = [](const std::vector<engine::ConsoleValue>& args) {
+        const std::string name = std::get<std::string>(args.at(0));
+        GameManager* duty = GameManager::instance();
+        std::shared_ptr<LevelData> game = LevelDataHelper::GetLevelData();
+        District* district = duty && duty->cityArea ? duty->cityArea->GetAreaByName(name) : nullptr;
+        if (!game || !district) throw std::runtime_error("no district " + name + " in a running game");
+        std::shared_ptr<Dispatcher> dispatcher = Dispatcher::RandomDispatcher();
+        game->dispatchers.push_back(dispatcher);
+        dispatcher->AssignToArea(district->SharedHandle());
+        engine::Log::Info(fmt::format("Dispatcher {} hired for {}", dispatcher->OrderInList, district->DistrictName()));
+    };
+    engine::Console::Instance().Register(std::move(command));
+}
+
 }  // namespace
 
 void CallsWiring::Install() {
@@ -434,4 +459,5 @@ void CallsWiring::Install() {
     static DispatcherIncidentRadio incidentRadio;
     Incident::radio = &incidentRadio;
     RegisterShowDispatchers();
+    RegisterHireDispatcher();
 }

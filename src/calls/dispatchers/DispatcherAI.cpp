@@ -32,13 +32,6 @@ bool Contains(const std::vector<Squad*>& squads, const Squad* squad) {
     return std::find(squads.begin(), squads.end(), squad) != squads.end();
 }
 
-// What one decision reads of a scene more than once.
-struct SceneSquads {
-    const IDispatchedScene* scene = nullptr;
-    std::vector<Squad*> onWay, onSite;
-    bool policeOnWayOrSite = false;
-};
-
 }  // namespace
 
 DispatcherAI::DispatcherAI(const DispatcherConfig* config) : config_(config ? config : &TuningConfig()) {}
@@ -122,7 +115,26 @@ void DispatcherAI::GetTuplesForType(DispatcherResources& pool, const std::shared
 void DispatcherAI::IterateTroughModifiers() {
     float oldest = 0;
     for (const UnitSceneScore* c : unitSceneScores) oldest = std::max(oldest, c->Scene->DispatcherInfo.WaitingTime);
-    for (UnitSceneScore* c : unitSceneScores) ApplyModifiers(*c, oldest);
+    // The squads of each scene are read once per decision.
+    std::size_t used = 0;
+    for (UnitSceneScore* c : unitSceneScores) {
+        SceneSquads* squads = nullptr;
+        for (std::size_t i = 0; i < used && !squads; ++i)
+            if (sceneSquads_[i].scene == c->Scene.get()) squads = &sceneSquads_[i];
+        if (!squads) {
+            if (used == sceneSquads_.size()) sceneSquads_.emplace_back();
+            squads = &sceneSquads_[used++];
+            squads->scene = c->Scene.get();
+            squads->onWay = c->Scene->SquadsOnWay();
+            IOnsiteScene* site = c->Scene->Onsite();
+            squads->onSite = site ? site->SquadsOnSite() : std::vector<Squad*>();
+            squads->policeThere = false;
+            for (const std::vector<Squad*>* list : {&squads->onWay, &squads->onSite})
+                for (const Squad* other : *list)
+                    if (other && other->Type() == Type::POLICE) squads->policeThere = true;
+        }
+        ApplyModifiers(*c, oldest, *squads);
+    }
 }
 
 namespace {
@@ -135,7 +147,7 @@ float Floor(float before, float after, float assigned) {
 
 }  // namespace
 
-void DispatcherAI::ApplyModifiers(UnitSceneScore& c, float oldest) const {
+void DispatcherAI::ApplyModifiers(UnitSceneScore& c, float oldest, const SceneSquads& squads) const {
     const DispatcherConfig& cfg = *config_;
     const DispatcherMedicsConfig& med = cfg.medicsConfig;
     const DispatcherFiremansConfig& fire = cfg.firemansConfig;
@@ -149,8 +161,8 @@ void DispatcherAI::ApplyModifiers(UnitSceneScore& c, float oldest) const {
     const int type = scene.SceneTypeFlags();
     const bool reacted = scene.PlayerReacted();
     IOnsiteScene* site = scene.Onsite();
-    const std::vector<Squad*> onWay = scene.SquadsOnWay();
-    const std::vector<Squad*> onSite = site ? site->SquadsOnSite() : std::vector<Squad*>();
+    const std::vector<Squad*>& onWay = squads.onWay;
+    const std::vector<Squad*>& onSite = squads.onSite;
     const bool isOnWay = Contains(onWay, &squad), isOnSite = Contains(onSite, &squad);
     const bool engaged = isOnWay || isOnSite;
     float s = c.Score;
@@ -238,11 +250,7 @@ void DispatcherAI::ApplyModifiers(UnitSceneScore& c, float oldest) const {
         }
     }
     if (police) {
-        bool policeThere = false;
-        for (const std::vector<Squad*>* list : {&onWay, &onSite})
-            for (const Squad* other : *list)
-                if (other && other->Type() == Type::POLICE) policeThere = true;
-        if (policeThere) {
+        if (squads.policeThere) {
             const float w = SquadReading::WeaponPower(squad);
             const float p = info.PoliceWeaponSum - (engaged ? w : 0);
             if (info.SuspectsWeaponSum / p > pol.suspectPowerToPolicePowerRatio) s += w * pol.weaponPowerModifier;

@@ -13,6 +13,7 @@ class DispatcherConfig;
 class DispatcherResources;
 class IDispatchedUnit;
 class IDispatchedScene;
+class Squad;
 
 class DispatcherAI {
 public:
@@ -30,7 +31,13 @@ private:
     void GetUnitSceneTuples(DispatcherResources& pool);
     void GetTuplesForType(DispatcherResources& pool, const std::shared_ptr<IDispatchedUnit>& unit, int flag);
     void IterateTroughModifiers();
-    void ApplyModifiers(UnitSceneScore& candidate, float oldest) const;
+    // What one decision reads of a scene more than once.
+    struct SceneSquads {
+        const IDispatchedScene* scene = nullptr;
+        std::vector<Squad*> onWay, onSite;
+        bool policeThere = false;
+    };
+    void ApplyModifiers(UnitSceneScore& candidate, float oldest, const SceneSquads& squads) const;
     void AddScoresWithoutScenes(DispatcherResources& pool);
     void RemoveUnitsThatShouldntBeTouched(DispatcherResources& pool);
 
@@ -39,4 +46,5 @@ private:
     // The recycled candidates and the index of the next one to hand out.
     std::vector<std::unique_ptr<UnitSceneScore>> pool_;
     std::size_t next_ = 0;
+    std::vector<SceneSquads> sceneSquads_;
 };

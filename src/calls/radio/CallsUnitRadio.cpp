@@ -89,10 +89,10 @@ void CallsUnitRadio::CleanBubbles() {
 }
 
 void CallsUnitRadio::TellDispatcherUnitLost(Unit& unit) {
-    // The unit's hired dispatcher speaks in its own voice over its district.
+    // The unit's hired dispatcher speaks in its own voice (over no district).
     if (auto* dispatcher = dynamic_cast<DistrictDispatcher*>(unit.Dispatcher()))
         if (auto controller = dispatcher->Controller()) {
-            DispatcherVoice::Tell("unit_lost", controller->DispatcherPerson(), dispatcher->GetDistrict());
+            DispatcherVoice::Tell("unit_lost", controller->DispatcherPerson(), nullptr);
             return;
         }
     // A dispatcher of no known kind: the library's first voice of the id speaks.
