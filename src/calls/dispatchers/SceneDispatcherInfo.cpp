@@ -26,14 +26,17 @@ void SceneDispatcherInfo::SetUp(bool urgent, bool arrest, bool chase, Weapon wea
 void SceneDispatcherInfo::Recalculate(IDispatchedScene& scene, const DispatcherConfig& config) {
     const bool reacted = scene.PlayerReacted();
     WaitingTime = reacted ? 0 : scene.ReactTimeUsed();
+    // The stage is asked once for its items and squads.
     IOnsiteScene* onsite = scene.Onsite();
-    NothingToDo = !onsite || onsite->ItemsOnSite().empty();
+    const std::vector<IOnsiteScene::ItemInfo> items = onsite ? onsite->ItemsOnSite() : std::vector<IOnsiteScene::ItemInfo>();
+    const std::vector<Squad*> squads = onsite ? onsite->SquadsOnSite() : std::vector<Squad*>();
+    NothingToDo = items.empty();
     IsChase = IsChase && !reacted;
     CountGoingTeamMembers(scene);
-    CountOnsiteTeamMembers(scene);
-    CountOnsiteItems(scene);
+    CountOnsiteTeamMembers(onsite, squads);
+    CountOnsiteItems(items);
     CountSuspectsWeaponPower(scene, config);
-    CheckSquadsThatWantsToLeave(scene);
+    CheckSquadsThatWantsToLeave(onsite, squads);
     if (WillNeedPoliceTransport > NeedPoliceTransport) NeedPoliceTransport = WillNeedPoliceTransport;
 }
 
@@ -79,13 +82,12 @@ void SceneDispatcherInfo::CountGoingTeamMembers(IDispatchedScene& scene) {
         if (squad) CountSquad(*this, *squad, GoingPolicemans, GoingFiremans, GoingMedics);
 }
 
-void SceneDispatcherInfo::CountOnsiteTeamMembers(IDispatchedScene& scene) {
+void SceneDispatcherInfo::CountOnsiteTeamMembers(IOnsiteScene* onsite, const std::vector<Squad*>& squads) {
     // The transport, bomb, doctor and weapon totals add to those on the way.
     OnsitePolicemans = OnsiteFiremans = OnsiteMedics = 0;
     HasThreatenMembers = false;
-    IOnsiteScene* onsite = scene.Onsite();
     if (!onsite) return;
-    for (Squad* squad : onsite->SquadsOnSite()) {
+    for (Squad* squad : squads) {
         if (!squad) continue;
         CountSquad(*this, *squad, OnsitePolicemans, OnsiteFiremans, OnsiteMedics);
         if (HasThreatenMembers) continue;
@@ -97,13 +99,11 @@ void SceneDispatcherInfo::CountOnsiteTeamMembers(IDispatchedScene& scene) {
     }
 }
 
-void SceneDispatcherInfo::CountOnsiteItems(IDispatchedScene& scene) {
+void SceneDispatcherInfo::CountOnsiteItems(const std::vector<IOnsiteScene::ItemInfo>& items) {
     NeedPoliceTransport = NeedMedicTransport = InjuredCount = SuspectsCount = FightSuspectsCount = 0;
     PoliceWorkSum = TechWorkSum = FireWorkSum = MedicsWorkSum = 0;
     HasBlockingInjured = NeedDoctor = HasBomb = false;
-    IOnsiteScene* onsite = scene.Onsite();
-    if (!onsite) return;
-    for (const IOnsiteScene::ItemInfo& item : onsite->ItemsOnSite()) {
+    for (const IOnsiteScene::ItemInfo& item : items) {
         if (!item.active) continue;
         if (item.kind == "IncidentMedicalWork") {
             MedicsWorkSum += item.workLeft;
@@ -154,12 +154,9 @@ void SceneDispatcherInfo::CountSuspectsWeaponPower(IDispatchedScene& scene, cons
     }
 }
 
-void SceneDispatcherInfo::CheckSquadsThatWantsToLeave(IDispatchedScene& scene) {
+void SceneDispatcherInfo::CheckSquadsThatWantsToLeave(IOnsiteScene* onsite, const std::vector<Squad*>& squads) {
     HasSquadThatWantToLeave = false;
-    IOnsiteScene* onsite = scene.Onsite();
-    if (!onsite) return;
-    const std::vector<Squad*> squads = onsite->SquadsOnSite();
-    if (squads.empty()) return;
+    if (!onsite || squads.empty()) return;
     for (Squad* squad : squads)
         if (!squad || !onsite->WaitToLeaveTask(*squad) || onsite->AnyMemberOnFoot(*squad)) return;
     HasSquadThatWantToLeave = true;

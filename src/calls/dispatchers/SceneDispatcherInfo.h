@@ -4,9 +4,13 @@
 // scene's hints; the counts are brought up to date only when a dispatcher
 // whose pool holds the scene decides.
 #include <cstdint>
+#include <vector>
+
+#include "model/squads/ISquadUnit.h"
 
 class IDispatchedScene;
 class DispatcherConfig;
+class Squad;
 
 class SceneDispatcherInfo {
 public:
@@ -41,8 +45,8 @@ public:
 
 private:
     void CountGoingTeamMembers(IDispatchedScene& scene);
-    void CountOnsiteTeamMembers(IDispatchedScene& scene);
-    void CountOnsiteItems(IDispatchedScene& scene);
+    void CountOnsiteTeamMembers(IOnsiteScene* onsite, const std::vector<Squad*>& squads);
+    void CountOnsiteItems(const std::vector<IOnsiteScene::ItemInfo>& items);
     void CountSuspectsWeaponPower(IDispatchedScene& scene, const DispatcherConfig& config);
-    void CheckSquadsThatWantsToLeave(IDispatchedScene& scene);
+    void CheckSquadsThatWantsToLeave(IOnsiteScene* onsite, const std::vector<Squad*>& squads);
 };
