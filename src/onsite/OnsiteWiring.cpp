@@ -2,6 +2,9 @@
 
 #include <fmt/format.h>
 
+#include "calls/dispatchers/DispatcherVoice.h"
+#include "city/area/District.h"
+
 #include "app/AppInit.h"
 #include "app/LEManager.h"
 #include "engine/log/Log.h"
@@ -167,6 +170,11 @@ public:
     }
     void AddSuspectsEscaped(int count) override {
         if (auto s = Model()) s->suspectsEscaped += count;
+    }
+    // The district's hired dispatcher reports the escape.
+    void DispatcherEscape() override {
+        Scene* m = marker_.Get();
+        if (District* district = m ? m->MyDistrict() : nullptr) DispatcherVoice::TellOverDistrict(*district, "escape");
     }
     void TransportedToHospital(int count) override {
         if (auto s = Model()) s->injuredTransportedToHospital += count;

@@ -18,6 +18,8 @@
 #include "calls/radio/RadioTooltip.h"
 #include "ui/duty/radiobar/RadioBar.h"
 #include "city/area/District.h"
+#include "incidents/incident/Incident.h"
+#include "model/people/Dispatcher.h"
 #include "engine/core/Time.h"
 #include "units/radio/IUnitRadio.h"
 #include "incidents/live/IIncidentCallWindow.h"
@@ -2158,4 +2160,21 @@ TEST(CompositionRoot, TheGameplaySceneHasTheAudioManagerAndTheRadioFillsItsSeams
     EXPECT_EQ(r.barText, "On our way.");
     EXPECT_TRUE(r.districtsGetBubbles) << "districts get no speech bubble";
     EXPECT_TRUE(r.dutyEndCleansUnitBubbles);
+}
+
+// The calls library fills the model's dispatcher hooks: a hired dispatcher
+// given a district shows in it, and the incidents' dispatcher voice is set.
+TEST(CompositionRoot, HiredDispatchersTakeDistrictsAndSpeakForTheIncidents) {
+    GameRun& run = RunGameOnce();
+    ASSERT_EQ(run.exitCode, 0);
+    EXPECT_NE(Incident::radio, nullptr) << "no dispatcher voice for the incidents";
+    auto object = engine::GameObject::Create("dispatcher district");
+    auto* district = object->AddComponent<District>();
+    district->DistrictBounds = std::make_shared<DistrictBounds>();
+    auto dispatcher = std::make_shared<Dispatcher>();
+    dispatcher->AssignToArea(district->SharedHandle());
+    EXPECT_TRUE(district->DistrictDispatcher) << "the dispatcher's controller did not take the district";
+    dispatcher->RemoveArea(district->SharedHandle());
+    EXPECT_FALSE(district->DistrictDispatcher);
+    engine::Object::Destroy(object.Get());
 }

@@ -52,6 +52,12 @@ public:
         bool done = false;
         bool active = true;
         int workingMembers = 0;
+        // The incident element's class name ("IncidentSuspect", ...), its own
+        // item type, the work it has left and a person's hit points.
+        std::string kind;
+        OnsiteItemType itemType = OnsiteItemType::NOT_SET;
+        float workLeft = 0;
+        float hp = 0;
     };
     // The squads on the stage (their units are the squads' units) and its items.
     virtual std::vector<Squad*> SquadsOnSite() const { return {}; }
@@ -60,6 +66,11 @@ public:
     virtual bool CanLeaveScene(Squad& squad) {
         (void)squad;
         return true;
+    }
+    // A member of the squad is out of its vehicle.
+    virtual bool AnyMemberOnFoot(const Squad& squad) const {
+        (void)squad;
+        return false;
     }
     // The squad's own check is its current task and found nobody to send out.
     virtual bool DoingNothing(const Squad& squad) const {

@@ -417,9 +417,23 @@ std::vector<Squad*> OnsiteScene::SquadsOnSite() const {
 
 std::vector<IOnsiteScene::ItemInfo> OnsiteScene::ItemsOnSite() const {
     std::vector<ItemInfo> out;
-    for (const OnsiteItemObject* item : onsiteItems)
-        out.push_back({item->OnsiteType(), item->Done(), item->Active(), item->CountToWorkingMembers()});
+    for (const OnsiteItemObject* item : onsiteItems) {
+        ItemInfo info{item->OnsiteType(), item->Done(), item->Active(), item->CountToWorkingMembers()};
+        if (const OnsiteItemRecord* record = item->onsiteItem.get()) {
+            info.kind = record->ClassName();
+            info.itemType = record->onsiteItemType;
+            if (OnsiteWorkState* work = item->onsiteItem->Work()) info.workLeft = work->workAmount;
+            if (const auto* suspect = dynamic_cast<const SuspectRecord*>(record)) info.hp = suspect->hp;
+            if (const auto* injured = dynamic_cast<const InjuredRecord*>(record)) info.hp = injured->hp;
+        }
+        out.push_back(std::move(info));
+    }
     return out;
+}
+
+bool OnsiteScene::AnyMemberOnFoot(const Squad& squad) const {
+    SquadObject* squadObject = FindSquadObject(squad);
+    return squadObject && squadObject->AnyMemberOnFoot();
 }
 
 bool OnsiteScene::DoingNothing(const Squad& squad) const {

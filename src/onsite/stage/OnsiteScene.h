@@ -90,6 +90,7 @@ public:
     // What the dispatchers read.
     std::vector<Squad*> SquadsOnSite() const override;
     std::vector<ItemInfo> ItemsOnSite() const override;
+    bool AnyMemberOnFoot(const Squad& squad) const override;
     bool DoingNothing(const Squad& squad) const override;
     bool WaitToLeaveTask(const Squad& squad) const override;
     bool ThreatenBy(const TeamMember& member) const override;
