@@ -10,6 +10,8 @@
 #include "ui/menu/services/MenuServices.h"
 #include "ui/menu/audio/MenuAudio.h"
 #include "ui/menu/tips/TipsManager.h"
+#include "ui/management/controller/ManagementController.h"
+#include "ui/toolkit/gestures/SwipeManager.h"
 #include "ui/menu/globe/MenuEarth.h"
 #include "ui/menu/room/MainMenuRoomCamera.h"
 #include "engine/console/Console.h"
@@ -95,6 +97,8 @@ void Install() {
     ButtonAssignment::hooks.menuAudio = []() -> IClickSounds* { return MenuAudio::instance(); };
     static TipsManager tips;
     GameStateServices::tips = &tips;
+    // A swipe to the left pages forward, to the right back (the run's one detector).
+    if (SwipeManager* swipes = ManagementController::swipeDetector) tips.Start(*swipes);
     RegisterShowMenuAudio();
     static SceneGlobe globe;
     MenuServices::globe = &globe;
