@@ -308,6 +308,9 @@ void PlayMenu::BuildWidgets() {
     careerStageWindow.window = stages;
     careerStageWindow.topInfoText = Label(*stages, "TopInfo", "", 16);
     careerStageWindow.topInfo = careerStageWindow.topInfoText;
+    // The hint line shows when a locked stage is clicked, then fades away.
+    careerStageWindow.topInfoCanvas = careerStageWindow.topInfoText;
+    careerStageWindow.topInfoText->alpha = 0;
     const std::pair<const char*, LevelDataCareerStage> kStages[] = {
         {"JUNIOR", LevelDataCareerStage::JUNIOR}, {"MIDDLE", LevelDataCareerStage::MIDDLE},
         {"SENIOR", LevelDataCareerStage::SENIOR}, {"PRINCIPAL", LevelDataCareerStage::PRINCIPAL}};
