@@ -92,7 +92,8 @@ TipsManager::~TipsManager() = default;
 
 void TipsManager::Build(engine::Widget& parent) {
     auto panel = parent.AddChild<engine::Panel>("TipsPanel");
-    panel->SetAnchors({0.15f, 0.35f}, {0.85f, 0.8f});
+    // Between the screen's title and its loading bar.
+    panel->SetAnchors({0.15f, 0.36f}, {0.85f, 0.7f});
     panel->color = engine::Color{0, 0, 0, 0};
     panel->raycastTarget = false;
     root = panel;
