@@ -184,6 +184,10 @@
 #include "ui/menu/districts/DistrictsViewPanel.h"
 #include "ui/menu/play/PlayMenu.h"
 #include "ui/menu/services/MenuServices.h"
+#include "ui/menu/audio/MenuAudio.h"
+#include "ui/menu/globe/MenuEarth.h"
+#include "ui/menu/room/MainMenuRoomCamera.h"
+#include "ui/menu/tips/TipsManager.h"
 #include "app/audio/AudioMixer.h"
 #include "engine/ui/Slider.h"
 #include "ui/menu/escape/MenuEscapeWindows.h"
@@ -231,6 +235,13 @@ struct GameRun {
     bool menuProbeRegistered = false;
     // The menu scene's play menu, with its canvas and main panel shown.
     bool playMenuShown = false;
+    // The menu scene's audio, globe and room camera, reached through the
+    // seams and hooks the lower libraries call.
+    struct MenuLook {
+        bool checked = false, audioKept = false, clicksReachIt = false, dutyScreensFadeIt = false,
+             roomCameraMoves = false, globeShowsPlaces = false, sameAfterTheGame = false;
+        MenuAudio* first = nullptr;
+    } menuLook;
     // The menu's windows, tried once in the menu scene.
     struct MenuWindows {
         bool tried = false;
@@ -740,6 +751,33 @@ void CheckTheCallWindow(GameRun& r) {
     window->displayedConversation.reset();
 }
 
+// The menu audio behind the game-state services, the click hook and the duty
+// screens' levels; the play menu's globe and room camera.
+void CheckTheMenuLook(GameRun::MenuLook& m) {
+    m.checked = true;
+    MenuAudio* audio = MenuAudio::instance();
+    if (!audio) return;
+    m.audioKept = true;
+    m.first = audio;
+    m.clicksReachIt = ButtonAssignment::hooks.menuAudio && ButtonAssignment::hooks.menuAudio() == audio;
+    const float target = audio->musicTargetVolume;
+    DutyServices::Screens().SetMenuMusicVolume(0.25f);
+    GameStateServices::MenuAudio().SetBackgroundVolume(0.5f, false);
+    m.dutyScreensFadeIt = audio->musicTargetVolume == 0.25f && audio->backgroundTargetVolume == 0.5f;
+    DutyServices::Screens().SetMenuMusicVolume(target);
+    GameStateServices::MenuAudio().SetBackgroundVolume(1, false);
+    if (MainMenuRoomCamera* room = MainMenuRoomCamera::instance()) {
+        MenuServices::RoomCamera().CenterOnScreen();
+        m.roomCameraMoves = !room->idleSway;
+        MenuServices::RoomCamera().MakeIdle();
+    }
+    if (MenuEarth* earth = MenuEarth::instance()) {
+        MenuServices::Globe().ShowPlace(43.7f, 7.4f);
+        m.globeShowsPlaces = dynamic_cast<ShowPlaceState*>(earth->currentState.get()) != nullptr;
+        MenuServices::Globe().Idle();
+    }
+}
+
 // The options window, the save and load lists through the escape menu's
 // windows, and the main panel's saved-games and scenarios buttons.
 void CheckTheMenuWindows(GameRun::MenuWindows& w) {
@@ -843,6 +881,8 @@ GameRun& RunGameOnce() {
             if (r->leftForTheMenu && !r->backInTheMenu &&
                 engine::SceneManager::GetActiveScene().name() == MainMenuState::MAIN_MENU_SCENE) {
                 r->backInTheMenu = true;
+                // One menu audio for the run: the menu scene loaded again keeps the first.
+                r->menuLook.sameAfterTheGame = r->menuLook.first && MenuAudio::instance() == r->menuLook.first;
                 r->menuHasNoGame = LevelDataHelper::GetLevelData() == nullptr;
                 r->oldGameFreed = r->controllersGame.expired();
                 return;
@@ -855,6 +895,7 @@ GameRun& RunGameOnce() {
             if (PlayMenu* menu = PlayMenu::instatnce)
                 r->playMenuShown = r->playMenuShown || (menu->canvas && menu->IsCurrentPanel(&menu->mainPanel) &&
                                                         menu->mainPanel.IsShown());
+            if (r->playMenuShown && !r->menuLook.checked) CheckTheMenuLook(r->menuLook);
             if (r->playMenuShown && !r->menuWindows.tried) CheckTheMenuWindows(r->menuWindows);
             if (!r->menuProbeRegistered) {
                 r->menuProbeRegistered = true;
@@ -1841,6 +1882,14 @@ TEST(CompositionRoot, TheIncidentPanelsFillWhatMarkersAndTheCallWindowAskOfTheDu
 TEST(CompositionRoot, TheMainMenuFillsItsSeams) {
     GameRun& run = RunGameOnce();
     EXPECT_TRUE(run.playMenuShown) << "the menu scene has no play menu on its main panel";
+    const GameRun::MenuLook& look = run.menuLook;
+    EXPECT_TRUE(look.audioKept) << "the menu scene has no menu audio";
+    EXPECT_TRUE(look.sameAfterTheGame) << "the menu audio is not kept across the game and back";
+    EXPECT_TRUE(look.clicksReachIt) << "the button helper's click sounds do not reach the menu audio";
+    EXPECT_TRUE(look.dutyScreensFadeIt) << "the duty screens' and game states' menu levels do not reach the menu audio";
+    EXPECT_TRUE(look.roomCameraMoves) << "the play menu's room camera is not the menu room's";
+    EXPECT_TRUE(look.globeShowsPlaces) << "the play menu's globe is not the menu room's";
+    EXPECT_NE(dynamic_cast<TipsManager*>(&GameStateServices::Tips()), nullptr) << "the loading screen has no tips";
     // The save store's menu answers: the continued-game flag and the sign-in.
     ASSERT_NE(GameSaves::menu, nullptr);
     EXPECT_NE(dynamic_cast<DistrictsAddViewScreen*>(&DistrictsAddViewService::View()), nullptr)
@@ -1897,8 +1946,6 @@ TEST(CompositionRoot, SeamsLeftAtTheirDefaultsAreTheKnownOnes) {
         "EventZoneInteraction::eventZones",
         "GameStateServices::expansionFiles",
         "GameStateServices::introVideo",
-        "GameStateServices::menuAudio",
-        "GameStateServices::tips",
         "OnsiteTooltip::window",
         "OnsiteView::panel",
         "SceneHorde::sites",
