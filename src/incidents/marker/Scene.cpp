@@ -126,6 +126,75 @@ void Scene::CustomStart() {
         site_ = UnitOnsiteFactory::make(*this);
         Onsite = OnsiteSceneRef(dynamic_cast<IOnsiteScene*>(site_));
     }
+    UpdateSceneType();
+}
+
+int32_t Scene::OpenNeeds(const std::vector<IOnsiteScene::ItemInfo>& items) {
+    using T = OnsiteItemType;
+    int32_t search = 0, police = 0, medical = 0, fire = 0;
+    for (const IOnsiteScene::ItemInfo& item : items) {
+        if (item.done || !item.active) continue;
+        switch (item.type) {
+            case T::SEARCH:
+            case T::ONSITE_SEARCH: search = static_cast<int32_t>(SceneType::SEARCH); break;
+            case T::SUSPECT_FIGHTING:
+            case T::SUSPECT_IN_CHAINS:
+            case T::SUSPECT:
+            case T::WORK_POLICE:
+            case T::BOMB: police = static_cast<int32_t>(SceneType::POLICE); break;
+            case T::INJURED:
+            case T::INJURED_HEAVY:
+            case T::INJURED_UNSTABLE:
+            case T::DYING:
+            case T::INJURED_TO_HOSPITAL:
+            case T::WORK_MEDICAL: medical = static_cast<int32_t>(SceneType::MEDICAL); break;
+            case T::FIRE:
+            case T::TECH:
+            case T::TALL: fire = static_cast<int32_t>(SceneType::FIRE); break;
+            default: break;
+        }
+    }
+    return search | police | medical | fire;
+}
+
+void Scene::UpdateSceneType() {
+    if (!incidentScene) return;
+    const auto refreshIcon = [this] {
+        sceneUpdateSceneIcon.Invoke(*this);
+        if (Incident* owner = incident.Get()) SceneScreens::screens.Get().UpdateIncidentTagIcon(*owner);
+    };
+    std::shared_ptr<::IncidentInstance> instance = incidentScene->Incident();
+    int32_t candidate = 0;
+    if (instance && instance->IsScenario && !instance->disableScenarioIcon)
+        candidate = static_cast<int32_t>(SceneType::SCENARIO_EVENT);
+    else if (incidentScene->searchArea > 0)
+        candidate = static_cast<int32_t>(SceneType::SEARCH);
+    if (candidate != 0) {
+        if (candidate != sceneType_) {
+            sceneType_ = sceneTypeView = candidate;
+            refreshIcon();
+        }
+        return;
+    }
+    if (incidentScene->id == "bigfire") {
+        sceneType_ = sceneTypeView = static_cast<int32_t>(SceneType::BIGFIRE);
+        refreshIcon();
+        return;
+    }
+    const bool callerScene = incidentScene->isCallerScene || incidentScene->spawnedByCall;
+    IOnsiteScene* stage = Onsite.Get();
+    if ((callerScene && !playerReacted_) || !stage) {
+        // A caller's scene keeps its preset type until the player reacted;
+        // without a stage there are no open needs to read.
+        refreshIcon();
+        return;
+    }
+    int32_t needs = OpenNeeds(stage->ItemsOnSite());
+    if (needs == sceneType_) return;
+    if (needs == 0) needs = sceneType_;
+    sceneType_ = sceneTypeView = needs;
+    incidentScene->finalSceneType |= needs;
+    refreshIcon();
 }
 
 void Scene::Update() {
