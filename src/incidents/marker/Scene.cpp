@@ -26,6 +26,7 @@
 #include "model/duty/GameManager.h"
 #include "model/game/LevelData.h"
 #include "model/game/LevelDataHelper.h"
+#include "units/scene/OnsiteNeeds.h"
 #include "units/tasks/TaskExecuter.h"
 #include "app/CameraManager.h"
 #include "city/view/MapCamera.h"
@@ -129,33 +130,7 @@ void Scene::CustomStart() {
     UpdateSceneType();
 }
 
-int32_t Scene::OpenNeeds(const std::vector<IOnsiteScene::ItemInfo>& items) {
-    using T = OnsiteItemType;
-    int32_t search = 0, police = 0, medical = 0, fire = 0;
-    for (const IOnsiteScene::ItemInfo& item : items) {
-        if (item.done || !item.active) continue;
-        switch (item.type) {
-            case T::SEARCH:
-            case T::ONSITE_SEARCH: search = static_cast<int32_t>(SceneType::SEARCH); break;
-            case T::SUSPECT_FIGHTING:
-            case T::SUSPECT_IN_CHAINS:
-            case T::SUSPECT:
-            case T::WORK_POLICE:
-            case T::BOMB: police = static_cast<int32_t>(SceneType::POLICE); break;
-            case T::INJURED:
-            case T::INJURED_HEAVY:
-            case T::INJURED_UNSTABLE:
-            case T::DYING:
-            case T::INJURED_TO_HOSPITAL:
-            case T::WORK_MEDICAL: medical = static_cast<int32_t>(SceneType::MEDICAL); break;
-            case T::FIRE:
-            case T::TECH:
-            case T::TALL: fire = static_cast<int32_t>(SceneType::FIRE); break;
-            default: break;
-        }
-    }
-    return search | police | medical | fire;
-}
+int32_t Scene::OpenNeeds(const std::vector<IOnsiteScene::ItemInfo>& items) { return OnsiteNeeds::Open(items); }
 
 void Scene::UpdateSceneType() {
     if (!incidentScene) return;

@@ -35,11 +35,14 @@ ExtinguishGridFireTask::ExtinguishGridFireTask(Unit* unit, engine::Vector3 targe
     const FireParametersConfig& fire = Config::instance().devConfig.fireParameters;
     initEnergyIncrease = fire.secureTileInitEnergyIncrease;
     initEnergyLimit = fire.secureTileInitEnergyLimit;
-    if (BigFireGrid* grid = LiveGrid()) {
-        unitCell = grid->FireGridCell(targetPosition);
-        surroundingCells = grid->FireGridCellsInRange(unitCell, 1);
-        std::erase(surroundingCells, unitCell);
-    }
+    if (BigFireGrid* grid = LiveGrid()) FixCells(*grid);
+}
+
+void ExtinguishGridFireTask::FixCells(BigFireGrid& grid) {
+    unitCell = grid.FireGridCell(targetPosition);
+    surroundingCells = grid.FireGridCellsInRange(unitCell, 1);
+    std::erase(surroundingCells, unitCell);
+    cellsFixedOn_ = &grid;
 }
 
 float ExtinguishGridFireTask::FireReduction(const Unit& unit) {
@@ -140,6 +143,8 @@ TaskRoutine ExtinguishGridFireTask::Execute() {
         u->TurnOffSiren();
         co_return;
     }
+    // Ordered before the grid was set (or on another one): the cells come from this one.
+    if (cellsFixedOn_ != grid) FixCells(*grid);
     u->TurnOnSiren();
     u->SetStatus(UnitStatusType::SOLVING_INCIDENT);
     markedGrid_ = grid;

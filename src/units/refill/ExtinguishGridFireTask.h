@@ -48,9 +48,11 @@ private:
     void StopMarks();
     // A new fight next door when the cells around are out.
     void FindCellsToExtinguish(Unit& u, BigFireGrid& grid);
+    void FixCells(BigFireGrid& grid);
 
     engine::Handle<Unit> unitLife_;
     BigFireGrid* markedGrid_ = nullptr;
+    BigFireGrid* cellsFixedOn_ = nullptr;
 };
 
 // Fills the tank: at the nearest fire station (a unit standing by water
