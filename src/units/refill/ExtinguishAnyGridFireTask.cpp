@@ -2,12 +2,24 @@
 #include <vector>
 
 #include "city/grids/BigFireGrid.h"
+#include "foundation/UtilsGameTime.h"
 #include "units/behaviours/IUnitFireGrid.h"
 #include "units/movement/MapMoveTask.h"
 #include "units/refill/ExtinguishGridFireTask.h"
 #include "units/tasks/OrderTasks.h"
 #include "units/tasks/TaskExecuter.h"
 #include "units/unit/Unit.h"
+
+namespace {
+
+constexpr float kRecheckSeconds = 70;
+
+float GameTimeStep() {
+    IGameplayClock* clock = Utils::GetGameplayClock();
+    return clock ? clock->GameTimeDelta() : 0.0f;
+}
+
+}  // namespace
 
 ExtinguishAnyGridFireTask::ExtinguishAnyGridFireTask(Unit* unit, IUnitScene* scene)
     : unit(unit), bigFireScene(scene), unitLife_(unit) {}
@@ -55,16 +67,36 @@ TaskRoutine ExtinguishAnyGridFireTask::Execute() {
             moveTask = u->GetMoveTask(TargetWithOffset(cell, u->WorldPosition()), false, false);
             auto* road = dynamic_cast<RoadMoveTask*>(moveTask.get());
             if (road) road->checkLastNodeDistance = false;
+            bool givenUp = false;
             {
+                // Every 70 s of the drive the target is looked at again: a cell
+                // whose fire rose above 5, or with no fire left around it, is given up.
+                float recheck = kRecheckSeconds;
                 TaskStepper stepper(moveTask);
                 TaskValue value;
                 while (stepper.Step(value)) {
                     co_yield value;
                     if (!unitLife_.Get() || !SceneStands()) break;
+                    recheck -= GameTimeStep();
+                    if (recheck > 0) continue;
+                    recheck = kRecheckSeconds;
+                    BigFireGrid* live = UnitFireGridServices::Grid().FireGrid();
+                    if (!live) break;
+                    const BigFireGrid::Cell target = live->FireGridCell(nodeToGo);
+                    if (live->GetFire(target) > 5 || live->GetMaxAdjacentFire(target) <= 0) {
+                        givenUp = true;
+                        break;
+                    }
                 }
             }
             if (!(u = unitLife_.Get())) co_return;
             if (!SceneStands()) break;
+            if (givenUp) {
+                moveTask->Abort();
+                grid = UnitFireGridServices::Grid().FireGrid();
+                if (!grid) break;
+                continue;
+            }
             arrived = !(road && road->PathFailed());
             grid = UnitFireGridServices::Grid().FireGrid();
             if (!grid) break;

@@ -191,3 +191,28 @@ TEST_F(ExtinguishGridFireTaskTest, AnAreaFireOrderFightsTheScenesCellsUntilTheSc
     EXPECT_NE(unit->CurrentTask(), order) << "the order ends with its scene";
     EXPECT_FALSE(order->extinguishGridFireTask);
 }
+
+// The drive's 70 s check: a target whose fire rose above 5 is given up for
+// the next nearest burning cell; one still small, with a burning neighbour, is kept.
+TEST_F(ExtinguishGridFireTaskTest, AnAreaFireOrderGivesUpATargetWhoseFireRoseAboveFive) {
+    for (bool rises : {true, false}) {
+        SCOPED_TRACE(rises);
+        Make(gridtest::Data(8, 8, 100, 10), gridtest::FakeRoads::Everywhere(8, 8));
+        live.grid = grid.get();
+        Light(3, 3, 3);
+        Light(4, 3, 3);
+        BigFireScene scene(Centre(3, 3));
+        // Far off, and its flight is never stepped: the drive lasts as long as the test.
+        Unit* unit = FireSquad({1}, Centre(0, 7));
+        auto order = std::make_shared<ExtinguishAnyGridFireTask>(unit, &scene);
+        unit->taskExecuter->EnqueueTask(order);
+        Frames(unit, 2);
+        ASSERT_EQ(order->nodeToGo, grid->FireGridCellCenter(BigFireGrid::Cell{3, 3}));
+        if (rises) grid->DecreaseFire({3, 3}, -7);
+        Frames(unit, 690);  // 69 s: not yet
+        EXPECT_EQ(order->nodeToGo, grid->FireGridCellCenter(BigFireGrid::Cell{3, 3}));
+        Frames(unit, 15);
+        EXPECT_EQ(order->nodeToGo, grid->FireGridCellCenter(BigFireGrid::Cell{rises ? 4 : 3, 3}));
+        unit->taskExecuter->AbortAllTasks();
+    }
+}
