@@ -161,6 +161,9 @@ public:
     void PlayerReacted() override {
         if (Scene* m = marker_.Get()) m->MarkPlayerReacted();
     }
+    void UpdateSceneType() override {
+        if (Scene* m = marker_.Get()) m->UpdateSceneType();
+    }
     void AddAarFormat(const std::string& key, const std::vector<std::string>& args) override {
         if (auto s = Model()) s->AddAarFormat(key, args);
     }

@@ -26,6 +26,7 @@
 #include "model/duty/GameManager.h"
 #include "model/game/LevelData.h"
 #include "model/game/LevelDataHelper.h"
+#include "units/scene/OnsiteNeeds.h"
 #include "units/tasks/TaskExecuter.h"
 #include "app/CameraManager.h"
 #include "city/view/MapCamera.h"
@@ -126,6 +127,49 @@ void Scene::CustomStart() {
         site_ = UnitOnsiteFactory::make(*this);
         Onsite = OnsiteSceneRef(dynamic_cast<IOnsiteScene*>(site_));
     }
+    UpdateSceneType();
+}
+
+int32_t Scene::OpenNeeds(const std::vector<IOnsiteScene::ItemInfo>& items) { return OnsiteNeeds::Open(items); }
+
+void Scene::UpdateSceneType() {
+    if (!incidentScene) return;
+    const auto refreshIcon = [this] {
+        sceneUpdateSceneIcon.Invoke(*this);
+        if (Incident* owner = incident.Get()) SceneScreens::screens.Get().UpdateIncidentTagIcon(*owner);
+    };
+    std::shared_ptr<::IncidentInstance> instance = incidentScene->Incident();
+    int32_t candidate = 0;
+    if (instance && instance->IsScenario && !instance->disableScenarioIcon)
+        candidate = static_cast<int32_t>(SceneType::SCENARIO_EVENT);
+    else if (incidentScene->searchArea > 0)
+        candidate = static_cast<int32_t>(SceneType::SEARCH);
+    if (candidate != 0) {
+        if (candidate != sceneType_) {
+            sceneType_ = sceneTypeView = candidate;
+            refreshIcon();
+        }
+        return;
+    }
+    if (incidentScene->id == "bigfire") {
+        sceneType_ = sceneTypeView = static_cast<int32_t>(SceneType::BIGFIRE);
+        refreshIcon();
+        return;
+    }
+    const bool callerScene = incidentScene->isCallerScene || incidentScene->spawnedByCall;
+    IOnsiteScene* stage = Onsite.Get();
+    if ((callerScene && !playerReacted_) || !stage) {
+        // A caller's scene keeps its preset type until the player reacted;
+        // without a stage there are no open needs to read.
+        refreshIcon();
+        return;
+    }
+    int32_t needs = OpenNeeds(stage->ItemsOnSite());
+    if (needs == sceneType_) return;
+    if (needs == 0) needs = sceneType_;
+    sceneType_ = sceneTypeView = needs;
+    incidentScene->finalSceneType |= needs;
+    refreshIcon();
 }
 
 void Scene::Update() {

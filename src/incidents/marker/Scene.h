@@ -98,6 +98,15 @@ public:
     int sceneType() const override { return sceneType_; }
     // The dispatcher's report classifies the scene.
     void SetSceneType(int32_t type) { sceneType_ = type; }
+    // The services the scene calls for, from its kind and, once the player
+    // reacted to a caller's scene (any other scene at once), from the open
+    // work of its stage; run at the start and whenever the stage's items
+    // change. Open needs that become none keep the previous type.
+    void UpdateSceneType();
+    // The open work of a stage as scene-type flags (search, police, medical, fire).
+    static int32_t OpenNeeds(const std::vector<IOnsiteScene::ItemInfo>& items);
+    // The type as the tag shows it; the same as the type.
+    int32_t sceneTypeView = 0;
     bool IsSearch() const override;
     bool ended() const override { return ended_; }
     Location location() const override;
