@@ -38,6 +38,9 @@ struct OnsiteItemRecord {
     WillRun willRun = WillRun::DEFAULT;
     OnlyFor onlyFor = OnlyFor::All;
     bool barque = false;
+    // A barricade's hit points and their most.
+    float hpBarque = 0;
+    float hpBarqueMax = 0;
     // A set place on the stage (both needed), else a random point of the
     // background's spawn area of this name (empty: the first area).
     std::optional<float> xPos;
