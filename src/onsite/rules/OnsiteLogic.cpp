@@ -156,6 +156,20 @@ WorkType OnsiteLogic::GetWorkType(T t) {
 
 // --- rules
 
+OnsiteLogic::MemberKind OnsiteLogic::KindOf(const TeamMember& member) {
+    // Remembered for the last class asked: the choice asks it of one member
+    // for every item, and a cast costs more than the rest of a rating.
+    static const std::type_info* lastClass = nullptr;
+    static MemberKind last;
+    const std::type_info& cls = typeid(member);
+    if (&cls != lastClass) {
+        last.fireman = dynamic_cast<const Fireman*>(&member) != nullptr;
+        last.dogOrSoldier = dynamic_cast<const Dog*>(&member) || dynamic_cast<const Soldier*>(&member);
+        lastClass = &cls;
+    }
+    return last;
+}
+
 float OnsiteLogic::GetWorkReduction(const TeamMember& member, T type) {
     const GearType* gear = member.equippedGear ? member.equippedGear->GearType() : nullptr;
     std::shared_ptr<Squad> squad = member.assignedSquad.lock();
@@ -179,9 +193,9 @@ float OnsiteLogic::GetWorkPriority(const TeamMember& member, const OnsiteItemObj
     if (!item.sceneObjectActive || !item.Active() || item.Done()) return 0;
     T type = item.OnsiteType();
     float p = member.GetBasePriority(static_cast<int>(type));
-    if (auto* suspect = dynamic_cast<const SuspectRecord*>(item.onsiteItem.get()); suspect && suspect->zombie)
+    if (const SuspectRecord* suspect = item.onsiteItem->AsSuspect(); suspect && suspect->zombie)
         p = std::max(p, 5.0f);
-    if (dynamic_cast<const Fireman*>(&member) && item.Active() && item.Barque())
+    if (KindOf(member).fireman && item.Active() && item.Barque())
         p = 100;
     else if (p == 0)
         return 0;

@@ -67,6 +67,12 @@ public:
     static std::string TypeName(OnsiteItemType t);
 
     // --- rules
+    // What the rules ask of a member's class.
+    struct MemberKind {
+        bool fireman = false;       // fire fighters, sergeants included
+        bool dogOrSoldier = false;  // they take calm suspects on at a fixed priority
+    };
+    static MemberKind KindOf(const TeamMember& member);
     static float GetWorkReduction(const TeamMember& member, OnsiteItemType type);
     // For an outfit being planned (squad editor); no gear or vehicle adds 0.
     static float GetWorkReduction(const TeamMember& member, OnsiteItemType type, const GearType* gear,
