@@ -39,6 +39,7 @@
 #include "onsite/stage/IStageIncident.h"
 #include "onsite/stage/OnsiteScene.h"
 #include "onsite/stage/OnsiteTaskMakers.h"
+#include "onsite/taskbase/BaseOnsiteTask.h"
 #include "onsite/taskbase/SquadTasks.h"
 #include "onsite/work/FindWorkTask.h"
 #include "units/scene/IUnitOnsite.h"
@@ -108,6 +109,8 @@ std::shared_ptr<OnsiteItemRecord> RecordOf(const std::shared_ptr<IncidentOnsiteI
     record->willRun = element->willRun;
     record->onlyFor = element->onlyFor;
     record->barque = element->barque;
+    record->hpBarque = element->hpBarque;
+    record->hpBarqueMax = element->hpBarqueMax;
     record->experienceGain = element->GetExperienceGain();
     record->xPos = element->xPos;
     record->yPos = element->yPos;
@@ -157,6 +160,13 @@ public:
     void Ignore(float opinionOnIgnore) override {
         (void)opinionOnIgnore;
         if (auto s = Model()) s->Ignore(false);
+    }
+    void BarricadesLost() override {
+        auto s = Model();
+        if (!s) return;
+        s->ignorable = true;
+        s->AddAarFormat("incident.c_op_last_defend.aar.fail", {});
+        s->Ignore(false);
     }
     void PlayerReacted() override {
         if (Scene* m = marker_.Get()) m->MarkPlayerReacted();
@@ -266,6 +276,10 @@ void OnsiteWiring::InstallTaskMakers() {
         return task;
     };
     SuspectObject::startFight = [](SuspectObject& suspect, IFighter* target) { OnsiteFights::StartSuspectFight(suspect, target); };
+    BaseOnsiteTaskHelper::makeWidget = [](OnsiteItemObject& item, WorkType type, float startingWork) -> IOnsiteWorkWidget* {
+        auto* stage = dynamic_cast<OnsiteScene*>(item.onsiteScene);
+        return stage ? stage->MakeWorkWidget(item, type, startingWork) : nullptr;
+    };
 }
 
 namespace {

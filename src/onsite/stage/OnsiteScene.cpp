@@ -267,6 +267,7 @@ void OnsiteScene::ActivateOnSiteItemFirstTime(const std::string& itemId) {
 }
 
 std::string OnsiteScene::IncidentTypeId() const { return Incident().IncidentTypeId(); }
+std::string OnsiteScene::LocKeyPart() const { return Incident().LocKeyPart(); }
 
 bool OnsiteScene::AnySquadHasFreeSuspectSeat() const {
     return std::any_of(squads.begin(), squads.end(),
@@ -760,7 +761,7 @@ void OnsiteScene::ExplodeBomb(float bombDamageMax, float radiusBomb, const std::
                 if (auto* s = dynamic_cast<SuspectObject*>(item); s && s->Active())
                     s->TakeDamage(damageAt(root + s->position), DamageType::EXPLOSION, nullptr);
             } else if (OnsiteLogic::IsInjured(type) && type != OnsiteItemType::INJURED_IN_TRANSPORT) {
-                if (auto* injured = dynamic_cast<InjuredObject*>(item)) injured->injured->hp -= damageAt(root + item->position);
+                if (auto* injured = dynamic_cast<InjuredObject*>(item)) injured->TakeHit(damageAt(root + item->position));
             }
         }
         // Members on foot take it through their own damage rules (with bomb armour).
