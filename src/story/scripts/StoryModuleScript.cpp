@@ -20,6 +20,7 @@
 #include "model/story/ScenarioConversationsGenerationStrategy.h"
 #include "model/story/StoryModule.h"
 #include "story/modules/StoryModuleExecutor.h"
+#include "story/scripts/CommonScriptFunctions.h"
 #include "story/modules/StoryModuleRuntime.h"
 #include "story/modules/StoryModuleServices.h"
 
@@ -91,13 +92,7 @@ int32_t StoryModuleScript::Whole(float number, const char* what) {
 }
 
 namespace {
-// The whole amount; a dropped fraction above 0.01 is reported.
-int32_t WholeWithWarning(float amount, const char* what) {
-    const int32_t whole = StoryModuleScript::Whole(amount, what);
-    const double dropped = static_cast<double>(amount) - whole;
-    if (dropped > 0.01) Log::Warning(fmt::format("Fractional amount of {} dropped {:.3f}", what, dropped));
-    return whole;
-}
+int32_t WholeWithWarning(float amount, const char* what) { return CommonScriptFunctions::RoundWithWarning(amount, what); }
 
 bool UnlockFeatureByName(const std::string& name, bool lock) {
     static const std::map<std::string, ProgressUnlocks> kFeatures = {
