@@ -58,6 +58,7 @@ struct Run {
     double seconds = 0;
     long frames = 0;
     int calls = 0;
+    int directorStarts = 0;
 };
 
 Run TenDuties(bool withStory) {
@@ -94,6 +95,7 @@ Run TenDuties(bool withStory) {
     }
 
     Run run;
+    engine::LogCapture log;
     for (int duty = 0; duty < kDuties; ++duty) {
         manager->StartInManagementDeployment(true);
         manager->StartDuty(false);
@@ -106,6 +108,8 @@ Run TenDuties(bool withStory) {
         run.seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     }
     run.calls = calls.started;
+    for (const auto& record : log.Records())
+        if (record.message.find("activated on duty number") != std::string::npos) ++run.directorStarts;
     for (const auto& m : game->storyModulesList) StoryModuleRuntime::UnsetHandlers(*m);
     SetStoryServices(previous);
     ScenarioServices::calls = nullptr;
@@ -119,7 +123,7 @@ Run TenDuties(bool withStory) {
 void BM_TenFreeGameDutiesStoryCostPerFrame(benchmark::State& state) {
     engine::Log::SetStdoutEnabled(false);
     engine::Paths::Configure((std::filesystem::temp_directory_path() / "story_bench").string(), CONTROLROOM_DATA_DIR);
-    double storyMs = 0, frames = 0, bareMs = 0, bareFrames = 0, calls = 0;
+    double storyMs = 0, frames = 0, bareMs = 0, bareFrames = 0, calls = 0, starts = 0;
     for (auto _ : state) {
         const Run with = TenDuties(true);
         const Run without = TenDuties(false);
@@ -128,6 +132,7 @@ void BM_TenFreeGameDutiesStoryCostPerFrame(benchmark::State& state) {
         bareMs += without.seconds * 1000;
         bareFrames += static_cast<double>(without.frames);
         calls += with.calls;
+        starts += with.directorStarts;
     }
     const double perFrameWith = storyMs / frames, perFrameWithout = bareMs / bareFrames;
     state.counters["frame_ms_with_story"] = perFrameWith;
@@ -135,6 +140,7 @@ void BM_TenFreeGameDutiesStoryCostPerFrame(benchmark::State& state) {
     state.counters["story_ms_per_frame"] = perFrameWith - perFrameWithout;
     state.counters["frames_per_run"] = frames / static_cast<double>(state.iterations());
     state.counters["story_calls_per_run"] = calls / static_cast<double>(state.iterations());
+    state.counters["director_starts_per_run"] = starts / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_TenFreeGameDutiesStoryCostPerFrame)->Unit(benchmark::kMillisecond)->Iterations(3);
 
