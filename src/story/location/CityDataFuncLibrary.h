@@ -40,6 +40,9 @@ public:
     std::shared_ptr<Location> NearByRoad(std::shared_ptr<Location> location);
     std::string Log(std::string text);
 
+    // The city the library places things in; none once it is gone.
+    std::shared_ptr<CityArea> City() const { return cityArea.lock(); }
+
 private:
     std::weak_ptr<CityArea> cityArea;
 };

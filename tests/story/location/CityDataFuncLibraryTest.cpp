@@ -17,7 +17,12 @@
 #include "mapdata/roads/NavNode.h"
 #include "mapdata/roads/Navigation.h"
 #include "mapdata/roads/RoadGraph.h"
+#include "city/area/District.h"
+#include "incidents/IncidentsServices.h"
+#include "mapdata/districts/DistrictBounds.h"
 #include "story/location/CityDataFuncLibrary.h"
+#include "story/scripts/StoryModuleScript.h"
+#include "tests/incidents/IncidentsTestSupport.h"
 #include "story/scripts/CommonScriptFunctions.h"
 
 namespace {
@@ -133,6 +138,41 @@ TEST_F(CityDataFuncLibraryTest, AtPosOutsideEveryDistrictHasNoDistrict) {
     EXPECT_EQ(at->position, (Vector3{3, 1, -4}));
     EXPECT_EQ(at->district, nullptr);
     EXPECT_EQ(FakeCityDataFuncLibrary().Near(at), at) << "without a city Near answers the location itself";
+}
+
+// A script's hospital goes to the district of the given bounds id through its
+// provider; an id no district has is an error line.
+TEST_F(CityDataFuncLibraryTest, AddPoiHospitalAddsACustomHospitalToTheDistrictOfThatId) {
+    struct Recording : incidentstest::FakeDistrictPOI {
+        Recording() : FakeDistrictPOI({}, {}) {}
+        std::shared_ptr<OsmPOI> AddCustomPoi(Vector3 at, PoiType kind, IMapDistrict*) override {
+            added.emplace_back(at, kind);
+            return nullptr;
+        }
+        std::vector<std::pair<Vector3, PoiType>> added;
+    };
+    auto provider = std::make_shared<Recording>();
+    auto districtObject = engine::GameObject::Create("district 7");
+    auto* district = districtObject->AddComponent<District>();
+    district->DistrictBounds = std::make_shared<DistrictBounds>();
+    district->DistrictBounds->id = 7;
+    district->SetPoiProvider(provider);
+    city->Districts = {engine::Handle<District>(district)};
+    IncidentsServices::SetCityFuncLibrary(engine::Value::From(library));
+
+    StoryModuleScript script;
+    EXPECT_TRUE(script.AddPoiHospital(7, 12, -3));
+    ASSERT_EQ(provider->added.size(), 1u);
+    EXPECT_EQ(provider->added[0].first, (Vector3{12, 0, -3}));
+    EXPECT_EQ(provider->added[0].second, PoiType::HOSPITAL);
+    EXPECT_TRUE(script.AddPoiHospital(8, 1, 1));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "fail bad id district"));
+    EXPECT_EQ(provider->added.size(), 1u);
+
+    IncidentsServices::SetCityFuncLibrary(engine::Value::From(std::make_shared<FakeCityDataFuncLibrary>()));
+    EXPECT_THROW(script.AddPoiHospital(7, 0, 0), ExprError) << "no city set up";
+    IncidentsServices::SetCityFuncLibrary(engine::Value());
+    engine::Destroy(districtObject.Get());
 }
 
 TEST(CommonScriptFunctions, RoundWithWarningTruncatesAndWarnsAboveOneHundredth) {
