@@ -195,6 +195,7 @@
 #include "ui/menu/saves/SavedGames.h"
 #include "ui/menu/scenarios/ScenarioList.h"
 #include "story/events/ConstructedDutyEvents.h"
+#include "story/location/CityDataFuncLibrary.h"
 #include "story/events/ScenarioEvent.h"
 #include "story/services/ScenarioServices.h"
 #include "model/story/StoryModule.h"
@@ -2189,6 +2190,25 @@ TEST(CompositionRoot, StoryModulesRunThroughTheDutyController) {
     engine::Destroy(object.Get());
     ScenarioServices::calls = previousCalls;
     LevelDataHelper::levelDataProvider() = [] { return std::shared_ptr<LevelData>(); };
+}
+
+// The story library's director runs at a free game's duty end, the city
+// set-up's function library holds the place functions (the fake one without
+// a city), and the start library brings the campaign start command.
+TEST(CompositionRoot, StoryFillsTheDirectorAndThePlaceFunctions) {
+    RunGameOnce();
+    LevelData empty;
+    engine::LogCapture log;
+    DutyServices::Story().FreegameActivateStoryModules(empty);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "No story modules")) << "the director is not installed";
+
+    EXPECT_EQ(IncidentsServices::CityFunc().Make(nullptr).Type(), engine::typeOf<FakeCityDataFuncLibrary>());
+    auto cityObject = engine::GameObject::Create("place functions city");
+    auto* city = cityObject->AddComponent<CityArea>();
+    EXPECT_EQ(IncidentsServices::CityFunc().Make(city->SharedHandle()).Type(), engine::typeOf<CityDataFuncLibrary>());
+    engine::Destroy(cityObject.Get());
+
+    EXPECT_TRUE(engine::Console::Instance().Has("StartCampaign"));
 }
 
 TEST(CompositionRoot, TheGameplaySceneHasTheAudioManagerAndTheRadioFillsItsSeams) {
