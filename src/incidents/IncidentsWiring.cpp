@@ -10,6 +10,9 @@
 #include "incidents/IncidentsServices.h"
 #include "incidents/catalogue/IncidentTypes.h"
 #include "incidents/conditions/DutyConditions.h"
+#include "incidents/facilities/Drone.h"
+#include "incidents/facilities/FacilitiesManager.h"
+#include "incidents/facilities/FacilityObject.h"
 #include "incidents/generators/IncidentGenerators.h"
 #include "incidents/horde/SceneHorde.h"
 #include "incidents/incident/Incident.h"
@@ -18,6 +21,7 @@
 #include "incidents/live/IncidentInstance.h"
 #include "incidents/live/LiveIncidentSeams.h"
 #include "incidents/marker/Scene.h"
+#include "incidents/searches/Search.h"
 #include "incidents/spawner/IncidentSpawner.h"
 #include "incidents/spawner/IncidentsOnMap.h"
 #include "incidents/tag/SceneTag.h"
@@ -30,6 +34,7 @@
 #include "model/duty/DutyServices.h"
 #include "model/game/LevelData.h"
 #include "model/game/LevelDataHelper.h"
+#include "model/squads/FacilityInstance.h"
 
 namespace {
 
@@ -94,8 +99,13 @@ public:
         Inner().GenerateBetterPoi(area, district);
     }
     void SpawnSquads(const std::shared_ptr<LevelData>& game) override { Inner().SpawnSquads(game); }
+    // The stored facilities go on the map anew under a holder of this city.
     void PlaceSquadsAndFacilities(const std::shared_ptr<LevelData>& game) override {
         Inner().PlaceSquadsAndFacilities(game);
+        engine::Transform* old = FacilitiesManager::GetFacilityParent();
+        if (old && old->gameObject()) engine::Destroy(old->gameObject());
+        FacilitiesManager::SetFacilityParent(engine::GameObject::Create("facilities"));
+        if (game) FacilitiesManager::PlaceStoredFacilities(*game);
     }
     std::optional<std::vector<std::string>> CustomStartVehicles() override { return Inner().CustomStartVehicles(); }
     // The spawner half: a new spawner with its holder of incident objects
@@ -207,6 +217,24 @@ private:
     IDutyIncidents* inner_;
 };
 
+// Facility objects on the map for the duty controller.
+class MapFacilities : public IDutyFacilities {
+public:
+    void SpawnFacilityObj(FacilityInstance& facility) override {
+        std::shared_ptr<FacilityInstance> record;
+        if (std::shared_ptr<LevelData> game = LevelDataHelper::GetLevelData())
+            for (const auto& f : game->FacilityInstances)
+                if (f.get() == &facility) record = f;
+        if (!record) return;
+        try {
+            FacilitiesManager::SpawnFromRecord(record);
+        } catch (const std::out_of_range& e) {
+            engine::Log::Warning(fmt::format("Facility {0} was not placed: {1}", facility.Id, e.what()));
+        }
+    }
+    void UnselectDrone() override { Drone::UnselectDrone(); }
+};
+
 // A new forecast of the game: the first makes the duty conditions, later
 // ones of the same game replace their forecast (another game makes new ones).
 void FollowForecast(const std::shared_ptr<WeatherForecast>& forecast) {
@@ -262,6 +290,10 @@ void RegisterShowScenes() {
                 district ? district->DistrictName() : std::string("-"), p.x, p.z, scene->timeToReact,
                 std::hypot(p.x - was.x, p.z - was.z)));
             scene->lastReportedPosition = p;
+            if (scene->search)
+                engine::Log::Info(fmt::format("Search {} active={} cells={} resolved={}", scene->SceneId(),
+                                              scene->search->active, scene->search->searchGrids.size(),
+                                              scene->search->SearchResolved()));
             if (const SceneHorde* horde = scene->hordeHandle.Get()) {
                 std::size_t shown = 0;
                 for (const auto& dot : horde->dots)
@@ -270,6 +302,15 @@ void RegisterShowScenes() {
                                               scene->SceneId(), horde->CurrentSize, horde->GetApproxCount(),
                                               horde->mainDot.Get() ? horde->mainDot->size : 0.0f, shown));
             }
+        }
+        for (FacilityObject* facility : FacilityObject::PlacedObjects()) {
+            const engine::Vector3 p = facility->gameObject()->transform()->position();
+            std::string line = fmt::format("Facility {} kind={} x={:.2f} z={:.2f} range={:.2f}", facility->GetId(),
+                                           FacilitiesManager::TemplateName(facility->GetFacilitiesType()), p.x, p.z,
+                                           facility->range);
+            if (auto* drone = dynamic_cast<Drone*>(facility))
+                line += fmt::format(" points={} target={}", drone->dronePoints.size(), drone->targetIndex);
+            engine::Log::Info(line);
         }
     };
     engine::Console::Instance().Register(std::move(showScenes));
@@ -309,6 +350,8 @@ void IncidentsWiring::Install() {
     static CatalogueDutyIncidents incidents(DutyServices::incidents);
     DutyServices::incidents = &incidents;
     RegisterShowScenes();
+    static MapFacilities facilities;
+    DutyServices::facilities = &facilities;
     static MapSceneMarkers markers;
     if (!LiveIncidentServices::markers) LiveIncidentServices::markers = &markers;
     static engine::Subscription forecasts = LevelDataHelper::WeatherForecastChanged.Subscribe(
