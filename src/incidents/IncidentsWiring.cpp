@@ -309,7 +309,8 @@ void RegisterShowScenes() {
                                            FacilitiesManager::TemplateName(facility->GetFacilitiesType()), p.x, p.z,
                                            facility->range);
             if (auto* drone = dynamic_cast<Drone*>(facility))
-                line += fmt::format(" points={} target={}", drone->dronePoints.size(), drone->targetIndex);
+                line += fmt::format(" points={} target={} flown={:.2f}", drone->dronePoints.size(), drone->targetIndex,
+                                    drone->flown);
             engine::Log::Info(line);
         }
     };

@@ -10,7 +10,7 @@
 #include "engine/log/Log.h"
 #include "foundation/IPosMapper.h"
 #include "foundation/UtilsGameTime.h"
-#include "mapdata/poi/POI.h"
+#include "incidents/facilities/FacilitiesManager.h"
 #include "model/duty/TimeController.h"
 #include "model/input/UserInput.h"
 #include "app/CameraManager.h"
@@ -24,12 +24,12 @@ engine::Handle<Drone>& Selected() {
 }
 
 engine::Vector2 ToMap(engine::Vector3 p) {
-    std::shared_ptr<IPosMapper> mapper = POI::PositionMapper();
+    std::shared_ptr<IPosMapper> mapper = FacilitiesManager::Mapper();
     return mapper ? mapper->ToWorldSpace(p) : engine::Vector2{p.x, p.z};
 }
 
 engine::Vector3 ToWorld(engine::Vector2 m) {
-    std::shared_ptr<IPosMapper> mapper = POI::PositionMapper();
+    std::shared_ptr<IPosMapper> mapper = FacilitiesManager::Mapper();
     if (!mapper) return {m.x, 0, m.y};
     const engine::Vector3 at = mapper->toSceneSpace(m.y, m.x, 0);
     return {at.x, 0, at.z};
@@ -133,6 +133,7 @@ void Drone::MoveDrone(float frameSeconds, float timeSpeed) {
     const float step = std::min(distance, frameSeconds * droneSpeed * timeSpeed);
     if (step <= 0) return;
     go->transform()->SetPosition(at + d * (step / distance));
+    flown += step;
 }
 
 void Drone::CursorPressed(engine::Vector3 mapPoint, engine::Vector3 cameraPosition) {

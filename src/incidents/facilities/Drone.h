@@ -25,6 +25,8 @@ public:
     // and the closing leg from the last point back to the first.
     int drawnLegs = 0;
     bool closingLine = false;
+    // World units flown since placed (for the scenes report).
+    float flown = 0;
 
     void Awake() override;
     void Update() override;

@@ -15,6 +15,9 @@
 #include "foundation/TemplateDatabase.h"
 #include "incidents/facilities/Drone.h"
 #include "incidents/facilities/FacilityObject.h"
+#include "incidents/facilities/SellFacilityButton.h"
+#include "citybuilder/loading/CityTileMap.h"
+#include "foundation/WebMercatorMapper.h"
 #include "mapdata/poi/POI.h"
 #include "model/game/LevelData.h"
 
@@ -82,6 +85,9 @@ void Build(engine::GameObject& root, engine::Color color) {
     Draw(*s, sprite, color, 0.034f);
     engine::GameObject* r = engine::GameObject::Create("radius", root.transform()).Get();
     Draw(*r, ring, {color.r, color.g, color.b, 0.8f}, 0.033f);
+    engine::GameObject* sell = engine::GameObject::Create("sellButton", root.transform()).Get();
+    sell->AddComponent<SellFacilityButton>();
+    sell->SetActive(false);
     auto* facility = root.AddComponent<T>();
     facility->baseColor = color;
     facility->Activate();
@@ -134,6 +140,11 @@ float FacilitiesManager::DefaultRange(FacilitiesObjectType type) {
     return 0;
 }
 
+std::shared_ptr<IPosMapper> FacilitiesManager::Mapper() {
+    if (CityTileMap* root = CityTileMap::instance(); root && root->posMapper) return root->posMapper;
+    return POI::PositionMapper();
+}
+
 FacilityObject* FacilitiesManager::SpawnFacilityObj(FacilitiesObjectType type) {
     const char* name = TemplateName(type);
     engine::Handle<engine::GameObject> object;
@@ -163,7 +174,7 @@ FacilityObject* FacilitiesManager::SpawnFromRecord(const std::shared_ptr<Facilit
     facility->gameObject()->transform()->SetParent(GetFacilityParent(), false);
     // The map coordinates are the authority: the object lands on the same
     // corner whatever the world origin of this load.
-    if (std::shared_ptr<IPosMapper> mapper = POI::PositionMapper()) {
+    if (std::shared_ptr<IPosMapper> mapper = Mapper()) {
         const engine::Vector3 at = mapper->toSceneSpace(record->worldCoordinates.y, record->worldCoordinates.x, 0);
         record->assignedPlace = {at.x, 0, at.z};
     }

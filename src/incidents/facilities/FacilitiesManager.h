@@ -12,6 +12,7 @@
 #include "model/squads/FacilityInstance.h"
 
 class FacilityObject;
+class IPosMapper;
 class LevelData;
 
 namespace FacilitiesManager {
@@ -23,6 +24,10 @@ int32_t GetFacilityPoiPrice(PoiType type);
 const char* TemplateName(FacilitiesObjectType type);
 // Default range in world units of each kind.
 float DefaultRange(FacilitiesObjectType type);
+
+// The city's position mapper (world units to Mercator metres): the map
+// root's, else the one the points of interest were given; none before a city.
+std::shared_ptr<IPosMapper> Mapper();
 
 // A new object of the kind from its template; throws as the price does.
 FacilityObject* SpawnFacilityObj(FacilitiesObjectType type);

@@ -24,6 +24,7 @@
 #include "incidents/facilities/Drone.h"
 #include "incidents/facilities/FacilitiesManager.h"
 #include "incidents/facilities/FacilityObject.h"
+#include "incidents/facilities/SellFacilityButton.h"
 #include "incidents/incident/Incident.h"
 #include "incidents/live/IncidentInstance.h"
 #include "incidents/marker/Scene.h"
@@ -272,14 +273,39 @@ TEST_F(Facilities, TheDroneFliesAtTheTimeMultiplierNeverPastItsPoint) {
     EXPECT_NEAR(t->position().x, 0.4f, 1e-5);
 }
 
-TEST_F(Facilities, SellingADroneRemovesItsRecordAndClearsItsLoop) {
-    auto* drone = Place<Drone>(FacilitiesObjectType::DRONE, {0, 0, 0});
-    drone->AddPathPoint({1, 0, 0});
-    game->SetMoney(100);
-    LevelDataHelper::Sell(*drone);
-    EXPECT_EQ(game->Money(), 100 + drone->Price() / 2);
-    EXPECT_TRUE(game->FacilityInstances.empty());
-    EXPECT_TRUE(drone->dronePoints.empty());
+TEST_F(Facilities, TheSellButtonGivesHalfThePriceBackAndADronesLoopIsCleared) {
+    auto& economy = Config::instance().devConfig.game.economy.facilityEconomy;
+    const FacilityEconomy saved = economy;
+    struct Case {
+        FacilitiesObjectType type;
+        int32_t price, back;
+    };
+    for (const Case& c : {Case{FacilitiesObjectType::CCTV, 25000, 12500}, Case{FacilitiesObjectType::DRONE, 4001, 2000},
+                          Case{FacilitiesObjectType::SPEED_CAMERA, 3, 1}}) {
+        economy.cctvPrice = economy.dronePrice = economy.speedCameraPrice = c.price;
+        game->FacilityInstances.clear();
+        FacilityObject* facility = Place(c.type, {0, 0, 0});
+        auto* drone = dynamic_cast<Drone*>(facility);
+        if (drone) drone->AddPathPoint({1, 0, 0});
+        engine::Handle<engine::GameObject> object(facility->gameObject());
+        game->SetMoney(100);
+        SellFacilityButton* button = nullptr;
+        for (engine::Transform* child : object->transform()->children())
+            if (child->gameObject()->name == "sellButton") button = child->gameObject()->GetComponent<SellFacilityButton>();
+        ASSERT_NE(button, nullptr);
+        if (drone) {
+            std::shared_ptr<FacilityInstance> record = drone->instance;
+            button->LeftMouseButtonClick();
+            EXPECT_TRUE(static_cast<DroneInstance*>(record.get())->points.empty()) << "the loop is cleared";
+        } else {
+            button->LeftMouseButtonClick();
+        }
+        EXPECT_EQ(game->Money(), 100 + c.back) << c.price;
+        EXPECT_TRUE(game->FacilityInstances.empty());
+        RunFrames(1);
+        EXPECT_FALSE(object.Get()) << "off the map";
+    }
+    economy = saved;
 }
 
 }  // namespace
