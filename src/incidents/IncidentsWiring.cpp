@@ -25,6 +25,8 @@
 #include "incidents/spawner/IncidentSpawner.h"
 #include "incidents/spawner/IncidentsOnMap.h"
 #include "incidents/tag/SceneTag.h"
+#include "incidents/voting/TwitchIncidentGenerator.h"
+#include "app/config/Config.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "city/area/CityArea.h"
@@ -192,10 +194,29 @@ public:
             return spawner->TimeSinceLastSpawnSceneInvoke;
         return Inner().LastSpawnSceneTime();
     }
+    // One voting loop per duty on an object of its own.
     void StartViewerVoting(const std::string& channelId, const std::string& pin, float wait, int32_t limit) override {
         Inner().StartViewerVoting(channelId, pin, wait, limit);
+        StopViewerVoting();
+        engine::Handle<engine::GameObject> object = engine::GameObject::Create("viewerVoting");
+        auto* voting = object->AddComponent<TwitchIncidentGenerator>();
+        voting->API_ENDPOINT = Config::instance().devConfig.incidents.viewerVotingAddress;
+        voting->ChannelId = channelId;
+        voting->PIN = pin;
+        voting->WaitGameTimeSeconds = wait;
+        voting->IncidentsCount = limit;
+        voting->IncidentIds = TwitchIncidentGenerator::DefaultCandidates();
+        voting_ = engine::Handle<TwitchIncidentGenerator>(voting);
+        voting->StartTwitchFlow();
     }
-    void StopViewerVoting() override { Inner().StopViewerVoting(); }
+    void StopViewerVoting() override {
+        Inner().StopViewerVoting();
+        if (TwitchIncidentGenerator* voting = voting_.Get()) {
+            voting->DutyEnded();
+            engine::Destroy(voting->gameObject());
+        }
+        voting_ = {};
+    }
     std::size_t LeftoverIncidentObjects(std::string& firstName) const override {
         IncidentSpawner* spawner = IncidentSpawner::Current();
         engine::GameObject* holder = spawner ? spawner->incidentsHolder.Get() : nullptr;
@@ -215,6 +236,7 @@ private:
         return inner_ ? *inner_ : defaults;
     }
     IDutyIncidents* inner_;
+    engine::Handle<TwitchIncidentGenerator> voting_;
 };
 
 // Facility objects on the map for the duty controller.
