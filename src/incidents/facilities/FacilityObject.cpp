@@ -173,7 +173,7 @@ void CcTv::Watch() {
         }
     GridsParent* holder = GridsParent::instance();
     SearchGrids* grids = holder ? holder->SearchGrids.get() : nullptr;
-    if (grids != cellsOf_) {
+    if (grids != cellsOf_ || !SearchGrids::IsLive(cellsOf_)) {
         // The cells of an earlier city are gone with it.
         cells_.clear();
         cellsOf_ = grids;
@@ -195,9 +195,9 @@ void CcTv::StopWatching() {
     for (const auto& h : watched_)
         if (Scene* scene = h.Get()) scene->RemoveCamera(this);
     watched_.clear();
-    GridsParent* holder = GridsParent::instance();
-    if (holder && holder->SearchGrids.get() == cellsOf_)
-        for (SearchGrid* cell : cells_) cell->RemoveFacility(this);
+    if (SearchGrids::IsLive(cellsOf_))
+        for (SearchGrid* cell : cells_)
+            if (cellsOf_->Owns(cell)) cell->RemoveFacility(this);
     cells_.clear();
 }
 

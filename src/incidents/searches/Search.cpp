@@ -37,9 +37,12 @@ void MoveByDutyController(const std::vector<ISquadUnit*>& units, Scene* found) {
 Search::~Search() {
     if (activeSearch == this) SetActive(nullptr);
     // Cells of grids gone with an earlier city are not touched.
-    for (SearchGrid* cell : searchGrids)
-        if (grids_ && grids_->Owns(cell)) cell->RemoveGridResolversOf(this);
+    if (SearchGrids::IsLive(grids_))
+        for (SearchGrid* cell : searchGrids)
+            if (grids_->Owns(cell)) cell->RemoveGridResolversOf(this);
 }
+
+bool Search::CellAlive(const SearchGrid* cell) const { return SearchGrids::IsLive(grids_) && grids_->Owns(cell); }
 
 Search* Search::Active() { return activeSearch; }
 
@@ -112,7 +115,7 @@ void Search::MarkActiveSearchCells() { SetActive(this); }
 
 void Search::ClearActiveSearch() {
     for (SearchGrid* cell : searchGrids)
-        if (!grids_ || grids_->Owns(cell)) cell->RemoveGridResolversOf(this);
+        if (CellAlive(cell)) cell->RemoveGridResolversOf(this);
     searchGrids.clear();
     if (activeSearch == this) SetActive(nullptr);
 }
@@ -144,7 +147,7 @@ std::vector<ISquadUnit*> Search::CollectUnits() const {
     for (Unit* unit : const_cast<Scene&>(scene).unitsOnWay())
         if (unit) units.push_back(unit);
     for (SearchGrid* cell : searchGrids)
-        if (!grids_ || grids_->Owns(cell))
+        if (CellAlive(cell))
             for (IHazardUnit* unit : cell->UnitsInGrid())
                 if (auto* squadUnit = dynamic_cast<ISquadUnit*>(unit)) units.push_back(squadUnit);
     return units;

@@ -80,6 +80,8 @@ public:
     static inline std::function<void(const std::vector<ISquadUnit*>&, Scene*)> moveUnits;
 
 private:
+    // A cell of grids that still exist (a city torn down takes its cells).
+    bool CellAlive(const SearchGrid* cell) const;
     // The units of the stage, those on their way and those in the cells.
     std::vector<ISquadUnit*> CollectUnits() const;
 

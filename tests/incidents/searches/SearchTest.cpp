@@ -283,4 +283,18 @@ TEST_F(SearchTest, ASceneSolvedWhileItsSearchIsOnFindsItsSceneAndOtherEndsSwitch
         for (const auto& r : cell->GetGridResolvers()) EXPECT_NE(r->scene, ignored->search.get());
 }
 
+TEST_F(SearchTest, ASearchOutlivingItsCitysGridsLeavesTheirCellsAlone) {
+    auto city = std::make_unique<SearchGrids>();
+    city->Init(nullptr, 20, 20, {{10.5f, 0, -20.5f}}, {});
+    Scene* marker = MakeSearchScene("");
+    random.index = 0;
+    marker->search->AssignSearchCells(*city, 3, {10.5f, -20.5f}, random, nullptr);
+    ASSERT_EQ(marker->search->searchGrids.size(), 1u);
+    city.reset();
+    marker->search->ClearActiveSearch();
+    EXPECT_TRUE(marker->search->searchGrids.empty());
+    engine::Destroy(marker->gameObject());
+    RunFrames(1);
+}
+
 }  // namespace
