@@ -1943,7 +1943,6 @@ TEST(CompositionRoot, SeamsLeftAtTheirDefaultsAreTheKnownOnes) {
     std::sort(left.begin(), left.end());
     const std::vector<std::string> known = {
         // The screens above fill the side view's tooltip window and the incident panel's state.
-        "DutyServices::facilities",
         "EventZoneInteraction::eventZones",
         "GameStateServices::expansionFiles",
         "GameStateServices::introVideo",

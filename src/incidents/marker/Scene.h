@@ -27,6 +27,7 @@ class NavConnection;
 class SceneHorde;
 class SceneMovement;
 class IncidentInstance;
+class Search;
 
 // What the opinion of an ended scene is made of.
 struct SceneOpinionInputs {
@@ -55,6 +56,19 @@ public:
 
     void Update() override;
     void OnDestroy() override;
+    ~Scene() override;
+
+    // The search of a scene with a search area (none otherwise), made at Init.
+    std::shared_ptr<Search> search;
+    // The spawner's search step: a scene with search work claims its cells,
+    // joins its incident's searches and becomes the active search.
+    void CheckSearch(Incident* parent);
+    // Cameras watching the marker hold its countdown; the last one leaving
+    // lets it run again.
+    void AddCamera(const void* camera);
+    void RemoveCamera(const void* camera);
+    bool InCameraRange() const { return !cameras_.empty(); }
+    engine::Event<bool> inCameraRangeChanged;
 
     // The player's squad arrived: the countdown stops for good (the
     // district's view names the event PlayerReacted).
@@ -154,6 +168,7 @@ public:
 
 private:
     int32_t sceneType_ = 0;
+    std::vector<const void*> cameras_;
     bool stopDecreasingTimeToReact_ = false;
     bool playerReacted_ = false;
     bool ended_ = false;

@@ -30,6 +30,8 @@ public:
     // down reads as none (none: the holder trusts the stage to outlive it).
     virtual engine::Component* StageComponent() { return nullptr; }
     virtual void SquadKilled(Squad& squad) { (void)squad; }
+    // A speed camera solved the scene: the suspects pay their fines.
+    virtual void GiveTickets() {}
     // Never while the squad is entering, leaving or immobilised; with
     // tellOnRadio the squad says why it cannot.
     virtual bool CanInterruptScene(Squad& squad, bool tellOnRadio) {

@@ -200,7 +200,7 @@ public:
     void TransportedToHospital(int count) override;
     void TransportedToPoliceStation(int count) override;
     // Collects every fine of the scene's suspects (money, statistics, report).
-    void GiveTickets();
+    void GiveTickets() override;
 
     engine::Component* StageComponent() override { return this; }
     IStageIncident& Incident() const;
