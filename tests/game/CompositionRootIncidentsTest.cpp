@@ -68,7 +68,7 @@ void CheckTheIncidentPanels(IncidentPanelsProbe& r) {
     r.incidentRowListed = hud->incidentsList->RowOf({incident}) != nullptr;
     SceneTag::Actions().Select(*marker, true);
     r.sceneClickOpensThePanel = hud->incidentInfo->IsShown() && hud->incidentInfo->scene.Get() == marker;
-    r.sceneLeavesTheCounter = bar.unclickedScenes.empty() && marker->spoted;
+    r.sceneLeavesTheCounter = bar.unclickedScenes.empty() && marker->spoted();
     hud->incidentInfo->ScrollOut();
     bool raised = false;
     engine::Subscription picked = InGameUIServices::CallWindow().CallPickedUp().Subscribe([&] { raised = true; });

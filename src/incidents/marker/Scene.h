@@ -153,8 +153,10 @@ public:
     int32_t burnedGridsCount = 0, amountOfGridsThatCanBeBurn = 0;
     engine::Event<SolveType> OnSceneFinished;
     // The player has looked at the scene (clicked it, or it left the
-    // new-incident list).
-    bool spoted = false;
+    // new-incident list), or a unit came upon it: one flag for the screens
+    // and the units alike.
+    bool spoted() const override { return spotted_; }
+    void spoted(bool value) override { spotted_ = value; }
     // The scene's icon changed (its type was edited).
     engine::Event<Scene&> sceneUpdateSceneIcon;
     // A click on the scene (its map tag, a list row): the camera follows it,
@@ -167,6 +169,7 @@ public:
     OnsiteSceneRef Onsite;
 
 private:
+    bool spotted_ = false;
     int32_t sceneType_ = 0;
     std::vector<const void*> cameras_;
     bool stopDecreasingTimeToReact_ = false;

@@ -150,7 +150,7 @@ void NewIncidentsButtonsPanel::RemoveScene(Scene& scene) {
             }
         }
     }
-    scene.spoted = true;
+    scene.spoted(true);
 }
 
 void NewIncidentsButtonsPanel::ShowLastUnseenScene() {

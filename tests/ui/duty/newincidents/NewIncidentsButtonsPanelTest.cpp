@@ -132,7 +132,7 @@ TEST_F(NewIncidentsBar, UnclickedScenesAreCountedOldestFirstUntilLookedAt) {
 
     // The button jumps to the oldest, which leaves the list; the icon follows the next.
     bar->newIncidentButton->Press();
-    EXPECT_TRUE(first.spoted);
+    EXPECT_TRUE(static_cast<const IUnitScene&>(first).spoted()) << "the units read the flag the screens set";
     EXPECT_EQ(bar->unclickedScenes.size(), 1u);
     EXPECT_EQ(bar->unclickedIncidentsLabel->text, LEManager::GetFormat("text.descriptions.INCIDENT", 1));
     EXPECT_EQ(bar->incidentHologramImage->sprite, bar->incidentHologramColor[2]);
@@ -145,7 +145,7 @@ TEST_F(NewIncidentsBar, UnclickedScenesAreCountedOldestFirstUntilLookedAt) {
 
     // A unit starting work on the scene takes it off the count as a click would.
     static_cast<IUnitScene&>(second).RemoveFromNewIncidents();
-    EXPECT_TRUE(second.spoted);
+    EXPECT_TRUE(second.spoted());
     EXPECT_EQ(bar->unclickedIncidentsLabel->text, LEManager::GetFormat("text.descriptions.INCIDENT", 0));
     EXPECT_FALSE(bar->NewIncidentShown());
     EXPECT_FALSE(bar->incidentAlertBar->activeSelf());
