@@ -143,21 +143,23 @@ void TransportToVehicleTask::Abort() {
 }
 
 TaskRoutine TransportToVehicleTask::Execute() {
-    if (abort) engine::Log::Error("1Execute task witch is abort");
+    // An abort (the scene ended by the sweep, the member called off) is normal
+    // play: the carry stops where it is, as Abort left the person.
+    if (abort) co_return;
     TeamMemberObject& m = *teamMemberObject;
     OnsiteItemObject& item = *transportedOnsiteItemObject;
     OnsiteScene* stage = StageOf(m);
     if (!stage || !item.GO() || !m.GO()) co_return;
     m.SetStatus(OnsiteStatusType::MOVING);
     co_yield Walk(m, item.GO()->transform()->position(), nullptr, move);
-    if (abort) engine::Log::Error("2Execute task witch is abort");
+    if (abort) co_return;
     const bool suspect = OnsiteLogic::IsSuspect(item.OnsiteType());
     item.GO()->transform()->SetParent(m.GO()->transform(), true);
     item.GO()->transform()->SetLocalPosition(item.GO()->transform()->localPosition() + transportingOffset);
     m.SetStatus(suspect ? OnsiteStatusType::TRANSPORTING_SUSPECT : OnsiteStatusType::TRANSPORTING_INJURED);
     engine::GameObject* vehicle = squadObject->GO();
     if (vehicle) co_yield Walk(m, vehicle->transform()->position(), nullptr, move);
-    if (abort) engine::Log::Error("3Execute task witch is abort");
+    if (abort) co_return;
     stage = StageOf(m);
     if (!stage || !item.GO()) co_return;
     // Delivered.
