@@ -38,7 +38,7 @@
 #include "ui/duty/UiDutyWiring.h"
 #include "ui/management/ManagementWiring.h"
 #include "ui/menu/MenuWiring.h"
-#include "ui/menu/play/PlayMenu.h"
+#include "ui/menu/scene/MenuScene.h"
 #include "onsite/OnsiteWiring.h"
 #include "story/StoryWiring.h"
 #include "engine/app/AppOptions.h"
@@ -122,7 +122,7 @@ void RegisterScenes() {
     engine::SceneManager::RegisterScene(MainMenuState::MAIN_MENU_SCENE, [](engine::Scene&) {
         BuildAppFrame();
         GameStateManager::Create(StartOption::StartOnMainMenu);
-        PlayMenu::Create();
+        MenuScene::Build();
         DevConsoleCommands::Create();
     });
     engine::SceneManager::RegisterScene(ManagementState::GAMEPLAY_SCENE, [](engine::Scene&) {

@@ -33,6 +33,10 @@ public:
     Rect rect{0, 0, 1, 1};  // viewport, normalised
     float depth = 0;        // cameras draw in increasing depth
     int cullingMask = ~0;   // layers drawn
+    // Orthographic only: a renderer whose origin lies farther than this
+    // beyond the view's edges is not drawn (0: every renderer is). For views
+    // of one place among many kept far apart, so the others cost nothing.
+    float viewCullMargin = 0;
     CameraClearFlags clearFlags = CameraClearFlags::SolidColor;
     Color backgroundColor{0.19f, 0.30f, 0.47f, 1.0f};
     bool enabled = true;

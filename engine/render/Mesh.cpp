@@ -1,5 +1,7 @@
 #include "engine/render/Mesh.h"
 
+#include <cmath>
+
 #include <fmt/format.h>
 
 namespace engine {
@@ -75,6 +77,36 @@ Mesh Mesh::Quad() {
     q.SetTriangles({0, 3, 1, 3, 0, 2});
     q.RecalculateBounds();
     return q;
+}
+
+Mesh Mesh::Sphere(int segments, int rings) {
+    segments = segments < 3 ? 3 : segments;
+    rings = rings < 2 ? 2 : rings;
+    Mesh m;
+    m.name = "Sphere";
+    for (int r = 0; r <= rings; ++r) {
+        const float v = static_cast<float>(r) / static_cast<float>(rings);
+        const float lat = (v - 0.5f) * kPi;
+        for (int s = 0; s <= segments; ++s) {
+            const float u = static_cast<float>(s) / static_cast<float>(segments);
+            const float lon = (u - 0.5f) * 2 * kPi;
+            // Longitude 0 faces -z (towards a camera in front), east to +x.
+            const Vector3 n{std::cos(lat) * std::sin(lon), std::sin(lat), -std::cos(lat) * std::cos(lon)};
+            m.vertices.push_back(n * 0.5f);
+            m.normals.push_back(n);
+            m.uv.push_back({u, v});
+        }
+    }
+    std::vector<int> indices;
+    const int row = segments + 1;
+    for (int r = 0; r < rings; ++r)
+        for (int s = 0; s < segments; ++s) {
+            const int a = r * row + s, b = a + 1, c = a + row, d = c + 1;
+            indices.insert(indices.end(), {a, d, b, d, a, c});
+        }
+    m.SetTriangles(std::move(indices));
+    m.RecalculateBounds();
+    return m;
 }
 
 }  // namespace engine

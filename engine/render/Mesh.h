@@ -38,6 +38,13 @@ public:
     // The quad primitive: a unit square in the local x-y plane, centred on the
     // origin, texture (0,0) at its lower left.
     static Mesh Quad();
+    // A sphere of radius 0.5 about the origin, with `segments` steps around
+    // (at least 3) and `rings` from pole to pole (at least 2). Texture u runs
+    // once around from longitude -180 (u 0) eastwards, v from the south pole
+    // (0) to the north (1), so an equirectangular picture wraps it; the seam
+    // column is doubled so u reaches 1. Normals point outwards; triangles
+    // face outwards with the quad's winding.
+    static Mesh Sphere(int segments, int rings);
 
 private:
     std::vector<std::vector<int>> subMeshes_{1};

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/log/Log.h"
 #include "engine/render/Texture.h"
@@ -55,9 +56,18 @@ void RenderScene::Render(SDL_Renderer* renderer) {
 
 void RenderScene::RenderCamera(RenderDevice& device, const Camera& camera) {
     items_.clear();
+    const bool cullByView = camera.orthographic && camera.viewCullMargin > 0;
+    const Matrix4x4 view = camera.worldToCameraMatrix();
+    const float halfHeight = camera.orthographicSize + camera.viewCullMargin;
+    const float halfWidth = camera.orthographicSize * camera.aspect() + camera.viewCullMargin;
     for (auto& w : renderers_) {
         auto r = w.lock();
         if (!r || !r->enabled || !(camera.cullingMask & (1 << (r->layer & 31)))) continue;
+        if (cullByView) {
+            const Matrix4x4& m = r->localToWorldMatrix;
+            const Vector3 p = view.MultiplyPoint3x4({m(0, 3), m(1, 3), m(2, 3)});
+            if (std::fabs(p.x) > halfWidth || std::fabs(p.y) > halfHeight) continue;
+        }
         r->Collect(items_);
     }
     std::stable_sort(items_.begin(), items_.end(), [](const DrawItem& a, const DrawItem& b) {

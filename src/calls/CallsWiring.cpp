@@ -11,6 +11,10 @@
 
 #include "app/GameStateServices.h"
 #include "calls/audio/AudioManager.h"
+#include "calls/dispatchers/DispatcherController.h"
+#include "calls/dispatchers/DispatcherVoice.h"
+#include "incidents/incident/Incident.h"
+#include "model/people/Dispatcher.h"
 #include "calls/audio/WeatherSound.h"
 #include "calls/audio/NamedSounds.h"
 #include "calls/radio/CallsModelServices.h"
@@ -48,6 +52,8 @@
 #include "model/duty/DutyServices.h"
 #include "model/duty/GameManager.h"
 #include "model/game/LevelData.h"
+#include "model/game/LevelDataHelper.h"
+#include "city/area/CityArea.h"
 #include "model/story/ScenarioConversations.h"
 
 namespace {
@@ -134,8 +140,15 @@ public:
     void RemoveSetLocationEvent() override {
         if (CallWindow* window = CallWindow::instance()) window->RemoveSetLocationEvent();
     }
-    void DispatchersCustomUpdate() override { inner_.DispatchersCustomUpdate(); }
-    void CleanDispatcherStatic() override { inner_.CleanDispatcherStatic(); }
+    // The hired dispatchers act during a duty, paused or not.
+    void DispatchersCustomUpdate() override {
+        inner_.DispatchersCustomUpdate();
+        DispatchersManager::Current().CustomUpdate();
+    }
+    void CleanDispatcherStatic() override {
+        inner_.CleanDispatcherStatic();
+        DistrictDispatcher::CleanStatic();
+    }
     // A duty start holds back one-speaker radio messages for a moment.
     void SetLastRadioMessageTime(double realTime) override {
         inner_.SetLastRadioMessageTime(realTime);
@@ -469,6 +482,62 @@ void RegisterShowCallWindow() {
     engine::Console::Instance().Register(std::move(command));
 }
 
+// A district's hired dispatcher speaks for the incidents ("fire_cont").
+class DispatcherIncidentRadio : public IIncidentRadio {
+public:
+    void TellInRadioMessageDispatcher(District& district, const std::string& messageKey) override {
+        DispatcherVoice::TellOverDistrict(district, messageKey);
+    }
+};
+
+// For scripts: each working dispatcher's districts, pool, timer and last order.
+void RegisterShowDispatchers() {
+    engine::ConsoleCommand command;
+    command.name = "ShowDispatchers";
+    command.description = "Logs each working dispatcher's districts, pool counts, timer and last order";
+    command.invoke = [](const std::vector<engine::ConsoleValue>&) {
+        const auto working = DispatchersManager::Current().Working();
+        engine::Log::Info(fmt::format("Dispatchers working={}", working.size()));
+        for (const auto& controller : working) {
+            std::string districts;
+            for (District* d : controller->Districts()) districts += (districts.empty() ? "" : ", ") + d->DistrictName();
+            const DispatcherResources& pool = *controller->Resources();
+            const DispatcherController::LastOrder& last = controller->lastOrder;
+            const std::string order = last.order.empty() ? std::string("-")
+                                                         : fmt::format("{} {} {} score={:.2f}{}", last.unit, last.scene,
+                                                                       last.order, last.score, last.given ? "" : " not given");
+            engine::Log::Info(fmt::format("Dispatcher {} apm={} districts=[{}] units={} scenes={} timer={:.2f}/{:.2f} last={}",
+                                          controller->DispatcherPerson().OrderInList,
+                                          controller->DispatcherPerson().ActionsPerMinute, districts, pool.units.size(),
+                                          pool.scenes.size(), controller->Timer(), controller->Cooldown(), order));
+        }
+    };
+    engine::Console::Instance().Register(std::move(command));
+}
+
+// For developers and scripts: a new dispatcher joins the roster and takes
+// the district of that name.
+void RegisterHireDispatcher() {
+    engine::ConsoleCommand command;
+    command.name = "HireDispatcher";
+    command.description = "A new dispatcher joins the roster and takes the named district";
+    engine::ConsoleParam where;
+    where.name = "district";
+    command.params = {where};
+    command.invoke = [](const std::vector<engine::ConsoleValue>& args) {
+        const std::string name = std::get<std::string>(args.at(0));
+        GameManager* duty = GameManager::instance();
+        std::shared_ptr<LevelData> game = LevelDataHelper::GetLevelData();
+        District* district = duty && duty->cityArea ? duty->cityArea->GetAreaByName(name) : nullptr;
+        if (!game || !district) throw std::runtime_error("no district " + name + " in a running game");
+        std::shared_ptr<Dispatcher> dispatcher = Dispatcher::RandomDispatcher();
+        game->dispatchers.push_back(dispatcher);
+        dispatcher->AssignToArea(district->SharedHandle());
+        engine::Log::Info(fmt::format("Dispatcher {} hired for {}", dispatcher->OrderInList, district->DistrictName()));
+    };
+    engine::Console::Instance().Register(std::move(command));
+}
+
 }  // namespace
 
 void CallsWiring::Install() {
@@ -517,4 +586,10 @@ void CallsWiring::Install() {
             if (scene.name() == ManagementState::GAMEPLAY_SCENE) AudioManager::Create();
         });
     RegisterShowAudio();
+
+    // The hired dispatchers' voice for the incidents.
+    static DispatcherIncidentRadio incidentRadio;
+    Incident::radio = &incidentRadio;
+    RegisterShowDispatchers();
+    RegisterHireDispatcher();
 }

@@ -16,6 +16,7 @@
 #include "citybuilder/loading/MapTileGridService.h"
 #include "citybuilder/loading/MapWaterService.h"
 #include "citybuilder/loading/POIObject.h"
+#include "citybuilder/loading/WayTrafficLook.h"
 #include "citybuilder/traffic/RoadblockJamController.h"
 #include "citybuilder/traffic/TrafficCongestionUpdater.h"
 #include "engine/console/Console.h"
@@ -37,9 +38,12 @@ public:
     }
 };
 
-// Road capacities and the jams of the gameplay scene.
+// Road capacities and the jams of the gameplay scene, drawn with the map's
+// jam materials.
 void WireTraffic() {
     NavConnection::SetRoadCapacityLimit(&TrafficCongestionUpdater::RoadCapacityLimit);
+    static WayTrafficLook look;
+    TrafficSegment::look = &look;
     static MapDutyCity city;
     DutyServices::city = &city;
 }

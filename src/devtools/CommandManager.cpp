@@ -18,6 +18,7 @@
 #include "start/GameSaves.h"
 #include "devtools/DevCommandSupport.h"
 #include "devtools/DutySwitch.h"
+#include "devtools/story/DebugStoryModules.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/GameObject.h"
 #include "engine/log/Log.h"
@@ -164,7 +165,7 @@ const std::vector<Entry>& CommandManager::ConsoleCommands() {
         dev(Cmd("LoadStoryModules", &CommandManager::LoadStoryModules));
         dev(Cmd("LoadAlphaStoryModules", &CommandManager::LoadAlphaStoryModules));
         dev(Cmd("LoadFreegameStoryModules", &CommandManager::LoadFreegameStoryModules));
-        dev(Unavailable<CommandManager>("ToggleActiveSMText"));
+        dev(Cmd("ToggleActiveSMText", &CommandManager::ToggleActiveSMText));
         dev(Cmd("MailsSetsendAlwaysMails", &CommandManager::MailsSetsendAlwaysMails, {"value"}));
         dev(Cmd("SendMail", &CommandManager::SendMail, {ConsoleArg("type").Suggest(&CommandManager::MailsAutocomplete)}));
         dev(Cmd("SendMail2", &CommandManager::SendMail2, {"id"}));
@@ -574,6 +575,18 @@ public:
 };
 
 }  // namespace
+
+void CommandManager::ToggleActiveSMText() {
+    if (DebugStoryModules* list = DebugStoryModules::instance()) {
+        list->Toggle();
+        return;
+    }
+    // Outside the gameplay scene only the setting changes; the list shows it
+    // when the scene is made.
+    bool& shown = Config::instance().devConfig.storyModulesConfig.printActiveStoryModules;
+    shown = !shown;
+    Log::Warning("ToggleActiveSMText: no story-module list in this scene");
+}
 
 void CommandManager::HoldGameSpeed() {
     // A new hold each time: the old one, if still registered, retires its slot.

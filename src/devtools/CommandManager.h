@@ -99,6 +99,8 @@ public:
     void LogCityName();
     void LogPlayerName();
     void DebugFieldLevelData(const std::string& fieldName);
+    // Shows or hides the story-module list.
+    void ToggleActiveSMText();
     void DebugSetFieldLevelDataInt(const std::string& fieldName, int32_t value);
     void CheckLevelDataNow();
     void CheckLevelData(bool checkLevelDataIsOk);

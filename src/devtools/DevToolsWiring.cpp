@@ -4,6 +4,9 @@
 #include <vector>
 
 #include "devtools/DutySwitch.h"
+#include "devtools/story/DebugStoryModules.h"
+#include "app/GameState.h"
+#include "engine/core/SceneManager.h"
 #include "engine/console/Console.h"
 #include "model/duty/GameManager.h"
 #include "ui/management/controller/ManagementController.h"
@@ -31,6 +34,10 @@ public:
 void DevToolsWiring::Install() {
     static GameDutySwitchScreens switchScreens;
     DutySwitch::screens = &switchScreens;
+    static engine::Subscription storyModulesList =
+        engine::SceneManager::sceneLoaded.Subscribe([](engine::Scene& scene, engine::LoadSceneMode) {
+            if (scene.name() == ManagementState::GAMEPLAY_SCENE) DebugStoryModules::Build();
+        });
 
     // The buttons a player presses to get into a duty, for scripts: the
     // loading screen's start (into management) and the management screen's

@@ -10,6 +10,9 @@
 #include "incidents/IncidentsServices.h"
 #include "incidents/catalogue/IncidentTypes.h"
 #include "incidents/conditions/DutyConditions.h"
+#include "incidents/facilities/Drone.h"
+#include "incidents/facilities/FacilitiesManager.h"
+#include "incidents/facilities/FacilityObject.h"
 #include "incidents/generators/IncidentGenerators.h"
 #include "incidents/horde/SceneHorde.h"
 #include "incidents/incident/Incident.h"
@@ -18,9 +21,12 @@
 #include "incidents/live/IncidentInstance.h"
 #include "incidents/live/LiveIncidentSeams.h"
 #include "incidents/marker/Scene.h"
+#include "incidents/searches/Search.h"
 #include "incidents/spawner/IncidentSpawner.h"
 #include "incidents/spawner/IncidentsOnMap.h"
 #include "incidents/tag/SceneTag.h"
+#include "incidents/voting/TwitchIncidentGenerator.h"
+#include "app/config/Config.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "city/area/CityArea.h"
@@ -30,6 +36,7 @@
 #include "model/duty/DutyServices.h"
 #include "model/game/LevelData.h"
 #include "model/game/LevelDataHelper.h"
+#include "model/squads/FacilityInstance.h"
 
 namespace {
 
@@ -94,8 +101,13 @@ public:
         Inner().GenerateBetterPoi(area, district);
     }
     void SpawnSquads(const std::shared_ptr<LevelData>& game) override { Inner().SpawnSquads(game); }
+    // The stored facilities go on the map anew under a holder of this city.
     void PlaceSquadsAndFacilities(const std::shared_ptr<LevelData>& game) override {
         Inner().PlaceSquadsAndFacilities(game);
+        engine::Transform* old = FacilitiesManager::GetFacilityParent();
+        if (old && old->gameObject()) engine::Destroy(old->gameObject());
+        FacilitiesManager::SetFacilityParent(engine::GameObject::Create("facilities"));
+        if (game) FacilitiesManager::PlaceStoredFacilities(*game);
     }
     std::optional<std::vector<std::string>> CustomStartVehicles() override { return Inner().CustomStartVehicles(); }
     // The spawner half: a new spawner with its holder of incident objects
@@ -182,10 +194,29 @@ public:
             return spawner->TimeSinceLastSpawnSceneInvoke;
         return Inner().LastSpawnSceneTime();
     }
+    // One voting loop per duty on an object of its own.
     void StartViewerVoting(const std::string& channelId, const std::string& pin, float wait, int32_t limit) override {
         Inner().StartViewerVoting(channelId, pin, wait, limit);
+        StopViewerVoting();
+        engine::Handle<engine::GameObject> object = engine::GameObject::Create("viewerVoting");
+        auto* voting = object->AddComponent<TwitchIncidentGenerator>();
+        voting->API_ENDPOINT = Config::instance().devConfig.incidents.viewerVotingAddress;
+        voting->ChannelId = channelId;
+        voting->PIN = pin;
+        voting->WaitGameTimeSeconds = wait;
+        voting->IncidentsCount = limit;
+        voting->IncidentIds = TwitchIncidentGenerator::DefaultCandidates();
+        voting_ = engine::Handle<TwitchIncidentGenerator>(voting);
+        voting->StartTwitchFlow();
     }
-    void StopViewerVoting() override { Inner().StopViewerVoting(); }
+    void StopViewerVoting() override {
+        Inner().StopViewerVoting();
+        if (TwitchIncidentGenerator* voting = voting_.Get()) {
+            voting->DutyEnded();
+            engine::Destroy(voting->gameObject());
+        }
+        voting_ = {};
+    }
     std::size_t LeftoverIncidentObjects(std::string& firstName) const override {
         IncidentSpawner* spawner = IncidentSpawner::Current();
         engine::GameObject* holder = spawner ? spawner->incidentsHolder.Get() : nullptr;
@@ -205,6 +236,25 @@ private:
         return inner_ ? *inner_ : defaults;
     }
     IDutyIncidents* inner_;
+    engine::Handle<TwitchIncidentGenerator> voting_;
+};
+
+// Facility objects on the map for the duty controller.
+class MapFacilities : public IDutyFacilities {
+public:
+    void SpawnFacilityObj(FacilityInstance& facility) override {
+        std::shared_ptr<FacilityInstance> record;
+        if (std::shared_ptr<LevelData> game = LevelDataHelper::GetLevelData())
+            for (const auto& f : game->FacilityInstances)
+                if (f.get() == &facility) record = f;
+        if (!record) return;
+        try {
+            FacilitiesManager::SpawnFromRecord(record);
+        } catch (const std::out_of_range& e) {
+            engine::Log::Warning(fmt::format("Facility {0} was not placed: {1}", facility.Id, e.what()));
+        }
+    }
+    void UnselectDrone() override { Drone::UnselectDrone(); }
 };
 
 // A new forecast of the game: the first makes the duty conditions, later
@@ -262,6 +312,10 @@ void RegisterShowScenes() {
                 district ? district->DistrictName() : std::string("-"), p.x, p.z, scene->timeToReact,
                 std::hypot(p.x - was.x, p.z - was.z)));
             scene->lastReportedPosition = p;
+            if (scene->search)
+                engine::Log::Info(fmt::format("Search {} active={} cells={} resolved={}", scene->SceneId(),
+                                              scene->search->active, scene->search->searchGrids.size(),
+                                              scene->search->SearchResolved()));
             if (const SceneHorde* horde = scene->hordeHandle.Get()) {
                 std::size_t shown = 0;
                 for (const auto& dot : horde->dots)
@@ -270,6 +324,16 @@ void RegisterShowScenes() {
                                               scene->SceneId(), horde->CurrentSize, horde->GetApproxCount(),
                                               horde->mainDot.Get() ? horde->mainDot->size : 0.0f, shown));
             }
+        }
+        for (FacilityObject* facility : FacilityObject::PlacedObjects()) {
+            const engine::Vector3 p = facility->gameObject()->transform()->position();
+            std::string line = fmt::format("Facility {} kind={} x={:.2f} z={:.2f} range={:.2f}", facility->GetId(),
+                                           FacilitiesManager::TemplateName(facility->GetFacilitiesType()), p.x, p.z,
+                                           facility->range);
+            if (auto* drone = dynamic_cast<Drone*>(facility))
+                line += fmt::format(" points={} target={} flown={:.2f}", drone->dronePoints.size(), drone->targetIndex,
+                                    drone->flown);
+            engine::Log::Info(line);
         }
     };
     engine::Console::Instance().Register(std::move(showScenes));
@@ -309,6 +373,8 @@ void IncidentsWiring::Install() {
     static CatalogueDutyIncidents incidents(DutyServices::incidents);
     DutyServices::incidents = &incidents;
     RegisterShowScenes();
+    static MapFacilities facilities;
+    DutyServices::facilities = &facilities;
     static MapSceneMarkers markers;
     if (!LiveIncidentServices::markers) LiveIncidentServices::markers = &markers;
     static engine::Subscription forecasts = LevelDataHelper::WeatherForecastChanged.Subscribe(

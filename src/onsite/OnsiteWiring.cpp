@@ -2,6 +2,9 @@
 
 #include <fmt/format.h>
 
+#include "calls/dispatchers/DispatcherVoice.h"
+#include "city/area/District.h"
+
 #include "app/AppInit.h"
 #include "app/LEManager.h"
 #include "engine/log/Log.h"
@@ -36,6 +39,7 @@
 #include "onsite/stage/IStageIncident.h"
 #include "onsite/stage/OnsiteScene.h"
 #include "onsite/stage/OnsiteTaskMakers.h"
+#include "onsite/taskbase/BaseOnsiteTask.h"
 #include "onsite/taskbase/SquadTasks.h"
 #include "onsite/work/FindWorkTask.h"
 #include "units/scene/IUnitOnsite.h"
@@ -105,6 +109,8 @@ std::shared_ptr<OnsiteItemRecord> RecordOf(const std::shared_ptr<IncidentOnsiteI
     record->willRun = element->willRun;
     record->onlyFor = element->onlyFor;
     record->barque = element->barque;
+    record->hpBarque = element->hpBarque;
+    record->hpBarqueMax = element->hpBarqueMax;
     record->experienceGain = element->GetExperienceGain();
     record->xPos = element->xPos;
     record->yPos = element->yPos;
@@ -155,8 +161,18 @@ public:
         (void)opinionOnIgnore;
         if (auto s = Model()) s->Ignore(false);
     }
+    void BarricadesLost() override {
+        auto s = Model();
+        if (!s) return;
+        s->ignorable = true;
+        s->AddAarFormat("incident.c_op_last_defend.aar.fail", {});
+        s->Ignore(false);
+    }
     void PlayerReacted() override {
         if (Scene* m = marker_.Get()) m->MarkPlayerReacted();
+    }
+    void UpdateSceneType() override {
+        if (Scene* m = marker_.Get()) m->UpdateSceneType();
     }
     void AddAarFormat(const std::string& key, const std::vector<std::string>& args) override {
         if (auto s = Model()) s->AddAarFormat(key, args);
@@ -167,6 +183,11 @@ public:
     }
     void AddSuspectsEscaped(int count) override {
         if (auto s = Model()) s->suspectsEscaped += count;
+    }
+    // The district's hired dispatcher reports the escape.
+    void DispatcherEscape() override {
+        Scene* m = marker_.Get();
+        if (District* district = m ? m->MyDistrict() : nullptr) DispatcherVoice::TellOverDistrict(*district, "escape");
     }
     void TransportedToHospital(int count) override {
         if (auto s = Model()) s->injuredTransportedToHospital += count;
@@ -255,6 +276,10 @@ void OnsiteWiring::InstallTaskMakers() {
         return task;
     };
     SuspectObject::startFight = [](SuspectObject& suspect, IFighter* target) { OnsiteFights::StartSuspectFight(suspect, target); };
+    BaseOnsiteTaskHelper::makeWidget = [](OnsiteItemObject& item, WorkType type, float startingWork) -> IOnsiteWorkWidget* {
+        auto* stage = dynamic_cast<OnsiteScene*>(item.onsiteScene);
+        return stage ? stage->MakeWorkWidget(item, type, startingWork) : nullptr;
+    };
 }
 
 namespace {

@@ -103,6 +103,18 @@ void RegisterStartFreeGame() {
     };
     engine::Console::Instance().Register(std::move(startFreeGame));
 }
+
+// The packaged campaign, started the way the start option starts it.
+void RegisterStartCampaign() {
+    engine::ConsoleCommand startCampaign;
+    startCampaign.name = "StartCampaign";
+    startCampaign.description = "Starts the packaged campaign";
+    startCampaign.invoke = [](const std::vector<engine::ConsoleValue>&) {
+        if (!GameStateManager::instance()) throw std::runtime_error("no game-state manager");
+        SetNewCampaign();
+    };
+    engine::Console::Instance().Register(std::move(startCampaign));
+}
 }  // namespace
 
 void Install() {
@@ -121,6 +133,7 @@ void Install() {
     static DutyPlatform platform;
     DutyServices::platform = &platform;
     RegisterStartFreeGame();
+    RegisterStartCampaign();
 }
 
 std::shared_ptr<CustomStartData> LoadCustomStartData() {

@@ -5,8 +5,11 @@
 #include "app/GameStateServices.h"
 #include "engine/console/Console.h"
 #include "engine/log/Log.h"
+#include "engine/reflect/Reflect.h"
+#include "incidents/IncidentsServices.h"
 #include "model/duty/DutyServices.h"
 #include "story/events/ScenarioEvent.h"
+#include "story/location/CityDataFuncLibrary.h"
 #include "story/modules/StoryModuleHooks.h"
 #include "story/modules/StoryModuleRuntime.h"
 
@@ -81,6 +84,15 @@ private:
     IGameStateFacade& inner_;
 };
 
+// The place functions of the city being set up; the fake one without a city.
+class StoryCityFuncLibrary : public ICityFuncLibrary {
+public:
+    engine::Value Make(const std::shared_ptr<CityArea>& area) override {
+        if (!area) return engine::Value::From(std::make_shared<FakeCityDataFuncLibrary>());
+        return engine::Value::From(std::make_shared<CityDataFuncLibrary>(area));
+    }
+};
+
 // For scripts: the developer listing of the story modules, whatever the
 // configuration says about showing it.
 void RegisterShowStoryModules() {
@@ -111,5 +123,7 @@ void StoryWiring::Install() {
     SetStoryServices(std::make_shared<StoryModuleStoryServices>());
     static StoryDutyStory story;
     DutyServices::story = &story;
+    static StoryCityFuncLibrary cityFunc;
+    IncidentsServices::cityFunc = &cityFunc;
     RegisterShowStoryModules();
 }

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <memory>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <thread>
 
@@ -26,6 +27,7 @@
 #include "engine/path/Pathfinder.h"
 #include "mapdata/water/WaterArea.h"
 #include "mapdata/tiles/CityData.h"
+#include "mapdata/tiles/OsmRoute.h"
 #include "mapdata/web/DataDownloaderAsync.h"
 #include "mapdata/districts/DistrictsData.h"
 #include "mapdata/tiles/MessagePackOptions.h"
@@ -41,6 +43,9 @@ struct Outcome {
     bool failed = false;
     int districts = 0;
     std::size_t roads = 0;
+    // Every merged road as "id source>target class points first-point last-point",
+    // sorted: two loads give the same city only when these agree.
+    std::vector<std::string> roadRecords;
     int waterDistricts = 0;
     // With water: the map root's water area and its navigation mesh.
     std::size_t waterBodies = 0;
@@ -55,6 +60,14 @@ struct Outcome {
     std::shared_ptr<std::atomic<bool>> quitting = std::make_shared<std::atomic<bool>>(false);
     std::shared_ptr<std::atomic<int>> retriesAfterQuit = std::make_shared<std::atomic<int>>(0);
 };
+
+std::string RoadRecord(const OsmRoute& road) {
+    std::ostringstream out;
+    out << road.id << ' ' << road.source << '>' << road.target << ' ' << road.roadClass << ' ' << road.x.size();
+    if (!road.x.empty() && road.y.size() == road.x.size())
+        out << ' ' << road.x.front() << ',' << road.y.front() << ' ' << road.x.back() << ',' << road.y.back();
+    return out.str();
+}
 
 // Monaco's packaged tile file (or water tile), served by its tile numbers.
 std::optional<std::string> PackagedTile(const std::string& tx, const std::string& ty, bool water = false) {
@@ -146,6 +159,9 @@ protected:
                 outcome.districts = map.city ? map.city->districtCount : -1;
                 outcome.waterDistricts = map.city ? map.city->waterDistrictCount : -1;
                 outcome.roads = city ? city->highways.size() : 0;
+                if (city)
+                    for (const auto& road : city->highways) outcome.roadRecords.push_back(RoadRecord(*road));
+                std::sort(outcome.roadRecords.begin(), outcome.roadRecords.end());
                 if (map.waterArea) {
                     outcome.waterBodies = map.waterArea->waterDistrictPolygons.size();
                     for (const auto& body : map.waterArea->waterPolygons) outcome.waterArea += body->absArea();
@@ -198,6 +214,7 @@ TEST_F(MapRootTest, ServedTilesGiveTheSameCityAsThePackagedOnes) {
     EXPECT_GE(packaged.roads, 300u);
     EXPECT_EQ(fromService.districts, packaged.districts);
     EXPECT_EQ(fromService.roads, packaged.roads);
+    EXPECT_EQ(fromService.roadRecords, packaged.roadRecords);
     EXPECT_EQ(fromService.waterDistricts, packaged.waterDistricts);
 }
 

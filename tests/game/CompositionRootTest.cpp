@@ -18,6 +18,8 @@
 #include "calls/radio/RadioTooltip.h"
 #include "ui/duty/radiobar/RadioBar.h"
 #include "city/area/District.h"
+#include "incidents/incident/Incident.h"
+#include "model/people/Dispatcher.h"
 #include "engine/core/Time.h"
 #include "units/radio/IUnitRadio.h"
 #include "incidents/live/IIncidentCallWindow.h"
@@ -60,6 +62,8 @@
 #include "citybuilder/loading/MapMaterials.h"
 #include "citybuilder/loading/MapTileGridService.h"
 #include "citybuilder/loading/MapWaterService.h"
+#include "citybuilder/loading/WayTrafficMaterial.h"
+#include "citybuilder/traffic/TrafficSegment.h"
 #include "city/area/MapCityAreaService.h"
 #include "city/view/GameCamera.h"
 #include "engine/console/Console.h"
@@ -86,6 +90,7 @@
 #include "mapdata/roads/PathLineFactory.h"
 #include "mapdata/water/WaterDistrictPolygons.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/RenderComponents.h"
 #include "foundation/WebMercatorMapper.h"
 #include "foundation/Seam.h"
 #include "foundation/ExprErrors.h"
@@ -151,6 +156,9 @@
 #include "units/transport/GoToPOITask.h"
 #include "units/transport/UnitsPoiMarkerActions.h"
 #include "units/tags/UnitTag.h"
+#include "ui/duty/tooltip/DutyTooltip.h"
+#include "ui/menu/districts/DistrictsAddViewScreen.h"
+#include "ui/duty/unittags/DutyUnitTagScreens.h"
 #include "units/tasks/TaskExecuter.h"
 #include "units/unit/Followers.h"
 #include "units/unit/Unit.h"
@@ -176,6 +184,10 @@
 #include "ui/menu/districts/DistrictsViewPanel.h"
 #include "ui/menu/play/PlayMenu.h"
 #include "ui/menu/services/MenuServices.h"
+#include "ui/menu/audio/MenuAudio.h"
+#include "ui/menu/globe/MenuEarth.h"
+#include "ui/menu/room/MainMenuRoomCamera.h"
+#include "ui/menu/tips/TipsManager.h"
 #include "app/audio/AudioMixer.h"
 #include "engine/ui/Slider.h"
 #include "ui/menu/escape/MenuEscapeWindows.h"
@@ -183,6 +195,7 @@
 #include "ui/menu/saves/SavedGames.h"
 #include "ui/menu/scenarios/ScenarioList.h"
 #include "story/events/ConstructedDutyEvents.h"
+#include "story/location/CityDataFuncLibrary.h"
 #include "story/events/ScenarioEvent.h"
 #include "story/services/ScenarioServices.h"
 #include "model/story/StoryModule.h"
@@ -223,6 +236,13 @@ struct GameRun {
     bool menuProbeRegistered = false;
     // The menu scene's play menu, with its canvas and main panel shown.
     bool playMenuShown = false;
+    // The menu scene's audio, globe and room camera, reached through the
+    // seams and hooks the lower libraries call.
+    struct MenuLook {
+        bool checked = false, audioKept = false, clicksReachIt = false, dutyScreensFadeIt = false,
+             roomCameraMoves = false, globeShowsPlaces = false, sameAfterTheGame = false;
+        MenuAudio* first = nullptr;
+    } menuLook;
     // The menu's windows, tried once in the menu scene.
     struct MenuWindows {
         bool tried = false;
@@ -290,6 +310,8 @@ struct GameRun {
         bool noticeShown = false;
         std::string noticeText, noticeButton;
         bool dropPanelClosedByHover = false;
+        bool radioPanelInTheExclusion = false;
+        bool tagScreensFromTheDutyScreen = false;
         bool unitsListOpened = false;
         bool unitStatusRead = false;
         bool selectionReachedThePanel = false;
@@ -401,6 +423,17 @@ void CheckTheDutyInterface(GameRun::DutyInterface& d) {
     ui->topBotomOnClickWasClickInThisFrame = false;  // as in a later frame
     DutyServices::Screens().CloseDropDownPanels();
     d.dropPanelClosedByHover = ui->weatherTopObject && !ui->weatherTopObject->activeSelf();
+    if (RadioBar* radio = RadioBar::instance()) {
+        radio->FindSource();
+        const bool opened = radio->_radioTooltipAll->activeSelf();
+        ui->topBotomOnClickWasClickInThisFrame = false;
+        ui->WeatherTopBotomOnClick();
+        d.radioPanelInTheExclusion = opened && !radio->_radioTooltipAll->activeSelf();
+        ui->HideWeatherTopBotomObject();
+        ui->topBotomOnClickWasClickInThisFrame = false;
+    }
+    d.tagScreensFromTheDutyScreen =
+        dynamic_cast<DutyUnitTagScreens*>(&UnitTagServices::Screens()) != nullptr && DutyTooltip::instance() != nullptr;
 
     d.noticeShown = DutyServices::Screens().ShowPublicOrderPopup([] {});
     if (PopUpWindowVariables* dialog = PopUpWindow::Variables()) {
@@ -524,9 +557,10 @@ void CheckTheDutySummary(GameRun& r) {
         }
         bool opened = false;
     } view;
+    IDistrictsAddView* installedView = DistrictsAddViewService::view;
     DistrictsAddViewService::view = &view;
     ManagementSeams::AddDistricts().ShowAddDistrictPanel();
-    DistrictsAddViewService::view = nullptr;
+    DistrictsAddViewService::view = installedView;
     s.addViewOpenedByManagement = view.opened;
 
     // The rows of the summary's lists and of the hospital lists.
@@ -718,6 +752,33 @@ void CheckTheCallWindow(GameRun& r) {
     window->displayedConversation.reset();
 }
 
+// The menu audio behind the game-state services, the click hook and the duty
+// screens' levels; the play menu's globe and room camera.
+void CheckTheMenuLook(GameRun::MenuLook& m) {
+    m.checked = true;
+    MenuAudio* audio = MenuAudio::instance();
+    if (!audio) return;
+    m.audioKept = true;
+    m.first = audio;
+    m.clicksReachIt = ButtonAssignment::hooks.menuAudio && ButtonAssignment::hooks.menuAudio() == audio;
+    const float target = audio->musicTargetVolume;
+    DutyServices::Screens().SetMenuMusicVolume(0.25f);
+    GameStateServices::MenuAudio().SetBackgroundVolume(0.5f, false);
+    m.dutyScreensFadeIt = audio->musicTargetVolume == 0.25f && audio->backgroundTargetVolume == 0.5f;
+    DutyServices::Screens().SetMenuMusicVolume(target);
+    GameStateServices::MenuAudio().SetBackgroundVolume(1, false);
+    if (MainMenuRoomCamera* room = MainMenuRoomCamera::instance()) {
+        MenuServices::RoomCamera().CenterOnScreen();
+        m.roomCameraMoves = !room->idleSway;
+        MenuServices::RoomCamera().MakeIdle();
+    }
+    if (MenuEarth* earth = MenuEarth::instance()) {
+        MenuServices::Globe().ShowPlace(43.7f, 7.4f);
+        m.globeShowsPlaces = dynamic_cast<ShowPlaceState*>(earth->currentState.get()) != nullptr;
+        MenuServices::Globe().Idle();
+    }
+}
+
 // The options window, the save and load lists through the escape menu's
 // windows, and the main panel's saved-games and scenarios buttons.
 void CheckTheMenuWindows(GameRun::MenuWindows& w) {
@@ -821,6 +882,8 @@ GameRun& RunGameOnce() {
             if (r->leftForTheMenu && !r->backInTheMenu &&
                 engine::SceneManager::GetActiveScene().name() == MainMenuState::MAIN_MENU_SCENE) {
                 r->backInTheMenu = true;
+                // One menu audio for the run: the menu scene loaded again keeps the first.
+                r->menuLook.sameAfterTheGame = r->menuLook.first && MenuAudio::instance() == r->menuLook.first;
                 r->menuHasNoGame = LevelDataHelper::GetLevelData() == nullptr;
                 r->oldGameFreed = r->controllersGame.expired();
                 return;
@@ -833,6 +896,7 @@ GameRun& RunGameOnce() {
             if (PlayMenu* menu = PlayMenu::instatnce)
                 r->playMenuShown = r->playMenuShown || (menu->canvas && menu->IsCurrentPanel(&menu->mainPanel) &&
                                                         menu->mainPanel.IsShown());
+            if (r->playMenuShown && !r->menuLook.checked) CheckTheMenuLook(r->menuLook);
             if (r->playMenuShown && !r->menuWindows.tried) CheckTheMenuWindows(r->menuWindows);
             if (!r->menuProbeRegistered) {
                 r->menuProbeRegistered = true;
@@ -1080,6 +1144,26 @@ TEST(CompositionRoot, RoadsGetTheirCarCapacityAndTheDutyEndResetsGrowingJams) {
     EXPECT_TRUE(holder.controller.ongoingJams.empty());
     RoadblockJamController::SetInstance(nullptr);
     NavNode::CleanStatic();
+}
+
+// A jammed congestion cell shows the map's jam material on its own object.
+TEST(CompositionRoot, JammedRoadCellsAreDrawn) {
+    RunGameOnce();
+    auto object = engine::GameObject::Create("jam cell");
+    object->AddComponent<engine::MeshRendererComponent>()->renderer->mesh =
+        std::make_shared<engine::Mesh>(engine::Mesh::Quad());
+    auto* segment = object->AddComponent<TrafficSegment>();
+    segment->roadCapacityLimit = 8;
+    segment->CongestionForward = 4;
+    TrafficSegment::mode = WayCongestionDisplayMode::LIT_JAMS;
+    TrafficSegment::Look().UpdateDisplayFast(*segment, false);
+    auto* material = object->GetComponent<WayTrafficMaterial>();
+    ASSERT_NE(material, nullptr) << "the segment look is installed";
+    EXPECT_TRUE(object->activeSelf());
+    segment->CongestionForward = 2.9f;  // under three eighths of the cell's capacity
+    TrafficSegment::Look().UpdateDisplayFast(*segment, false);
+    EXPECT_FALSE(object->activeSelf());
+    engine::Object::Destroy(object);
 }
 
 TEST(CompositionRoot, StationMarkersFollowThePointsLayerAndCountFieldStationsDown) {
@@ -1675,6 +1759,8 @@ TEST(CompositionRoot, TheGameplaySceneHasTheDutyInterfaceThatTheDutyAndCamerasRe
     EXPECT_TRUE(d.fadeInStarted);
     EXPECT_TRUE(d.fadeOutStarted);
     EXPECT_TRUE(d.dropPanelClosedByHover) << "the map input's outside-click rule closes the drop panels";
+    EXPECT_TRUE(d.radioPanelInTheExclusion) << "the radio bar's drop panel is not closed by the others";
+    EXPECT_TRUE(d.tagScreensFromTheDutyScreen) << "the unit tags' screens or the tooltip window are not the duty screen's";
     EXPECT_TRUE(d.noticeShown) << "the public-order notice is the dialog over the duty interface";
     EXPECT_EQ(d.noticeText, LEManager::Get("text.descriptions.PublicOrderPopup"));
     EXPECT_EQ(d.noticeButton, LEManager::Get("text.descriptions.OkPopUp"));
@@ -1820,8 +1906,18 @@ TEST(CompositionRoot, TheIncidentPanelsFillWhatMarkersAndTheCallWindowAskOfTheDu
 TEST(CompositionRoot, TheMainMenuFillsItsSeams) {
     GameRun& run = RunGameOnce();
     EXPECT_TRUE(run.playMenuShown) << "the menu scene has no play menu on its main panel";
+    const GameRun::MenuLook& look = run.menuLook;
+    EXPECT_TRUE(look.audioKept) << "the menu scene has no menu audio";
+    EXPECT_TRUE(look.sameAfterTheGame) << "the menu audio is not kept across the game and back";
+    EXPECT_TRUE(look.clicksReachIt) << "the button helper's click sounds do not reach the menu audio";
+    EXPECT_TRUE(look.dutyScreensFadeIt) << "the duty screens' and game states' menu levels do not reach the menu audio";
+    EXPECT_TRUE(look.roomCameraMoves) << "the play menu's room camera is not the menu room's";
+    EXPECT_TRUE(look.globeShowsPlaces) << "the play menu's globe is not the menu room's";
+    EXPECT_NE(dynamic_cast<TipsManager*>(&GameStateServices::Tips()), nullptr) << "the loading screen has no tips";
     // The save store's menu answers: the continued-game flag and the sign-in.
     ASSERT_NE(GameSaves::menu, nullptr);
+    EXPECT_NE(dynamic_cast<DistrictsAddViewScreen*>(&DistrictsAddViewService::View()), nullptr)
+        << "the summary's add-districts view is not the menu's";
     GameSaves::Menu().SetFromContinue(true);
     EXPECT_TRUE(GameSaves::Menu().FromContinue());
     GameSaves::Menu().SetFromContinue(false);
@@ -1870,21 +1966,16 @@ TEST(CompositionRoot, SeamsLeftAtTheirDefaultsAreTheKnownOnes) {
     std::sort(left.begin(), left.end());
     const std::vector<std::string> known = {
         // The screens above fill the side view's tooltip window and the incident panel's state.
-        "DutyServices::facilities",
         "EventZoneInteraction::eventZones",
         "GameStateServices::expansionFiles",
         "GameStateServices::introVideo",
-        "GameStateServices::menuAudio",
-        "GameStateServices::tips",
         "OnsiteTooltip::window",
         "OnsiteView::panel",
-        "RadioServices::portraits",
         "SceneHorde::sites",
         "SceneMovement::finalChase",
         "StartServices::analytics",
         "StoryModuleServices::objectives",
         "StoryModuleServices::screens",
-        "TrafficSegment::look",
     };
     EXPECT_EQ(left, known);
 }
@@ -2123,6 +2214,25 @@ TEST(CompositionRoot, StoryModulesRunThroughTheDutyController) {
     LevelDataHelper::levelDataProvider() = [] { return std::shared_ptr<LevelData>(); };
 }
 
+// The story library's director runs at a free game's duty end, the city
+// set-up's function library holds the place functions (the fake one without
+// a city), and the start library brings the campaign start command.
+TEST(CompositionRoot, StoryFillsTheDirectorAndThePlaceFunctions) {
+    RunGameOnce();
+    LevelData empty;
+    engine::LogCapture log;
+    DutyServices::Story().FreegameActivateStoryModules(empty);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "No story modules")) << "the director is not installed";
+
+    EXPECT_EQ(IncidentsServices::CityFunc().Make(nullptr).Type(), engine::typeOf<FakeCityDataFuncLibrary>());
+    auto cityObject = engine::GameObject::Create("place functions city");
+    auto* city = cityObject->AddComponent<CityArea>();
+    EXPECT_EQ(IncidentsServices::CityFunc().Make(city->SharedHandle()).Type(), engine::typeOf<CityDataFuncLibrary>());
+    engine::Destroy(cityObject.Get());
+
+    EXPECT_TRUE(engine::Console::Instance().Has("StartCampaign"));
+}
+
 TEST(CompositionRoot, TheGameplaySceneHasTheAudioManagerAndTheRadioFillsItsSeams) {
     GameRun& run = RunGameOnce();
     ASSERT_TRUE(run.gameplayLoaded);
@@ -2139,4 +2249,21 @@ TEST(CompositionRoot, TheGameplaySceneHasTheAudioManagerAndTheRadioFillsItsSeams
     EXPECT_EQ(r.barText, "On our way.");
     EXPECT_TRUE(r.districtsGetBubbles) << "districts get no speech bubble";
     EXPECT_TRUE(r.dutyEndCleansUnitBubbles);
+}
+
+// The calls library fills the model's dispatcher hooks: a hired dispatcher
+// given a district shows in it, and the incidents' dispatcher voice is set.
+TEST(CompositionRoot, HiredDispatchersTakeDistrictsAndSpeakForTheIncidents) {
+    GameRun& run = RunGameOnce();
+    ASSERT_EQ(run.exitCode, 0);
+    EXPECT_NE(Incident::radio, nullptr) << "no dispatcher voice for the incidents";
+    auto object = engine::GameObject::Create("dispatcher district");
+    auto* district = object->AddComponent<District>();
+    district->DistrictBounds = std::make_shared<DistrictBounds>();
+    auto dispatcher = std::make_shared<Dispatcher>();
+    dispatcher->AssignToArea(district->SharedHandle());
+    EXPECT_TRUE(district->DistrictDispatcher) << "the dispatcher's controller did not take the district";
+    dispatcher->RemoveArea(district->SharedHandle());
+    EXPECT_FALSE(district->DistrictDispatcher);
+    engine::Object::Destroy(object.Get());
 }

@@ -48,7 +48,8 @@ struct StageScene : IOnsiteItemsScene {
     void AddAfterActionLine(const std::string& key, const std::vector<std::string>& args) override {
         reports.emplace_back(key, args);
     }
-    std::string ItemName(const OnsiteItemObject& item) const override { return "name of " + item.onsiteItem->id; }
+    std::string locKeyPart = "incident.t_fire.scene";
+    std::string LocKeyPart() const override { return locKeyPart; }
     void SpawnBlockIcon(OnsiteItemObject&) override { ++iconsSpawned; }
     void DespawnBlockIcon(OnsiteItemObject&) override { ++iconsReturned; }
     void RunActionOnEnd(OnsiteItemObject&) override { ++endScripts; }

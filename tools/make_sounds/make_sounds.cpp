@@ -1,13 +1,17 @@
 // The game's packaged sounds, made from code so that they are ours and the
 // same on every machine: the ringing phone, the management ambience, the
-// explosion, radio chatter clips and one ambience loop per weather label,
-// with the sound catalogue and the asset label table that name them.
+// explosion, radio chatter clips, one ambience loop per weather label and the
+// menu's interface sounds with its music and ambience loops, with the sound
+// catalogue and the asset label table that name them.
 //
 //   make_sounds DATA_DIR           writes the files under DATA_DIR
 //   make_sounds --check DATA_DIR   fails (listing them) when a file differs
 //
 // 16-bit mono WAV at 11025 Hz; noise comes from a fixed-seed generator.
+#include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <memory>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -77,6 +81,70 @@ std::function<double(double, Noise&)> Filtered(double smooth, double gain, doubl
     };
 }
 
+// A short tone whose pitch glides from f0 to f1, with a quick attack and an
+// exponential decay: the body of the interface sounds.
+std::vector<double> Blip(double seconds, double f0, double f1, double decay, double gain) {
+    double phase = 0;
+    return Make(seconds, [=](double t, Noise&) mutable {
+        const double f = f0 + (f1 - f0) * (t / seconds);
+        phase += 2 * kPi * f / kRate;
+        const double attack = std::min(1.0, t / 0.004);
+        return gain * attack * std::exp(-decay * t) * (std::sin(phase) + 0.3 * std::sin(2 * phase));
+    }, 7);
+}
+
+std::vector<double> Concat(std::vector<double> a, const std::vector<double>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+// Equal temperament from A4 = 440 Hz.
+double Note(int semitonesFromA4) { return 440.0 * std::pow(2.0, semitonesFromA4 / 12.0); }
+
+// The menu music: a calm four-chord loop (A minor, F, C, G), two seconds a
+// chord, a soft pad under an arpeggio. Every note's envelope closes at its
+// chord's end, so the loop joins without a click.
+std::vector<double> MenuMusic() {
+    const int chords[4][3] = {{-12, -9, -5}, {-16, -12, -9}, {-21, -17, -14}, {-14, -10, -7}};
+    const double chordSeconds = 2.0;
+    const int repeats = 2;
+    const double total = chordSeconds * 4 * repeats;
+    return Make(total, [=](double t, Noise&) {
+        const int index = static_cast<int>(t / chordSeconds) % 4;
+        const double local = std::fmod(t, chordSeconds);
+        const double pad = std::sin(kPi * local / chordSeconds);
+        double v = 0;
+        for (int k = 0; k < 3; ++k) {
+            const double f = Note(chords[index][k]);
+            v += 0.07 * pad * (std::sin(2 * kPi * f * t) + 0.2 * std::sin(4 * kPi * f * t));
+        }
+        // Eight arpeggio steps a chord, an octave up, each closing before the next.
+        const double step = chordSeconds / 8;
+        const int n = static_cast<int>(local / step);
+        const double s = std::fmod(local, step);
+        const double f = Note(chords[index][n % 3] + 12);
+        v += 0.09 * std::sin(kPi * s / step) * std::exp(-4 * s) * std::sin(2 * kPi * f * t);
+        return v;
+    }, 8);
+}
+
+// The menu room's ambience: a low hum of machines and air, looped with its
+// head cross-faded into its tail.
+std::vector<double> MenuAmbience() {
+    const double seconds = 8.0, fade = 0.5;
+    auto body = Filtered(0.03, 0.6, 0.25, 0.3);
+    std::vector<double> raw = Make(seconds + fade, [&](double t, Noise& n) {
+        return body(t, n) + 0.02 * std::sin(2 * kPi * 60 * t) + 0.01 * std::sin(2 * kPi * 120 * t);
+    }, 9);
+    const std::size_t length = static_cast<std::size_t>(seconds * kRate), overlap = raw.size() - length;
+    std::vector<double> out(raw.begin(), raw.begin() + static_cast<std::ptrdiff_t>(length));
+    for (std::size_t i = 0; i < overlap; ++i) {
+        const double w = static_cast<double>(i) / static_cast<double>(overlap);
+        out[i] = out[i] * w + raw[length + i] * (1 - w);
+    }
+    return out;
+}
+
 struct Output {
     std::string path;  // under the data folder
     std::string bytes;
@@ -120,6 +188,14 @@ std::vector<Output> AllSounds() {
     for (const Weather& w : weathers)
         out.push_back({std::string("Audio/Weather/") + w.label + ".wav",
                        Wav(Make(3.0, Filtered(w.smooth, w.gain, w.gustHz, w.gustDepth), seed++))});
+    // The menu's interface sounds and its two loops.
+    out.push_back({"Audio/Menu/click.wav", Wav(Blip(0.06, 1900, 1700, 60, 0.35))});
+    out.push_back({"Audio/Menu/panel_show.wav", Wav(Blip(0.16, 600, 1250, 18, 0.3))});
+    out.push_back({"Audio/Menu/panel_hide.wav", Wav(Blip(0.16, 1250, 600, 18, 0.3))});
+    out.push_back({"Audio/Menu/wrong.wav", Wav(Concat(Blip(0.11, 220, 210, 12, 0.4), Blip(0.16, 175, 165, 10, 0.4)))});
+    out.push_back({"Audio/Menu/buy.wav", Wav(Concat(Blip(0.08, Note(12), Note(12), 20, 0.3), Blip(0.22, Note(19), Note(19), 12, 0.3)))});
+    out.push_back({"Audio/Menu/menu_music.wav", Wav(MenuMusic())});
+    out.push_back({"Audio/Menu/menu_ambience.wav", Wav(MenuAmbience())});
     // The sound catalogue (chatter clips by path) and the asset label table.
     std::string catalogue = "# The sound library's catalogue: path<TAB>address (made by tools/make_sounds)\n";
     for (int k = 1; k <= 4; ++k)

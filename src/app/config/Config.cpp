@@ -13,6 +13,7 @@
 #include "engine/core/Paths.h"
 #include "engine/log/Log.h"
 #include "engine/reflect/Reflect.h"
+#include "foundation/RandomSource.h"
 #include "foundation/Serializer.h"
 
 namespace {
@@ -208,6 +209,9 @@ void Config::Load() {
     } else {
         LoadDefaultDevConfig();
     }
+    // A fixed seed repeats a run: the game's shared random (squads' stations,
+    // weather, uniform picks) starts from it too.
+    if (devConfig.incidents.seed != 0) GameRandom::SeedDefault(static_cast<unsigned>(devConfig.incidents.seed));
 
     LoadDispatcherConfig();
 

@@ -18,6 +18,7 @@ void IncidentsConfig::Describe(engine::ClassBuilder<IncidentsConfig>& c) {
     c.field("showIncidentTooltip", &IncidentsConfig::showIncidentTooltip);
     c.field("showAARInIncidentTooltip", &IncidentsConfig::showAARInIncidentTooltip);
     c.field("defaultSearchWorkAmount", &IncidentsConfig::defaultSearchWorkAmount);
+    c.field("viewerVotingAddress", &IncidentsConfig::viewerVotingAddress);
     c.field("bigSearchArea", &IncidentsConfig::bigSearchArea);
     c.field("searchSpaceBetweanSearch", &IncidentsConfig::searchSpaceBetweanSearch);
     c.field("maxDistanceFromCityCenterForBigSearch", &IncidentsConfig::maxDistanceFromCityCenterForBigSearch);

@@ -25,6 +25,9 @@ public:
     bool showIncidentTooltip = true;
     bool showAARInIncidentTooltip = false;
     float defaultSearchWorkAmount = 120.0f;
+    // Base address of the viewer-voting service (its path ends in
+    // "/default/Quorvane"); the default names no real host.
+    std::string viewerVotingAddress = "http://viewer-voting.invalid/default/Quorvane";
     int32_t bigSearchArea = 7;
     float searchSpaceBetweanSearch = 0.05f;
     float maxDistanceFromCityCenterForBigSearch = 0.2f;

@@ -63,21 +63,35 @@ void WeatherSound::SelectSoundToPlay(const WeatherForecast& forecast, int hour) 
         audioSource.Stop();
         // A calm hour forgets the label, so the same weather coming back is heard again.
         currentWeatherClipsLabel.reset();
+        pendingLabel_.reset();
         return;
     }
     if (label.empty()) {
         engine::Log::Info("no sounds for weather");
         return;
     }
-    if (isLoadingSound) return;
+    // An hour that changes the weather while a clip still loads is not lost:
+    // its label plays once the load ends.
+    if (isLoadingSound) {
+        pendingLabel_ = label;
+        return;
+    }
     startRoutine_(TryToPlayWeatherSound(label));
+}
+
+void WeatherSound::LoadEnded() {
+    isLoadingSound = false;
+    if (!pendingLabel_) return;
+    const std::string next = *pendingLabel_;
+    pendingLabel_.reset();
+    if (currentWeatherClipsLabel != next) startRoutine_(TryToPlayWeatherSound(next));
 }
 
 engine::Routine WeatherSound::TryToPlayWeatherSound(std::string label) {
     std::shared_ptr<bool> alive = alive_;
     isLoadingSound = true;
     if (currentWeatherClipsLabel && *currentWeatherClipsLabel == label) {
-        isLoadingSound = false;
+        LoadEnded();
         co_return;
     }
     // The clip still sounding keeps its own reference until the cross-fade
@@ -92,7 +106,7 @@ engine::Routine WeatherSound::TryToPlayWeatherSound(std::string label) {
     if (loadingLabelHandle.Status() == engine::AsyncOperationStatus::Succeeded) locations = loadingLabelHandle.Result();
     engine::Addressables::Release(loadingLabelHandle);
     if (!locations || locations->empty()) {
-        isLoadingSound = false;
+        LoadEnded();
         co_return;
     }
     std::vector<std::shared_ptr<engine::AudioClip>> clips;
@@ -105,7 +119,7 @@ engine::Routine WeatherSound::TryToPlayWeatherSound(std::string label) {
         if (handle.Result()) clips.push_back(handle.Result());
     }
     if (!clips.empty()) crossFade_(audioSource, clips[static_cast<std::size_t>(randomIndex(static_cast<int>(clips.size())))]);
-    isLoadingSound = false;
+    LoadEnded();
 }
 
 void WeatherSound::ReleaseHandles() {

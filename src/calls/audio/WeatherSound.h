@@ -55,6 +55,10 @@ public:
 
 private:
     engine::Routine TryToPlayWeatherSound(std::string label);
+    // Ends a load and starts the label asked for meanwhile, if any.
+    void LoadEnded();
+
+    std::optional<std::string> pendingLabel_;
 
     std::function<void(engine::AudioSource&, std::shared_ptr<engine::AudioClip>)> crossFade_;
     std::function<void(engine::Routine)> startRoutine_;

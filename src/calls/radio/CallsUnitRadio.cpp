@@ -1,6 +1,8 @@
 #include "calls/radio/CallsUnitRadio.h"
 
 #include "calls/audio/AudioManager.h"
+#include "calls/dispatchers/DispatcherController.h"
+#include "calls/dispatchers/DispatcherVoice.h"
 #include "calls/radio/RadioMessageLibrary.h"
 #include "calls/radio/RadioServices.h"
 #include "calls/radio/RadioTooltip.h"
@@ -87,8 +89,13 @@ void CallsUnitRadio::CleanBubbles() {
 }
 
 void CallsUnitRadio::TellDispatcherUnitLost(Unit& unit) {
-    // The district's dispatcher is not reachable from the unit yet: the
-    // library's first voice of the id speaks.
+    // The unit's hired dispatcher speaks in its own voice (over no district).
+    if (auto* dispatcher = dynamic_cast<DistrictDispatcher*>(unit.Dispatcher()))
+        if (auto controller = dispatcher->Controller()) {
+            DispatcherVoice::Tell("unit_lost", controller->DispatcherPerson(), nullptr);
+            return;
+        }
+    // A dispatcher of no known kind: the library's first voice of the id speaks.
     const RadioMessageDispatcher* record = nullptr;
     for (const auto& m : library_.dispatcherRadioMessages)
         if (m && m->id == "unit_lost") {

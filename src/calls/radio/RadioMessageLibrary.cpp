@@ -97,9 +97,11 @@ void RadioMessageLibrary::TellInRadioMessageDispatcher(const std::string& id, Di
     const RadioMessageDispatcher* record = GetDispatcherMessage(id, voice);
     if (!record) return;
     // The voice plays when its clip is found; the library outlives every look-up.
+    // A record that is not spoken has no clips to look for (the look-up would
+    // only log their absence).
     const bool male = dispatcher.appearance && dispatcher.appearance->appearance.sex == PeopleEnums::Sex::MALE;
     static const std::shared_ptr<int> always = std::make_shared<int>(0);
-    FindClips(*record, male, -1, always, [record, male](engine::ResourceLocations found) {
+    if (record->useVoice) FindClips(*record, male, -1, always, [record, male](engine::ResourceLocations found) {
         auto play = [record](const engine::ResourceLocations& clips) {
             const int n = clips.empty() ? 0 : RandomIndex(static_cast<int>(clips.size()));
             if (clips.empty()) {

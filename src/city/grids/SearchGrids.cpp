@@ -186,11 +186,21 @@ void SearchGrid::Redraw() {
 
 // ---- SearchGrids --------------------------------------------------------------
 
-SearchGrids::SearchGrids() : gameTimeDelta([] { return TimeController::GameTimeDelta(); }) {}
+namespace {
+std::unordered_set<const SearchGrids*>& LiveGrids() {
+    static std::unordered_set<const SearchGrids*> live;
+    return live;
+}
+}  // namespace
+
+SearchGrids::SearchGrids() : gameTimeDelta([] { return TimeController::GameTimeDelta(); }) { LiveGrids().insert(this); }
 
 SearchGrids::~SearchGrids() {
+    LiveGrids().erase(this);
     if (registered_) UpdateSystem::RemoveUpdateable(this);
 }
+
+bool SearchGrids::IsLive(const SearchGrids* grids) { return grids && LiveGrids().contains(grids); }
 
 void SearchGrids::Register() {
     if (registered_) return;

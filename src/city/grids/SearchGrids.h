@@ -129,6 +129,8 @@ public:
     // Whether a cell is one of these grids' (a unit may still name a cell of
     // grids gone with an earlier city).
     bool Owns(const SearchGrid* cell) const { return cell && owned_.contains(cell); }
+    // Whether these grids still exist (a search may outlive its city's grids).
+    static bool IsLive(const SearchGrids* grids);
     std::int32_t CellKey(engine::Vector2Int index) const { return index.x * 100000 + index.y; }
 
     void ToggleMapGrid();

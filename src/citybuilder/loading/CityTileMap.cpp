@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <exception>
+#include <functional>
+#include <iterator>
 #include <limits>
 
 #include "app/config/Config.h"
@@ -369,42 +371,36 @@ engine::Routine CityTileMap::UpdateCityData(GeoTile tile, std::shared_ptr<CityDa
 
     Progress("text.descriptions.creating_shapes", 60);
     const float metersScaler = MercatorProjection::MetersScaler(tile.lat);
-    auto failed = [](const char* which, const std::exception& e) {
-        Log::Error(std::string("UpdateCityData ") + which);
-        Log::Error("shape_Y_LengthLast=" + std::to_string(WorldCoordinatesCreator::shape_Y_LengthLast));
-        Log::Exception(e);
-        ShowMemoryLogs();
+    // Coordinates half converted make a city with shapes in the wrong place:
+    // a failed step fails the load instead.
+    const std::function<void()> steps[] = {
+        [&] {
+            WorldCoordinatesCreator::createWorldCoordinates(*cityData, posMapper, metersScaler,
+                                                            geometry.scaleBuildingsHeight);
+        },
+        [&] {
+            if (districtBounds) WorldCoordinatesCreator::createWorldCoordinates(districtBounds.get(), *posMapper);
+        },
+        [&] {
+            if (spawnedPois) WorldCoordinatesCreator::createWorldCoordinates(spawnedPois.get(), *posMapper);
+        },
     };
-    try {
-        WorldCoordinatesCreator::createWorldCoordinates(*cityData, posMapper, metersScaler,
-                                                        geometry.scaleBuildingsHeight);
-    } catch (const std::exception& e) {
-        failed("catch1", e);
-    }
-    if (budget.Spent()) {
-        co_yield nullptr;
-        budget.Restart();
-        if (Ended()) co_return;
-    }
-    try {
-        if (districtBounds) WorldCoordinatesCreator::createWorldCoordinates(districtBounds.get(), *posMapper);
-    } catch (const std::exception& e) {
-        failed("catch2", e);
-    }
-    if (budget.Spent()) {
-        co_yield nullptr;
-        budget.Restart();
-        if (Ended()) co_return;
-    }
-    try {
-        if (spawnedPois) WorldCoordinatesCreator::createWorldCoordinates(spawnedPois.get(), *posMapper);
-    } catch (const std::exception& e) {
-        failed("catch3", e);
-    }
-    if (budget.Spent()) {
-        co_yield nullptr;
-        budget.Restart();
-        if (Ended()) co_return;
+    static constexpr const char* kStepNames[] = {"city shapes", "district bounds", "spawned points"};
+    for (std::size_t i = 0; i < std::size(steps); ++i) {
+        try {
+            steps[i]();
+        } catch (const std::exception& e) {
+            Log::Error(std::string("UpdateCityData: world coordinates of the ") + kStepNames[i] +
+                       " failed: " + e.what());
+            ShowMemoryLogs();
+            GoBackToMenu(kMapDataFailedMessage);
+            co_return;
+        }
+        if (budget.Spent()) {
+            co_yield nullptr;
+            budget.Restart();
+            if (Ended()) co_return;
+        }
     }
 
     co_yield builder_->CreateShapes(cityData, geometryOptions);

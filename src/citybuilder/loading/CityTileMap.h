@@ -109,6 +109,7 @@ public:
     bool Failed() const { return failed_; }
     static constexpr const char* kTooFewRoadsMessage = "Not enough roads in the chosen map. Going back to menu";
     static constexpr const char* kDownloadFailedMessage = "The map data could not be downloaded. Going back to menu";
+    static constexpr const char* kMapDataFailedMessage = "The map data could not be read. Going back to menu";
 
     // The map plane under the grid: a click anywhere on the map meets it and
     // gives its point (x 0..width, z 0..-height, just below the ground).

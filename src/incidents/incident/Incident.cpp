@@ -180,6 +180,13 @@ void Incident::SceneFinished(Scene& marker, SolveType solveType) {
         if (item && item->isActive) RunScript(*incidentInstance, scene, item->actionOnIgnore);
 }
 
+void Incident::EndAllSearches() {
+    const std::vector<engine::Handle<Scene>> searches = searchScenes;
+    for (const auto& handle : searches)
+        if (Scene* marker = handle.Get(); marker && marker->incidentScene && !marker->ended())
+            marker->incidentScene->Solve(false);
+}
+
 void Incident::CleanSearch(Scene& marker) {
     const std::shared_ptr<IncidentScene>& scene = marker.incidentScene;
     if (!scene || scene->searchArea <= 0) return;

@@ -48,6 +48,8 @@ public:
     std::vector<engine::Handle<Scene>> scenes;
     std::vector<engine::Handle<Scene>> finishedScenes;
     std::vector<engine::Handle<Scene>> searchScenes;
+    // A script ended the searches: every search scene of the incident is solved.
+    void EndAllSearches();
     StatisticInfo info;
     int64_t districtId = 0;
     bool eventInfectedAttackNotFaillIfKilMePolicman = false;

@@ -64,7 +64,7 @@ bool NoSolvableSceneInteraction::InteractBySquads(Scene& /*scene*/) {
     return false;
 }
 
-bool BigfireSceneInteration::InteractBySquads(Scene& /*scene*/) {
+bool BigfireSceneInteration::InteractBySquads(Scene& scene) {
     GameManager* manager = GameManager::instance();
     if (!manager) return true;
     std::vector<ISquadUnit*> carriers;
@@ -72,10 +72,12 @@ bool BigfireSceneInteration::InteractBySquads(Scene& /*scene*/) {
         const auto* mapUnit = dynamic_cast<const Unit*>(unit);
         if (mapUnit && mapUnit->CanExtinguish()) carriers.push_back(unit);
     }
-    // The area-fire order carries its grid and scene once the units build
-    // its work; until then it ends at its first step.
+    IUnitScene* target = &scene;
     manager->EnqueueTask(
-        carriers, [](ISquadUnit&) -> std::shared_ptr<ITask> { return std::make_shared<ExtinguishAnyGridFireTask>(); },
+        carriers,
+        [target](ISquadUnit& unit) -> std::shared_ptr<ITask> {
+            return std::make_shared<ExtinguishAnyGridFireTask>(dynamic_cast<Unit*>(&unit), target);
+        },
         std::string(), true, !ShiftHeld());
     return true;
 }

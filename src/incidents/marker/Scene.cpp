@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "app/config/Config.h"
@@ -22,10 +23,14 @@
 #include "incidents/movement/SceneMovement.h"
 #include "incidents/live/IncidentInstance.h"
 #include "incidents/marker/ISceneScreens.h"
+#include "incidents/searches/Search.h"
+#include "city/grids/GridsParent.h"
+#include "incidents/spawner/IncidentSpawner.h"
 #include "incidents/spawner/IncidentsOnMap.h"
 #include "model/duty/GameManager.h"
 #include "model/game/LevelData.h"
 #include "model/game/LevelDataHelper.h"
+#include "units/scene/OnsiteNeeds.h"
 #include "units/tasks/TaskExecuter.h"
 #include "app/CameraManager.h"
 #include "city/view/MapCamera.h"
@@ -107,6 +112,7 @@ void Scene::Init(std::shared_ptr<IncidentScene> model, engine::Handle<Incident> 
             horde->Init(*this, std::nullopt, HordeConfig(hp, static_cast<float>(hp) / 150.0f + 0.7f));
         }
     }
+    if (incidentScene->searchArea > 0) search = std::make_shared<Search>(*this);
     if (!incidentScene->isSolvable) SceneInteraction = std::make_shared<NoSolvableSceneInteraction>();
     if ((incident.Get() || incidentScene->Incident()) && IncidentTypeId() == "c_op_last_defend")
         SceneInteraction = std::make_shared<EventZoneInteraction>();
@@ -126,6 +132,49 @@ void Scene::CustomStart() {
         site_ = UnitOnsiteFactory::make(*this);
         Onsite = OnsiteSceneRef(dynamic_cast<IOnsiteScene*>(site_));
     }
+    UpdateSceneType();
+}
+
+int32_t Scene::OpenNeeds(const std::vector<IOnsiteScene::ItemInfo>& items) { return OnsiteNeeds::Open(items); }
+
+void Scene::UpdateSceneType() {
+    if (!incidentScene) return;
+    const auto refreshIcon = [this] {
+        sceneUpdateSceneIcon.Invoke(*this);
+        if (Incident* owner = incident.Get()) SceneScreens::screens.Get().UpdateIncidentTagIcon(*owner);
+    };
+    std::shared_ptr<::IncidentInstance> instance = incidentScene->Incident();
+    int32_t candidate = 0;
+    if (instance && instance->IsScenario && !instance->disableScenarioIcon)
+        candidate = static_cast<int32_t>(SceneType::SCENARIO_EVENT);
+    else if (incidentScene->searchArea > 0)
+        candidate = static_cast<int32_t>(SceneType::SEARCH);
+    if (candidate != 0) {
+        if (candidate != sceneType_) {
+            sceneType_ = sceneTypeView = candidate;
+            refreshIcon();
+        }
+        return;
+    }
+    if (incidentScene->id == "bigfire") {
+        sceneType_ = sceneTypeView = static_cast<int32_t>(SceneType::BIGFIRE);
+        refreshIcon();
+        return;
+    }
+    const bool callerScene = incidentScene->isCallerScene || incidentScene->spawnedByCall;
+    IOnsiteScene* stage = Onsite.Get();
+    if ((callerScene && !playerReacted_) || !stage) {
+        // A caller's scene keeps its preset type until the player reacted;
+        // without a stage there are no open needs to read.
+        refreshIcon();
+        return;
+    }
+    int32_t needs = OpenNeeds(stage->ItemsOnSite());
+    if (needs == sceneType_) return;
+    if (needs == 0) needs = sceneType_;
+    sceneType_ = sceneTypeView = needs;
+    incidentScene->finalSceneType |= needs;
+    refreshIcon();
 }
 
 void Scene::Update() {
@@ -144,7 +193,44 @@ void Scene::Update() {
         incidentScene->TimeOut();
         return;
     }
-    if (!stopDecreasingTimeToReact_) timeToReact -= GameTimeStep();
+    if (!stopDecreasingTimeToReact_ && cameras_.empty()) timeToReact -= GameTimeStep();
+}
+
+Scene::~Scene() = default;
+
+void Scene::CheckSearch(Incident* parent) {
+    if (!incidentScene || incidentScene->searchWork <= 0 || !search) return;
+    GridsParent* holder = GridsParent::instance();
+    if (holder && holder->SearchGrids) {
+        const engine::Vector3 at = incidentScene->location ? incidentScene->location->position : GetPosition();
+        GameManager* manager = GameManager::instance();
+        search->AssignSearchCells(*holder->SearchGrids, static_cast<int>(incidentScene->searchArea), {at.x, at.z},
+                                  GameRandom::Shared(), manager ? manager->cityArea.get() : nullptr);
+    } else {
+        engine::Log::Warning(fmt::format("Search of {0} has no search grids and stays inactive", IncidentTypeId()));
+    }
+    if (parent) {
+        parent->searchScenes.emplace_back(this);
+        engine::Handle<Incident> owner(parent);
+        incidentScene->searchesEnded.Subscribe(this, [owner] {
+            if (Incident* incident = owner.Get()) incident->EndAllSearches();
+        });
+    }
+    if (search->active) search->MarkActiveSearchCells();
+    IncidentSpawner::OnSearchSpawned.Invoke();
+}
+
+void Scene::AddCamera(const void* camera) {
+    if (!camera || std::find(cameras_.begin(), cameras_.end(), camera) != cameras_.end()) return;
+    cameras_.push_back(camera);
+    if (cameras_.size() == 1) inCameraRangeChanged.Invoke(true);
+}
+
+void Scene::RemoveCamera(const void* camera) {
+    const auto it = std::find(cameras_.begin(), cameras_.end(), camera);
+    if (it == cameras_.end()) return;
+    cameras_.erase(it);
+    if (cameras_.empty()) inCameraRangeChanged.Invoke(false);
 }
 
 void Scene::OnDestroy() {
@@ -167,6 +253,24 @@ void Scene::SceneEndStart(SolveType solveType, bool immediate) {
     if (ended_ || IsDestroyed()) return;
     ended_ = true;
     SceneResolveResult = solveType;
+    // A search still on when its scene is solved finds its scene now; any
+    // other end just switches it off.
+    if (search) {
+        if (search->active && solveType == SolveType::SOLVED) {
+            Incident* owner = incident.Get();
+            if (immediate || !owner) {
+                // Stepped in place; the found scene's spawn only waits frames.
+                engine::Routine resolve = search->ResolveSearch(immediate);
+                for (int step = 0; step < 10000 && resolve.Step(); ++step) {
+                }
+            } else {
+                owner->StartRoutine(search->ResolveSearch(immediate));
+            }
+        } else {
+            search->ClearActiveSearch();
+            search->active = false;
+        }
+    }
     if (SceneMovement* mover = movement.Get()) {
         if (TaskExecuter* runner = mover->GetTaskExecuter()) runner->AbortAllTasks();
         mover->InvokeSceneEndEvent();
@@ -210,10 +314,17 @@ void Scene::FinishScene() {
     if (gameObject()) engine::Object::Destroy(gameObject());
 }
 
+void Scene::RemoveFromNewIncidents() { SceneScreens::screens.Get().RemoveScene(*this); }
+
 void Scene::OnClick(bool showInfo) {
     if (CameraManager* cameras = CameraManager::instance())
         if (auto* camera = dynamic_cast<MapCamera*>(cameras->gameCamera)) camera->Follow(GetPosition(), 5);
     SceneScreens::screens.Get().RemoveScene(*this);
+    // The active search follows the clicked scene; one without a search clears it.
+    if (search && search->active)
+        search->MarkActiveSearchCells();
+    else
+        Search::SetActive(nullptr);
     if (showInfo) SceneScreens::screens.Get().ShowSceneInfo(false, *this);
 }
 

@@ -27,6 +27,7 @@ class NavConnection;
 class SceneHorde;
 class SceneMovement;
 class IncidentInstance;
+class Search;
 
 // What the opinion of an ended scene is made of.
 struct SceneOpinionInputs {
@@ -55,6 +56,19 @@ public:
 
     void Update() override;
     void OnDestroy() override;
+    ~Scene() override;
+
+    // The search of a scene with a search area (none otherwise), made at Init.
+    std::shared_ptr<Search> search;
+    // The spawner's search step: a scene with search work claims its cells,
+    // joins its incident's searches and becomes the active search.
+    void CheckSearch(Incident* parent);
+    // Cameras watching the marker hold its countdown; the last one leaving
+    // lets it run again.
+    void AddCamera(const void* camera);
+    void RemoveCamera(const void* camera);
+    bool InCameraRange() const { return !cameras_.empty(); }
+    engine::Event<bool> inCameraRangeChanged;
 
     // The player's squad arrived: the countdown stops for good (the
     // district's view names the event PlayerReacted).
@@ -98,6 +112,15 @@ public:
     int sceneType() const override { return sceneType_; }
     // The dispatcher's report classifies the scene.
     void SetSceneType(int32_t type) { sceneType_ = type; }
+    // The services the scene calls for, from its kind and, once the player
+    // reacted to a caller's scene (any other scene at once), from the open
+    // work of its stage; run at the start and whenever the stage's items
+    // change. Open needs that become none keep the previous type.
+    void UpdateSceneType();
+    // The open work of a stage as scene-type flags (search, police, medical, fire).
+    static int32_t OpenNeeds(const std::vector<IOnsiteScene::ItemInfo>& items);
+    // The type as the tag shows it; the same as the type.
+    int32_t sceneTypeView = 0;
     bool IsSearch() const override;
     bool ended() const override { return ended_; }
     Location location() const override;
@@ -108,6 +131,8 @@ public:
     std::string IncidentObjectName() const override;
     void stopDecreasingTimeToReact(bool stop) override { stopDecreasingTimeToReact_ = stop; }
     bool playerReacted() const override { return playerReacted_; }
+    // A unit starting work on the scene takes it off the screens' new-incident count.
+    void RemoveFromNewIncidents() override;
     // Squads released over the scene go through its interaction.
     void InteractBySquads(const std::vector<ISquadUnit*>& squads) override;
     // The marker's "clicked" animation (counted: the marker has no animator yet).
@@ -143,6 +168,7 @@ public:
 
 private:
     int32_t sceneType_ = 0;
+    std::vector<const void*> cameras_;
     bool stopDecreasingTimeToReact_ = false;
     bool playerReacted_ = false;
     bool ended_ = false;

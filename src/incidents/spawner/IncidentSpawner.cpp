@@ -444,6 +444,7 @@ engine::Routine IncidentSpawner::SpawnScene(std::shared_ptr<IncidentScene> scene
     marker->Init(scene, parentIncident);
     parent->AddScene(*marker, remove);
     marker->CustomStart();
+    marker->CheckSearch(parent);
     co_yield nullptr;
     if (EndingDutyFromCode() || !markerHandle.Get()) co_return;
     OnSceneSpawned.Invoke(*scene);

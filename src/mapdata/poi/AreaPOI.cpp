@@ -1,13 +1,13 @@
 #include "mapdata/poi/AreaPOI.h"
 
 #include <algorithm>
-#include <random>
 #include <stdexcept>
 
 #include "app/config/Config.h"
 #include "engine/core/GameObject.h"
 #include "engine/log/Log.h"
 #include "foundation/ArrayExtensions.h"
+#include "foundation/RandomSource.h"
 #include "mapdata/roads/Navigation.h"
 #include "mapdata/roads/NavNode.h"
 
@@ -98,11 +98,11 @@ void AreaPOI::SpawnPois(engine::GameObject* parent) {
 }
 
 void AreaPOI::StartCursors() {
-    std::mt19937 fresh{std::random_device{}()};
+    // From the game's shared random: a seeded run puts its squads on the same stations.
     const auto draw = [&](PoiType type) {
         const PoiObjects* list = typeToArrayMap.Find(type);
         if (!list || list->empty()) return 0;
-        return std::uniform_int_distribution<int>(0, static_cast<int>(list->size()) - 1)(fresh);
+        return GameRandom::Shared().Range(0, static_cast<int>(list->size()));
     };
     policeIndex = draw(PoiType::POLICE_STATION);
     fireIndex = draw(PoiType::FIRE_STATION);

@@ -10,6 +10,7 @@
 #include "app/GameStateServices.h"
 #include "app/LoadingProgress.h"
 #include "engine/log/Log.h"
+#include "mapdata/web/Backoff.h"
 
 using engine::Log;
 
@@ -44,8 +45,7 @@ std::shared_ptr<DataDownloaderAsync> DataDownloaderAsync::Create(std::string per
 }
 
 int DataDownloaderAsync::BackoffBound(int errors) {
-    const float base = static_cast<float>(std::min(errors, 5)) + 2.5f;
-    return static_cast<int>(std::floor(std::pow(base, 4.5f)));
+    return static_cast<int>(std::floor(RetryBackoffBoundMs(errors, 5)));
 }
 
 int DataDownloaderAsync::CalculateBackoff(int errors) {

@@ -55,12 +55,11 @@ std::string DataLoadStrategy::CacheRequestURL(const GeoTile& tile) const {
 }
 
 std::string DataLoadStrategy::FilePathDisk(const GeoTile& tile) const {
-    return engine::Paths::InFolder(persistentDataPath,
-                                   "Maps/" + tile.ToString() + "_v" + MAPS_VERSION + "." + ExtForFormat(format));
+    return CachedTileFile(persistentDataPath, tile, format);
 }
 
 std::string DataLoadStrategy::FilePathBuiltin(const GeoTile& tile) const {
-    return streamingAssetsPath + "/BuiltinMaps/" + tile.ToString() + "_v" + MAPS_VERSION + "." + ExtForFormat(format);
+    return BuiltinTileBase(streamingAssetsPath, tile) + "." + ExtForFormat(format);
 }
 
 void DataLoadStrategy::CacheResponse(const GeoTile& tile, const std::string& bytes) {

@@ -14,10 +14,11 @@
 #include "mapdata/web/ILoadingDataStrategy.h"
 #include "mapdata/web/LoadedData.h"
 #include "mapdata/tiles/TileCodec.h"
+#include "mapdata/web/TileFiles.h"
 
 class DataLoadStrategy : public ILoadingDataStrategy {
 public:
-    static constexpr const char* MAPS_VERSION = "1.0";
+    static constexpr const char* MAPS_VERSION = kTileFilesVersion;
 
     // Marks the merged roads outside the tile range as boundary roads; the map
     // root installs it. Unset: nothing is marked.

@@ -40,8 +40,7 @@ DataLoader::DataLoader(int spanW, int spanH, GeoTile topLeft, DataFormat dataFor
 }
 
 std::string DataLoader::FilePathDisk(const GeoTile& tile) const {
-    return engine::Paths::InFolder(persistentDataPath,
-                                   "Maps/" + tile.ToString() + "_v" + MAPS_VERSION + "." + ExtForFormat(format));
+    return CachedTileFile(persistentDataPath, tile, format);
 }
 
 std::optional<std::string> DataLoader::FromDiskBytes(const GeoTile& tile) const {
@@ -54,7 +53,7 @@ std::optional<std::string> DataLoader::FromDiskBytes(const GeoTile& tile) const 
 
 std::optional<std::string> DataLoader::FromBuiltinBytes(const GeoTile& tile) const {
     if (skipBuiltin) return std::nullopt;
-    const std::string base = streamingAssetsPath + "/BuiltinMaps/" + tile.ToString() + "_v" + MAPS_VERSION;
+    const std::string base = BuiltinTileBase(streamingAssetsPath, tile);
     if (std::optional<std::string> resource = ReadTile(base)) return resource;
     return ReadTile(base + "." + ExtForFormat(format));
 }
@@ -78,8 +77,7 @@ std::string DataDownloader::GetRequestDir(const GeoTile& tile) const {
 
 void DataDownloader::CacheResponse(const GeoTile& tile, const Response& response) {
     if (!response.request || response.request->body.empty()) return;
-    const std::string path = engine::Paths::InFolder(
-        persistentDataPath, "Maps/" + tile.ToString() + "_v" + DataLoader::MAPS_VERSION + "." + ExtForFormat(format));
+    const std::string path = CachedTileFile(persistentDataPath, tile, format);
     if (path.empty()) return;  // no per-user folder, no cache
     std::string error;
     if (!WriteFileReplacing(path, response.request->body, 0644, &error)) Log::Warning("Tile not cached: " + error);

@@ -16,11 +16,12 @@
 #include "mapdata/web/LoadedData.h"
 #include "mapdata/web/MapDownloader.h"
 #include "mapdata/tiles/TileCodec.h"
+#include "mapdata/web/TileFiles.h"
 
 class DataLoader {
 public:
     static constexpr int ZOOM = 14;
-    static constexpr const char* MAPS_VERSION = "1.0";
+    static constexpr const char* MAPS_VERSION = kTileFilesVersion;
 
     DataLoader(int gridSpanW, int gridSpanH, GeoTile topLeftTile, DataFormat format);
     virtual ~DataLoader() = default;

@@ -8,6 +8,7 @@
 #include "app/config/ConfigFileWriter.h"
 #include "engine/core/Paths.h"
 #include "engine/log/Log.h"
+#include "mapdata/web/Backoff.h"
 #include "engine/render/Texture.h"
 
 using engine::Log;
@@ -51,8 +52,7 @@ bool GraphicDownloader::CheckIfTextureIsOk(const Response& response) {
 }
 
 float GraphicDownloader::BackoffBound(int errors) {
-    const float capped = static_cast<float>(std::min(errors, 7));
-    return std::pow(capped + 2.5f, 4.5f) / 1000.0f;
+    return static_cast<float>(RetryBackoffBoundMs(errors, 7) / 1000.0);
 }
 
 float GraphicDownloader::CalculateBackoff(int errors, float random) {

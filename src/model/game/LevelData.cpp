@@ -409,11 +409,12 @@ void LevelData::ValidateLoadedRecords() {
     }
     DropEmpty(FacilityInstances, "facility");
     std::erase_if(FacilityInstances, [](const std::shared_ptr<FacilityInstance>& f) {
-        if (FacilityInstance::IsKnownKind(f->facilitiesObjectType) && FacilityInstance::IsWellFormedId(f->Id))
+        if (FacilityInstance::IsKnownKind(f->facilitiesObjectType) && FacilityInstance::IsWellFormedId(f->Id) &&
+            f->HasFinitePlaces())
             return false;
         engine::Log::Warning("Saved facility of unknown kind " +
                              std::to_string(static_cast<int32_t>(f->facilitiesObjectType)) + " or id '" + f->Id +
-                             "' was skipped");
+                             "', or with a place that is not a number, was skipped");
         return true;
     });
     DropEmpty(dispatchers, "dispatcher");

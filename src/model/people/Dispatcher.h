@@ -71,6 +71,9 @@ public:
     int32_t OrderInList = 0;
     int32_t DispatcherSalary = 0;
     std::shared_ptr<NullableInt> idVoice;
+    // Not stored: the controller the dispatchers make for the person on first
+    // use; it lives as long as the person.
+    std::shared_ptr<void> controller;
 
     // After reading a save: the id set holds each id once.
     void ValidateLoaded();

@@ -38,6 +38,32 @@ std::function<float(const TeamMember&, OnsiteItemType)> TeamMember::workReductio
 
 using O = ManagementObject::ObjectType;
 
+namespace {
+std::uint64_t NextMembersSettingsStamp() {
+    static std::uint64_t next = 0;
+    return ++next;
+}
+}  // namespace
+
+MembersSettings::MembersSettings() : stamp_(NextMembersSettingsStamp()) {}
+
+void MembersSettings::Refresh() {
+    kinds_.clear();
+    stamp_ = NextMembersSettingsStamp();
+}
+
+const MembersSettings::KindTables& MembersSettings::Kind(const std::string& settingsName) const {
+    auto& slot = kinds_[settingsName];
+    if (!slot) {
+        slot = std::make_unique<KindTables>();
+        for (int kind = 0; kind < KIND_COUNT; ++kind) {
+            slot->priorities[kind] = Get(settingsName + "Priorities", kind);
+            slot->efficiencies[kind] = Get(settingsName + "Efficiencies", kind);
+        }
+    }
+    return *slot;
+}
+
 float MembersSettings::Get(const std::string& table, int itemType) const {
     auto t = tables.find(table);
     if (t == tables.end()) return 0;
@@ -172,12 +198,25 @@ void TeamMember::ReplaceMember(TeamMember& other) {
     other.AssignSquad(nullptr);
 }
 
+const MembersSettings::KindTables* TeamMember::KindTables() const {
+    const MembersSettings* settings = MembersSettings::current;
+    if (!settings) return nullptr;
+    if (kindOwner_ != settings || kindStamp_ != settings->Stamp() || !kindTables_) {
+        kindTables_ = &settings->Kind(SettingsName());
+        kindOwner_ = settings;
+        kindStamp_ = settings->Stamp();
+    }
+    return kindTables_;
+}
+
 float TeamMember::GetBasePriority(int itemType) const {
-    return MembersSettings::current ? MembersSettings::current->Get(SettingsName() + "Priorities", itemType) : 0.0f;
+    const MembersSettings::KindTables* kind = KindTables();
+    return kind ? MembersSettings::KindTables::At(kind->priorities, itemType) : 0.0f;
 }
 
 float TeamMember::GetBaseEfficiency(int itemType) const {
-    return MembersSettings::current ? MembersSettings::current->Get(SettingsName() + "Efficiencies", itemType) : 0.0f;
+    const MembersSettings::KindTables* kind = KindTables();
+    return kind ? MembersSettings::KindTables::At(kind->efficiencies, itemType) : 0.0f;
 }
 
 void TeamMember::AssignDefaultGear() {

@@ -66,9 +66,37 @@ public:
 
 // The on-site rules' per-kind tables, keyed by on-site item kind.
 struct MembersSettings {
+    // Item kinds the flat tables hold (0 .. ONSITE_SEARCH); any other reads 0.
+    static constexpr int KIND_COUNT = 21;
+    // One kind of person's two tables as flat arrays: the rules read them for
+    // every member and item each frame, without a string lookup.
+    struct KindTables {
+        float priorities[KIND_COUNT] = {};
+        float efficiencies[KIND_COUNT] = {};
+        static float At(const float (&column)[KIND_COUNT], int itemType) {
+            return itemType >= 0 && itemType < KIND_COUNT ? column[itemType] : 0.0f;
+        }
+    };
+
     std::map<std::string, std::map<int, float>> tables;  // "policePriorities", "policeEfficiencies", ...
     static MembersSettings* current;
     float Get(const std::string& table, int itemType) const;
+    // The flat tables of a kind name ("police"), made from `tables` on first use.
+    const KindTables& Kind(const std::string& settingsName) const;
+    // After `tables` changed: the flat tables are made again and every
+    // member's remembered table is dropped.
+    void Refresh();
+    // Tells one filling of the tables from another (and from another object
+    // at the same address): a member's remembered table is good while it matches.
+    std::uint64_t Stamp() const { return stamp_; }
+
+    MembersSettings();
+    MembersSettings(const MembersSettings&) = delete;
+    MembersSettings& operator=(const MembersSettings&) = delete;
+
+private:
+    mutable std::map<std::string, std::unique_ptr<KindTables>> kinds_;
+    std::uint64_t stamp_;
 };
 
 class TeamMember : public PersonResource, public IAssignableToSquad, public std::enable_shared_from_this<TeamMember> {
@@ -163,6 +191,13 @@ public:
 protected:
     // Each kind prepares the builder before the common roll.
     virtual void PrepareNew(PersonDetails::Builder& builder) { (void)builder; }
+
+private:
+    // The current tables of this member's kind, remembered with the tables' stamp.
+    const MembersSettings::KindTables* KindTables() const;
+    mutable const MembersSettings::KindTables* kindTables_ = nullptr;
+    mutable const MembersSettings* kindOwner_ = nullptr;
+    mutable std::uint64_t kindStamp_ = 0;
 };
 
 class Policeman : public TeamMember {

@@ -4,6 +4,7 @@
 // shares the record's id.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/core/Math.h"
 #include "engine/reflect/ReflectFwd.h"
@@ -18,6 +19,17 @@ public:
     FacilityInstance() = default;
     FacilityInstance(FacilitiesObjectType type, engine::Vector3 place, engine::Vector2 mapPlace, std::string id)
         : facilitiesObjectType(type), assignedPlace(place), worldCoordinates(mapPlace), Id(std::move(id)) {}
+    virtual ~FacilityInstance() = default;
+    FacilityInstance(const FacilityInstance&) = default;
+    FacilityInstance& operator=(const FacilityInstance&) = default;
+
+    // The object moved: both places follow.
+    void AssignToPlace(engine::Vector3 place, engine::Vector2 mapPlace) {
+        assignedPlace = place;
+        worldCoordinates = mapPlace;
+    }
+    // Every stored coordinate is a finite number.
+    virtual bool HasFinitePlaces() const;
 
     FacilitiesObjectType facilitiesObjectType = FacilitiesObjectType::SPEED_CAMERA;
     // World position of the object.
@@ -30,4 +42,19 @@ public:
 
     static bool IsKnownKind(FacilitiesObjectType type);
     static bool IsWellFormedId(const std::string& id);
+};
+
+// A drone's record: its patrol loop in map coordinates (Mercator metres),
+// starting with its home.
+class DroneInstance : public FacilityInstance {
+public:
+    static void Describe(engine::ClassBuilder<DroneInstance>& c);
+
+    DroneInstance() { facilitiesObjectType = FacilitiesObjectType::DRONE; }
+    DroneInstance(FacilitiesObjectType type, engine::Vector3 place, engine::Vector2 mapPlace, std::string id)
+        : FacilityInstance(type, place, mapPlace, std::move(id)), points{mapPlace} {}
+
+    std::vector<engine::Vector2> points;
+
+    bool HasFinitePlaces() const override;
 };

@@ -30,6 +30,8 @@ public:
     // down reads as none (none: the holder trusts the stage to outlive it).
     virtual engine::Component* StageComponent() { return nullptr; }
     virtual void SquadKilled(Squad& squad) { (void)squad; }
+    // A speed camera solved the scene: the suspects pay their fines.
+    virtual void GiveTickets() {}
     // Never while the squad is entering, leaving or immobilised; with
     // tellOnRadio the squad says why it cannot.
     virtual bool CanInterruptScene(Squad& squad, bool tellOnRadio) {
@@ -52,6 +54,12 @@ public:
         bool done = false;
         bool active = true;
         int workingMembers = 0;
+        // The incident element's class name ("IncidentSuspect", ...), its own
+        // item type, the work it has left and a person's hit points.
+        std::string kind;
+        OnsiteItemType itemType = OnsiteItemType::NOT_SET;
+        float workLeft = 0;
+        float hp = 0;
     };
     // The squads on the stage (their units are the squads' units) and its items.
     virtual std::vector<Squad*> SquadsOnSite() const { return {}; }
@@ -60,6 +68,11 @@ public:
     virtual bool CanLeaveScene(Squad& squad) {
         (void)squad;
         return true;
+    }
+    // A member of the squad is out of its vehicle.
+    virtual bool AnyMemberOnFoot(const Squad& squad) const {
+        (void)squad;
+        return false;
     }
     // The squad's own check is its current task and found nobody to send out.
     virtual bool DoingNothing(const Squad& squad) const {

@@ -319,12 +319,129 @@ TaskRoutine FindTargetTask::Execute() {
             co_return;
         }
     }
-    // Breaking barricades (zombies) is not played; such a suspect looks for people.
+    const bool zombie = suspectObject->Faction() == "ZOMBIE" || suspectObject->suspect->zombie;
+    if (zombie) {
+        const std::vector<OnsiteItemObject*> barricades = OnsiteLogic::GetTargetsBarque(*stage);
+        if (!barricades.empty()) {
+            runner->EnqueueTask(std::make_shared<DestroyBarqua>(*suspectObject, *barricades.front(), *stage));
+            co_return;
+        }
+    }
     if (OnsiteLogic::GetTargets(*stage, suspectObject->Faction(), false).empty())
         runner->EnqueueTask(std::make_shared<WaitForTargetTask>(*suspectObject, *stage));
     else
         runner->EnqueueTask(std::make_shared<FindTargetTask>(*suspectObject, *stage, false));
     co_yield NextFrame();
+}
+
+DestroyBarqua::DestroyBarqua(SuspectObject& attacker, OnsiteItemObject& target, OnsiteScene& onsiteScene)
+    : attacker(&attacker), target(&target), onsiteScene(&onsiteScene), stageLife_(&onsiteScene) {
+    weapon = FightTask::FightWeapon::Make(attacker.Weapon(false), true);
+    engine::Handle<engine::Component> stage(&onsiteScene);
+    vehicleEnter_ = onsiteScene.VehicleEnterOnSite.Subscribe([this, stage] {
+        auto* s = dynamic_cast<OnsiteScene*>(stage.Get());
+        if (!s || aborted_) return;
+        const auto& squads = s->GetSquads();
+        const bool armed = std::any_of(squads.begin(), squads.end(), [](SquadObject* so) {
+            const auto type = so && so->squad ? so->squad->Type() : ManagementObject::ObjectType::NONE;
+            return type == ManagementObject::ObjectType::POLICE || type == ManagementObject::ObjectType::ARMY;
+        });
+        if (!armed) return;
+        vehicleEnterOnSiteAbort = true;
+        Abort();
+    });
+}
+
+DestroyBarqua::~DestroyBarqua() { vehicleEnter_.Disconnect(); }
+
+OnsiteScene* DestroyBarqua::Stage() const {
+    auto* stage = dynamic_cast<OnsiteScene*>(stageLife_.Get());
+    return stage && !stage->DestroyOnsiteBool() ? stage : nullptr;
+}
+
+namespace {
+// A stage's own frame: the items keep their places in it.
+engine::Vector3 StageRoot(const OnsiteScene* stage) {
+    return stage && stage->gameObject() ? stage->gameObject()->transform()->position() : engine::Vector3{};
+}
+}  // namespace
+
+float DestroyBarqua::Distance() const {
+    const engine::Vector3 d = attacker->FighterPosition() - StageRoot(Stage()) - target->position;
+    return std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
+}
+
+void DestroyBarqua::ResetSuspect() {
+    if (OnsiteScene* stage = Stage()) OnsiteFights::QueueWaitForTarget(*attacker, *stage);
+}
+
+void DestroyBarqua::Abort() {
+    if (aborted_) return;
+    aborted_ = true;
+    if (follow_) follow_->Abort();
+    if (TaskExecuter* runner = attacker->FighterRunner()) runner->OnTaskAbort();
+    ResetSuspect();
+}
+
+TaskRoutine DestroyBarqua::Execute() {
+    const float startHp = attacker->HitPoints();
+    for (;;) {
+        if (aborted_ || !Stage() || !target->Active()) co_return;
+        if (Distance() >= zombiweaponRange) {
+            TaskExecuter* runner = attacker->FighterRunner();
+            OnsiteScene* stage = Stage();
+            if (runner && stage) {
+                const engine::Vector3 root = StageRoot(stage);
+                target->AssignSpotForMemberInfected(attacker, attacker->FighterPosition() - root);
+                const engine::Vector3 spot = target->GetSpotForInfected(attacker);
+                follow_ = std::make_shared<OnsiteFollowTask>(*runner, OnsiteTaskSupport::ToWorld(*stage, spot), stage, nullptr, false);
+                follow_->TaskStarted();
+                RoutineStepper steps(follow_->Execute());
+                while (!aborted_ && Stage() && target->Active() &&
+                       (Distance() >= std::min(weapon.weaponRange, zombiweaponRange) ||
+                        !Stage()->SameArea(attacker->FighterPosition() - root, target->position)) &&
+                       steps.Step())
+                    co_yield NextFrame();
+                if (follow_) follow_->TaskEnded();
+                follow_ = nullptr;
+            }
+        }
+        if (aborted_ || !Stage()) co_return;
+        if (cooldown <= 0)
+            Attack();
+        else
+            cooldown -= OnsiteTaskSupport::GameTimeDelta();
+        if (aborted_ || !target->Active()) co_return;
+        co_yield NextFrame();
+        if (attacker->HitPoints() != startHp || vehicleEnterOnSiteAbort) {
+            Abort();
+            co_return;
+        }
+    }
+}
+
+void DestroyBarqua::Attack() {
+    OnsiteScene* stage = Stage();
+    if (!stage || Distance() >= zombiweaponRange) return;
+    if (GameRandom::Shared().Value() < attacker->HitChance(weapon.weaponAccuracy)) {
+        target->SetHpBarque(target->HpBarque() - 1);
+        if (target->onsiteWork) target->onsiteWork->ShowAmount(target->HpBarque());
+        if (target->HpBarque() <= 0) {
+            engine::Log::Info("BarquadDestroy");
+            target->SetActive(false);
+            if (auto* widget = dynamic_cast<engine::Component*>(target->onsiteWork); widget && widget->gameObject())
+                widget->gameObject()->SetActive(false);
+            if (OnsiteLogic::GetTargetsBarque(*stage).empty()) {
+                engine::Log::Info("Barque destroy");
+                stage->UpdateOnsiteItems();
+                stage->Incident().BarricadesLost();
+            }
+            cooldown = weapon.weaponFireRate * (1 - std::min(1.0f, attacker->GetFireRateBonus()));
+            Abort();
+            return;
+        }
+    }
+    cooldown = weapon.weaponFireRate * (1 - std::min(1.0f, attacker->GetFireRateBonus()));
 }
 
 WaitForTargetTask::WaitForTargetTask(SuspectObject& suspectObject, OnsiteScene& onsiteScene)

@@ -20,6 +20,7 @@ class GameObject;
 }
 class IFighter;
 class IUnitScene;
+class OnsiteItemObject;
 class OnsiteFollowTask;
 class OnsiteScene;
 class SuspectObject;
@@ -101,6 +102,37 @@ public:
 
 private:
     engine::Handle<engine::Component> stageLife_;
+};
+
+// A zombie breaks a barricade: it closes in on the barricade's place for
+// attackers and hits it once per cooldown; each hit takes 1 hit point. It
+// stops and waits for a target when it is hurt, or when a vehicle drives in
+// while police or army are on the scene. The last barricade broken loses the scene.
+class DestroyBarqua : public GenericTask {
+public:
+    static constexpr float zombiweaponRange = 2.6f;
+
+    DestroyBarqua(SuspectObject& attacker, OnsiteItemObject& target, OnsiteScene& onsiteScene);
+    ~DestroyBarqua() override;
+    TaskRoutine Execute() override;
+    void Abort() override;
+    void Attack();
+    float Distance() const;
+
+    SuspectObject* attacker;
+    OnsiteItemObject* target;
+    OnsiteScene* onsiteScene;
+    FightTask::FightWeapon weapon;
+    float cooldown = 0;
+    bool vehicleEnterOnSiteAbort = false;
+
+private:
+    OnsiteScene* Stage() const;
+    void ResetSuspect();
+    engine::Handle<engine::Component> stageLife_;
+    engine::Subscription vehicleEnter_;
+    std::shared_ptr<OnsiteFollowTask> follow_;
+    bool aborted_ = false;
 };
 
 class WaitForTargetTask : public GenericTask {

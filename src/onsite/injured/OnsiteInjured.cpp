@@ -21,6 +21,16 @@ std::function<float(const TeamMember&)> OnsiteInjured::dyingReduction = [](const
     return OnsiteLogic::GetWorkReduction(member, OnsiteItemType::DYING);
 };
 
+void OnsiteInjured::SetInjuredObject(InjuredObject* injured) {
+    injuredObject = injured;
+    damage_.Disconnect();
+    if (!injured) return;
+    engine::Handle<engine::Component> self(this);
+    damage_ = injured->DamageTaken.Subscribe([self] {
+        if (auto* view = dynamic_cast<OnsiteInjured*>(self.Get())) view->DamageBlink();
+    });
+}
+
 void OnsiteInjured::CustomUpdate() {
     OnsiteUnit::CustomUpdate();
     IGameplayClock* clock = Utils::GetGameplayClock();

@@ -3,6 +3,7 @@
 // members treating it work fast enough, and dies at 0.
 #include <functional>
 
+#include "engine/core/Event.h"
 #include "onsite/views/OnsiteUnit.h"
 
 class InjuredObject;
@@ -11,7 +12,8 @@ class TeamMember;
 
 class OnsiteInjured : public OnsiteUnit {
 public:
-    void SetInjuredObject(InjuredObject* injured) { injuredObject = injured; }
+    // Binds the person; its hits make the picture blink.
+    void SetInjuredObject(InjuredObject* injured);
     void SetOnsite(OnsiteScene* scene) { onsite = scene; }
     void CustomUpdate() override;
     UpdateCategory GetUpdateCategory() const override { return UpdateCategory::ONSITE_UNITS; }
@@ -27,4 +29,7 @@ public:
     InjuredObject* injuredObject = nullptr;
     OnsiteScene* onsite = nullptr;
     bool died = false;
+
+private:
+    engine::Subscription damage_;
 };

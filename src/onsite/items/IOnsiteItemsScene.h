@@ -46,8 +46,9 @@ public:
     }
     // The type id of the scene's incident (empty when unknown).
     virtual std::string IncidentTypeId() const { return {}; }
-    // The item's localised name for the reports.
-    virtual std::string ItemName(const OnsiteItemObject& item) const { (void)item; return {}; }
+    // The scene's part of its texts' keys ("incident.<type>.<scene>"); the
+    // items' names are the texts of "<part>.<item id>".
+    virtual std::string LocKeyPart() const { return {}; }
     // The block icon ("Blocked") over an item, spawned and returned to the store.
     virtual void SpawnBlockIcon(OnsiteItemObject& item) { (void)item; }
     virtual void DespawnBlockIcon(OnsiteItemObject& item) { (void)item; }

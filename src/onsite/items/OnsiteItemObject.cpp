@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include "app/LEManager.h"
 #include "app/config/Config.h"
 #include "engine/log/Log.h"
 #include "foundation/RandomSource.h"
@@ -66,7 +67,7 @@ void OnsiteItemObject::CustomUpdate() {
     if (fire && !fire->done) {
         if (work->workAmount <= 0) {
             if (!fire->touchedByTeamMember && onsiteScene)
-                onsiteScene->AddAfterActionLine("aar_fire_burned_out", {onsiteScene->ItemName(*this)});
+                onsiteScene->AddAfterActionLine("aar_fire_burned_out", {GetObjectName()});
             SetDone(true, "fire burned out");
         } else {
             if (work->workAmount > workAmountLastFrame) {
@@ -247,6 +248,20 @@ void OnsiteItemObject::RemoveFromWorkingMembersInfected(const IFighter* fighter)
         return;
     }
     workingSpotsInfected.RemoveFromSpot(fighter);
+}
+
+std::string OnsiteItemObject::GetObjectName() const {
+    const std::string part = onsiteScene ? onsiteScene->LocKeyPart() : std::string();
+    return LEManager::Get(fmt::format("{0}.{1}", part, onsiteItem->id));
+}
+
+std::string OnsiteItemObject::GetBlockerName() const {
+    if (!blockingObject) return {};
+    return LEManager::GetFormat("text.descriptions.blockedBy", blockingObject->GetObjectName());
+}
+
+std::string OnsiteItemObject::GetThreatenerName() const {
+    return LEManager::GetFormat("text.descriptions.threatenBy", GetObjectName());
 }
 
 std::string OnsiteItemObject::GetNameForPool() const { return OnsiteLogic::TemplateFor(*onsiteItem); }

@@ -60,6 +60,12 @@ public:
     engine::GameObject* GO() const override { return sceneObject.Get(); }
     bool CheckWorkSikness() const;
 
+    // Names for tooltips and reports: the item's own text, "blocked by" its
+    // blocker (empty without one), and "threatened by" this item.
+    std::string GetObjectName() const;
+    std::string GetBlockerName() const;
+    std::string GetThreatenerName() const;
+
     float GetWeatherMultiplier() const;
     // 1 - 0.05 x min(p, 10) for the forecast's precipitation p at the weather
     // hour; 1 without a forecast, outside it or for a negative p.
@@ -71,6 +77,9 @@ public:
     void SetActive(bool value) { onsiteItem->isActive = value; }
     OnlyFor GetOnlyFor() const { return onsiteItem->onlyFor; }
     bool Barque() const { return onsiteItem->barque; }
+    float HpBarque() const { return onsiteItem->hpBarque; }
+    void SetHpBarque(float value) { onsiteItem->hpBarque = value; }
+    float HpBarqueMax() const { return onsiteItem->hpBarqueMax; }
     bool IsBlocked() const { return blockingObject != nullptr; }
     bool IsBeingTransported() const;
 
@@ -146,4 +155,10 @@ public:
     InjuredObject(std::shared_ptr<InjuredRecord> record, IOnsiteItemsScene* scene)
         : OnsiteItemObject(record, scene), injured(std::move(record)) {}
     std::shared_ptr<InjuredRecord> injured;
+    // A hit (a blast) lowers the person's health; its display blinks.
+    void TakeHit(float damage) {
+        injured->hp -= damage;
+        DamageTaken.Invoke();
+    }
+    engine::Event<> DamageTaken;
 };

@@ -20,8 +20,15 @@ struct OnsiteWorkState {
     float workChange = 0;
 };
 
+struct SuspectRecord;
+struct InjuredRecord;
+
 struct OnsiteItemRecord {
     virtual ~OnsiteItemRecord() = default;
+    // The record as a suspect's or an injured person's (none otherwise):
+    // the rules ask this of every item each frame, cheaper than a cast.
+    virtual const SuspectRecord* AsSuspect() const { return nullptr; }
+    virtual const InjuredRecord* AsInjured() const { return nullptr; }
     // The exact class name of the incident element ("IncidentSuspect", ...),
     // the key of its pool template.
     virtual std::string ClassName() const = 0;
@@ -38,6 +45,9 @@ struct OnsiteItemRecord {
     WillRun willRun = WillRun::DEFAULT;
     OnlyFor onlyFor = OnlyFor::All;
     bool barque = false;
+    // A barricade's hit points and their most.
+    float hpBarque = 0;
+    float hpBarqueMax = 0;
     // A set place on the stage (both needed), else a random point of the
     // background's spawn area of this name (empty: the first area).
     std::optional<float> xPos;
@@ -49,6 +59,7 @@ struct OnsiteItemRecord {
 
 struct SuspectRecord : OnsiteItemRecord {
     std::string ClassName() const override { return "IncidentSuspect"; }
+    const SuspectRecord* AsSuspect() const override { return this; }
     bool zombie = false;
     bool prison = false;
     float aggressiveness = 0;
@@ -71,6 +82,7 @@ struct SuspectRecord : OnsiteItemRecord {
 
 struct InjuredRecord : OnsiteItemRecord {
     std::string ClassName() const override { return "IncidentInjured"; }
+    const InjuredRecord* AsInjured() const override { return this; }
     float hpchange = 0;
     float hp = 100;
     bool needsHospital = true;

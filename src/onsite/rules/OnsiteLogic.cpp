@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <stdexcept>
 #include <unordered_set>
 #include <utility>
 
@@ -87,6 +88,7 @@ void OnsiteLogic::InitMembersSettings() {
     auto& doctor = s.tables["doctorEfficiencies"];
     doctor[static_cast<int>(T::DYING)] = 1;
     doctor[static_cast<int>(T::INJURED_UNSTABLE)] = 2;
+    s.Refresh();
     MembersSettings::current = &s;
 }
 
@@ -154,6 +156,20 @@ WorkType OnsiteLogic::GetWorkType(T t) {
 
 // --- rules
 
+OnsiteLogic::MemberKind OnsiteLogic::KindOf(const TeamMember& member) {
+    // Remembered for the last class asked: the choice asks it of one member
+    // for every item, and a cast costs more than the rest of a rating.
+    static const std::type_info* lastClass = nullptr;
+    static MemberKind last;
+    const std::type_info& cls = typeid(member);
+    if (&cls != lastClass) {
+        last.fireman = dynamic_cast<const Fireman*>(&member) != nullptr;
+        last.dogOrSoldier = dynamic_cast<const Dog*>(&member) || dynamic_cast<const Soldier*>(&member);
+        lastClass = &cls;
+    }
+    return last;
+}
+
 float OnsiteLogic::GetWorkReduction(const TeamMember& member, T type) {
     const GearType* gear = member.equippedGear ? member.equippedGear->GearType() : nullptr;
     std::shared_ptr<Squad> squad = member.assignedSquad.lock();
@@ -177,9 +193,9 @@ float OnsiteLogic::GetWorkPriority(const TeamMember& member, const OnsiteItemObj
     if (!item.sceneObjectActive || !item.Active() || item.Done()) return 0;
     T type = item.OnsiteType();
     float p = member.GetBasePriority(static_cast<int>(type));
-    if (auto* suspect = dynamic_cast<const SuspectRecord*>(item.onsiteItem.get()); suspect && suspect->zombie)
+    if (const SuspectRecord* suspect = item.onsiteItem->AsSuspect(); suspect && suspect->zombie)
         p = std::max(p, 5.0f);
-    if (dynamic_cast<const Fireman*>(&member) && item.Active() && item.Barque())
+    if (KindOf(member).fireman && item.Active() && item.Barque())
         p = 100;
     else if (p == 0)
         return 0;
@@ -262,6 +278,44 @@ bool OnsiteLogic::Workable(const OnsiteItemObject& item, Condition condition) {
 int OnsiteLogic::CountWorkable(const IOnsiteItemsScene& scene, Condition condition) {
     return static_cast<int>(std::count_if(scene.onsiteItems.begin(), scene.onsiteItems.end(),
                                           [&](OnsiteItemObject* i) { return Workable(*i, condition); }));
+}
+
+OnsiteItemType OnsiteLogic::ItemType(const OnsiteItemObject& item) { return item.OnsiteType(); }
+
+const std::vector<OnsiteItemObject*>& OnsiteLogic::ItemsOf(const IOnsiteItemsScene& scene) { return scene.onsiteItems; }
+
+void OnsiteLogic::ReportWrongClass(const OnsiteItemObject& item, const char* wanted) {
+    const std::string message =
+        fmt::format("On-site item {0} ({1}) is not of the asked class {2}", item.onsiteItem->id, TypeName(item.OnsiteType()), wanted);
+    engine::Log::Error(message);
+    throw std::logic_error(message);
+}
+
+bool OnsiteLogic::SameFaction(const std::string& a, const std::string& b) { return EqualsIgnoreCase(a, b); }
+
+std::vector<SuspectObject*>& OnsiteLogic::GetSuspectObjectWorkableOnsiteItemsFast(const IOnsiteItemsScene& scene,
+                                                                                  Condition condition) {
+    static std::vector<SuspectObject*> suspects;
+    suspects.clear();
+    for (OnsiteItemObject* item : scene.onsiteItems)
+        if (auto* suspect = dynamic_cast<SuspectObject*>(item); suspect && Workable(*item, condition))
+            suspects.push_back(suspect);
+    return suspects;
+}
+
+std::vector<SuspectObject*> OnsiteLogic::GetSuspects(const IOnsiteItemsScene& scene) {
+    return GetWorkableOnsiteItems<SuspectObject>(scene, IsSuspect);
+}
+
+std::vector<InjuredObject*> OnsiteLogic::GetInjured(const IOnsiteItemsScene& scene) {
+    return GetWorkableOnsiteItems<InjuredObject>(scene, IsInjured);
+}
+
+std::vector<OnsiteItemObject*> OnsiteLogic::GetTargetsBarque(const IOnsiteItemsScene& scene) {
+    std::vector<OnsiteItemObject*> out;
+    for (OnsiteItemObject* item : scene.onsiteItems)
+        if (item && item->Active() && item->OnsiteType() == T::TECH && item->Barque()) out.push_back(item);
+    return out;
 }
 
 bool OnsiteLogic::CheckRequirement(const IOnsiteItemsScene& scene, Condition condition, bool view) {

@@ -8,6 +8,7 @@
 #include <map>
 #include <string>
 #include <typeindex>
+#include <typeinfo>
 #include <vector>
 
 #include "model/catalogue/OnsiteItemType.h"
@@ -17,6 +18,7 @@
 class EquipmentType;
 class GearType;
 class IFighter;
+class InjuredObject;
 class IOnsiteItemsScene;
 class OnsiteItemObject;
 class SuspectObject;
@@ -65,6 +67,12 @@ public:
     static std::string TypeName(OnsiteItemType t);
 
     // --- rules
+    // What the rules ask of a member's class.
+    struct MemberKind {
+        bool fireman = false;       // fire fighters, sergeants included
+        bool dogOrSoldier = false;  // they take calm suspects on at a fixed priority
+    };
+    static MemberKind KindOf(const TeamMember& member);
     static float GetWorkReduction(const TeamMember& member, OnsiteItemType type);
     // For an outfit being planned (squad editor); no gear or vehicle adds 0.
     static float GetWorkReduction(const TeamMember& member, OnsiteItemType type, const GearType* gear,
@@ -85,8 +93,40 @@ public:
 
     // --- item queries
     static bool Workable(const OnsiteItemObject& item, Condition condition);
+    static OnsiteItemType ItemType(const OnsiteItemObject& item);
     static int CountWorkable(const IOnsiteItemsScene& scene, Condition condition);
     static bool CheckRequirement(const IOnsiteItemsScene& scene, Condition condition, bool view);
+    // The workable items meeting the condition, each as T: an item of another
+    // class meeting it is the caller's fault (std::logic_error, never a null entry).
+    template <class T>
+    static std::vector<T*> GetWorkableOnsiteItems(const IOnsiteItemsScene& scene, Condition condition) {
+        return Collect<T>(scene, condition, true);
+    }
+    // The same over every item meeting the condition, done or inactive too.
+    template <class T>
+    static std::vector<T*> GetAllOnsiteItems(const IOnsiteItemsScene& scene, Condition condition) {
+        return Collect<T>(scene, condition, false);
+    }
+    template <class T>
+    static int GetWorkableOnsiteItemsCount(const IOnsiteItemsScene& scene, Condition condition) {
+        return static_cast<int>(Collect<T>(scene, condition, true).size());
+    }
+    // The workable suspects meeting the condition, in list order, in one shared list.
+    static std::vector<SuspectObject*>& GetSuspectObjectWorkableOnsiteItemsFast(const IOnsiteItemsScene& scene,
+                                                                                Condition condition);
+    static std::vector<SuspectObject*> GetSuspects(const IOnsiteItemsScene& scene);
+    static std::vector<InjuredObject*> GetInjured(const IOnsiteItemsScene& scene);
+    // The active barricades (TECH items with the barque flag), done or not.
+    static std::vector<OnsiteItemObject*> GetTargetsBarque(const IOnsiteItemsScene& scene);
+    // The fighters of a list, of the faction (ignoring case) when one is given, in one shared list.
+    template <class T>
+    static std::vector<IFighter*>& GetFightables(const std::vector<T*>& list, const std::string& faction) {
+        fightables.clear();
+        for (T* fighter : list)
+            if (fighter && (faction.empty() || SameFaction(fighter->Faction(), faction))) fightables.push_back(fighter);
+        return fightables;
+    }
+    static bool SameFaction(const std::string& a, const std::string& b);
     static int CountItemsForMedics(const IOnsiteItemsScene& scene) { return CountWorkable(scene, RequiresMedical); }
     static int CountItemsForPolice(const IOnsiteItemsScene& scene) { return CountWorkable(scene, RequiresPolice); }
     static int CountSuspectInChains(const IOnsiteItemsScene& scene) { return CountWorkable(scene, IsSuspectInChains); }
@@ -115,9 +155,25 @@ public:
     static void ResetForTests();
 
 private:
+    template <class T>
+    static std::vector<T*> Collect(const IOnsiteItemsScene& scene, Condition condition, bool workableOnly);
+    static const std::vector<OnsiteItemObject*>& ItemsOf(const IOnsiteItemsScene& scene);
+    static void ReportWrongClass(const OnsiteItemObject& item, const char* wanted);
     static void SetOnsiteTemplates();
     static inline bool initialized = false;
     static inline std::map<std::string, std::string> onsiteTemplates;
     static inline std::map<std::type_index, std::string> memberClassNames;
     static inline std::vector<IFighter*> listHelp1, fightables;
 };
+
+template <class T>
+std::vector<T*> OnsiteLogic::Collect(const IOnsiteItemsScene& scene, Condition condition, bool workableOnly) {
+    std::vector<T*> out;
+    for (OnsiteItemObject* item : ItemsOf(scene)) {
+        if (!item || (workableOnly ? !Workable(*item, condition) : !condition(ItemType(*item)))) continue;
+        T* as = dynamic_cast<T*>(item);
+        if (!as) ReportWrongClass(*item, typeid(T).name());
+        out.push_back(as);
+    }
+    return out;
+}

@@ -74,16 +74,16 @@ float Priorities::EffectivePriorityBase(const TeamMember& member, std::optional<
                                         const Squad* squad, OnsiteItemObject& item, bool onlyCurrentItems) {
     T type = item.OnsiteType();
     IOnsiteItemsScene* scene = item.onsiteScene;
-    if (auto* suspect = dynamic_cast<SuspectRecord*>(item.onsiteItem.get())) {
+    if (const SuspectRecord* suspect = item.onsiteItem->AsSuspect()) {
         if (type == T::SUSPECT && suspect->prison && member.type != Service::POLICE && !suspect->zombie) return 0;
         if (type == T::SUSPECT_IN_CHAINS && !(scene && scene->AnySquadHasFreeSuspectSeat())) {
             if (scene) scene->NotifiedPolTransportNeededOnce(squad);
             return 0;
         }
     }
-    if (!onlyCurrentItems && type == T::SUSPECT && (dynamic_cast<const Dog*>(&member) || dynamic_cast<const Soldier*>(&member)))
+    if (!onlyCurrentItems && type == T::SUSPECT && OnsiteLogic::KindOf(member).dogOrSoldier)
         return 1;
-    if (type == T::INJURED_TO_HOSPITAL && dynamic_cast<InjuredRecord*>(item.onsiteItem.get()) &&
+    if (type == T::INJURED_TO_HOSPITAL && item.onsiteItem->AsInjured() &&
         !(scene && scene->SquadHasFreeInjuredSeat(squad)))
         return 0;
     if (!item.sceneObjectActive || !item.Active() || item.Done()) return 0;

@@ -41,6 +41,9 @@ public:
     // Ends the scene (not immediate): solved, or ignored with opinionOnIgnore.
     virtual void Solve() {}
     virtual void Ignore(float opinionOnIgnore) { (void)opinionOnIgnore; }
+    // The last barricade fell: the scene becomes ignorable and is ignored
+    // as lost, with its failure line.
+    virtual void BarricadesLost() {}
 
     virtual void UpdateSceneType() {}
     virtual void UpdateSceneTypeView() {}

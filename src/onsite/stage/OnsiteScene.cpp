@@ -267,6 +267,7 @@ void OnsiteScene::ActivateOnSiteItemFirstTime(const std::string& itemId) {
 }
 
 std::string OnsiteScene::IncidentTypeId() const { return Incident().IncidentTypeId(); }
+std::string OnsiteScene::LocKeyPart() const { return Incident().LocKeyPart(); }
 
 bool OnsiteScene::AnySquadHasFreeSuspectSeat() const {
     return std::any_of(squads.begin(), squads.end(),
@@ -417,9 +418,23 @@ std::vector<Squad*> OnsiteScene::SquadsOnSite() const {
 
 std::vector<IOnsiteScene::ItemInfo> OnsiteScene::ItemsOnSite() const {
     std::vector<ItemInfo> out;
-    for (const OnsiteItemObject* item : onsiteItems)
-        out.push_back({item->OnsiteType(), item->Done(), item->Active(), item->CountToWorkingMembers()});
+    for (const OnsiteItemObject* item : onsiteItems) {
+        ItemInfo info{item->OnsiteType(), item->Done(), item->Active(), item->CountToWorkingMembers()};
+        if (const OnsiteItemRecord* record = item->onsiteItem.get()) {
+            info.kind = record->ClassName();
+            info.itemType = record->onsiteItemType;
+            if (OnsiteWorkState* work = item->onsiteItem->Work()) info.workLeft = work->workAmount;
+            if (const auto* suspect = dynamic_cast<const SuspectRecord*>(record)) info.hp = suspect->hp;
+            if (const auto* injured = dynamic_cast<const InjuredRecord*>(record)) info.hp = injured->hp;
+        }
+        out.push_back(std::move(info));
+    }
     return out;
+}
+
+bool OnsiteScene::AnyMemberOnFoot(const Squad& squad) const {
+    SquadObject* squadObject = FindSquadObject(squad);
+    return squadObject && squadObject->AnyMemberOnFoot();
 }
 
 bool OnsiteScene::DoingNothing(const Squad& squad) const {
@@ -746,7 +761,7 @@ void OnsiteScene::ExplodeBomb(float bombDamageMax, float radiusBomb, const std::
                 if (auto* s = dynamic_cast<SuspectObject*>(item); s && s->Active())
                     s->TakeDamage(damageAt(root + s->position), DamageType::EXPLOSION, nullptr);
             } else if (OnsiteLogic::IsInjured(type) && type != OnsiteItemType::INJURED_IN_TRANSPORT) {
-                if (auto* injured = dynamic_cast<InjuredObject*>(item)) injured->injured->hp -= damageAt(root + item->position);
+                if (auto* injured = dynamic_cast<InjuredObject*>(item)) injured->TakeHit(damageAt(root + item->position));
             }
         }
         // Members on foot take it through their own damage rules (with bomb armour).

@@ -20,10 +20,12 @@
 #include "model/squads/Squad.h"
 #include "onsite/items/IOnsiteItemsScene.h"
 #include "onsite/items/OnsiteRecords.h"
+#include "onsite/items/WorkType.h"
 #include "onsite/stage/IHasOnsiteTemplate.h"
 #include "onsite/stage/ParkingGrid.h"
 #include "units/scene/IUnitOnsite.h"
 
+class IOnsiteWorkWidget;
 class IStageIncident;
 class IUnitScene;
 class OnsiteItemObject;
@@ -74,6 +76,7 @@ public:
     void StatusUpdated() override { OnOnsiteStatusUpdated.Invoke(); }
     void AddAfterActionLine(const std::string& key, const std::vector<std::string>& args) override;
     std::string IncidentTypeId() const override;
+    std::string LocKeyPart() const override;
     void RunActionOnEnd(OnsiteItemObject& item) override;
     // Keeps the incident side made for this stage alive as long as the stage.
     void AdoptIncident(std::unique_ptr<IStageIncident> incident);
@@ -90,6 +93,7 @@ public:
     // What the dispatchers read.
     std::vector<Squad*> SquadsOnSite() const override;
     std::vector<ItemInfo> ItemsOnSite() const override;
+    bool AnyMemberOnFoot(const Squad& squad) const override;
     bool DoingNothing(const Squad& squad) const override;
     bool WaitToLeaveTask(const Squad& squad) const override;
     bool ThreatenBy(const TeamMember& member) const override;
@@ -165,6 +169,13 @@ public:
     engine::Vector3 GetPoitionForOnsiteItem(const OnsiteItemRecord& element) const;
     // Binds the display on an item's scene object to the item.
     void BindItemView(OnsiteItemObject& item);
+    // The item's own progress widget, made when the item is shown: a fire's
+    // from the start, an active work's with its amount; none for the dead.
+    void MakeItemWidget(OnsiteItemObject& item);
+    static float WorkAmountOf(const OnsiteItemObject& item);
+    // A widget over the item for a work the members start on it (handcuffs,
+    // a ticket, first aid); the item's own when it has an unused one.
+    IOnsiteWorkWidget* MakeWorkWidget(OnsiteItemObject& item, WorkType type, float startingWork);
     // The progress widgets on the stage.
     void AddOnsiteWork(IHasOnsiteTemplate* work);
     void RemoveOnsiteWork(IHasOnsiteTemplate* work);
@@ -189,7 +200,7 @@ public:
     void TransportedToHospital(int count) override;
     void TransportedToPoliceStation(int count) override;
     // Collects every fine of the scene's suspects (money, statistics, report).
-    void GiveTickets();
+    void GiveTickets() override;
 
     engine::Component* StageComponent() override { return this; }
     IStageIncident& Incident() const;

@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/log/Log.h"
+#include "engine/render/RenderComponents.h"
 #include "model/catalogue/VehicleType.h"
 #include "model/people/PersonDetails.h"
 #include "model/people/TeamMember.h"
@@ -58,6 +59,41 @@ void OnsiteCar::SetTeamMembersSeats() {
         if (!member || seatsAssignment.count(member.get())) continue;
         seatsAssignment[member.get()] = seatFor(next++);
     }
+    ShowSeatMarks();
+}
+
+void OnsiteCar::ShowSeatMarks() {
+    engine::GameObject* car = gameObject();
+    if (!car) return;
+    auto markOf = [car](std::size_t seat) -> engine::GameObject* {
+        const std::string name = "Seat" + std::to_string(seat);
+        for (engine::Transform* child : car->transform()->children())
+            if (child->gameObject()->name == name) return child->gameObject();
+        return nullptr;
+    };
+    engine::GameObject* first = markOf(0);
+    for (std::size_t seat = 0; seat < teamMemberSeats.size(); ++seat) {
+        engine::GameObject* mark = markOf(seat);
+        const bool shown = seat < seatShown.size() && seatShown[seat];
+        if (!mark && shown && first) {
+            // A copy of mark 0 at the added seat's place.
+            auto* source = first->GetComponent<engine::SpriteRendererComponent>();
+            engine::Handle<engine::GameObject> copy = engine::GameObject::Create("Seat" + std::to_string(seat), car->transform());
+            copy->layer = first->layer;
+            copy->transform()->SetLocalPosition(teamMemberSeats[seat] + engine::Vector3{0, 0.02f, 0});
+            copy->transform()->SetLocalRotation(first->transform()->localRotation());
+            copy->transform()->SetLocalScale(first->transform()->localScale());
+            if (source) {
+                auto* renderer = copy->AddComponent<engine::SpriteRendererComponent>();
+                renderer->renderer->sprite = source->renderer->sprite;
+                renderer->renderer->color = source->renderer->color;
+                renderer->renderer->sortingOrder = source->renderer->sortingOrder;
+                renderer->renderer->layer = source->renderer->layer;
+            }
+            mark = copy.Get();
+        }
+        if (mark && mark->activeSelf() != shown) mark->SetActive(shown);
+    }
 }
 
 void OnsiteCar::UpdateTransportSeats() {
@@ -102,6 +138,7 @@ std::optional<int> OnsiteCar::SeatOf(const TeamMember& member) const {
 void OnsiteCar::TeamMemberLeave(const TeamMember& member) {
     if (auto seat = SeatOf(member)) {
         seatShown[static_cast<std::size_t>(*seat)] = false;
+        ShowSeatMarks();
         return;
     }
     engine::Log::Error("no seat for teammember: " + FullName(member) + " in onsite car: " +
@@ -111,6 +148,7 @@ void OnsiteCar::TeamMemberLeave(const TeamMember& member) {
 void OnsiteCar::TeamMemberEneter(const TeamMember& member) {
     if (auto seat = SeatOf(member)) {
         seatShown[static_cast<std::size_t>(*seat)] = true;
+        ShowSeatMarks();
         return;
     }
     engine::Log::Error("no seat for teammember: " + FullName(member) + " in onsite car: " +

@@ -47,6 +47,9 @@ public:
     // The step-out offset from the seat; zero without one (logged).
     engine::Vector3 TeamMemberExitPos(const TeamMember& member);
     std::optional<int> SeatOf(const TeamMember& member) const;
+    // The seat marks on the vehicle ("Seat0", "Seat1", ...) shown exactly for
+    // the seats shown; a seat past the template's marks gets a copy of mark 0.
+    void ShowSeatMarks();
 
     const std::shared_ptr<Squad>& squad() const { return squad_; }
     void CustomUpdate() override {}

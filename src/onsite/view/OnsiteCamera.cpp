@@ -19,6 +19,9 @@ void OnsiteCamera::Awake() {
     cam.backgroundColor = {0.12f, 0.13f, 0.15f, 1};
     cam.nearClipPlane = 0.1f;
     cam.farClipPlane = 100;
+    // Stages lie 100 apart: only the one under the camera is drawn, whatever
+    // the others hold (a background reaches at most ~20 from its origin).
+    cam.viewCullMargin = 30;
     // Drawn only while a panel (or the window) shows the stage.
     cam.enabled = false;
     transform()->SetRotation(engine::Quaternion::Euler(90, 0, 0));

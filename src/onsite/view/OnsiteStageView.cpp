@@ -13,6 +13,7 @@
 #include "foundation/TemplateDatabase.h"
 #include "onsite/injured/OnsiteInjured.h"
 #include "onsite/items/OnsiteItemObject.h"
+#include "onsite/rules/OnsiteLogic.h"
 #include "onsite/stage/OnsiteScene.h"
 #include "onsite/view/OnsiteBackground.h"
 #include "onsite/view/OnsiteContacts.h"
@@ -97,14 +98,50 @@ void OnsiteScene::BindItemView(OnsiteItemObject& item) {
         }
     } else if (item.OnsiteType() == OnsiteItemType::DEAD) {
         if (auto* view = go->GetComponent<OnsiteDead>()) view->SetDeadObject(&item);
-    } else if (item.OnsiteType() == OnsiteItemType::FIRE) {
-        // A fire shows its size from the start.
-        if (OnsiteWork* widget = OnsiteWork::Of(go)) {
-            widget->Initialize(WorkType::FIRE, item.work->workAmount, &item, go->transform()->localPosition());
-            item.onsiteWork = widget;
-            AddOnsiteWork(widget);
-        }
     }
+    MakeItemWidget(item);
+}
+
+void OnsiteScene::MakeItemWidget(OnsiteItemObject& item) {
+    engine::GameObject* go = item.sceneObject.Get();
+    OnsiteWork* widget = go ? OnsiteWork::Of(go) : nullptr;
+    if (!widget || widget->initialized) return;
+    const engine::Vector3 at = go->transform()->localPosition();
+    if (item.OnsiteType() == OnsiteItemType::FIRE) {
+        // A fire's bar is scaled against the area-fire threshold and shows its size from the start.
+        widget->Initialize(WorkType::FIRE, Config::instance().devConfig.bigFire.startAreaFireThreshold, &item, at);
+        widget->ShowAmount(item.work->workAmount);
+    } else {
+        // Other works show theirs while active; the dead get theirs when a medic starts.
+        if (!item.Active() || item.OnsiteType() == OnsiteItemType::DEAD || !OnsiteLogic::IsWork(item.OnsiteType())) return;
+        widget->Initialize(OnsiteLogic::GetWorkType(item.OnsiteType()), WorkAmountOf(item), &item, at);
+    }
+    item.onsiteWork = widget;
+    AddOnsiteWork(widget);
+}
+
+float OnsiteScene::WorkAmountOf(const OnsiteItemObject& item) {
+    // A barricade's amount is the share of its hit points lost.
+    if (item.Barque()) return item.HpBarqueMax() > 0 ? 1 - item.HpBarque() / item.HpBarqueMax() : 0.0f;
+    return item.work->workAmount;
+}
+
+IOnsiteWorkWidget* OnsiteScene::MakeWorkWidget(OnsiteItemObject& item, WorkType type, float startingWork) {
+    engine::GameObject* go = item.sceneObject.Get();
+    if (!go) return nullptr;
+    OnsiteWork* widget = OnsiteWork::Of(go);
+    if (!widget || widget->initialized) {
+        // People carry no widget of their own: one from the store above them.
+        TemplateDatabase* db = TemplateDatabase::instance();
+        if (!db || !db->Exists(OnsiteWork::TEMPLATE_NAME)) return nullptr;
+        engine::GameObject* made =
+            SpawnTemplate(go->transform(), OnsiteWork::TEMPLATE_NAME, item.onsiteItem->id, {0, 4, 0.4f}, true);
+        widget = made ? made->GetComponent<OnsiteWork>() : nullptr;
+        if (!widget) return nullptr;
+    }
+    widget->Initialize(type, startingWork, &item, go->transform()->localPosition());
+    AddOnsiteWork(widget);
+    return widget;
 }
 
 void OnsiteScene::AddOnsiteWork(IHasOnsiteTemplate* work) {

@@ -20,7 +20,7 @@ OnsiteTooltip* OnsiteDead::DisplayInfo() {
     t.textColor = "#0feabb";
     t.textSize = 16;
     t.status = LEManager::Get("text.descriptions.Dead");
-    t.blockedBy = deadObject && deadObject->blockingObject ? deadObject->blockingObject->onsiteItem->id : std::string();
+    t.blockedBy = deadObject ? deadObject->GetBlockerName() : std::string();
     t.skills.clear();
     t.ShowTooltip();
     return &t;

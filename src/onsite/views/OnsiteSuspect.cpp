@@ -86,12 +86,15 @@ OnsiteTooltip* OnsiteSuspect::DisplayInfo() {
     if (suspectObject)
         if (auto* stage = dynamic_cast<OnsiteScene*>(suspectObject->onsiteScene)) keyPart = stage->Incident().LocKeyPart();
     const std::string id = suspect && !suspect->id.empty() ? suspect->id : std::string("suspect");
-    t.name = keyPart.empty() ? LEManager::Get("text.descriptions.Suspect") : LEManager::Get(fmt::format("{0}.{1}", keyPart, id));
-    t.text.clear();
+    const std::string title =
+        keyPart.empty() ? LEManager::Get("text.descriptions.Suspect") : LEManager::Get(fmt::format("{0}.{1}", keyPart, id));
+    // The person's name over the scene's text for the suspect.
+    t.name = suspectObject ? suspectObject->FullName() : title;
+    t.text = title;
     t.textColor = "#0feabb";
     t.textSize = 16;
     t.status = GetStatus();
-    t.blockedBy.clear();
+    t.blockedBy = suspectObject ? suspectObject->GetBlockerName() : std::string();
     t.skills.clear();
     t.ShowTooltip();
     return &t;

@@ -4,6 +4,7 @@
 #include "model/people/PersonDetails.h"
 #include "model/people/TeamMember.h"
 #include "onsite/items/TeamMemberObject.h"
+#include "onsite/rules/OnsiteLogic.h"
 #include "onsite/views/OnsiteTooltip.h"
 
 std::string OnsiteTeamMember::StatusKey(OnsiteStatusType status) {
@@ -14,6 +15,24 @@ std::string OnsiteTeamMember::StatusKey(OnsiteStatusType status) {
     const int i = static_cast<int>(status);
     return i >= 0 && i <= static_cast<int>(OnsiteStatusType::REPRIMAND) ? std::string("text.onsiteStatus.") + names[i]
                                                                         : std::string();
+}
+
+std::vector<OnsiteTooltipSkill> OnsiteTeamMember::SkillLines(const TeamMember& member) {
+    // The work rates on site, gear and vehicle included; people list only what
+    // they can do, after their driving; dogs and robots list every kind.
+    static const std::pair<const char*, OnsiteItemType> kinds[] = {
+        {"text.descriptions.Suspects", OnsiteItemType::SUSPECT}, {"text.descriptions.Injured", OnsiteItemType::INJURED},
+        {"text.descriptions.Critically injured", OnsiteItemType::DYING}, {"text.descriptions.Fire", OnsiteItemType::FIRE},
+        {"text.descriptions.Technical", OnsiteItemType::TECH},    {"text.descriptions.Search", OnsiteItemType::SEARCH},
+        {"text.descriptions.Bomb", OnsiteItemType::BOMB}};
+    const bool human = !dynamic_cast<const Dog*>(&member) && !dynamic_cast<const DefuseRobot*>(&member);
+    std::vector<OnsiteTooltipSkill> lines;
+    if (human) lines.push_back({LEManager::Get("text.descriptions.Driving"), member.drivingSkill, 1, "{0:P0}"});
+    for (const auto& [key, kind] : kinds) {
+        const float rate = OnsiteLogic::GetWorkReduction(member, kind);
+        if (!human || rate > 0) lines.push_back({LEManager::Get(key), rate, kEfficiencyMax, "{0:0.0}"});
+    }
+    return lines;
 }
 
 void OnsiteTeamMember::SetTeamMemberObject(TeamMemberObject* object) {
@@ -44,7 +63,9 @@ OnsiteTooltip* OnsiteTeamMember::DisplayInfo() {
     OnsiteTooltip& t = *tooltipTrigger;
     t.name = member && member->appearance ? member->appearance->FullName() : std::string();
     t.text.clear();
-    t.skills.clear();
+    t.skills = member ? SkillLines(*member) : std::vector<OnsiteTooltipSkill>{};
+    t.icon = member && member->appearance ? member->appearance->photo : nullptr;
+    t.icon2 = member && member->appearance ? member->appearance->hat : nullptr;
     t.blockedBy.clear();
     if (teamMemberObject && teamMemberObject->curentStatus)
         t.status = LEManager::Get(StatusKey(*teamMemberObject->curentStatus));

@@ -2,10 +2,12 @@
 // A team member's display: its tooltip follows the member's on-site status,
 // it blinks when the member is hit.
 #include <memory>
+#include <vector>
 
 #include "engine/core/Event.h"
 #include "onsite/views/OnsiteUnit.h"
 
+struct OnsiteTooltipSkill;
 class TeamMember;
 class TeamMemberObject;
 
@@ -19,6 +21,9 @@ public:
     OnsiteTooltip* DisplayInfo() override;
     // The status line's text key of a status ("text.onsiteStatus.WORKING").
     static std::string StatusKey(OnsiteStatusType status);
+    // The tooltip's value lines: driving for people, then the on-site work rates.
+    static constexpr float kEfficiencyMax = 4;
+    static std::vector<OnsiteTooltipSkill> SkillLines(const TeamMember& member);
 
 private:
     engine::Subscription status_, damage_;

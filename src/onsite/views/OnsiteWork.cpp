@@ -184,7 +184,7 @@ OnsiteTooltip* OnsiteWork::DisplayInfo() {
         const std::string keyPart = stage ? stage->Incident().LocKeyPart() : std::string();
         t.name = keyPart.empty() ? LEManager::Get("text.descriptions.EMPTY")
                                  : LEManager::Get(keyPart + "." + onsiteItemObject->onsiteItem->id);
-        t.blockedBy = onsiteItemObject->blockingObject ? onsiteItemObject->blockingObject->onsiteItem->id : std::string();
+        t.blockedBy = onsiteItemObject->GetBlockerName();
     } else {
         t.blockedBy.clear();
     }

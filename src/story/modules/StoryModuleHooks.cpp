@@ -4,6 +4,7 @@
 #include "model/game/LevelDataHelper.h"
 #include "model/story/StoryModule.h"
 #include "story/delays/EventQueue.h"
+#include "story/freegame/Freegame.h"
 #include "story/modules/StoryModuleRuntime.h"
 
 bool StoryModuleStoryServices::Activate(StoryModule& module) { return StoryModuleRuntime::Activate(module); }
@@ -18,6 +19,8 @@ StoryDutyStory::~StoryDutyStory() = default;
 void StoryDutyStory::SetupHandlers(StoryModule& module) { StoryModuleRuntime::SetupHandlers(module); }
 
 void StoryDutyStory::UnsetHandlers(StoryModule& module) { StoryModuleRuntime::UnsetHandlers(module); }
+
+void StoryDutyStory::FreegameActivateStoryModules(LevelData& game) { Freegame::FreegameActivateStoryModules(game); }
 
 void StoryDutyStory::DutyControllerCreated(GameManager& controller) {
     eventQueue = std::make_unique<EventQueue>(controller);

@@ -25,6 +25,8 @@ public:
     ~StoryDutyStory() override;
     void SetupHandlers(StoryModule& module) override;
     void UnsetHandlers(StoryModule& module) override;
+    // The free game's director.
+    void FreegameActivateStoryModules(LevelData& game) override;
     void DutyControllerCreated(GameManager& controller) override;
 
     // The queue of the last controller made; none before.

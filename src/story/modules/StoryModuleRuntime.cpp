@@ -523,7 +523,7 @@ std::string Text() {
 }
 
 namespace {
-std::string& Printed() {
+std::string& PrintedText() {
     static std::string printed;
     return printed;
 }
@@ -531,9 +531,15 @@ std::string& Printed() {
 
 void PrintActiveSM() {
     if (!Config::instance().devConfig.storyModulesConfig.printActiveStoryModules) return;
-    Printed() = Text();
+    PrintedText() = Text();
+    Printed().Invoke(PrintedText());
 }
 
-const std::string& LastPrinted() { return Printed(); }
+const std::string& LastPrinted() { return PrintedText(); }
+
+engine::Event<const std::string&>& Printed() {
+    static engine::Event<const std::string&> printed;
+    return printed;
+}
 
 }  // namespace StoryModuleListing

@@ -88,7 +88,9 @@ namespace StoryModuleListing {
 std::vector<std::string>& ActiveIds();
 // "Active Story Modules: " and "All Story Modules: " blocks of the current game.
 std::string Text();
-// Rewrites the developer listing when printActiveStoryModules is set.
+// Rewrites the developer listing when printActiveStoryModules is set, and
+// hands it to whoever shows it.
 void PrintActiveSM();
 const std::string& LastPrinted();
+engine::Event<const std::string&>& Printed();
 }  // namespace StoryModuleListing

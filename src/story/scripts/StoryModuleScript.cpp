@@ -11,6 +11,11 @@
 #include "engine/log/Log.h"
 #include "engine/reflect/Reflect.h"
 #include "foundation/ExprErrors.h"
+#include "city/area/CityArea.h"
+#include "city/area/District.h"
+#include "incidents/IncidentsServices.h"
+#include "mapdata/poi/IDistrictPOI.h"
+#include "mapdata/tiles/OsmPOI.h"
 #include "model/duty/DutyServices.h"
 #include "model/duty/GameManager.h"
 #include "model/game/LevelData.h"
@@ -20,6 +25,8 @@
 #include "model/story/ScenarioConversationsGenerationStrategy.h"
 #include "model/story/StoryModule.h"
 #include "story/modules/StoryModuleExecutor.h"
+#include "story/location/CityDataFuncLibrary.h"
+#include "story/scripts/CommonScriptFunctions.h"
 #include "story/modules/StoryModuleRuntime.h"
 #include "story/modules/StoryModuleServices.h"
 
@@ -50,6 +57,7 @@ void StoryModuleScript::Describe(engine::ClassBuilder<StoryModuleScript>& c) {
     c.method("SetCareerPoints", &S::SetCareerPoints).scriptCallable().params({"points"});
     c.method("AddCareerPoints", &S::AddCareerPoints).scriptCallable().params({"points"});
     c.method("FreegameActivateStoryModules", &S::FreegameActivateStoryModules).scriptCallable();
+    c.method("AddPoiHospital", &S::AddPoiHospital).scriptCallable().params({"districtId", "x", "y"});
     c.method("HideManagement", &S::HideManagement).scriptCallable();
     c.method("SkipManagement", &S::SkipManagement).scriptCallable();
     c.method("ShowWalkinCutscene", &S::ShowWalkinCutscene).scriptCallable();
@@ -91,13 +99,7 @@ int32_t StoryModuleScript::Whole(float number, const char* what) {
 }
 
 namespace {
-// The whole amount; a dropped fraction above 0.01 is reported.
-int32_t WholeWithWarning(float amount, const char* what) {
-    const int32_t whole = StoryModuleScript::Whole(amount, what);
-    const double dropped = static_cast<double>(amount) - whole;
-    if (dropped > 0.01) Log::Warning(fmt::format("Fractional amount of {} dropped {:.3f}", what, dropped));
-    return whole;
-}
+int32_t WholeWithWarning(float amount, const char* what) { return CommonScriptFunctions::RoundWithWarning(amount, what); }
 
 bool UnlockFeatureByName(const std::string& name, bool lock) {
     static const std::map<std::string, ProgressUnlocks> kFeatures = {
@@ -464,4 +466,29 @@ bool StoryModuleScript::CheckStoryModuleActiveByUser(std::string moduleId) {
     }
     Log::Info("CheckStoryModuleActiveByUser return false");
     return false;
+}
+
+bool StoryModuleScript::AddPoiHospital(float districtId, float x, float y) {
+    const engine::Value library = IncidentsServices::CityFuncLibrary();
+    std::shared_ptr<CityArea> city;
+    if (library.Type() == engine::typeOf<CityDataFuncLibrary>()) city = library.To<std::shared_ptr<CityDataFuncLibrary>>()->City();
+    if (!city) throw ExprError("AddPoiHospital: no city is set up");
+    const engine::Vector3 at{x, 0, y};
+    auto poi = std::make_shared<OsmPOI>();
+    poi->id = 0;
+    poi->name = "Hospital";
+    poi->type = "hospital";
+    poi->worldCoordinates = {at};
+    city->AddPoi(poi, PoiType::HOSPITAL);
+    // Converting a float outside the 64-bit range is undefined.
+    if (!std::isfinite(districtId) || std::fabs(districtId) >= 9.2e18f)
+        throw ExprError("AddPoiHospital: the district id is no whole number");
+    const auto id = static_cast<std::int64_t>(districtId);
+    for (District* district : city->GetAllDistricts())
+        if (district && district->Id() == id) {
+            if (IDistrictPOI* provider = district->DistrictPoi()) provider->AddCustomPoi(at, PoiType::HOSPITAL, district);
+            return true;
+        }
+    Log::Error("fail bad id district");
+    return true;
 }

@@ -70,6 +70,9 @@ public:
     bool BlockRandomMails();
     bool DisableNormalIncidents();
     bool CheckStoryModuleActiveByUser(std::string moduleId);
+    // A hospital at (x, 0, y) in the city of the last city set-up, and a
+    // custom one in the district of that bounds id.
+    bool AddPoiHospital(float districtId, float x, float y);
 
     // Saved: the module's id. The module itself is bound at run time.
     std::string id;

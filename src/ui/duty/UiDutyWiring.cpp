@@ -1,3 +1,4 @@
+#include "ui/duty/radiobar/RadioBar.h"
 #include "ui/duty/radiobar/RadioBarWiring.h"
 #include "ui/duty/UiDutyWiring.h"
 
@@ -38,6 +39,8 @@
 #include "ui/duty/root/InGameUIUnitPanels.h"
 #include "ui/duty/selectedunit/SelectedUnitPanel.h"
 #include "ui/duty/unitslist/UnitsList.h"
+#include "ui/duty/tooltip/DutyTooltip.h"
+#include "ui/duty/unittags/DutyUnitTagScreens.h"
 #include "ui/duty/unitlink/PanelUnits.h"
 
 namespace {
@@ -58,6 +61,7 @@ void RegisterShowDutyTopBar() {
         add(ui->timeTopBotomObjectToActive, "time");
         add(ui->weatherTopObject, "weather");
         if (ui->reputationLayerList) add(ui->reputationLayerList->_reputationTooltipAll, "reputation");
+        if (RadioBar* radio = RadioBar::instance()) add(radio->_radioTooltipAll, "radio");
         engine::Log::Info(std::string("Duty top bar speed ") +
                           TimeController::Name(TimeController::CurrentTimeSpeed()) +
                           ", open: " + (open.empty() ? "none" : open));
@@ -181,7 +185,9 @@ void UiDutyWiring::Install() {
     // The gameplay scene brings its duty interface.
     static engine::Subscription built =
         engine::SceneManager::sceneLoaded.Subscribe([](engine::Scene& scene, engine::LoadSceneMode) {
-            if (scene.name() == ManagementState::GAMEPLAY_SCENE) InGameUIBuilder::Build();
+            if (scene.name() != ManagementState::GAMEPLAY_SCENE) return;
+            InGameUIBuilder::Build();
+            DutyTooltip::Build();
         });
 
     RegisterShowDutyTopBar();
@@ -192,6 +198,10 @@ void UiDutyWiring::Install() {
     InGameUIServices::panels = &panels;
     static UnitsPanelUnits units;
     PanelUnits::installed = &units;
+
+    // The map's unit tags draw their cells and tooltips with the duty screen.
+    static DutyUnitTagScreens tagScreens;
+    UnitTagServices::screens = &tagScreens;
 
     static AudioLibrary library;
     AudioLibrary::SetMain(&library);

@@ -4,9 +4,9 @@
 
 namespace {
 
-const BigFireGrid* SetGrid() {
+BigFireGrid* SetGrid() {
     GridsParent* holder = GridsParent::instance();
-    const BigFireGrid* grid = holder ? holder->FireGrid.get() : nullptr;
+    BigFireGrid* grid = holder ? holder->FireGrid.get() : nullptr;
     return grid && grid->IsSet() ? grid : nullptr;
 }
 
@@ -25,3 +25,5 @@ bool CityFireGrid::IsWaterAround(engine::Vector3 position) const {
     const BigFireGrid* grid = SetGrid();
     return grid && grid->IsWaterAround(position);
 }
+
+BigFireGrid* CityFireGrid::FireGrid() const { return SetGrid(); }

@@ -9,4 +9,5 @@ public:
     bool Exists() const override;
     float GetMaxAdjacentFire(engine::Vector3 position) const override;
     bool IsWaterAround(engine::Vector3 position) const override;
+    BigFireGrid* FireGrid() const override;
 };

@@ -4,6 +4,8 @@
 // default has no grid, so idle fire units go back to their dispatcher.
 #include "engine/core/Math.h"
 
+class BigFireGrid;
+
 class IUnitFireGrid {
 public:
     virtual ~IUnitFireGrid() = default;
@@ -11,6 +13,8 @@ public:
     // The largest fire value in and around the cell of the point.
     virtual float GetMaxAdjacentFire(engine::Vector3 /*position*/) const { return 0; }
     virtual bool IsWaterAround(engine::Vector3 /*position*/) const { return false; }
+    // The grid itself, for the area-fire tasks that pour on its cells; none without a set grid.
+    virtual BigFireGrid* FireGrid() const { return nullptr; }
 };
 
 namespace UnitFireGridServices {

@@ -266,16 +266,21 @@ TaskRoutine CityWanderingTask::Execute() {
             legRunning = false;
         }
     }
-    std::optional<engine::Vector3> road = hooks.randomRoadPoint ? hooks.randomRoadPoint() : std::nullopt;
-    targetTransform = targetSeeker ? targetSeeker->GetTarget() : nullptr;
-    std::optional<engine::Vector3> destination = targetTransform ? std::optional(targetTransform->position()) : road;
-    if (destination) {
-        runningAway = std::make_shared<RunningAwayTask>(movement, destination, false, false);
-        legRunning = true;
-        co_yield runningAway->Execute();
-        legRunning = false;
+    // A horde walks on leg after leg until it is stopped, solved or aborted
+    // (a single leg left it standing at its first road point for good).
+    for (;;) {
+        std::optional<engine::Vector3> road = hooks.randomRoadPoint ? hooks.randomRoadPoint() : std::nullopt;
+        targetTransform = targetSeeker ? targetSeeker->GetTarget() : nullptr;
+        std::optional<engine::Vector3> destination =
+            targetTransform ? std::optional(targetTransform->position()) : road;
+        if (destination) {
+            runningAway = std::make_shared<RunningAwayTask>(movement, destination, false, false);
+            legRunning = true;
+            co_yield runningAway->Execute();
+            legRunning = false;
+        }
+        co_yield NextFrame();
     }
-    co_yield NextFrame();
 }
 
 // ---- MoveOnRunnersPathTask -----------------------------------------------

@@ -14,6 +14,7 @@
 #include "model/people/TeamMember.h"
 #include "units/chase/ChaseTask.h"
 #include "units/radio/IUnitRadio.h"
+#include "units/scene/OnsiteNeeds.h"
 #include "units/solve/SolveSceneTask.h"
 #include "units/unit/Unit.h"
 
@@ -183,11 +184,11 @@ std::function<bool()> Unit::GetWaitUntilTooltip(const std::string& id) {
             Unit* u = self.Get();
             return u && u->WaitingForBackup();
         };
-    if (id == "medtranreq" || id == "officerdown" || id == "medreq" || id == "poltransreq" || id == "polreq" ||
-        id == "fire")
-        return [self] {
+    if (OnsiteNeeds::IsRequest(id))
+        return [self, id] {
             Unit* u = self.Get();
-            return u && u->atOnsite && hooks.onsiteNeed && hooks.onsiteNeed(*u, u->atOnsite.Get());
+            IOnsiteScene* site = u ? u->atOnsite.Get() : nullptr;
+            return site && OnsiteNeeds::RequestHolds(id, *site);
         };
     engine::Log::Error("idMessage=" + id);
     return [self] {

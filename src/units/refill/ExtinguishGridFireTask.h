@@ -1,21 +1,73 @@
 #pragma once
-// The fight against the area fire around one position. The unit drives
-// there with its siren on and stands by fighting; the pouring itself needs
-// the fire grid's cells, which the grid interface does not offer yet.
+// The fight against the area fire around one position: the unit drives
+// there with its siren on, then every frame pours water on the burning cells
+// among its own cell and the four beside it, keeps cells already put out
+// until they are safe, and secures its own cell. Out of water it goes to
+// refill. The grid is read live each frame (a city reset or unloaded ends
+// the fight).
+#include <memory>
+#include <vector>
+
+#include "city/grids/BigFireGrid.h"
 #include "engine/core/Object.h"
 #include "units/tasks/GenericTask.h"
 
 class Unit;
+class RefillWaterTask;
 
 class ExtinguishGridFireTask : public GenericTask {
 public:
-    ExtinguishGridFireTask(Unit* unit, engine::Vector3 targetPosition);
+    using Cell = BigFireGrid::Cell;
+
+    ExtinguishGridFireTask(Unit* unit, engine::Vector3 targetPosition, bool yieldOutOfWaterTask = false);
     TaskRoutine Execute() override;
     void Abort() override;
 
+    // The fire a second the squad takes off: the base reduction, each
+    // member's technical skill and fire gear, and the vehicle's fire bonus.
+    static float FireReduction(const Unit& unit);
+
     Unit* unit;
     engine::Vector3 targetPosition;
+    Cell unitCell{};
+    std::vector<Cell> surroundingCells;
+    float timeToSecureCell = 5;
+    float initEnergyIncrease = 0, initEnergyLimit = 0;
+    std::vector<Cell> cellsToExtinguish;
     bool yieldOutOfWaterTask = false;
+    std::shared_ptr<ITask> move;
+    std::shared_ptr<RefillWaterTask> rtbTask;
+
+private:
+    // One frame of work over dt game seconds with reduction r.
+    void Pour(BigFireGrid& grid, float r, float dt);
+    void UpdateList(BigFireGrid& grid);
+    void List(BigFireGrid& grid, Cell c);
+    void Unlist(BigFireGrid& grid, Cell c);
+    bool Listed(Cell c) const;
+    void StopMarks();
+    // A new fight next door when the cells around are out.
+    void FindCellsToExtinguish(Unit& u, BigFireGrid& grid);
+    void FixCells(BigFireGrid& grid);
+
+    engine::Handle<Unit> unitLife_;
+    BigFireGrid* markedGrid_ = nullptr;
+    BigFireGrid* cellsFixedOn_ = nullptr;
+};
+
+// Fills the tank: at the nearest fire station (a unit standing by water
+// fills itself on the spot), then gives the unit back the state it had.
+class RefillWaterTask : public GenericTask, public ITaskWithDestination {
+public:
+    explicit RefillWaterTask(Unit* unit);
+    TaskRoutine Execute() override;
+    void Abort() override;
+    engine::Vector3 GetDestination() override;
+    bool CanMove() override { return true; }
+    bool ShouldDrawPath() override { return true; }
+    bool PathFailed() const override { return false; }
+
+    Unit* unit;
     std::shared_ptr<ITask> move;
 
 private:

@@ -7,10 +7,12 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/log/Log.h"
+#include "model/catalogue/VehicleType.h"
 #include "model/duty/TimeController.h"
 #include "model/squads/Squad.h"
 #include "units/chase/ChaseTask.h"
 #include "units/movement/MapMoveTask.h"
+#include "units/refill/ExtinguishGridFireTask.h"
 #include "units/scene/ISceneMover.h"
 #include "units/scene/IUnitOnsite.h"
 #include "units/tasks/TaskExecuter.h"
@@ -33,6 +35,16 @@ IUnitScene* SceneRef::Get() const {
 }
 
 namespace {
+
+// A fire squad not full after a scene goes to refill, once however many
+// scenes end back to back.
+void QueueRefillAfterScene(Unit& unit) {
+    const ::VehicleType* type = unit.squad ? unit.squad->VehicleType() : nullptr;
+    if (!type || !SquadInfo::IsFire(*unit.squad)) return;
+    if (unit.squad->WaterAmount >= type->WaterCapacity) return;
+    if (unit.taskExecuter && unit.taskExecuter->IsNextTaskOfType<RefillWaterTask>()) return;
+    unit.TryEnqueueTask(std::make_shared<RefillWaterTask>(&unit));
+}
 
 ManagementObject::ObjectType SquadTypeOf(const Unit& unit) {
     return unit.squad ? unit.squad->Type() : ManagementObject::ObjectType::NONE;
@@ -206,6 +218,7 @@ TaskRoutine SolveSceneTask::Arrival() {
     }
     enteredOnsite = false;
     unit->TellOnRadioResolved();
+    QueueRefillAfterScene(*unit);
     unit->hordeBlock = false;
     reportsFinish = true;
     if (unit->taskExecuter) unit->taskExecuter->OnTaskFinish();

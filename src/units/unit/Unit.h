@@ -130,8 +130,6 @@ public:
         std::function<bool()> handlingUserInput;
         // Seconds since the duty started.
         std::function<float()> secondsSinceDutyStart;
-        // The site still needs what a request bubble asks for.
-        std::function<bool(Unit&, IOnsiteScene*)> onsiteNeed;
         // The duty controller is in a duty.
         std::function<bool()> inDuty;
         // The duty controller's scene list.

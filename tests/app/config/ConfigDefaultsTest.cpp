@@ -319,7 +319,7 @@ TEST(ConfigDefaultsTest, MembersAppearInDeclarationOrderWithoutUnstoredOrSecretO
               (std::vector<std::string>{"channelId", "incidentsInterval", "incidentsLimit"}));
     EXPECT_EQ(Keys(dev["game"]).size(), 53u);
     EXPECT_EQ(Keys(dev["optimizationConfig"]).size(), 45u);
-    EXPECT_EQ(Keys(dev["incidents"]).size(), 41u);
+    EXPECT_EQ(Keys(dev["incidents"]).size(), 42u);
 }
 
 TEST(ConfigDefaultsTest, ServerAddressesHaveTheirCountsAndPaths) {

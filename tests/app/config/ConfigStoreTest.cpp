@@ -11,6 +11,7 @@
 #include "app/config/Config.h"
 #include "engine/log/Log.h"
 #include "foundation/QuorvaneExpressions.h"
+#include "foundation/RandomSource.h"
 #include "foundation/Serializer.h"
 
 namespace {
@@ -101,6 +102,20 @@ TEST_F(ConfigStoreTest, CorrectionsApplyInMemoryWhileTheDocumentKeepsItsValues) 
         EXPECT_EQ(doc["game"]["month"], c.month);
         EXPECT_EQ(doc["cityGeometry"]["cellsPerTile"], c.cellsPerTile);
     }
+}
+
+// A run with a fixed incidents seed repeats: the shared random restarts from it.
+TEST_F(ConfigStoreTest, AFixedSeedRestartsTheSharedRandom) {
+    DevConfig dev;
+    dev.overrideProdConfigVersion = 1;
+    dev.incidents.seed = 5;
+    WriteDevDocument(dev);
+    std::vector<int> runs[2];
+    for (auto& run : runs) {
+        Config store(Env());
+        for (int i = 0; i < 8; ++i) run.push_back(GameRandom::Shared().Range(0, 1000000));
+    }
+    EXPECT_EQ(runs[0], runs[1]);
 }
 
 TEST_F(ConfigStoreTest, UnreadablePlayerDocumentIsKeptAndReplacedByTypeDefaults) {

@@ -92,4 +92,15 @@ TEST_F(WeatherSoundTest, ALabelWithoutClipsLeavesTheSourceAndAllowsTheNextReques
     EXPECT_EQ(Playing(), "Weather/wind");
 }
 
+// The hour that brings wind while the rain's clip is still loading is heard
+// once that load ends, not dropped until the weather changes again.
+TEST_F(WeatherSoundTest, AWeatherChangeDuringALoadPlaysWhenTheLoadEnds) {
+    weather->SelectSoundToPlay(Hour(12, 20), 0);
+    ASSERT_TRUE(weather->isLoadingSound);
+    weather->SelectSoundToPlay(Hour(0, 30), 1);
+    RunSeconds(3);
+    EXPECT_EQ(Playing(), "Weather/wind");
+    EXPECT_FALSE(weather->isLoadingSound);
+}
+
 }  // namespace

@@ -71,8 +71,8 @@ const char* kLibrary = R"({
  "radioMessages": [{"id": "go", "useTooltip": true, "useRadioBar": true}, {"id": "go", "useVoice": true}],
  "messageDispatcherIDMale": [1], "messageDispatcherIDFemale": [4],
  "dispatcherRadioMessages": [
-   {"id": "opneedhelp", "idDispatcher": 2, "useRadioBar": true},
-   {"id": "opneedhelp", "idDispatcher": 4, "useRadioBar": true}]})";
+   {"id": "opneedhelp", "idDispatcher": 2, "useVoice": true, "useRadioBar": true},
+   {"id": "opneedhelp", "idDispatcher": 4, "useVoice": true, "useRadioBar": true}]})";
 
 class RecordingBar : public IRadioBar {
 public:
@@ -140,6 +140,19 @@ TEST_F(RadioLibraryTest, DispatcherSpeaksInItsVoiceFolder) {
     RunFrames(3);
     EXPECT_EQ(audio->rvoice.clip->name, "voice2");
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "rm==null RadioMessage GetMessage id=opneedhelpdispatcher.IdVoice =4"));
+}
+
+// A dispatcher record that is not spoken shows in the bar and looks for no
+// clip (without recorded voices each message would log two errors).
+TEST_F(RadioLibraryTest, UnspokenDispatcherRecordLooksForNoVoice) {
+    RecordingBar bar;
+    RadioServices::bar = &bar;
+    auto library = RadioMessageLibrary::FromJson(R"({"messageDispatcherIDMale": [1], "messageDispatcherIDFemale": [4],
+        "dispatcherRadioMessages": [{"id": "opneedhelp", "idDispatcher": 4, "useRadioBar": true}]})");
+    library->TellInRadioMessageDispatcher("opneedhelp", *FemaleDispatcher(4));
+    RunFrames(3);
+    EXPECT_EQ(bar.reports, std::vector<std::string>{"rvoice_opneedhelp/opneedhelp"});
+    EXPECT_FALSE(log.Contains(engine::LogLevel::Error, "")) << "no clip looked for";
 }
 
 // The packaged library: a record for every id the units and dispatchers ask

@@ -5,6 +5,7 @@
 
 #include "city/weather/UnitsWeatherPenalty.h"
 #include "engine/log/Log.h"
+#include "model/catalogue/GameContent.h"
 #include "model/catalogue/VehicleType.h"
 #include "model/duty/WeatherForecast.h"
 
@@ -103,6 +104,30 @@ TEST(UnitsWeatherPenalty, WillBeImmobilized) {
     engine::LogCapture log;
     EXPECT_FALSE(UnitsWeatherPenalty::WillBeImmobilized(nullptr, 0, type));
     EXPECT_TRUE(log.Contains("Weather forecast is null"));
+}
+
+// The packaged thresholds are in the conditions' own units (wind in m/s): an
+// ordinary windy day holds no vehicle, a storm holds every boat and aircraft.
+TEST(UnitsWeatherPenalty, PackagedWindThresholdsAreMetresPerSecond) {
+    GameContent& c = GameContent::instance();
+    c.Clear();
+    c.resourceReader = GameContent::PackagedReader(CONTROLROOM_DATA_DIR);
+    c.LoadAllTypes();
+    ASSERT_FALSE(c.GetAllVehicles().empty());
+    // The windiest packaged month (3.4 m/s) at the generator's highest multiplier (1.5).
+    const WeatherForecast breezy = Forecast(5.1f, 0, false);
+    const WeatherForecast storm = Forecast(25, 0, false);
+    int windHeld = 0;
+    for (const auto& type : c.GetAllVehicles()) {
+        EXPECT_FALSE(UnitsWeatherPenalty::WillBeImmobilized(&breezy, 0, *type)) << type->Id;
+        if (type->ImmobilizedBy.count(IncidentTagType::Wind)) {
+            ++windHeld;
+            EXPECT_TRUE(UnitsWeatherPenalty::WillBeImmobilized(&storm, 0, *type)) << type->Id;
+        }
+        if (type->IsWaterVehicle()) EXPECT_TRUE(type->ImmobilizedBy.count(IncidentTagType::Wind)) << type->Id;
+    }
+    EXPECT_GT(windHeld, 0);
+    c.Clear();
 }
 
 TEST(UnitsWeatherPenalty, DefaultListsNoUnit) {

@@ -281,6 +281,34 @@ TEST_F(SceneFixture, CullingDisabledDroppedAndBrokenRenderersDrawNothing) {
     EXPECT_EQ(scene.rendererCount(), 4u);
 }
 
+TEST_F(SceneFixture, AViewCullMarginDropsRenderersWhoseOriginLiesBeyondIt) {
+    scene.AddCamera(camera);
+    // The view is 2 high and 4 wide (200x100): edges at x = +-2, y = +-1.
+    auto at = [&](Vector3 p, Color c) {
+        auto r = Quad(c, 2000);
+        r->localToWorldMatrix = Matrix4x4::TRS(p, Quaternion::Identity(), Vector3::One());
+        return r;
+    };
+    auto inside = at({0, 0, 0}, Color::Red());
+    auto withinMargin = at({4.9f, 0, 0}, Color::Green());
+    auto beyondSide = at({5.1f, 0, 0}, Color::Blue());
+    auto beyondTop = at({0, -4.1f, 0}, Color::White());
+    RecordingDevice all;
+    scene.Render(all);
+    EXPECT_EQ(all.draws.size(), 4u) << "no margin: everything is drawn";
+    camera->viewCullMargin = 3;
+    RecordingDevice culled;
+    scene.Render(culled);
+    ASSERT_EQ(culled.draws.size(), 2u);
+    EXPECT_EQ(culled.draws[0].vertices[0].color, (Color32{255, 0, 0, 255}));
+    EXPECT_EQ(culled.draws[1].vertices[0].color, (Color32{0, 255, 0, 255}));
+    // A perspective camera ignores the margin.
+    camera->orthographic = false;
+    RecordingDevice perspective;
+    scene.Render(perspective);
+    EXPECT_EQ(perspective.draws.size(), 4u);
+}
+
 TEST_F(SceneFixture, CamerasDrawInDepthOrderIntoTheirViewports) {
     auto second = std::make_shared<Camera>(*camera);
     second->depth = 1;

@@ -10,6 +10,7 @@
 #include "app/config/Config.h"
 #include "engine/log/Log.h"
 #include "foundation/IPosMapper.h"
+#include "foundation/RandomSource.h"
 #include "mapdata/poi/AreaPOI.h"
 #include "mapdata/poi/Location.h"
 #include "mapdata/roads/NavNode.h"
@@ -338,6 +339,16 @@ TEST_F(AreaPoiTest, NextStationCyclesFromTheCursor) {
         EXPECT_LT(poi.medicIndex, 3);
         EXPECT_EQ(poi.policeIndex, 0);
     }
+    // They come from the game's shared random: the same seed, the same stations.
+    std::vector<int> starts[2];
+    for (auto& run : starts) {
+        GameRandom::SeedDefault(11);
+        for (int i = 0; i < 8; ++i) {
+            poi.StartCursors();
+            run.push_back(poi.medicIndex);
+        }
+    }
+    EXPECT_EQ(starts[0], starts[1]);
 }
 
 // ---- spawn points and locations ------------------------------------------

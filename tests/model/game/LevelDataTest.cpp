@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <set>
 
 #include "../GameStateFixture.h"
@@ -501,17 +503,32 @@ TEST_F(LevelDataRecordTest, LoadedRecordsOfWrongShapeAreRefusedOrSkipped) {
     unknownKind->Id = "0f8fad5b-d9cb-469f-a165-70867728950f";
     auto badId = std::make_shared<FacilityInstance>();
     badId->Id = "../../x";
-    d->FacilityInstances.insert(d->FacilityInstances.begin(), {unknownKind, nullptr, badId});
+    auto offMap = std::make_shared<FacilityInstance>(FacilitiesObjectType::CCTV, engine::Vector3{},
+                                                     engine::Vector2{std::nanf(""), 1},
+                                                     "1f8fad5b-d9cb-469f-a165-70867728950f");
+    auto badLoop = std::make_shared<DroneInstance>(FacilitiesObjectType::DRONE, engine::Vector3{}, engine::Vector2{1, 2},
+                                                   "2f8fad5b-d9cb-469f-a165-70867728950f");
+    badLoop->points.push_back({INFINITY, 0});
+    auto loop = std::make_shared<DroneInstance>(FacilitiesObjectType::DRONE, engine::Vector3{}, engine::Vector2{1, 2},
+                                                "3f8fad5b-d9cb-469f-a165-70867728950f");
+    loop->points.push_back({3, 4});
+    d->FacilityInstances.insert(d->FacilityInstances.begin(), {unknownKind, nullptr, badId, loop});
     d->dispatchers.front()->DistrictsId = {7, 7, 9};
     d->dispatchers.push_back(nullptr);
     d->dutiesStatistics.front()->incidentsStats.push_back(nullptr);
     d->dutiesStatistics.front()->incidentsStats.front()->info->dead = nullptr;
     auto loaded = Serializer::ParseObjectGraph<LevelData>(Serializer::SaveObjectGraphToString(d));
     ASSERT_TRUE(loaded);
+    // A place that is not a number comes from a file edited by hand (a written save holds none).
+    loaded->FacilityInstances.push_back(offMap);
+    loaded->FacilityInstances.push_back(badLoop);
     engine::LogCapture log;
     loaded->ValidateLoaded();
-    ASSERT_EQ(loaded->FacilityInstances.size(), 1u);
-    EXPECT_EQ(loaded->FacilityInstances[0]->facilitiesObjectType, FacilitiesObjectType::DRONE);
+    ASSERT_EQ(loaded->FacilityInstances.size(), 2u) << "no kind, a bad id or a place that is not a number is skipped";
+    auto* kept = dynamic_cast<DroneInstance*>(loaded->FacilityInstances[0].get());
+    ASSERT_NE(kept, nullptr) << "a drone's record comes back as one";
+    EXPECT_EQ(kept->points, (std::vector<engine::Vector2>{{1, 2}, {3, 4}}));
+    EXPECT_EQ(loaded->FacilityInstances[1]->facilitiesObjectType, FacilitiesObjectType::DRONE);
     EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "Saved facility of unknown kind 7"));
     ASSERT_EQ(loaded->dispatchers.size(), 1u);
     EXPECT_EQ(loaded->dispatchers[0]->DistrictsId, (std::vector<int64_t>{7, 9}));

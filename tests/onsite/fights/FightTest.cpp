@@ -180,6 +180,89 @@ TEST_F(FightTest, TheFirstAttackOnAPoliceSquadRadiosOnceByTheAttackersWeapon) {
     }
 }
 
+// A zombie beside two barricades (2 and 1 hit points) on a stage without people.
+class BarricadeTest : public FightTest {
+protected:
+    void SetUp() override {
+        FightTest::SetUp();
+        auto zombie = Suspect("z1");
+        zombie->zombie = true;
+        zombie->faction = "ZOMBIE";
+        zombie->weapon = "e_fist";
+        zombie->onsiteItemType = T::SUSPECT_FIGHTING;
+        MakeStage({zombie, Barricade("b1", 2), Barricade("b2", 1)});
+        attacker = dynamic_cast<SuspectObject*>(ItemById("z1"));
+        attacker->FighterRunner()->AbortAllTasks();
+        first = ItemById("b1");
+        second = ItemById("b2");
+        random.rest = 0;  // every roll hits
+    }
+    static std::shared_ptr<OnsiteItemRecord> Barricade(const std::string& id, float hp) {
+        auto r = std::make_shared<WorkRecord>("IncidentTechWork");
+        r->id = id;
+        r->onsiteItemType = T::TECH;
+        r->barque = true;
+        r->hpBarque = hp;
+        r->hpBarqueMax = hp;
+        return r;
+    }
+    // The zombie stands on the barricade's place.
+    void StandAt(const OnsiteItemObject& barricade) {
+        attacker->GO()->transform()->SetPosition(stage->gameObject()->transform()->position() + barricade.position);
+    }
+    std::shared_ptr<DestroyBarqua> Break(OnsiteItemObject& barricade) {
+        auto task = std::make_shared<DestroyBarqua>(*attacker, barricade, *stage);
+        attacker->FighterRunner()->EnqueueTask(task);
+        return task;
+    }
+    SuspectObject* attacker = nullptr;
+    OnsiteItemObject* first = nullptr;
+    OnsiteItemObject* second = nullptr;
+};
+
+TEST_F(BarricadeTest, EachHitTakesOnePointAndOnlyTheLastBarricadeBrokenLosesTheScene) {
+    engine::LogCapture log;
+    ASSERT_TRUE(attacker && first && second);
+    ASSERT_GT(attacker->HitChance(0), 0) << "the bare hand of the catalogue";
+    StandAt(*first);
+    Break(*first);
+    ASSERT_TRUE(StepUntil([&] { return first->HpBarque() < 2; }));
+    EXPECT_FLOAT_EQ(first->HpBarque(), 1) << "one point per hit";
+    EXPECT_TRUE(first->Active());
+    ASSERT_TRUE(StepUntil([&] { return !first->Active(); }));
+    EXPECT_FLOAT_EQ(first->HpBarque(), 0);
+    EXPECT_TRUE(log.Contains("BarquadDestroy"));
+    EXPECT_FALSE(log.Contains("Barque destroy")) << "another barricade still stands";
+    EXPECT_EQ(incident.barricadesLost, 0);
+    EXPECT_EQ(OnsiteLogic::GetTargetsBarque(*stage), std::vector<OnsiteItemObject*>{second});
+
+    StandAt(*second);
+    attacker->FighterRunner()->AbortAllTasks();
+    Break(*second);
+    ASSERT_TRUE(StepUntil([&] { return !second->Active(); }));
+    EXPECT_TRUE(log.Contains("Barque destroy"));
+    EXPECT_EQ(incident.barricadesLost, 1);
+}
+
+TEST_F(BarricadeTest, AZombieHurtWhileBreakingStopsAndWaitsForATarget) {
+    StandAt(*first);
+    attacker->immortal = true;
+    Break(*first);
+    ASSERT_TRUE(StepUntil([&] { return first->HpBarque() < 2; }));
+    attacker->suspect->hp -= 5;  // hurt from elsewhere
+    Step(3);
+    EXPECT_FLOAT_EQ(first->HpBarque(), 1) << "it stopped before its next blow";
+    EXPECT_TRUE(first->Active());
+    EXPECT_NE(dynamic_cast<WaitForTargetTask*>(attacker->FighterRunner()->CurrentTask().get()), nullptr);
+}
+
+TEST_F(BarricadeTest, AZombieWithNobodyToFightGoesForTheFirstBarricade) {
+    auto find = std::make_shared<FindTargetTask>(*attacker, *stage, true);
+    attacker->FighterRunner()->EnqueueTask(find);
+    ASSERT_TRUE(StepUntil([&] { return dynamic_cast<DestroyBarqua*>(attacker->FighterRunner()->CurrentTask().get()); }, 10));
+    EXPECT_EQ(dynamic_cast<DestroyBarqua*>(attacker->FighterRunner()->CurrentTask().get())->target, first);
+}
+
 TEST(FightWeapon, AnUnknownOrEmptyWeaponIsTheBareHand) {
     EXPECT_EQ(FightTask::FightWeapon::Make("", false).id, "e_fist");
     EXPECT_EQ(FightTask::FightWeapon::Make("no_such_weapon", true).id, "e_fist");

@@ -70,6 +70,38 @@ TEST_F(FireTest, BurnDamageComesAfterSixtySecondsUnlessFireArmourIsWhole) {
     EXPECT_NEAR(task.BurnDamage(), 2.5f, 1e-4f);
 }
 
+// Fire armour of the worn gear: a whole one keeps every burn off, a half one halves it.
+TEST_F(FireTest, FireArmourOfTheGearCutsTheBurn) {
+    GameContent& c = GameContent::instance();
+    const std::pair<const char*, float> suits[] = {{"none", 0}, {"half", 0.5f}, {"whole", 1}, {"beyond", 1.5f}};
+    for (const auto& [name, armour] : suits) {
+        SCOPED_TRACE(name);
+        const std::string suit = std::string("eq_suit_") + name, gearId = std::string("ge_suit_") + name;
+        if (std::none_of(c.allTypeEquipent.begin(), c.allTypeEquipent.end(), [&](const auto& e) { return e && e->Id == suit; })) {
+            auto type = std::make_shared<EquipmentType>();
+            type->Id = suit;
+            if (armour > 0) type->bonuses[EquipmentBonus::ARMOR_FIRE] = armour;
+            c.allTypeEquipent.push_back(type);
+            auto gear = std::make_shared<GearType>();
+            gear->Id = gearId;
+            gear->EquipmentList->push_back(std::make_shared<EquipmentInstance>(suit));
+            c.AddGear(gear);
+        }
+        MakeStage({Fire("f1", 1e6f)});
+        auto fireman = Member<Fireman>(Service::FIRE);
+        fireman->AssignGear(std::make_shared<GearInstance>(gearId));
+        Unit* unit = SquadOf("tv_fire", fireman);
+        SquadObject* so = Enter(unit);
+        ASSERT_TRUE(StepUntil([&] { return so->AnyMemberOnFoot(); }));
+        TeamMemberObject* m = so->spawnedTeamMembers.front();
+        ASSERT_TRUE(StepUntil([&] { return m->curentStatus == OnsiteStatusType::EXTINGUISHING_FIRE; }));
+        const float hp = m->member->hp;
+        StepSeconds(60.5f);
+        EXPECT_NEAR(hp - m->member->hp, 2.5f * std::max(0.0f, 1 - armour), 1e-3f);
+        EndStage();
+    }
+}
+
 TEST_F(FireTest, TwoMembersOnOneFireRunItsEndOnce) {
     MakeStage({Fire("f1", 20)});
     Unit* unit = SquadOf("tv_fire", Member<Fireman>(Service::FIRE), Member<Fireman>(Service::FIRE));

@@ -4,7 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "app/LEManager.h"
 #include "app/config/Config.h"
+#include "engine/core/testing/EngineFixture.h"
 #include "engine/log/Log.h"
 #include "foundation/UtilsGameTime.h"
 #include "model/duty/WeatherForecast.h"
@@ -215,6 +217,33 @@ TEST(WorkTypes, EveryWorkKindHasItsWidgetAndOthersAreHandcuffs) {
     EXPECT_FALSE(OnsiteLogic::IsInjured(T::DYING) || OnsiteLogic::RequiresMedical(T::DYING) || OnsiteLogic::IsWork(T::DYING));
     EXPECT_TRUE(OnsiteLogic::RequiresPolice(T::DEAD) && OnsiteLogic::RequiresMedical(T::DEAD));
     EXPECT_TRUE(OnsiteLogic::IsInjured(T::INJURED_TO_HOSPITAL));
+}
+
+// The names a tooltip shows, read from the packaged English: the scene's key
+// part with the item's id, and the blocker's and threatener's lines built on it.
+class ItemNames : public engine::testing::EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        LEManager::UseAssets(std::make_shared<FolderLanguageAssets>(std::string(CONTROLROOM_DATA_DIR) + "/Languages"));
+        int changed = 0;
+        auto sub = LEManager::OnLanguageChanged.Subscribe([&] { ++changed; });
+        LEManager::SetCurrentLocSet("en-US");
+        ASSERT_TRUE(RunUntil([&] { return changed > 0; }, 10));
+    }
+};
+
+TEST_F(ItemNames, TheItemsTextTheBlockerAndTheThreatener) {
+    Stage s;
+    s.scene.locKeyPart = "incident.rep_shoplifting";
+    OnsiteItemObject& thief = s.AddSuspect("rep_shoplifting", T::SUSPECT);
+    OnsiteItemObject& till = s.Add("description", T::WORK_POLICE);
+    EXPECT_EQ(thief.GetObjectName(), "Shoplifting");
+    EXPECT_EQ(till.GetBlockerName(), "") << "no blocker, no line";
+    till.onsiteItem->blockedBy = {"rep_shoplifting"};
+    till.SetBlockingObject();
+    EXPECT_EQ(till.GetBlockerName(), "Blocked by Shoplifting");
+    EXPECT_EQ(thief.GetThreatenerName(), "Threatened by Shoplifting");
 }
 
 }  // namespace

@@ -84,6 +84,25 @@ TEST(MembersSettings, KindsWithoutAnEntryYieldZeroAndNeverWork) {
         }
 }
 
+// The flat per-kind tables a member remembers follow a refill of the tables
+// and a change of the installed tables, never an old filling.
+TEST(MembersSettings, AMembersRememberedTableFollowsRefillsAndOtherTables) {
+    MembersSettings first, second;
+    first.tables["firePriorities"] = {{static_cast<int>(T::FIRE), 25}};
+    second.tables["firePriorities"] = {{static_cast<int>(T::FIRE), 7}};
+    Fireman fireman;
+    MembersSettings::current = &first;
+    EXPECT_EQ(fireman.GetBasePriority(static_cast<int>(T::FIRE)), 25);
+    EXPECT_EQ(fireman.GetBasePriority(99), 0) << "a kind past the tables";
+    first.tables["firePriorities"][static_cast<int>(T::FIRE)] = 30;
+    first.Refresh();
+    EXPECT_EQ(fireman.GetBasePriority(static_cast<int>(T::FIRE)), 30);
+    MembersSettings::current = &second;
+    EXPECT_EQ(fireman.GetBasePriority(static_cast<int>(T::FIRE)), 7);
+    MembersSettings::current = nullptr;
+    EXPECT_EQ(fireman.GetBasePriority(static_cast<int>(T::FIRE)), 0);
+}
+
 TEST(Priorities, WorkerLimitsPerKind) {
     const std::vector<std::pair<int, std::vector<T>>> limits = {
         {100, {T::NOT_SET, T::SUSPECT_FIGHTING, T::WAYPOINT}},

@@ -245,6 +245,44 @@ TEST(ItemQueries, CountsTakeWorkableItemsAndRequirementsCanAskForTheHint) {
     EXPECT_FALSE(OnsiteLogic::RequiresSearch(stage.scene));
 }
 
+TEST(ItemQueries, ClassQueriesCastWorkableItemsAndRefuseAnItemOfAnotherClass) {
+    Stage stage;
+    SuspectObject& calm = stage.AddSuspect("s1", T::SUSPECT, "GANG");
+    SuspectObject& cuffed = stage.AddSuspect("s2", T::SUSPECT_IN_CHAINS);
+    stage.AddSuspect("s3", T::SUSPECT).onsiteItem->done = true;
+    auto injured = std::make_shared<InjuredRecord>();
+    injured->id = "i1";
+    injured->onsiteItemType = T::INJURED;
+    stage.items.push_back(std::make_unique<InjuredObject>(injured, &stage.scene));
+    stage.scene.onsiteItems.push_back(stage.items.back().get());
+    auto* person = dynamic_cast<InjuredObject*>(stage.items.back().get());
+    OnsiteItemObject& barricade = stage.Add("b1", T::TECH);
+    barricade.onsiteItem->barque = true;
+    OnsiteItemObject& brokenBarricade = stage.Add("b2", T::TECH);
+    brokenBarricade.onsiteItem->barque = true;
+    brokenBarricade.onsiteItem->done = true;
+    stage.Add("b3", T::TECH).onsiteItem->barque = true;
+    stage.items.back()->SetActive(false);
+    stage.Add("t1", T::TECH);
+
+    EXPECT_EQ(OnsiteLogic::GetSuspects(stage.scene), (std::vector<SuspectObject*>{&calm, &cuffed}));
+    EXPECT_EQ(OnsiteLogic::GetAllOnsiteItems<SuspectObject>(stage.scene, OnsiteLogic::IsSuspect).size(), 3u)
+        << "done ones too";
+    EXPECT_EQ(OnsiteLogic::GetWorkableOnsiteItemsCount<SuspectObject>(stage.scene, OnsiteLogic::IsSuspectThatCanFight), 1);
+    EXPECT_EQ(OnsiteLogic::GetInjured(stage.scene), std::vector<InjuredObject*>{person});
+    EXPECT_EQ(OnsiteLogic::GetSuspectObjectWorkableOnsiteItemsFast(stage.scene, OnsiteLogic::IsSuspectInChains),
+              std::vector<SuspectObject*>{&cuffed});
+    EXPECT_EQ(OnsiteLogic::GetTargetsBarque(stage.scene), (std::vector<OnsiteItemObject*>{&barricade, &brokenBarricade}))
+        << "active barricades, done or not";
+    EXPECT_EQ(OnsiteLogic::GetFightables(OnsiteLogic::GetSuspects(stage.scene), "gang"), std::vector<IFighter*>{&calm});
+    EXPECT_EQ(OnsiteLogic::GetFightables(OnsiteLogic::GetSuspects(stage.scene), "").size(), 2u);
+
+    // A technical work asked for as a suspect is the caller's fault, not a null entry.
+    engine::LogCapture log;
+    EXPECT_THROW(OnsiteLogic::GetWorkableOnsiteItems<SuspectObject>(stage.scene, OnsiteLogic::IsTechWork), std::logic_error);
+    EXPECT_TRUE(log.Contains("is not of the asked class"));
+}
+
 TEST(ItemQueries, OtherMembersPrioritiesAreComparedAtTheLimit) {
     Stage stage;
     OnsiteItemObject& cuffed = stage.AddSuspect("s", T::SUSPECT_IN_CHAINS);  // limit 1

@@ -62,6 +62,8 @@ struct RecordingIncident : IStageIncident {
         inProgress = false;
     }
     void UpdateSceneType() override { ++sceneTypeUpdates; }
+    int barricadesLost = 0;
+    void BarricadesLost() override { ++barricadesLost; }
     void AddAarFormat(const std::string& key, const std::vector<std::string>& args) override {
         EXPECT_TRUE(EnglishHas("text.aar." + key)) << key;
         lines.emplace_back(key, args);

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "engine/core/testing/EngineFixture.h"
+#include "engine/render/RenderComponents.h"
 #include "model/people/TeamMember.h"
 #include "model/squads/Squad.h"
 #include "onsite/vehicle/OnsiteCar.h"
@@ -39,6 +41,38 @@ TEST_F(CarTest, FiveMembersInFourSeatsCloneSeatZeroAndTheDriverSitsInSeatZero) {
     const auto& fifth = *std::find_if(squad->members.begin(), squad->members.end(),
                                       [&](auto& m) { return car->SeatOf(*m) == 4; });
     EXPECT_EQ(car->TeamMemberExitPos(*fifth), engine::Vector3{});
+}
+
+// The seat marks on the vehicle follow who sits where: a mark per taken
+// seat, a copy of mark 0 for a seat past the template's, hidden on leaving.
+TEST_F(CarTest, SeatMarksFollowTheTakenSeats) {
+    auto go = engine::GameObject::Create("car");
+    for (int i = 0; i < 4; ++i) {
+        engine::GameObject* mark = engine::GameObject::Create("Seat" + std::to_string(i), go->transform()).Get();
+        mark->AddComponent<engine::SpriteRendererComponent>()->renderer->sortingOrder = 7;
+    }
+    auto* car = go->AddComponent<OnsiteCar>();
+    auto markOf = [&](int seat) -> engine::GameObject* {
+        for (engine::Transform* child : go->transform()->children())
+            if (child->gameObject()->name == "Seat" + std::to_string(seat)) return child->gameObject();
+        return nullptr;
+    };
+    auto squad = SquadOf(2);
+    car->SetSquad(squad);
+    EXPECT_TRUE(markOf(0)->activeSelf());
+    EXPECT_TRUE(markOf(1)->activeSelf());
+    EXPECT_FALSE(markOf(2)->activeSelf()) << "nobody sits there";
+    EXPECT_FALSE(markOf(3)->activeSelf());
+    car->TeamMemberLeave(*squad->members[1]);
+    EXPECT_FALSE(markOf(*car->SeatOf(*squad->members[1]))->activeSelf());
+    car->TeamMemberEneter(*squad->members[1]);
+    EXPECT_TRUE(markOf(*car->SeatOf(*squad->members[1]))->activeSelf());
+
+    auto five = SquadOf(5);
+    car->SetSquad(five);
+    ASSERT_NE(markOf(4), nullptr) << "a copy of mark 0";
+    EXPECT_TRUE(markOf(4)->activeSelf());
+    EXPECT_EQ(markOf(4)->GetComponent<engine::SpriteRendererComponent>()->renderer->sortingOrder, 7);
 }
 
 TEST_F(CarTest, AMemberWithoutASeatStepsOutAtTheCarWithNoOffset) {

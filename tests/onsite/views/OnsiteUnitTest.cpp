@@ -12,6 +12,7 @@
 #include "engine/render/RenderComponents.h"
 #include "foundation/RandomSource.h"
 #include "foundation/UtilsGameTime.h"
+#include "onsite/injured/OnsiteInjured.h"
 #include "onsite/items/TeamMemberObject.h"
 #include "onsite/views/OnsiteSuspect.h"
 #include "onsite/views/OnsiteTeamMember.h"
@@ -103,6 +104,21 @@ TEST_F(OnsiteUnitTest, ASuspectBlinksOnlyWhileAliveAndAZombieOnlyUnhurt) {
         EXPECT_EQ(view.Sprite()->color.a < 1, c.blinks) << c.hp << " zombie " << c.zombie;
         view.SetSuspectObject(nullptr);
     }
+}
+
+TEST_F(OnsiteUnitTest, AnInjuredPersonHitByABlastBlinksLikeAMember) {
+    auto& view = Person<OnsiteInjured>("injured");
+    auto record = std::make_shared<InjuredRecord>();
+    record->id = "i1";
+    record->onsiteItemType = OnsiteItemType::INJURED;
+    StageScene scene;
+    InjuredObject injured(record, &scene);
+    view.SetInjuredObject(&injured);
+    injured.TakeHit(10);
+    EXPECT_FLOAT_EQ(record->hp, 90);
+    const std::vector<float> alphas = Alphas(view, 6);
+    for (std::size_t i = 0; i < alphas.size(); ++i) EXPECT_NEAR(alphas[i], kOneBlink[i], 1e-5f) << "frame " << i;
+    view.SetInjuredObject(nullptr);
 }
 
 TEST_F(OnsiteUnitTest, ASuspectTakesItsColourAZombieItsPictureAndAKilledZombieGoesLater) {

@@ -161,4 +161,41 @@ TEST_F(OnsiteWorkOnStageTest, AWorkDoneRemovesItsWidgetButASearchKeepsIt) {
     }
 }
 
+// A shown work has its widget from the start (a fire's against the area-fire
+// threshold); the dead and inactive works get none; people get one from the
+// store when a member starts a work on them.
+TEST_F(OnsiteWorkOnStageTest, ShownWorksHaveTheirWidgetAndPeopleGetOneWhenAWorkStarts) {
+    auto make = [&](const std::string& cls, OnsiteItemType type, float amount, bool active) -> OnsiteItemObject& {
+        auto record = std::make_shared<WorkRecord>(cls);
+        record->id = cls;
+        record->onsiteItemType = type;
+        record->workAmount = amount;
+        record->isActive = active;
+        return *scene->MakeItem(record, engine::Vector3{});
+    };
+    OnsiteItemObject& tech = make("IncidentTechWork", OnsiteItemType::TECH, 40, true);
+    ASSERT_TRUE(tech.onsiteWork);
+    auto* techWidget = static_cast<OnsiteWork*>(tech.onsiteWork);
+    EXPECT_EQ(techWidget->workType, WorkType::TECH);
+    EXPECT_FLOAT_EQ(techWidget->startingWork, 40);
+    OnsiteItemObject& fire = make("IncidentFireWork", OnsiteItemType::FIRE, 500, true);
+    ASSERT_TRUE(fire.onsiteWork);
+    EXPECT_FLOAT_EQ(static_cast<OnsiteWork*>(fire.onsiteWork)->startingWork, 2500);
+    EXPECT_FLOAT_EQ(static_cast<OnsiteWork*>(fire.onsiteWork)->maskCutoff, 0.5f);
+    EXPECT_FALSE(make("IncidentDead", OnsiteItemType::DEAD, 10, true).onsiteWork);
+    EXPECT_FALSE(make("IncidentPoliceWork", OnsiteItemType::WORK_POLICE, 10, false).onsiteWork);
+
+    auto suspect = std::make_shared<SuspectRecord>();
+    suspect->id = "s1";
+    suspect->onsiteItemType = OnsiteItemType::SUSPECT;
+    OnsiteItemObject& person = *scene->MakeItem(suspect, engine::Vector3{});
+    EXPECT_FALSE(person.onsiteWork) << "people carry no widget of their own";
+    IOnsiteWorkWidget* cuffs = scene->MakeWorkWidget(person, WorkType::HANDCUFF, 5);
+    ASSERT_TRUE(cuffs);
+    auto* widget = static_cast<OnsiteWork*>(cuffs);
+    EXPECT_EQ(widget->workType, WorkType::HANDCUFF);
+    EXPECT_EQ(widget->gameObject()->transform()->parent(), person.GO()->transform());
+    EXPECT_NE(std::find(scene->listOnsiteWork.begin(), scene->listOnsiteWork.end(), widget), scene->listOnsiteWork.end());
+}
+
 }  // namespace

@@ -244,8 +244,11 @@ TEST_F(StoryModuleTest, WithoutObjectivesOnlyANonControlFreeGameModuleEndsWithIt
     manager->StartInManagementDeployment(true);
     manager->StartDuty(false);
     manager->EndDuty(false, "");
-    EXPECT_EQ(game->storyModulesList[0]->completionState, CompletionState::COMPLETED);
     EXPECT_TRUE(log.Contains("StoryModule sm_secondary ended with success on duty 1"));
+    // No free-game module runs any more: the free game's director, after the
+    // duty's end, puts it back among the candidates.
+    EXPECT_TRUE(InOrder({"StoryModule sm_secondary ended with success on duty 1", "Restarted storyModules completion state"}));
+    EXPECT_EQ(game->storyModulesList[0]->completionState, CompletionState::UNKNOWN);
     EXPECT_EQ(game->storyModulesList[1]->completionState, CompletionState::IN_PROGRESS);
     EXPECT_EQ(game->storyModulesList[2]->completionState, CompletionState::IN_PROGRESS);
     EXPECT_EQ(StoryModuleListing::ActiveIds(), (std::vector<std::string>{"sm_control", "sm_campaign"}));

@@ -34,6 +34,15 @@ inline std::string TaskName(const std::shared_ptr<ITask>& task) {
     return named ? named->name : "?";
 }
 
+// A suspect carried in a vehicle's transport seat.
+struct CarriedSuspect : ITransportedPerson {
+    bool IsSuspect() const override { return true; }
+    bool IsInjured() const override { return false; }
+    ITransportScene* Scene() const override { return nullptr; }
+    void SetDone(const std::string&) override {}
+    void Hide() override {}
+};
+
 struct FakeScene : IOnsiteScene {
     bool canLeave = true;
     std::vector<std::string> calls;

@@ -238,6 +238,42 @@ TEST_F(RunningAwayTaskTest, AHordeRestartsItsWanderingWhenItsTargetChanges) {
     horde->runner->AbortAllTasks();
 }
 
+TEST_F(RunningAwayTaskTest, AHordeWalksOnLegAfterLeg) {
+    engine::Pathfinder pf(engine::Pathfinder::Mode::Synchronous);
+    auto graph = std::make_unique<engine::PointGraph>();
+    engine::PointGraph* g = graph.get();
+    pf.AddGraph(std::move(graph));
+    std::vector<engine::GraphNode*> nodes;
+    for (int i = 0; i < 3; ++i) nodes.push_back(g->AddNode(engine::GraphNode::ToIntPosition({float(i), 0, 0})));
+    for (std::size_t i = 0; i + 1 < nodes.size(); ++i) {
+        engine::PointGraph::Connect(*nodes[i], *nodes[i + 1], 1000);
+        engine::PointGraph::Connect(*nodes[i + 1], *nodes[i], 1000);
+    }
+    pf.Scan();
+    // The city's random road points, in turn: the far end, then the start.
+    std::vector<Vector3> points{{2, 0, 0}, {0, 0, 0}, {2, 0, 0}};
+    std::size_t drawn = 0;
+    CityWanderingTask::hooks.randomRoadPoint = [&] { return std::optional<Vector3>(points[drawn++ % points.size()]); };
+    FakeMover* horde = Fugitive({0, 0, 0}, false);
+    horde->perFrame = 0.5f;
+    auto wandering = std::make_shared<CityWanderingTask>(horde, std::nullopt, nullptr);
+    horde->runner->EnqueueTask(wandering);
+    bool reachedFarEnd = false, cameBack = false;
+    for (int i = 0; i < 200 && !cameBack; ++i) {
+        Frames(horde, 1);
+        pf.Tick();
+        const float x = horde->gameObject()->transform()->position().x;
+        reachedFarEnd = reachedFarEnd || x > 1.99f;
+        cameBack = reachedFarEnd && x < 0.01f;
+    }
+    EXPECT_TRUE(reachedFarEnd);
+    EXPECT_TRUE(cameBack) << "the second leg was never walked";
+    EXPECT_GE(drawn, 2u);
+    EXPECT_EQ(horde->runner->CurrentTask(), wandering) << "the wandering goes on after its legs";
+    horde->runner->AbortAllTasks();
+    EXPECT_FALSE(horde->runner->HasAnyTask());
+}
+
 TEST_F(RunningAwayTaskTest, AHordesFirstLegGoesToTheRoadPointNearItsOffset) {
     std::vector<Vector3> askedNear;
     CityWanderingTask::hooks.closestRoadPoint = [&askedNear](Vector3 p) {

@@ -13,6 +13,7 @@
 #include "tests/units/UnitsTestSupport.h"
 #include "units/chase/ChaseTask.h"
 #include "units/movement/MapMoveTask.h"
+#include "units/refill/ExtinguishGridFireTask.h"
 #include "units/solve/SolveSceneTask.h"
 #include "units/unit/UnitStates.h"
 
@@ -243,6 +244,40 @@ TEST_F(SolveSceneTaskTest, TheEndOfTheSiteReportsResolved) {
     EXPECT_EQ(radio, std::vector<std::string>{"resolved"});
     EXPECT_EQ(finished, driveFinishes + 1);
     EXPECT_FALSE(unit->taskExecuter->HasAnyTask());
+}
+
+// After its scene a fire squad that is not full goes to refill, once even
+// when two scenes end back to back; a full one and other services do not.
+TEST_F(SolveSceneTaskTest, AFireSquadNotFullQueuesOneRefillAfterItsScenes) {
+    struct Case {
+        const char* name;
+        const char* vehicle;
+        float water;
+        int scenes;
+        std::size_t refills;
+    };
+    for (const Case& c : {Case{"full tanks", "tv_fire", 100, 1, 0}, Case{"one unit missing", "tv_fire", 99, 1, 1},
+                          Case{"two scenes back to back", "tv_fire", 99, 2, 1}, Case{"a police squad", "tv_pol", 0, 1, 0}}) {
+        SCOPED_TRACE(c.name);
+        ScriptedUnit* unit = MakeUnit(c.vehicle);
+        unit->squad->WaterAmount = c.water;
+        std::vector<FakeScene*> scenes;
+        for (int i = 0; i < c.scenes; ++i) scenes.push_back(MakeScene({1.0f + i, 0, 0}));
+        // Something long after the orders keeps the refill waiting in the queue.
+        auto first = Solve(unit, scenes.front());
+        for (int i = 1; i < c.scenes; ++i) Solve(unit, scenes[static_cast<std::size_t>(i)]);
+        for (FakeScene* scene : scenes) {
+            Frames(unit, 6);
+            scene->site = nullptr;
+            Frames(unit, 1);
+        }
+        std::size_t refills = 0;
+        if (dynamic_cast<RefillWaterTask*>(unit->CurrentTask().get())) ++refills;
+        for (const auto& t : unit->taskExecuter->Queue()) refills += dynamic_cast<RefillWaterTask*>(t.get()) != nullptr;
+        EXPECT_EQ(refills, c.refills);
+        unit->taskExecuter->AbortAllTasks();
+        site.entered.clear();
+    }
 }
 
 // Only the order of a scripted backup (or arrival, to a stopped moving scene)

@@ -284,6 +284,7 @@ std::shared_ptr<engine::Sprite> PaintUnit(const std::string& name) {
         c.Erase(42, 32, 7);
     } else if (name == "vehicleBackground") c.Rect(2, 2, 62, 62, Color{0.12f, 0.15f, 0.20f, 1});
     else if (name == "seatDot") c.Circle(32, 32, 26, white);
+    else if (name == "cell") c.Rect(0, 0, 64, 64, Color{1, 1, 1, 1});
     else return nullptr;
     return c.Make(name);
 }

@@ -32,7 +32,7 @@ std::shared_ptr<engine::Sprite> SpeedIcon(int speed);
 std::shared_ptr<engine::Sprite> CallIcon(bool operatorCall);
 
 // The units' looks by name: the status icons and backgrounds, the crew
-// kinds, the transport icons, the vehicle frame and the seat dot. None for a
-// name it does not paint.
+// kinds, the transport icons, the vehicle frame, the seat dot and a plain
+// white cell. None for a name it does not paint.
 std::shared_ptr<engine::Sprite> UnitIcon(const std::string& name);
 }  // namespace FlatIcons

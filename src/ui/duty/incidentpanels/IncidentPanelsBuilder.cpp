@@ -1,5 +1,7 @@
 #include "ui/duty/incidentpanels/IncidentPanelsBuilder.h"
 
+#include "ui/duty/root/DutyWidgets.h"
+
 #include "app/GameStateServices.h"
 #include "engine/assets/Addressables.h"
 #include "engine/ui/InputField.h"
@@ -16,28 +18,13 @@ using engine::Color;
 namespace {
 const Color kPanel{0.09f, 0.12f, 0.17f, 0.95f};
 const Color kButton{0.20f, 0.26f, 0.36f, 1};
-const Color kText{0.92f, 0.94f, 0.97f, 1};
 const Color kAmber{0.98f, 0.71f, 0.20f, 1};
 
-// Placed from its parent's upper left corner (x right, y down).
-template <class W>
-std::shared_ptr<W> Put(engine::Widget& parent, const char* name, float x, float y, float w, float h) {
-    auto widget = parent.AddChild<W>(name);
-    widget->SetAnchors({0, 1}, {0, 1});
-    widget->pivot = {0, 1};
-    widget->anchoredPosition = {x, -y};
-    widget->sizeDelta = {w, h};
-    return widget;
-}
+using DutyWidgets::Put;
 
 std::shared_ptr<engine::Text> Label(engine::Widget& parent, const char* name, float x, float y, float w, float h,
                                     float size = 15, engine::TextAnchor align = engine::TextAnchor::MiddleLeft) {
-    auto text = Put<engine::Text>(parent, name, x, y, w, h);
-    text->fontSize = size;
-    text->alignment = align;
-    text->color = kText;
-    text->raycastTarget = false;
-    return text;
+    return DutyWidgets::Label(parent, name, x, y, w, h, size, align);
 }
 
 std::shared_ptr<engine::Button> ButtonAt(engine::Widget& parent, const char* name, float x, float y, float w, float h,

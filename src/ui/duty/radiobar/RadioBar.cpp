@@ -13,6 +13,8 @@
 #include "model/duty/TimeController.h"
 #include "model/game/LevelData.h"
 #include "model/game/LevelDataHelper.h"
+#include "ui/duty/root/InGameUI.h"
+#include "ui/duty/viewonly/IManagementViewOnly.h"
 #include "ui/toolkit/templates/UiTemplateDatabase.h"
 
 namespace {
@@ -141,6 +143,9 @@ void RadioBar::Start() {
         subscriptions_.push_back(duty->DutyStarted.Subscribe([this] { ClearBar(); }));
         subscriptions_.push_back(duty->DutyEnded.Subscribe([this] { HideMessages(); }));
     }
+    // Whichever way the read-only management view changes, the full list goes.
+    subscriptions_.push_back(
+        ManagementViewOnly::Get().viewOnlyChange().Subscribe([this](bool) { radioMessageFeed->SetActive(false); }));
     if (_uiToggler) subscriptions_.push_back(_uiToggler->OnTargetEnable.Subscribe([this] { InvokeOnListShown(); }));
 }
 
@@ -206,7 +211,11 @@ void RadioBar::FollowReport(std::size_t index) {
 }
 
 void RadioBar::FindSource() {
+    // The duty interface's hide-all of this frame must not close what opens here.
+    InGameUI* ui = InGameUI::Current();
+    if (ui) ui->topBotomOnClickWasClickInThisFrame = true;
     _radioTooltipAll->SetActive(!_radioTooltipAll->activeSelf());
+    if (ui) ui->CloseForRadioOpening();
 }
 
 void RadioBar::HideRadioTopBotomObject() { _radioTooltipAll->SetActive(false); }

@@ -6,6 +6,7 @@
 
 #include "app/GameState.h"
 #include "calls/radio/RadioServices.h"
+#include "ui/duty/radiobar/DispatcherPortraits.h"
 #include "ui/duty/radiobar/RadioBar.h"
 #include "engine/console/Console.h"
 #include "engine/core/SceneManager.h"
@@ -50,6 +51,8 @@ void RegisterShowRadioBar() {
 void RadioBarWiring::Install() {
     static SceneRadioBar bar;
     RadioServices::bar = &bar;
+    static DispatcherPortraits portraits;
+    RadioServices::portraits = &portraits;
     static engine::Subscription built =
         engine::SceneManager::sceneLoaded.Subscribe([](engine::Scene& scene, engine::LoadSceneMode) {
             if (scene.name() == ManagementState::GAMEPLAY_SCENE) RadioBar::Build();

@@ -1,5 +1,7 @@
 #include "ui/duty/root/InGameUIBuilder.h"
 
+#include "ui/duty/root/DutyWidgets.h"
+
 #include <algorithm>
 
 #include "app/GameStateServices.h"
@@ -26,29 +28,15 @@ namespace {
 const Color kBar{0.07f, 0.09f, 0.13f, 0.92f};
 const Color kPanel{0.09f, 0.12f, 0.17f, 0.95f};
 const Color kButton{0.20f, 0.26f, 0.36f, 1};
-const Color kTextColor{0.92f, 0.94f, 0.97f, 1};
+const Color kTextColor = DutyWidgets::kText;
 const Color kDim{0.62f, 0.68f, 0.76f, 1};
 constexpr float kBarWidth = 900, kBarHeight = 56;
 
-// Placed from its parent's upper left corner (x right, y down).
-template <class W>
-std::shared_ptr<W> Put(engine::Widget& parent, const char* name, float x, float y, float w, float h) {
-    auto widget = parent.AddChild<W>(name);
-    widget->SetAnchors({0, 1}, {0, 1});
-    widget->pivot = {0, 1};
-    widget->anchoredPosition = {x, -y};
-    widget->sizeDelta = {w, h};
-    return widget;
-}
+using DutyWidgets::Put;
 
 std::shared_ptr<engine::Text> Label(engine::Widget& parent, const char* name, float x, float y, float w, float h,
                                     float size = 16, engine::TextAnchor align = engine::TextAnchor::MiddleLeft) {
-    auto text = Put<engine::Text>(parent, name, x, y, w, h);
-    text->fontSize = size;
-    text->alignment = align;
-    text->color = kTextColor;
-    text->raycastTarget = false;
-    return text;
+    return DutyWidgets::Label(parent, name, x, y, w, h, size, align);
 }
 
 std::shared_ptr<engine::Image> Icon(engine::Widget& parent, const char* name, float x, float y, float side,

@@ -2,6 +2,7 @@
 
 #include "ui/duty/incidentinfo/IncidentInfo.h"
 #include "ui/duty/incidentslist/IncidentsList.h"
+#include "ui/duty/radiobar/RadioBar.h"
 #include "ui/duty/root/InGameUI.h"
 #include "ui/duty/selectedunit/SelectedUnitPanel.h"
 #include "ui/duty/unitslist/UnitsList.h"
@@ -41,4 +42,8 @@ void InGameUIUnitPanels::OpenCloseIncidentsList() {
 void InGameUIUnitPanels::Hook(ISquadUnit& unit) {
     InGameUI* ui = InGameUI::Current();
     if (ui && ui->selectUnitPanel) ui->selectUnitPanel->Hook(unit);
+}
+
+void InGameUIUnitPanels::HideRadioTopBotomObject() {
+    if (RadioBar* bar = RadioBar::instance()) bar->HideRadioTopBotomObject();
 }

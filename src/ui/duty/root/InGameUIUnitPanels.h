@@ -1,8 +1,8 @@
 #pragma once
 // The duty interface's side panels as the HUD root reaches them: the units
 // list, the selected-unit panel, the incidents list and the incident panel of
-// the scene's HUD (the reinforcements are not built yet and stay as the
-// do-nothing base answers).
+// the scene's HUD, and the scene's radio bar drop panel (the reinforcements
+// are not built yet and stay as the do-nothing base answers).
 #include "ui/duty/root/InGameUIPanels.h"
 
 class InGameUIUnitPanels : public IInGameUIPanels {
@@ -12,6 +12,7 @@ public:
     void OpenUnitsList() override;
     void OpenCloseIncidentsList() override;
     void ClosePanel(InGameUIPanel panel) override;
+    void HideRadioTopBotomObject() override;
     // The selected-unit panel follows the unit's selection events.
     static void Hook(ISquadUnit& unit);
 };

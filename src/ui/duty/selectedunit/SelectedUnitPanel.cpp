@@ -7,6 +7,7 @@
 #include "model/duty/GameManager.h"
 #include "model/game/LevelDataHelper.h"
 #include "model/squads/Squad.h"
+#include "ui/duty/newincidents/NewIncidentsButtonsPanel.h"
 #include "ui/duty/root/InGameUI.h"
 #include "ui/duty/unitlink/PanelUnits.h"
 #include "ui/duty/viewonly/IManagementViewOnly.h"
@@ -187,7 +188,9 @@ void SelectedUnitPanel::AssignOrderButton(ISquadUnit& unit) {
             Bind(secondOrderButton.get(), second, Order::PoliceOrder, secondOrder);
         if (DutyMode()) {
             if (!expanded) ToggleSquadData();
-            // The new-call buttons' bottom part is not built yet.
+            InGameUI* ui = InGameUI::Current();
+            NewIncidentsButtonsPanel* bar = ui ? ui->newIncidentsButtonsPanel.get() : nullptr;
+            if (bar && !bar->ShowHideBotAnimator_IsShown()) bar->ShowHideBotClick();
         }
         return;
     }

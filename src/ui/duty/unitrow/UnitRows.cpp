@@ -8,6 +8,8 @@
 #include "engine/ui/Selectable.h"
 #include "model/catalogue/VehicleType.h"
 #include "model/people/TeamMember.h"
+#include "ui/duty/root/DutyWidgets.h"
+#include "ui/duty/tooltip/DutyTooltip.h"
 #include "model/squads/Squad.h"
 #include "ui/duty/icons/FlatIcons.h"
 #include "ui/duty/unitslist/UnitsListSort.h"
@@ -17,13 +19,10 @@ using ObjectType = ManagementObject::ObjectType;
 
 namespace {
 
+// Placed widgets are no pointer targets of their own here.
 template <class W>
 std::shared_ptr<W> Put(engine::Widget& parent, const char* name, float x, float y, float w, float h) {
-    auto widget = parent.AddChild<W>(name);
-    widget->SetAnchors({0, 1}, {0, 1});
-    widget->pivot = {0, 1};
-    widget->anchoredPosition = {x, -y};
-    widget->sizeDelta = {w, h};
+    auto widget = DutyWidgets::Put<W>(parent, name, x, y, w, h);
     widget->raycastTarget = false;
     return widget;
 }
@@ -177,6 +176,7 @@ void UnitInfo::Build(UnitInfo& row) {
     button->color = Color{0, 0, 0, 0};
     button->raycastTarget = true;
     row.SetButton(button);
+    DutyTooltip::ShowOnHover(*button, row.tooltip);
     auto frame = Put<engine::Image>(row, "VehicleFrame", 4, 4, 48, 48);
     frame->sprite = row.vehicleBackground;
     row.vehicleIcon.Background = Put<engine::Image>(*frame, "Background", 3, 3, 42, 42);
@@ -265,5 +265,7 @@ std::shared_ptr<engine::Widget> SelectedUnitTeamMemberTag::BuildTemplate() {
     tag->deadIcon->sprite = FlatIcons::UnitIcon("inactive");
     tag->injuryIcon->SetActive(false);
     tag->deadIcon->SetActive(false);
+    DutyTooltip::ShowOnHover(*tag->portrait, tag->personTooltip);
+    DutyTooltip::ShowOnHover(*tag->gearObject, tag->gearTooltip);
     return tag;
 }

@@ -7,6 +7,8 @@
 #include "engine/log/Log.h"
 #include "engine/render/Texture.h"
 #include "foundation/CurrencyCharacters.h"
+#include "ui/duty/tooltip/DutyTooltip.h"
+#include "ui/management/skills/TeamMemberSkillTooltip.h"
 #include "ui/toolkit/templates/UiTemplateDatabase.h"
 
 namespace {
@@ -48,6 +50,7 @@ TeamMemberInjuredLabel::TeamMemberInjuredLabel() : ListElement("TeamMemberInjure
     memberOccupation = RowText(*this, "MemberOccupation", 11, 8, -22);
     availableText = RowText(*this, "AvailableText", 11, 8, -38);
     salaryValue = RowText(*this, "SalaryValue", 11, 8, -54);
+    DutyTooltip::ShowOnHover(*this, infoTooltip);
     professionSkillIcon = AddChild<engine::Image>("ProfessionSkillIcon");
     professionSkillIcon->raycastTarget = false;
     professionSkillIcon->SetAnchors({1, 1}, {1, 1});
@@ -99,6 +102,15 @@ void TeamMemberInjuredLabel::UpdateElementData(const std::shared_ptr<TeamMember>
     professionSkillIcon->SetActive(skills);
     professionSkillValue->SetActive(skills);
     drivingSkillValue->SetActive(skills);
+    // Humans with their base efficiencies, dogs and robots with gear and vehicle counted.
+    infoTooltip.enabled = member->appearance != nullptr;
+    infoTooltip.title = memberName->text;
+    infoTooltip.icon = member->appearance ? member->appearance->photo : nullptr;
+    infoTooltip.showStatus = false;
+    const TeamMemberSkillTooltip::WorkReduction reduction = [](const TeamMember& m, OnsiteItemType type) {
+        return TeamMember::workReduction ? TeamMember::workReduction(m, type) : 0.0f;
+    };
+    TeamMemberSkillTooltip::SetTooltipDescription(*member, infoTooltip.skills, reduction, skills);
     if (!skills) return;
     std::shared_ptr<engine::Texture2D> picture =
         professionIconName.empty() ? nullptr : engine::Resources::LoadTexture(iconsPath + professionIconName);

@@ -12,6 +12,7 @@
 #include "engine/ui/Text.h"
 #include "model/catalogue/ManagementObject.h"
 #include "model/people/TeamMember.h"
+#include "ui/duty/unitrow/UnitRows.h"
 #include "ui/toolkit/lists/ListView.h"
 
 class TeamMemberInjuredLabel : public ListElement<std::shared_ptr<TeamMember>> {
@@ -34,6 +35,9 @@ public:
     std::shared_ptr<engine::Image> professionSkillIcon;
     // The icon name the profession skill asked for (empty: none).
     std::string professionIconName;
+    // The member's card in the duty tooltip window on hover: full name,
+    // photo, upkeep and skill lines.
+    UnitTooltip infoTooltip;
 };
 
 class TeamMemberHospital : public ListView<std::shared_ptr<TeamMember>, TeamMemberInjuredLabel> {

@@ -1,5 +1,7 @@
 #include "ui/management/membertags/TeamMemberTag.h"
 
+#include "ui/management/helpers/RowWidgets.h"
+
 #include <algorithm>
 #include <cctype>
 #include <utility>
@@ -30,15 +32,7 @@ std::string TextOrEmpty(const std::string& key) {
     return t == key ? std::string() : t;
 }
 
-template <class W>
-std::shared_ptr<W> Place(engine::Widget& parent, const char* name, engine::Vector2 size, engine::Vector2 position) {
-    auto w = parent.AddChild<W>(name);
-    w->SetAnchors({0, 1}, {0, 1});
-    w->pivot = {0, 1};
-    w->sizeDelta = size;
-    w->anchoredPosition = position;
-    return w;
-}
+using RowWidgets::Place;
 
 std::shared_ptr<engine::Sprite> GearSprite(const GearType* gear) {
     return gear ? GameContent::instance().GetSprite(*gear) : nullptr;

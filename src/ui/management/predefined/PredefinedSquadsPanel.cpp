@@ -1,5 +1,7 @@
 #include "ui/management/predefined/PredefinedSquadsPanel.h"
 
+#include "ui/management/helpers/RowWidgets.h"
+
 #include <algorithm>
 #include <typeinfo>
 
@@ -23,28 +25,15 @@
 
 namespace {
 using ObjectType = ManagementObject::ObjectType;
-const engine::Color kTextColor{0.92f, 0.94f, 0.97f, 1};
 
 std::string Text(const std::string& key) { return GameStateServices::Text(key); }
 
+// Placed widgets are no pointer targets of their own here.
 template <class W>
 std::shared_ptr<W> Place(engine::Widget& parent, const char* name, engine::Vector2 size, engine::Vector2 position) {
-    auto w = parent.AddChild<W>(name);
-    w->SetAnchors({0, 1}, {0, 1});
-    w->pivot = {0, 1};
-    w->sizeDelta = size;
-    w->anchoredPosition = position;
-    w->raycastTarget = false;
-    return w;
+    return RowWidgets::Place<W>(parent, name, size, position, false);
 }
-
-std::shared_ptr<engine::Text> RowText(engine::Widget& parent, const char* name, float size, engine::Vector2 box,
-                                      engine::Vector2 position) {
-    auto t = Place<engine::Text>(parent, name, box, position);
-    t->fontSize = size;
-    t->color = kTextColor;
-    return t;
-}
+using RowWidgets::RowText;
 
 bool LockEquipment() {
     auto game = LevelDataHelper::GetLevelData();
@@ -404,23 +393,9 @@ PredefinedSquadsPanel* PredefinedSquadsPanel::Build(engine::GameObject& host, en
         db.Add(PredefinedSquadLabel::kTemplate, [] { return std::make_shared<PredefinedSquadLabel>(); });
     if (!db.Exists(PredefinedSquadTeamMemberTag::kTemplate))
         db.Add(PredefinedSquadTeamMemberTag::kTemplate, [] { return std::make_shared<PredefinedSquadTeamMemberTag>(); });
-    auto scroll = frame.AddChild<engine::ScrollView>("PredefinedSquads");
-    scroll->color = {0, 0, 0, 0};
-    scroll->horizontal = false;
-    scroll->mask = true;
+    std::shared_ptr<engine::Widget> content;
+    auto scroll = RowWidgets::ListScroll(frame, "PredefinedSquads", content);
     scroll->Stretch(4, 4, 4, 40);
-    auto content = scroll->AddChild<engine::Widget>("Content");
-    content->raycastTarget = false;
-    content->SetAnchors({0, 1}, {1, 1});
-    content->pivot = {0.5f, 1};
-    content->sizeDelta = {0, 0};
-    auto& column = content->SetLayoutGroup<engine::VerticalLayoutGroup>();
-    column.spacing = 4;
-    column.childControlWidth = column.childControlHeight = true;
-    column.childForceExpandWidth = true;
-    column.childForceExpandHeight = false;
-    content->verticalFit = engine::FitMode::PreferredSize;
-    scroll->content = content;
     auto* panel = host.AddComponent<PredefinedSquadsPanel>();
     panel->ContentRoot = content;
     panel->listObject = scroll;

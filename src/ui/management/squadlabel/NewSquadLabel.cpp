@@ -1,5 +1,7 @@
 #include "ui/management/squadlabel/NewSquadLabel.h"
 
+#include "ui/management/helpers/RowWidgets.h"
+
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -31,15 +33,7 @@ const Color kTextColor{0.92f, 0.94f, 0.97f, 1};
 
 std::string Text(const std::string& key) { return GameStateServices::Text(key); }
 
-template <class W>
-std::shared_ptr<W> Place(engine::Widget& parent, const char* name, engine::Vector2 size, engine::Vector2 position) {
-    auto w = parent.AddChild<W>(name);
-    w->SetAnchors({0, 1}, {0, 1});
-    w->pivot = {0, 1};
-    w->sizeDelta = size;
-    w->anchoredPosition = position;
-    return w;
-}
+using RowWidgets::Place;
 
 std::shared_ptr<engine::Button> RowButton(engine::Widget& parent, const char* name, const char* caption,
                                           engine::Vector2 size, engine::Vector2 position) {

@@ -1,5 +1,7 @@
 #include "ui/management/squads/SquadsPanel.h"
 
+#include "ui/management/helpers/RowWidgets.h"
+
 #include <algorithm>
 
 #include "app/GameStateServices.h"
@@ -17,24 +19,10 @@ using ObjectType = ManagementObject::ObjectType;
 // --- SquadsPanel ---------------------------------------------------------------------------------
 
 SquadsPanel* SquadsPanel::Build(engine::GameObject& host, engine::Widget& frame) {
-    auto scroll = frame.AddChild<engine::ScrollView>("SquadsScroll");
-    scroll->color = {0, 0, 0, 0};
-    scroll->horizontal = false;
-    scroll->mask = true;
+    std::shared_ptr<engine::Widget> content;
+    auto scroll = RowWidgets::ListScroll(frame, "SquadsScroll", content);
     // Under the title, above the add-squad buttons.
     scroll->Stretch(4, 130, 4, 40);
-    auto content = scroll->AddChild<engine::Widget>("Content");
-    content->raycastTarget = false;
-    content->SetAnchors({0, 1}, {1, 1});
-    content->pivot = {0.5f, 1};
-    content->sizeDelta = {0, 0};
-    auto& column = content->SetLayoutGroup<engine::VerticalLayoutGroup>();
-    column.spacing = 4;
-    column.childControlWidth = column.childControlHeight = true;
-    column.childForceExpandWidth = true;
-    column.childForceExpandHeight = false;
-    content->verticalFit = engine::FitMode::PreferredSize;
-    scroll->content = content;
     NewSquadLabel::RegisterTemplate();
     auto* panel = host.AddComponent<SquadsPanel>();
     panel->scrollRect = scroll;

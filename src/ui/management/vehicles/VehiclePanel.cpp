@@ -1,5 +1,7 @@
 #include "ui/management/vehicles/VehiclePanel.h"
 
+#include "ui/management/helpers/RowWidgets.h"
+
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -26,28 +28,16 @@
 namespace {
 using ObjectType = ManagementObject::ObjectType;
 const engine::Color kRowColor{0.12f, 0.15f, 0.22f, 1};
-const engine::Color kTextColor{0.92f, 0.94f, 0.97f, 1};
+using RowWidgets::kTextColor;
 
 std::string Text(const std::string& key) { return GameStateServices::Text(key); }
 
+// Placed widgets are no pointer targets of their own here.
 template <class W>
 std::shared_ptr<W> Place(engine::Widget& parent, const char* name, engine::Vector2 size, engine::Vector2 position) {
-    auto w = parent.AddChild<W>(name);
-    w->SetAnchors({0, 1}, {0, 1});
-    w->pivot = {0, 1};
-    w->sizeDelta = size;
-    w->anchoredPosition = position;
-    w->raycastTarget = false;
-    return w;
+    return RowWidgets::Place<W>(parent, name, size, position, false);
 }
-
-std::shared_ptr<engine::Text> RowText(engine::Widget& parent, const char* name, float size, engine::Vector2 box,
-                                      engine::Vector2 position) {
-    auto t = Place<engine::Text>(parent, name, box, position);
-    t->fontSize = size;
-    t->color = kTextColor;
-    return t;
-}
+using RowWidgets::RowText;
 
 // A plain number: no decimals when whole.
 std::string Plain(float value) {
@@ -60,26 +50,7 @@ bool LockEquipment() {
     return game && game->lockEquipment;
 }
 
-std::shared_ptr<engine::ScrollView> ListScroll(engine::Widget& parent, const char* name,
-                                               std::shared_ptr<engine::Widget>& content) {
-    auto scroll = parent.AddChild<engine::ScrollView>(name);
-    scroll->color = {0, 0, 0, 0};
-    scroll->horizontal = false;
-    scroll->mask = true;
-    content = scroll->AddChild<engine::Widget>("Content");
-    content->raycastTarget = false;
-    content->SetAnchors({0, 1}, {1, 1});
-    content->pivot = {0.5f, 1};
-    content->sizeDelta = {0, 0};
-    auto& column = content->SetLayoutGroup<engine::VerticalLayoutGroup>();
-    column.spacing = 4;
-    column.childControlWidth = column.childControlHeight = true;
-    column.childForceExpandWidth = true;
-    column.childForceExpandHeight = false;
-    content->verticalFit = engine::FitMode::PreferredSize;
-    scroll->content = content;
-    return scroll;
-}
+using RowWidgets::ListScroll;
 }  // namespace
 
 // --- transport figure ----------------------------------------------------------------------------

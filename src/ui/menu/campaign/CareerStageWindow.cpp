@@ -1,10 +1,17 @@
 #include "ui/menu/campaign/CareerStageWindow.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "app/LEManager.h"
 #include "app/config/Config.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/Slider.h"
+#include "foundation/FadeCanvasGroup.h"
+#include "foundation/RoutineRunner.h"
+#include "model/game/LevelData.h"
+#include "model/game/LevelDataHelper.h"
 #include "engine/ui/Text.h"
 #include "foundation/ButtonAssignment.h"
 
@@ -49,8 +56,30 @@ void CareerStageWindow::OnSelectStage(LevelDataCareerStage stage) {
     Hide();
 }
 
+void CareerStageWindow::ShowWarning() {
+    ++warnings;
+    RoutineRunner* runner = RoutineRunner::instance();
+    if (hintRoutine) {
+        if (stopRoutine) stopRoutine(hintRoutine);
+        else if (runner) runner->StopRoutine(hintRoutine);
+    }
+    if (startRoutine) hintRoutine = startRoutine(WarningRoutine());
+    else if (runner) hintRoutine = runner->StartRoutine(WarningRoutine());
+}
+
+engine::Routine CareerStageWindow::WarningRoutine() {
+    if (!topInfoCanvas) co_return;
+    std::weak_ptr<engine::Widget> group = topInfoCanvas;
+    engine::Routine in = FadeCanvasGroup::Fade<engine::Widget>(group, 1.0f, 1.0f);
+    co_yield in;
+    co_yield engine::WaitForSeconds(1.0f);
+    engine::Routine out = FadeCanvasGroup::Fade<engine::Widget>(group, 0.0f, 1.0f);
+    co_yield out;
+}
+
 void CareerStageWindow::Hide() {
     if (window) window->SetActive(false);
+    if (topInfoCanvas) topInfoCanvas->alpha = 0;
 }
 
 void CareerStageWindow::BackAction() {
@@ -59,6 +88,39 @@ void CareerStageWindow::BackAction() {
 }
 
 bool CareerStageWindow::IsShown() const { return window && window->activeSelf(); }
+
+void CampaignProgressSlider::Build(engine::Widget& parent) {
+    progressLabel = parent.AddChild<engine::Text>("ProgressLabel");
+    progressLabel->sizeDelta = {300, 26};
+    progressLabel->anchoredPosition = {0, 30};
+    progressLabel->fontSize = 18;
+    progressLabel->alignment = engine::TextAnchor::MiddleCenter;
+    progressBar = parent.AddChild<engine::Slider>("ProgressBar");
+    progressBar->sizeDelta = {300, 18};
+    progressBar->minValue = 0;
+    progressBar->maxValue = 100;
+    progressBar->interactable = false;
+    progressBar->color = engine::Color{0.18f, 0.20f, 0.24f, 1};
+    progressBarImage = progressBar->AddChild<engine::Image>("Fill");
+    progressBarImage->color = kProgressColor;
+    progressBarImage->raycastTarget = false;
+    progressBarImage->sizeDelta = {0, 0};
+    progressBar->fillRect = progressBarImage;
+    progressText = progressBar->AddChild<engine::Text>("ProgressText");
+    progressText->Stretch();
+    progressText->fontSize = 14;
+    progressText->alignment = engine::TextAnchor::MiddleCenter;
+}
+
+void CampaignProgressSlider::SetProgress() {
+    const std::shared_ptr<LevelData> game = LevelDataHelper::GetLevelData();
+    const CampaignProgress p = Compute(game != nullptr, game && game->dlcPandemic, LevelDataHelper::DutyNumber());
+    if (progressBar) progressBar->SetValueWithoutNotify(static_cast<float>(std::max(p.shown, min_width)));
+    if (progressBarImage) progressBarImage->color = p.success ? kSuccessColor : kProgressColor;
+    if (progressText) progressText->SetText(p.text);
+    if (progressLabel)
+        progressLabel->SetText(LEManager::Get("text.descriptions.Campaign") + " " + LEManager::Get("text.descriptions.Progress"));
+}
 
 CampaignProgress CampaignProgressSlider::Compute(bool hasGame, bool pandemic, int dutyNumber) {
     const int length = !hasGame || pandemic ? 36 : 32;

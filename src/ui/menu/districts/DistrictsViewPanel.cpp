@@ -276,6 +276,13 @@ void DistrictsViewPanel::RemoveChosen(DistrictDataTag* tag) {
     chosen_.erase(std::remove(chosen_.begin(), chosen_.end(), tag), chosen_.end());
 }
 
+void DistrictsViewPanel::GiveBack(DistrictDataTag* tag) {
+    tag->SetState(DistrictTagState::Enabled);
+    RemoveChosen(tag);
+    CheckNeighboursRootConnection(tag);
+    DisableNeighbours(tag);
+}
+
 void DistrictsViewPanel::ChooseDistrict(DistrictDataTag* tag) {
     if (IsChosen(tag)) {
         Log::Error("ChosenDistricts.Contains(district)");

@@ -150,5 +150,8 @@ protected:
     std::string cityName_;
     engine::RoutineHandle spawningDistrictsRoutine;
     void RemoveChosen(DistrictDataTag* tag);
+    // A chosen district given back: enabled again, out of the choice, and
+    // the choice kept connected to its root.
+    void GiveBack(DistrictDataTag* tag);
     bool IsChosen(DistrictDataTag* tag) const;
 };

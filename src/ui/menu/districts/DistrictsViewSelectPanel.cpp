@@ -180,10 +180,7 @@ void DistrictsViewSelectPanel::UnmarkDistrict(DistrictDataTag* tag) {
     if (!chosen_.empty() && chosen_.front() == tag) {
         DistrictsStartingState();
     } else {
-        tag->SetState(DistrictTagState::Enabled);
-        RemoveChosen(tag);
-        CheckNeighboursRootConnection(tag);
-        DisableNeighbours(tag);
+        GiveBack(tag);
     }
     SetChosenDistrictsInfo();
     DetermineTooMuchDistrictsWarningState();

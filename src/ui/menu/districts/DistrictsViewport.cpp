@@ -11,6 +11,8 @@
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/RenderComponents.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/LayoutGroup.h"
 #include "foundation/Math2d.h"
 #include "mapdata/districts/DistrictsData.h"
 #include "ui/menu/districts/DistrictDataTag.h"
@@ -222,4 +224,24 @@ void DistrictsViewport::SetViewportCameraUpdateState(bool on) {
 void DistrictsViewport::OnDestroy() {
     DestroyAreas();
     if (viewportCamera) viewportCamera->gameObject()->SetActive(false);
+}
+
+std::shared_ptr<engine::Widget> DistrictsViewport::BuildMapAndSide(engine::Widget& view) {
+    image = view.AddChild<Viewport>();
+    image->SetAnchors({0, 0}, {0.7f, 1});
+    image->pivot = {0, 0};
+    image->sizeDelta = {-10, 0};
+    image->anchoredPosition = {0, 0};
+    image->color = {0.02f, 0.03f, 0.05f, 1};
+    auto side = view.AddChild<engine::Panel>("Side");
+    side->color = {0, 0, 0, 0};
+    side->SetAnchors({0.7f, 0}, {1, 1});
+    side->sizeDelta = {0, 0};
+    auto& column = side->SetLayoutGroup<engine::VerticalLayoutGroup>();
+    column.spacing = 8;
+    column.padding = {16, 16, 16, 16};
+    column.childControlWidth = column.childControlHeight = true;
+    column.childForceExpandWidth = true;
+    column.childForceExpandHeight = false;
+    return side;
 }

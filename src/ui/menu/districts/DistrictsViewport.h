@@ -42,6 +42,10 @@ public:
     static int ViewportLayer();
     static int BloomLayer();
 
+    // The view's map picture on its left 70 % (this viewport's image) and the
+    // laid-out side column on the rest, which the caller fills.
+    std::shared_ptr<engine::Widget> BuildMapAndSide(engine::Widget& view);
+
     void Init(DistrictsViewPanel* view);
     engine::Routine SpawnAreas(std::shared_ptr<DistrictsData> city,
                                std::shared_ptr<std::vector<DistrictDataTag*>> response);

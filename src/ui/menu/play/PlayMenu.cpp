@@ -36,6 +36,7 @@
 #include "model/story/ScenarioData.h"
 #include "start/StartScenario.h"
 #include "ui/menu/services/MenuServices.h"
+#include "ui/menu/splash/MenuSplashController.h"
 #include "ui/toolkit/popup/PopUpWindow.h"
 
 using engine::Log;
@@ -164,11 +165,20 @@ void PlayMenuPanelCampaign::Init(PlayMenu* menu) {
         if (!b.button) continue;
         if (b.districtsData) {
             ButtonAssignment::Assign(*b.button, [this, &b] { ShowDistricts(b); });
+            // Pointing at a city turns the globe to it.
+            b.button->On(engine::PointerEventType::Enter).AddListener([&b](const engine::PointerEventData&) {
+                MenuServices::Globe().ShowPlace(b.districtsData->lat, b.districtsData->lon);
+            });
         } else {
             Log::Error("InitButton fail cityName=" + b.cityName);
             ButtonAssignment::Assign(*b.button, [] { Log::Error("Fail to load"); });
         }
     }
+}
+
+void PlayMenuPanelCampaign::Activate(PlayMenuPanel* from) {
+    PlayMenuPanel::Activate(from);
+    MenuServices::RoomCamera().CenterOnScreen();
 }
 
 void PlayMenuPanelCampaign::ShowDistricts(const CampaignButton& b) {
@@ -188,6 +198,11 @@ std::vector<std::string> PlayMenuPanelPackagedCities::PackagedCityFiles() {
         if (entry.path().extension() == ".json") names.push_back(entry.path().stem().string());
     std::sort(names.begin(), names.end());
     return names;
+}
+
+void PlayMenuPanelPackagedCities::Activate(PlayMenuPanel* from) {
+    PlayMenuPanel::Activate(from);
+    MenuServices::RoomCamera().CenterOnScreen();
 }
 
 void PlayMenuPanelPackagedCities::Init(PlayMenu* menu) {
@@ -359,10 +374,12 @@ void PlayMenu::Start() {
     } catch (const std::exception& e) {
         Log::Error(std::string("Scenario achievements: ") + e.what());
     }
-    Log::Info("Play menu shown");
+    // With a splash cover the menu is shown (and takes clicks) once it has faded.
+    if (!MenuSplashController::Covering()) Log::Info("Play menu shown");
 }
 
 void PlayMenu::Update() {
+    customizeGameWindow.Update();
     const bool escape = engine::Input::GetKeyDown(engine::Input::KeyFromName("Escape"));
     // A dialog that Escape closed in this frame took the key.
     const bool dialog = PopUpWindow::IsPopUpWindowActive() || PopUpWindow::TookEscapeThisFrame();

@@ -86,6 +86,8 @@ public:
     };
     std::vector<CampaignButton> buttons;
     void Init(PlayMenu* menu) override;
+    // The room camera glides to the globe's wall screen.
+    void Activate(PlayMenuPanel* from) override;
     void ShowDistricts(const CampaignButton& button);
 };
 
@@ -99,6 +101,7 @@ public:
     };
     std::vector<Row> rows;
     void Init(PlayMenu* menu) override;
+    void Activate(PlayMenuPanel* from) override;
     // The packaged districts files, by file name without ".json", sorted.
     static std::vector<std::string> PackagedCityFiles();
 };

@@ -4,6 +4,7 @@
 #include "app/config/Config.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Toggle.h"
@@ -183,23 +184,7 @@ void PlayMenu::BuildWidgets() {
     select->levelDificultyWindow = &levelDificultyWindow;
     select->careerStageWindow = &careerStageWindow;
     districtsViewPanel.districtsView = select;
-    auto image = view->AddChild<Viewport>();
-    image->SetAnchors({0, 0}, {0.7f, 1});
-    image->pivot = {0, 0};
-    image->sizeDelta = {-10, 0};
-    image->anchoredPosition = {0, 0};
-    image->color = {0.02f, 0.03f, 0.05f, 1};
-    viewport->image = image;
-    auto side = view->AddChild<engine::Panel>("Side");
-    side->color = {0, 0, 0, 0};
-    side->SetAnchors({0.7f, 0}, {1, 1});
-    side->sizeDelta = {0, 0};
-    auto& column = side->SetLayoutGroup<engine::VerticalLayoutGroup>();
-    column.spacing = 8;
-    column.padding = {16, 16, 16, 16};
-    column.childControlWidth = column.childControlHeight = true;
-    column.childForceExpandWidth = true;
-    column.childForceExpandHeight = false;
+    std::shared_ptr<engine::Widget> side = viewport->BuildMapAndSide(*view);
     select->chosenDistrictsInfo = Label(*side, "CityName", "", 28);
     select->textTopInfo = Label(*side, "TopInfo", "", 18);
     select->textTopInfo->wordWrap = true;
@@ -277,6 +262,20 @@ void PlayMenu::BuildWidgets() {
     customizeGameWindow.togleForceAreaExpand = toggle("ForceAreaExpand", T("text.descriptions.ForceAreaExpand"));
     customizeGameWindow.enable911CallsToggle = toggle("Enable911Calls", T("text.descriptions.Enable911Calls"));
     customizeGameWindow.answerCallsToggle = toggle("AnswerCalls", T("text.descriptions.AnswerCalls"));
+    // The incidents multiplier: 0.5 to 2 in steps the slider's drag gives, 1 by default.
+    customizeGameWindow.incidentsMultiplierText = Label(*customize, "IncidentsMultiplierText", "", 16);
+    auto multiplier = customize->AddChild<engine::Slider>("IncidentsMultiplier");
+    multiplier->layoutElement.preferredHeight = 22;
+    multiplier->minValue = 0.5f;
+    multiplier->maxValue = 2.0f;
+    multiplier->color = {0.18f, 0.20f, 0.24f, 1};
+    auto multiplierFill = multiplier->AddChild<engine::Image>("Fill");
+    multiplierFill->color = {0.93f, 0.55f, 0.13f, 1};
+    multiplierFill->raycastTarget = false;
+    multiplierFill->sizeDelta = {0, 0};
+    multiplier->fillRect = multiplierFill;
+    multiplier->SetValueWithoutNotify(1.0f);
+    customizeGameWindow.incidentsMultiplier = multiplier;
     auto events = customize->AddChild<engine::Widget>("Events");
     auto& eventColumn = events->SetLayoutGroup<engine::VerticalLayoutGroup>();
     eventColumn.spacing = 4;
@@ -293,6 +292,9 @@ void PlayMenu::BuildWidgets() {
     careerStageWindow.window = stages;
     careerStageWindow.topInfoText = Label(*stages, "TopInfo", "", 16);
     careerStageWindow.topInfo = careerStageWindow.topInfoText;
+    // The hint line shows when a locked stage is clicked, then fades away.
+    careerStageWindow.topInfoCanvas = careerStageWindow.topInfoText;
+    careerStageWindow.topInfoText->alpha = 0;
     const std::pair<const char*, LevelDataCareerStage> kStages[] = {
         {"JUNIOR", LevelDataCareerStage::JUNIOR}, {"MIDDLE", LevelDataCareerStage::MIDDLE},
         {"SENIOR", LevelDataCareerStage::SENIOR}, {"PRINCIPAL", LevelDataCareerStage::PRINCIPAL}};

@@ -6,7 +6,12 @@
 #include "app/GameStateServices.h"
 #include "app/LEManager.h"
 #include "app/config/Config.h"
+#include "app/InputManager.h"
+#include "engine/core/Input.h"
 #include "engine/ui/Dropdown.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/UiSystem.h"
+#include <fmt/format.h>
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
@@ -53,6 +58,26 @@ void CustomizeGameWindow::SetUp() {
         enable911CallsToggle->onValueChanged.AddListener([](bool on) { NewGameChoices::Current().enable911Calls = on; });
     if (answerCallsToggle)
         answerCallsToggle->onValueChanged.AddListener([](bool on) { NewGameChoices::Current().answerCalls = on; });
+    if (incidentsMultiplier)
+        incidentsMultiplier->onValueChanged.AddListener([this](float value) { SetIncidentMultiplayerText(value); });
+}
+
+void CustomizeGameWindow::SetIncidentMultiplayerText(float value) {
+    if (incidentsMultiplierText)
+        incidentsMultiplierText->SetText(
+            LEManager::GetFormat("text.descriptions.IncidentsMultiplier", fmt::format("{:.2f}", value)));
+}
+
+void CustomizeGameWindow::Update() {
+    if (!IsShown() || !inputFieldName || !inputFieldLastName) return;
+    if (!InputManager::GetKeyDown(engine::Input::KeyFromName("Tab"))) return;
+    engine::UiSystem& ui = engine::UiSystem::Main();
+    engine::InputField* next = nullptr;
+    if (ui.selected() == inputFieldName.get()) next = inputFieldLastName.get();
+    else if (ui.selected() == inputFieldLastName.get()) next = inputFieldName.get();
+    if (!next) return;
+    next->ActivateInputField();
+    ui.SetSelected(next);
 }
 
 std::vector<std::shared_ptr<StoryModuleListData>> CustomizeGameWindow::ReadLists() {
@@ -109,6 +134,8 @@ void CustomizeGameWindow::Open(const std::vector<std::shared_ptr<StoryModuleList
     choices.enable911Calls = false;
     choices.answerCalls = true;
     choices.incidentsMultiplier = 1.0f;
+    if (incidentsMultiplier) incidentsMultiplier->SetValueWithoutNotify(1.0f);
+    SetIncidentMultiplayerText(1.0f);
 }
 
 void CustomizeGameWindow::PreparDataStatic() {
@@ -122,6 +149,7 @@ void CustomizeGameWindow::PreparDataStatic() {
     if (last != LEManager::Get("text.descriptions.LastName")) choices.lastName = last;
     (void)ThisYear();
     choices.startDate = NewGameChoices::StartDate{monthSelected, 1};
+    if (incidentsMultiplier) choices.incidentsMultiplier = incidentsMultiplier->value();
 }
 
 bool CustomizeGameWindow::IsLastDutyEnabled() const {

@@ -17,6 +17,8 @@ class DistrictsViewSelectPanel;
 class PlayMenu;
 
 namespace engine {
+class Slider;
+class Text;
 class Button;
 class Dropdown;
 class InputField;
@@ -39,6 +41,9 @@ public:
     std::shared_ptr<engine::InputField> inputFieldName, inputFieldLastName;
     std::shared_ptr<engine::Dropdown> dropDownDateMonth;
     std::shared_ptr<engine::Toggle> togleForceAreaExpand, enable911CallsToggle, answerCallsToggle;
+    // The incidents multiplier and its caption; either may be missing.
+    std::shared_ptr<engine::Slider> incidentsMultiplier;
+    std::shared_ptr<engine::Text> incidentsMultiplierText;
     // The start month, 1 to 12; January until the window is opened.
     int monthSelected = 1;
     // The name fields' texts when the window has no fields.
@@ -54,6 +59,10 @@ public:
     static std::vector<std::shared_ptr<StoryModuleListData>> ReadLists();
     // Writes the window's choices into the new-game record.
     void PreparDataStatic();
+    // The multiplier caption for the slider's value, with two decimals.
+    void SetIncidentMultiplayerText(float value);
+    // Each frame while shown: Tab moves between the two name fields.
+    void Update();
     // A row of "sm_last" is switched on.
     bool IsLastDutyEnabled() const;
     bool IsShown() const;

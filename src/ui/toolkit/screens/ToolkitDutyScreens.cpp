@@ -1,5 +1,12 @@
 #include "ui/toolkit/screens/ToolkitDutyScreens.h"
 
+#include "app/GameStateServices.h"
 #include "ui/toolkit/lists/ListViewAbstract.h"
 
 void ToolkitDutyScreens::FlushListViews() { ListViewAbstract::ClearUpdatingList(); }
+
+void ToolkitDutyScreens::SetMenuMusicVolume(float volume) { GameStateServices::MenuAudio().SetMusicVolume(volume, false); }
+
+void ToolkitDutyScreens::SetMenuBackgroundVolume(float volume) {
+    GameStateServices::MenuAudio().SetBackgroundVolume(volume, false);
+}

@@ -143,7 +143,9 @@ TEST_F(NewIncidentsBar, UnclickedScenesAreCountedOldestFirstUntilLookedAt) {
     second.sceneUpdateSceneIcon.Invoke(second);
     EXPECT_EQ(bar->incidentHologramImage->sprite, bar->incidentHologramColor[1]);
 
-    bar->RemoveScene(second);
+    // A unit starting work on the scene takes it off the count as a click would.
+    static_cast<IUnitScene&>(second).RemoveFromNewIncidents();
+    EXPECT_TRUE(second.spoted);
     EXPECT_EQ(bar->unclickedIncidentsLabel->text, LEManager::GetFormat("text.descriptions.INCIDENT", 0));
     EXPECT_FALSE(bar->NewIncidentShown());
     EXPECT_FALSE(bar->incidentAlertBar->activeSelf());

@@ -1,6 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "ui/duty/radiobar/RadioBar.h"
+#include "calls/radio/RadioTooltip.h"
+#include "engine/render/Texture.h"
+#include "engine/ui/Image.h"
+#include "model/people/Dispatcher.h"
+#include "model/people/PersonDetails.h"
+#include "ui/duty/radiobar/DispatcherPortraits.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/testing/EngineFixture.h"
 #include "engine/log/Log.h"
@@ -81,6 +87,31 @@ TEST_F(RadioBarTest, PreviewsShowTheNewestAndFollowTheirSenders) {
     EXPECT_TRUE(bar->_radioTooltipAll->activeSelf());
     bar->HideMessages();
     EXPECT_FALSE(bar->_radioTooltipAll->activeSelf());
+}
+
+// A district bubble shows its dispatcher's face beside its drawn panel,
+// only while the bubble shows the dispatcher; a removed face stays hidden.
+TEST_F(RadioBarTest, ADistrictBubbleShowsItsDispatchersFaceWhileShown) {
+    DispatcherPortraits portraits;
+    auto plain = engine::GameObject::Create("NoBubble");
+    Dispatcher dispatcher;
+    EXPECT_FALSE(portraits.SetFace(*plain, dispatcher)) << "an object without a bubble has no face holder";
+    auto owner = engine::GameObject::Create("District");
+    RadioTooltip* bubble = RadioTooltip::Create(*owner);
+    bubble->drawnBubble = std::make_shared<engine::Panel>("RadioBubble");
+    dispatcher.appearance = std::make_shared<PersonDetails>();
+    dispatcher.appearance->photo = std::make_shared<engine::Sprite>();
+    ASSERT_TRUE(portraits.SetFace(*bubble->gameObject(), dispatcher));
+    auto* face = dynamic_cast<engine::Image*>(bubble->drawnBubble->Find("DispatcherFace"));
+    ASSERT_NE(face, nullptr);
+    EXPECT_EQ(face->sprite, dispatcher.appearance->photo);
+    EXPECT_FALSE(face->activeSelf()) << "not shown until the bubble shows its dispatcher";
+    bubble->ShowDispatcherFace();
+    RunFrames(1);
+    EXPECT_TRUE(face->activeSelf());
+    portraits.RemoveFace(*bubble->gameObject());
+    RunFrames(1);
+    EXPECT_FALSE(face->activeSelf());
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <stdexcept>
 
 #include "app/config/Config.h"
@@ -22,6 +23,8 @@
 #include "model/game/LevelData.h"
 #include "model/game/LevelDataHelper.h"
 #include "ui/duty/UiDutyWiring.h"
+#include "ui/duty/radiobar/RadioBar.h"
+#include "ui/duty/root/InGameUIUnitPanels.h"
 #include "ui/duty/reputation/ReputationDisplays.h"
 #include "ui/duty/root/DutyScreens.h"
 #include "ui/duty/root/InGameUI.h"
@@ -181,6 +184,49 @@ TEST_F(InGameUITest, AMapHoverInTheFrameOfATopBarClickKeepsTheOpenedPanel) {
     engine::Engine::Frame();
     DutyServices::Screens().CloseDropDownPanels();
     EXPECT_TRUE(TimeShown()) << "the time panel is not closed by the outside-click rule";
+}
+
+// The scene's radio bar is the fourth drop panel: its button closes the
+// other three and survives the hide-all of its own frame; the others close it.
+TEST_F(InGameUITest, TheRadioBarsDropPanelTakesPartInTheExclusion) {
+    InGameUIUnitPanels real;
+    InGameUIServices::panels = &real;
+    Build();
+    RadioBar* radio = RadioBar::Build();
+    engine::Engine::Frame();
+    auto radioShown = [radio] { return radio->_radioTooltipAll->activeSelf(); };
+    ui->weatherTopButton->Press();
+    engine::Engine::Frame();
+    radio->button->Press();
+    EXPECT_TRUE(radioShown());
+    EXPECT_FALSE(WeatherShown());
+    DutyServices::Screens().CloseDropDownPanels();
+    EXPECT_TRUE(radioShown()) << "the hover of the click's frame keeps it";
+    engine::Engine::Frame();
+    DutyServices::Screens().CloseDropDownPanels();
+    EXPECT_FALSE(radioShown()) << "a later hover closes it";
+    const struct {
+        const char* opener;
+        std::function<void()> open;
+    } openers[] = {
+        {"time", [this] { ui->speedButton->OnHold.Invoke(); }},
+        {"weather", [this] { ui->weatherTopButton->Press(); }},
+        {"reputation", [this] { ui->reputationLayerList->buttonOpen->Press(); }},
+    };
+    for (const auto& c : openers) {
+        engine::Engine::Frame();
+        radio->button->Press();
+        ASSERT_TRUE(radioShown()) << c.opener;
+        engine::Engine::Frame();
+        c.open();
+        EXPECT_FALSE(radioShown()) << c.opener;
+    }
+    radio->button->Press();
+    EXPECT_FALSE(ReputationShown());
+    EXPECT_FALSE(TimeShown());
+    radio->button->Press();
+    EXPECT_FALSE(radioShown()) << "a second press closes it";
+    InGameUIServices::panels = &panels;  // the interface outlives this test's panels
 }
 
 TEST_F(InGameUITest, TheWeatherOpenerClosesTheTimePanelWithoutRefreshingTheSpeedIcon) {

@@ -13,6 +13,7 @@
 #include "tests/ui/duty/UnitFakes.h"
 #include "ui/duty/UiDutyWiring.h"
 #include "ui/duty/root/DutyScreens.h"
+#include "ui/duty/newincidents/NewIncidentsButtonsPanel.h"
 #include "ui/duty/root/InGameUI.h"
 #include "ui/duty/root/InGameUIBuilder.h"
 #include "ui/duty/root/InGameUIUnitPanels.h"
@@ -211,10 +212,17 @@ TEST_F(SelectedUnitPanelTest, AnEmptySelectionClosesThePanelAndTheNextReopensItU
     Select(a);
     EXPECT_FALSE(panel->IsShown()) << "closed by the player, it stays closed";
     EXPECT_EQ(panel->selectedUnit, &a);
-    // A deploying vehicle during a duty opens it anyway.
+    // A deploying vehicle during a duty opens it anyway, and the new-call
+    // bar's bottom part with it.
+    NewIncidentsButtonsPanel& bar = *ui->newIncidentsButtonsPanel;
+    if (bar.ShowHideBotAnimator_IsShown()) bar.ShowHideBotClick();
     FakeUnit& post = Add({"p_dmed", ObjectType::MEDICAL, 2, 0, 0, PoiType::HOSPITAL}, "Post");
     Select(post);
     EXPECT_TRUE(panel->IsShown());
+    EXPECT_TRUE(bar.ShowHideBotAnimator_IsShown());
+    Select(a);
+    Select(post);
+    EXPECT_TRUE(bar.ShowHideBotAnimator_IsShown()) << "a shown bottom part is not flipped closed";
 }
 
 TEST_F(SelectedUnitPanelTest, TheCrewShowsMembersInjuredAndDeadThenPlaceholdersForTheFreeSeats) {

@@ -13,13 +13,7 @@ namespace {
 using namespace unitfakes;
 using Mode = UnitBar::UnitBarMode;
 
-struct Person : ITransportedPerson {
-    bool IsSuspect() const override { return true; }
-    bool IsInjured() const override { return false; }
-    ITransportScene* Scene() const override { return nullptr; }
-    void SetDone(const std::string&) override {}
-    void Hide() override {}
-};
+using Person = CarriedSuspect;
 
 TEST(UnitBarTest, AFourSeatVanShowsACentredRowWithOneCellPerSeatAndItsPassengersFilled) {
     auto squad = MakeSquad({"bar_van", ObjectType::POLICE, 2, 4}, "Van");

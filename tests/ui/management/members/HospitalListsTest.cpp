@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "model/people/PersonDetails.h"
+
 #include "app/LEManager.h"
 #include "app/config/Config.h"
 #include "engine/ui/Widget.h"
@@ -68,10 +70,21 @@ TEST(HospitalLists, ARowShowsTheSkillsOfHumansOnly) {
     EXPECT_EQ(row.drivingSkillValue->text, "55%");
     EXPECT_TRUE(row.drivingSkillValue->activeSelf());
 
+    EXPECT_FALSE(row.infoTooltip.enabled) << "no card without the member's details";
+    medic->appearance = std::make_shared<PersonDetails>();
+    medic->appearance->fullName = "Ann Lee";
+    row.UpdateElementData(medic);
+    EXPECT_TRUE(row.infoTooltip.enabled);
+    EXPECT_EQ(row.infoTooltip.title, "Ann Lee");
+    const std::size_t humanLines = row.infoTooltip.skills.size();
+    EXPECT_GT(humanLines, 0u);
+
     auto dog = std::make_shared<Dog>();
+    dog->appearance = std::make_shared<PersonDetails>();
     row.UpdateElementData(dog);
     EXPECT_FALSE(row.drivingSkillValue->activeSelf());
     EXPECT_FALSE(row.professionSkillValue->activeSelf());
+    EXPECT_LT(row.infoTooltip.skills.size(), humanLines) << "a dog's card has no driving or class skill";
 }
 
 }  // namespace

@@ -355,7 +355,7 @@ TEST(MenuTextsTest, EveryMenuKeyHasAnEnglishText) {
         "Choose starting area", "STARTING DISTRICTS", "START", "START NEW", "SpendMoreCareerPoints", "ToLowCareerPoints",
         "TooMuchDistricts", "Your current autosave will be deleted", "startLastDutyWarning", "OkPopUp",
         "Text_CancelBtn_Buttons_Canvas_UIRoot (AddDistricts)", "ChooseDifficulty", "LoadGamePopupLastSM", "loading",
-        "Name", "LastName", "IncidentsMultiplier",
+        "Name", "LastName", "IncidentsMultiplier", "Add new area", "NewDistrictAdded", "Cancel",
         "Title_CareerStageWindow_UIRoot (DistrictsView)_DistrictsViewPanel_Canvas"};
     for (const char* s : {"EASY", "NORMAL", "HARD", "EXPERT"}) keys.push_back(std::string("Difficulty_") + s);
     for (const char* s : {"JUNIOR", "MIDDLE", "SENIOR", "PRINCIPAL"}) keys.push_back(std::string("CareerStage_") + s);

@@ -1,0 +1,72 @@
+#include "devtools/story/DebugStoryModules.h"
+
+#include "app/config/Config.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
+#include "model/duty/GameManager.h"
+#include "story/modules/StoryModuleRuntime.h"
+
+namespace {
+constexpr int kSortingOrder = 900;  // over the duty screen, under the console
+constexpr float kWidth = 460, kHeight = 520;
+
+bool Setting() { return Config::instance().devConfig.storyModulesConfig.printActiveStoryModules; }
+}  // namespace
+
+DebugStoryModules* DebugStoryModules::Build() {
+    auto object = engine::GameObject::Create("DebugStoryModules");
+    auto* debug = object->AddComponent<DebugStoryModules>();
+    debug->canvas = engine::UiSystem::Main().CreateCanvas(kCanvasName, kSortingOrder);
+    auto back = debug->canvas->AddChild<engine::Panel>("StoryModulesBack");
+    back->SetAnchors({1, 1}, {1, 1});
+    back->pivot = {1, 1};
+    back->anchoredPosition = {-8, -64};
+    back->sizeDelta = {kWidth, kHeight};
+    back->color = {0, 0, 0, 0.6f};
+    debug->text = back->AddChild<engine::Text>("StoryModulesText");
+    debug->text->Stretch();
+    debug->text->anchoredPosition = {8, -6};
+    debug->text->sizeDelta = {-16, -12};
+    debug->text->fontSize = 13;
+    debug->text->richText = false;
+    debug->Show(Setting());
+    return debug;
+}
+
+void DebugStoryModules::Start() {
+    subscriptions.push_back(StoryModuleListing::Printed().Subscribe([this](const std::string& listing) {
+        if (text) text->SetText(listing);
+    }));
+    if (GameManager* duty = GameManager::instance())
+        subscriptions.push_back(duty->DutyTimeElapsed.Subscribe([this] { PrintActiveSM(); }));
+    PrintActiveSM();
+}
+
+void DebugStoryModules::OnDestroy() {
+    SceneSingleton<DebugStoryModules>::OnDestroy();
+    subscriptions.clear();
+    if (canvas) engine::UiSystem::Main().RemoveCanvas(canvas.get());
+    canvas.reset();
+}
+
+void DebugStoryModules::PrintActiveSM() { StoryModuleListing::PrintActiveSM(); }
+
+void DebugStoryModules::Toggle() {
+    Config::instance().devConfig.storyModulesConfig.printActiveStoryModules = !Setting();
+    Show(Setting());
+    PrintActiveSM();
+}
+
+bool DebugStoryModules::Shown() const { return canvas && canvas->activeSelf(); }
+
+const std::string& DebugStoryModules::ShownText() const {
+    static const std::string none;
+    return text ? text->text : none;
+}
+
+void DebugStoryModules::Show(bool shown) {
+    if (canvas) canvas->SetActive(shown);
+}

@@ -1,0 +1,196 @@
+#include "incidents/facilities/FacilitiesManager.h"
+
+#include <cmath>
+#include <stdexcept>
+
+#include <fmt/format.h>
+
+#include "app/config/Config.h"
+#include "engine/core/Transform.h"
+#include "engine/log/Log.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/RenderComponents.h"
+#include "foundation/IPosMapper.h"
+#include "foundation/TemplateDatabase.h"
+#include "incidents/facilities/Drone.h"
+#include "incidents/facilities/FacilityObject.h"
+#include "incidents/facilities/SellFacilityButton.h"
+#include "citybuilder/loading/CityTileMap.h"
+#include "foundation/WebMercatorMapper.h"
+#include "mapdata/poi/POI.h"
+#include "model/game/LevelData.h"
+
+namespace {
+
+engine::Handle<engine::GameObject>& Parent() {
+    static engine::Handle<engine::GameObject> parent;
+    return parent;
+}
+
+const FacilityEconomy& Economy() { return Config::instance().devConfig.game.economy.facilityEconomy; }
+
+[[noreturn]] void UnknownKind(FacilitiesObjectType type) {
+    throw std::out_of_range(fmt::format("facilitiesObjectType: {0}", static_cast<int32_t>(type)));
+}
+
+// Our own flat art: a round sprite per kind and a thin ring of radius 1 for
+// the range, scaled to the range.
+std::shared_ptr<engine::Mesh> Disc(const char* name, float radius, int sides) {
+    auto m = std::make_shared<engine::Mesh>();
+    m->name = name;
+    m->vertices.push_back({0, 0, 0});
+    for (int i = 0; i < sides; ++i) {
+        const float a = 6.2831853f * static_cast<float>(i) / static_cast<float>(sides);
+        m->vertices.push_back({radius * std::cos(a), 0, radius * std::sin(a)});
+    }
+    std::vector<int> indices;
+    for (int i = 0; i < sides; ++i) indices.insert(indices.end(), {0, 1 + (i + 1) % sides, 1 + i});
+    m->SetTriangles(std::move(indices));
+    m->RecalculateBounds();
+    return m;
+}
+
+std::shared_ptr<engine::Mesh> Ring(const char* name, float inner, int sides) {
+    auto m = std::make_shared<engine::Mesh>();
+    m->name = name;
+    std::vector<int> indices;
+    for (int i = 0; i < sides; ++i) {
+        const float a = 6.2831853f * static_cast<float>(i) / static_cast<float>(sides);
+        m->vertices.push_back({std::cos(a), 0, std::sin(a)});
+        m->vertices.push_back({inner * std::cos(a), 0, inner * std::sin(a)});
+        const int o = 2 * i, n = 2 * ((i + 1) % sides);
+        indices.insert(indices.end(), {o, o + 1, n, n, o + 1, n + 1});
+    }
+    m->SetTriangles(std::move(indices));
+    m->RecalculateBounds();
+    return m;
+}
+
+void Draw(engine::GameObject& object, const std::shared_ptr<engine::Mesh>& mesh, engine::Color color, float height) {
+    object.transform()->SetLocalPosition({0, height, 0});
+    auto* renderer = object.AddComponent<engine::MeshRendererComponent>();
+    renderer->renderer->mesh = mesh;
+    auto material = std::make_shared<engine::Material>(mesh->name);
+    material->renderQueue = engine::Material::kTransparentQueue;
+    material->SetColor(color);
+    renderer->renderer->SetMaterial(material);
+}
+
+template <class T>
+void Build(engine::GameObject& root, engine::Color color) {
+    static const std::shared_ptr<engine::Mesh> sprite = Disc("FacilitySprite", 0.05f, 16);
+    static const std::shared_ptr<engine::Mesh> ring = Ring("FacilityRange", 0.93f, 50);
+    engine::GameObject* s = engine::GameObject::Create("sprite", root.transform()).Get();
+    Draw(*s, sprite, color, 0.034f);
+    engine::GameObject* r = engine::GameObject::Create("radius", root.transform()).Get();
+    Draw(*r, ring, {color.r, color.g, color.b, 0.8f}, 0.033f);
+    engine::GameObject* sell = engine::GameObject::Create("sellButton", root.transform()).Get();
+    sell->AddComponent<SellFacilityButton>();
+    sell->SetActive(false);
+    auto* facility = root.AddComponent<T>();
+    facility->baseColor = color;
+    facility->Activate();
+}
+
+void BuildKind(FacilitiesObjectType type, engine::GameObject& root) {
+    switch (type) {
+        case FacilitiesObjectType::SPEED_CAMERA: return Build<SpeedCamera>(root, {0.95f, 0.8f, 0.1f, 1});
+        case FacilitiesObjectType::CCTV: return Build<CcTv>(root, {0.2f, 0.75f, 1.0f, 1});
+        case FacilitiesObjectType::DRONE: return Build<Drone>(root, {0.7f, 0.35f, 1.0f, 1});
+    }
+    UnknownKind(type);
+}
+
+}  // namespace
+
+int32_t FacilitiesManager::GetFacilityObjPrice(FacilitiesObjectType type) {
+    switch (type) {
+        case FacilitiesObjectType::SPEED_CAMERA: return Economy().speedCameraPrice;
+        case FacilitiesObjectType::CCTV: return Economy().cctvPrice;
+        case FacilitiesObjectType::DRONE: return Economy().dronePrice;
+    }
+    UnknownKind(type);
+}
+
+int32_t FacilitiesManager::GetFacilityPoiPrice(PoiType type) {
+    switch (type) {
+        case PoiType::FIRE_STATION: return Economy().poiFirePrice;
+        case PoiType::HOSPITAL: return Economy().poiMedPrice;
+        case PoiType::PORT: return Economy().poiPortPrice;
+        default: return Economy().poiPolPrice;
+    }
+}
+
+const char* FacilitiesManager::TemplateName(FacilitiesObjectType type) {
+    switch (type) {
+        case FacilitiesObjectType::SPEED_CAMERA: return "SpeedCamera";
+        case FacilitiesObjectType::CCTV: return "CcTv";
+        case FacilitiesObjectType::DRONE: return "Drone";
+    }
+    UnknownKind(type);
+}
+
+float FacilitiesManager::DefaultRange(FacilitiesObjectType type) {
+    switch (type) {
+        case FacilitiesObjectType::SPEED_CAMERA: return 0.15f;
+        case FacilitiesObjectType::CCTV: return 0.3f;
+        case FacilitiesObjectType::DRONE: return 0.4f;
+    }
+    return 0;
+}
+
+std::shared_ptr<IPosMapper> FacilitiesManager::Mapper() {
+    if (CityTileMap* root = CityTileMap::instance(); root && root->posMapper) return root->posMapper;
+    return POI::PositionMapper();
+}
+
+FacilityObject* FacilitiesManager::SpawnFacilityObj(FacilitiesObjectType type) {
+    const char* name = TemplateName(type);
+    engine::Handle<engine::GameObject> object;
+    if (TemplateDatabase* db = TemplateDatabase::instance()) {
+        if (!db->Exists(name)) db->AddToDatabase(name, [type](engine::GameObject& root) { BuildKind(type, root); });
+        object = db->Spawn(name);
+    }
+    if (!object.Get()) {
+        object = engine::GameObject::Create(name);
+        BuildKind(type, *object.Get());
+    }
+    return object->GetComponent<FacilityObject>();
+}
+
+engine::Transform* FacilitiesManager::GetFacilityParent() {
+    if (!Parent().Get() || Parent()->IsDestroyed()) Parent() = engine::GameObject::Create("facilities");
+    return Parent()->transform();
+}
+
+void FacilitiesManager::SetFacilityParent(engine::Handle<engine::GameObject> parent) { Parent() = parent; }
+
+FacilityObject* FacilitiesManager::SpawnFromRecord(const std::shared_ptr<FacilityInstance>& record) {
+    if (!record) return nullptr;
+    FacilityObject* facility = SpawnFacilityObj(record->facilitiesObjectType);
+    if (!facility) return nullptr;
+    facility->SetId(record->Id);
+    facility->gameObject()->transform()->SetParent(GetFacilityParent(), false);
+    // The map coordinates are the authority: the object lands on the same
+    // corner whatever the world origin of this load.
+    if (std::shared_ptr<IPosMapper> mapper = Mapper()) {
+        const engine::Vector3 at = mapper->toSceneSpace(record->worldCoordinates.y, record->worldCoordinates.x, 0);
+        record->assignedPlace = {at.x, 0, at.z};
+    }
+    facility->gameObject()->transform()->SetPosition(record->assignedPlace);
+    facility->Init(record);
+    facility->SetScale(facility->range);
+    return facility;
+}
+
+void FacilitiesManager::PlaceStoredFacilities(const LevelData& game) {
+    for (const auto& record : game.FacilityInstances) {
+        if (!record) continue;
+        try {
+            SpawnFromRecord(record);
+        } catch (const std::out_of_range& e) {
+            engine::Log::Warning(fmt::format("Facility {0} was not placed: {1}", record->Id, e.what()));
+        }
+    }
+}

@@ -1,0 +1,154 @@
+#include "ui/duty/tooltip/DutyTooltip.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+
+#include "engine/ui/Canvas.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/UiSystem.h"
+#include "model/people/PersonDetails.h"
+
+namespace {
+
+std::shared_ptr<engine::Text> AddText(engine::Widget& parent, const std::string& name, float size) {
+    auto text = parent.AddChild<engine::Text>(name);
+    text->fontSize = size;
+    text->color = {0.94f, 0.95f, 0.97f, 1};
+    text->raycastTarget = false;
+    return text;
+}
+
+std::string SkillText(const Skill& skill) {
+    if (skill.displayOnlyName) return skill.name;
+    // The default "{0:0.00}" reads as two decimals; another format is fmt's own.
+    std::string value = fmt::format("{:.2f}", skill.value);
+    if (skill.format != Skill::DEFAULT_FORMAT) {
+        try {
+            value = fmt::format(fmt::runtime(skill.format), skill.value);
+        } catch (const fmt::format_error&) {
+        }
+    }
+    return skill.name + " " + value + "/" + fmt::format("{}", skill.maxValue);
+}
+
+}  // namespace
+
+DutyTooltip* DutyTooltip::Build() {
+    auto object = engine::GameObject::Create("DutyTooltip");
+    auto* tip = object->AddComponent<DutyTooltip>();
+    tip->canvas = engine::UiSystem::Main().CreateCanvas(kCanvasName, kSortingOrder);
+    tip->window = tip->canvas->AddChild<engine::Panel>("Tooltip");
+    tip->window->SetAnchors({0, 0}, {0, 0});
+    tip->window->pivot = {0, 1};
+    tip->window->color = {0.06f, 0.08f, 0.11f, 0.94f};
+    tip->window->blocksRaycasts = false;
+    tip->iconBackground = tip->window->AddChild<engine::Image>("IconBackground");
+    tip->iconBackground->SetAnchors({0, 1}, {0, 1});
+    tip->iconBackground->pivot = {0, 1};
+    tip->iconBackground->anchoredPosition = {8, -8};
+    tip->iconBackground->sizeDelta = {36, 36};
+    tip->icon = tip->iconBackground->AddChild<engine::Image>("Icon");
+    tip->icon->Stretch(3, 3, 3, 3);
+    tip->title = AddText(*tip->window, "Title", 14);
+    tip->title->bold = true;
+    tip->title->SetAnchors({0, 1}, {1, 1});
+    tip->title->pivot = {0, 1};
+    tip->title->anchoredPosition = {52, -8};
+    tip->title->sizeDelta = {-60, 36};
+    tip->title->alignment = engine::TextAnchor::MiddleLeft;
+    tip->lines = tip->window->AddChild<engine::Widget>("Lines");
+    tip->lines->SetAnchors({0, 1}, {1, 1});
+    tip->lines->pivot = {0, 1};
+    tip->lines->anchoredPosition = {8, -50};
+    tip->lines->sizeDelta = {-16, 0};
+    tip->status = AddText(*tip->window, "Status", 12);
+    tip->status->SetAnchors({0, 0}, {1, 0});
+    tip->status->pivot = {0, 0};
+    tip->status->anchoredPosition = {8, 6};
+    tip->status->sizeDelta = {-16, kLineHeight};
+    tip->window->SetActive(false);
+    return tip;
+}
+
+void DutyTooltip::OnDestroy() {
+    SceneSingleton<DutyTooltip>::OnDestroy();
+    if (canvas) engine::UiSystem::Main().RemoveCanvas(canvas.get());
+}
+
+void DutyTooltip::AddLine(const std::string& text, float fraction) {
+    const float y = -static_cast<float>(lineTexts_.size()) * kLineHeight;
+    lineTexts_.push_back(text);
+    auto row = lines->AddChild<engine::Widget>("Line" + std::to_string(lineTexts_.size()));
+    row->SetAnchors({0, 1}, {1, 1});
+    row->pivot = {0, 1};
+    row->anchoredPosition = {0, y};
+    row->sizeDelta = {0, kLineHeight};
+    auto label = AddText(*row, "Name", 12);
+    label->Stretch(0, 0, fraction >= 0 ? 90 : 0, 0);
+    label->alignment = engine::TextAnchor::MiddleLeft;
+    label->SetText(text);
+    if (fraction < 0) return;
+    // The value as a bar out of its maximum.
+    auto bar = row->AddChild<engine::Image>("Bar");
+    bar->SetAnchors({1, 0.5f}, {1, 0.5f});
+    bar->pivot = {1, 0.5f};
+    bar->sizeDelta = {84, 6};
+    bar->color = {0.25f, 0.28f, 0.33f, 1};
+    auto fill = bar->AddChild<engine::Image>("Fill");
+    fill->SetAnchors({0, 0}, {0, 1});
+    fill->pivot = {0, 0.5f};
+    fill->sizeDelta = {84 * std::clamp(fraction, 0.0f, 1.0f), 0};
+    fill->color = {0.36f, 0.78f, 0.55f, 1};
+}
+
+void DutyTooltip::Show(const UnitTooltip& content, engine::Vector2 screenPoint, const void* owner,
+                       const std::string& statusText) {
+    if (!window || !content.enabled) return;
+    owner_ = owner;
+    lineTexts_.clear();
+    lines->DestroyChildren();
+    iconBackground->color = content.color;
+    iconBackground->sprite = content.icon;
+    icon->sprite = content.secondIcon;
+    icon->SetActive(content.secondIcon != nullptr);
+    title->SetText(content.title);
+    for (const Skill& skill : content.skills)
+        AddLine(SkillText(skill), skill.displayOnlyName || skill.maxValue <= 0 ? -1 : skill.value / skill.maxValue);
+    for (const auto& member : content.crew)
+        if (member) AddLine(member->appearance ? member->appearance->FullName() : member->OccupationName(), -1);
+    for (const auto& person : content.transported)
+        if (person) AddLine(person->IsSuspect() ? "Suspect" : "Injured", -1);
+    const bool withStatus = content.showStatus && !statusText.empty();
+    status->SetText(withStatus ? statusText : std::string());
+    status->SetActive(withStatus);
+    const float height = 58 + lineTexts_.size() * kLineHeight + (withStatus ? kLineHeight + 6 : 0);
+    window->sizeDelta = {kWidth, height};
+    // Beside the pointer, inside the canvas.
+    const float scale = canvas->canvasScale() > 0 ? canvas->canvasScale() : 1;
+    const engine::Vector2Int screen = engine::UiSystem::Main().screenSize();
+    const float w = screen.x > 0 ? screen.x / scale : kWidth, h = screen.y > 0 ? screen.y / scale : height;
+    float x = screenPoint.x / scale + kOffset, y = screenPoint.y / scale - kOffset;
+    if (x + kWidth > w) x = std::max(0.0f, screenPoint.x / scale - kOffset - kWidth);
+    if (y - height < 0) y = std::min(h, height);
+    window->anchoredPosition = {x, y};
+    window->SetActive(true);
+}
+
+void DutyTooltip::Hide(const void* owner) {
+    if (!window || (owner && owner != owner_)) return;
+    window->SetActive(false);
+    owner_ = nullptr;
+}
+
+void DutyTooltip::ShowOnHover(engine::Widget& target, const UnitTooltip& content) {
+    const UnitTooltip* shown = &content;
+    const void* owner = &content;
+    target.raycastTarget = true;
+    target.On(engine::PointerEventType::Enter).AddListener([shown, owner](const engine::PointerEventData& data) {
+        if (DutyTooltip* window = instance()) window->Show(*shown, data.position, owner);
+    });
+    target.On(engine::PointerEventType::Exit).AddListener([owner](const engine::PointerEventData&) {
+        if (DutyTooltip* window = instance()) window->Hide(owner);
+    });
+}

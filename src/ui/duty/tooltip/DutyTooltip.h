@@ -1,0 +1,59 @@
+#pragma once
+// The duty screen's one tooltip window, on a canvas of its own above the HUD:
+// the owner's icon on its service colour, the title, the skill lines as bars
+// out of their maximum, the crew and passengers, and a status line. It shows
+// one owner's content at a time beside the pointer, kept inside the screen;
+// an owner hides only its own content, so a late pointer-exit of one row does
+// not close the tooltip another row has just opened. One per gameplay scene.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "foundation/SceneSingleton.h"
+#include "ui/duty/unitrow/UnitRows.h"
+
+namespace engine {
+class Canvas;
+}
+
+class DutyTooltip : public SceneSingleton<DutyTooltip> {
+public:
+    static constexpr const char* kCanvasName = "DutyTooltipCanvas";
+    static constexpr int kSortingOrder = 200;
+    static constexpr float kWidth = 240;
+    static constexpr float kLineHeight = 18;
+    static constexpr float kOffset = 16;
+
+    std::shared_ptr<engine::Canvas> canvas;
+    std::shared_ptr<engine::Panel> window;
+    std::shared_ptr<engine::Image> iconBackground, icon;
+    std::shared_ptr<engine::Text> title, status;
+    std::shared_ptr<engine::Widget> lines;
+
+    // The scene's window with its canvas (hidden).
+    static DutyTooltip* Build();
+
+    // Shows the content for the owner beside the screen point; the status
+    // line only when the content asks for it and the text is not empty.
+    void Show(const UnitTooltip& content, engine::Vector2 screenPoint, const void* owner,
+              const std::string& statusText = {});
+    // Hides when the owner's content is shown (any content for null).
+    void Hide(const void* owner = nullptr);
+    // The pointer entering the target shows the content (owned by the
+    // target or one of its parents) in the scene's window; leaving hides it.
+    static void ShowOnHover(engine::Widget& target, const UnitTooltip& content);
+    bool Shown() const { return window && window->activeSelf(); }
+    const void* Owner() const { return Shown() ? owner_ : nullptr; }
+    // The lines shown, as "name value/max" or the bare name (for scripts and tests).
+    const std::vector<std::string>& LineTexts() const { return lineTexts_; }
+
+    void OnDestroy() override;
+
+private:
+    void AddLine(const std::string& text, float fraction);
+    const void* owner_ = nullptr;
+    std::vector<std::string> lineTexts_;
+};

@@ -1,0 +1,131 @@
+#include "ui/duty/unittags/DutyUnitTagScreens.h"
+
+#include <memory>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Input.h"
+#include "engine/render/RenderComponents.h"
+#include "engine/render/Texture.h"
+#include "model/squads/Squad.h"
+#include "ui/duty/icons/FlatIcons.h"
+#include "ui/duty/tooltip/DutyTooltip.h"
+#include "ui/duty/unitbar/UnitBar.h"
+#include "units/tags/UnitTag.h"
+
+namespace {
+
+// Under the tag's background (128 by 48 pixels at 100 pixels a unit).
+constexpr float kBarY = -0.32f;
+constexpr float kBarScale = 0.1f;
+
+// The tag's cells: one background and one fill sprite per record of the
+// unit bar, refreshed each frame from the records (the bar follows the
+// squad's seat and water changes).
+class UnitTagCells : public engine::Component {
+public:
+    UnitBar bar;
+    struct Drawn {
+        engine::SpriteRendererComponent *back = nullptr, *fill = nullptr;
+        float placedFill = -1;  // the fill width last placed
+    };
+    std::vector<Drawn> drawn;
+
+    void Make(const std::shared_ptr<Squad>& squad) {
+        bar.SetupCellsForUnit(squad);
+        for (Drawn& d : drawn) {
+            engine::Destroy(d.back->gameObject());
+            engine::Destroy(d.fill->gameObject());
+        }
+        drawn.clear();
+        for (std::size_t k = 0; k < bar.Cells().size(); ++k)
+            drawn.push_back({Sprite("Cell" + std::to_string(k), 15), Sprite("Fill" + std::to_string(k), 16), -1});
+        Update();
+    }
+    void Update() override {
+        const std::vector<UnitBarFill>& cells = bar.Cells();
+        for (std::size_t k = 0; k < cells.size() && k < drawn.size(); ++k) {
+            const UnitBarFill& cell = cells[k];
+            // Only a changed fill moves anything.
+            if (drawn[k].placedFill == cell.fillWidth) continue;
+            drawn[k].placedFill = cell.fillWidth;
+            // A cell's position is its left edge; the fill grows from there.
+            const engine::Vector3 at = cell.localPosition;
+            Place(*drawn[k].back, {at.x + cell.width / 2, at.y, 0}, cell.width, cell.height, -0.001f);
+            drawn[k].back->renderer->color = {0.1f, 0.12f, 0.15f, 0.9f};
+            Place(*drawn[k].fill, {at.x + cell.fillWidth / 2, at.y, 0}, cell.fillWidth, cell.height * 0.8f, -0.002f);
+            drawn[k].fill->renderer->color = cell.fillColor;
+            drawn[k].fill->gameObject()->SetActive(cell.fillWidth > 0);
+        }
+    }
+
+private:
+    engine::SpriteRendererComponent* Sprite(const std::string& name, int order) {
+        engine::GameObject* go = engine::GameObject::Create(name, transform()).Get();
+        auto* sprite = go->AddComponent<engine::SpriteRendererComponent>();
+        sprite->renderer->sprite = FlatIcons::UnitIcon("cell");
+        sprite->renderer->sortingOrder = order;
+        return sprite;
+    }
+    static void Place(engine::SpriteRendererComponent& sprite, engine::Vector3 at, float width, float height, float z) {
+        const auto& picture = sprite.renderer->sprite;
+        const float side = picture ? picture->rect.width / picture->pixelsPerUnit : 1;
+        engine::Transform* t = sprite.gameObject()->transform();
+        t->SetLocalPosition({at.x, at.y, z});
+        t->SetLocalScale({width / side, height / side, 1});
+    }
+};
+
+// The content a tag filled in once, kept on the tag's object.
+class UnitTagTooltip : public engine::Component {
+public:
+    UnitTooltip content;
+    bool enabled = false;
+};
+
+UnitTagTooltip* TooltipOf(UnitTag& tag) { return tag.gameObject()->GetComponent<UnitTagTooltip>(); }
+
+}  // namespace
+
+const UnitColors& DutyUnitTagScreens::Colors() { return PackagedUnitColors(); }
+
+void DutyUnitTagScreens::SetupCellsForUnit(engine::GameObject& bar, const Squad& squad) {
+    std::shared_ptr<Squad> shared = std::const_pointer_cast<Squad>(squad.shared_from_this());
+    auto* cells = bar.GetComponent<UnitTagCells>();
+    if (!cells) {
+        cells = bar.AddComponent<UnitTagCells>();
+        bar.transform()->SetLocalPosition({0, kBarY, -0.01f});
+        bar.transform()->SetLocalScale({kBarScale, kBarScale, 1});
+    }
+    cells->Make(shared);
+}
+
+void DutyUnitTagScreens::SetupTooltip(UnitTag& tag, const UnitTooltipContent& content) {
+    auto* tip = TooltipOf(tag);
+    if (!tip) tip = tag.gameObject()->AddComponent<UnitTagTooltip>();
+    UnitTooltip& shown = tip->content;
+    shown.icon = content.background;
+    shown.secondIcon = content.vehicleIcon;
+    shown.color = content.color;
+    shown.title = content.title;
+    shown.skills.clear();
+    for (const UnitTooltipSkill& skill : content.skills) shown.skills.emplace_back(skill.name, skill.value, skill.maximum);
+    shown.showStatus = content.statusLine != "hide";
+    shown.crew = content.members;
+    shown.transported = content.transported;
+}
+
+void DutyUnitTagScreens::EnableTooltip(UnitTag& tag, bool enabled) {
+    UnitTagTooltip* tip = TooltipOf(tag);
+    if (!tip) return;
+    tip->enabled = enabled;
+    if (!enabled)
+        if (DutyTooltip* window = DutyTooltip::instance()) window->Hide(&tag);
+}
+
+void DutyUnitTagScreens::ShowTooltip(UnitTag& tag) {
+    UnitTagTooltip* tip = TooltipOf(tag);
+    DutyTooltip* window = DutyTooltip::instance();
+    if (!tip || !tip->enabled || !window) return;
+    window->Show(tip->content, engine::Input::MousePosition(), &tag);
+}

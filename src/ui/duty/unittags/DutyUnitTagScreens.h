@@ -1,0 +1,15 @@
+#pragma once
+// What a unit's map tag takes from the duty screen: the packaged service
+// colours, the seat or water cells under the tag drawn from the unit bar's
+// records, and the tag's tooltip in the duty screen's tooltip window.
+// Management's squad operations stay with the units' defaults.
+#include "units/tags/UnitTagServices.h"
+
+class DutyUnitTagScreens : public IUnitTagScreens {
+public:
+    const UnitColors& Colors() override;
+    void SetupCellsForUnit(engine::GameObject& bar, const Squad& squad) override;
+    void SetupTooltip(UnitTag& tag, const UnitTooltipContent& content) override;
+    void EnableTooltip(UnitTag& tag, bool enabled) override;
+    void ShowTooltip(UnitTag& tag) override;
+};

@@ -1,0 +1,47 @@
+#include "ui/menu/scene/MenuScene.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "ui/menu/audio/MenuAudio.h"
+#include "ui/menu/globe/MenuEarth.h"
+#include "ui/menu/play/PlayMenu.h"
+#include "ui/menu/room/MainMenuBigscreenCamera.h"
+#include "ui/menu/room/MainMenuRoomCamera.h"
+#include "ui/menu/splash/MenuSplashController.h"
+
+namespace MenuScene {
+
+namespace {
+
+// The room's shots: the resting view of the desks, the wall screen, a safe
+// view above the desks, and the dolly from the screen back past the desks.
+void BuildRoom() {
+    auto* room = engine::GameObject::Create("MenuRoomCamera")->AddComponent<MainMenuRoomCamera>();
+    room->idleCamera.position = {0, 1.7f, -6};
+    room->idleCamera.lookAt = {0, 1.4f, 4};
+    room->screenCamera.position = {0, 2.2f, 1.5f};
+    room->screenCamera.lookAt = {0, 2.2f, 4};
+    room->safeCamera.position = {0, 3.2f, -2};
+    room->safeCamera.lookAt = {0, 2.2f, 4};
+    room->trackCamera.lookAt = {0, 1.8f, 4};
+    room->track.points = {{0, 2.2f, 1.5f}, {1.2f, 2.0f, -1.5f}, {0.6f, 1.8f, -4.5f}};
+    room->transitionCamera.position = {0.3f, 1.75f, -5.4f};
+    room->transitionCamera.lookAt = {0, 1.5f, 4};
+
+    auto screen = engine::GameObject::Create("BigscreenCamera");
+    auto* bigscreen = screen->AddComponent<MainMenuBigscreenCamera>();
+    MenuEarth* earth = MenuEarth::Create();
+    if (GlobeClicker* clicker = GlobeClicker::instance()) clicker->screenCamera = bigscreen;
+    (void)earth;
+}
+
+}  // namespace
+
+void Build() {
+    MenuAudio::Create();
+    MenuSplashController::Create();
+    BuildRoom();
+    PlayMenu::Create();
+}
+
+}  // namespace MenuScene

@@ -1,0 +1,113 @@
+// A marker's scene type follows the open work of its stage: a caller's scene
+// only once the player reacted, open needs gone keep the last type, and the
+// scene's kind (scenario, search, big fire) comes first.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/testing/EngineFixture.h"
+#include "incidents/hints/SceneHints.h"
+#include "incidents/live/IncidentInstance.h"
+#include "incidents/marker/Scene.h"
+#include "incidents/scene/IncidentScene.h"
+
+namespace {
+
+using T = OnsiteItemType;
+using Item = IOnsiteScene::ItemInfo;
+constexpr int32_t kPolice = static_cast<int32_t>(SceneType::POLICE);
+constexpr int32_t kMedical = static_cast<int32_t>(SceneType::MEDICAL);
+constexpr int32_t kFire = static_cast<int32_t>(SceneType::FIRE);
+constexpr int32_t kSearch = static_cast<int32_t>(SceneType::SEARCH);
+
+struct Stage : IOnsiteScene {
+    std::vector<Item> items;
+    std::vector<Item> ItemsOnSite() const override { return items; }
+};
+
+class SceneTypeTest : public engine::testing::EngineFixture {
+protected:
+    Scene* Marker(bool callerScene) {
+        model = std::make_shared<IncidentScene>();
+        model->id = "s1";
+        model->isCallerScene = callerScene;
+        instance = std::make_shared<IncidentInstance>();
+        model->incident = instance;
+        auto* marker = engine::GameObject::Create("IncidentScene")->AddComponent<Scene>();
+        marker->incidentScene = model;
+        marker->SetSceneType(kPolice);
+        marker->Onsite = OnsiteSceneRef(&stage);
+        return marker;
+    }
+    Stage stage;
+    std::shared_ptr<IncidentScene> model;
+    std::shared_ptr<IncidentInstance> instance;
+};
+
+}  // namespace
+
+TEST(SceneOpenNeeds, OpenWorkOfAStageGivesItsServices) {
+    struct Case {
+        const char* name;
+        std::vector<Item> items;
+        int32_t needs;
+    };
+    const Case cases[] = {
+        {"none", {}, 0},
+        {"a suspect and an injured", {{T::SUSPECT}, {T::INJURED_HEAVY}}, kPolice | kMedical},
+        {"a fire and technical work", {{T::FIRE}, {T::TECH}}, kFire},
+        {"a search item", {{T::ONSITE_SEARCH}}, kSearch},
+        {"done and inactive items ask for nothing", {{T::FIRE, true}, {T::SUSPECT, false, false}}, 0},
+        {"people on their way out ask for nothing", {{T::SUSPECT_IN_TRANSPORT}, {T::INJURED_IN_TRANSPORT}, {T::DEAD}}, 0},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Scene::OpenNeeds(c.items), c.needs) << c.name;
+}
+
+TEST_F(SceneTypeTest, TheStagesOpenWorkSetsTheTypeAndNoneKeepsTheLast) {
+    Scene* marker = Marker(false);
+    stage.items = {{T::SUSPECT}, {T::INJURED}};
+    marker->UpdateSceneType();
+    EXPECT_EQ(marker->sceneType(), kPolice | kMedical);
+    EXPECT_EQ(model->finalSceneType, kPolice | kMedical);
+    stage.items = {{T::INJURED}};
+    marker->UpdateSceneType();
+    EXPECT_EQ(marker->sceneType(), kMedical);
+    stage.items = {{T::INJURED, true}};
+    marker->UpdateSceneType();
+    EXPECT_EQ(marker->sceneType(), kMedical) << "open needs gone keep the last type";
+    EXPECT_EQ(model->finalSceneType, kPolice | kMedical);
+}
+
+TEST_F(SceneTypeTest, ACallersSceneKeepsItsPresetTypeUntilThePlayerReacted) {
+    Scene* marker = Marker(true);
+    stage.items = {{T::FIRE}};
+    marker->UpdateSceneType();
+    EXPECT_EQ(marker->sceneType(), kPolice);
+    marker->MarkPlayerReacted();
+    marker->UpdateSceneType();
+    EXPECT_EQ(marker->sceneType(), kFire);
+}
+
+TEST_F(SceneTypeTest, TheScenesKindComesBeforeItsWork) {
+    struct Case {
+        const char* name;
+        bool scenario, hideScenarioIcon;
+        float searchArea;
+        const char* id;
+        SceneType expected;
+    };
+    for (const Case& c : {Case{"scenario", true, false, 0, "s1", SceneType::SCENARIO_EVENT},
+                          Case{"scenario without its icon, with a search area", true, true, 5, "s1", SceneType::SEARCH},
+                          Case{"big fire", false, false, 0, "bigfire", SceneType::BIGFIRE}}) {
+        Scene* marker = Marker(false);
+        instance->IsScenario = c.scenario;
+        instance->disableScenarioIcon = c.hideScenarioIcon;
+        model->searchArea = c.searchArea;
+        model->id = c.id;
+        stage.items = {{T::SUSPECT}};
+        marker->UpdateSceneType();
+        EXPECT_EQ(marker->sceneType(), static_cast<int32_t>(c.expected)) << c.name;
+    }
+}

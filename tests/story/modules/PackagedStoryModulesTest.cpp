@@ -1,0 +1,202 @@
+// The packaged story-module lists as every start reads them: the free game at
+// each career stage in both packaged cities, the fixed-city developer starts
+// and both campaign starts. Each list reads cleanly, every module a start
+// activates is found once, every call is accepted in the start's city, every
+// script runs without an error line, the two campaign copies agree and every
+// module has its description text.
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <unistd.h>
+
+#include "app/config/DevConfig.h"
+#include "city/area/CityArea.h"
+#include "city/area/District.h"
+#include "engine/core/Paths.h"
+#include "engine/reflect/Reflect.h"
+#include "foundation/TmpTextResorces.h"
+#include "mapdata/districts/DistrictBounds.h"
+#include "model/game/ProgressData.h"
+#include "model/story/ScenarioConversations.h"
+#include "tests/story/modules/StoryModuleFixture.h"
+
+namespace {
+
+using engine::LogLevel;
+
+struct Start {
+    std::string name;
+    std::vector<std::string> lists;
+    std::vector<std::string> activated;
+    // The point kinds the districts of the start's city have: roads and
+    // buildings everywhere; Monaco-Ville also a school and its coast.
+    std::vector<PoiType> kinds;
+};
+
+const DevConfig& Defaults() {
+    static std::shared_ptr<void> made = engine::FindType("DevConfig")->create();
+    return *static_cast<const DevConfig*>(made.get());
+}
+
+std::vector<Start> EveryStart() {
+    const StoryModulesConfig& m = Defaults().storyModulesConfig;
+    const std::vector<PoiType> everywhere = {PoiType::ROAD, PoiType::BUILDING};
+    std::vector<Start> starts;
+    for (const char* city : {"monaco", "liechtenstein"})
+        for (const CareerStage& stage : Defaults().careerConfig.milestones)
+            starts.push_back({std::string("free game in ") + city + " from stage " + std::to_string(static_cast<int>(stage.Type)),
+                              {m.freegame.StoryModulesPath, m.freegameWater.StoryModulesPath,
+                               m.freegamePandemic.StoryModulesPath, m.freegameLastDuty.StoryModulesPath},
+                              {stage.extraStoryModule, m.freegame.StartModuleName},
+                              everywhere});
+    starts.push_back({"fixed-city developer start", {m.freegame.StoryModulesPath}, {m.freegame.StartModuleName}, everywhere});
+    const std::vector<PoiType> monacoVille = {PoiType::ROAD, PoiType::BUILDING, PoiType::SCHOOL, PoiType::COASTLINE};
+    const std::vector<std::string> campaignModules = {m.campaignPandemic.StartModuleName, m.campaignWater.StartModuleName};
+    starts.push_back({"packaged campaign start", {m.campaign.StoryModulesPath, m.campaignWater.StoryModulesPath},
+                      campaignModules, monacoVille});
+    starts.push_back({"menu campaign start", {m.campaignPandemic.StoryModulesPath, m.campaignWater.StoryModulesPath},
+                      campaignModules, monacoVille});
+    return starts;
+}
+
+class PackagedStoryModulesTest : public StoryModuleTest {
+protected:
+    void SetUp() override {
+        StoryModuleTest::SetUp();
+        userDir = std::filesystem::temp_directory_path() / ("packaged_modules_" + std::to_string(::getpid()));
+        ASSERT_TRUE(engine::Paths::Configure(userDir.string(), CONTROLROOM_DATA_DIR));
+        TmpTextResorces::Reset();
+        log.Clear();
+    }
+    void TearDown() override {
+        engine::Paths::Reset();
+        TmpTextResorces::Reset();
+        std::filesystem::remove_all(userDir);
+        StoryModuleTest::TearDown();
+    }
+    // The start's modules, in the order the start appends its lists.
+    std::vector<std::shared_ptr<StoryModule>> Read(const Start& start) {
+        std::vector<std::shared_ptr<StoryModule>> all;
+        for (const std::string& path : start.lists) {
+            log.Clear();
+            std::shared_ptr<StoryModuleListData> list = StoryModuleListData::FromStreamingAssets(path);
+            EXPECT_TRUE(list) << path;
+            EXPECT_EQ(log.Count(LogLevel::Error) + log.Count(LogLevel::Warning), 0u) << path;
+            if (list && list->storyModules) all.insert(all.end(), list->storyModules->begin(), list->storyModules->end());
+        }
+        return all;
+    }
+    std::filesystem::path userDir;
+};
+
+TEST_F(PackagedStoryModulesTest, EveryStartReadsItsListsAndFindsTheModulesItActivatesOnce) {
+    for (const Start& start : EveryStart()) {
+        SCOPED_TRACE(start.name);
+        const auto modules = Read(start);
+        for (const std::string& id : start.activated) {
+            ASSERT_FALSE(id.empty());
+            EXPECT_EQ(std::count_if(modules.begin(), modules.end(), [&](const auto& m) { return m->id == id; }), 1)
+                << id;
+        }
+        for (const auto& m : modules) {
+            EXPECT_EQ(std::count_if(modules.begin(), modules.end(), [&](const auto& o) { return o->id == m->id; }), 1)
+                << m->id << " is listed twice";
+            // Only packaged calls, no scenario events, incidents or mails yet.
+            EXPECT_FALSE(m->eventSpecification) << m->id;
+            EXPECT_FALSE(m->incidentSpecification) << m->id;
+            EXPECT_FALSE(m->mailSpecification) << m->id;
+        }
+    }
+}
+
+TEST_F(PackagedStoryModulesTest, EveryCallIsAcceptedInTheCityTheStartBuilds) {
+    for (const Start& start : EveryStart()) {
+        SCOPED_TRACE(start.name);
+        auto cityObject = engine::GameObject::Create("start city");
+        auto* city = cityObject->AddComponent<CityArea>();
+        auto districtObject = engine::GameObject::Create("start district");
+        auto* district = districtObject->AddComponent<District>();
+        district->DistrictBounds = std::make_shared<DistrictBounds>();
+        district->existingPois = start.kinds;
+        city->Districts = {engine::Handle<District>(district)};
+        ScenarioConversations scheduler(QuorvaneExpressions::EMPTY_FUNC_LIB());
+        scheduler.CityArea = city->SharedHandle();
+        for (const auto& m : Read(start)) {
+            if (!m->callSpecification) continue;
+            for (const auto& call : *m->callSpecification)
+                EXPECT_TRUE(scheduler.CanSpawnCall(call->id)) << m->id << " calls " << call->id;
+        }
+        engine::Destroy(districtObject.Get());
+        engine::Destroy(cityObject.Get());
+    }
+}
+
+TEST_F(PackagedStoryModulesTest, EveryScriptRunsWithoutAnErrorLineAndEveryModuleHasItsText) {
+    std::ifstream file(std::string(CONTROLROOM_DATA_DIR) + "/Languages/en-US.json");
+    const nlohmann::json texts = nlohmann::json::parse(file);
+    for (const Start& start : EveryStart()) {
+        SCOPED_TRACE(start.name);
+        game->progressData = std::make_shared<ProgressData>();
+        game->storyModulesList = Read(start);
+        for (const auto& m : game->storyModulesList) {
+            StoryModuleRuntime* runtime = StoryModuleRuntime::Of(*m);
+            ASSERT_TRUE(runtime);
+            std::vector<std::string> scripts = {m->actionOnStart, m->actionOnSuccess, m->actionOnFail};
+            if (m->freegameSpecification) scripts.push_back(m->freegameSpecification->ActiveIf);
+            if (m->execSpecification)
+                for (const auto& exec : *m->execSpecification) scripts.push_back(exec->expr);
+            for (const std::string& script : scripts) {
+                if (script.empty()) continue;
+                SCOPED_TRACE(m->id + ": " + script);
+                log.Clear();
+                EXPECT_EQ(runtime->ExecuteActions(script), ExprValue(true));
+                EXPECT_EQ(log.Count(LogLevel::Error), 0u);
+            }
+            const std::string key = "text.descriptions." + m->id;
+            EXPECT_TRUE(texts.contains(key) && texts[key].is_string() && !texts[key].get<std::string>().empty()) << key;
+        }
+        for (const auto& m : game->storyModulesList) StoryModuleRuntime::UnsetHandlers(*m);
+    }
+}
+
+// The menu's campaign start and the packaged one read their own copies of
+// the campaign: they must not drift apart.
+TEST_F(PackagedStoryModulesTest, TheTwoCampaignListsAgree) {
+    const StoryModulesConfig& m = Defaults().storyModulesConfig;
+    auto text = [](const std::string& path) {
+        std::ifstream in(std::string(CONTROLROOM_DATA_DIR) + "/" + path, std::ios::binary);
+        std::stringstream all;
+        all << in.rdbuf();
+        return all.str();
+    };
+    const std::string packaged = text(m.campaign.StoryModulesPath);
+    ASSERT_FALSE(packaged.empty());
+    EXPECT_EQ(packaged, text(m.campaignPandemic.StoryModulesPath));
+    ASSERT_NE(packaged.find("id=\"" + m.campaign.StartModuleName + "\""), std::string::npos)
+        << "the main line is in the campaign lists";
+}
+
+// The director's modules: every selection class is there, a lonely and a
+// not-reloadable one, and some the player may switch off.
+TEST_F(PackagedStoryModulesTest, TheFreeGameListCarriesTheDirectorsModules) {
+    const auto modules = Read(EveryStart().front());
+    std::map<FreegameTier, int> tiers;
+    int lonely = 0, notReloadable = 0, switchable = 0;
+    for (const auto& m : modules) {
+        if (!m->freegameSpecification) continue;
+        ++tiers[m->freegameSpecification->tier];
+        lonely += m->freegameSpecification->lonelySM;
+        notReloadable += m->freegameSpecification->dontReloadSM;
+        switchable += m->freegameSpecification->userCanDeactivate;
+    }
+    EXPECT_EQ(tiers[FreegameTier::CONTROL], 5);
+    EXPECT_GE(tiers[FreegameTier::PRIMARY], 2);
+    EXPECT_GE(tiers[FreegameTier::SECONDARY], 4);
+    EXPECT_GE(tiers[FreegameTier::SIDE_MISSION], 1);
+    EXPECT_EQ(lonely, 1);
+    EXPECT_EQ(notReloadable, 1);
+    EXPECT_GE(switchable, 2);
+}
+
+}  // namespace

@@ -1,0 +1,132 @@
+// The duty screen's tooltip window and what the map's unit tags take from
+// the duty screen: the content drawn with its bars, the window kept on the
+// screen, one owner's exit never closing another's tooltip, the tag's cells
+// following the squad's seats, and a tag's tooltip shown only while enabled.
+#include <gtest/gtest.h>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/core/testing/EngineFixture.h"
+#include "engine/render/RenderComponents.h"
+#include "engine/ui/UiSystem.h"
+#include "tests/ui/duty/UnitFakes.h"
+#include "ui/duty/tooltip/DutyTooltip.h"
+#include "ui/duty/unitlook/UnitLook.h"
+#include "ui/duty/unitrow/UnitRows.h"
+#include "ui/duty/unittags/DutyUnitTagScreens.h"
+#include "units/tags/UnitTag.h"
+
+namespace {
+
+using namespace unitfakes;
+
+class DutyTooltipTest : public engine::testing::EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        engine::UiSystem::Main().SetScreenSize({800, 600});
+        window = DutyTooltip::Build();
+    }
+    UnitTooltip Content() {
+        UnitTooltip c;
+        c.title = "Alpha - Patrol car";
+        c.skills.emplace_back("Top speed", 150.0f, 300.0f);
+        c.skills.emplace_back("Crew", false);
+        c.crew.push_back(std::make_shared<Policeman>());
+        return c;
+    }
+    DutyTooltip* window = nullptr;
+};
+
+TEST_F(DutyTooltipTest, ShowsTheContentWithBarsBesideThePointerInsideTheScreen) {
+    UnitTooltip content = Content();
+    content.showStatus = true;
+    int owner = 0;
+    window->Show(content, {100, 500}, &owner, "On patrol");
+    ASSERT_TRUE(window->Shown());
+    EXPECT_EQ(window->title->text, "Alpha - Patrol car");
+    ASSERT_EQ(window->LineTexts().size(), 3u);
+    EXPECT_EQ(window->LineTexts()[0], "Top speed 150.00/300");
+    EXPECT_EQ(window->LineTexts()[1], "Crew") << "a name-only line has no value";
+    engine::Widget* fill = window->lines->Find("Line1/Bar/Fill");
+    ASSERT_NE(fill, nullptr);
+    EXPECT_FLOAT_EQ(fill->sizeDelta.x, 42) << "half of the bar for 150 of 300";
+    EXPECT_EQ(window->lines->Find("Line2/Bar"), nullptr);
+    EXPECT_TRUE(window->status->activeSelf());
+    EXPECT_EQ(window->status->text, "On patrol");
+    EXPECT_FLOAT_EQ(window->window->anchoredPosition.x, 100 + DutyTooltip::kOffset);
+    // Near the right and bottom edges the window turns to stay on the screen.
+    window->Show(Content(), {790, 10}, &owner, "On patrol");
+    EXPECT_FALSE(window->status->activeSelf()) << "the content does not ask for a status line";
+    EXPECT_LE(window->window->anchoredPosition.x + DutyTooltip::kWidth, 800);
+    EXPECT_GE(window->window->anchoredPosition.y - window->window->sizeDelta.y, 0);
+    EXPECT_EQ(window->LineTexts().size(), 3u) << "the lines of the last show replace the earlier ones";
+}
+
+TEST_F(DutyTooltipTest, AnOwnersExitClosesOnlyItsOwnTooltip) {
+    UnitInfo first, second;
+    auto a = std::make_shared<engine::Button>("A");
+    auto b = std::make_shared<engine::Button>("B");
+    first.tooltip = Content();
+    second.tooltip = Content();
+    second.tooltip.title = "Bravo";
+    DutyTooltip::ShowOnHover(*a, first.tooltip);
+    DutyTooltip::ShowOnHover(*b, second.tooltip);
+    engine::PointerEventData at;
+    at.position = {200, 300};
+    a->OnPointerEvent(engine::PointerEventType::Enter, at);
+    EXPECT_EQ(window->title->text, "Alpha - Patrol car");
+    b->OnPointerEvent(engine::PointerEventType::Enter, at);
+    a->OnPointerEvent(engine::PointerEventType::Exit, at);
+    EXPECT_TRUE(window->Shown()) << "the late exit of the first row";
+    EXPECT_EQ(window->title->text, "Bravo");
+    b->OnPointerEvent(engine::PointerEventType::Exit, at);
+    EXPECT_FALSE(window->Shown());
+    second.tooltip.enabled = false;
+    b->OnPointerEvent(engine::PointerEventType::Enter, at);
+    EXPECT_FALSE(window->Shown()) << "a switched-off tooltip does not open";
+}
+
+int ActiveSprites(engine::GameObject& bar) {
+    int n = 0;
+    for (engine::Transform* child : bar.transform()->children())
+        if (child->gameObject()->activeSelf() && child->gameObject()->GetComponent<engine::SpriteRendererComponent>()) ++n;
+    return n;
+}
+
+TEST_F(DutyTooltipTest, TheTagsCellsFollowTheSquadsSeatsAndItsTooltipOpensOnlyWhileEnabled) {
+    DutyUnitTagScreens screens;
+    EXPECT_EQ(&screens.Colors(), &PackagedUnitColors());
+    auto squad = MakeSquad({"tip_van", ObjectType::POLICE, 2, 3}, "Van");
+    auto barObject = engine::GameObject::Create("UnitBar");
+    screens.SetupCellsForUnit(*barObject, *squad);
+    EXPECT_EQ(barObject->transform()->childCount(), 6) << "a background and a fill per seat";
+    EXPECT_EQ(ActiveSprites(*barObject), 3) << "empty seats show no fill";
+    squad->transportInVehicle.push_back(std::make_shared<CarriedSuspect>());
+    squad->OnTransportSeatChanged.Invoke();
+    RunFrames(1);
+    EXPECT_EQ(ActiveSprites(*barObject), 4) << "a seat taken fills its cell";
+    screens.SetupCellsForUnit(*barObject, *squad);
+    RunFrames(1);
+    EXPECT_EQ(barObject->transform()->childCount(), 6) << "a second set-up replaces the cells";
+
+    auto tagObject = engine::GameObject::Create("Tag");
+    auto* tag = tagObject->AddComponent<UnitTag>();
+    UnitTooltipContent content;
+    content.title = "Van - Police van";
+    content.skills.push_back({"Top speed", 120, 300});
+    content.statusLine = "hide";
+    screens.SetupTooltip(*tag, content);
+    screens.ShowTooltip(*tag);
+    EXPECT_FALSE(window->Shown()) << "not before the hold enables it";
+    screens.EnableTooltip(*tag, true);
+    screens.ShowTooltip(*tag);
+    ASSERT_TRUE(window->Shown());
+    EXPECT_EQ(window->Owner(), tag);
+    EXPECT_EQ(window->title->text, "Van - Police van");
+    EXPECT_EQ(window->LineTexts().front(), "Top speed 120.00/300");
+    screens.EnableTooltip(*tag, false);
+    EXPECT_FALSE(window->Shown());
+}
+
+}  // namespace
