@@ -94,25 +94,29 @@ std::optional<engine::Vector2> LocateMapObject(const std::string& path) {
         if (to > from) parts.push_back(path.substr(from, to - from));
         from = to + 1;
     }
-    CameraManager* cameras = CameraManager::instance();
-    CameraBase* camera = cameras ? cameras->GameCamera() : nullptr;
-    if (parts.empty() || !camera || !camera->Cam()) return std::nullopt;
+    if (parts.empty()) return std::nullopt;
     for (int i = 0; i < engine::SceneManager::sceneCount(); ++i) {
         engine::Scene* scene = engine::SceneManager::GetSceneAt(i);
         if (!scene) continue;
         for (engine::GameObject* root : scene->GetRootGameObjects()) {
             engine::GameObject* found = root ? FindActive(*root, parts) : nullptr;
-            if (!found) continue;
-            const engine::Vector3 s = camera->Cam()->WorldToScreenPoint(found->transform()->position());
-            const engine::Vector2Int size = engine::Camera::ScreenSize();
-            if (s.z <= 0 || s.x < 0 || s.y < 0 || s.x >= size.x || s.y >= size.y) return std::nullopt;
-            return engine::Vector2{s.x, static_cast<float>(size.y) - s.y};
+            if (found) return AppWiring::ScreenPointOf(found->transform()->position());
         }
     }
     return std::nullopt;
 }
 
 }  // namespace
+
+std::optional<engine::Vector2> AppWiring::ScreenPointOf(engine::Vector3 world) {
+    CameraManager* cameras = CameraManager::instance();
+    CameraBase* camera = cameras ? cameras->GameCamera() : nullptr;
+    if (!camera || !camera->Cam()) return std::nullopt;
+    const engine::Vector3 s = camera->Cam()->WorldToScreenPoint(world);
+    const engine::Vector2Int size = engine::Camera::ScreenSize();
+    if (s.z <= 0 || s.x < 0 || s.y < 0 || s.x >= size.x || s.y >= size.y) return std::nullopt;
+    return engine::Vector2{s.x, static_cast<float>(size.y) - s.y};
+}
 
 void AppWiring::Install() {
     engine::ConsoleRunner::MapObjectLocator() = LocateMapObject;

@@ -3,8 +3,16 @@
 // the configuration store's folders and run-in-background setting, the map
 // units' tile size, the main map camera's rotation for the dispatcher, the
 // foundation's clean-ups between scenes and the console's scene loading.
+#include <optional>
+
+#include "engine/core/Math.h"
+
 namespace AppWiring {
 
 void Install();
+
+// Where the main map camera shows a world point, in window pixels from the top
+// left; none when the point is off screen or there is no map camera.
+std::optional<engine::Vector2> ScreenPointOf(engine::Vector3 world);
 
 }  // namespace AppWiring

@@ -38,6 +38,13 @@
 #include "incidents/IncidentsServices.h"
 #include "incidents/catalogue/IncidentType.h"
 #include "incidents/live/IIncidentCallWindow.h"
+#include "incidents/live/IncidentInstance.h"
+#include "incidents/incident/Incident.h"
+#include "incidents/location/LocationProviders.h"
+#include "incidents/marker/Scene.h"
+#include "incidents/scene/IncidentScene.h"
+#include "incidents/spawner/IncidentSpawner.h"
+#include "calls/scheduler/CallFiles.h"
 #include "mapdata/poi/POI.h"
 #include "model/duty/TimeController.h"
 #include "start/StartServices.h"
@@ -197,31 +204,152 @@ private:
 };
 
 // A call's run-time graph as the live incident's build and scripts see it.
+// It holds the call until the call's builder takes it (Release); from then on
+// the call holds its instance and this only looks at the call, so the two do
+// not keep each other alive.
 class IncidentConversation : public IIncidentConversation {
 public:
-    explicit IncidentConversation(std::shared_ptr<Conversation> call) : call_(std::move(call)) {}
-    std::string Id() const override { return call_->id; }
+    explicit IncidentConversation(std::shared_ptr<Conversation> call) : owned_(call), call_(call) {}
+    std::string Id() const override { return Get() ? Get()->id : std::string(); }
     engine::ObjectRef Line(const std::string& lineId) override {
-        return engine::ObjectRef::Of(call_->GetElementByID(lineId, true), call_);
+        // Not owning: the call holds its instance, whose map holds this line.
+        std::shared_ptr<Conversation> call = call_.lock();
+        return call ? engine::ObjectRef::Of(call->GetElementByID(lineId, true)) : engine::ObjectRef();
     }
     std::string LineText(const std::string& lineId) override {
-        ConversationElement* line = call_->GetElementByID(lineId, false);
+        ConversationElement* line = Get() ? Get()->GetElementByID(lineId, false) : nullptr;
         return line ? line->text : std::string();
     }
     void SetLineText(const std::string& lineId, const std::string& text) override {
-        if (ConversationElement* line = call_->GetElementByID(lineId, false)) line->text = text;
+        if (ConversationElement* line = Get() ? Get()->GetElementByID(lineId, false) : nullptr) line->text = text;
     }
     void SetGreetingVoice(const std::string& lineId, bool use911) override {
-        if (ConversationElement* line = call_->GetElementByID(lineId, false))
+        if (ConversationElement* line = Get() ? Get()->GetElementByID(lineId, false) : nullptr)
             line->voice = use911 ? ResourcesLoader::Load911WhatsYourEmergency() : ResourcesLoader::Load112WhatsYourEmergency();
     }
-    void SetCallerScene(std::shared_ptr<IncidentScene> scene) override { call_->incidentScene = std::move(scene); }
-    std::vector<std::shared_ptr<DialogTimer>>& DialogTimers() override { return call_->DialogTimers; }
-    engine::Routine LoadFrom(std::shared_ptr<IncidentDialogTemplate> dialog) override { return call_->LoadFrom(std::move(dialog)); }
-    const std::shared_ptr<Conversation>& Call() const { return call_; }
+    void SetCallerScene(std::shared_ptr<IncidentScene> scene) override {
+        if (Get()) Get()->incidentScene = std::move(scene);
+    }
+    std::vector<std::shared_ptr<DialogTimer>>& DialogTimers() override {
+        static std::vector<std::shared_ptr<DialogTimer>> none;
+        return Get() ? Get()->DialogTimers : none;
+    }
+    engine::Routine LoadFrom(std::shared_ptr<IncidentDialogTemplate> dialog) override {
+        std::shared_ptr<Conversation> call = call_.lock();
+        return call ? call->LoadFrom(std::move(dialog)) : engine::Routine();
+    }
+    std::shared_ptr<Conversation> Call() const { return call_.lock(); }
+    void Release() { owned_.reset(); }
 
 private:
-    std::shared_ptr<Conversation> call_;
+    Conversation* Get() const { return call_.lock().get(); }
+
+    std::shared_ptr<Conversation> owned_;
+    std::weak_ptr<Conversation> call_;
+};
+
+// The window's share of a spawned incident: the incident component (owned by
+// its game object) seen through a handle, so a destroyed incident reads as gone.
+struct IncidentKeeper {
+    engine::Handle<Incident> handle;
+    void operator()(Incident*) const {}
+};
+
+std::shared_ptr<Incident> ShareIncident(Incident* incident) {
+    return std::shared_ptr<Incident>(incident, IncidentKeeper{engine::Handle<Incident>(incident)});
+}
+
+engine::Handle<Incident> HandleOf(const std::shared_ptr<Incident>& incident) {
+    const IncidentKeeper* keeper = incident ? std::get_deleter<IncidentKeeper>(incident) : nullptr;
+    return keeper ? keeper->handle : engine::Handle<Incident>();
+}
+
+// A located caller's marker as the call window and its location panel see it.
+class MarkerCallerScene : public ICallerScene {
+public:
+    explicit MarkerCallerScene(engine::Handle<Scene> marker) : marker_(std::move(marker)) {}
+    std::string Address() const override {
+        Scene* marker = marker_.Get();
+        if (!marker || !marker->incidentScene || !marker->incidentScene->location) return {};
+        return marker->incidentScene->location->address;
+    }
+    engine::Vector3 WorldPosition() const override {
+        Scene* marker = marker_.Get();
+        return marker ? marker->GetPosition() : engine::Vector3{};
+    }
+    // The map camera goes to the scene, which leaves the new-incident list.
+    void CenterCameraAndSelect() override {
+        if (Scene* marker = marker_.Get()) marker->OnClick(false);
+    }
+    // The location panel's zoom: the same, with the incident panel on the scene.
+    void TriggerInteraction() override {
+        if (Scene* marker = marker_.Get()) marker->OnClick(true);
+    }
+
+private:
+    engine::Handle<Scene> marker_;
+};
+
+// A call is built as a live incident by the incidents' instance builder, so
+// the conversation the window plays is the incident's own.
+class CallsIncidentBuilder : public ICallIncidentBuilder {
+public:
+    engine::Routine Build(std::shared_ptr<IncidentType> type, ScenarioConversations& scheduler,
+                          std::shared_ptr<CallLocationProvider> location,
+                          std::shared_ptr<ScenarioConversations::CallResult> result) override {
+        if (!type || !type->dialog) {
+            co_yield ICallIncidentBuilder::Build(std::move(type), scheduler, std::move(location), std::move(result));
+            co_return;
+        }
+        IncidentInstance::Builder builder(type, nullptr);
+        builder.SetFuncLibrary(scheduler.funcLib).SetCityArea(scheduler.CityArea);
+        if (location) builder.SetLocationProvider(location);
+        auto built = std::make_shared<IncidentInstance::Response>();
+        co_yield builder.Build(built, false);
+        std::shared_ptr<IncidentInstance> instance = built->responseObject;
+        auto* conversation = instance ? dynamic_cast<IncidentConversation*>(instance->conversation.get()) : nullptr;
+        auto call = std::make_shared<LoadedCall>();
+        call->Type = type;
+        call->conversation = conversation ? conversation->Call() : nullptr;
+        if (call->conversation) {
+            // A line's script names a background clip inside the call's folder only.
+            for (auto& [id, line] : call->conversation->conversationElements)
+                if (line) line->bgsound = CallFiles::ClipName(line->bgsound);
+            call->conversation->incidentInstance = instance;
+            conversation->Release();
+        } else {
+            call->Failed = true;
+        }
+        if (result) result->Set(std::move(call));
+    }
+};
+
+// The call window's incident: spawned through the duty's spawner when the
+// call is picked up, its caller's scene when the call is located.
+class CallsWindowIncidents : public ICallWindowIncidents {
+public:
+    engine::Routine SpawnIncident(std::shared_ptr<Conversation> call, std::shared_ptr<IncidentResult> result) override {
+        std::shared_ptr<IncidentInstance> instance = call ? call->incidentInstance : nullptr;
+        std::shared_ptr<IncidentSpawner> spawner = IncidentSpawner::CurrentShared();
+        call.reset();
+        if (!instance || !spawner) co_return;
+        auto spawned = std::make_shared<IncidentSpawner::IncidentResponse>();
+        co_yield IncidentSpawner::Holding(spawner, spawner->SpawnIncident(instance, spawned));
+        if (Incident* incident = spawned->responseObject.Get(); incident && result) result->Set(ShareIncident(incident));
+    }
+    engine::Routine SpawnCallerScene(std::shared_ptr<Conversation> call, std::shared_ptr<Incident> incident,
+                                     std::shared_ptr<CallerSceneResult> result) override {
+        std::shared_ptr<IncidentScene> scene = call ? call->incidentScene : nullptr;
+        engine::Handle<Incident> parent = HandleOf(incident);
+        std::shared_ptr<IncidentSpawner> spawner = IncidentSpawner::CurrentShared();
+        call.reset();
+        incident.reset();
+        if (!scene || !parent || !spawner) co_return;
+        auto marker = std::make_shared<IncidentSpawner::SceneResponse>();
+        co_yield IncidentSpawner::Holding(spawner, spawner->SpawnScene(scene, marker, parent, std::nullopt, true, false));
+        if (marker->responseObject.Get() && result)
+            result->Set(std::make_shared<MarkerCallerScene>(marker->responseObject));
+    }
 };
 
 // What live incidents ask of their call and of the call window.
@@ -430,6 +558,10 @@ void CallsWiring::Install() {
     });
     static CallsIncidentCallWindow incidentCallWindow;
     IncidentsServices::callWindow = &incidentCallWindow;
+    static CallsIncidentBuilder incidentBuilder;
+    CallServices::builder = &incidentBuilder;
+    static CallsWindowIncidents windowIncidents;
+    CallWindowServices::incidents = &windowIncidents;
     // The location panel's coordinates come from the loaded city's mapper.
     CallLocationPanel::WorldToLatLon() = [](engine::Vector3 world) -> std::optional<engine::Vector2> {
         std::shared_ptr<IPosMapper> mapper = POI::PositionMapper();

@@ -12,6 +12,7 @@
 
 #include <fmt/format.h>
 
+#include "app/AppWiring.h"
 #include "app/CameraManager.h"
 #include "app/SceneLoader.h"
 #include "citybuilder/loading/POIObject.h"
@@ -24,6 +25,7 @@
 #include "city/view/SelectionManager.h"
 #include "city/view/ViewportCamera.h"
 #include "engine/console/Console.h"
+#include "engine/console/ConsoleRunner.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/log/Log.h"
@@ -540,6 +542,17 @@ static void InstallTags() {
 }
 
 void UnitsWiring::Install() {
+    // #mouse-move-to also takes a squad's name ("Unit 7"): the pointer goes to
+    // its unit's map tag, where the main camera shows it.
+    static auto byPath = engine::ConsoleRunner::MapObjectLocator();
+    engine::ConsoleRunner::MapObjectLocator() = [](const std::string& name) -> std::optional<engine::Vector2> {
+        if (byPath)
+            if (std::optional<engine::Vector2> at = byPath(name)) return at;
+        for (Unit* u : DutySquads::Current().UnitList())
+            if (u && u->squad && u->squad->Name == name && u->Tag())
+                return AppWiring::ScreenPointOf(u->Tag()->transform()->position());
+        return std::nullopt;
+    };
     static CityFireGrid fireGrid;
     UnitFireGridServices::SetGrid(&fireGrid);
     UpdateSystem::hooks.resetFrameTaskCounter = [] { GenericTask::ResetFrameCounter(); };

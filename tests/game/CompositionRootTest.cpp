@@ -1395,6 +1395,29 @@ TEST(CompositionRoot, CitySetUpMakesTheCallSchedulerAndTheDutyEndClearsItsStarte
     CallServices::scheduler.reset();
 }
 
+// A packaged call is built as a live incident by the incidents' builder: the
+// conversation the window plays is the instance's own, with the caller's
+// scene; the call window spawns its incident and caller scene through the
+// calls' install (without it a located call has nothing on the map).
+TEST(CompositionRoot, ACallIsBuiltAsItsOwnIncidentAndTheWindowSpawnsIt) {
+    RunGameOnce();
+    EXPECT_TRUE(CallWindowServices::incidents) << "the call window's incidents are not installed";
+    CallServices::scheduler.reset();
+    CitySetUpServices::SetUp().CreateGeneratorsAndCalls(nullptr);
+    ASSERT_TRUE(CallServices::scheduler);
+    auto loaded = std::make_shared<ScenarioConversations::CallResult>();
+    engine::Routine load = CallServices::scheduler->LoadConversationByID("c_bar_brawl", loaded, {}, false, nullptr);
+    while (load.Step()) {
+    }
+    ASSERT_TRUE(loaded->responseObject && loaded->responseObject->conversation);
+    const std::shared_ptr<Conversation>& call = loaded->responseObject->conversation;
+    ASSERT_TRUE(call->incidentInstance) << "the call was built without its incident";
+    ASSERT_TRUE(call->incidentScene) << "the call has no caller scene";
+    EXPECT_EQ(call->incidentScene->id, "bar");
+    EXPECT_TRUE(call->Start()) << "the call's lines were built";
+    CallServices::scheduler.reset();
+}
+
 // The units library's seams: the task guard's frame counter, the movement
 // frame step, the request entry with its cache and their clean-ups, the
 // squads on the map through the model's services and the duty's units.

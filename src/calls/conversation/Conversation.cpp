@@ -11,6 +11,7 @@
 #include "engine/reflect/Reflect.h"
 #include "foundation/ResourcesLoader.h"
 #include "incidents/catalogue/IncidentType.h"
+#include "incidents/live/IncidentInstance.h"
 
 CR_REGISTER(Conversation);
 
@@ -33,6 +34,13 @@ void Conversation::Describe(engine::ClassBuilder<Conversation>& c) {
 Conversation::Conversation(std::string callId) : id(std::move(callId)) {
     timeLeftToSetLocation = timeToSetLocation;
     engine::Log::Info("new conversation: " + id);
+}
+
+// The instance's map names this call's lines without holding them; a call that
+// goes before its incident takes its lines out of the map.
+Conversation::~Conversation() {
+    if (!incidentInstance) return;
+    for (const auto& [lineId, line] : conversationElements) incidentInstance->RemoveIdMapping(lineId, line.get());
 }
 
 namespace {

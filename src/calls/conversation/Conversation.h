@@ -17,6 +17,7 @@ class DialogTimer;
 class Incident;
 class IncidentDialogOptionTemplate;
 class IncidentDialogTemplate;
+class IncidentInstance;
 class IncidentScene;
 
 class Conversation {
@@ -24,6 +25,7 @@ public:
     static void Describe(engine::ClassBuilder<Conversation>& c);
 
     explicit Conversation(std::string id);
+    ~Conversation();
     Conversation(const Conversation&) = delete;
     Conversation& operator=(const Conversation&) = delete;
 
@@ -66,6 +68,9 @@ public:
     float callIncidentLatitude = 0;
     float callIncidentLongtitude = 0;
     std::shared_ptr<Incident> callIncident;
+    // The live incident the call was built with (its scenes, scripts and
+    // caller); none for a call built without the incidents' builder.
+    std::shared_ptr<IncidentInstance> incidentInstance;
     float amountOfCorrectAnswer = 0;
     engine::Event<> OnSetLocation;
     bool canTriggerOnArrive = false;

@@ -8,6 +8,7 @@
 
 #include "city/area/CityArea.h"
 #include "city/area/District.h"
+#include "engine/assets/Resources.h"
 #include "engine/log/Log.h"
 #include "foundation/QuorvaneExpressions.h"
 #include "foundation/RandomSource.h"
@@ -195,7 +196,11 @@ engine::Routine IncidentInstance::CreateIncidentInstance(std::shared_ptr<::Incid
     co_yield nullptr;
 
     if (!type->dialog) co_return;
-    if (!IsDataFolder(type->loadPath)) {
+    // The call scheduler names its folders from the data root.
+    std::string folder = type->loadPath;
+    if (const std::string& root = engine::Resources::Root(); !root.empty() && folder.starts_with(root + "/"))
+        folder.erase(0, root.size() + 1);
+    if (!IsDataFolder(folder)) {
         engine::Log::Error(fmt::format("Call folder refused for {0}: '{1}'", type->id, type->loadPath));
         type->loadPath.clear();
     }
@@ -282,6 +287,11 @@ void IncidentInstance::Exec(const engine::Value& invoker, const engine::Value& i
 void IncidentInstance::AddIdMapping(const std::string& id, engine::ObjectRef obj) {
     if (id.empty()) return;
     idToIncidentElement_[id] = IncidentMapEntry{std::move(obj)};
+}
+
+void IncidentInstance::RemoveIdMapping(const std::string& id, const void* object) {
+    auto it = idToIncidentElement_.find(id);
+    if (it != idToIncidentElement_.end() && it->second.ref.get() == object) idToIncidentElement_.erase(it);
 }
 
 // ---- queries ----

@@ -101,6 +101,9 @@ public:
         Exec(engine::Value(engine::ObjectRef::Of(invoker)), expr);
     }
     void AddIdMapping(const std::string& id, engine::ObjectRef obj);
+    // Drops the entry of that id when it is that object (an object that goes
+    // before the instance, such as a call's line).
+    void RemoveIdMapping(const std::string& id, const void* object);
     const ElementMap& idToIncidentElement() const { return idToIncidentElement_; }
 
     // Queries.

@@ -143,21 +143,23 @@ void TransportToVehicleTask::Abort() {
 }
 
 TaskRoutine TransportToVehicleTask::Execute() {
-    if (abort) engine::Log::Error("1Execute task witch is abort");
+    // An abort (the scene ended by the sweep, the member called off) is normal
+    // play: the carry stops where it is, as Abort left the person.
+    if (abort) co_return;
     TeamMemberObject& m = *teamMemberObject;
     OnsiteItemObject& item = *transportedOnsiteItemObject;
     OnsiteScene* stage = StageOf(m);
     if (!stage || !item.GO() || !m.GO()) co_return;
     m.SetStatus(OnsiteStatusType::MOVING);
     co_yield Walk(m, item.GO()->transform()->position(), nullptr, move);
-    if (abort) engine::Log::Error("2Execute task witch is abort");
+    if (abort) co_return;
     const bool suspect = OnsiteLogic::IsSuspect(item.OnsiteType());
     item.GO()->transform()->SetParent(m.GO()->transform(), true);
     item.GO()->transform()->SetLocalPosition(item.GO()->transform()->localPosition() + transportingOffset);
     m.SetStatus(suspect ? OnsiteStatusType::TRANSPORTING_SUSPECT : OnsiteStatusType::TRANSPORTING_INJURED);
     engine::GameObject* vehicle = squadObject->GO();
     if (vehicle) co_yield Walk(m, vehicle->transform()->position(), nullptr, move);
-    if (abort) engine::Log::Error("3Execute task witch is abort");
+    if (abort) co_return;
     stage = StageOf(m);
     if (!stage || !item.GO()) co_return;
     // Delivered.
@@ -181,7 +183,6 @@ TaskRoutine TransportToVehicleTask::Execute() {
     // The further count of the police request: suspects waiting for transport.
     if (OnsiteLogic::CountSuspectInChains(items) > 0 && !anySuspectSeat && OnsiteLogic::GetSuspectsToTransportCount(items) > 0)
         stage->NotifiedPolTransportNeededOnce(&squad);
-    if (abort) engine::Log::Error("4Execute task witch is abort");
     // Marked done before the squad may leave: the sweep then sees the delivery.
     item.SetDone(true, suspect ? "police vehicle" : "medical vehicle");
     stage = StageOf(m);
@@ -228,15 +229,15 @@ void TakeToVehicleTask::Abort() {
 void TakeToVehicleTask::TaskEnded() { teamMemberObject->ClearWorkingOn(); }
 
 TaskRoutine TakeToVehicleTask::Execute() {
-    if (abort) engine::Log::Error("1TakeToVehicleTask Execute task witch is abort");
+    if (abort) co_return;
     if (OnsiteScene* stage = StageOf(*teamMemberObject)) {
         subtask = std::make_shared<TransportToVehicleTask>(*teamMemberObject, *squadObject, *objectToTake, *stage,
                                                            ComputedPriority);
         co_yield RunInLine(subtask, [this] { return subtask->CheckExecutionConditions() || subtask->almostEndTask; });
     }
-    if (abort) engine::Log::Error("2TakeToVehicleTask Execute task witch is abort");
     teamMemberObject->ClearWorkingOn();
+    // Called off (the scene ended): no new work is looked for on its stage.
+    if (abort) co_return;
     QueueFindWork(*teamMemberObject);
-    if (abort) engine::Log::Error("3TakeToVehicleTask Execute task witch is abort");
     co_yield NextFrame();
 }

@@ -320,6 +320,14 @@ void RegisterShowDutySummary() {
         engine::Log::Info(fmt::format("Duty summary {} state={} next={} exit={} redo={}",
                                       s->Visible() ? "shown" : "hidden", Name(s->summaryState),
                                       shown(s->nextDutyButton), shown(s->exitButton), redo ? "shown" : "hidden"));
+        // Each row of the incident list: the incident's type, its reputation text and outcome colour.
+        std::shared_ptr<engine::Widget> rows = s->incidentList ? s->incidentList->ContentRoot.lock() : nullptr;
+        if (rows)
+            for (const auto& child : rows->children())
+                if (auto* row = dynamic_cast<IncidentLabelNew*>(child.get()); row && row->Element)
+                    engine::Log::Info(fmt::format("Duty summary incident {} reputation={} failed={}",
+                                                  row->Element->TypeId(), row->texts.reputation,
+                                                  row->texts.red ? "yes" : "no"));
     };
     engine::Console::Instance().Register(std::move(show));
 }
