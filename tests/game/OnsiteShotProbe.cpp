@@ -35,14 +35,15 @@ int main(int argc, char** argv) {
         long minimum;
         long count = 0;
     };
-    // The backdrop's ground, the street, and the services' default colours
-    // (police 0.15/0.35/0.95, fire 0.9/0.15/0.1, medical 0.95 grey-white).
+    // The backdrop's ground, the street, and the duty screen's packaged service
+    // colours, which the side view's figures and vehicles take (police
+    // 0.20/0.42/0.86, fire 0.88/0.26/0.18, medical 0.93/0.93/0.95).
     Colour colours[] = {
         {"backdrop", {112, 140, 96, 255}, 6, 2000},
         {"street", {95, 97, 102, 255}, 6, 20000},
-        {"police", {38, 89, 242, 255}, 20, 40},
-        {"fire", {230, 38, 26, 255}, 20, 40},
-        {"medical", {242, 242, 242, 255}, 8, 40},
+        {"police", {51, 107, 219, 255}, 20, 40},
+        {"fire", {224, 66, 46, 255}, 20, 40},
+        {"medical", {237, 237, 242, 255}, 8, 40},
     };
     for (int y = 0; y < shot->height(); ++y)
         for (int x = 0; x < shot->width(); ++x) {

@@ -77,10 +77,12 @@ void CallsUnitRadio::ShowBubble(Unit& unit, const std::string& messageName, std:
     if (RadioTooltip* bubble = BubbleOf(unit, true)) bubble->ShowRadioTooltip(messageName, std::move(waitUntil), parameter);
 }
 
-void CallsUnitRadio::AddBarLine(Unit& unit, const UnitRadioMessage& message, const std::string& messageName) {
+void CallsUnitRadio::AddBarLine(Unit& unit, const UnitRadioMessage& message, const std::string& messageName,
+                                const std::string& parameter) {
     const RadioMessage* record = Record(message);
     if (!record) return;
-    RadioServices::Bar().NewReport(*record, messageName, engine::Handle<engine::GameObject>(unit.gameObject()));
+    RadioServices::Bar().NewReport(*record, messageName, engine::Handle<engine::GameObject>(unit.gameObject()),
+                                   parameter);
 }
 
 void CallsUnitRadio::CleanBubbles() {

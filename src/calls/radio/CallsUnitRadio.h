@@ -22,7 +22,8 @@ public:
     void PlayVoice(Unit& unit, const UnitRadioMessage& message, const std::string& clip) override;
     void ShowBubble(Unit& unit, const std::string& messageName, std::function<bool()> waitUntil,
                     const std::string& parameter) override;
-    void AddBarLine(Unit& unit, const UnitRadioMessage& message, const std::string& messageName) override;
+    void AddBarLine(Unit& unit, const UnitRadioMessage& message, const std::string& messageName,
+                    const std::string& parameter) override;
 
     // The unit's bubble (made on first use), or null without a scene object.
     static RadioTooltip* BubbleOf(Unit& unit, bool make);

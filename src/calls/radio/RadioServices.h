@@ -13,9 +13,10 @@ class RadioMessage;
 class IRadioBar {
 public:
     virtual ~IRadioBar() = default;
-    // A spoken message becomes a report; focus is the sender's object, or none.
+    // A spoken message becomes a report; focus is the sender's object, or none;
+    // parameter fills the text's "{0}" (a scene's name), as in the bubble.
     virtual void NewReport(const RadioMessage& /*message*/, const std::string& /*messageName*/,
-                           engine::Handle<engine::GameObject> /*focus*/) {}
+                           engine::Handle<engine::GameObject> /*focus*/, const std::string& /*parameter*/ = "") {}
     virtual void HideRadioTopBotomObject() {}
 };
 

@@ -42,7 +42,8 @@ public:
     // condition holds.
     virtual void ShowBubble(Unit&, const std::string& /*messageName*/, std::function<bool()> /*waitUntil*/,
                             const std::string& /*parameter*/) {}
-    virtual void AddBarLine(Unit&, const UnitRadioMessage&, const std::string& /*messageName*/) {}
+    virtual void AddBarLine(Unit&, const UnitRadioMessage&, const std::string& /*messageName*/,
+                            const std::string& /*parameter*/) {}
     // A report has been said (after voice, bubble and bar).
     virtual void Reported(Unit& unit, const UnitRadioMessage& message, const std::string& messageName,
                           const std::string& parameter);

@@ -94,7 +94,7 @@ void Unit::TellOnRadioRoutine(const UnitRadioMessage* message, const std::string
         else
             radio.ShowBubble(*this, messageName, nullptr, parameter);
     }
-    if (message->useRadioBar) radio.AddBarLine(*this, *message, messageName);
+    if (message->useRadioBar) radio.AddBarLine(*this, *message, messageName, parameter);
     radio.Reported(*this, *message, messageName, parameter);
 }
 

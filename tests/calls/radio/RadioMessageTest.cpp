@@ -76,7 +76,8 @@ const char* kLibrary = R"({
 
 class RecordingBar : public IRadioBar {
 public:
-    void NewReport(const RadioMessage& message, const std::string& messageName, engine::Handle<engine::GameObject>) override {
+    void NewReport(const RadioMessage& message, const std::string& messageName, engine::Handle<engine::GameObject>,
+                   const std::string&) override {
         reports.push_back(messageName + "/" + message.id);
     }
     std::vector<std::string> reports;

@@ -37,6 +37,7 @@ struct FakeRadio : IUnitRadio {
     const UnitRadioMessage* GetMessage(const std::string& id) override {
         if (id == "flagged") return &flagged;
         if (id == "voiced") return &voiced;
+        if (id == "spotted") return &spotted;
         return IUnitRadio::GetMessage(id);
     }
     bool IsPlayingSameOneShotRadioMessage(const UnitRadioMessage& m) override {
@@ -52,7 +53,12 @@ struct FakeRadio : IUnitRadio {
         IUnitRadio::Reported(unit, m, name, p);
     }
     UnitRadioMessage flagged{"flagged", false, false, false, false, true};
+    void AddBarLine(Unit&, const UnitRadioMessage&, const std::string&, const std::string& p) override {
+        barParams.push_back(p);
+    }
+    std::vector<std::string> barParams;
     UnitRadioMessage voiced{"voiced", true};
+    UnitRadioMessage spotted{"spotted", false, false, false, true};  // on the radio bar
 };
 
 struct FakeDispatcher : IDistrictDispatcher {
@@ -233,8 +239,9 @@ TEST_F(UnitRadioTest, SpottedOnceInFiveSecondsWithTheIncidentsName) {
     engine::Time::AdvanceFrame();
     unit->TellOnRadioSpotted("robbery");
     EXPECT_EQ(radio.said, (std::vector<std::string>{"rvoice_spotted_1", "rvoice_spotted_1"}));
-    // Without a translation the key stands for its text.
+    // Without a translation the key stands for its text; the bar line names it too.
     EXPECT_EQ(radio.params.front(), "incident.robbery.robbery");
+    EXPECT_EQ(radio.barParams, radio.params);
 }
 
 TEST_F(UnitRadioTest, VoicesTextVariantsAndRequestBubbles) {

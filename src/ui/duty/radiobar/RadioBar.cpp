@@ -2,6 +2,7 @@
 
 #include "app/CameraManager.h"
 #include "app/LEManager.h"
+#include "calls/radio/RadioTooltip.h"
 #include "city/view/MapCamera.h"
 #include "engine/log/Log.h"
 #include "engine/ui/Canvas.h"
@@ -170,11 +171,12 @@ std::string RadioBar::ClockTime() {
 }
 
 void RadioBar::NewReport(const RadioMessage& message, const std::string& messageName,
-                         engine::Handle<engine::GameObject> unit) {
+                         engine::Handle<engine::GameObject> unit, const std::string& parameter) {
     if (ListViewAbstract::stopListUpdates) return;
     const std::string key = "text.radio." + messageName + "_short";
     std::string text = LEManager::Get(key);
     if (text.empty()) engine::Log::Error("need key =" + key);
+    if (!parameter.empty()) text = RadioTooltip::FormatText(text, parameter);
     newestMessageText->SetText(text);
     if (static_cast<std::int32_t>(radioMessages.size()) >= maxAmountOfMessages && !radioMessages.empty())
         radioMessages.pop_back();

@@ -74,7 +74,9 @@ public:
     static RadioBar* Build();
     static void RegisterTemplates();
 
-    void NewReport(const RadioMessage& message, const std::string& messageName, engine::Handle<engine::GameObject> unit);
+    // parameter fills the text's "{0}", as in the unit's bubble.
+    void NewReport(const RadioMessage& message, const std::string& messageName, engine::Handle<engine::GameObject> unit,
+                   const std::string& parameter = "");
     void HideRadioTopBotomObject();
     void FindSource();
     void FindSource1() { FollowReport(0); }

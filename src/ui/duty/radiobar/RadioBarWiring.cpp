@@ -17,9 +17,9 @@ namespace {
 // The radio's reports go to the current scene's bar.
 class SceneRadioBar : public IRadioBar {
 public:
-    void NewReport(const RadioMessage& message, const std::string& messageName,
-                   engine::Handle<engine::GameObject> focus) override {
-        if (RadioBar* bar = RadioBar::instance()) bar->NewReport(message, messageName, std::move(focus));
+    void NewReport(const RadioMessage& message, const std::string& messageName, engine::Handle<engine::GameObject> focus,
+                   const std::string& parameter) override {
+        if (RadioBar* bar = RadioBar::instance()) bar->NewReport(message, messageName, std::move(focus), parameter);
     }
     void HideRadioTopBotomObject() override {
         if (RadioBar* bar = RadioBar::instance()) bar->HideRadioTopBotomObject();
