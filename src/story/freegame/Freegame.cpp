@@ -32,8 +32,8 @@ bool IsFreegame(const StoryModule& m) {
 }
 
 bool InLevel(const StoryModule& m, const LevelData& game) {
-    const FreegameSpecification& spec = *m.freegameSpecification;
-    return spec.SMLevelFloor <= game.currentSMLevel && game.currentSMLevel <= spec.SMLevelCeiling;
+    const auto& levels = *m.freegameSpecification;
+    return levels.SMLevelFloor <= game.currentSMLevel && game.currentSMLevel <= levels.SMLevelCeiling;
 }
 
 bool ActiveIf(StoryModule& m) {
@@ -113,7 +113,7 @@ void FillCurrentModuleList(LevelData& game) {
     for (const std::shared_ptr<StoryModule>& m : all) {
         if (!m) continue;
         if (!m->freegameSpecification) {
-            Log::Warning(fmt::format("Story module {0}, don't have Freegame Specification, it will not be loaded", m->id));
+            Log::Warning(fmt::format("Story module {0}, has no free-game settings, it will not be loaded", m->id));
             continue;
         }
         if (m->freegameSpecification->tier == FreegameTier::CONTROL) continue;

@@ -180,7 +180,7 @@ TEST_F(FreegameTest, NoModulesIsAnErrorAndAModuleWithoutFreeGameDataIsWarnedAbou
     log.Clear();
     Run();
     EXPECT_TRUE(log.Contains(LogLevel::Warning,
-                             "Story module sm_campaign_only, don't have Freegame Specification, it will not be loaded"));
+                             "Story module sm_campaign_only, has no free-game settings, it will not be loaded"));
 }
 
 TEST_F(FreegameTest, TheChanceStepDrawsFromZeroToOneAndGoesOnBelowTheChance) {
