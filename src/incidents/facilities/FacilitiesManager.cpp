@@ -9,6 +9,7 @@
 #include "engine/core/Transform.h"
 #include "engine/log/Log.h"
 #include "engine/render/Material.h"
+#include "engine/render/FlatShapes.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/RenderComponents.h"
 #include "foundation/IPosMapper.h"
@@ -36,21 +37,6 @@ const FacilityEconomy& Economy() { return Config::instance().devConfig.game.econ
 
 // Our own flat art: a round sprite per kind and a thin ring of radius 1 for
 // the range, scaled to the range.
-std::shared_ptr<engine::Mesh> Disc(const char* name, float radius, int sides) {
-    auto m = std::make_shared<engine::Mesh>();
-    m->name = name;
-    m->vertices.push_back({0, 0, 0});
-    for (int i = 0; i < sides; ++i) {
-        const float a = 6.2831853f * static_cast<float>(i) / static_cast<float>(sides);
-        m->vertices.push_back({radius * std::cos(a), 0, radius * std::sin(a)});
-    }
-    std::vector<int> indices;
-    for (int i = 0; i < sides; ++i) indices.insert(indices.end(), {0, 1 + (i + 1) % sides, 1 + i});
-    m->SetTriangles(std::move(indices));
-    m->RecalculateBounds();
-    return m;
-}
-
 std::shared_ptr<engine::Mesh> Ring(const char* name, float inner, int sides) {
     auto m = std::make_shared<engine::Mesh>();
     m->name = name;
@@ -79,7 +65,7 @@ void Draw(engine::GameObject& object, const std::shared_ptr<engine::Mesh>& mesh,
 
 template <class T>
 void Build(engine::GameObject& root, engine::Color color) {
-    static const std::shared_ptr<engine::Mesh> sprite = Disc("FacilitySprite", 0.05f, 16);
+    static const std::shared_ptr<engine::Mesh> sprite = engine::DiscMesh("FacilitySprite", 0.05f, 16);
     static const std::shared_ptr<engine::Mesh> ring = Ring("FacilityRange", 0.93f, 50);
     engine::GameObject* s = engine::GameObject::Create("sprite", root.transform()).Get();
     Draw(*s, sprite, color, 0.034f);

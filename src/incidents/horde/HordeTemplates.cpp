@@ -7,6 +7,7 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Material.h"
+#include "engine/render/FlatShapes.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/RenderComponents.h"
 #include "foundation/TemplateDatabase.h"
@@ -18,21 +19,7 @@ namespace {
 constexpr float kDotRadius = 0.03f;
 
 std::shared_ptr<engine::Mesh> DotMesh() {
-    static const std::shared_ptr<engine::Mesh> mesh = [] {
-        auto m = std::make_shared<engine::Mesh>();
-        m->name = "HordeDot";
-        constexpr int kSides = 24;
-        m->vertices.push_back({0, 0, 0});
-        for (int i = 0; i < kSides; ++i) {
-            const float a = 6.2831853f * static_cast<float>(i) / kSides;
-            m->vertices.push_back({kDotRadius * std::cos(a), 0, kDotRadius * std::sin(a)});
-        }
-        std::vector<int> indices;
-        for (int i = 0; i < kSides; ++i) indices.insert(indices.end(), {0, 1 + (i + 1) % kSides, 1 + i});
-        m->SetTriangles(std::move(indices));
-        m->RecalculateBounds();
-        return m;
-    }();
+    static const std::shared_ptr<engine::Mesh> mesh = engine::DiscMesh("HordeDot", kDotRadius, 24);
     return mesh;
 }
 

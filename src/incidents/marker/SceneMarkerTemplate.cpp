@@ -7,6 +7,7 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Material.h"
+#include "engine/render/FlatShapes.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/RenderComponents.h"
 #include "foundation/TemplateDatabase.h"
@@ -17,22 +18,6 @@ namespace {
 
 // Our own flat icons: a round dot on the spot, a thin pin up to the tag, and
 // the tag, a rounded plate with a light symbol in its middle.
-std::shared_ptr<engine::Mesh> Disc(const char* name, float radius) {
-    auto m = std::make_shared<engine::Mesh>();
-    m->name = name;
-    constexpr int kSides = 20;
-    m->vertices.push_back({0, 0, 0});
-    for (int i = 0; i < kSides; ++i) {
-        const float a = 6.2831853f * static_cast<float>(i) / kSides;
-        m->vertices.push_back({radius * std::cos(a), 0, radius * std::sin(a)});
-    }
-    std::vector<int> indices;
-    for (int i = 0; i < kSides; ++i) indices.insert(indices.end(), {0, 1 + (i + 1) % kSides, 1 + i});
-    m->SetTriangles(std::move(indices));
-    m->RecalculateBounds();
-    return m;
-}
-
 std::shared_ptr<engine::Mesh> Plate(const char* name, float halfWidth, float halfHeight) {
     auto m = std::make_shared<engine::Mesh>();
     m->name = name;
@@ -56,10 +41,10 @@ void Draw(engine::GameObject& object, const std::shared_ptr<engine::Mesh>& mesh,
 }  // namespace
 
 void SceneMarkerTemplate::Build(engine::GameObject& root) {
-    static const std::shared_ptr<engine::Mesh> dot = Disc("IncidentDot", 0.035f);
+    static const std::shared_ptr<engine::Mesh> dot = engine::DiscMesh("IncidentDot", 0.035f, 20);
     static const std::shared_ptr<engine::Mesh> pin = Plate("IncidentPin", 0.004f, 0.04f);
     static const std::shared_ptr<engine::Mesh> plate = Plate("IncidentTag", 0.055f, 0.04f);
-    static const std::shared_ptr<engine::Mesh> symbol = Disc("IncidentSymbol", 0.018f);
+    static const std::shared_ptr<engine::Mesh> symbol = engine::DiscMesh("IncidentSymbol", 0.018f, 20);
     auto* scene = root.AddComponent<Scene>();
     for (const char* part : {"dot", "arrowPin", "tag", "nameLabel", "points"}) {
         engine::GameObject* child = engine::GameObject::Create(part, root.transform()).Get();

@@ -10,6 +10,7 @@
 #include "engine/log/Log.h"
 #include "engine/path/Seeker.h"
 #include "engine/render/Material.h"
+#include "engine/render/FlatShapes.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/RenderComponents.h"
 #include "foundation/MetricUnits.h"
@@ -29,22 +30,7 @@ namespace {
 
 // The end circle of route lines: a small flat disc.
 std::shared_ptr<engine::Mesh> DiscMesh() {
-    static std::shared_ptr<engine::Mesh> mesh = [] {
-        auto m = std::make_shared<engine::Mesh>();
-        m->name = "UnitDisc";
-        constexpr int kSides = 20;
-        constexpr float kRadius = 0.05f;
-        m->vertices.push_back({0, 0, 0});
-        for (int i = 0; i < kSides; ++i) {
-            const float a = 6.2831853f * static_cast<float>(i) / kSides;
-            m->vertices.push_back({kRadius * std::cos(a), 0, kRadius * std::sin(a)});
-        }
-        std::vector<int> indices;
-        for (int i = 0; i < kSides; ++i) indices.insert(indices.end(), {0, 1 + (i + 1) % kSides, 1 + i});
-        m->SetTriangles(std::move(indices));
-        m->RecalculateBounds();
-        return m;
-    }();
+    static std::shared_ptr<engine::Mesh> mesh = engine::DiscMesh("UnitDisc", 0.05f, 20);
     return mesh;
 }
 
