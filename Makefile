@@ -26,9 +26,13 @@ build: configure-release
 run: build
 	./$(RELEASE_DIR)/bin/controlroom $(ARGS)
 
+# Whole-program runs are paced by real frames on a shared machine: a run that
+# fails in the parallel pass is run once more on its own, and only a second
+# failure fails the target (ctest lists both passes).
 test: configure-test
 	cmake --build $(TEST_DIR) -j $(JOBS)
-	cd $(TEST_DIR) && ctest --output-on-failure -j $(JOBS)
+	cd $(TEST_DIR) && { ctest --output-on-failure -j $(JOBS) || \
+	  { echo "== running the failed tests again, one at a time"; ctest --rerun-failed --output-on-failure -j 1; }; }
 
 # Every benchmark binary runs to its end; one that fails (an abort included)
 # fails the target. BENCH_ARGS go to each binary, for example

@@ -97,11 +97,11 @@ AudioClipPtr ResourcesLoader::GetAudioClip(const std::string& filename, const st
     }
     if (!modSearch) {
         // Remember the miss so that later uncached requests are answered at once.
-        if (listAudioClipNotInCashe.ContainsKey(filename)) {
-            if (cacheClip) engine::Log::Error("listAudioClipNotInCashe contains key this is error");
-        } else {
-            listAudioClipNotInCashe.Add(filename, nullptr);
-        }
+        // The table holds misses only, so a cached request for a name already
+        // in it is the same missing clip asked for again (a call's first voice
+        // line is asked for by the dialogue and by the call's preload, in either
+        // order): nothing to report.
+        if (!listAudioClipNotInCashe.ContainsKey(filename)) listAudioClipNotInCashe.Add(filename, nullptr);
     }
     return nullptr;
 }

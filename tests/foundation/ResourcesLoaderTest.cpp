@@ -139,9 +139,11 @@ TEST_F(ResourcesLoaderTest, CachedAndRememberedRequestsTouchNoFile) {
     const long afterMiss = engine::Resources::LookupCount();
     EXPECT_FALSE(ResourcesLoader::GetAudioClip("missing", CallFolder(), false));
     EXPECT_EQ(engine::Resources::LookupCount(), afterMiss);
+    // The same missing clip asked for with caching (the call's preload after
+    // its dialogue asked) is still none, and no error in normal play.
     LogCapture log;
     EXPECT_FALSE(ResourcesLoader::GetAudioClip("missing", CallFolder(), true));
-    EXPECT_TRUE(log.Contains(LogLevel::Error, "listAudioClipNotInCashe contains key this is error"));
+    EXPECT_FALSE(log.Contains(LogLevel::Error, ""));
 
     ResourcesLoader::CleanStatic();
     EXPECT_EQ(ResourcesLoader::listAudioClipNotInCashe.Count(), 0);
