@@ -77,6 +77,8 @@ private:
     static constexpr std::uint64_t kInf = ~0ull >> 2;
     static constexpr int kMaxLandmarks = 8;
 
+    struct Run;  // one search's state and steps
+
     std::int32_t IndexOf(const GraphNode* node) const;
     void RefreshSummary(std::int32_t edge);
     void BuildLandmarks();
