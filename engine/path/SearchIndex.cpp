@@ -59,6 +59,14 @@ std::int32_t SearchIndex::IndexOf(const GraphNode* node) const {
 
 SearchIndex::SearchIndex(const std::vector<GraphNode*>& nodes, float distanceScale)
     : nodes_(nodes), distanceScale_(distanceScale) {
+    FindChains();
+    BuildEdges();
+    BuildReverseEdges();
+    BuildChainMembers();
+    BuildLandmarks();
+}
+
+void SearchIndex::FindChains() {
     const std::size_t n = nodes_.size();
     coreOf_.assign(n, 0);
     chainNbr_.assign(n, {-1, -1});
@@ -111,7 +119,10 @@ SearchIndex::SearchIndex(const std::vector<GraphNode*>& nodes, float distanceSca
             coreOf_[i] = -1;
         }
     }
+}
 
+void SearchIndex::BuildEdges() {
+    const std::size_t n = nodes_.size();
     // Edges, in the connection order of every core node.
     outStart_.assign(coreNode_.size() + 1, 0);
     std::vector<std::int32_t> walk;
@@ -149,7 +160,11 @@ SearchIndex::SearchIndex(const std::vector<GraphNode*>& nodes, float distanceSca
     edgeTags_ = std::make_unique<std::atomic<std::uint32_t>[]>(m);
     edgeBlocked_ = std::make_unique<std::atomic<std::uint8_t>[]>(m);
     for (std::size_t e = 0; e < m; ++e) RefreshSummary(static_cast<std::int32_t>(e));
+}
 
+// Reverse edges by target core id.
+void SearchIndex::BuildReverseEdges() {
+    const std::size_t m = edgeTo_.size();
     inStart_.assign(coreNode_.size() + 1, 0);
     for (std::size_t e = 0; e < m; ++e) ++inStart_[static_cast<std::size_t>(edgeTo_[e]) + 1];
     for (std::size_t i = 1; i < inStart_.size(); ++i) inStart_[i] += inStart_[i - 1];
@@ -159,7 +174,11 @@ SearchIndex::SearchIndex(const std::vector<GraphNode*>& nodes, float distanceSca
         for (std::size_t e = 0; e < m; ++e)
             inEdges_[static_cast<std::size_t>(fill[static_cast<std::size_t>(edgeTo_[e])]++)] = static_cast<std::int32_t>(e);
     }
+}
 
+// Per chain node, the edges whose chain holds it.
+void SearchIndex::BuildChainMembers() {
+    const std::size_t n = nodes_.size(), m = edgeTo_.size();
     memberStart_.assign(n + 1, 0);
     for (std::int32_t idx : chainNodes_) ++memberStart_[static_cast<std::size_t>(idx) + 1];
     for (std::size_t i = 1; i < memberStart_.size(); ++i) memberStart_[i] += memberStart_[i - 1];
@@ -172,7 +191,6 @@ SearchIndex::SearchIndex(const std::vector<GraphNode*>& nodes, float distanceSca
                 members_[static_cast<std::size_t>(fill[static_cast<std::size_t>(idx)]++)] = {static_cast<std::int32_t>(e), k};
             }
     }
-    BuildLandmarks();
 }
 
 void SearchIndex::RefreshSummary(std::int32_t e) {

@@ -80,6 +80,12 @@ private:
     struct Run;  // one search's state and steps
 
     std::int32_t IndexOf(const GraphNode* node) const;
+    // The constructor's steps: chain and core nodes, the core graph's edges
+    // with their chains, the edges by target, each chain node's edges.
+    void FindChains();
+    void BuildEdges();
+    void BuildReverseEdges();
+    void BuildChainMembers();
     void RefreshSummary(std::int32_t edge);
     void BuildLandmarks();
     void Dijkstra(std::int32_t source, bool reverse, std::uint64_t* out) const;
