@@ -59,6 +59,14 @@ std::int32_t SearchIndex::IndexOf(const GraphNode* node) const {
 
 SearchIndex::SearchIndex(const std::vector<GraphNode*>& nodes, float distanceScale)
     : nodes_(nodes), distanceScale_(distanceScale) {
+    FindChains();
+    BuildEdges();
+    BuildReverseEdges();
+    BuildChainMembers();
+    BuildLandmarks();
+}
+
+void SearchIndex::FindChains() {
     const std::size_t n = nodes_.size();
     coreOf_.assign(n, 0);
     chainNbr_.assign(n, {-1, -1});
@@ -111,7 +119,10 @@ SearchIndex::SearchIndex(const std::vector<GraphNode*>& nodes, float distanceSca
             coreOf_[i] = -1;
         }
     }
+}
 
+void SearchIndex::BuildEdges() {
+    const std::size_t n = nodes_.size();
     // Edges, in the connection order of every core node.
     outStart_.assign(coreNode_.size() + 1, 0);
     std::vector<std::int32_t> walk;
@@ -149,7 +160,11 @@ SearchIndex::SearchIndex(const std::vector<GraphNode*>& nodes, float distanceSca
     edgeTags_ = std::make_unique<std::atomic<std::uint32_t>[]>(m);
     edgeBlocked_ = std::make_unique<std::atomic<std::uint8_t>[]>(m);
     for (std::size_t e = 0; e < m; ++e) RefreshSummary(static_cast<std::int32_t>(e));
+}
 
+// Reverse edges by target core id.
+void SearchIndex::BuildReverseEdges() {
+    const std::size_t m = edgeTo_.size();
     inStart_.assign(coreNode_.size() + 1, 0);
     for (std::size_t e = 0; e < m; ++e) ++inStart_[static_cast<std::size_t>(edgeTo_[e]) + 1];
     for (std::size_t i = 1; i < inStart_.size(); ++i) inStart_[i] += inStart_[i - 1];
@@ -159,7 +174,11 @@ SearchIndex::SearchIndex(const std::vector<GraphNode*>& nodes, float distanceSca
         for (std::size_t e = 0; e < m; ++e)
             inEdges_[static_cast<std::size_t>(fill[static_cast<std::size_t>(edgeTo_[e])]++)] = static_cast<std::int32_t>(e);
     }
+}
 
+// Per chain node, the edges whose chain holds it.
+void SearchIndex::BuildChainMembers() {
+    const std::size_t n = nodes_.size(), m = edgeTo_.size();
     memberStart_.assign(n + 1, 0);
     for (std::int32_t idx : chainNodes_) ++memberStart_[static_cast<std::size_t>(idx) + 1];
     for (std::size_t i = 1; i < memberStart_.size(); ++i) memberStart_[i] += memberStart_[i - 1];
@@ -172,7 +191,6 @@ SearchIndex::SearchIndex(const std::vector<GraphNode*>& nodes, float distanceSca
                 members_[static_cast<std::size_t>(fill[static_cast<std::size_t>(idx)]++)] = {static_cast<std::int32_t>(e), k};
             }
     }
-    BuildLandmarks();
 }
 
 void SearchIndex::RefreshSummary(std::int32_t e) {
@@ -321,6 +339,216 @@ std::uint64_t SearchIndex::DistanceBound(std::int32_t v, std::int32_t t) const {
     return static_cast<std::uint64_t>(distanceScale_ * std::sqrt(dx * dx + dy * dy + dz * dz));
 }
 
+// One search's state and its steps: the seeds from the start, the walk over
+// the core graph and the path rebuilt from the parents.
+struct SearchIndex::Run {
+    const SearchIndex& ix;
+    const SearchRequest& req;
+    SearchScratch& sc;
+    SearchResult& result;
+    std::int32_t s, t;
+    std::uint32_t mask = 0, penMask = 0;
+    std::int32_t G = 0;  // the goal when it lies on a chain
+    std::int32_t sCore = -1, tCore = -1, gBegin = 0, gEnd = 0;
+
+    Run(const SearchIndex& index, const SearchRequest& request, SearchScratch& scratch, SearchResult& out,
+        std::int32_t start, std::int32_t goal)
+        : ix(index), req(request), sc(scratch), result(out), s(start), t(goal) {
+        mask = req.traversableTags;
+        for (std::uint32_t tag = 0; tag < 32; ++tag)
+            if (req.tagPenalties[tag]) penMask |= 1u << tag;
+        const std::size_t core = ix.coreNode_.size();
+        G = static_cast<std::int32_t>(core);
+        sc.Prepare(core + 1);
+        tCore = ix.coreOf_[static_cast<std::size_t>(t)];
+        sCore = ix.coreOf_[static_cast<std::size_t>(s)];
+        gBegin = tCore < 0 ? ix.memberStart_[static_cast<std::size_t>(t)] : 0;
+        gEnd = tCore < 0 ? ix.memberStart_[static_cast<std::size_t>(t) + 1] : 0;
+    }
+
+    void Touch(std::int32_t id) {
+        if (sc.stamp[static_cast<std::size_t>(id)] != sc.current) {
+            sc.stamp[static_cast<std::size_t>(id)] = sc.current;
+            sc.g[static_cast<std::size_t>(id)] = kInf;
+            sc.closed[static_cast<std::size_t>(id)] = 0;
+            sc.h[static_cast<std::size_t>(id)] = kInf + 1;  // not computed yet
+        }
+    }
+    std::uint64_t Bound(std::int32_t v, std::int32_t to) const {
+        if (ix.part_[static_cast<std::size_t>(v)] != ix.part_[static_cast<std::size_t>(to)]) return kInf;
+        const std::uint64_t lb = ix.LowerBound(v, to);
+        return lb == kInf ? lb : std::max(lb, ix.DistanceBound(v, to));
+    }
+    std::uint64_t Heuristic(std::int32_t v) {
+        std::uint64_t& h = sc.h[static_cast<std::size_t>(v)];
+        if (h != kInf + 1) return h;
+        if (v == G) return h = 0;
+        if (tCore >= 0) return h = Bound(v, tCore);
+        std::uint64_t best = kInf;
+        for (std::int32_t k = gBegin; k < gEnd; ++k) {
+            const std::int32_t e = ix.members_[static_cast<std::size_t>(k)][0];
+            const std::uint64_t lb = Bound(v, ix.edgeFrom_[static_cast<std::size_t>(e)]);
+            if (lb != kInf) best = std::min(best, lb + ix.edgeCost_[static_cast<std::size_t>(e)]);
+        }
+        return h = best;
+    }
+    void Push(std::int32_t id, std::uint64_t g) {
+        const std::uint64_t h = Heuristic(id);
+        if (h >= kInf) return;
+        sc.heap.push_back({g + h, id});
+        std::push_heap(sc.heap.begin(), sc.heap.end(), EntryGreater{});
+    }
+    void Relax(std::int32_t id, std::uint64_t g, std::int32_t parent) {
+        Touch(id);
+        if (sc.closed[static_cast<std::size_t>(id)] || g >= sc.g[static_cast<std::size_t>(id)]) return;
+        sc.g[static_cast<std::size_t>(id)] = g;
+        sc.parent[static_cast<std::size_t>(id)] = parent;
+        Push(id, g);
+    }
+
+    // A start on a chain walks it both ways to the core nodes at its ends
+    // (free steps); it may meet the goal on the way.
+    void Seed() {
+        if (sCore >= 0) {
+            Relax(sCore, 0, -1);
+            return;
+        }
+        for (int dir = 0; dir < 2; ++dir) SeedAlongChain(dir);
+    }
+    void SeedAlongChain(int dir) {
+        std::int32_t prev = s, cur = ix.chainNbr_[static_cast<std::size_t>(s)][static_cast<std::size_t>(dir)];
+        std::uint64_t pen = 0;
+        for (std::size_t steps = 0; ix.coreOf_[static_cast<std::size_t>(cur)] < 0; ++steps) {
+            const GraphNode& node = *ix.nodes_[static_cast<std::size_t>(cur)];
+            if (steps >= ix.nodes_.size() || !Traversable(node, mask)) return;
+            pen += Penalty(node, req.tagPenalties);
+            if (cur == t) {
+                Touch(G);
+                if (pen < sc.g[static_cast<std::size_t>(G)]) {
+                    sc.g[static_cast<std::size_t>(G)] = pen;
+                    sc.parent[static_cast<std::size_t>(G)] = -1 - dir;
+                    Push(G, pen);
+                }
+                return;  // going on past the goal cannot help
+            }
+            const auto& nb = ix.chainNbr_[static_cast<std::size_t>(cur)];
+            const std::int32_t next = nb[0] == prev ? nb[1] : nb[0];
+            prev = cur;
+            cur = next;
+        }
+        const GraphNode& end = *ix.nodes_[static_cast<std::size_t>(cur)];
+        if (!Traversable(end, mask)) return;
+        Relax(ix.coreOf_[static_cast<std::size_t>(cur)], pen + Penalty(end, req.tagPenalties), -1 - dir);
+    }
+
+    // A* over the core graph; the goal's core node or chain marker, or -1.
+    std::int32_t Walk() {
+        while (!sc.heap.empty()) {
+            std::pop_heap(sc.heap.begin(), sc.heap.end(), EntryGreater{});
+            const std::int32_t u = sc.heap.back().id;
+            sc.heap.pop_back();
+            if (sc.closed[static_cast<std::size_t>(u)]) continue;
+            sc.closed[static_cast<std::size_t>(u)] = 1;
+            if (u == G || u == tCore) return u;
+            ++result.expanded;
+            const std::uint64_t gu = sc.g[static_cast<std::size_t>(u)];
+            for (std::int32_t e = ix.outStart_[static_cast<std::size_t>(u)];
+                 e < ix.outStart_[static_cast<std::size_t>(u) + 1]; ++e)
+                Expand(gu, e);
+        }
+        return -1;
+    }
+    void Expand(std::uint64_t gu, std::int32_t e) {
+        const std::size_t ei = static_cast<std::size_t>(e);
+        const std::int32_t len = ix.chainLen_[ei];
+        const std::int32_t* chainBegin = ix.chainNodes_.data() + ix.chainStart_[ei];
+        // The goal inside this edge's chain.
+        for (std::int32_t k = gBegin; k < gEnd; ++k) {
+            if (ix.members_[static_cast<std::size_t>(k)][0] != e) continue;
+            const std::int32_t pos = ix.members_[static_cast<std::size_t>(k)][1];
+            std::uint64_t pen = 0;
+            bool ok = true;
+            for (std::int32_t j = 0; j <= pos && ok; ++j) {
+                const GraphNode& node = *ix.nodes_[static_cast<std::size_t>(chainBegin[j])];
+                ok = Traversable(node, mask);
+                pen += Penalty(node, req.tagPenalties);
+            }
+            if (ok) Relax(G, gu + ix.edgeCost_[ei] + pen, e);
+        }
+        std::uint64_t pen = 0;
+        if (len > 0) {
+            const std::uint32_t tags = ix.edgeTags_[ei].load(std::memory_order_relaxed);
+            if (ix.edgeBlocked_[ei].load(std::memory_order_relaxed) || (tags & ~mask)) return;
+            if (tags & penMask)
+                for (std::int32_t j = 0; j < len; ++j)
+                    pen += Penalty(*ix.nodes_[static_cast<std::size_t>(chainBegin[j])], req.tagPenalties);
+        }
+        const std::int32_t v = ix.edgeTo_[ei];
+        const GraphNode& vn = *ix.nodes_[static_cast<std::size_t>(ix.coreNode_[static_cast<std::size_t>(v)])];
+        if (!Traversable(vn, mask)) return;
+        Relax(v, gu + ix.edgeCost_[ei] + pen + Penalty(vn, req.tagPenalties), e);
+    }
+
+    // Core chain back to a seed, then the seed's walk from the start.
+    void Rebuild(std::int32_t reached) {
+        result.found = true;
+        result.cost = sc.g[static_cast<std::size_t>(reached)];
+        std::vector<GraphNode*>& out = result.nodes;
+        std::int32_t marker = 0;
+        std::int32_t tail = -1;  // edge holding the goal on its chain
+        std::int32_t at = reached;
+        if (reached == G) {
+            const std::int32_t p = sc.parent[static_cast<std::size_t>(G)];
+            if (p < 0) {
+                marker = p;
+                at = -1;
+            } else {
+                tail = p;
+                at = ix.edgeFrom_[static_cast<std::size_t>(p)];
+            }
+        }
+        std::vector<std::int32_t> edges;
+        if (at >= 0) {
+            for (std::size_t guard = 0; guard <= ix.coreNode_.size(); ++guard) {
+                const std::int32_t p = sc.parent[static_cast<std::size_t>(at)];
+                if (p < 0) break;
+                edges.push_back(p);
+                at = ix.edgeFrom_[static_cast<std::size_t>(p)];
+            }
+            marker = sc.parent[static_cast<std::size_t>(at)];
+        }
+        // The start and, for a start on a chain, its walk up to the seed.
+        out.push_back(ix.nodes_[static_cast<std::size_t>(s)]);
+        if (marker <= -1 && sCore < 0) {
+            const int dir = -1 - marker;
+            std::int32_t prev = s, cur = ix.chainNbr_[static_cast<std::size_t>(s)][static_cast<std::size_t>(dir)];
+            for (std::size_t steps = 0; steps <= ix.nodes_.size(); ++steps) {
+                out.push_back(ix.nodes_[static_cast<std::size_t>(cur)]);
+                if (cur == t || ix.coreOf_[static_cast<std::size_t>(cur)] >= 0) break;
+                const auto& nb = ix.chainNbr_[static_cast<std::size_t>(cur)];
+                const std::int32_t next = nb[0] == prev ? nb[1] : nb[0];
+                prev = cur;
+                cur = next;
+            }
+        }
+        for (auto it = edges.rbegin(); it != edges.rend(); ++it) {
+            const std::size_t ei = static_cast<std::size_t>(*it);
+            for (std::int32_t j = 0; j < ix.chainLen_[ei]; ++j)
+                out.push_back(
+                    ix.nodes_[static_cast<std::size_t>(ix.chainNodes_[static_cast<std::size_t>(ix.chainStart_[ei] + j)])]);
+            out.push_back(ix.nodes_[static_cast<std::size_t>(ix.coreNode_[static_cast<std::size_t>(ix.edgeTo_[ei])])]);
+        }
+        if (tail >= 0) {
+            const std::size_t ei = static_cast<std::size_t>(tail);
+            for (std::int32_t j = 0; j < ix.chainLen_[ei]; ++j) {
+                const std::int32_t idx = ix.chainNodes_[static_cast<std::size_t>(ix.chainStart_[ei] + j)];
+                out.push_back(ix.nodes_[static_cast<std::size_t>(idx)]);
+                if (idx == t) break;
+            }
+        }
+    }
+};
+
 SearchResult SearchIndex::Search(const SearchRequest& req, SearchScratch& sc) const {
     SearchResult result;
     const std::int32_t s = IndexOf(req.start), t = IndexOf(req.goal);
@@ -330,198 +558,10 @@ SearchResult SearchIndex::Search(const SearchRequest& req, SearchScratch& sc) co
         result.nodes.push_back(nodes_[static_cast<std::size_t>(s)]);
         return result;
     }
-    const std::uint32_t mask = req.traversableTags;
-    std::uint32_t penMask = 0;
-    for (std::uint32_t tag = 0; tag < 32; ++tag)
-        if (req.tagPenalties[tag]) penMask |= 1u << tag;
-
-    const std::size_t core = coreNode_.size();
-    const std::int32_t G = static_cast<std::int32_t>(core);  // the goal when it lies on a chain
-    sc.Prepare(core + 1);
-    const std::int32_t tCore = coreOf_[static_cast<std::size_t>(t)];
-    const std::int32_t sCore = coreOf_[static_cast<std::size_t>(s)];
-    const std::int32_t gBegin = tCore < 0 ? memberStart_[static_cast<std::size_t>(t)] : 0;
-    const std::int32_t gEnd = tCore < 0 ? memberStart_[static_cast<std::size_t>(t) + 1] : 0;
-
-    auto touch = [&](std::int32_t id) {
-        if (sc.stamp[static_cast<std::size_t>(id)] != sc.current) {
-            sc.stamp[static_cast<std::size_t>(id)] = sc.current;
-            sc.g[static_cast<std::size_t>(id)] = kInf;
-            sc.closed[static_cast<std::size_t>(id)] = 0;
-            sc.h[static_cast<std::size_t>(id)] = kInf + 1;  // not computed yet
-        }
-    };
-    auto heuristic = [&](std::int32_t v) -> std::uint64_t {
-        std::uint64_t& h = sc.h[static_cast<std::size_t>(v)];
-        if (h != kInf + 1) return h;
-        if (v == G) return h = 0;
-        auto bound = [&](std::int32_t to) {
-            if (part_[static_cast<std::size_t>(v)] != part_[static_cast<std::size_t>(to)]) return kInf;
-            const std::uint64_t lb = LowerBound(v, to);
-            return lb == kInf ? lb : std::max(lb, DistanceBound(v, to));
-        };
-        if (tCore >= 0) return h = bound(tCore);
-        std::uint64_t best = kInf;
-        for (std::int32_t k = gBegin; k < gEnd; ++k) {
-            const std::int32_t e = members_[static_cast<std::size_t>(k)][0];
-            const std::uint64_t lb = bound(edgeFrom_[static_cast<std::size_t>(e)]);
-            if (lb != kInf) best = std::min(best, lb + edgeCost_[static_cast<std::size_t>(e)]);
-        }
-        return h = best;
-    };
-    auto push = [&](std::int32_t id, std::uint64_t g) {
-        const std::uint64_t h = heuristic(id);
-        if (h >= kInf) return;
-        sc.heap.push_back({g + h, id});
-        std::push_heap(sc.heap.begin(), sc.heap.end(), EntryGreater{});
-    };
-    auto relax = [&](std::int32_t id, std::uint64_t g, std::int32_t parent) {
-        touch(id);
-        if (sc.closed[static_cast<std::size_t>(id)] || g >= sc.g[static_cast<std::size_t>(id)]) return;
-        sc.g[static_cast<std::size_t>(id)] = g;
-        sc.parent[static_cast<std::size_t>(id)] = parent;
-        push(id, g);
-    };
-
-    // Seeds. A start on a chain walks it both ways to the core nodes at its
-    // ends (free steps); it may meet the goal on the way.
-    if (sCore >= 0) {
-        relax(sCore, 0, -1);
-    } else {
-        for (int dir = 0; dir < 2; ++dir) {
-            std::int32_t prev = s, cur = chainNbr_[static_cast<std::size_t>(s)][static_cast<std::size_t>(dir)];
-            std::uint64_t pen = 0;
-            bool ok = true;
-            for (std::size_t steps = 0; coreOf_[static_cast<std::size_t>(cur)] < 0; ++steps) {
-                const GraphNode& node = *nodes_[static_cast<std::size_t>(cur)];
-                if (steps >= nodes_.size() || !Traversable(node, mask)) {
-                    ok = false;
-                    break;
-                }
-                pen += Penalty(node, req.tagPenalties);
-                if (cur == t) {
-                    touch(G);
-                    if (pen < sc.g[static_cast<std::size_t>(G)]) {
-                        sc.g[static_cast<std::size_t>(G)] = pen;
-                        sc.parent[static_cast<std::size_t>(G)] = -1 - dir;
-                        push(G, pen);
-                    }
-                    ok = false;  // going on past the goal cannot help
-                    break;
-                }
-                const auto& nb = chainNbr_[static_cast<std::size_t>(cur)];
-                const std::int32_t next = nb[0] == prev ? nb[1] : nb[0];
-                prev = cur;
-                cur = next;
-            }
-            if (!ok) continue;
-            const GraphNode& end = *nodes_[static_cast<std::size_t>(cur)];
-            if (!Traversable(end, mask)) continue;
-            relax(coreOf_[static_cast<std::size_t>(cur)], pen + Penalty(end, req.tagPenalties), -1 - dir);
-        }
-    }
-
-    std::int32_t reached = -1;
-    while (!sc.heap.empty()) {
-        std::pop_heap(sc.heap.begin(), sc.heap.end(), EntryGreater{});
-        const std::int32_t u = sc.heap.back().id;
-        sc.heap.pop_back();
-        if (sc.closed[static_cast<std::size_t>(u)]) continue;
-        sc.closed[static_cast<std::size_t>(u)] = 1;
-        if (u == G || u == tCore) {
-            reached = u;
-            break;
-        }
-        ++result.expanded;
-        const std::uint64_t gu = sc.g[static_cast<std::size_t>(u)];
-        for (std::int32_t e = outStart_[static_cast<std::size_t>(u)]; e < outStart_[static_cast<std::size_t>(u) + 1]; ++e) {
-            const std::size_t ei = static_cast<std::size_t>(e);
-            const std::int32_t len = chainLen_[ei];
-            const std::int32_t* chainBegin = chainNodes_.data() + chainStart_[ei];
-            // The goal inside this edge's chain.
-            for (std::int32_t k = gBegin; k < gEnd; ++k) {
-                if (members_[static_cast<std::size_t>(k)][0] != e) continue;
-                const std::int32_t pos = members_[static_cast<std::size_t>(k)][1];
-                std::uint64_t pen = 0;
-                bool ok = true;
-                for (std::int32_t j = 0; j <= pos && ok; ++j) {
-                    const GraphNode& node = *nodes_[static_cast<std::size_t>(chainBegin[j])];
-                    ok = Traversable(node, mask);
-                    pen += Penalty(node, req.tagPenalties);
-                }
-                if (ok) relax(G, gu + edgeCost_[ei] + pen, e);
-            }
-            std::uint64_t pen = 0;
-            if (len > 0) {
-                const std::uint32_t tags = edgeTags_[ei].load(std::memory_order_relaxed);
-                if (edgeBlocked_[ei].load(std::memory_order_relaxed) || (tags & ~mask)) continue;
-                if (tags & penMask)
-                    for (std::int32_t j = 0; j < len; ++j)
-                        pen += Penalty(*nodes_[static_cast<std::size_t>(chainBegin[j])], req.tagPenalties);
-            }
-            const std::int32_t v = edgeTo_[ei];
-            const GraphNode& vn = *nodes_[static_cast<std::size_t>(coreNode_[static_cast<std::size_t>(v)])];
-            if (!Traversable(vn, mask)) continue;
-            relax(v, gu + edgeCost_[ei] + pen + Penalty(vn, req.tagPenalties), e);
-        }
-    }
-    if (reached < 0) return result;
-
-    // Rebuild: core chain back to a seed, then the seed's walk from the start.
-    result.found = true;
-    result.cost = sc.g[static_cast<std::size_t>(reached)];
-    std::vector<GraphNode*>& out = result.nodes;
-    std::int32_t marker = 0;
-    std::int32_t tail = -1;  // edge holding the goal on its chain
-    std::int32_t at = reached;
-    if (reached == G) {
-        const std::int32_t p = sc.parent[static_cast<std::size_t>(G)];
-        if (p < 0) {
-            marker = p;
-            at = -1;
-        } else {
-            tail = p;
-            at = edgeFrom_[static_cast<std::size_t>(p)];
-        }
-    }
-    std::vector<std::int32_t> edges;
-    if (at >= 0) {
-        for (std::size_t guard = 0; guard <= core; ++guard) {
-            const std::int32_t p = sc.parent[static_cast<std::size_t>(at)];
-            if (p < 0) break;
-            edges.push_back(p);
-            at = edgeFrom_[static_cast<std::size_t>(p)];
-        }
-        marker = sc.parent[static_cast<std::size_t>(at)];
-    }
-    // The start and, for a start on a chain, its walk up to the seed.
-    out.push_back(nodes_[static_cast<std::size_t>(s)]);
-    if (marker <= -1 && sCore < 0) {
-        const int dir = -1 - marker;
-        std::int32_t prev = s, cur = chainNbr_[static_cast<std::size_t>(s)][static_cast<std::size_t>(dir)];
-        for (std::size_t steps = 0; steps <= nodes_.size(); ++steps) {
-            out.push_back(nodes_[static_cast<std::size_t>(cur)]);
-            if (cur == t || coreOf_[static_cast<std::size_t>(cur)] >= 0) break;
-            const auto& nb = chainNbr_[static_cast<std::size_t>(cur)];
-            const std::int32_t next = nb[0] == prev ? nb[1] : nb[0];
-            prev = cur;
-            cur = next;
-        }
-    }
-    for (auto it = edges.rbegin(); it != edges.rend(); ++it) {
-        const std::size_t ei = static_cast<std::size_t>(*it);
-        for (std::int32_t j = 0; j < chainLen_[ei]; ++j)
-            out.push_back(nodes_[static_cast<std::size_t>(chainNodes_[static_cast<std::size_t>(chainStart_[ei] + j)])]);
-        out.push_back(nodes_[static_cast<std::size_t>(coreNode_[static_cast<std::size_t>(edgeTo_[ei])])]);
-    }
-    if (tail >= 0) {
-        const std::size_t ei = static_cast<std::size_t>(tail);
-        for (std::int32_t j = 0; j < chainLen_[ei]; ++j) {
-            const std::int32_t idx = chainNodes_[static_cast<std::size_t>(chainStart_[ei] + j)];
-            out.push_back(nodes_[static_cast<std::size_t>(idx)]);
-            if (idx == t) break;
-        }
-    }
+    Run run(*this, req, sc, result, s, t);
+    run.Seed();
+    const std::int32_t reached = run.Walk();
+    if (reached >= 0) run.Rebuild(reached);
     return result;
 }
 

@@ -77,7 +77,15 @@ private:
     static constexpr std::uint64_t kInf = ~0ull >> 2;
     static constexpr int kMaxLandmarks = 8;
 
+    struct Run;  // one search's state and steps
+
     std::int32_t IndexOf(const GraphNode* node) const;
+    // The constructor's steps: chain and core nodes, the core graph's edges
+    // with their chains, the edges by target, each chain node's edges.
+    void FindChains();
+    void BuildEdges();
+    void BuildReverseEdges();
+    void BuildChainMembers();
     void RefreshSummary(std::int32_t edge);
     void BuildLandmarks();
     void Dijkstra(std::int32_t source, bool reverse, std::uint64_t* out) const;

@@ -12,6 +12,8 @@
 #include "story/location/CityDataFuncLibrary.h"
 #include "story/modules/StoryModuleHooks.h"
 #include "story/modules/StoryModuleRuntime.h"
+#include "story/modules/StoryModuleServices.h"
+#include "story/objectives/ObjectiveActivation.h"
 
 namespace {
 
@@ -125,5 +127,7 @@ void StoryWiring::Install() {
     DutyServices::story = &story;
     static StoryCityFuncLibrary cityFunc;
     IncidentsServices::cityFunc = &cityFunc;
+    static ObjectiveActivation objectives;
+    StoryModuleServices::objectives = &objectives;
     RegisterShowStoryModules();
 }

@@ -196,6 +196,8 @@
 #include "ui/menu/scenarios/ScenarioList.h"
 #include "story/events/ConstructedDutyEvents.h"
 #include "story/location/CityDataFuncLibrary.h"
+#include "model/story/GenericObjective.h"
+#include "story/modules/StoryModuleServices.h"
 #include "story/events/ScenarioEvent.h"
 #include "story/services/ScenarioServices.h"
 #include "model/story/StoryModule.h"
@@ -323,7 +325,7 @@ struct GameRun {
         InfoType afterStartShow = InfoType::NONE, afterHide = InfoType::NONE, afterIncidentStats = InfoType::NONE;
         bool poiInManagementWhenShown = false, poiInManagementWhenHidden = true;
         bool viewOnlyEntered = false, viewOnlyLeft = false, cityAreaAsksTheScreen = false;
-        int datePanelDuty = -1;
+        int datePanelDuty = -1, storyWeatherImages = 0, storyStartDutyPresses = 0;
         DistrictTagServices::InfoPanel tagsSeeIncidentStats = DistrictTagServices::InfoPanel::NONE;
         bool shopsHiddenByTheMapView = false, districtClearedByTheDuty = false, districtPickedOnTheMap = false;
         int switchStartsReached = 0;
@@ -471,12 +473,26 @@ void CheckTheManagementScreen(GameRun& r) {
 
     struct DatePanel : IDateTimePanel {
         void OnManagementStarted(int32_t number) override { duty = number; }
-        int duty = -1;
+        void ChangeWeatherImage() override { ++weatherImages; }
+        int duty = -1, weatherImages = 0;
     } datePanel;
     ManagementSeams::datePanel = &datePanel;
     DutyServices::Screens().SetDateTimePanel(4);
     m.datePanelDuty = datePanel.duty;
+    StoryModuleServices::Screens().ChangeWeatherImage();
+    m.storyWeatherImages = datePanel.weatherImages;
     ManagementSeams::datePanel = nullptr;
+
+    // A story script's start-duty press reaches the controller's button,
+    // vetoed here so the run stays in management.
+    {
+        engine::Subscription veto = controller->DutyStarting.Subscribe([&m](StartDutyEventArgs& args) {
+            ++m.storyStartDutyPresses;
+            args.canStart = false;
+        });
+        StoryModuleServices::Screens().StartDuty();
+        controller->startDutyArgs.canStart = true;
+    }
 
     // A district picked on the management map, then cleared by the duty start.
     GameManager* duty = GameManager::instance();
@@ -1799,6 +1815,8 @@ TEST(CompositionRoot, TheManagementScreenComesWithTheGameplaySceneAndFillsItsSea
     EXPECT_EQ(m.tagsSeeIncidentStats, DistrictTagServices::InfoPanel::INCIDENTS_STATS);
     EXPECT_TRUE(m.shopsHiddenByTheMapView);
     EXPECT_EQ(m.datePanelDuty, 4);
+    EXPECT_EQ(m.storyWeatherImages, 1) << "story scripts' weather picture does not reach the date panel";
+    EXPECT_EQ(m.storyStartDutyPresses, 1) << "story scripts' start-duty press does not reach the management screen";
     EXPECT_TRUE(m.districtPickedOnTheMap) << "a release on the management map selects the district";
     EXPECT_TRUE(m.districtClearedByTheDuty);
     EXPECT_TRUE(m.viewOnlyEntered);
@@ -1974,8 +1992,6 @@ TEST(CompositionRoot, SeamsLeftAtTheirDefaultsAreTheKnownOnes) {
         "SceneHorde::sites",
         "SceneMovement::finalChase",
         "StartServices::analytics",
-        "StoryModuleServices::objectives",
-        "StoryModuleServices::screens",
     };
     EXPECT_EQ(left, known);
 }
@@ -2231,6 +2247,15 @@ TEST(CompositionRoot, StoryFillsTheDirectorAndThePlaceFunctions) {
     engine::Destroy(cityObject.Get());
 
     EXPECT_TRUE(engine::Console::Instance().Has("StartCampaign"));
+
+    // An objective set going measures its target through its goal script.
+    auto objective = std::make_shared<GenericObjective>();
+    objective->id = "o_wiring";
+    objective->isHidden = true;
+    objective->goalDefinition = "7";
+    StoryModuleServices::Objectives().Activate(objective);
+    EXPECT_EQ(objective->completionState, ObjectiveCompletionState::IN_PROGRESS);
+    EXPECT_FLOAT_EQ(objective->targetValue, 7) << "the objectives' activation is not installed";
 }
 
 TEST(CompositionRoot, TheGameplaySceneHasTheAudioManagerAndTheRadioFillsItsSeams) {

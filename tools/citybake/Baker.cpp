@@ -381,18 +381,47 @@ OuterSea SeaBeyondGrid(const std::vector<std::vector<Vec2>>& coastlines, const B
     return {CarriedSea(gridSea, gridBox, farAway), "grid"};
 }
 
-}  // namespace
+// A tile's fire grid: per cell of `res` a side, the mean fuel, the mean
+// ignition energy of what burns and whether water covers at least half, from
+// the raster's samples starting at column c0, row r0.
+Json FireMinigrid(const CoverRaster& raster, int64_t c0, int64_t r0, int64_t res) {
+    Json minigrid = Json::object();
+    minigrid["resolution"] = res;
+    Json fuel = Json::array(), ignition = Json::array(), water = Json::array();
+    for (int64_t row = 0; row < res; ++row) {
+        Json fr = Json::array(), ir = Json::array(), wr = Json::array();
+        for (int64_t col = 0; col < res; ++col) {
+            double f = 0, ig = 0;
+            int burning = 0, wet = 0;
+            for (int sy = 0; sy < kSamples; ++sy)
+                for (int sx = 0; sx < kSamples; ++sx) {
+                    const Cover c = raster.At(c0 + col * kSamples + sx, r0 + row * kSamples + sy);
+                    const FireFigures& fig = kFire[static_cast<int>(c)];
+                    f += fig.fuel;
+                    if (fig.fuel > 0) {
+                        ig += fig.ignition;
+                        ++burning;
+                    }
+                    if (c == Cover::WATER) ++wet;
+                }
+            fr.push_back(f / (kSamples * kSamples));
+            ir.push_back(burning ? ig / burning : 0.0);
+            wr.push_back(wet * 2 >= kSamples * kSamples ? 1 : 0);
+        }
+        fuel.push_back(std::move(fr));
+        ignition.push_back(std::move(ir));
+        water.push_back(std::move(wr));
+    }
+    minigrid["fireFuel"] = std::move(fuel);
+    minigrid["fireInitEnergy"] = std::move(ignition);
+    minigrid["hasWater"] = std::move(water);
+    return minigrid;
+}
 
-BakedCity Bake(const CityDescription& description, const Extract& extract, const BakeSettings& settings,
-               Report& report) {
-    if (!extract.bounds.valid) throw std::runtime_error("the extract has no bounds");
-    const Vec2 sw = Project(extract.bounds.lonMin, extract.bounds.latMin);
-    const Vec2 ne = Project(extract.bounds.lonMax, extract.bounds.latMax);
-    const Box extractBox{sw.x, sw.y, ne.x, ne.y};
-
-    // Routes: highway ways split wherever another route (or the way itself)
-    // passes through the same node, so that every route joins others only at
-    // its ends.
+// Routes: highway ways split wherever another route (or the way itself)
+// passes through the same node, so that every route joins others only at its
+// ends.
+std::vector<Route> SplitRoutes(const Extract& extract, Report& report) {
     std::unordered_map<int64_t, int> nodeUse;
     std::vector<std::pair<const Way*, int16_t>> roadWays;
     for (const auto& [id, way] : extract.ways) {
@@ -434,6 +463,19 @@ BakedCity Bake(const CityDescription& description, const Extract& extract, const
             start = i;
         }
     }
+    return routes;
+}
+
+}  // namespace
+
+BakedCity Bake(const CityDescription& description, const Extract& extract, const BakeSettings& settings,
+               Report& report) {
+    if (!extract.bounds.valid) throw std::runtime_error("the extract has no bounds");
+    const Vec2 sw = Project(extract.bounds.lonMin, extract.bounds.latMin);
+    const Vec2 ne = Project(extract.bounds.lonMax, extract.bounds.latMax);
+    const Box extractBox{sw.x, sw.y, ne.x, ne.y};
+
+    std::vector<Route> routes = SplitRoutes(extract, report);
 
     // Districts from the chosen administrative boundaries.
     std::vector<District> districts;
@@ -1001,37 +1043,8 @@ BakedCity Bake(const CityDescription& description, const Extract& extract, const
     baked.bottomRight = bottomRight;
     for (auto& [tile, content] : tiles) {
         const Box tb = TileBox(tile);
-        Json minigrid = Json::object();
-        minigrid["resolution"] = res;
-        Json fuel = Json::array(), ignition = Json::array(), water = Json::array();
         const int64_t c0 = (tile.tx - topLeft.tx) * per, r0 = (tile.ty - topLeft.ty) * per;
-        for (int64_t row = 0; row < res; ++row) {
-            Json fr = Json::array(), ir = Json::array(), wr = Json::array();
-            for (int64_t col = 0; col < res; ++col) {
-                double f = 0, ig = 0;
-                int burning = 0, wet = 0;
-                for (int sy = 0; sy < kSamples; ++sy)
-                    for (int sx = 0; sx < kSamples; ++sx) {
-                        const Cover c = raster.At(c0 + col * kSamples + sx, r0 + row * kSamples + sy);
-                        const FireFigures& fig = kFire[static_cast<int>(c)];
-                        f += fig.fuel;
-                        if (fig.fuel > 0) {
-                            ig += fig.ignition;
-                            ++burning;
-                        }
-                        if (c == Cover::WATER) ++wet;
-                    }
-                fr.push_back(f / (kSamples * kSamples));
-                ir.push_back(burning ? ig / burning : 0.0);
-                wr.push_back(wet * 2 >= kSamples * kSamples ? 1 : 0);
-            }
-            fuel.push_back(std::move(fr));
-            ignition.push_back(std::move(ir));
-            water.push_back(std::move(wr));
-        }
-        minigrid["fireFuel"] = std::move(fuel);
-        minigrid["fireInitEnergy"] = std::move(ignition);
-        minigrid["hasWater"] = std::move(water);
+        Json minigrid = FireMinigrid(raster, c0, r0, res);
         Json areas = Json::array();
         for (const District& d : districts)
             if (BoxOf(d.outline).Intersects(tb) && !ClipToBox(d.outline, tb).empty()) areas.push_back(d.id);

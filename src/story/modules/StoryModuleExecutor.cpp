@@ -46,9 +46,9 @@ ExprValue StoryModuleExecutor::Exec(const std::string& moduleId, const ExprValue
         return result;
     } catch (const std::exception& e) {
         engine::Log::Exception(e);
-        engine::Log::Error(fmt::format("Script exception at story module of id: {0}, for object of type {1}, offending "
-                                       "expression {2}",
-                                       moduleId, ClassNameOf(invoker), expression));
+        engine::Log::Error(fmt::format("Script exception at {0} of id: {1}, for object of type {2}, offending "
+                                       "expression {3}",
+                                       owner, moduleId, ClassNameOf(invoker), expression));
         return ExprValue();
     }
 }

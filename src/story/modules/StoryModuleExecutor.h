@@ -18,6 +18,9 @@ public:
     ExprValue Exec(const std::string& moduleId, const ExprValue& invoker, const std::string& expression,
                    const ExprValue& customFuncLib = ExprValue());
 
+    // Who runs the scripts, as the exception line names it: "story module"
+    // or "objective".
+    std::string owner = "story module";
     QuorvaneExpressions expressions;
     ExprValue funcLib = QuorvaneExpressions::EMPTY_FUNC_LIB();
 };

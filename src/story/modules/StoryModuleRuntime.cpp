@@ -35,9 +35,9 @@
 
 using engine::Log;
 
-void IStoryObjectives::Activate(GenericObjective& objective) {
-    objective.completionState = ObjectiveCompletionState::IN_PROGRESS;
-    objective.startedOnDutyNumber = LevelDataHelper::DutyNumber();
+void IStoryObjectives::Activate(const std::shared_ptr<GenericObjective>& objective) {
+    objective->completionState = ObjectiveCompletionState::IN_PROGRESS;
+    objective->startedOnDutyNumber = LevelDataHelper::DutyNumber();
 }
 
 namespace {
@@ -140,9 +140,9 @@ void StoryModuleRuntime::Guarded(const char* stepName, Step&& step) {
     }
 }
 
-ExprValue StoryModuleRuntime::ExecuteActions(const std::string& text) {
+ExprValue StoryModuleRuntime::ExecuteActions(const std::string& text, const ExprValue& funcLib) {
     if (text.empty()) return ExprValue();
-    return expressionRunner->Exec(id, engine::Value::From(script), text);
+    return expressionRunner->Exec(id, engine::Value::From(script), text, funcLib);
 }
 
 // ---- activation
@@ -208,7 +208,7 @@ bool StoryModuleRuntime::Activate(StoryModule& m) {
     if (m.objectives)
         for (const auto& objective : *m.objectives)
             if (objective && objective->startDutyNumber == 0) {
-                StoryModuleServices::Objectives().Activate(*objective);
+                StoryModuleServices::Objectives().Activate(objective);
                 activated.push_back(objective);
             }
     LevelDataHelper::AddObjectives(activated);
@@ -409,7 +409,7 @@ void StoryModuleRuntime::DutyEnd() {
             for (const auto& objective : *m.objectives)
                 if (objective && objective->startDutyNumber == d &&
                     objective->completionState == ObjectiveCompletionState::UNKNOWN) {
-                    StoryModuleServices::Objectives().Activate(*objective);
+                    StoryModuleServices::Objectives().Activate(objective);
                     activated.push_back(objective);
                 }
         LevelDataHelper::AddObjectives(activated);

@@ -39,7 +39,8 @@ public:
     static std::vector<std::string> GetEventRunningNames(const StoryModule& module);
 
     // Runs a script of the module (nothing for an empty text).
-    ExprValue ExecuteActions(const std::string& text);
+    // Against the module's function library, or funcLib when given.
+    ExprValue ExecuteActions(const std::string& text, const ExprValue& funcLib = ExprValue());
     void Success();
     void Fail();
     void TryToEndStoryModule();

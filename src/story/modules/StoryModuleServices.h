@@ -2,7 +2,9 @@
 // What story modules ask of code above the story library: the screen calls of
 // their scripts and the activation of their objectives. The defaults do
 // nothing (screens) or set the objective going from the current duty; the
-// management shell, the duty screen, the credits and the objectives fill them.
+// management screen fills the screens, the story library the objectives.
+#include <memory>
+
 #include "foundation/Seam.h"
 
 class GenericObjective;
@@ -23,7 +25,7 @@ class IStoryObjectives {
 public:
     virtual ~IStoryObjectives() = default;
     // Sets the objective going: IN_PROGRESS from the current duty.
-    virtual void Activate(GenericObjective& objective);
+    virtual void Activate(const std::shared_ptr<GenericObjective>& objective);
 };
 
 struct StoryModuleServices {

@@ -24,11 +24,13 @@
 #include "model/story/Mails.h"
 #include "model/story/ScenarioConversationsGenerationStrategy.h"
 #include "model/story/StoryModule.h"
+#include "model/story/GenericObjective.h"
 #include "story/modules/StoryModuleExecutor.h"
 #include "story/location/CityDataFuncLibrary.h"
 #include "story/scripts/CommonScriptFunctions.h"
 #include "story/modules/StoryModuleRuntime.h"
 #include "story/modules/StoryModuleServices.h"
+#include "story/objectives/ObjectiveFuncLibrary.h"
 
 using engine::Log;
 
@@ -172,10 +174,12 @@ bool StoryModuleScript::ExecuteActiveIf() {
     if (condition.empty()) return true;
     StoryModuleRuntime* runtime = StoryModuleRuntime::Of(*m);
     if (!runtime) return true;
-    // The objectives' function library is the objectives' own; until it is
-    // there the condition runs against the module alone.
-    if (!m->objectives || m->objectives->empty()) Log::Info("for example sm_blizzard_2op Case");
-    const ExprValue result = runtime->ExecuteActions(condition);
+    // The condition measures the game as the module's first objective would.
+    std::shared_ptr<GenericObjective> first;
+    if (m->objectives && !m->objectives->empty()) first = m->objectives->front();
+    else Log::Info("for example sm_blizzard_2op Case");
+    const ExprValue result =
+        runtime->ExecuteActions(condition, engine::Value::From(std::make_shared<ObjectiveFuncLibrary>(first)));
     if (result.Is<bool>() && !result.Get<bool>()) {
         Log::Warning(fmt::format("FAILED TO ADD STORY MODULE: {0}, requirements wasn't met {1}'", m->id, condition));
         return false;

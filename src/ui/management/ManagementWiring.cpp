@@ -20,9 +20,11 @@
 #include "engine/core/Transform.h"
 #include "mapdata/districts/DistrictTag.h"
 #include "model/duty/DutyServices.h"
+#include "model/duty/GameManager.h"
 #include "model/game/LevelDataHelper.h"
 #include "model/game/ModelServices.h"
 #include "start/StartServices.h"
+#include "story/modules/StoryModuleServices.h"
 #include "ui/management/controller/ManagementController.h"
 #include "ui/management/controller/ManagementSeams.h"
 #include "ui/management/screens/ManagementDutyScreens.h"
@@ -133,6 +135,20 @@ void WireSwipes() {
     ManagementController::swipeDetector = &swipes;
     static engine::Subscription frames = engine::Engine::onFrameEnd.Subscribe([] { swipes.Update(); });
 }
+
+// The screen calls of story scripts: the start-duty button, the date
+// panel's weather picture and the credits after leaving the game.
+class StoryScreens : public IStoryModuleScreens {
+public:
+    void StartDuty() override {
+        if (ManagementController* c = Controller()) c->StartDuty();
+    }
+    void ChangeWeatherImage() override { ManagementSeams::DatePanel().ChangeWeatherImage(); }
+    void ShowCredits() override {
+        if (DutySummary::Credits().Exists()) DutySummary::Credits().ShowCreditsOnMenuLoaded();
+        if (GameManager* manager = GameManager::instance()) manager->ExitToMainMenu();
+    }
+};
 
 // The member and vehicle information views of the shops, as the controller
 // and the shell reach them.
@@ -374,6 +390,8 @@ void ManagementWiring::Install() {
     // The row templates of the summary's lists and of the hospital lists.
     SummaryLists::RegisterTemplates();
     HospitalLists::RegisterTemplates();
+    static StoryScreens storyScreens;
+    StoryModuleServices::screens = &storyScreens;
     static ShopInfoViews infoViews;
     ManagementSeams::memberViews = &infoViews;
     static SummaryAddDistricts addDistricts;

@@ -409,7 +409,14 @@ TEST_F(CityAreaFactoryTest, BuildsThePackagedCitiesWithEveryDistrict) {
         ASSERT_TRUE(RunUntil([&] { return !handle.IsRunning(); }, 10000000));
         CityArea* area = response->responseObject.Get();
         ASSERT_TRUE(area);
-        ASSERT_EQ(area->Districts.size(), city.districts->areas.size()) << "every district has roads";
+        // Every district of the data, each once: the same ids, not just as many.
+        std::vector<int64_t> wanted, built;
+        for (const auto& bounds : city.districts->areas) wanted.push_back(bounds->id);
+        for (auto& d : factory.districts) built.push_back(d->DistrictBounds()->id);
+        std::sort(wanted.begin(), wanted.end());
+        std::sort(built.begin(), built.end());
+        EXPECT_EQ(built, wanted) << "every district has roads";
+        ASSERT_EQ(area->Districts.size(), city.districts->areas.size());
         std::size_t stations = 0, daughterSchools = 0;
         for (auto& d : factory.districts) {
             ASSERT_TRUE(d->poi) << d->DistrictBounds()->name;

@@ -284,8 +284,13 @@ TEST_F(WaterDistrictTest, KnownBodyKeepsItsPortsAndGetsNewOnesOnlyOnNewShore) {
     ExistingWater all = water;
     const Vector2 wideTopRight = mapper->ToWorldSpace(Vector2{100, 0});
     again->WaterPOI->AddPorts(all, botLeft, wideTopRight, *mapper);
-    EXPECT_EQ(again->WaterPOI->ports.size(), water.ports.size());
-    EXPECT_EQ(all.ports.size(), water.ports.size());
+    // Each port where it was, in order, and the saved record unchanged.
+    ASSERT_EQ(again->WaterPOI->ports.size(), set->WaterPOI->ports.size());
+    for (std::size_t i = 0; i < set->WaterPOI->ports.size(); ++i)
+        EXPECT_NEAR((again->WaterPOI->ports[i]->point - set->WaterPOI->ports[i]->point).Magnitude(), 0, 0.01) << i;
+    ASSERT_EQ(all.ports.size(), water.ports.size());
+    for (std::size_t i = 0; i < water.ports.size(); ++i)
+        EXPECT_EQ(Vector2(all.ports[i].x, all.ports[i].y), Vector2(water.ports[i].x, water.ports[i].y)) << i;
 }
 
 // Port markers are made as the land stations' markers are: under the

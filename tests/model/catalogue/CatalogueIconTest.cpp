@@ -9,6 +9,7 @@
 #include "engine/log/Log.h"
 #include "engine/render/Texture.h"
 #include "model/catalogue/GameContent.h"
+#include "tests/model/TemporaryPaths.h"
 
 namespace fs = std::filesystem;
 using engine::LogCapture;
@@ -20,12 +21,12 @@ namespace {
 class CatalogueIcons : public ::testing::Test {
 protected:
     void SetUp() override {
-        root = fs::temp_directory_path() / ("catalogue_icons_" + std::to_string(::getpid()));
+        paths = std::make_unique<TemporaryPaths>("catalogue-icons");
+        ASSERT_TRUE(paths->configured);
+        root = paths->root;
         fs::path icons = root / "data" / "Graphics" / "Icons" / "Equipment";
         fs::create_directories(icons);
         fs::create_directories(root / "data" / "Vehicles");
-        fs::create_directories(root / "user");
-        ASSERT_TRUE(engine::Paths::Configure((root / "user").string(), (root / "data").string()));
         Picture(icons / "eq_cuffs.png", 3, 3);
         Picture(icons / "eq_gun_shop.png", 5, 4);
         Picture(root / "data" / "Vehicles" / "eq_vest.png", 4, 2);
@@ -50,8 +51,7 @@ protected:
     }
     void TearDown() override {
         GameContent::instance().Clear();
-        engine::Paths::Reset();
-        fs::remove_all(root);
+        paths.reset();
     }
     static void Picture(const fs::path& file, int w, int h) {
         ASSERT_TRUE(engine::Texture2D(w, h).SaveToPng(file.string()));
@@ -60,6 +60,7 @@ protected:
         return GameContent::instance().GetEquipmentTypeShared(id);
     }
     static std::shared_ptr<GearType> Gear(const std::string& id) { return GameContent::instance().GetGearTypeShared(id); }
+    std::unique_ptr<TemporaryPaths> paths;
     fs::path root;
 };
 
@@ -142,8 +143,9 @@ TEST(ManagementObjectBuilder, IconNamesTheItemOnlyWhenGiven) {
 }
 
 TEST(PackagedCatalogueIcons, EveryEquipmentAndGearHasItsIcon) {
-    fs::path user = fs::temp_directory_path() / ("packaged_icons_" + std::to_string(::getpid()));
-    ASSERT_TRUE(engine::Paths::Configure(user.string(), CONTROLROOM_DATA_DIR));
+    // Its user folder goes with the test.
+    TemporaryPaths paths("packaged-icons", CONTROLROOM_DATA_DIR);
+    ASSERT_TRUE(paths.configured);
     GameContent& c = GameContent::instance();
     c.Clear();
     c.resourceReader = GameContent::PackagedReader(CONTROLROOM_DATA_DIR);
@@ -155,8 +157,6 @@ TEST(PackagedCatalogueIcons, EveryEquipmentAndGearHasItsIcon) {
     EXPECT_EQ(log.Count(LogLevel::Error), 0u);
     EXPECT_EQ(log.Count(LogLevel::Warning), 0u);
     c.Clear();
-    engine::Paths::Reset();
-    fs::remove_all(user);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "engine/log/Log.h"
 #include "engine/render/Texture.h"
 #include "model/catalogue/VehicleType.h"
+#include "tests/model/TemporaryPaths.h"
 
 namespace fs = std::filesystem;
 using engine::LogCapture;
@@ -19,10 +20,10 @@ namespace {
 class VehicleIcon : public ::testing::Test {
 protected:
     void SetUp() override {
-        root = fs::temp_directory_path() / ("vehicle_icons_" + std::to_string(::getpid()));
+        paths = std::make_unique<TemporaryPaths>("vehicle-icons");
+        ASSERT_TRUE(paths->configured);
+        root = paths->root;
         fs::create_directories(root / "data" / "Vehicles");
-        fs::create_directories(root / "user");
-        ASSERT_TRUE(engine::Paths::Configure((root / "user").string(), (root / "data").string()));
         engine::Texture2D picture(4, 2);
         ASSERT_TRUE(picture.SaveToPng((root / "data" / "Vehicles" / "ve_car.png").string()));
         std::ofstream((root / "data" / "Vehicles" / "ve_broken.png")) << "not a picture";
@@ -32,14 +33,14 @@ protected:
     void TearDown() override {
         VehicleType::librarySprite = nullptr;
         Config::instance().devConfig.optimizationConfig.carsNotLoadingFromStreamingAssets = saved;
-        engine::Paths::Reset();
-        fs::remove_all(root);
+        paths.reset();
     }
     static VehicleType Type(const std::string& id) {
         VehicleType t;
         t.Id = id;
         return t;
     }
+    std::unique_ptr<TemporaryPaths> paths;
     fs::path root;
     bool saved = true;
 };

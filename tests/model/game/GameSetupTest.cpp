@@ -27,6 +27,7 @@
 #include "model/people/TeamMemebersShopRefiller.h"
 #include "model/squads/VehicleInstance.h"
 #include "model/catalogue/VehicleType.h"
+#include "tests/model/TemporaryPaths.h"
 
 namespace fs = std::filesystem;
 using engine::LogCapture;
@@ -58,10 +59,9 @@ protected:
     static void TearDownTestSuite() { GameContent::instance().Clear(); }
     void SetUp() override {
         GameStateTest::SetUp();
-        root = fs::temp_directory_path() / ("game_setup_" + std::to_string(::getpid()));
-        fs::remove_all(root);
-        fs::create_directories(root / "user");
-        ASSERT_TRUE(engine::Paths::Configure((root / "user").string(), CONTROLROOM_DATA_DIR));
+        paths = std::make_unique<TemporaryPaths>("game-setup", CONTROLROOM_DATA_DIR);
+        ASSERT_TRUE(paths->configured);
+        root = paths->root;
         NewGameChoices::Current() = {};
         PersonDetails::Builder::InitializeNames(std::string("Default"));
     }
@@ -70,8 +70,7 @@ protected:
         PersonDetails::Builder::names.reset();
         H::selectedSquad.reset();
         ModelText::SetTranslator(nullptr);
-        engine::Paths::Reset();
-        fs::remove_all(root);
+        paths.reset();
         GameStateTest::TearDown();
     }
 
@@ -94,6 +93,7 @@ protected:
         return squad;
     }
 
+    std::unique_ptr<TemporaryPaths> paths;
     fs::path root;
 };
 

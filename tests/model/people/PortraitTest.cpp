@@ -11,6 +11,7 @@
 #include "engine/render/Texture.h"
 #include "model/people/FacesDatabase.h"
 #include "model/people/TeamMember.h"
+#include "tests/model/TemporaryPaths.h"
 
 namespace fs = std::filesystem;
 using engine::Addressables;
@@ -23,16 +24,15 @@ namespace {
 class Portrait : public ::testing::Test {
 protected:
     void SetUp() override {
-        user = fs::temp_directory_path() / ("portraits_" + std::to_string(::getpid()));
-        ASSERT_TRUE(engine::Paths::Configure(user.string(), CONTROLROOM_DATA_DIR));
+        paths = std::make_unique<TemporaryPaths>("portraits", CONTROLROOM_DATA_DIR);
+        ASSERT_TRUE(paths->configured);
         faces = FacesDatabase::LoadPackaged(CONTROLROOM_DATA_DIR);
         PersonDetails::Builder::faces = nullptr;
         live = Addressables::LiveHandleCount();
     }
     void TearDown() override {
         PersonDetails::Builder::faces = nullptr;
-        engine::Paths::Reset();
-        fs::remove_all(user);
+        paths.reset();
     }
     static PersonDetails Person(const std::string& address) {
         PersonDetails p;
@@ -40,7 +40,7 @@ protected:
         p.photoReferenceAddress = address;
         return p;
     }
-    fs::path user;
+    std::unique_ptr<TemporaryPaths> paths;
     FacesDatabase faces;
     int live = 0;
 };

@@ -17,6 +17,7 @@
 #include "model/story/StoryServices.h"
 #include "model/people/Dispatcher.h"
 #include "model/people/TeamMember.h"
+#include "tests/model/TemporaryPaths.h"
 
 namespace {
 
@@ -256,16 +257,17 @@ TEST_F(MailsTest, CheckNewMailsRunsTheRulesThenSendsForTheComingDuty) {
 class MailFilesTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        root = std::filesystem::temp_directory_path() / ("mail_files_" + std::to_string(::getpid()));
+        paths = std::make_unique<TemporaryPaths>("mail-files");
+        ASSERT_TRUE(paths->configured);
+        root = paths->root;
         std::filesystem::create_directories(root / "data" / "Mails");
-        ASSERT_TRUE(engine::Paths::Configure((root / "user").string(), (root / "data").string()));
         TmpTextResorces::Reset();
     }
     void TearDown() override {
         TmpTextResorces::Reset();
-        engine::Paths::Reset();
-        std::filesystem::remove_all(root);
+        paths.reset();
     }
+    std::unique_ptr<TemporaryPaths> paths;
     void Write(const std::string& name, const std::string& text) { std::ofstream(root / "data" / name) << text; }
     std::filesystem::path root;
 };

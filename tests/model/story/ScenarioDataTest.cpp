@@ -10,6 +10,7 @@
 #include "foundation/Serializer.h"
 #include "model/story/ScenarioData.h"
 #include "model/story/ScenariosProgress.h"
+#include "tests/model/TemporaryPaths.h"
 
 namespace {
 
@@ -18,18 +19,17 @@ namespace fs = std::filesystem;
 class ScenarioFilesTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        root = fs::temp_directory_path() / ("scenario_files_" + std::to_string(::getpid()));
+        paths = std::make_unique<TemporaryPaths>("scenario-files");
+        ASSERT_TRUE(paths->configured);
+        root = paths->root;
         fs::create_directories(root / "data" / "Story_Module" / "Scenarios" / "sc_flood");
         fs::create_directories(root / "data" / "Scenarios" / "sc_flood");
         std::ofstream(root / "data" / "Story_Module" / "Scenarios" / "sc_flood" / "districts.json") << "{\"d\":1}";
         std::ofstream(root / "data" / "Story_Module" / "Scenarios" / "secret.json") << "outside";
         std::ofstream(root / "data" / "Scenarios" / "sc_flood" / "districts.json") << "{\"r\":2}";
-        ASSERT_TRUE(engine::Paths::Configure((root / "user").string(), (root / "data").string()));
     }
-    void TearDown() override {
-        engine::Paths::Reset();
-        fs::remove_all(root);
-    }
+    void TearDown() override { paths.reset(); }
+    std::unique_ptr<TemporaryPaths> paths;
     fs::path root;
 };
 

@@ -11,6 +11,7 @@
 #include "model/story/GenericObjective.h"
 #include "model/story/StoryModule.h"
 #include "model/story/StoryServices.h"
+#include "tests/model/TemporaryPaths.h"
 
 namespace {
 
@@ -213,15 +214,16 @@ class PackagedListTest : public GameStateTest {
 protected:
     void SetUp() override {
         GameStateTest::SetUp();
-        root = std::filesystem::temp_directory_path() / ("story_lists_" + std::to_string(::getpid()));
+        paths = std::make_unique<TemporaryPaths>("story-lists");
+        ASSERT_TRUE(paths->configured);
+        root = paths->root;
         std::filesystem::create_directories(root / "data" / "Story_Module");
-        ASSERT_TRUE(engine::Paths::Configure((root / "user").string(), (root / "data").string()));
     }
     void TearDown() override {
-        engine::Paths::Reset();
-        std::filesystem::remove_all(root);
+        paths.reset();
         GameStateTest::TearDown();
     }
+    std::unique_ptr<TemporaryPaths> paths;
     std::filesystem::path root;
 };
 

@@ -61,6 +61,8 @@ class IDateTimePanel {
 public:
     virtual ~IDateTimePanel() = default;
     virtual void OnManagementStarted(int32_t /*dutyNumber*/) {}
+    // The weather picture shows night or day by the game's night shift.
+    virtual void ChangeWeatherImage() {}
 };
 
 // The members panel and the member and vehicle detail views of the shops.
