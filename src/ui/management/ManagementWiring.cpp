@@ -30,6 +30,7 @@
 #include "ui/management/controller/ManagementSeams.h"
 #include "ui/duty/viewonly/IManagementViewOnly.h"
 #include "ui/management/membertags/TeamMemberTag.h"
+#include "ui/management/members/TeamMemberPanel.h"
 #include "ui/management/predefined/PredefinedSquadsPanel.h"
 #include "ui/management/shell/ManagementScreen.h"
 #include "ui/management/squads/SquadsPanel.h"
@@ -216,6 +217,7 @@ void BuildSquadsAndShops(engine::GameObject& host) {
     PredefinedSquadsPanel::Build(host, *ui->predefinedSquadsPanel);
     if (ui->teamMemberShopPanel && ui->gearShopPanel)
         MemberInfoViews::Build(host, *ui->teamMemberShopPanel, *ui->gearShopPanel);
+    if (ui->teamMemberShopPanel) TeamMemberPanel::Build(host, *ui->teamMemberShopPanel);
 }
 
 void WireGameplayScene() {
