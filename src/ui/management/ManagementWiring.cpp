@@ -30,6 +30,7 @@
 #include "ui/management/controller/ManagementSeams.h"
 #include "ui/duty/viewonly/IManagementViewOnly.h"
 #include "ui/management/membertags/TeamMemberTag.h"
+#include "ui/management/districts/DistrictsPanel.h"
 #include "ui/management/members/TeamMemberPanel.h"
 #include "ui/management/predefined/PredefinedSquadsPanel.h"
 #include "ui/management/shell/ManagementScreen.h"
@@ -218,6 +219,7 @@ void BuildSquadsAndShops(engine::GameObject& host) {
     if (ui->teamMemberShopPanel && ui->gearShopPanel)
         MemberInfoViews::Build(host, *ui->teamMemberShopPanel, *ui->gearShopPanel);
     if (ui->teamMemberShopPanel) TeamMemberPanel::Build(host, *ui->teamMemberShopPanel);
+    if (ui->districtsPanel) DistrictsPanel::Build(host, *ui->districtsPanel);
 }
 
 void WireGameplayScene() {
@@ -233,6 +235,7 @@ void WireGameplayScene() {
         LevelDataHelper::CityAreaChanged.Subscribe([](const std::shared_ptr<CityArea>& area) {
             if (area && !area->duty) area->duty = std::make_shared<ManagementCityDuty>();
             if (ManagementController* c = Controller()) c->FinishLoadingCityData(area);
+            if (DistrictsPanel* tab = DistrictsPanel::instance()) tab->MapLoaded(area.get());
         });
 }
 
