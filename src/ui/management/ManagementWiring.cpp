@@ -255,6 +255,10 @@ void LogSquadsAndShops(ManagementUI& ui) {
     if (VehiclePanel* vehicles = VehiclePanel::instance())
         engine::Log::Info(fmt::format("Vehicle shop {} offers={} reserve={}", shown(ui.vehicleShopPanel),
                                       vehicles->vehicleShop.HowMuchElemnts(), vehicles->vehicleReserve.HowMuchElemnts()));
+    if (TeamMemberPanel* members = TeamMemberPanel::instance())
+        engine::Log::Info(fmt::format("Team member shop {} offers={} reserve={}", shown(ui.teamMemberShopPanel),
+                                      members->teamMemberShop.HowMuchElemnts(),
+                                      members->teamMemberReserve.HowMuchElemnts()));
     if (PredefinedSquadsPanel* bundles = PredefinedSquadsPanel::instance())
         engine::Log::Info(fmt::format("Predefined squads shop {} offers={}", shown(ui.predefinedSquadsPanel),
                                       bundles->HowMuchElemnts()));

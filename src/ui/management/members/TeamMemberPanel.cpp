@@ -50,8 +50,6 @@ TeamMemberLabel::TeamMemberLabel(std::string name) : ClickableListElement(std::m
 
 void TeamMemberLabel::UpdateElementData(const std::shared_ptr<PersonResource>& person) {
     if (!person) return;
-    // Named by the person, so that scripts can find a row.
-    name = person->appearance ? person->appearance->FullName() : person->ofTypeId;
     // The reserve's card counts gear and vehicle for humans.
     FillCard(*person, false);
 }
