@@ -3,6 +3,8 @@
 // squad, the reserve card, and the hospital view shown only when in use.
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "model/people/Dispatcher.h"
 #include "model/people/PersonDetails.h"
 #include "tests/ui/management/squads/SquadsFixture.h"
@@ -102,6 +104,24 @@ TEST_F(TeamMemberPanelTest, TheHospitalViewIsShownOnlyWithSomeoneInIt) {
     LevelDataHelper::UpdateTeamMemberHospitalized.Invoke({std::make_shared<Medic>()});
     EXPECT_TRUE(view->activeSelf());
     EXPECT_EQ(members->teamMemberHospital.HowMuchElemnts(), 1);
+}
+
+TEST_F(TeamMemberPanelTest, ItsSubscriptionsGoWithTheScreen) {
+    struct Counts : IVerifyEventHandlers {
+        void VerifyUnhooked(std::size_t count, const std::string& name) override { left[name] = count; }
+        std::map<std::string, std::size_t> left;
+    };
+    LevelDataHelper::UpdateTeamMemberShop.Invoke({std::make_shared<Policeman>()});
+    Counts alive;
+    LevelDataHelper::VerifyHandlers(alive);
+    for (const char* name : {"UpdateTeamMemberShop", "UpdateTeamMemberReserve", "UpdateTeamMemberHospitalized",
+                             "UpdateTeamMemberPandemic"})
+        EXPECT_GT(alive.left[name], 0u) << name;
+    engine::Destroy(controller->gameObject());
+    RunFrames(1);
+    Counts gone;
+    LevelDataHelper::VerifyHandlers(gone);
+    for (const auto& [name, count] : gone.left) EXPECT_EQ(count, 0u) << name;
 }
 
 }  // namespace
