@@ -356,6 +356,13 @@ std::vector<IncidentSceneOpinion> Incident::SceneOpinions() const {
         o.finalOpinionEffect = scene->finalOpinionEffect;
         o.merged = scene->solveType == SolveType::MERGED;
         o.bigFire = (scene->finalSceneType & 32) != 0;
+        // What the end-of-duty summary's rows show of the scene.
+        o.sceneId = scene->id;
+        o.solveType = engine::typeOf<IncidentScene::SolveType>()->EnumNameOf(static_cast<int64_t>(scene->solveType));
+        o.report = scene->GenerateAAR();
+        o.burnedMeters = scene->burnedMeters;
+        o.callerScene = scene->isCallerScene;
+        o.finalSceneType = scene->finalSceneType;
         out.push_back(o);
     }
     return out;

@@ -24,6 +24,8 @@ struct IncidentSceneOpinion {
     std::string report;
     float burnedMeters = 0;
     bool callerScene = false;
+    // The scene's final type bits (0 unknown), which pick its icon.
+    int32_t finalSceneType = 0;
     bool InProgress() const { return solveType == "IN_PROGRESS"; }
 };
 

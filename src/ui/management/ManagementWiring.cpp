@@ -32,6 +32,8 @@
 #include "ui/management/controller/ManagementSeams.h"
 #include "ui/duty/viewonly/IManagementViewOnly.h"
 #include "ui/management/membertags/TeamMemberTag.h"
+#include "ui/management/districts/DistrictsPanel.h"
+#include "ui/management/members/TeamMemberPanel.h"
 #include "ui/management/predefined/PredefinedSquadsPanel.h"
 #include "ui/management/shell/ManagementScreen.h"
 #include "ui/management/squads/SquadsPanel.h"
@@ -232,6 +234,8 @@ void BuildSquadsAndShops(engine::GameObject& host) {
     PredefinedSquadsPanel::Build(host, *ui->predefinedSquadsPanel);
     if (ui->teamMemberShopPanel && ui->gearShopPanel)
         MemberInfoViews::Build(host, *ui->teamMemberShopPanel, *ui->gearShopPanel);
+    if (ui->teamMemberShopPanel) TeamMemberPanel::Build(host, *ui->teamMemberShopPanel);
+    if (ui->districtsPanel) DistrictsPanel::Build(host, *ui->districtsPanel);
 }
 
 void WireGameplayScene() {
@@ -247,6 +251,7 @@ void WireGameplayScene() {
         LevelDataHelper::CityAreaChanged.Subscribe([](const std::shared_ptr<CityArea>& area) {
             if (area && !area->duty) area->duty = std::make_shared<ManagementCityDuty>();
             if (ManagementController* c = Controller()) c->FinishLoadingCityData(area);
+            if (DistrictsPanel* tab = DistrictsPanel::instance()) tab->MapLoaded(area.get());
         });
 }
 
@@ -266,6 +271,10 @@ void LogSquadsAndShops(ManagementUI& ui) {
     if (VehiclePanel* vehicles = VehiclePanel::instance())
         engine::Log::Info(fmt::format("Vehicle shop {} offers={} reserve={}", shown(ui.vehicleShopPanel),
                                       vehicles->vehicleShop.HowMuchElemnts(), vehicles->vehicleReserve.HowMuchElemnts()));
+    if (TeamMemberPanel* members = TeamMemberPanel::instance())
+        engine::Log::Info(fmt::format("Team member shop {} offers={} reserve={}", shown(ui.teamMemberShopPanel),
+                                      members->teamMemberShop.HowMuchElemnts(),
+                                      members->teamMemberReserve.HowMuchElemnts()));
     if (PredefinedSquadsPanel* bundles = PredefinedSquadsPanel::instance())
         engine::Log::Info(fmt::format("Predefined squads shop {} offers={}", shown(ui.predefinedSquadsPanel),
                                       bundles->HowMuchElemnts()));

@@ -199,6 +199,27 @@ TEST_F(SceneEnd, ScenesSummingToExactlyZeroResolveTheIncidentAndOnlyTheLastRemov
     EXPECT_FLOAT_EQ(incident->OpinionEffect(), 0);
 }
 
+TEST_F(SceneEnd, TheStatisticsRecordKeepsWhatTheSummaryShowsOfEachScene) {
+    Incident* incident = MakeIncident({{3, -3}, {3, -3}});
+    std::vector<Scene*> markers = incident->GetScenes();
+    IncidentScene& first = *markers[0]->incidentScene;
+    first.isCallerScene = true;
+    first.Solve(true);
+    first.burnedMeters = 12.5f;
+    first.finalSceneType = 5;
+    const std::vector<IncidentSceneOpinion> scenes = incident->SceneOpinions();
+    ASSERT_EQ(scenes.size(), 2u);
+    EXPECT_EQ(scenes[0].sceneId, "s1");
+    EXPECT_EQ(scenes[0].solveType, "SOLVED");
+    EXPECT_TRUE(scenes[0].callerScene);
+    EXPECT_FLOAT_EQ(scenes[0].burnedMeters, 12.5f);
+    EXPECT_EQ(scenes[0].finalSceneType, 5);
+    EXPECT_EQ(scenes[0].report, first.GenerateAAR());
+    EXPECT_EQ(scenes[1].sceneId, "s2");
+    EXPECT_TRUE(scenes[1].InProgress()) << "a running scene reads IN_PROGRESS, which the summary leaves out";
+    EXPECT_FALSE(scenes[1].callerScene);
+}
+
 TEST_F(SceneEnd, FinishRunsOnceWhateverOrderTheEndingsComeIn) {
     Incident* incident = MakeIncident({{3, -3}});
     Scene* marker = incident->GetScenes().front();

@@ -119,8 +119,9 @@ void DutyTooltip::Show(const UnitTooltip& content, engine::Vector2 screenPoint, 
         if (member) AddLine(member->appearance ? member->appearance->FullName() : member->OccupationName(), -1);
     for (const auto& person : content.transported)
         if (person) AddLine(person->IsSuspect() ? "Suspect" : "Injured", -1);
-    const bool withStatus = content.showStatus && !statusText.empty();
-    status->SetText(withStatus ? statusText : std::string());
+    const std::string& line = statusText.empty() ? content.status : statusText;
+    const bool withStatus = content.showStatus && !line.empty();
+    status->SetText(withStatus ? line : std::string());
     status->SetActive(withStatus);
     const float height = 58 + lineTexts_.size() * kLineHeight + (withStatus ? kLineHeight + 6 : 0);
     window->sizeDelta = {kWidth, height};

@@ -45,6 +45,8 @@ struct UnitTooltip {
     engine::Color color{1, 1, 1, 1};
     std::string title;
     bool showStatus = false;
+    // The status line when the one showing the content gives none.
+    std::string status;
     std::vector<Skill> skills;
     std::vector<std::shared_ptr<TeamMember>> crew;
     std::vector<std::shared_ptr<ITransportedPerson>> transported;

@@ -12,16 +12,12 @@
 #include "engine/ui/Text.h"
 #include "model/catalogue/ManagementObject.h"
 #include "model/people/TeamMember.h"
-#include "ui/duty/unitrow/UnitRows.h"
+#include "ui/management/members/MemberCard.h"
 #include "ui/toolkit/lists/ListView.h"
 
-class TeamMemberInjuredLabel : public ListElement<std::shared_ptr<TeamMember>> {
+class TeamMemberInjuredLabel : public ListElement<std::shared_ptr<TeamMember>>, public MemberCard {
 public:
     static constexpr const char* kTemplate = "TeamMemberInjuredGridLabel";
-    static inline const std::string iconsPath = "Graphics/Icons/";
-    static inline const std::string medicalSkill = "medicalIcon";
-    static inline const std::string policeSkill = "gunIcon";
-    static inline const std::string fireSkill = "technicalIcon";
 
     TeamMemberInjuredLabel();
     void UpdateElementData(const std::shared_ptr<TeamMember>& member) override;
@@ -30,14 +26,7 @@ public:
     // hospital's for an injured one.
     static std::string AvailabilityText(const TeamMember& member);
 
-    std::shared_ptr<engine::Text> memberName, memberOccupation, drivingSkillValue, professionSkillValue, availableText,
-        salaryValue;
-    std::shared_ptr<engine::Image> professionSkillIcon;
-    // The icon name the profession skill asked for (empty: none).
-    std::string professionIconName;
-    // The member's card in the duty tooltip window on hover: full name,
-    // photo, upkeep and skill lines.
-    UnitTooltip infoTooltip;
+    std::shared_ptr<engine::Text> availableText;
 };
 
 class TeamMemberHospital : public ListView<std::shared_ptr<TeamMember>, TeamMemberInjuredLabel> {

@@ -1,5 +1,7 @@
 #include "ui/management/membertags/TeamMemberTag.h"
 
+#include "ui/duty/tooltip/DutyTooltip.h"
+
 #include "ui/management/helpers/RowWidgets.h"
 
 #include <algorithm>
@@ -284,4 +286,29 @@ void MemberInfoViews::OnDestroy() {
             view->routineHost = nullptr;
         }
     SceneSingleton<MemberInfoViews>::OnDestroy();
+}
+
+// --- tooltips --------------------------------------------------------------------------------------
+
+UnitTooltip TagTooltip::AsWindowContent() const {
+    UnitTooltip content;
+    content.enabled = enabled;
+    content.title = title;
+    if (!text.empty()) content.skills.emplace_back(text, false);
+    content.skills.insert(content.skills.end(), skills.begin(), skills.end());
+    content.showStatus = !status.empty() && status != "hide";
+    if (content.showStatus) content.status = status;
+    return content;
+}
+
+void TagTooltip::ShowOnHover(engine::Widget& target, const TagTooltip& body) {
+    const TagTooltip* shown = &body;
+    target.raycastTarget = true;
+    target.On(engine::PointerEventType::Enter).AddListener([shown](const engine::PointerEventData& data) {
+        DutyTooltip* window = DutyTooltip::instance();
+        if (window && shown->enabled) window->Show(shown->AsWindowContent(), data.position, shown);
+    });
+    target.On(engine::PointerEventType::Exit).AddListener([shown](const engine::PointerEventData&) {
+        if (DutyTooltip* window = DutyTooltip::instance()) window->Hide(shown);
+    });
 }

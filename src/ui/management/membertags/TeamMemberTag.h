@@ -15,6 +15,7 @@
 #include "foundation/SceneSingleton.h"
 #include "model/people/Skill.h"
 #include "model/people/TeamMember.h"
+#include "ui/duty/unitrow/UnitRows.h"
 #include "ui/management/controller/ManagementTypes.h"
 #include "ui/toolkit/blocking/ClickableListElement.h"
 
@@ -31,8 +32,16 @@ public:
 // The tooltip body an element fills for the shared tooltip window.
 struct TagTooltip {
     bool enabled = true;
+    // status "hide" asks for no status line.
     std::string title, text, status;
     std::vector<Skill> skills;
+
+    // While the pointer is over the target, the body (owned by the target or
+    // one of its parents) shows in the scene's tooltip window: the title, the
+    // text as the first line, the skill lines and the status line.
+    static void ShowOnHover(engine::Widget& target, const TagTooltip& body);
+    // The body as the tooltip window draws it.
+    UnitTooltip AsWindowContent() const;
 };
 
 class TeamMemberTag : public ClickableListElement<std::shared_ptr<TeamMember>> {

@@ -51,6 +51,8 @@ PredefinedSquadTeamMemberTag::PredefinedSquadTeamMemberTag() : ListElement("Pred
     portrait = Place<engine::Image>(*this, "Portrait", {26, 26}, {2, -2});
     gearGo = Place<engine::Widget>(*this, "Gear", {18, 14}, {6, -31});
     gearIcon = Place<engine::Image>(*gearGo, "GearIcon", {14, 12}, {2, -1});
+    TagTooltip::ShowOnHover(*portrait, tooltipTrigger);
+    TagTooltip::ShowOnHover(*gearGo, gearTooltipTrigger);
 }
 
 void PredefinedSquadTeamMemberTag::UpdateElementData(const std::shared_ptr<PredefinedSquadTeamMember>& offered) {
@@ -133,6 +135,9 @@ PredefinedSquadLabel::PredefinedSquadLabel() : SquadLabelTemplate("PredefinedSqu
     button = buy;
     buttonInteractableChange = std::make_unique<ButtonInteractableChange>(button);
     ButtonAssignment::Assign(*button, [this] { BuySquad(); }, ClickType::BUY, [this] { return CanBuySquad(); });
+    // The bundle's vehicle tells the bundle; the buy button why it is blocked.
+    TagTooltip::ShowOnHover(*background, infoTooltipTrigger);
+    TagTooltip::ShowOnHover(*button, notEnoughFoundsTooltipTrigger);
 }
 
 void PredefinedSquadLabel::OnSetupElementData() {

@@ -16,12 +16,14 @@
 #include "model/game/LevelData.h"
 #include "model/game/LevelDataHelper.h"
 #include "model/people/TeamMember.h"
+#include "ui/duty/sceneicons/SceneTypeIcons.h"
 #include "ui/toolkit/templates/UiTemplateDatabase.h"
 
 namespace {
 
 const engine::Color kWhite{1, 1, 1, 1};
 const engine::Color kRed{1, 0, 0, 1};
+constexpr int32_t kSearchScene = 16;
 
 std::string Text(const std::string& key) { return GameStateServices::Text(key); }
 
@@ -77,6 +79,8 @@ IncidentRowTexts IncidentRowTexts::For(const IStatisticsIncident& incident, bool
     row.name = Text(fmt::format("incident.{0}.{0}", typeId));
     if (scenes.size() >= 2) {
         row.complex = true;
+        for (const auto& scene : scenes)
+            if (scene.finalSceneType != 0 && scene.finalSceneType != kSearchScene) row.iconType = scene.finalSceneType;
         int32_t maximum = 0;
         for (const auto& scene : scenes) {
             if (scene.InProgress()) continue;
@@ -87,6 +91,7 @@ IncidentRowTexts IncidentRowTexts::For(const IStatisticsIncident& incident, bool
             sub.reputation = ReputationLine(SolveTypeLabel(scene), scene.finalOpinionEffect, scene.maximumOpinionEffect);
             sub.red = scene.finalOpinionEffect < 0;
             sub.report = scene.report;
+            sub.iconType = scene.finalSceneType;
             if (scene.callerScene) {
                 if (auto conversation = incident.Conversation()) sub.dialogue = Trim(*conversation);
             }
@@ -100,6 +105,7 @@ IncidentRowTexts IncidentRowTexts::For(const IStatisticsIncident& incident, bool
     if (auto conversation = incident.Conversation()) row.dialogue = Trim(*conversation);
     if (scenes.empty()) return row;
     const IncidentSceneOpinion& scene = scenes.front();
+    row.iconType = row.dialogue ? 0 : scene.finalSceneType;
     int32_t maximum = scene.maximumOpinionEffect;
     if (scene.bigFire) {
         // A language text whose placeholders do not fit is logged, not thrown.
@@ -130,8 +136,14 @@ IncidentLabelNew::IncidentLabelNew() : ClickableListElement("IncidentLabelNew") 
     header->sizeDelta = {0, IncidentRowTexts::kFoldedHeight};
     header->anchoredPosition = {0, 0};
     SetButton(header);
+    icon = SceneIconImages::Build(*header, "Icon", 8, 8, 64);
     incidentNameText = RowText(*header, "IncidentName", 16, -8);
     reputationText = RowText(*header, "Reputation", 14, -40);
+    // The texts start right of the icon.
+    for (auto* text : {&incidentNameText, &reputationText}) {
+        (*text)->sizeDelta.x = -96;
+        (*text)->anchoredPosition.x = 40;
+    }
     detailsHolder = AddChild<engine::Widget>("Details");
     detailsHolder->raycastTarget = false;
     detailsHolder->Stretch(8, 8, 8, IncidentRowTexts::kFoldedHeight);
@@ -181,6 +193,7 @@ void IncidentLabelNew::UpdateElementData(const std::shared_ptr<IStatisticsIncide
     texts = IncidentRowTexts::For(*incident, game && game->publicOrder,
                                   Config::instance().devConfig.bigFire.bigFireBasicOpinion);
     unfolded = false;
+    icon.Draw(texts.iconType, SceneTypeIcons::Packaged());
     incidentNameText->text = texts.name;
     reputationText->text = texts.reputation;
     reputationText->color = texts.red ? kRed : kWhite;
@@ -194,10 +207,15 @@ void IncidentLabelNew::UpdateElementData(const std::shared_ptr<IStatisticsIncide
     detailsHolder->SetActive(false);
     for (auto& child : std::vector<std::shared_ptr<engine::Widget>>(sceneList->children())) child->Destroy();
     for (const auto& scene : texts.scenes) {
-        auto sub = RowText(*sceneList, "SceneLabel", 13, 0);
+        auto subRow = sceneList->AddChild<engine::Widget>("SceneLabel");
+        subRow->raycastTarget = false;
+        subRow->layoutElement.preferredHeight = IncidentRowTexts::kFoldedHeight;
+        SceneIconImages::Build(*subRow, "Icon", 0, 8, 48).Draw(scene.iconType, SceneTypeIcons::Packaged());
+        auto sub = RowText(*subRow, "Text", 13, -8);
+        sub->sizeDelta.x = -72;
+        sub->anchoredPosition.x = 28;
         sub->text = scene.name + "  " + scene.reputation;
         sub->color = scene.red ? kRed : kWhite;
-        sub->layoutElement.preferredHeight = IncidentRowTexts::kFoldedHeight;
     }
     sceneList->SetActive(false);
     SetHeight(IncidentRowTexts::kFoldedHeight);
@@ -229,6 +247,13 @@ MemberEventPanel::MemberEventPanel() : ListElement("TeamMemberNotification") {
     icon->SetAnchors({0, 0.5f}, {0, 0.5f});
     icon->sizeDelta = {32, 32};
     icon->anchoredPosition = {24, 0};
+    photo = AddChild<engine::Image>("Photo");
+    photo->raycastTarget = false;
+    photo->preserveAspect = true;
+    photo->SetAnchors({1, 0.5f}, {1, 0.5f});
+    photo->sizeDelta = {40, 40};
+    photo->anchoredPosition = {-28, 0};
+    photo->SetActive(false);
     nameText = RowText(*this, "Name", 14, -4);
     eventDesc = RowText(*this, "EventDesc", 12, -24);
 }
@@ -237,6 +262,8 @@ void MemberEventPanel::UpdateElementData(const std::shared_ptr<TeamMemberEvent>&
     if (!event) return;
     const std::string type = engine::typeOf<TeamMemberEvent::TeamMemberEventType>()->EnumNameOf(static_cast<std::int64_t>(event->type));
     nameText->text = event->member && event->member->appearance ? event->member->appearance->FullName() : "";
+    photo->sprite = event->member && event->member->appearance ? event->member->appearance->photo : nullptr;
+    photo->SetActive(photo->sprite != nullptr);
     const std::string key = "text.descriptions.member_" + type;
     eventDesc->text = Text(key);
     if (eventDesc->text.empty()) engine::Log::Error("MemberEventPanel missing localization key=" + key);

@@ -11,6 +11,7 @@
 
 #include "engine/ui/Text.h"
 #include "model/statistics/Statistics.h"
+#include "ui/duty/sceneicons/SceneIconImages.h"
 #include "model/statistics/StatisticsIncident.h"
 #include "ui/toolkit/blocking/ClickableListElement.h"
 #include "ui/toolkit/lists/ListView.h"
@@ -23,6 +24,8 @@ struct SceneRowTexts {
     std::string report;
     // The call's dialogue, for the caller's scene.
     std::optional<std::string> dialogue;
+    // The scene-type bits its icon is drawn for.
+    int32_t iconType = 0;
 };
 
 // The texts of one incident row, worked out from the incident alone.
@@ -39,6 +42,10 @@ struct IncidentRowTexts {
     std::vector<SceneRowTexts> scenes;
     std::string report;
     std::optional<std::string> dialogue;
+    // The scene-type bits the row's icon is drawn for: a single scene's own
+    // (unknown for a call, whose scene the caller describes), else the last
+    // typed scene that is not a search.
+    int32_t iconType = 0;
 
     using TextLookup = std::function<std::string(const std::string&)>;
     // text: the language's text of a key (the game's language by default).
@@ -65,6 +72,7 @@ public:
     std::shared_ptr<engine::Text> incidentNameText, reputationText, aarText, dialogueText;
     std::shared_ptr<engine::Widget> detailsHolder, sceneList;
     std::shared_ptr<engine::Button> toggleAAR, toggleDialog;
+    SceneIconImages icon;
     IncidentRowTexts texts;
     bool unfolded = false;
 
@@ -86,7 +94,8 @@ public:
     void UpdateElementData(const std::shared_ptr<TeamMemberEvent>& event) override;
 
     std::shared_ptr<engine::Text> nameText, eventDesc;
-    std::shared_ptr<engine::Image> icon;
+    // The event's icon, and the member's photo (hidden without one).
+    std::shared_ptr<engine::Image> icon, photo;
 };
 
 class MemberEventList : public ListView<std::shared_ptr<TeamMemberEvent>, MemberEventPanel> {

@@ -103,6 +103,7 @@ NewVehicleLabelBase<T>::NewVehicleLabelBase(std::string name) : ClickableListEle
     rowButton->color = {0, 0, 0, 0};
     rowButton->raycastTarget = true;
     this->SetButton(rowButton);
+    TagTooltip::ShowOnHover(*rowButton, tooltipTrigger);
     auto background = Place<engine::Image>(*this, "VehicleBackground", {64, 40}, {4, -4});
     auto icon = Place<engine::Image>(*background, "VehicleIcon", {60, 30}, {2, -5});
     vehicleIcon.Background = background;
@@ -131,6 +132,7 @@ void NewVehicleLabelBase<T>::UpdateElementData(const T& item) {
         transportIcon->sizeDelta = {figure.iconWidth, transportIcon->sizeDelta.y};
         transportText->SetText(figure.text);
     }
+    tooltipTrigger.title = GetName(item);
     tooltipTrigger.text = GetTooltipText(item);
     tooltipTrigger.status = "hide";
     tooltipTrigger.skills = NewSquadLabel::BonusLines(*type);

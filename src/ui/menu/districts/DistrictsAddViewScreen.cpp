@@ -78,6 +78,9 @@ DistrictsViewAddPanel& DistrictsAddViewScreen::Panel() {
     panel->carrerPointsUsedText = Label(*points, "CareerPointsUsed", "", 18);
     auto progress = side->AddChild<engine::Widget>("CampaignProgress");
     progress->layoutElement.preferredHeight = 30;
+    // Its percent in its own row (unlaid, it sat over the line above).
+    auto& progressColumn = progress->SetLayoutGroup<engine::VerticalLayoutGroup>();
+    progressColumn.childForceExpandHeight = false;
     panel->campaignProgressBar = progress;
     panel->campaignProgressText = Label(*progress, "Percent", "", 18);
     panel->psedoTooltipText1 = Label(*side, "Tooltip1", "", 18);

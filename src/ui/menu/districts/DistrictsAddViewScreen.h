@@ -6,12 +6,15 @@
 
 #include "engine/core/GameObject.h"
 #include "ui/management/summary/DistrictsAddView.h"
+#include "ui/management/summary/SummaryScreen.h"
 #include "ui/menu/districts/DistrictsViewAddPanel.h"
 
 class DistrictsAddViewScreen : public IDistrictsAddView {
 public:
     static constexpr const char* kCanvasName = "DistrictsAddCanvas";
-    static constexpr int kSortingOrder = 150;
+    // Above the summary, which stays open behind the view.
+    static constexpr int kSortingOrder = 450;
+    static_assert(kSortingOrder > SummaryScreen::kSortingOrder);
 
     void Initialize(std::function<void()> onStart, std::function<void()> onCancel) override;
     void Activate(bool isCampaign, const std::shared_ptr<DistrictsData>& neighbours, int32_t stage,

@@ -33,6 +33,7 @@ void DistrictsViewAddPanel::Activate(bool campaign, std::shared_ptr<DistrictsDat
                                      std::vector<int64_t> currentDistricts) {
     engine::Log::Info("DistrictsViewAddPanel Activate");
     initialDistricts.clear();
+    ownedIds_ = currentDistricts;
     DistrictsViewPanel::Activate(campaign, std::move(city), stage, std::move(currentDistricts));
     if (addPanelTitle) addPanelTitle->SetText(LEManager::Get("text.descriptions.Add new area"));
     if (addPanelTitle2) addPanelTitle2->SetText(LEManager::Get("text.descriptions.NewDistrictAdded"));
@@ -54,7 +55,19 @@ void DistrictsViewAddPanel::Activate(bool campaign, std::shared_ptr<DistrictsDat
     Show(carrerPointsUsedText, !campaign);
 }
 
-void DistrictsViewAddPanel::AfterSpawnDistrict() { initialDistricts = chosen_; }
+void DistrictsViewAddPanel::AfterSpawnDistrict() {
+    initialDistricts = chosen_;
+    // What the view added on its own (a campaign's new stage), for the log.
+    std::vector<std::string> names;
+    for (DistrictDataTag* t : chosen_)
+        if (t && t->DistrictsData &&
+            std::find(ownedIds_.begin(), ownedIds_.end(), t->DistrictsData->id) == ownedIds_.end())
+            names.push_back(t->DistrictsData->Name());
+    std::sort(names.begin(), names.end());
+    std::string added;
+    for (const std::string& n : names) added += (added.empty() ? "" : ", ") + n;
+    engine::Log::Info("Add-districts view ready: chosen=" + std::to_string(chosen_.size()) + " added=" + added);
+}
 
 bool DistrictsViewAddPanel::IsInitial(DistrictDataTag* tag) const {
     return std::find(initialDistricts.begin(), initialDistricts.end(), tag) != initialDistricts.end();

@@ -5,7 +5,9 @@
 // asks for START; a free game buys districts next to the held ones with its
 // career points, and, when the game forces expansion, must spend until fewer
 // than the configured limit remain. Only new districts cost points.
+#include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "ui/menu/districts/DistrictsViewPanel.h"
@@ -48,4 +50,5 @@ private:
     void SetStartEnabled(bool on);
     bool startEnabled_ = false;
     std::string startInfoKey_;
+    std::vector<int64_t> ownedIds_;
 };

@@ -61,6 +61,11 @@ TEST_F(DutyTooltipTest, ShowsTheContentWithBarsBesideThePointerInsideTheScreen) 
     EXPECT_LE(window->window->anchoredPosition.x + DutyTooltip::kWidth, 800);
     EXPECT_GE(window->window->anchoredPosition.y - window->window->sizeDelta.y, 0);
     EXPECT_EQ(window->LineTexts().size(), 3u) << "the lines of the last show replace the earlier ones";
+    // A card that carries its own status line (a member's upkeep) shows it.
+    content.status = "Upkeep $120";
+    window->Show(content, {100, 500}, &owner);
+    EXPECT_TRUE(window->status->activeSelf());
+    EXPECT_EQ(window->status->text, "Upkeep $120");
 }
 
 TEST_F(DutyTooltipTest, AnOwnersExitClosesOnlyItsOwnTooltip) {

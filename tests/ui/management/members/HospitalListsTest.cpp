@@ -5,6 +5,7 @@
 #include "model/people/PersonDetails.h"
 
 #include "app/LEManager.h"
+#include "foundation/CurrencyCharacters.h"
 #include "app/config/Config.h"
 #include "engine/ui/Widget.h"
 #include "ui/toolkit/templates/UiTemplateDatabase.h"
@@ -76,6 +77,9 @@ TEST(HospitalLists, ARowShowsTheSkillsOfHumansOnly) {
     row.UpdateElementData(medic);
     EXPECT_TRUE(row.infoTooltip.enabled);
     EXPECT_EQ(row.infoTooltip.title, "Ann Lee");
+    EXPECT_TRUE(row.infoTooltip.showStatus) << "the card's last line is the member's upkeep";
+    EXPECT_EQ(row.infoTooltip.status, row.salaryValue->text);
+    EXPECT_NE(row.infoTooltip.status.find(CurrencyCharacters::GetFormattedAmount(medic->Salary())), std::string::npos);
     const std::size_t humanLines = row.infoTooltip.skills.size();
     EXPECT_GT(humanLines, 0u);
 

@@ -28,7 +28,8 @@ TEST(SquadsAndShopsTexts, EveryKeyBuiltFromANameHasAnEnglishText) {
     const nlohmann::json texts = nlohmann::json::parse(in);
     std::set<std::string> keys = {"text.descriptions.skillMedical", "text.descriptions.skillFire",
                                   "text.descriptions.skillPolice", "text.descriptions.Efficiencies",
-                                  "text.descriptions.Driving"};
+                                  "text.descriptions.Driving", "text.descriptions.RECRUIT", "text.descriptions.Statistics",
+                                  "text.descriptions.Upkeep"};
     for (const auto& e : TeamMemberSkillTooltip::Efficiencies()) keys.insert(e.key);
     for (const std::string& order : VehiclesSelector().GetSortType()) keys.insert("text.descriptions." + order);
     for (int k = 1; k <= static_cast<int>(EquipmentBonus::ARMOR_SICKNESS); ++k)

@@ -6,6 +6,8 @@
 
 #include "app/LEManager.h"
 #include "engine/log/Log.h"
+#include "engine/render/Texture.h"
+#include "model/people/PersonDetails.h"
 #include "model/people/TeamMember.h"
 
 namespace {
@@ -107,6 +109,36 @@ TEST(IncidentRowTexts, SeveralScenesGiveSubRowsWithoutTheRunningOne) {
     EXPECT_TRUE(row.scenes[1].red);
 }
 
+TEST(IncidentRowTexts, TheIconsSceneType) {
+    auto typed = [](const char* id, const char* solveType, int32_t type) {
+        IncidentSceneOpinion s = Scene(id, solveType, 10, 1);
+        s.finalSceneType = type;
+        return s;
+    };
+    const struct {
+        const char* name;
+        std::vector<IncidentSceneOpinion> scenes;
+        std::optional<std::string> call;
+        int32_t icon;
+    } kCases[] = {
+        {"a single scene's own type", {typed("s1", "SOLVED", 5)}, {}, 5},
+        {"a call's single scene is unknown", {typed("s1", "SOLVED", 5)}, std::string("Hello?"), 0},
+        {"several: the last typed scene, the running one included", {typed("s1", "SOLVED", 3), typed("s2", "IN_PROGRESS", 9)}, {}, 9},
+        {"several: searches and untyped scenes are passed over", {typed("s1", "SOLVED", 3), typed("s2", "SOLVED", 16), typed("s3", "SOLVED", 0)}, {}, 3},
+        {"no scene", {}, {}, 0},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        const IncidentRowTexts row = IncidentRowTexts::For(FakeIncident(c.scenes, 1, c.call), false, 20, Texts);
+        EXPECT_EQ(row.iconType, c.icon);
+    }
+    // The sub-rows keep their own scene's type.
+    const IncidentRowTexts row =
+        IncidentRowTexts::For(FakeIncident({typed("s1", "SOLVED", 3), typed("s2", "SOLVED", 16)}, 1), false, 20, Texts);
+    ASSERT_EQ(row.scenes.size(), 2u);
+    EXPECT_EQ(row.scenes[1].iconType, 16);
+}
+
 TEST(IncidentRowTexts, UnfoldedHeights) {
     EXPECT_EQ(IncidentRowTexts::UnfoldedHeight(0), 83);
     EXPECT_EQ(IncidentRowTexts::UnfoldedHeight(100), 215);
@@ -168,6 +200,12 @@ TEST(MemberEventPanel, ShowsTheEventsTextAndHidesAMissingIcon) {
     row.UpdateElementData(std::make_shared<TeamMemberEvent>(member, TeamMemberEvent::TeamMemberEventType::INJURED));
     EXPECT_EQ(row.eventDesc->text, "text.descriptions.member_INJURED");
     EXPECT_FALSE(row.icon->activeSelf());
+    EXPECT_FALSE(row.photo->activeSelf()) << "no photo without the member's details";
+    member->appearance = std::make_shared<PersonDetails>();
+    member->appearance->photo = engine::Sprite::Create(std::make_shared<engine::Texture2D>(1, 1), engine::Rect(0, 0, 1, 1));
+    row.UpdateElementData(std::make_shared<TeamMemberEvent>(member, TeamMemberEvent::TeamMemberEventType::INJURED));
+    EXPECT_TRUE(row.photo->activeSelf());
+    EXPECT_EQ(row.photo->sprite, member->appearance->photo);
     LEManager::debugShowKey = false;
 }
 

@@ -6,6 +6,7 @@
 #include "engine/core/Paths.h"
 #include "model/catalogue/VehicleType.h"
 #include "tests/ui/management/squads/SquadsFixture.h"
+#include "ui/duty/tooltip/DutyTooltip.h"
 
 namespace {
 using O = ManagementObject::ObjectType;
@@ -62,6 +63,29 @@ TEST_F(VehicleShopTest, AShopRowIsUnblockedTheMomentTheMoneyReachesItsPrice) {
     LevelDataHelper::AddMoney(1);
     EXPECT_FALSE(row->Blocked());
     EXPECT_TRUE(row->CanBuyVehicle());
+}
+
+TEST_F(VehicleShopTest, ARowsTooltipIsDrawnInTheTooltipWindowOnHover) {
+    DutyTooltip* window = DutyTooltip::Build();
+    ASSERT_TRUE(window);
+    LevelDataHelper::UpdateVehicleShop.Invoke(Vehicles({"ve_t_car"}));
+    NewVehicleShopLabel* row = vehicles->vehicleShop.RowOf(vehicles->vehicleShop.Items()[0]);
+    ASSERT_TRUE(row);
+    row->tooltipTrigger.text = "A fast car";
+    engine::PointerEventData at;
+    at.position = {200, 300};
+    row->button->OnPointerEvent(engine::PointerEventType::Enter, at);
+    ASSERT_TRUE(window->Shown());
+    EXPECT_EQ(window->title->text, row->tooltipTrigger.title);
+    ASSERT_FALSE(window->LineTexts().empty());
+    EXPECT_EQ(window->LineTexts()[0], "A fast car") << "the text comes first, as a line of its own";
+    EXPECT_EQ(window->LineTexts().size(), 1 + row->tooltipTrigger.skills.size());
+    EXPECT_FALSE(window->status->activeSelf()) << "status \"hide\" asks for no status line";
+    row->button->OnPointerEvent(engine::PointerEventType::Exit, at);
+    EXPECT_FALSE(window->Shown());
+    row->tooltipTrigger.enabled = false;
+    row->button->OnPointerEvent(engine::PointerEventType::Enter, at);
+    EXPECT_FALSE(window->Shown()) << "a switched-off tooltip does not open";
 }
 
 TEST_F(VehicleShopTest, TheEquipmentLockRefusesAPurchaseTheMoneyWouldAllow) {

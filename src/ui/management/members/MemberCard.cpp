@@ -1,0 +1,99 @@
+#include "ui/management/members/MemberCard.h"
+
+#include <fmt/format.h>
+
+#include "app/GameStateServices.h"
+#include "engine/assets/Resources.h"
+#include "engine/render/Texture.h"
+#include "foundation/CurrencyCharacters.h"
+#include "ui/duty/tooltip/DutyTooltip.h"
+#include "ui/management/skills/TeamMemberSkillTooltip.h"
+
+namespace {
+
+using ObjectType = ManagementObject::ObjectType;
+
+std::string Text(const std::string& key) { return GameStateServices::Text(key); }
+
+std::shared_ptr<engine::Text> RowText(engine::Widget& parent, const char* name, float size, float x, float y) {
+    auto t = parent.AddChild<engine::Text>(name);
+    t->fontSize = size;
+    t->color = {0.92f, 0.94f, 0.97f, 1};
+    t->raycastTarget = false;
+    t->SetAnchors({0, 1}, {0, 1});
+    t->pivot = {0, 1};
+    t->sizeDelta = {180, size + 6};
+    t->anchoredPosition = {x, y};
+    return t;
+}
+
+}  // namespace
+
+std::shared_ptr<engine::Text> MemberCard::ThirdLine(engine::Widget& row, const char* name) {
+    return RowText(row, name, 11, 8, -38);
+}
+
+void MemberCard::BuildCard(engine::Widget& row) {
+    memberName = RowText(row, "MemberName", 14, 8, -4);
+    memberOccupation = RowText(row, "MemberOccupation", 11, 8, -22);
+    salaryValue = RowText(row, "SalaryValue", 11, 8, -54);
+    DutyTooltip::ShowOnHover(row, infoTooltip);
+    professionSkillIcon = row.AddChild<engine::Image>("ProfessionSkillIcon");
+    professionSkillIcon->raycastTarget = false;
+    professionSkillIcon->SetAnchors({1, 1}, {1, 1});
+    professionSkillIcon->sizeDelta = {16, 16};
+    professionSkillIcon->anchoredPosition = {-80, -14};
+    professionSkillValue = RowText(row, "ProfessionSkillValue", 11, 210, -6);
+    drivingSkillValue = RowText(row, "DrivingSkillValue", 11, 210, -24);
+}
+
+void MemberCard::FillCard(const PersonResource& person, bool humansAtBase) {
+    memberName->text = person.appearance ? person.appearance->FullName() : "";
+    const std::string occupation = person.OccupationName();
+    memberOccupation->text = occupation.empty() ? "" : Text("text.descriptions." + occupation);
+    salaryValue->text = Text("text.descriptions.Upkeep") + " " + CurrencyCharacters::GetFormattedAmount(person.Salary());
+
+    const auto* member = dynamic_cast<const TeamMember*>(&person);
+    float profession = 0;
+    professionIconName.clear();
+    if (member) switch (member->type) {
+            case ObjectType::POLICE:
+                professionIconName = policeSkill;
+                profession = member->accuracy;
+                break;
+            case ObjectType::MEDICAL:
+                professionIconName = medicalSkill;
+                profession = member->firstAid;
+                break;
+            case ObjectType::FIRE:
+                professionIconName = fireSkill;
+                profession = member->technicalSkill;
+                break;
+            default: break;
+        }
+    const bool skills = member && member->HasSkills();
+    professionSkillIcon->SetActive(skills);
+    professionSkillValue->SetActive(skills);
+    drivingSkillValue->SetActive(skills);
+    infoTooltip.enabled = person.appearance != nullptr;
+    infoTooltip.title = memberName->text;
+    infoTooltip.icon = person.appearance ? person.appearance->photo : nullptr;
+    infoTooltip.showStatus = true;
+    infoTooltip.status = salaryValue->text;
+    infoTooltip.skills.clear();
+    if (!member) return;
+    const TeamMemberSkillTooltip::WorkReduction reduction = [](const TeamMember& m, OnsiteItemType type) {
+        return TeamMember::workReduction ? TeamMember::workReduction(m, type) : 0.0f;
+    };
+    TeamMemberSkillTooltip::SetTooltipDescription(*member, infoTooltip.skills, reduction,
+                                                  skills ? humansAtBase : !humansAtBase);
+    if (!skills) return;
+    std::shared_ptr<engine::Texture2D> picture =
+        professionIconName.empty() ? nullptr : engine::Resources::LoadTexture(iconsPath + professionIconName);
+    professionSkillIcon->sprite =
+        picture ? engine::Sprite::Create(picture, {0, 0, static_cast<float>(picture->width()),
+                                                   static_cast<float>(picture->height())})
+                : nullptr;
+    drivingSkillValue->text = fmt::format("{:.0f}%", member->drivingSkill * 100);
+    professionSkillValue->text = fmt::format("{:.0f}%", profession * 100);
+}

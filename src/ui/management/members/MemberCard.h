@@ -1,0 +1,35 @@
+#pragma once
+// What every member row shows of a person, and its card in the duty tooltip
+// window: name, occupation, upkeep, the driving and profession skills with
+// the profession's icon, and the card's skill lines. The hospital, the
+// quarantine, the member reserve and the member shop rows share it.
+#include <memory>
+#include <string>
+
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "model/people/TeamMember.h"
+#include "ui/duty/unitrow/UnitRows.h"
+
+struct MemberCard {
+    static inline const std::string iconsPath = "Graphics/Icons/";
+    static inline const std::string medicalSkill = "medicalIcon";
+    static inline const std::string policeSkill = "gunIcon";
+    static inline const std::string fireSkill = "technicalIcon";
+
+    std::shared_ptr<engine::Text> memberName, memberOccupation, drivingSkillValue, professionSkillValue, salaryValue;
+    std::shared_ptr<engine::Image> professionSkillIcon;
+    // The icon name the profession skill asked for (empty: none).
+    std::string professionIconName;
+    // The member's card in the duty tooltip window on hover: full name,
+    // photo, upkeep and skill lines.
+    UnitTooltip infoTooltip;
+
+    // The widgets on the row (its third text line is left to the row).
+    void BuildCard(engine::Widget& row);
+    // humansAtBase: the card's lines of a human are its base efficiencies
+    // (those of dogs and robots then count gear and vehicle), or the reverse.
+    void FillCard(const PersonResource& person, bool humansAtBase);
+    // A person's own text line at the row's third line.
+    static std::shared_ptr<engine::Text> ThirdLine(engine::Widget& row, const char* name);
+};

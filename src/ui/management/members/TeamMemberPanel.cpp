@@ -1,0 +1,189 @@
+#include "ui/management/members/TeamMemberPanel.h"
+
+#include "app/GameStateServices.h"
+#include "city/view/ViewData.h"
+#include "engine/core/GameObject.h"
+#include "engine/log/Log.h"
+#include "engine/ui/ScrollView.h"
+#include "model/game/LevelData.h"
+#include "model/game/LevelDataHelper.h"
+#include "ui/management/controller/ManagementController.h"
+#include "ui/management/helpers/RowWidgets.h"
+#include "ui/toolkit/templates/UiTemplateDatabase.h"
+
+namespace {
+
+using ObjectType = ManagementObject::ObjectType;
+
+bool IsSoldier(const PersonResource& person) { return dynamic_cast<const Soldier*>(&person) != nullptr; }
+
+bool HiddenByService(ObjectType filter, const PersonResource& person) {
+    if (filter == ObjectType::NONE) return person.type == ObjectType::DISPATCHER;
+    return person.type != filter;
+}
+
+// A list under the frame between two heights (fractions of the frame, from
+// the bottom), the top one lowered by topInset.
+std::shared_ptr<engine::ScrollView> Band(engine::Widget& frame, const char* name, engine::Vector2 from, engine::Vector2 to,
+                                         float topInset, std::shared_ptr<engine::Widget>& content) {
+    auto scroll = RowWidgets::ListScroll(frame, name, content);
+    scroll->SetAnchors(from, to);
+    scroll->pivot = {0.5f, 1};
+    scroll->sizeDelta = {-8, -topInset - 4};
+    scroll->anchoredPosition = {0, -topInset};
+    return scroll;
+}
+
+}  // namespace
+
+// --- rows ------------------------------------------------------------------------------------------
+
+TeamMemberLabel::TeamMemberLabel(std::string name) : ClickableListElement(std::move(name)) {
+    color = {0.12f, 0.15f, 0.22f, 1};
+    sizeDelta = {280, 72};
+    layoutElement.preferredHeight = 72;
+    auto rowButton = RowWidgets::Place<engine::Button>(*this, "RowButton", {280, 72}, {0, 0});
+    rowButton->color = {0, 0, 0, 0};
+    SetButton(rowButton);
+    BuildCard(*rowButton);
+}
+
+void TeamMemberLabel::UpdateElementData(const std::shared_ptr<PersonResource>& person) {
+    if (!person) return;
+    // The reserve's card counts gear and vehicle for humans.
+    FillCard(*person, false);
+}
+
+void TeamMemberLabel::ButtonAction() {
+    if (ManagementController* c = ManagementController::instance(); c && Element) c->Assign(Element, false);
+}
+
+TeamMemberShopLabel::TeamMemberShopLabel() : TeamMemberLabel(kTemplate) {
+    price = MemberCard::ThirdLine(*button, "Price");
+    // The purchase sound only when the purchase can happen.
+    ButtonAssignment::Assign(*button, [this] { ButtonAction(); }, ClickType::BUY, [this] { return CanBuyMember(); });
+}
+
+void TeamMemberShopLabel::OnSetupElementData() {
+    money_ = LevelDataHelper::MoneyUpdated.Subscribe([this](int32_t) { CheckAffordable(); });
+}
+
+void TeamMemberShopLabel::UpdateElementData(const std::shared_ptr<PersonResource>& person) {
+    TeamMemberLabel::UpdateElementData(person);
+    if (!person) return;
+    price->SetText(GameStateServices::Text("text.descriptions.RECRUIT") + " " + std::to_string(person->Price));
+    if (auto member = std::dynamic_pointer_cast<TeamMember>(person)) member->AssignDefaultGear();
+    CheckAffordable();
+}
+
+void TeamMemberShopLabel::CheckAffordable() {
+    buttonInteractableChange->SetBlocking(!(Element && LevelDataHelper::CanBuy(*Element)),
+                                          EButtonInteractableReson::ReasonMoney);
+}
+
+bool TeamMemberShopLabel::CanBuyMember() const {
+    if (!Element) return true;
+    if (Element->type != ObjectType::DISPATCHER && LevelDataHelper::UnitIsFull()) return false;
+    return LevelDataHelper::CanBuy(*Element);
+}
+
+void TeamMemberShopLabel::ButtonAction() {
+    if (ManagementController* c = ManagementController::instance(); c && Element) c->Buy(Element);
+}
+
+// --- lists -----------------------------------------------------------------------------------------
+
+bool TeamMemberShop::IsFiltered(const std::shared_ptr<PersonResource>& person) const {
+    return !person || HiddenByService(FilterMode, *person);
+}
+
+bool TeamMemberReserve::IsFiltered(const std::shared_ptr<PersonResource>& person) const {
+    if (!person) return true;
+    if (IsSoldier(*person)) return FilterMode != ObjectType::ARMY;
+    return HiddenByService(FilterMode, *person);
+}
+
+// --- the panel -------------------------------------------------------------------------------------
+
+void TeamMemberPanel::Awake() {
+    SceneSingleton<TeamMemberPanel>::Awake();
+    using People = std::vector<std::shared_ptr<PersonResource>>;
+    using Members = std::vector<std::shared_ptr<TeamMember>>;
+    subscriptions_.push_back(LevelDataHelper::UpdateTeamMemberShop.Subscribe([this](const People& p) { UpdateShop(p); }));
+    subscriptions_.push_back(
+        LevelDataHelper::UpdateTeamMemberReserve.Subscribe([this](const People& p) { UpdateReserve(p); }));
+    subscriptions_.push_back(
+        LevelDataHelper::UpdateTeamMemberHospitalized.Subscribe([this](const Members& m) { UpdateHospitalized(m); }));
+    subscriptions_.push_back(
+        LevelDataHelper::UpdateTeamMemberPandemic.Subscribe([this](const Members& m) { UpdatePandemic(m); }));
+    subscriptions_.push_back(ViewData::FilterUpdated.Subscribe(
+        [this](bool filterSquads, ObjectType mode, District* district) { Filter(filterSquads, mode, district); }));
+    teamMemberShop.FilterMode = teamMemberReserve.FilterMode = LevelDataHelper::CurrentFilterMode;
+}
+
+void TeamMemberPanel::OnDestroy() {
+    subscriptions_.clear();
+    SceneSingleton<TeamMemberPanel>::OnDestroy();
+}
+
+void TeamMemberPanel::UpdateShop(const std::vector<std::shared_ptr<PersonResource>>& people) {
+    teamMemberShop.UpdateList(people);
+    teamMemberShop.UpdateFilters();
+}
+
+void TeamMemberPanel::UpdateReserve(const std::vector<std::shared_ptr<PersonResource>>& people) {
+    teamMemberReserve.UpdateList(people);
+    teamMemberReserve.UpdateFilters();
+}
+
+void TeamMemberPanel::UpdateHospitalized(const std::vector<std::shared_ptr<TeamMember>>& members) {
+    if (auto view = teamMemberHospital.listObject.lock()) view->SetActive(!members.empty());
+    teamMemberHospital.UpdateList(members);
+    teamMemberHospital.UpdateFilters();
+}
+
+void TeamMemberPanel::UpdatePandemic(const std::vector<std::shared_ptr<TeamMember>>& members) {
+    if (auto view = teamMemberPandemic.listObject.lock()) view->SetActive(!members.empty());
+    teamMemberPandemic.UpdateList(members);
+    teamMemberPandemic.UpdateFilters();
+}
+
+void TeamMemberPanel::Filter(bool, ObjectType filterMode, District*) {
+    teamMemberShop.FilterMode = teamMemberReserve.FilterMode = filterMode;
+    teamMemberHospital.FilterMode = teamMemberPandemic.FilterMode = filterMode;
+    teamMemberShop.UpdateFilters();
+    teamMemberReserve.UpdateFilters();
+    teamMemberHospital.UpdateFilters();
+    teamMemberPandemic.UpdateFilters();
+}
+
+TeamMemberPanel* TeamMemberPanel::Build(engine::GameObject& host, engine::Widget& frame) {
+    UiTemplateDatabase& db = UiTemplateDatabase::Main();
+    if (!db.Exists(TeamMemberShopLabel::kTemplate))
+        db.Add(TeamMemberShopLabel::kTemplate, [] { return std::make_shared<TeamMemberShopLabel>(); });
+    if (!db.Exists(TeamMemberLabel::kTemplate))
+        db.Add(TeamMemberLabel::kTemplate, [] { return std::make_shared<TeamMemberLabel>(); });
+    HospitalLists::RegisterTemplates();
+    auto* panel = host.AddComponent<TeamMemberPanel>();
+    // Below the member information view at the frame's top.
+    std::shared_ptr<engine::Widget> shop, reserve, hospital, quarantine;
+    panel->teamMemberShop.listObject = Band(frame, "TeamMemberShop", {0, 0.55f}, {1, 1}, 114, shop);
+    panel->teamMemberReserve.listObject = Band(frame, "TeamMemberReserve", {0, 0.25f}, {1, 0.55f}, 0, reserve);
+    panel->teamMemberHospital.listObject = Band(frame, "TeamMemberHospital", {0, 0}, {0.5f, 0.25f}, 0, hospital);
+    panel->teamMemberPandemic.listObject = Band(frame, "TeamMemberPandemic", {0.5f, 0}, {1, 0.25f}, 0, quarantine);
+    panel->teamMemberShop.ContentRoot = shop;
+    panel->teamMemberReserve.ContentRoot = reserve;
+    panel->teamMemberHospital.ContentRoot = hospital;
+    panel->teamMemberPandemic.ContentRoot = quarantine;
+    panel->teamMemberHospital.TemplateName = TeamMemberInjuredLabel::kTemplate;
+    panel->teamMemberPandemic.TemplateName = TeamMemberInjuredLabel::kTemplate;
+    // The management phase can announce its lists before the gameplay scene
+    // builds this screen: a game already running fills them once.
+    if (auto game = LevelDataHelper::GetLevelData(); game && game->progressData) {
+        panel->UpdateShop(game->buyableMembers);
+        panel->UpdateReserve(game->ReserveMembers());
+        panel->UpdateHospitalized(game->injuredMembers);
+        panel->UpdatePandemic(game->pandemicIllMembers);
+    }
+    return panel;
+}

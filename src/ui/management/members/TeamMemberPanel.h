@@ -1,0 +1,88 @@
+#pragma once
+// The team-member shop and reserve of the management screen: the people on
+// sale and the hired ones in no squad, both narrowed by the service filter.
+// A shop row buys its person into the selected squad (its button blocked
+// while the money does not cover the price); a reserve row assigns its
+// member without buying. The hospital and quarantine lists sit below.
+#include <memory>
+#include <vector>
+
+#include "engine/core/Event.h"
+#include "foundation/SceneSingleton.h"
+#include "model/catalogue/ManagementObject.h"
+#include "model/people/TeamMember.h"
+#include "ui/management/members/HospitalLists.h"
+#include "ui/management/members/MemberCard.h"
+#include "ui/toolkit/blocking/ClickableListElement.h"
+#include "ui/toolkit/lists/ListView.h"
+
+class District;
+
+class TeamMemberLabel : public ClickableListElement<std::shared_ptr<PersonResource>>, public MemberCard {
+public:
+    static constexpr const char* kTemplate = "TeamMemberGridLabel";
+    explicit TeamMemberLabel(std::string name = kTemplate);
+    void UpdateElementData(const std::shared_ptr<PersonResource>& person) override;
+    // Assigns the person to the selected squad (a dispatcher to the selected district).
+    void ButtonAction() override;
+};
+
+class TeamMemberShopLabel : public TeamMemberLabel {
+public:
+    static constexpr const char* kTemplate = "TeamMemberShopGridLabel";
+    TeamMemberShopLabel();
+    std::shared_ptr<engine::Text> price;
+
+    void UpdateElementData(const std::shared_ptr<PersonResource>& person) override;
+    void OnSetupElementData() override;
+    void OnDespawnElementData() override { money_ = {}; }
+    void ButtonAction() override;
+    // Whether the purchase sound may play: not into a full squad without a
+    // member chosen for replacement, and only with the money for the price.
+    bool CanBuyMember() const;
+    void CheckAffordable();
+    bool Blocked() const { return buttonInteractableChange && buttonInteractableChange->Blocking(); }
+
+private:
+    engine::Subscription money_;
+};
+
+class TeamMemberShop : public ListView<std::shared_ptr<PersonResource>, TeamMemberShopLabel> {
+public:
+    ManagementObject::ObjectType FilterMode = ManagementObject::ObjectType::NONE;
+    TeamMemberShop() { TemplateName = TeamMemberShopLabel::kTemplate; }
+    bool CanWaitTimeUpdateElement() const override { return false; }
+    // NONE hides the dispatchers; any other filter shows its own service only.
+    bool IsFiltered(const std::shared_ptr<PersonResource>& person) const override;
+};
+
+class TeamMemberReserve : public ListView<std::shared_ptr<PersonResource>, TeamMemberLabel> {
+public:
+    ManagementObject::ObjectType FilterMode = ManagementObject::ObjectType::NONE;
+    TeamMemberReserve() { TemplateName = TeamMemberLabel::kTemplate; }
+    bool CanWaitTimeUpdateElement() const override { return false; }
+    // As the shop, with soldiers shown under ARMY only.
+    bool IsFiltered(const std::shared_ptr<PersonResource>& person) const override;
+};
+
+class TeamMemberPanel : public SceneSingleton<TeamMemberPanel> {
+public:
+    TeamMemberShop teamMemberShop;
+    TeamMemberReserve teamMemberReserve;
+    TeamMemberHospital teamMemberHospital;
+    TeamMemberPandemic teamMemberPandemic;
+
+    void Awake() override;
+    void OnDestroy() override;
+    void UpdateShop(const std::vector<std::shared_ptr<PersonResource>>& people);
+    void UpdateReserve(const std::vector<std::shared_ptr<PersonResource>>& people);
+    // The hospital and quarantine views are shown only with someone in them.
+    void UpdateHospitalized(const std::vector<std::shared_ptr<TeamMember>>& members);
+    void UpdatePandemic(const std::vector<std::shared_ptr<TeamMember>>& members);
+    void Filter(bool filterSquads, ManagementObject::ObjectType filterMode, District* district);
+
+    static TeamMemberPanel* Build(engine::GameObject& host, engine::Widget& frame);
+
+private:
+    std::vector<engine::Subscription> subscriptions_;
+};

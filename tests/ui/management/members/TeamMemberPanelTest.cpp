@@ -1,0 +1,127 @@
+// The member shop and reserve: the service filters (dispatchers and
+// soldiers), a shop row following the money, a purchase into the selected
+// squad, the reserve card, and the hospital view shown only when in use.
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "model/people/Dispatcher.h"
+#include "model/people/PersonDetails.h"
+#include "tests/ui/management/squads/SquadsFixture.h"
+#include "ui/management/members/TeamMemberPanel.h"
+
+namespace {
+using O = ManagementObject::ObjectType;
+
+class TeamMemberPanelTest : public SquadsFixture {
+protected:
+    void SetUp() override {
+        SquadsFixture::SetUp();
+        members = TeamMemberPanel::Build(*controller->gameObject(), *ui->teamMemberShopPanel);
+    }
+    template <class L>
+    static bool Shown(L& list, const std::shared_ptr<PersonResource>& person) {
+        auto* row = list.RowOf(person);
+        return row && row->activeSelf();
+    }
+    TeamMemberPanel* members = nullptr;
+};
+
+TEST_F(TeamMemberPanelTest, DispatchersAndSoldiersFollowTheServiceFilter) {
+    std::shared_ptr<PersonResource> policeman = std::make_shared<Policeman>(), soldier = std::make_shared<Soldier>(),
+                                    medic = std::make_shared<Medic>(), dispatcher = std::make_shared<Dispatcher>();
+    const std::vector<std::shared_ptr<PersonResource>> people{policeman, soldier, medic, dispatcher};
+    LevelDataHelper::UpdateTeamMemberShop.Invoke(people);
+    LevelDataHelper::UpdateTeamMemberReserve.Invoke(people);
+    const struct {
+        O filter;
+        bool shopPolice, shopSoldier, shopMedic, shopDispatcher, reservePolice, reserveSoldier, reserveDispatcher;
+    } kCases[] = {
+        {O::NONE, true, true, true, false, true, false, false},
+        {O::POLICE, true, true, false, false, true, false, false},
+        {O::ARMY, false, false, false, false, false, true, false},
+        {O::DISPATCHER, false, false, false, true, false, false, true},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(static_cast<int>(c.filter));
+        members->Filter(false, c.filter, nullptr);
+        EXPECT_EQ(Shown(members->teamMemberShop, policeman), c.shopPolice);
+        EXPECT_EQ(Shown(members->teamMemberShop, soldier), c.shopSoldier);
+        EXPECT_EQ(Shown(members->teamMemberShop, medic), c.shopMedic);
+        EXPECT_EQ(Shown(members->teamMemberShop, dispatcher), c.shopDispatcher);
+        EXPECT_EQ(Shown(members->teamMemberReserve, policeman), c.reservePolice);
+        EXPECT_EQ(Shown(members->teamMemberReserve, soldier), c.reserveSoldier);
+        EXPECT_EQ(Shown(members->teamMemberReserve, dispatcher), c.reserveDispatcher);
+    }
+}
+
+TEST_F(TeamMemberPanelTest, AShopRowFollowsTheMoneyAndBuysIntoTheSelectedSquad) {
+    auto squad = NewSquad("A", "ve_t_car");
+    LevelDataHelper::selectedSquad = squad;
+    auto policeman = std::make_shared<Policeman>();
+    policeman->UpdatePrice();
+    const int price = policeman->Price;
+    ASSERT_GT(price, 0);
+    game->buyableMembers = {policeman};
+    game->money = price - 1;
+    LevelDataHelper::UpdateTeamMemberShop.Invoke(game->buyableMembers);
+    TeamMemberShopLabel* row = members->teamMemberShop.RowOf(policeman);
+    ASSERT_TRUE(row);
+    EXPECT_TRUE(row->Blocked());
+    EXPECT_FALSE(row->CanBuyMember()) << "no purchase sound without the money";
+    EXPECT_NE(row->price->text.find(std::to_string(price)), std::string::npos);
+    LevelDataHelper::AddMoney(1);
+    EXPECT_FALSE(row->Blocked()) << "unblocked the moment the money reaches the price";
+    row->ButtonAction();
+    EXPECT_EQ(game->money, 0);
+    ASSERT_EQ(squad->members.size(), 1u);
+    EXPECT_EQ(squad->members[0], policeman);
+}
+
+TEST_F(TeamMemberPanelTest, AReserveRowShowsTheMembersSkillsAndUpkeep) {
+    auto policeman = std::make_shared<Policeman>();
+    policeman->accuracy = 0.8f;
+    policeman->drivingSkill = 0.55f;
+    policeman->appearance = std::make_shared<PersonDetails>();
+    policeman->appearance->fullName = "Ann Lee";
+    LevelDataHelper::UpdateTeamMemberReserve.Invoke({policeman});
+    TeamMemberLabel* row = members->teamMemberReserve.RowOf(policeman);
+    ASSERT_TRUE(row);
+    EXPECT_EQ(row->memberName->text, "Ann Lee");
+    EXPECT_EQ(row->professionIconName, MemberCard::policeSkill);
+    EXPECT_EQ(row->professionSkillValue->text, "80%");
+    EXPECT_EQ(row->drivingSkillValue->text, "55%");
+    EXPECT_TRUE(row->infoTooltip.enabled);
+    EXPECT_EQ(row->infoTooltip.status, row->salaryValue->text);
+    EXPECT_FALSE(row->infoTooltip.skills.empty());
+}
+
+TEST_F(TeamMemberPanelTest, TheHospitalViewIsShownOnlyWithSomeoneInIt) {
+    auto view = members->teamMemberHospital.listObject.lock();
+    ASSERT_TRUE(view);
+    LevelDataHelper::UpdateTeamMemberHospitalized.Invoke({});
+    EXPECT_FALSE(view->activeSelf());
+    LevelDataHelper::UpdateTeamMemberHospitalized.Invoke({std::make_shared<Medic>()});
+    EXPECT_TRUE(view->activeSelf());
+    EXPECT_EQ(members->teamMemberHospital.HowMuchElemnts(), 1);
+}
+
+TEST_F(TeamMemberPanelTest, ItsSubscriptionsGoWithTheScreen) {
+    struct Counts : IVerifyEventHandlers {
+        void VerifyUnhooked(std::size_t count, const std::string& name) override { left[name] = count; }
+        std::map<std::string, std::size_t> left;
+    };
+    LevelDataHelper::UpdateTeamMemberShop.Invoke({std::make_shared<Policeman>()});
+    Counts alive;
+    LevelDataHelper::VerifyHandlers(alive);
+    for (const char* name : {"UpdateTeamMemberShop", "UpdateTeamMemberReserve", "UpdateTeamMemberHospitalized",
+                             "UpdateTeamMemberPandemic"})
+        EXPECT_GT(alive.left[name], 0u) << name;
+    engine::Destroy(controller->gameObject());
+    RunFrames(1);
+    Counts gone;
+    LevelDataHelper::VerifyHandlers(gone);
+    for (const auto& [name, count] : gone.left) EXPECT_EQ(count, 0u) << name;
+}
+
+}  // namespace
