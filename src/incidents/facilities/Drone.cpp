@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "app/config/Config.h"
+#include "city/cursors/PlacementCursors.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
 #include "engine/core/Time.h"
@@ -149,9 +150,8 @@ void Drone::CursorReleased(engine::Vector3 mapPoint, engine::Vector3 cameraPosit
         return;
     }
     if (!pressed) return;
-    const float threshold = Config::instance().devConfig.game.facilities.cameraMovementMagnitudeThreshold;
-    if (SquaredDistance(cameraPosition, cameraPositionWhenCursorPressed_) > threshold) return;  // a pan
-    if (std::sqrt(SquaredDistance(mapPoint, cursorPressedPosition_)) > kClickTravel) return;
+    if (FacilityCursor::IsDrag(cursorPressedPosition_, cameraPositionWhenCursorPressed_, mapPoint, cameraPosition))
+        return;  // a pan of the map
     if (dronePoints.empty() && gameObject()) AddPathPoint(gameObject()->transform()->position());
     AddPathPoint(mapPoint);
     RedrawLegs();

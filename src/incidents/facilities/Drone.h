@@ -12,7 +12,6 @@
 class Drone : public CcTv {
 public:
     static constexpr float kReachedSquared = 0.01f;
-    static constexpr float kClickTravel = 0.4f;
 
     // The loop's points in world positions; point 0 is home.
     std::vector<engine::Vector3> dronePoints;
