@@ -26,8 +26,6 @@ public:
     virtual ~IClickSounds() = default;
     virtual void ButtonClicked(const std::function<bool()>& playSoundCondition) = 0;
     virtual void BuyClick(const std::function<bool()>& playSoundCondition) = 0;
-    // A refused action (the placing cursors' invalid place).
-    virtual void WrongClick(const std::function<bool()>& /*playSoundCondition*/) {}
     virtual void PanelShowed() = 0;
     virtual void PanelHide() = 0;
 };

@@ -202,9 +202,7 @@ bool FacilityCursor::InManagement() {
 }
 
 void FacilityCursor::WrongClick() {
-    if (hooks.wrongClick) return hooks.wrongClick();
-    if (IClickSounds* sounds = ButtonAssignment::hooks.menuAudio ? ButtonAssignment::hooks.menuAudio() : nullptr)
-        sounds->WrongClick(nullptr);
+    if (hooks.wrongClick) hooks.wrongClick();
 }
 
 void FacilityCursor::BuyClick() {

@@ -64,7 +64,9 @@ public:
     static constexpr float kPointerTravel = 0.4f;
 
     // What the cursors read of the game frame; unset ones read the game
-    // camera, the engine's input and the duty controller. Tests set them.
+    // camera, the engine's input and the duty controller, and play the
+    // purchase sound of the menu audio. Tests set them; the menu fills the
+    // wrong-click sound.
     struct Hooks {
         std::function<engine::Vector3()> pointer;         // ground point under the pointer
         std::function<engine::Vector3()> cameraPosition;  // the game camera's position

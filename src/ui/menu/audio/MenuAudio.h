@@ -74,7 +74,7 @@ public:
 
     void ButtonClicked(const std::function<bool()>& playSoundCondition) override;
     void BuyClick(const std::function<bool()>& playSoundCondition) override;
-    void WrongClick(const std::function<bool()>& playSoundCondition = nullptr) override;
+    void WrongClick(const std::function<bool()>& playSoundCondition = nullptr);
     void PanelShowed() override;
     void PanelHide() override;
 
