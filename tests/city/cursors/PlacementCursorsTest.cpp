@@ -15,6 +15,7 @@
 #include "city/cursors/PlacementCursors.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/testing/EngineFixture.h"
+#include "engine/log/Log.h"
 #include "foundation/TemplateDatabase.h"
 #include "mapdata/MapServices.h"
 #include "model/duty/GameManager.h"
@@ -61,7 +62,9 @@ public:
     }
     bool IsGoodPointForPort(IMapDistrict&, engine::Vector3 p) const override { return p.z <= 5; }
     engine::Vector3 PortPoint(IMapDistrict&, engine::Vector3 p) const override { return {10, 0, p.z}; }
+    bool refuse = false;
     void AddStation(IMapDistrict& district, engine::Vector3 at, PoiType type) const override {
+        if (refuse) throw std::out_of_range("poiType: the provider takes no such station");
         const_cast<SmallMap*>(this)->added.push_back({&district, at, type});
     }
 };
@@ -298,6 +301,18 @@ TEST_F(PlacementCursors, ACancelRefundsOnlyWhilePlacing) {
     EXPECT_FALSE(placed.RemoveCursor(true)) << "nothing is placing once placed";
     EXPECT_EQ(game->Money(), 1000 + firePrice + 7000);
     EXPECT_EQ(objects.last->despawned, 0);
+}
+
+// The provider's refusal is logged and the price, paid at the buy, comes
+// back; the click still ends placing.
+TEST_F(PlacementCursors, AStationTheProviderRefusesIsRefundedAndLogged) {
+    map.refuse = true;
+    PoiCreatorCursor& cursor = Stations(PoiType::POLICE_STATION);
+    engine::LogCapture log;
+    EXPECT_TRUE(Click(cursor, {3, 0, 0}));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "The station could not be added"));
+    EXPECT_EQ(game->Money(), 1000 + Config::instance().devConfig.game.economy.facilityEconomy.poiPolPrice);
+    EXPECT_FALSE(cursor.cursorInitialized);
 }
 
 TEST_F(PlacementCursors, EachStationKindHasItsCursorTemplateAndOtherKindsSpawnNothing) {
