@@ -337,9 +337,13 @@ void RegisterShowDutySummary() {
 }  // namespace
 
 namespace {
-// The placing cursors open the facilities panel when they place or cancel.
+// The placing cursors' hint with its cancel button, and the facilities panel
+// they open when they place or cancel.
 class ManagementPlacementScreens : public IPlacementScreens {
 public:
+    void ShowPlacingHint(bool shown) override {
+        if (std::shared_ptr<FacilityOverlay> overlay = FacilityOverlay::Current().lock()) overlay->SetActive(shown);
+    }
     void ShowFacilityPanel() override {
         if (ManagementController* controller = Controller()) controller->ShowFacilityPanel();
     }

@@ -340,6 +340,10 @@ engine::GameObject* ManagementScreen::Build(engine::Scene& scene) {
     BuildInfoButtons(*ui->managementGroup, *controller, *ui);
     BuildBottomBar(*ui->managementGroup, *controller);
     BuildHamburger(*ui->managementGroup, *controller, *ui);
+    // Over the map, outside the group that slides away: the placing hint.
+    auto overlay = ui->managementCanvas->AddChild<FacilityOverlay>();
+    overlay->Build();
+    FacilityOverlay::Current() = overlay;
     controller->shineTemplate = [] { return std::make_shared<ShineEffect>(); };
     controller->RefreshBlockingObject();
     // Until the loading screen's start shows it, the screen is not there.

@@ -94,6 +94,43 @@ void FacilityLabel::Buy() {
         FacilitiesManager::StartPlacingPoi(template_.poiType);
 }
 
+FacilityOverlay::FacilityOverlay() : engine::Widget("FacilityOverlay") {}
+
+void FacilityOverlay::Build() {
+    SetAnchors({0.5f, 1}, {0.5f, 1});
+    pivot = {0.5f, 1};
+    sizeDelta = {420, 80};
+    anchoredPosition = {0, -70};
+    textTapToSetItemOnMap = AddChild<engine::Text>("TextTapToSetItemOnMap");
+    textTapToSetItemOnMap->text = LEManager::Get("text.descriptions.tapToSetItemOnMap");
+    textTapToSetItemOnMap->fontSize = 18;
+    textTapToSetItemOnMap->alignment = engine::TextAnchor::MiddleCenter;
+    textTapToSetItemOnMap->SetAnchors({0, 1}, {1, 1});
+    textTapToSetItemOnMap->pivot = {0.5f, 1};
+    textTapToSetItemOnMap->sizeDelta = {0, 30};
+    textTapToSetItemOnMap->raycastTarget = false;
+    buttonCancel = AddChild<engine::Button>("ButtonCancel");
+    buttonCancel->color = {0.55f, 0.2f, 0.2f, 1};
+    buttonCancel->SetAnchors({0.5f, 0}, {0.5f, 0});
+    buttonCancel->pivot = {0.5f, 0};
+    buttonCancel->sizeDelta = {140, 36};
+    auto caption = buttonCancel->AddChild<engine::Text>("Text");
+    caption->text = LEManager::Get("text.descriptions.Cancel");
+    caption->fontSize = 16;
+    caption->alignment = engine::TextAnchor::MiddleCenter;
+    caption->Stretch();
+    caption->raycastTarget = false;
+    ButtonAssignment::Assign(*buttonCancel, [this] { CancelAction(); }, ClickType::HIDE);
+    SetActive(false);
+}
+
+void FacilityOverlay::CancelAction() { FacilitiesManager::StopPlacingObjects(true); }
+
+std::weak_ptr<FacilityOverlay>& FacilityOverlay::Current() {
+    static std::weak_ptr<FacilityOverlay> overlay;
+    return overlay;
+}
+
 std::vector<std::shared_ptr<FacilityLabel>> FacilityLabelList::Build(engine::Widget& list,
                                                                      const std::vector<FacilityLabelTemplate>& templates) {
     std::vector<std::shared_ptr<FacilityLabel>> labels;

@@ -66,6 +66,21 @@ private:
     engine::Subscription money_;
 };
 
+// Shown while a bought item is being placed: the hint to click on the map
+// and a button that cancels placing (the item's price comes back).
+class FacilityOverlay : public engine::Widget {
+public:
+    std::shared_ptr<engine::Text> textTapToSetItemOnMap;
+    std::shared_ptr<engine::Button> buttonCancel;
+
+    // Builds its hint and button, hidden.
+    FacilityOverlay();
+    void Build();
+    void CancelAction();
+    // The overlay of the management screen, if one was made.
+    static std::weak_ptr<FacilityOverlay>& Current();
+};
+
 namespace FacilityLabelList {
 // One label per template, in order, as children of the list; each named
 // "FacilityLabel_" + its key.

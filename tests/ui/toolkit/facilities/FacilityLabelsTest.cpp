@@ -1,6 +1,7 @@
 // The facilities panel's buy labels: the price by kind, grey below it at
 // once and back above it, an unaffordable click that changes nothing, a buy
-// that takes the money, slides the panels away and starts placing, and an
+// that takes the money, slides the panels away and starts placing, the
+// overlay's cancel that refunds it, and an
 // English name and description for every packaged kind.
 #include <gtest/gtest.h>
 
@@ -83,8 +84,15 @@ TEST_F(FacilityLabels, ALabelGreysBelowItsPriceAndABuyTakesTheMoneyAndStartsPlac
     EXPECT_FALSE(hospital->Affordable()) << "the money went";
     EXPECT_EQ(FacilityLabel::facilityLabelTemplateLastClickBuy.poiType, PoiType::HOSPITAL);
 
-    FacilitiesManager::StopPlacingObjects(false);
-    EXPECT_EQ(game->Money(), economy.poiMedPrice) << "a cancelled placing refunds";
+    auto overlay = std::make_shared<FacilityOverlay>();
+    overlay->Build();
+    EXPECT_FALSE(overlay->activeSelf()) << "hidden until placing starts";
+    overlay->SetActive(true);
+    overlay->buttonCancel->Press();
+    EXPECT_EQ(game->Money(), economy.poiMedPrice) << "the overlay's cancel refunds";
+    EXPECT_FALSE(FacilitiesManager::PoiCursor().cursorInitialized);
+    overlay->buttonCancel->Press();
+    EXPECT_EQ(game->Money(), economy.poiMedPrice) << "once";
 }
 
 TEST_F(FacilityLabels, ALabelOfAnUnknownKindFailsItsSetUp) {
@@ -105,7 +113,8 @@ TEST(FacilityLabelTexts, EveryPackagedKindHasAnEnglishNameAndDescription) {
     for (const FacilityLabelTemplate& t : FacilityLabelTemplate::Packaged())
         for (const char* stem : {"text.names.", "text.descriptions."})
             EXPECT_TRUE(has(stem + t.leManagerKey)) << stem << t.leManagerKey;
-    EXPECT_TRUE(has("text.descriptions.BUYSpecial"));
+    for (const char* key : {"text.descriptions.BUYSpecial", "text.descriptions.tapToSetItemOnMap", "text.descriptions.Cancel"})
+        EXPECT_TRUE(has(key)) << key;
 }
 
 }  // namespace
