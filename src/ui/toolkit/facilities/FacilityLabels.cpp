@@ -12,6 +12,10 @@
 #include "model/game/LevelData.h"
 #include "model/game/LevelDataHelper.h"
 
+namespace {
+const engine::Color kTextColor{0.92f, 0.94f, 0.97f, 1};
+}  // namespace
+
 int FacilityLabelTemplate::GetPrice() const {
     const FacilityEconomy& economy = Config::instance().devConfig.game.economy.facilityEconomy;
     switch (poiType) {
@@ -63,12 +67,14 @@ void FacilityLabel::Initialize(const FacilityLabelTemplate& labelTemplate) {
     labelName = button->AddChild<engine::Text>("Name");
     labelName->text = LEManager::Get("text.names." + labelTemplate.leManagerKey);
     labelName->fontSize = 14;
+    labelName->color = kTextColor;
     labelName->Stretch(8, 0, 90, 0);
     labelName->raycastTarget = false;
     priceText = button->AddChild<engine::Text>("Price");
     priceText->text = fmt::format("{0} {1}", LEManager::Get("text.descriptions.BUYSpecial"),
                                   CurrencyCharacters::GetFormattedAmount(price));
     priceText->fontSize = 12;
+    priceText->color = kTextColor;
     priceText->SetAnchors({1, 0}, {1, 1});
     priceText->pivot = {1, 0.5f};
     priceText->sizeDelta = {86, 0};
@@ -104,6 +110,7 @@ void FacilityOverlay::Build() {
     textTapToSetItemOnMap = AddChild<engine::Text>("TextTapToSetItemOnMap");
     textTapToSetItemOnMap->text = LEManager::Get("text.descriptions.tapToSetItemOnMap");
     textTapToSetItemOnMap->fontSize = 18;
+    textTapToSetItemOnMap->color = kTextColor;
     textTapToSetItemOnMap->alignment = engine::TextAnchor::MiddleCenter;
     textTapToSetItemOnMap->SetAnchors({0, 1}, {1, 1});
     textTapToSetItemOnMap->pivot = {0.5f, 1};
@@ -117,6 +124,7 @@ void FacilityOverlay::Build() {
     auto caption = buttonCancel->AddChild<engine::Text>("Text");
     caption->text = LEManager::Get("text.descriptions.Cancel");
     caption->fontSize = 16;
+    caption->color = kTextColor;
     caption->alignment = engine::TextAnchor::MiddleCenter;
     caption->Stretch();
     caption->raycastTarget = false;
