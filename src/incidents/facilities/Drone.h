@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "incidents/facilities/FacilityObject.h"
+#include "mapdata/roads/PathLineFactory.h"
 
 class Drone : public CcTv {
 public:
@@ -29,6 +30,8 @@ public:
 
     void Awake() override;
     void Update() override;
+    // The legs go with the drone.
+    void OnDestroy() override;
     FacilitiesObjectType GetFacilitiesType() const override { return FacilitiesObjectType::DRONE; }
     int32_t Price() const override;
     float GetSearchEfficiency() const override;
@@ -55,6 +58,8 @@ public:
     void BlockNextClick() { blockClick2 = true; }
     void DrawFullPath();
     void HidePath();
+    // The drawn legs' line objects (world points, not under the drone).
+    std::vector<engine::GameObject*> LegLines() const;
 
     static Drone* SelectedDrone();
     void DroneClicked();
@@ -62,6 +67,7 @@ public:
 
 private:
     DroneInstance* Record() const;
+    std::vector<std::shared_ptr<PathLineFactory::PathLine>> legLines_;
     // Writes the loop back to the record.
     void StorePoints();
     void RedrawLegs();

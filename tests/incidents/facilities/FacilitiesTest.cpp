@@ -242,6 +242,12 @@ TEST_F(Facilities, ClicksDrawTheDronesLoopAndPansOrLongTravelsAddNothing) {
     EXPECT_EQ(drone->dronePoints.size(), 3u);
     EXPECT_EQ(drone->drawnLegs, 2);
     EXPECT_TRUE(drone->closingLine) << "the second click closes the loop back home";
+    {
+        const std::vector<engine::GameObject*> lines = drone->LegLines();
+        ASSERT_EQ(lines.size(), 3u) << "two legs and the closing leg drawn as route lines";
+        EXPECT_EQ(lines[2]->name, "DroneClosingLeg");
+        EXPECT_EQ(lines[0]->transform()->parent(), nullptr) << "world points: not under the flying drone";
+    }
     click({3, 0, -3}, {3, 0, -3}, {0.5f, 10, 0});
     click({3, 0, -3}, {3.5f, 0, -3}, camera);
     EXPECT_EQ(drone->dronePoints.size(), 3u) << "a pan, or a press and release 0.4 apart, adds none";
@@ -258,6 +264,7 @@ TEST_F(Facilities, ClicksDrawTheDronesLoopAndPansOrLongTravelsAddNothing) {
     EXPECT_TRUE(drone->dronePoints.empty());
     EXPECT_TRUE(record->points.empty());
     EXPECT_EQ(drone->drawnLegs, 0);
+    EXPECT_TRUE(drone->LegLines().empty()) << "the lines go with the path";
 }
 
 TEST_F(Facilities, TheDroneFliesAtTheTimeMultiplierNeverPastItsPoint) {
