@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Physics.h"
+#include "incidents/facilities/Drone.h"
 #include "model/duty/GameManager.h"
 #include "model/game/LevelData.h"
 #include "model/game/LevelDataHelper.h"
@@ -66,7 +67,11 @@ void FacilityHighlight::LeftMouseButtonHeld() {
     if (highlighter_) highlighter_->LeftMouseButtonHeld();
 }
 void FacilityHighlight::LeftMouseButtonReleased(IClickable* under) {
-    if (highlighter_) highlighter_->LeftMouseButtonReleased(under);
+    if (!highlighter_) return;
+    const bool dragged = highlighter_->IsDragged();
+    highlighter_->LeftMouseButtonReleased(under);
+    // A dragged drone takes its loop's home along (and into its record).
+    if (auto* drone = dragged ? gameObject()->GetComponent<Drone>() : nullptr) drone->OnDroneDragged();
 }
 
 namespace {

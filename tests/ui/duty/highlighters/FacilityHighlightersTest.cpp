@@ -1,7 +1,8 @@
 // The highlighters installed on the facilities: every new facility object
 // carries one the map input can find (a click area three times the sprite),
 // the placing cursor's highlight request reaches it, and a speed camera
-// dragged onto water in management goes back to where it stood.
+// dragged onto water in management goes back to where it stood, while a
+// drone stays and takes its loop's home along.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -10,6 +11,7 @@
 #include "engine/core/Transform.h"
 #include "engine/core/testing/EngineFixture.h"
 #include "engine/physics/Physics.h"
+#include "incidents/facilities/Drone.h"
 #include "incidents/facilities/FacilitiesManager.h"
 #include "incidents/facilities/FacilityObject.h"
 #include "ui/duty/highlighters/FacilityHighlighters.h"
@@ -56,6 +58,21 @@ TEST_F(FacilityHighlighters, EveryFacilityObjectCarriesAHighlighterThatTakesTheC
     highlight->LeftMouseButtonReleased(nullptr);
     EXPECT_EQ(camera->gameObject()->transform()->position().x, 1) << "back to where it stood";
     EXPECT_TRUE(camera->IsSpriteRenderActive());
+
+    // A drone dragged to a new place takes its loop's home along into its record.
+    auto record = std::make_shared<DroneInstance>(FacilitiesObjectType::DRONE, engine::Vector3{1, 0, 1},
+                                                  engine::Vector2{1, 1}, "0f8fad5b-d9cb-469f-a165-708677289501");
+    auto* drone = dynamic_cast<Drone*>(FacilitiesManager::SpawnFromRecord(record));
+    ASSERT_NE(drone, nullptr);
+    auto* droneHighlight = drone->gameObject()->GetComponent<FacilityHighlight>();
+    ASSERT_NE(droneHighlight, nullptr);
+    pointer = {150, 0, 3};
+    droneHighlight->LeftMouseButtonHeld();
+    droneHighlight->LeftMouseButtonReleased(nullptr);
+    ASSERT_FALSE(drone->dronePoints.empty());
+    EXPECT_EQ(drone->dronePoints[0].x, 150) << "a drone may stay over water";
+    ASSERT_FALSE(record->points.empty());
+    EXPECT_EQ(record->points[0].x, 150) << "the home is saved with the loop";
 }
 
 }  // namespace
