@@ -30,6 +30,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "city/area/CityArea.h"
+#include "city/cursors/PlacementServices.h"
 #include "city/area/District.h"
 #include "city/area/WaterDistrict.h"
 #include "model/duty/CitySetUpServices.h"
@@ -254,7 +255,19 @@ public:
             engine::Log::Warning(fmt::format("Facility {0} was not placed: {1}", facility.Id, e.what()));
         }
     }
+    void StopPlacingObjects() override { FacilitiesManager::StopPlacingObjects(true); }
     void UnselectDrone() override { Drone::UnselectDrone(); }
+};
+
+// New facility objects for the placing cursor, under the facilities' parent.
+class CursorFacilities : public IPlacingFacilities {
+public:
+    std::unique_ptr<IPlacingFacility> Spawn(FacilitiesObjectType type) override {
+        FacilityObject* facility = FacilitiesManager::SpawnFacilityObj(type);
+        if (!facility) return nullptr;
+        facility->gameObject()->transform()->SetParent(FacilitiesManager::GetFacilityParent(), false);
+        return FacilitiesManager::PlacingFacility(*facility);
+    }
 };
 
 // A new forecast of the game: the first makes the duty conditions, later
@@ -375,6 +388,8 @@ void IncidentsWiring::Install() {
     RegisterShowScenes();
     static MapFacilities facilities;
     DutyServices::facilities = &facilities;
+    static CursorFacilities cursorFacilities;
+    PlacementServices::facilities = &cursorFacilities;
     static MapSceneMarkers markers;
     if (!LiveIncidentServices::markers) LiveIncidentServices::markers = &markers;
     static engine::Subscription forecasts = LevelDataHelper::WeatherForecastChanged.Subscribe(

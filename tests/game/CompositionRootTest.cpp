@@ -73,6 +73,10 @@
 #include "city/view/ViewData.h"
 #include "city/grids/SearchGrids.h"
 #include "city/cursors/FireBurnCursor.h"
+#include "city/cursors/PlacementCursors.h"
+#include "incidents/facilities/FacilitiesManager.h"
+#include "incidents/facilities/FacilityObject.h"
+#include "ui/duty/highlighters/FacilityHighlighters.h"
 #include "devtools/CommandManager.h"
 #include "mapdata/SearchGridParent.h"
 #include "model/duty/CitySetUpServices.h"
@@ -2088,6 +2092,33 @@ TEST(CompositionRoot, StoryRunsTheAnyCallsGeneratorAndClearsTheEventRegistry) {
 // For the composition-root checks of other translation units (whose headers
 // cannot share this one): the one game run of the binary.
 void CompositionRootRunGame() { RunGameOnce(); }
+// A bought CCTV camera goes on the cursor as a facility object the incidents
+// make, and the cursor joins the duty's clicks; a cancel refunds it.
+TEST(CompositionRoot, PlacingABoughtFacilityTakesTheIncidentsObjectAndFacilitiesCarryTheirHighlighter) {
+    RunGameOnce();
+    EXPECT_TRUE(PlacementServices::screens) << "the management screen opens its facilities panel";
+    auto object = engine::GameObject::Create("GameManager");
+    auto* manager = object->AddComponent<GameManager>();
+    auto game = std::make_shared<LevelData>();
+    game->SetMoney(0);
+    manager->SetLevelData(game);
+    FacilitiesManager::StartPlacingFacilitiesObj(FacilitiesObjectType::CCTV);
+    FacilitiesObjectCursor& cursor = FacilitiesManager::ObjectCursor();
+    EXPECT_TRUE(cursor.objSpawned) << "the incidents make the object to place";
+    EXPECT_EQ(manager->userInput()->ClickHandlers.size(), 1u);
+    DutyServices::Facilities().StopPlacingObjects();
+    EXPECT_FALSE(cursor.objSpawned);
+    EXPECT_EQ(game->Money(), Config::instance().devConfig.game.economy.facilityEconomy.cctvPrice);
+    EXPECT_TRUE(manager->userInput()->ClickHandlers.empty());
+    FacilitiesManager::ResetCursors();
+    engine::Destroy(object.Get());
+    FacilityObject* facility = FacilitiesManager::SpawnFacilityObj(FacilitiesObjectType::DRONE);
+    ASSERT_NE(facility, nullptr);
+    EXPECT_NE(facility->gameObject()->GetComponent<FacilityHighlight>(), nullptr)
+        << "the duty screens put a highlighter on every facility";
+    engine::Destroy(facility->gameObject());
+}
+
 // The cheat puts the fire cursor on the duty's input once; a second request
 // installs nothing.
 TEST(CompositionRoot, TheFireBurnCursorCheatInstallsOneCursorOnTheDutysInput) {

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "app/config/Config.h"
+#include "city/cursors/PlacementCursors.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
 #include "engine/core/Time.h"
@@ -82,6 +83,11 @@ void Drone::StorePoints() {
     }
 }
 
+void Drone::OnDestroy() {
+    HidePath();
+    CcTv::OnDestroy();
+}
+
 void Drone::Update() {
     IGameplayClock* clock = Utils::GetGameplayClock();
     if (clock && clock->IsDutyMode()) MoveDrone(engine::Time::deltaTime(), TimeController::TimeSpeed());
@@ -149,9 +155,8 @@ void Drone::CursorReleased(engine::Vector3 mapPoint, engine::Vector3 cameraPosit
         return;
     }
     if (!pressed) return;
-    const float threshold = Config::instance().devConfig.game.facilities.cameraMovementMagnitudeThreshold;
-    if (SquaredDistance(cameraPosition, cameraPositionWhenCursorPressed_) > threshold) return;  // a pan
-    if (std::sqrt(SquaredDistance(mapPoint, cursorPressedPosition_)) > kClickTravel) return;
+    if (FacilityCursor::IsDrag(cursorPressedPosition_, cameraPositionWhenCursorPressed_, mapPoint, cameraPosition))
+        return;  // a pan of the map
     if (dronePoints.empty() && gameObject()) AddPathPoint(gameObject()->transform()->position());
     AddPathPoint(mapPoint);
     RedrawLegs();
@@ -193,11 +198,35 @@ void Drone::DrawFullPath() {
     HidePath();
     drawnLegs = dronePoints.size() > 1 ? static_cast<int>(dronePoints.size()) - 1 : 0;
     closingLine = dronePoints.size() > 2;
+    // The lines hold world points: they must not move with the flying drone.
+    auto draw = [this](engine::Vector3 from, engine::Vector3 to, PathLineFactory::PathLineType type) {
+        auto line = PathLineFactory::CreateLine({to, from}, "DroneLeg", type, gameObject(), true);
+        if (engine::GameObject* object = line ? line->lineObject.Get() : nullptr) {
+            object->transform()->SetParent(nullptr, false);
+            object->name = type == PathLineFactory::PathLineType::CLOSING_DRONE ? "DroneClosingLeg" : "DroneLeg";
+        }
+        if (line) legLines_.push_back(std::move(line));
+    };
+    for (int i = 0; i < drawnLegs; ++i)
+        draw(dronePoints[static_cast<std::size_t>(i)], dronePoints[static_cast<std::size_t>(i) + 1],
+             PathLineFactory::PathLineType::DRONE);
+    if (closingLine) draw(dronePoints.back(), dronePoints.front(), PathLineFactory::PathLineType::CLOSING_DRONE);
 }
 
 void Drone::HidePath() {
     drawnLegs = 0;
     closingLine = false;
+    for (const auto& line : legLines_)
+        if (engine::GameObject* object = line ? line->lineObject.Get() : nullptr) engine::GameObject::Destroy(object);
+    legLines_.clear();
+}
+
+std::vector<engine::GameObject*> Drone::LegLines() const {
+    std::vector<engine::GameObject*> out;
+    for (const auto& line : legLines_)
+        if (engine::GameObject* object = line ? line->lineObject.Get() : nullptr; object && !object->IsDestroyed())
+            out.push_back(object);
+    return out;
 }
 
 Drone* Drone::SelectedDrone() { return Selected().Get(); }

@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "incidents/facilities/FacilityObject.h"
+#include "mapdata/roads/PathLineFactory.h"
 
 class Drone : public CcTv {
 public:
     static constexpr float kReachedSquared = 0.01f;
-    static constexpr float kClickTravel = 0.4f;
 
     // The loop's points in world positions; point 0 is home.
     std::vector<engine::Vector3> dronePoints;
@@ -30,6 +30,8 @@ public:
 
     void Awake() override;
     void Update() override;
+    // The legs go with the drone.
+    void OnDestroy() override;
     FacilitiesObjectType GetFacilitiesType() const override { return FacilitiesObjectType::DRONE; }
     int32_t Price() const override;
     float GetSearchEfficiency() const override;
@@ -56,6 +58,8 @@ public:
     void BlockNextClick() { blockClick2 = true; }
     void DrawFullPath();
     void HidePath();
+    // The drawn legs' line objects (world points, not under the drone).
+    std::vector<engine::GameObject*> LegLines() const;
 
     static Drone* SelectedDrone();
     void DroneClicked();
@@ -63,6 +67,7 @@ public:
 
 private:
     DroneInstance* Record() const;
+    std::vector<std::shared_ptr<PathLineFactory::PathLine>> legLines_;
     // Writes the loop back to the record.
     void StorePoints();
     void RedrawLegs();

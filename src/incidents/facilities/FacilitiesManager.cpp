@@ -1,11 +1,13 @@
 #include "incidents/facilities/FacilitiesManager.h"
 
 #include <cmath>
+#include <random>
 #include <stdexcept>
 
 #include <fmt/format.h>
 
 #include "app/config/Config.h"
+#include "city/cursors/PlacementCursors.h"
 #include "engine/core/Transform.h"
 #include "engine/log/Log.h"
 #include "engine/render/Material.h"
@@ -20,6 +22,7 @@
 #include "citybuilder/loading/CityTileMap.h"
 #include "foundation/WebMercatorMapper.h"
 #include "mapdata/poi/POI.h"
+#include "model/duty/GameManager.h"
 #include "model/game/LevelData.h"
 
 namespace {
@@ -99,14 +102,7 @@ int32_t FacilitiesManager::GetFacilityObjPrice(FacilitiesObjectType type) {
     UnknownKind(type);
 }
 
-int32_t FacilitiesManager::GetFacilityPoiPrice(PoiType type) {
-    switch (type) {
-        case PoiType::FIRE_STATION: return Economy().poiFirePrice;
-        case PoiType::HOSPITAL: return Economy().poiMedPrice;
-        case PoiType::PORT: return Economy().poiPortPrice;
-        default: return Economy().poiPolPrice;
-    }
-}
+int32_t FacilitiesManager::GetFacilityPoiPrice(PoiType type) { return PoiCreatorCursor::StationPrice(type); }
 
 const char* FacilitiesManager::TemplateName(FacilitiesObjectType type) {
     switch (type) {
@@ -179,4 +175,123 @@ void FacilitiesManager::PlaceStoredFacilities(const LevelData& game) {
             engine::Log::Warning(fmt::format("Facility {0} was not placed: {1}", record->Id, e.what()));
         }
     }
+}
+
+engine::Vector2 FacilitiesManager::ToMapCoordinates(engine::Vector3 position) {
+    std::shared_ptr<IPosMapper> mapper = Mapper();
+    return mapper ? mapper->ToWorldSpace(position) : engine::Vector2{position.x, position.z};
+}
+
+std::string FacilitiesManager::NewFacilityId() {
+    // Ids need not repeat between runs: a draw of their own keeps seeded runs' draws as they are.
+    static std::mt19937_64 random{std::random_device{}()};
+    const uint64_t hi = random(), lo = random();
+    // Version 4, variant 1.
+    const uint64_t a = (hi & 0xFFFFFFFFFFFF0FFFull) | 0x4000ull, b = (lo & 0x3FFFFFFFFFFFFFFFull) | 0x8000000000000000ull;
+    return fmt::format("{:08x}-{:04x}-{:04x}-{:04x}-{:012x}", a >> 32, (a >> 16) & 0xFFFF, a & 0xFFFF, b >> 48,
+                       b & 0xFFFFFFFFFFFFull);
+}
+
+namespace {
+
+class PlacingObject : public IPlacingFacility {
+public:
+    explicit PlacingObject(FacilityObject& facility) : facility_(&facility) {}
+    bool Exists() const override { return facility_.Get() && !facility_->IsDestroyed(); }
+    void SetPosition(engine::Vector3 position) override {
+        if (Exists()) facility_->gameObject()->transform()->SetPosition(position);
+    }
+    void SetVisible(bool visible) override {
+        if (Exists()) facility_->gameObject()->SetActive(visible);
+    }
+    void Activate() override {
+        if (Exists()) facility_->Activate();
+    }
+    void Deactivate() override {
+        if (Exists()) facility_->Deactivate();
+    }
+    void ShowHighlight(const void* requester) override {
+        if (Exists()) facility_->ShowHighlight(requester);
+    }
+    void HideHighlight(const void* requester) override {
+        if (Exists()) facility_->HideHighlight(requester);
+    }
+    int32_t Price() const override { return Exists() ? facility_->Price() : 0; }
+    void Place(engine::Vector3 position) override {
+        if (!Exists()) return;
+        FacilityObject& f = *facility_;
+        f.SetId(FacilitiesManager::NewFacilityId());
+        std::shared_ptr<FacilityInstance> record = f.MakeInstance(
+            f.GetFacilitiesType(), position, FacilitiesManager::ToMapCoordinates(position), f.GetId());
+        f.Init(record);
+        f.SetScale(f.range);
+        if (std::shared_ptr<LevelData> game = LevelDataHelper::GetLevelData()) game->FacilityInstances.push_back(record);
+        engine::Log::Info(fmt::format("Placed facility {0} kind={1} x={2:.2f} z={3:.2f}", f.GetId(),
+                                      FacilitiesManager::TemplateName(f.GetFacilitiesType()), position.x, position.z));
+    }
+    void Despawn() override {
+        if (Exists()) TemplateDatabase::Despawn(facility_->gameObject());
+    }
+
+private:
+    engine::Handle<FacilityObject> facility_;
+};
+
+struct Cursors {
+    PoiCreatorCursor poi;
+    FacilitiesObjectCursor object;
+};
+
+std::unique_ptr<Cursors>& CursorSlot() {
+    static std::unique_ptr<Cursors> cursors;
+    return cursors;
+}
+
+Cursors& TheCursors() {
+    if (!CursorSlot()) CursorSlot() = std::make_unique<Cursors>();
+    return *CursorSlot();
+}
+
+void DeselectAllUnits() {
+    if (GameManager* duty = GameManager::instance()) duty->DeselectAllUnits();
+}
+
+}  // namespace
+
+std::unique_ptr<IPlacingFacility> FacilitiesManager::PlacingFacility(FacilityObject& facility) {
+    return std::make_unique<PlacingObject>(facility);
+}
+
+PoiCreatorCursor& FacilitiesManager::PoiCursor() { return TheCursors().poi; }
+FacilitiesObjectCursor& FacilitiesManager::ObjectCursor() { return TheCursors().object; }
+void FacilitiesManager::ResetCursors() { CursorSlot().reset(); }
+
+void FacilitiesManager::StartPlacingFacilitiesObj(FacilitiesObjectType type) {
+    DeselectAllUnits();
+    try {
+        if (!ObjectCursor().Initialize(type)) return;
+    } catch (const std::out_of_range& e) {
+        engine::Log::Error(fmt::format("No facility to place: {0}", e.what()));
+        return;
+    }
+    ObjectCursor().Listen();
+    PlacementServices::screens.Get().ShowPlacingHint(true);
+}
+
+void FacilitiesManager::StartPlacingPoi(PoiType type) {
+    DeselectAllUnits();
+    try {
+        PoiCursor().Initialize(type);
+    } catch (const std::out_of_range& e) {
+        engine::Log::Error(fmt::format("No station to place: {0}", e.what()));
+        return;
+    }
+    PoiCursor().Listen();
+    PlacementServices::screens.Get().ShowPlacingHint(true);
+}
+
+void FacilitiesManager::StopPlacingObjects(bool showManagement) {
+    if (!CursorSlot()) return;
+    PoiCursor().RemoveCursor(showManagement);
+    ObjectCursor().RemoveCursor(showManagement);
 }

@@ -5,15 +5,19 @@
 // their map coordinates. Main thread only.
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/GameObject.h"
 #include "mapdata/poi/PoiType.h"
 #include "model/squads/FacilityInstance.h"
 
+class FacilitiesObjectCursor;
 class FacilityObject;
+class IPlacingFacility;
 class IPosMapper;
 class LevelData;
+class PoiCreatorCursor;
 
 namespace FacilitiesManager {
 
@@ -40,5 +44,26 @@ void SetFacilityParent(engine::Handle<engine::GameObject> parent);
 FacilityObject* SpawnFromRecord(const std::shared_ptr<FacilityInstance>& record);
 // Every stored record of the game, placed anew.
 void PlaceStoredFacilities(const LevelData& game);
+
+// A world position in map coordinates (Mercator metres); the ground plane's
+// own coordinates before a city.
+engine::Vector2 ToMapCoordinates(engine::Vector3 position);
+// A new 128-bit id as canonical text.
+std::string NewFacilityId();
+// The object as the placing cursor holds it.
+std::unique_ptr<IPlacingFacility> PlacingFacility(FacilityObject& facility);
+
+// The bought item goes on the map with the player's next click: every unit
+// is deselected and the cursor joins the duty's click handlers. Unknown kinds
+// log an error and start nothing.
+void StartPlacingFacilitiesObj(FacilitiesObjectType type);
+void StartPlacingPoi(PoiType type);
+// Cancels both cursors; each refunds the item it still held.
+void StopPlacingObjects(bool showManagement);
+// The two cursors of this run, made on first use.
+PoiCreatorCursor& PoiCursor();
+FacilitiesObjectCursor& ObjectCursor();
+// Drops both cursors (a cursor still placing refunds nothing).
+void ResetCursors();
 
 }  // namespace FacilitiesManager

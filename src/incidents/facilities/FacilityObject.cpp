@@ -54,6 +54,7 @@ std::vector<FacilityObject*> FacilityObject::PlacedObjects() {
 void FacilityObject::Awake() {
     if (range <= 0) range = FacilitiesManager::DefaultRange(GetFacilitiesType());
     SetScale(range);
+    highlighter = FacilityServices::highlighters.Get().Attach(*this);
 }
 
 void FacilityObject::Update() {}
@@ -81,6 +82,14 @@ bool FacilityObject::IsSpriteRenderActive() const {
     const float dr = spriteColor_.r - activeColor.r, dg = spriteColor_.g - activeColor.g,
                 db = spriteColor_.b - activeColor.b, da = spriteColor_.a - activeColor.a;
     return dr * dr + dg * dg + db * db + da * da < 1e-10f;
+}
+
+void FacilityObject::ShowHighlight(const void* requester) {
+    if (highlighter) highlighter->ShowHighlightObj(requester);
+}
+
+void FacilityObject::HideHighlight(const void* requester) {
+    if (highlighter) highlighter->HideHighlightObj(requester);
 }
 
 void FacilityObject::Init(const std::shared_ptr<FacilityInstance>& record) {

@@ -14,6 +14,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
+#include "foundation/Seam.h"
 #include "model/game/LevelDataHelper.h"
 #include "model/squads/FacilityInstance.h"
 
@@ -23,6 +24,28 @@ class SearchGrids;
 namespace engine {
 class TriggerArea;
 }
+
+// The hover, click and drag handling of a placed facility on the map; the
+// duty screens supply it (FacilityServices). Without one nothing is highlighted.
+class IFacilityHighlight {
+public:
+    virtual ~IFacilityHighlight() = default;
+    // Held on, counted per requester.
+    virtual void ShowHighlightObj(const void* requester) = 0;
+    virtual void HideHighlightObj(const void* requester) = 0;
+};
+
+class FacilityObject;
+class IFacilityHighlighters {
+public:
+    virtual ~IFacilityHighlighters() = default;
+    // Puts the highlighter on the facility's object; none by default.
+    virtual IFacilityHighlight* Attach(FacilityObject& /*facility*/) { return nullptr; }
+};
+
+struct FacilityServices {
+    static inline Seam<IFacilityHighlighters> highlighters{"FacilityServices::highlighters"};
+};
 
 class FacilityObject : public engine::Component, public ISearchFacility, public ISellableFacility {
 public:
@@ -60,6 +83,10 @@ public:
     bool IsSpriteRenderActive() const;
     engine::Color SpriteColor() const { return spriteColor_; }
     bool Placed() const { return placed_; }
+    void ShowHighlight(const void* requester);
+    void HideHighlight(const void* requester);
+    // Made with the object; null while no screens supply one.
+    IFacilityHighlight* highlighter = nullptr;
 
     // ISellableFacility
     std::string FacilityId() const override { return Id; }

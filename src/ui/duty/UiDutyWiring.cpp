@@ -1,6 +1,7 @@
 #include "ui/duty/radiobar/RadioBar.h"
 #include "ui/duty/radiobar/RadioBarWiring.h"
 #include "ui/duty/UiDutyWiring.h"
+#include "ui/duty/highlighters/FacilityHighlighters.h"
 
 #include <fmt/format.h>
 
@@ -170,6 +171,7 @@ void UiDutyWiring::Install() {
     // The radio bar stands on the toolkit's list view, in the duty screen.
     RadioBarWiring::Install();
     DutyServices::screens = &Screens();
+    FacilityHighlighters::Install();
 
     // Made once, over what was installed at the first call.
     // The duty interface's canvas and its camera.

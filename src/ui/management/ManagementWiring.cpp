@@ -8,6 +8,8 @@
 #include "citybuilder/loading/POIObject.h"
 #include "city/area/CityArea.h"
 #include "city/area/District.h"
+#include "city/cursors/PlacementServices.h"
+#include "ui/toolkit/facilities/FacilityLabels.h"
 #include "city/view/ViewData.h"
 #include "city/view/ViewportCamera.h"
 #include "engine/console/Console.h"
@@ -359,7 +361,33 @@ void RegisterShowDutySummary() {
 
 }  // namespace
 
+namespace {
+// The placing cursors' hint with its cancel button, and the facilities panel
+// they open when they place or cancel.
+class ManagementPlacementScreens : public IPlacementScreens {
+public:
+    void ShowPlacingHint(bool shown) override {
+        if (std::shared_ptr<FacilityOverlay> overlay = FacilityOverlay::Current().lock()) overlay->SetActive(shown);
+    }
+    void ShowFacilityPanel() override {
+        if (ManagementController* controller = Controller()) controller->ShowFacilityPanel();
+    }
+};
+
+// A bought facility slides the side panels away for the map.
+class ManagementFacilityLabels : public IFacilityLabelsManagement {
+public:
+    void ToggleManagementPanelsState() override {
+        if (ManagementController* controller = Controller()) controller->ToggleManagementPanelsState();
+    }
+};
+}  // namespace
+
 void ManagementWiring::Install() {
+    static ManagementPlacementScreens placement;
+    PlacementServices::screens = &placement;
+    static ManagementFacilityLabels facilityLabels;
+    FacilityLabel::management = &facilityLabels;
     static ControllerViewOnly viewOnly;
     ManagementViewOnly::installed = &viewOnly;
     static InGameUIFade fade;

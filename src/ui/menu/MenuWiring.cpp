@@ -1,5 +1,6 @@
 #include "ui/menu/MenuWiring.h"
 
+#include "city/cursors/PlacementCursors.h"
 #include "app/GameStateServices.h"
 #include "app/SceneLoader.h"
 #include "app/config/Config.h"
@@ -95,6 +96,8 @@ void Install() {
     static MenuAudioServices menuAudio;
     GameStateServices::menuAudio = &menuAudio;
     MenuServices::sounds = &menuAudio;
+    // A placing cursor's refused place.
+    FacilityCursor::hooks.wrongClick = [] { MenuServices::Sounds().WrongClick(); };
     ButtonAssignment::hooks.menuAudio = []() -> IClickSounds* { return MenuAudio::instance(); };
     static TipsManager tips;
     GameStateServices::tips = &tips;

@@ -11,9 +11,13 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/config/Config.h"
+#include "city/cursors/PlacementCursors.h"
+#include "engine/log/Log.h"
+#include "model/duty/GameManager.h"
 #include "city/grids/GridsParent.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -61,6 +65,15 @@ TEST(FacilityPrices, ObjectsAndStationsFollowTheEconomyAndOtherStationsCostAsPol
     }
     EXPECT_THROW(FacilitiesManager::SpawnFacilityObj(static_cast<FacilitiesObjectType>(7)), std::out_of_range);
 }
+
+// The objects the incidents give the cursor in the game.
+class CursorFacilitiesForTest : public IPlacingFacilities {
+public:
+    std::unique_ptr<IPlacingFacility> Spawn(FacilitiesObjectType type) override {
+        FacilityObject* facility = FacilitiesManager::SpawnFacilityObj(type);
+        return facility ? FacilitiesManager::PlacingFacility(*facility) : nullptr;
+    }
+};
 
 class FakeClock : public IGameplayClock {
 public:
@@ -229,6 +242,12 @@ TEST_F(Facilities, ClicksDrawTheDronesLoopAndPansOrLongTravelsAddNothing) {
     EXPECT_EQ(drone->dronePoints.size(), 3u);
     EXPECT_EQ(drone->drawnLegs, 2);
     EXPECT_TRUE(drone->closingLine) << "the second click closes the loop back home";
+    {
+        const std::vector<engine::GameObject*> lines = drone->LegLines();
+        ASSERT_EQ(lines.size(), 3u) << "two legs and the closing leg drawn as route lines";
+        EXPECT_EQ(lines[2]->name, "DroneClosingLeg");
+        EXPECT_EQ(lines[0]->transform()->parent(), nullptr) << "world points: not under the flying drone";
+    }
     click({3, 0, -3}, {3, 0, -3}, {0.5f, 10, 0});
     click({3, 0, -3}, {3.5f, 0, -3}, camera);
     EXPECT_EQ(drone->dronePoints.size(), 3u) << "a pan, or a press and release 0.4 apart, adds none";
@@ -245,6 +264,7 @@ TEST_F(Facilities, ClicksDrawTheDronesLoopAndPansOrLongTravelsAddNothing) {
     EXPECT_TRUE(drone->dronePoints.empty());
     EXPECT_TRUE(record->points.empty());
     EXPECT_EQ(drone->drawnLegs, 0);
+    EXPECT_TRUE(drone->LegLines().empty()) << "the lines go with the path";
 }
 
 TEST_F(Facilities, TheDroneFliesAtTheTimeMultiplierNeverPastItsPoint) {
@@ -306,6 +326,54 @@ TEST_F(Facilities, TheSellButtonGivesHalfThePriceBackAndADronesLoopIsCleared) {
         EXPECT_FALSE(object.Get()) << "off the map";
     }
     economy = saved;
+}
+
+// A bought object placed with the player's click becomes a placed facility
+// with a new id and its record in the game; a cancel through the duty's
+// facilities manager gives the price back and takes the object off the map.
+TEST_F(Facilities, TheCursorPlacesABoughtObjectWithItsRecordAndACancelRefundsIt) {
+    engine::GameObject::Create("GameManager")->AddComponent<GameManager>()->SetLevelData(game);
+    engine::Vector3 pointer{3, 0, -2};
+    FacilityCursor::hooks.pointer = [&] { return pointer; };
+    FacilityCursor::hooks.cameraPosition = [] { return engine::Vector3{}; };
+    bool down = true;
+    FacilityCursor::hooks.leftButtonDown = [&] { return std::exchange(down, false); };
+    FacilityCursor::hooks.interfaceClicked = [] { return false; };
+    static CursorFacilitiesForTest objects;
+    PlacementServices::facilities = &objects;
+    game->SetMoney(0);
+
+    FacilitiesManager::StartPlacingFacilitiesObj(FacilitiesObjectType::CCTV);
+    FacilitiesObjectCursor& cursor = FacilitiesManager::ObjectCursor();
+    ASSERT_TRUE(cursor.objSpawned);
+    cursor.CustomUpdate();
+    EXPECT_TRUE(FacilityObject::PlacedObjects().empty()) << "not placed while it follows the pointer";
+    ASSERT_TRUE(cursor.OnLeftClick(pointer));
+    ASSERT_EQ(game->FacilityInstances.size(), 1u);
+    const std::shared_ptr<FacilityInstance> record = game->FacilityInstances[0];
+    EXPECT_EQ(record->facilitiesObjectType, FacilitiesObjectType::CCTV);
+    EXPECT_TRUE(FacilityInstance::IsWellFormedId(record->Id)) << record->Id;
+    EXPECT_EQ(record->assignedPlace.x, 3);
+    ASSERT_EQ(FacilityObject::PlacedObjects().size(), 1u);
+    EXPECT_EQ(FacilityObject::PlacedObjects()[0]->GetId(), record->Id);
+    EXPECT_TRUE(FacilityObject::PlacedObjects()[0]->gameObject()->activeSelf());
+
+    FacilitiesManager::StartPlacingFacilitiesObj(FacilitiesObjectType::DRONE);
+    FacilitiesManager::StopPlacingObjects(true);
+    EXPECT_EQ(game->Money(), Config::instance().devConfig.game.economy.facilityEconomy.dronePrice);
+    FacilitiesManager::StopPlacingObjects(true);
+    EXPECT_EQ(game->Money(), Config::instance().devConfig.game.economy.facilityEconomy.dronePrice) << "once";
+    RunFrames(1);
+    EXPECT_EQ(game->FacilityInstances.size(), 1u);
+
+    engine::LogCapture log;
+    FacilitiesManager::StartPlacingPoi(PoiType::BANK);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "No station to place"));
+    EXPECT_FALSE(FacilitiesManager::PoiCursor().cursorInitialized);
+
+    FacilitiesManager::ResetCursors();
+    PlacementServices::facilities = nullptr;
+    FacilityCursor::hooks = {};
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "city/area/CityArea.h"
+#include "city/area/WaterDistrict.h"
 #include "city/grids/SearchGrids.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/testing/EngineFixture.h"
@@ -26,6 +28,7 @@
 #include "model/squads/Squad.h"
 #include "units/scene/IUnitOnsite.h"
 #include "units/unit/Unit.h"
+#include "tests/incidents/IncidentsTestSupport.h"
 
 namespace {
 
@@ -247,6 +250,38 @@ TEST_F(SearchTest, TheWorkedOutTargetSpawnsTheFoundSceneOnceAndSendsStageWayAndC
     EXPECT_EQ(again->responseObject.Get(), search.searchScene.Get());
     EXPECT_EQ(LiveScenesWithId("found"), 1);
     EXPECT_EQ(sent.size(), 1u);
+}
+
+// A search on water hides the found scene at the deep-water point closest to
+// the target cell, and the found scene keeps the main scene's water district.
+TEST_F(SearchTest, OnWaterTheFoundSceneLiesOnTheClosestDeepWaterPointWithTheMainScenesDistrict) {
+    auto* city = engine::GameObject::Create("city")->AddComponent<CityArea>();
+    auto* water = engine::GameObject::Create("sea")->AddComponent<WaterDistrict>();
+    water->DistrictBounds = std::make_shared<DistrictBounds>();
+    water->DistrictBounds->id = 7;
+    const engine::Vector3 deep{14, 0, -25};
+    water->poi = std::make_shared<incidentstest::FakeDistrictPOI>(std::set<PoiType>{PoiType::WATER_DEEP}, deep);
+    water->existingPois = {PoiType::WATER_DEEP};
+    city->WaterDistricts.emplace_back(water);
+    Scene* marker = MakeSearchScene("found");
+    marker->incidentScene->location = Location(water, engine::Vector3{10.5f, 0, -20.5f}, nullptr);
+    random.index = 2;
+    marker->search->AssignSearchCells(grids, 3, {10.5f, -20.5f}, random, city);
+    Search& search = *marker->search;
+    EXPECT_FLOAT_EQ(search.searchScenePosition.x, deep.x) << "not the road node of the target cell";
+    EXPECT_FLOAT_EQ(search.searchScenePosition.z, deep.z);
+
+    auto response = std::make_shared<Search::SceneResponse>();
+    runner.Start(search.ResolveSearch(response, true));
+    for (int i = 0; i < 20 && runner.RunningCount() > 0; ++i) {
+        engine::Engine::Frame();
+        runner.Step();
+    }
+    Scene* found = response->responseObject.Get();
+    ASSERT_NE(found, nullptr);
+    EXPECT_FLOAT_EQ(found->GetPosition().x, deep.x);
+    ASSERT_TRUE(found->incidentScene && found->incidentScene->location);
+    EXPECT_EQ(found->incidentScene->location->district, water) << "the main scene's district";
 }
 
 TEST_F(SearchTest, AFoundSceneThatFailsToSpawnIsLoggedAndSendsNobody) {

@@ -8,6 +8,7 @@
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/UiSystem.h"
 #include "ui/management/controller/ManagementController.h"
+#include "ui/toolkit/facilities/FacilityLabels.h"
 #include "ui/management/helpers/ReplayTutorialButtons.h"
 #include "ui/management/progress/ProgressController.h"
 #include "ui/management/shell/ManagementUI.h"
@@ -179,6 +180,14 @@ void BuildLeftPanel(engine::Widget& group, ManagementController& c, ManagementUI
     ui.districtsPanel = Frame(*panel, "DistrictsPanel", "text.descriptions.Text_ButtonDistricts_Buttons_ManagementCanvas");
     ui.facilityPanel =
         Frame(*panel, "FacilityPanel", "text.descriptions.Text_Facility_PanelButtons_Background_ManagementCanvas");
+    // The facilities panel: a buy label per kind.
+    {
+        auto list = Group(*ui.facilityPanel, "FacilityLabelList");
+        list->Stretch(10, 10, 10, 44);
+        auto& column = list->SetLayoutGroup<engine::VerticalLayoutGroup>();
+        column.spacing = 6;
+        FacilityLabelList::Build(*list, FacilityLabelTemplate::Packaged());
+    }
 
     // The squads panel's add-squad list: new squad and predefined squads.
     auto addSquad = MakeButton(*ui.squadsPanel, "AddSquadButton", "text.descriptions.Text_NewSquadButton_SquadsPanel_ManagementCanvas",
@@ -331,6 +340,10 @@ engine::GameObject* ManagementScreen::Build(engine::Scene& scene) {
     BuildInfoButtons(*ui->managementGroup, *controller, *ui);
     BuildBottomBar(*ui->managementGroup, *controller);
     BuildHamburger(*ui->managementGroup, *controller, *ui);
+    // Over the map, outside the group that slides away: the placing hint.
+    auto overlay = ui->managementCanvas->AddChild<FacilityOverlay>();
+    overlay->Build();
+    FacilityOverlay::Current() = overlay;
     controller->shineTemplate = [] { return std::make_shared<ShineEffect>(); };
     controller->RefreshBlockingObject();
     // Until the loading screen's start shows it, the screen is not there.

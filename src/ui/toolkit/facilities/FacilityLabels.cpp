@@ -1,0 +1,151 @@
+#include "ui/toolkit/facilities/FacilityLabels.h"
+
+#include <stdexcept>
+
+#include <fmt/format.h>
+
+#include "app/LEManager.h"
+#include "app/config/Config.h"
+#include "foundation/ButtonAssignment.h"
+#include "foundation/CurrencyCharacters.h"
+#include "incidents/facilities/FacilitiesManager.h"
+#include "model/game/LevelData.h"
+#include "model/game/LevelDataHelper.h"
+
+namespace {
+const engine::Color kTextColor{0.92f, 0.94f, 0.97f, 1};
+}  // namespace
+
+int FacilityLabelTemplate::GetPrice() const {
+    const FacilityEconomy& economy = Config::instance().devConfig.game.economy.facilityEconomy;
+    switch (poiType) {
+        case PoiType::NONE: return FacilitiesManager::GetFacilityObjPrice(facilitiesObjectType);
+        case PoiType::FIRE_STATION: return economy.poiFirePrice;
+        case PoiType::HOSPITAL: return economy.poiMedPrice;
+        case PoiType::POLICE_STATION: return economy.poiPolPrice;
+        case PoiType::PORT: return economy.poiPortPrice;
+        default: throw std::out_of_range(fmt::format("poiType: {0}", static_cast<int>(poiType)));
+    }
+}
+
+const std::vector<FacilityLabelTemplate>& FacilityLabelTemplate::Packaged() {
+    static const std::vector<FacilityLabelTemplate> templates = [] {
+        auto object = [](FacilitiesObjectType type, const char* key) {
+            FacilityLabelTemplate t;
+            t.facilitiesObjectType = type;
+            t.leManagerKey = key;
+            return t;
+        };
+        auto station = [](PoiType type, const char* key) {
+            FacilityLabelTemplate t;
+            t.poiType = type;
+            t.leManagerKey = key;
+            return t;
+        };
+        return std::vector<FacilityLabelTemplate>{
+            object(FacilitiesObjectType::SPEED_CAMERA, "facility_speed_camera"),
+            object(FacilitiesObjectType::CCTV, "facility_cctv"),
+            object(FacilitiesObjectType::DRONE, "facility_drone"),
+            station(PoiType::FIRE_STATION, "facility_fire_station"),
+            station(PoiType::HOSPITAL, "facility_hospital"),
+            station(PoiType::POLICE_STATION, "facility_police_station"),
+            station(PoiType::PORT, "facility_port"),
+        };
+    }();
+    return templates;
+}
+
+void FacilityLabel::Initialize(const FacilityLabelTemplate& labelTemplate) {
+    price = labelTemplate.GetPrice();  // an unknown kind fails here, before anything is built
+    template_ = labelTemplate;
+    sizeDelta = {250, 44};
+    layoutElement.preferredWidth = 250;
+    layoutElement.preferredHeight = 44;
+    button = AddChild<engine::Button>("BuyButton");
+    button->Stretch();
+    button->color = defaultColor;
+    labelName = button->AddChild<engine::Text>("Name");
+    labelName->text = LEManager::Get("text.names." + labelTemplate.leManagerKey);
+    labelName->fontSize = 14;
+    labelName->color = kTextColor;
+    labelName->Stretch(8, 0, 90, 0);
+    labelName->raycastTarget = false;
+    priceText = button->AddChild<engine::Text>("Price");
+    priceText->text = fmt::format("{0} {1}", LEManager::Get("text.descriptions.BUYSpecial"),
+                                  CurrencyCharacters::GetFormattedAmount(price));
+    priceText->fontSize = 12;
+    priceText->color = kTextColor;
+    priceText->SetAnchors({1, 0}, {1, 1});
+    priceText->pivot = {1, 0.5f};
+    priceText->sizeDelta = {86, 0};
+    priceText->raycastTarget = false;
+    ButtonAssignment::Assign(*button, [this] { Buy(); }, ClickType::NORMAL);
+    money_ = LevelDataHelper::MoneyUpdated.Subscribe([this](int32_t money) { OnMoneyChange(money); });
+    const std::shared_ptr<LevelData> game = LevelDataHelper::GetLevelData();
+    OnMoneyChange(game ? game->Money() : 0);
+}
+
+void FacilityLabel::OnMoneyChange(int32_t money) {
+    affordable_ = money >= price;
+    if (button) button->color = affordable_ ? defaultColor : disabledColor;
+}
+
+void FacilityLabel::Buy() {
+    facilityLabelTemplateLastClickBuy = template_;
+    if (!LevelDataHelper::Buy(template_)) return;
+    management.Get().ToggleManagementPanelsState();
+    if (template_.poiType == PoiType::NONE)
+        FacilitiesManager::StartPlacingFacilitiesObj(template_.facilitiesObjectType);
+    else
+        FacilitiesManager::StartPlacingPoi(template_.poiType);
+}
+
+FacilityOverlay::FacilityOverlay() : engine::Widget("FacilityOverlay") {}
+
+void FacilityOverlay::Build() {
+    SetAnchors({0.5f, 1}, {0.5f, 1});
+    pivot = {0.5f, 1};
+    sizeDelta = {420, 80};
+    anchoredPosition = {0, -70};
+    textTapToSetItemOnMap = AddChild<engine::Text>("TextTapToSetItemOnMap");
+    textTapToSetItemOnMap->text = LEManager::Get("text.descriptions.tapToSetItemOnMap");
+    textTapToSetItemOnMap->fontSize = 18;
+    textTapToSetItemOnMap->color = kTextColor;
+    textTapToSetItemOnMap->alignment = engine::TextAnchor::MiddleCenter;
+    textTapToSetItemOnMap->SetAnchors({0, 1}, {1, 1});
+    textTapToSetItemOnMap->pivot = {0.5f, 1};
+    textTapToSetItemOnMap->sizeDelta = {0, 30};
+    textTapToSetItemOnMap->raycastTarget = false;
+    buttonCancel = AddChild<engine::Button>("ButtonCancel");
+    buttonCancel->color = {0.55f, 0.2f, 0.2f, 1};
+    buttonCancel->SetAnchors({0.5f, 0}, {0.5f, 0});
+    buttonCancel->pivot = {0.5f, 0};
+    buttonCancel->sizeDelta = {140, 36};
+    auto caption = buttonCancel->AddChild<engine::Text>("Text");
+    caption->text = LEManager::Get("text.descriptions.Cancel");
+    caption->fontSize = 16;
+    caption->color = kTextColor;
+    caption->alignment = engine::TextAnchor::MiddleCenter;
+    caption->Stretch();
+    caption->raycastTarget = false;
+    ButtonAssignment::Assign(*buttonCancel, [this] { CancelAction(); }, ClickType::HIDE);
+    SetActive(false);
+}
+
+void FacilityOverlay::CancelAction() { FacilitiesManager::StopPlacingObjects(true); }
+
+std::weak_ptr<FacilityOverlay>& FacilityOverlay::Current() {
+    static std::weak_ptr<FacilityOverlay> overlay;
+    return overlay;
+}
+
+std::vector<std::shared_ptr<FacilityLabel>> FacilityLabelList::Build(engine::Widget& list,
+                                                                     const std::vector<FacilityLabelTemplate>& templates) {
+    std::vector<std::shared_ptr<FacilityLabel>> labels;
+    for (const FacilityLabelTemplate& t : templates) {
+        auto label = list.AddChild<FacilityLabel>("FacilityLabel_" + t.leManagerKey);
+        label->Initialize(t);
+        labels.push_back(std::move(label));
+    }
+    return labels;
+}

@@ -1,0 +1,89 @@
+#pragma once
+// The facilities panel's buy labels: one per buyable kind (the three facility
+// objects and the four stations), each with its name, its price and a button
+// that buys the item and starts placing it on the map. A label greys while
+// the player cannot afford it; its button stays clickable and an
+// unaffordable click does nothing.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Event.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Widget.h"
+#include "foundation/Seam.h"
+#include "mapdata/poi/PoiType.h"
+#include "model/catalogue/ManagementObject.h"
+#include "model/squads/FacilityInstance.h"
+
+// One buyable kind: a station (poiType not NONE) or a facility object.
+struct FacilityLabelTemplate : public IBuyable {
+    PoiType poiType = PoiType::NONE;
+    FacilitiesObjectType facilitiesObjectType = FacilitiesObjectType::SPEED_CAMERA;
+    // Names under "text.names." + key, descriptions under "text.descriptions." + key.
+    std::string leManagerKey;
+    int range = 0;
+
+    // The station's price by kind, else the object's; an unknown kind throws
+    // std::out_of_range.
+    int GetPrice() const override;
+    // The seven kinds in display order.
+    static const std::vector<FacilityLabelTemplate>& Packaged();
+};
+
+// What a buy asks of the management screen: its side panels slide away.
+class IFacilityLabelsManagement {
+public:
+    virtual ~IFacilityLabelsManagement() = default;
+    virtual void ToggleManagementPanelsState() {}
+};
+
+class FacilityLabel : public engine::Widget {
+public:
+    static inline Seam<IFacilityLabelsManagement> management{"FacilityLabel::management"};
+    static inline FacilityLabelTemplate facilityLabelTemplateLastClickBuy;
+
+    engine::Color defaultColor{0.18f, 0.36f, 0.56f, 1}, disabledColor{0.3f, 0.3f, 0.32f, 1};
+    std::shared_ptr<engine::Button> button;
+    std::shared_ptr<engine::Text> labelName, priceText;
+    int32_t price = 0;
+
+    explicit FacilityLabel(std::string name = "FacilityLabel") : engine::Widget(std::move(name)) {}
+    // Fails with std::out_of_range for an unknown kind.
+    void Initialize(const FacilityLabelTemplate& labelTemplate);
+    void OnMoneyChange(int32_t money);
+    bool Affordable() const { return affordable_; }
+    // The buy click: nothing unless affordable; then the money is taken and
+    // placing starts.
+    void Buy();
+
+private:
+    FacilityLabelTemplate template_;
+    bool affordable_ = true;
+    engine::Subscription money_;
+};
+
+// Shown while a bought item is being placed: the hint to click on the map
+// and a button that cancels placing (the item's price comes back).
+class FacilityOverlay : public engine::Widget {
+public:
+    std::shared_ptr<engine::Text> textTapToSetItemOnMap;
+    std::shared_ptr<engine::Button> buttonCancel;
+
+    // Builds its hint and button, hidden.
+    FacilityOverlay();
+    void Build();
+    void CancelAction();
+    // The overlay of the management screen, if one was made.
+    static std::weak_ptr<FacilityOverlay>& Current();
+};
+
+namespace FacilityLabelList {
+// One label per template, in order, as children of the list; each named
+// "FacilityLabel_" + its key.
+std::vector<std::shared_ptr<FacilityLabel>> Build(engine::Widget& list,
+                                                  const std::vector<FacilityLabelTemplate>& templates);
+}  // namespace FacilityLabelList

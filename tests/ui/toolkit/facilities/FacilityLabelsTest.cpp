@@ -1,0 +1,120 @@
+// The facilities panel's buy labels: the price by kind, grey below it at
+// once and back above it, an unaffordable click that changes nothing, a buy
+// that takes the money, slides the panels away and starts placing, the
+// overlay's cancel that refunds it, and an
+// English name and description for every packaged kind.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <memory>
+#include <stdexcept>
+
+#include "app/config/Config.h"
+#include "city/cursors/PlacementCursors.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/testing/EngineFixture.h"
+#include "incidents/facilities/FacilitiesManager.h"
+#include "model/duty/GameManager.h"
+#include "model/game/LevelData.h"
+#include "model/game/LevelDataHelper.h"
+#include "model/statistics/Statistics.h"
+#include "ui/toolkit/facilities/FacilityLabels.h"
+
+namespace {
+
+class CountingManagement : public IFacilityLabelsManagement {
+public:
+    int toggles = 0;
+    void ToggleManagementPanelsState() override { ++toggles; }
+};
+
+class FacilityLabels : public engine::testing::EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        game = std::make_shared<LevelData>();
+        game->activeStatistics = std::make_shared<Statistics>();
+        game->SetMoney(0);
+        LevelDataHelper::levelDataProvider() = [held = game] { return held; };
+        engine::GameObject::Create("GameManager")->AddComponent<GameManager>()->SetLevelData(game);
+        FacilityLabel::management = &management;
+    }
+    void TearDown() override {
+        FacilitiesManager::ResetCursors();
+        FacilityLabel::management = nullptr;
+        LevelDataHelper::levelDataProvider() = [] { return std::shared_ptr<LevelData>(); };
+        EngineFixture::TearDown();
+    }
+    const FacilityLabelTemplate& Packaged(PoiType type) {
+        for (const FacilityLabelTemplate& t : FacilityLabelTemplate::Packaged())
+            if (t.poiType == type) return t;
+        throw std::logic_error("not packaged");
+    }
+    std::shared_ptr<LevelData> game;
+    CountingManagement management;
+};
+
+TEST_F(FacilityLabels, ALabelGreysBelowItsPriceAndABuyTakesTheMoneyAndStartsPlacing) {
+    const FacilityEconomy& economy = Config::instance().devConfig.game.economy.facilityEconomy;
+    engine::Widget list("List");
+    const auto labels = FacilityLabelList::Build(list, FacilityLabelTemplate::Packaged());
+    ASSERT_EQ(labels.size(), 7u);
+    auto hospital = labels[4];
+    EXPECT_EQ(hospital->name, "FacilityLabel_facility_hospital");
+    EXPECT_EQ(hospital->price, economy.poiMedPrice);
+    EXPECT_EQ(labels[1]->price, economy.cctvPrice);
+    EXPECT_EQ(labels[6]->price, economy.poiPortPrice);
+    EXPECT_FALSE(hospital->Affordable()) << "no money at the start";
+
+    hospital->Buy();
+    EXPECT_EQ(game->Money(), 0) << "an unaffordable click changes nothing";
+    EXPECT_EQ(management.toggles, 0);
+    EXPECT_FALSE(FacilitiesManager::PoiCursor().cursorInitialized);
+
+    LevelDataHelper::AddMoney(economy.poiMedPrice);
+    EXPECT_TRUE(hospital->Affordable()) << "the money event restores it at once";
+    EXPECT_FALSE(labels[6]->Affordable()) << "a port costs more";
+    hospital->Buy();
+    EXPECT_EQ(game->Money(), 0);
+    EXPECT_EQ(management.toggles, 1);
+    EXPECT_TRUE(FacilitiesManager::PoiCursor().cursorInitialized);
+    EXPECT_EQ(FacilitiesManager::PoiCursor().poiType, PoiType::HOSPITAL);
+    EXPECT_FALSE(hospital->Affordable()) << "the money went";
+    EXPECT_EQ(FacilityLabel::facilityLabelTemplateLastClickBuy.poiType, PoiType::HOSPITAL);
+
+    auto overlay = std::make_shared<FacilityOverlay>();
+    overlay->Build();
+    EXPECT_FALSE(overlay->activeSelf()) << "hidden until placing starts";
+    overlay->SetActive(true);
+    overlay->buttonCancel->Press();
+    EXPECT_EQ(game->Money(), economy.poiMedPrice) << "the overlay's cancel refunds";
+    EXPECT_FALSE(FacilitiesManager::PoiCursor().cursorInitialized);
+    overlay->buttonCancel->Press();
+    EXPECT_EQ(game->Money(), economy.poiMedPrice) << "once";
+}
+
+TEST_F(FacilityLabels, ALabelOfAnUnknownKindFailsItsSetUp) {
+    FacilityLabelTemplate bank;
+    bank.poiType = PoiType::BANK;
+    bank.leManagerKey = "bank";
+    FacilityLabel label;
+    EXPECT_THROW(label.Initialize(bank), std::out_of_range);
+    EXPECT_EQ(label.button, nullptr) << "nothing is built";
+    EXPECT_NO_THROW(Packaged(PoiType::PORT).GetPrice());
+}
+
+TEST(FacilityLabelTexts, EveryPackagedKindHasAnEnglishNameAndDescription) {
+    std::ifstream in(std::string(CONTROLROOM_DATA_DIR) + "/Languages/en-US.json");
+    ASSERT_TRUE(in.good());
+    const std::string texts{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    auto has = [&](const std::string& key) { return texts.find("\"" + key + "\": \"") != std::string::npos; };
+    for (const FacilityLabelTemplate& t : FacilityLabelTemplate::Packaged())
+        for (const char* stem : {"text.names.", "text.descriptions."})
+            EXPECT_TRUE(has(stem + t.leManagerKey)) << stem << t.leManagerKey;
+    for (const char* key : {"text.descriptions.BUYSpecial", "text.descriptions.tapToSetItemOnMap", "text.descriptions.Cancel"})
+        EXPECT_TRUE(has(key)) << key;
+}
+
+}  // namespace
