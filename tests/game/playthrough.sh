@@ -57,6 +57,14 @@ run() {
     fi
 }
 
+# The value last logged for a stored field ("DebugFieldLevelData NAME") in a run's log.
+field() {
+    awk -v cmd="> DebugFieldLevelData $2" '$0 == cmd { getline; v = $2 } END { print v }' "$1"
+}
+# A whole continue run shows the duty and money that the run before it last
+# logged (the game it saved); a quit run's save is the one it continued from.
+saved_duty=
+saved_money=
 n=0
 for step in "${steps[@]}"; do
     if [ "$step" = fresh ]; then
@@ -70,5 +78,14 @@ for step in "${steps[@]}"; do
     run $n "$name" "$mark" || fail "run $n ($step) did not end with 0"
     grep -q '^\[ERROR\]' "$work/run$n.log" && fail "run $n ($step) wrote an error line"
     grep -q 'Request to a host this run does not allow' "$work/run$n.log" && fail "run $n ($step) asked another host"
+    duty=$(field "$work/run$n.log" dutyNumber)
+    money=$(field "$work/run$n.log" money)
+    if [ "$step" = playthrough_continue.txt ]; then
+        [ -n "$duty" ] && [ "$duty" = "$saved_duty" ] || fail "run $n continued duty '$duty', the saved game's is '$saved_duty'"
+        [ -n "$money" ] && [ "$money" = "$saved_money" ] || fail "run $n continued money '$money', the saved game's is '$saved_money'"
+    elif [ "$name" != playthrough_continue.txt ]; then
+        saved_duty=${duty:-$saved_duty}
+        saved_money=${money:-$saved_money}
+    fi
 done
 echo "PASS"
