@@ -11,6 +11,7 @@
 # "fresh" (the per-user folder made anew from SEED_DIR).
 # Windowed, the runs go through XVFB_RUN in the current folder, where the
 # pictures stay; headless, the scripts' #screenshot lines are left out.
+# KEEP_WORK=1 in the environment keeps the runs' folder (scripts, logs, saves).
 set -u
 game=$1
 hermetic=$2
