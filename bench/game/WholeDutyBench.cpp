@@ -2,9 +2,10 @@
 // a free game on every district, a dispatcher hired for each district (each
 // sends its units to its scenes), the incident rate raised to the expert one
 // (the factor 1.6 the EXPERT difficulty divides the time between incidents
-// by), the duty held at speed FIVE (x300) to its end. Reports game seconds per
-// real second over the duty's frames (aim: over 300) and the slowest duty
-// frame (aim: under 8 ms). BENCH_LOG in the environment shows the game's log.
+// by), no calls (a ringing call holds the clock at x1), the duty held at speed
+// FIVE (x300) to the end of its time. Reports game seconds per real second
+// over the duty's frames (aim: over 300), the slowest duty frame (aim: under
+// 8 ms) and how many frames took longer. BENCH_LOG shows the game's log.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -32,7 +33,7 @@ std::string WriteRun(const std::filesystem::path& dir) {
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir / "user" / "Config");
     std::ofstream(dir / "user" / "Config" / "devConfig.json")
-        << R"({"overrideProdConfigVersion": 1, "devCommands": true, "incidents": {"seed": 5},
+        << R"({"overrideProdConfigVersion": 1, "devCommands": true, "incidents": {"seed": 5, "generateCalls": false},
  "webService": {"cdnAdresses": ["127.0.0.1:9/cdn"], "storageAddresses": ["127.0.0.1:9/storage"],
                 "generateAddresses": ["127.0.0.1:9/generate"]}})";
     std::ofstream script(dir / "duty.txt");
@@ -47,8 +48,8 @@ std::string WriteRun(const std::filesystem::path& dir) {
     script << "StartDuty\n"
               "#wait-log ^Duty started$\n"
               "HoldGameSpeed\n"
-              "#wait-log INCIDENTS REMOVED FROM MAP\n"
-              "#quit 0\n";
+              // The benchmark quits once the duty's time is out.
+              "#wait-game-seconds 1000000\n";
     return (dir / "duty.txt").string();
 }
 
@@ -58,7 +59,7 @@ void BM_WholeMonacoDutyAtSpeed300(benchmark::State& state) {
     const std::string user = (dir / "user").string();
     using Clock = std::chrono::steady_clock;
     double gameSeconds = 0, dutyRealSeconds = 0, slowest = 0;
-    std::size_t dutyFrames = 0;
+    std::size_t dutyFrames = 0, slowFrames = 0;
     Clock::time_point begin;
     engine::Subscription onBegin = engine::Engine::onFrameBegin.Subscribe([&] { begin = Clock::now(); });
     engine::Subscription onEnd = engine::Engine::onFrameEnd.Subscribe([&] {
@@ -67,8 +68,12 @@ void BM_WholeMonacoDutyAtSpeed300(benchmark::State& state) {
         const double seconds = std::chrono::duration<double>(Clock::now() - begin).count();
         dutyRealSeconds += seconds;
         slowest = std::max(slowest, seconds);
+        if (seconds > 0.008) ++slowFrames;
         gameSeconds += TimeController::GameTimeDelta();
         ++dutyFrames;
+        // The overtime (scenes still running after the duty's time) is not measured.
+        if (TimeController::DutyTime() > 0 && TimeController::TimeSinceDutyStart() >= TimeController::DutyTime())
+            engine::Engine::RequestQuit(0);
     });
     for (auto _ : state) {
         std::vector<std::string> args = {"controlroom", "--headless", "--console-script", script, "--user-dir", user,
@@ -83,6 +88,7 @@ void BM_WholeMonacoDutyAtSpeed300(benchmark::State& state) {
     state.counters["duty_frames"] = static_cast<double>(dutyFrames);
     state.counters["game_s_per_real_s"] = dutyRealSeconds > 0 ? gameSeconds / dutyRealSeconds : 0;
     state.counters["slowest_frame_ms"] = slowest * 1000.0;
+    state.counters["frames_over_8ms"] = static_cast<double>(slowFrames);
     std::filesystem::remove_all(dir);
 }
 BENCHMARK(BM_WholeMonacoDutyAtSpeed300)->Unit(benchmark::kSecond)->Iterations(1);
