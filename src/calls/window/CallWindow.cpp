@@ -61,6 +61,8 @@ void CallWindow::Awake() {
     const IncidentsConfig& incidents = Config::instance().devConfig.incidents;
     timeToReminder = incidents.timeBetweenReminders + incidents.delayForCallerCaptionSec;
     callTimeoutPenalty = incidents.callTimeoutPenalty;
+    // A configured seed repeats when the waiting calls ring.
+    if (incidents.seed != 0) random.seed(static_cast<std::mt19937::result_type>(incidents.seed));
     BuildWidgets();
     // Audio set-up: voice volume from the mixer, the device's mute state.
     volumeSubscriptions_.push_back(AudioMixer::MainVolumeChanged.Subscribe([this] { AudioVolumeChanged(); }));

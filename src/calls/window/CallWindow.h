@@ -179,7 +179,7 @@ public:
     std::map<std::string, std::shared_ptr<Conversation>> conversationsPlayedThisDuty;
     // The escape menu stopped the shown call.
     bool gameStopped = false;
-    // Where the caller's answers are drawn (seedable in tests).
+    // The jitter of a waiting call's start (seeded by the configured seed).
     std::mt19937 random{std::random_device{}()};
 
 private:

@@ -1,6 +1,8 @@
 #include "model/story/ScenarioConversationsGenerationStrategy.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <random>
 #include <unordered_set>
 
 #include "app/config/Config.h"
@@ -13,6 +15,18 @@ CR_REGISTER(ScenarioConversationsGenerationStrategy_AllCallsOnce);
 namespace {
 bool Contains(const std::vector<std::string>& list, const std::string& id) {
     return std::find(list.begin(), list.end(), id) != list.end();
+}
+
+// FNV-1a over the ids: the same in every build and run, unlike std::hash.
+std::mt19937_64 SeededRng(int32_t seed, const std::vector<std::string>& ids) {
+    std::uint64_t h = 14695981039346656037ull;
+    for (const auto& id : ids) {
+        for (unsigned char c : id) h = (h ^ c) * 1099511628211ull;
+        h = (h ^ 0xffu) * 1099511628211ull;
+    }
+    std::seed_seq seq{static_cast<std::uint32_t>(seed), static_cast<std::uint32_t>(h),
+                      static_cast<std::uint32_t>(h >> 32)};
+    return std::mt19937_64(seq);
 }
 }  // namespace
 
@@ -83,8 +97,11 @@ void ScenarioConversationsGenerationStrategy_AllCallsOnce::OrderCalls() {
                                                    [&](const std::string& id) { return !played.count(id); });
     std::vector<std::string> fresh(queue.begin(), firstPlayed);
     std::vector<std::string> again(firstPlayed, queue.end());
-    // A new order every time, in every run (not the shared, fixed-seed one).
-    auto rng = ListShuffle::FreshRng();
+    // A new order every time, in every run (not the shared, fixed-seed one);
+    // with a configured seed, the order is a function of the seed and the
+    // queue (so a continued game orders as the uninterrupted one would).
+    const int32_t seed = Config::instance().devConfig.incidents.seed;
+    auto rng = seed != 0 ? SeededRng(seed, queue) : ListShuffle::FreshRng();
     ListShuffle::ShuffleWithRng(fresh, rng);
     ListShuffle::ShuffleWithRng(again, rng);
     queue = std::move(fresh);

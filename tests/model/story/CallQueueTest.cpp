@@ -100,6 +100,40 @@ TEST_F(CallIdsTest, NeverPlayedCallsComeFirstAndTheWalkWrapsAround) {
     }
 }
 
+// A configured seed repeats a duty's calls: the same seed and queue give the
+// same order (also in a second queue, as in a continued game); another seed
+// gives another order somewhere among a few tries; unseeded, the order varies.
+TEST_F(CallIdsTest, ASeedOrdersTheCallsTheSameWayEveryTime) {
+    const int32_t savedSeed = Config::instance().devConfig.incidents.seed;
+    Ids all;
+    for (int i = 0; i < 12; ++i) all.push_back("c_" + std::to_string(i));
+    const auto orderWith = [&](int32_t seed) {
+        Config::instance().devConfig.incidents.seed = seed;
+        Queue q(all);
+        return Walk(q, all.size());
+    };
+    const Ids first = orderWith(5);
+    EXPECT_EQ(orderWith(5), first);
+    EXPECT_NE(first, all) << "seeded, the queue is still shuffled";
+    bool otherSeedDiffers = false;
+    for (int32_t seed = 6; seed < 10; ++seed) otherSeedDiffers |= orderWith(seed) != first;
+    EXPECT_TRUE(otherSeedDiffers);
+
+    // A reorder after a played call also repeats.
+    Config::instance().devConfig.incidents.seed = 5;
+    Queue a(all), b(all);
+    a.TryToInitializeCallQueue();
+    b.TryToInitializeCallQueue();
+    a.RemoveCallId("c_3");
+    b.RemoveCallId("c_3");
+    EXPECT_EQ(a.queue, b.queue);
+
+    bool unseededDiffers = false;
+    for (int i = 0; i < 4 && !unseededDiffers; ++i) unseededDiffers = orderWith(0) != orderWith(0);
+    EXPECT_TRUE(unseededDiffers);
+    Config::instance().devConfig.incidents.seed = savedSeed;
+}
+
 TEST_F(CallIdsTest, EmptyQueueGivesNothingAndAStoredIndexPastTheEndRestarts) {
     Queue empty(Ids{});
     EXPECT_FALSE(empty.GetNextCallId().has_value());

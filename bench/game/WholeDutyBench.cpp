@@ -1,0 +1,104 @@
+// A whole Monaco duty played by the game itself, headless, in this process:
+// a free game on every district, a dispatcher hired for each district (each
+// sends its units to its scenes), the incident rate raised to the expert one
+// (the factor 1.6 the EXPERT difficulty divides the time between incidents
+// by), no calls (a ringing call holds the clock at x1), the duty held at speed
+// FIVE (x300) to the end of its time. Reports game seconds per real second
+// over the duty's frames (aim: over 300), the slowest duty frame (aim: under
+// 8 ms) and how many frames took longer. BENCH_LOG shows the game's log.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/log/Log.h"
+#include "model/duty/GameManager.h"
+#include "model/duty/TimeController.h"
+
+int ControlRoomMain(int argc, char** argv);
+
+namespace {
+
+const char* const kDistricts[] = {"Fontvieille", "Monaco-Ville", "La Condamine",   "La Rousse",
+                                  "Larvotto",    "Monte-Carlo",  "Jardin Exotique", "Les Monegetti",
+                                  "Sainte-Dévote", "Beausoleil", "Cap-d'Ail",       "La Turbie"};
+
+std::string WriteRun(const std::filesystem::path& dir) {
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir / "user" / "Config");
+    std::ofstream(dir / "user" / "Config" / "devConfig.json")
+        << R"({"overrideProdConfigVersion": 1, "devCommands": true, "incidents": {"seed": 5, "generateCalls": false},
+ "webService": {"cdnAdresses": ["127.0.0.1:9/cdn"], "storageAddresses": ["127.0.0.1:9/storage"],
+                "generateAddresses": ["127.0.0.1:9/generate"]}})";
+    std::ofstream script(dir / "duty.txt");
+    script << "#wait-log GameStateManager SetState MainMenuState\n"
+              "StartFreeGame monaco\n"
+              "#wait-log ^Loading screen start button shown$\n"
+              "PressLoadingStart\n"
+              "#wait-log StartInManagementDeployment after GameMode=MANAGEMENT\n"
+              "#wait-frames 30\n"
+              "SetIncidentsFactor 1.6\n";
+    for (const char* d : kDistricts) script << "HireDispatcher \"" << d << "\"\n";
+    script << "StartDuty\n"
+              "#wait-log ^Duty started$\n"
+              "HoldGameSpeed\n"
+              // The benchmark quits once the duty's time is out.
+              "#wait-game-seconds 1000000\n";
+    return (dir / "duty.txt").string();
+}
+
+void BM_WholeMonacoDutyAtSpeed300(benchmark::State& state) {
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "controlroom_whole_duty_bench";
+    const std::string script = WriteRun(dir);
+    const std::string user = (dir / "user").string();
+    using Clock = std::chrono::steady_clock;
+    double gameSeconds = 0, dutyRealSeconds = 0, slowest = 0;
+    std::size_t dutyFrames = 0, slowFrames = 0;
+    Clock::time_point begin;
+    engine::Subscription onBegin = engine::Engine::onFrameBegin.Subscribe([&] { begin = Clock::now(); });
+    engine::Subscription onEnd = engine::Engine::onFrameEnd.Subscribe([&] {
+        GameManager* manager = GameManager::instance();
+        if (!manager || manager->GetGameMode() != GameManager::GameMode::DUTY) return;
+        const double seconds = std::chrono::duration<double>(Clock::now() - begin).count();
+        dutyRealSeconds += seconds;
+        slowest = std::max(slowest, seconds);
+        if (seconds > 0.008) ++slowFrames;
+        gameSeconds += TimeController::GameTimeDelta();
+        ++dutyFrames;
+        // The overtime (scenes still running after the duty's time) is not measured.
+        if (TimeController::DutyTime() > 0 && TimeController::TimeSinceDutyStart() >= TimeController::DutyTime())
+            engine::Engine::RequestQuit(0);
+    });
+    for (auto _ : state) {
+        std::vector<std::string> args = {"controlroom", "--headless", "--console-script", script, "--user-dir", user,
+                                         "--only-host", "127.0.0.1"};
+        std::vector<char*> argv;
+        for (auto& a : args) argv.push_back(a.data());
+        if (ControlRoomMain(static_cast<int>(argv.size()), argv.data()) != 0) {
+            state.SkipWithError("the duty run did not end with 0 (BENCH_LOG shows its log)");
+            break;
+        }
+    }
+    state.counters["duty_frames"] = static_cast<double>(dutyFrames);
+    state.counters["game_s_per_real_s"] = dutyRealSeconds > 0 ? gameSeconds / dutyRealSeconds : 0;
+    state.counters["slowest_frame_ms"] = slowest * 1000.0;
+    state.counters["frames_over_8ms"] = static_cast<double>(slowFrames);
+    std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_WholeMonacoDutyAtSpeed300)->Unit(benchmark::kSecond)->Iterations(1);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    engine::Log::SetStdoutEnabled(std::getenv("BENCH_LOG") != nullptr);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
