@@ -175,12 +175,20 @@ struct AssetReference {
 };
 
 class Texture2D;
+class RenderTexture;
 class Sprite;
 class AudioClip;
 
 template <>
 struct AddressableLoader<Texture2D> {
     static std::shared_ptr<Texture2D> Load(const std::string& address);
+};
+// Render targets are made by code and registered under their address (a
+// camera and the surface showing its picture meet there); no file holds one,
+// so an address nobody registered fails.
+template <>
+struct AddressableLoader<RenderTexture> {
+    static std::shared_ptr<RenderTexture> Load(const std::string&) { return nullptr; }
 };
 // A sprite covering a whole picture.
 template <>

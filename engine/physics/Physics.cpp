@@ -158,10 +158,12 @@ std::vector<PlaneCollider*> Physics::OverlapRect(const Rect& worldRect, int laye
 }
 
 int Physics::NameToLayer(std::string_view name) {
-    // "Onsite": the side view's stage objects, drawn only by the on-site camera.
-    static constexpr std::array<std::string_view, 12> kNames{
-        "Default",      "TransparentFX", "Ignore Raycast", "Tag",       "Water",     "UI",
-        "CityGeometry", "ViewportOnly",  "DistrictArea",   "SelectBox", "Bloomable", "Onsite"};
+    // "Onsite": the side view's stage objects, drawn only by the on-site camera;
+    // "MenuRoom" and "MenuGlobe": the menu room and the globe its wall screen
+    // shows, each drawn only by its own camera.
+    static constexpr std::array<std::string_view, 14> kNames{
+        "Default",      "TransparentFX", "Ignore Raycast", "Tag",       "Water",     "UI",      "CityGeometry",
+        "ViewportOnly", "DistrictArea",  "SelectBox",      "Bloomable", "Onsite",    "MenuRoom", "MenuGlobe"};
     for (std::size_t i = 0; i < kNames.size(); ++i)
         if (kNames[i] == name) return static_cast<int>(i);
     return -1;

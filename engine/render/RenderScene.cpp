@@ -142,11 +142,17 @@ void RenderScene::DrawItemTo(RenderDevice& device, const DrawItem& item, const M
     }
     const int* drawIndices = indices.data();
     std::size_t count = indices.size();
-    if (anyBehind) {
+    if (anyBehind || item.cullBackFaces) {
         visibleIndices_.clear();
         for (std::size_t t = 0; t + 2 < indices.size(); t += 3) {
             const int a = indices[t], b = indices[t + 1], c = indices[t + 2];
             if (scratch_[a].u == -1e30f || scratch_[b].u == -1e30f || scratch_[c].u == -1e30f) continue;
+            // A front face turns clockwise on screen (y up), as the quad does
+            // seen from -z: with device y down its edge cross product is positive.
+            if (item.cullBackFaces) {
+                const DeviceVertex &p = scratch_[a], &q = scratch_[b], &r = scratch_[c];
+                if ((q.x - p.x) * (r.y - p.y) - (q.y - p.y) * (r.x - p.x) <= 0) continue;
+            }
             visibleIndices_.insert(visibleIndices_.end(), {a, b, c});
         }
         for (auto& d : scratch_)

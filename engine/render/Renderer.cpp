@@ -28,6 +28,7 @@ void MeshRenderer::Collect(std::vector<DrawItem>& out) {
         item.properties = {propertyBlock.empty() ? nullptr : &propertyBlock, MaterialFor(s)};
         item.renderOrder = item.properties.RenderOrder();
         item.sortingOrder = sortingOrder;
+        item.cullBackFaces = cullBackFaces;
         out.push_back(item);
     }
 }
@@ -51,6 +52,7 @@ void SpriteRenderer::Collect(std::vector<DrawItem>& out) {
     item.texture = sprite->texture;
     item.renderOrder = item.properties.RenderOrder();
     item.sortingOrder = sortingOrder;
+    item.cullBackFaces = cullBackFaces;
     out.push_back(item);
 }
 

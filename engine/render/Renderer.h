@@ -25,6 +25,7 @@ struct DrawItem {
     std::shared_ptr<Texture> texture;  // overrides the material's main texture when set
     int renderOrder = Material::kGeometryQueue;
     int sortingOrder = 0;
+    bool cullBackFaces = false;
 };
 
 class Renderer {
@@ -34,6 +35,10 @@ public:
     bool enabled = true;
     int layer = 0;  // 0..31, tested against a camera's culling mask
     int sortingOrder = 0;
+    // Triangles seen from behind are not drawn. The device has no depth
+    // buffer, so a closed convex mesh (a globe, a box) needs this to show
+    // only its near side.
+    bool cullBackFaces = false;
     Matrix4x4 localToWorldMatrix;
     std::vector<std::shared_ptr<Material>> materials;
     MaterialPropertyBlock propertyBlock;

@@ -23,6 +23,8 @@
 #include <string>
 #include <vector>
 
+#include "../common/PackagedFiles.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -145,10 +147,7 @@ std::vector<double> MenuAmbience() {
     return out;
 }
 
-struct Output {
-    std::string path;  // under the data folder
-    std::string bytes;
-};
+using packaged::Output;
 
 std::vector<Output> AllSounds() {
     std::vector<Output> out;
@@ -208,35 +207,10 @@ std::vector<Output> AllSounds() {
     return out;
 }
 
-std::string ReadAll(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    const bool check = argc == 3 && std::string(argv[1]) == "--check";
-    if (argc != 2 && !check) {
-        std::cerr << "usage: make_sounds [--check] DATA_DIR\n";
-        return 2;
-    }
-    const fs::path root = argv[argc - 1];
-    int stale = 0;
-    for (const Output& o : AllSounds()) {
-        const fs::path file = root / o.path;
-        if (check) {
-            if (!fs::exists(file) || ReadAll(file) != o.bytes) {
-                std::cerr << "stale: " << o.path << "\n";
-                ++stale;
-            }
-            continue;
-        }
-        fs::create_directories(file.parent_path());
-        const fs::path temp = file.string() + ".tmp";
-        std::ofstream(temp, std::ios::binary) << o.bytes;
-        fs::rename(temp, file);
-    }
-    if (stale) std::cerr << stale << " packaged sound file(s) differ: run the packaged_sounds target\n";
-    return stale ? 1 : 0;
+    static const std::vector<Output> sounds = AllSounds();
+    return packaged::WriteOrCheck(argc, argv, "make_sounds", "sound file(s)", "packaged_sounds",
+                                  +[]() -> const std::vector<Output>& { return sounds; });
 }

@@ -61,8 +61,10 @@ void MapCamera::SyncCamera() {
     cam.position = transform()->position();
     cam.rotation = engine::Quaternion::Euler(90, 0, 0);
     *drawn_ = cam;
-    // The side view's stages are the on-site camera's alone.
-    drawn_->cullingMask &= ~engine::Physics::Mask(engine::Physics::NameToLayer("Onsite"));
+    // The side view's stages are the on-site camera's alone, the menu room and
+    // its globe their own cameras'.
+    for (const char* layer : {"Onsite", "MenuRoom", "MenuGlobe"})
+        drawn_->cullingMask &= ~engine::Physics::Mask(engine::Physics::NameToLayer(layer));
 }
 
 void MapCamera::OnEnable() {

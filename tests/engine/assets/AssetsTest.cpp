@@ -132,6 +132,23 @@ TEST_F(ResourcesTest, RegisteredAssetsAnswerTheirAddress) {
     Addressables::Release(h);
 }
 
+TEST_F(ResourcesTest, RenderTexturesComeOnlyFromRegistration) {
+    // A picture file at the address is not a render target.
+    auto none = Addressables::LoadAssetAsync<RenderTexture>("card");
+    EXPECT_EQ(none.Status(), AsyncOperationStatus::Failed);
+    auto target = std::make_shared<RenderTexture>(64, 32);
+    std::weak_ptr<RenderTexture> weak = target;
+    Addressables::Register<RenderTexture>("card", [weak] { return weak.lock(); });
+    auto h = Addressables::LoadAssetAsync<RenderTexture>("card");
+    EXPECT_EQ(h.Result(), target);
+    Addressables::Release(h);
+    Addressables::Release(none);
+    target.reset();
+    auto gone = Addressables::LoadAssetAsync<RenderTexture>("card");
+    EXPECT_EQ(gone.Status(), AsyncOperationStatus::Failed) << "a dropped target is not kept alive by its address";
+    Addressables::Release(gone);
+}
+
 // Several addresses at once give their union of one kind, each once and in
 // the order asked; a label gives the assets the table names; both answer at
 // the end of the frame and hold a handle until released, and a handle

@@ -331,6 +331,39 @@ TEST_F(SceneFixture, CamerasDrawInDepthOrderIntoTheirViewports) {
     EXPECT_EQ(null.triangles, 4u);
 }
 
+TEST_F(SceneFixture, BackFaceCullingDropsTrianglesSeenFromBehind) {
+    scene.AddCamera(camera);
+    auto front = Quad(Color::Red(), 2000);
+    auto turned = Quad(Color::Green(), 2000, 1);
+    turned->localToWorldMatrix = Matrix4x4::TRS({}, Quaternion::AngleAxis(180, Vector3::Up()), Vector3::One());
+    auto globe = std::make_shared<MeshRenderer>();
+    globe->mesh = std::make_shared<Mesh>(Mesh::Sphere(16, 8));
+    globe->sortingOrder = 2;
+    scene.Add(globe);
+    RecordingDevice plain;
+    scene.Render(plain);
+    ASSERT_EQ(plain.draws.size(), 3u) << "without culling both sides draw";
+    const std::size_t sphereTriangles = plain.draws[2].indices.size() / 3;
+
+    for (auto* r : {front.get(), turned.get(), globe.get()}) r->cullBackFaces = true;
+    RecordingDevice culled;
+    scene.Render(culled);
+    ASSERT_EQ(culled.draws.size(), 2u) << "the quad turned away draws nothing at all";
+    EXPECT_EQ(culled.draws[0].indices.size(), 6u) << "the quad facing the camera keeps both triangles";
+    EXPECT_EQ(culled.draws[0].vertices[0].color, (Color32{255, 0, 0, 255}));
+    // The near half of the globe, and its degenerate pole triangles dropped.
+    const std::size_t kept = culled.draws[1].indices.size() / 3;
+    EXPECT_GT(kept, sphereTriangles * 4 / 10);
+    EXPECT_LT(kept, sphereTriangles * 6 / 10);
+    // Perspective from inside the turned quad's side: it shows, the front one does not.
+    camera->position = {0, 0, 10};
+    camera->rotation = Quaternion::AngleAxis(180, Vector3::Up());
+    RecordingDevice behind;
+    scene.Render(behind);
+    ASSERT_FALSE(behind.draws.empty());
+    EXPECT_EQ(behind.draws[0].vertices[0].color, (Color32{0, 255, 0, 255}));
+}
+
 TEST(SpriteRendererTest, QuadFollowsSpriteRectPivotAndFlip) {
     auto tex = std::make_shared<Texture2D>(64, 32);
     auto sprite = Sprite::Create(tex, {32, 0, 32, 32}, {0, 0}, 32);

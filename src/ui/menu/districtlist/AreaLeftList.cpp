@@ -8,6 +8,7 @@
 #include "engine/ui/Text.h"
 #include "foundation/ButtonAssignment.h"
 #include "ui/menu/districts/DistrictDataTag.h"
+#include "ui/menu/districts/DistrictsViewport.h"
 
 const std::string& AreaLabel::AreaName() const {
     static const std::string none;
@@ -103,4 +104,10 @@ std::vector<std::string> AreaLeftList::Names() const {
     std::vector<std::string> out;
     for (const auto& label : areaLabels) out.push_back(label->AreaName());
     return out;
+}
+
+void AreaLeftList::CentreWith(DistrictsViewport* viewport) {
+    centreOn = [viewport](const std::vector<engine::Vector2>& points) {
+        if (viewport && viewport->viewportCamera) viewport->viewportCamera->CenterOnGeometry(points);
+    };
 }

@@ -17,6 +17,7 @@ class Widget;
 }  // namespace engine
 
 class DistrictDataTag;
+class DistrictsViewport;
 
 class AreaLabel {
 public:
@@ -37,7 +38,13 @@ public:
     std::function<void(const std::vector<engine::Vector2>&)> centreOn;
 
     // Builds the toggle and the list under the parent, folds once and binds the toggle.
+    // A district view places it with Build, binds the names to its map with
+    // CentreWith, fills it when its tags get their start states and updates it
+    // after each choice and unchoice.
     void Build(engine::Widget& parent);
+    // The names centre this map's camera on their districts (nothing while
+    // the map has no camera).
+    void CentreWith(DistrictsViewport* viewport);
     void ToggleDistrictLeftScrollView();
     void FillList(const std::vector<DistrictDataTag*>& tags);
     void UpdateList(const std::vector<DistrictDataTag*>& tags);

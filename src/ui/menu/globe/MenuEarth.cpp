@@ -144,8 +144,10 @@ void MenuEarth::ResetEarth() {
 engine::Routine MenuEarth::ShowCityLight(float lat, float lon, ShowPlaceState* state) {
     if (!cityLight || !cityLightScaler) co_return;
     cityLight->gameObject()->SetActive(false);
-    cityLight->SetLocalRotation(engine::Quaternion::AngleAxis(lat, engine::Vector3::Right()) *
-                                engine::Quaternion::AngleAxis(-lon, engine::Vector3::Up()));
+    // Tilted by the latitude first, then turned by the longitude: the marker's
+    // front (-z) then points at the place on the globe's picture.
+    cityLight->SetLocalRotation(engine::Quaternion::AngleAxis(-lon, engine::Vector3::Up()) *
+                                engine::Quaternion::AngleAxis(lat, engine::Vector3::Right()));
     cityLightScaler->SetLocalScale({0, 0, 0});
     co_yield engine::WaitForSeconds(ShowPlaceState::wait);
     // The state outlives this routine: its exit stops every routine of the globe.

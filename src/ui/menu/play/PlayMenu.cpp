@@ -12,6 +12,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
 #include "engine/core/Paths.h"
+#include "engine/core/Time.h"
 #include "engine/log/Log.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/LayoutGroup.h"
@@ -37,7 +38,10 @@
 #include "start/StartScenario.h"
 #include "ui/menu/services/MenuServices.h"
 #include "ui/menu/splash/MenuSplashController.h"
+#include "ui/management/controller/ManagementController.h"
+#include "ui/toolkit/gestures/SwipeManager.h"
 #include "ui/toolkit/popup/PopUpWindow.h"
+#include "ui/toolkit/tooltip/TooltipTrigger.h"
 
 using engine::Log;
 
@@ -76,7 +80,38 @@ void PlayMenuPanelMain::Init(PlayMenu* menu) {
     PlayMenuPanel::Init(menu);
     if (!hasSave) hasSave = [] { return GameSaves::HasSave(); };
     if (!hasValidSave) hasValidSave = [] { return GameSaves::GetLastSavePath().has_value(); };
+    if (!now) now = [] { return engine::Time::time(); };
     AssignButtons();
+}
+
+void PlayMenuPanelMain::SubscribeSwipes(SwipeManager& swipes) {
+    swipes_.push_back(swipes.OnSwipeUp.Subscribe([this] { ShowOptions(); }));
+    swipes_.push_back(swipes.OnSwipeDown.Subscribe([this] { HideOptions(); }));
+}
+
+void PlayMenuPanelMain::BlockTooltips() {
+    timeblockTooltipTriger = now ? now() : 0;
+    TooltipTrigger::blockTooltipTriger = true;
+}
+
+void PlayMenuPanelMain::ToggleOptions() {
+    if (!drawer.Toggle()) return;
+    BlockTooltips();
+    stateOfAnimator = drawer.isOpen;
+}
+
+void PlayMenuPanelMain::ShowOptions() {
+    if (!drawer.isOpen) ToggleOptions();
+}
+
+void PlayMenuPanelMain::HideOptions() {
+    if (drawer.isOpen) ToggleOptions();
+}
+
+void PlayMenuPanelMain::Tick(float dt) {
+    drawer.Update(dt);
+    if (TooltipTrigger::blockTooltipTriger && now && now() - timeblockTooltipTriger > kTooltipBlockSeconds)
+        TooltipTrigger::blockTooltipTriger = false;
 }
 
 void PlayMenuPanelMain::AssignButtons() {
@@ -89,6 +124,7 @@ void PlayMenuPanelMain::AssignButtons() {
     if (scenariosBtn) ButtonAssignment::Assign(*scenariosBtn, [this] { ScenariosBtn(); });
     playAction = hasSave() ? std::function<void()>([this] { ContinueBtn(); }) : [this] { CampaignBtn(); };
     if (playBtn) ButtonAssignment::Assign(*playBtn, [this] { if (playAction) playAction(); });
+    if (moreOptions) ButtonAssignment::Assign(*moreOptions, [this] { ToggleOptions(); });
 }
 
 void PlayMenuPanelMain::Activate(PlayMenuPanel* from) {
@@ -116,6 +152,7 @@ void PlayMenuPanelMain::Activate(PlayMenuPanel* from) {
             break;
     }
     UpdateTextPlayButton();
+    drawer.Set(stateOfAnimator);
 }
 
 std::string PlayMenuPanelMain::PlayButtonKey() const {
@@ -135,6 +172,7 @@ void PlayMenuPanelMain::ContinueBtn() {
 }
 
 void PlayMenuPanelMain::CampaignBtn() {
+    BlockTooltips();
     GameSaves::Menu().SetFromContinue(false);
     if (playMenu) playMenu->SetPanel(&playMenu->campaignPanel, this);
 }
@@ -362,6 +400,7 @@ void PlayMenu::Start() {
     MenuServices::Sounds().UnPauseAmbient();
     campaignPanel.Init(this);
     mainPanel.Init(this);
+    if (SwipeManager* swipes = ManagementController::swipeDetector) mainPanel.SubscribeSwipes(*swipes);
     districtsViewPanel.Init(this);
     searchPanel.Init(this);
     if (loadGamePanel) loadGamePanel->Init(this);
@@ -380,6 +419,7 @@ void PlayMenu::Start() {
 
 void PlayMenu::Update() {
     customizeGameWindow.Update();
+    mainPanel.Tick(engine::Time::deltaTime());
     const bool escape = engine::Input::GetKeyDown(engine::Input::KeyFromName("Escape"));
     // A dialog that Escape closed in this frame took the key.
     const bool dialog = PopUpWindow::IsPopUpWindowActive() || PopUpWindow::TookEscapeThisFrame();

@@ -9,8 +9,10 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "model/game/LevelDataEnums.h"
 #include "ui/menu/campaign/CareerStageWindow.h"
+#include "ui/menu/play/MenuDrawer.h"
 #include "ui/menu/windows/LevelDificultyWindow.h"
 
 class DistrictBounds;
@@ -24,6 +26,7 @@ class PlayMenuPanelScenarios;
 class DistrictsViewScenarioPanel;
 class ScenarioData;
 class StartGameStrategy;
+class SwipeManager;
 
 namespace engine {
 class Button;
@@ -52,8 +55,18 @@ enum class PlayButtonCase { NoSave, NoValidSave, ValidSave };
 
 class PlayMenuPanelMain : public PlayMenuPanel {
 public:
+    // A drawer toggle or a campaign click keeps tooltips away this long.
+    static constexpr float kTooltipBlockSeconds = 2;
+
     std::shared_ptr<engine::Button> playBtn, campaignBtn, freeGameBtn, loadBtn, scenariosBtn, optionsBtn,
-        creditsBtn, privacyPolicy;
+        creditsBtn, privacyPolicy, moreOptions;
+    MenuDrawer drawer;
+    // The drawer's state last set (open = true); the panel brings it back so.
+    bool stateOfAnimator = false;
+    // Engine time of the last drawer toggle or campaign click.
+    float timeblockTooltipTriger = -1e9f;
+    // The engine time now (tests set theirs).
+    std::function<float()> now;
     std::shared_ptr<engine::Text> playBtnText;
     bool playBtnText1 = true, playBtnText2 = true;
     // The save store's answers (a test may set them).
@@ -72,8 +85,21 @@ public:
     void PrivacyPolicy();
     void LoadBtn();
     void ScenariosBtn();
+    // The drawer: the toggle flips it while it is shown; a swipe up only
+    // opens it and a swipe down only closes it.
+    void ToggleOptions();
+    void ShowOptions();
+    void HideOptions();
+    // Swipe up opens the drawer, swipe down closes it (dropped with the panel).
+    void SubscribeSwipes(SwipeManager& swipes);
+    // Each frame: slides the drawer and lifts the tooltip block 2 s after it was set.
+    void Tick(float dt);
     // Where the play button goes now.
     std::function<void()> playAction;
+
+private:
+    void BlockTooltips();
+    std::vector<engine::Subscription> swipes_;
 };
 
 // The campaign cities, one button each, read from the packaged data at start.

@@ -78,7 +78,19 @@ void PlayMenu::BuildWidgets() {
     mainPanel.loadBtn = Button(*main, "LoadBtn", T("text.descriptions.Saved games"));
     mainPanel.scenariosBtn = Button(*main, "ScenariosBtn", T("text.descriptions.Scenarios"));
     mainPanel.optionsBtn = Button(*main, "OptionsBtn", T("text.descriptions.Options"));
-    mainPanel.privacyPolicy = Button(*main, "PrivacyPolicyBtn", T("text.descriptions.Privacy policy"));
+    mainPanel.moreOptions = Button(*main, "MoreOptionsBtn", T("text.descriptions.More"));
+    // The drawer slides out below the panel; its buttons take clicks only when it is open.
+    auto drawer = Column(*main, "Drawer", {380, 130});
+    drawer->layoutElement.ignoreLayout = true;
+    drawer->SetAnchors({0.5f, 0}, {0.5f, 0});
+    drawer->pivot = {0.5f, 1};
+    mainPanel.drawer.drawer = drawer;
+    mainPanel.drawer.closedPosition = {0, 40};
+    mainPanel.drawer.openPosition = {0, -6};
+    mainPanel.privacyPolicy = Button(*drawer, "PrivacyPolicyBtn", T("text.descriptions.Privacy policy"));
+    mainPanel.creditsBtn = Button(*drawer, "CreditsBtn", T("text.descriptions.Credits"));
+    mainPanel.creditsBtn->SetActive(false);  // no credits to play yet
+    mainPanel.drawer.Set(false);
     main->SetActive(false);
 
     // Saved games.
@@ -94,6 +106,8 @@ void PlayMenu::BuildWidgets() {
     monaco.button = Button(*campaign, "Monaco", T("text.descriptions.Text_MonacoBtn_Cities_CampaignMenuPanel_Canvas"));
     campaignPanel.buttons.push_back(std::move(monaco));
     campaignPanel.backButton = Button(*campaign, "BackBtn", T("text.descriptions.Back"));
+    // Beside the wall screen, which the room camera frames while it is open.
+    campaign->anchoredPosition = {-430, 0};
     campaign->SetActive(false);
 
     // Packaged cities of a free game.

@@ -7,6 +7,7 @@
 #include "ui/menu/play/PlayMenu.h"
 #include "ui/menu/room/MainMenuBigscreenCamera.h"
 #include "ui/menu/room/MainMenuRoomCamera.h"
+#include "ui/menu/room/MenuRoomLook.h"
 #include "ui/menu/splash/MenuSplashController.h"
 
 namespace MenuScene {
@@ -17,22 +18,32 @@ namespace {
 // view above the desks, and the dolly from the screen back past the desks.
 void BuildRoom() {
     auto* room = engine::GameObject::Create("MenuRoomCamera")->AddComponent<MainMenuRoomCamera>();
-    room->idleCamera.position = {0, 1.7f, -6};
-    room->idleCamera.lookAt = {0, 1.4f, 4};
+    room->idleCamera.position = {0, 2.6f, -7.5f};
+    room->idleCamera.lookAt = {0, 1.5f, 4};
     room->screenCamera.position = {0, 2.2f, 1.5f};
     room->screenCamera.lookAt = {0, 2.2f, 4};
     room->safeCamera.position = {0, 3.2f, -2};
     room->safeCamera.lookAt = {0, 2.2f, 4};
     room->trackCamera.lookAt = {0, 1.8f, 4};
-    room->track.points = {{0, 2.2f, 1.5f}, {1.2f, 2.0f, -1.5f}, {0.6f, 1.8f, -4.5f}};
-    room->transitionCamera.position = {0.3f, 1.75f, -5.4f};
+    room->track.points = {{0, 2.2f, 1.5f}, {1.2f, 2.3f, -1.5f}, {0.6f, 2.4f, -5.5f}};
+    room->transitionCamera.position = {0.3f, 2.4f, -6.8f};
     room->transitionCamera.lookAt = {0, 1.5f, 4};
 
+    MenuRoomLook::BuildRoom(*room);
+
+    // The globe camera renders into the wall screen's texture (the room
+    // registered it); its engine camera is made first, as the component finds
+    // it when it is enabled.
     auto screen = engine::GameObject::Create("BigscreenCamera");
+    MenuRoomLook::BuildBigscreenCamera(*screen);
+    screen->SetActive(false);
+    screen->transform()->SetPosition(MenuRoomLook::kGlobeFarShot);
     auto* bigscreen = screen->AddComponent<MainMenuBigscreenCamera>();
+    bigscreen->renderTextureReference.address = MenuRoomLook::kScreenTextureAddress;
+    screen->SetActive(true);
     MenuEarth* earth = MenuEarth::Create();
     if (GlobeClicker* clicker = GlobeClicker::instance()) clicker->screenCamera = bigscreen;
-    (void)earth;
+    MenuRoomLook::DressGlobe(*earth);
 }
 
 }  // namespace

@@ -15,6 +15,8 @@ struct TooltipText {
 
 class TooltipTrigger {
 public:
+    // While set no tooltip opens (menus set it for a moment after a click).
+    static inline bool blockTooltipTriger = false;
     bool enabled = true;
     std::shared_ptr<TooltipText> tooltip;
 };

@@ -32,6 +32,26 @@ protected:
     bool overInterface = false;
 };
 
+// The marker points at the place on the globe's picture (longitude 0 faces
+// -z, east is +x), and the turned globe brings the place to the front.
+TEST_F(MenuEarthTest, MarkerStandsOnThePlaceTurnedToTheFront) {
+    struct Place {
+        float lat, lon;
+    } places[] = {{43.7f, 7.4f}, {-33.9f, 151.2f}, {64.1f, -21.9f}};
+    for (const Place& p : places) {
+        earth->ShowPlace(p.lat, p.lon, clicker);
+        RunFrames(600);
+        const float la = p.lat * engine::kDeg2Rad, lo = p.lon * engine::kDeg2Rad;
+        const engine::Vector3 want{std::cos(la) * std::sin(lo), std::sin(la), -std::cos(la) * std::cos(lo)};
+        const engine::Vector3 got = earth->cityLight->localRotation() * engine::Vector3{0, 0, -1};
+        EXPECT_NEAR(got.x, want.x, 1e-4f) << p.lat << " " << p.lon;
+        EXPECT_NEAR(got.y, want.y, 1e-4f) << p.lat << " " << p.lon;
+        EXPECT_NEAR(got.z, want.z, 1e-4f) << p.lat << " " << p.lon;
+        const engine::Vector3 front = earth->cityLight->rotation() * engine::Vector3{0, 0, -1};
+        EXPECT_LT(front.z, -0.99f) << "the globe turned the place to the camera";
+    }
+}
+
 TEST_F(MenuEarthTest, IdleTurnsOneDegreeASecond) {
     const engine::Quaternion before = earth->lonTransform->localRotation();
     RunFrames(60);

@@ -21,6 +21,8 @@
 #include "ui/menu/campaign/CareerStageWindow.h"
 #include "ui/menu/districts/DistrictDataTag.h"
 #include "ui/menu/play/PlayMenu.h"
+#include "ui/toolkit/gestures/SwipeManager.h"
+#include "ui/toolkit/tooltip/TooltipTrigger.h"
 #include "ui/menu/play/UrlButton.h"
 #include "ui/menu/services/MenuServices.h"
 #include "ui/menu/windows/LevelDificultyWindow.h"
@@ -63,6 +65,75 @@ TEST(PlayMenuRulesTest, PlayButtonFollowsTheSaves) {
     valid = false;
     panel.Activate(nullptr);
     EXPECT_EQ(panel.PlayButtonKey(), "text.descriptions.Text_StartBtn_Buttons_Canvas");
+}
+
+// The drawer: swipes only open (up) or only close (down), the toggle flips
+// it, nothing moves while the panel is hidden, each move blocks tooltips for
+// 2 s, and the panel's return brings the drawer back as it was left.
+TEST(PlayMenuRulesTest, DrawerOpensBySwipeOrToggleAndComesBackAsLeft) {
+    PlayMenuPanelMain panel;
+    panel.panelObject = std::make_shared<engine::Widget>("MainPanel");
+    panel.drawer.drawer = panel.panelObject->AddChild<engine::Widget>("Drawer");
+    panel.drawer.closedPosition = {0, 40};
+    panel.drawer.openPosition = {0, -6};
+    panel.hasSave = panel.hasValidSave = [] { return false; };
+    float now = 100;
+    panel.now = [&] { return now; };
+    SwipeManager swipes;
+    panel.SubscribeSwipes(swipes);
+    TooltipTrigger::blockTooltipTriger = false;
+
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        bool open;
+        bool blocked;
+    } steps[] = {
+        {"a swipe down while closed does nothing", [&] { swipes.OnSwipeDown.Invoke(); }, false, false},
+        {"a swipe up opens", [&] { swipes.OnSwipeUp.Invoke(); }, true, true},
+        {"a second swipe up keeps it open", [&] { swipes.OnSwipeUp.Invoke(); }, true, false},
+        {"the toggle closes", [&] { panel.ToggleOptions(); }, false, true},
+        {"the toggle opens", [&] { panel.ToggleOptions(); }, true, true},
+        {"a swipe down closes", [&] { swipes.OnSwipeDown.Invoke(); }, false, true},
+    };
+    for (const Step& s : steps) {
+        TooltipTrigger::blockTooltipTriger = false;
+        s.act();
+        EXPECT_EQ(panel.drawer.isOpen, s.open) << s.what;
+        EXPECT_EQ(panel.stateOfAnimator, s.open) << s.what;
+        EXPECT_EQ(TooltipTrigger::blockTooltipTriger, s.blocked) << s.what;
+    }
+    // Sliding takes a quarter second; only an open drawer takes clicks.
+    panel.ToggleOptions();
+    panel.Tick(0.1f);
+    EXPECT_FALSE(panel.drawer.drawer->blocksRaycasts);
+    EXPECT_GT(panel.drawer.drawer->alpha, 0.0f);
+    panel.Tick(0.2f);
+    EXPECT_EQ(panel.drawer.drawer->anchoredPosition, (engine::Vector2{0, -6}));
+    EXPECT_TRUE(panel.drawer.drawer->blocksRaycasts);
+    // The block lifts only after 2 s of engine time.
+    now += 1.9f;
+    panel.Tick(0);
+    EXPECT_TRUE(TooltipTrigger::blockTooltipTriger);
+    now += 0.2f;
+    panel.Tick(0);
+    EXPECT_FALSE(TooltipTrigger::blockTooltipTriger);
+    // Hidden panel: neither the toggle nor a swipe moves the drawer.
+    panel.panelObject->SetActive(false);
+    panel.ToggleOptions();
+    swipes.OnSwipeDown.Invoke();
+    EXPECT_TRUE(panel.drawer.isOpen);
+    EXPECT_FALSE(TooltipTrigger::blockTooltipTriger);
+    // Back on the panel the drawer is open at once, as it was left.
+    panel.panelObject->SetActive(true);
+    panel.drawer.Set(false);
+    panel.Activate(nullptr);
+    EXPECT_TRUE(panel.drawer.isOpen);
+    EXPECT_EQ(panel.drawer.openFraction, 1.0f);
+    // A campaign click blocks tooltips too.
+    panel.CampaignBtn();
+    EXPECT_TRUE(TooltipTrigger::blockTooltipTriger);
+    TooltipTrigger::blockTooltipTriger = false;
 }
 
 TEST(PlayMenuRulesTest, EscapeQuitsOnlyFromTheMainPanelWithNothingOpen) {
@@ -350,7 +421,7 @@ TEST(MenuTextsTest, EveryMenuKeyHasAnEnglishText) {
     std::vector<std::string> keys = {
         "Title_PlayMenuPanel_Canvas", "WhiteButtonText_CampaignBtn_MainButtons_PlayMenuPanel_Canvas",
         "Text_ContinueBtn_MainButtons_PlayMenuPanel_Canvas", "Text_StartBtn_Buttons_Canvas", "Campaign", "Progress",
-        "Free game", "Back", "Options", "Privacy policy", "Area", "DistrictType", "CareerPoints",
+        "Free game", "Back", "Options", "Privacy policy", "More", "Credits", "Area", "DistrictType", "CareerPoints",
         "CareerPointsAvailableSpecial", "CareerPointsUsedSpecial", "CareerPointsSpecial", "Choose an area",
         "Choose starting area", "STARTING DISTRICTS", "START", "START NEW", "SpendMoreCareerPoints", "ToLowCareerPoints",
         "TooMuchDistricts", "Your current autosave will be deleted", "startLastDutyWarning", "OkPopUp",
