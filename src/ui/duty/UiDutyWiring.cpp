@@ -31,6 +31,8 @@
 #include "ui/duty/incidentpanels/IncidentPanelsScreens.h"
 #include "ui/duty/incidentslist/IncidentsList.h"
 #include "ui/duty/newincidents/NewIncidentsButtonsPanel.h"
+#include "ui/duty/onsitepanel/OnsitePanelPicture.h"
+#include "onsite/stage/OnsiteScene.h"
 #include "calls/audio/NamedSounds.h"
 #include "ui/duty/reputation/ReputationDisplays.h"
 #include "ui/duty/root/DutyScreens.h"
@@ -120,6 +122,16 @@ private:
     engine::Subscription pickedSub_, endedSub_;
 };
 
+// The side view in the panel's on-site view: the stage drawn and whether the
+// pointer points into it.
+std::string OnsiteState(const IncidentInfo& panel) {
+    if (panel.shownView != IncidentInfo::View::onsite) return {};
+    OnsitePanelPicture* picture = OnsitePanelPicture::Current();
+    OnsiteScene* stage = picture ? picture->Drawn() : nullptr;
+    return std::string(" stage=") + (stage ? stage->gameObject()->name : std::string("-")) + " pointer " +
+           (picture && picture->PointerOver() ? "in" : "out");
+}
+
 // For scripts that drive the incident side of the duty interface: the bar,
 // the incidents list's rows and the incident panel.
 void RegisterShowIncidentPanels() {
@@ -154,7 +166,8 @@ void RegisterShowIncidentPanels() {
                           (boss && bar.bossToggle->isOn() ? " on" : boss ? " off" : "") + "; list " +
                           (list.IsShown() ? "open" : "closed") + " rows=[" + rows + "]; panel " +
                           (panel.IsShown() ? "open" : "closed") + " view=" + views[static_cast<int>(panel.shownView)] +
-                          " options=" + (panel.dialogueOptionsPanel && panel.dialogueOptionsPanel->activeSelf() ? "shown" : "hidden"));
+                          " options=" + (panel.dialogueOptionsPanel && panel.dialogueOptionsPanel->activeSelf() ? "shown" : "hidden") +
+                          OnsiteState(panel));
     };
     engine::Console::Instance().Register(std::move(show));
 }
@@ -188,6 +201,7 @@ void UiDutyWiring::Install() {
             if (scene.name() != ManagementState::GAMEPLAY_SCENE) return;
             InGameUIBuilder::Build();
             DutyTooltip::Build();
+            OnsitePanelPicture::Create();
         });
 
     RegisterShowDutyTopBar();
@@ -216,4 +230,11 @@ void UiDutyWiring::Install() {
     InGameUIServices::callWindow = &callEvents;
     RegisterShowIncidentPanels();
     AudioServices::namedSounds = &library;
+
+    // The side view draws in the incident panel and shows its tooltips in the
+    // duty screen's window.
+    static DutyOnsitePanel onsitePanel;
+    OnsiteView::panel = &onsitePanel;
+    static DutyOnsiteTooltipWindow onsiteTooltips;
+    OnsiteTooltip::window = &onsiteTooltips;
 }
