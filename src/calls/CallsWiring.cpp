@@ -285,6 +285,7 @@ public:
     void TriggerInteraction() override {
         if (Scene* marker = marker_.Get()) marker->OnClick(true);
     }
+    Scene* Marker() const override { return marker_.Get(); }
 
 private:
     engine::Handle<Scene> marker_;
@@ -350,6 +351,42 @@ public:
         if (marker->responseObject.Get() && result)
             result->Set(std::make_shared<MarkerCallerScene>(marker->responseObject));
     }
+    std::shared_ptr<ICallerScene> FirstSpawnedCallerScene(const std::shared_ptr<Incident>& incident) override {
+        if (!incident) return nullptr;
+        for (Scene* marker : incident->GetScenes())
+            if (marker->incidentScene && marker->incidentScene->isCallerScene)
+                return std::make_shared<MarkerCallerScene>(engine::Handle<Scene>(marker));
+        return nullptr;
+    }
+    // The caller's scene has its place from the incident's start, before it is spawned.
+    std::optional<engine::Vector2> CallerLatLong(const Conversation& call) override {
+        const std::shared_ptr<IncidentScene>& scene = call.incidentScene;
+        if (!scene || !scene->location || scene->location->unknown) return std::nullopt;
+        return CallLocationPanel::WorldToLatLon()(scene->location->position);
+    }
+    bool CallerSceneIgnorable(const Conversation& call) override {
+        return !call.incidentScene || call.incidentScene->ignorable;
+    }
+    void SetCallerOpinionOnIgnore(Conversation& call, int value) override {
+        if (call.incidentScene) call.incidentScene->opinionOnIgnore = value;
+    }
+    std::optional<int> CallerOpinionOnIgnore(const Conversation& call) override {
+        if (!call.incidentScene) return std::nullopt;
+        return call.incidentScene->opinionOnIgnore;
+    }
+    // The caller's scene and the instance take the opinion; the incident on
+    // the map fails (its scenes ignored), a caller's scene not on it is ignored.
+    void IgnoreCall(Conversation& call, int opinion) override {
+        std::shared_ptr<IncidentScene> scene = call.incidentScene;
+        if (scene) scene->finalOpinionEffect = static_cast<float>(opinion);
+        if (call.incidentInstance) call.incidentInstance->opinionEffect = static_cast<float>(opinion);
+        Incident* incident = call.callIncident ? call.callIncident.get() : nullptr;
+        bool onMap = false;
+        if (incident && scene)
+            for (Scene* marker : incident->GetScenes()) onMap = onMap || marker->incidentScene == scene;
+        if (incident) incident->AutoFail();
+        if (scene && !onMap) scene->Ignore(false);
+    }
 };
 
 // What live incidents ask of their call and of the call window.
@@ -385,6 +422,12 @@ public:
     }
     void EndCurrentConversation() override {
         if (CallWindow* window = CallWindow::instance()) window->EndConversation();
+    }
+    // The duty's end ignores the calls still on the map as the window does.
+    void IgnoreCallIncident(IncidentInstance& instance) override {
+        auto* conversation = dynamic_cast<IncidentConversation*>(instance.conversation.get());
+        std::shared_ptr<Conversation> call = conversation ? conversation->Call() : nullptr;
+        if (CallWindow* window = CallWindow::instance(); window && call) window->IgnoreCallIncident(call);
     }
 
 private:

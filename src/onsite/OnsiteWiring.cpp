@@ -284,8 +284,8 @@ void OnsiteWiring::InstallTaskMakers() {
 
 namespace {
 
-// Until the incident panel shows the on-site picture, ShowOnsiteScene lets
-// the whole window stand for the scrolled-in panel.
+// ShowOnsiteScene draws a stage across the window: from then on the window
+// stands for the scrolled-in incident panel (a developer's view, not play).
 class WindowPanel : public IOnsitePanel {
 public:
     bool ScrolledIn() const override { return true; }
@@ -321,7 +321,7 @@ void RegisterShowOnsiteScene() {
         camera->cam.rect = {0, 0, 1, 1};
         camera->Enable();
         static WindowPanel window;
-        if (!OnsiteView::panel.Installed()) OnsiteView::panel = &window;
+        OnsiteView::panel = &window;
         static engine::Handle<engine::GameObject> viewObject;
         if (!viewObject) viewObject = engine::GameObject::Create("OnsiteWindowView");
         auto* view = viewObject->GetComponent<OnsiteView>();

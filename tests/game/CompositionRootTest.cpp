@@ -10,6 +10,8 @@
 #include "calls/conversation/Conversation.h"
 #include "calls/window/CallWindow.h"
 #include "calls/window/CallWindowServices.h"
+#include "calls/window/CallLocationPanel.h"
+#include "mapdata/poi/Location.h"
 #include "calls/audio/AudioManager.h"
 #include "calls/audio/NamedSounds.h"
 #include "calls/radio/CallsUnitRadio.h"
@@ -163,6 +165,9 @@
 #include "ui/duty/tooltip/DutyTooltip.h"
 #include "ui/menu/districts/DistrictsAddViewScreen.h"
 #include "ui/duty/unittags/DutyUnitTagScreens.h"
+#include "ui/duty/onsitepanel/OnsitePanelPicture.h"
+#include "onsite/view/OnsiteView.h"
+#include "onsite/views/OnsiteTooltip.h"
 #include "units/tasks/TaskExecuter.h"
 #include "units/unit/Followers.h"
 #include "units/unit/Unit.h"
@@ -318,6 +323,7 @@ struct GameRun {
         bool dropPanelClosedByHover = false;
         bool radioPanelInTheExclusion = false;
         bool tagScreensFromTheDutyScreen = false;
+        bool sideViewInTheIncidentPanel = false;
         bool unitsListOpened = false;
         bool unitStatusRead = false;
         bool selectionReachedThePanel = false;
@@ -440,6 +446,14 @@ void CheckTheDutyInterface(GameRun::DutyInterface& d) {
     }
     d.tagScreensFromTheDutyScreen =
         dynamic_cast<DutyUnitTagScreens*>(&UnitTagServices::Screens()) != nullptr && DutyTooltip::instance() != nullptr;
+    {
+        bool picture = false;
+        for (engine::GameObject* root : engine::SceneManager::GetActiveScene().GetRootGameObjects())
+            picture = picture || root->GetComponent<OnsitePanelPicture>() != nullptr;
+        d.sideViewInTheIncidentPanel = picture && dynamic_cast<DutyOnsitePanel*>(&OnsiteView::Panel()) != nullptr &&
+                                       dynamic_cast<DutyOnsiteTooltipWindow*>(&OnsiteTooltip::window.Get()) != nullptr &&
+                                       !OnsiteView::Panel().ScrolledIn();
+    }
 
     d.noticeShown = DutyServices::Screens().ShowPublicOrderPopup([] {});
     if (PopUpWindowVariables* dialog = PopUpWindow::Variables()) {
@@ -1435,6 +1449,30 @@ TEST(CompositionRoot, ACallIsBuiltAsItsOwnIncidentAndTheWindowSpawnsIt) {
     ASSERT_TRUE(call->incidentScene) << "the call has no caller scene";
     EXPECT_EQ(call->incidentScene->id, "bar");
     EXPECT_TRUE(call->Start()) << "the call's lines were built";
+
+    // The location panel's coordinates are the caller scene's place; none
+    // for an unknown place.
+    ICallWindowIncidents& incidents = CallWindowServices::Incidents();
+    auto convert = CallLocationPanel::WorldToLatLon();
+    CallLocationPanel::WorldToLatLon() = [](engine::Vector3 p) -> std::optional<engine::Vector2> {
+        return engine::Vector2{p.x, p.z};
+    };
+    IncidentScene& bar = *call->incidentScene;
+    bar.location = Location(nullptr, engine::Vector3{43.7f, 0, 7.42f}, nullptr);
+    EXPECT_EQ(incidents.CallerLatLong(*call), (engine::Vector2{43.7f, 7.42f}));
+    bar.location->unknown = true;
+    EXPECT_FALSE(incidents.CallerLatLong(*call));
+    CallLocationPanel::WorldToLatLon() = convert;
+    bar.ignorable = false;
+    EXPECT_FALSE(incidents.CallerSceneIgnorable(*call));
+    incidents.SetCallerOpinionOnIgnore(*call, -4);
+    EXPECT_EQ(incidents.CallerOpinionOnIgnore(*call), -4);
+    // Ignored before it is on the map: the opinion on the scene and the
+    // instance, the scene ignored.
+    incidents.IgnoreCall(*call, -4);
+    EXPECT_EQ(bar.finalOpinionEffect, -4);
+    EXPECT_EQ(call->incidentInstance->opinionEffect, -4);
+    EXPECT_EQ(bar.solveType, IncidentScene::SolveType::IGNORED);
     CallServices::scheduler.reset();
 }
 
@@ -1781,6 +1819,7 @@ TEST(CompositionRoot, TheGameplaySceneHasTheDutyInterfaceThatTheDutyAndCamerasRe
     EXPECT_TRUE(d.dropPanelClosedByHover) << "the map input's outside-click rule closes the drop panels";
     EXPECT_TRUE(d.radioPanelInTheExclusion) << "the radio bar's drop panel is not closed by the others";
     EXPECT_TRUE(d.tagScreensFromTheDutyScreen) << "the unit tags' screens or the tooltip window are not the duty screen's";
+    EXPECT_TRUE(d.sideViewInTheIncidentPanel) << "the side view is not drawn in the incident panel or its tooltips not in the duty window";
     EXPECT_TRUE(d.noticeShown) << "the public-order notice is the dialog over the duty interface";
     EXPECT_EQ(d.noticeText, LEManager::Get("text.descriptions.PublicOrderPopup"));
     EXPECT_EQ(d.noticeButton, LEManager::Get("text.descriptions.OkPopUp"));
@@ -1987,12 +2026,9 @@ TEST(CompositionRoot, SeamsLeftAtTheirDefaultsAreTheKnownOnes) {
     std::vector<std::string> left = SeamBase::NotInstalled();
     std::sort(left.begin(), left.end());
     const std::vector<std::string> known = {
-        // The screens above fill the side view's tooltip window and the incident panel's state.
         "EventZoneInteraction::eventZones",
         "GameStateServices::expansionFiles",
         "GameStateServices::introVideo",
-        "OnsiteTooltip::window",
-        "OnsiteView::panel",
         "SceneHorde::sites",
         "SceneMovement::finalChase",
         "StartServices::analytics",

@@ -16,6 +16,7 @@ class CallWindow;
 class Conversation;
 class ConversationElement;
 class Incident;
+class Scene;
 
 // The caller's scene on the map as the window and its location panel see it.
 class ICallerScene {
@@ -28,6 +29,8 @@ public:
     virtual void CenterCameraAndSelect() {}
     // The scene's click interaction (the location panel's zoom button).
     virtual void TriggerInteraction() {}
+    // The scene's marker on the map, while it is there.
+    virtual Scene* Marker() const { return nullptr; }
 };
 
 using IncidentResult = engine::RoutineResponse<std::shared_ptr<Incident>>;

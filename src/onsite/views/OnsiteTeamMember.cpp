@@ -3,6 +3,8 @@
 #include "app/LEManager.h"
 #include "model/people/PersonDetails.h"
 #include "model/people/TeamMember.h"
+#include "model/catalogue/EquipmentType.h"
+#include "model/catalogue/GameContent.h"
 #include "onsite/items/TeamMemberObject.h"
 #include "onsite/rules/OnsiteLogic.h"
 #include "onsite/views/OnsiteTooltip.h"
@@ -66,6 +68,11 @@ OnsiteTooltip* OnsiteTeamMember::DisplayInfo() {
     t.skills = member ? SkillLines(*member) : std::vector<OnsiteTooltipSkill>{};
     t.icon = member && member->appearance ? member->appearance->photo : nullptr;
     t.icon2 = member && member->appearance ? member->appearance->hat : nullptr;
+    // Dogs and robots wear what they are; only people show their gear.
+    const bool person = member && !dynamic_cast<const Dog*>(member.get()) && !dynamic_cast<const DefuseRobot*>(member.get());
+    const GearType* gear = person && member->equippedGear ? member->equippedGear->GearType() : nullptr;
+    t.secondaryIcon = gear ? GameContent::instance().GetSprite(*gear) : nullptr;
+    t.rankIcon = member ? member->GetRankSprite() : nullptr;
     t.blockedBy.clear();
     if (teamMemberObject && teamMemberObject->curentStatus)
         t.status = LEManager::Get(StatusKey(*teamMemberObject->curentStatus));

@@ -47,7 +47,9 @@ public:
     std::string status;
     std::string blockedBy;
     engine::Color color = engine::Color::White();
-    std::shared_ptr<engine::Sprite> icon, icon2, secondaryIcon;
+    // The background picture, a second picture over it, the secondary icon
+    // (a member's gear) and a member's rank.
+    std::shared_ptr<engine::Sprite> icon, icon2, secondaryIcon, rankIcon;
     std::vector<OnsiteTooltipSkill> skills;
     std::vector<std::string> teamMembers;
     std::vector<std::string> transported;

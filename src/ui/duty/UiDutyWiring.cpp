@@ -32,6 +32,8 @@
 #include "ui/duty/incidentpanels/IncidentPanelsScreens.h"
 #include "ui/duty/incidentslist/IncidentsList.h"
 #include "ui/duty/newincidents/NewIncidentsButtonsPanel.h"
+#include "ui/duty/onsitepanel/OnsitePanelPicture.h"
+#include "onsite/stage/OnsiteScene.h"
 #include "calls/audio/NamedSounds.h"
 #include "ui/duty/reputation/ReputationDisplays.h"
 #include "ui/duty/root/DutyScreens.h"
@@ -121,6 +123,16 @@ private:
     engine::Subscription pickedSub_, endedSub_;
 };
 
+// The side view in the panel's on-site view: the stage drawn and whether the
+// pointer points into it.
+std::string OnsiteState(const IncidentInfo& panel) {
+    if (panel.shownView != IncidentInfo::View::onsite) return {};
+    OnsitePanelPicture* picture = OnsitePanelPicture::Current();
+    OnsiteScene* stage = picture ? picture->Drawn() : nullptr;
+    return std::string(" stage=") + (stage ? stage->gameObject()->name : std::string("-")) + " pointer " +
+           (picture && picture->PointerOver() ? "in" : "out");
+}
+
 // For scripts that drive the incident side of the duty interface: the bar,
 // the incidents list's rows and the incident panel.
 void RegisterShowIncidentPanels() {
@@ -155,7 +167,8 @@ void RegisterShowIncidentPanels() {
                           (boss && bar.bossToggle->isOn() ? " on" : boss ? " off" : "") + "; list " +
                           (list.IsShown() ? "open" : "closed") + " rows=[" + rows + "]; panel " +
                           (panel.IsShown() ? "open" : "closed") + " view=" + views[static_cast<int>(panel.shownView)] +
-                          " options=" + (panel.dialogueOptionsPanel && panel.dialogueOptionsPanel->activeSelf() ? "shown" : "hidden"));
+                          " options=" + (panel.dialogueOptionsPanel && panel.dialogueOptionsPanel->activeSelf() ? "shown" : "hidden") +
+                          OnsiteState(panel));
     };
     engine::Console::Instance().Register(std::move(show));
 }
@@ -190,6 +203,7 @@ void UiDutyWiring::Install() {
             if (scene.name() != ManagementState::GAMEPLAY_SCENE) return;
             InGameUIBuilder::Build();
             DutyTooltip::Build();
+            OnsitePanelPicture::Create();
         });
 
     RegisterShowDutyTopBar();
@@ -218,4 +232,11 @@ void UiDutyWiring::Install() {
     InGameUIServices::callWindow = &callEvents;
     RegisterShowIncidentPanels();
     AudioServices::namedSounds = &library;
+
+    // The side view draws in the incident panel and shows its tooltips in the
+    // duty screen's window.
+    static DutyOnsitePanel onsitePanel;
+    OnsiteView::panel = &onsitePanel;
+    static DutyOnsiteTooltipWindow onsiteTooltips;
+    OnsiteTooltip::window = &onsiteTooltips;
 }

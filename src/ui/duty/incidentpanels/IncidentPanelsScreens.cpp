@@ -59,6 +59,16 @@ void DutyCallScreens::DisableOnSiteAndInfoButtons() {
 void DutyCallScreens::ShowNoScene() {
     if (IncidentInfo* panel = Panel()) panel->scene = engine::Handle<Scene>();
 }
+void DutyCallScreens::SetScene(const std::shared_ptr<ICallerScene>& scene) {
+    IncidentInfo* panel = Panel();
+    Scene* marker = scene ? scene->Marker() : nullptr;
+    if (panel && marker) panel->SetScene(*marker);
+}
+bool DutyCallScreens::ShowsScene(const ICallerScene& scene) const {
+    IncidentInfo* panel = Panel();
+    Scene* marker = scene.Marker();
+    return panel && marker && panel->scene.Get() == marker;
+}
 void DutyCallScreens::ShowUnspawnedCallInfo(Conversation& call) {
     if (IncidentInfo* panel = Panel()) panel->ShowUnspawnedCallInfo(call.incidentScene, Shared(call));
 }

@@ -21,6 +21,9 @@ public:
     void ShowNoScene() override;
     void ShowUnspawnedCallInfo(Conversation& call) override;
     void ScrollOut() override;
+    // The panel on the caller's scene marker (nothing while it is not on the map).
+    void SetScene(const std::shared_ptr<ICallerScene>& scene) override;
+    bool ShowsScene(const ICallerScene& scene) const override;
 };
 
 class DutySceneScreens : public ISceneScreens {

@@ -50,6 +50,18 @@ DutyTooltip* DutyTooltip::Build() {
     tip->iconBackground->sizeDelta = {36, 36};
     tip->icon = tip->iconBackground->AddChild<engine::Image>("Icon");
     tip->icon->Stretch(3, 3, 3, 3);
+    // Gear and rank at the top right, shown only when the content has them.
+    float right = -8;
+    for (auto* badge : {&tip->rankIcon, &tip->gearIcon}) {
+        *badge = tip->window->AddChild<engine::Image>(badge == &tip->rankIcon ? "RankIcon" : "GearIcon");
+        (*badge)->SetAnchors({1, 1}, {1, 1});
+        (*badge)->pivot = {1, 1};
+        (*badge)->anchoredPosition = {right, -8};
+        (*badge)->sizeDelta = {22, 22};
+        (*badge)->raycastTarget = false;
+        (*badge)->SetActive(false);
+        right -= 26;
+    }
     tip->title = AddText(*tip->window, "Title", 14);
     tip->title->bold = true;
     tip->title->SetAnchors({0, 1}, {1, 1});
@@ -112,6 +124,10 @@ void DutyTooltip::Show(const UnitTooltip& content, engine::Vector2 screenPoint, 
     iconBackground->sprite = content.icon;
     icon->sprite = content.secondIcon;
     icon->SetActive(content.secondIcon != nullptr);
+    gearIcon->sprite = content.gearIcon;
+    gearIcon->SetActive(content.gearIcon != nullptr);
+    rankIcon->sprite = content.rankIcon;
+    rankIcon->SetActive(content.rankIcon != nullptr);
     title->SetText(content.title);
     for (const Skill& skill : content.skills)
         AddLine(SkillText(skill), skill.displayOnlyName || skill.maxValue <= 0 ? -1 : skill.value / skill.maxValue);

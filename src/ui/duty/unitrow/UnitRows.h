@@ -42,6 +42,8 @@ struct ListItemTraits<UnitRef> {
 struct UnitTooltip {
     bool enabled = true;
     std::shared_ptr<engine::Sprite> icon, secondIcon;
+    // A stage member's gear and rank, beside the title.
+    std::shared_ptr<engine::Sprite> gearIcon, rankIcon;
     engine::Color color{1, 1, 1, 1};
     std::string title;
     bool showStatus = false;

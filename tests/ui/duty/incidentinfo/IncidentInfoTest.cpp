@@ -225,3 +225,31 @@ TEST_F(IncidentPanel, IgnoringACallNotOnTheMapAsksFirstAndNoResumesWithThePanelA
 }
 
 }  // namespace
+
+namespace {
+
+// The call window's view of a caller's scene: its marker, or none once gone.
+struct CallerOnTheMap : ICallerScene {
+    explicit CallerOnTheMap(Scene* marker) : marker(marker) {}
+    Scene* Marker() const override { return marker; }
+    Scene* marker;
+};
+
+TEST_F(IncidentPanel, TheCallWindowPutsThePanelOnTheCallersMarkerAndOnlyThatMarkerReadsAsShown) {
+    FakeIncident brawl = MakeIncident("c_bar_brawl", true);
+    Scene& bar = brawl.AddScene("bar", 1, "Bar brawl");
+    Scene& street = brawl.AddScene("street", 1, "Street");
+    DutyCallScreens screens;
+    auto caller = std::make_shared<CallerOnTheMap>(&bar);
+    screens.SetScene(caller);
+    EXPECT_EQ(panel->scene.Get(), &bar);
+    EXPECT_TRUE(screens.ShowsScene(*caller));
+    EXPECT_FALSE(screens.ShowsScene(CallerOnTheMap(&street)));
+    EXPECT_FALSE(screens.ShowsScene(CallerOnTheMap(nullptr)));
+    // A caller's scene no longer on the map leaves the panel as it was.
+    screens.SetScene(std::make_shared<CallerOnTheMap>(nullptr));
+    screens.SetScene(nullptr);
+    EXPECT_EQ(panel->scene.Get(), &bar);
+}
+
+}  // namespace
