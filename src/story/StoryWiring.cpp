@@ -9,6 +9,7 @@
 #include "incidents/IncidentsServices.h"
 #include "model/duty/DutyServices.h"
 #include "story/events/ScenarioEvent.h"
+#include "story/events/FinalChase.h"
 #include "story/location/CityDataFuncLibrary.h"
 #include "story/modules/StoryModuleHooks.h"
 #include "story/modules/StoryModuleRuntime.h"
@@ -125,5 +126,7 @@ void StoryWiring::Install() {
     DutyServices::story = &story;
     static StoryCityFuncLibrary cityFunc;
     IncidentsServices::cityFunc = &cityFunc;
+    static FinalChase finalChase;
+    SceneMovement::finalChase = &finalChase;
     RegisterShowStoryModules();
 }

@@ -134,6 +134,7 @@
 #include "model/squads/InitialSquadGenerator.h"
 #include "onsite/rules/OnsiteLogic.h"
 #include "onsite/stage/OnsiteScene.h"
+#include "onsite/stage/StageHordeSites.h"
 #include "units/behaviours/IUnitFireGrid.h"
 #include "onsite/stage/OnsiteTaskMakers.h"
 #include "onsite/squads/SquadObject.h"
@@ -195,6 +196,7 @@
 #include "ui/menu/saves/SavedGames.h"
 #include "ui/menu/scenarios/ScenarioList.h"
 #include "story/events/ConstructedDutyEvents.h"
+#include "story/events/FinalChase.h"
 #include "story/location/CityDataFuncLibrary.h"
 #include "story/events/ScenarioEvent.h"
 #include "story/services/ScenarioServices.h"
@@ -1971,8 +1973,6 @@ TEST(CompositionRoot, SeamsLeftAtTheirDefaultsAreTheKnownOnes) {
         "GameStateServices::introVideo",
         "OnsiteTooltip::window",
         "OnsiteView::panel",
-        "SceneHorde::sites",
-        "SceneMovement::finalChase",
         "StartServices::analytics",
         "StoryModuleServices::objectives",
         "StoryModuleServices::screens",
@@ -2231,6 +2231,21 @@ TEST(CompositionRoot, StoryFillsTheDirectorAndThePlaceFunctions) {
     engine::Destroy(cityObject.Get());
 
     EXPECT_TRUE(engine::Console::Instance().Has("StartCampaign"));
+}
+
+// A horde overrunning a scene counts the suspects of its stage, and the
+// final chase's fleeing scenes head for the story's point and are counted.
+TEST(CompositionRoot, HordesReadTheStagesAndTheFinalChaseReadsTheStory) {
+    RunGameOnce();
+    EXPECT_NE(dynamic_cast<StageHordeSites*>(&SceneHorde::sites.Get()), nullptr) << "the on-site library counts suspects";
+    FinalChase::moveTo = {3, 0, -4};
+    const int32_t before = FinalChase::runAwayFinalChaseOccurence;
+    SceneMovement::finalChase.Get().CountRunAway();
+    EXPECT_EQ(FinalChase::runAwayFinalChaseOccurence, before + 1) << "the story counts the final chase's flights";
+    const std::optional<engine::Vector3> to = SceneMovement::finalChase.Get().MoveTo();
+    ASSERT_TRUE(to.has_value());
+    EXPECT_FLOAT_EQ(to->z, -4);
+    FinalChase::moveTo = {};
 }
 
 TEST(CompositionRoot, TheGameplaySceneHasTheAudioManagerAndTheRadioFillsItsSeams) {
