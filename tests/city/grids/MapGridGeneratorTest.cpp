@@ -76,6 +76,27 @@ TEST_F(MapGridTest, ShadedCellsAreDrawnFromTheirNineValuesAndBlankOnesNotAtAll) 
     EXPECT_EQ(mesh->vertices[4], engine::Vector3(-0.5f, 0, 0.5f)) << "cell (1, 1) of a 4 x 4 lattice";
 }
 
+// Each layer of a burn cell is coloured from its own values: a change of one
+// layer shows in that layer alone, and a later change of another layer is not
+// lost behind it.
+TEST_F(MapGridTest, EachLayerIsRecolouredWhenItsOwnValuesGlide) {
+    auto grid = MapGridGenerator::Builder().SetCellsPerTile(4).SetPrefabName(GridTemplates::kMapGridBurnCell).Build();
+    grid->Init(nullptr, 1, 1, false, false, "burn");
+    auto* cell = dynamic_cast<MpbTransform*>(grid->GetOrSpawnCell(1, 1));
+    ASSERT_NE(cell, nullptr);
+    ASSERT_EQ(cell->Childs().size(), 2u);
+    grid->Tick(0.5f);
+    cell->Childs()[1]->targetValues = {1, 0, 0, 0, 0, 0, 0, 0, 0};
+    grid->Tick(0.5f);
+    EXPECT_EQ(grid->LayerMesh(0)->colors[4].a, 0) << "the fire layer did not change";
+    EXPECT_GT(grid->LayerMesh(2)->colors[4].a, 0) << "burned out";
+    cell->targetValues = {1, 0, 0, 0, 0, 0, 0, 0, 0};
+    grid->Tick(0.5f);
+    EXPECT_GT(grid->LayerMesh(0)->colors[4].a, 0) << "fire";
+    EXPECT_GT(grid->LayerMesh(2)->colors[4].a, 0) << "still burned out";
+    EXPECT_EQ(grid->LayerMesh(1)->colors[4].a, 0) << "never burning out";
+}
+
 TEST_F(MapGridTest, TheTemplatesAreRegisteredWithTheirLooks) {
     engine::GameObject* dbObject = engine::GameObject::Create("TemplateDatabase").Get();
     dbObject->AddComponent<TemplateDatabase>();
