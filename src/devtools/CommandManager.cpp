@@ -51,6 +51,8 @@
 #include "model/people/TeamMember.h"
 #include "model/duty/TimeController.h"
 #include "city/cursors/FireBurnCursor.h"
+#include "city/grids/GridsParent.h"
+#include "citybuilder/loading/CityTileMap.h"
 #include "model/catalogue/VehicleType.h"
 #include "model/duty/WeatherForecast.h"
 #include "ui/toolkit/toasts/Notifications.h"
@@ -179,6 +181,7 @@ const std::vector<Entry>& CommandManager::ConsoleCommands() {
         dev(Unavailable<CommandManager, std::string>("RemoveSquad", {"squadName"}));
         dev(Cmd("LogCityName", &CommandManager::LogCityName));
         dev(Cmd("LogPlayerName", &CommandManager::LogPlayerName));
+        dev(Cmd("ToggleGridFire", &CommandManager::ToggleGridFire));
         dev(Cmd("DebugFieldLevelData", &CommandManager::DebugFieldLevelData, {"fieldName"}));
         dev(Cmd("DebugSetFieldLevelDataInt", &CommandManager::DebugSetFieldLevelDataInt, {"fieldName", "value"}));
         dev(Cmd("CheckLevelDataNow", &CommandManager::CheckLevelDataNow));
@@ -317,6 +320,15 @@ std::vector<std::string> CommandManager::DistrictsAutocomplete() {
 void CommandManager::FireBurnCursor() {
     DutyController();  // no duty: the command fails
     ::FireBurnCursor::Install();
+}
+
+void CommandManager::ToggleGridFire() {
+    DutyController();  // no duty: the command fails
+    GridsParent* holder = GridsParent::instance();
+    if (!holder) throw std::runtime_error("no grids holder in this scene");
+    const CityTileMap* map = CityTileMap::instance();
+    const GeoTile tile = map ? map->topLeftTileDebug : GeoTile{};
+    holder->ToggleFireTileDebugGrid(tile.tx, tile.ty);
 }
 
 void CommandManager::StopAddingCareerPoints(bool stop) { DutyController().stopAddingCarrerPointsOnSumary = stop; }

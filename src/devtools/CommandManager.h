@@ -37,6 +37,7 @@ public:
     void SpawnIncident(const std::string& incidentID);
     void SpawnIncidentAt(const std::string& incidentID, const std::string& districtName);
     void FireBurnCursor();
+    void ToggleGridFire();
     void StopAddingCareerPoints(bool stop);
     void DisableCalls();
     void UnlockVehicle(const std::string& vehicleId);

@@ -39,6 +39,7 @@
 #include "onsite/stage/IStageIncident.h"
 #include "onsite/stage/OnsiteScene.h"
 #include "onsite/stage/OnsiteTaskMakers.h"
+#include "onsite/stage/StageHordeSites.h"
 #include "onsite/taskbase/BaseOnsiteTask.h"
 #include "onsite/taskbase/SquadTasks.h"
 #include "onsite/work/FindWorkTask.h"
@@ -353,6 +354,8 @@ void RegisterShowOnsiteScene() {
 namespace OnsiteWiring {
 
 void Install() {
+    static StageHordeSites hordeSites;
+    SceneHorde::sites = &hordeSites;
     // The side view: the on-site camera, the stage objects' templates and
     // the script command that shows a stage in the window.
     CameraManager::makeOnsiteCamera = [](engine::GameObject& object) -> CameraBase* {

@@ -9,6 +9,7 @@
 #include "incidents/IncidentsServices.h"
 #include "model/duty/DutyServices.h"
 #include "story/events/ScenarioEvent.h"
+#include "story/events/FinalChase.h"
 #include "story/location/CityDataFuncLibrary.h"
 #include "story/modules/StoryModuleHooks.h"
 #include "story/modules/StoryModuleRuntime.h"
@@ -129,5 +130,7 @@ void StoryWiring::Install() {
     IncidentsServices::cityFunc = &cityFunc;
     static ObjectiveActivation objectives;
     StoryModuleServices::objectives = &objectives;
+    static FinalChase finalChase;
+    SceneMovement::finalChase = &finalChase;
     RegisterShowStoryModules();
 }

@@ -100,7 +100,7 @@ const std::vector<std::string> kGameplayNotBuiltYet = {
     "StartEventChangePopularityEvent", "CheckPopularityAll", "CheckPopularity", "SpawnAndSolve",
     "SpawnAndSolveVehicles", "TestSpawnAndSolve", "DealDamageToOnSiteMembers", "MakeOnSiteSuspectsImmortal",
     "StopAggresion", "AddGizmoSphereToScene", "TestTryRepairNotWorkingTeamMembers",
-    "Test2TryRepairNotWorkingTeamMembers", "ResetFireGrid", "ToggleGrid", "ToggleGridFire", "ExtinguishFire",
+    "Test2TryRepairNotWorkingTeamMembers", "ResetFireGrid", "ToggleGrid", "ExtinguishFire",
     "SpawnIncidentCursor", "CameraSequenceCursor", "FacilitiesPoiCreateCursor", "SpawnSpeedCamera", "SpawnCcTv",
     "SpawnDrone", "HighlightDistrict", "SetDistrictColor", "AssignDispatcher", "AddDispatchersToAllDistrict",
     "ODShowToolTipIdDistrictId", "ToggleWaterPolygon", "ToggleWaterCoastPoints", "ToggleBeaches",

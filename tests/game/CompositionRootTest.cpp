@@ -140,6 +140,7 @@
 #include "model/squads/InitialSquadGenerator.h"
 #include "onsite/rules/OnsiteLogic.h"
 #include "onsite/stage/OnsiteScene.h"
+#include "onsite/stage/StageHordeSites.h"
 #include "units/behaviours/IUnitFireGrid.h"
 #include "onsite/stage/OnsiteTaskMakers.h"
 #include "onsite/squads/SquadObject.h"
@@ -204,6 +205,7 @@
 #include "ui/menu/saves/SavedGames.h"
 #include "ui/menu/scenarios/ScenarioList.h"
 #include "story/events/ConstructedDutyEvents.h"
+#include "story/events/FinalChase.h"
 #include "story/location/CityDataFuncLibrary.h"
 #include "model/story/GenericObjective.h"
 #include "story/modules/StoryModuleServices.h"
@@ -2029,8 +2031,6 @@ TEST(CompositionRoot, SeamsLeftAtTheirDefaultsAreTheKnownOnes) {
         "EventZoneInteraction::eventZones",
         "GameStateServices::expansionFiles",
         "GameStateServices::introVideo",
-        "SceneHorde::sites",
-        "SceneMovement::finalChase",
         "StartServices::analytics",
     };
     EXPECT_EQ(left, known);
@@ -2323,6 +2323,21 @@ TEST(CompositionRoot, StoryFillsTheDirectorAndThePlaceFunctions) {
     StoryModuleServices::Objectives().Activate(objective);
     EXPECT_EQ(objective->completionState, ObjectiveCompletionState::IN_PROGRESS);
     EXPECT_FLOAT_EQ(objective->targetValue, 7) << "the objectives' activation is not installed";
+}
+
+// A horde overrunning a scene counts the suspects of its stage, and the
+// final chase's fleeing scenes head for the story's point and are counted.
+TEST(CompositionRoot, HordesReadTheStagesAndTheFinalChaseReadsTheStory) {
+    RunGameOnce();
+    EXPECT_NE(dynamic_cast<StageHordeSites*>(&SceneHorde::sites.Get()), nullptr) << "the on-site library counts suspects";
+    FinalChase::moveTo = {3, 0, -4};
+    const int32_t before = FinalChase::runAwayFinalChaseOccurence;
+    SceneMovement::finalChase.Get().CountRunAway();
+    EXPECT_EQ(FinalChase::runAwayFinalChaseOccurence, before + 1) << "the story counts the final chase's flights";
+    const std::optional<engine::Vector3> to = SceneMovement::finalChase.Get().MoveTo();
+    ASSERT_TRUE(to.has_value());
+    EXPECT_FLOAT_EQ(to->z, -4);
+    FinalChase::moveTo = {};
 }
 
 TEST(CompositionRoot, TheGameplaySceneHasTheAudioManagerAndTheRadioFillsItsSeams) {

@@ -21,6 +21,7 @@
 #include "foundation/UpdateSystem.h"
 #include "mapdata/tiles/MinigridData.h"
 #include "model/duty/GameManager.h"
+#include "model/game/LevelDataHelper.h"
 #include "model/duty/TimeController.h"
 #include "model/duty/WeatherForecast.h"
 
@@ -90,6 +91,10 @@ const char* FireGridViewStateName(FireGridViewState state) {
 }
 
 BigFireGrid::BigFireGrid() = default;
+
+void BigFireGrid::VerifyHandlers(IVerifyEventHandlers& verifier) {
+    verifier.VerifyUnhooked(StartBurning.SubscriberCount(), "StartBurning");
+}
 
 BigFireGrid::~BigFireGrid() {
     if (registered_) UpdateSystem::RemoveUpdateable(this);

@@ -24,6 +24,7 @@
 #include "foundation/IUpdatable.h"
 
 class CityPointNode;
+class IVerifyEventHandlers;
 struct MinigridData;
 class WeatherForecast;
 namespace engine {
@@ -67,6 +68,8 @@ public:
     // incident was spawned.
     static inline engine::Event<> StartBurning;
     static inline engine::Event<> EvacuationIncidentSpawned;
+    // The scene-change check: the listeners still on StartBurning.
+    static void VerifyHandlers(IVerifyEventHandlers& verifier);
 
     // Tuning: the values before Init; Init takes the configuration's.
     float BURNED_OUT_THRESHOLD = 0.5f;

@@ -103,6 +103,22 @@ void GridsParent::ResetFireGrid() {
     if (FireGrid) FireGrid->ResetGrid();
 }
 
+MapGridGenerator& GridsParent::ToggleFireTileDebugGrid(std::int64_t tileX, std::int64_t tileY) {
+    constexpr int kCellsPerTile = 16;
+    if (!FireTileDebugGrid) {
+        FireTileDebugGrid = MapGridGenerator::Builder().SetCellsPerTile(kCellsPerTile).Build();
+        FireTileDebugGrid->Init(transform(), gridSpanW_, gridSpanH_, true, true, "tileFireDebug");
+        FireTileDebugGrid->EnableSprites();
+        if (FireGrid) FireGrid->fireTileDebugGrid = FireTileDebugGrid.get();
+    }
+    MapGridGenerator& grid = *FireTileDebugGrid;
+    grid.ToggleMapGrid();
+    grid.Colorize([](int, int) { return engine::Color{0, 1, 1, 0.3f}; });
+    const std::int64_t tx = tileX * kCellsPerTile, ty = tileY * kCellsPerTile;
+    grid.UpdateValuesText([tx, ty](int x, int y) { return std::to_string(tx + x) + "\n" + std::to_string(ty + y); });
+    return grid;
+}
+
 void GridsParent::ResetFloodGrid(bool dutyEnded) {
     if (!floodGrid_) return;
     floodGrid_->Deinit(dutyEnded);

@@ -4,6 +4,7 @@
 // developer's fire-tile grid, the search-area cells and, while a flood event runs, the flood grid.
 // It shows the burn overlay with the FIRE map layer, feeds the fire grid the
 // weather and the player's area-fire unlock, and tears a flood down.
+#include <cstdint>
 #include <memory>
 
 #include "city/grids/BigFireGrid.h"
@@ -44,6 +45,11 @@ public:
     // (replacing a held one); none without a fire grid.
     FloodGrid* CreateFloodGrid(const FloodConfig& config);
     void ResetFireGrid();
+    // The developer's fire-tile grid: 16 cells a tile, made on first use (the
+    // fire grid paints its potential-area searches there), then shown or
+    // hidden; every cell is labelled with its fire-grid cell from the map's
+    // top-left tile (tileX, tileY).
+    MapGridGenerator& ToggleFireTileDebugGrid(std::int64_t tileX, std::int64_t tileY);
     void ResetFloodGrid(bool dutyEnded);
     int MapGridSpanW() const { return gridSpanW_; }
     int MapGridSpanH() const { return gridSpanH_; }

@@ -143,7 +143,7 @@ GridCell* MapGridGenerator::SpawnMapGridCell(int x, int y) {
     gridIndexBool[static_cast<std::size_t>(i)] = 1;
     slotOf_[static_cast<std::size_t>(i)] = static_cast<int>(spawned_.size());
     spawned_.push_back(i);
-    slotDirty_.push_back(1);
+    slotDirty_.push_back(kAllLayers);
     dirty_ = true;
     return gridIndex[static_cast<std::size_t>(i)].get();
 }
@@ -252,9 +252,12 @@ void MapGridGenerator::Tick(float frameTime) {
     if (look_.shaded) {
         for (std::size_t slot = 0; slot < spawned_.size(); ++slot) {
             auto* cell = static_cast<MpbTransform*>(gridIndex[static_cast<std::size_t>(spawned_[slot])].get());
-            bool moved = cell->SetShaderProps(frameTime);
-            for (MpbTransform* child : cell->Childs()) moved = child->SetShaderProps(frameTime) || moved;
-            if (moved) MarkSlot(slot);
+            // Only the layers whose values glided are coloured again.
+            unsigned char moved = cell->SetShaderProps(frameTime) ? LayerBit(0) : 0;
+            const std::vector<MpbTransform*>& childs = cell->Childs();
+            for (std::size_t i = 0; i < childs.size(); ++i)
+                if (childs[i]->SetShaderProps(frameTime)) moved |= LayerBit(i + 1);
+            if (moved) MarkSlot(slot, moved);
         }
     }
     if (dirty_ && Active()) RebuildMeshes();
@@ -262,14 +265,14 @@ void MapGridGenerator::Tick(float frameTime) {
 
 void MapGridGenerator::CustomUpdate() { Tick(engine::Time::deltaTime()); }
 
-void MapGridGenerator::MarkSlot(std::size_t slot) {
-    if (slot >= slotDirty_.size()) slotDirty_.resize(spawned_.size(), 1);
-    slotDirty_[slot] = 1;
+void MapGridGenerator::MarkSlot(std::size_t slot, unsigned char layers) {
+    if (slot >= slotDirty_.size()) slotDirty_.resize(spawned_.size(), kAllLayers);
+    slotDirty_[slot] |= layers;
     dirty_ = true;
 }
 
 void MapGridGenerator::MarkAll() {
-    slotDirty_.assign(spawned_.size(), 1);
+    slotDirty_.assign(spawned_.size(), kAllLayers);
     dirty_ = true;
 }
 
@@ -332,7 +335,7 @@ void MapGridGenerator::ColourCell(engine::Mesh& mesh, std::size_t slot, std::siz
 void MapGridGenerator::RebuildMeshes() {
     dirty_ = false;
     const std::size_t per = look_.shaded ? 9 : 4;
-    slotDirty_.resize(spawned_.size(), 1);
+    slotDirty_.resize(spawned_.size(), kAllLayers);
     for (std::size_t layer = 0; layer < meshes_.size(); ++layer) {
         engine::Mesh& mesh = *meshes_[layer];
         // Cells keep their place in the mesh: new cells are appended, and
@@ -349,7 +352,7 @@ void MapGridGenerator::RebuildMeshes() {
             mesh.RecalculateBounds();
         }
         for (std::size_t slot = 0; slot < spawned_.size(); ++slot)
-            if (slotDirty_[slot]) ColourCell(mesh, slot, layer, *gridIndex[static_cast<std::size_t>(spawned_[slot])]);
+            if (slotDirty_[slot] & LayerBit(layer)) ColourCell(mesh, slot, layer, *gridIndex[static_cast<std::size_t>(spawned_[slot])]);
     }
     std::fill(slotDirty_.begin(), slotDirty_.end(), 0);
 }

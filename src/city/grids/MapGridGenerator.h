@@ -104,7 +104,12 @@ private:
     bool InRange(int x, int y) const { return x >= 0 && y >= 0 && x < Columns() && y < Rows(); }
     void AppendCellGeometry(engine::Mesh& mesh, std::vector<int>& indices, int x, int y) const;
     void ColourCell(engine::Mesh& mesh, std::size_t slot, std::size_t layer, GridCell& cell) const;
-    void MarkSlot(std::size_t slot);
+    // Layer bits of a slot's dirty mark; layers past the eighth share the last bit.
+    static constexpr unsigned char kAllLayers = 0xFF;
+    static constexpr unsigned char LayerBit(std::size_t layer) {
+        return static_cast<unsigned char>(1u << (layer < 7 ? layer : 7));
+    }
+    void MarkSlot(std::size_t slot, unsigned char layers = kAllLayers);
     void MarkAll();
 
     GridTemplates::CellLook look_;
@@ -112,7 +117,7 @@ private:
     std::vector<char> gridIndexBool;
     std::vector<int> spawned_;  // indexes in spawn order; a cell's place in the meshes
     std::vector<int> slotOf_;      // per lattice cell: its place among the spawned, or -1
-    std::vector<char> slotDirty_;  // per spawned cell: its look changed since the last drawing
+    std::vector<unsigned char> slotDirty_;  // per spawned cell: the layers whose look changed since the last drawing
     engine::Handle<engine::GameObject> mapGrid_;
     std::vector<std::shared_ptr<engine::Mesh>> meshes_;
     bool dirty_ = false;

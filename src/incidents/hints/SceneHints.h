@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/config/EventConfig.h"
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
 
@@ -48,6 +49,11 @@ public:
     virtual bool DealDmgOnEndScene() const { return false; }
     // The rounded number of zombies.
     virtual int GetApproxCount() const { return ApproximateZombieCount(); }
+    // The fight settings of the zombie spawners it feeds.
+    virtual const HordeFightScene& GetConfig() const {
+        static const HordeFightScene defaults;
+        return defaults;
+    }
 };
 
 class SceneHints {

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "city/area/CityArea.h"
+#include "city/area/District.h"
+#include "citybuilder/loading/POIObject.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/log/Log.h"
@@ -10,13 +13,18 @@
 #include "foundation/TemplateDatabase.h"
 #include "foundation/UtilsGameTime.h"
 #include "incidents/horde/HordeTemplates.h"
+#include "incidents/horde/ZombieSpawner.h"
 #include "incidents/catalogue/IncidentType.h"
 #include "incidents/incident/Incident.h"
+#include "incidents/interaction/SceneInteraction.h"
 #include "incidents/live/IncidentInstance.h"
 #include "incidents/marker/Scene.h"
 #include "incidents/marker/SceneMarkerTemplate.h"
 #include "incidents/movement/SceneMovement.h"
 #include "incidents/scene/IncidentScene.h"
+#include "mapdata/poi/IDistrictPOI.h"
+#include "mapdata/tiles/OsmPOI.h"
+#include "model/duty/GameManager.h"
 #include "units/flee/RunningAwayTask.h"
 #include "units/tasks/TaskExecuter.h"
 #include "units/unit/Followers.h"
@@ -38,6 +46,11 @@ T* FindUpwards(engine::GameObject* object) {
 }
 
 }  // namespace
+
+int IHordeSites::SquadsCount(Scene& scene) {
+    IUnitOnsite* site = scene.Site();
+    return site ? site->SquadsCount() : 0;
+}
 
 // ---- HordeDot ---------------------------------------------------------------
 
@@ -87,11 +100,81 @@ void HordeDot::Decrease(float amount, bool destroy) {
 void HordeDot::OnEnter(engine::PlaneCollider* other) {
     SceneHorde* horde = sceneHorde.Get();
     if (!horde || !other || !other->gameObject()) return;
+    if (wasCreatEvent || horde->wasCreatEvent) {
+        engine::Log::Warning("HordeDot: the horde has started its event zone already");
+        return;
+    }
     if (Unit* unit = FindUpwards<Unit>(other->gameObject())) {
         horde->AddUnit(*unit, *this);
         return;
     }
-    if (other->gameObject()->tag == SceneMarkerTemplate::kDotTag) horde->ManageScene(FindUpwards<::Scene>(other->gameObject()));
+    if (other->gameObject()->tag == SceneMarkerTemplate::kDotTag) {
+        horde->ManageScene(FindUpwards<::Scene>(other->gameObject()));
+        return;
+    }
+    if (POIObject* station = FindUpwards<POIObject>(other->gameObject())) {
+        GameManager* manager = GameManager::instance();
+        ReachStation(*station, manager ? manager->cityArea.get() : nullptr);
+    }
+}
+
+void HordeDot::ReachStation(POIObject& station, CityArea* city) {
+    if (!station.IsStation()) return;
+    if (dynamic_cast<POIDeployed*>(&station)) {
+        engine::Object::Destroy(station.gameObject());
+        return;
+    }
+    if (!city) return;
+    const engine::Vector3 at = station.transform()->position();
+    if (CheckLastStation(*city, station.poiType)) {
+        if (city->GetDistrictForPoint({at.x, at.z})) {
+            EventZoneInteraction::eventZones.Get().InvokeEventZone(*this, station);
+            return;
+        }
+        engine::Log::Info("no InvokeEventZone just DisablePoi for not last station");
+    }
+    city->DisablePoi(station, false);
+}
+
+bool HordeDot::CheckLastStation(const CityArea& city, PoiType poiType) {
+    int usable = 0;
+    for (District* district : city.GetAllDistricts()) {
+        const std::shared_ptr<IDistrictPOI> points = district ? district->POI() : nullptr;
+        const PoiObjects* ofType = points ? points->GetPoisOfType(poiType) : nullptr;
+        if (!ofType) continue;
+        for (const auto& object : *ofType) {
+            auto point = std::dynamic_pointer_cast<OsmPOI>(object);
+            if (point && !point->GetMarkFull() && point->id >= -99999) ++usable;
+        }
+    }
+    return usable < 2;
+}
+
+void HordeDot::DeleteHordeDotForEvent() {
+    SceneHorde* horde = sceneHorde.Get();
+    if (!horde) return;
+    engine::Log::Info("DeleteHordeDotForEvent");
+    ::Scene* marker = horde->scene.Get();
+    if (marker && marker->incidentScene) marker->incidentScene->AddAarReport("aar_horde_zone");
+    horde->removeMainDotSolve = false;
+    if (marker) marker->shoudShowPoint = false;
+    horde->DealDamageToHorde(99999999);
+}
+
+std::string HordeDot::PoiTypeToString(PoiType poiType) {
+    switch (poiType) {
+        case PoiType::HOSPITAL: return "H";
+        case PoiType::POLICE_STATION: return "P";
+        case PoiType::FIRE_STATION: return "F";
+        default: return {};
+    }
+}
+
+PoiType HordeDot::StringToPoiType(const std::string& text) {
+    if (text == "H") return PoiType::HOSPITAL;
+    if (text == "P") return PoiType::POLICE_STATION;
+    if (text == "F") return PoiType::FIRE_STATION;
+    return PoiType::NONE;
 }
 
 void HordeDot::OnExit(engine::PlaneCollider* other) {
@@ -243,18 +326,43 @@ void SceneHorde::RemoveMainDot(HordeDot& dot) {
     if (&dot != mainDot.Get()) return;
     dead = true;
     ::Scene* marker = scene.Get();
-    if (!marker || !marker->incidentScene) return;
-    if (removeMainDotSolve)
-        marker->incidentScene->Solve(false);
-    else
-        marker->incidentScene->Ignore(false);
+    if (marker && marker->incidentScene) {
+        if (removeMainDotSolve)
+            marker->incidentScene->Solve(false);
+        else
+            marker->incidentScene->Ignore(false);
+    }
+    for (const auto& fight : std::vector<engine::Handle<::Scene>>(fightScenes))
+        if (::Scene* s = fight.Get()) StopFightOnScene(s);
+}
+
+void SceneHorde::StopFightOnScene(::Scene* fight) {
+    if (!fight) {
+        engine::Log::Error("Scene is null in StopFightOnScene");
+        return;
+    }
+    ZombieSpawnerTask* task = fight->zombieSpawner ? fight->zombieSpawner->task.get() : nullptr;
+    if (!task) {
+        engine::Log::Error("spawners are null in StopFightOnScene");
+        return;
+    }
+    if (task->Horde() == this) task->end = true;
 }
 
 void SceneHorde::ManageScene(::Scene* other) {
     if (!other || other == scene.Get() || !other->incidentScene || other->incidentScene->horde) return;
     std::shared_ptr<IncidentInstance> instance = other->Instance();
     if (!instance || !instance->Type) return;
-    if (instance->Type->id == config.fightScene.fightIncident) return;  // fed by the zombie spawner
+    if (instance->Type->id == config.fightScene.fightIncident) {
+        // A fight scene whose spawner stands detached is fed from here on.
+        ZombieSpawnerTask* task = other->zombieSpawner ? other->zombieSpawner->task.get() : nullptr;
+        if (dead || !task || !task->end) return;
+        task->NewParentScene(*this);
+        const bool listed = std::any_of(fightScenes.begin(), fightScenes.end(),
+                                        [other](const engine::Handle<::Scene>& h) { return h.Get() == other; });
+        if (!listed) fightScenes.emplace_back(other);
+        return;
+    }
     if (instance->IsScenario) return;
     DealDamageToHorde(-sites.Get().SuspectCount(*other));
     other->incidentScene->TimeOut();

@@ -6,10 +6,12 @@
 // grows by the suspects of the scenes it overruns, which time out. Units
 // touching its dots are held in contact; one close to its centre stops it.
 // Main thread only; ticks with the map units.
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "app/config/EventConfig.h"
@@ -18,6 +20,7 @@
 #include "foundation/Seam.h"
 #include "foundation/Updatable.h"
 #include "incidents/hints/SceneHints.h"
+#include "mapdata/poi/PoiType.h"
 
 class Scene;
 class SceneHorde;
@@ -34,7 +37,40 @@ public:
         (void)scene;
         return 0;
     }
+    // --- what a fight scene's zombie spawner asks of its stage
+    // The squads on the stage (the scene's site reads them by default).
+    virtual int SquadsCount(Scene& scene);
+    // The zombies active on the stage.
+    virtual int ZombieCount(Scene& scene) {
+        (void)scene;
+        return 0;
+    }
+    // Whether the stage still has any item.
+    virtual bool HasItems(Scene& scene) {
+        (void)scene;
+        return false;
+    }
+    // A new zombie on the stage at the position, after the scene's squads;
+    // onEnd runs when it is killed.
+    virtual void MakeZombie(Scene& scene, engine::Vector3 position, std::function<void()> onEnd) {
+        (void)scene;
+        (void)position;
+        (void)onEnd;
+    }
+    // The suspects already on the stage become zombies of the horde (onEnd
+    // runs when each is killed); answers how many.
+    virtual int AdoptSuspects(Scene& scene, std::function<void()> onEnd) {
+        (void)scene;
+        (void)onEnd;
+        return 0;
+    }
+    // An event zone's site whose zombies are used up: the stage lets its
+    // items solve the scene and its barricades are no longer spawned.
+    virtual void EndEventZone(Scene& scene) { (void)scene; }
 };
+
+class CityArea;
+class POIObject;
 
 class HordeDot : public engine::Component {
 public:
@@ -49,8 +85,21 @@ public:
     void Start() override;
     void OnDestroy() override;
 
+    // A station in the horde's way: a field station goes, a usable station
+    // is disabled, and one of the last two of its kind in a district starts
+    // the last-station event zone instead (stations of the city's).
+    void ReachStation(POIObject& station, CityArea* city);
+    // Fewer than two usable stations of the kind are left in the city's districts.
+    static bool CheckLastStation(const CityArea& city, PoiType poiType);
+    // An event zone takes the horde in: its scene is ignored, not solved.
+    void DeleteHordeDotForEvent();
+    // "H", "P", "F" for the stations, empty otherwise; and back (NONE otherwise).
+    static std::string PoiTypeToString(PoiType poiType);
+    static PoiType StringToPoiType(const std::string& text);
+
     float size = 0;
     bool hideDot = false;
+    bool wasCreatEvent = false;
     bool isMain = false;
     engine::Handle<engine::GameObject> dotObject;
     engine::Handle<engine::TriggerArea> col;
@@ -71,7 +120,7 @@ public:
     // IHord
     int ApproximateZombieCount() const override { return GetApproxCount(); }
     void DealDamageToHorde(int dmg) override;
-    const HordeFightScene& GetConfig() const { return config.fightScene; }
+    const HordeFightScene& GetConfig() const override { return config.fightScene; }
     engine::Vector3 GetPosition() const override;
     bool DealDmgOnEndScene() const override { return true; }
     int GetApproxCount() const override;
@@ -84,6 +133,8 @@ public:
     // A scene the horde walks over: an ordinary one times out and its
     // suspects join the horde; a scenario scene and another horde are left.
     void ManageScene(::Scene* scene);
+    // The fight's spawner stops feeding it from this horde.
+    void StopFightOnScene(::Scene* fight);
     HordeDot* SpawnDot(engine::Vector3 position, float dotSize, bool isMainDot);
     void SpawnNextDot();
     void CheckMovement();
@@ -110,6 +161,8 @@ public:
     std::map<Unit*, Contact> units;
     std::vector<Unit*> unitsToRemove;
     engine::Handle<::Scene> scene;
+    // The fight scenes this horde feeds.
+    std::vector<engine::Handle<::Scene>> fightScenes;
     float defaultAcceleration = 0;
     bool isStopped = false, dead = false, wasCreatEvent = false;
     bool removeMainDotSolve = true;

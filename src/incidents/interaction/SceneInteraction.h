@@ -14,6 +14,8 @@
 class Scene;
 class ISquadUnit;
 class BigFireGrid;
+class HordeDot;
+class POIObject;
 
 // The automatic dispatcher that sends units, as the interactions see it.
 class IDispatcherController {
@@ -73,15 +75,21 @@ public:
     BigFireGrid* grid;
 };
 
-// The event zones of the last-defence scenario, as the redirection needs
-// them: the first existing boat-defence scene of the scene's second event
-// zone. Do-nothing until the scenario events fill it (no zone, no scene).
+// The scenario events' zones as scenes and hordes need them: the first
+// existing boat-defence scene of a last-defence scene's second event zone,
+// and the last-station event zone a horde starts at one of the last two
+// stations of a kind (or joins, when the station holds one). Do-nothing until
+// the scenario events fill it (no zone, no scene, the station stands).
 class ISceneEventZones {
 public:
     virtual ~ISceneEventZones() = default;
     virtual Scene* FirstBoatDefenceScene(Scene& scene) {
         (void)scene;
         return nullptr;
+    }
+    virtual void InvokeEventZone(HordeDot& dot, POIObject& station) {
+        (void)dot;
+        (void)station;
     }
 };
 

@@ -169,12 +169,28 @@ void Scene::UpdateSceneType() {
         refreshIcon();
         return;
     }
-    int32_t needs = OpenNeeds(stage->ItemsOnSite());
-    if (needs == sceneType_) return;
-    if (needs == 0) needs = sceneType_;
-    sceneType_ = sceneTypeView = needs;
-    incidentScene->finalSceneType |= needs;
+    const std::vector<IOnsiteScene::ItemInfo> items = stage->ItemsOnSite();
+    int32_t needs = OpenNeeds(items);
+    if (needs != sceneType_) {
+        if (needs == 0) needs = sceneType_;
+        sceneType_ = needs;
+        incidentScene->finalSceneType |= needs;
+        refreshIcon();
+    }
+    const int32_t view = TypeView(sceneType_, items);
+    if (view == sceneTypeView) return;
+    sceneTypeView = view;
+    incidentScene->finalSceneType |= view;
     refreshIcon();
+}
+
+int32_t Scene::TypeView(int32_t type, const std::vector<IOnsiteScene::ItemInfo>& items) {
+    constexpr int32_t medical = static_cast<int32_t>(SceneType::MEDICAL);
+    if (!(type & medical) || !(OpenNeeds(items) & medical)) return type;
+    std::vector<IOnsiteScene::ItemInfo> shown;
+    for (const auto& item : items)
+        if (item.shownInHint) shown.push_back(item);
+    return OpenNeeds(shown) & medical ? type : type & ~medical;
 }
 
 void Scene::Update() {
@@ -272,6 +288,9 @@ void Scene::SceneEndStart(SolveType solveType, bool immediate) {
         }
     }
     if (SceneMovement* mover = movement.Get()) {
+        if (solveType == SolveType::SOLVED &&
+            SceneId() == Config::instance().devConfig.game.specialIncidents.incidentOccuringWhenSuspectRunAwayFromFinalChase)
+            SceneMovement::finalChase.Get().CountSolved();
         if (TaskExecuter* runner = mover->GetTaskExecuter()) runner->AbortAllTasks();
         mover->InvokeSceneEndEvent();
         mover->SetEnabled(false);

@@ -24,6 +24,7 @@ class District;
 class Incident;
 class ISceneInteraction;
 class NavConnection;
+class IncidentZombieSpawner;
 class SceneHorde;
 class SceneMovement;
 class IncidentInstance;
@@ -119,8 +120,10 @@ public:
     void UpdateSceneType();
     // The open work of a stage as scene-type flags (search, police, medical, fire).
     static int32_t OpenNeeds(const std::vector<IOnsiteScene::ItemInfo>& items);
-    // The type as the tag shows it; the same as the type.
+    // The type as the tag shows it: the type without MEDICAL while the
+    // stage's open medical work is not in the scene's hint yet.
     int32_t sceneTypeView = 0;
+    static int32_t TypeView(int32_t type, const std::vector<IOnsiteScene::ItemInfo>& items);
     bool IsSearch() const override;
     bool ended() const override { return ended_; }
     Location location() const override;
@@ -150,6 +153,10 @@ public:
     SolveType SceneResolveResult = SolveType::IN_PROGRESS;
     bool shoudShowPoint = true;
     bool initialized = false;
+    // A horde's fight scene: the spawner feeding its stage, and whether a
+    // unit that met the horde brought it.
+    std::shared_ptr<IncidentZombieSpawner> zombieSpawner;
+    bool hordeFightSceneFromUnit = false;
     int32_t burnedGridsCount = 0, amountOfGridsThatCanBeBurn = 0;
     engine::Event<SolveType> OnSceneFinished;
     // The player has looked at the scene (clicked it, or it left the

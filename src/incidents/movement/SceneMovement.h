@@ -19,13 +19,14 @@ class NavNode;
 class TaskExecuter;
 class VehicleInstance;
 
-// Where the final chase flees to, and its count of flights (the scenario
-// event's; none until the story's final chase installs one).
+// Where the final chase flees to, and its counts of flights and of fleeing
+// scenes solved (the scenario event's; none until the story installs them).
 class IFinalChase {
 public:
     virtual ~IFinalChase() = default;
     virtual std::optional<engine::Vector3> MoveTo() { return std::nullopt; }
     virtual void CountRunAway() {}
+    virtual void CountSolved() {}
 };
 
 class SceneMovement : public Updatable, public ISceneMover {

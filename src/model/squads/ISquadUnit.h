@@ -60,6 +60,8 @@ public:
         OnsiteItemType itemType = OnsiteItemType::NOT_SET;
         float workLeft = 0;
         float hp = 0;
+        // The scene's hint already tells the player of it.
+        bool shownInHint = false;
     };
     // The squads on the stage (their units are the squads' units) and its items.
     virtual std::vector<Squad*> SquadsOnSite() const { return {}; }

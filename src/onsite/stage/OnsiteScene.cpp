@@ -423,6 +423,7 @@ std::vector<IOnsiteScene::ItemInfo> OnsiteScene::ItemsOnSite() const {
         if (const OnsiteItemRecord* record = item->onsiteItem.get()) {
             info.kind = record->ClassName();
             info.itemType = record->onsiteItemType;
+            info.shownInHint = record->showInHint;
             if (OnsiteWorkState* work = item->onsiteItem->Work()) info.workLeft = work->workAmount;
             if (const auto* suspect = dynamic_cast<const SuspectRecord*>(record)) info.hp = suspect->hp;
             if (const auto* injured = dynamic_cast<const InjuredRecord*>(record)) info.hp = injured->hp;

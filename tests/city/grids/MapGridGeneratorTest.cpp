@@ -10,8 +10,11 @@
 #include "city/grids/GridTemplates.h"
 #include "city/grids/GridsParent.h"
 #include "city/grids/MapGridGenerator.h"
+#include "city/grids/ZombiGrid.h"
 #include "city/view/ViewData.h"
 #include "engine/core/GameObject.h"
+#include "engine/log/Log.h"
+#include "model/game/LevelDataHelper.h"
 #include "engine/render/Mesh.h"
 #include "foundation/TemplateDatabase.h"
 
@@ -71,6 +74,27 @@ TEST_F(MapGridTest, ShadedCellsAreDrawnFromTheirNineValuesAndBlankOnesNotAtAll) 
     EXPECT_NEAR(centre.a, 0.7 * 255, 1);
     EXPECT_NEAR(corner.a, 0.7 * 255 / 4, 1);
     EXPECT_EQ(mesh->vertices[4], engine::Vector3(-0.5f, 0, 0.5f)) << "cell (1, 1) of a 4 x 4 lattice";
+}
+
+// Each layer of a burn cell is coloured from its own values: a change of one
+// layer shows in that layer alone, and a later change of another layer is not
+// lost behind it.
+TEST_F(MapGridTest, EachLayerIsRecolouredWhenItsOwnValuesGlide) {
+    auto grid = MapGridGenerator::Builder().SetCellsPerTile(4).SetPrefabName(GridTemplates::kMapGridBurnCell).Build();
+    grid->Init(nullptr, 1, 1, false, false, "burn");
+    auto* cell = dynamic_cast<MpbTransform*>(grid->GetOrSpawnCell(1, 1));
+    ASSERT_NE(cell, nullptr);
+    ASSERT_EQ(cell->Childs().size(), 2u);
+    grid->Tick(0.5f);
+    cell->Childs()[1]->targetValues = {1, 0, 0, 0, 0, 0, 0, 0, 0};
+    grid->Tick(0.5f);
+    EXPECT_EQ(grid->LayerMesh(0)->colors[4].a, 0) << "the fire layer did not change";
+    EXPECT_GT(grid->LayerMesh(2)->colors[4].a, 0) << "burned out";
+    cell->targetValues = {1, 0, 0, 0, 0, 0, 0, 0, 0};
+    grid->Tick(0.5f);
+    EXPECT_GT(grid->LayerMesh(0)->colors[4].a, 0) << "fire";
+    EXPECT_GT(grid->LayerMesh(2)->colors[4].a, 0) << "still burned out";
+    EXPECT_EQ(grid->LayerMesh(1)->colors[4].a, 0) << "never burning out";
 }
 
 TEST_F(MapGridTest, TheTemplatesAreRegisteredWithTheirLooks) {
@@ -169,6 +193,72 @@ TEST_F(GridsFixture, TheHolderShowsTheBurnOverlayWithTheFireLayerAndIgnoresOther
     holder->ResetFloodGrid(true);
     EXPECT_FALSE(holder->HasFloodGrid());
     ViewData::Clear();
+}
+
+// The developer's fire-tile grid is made once, at 16 cells a tile: the first
+// toggle shows it, the second hides it, and each labels every cell with its
+// fire-grid cell counted from the map's top-left tile. The fire grid's
+// potential-area search paints what it visits there.
+TEST_F(GridsFixture, TheFireTileDebugGridIsMadeOnceTogglesAndLabelsItsCells) {
+    GridsParent* holder = GridsParent::CreateGridsParent(nullptr, 2, 1, nullptr, NeutralCurves(), nullptr, nullptr);
+    ASSERT_NE(holder, nullptr);
+    EXPECT_EQ(holder->FireTileDebugGrid, nullptr) << "made on first use";
+    MapGridGenerator& grid = holder->ToggleFireTileDebugGrid(100, 7);
+    EXPECT_EQ(grid.Columns(), 32);
+    EXPECT_EQ(grid.Rows(), 16);
+    EXPECT_TRUE(grid.Active());
+    GridCell* corner = grid.GetOrSpawnCell(3, 5);
+    ASSERT_NE(corner, nullptr);
+    EXPECT_EQ(corner->Sprite().label, "1603\n117");
+    EXPECT_EQ(corner->Sprite().color, (engine::Color{0, 1, 1, 0.3f}));
+    MapGridGenerator& again = holder->ToggleFireTileDebugGrid(101, 7);
+    EXPECT_EQ(&again, &grid) << "the second toggle reuses the grid";
+    EXPECT_FALSE(again.Active());
+    EXPECT_EQ(again.GetOrSpawnCell(3, 5)->Sprite().label, "1619\n117");
+
+    holder->FireGrid->Init(holder->transform(), 2, 1, NeutralCurves(), Data(32, 16, 100, 50), nullptr, nullptr);
+    ASSERT_EQ(holder->FireGrid->fireTileDebugGrid, &grid) << "the fire grid paints its searches here";
+    holder->FireGrid->CountPotentialArea({4, 4});
+    EXPECT_EQ(grid.GetOrSpawnCell(5, 4)->Sprite().color.a, 1) << "a searched neighbour is painted opaque";
+}
+
+// Leftover listeners of StartBurning are reported after a scene change.
+TEST(BigFireGridEvents, TheSceneChangeCheckCountsStartBurningsListeners) {
+    struct Recording : IVerifyEventHandlers {
+        std::vector<std::pair<std::size_t, std::string>> reports;
+        void VerifyUnhooked(std::size_t count, const std::string& name) override { reports.push_back({count, name}); }
+    };
+    Recording none;
+    BigFireGrid::VerifyHandlers(none);
+    EXPECT_EQ(none.reports, (std::vector<std::pair<std::size_t, std::string>>{{0, "StartBurning"}}));
+    {
+        auto listening = BigFireGrid::StartBurning.Subscribe([] {});
+        Recording one;
+        BigFireGrid::VerifyHandlers(one);
+        EXPECT_EQ(one.reports, (std::vector<std::pair<std::size_t, std::string>>{{1, "StartBurning"}}));
+    }
+    Recording after;
+    BigFireGrid::VerifyHandlers(after);
+    EXPECT_EQ(after.reports.front().first, 0u) << "an ended subscription is gone";
+}
+
+// An infected spot plays the cell's effect while marked; a look without an
+// effect only logs, below error level.
+TEST(ZombiGridCell, MarkingPlaysTheEffectAndUnmarkingStopsIt) {
+    engine::LogCapture log;
+    ZombiGrid withEffect;
+    withEffect.particleSystemZombi.emplace();
+    withEffect.MarkZombi();
+    EXPECT_TRUE(withEffect.particleSystemZombi->playing);
+    withEffect.UnMarkZombi();
+    EXPECT_FALSE(withEffect.particleSystemZombi->playing);
+    ZombiGrid plain;
+    plain.MarkZombi();
+    plain.UnMarkZombi();
+    EXPECT_FALSE(plain.particleSystemZombi.has_value());
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "MarkZombi"));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "UnMarkZombi"));
+    EXPECT_FALSE(log.Contains(engine::LogLevel::Error, "MarkZombi"));
 }
 
 }  // namespace

@@ -3,16 +3,29 @@
 // the scenes it overruns, and the trailing dots it drops as it walks.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
 
 #include "../../units/SceneTestSupport.h"
+#include "app/LEManager.h"
+#include "city/area/CityArea.h"
+#include "city/area/District.h"
+#include "citybuilder/loading/POIObject.h"
 #include "engine/core/testing/EngineFixture.h"
+#include "incidents/interaction/SceneInteraction.h"
+#include "mapdata/tiles/CityData.h"
+#include "mapdata/poi/AreaPOI.h"
+#include "mapdata/tiles/OsmPOI.h"
 #include "engine/log/Log.h"
+#include "foundation/Polygon.h"
 #include "foundation/RandomSource.h"
 #include "incidents/catalogue/IncidentType.h"
 #include "incidents/horde/SceneHorde.h"
+#include "incidents/horde/ZombieSpawner.h"
+#include "foundation/UtilsGameTime.h"
+#include "units/tasks/TaskExecuter.h"
 #include "incidents/incident/Incident.h"
 #include "incidents/live/IncidentInstance.h"
 #include "incidents/marker/Scene.h"
@@ -181,3 +194,240 @@ TEST_F(SceneHordeTest, TrailingDotsAlternateSidesAndAreNotDroppedWhenTooSmall) {
 }
 
 }  // namespace
+
+namespace {
+
+struct Zones : ISceneEventZones {
+    std::vector<POIObject*> started;
+    void InvokeEventZone(HordeDot&, POIObject& station) override { started.push_back(&station); }
+};
+
+}  // namespace
+
+// Of two usable police stations the first a horde reaches is disabled; the
+// last one starts the last-station event zone instead, and a field station
+// goes at once. A station with no district around it is disabled.
+TEST_F(SceneHordeTest, TheFirstOfTheLastTwoStationsIsDisabledAndTheLastStartsTheEventZone) {
+    auto cityObject = engine::GameObject::Create("city");
+    auto* city = cityObject->AddComponent<CityArea>();
+    auto points = std::make_shared<AreaPOI>(CityData::Create(), 4);
+    auto* district = engine::GameObject::Create("district", cityObject->transform())->AddComponent<District>();
+    district->DistrictBounds = std::make_shared<DistrictBounds>();
+    district->SelectionArea = Polygon::PolygonWithPoints({{0, 0}, {10, 0}, {10, 10}, {0, 10}});
+    district->SetPoiProvider(points);
+    city->Districts.emplace_back(district);
+    auto station = [&](std::int64_t id, engine::Vector3 at) {
+        auto point = std::make_shared<OsmPOI>();
+        point->id = id;
+        point->worldCoordinates = {at};
+        points->AddPoi(point, PoiType::POLICE_STATION, false);
+        auto* marker = engine::GameObject::Create("station", cityObject->transform())->AddComponent<POIObject>();
+        marker->SetPoiType(PoiType::POLICE_STATION, point);
+        marker->transform()->SetPosition(at);
+        return marker;
+    };
+    POIObject* first = station(11, {2, 0, 2});
+    POIObject* last = station(12, {8, 0, 8});
+    Zones zones;
+    EventZoneInteraction::eventZones = &zones;
+    SceneHorde* horde = MakeHorde(20, 1.2f);
+    HordeDot& dot = *horde->mainDot.Get();
+
+    EXPECT_FALSE(HordeDot::CheckLastStation(*city, PoiType::POLICE_STATION));
+    dot.ReachStation(*first, city);
+    EXPECT_TRUE(first->poi->GetMarkFull()) << "the first is disabled";
+    EXPECT_TRUE(zones.started.empty());
+    EXPECT_TRUE(HordeDot::CheckLastStation(*city, PoiType::POLICE_STATION));
+    dot.ReachStation(*last, city);
+    EXPECT_EQ(zones.started, std::vector<POIObject*>{last}) << "the last starts the event zone";
+    EXPECT_FALSE(last->poi->GetMarkFull());
+
+    auto* field = engine::GameObject::Create("field station")->AddComponent<POIDeployed>();
+    field->SetPoiType(PoiType::FIRE_STATION, std::make_shared<OsmPOI>());
+    engine::Handle<POIDeployed> fieldHandle(field);
+    dot.ReachStation(*field, city);
+    RunFrames(1);
+    EXPECT_FALSE(fieldHandle.Get()) << "a field station goes";
+
+    struct Code {
+        PoiType type;
+        const char* text;
+    };
+    for (Code c : {Code{PoiType::HOSPITAL, "H"}, Code{PoiType::POLICE_STATION, "P"}, Code{PoiType::FIRE_STATION, "F"},
+                   Code{PoiType::PORT, ""}}) {
+        EXPECT_EQ(HordeDot::PoiTypeToString(c.type), c.text);
+        if (*c.text) EXPECT_EQ(HordeDot::StringToPoiType(c.text), c.type);
+    }
+    EXPECT_EQ(HordeDot::StringToPoiType("X"), PoiType::NONE);
+    EventZoneInteraction::eventZones = nullptr;
+}
+
+// An event zone that takes the horde in ignores its scene rather than
+// solving it, and notes it in the report.
+TEST_F(SceneHordeTest, AHordeTakenInByAnEventZoneIsIgnoredAndReported) {
+    LEManager::debugShowKey = true;
+    Scene::hideDuration = 1;  // the marker fades out and can still be read
+    SceneHorde* horde = MakeHorde(20, 1.2f);
+    horde->mainDot->DeleteHordeDotForEvent();
+    LEManager::debugShowKey = false;
+    EXPECT_TRUE(horde->dead);
+    EXPECT_FALSE(horde->scene->shoudShowPoint);
+    EXPECT_EQ(hordeModel->solveType, IncidentScene::SolveType::IGNORED);
+    ASSERT_FALSE(hordeModel->aarMessages.empty());
+    EXPECT_TRUE(std::any_of(hordeModel->aarMessages.begin(), hordeModel->aarMessages.end(),
+                            [](const std::string& m) { return m.find("aar_horde_zone") != std::string::npos; }));
+}
+
+namespace {
+
+// A fight scene's stage as the spawner sees it.
+struct Stage : IHordeSites {
+    int squads = 1, zombies = 0, suspects = 0;
+    bool items = true;
+    std::vector<std::function<void()>> made;
+    int SuspectCount(Scene&) override { return suspects; }
+    int SquadsCount(Scene&) override { return squads; }
+    int ZombieCount(Scene&) override { return zombies; }
+    bool HasItems(Scene&) override { return items; }
+    void MakeZombie(Scene&, engine::Vector3 at, std::function<void()> onEnd) override {
+        EXPECT_EQ(at.x, 11);
+        EXPECT_LE(std::abs(at.z), 11);
+        ++zombies;
+        made.push_back(std::move(onEnd));
+    }
+};
+
+struct Clock : IGameplayClock {
+    float GameTimeDelta() const override { return 1; }
+    bool IsDutyMode() const override { return true; }
+};
+
+class ZombieSpawnerTest : public SceneHordeTest {
+protected:
+    void SetUp() override {
+        SceneHordeTest::SetUp();
+        SceneHorde::sites = &stage;
+        Utils::SetGameplayClock(&clock);
+        Scene::hideDuration = 1;  // ended markers fade out and can still be read
+    }
+    void TearDown() override {
+        Utils::SetGameplayClock(nullptr);
+        SceneHordeTest::TearDown();
+    }
+    // A fight scene with its spawner, which the horde has met.
+    Scene* Fight(SceneHorde& horde, engine::Vector3 at = {}) {
+        Scene* fight = MakeScene("rep_horde_fight", at);
+        fight->zombieSpawner = std::make_shared<IncidentZombieSpawner>(*fight, horde);
+        runner = fight->zombieSpawner->spanwerObject->GetComponent<TaskExecuter>();
+        task = fight->zombieSpawner->task.get();
+        return fight;
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) runner->CustomUpdate();
+    }
+    Stage stage;
+    Clock clock;
+    TaskExecuter* runner = nullptr;
+    ZombieSpawnerTask* task = nullptr;
+};
+
+}  // namespace
+
+// Detached until the horde meets the scene; then a group (of one, the low
+// end of the range here) comes while fewer than seven are active, and the
+// next comes at once when the site is down to one, before the 20 s delay.
+TEST_F(ZombieSpawnerTest, GroupsComeWhileFewerThanTheMostAreActiveAndAtOnceWhenDownToOne) {
+    SceneHorde* horde = MakeHorde(20, 1.2f);
+    Scene* fight = Fight(*horde);
+    EXPECT_TRUE(fight->Instance()->IsScenario) << "a fight is solved only through its spawner";
+    EXPECT_EQ(fight->zombieSpawner->spanwerObject->name, "zombie-spawner-rep_horde_fight_scene");
+    Frames(3);
+    EXPECT_TRUE(stage.made.empty()) << "detached";
+    horde->ManageScene(fight);
+    EXPECT_FALSE(task->end);
+    ASSERT_EQ(horde->fightScenes.size(), 1u);
+    horde->ManageScene(fight);
+    EXPECT_EQ(horde->fightScenes.size(), 1u) << "listed once";
+
+    stage.zombies = 7;
+    Frames(3);
+    EXPECT_TRUE(stage.made.empty()) << "seven active: no group";
+    EXPECT_EQ(horde->CurrentSize, 20);
+    stage.zombies = 2;
+    Frames(1);
+    EXPECT_EQ(stage.made.size(), 1u);
+    EXPECT_EQ(horde->CurrentSize, 19);
+    Frames(3);
+    EXPECT_EQ(stage.made.size(), 1u) << "waiting for the delay";
+    stage.zombies = 1;
+    Frames(3);
+    EXPECT_EQ(stage.made.size(), 2u) << "down to one: the next group comes before the delay";
+}
+
+// With no squad on site for 50 game seconds the fight times out; a squad
+// coming back before that gives it the full 50 again.
+TEST_F(ZombieSpawnerTest, AFightLeftByEverySquadTimesOutAfterFiftySeconds) {
+    SceneHorde* horde = MakeHorde(20, 1.2f);
+    Scene* fight = Fight(*horde);
+    const std::shared_ptr<IncidentInstance> instance = fight->Instance();
+    horde->ManageScene(fight);
+    stage.squads = 0;
+    Frames(40);
+    EXPECT_EQ(fight->incidentScene->solveType, IncidentScene::SolveType::IN_PROGRESS);
+    stage.squads = 1;
+    stage.zombies = 7;
+    Frames(1);
+    stage.squads = 0;
+    Frames(49);
+    EXPECT_EQ(fight->incidentScene->solveType, IncidentScene::SolveType::IN_PROGRESS) << "the squad reset the time";
+    Frames(2);
+    EXPECT_EQ(fight->incidentScene->solveType, IncidentScene::SolveType::TIMEOUT);
+    EXPECT_FALSE(instance->IsScenario);
+}
+
+// The end of a fight reports the zombies killed there (none: no line) and
+// gives the suspects on site back to a horde within 1 of the marker only.
+TEST_F(ZombieSpawnerTest, TheEndReportsTheKillsAndGivesSurvivorsBackToAHordeStandingBy) {
+    struct Case {
+        const char* name;
+        int kills;
+        engine::Vector3 fightAt;
+        int hordeAfter;
+    };
+    for (const Case& c : {Case{"three killed, horde beside", 3, {0.5f, 0, 0}, 21},
+                          Case{"none killed, horde far", 0, {1.5f, 0, 0}, 19}}) {
+        SCOPED_TRACE(c.name);
+        SceneHorde* horde = MakeHorde(20, 1.2f);
+        Scene* fight = Fight(*horde, c.fightAt);
+        horde->ManageScene(fight);
+        stage.made.clear();
+        stage.zombies = 0;
+        stage.suspects = 0;
+        Frames(1);
+        ASSERT_EQ(stage.made.size(), 1u);
+        EXPECT_EQ(horde->CurrentSize, 19);
+        for (int k = 0; k < c.kills; ++k) stage.made.front()();
+        EXPECT_EQ(task->Killed(), c.kills);
+        stage.suspects = 2;
+        int lines = 0;
+        auto reporting = fight->incidentScene->OnAar.Subscribe([&](const std::string&) { ++lines; });
+        task->SceneEnd();
+        EXPECT_EQ(lines, c.kills > 0 ? 1 : 0);
+        EXPECT_EQ(horde->CurrentSize, c.hordeAfter);
+    }
+}
+
+// A group larger than what is left of the horde: the zombies it has come,
+// the next attempt is an error and feeding stops.
+TEST_F(ZombieSpawnerTest, AGroupLargerThanTheHordeSendsWhatIsLeftThenStops) {
+    SceneHorde* horde = MakeHorde(2, 1.2f);
+    horde->config.fightScene.minMaxForSingleSpawn = {3, 3};
+    Scene* fight = Fight(*horde);
+    horde->ManageScene(fight);
+    engine::LogCapture log;
+    Frames(1);
+    EXPECT_EQ(stage.made.size(), 2u);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "you try spawn zombi who shoud not exists"));
+    EXPECT_TRUE(task->end);
+    EXPECT_TRUE(task->ShouldEnd());
+}

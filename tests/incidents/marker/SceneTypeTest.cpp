@@ -111,3 +111,25 @@ TEST_F(SceneTypeTest, TheScenesKindComesBeforeItsWork) {
         EXPECT_EQ(marker->sceneType(), static_cast<int32_t>(c.expected)) << c.name;
     }
 }
+
+// The tag leaves out medical work the scene's hint does not tell of yet, and
+// shows it once the hint does; the type itself has it all along.
+TEST_F(SceneTypeTest, TheViewShowsMedicalWorkOnlyOnceTheHintTellsOfIt) {
+    Scene* marker = Marker(false);
+    Item injured{T::INJURED};
+    Item suspect{T::SUSPECT};
+    suspect.shownInHint = true;
+    stage.items = {suspect, injured};
+    marker->UpdateSceneType();
+    EXPECT_EQ(marker->sceneType(), kPolice | kMedical);
+    EXPECT_EQ(marker->sceneTypeView, kPolice);
+    injured.shownInHint = true;
+    stage.items = {suspect, injured};
+    marker->UpdateSceneType();
+    EXPECT_EQ(marker->sceneTypeView, kPolice | kMedical);
+    EXPECT_EQ(Scene::TypeView(kPolice, {injured}), kPolice) << "a type without medical stays as it is";
+    Item unshown{T::INJURED};
+    Item shownDone{T::INJURED, true};
+    shownDone.shownInHint = true;
+    EXPECT_EQ(Scene::TypeView(kMedical, {unshown, shownDone}), 0) << "only a finished injured is in the hint";
+}

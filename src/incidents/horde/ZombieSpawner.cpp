@@ -1,0 +1,164 @@
+#include "incidents/horde/ZombieSpawner.h"
+
+#include <fmt/format.h>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/log/Log.h"
+#include "foundation/RandomSource.h"
+#include "foundation/UtilsGameTime.h"
+#include "incidents/horde/SceneHorde.h"
+#include "incidents/live/IncidentInstance.h"
+#include "incidents/marker/Scene.h"
+#include "incidents/scene/IncidentScene.h"
+#include "units/tasks/TaskExecuter.h"
+
+namespace {
+
+IHordeSites& Sites() { return SceneHorde::sites.Get(); }
+
+void SetScenario(Scene* marker, bool scenario) {
+    std::shared_ptr<IncidentInstance> instance = marker ? marker->Instance() : nullptr;
+    if (!instance) return;
+    instance->IsScenario = scenario;
+    if (scenario) instance->disableScenarioIcon = true;
+}
+
+}  // namespace
+
+ZombieSpawnerTask::ZombieSpawnerTask(Scene& site, IHord& horde, std::function<bool()> extraCondition)
+    : scene(&site), adishonalExecutionConditions(std::move(extraCondition)) {
+    Attach(horde);
+    end = true;
+    config = horde.GetConfig();
+    if (!adishonalExecutionConditions) SetScenario(&site, true);
+    timer = timeout = config.timeout;
+    maxZombie = config.maxInfected;
+    spawnDelayGTS = config.spawnDelayGTS;
+    // Suspects already on the stage count as zombies of the horde.
+    const int adopted = Sites().AdoptSuspects(site, Damager());
+    for (int i = 0; i < adopted; ++i) horde.DealDamageToHorde(1);
+}
+
+void ZombieSpawnerTask::Attach(IHord& horde) {
+    horde_ = &horde;
+    sceneHorde_ = engine::Handle<SceneHorde>(dynamic_cast<SceneHorde*>(&horde));
+}
+
+IHord* ZombieSpawnerTask::Horde() const {
+    if (!horde_) return nullptr;
+    if (dynamic_cast<SceneHorde*>(horde_) && !sceneHorde_.Get()) return nullptr;
+    return horde_;
+}
+
+std::function<void()> ZombieSpawnerTask::Damager() const {
+    return [count = killed] { ++*count; };
+}
+
+void ZombieSpawnerTask::NewParentScene(SceneHorde& horde) {
+    if (Horde() != &horde) Attach(horde);
+    end = false;
+}
+
+bool ZombieSpawnerTask::ShouldEnd() const {
+    const Scene* marker = scene.Get();
+    const IHord* horde = Horde();
+    return !marker || marker->ended() || end || !horde || horde->GetApproxCount() == 0;
+}
+
+int ZombieSpawnerTask::ZombieCounter() const {
+    Scene* marker = scene.Get();
+    return marker ? Sites().ZombieCount(*marker) : 0;
+}
+
+engine::Vector3 ZombieSpawnerTask::RandomizePosition() { return {11, 0, GameRandom::Shared().Range(-11.0f, 11.0f)}; }
+
+bool ZombieSpawnerTask::CheckExecutionConditions() {
+    const Scene* marker = scene.Get();
+    if (!marker || marker->ended()) return false;
+    return !adishonalExecutionConditions || adishonalExecutionConditions();
+}
+
+void ZombieSpawnerTask::Abort() { SetScenario(scene.Get(), false); }
+
+void ZombieSpawnerTask::SceneEnd() {
+    Scene* marker = scene.Get();
+    SetScenario(marker, false);
+    if (config.logKilledInfecteds) engine::Log::Warning("Killed infecteds: " + std::to_string(*killed));
+    if (*killed > 0 && marker && marker->incidentScene)
+        marker->incidentScene->AddAarFormat("aar_infecteds_killed", {std::to_string(*killed)});
+    SceneHorde* horde = sceneHorde_.Get();
+    if (!horde || !marker) return;
+    const engine::Vector3 a = horde->GetPosition(), b = marker->transform()->position();
+    if ((a - b).SqrMagnitude() >= 1) return;
+    const int survivors = Sites().SuspectCount(*marker);
+    for (int i = 0; i < survivors; ++i) horde->DealDamageToHorde(-1);
+}
+
+TaskRoutine ZombieSpawnerTask::Execute() {
+    while (true) {
+        Scene* marker = scene.Get();
+        if (!marker || marker->ended()) {
+            SceneEnd();
+            co_return;
+        }
+        if (end) {
+            if (!Sites().HasItems(*marker)) {
+                SceneEnd();
+                if (marker->incidentScene) marker->incidentScene->Solve(false);
+            }
+            co_yield NextFrame();
+            continue;
+        }
+        if (Sites().SquadsCount(*marker) > 0) {
+            timer = timeout;
+            if (ZombieCounter() < maxZombie) {
+                const int n = GameRandom::Shared().Range(config.minMaxForSingleSpawn.x, config.minMaxForSingleSpawn.y + 1);
+                for (int i = 0; i < n; ++i) {
+                    IHord* horde = Horde();
+                    if (!horde || horde->GetApproxCount() < 1) {
+                        engine::Log::Error("you try spawn zombi who shoud not exists");
+                        end = true;
+                        break;
+                    }
+                    horde->DealDamageToHorde(1);
+                    Sites().MakeZombie(*marker, RandomizePosition(), Damager());
+                    engine::Log::Info("Zombi");
+                }
+                // The next group comes early once at most one zombie is left.
+                co_yield WaitByGameplayTimeRoutine(spawnDelayGTS, [this] { return ZombieCounter() > 1; });
+            }
+        } else {
+            IGameplayClock* clock = Utils::GetGameplayClock();
+            timer -= clock ? clock->GameTimeDelta() : 0.0f;
+            if (timer <= 0) {
+                SceneEnd();
+                if (marker->incidentScene) marker->incidentScene->TimeOut();
+                co_return;
+            }
+            co_yield NextFrame();
+            continue;
+        }
+        marker = scene.Get();
+        if (!marker) continue;
+        if (!adishonalExecutionConditions || !marker->incidentScene || marker->incidentScene->howManyZombiInHord > 0) {
+            co_yield NextFrame();
+            continue;
+        }
+        // An event zone's site whose count is used up solves itself.
+        Sites().EndEventZone(*marker);
+        if (marker->incidentScene->howManyZombiInHord < 0)
+            engine::Log::Error("why this.onsiteScene.IncidentScene.howManyZombiInHord < 0");
+        SceneEnd();
+        co_return;
+    }
+}
+
+IncidentZombieSpawner::IncidentZombieSpawner(Scene& owner, SceneHorde& horde) {
+    spawnerName = fmt::format("zombie-spawner-{0}", owner.incidentScene ? owner.incidentScene->id : std::string());
+    spanwerObject = engine::GameObject::Create(spawnerName, owner.transform());
+    auto* runner = spanwerObject->AddComponent<TaskExecuter>();
+    runner->defaultUpdateCategory = UpdateCategory::ONSITE_SCENE;
+    task = std::make_shared<ZombieSpawnerTask>(owner, horde);
+    runner->EnqueueTask(task);
+}
