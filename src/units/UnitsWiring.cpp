@@ -108,6 +108,17 @@ public:
     }
 };
 
+// The hazard grids' list of units: the same duty units, for burns, the grid's
+// extinguishing orders, flood stops and the search cells they work.
+class UnitsHazardList : public IHazardUnits {
+public:
+    std::vector<IHazardUnit*> DutyUnits() override {
+        std::vector<IHazardUnit*> out;
+        for (Unit* u : DutySquads::Current().UnitList()) out.push_back(u);
+        return out;
+    }
+};
+
 class UnitsDuty : public IDutyUnits {
 public:
     // Weather stops and frees the duty's units by their vehicle types' thresholds.
@@ -580,6 +591,8 @@ void UnitsWiring::Install() {
     DutyServices::units = &duty;
     static UnitsWeatherList weatherUnits;
     WeatherServices::SetUnits(&weatherUnits);
+    static UnitsHazardList hazardUnits;
+    HazardServices::SetUnits(&hazardUnits);
     static UnitsSquadWorld world;
     Squad::world = &world;
     SetModelServices(std::make_shared<UnitsModelServices>());

@@ -154,6 +154,8 @@
 #include "model/squads/VehicleInstance.h"
 #include "mapdata/roads/NavNode.h"
 #include "tests/units/SceneTestSupport.h"
+#include "ui/menu/demo/DemoUnits.h"
+#include "engine/path/GraphNode.h"
 #include "units/chase/ChaseTask.h"
 #include "units/flee/RunningAwayTask.h"
 #include "units/movement/BaseMoveTask.h"
@@ -1538,6 +1540,12 @@ TEST(CompositionRoot, UnitsFillTheirSeams) {
         EXPECT_FALSE(GameCamera::hooks().cursorOverUnitLabel());
         if (managerObject.Get()) engine::Object::Destroy(managerObject.Get());
     }
+    {
+        // The hazard grids see the same unit: burns, extinguishing orders, floods, search cells.
+        const std::vector<IHazardUnit*> hazard = HazardServices::Units().DutyUnits();
+        EXPECT_NE(std::find(hazard.begin(), hazard.end(), static_cast<IHazardUnit*>(unit)), hazard.end())
+            << "the units list themselves for the hazard grids";
+    }
     squad->Name = "Renamed";
     ModelServices().SquadRenamed(*squad);
     EXPECT_EQ(unit->nameLabel, "Renamed ");
@@ -1977,6 +1985,14 @@ TEST(CompositionRoot, TheMainMenuFillsItsSeams) {
     EXPECT_TRUE(look.roomCameraMoves) << "the play menu's room camera is not the menu room's";
     EXPECT_TRUE(look.globeShowsPlaces) << "the play menu's globe is not the menu room's";
     EXPECT_NE(dynamic_cast<TipsManager*>(&GameStateServices::Tips()), nullptr) << "the loading screen has no tips";
+    {
+        // The demo city's vehicles come from the units' demo template.
+        auto parent = engine::GameObject::Create("demo units");
+        engine::PointNode node(nullptr);
+        std::shared_ptr<IDemoUnit> demo = DemoUnits::Spawner().Spawn(*parent->transform(), "ve_polcar", nullptr, node);
+        EXPECT_NE(demo, nullptr) << "the menu's demo city makes no units";
+        engine::Object::Destroy(parent.Get());
+    }
     // The save store's menu answers: the continued-game flag and the sign-in.
     ASSERT_NE(GameSaves::menu, nullptr);
     EXPECT_NE(dynamic_cast<DistrictsAddViewScreen*>(&DistrictsAddViewService::View()), nullptr)

@@ -71,6 +71,8 @@ public:
     }
     bool scripted() const override { return isScripted; }
     std::string IncidentSceneName() const override { return "Scene"; }
+    int type = 0;
+    int sceneType() const override { return type; }
     ISceneMover* Movement() override { return mover; }
     bool onMove() const override { return moving; }
     IUnitOnsite* Site() override { return site; }

@@ -108,6 +108,7 @@ public:
     // IUnitScene
     engine::Vector3 Position() const override { return GetPosition(); }
     std::string IncidentId() const override { return IncidentTypeId(); }
+    const void* IncidentOwner() const override { return incident.Get(); }
     bool IsSolvable() const override;
     engine::Component* MarkerComponent() override { return this; }
     int sceneType() const override { return sceneType_; }

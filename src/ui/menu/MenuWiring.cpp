@@ -11,6 +11,9 @@
 #include "ui/menu/options/OptionsPanel.h"
 #include "ui/menu/services/MenuServices.h"
 #include "ui/menu/audio/MenuAudio.h"
+#include "ui/menu/demo/DemoUnits.h"
+#include "units/demo/DemoUnit.h"
+#include "units/tasks/TaskExecuter.h"
 #include "ui/menu/tips/TipsManager.h"
 #include "ui/management/controller/ManagementController.h"
 #include "ui/toolkit/gestures/SwipeManager.h"
@@ -88,9 +91,36 @@ void RegisterShowMenuAudio() {
     engine::Console::Instance().Register(std::move(show));
 }
 
+// The demo city's vehicles are the units library's demo units, held by
+// handle: the menu scene may take them away before the menu lets go.
+class UnitsDemoUnit : public IDemoUnit {
+public:
+    explicit UnitsDemoUnit(DemoUnit* unit) : unit_(unit) {}
+    void EnqueuePatrol() override {
+        if (DemoUnit* u = unit_.Get()) u->EnqueuePatrol();
+    }
+    void AbortAllTasks() override {
+        if (DemoUnit* u = unit_.Get(); u && u->taskExecuter) u->taskExecuter->AbortAllTasks();
+    }
+
+private:
+    engine::Handle<DemoUnit> unit_;
+};
+
+class UnitsDemoSpawner : public IDemoUnitSpawner {
+public:
+    std::shared_ptr<IDemoUnit> Spawn(engine::Transform& parent, const std::string& vehicleId, District* district,
+                                     engine::GraphNode& node) override {
+        DemoUnit* unit = DemoUnit::Spawn(parent, vehicleId, district, node);
+        return unit ? std::make_shared<UnitsDemoUnit>(unit) : nullptr;
+    }
+};
+
 }  // namespace
 
 void Install() {
+    static UnitsDemoSpawner demoUnits;
+    DemoUnits::spawner = &demoUnits;
     // The menu audio lives across scenes; the lower libraries reach the live
     // instance through these.
     static MenuAudioServices menuAudio;

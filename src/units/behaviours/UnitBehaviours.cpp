@@ -17,6 +17,7 @@
 #include "model/duty/DutyServices.h"
 #include "model/duty/GameManager.h"
 #include "model/duty/ISceneMarker.h"
+#include "model/people/TeamMember.h"
 #include "units/air/AirTasks.h"
 #include "units/behaviours/IUnitFireGrid.h"
 #include "units/movement/MapMoveTask.h"
@@ -37,14 +38,14 @@ bool InDuty() {
     return manager && manager->GetGameMode() == GameManager::GameMode::DUTY;
 }
 
-std::vector<IUnitScene*> SceneList() {
+}  // namespace
+
+std::vector<IUnitScene*> Unit::DutyScenes() {
     if (Unit::hooks.scenes) return Unit::hooks.scenes();
     std::vector<IUnitScene*> out;
     for (ISceneMarker* m : DutyServices::Incidents().Scenes()) out.push_back(dynamic_cast<IUnitScene*>(m));
     return out;
 }
-
-}  // namespace
 
 IUnitFireGrid& UnitFireGridServices::Grid() {
     static IUnitFireGrid none;
@@ -67,7 +68,7 @@ IUnitScene* Unit::PickScene(engine::Vector3 from) const {
     if (kind == 0) return nullptr;
     IUnitScene* best = nullptr;
     float bestD = std::numeric_limits<float>::max();
-    for (IUnitScene* scene : SceneList()) {
+    for (IUnitScene* scene : DutyScenes()) {
         if (!scene || !scene->IsSolvable() || (scene->sceneType() & kind) == 0) continue;
         const float d = (from - scene->Position()).SqrMagnitude();
         if (d <= AUTO_PICK_SCENE_DISTANCE && d < bestD) {
@@ -103,6 +104,14 @@ void Unit::ArrivalTest() {
 bool Unit::CanExtinguish() const {
     const ::VehicleType* type = squad ? squad->VehicleType() : nullptr;
     return type && type->WaterCapacity > 0;
+}
+
+float Unit::SearchWorkRate() const {
+    float rate = 0;
+    if (squad)
+        for (const auto& m : squad->members)
+            if (m) rate += m->GetSearchSkill();
+    return rate;
 }
 
 bool Unit::CheckFireGrid() const { return UnitFireGridServices::Grid().GetMaxAdjacentFire(WorldPosition()) > 0; }

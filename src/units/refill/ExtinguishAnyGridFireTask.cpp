@@ -2,10 +2,14 @@
 #include <vector>
 
 #include "city/grids/BigFireGrid.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "foundation/UtilsGameTime.h"
 #include "units/behaviours/IUnitFireGrid.h"
 #include "units/movement/MapMoveTask.h"
 #include "units/refill/ExtinguishGridFireTask.h"
+#include "units/scene/ISceneMover.h"
+#include "units/scene/IUnitScene.h"
 #include "units/tasks/OrderTasks.h"
 #include "units/tasks/TaskExecuter.h"
 #include "units/unit/Unit.h"
@@ -13,6 +17,8 @@
 namespace {
 
 constexpr float kRecheckSeconds = 70;
+// The big-fire bit of a scene's type.
+constexpr int kBigFireSceneType = 32;
 
 float GameTimeStep() {
     IGameplayClock* clock = Utils::GetGameplayClock();
@@ -22,7 +28,36 @@ float GameTimeStep() {
 }  // namespace
 
 ExtinguishAnyGridFireTask::ExtinguishAnyGridFireTask(Unit* unit, IUnitScene* scene)
-    : unit(unit), bigFireScene(scene), unitLife_(unit) {}
+    : unit(unit), bigFireScene(scene), startingIncident(scene ? scene->IncidentOwner() : nullptr), unitLife_(unit) {}
+
+IUnitScene* ExtinguishAnyGridFireTask::SiblingScene() const {
+    if (!startingIncident) return nullptr;
+    IUnitScene* own = bigFireScene.Get();
+    for (IUnitScene* scene : Unit::DutyScenes())
+        if (scene && scene != own && !scene->ended() && scene->IncidentOwner() == startingIncident &&
+            (scene->sceneType() & kBigFireSceneType) != 0)
+            return scene;
+    return nullptr;
+}
+
+void ExtinguishAnyGridFireTask::HandOver(Unit& u, BigFireGrid* grid) {
+    // Only a scene lost while the fire still burns hands over: with nothing
+    // burning the siblings would hand the unit back and forth every frame.
+    if (SceneStands() || !grid || grid->BurningTiles().empty()) return;
+    if (IUnitScene* next = SiblingScene()) u.TryEnqueueTask(std::make_shared<ExtinguishAnyGridFireTask>(&u, next));
+}
+
+engine::Transform* ExtinguishAnyGridFireTask::followTransform() const {
+    IUnitScene* scene = bigFireScene.Get();
+    engine::Component* marker = scene ? scene->MarkerComponent() : nullptr;
+    return marker && marker->gameObject() ? marker->gameObject()->transform() : nullptr;
+}
+
+TaskExecuter* ExtinguishAnyGridFireTask::FollowedTaskExecuter() {
+    IUnitScene* scene = bigFireScene.Get();
+    ISceneMover* mover = scene ? scene->Movement() : nullptr;
+    return mover ? mover->GetTaskExecuter() : nullptr;
+}
 
 bool ExtinguishAnyGridFireTask::SceneStands() const {
     IUnitScene* scene = bigFireScene.Get();
@@ -53,6 +88,7 @@ TaskRoutine ExtinguishAnyGridFireTask::Execute() {
         BigFireGrid* grid = UnitFireGridServices::Grid().FireGrid();
         if (abort || !SceneStands() || !grid || grid->BurningTiles().empty()) {
             Abort();
+            HandOver(*u, grid);
             u->TurnOffSiren();
             co_return;
         }

@@ -13,7 +13,9 @@
 #include "model/statistics/AchievementsGranter.h"
 #include "model/statistics/Statistics.h"
 #include "units/behaviours/IUnitFireGrid.h"
+#include "units/movement/MapMoveTask.h"
 #include "units/tasks/OrderTasks.h"
+#include "units/tasks/TaskExecuter.h"
 #include "units/transport/GoToPOITask.h"
 #include "units/unit/Unit.h"
 
@@ -205,7 +207,52 @@ TaskRoutine RefillWaterTask::Execute() {
     if (!u) co_return;
     // The trip fills a fire squad's tank at the station and gives the unit
     // its state back; outside every district the outside stations count too.
-    move = std::make_shared<GoToPOITask>(u, PoiType::FIRE_STATION, false, std::nullopt, u->GetDistrict() == nullptr);
+    auto trip = std::make_shared<GoToPOITask>(u, PoiType::FIRE_STATION, false, std::nullopt, u->GetDistrict() == nullptr);
+    move = trip;
+    while (!trip->SearchAnswered()) co_yield NextFrame();
+    if (!(u = unitLife_.Get())) co_return;
+    // A water cell nearer than the station: the search is stepped here, and
+    // given up when the grid it reads is no longer the live one.
+    waterPos.reset();
+    if (BigFireGrid* grid = LiveGrid(); grid && grid->HasWaterCell) {
+        // Without a station the range is nil: only the unit's own cell counts.
+        const engine::Vector3 here = u->WorldPosition();
+        const float range = (trip->SearchResult().value_or(here) - here).Magnitude();
+        auto found = std::make_shared<engine::RoutineResponse<std::optional<engine::Vector3>>>();
+        engine::Routine search = grid->GetClosestWaterCellInRange(here, range, found);
+        while (search.Step()) {
+            co_yield NextFrame();
+            if (LiveGrid() != grid || !unitLife_.Get()) break;
+        }
+        if (search.Done() && found->HasValue()) waterPos = found->responseObject;
+    }
+    if (!(u = unitLife_.Get())) co_return;
+    if (waterPos) {
+        move = u->GetMoveTask(*waterPos, false, false);
+        u->SetStatus(UnitStatusType::GOING);
+        {
+            TaskStepper stepper(move);
+            TaskValue value;
+            while (stepper.Step(value)) co_yield value;
+        }
+        if (!(u = unitLife_.Get())) co_return;
+        auto* road = dynamic_cast<RoadMoveTask*>(move.get());
+        // Water the unit cannot stand by (the road ends short of it) sends it on to the station.
+        if (!(road && road->PathFailed()) && UnitFireGridServices::Grid().IsWaterAround(u->WorldPosition())) {
+            move = nullptr;
+            // Standing still by water, the unit fills itself each frame.
+            for (;;) {
+                if (!(u = unitLife_.Get()) || !u->squad) co_return;
+                const ::VehicleType* vehicle = u->squad->VehicleType();
+                if (u->squad->Type() != ManagementObject::ObjectType::FIRE || !vehicle ||
+                    u->squad->WaterAmount >= vehicle->WaterCapacity || !UnitFireGridServices::Grid().IsWaterAround(u->WorldPosition()))
+                    break;
+                co_yield NextFrame();
+            }
+            co_return;
+        }
+    }
+    move = trip;
     co_yield move;
     move = nullptr;
 }

@@ -6,6 +6,7 @@
 // refill. The grid is read live each frame (a city reset or unloaded ends
 // the fight).
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "city/grids/BigFireGrid.h"
@@ -55,8 +56,9 @@ private:
     BigFireGrid* cellsFixedOn_ = nullptr;
 };
 
-// Fills the tank: at the nearest fire station (a unit standing by water
-// fills itself on the spot), then gives the unit back the state it had.
+// Fills the tank: at a water cell of the fire grid nearer than the nearest
+// fire station (a unit standing still by water fills itself), else at the
+// station, then gives the unit back the state it had.
 class RefillWaterTask : public GenericTask, public ITaskWithDestination {
 public:
     explicit RefillWaterTask(Unit* unit);
@@ -68,6 +70,7 @@ public:
     bool PathFailed() const override { return false; }
 
     Unit* unit;
+    std::optional<engine::Vector3> waterPos;
     std::shared_ptr<ITask> move;
 
 private:

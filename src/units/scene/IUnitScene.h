@@ -24,6 +24,9 @@ public:
     virtual ~IUnitScene() = default;
     virtual engine::Vector3 Position() const = 0;
     virtual std::string IncidentId() const = 0;
+    // The live incident the scene belongs to, as an identity: the scenes of
+    // one incident answer the same (none for a scene without an incident).
+    virtual const void* IncidentOwner() const { return nullptr; }
     // False for a scene whose interaction units cannot solve.
     virtual bool IsSolvable() const { return true; }
 

@@ -1,10 +1,12 @@
 #pragma once
-// The area-fire orders, and escaping a big fire (which still ends at its
-// first step). The runner and the unit states tell them apart by exact type.
+// The area-fire orders, and escaping a big fire. The runner and the unit
+// states tell them apart by exact type.
 #include <memory>
+#include <vector>
 
 #include "engine/core/Object.h"
 
+#include "city/grids/BigFireGrid.h"
 #include "units/patrol/PatrolTask.h"
 #include "units/solve/SolveSceneTask.h"
 #include "units/tasks/GenericTask.h"
@@ -15,9 +17,9 @@ class IUnitScene;
 
 // The fight against one big-fire scene, cell by cell: drive beside the
 // burning cell nearest to the scene, fight the fire there, and again, until
-// the scene has ended or nothing burns. (Handing over to a sibling scene of
-// the same incident is not done: the unit stops with its scene.)
-class ExtinguishAnyGridFireTask : public GenericTask, public ITaskWithDestination {
+// the scene has ended or nothing burns. A scene that ends while its incident
+// still burns elsewhere hands the unit over to that sibling scene.
+class ExtinguishAnyGridFireTask : public GenericTask, public ITaskWithDestination, public IFollowable {
 public:
     ExtinguishAnyGridFireTask(Unit* unit, IUnitScene* scene);
     TaskRoutine Execute() override;
@@ -30,6 +32,16 @@ public:
     // Where a unit stops by a burning cell: 0.25 from its centre towards the
     // unit, on the axis where the unit is farther away (z on a tie).
     static engine::Vector3 TargetWithOffset(engine::Vector3 cell, engine::Vector3 from);
+    // Another live big-fire scene of the same incident as the order's, or none.
+    IUnitScene* SiblingScene() const;
+
+    // IFollowable: the cell the unit is headed for, on the scene's marker.
+    engine::Vector3 AttachedToNode() const override { return nodeToGo; }
+    std::shared_ptr<engine::Path> path() const override { return nullptr; }
+    engine::Transform* followTransform() const override;
+    TaskExecuter* FollowedTaskExecuter() override;
+    bool isPoliceOnIncident() const override { return false; }
+    void isPoliceOnIncident(bool) override {}
 
     Unit* unit;
     SceneRef bigFireScene;
@@ -37,17 +49,36 @@ public:
     std::shared_ptr<ITask> extinguishGridFireTask;
     engine::Vector3 nodeToGo{};
     bool abort = false;
+    // The incident of the scene at the start (an identity only).
+    const void* startingIncident = nullptr;
 
 private:
     bool SceneStands() const;
+    // Offers the unit a new order for a sibling scene, when the grid still burns.
+    void HandOver(Unit& u, BigFireGrid* grid);
     engine::Handle<Unit> unitLife_;
 };
 
+// A ground unit standing in fire drives to the nearest cell that does not
+// burn (within 20 cells, its road path ending in that cell), finding another
+// when the one it heads for catches fire, then takes up the area-fire order
+// the burn interrupted. Without a safe cell it takes that order up at once.
 class EscapeFromBigFireTask : public GenericTask {
 public:
-    EscapeFromBigFireTask(Unit* unit, std::shared_ptr<ITask> interrupted) : unit(unit), interrupted(std::move(interrupted)) {}
+    static constexpr int kSearchRange = 20;
+
+    // Only an area-fire order is taken up again afterwards.
+    EscapeFromBigFireTask(Unit* unit, std::shared_ptr<ITask> interrupted);
+    TaskRoutine Execute() override;
+    void Abort() override;
+
     Unit* unit;
-    std::shared_ptr<ITask> interrupted;
-    TaskRoutine Execute() override { co_return; }
-    void Abort() override {}
+    std::shared_ptr<ITask> currentTask;
+    std::shared_ptr<ITask> move;
+    std::vector<BigFireGrid::Cell> banned;
+    std::optional<BigFireGrid::Cell> target;
+
+private:
+    void BackToExtinguishing();
+    engine::Handle<Unit> unitLife_;
 };

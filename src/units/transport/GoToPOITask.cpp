@@ -68,6 +68,10 @@ GoToPOITask::GoToPOITask(Unit* unit, PoiType poiType, bool isGoingToBase, std::o
 
 GoToPOITask::~GoToPOITask() { StopSearch(); }
 
+bool GoToPOITask::SearchAnswered() const {
+    return position || !search_ || search_->done || !initialPoiFindRoutine_.IsRunning();
+}
+
 void GoToPOITask::StartSearch() {
     search_ = std::make_shared<Search>();
     engine::Routine routine = FindClosest(unitLife_, poiType, searchOutsideCity, position, search_);

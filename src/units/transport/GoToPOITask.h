@@ -33,6 +33,11 @@ public:
     static std::optional<engine::Vector3> Choose(std::optional<engine::Vector3> city,
                                                  std::optional<engine::Vector3> outside, engine::Vector3 from);
 
+    // The closest-place search started at construction has answered (or
+    // cannot run), and the place it found.
+    bool SearchAnswered() const;
+    std::optional<engine::Vector3> SearchResult() const { return search_ ? search_->found : std::nullopt; }
+
     Unit* unit;
     PoiType poiType;
     std::optional<engine::Vector3> position;

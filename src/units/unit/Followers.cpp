@@ -45,7 +45,7 @@ void GroundFollower::EnequeueChaseTask(TaskExecuter& target) {
     if (CurrentState()) CurrentState()->TryEnqueueTask(std::make_shared<ChaseTask>(this, &target, false));
 }
 
-void GroundFollower::Burn(void*) {
+void GroundFollower::Burn(BigFireGrid& grid) {
     std::shared_ptr<ITask> interrupted = CurrentTask();
     AbortAllTasks();
     if (CurrentState()) CurrentState()->TryEnqueueTask(std::make_shared<EscapeFromBigFireTask>(this, interrupted));

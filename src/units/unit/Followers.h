@@ -20,7 +20,7 @@ public:
     std::shared_ptr<ITask> GetMoveTask(engine::Vector3 target, bool exactPosition, bool fromPatrolTask) override;
     std::shared_ptr<ITask> GetMoveTask(IFollowable& target) override;
     void EnequeueChaseTask(TaskExecuter& target) override;
-    void Burn(void* grid) override;
+    void Burn(BigFireGrid& grid) override;
 
     // The road move of the last move order (for its scripted exemption).
     std::shared_ptr<RoadMoveTask> MakeRoadMove(engine::Vector3 target, bool exactPosition, bool fromPatrolTask,

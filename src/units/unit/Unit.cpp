@@ -224,7 +224,7 @@ void Unit::MoveToPosition(engine::Vector3 point, bool takeFromDispatcher) {
     if (currentState_) currentState_->MoveToPosition(point, takeFromDispatcher);
 }
 
-void Unit::TakeBurningDamage(void* grid) {
+void Unit::TakeBurningDamage(BigFireGrid& grid) {
     if (currentState_) currentState_->TakeBurningDamage(grid);
 }
 

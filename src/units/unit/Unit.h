@@ -12,6 +12,7 @@
 
 #include "city/area/CityArea.h"
 #include "city/area/DistrictParticipants.h"
+#include "city/grids/HazardServices.h"
 #include "city/weather/UnitsWeatherPenalty.h"
 #include "engine/core/Event.h"
 #include "foundation/Updatable.h"
@@ -67,7 +68,8 @@ class Unit : public Updatable,
              public IDistrictUnit,
              public ICityUnit,
              public IMapUnit,
-             public IWeatherUnit {
+             public IWeatherUnit,
+             public IHazardUnit {
 public:
     class StatusProxy {
     public:
@@ -157,7 +159,7 @@ public:
     engine::Vector3 WorldPosition() const override;
     engine::Vector3 GetPosition() const { return WorldPosition(); }
     std::shared_ptr<ITask> CurrentTask() const;
-    bool IsExecutingTask() const;
+    bool IsExecutingTask() const override;
     NavConnection* currentRoad() const { return currentRoad_; }
     void currentRoad(NavConnection* road) { currentRoad_ = road; }
     NavNode* currentNode() const { return currentNode_; }
@@ -177,7 +179,7 @@ public:
     void AbortCurrentTask();
     void EnqueueSolveIncidentTask(IUnitScene* scene, bool abortAllTasks, bool moveToIncident);
     void MoveToPosition(engine::Vector3 point, bool takeFromDispatcher);
-    void TakeBurningDamage(void* grid);
+    void TakeBurningDamage(BigFireGrid& grid) override;
     void TryTransportToPOI(const std::shared_ptr<ITask>& task);
     void TransportedToPOI();
     void SetStatus(UnitStatusType status);
@@ -187,7 +189,7 @@ public:
     void OnTaskAbort();
     virtual void EnqueueMoveTask(engine::Vector3 /*point*/, bool /*assignDispatcherPosition*/) {}
     virtual void EnequeueChaseTask(TaskExecuter& /*target*/) {}
-    virtual void Burn(void* /*grid*/) {}
+    virtual void Burn(BigFireGrid& /*grid*/) {}
 
     // States.
     void SetState(UnitState* state);
@@ -244,9 +246,11 @@ public:
     // The scene kind flag of a service (police 1, medical 2, fire 4, else 0).
     static int MatchingSceneType(ManagementObject::ObjectType type);
     IUnitScene* FindSceneForUnit(engine::Vector3 point) const;
+    // The duty's live scenes (the hook's, else the duty controller's).
+    static std::vector<IUnitScene*> DutyScenes();
     void FindScene();
     void TryFindIntervention();
-    bool CanExtinguish() const;
+    bool CanExtinguish() const override;
     bool CheckFireGrid() const;
     void EnqueueExtinguishFireTask(engine::Vector3 point);
     virtual void EnqueuePatrolTask();
@@ -298,7 +302,7 @@ public:
     void TellOnRadioCallAllUnits() { TellOnRadio("callall"); }
     void TellOnRadioReinforcement() { TellOnRadio("reinforcement"); }
     void TellOnRadioPatrolOnWay() { TellOnRadio("patrolonway"); }
-    void TellOnRadioFinishSearch() { TellOnRadio("finishSearch"); }
+    void TellOnRadioFinishSearch() override { TellOnRadio("finishSearch"); }
     void TellOnRadioStuckInSnow() { TellOnRadio("stuckInSnow"); }
     void TellOnRadioImpossibleDoToWeather() { TellOnRadio("immobilizedByWeather"); }
     void TellOnRadioRoger() { TellOnRadio("roger"); }
@@ -338,6 +342,14 @@ public:
     bool InNormalState() const override { return IsInNormalState(); }
     // IMapUnit.
     int VehicleVisibility() const override;
+    // IHazardUnit: what the area fire, the flood and the search cells ask of the unit.
+    engine::Vector3 Position() const override { return WorldPosition(); }
+    bool IsRoadUnit() const override { return !IsAirUnit() && !IsWaterUnit(); }
+    // The grid's own order: the units read the live grid themselves.
+    void EnqueueExtinguishFireTask(BigFireGrid& /*grid*/, engine::Vector3 point) override { EnqueueExtinguishFireTask(point); }
+    void MakeImmobileByFlood() override { MakeImmobile(ImmobilizedBy::FLOOD); }
+    void MakeMobileFromFlood() override { MakeMobile(ImmobilizedBy::FLOOD); }
+    float SearchWorkRate() const override;
 
 protected:
     CityArea* City() const;

@@ -50,7 +50,7 @@ void UnitState::OnTaskFinish() {
     SetStatus(UnitStatusType::IDLE);
 }
 
-void UnitState::TakeBurningDamage(void* grid) {
+void UnitState::TakeBurningDamage(BigFireGrid& grid) {
     const ITask* current = taskExecuter->CurrentTask().get();
     if (current && typeid(*current) == typeid(EscapeFromBigFireTask)) return;
     unit->Burn(grid);

@@ -31,7 +31,7 @@ public:
     virtual void CustomUpdate() {}
     virtual void OnTaskAbort();
     virtual void OnTaskFinish();
-    virtual void TakeBurningDamage(void* grid);
+    virtual void TakeBurningDamage(BigFireGrid& grid);
     virtual void MoveToPosition(engine::Vector3 point, bool takeFromDispatcher);
     virtual void MemberFighting() { SetStatus(UnitStatusType::FIGHTING); }
     virtual void MemberStopsFighting() { SetStatus(UnitStatusType::SOLVING_INCIDENT); }
@@ -67,7 +67,7 @@ public:
     void AbortCurrentTask() override {}
     void OnTaskAbort() override {}
     void OnTaskFinish() override {}
-    void TakeBurningDamage(void*) override {}
+    void TakeBurningDamage(BigFireGrid&) override {}
     void MoveToPosition(engine::Vector3, bool) override {}
     void MemberFighting() override {}
     void MemberStopsFighting() override {}
@@ -96,7 +96,7 @@ public:
     void AbortCurrentTask() override {}
     void OnTaskAbort() override {}
     void OnTaskFinish() override {}
-    void TakeBurningDamage(void*) override {}
+    void TakeBurningDamage(BigFireGrid&) override {}
     void MoveToPosition(engine::Vector3, bool) override {}
     void MemberFighting() override {}
     void MemberStopsFighting() override {}
@@ -153,7 +153,7 @@ public:
     void AbortCurrentTask() override {}
     void OnTaskAbort() override {}
     void OnTaskFinish() override {}
-    void TakeBurningDamage(void*) override {}
+    void TakeBurningDamage(BigFireGrid&) override {}
     void MoveToPosition(engine::Vector3, bool) override {}
     void MemberFighting() override {}
     void MemberStopsFighting() override {}

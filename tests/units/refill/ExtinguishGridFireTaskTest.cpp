@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -29,6 +30,7 @@ namespace {
 struct LiveGrid : IUnitFireGrid {
     BigFireGrid* grid = nullptr;
     bool Exists() const override { return grid != nullptr; }
+    bool IsWaterAround(Vector3 p) const override { return grid && grid->IsWaterAround(p); }
     BigFireGrid* FireGrid() const override { return grid; }
 };
 
@@ -45,6 +47,10 @@ protected:
         v->MaxSpeed = 50;
         v->Acceleration = 10;
         GameContent::instance().allTypeVehicle.push_back(v);
+        auto truck = std::make_shared<VehicleType>(*v);
+        truck->Id = "x_firetruck";
+        truck->Terrain = "ground";
+        GameContent::instance().allTypeVehicle.push_back(truck);
     }
     void SetUp() override {
         GridsFixture::SetUp();
@@ -56,14 +62,15 @@ protected:
         UnitFireGridServices::SetGrid(nullptr);
         GridsFixture::TearDown();
     }
+    template <class Kind = AirFollower>
     Unit* FireSquad(std::vector<float> skills, Vector3 at = Centre(3, 3)) {
         auto go = engine::GameObject::Create("fire");
         go->transform()->SetPosition(at);
-        auto* unit = go->AddComponent<AirFollower>();
+        auto* unit = go->AddComponent<Kind>();
         go->AddComponent<TaskExecuter>();
         go->AddComponent<engine::Seeker>();
         squad = std::make_shared<Squad>("x1", false);
-        squad->vehicle = std::make_shared<VehicleInstance>("x_fireheli");
+        squad->vehicle = std::make_shared<VehicleInstance>(std::is_same_v<Kind, AirFollower> ? "x_fireheli" : "x_firetruck");
         for (float s : skills) {
             auto m = std::make_shared<TeamMember>();
             m->technicalSkill = s;
@@ -155,10 +162,12 @@ namespace {
 struct BigFireScene : IUnitScene {
     Vector3 at;
     bool over = false;
-    explicit BigFireScene(Vector3 p) : at(p) {}
+    const void* incident = nullptr;
+    explicit BigFireScene(Vector3 p, const void* incident = nullptr) : at(p), incident(incident) {}
     Vector3 Position() const override { return at; }
     std::string IncidentId() const override { return "rep_bigfire"; }
-    int sceneType() const override { return 4; }
+    const void* IncidentOwner() const override { return incident; }
+    int sceneType() const override { return 32; }
     bool ended() const override { return over; }
 };
 }  // namespace
@@ -214,5 +223,123 @@ TEST_F(ExtinguishGridFireTaskTest, AnAreaFireOrderGivesUpATargetWhoseFireRoseAbo
         Frames(unit, 15);
         EXPECT_EQ(order->nodeToGo, grid->FireGridCellCenter(BigFireGrid::Cell{rises ? 4 : 3, 3}));
         unit->taskExecuter->AbortAllTasks();
+    }
+}
+
+// A scene lost while its incident still burns elsewhere hands the unit over
+// to that sibling; another incident's scene, a sibling already over, or a
+// grid with nothing burning leaves the unit idle.
+TEST_F(ExtinguishGridFireTaskTest, AnAreaFireOrderWhoseSceneEndsMovesToASiblingSceneOfItsIncident) {
+    struct Case {
+        const char* name;
+        bool sameIncident, siblingOver, stillBurns, handedOver;
+    };
+    int incident = 0, other = 0;
+    for (const Case& c : {Case{"sibling", true, false, true, true}, Case{"other incident", false, false, true, false},
+                          Case{"sibling over", true, true, true, false}, Case{"nothing burns", true, false, false, false}}) {
+        SCOPED_TRACE(c.name);
+        Make(gridtest::Data(8, 8, 100, 10), gridtest::FakeRoads::Everywhere(8, 8));
+        live.grid = grid.get();
+        if (c.stillBurns) Light(6, 6, 1e6);
+        BigFireScene first(Centre(3, 3), &incident);
+        BigFireScene second(Centre(6, 6), c.sameIncident ? &incident : &other);
+        second.over = c.siblingOver;
+        Unit::hooks.scenes = [&] { return std::vector<IUnitScene*>{&first, &second}; };
+        Unit* unit = FireSquad({1}, Centre(3, 3) + Vector3{0, 0, -0.25f});
+        auto order = std::make_shared<ExtinguishAnyGridFireTask>(unit, &first);
+        unit->taskExecuter->EnqueueTask(order);
+        Frames(unit, 2);
+        first.over = true;
+        Frames(unit, 3);
+        auto* next = dynamic_cast<ExtinguishAnyGridFireTask*>(unit->CurrentTask().get());
+        EXPECT_EQ(next != nullptr && next != order.get(), c.handedOver);
+        if (next && c.handedOver) EXPECT_EQ(next->GetDestination(), second.Position());
+        unit->taskExecuter->AbortAllTasks();
+        Unit::hooks = {};
+    }
+}
+
+// The grid's update burns a ground unit standing in fire: its fight is
+// interrupted by an escape. With every cell within reach on fire there is no
+// way out, so the escape ends at once and the interrupted fight is taken up
+// again; an order of another kind is not. An air unit does not burn.
+TEST_F(ExtinguishGridFireTaskTest, ABurningGroundUnitWithoutASafeCellTakesUpItsAreaFireOrderAgain) {
+    for (int x = 0; x < 8; ++x)
+        for (int y = 0; y < 8; ++y) Light(x, y, 1e6);
+    BigFireScene scene(Centre(3, 3));
+    struct Case {
+        const char* name;
+        bool ground, areaFireOrder;
+    };
+    for (const Case& c : {Case{"ground, area fire", true, true}, Case{"ground, other order", true, false},
+                          Case{"air", false, true}}) {
+        SCOPED_TRACE(c.name);
+        Unit* unit = c.ground ? FireSquad<GroundFollower>({1}) : FireSquad({1});
+        std::shared_ptr<ITask> order = c.areaFireOrder ? std::shared_ptr<ITask>(std::make_shared<ExtinguishAnyGridFireTask>(unit, &scene))
+                                                       : std::make_shared<WaitTask>(1000);
+        unit->taskExecuter->EnqueueTask(order);
+        Frames(unit, 1);
+        ASSERT_EQ(unit->CurrentTask(), order);
+        gridtest::FakeUnits hazardUnits;
+        hazardUnits.units = {unit};
+        HazardServices::SetUnits(&hazardUnits);
+        grid->Tick(1.5);
+        HazardServices::SetUnits(&units);
+        if (!c.ground) {
+            EXPECT_EQ(unit->CurrentTask(), order) << "an air unit flies over the fire";
+        } else {
+            EXPECT_TRUE(dynamic_cast<EscapeFromBigFireTask*>(unit->CurrentTask().get()) ||
+                        dynamic_cast<EscapeFromBigFireTask*>(unit->taskExecuter->Queue().empty() ? nullptr
+                                                             : unit->taskExecuter->Queue().front().get()))
+                << "the burn starts an escape";
+            Frames(unit, 3);
+            if (c.areaFireOrder)
+                EXPECT_EQ(unit->CurrentTask(), order) << "no way out: the fight goes on";
+            else
+                EXPECT_FALSE(dynamic_cast<WaitTask*>(unit->CurrentTask().get())) << "only an area-fire order is taken up again";
+        }
+        unit->taskExecuter->AbortAllTasks();
+        engine::Object::Destroy(unit->gameObject());
+    }
+}
+
+// A water cell nearer than the station (here no station is found, so only
+// the unit's own cell counts): the unit fills itself standing by the water,
+// without the station trip's state. Without water it takes the station trip.
+TEST_F(ExtinguishGridFireTaskTest, ARefillAtAWaterCellNearerThanTheStationFillsTheTankOnTheSpot) {
+    clock.clock.dt = 1;
+    for (bool water : {true, false}) {
+        SCOPED_TRACE(water);
+        Make(gridtest::Data(8, 8, 100, 10), gridtest::FakeRoads::Everywhere(8, 8));
+        live.grid = grid.get();
+        if (water) {
+            // Cell (3, 3): tile (0, 0), its fourth column and bottom row.
+            std::vector<BigFireGrid::WaterTile> tiles{{0, 0, [](int n) {
+                                                          std::vector<std::vector<bool>> f(n, std::vector<bool>(n, false));
+                                                          f[3][static_cast<std::size_t>(n - 4)] = true;
+                                                          return f;
+                                                      }}};
+            runner.Start(grid->SetWaterArray(tiles));
+            runner.RunToEnd();
+            ASSERT_TRUE(grid->IsInWater({3, 3}));
+        }
+        Unit* unit = FireSquad({1});
+        squad->WaterAmount = 90;
+        auto refill = std::make_shared<RefillWaterTask>(unit);
+        unit->taskExecuter->EnqueueTask(refill);
+        bool tripState = false;
+        // The station trip runs nested: the runner's current task is the trip then.
+        for (int i = 0; i < 100 && unit->taskExecuter->HasAnyTask(); ++i) {
+            unit->taskExecuter->CustomUpdate();
+            unit->TryToRefillWater();
+            tripState = tripState || !unit->IsInNormalState();
+        }
+        EXPECT_FALSE(unit->taskExecuter->HasAnyTask()) << "the tank never filled";
+        EXPECT_NEAR(squad->WaterAmount, 100, 0.51f);
+        EXPECT_EQ(refill->waterPos.has_value(), water);
+        EXPECT_EQ(tripState, !water) << "only the station trip switches the unit's state";
+        EXPECT_TRUE(unit->IsInNormalState());
+        unit->taskExecuter->AbortAllTasks();
+        engine::Object::Destroy(unit->gameObject());
     }
 }

@@ -14,7 +14,9 @@
 #include "model/squads/Squad.h"
 #include "model/squads/VehicleInstance.h"
 #include "tests/units/UnitsTestSupport.h"
+#include "tests/units/SceneTestSupport.h"
 #include "units/transport/GoToPOITask.h"
+#include "units/transport/TransportToPOITask.h"
 #include "units/unit/Followers.h"
 #include "units/unit/UnitStates.h"
 
@@ -51,6 +53,11 @@ protected:
         v->Type = ManagementObject::ObjectType::FIRE;
         v->WaterCapacity = 100;
         GameContent::instance().allTypeVehicle.push_back(v);
+        auto police = std::make_shared<VehicleType>(*v);
+        police->Id = "g_pol";
+        police->Type = ManagementObject::ObjectType::POLICE;
+        police->WaterCapacity = 0;
+        GameContent::instance().allTypeVehicle.push_back(police);
     }
     void SetUp() override {
         EngineFixture::SetUp();
@@ -61,13 +68,13 @@ protected:
         Unit::hooks = {};
         EngineFixture::TearDown();
     }
-    JumpingUnit* MakeUnit() {
+    JumpingUnit* MakeUnit(const std::string& vehicle = "g_fire") {
         auto go = engine::GameObject::Create("unit");
         auto* unit = go->AddComponent<JumpingUnit>();
         go->AddComponent<TaskExecuter>();
         go->AddComponent<engine::Seeker>();
         squad = std::make_shared<Squad>("g", false);
-        squad->vehicle = std::make_shared<VehicleInstance>("g_fire");
+        squad->vehicle = std::make_shared<VehicleInstance>(vehicle);
         squad->members.push_back(std::make_shared<TeamMember>());
         unit->Init();
         unit->AssignSquad(squad);
@@ -144,6 +151,49 @@ TEST_F(GoToPOITaskTest, ATripInManagementMovesTheSquadsHome) {
     unit->TryEnqueueTask(again);
     RunToEnd(*unit, again);
     EXPECT_EQ(squad->AssignedToPlace(), (Vector3{7, 0, 2}));
+}
+
+// A transport drives to the unit's own station, acts there (a fire squad
+// fills its tank) and, when its scene still calls for the kind, drives back
+// to solve it; otherwise a squad other than fire reports the job done.
+TEST_F(GoToPOITaskTest, ATransportActsAtTheBaseAndGoesBackOnlyToASceneThatStillNeedsIt) {
+    clock.clock.dt = 1;
+    struct Case {
+        const char* name;
+        bool fire;
+        int sceneType;  // -1: no scene
+        bool back, resolved;
+    };
+    for (const Case& c : {Case{"fire, no scene", true, -1, false, false}, Case{"police, no scene", false, -1, false, true},
+                          Case{"police, scene needs police", false, 1, true, false},
+                          Case{"police, scene needs medics", false, 2, false, true}}) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> radio;
+        Unit::hooks.tellOnRadio = [&radio](Unit&, const std::string& id) { radio.push_back(id); };
+        JumpingUnit* unit = MakeUnit(c.fire ? "g_fire" : "g_pol");
+        squad->WaterAmount = c.fire ? 10 : 0;
+        auto sceneObject = engine::GameObject::Create("scene");
+        auto* scene = sceneObject->AddComponent<unitstest::FakeScene>();
+        scene->position = {3, 0, 3};
+        scene->type = c.sceneType;
+        IUnitScene* from = c.sceneType >= 0 ? scene : nullptr;
+        std::shared_ptr<TransportToPOITask> task;
+        if (c.fire)
+            task = std::make_shared<TransportToFireStationTask>(unit, from, false);
+        else
+            task = std::make_shared<TransportToPoliceStationTask>(unit, from);
+        EXPECT_EQ(task->goToPOI->poiType, c.fire ? PoiType::FIRE_STATION : PoiType::POLICE_STATION);
+        unit->TryEnqueueTask(task);
+        for (int i = 0; i < 400 && unit->taskExecuter->HasAnyTask(); ++i) unit->taskExecuter->CustomUpdate();
+        EXPECT_FALSE(unit->taskExecuter->HasAnyTask());
+        if (c.fire) EXPECT_NEAR(squad->WaterAmount, 100, 1e-3f);
+        EXPECT_EQ(task->solveSceneTask != nullptr, c.back);
+        EXPECT_EQ(std::count(radio.begin(), radio.end(), "resolved"), c.resolved ? 1 : 0);
+        unit->taskExecuter->AbortAllTasks();
+        engine::Object::Destroy(sceneObject.Get());
+        engine::Object::Destroy(unit->gameObject());
+        Unit::hooks.tellOnRadio = nullptr;
+    }
 }
 
 }  // namespace
