@@ -1986,7 +1986,9 @@ TEST(CompositionRoot, TheMainMenuFillsItsSeams) {
     EXPECT_TRUE(look.globeShowsPlaces) << "the play menu's globe is not the menu room's";
     EXPECT_NE(dynamic_cast<TipsManager*>(&GameStateServices::Tips()), nullptr) << "the loading screen has no tips";
     {
-        // The demo city's vehicles come from the units' demo template.
+        // The demo city's vehicles come from the units' demo template (the
+        // run's scenes, and their template database, are gone by now).
+        if (!TemplateDatabase::instance()) engine::GameObject::Create("TemplateDatabase")->AddComponent<TemplateDatabase>();
         auto parent = engine::GameObject::Create("demo units");
         engine::PointNode node(nullptr);
         std::shared_ptr<IDemoUnit> demo = DemoUnits::Spawner().Spawn(*parent->transform(), "ve_polcar", nullptr, node);
