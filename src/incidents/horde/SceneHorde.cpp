@@ -137,15 +137,12 @@ void HordeDot::ReachStation(POIObject& station, CityArea* city) {
 }
 
 bool HordeDot::CheckLastStation(const CityArea& city, PoiType poiType) {
+    // Stations stand in land districts: a water district's points answer no
+    // typed lists.
     int usable = 0;
-    for (District* district : city.GetAllDistricts()) {
-        const std::shared_ptr<IDistrictPOI> points = district ? district->POI() : nullptr;
-        const PoiObjects* ofType = points ? points->GetPoisOfType(poiType) : nullptr;
-        if (!ofType) continue;
-        for (const auto& object : *ofType) {
-            auto point = std::dynamic_pointer_cast<OsmPOI>(object);
-            if (point && !point->GetMarkFull() && point->id >= -99999) ++usable;
-        }
+    for (const auto& object : city.GetPoisOfType(poiType)) {
+        auto point = std::dynamic_pointer_cast<OsmPOI>(object);
+        if (point && !point->GetMarkFull() && point->id >= -99999) ++usable;
     }
     return usable < 2;
 }

@@ -12,12 +12,14 @@
 #include "app/LEManager.h"
 #include "city/area/CityArea.h"
 #include "city/area/District.h"
+#include "city/area/WaterDistrict.h"
 #include "citybuilder/loading/POIObject.h"
 #include "engine/core/testing/EngineFixture.h"
 #include "incidents/interaction/SceneInteraction.h"
 #include "mapdata/tiles/CityData.h"
 #include "mapdata/poi/AreaPOI.h"
 #include "mapdata/tiles/OsmPOI.h"
+#include "mapdata/water/WaterPOI.h"
 #include "engine/log/Log.h"
 #include "foundation/Polygon.h"
 #include "foundation/RandomSource.h"
@@ -216,6 +218,12 @@ TEST_F(SceneHordeTest, TheFirstOfTheLastTwoStationsIsDisabledAndTheLastStartsThe
     district->SelectionArea = Polygon::PolygonWithPoints({{0, 0}, {10, 0}, {10, 10}, {0, 10}});
     district->SetPoiProvider(points);
     city->Districts.emplace_back(district);
+    // A water district's points answer no typed lists (they throw): the count
+    // must leave them out.
+    auto* sea = engine::GameObject::Create("sea", cityObject->transform())->AddComponent<WaterDistrict>();
+    sea->DistrictBounds = std::make_shared<DistrictBounds>();
+    sea->poi = std::make_shared<WaterPOI>(nullptr);
+    city->WaterDistricts.emplace_back(sea);
     auto station = [&](std::int64_t id, engine::Vector3 at) {
         auto point = std::make_shared<OsmPOI>();
         point->id = id;
