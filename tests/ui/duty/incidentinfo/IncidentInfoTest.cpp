@@ -23,6 +23,10 @@
 #include "ui/duty/newincidents/NewIncidentsButtonsPanel.h"
 #include "ui/duty/root/InGameUI.h"
 #include "ui/duty/root/InGameUIBuilder.h"
+#include "ui/duty/root/InGameUIUnitPanels.h"
+#include "ui/duty/incidentslist/IncidentsList.h"
+#include "ui/duty/unitslist/UnitsList.h"
+#include "app/config/Config.h"
 #include "ui/toolkit/templates/UiTemplateDatabase.h"
 
 namespace {
@@ -378,6 +382,46 @@ TEST_F(IncidentPanel, TheDistrictViewShowsTheFiguresOfTheLastDistrictShown) {
     for (DistrictScene& s : scenes) monaco->UnregisterScene(&s);
     monaco->UnregisterUnit(&police);
     monaco->UnregisterUnit(&fire);
+}
+
+// The side panels close each other through their own closing: in landscape
+// the incidents list and this panel share a side, in portrait one is open.
+TEST_F(IncidentPanel, OpeningThePanelClosesTheSidePanelsSharingItsPlace) {
+    static InGameUIUnitPanels closers;
+    InGameUIServices::panels = &closers;
+    int32_t& orientation = Config::instance().playerConfig.options.graphics.screenOrientation;
+    const int32_t before = orientation;
+    FakeIncident theft = MakeIncident("rep_car_theft");
+    Scene& car = theft.AddScene("car", 1, "Stolen car");
+    IncidentsList& incidents = *ui->incidentsList;
+    UnitsList& units = *ui->unitsList;
+    const struct {
+        int32_t orientation;
+        bool unitsListOpen;  // else the incidents list
+        bool stays;
+    } kCases[] = {{3, false, false}, {3, true, true}, {1, false, false}, {1, true, false}};
+    for (const auto& c : kCases) {
+        orientation = c.orientation;
+        panel->closeButton->Press();
+        if (incidents.IsShown()) incidents.OpenCloseList();
+        if (units.IsShown()) units.OpenCloseList();
+        if (c.unitsListOpen)
+            units.OpenCloseList();
+        else
+            incidents.OpenCloseList();
+        panel->ShowSceneInfo(false, &car);
+        EXPECT_TRUE(panel->IsShown());
+        EXPECT_EQ(c.unitsListOpen ? units.IsShown() : incidents.IsShown(), c.stays)
+            << "orientation " << c.orientation << (c.unitsListOpen ? " units list" : " incidents list");
+    }
+    // And the other way: the incidents list opening closes this panel.
+    orientation = 3;
+    if (incidents.IsShown()) incidents.OpenCloseList();
+    incidents.OpenCloseList();
+    EXPECT_TRUE(incidents.IsShown());
+    EXPECT_FALSE(panel->IsShown());
+    orientation = before;
+    InGameUIServices::panels = nullptr;
 }
 
 }  // namespace
