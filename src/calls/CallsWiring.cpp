@@ -52,6 +52,8 @@
 #include "model/duty/DutyServices.h"
 #include "model/duty/GameManager.h"
 #include "model/game/LevelData.h"
+#include "model/statistics/Statistics.h"
+#include "model/statistics/StatisticsIncident.h"
 #include "model/game/LevelDataHelper.h"
 #include "city/area/CityArea.h"
 #include "model/story/ScenarioConversations.h"
@@ -264,6 +266,27 @@ engine::Handle<Incident> HandleOf(const std::shared_ptr<Incident>& incident) {
     return keeper ? keeper->handle : engine::Handle<Incident>();
 }
 
+// An ignored call whose incident never came to the map, as the duty
+// statistics keep it.
+class IgnoredCallRecord : public IStatisticsIncident {
+public:
+    explicit IgnoredCallRecord(const ::Conversation& call)
+        : instance_(call.incidentInstance), text_(call.text) {}
+    std::string TypeId() const override { return instance_->Type ? instance_->Type->id : std::string(); }
+    std::vector<std::string> TypeCategories() const override {
+        return instance_->Type ? instance_->Type->type : std::vector<std::string>{};
+    }
+    int64_t DistrictId() const override { return 0; }
+    std::string Name() const override { return TypeId(); }
+    float OpinionEffect() const override { return instance_->opinionEffect; }
+    std::vector<IncidentSceneOpinion> SceneOpinions() const override { return Incident::SceneOpinionsOf(*instance_); }
+    std::optional<std::string> Conversation() const override { return text_; }
+
+private:
+    std::shared_ptr<IncidentInstance> instance_;
+    std::string text_;
+};
+
 // A located caller's marker as the call window and its location panel see it.
 class MarkerCallerScene : public ICallerScene {
 public:
@@ -375,17 +398,38 @@ public:
         return call.incidentScene->opinionOnIgnore;
     }
     // The caller's scene and the instance take the opinion; the incident on
-    // the map fails (its scenes ignored), a caller's scene not on it is ignored.
+    // the map fails (its scenes ignored) and is finished at once, so it leaves
+    // the incident list and its object goes even with scenes still to spawn.
+    // The duty statistics get the ignored call either way: through the
+    // incident's finish, or as a record of the instance when it never came.
     void IgnoreCall(Conversation& call, int opinion) override {
         std::shared_ptr<IncidentScene> scene = call.incidentScene;
         if (scene) scene->finalOpinionEffect = static_cast<float>(opinion);
         if (call.incidentInstance) call.incidentInstance->opinionEffect = static_cast<float>(opinion);
-        Incident* incident = call.callIncident ? call.callIncident.get() : nullptr;
+        Incident* incident = LiveIncident(call.callIncident);
         bool onMap = false;
         if (incident && scene)
             for (Scene* marker : incident->GetScenes()) onMap = onMap || marker->incidentScene == scene;
         if (incident) incident->AutoFail();
         if (scene && !onMap) scene->Ignore(false);
+        if (incident && !incident->Finished())
+            incident->Finish();
+        else if (!call.callIncident && call.incidentInstance && call.incidentInstance->IsNotifable())
+            RecordIgnored(call);
+    }
+
+private:
+    // A destroyed incident reads as gone; a bare pointer (no keeper) as it is.
+    static Incident* LiveIncident(const std::shared_ptr<Incident>& incident) {
+        if (!incident) return nullptr;
+        if (std::get_deleter<IncidentKeeper>(incident)) return HandleOf(incident).Get();
+        return incident.get();
+    }
+    static void RecordIgnored(const Conversation& call) {
+        std::shared_ptr<LevelData> game = LevelDataHelper::GetLevelData();
+        if (!game || !game->activeStatistics) return;
+        game->activeStatistics->incidentsRemovedFromMap.push_back(
+            std::make_shared<IgnoredCallRecord>(call));
     }
 };
 

@@ -1472,11 +1472,38 @@ TEST(CompositionRoot, ACallIsBuiltAsItsOwnIncidentAndTheWindowSpawnsIt) {
     incidents.SetCallerOpinionOnIgnore(*call, -4);
     EXPECT_EQ(incidents.CallerOpinionOnIgnore(*call), -4);
     // Ignored before it is on the map: the opinion on the scene and the
-    // instance, the scene ignored.
+    // instance, the scene ignored, the call in the duty's statistics.
+    auto provider = LevelDataHelper::levelDataProvider();
+    auto game = std::make_shared<LevelData>();
+    game->activeStatistics = std::make_shared<Statistics>();
+    LevelDataHelper::levelDataProvider() = [game] { return game; };
+    std::vector<std::shared_ptr<IStatisticsIncident>>& removed = game->activeStatistics->incidentsRemovedFromMap;
+    call->text = "CONVERSATION ENDED";
     incidents.IgnoreCall(*call, -4);
     EXPECT_EQ(bar.finalOpinionEffect, -4);
     EXPECT_EQ(call->incidentInstance->opinionEffect, -4);
     EXPECT_EQ(bar.solveType, IncidentScene::SolveType::IGNORED);
+    ASSERT_EQ(removed.size(), 1u) << "an ignored call counts in the duty's statistics";
+    ASSERT_TRUE(removed[0]);
+    EXPECT_EQ(removed[0]->TypeId(), call->incidentInstance->Type->id);
+    EXPECT_EQ(removed[0]->OpinionEffect(), -4);
+    EXPECT_EQ(removed[0]->Conversation(), std::optional<std::string>("CONVERSATION ENDED"));
+    ASSERT_FALSE(removed[0]->SceneOpinions().empty());
+    EXPECT_EQ(removed[0]->SceneOpinions()[0].solveType, "IGNORED");
+
+    // Ignored once its incident is on the map: the incident finishes (one
+    // statistics entry, not two) and its object goes.
+    engine::Handle<engine::GameObject> holder = engine::GameObject::Create("ignored_call_incident");
+    auto* incident = holder->AddComponent<Incident>();
+    incident->incidentInstance = call->incidentInstance;
+    call->callIncident = std::shared_ptr<Incident>(incident, [](Incident*) {});
+    incidents.IgnoreCall(*call, -4);
+    EXPECT_TRUE(incident->Finished());
+    EXPECT_EQ(removed.size(), 2u);
+    engine::Engine::Frame();
+    EXPECT_FALSE(holder.Get()) << "the failed incident is destroyed";
+    call->callIncident.reset();
+    LevelDataHelper::levelDataProvider() = provider;
     CallServices::scheduler.reset();
 }
 

@@ -346,9 +346,12 @@ std::string Incident::Name() const { return gameObject() ? gameObject()->name : 
 float Incident::OpinionEffect() const { return incidentInstance ? incidentInstance->opinionEffect : 0.0f; }
 
 std::vector<IncidentSceneOpinion> Incident::SceneOpinions() const {
+    return incidentInstance ? SceneOpinionsOf(*incidentInstance) : std::vector<IncidentSceneOpinion>{};
+}
+
+std::vector<IncidentSceneOpinion> Incident::SceneOpinionsOf(const IncidentInstance& instance) {
     std::vector<IncidentSceneOpinion> out;
-    if (!incidentInstance) return out;
-    for (const auto& scene : incidentInstance->Scenes) {
+    for (const auto& scene : instance.Scenes) {
         if (!scene) continue;
         IncidentSceneOpinion o;
         o.active = scene->isActive;

@@ -23,6 +23,7 @@
 #include "incidents/movement/SceneMovement.h"
 #include "incidents/live/IncidentInstance.h"
 #include "incidents/marker/ISceneScreens.h"
+#include "incidents/marker/SceneMarkerTemplate.h"
 #include "incidents/searches/Search.h"
 #include "city/grids/GridsParent.h"
 #include "incidents/spawner/IncidentSpawner.h"
@@ -247,6 +248,14 @@ void Scene::RemoveCamera(const void* camera) {
     if (it == cameras_.end()) return;
     cameras_.erase(it);
     if (cameras_.empty()) inCameraRangeChanged.Invoke(false);
+}
+
+void Scene::SetActivitySelection(bool on) {
+    isSelected_ = on;
+    engine::Transform* root = gameObject() ? gameObject()->transform() : nullptr;
+    for (int i = 0; root && i < root->childCount(); ++i)
+        if (engine::Transform* child = root->GetChild(i); child && child->gameObject()->name == SceneMarkerTemplate::kGlowName)
+            child->gameObject()->SetActive(on);
 }
 
 void Scene::OnDestroy() {

@@ -69,6 +69,9 @@ public:
     void AddCamera(const void* camera);
     void RemoveCamera(const void* camera);
     bool InCameraRange() const { return !cameras_.empty(); }
+    // The incident panel shows the scene: its glow on the map.
+    void SetActivitySelection(bool on);
+    bool IsSelected() const { return isSelected_; }
     engine::Event<bool> inCameraRangeChanged;
 
     // The player's squad arrived: the countdown stops for good (the
@@ -180,6 +183,7 @@ private:
     bool spotted_ = false;
     int32_t sceneType_ = 0;
     std::vector<const void*> cameras_;
+    bool isSelected_ = false;
     bool stopDecreasingTimeToReact_ = false;
     bool playerReacted_ = false;
     bool ended_ = false;

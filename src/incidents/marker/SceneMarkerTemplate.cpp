@@ -45,11 +45,16 @@ void SceneMarkerTemplate::Build(engine::GameObject& root) {
     static const std::shared_ptr<engine::Mesh> pin = Plate("IncidentPin", 0.004f, 0.04f);
     static const std::shared_ptr<engine::Mesh> plate = Plate("IncidentTag", 0.055f, 0.04f);
     static const std::shared_ptr<engine::Mesh> symbol = engine::DiscMesh("IncidentSymbol", 0.018f, 20);
+    static const std::shared_ptr<engine::Mesh> glow = engine::DiscMesh("IncidentGlow", 0.06f, 24);
     auto* scene = root.AddComponent<Scene>();
-    for (const char* part : {"dot", "arrowPin", "tag", "nameLabel", "points"}) {
+    for (const char* part : {kGlowName, "dot", "arrowPin", "tag", "nameLabel", "points"}) {
         engine::GameObject* child = engine::GameObject::Create(part, root.transform()).Get();
         const std::string_view name(part);
-        if (name == "dot") {
+        if (name == kGlowName) {
+            // Under the dot; shown while the incident panel shows the scene.
+            Draw(*child, glow, {1, 0.85f, 0.2f, 0.45f}, 0.029f);
+            child->SetActive(false);
+        } else if (name == "dot") {
             child->tag = kDotTag;
             // Met by hordes' dots; out of the player's picking.
             child->layer = 2;

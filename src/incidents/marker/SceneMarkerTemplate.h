@@ -1,6 +1,6 @@
 #pragma once
 // The map marker's object template "IncidentScene": the marker component with
-// its dot (its collider tagged "IncidentDot"), pin, tag, name label and
+// its selection glow, dot (its collider tagged "IncidentDot"), pin, tag, name label and
 // points. Registered with the scene's template database on first use; a
 // scene without one (tests) gets the same object built directly.
 #include "engine/core/GameObject.h"
@@ -9,6 +9,8 @@ namespace SceneMarkerTemplate {
 
 constexpr const char* kName = "IncidentScene";
 constexpr const char* kDotTag = "IncidentDot";
+// The selection glow, a child of the marker object.
+constexpr const char* kGlowName = "selectionGlow";
 
 void Build(engine::GameObject& root);
 // A new marker object under parent.

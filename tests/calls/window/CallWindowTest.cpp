@@ -168,6 +168,26 @@ TEST_F(CallWindowTest, EndingACallWritesTheEndLineAndFreesTheWindow) {
     EXPECT_TRUE(log.Contains(LogLevel::Info, "CALL ENDED"));
 }
 
+// The window stays up with the ended call's transcript; a later call left
+// ringing adds only its end line to it, and is ignored.
+TEST_F(CallWindowTest, TheWindowStaysOpenAfterACallAndCollectsTheEndLinesOfUnansweredCalls) {
+    PickUpAndWaitForAnswer("c_window");
+    window->EndConversation();
+    EXPECT_TRUE(window->root->activeSelf()) << "the ended call's transcript stays on screen";
+    const std::string ended = window->wholeDialogue;
+    ASSERT_TRUE(ended.ends_with("CONVERSATION ENDED"));
+
+    int deadlines = 0;
+    engine::Subscription listener = CallWindow::OnCallPickUpDeadline.Subscribe([&] { ++deadlines; });
+    Start("c_window");
+    ASSERT_TRUE(RunUntil([&] { return deadlines > 0; }, 60 * 40));
+    EXPECT_EQ(window->wholeDialogue, ended + "\nCONVERSATION ENDED");
+    EXPECT_EQ(window->dialogueText->text, window->wholeDialogue);
+    EXPECT_TRUE(window->root->activeSelf());
+    ASSERT_EQ(incidents.ignored.size(), 1u);
+    EXPECT_EQ(window->StateName(), "free");
+}
+
 TEST_F(CallWindowTest, EveryTextTheWindowShowsIsPackagedInEnglish) {
     for (const char* key :
          {"text.descriptions.call_DialogTitle_CALLLER", "text.descriptions.call_DialogTitle_OPERATOR_REDIRECTED",

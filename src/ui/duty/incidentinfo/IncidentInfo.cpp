@@ -2,6 +2,7 @@
 
 #include "app/SceneLoader.h"
 #include "calls/conversation/Conversation.h"
+#include "calls/window/CallLocationPanel.h"
 #include "calls/window/CallWindow.h"
 #include "engine/log/Log.h"
 #include "foundation/ButtonAssignment.h"
@@ -87,7 +88,7 @@ void IncidentInfo::ScrollIn(bool dialogueOptionsActive) {
     }
     Scene* shown = scene.Get();
     if (Rolling() || !shown) return;
-    if (shown->playerReacted())
+    if (shown->playerReacted() || shown->InCameraRange())
         ShowOnsite();
     else
         ShowInfo(*shown);
@@ -98,7 +99,9 @@ void IncidentInfo::ScrollOut() {
     if (Rolling() || GameStopped()) return;
     scrolledIn = false;
     ShowDialogueOptions(false);
+    if (Scene* shown = scene.Get()) shown->SetActivitySelection(false);
     reacted_.Disconnect();
+    watched_.Disconnect();
     aar_.Disconnect();
     incidentScene.reset();
     displayedConv.reset();
@@ -184,9 +187,29 @@ void IncidentInfo::ShowSceneInfo(bool /*call*/, Scene* shown) {
     OnIncidentSceneInfoShown.Invoke(*shown);
 }
 
+void IncidentInfo::ShowDistrictInfo(District& district) {
+    if (Rolling()) return;
+    ScrollIn(false);
+    if (ignoreButtonContainer) ignoreButtonContainer->SetActive(false);
+    if (CallWindow* window = Window(); window && window->locationPanel) window->locationPanel->HideLocationPanel();
+    ShowView(View::district);
+    districtInfo.SetDistrict(district);
+    DisableDialogueButton();
+    DisableInfoButton();
+    DisableOnSiteButton();
+}
+
 void IncidentInfo::SetScene(Scene& next) {
     reacted_.Disconnect();
+    watched_.Disconnect();
     aar_.Disconnect();
+    if (Scene* old = scene.Get(); old && old != &next) old->SetActivitySelection(false);
+    next.SetActivitySelection(true);
+    engine::Handle<Scene> watched(&next);
+    // A camera starting or stopping to watch the shown scene switches the view.
+    watched_ = next.inCameraRangeChanged.Subscribe([this, watched](bool) {
+        if (Scene* s = watched.Get(); s && scene.Get() == s) ToggleOnSite(*s);
+    });
     SceneLogic = next.incidentScene;
     if (SceneLogic) aar_ = SceneLogic->OnAar.Subscribe([this](const std::string& line) { SetLastAar(line); });
     scene = engine::Handle<Scene>(&next);
@@ -200,7 +223,8 @@ void IncidentInfo::SetScene(Scene& next) {
 }
 
 void IncidentInfo::ToggleOnSite(Scene& shown) {
-    if (shown.playerReacted()) {
+    reacted_.Disconnect();
+    if (shown.playerReacted() || shown.InCameraRange()) {
         ShowInfo(shown);
         EnableOnSiteButton(shown);
         return;

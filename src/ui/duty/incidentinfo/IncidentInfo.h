@@ -17,11 +17,13 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "ui/duty/callreport/CallReport.h"
+#include "ui/duty/incidentinfo/DistrictInfo.h"
 #include "ui/duty/sceneicons/SceneIconImages.h"
 #include "ui/duty/scenehints/SceneHints.h"
 #include "ui/toolkit/blocking/BlockingForReason.h"
 
 class CallWindow;
+class District;
 class Conversation;
 class IncidentScene;
 class Scene;
@@ -49,6 +51,7 @@ public:
     SceneHintsList sceneHintsList;
     SceneIconImages uiSceneIcon;
     CallReport callReport;
+    DistrictInfo districtInfo;
     std::shared_ptr<engine::Widget> MainInfoPanel, HintList;
 
     // State.
@@ -69,6 +72,8 @@ public:
     void Awake();
 
     void ShowSceneInfo(bool call, Scene* scene);
+    // A district's figures and dispatcher; nothing while a call rolls.
+    void ShowDistrictInfo(District& district);
     // The call is looked up among the window's calls not on the map when not given.
     void ShowUnspawnedCallInfo(std::shared_ptr<IncidentScene> callerScene,
                                std::shared_ptr<Conversation> conversation = nullptr);
@@ -114,5 +119,5 @@ private:
     static void SetPair(const std::shared_ptr<engine::Widget>& on, const std::shared_ptr<engine::Widget>& off,
                         bool enabled);
     void SetLook(bool shown);
-    engine::Subscription viewOnly_, aar_, reacted_, sounds_[2];
+    engine::Subscription viewOnly_, aar_, reacted_, watched_, sounds_[2];
 };

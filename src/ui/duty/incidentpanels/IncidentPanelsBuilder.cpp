@@ -83,6 +83,30 @@ std::shared_ptr<engine::InputField> Field(engine::Widget& parent, const char* na
     return field;
 }
 
+// The district view: the name over rows of a caption and its figure, the
+// dispatcher's row last (its own section, shown once dispatchers are unlocked).
+void BuildDistrictView(DistrictInfo& district, engine::Widget& view) {
+    district.districtName = Label(view, "DistrictName", 0, 0, 316, 28, 17, engine::TextAnchor::MiddleLeft);
+    const std::pair<const char*, std::shared_ptr<engine::Text> DistrictInfo::*> rows[] = {
+        {"text.descriptions.Incidents", &DistrictInfo::incidentNumber},
+        {"text.descriptions.districtInterventions", &DistrictInfo::interventionNumber},
+        {"text.descriptions.districtEmergencies", &DistrictInfo::emergencyNumber},
+        {"text.descriptions.districtPoliceUnits", &DistrictInfo::policeSquadNumber},
+        {"text.descriptions.districtFireUnits", &DistrictInfo::fireSquadNumber},
+        {"text.descriptions.districtMedicalUnits", &DistrictInfo::medicalSquadNumber},
+    };
+    float y = 40;
+    for (const auto& [key, field] : rows) {
+        GameStateServices::Localize(Label(view, "Caption", 0, y, 230, 26, 14, engine::TextAnchor::MiddleLeft), key);
+        district.*field = Label(view, "Value", 236, y, 80, 26, 14, engine::TextAnchor::MiddleRight);
+        y += 30;
+    }
+    district.dispatcher = Box(view, "Dispatcher", 0, y + 10, 316, 56);
+    GameStateServices::Localize(Label(*district.dispatcher, "Caption", 0, 0, 316, 24, 13, engine::TextAnchor::MiddleLeft),
+                                "text.descriptions.districtDispatcher");
+    district.dispatcherName = Label(*district.dispatcher, "DispatcherName", 0, 26, 316, 26, 15, engine::TextAnchor::MiddleLeft);
+}
+
 void BuildIncidentInfo(InGameUI& ui, engine::Widget& hud) {
     auto info = std::make_shared<IncidentInfo>();
     auto panel = hud.AddChild<engine::Panel>("IncidentPanel");
@@ -166,6 +190,7 @@ void BuildIncidentInfo(InGameUI& ui, engine::Widget& hud) {
     GameStateServices::Localize(Label(*info->onsiteView, "Caption", 0, 0, 316, 24, 15), "text.descriptions.On site");
     info->onsiteView->SetActive(false);
     info->districtView = Box(*panel, "DistrictView", 12, 70, 316, 380);
+    BuildDistrictView(info->districtInfo, *info->districtView);
     info->districtView->SetActive(false);
     info->dialogueView->SetActive(false);
 

@@ -1,4 +1,5 @@
 #include "ui/duty/radiobar/RadioBar.h"
+#include "ui/duty/radiobar/RadioNewsPanel.h"
 
 #include "app/CameraManager.h"
 #include "app/LEManager.h"
@@ -130,6 +131,7 @@ RadioBar* RadioBar::Build() {
     content->SetLayoutGroup<engine::VerticalLayoutGroup>();
     bar->list.ContentRoot = content;
     bar->radioMessageFeed->SetActive(false);
+    bar->news = RadioNewsPanel::Build(*object, *bar->canvas, 8 + kBarWidth + 4, 56);
     ButtonAssignment::Assign(*bar->button, [bar] { bar->FindSource(); });
     ButtonAssignment::Assign(*bar->previews[0].button, [bar] { bar->FindSource1(); });
     ButtonAssignment::Assign(*bar->previews[1].button, [bar] { bar->FindSource2(); });

@@ -22,6 +22,8 @@ class Canvas;
 class Button;
 }  // namespace engine
 
+class RadioNewsPanel;
+
 class RadioMessageLabel : public ClickableListElement<std::shared_ptr<RadioMessage>> {
 public:
     static constexpr const char* kTemplate = "RadioMessageLabel";
@@ -69,6 +71,8 @@ public:
     std::vector<std::shared_ptr<RadioMessage>> radioMessages;
     RadioMessageList list;
     engine::Event<engine::Widget*> OnListShown;
+    // The news panel beside the bar, on the same object.
+    RadioNewsPanel* news = nullptr;
 
     // The scene's bar with its canvas and rows.
     static RadioBar* Build();

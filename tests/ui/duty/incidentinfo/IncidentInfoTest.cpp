@@ -13,6 +13,9 @@
 #include "engine/core/Engine.h"
 #include "engine/core/testing/EngineFixture.h"
 #include "engine/log/Log.h"
+#include "city/area/District.h"
+#include "mapdata/districts/DistrictBounds.h"
+#include "incidents/marker/SceneMarkerTemplate.h"
 #include "model/duty/GameManager.h"
 #include "tests/ui/duty/IncidentFakes.h"
 #include "ui/duty/incidentpanels/IncidentPanelsScreens.h"
@@ -20,6 +23,10 @@
 #include "ui/duty/newincidents/NewIncidentsButtonsPanel.h"
 #include "ui/duty/root/InGameUI.h"
 #include "ui/duty/root/InGameUIBuilder.h"
+#include "ui/duty/root/InGameUIUnitPanels.h"
+#include "ui/duty/incidentslist/IncidentsList.h"
+#include "ui/duty/unitslist/UnitsList.h"
+#include "app/config/Config.h"
 #include "ui/toolkit/templates/UiTemplateDatabase.h"
 
 namespace {
@@ -250,6 +257,171 @@ TEST_F(IncidentPanel, TheCallWindowPutsThePanelOnTheCallersMarkerAndOnlyThatMark
     screens.SetScene(std::make_shared<CallerOnTheMap>(nullptr));
     screens.SetScene(nullptr);
     EXPECT_EQ(panel->scene.Get(), &bar);
+}
+
+// The shown scene glows on the map, one at a time; a camera starting to watch
+// it switches the panel to the on-site view, and leaving back to the info.
+TEST_F(IncidentPanel, TheShownSceneGlowsAndACameraWatchingItSwitchesTheView) {
+    FakeIncident theft = MakeIncident("rep_car_theft");
+    Scene& car = theft.AddScene("car", 1, "Stolen car");
+    Scene& shop = theft.AddScene("shop", 1, "Shop");
+    engine::GameObject* glow = engine::GameObject::Create(SceneMarkerTemplate::kGlowName, car.transform()).Get();
+    glow->SetActive(false);
+    int toggled = 0;
+    auto onsite = panel->OnToggleOnsite.Subscribe([&](Scene&) { ++toggled; });
+
+    panel->ShowSceneInfo(false, &car);
+    EXPECT_TRUE(car.IsSelected());
+    EXPECT_TRUE(glow->activeSelf());
+    EXPECT_EQ(panel->shownView, IncidentInfo::View::info);
+    const int camera = 0;
+    car.AddCamera(&camera);
+    EXPECT_EQ(panel->shownView, IncidentInfo::View::onsite);
+    EXPECT_EQ(toggled, 1);
+    car.RemoveCamera(&camera);
+    EXPECT_EQ(panel->shownView, IncidentInfo::View::info);
+
+    panel->ShowSceneInfo(false, &shop);
+    EXPECT_FALSE(car.IsSelected());
+    EXPECT_FALSE(glow->activeSelf());
+    EXPECT_TRUE(shop.IsSelected());
+    car.AddCamera(&camera);
+    EXPECT_EQ(panel->shownView, IncidentInfo::View::info) << "a scene no longer shown does not switch the panel";
+    car.RemoveCamera(&camera);
+    // Opening on a watched scene shows it on site at once.
+    shop.AddCamera(&camera);
+    panel->closeButton->Press();
+    EXPECT_FALSE(shop.IsSelected());
+    panel->ShowSceneInfo(false, &shop);
+    EXPECT_EQ(panel->shownView, IncidentInfo::View::onsite);
+    shop.RemoveCamera(&camera);
+
+    // The map marker carries the glow, hidden until selected.
+    engine::Handle<engine::GameObject> marker = SceneMarkerTemplate::Spawn(nullptr);
+    engine::Transform* root = marker->transform();
+    engine::GameObject* markerGlow = nullptr;
+    for (int i = 0; i < root->childCount(); ++i)
+        if (root->GetChild(i)->gameObject()->name == SceneMarkerTemplate::kGlowName) markerGlow = root->GetChild(i)->gameObject();
+    ASSERT_NE(markerGlow, nullptr);
+    EXPECT_FALSE(markerGlow->activeSelf());
+    marker->GetComponent<Scene>()->SetActivitySelection(true);
+    EXPECT_TRUE(markerGlow->activeSelf());
+}
+
+struct DistrictUnit : IDistrictUnit {
+    explicit DistrictUnit(ManagementObject::ObjectType type) : type(type) {}
+    int32_t SquadType() const override { return static_cast<int32_t>(type); }
+    ManagementObject::ObjectType type;
+};
+
+struct DistrictScene : IDistrictScene {
+    explicit DistrictScene(bool reached) : reached(reached) {}
+    std::string SceneName() const override { return "scene"; }
+    engine::Event<>& PlayerReacted() override { return reactedEvent; }
+    bool HasPlayerReacted() const override { return reached; }
+    bool reached;
+    engine::Event<> reactedEvent;
+};
+
+// A district's figures; the view follows the last district shown, and moves
+// when another is shown; a rolling call keeps the panel on its incident.
+TEST_F(IncidentPanel, TheDistrictViewShowsTheFiguresOfTheLastDistrictShown) {
+    auto district = [](const std::string& name) {
+        District* d = engine::GameObject::Create(name)->AddComponent<District>();
+        d->DistrictBounds = std::make_shared<DistrictBounds>();
+        d->DistrictBounds->SetName(name);
+        return d;
+    };
+    District* monaco = district("Monaco-Ville");
+    District* fontvieille = district("Fontvieille");
+    DistrictScene scenes[] = {DistrictScene(true), DistrictScene(true), DistrictScene(false), DistrictScene(false),
+                              DistrictScene(false)};
+    for (DistrictScene& s : scenes) monaco->RegisterScene(&s);
+    DistrictUnit police(ManagementObject::ObjectType::POLICE), fire(ManagementObject::ObjectType::FIRE);
+    monaco->RegisterUnit(&police);
+    monaco->RegisterUnit(&fire);
+
+    panel->ShowDistrictInfo(*monaco);
+    DistrictInfo& view = panel->districtInfo;
+    EXPECT_TRUE(panel->IsShown());
+    EXPECT_EQ(panel->shownView, IncidentInfo::View::district);
+    EXPECT_TRUE(panel->districtView->activeSelf());
+    EXPECT_FALSE(panel->ignoreButtonContainer->activeSelf());
+    EXPECT_EQ(view.districtName->text, "Monaco-Ville");
+    EXPECT_EQ(std::make_tuple(view.incidentNumber->text, view.interventionNumber->text, view.emergencyNumber->text),
+              std::make_tuple("5", "2", "3"));
+    EXPECT_EQ(std::make_tuple(view.policeSquadNumber->text, view.fireSquadNumber->text, view.medicalSquadNumber->text),
+              std::make_tuple("1", "1", "0"));
+    EXPECT_EQ(view.dispatcherName->text, GameStateServices::Text("text.descriptions.noDispatcherAssigned"));
+
+    // A unit entering redraws it; once another district is shown, the first
+    // one's changes no longer do.
+    DistrictUnit medic(ManagementObject::ObjectType::MEDICAL);
+    monaco->RegisterUnit(&medic);
+    EXPECT_EQ(view.medicalSquadNumber->text, "1");
+    panel->ShowDistrictInfo(*fontvieille);
+    EXPECT_EQ(view.districtName->text, "Fontvieille");
+    EXPECT_EQ(view.incidentNumber->text, "0");
+    monaco->UnregisterUnit(&medic);
+    EXPECT_EQ(view.districtName->text, "Fontvieille");
+    EXPECT_TRUE(view.Follows(*fontvieille));
+    EXPECT_FALSE(view.Follows(*monaco));
+
+    // While a call rolls the district view does not open.
+    FakeIncident brawl = MakeIncident("c_bar_brawl", true);
+    Scene& bar = brawl.AddScene("bar", 1, "Bar brawl");
+    auto call = brawl.MakeCall(bar.incidentScene);
+    Rolling(call);
+    panel->ScrollIn(true);
+    ASSERT_EQ(panel->shownView, IncidentInfo::View::dialogue);
+    panel->ShowDistrictInfo(*monaco);
+    EXPECT_EQ(panel->shownView, IncidentInfo::View::dialogue);
+    EXPECT_EQ(view.districtName->text, "Fontvieille");
+    window->currentConv.reset();
+    call->rolling = false;
+    for (DistrictScene& s : scenes) monaco->UnregisterScene(&s);
+    monaco->UnregisterUnit(&police);
+    monaco->UnregisterUnit(&fire);
+}
+
+// The side panels close each other through their own closing: in landscape
+// the incidents list and this panel share a side, in portrait one is open.
+TEST_F(IncidentPanel, OpeningThePanelClosesTheSidePanelsSharingItsPlace) {
+    static InGameUIUnitPanels closers;
+    InGameUIServices::panels = &closers;
+    int32_t& orientation = Config::instance().playerConfig.options.graphics.screenOrientation;
+    const int32_t before = orientation;
+    FakeIncident theft = MakeIncident("rep_car_theft");
+    Scene& car = theft.AddScene("car", 1, "Stolen car");
+    IncidentsList& incidents = *ui->incidentsList;
+    UnitsList& units = *ui->unitsList;
+    const struct {
+        int32_t orientation;
+        bool unitsListOpen;  // else the incidents list
+        bool stays;
+    } kCases[] = {{3, false, false}, {3, true, true}, {1, false, false}, {1, true, false}};
+    for (const auto& c : kCases) {
+        orientation = c.orientation;
+        panel->closeButton->Press();
+        if (incidents.IsShown()) incidents.OpenCloseList();
+        if (units.IsShown()) units.OpenCloseList();
+        if (c.unitsListOpen)
+            units.OpenCloseList();
+        else
+            incidents.OpenCloseList();
+        panel->ShowSceneInfo(false, &car);
+        EXPECT_TRUE(panel->IsShown());
+        EXPECT_EQ(c.unitsListOpen ? units.IsShown() : incidents.IsShown(), c.stays)
+            << "orientation " << c.orientation << (c.unitsListOpen ? " units list" : " incidents list");
+    }
+    // And the other way: the incidents list opening closes this panel.
+    orientation = 3;
+    if (incidents.IsShown()) incidents.OpenCloseList();
+    incidents.OpenCloseList();
+    EXPECT_TRUE(incidents.IsShown());
+    EXPECT_FALSE(panel->IsShown());
+    orientation = before;
+    InGameUIServices::panels = nullptr;
 }
 
 }  // namespace

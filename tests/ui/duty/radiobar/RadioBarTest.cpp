@@ -7,6 +7,7 @@
 #include "model/people/Dispatcher.h"
 #include "model/people/PersonDetails.h"
 #include "ui/duty/radiobar/DispatcherPortraits.h"
+#include "ui/duty/radiobar/RadioNewsPanel.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/testing/EngineFixture.h"
 #include "engine/log/Log.h"
@@ -112,6 +113,38 @@ TEST_F(RadioBarTest, ADistrictBubbleShowsItsDispatchersFaceWhileShown) {
     portraits.RemoveFace(*bubble->gameObject());
     RunFrames(1);
     EXPECT_FALSE(face->activeSelf());
+}
+
+// The news panel starts closed and its button toggles it; each news after
+// the first moves the shown one down the feed as its first entry.
+TEST_F(RadioBarTest, TheNewsPanelStacksOlderNewsUnderTheNewest) {
+    ASSERT_NE(bar->news, nullptr);
+    RadioNewsPanel& news = *bar->news;
+    EXPECT_FALSE(news.newsPanel->activeSelf());
+    news.radioButton->Press();
+    EXPECT_TRUE(news.newsPanel->activeSelf());
+    news.radioButton->Press();
+    EXPECT_FALSE(news.newsPanel->activeSelf());
+
+    news.SpawnNews("first");
+    EXPECT_TRUE(news.newsIcon->activeSelf());
+    EXPECT_EQ(news.newsLabel->text, "first");
+    EXPECT_TRUE(news.newsRoot->children().empty()) << "the first news only lights the icon";
+    news.SpawnNews("second");
+    news.SpawnNews("third");
+    EXPECT_EQ(news.newsLabel->text, "third");
+    std::vector<std::string> feed;
+    for (const auto& child : news.newsRoot->children()) {
+        EXPECT_EQ(child->name, RadioNewsPanel::kNewsTagName);
+        feed.push_back(std::static_pointer_cast<engine::Text>(child)->text);
+    }
+    EXPECT_EQ(feed, (std::vector<std::string>{"second", "first"}));
+
+    news.ClearNewsLabel();
+    EXPECT_EQ(news.newsLabel->text, "");
+    EXPECT_FALSE(news.newsIcon->activeSelf());
+    news.SpawnNews("fourth");
+    EXPECT_EQ(news.newsRoot->children().size(), 2u) << "after a clear the next news is the first again";
 }
 
 }  // namespace
