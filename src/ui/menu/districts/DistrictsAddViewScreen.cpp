@@ -95,6 +95,9 @@ DistrictsViewAddPanel& DistrictsAddViewScreen::Panel() {
     panel->campaignProgress->Build(*progress);
     panel->campaignProgress->progressLabel->layoutElement.preferredHeight = 26;
     panel->campaignProgress->progressBar->layoutElement.preferredHeight = 22;
+    // Light on the view's dark side panel.
+    panel->campaignProgress->progressLabel->color = {0.94f, 0.95f, 0.97f, 1};
+    panel->campaignProgress->progressText->color = {0.94f, 0.95f, 0.97f, 1};
     panel->psedoTooltipText1 = Label(*side, "Tooltip1", "", 18);
     panel->psedoTooltipText2 = Label(*side, "Tooltip2", "", 15);
     panel->psedoTooltipText3 = Label(*side, "Tooltip3", "", 15);
