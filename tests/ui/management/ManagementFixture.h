@@ -67,6 +67,7 @@ protected:
         LevelDataHelper::levelDataProvider() = [] { return std::shared_ptr<LevelData>(); };
         LevelDataHelper::selectedSquad.reset();
         LevelDataHelper::selectedMember.reset();
+        LevelDataHelper::memberToReplace.reset();
         LevelDataHelper::EmptySquad.reset();
         LEManager::debugShowKey = false;
         TimeController::UnStopGame();

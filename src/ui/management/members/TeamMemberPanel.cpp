@@ -46,6 +46,7 @@ TeamMemberLabel::TeamMemberLabel(std::string name) : ClickableListElement(std::m
     rowButton->color = {0, 0, 0, 0};
     SetButton(rowButton);
     BuildCard(*rowButton);
+    drag = std::make_unique<TeamMemberGridLabelDrag>(*this);
 }
 
 void TeamMemberLabel::UpdateElementData(const std::shared_ptr<PersonResource>& person) {

@@ -11,6 +11,7 @@
 #include "foundation/SceneSingleton.h"
 #include "model/catalogue/ManagementObject.h"
 #include "model/people/TeamMember.h"
+#include "ui/management/dragdrop/RowDrags.h"
 #include "ui/management/members/HospitalLists.h"
 #include "ui/management/members/MemberCard.h"
 #include "ui/toolkit/blocking/ClickableListElement.h"
@@ -25,6 +26,8 @@ public:
     void UpdateElementData(const std::shared_ptr<PersonResource>& person) override;
     // Assigns the person to the selected squad (a dispatcher to the selected district).
     void ButtonAction() override;
+    // Dropped onto a squad's part, the row does its tap there.
+    std::unique_ptr<TeamMemberGridLabelDrag> drag;
 };
 
 class TeamMemberShopLabel : public TeamMemberLabel {

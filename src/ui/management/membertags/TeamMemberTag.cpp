@@ -2,6 +2,7 @@
 
 #include "ui/duty/tooltip/DutyTooltip.h"
 
+#include "ui/management/dragdrop/Draggable.h"
 #include "ui/management/helpers/RowWidgets.h"
 
 #include <algorithm>
@@ -86,6 +87,9 @@ void TeamMemberTag::RegisterTemplate() {
 }
 
 void TeamMemberTag::OnSetupElementData() {
+    // A member row dropped on the tag replaces this member.
+    Droppable::Mark(shared_from_this(), {DroppableType::TeamMemberTag, [this] { return SquadOfMember(); },
+                                         [this] { return Element; }, {}});
     subscriptions_.push_back(LevelDataHelper::GearAssigned.Subscribe(
         [this](const std::shared_ptr<GearInstance>& gear, const std::shared_ptr<TeamMember>& member,
                const std::shared_ptr<Squad>&, bool toMember) {

@@ -1,5 +1,6 @@
 #include "ui/management/squadlabel/NewSquadLabel.h"
 
+#include "ui/management/dragdrop/Draggable.h"
 #include "ui/management/helpers/RowWidgets.h"
 
 #include <fmt/format.h>
@@ -124,6 +125,9 @@ NewSquadLabel::NewSquadLabel() : SquadLabelTemplate("NewSquadLabel") {
     chooseTeamMemberButton->SetParent(membersRoot.get());
     chooseTeamMemberButton->layoutElement.preferredWidth = 30;
     chooseTeamMemberButton->layoutElement.preferredHeight = 46;
+    // Rows dropped here do their tap for this squad.
+    Droppable::Mark(chooseTeamMemberButton, {DroppableType::AssignTeamMemberButton, [this] { return Element; }, {}, {}});
+    Droppable::Mark(chooseVehicleButton, {DroppableType::Vehicle, [this] { return Element; }, {}, {}});
     addMemberGlow = chooseTeamMemberButton->AddChild<engine::Panel>("AddMemberGlow");
     std::static_pointer_cast<engine::Panel>(addMemberGlow)->color = {1.0f, 0.82f, 0.3f, 0.35f};
     addMemberGlow->raycastTarget = false;

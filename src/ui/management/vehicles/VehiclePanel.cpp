@@ -151,6 +151,7 @@ NewVehicleLabel::NewVehicleLabel() : NewVehicleLabelBase("VehicleGridLabel") {
     sellCaption = RowText(*sellButton, "Text", 11, {110, 18}, {0, 0});
     sellCaption->alignment = engine::TextAnchor::MiddleCenter;
     ButtonAssignment::Assign(*sellButton, [this] { SellButtonAction(); }, ClickType::BUY);
+    drag = std::make_unique<NewVehicleLabelBaseDrag>(nullptr, this);
 }
 
 void NewVehicleLabel::UpdateElementData(const std::shared_ptr<VehicleInstanceCount>& item) {
@@ -191,6 +192,7 @@ NewVehicleShopLabel::NewVehicleShopLabel() : NewVehicleLabelBase("VehicleShopGri
     unavailable->SetActive(false);
     // The purchase sound only when the purchase can happen.
     ButtonAssignment::Assign(*button, [this] { ButtonAction(); }, ClickType::BUY, [this] { return CanBuyVehicle(); });
+    drag = std::make_unique<NewVehicleLabelBaseDrag>(this, nullptr);
 }
 
 void NewVehicleShopLabel::OnSetupElementData() {

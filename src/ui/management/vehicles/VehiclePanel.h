@@ -18,6 +18,7 @@
 #include "model/people/Skill.h"
 #include "model/squads/VehicleInstance.h"
 #include "ui/duty/unitlook/UnitLook.h"
+#include "ui/management/dragdrop/RowDrags.h"
 #include "ui/management/membertags/TeamMemberTag.h"
 #include "ui/management/squads/SquadsPanel.h"
 #include "ui/toolkit/blocking/ClickableListElement.h"
@@ -75,6 +76,8 @@ public:
     bool CanBuyVehicle() const override { return true; }
     void ButtonAction() override;
     void SellButtonAction();
+    // Dropped onto a squad's vehicle slot, the row does its tap there.
+    std::unique_ptr<NewVehicleLabelBaseDrag> drag;
 };
 
 class NewVehicleShopLabel : public NewVehicleLabelBase<std::shared_ptr<VehicleInstance>> {
@@ -95,6 +98,7 @@ public:
     void ButtonAction() override;
     void CheckAffordable();
     bool Blocked() const { return buttonInteractableChange && buttonInteractableChange->Blocking(); }
+    std::unique_ptr<NewVehicleLabelBaseDrag> drag;
 
 private:
     engine::Subscription money_;

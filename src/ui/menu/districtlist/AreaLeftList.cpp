@@ -27,13 +27,24 @@ void AreaLabel::Initialize(DistrictDataTag& tag,
 }
 
 void AreaLeftList::Build(engine::Widget& parent) {
-    activeToggle = parent.AddChild<engine::Button>("AreaLeftToggle");
+    root = parent.AddChild<engine::Widget>("AreaLeftList");
+    root->SetAnchors({0, 1}, {0, 1});
+    root->pivot = {0, 1};
+    root->anchoredPosition = {8, -8};
+    root->sizeDelta = {220, 400};
+    activeToggle = root->AddChild<engine::Button>("AreaLeftToggle");
+    activeToggle->SetAnchors({0, 1}, {0, 1});
+    activeToggle->pivot = {0, 1};
     activeToggle->sizeDelta = {36, 36};
     arrow = activeToggle->AddChild<engine::Text>("Arrow");
     static_cast<engine::Text&>(*arrow).SetText("<");
     arrow->Stretch();
-    districtLeftScrollRect = parent.AddChild<engine::Panel>("DistrictLeftScrollView");
+    districtLeftScrollRect = root->AddChild<engine::Panel>("DistrictLeftScrollView");
+    districtLeftScrollRect->SetAnchors({0, 1}, {0, 1});
+    districtLeftScrollRect->pivot = {0, 1};
+    districtLeftScrollRect->anchoredPosition = {0, -40};
     districtLeftScrollRect->sizeDelta = {220, 360};
+    districtLeftScrollRect->color = {0.06f, 0.08f, 0.11f, 0.85f};
     content = districtLeftScrollRect->AddChild<engine::Widget>("Content");
     content->Stretch();
     auto& column = content->SetLayoutGroup<engine::VerticalLayoutGroup>();
@@ -50,6 +61,12 @@ void AreaLeftList::ToggleDistrictLeftScrollView() {
     arrowAngle_ = arrowAngle_ == 0 ? 180.0f : 0.0f;
     if (arrow) static_cast<engine::Text&>(*arrow).SetText(arrowAngle_ == 0 ? "<" : ">");
 }
+
+void AreaLeftList::SetShown(bool on) {
+    if (root) root->SetActive(on);
+}
+
+bool AreaLeftList::IsShown() const { return root && root->activeSelf(); }
 
 void AreaLeftList::RemoveLabel(std::size_t index) {
     if (areaLabels[index]->button) areaLabels[index]->button->Destroy();

@@ -31,7 +31,8 @@ public:
 class AreaLeftList {
 public:
     std::shared_ptr<engine::Button> activeToggle;
-    std::shared_ptr<engine::Widget> districtLeftScrollRect, content, arrow;
+    // root holds the toggle and the scroll view, in the parent's top-left corner.
+    std::shared_ptr<engine::Widget> root, districtLeftScrollRect, content, arrow;
     std::vector<std::unique_ptr<AreaLabel>> areaLabels;
     bool filled = false;
     // Centres the district map on outline points (the view's camera).
@@ -46,6 +47,9 @@ public:
     // the map has no camera).
     void CentreWith(DistrictsViewport* viewport);
     void ToggleDistrictLeftScrollView();
+    // Shows or hides the whole list (toggle included); the fold stays as it was.
+    void SetShown(bool on);
+    bool IsShown() const;
     void FillList(const std::vector<DistrictDataTag*>& tags);
     void UpdateList(const std::vector<DistrictDataTag*>& tags);
     // The labels' names, in order.

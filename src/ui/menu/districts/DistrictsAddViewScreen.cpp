@@ -4,9 +4,12 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 #include "mapdata/districts/DistrictsData.h"
+#include "ui/menu/campaign/CareerStageWindow.h"
+#include "ui/menu/districtlist/AreaLeftList.h"
 #include "ui/menu/districts/DistrictsViewport.h"
 
 namespace {
@@ -60,6 +63,10 @@ DistrictsViewAddPanel& DistrictsAddViewScreen::Panel() {
     view->Stretch(20, 20, 20, 20);
     panel->canvas = view;
     std::shared_ptr<engine::Widget> side = viewport->BuildMapAndSide(*view);
+    // The names of the districts still to buy, over the map's top-left corner.
+    panel->areaLeftList = std::make_shared<AreaLeftList>();
+    panel->areaLeftList->Build(*viewport->image);
+    panel->areaLeftList->CentreWith(viewport);
     panel->addPanelTitle = Label(*side, "Title", "", 26);
     panel->addPanelTitle2 = Label(*side, "Title2", "", 16);
     panel->chosenDistrictsInfo = Label(*side, "CityName", "", 22);
@@ -77,12 +84,20 @@ DistrictsViewAddPanel& DistrictsAddViewScreen::Panel() {
     panel->carrerPointsAvailableText = Label(*points, "CareerPointsAvailable", "", 18);
     panel->carrerPointsUsedText = Label(*points, "CareerPointsUsed", "", 18);
     auto progress = side->AddChild<engine::Widget>("CampaignProgress");
-    progress->layoutElement.preferredHeight = 30;
-    // Its percent in its own row (unlaid, it sat over the line above).
+    progress->layoutElement.preferredHeight = 56;
+    // The label and the bar in rows of their own (unlaid, they sat over the line above).
     auto& progressColumn = progress->SetLayoutGroup<engine::VerticalLayoutGroup>();
+    progressColumn.spacing = 4;
+    progressColumn.childControlWidth = progressColumn.childControlHeight = true;
     progressColumn.childForceExpandHeight = false;
     panel->campaignProgressBar = progress;
-    panel->campaignProgressText = Label(*progress, "Percent", "", 18);
+    panel->campaignProgress = std::make_shared<CampaignProgressSlider>();
+    panel->campaignProgress->Build(*progress);
+    panel->campaignProgress->progressLabel->layoutElement.preferredHeight = 26;
+    panel->campaignProgress->progressBar->layoutElement.preferredHeight = 22;
+    // Light on the view's dark side panel.
+    panel->campaignProgress->progressLabel->color = {0.94f, 0.95f, 0.97f, 1};
+    panel->campaignProgress->progressText->color = {0.94f, 0.95f, 0.97f, 1};
     panel->psedoTooltipText1 = Label(*side, "Tooltip1", "", 18);
     panel->psedoTooltipText2 = Label(*side, "Tooltip2", "", 15);
     panel->psedoTooltipText3 = Label(*side, "Tooltip3", "", 15);

@@ -42,11 +42,7 @@ void DistrictsViewAddPanel::Activate(bool campaign, std::shared_ptr<DistrictsDat
     Show(careerPointsBackground, !campaign);
     Show(header2, campaign);
     Show(campaignProgressBar, campaign);
-    if (campaign && campaignProgressText) {
-        std::shared_ptr<LevelData> game = LevelDataHelper::GetLevelData();
-        const CampaignProgress progress = CampaignProgressSlider::Compute(game != nullptr, false, game ? game->dutyNumber : 0);
-        campaignProgressText->SetText(std::to_string(progress.shown) + "%");
-    }
+    if (campaign && campaignProgress) campaignProgress->SetProgress();
     Show(cancelBtn, !campaign);
     costInCareerPoints = 0;
     initialCareerPoints = GamePoints();
@@ -116,6 +112,7 @@ void DistrictsViewAddPanel::UnmarkDistrict(DistrictDataTag* tag) {
     if (IsInitial(tag)) return;
     GiveBack(tag);
     SetChosenDistrictsInfo();
+    UpdateAreaList();
     DetermineTooMuchDistrictsWarningState();
 }
 

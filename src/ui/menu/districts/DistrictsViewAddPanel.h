@@ -18,6 +18,8 @@ class Text;
 class Widget;
 }  // namespace engine
 
+class CampaignProgressSlider;
+
 class DistrictsViewAddPanel : public DistrictsViewPanel {
 public:
     static inline const engine::Vector2 CAMERA_OFFSET{0, 0.1f};
@@ -26,7 +28,8 @@ public:
     std::shared_ptr<engine::Button> cancelBtn;
     std::shared_ptr<engine::Text> addPanelTitle, addPanelTitle2;
     std::shared_ptr<engine::Widget> header1, header2, campaignProgressBar, careerPointsBackground, barTopCamapane;
-    std::shared_ptr<engine::Text> campaignProgressText;
+    // The campaign's bar, refreshed from the game at each campaign activation.
+    std::shared_ptr<CampaignProgressSlider> campaignProgress;
 
     // The tags chosen when the set-up ended: the held and the new stage's districts.
     std::vector<DistrictDataTag*> initialDistricts;

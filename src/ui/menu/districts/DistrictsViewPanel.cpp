@@ -22,6 +22,7 @@
 #include "model/game/LevelData.h"
 #include "model/game/LevelDataHelper.h"
 #include "start/StartServices.h"
+#include "ui/menu/districtlist/AreaLeftList.h"
 #include "ui/menu/districts/DistrictsViewport.h"
 #include "ui/menu/services/MenuServices.h"
 
@@ -72,6 +73,7 @@ void DistrictsViewPanel::Activate(bool campaign, std::shared_ptr<DistrictsData> 
         controls->interactable = false;
     }
     if (canvas) canvas->SetActive(true);
+    if (areaLeftList) areaLeftList->SetShown(!campaign);
     spawningDistrictsRoutine = StartRoutine(SpawnDistricts(stage, std::move(currentDistricts)));
     if (tooMuchDistrictsWarning) tooMuchDistrictsWarning->SetActive(false);
 }
@@ -266,6 +268,7 @@ void DistrictsViewPanel::SetDistrictsStates(const std::vector<std::vector<int64_
             Log::Error("campaignDistricts.Length=" + std::to_string(stageLists.size()));
         }
     }
+    if (areaLeftList) areaLeftList->FillList(availableDistricts);
 }
 
 bool DistrictsViewPanel::IsChosen(DistrictDataTag* tag) const {
@@ -297,6 +300,11 @@ void DistrictsViewPanel::ChooseDistrict(DistrictDataTag* tag) {
     chosen_.push_back(tag);
     DetermineTooMuchDistrictsWarningState();
     SetChosenDistrictsInfo();
+    UpdateAreaList();
+}
+
+void DistrictsViewPanel::UpdateAreaList() {
+    if (areaLeftList && areaLeftList->IsShown()) areaLeftList->UpdateList(availableDistricts);
 }
 
 void DistrictsViewPanel::DistrictClicked(DistrictDataTag* tag) {

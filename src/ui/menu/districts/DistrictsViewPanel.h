@@ -18,6 +18,7 @@
 #include "ui/menu/districts/DistrictDataTag.h"
 #include "ui/toolkit/tooltip/TooltipTrigger.h"
 
+class AreaLeftList;
 class DistrictsData;
 class DistrictsViewport;
 
@@ -53,6 +54,8 @@ public:
     std::shared_ptr<engine::Image> careerPointsAvailableImage;
     std::vector<std::shared_ptr<engine::Widget>> tabTurnOffWhenChoseDificulty;
     std::shared_ptr<engine::Widget> rectTransformInfo, tooMuchDistrictsWarning;
+    // The names of the districts not chosen yet, beside the map (optional).
+    std::shared_ptr<AreaLeftList> areaLeftList;
     std::shared_ptr<engine::Text> psedoTooltipText1, psedoTooltipText2, psedoTooltipText3, psedoTooltipText4;
 
     // --- state
@@ -153,5 +156,7 @@ protected:
     // A chosen district given back: enabled again, out of the choice, and
     // the choice kept connected to its root.
     void GiveBack(DistrictDataTag* tag);
+    // Brings the district list in line with the tags, when it is there and shown.
+    void UpdateAreaList();
     bool IsChosen(DistrictDataTag* tag) const;
 };

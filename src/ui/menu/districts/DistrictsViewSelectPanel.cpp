@@ -16,6 +16,7 @@
 #include "start/GameSaves.h"
 #include "start/StartServices.h"
 #include "ui/menu/campaign/CareerStageWindow.h"
+#include "ui/menu/districtlist/AreaLeftList.h"
 #include "ui/menu/play/PlayMenu.h"
 #include "ui/menu/windows/LevelDificultyWindow.h"
 
@@ -46,6 +47,7 @@ void DistrictsViewSelectPanel::Activate(bool campaign, std::shared_ptr<Districts
     }
     UpdateFreeGameCustomizationOpenClose();
     DistrictsViewPanel::Activate(campaign, std::move(city), stage, std::move(currentDistricts));
+    if (areaLeftList) areaLeftList->SetShown(false);
     if (textTopInfo)
         textTopInfo->SetText(LEManager::Get(campaign ? "text.descriptions.STARTING DISTRICTS" : "text.descriptions.loading"));
     if (!campaign) SetStartBtnTooltip(LEManager::Get("text.descriptions.Choose starting area"), true);
@@ -183,6 +185,7 @@ void DistrictsViewSelectPanel::UnmarkDistrict(DistrictDataTag* tag) {
         GiveBack(tag);
     }
     SetChosenDistrictsInfo();
+    UpdateAreaList();
     DetermineTooMuchDistrictsWarningState();
 }
 

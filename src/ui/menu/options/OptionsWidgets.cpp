@@ -62,9 +62,13 @@ std::shared_ptr<engine::Widget> Row(engine::Widget& page, const char* name, cons
     return row;
 }
 
+// A captioned row with its control in the right half.
 template <class W>
-std::shared_ptr<W> Control(engine::Widget& row, const char* name) {
-    auto control = row.AddChild<W>(name);
+std::shared_ptr<W> ControlRow(engine::Widget& page, const char* name, const std::string& caption, const char* controlName,
+                              std::shared_ptr<engine::Widget>* rowOut = nullptr) {
+    auto row = Row(page, name, caption);
+    if (rowOut) *rowOut = row;
+    auto control = row->AddChild<W>(controlName);
     control->SetAnchors({0.5f, 0.1f}, {1, 0.9f});
     control->sizeDelta = {0, 0};
     return control;
@@ -72,9 +76,7 @@ std::shared_ptr<W> Control(engine::Widget& row, const char* name) {
 
 std::shared_ptr<engine::Toggle> ToggleRow(engine::Widget& page, const char* name, const std::string& caption,
                                           std::shared_ptr<engine::Widget>* rowOut = nullptr) {
-    auto row = Row(page, name, caption);
-    if (rowOut) *rowOut = row;
-    auto toggle = Control<engine::Toggle>(*row, "Toggle");
+    auto toggle = ControlRow<engine::Toggle>(page, name, caption, "Toggle", rowOut);
     toggle->SetAnchors({0.5f, 0.1f}, {0.5f, 0.9f});
     toggle->sizeDelta = {26, 0};
     return toggle;
@@ -82,9 +84,7 @@ std::shared_ptr<engine::Toggle> ToggleRow(engine::Widget& page, const char* name
 
 std::shared_ptr<engine::Dropdown> DropdownRow(engine::Widget& page, const char* name, const std::string& caption,
                                               std::shared_ptr<engine::Widget>* rowOut = nullptr) {
-    auto row = Row(page, name, caption);
-    if (rowOut) *rowOut = row;
-    auto list = Control<engine::Dropdown>(*row, "Dropdown");
+    auto list = ControlRow<engine::Dropdown>(page, name, caption, "Dropdown", rowOut);
     list->color = kField;
     list->itemHeight = 30;
     list->itemFontSize = 17;
@@ -98,8 +98,7 @@ std::shared_ptr<engine::Dropdown> DropdownRow(engine::Widget& page, const char* 
 }
 
 std::shared_ptr<engine::Slider> SliderRow(engine::Widget& page, const char* name, const std::string& caption) {
-    auto row = Row(page, name, caption);
-    auto slider = Control<engine::Slider>(*row, "Slider");
+    auto slider = ControlRow<engine::Slider>(page, name, caption, "Slider");
     slider->color = {0.18f, 0.20f, 0.24f, 1};
     auto fill = slider->AddChild<engine::Image>("Fill");
     fill->color = {0.93f, 0.55f, 0.13f, 1};
@@ -191,12 +190,13 @@ void OptionsPanel::Build(engine::Widget& canvas) {
         {"ShowManagement", &c.showManagementBtn}, {"BossMode", &c.bossModeBtn}};
     int i = 0;
     for (const auto& [name, key] : kKeys) {
-        auto row = Row(*controls, name, T(std::string("text.descriptions.Key_") + name));
+        std::shared_ptr<engine::Widget> row;
+        key->button = ControlRow<engine::Button>(*controls, name, T(std::string("text.descriptions.Key_") + name),
+                                                 "KeyBtn", &row);
         row->SetAnchors({i < 7 ? 0.0f : 0.52f, 1}, {i < 7 ? 0.48f : 1.0f, 1});
         row->pivot = {0.5f, 1};
         row->sizeDelta = {0, 32};
         row->anchoredPosition = {0, -36.0f * static_cast<float>(i % 7)};
-        key->button = Control<engine::Button>(*row, "KeyBtn");
         key->button->color = kButton;
         key->text = Label(*key->button, "Text", "", 16);
         key->text->alignment = engine::TextAnchor::MiddleCenter;

@@ -131,26 +131,23 @@ void PlayMenuPanelMain::Activate(PlayMenuPanel* from) {
     PlayMenuPanel::Activate(from);
     MenuServices::Globe().Idle();
     MenuServices::RoomCamera().MakeIdle();
-    switch (ChoosePlayButton(hasSave(), hasValidSave())) {
-        case PlayButtonCase::NoSave:
-            if (loadBtn) loadBtn->interactable = false;
-            if (campaignBtn) campaignBtn->SetActive(false);
-            playAction = [this] { CampaignBtn(); };
-            playBtnText1 = true;
-            break;
-        case PlayButtonCase::NoValidSave:
-            if (loadBtn) loadBtn->interactable = true;
-            if (campaignBtn) campaignBtn->SetActive(true);
-            playAction = [this] { ContinueBtn(); };
-            playBtnText1 = false;
-            break;
-        case PlayButtonCase::ValidSave:
-            if (loadBtn) loadBtn->interactable = true;
-            if (campaignBtn) campaignBtn->SetActive(true);
-            playAction = [this] { ContinueBtn(); };
-            playBtnText2 = false;
-            break;
-    }
+    // Without a save the Play button starts the campaign; with one it continues.
+    struct Look {
+        bool loadOn, campaignShown, continues;
+        bool PlayMenuPanelMain::*textFlag;
+        bool textValue;
+    };
+    static constexpr Look kLooks[] = {
+        {false, false, false, &PlayMenuPanelMain::playBtnText1, true},   // NoSave
+        {true, true, true, &PlayMenuPanelMain::playBtnText1, false},     // NoValidSave
+        {true, true, true, &PlayMenuPanelMain::playBtnText2, false},     // ValidSave
+    };
+    const Look& look = kLooks[static_cast<int>(ChoosePlayButton(hasSave(), hasValidSave()))];
+    if (loadBtn) loadBtn->interactable = look.loadOn;
+    if (campaignBtn) campaignBtn->SetActive(look.campaignShown);
+    if (look.continues) playAction = [this] { ContinueBtn(); };
+    else playAction = [this] { CampaignBtn(); };
+    this->*look.textFlag = look.textValue;
     UpdateTextPlayButton();
     drawer.Set(stateOfAnimator);
 }
@@ -323,35 +320,30 @@ void PlayMenuPanelDistricts::CheckLastDutyAndStart() {
     go();
 }
 
-void PlayMenuPanelDistricts::StartGame() {
-    if (!districtsView || !playMenu) return;
-    const auto& tags = districtsView->ChosenDistricts();
+std::shared_ptr<DistrictsData> PlayMenuPanelDistricts::ChosenStartingAreas(const DistrictsViewPanel& view,
+                                                                          const std::string& name) const {
+    const auto& tags = view.ChosenDistricts();
     if (tags.empty()) {
         Log::Warning("Cannot start game - there are 0 districts chosen");
-        return;
+        return nullptr;
     }
     std::vector<std::shared_ptr<DistrictBounds>> chosen;
     for (DistrictDataTag* t : tags) chosen.push_back(t->DistrictsData);
-    if (!playMenu->ChosenArea) return;
-    std::shared_ptr<DistrictsData> areas =
-        PlayMenu::BuildStartingAreas(chosen, *playMenu->ChosenArea, districtsView->CityName());
-    if (!areas) return;
-    playMenu->levelDificultyWindow.Show(areas);
+    if (!playMenu->ChosenArea) return nullptr;
+    return PlayMenu::BuildStartingAreas(chosen, *playMenu->ChosenArea, name);
+}
+
+void PlayMenuPanelDistricts::StartGame() {
+    if (!districtsView || !playMenu) return;
+    if (std::shared_ptr<DistrictsData> areas = ChosenStartingAreas(*districtsView, districtsView->CityName()))
+        playMenu->levelDificultyWindow.Show(areas);
 }
 
 void PlayMenuPanelDistricts::StartScenario() {
     if (!scenarioView || !playMenu) return;
-    const auto& tags = scenarioView->ChosenDistricts();
-    if (tags.empty()) {
-        Log::Warning("Cannot start game - there are 0 districts chosen");
-        return;
-    }
-    std::vector<std::shared_ptr<DistrictBounds>> chosen;
-    for (DistrictDataTag* t : tags) chosen.push_back(t->DistrictsData);
-    if (!playMenu->ChosenArea) return;
-    std::shared_ptr<DistrictsData> areas = PlayMenu::BuildStartingAreas(chosen, *playMenu->ChosenArea, scenarioView->Title());
     // No difficulty window: the scenario's difficulty travels in its record.
-    if (areas) playMenu->StartGame(areas);
+    if (std::shared_ptr<DistrictsData> areas = ChosenStartingAreas(*scenarioView, scenarioView->Title()))
+        playMenu->StartGame(areas);
 }
 
 // ---- PlayMenu ------------------------------------------------------------------

@@ -17,6 +17,7 @@
 
 class DistrictBounds;
 class DistrictsData;
+class DistrictsViewPanel;
 class DistrictsViewSelectPanel;
 class DistrictsViewport;
 class LevelData;
@@ -147,6 +148,10 @@ public:
     void StartGame();
     // The scenario view's START: its districts, named after the scenario, at once.
     void StartScenario();
+
+private:
+    // The game's area from a view's chosen districts under the given name; none without a choice.
+    std::shared_ptr<DistrictsData> ChosenStartingAreas(const DistrictsViewPanel& view, const std::string& name) const;
 };
 
 class PlayMenu : public engine::Component {

@@ -31,6 +31,7 @@
 #include "start/StartWithSavedGame.h"
 #include "ui/menu/campaign/CareerStageWindow.h"
 #include "ui/menu/districts/DistrictDataTag.h"
+#include "ui/menu/listpanel/MenuListPanel.h"
 #include "ui/menu/services/MenuServices.h"
 #include "ui/toolkit/popup/PopUpWindow.h"
 
@@ -404,43 +405,14 @@ void SavedGameTag::PointerExit() {
 // ---- PlayMenuPanelLoadGame ---------------------------------------------------------------
 
 void PlayMenuPanelLoadGame::Build(engine::Widget& parent) {
-    auto panel = parent.AddChild<engine::Panel>("SavedGamesPanel");
-    panel->color = kPanel;
-    panel->sizeDelta = {900, 560};
+    const MenuListPanel list = MenuListPanel::Build(
+        parent, "SavedGamesPanel", T(isSaveNotLoad ? "text.descriptions.Save game" : "text.descriptions.Load game"),
+        T("text.descriptions.NoSavedGames"), T("text.descriptions.Back"));
+    std::shared_ptr<engine::Panel> panel = list.panel;
     panelObject = panel;
-    auto title = Label(*panel, "Title", 28, engine::TextAnchor::MiddleCenter);
-    title->SetText(T(isSaveNotLoad ? "text.descriptions.Save game" : "text.descriptions.Load game"));
-    title->SetAnchors({0, 1}, {1, 1});
-    title->pivot = {0.5f, 1};
-    title->sizeDelta = {0, 50};
-    title->anchoredPosition = {0, -10};
-    auto scroll = panel->AddChild<engine::ScrollView>("Scroll");
-    scroll->color = {0, 0, 0, 0.2f};
-    scroll->Stretch(20, 70, 20, 70);
-    scroll->horizontal = false;
-    scroll->mask = true;
-    auto content = scroll->AddChild<engine::Widget>("Rows");
-    content->SetAnchors({0, 1}, {1, 1});
-    content->pivot = {0.5f, 1};
-    content->sizeDelta = {0, 0};
-    auto& column = content->SetLayoutGroup<engine::VerticalLayoutGroup>();
-    column.spacing = 6;
-    column.padding = {6, 6, 6, 6};
-    column.childControlWidth = column.childControlHeight = true;
-    column.childForceExpandWidth = true;
-    column.childForceExpandHeight = false;
-    content->verticalFit = engine::FitMode::PreferredSize;
-    scroll->content = content;
-    viewportConent = content;
-    emptyNote = Label(*panel, "EmptyNote", 18, engine::TextAnchor::MiddleCenter);
-    emptyNote->SetText(T("text.descriptions.NoSavedGames"));
-    emptyNote->Stretch(20, 70, 20, 70);
-    emptyNote->SetActive(false);
-    backButton = SmallButton(*panel, "BackBtn", T("text.descriptions.Back"));
-    backButton->SetAnchors({0.5f, 0}, {0.5f, 0});
-    backButton->pivot = {0.5f, 0};
-    backButton->sizeDelta = {300, 44};
-    backButton->anchoredPosition = {0, 14};
+    viewportConent = list.content;
+    emptyNote = list.emptyNote;
+    backButton = list.backButton;
     showThatWeSaving = Label(*panel, "Saving", 18, engine::TextAnchor::MiddleRight);
     std::static_pointer_cast<engine::Text>(showThatWeSaving)->SetText(T("text.descriptions.Saving"));
     showThatWeSaving->SetAnchors({0.6f, 0}, {0.97f, 0});
@@ -467,16 +439,7 @@ void PlayMenuPanelLoadGame::Deactivate() {
     RetireRows();
 }
 
-void PlayMenuPanelLoadGame::RetireRows() {
-    // A row's own click may be what closes the panel: its object is kept
-    // until the panel fills again, its widgets go at the end of the frame.
-    retired.clear();
-    for (auto& row : rows) {
-        if (row->root) row->root->Destroy();
-        retired.push_back(std::move(row));
-    }
-    rows.clear();
-}
+void PlayMenuPanelLoadGame::RetireRows() { RetireMenuListRows(rows, retired); }
 
 void PlayMenuPanelLoadGame::Back() {
     if (playMenu) {

@@ -25,6 +25,7 @@
 #include "model/story/ScenariosProgress.h"
 #include "start/GameSaves.h"
 #include "ui/menu/districts/DistrictDataTag.h"
+#include "ui/menu/listpanel/MenuListPanel.h"
 #include "ui/menu/saves/SavedGames.h"
 #include "ui/menu/scenarioview/DistrictsViewScenarioPanel.h"
 #include "ui/menu/services/MenuServices.h"
@@ -201,51 +202,14 @@ std::vector<std::string> PlayMenuPanelScenarios::ScenarioFolders() {
 }
 
 void PlayMenuPanelScenarios::Build(engine::Widget& parent) {
-    auto panel = parent.AddChild<engine::Panel>("ScenariosPanel");
-    panel->color = kPanel;
-    panel->sizeDelta = {900, 560};
+    const MenuListPanel list = MenuListPanel::Build(parent, "ScenariosPanel", LEManager::Get("text.descriptions.Scenarios"),
+                                                    LEManager::Get("text.descriptions.NoScenarios"),
+                                                    LEManager::Get("text.descriptions.Back"));
+    std::shared_ptr<engine::Panel> panel = list.panel;
     panelObject = panel;
-    auto heading = Label(*panel, "Title", 28);
-    heading->alignment = engine::TextAnchor::MiddleCenter;
-    heading->SetText(LEManager::Get("text.descriptions.Scenarios"));
-    heading->SetAnchors({0, 1}, {1, 1});
-    heading->pivot = {0.5f, 1};
-    heading->sizeDelta = {0, 50};
-    heading->anchoredPosition = {0, -10};
-    auto scroll = panel->AddChild<engine::ScrollView>("Scroll");
-    scroll->color = {0, 0, 0, 0.2f};
-    scroll->Stretch(20, 70, 20, 70);
-    scroll->horizontal = false;
-    scroll->mask = true;
-    auto content = scroll->AddChild<engine::Widget>("Rows");
-    content->SetAnchors({0, 1}, {1, 1});
-    content->pivot = {0.5f, 1};
-    content->sizeDelta = {0, 0};
-    auto& column = content->SetLayoutGroup<engine::VerticalLayoutGroup>();
-    column.spacing = 6;
-    column.padding = {6, 6, 6, 6};
-    column.childControlWidth = column.childControlHeight = true;
-    column.childForceExpandWidth = true;
-    column.childForceExpandHeight = false;
-    content->verticalFit = engine::FitMode::PreferredSize;
-    scroll->content = content;
-    viewportConent = content;
-    emptyNote = Label(*panel, "EmptyNote", 18);
-    emptyNote->alignment = engine::TextAnchor::MiddleCenter;
-    emptyNote->SetText(LEManager::Get("text.descriptions.NoScenarios"));
-    emptyNote->Stretch(20, 70, 20, 70);
-    emptyNote->SetActive(false);
-    auto back = panel->AddChild<engine::Button>("BackBtn");
-    back->color = {0.22f, 0.30f, 0.42f, 1};
-    back->SetAnchors({0.5f, 0}, {0.5f, 0});
-    back->pivot = {0.5f, 0};
-    back->sizeDelta = {300, 44};
-    back->anchoredPosition = {0, 14};
-    auto backText = Label(*back, "Text", 20);
-    backText->alignment = engine::TextAnchor::MiddleCenter;
-    backText->SetText(LEManager::Get("text.descriptions.Back"));
-    backText->Stretch();
-    backButton = back;
+    viewportConent = list.content;
+    emptyNote = list.emptyNote;
+    backButton = list.backButton;
     panel->SetActive(false);
 }
 
@@ -265,16 +229,7 @@ void PlayMenuPanelScenarios::Deactivate() {
     RetireRows();
 }
 
-void PlayMenuPanelScenarios::RetireRows() {
-    // A row's click is what leaves the panel: its object stays until the
-    // panel fills again, its widgets go at the end of the frame.
-    retired.clear();
-    for (auto& row : rows) {
-        if (row->root) row->root->Destroy();
-        retired.push_back(std::move(row));
-    }
-    rows.clear();
-}
+void PlayMenuPanelScenarios::RetireRows() { RetireMenuListRows(rows, retired); }
 
 std::shared_ptr<DistrictsData> PlayMenuPanelScenarios::GetScenarioDistricts(const std::string& json) {
     return Serializer::ParseJsonFast<DistrictsData>(json);

@@ -1,6 +1,7 @@
 // The add-districts view after a promotion: held districts stay chosen and
 // cost nothing, a free game's START follows its points and the forced
-// expansion, a campaign adds its stage at once, and the summary's seam hands
+// expansion, a campaign adds its stage at once and shows its progress, the
+// list names the districts left to buy, and the summary's seam hands
 // over the chosen records and runs its actions.
 #include <gtest/gtest.h>
 
@@ -12,10 +13,13 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/testing/EngineFixture.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
 #include "mapdata/districts/DistrictBounds.h"
 #include "mapdata/districts/DistrictsData.h"
 #include "model/game/LevelData.h"
 #include "model/game/LevelDataHelper.h"
+#include "ui/menu/campaign/CareerStageWindow.h"
+#include "ui/menu/districtlist/AreaLeftList.h"
 #include "ui/menu/districts/DistrictDataTag.h"
 #include "ui/menu/districts/DistrictsAddViewScreen.h"
 #include "ui/menu/districts/DistrictsViewAddPanel.h"
@@ -189,6 +193,32 @@ TEST_F(DistrictsAddViewTest, TheSummarysSeamHandsOverTheChosenRecordsAndRunsItsA
     screen.Deactivate();
     EXPECT_FALSE(screen.IsActive());
     EXPECT_TRUE(screen.ChosenDistricts().empty()) << "the areas went with the view";
+}
+
+TEST_F(DistrictsAddViewTest, TheListNamesWhatIsLeftToBuyAndACampaignShowsItsProgress) {
+    game->SetCareerPoints(20);
+    game->forceAreaExpand = false;
+    DistrictsAddViewScreen screen;
+    DistrictsViewAddPanel& view = screen.Panel();
+    ASSERT_TRUE(view.areaLeftList && view.campaignProgress);
+    Row(view, 3, 5);
+    SetUp(view, false, 1, {1});
+    using Names = std::vector<std::string>;
+    EXPECT_EQ(view.areaLeftList->Names(), (Names{"d1", "d2"})) << "the held district is not named";
+    view.DistrictClicked(tags[1]);
+    EXPECT_EQ(view.areaLeftList->Names(), (Names{"d2"}));
+    view.DistrictClicked(tags[1]);
+    EXPECT_EQ(view.areaLeftList->Names(), (Names{"d2", "d1"})) << "given back: named again, last";
+    // Duty 18 of a campaign with the pandemic content: 18 of 36, not 18 of 32.
+    game->dlcPandemic = true;
+    game->dutyNumber = 17;
+    view.Activate(true, nullptr, 1, {});
+    EXPECT_FALSE(view.areaLeftList->IsShown()) << "a campaign buys nothing";
+    EXPECT_TRUE(view.campaignProgressBar->activeSelf());
+    EXPECT_EQ(view.campaignProgress->progressText->text, "50%");
+    view.Activate(false, nullptr, 1, {});
+    EXPECT_TRUE(view.areaLeftList->IsShown());
+    EXPECT_FALSE(view.campaignProgressBar->activeSelf());
 }
 
 }  // namespace

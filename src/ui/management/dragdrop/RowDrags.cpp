@@ -1,0 +1,93 @@
+#include "ui/management/dragdrop/RowDrags.h"
+
+#include "engine/log/Log.h"
+#include "engine/ui/Selectable.h"
+#include "model/game/LevelDataHelper.h"
+#include "model/people/TeamMember.h"
+#include "ui/management/controller/ManagementController.h"
+#include "ui/management/members/TeamMemberPanel.h"
+#include "ui/management/vehicles/VehiclePanel.h"
+
+namespace {
+constexpr const char* kNoTarget = "Not found any collider under draggable object";
+
+// The row's click event, as a tap raises it: it runs also on a blocked button;
+// only the checks inside the action apply.
+template <class Row>
+void Click(Row* row) {
+    if (row && row->button) row->button->onClick.Invoke();
+}
+}  // namespace
+
+TeamMemberGridLabelDrag::TeamMemberGridLabelDrag(TeamMemberLabel& label)
+    : teamMemberLabel(&label) {
+    row = &label;
+    picture = [this]() -> std::shared_ptr<engine::Widget> { return teamMemberLabel->professionSkillIcon; };
+    Attach(label);
+}
+
+void TeamMemberGridLabelDrag::HandelTeamMemberTag(const Droppable& target) {
+    ManagementController* controller = ManagementController::instance();
+    const std::shared_ptr<TeamMember> replaced = target.member ? target.member() : nullptr;
+    const std::shared_ptr<Squad> squad = target.squad ? target.squad() : nullptr;
+    const std::shared_ptr<PersonResource>& dragged = teamMemberLabel->Element;
+    if (!controller || !replaced || !dragged) return;
+    const bool fromShop = dynamic_cast<TeamMemberShopLabel*>(teamMemberLabel) != nullptr;
+    controller->SelectTeamMember(squad, replaced, false);
+    // Same service: the tag's member makes room; a recruit only when it can be paid.
+    if (replaced->type == dragged->type && (!fromShop || LevelDataHelper::CanBuy(dragged->GetPrice())))
+        controller->Unassign(squad, replaced);
+    Click(teamMemberLabel);
+}
+
+void TeamMemberGridLabelDrag::MyOnEndDrag(const engine::PointerEventData&) {
+    // An unassignment refreshes the lists and may free this row before its click runs.
+    const std::shared_ptr<engine::Widget> keep = row->shared_from_this();
+    const std::optional<Droppable> target = TakeDrop();
+    if (!target) {
+        // The dispatcher's drop on a district of the map is not offered: the map has no district faces to hit.
+        engine::Log::Info(kNoTarget);
+        return;
+    }
+    ManagementController* controller = ManagementController::instance();
+    switch (target->droppableType) {
+        case DroppableType::TeamMemberTag: HandelTeamMemberTag(*target); break;
+        case DroppableType::AssignTeamMemberButton:
+            if (controller && target->squad) controller->SelectAddingMembers(target->squad());
+            Click(teamMemberLabel);
+            break;
+        case DroppableType::DistrictLabel:
+            if (target->districtAction) target->districtAction();
+            Click(teamMemberLabel);
+            break;
+        case DroppableType::Vehicle: break;
+    }
+}
+
+NewVehicleLabelBaseDrag::NewVehicleLabelBaseDrag(NewVehicleShopLabel* shop, NewVehicleLabel* reserve)
+    : newVehicleShopLabel(reserve ? nullptr : shop), newVehicleLabel(reserve) {
+    if (newVehicleLabel) {
+        row = newVehicleLabel;
+        picture = [this]() -> std::shared_ptr<engine::Widget> { return newVehicleLabel->vehicleIcon.Icon; };
+    } else if (newVehicleShopLabel) {
+        row = newVehicleShopLabel;
+        picture = [this]() -> std::shared_ptr<engine::Widget> { return newVehicleShopLabel->vehicleIcon.Icon; };
+    }
+    if (row) Attach(*row);
+}
+
+void NewVehicleLabelBaseDrag::MyOnEndDrag(const engine::PointerEventData&) {
+    const std::shared_ptr<engine::Widget> keep = row->shared_from_this();
+    const std::optional<Droppable> target = TakeDrop();
+    if (!target) {
+        engine::Log::Info(kNoTarget);
+        return;
+    }
+    if (target->droppableType != DroppableType::Vehicle) return;
+    // Affordable and not locked, as the shop row's own check.
+    if (newVehicleShopLabel && !newVehicleShopLabel->CanBuyVehicle()) return;
+    if (ManagementController* controller = ManagementController::instance(); controller && target->squad)
+        controller->SelectVehicle(target->squad());
+    if (newVehicleLabel) Click(newVehicleLabel);
+    else Click(newVehicleShopLabel);
+}

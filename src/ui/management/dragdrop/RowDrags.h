@@ -1,0 +1,34 @@
+#pragma once
+// The drags of the management rows: a member row (reserve or recruitment
+// shop) onto a squad's member tag or add-member button, a vehicle row
+// (reserve or shop) onto a squad's vehicle slot.
+#include "ui/management/dragdrop/Draggable.h"
+
+class NewVehicleLabel;
+class NewVehicleShopLabel;
+class TeamMemberLabel;
+class TeamMemberShopLabel;
+
+class TeamMemberGridLabelDrag : public CopyDraggable {
+public:
+    // The row it sits on and moves a copy of the card's service badge from.
+    explicit TeamMemberGridLabelDrag(TeamMemberLabel& label);
+    TeamMemberLabel* teamMemberLabel = nullptr;
+
+protected:
+    void MyOnEndDrag(const engine::PointerEventData& data) override;
+
+private:
+    void HandelTeamMemberTag(const Droppable& target);
+};
+
+class NewVehicleLabelBaseDrag : public CopyDraggable {
+public:
+    // Exactly one row; the reserve row wins when both are given.
+    NewVehicleLabelBaseDrag(NewVehicleShopLabel* shop, NewVehicleLabel* reserve);
+    NewVehicleShopLabel* newVehicleShopLabel = nullptr;
+    NewVehicleLabel* newVehicleLabel = nullptr;
+
+protected:
+    void MyOnEndDrag(const engine::PointerEventData& data) override;
+};

@@ -1,0 +1,64 @@
+#include "ui/menu/listpanel/MenuListPanel.h"
+
+#include "engine/ui/Image.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/ScrollView.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
+
+namespace {
+const engine::Color kPanel{0.06f, 0.08f, 0.12f, 0.95f};
+const engine::Color kLabel{0.92f, 0.94f, 0.97f, 1};
+
+std::shared_ptr<engine::Text> Label(engine::Widget& parent, const char* name, const std::string& text, float size) {
+    auto label = parent.AddChild<engine::Text>(name);
+    label->SetText(text);
+    label->fontSize = size;
+    label->color = kLabel;
+    label->raycastTarget = false;
+    label->alignment = engine::TextAnchor::MiddleCenter;
+    return label;
+}
+}  // namespace
+
+MenuListPanel MenuListPanel::Build(engine::Widget& parent, const char* name, const std::string& title,
+                                   const std::string& emptyNote, const std::string& back) {
+    MenuListPanel out;
+    out.panel = parent.AddChild<engine::Panel>(name);
+    out.panel->color = kPanel;
+    out.panel->sizeDelta = {900, 560};
+    out.title = Label(*out.panel, "Title", title, 28);
+    out.title->SetAnchors({0, 1}, {1, 1});
+    out.title->pivot = {0.5f, 1};
+    out.title->sizeDelta = {0, 50};
+    out.title->anchoredPosition = {0, -10};
+    auto scroll = out.panel->AddChild<engine::ScrollView>("Scroll");
+    scroll->color = {0, 0, 0, 0.2f};
+    scroll->Stretch(20, 70, 20, 70);
+    scroll->horizontal = false;
+    scroll->mask = true;
+    out.content = scroll->AddChild<engine::Widget>("Rows");
+    out.content->SetAnchors({0, 1}, {1, 1});
+    out.content->pivot = {0.5f, 1};
+    out.content->sizeDelta = {0, 0};
+    auto& column = out.content->SetLayoutGroup<engine::VerticalLayoutGroup>();
+    column.spacing = 6;
+    column.padding = {6, 6, 6, 6};
+    column.childControlWidth = column.childControlHeight = true;
+    column.childForceExpandWidth = true;
+    column.childForceExpandHeight = false;
+    out.content->verticalFit = engine::FitMode::PreferredSize;
+    scroll->content = out.content;
+    out.emptyNote = Label(*out.panel, "EmptyNote", emptyNote, 18);
+    out.emptyNote->Stretch(20, 70, 20, 70);
+    out.emptyNote->SetActive(false);
+    out.backButton = out.panel->AddChild<engine::Button>("BackBtn");
+    out.backButton->color = {0.22f, 0.30f, 0.42f, 1};
+    out.backButton->SetAnchors({0.5f, 0}, {0.5f, 0});
+    out.backButton->pivot = {0.5f, 0};
+    out.backButton->sizeDelta = {300, 44};
+    out.backButton->anchoredPosition = {0, 14};
+    auto caption = Label(*out.backButton, "Text", back, 18);
+    caption->Stretch();
+    return out;
+}

@@ -1,0 +1,37 @@
+#pragma once
+// The menu's list windows (saved games, scenarios): a titled panel with a
+// scrolling column of rows, a note shown while it has none, and Back.
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+class Button;
+class Panel;
+class Text;
+class Widget;
+}  // namespace engine
+
+struct MenuListPanel {
+    std::shared_ptr<engine::Panel> panel;
+    std::shared_ptr<engine::Text> title, emptyNote;
+    // The rows go here.
+    std::shared_ptr<engine::Widget> content;
+    std::shared_ptr<engine::Button> backButton;
+
+    static MenuListPanel Build(engine::Widget& parent, const char* name, const std::string& title,
+                               const std::string& emptyNote, const std::string& back);
+};
+
+// Takes the rows off the list. A row's own click may be what closes the
+// panel: its object is kept until the next retirement, its widgets go at
+// the end of the frame.
+template <class Row>
+void RetireMenuListRows(std::vector<std::unique_ptr<Row>>& rows, std::vector<std::unique_ptr<Row>>& retired) {
+    retired.clear();
+    for (auto& row : rows) {
+        if (row->root) row->root->Destroy();
+        retired.push_back(std::move(row));
+    }
+    rows.clear();
+}
