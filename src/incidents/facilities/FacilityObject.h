@@ -15,6 +15,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
 #include "foundation/Seam.h"
+#include "mapdata/poi/PoiType.h"
 #include "model/game/LevelDataHelper.h"
 #include "model/squads/FacilityInstance.h"
 
@@ -47,8 +48,22 @@ struct FacilityServices {
     static inline Seam<IFacilityHighlighters> highlighters{"FacilityServices::highlighters"};
 };
 
+class SellFacilityButton;
+
+// What the selling panel shows of a selected facility or bought station.
+struct FacilitySelection {
+    PoiType poiType = PoiType::NONE;
+    FacilitiesObjectType objectType = FacilitiesObjectType::SPEED_CAMERA;
+    // The localised name's key ("text.names." + the kind's key).
+    std::string nameKey;
+    SellFacilityButton* sellButton = nullptr;
+};
+
 class FacilityObject : public engine::Component, public ISearchFacility, public ISellableFacility {
 public:
+    // Class-wide: a facility or bought station was selected, or deselected.
+    static inline engine::Event<const FacilitySelection&> onSelectFacilityObject;
+    static inline engine::Event<> onUnSelectFacilityObject;
     static constexpr const char* kDotTag = "IncidentDot";
     static constexpr const char* kSearchTag = "Search";
 
