@@ -82,6 +82,11 @@ public:
 
     virtual void Activate();
     virtual void Deactivate();
+    // A click in management: unselects the other facilities and stations and
+    // raises the selection with this object's sell button; ignored in a duty.
+    virtual void Selected();
+    // Raises the selection of this object (its kind and sell button).
+    void RaiseSelected();
     float GetSearchEfficiency() const override { return 0; }
     virtual FacilitiesObjectType GetFacilitiesType() const = 0;
     virtual int32_t Price() const = 0;

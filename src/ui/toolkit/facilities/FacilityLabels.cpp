@@ -185,7 +185,13 @@ void FasilitiSellingInfo::Build() {
 void FasilitiSellingInfo::OnSelect(const FacilitySelection& selection) {
     if (!selection.sellButton) return;
     infoSelling->SetActive(true);
-    textInfoSelling->text = LEManager::Get(selection.nameKey);
+    std::string nameKey = selection.nameKey;
+    // A facility object is named as its buy label.
+    if (nameKey.empty())
+        for (const FacilityLabelTemplate& t : FacilityLabelTemplate::Packaged())
+            if (t.poiType == PoiType::NONE && t.facilitiesObjectType == selection.objectType)
+                nameKey = "text.names." + t.leManagerKey;
+    textInfoSelling->text = LEManager::Get(nameKey);
     textInfoSellingButton->text = LEManager::GetFormat("text.descriptions.sellfor",
                                                        CurrencyCharacters::GetFormattedAmount(selection.sellButton->Price() / 2));
     sellFacilityButton_ = engine::Handle<SellFacilityButton>(selection.sellButton);
