@@ -12,6 +12,7 @@
 #include "incidents/conditions/DutyConditions.h"
 #include "incidents/facilities/Drone.h"
 #include "incidents/facilities/FacilitiesManager.h"
+#include "incidents/facilities/StationMarkers.h"
 #include "incidents/facilities/FacilityObject.h"
 #include "incidents/generators/IncidentGenerators.h"
 #include "incidents/horde/SceneHorde.h"
@@ -388,6 +389,8 @@ void IncidentsWiring::Install() {
     RegisterShowScenes();
     static MapFacilities facilities;
     DutyServices::facilities = &facilities;
+    // Station markers carry their sell button.
+    PoiMarkerServices::Install(std::make_shared<StationMarkerServices>());
     static CursorFacilities cursorFacilities;
     PlacementServices::facilities = &cursorFacilities;
     static MapSceneMarkers markers;

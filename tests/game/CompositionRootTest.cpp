@@ -77,6 +77,7 @@
 #include "city/cursors/FireBurnCursor.h"
 #include "city/cursors/PlacementCursors.h"
 #include "incidents/facilities/FacilitiesManager.h"
+#include "incidents/facilities/SellFacilityButton.h"
 #include "incidents/facilities/FacilityObject.h"
 #include "ui/duty/highlighters/FacilityHighlighters.h"
 #include "devtools/CommandManager.h"
@@ -2198,6 +2199,22 @@ TEST(CompositionRoot, PlacingABoughtFacilityTakesTheIncidentsObjectAndFacilities
     EXPECT_NE(facility->gameObject()->GetComponent<FacilityHighlight>(), nullptr)
         << "the duty screens put a highlighter on every facility";
     engine::Destroy(facility->gameObject());
+}
+
+// A station marker gets its sell button from the incidents, and a bought
+// station's selection in management reaches the selling panel.
+TEST(CompositionRoot, StationMarkersCarryASellButtonAndTheirSelectionReachesTheSellingPanel) {
+    RunGameOnce();
+    auto marker = engine::GameObject::Create("station");
+    PoiMarkerServices::Current().SetPoiType(*marker, PoiType::FIRE_STATION, nullptr);
+    SellFacilityButton* button = SellFacilityButton::Among(*marker);
+    ASSERT_NE(button, nullptr) << "the incidents' marker services are installed";
+    std::vector<SellFacilityButton*> selected;
+    engine::Subscription s = FacilityObject::onSelectFacilityObject.Subscribe(
+        [&](const FacilitySelection& selection) { selected.push_back(selection.sellButton); });
+    IPoiMarkerActions::Current().FacilitySelected(*marker->GetComponent<POIObject>(), "text.names.Fire Station");
+    EXPECT_EQ(selected, std::vector<SellFacilityButton*>{button}) << "the management's marker actions raise it";
+    engine::Destroy(marker.Get());
 }
 
 // The cheat puts the fire cursor on the duty's input once; a second request

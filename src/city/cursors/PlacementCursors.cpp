@@ -324,6 +324,7 @@ bool PoiCreatorCursor::OnLeftClick(engine::Vector3) {
     cursorInitialized = false;
     try {
         Map().AddStation(*target, at, type);
+        engine::Log::Info(fmt::format("Placed station {0} x={1:.2f} z={2:.2f}", static_cast<int>(type), at.x, at.z));
     } catch (const std::exception& e) {
         // The price stays paid for a station the provider refused: give it back.
         engine::Log::Error(fmt::format("The station could not be added: {0}", e.what()));

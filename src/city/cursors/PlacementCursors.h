@@ -104,6 +104,8 @@ public:
     virtual bool RemoveCursor(bool showManagement) = 0;
     // Joins the duty input's click handlers (once).
     void Listen();
+    // The purchase sound (a buy, a refund, a sale).
+    static void BuyClick();
 
 protected:
     static engine::Vector3 Pointer();
@@ -111,7 +113,6 @@ protected:
     static bool InterfaceClicked();
     static bool InManagement();
     static void WrongClick();
-    static void BuyClick();
     static IPlacementMap& Map();
     void Leave();
     // The pointer's frame: press, follow, colour.

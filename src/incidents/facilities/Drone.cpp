@@ -2,8 +2,11 @@
 
 #include <cmath>
 
+#include "app/CameraManager.h"
 #include "app/config/Config.h"
 #include "city/cursors/PlacementCursors.h"
+#include "city/view/MapCamera.h"
+#include "citybuilder/loading/POIObject.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
 #include "engine/core/Time.h"
@@ -14,12 +17,10 @@
 #include "incidents/facilities/FacilitiesManager.h"
 #include "model/duty/TimeController.h"
 #include "model/input/UserInput.h"
-#include "app/CameraManager.h"
-#include "city/view/MapCamera.h"
 
 namespace {
 
-engine::Handle<Drone>& Selected() {
+engine::Handle<Drone>& SelectedHandle() {
     static engine::Handle<Drone> selected;
     return selected;
 }
@@ -92,7 +93,7 @@ void Drone::Update() {
     IGameplayClock* clock = Utils::GetGameplayClock();
     if (clock && clock->IsDutyMode()) MoveDrone(engine::Time::deltaTime(), TimeController::TimeSpeed());
     CcTv::Update();
-    if (Selected().Get() != this) return;
+    if (SelectedHandle().Get() != this) return;
     // The player's clicks on the map while selected.
     const bool down = engine::Input::GetMouseButtonDown(engine::MouseButton::Left);
     const bool up = engine::Input::GetMouseButtonUp(engine::MouseButton::Left);
@@ -191,7 +192,7 @@ void Drone::ClearPath() {
 }
 
 void Drone::RedrawLegs() {
-    if (Selected().Get() == this || drawnLegs > 0) DrawFullPath();
+    if (SelectedHandle().Get() == this || drawnLegs > 0) DrawFullPath();
 }
 
 void Drone::DrawFullPath() {
@@ -229,15 +230,17 @@ std::vector<engine::GameObject*> Drone::LegLines() const {
     return out;
 }
 
-Drone* Drone::SelectedDrone() { return Selected().Get(); }
+Drone* Drone::SelectedDrone() { return SelectedHandle().Get(); }
 
 void Drone::DroneClicked() {
     UnselectDrone();
-    Selected() = engine::Handle<Drone>(this);
+    POIObject::StaticUnselect();
+    SelectedHandle() = engine::Handle<Drone>(this);
     DrawFullPath();
+    RaiseSelected();
 }
 
 void Drone::UnselectDrone() {
-    if (Drone* drone = Selected().Get()) drone->HidePath();
-    Selected() = {};
+    if (Drone* drone = SelectedHandle().Get()) drone->HidePath();
+    SelectedHandle() = {};
 }

@@ -6,14 +6,18 @@
 #include "app/config/Config.h"
 #include "city/grids/GridsParent.h"
 #include "city/grids/SearchGrids.h"
+#include "citybuilder/loading/POIObject.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Physics.h"
-#include "engine/render/RenderComponents.h"
 #include "engine/render/Material.h"
+#include "engine/render/RenderComponents.h"
+#include "incidents/facilities/Drone.h"
 #include "incidents/facilities/FacilitiesManager.h"
+#include "incidents/facilities/SellFacilityButton.h"
 #include "incidents/marker/Scene.h"
 #include "incidents/spawner/IncidentsOnMap.h"
+#include "model/duty/GameManager.h"
 #include "model/squads/ISquadUnit.h"
 
 namespace {
@@ -73,6 +77,21 @@ void FacilityObject::SetSpriteColor(engine::Color color) {
                 if (r->renderer && r->renderer->material())
                     r->renderer->material()->SetColor(
                         {baseColor.r * color.r, baseColor.g * color.g, baseColor.b * color.b, baseColor.a * color.a});
+}
+
+void FacilityObject::Selected() {
+    GameManager* manager = GameManager::instance();
+    if (manager && manager->GetGameMode() == GameManager::GameMode::DUTY) return;
+    Drone::UnselectDrone();
+    POIObject::StaticUnselect();
+    RaiseSelected();
+}
+
+void FacilityObject::RaiseSelected() {
+    FacilitySelection selection;
+    selection.objectType = GetFacilitiesType();
+    selection.sellButton = gameObject() ? SellFacilityButton::Among(*gameObject()) : nullptr;
+    if (selection.sellButton) onSelectFacilityObject.Invoke(selection);
 }
 
 void FacilityObject::Activate() { SetSpriteColor(activeColor); }

@@ -15,6 +15,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
 #include "foundation/Seam.h"
+#include "mapdata/poi/PoiType.h"
 #include "model/game/LevelDataHelper.h"
 #include "model/squads/FacilityInstance.h"
 
@@ -47,8 +48,22 @@ struct FacilityServices {
     static inline Seam<IFacilityHighlighters> highlighters{"FacilityServices::highlighters"};
 };
 
+class SellFacilityButton;
+
+// What the selling panel shows of a selected facility or bought station.
+struct FacilitySelection {
+    PoiType poiType = PoiType::NONE;
+    FacilitiesObjectType objectType = FacilitiesObjectType::SPEED_CAMERA;
+    // The localised name's key ("text.names." + the kind's key).
+    std::string nameKey;
+    SellFacilityButton* sellButton = nullptr;
+};
+
 class FacilityObject : public engine::Component, public ISearchFacility, public ISellableFacility {
 public:
+    // Class-wide: a facility or bought station was selected, or deselected.
+    static inline engine::Event<const FacilitySelection&> onSelectFacilityObject;
+    static inline engine::Event<> onUnSelectFacilityObject;
     static constexpr const char* kDotTag = "IncidentDot";
     static constexpr const char* kSearchTag = "Search";
 
@@ -67,6 +82,11 @@ public:
 
     virtual void Activate();
     virtual void Deactivate();
+    // A click in management: unselects the other facilities and stations and
+    // raises the selection with this object's sell button; ignored in a duty.
+    virtual void Selected();
+    // Raises the selection of this object (its kind and sell button).
+    void RaiseSelected();
     float GetSearchEfficiency() const override { return 0; }
     virtual FacilitiesObjectType GetFacilitiesType() const = 0;
     virtual int32_t Price() const = 0;

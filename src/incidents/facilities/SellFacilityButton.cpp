@@ -1,21 +1,91 @@
 #include "incidents/facilities/SellFacilityButton.h"
 
+#include <fmt/format.h>
+
+#include "citybuilder/loading/POIObject.h"
+#include "city/area/CityArea.h"
+#include "city/area/District.h"
+#include "city/area/WaterDistrict.h"
+#include "city/cursors/PlacementCursors.h"
 #include "engine/core/GameObject.h"
+#include "engine/log/Log.h"
 #include "engine/core/Transform.h"
 #include "foundation/TemplateDatabase.h"
+#include "incidents/facilities/FacilitiesManager.h"
 #include "incidents/facilities/FacilityObject.h"
+#include "mapdata/poi/IDistrictPOI.h"
+#include "mapdata/poi/SpawnedPois.h"
+#include "mapdata/tiles/OsmPOI.h"
+#include "model/duty/GameManager.h"
+#include "model/game/LevelData.h"
 #include "model/game/LevelDataHelper.h"
 
-FacilityObject* SellFacilityButton::Facility() const {
-    for (engine::Transform* t = gameObject() ? gameObject()->transform() : nullptr; t; t = t->parent())
+namespace {
+template <class T>
+T* Upwards(const engine::Component& from) {
+    for (engine::Transform* t = from.gameObject() ? from.gameObject()->transform() : nullptr; t; t = t->parent())
         if (engine::GameObject* go = t->gameObject())
-            if (auto* facility = go->GetComponent<FacilityObject>()) return facility;
+            if (auto* found = go->GetComponent<T>()) return found;
+    return nullptr;
+}
+}  // namespace
+
+FacilityObject* SellFacilityButton::Facility() const { return Upwards<FacilityObject>(*this); }
+POIObject* SellFacilityButton::PoiObject() const { return Facility() ? nullptr : Upwards<POIObject>(*this); }
+
+int32_t SellFacilityButton::Price() const {
+    if (FacilityObject* facility = Facility()) return facility->Price();
+    if (POIObject* marker = PoiObject()) return FacilitiesManager::GetFacilityPoiPrice(marker->poiType);
+    return 0;
+}
+
+SellFacilityButton* SellFacilityButton::Among(engine::GameObject& object) {
+    for (engine::Transform* child : object.transform()->children())
+        if (auto* button = child->gameObject()->GetComponent<SellFacilityButton>()) return button;
     return nullptr;
 }
 
+District* SellFacilityButton::GetDistrict(const CityArea& city, PoiType type, engine::Vector2 xz) {
+    if (type != PoiType::PORT) return city.GetDistrictForPoint(xz);
+    if (WaterDistrict* water = city.GetWaterDistrictForPoint(xz)) return water;
+    for (const auto& first : city.WaterDistricts)
+        if (WaterDistrict* water = first.Get()) return water;
+    return nullptr;
+}
+
+void SellFacilityButton::RemovePoi() {
+    POIObject* marker = PoiObject();
+    if (!marker) return;
+    const engine::Vector3 at = marker->transform()->position();
+    const PoiType type = marker->poiType;
+    GameManager* manager = GameManager::instance();
+    District* district = manager && manager->cityArea ? GetDistrict(*manager->cityArea, type, {at.x, at.z}) : nullptr;
+    std::shared_ptr<IDistrictPOI> points = district ? district->POI() : nullptr;
+    std::shared_ptr<IObjectOnMap> removed;
+    if (points) {
+        removed = points->RemoveCustomPoi(at, type, district);
+    } else {
+        engine::Log::Error(fmt::format("No district holds the sold station at x={0:.2f} z={1:.2f}", at.x, at.z));
+    }
+    // The stored record goes even when no district held the point, so a
+    // load does not bring a sold station back.
+    std::shared_ptr<OsmPOI> point = std::dynamic_pointer_cast<OsmPOI>(removed);
+    if (!point) point = marker->poi;
+    if (std::shared_ptr<LevelData> game = LevelDataHelper::GetLevelData(); game && game->spawnedPois)
+        game->spawnedPois->RemovePoi(point, true, static_cast<int32_t>(type));
+    engine::Log::Info(fmt::format("Removed station {0} x={1:.2f} z={2:.2f}", marker->gameObject()->name, at.x, at.z));
+    engine::Object::Destroy(marker->gameObject());
+}
+
 void SellFacilityButton::LeftMouseButtonClick() {
-    FacilityObject* facility = Facility();
-    if (!facility) return;
-    LevelDataHelper::Sell(*facility);
-    TemplateDatabase::Despawn(facility->gameObject());
+    if (FacilityObject* facility = Facility()) {
+        LevelDataHelper::Sell(*facility);
+        TemplateDatabase::Despawn(facility->gameObject());
+    } else if (POIObject* marker = PoiObject()) {
+        LevelDataHelper::AddMoney(FacilitiesManager::GetFacilityPoiPrice(marker->poiType) / 2);
+        RemovePoi();
+    } else {
+        return;
+    }
+    FacilityCursor::BuyClick();
 }

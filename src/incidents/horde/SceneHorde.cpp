@@ -6,6 +6,7 @@
 #include "city/area/CityArea.h"
 #include "city/area/District.h"
 #include "citybuilder/loading/POIObject.h"
+#include "incidents/facilities/SellFacilityButton.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/log/Log.h"
@@ -122,6 +123,11 @@ void HordeDot::ReachStation(POIObject& station, CityArea* city) {
     if (!station.IsStation()) return;
     if (dynamic_cast<POIDeployed*>(&station)) {
         engine::Object::Destroy(station.gameObject());
+        return;
+    }
+    // A station the player bought goes the way its sale would, without the money.
+    if (SellFacilityButton* button = SellFacilityButton::Among(*station.gameObject())) {
+        button->RemovePoi();
         return;
     }
     if (!city) return;

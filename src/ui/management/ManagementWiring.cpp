@@ -9,6 +9,7 @@
 #include "city/area/CityArea.h"
 #include "city/area/District.h"
 #include "city/cursors/PlacementServices.h"
+#include "incidents/facilities/StationMarkers.h"
 #include "ui/toolkit/facilities/FacilityLabels.h"
 #include "city/view/ViewData.h"
 #include "city/view/ViewportCamera.h"
@@ -109,6 +110,9 @@ public:
     bool InManagement() override {
         ManagementController* c = Controller();
         return c && c->showManagementUI;
+    }
+    void FacilitySelected(POIObject& marker, const std::string& nameKey) override {
+        StationMarkers::Selected(marker, nameKey);
     }
 };
 

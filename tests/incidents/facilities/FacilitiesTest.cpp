@@ -35,7 +35,16 @@
 #include "incidents/marker/SceneMarkerTemplate.h"
 #include "incidents/scene/IncidentScene.h"
 #include "incidents/spawner/IncidentsOnMap.h"
+#include "city/area/CityArea.h"
+#include "city/area/District.h"
+#include "city/area/WaterDistrict.h"
+#include "citybuilder/loading/POIObject.h"
+#include "foundation/Polygon.h"
+#include "tests/incidents/IncidentsTestSupport.h"
+#include "incidents/facilities/StationMarkers.h"
 #include "mapdata/poi/POI.h"
+#include "mapdata/poi/SpawnedPois.h"
+#include "mapdata/tiles/OsmPOI.h"
 #include "model/game/LevelData.h"
 #include "model/game/LevelDataHelper.h"
 
@@ -377,3 +386,110 @@ TEST_F(Facilities, TheCursorPlacesABoughtObjectWithItsRecordAndACancelRefundsIt)
 }
 
 }  // namespace
+
+namespace {
+// A district's points that record what a sale takes out and give back the
+// point stored at the place.
+struct RecordingPoints : incidentstest::FakeDistrictPOI {
+    RecordingPoints() : FakeDistrictPOI({}, {}) {}
+    std::vector<std::pair<engine::Vector3, PoiType>> removed;
+    std::shared_ptr<OsmPOI> stored;
+    std::shared_ptr<IObjectOnMap> RemoveCustomPoi(engine::Vector3 at, PoiType type, IMapDistrict*) override {
+        removed.emplace_back(at, type);
+        return stored;
+    }
+};
+}  // namespace
+
+// A bought station's marker carries a hidden sell button (a marker that may
+// not be sold loses it); selecting the station raises the selection with it.
+// The sale gives half the station's price back (odd prices round down), takes
+// the point out of the land district at the marker, or for a port out of the
+// water district there or else the first one, drops the stored record and
+// destroys the marker. A horde's removal does the same without the money.
+TEST_F(Facilities, AStationsSellButtonGivesHalfBackAndTakesItOutOfItsDistrictAndTheGame) {
+    auto& economy = Config::instance().devConfig.game.economy.facilityEconomy;
+    const FacilityEconomy saved = economy;
+    economy.poiFirePrice = 25000;
+    economy.poiPortPrice = 80001;
+    auto* manager = engine::GameObject::Create("GameManager")->AddComponent<GameManager>();
+    auto cityObject = engine::GameObject::Create("city");
+    auto* city = cityObject->AddComponent<CityArea>();
+    manager->cityArea = city->SharedHandle();
+    auto* land = engine::GameObject::Create("land", cityObject->transform())->AddComponent<District>();
+    land->SelectionArea = Polygon::PolygonWithPoints({{0, 0}, {10, 0}, {10, 10}, {0, 10}});
+    auto landPoints = std::make_shared<RecordingPoints>();
+    land->poi = landPoints;
+    city->Districts.emplace_back(land);
+    auto* firstSea = engine::GameObject::Create("sea1", cityObject->transform())->AddComponent<WaterDistrict>();
+    auto* secondSea = engine::GameObject::Create("sea2", cityObject->transform())->AddComponent<WaterDistrict>();
+    secondSea->SelectionArea = Polygon::PolygonWithPoints({{20, 0}, {30, 0}, {30, 10}, {20, 10}});
+    auto firstSeaPoints = std::make_shared<RecordingPoints>(), secondSeaPoints = std::make_shared<RecordingPoints>();
+    firstSea->poi = firstSeaPoints;
+    secondSea->poi = secondSeaPoints;
+    city->WaterDistricts = {engine::Handle<WaterDistrict>(firstSea), engine::Handle<WaterDistrict>(secondSea)};
+
+    StationMarkerServices services;
+    auto marker = [&](PoiType type, engine::Vector3 at, RecordingPoints& points) {
+        auto point = std::make_shared<OsmPOI>();
+        point->worldCoordinates = {at};
+        point->x = {at.x};
+        point->y = {at.z};
+        points.stored = point;
+        game->spawnedPois->AddPoi(1, point, static_cast<int32_t>(type), true);
+        engine::Handle<engine::GameObject> object = engine::GameObject::Create("station");
+        object->transform()->SetPosition(at);
+        services.SetPoiType(*object, type, point);
+        services.SetPoiType(*object, type, point);
+        return object;
+    };
+
+    engine::Handle<engine::GameObject> fixed = engine::GameObject::Create("map station");
+    services.SetPoiType(*fixed, PoiType::FIRE_STATION, nullptr);
+    services.DestroySellButton(*fixed);
+    services.SetPoiType(*fixed, PoiType::FIRE_STATION, nullptr);
+    EXPECT_EQ(SellFacilityButton::Among(*fixed), nullptr) << "not given back by a later dressing";
+
+    struct Case {
+        PoiType type;
+        engine::Vector3 at;
+        RecordingPoints* district;
+        int32_t back;
+        bool sold;  // else removed by a horde
+    };
+    const std::vector<Case> cases{{PoiType::FIRE_STATION, {5, 0, 5}, landPoints.get(), 12500, true},
+                                  {PoiType::PORT, {25, 0, 5}, secondSeaPoints.get(), 40000, true},
+                                  {PoiType::PORT, {50, 0, 50}, firstSeaPoints.get(), 40000, true},
+                                  {PoiType::FIRE_STATION, {5, 0, 5}, landPoints.get(), 0, false}};
+    for (const Case& c : cases) {
+        engine::Handle<engine::GameObject> object = marker(c.type, c.at, *c.district);
+        std::vector<SellFacilityButton*> buttons;
+        for (engine::Transform* child : object->transform()->children())
+            if (auto* b = child->gameObject()->GetComponent<SellFacilityButton>()) buttons.push_back(b);
+        ASSERT_EQ(buttons.size(), 1u) << "one button however often the marker is dressed";
+        EXPECT_FALSE(buttons[0]->gameObject()->activeSelf()) << "hidden until selected";
+        std::vector<FacilitySelection> selections;
+        engine::Subscription s = FacilityObject::onSelectFacilityObject.Subscribe(
+            [&](const FacilitySelection& selection) { selections.push_back(selection); });
+        StationMarkers::Selected(*object->GetComponent<POIObject>(), "text.names.Fire Station");
+        ASSERT_EQ(selections.size(), 1u);
+        EXPECT_EQ(selections[0].sellButton, buttons[0]);
+        EXPECT_EQ(buttons[0]->Price() / 2, c.sold ? c.back : 12500);
+
+        game->SetMoney(100);
+        const std::size_t before = c.district->removed.size();
+        if (c.sold) buttons[0]->LeftMouseButtonClick();
+        else buttons[0]->RemovePoi();
+        EXPECT_EQ(game->Money(), 100 + c.back);
+        ASSERT_EQ(c.district->removed.size(), before + 1) << "the point leaves its own district";
+        EXPECT_EQ(c.district->removed.back().second, c.type);
+        EXPECT_FLOAT_EQ(c.district->removed.back().first.x, c.at.x);
+        EXPECT_TRUE(game->spawnedPois->facilitiesPois.empty()) << "the record goes";
+        RunFrames(1);
+        EXPECT_FALSE(object.Get()) << "the marker goes";
+    }
+    EXPECT_EQ(landPoints->removed.size(), 2u);
+    EXPECT_EQ(firstSeaPoints->removed.size(), 1u) << "a port outside every water district";
+    EXPECT_EQ(secondSeaPoints->removed.size(), 1u);
+    economy = saved;
+}

@@ -50,6 +50,9 @@ void FacilityHighlight::HideHighlightObj(const void* requester) {
 }
 void FacilityHighlight::LeftMouseButtonClick() {
     if (highlighter_) highlighter_->LeftMouseButtonClick();
+    // A drone's clicks are its own gesture (press and release).
+    auto* facility = gameObject() ? gameObject()->GetComponent<FacilityObject>() : nullptr;
+    if (facility && !dynamic_cast<Drone*>(facility)) facility->Selected();
 }
 void FacilityHighlight::RightMouseButtonClick() {
     if (highlighter_) highlighter_->RightMouseButtonClick();

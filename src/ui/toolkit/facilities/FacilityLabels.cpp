@@ -8,7 +8,11 @@
 #include "app/config/Config.h"
 #include "foundation/ButtonAssignment.h"
 #include "foundation/CurrencyCharacters.h"
+#include "citybuilder/loading/POIObject.h"
+#include "incidents/facilities/Drone.h"
 #include "incidents/facilities/FacilitiesManager.h"
+#include "incidents/facilities/FacilityObject.h"
+#include "incidents/facilities/SellFacilityButton.h"
 #include "model/game/LevelData.h"
 #include "model/game/LevelDataHelper.h"
 
@@ -137,6 +141,72 @@ void FacilityOverlay::CancelAction() { FacilitiesManager::StopPlacingObjects(tru
 std::weak_ptr<FacilityOverlay>& FacilityOverlay::Current() {
     static std::weak_ptr<FacilityOverlay> overlay;
     return overlay;
+}
+
+FasilitiSellingInfo::FasilitiSellingInfo() : engine::Widget("FasilitiSellingInfo") {}
+
+void FasilitiSellingInfo::Build() {
+    SetAnchors({0.5f, 0}, {0.5f, 0});
+    pivot = {0.5f, 0};
+    sizeDelta = {320, 110};
+    anchoredPosition = {0, 90};
+    infoSelling = AddChild<engine::Widget>("InfoSelling");
+    infoSelling->Stretch();
+    auto background = infoSelling->AddChild<engine::Image>("Background");
+    background->color = {0.1f, 0.14f, 0.2f, 0.92f};
+    background->Stretch();
+    textInfoSelling = infoSelling->AddChild<engine::Text>("TextInfoSelling");
+    textInfoSelling->fontSize = 18;
+    textInfoSelling->color = kTextColor;
+    textInfoSelling->alignment = engine::TextAnchor::MiddleCenter;
+    textInfoSelling->SetAnchors({0, 1}, {1, 1});
+    textInfoSelling->pivot = {0.5f, 1};
+    textInfoSelling->sizeDelta = {0, 40};
+    textInfoSelling->raycastTarget = false;
+    buttonSell = infoSelling->AddChild<engine::Button>("ButtonSell");
+    buttonSell->color = {0.2f, 0.5f, 0.3f, 1};
+    buttonSell->SetAnchors({0.5f, 0}, {0.5f, 0});
+    buttonSell->pivot = {0.5f, 0};
+    buttonSell->sizeDelta = {200, 40};
+    buttonSell->anchoredPosition = {0, 12};
+    textInfoSellingButton = buttonSell->AddChild<engine::Text>("Text");
+    textInfoSellingButton->fontSize = 16;
+    textInfoSellingButton->color = kTextColor;
+    textInfoSellingButton->alignment = engine::TextAnchor::MiddleCenter;
+    textInfoSellingButton->Stretch();
+    textInfoSellingButton->raycastTarget = false;
+    ButtonAssignment::Assign(*buttonSell, [this] { Sell(); }, ClickType::NORMAL);
+    infoSelling->SetActive(false);
+    selected_ = FacilityObject::onSelectFacilityObject.Subscribe(
+        [this](const FacilitySelection& selection) { OnSelect(selection); });
+    unselected_ = FacilityObject::onUnSelectFacilityObject.Subscribe([this] { OnUnSelect(); });
+}
+
+void FasilitiSellingInfo::OnSelect(const FacilitySelection& selection) {
+    if (!selection.sellButton) return;
+    infoSelling->SetActive(true);
+    std::string nameKey = selection.nameKey;
+    // A facility object is named as its buy label.
+    if (nameKey.empty())
+        for (const FacilityLabelTemplate& t : FacilityLabelTemplate::Packaged())
+            if (t.poiType == PoiType::NONE && t.facilitiesObjectType == selection.objectType)
+                nameKey = "text.names." + t.leManagerKey;
+    textInfoSelling->text = LEManager::Get(nameKey);
+    textInfoSellingButton->text = LEManager::GetFormat("text.descriptions.sellfor",
+                                                       CurrencyCharacters::GetFormattedAmount(selection.sellButton->Price() / 2));
+    sellFacilityButton_ = engine::Handle<SellFacilityButton>(selection.sellButton);
+}
+
+void FasilitiSellingInfo::Sell() {
+    if (SellFacilityButton* button = sellFacilityButton_.Get()) button->LeftMouseButtonClick();
+    OnUnSelect();
+}
+
+void FasilitiSellingInfo::OnUnSelect() {
+    Drone::UnselectDrone();
+    POIObject::StaticUnselect();
+    sellFacilityButton_ = {};
+    infoSelling->SetActive(false);
 }
 
 std::vector<std::shared_ptr<FacilityLabel>> FacilityLabelList::Build(engine::Widget& list,

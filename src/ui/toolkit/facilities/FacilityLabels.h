@@ -81,6 +81,32 @@ public:
     static std::weak_ptr<FacilityOverlay>& Current();
 };
 
+class SellFacilityButton;
+struct FacilitySelection;
+
+// The selling panel: opened by a facility's or bought station's selection,
+// it offers half the price back; a sale or a deselection closes it.
+class FasilitiSellingInfo : public engine::Widget {
+public:
+    std::shared_ptr<engine::Widget> infoSelling;
+    std::shared_ptr<engine::Button> buttonSell;
+    std::shared_ptr<engine::Text> textInfoSelling, textInfoSellingButton;
+
+    FasilitiSellingInfo();
+    // Builds the hidden panel and subscribes to the selection events.
+    void Build();
+    void OnSelect(const FacilitySelection& selection);
+    void Sell();
+    // Unselects every facility and station and hides the panel.
+    void OnUnSelect();
+    SellFacilityButton* Selected() const { return sellFacilityButton_.Get(); }
+
+private:
+    // The button may go with its object (a horde overruns the station).
+    engine::Handle<SellFacilityButton> sellFacilityButton_;
+    engine::Subscription selected_, unselected_;
+};
+
 namespace FacilityLabelList {
 // One label per template, in order, as children of the list; each named
 // "FacilityLabel_" + its key.

@@ -11,11 +11,18 @@
 #include <memory>
 #include <stdexcept>
 
+#include "app/LEManager.h"
 #include "app/config/Config.h"
 #include "city/cursors/PlacementCursors.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/testing/EngineFixture.h"
+#include "citybuilder/loading/POIObject.h"
+#include "engine/core/Transform.h"
+#include "foundation/CurrencyCharacters.h"
 #include "incidents/facilities/FacilitiesManager.h"
+#include "incidents/facilities/FacilityObject.h"
+#include "incidents/facilities/SellFacilityButton.h"
+#include "incidents/facilities/StationMarkers.h"
 #include "model/duty/GameManager.h"
 #include "model/game/LevelData.h"
 #include "model/game/LevelDataHelper.h"
@@ -118,3 +125,43 @@ TEST(FacilityLabelTexts, EveryPackagedKindHasAnEnglishNameAndDescription) {
 }
 
 }  // namespace
+
+// A bought station's selection opens the selling panel with its name and half
+// its price; the panel's button sells it and closes; a deselection closes it;
+// a station gone meanwhile (a horde) makes the button sell nothing.
+TEST_F(FacilityLabels, TheSellingPanelOffersHalfThePriceAndSellsTheSelectedStation) {
+    auto& economy = Config::instance().devConfig.game.economy.facilityEconomy;
+    const FacilityEconomy saved = economy;
+    economy.poiFirePrice = 25001;
+    FasilitiSellingInfo panel;
+    panel.Build();
+    EXPECT_FALSE(panel.infoSelling->activeSelf());
+    StationMarkerServices services;
+    auto station = [&] {
+        engine::Handle<engine::GameObject> object = engine::GameObject::Create("station");
+        services.SetPoiType(*object, PoiType::FIRE_STATION, nullptr);
+        StationMarkers::Selected(*object->GetComponent<POIObject>(), "text.names.Fire Station");
+        return object;
+    };
+    engine::Handle<engine::GameObject> first = station();
+    ASSERT_TRUE(panel.infoSelling->activeSelf());
+    EXPECT_EQ(panel.textInfoSelling->text, LEManager::Get("text.names.Fire Station"));
+    EXPECT_EQ(panel.textInfoSellingButton->text,
+              LEManager::GetFormat("text.descriptions.sellfor", CurrencyCharacters::GetFormattedAmount(12500)));
+    EXPECT_EQ(panel.Selected(), SellFacilityButton::Among(*first));
+    FacilityObject::onUnSelectFacilityObject.Invoke();
+    EXPECT_FALSE(panel.infoSelling->activeSelf());
+    EXPECT_EQ(panel.Selected(), nullptr);
+
+    station();
+    game->SetMoney(0);
+    panel.Sell();
+    EXPECT_EQ(game->Money(), 12500) << "half, rounded down";
+    EXPECT_FALSE(panel.infoSelling->activeSelf());
+
+    engine::Handle<engine::GameObject> overrun = station();
+    engine::Object::Destroy(overrun.Get());
+    panel.Sell();
+    EXPECT_EQ(game->Money(), 12500) << "nothing left to sell";
+    economy = saved;
+}
