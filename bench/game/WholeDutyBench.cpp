@@ -3,9 +3,10 @@
 // sends its units to its scenes), the incident rate raised to the expert one
 // (the factor 1.6 the EXPERT difficulty divides the time between incidents
 // by), no calls (a ringing call holds the clock at x1), the duty held at speed
-// FIVE (x300) to the end of its time. Reports game seconds per real second
-// over the duty's frames (aim: over 300), the slowest duty frame (aim: under
-// 8 ms) and how many frames took longer. BENCH_LOG shows the game's log.
+// FIVE (x300) to the end of its time, then through the overtime to the
+// summary. Reports game seconds per real second over the duty's frames (aim:
+// over 300), the slowest duty frame (aim: under 8 ms), how many frames took
+// longer and how many came after the duty's time. BENCH_LOG shows the log.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
