@@ -3,9 +3,10 @@
 // sends its units to its scenes), the incident rate raised to the expert one
 // (the factor 1.6 the EXPERT difficulty divides the time between incidents
 // by), no calls (a ringing call holds the clock at x1), the duty held at speed
-// FIVE (x300) to the end of its time. Reports game seconds per real second
-// over the duty's frames (aim: over 300), the slowest duty frame (aim: under
-// 8 ms) and how many frames took longer. BENCH_LOG shows the game's log.
+// FIVE (x300) to the end of its time, then through the overtime to the
+// summary. Reports game seconds per real second over the duty's frames (aim:
+// over 300), the slowest duty frame (aim: under 8 ms), how many frames took
+// longer and how many came after the duty's time. BENCH_LOG shows the log.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -18,12 +19,52 @@
 
 #include "engine/core/Engine.h"
 #include "engine/log/Log.h"
+#include "model/duty/DutyServices.h"
 #include "model/duty/GameManager.h"
+#include "model/duty/ISceneMarker.h"
 #include "model/duty/TimeController.h"
+#include "units/spawn/DutySquads.h"
+#include "units/unit/Unit.h"
+#include "units/unit/UnitStates.h"
 
 int ControlRoomMain(int argc, char** argv);
 
 namespace {
+
+// A district's dispatcher orders only its own district's units, and a scene a
+// squad has reached never times out: one that needs a kind of vehicle its
+// district lacks (an ambulance to carry an injured, a police car with a seat
+// for a suspect) stands until someone else sends one, as the player would.
+// After the duty's time the bench is that player: each standing scene gets
+// the nearest free road unit of every service.
+void SendHelpToStandingScenes() {
+    std::vector<Unit*> units = DutySquads::Current().UnitList();
+    for (ISceneMarker* scene : DutyServices::Incidents().Scenes()) {
+        const engine::Vector3 at = scene->GetPosition();
+        for (const auto service : {ManagementObject::ObjectType::POLICE, ManagementObject::ObjectType::MEDICAL,
+                                   ManagementObject::ObjectType::FIRE}) {
+            Unit* nearest = nullptr;
+            float best = 0;
+            for (Unit* unit : units) {
+                if (!unit || !unit->squad || unit->squad->Type() != service || !unit->IsRoadUnit() ||
+                    !unit->Status.currentState)
+                    continue;
+                const UnitStatusType status = unit->Status.currentState->UnitStatus();
+                if (status != UnitStatusType::IDLE && status != UnitStatusType::PATROLLING) continue;
+                const engine::Vector3 p = unit->WorldPosition();
+                const float d = (p.x - at.x) * (p.x - at.x) + (p.z - at.z) * (p.z - at.z);
+                if (!nearest || d < best) nearest = unit, best = d;
+            }
+            if (!nearest) continue;
+            nearest->EnqueueSolveIncidentTask(*scene, true, true);
+            // Taken: the next scene gets another unit.
+            std::erase(units, nearest);
+        }
+    }
+}
+
+// Frames after the duty's time: scenes still running finish in a few hundred.
+constexpr std::size_t kMaxOvertimeFrames = 20000;
 
 const char* const kDistricts[] = {"Fontvieille", "Monaco-Ville", "La Condamine",   "La Rousse",
                                   "Larvotto",    "Monte-Carlo",  "Jardin Exotique", "Les Monegetti",
@@ -48,8 +89,10 @@ std::string WriteRun(const std::filesystem::path& dir) {
     script << "StartDuty\n"
               "#wait-log ^Duty started$\n"
               "HoldGameSpeed\n"
-              // The benchmark quits once the duty's time is out.
-              "#wait-game-seconds 1000000\n";
+              "#wait-log INCIDENTS REMOVED FROM MAP\n"
+              "#wait-frames 30\n"
+              "ShowDutySummary\n"
+              "#quit 0\n";
     return (dir / "duty.txt").string();
 }
 
@@ -59,7 +102,8 @@ void BM_WholeMonacoDutyAtSpeed300(benchmark::State& state) {
     const std::string user = (dir / "user").string();
     using Clock = std::chrono::steady_clock;
     double gameSeconds = 0, dutyRealSeconds = 0, slowest = 0;
-    std::size_t dutyFrames = 0, slowFrames = 0;
+    std::size_t dutyFrames = 0, slowFrames = 0, overtimeFrames = 0;
+    bool overtimeRanOn = false;
     Clock::time_point begin;
     engine::Subscription onBegin = engine::Engine::onFrameBegin.Subscribe([&] { begin = Clock::now(); });
     engine::Subscription onEnd = engine::Engine::onFrameEnd.Subscribe([&] {
@@ -71,9 +115,14 @@ void BM_WholeMonacoDutyAtSpeed300(benchmark::State& state) {
         if (seconds > 0.008) ++slowFrames;
         gameSeconds += TimeController::GameTimeDelta();
         ++dutyFrames;
-        // The overtime (scenes still running after the duty's time) is not measured.
-        if (TimeController::DutyTime() > 0 && TimeController::TimeSinceDutyStart() >= TimeController::DutyTime())
-            engine::Engine::RequestQuit(0);
+        if (TimeController::DutyTime() > 0 && TimeController::TimeSinceDutyStart() >= TimeController::DutyTime()) {
+            ++overtimeFrames;
+            if (overtimeFrames % 200 == 1) SendHelpToStandingScenes();
+            if (overtimeFrames > kMaxOvertimeFrames) {
+                overtimeRanOn = true;
+                engine::Engine::RequestQuit(0);
+            }
+        }
     });
     for (auto _ : state) {
         std::vector<std::string> args = {"controlroom", "--headless", "--console-script", script, "--user-dir", user,
@@ -84,8 +133,13 @@ void BM_WholeMonacoDutyAtSpeed300(benchmark::State& state) {
             state.SkipWithError("the duty run did not end with 0 (BENCH_LOG shows its log)");
             break;
         }
+        if (overtimeRanOn) {
+            state.SkipWithError("the duty ran on past its time without end (BENCH_LOG shows its log)");
+            break;
+        }
     }
     state.counters["duty_frames"] = static_cast<double>(dutyFrames);
+    state.counters["overtime_frames"] = static_cast<double>(overtimeFrames);
     state.counters["game_s_per_real_s"] = dutyRealSeconds > 0 ? gameSeconds / dutyRealSeconds : 0;
     state.counters["slowest_frame_ms"] = slowest * 1000.0;
     state.counters["frames_over_8ms"] = static_cast<double>(slowFrames);

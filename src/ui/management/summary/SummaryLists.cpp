@@ -127,7 +127,7 @@ IncidentRowTexts IncidentRowTexts::For(const IStatisticsIncident& incident, bool
 IncidentLabelNew::IncidentLabelNew() : ClickableListElement("IncidentLabelNew") {
     color = {0.12f, 0.15f, 0.22f, 1};
     sizeDelta = {0, IncidentRowTexts::kFoldedHeight};
-    layoutElement.preferredHeight = IncidentRowTexts::kFoldedHeight;
+    layoutElement.minHeight = layoutElement.preferredHeight = IncidentRowTexts::kFoldedHeight;
     // The header is the row's button.
     auto header = AddChild<engine::Button>("Header");
     header->color = {0, 0, 0, 0};
@@ -173,7 +173,9 @@ IncidentLabelNew::IncidentLabelNew() : ClickableListElement("IncidentLabelNew") 
 
 void IncidentLabelNew::SetHeight(float height) {
     sizeDelta.y = height;
-    layoutElement.preferredHeight = height;
+    // The minimum too: a list short of room would shrink the row below its
+    // texts, which then run over the next row.
+    layoutElement.minHeight = layoutElement.preferredHeight = height;
 }
 
 void IncidentLabelNew::ShowTab(bool report) {
@@ -209,7 +211,7 @@ void IncidentLabelNew::UpdateElementData(const std::shared_ptr<IStatisticsIncide
     for (const auto& scene : texts.scenes) {
         auto subRow = sceneList->AddChild<engine::Widget>("SceneLabel");
         subRow->raycastTarget = false;
-        subRow->layoutElement.preferredHeight = IncidentRowTexts::kFoldedHeight;
+        subRow->layoutElement.minHeight = subRow->layoutElement.preferredHeight = IncidentRowTexts::kFoldedHeight;
         SceneIconImages::Build(*subRow, "Icon", 0, 8, 48).Draw(scene.iconType, SceneTypeIcons::Packaged());
         auto sub = RowText(*subRow, "Text", 13, -8);
         sub->sizeDelta.x = -72;

@@ -8,6 +8,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/UiSystem.h"
+#include "ui/management/helpers/RowWidgets.h"
 #include "ui/management/summary/DutySummary.h"
 #include "ui/management/summary/SummaryLists.h"
 
@@ -123,12 +124,11 @@ void BuildRegular(DutySummary& s, engine::Widget& root) {
     incidentsTitle->SetAnchors({0, 1}, {1, 1});
     incidentsTitle->pivot = {0.5f, 1};
     incidentsTitle->sizeDelta = {0, 24};
-    auto incidentRows = Area(*s.incidentPanel, "IncidentList", {0, 0}, {1, 1}, 0, 0, 0, 28);
-    auto& rows = incidentRows->SetLayoutGroup<engine::VerticalLayoutGroup>();
-    rows.spacing = 4;
-    rows.childControlWidth = rows.childForceExpandWidth = true;
-    rows.childControlHeight = true;
-    rows.childForceExpandHeight = false;
+    // A duty's rows are taller together than the panel: they scroll rather
+    // than being squeezed over one another.
+    auto incidentArea = Area(*s.incidentPanel, "IncidentList", {0, 0}, {1, 1}, 0, 0, 0, 28);
+    std::shared_ptr<engine::Widget> incidentRows;
+    RowWidgets::ListScroll(*incidentArea, "Scroll", incidentRows)->Stretch(0, 0, 0, 0);
     s.moreInfo = Area(*panel, "MoreInfo", {0.5f, 0}, {1, 0.4f}, 12, 16, 24, 8);
     auto eventsTitle = Label(*s.moreInfo, "MemberEventsTitle", "text.descriptions.MemberEvents", 16);
     eventsTitle->SetAnchors({0, 1}, {1, 1});

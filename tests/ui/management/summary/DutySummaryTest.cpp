@@ -8,6 +8,7 @@
 
 #include "engine/core/Paths.h"
 #include "engine/log/Log.h"
+#include "engine/ui/UiSystem.h"
 #include "mapdata/districts/DistrictBounds.h"
 #include "mapdata/districts/DistrictsData.h"
 #include "mapdata/web/DataLoaderAsync.h"
@@ -429,7 +430,7 @@ TEST_F(DutySummaryLists, TheIncidentListLeavesOutMergedOnesAndEmptiesOnClose) {
     ASSERT_EQ(summary->ShownIncidents().size(), 2u);
     EXPECT_EQ(summary->ShownIncidents()[0]->TypeId(), "fight");
     EXPECT_EQ(summary->ShownIncidents()[1]->TypeId(), "noscene");
-    auto* rows = summary->root->Find("SummaryPanel/IncidentPanel/IncidentList");
+    auto* rows = summary->root->Find("SummaryPanel/IncidentPanel/IncidentList/Scroll/Content");
     ASSERT_NE(rows, nullptr);
     ASSERT_EQ(rows->childCount(), 2);
     auto* row = dynamic_cast<IncidentLabelNew*>(rows->GetChild(0));
@@ -442,6 +443,30 @@ TEST_F(DutySummaryLists, TheIncidentListLeavesOutMergedOnesAndEmptiesOnClose) {
     EndDuty(1, 2);
     summary->CloseSummary();
     EXPECT_EQ(rows->childCount(), 0);
+}
+
+// More rows than the panel holds: each keeps its height (the list scrolls),
+// so a row's reputation line never lies over the next row's title.
+TEST_F(DutySummaryLists, ManyIncidentRowsKeepTheirHeightAndDoNotOverlap) {
+    IncidentSceneOpinion solved;
+    solved.solveType = "SOLVED";
+    auto stats = std::make_shared<Statistics>();
+    for (int i = 0; i < 12; ++i)
+        stats->incidentsRemovedFromMap.push_back(std::make_shared<FakeIncident>("fight", std::vector{solved}));
+    game->activeStatistics = stats;
+    summary->ActivateOverlay(DutySummaryState::REGULAR);
+    summary->Show(DutySummaryState::REGULAR, "");
+    screens.FillSummaryLists();
+    engine::UiSystem::Main().SetScreenSize({1280, 720});
+    engine::UiSystem::Main().Layout();
+    auto* rows = summary->root->Find("SummaryPanel/IncidentPanel/IncidentList/Scroll/Content");
+    ASSERT_NE(rows, nullptr);
+    ASSERT_EQ(rows->childCount(), 12);
+    for (int i = 0; i < 12; ++i) {
+        const engine::Rect row = rows->GetChild(i)->canvasRect();
+        EXPECT_FLOAT_EQ(row.height, IncidentRowTexts::kFoldedHeight) << "row " << i;
+        if (i > 0) EXPECT_LE(row.yMax(), rows->GetChild(i - 1)->canvasRect().yMin()) << "row " << i;
+    }
 }
 
 }  // namespace
