@@ -26,9 +26,18 @@ void OnsiteCar::SetSquad(std::shared_ptr<Squad> squad) {
     UnsubscribeFromEvents();
     squad_ = std::move(squad);
     if (!squad_) return;
-    subscriptions_.push_back(squad_->OnTransportSeatChanged.Subscribe([this] { UpdateTransportSeats(); }));
-    subscriptions_.push_back(squad_->OnWaterAmountChanged.Subscribe([this] { UpdateWater(); }));
-    subscriptions_.push_back(squad_->OnTeamMemberRemoved.Subscribe([this] { SetTeamMembersSeats(); }));
+    // A car whose stage is torn down is destroyed at once but leaves at the
+    // frame's end: the squad's changes in between (the duty's end releasing
+    // its passengers) are no longer the car's.
+    subscriptions_.push_back(squad_->OnTransportSeatChanged.Subscribe([this] {
+        if (!IsDestroyed()) UpdateTransportSeats();
+    }));
+    subscriptions_.push_back(squad_->OnWaterAmountChanged.Subscribe([this] {
+        if (!IsDestroyed()) UpdateWater();
+    }));
+    subscriptions_.push_back(squad_->OnTeamMemberRemoved.Subscribe([this] {
+        if (!IsDestroyed()) SetTeamMembersSeats();
+    }));
     SetTeamMembersSeats();
     UpdateTransportSeats();
     EvaluateExitPositions();

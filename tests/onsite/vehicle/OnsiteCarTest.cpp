@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/GameObject.h"
+#include "engine/log/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/core/testing/EngineFixture.h"
 #include "engine/render/RenderComponents.h"
@@ -100,6 +101,21 @@ TEST_F(CarTest, TransportSeatsShowTheOccupiedOnesAndWaterReportsItsLevel) {
     fire->WaterAmount = 25;
     car->SetSquad(fire);
     EXPECT_EQ(levels, std::vector<float>{0.25f});
+}
+
+// The stage's tear-down destroys its cars before the duty's end releases
+// the squads' passengers: a destroyed car hears nothing more of its squad.
+TEST_F(CarTest, ADestroyedCarNoLongerFollowsItsSquad) {
+    auto go = engine::GameObject::Create("car");
+    auto* car = go->AddComponent<OnsiteCar>();
+    car->transportSeats = 2;
+    auto squad = SquadOf(2, "tv_pol");
+    car->SetSquad(squad);
+    engine::Object::Destroy(go.Get());
+    engine::LogCapture log;
+    squad->OnTransportSeatChanged.Invoke();
+    squad->OnTeamMemberRemoved.Invoke();
+    EXPECT_FALSE(log.Contains(engine::LogLevel::Error, ""));
 }
 
 }  // namespace
