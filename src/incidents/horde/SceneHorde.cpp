@@ -143,7 +143,9 @@ void HordeDot::ReachStation(POIObject& station, CityArea* city) {
 
 bool HordeDot::CheckLastStation(const CityArea& city, PoiType poiType) {
     int usable = 0;
-    for (District* district : city.GetAllDistricts()) {
+    // Stations stand in land districts; a water district's points offer no
+    // lookup by type.
+    for (District* district : city.LandDistricts()) {
         const std::shared_ptr<IDistrictPOI> points = district ? district->POI() : nullptr;
         const PoiObjects* ofType = points ? points->GetPoisOfType(poiType) : nullptr;
         if (!ofType) continue;
@@ -384,6 +386,8 @@ engine::Routine SceneHorde::SpawnFightScene(engine::Handle<Unit> unit) {
         if (!fight) continue;
         fight->zombieSpawner = std::make_shared<IncidentZombieSpawner>(*fight, *this);
         fight->hordeFightSceneFromUnit = true;
+        // The fight's marker met the horde's dot before it had a spawner.
+        ManageScene(fight);
         engine::Log::Info(fmt::format("Horde {0} fights at {1}", scene.Get() ? scene->SceneId() : std::string(),
                                       unit.Get() && unit->squad ? unit->squad->Name : std::string()));
         break;

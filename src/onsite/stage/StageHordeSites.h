@@ -28,7 +28,6 @@ public:
         record->id = "horde_zombie_" + std::to_string(++made_);
         record->zombie = true;
         record->faction = "ZOMBIE";
-        record->weapon = "e_infected";
         record->willRun = WillRun::NEVER;
         record->aggressiveness = std::numeric_limits<float>::infinity();
         if (auto* zombie = dynamic_cast<SuspectObject*>(stage->MakeItem(record, position)))

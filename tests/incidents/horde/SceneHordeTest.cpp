@@ -441,6 +441,7 @@ TEST_F(ZombieSpawnerTest, ATouchingUnitJoinsANearFightOrBringsANewOneOneAtATime)
     IncidentSpawner::SetCurrent(nullptr);
     SceneHorde* horde = MakeHorde(20, 1.2f);
     Scene* fight = Fight(*horde, {0.1f, 0, 0});
+    EXPECT_EQ(runner->GetUpdateCategory(), UpdateCategory::ONSITE_SCENE) << "the spawner is stepped in the game";
     horde->ManageScene(fight);
     ASSERT_EQ(horde->fightScenes.size(), 1u);
     unitstest::UnitMaker units;
