@@ -243,6 +243,10 @@ void IncidentTimer::Spawn(engine::Transform* parent, engine::Value owner, std::s
     timerObject = engine::GameObject::Create(timerName, parent);
     auto* runner = timerObject->AddComponent<TaskExecuter>();
     runner->defaultUpdateCategory = UpdateCategory::ONSITE_SCENE;
+    // The runner took its update category when it was added (none then):
+    // enabled again, it is stepped with the on-site scenes.
+    runner->SetEnabled(false);
+    runner->SetEnabled(true);
     std::weak_ptr<IncidentScene> weakScene = scene;
     runner->EnqueueTask(std::make_shared<WaitTask>(time));
     runner->EnqueueTask(std::make_shared<CallFunctionTask>([this, owner, weakScene] { ActionOnEnd(owner, weakScene.lock()); }));

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <fmt/format.h>
+
 #include "city/area/CityArea.h"
 #include "city/area/District.h"
 #include "citybuilder/loading/POIObject.h"
@@ -23,9 +25,12 @@
 #include "incidents/marker/SceneMarkerTemplate.h"
 #include "incidents/movement/SceneMovement.h"
 #include "incidents/scene/IncidentScene.h"
+#include "incidents/spawner/IncidentSpawner.h"
+#include "incidents/spawner/IncidentsOnMap.h"
 #include "mapdata/poi/IDistrictPOI.h"
 #include "mapdata/tiles/OsmPOI.h"
 #include "model/duty/GameManager.h"
+#include "model/squads/Squad.h"
 #include "units/flee/RunningAwayTask.h"
 #include "units/tasks/TaskExecuter.h"
 #include "units/unit/Followers.h"
@@ -299,6 +304,95 @@ void SceneHorde::CustomUpdate() {
     }
     CheckMovement();
     lastFramePosition = position;
+    if (!dead) SpawnFightScenesStep();
+}
+
+::Scene* SceneHorde::MarkerOfSite(const Unit& unit) {
+    const IOnsiteScene* stage = unit.atOnsite.Get();
+    if (!stage) return nullptr;
+    for (::Scene* marker : IncidentsOnMap::LiveScenes())
+        if (marker && dynamic_cast<IOnsiteScene*>(marker->Site()) == stage) return marker;
+    return nullptr;
+}
+
+bool SceneHorde::FindCloseFightScene(Unit& unit) {
+    const engine::Vector3 at = unit.WorldPosition();
+    for (const auto& handle : fightScenes) {
+        ::Scene* fight = handle.Get();
+        if (!fight || fight->ended()) continue;
+        if ((fight->transform()->position() - at).SqrMagnitude() > config.fightScene.minFightScenesDistanceSqr) continue;
+        if (!dead) {
+            unit.TakeFromDispatcher();
+            unit.MakeImmobile(ImmobilizedBy::INCIDENT);
+            unit.EnqueueSolveIncidentTask(fight, true, false);
+        }
+        return true;
+    }
+    return false;
+}
+
+void SceneHorde::SpawnFightScenesStep() {
+    for (std::size_t i = fightScenes.size(); i-- > 0;) {
+        ::Scene* fight = fightScenes[i].Get();
+        if (!fight || fight->ended()) {
+            fightScenes.erase(fightScenes.begin() + static_cast<std::ptrdiff_t>(i));
+            continue;
+        }
+        bool left = false;
+        if (auto* stage = dynamic_cast<IOnsiteScene*>(fight->Site()))
+            for (Squad* squad : stage->SquadsOnSite()) {
+                auto* member = squad ? dynamic_cast<Unit*>(squad->unit) : nullptr;
+                if (member && !units.count(member)) left = true;
+            }
+        if (left) StopFightOnScene(fight);
+    }
+    if (spawningFight) return;
+    std::vector<engine::Handle<Unit>> touching;
+    touching.reserve(units.size());
+    for (auto& [key, contact] : units) touching.push_back(contact.unit);
+    for (const auto& handle : touching) {
+        Unit* unit = handle.Get();
+        if (!unit || dead) continue;
+        if (unit->atOnsite) {
+            ManageScene(MarkerOfSite(*unit));
+            continue;
+        }
+        if (unit->IsDead() || unit->hordeBlock) continue;
+        if (unit->IsAirUnit() && unit->CurrentTask()) continue;
+        if (FindCloseFightScene(*unit)) {
+            unit->hordeBlock = true;
+            continue;
+        }
+        spawningFight = true;
+        unit->hordeBlock = true;
+        StartRoutine(SpawnFightScene(handle));
+        return;
+    }
+}
+
+engine::Routine SceneHorde::SpawnFightScene(engine::Handle<Unit> unit) {
+    // Started from the horde's update: the spawn begins on the next frame.
+    co_yield nullptr;
+    std::shared_ptr<IncidentSpawner> spawner = IncidentSpawner::CurrentShared();
+    if (!spawner) {
+        spawningFight = false;
+        co_return;
+    }
+    auto result = std::make_shared<IncidentSpawner::IncidentResponse>();
+    co_yield spawner->SpawnSquadIncidentRoutine(config.fightScene.fightIncident, unit, result);
+    spawningFight = false;
+    Incident* incident = result->responseObject.Get();
+    if (!incident) co_return;
+    for (::Scene* fight : incident->GetScenes()) {
+        if (!fight) continue;
+        fight->zombieSpawner = std::make_shared<IncidentZombieSpawner>(*fight, *this);
+        fight->hordeFightSceneFromUnit = true;
+        // The fight's marker met the horde's dot before it had a spawner.
+        ManageScene(fight);
+        engine::Log::Info(fmt::format("Horde {0} fights at {1}", scene.Get() ? scene->SceneId() : std::string(),
+                                      unit.Get() && unit->squad ? unit->squad->Name : std::string()));
+        break;
+    }
 }
 
 void SceneHorde::AddUnit(Unit& unit, HordeDot& dot) {
@@ -315,6 +409,12 @@ void SceneHorde::RemoveUnit(Unit& unit, HordeDot& dot) {
     if (!it->second.dots.empty()) return;
     units.erase(it);
     unit.MakeMobile(ImmobilizedBy::INCIDENT);
+    if (::Scene* site = MarkerOfSite(unit))
+        for (const auto& fight : fightScenes)
+            if (fight.Get() == site) {
+                StopFightOnScene(site);
+                break;
+            }
 }
 
 void SceneHorde::RemoveDot(HordeDot& dot) {

@@ -135,6 +135,20 @@ public:
     void ManageScene(::Scene* scene);
     // The fight's spawner stops feeding it from this horde.
     void StopFightOnScene(::Scene* fight);
+    // A fight scene of this horde near enough to the unit: the unit joins it
+    // (leaves its dispatcher, stays put, solves it). True also once dead.
+    bool FindCloseFightScene(Unit& unit);
+    // One frame of the fight-scene routine: fights whose squads no longer
+    // touch the horde are let go, the sites of touching units on site are
+    // met, and the first touching unit not yet held by a fight gets one (at
+    // most one spawned at a time). Runs each frame while the horde lives.
+    void SpawnFightScenesStep();
+    // Spawns the horde's fight incident at the unit's squad; its first scene
+    // gets a zombie spawner fed by this horde.
+    engine::Routine SpawnFightScene(engine::Handle<Unit> unit);
+    // The scene marker whose stage the unit stands on (none off site).
+    static ::Scene* MarkerOfSite(const Unit& unit);
+    bool spawningFight = false;
     HordeDot* SpawnDot(engine::Vector3 position, float dotSize, bool isMainDot);
     void SpawnNextDot();
     void CheckMovement();

@@ -159,6 +159,10 @@ IncidentZombieSpawner::IncidentZombieSpawner(Scene& owner, SceneHorde& horde) {
     spanwerObject = engine::GameObject::Create(spawnerName, owner.transform());
     auto* runner = spanwerObject->AddComponent<TaskExecuter>();
     runner->defaultUpdateCategory = UpdateCategory::ONSITE_SCENE;
+    // The runner took its update category when it was added (none then):
+    // enabled again, it is stepped with the on-site scenes.
+    runner->SetEnabled(false);
+    runner->SetEnabled(true);
     task = std::make_shared<ZombieSpawnerTask>(owner, horde);
     runner->EnqueueTask(task);
 }

@@ -1,5 +1,7 @@
 #include "incidents/marker/Scene.h"
 
+#include "citybuilder/traffic/RoadblockJamController.h"
+
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -113,6 +115,11 @@ void Scene::Init(std::shared_ptr<IncidentScene> model, engine::Handle<Incident> 
             horde->Init(*this, std::nullopt, HordeConfig(hp, static_cast<float>(hp) / 150.0f + 0.7f));
         }
     }
+    // A road block jams the traffic behind it from its road.
+    if (incidentScene->roadBlock > 0 && incidentScene->location && incidentScene->location->road)
+        if (RoadblockJamController* jams = RoadblockJamController::instance())
+            incidentScene->jamTree = jams->StartCongestion(incidentScene->location->road, incidentScene->flood,
+                                                           static_cast<int>(incidentScene->roadBlock * 1000));
     if (incidentScene->searchArea > 0) search = std::make_shared<Search>(*this);
     if (!incidentScene->isSolvable) SceneInteraction = std::make_shared<NoSolvableSceneInteraction>();
     if ((incident.Get() || incidentScene->Incident()) && IncidentTypeId() == "c_op_last_defend")
@@ -316,6 +323,11 @@ void Scene::SceneEndStart(SolveType solveType, bool immediate) {
     if (!incidentScene || !incidentScene->dontNotify)
         LevelDataHelper::AddReputation(points, ReputationInfo::Reason::finishScene, reputationTitle);
     SetMyDistrict(nullptr);
+    // A solved road block drains at the default rate, an abandoned one slower.
+    if (incidentScene && incidentScene->roadBlock > 0)
+        incidentScene->RemoveCongestion(solveType == SolveType::SOLVED
+                                            ? 0.0f
+                                            : Config::instance().devConfig.trafficConfig.roadBlockIgnoreDecrease);
     if (owner) owner->SceneCleanup(*this, solveType);
     OnSceneFinished.Invoke(solveType);
     SceneScreens::screens.Get().RemoveScene(*this);

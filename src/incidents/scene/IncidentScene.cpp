@@ -1,5 +1,7 @@
 #include "incidents/scene/IncidentScene.h"
 
+#include "citybuilder/traffic/RoadblockJamController.h"
+
 #include <fmt/args.h>
 #include <fmt/format.h>
 
@@ -399,4 +401,11 @@ bool IncidentScene::CallIgnore() {
     AddAarReport("aar_call_ignored");
     onCallIgnore.Invoke();
     return true;
+}
+
+void IncidentScene::RemoveCongestion(float speed) {
+    std::shared_ptr<JamTree> jam = std::move(jamTree);
+    jamTree = nullptr;
+    if (!jam) return;
+    if (RoadblockJamController* jams = RoadblockJamController::instance()) jams->ClearCongestion(jam, speed);
 }

@@ -18,6 +18,8 @@
 
 class IncidentInstance;
 class GenericIncidentElementTemplate;
+struct JamTree;
+
 class IncidentSceneTemplate;
 class IncidentType;
 class SceneHints;
@@ -108,6 +110,10 @@ public:
     bool horde = false;
     std::int32_t howManyZombiInHord = 0;
     bool flood = false;
+    // The traffic jam the scene's road block started (none without one).
+    std::shared_ptr<JamTree> jamTree;
+    // Ends the scene's traffic jam at that un-jamming speed (0: the default).
+    void RemoveCongestion(float speed);
     float searchWork = 0;
     float searchArea = 0;
     std::string searchSceneId;

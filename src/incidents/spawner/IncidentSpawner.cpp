@@ -26,6 +26,7 @@
 #include "incidents/marker/ISceneScreens.h"
 #include "incidents/marker/Scene.h"
 #include "incidents/marker/SceneMarkerTemplate.h"
+#include "incidents/scene/IncidentScene.h"
 #include "incidents/spawner/IncidentsOnMap.h"
 #include "mapdata/poi/PoiType.h"
 #include "mapdata/water/WaterArea.h"
@@ -35,6 +36,7 @@
 #include "model/game/LevelData.h"
 #include "model/game/LevelDataHelper.h"
 #include "model/statistics/Statistics.h"
+#include "units/unit/Unit.h"
 
 namespace {
 
@@ -380,6 +382,46 @@ engine::Routine IncidentSpawner::SpawnIncident(std::shared_ptr<IncidentInstance>
         if (std::shared_ptr<LevelData> game = LevelDataHelper::GetLevelData(); game && game->activeStatistics)
             game->activeStatistics->NotifyIncidentOccurrence(*spawned, 1);
     if (result) result->Set(incident);
+}
+
+engine::Routine IncidentSpawner::SpawnSquadIncidentRoutine(std::string id, engine::Handle<Unit> unit,
+                                                           std::shared_ptr<IncidentResponse> result) {
+    Unit* start = unit.Get();
+    if (!start || start->atOnsite) co_return;
+    std::shared_ptr<ITask> solveOrder;
+    engine::Handle<Scene> solveScene;
+    if (std::shared_ptr<ITask> current = start->CurrentTask())
+        if (auto* marker = dynamic_cast<Scene*>(start->SolveTaskScene(*current))) {
+            solveOrder = current;
+            solveScene = engine::Handle<Scene>(marker);
+        }
+    if (!start->IsImmobilized()) start->AbortAllTasks();
+    auto instance = std::make_shared<engine::RoutineResponse<std::shared_ptr<IncidentInstance>>>();
+    if (IIncidentGenerator* land = Land()) co_yield land->NewIncidentByID(id, instance);
+    if (!instance->responseObject || !unit.Get()) co_return;
+    unit->TakeFromDispatcher();
+    auto spawned = std::make_shared<IncidentResponse>();
+    co_yield SpawnIncident(instance->responseObject, spawned, unit->WorldPosition());
+    Incident* incident = spawned->responseObject.Get();
+    Unit* bound = unit.Get();
+    Scene* first = nullptr;
+    if (incident)
+        for (Scene* scene : incident->GetScenes())
+            if (scene) {
+                first = scene;
+                break;
+            }
+    if (!bound || !first || !first->incidentScene) co_return;
+    bound->MakeImmobile(ImmobilizedBy::INCIDENT);
+    first->incidentScene->onSceneEnd.Subscribe(bound, [unit, solveOrder, solveScene](IncidentScene::SolveType, bool) {
+        Unit* freed = unit.Get();
+        if (!freed) return;
+        engine::Log::Info(fmt::format("Unit {0} dig out of snow", freed->squad ? freed->squad->Name : std::string()));
+        freed->MakeMobile(ImmobilizedBy::INCIDENT);
+        if (solveOrder && solveScene.Get()) freed->TryEnqueueTask(solveOrder);
+    });
+    bound->EnqueueSolveIncidentTask(first, true, false);
+    if (result) result->Set(spawned->responseObject);
 }
 
 void IncidentSpawner::PlaceScene(IncidentScene& scene, engine::Vector3 position, bool spawnOnWater) const {

@@ -27,6 +27,7 @@ class IncidentsConfig;
 class LevelData;
 class Scene;
 class DificultyConfig;
+class Unit;
 
 class IncidentSpawner {
 public:
@@ -86,6 +87,12 @@ public:
     engine::Routine SpawnScene(std::shared_ptr<IncidentScene> scene, std::shared_ptr<SceneResponse> result,
                                engine::Handle<Incident> parentIncident, std::optional<engine::Vector3> position,
                                bool remove, bool spawnOnWater);
+    // An incident bound to a unit (a horde's fight, a unit stuck in snow): it
+    // spawns at the unit, which leaves its dispatcher, stays put until the
+    // first scene ends and is ordered to solve it; a solve order it had is
+    // given back afterwards. Nothing for a unit on site.
+    engine::Routine SpawnSquadIncidentRoutine(std::string id, engine::Handle<Unit> unit,
+                                              std::shared_ptr<IncidentResponse> result);
     engine::Routine GetIncidentType(std::string id,
                                     std::shared_ptr<engine::RoutineResponse<std::shared_ptr<IncidentInstance>>> result);
     void Reset() { queuedIncidentList.clear(); }

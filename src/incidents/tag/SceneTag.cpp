@@ -29,6 +29,8 @@ ISceneTagActions& SceneTag::Actions() {
     return actions ? *actions : none;
 }
 
+IUnitScene* SceneTag::TaggedScene() { return scene.Get(); }
+
 float SceneTag::GetOrder() const { return transform() ? transform()->position().z : 0.0f; }
 
 void SceneTag::LeftMouseButtonUp() {

@@ -12,6 +12,7 @@
 #include "engine/core/Object.h"
 #include "model/input/IClickable.h"
 #include "model/input/IHoldable.h"
+#include "units/tags/UnitTagServices.h"
 
 class Scene;
 
@@ -33,7 +34,7 @@ public:
     virtual bool InManagement() const;
 };
 
-class SceneTag : public engine::Component, public IClickable, public IHoldable {
+class SceneTag : public engine::Component, public IClickable, public IHoldable, public IUnitSceneTag {
 public:
     static constexpr float TimeToShow = 0.3f;
     static ISceneTagActions& Actions();
@@ -51,6 +52,9 @@ public:
     void LeftMouseButtonHeldAndMoving() override {}
     void LeftMouseButtonHeld() override;
     void LeftMouseButtonReleased(IClickable* under) override;
+
+    // IUnitSceneTag: a unit's tag dragged onto this one sends to its scene.
+    IUnitScene* TaggedScene() override;
 
     void InteractWithScene();
     void ShowSceneInformationPanel();

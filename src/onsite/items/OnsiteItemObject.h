@@ -145,6 +145,8 @@ public:
     // search for one (none: the suspect only changes its kind).
     static inline std::function<void(SuspectObject&, IFighter* target)> startFight;
     bool wasFighting = false;
+    // A horde's zombie: runs once when it is killed (the horde counts it).
+    std::function<void()> onKilled;
 
 private:
     void NewInjured(float change, DamageType type, IFighter* attacker);

@@ -1,3 +1,4 @@
+#include <utility>
 #include <algorithm>
 
 #include "app/config/Config.h"
@@ -49,6 +50,7 @@ void SuspectObject::NewInjured(float change, DamageType type, IFighter* attacker
     if (suspect->zombie) {
         SetDone(true, "killed");
         suspect->isActive = false;
+        if (std::function<void()> killed = std::exchange(onKilled, nullptr)) killed();
         if (onsiteScene) onsiteScene->UpdateOnsiteItems();
         return;
     }

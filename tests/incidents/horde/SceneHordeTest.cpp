@@ -32,6 +32,7 @@
 #include "incidents/live/IncidentInstance.h"
 #include "incidents/marker/Scene.h"
 #include "incidents/scene/IncidentScene.h"
+#include "incidents/spawner/IncidentSpawner.h"
 #include "units/unit/Unit.h"
 
 namespace {
@@ -438,4 +439,46 @@ TEST_F(ZombieSpawnerTest, AGroupLargerThanTheHordeSendsWhatIsLeftThenStops) {
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "you try spawn zombi who shoud not exists"));
     EXPECT_TRUE(task->end);
     EXPECT_TRUE(task->ShouldEnd());
+}
+
+// A unit touching the horde beside one of its fights joins that fight (held
+// there and ordered to solve it); units with no fight near bring one each,
+// one spawn at a time; a used-up horde orders nobody.
+TEST_F(ZombieSpawnerTest, ATouchingUnitJoinsANearFightOrBringsANewOneOneAtATime) {
+    std::shared_ptr<IncidentSpawner> savedSpawner = IncidentSpawner::CurrentShared();
+    IncidentSpawner::SetCurrent(nullptr);
+    SceneHorde* horde = MakeHorde(20, 1.2f);
+    Scene* fight = Fight(*horde, {0.1f, 0, 0});
+    EXPECT_EQ(runner->GetUpdateCategory(), UpdateCategory::ONSITE_SCENE) << "the spawner is stepped in the game";
+    horde->ManageScene(fight);
+    ASSERT_EQ(horde->fightScenes.size(), 1u);
+    unitstest::UnitMaker units;
+    Unit* beside = units.Make("tv_pol", {0.1f, 0, 0.1f});
+    horde->AddUnit(*beside, *horde->mainDot.Get());
+    horde->SpawnFightScenesStep();
+    EXPECT_TRUE(beside->hordeBlock);
+    EXPECT_TRUE(beside->IsImmobilized());
+    ASSERT_NE(beside->CurrentTask(), nullptr);
+    EXPECT_EQ(beside->SolveTaskScene(*beside->CurrentTask()), fight);
+    EXPECT_FALSE(horde->spawningFight);
+
+    Unit* first = units.Make("tv_pol", {2, 0, 2});
+    Unit* second = units.Make("tv_pol", {3, 0, 3});
+    horde->AddUnit(*first, *horde->mainDot.Get());
+    horde->AddUnit(*second, *horde->mainDot.Get());
+    horde->SpawnFightScenesStep();
+    EXPECT_TRUE(horde->spawningFight);
+    EXPECT_NE(first->hordeBlock, second->hordeBlock) << "one spawn at a time";
+    horde->SpawnFightScenesStep();
+    EXPECT_NE(first->hordeBlock, second->hordeBlock);
+    // Without a spawner the spawn ends empty; the next unit gets its turn.
+    EXPECT_TRUE(RunUntil([&] { return !horde->spawningFight; }, 5));
+    horde->SpawnFightScenesStep();
+    EXPECT_TRUE(first->hordeBlock && second->hordeBlock);
+
+    Unit* late = units.Make("tv_pol", {0.1f, 0, -0.1f});
+    horde->dead = true;
+    EXPECT_TRUE(horde->FindCloseFightScene(*late));
+    EXPECT_FALSE(late->IsImmobilized()) << "a used-up horde holds nobody";
+    IncidentSpawner::SetCurrent(savedSpawner);
 }

@@ -4,6 +4,11 @@
 // endings of the duty controller.
 #include <gtest/gtest.h>
 
+#include "citybuilder/traffic/RoadblockJamController.h"
+#include "mapdata/poi/Location.h"
+#include "mapdata/roads/NavConnection.h"
+#include "mapdata/roads/NavNode.h"
+
 #include <memory>
 #include <optional>
 #include <string>
@@ -110,7 +115,8 @@ protected:
 
     // An incident of the given scenes (success, ignore opinions), each with a
     // marker set up as the spawner sets it up.
-    Incident* MakeIncident(const std::vector<std::pair<int, int>>& opinions, float timeToReact = 100) {
+    Incident* MakeIncident(const std::vector<std::pair<int, int>>& opinions, float timeToReact = 100,
+                           std::shared_ptr<NavConnection> blockedRoad = nullptr) {
         auto instance = std::make_shared<IncidentInstance>();
         instance->Type = std::make_shared<IncidentType>();
         instance->Type->id = "fx_incident";
@@ -125,6 +131,10 @@ protected:
             scene->SetOpinionOnSuccess(success);
             scene->opinionOnIgnore = ignore;
             scene->incident = instance;
+            if (blockedRoad) {
+                scene->roadBlock = 0.5f;
+                scene->location = Location(nullptr, {}, blockedRoad);
+            }
             instance->Scenes.push_back(scene);
             engine::Handle<engine::GameObject> markerObject = engine::GameObject::Create("IncidentScene", object->transform());
             auto* marker = markerObject->AddComponent<Scene>();
@@ -318,3 +328,32 @@ TEST_F(SceneEnd, SceneRequestsByIdFindOnlySpawnedMarkers) {
 }
 
 }  // namespace
+
+// A road-blocking scene jams the traffic from its road while it stands and
+// lets it drain when it ends, whether solved or abandoned.
+TEST_F(SceneEnd, ARoadBlockJamsItsRoadUntilTheSceneEnds) {
+    RoadblockJamController jams;
+    RoadblockJamController::SetInstance(&jams);
+    std::shared_ptr<NavNode> a = NavNode::Create(1, {}, nullptr, false);
+    std::shared_ptr<NavNode> b = NavNode::Create(2, {}, nullptr, false);
+    auto road = std::make_shared<NavConnection>(1, false, a.get(), b.get(), nullptr, 0, false, 100.0f, std::nullopt, "", 1);
+    a->egress.push_back(road);
+    b->ingress.push_back(road);
+    for (bool solve : {true, false}) {
+        Incident* incident = MakeIncident({{3, -3}}, 100, road);
+        std::shared_ptr<IncidentScene> scene = incident->GetScenes().front()->incidentScene;
+        ASSERT_NE(scene->jamTree, nullptr) << solve;
+        EXPECT_EQ(jams.ongoingJams.size(), 1u);
+        if (solve)
+            scene->Solve(false);
+        else
+            scene->TimeOut();
+        RunFrames(1);
+        EXPECT_EQ(scene->jamTree, nullptr) << solve;
+        EXPECT_TRUE(jams.ongoingJams.empty()) << solve;
+        jams.ClearAllCongestionImmediately();
+        jams.unjamsInProgress.clear();
+    }
+    RoadblockJamController::SetInstance(nullptr);
+    NavNode::CleanStatic();
+}
