@@ -5,19 +5,12 @@
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "ui/menu/widgets/MenuLabel.h"
 
 namespace {
 const engine::Color kPanel{0.06f, 0.08f, 0.12f, 0.95f};
-const engine::Color kLabel{0.92f, 0.94f, 0.97f, 1};
-
 std::shared_ptr<engine::Text> Label(engine::Widget& parent, const char* name, const std::string& text, float size) {
-    auto label = parent.AddChild<engine::Text>(name);
-    label->SetText(text);
-    label->fontSize = size;
-    label->color = kLabel;
-    label->raycastTarget = false;
-    label->alignment = engine::TextAnchor::MiddleCenter;
-    return label;
+    return MenuLabel(parent, name, text, size);
 }
 }  // namespace
 

@@ -7,25 +7,19 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "ui/menu/widgets/MenuLabel.h"
 #include "ui/menu/options/OptionsPanel.h"
 
 namespace {
 
 const engine::Color kPanel{0.06f, 0.08f, 0.12f, 1};
 const engine::Color kButton{0.16f, 0.22f, 0.32f, 1};
-const engine::Color kLabel{0.92f, 0.94f, 0.97f, 1};
 const engine::Color kField{0.9f, 0.92f, 0.95f, 1};
 
 std::string T(std::string_view key) { return LEManager::Get(key); }
 
 std::shared_ptr<engine::Text> Label(engine::Widget& parent, const char* name, const std::string& text, float size) {
-    auto label = parent.AddChild<engine::Text>(name);
-    label->SetText(text);
-    label->fontSize = size;
-    label->color = kLabel;
-    label->raycastTarget = false;
-    label->alignment = engine::TextAnchor::MiddleLeft;
-    return label;
+    return MenuLabel(parent, name, text, size, engine::TextAnchor::MiddleLeft);
 }
 
 std::shared_ptr<engine::Button> Button(engine::Widget& parent, const char* name, const std::string& caption,

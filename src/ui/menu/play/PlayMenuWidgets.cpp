@@ -10,6 +10,7 @@
 #include "engine/ui/Toggle.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Selectable.h"
+#include "ui/menu/widgets/MenuLabel.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 #include "ui/menu/districts/DistrictsViewSelectPanel.h"
@@ -26,12 +27,7 @@ const engine::Color kButton{0.16f, 0.22f, 0.32f, 1};
 const engine::Color kLabel{0.92f, 0.94f, 0.97f, 1};
 
 std::shared_ptr<engine::Text> Label(engine::Widget& parent, const char* name, const std::string& text, float size) {
-    auto label = parent.AddChild<engine::Text>(name);
-    label->SetText(text);
-    label->fontSize = size;
-    label->color = kLabel;
-    label->raycastTarget = false;
-    label->alignment = engine::TextAnchor::MiddleCenter;
+    auto label = MenuLabel(parent, name, text, size);
     label->layoutElement.preferredHeight = size * 1.6f;
     return label;
 }
