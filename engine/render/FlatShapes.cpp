@@ -4,6 +4,10 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/GameObject.h"
+#include "engine/render/Material.h"
+#include "engine/render/RenderComponents.h"
+
 namespace engine {
 
 std::shared_ptr<Mesh> DiscMesh(std::string name, float radius, int sides) {
@@ -20,6 +24,25 @@ std::shared_ptr<Mesh> DiscMesh(std::string name, float radius, int sides) {
     m->SetTriangles(std::move(indices));
     m->RecalculateBounds();
     return m;
+}
+
+std::shared_ptr<Mesh> PlateMesh(std::string name, float halfWidth, float halfDepth) {
+    auto m = std::make_shared<Mesh>();
+    m->name = std::move(name);
+    m->vertices = {{-halfWidth, 0, -halfDepth}, {halfWidth, 0, -halfDepth}, {halfWidth, 0, halfDepth},
+                   {-halfWidth, 0, halfDepth}};
+    m->SetTriangles({0, 2, 1, 0, 3, 2});
+    m->RecalculateBounds();
+    return m;
+}
+
+void DrawFlat(GameObject& object, const std::shared_ptr<Mesh>& mesh, Color color) {
+    auto* renderer = object.AddComponent<MeshRendererComponent>();
+    renderer->renderer->mesh = mesh;
+    auto material = std::make_shared<Material>(mesh->name);
+    material->renderQueue = Material::kTransparentQueue;
+    material->SetColor(color);
+    renderer->renderer->SetMaterial(material);
 }
 
 }  // namespace engine

@@ -240,6 +240,7 @@ public:
         std::shared_ptr<Conversation> call = call_.lock();
         return call ? call->LoadFrom(std::move(dialog)) : engine::Routine();
     }
+    std::string Text() const override { return Get() ? Get()->text : std::string(); }
     std::shared_ptr<Conversation> Call() const { return call_.lock(); }
     void Release() { owned_.reset(); }
 

@@ -34,6 +34,7 @@
 #include "ui/duty/viewonly/IManagementViewOnly.h"
 #include "ui/management/controller/ManagementController.h"
 #include "ui/management/controller/ManagementSeams.h"
+#include "ui/management/datetime/DateTimePanel.h"
 #include "ui/management/shell/ManagementUI.h"
 #include "ui/management/shell/ShellPieces.h"
 #include "model/duty/ISceneMarker.h"
@@ -341,6 +342,7 @@ struct GameRun {
         bool poiInManagementWhenShown = false, poiInManagementWhenHidden = true;
         bool viewOnlyEntered = false, viewOnlyLeft = false, cityAreaAsksTheScreen = false;
         int datePanelDuty = -1, storyWeatherImages = 0, storyStartDutyPresses = 0;
+        bool screenHasItsDatePanel = false;
         DistrictTagServices::InfoPanel tagsSeeIncidentStats = DistrictTagServices::InfoPanel::NONE;
         bool shopsHiddenByTheMapView = false, districtClearedByTheDuty = false, districtPickedOnTheMap = false;
         int switchStartsReached = 0;
@@ -499,12 +501,14 @@ void CheckTheManagementScreen(GameRun& r) {
         void ChangeWeatherImage() override { ++weatherImages; }
         int duty = -1, weatherImages = 0;
     } datePanel;
+    m.screenHasItsDatePanel = dynamic_cast<DateTimePanel*>(ManagementSeams::datePanel) != nullptr;
+    IDateTimePanel* screenDatePanel = ManagementSeams::datePanel;
     ManagementSeams::datePanel = &datePanel;
     DutyServices::Screens().SetDateTimePanel(4);
     m.datePanelDuty = datePanel.duty;
     StoryModuleServices::Screens().ChangeWeatherImage();
     m.storyWeatherImages = datePanel.weatherImages;
-    ManagementSeams::datePanel = nullptr;
+    ManagementSeams::datePanel = screenDatePanel;
 
     // A story script's start-duty press reaches the controller's button,
     // vetoed here so the run stays in management.
@@ -1500,7 +1504,9 @@ TEST(CompositionRoot, ACallIsBuiltAsItsOwnIncidentAndTheWindowSpawnsIt) {
     call->callIncident = std::shared_ptr<Incident>(incident, [](Incident*) {});
     incidents.IgnoreCall(*call, -4);
     EXPECT_TRUE(incident->Finished());
-    EXPECT_EQ(removed.size(), 2u);
+    ASSERT_EQ(removed.size(), 2u);
+    EXPECT_EQ(removed[1]->Conversation(), std::optional<std::string>("CONVERSATION ENDED"))
+        << "the finished incident keeps its call's dialogue";
     engine::Engine::Frame();
     EXPECT_FALSE(holder.Get()) << "the failed incident is destroyed";
     call->callIncident.reset();
@@ -1895,6 +1901,7 @@ TEST(CompositionRoot, TheManagementScreenComesWithTheGameplaySceneAndFillsItsSea
     EXPECT_EQ(m.afterIncidentStats, InfoType::INCIDENTS_STATS) << "the model's incident statistics open their panel";
     EXPECT_EQ(m.tagsSeeIncidentStats, DistrictTagServices::InfoPanel::INCIDENTS_STATS);
     EXPECT_TRUE(m.shopsHiddenByTheMapView);
+    EXPECT_TRUE(m.screenHasItsDatePanel) << "the management screen has no date panel";
     EXPECT_EQ(m.datePanelDuty, 4);
     EXPECT_EQ(m.storyWeatherImages, 1) << "story scripts' weather picture does not reach the date panel";
     EXPECT_EQ(m.storyStartDutyPresses, 1) << "story scripts' start-duty press does not reach the management screen";
@@ -2368,6 +2375,15 @@ TEST(CompositionRoot, StoryFillsTheDirectorAndThePlaceFunctions) {
     engine::LogCapture log;
     DutyServices::Story().FreegameActivateStoryModules(empty);
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "No story modules")) << "the director is not installed";
+    // The duty end's decision of a running objective: a goal of zero met by zero.
+    auto decided = std::make_shared<GenericObjective>();
+    decided->id = "o_root";
+    decided->isHidden = true;
+    decided->possibleToFinishEarly = true;
+    decided->progressCheckFunction = "0";
+    decided->completionState = ObjectiveCompletionState::IN_PROGRESS;
+    DutyServices::Story().CheckSuccess(decided);
+    EXPECT_EQ(decided->completionState, ObjectiveCompletionState::COMPLETED) << "objectives are not decided";
 
     EXPECT_EQ(IncidentsServices::CityFunc().Make(nullptr).Type(), engine::typeOf<FakeCityDataFuncLibrary>());
     auto cityObject = engine::GameObject::Create("place functions city");

@@ -58,12 +58,7 @@ std::shared_ptr<engine::Mesh> Ring(const char* name, float inner, int sides) {
 
 void Draw(engine::GameObject& object, const std::shared_ptr<engine::Mesh>& mesh, engine::Color color, float height) {
     object.transform()->SetLocalPosition({0, height, 0});
-    auto* renderer = object.AddComponent<engine::MeshRendererComponent>();
-    renderer->renderer->mesh = mesh;
-    auto material = std::make_shared<engine::Material>(mesh->name);
-    material->renderQueue = engine::Material::kTransparentQueue;
-    material->SetColor(color);
-    renderer->renderer->SetMaterial(material);
+    engine::DrawFlat(object, mesh, color);
 }
 
 template <class T>

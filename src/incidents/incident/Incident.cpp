@@ -13,6 +13,7 @@
 #include "engine/reflect/Reflect.h"
 #include "incidents/IncidentsServices.h"
 #include "incidents/catalogue/IncidentType.h"
+#include "incidents/live/IIncidentCallWindow.h"
 #include "incidents/live/IncidentInstance.h"
 #include "incidents/marker/Scene.h"
 #include "incidents/spawner/IncidentSpawner.h"
@@ -31,13 +32,15 @@ class FinishedIncident : public IStatisticsIncident {
 public:
     explicit FinishedIncident(const IStatisticsIncident& from)
         : typeId_(from.TypeId()), categories_(from.TypeCategories()), districtId_(from.DistrictId()),
-          name_(from.Name()), opinion_(from.OpinionEffect()), scenes_(from.SceneOpinions()) {}
+          name_(from.Name()), opinion_(from.OpinionEffect()), scenes_(from.SceneOpinions()),
+          conversation_(from.Conversation()) {}
     std::string TypeId() const override { return typeId_; }
     std::vector<std::string> TypeCategories() const override { return categories_; }
     int64_t DistrictId() const override { return districtId_; }
     std::string Name() const override { return name_; }
     float OpinionEffect() const override { return opinion_; }
     std::vector<IncidentSceneOpinion> SceneOpinions() const override { return scenes_; }
+    std::optional<std::string> Conversation() const override { return conversation_; }
 
 private:
     std::string typeId_;
@@ -46,6 +49,7 @@ private:
     std::string name_;
     float opinion_;
     std::vector<IncidentSceneOpinion> scenes_;
+    std::optional<std::string> conversation_;
 };
 
 std::shared_ptr<Statistics> ActiveStatistics() {
@@ -347,6 +351,13 @@ float Incident::OpinionEffect() const { return incidentInstance ? incidentInstan
 
 std::vector<IncidentSceneOpinion> Incident::SceneOpinions() const {
     return incidentInstance ? SceneOpinionsOf(*incidentInstance) : std::vector<IncidentSceneOpinion>{};
+}
+
+// An incident that came from a call carries the call's dialogue into the
+// statistics; one spawned without a call has none.
+std::optional<std::string> Incident::Conversation() const {
+    if (!incidentInstance || !incidentInstance->conversation) return std::nullopt;
+    return incidentInstance->conversation->Text();
 }
 
 std::vector<IncidentSceneOpinion> Incident::SceneOpinionsOf(const IncidentInstance& instance) {

@@ -37,6 +37,9 @@ public:
     virtual std::vector<std::shared_ptr<DialogTimer>>& DialogTimers() = 0;
     // Builds the graph's lines from the dialog; a routine, as it may take frames.
     virtual engine::Routine LoadFrom(std::shared_ptr<IncidentDialogTemplate> dialog) = 0;
+    // The whole dialogue as the window has written it so far (empty before
+    // the call is picked up or once the call is gone).
+    virtual std::string Text() const { return {}; }
 };
 
 class IIncidentCallWindow {

@@ -18,32 +18,17 @@ namespace {
 
 // Our own flat icons: a round dot on the spot, a thin pin up to the tag, and
 // the tag, a rounded plate with a light symbol in its middle.
-std::shared_ptr<engine::Mesh> Plate(const char* name, float halfWidth, float halfHeight) {
-    auto m = std::make_shared<engine::Mesh>();
-    m->name = name;
-    m->vertices = {{-halfWidth, 0, -halfHeight}, {halfWidth, 0, -halfHeight}, {halfWidth, 0, halfHeight},
-                   {-halfWidth, 0, halfHeight}};
-    m->SetTriangles({0, 2, 1, 0, 3, 2});
-    m->RecalculateBounds();
-    return m;
-}
-
 void Draw(engine::GameObject& object, const std::shared_ptr<engine::Mesh>& mesh, engine::Color color, float height) {
     object.transform()->SetLocalPosition({object.transform()->localPosition().x, height, object.transform()->localPosition().z});
-    auto* renderer = object.AddComponent<engine::MeshRendererComponent>();
-    renderer->renderer->mesh = mesh;
-    auto material = std::make_shared<engine::Material>(mesh->name);
-    material->renderQueue = engine::Material::kTransparentQueue;
-    material->SetColor(color);
-    renderer->renderer->SetMaterial(material);
+    engine::DrawFlat(object, mesh, color);
 }
 
 }  // namespace
 
 void SceneMarkerTemplate::Build(engine::GameObject& root) {
     static const std::shared_ptr<engine::Mesh> dot = engine::DiscMesh("IncidentDot", 0.035f, 20);
-    static const std::shared_ptr<engine::Mesh> pin = Plate("IncidentPin", 0.004f, 0.04f);
-    static const std::shared_ptr<engine::Mesh> plate = Plate("IncidentTag", 0.055f, 0.04f);
+    static const std::shared_ptr<engine::Mesh> pin = engine::PlateMesh("IncidentPin", 0.004f, 0.04f);
+    static const std::shared_ptr<engine::Mesh> plate = engine::PlateMesh("IncidentTag", 0.055f, 0.04f);
     static const std::shared_ptr<engine::Mesh> symbol = engine::DiscMesh("IncidentSymbol", 0.018f, 20);
     static const std::shared_ptr<engine::Mesh> glow = engine::DiscMesh("IncidentGlow", 0.06f, 24);
     auto* scene = root.AddComponent<Scene>();

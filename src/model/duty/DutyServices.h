@@ -207,7 +207,8 @@ public:
     virtual ~IDutyStory() = default;
     virtual void SetupHandlers(StoryModule&) {}
     virtual void UnsetHandlers(StoryModule&) {}
-    virtual void CheckSuccess(GenericObjective&) {}
+    // The duty-end decision of one running objective.
+    virtual void CheckSuccess(const std::shared_ptr<GenericObjective>&) {}
     virtual void FreegameActivateStoryModules(LevelData&) {}
     // A gameplay scene's duty controller was made (its Awake).
     virtual void DutyControllerCreated(GameManager&) {}

@@ -257,7 +257,7 @@ void GameManager::EndDutyCtn(bool isGameOver, const std::string& gameOverReasonK
         if (!objective) continue;
         const ObjectiveCompletionState state = objective->GetCompletionState();
         if (state == ObjectiveCompletionState::IN_PROGRESS || state == ObjectiveCompletionState::WILL_FINISH_WITH_SUCCESS)
-            DutyServices::Story().CheckSuccess(*objective);
+            DutyServices::Story().CheckSuccess(objective);
     }
     LevelDataHelper::UpdateObjectives();
 

@@ -6,6 +6,7 @@
 #include "story/delays/EventQueue.h"
 #include "story/freegame/Freegame.h"
 #include "story/modules/StoryModuleRuntime.h"
+#include "story/objectives/ObjectiveDecision.h"
 
 bool StoryModuleStoryServices::Activate(StoryModule& module) { return StoryModuleRuntime::Activate(module); }
 
@@ -19,6 +20,10 @@ StoryDutyStory::~StoryDutyStory() = default;
 void StoryDutyStory::SetupHandlers(StoryModule& module) { StoryModuleRuntime::SetupHandlers(module); }
 
 void StoryDutyStory::UnsetHandlers(StoryModule& module) { StoryModuleRuntime::UnsetHandlers(module); }
+
+void StoryDutyStory::CheckSuccess(const std::shared_ptr<GenericObjective>& objective) {
+    ObjectiveDecision::CheckSuccess(objective);
+}
 
 void StoryDutyStory::FreegameActivateStoryModules(LevelData& game) { Freegame::FreegameActivateStoryModules(game); }
 

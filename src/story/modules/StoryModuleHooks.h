@@ -25,6 +25,7 @@ public:
     ~StoryDutyStory() override;
     void SetupHandlers(StoryModule& module) override;
     void UnsetHandlers(StoryModule& module) override;
+    void CheckSuccess(const std::shared_ptr<GenericObjective>& objective) override;
     // The free game's director.
     void FreegameActivateStoryModules(LevelData& game) override;
     void DutyControllerCreated(GameManager& controller) override;

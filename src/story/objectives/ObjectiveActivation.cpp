@@ -16,11 +16,13 @@ void ObjectiveActivation::PrepareScripts(GenericObjective& objective) {
     objective.goal = fmt::format("targetValue = {0}", objective.goalDefinition);
 }
 
-ExprValue ObjectiveActivation::Exec(const std::shared_ptr<GenericObjective>& objective, const std::string& expression) {
+ExprValue ObjectiveActivation::Exec(const std::shared_ptr<GenericObjective>& objective, const std::string& expression,
+                                   const ExprValue& invoker) {
     auto executor = std::make_shared<StoryModuleExecutor>();
     executor->owner = "objective";
     const ExprValue library = engine::Value::From(std::make_shared<ObjectiveFuncLibrary>(objective));
-    return executor->Exec(objective->id, engine::Value::From(objective), expression, library);
+    return executor->Exec(objective->id, invoker.IsNone() ? engine::Value::From(objective) : invoker, expression,
+                          library);
 }
 
 void ObjectiveActivation::Activate(const std::shared_ptr<GenericObjective>& objective) {

@@ -15,6 +15,8 @@ public:
     // The objective's assignment scripts from its progress and goal texts.
     static void PrepareScripts(GenericObjective& objective);
     // One script of the objective against [its function library, the
-    // objective, the executor]; a failure is logged and survived.
-    static ExprValue Exec(const std::shared_ptr<GenericObjective>& objective, const std::string& expression);
+    // invoker (the objective when none is given), the executor]; a failure is
+    // logged and survived.
+    static ExprValue Exec(const std::shared_ptr<GenericObjective>& objective, const std::string& expression,
+                          const ExprValue& invoker = ExprValue());
 };

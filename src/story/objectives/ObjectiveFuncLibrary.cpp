@@ -4,16 +4,24 @@
 
 #include <stdexcept>
 
+#include "app/config/Config.h"
+#include "calls/conversation/Conversation.h"
+#include "calls/window/CallWindow.h"
 #include "engine/log/Log.h"
 #include "engine/reflect/Reflect.h"
+#include "model/catalogue/EquipmentCatalogue.h"
+#include "model/catalogue/EquipmentType.h"
 #include "model/catalogue/VehicleType.h"
+#include "model/duty/DutyServices.h"
 #include "model/game/LevelData.h"
 #include "model/game/LevelDataHelper.h"
 #include "model/people/TeamMember.h"
 #include "model/squads/Squad.h"
 #include "model/squads/VehicleInstance.h"
 #include "model/statistics/Statistics.h"
+#include "model/statistics/StatisticsIncident.h"
 #include "model/story/GenericObjective.h"
+#include "story/events/FinalChase.h"
 
 using engine::Log;
 
@@ -21,6 +29,8 @@ CR_REGISTER(ObjectiveFuncLibrary);
 
 void ObjectiveFuncLibrary::Describe(engine::ClassBuilder<ObjectiveFuncLibrary>& c) {
     using L = ObjectiveFuncLibrary;
+    c.method("CheckGearCount", &L::CheckGearCount).scriptCallable().params({"gearType"});
+    c.method("CheckGearCountEquipped", &L::CheckGearCountEquipped).scriptCallable().params({"gearType"});
     c.method("CheckEffectivenessOfType", &L::CheckEffectivenessOfType).scriptCallable().params({"incidentType"});
     c.method("CheckEffectivenessOfCategory", &L::CheckEffectivenessOfCategory).scriptCallable().params({"category"});
     c.method("CheckEffectiveness", &L::CheckEffectiveness).scriptCallable();
@@ -28,6 +38,10 @@ void ObjectiveFuncLibrary::Describe(engine::ClassBuilder<ObjectiveFuncLibrary>& 
     c.method("CheckBigFireEffectiveness", &L::CheckBigFireEffectiveness).scriptCallable();
     c.method("CheckSolvedIncidentCount", &L::CheckSolvedIncidentCount).scriptCallable().params({"incidentId"});
     c.method("IncidentCount", &L::IncidentCount).scriptCallable().params({"incidentId"});
+    c.method("FinalChaseEffectiveness", &L::FinalChaseEffectiveness).scriptCallable();
+    c.method("CheckNegativeReputationInCategory", &L::CheckNegativeReputationInCategory)
+        .scriptCallable()
+        .params({"category"});
     c.method("CheckBudget", &L::CheckBudget).scriptCallable();
     c.method("CheckIncome", &L::CheckIncome).scriptCallable().params({"incomeType"});
     c.method("CheckSquadCount", &L::CheckSquadCount).scriptCallable().params({"serviceType"});
@@ -35,6 +49,9 @@ void ObjectiveFuncLibrary::Describe(engine::ClassBuilder<ObjectiveFuncLibrary>& 
     c.method("CheckTeamMemberCount", &L::CheckTeamMemberCount).scriptCallable().params({"serviceType"});
     c.method("CheckUnitCount", &L::CheckUnitCount).scriptCallable().params({"serviceType"});
     c.method("CheckUnitWithBonusCount", &L::CheckUnitWithBonusCount).scriptCallable().params({"bonus"});
+    c.method("CheckCountOfCorrectAnswerInCall", &L::CheckCountOfCorrectAnswerInCall)
+        .scriptCallable()
+        .params({"callId"});
     c.method("CheckTimedOut", &L::CheckTimedOut).scriptCallable();
     c.method("CheckReputation", &L::CheckReputation).scriptCallable();
     c.method("CheckLastReputation", &L::CheckLastReputation).scriptCallable();
@@ -68,6 +85,12 @@ E EnumNamed(const std::string& name, const char* what) {
     return static_cast<E>(*value);
 }
 
+std::shared_ptr<GearType> GearTypeNamed(const std::string& id) {
+    std::shared_ptr<GearType> type = EquipmentCatalogue::GearTypeById(id);
+    if (!type) throw std::invalid_argument(fmt::format("unknown gear type '{0}'", id));
+    return type;
+}
+
 template <class List, class Pred>
 float CountIf(const List& list, Pred pred) {
     float n = 0;
@@ -92,6 +115,20 @@ std::shared_ptr<Statistics> ObjectiveFuncLibrary::Window() const {
 std::shared_ptr<Statistics> ObjectiveFuncLibrary::LastDuty() {
     Game();
     return LevelDataHelper::GetStatsFromLastDuties(1, true);
+}
+
+float ObjectiveFuncLibrary::CheckGearCount(std::string gearType) {
+    const std::shared_ptr<GearType> type = GearTypeNamed(gearType);
+    return CountIf(Game().gears, [&](const GearInstance& g) {
+        const GearType* t = g.GearType();
+        return t && t->Equals(type.get());
+    });
+}
+
+float ObjectiveFuncLibrary::CheckGearCountEquipped(std::string gearType) {
+    const std::shared_ptr<GearType> type = GearTypeNamed(gearType);
+    Game();
+    return static_cast<float>(LevelDataHelper::EquippedGearCount(*type));
 }
 
 float ObjectiveFuncLibrary::CheckEffectivenessOfType(std::string incidentType) {
@@ -123,6 +160,25 @@ float ObjectiveFuncLibrary::CheckSolvedIncidentCount(std::string incidentId) {
 
 float ObjectiveFuncLibrary::IncidentCount(std::string incidentId) {
     return static_cast<float>(Window()->GetIncidentCount(incidentId));
+}
+
+float ObjectiveFuncLibrary::FinalChaseEffectiveness() {
+    if (DutyServices::Story().IsPresidentDead()) {
+        Log::Info("President is dead, that why player lost the game");
+        return 0;
+    }
+    const int32_t ran = FinalChase::runAwayFinalChaseOccurence;
+    const bool everyRunawayCaught =
+        ran == 0 || static_cast<float>(FinalChase::runAwayFinalChaseSolved) / static_cast<float>(ran) >= 1.0f;
+    const std::string& callId = Config::instance().devConfig.eventConfig.finalChaseEventConfig.callId;
+    return everyRunawayCaught && CheckSolvedIncidentCount(callId) >= 1 ? 1.0f : 0.0f;
+}
+
+float ObjectiveFuncLibrary::CheckNegativeReputationInCategory(std::string /*category*/) {
+    const std::shared_ptr<Statistics>& running = Game().activeStatistics;
+    if (!running) return 0;
+    return CountIf(running->incidentsRemovedFromMap,
+                   [](const IStatisticsIncident& incident) { return incident.OpinionEffect() < 0; });
 }
 
 float ObjectiveFuncLibrary::CheckBudget() { return static_cast<float>(Game().Money()); }
@@ -157,6 +213,16 @@ float ObjectiveFuncLibrary::CheckUnitWithBonusCount(std::string bonus) {
         const VehicleType* type = v.VehicleType();
         return type && type->Bonuses.count(Bonus(bonus)) > 0;
     });
+}
+
+// The window keeps the duty's calls until the objectives of its end are
+// decided, so a duty-end check still sees them.
+float ObjectiveFuncLibrary::CheckCountOfCorrectAnswerInCall(std::string callId) {
+    CallWindow* window = CallWindow::instance();
+    if (!window) return 0;
+    const auto played = window->conversationsPlayedThisDuty.find(callId);
+    return played != window->conversationsPlayedThisDuty.end() && played->second ? played->second->amountOfCorrectAnswer
+                                                                                 : 0.0f;
 }
 
 float ObjectiveFuncLibrary::CheckTimedOut() { return static_cast<float>(Window()->NumberOfIncidentsTimedOut()); }

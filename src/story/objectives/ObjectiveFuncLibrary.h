@@ -20,6 +20,9 @@ public:
     ObjectiveFuncLibrary() = default;
     explicit ObjectiveFuncLibrary(std::shared_ptr<GenericObjective> measured) : objective(std::move(measured)) {}
 
+    // Gear types are named by their catalogue id; an unknown id fails the script.
+    float CheckGearCount(std::string gearType);
+    float CheckGearCountEquipped(std::string gearType);
     float CheckEffectivenessOfType(std::string incidentType);
     float CheckEffectivenessOfCategory(std::string category);
     float CheckEffectiveness();
@@ -27,6 +30,9 @@ public:
     float CheckBigFireEffectiveness();
     float CheckSolvedIncidentCount(std::string incidentId);
     float IncidentCount(std::string incidentId);
+    float FinalChaseEffectiveness();
+    // The running duty's incidents that cost reputation, of every category.
+    float CheckNegativeReputationInCategory(std::string category);
     float CheckBudget();
     float CheckIncome(std::string incomeType);
     float CheckSquadCount(std::string serviceType);
@@ -34,6 +40,7 @@ public:
     float CheckTeamMemberCount(std::string serviceType);
     float CheckUnitCount(std::string serviceType);
     float CheckUnitWithBonusCount(std::string bonus);
+    float CheckCountOfCorrectAnswerInCall(std::string callId);
     float CheckTimedOut();
     float CheckReputation();
     float CheckLastReputation();

@@ -158,6 +158,9 @@ TEST_F(PackagedStoryModulesTest, EveryScriptRunsWithoutAnErrorLineAndEveryModule
         }
         for (const auto& m : game->storyModulesList) StoryModuleRuntime::UnsetHandlers(*m);
     }
+    for (const char* key : {"text.descriptions.notif_new_mission", "text.descriptions.notif_mission_success",
+                            "text.descriptions.notif_mission_fail"})
+        EXPECT_TRUE(texts.contains(key) && texts[key].is_string()) << key;
 }
 
 // The menu's campaign start and the packaged one read their own copies of

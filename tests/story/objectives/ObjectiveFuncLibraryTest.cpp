@@ -7,12 +7,22 @@
 #include <string>
 #include <vector>
 
+#include "calls/conversation/Conversation.h"
+#include "calls/window/CallWindow.h"
+#include "engine/core/GameObject.h"
+#include "model/catalogue/EquipmentType.h"
+#include "model/catalogue/GameContent.h"
+#include "model/duty/DutyServices.h"
 #include "model/game/ModelServices.h"
+#include "model/statistics/StatisticsIncident.h"
 #include "model/people/TeamMember.h"
 #include "model/squads/Squad.h"
+#include "model/statistics/IncidentStats.h"
 #include "model/statistics/Statistics.h"
 #include "model/story/GenericObjective.h"
+#include "story/events/FinalChase.h"
 #include "story/objectives/ObjectiveActivation.h"
+#include "story/objectives/ObjectiveDecision.h"
 #include "story/objectives/ObjectiveFuncLibrary.h"
 #include "story/scripts/StoryModuleScript.h"
 #include "tests/story/modules/StoryModuleFixture.h"
@@ -152,6 +162,164 @@ TEST_F(ObjectiveLibraryTest, ActiveIfMeasuresAsTheModulesFirstObjective) {
     EXPECT_FALSE(StoryModuleRuntime::Of(*alone)->Script()->ExecuteActiveIf()) << "without objectives: the running duty";
     EXPECT_TRUE(log.Contains(LogLevel::Info, "for example sm_blizzard_2op Case"));
     EXPECT_EQ(log.Count(LogLevel::Error), 0u);
+}
+
+class OpinionOnly : public IStatisticsIncident {
+public:
+    explicit OpinionOnly(float opinion) : opinion_(opinion) {}
+    std::string TypeId() const override { return "rep_x"; }
+    std::vector<std::string> TypeCategories() const override { return {"POLICE"}; }
+    int64_t DistrictId() const override { return 0; }
+    std::string Name() const override { return "x"; }
+    float OpinionEffect() const override { return opinion_; }
+    std::vector<IncidentSceneOpinion> SceneOpinions() const override { return {}; }
+
+private:
+    float opinion_;
+};
+
+// Gear is named by its catalogue id, worn or not; the running duty's costly
+// incidents count whatever the category; a call's correct answers come from
+// the duty's played calls; the final chase needs every runaway caught and its
+// call solved.
+TEST_F(ObjectiveLibraryTest, GearCallsNegativeIncidentsAndTheFinalChaseAreMeasured) {
+    GameContent& content = GameContent::instance();
+    for (const char* id : {"t_obj_vest", "t_obj_helmet"}) {
+        auto gear = std::make_shared<GearType>();
+        gear->Id = id;
+        content.AddGear(gear);
+    }
+    auto worn = content.GetGearTypeById("t_obj_vest")->MakeInstance();
+    auto wearer = Member(O::POLICE);
+    worn->assignedTo = wearer;
+    game->gears = {worn, content.GetGearTypeById("t_obj_vest")->MakeInstance(),
+                   content.GetGearTypeById("t_obj_helmet")->MakeInstance(), nullptr};
+    EXPECT_DOUBLE_EQ(Measure("CheckGearCount('t_obj_vest')"), 2);
+    EXPECT_DOUBLE_EQ(Measure("CheckGearCountEquipped('t_obj_vest')"), 1);
+    EXPECT_DOUBLE_EQ(Measure("CheckGearCountEquipped('t_obj_helmet')"), 0);
+    log.Clear();
+    EXPECT_TRUE(ObjectiveActivation::Exec(objective, "CheckGearCount('t_obj_boots')").IsNone());
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "Script exception at objective of id: o_measure"));
+    game->gears.clear();
+    content.Clear();
+
+    game->activeStatistics->incidentsRemovedFromMap = {std::make_shared<OpinionOnly>(-2), std::make_shared<OpinionOnly>(0),
+                                                       std::make_shared<OpinionOnly>(-0.5f), nullptr};
+    EXPECT_DOUBLE_EQ(Measure("CheckNegativeReputationInCategory('POLICE')"), 2);
+    EXPECT_DOUBLE_EQ(Measure("CheckNegativeReputationInCategory('FIRE')"), 2) << "the category is not read";
+
+    EXPECT_DOUBLE_EQ(Measure("CheckCountOfCorrectAnswerInCall('c_quiz')"), 0) << "no window";
+    CallWindow* window = CallWindow::Create();
+    ASSERT_TRUE(window);
+    auto quiz = std::make_shared<Conversation>("c_quiz");
+    quiz->amountOfCorrectAnswer = 3;
+    window->conversationsPlayedThisDuty["c_quiz"] = quiz;
+    EXPECT_DOUBLE_EQ(Measure("CheckCountOfCorrectAnswerInCall('c_quiz')"), 3);
+    EXPECT_DOUBLE_EQ(Measure("CheckCountOfCorrectAnswerInCall('c_other')"), 0) << "a call not played";
+    engine::Destroy(window->gameObject());
+
+    struct Chase {
+        int ran, caught;
+        bool callSolved;
+        double expected;
+    };
+    const std::vector<Chase> chases = {{0, 0, true, 1}, {2, 2, true, 1}, {2, 1, true, 0}, {0, 0, false, 0}};
+    for (const Chase& c : chases) {
+        SCOPED_TRACE(testing::Message() << c.ran << " ran, " << c.caught << " caught, solved " << c.callSolved);
+        FinalChase::runAwayFinalChaseOccurence = c.ran;
+        FinalChase::runAwayFinalChaseSolved = c.caught;
+        game->activeStatistics = std::make_shared<Statistics>();
+        if (c.callSolved) {
+            auto chase = std::make_shared<IncidentStats>("rep_chase", std::vector<std::string>{}, 0, "c_op_final_chase");
+            chase->AddOccurrences(1);
+            chase->AddResolved(1);
+            game->activeStatistics->incidentsStats.push_back(chase);
+        }
+        EXPECT_DOUBLE_EQ(Measure("FinalChaseEffectiveness()"), c.expected);
+    }
+    FinalChase::runAwayFinalChaseOccurence = FinalChase::runAwayFinalChaseSolved = 0;
+}
+
+// The duty-end decision from the progress: a goal of zero is met by zero,
+// "less than" inverts the ratio (0/0 never counts as reached), and an
+// objective that may not end early waits for its last duty.
+TEST_F(ObjectiveLibraryTest, TheDutyEndDecidesFromTheProgressAndTheDeadline) {
+    struct Case {
+        const char* name;
+        float target, current;
+        bool lessThan, finishEarly, failEarly;
+        int dutiesSince;  // of 4
+        ObjectiveCompletionState start, expected;
+    };
+    using S = ObjectiveCompletionState;
+    const std::vector<Case> cases = {
+        {"zero goal met at the deadline", 0, 0, false, false, false, 4, S::IN_PROGRESS, S::COMPLETED},
+        {"zero goal missed, fails early", 0, 2, false, false, true, 1, S::IN_PROGRESS, S::FAILED},
+        {"reached but may not finish early", 10, 12, false, false, false, 1, S::IN_PROGRESS, S::IN_PROGRESS},
+        {"reached and may finish early", 10, 12, false, true, false, 1, S::IN_PROGRESS, S::COMPLETED},
+        {"short of the goal before the deadline", 10, 5, false, false, false, 3, S::IN_PROGRESS, S::IN_PROGRESS},
+        {"short of the goal at the deadline", 10, 5, false, false, false, 4, S::IN_PROGRESS, S::FAILED},
+        {"less than: none of a positive target", 5, 0, true, true, false, 1, S::IN_PROGRESS, S::COMPLETED},
+        {"less than: 0/0 fails at the deadline", 0, 0, true, false, false, 4, S::IN_PROGRESS, S::FAILED},
+        {"less than: 0/0 waits before it", 0, 0, true, false, false, 2, S::IN_PROGRESS, S::IN_PROGRESS},
+        {"marked to finish", 10, 0, false, false, true, 1, S::WILL_FINISH_WITH_SUCCESS, S::COMPLETED},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto o = std::make_shared<GenericObjective>();
+        o->id = "o_decided";
+        o->isHidden = true;
+        o->dutiesToComplete = "4";
+        o->startedOnDutyNumber = game->dutyNumber - c.dutiesSince;
+        o->progressCheckFunction = std::to_string(c.current);
+        o->targetValue = c.target;
+        o->lessThanGoalToComplete = c.lessThan;
+        o->possibleToFinishEarly = c.finishEarly;
+        o->possibleToFailEarly = c.failEarly;
+        o->completionState = c.start;
+        DutyServices::Story().CheckSuccess(o);
+        EXPECT_EQ(o->completionState, c.expected);
+        EXPECT_FLOAT_EQ(o->currentValue, c.current) << "the progress script refreshed the current value";
+    }
+    EXPECT_EQ(log.Count(LogLevel::Error), 0u);
+
+    // The management bar fills a zero goal as the duties pass.
+    auto bar = std::make_shared<GenericObjective>();
+    bar->dutiesToComplete = "4";
+    bar->startedOnDutyNumber = game->dutyNumber - 1;
+    bar->progressCheckFunction = "0";
+    EXPECT_FLOAT_EQ(ObjectiveDecision::CalculateProgress(bar, true), 0.25f);
+    EXPECT_FLOAT_EQ(ObjectiveDecision::CalculateProgress(bar, false), 1);
+}
+
+// Ending: a hidden objective shown once decided says so; its end script runs
+// with the game's first module as invoker; a failing progress script keeps
+// the last measurement.
+TEST_F(ObjectiveLibraryTest, AnEndedObjectiveAnnouncesItselfAndRunsItsScriptAsTheModule) {
+    LoadOne(R"(<storyModule id="sm_owner"/>)");
+    objective->isHidden = true;
+    objective->showAfterComplete = true;
+    objective->actionOnComplete = "SetSMLevel(3)";
+    ObjectiveDecision::Complete(objective);
+    EXPECT_EQ(objective->completionState, ObjectiveCompletionState::COMPLETED);
+    EXPECT_FALSE(objective->isHidden);
+    ASSERT_EQ(toasts->toasts.size(), 1u);
+    EXPECT_EQ(game->currentSMLevel, 3) << "the end script reached the module's functions";
+    EXPECT_TRUE(log.Contains(LogLevel::Info, " OBJECTIVE o_measure COMPLETED"));
+
+    auto failing = std::make_shared<GenericObjective>();
+    failing->id = "o_failing";
+    failing->isHidden = true;
+    failing->dutiesToComplete = "1";
+    failing->startedOnDutyNumber = game->dutyNumber;
+    failing->currentValue = 7;
+    failing->targetValue = 5;
+    failing->progressCheckFunction = "CheckGearCount('t_no_such_gear')";
+    failing->completionState = ObjectiveCompletionState::IN_PROGRESS;
+    ObjectiveDecision::CheckSuccess(failing);
+    EXPECT_FLOAT_EQ(failing->currentValue, 7) << "the last measurement stands";
+    EXPECT_EQ(failing->completionState, ObjectiveCompletionState::IN_PROGRESS) << "7 of 5: reached, but not yet due";
+    EXPECT_EQ(toasts->toasts.size(), 1u) << "hidden without showAfterComplete: no toast";
 }
 
 }  // namespace

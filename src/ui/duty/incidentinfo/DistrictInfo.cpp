@@ -3,11 +3,18 @@
 #include <string>
 
 #include "app/GameStateServices.h"
+#include "calls/dispatchers/DispatcherController.h"
 #include "city/area/District.h"
+#include "engine/ui/Text.h"
 #include "incidents/interaction/SceneInteraction.h"
 #include "model/catalogue/ManagementObject.h"
 #include "model/game/LevelDataHelper.h"
+#include "model/game/LevelData.h"
 #include "model/game/ProgressData.h"
+#include "model/people/Dispatcher.h"
+#include "model/people/PersonDetails.h"
+#include "ui/duty/root/DutyWidgets.h"
+#include "foundation/ButtonAssignment.h"
 
 namespace {
 
@@ -16,6 +23,20 @@ void Put(const std::shared_ptr<engine::Text>& label, const std::string& text) {
 }
 
 void Put(const std::shared_ptr<engine::Text>& label, int value) { Put(label, std::to_string(value)); }
+
+void Show(const std::shared_ptr<engine::Widget>& widget, bool shown) {
+    if (widget) widget->SetActive(shown);
+}
+
+// The person working a district, when one of the game's dispatchers works it.
+const Dispatcher* PersonOf(const District& district) {
+    const auto* own = dynamic_cast<const DistrictDispatcher*>(district.DistrictDispatcher.get());
+    return own ? static_cast<const Dispatcher*>(own->Dispatcher()) : nullptr;
+}
+
+std::string FullNameOf(const Dispatcher& person) {
+    return person.appearance ? person.appearance->fullName : std::string();
+}
 
 }  // namespace
 
@@ -52,7 +73,82 @@ void DistrictInfo::SetDistrict(District& district) {
     Put(fireSquadNumber, district.GetNumberOfUnits(static_cast<int32_t>(Type::FIRE)));
     Put(medicalSquadNumber, district.GetNumberOfUnits(static_cast<int32_t>(Type::MEDICAL)));
     district_ = engine::Handle<District>(&district);
-    const auto* named = dynamic_cast<const IDispatcherController*>(district.DistrictDispatcher.get());
-    Put(dispatcherName, named ? named->DispatcherFullName()
-                              : GameStateServices::Text("text.descriptions.noDispatcherAssigned"));
+    UpdateDistrictDispatcher();
+}
+
+void DistrictInfo::Bind() {
+    if (setDispatcherButton) ButtonAssignment::Assign(*setDispatcherButton, [this] { ShowDispatchers(); });
+    if (hideDispatcherButton) ButtonAssignment::Assign(*hideDispatcherButton, [this] { HideDispatchers(); });
+    if (removeDispatcher) ButtonAssignment::Assign(*removeDispatcher, [this] { RemoveDispatcher(); });
+    HideDispatchers();
+}
+
+void DistrictInfo::ShowDispatchers() {
+    Show(districtInfoGO, false);
+    Show(dispatcherListGO, true);
+    UpdateDispatcherList();
+}
+
+void DistrictInfo::HideDispatchers() {
+    Show(districtInfoGO, true);
+    Show(dispatcherListGO, false);
+}
+
+void DistrictInfo::UpdateDispatcherList() {
+    if (dispatcherList) {
+        for (const auto& row : rows_) row->SetParent(nullptr);
+        rows_.clear();
+        std::shared_ptr<LevelData> game = LevelDataHelper::GetLevelData();
+        const float height = 30;
+        float y = 0;
+        for (const auto& person : game ? game->dispatchers : std::vector<std::shared_ptr<Dispatcher>>{}) {
+            if (!person) continue;
+            auto row = DutyWidgets::Put<engine::Button>(*dispatcherList, "DispatcherLabel", 0, y, 316, height - 4);
+            row->color = engine::Color{0.20f, 0.26f, 0.36f, 1};
+            DutyWidgets::Label(*row, "Name", 8, 0, 300, height - 4, 14, engine::TextAnchor::MiddleLeft)
+                ->SetText(FullNameOf(*person));
+            std::weak_ptr<Dispatcher> held = person;
+            ButtonAssignment::Assign(*row, [this, held] {
+                if (auto chosen = held.lock()) AssignDispatcherToDistrict(chosen);
+            });
+            rows_.push_back(row);
+            y += height;
+        }
+    }
+    District* shown = district_.Get();
+    Show(removeDispatcher, shown && shown->DistrictDispatcher);
+}
+
+void DistrictInfo::UpdateDistrictDispatcher() {
+    District* shown = district_.Get();
+    const Dispatcher* person = shown ? PersonOf(*shown) : nullptr;
+    const auto* named = shown ? dynamic_cast<const IDispatcherController*>(shown->DistrictDispatcher.get()) : nullptr;
+    const bool has = shown && shown->DistrictDispatcher;
+    Show(removeDispatcher, has);
+    Show(dispatcherPhoto, has && person);
+    if (person && dispatcherPhoto) {
+        if (PersonDetails* details = person->appearance.get()) {
+            // Loaded here at most once; without a picture the holder stays empty.
+            if (!details->photo && !details->photoAsyncOperationHandle.IsValid()) details->LoadPhotoReferences();
+            dispatcherPhoto->sprite = details->photo;
+        }
+    }
+    Put(dispatcherName, person ? FullNameOf(*person)
+                        : named ? named->DispatcherFullName()
+                                : GameStateServices::Text("text.descriptions.noDispatcherAssigned"));
+}
+
+void DistrictInfo::RemoveDispatcher() {
+    Show(removeDispatcher, false);
+    if (District* shown = district_.Get()) shown->RemoveDispatcher(true);
+    UpdateDistrictDispatcher();
+}
+
+void DistrictInfo::AssignDispatcherToDistrict(const std::shared_ptr<Dispatcher>& person) {
+    District* shown = district_.Get();
+    if (!shown || !person) return;
+    person->AssignToArea(shown->SharedHandle());
+    UpdateDispatcherList();
+    UpdateDistrictDispatcher();
+    HideDispatchers();
 }

@@ -1,16 +1,21 @@
 #pragma once
 // The incident panel's district view: a district's name, its scene figures
 // (all, reached by a squad, still waiting), its police, fire and medical
-// units and its dispatcher's name. It follows the last district shown, so
-// its figures redraw while it changes, until another district is shown or a
-// district is destroyed.
+// units and its dispatcher's name and portrait. It follows the last district
+// shown, so its figures redraw while it changes, until another district is
+// shown or a district is destroyed. From it the district's dispatcher is
+// removed, or one of the game's hired dispatchers is given the district.
 #include <memory>
+#include <vector>
 
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Widget.h"
 
+class Dispatcher;
 class District;
 
 class DistrictInfo {
@@ -21,8 +26,23 @@ public:
         policeSquadNumber, fireSquadNumber, medicalSquadNumber, dispatcherName;
     // The dispatcher section, shown once dispatchers are unlocked.
     std::shared_ptr<engine::Widget> dispatcher;
+    std::shared_ptr<engine::Button> setDispatcherButton, hideDispatcherButton, removeDispatcher;
+    // The figures page and the page listing the hired dispatchers (one row
+    // button per dispatcher, in the game's order).
+    std::shared_ptr<engine::Widget> districtInfoGO, dispatcherListGO, dispatcherList;
+    std::shared_ptr<engine::Image> dispatcherPhoto;
 
+    // Wires the buttons; called once the widgets are built.
+    void Bind();
     void SetDistrict(District& district);
+    void ShowDispatchers();
+    void HideDispatchers();
+    void UpdateDispatcherList();
+    void UpdateDistrictDispatcher();
+    void RemoveDispatcher();
+    // A dispatcher row's click: the shown district becomes that dispatcher's.
+    void AssignDispatcherToDistrict(const std::shared_ptr<Dispatcher>& person);
+    bool ListShown() const { return dispatcherListGO && dispatcherListGO->activeSelf(); }
     District* Shown() const { return district_.Get(); }
     bool Follows(const District& district) const { return followed_.Get() == &district && changed_.Connected(); }
 
@@ -30,5 +50,6 @@ private:
     void LockByProgress();
 
     engine::Handle<District> district_, followed_;
+    std::vector<std::shared_ptr<engine::Widget>> rows_;
     engine::Subscription changed_, destroyed_, unlocked_;
 };

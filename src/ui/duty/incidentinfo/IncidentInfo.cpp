@@ -1,4 +1,5 @@
 #include "ui/duty/incidentinfo/IncidentInfo.h"
+#include "ui/duty/incidentinfo/MergedSceneTag.h"
 
 #include "app/SceneLoader.h"
 #include "calls/conversation/Conversation.h"
@@ -65,6 +66,8 @@ void IncidentInfo::Awake() {
     sceneHintsList.Init();
     sounds_[0] = OnPanelOpened.Subscribe([] { PanelSound(true); });
     sounds_[1] = OnPanelClosed.Subscribe([] { PanelSound(false); });
+    // The districts' merged tags lead here.
+    mergedTags_ = MergedSceneTags::Follow();
 }
 
 void IncidentInfo::SetLook(bool) {}
@@ -197,6 +200,14 @@ void IncidentInfo::ShowDistrictInfo(District& district) {
     DisableDialogueButton();
     DisableInfoButton();
     DisableOnSiteButton();
+}
+
+void IncidentInfo::ShowDispatchers() {
+    if (!Rolling()) districtInfo.ShowDispatchers();
+}
+
+void IncidentInfo::HideDispatchers() {
+    if (!Rolling()) districtInfo.HideDispatchers();
 }
 
 void IncidentInfo::SetScene(Scene& next) {

@@ -74,6 +74,10 @@ public:
     void ShowSceneInfo(bool call, Scene* scene);
     // A district's figures and dispatcher; nothing while a call rolls.
     void ShowDistrictInfo(District& district);
+    // The district view's dispatcher list, opened or left; nothing while a
+    // call rolls.
+    void ShowDispatchers();
+    void HideDispatchers();
     // The call is looked up among the window's calls not on the map when not given.
     void ShowUnspawnedCallInfo(std::shared_ptr<IncidentScene> callerScene,
                                std::shared_ptr<Conversation> conversation = nullptr);
@@ -119,5 +123,5 @@ private:
     static void SetPair(const std::shared_ptr<engine::Widget>& on, const std::shared_ptr<engine::Widget>& off,
                         bool enabled);
     void SetLook(bool shown);
-    engine::Subscription viewOnly_, aar_, reacted_, watched_, sounds_[2];
+    engine::Subscription viewOnly_, aar_, reacted_, watched_, sounds_[2], mergedTags_;
 };

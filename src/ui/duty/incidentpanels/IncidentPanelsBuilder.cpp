@@ -83,10 +83,13 @@ std::shared_ptr<engine::InputField> Field(engine::Widget& parent, const char* na
     return field;
 }
 
-// The district view: the name over rows of a caption and its figure, the
-// dispatcher's row last (its own section, shown once dispatchers are unlocked).
+// The district view: the figures page (the name over rows of a caption and
+// its figure, the dispatcher's section last, shown once dispatchers are
+// unlocked) and the page listing the hired dispatchers to choose from.
 void BuildDistrictView(DistrictInfo& district, engine::Widget& view) {
-    district.districtName = Label(view, "DistrictName", 0, 0, 316, 28, 17, engine::TextAnchor::MiddleLeft);
+    district.districtInfoGO = Box(view, "Figures", 0, 0, 316, 380);
+    engine::Widget& figures = *district.districtInfoGO;
+    district.districtName = Label(figures, "DistrictName", 0, 0, 316, 28, 17, engine::TextAnchor::MiddleLeft);
     const std::pair<const char*, std::shared_ptr<engine::Text> DistrictInfo::*> rows[] = {
         {"text.descriptions.Incidents", &DistrictInfo::incidentNumber},
         {"text.descriptions.districtInterventions", &DistrictInfo::interventionNumber},
@@ -97,14 +100,31 @@ void BuildDistrictView(DistrictInfo& district, engine::Widget& view) {
     };
     float y = 40;
     for (const auto& [key, field] : rows) {
-        GameStateServices::Localize(Label(view, "Caption", 0, y, 230, 26, 14, engine::TextAnchor::MiddleLeft), key);
-        district.*field = Label(view, "Value", 236, y, 80, 26, 14, engine::TextAnchor::MiddleRight);
+        GameStateServices::Localize(Label(figures, "Caption", 0, y, 230, 26, 14, engine::TextAnchor::MiddleLeft), key);
+        district.*field = Label(figures, "Value", 236, y, 80, 26, 14, engine::TextAnchor::MiddleRight);
         y += 30;
     }
-    district.dispatcher = Box(view, "Dispatcher", 0, y + 10, 316, 56);
-    GameStateServices::Localize(Label(*district.dispatcher, "Caption", 0, 0, 316, 24, 13, engine::TextAnchor::MiddleLeft),
+    district.dispatcher = Box(figures, "Dispatcher", 0, y + 10, 316, 140);
+    engine::Widget& section = *district.dispatcher;
+    GameStateServices::Localize(Label(section, "Caption", 0, 0, 316, 24, 13, engine::TextAnchor::MiddleLeft),
                                 "text.descriptions.districtDispatcher");
-    district.dispatcherName = Label(*district.dispatcher, "DispatcherName", 0, 26, 316, 26, 15, engine::TextAnchor::MiddleLeft);
+    district.dispatcherPhoto = Put<engine::Image>(section, "DispatcherPhoto", 0, 28, 56, 56);
+    district.dispatcherPhoto->preserveAspect = true;
+    district.dispatcherPhoto->raycastTarget = false;
+    district.dispatcherName = Label(section, "DispatcherName", 64, 28, 252, 26, 15, engine::TextAnchor::MiddleLeft);
+    district.setDispatcherButton =
+        ButtonAt(section, "SetDispatcherButton", 64, 60, 124, 26, "text.descriptions.districtSetDispatcher");
+    district.removeDispatcher =
+        ButtonAt(section, "RemoveDispatcherButton", 192, 60, 124, 26, "text.descriptions.districtRemoveDispatcher");
+
+    district.dispatcherListGO = Box(view, "DispatcherListPage", 0, 0, 316, 380);
+    GameStateServices::Localize(
+        Label(*district.dispatcherListGO, "Title", 0, 0, 230, 28, 16, engine::TextAnchor::MiddleLeft),
+        "text.descriptions.districtChooseDispatcher");
+    district.hideDispatcherButton =
+        ButtonAt(*district.dispatcherListGO, "HideDispatchersButton", 236, 0, 80, 26, "text.descriptions.districtBack");
+    district.dispatcherList = Box(*district.dispatcherListGO, "DispatcherList", 0, 36, 316, 340);
+    district.Bind();
 }
 
 void BuildIncidentInfo(InGameUI& ui, engine::Widget& hud) {

@@ -8,6 +8,7 @@
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/UiSystem.h"
 #include "ui/management/controller/ManagementController.h"
+#include "ui/management/datetime/DateTimePanel.h"
 #include "ui/toolkit/facilities/FacilityLabels.h"
 #include "ui/management/helpers/ReplayTutorialButtons.h"
 #include "ui/management/progress/ProgressController.h"
@@ -340,6 +341,13 @@ engine::GameObject* ManagementScreen::Build(engine::Scene& scene) {
     BuildInfoButtons(*ui->managementGroup, *controller, *ui);
     BuildBottomBar(*ui->managementGroup, *controller);
     BuildHamburger(*ui->managementGroup, *controller, *ui);
+    // Under the info buttons: the coming duty's date and number.
+    auto date = ui->managementGroup->AddChild<DateTimePanel>();
+    date->SetAnchors({0.5f, 1}, {0.5f, 1});
+    date->pivot = {0.5f, 1};
+    date->anchoredPosition = {0, -48};
+    date->sizeDelta = {300, 36};
+    date->Build();
     // Over the map, outside the group that slides away: the placing hint.
     auto overlay = ui->managementCanvas->AddChild<FacilityOverlay>();
     overlay->Build();

@@ -9,17 +9,26 @@
 #include <string>
 
 #include "app/GameStateServices.h"
+#include "calls/radio/CallsModelServices.h"
 #include "calls/window/CallWindow.h"
 #include "engine/core/Engine.h"
 #include "engine/core/testing/EngineFixture.h"
 #include "engine/log/Log.h"
+#include "city/area/CityArea.h"
 #include "city/area/District.h"
 #include "mapdata/districts/DistrictBounds.h"
 #include "incidents/marker/SceneMarkerTemplate.h"
 #include "model/duty/GameManager.h"
+#include "model/game/LevelData.h"
+#include "model/game/LevelDataHelper.h"
+#include "model/game/ModelServices.h"
+#include "model/game/ProgressData.h"
+#include "model/people/Dispatcher.h"
+#include "model/people/PersonDetails.h"
 #include "tests/ui/duty/IncidentFakes.h"
 #include "ui/duty/incidentpanels/IncidentPanelsScreens.h"
 #include "ui/duty/incidentinfo/IncidentInfo.h"
+#include "ui/duty/incidentinfo/MergedSceneTag.h"
 #include "ui/duty/newincidents/NewIncidentsButtonsPanel.h"
 #include "ui/duty/root/InGameUI.h"
 #include "ui/duty/root/InGameUIBuilder.h"
@@ -382,6 +391,79 @@ TEST_F(IncidentPanel, TheDistrictViewShowsTheFiguresOfTheLastDistrictShown) {
     for (DistrictScene& s : scenes) monaco->UnregisterScene(&s);
     monaco->UnregisterUnit(&police);
     monaco->UnregisterUnit(&fire);
+}
+
+// A district's merged tag opens its view; its "add dispatcher" part opens the
+// dispatcher list only once dispatchers are unlocked; a listed dispatcher
+// takes the district (name and remove button shown, back on the figures) and
+// the remove button lets it go again.
+TEST_F(IncidentPanel, TheMergedTagOpensTheDistrictViewWhereItsDispatcherIsChosenOrRemoved) {
+    auto previousModel = SetModelServices(std::make_shared<CallsModelServices>());
+    auto game = std::make_shared<LevelData>();
+    game->progressData = std::make_shared<ProgressData>();
+    LevelDataHelper::levelDataProvider() = [game] { return game; };
+    for (const char* name : {"Ada Lovelace", "Grace Hopper"}) {
+        auto person = std::make_shared<Dispatcher>();
+        person->appearance = std::make_shared<PersonDetails>();
+        person->appearance->fullName = name;
+        game->dispatchers.push_back(person);
+    }
+    engine::Handle<engine::GameObject> districtObject = engine::GameObject::Create("Larvotto");
+    District* larvotto = districtObject->AddComponent<District>();
+    larvotto->DistrictBounds = std::make_shared<DistrictBounds>();
+    larvotto->DistrictBounds->SetName("Larvotto");
+    engine::Handle<engine::GameObject> areaObject = engine::GameObject::Create("City");
+    CityArea* area = areaObject->AddComponent<CityArea>();
+    area->Districts.push_back(engine::Handle<District>(larvotto));
+    // Made on the district's object at the first merge, shown only while merged.
+    MergedSceneTags::Toggle(*area, true);
+    engine::GameObject* tagObject = nullptr;
+    for (engine::Transform* child : districtObject->transform()->children())
+        if (child->gameObject()->name == "MergedSceneTag") tagObject = child->gameObject();
+    ASSERT_TRUE(tagObject);
+    auto* tag = tagObject->GetComponent<MergedSceneTag>();
+    ASSERT_TRUE(tag && tagObject->transform()->childCount() == 1);
+    auto* add = tagObject->transform()->GetChild(0)->gameObject()->GetComponent<MergedSceneTagAddDispatcher>();
+    ASSERT_TRUE(add);
+    MergedSceneTags::Toggle(*area, false);
+    EXPECT_FALSE(tagObject->activeSelf());
+    MergedSceneTags::Toggle(*area, true);
+    EXPECT_TRUE(tagObject->activeSelf());
+    EXPECT_EQ(districtObject->transform()->childCount(), 1) << "one tag per district";
+    DistrictInfo& view = panel->districtInfo;
+
+    add->LeftMouseButtonClick();
+    EXPECT_FALSE(panel->IsShown()) << "dispatchers are locked: the part does nothing";
+    tag->LeftMouseButtonClick();
+    ASSERT_EQ(panel->shownView, IncidentInfo::View::district);
+    EXPECT_EQ(view.districtName->text, "Larvotto");
+    EXPECT_FALSE(view.ListShown());
+    EXPECT_FALSE(view.removeDispatcher->activeSelf()) << "no dispatcher to remove";
+    EXPECT_FALSE(view.dispatcher->activeSelf()) << "the dispatcher section waits for the unlock";
+
+    game->progressData->dispatchersUnlocked = true;
+    add->LeftMouseButtonClick();
+    ASSERT_TRUE(view.ListShown());
+    EXPECT_FALSE(view.districtInfoGO->activeSelf());
+    ASSERT_EQ(view.dispatcherList->children().size(), 2u) << "one row per hired dispatcher";
+    auto* second = dynamic_cast<engine::Button*>(view.dispatcherList->children()[1].get());
+    ASSERT_TRUE(second);
+    second->Press();
+    EXPECT_FALSE(view.ListShown()) << "a choice returns to the figures";
+    EXPECT_EQ(view.dispatcherName->text, "Grace Hopper");
+    EXPECT_TRUE(view.removeDispatcher->activeSelf());
+    EXPECT_TRUE(game->dispatchers[1]->HoldsDistrict(*larvotto));
+
+    view.removeDispatcher->Press();
+    EXPECT_FALSE(larvotto->DistrictDispatcher);
+    EXPECT_FALSE(view.removeDispatcher->activeSelf());
+    EXPECT_FALSE(view.dispatcherPhoto->activeSelf());
+    EXPECT_EQ(view.dispatcherName->text, GameStateServices::Text("text.descriptions.noDispatcherAssigned"));
+
+    engine::Destroy(areaObject.Get());
+    engine::Destroy(districtObject.Get());
+    LevelDataHelper::levelDataProvider() = [] { return std::shared_ptr<LevelData>(); };
+    SetModelServices(previousModel);
 }
 
 // The side panels close each other through their own closing: in landscape
