@@ -143,6 +143,23 @@ std::weak_ptr<FacilityOverlay>& FacilityOverlay::Current() {
     return overlay;
 }
 
+FacilityNotValidPositionText::FacilityNotValidPositionText() : engine::Text("FacilityNotValidPositionText") {}
+
+void FacilityNotValidPositionText::Build() {
+    SetAnchors({0.5f, 1}, {0.5f, 1});
+    pivot = {0.5f, 1};
+    sizeDelta = {420, 30};
+    anchoredPosition = {0, -160};
+    text = LEManager::Get("text.descriptions.facilityNotValidPosition");
+    fontSize = 18;
+    color = {1, 0.45f, 0.35f, 1};
+    alignment = engine::TextAnchor::MiddleCenter;
+    raycastTarget = false;
+    SetActive(false);
+    dragged_ = FacilityObject::onDraggedFacilityObject.Subscribe([this](bool validPlace) { SetActive(!validPlace); });
+    ended_ = FacilityObject::onEndedDragging.Subscribe([this] { SetActive(false); });
+}
+
 FasilitiSellingInfo::FasilitiSellingInfo() : engine::Widget("FasilitiSellingInfo") {}
 
 void FasilitiSellingInfo::Build() {

@@ -81,6 +81,18 @@ public:
     static std::weak_ptr<FacilityOverlay>& Current();
 };
 
+// Shown while a placed facility is dragged to a place it may not stay (its
+// inactive colour); hidden when the drag ends.
+class FacilityNotValidPositionText : public engine::Text {
+public:
+    FacilityNotValidPositionText();
+    // Hidden, and following the drags from then on.
+    void Build();
+
+private:
+    engine::Subscription dragged_, ended_;
+};
+
 class SellFacilityButton;
 struct FacilitySelection;
 

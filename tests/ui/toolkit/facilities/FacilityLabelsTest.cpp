@@ -6,10 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <memory>
 #include <stdexcept>
+#include <vector>
 
 #include "app/LEManager.h"
 #include "app/config/Config.h"
@@ -112,6 +114,28 @@ TEST_F(FacilityLabels, ALabelOfAnUnknownKindFailsItsSetUp) {
     EXPECT_NO_THROW(Packaged(PoiType::PORT).GetPrice());
 }
 
+// The notice follows the dragged facility's colour and goes with the drag.
+TEST_F(FacilityLabels, TheNoticeShowsOnlyWhileAFacilityIsDraggedToAPlaceItMayNotStay) {
+    auto notice = std::make_shared<FacilityNotValidPositionText>();
+    notice->Build();
+    EXPECT_FALSE(notice->activeSelf());
+    struct Step {
+        const char* what;
+        std::function<void()> event;
+        bool shown;
+    };
+    const std::vector<Step> steps = {
+        {"dragged over water", [] { FacilityObject::onDraggedFacilityObject.Invoke(false); }, true},
+        {"back on land", [] { FacilityObject::onDraggedFacilityObject.Invoke(true); }, false},
+        {"over water again", [] { FacilityObject::onDraggedFacilityObject.Invoke(false); }, true},
+        {"released there", [] { FacilityObject::onEndedDragging.Invoke(); }, false},
+    };
+    for (const Step& step : steps) {
+        step.event();
+        EXPECT_EQ(notice->activeSelf(), step.shown) << step.what;
+    }
+}
+
 TEST(FacilityLabelTexts, EveryPackagedKindHasAnEnglishNameAndDescription) {
     std::ifstream in(std::string(CONTROLROOM_DATA_DIR) + "/Languages/en-US.json");
     ASSERT_TRUE(in.good());
@@ -120,7 +144,8 @@ TEST(FacilityLabelTexts, EveryPackagedKindHasAnEnglishNameAndDescription) {
     for (const FacilityLabelTemplate& t : FacilityLabelTemplate::Packaged())
         for (const char* stem : {"text.names.", "text.descriptions."})
             EXPECT_TRUE(has(stem + t.leManagerKey)) << stem << t.leManagerKey;
-    for (const char* key : {"text.descriptions.BUYSpecial", "text.descriptions.tapToSetItemOnMap", "text.descriptions.Cancel"})
+    for (const char* key : {"text.descriptions.BUYSpecial", "text.descriptions.tapToSetItemOnMap", "text.descriptions.Cancel",
+                            "text.descriptions.facilityNotValidPosition"})
         EXPECT_TRUE(has(key)) << key;
 }
 
