@@ -167,6 +167,7 @@
 #include "units/transport/UnitsPoiMarkerActions.h"
 #include "units/tags/UnitTag.h"
 #include "ui/duty/tooltip/DutyTooltip.h"
+#include "ui/toolkit/tooltip/TooltipTrigger.h"
 #include "ui/menu/districts/DistrictsAddViewScreen.h"
 #include "ui/duty/unittags/DutyUnitTagScreens.h"
 #include "ui/duty/onsitepanel/OnsitePanelPicture.h"
@@ -2215,6 +2216,26 @@ TEST(CompositionRoot, StationMarkersCarryASellButtonAndTheirSelectionReachesTheS
     IPoiMarkerActions::Current().FacilitySelected(*marker->GetComponent<POIObject>(), "text.names.Fire Station");
     EXPECT_EQ(selected, std::vector<SellFacilityButton*>{button}) << "the management's marker actions raise it";
     engine::Destroy(marker.Get());
+}
+
+// A toolkit element's tooltip (a facility label's description) opens in the
+// scene's tooltip window, and its owner's leaving closes it.
+TEST(CompositionRoot, TheToolkitsTooltipsOpenInTheScenesTooltipWindow) {
+    RunGameOnce();
+    DutyTooltip* built = DutyTooltip::instance() ? nullptr : DutyTooltip::Build();
+    DutyTooltip* window = DutyTooltip::instance();
+    ASSERT_NE(window, nullptr);
+    TooltipTrigger trigger;
+    trigger.tooltip = std::make_shared<TooltipText>();
+    trigger.tooltip->text = "Flies a loop over the city";
+    engine::Widget target("label");
+    TooltipTrigger::ShowOnHover(target, trigger);
+    target.OnPointerEvent(engine::PointerEventType::Enter, {});
+    EXPECT_TRUE(window->Shown());
+    EXPECT_EQ(window->title->text, "Flies a loop over the city");
+    target.OnPointerEvent(engine::PointerEventType::Exit, {});
+    EXPECT_FALSE(window->Shown());
+    if (built) engine::Destroy(built->gameObject());
 }
 
 // The command set makes the developer's three cursors and the camera

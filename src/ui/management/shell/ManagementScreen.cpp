@@ -344,6 +344,8 @@ engine::GameObject* ManagementScreen::Build(engine::Scene& scene) {
     auto overlay = ui->managementCanvas->AddChild<FacilityOverlay>();
     overlay->Build();
     FacilityOverlay::Current() = overlay;
+    // A selected drone's clear-path button.
+    ui->managementCanvas->AddChild<DroneUiUtilities>()->Build();
     // The notice of a facility dragged where it may not stay.
     ui->managementCanvas->AddChild<FacilityNotValidPositionText>()->Build();
     // The selling panel of a selected facility or bought station.
