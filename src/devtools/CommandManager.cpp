@@ -28,6 +28,7 @@
 #include "city/area/WaterDistrict.h"
 #include "incidents/IncidentsServices.h"
 #include "incidents/catalogue/IncidentTypes.h"
+#include "incidents/facilities/FacilitiesManager.h"
 #include "incidents/spawner/IncidentSpawner.h"
 #include "foundation/RandomSource.h"
 #include "foundation/UpdateSystem.h"
@@ -50,7 +51,7 @@
 #include "model/story/StoryModule.h"
 #include "model/people/TeamMember.h"
 #include "model/duty/TimeController.h"
-#include "city/cursors/FireBurnCursor.h"
+#include "city/cursors/DeveloperCursors.h"
 #include "city/grids/GridsParent.h"
 #include "citybuilder/loading/CityTileMap.h"
 #include "model/catalogue/VehicleType.h"
@@ -159,6 +160,13 @@ const std::vector<Entry>& CommandManager::ConsoleCommands() {
         dev(Cmd("SetSicknessChanceGlobal", &CommandManager::SetSicknessChanceGlobal, {"sicknessChanceGlobal"}));
         dev(Cmd("ShowCurrentWeatherTags", &CommandManager::ShowCurrentWeatherTags, {"time"}));
         dev(Cmd("ShowTotalCostAllDistrict", &CommandManager::ShowTotalCostAllDistrict));
+        dev(Cmd("SpawnIncidentCursor", &CommandManager::SpawnIncidentCursor,
+                {ConsoleArg("incidentID").Suggest(&CommandManager::IncidentAutocomplete)}));
+        dev(Cmd("CameraSequenceCursor", &CommandManager::CameraSequenceCursor));
+        dev(Cmd("FacilitiesPoiCreateCursor", &CommandManager::FacilitiesPoiCreateCursor));
+        dev(Cmd("SpawnSpeedCamera", &CommandManager::SpawnSpeedCamera));
+        dev(Cmd("SpawnCcTv", &CommandManager::SpawnCcTv));
+        dev(Cmd("SpawnDrone", &CommandManager::SpawnDrone));
         dev(Unavailable<CommandManager, int32_t>("AddNeighbersCheat", {"addDistrict"}));
 
         dev(Cmd("ActivateStoryModule", &CommandManager::ActivateStoryModule,
@@ -193,6 +201,30 @@ const std::vector<Entry>& CommandManager::ConsoleCommands() {
 
 CommandManager* CommandManager::Create() {
     return engine::GameObject::Create("CommandManager")->AddComponent<CommandManager>();
+}
+
+void CommandManager::InitializeSingleton() {
+    CommandSet::InitializeSingleton();
+    // A spawn outside a duty is refused by the spawner with its own line.
+    INCIENT_ADDER = std::make_unique<AddIncidentAtCursor>([](const std::string& id, engine::Vector3 point) {
+        std::shared_ptr<IncidentSpawner> spawner = IncidentSpawner::CurrentShared();
+        GameManager* duty = GameManager::instance();
+        if (!spawner || !duty) return;
+        duty->StartRoutine(IncidentSpawner::Holding(
+            spawner, spawner->SpawnIncidentAt(id, point, std::make_shared<IncidentSpawner::IncidentResponse>())));
+    });
+    BURN_CURSOR = std::make_unique<::FireBurnCursor>();
+    engine::GameObject* tracker = engine::GameObject::Create("cam-tracker").Get();
+    CAM_SEQ = std::make_unique<::CameraSequenceCursor>(engine::Handle<engine::GameObject>(tracker));
+}
+
+void CommandManager::OnDestroy() {
+    CommandSet::OnDestroy();
+    INCIENT_ADDER.reset();
+    BURN_CURSOR.reset();
+    if (CAM_SEQ)
+        if (engine::GameObject* tracker = CAM_SEQ->tracker.Get()) engine::Object::Destroy(tracker);
+    CAM_SEQ.reset();
 }
 
 // ---- always available ----------------------------------------------------------
@@ -316,10 +348,47 @@ std::vector<std::string> CommandManager::DistrictsAutocomplete() {
     return names;
 }
 
-// A second request while the cursor is installed does nothing.
 void CommandManager::FireBurnCursor() {
     DutyController();  // no duty: the command fails
-    ::FireBurnCursor::Install();
+    if (BURN_CURSOR && BURN_CURSOR->Install())
+        Log::Info("Fire burn cursor - RMB to start, double click for extra fire, ESC to stop");
+}
+
+void CommandManager::SpawnIncidentCursor(const std::string& incidentID) {
+    DutyController();
+    if (!INCIENT_ADDER) return;
+    INCIENT_ADDER->incidentID = incidentID;
+    if (INCIENT_ADDER->Registered()) return;
+    Log::Info(fmt::format("Click RMB on map to add '{0}' incident, ESC to stop", incidentID));
+    INCIENT_ADDER->Install();
+}
+
+void CommandManager::CameraSequenceCursor() {
+    DutyController();
+    if (CAM_SEQ && !CAM_SEQ->Registered()) {
+        Log::Info("Camera sequence cursor - RMB to set point, Z/X/C/V to move through sequence");
+        CAM_SEQ->Install();
+    }
+}
+
+void CommandManager::FacilitiesPoiCreateCursor() {
+    DutyController();
+    FacilitiesManager::StartPlacingPoi(PoiType::FIRE_STATION);
+}
+
+void CommandManager::SpawnSpeedCamera() {
+    DutyController();
+    FacilitiesManager::StartPlacingFacilitiesObj(FacilitiesObjectType::SPEED_CAMERA);
+}
+
+void CommandManager::SpawnCcTv() {
+    DutyController();
+    FacilitiesManager::StartPlacingFacilitiesObj(FacilitiesObjectType::CCTV);
+}
+
+void CommandManager::SpawnDrone() {
+    DutyController();
+    FacilitiesManager::StartPlacingFacilitiesObj(FacilitiesObjectType::DRONE);
 }
 
 void CommandManager::ToggleGridFire() {

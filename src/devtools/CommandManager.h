@@ -7,9 +7,11 @@
 // subsystems this build does not have are registered under their names and
 // answer that they are not available.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "city/cursors/DeveloperCursors.h"
 #include "devtools/CommandSet.h"
 #include "engine/console/ConsoleCommand.h"
 
@@ -36,6 +38,7 @@ public:
     void SolveAllIncidents();
     void SpawnIncident(const std::string& incidentID);
     void SpawnIncidentAt(const std::string& incidentID, const std::string& districtName);
+    // Each cursor goes on the duty's input once; a second request logs nothing.
     void FireBurnCursor();
     void ToggleGridFire();
     void StopAddingCareerPoints(bool stop);
@@ -83,6 +86,16 @@ public:
     void SetSicknessChanceGlobal(float sicknessChanceGlobal);
     void ShowCurrentWeatherTags(int32_t time);
 
+    // --- developer: map cursors
+    // Sets the incident cursor's id, also while it is installed.
+    void SpawnIncidentCursor(const std::string& incidentID);
+    void CameraSequenceCursor();
+    // The placing cursors, without buying the item.
+    void FacilitiesPoiCreateCursor();
+    void SpawnSpeedCamera();
+    void SpawnCcTv();
+    void SpawnDrone();
+
     // --- developer: story modules and mails
     void ActivateStoryModule(const std::string& smId);
     void ActivateAllStoryModule();
@@ -125,4 +138,15 @@ public:
     static std::vector<std::string> DistrictsAutocomplete();
 
     std::string retestCallId;
+
+    // The developer's map cursors, made with the set and ticking while it
+    // lives; their commands only put them on the duty's input.
+    std::unique_ptr<AddIncidentAtCursor> INCIENT_ADDER;
+    std::unique_ptr<::FireBurnCursor> BURN_CURSOR;
+    std::unique_ptr<::CameraSequenceCursor> CAM_SEQ;
+
+    void OnDestroy() override;
+
+protected:
+    void InitializeSingleton() override;
 };

@@ -2,10 +2,22 @@
 
 #include <cmath>
 #include <memory>
+#include <optional>
+#include <string>
 
 #include <fmt/format.h>
 
+#include "app/AppWiring.h"
+#include "app/CameraManager.h"
+#include "city/cursors/PlacementCursors.h"
+#include "city/view/MapCamera.h"
 #include "engine/console/Console.h"
+#include "engine/console/ConsoleRunner.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/UiSystem.h"
+#include "model/input/IClickable.h"
+#include "model/input/UserInput.h"
 #include "engine/log/Log.h"
 #include "incidents/IncidentsServices.h"
 #include "incidents/catalogue/IncidentTypes.h"
@@ -377,11 +389,60 @@ void RegisterInteractScene() {
 
 }  // namespace
 
+namespace {
+
+// Whether a click at the window point reaches the empty map: no interface
+// element and no clickable map object under it.
+bool ReachesTheEmptyMap(engine::Vector2 window) {
+    const engine::Vector2 screen = engine::Camera::ScreenPointFromWindow(window);
+    if (engine::UiSystem::Main().Raycast(screen)) return false;
+    CameraManager* cameras = CameraManager::instance();
+    CameraBase* camera = cameras ? cameras->GameCamera() : nullptr;
+    if (!camera || !camera->Cam()) return false;
+    for (const engine::RaycastHit& hit :
+         engine::Physics::RaycastAll(camera->Cam()->ScreenPointToRay(screen), UserInput::kMaxHits)) {
+        engine::GameObject* object = hit.collider ? hit.collider->gameObject() : nullptr;
+        if (!object) continue;
+        for (engine::Component* component : object->GetComponents<engine::Component>())
+            if (dynamic_cast<IClickable*>(component)) return false;
+    }
+    return true;
+}
+
+// #mouse-move-to StationPlace: while a station is being placed, the window
+// point of the valid place for it nearest the middle of the view, away from
+// the window's edges, where the click reaches the empty map.
+std::optional<engine::Vector2> StationPlaceOnScreen() {
+    PoiCreatorCursor* cursor = FacilitiesManager::PlacingStation();
+    CameraManager* cameras = CameraManager::instance();
+    auto* camera = cameras ? dynamic_cast<CityMapCamera*>(cameras->GameCamera()) : nullptr;
+    if (!cursor || !camera) return std::nullopt;
+    const engine::Vector2Int size = engine::Camera::ScreenSize();
+    const engine::Vector2 middle{size.x / 2.0f, size.y / 2.0f};
+    const auto usable = [&](engine::Vector3 place) {
+        const std::optional<engine::Vector2> at = AppWiring::ScreenPointOf(place);
+        return at && std::fabs(at->x - middle.x) <= size.x * 0.3f && std::fabs(at->y - middle.y) <= size.y * 0.3f &&
+               ReachesTheEmptyMap(*at);
+    };
+    constexpr int kReach = 60;
+    const std::optional<engine::Vector3> place =
+        cursor->NearestValidPlace(camera->ScreenToWorldPos(middle), kReach, usable);
+    return place ? AppWiring::ScreenPointOf(*place) : std::nullopt;
+}
+
+}  // namespace
+
 void IncidentsWiring::Install() {
     // Once per process: the wrappers keep what was installed before them.
     static bool installed = false;
     if (installed) return;
     installed = true;
+    static auto locateBefore = engine::ConsoleRunner::MapObjectLocator();
+    engine::ConsoleRunner::MapObjectLocator() = [](const std::string& name) -> std::optional<engine::Vector2> {
+        if (locateBefore)
+            if (std::optional<engine::Vector2> at = locateBefore(name)) return at;
+        return name == "StationPlace" ? StationPlaceOnScreen() : std::nullopt;
+    };
     static CatalogueCitySetUp setUp(CitySetUpServices::setUp);
     CitySetUpServices::setUp = &setUp;
     static CatalogueDutyIncidents incidents(DutyServices::incidents);

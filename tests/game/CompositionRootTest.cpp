@@ -75,7 +75,7 @@
 #include "city/view/SelectionManager.h"
 #include "city/view/ViewData.h"
 #include "city/grids/SearchGrids.h"
-#include "city/cursors/FireBurnCursor.h"
+#include "city/cursors/DeveloperCursors.h"
 #include "city/cursors/PlacementCursors.h"
 #include "incidents/facilities/FacilitiesManager.h"
 #include "incidents/facilities/SellFacilityButton.h"
@@ -168,6 +168,7 @@
 #include "units/transport/UnitsPoiMarkerActions.h"
 #include "units/tags/UnitTag.h"
 #include "ui/duty/tooltip/DutyTooltip.h"
+#include "ui/toolkit/tooltip/TooltipTrigger.h"
 #include "ui/menu/districts/DistrictsAddViewScreen.h"
 #include "ui/duty/unittags/DutyUnitTagScreens.h"
 #include "ui/duty/onsitepanel/OnsitePanelPicture.h"
@@ -2224,9 +2225,29 @@ TEST(CompositionRoot, StationMarkersCarryASellButtonAndTheirSelectionReachesTheS
     engine::Destroy(marker.Get());
 }
 
-// The cheat puts the fire cursor on the duty's input once; a second request
-// installs nothing.
-TEST(CompositionRoot, TheFireBurnCursorCheatInstallsOneCursorOnTheDutysInput) {
+// A toolkit element's tooltip (a facility label's description) opens in the
+// scene's tooltip window, and its owner's leaving closes it.
+TEST(CompositionRoot, TheToolkitsTooltipsOpenInTheScenesTooltipWindow) {
+    RunGameOnce();
+    DutyTooltip* built = DutyTooltip::instance() ? nullptr : DutyTooltip::Build();
+    DutyTooltip* window = DutyTooltip::instance();
+    ASSERT_NE(window, nullptr);
+    TooltipTrigger trigger;
+    trigger.tooltip = std::make_shared<TooltipText>();
+    trigger.tooltip->text = "Flies a loop over the city";
+    engine::Widget target("label");
+    TooltipTrigger::ShowOnHover(target, trigger);
+    target.OnPointerEvent(engine::PointerEventType::Enter, {});
+    EXPECT_TRUE(window->Shown());
+    EXPECT_EQ(window->title->text, "Flies a loop over the city");
+    target.OnPointerEvent(engine::PointerEventType::Exit, {});
+    EXPECT_FALSE(window->Shown());
+    if (built) engine::Destroy(built->gameObject());
+}
+
+// The command set makes the developer's three cursors and the camera
+// sequence's tracker; each command puts its cursor on the duty's input once.
+TEST(CompositionRoot, TheDeveloperCursorCommandsPutEachCursorOnTheDutysInputOnce) {
     RunGameOnce();
     auto object = engine::GameObject::Create("GameManager");
     auto* manager = object->AddComponent<GameManager>();
@@ -2243,9 +2264,32 @@ TEST(CompositionRoot, TheFireBurnCursorCheatInstallsOneCursorOnTheDutysInput) {
     EXPECT_TRUE(engine::Console::Instance().Execute("FireBurnCursor").ok());
     EXPECT_EQ(manager->userInput()->ClickHandlers.size(), 1u) << "a second request installs nothing";
     EXPECT_FALSE(log.Contains("Fire burn cursor"));
-    ASSERT_NE(FireBurnCursor::Current(), nullptr);
-    FireBurnCursor::Current()->Stop();
+    ASSERT_NE(CommandManager::instance()->BURN_CURSOR, nullptr);
+    CommandManager::instance()->BURN_CURSOR->Stop();
     EXPECT_TRUE(manager->userInput()->ClickHandlers.empty());
+
+    // The incident cursor is installed once; a second id only replaces the first.
+    CommandManager* set = CommandManager::instance();
+    ASSERT_NE(set->INCIENT_ADDER, nullptr);
+    log.Clear();
+    set->SpawnIncidentCursor("rep_car_theft");
+    set->SpawnIncidentCursor("rep_fire");
+    const std::vector<std::string> lines = log.Messages(engine::LogLevel::Info);
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [](const std::string& l) { return l.starts_with("Click RMB on map to add"); }),
+              1);
+    EXPECT_TRUE(log.Contains("Click RMB on map to add 'rep_car_theft' incident, ESC to stop"));
+    EXPECT_EQ(set->INCIENT_ADDER->incidentID, "rep_fire");
+    EXPECT_EQ(manager->userInput()->ClickHandlers.size(), 1u);
+    set->INCIENT_ADDER->Stop();
+    // The camera sequence follows the "cam-tracker" object made with the set.
+    ASSERT_NE(set->CAM_SEQ, nullptr);
+    ASSERT_NE(set->CAM_SEQ->tracker.Get(), nullptr);
+    EXPECT_EQ(set->CAM_SEQ->tracker->name, "cam-tracker");
+    set->CameraSequenceCursor();
+    EXPECT_TRUE(log.Contains("Camera sequence cursor - RMB to set point, Z/X/C/V to move through sequence"));
+    EXPECT_TRUE(set->CAM_SEQ->Registered());
+    set->CAM_SEQ->Stop();
     if (commands) engine::Destroy(commands->gameObject());
     engine::Destroy(object.Get());
 }

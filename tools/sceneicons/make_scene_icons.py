@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Paints the duty screen's flat scene pictures (hint icons, on-site work icons
-and tooltip pictures, scene-type backgrounds, symbols and backings) into
+and tooltip pictures, scene-type backgrounds, symbols and backings) and the
+management facilities panel's label pictures into
 data/Graphics/Icons/. Run from the repository root; plain Python, no imaging
 library: each picture is a disc, a rounded square or a ring of one colour with
 a white mark, written as an RGBA PNG."""
@@ -89,6 +90,12 @@ BACKGROUNDS = {
     "backing_police": ("ring", BLUE), "backing_fire": ("ring", RED), "backing_medical": ("ring", GREEN),
     "backing_event": ("ring", PURPLE),
 }
+# The facilities panel: one picture per buyable kind, the label's background
+# and its hover frame.
+FACILITIES = {
+    "speed_camera": (AMBER, 1), "cctv": (GREY, 3), "drone": (PURPLE, 2), "fire_station": (RED, 7),
+    "hospital": (GREEN, 2), "police_station": (BLUE, 0), "port": ((30, 150, 170), 6),
+}
 
 root = "data/Graphics/Icons"
 for name, (color, mark) in HINTS.items():
@@ -99,3 +106,7 @@ for name, (color, mark) in SYMBOLS.items():
     png(f"{root}/SceneTypes/{name}.png", paint("disc", color, MARKS[mark]))
 for name, (shape, color) in BACKGROUNDS.items():
     png(f"{root}/SceneTypes/{name}.png", paint(shape, color, lambda dx, dy, r: False))
+for name, (color, mark) in FACILITIES.items():
+    png(f"{root}/Facilities/{name}.png", paint("disc", color, MARKS[mark]))
+png(f"{root}/Facilities/label_background.png", paint("square", (40, 48, 62), lambda dx, dy, r: False))
+png(f"{root}/Facilities/label_hover.png", paint("ring", WHITE, lambda dx, dy, r: False))

@@ -1,6 +1,8 @@
 #include "city/cursors/PlacementCursors.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 #include <stdexcept>
 
@@ -134,6 +136,16 @@ void IPlacementMap::AddStation(IMapDistrict& district, engine::Vector3 position,
     std::shared_ptr<OsmPOI> poi = provider->AddCustomPoi(position, type, &district);
     if (std::shared_ptr<LevelData> game = LevelDataHelper::GetLevelData(); game && game->spawnedPois && poi)
         game->spawnedPois->AddPoi(district.Id(), poi, static_cast<int32_t>(type), true);
+}
+
+float IPlacementMap::CellSize() const {
+    BigFireGrid* grid = FireGrid();
+    return grid ? grid->CellSize() : 0;
+}
+
+engine::Vector3 IPlacementMap::CellCentre(engine::Vector3 point) const {
+    BigFireGrid* grid = FireGrid();
+    return grid ? grid->FireGridCellCenter(grid->FireGridCell(point)) : point;
 }
 
 // ---- FacilityCursor
@@ -280,19 +292,51 @@ engine::Vector3 PoiCreatorCursor::GetPoiPosition() const {
     return p;
 }
 
+bool PoiCreatorCursor::ValidAt(engine::Vector3 p, IMapDistrict*& found) const {
+    IPlacementMap& map = Map();
+    if (poiType == PoiType::PORT) {
+        found = map.WaterDistrictAt(p);
+        return found && map.IsGoodPointForPort(*found, p);
+    }
+    found = nullptr;
+    if (!map.IsRoadCell(p) || map.IsWaterCell(p)) return false;
+    found = map.DistrictOfNearestRoad(p);
+    return found != nullptr;
+}
+
 bool PoiCreatorCursor::CanSpawnPoi() {
     engine::GameObject* icon = icon_.Get();
     if (!icon) return false;
-    const engine::Vector3 p = icon->transform()->position();
+    return ValidAt(icon->transform()->position(), district);
+}
+
+std::optional<engine::Vector3> PoiCreatorCursor::NearestValidPlace(
+    engine::Vector3 point, int reach, const std::function<bool(engine::Vector3)>& usable) const {
     IPlacementMap& map = Map();
-    if (poiType == PoiType::PORT) {
-        district = map.WaterDistrictAt(p);
-        return district && map.IsGoodPointForPort(*district, p);
+    const float size = map.CellSize();
+    if (!(size > 0)) reach = 0;
+    const engine::Vector3 centre = size > 0 ? map.CellCentre(point) : point;
+    std::optional<engine::Vector3> best;
+    float bestDistance = std::numeric_limits<float>::max();
+    // Square rings outward, until the next ring lies wholly farther than the
+    // best place found (its cells are at least ring + 1/2 cells away).
+    for (int ring = 0; ring <= reach; ++ring) {
+        for (int dx = -ring; dx <= ring; ++dx)
+            for (int dz = -ring; dz <= ring; ++dz) {
+                if (std::max(std::abs(dx), std::abs(dz)) != ring) continue;
+                const engine::Vector3 p{centre.x + dx * size, 0, centre.z + dz * size};
+                IMapDistrict* found = nullptr;
+                if (!ValidAt(p, found) || (usable && !usable(p))) continue;
+                const float distance = (p - point).SqrMagnitude();
+                if (distance < bestDistance) {
+                    bestDistance = distance;
+                    best = p;
+                }
+            }
+        const float nextRing = (static_cast<float>(ring) + 0.5f) * size;
+        if (best && nextRing * nextRing > bestDistance) break;
     }
-    district = nullptr;
-    if (!map.IsRoadCell(p) || map.IsWaterCell(p)) return false;
-    district = map.DistrictOfNearestRoad(p);
-    return district != nullptr;
+    return best;
 }
 
 void PoiCreatorCursor::CustomUpdate() {

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "city/cursors/PlacementServices.h"
@@ -57,6 +58,10 @@ public:
     // The station through the district's provider, recorded in the game's
     // spawned points as a facility.
     virtual void AddStation(IMapDistrict& district, engine::Vector3 position, PoiType type) const;
+    // The fire grid's cells: side, and the centre of the cell holding the
+    // point; without a grid 0 and the point itself.
+    virtual float CellSize() const;
+    virtual engine::Vector3 CellCentre(engine::Vector3 point) const;
 };
 
 class FacilityCursor : public IMapClickHandler, public IUpdatable {
@@ -140,10 +145,19 @@ public:
     bool Placing() const override { return cursorInitialized; }
     engine::Vector3 GetPoiPosition() const;
     bool CanSpawnPoi();
+    // The valid place for the station nearest the point among the centres of
+    // the fire-grid cells up to `reach` cells around it (the point itself
+    // without a grid), that `usable` also takes; none when no cell passes.
+    // Scripted runs aim the pointer with it.
+    std::optional<engine::Vector3> NearestValidPlace(engine::Vector3 point, int reach,
+                                                     const std::function<bool(engine::Vector3)>& usable) const;
     bool OnLeftClick(engine::Vector3 point) override;
     void CustomUpdate() override;
 
 private:
+    // The district the station would join at the point, when valid there
+    // (for a port the water district found, valid or not).
+    bool ValidAt(engine::Vector3 point, IMapDistrict*& found) const;
     void ReturnIcon();
     engine::Handle<engine::GameObject> icon_;
 };

@@ -39,6 +39,7 @@
 #include "mapdata/water/WaterArea.h"
 #include "model/duty/GameManager.h"
 #include "model/game/SpawnedPois.h"
+#include "mapdata/poi/POI.h"
 
 using engine::Log;
 
@@ -90,6 +91,8 @@ void CityTileMap::Start() {
 
 void CityTileMap::OnDestroy() {
     END_THREADS() = true;
+    // The points' mapper is this city's: it goes with it.
+    if (posMapper && POI::PositionMapper() == posMapper) POI::SetPositionMapper(nullptr);
     ReleaseGeneration();
     if (current == this) current = nullptr;
 }
@@ -368,6 +371,10 @@ engine::Routine CityTileMap::UpdateCityData(GeoTile tile, std::shared_ptr<CityDa
     generated_ = engine::GameObject::Create("cityGeometry", transform())->transform();
     builder_ = std::make_unique<CityGeometryBuilder>(generated_, geometry.maxObjectsInGroup, layer);
     posMapper = std::make_shared<WebMercatorMapper>(-tile.my, tile.mx, ZOOM, quadSize);
+    // Stations the player adds get their map coordinates from it, and stored
+    // ones are placed again by them: without it a bought station's record
+    // could neither be found at its sale nor placed at a load.
+    POI::SetPositionMapper(posMapper);
 
     Progress("text.descriptions.creating_shapes", 60);
     const float metersScaler = MercatorProjection::MetersScaler(tile.lat);

@@ -236,11 +236,15 @@ void Drone::DroneClicked() {
     UnselectDrone();
     POIObject::StaticUnselect();
     SelectedHandle() = engine::Handle<Drone>(this);
+    onDroneSelection.Invoke(true);
     DrawFullPath();
     RaiseSelected();
 }
 
 void Drone::UnselectDrone() {
-    if (Drone* drone = SelectedHandle().Get()) drone->HidePath();
+    Drone* drone = SelectedHandle().Get();
+    if (!drone) return;
+    drone->HidePath();
     SelectedHandle() = {};
+    onDroneSelection.Invoke(false);
 }

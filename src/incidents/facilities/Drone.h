@@ -61,6 +61,9 @@ public:
     // The drawn legs' line objects (world points, not under the drone).
     std::vector<engine::GameObject*> LegLines() const;
 
+    // Class-wide: a drone was selected (true), or the selected one let go
+    // (false); the clear-path button follows it.
+    static inline engine::Event<bool> onDroneSelection;
     static Drone* SelectedDrone();
     void DroneClicked();
     static void UnselectDrone();

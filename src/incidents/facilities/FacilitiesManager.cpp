@@ -261,6 +261,10 @@ PoiCreatorCursor& FacilitiesManager::PoiCursor() { return TheCursors().poi; }
 FacilitiesObjectCursor& FacilitiesManager::ObjectCursor() { return TheCursors().object; }
 void FacilitiesManager::ResetCursors() { CursorSlot().reset(); }
 
+PoiCreatorCursor* FacilitiesManager::PlacingStation() {
+    return CursorSlot() && CursorSlot()->poi.cursorInitialized ? &CursorSlot()->poi : nullptr;
+}
+
 void FacilitiesManager::StartPlacingFacilitiesObj(FacilitiesObjectType type) {
     DeselectAllUnits();
     try {

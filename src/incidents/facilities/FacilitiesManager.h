@@ -60,6 +60,8 @@ void StartPlacingFacilitiesObj(FacilitiesObjectType type);
 void StartPlacingPoi(PoiType type);
 // Cancels both cursors; each refunds the item it still held.
 void StopPlacingObjects(bool showManagement);
+// The station cursor while it is placing, else null (none is made).
+PoiCreatorCursor* PlacingStation();
 // The two cursors of this run, made on first use.
 PoiCreatorCursor& PoiCursor();
 FacilitiesObjectCursor& ObjectCursor();

@@ -64,6 +64,10 @@ public:
     // Class-wide: a facility or bought station was selected, or deselected.
     static inline engine::Event<const FacilitySelection&> onSelectFacilityObject;
     static inline engine::Event<> onUnSelectFacilityObject;
+    // Class-wide: a placed facility is being dragged (whether it shows its
+    // active colour: its place is valid), and its drag ended.
+    static inline engine::Event<bool> onDraggedFacilityObject;
+    static inline engine::Event<> onEndedDragging;
     static constexpr const char* kDotTag = "IncidentDot";
     static constexpr const char* kSearchTag = "Search";
 

@@ -1,5 +1,7 @@
 #include "incidents/facilities/SellFacilityButton.h"
 
+#include <string>
+
 #include <fmt/format.h>
 
 #include "citybuilder/loading/POIObject.h"
@@ -82,8 +84,11 @@ void SellFacilityButton::LeftMouseButtonClick() {
         LevelDataHelper::Sell(*facility);
         TemplateDatabase::Despawn(facility->gameObject());
     } else if (POIObject* marker = PoiObject()) {
-        LevelDataHelper::AddMoney(FacilitiesManager::GetFacilityPoiPrice(marker->poiType) / 2);
+        const int32_t half = FacilitiesManager::GetFacilityPoiPrice(marker->poiType) / 2;
+        const std::string name = marker->gameObject()->name;
+        LevelDataHelper::AddMoney(half);
         RemovePoi();
+        engine::Log::Info(fmt::format("Sold station {0} for {1}", name, half));
     } else {
         return;
     }

@@ -43,6 +43,7 @@
 #include "ui/duty/selectedunit/SelectedUnitPanel.h"
 #include "ui/duty/unitslist/UnitsList.h"
 #include "ui/duty/tooltip/DutyTooltip.h"
+#include "ui/toolkit/tooltip/TooltipTrigger.h"
 #include "ui/duty/unittags/DutyUnitTagScreens.h"
 #include "ui/duty/unitlink/PanelUnits.h"
 
@@ -175,6 +176,26 @@ void RegisterShowIncidentPanels() {
 
 }  // namespace
 
+namespace {
+
+// The toolkit's tooltip bodies show in the scene's tooltip window, the text
+// as its title line.
+class DutyTooltipWindow : public ITooltipWindow {
+public:
+    void Show(const TooltipText& body, engine::Vector2 screenPoint, const void* owner) override {
+        DutyTooltip* window = DutyTooltip::instance();
+        if (!window) return;
+        UnitTooltip content;
+        content.title = body.text;
+        window->Show(content, screenPoint, owner);
+    }
+    void Hide(const void* owner) override {
+        if (DutyTooltip* window = DutyTooltip::instance()) window->Hide(owner);
+    }
+};
+
+}  // namespace
+
 DutyScreens& UiDutyWiring::Screens() {
     static DutyScreens screens;
     return screens;
@@ -185,6 +206,8 @@ void UiDutyWiring::Install() {
     RadioBarWiring::Install();
     DutyServices::screens = &Screens();
     FacilityHighlighters::Install();
+    static DutyTooltipWindow tooltipWindow;
+    TooltipTrigger::window = &tooltipWindow;
 
     // Made once, over what was installed at the first call.
     // The duty interface's canvas and its camera.

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -62,6 +64,11 @@ public:
     }
     bool IsGoodPointForPort(IMapDistrict&, engine::Vector3 p) const override { return p.z <= 5; }
     engine::Vector3 PortPoint(IMapDistrict&, engine::Vector3 p) const override { return {10, 0, p.z}; }
+    // Unit cells.
+    float CellSize() const override { return 1; }
+    engine::Vector3 CellCentre(engine::Vector3 p) const override {
+        return {std::floor(p.x) + 0.5f, 0, std::floor(p.z) + 0.5f};
+    }
     bool refuse = false;
     void AddStation(IMapDistrict& district, engine::Vector3 at, PoiType type) const override {
         if (refuse) throw std::out_of_range("poiType: the provider takes no such station");
@@ -313,6 +320,40 @@ TEST_F(PlacementCursors, AStationTheProviderRefusesIsRefundedAndLogged) {
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "The station could not be added"));
     EXPECT_EQ(game->Money(), 1000 + Config::instance().devConfig.game.economy.facilityEconomy.poiPolPrice);
     EXPECT_FALSE(cursor.cursorInitialized);
+}
+
+// Scripted runs aim the pointer at a cell centre where the station would be
+// placed, nearest the point and among the places they can click.
+TEST_F(PlacementCursors, TheNearestValidPlaceIsACellCentreTheStationRulesAndTheCallerAccept) {
+    struct Case {
+        const char* what;
+        PoiType type;
+        engine::Vector3 from;
+        int reach;
+        std::function<bool(engine::Vector3)> usable;
+        std::optional<engine::Vector2> expected;
+    };
+    const std::vector<Case> cases = {
+        {"road five cells south", PoiType::FIRE_STATION, {3.2f, 0, 5.2f}, 10, nullptr, engine::Vector2{3.5f, 0.5f}},
+        {"the caller refuses the west", PoiType::FIRE_STATION, {3.2f, 0, 5.2f}, 10,
+         [](engine::Vector3 p) { return p.x > 4; }, engine::Vector2{4.5f, 0.5f}},
+        {"out of reach", PoiType::FIRE_STATION, {3.2f, 0, 5.2f}, 3, nullptr, std::nullopt},
+        {"roads of no district are skipped", PoiType::HOSPITAL, {-9.5f, 0, 0.5f}, 10, nullptr,
+         engine::Vector2{-4.5f, 0.5f}},
+        {"a port on the water outside the ports polygon", PoiType::PORT, {4.5f, 0, 9.5f}, 10, nullptr,
+         engine::Vector2{10.5f, 4.5f}},
+    };
+    for (const Case& c : cases) {
+        PoiCreatorCursor& cursor = Stations(c.type);
+        const std::optional<engine::Vector3> place = cursor.NearestValidPlace(c.from, c.reach, c.usable);
+        ASSERT_EQ(place.has_value(), c.expected.has_value()) << c.what;
+        if (!place) continue;
+        EXPECT_FLOAT_EQ(place->x, c.expected->x) << c.what;
+        EXPECT_FLOAT_EQ(place->z, c.expected->y) << c.what;
+        pointer = *place;
+        cursor.CustomUpdate();
+        EXPECT_EQ(cursor.cursorIcon->Color().r, 1) << c.what << ": the cursor shows it valid";
+    }
 }
 
 TEST_F(PlacementCursors, EachStationKindHasItsCursorTemplateAndOtherKindsSpawnNothing) {

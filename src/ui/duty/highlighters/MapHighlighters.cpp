@@ -1,5 +1,7 @@
 #include "ui/duty/highlighters/MapHighlighters.h"
 
+#include "incidents/facilities/FacilityObject.h"
+
 #include "model/squads/Squad.h"
 
 POIHighlighter::POIHighlighter(HighlightedLook objectLook) : look(objectLook) {
@@ -67,7 +69,7 @@ void FacilityObjHighlighter::LeftMouseButtonHeld() {
     else
         facilityObject.Deactivate();
     OnDragged.Invoke();
-    OnDraggedFacilityObject.Invoke(this);
+    FacilityObject::onDraggedFacilityObject.Invoke(IsFacilityObjectActive());
 }
 
 bool FacilityObjHighlighter::CanBeSpawned() const {
@@ -93,7 +95,7 @@ void FacilityObjHighlighter::LeftMouseButtonReleased(IClickable* /*under*/) {
                 instance->worldCoordinates = Squad::world ? Squad::world->WorldToMap(p) : engine::Vector2(p.x, p.z);
                 break;
             }
-    OnEndedDragging.Invoke(this);
+    FacilityObject::onEndedDragging.Invoke();
 }
 
 void FacilityObjHighlighter::OnLayerVisibilityChanged(bool facilityRangeOn) {

@@ -82,8 +82,6 @@ public:
         std::function<std::vector<std::shared_ptr<FacilityInstance>>()> facilityInstances;
     };
     static inline Hooks hooks;
-    static inline engine::Event<FacilityObjHighlighter*> OnDraggedFacilityObject;
-    static inline engine::Event<FacilityObjHighlighter*> OnEndedDragging;
     static inline bool IsAnyFacilityObjDragged = false;
 
     FacilityObjHighlighter(IFacilityObject& facility, HighlightedLook objectLook = {});

@@ -352,6 +352,10 @@ engine::GameObject* ManagementScreen::Build(engine::Scene& scene) {
     auto overlay = ui->managementCanvas->AddChild<FacilityOverlay>();
     overlay->Build();
     FacilityOverlay::Current() = overlay;
+    // A selected drone's clear-path button.
+    ui->managementCanvas->AddChild<DroneUiUtilities>()->Build();
+    // The notice of a facility dragged where it may not stay.
+    ui->managementCanvas->AddChild<FacilityNotValidPositionText>()->Build();
     // The selling panel of a selected facility or bought station.
     ui->managementCanvas->AddChild<FasilitiSellingInfo>()->Build();
     controller->shineTemplate = [] { return std::make_shared<ShineEffect>(); };

@@ -1,10 +1,14 @@
 #include "ui/toolkit/facilities/FacilityLabels.h"
 
 #include <stdexcept>
+#include <string_view>
 
 #include <fmt/format.h>
 
 #include "app/LEManager.h"
+#include "engine/assets/Resources.h"
+#include "engine/log/Log.h"
+#include "model/catalogue/IconFiles.h"
 #include "app/config/Config.h"
 #include "foundation/ButtonAssignment.h"
 #include "foundation/CurrencyCharacters.h"
@@ -18,6 +22,14 @@
 
 namespace {
 const engine::Color kTextColor{0.92f, 0.94f, 0.97f, 1};
+
+// A packaged picture; none (and a warning) when it is missing.
+std::shared_ptr<engine::Sprite> Picture(const std::string& path) {
+    if (path.empty()) return nullptr;
+    if (auto texture = engine::Resources::LoadTexture(path)) return IconFiles::WholeSprite(texture, path);
+    engine::Log::Warning("Facility label picture missing: " + path);
+    return nullptr;
+}
 }  // namespace
 
 int FacilityLabelTemplate::GetPrice() const {
@@ -34,17 +46,23 @@ int FacilityLabelTemplate::GetPrice() const {
 
 const std::vector<FacilityLabelTemplate>& FacilityLabelTemplate::Packaged() {
     static const std::vector<FacilityLabelTemplate> templates = [] {
-        auto object = [](FacilitiesObjectType type, const char* key) {
-            FacilityLabelTemplate t;
-            t.facilitiesObjectType = type;
+        auto pictured = [](FacilityLabelTemplate t, const char* key, const char* picture) {
             t.leManagerKey = key;
+            const std::string folder = "Graphics/Icons/Facilities/";
+            t.icon = folder + picture;
+            t.iconBackground = folder + "label_background";
+            t.onHoverIcon = folder + "label_hover";
             return t;
         };
-        auto station = [](PoiType type, const char* key) {
+        auto object = [pictured](FacilitiesObjectType type, const char* key) {
+            FacilityLabelTemplate t;
+            t.facilitiesObjectType = type;
+            return pictured(t, key, key + std::string_view("facility_").size());
+        };
+        auto station = [pictured](PoiType type, const char* key) {
             FacilityLabelTemplate t;
             t.poiType = type;
-            t.leManagerKey = key;
-            return t;
+            return pictured(t, key, key + std::string_view("facility_").size());
         };
         return std::vector<FacilityLabelTemplate>{
             object(FacilitiesObjectType::SPEED_CAMERA, "facility_speed_camera"),
@@ -68,11 +86,24 @@ void FacilityLabel::Initialize(const FacilityLabelTemplate& labelTemplate) {
     button = AddChild<engine::Button>("BuyButton");
     button->Stretch();
     button->color = defaultColor;
+    auto picture = [this](const char* name, const std::string& path) {
+        auto shown = button->AddChild<engine::Image>(name);
+        shown->sprite = Picture(path);
+        shown->SetAnchors({0, 0.5f}, {0, 0.5f});
+        shown->pivot = {0, 0.5f};
+        shown->sizeDelta = {36, 36};
+        shown->anchoredPosition = {4, 0};
+        shown->raycastTarget = false;
+        return shown;
+    };
+    imageBackground = picture("ImageBackground", labelTemplate.iconBackground);
+    image = picture("Image", labelTemplate.icon);
+    onHoverImage = picture("OnHoverImage", labelTemplate.onHoverIcon);
     labelName = button->AddChild<engine::Text>("Name");
     labelName->text = LEManager::Get("text.names." + labelTemplate.leManagerKey);
     labelName->fontSize = 14;
     labelName->color = kTextColor;
-    labelName->Stretch(8, 0, 90, 0);
+    labelName->Stretch(46, 0, 90, 0);
     labelName->raycastTarget = false;
     priceText = button->AddChild<engine::Text>("Price");
     priceText->text = fmt::format("{0} {1}", LEManager::Get("text.descriptions.BUYSpecial"),
@@ -83,6 +114,12 @@ void FacilityLabel::Initialize(const FacilityLabelTemplate& labelTemplate) {
     priceText->pivot = {1, 0.5f};
     priceText->sizeDelta = {86, 0};
     priceText->raycastTarget = false;
+    tooltipTrigger.tooltip = std::make_shared<TooltipText>();
+    tooltipTrigger.tooltip->text = LEManager::Get("text.descriptions." + labelTemplate.leManagerKey);
+    tooltipTrigger.tooltip->HexTextColor = "#FFFFFF";
+    tooltipTrigger.tooltip->textSize = 12;
+    tooltipTrigger.tooltip->alignment = engine::TextAnchor::MiddleLeft;
+    TooltipTrigger::ShowOnHover(*button, tooltipTrigger);
     ButtonAssignment::Assign(*button, [this] { Buy(); }, ClickType::NORMAL);
     money_ = LevelDataHelper::MoneyUpdated.Subscribe([this](int32_t money) { OnMoneyChange(money); });
     const std::shared_ptr<LevelData> game = LevelDataHelper::GetLevelData();
@@ -143,6 +180,57 @@ std::weak_ptr<FacilityOverlay>& FacilityOverlay::Current() {
     return overlay;
 }
 
+FacilityNotValidPositionText::FacilityNotValidPositionText() : engine::Text("FacilityNotValidPositionText") {}
+
+void FacilityNotValidPositionText::Build() {
+    SetAnchors({0.5f, 1}, {0.5f, 1});
+    pivot = {0.5f, 1};
+    sizeDelta = {420, 30};
+    anchoredPosition = {0, -160};
+    text = LEManager::Get("text.descriptions.facilityNotValidPosition");
+    fontSize = 18;
+    color = {1, 0.45f, 0.35f, 1};
+    alignment = engine::TextAnchor::MiddleCenter;
+    raycastTarget = false;
+    SetActive(false);
+    dragged_ = FacilityObject::onDraggedFacilityObject.Subscribe([this](bool validPlace) { SetActive(!validPlace); });
+    ended_ = FacilityObject::onEndedDragging.Subscribe([this] { SetActive(false); });
+}
+
+DroneUiUtilities::DroneUiUtilities() : engine::Widget("DroneUiUtilities") {}
+
+void DroneUiUtilities::Build() {
+    SetAnchors({0.5f, 0}, {0.5f, 0});
+    pivot = {0.5f, 0};
+    sizeDelta = {180, 36};
+    anchoredPosition = {0, 210};
+    clearPathBtn = AddChild<engine::Button>("ClearPathButton");
+    clearPathBtn->color = {0.45f, 0.3f, 0.55f, 1};
+    clearPathBtn->Stretch();
+    auto caption = clearPathBtn->AddChild<engine::Text>("Text");
+    caption->text = LEManager::Get("text.descriptions.clearDronePath");
+    caption->fontSize = 16;
+    caption->color = kTextColor;
+    caption->alignment = engine::TextAnchor::MiddleCenter;
+    caption->Stretch();
+    caption->raycastTarget = false;
+    ButtonAssignment::Assign(*clearPathBtn, [this] { ClearPathAction(); }, ClickType::NORMAL);
+    HideClearPathBtn();
+    selection_ = Drone::onDroneSelection.Subscribe([this](bool selected) {
+        if (selected)
+            ShowClearPathBtn();
+        else
+            HideClearPathBtn();
+    });
+}
+
+void DroneUiUtilities::ShowClearPathBtn() { clearPathBtn->SetActive(true); }
+void DroneUiUtilities::HideClearPathBtn() { clearPathBtn->SetActive(false); }
+
+void DroneUiUtilities::ClearPathAction() {
+    if (Drone* drone = Drone::SelectedDrone()) drone->ClearPath();
+}
+
 FasilitiSellingInfo::FasilitiSellingInfo() : engine::Widget("FasilitiSellingInfo") {}
 
 void FasilitiSellingInfo::Build() {
@@ -152,9 +240,18 @@ void FasilitiSellingInfo::Build() {
     anchoredPosition = {0, 90};
     infoSelling = AddChild<engine::Widget>("InfoSelling");
     infoSelling->Stretch();
-    auto background = infoSelling->AddChild<engine::Image>("Background");
-    background->color = {0.1f, 0.14f, 0.2f, 0.92f};
-    background->Stretch();
+    auto panel = infoSelling->AddChild<engine::Image>("Panel");
+    panel->color = {0.1f, 0.14f, 0.2f, 0.92f};
+    panel->Stretch();
+    background = infoSelling->AddChild<engine::Image>("Background");
+    imageSelling = infoSelling->AddChild<engine::Image>("ImageSelling");
+    for (const auto& picture : {background, imageSelling}) {
+        picture->SetAnchors({0, 1}, {0, 1});
+        picture->pivot = {0, 1};
+        picture->sizeDelta = {36, 36};
+        picture->anchoredPosition = {8, -4};
+        picture->raycastTarget = false;
+    }
     textInfoSelling = infoSelling->AddChild<engine::Text>("TextInfoSelling");
     textInfoSelling->fontSize = 18;
     textInfoSelling->color = kTextColor;
@@ -186,11 +283,15 @@ void FasilitiSellingInfo::OnSelect(const FacilitySelection& selection) {
     if (!selection.sellButton) return;
     infoSelling->SetActive(true);
     std::string nameKey = selection.nameKey;
-    // A facility object is named as its buy label.
-    if (nameKey.empty())
-        for (const FacilityLabelTemplate& t : FacilityLabelTemplate::Packaged())
-            if (t.poiType == PoiType::NONE && t.facilitiesObjectType == selection.objectType)
-                nameKey = "text.names." + t.leManagerKey;
+    // The kind's buy label gives the pictures, and a facility object's name.
+    for (const FacilityLabelTemplate& t : FacilityLabelTemplate::Packaged()) {
+        if (t.poiType != selection.poiType ||
+            (t.poiType == PoiType::NONE && t.facilitiesObjectType != selection.objectType))
+            continue;
+        if (nameKey.empty()) nameKey = "text.names." + t.leManagerKey;
+        imageSelling->sprite = Picture(t.icon);
+        background->sprite = Picture(t.onHoverIcon);
+    }
     textInfoSelling->text = LEManager::Get(nameKey);
     textInfoSellingButton->text = LEManager::GetFormat("text.descriptions.sellfor",
                                                        CurrencyCharacters::GetFormattedAmount(selection.sellButton->Price() / 2));

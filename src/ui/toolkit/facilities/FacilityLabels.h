@@ -18,6 +18,7 @@
 #include "mapdata/poi/PoiType.h"
 #include "model/catalogue/ManagementObject.h"
 #include "model/squads/FacilityInstance.h"
+#include "ui/toolkit/tooltip/TooltipTrigger.h"
 
 // One buyable kind: a station (poiType not NONE) or a facility object.
 struct FacilityLabelTemplate : public IBuyable {
@@ -26,6 +27,8 @@ struct FacilityLabelTemplate : public IBuyable {
     // Names under "text.names." + key, descriptions under "text.descriptions." + key.
     std::string leManagerKey;
     int range = 0;
+    // Pictures under the data folder (the selling panel shows them too).
+    std::string icon, iconBackground, onHoverIcon;
 
     // The station's price by kind, else the object's; an unknown kind throws
     // std::out_of_range.
@@ -49,6 +52,9 @@ public:
     engine::Color defaultColor{0.18f, 0.36f, 0.56f, 1}, disabledColor{0.3f, 0.3f, 0.32f, 1};
     std::shared_ptr<engine::Button> button;
     std::shared_ptr<engine::Text> labelName, priceText;
+    std::shared_ptr<engine::Image> image, imageBackground, onHoverImage;
+    // The kind's description, shown in the scene's tooltip window on hover.
+    TooltipTrigger tooltipTrigger;
     int32_t price = 0;
 
     explicit FacilityLabel(std::string name = "FacilityLabel") : engine::Widget(std::move(name)) {}
@@ -81,6 +87,35 @@ public:
     static std::weak_ptr<FacilityOverlay>& Current();
 };
 
+// Shown while a placed facility is dragged to a place it may not stay (its
+// inactive colour); hidden when the drag ends.
+class FacilityNotValidPositionText : public engine::Text {
+public:
+    FacilityNotValidPositionText();
+    // Hidden, and following the drags from then on.
+    void Build();
+
+private:
+    engine::Subscription dragged_, ended_;
+};
+
+// The clear-path button of the management screen: shown while a drone is
+// selected, it clears that drone's loop.
+class DroneUiUtilities : public engine::Widget {
+public:
+    std::shared_ptr<engine::Button> clearPathBtn;
+
+    DroneUiUtilities();
+    // Builds the hidden button and follows the drone selection.
+    void Build();
+    void ShowClearPathBtn();
+    void HideClearPathBtn();
+    void ClearPathAction();
+
+private:
+    engine::Subscription selection_;
+};
+
 class SellFacilityButton;
 struct FacilitySelection;
 
@@ -91,6 +126,8 @@ public:
     std::shared_ptr<engine::Widget> infoSelling;
     std::shared_ptr<engine::Button> buttonSell;
     std::shared_ptr<engine::Text> textInfoSelling, textInfoSellingButton;
+    // The kind's label pictures.
+    std::shared_ptr<engine::Image> imageSelling, background;
 
     FasilitiSellingInfo();
     // Builds the hidden panel and subscribes to the selection events.

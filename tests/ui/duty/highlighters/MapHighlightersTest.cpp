@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "ui/duty/highlighters/MapHighlighters.h"
+#include "incidents/facilities/FacilityObject.h"
 
 namespace {
 
@@ -128,15 +129,16 @@ TEST_F(FacilityDragTest, ASpeedCameraDraggedOverWaterGoesBackWhileADroneMayStayT
         FakeFacility facility;
         facility.type = c.type;
         FacilityObjHighlighter h(facility, WithRange());
-        int dragged = 0, ended = 0;
-        auto d = FacilityObjHighlighter::OnDraggedFacilityObject.Subscribe([&](FacilityObjHighlighter*) { ++dragged; });
-        auto e = FacilityObjHighlighter::OnEndedDragging.Subscribe([&](FacilityObjHighlighter*) { ++ended; });
+        int ended = 0;
+        std::vector<bool> dragged;  // valid place each time
+        auto d = FacilityObject::onDraggedFacilityObject.Subscribe([&](bool valid) { dragged.push_back(valid); });
+        auto e = FacilityObject::onEndedDragging.Subscribe([&] { ++ended; });
         Drag(h, c.to);
         SCOPED_TRACE(static_cast<int>(c.type));
         EXPECT_EQ(facility.position.x, c.endX);
         EXPECT_EQ(facility.position.y, 0) << "on the ground";
         EXPECT_TRUE(facility.active) << "the active look after the release";
-        EXPECT_EQ(dragged, 2);
+        ASSERT_EQ(dragged.size(), 2u);
         EXPECT_EQ(ended, 1);
         EXPECT_FALSE(FacilityObjHighlighter::IsAnyFacilityObjDragged);
         EXPECT_FALSE(h.IsDragged());
@@ -145,6 +147,7 @@ TEST_F(FacilityDragTest, ASpeedCameraDraggedOverWaterGoesBackWhileADroneMayStayT
         const bool refused = c.endX == 10;
         ASSERT_GE(facility.calls.size(), 2u);
         EXPECT_EQ(facility.calls[1], refused ? "Deactivate" : "Activate") << "the look of the frame at the target";
+        EXPECT_EQ(dragged[1], !refused) << "the drag tells whether the place is valid";
     }
 }
 
@@ -153,7 +156,7 @@ TEST_F(FacilityDragTest, HoldingDuringADutyMovesNothingAndTheRangeLayerHoldsTheH
     FakeFacility facility;
     FacilityObjHighlighter h(facility, WithRange());
     int ended = 0;
-    auto e = FacilityObjHighlighter::OnEndedDragging.Subscribe([&](FacilityObjHighlighter*) { ++ended; });
+    auto e = FacilityObject::onEndedDragging.Subscribe([&] { ++ended; });
     Drag(h, {40, 0, 40});
     EXPECT_EQ(facility.position.x, 10);
     EXPECT_EQ(ended, 1) << "the release still reports the end";

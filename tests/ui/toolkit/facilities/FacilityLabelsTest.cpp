@@ -6,10 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <memory>
 #include <stdexcept>
+#include <vector>
 
 #include "app/LEManager.h"
 #include "app/config/Config.h"
@@ -19,6 +21,7 @@
 #include "citybuilder/loading/POIObject.h"
 #include "engine/core/Transform.h"
 #include "foundation/CurrencyCharacters.h"
+#include "incidents/facilities/Drone.h"
 #include "incidents/facilities/FacilitiesManager.h"
 #include "incidents/facilities/FacilityObject.h"
 #include "incidents/facilities/SellFacilityButton.h"
@@ -112,7 +115,90 @@ TEST_F(FacilityLabels, ALabelOfAnUnknownKindFailsItsSetUp) {
     EXPECT_NO_THROW(Packaged(PoiType::PORT).GetPrice());
 }
 
-TEST(FacilityLabelTexts, EveryPackagedKindHasAnEnglishNameAndDescription) {
+class RecordingTooltips : public ITooltipWindow {
+public:
+    std::vector<std::string> shown;
+    std::vector<const void*> owners, hidden;
+    void Show(const TooltipText& body, engine::Vector2, const void* owner) override {
+        shown.push_back(body.text);
+        owners.push_back(owner);
+    }
+    void Hide(const void* owner) override { hidden.push_back(owner); }
+};
+
+// Hovering a label shows its kind's description in the scene's tooltip
+// window (not while tooltips are blocked) and leaving hides that one.
+TEST_F(FacilityLabels, HoveringALabelShowsItsDescriptionUnlessTooltipsAreBlocked) {
+    RecordingTooltips tooltips;
+    TooltipTrigger::window = &tooltips;
+    engine::Widget list("List");
+    const auto labels = FacilityLabelList::Build(list, FacilityLabelTemplate::Packaged());
+    auto& drone = *labels[2];
+    const engine::PointerEventData pointer{};
+    drone.button->OnPointerEvent(engine::PointerEventType::Enter, pointer);
+    ASSERT_EQ(tooltips.shown.size(), 1u);
+    EXPECT_EQ(tooltips.shown[0], LEManager::Get("text.descriptions.facility_drone"));
+    EXPECT_EQ(drone.tooltipTrigger.tooltip->textSize, 12);
+    EXPECT_EQ(drone.tooltipTrigger.tooltip->alignment, engine::TextAnchor::MiddleLeft);
+    drone.button->OnPointerEvent(engine::PointerEventType::Exit, pointer);
+    EXPECT_EQ(tooltips.hidden, tooltips.owners) << "it hides its own tooltip";
+
+    TooltipTrigger::blockTooltipTriger = true;
+    labels[3]->button->OnPointerEvent(engine::PointerEventType::Enter, pointer);
+    TooltipTrigger::blockTooltipTriger = false;
+    EXPECT_EQ(tooltips.shown.size(), 1u) << "blocked";
+    TooltipTrigger::window = nullptr;
+}
+
+// The clear-path button shows while a drone is selected and clears that
+// drone's loop, in the record too.
+TEST_F(FacilityLabels, TheClearPathButtonFollowsTheDroneSelectionAndClearsItsLoop) {
+    auto utilities = std::make_shared<DroneUiUtilities>();
+    utilities->Build();
+    EXPECT_FALSE(utilities->clearPathBtn->activeSelf());
+    auto record = std::make_shared<DroneInstance>(FacilitiesObjectType::DRONE, engine::Vector3{1, 0, -1},
+                                                  engine::Vector2{1, -1}, "0f8fad5b-d9cb-469f-a165-708677289501");
+    game->FacilityInstances.push_back(record);
+    auto* drone = dynamic_cast<Drone*>(FacilitiesManager::SpawnFromRecord(record));
+    ASSERT_NE(drone, nullptr);
+    drone->AddPathPoint({2, 0, -1});
+    drone->AddPathPoint({2, 0, -2});
+    ASSERT_FALSE(record->points.empty());
+
+    utilities->clearPathBtn->Press();
+    EXPECT_FALSE(drone->dronePoints.empty()) << "no drone selected: nothing is cleared";
+    drone->DroneClicked();
+    EXPECT_TRUE(utilities->clearPathBtn->activeSelf());
+    utilities->clearPathBtn->Press();
+    EXPECT_TRUE(drone->dronePoints.empty());
+    EXPECT_TRUE(record->points.empty()) << "the saved loop goes too";
+    Drone::UnselectDrone();
+    EXPECT_FALSE(utilities->clearPathBtn->activeSelf());
+}
+
+// The notice follows the dragged facility's colour and goes with the drag.
+TEST_F(FacilityLabels, TheNoticeShowsOnlyWhileAFacilityIsDraggedToAPlaceItMayNotStay) {
+    auto notice = std::make_shared<FacilityNotValidPositionText>();
+    notice->Build();
+    EXPECT_FALSE(notice->activeSelf());
+    struct Step {
+        const char* what;
+        std::function<void()> event;
+        bool shown;
+    };
+    const std::vector<Step> steps = {
+        {"dragged over water", [] { FacilityObject::onDraggedFacilityObject.Invoke(false); }, true},
+        {"back on land", [] { FacilityObject::onDraggedFacilityObject.Invoke(true); }, false},
+        {"over water again", [] { FacilityObject::onDraggedFacilityObject.Invoke(false); }, true},
+        {"released there", [] { FacilityObject::onEndedDragging.Invoke(); }, false},
+    };
+    for (const Step& step : steps) {
+        step.event();
+        EXPECT_EQ(notice->activeSelf(), step.shown) << step.what;
+    }
+}
+
+TEST(FacilityLabelTexts, EveryPackagedKindHasAnEnglishNameDescriptionAndPictures) {
     std::ifstream in(std::string(CONTROLROOM_DATA_DIR) + "/Languages/en-US.json");
     ASSERT_TRUE(in.good());
     const std::string texts{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
@@ -120,7 +206,12 @@ TEST(FacilityLabelTexts, EveryPackagedKindHasAnEnglishNameAndDescription) {
     for (const FacilityLabelTemplate& t : FacilityLabelTemplate::Packaged())
         for (const char* stem : {"text.names.", "text.descriptions."})
             EXPECT_TRUE(has(stem + t.leManagerKey)) << stem << t.leManagerKey;
-    for (const char* key : {"text.descriptions.BUYSpecial", "text.descriptions.tapToSetItemOnMap", "text.descriptions.Cancel"})
+    // Every label picture is packaged.
+    for (const FacilityLabelTemplate& t : FacilityLabelTemplate::Packaged())
+        for (const std::string& picture : {t.icon, t.iconBackground, t.onHoverIcon})
+            EXPECT_TRUE(std::ifstream(std::string(CONTROLROOM_DATA_DIR) + "/" + picture + ".png").good()) << picture;
+    for (const char* key : {"text.descriptions.BUYSpecial", "text.descriptions.tapToSetItemOnMap", "text.descriptions.Cancel",
+                            "text.descriptions.facilityNotValidPosition", "text.descriptions.clearDronePath"})
         EXPECT_TRUE(has(key)) << key;
 }
 
