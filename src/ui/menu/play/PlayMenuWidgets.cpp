@@ -338,4 +338,8 @@ void PlayMenu::BuildWidgets() {
     levelDificultyWindow.BindButtons(
         [] { return Config::instance().playerConfig.preferredControlsTypeChosen; },
         [dialogCanvas](std::function<void()> start) { PopUpWindow::CreateControlsSelectPopUp(dialogCanvas, start, start); });
+
+    // The received-city dialog stands ready, hidden: nothing hands the menu a
+    // city yet, and its play button has nothing to start.
+    receivedCityPopUp.Build(root);
 }
