@@ -34,7 +34,7 @@ public:
     float depth = 0;        // cameras draw in increasing depth
     int cullingMask = ~0;   // layers drawn
     // Layers whose renderers glow: each is first drawn as a faint halo,
-    // shifted by glowRadius pixels in eight directions, then as itself.
+    // shifted by glowRadius pixels in the four diagonals, then as itself.
     int glowMask = 0;
     float glowRadius = 3;
     float glowStrength = 0.18f;  // the halo copies' share of the colour's opacity

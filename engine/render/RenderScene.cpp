@@ -168,8 +168,9 @@ void RenderScene::DrawItemTo(RenderDevice& device, const DrawItem& item, const M
     if (item.glow && camera.glowRadius > 0 && camera.glowStrength > 0) {
         // The halo: faint copies around the shape, under it.
         halo_.resize(scratch_.size());
-        const float r = camera.glowRadius, d = r * 0.7071f;
-        const float offsets[8][2] = {{r, 0}, {-r, 0}, {0, r}, {0, -r}, {d, d}, {-d, d}, {d, -d}, {-d, -d}};
+        // Four diagonal copies: a windowed frame pays for each one in fill.
+        const float d = camera.glowRadius * 0.7071f;
+        const float offsets[4][2] = {{d, d}, {-d, d}, {d, -d}, {-d, -d}};
         for (const auto& o : offsets) {
             for (std::size_t i = 0; i < scratch_.size(); ++i) {
                 halo_[i] = scratch_[i];

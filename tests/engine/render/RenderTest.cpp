@@ -440,7 +440,7 @@ TEST(TextureTest, PixelsRoundTripThroughPngAndBadBytesAreRefused) {
 
 }  // namespace
 
-// A renderer on one of the camera's glow layers draws eight faint copies
+// A renderer on one of the camera's glow layers draws four faint copies
 // around itself first, then itself as it is; other layers and other cameras
 // draw once.
 TEST_F(SceneFixture, GlowLayersDrawAFaintHaloUnderTheShape) {
@@ -453,12 +453,12 @@ TEST_F(SceneFixture, GlowLayersDrawAFaintHaloUnderTheShape) {
     camera->glowStrength = 0.25f;
     RecordingDevice dev;
     scene.Render(dev);
-    ASSERT_EQ(dev.draws.size(), 10u) << "one plain quad, eight halo copies and the glowing quad";
+    ASSERT_EQ(dev.draws.size(), 6u) << "one plain quad, four halo copies and the glowing quad";
     EXPECT_EQ(dev.draws[0].vertices[0].color, (Color32{255, 0, 0, 255}));
-    const testing::RecordedDraw& shape = dev.draws[9];
+    const testing::RecordedDraw& shape = dev.draws[5];
     EXPECT_EQ(shape.vertices[0].color, (Color32{0, 255, 0, 255})) << "the shape itself last, at full opacity";
     float sumX = 0, sumY = 0;
-    for (int i = 1; i <= 8; ++i) {
+    for (int i = 1; i <= 4; ++i) {
         const testing::RecordedDraw& halo = dev.draws[static_cast<std::size_t>(i)];
         EXPECT_EQ(halo.vertices[0].color.a, 64) << "a quarter of the opacity";
         EXPECT_EQ(halo.indices, shape.indices);
