@@ -33,6 +33,11 @@ public:
     Rect rect{0, 0, 1, 1};  // viewport, normalised
     float depth = 0;        // cameras draw in increasing depth
     int cullingMask = ~0;   // layers drawn
+    // Layers whose renderers glow: each is first drawn as a faint halo,
+    // shifted by glowRadius pixels in the four diagonals, then as itself.
+    int glowMask = 0;
+    float glowRadius = 3;
+    float glowStrength = 0.18f;  // the halo copies' share of the colour's opacity
     // Orthographic only: a renderer whose origin lies farther than this
     // beyond the view's edges is not drawn (0: every renderer is). For views
     // of one place among many kept far apart, so the others cost nothing.

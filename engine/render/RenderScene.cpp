@@ -68,7 +68,10 @@ void RenderScene::RenderCamera(RenderDevice& device, const Camera& camera) {
             const Vector3 p = view.MultiplyPoint3x4({m(0, 3), m(1, 3), m(2, 3)});
             if (std::fabs(p.x) > halfWidth || std::fabs(p.y) > halfHeight) continue;
         }
+        const std::size_t first = items_.size();
         r->Collect(items_);
+        if (camera.glowMask & (1 << (r->layer & 31)))
+            for (std::size_t i = first; i < items_.size(); ++i) items_[i].glow = true;
     }
     std::stable_sort(items_.begin(), items_.end(), [](const DrawItem& a, const DrawItem& b) {
         if (a.renderOrder != b.renderOrder) return a.renderOrder < b.renderOrder;
@@ -83,11 +86,12 @@ void RenderScene::RenderCamera(RenderDevice& device, const Camera& camera) {
     if (camera.clearFlags == CameraClearFlags::SolidColor) clear = camera.backgroundColor;
     device.BeginTarget(camera.targetTexture.get(), vp, clear);
     const Matrix4x4 viewProj = camera.projectionMatrix() * camera.worldToCameraMatrix();
-    for (const DrawItem& item : items_) DrawItemTo(device, item, viewProj, vp);
+    for (const DrawItem& item : items_) DrawItemTo(device, item, viewProj, vp, camera);
     device.EndTarget();
 }
 
-void RenderScene::DrawItemTo(RenderDevice& device, const DrawItem& item, const Matrix4x4& viewProj, Rect vp) {
+void RenderScene::DrawItemTo(RenderDevice& device, const DrawItem& item, const Matrix4x4& viewProj, Rect vp,
+                             const Camera& camera) {
     const Mesh& mesh = *item.mesh;
     const std::vector<int>& indices = mesh.GetTriangles(item.subMesh);
     const std::size_t n = mesh.vertices.size();
@@ -161,6 +165,23 @@ void RenderScene::DrawItemTo(RenderDevice& device, const DrawItem& item, const M
         count = visibleIndices_.size();
     }
     if (count == 0) return;
+    if (item.glow && camera.glowRadius > 0 && camera.glowStrength > 0) {
+        // The halo: faint copies around the shape, under it.
+        halo_.resize(scratch_.size());
+        // Four diagonal copies: a windowed frame pays for each one in fill.
+        const float d = camera.glowRadius * 0.7071f;
+        const float offsets[4][2] = {{d, d}, {-d, d}, {d, -d}, {-d, -d}};
+        for (const auto& o : offsets) {
+            for (std::size_t i = 0; i < scratch_.size(); ++i) {
+                halo_[i] = scratch_[i];
+                halo_[i].x += o[0];
+                halo_[i].y += o[1];
+                halo_[i].color.a = static_cast<std::uint8_t>(scratch_[i].color.a * Mathf::Clamp01(camera.glowStrength) + 0.5f);
+            }
+            device.DrawTriangles(texture.get(), halo_, drawIndices, count);
+            ++stats_.drawCalls;
+        }
+    }
     device.DrawTriangles(texture.get(), scratch_, drawIndices, count);
     ++stats_.drawCalls;
     stats_.triangles += count / 3;

@@ -34,12 +34,13 @@ public:
 
 private:
     void Prune();
-    void DrawItemTo(RenderDevice& device, const DrawItem& item, const Matrix4x4& viewProj, Rect viewport);
+    void DrawItemTo(RenderDevice& device, const DrawItem& item, const Matrix4x4& viewProj, Rect viewport,
+                    const Camera& camera);
 
     std::vector<std::weak_ptr<Renderer>> renderers_;
     std::vector<std::weak_ptr<Camera>> cameras_;
     std::vector<DrawItem> items_;
-    std::vector<DeviceVertex> scratch_;
+    std::vector<DeviceVertex> scratch_, halo_;
     std::vector<int> visibleIndices_;
     std::vector<const Mesh*> reported_;
     Stats stats_;

@@ -26,6 +26,7 @@ struct DrawItem {
     int renderOrder = Material::kGeometryQueue;
     int sortingOrder = 0;
     bool cullBackFaces = false;
+    bool glow = false;  // on one of the camera's glow layers
 };
 
 class Renderer {

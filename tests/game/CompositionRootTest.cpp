@@ -258,7 +258,8 @@ struct GameRun {
     // seams and hooks the lower libraries call.
     struct MenuLook {
         bool checked = false, audioKept = false, clicksReachIt = false, dutyScreensFadeIt = false,
-             roomCameraMoves = false, globeShowsPlaces = false, sameAfterTheGame = false;
+             roomCameraMoves = false, globeShowsPlaces = false, sameAfterTheGame = false,
+             receivedCityDialogHidden = false, receivedCityDialogCancels = false;
         MenuAudio* first = nullptr;
     } menuLook;
     // The menu's windows, tried once in the menu scene.
@@ -820,6 +821,15 @@ void CheckTheMenuLook(GameRun::MenuLook& m) {
         MenuServices::Globe().ShowPlace(43.7f, 7.4f);
         m.globeShowsPlaces = dynamic_cast<ShowPlaceState*>(earth->currentState.get()) != nullptr;
         MenuServices::Globe().Idle();
+    }
+    // The received-city dialog stands in the menu, hidden, its cancel bound.
+    if (PlayMenu* menu = PlayMenu::instatnce; menu && menu->receivedCityPopUp.root) {
+        ReceivedCityPopUp& dialog = menu->receivedCityPopUp;
+        m.receivedCityDialogHidden = !dialog.root->activeSelf() && dialog.root->parent() == menu->canvas.get();
+        dialog.root->SetActive(true);
+        dialog.cancelBtn->Press();
+        m.receivedCityDialogCancels = !dialog.root->activeSelf();
+        dialog.root->SetActive(false);
     }
 }
 
@@ -2020,6 +2030,8 @@ TEST(CompositionRoot, TheMainMenuFillsItsSeams) {
     EXPECT_TRUE(look.dutyScreensFadeIt) << "the duty screens' and game states' menu levels do not reach the menu audio";
     EXPECT_TRUE(look.roomCameraMoves) << "the play menu's room camera is not the menu room's";
     EXPECT_TRUE(look.globeShowsPlaces) << "the play menu's globe is not the menu room's";
+    EXPECT_TRUE(look.receivedCityDialogHidden) << "the menu has no hidden received-city dialog on its canvas";
+    EXPECT_TRUE(look.receivedCityDialogCancels) << "the received-city dialog's cancel does not close it";
     EXPECT_NE(dynamic_cast<TipsManager*>(&GameStateServices::Tips()), nullptr) << "the loading screen has no tips";
     {
         // The demo city's vehicles come from the units' demo template (the

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 
@@ -438,4 +439,41 @@ TEST(TextureTest, PixelsRoundTripThroughPngAndBadBytesAreRefused) {
 }
 
 }  // namespace
+
+// A renderer on one of the camera's glow layers draws four faint copies
+// around itself first, then itself as it is; other layers and other cameras
+// draw once.
+TEST_F(SceneFixture, GlowLayersDrawAFaintHaloUnderTheShape) {
+    scene.AddCamera(camera);
+    auto plain = Quad(Color::Red(), 2000);
+    auto glowing = Quad(Color::Green(), 2000, 1);
+    glowing->layer = 7;
+    camera->glowMask = 1 << 7;
+    camera->glowRadius = 4;
+    camera->glowStrength = 0.25f;
+    RecordingDevice dev;
+    scene.Render(dev);
+    ASSERT_EQ(dev.draws.size(), 6u) << "one plain quad, four halo copies and the glowing quad";
+    EXPECT_EQ(dev.draws[0].vertices[0].color, (Color32{255, 0, 0, 255}));
+    const testing::RecordedDraw& shape = dev.draws[5];
+    EXPECT_EQ(shape.vertices[0].color, (Color32{0, 255, 0, 255})) << "the shape itself last, at full opacity";
+    float sumX = 0, sumY = 0;
+    for (int i = 1; i <= 4; ++i) {
+        const testing::RecordedDraw& halo = dev.draws[static_cast<std::size_t>(i)];
+        EXPECT_EQ(halo.vertices[0].color.a, 64) << "a quarter of the opacity";
+        EXPECT_EQ(halo.indices, shape.indices);
+        const float dx = halo.vertices[0].x - shape.vertices[0].x, dy = halo.vertices[0].y - shape.vertices[0].y;
+        EXPECT_NEAR(std::sqrt(dx * dx + dy * dy), 4, 0.01f) << "copy " << i;
+        sumX += dx;
+        sumY += dy;
+    }
+    EXPECT_NEAR(sumX, 0, 0.01f) << "the halo is centred on the shape";
+    EXPECT_NEAR(sumY, 0, 0.01f);
+
+    camera->glowMask = 0;
+    RecordingDevice off;
+    scene.Render(off);
+    EXPECT_EQ(off.draws.size(), 2u) << "a camera without glow layers draws each once";
+}
+
 }  // namespace engine

@@ -1,5 +1,7 @@
 #include "ui/duty/tooltip/DutyTooltip.h"
 
+#include "ui/toolkit/tooltip/TooltipTrigger.h"
+
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -161,11 +163,12 @@ void DutyTooltip::Hide(const void* owner) {
 void DutyTooltip::ShowOnHover(engine::Widget& target, const UnitTooltip& content) {
     const UnitTooltip* shown = &content;
     const void* owner = &content;
-    target.raycastTarget = true;
-    target.On(engine::PointerEventType::Enter).AddListener([shown, owner](const engine::PointerEventData& data) {
-        if (DutyTooltip* window = instance()) window->Show(*shown, data.position, owner);
-    });
-    target.On(engine::PointerEventType::Exit).AddListener([owner](const engine::PointerEventData&) {
-        if (DutyTooltip* window = instance()) window->Hide(owner);
-    });
+    TooltipTrigger::OpenOnHover(
+        target,
+        [shown, owner](const engine::PointerEventData& data) {
+            if (DutyTooltip* window = instance()) window->Show(*shown, data.position, owner);
+        },
+        [owner] {
+            if (DutyTooltip* window = instance()) window->Hide(owner);
+        });
 }

@@ -12,6 +12,7 @@
 #include "ui/duty/tooltip/DutyTooltip.h"
 #include "ui/duty/unitbar/UnitBar.h"
 #include "units/tags/UnitTag.h"
+#include "ui/toolkit/tooltip/TooltipTrigger.h"
 
 namespace {
 
@@ -126,6 +127,6 @@ void DutyUnitTagScreens::EnableTooltip(UnitTag& tag, bool enabled) {
 void DutyUnitTagScreens::ShowTooltip(UnitTag& tag) {
     UnitTagTooltip* tip = TooltipOf(tag);
     DutyTooltip* window = DutyTooltip::instance();
-    if (!tip || !tip->enabled || !window) return;
+    if (!tip || !tip->enabled || !window || TooltipTrigger::blockTooltipTriger) return;
     window->Show(tip->content, engine::Input::MousePosition(), &tag);
 }

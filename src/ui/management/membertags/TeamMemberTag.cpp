@@ -307,12 +307,13 @@ UnitTooltip TagTooltip::AsWindowContent() const {
 
 void TagTooltip::ShowOnHover(engine::Widget& target, const TagTooltip& body) {
     const TagTooltip* shown = &body;
-    target.raycastTarget = true;
-    target.On(engine::PointerEventType::Enter).AddListener([shown](const engine::PointerEventData& data) {
-        DutyTooltip* window = DutyTooltip::instance();
-        if (window && shown->enabled) window->Show(shown->AsWindowContent(), data.position, shown);
-    });
-    target.On(engine::PointerEventType::Exit).AddListener([shown](const engine::PointerEventData&) {
-        if (DutyTooltip* window = DutyTooltip::instance()) window->Hide(shown);
-    });
+    TooltipTrigger::OpenOnHover(
+        target,
+        [shown](const engine::PointerEventData& data) {
+            DutyTooltip* window = DutyTooltip::instance();
+            if (window && shown->enabled) window->Show(shown->AsWindowContent(), data.position, shown);
+        },
+        [shown] {
+            if (DutyTooltip* window = DutyTooltip::instance()) window->Hide(shown);
+        });
 }

@@ -17,6 +17,7 @@
 #include "mapdata/districts/DistrictsData.h"
 #include "ui/menu/districts/DistrictDataTag.h"
 #include "ui/menu/districts/DistrictsViewPanel.h"
+#include "ui/toolkit/tooltip/TooltipTrigger.h"
 
 namespace {
 constexpr double kOriginShift = 20037508.342789244;  // half the Mercator world in metres
@@ -98,6 +99,7 @@ void DistrictsViewport::InitCamera(const Bbox& viewBox) {
     hooks.getCameraOffset = [this] { return panel ? panel->GetCameraOffset() : engine::Vector2{}; };
     hooks.notShowToolTip = [this] { return panel && panel->NotShowToolTip(); };
     hooks.showTooltip = [this](engine::GameObject* hit) {
+        if (TooltipTrigger::blockTooltipTriger) return;
         auto* tag = DistrictDataTag::Of(hit);
         if (tag && panel) panel->ShowTooltip2(tag->GetText1(), tag->GetText2(), tag->GetText3(), tag->GetText4());
     };
@@ -107,6 +109,11 @@ void DistrictsViewport::InitCamera(const Bbox& viewBox) {
     // The camera looks at the x-z plane: view y is world z.
     viewportCamera = DistrictsViewportCamera::InitCamera(image.get(), gridW, gridH, quadSize, std::move(hooks),
                                                          viewBox);
+    // The districts that may still be chosen and the borders glow.
+    if (viewportCamera) {
+        viewportCamera->cam.glowMask = engine::Physics::Mask(BloomLayer());
+        viewportCamera->SyncCamera();
+    }
 }
 
 engine::Routine DistrictsViewport::SpawnAreas(std::shared_ptr<DistrictsData> city,

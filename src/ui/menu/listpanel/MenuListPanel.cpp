@@ -12,7 +12,47 @@ const engine::Color kPanel{0.06f, 0.08f, 0.12f, 0.95f};
 std::shared_ptr<engine::Text> Label(engine::Widget& parent, const char* name, const std::string& text, float size) {
     return MenuLabel(parent, name, text, size);
 }
+
+class HoverButton : public engine::Button {
+public:
+    using engine::Button::Button;
+    std::function<void()> onEnter, onExit;
+    void OnPointerEvent(engine::PointerEventType type, const engine::PointerEventData& data) override {
+        if (type == engine::PointerEventType::Enter && onEnter) onEnter();
+        if (type == engine::PointerEventType::Exit && onExit) onExit();
+        engine::Button::OnPointerEvent(type, data);
+    }
+    bool HandlesEvent(engine::PointerEventType type) const override {
+        return type == engine::PointerEventType::Enter || type == engine::PointerEventType::Exit ||
+               engine::Button::HandlesEvent(type);
+    }
+};
 }  // namespace
+
+MenuListRow MenuListRow::Build(engine::Widget& list, const std::string& name, float height,
+                               std::function<void()> onEnter, std::function<void()> onExit) {
+    auto row = list.AddChild<HoverButton>(name);
+    row->color = {0.14f, 0.19f, 0.27f, 1};
+    row->layoutElement.preferredHeight = height;
+    row->onEnter = std::move(onEnter);
+    row->onExit = std::move(onExit);
+    MenuListRow out;
+    out.button = row;
+    out.flag = row->AddChild<engine::Image>("Flag");
+    out.flag->SetAnchors({0, 0.5f}, {0, 0.5f});
+    out.flag->sizeDelta = {36, 24};
+    out.flag->anchoredPosition = {28, 0};
+    out.flag->raycastTarget = false;
+    return out;
+}
+
+std::shared_ptr<engine::Text> MenuListRow::Caption(const char* name, float size, engine::Vector2 from,
+                                                   engine::Vector2 to) const {
+    auto text = MenuLabel(*button, name, "", size, engine::TextAnchor::MiddleLeft);
+    text->SetAnchors(from, to);
+    text->sizeDelta = {0, 0};
+    return text;
+}
 
 MenuListPanel MenuListPanel::Build(engine::Widget& parent, const char* name, const std::string& title,
                                    const std::string& emptyNote, const std::string& back) {

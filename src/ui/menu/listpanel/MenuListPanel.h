@@ -1,12 +1,16 @@
 #pragma once
 // The menu's list windows (saved games, scenarios): a titled panel with a
 // scrolling column of rows, a note shown while it has none, and Back.
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/core/Math.h"
+
 namespace engine {
 class Button;
+class Image;
 class Panel;
 class Text;
 class Widget;
@@ -21,6 +25,19 @@ struct MenuListPanel {
 
     static MenuListPanel Build(engine::Widget& parent, const char* name, const std::string& title,
                                const std::string& emptyNote, const std::string& back);
+};
+
+// One row of such a list: a button that reports the pointer entering and
+// leaving it (the globe behind follows the hovered row), with the country
+// flag at its left.
+struct MenuListRow {
+    std::shared_ptr<engine::Button> button;
+    std::shared_ptr<engine::Image> flag;
+
+    static MenuListRow Build(engine::Widget& list, const std::string& name, float height,
+                             std::function<void()> onEnter, std::function<void()> onExit);
+    // A light, left-aligned caption filling the row's box from `from` to `to`.
+    std::shared_ptr<engine::Text> Caption(const char* name, float size, engine::Vector2 from, engine::Vector2 to) const;
 };
 
 // Takes the rows off the list. A row's own click may be what closes the

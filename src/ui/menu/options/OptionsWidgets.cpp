@@ -1,4 +1,7 @@
 // The options window's widgets: four pages behind tabs, Save, Back and Reset.
+#include <initializer_list>
+#include <variant>
+
 #include "app/LEManager.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/Image.h"
@@ -91,8 +94,9 @@ std::shared_ptr<engine::Dropdown> DropdownRow(engine::Widget& page, const char* 
     return list;
 }
 
-std::shared_ptr<engine::Slider> SliderRow(engine::Widget& page, const char* name, const std::string& caption) {
-    auto slider = ControlRow<engine::Slider>(page, name, caption, "Slider");
+std::shared_ptr<engine::Slider> SliderRow(engine::Widget& page, const char* name, const std::string& caption,
+                                          std::shared_ptr<engine::Widget>* rowOut = nullptr) {
+    auto slider = ControlRow<engine::Slider>(page, name, caption, "Slider", rowOut);
     slider->color = {0.18f, 0.20f, 0.24f, 1};
     auto fill = slider->AddChild<engine::Image>("Fill");
     fill->color = {0.93f, 0.55f, 0.13f, 1};
@@ -100,6 +104,30 @@ std::shared_ptr<engine::Slider> SliderRow(engine::Widget& page, const char* name
     fill->sizeDelta = {0, 0};
     slider->fillRect = fill;
     return slider;
+}
+
+// One row of a page; `row`, when given, receives the row (pages that hide
+// rows keep them).
+struct OptionRow {
+    const char* name;
+    const char* captionKey;
+    std::variant<std::shared_ptr<engine::Dropdown>*, std::shared_ptr<engine::Toggle>*, std::shared_ptr<engine::Slider>*>
+        control;
+    std::shared_ptr<engine::Widget>* row = nullptr;
+};
+
+void AddRow(engine::Widget& page, const OptionRow& r, std::shared_ptr<engine::Dropdown>* out) {
+    *out = DropdownRow(page, r.name, T(r.captionKey), r.row);
+}
+void AddRow(engine::Widget& page, const OptionRow& r, std::shared_ptr<engine::Toggle>* out) {
+    *out = ToggleRow(page, r.name, T(r.captionKey), r.row);
+}
+void AddRow(engine::Widget& page, const OptionRow& r, std::shared_ptr<engine::Slider>* out) {
+    *out = SliderRow(page, r.name, T(r.captionKey), r.row);
+}
+
+void AddRows(engine::Widget& page, std::initializer_list<OptionRow> rows) {
+    for (const OptionRow& r : rows) std::visit([&](auto* out) { AddRow(page, r, out); }, r.control);
 }
 
 }  // namespace
@@ -136,41 +164,41 @@ void OptionsPanel::Build(engine::Widget& canvas) {
     // Graphics.
     auto graphics = Column(*window, "GraphicsPage");
     graphics->Stretch(30, 70, 30, 100);
-    graphicsOptions.resolution = DropdownRow(*graphics, "Resolution", T("text.descriptions.Resolution"));
-    graphicsOptions.fullscreenMode = DropdownRow(*graphics, "ScreenMode", T("text.descriptions.ScreenMode"));
-    graphicsOptions.quality = DropdownRow(*graphics, "Quality", T("text.descriptions.Quality"));
-    graphicsOptions.antiAliasing = DropdownRow(*graphics, "AntiAliasing", T("text.descriptions.AntiAliasing"));
-    graphicsOptions.vsyncTogle = ToggleRow(*graphics, "Vsync", T("text.descriptions.Vsync"));
-    graphicsOptions.targetFps = DropdownRow(*graphics, "TargetFps", T("text.descriptions.TargetFps"));
+    AddRows(*graphics, {{"Resolution", "text.descriptions.Resolution", &graphicsOptions.resolution},
+                        {"ScreenMode", "text.descriptions.ScreenMode", &graphicsOptions.fullscreenMode},
+                        {"Quality", "text.descriptions.Quality", &graphicsOptions.quality},
+                        {"AntiAliasing", "text.descriptions.AntiAliasing", &graphicsOptions.antiAliasing},
+                        {"Vsync", "text.descriptions.Vsync", &graphicsOptions.vsyncTogle},
+                        {"TargetFps", "text.descriptions.TargetFps", &graphicsOptions.targetFps}});
 
     // Audio.
     auto audio = Column(*window, "AudioPage");
     audio->Stretch(30, 70, 30, 100);
-    audioOptions.mainSlider = SliderRow(*audio, "MainVolume", T("text.descriptions.MainVolume"));
-    audioOptions.ambientSlider = SliderRow(*audio, "AmbientVolume", T("text.descriptions.AmbientVolume"));
-    audioOptions.backgroundSlider = SliderRow(*audio, "BackgroundVolume", T("text.descriptions.BackgroundVolume"));
-    audioOptions.dialogsSlider = SliderRow(*audio, "DialogsVolume", T("text.descriptions.DialogsVolume"));
-    audioOptions.muteOperator = ToggleRow(*audio, "MuteOperator", T("text.descriptions.MuteOperator"));
+    AddRows(*audio, {{"MainVolume", "text.descriptions.MainVolume", &audioOptions.mainSlider},
+                     {"AmbientVolume", "text.descriptions.AmbientVolume", &audioOptions.ambientSlider},
+                     {"BackgroundVolume", "text.descriptions.BackgroundVolume", &audioOptions.backgroundSlider},
+                     {"DialogsVolume", "text.descriptions.DialogsVolume", &audioOptions.dialogsSlider},
+                     {"MuteOperator", "text.descriptions.MuteOperator", &audioOptions.muteOperator}});
 
     // Gameplay.
     auto gameplay = Column(*window, "GameplayPage");
     gameplay->Stretch(30, 70, 30, 100);
     GameplayOptionsPanel& g = gameplayOptions;
-    g.language = DropdownRow(*gameplay, "Language", T("text.descriptions.Language"), &g.languageRow);
-    g.controlTypes = DropdownRow(*gameplay, "ControlsType", T("text.descriptions.ControlsType"));
-    g.landscapeMode = DropdownRow(*gameplay, "Orientation", T("text.descriptions.Orientation"), &g.landscapeRow);
-    g.tutorialsToggle = ToggleRow(*gameplay, "Tutorials", T("text.descriptions.Tutorials"));
-    g.cutscenesToggle = ToggleRow(*gameplay, "Cutscenes", T("text.descriptions.Cutscenes"));
-    g.subtitles = ToggleRow(*gameplay, "Subtitles", T("text.descriptions.Subtitles"));
-    g.hidePathToggle = ToggleRow(*gameplay, "HidePath", T("text.descriptions.HidePath"));
-    g.showBuildings3dToggle = ToggleRow(*gameplay, "Buildings3d", T("text.descriptions.Buildings3d"));
-    g.imperialUnits = ToggleRow(*gameplay, "ImperialUnits", T("text.descriptions.ImperialUnits"));
-    g.limit30Fps = ToggleRow(*gameplay, "Limit30Fps", T("text.descriptions.Limit30Fps"));
-    g.searchArea = ToggleRow(*gameplay, "SearchAreas", T("text.descriptions.SearchAreas"));
-    g.unitStatus = ToggleRow(*gameplay, "UnitStatus", T("text.descriptions.UnitStatus"));
-    g.facilityRange = ToggleRow(*gameplay, "FacilityRange", T("text.descriptions.FacilityRange"), &g.facilityRangeRow);
-    g.removeMinorRoadsToggle =
-        ToggleRow(*gameplay, "RemoveMinorRoads", T("text.descriptions.RemoveMinorRoads"), &g.removeMinorRoadsRow);
+    AddRows(*gameplay, {{"Language", "text.descriptions.Language", &g.language, &g.languageRow},
+                        {"ControlsType", "text.descriptions.ControlsType", &g.controlTypes},
+                        {"Orientation", "text.descriptions.Orientation", &g.landscapeMode, &g.landscapeRow},
+                        {"Tutorials", "text.descriptions.Tutorials", &g.tutorialsToggle},
+                        {"Cutscenes", "text.descriptions.Cutscenes", &g.cutscenesToggle},
+                        {"Subtitles", "text.descriptions.Subtitles", &g.subtitles},
+                        {"HidePath", "text.descriptions.HidePath", &g.hidePathToggle},
+                        {"Buildings3d", "text.descriptions.Buildings3d", &g.showBuildings3dToggle},
+                        {"ImperialUnits", "text.descriptions.ImperialUnits", &g.imperialUnits},
+                        {"Limit30Fps", "text.descriptions.Limit30Fps", &g.limit30Fps},
+                        {"SearchAreas", "text.descriptions.SearchAreas", &g.searchArea},
+                        {"UnitStatus", "text.descriptions.UnitStatus", &g.unitStatus},
+                        {"FacilityRange", "text.descriptions.FacilityRange", &g.facilityRange, &g.facilityRangeRow},
+                        {"RemoveMinorRoads", "text.descriptions.RemoveMinorRoads", &g.removeMinorRoadsToggle,
+                         &g.removeMinorRoadsRow}});
 
     // Controls: two columns of key buttons, the speeds below.
     auto controls = window->AddChild<engine::Widget>("ControlsPage");
@@ -206,8 +234,8 @@ void OptionsPanel::Build(engine::Widget& canvas) {
     speedColumn.childControlWidth = speedColumn.childControlHeight = true;
     speedColumn.childForceExpandWidth = true;
     speedColumn.childForceExpandHeight = false;
-    c.mouseSpeedSlider = SliderRow(*speeds, "MouseSpeed", T("text.descriptions.MouseSpeed"));
-    c.keyboardMovementSpeed = SliderRow(*speeds, "KeyboardSpeed", T("text.descriptions.KeyboardSpeed"));
+    AddRows(*speeds, {{"MouseSpeed", "text.descriptions.MouseSpeed", &c.mouseSpeedSlider},
+                      {"KeyboardSpeed", "text.descriptions.KeyboardSpeed", &c.keyboardMovementSpeed}});
     c.changeKeyInfo = Label(*speeds, "ChangeKeyInfo", T("text.descriptions.ChangeKeyInfo"), 16);
     c.changeKeyInfo->SetActive(false);
 

@@ -115,16 +115,19 @@ void PlayMenuPanelMain::Tick(float dt) {
 }
 
 void PlayMenuPanelMain::AssignButtons() {
-    if (campaignBtn) ButtonAssignment::Assign(*campaignBtn, [this] { CampaignBtn(); });
-    if (freeGameBtn) ButtonAssignment::Assign(*freeGameBtn, [this] { FreeGameBtn(); });
-    if (privacyPolicy) ButtonAssignment::Assign(*privacyPolicy, [this] { PrivacyPolicy(); });
-    if (optionsBtn) ButtonAssignment::Assign(*optionsBtn, [] { GameStateServices::Windows().ActivateOptions(); });
-    if (creditsBtn) ButtonAssignment::Assign(*creditsBtn, [] { MenuServices::Credits().ShowCredits(false); });
-    if (loadBtn) ButtonAssignment::Assign(*loadBtn, [this] { LoadBtn(); });
-    if (scenariosBtn) ButtonAssignment::Assign(*scenariosBtn, [this] { ScenariosBtn(); });
     playAction = hasSave() ? std::function<void()>([this] { ContinueBtn(); }) : [this] { CampaignBtn(); };
-    if (playBtn) ButtonAssignment::Assign(*playBtn, [this] { if (playAction) playAction(); });
-    if (moreOptions) ButtonAssignment::Assign(*moreOptions, [this] { ToggleOptions(); });
+    const std::pair<std::shared_ptr<engine::Button>*, std::function<void()>> kActions[] = {
+        {&campaignBtn, [this] { CampaignBtn(); }},
+        {&freeGameBtn, [this] { FreeGameBtn(); }},
+        {&privacyPolicy, [this] { PrivacyPolicy(); }},
+        {&optionsBtn, [] { GameStateServices::Windows().ActivateOptions(); }},
+        {&creditsBtn, [] { MenuServices::Credits().ShowCredits(false); }},
+        {&loadBtn, [this] { LoadBtn(); }},
+        {&scenariosBtn, [this] { ScenariosBtn(); }},
+        {&playBtn, [this] { if (playAction) playAction(); }},
+        {&moreOptions, [this] { ToggleOptions(); }}};
+    for (const auto& [button, action] : kActions)
+        if (*button) ButtonAssignment::Assign(**button, action);
 }
 
 void PlayMenuPanelMain::Activate(PlayMenuPanel* from) {

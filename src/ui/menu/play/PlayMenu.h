@@ -13,6 +13,7 @@
 #include "model/game/LevelDataEnums.h"
 #include "ui/menu/campaign/CareerStageWindow.h"
 #include "ui/menu/play/MenuDrawer.h"
+#include "ui/menu/splash/ReceivedCityPopUp.h"
 #include "ui/menu/windows/LevelDificultyWindow.h"
 
 class DistrictBounds;
@@ -169,6 +170,7 @@ public:
     LevelDificultyWindow levelDificultyWindow;
     CustomizeGameWindow customizeGameWindow;
     CareerStageWindow careerStageWindow;
+    ReceivedCityPopUp receivedCityPopUp;
     PlayMenuPanel* currentPanel = nullptr;
 
     std::shared_ptr<DistrictsData> ChosenArea;

@@ -1,5 +1,7 @@
 // The menu scene's widgets: the panels of the play menu, the district view
 // with its map, the career-stage and difficulty windows.
+#include <tuple>
+
 #include "app/LEManager.h"
 #include "app/config/Config.h"
 #include "engine/core/GameObject.h"
@@ -69,12 +71,14 @@ void PlayMenu::BuildWidgets() {
     mainPanel.panelObject = main;
     Label(*main, "Title", T("text.descriptions.Title_PlayMenuPanel_Canvas"), 30);
     mainPanel.playBtn = Button(*main, "PlayBtn", "", &mainPanel.playBtnText);
-    mainPanel.campaignBtn = Button(*main, "CampaignBtn", T("text.descriptions.Campaign"));
-    mainPanel.freeGameBtn = Button(*main, "FreeGameBtn", T("text.descriptions.Free game"));
-    mainPanel.loadBtn = Button(*main, "LoadBtn", T("text.descriptions.Saved games"));
-    mainPanel.scenariosBtn = Button(*main, "ScenariosBtn", T("text.descriptions.Scenarios"));
-    mainPanel.optionsBtn = Button(*main, "OptionsBtn", T("text.descriptions.Options"));
-    mainPanel.moreOptions = Button(*main, "MoreOptionsBtn", T("text.descriptions.More"));
+    const std::tuple<const char*, const char*, std::shared_ptr<engine::Button>*> kMainButtons[] = {
+        {"CampaignBtn", "text.descriptions.Campaign", &mainPanel.campaignBtn},
+        {"FreeGameBtn", "text.descriptions.Free game", &mainPanel.freeGameBtn},
+        {"LoadBtn", "text.descriptions.Saved games", &mainPanel.loadBtn},
+        {"ScenariosBtn", "text.descriptions.Scenarios", &mainPanel.scenariosBtn},
+        {"OptionsBtn", "text.descriptions.Options", &mainPanel.optionsBtn},
+        {"MoreOptionsBtn", "text.descriptions.More", &mainPanel.moreOptions}};
+    for (const auto& [name, key, button] : kMainButtons) *button = Button(*main, name, T(key));
     // The drawer slides out below the panel; its buttons take clicks only when it is open.
     auto drawer = Column(*main, "Drawer", {380, 130});
     drawer->layoutElement.ignoreLayout = true;
@@ -338,4 +342,8 @@ void PlayMenu::BuildWidgets() {
     levelDificultyWindow.BindButtons(
         [] { return Config::instance().playerConfig.preferredControlsTypeChosen; },
         [dialogCanvas](std::function<void()> start) { PopUpWindow::CreateControlsSelectPopUp(dialogCanvas, start, start); });
+
+    // The received-city dialog stands ready, hidden: nothing hands the menu a
+    // city yet, and its play button has nothing to start.
+    receivedCityPopUp.Build(root);
 }

@@ -33,6 +33,7 @@
 #include "ui/menu/districts/DistrictDataTag.h"
 #include "ui/menu/listpanel/MenuListPanel.h"
 #include "ui/menu/services/MenuServices.h"
+#include "ui/menu/widgets/MenuLabel.h"
 #include "ui/toolkit/popup/PopUpWindow.h"
 
 namespace fs = std::filesystem;
@@ -40,36 +41,11 @@ using engine::Log;
 
 namespace {
 
-const engine::Color kPanel{0.06f, 0.08f, 0.12f, 0.95f};
-const engine::Color kRow{0.14f, 0.19f, 0.27f, 1};
-const engine::Color kLabel{0.92f, 0.94f, 0.97f, 1};
-
 std::string T(std::string_view key) { return LEManager::Get(key); }
-
-// A row that reports the pointer entering and leaving it.
-class HoverButton : public engine::Button {
-public:
-    using engine::Button::Button;
-    std::function<void()> onEnter, onExit;
-    void OnPointerEvent(engine::PointerEventType type, const engine::PointerEventData& data) override {
-        if (type == engine::PointerEventType::Enter && onEnter) onEnter();
-        if (type == engine::PointerEventType::Exit && onExit) onExit();
-        engine::Button::OnPointerEvent(type, data);
-    }
-    bool HandlesEvent(engine::PointerEventType type) const override {
-        return type == engine::PointerEventType::Enter || type == engine::PointerEventType::Exit ||
-               engine::Button::HandlesEvent(type);
-    }
-};
 
 std::shared_ptr<engine::Text> Label(engine::Widget& parent, const char* name, float size,
                                     engine::TextAnchor anchor = engine::TextAnchor::MiddleLeft) {
-    auto label = parent.AddChild<engine::Text>(name);
-    label->fontSize = size;
-    label->color = kLabel;
-    label->raycastTarget = false;
-    label->alignment = anchor;
-    return label;
+    return MenuLabel(parent, name, "", size, anchor);
 }
 
 std::shared_ptr<engine::Button> SmallButton(engine::Widget& parent, const char* name, const std::string& caption) {
@@ -184,30 +160,18 @@ SavedGameRowTexts SavedGameTag::Texts(const SaveData& data, const std::string& l
 }
 
 void SavedGameTag::Build(engine::Widget& container, const SaveData& data) {
-    auto row = container.AddChild<HoverButton>(data.createNewSave ? std::string("NewSaveRow") : data.fileName);
-    row->color = kRow;
-    row->layoutElement.preferredHeight = 64;
-    row->onEnter = [this] { PointerEnter(); };
-    row->onExit = [this] { PointerExit(); };
+    const MenuListRow list = MenuListRow::Build(container, data.createNewSave ? std::string("NewSaveRow") : data.fileName,
+                                                64, [this] { PointerEnter(); }, [this] { PointerExit(); });
+    const std::shared_ptr<engine::Button>& row = list.button;
     root = row;
     button = row;
-    flagIcon = row->AddChild<engine::Image>("Flag");
-    flagIcon->SetAnchors({0, 0.5f}, {0, 0.5f});
-    flagIcon->sizeDelta = {36, 24};
-    flagIcon->anchoredPosition = {28, 0};
-    flagIcon->raycastTarget = false;
-    auto place = [&](std::shared_ptr<engine::Text>& text, const char* name, float x0, float x1, float y0, float y1,
-                     float size) {
-        text = Label(*row, name, size);
-        text->SetAnchors({x0, y0}, {x1, y1});
-        text->sizeDelta = {0, 0};
-    };
-    place(cityName, "CityName", 0.08f, 0.45f, 0.5f, 1, 20);
-    place(cityRegion, "Region", 0.08f, 0.45f, 0, 0.5f, 15);
-    place(saveType, "Type", 0.46f, 0.70f, 0.5f, 1, 16);
-    place(dutyNumber, "Duty", 0.46f, 0.70f, 0, 0.5f, 15);
-    place(saveDate, "Date", 0.71f, 0.90f, 0.5f, 1, 15);
-    place(progressText, "Progress", 0.71f, 0.90f, 0, 0.5f, 15);
+    flagIcon = list.flag;
+    cityName = list.Caption("CityName", 20, {0.08f, 0.5f}, {0.45f, 1});
+    cityRegion = list.Caption("Region", 15, {0.08f, 0}, {0.45f, 0.5f});
+    saveType = list.Caption("Type", 16, {0.46f, 0.5f}, {0.70f, 1});
+    dutyNumber = list.Caption("Duty", 15, {0.46f, 0}, {0.70f, 0.5f});
+    saveDate = list.Caption("Date", 15, {0.71f, 0.5f}, {0.90f, 1});
+    progressText = list.Caption("Progress", 15, {0.71f, 0}, {0.90f, 0.5f});
     progressBar = row->AddChild<engine::Slider>("ProgressBar");
     progressBar->minValue = 0;
     progressBar->maxValue = 100;

@@ -35,10 +35,6 @@ using engine::Log;
 
 namespace {
 
-const engine::Color kPanel{0.06f, 0.08f, 0.12f, 0.95f};
-const engine::Color kRow{0.14f, 0.19f, 0.27f, 1};
-const engine::Color kLabel{0.92f, 0.94f, 0.97f, 1};
-
 std::string Format(const std::string& pattern, const std::string& id) {
     std::string key = pattern;
     key.replace(key.find("{0}"), 3, id);
@@ -56,30 +52,6 @@ std::optional<std::string> ReadFile(const std::string& path, std::string* error)
     return text.str();
 }
 
-class HoverButton : public engine::Button {
-public:
-    using engine::Button::Button;
-    std::function<void()> onEnter, onExit;
-    void OnPointerEvent(engine::PointerEventType type, const engine::PointerEventData& data) override {
-        if (type == engine::PointerEventType::Enter && onEnter) onEnter();
-        if (type == engine::PointerEventType::Exit && onExit) onExit();
-        engine::Button::OnPointerEvent(type, data);
-    }
-    bool HandlesEvent(engine::PointerEventType type) const override {
-        return type == engine::PointerEventType::Enter || type == engine::PointerEventType::Exit ||
-               engine::Button::HandlesEvent(type);
-    }
-};
-
-std::shared_ptr<engine::Text> Label(engine::Widget& parent, const char* name, float size) {
-    auto label = parent.AddChild<engine::Text>(name);
-    label->fontSize = size;
-    label->color = kLabel;
-    label->raycastTarget = false;
-    label->alignment = engine::TextAnchor::MiddleLeft;
-    return label;
-}
-
 }  // namespace
 
 // ---- ScenarioTag --------------------------------------------------------------------------
@@ -91,27 +63,15 @@ std::string ScenarioTag::TitleScenario(const std::string& id) {
 }
 
 void ScenarioTag::Build(engine::Widget& container, const std::string& name) {
-    auto row = container.AddChild<HoverButton>(name);
-    row->color = kRow;
-    row->layoutElement.preferredHeight = 60;
-    row->onEnter = [this] { PointerEnter(); };
-    row->onExit = [this] { PointerExit(); };
+    const MenuListRow list = MenuListRow::Build(container, name, 60, [this] { PointerEnter(); },
+                                                [this] { PointerExit(); });
+    const std::shared_ptr<engine::Button>& row = list.button;
     root = row;
     button = row;
-    flag = row->AddChild<engine::Image>("Flag");
-    flag->SetAnchors({0, 0.5f}, {0, 0.5f});
-    flag->sizeDelta = {36, 24};
-    flag->anchoredPosition = {28, 0};
-    flag->raycastTarget = false;
-    title = Label(*row, "Title", 20);
-    title->SetAnchors({0.08f, 0.5f}, {0.7f, 1});
-    title->sizeDelta = {0, 0};
-    region = Label(*row, "Region", 15);
-    region->SetAnchors({0.08f, 0}, {0.7f, 0.5f});
-    region->sizeDelta = {0, 0};
-    date = Label(*row, "Date", 15);
-    date->SetAnchors({0.7f, 0}, {0.88f, 1});
-    date->sizeDelta = {0, 0};
+    flag = list.flag;
+    title = list.Caption("Title", 20, {0.08f, 0.5f}, {0.7f, 1});
+    region = list.Caption("Region", 15, {0.08f, 0}, {0.7f, 0.5f});
+    date = list.Caption("Date", 15, {0.7f, 0}, {0.88f, 1});
     auto medal = [&](const char* medalName, engine::Color color) {
         auto m = row->AddChild<engine::Image>(medalName);
         m->SetAnchors({0.93f, 0.5f}, {0.93f, 0.5f});

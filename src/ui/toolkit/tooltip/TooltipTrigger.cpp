@@ -1,14 +1,23 @@
 #include "ui/toolkit/tooltip/TooltipTrigger.h"
 
-#include "engine/ui/Widget.h"
+void TooltipTrigger::OpenOnHover(engine::Widget& target, std::function<void(const engine::PointerEventData&)> open,
+                                 std::function<void()> close) {
+    target.raycastTarget = true;
+    target.On(engine::PointerEventType::Enter).AddListener([open = std::move(open)](const engine::PointerEventData& data) {
+        if (!blockTooltipTriger && open) open(data);
+    });
+    target.On(engine::PointerEventType::Exit).AddListener([close = std::move(close)](const engine::PointerEventData&) {
+        if (close) close();
+    });
+}
 
 void TooltipTrigger::ShowOnHover(engine::Widget& target, const TooltipTrigger& trigger) {
     const TooltipTrigger* shown = &trigger;
-    target.raycastTarget = true;
-    target.On(engine::PointerEventType::Enter).AddListener([shown](const engine::PointerEventData& data) {
-        if (blockTooltipTriger || !shown->enabled || !shown->tooltip) return;
-        window.Get().Show(*shown->tooltip, data.position, shown);
-    });
-    target.On(engine::PointerEventType::Exit).AddListener(
-        [shown](const engine::PointerEventData&) { window.Get().Hide(shown); });
+    OpenOnHover(
+        target,
+        [shown](const engine::PointerEventData& data) {
+            if (!shown->enabled || !shown->tooltip) return;
+            window.Get().Show(*shown->tooltip, data.position, shown);
+        },
+        [shown] { window.Get().Hide(shown); });
 }

@@ -1,17 +1,16 @@
 #pragma once
-// The tooltip content an element carries for the scene's shared tooltip
-// window: whether it opens, and the body it shows. The window itself belongs
-// to a screen above the toolkit, which fills the seam.
+// The tooltip content an element carries for the tooltip windows, and the one
+// way a pointer opens them: every hover tooltip goes through `OpenOnHover`, so
+// the menus' short block holds for all of them. The scene's shared tooltip
+// window belongs to a screen above the toolkit, which fills the seam.
+#include <functional>
 #include <memory>
 #include <string>
 
 #include "engine/core/Math.h"
 #include "engine/ui/LayoutGroup.h"
+#include "engine/ui/Widget.h"
 #include "foundation/Seam.h"
-
-namespace engine {
-class Widget;
-}
 
 struct TooltipText {
     std::string text;
@@ -37,8 +36,14 @@ public:
     bool enabled = true;
     std::shared_ptr<TooltipText> tooltip;
 
-    // While the pointer is over the target the trigger's body shows, unless
-    // tooltips are blocked, the trigger is disabled or has no body; leaving
-    // hides it. The trigger is held by the target or one of its parents.
+    // The pointer entering the target runs `open` unless tooltips are blocked
+    // at that moment; leaving runs `close` (a tooltip opened before the block
+    // still closes). The target takes pointer events from then on.
+    static void OpenOnHover(engine::Widget& target, std::function<void(const engine::PointerEventData&)> open,
+                            std::function<void()> close);
+
+    // The trigger's body in the shared window while the pointer is over the
+    // target, unless the trigger is disabled or has no body. The trigger is
+    // held by the target or one of its parents.
     static void ShowOnHover(engine::Widget& target, const TooltipTrigger& trigger);
 };

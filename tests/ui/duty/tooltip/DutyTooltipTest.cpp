@@ -1,7 +1,8 @@
 // The duty screen's tooltip window and what the map's unit tags take from
 // the duty screen: the content drawn with its bars, the window kept on the
 // screen, one owner's exit never closing another's tooltip, the tag's cells
-// following the squad's seats, and a tag's tooltip shown only while enabled.
+// following the squad's seats, and a tag's tooltip shown only while enabled
+// and not blocked.
 #include <gtest/gtest.h>
 
 #include "engine/core/GameObject.h"
@@ -14,6 +15,7 @@
 #include "ui/duty/unitlook/UnitLook.h"
 #include "ui/duty/unitrow/UnitRows.h"
 #include "ui/duty/unittags/DutyUnitTagScreens.h"
+#include "ui/toolkit/tooltip/TooltipTrigger.h"
 #include "units/tags/UnitTag.h"
 
 namespace {
@@ -90,6 +92,25 @@ TEST_F(DutyTooltipTest, AnOwnersExitClosesOnlyItsOwnTooltip) {
     second.tooltip.enabled = false;
     b->OnPointerEvent(engine::PointerEventType::Enter, at);
     EXPECT_FALSE(window->Shown()) << "a switched-off tooltip does not open";
+}
+
+// The menus block tooltips for a moment after a click: the duty window's
+// hover opening honours it.
+TEST_F(DutyTooltipTest, NoTooltipOpensWhileTooltipsAreBlocked) {
+    UnitInfo unit;
+    unit.tooltip = Content();
+    auto row = std::make_shared<engine::Button>("Row");
+    DutyTooltip::ShowOnHover(*row, unit.tooltip);
+    engine::PointerEventData at;
+    at.position = {200, 300};
+    TooltipTrigger::blockTooltipTriger = true;
+    row->OnPointerEvent(engine::PointerEventType::Enter, at);
+    const bool shownWhileBlocked = window->Shown();
+    TooltipTrigger::blockTooltipTriger = false;
+    EXPECT_FALSE(shownWhileBlocked);
+    row->OnPointerEvent(engine::PointerEventType::Exit, at);
+    row->OnPointerEvent(engine::PointerEventType::Enter, at);
+    EXPECT_TRUE(window->Shown());
 }
 
 int ActiveSprites(engine::GameObject& bar) {

@@ -1,0 +1,44 @@
+// A hover tooltip opens on the pointer's entry only while tooltips are not
+// blocked; leaving closes it even during a block, so a tooltip opened just
+// before a menu click does not stay up.
+#include "ui/toolkit/tooltip/TooltipTrigger.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct BlockReset {
+    ~BlockReset() { TooltipTrigger::blockTooltipTriger = false; }
+};
+
+TEST(TooltipTrigger, ABlockStopsOpeningButNotClosing) {
+    BlockReset reset;
+    engine::Widget target("Row");
+    int opened = 0, closed = 0;
+    engine::Vector2 openedAt;
+    TooltipTrigger::OpenOnHover(
+        target,
+        [&](const engine::PointerEventData& data) {
+            ++opened;
+            openedAt = data.position;
+        },
+        [&] { ++closed; });
+    EXPECT_TRUE(target.raycastTarget) << "the target must take the pointer to see it enter";
+    engine::PointerEventData at;
+    at.position = {120, 80};
+
+    target.OnPointerEvent(engine::PointerEventType::Enter, at);
+    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(openedAt.x, 120);
+    TooltipTrigger::blockTooltipTriger = true;
+    target.OnPointerEvent(engine::PointerEventType::Exit, at);
+    EXPECT_EQ(closed, 1) << "leaving closes during a block";
+    target.OnPointerEvent(engine::PointerEventType::Enter, at);
+    EXPECT_EQ(opened, 1) << "no tooltip opens while blocked";
+    target.OnPointerEvent(engine::PointerEventType::Exit, at);
+    TooltipTrigger::blockTooltipTriger = false;
+    target.OnPointerEvent(engine::PointerEventType::Enter, at);
+    EXPECT_EQ(opened, 2) << "the block lifted, the next entry opens";
+}
+
+}  // namespace
