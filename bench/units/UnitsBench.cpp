@@ -310,8 +310,9 @@ void BM_FugitivesFleeingPolice(benchmark::State& state) {
     std::size_t frames = 0, flights = 0, marked = 0;
     // The searches themselves run on the path-finding threads in the game;
     // here they run in the frame, so their share is reported apart.
-    double searchSeconds = 0;
+    double searchSeconds = 0, frameSeconds = 0;
     for (auto _ : state) {
+        const auto frameStart = std::chrono::steady_clock::now();
         GenericTask::ResetFrameCounter();
         const auto searchStart = std::chrono::steady_clock::now();
         Paths().Tick();
@@ -329,10 +330,14 @@ void BM_FugitivesFleeingPolice(benchmark::State& state) {
         }
         marked += PoliceRoadMarks::MarkedCount();
         ++frames;
+        frameSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - frameStart).count();
     }
     state.counters["flightsEnded"] = static_cast<double>(flights);
     state.counters["markedNodesPerFrame"] = frames ? static_cast<double>(marked) / static_cast<double>(frames) : 0.0;
     state.counters["searchMsPerFrame"] = frames ? 1000.0 * searchSeconds / static_cast<double>(frames) : 0.0;
+    // What the game's main thread pays: the frame without the searches.
+    state.counters["mainThreadMsPerFrame"] =
+        frames ? 1000.0 * (frameSeconds - searchSeconds) / static_cast<double>(frames) : 0.0;
     state.counters["frames"] = static_cast<double>(frames);
     for (auto* f : fugitives) {
         f->runner->AbortAllTasks();

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Mesh.h"
 
@@ -14,6 +15,18 @@ namespace {
 std::vector<Handle<PlaneCollider>>& Registry() {
     static std::vector<Handle<PlaneCollider>> colliders;
     return colliders;
+}
+
+std::vector<Handle<TriggerArea>>& TriggerRegistry() {
+    static std::vector<Handle<TriggerArea>> triggers;
+    return triggers;
+}
+
+// The frame of the last pass over every trigger; forgotten when the last
+// trigger goes (an engine reset starts the frame count again).
+long& TriggersCheckedFrame() {
+    static long frame = -1;
+    return frame;
 }
 
 std::vector<Handle<MeshCollider>>& MeshRegistry() {
@@ -176,6 +189,10 @@ void TriggerArea::CheckOverlaps() {
     now.erase(std::remove_if(now.begin(), now.end(),
                              [this](PlaneCollider* c) { return c->gameObject() == gameObject(); }),
               now.end());
+    ApplyOverlaps(now);
+}
+
+void TriggerArea::ApplyOverlaps(const std::vector<PlaneCollider*>& now) {
     std::vector<Handle<PlaneCollider>> left;
     for (const auto& h : inside_)
         if (PlaneCollider* c = h.Get(); !c || std::find(now.begin(), now.end(), c) == now.end()) left.push_back(h);
@@ -192,6 +209,49 @@ void TriggerArea::CheckOverlaps() {
     for (PlaneCollider* c : entered) Entered.Invoke(c);
 }
 
-void TriggerArea::OnDisable() { inside_.clear(); }
+void TriggerArea::CheckAllOnce() {
+    // Each trigger against every collider: with the rectangles worked out
+    // once, a pair costs a few comparisons instead of two transform walks.
+    const long frame = Time::frameCount();
+    if (frame == TriggersCheckedFrame()) return;
+    TriggersCheckedFrame() = frame;
+    struct Entry {
+        Rect rect;
+        int mask;
+        const GameObject* object;
+        Handle<PlaneCollider> collider;
+    };
+    std::vector<Entry> colliders;
+    colliders.reserve(Registry().size());
+    for (const auto& h : Registry())
+        if (PlaneCollider* c = h.Get(); c && c->isActiveAndEnabled())
+            colliders.push_back({c->WorldRect(), Physics::Mask(c->Layer()), c->gameObject(), h});
+    const std::vector<Handle<TriggerArea>> triggers = TriggerRegistry();
+    std::vector<PlaneCollider*> now;
+    for (const auto& t : triggers) {
+        TriggerArea* trigger = t.Get();
+        // An event earlier in this pass may have switched it off.
+        if (!trigger || !trigger->isActiveAndEnabled()) continue;
+        const Rect r = trigger->WorldRect();
+        now.clear();
+        for (const Entry& e : colliders) {
+            if (!(e.mask & trigger->layerMask) || e.object == trigger->gameObject()) continue;
+            if (e.rect.x > r.xMax() || e.rect.xMax() < r.x || e.rect.y > r.yMax() || e.rect.yMax() < r.y) continue;
+            if (PlaneCollider* c = e.collider.Get(); c && c->isActiveAndEnabled()) now.push_back(c);
+        }
+        trigger->ApplyOverlaps(now);
+    }
+}
+
+void TriggerArea::OnEnable() { TriggerRegistry().push_back(Handle<TriggerArea>(this)); }
+
+void TriggerArea::OnDisable() {
+    inside_.clear();
+    auto& all = TriggerRegistry();
+    all.erase(std::remove_if(all.begin(), all.end(),
+                             [this](const Handle<TriggerArea>& h) { return !h.Get() || h.Get() == this; }),
+              all.end());
+    if (all.empty()) TriggersCheckedFrame() = -1;
+}
 
 }  // namespace engine

@@ -85,6 +85,9 @@ public:
 
 // A trigger volume: after each frame's updates it compares the colliders it
 // overlaps with those of the last check and raises one event per change.
+// The late phase checks every trigger at once, against one snapshot of the
+// colliders' rectangles taken when the first trigger's late update runs
+// (a collider moved later in that phase is seen in the next frame).
 class TriggerArea : public Component {
 public:
     Rect area{0, 0, 1, 1};  // relative to the object's world position
@@ -94,15 +97,21 @@ public:
     Event<PlaneCollider*> Exited;
 
     Rect WorldRect() const;
-    // The check the engine runs in its late phase; public so tests and tools can
-    // drive it between frames.
+    // One trigger's check against the colliders as they stand now; public so
+    // tests and tools can drive it between frames.
     void CheckOverlaps();
+    // Every enabled trigger's check, once per frame (later calls in the same
+    // frame do nothing).
+    static void CheckAllOnce();
     const std::vector<Handle<PlaneCollider>>& Inside() const { return inside_; }
 
-    void LateUpdate() override { CheckOverlaps(); }
+    void LateUpdate() override { CheckAllOnce(); }
+    void OnEnable() override;
     void OnDisable() override;
 
 private:
+    // Raises the events for the colliders overlapping now.
+    void ApplyOverlaps(const std::vector<PlaneCollider*>& now);
     std::vector<Handle<PlaneCollider>> inside_;
 };
 

@@ -46,7 +46,6 @@
 #include "units/scene/IUnitOnsite.h"
 #include "units/scene/IUnitScene.h"
 #include "units/tasks/TaskExecuter.h"
-#include "units/transport/GoToPOITask.h"
 #include "units/unit/Unit.h"
 
 namespace {
@@ -386,18 +385,7 @@ void Install() {
     UnitOnsiteFactory::end = [](IUnitOnsite& site) {
         if (auto* stage = dynamic_cast<OnsiteScene*>(&site)) stage->DestroyOnsite();
     };
-    // A unit whose stage ends drives the people it carries to the police
-    // station or to hospital; one without them waits for its next order.
-    OnsiteScene::backToStation = [](Unit& unit) {
-        if (!unit.squad) return;
-        const auto suspects = unit.squad->SuspectsInVehicle();
-        const auto injured = unit.squad->InjuredInVehicle();
-        const bool withSuspects = suspects && !suspects->empty();
-        const bool withInjured = injured && !injured->empty();
-        const PoiType where = withSuspects ? PoiType::POLICE_STATION : withInjured ? PoiType::HOSPITAL : PoiType::NONE;
-        if (where == PoiType::NONE) return;
-        unit.TryEnqueueTask(std::make_shared<GoToPOITask>(&unit, where, false));
-    };
+    OnsiteScene::backToStation = [](Unit& unit) { unit.TryBackToStation(); };
 }
 
 }  // namespace OnsiteWiring

@@ -562,6 +562,9 @@ void UnitsWiring::Install() {
         for (Unit* u : DutySquads::Current().UnitList())
             if (u && u->squad && u->squad->Name == name && u->Tag())
                 return AppWiring::ScreenPointOf(u->Tag()->transform()->position());
+        CityArea* area = City();
+        if (District* district = area ? area->GetAreaByName(name) : nullptr)
+            return AppWiring::ScreenPointOf(district->CenterPoint);
         return std::nullopt;
     };
     static CityFireGrid fireGrid;

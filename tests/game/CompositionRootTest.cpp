@@ -1781,6 +1781,7 @@ TEST(CompositionRoot, ScenesGetTheirOnsiteStage) {
     ASSERT_TRUE(UnitOnsiteFactory::end);
     UnitOnsiteFactory::end(*site);
     EXPECT_FALSE(held) << "the tear-down leaves no live handle";
+    EXPECT_TRUE(OnsiteScene::backToStation) << "a torn-down stage sends its units back to their stations";
 }
 
 // The side view: a new stage gets its background and backdrop from the

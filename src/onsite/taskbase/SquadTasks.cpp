@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include <fmt/format.h>
+
+#include "engine/log/Log.h"
 #include "model/people/TeamMember.h"
 #include "model/squads/Squad.h"
 #include "onsite/items/OnsiteItemObject.h"
@@ -12,7 +15,8 @@
 #include "onsite/stage/IStageIncident.h"
 #include "onsite/stage/OnsiteScene.h"
 #include "units/scene/IUnitScene.h"
-#include "units/transport/GoToPOITask.h"
+#include "units/solve/SolveSceneTask.h"
+#include "units/transport/TransportToPOITask.h"
 #include "units/unit/Unit.h"
 
 using Service = ManagementObject::ObjectType;
@@ -27,12 +31,21 @@ int Count(const std::optional<std::vector<std::shared_ptr<ITransportedPerson>>>&
 
 std::function<void()> DriveTo(SquadObject& squadObject, PoiType where) {
     engine::Handle<Unit> unit = squadObject.unit;
-    return [unit, where] {
+    // The stage may be gone when the vehicle has driven out; the marker is
+    // held by reference so a scene ended meanwhile reads as none.
+    SceneRef marker(squadObject.onsiteScene ? squadObject.onsiteScene->SceneMarker() : nullptr);
+    const std::string squadName = squadObject.squad ? squadObject.squad->Name : std::string();
+    return [unit, where, marker, squadName] {
         Unit* u = unit.Get();
-        if (!u) return;
-        // The solve order ends here: the unit's next order is the trip.
-        u->AbortAllTasks();
-        u->TryEnqueueTask(std::make_shared<GoToPOITask>(u, where, false));
+        if (!u) {
+            engine::Log::Info(fmt::format("no unit is leaving onsite for squad {0}", squadName));
+            return;
+        }
+        // Handed over first: the solve order ends here, orders queued behind it stay.
+        std::shared_ptr<TransportToPOITask> trip = MakeTransportToPOITask(u, marker.Get(), where);
+        if (!trip) return;
+        u->TryTransportToPOI(trip);
+        if (where == PoiType::HOSPITAL) u->TellOnRadioMedTransport();
     };
 }
 }  // namespace

@@ -2,6 +2,7 @@
 // behaviour (area fire or back to the dispatcher), the patrol start and the
 // patrol toggle's effect, the water refill on the spot, and the trip back to
 // a station after on-site work.
+#include <algorithm>
 #include <limits>
 
 #include "app/config/Config.h"
@@ -25,6 +26,7 @@
 #include "units/refill/ExtinguishGridFireTask.h"
 #include "units/scene/IUnitScene.h"
 #include "units/transport/GoToPOITask.h"
+#include "units/transport/TransportToPOITask.h"
 #include "units/unit/Unit.h"
 #include "units/unit/UnitStates.h"
 
@@ -203,6 +205,28 @@ void Unit::TryToRefillWater() {
                         (clock ? clock->GameTimeDelta() : 0.0f));
     }
     lastPos = here;
+}
+
+void Unit::TryBackToStation() {
+    if (!squad) return;
+    // The lists keep a place for every seat taken, empty where someone else sits.
+    auto anyone = [](const std::optional<std::vector<std::shared_ptr<ITransportedPerson>>>& people) {
+        return people && std::any_of(people->begin(), people->end(), [](const auto& p) { return p != nullptr; });
+    };
+    switch (squad->Type()) {
+        case ManagementObject::ObjectType::POLICE:
+            if (anyone(squad->SuspectsInVehicle()))
+                TryTransportToPOI(std::make_shared<TransportToPoliceStationTask>(this, nullptr));
+            return;
+        case ManagementObject::ObjectType::MEDICAL:
+            if (anyone(squad->InjuredInVehicle()))
+                TryTransportToPOI(std::make_shared<TransportToHospitalTask>(this, nullptr));
+            return;
+        case ManagementObject::ObjectType::FIRE:
+            if (squad->WaterAmount <= 0) TryEnqueueTask(std::make_shared<RefillWaterTask>(this));
+            return;
+        default: return;
+    }
 }
 
 std::shared_ptr<DeployedUnitInfo> Unit::DeployPoi() {

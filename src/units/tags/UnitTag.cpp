@@ -76,7 +76,8 @@ std::optional<engine::Vector3> PointerAtCameraHeight() {
     CameraManager* manager = CameraManager::instance();
     CameraBase* camera = manager ? manager->GameCamera() : nullptr;
     if (!camera || !camera->gameObject()) return std::nullopt;
-    const engine::Vector2 mouse = engine::Input::MousePosition();
+    // The pointer is in window pixels from the top; the camera counts from the bottom.
+    const engine::Vector2 mouse = engine::Camera::ScreenPointFromWindow(engine::Input::MousePosition());
     const float height = camera->transform()->position().y;
     return camera->Cam()->ScreenToWorldPoint({mouse.x, mouse.y, height});
 }

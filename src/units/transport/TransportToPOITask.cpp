@@ -91,3 +91,12 @@ TaskRoutine TransportToFireStationTask::ActionOnArrival() {
         co_yield NextFrame();
     }
 }
+
+std::shared_ptr<TransportToPOITask> MakeTransportToPOITask(Unit* unit, IUnitScene* scene, PoiType poiType) {
+    switch (poiType) {
+        case PoiType::FIRE_STATION: return std::make_shared<TransportToFireStationTask>(unit, scene, false);
+        case PoiType::POLICE_STATION: return std::make_shared<TransportToPoliceStationTask>(unit, scene);
+        case PoiType::HOSPITAL: return std::make_shared<TransportToHospitalTask>(unit, scene);
+        default: return nullptr;
+    }
+}

@@ -67,3 +67,7 @@ public:
 protected:
     int NeededSceneType() const override { return 4; }
 };
+
+// The transport order of a squad leaving a scene, by the kind of place it
+// drives to: fire station, police station or hospital; none for any other.
+std::shared_ptr<TransportToPOITask> MakeTransportToPOITask(Unit* unit, IUnitScene* scene, PoiType poiType);

@@ -261,6 +261,10 @@ public:
     void ClearOnTaskIdleForPatrol();
     void GoToDefaultPlace();
     void TryToRefillWater();
+    // After on-site work: police with a suspect aboard drive it to the police
+    // station, medics with an injured person to hospital, a fire squad with
+    // an empty tank refills; anyone else waits for orders.
+    void TryBackToStation();
     bool InOwnDistrict() const;
     // Deploys into a field station: in a duty, in the normal state, off any
     // site, for a vehicle that deploys into one. Answers the station record.

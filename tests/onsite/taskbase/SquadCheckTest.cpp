@@ -4,6 +4,7 @@
 #include "onsite/aid/HelpInjuredTask.h"
 #include "onsite/taskbase/SquadTasks.h"
 #include "onsite/work/FindWorkTask.h"
+#include "units/transport/TransportToPOITask.h"
 #include "tests/onsite/TaskFixture.h"
 
 using tasktest::TaskTest;
@@ -92,6 +93,35 @@ TEST_F(TaskTest, ASearchSceneNeverHearsNeedsNorSeesItsSquadLeaveWithItsPeople) {
         EXPECT_FALSE(so->AnyMemberOnFoot());
         EXPECT_EQ(Count(radio, "medreq"), search ? 0 : 1);
         EXPECT_EQ(unit->squad->isLeavingOnSite, !search);
+        EndStage();
+    }
+}
+
+TEST_F(TaskTest, ASquadLeavingWithItsPeopleIsGivenTheTransportOfTheirKind) {
+    struct Carried : ITransportedPerson {
+        explicit Carried(bool suspect) : suspect(suspect) {}
+        bool suspect;
+        bool IsSuspect() const override { return suspect; }
+        bool IsInjured() const override { return !suspect; }
+        ITransportScene* Scene() const override { return nullptr; }
+        void SetDone(const std::string&) override {}
+        void Hide() override {}
+    };
+    for (bool suspects : {true, false}) {
+        SCOPED_TRACE(suspects ? "suspects" : "injured");
+        radio.clear();
+        MakeStage();
+        Unit* unit = suspects ? SquadOf("tv_poltest", Member<Policeman>(Service::POLICE))
+                              : SquadOf("tv_medtest", Member<Medic>(Service::MEDICAL));
+        SquadObject* so = Enter(unit);
+        unit->squad->transportInVehicle = {std::make_shared<Carried>(suspects)};
+        auto leave = suspects ? OnsiteTaskSupport::LeaveWithSuspects(*so) : OnsiteTaskSupport::LeaveWithInjured(*so);
+        leave();
+        ITask* trip = unit->CurrentTask().get();
+        EXPECT_EQ(dynamic_cast<TransportToPoliceStationTask*>(trip) != nullptr, suspects);
+        EXPECT_EQ(dynamic_cast<TransportToHospitalTask*>(trip) != nullptr, !suspects);
+        EXPECT_EQ(Count(radio, "medical"), suspects ? 0 : 1);
+        unit->AbortAllTasks();
         EndStage();
     }
 }

@@ -27,6 +27,7 @@
 #include "units/scene/IUnitScene.h"
 #include "units/tasks/OrderTasks.h"
 #include "units/transport/GoToPOITask.h"
+#include "units/transport/TransportToPOITask.h"
 #include "units/unit/Followers.h"
 #include "units/unit/UnitStates.h"
 
@@ -76,6 +77,16 @@ struct Said : IUnitRadio {
     void Reported(Unit&, const UnitRadioMessage& m, const std::string&, const std::string&) override {
         ids.push_back(m.id);
     }
+};
+
+struct Carried : ITransportedPerson {
+    explicit Carried(bool suspect) : suspect(suspect) {}
+    bool suspect;
+    bool IsSuspect() const override { return suspect; }
+    bool IsInjured() const override { return !suspect; }
+    ITransportScene* Scene() const override { return nullptr; }
+    void SetDone(const std::string&) override {}
+    void Hide() override {}
 };
 
 Polygon::Ptr Square(float x, float z, float side) {
@@ -298,6 +309,76 @@ TEST_F(UnitBehavioursTest, APatrolStartOutsideTheDistrictSendsTheUnitToBaseOnceT
     late->AssignToDistrict(district);
     late->EnqueuePatrolTask();
     EXPECT_FALSE(late->taskExecuter->HasAnyTask());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(UnitBehavioursTest, AfterOnSiteWorkASquadDrivesItsPeopleToTheirStationOrRefillsAnEmptyTank) {
+    enum class Order { NONE, PRISON, HOSPITAL, REFILL };
+    struct Case {
+        const char* name;
+        const char* vehicle;
+        int suspects;
+        int injured;
+        float water;
+        Order order;
+    };
+    for (const Case& c : {Case{"police with a suspect", "b_pol", 1, 0, 0, Order::PRISON},
+                          Case{"police, nobody aboard", "b_pol", 0, 0, 0, Order::NONE},
+                          Case{"medics with an injured", "b_med", 0, 1, 0, Order::HOSPITAL},
+                          Case{"medics, nobody aboard", "b_med", 0, 0, 0, Order::NONE},
+                          Case{"fire, tank empty", "b_fire", 0, 0, 0, Order::REFILL},
+                          Case{"fire, water left", "b_fire", 0, 0, 5, Order::NONE},
+                          Case{"army with a suspect", "b_army", 1, 0, 0, Order::NONE}}) {
+        SCOPED_TRACE(c.name);
+        GroundFollower* unit = MakeUnit(c.vehicle);
+        for (int i = 0; i < c.suspects; ++i) unit->squad->transportInVehicle.push_back(std::make_shared<Carried>(true));
+        for (int i = 0; i < c.injured; ++i) unit->squad->transportInVehicle.push_back(std::make_shared<Carried>(false));
+        unit->squad->WaterAmount = c.water;
+        // The trip takes the current order's place; the order queued behind stays.
+        unit->TryEnqueueTask(std::make_shared<Endless>());
+        unit->TryEnqueueTask(std::make_shared<Endless>());
+        unit->TryBackToStation();
+        ITask* current = unit->CurrentTask().get();
+        switch (c.order) {
+            case Order::PRISON:
+                EXPECT_NE(dynamic_cast<TransportToPoliceStationTask*>(current), nullptr);
+                break;
+            case Order::HOSPITAL: EXPECT_NE(dynamic_cast<TransportToHospitalTask*>(current), nullptr); break;
+            case Order::REFILL: EXPECT_NE(dynamic_cast<Endless*>(current), nullptr); break;
+            case Order::NONE: EXPECT_NE(dynamic_cast<Endless*>(current), nullptr); break;
+        }
+        const bool trip = c.order == Order::PRISON || c.order == Order::HOSPITAL;
+        if (trip) {
+            EXPECT_EQ(unit->CurrentState()->UnitStatus(), UnitStatusType::GOING_TO_BASE);
+            EXPECT_EQ(dynamic_cast<TransportToPOITask*>(current)->scene.Get(), nullptr);
+        }
+        const auto& queue = unit->taskExecuter->Queue();
+        ASSERT_EQ(queue.size(), c.order == Order::REFILL ? 2u : 1u);
+        EXPECT_NE(dynamic_cast<Endless*>(queue.front().get()), nullptr);
+        EXPECT_EQ(dynamic_cast<RefillWaterTask*>(queue.back().get()) != nullptr, c.order == Order::REFILL);
+        unit->taskExecuter->AbortAllTasks();
+    }
+}
+
+TEST_F(UnitBehavioursTest, ALeavingSquadGetsTheTransportOfThePlaceItDrivesTo) {
+    GroundFollower* unit = MakeUnit("b_med");
+    PlacedScene scene({0, 0, 0}, 2);
+    for (auto [where, hospital, police, fire] :
+         {std::tuple{PoiType::HOSPITAL, true, false, false}, std::tuple{PoiType::POLICE_STATION, false, true, false},
+          std::tuple{PoiType::FIRE_STATION, false, false, true}}) {
+        std::shared_ptr<TransportToPOITask> trip = MakeTransportToPOITask(unit, &scene, where);
+        ASSERT_NE(trip, nullptr);
+        EXPECT_EQ(dynamic_cast<TransportToHospitalTask*>(trip.get()) != nullptr, hospital);
+        EXPECT_EQ(dynamic_cast<TransportToPoliceStationTask*>(trip.get()) != nullptr, police);
+        EXPECT_EQ(dynamic_cast<TransportToFireStationTask*>(trip.get()) != nullptr, fire);
+        EXPECT_EQ(trip->poiType, where);
+        EXPECT_EQ(trip->scene.Get(), &scene);
+        trip->Abort();
+    }
+    EXPECT_EQ(MakeTransportToPOITask(unit, &scene, PoiType::PORT), nullptr);
 }
 
 }  // namespace

@@ -1,0 +1,94 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/core/testing/EngineFixture.h"
+#include "engine/physics/Physics.h"
+
+namespace {
+
+using engine::GameObject;
+using engine::PlaneCollider;
+using engine::TriggerArea;
+
+class TriggerAreaTest : public engine::testing::EngineFixture {
+protected:
+    struct Box {
+        GameObject* object;
+        PlaneCollider* collider;
+        TriggerArea* trigger;
+    };
+    Box Make(const std::string& name, float x, int layer = 0) {
+        GameObject* go = GameObject::Create(name).Get();
+        go->layer = layer;
+        go->transform()->SetPosition({x, 0, 0});
+        auto* collider = go->AddComponent<PlaneCollider>();
+        collider->area = {-0.5f, -0.5f, 1, 1};
+        auto* trigger = go->AddComponent<TriggerArea>();
+        trigger->area = {-0.5f, -0.5f, 1, 1};
+        held.push_back(trigger->Entered.Subscribe(
+            [this, name](PlaneCollider* c) { events.push_back(name + "+" + c->gameObject()->name); }));
+        held.push_back(trigger->Exited.Subscribe(
+            [this, name](PlaneCollider* c) { events.push_back(name + "-" + c->gameObject()->name); }));
+        return {go, collider, trigger};
+    }
+    std::vector<std::string> events;
+    std::vector<engine::Subscription> held;
+};
+
+// The late phase checks every trigger once a frame against the colliders of
+// that frame: entries and exits both ways, the own collider and other layers
+// left out.
+TEST_F(TriggerAreaTest, EachFrameEveryTriggerReportsTheCollidersThatCameAndWent) {
+    Box a = Make("a", 0);
+    Box b = Make("b", 0.8f);
+    Make("far", 5);
+    Box other = Make("other", 0.2f, 3);
+    a.trigger->layerMask = engine::Physics::Mask(0);
+    b.trigger->layerMask = engine::Physics::Mask(0);
+    RunFrames(1);
+    EXPECT_EQ(events, (std::vector<std::string>{"a+b", "b+a", "other+a", "other+b"}));
+    events.clear();
+    RunFrames(3);
+    EXPECT_TRUE(events.empty()) << "no change, no event";
+    b.object->transform()->SetPosition({3, 0, 0});
+    RunFrames(1);
+    EXPECT_EQ(events, (std::vector<std::string>{"a-b", "b-a", "other-b"}));
+    (void)other;
+}
+
+// An event that switches a trigger or a collider off within the same pass
+// leaves no later event from that trigger or about that collider.
+TEST_F(TriggerAreaTest, WhatAnEarlierEventSwitchedOffIsLeftOutOfTheRestOfThePass) {
+    Box a = Make("a", 0);
+    Make("c", -0.5f);
+    Box b = Make("b", 0.5f);
+    Make("d", 1.2f);
+    held.push_back(a.trigger->Entered.Subscribe([&b](PlaneCollider*) {
+        b.trigger->SetEnabled(false);
+        b.collider->SetEnabled(false);
+    }));
+    RunFrames(1);
+    EXPECT_EQ(events, (std::vector<std::string>{"a+c", "a+b", "c+a"}));
+}
+
+// After an engine reset the frame count starts again; the first frame of the
+// new run is checked even when the last run stopped at that same count.
+TEST_F(TriggerAreaTest, TheFirstFrameAfterAResetIsChecked) {
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run);
+        events.clear();
+        held.clear();
+        Make("a", 0);
+        Make("b", 0.5f);
+        RunFrames(1);
+        EXPECT_EQ(events, (std::vector<std::string>{"a+b", "b+a"}));
+        engine::Engine::Reset();
+        engine::Time::SetFixedStep(kStep);
+    }
+}
+
+}  // namespace
