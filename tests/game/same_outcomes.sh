@@ -23,7 +23,7 @@ run() {  # name, speed command, game arguments ('|'-separated)
         "$work/$1.log" > "$work/$1.outcomes"
 }
 
-run speed1 SetTimeSpeed1 "--headless|--fixed-dt|0.5" &
+run speed1 SetTimeSpeed1 "--headless|--fixed-dt|1" &
 one=$!
 run speed300 HoldGameSpeed "--headless" &
 fast=$!

@@ -7,7 +7,7 @@
 // equal steps at every speed. TimeController::GameTimeDelta gives the step.
 namespace GameStep {
 
-inline constexpr float kGameStep = 0.5f;
+inline constexpr float kGameStep = 1.0f;
 // Sub-frames of one presented frame at most: the game time of a longer frame
 // (a hitch) beyond them is dropped; the game then runs slower than its speed
 // rather than falling further behind each frame.

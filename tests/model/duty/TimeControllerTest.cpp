@@ -186,8 +186,8 @@ TEST_F(Clock, LongFramesAreSplitIntoEqualGameSteps) {
         int subframes;       // engine frames run for them
         float gameStep;      // each one's game time
     } cases[] = {
-        {"speed 1, half-second frames", S::ONE, GameStep::kGameStep, 8, 8, GameStep::kGameStep},
-        {"speed 300: ten steps a frame", S::FIVE, 1.0f / 60, 8, 80, GameStep::kGameStep},
+        {"speed 1, frames one step long", S::ONE, GameStep::kGameStep, 8, 8, GameStep::kGameStep},
+        {"speed 300: five steps a frame", S::FIVE, 1.0f / 60, 8, 40, GameStep::kGameStep},
         {"speed 20: a third of a step, whole frames", S::FOUR, 1.0f / 60, 8, 8, 20.0f / 60},
         {"a hitch at speed 300 is cut at the most sub-frames", S::FIVE, 1.0f, 1, GameStep::kMaxSubframes,
          GameStep::kGameStep},
