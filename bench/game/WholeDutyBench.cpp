@@ -185,8 +185,8 @@ std::string WriteWindowedRun(const std::filesystem::path& dir) {
               "StartFreeGame monaco\n"
               "#wait-log ^Loading screen start button shown$\n"
               "PressLoadingStart\n"
-              "#wait-log StartInManagementDeployment after GameMode=MANAGEMENT\n"
               "#wait-log ^Bench squads added$\n"
+              "#wait-frames 30\n"
               "StartDuty\n"
               "#wait-log ^Duty started$\n"
               "SetTimeSpeed1\n";
