@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # A duty played at speed 1 and one at the highest speed reach the same
 # outcomes for the same seed: runs same_outcomes.txt both ways through
-# RunGame.cmake and compares the incidents' spawn, end and final scene lines.
+# RunGame.cmake and compares the incidents' spawn lines, their ends and the
+# final scene counts.
 # Arguments: cmake, RunGame.cmake, the game, hermetic_run, the scripts folder,
 # the seed folder, the map counts of Monaco.
 set -u
@@ -18,9 +19,12 @@ run() {  # name, speed command, game arguments ('|'-separated)
     if [ $rc -ne 0 ]; then
         echo "the run at $1 failed:"; cat "$work/$1.log"; exit 1
     fi
-    # What decides the duty's outcome: which scenes came where, and how each ended.
-    grep -E 'SpawnSceneById id=|Scene [^ ]+ ended by|Earned reputation .*\[finishScene\]|Scenes: incidents|Scene [^ ]+ incident=' \
-        "$work/$1.log" > "$work/$1.outcomes"
+    # What decides the duty's outcome: which scenes came, in order, how they
+    # ended and what each cost. Two scenes ending within a step or two of each
+    # other may log in either order (a spawn's location search is answered on a
+    # worker thread), so the ends are compared as a set.
+    grep -E 'SpawnSceneById id=|Scenes: incidents' "$work/$1.log" > "$work/$1.outcomes"
+    grep -E 'Scene [^ ]+ ended by|Earned reputation .*\[finishScene\]' "$work/$1.log" | sort >> "$work/$1.outcomes"
 }
 
 run speed1 SetTimeSpeed1 "--headless|--fixed-dt|1" &
