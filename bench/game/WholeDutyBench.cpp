@@ -18,11 +18,24 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/core/FrameSplit.h"
+#include "engine/core/Time.h"
 #include "engine/log/Log.h"
 #include "model/duty/DutyServices.h"
 #include "model/duty/GameManager.h"
 #include "model/duty/ISceneMarker.h"
 #include "model/duty/TimeController.h"
+#include "model/game/LevelData.h"
+#include "model/game/LevelDataHelper.h"
+#include "model/game/ModelServices.h"
+#include "model/squads/InitialSquadGenerator.h"
+#include "model/squads/Squad.h"
+#include "model/squads/VehicleInstance.h"
+#include "incidents/marker/Scene.h"
+#include "ui/duty/incidentinfo/IncidentInfo.h"
+#include "ui/duty/incidentslist/IncidentsList.h"
+#include "ui/duty/root/InGameUI.h"
+#include "ui/duty/unitslist/UnitsList.h"
 #include "units/spawn/DutySquads.h"
 #include "units/unit/Unit.h"
 #include "units/unit/UnitStates.h"
@@ -105,15 +118,23 @@ void BM_WholeMonacoDutyAtSpeed300(benchmark::State& state) {
     std::size_t dutyFrames = 0, slowFrames = 0, overtimeFrames = 0;
     bool overtimeRanOn = false;
     Clock::time_point begin;
-    engine::Subscription onBegin = engine::Engine::onFrameBegin.Subscribe([&] { begin = Clock::now(); });
+    // A frame is a presented frame: a split one from its first sub-frame's
+    // start to its last one's end.
+    engine::Subscription onBegin = engine::Engine::onFrameBegin.Subscribe([&] {
+        if (engine::FrameSplit::SubframeIndex() == 0) begin = Clock::now();
+    });
+    double frameGameSeconds = 0;
     engine::Subscription onEnd = engine::Engine::onFrameEnd.Subscribe([&] {
         GameManager* manager = GameManager::instance();
         if (!manager || manager->GetGameMode() != GameManager::GameMode::DUTY) return;
+        frameGameSeconds += TimeController::GameTimeDelta();
+        if (engine::FrameSplit::SubframesPending()) return;
         const double seconds = std::chrono::duration<double>(Clock::now() - begin).count();
         dutyRealSeconds += seconds;
         slowest = std::max(slowest, seconds);
         if (seconds > 0.008) ++slowFrames;
-        gameSeconds += TimeController::GameTimeDelta();
+        gameSeconds += frameGameSeconds;
+        frameGameSeconds = 0;
         ++dutyFrames;
         if (TimeController::DutyTime() > 0 && TimeController::TimeSinceDutyStart() >= TimeController::DutyTime()) {
             ++overtimeFrames;
@@ -146,6 +167,130 @@ void BM_WholeMonacoDutyAtSpeed300(benchmark::State& state) {
     std::filesystem::remove_all(dir);
 }
 BENCHMARK(BM_WholeMonacoDutyAtSpeed300)->Unit(benchmark::kSecond)->Iterations(1);
+
+// Frames of a Monaco duty in a window (under xvfb-run without a screen), at
+// speed 1, with 200 squads on the map, 50 scenes and the duty panels that may
+// be open together open: the units list, the incidents list, then one
+// scene's panel. A frame is the loop's whole period (ticks, drawing,
+// presenting) with the frame-rate cap lifted. Reports the 99th percentile
+// and the median (aim: under 8 ms at the 99th).
+constexpr std::size_t kSquadsOnMap = 200;
+constexpr std::size_t kScenesOnMap = 50;
+constexpr std::size_t kMeasuredFrames = 1200;
+
+std::string WriteWindowedRun(const std::filesystem::path& dir) {
+    WriteRun(dir);
+    std::ofstream script(dir / "windowed.txt");
+    script << "#wait-log GameStateManager SetState MainMenuState\n"
+              "StartFreeGame monaco\n"
+              "#wait-log ^Loading screen start button shown$\n"
+              "PressLoadingStart\n"
+              "#wait-log ^Bench squads added$\n"
+              "#wait-frames 30\n"
+              "StartDuty\n"
+              "#wait-log ^Duty started$\n"
+              "SetTimeSpeed1\n";
+    const char* const kinds[] = {"rep_car_theft", "rep_treeonroad", "rep_hydrant", "rep_roaddamage", "rep_trapped"};
+    for (std::size_t i = 0; i < kScenesOnMap; ++i)
+        script << "SpawnIncidentAt " << kinds[i % std::size(kinds)] << " \"" << kDistricts[i % std::size(kDistricts)]
+               << "\"\n";
+    script << "#wait-log ^Bench frames measured$\n"
+              "#quit 0\n";
+    return (dir / "windowed.txt").string();
+}
+
+// Squads of the kinds the city starts with, spread over its land districts.
+void AddSquadsUpTo(std::size_t count) {
+    std::shared_ptr<LevelData> game = LevelDataHelper::GetLevelData();
+    const std::vector<std::shared_ptr<District>> districts = ModelServices().LandDistricts();
+    if (!game || districts.empty()) return;
+    std::vector<std::string> kinds;
+    for (const auto& squad : game->squads)
+        if (squad && squad->vehicle) kinds.push_back(squad->vehicle->ofTypeId);
+    if (kinds.empty()) return;
+    InitialSquadGenerator generator;
+    for (std::size_t i = game->squads.size(), k = 0; i < count; ++i, ++k)
+        if (auto squad = generator.GenerateRandom(*game, kinds[k % kinds.size()]))
+            LevelDataHelper::AddSquad(squad, districts[k % districts.size()]);
+}
+
+void OpenEveryDutyPanel() {
+    InGameUI* ui = InGameUI::Current();
+    if (!ui) return;
+    if (ui->unitsList && !ui->unitsList->IsShown()) ui->unitsList->OpenList();
+    if (ui->incidentsList) ui->incidentsList->OpenList();
+    for (ISceneMarker* marker : DutyServices::Incidents().Scenes())
+        if (auto* scene = dynamic_cast<Scene*>(marker)) {
+            if (ui->incidentInfo) ui->incidentInfo->ShowSceneInfo(false, scene);
+            break;
+        }
+}
+
+void BM_MonacoDutyFramesInAWindow(benchmark::State& state) {
+    if (!std::getenv("DISPLAY")) {
+        state.SkipWithError("no display: run under xvfb-run");
+        return;
+    }
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "controlroom_windowed_duty_bench";
+    const std::string script = WriteWindowedRun(dir);
+    const std::string user = (dir / "user").string();
+    using Clock = std::chrono::steady_clock;
+    bool squadsAdded = false, panelsOpen = false, measured = false;
+    std::size_t units = 0, scenes = 0, settleFrames = 0;
+    std::vector<double> frames;
+    Clock::time_point last;
+    engine::Subscription onBegin = engine::Engine::onFrameBegin.Subscribe([&] {
+        if (engine::FrameSplit::SubframeIndex() != 0) return;
+        const Clock::time_point now = Clock::now();
+        if (panelsOpen && !measured) {
+            frames.push_back(std::chrono::duration<double>(now - last).count());
+            if (frames.size() >= kMeasuredFrames) {
+                measured = true;
+                engine::Log::Info("Bench frames measured");
+            }
+        }
+        last = now;
+    });
+    engine::Subscription onEnd = engine::Engine::onFrameEnd.Subscribe([&] {
+        GameManager* manager = GameManager::instance();
+        if (!manager) return;
+        if (!squadsAdded && manager->GetGameMode() == GameManager::GameMode::MANAGEMENT) {
+            AddSquadsUpTo(kSquadsOnMap);
+            squadsAdded = true;
+            engine::Log::Info("Bench squads added");
+        }
+        if (panelsOpen || manager->GetGameMode() != GameManager::GameMode::DUTY) return;
+        // The scenes spawn over a few frames; the panels open once all stand.
+        if (DutyServices::Incidents().Scenes().size() < kScenesOnMap && ++settleFrames < 3000) return;
+        OpenEveryDutyPanel();
+        engine::Time::SetTargetFrameRate(1000);
+        panelsOpen = true;
+        units = DutySquads::Current().UnitList().size();
+        scenes = DutyServices::Incidents().Scenes().size();
+    });
+    for (auto _ : state) {
+        std::vector<std::string> args = {"controlroom", "--console-script", script, "--user-dir", user,
+                                         "--only-host", "127.0.0.1"};
+        std::vector<char*> argv;
+        for (auto& a : args) argv.push_back(a.data());
+        if (ControlRoomMain(static_cast<int>(argv.size()), argv.data()) != 0) {
+            state.SkipWithError("the windowed run did not end with 0 (BENCH_LOG shows its log)");
+            break;
+        }
+    }
+    std::sort(frames.begin(), frames.end());
+    const auto at = [&](double q) {
+        return frames.empty() ? 0.0 : frames[std::min(frames.size() - 1, static_cast<std::size_t>(q * frames.size()))];
+    };
+    state.counters["units_on_map"] = static_cast<double>(units);
+    state.counters["scenes_on_map"] = static_cast<double>(scenes);
+    state.counters["frames"] = static_cast<double>(frames.size());
+    state.counters["p50_frame_ms"] = at(0.5) * 1000.0;
+    state.counters["p99_frame_ms"] = at(0.99) * 1000.0;
+    state.counters["slowest_frame_ms"] = frames.empty() ? 0.0 : frames.back() * 1000.0;
+    std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_MonacoDutyFramesInAWindow)->Unit(benchmark::kSecond)->Iterations(1);
 
 }  // namespace
 

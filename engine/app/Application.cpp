@@ -12,6 +12,7 @@
 #include "engine/console/Console.h"
 #include "engine/console/ConsoleRunner.h"
 #include "engine/core/Engine.h"
+#include "engine/core/FrameSplit.h"
 #include "engine/core/Input.h"
 #include "engine/core/Paths.h"
 #include "engine/core/SystemInfo.h"
@@ -205,6 +206,12 @@ int Application::Run(const std::function<void()>& setup) {
         }
         imgui_->NewFrame(Time::unscaledDeltaTime());
         Engine::Frame();
+        // The rest of a split frame, presented once: input arrives with the
+        // first part only, so a click is not handled once per part.
+        while (FrameSplit::SubframesPending() && !Engine::QuitRequested()) {
+            Input::BeginFrame();
+            Engine::Frame();
+        }
         ++frames;
         if (options_.frames && frames >= *options_.frames && !Engine::QuitRequested()) Engine::RequestQuit(0);
         if (windowed) {

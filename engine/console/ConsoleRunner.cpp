@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <deque>
@@ -149,7 +150,7 @@ void ConsoleRunner::BeginFrame(double engineTime) {
         waitUntil_.reset();
     }
     if (waitLog_) {
-        if (MatchWindow(*waitLog_)) {
+        if (MatchWindow(*waitLog_, &waitLogScanned_)) {
             waitLog_.reset();
             ExpectationMet();
         } else if (--waitLogFramesLeft_ <= 0) {
@@ -234,6 +235,7 @@ void ConsoleRunner::Directive(const std::string& text) {
             return Fail(fmt::format("line {}: bad #wait-log pattern '{}': {}", scriptLine_, arg, error));
         waitLog_ = std::move(pattern);
         waitLogText_ = arg;
+        waitLogScanned_ = 0;
         waitLogFramesLeft_ = 20000;
     } else if (name == "#allow-errors") {
         allowErrors_ = true;
@@ -293,15 +295,17 @@ void ConsoleRunner::ExpectLog(const std::string& patternText) {
 }
 
 // Marks every line of the window the pattern matches; true when one does.
-bool ConsoleRunner::MatchWindow(const LogPattern& pattern) {
+bool ConsoleRunner::MatchWindow(const LogPattern& pattern, std::size_t* from) {
     bool found = false;
     std::lock_guard lock(mutex_);
-    for (Line& line : window_) {
+    for (std::size_t i = from ? std::min(*from, window_.size()) : 0; i < window_.size(); ++i) {
+        Line& line = window_[i];
         if (pattern.Search(line.message)) {
             line.matched = true;
             found = true;
         }
     }
+    if (from) *from = window_.size();
     return found;
 }
 
@@ -329,6 +333,7 @@ void ConsoleRunner::CloseWindow() {
             }
         }
         window_.clear();
+        waitLogScanned_ = 0;
         for (FailedCommand& command : failedCommands_) {
             if (command.judged) continue;
             if (!command.excused)

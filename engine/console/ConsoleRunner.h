@@ -124,7 +124,9 @@ private:
     void Directive(const std::string& text);
     void RunCommand(const std::string& text);
     void ExpectLog(const std::string& pattern);
-    bool MatchWindow(const LogPattern& pattern);
+    // From line `*from` on when given (then moved past the window's end): a
+    // waiting pattern looks at each line once, not at the whole window each frame.
+    bool MatchWindow(const LogPattern& pattern, std::size_t* from = nullptr);
     void ExpectationFailed(const std::string& directive, const std::string& pattern);
     void ExpectationMet();
     void CloseWindow();
@@ -149,6 +151,7 @@ private:
     std::optional<LogPattern> waitLog_;
     std::string waitLogText_;
     int waitLogFramesLeft_ = 0;
+    std::size_t waitLogScanned_ = 0;  // window lines the waiting pattern has looked at
     double now_ = 0;
     int failures_ = 0;
     bool done_ = false;

@@ -1,5 +1,7 @@
 #include "engine/core/Time.h"
 
+#include "engine/core/FrameSplit.h"
+
 #include <algorithm>
 #include <chrono>
 
@@ -12,6 +14,8 @@ struct TimeState {
     double delta = 0, unscaledDelta = 0;
     double time = 0, unscaledTime = 0, realtime = 0;
     long frameCount = 0;
+    int subframes = 1, subframe = 0;
+    double subframeDelta = 0;
     float timeScale = 1;
     float fixedStep = 0;
     Clock::time_point start = Clock::now();
@@ -43,7 +47,13 @@ long Time::frameCount() { return S().frameCount; }
 
 namespace {
 int gTargetFrameRate = -1;
+FrameSplit::Splitter gSplitter = nullptr;
 }  // namespace
+void FrameSplit::SetSplitter(Splitter splitter) { gSplitter = splitter; }
+FrameSplit::Splitter FrameSplit::splitter() { return gSplitter; }
+bool FrameSplit::SubframesPending() { return S().subframe + 1 < S().subframes; }
+int FrameSplit::SubframeCount() { return S().subframes; }
+int FrameSplit::SubframeIndex() { return S().subframe; }
 int Time::targetFrameRate() { return gTargetFrameRate; }
 void Time::SetTargetFrameRate(int framesPerSecond) { gTargetFrameRate = framesPerSecond > 0 ? framesPerSecond : -1; }
 float Time::timeScale() { return S().timeScale; }
@@ -62,15 +72,23 @@ void Time::SetFixedStep(float dt) {
 
 void Time::AdvanceFrame() {
     TimeState& s = S();
-    Clock::time_point now = Clock::now();
-    if (s.fixedStep > 0) {
-        s.unscaledDelta = s.fixedStep;
-        s.realtime += s.fixedStep;
+    if (s.subframe + 1 < s.subframes) {
+        // The next part of a split frame: the wall clock is not read again.
+        ++s.subframe;
+        s.unscaledDelta = s.subframeDelta;
+        if (s.fixedStep > 0) s.realtime += s.subframeDelta;
     } else {
-        s.unscaledDelta = WallSeconds(s.lastFrame, now);
-        s.realtime = WallSeconds(s.start, now);
+        Clock::time_point now = Clock::now();
+        double step = s.fixedStep > 0 ? s.fixedStep : WallSeconds(s.lastFrame, now);
+        s.lastFrame = now;
+        const int parts = gSplitter ? std::max(1, gSplitter(step)) : 1;
+        s.subframes = parts;
+        s.subframe = 0;
+        s.subframeDelta = step / parts;
+        s.unscaledDelta = s.subframeDelta;
+        if (s.fixedStep > 0) s.realtime += s.subframeDelta;
+        else s.realtime = WallSeconds(s.start, now);
     }
-    s.lastFrame = now;
     s.delta = s.unscaledDelta * s.timeScale;
     s.time += s.delta;
     s.unscaledTime += s.unscaledDelta;
@@ -79,6 +97,7 @@ void Time::AdvanceFrame() {
 
 void Time::Reset() {
     float step = S().fixedStep;
+    // The splitter belongs to whoever installed it, as the fixed step does.
     S() = TimeState{};
     S().fixedStep = step;
 }

@@ -7,6 +7,7 @@
 #include "app/AppInit.h"
 #include "app/LEManager.h"
 #include "app/config/Config.h"
+#include "engine/core/FrameSplit.h"
 #include "engine/console/ConsoleRunner.h"
 #include "engine/core/Paths.h"
 #include "engine/log/Log.h"
@@ -15,6 +16,7 @@
 #include "foundation/UpdateSystem.h"
 #include "foundation/UtilsGameTime.h"
 #include "model/catalogue/GameContent.h"
+#include "model/duty/GameStep.h"
 #include "model/duty/TimeController.h"
 #include "model/game/LevelData.h"
 #include "model/game/LevelDataHelper.h"
@@ -87,6 +89,7 @@ void WireLoadAllTypes() {
 // The game clock behind game-time waits and the console's #wait-game-seconds.
 void WireGameClock() {
     Utils::SetGameplayClock(&TimeController::GameplayClock());
+    engine::FrameSplit::SetSplitter(&GameStep::SplitFrame);
     engine::ConsoleRunner::GameTimeStep() = [] { return static_cast<double>(TimeController::GameTimeDelta()); };
 }
 

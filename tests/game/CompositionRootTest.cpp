@@ -22,6 +22,7 @@
 #include "city/area/District.h"
 #include "incidents/incident/Incident.h"
 #include "model/people/Dispatcher.h"
+#include "engine/core/FrameSplit.h"
 #include "engine/core/Time.h"
 #include "units/radio/IUnitRadio.h"
 #include "incidents/live/IIncidentCallWindow.h"
@@ -129,6 +130,7 @@
 #include "foundation/TemplateDatabase.h"
 #include "mapdata/districts/DistrictBounds.h"
 #include "mapdata/districts/DistrictsData.h"
+#include "model/duty/GameStep.h"
 #include "model/duty/TimeController.h"
 #include "start/GameSaves.h"
 #include "incidents/IncidentsServices.h"
@@ -1009,6 +1011,7 @@ TEST(CompositionRoot, ConfigurationReachesTheEngineAndTheMapUnits) {
     GameRun& run = RunGameOnce();
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_FALSE(engine::Application::RunInBackground());
+    EXPECT_EQ(engine::FrameSplit::splitter(), &GameStep::SplitFrame) << "fast frames step the game in equal steps";
     EXPECT_EQ(Config::instance().devConfig.cityGeometry.quadSize, 8);
     MetricUnits::CleanStatic();
     EXPECT_FLOAT_EQ(MetricUnits::METERS_PER_UNIT(), MercatorProjection::resolution(MetricUnits::kCityZoom) / 8);

@@ -1,5 +1,8 @@
 #include "model/duty/TimeController.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include <fmt/format.h>
 
 #include "app/config/Config.h"
@@ -8,6 +11,7 @@
 #include "foundation/UtilsGameTime.h"
 #include "model/duty/DutyServices.h"
 #include "model/duty/GameManager.h"
+#include "model/duty/GameStep.h"
 #include "model/game/LevelDataHelper.h"
 
 ChangeEvent<TimeController::TimeSpeeds> TimeController::TimeSpeedChanged;
@@ -61,7 +65,43 @@ TimeController::TimeSpeedProxy& TimeController::Proxy() {
 
 float TimeController::TimeSpeed() { return Proxy().TimeSpeed; }
 TimeController::TimeSpeeds TimeController::CurrentTimeSpeed() { return Proxy().CurrentTimeSpeed; }
-float TimeController::GameTimeDelta() { return engine::Time::deltaTime() * Proxy().TimeSpeed; }
+namespace {
+float gSplitSpeed = 0;
+double gSplitCarry = 0;
+}  // namespace
+
+float GameStep::SplitSpeed() { return gSplitSpeed; }
+
+void GameStep::Reset() {
+    gSplitSpeed = 0;
+    gSplitCarry = 0;
+}
+
+int GameStep::SplitFrame(double unscaledDelta) {
+    const float speed = TimeController::TimeSpeed();
+    const double game = unscaledDelta * engine::Time::timeScale() * speed;
+    if (!(game > kGameStep)) {
+        // Back to whole frames: a carried part of a step (under kGameStep) is dropped.
+        Reset();
+        return 1;
+    }
+    double total = gSplitCarry + game;
+    int parts = static_cast<int>(std::floor(total / kGameStep));
+    if (parts > kMaxSubframes) {
+        parts = kMaxSubframes;
+        total = parts * static_cast<double>(kGameStep);
+    }
+    gSplitCarry = total - parts * static_cast<double>(kGameStep);
+    gSplitSpeed = speed;
+    return std::max(parts, 1);
+}
+
+float TimeController::GameTimeDelta() {
+    const float speed = Proxy().TimeSpeed;
+    // A speed changed within a split frame steps the rest of it as it is.
+    if (gSplitSpeed > 0 && speed == gSplitSpeed) return GameStep::kGameStep;
+    return engine::Time::deltaTime() * speed;
+}
 
 float TimeController::DutyTimeLeft() {
     const float left = dutyTime_ - timeSinceDutyStart_;
@@ -156,5 +196,6 @@ void TimeController::Reset() {
     paused_ = false;
     timeSinceDutyStart_ = 0;
     dutyTime_ = 0;
+    GameStep::Reset();
     TimeSpeedChanged.Clear();
 }

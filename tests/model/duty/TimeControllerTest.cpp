@@ -5,8 +5,12 @@
 #include <vector>
 
 #include "../DutyFixture.h"
+#include "engine/core/Engine.h"
+#include "engine/core/FrameSplit.h"
+#include "engine/core/Time.h"
 #include "engine/log/Log.h"
 #include "foundation/UtilsGameTime.h"
+#include "model/duty/GameStep.h"
 #include "model/duty/TimeController.h"
 
 namespace {
@@ -166,6 +170,56 @@ TEST_F(Clock, GameplayWaitsRunOnTheClock) {
     for (int i = 0; i < 100; ++i) ASSERT_TRUE(held.Step());
     EXPECT_FLOAT_EQ(held.Remaining(), 1.0f);
     Utils::SetGameplayClock(nullptr);
+}
+
+// A frame carrying more than a game step is split into sub-frames of exactly
+// one step each, the rest carried on: a fast run steps through the same game
+// times as a run at speed 1 with frames one step long.
+TEST_F(Clock, LongFramesAreSplitIntoEqualGameSteps) {
+    using engine::Time;
+    engine::FrameSplit::SetSplitter(&GameStep::SplitFrame);
+    struct Case {
+        const char* name;
+        S speed;
+        float realStep;
+        int presented;
+        int subframes;       // engine frames run for them
+        float gameStep;      // each one's game time
+    } cases[] = {
+        {"speed 1, frames one step long", S::ONE, GameStep::kGameStep, 8, 8, GameStep::kGameStep},
+        {"speed 300: five steps a frame", S::FIVE, 1.0f / 60, 8, 40, GameStep::kGameStep},
+        {"speed 20: a third of a step, whole frames", S::FOUR, 1.0f / 60, 8, 8, 20.0f / 60},
+        {"a hitch at speed 300 is cut at the most sub-frames", S::FIVE, 1.0f, 1, GameStep::kMaxSubframes,
+         GameStep::kGameStep},
+    };
+    for (const Case& c : cases) {
+        engine::Engine::Reset();
+        TimeController::Reset();
+        Time::SetFixedStep(c.realStep);
+        From(c.speed);
+        int engineFrames = 0;
+        double gameTime = 0;
+        for (int i = 0; i < c.presented; ++i) {
+            do {
+                RunFrames(1);
+                ++engineFrames;
+                EXPECT_FLOAT_EQ(TimeController::GameTimeDelta(), c.gameStep) << c.name;
+                gameTime += TimeController::GameTimeDelta();
+            } while (engine::FrameSplit::SubframesPending());
+        }
+        EXPECT_EQ(engineFrames, c.subframes) << c.name;
+        EXPECT_NEAR(Time::realtimeSinceStartup(), c.realStep * c.presented, 1e-4) << c.name;
+        EXPECT_NEAR(gameTime, c.subframes * c.gameStep, 1e-3) << c.name;
+    }
+    // A pause within a split frame holds the rest of it.
+    From(S::FIVE);
+    Time::SetFixedStep(1.0f / 60);
+    RunFrames(1);
+    ASSERT_TRUE(engine::FrameSplit::SubframesPending());
+    TimeController::Proxy().SetTimeSpeed(S::PAUSE);
+    RunFrames(1);
+    EXPECT_EQ(TimeController::GameTimeDelta(), 0.0f);
+    engine::FrameSplit::SetSplitter(nullptr);
 }
 
 }  // namespace
