@@ -13,6 +13,7 @@
 #include "foundation/TemplateDatabase.h"
 #include "incidents/marker/Scene.h"
 #include "incidents/tag/SceneTag.h"
+#include "incidents/tag/SceneTagName.h"
 
 namespace {
 
@@ -60,6 +61,9 @@ void SceneMarkerTemplate::Build(engine::GameObject& root) {
             child->layer = 2;
             child->AddComponent<engine::PlaneCollider>()->area = {-0.035f, -0.035f, 0.07f, 0.07f};
             Draw(*child, dot, {0.95f, 0.45f, 0.05f, 1}, 0.03f);
+        } else if (name == "nameLabel") {
+            child->transform()->SetLocalPosition({0, 0, 0.18f});
+            scene->nameLabel = engine::Handle<SceneTagName>(child->AddComponent<SceneTagName>());
         } else if (name == "arrowPin") {
             child->transform()->SetLocalPosition({0, 0, 0.04f});
             Draw(*child, pin, {0.95f, 0.45f, 0.05f, 1}, 0.031f);
