@@ -18,6 +18,10 @@
 #include "incidents/live/IncidentInstance.h"
 #include "incidents/marker/Scene.h"
 #include "incidents/scene/IncidentScene.h"
+#include "incidents/spawner/IncidentSpawner.h"
+#include "incidents/spawner/IncidentsOnMap.h"
+#include "model/game/LevelData.h"
+#include "tests/incidents/IncidentsTestSupport.h"
 #include "tests/city/grids/GridsTestSupport.h"
 
 namespace {
@@ -203,6 +207,45 @@ TEST_F(SceneFire, TheEndShowsThePointsSignedWithAtMostOneDecimal) {
         EXPECT_EQ(ended->pointsShown, show);
         if (show) EXPECT_EQ(ended->pointsText, "+4");
     }
+}
+
+class PointsDistrict : public IMapDistrict {
+public:
+    std::int64_t Id() const override { return 3; }
+    std::string ObjectName() const override { return "District 3"; }
+    IDistrictPOI* DistrictPoi() override { return poi; }
+    std::string GetNearestAddress(engine::Vector3) override { return {}; }
+    void ChangeBorderColor(std::optional<engine::Color>) override {}
+    engine::Color SelectedBorderColor() const override { return engine::Color::Red(); }
+    IDistrictPOI* poi = nullptr;
+};
+
+// A scene whose place lies under the flood moves to a dry point of its kind;
+// one on dry land keeps its place.
+TEST_F(SceneFire, AFloodMovesASpawningSceneToADryPointOfItsKind) {
+    IncidentsOnMap::Clear();
+    engine::Handle<engine::GameObject> incidents = engine::GameObject::Create("incidents");
+    auto spawner = std::make_shared<IncidentSpawner>(incidents, std::make_shared<LevelData>());
+    FloodGrid* flood = holder->CreateFloodGrid(FloodConfig());
+    ASSERT_NE(flood, nullptr);
+    flood->StartFlood(1, 1);
+    incidentstest::FakeDistrictPOI poi({PoiType::NONE}, gridtest::Centre(6, 2));
+    PointsDistrict district;
+    district.poi = &poi;
+    for (const bool flooded : {true, false}) {
+        SCOPED_TRACE(flooded ? "flooded" : "dry");
+        auto scene = std::make_shared<IncidentScene>();
+        scene->id = "s1";
+        scene->timeToReact = 100;
+        const engine::Vector3 at = gridtest::Centre(flooded ? 1 : 3, 1);
+        scene->location = Location(&district, at, nullptr);
+        auto result = std::make_shared<IncidentSpawner::SceneResponse>();
+        runner.Start(spawner->SpawnScene(scene, result, {}, std::nullopt, false, false));
+        runner.RunToEnd();
+        ASSERT_TRUE(scene->location);
+        EXPECT_EQ(scene->location->position, flooded ? gridtest::Centre(6, 2) : at);
+    }
+    IncidentsOnMap::Clear();
 }
 
 }  // namespace
