@@ -11,6 +11,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/RenderComponents.h"
 #include "foundation/TemplateDatabase.h"
+#include "incidents/marker/ISceneMarkerTexts.h"
 #include "incidents/marker/Scene.h"
 #include "incidents/tag/SceneTag.h"
 #include "incidents/tag/SceneTagName.h"
@@ -75,8 +76,12 @@ void SceneMarkerTemplate::Build(engine::GameObject& root) {
             Draw(*child, plate, {0.75f, 0.1f, 0.08f, 1}, 0.032f);
             engine::GameObject* mark = engine::GameObject::Create("symbol", child->transform()).Get();
             Draw(*mark, symbol, {1, 1, 1, 1}, 0.001f);
+        } else if (name == "points") {
+            // Over the label, clear of the tag.
+            child->transform()->SetLocalPosition({0, 0, 0.26f});
         }
     }
+    SceneMarkerTexts::drawing.Get().Attach(*scene);
 }
 
 engine::Handle<engine::GameObject> SceneMarkerTemplate::Spawn(engine::Transform* parent) {
