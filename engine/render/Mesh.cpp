@@ -14,6 +14,13 @@ void Mesh::SetTriangles(std::vector<int> indices, int subMesh) {
     subMeshes_[static_cast<std::size_t>(subMesh)] = std::move(indices);
 }
 
+void Mesh::AppendTriangles(const std::vector<int>& indices, int subMesh) {
+    if (subMesh < 0) return;
+    if (subMesh >= subMeshCount()) SetSubMeshCount(subMesh + 1);
+    std::vector<int>& list = subMeshes_[static_cast<std::size_t>(subMesh)];
+    list.insert(list.end(), indices.begin(), indices.end());
+}
+
 const std::vector<int>& Mesh::GetTriangles(int subMesh) const {
     static const std::vector<int> kEmpty;
     if (subMesh < 0 || subMesh >= subMeshCount()) return kEmpty;
@@ -50,6 +57,14 @@ void Mesh::RecalculateBounds() {
     }
     bounds_ = {vertices[0], {}};
     for (const Vector3& v : vertices) bounds_.Encapsulate(v);
+}
+
+void Mesh::ExtendBounds(std::size_t firstVertex) {
+    if (firstVertex == 0 || firstVertex > vertices.size()) {
+        RecalculateBounds();
+        return;
+    }
+    for (std::size_t i = firstVertex; i < vertices.size(); ++i) bounds_.Encapsulate(vertices[i]);
 }
 
 std::string Mesh::Validate() const {

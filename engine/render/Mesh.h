@@ -21,6 +21,8 @@ public:
     // Growing adds empty sub-meshes; shrinking drops the last ones.
     void SetSubMeshCount(int count);
     void SetTriangles(std::vector<int> indices, int subMesh = 0);
+    // Adds indices at the end of a sub-mesh (made when missing).
+    void AppendTriangles(const std::vector<int>& indices, int subMesh = 0);
     const std::vector<int>& GetTriangles(int subMesh) const;
     // All sub-meshes' indices, in sub-mesh order.
     std::vector<int> triangles() const;
@@ -28,6 +30,9 @@ public:
 
     void Clear();
     void RecalculateBounds();
+    // Grows the bounds by the vertices from firstVertex on (all of them from 0),
+    // for a mesh that only had vertices appended since its bounds were taken.
+    void ExtendBounds(std::size_t firstVertex);
     const Bounds& bounds() const { return bounds_; }
 
     // Empty string when the mesh is drawable; otherwise what is wrong (an index

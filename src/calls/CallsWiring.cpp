@@ -21,6 +21,7 @@
 #include "calls/radio/CallsUnitRadio.h"
 #include "calls/radio/RadioMessageLibrary.h"
 #include "calls/radio/RadioTooltip.h"
+#include "calls/maptexts/SceneMarkerTextsView.h"
 #include "engine/ui/Image.h"
 #include "city/area/District.h"
 #include "engine/core/SceneManager.h"
@@ -534,9 +535,9 @@ void RegisterShowAudio() {
                 if (bubble->partsOn) {
                     engine::GameObject* owner = bubble->Owner();
                     std::string drawn = "no";
-                    if (bubble->drawnBubble && bubble->drawnBubble->activeInHierarchy())
-                        drawn = fmt::format("{:.0f},{:.0f}", bubble->drawnBubble->anchoredPosition.x,
-                                            bubble->drawnBubble->anchoredPosition.y);
+                    if (bubble->drawn.panel && bubble->drawn.panel->activeInHierarchy())
+                        drawn = fmt::format("{:.0f},{:.0f}", bubble->drawn.panel->anchoredPosition.x,
+                                            bubble->drawn.panel->anchoredPosition.y);
                     engine::Log::Info(fmt::format("Radio bubble over {} \"{}\" width={:.2f} {} drawn={}",
                                                   owner ? owner->name : std::string("-"), bubble->message,
                                                   bubble->bubbleSize.x,
@@ -668,6 +669,9 @@ void CallsWiring::Install() {
     District::makeRadioTooltip = [](District& district) -> engine::Component* {
         return RadioTooltip::Create(*district.gameObject());
     };
+    // The markers' points and name labels are drawn over the map as the bubbles are.
+    static SceneMarkerTextsDrawing markerTexts;
+    SceneMarkerTexts::drawing = &markerTexts;
     // The gameplay scene's audio channels.
     static engine::Subscription audio =
         engine::SceneManager::sceneLoaded.Subscribe([](engine::Scene& scene, engine::LoadSceneMode) {

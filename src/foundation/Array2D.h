@@ -28,9 +28,11 @@ private:
         if (rows < 0 || columns < 0) throw std::length_error("negative grid size");
         return static_cast<std::size_t>(rows) * static_cast<std::size_t>(columns);
     }
+    // The throw stays out of line so that the check inlines into every access.
+    [[noreturn, gnu::noinline, gnu::cold]] static void OutOfRange() { throw std::out_of_range("grid index outside the grid"); }
     std::size_t Index(int row, int column) const {
-        if (row < 0 || row >= rows_ || column < 0 || column >= columns_)
-            throw std::out_of_range("grid index outside the grid");
+        if (row < 0 || row >= rows_ || column < 0 || column >= columns_) [[unlikely]]
+            OutOfRange();
         return static_cast<std::size_t>(row) * static_cast<std::size_t>(columns_) + static_cast<std::size_t>(column);
     }
 

@@ -64,11 +64,19 @@ public:
     // One step of frameTime seconds; answers whether the values changed (so
     // what the overlay draws has to be redrawn).
     virtual bool SetShaderProps(float frameTime);
+    // A step would change nothing: the values are at their targets and
+    // drawn, and the last step already found them so.
+    bool AtRest() const {
+        return restIsIdle_ && totalDelta == 0 && currentValues == targetValues && drawnValues == currentValues &&
+               change == ShaderUtils::ChangeFlags{};
+    }
     // The dispatcher's tick: a step of the engine's frame time.
     void CustomUpdate() override { SetShaderProps(engine::Time::deltaTime()); }
     UpdateCategory GetUpdateCategory() const override { return UpdateCategory::LARGE_AREA_SIMULATION; }
 
 protected:
+    // False for cells whose step keeps state of its own even at rest.
+    bool restIsIdle_ = true;
     // Steps 1 to 3: flags, the glide and the snap; answers whether the values moved.
     bool Glide(float frameTime);
     void Write();
@@ -84,6 +92,7 @@ private:
 // saturated cell keeps the look it had before.
 class MpbTransformSwap : public MpbTransform {
 public:
+    MpbTransformSwap() { restIsIdle_ = false; }
     float threshold = 0;
     bool isStatic = false;
     bool SetShaderProps(float frameTime) override;

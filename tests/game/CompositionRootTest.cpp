@@ -18,6 +18,8 @@
 #include "calls/radio/RadioMessageLibrary.h"
 #include "calls/radio/RadioServices.h"
 #include "calls/radio/RadioTooltip.h"
+#include "calls/maptexts/SceneMarkerTextsView.h"
+#include "incidents/marker/SceneMarkerTemplate.h"
 #include "ui/duty/radiobar/RadioBar.h"
 #include "city/area/District.h"
 #include "incidents/incident/Incident.h"
@@ -306,7 +308,7 @@ struct GameRun {
         bool managerInScene = false, managementMuted = false, escapeMenuMutes = false, escapeMenuUnmutes = false;
         bool dutyStartHoldsMessages = false, unitsReadTheLibrary = false, dispatcherVoices = false;
         bool chatterClipsListed = false, barTakesReports = false, districtsGetBubbles = false;
-        bool dutyEndCleansUnitBubbles = false;
+        bool dutyEndCleansUnitBubbles = false, markersGetScreenTexts = false;
         std::string barText;
     } radio;
     // The duty's city steps on the main map camera.
@@ -758,6 +760,10 @@ void CheckTheRadio(GameRun& r) {
     radio.districtsGetBubbles = dynamic_cast<RadioTooltip*>(district->RadioTolTip.Get()) != nullptr;
     engine::Destroy(probe.Get());
     radio.dutyEndCleansUnitBubbles = dynamic_cast<CallsUnitRadio*>(&UnitRadioServices::Radio()) != nullptr;
+    // The markers' points and name labels are drawn as the bubbles are.
+    engine::Handle<engine::GameObject> marker = SceneMarkerTemplate::Spawn(nullptr);
+    radio.markersGetScreenTexts = marker->GetComponent<SceneMarkerTextsView>() != nullptr;
+    engine::Destroy(marker.Get());
 }
 
 // A folder under the system's temporary folder, removed with its contents
@@ -2494,6 +2500,7 @@ TEST(CompositionRoot, TheGameplaySceneHasTheAudioManagerAndTheRadioFillsItsSeams
     EXPECT_EQ(r.barText, "On our way.");
     EXPECT_TRUE(r.districtsGetBubbles) << "districts get no speech bubble";
     EXPECT_TRUE(r.dutyEndCleansUnitBubbles);
+    EXPECT_TRUE(r.markersGetScreenTexts) << "scene markers' points and name labels are not drawn";
 }
 
 // The calls library fills the model's dispatcher hooks: a hired dispatcher

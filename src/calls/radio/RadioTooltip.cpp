@@ -7,12 +7,7 @@
 #include "app/LEManager.h"
 #include "app/config/Config.h"
 #include "calls/radio/RadioServices.h"
-#include "app/CameraManager.h"
 #include "engine/core/GameObject.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/Text.h"
-#include "engine/ui/UiSystem.h"
 #include "engine/core/Time.h"
 #include "engine/log/Log.h"
 #include "model/duty/GameManager.h"
@@ -162,62 +157,19 @@ void RadioTooltip::Update() {
     }
 }
 
-namespace {
-// The one canvas of the map's bubbles, under the duty interface; it goes
-// with the last bubble.
-constexpr int kBubbleCanvasOrder = 50;
-std::weak_ptr<engine::Canvas>& BubbleCanvas() {
-    static std::weak_ptr<engine::Canvas> canvas;
-    return canvas;
-}
-int& BubbleCount() {
-    static int count = 0;
-    return count;
-}
-}  // namespace
-
 void RadioTooltip::LateUpdate() {
-    CameraManager* cameras = CameraManager::instance();
-    CameraBase* camera = cameras ? cameras->GameCamera() : nullptr;
-    const bool shown = partsOn && tooltipAnimator.Alpha() > 0 && camera;
-    if (!shown) {
-        if (drawnBubble) drawnBubble->SetActive(false);
+    if (!partsOn || tooltipAnimator.Alpha() <= 0) {
+        drawn.Hide();
         return;
     }
-    if (!drawnBubble) {
-        std::shared_ptr<engine::Canvas> canvas = BubbleCanvas().lock();
-        if (!canvas) {
-            canvas = engine::UiSystem::Main().CreateCanvas("RadioBubblesCanvas", kBubbleCanvasOrder);
-            BubbleCanvas() = canvas;
-        }
-        ++BubbleCount();
-        drawnBubble = canvas->AddChild<engine::Panel>("RadioBubble");
-        drawnBubble->SetAnchors({0, 0}, {0, 0});
-        drawnBubble->pivot = {0, 0};
-        drawnBubble->raycastTarget = false;
-        drawnText = drawnBubble->AddChild<engine::Text>("Text");
-        drawnText->Stretch(6, 2, 6, 2);
-        drawnText->fontSize = 13;
-        drawnText->alignment = engine::TextAnchor::MiddleCenter;
-        drawnText->raycastTarget = false;
-    }
-    std::shared_ptr<engine::Canvas> canvas = BubbleCanvas().lock();
-    const engine::Vector3 screen = camera->Cam()->WorldToScreenPoint(transform()->position());
     const float alpha = tooltipAnimator.Alpha();
-    drawnBubble->SetActive(screen.z > 0);
-    drawnBubble->anchoredPosition = canvas ? canvas->ScreenToCanvas({screen.x, screen.y}) : engine::Vector2{screen.x, screen.y};
+    MapScreenText::Look look;
+    look.text = message;
     // The drawn width follows the laid-out bubble: 60 pixels a world unit.
-    drawnBubble->sizeDelta = {60.0f * bubbleSize.x + 12.0f, 24.0f};
-    drawnBubble->color = {1, 1, 1, 0.92f * alpha};
-    drawnText->color = {0.05f, 0.07f, 0.1f, alpha};
-    drawnText->SetText(message);
+    look.size = {60.0f * bubbleSize.x + 12.0f, 24.0f};
+    look.panelColor = {1, 1, 1, 0.92f * alpha};
+    look.textColor = {0.05f, 0.07f, 0.1f, alpha};
+    drawn.Show(transform()->position(), look);
 }
 
-void RadioTooltip::OnDestroy() {
-    if (!drawnBubble) return;
-    drawnBubble->Destroy();
-    drawnBubble.reset();
-    drawnText.reset();
-    if (--BubbleCount() == 0)
-        if (auto canvas = BubbleCanvas().lock()) engine::UiSystem::Main().RemoveCanvas(canvas.get());
-}
+void RadioTooltip::OnDestroy() { drawn.Release(); }

@@ -8,15 +8,10 @@
 #include <memory>
 #include <string>
 
+#include "calls/maptexts/MapScreenText.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Routine.h"
-
-namespace engine {
-class Canvas;
-class Panel;
-class Text;
-}  // namespace engine
 
 class Dispatcher;
 
@@ -95,8 +90,7 @@ public:
     void OnDestroy() override;
 
     // The drawn body and text, while the game camera shows the bubble.
-    std::shared_ptr<engine::Panel> drawnBubble;
-    std::shared_ptr<engine::Text> drawnText;
+    MapScreenText drawn{"RadioBubble"};
 
 private:
     engine::Routine WaitUntilAndSetAnimatorCanHide(std::function<bool()> condition, engine::Handle<RadioTooltip> self);

@@ -344,26 +344,32 @@ void BigFireGrid::RefreshBurnOverlay() {
     // curves' value at 0 without evaluating them again.
     const float fire0 = curves.EvaluateFire(0), burningOut0 = curves.EvaluateBurningOut(0),
                 burnedOut0 = curves.EvaluateBurnedout(0);
+    bool resized = false;
     for (Array2D<float>& layer : burnLayers_)
-        if (layer.Rows() != width_ || layer.Columns() != height_) layer = Array2D<float>(width_, height_, 0.0f);
+        if (layer.Rows() != width_ || layer.Columns() != height_) {
+            layer = Array2D<float>(width_, height_, 0.0f);
+            resized = true;
+        }
+    for (std::vector<Cell>& list : burnChanged_) list.clear();
+    const auto put = [this](std::size_t layer, int x, int y, float v) {
+        float& old = burnLayers_[layer](x, y);
+        if (old == v) return;
+        old = v;
+        burnChanged_[layer].push_back({x, y});
+    };
     for (int x = 0; x < width_; ++x)
         for (int y = 0; y < height_; ++y) {
             const double f = fire(x, y);
             const bool out = !fireSafe(x, y) && initEnergy(x, y) <= 0 && fuel(x, y) <= BURNED_OUT_THRESHOLD;
             const float ff = static_cast<float>(f);
-            burnLayers_[0](x, y) = f == 0 ? fire0 : curves.EvaluateFire(ff);
-            burnLayers_[1](x, y) = !out ? 0.0f : f == 0 ? burningOut0 : curves.EvaluateBurningOut(ff);
-            burnLayers_[2](x, y) = !out ? 0.0f : f == 0 ? burnedOut0 : curves.EvaluateBurnedout(ff);
+            put(0, x, y, f == 0 ? fire0 : curves.EvaluateFire(ff));
+            put(1, x, y, !out ? 0.0f : f == 0 ? burningOut0 : curves.EvaluateBurningOut(ff));
+            put(2, x, y, !out ? 0.0f : f == 0 ? burnedOut0 : curves.EvaluateBurnedout(ff));
         }
-    const auto same = [](float v) { return v; };
-    for (int layer = 0; layer < 3; ++layer) {
-        const Array2D<float>& values = burnLayers_[static_cast<std::size_t>(layer)];
-        fireBurnGrid->SetMaterialTransform(
-            [&](int x, int y, MpbTransform& cell) {
-                ShaderUtils::SetMaterialPropsInTiledShader(values, same, x, y, cell.targetValues);
-            },
-            layer);
-    }
+    // Only cells next to a changed value get new targets.
+    for (std::size_t layer = 0; layer < burnLayers_.size(); ++layer)
+        fireBurnGrid->SetTiledTargets(static_cast<int>(layer), burnLayers_[layer],
+                                      resized ? nullptr : &burnChanged_[layer]);
 }
 
 engine::Color BigFireGrid::FireColor(int x, int y) const {

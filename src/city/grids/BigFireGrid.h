@@ -201,6 +201,9 @@ public:
     // The game-time step of the last fire update.
     double LastUpdateDt() const { return lastUpdateDt_; }
     const BigFireCurvesConfig* Curves() const { return fireCurves.get(); }
+    // The forecast the fire reads and its current hour (none before one is set).
+    const WeatherForecast* Weather() const { return weather.get(); }
+    int WeatherTime() const { return time; }
 
 private:
     void LightCell(Cell c);
@@ -245,6 +248,7 @@ private:
 
     std::unique_ptr<MapGridGenerator> fireValuesGrid, fireBurnGrid, animatedGrid;
     std::array<Array2D<float>, 3> burnLayers_;  // the burn overlay's values per layer
+    std::array<std::vector<Cell>, 3> burnChanged_;  // per layer: the cells whose values the last refresh changed
     bool registered_ = false;
     double lastUpdateDt_ = 0;
 };

@@ -101,12 +101,7 @@ void FloodGrid::Tick(float gameTimeDelta) {
     const std::vector<Cell> queued = std::move(tilesToSpawn);
     tilesToSpawn.clear();
     for (const Cell& c : queued) SetUpCell(c);
-    if (floodGrid)
-        floodGrid->SetMaterialTransform(
-            [this](int x, int y, MpbTransform& cell) {
-                ShaderUtils::SetMaterialPropsInTiledShader(floodVisual, [](float v) { return v; }, x, y, cell.targetValues);
-            },
-            0);
+    if (floodGrid) floodGrid->SetTiledTargets(0, floodVisual);
 }
 
 void FloodGrid::UpdateWater(float dt) {

@@ -89,6 +89,8 @@ void MapGridGenerator::Init(engine::Transform* parent, int spanW, int spanH, boo
     gridIndexBool.assign(count, 0);
     spawned_.clear();
     slotDirty_.clear();
+    tiledCount_.clear();
+    tiledStamp_.clear();
     slotOf_.assign(count, -1);
     if (hideGrid) HideGrid();
     if (spawnCells) SpawnAllCells();
@@ -144,6 +146,7 @@ GridCell* MapGridGenerator::SpawnMapGridCell(int x, int y) {
     slotOf_[static_cast<std::size_t>(i)] = static_cast<int>(spawned_.size());
     spawned_.push_back(i);
     slotDirty_.push_back(kAllLayers);
+    tiledStamp_.push_back(0);
     dirty_ = true;
     return gridIndex[static_cast<std::size_t>(i)].get();
 }
@@ -226,19 +229,65 @@ void MapGridGenerator::UpdateValues(const std::function<std::optional<double>(in
     });
 }
 
+MpbTransform* MapGridGenerator::LayerCell(std::size_t slot, std::size_t layer) const {
+    auto* cell = static_cast<MpbTransform*>(gridIndex[static_cast<std::size_t>(spawned_[slot])].get());
+    if (layer == 0) return cell;
+    const std::vector<MpbTransform*>& childs = cell->Childs();
+    return layer - 1 < childs.size() ? childs[layer - 1] : nullptr;
+}
+
 void MapGridGenerator::SetMaterialTransform(const std::function<void(int, int, MpbTransform&)>& coloringFunc,
                                             int layer) {
-    if (!look_.shaded) return;
-    for (int i : spawned_) {
-        auto* cell = static_cast<MpbTransform*>(gridIndex[static_cast<std::size_t>(i)].get());
-        MpbTransform* target = cell;
-        if (layer > 0) {
-            const std::vector<MpbTransform*>& childs = cell->Childs();
-            if (static_cast<std::size_t>(layer - 1) >= childs.size()) continue;
-            target = childs[static_cast<std::size_t>(layer - 1)];
-        }
+    if (!look_.shaded || layer < 0) return;
+    const std::size_t l = static_cast<std::size_t>(layer);
+    for (std::size_t slot = 0; slot < spawned_.size(); ++slot) {
+        MpbTransform* target = LayerCell(slot, l);
+        if (!target) continue;
+        const int i = spawned_[slot];
         coloringFunc(i / Rows(), i % Rows(), *target);
     }
+}
+
+void MapGridGenerator::SetTiledTarget(std::size_t slot, std::size_t layer, const Array2D<float>& values) {
+    MpbTransform* target = LayerCell(slot, layer);
+    if (!target) return;
+    const int i = spawned_[slot];
+    const int x = i / Rows(), y = i % Rows();
+    const int w = values.Rows(), h = values.Columns();
+    ShaderUtils::ValuesArray& next = target->targetValues;
+    for (int p = 0; p < 9; ++p) {
+        const int a = x + ShaderUtils::kOffsets[p][0], b = y + ShaderUtils::kOffsets[p][1];
+        next[static_cast<std::size_t>(p)] = a >= 0 && b >= 0 && a < w && b < h ? values(a, b) : 0.0f;
+    }
+}
+
+void MapGridGenerator::SetTiledTargets(int layer, const Array2D<float>& values,
+                                       const std::vector<engine::Vector2Int>* changed) {
+    if (!look_.shaded || layer < 0) return;
+    const std::size_t l = static_cast<std::size_t>(layer);
+    if (tiledCount_.size() <= l) tiledCount_.resize(l + 1, 0);
+    std::size_t from = changed ? std::min(tiledCount_[l], spawned_.size()) : 0;
+    if (changed) {
+        // A changed value is in the blocks of the cells around it.
+        if (++stamp_ == 0) {
+            std::fill(tiledStamp_.begin(), tiledStamp_.end(), 0u);
+            stamp_ = 1;
+        }
+        for (const engine::Vector2Int& c : *changed)
+            for (int p = 0; p < 9; ++p) {
+                const int x = c.x - ShaderUtils::kOffsets[p][0], y = c.y - ShaderUtils::kOffsets[p][1];
+                if (!InRange(x, y)) continue;
+                const int slot = slotOf_[static_cast<std::size_t>(Index(x, y))];
+                if (slot < 0 || static_cast<std::size_t>(slot) >= from) continue;
+                unsigned& seen = tiledStamp_[static_cast<std::size_t>(slot)];
+                if (seen == stamp_) continue;
+                seen = stamp_;
+                SetTiledTarget(static_cast<std::size_t>(slot), l, values);
+            }
+    }
+    // Cells spawned since the last call (all of them without changed) are set in full.
+    for (std::size_t slot = from; slot < spawned_.size(); ++slot) SetTiledTarget(slot, l, values);
+    tiledCount_[l] = spawned_.size();
 }
 
 engine::Vector2 MapGridGenerator::GetPositionInGridSpace(int x, int y) const {
@@ -252,11 +301,12 @@ void MapGridGenerator::Tick(float frameTime) {
     if (look_.shaded) {
         for (std::size_t slot = 0; slot < spawned_.size(); ++slot) {
             auto* cell = static_cast<MpbTransform*>(gridIndex[static_cast<std::size_t>(spawned_[slot])].get());
-            // Only the layers whose values glided are coloured again.
-            unsigned char moved = cell->SetShaderProps(frameTime) ? LayerBit(0) : 0;
+            // Only the layers whose values glided are coloured again; a layer
+            // at rest is not stepped, as its step would change nothing.
+            unsigned char moved = !cell->AtRest() && cell->SetShaderProps(frameTime) ? LayerBit(0) : 0;
             const std::vector<MpbTransform*>& childs = cell->Childs();
             for (std::size_t i = 0; i < childs.size(); ++i)
-                if (childs[i]->SetShaderProps(frameTime)) moved |= LayerBit(i + 1);
+                if (!childs[i]->AtRest() && childs[i]->SetShaderProps(frameTime)) moved |= LayerBit(i + 1);
             if (moved) MarkSlot(slot, moved);
         }
     }
@@ -342,14 +392,15 @@ void MapGridGenerator::RebuildMeshes() {
         // only cells whose look changed are coloured again.
         const std::size_t drawn = mesh.vertices.size() / per;
         if (drawn < spawned_.size()) {
-            std::vector<int> indices = mesh.GetTriangles(0);
-            mesh.vertices.reserve(spawned_.size() * per);
-            indices.reserve(spawned_.size() * (look_.shaded ? 24 : 6));
+            // Only the new cells' geometry is added, and the bounds grow by it.
+            const std::size_t firstVertex = mesh.vertices.size();
+            std::vector<int> indices;
+            indices.reserve((spawned_.size() - drawn) * (look_.shaded ? 24 : 6));
             for (std::size_t slot = drawn; slot < spawned_.size(); ++slot)
                 AppendCellGeometry(mesh, indices, spawned_[slot] / Rows(), spawned_[slot] % Rows());
             mesh.colors.resize(mesh.vertices.size());
-            mesh.SetTriangles(std::move(indices));
-            mesh.RecalculateBounds();
+            mesh.AppendTriangles(indices);
+            mesh.ExtendBounds(firstVertex);
         }
         for (std::size_t slot = 0; slot < spawned_.size(); ++slot)
             if (slotDirty_[slot] & LayerBit(layer)) ColourCell(mesh, slot, layer, *gridIndex[static_cast<std::size_t>(spawned_[slot])]);

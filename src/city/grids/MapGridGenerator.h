@@ -15,6 +15,7 @@
 #include "city/grids/GridTemplates.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "foundation/Array2D.h"
 #include "foundation/GridCell.h"
 #include "foundation/IUpdatable.h"
 
@@ -69,6 +70,12 @@ public:
     void UpdateValues(const std::function<std::optional<double>(int, int)>& valuation);
     // Every spawned shaded cell, or its child layer layer - 1.
     void SetMaterialTransform(const std::function<void(int, int, MpbTransform&)>& coloringFunc, int layer);
+    // Every spawned shaded cell's layer targets from its 3 x 3 block of
+    // values (cells off the values give 0). With changed (the values changed
+    // since the last call for this layer), a cell set before whose block holds
+    // none of them keeps the targets it had.
+    void SetTiledTargets(int layer, const Array2D<float>& values,
+                         const std::vector<engine::Vector2Int>* changed = nullptr);
 
     float CellSize() const { return static_cast<float>(quadSize) / static_cast<float>(cellsPerTile); }
     bool Active() const;
@@ -111,6 +118,7 @@ private:
     }
     void MarkSlot(std::size_t slot, unsigned char layers = kAllLayers);
     void MarkAll();
+    MpbTransform* LayerCell(std::size_t slot, std::size_t layer) const;
 
     GridTemplates::CellLook look_;
     std::vector<std::unique_ptr<GridCell>> gridIndex;
@@ -118,6 +126,12 @@ private:
     std::vector<int> spawned_;  // indexes in spawn order; a cell's place in the meshes
     std::vector<int> slotOf_;      // per lattice cell: its place among the spawned, or -1
     std::vector<unsigned char> slotDirty_;  // per spawned cell: the layers whose look changed since the last drawing
+    void SetTiledTarget(std::size_t slot, std::size_t layer, const Array2D<float>& values);
+    // Per layer: how many of the spawned cells (in spawn order) had their
+    // targets set from tiled values; and a stamp per cell against doing one twice.
+    std::vector<std::size_t> tiledCount_;
+    std::vector<unsigned> tiledStamp_;
+    unsigned stamp_ = 0;
     engine::Handle<engine::GameObject> mapGrid_;
     std::vector<std::shared_ptr<engine::Mesh>> meshes_;
     bool dirty_ = false;

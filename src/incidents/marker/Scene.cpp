@@ -15,6 +15,8 @@
 #include "engine/core/Transform.h"
 #include "engine/log/Log.h"
 #include "foundation/RandomSource.h"
+#include "foundation/RoutineRunner.h"
+#include "model/duty/WeatherForecast.h"
 #include "foundation/UtilsGameTime.h"
 #include "incidents/catalogue/IncidentType.h"
 #include "incidents/hints/SceneHints.h"
@@ -27,6 +29,7 @@
 #include "incidents/marker/ISceneScreens.h"
 #include "incidents/marker/SceneMarkerTemplate.h"
 #include "incidents/searches/Search.h"
+#include "incidents/tag/SceneTagName.h"
 #include "city/grids/GridsParent.h"
 #include "incidents/spawner/IncidentSpawner.h"
 #include "incidents/spawner/IncidentsOnMap.h"
@@ -42,6 +45,17 @@ namespace {
 
 // Whole numbers are rounded half to even (2.5 to 2, 3.5 to 4, -2.5 to -2).
 int32_t RoundHalfEven(double v) { return static_cast<int32_t>(std::nearbyint(v)); }
+
+// At most one decimal, none for whole points: "3", "2.5".
+std::string FormatPoints(float points) {
+    const double tenths = std::round(static_cast<double>(points) * 10.0) / 10.0;
+    std::string text = fmt::format("{:.1f}", tenths);
+    if (text.size() > 2 && text.compare(text.size() - 2, 2, ".0") == 0) text.resize(text.size() - 2);
+    return text == "-0" ? "0" : text;
+}
+
+const engine::Color kPointsPositive{0.3f, 0.85f, 0.3f, 1};
+const engine::Color kPointsNegative{0.9f, 0.2f, 0.2f, 1};
 
 float GameTimeStep() {
     IGameplayClock* clock = Utils::GetGameplayClock();
@@ -121,6 +135,17 @@ void Scene::Init(std::shared_ptr<IncidentScene> model, engine::Handle<Incident> 
             incidentScene->jamTree = jams->StartCongestion(incidentScene->location->road, incidentScene->flood,
                                                            static_cast<int>(incidentScene->roadBlock * 1000));
     if (incidentScene->searchArea > 0) search = std::make_shared<Search>(*this);
+    if (Config::instance().devConfig.bigFire.burnIncidents) {
+        GridsParent* holder = GridsParent::instance();
+        if (holder && holder->FireGrid) {
+            fireGridCell = holder->FireGrid->FireGridCell(GetPosition());
+            if (!Config::instance().devConfig.optimizationConfig.hideDebugAnoyingLogs) {
+                const std::string cell = fmt::format("({0}, {1})", fireGridCell->x, fireGridCell->y);
+                engine::Log::Info(fmt::format("Scene {0} spawned at {1} of fire grid", SceneName(), cell));
+                engine::Log::Info(fmt::format("Id Scene {0} spawned at {1} of fire grid", SceneId(), cell));
+            }
+        }
+    }
     if (!incidentScene->isSolvable) SceneInteraction = std::make_shared<NoSolvableSceneInteraction>();
     if ((incident.Get() || incidentScene->Incident()) && IncidentTypeId() == "c_op_last_defend")
         SceneInteraction = std::make_shared<EventZoneInteraction>();
@@ -209,6 +234,16 @@ void Scene::Update() {
     if (validateMyDistrictVariable && incidentScene->location) {
         auto* district = dynamic_cast<District*>(incidentScene->location->district);
         if (district != myDistrict_.Get()) SetMyDistrict(district);
+    }
+    // An area fire reaching the scene burns it down. A big-fire scene stands
+    // on its own fire, so it never burns.
+    if (fireGridCell && !(sceneType_ & static_cast<int32_t>(SceneType::BIGFIRE)) &&
+        Config::instance().devConfig.bigFire.burnIncidents) {
+        GridsParent* holder = GridsParent::instance();
+        if (holder && holder->FireGrid && holder->FireGrid->GetFire(*fireGridCell) > 0) {
+            incidentScene->Burn();
+            return;
+        }
     }
     if (playerReacted_) return;
     // The test comes before the decrease: a time that reached 0 times out on
@@ -311,12 +346,28 @@ void Scene::SceneEndStart(SolveType solveType, bool immediate) {
         mover->InvokeSceneEndEvent();
         mover->SetEnabled(false);
     }
+    // Fire work left burning on an abandoned scene may spread to the map.
+    if (solveType == SolveType::TIMEOUT || solveType == SolveType::IGNORED)
+        if (IOnsiteScene* stage = Onsite.Get()) {
+            GridsParent* holder = GridsParent::instance();
+            const bool unlocked = holder && holder->FireGrid && holder->FireGrid->BigFireUnlocked;
+            const std::vector<IOnsiteScene::ItemInfo> items = stage->ItemsOnSite();
+            for (auto it = items.rbegin(); unlocked && it != items.rend(); ++it) {
+                if (!it->active || it->done || it->type != OnsiteItemType::FIRE) continue;
+                if (!FireSpreadsFromAbandonedWork(it->workLeft, GameRandom::Shared().Range(0, 100))) continue;
+                if (!Config::instance().devConfig.optimizationConfig.hideDebugAnoyingLogs)
+                    engine::Log::Info("TRYING TO START AREA FIRE");
+                StartAreaFire();
+                break;
+            }
+        }
     // The stage goes with its scene.
     if (IUnitOnsite* site = Site(); site && UnitOnsiteFactory::end) UnitOnsiteFactory::end(*site);
     Onsite = nullptr;
     Incident* owner = incident.Get();
     if (owner) owner->SceneFinished(*this, solveType);
     const float points = GetOpinionEffectForScene();
+    if (shoudShowPoint) ShowPoints(points);
     std::string reputationTitle = title;
     if (reputationTitle.empty() && incidentScene) reputationTitle = incidentScene->CallerSceneTitle;
     if (reputationTitle.empty()) reputationTitle = fmt::format("incident.{0}.{0}", IncidentTypeId());
@@ -354,9 +405,59 @@ void Scene::FinishScene() {
     if (gameObject()) engine::Object::Destroy(gameObject());
 }
 
+bool Scene::FireSpreadsFromAbandonedWork(float workAmount, int roll) {
+    const auto& bigFire = Config::instance().devConfig.bigFire;
+    const float threshold = bigFire.startAreaFireThreshold;
+    if (threshold <= 0) return false;
+    const int chance = RoundHalfEven(static_cast<double>(workAmount) * 100.0 / threshold);
+    if (workAmount <= bigFire.minPercentageValueOfFireThreshold / 100.0f * threshold) return false;
+    return workAmount >= bigFire.maxPercentageValueOfFireThreshold / 100.0f * threshold || chance >= roll;
+}
+
+void Scene::StartAreaFire() {
+    if (!Config::instance().devConfig.bigFire.burnIncidents || !fireGridCell || !incidentScene) return;
+    GridsParent* holder = GridsParent::instance();
+    if (!holder || !holder->FireGrid || holder->HasFloodGrid()) return;
+    BigFireGrid& grid = *holder->FireGrid;
+    const engine::Vector2Int cell = *fireGridCell;
+    // A locked grid would not light the cell: no report of a spread that never happened.
+    if (!grid.BigFireUnlocked) return;
+    if (grid.GetFuel(cell) <= 15 || !grid.HasRoad(cell) || grid.GetFire(cell) > 0) return;
+    // Rain, frost or a missing reading hold the fire back.
+    const WeatherForecast* weather = grid.Weather();
+    const auto at = [&grid](const std::vector<float>& series) -> std::optional<float> {
+        const int t = grid.WeatherTime();
+        if (t < 0 || static_cast<std::size_t>(t) >= series.size()) return std::nullopt;
+        return series[static_cast<std::size_t>(t)];
+    };
+    if (!weather) return;
+    for (const std::vector<float>* series : {&weather->precipitation, &weather->temperature, &weather->windSpeed}) {
+        const std::optional<float> v = at(*series);
+        if (!v || *v < 0) return;
+    }
+    if (!Config::instance().devConfig.optimizationConfig.hideDebugAnoyingLogs) {
+        engine::Log::Info("AREA FIRE STARTED from " + SceneName());
+        engine::Log::Info("Id AREA FIRE STARTED from " + SceneId());
+    }
+    incidentScene->AddAarFormat("aar_big_fire_spread", {});
+    engine::Routine fire = grid.AddFire(cell.x, cell.y, 10, false);
+    if (RoutineRunner* runner = RoutineRunner::instance())
+        runner->StartRoutine(std::move(fire));
+    else
+        for (int step = 0; step < 10000 && fire.Step(); ++step) {
+        }
+}
+
+void Scene::ShowPoints(float points) {
+    pointsText = fmt::format("{0}{1}", points > 0 ? "+" : "", FormatPoints(points));
+    pointsColor = points >= 0 ? kPointsPositive : kPointsNegative;
+    pointsShown = true;
+}
+
 void Scene::RemoveFromNewIncidents() { SceneScreens::screens.Get().RemoveScene(*this); }
 
 void Scene::OnClick(bool showInfo) {
+    if (SceneTagName* label = nameLabel.Get()) label->ShowName(ShowedTitle());
     if (CameraManager* cameras = CameraManager::instance())
         if (auto* camera = dynamic_cast<MapCamera*>(cameras->gameCamera)) camera->Follow(GetPosition(), 5);
     SceneScreens::screens.Get().RemoveScene(*this);

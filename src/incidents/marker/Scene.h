@@ -6,6 +6,7 @@
 // outcome: the owner's end scripts, the opinion change reported to the
 // reputation, and the marker's removal after its fade. Main thread only.
 #include <cstdint>
+#include <optional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -27,6 +28,7 @@ class NavConnection;
 class IncidentZombieSpawner;
 class SceneHorde;
 class SceneMovement;
+class SceneTagName;
 class IncidentInstance;
 class Search;
 
@@ -162,6 +164,19 @@ public:
     std::shared_ptr<IncidentZombieSpawner> zombieSpawner;
     bool hordeFightSceneFromUnit = false;
     int32_t burnedGridsCount = 0, amountOfGridsThatCanBeBurn = 0;
+    // The area-fire cell under the marker, taken at Init when scenes burn.
+    std::optional<engine::Vector2Int> fireGridCell;
+    // The scene's fire got out of hand: an area fire starts in its cell when
+    // the cell can burn and the weather lets it (never during a flood).
+    void StartAreaFire();
+    // Whether fire work of this amount left burning spreads to the map
+    // (roll: a uniform integer 0..99).
+    static bool FireSpreadsFromAbandonedWork(float workAmount, int roll);
+    // The floating opinion points shown at the end ("+3", "-2.5").
+    std::string pointsText;
+    engine::Color pointsColor{};
+    bool pointsShown = false;
+    void ShowPoints(float points);
     engine::Event<SolveType> OnSceneFinished;
     // The player has looked at the scene (clicked it, or it left the
     // new-incident list), or a unit came upon it: one flag for the screens
@@ -174,6 +189,8 @@ public:
     // it leaves the new-incident list and, with the info flag, the incident
     // panel opens on it.
     void OnClick(bool showInfo);
+    // The tag's name label, shown on the first click.
+    engine::Handle<SceneTagName> nameLabel;
     // Where the marker stood at the last scenes report (for its movement).
     std::optional<engine::Vector3> lastReportedPosition;
     // The stage made for the scene when it was spawned; reads none once torn down.

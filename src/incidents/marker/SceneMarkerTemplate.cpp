@@ -11,8 +11,10 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/RenderComponents.h"
 #include "foundation/TemplateDatabase.h"
+#include "incidents/marker/ISceneMarkerTexts.h"
 #include "incidents/marker/Scene.h"
 #include "incidents/tag/SceneTag.h"
+#include "incidents/tag/SceneTagName.h"
 
 namespace {
 
@@ -45,6 +47,9 @@ void SceneMarkerTemplate::Build(engine::GameObject& root) {
             child->layer = 2;
             child->AddComponent<engine::PlaneCollider>()->area = {-0.035f, -0.035f, 0.07f, 0.07f};
             Draw(*child, dot, {0.95f, 0.45f, 0.05f, 1}, 0.03f);
+        } else if (name == "nameLabel") {
+            child->transform()->SetLocalPosition({0, 0, 0.18f});
+            scene->nameLabel = engine::Handle<SceneTagName>(child->AddComponent<SceneTagName>());
         } else if (name == "arrowPin") {
             child->transform()->SetLocalPosition({0, 0, 0.04f});
             Draw(*child, pin, {0.95f, 0.45f, 0.05f, 1}, 0.031f);
@@ -56,8 +61,12 @@ void SceneMarkerTemplate::Build(engine::GameObject& root) {
             Draw(*child, plate, {0.75f, 0.1f, 0.08f, 1}, 0.032f);
             engine::GameObject* mark = engine::GameObject::Create("symbol", child->transform()).Get();
             Draw(*mark, symbol, {1, 1, 1, 1}, 0.001f);
+        } else if (name == "points") {
+            // Over the label, clear of the tag.
+            child->transform()->SetLocalPosition({0, 0, 0.26f});
         }
     }
+    SceneMarkerTexts::drawing.Get().Attach(*scene);
 }
 
 engine::Handle<engine::GameObject> SceneMarkerTemplate::Spawn(engine::Transform* parent) {

@@ -1,5 +1,7 @@
 #include "incidents/spawner/IncidentSpawner.h"
 
+#include "city/grids/GridsParent.h"
+
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -460,7 +462,13 @@ engine::Routine IncidentSpawner::SpawnScene(std::shared_ptr<IncidentScene> scene
     co_yield nullptr;
     if (EndingDutyFromCode()) co_return;
 
-    if (position) PlaceScene(*scene, *position, spawnOnWater);
+    if (position) {
+        PlaceScene(*scene, *position, spawnOnWater);
+    } else if (GridsParent* holder = GridsParent::instance();
+               holder && holder->HasFloodGrid() && scene->location && holder->Flood()->IsFloodCell(scene->location->position)) {
+        // A scene does not appear under a flood: another place of its kind on dry land.
+        scene->location = scene->location->GetNewLocationAwayFromFlood(*holder->Flood());
+    }
     const engine::Vector3 at = scene->location ? scene->location->position : position.value_or(engine::Vector3{});
     co_yield nullptr;
     Incident* parent = parentIncident.Get();

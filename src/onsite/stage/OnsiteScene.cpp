@@ -7,6 +7,8 @@
 
 #include <fmt/format.h>
 
+#include "incidents/marker/Scene.h"
+#include "city/grids/GridsParent.h"
 #include "app/config/Config.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -969,6 +971,15 @@ void OnsiteScene::CheckIfNeedSayTellOnRadioCantInj(Squad* squad) {
         return;
     }
     unit->TellOnRadio("cant_inj");
+}
+
+void OnsiteScene::StartAreaFire() {
+    if (auto* marker = dynamic_cast<Scene*>(sceneMarker)) marker->StartAreaFire();
+}
+
+bool OnsiteScene::BigFireUnlocked() const {
+    GridsParent* holder = GridsParent::instance();
+    return holder && holder->FireGrid && holder->FireGrid->BigFireUnlocked;
 }
 
 void OnsiteScene::TellOnRadioFireMenNeedBackUp() {

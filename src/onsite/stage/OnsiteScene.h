@@ -192,6 +192,9 @@ public:
     void CheckIfNeedSayTellOnRadioCantInj(Squad* squad);
     void TellOnRadioFireMenNeedBackUp() override;
     void StopTellOnRadioFireMenNeedBackUp() override;
+    // A fire out of hand: the scene's marker starts an area fire in its cell.
+    void StartAreaFire() override;
+    bool BigFireUnlocked() const override;
     float timeLastTellOnRadioCantInj = -3.4028235e38f;
     float timeTellOnRadioFireMenNeedBackUpLast = 0;
     float timeStopTellOnRadioFireMenNeedBackUp = 0;

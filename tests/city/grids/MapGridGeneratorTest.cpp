@@ -16,6 +16,7 @@
 #include "engine/log/Log.h"
 #include "model/game/LevelDataHelper.h"
 #include "engine/render/Mesh.h"
+#include "foundation/Array2D.h"
 #include "foundation/TemplateDatabase.h"
 
 using namespace gridtest;
@@ -95,6 +96,45 @@ TEST_F(MapGridTest, EachLayerIsRecolouredWhenItsOwnValuesGlide) {
     EXPECT_GT(grid->LayerMesh(0)->colors[4].a, 0) << "fire";
     EXPECT_GT(grid->LayerMesh(2)->colors[4].a, 0) << "still burned out";
     EXPECT_EQ(grid->LayerMesh(1)->colors[4].a, 0) << "never burning out";
+}
+
+// Tiled targets: a cell's targets are its 3 x 3 block of values; with the
+// list of changed values only cells whose block holds one are set again, and
+// cells spawned since the last call are set in full. Cells spawned later add
+// their geometry without losing the earlier cells' and grow the bounds.
+TEST_F(MapGridTest, TiledTargetsFollowChangedValuesAndLaterCellsExtendTheMesh) {
+    auto grid = MapGridGenerator::Builder().SetCellsPerTile(4).SetPrefabName(GridTemplates::kMapGridFloodCell).Build();
+    grid->Init(nullptr, 2, 1, false, false, "tiled");
+    auto* near = dynamic_cast<MpbTransform*>(grid->GetOrSpawnCell(1, 1));
+    auto* far = dynamic_cast<MpbTransform*>(grid->GetOrSpawnCell(5, 1));
+    ASSERT_TRUE(near && far);
+    Array2D<float> values(8, 4, 0.0f);
+    values(2, 2) = 0.5f;
+    values(5, 1) = 0.25f;
+    grid->SetTiledTargets(0, values);
+    EXPECT_FLOAT_EQ(near->targetValues[8], 0.5f) << "the south-east neighbour, position 8";
+    EXPECT_FLOAT_EQ(far->targetValues[0], 0.25f);
+    grid->Tick(0.5f);
+    const engine::Bounds before = grid->LayerMesh(0)->bounds();
+
+    // A changed value beside the near cell; the far cell's own value changed
+    // too but is not listed, so it keeps its targets.
+    values(2, 2) = 1;
+    values(5, 1) = 0.75f;
+    auto* later = dynamic_cast<MpbTransform*>(grid->GetOrSpawnCell(6, 2));
+    const std::vector<engine::Vector2Int> changed{{2, 2}};
+    grid->SetTiledTargets(0, values, &changed);
+    EXPECT_FLOAT_EQ(near->targetValues[8], 1);
+    EXPECT_FLOAT_EQ(far->targetValues[0], 0.25f);
+    EXPECT_FLOAT_EQ(later->targetValues[5], 0.75f) << "a new cell is set in full: (5, 1) is its north-west";
+    grid->Tick(0.5f);
+    const engine::Mesh* mesh = grid->LayerMesh(0);
+    ASSERT_EQ(mesh->vertices.size(), 27u);
+    EXPECT_TRUE(mesh->Validate().empty()) << mesh->Validate();
+    EXPECT_EQ(mesh->IndexCount(), 72u);
+    EXPECT_GT(mesh->bounds().max().x, before.max().x);
+    EXPECT_LT(mesh->bounds().min().z, before.min().z);
+    EXPECT_FLOAT_EQ(mesh->bounds().min().x, before.min().x);
 }
 
 TEST_F(MapGridTest, TheTemplatesAreRegisteredWithTheirLooks) {

@@ -169,6 +169,7 @@ TEST(SceneHintTexts, EveryKeyHasItsEnglishText) {
         keys.push_back(std::string("text.descriptions.sceneHints_") + hint);
     for (int n : {1, 2, 4, 5, 6, 7, 8}) keys.push_back("text.descriptions.IncidentWork" + std::to_string(n));
     for (const char* key : {"text.aar.aar_ignore_scene", "text.aar.aar_timeout_scene", "text.aar.aar_infecteds_killed",
+                            "text.aar.aar_big_fire_spread",
                             "incident.rep_horde.aar.aar_horde_zone", "text.descriptions.Confirm Exit Duty"})
         keys.push_back(key);
     for (const std::string& key : keys) EXPECT_TRUE(texts.contains(key)) << key;

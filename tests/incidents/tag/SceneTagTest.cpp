@@ -9,7 +9,9 @@
 #include "app/config/Config.h"
 #include "engine/core/testing/EngineFixture.h"
 #include "incidents/marker/Scene.h"
+#include "incidents/marker/SceneMarkerTemplate.h"
 #include "incidents/tag/SceneTag.h"
+#include "incidents/tag/SceneTagName.h"
 
 namespace {
 
@@ -115,3 +117,48 @@ TEST_F(SceneTagGestures, InManagementOrHiddenATapSendsNothing) {
 }
 
 }  // namespace
+
+// The name label slides out on the marker's first click, holds and slides
+// back in real time; a later click only hides it at once, so it plays once.
+TEST_F(SceneTagGestures, TheNameLabelPlaysOnceOnTheFirstClickAndALaterClickHidesIt) {
+    engine::Handle<engine::GameObject> marker = SceneMarkerTemplate::Spawn(nullptr);
+    Scene* scene = marker->GetComponent<Scene>();
+    ASSERT_NE(scene, nullptr);
+    SceneTagName* label = scene->nameLabel.Get();
+    ASSERT_NE(label, nullptr) << "the marker template carries the label";
+    scene->title = "Car theft";
+    scene->OnClick(false);
+    EXPECT_EQ(label->message, "Car theft");
+    EXPECT_TRUE(label->textShown);
+    label->Step(0.5f);
+    EXPECT_FLOAT_EQ(label->cutOff, 0.5f);
+    EXPECT_FLOAT_EQ(label->textAlpha, 0.5f);
+    label->Step(0.6f);
+    EXPECT_FLOAT_EQ(label->cutOff, 1) << "open";
+    EXPECT_FLOAT_EQ(label->textAlpha, 1);
+    label->Step(2.3f);
+    EXPECT_FLOAT_EQ(label->cutOff, 1) << "held 2.9 s of 3";
+    label->Step(0.2f);
+    label->Step(0.5f);
+    EXPECT_FLOAT_EQ(label->cutOff, 0.5f) << "closing";
+    label->Step(0.6f);
+    EXPECT_FALSE(label->Animating());
+    EXPECT_FALSE(label->textShown);
+    EXPECT_FLOAT_EQ(label->textAlpha, 0);
+
+    scene->title = "Other";
+    scene->OnClick(false);
+    EXPECT_EQ(label->message, "Car theft") << "a second click plays nothing";
+    EXPECT_FALSE(label->Animating());
+
+    engine::Handle<engine::GameObject> other = SceneMarkerTemplate::Spawn(nullptr);
+    SceneTagName* shown = other->GetComponent<Scene>()->nameLabel.Get();
+    other->GetComponent<Scene>()->OnClick(false);
+    shown->Step(0.5f);
+    other->GetComponent<Scene>()->OnClick(false);
+    EXPECT_FALSE(shown->Animating()) << "a click while it shows hides it at once";
+    EXPECT_FLOAT_EQ(shown->cutOff, 0);
+    EXPECT_FALSE(shown->textShown);
+    engine::Destroy(marker.Get());
+    engine::Destroy(other.Get());
+}

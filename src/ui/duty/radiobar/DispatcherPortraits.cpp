@@ -21,9 +21,9 @@ public:
 
     void LateUpdate() override {
         auto* bubble = gameObject()->GetComponent<RadioTooltip>();
-        if (!bubble || !bubble->drawnBubble) return;
-        if (!image || image->parent() != bubble->drawnBubble.get()) {
-            image = bubble->drawnBubble->AddChild<engine::Image>("DispatcherFace");
+        if (!bubble || !bubble->drawn.panel) return;
+        if (!image || image->parent() != bubble->drawn.panel.get()) {
+            image = bubble->drawn.panel->AddChild<engine::Image>("DispatcherFace");
             image->SetAnchors({0, 0.5f}, {0, 0.5f});
             image->pivot = {1, 0.5f};
             image->anchoredPosition = {-2, 0};

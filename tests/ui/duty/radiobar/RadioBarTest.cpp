@@ -99,11 +99,11 @@ TEST_F(RadioBarTest, ADistrictBubbleShowsItsDispatchersFaceWhileShown) {
     EXPECT_FALSE(portraits.SetFace(*plain, dispatcher)) << "an object without a bubble has no face holder";
     auto owner = engine::GameObject::Create("District");
     RadioTooltip* bubble = RadioTooltip::Create(*owner);
-    bubble->drawnBubble = std::make_shared<engine::Panel>("RadioBubble");
+    bubble->drawn.panel = std::make_shared<engine::Panel>("RadioBubble");
     dispatcher.appearance = std::make_shared<PersonDetails>();
     dispatcher.appearance->photo = std::make_shared<engine::Sprite>();
     ASSERT_TRUE(portraits.SetFace(*bubble->gameObject(), dispatcher));
-    auto* face = dynamic_cast<engine::Image*>(bubble->drawnBubble->Find("DispatcherFace"));
+    auto* face = dynamic_cast<engine::Image*>(bubble->drawn.panel->Find("DispatcherFace"));
     ASSERT_NE(face, nullptr);
     EXPECT_EQ(face->sprite, dispatcher.appearance->photo);
     EXPECT_FALSE(face->activeSelf()) << "not shown until the bubble shows its dispatcher";

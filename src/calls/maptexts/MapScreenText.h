@@ -1,0 +1,49 @@
+#pragma once
+// A small panel with a text drawn on screen where the game camera sees a
+// point of the map: the units' and districts' bubbles and the markers' texts.
+// Every one shares a canvas under the duty interface, made with the first and
+// removed with the last. The parts are made when first shown; Release drops
+// them (the owner's OnDestroy). Main thread only.
+#include <memory>
+#include <string>
+
+#include "engine/core/Math.h"
+
+namespace engine {
+class Panel;
+class Text;
+}  // namespace engine
+
+class MapScreenText {
+public:
+    static constexpr const char* kCanvasName = "MapTextsCanvas";
+
+    // How the shown panel looks this frame.
+    struct Look {
+        std::string text;
+        engine::Vector2 size{60, 24};    // pixels
+        engine::Vector2 pivot{0, 0};     // the panel's point on the map point
+        engine::Color panelColor{1, 1, 1, 1};
+        engine::Color textColor{0, 0, 0, 1};
+    };
+
+    explicit MapScreenText(std::string name, float fontSize = 13) : name_(std::move(name)), fontSize_(fontSize) {}
+    MapScreenText(const MapScreenText&) = delete;
+    MapScreenText& operator=(const MapScreenText&) = delete;
+
+    // Draws the panel over the world point; hidden without a game camera or
+    // with the point behind it. Answers whether it is shown.
+    bool Show(engine::Vector3 world, const Look& look);
+    void Hide();
+    bool Shown() const;
+    void Release();
+
+    // The drawn parts (none until first shown).
+    std::shared_ptr<engine::Panel> panel;
+    std::shared_ptr<engine::Text> text;
+
+private:
+    std::string name_;
+    float fontSize_;
+    bool counted_ = false;
+};

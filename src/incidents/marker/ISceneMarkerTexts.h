@@ -1,0 +1,18 @@
+#pragma once
+// What draws a marker's floating texts, its points at the end and its tag's
+// name label: the marker keeps their state (text, colour, reveal), the layer
+// above shows them. Do-nothing until one is installed. Main thread only.
+#include "foundation/Seam.h"
+
+class Scene;
+
+class ISceneMarkerTexts {
+public:
+    virtual ~ISceneMarkerTexts() = default;
+    // A marker was built: its texts get their drawing.
+    virtual void Attach(Scene& /*scene*/) {}
+};
+
+struct SceneMarkerTexts {
+    static inline Seam<ISceneMarkerTexts> drawing{"SceneMarkerTexts::drawing"};
+};

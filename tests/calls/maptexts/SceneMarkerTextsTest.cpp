@@ -1,0 +1,131 @@
+#include <gtest/gtest.h>
+
+#include "app/CameraManager.h"
+#include "calls/maptexts/SceneMarkerTextsView.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/testing/EngineFixture.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
+#include "incidents/marker/Scene.h"
+#include "incidents/marker/SceneMarkerTemplate.h"
+#include "incidents/tag/SceneTagName.h"
+
+namespace {
+
+engine::Canvas* MapTextsCanvas() {
+    for (const auto& canvas : engine::UiSystem::Main().canvases())
+        if (canvas->name == MapScreenText::kCanvasName) return canvas.get();
+    return nullptr;
+}
+
+// A marker built with the drawing installed, under a game camera looking
+// down on the map.
+class SceneMarkerTextsTest : public engine::testing::EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        engine::Camera::SetScreenSize(800, 600);
+        auto cameraObject = engine::GameObject::Create("Cameras");
+        cameras = cameraObject->AddComponent<CameraManager>();
+        auto game = engine::GameObject::Create("GameCamera", cameraObject->transform());
+        cameras->gameCamera = game->AddComponent<CameraBase>();
+        cameras->gameCamera->cam = engine::Camera::TopDown({0, 0, 0}, 2, true);
+        SceneMarkerTexts::drawing = &drawing;
+        marker = SceneMarkerTemplate::Spawn(nullptr);
+        scene = marker->GetComponent<Scene>();
+        view = marker->GetComponent<SceneMarkerTextsView>();
+    }
+    void TearDown() override {
+        SceneMarkerTexts::drawing = nullptr;
+        EngineFixture::TearDown();
+    }
+    // Where the game camera shows an object, in the map texts' canvas.
+    engine::Vector2 OnScreen(engine::GameObject& object) const {
+        const engine::Vector3 s = cameras->gameCamera->Cam()->WorldToScreenPoint(object.transform()->position());
+        engine::Canvas* canvas = MapTextsCanvas();
+        return canvas ? canvas->ScreenToCanvas({s.x, s.y}) : engine::Vector2{s.x, s.y};
+    }
+    SceneMarkerTextsDrawing drawing;
+    CameraManager* cameras = nullptr;
+    engine::Handle<engine::GameObject> marker;
+    Scene* scene = nullptr;
+    SceneMarkerTextsView* view = nullptr;
+};
+
+void ExpectAt(const engine::Panel& panel, engine::Vector2 expected) {
+    EXPECT_NEAR(panel.anchoredPosition.x, expected.x, 0.01f);
+    EXPECT_NEAR(panel.anchoredPosition.y, expected.y, 0.01f);
+}
+
+// The label is drawn only while it plays: it opens over its marker's screen
+// point, follows the marker when it moves, and is gone once it has played;
+// a later click hides it at once.
+TEST_F(SceneMarkerTextsTest, TheNameLabelFollowsItsMarkerWhilePlaying) {
+    ASSERT_NE(view, nullptr) << "the marker built got no view of its texts";
+    SceneTagName& name = *scene->nameLabel.Get();
+    RunFrames(2);
+    EXPECT_FALSE(view->label.Shown()) << "no label before the first click";
+
+    name.ShowName("Robbery at the port");
+    RunFrames(30);
+    ASSERT_TRUE(view->label.Shown());
+    EXPECT_EQ(view->label.text->text, "Robbery at the port");
+    const float opening = view->label.panel->sizeDelta.x;
+    ExpectAt(*view->label.panel, OnScreen(*name.gameObject()));
+
+    const engine::Vector2 before = view->label.panel->anchoredPosition;
+    marker->transform()->SetLocalPosition({1.5f, 0, -0.5f});
+    RunFrames(30);
+    ExpectAt(*view->label.panel, OnScreen(*name.gameObject()));
+    EXPECT_GT(view->label.panel->anchoredPosition.x, before.x + 100) << "east on the map is right on screen";
+    EXPECT_GT(view->label.panel->sizeDelta.x, opening) << "the panel opens with the reveal";
+    EXPECT_NEAR(view->label.text->color.a, 1.0f, 1e-3f);
+
+    ASSERT_TRUE(RunUntil([&] { return !name.Animating(); }, 600));
+    RunFrames(1);
+    EXPECT_FALSE(view->label.Shown()) << "the label is drawn after it has played";
+
+    name.ShowName("Robbery at the port");
+    RunFrames(1);
+    EXPECT_FALSE(view->label.Shown()) << "a later click hides it at once";
+}
+
+// The end's points float over the marker in the colour of their sign, hide
+// without a game camera, and their drawing (and the shared canvas with the
+// last one) goes with the marker.
+TEST_F(SceneMarkerTextsTest, TheEndPointsShowOverTheMarkerUntilItLeaves) {
+    ASSERT_NE(view, nullptr);
+    RunFrames(1);
+    EXPECT_FALSE(view->points.Shown()) << "no points before the end";
+    struct Case {
+        float points;
+        const char* text;
+        bool green;
+    };
+    for (const Case& c : {Case{-2.5f, "-2.5", false}, Case{3, "+3", true}}) {
+        scene->ShowPoints(c.points);
+        RunFrames(1);
+        ASSERT_TRUE(view->points.Shown()) << c.text;
+        EXPECT_EQ(view->points.text->text, c.text);
+        EXPECT_EQ(view->points.text->color.g > view->points.text->color.r, c.green) << c.text;
+        ASSERT_NE(view->pointsAnchor.Get(), nullptr);
+        ExpectAt(*view->points.panel, OnScreen(*view->pointsAnchor.Get()));
+        EXPECT_GT(view->points.panel->anchoredPosition.y, OnScreen(*marker.Get()).y) << "over the marker's spot";
+    }
+
+    CameraBase* game = cameras->gameCamera;
+    cameras->gameCamera = nullptr;
+    RunFrames(1);
+    EXPECT_FALSE(view->points.Shown()) << "nothing drawn without a game camera";
+    cameras->gameCamera = game;
+    RunFrames(1);
+    ASSERT_TRUE(view->points.Shown());
+
+    ASSERT_NE(MapTextsCanvas(), nullptr);
+    engine::Object::Destroy(marker.Get());
+    RunFrames(1);
+    EXPECT_EQ(MapTextsCanvas(), nullptr) << "the last text's canvas goes with it";
+}
+
+}  // namespace
