@@ -272,7 +272,11 @@ DistrictsPanel* DistrictsPanel::Build(engine::GameObject& host, engine::Widget& 
     scroll->anchoredPosition = {0, 76};
     panel->ContentRoot = content;
     panel->listObject = scroll;
-    panel->assigned_ = LevelDataHelper::DispatcherAssigned.Subscribe(
-        [panel](const std::shared_ptr<District>&, const std::shared_ptr<Dispatcher>&, bool) { panel->Resort(); });
+    using People = std::vector<std::shared_ptr<PersonResource>>;
+    panel->refresh_.push_back(LevelDataHelper::DispatcherAssigned.Subscribe(
+        [panel](const std::shared_ptr<District>&, const std::shared_ptr<Dispatcher>&, bool) { panel->Resort(); }));
+    panel->refresh_.push_back(LevelDataHelper::UpdateTeamMemberShop.Subscribe([panel](const People&) { panel->Resort(); }));
+    panel->refresh_.push_back(
+        LevelDataHelper::UpdateTeamMemberReserve.Subscribe([panel](const People&) { panel->Resort(); }));
     return panel;
 }

@@ -80,5 +80,7 @@ public:
     static DistrictsPanel* Build(engine::GameObject& host, engine::Widget& frame);
 
 private:
-    engine::Subscription assigned_;
+    // Hires and dismissals reorder the rows; the shop's and the reserve's
+    // changes decide whether a portrait can find a dispatcher.
+    std::vector<engine::Subscription> refresh_;
 };
