@@ -259,9 +259,7 @@ DistrictLabel* DistrictsPanel::GetLabelAt(engine::Vector2 planePoint) const {
 }
 
 DistrictsPanel* DistrictsPanel::Build(engine::GameObject& host, engine::Widget& frame) {
-    UiTemplateDatabase& db = UiTemplateDatabase::Main();
-    if (!db.Exists(DistrictLabel::kTemplate))
-        db.Add(DistrictLabel::kTemplate, [] { return std::make_shared<DistrictLabel>(); });
+    RowWidgets::RegisterTemplate<DistrictLabel>();
     auto* panel = host.AddComponent<DistrictsPanel>();
     std::shared_ptr<engine::Widget> content;
     auto scroll = RowWidgets::ListScroll(frame, "DistrictsList", content);
