@@ -326,7 +326,10 @@ void H::Assign(const std::shared_ptr<GearType>& gearType, bool buy) {
     engine::Log::Info("Gear " + gearType->Id + " assigned to " + FullName(*member));
 }
 
-void H::Unassign(const std::shared_ptr<Squad>& squad, const std::shared_ptr<TeamMember>& member) {
+void H::Unassign(const std::shared_ptr<Squad>& squadRef, const std::shared_ptr<TeamMember>& memberRef) {
+    // Copies: the caller's pointers may belong to a row that the list updates below rebind.
+    const std::shared_ptr<Squad> squad = squadRef;
+    const std::shared_ptr<TeamMember> member = memberRef;
     if (!member) return;
     auto game = Game();
     member->AssignSquad(nullptr);

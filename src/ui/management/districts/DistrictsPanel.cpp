@@ -8,10 +8,16 @@
 #include "engine/core/GameObject.h"
 #include "engine/log/Log.h"
 #include "engine/ui/ScrollView.h"
+#include "city/view/ViewData.h"
 #include "mapdata/districts/DistrictBounds.h"
 #include "model/catalogue/ManagementObject.h"
+#include "model/game/LevelData.h"
 #include "model/game/LevelDataHelper.h"
+#include "model/game/ProgressData.h"
+#include "model/people/Dispatcher.h"
+#include "model/people/PersonDetails.h"
 #include "ui/management/controller/ManagementController.h"
+#include "ui/management/dragdrop/Draggable.h"
 #include "ui/management/helpers/RowWidgets.h"
 #include "ui/toolkit/templates/UiTemplateDatabase.h"
 
@@ -22,6 +28,43 @@ using RowWidgets::RowText;
 
 int Units(const District& district, ObjectType service) {
     return district.GetNumberOfUnits(static_cast<std::int32_t>(service));
+}
+
+constexpr engine::Color kRowColor{0.12f, 0.15f, 0.22f, 1};
+constexpr engine::Color kMouseOverColor{0.17f, 0.21f, 0.30f, 1};
+constexpr engine::Color kSelectedColor{0.20f, 0.30f, 0.45f, 1};
+
+std::shared_ptr<Dispatcher> DispatcherOf(const District& district) {
+    std::shared_ptr<LevelData> game = LevelDataHelper::GetLevelData();
+    if (!game) return nullptr;
+    for (const auto& d : game->dispatchers)
+        if (d && d->HoldsDistrict(district)) return d;
+    return nullptr;
+}
+
+bool AnyDispatcherOnOffer() {
+    std::shared_ptr<LevelData> game = LevelDataHelper::GetLevelData();
+    if (!game) return false;
+    auto isDispatcher = [](const std::shared_ptr<PersonResource>& p) { return p && p->type == ObjectType::DISPATCHER; };
+    const std::vector<std::shared_ptr<PersonResource>> reserve = game->ReserveMembers();
+    return std::any_of(game->buyableMembers.begin(), game->buyableMembers.end(), isDispatcher) ||
+           std::any_of(reserve.begin(), reserve.end(), isDispatcher);
+}
+
+std::string FullName(const PersonResource& p) { return p.appearance ? p.appearance->FullName() : std::string(); }
+
+// The first letters of the first two words of a name.
+std::string Initials(const std::string& name) {
+    std::string out;
+    bool start = true;
+    for (char ch : name) {
+        if (ch == ' ') start = true;
+        else if (start && out.size() < 2) {
+            out += ch;
+            start = false;
+        } else start = false;
+    }
+    return out;
 }
 }  // namespace
 
@@ -45,6 +88,107 @@ DistrictLabel::DistrictLabel() : ClickableListElement("DistrictLabel") {
     GameStateServices::Localize(caption, "text.descriptions.Statistics");
     caption->alignment = engine::TextAnchor::MiddleCenter;
     ButtonAssignment::Assign(*statisticsButton, [this] { ShowDistrictStatistics(); }, ClickType::NORMAL);
+
+    photoProxyButton = Place<engine::Button>(*this, "DispatcherButton", {36, 36}, {164, -6});
+    photoProxyButton->color = {0.16f, 0.22f, 0.32f, 1};
+    personImage = Place<engine::Image>(*photoProxyButton, "PersonImage", {32, 32}, {2, -2}, false);
+    personImage->color = {0.86f, 0.72f, 0.58f, 1};
+    personImage->raycastTarget = false;
+    personInitials = RowText(*personImage, "Initials", 12, {32, 32}, {0, 0});
+    personInitials->alignment = engine::TextAnchor::MiddleCenter;
+    personInitials->color = {0.1f, 0.1f, 0.12f, 1};
+    personImage->SetActive(false);
+    ButtonAssignment::Assign(*photoProxyButton, [this] { DispatcherImageClicked(); }, ClickType::NORMAL);
+    TagTooltip::ShowOnHover(*photoProxyButton, tooltipTrigger);
+    removeDispatcherButton = Place<engine::Button>(*this, "RemoveDispatcherButton", {16, 16}, {190, -2});
+    removeDispatcherButton->color = {0.55f, 0.18f, 0.18f, 1};
+    auto cross = RowText(*removeDispatcherButton, "Text", 11, {16, 16}, {0, 0});
+    cross->SetText("x");
+    cross->alignment = engine::TextAnchor::MiddleCenter;
+    removeDispatcherButton->SetActive(false);
+    ButtonAssignment::Assign(*removeDispatcherButton, [this] { RemoveDispatcher(); }, ClickType::NORMAL);
+    dispatcherFrameBlock = std::make_unique<ObjectSetActivetveChange>(photoProxyButton);
+
+    // A dispatcher row dropped on the row or its portrait does the portrait's click.
+    for (const std::shared_ptr<engine::Widget>& target :
+         {std::static_pointer_cast<engine::Widget>(rowButton), std::static_pointer_cast<engine::Widget>(photoProxyButton)}) {
+        Droppable marker;
+        marker.droppableType = DroppableType::DistrictLabel;
+        marker.districtAction = [this] { return DispatcherImageClicked(); };
+        Droppable::Mark(target, std::move(marker));
+    }
+    rowButton->On(engine::PointerEventType::Enter).AddListener([this](const engine::PointerEventData&) {
+        ViewData::DistrictTagMouseOver(Element);
+        SetHighlight(MOUSEOVER, true);
+    });
+    rowButton->On(engine::PointerEventType::Exit).AddListener([this](const engine::PointerEventData&) {
+        SetHighlight(MOUSEOVER, false);
+        ViewData::DistrictTagMouseOver(nullptr);
+    });
+    progress_ = ProgressData::UnlockedFeatures.Subscribe([this](ProgressData& p) { LockByProgress(p); });
+    LockByProgress(LevelDataHelper::GetProgressData());
+}
+
+void DistrictLabel::OnSetupElementData() {
+    bound_.push_back(ViewData::DistrictSelected.Subscribe([this](District* d, bool) {
+        SetHighlight(SELECTED, d && d == Element);
+    }));
+    bound_.push_back(ViewData::DistrictTagMouseOverEvent.Subscribe([this](District* d, bool) {
+        SetHighlight(MOUSEOVER, d && d == Element);
+    }));
+    bound_.push_back(LevelDataHelper::DispatcherAssigned.Subscribe(
+        [this](const std::shared_ptr<District>& d, const std::shared_ptr<Dispatcher>& who, bool assigned) {
+            UpdateDispatcherAfterAssignment(d.get(), who, assigned);
+        }));
+}
+
+void DistrictLabel::OnDespawnElementData() {
+    bound_.clear();
+    dispatcher.reset();
+    currentAnimationState = 0;
+    color = kRowColor;
+}
+
+void DistrictLabel::SetHighlight(int flag, bool on) {
+    currentAnimationState = on ? (currentAnimationState | flag) : (currentAnimationState & ~flag);
+    color = (currentAnimationState & SELECTED) ? kSelectedColor : (currentAnimationState & MOUSEOVER) ? kMouseOverColor : kRowColor;
+}
+
+void DistrictLabel::LockByProgress(const ProgressData& progress) {
+    dispatcherFrameBlock->SetBlocking(!progress.dispatchersUnlocked, EButtonInteractableReson::ReasonProgresData);
+}
+
+void DistrictLabel::UpdateNoDispatcherTooltip() {
+    const bool none = !AnyDispatcherOnOffer();
+    photoProxyButton->interactable = !none;
+    if (none) {
+        tooltipTrigger.enabled = true;
+        tooltipTrigger.title.clear();
+        tooltipTrigger.text = GameStateServices::Text("text.descriptions.NoDispatcher");
+        tooltipTrigger.status = "hide";
+    } else if (!dispatcher) {
+        tooltipTrigger.enabled = false;
+    }
+}
+
+void DistrictLabel::UpdateDispatcherAfterAssignment(District* district, const std::shared_ptr<Dispatcher>& assigned,
+                                                    bool isAssigned) {
+    if (district && district == Element) {
+        if (isAssigned && assigned) dispatcher = assigned;
+        else if (!isAssigned && assigned == dispatcher) dispatcher.reset();
+    }
+    if (dispatcher) {
+        tooltipTrigger.enabled = true;
+        tooltipTrigger.title = FullName(*dispatcher);
+        tooltipTrigger.text = GameStateServices::Text("text.descriptions." + dispatcher->OccupationName());
+        tooltipTrigger.status = "hide";
+        const std::shared_ptr<engine::Sprite> photo = dispatcher->appearance ? dispatcher->appearance->photo : nullptr;
+        personImage->sprite = photo;
+        personInitials->SetText(photo ? std::string() : Initials(FullName(*dispatcher)));
+    }
+    personImage->SetActive(dispatcher != nullptr);
+    removeDispatcherButton->SetActive(dispatcher != nullptr);
+    UpdateNoDispatcherTooltip();
 }
 
 void DistrictLabel::UpdateElementData(District* const& district) {
@@ -54,10 +198,33 @@ void DistrictLabel::UpdateElementData(District* const& district) {
     policeNumber->SetText(std::to_string(Units(*district, ObjectType::POLICE)));
     medicalNumber->SetText(std::to_string(Units(*district, ObjectType::MEDICAL)));
     fireNumber->SetText(std::to_string(Units(*district, ObjectType::FIRE)));
+    dispatcher = DispatcherOf(*district);
+    UpdateDispatcherAfterAssignment(district, dispatcher, dispatcher != nullptr);
+    SetHighlight(SELECTED, ViewData::SelectedDistrict() == district);
 }
 
 void DistrictLabel::ButtonAction() {
     if (ManagementController* c = ManagementController::instance(); c && Element) c->SelectDistrict(Element, false);
+}
+
+bool DistrictLabel::DispatcherImageClicked() {
+    ManagementController* c = ManagementController::instance();
+    if (!c || !Element) return false;
+    c->SelectDistrict(Element, false);
+    c->SelectDispatcher();
+    return ViewData::SelectedDistrict() == Element;
+}
+
+void DistrictLabel::RemoveDispatcher() {
+    if (!Element) return;
+    const std::shared_ptr<Dispatcher> leaving = dispatcher;
+    // The person's record lets the district go, and the district its side of the binding.
+    if (leaving) leaving->RemoveArea(Element->SharedHandle());
+    Element->RemoveDispatcher(true);
+    dispatcher.reset();
+    if (leaving) engine::Log::Info("Dispatcher " + FullName(*leaving) + " removed from " + Element->DistrictName());
+    UpdateDispatcherAfterAssignment(Element, nullptr, false);
+    if (DistrictsPanel* panel = DistrictsPanel::instance()) panel->Resort();
 }
 
 void DistrictLabel::ShowDistrictStatistics() {
@@ -80,10 +247,19 @@ void DistrictsPanel::MapLoaded(const CityArea* area) {
     UpdateList(area ? Ordered(area->GetAllDistricts()) : std::vector<District*>{});
 }
 
+void DistrictsPanel::Resort() {
+    std::shared_ptr<CityArea> area = LevelDataHelper::cityArea.lock();
+    if (area) MapLoaded(area.get());
+}
+
+DistrictLabel* DistrictsPanel::GetLabelAt(engine::Vector2 planePoint) const {
+    std::shared_ptr<CityArea> area = LevelDataHelper::cityArea.lock();
+    District* district = area ? area->GetDistrictForPoint(planePoint) : nullptr;
+    return district ? GetLabel(district) : nullptr;
+}
+
 DistrictsPanel* DistrictsPanel::Build(engine::GameObject& host, engine::Widget& frame) {
-    UiTemplateDatabase& db = UiTemplateDatabase::Main();
-    if (!db.Exists(DistrictLabel::kTemplate))
-        db.Add(DistrictLabel::kTemplate, [] { return std::make_shared<DistrictLabel>(); });
+    RowWidgets::RegisterTemplate<DistrictLabel>();
     auto* panel = host.AddComponent<DistrictsPanel>();
     std::shared_ptr<engine::Widget> content;
     auto scroll = RowWidgets::ListScroll(frame, "DistrictsList", content);
@@ -94,5 +270,11 @@ DistrictsPanel* DistrictsPanel::Build(engine::GameObject& host, engine::Widget& 
     scroll->anchoredPosition = {0, 76};
     panel->ContentRoot = content;
     panel->listObject = scroll;
+    using People = std::vector<std::shared_ptr<PersonResource>>;
+    panel->refresh_.push_back(LevelDataHelper::DispatcherAssigned.Subscribe(
+        [panel](const std::shared_ptr<District>&, const std::shared_ptr<Dispatcher>&, bool) { panel->Resort(); }));
+    panel->refresh_.push_back(LevelDataHelper::UpdateTeamMemberShop.Subscribe([panel](const People&) { panel->Resort(); }));
+    panel->refresh_.push_back(
+        LevelDataHelper::UpdateTeamMemberReserve.Subscribe([panel](const People&) { panel->Resort(); }));
     return panel;
 }

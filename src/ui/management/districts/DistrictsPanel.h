@@ -1,19 +1,26 @@
 #pragma once
 // The districts tab of the management screen: one row per district of the
 // city (land, then water), districts with a dispatcher first, each with its
-// units per service. A row's tap selects its district on the map view; its
+// units per service and its dispatcher's portrait. A row's tap selects its
+// district on the map view; its portrait (or a dispatcher row dropped on it)
+// selects the district and opens the member shop on the dispatchers; its
 // statistics button opens that district's incident statistics.
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/core/Event.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "foundation/SceneSingleton.h"
+#include "ui/management/membertags/TeamMemberTag.h"
 #include "ui/toolkit/blocking/ClickableListElement.h"
 #include "ui/toolkit/lists/ListView.h"
 
 class CityArea;
+class Dispatcher;
 class District;
+class ProgressData;
 
 class DistrictLabel : public ClickableListElement<District*> {
 public:
@@ -21,11 +28,38 @@ public:
     DistrictLabel();
     std::shared_ptr<engine::Text> districtName, policeNumber, fireNumber, medicalNumber;
     std::shared_ptr<engine::Button> statisticsButton;
+    // The dispatcher's frame: its button, the portrait in it (hidden without
+    // a dispatcher) and the handle that dismisses the dispatcher.
+    std::shared_ptr<engine::Button> photoProxyButton, removeDispatcherButton;
+    std::shared_ptr<engine::Image> personImage;
+    std::shared_ptr<engine::Text> personInitials;
+    TagTooltip tooltipTrigger;
+    std::shared_ptr<Dispatcher> dispatcher;
+    // Hides the dispatcher frame while dispatchers are locked.
+    std::unique_ptr<ObjectSetActivetveChange> dispatcherFrameBlock;
+    enum HighlightFlag { SELECTED = 1, MOUSEOVER = 2 };
+    int currentAnimationState = 0;
 
     void UpdateElementData(District* const& district) override;
+    void OnSetupElementData() override;
+    void OnDespawnElementData() override;
     void ButtonAction() override;
+    // Selects the district, then opens the member shop on the dispatchers;
+    // false when the district could not be selected (the panels slide).
+    bool DispatcherImageClicked();
     // Ignored while the side panels slide.
     void ShowDistrictStatistics();
+    // The district's dispatcher leaves it.
+    void RemoveDispatcher();
+    void LockByProgress(const ProgressData& progress);
+    void UpdateDispatcherAfterAssignment(District* district, const std::shared_ptr<Dispatcher>& assigned, bool isAssigned);
+    // The portrait takes no press while no dispatcher is on sale or hired.
+    void UpdateNoDispatcherTooltip();
+    void SetHighlight(int flag, bool on);
+
+private:
+    std::vector<engine::Subscription> bound_;
+    engine::Subscription progress_;
 };
 
 class DistrictsPanel : public SceneSingleton<DistrictsPanel>, public ListView<District*, DistrictLabel> {
@@ -38,6 +72,15 @@ public:
     void MapLoaded(const CityArea* area);
     static std::vector<District*> Ordered(std::vector<District*> districts);
     DistrictLabel* GetLabel(District* district) const { return RowOf(district); }
+    // Districts with a dispatcher first: the order follows every hire and dismissal.
+    void Resort();
+    // The row under a ground point of the map (x, z), or none.
+    DistrictLabel* GetLabelAt(engine::Vector2 planePoint) const;
 
     static DistrictsPanel* Build(engine::GameObject& host, engine::Widget& frame);
+
+private:
+    // Hires and dismissals reorder the rows; the shop's and the reserve's
+    // changes decide whether a portrait can find a dispatcher.
+    std::vector<engine::Subscription> refresh_;
 };

@@ -27,8 +27,8 @@ struct Droppable {
     // What the target stands for, read at the drop (rows are reused, so not fixed at marking).
     std::function<std::shared_ptr<Squad>()> squad;
     std::function<std::shared_ptr<TeamMember>()> member;
-    // A district row's dispatcher action.
-    std::function<void()> districtAction;
+    // A district row's dispatcher action: true when its district is then the selected one.
+    std::function<bool()> districtAction;
 
     // Marks the widget as a drop target; the marker goes with the widget.
     static void Mark(const std::shared_ptr<engine::Widget>& widget, Droppable marker);

@@ -1,10 +1,13 @@
 #include "ui/management/dragdrop/RowDrags.h"
 
+#include "app/CameraManager.h"
+#include "city/view/MapCamera.h"
 #include "engine/log/Log.h"
 #include "engine/ui/Selectable.h"
 #include "model/game/LevelDataHelper.h"
 #include "model/people/TeamMember.h"
 #include "ui/management/controller/ManagementController.h"
+#include "ui/management/districts/DistrictsPanel.h"
 #include "ui/management/members/TeamMemberPanel.h"
 #include "ui/management/vehicles/VehiclePanel.h"
 
@@ -40,13 +43,26 @@ void TeamMemberGridLabelDrag::HandelTeamMemberTag(const Droppable& target) {
     Click(teamMemberLabel);
 }
 
+bool TeamMemberGridLabelDrag::HandelDispatcherDropOnDistrict() {
+    const std::shared_ptr<PersonResource>& dragged = teamMemberLabel->Element;
+    if (!dragged || dragged->type != ManagementObject::ObjectType::DISPATCHER) return false;
+    CameraManager* cameras = CameraManager::instance();
+    auto* camera = cameras ? dynamic_cast<CityMapCamera*>(cameras->gameCamera) : nullptr;
+    DistrictsPanel* districts = DistrictsPanel::instance();
+    if (!camera || !districts || !ManagementController::instance()) return false;
+    const engine::Vector3 ground = camera->GetMousePosition();
+    DistrictLabel* label = districts->GetLabelAt({ground.x, ground.z});
+    if (!label) return false;
+    if (label->DispatcherImageClicked()) Click(teamMemberLabel);
+    return true;
+}
+
 void TeamMemberGridLabelDrag::MyOnEndDrag(const engine::PointerEventData&) {
     // An unassignment refreshes the lists and may free this row before its click runs.
     const std::shared_ptr<engine::Widget> keep = row->shared_from_this();
     const std::optional<Droppable> target = TakeDrop();
     if (!target) {
-        // The dispatcher's drop on a district of the map is not offered: the map has no district faces to hit.
-        engine::Log::Info(kNoTarget);
+        if (!HandelDispatcherDropOnDistrict()) engine::Log::Info(kNoTarget);
         return;
     }
     ManagementController* controller = ManagementController::instance();
@@ -57,8 +73,9 @@ void TeamMemberGridLabelDrag::MyOnEndDrag(const engine::PointerEventData&) {
             Click(teamMemberLabel);
             break;
         case DroppableType::DistrictLabel:
-            if (target->districtAction) target->districtAction();
-            Click(teamMemberLabel);
+            // Only into the district under the pointer: while the panels slide the
+            // selection stays where it was, and the hire would go there.
+            if (target->districtAction && target->districtAction()) Click(teamMemberLabel);
             break;
         case DroppableType::Vehicle: break;
     }

@@ -1,6 +1,7 @@
 #pragma once
 // The drags of the management rows: a member row (reserve or recruitment
-// shop) onto a squad's member tag or add-member button, a vehicle row
+// shop) onto a squad's member tag or add-member button, a dispatcher row onto
+// a district row or a district of the map, a vehicle row
 // (reserve or shop) onto a squad's vehicle slot.
 #include "ui/management/dragdrop/Draggable.h"
 
@@ -20,6 +21,9 @@ protected:
 
 private:
     void HandelTeamMemberTag(const Droppable& target);
+    // A dispatcher let go over a district of the map that the districts tab
+    // lists goes to that district; false when that does not apply.
+    bool HandelDispatcherDropOnDistrict();
 };
 
 class NewVehicleLabelBaseDrag : public CopyDraggable {

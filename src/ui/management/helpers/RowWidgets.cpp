@@ -1,5 +1,7 @@
 #include "ui/management/helpers/RowWidgets.h"
 
+#include "engine/ui/Image.h"
+
 std::shared_ptr<engine::ScrollView> RowWidgets::ListScroll(engine::Widget& parent, const char* name,
                                                            std::shared_ptr<engine::Widget>& content) {
     auto scroll = parent.AddChild<engine::ScrollView>(name);
@@ -19,4 +21,25 @@ std::shared_ptr<engine::ScrollView> RowWidgets::ListScroll(engine::Widget& paren
     content->verticalFit = engine::FitMode::PreferredSize;
     scroll->content = content;
     return scroll;
+}
+
+std::shared_ptr<engine::Widget> RowWidgets::MembersRow(engine::Widget& parent, engine::Vector2 size,
+                                                       engine::Vector2 position, int markers,
+                                                       std::vector<std::shared_ptr<engine::Widget>>& seats) {
+    auto root = PlaceInert<engine::Widget>(parent, "Members", size, position);
+    auto& row = root->SetLayoutGroup<engine::HorizontalLayoutGroup>();
+    row.spacing = 2;
+    row.childControlWidth = row.childControlHeight = true;
+    row.childForceExpandWidth = row.childForceExpandHeight = false;
+    for (int i = 0; i < markers; ++i) {
+        auto seat = root->AddChild<engine::Panel>("EmptySeat");
+        seat->color = {1, 1, 1, 0.15f};
+        seat->sizeDelta = {30, 46};
+        seat->layoutElement.preferredWidth = 30;
+        seat->layoutElement.preferredHeight = 46;
+        seat->raycastTarget = false;
+        seat->SetActive(false);
+        seats.push_back(seat);
+    }
+    return root;
 }

@@ -1,13 +1,15 @@
 #pragma once
 // The management lists' small widget makers: a widget placed by its
-// top-left corner in its parent, a row's text, and a vertical scrolling list
-// whose content grows with its rows.
+// top-left corner in its parent, a row's text, a vertical scrolling list
+// whose content grows with its rows, and the rows' template registration.
 #include <memory>
+#include <vector>
 
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Widget.h"
+#include "ui/toolkit/templates/UiTemplateDatabase.h"
 
 namespace RowWidgets {
 
@@ -26,6 +28,12 @@ std::shared_ptr<W> Place(engine::Widget& parent, const char* name, engine::Vecto
     return w;
 }
 
+// A widget that is no pointer target of its own (labels, frames, icons).
+template <class W>
+std::shared_ptr<W> PlaceInert(engine::Widget& parent, const char* name, engine::Vector2 size, engine::Vector2 position) {
+    return Place<W>(parent, name, size, position, false);
+}
+
 inline std::shared_ptr<engine::Text> RowText(engine::Widget& parent, const char* name, float size, engine::Vector2 box,
                                              engine::Vector2 position) {
     auto t = Place<engine::Text>(parent, name, box, position, false);
@@ -37,5 +45,17 @@ inline std::shared_ptr<engine::Text> RowText(engine::Widget& parent, const char*
 // The caller stretches the scroll view in its frame.
 std::shared_ptr<engine::ScrollView> ListScroll(engine::Widget& parent, const char* name,
                                                std::shared_ptr<engine::Widget>& content);
+
+// A squad row's member strip: tags laid out left to right, followed by
+// `markers` hidden free-seat markers (the row shows as many as it needs).
+std::shared_ptr<engine::Widget> MembersRow(engine::Widget& parent, engine::Vector2 size, engine::Vector2 position,
+                                           int markers, std::vector<std::shared_ptr<engine::Widget>>& seats);
+
+// Rows are spawned by template name; the first panel built registers them.
+template <class Row>
+void RegisterTemplate() {
+    UiTemplateDatabase& db = UiTemplateDatabase::Main();
+    if (!db.Exists(Row::kTemplate)) db.Add(Row::kTemplate, [] { return std::make_shared<Row>(); });
+}
 
 }  // namespace RowWidgets

@@ -4,6 +4,7 @@
 
 #include "app/GameStateServices.h"
 #include "engine/log/Log.h"
+#include "ui/management/helpers/RowWidgets.h"
 #include "ui/toolkit/templates/UiTemplateDatabase.h"
 
 namespace {
@@ -64,7 +65,5 @@ bool TeamMemberPandemic::IsFiltered(const std::shared_ptr<TeamMember>& member) c
 }
 
 void HospitalLists::RegisterTemplates() {
-    UiTemplateDatabase& db = UiTemplateDatabase::Main();
-    if (!db.Exists(TeamMemberInjuredLabel::kTemplate))
-        db.Add(TeamMemberInjuredLabel::kTemplate, [] { return std::make_shared<TeamMemberInjuredLabel>(); });
+    RowWidgets::RegisterTemplate<TeamMemberInjuredLabel>();
 }

@@ -159,11 +159,8 @@ void TeamMemberPanel::Filter(bool, ObjectType filterMode, District*) {
 }
 
 TeamMemberPanel* TeamMemberPanel::Build(engine::GameObject& host, engine::Widget& frame) {
-    UiTemplateDatabase& db = UiTemplateDatabase::Main();
-    if (!db.Exists(TeamMemberShopLabel::kTemplate))
-        db.Add(TeamMemberShopLabel::kTemplate, [] { return std::make_shared<TeamMemberShopLabel>(); });
-    if (!db.Exists(TeamMemberLabel::kTemplate))
-        db.Add(TeamMemberLabel::kTemplate, [] { return std::make_shared<TeamMemberLabel>(); });
+    RowWidgets::RegisterTemplate<TeamMemberShopLabel>();
+    RowWidgets::RegisterTemplate<TeamMemberLabel>();
     HospitalLists::RegisterTemplates();
     auto* panel = host.AddComponent<TeamMemberPanel>();
     // Below the member information view at the frame's top.

@@ -82,8 +82,7 @@ TeamMemberTag::TeamMemberTag() : ClickableListElement("TeamMemberTag") {
 }
 
 void TeamMemberTag::RegisterTemplate() {
-    UiTemplateDatabase& db = UiTemplateDatabase::Main();
-    if (!db.Exists(kTemplate)) db.Add(kTemplate, [] { return std::make_shared<TeamMemberTag>(); });
+    RowWidgets::RegisterTemplate<TeamMemberTag>();
 }
 
 void TeamMemberTag::OnSetupElementData() {

@@ -28,17 +28,8 @@ using ObjectType = ManagementObject::ObjectType;
 
 std::string Text(const std::string& key) { return GameStateServices::Text(key); }
 
-// Placed widgets are no pointer targets of their own here.
-template <class W>
-std::shared_ptr<W> Place(engine::Widget& parent, const char* name, engine::Vector2 size, engine::Vector2 position) {
-    return RowWidgets::Place<W>(parent, name, size, position, false);
-}
+using RowWidgets::PlaceInert;
 using RowWidgets::RowText;
-
-bool LockEquipment() {
-    auto game = LevelDataHelper::GetLevelData();
-    return game && game->lockEquipment;
-}
 }  // namespace
 
 // --- one offered member --------------------------------------------------------------------------
@@ -48,9 +39,9 @@ PredefinedSquadTeamMemberTag::PredefinedSquadTeamMemberTag() : ListElement("Pred
     sizeDelta = {30, 46};
     layoutElement.preferredWidth = 30;
     layoutElement.preferredHeight = 46;
-    portrait = Place<engine::Image>(*this, "Portrait", {26, 26}, {2, -2});
-    gearGo = Place<engine::Widget>(*this, "Gear", {18, 14}, {6, -31});
-    gearIcon = Place<engine::Image>(*gearGo, "GearIcon", {14, 12}, {2, -1});
+    portrait = PlaceInert<engine::Image>(*this, "Portrait", {26, 26}, {2, -2});
+    gearGo = PlaceInert<engine::Widget>(*this, "Gear", {18, 14}, {6, -31});
+    gearIcon = PlaceInert<engine::Image>(*gearGo, "GearIcon", {14, 12}, {2, -1});
     TagTooltip::ShowOnHover(*portrait, tooltipTrigger);
     TagTooltip::ShowOnHover(*gearGo, gearTooltipTrigger);
 }
@@ -99,37 +90,24 @@ PredefinedSquadLabel::PredefinedSquadLabel() : SquadLabelTemplate("PredefinedSqu
     raycastTarget = true;
     squadName = RowText(*this, "SquadName", 13, {180, 18}, {4, -4});
     squadPrice = RowText(*this, "SquadPrice", 12, {90, 18}, {186, -4});
-    auto background = Place<engine::Image>(*this, "VehicleBackground", {64, 40}, {4, -26});
-    auto icon = Place<engine::Image>(*background, "VehicleIcon", {60, 30}, {2, -5});
+    auto background = PlaceInert<engine::Image>(*this, "VehicleBackground", {64, 40}, {4, -26});
+    auto icon = PlaceInert<engine::Image>(*background, "VehicleIcon", {60, 30}, {2, -5});
     vehicleIcon.Background = background;
     vehicleIcon.Icon = icon;
-    membersRoot = Place<engine::Widget>(*this, "Members", {204, 48}, {72, -26});
-    auto& row = membersRoot->SetLayoutGroup<engine::HorizontalLayoutGroup>();
-    row.spacing = 2;
-    row.childControlWidth = row.childControlHeight = true;
-    row.childForceExpandWidth = row.childForceExpandHeight = false;
+    membersRoot = RowWidgets::MembersRow(*this, {204, 48}, {72, -26}, kSeatMarkers, emptySeats);
     squadMembersList = std::make_unique<PredefinedSquadMembersList>();
     squadMembersList->ContentRoot = membersRoot;
-    for (int i = 0; i < kSeatMarkers; ++i) {
-        auto seat = membersRoot->AddChild<engine::Panel>("EmptySeat");
-        seat->color = {1, 1, 1, 0.15f};
-        seat->layoutElement.preferredWidth = 30;
-        seat->layoutElement.preferredHeight = 46;
-        seat->raycastTarget = false;
-        seat->SetActive(false);
-        emptySeats.push_back(seat);
-    }
     speed = RowText(*this, "Speed", 11, {50, 16}, {4, -80});
     memberSeats = RowText(*this, "MemberSeats", 11, {30, 16}, {58, -80});
-    transportIcon = Place<engine::Image>(*this, "TransportIcon", {16, 16}, {92, -80});
+    transportIcon = PlaceInert<engine::Image>(*this, "TransportIcon", {16, 16}, {92, -80});
     transportText = RowText(*this, "TransportText", 11, {50, 16}, {112, -80});
-    auto buy = Place<engine::Button>(*this, "BuyButton", {90, 22}, {186, -78});
+    auto buy = PlaceInert<engine::Button>(*this, "BuyButton", {90, 22}, {186, -78});
     buy->color = {0.80f, 0.30f, 0.16f, 1};
     buy->raycastTarget = true;
     auto caption = RowText(*buy, "Text", 12, {90, 22}, {0, 0});
     GameStateServices::Localize(caption, "text.descriptions.BUY");
     caption->alignment = engine::TextAnchor::MiddleCenter;
-    unavailableLabel = Place<engine::Panel>(*this, "Unavailable", {280, 104}, {0, 0});
+    unavailableLabel = PlaceInert<engine::Panel>(*this, "Unavailable", {280, 104}, {0, 0});
     std::static_pointer_cast<engine::Panel>(unavailableLabel)->color = {0, 0, 0, 0.5f};
     unavailableLabel->SetActive(false);
     button = buy;
@@ -216,19 +194,12 @@ void PredefinedSquadLabel::UpdateElementData(const std::shared_ptr<PredefinedSqu
     }
     squadPrice->SetText(CurrencyCharacters::GetFormattedAmountWithSpace(bundle->Price));
 
-    SetBuyable(teamMembers.size() == bundle->members.size() && !LockEquipment());
+    SetBuyable(teamMembers.size() == bundle->members.size() && !VehiclePanel::PurchasesLocked());
 
     if (vehicle) {
         speed->SetText(std::to_string(static_cast<int>(vehicle->MaxSpeed)));
         memberSeats->SetText(std::to_string(vehicle->TeammembersSeats));
-        const TransportFigure figure = TransportFigure::Of(*vehicle);
-        transportIcon->SetActive(figure.shown);
-        transportText->SetActive(figure.shown);
-        if (figure.shown) {
-            if (figure.icon) transportIcon->sprite = figure.icon;
-            transportIcon->sizeDelta = {figure.iconWidth, transportIcon->sizeDelta.y};
-            transportText->SetText(figure.text);
-        }
+        TransportFigure::Of(*vehicle).ShowIn(*transportIcon, *transportText);
         infoTooltipTrigger.skills = NewSquadLabel::GetSkills(*vehicle);
     }
     infoTooltipTrigger.text = Text("text.descriptions." + bundle->id);
@@ -249,14 +220,14 @@ void PredefinedSquadLabel::SetAssignButtonMaterial() {
 
 bool PredefinedSquadLabel::CanBuySquad() const {
     ManagementController* c = ManagementController::instance();
-    return buyable && !LockEquipment() && c && c->CanBuy(Element);
+    return buyable && !VehiclePanel::PurchasesLocked() && c && c->CanBuy(Element);
 }
 
 void PredefinedSquadLabel::BuySquad() {
     if (!Element) return;
     engine::Log::Info("Bought " + Element->id);
     // An offer short of people, or the story's equipment lock, is not sold.
-    if (!buyable || LockEquipment()) {
+    if (!buyable || VehiclePanel::PurchasesLocked()) {
         engine::Log::Info("Predefined squad purchase refused: " + Element->id + " is not available");
         return;
     }
@@ -393,11 +364,8 @@ std::vector<std::shared_ptr<PredefinedSquad>> PredefinedSquadsPanel::RowOrder() 
 }
 
 PredefinedSquadsPanel* PredefinedSquadsPanel::Build(engine::GameObject& host, engine::Widget& frame) {
-    UiTemplateDatabase& db = UiTemplateDatabase::Main();
-    if (!db.Exists(PredefinedSquadLabel::kTemplate))
-        db.Add(PredefinedSquadLabel::kTemplate, [] { return std::make_shared<PredefinedSquadLabel>(); });
-    if (!db.Exists(PredefinedSquadTeamMemberTag::kTemplate))
-        db.Add(PredefinedSquadTeamMemberTag::kTemplate, [] { return std::make_shared<PredefinedSquadTeamMemberTag>(); });
+    RowWidgets::RegisterTemplate<PredefinedSquadLabel>();
+    RowWidgets::RegisterTemplate<PredefinedSquadTeamMemberTag>();
     std::shared_ptr<engine::Widget> content;
     auto scroll = RowWidgets::ListScroll(frame, "PredefinedSquads", content);
     scroll->Stretch(4, 4, 4, 40);

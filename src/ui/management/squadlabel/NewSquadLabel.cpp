@@ -104,23 +104,9 @@ NewSquadLabel::NewSquadLabel() : SquadLabelTemplate("NewSquadLabel") {
     vehicleIcon.Background = background;
     vehicleIcon.Icon = icon;
 
-    membersRoot = Place<engine::Widget>(*this, "Members", {196, 48}, {80, -32});
-    auto& row = membersRoot->SetLayoutGroup<engine::HorizontalLayoutGroup>();
-    row.spacing = 2;
-    row.childControlWidth = row.childControlHeight = true;
-    row.childForceExpandWidth = row.childForceExpandHeight = false;
+    membersRoot = RowWidgets::MembersRow(*this, {196, 48}, {80, -32}, kSeatMarkers, emptySeats);
     squadMembersList = std::make_unique<SquadMembersList>();
     squadMembersList->ContentRoot = membersRoot;
-    for (int i = 0; i < kSeatMarkers; ++i) {
-        auto seat = membersRoot->AddChild<engine::Panel>("EmptySeat");
-        seat->color = {1, 1, 1, 0.15f};
-        seat->sizeDelta = {30, 46};
-        seat->layoutElement.preferredWidth = 30;
-        seat->layoutElement.preferredHeight = 46;
-        seat->raycastTarget = false;
-        seat->SetActive(false);
-        emptySeats.push_back(seat);
-    }
     chooseTeamMemberButton = RowButton(*this, "AddMemberButton", "+", {30, 46}, {0, 0});
     chooseTeamMemberButton->SetParent(membersRoot.get());
     chooseTeamMemberButton->layoutElement.preferredWidth = 30;
@@ -160,8 +146,7 @@ NewSquadLabel::NewSquadLabel() : SquadLabelTemplate("NewSquadLabel") {
 }
 
 void NewSquadLabel::RegisterTemplate() {
-    UiTemplateDatabase& db = UiTemplateDatabase::Main();
-    if (!db.Exists(kTemplate)) db.Add(kTemplate, [] { return std::make_shared<NewSquadLabel>(); });
+    RowWidgets::RegisterTemplate<NewSquadLabel>();
     TeamMemberTag::RegisterTemplate();
 }
 

@@ -32,22 +32,13 @@ using RowWidgets::kTextColor;
 
 std::string Text(const std::string& key) { return GameStateServices::Text(key); }
 
-// Placed widgets are no pointer targets of their own here.
-template <class W>
-std::shared_ptr<W> Place(engine::Widget& parent, const char* name, engine::Vector2 size, engine::Vector2 position) {
-    return RowWidgets::Place<W>(parent, name, size, position, false);
-}
+using RowWidgets::PlaceInert;
 using RowWidgets::RowText;
 
 // A plain number: no decimals when whole.
 std::string Plain(float value) {
     return value == static_cast<float>(static_cast<int>(value)) ? std::to_string(static_cast<int>(value))
                                                                 : fmt::format("{}", value);
-}
-
-bool LockEquipment() {
-    auto game = LevelDataHelper::GetLevelData();
-    return game && game->lockEquipment;
 }
 
 using RowWidgets::ListScroll;
@@ -72,6 +63,15 @@ std::shared_ptr<engine::Sprite> TransportFigure::WaterIcon() {
         return engine::Sprite::Create(texture, {0, 0, kSize, kSize});
     }();
     return drop;
+}
+
+void TransportFigure::ShowIn(engine::Image& icon, engine::Text& label) const {
+    icon.SetActive(shown);
+    label.SetActive(shown);
+    if (!shown) return;
+    if (this->icon) icon.sprite = this->icon;
+    icon.sizeDelta = {iconWidth, icon.sizeDelta.y};
+    label.SetText(text);
 }
 
 TransportFigure TransportFigure::Of(const VehicleType& type) {
@@ -99,19 +99,19 @@ NewVehicleLabelBase<T>::NewVehicleLabelBase(std::string name) : ClickableListEle
     this->sizeDelta = {280, 64};
     this->layoutElement.preferredHeight = 64;
     this->raycastTarget = true;
-    auto rowButton = Place<engine::Button>(*this, "RowButton", {280, 64}, {0, 0});
+    auto rowButton = PlaceInert<engine::Button>(*this, "RowButton", {280, 64}, {0, 0});
     rowButton->color = {0, 0, 0, 0};
     rowButton->raycastTarget = true;
     this->SetButton(rowButton);
     TagTooltip::ShowOnHover(*rowButton, tooltipTrigger);
-    auto background = Place<engine::Image>(*this, "VehicleBackground", {64, 40}, {4, -4});
-    auto icon = Place<engine::Image>(*background, "VehicleIcon", {60, 30}, {2, -5});
+    auto background = PlaceInert<engine::Image>(*this, "VehicleBackground", {64, 40}, {4, -4});
+    auto icon = PlaceInert<engine::Image>(*background, "VehicleIcon", {60, 30}, {2, -5});
     vehicleIcon.Background = background;
     vehicleIcon.Icon = icon;
     vehicleType = RowText(*this, "VehicleType", 13, {140, 18}, {72, -4});
     speed = RowText(*this, "Speed", 11, {50, 16}, {72, -24});
     memberSeats = RowText(*this, "MemberSeats", 11, {30, 16}, {126, -24});
-    transportIcon = Place<engine::Image>(*this, "TransportIcon", {16, 16}, {160, -24});
+    transportIcon = PlaceInert<engine::Image>(*this, "TransportIcon", {16, 16}, {160, -24});
     transportText = RowText(*this, "TransportText", 11, {50, 16}, {180, -24});
 }
 
@@ -123,15 +123,7 @@ void NewVehicleLabelBase<T>::UpdateElementData(const T& item) {
     vehicleType->SetText(GetName(item));
     speed->SetText(Plain(type->MaxSpeed));
     memberSeats->SetText(std::to_string(type->TeammembersSeats));
-    const TransportFigure figure = TransportFigure::Of(*type);
-    transportIcon->SetActive(figure.shown);
-    transportText->SetActive(figure.shown);
-    if (figure.shown) {
-        // Another service's transport seats keep the template's icon.
-        if (figure.icon) transportIcon->sprite = figure.icon;
-        transportIcon->sizeDelta = {figure.iconWidth, transportIcon->sizeDelta.y};
-        transportText->SetText(figure.text);
-    }
+    TransportFigure::Of(*type).ShowIn(*transportIcon, *transportText);
     tooltipTrigger.title = GetName(item);
     tooltipTrigger.text = GetTooltipText(item);
     tooltipTrigger.status = "hide";
@@ -145,7 +137,7 @@ template class NewVehicleLabelBase<std::shared_ptr<VehicleInstance>>;
 
 NewVehicleLabel::NewVehicleLabel() : NewVehicleLabelBase("VehicleGridLabel") {
     howMuchInstanceVehicle = RowText(*this, "HowMuchInstanceVehicle", 13, {40, 18}, {236, -4});
-    sellButton = Place<engine::Button>(*this, "SellButton", {110, 18}, {166, -44});
+    sellButton = PlaceInert<engine::Button>(*this, "SellButton", {110, 18}, {166, -44});
     sellButton->color = {0.45f, 0.20f, 0.14f, 1};
     sellButton->raycastTarget = true;
     sellCaption = RowText(*sellButton, "Text", 11, {110, 18}, {0, 0});
@@ -187,7 +179,7 @@ void NewVehicleLabel::SellButtonAction() {
 
 NewVehicleShopLabel::NewVehicleShopLabel() : NewVehicleLabelBase("VehicleShopGridLabel") {
     priceField = RowText(*this, "PriceField", 12, {110, 18}, {166, -44});
-    unavailable = Place<engine::Panel>(*this, "Unavailable", {280, 64}, {0, 0});
+    unavailable = PlaceInert<engine::Panel>(*this, "Unavailable", {280, 64}, {0, 0});
     std::static_pointer_cast<engine::Panel>(unavailable)->color = {0, 0, 0, 0.5f};
     unavailable->SetActive(false);
     // The purchase sound only when the purchase can happen.
@@ -207,7 +199,7 @@ void NewVehicleShopLabel::UpdateElementData(const std::shared_ptr<VehicleInstanc
     name = type->Id;
     priceField->SetText(Text("text.descriptions.BUYSpecial") + CurrencyCharacters::GetFormattedAmountWithSpace(type->Price));
     CheckAffordable();
-    unavailable->SetActive(LockEquipment());
+    unavailable->SetActive(VehiclePanel::PurchasesLocked());
 }
 
 void NewVehicleShopLabel::CheckAffordable() {
@@ -226,12 +218,12 @@ const VehicleType* NewVehicleShopLabel::GetVehicleType(const std::shared_ptr<Veh
 }
 bool NewVehicleShopLabel::CanBuyVehicle() const {
     const VehicleType* type = GetVehicleType(Element);
-    return type && LevelDataHelper::CanBuy(*type) && !LockEquipment();
+    return type && LevelDataHelper::CanBuy(*type) && !VehiclePanel::PurchasesLocked();
 }
 
 void NewVehicleShopLabel::ButtonAction() {
     // The story's equipment lock closes the shop, not only the money.
-    if (LockEquipment()) {
+    if (VehiclePanel::PurchasesLocked()) {
         engine::Log::Info("Vehicle purchase refused: equipment is locked");
         return;
     }
@@ -254,8 +246,8 @@ bool VehicleReserve::IsFiltered(const std::shared_ptr<VehicleInstanceCount>& gro
 VehicleTagShow::VehicleTagShow() : engine::Panel("VehicleTagShow") {
     color = {0.09f, 0.11f, 0.16f, 1};
     raycastTarget = false;
-    auto background = Place<engine::Image>(*this, "VehicleBackground", {64, 40}, {4, -4});
-    auto icon = Place<engine::Image>(*background, "VehicleIcon", {60, 30}, {2, -5});
+    auto background = PlaceInert<engine::Image>(*this, "VehicleBackground", {64, 40}, {4, -4});
+    auto icon = PlaceInert<engine::Image>(*background, "VehicleIcon", {60, 30}, {2, -5});
     vehicleIcon.Background = background;
     vehicleIcon.Icon = icon;
     nameText = RowText(*this, "NameText", 13, {200, 18}, {74, -4});
@@ -282,6 +274,11 @@ void VehicleTagShow::UpdateView(const std::shared_ptr<Squad>& squad) {
         case SortOrder::Type: break;
     }
     return ::VehicleSortOrder::Type;
+}
+
+bool VehiclePanel::PurchasesLocked() {
+    auto game = LevelDataHelper::GetLevelData();
+    return game && game->lockEquipment;
 }
 
 const char* VehiclePanel::Name(SortOrder order) {
@@ -374,11 +371,8 @@ void VehiclePanel::Sort(SortOrder order) {
 }
 
 VehiclePanel* VehiclePanel::Build(engine::GameObject& host, engine::Widget& frame) {
-    UiTemplateDatabase& db = UiTemplateDatabase::Main();
-    if (!db.Exists(NewVehicleShopLabel::kTemplate))
-        db.Add(NewVehicleShopLabel::kTemplate, [] { return std::make_shared<NewVehicleShopLabel>(); });
-    if (!db.Exists(NewVehicleLabel::kTemplate))
-        db.Add(NewVehicleLabel::kTemplate, [] { return std::make_shared<NewVehicleLabel>(); });
+    RowWidgets::RegisterTemplate<NewVehicleShopLabel>();
+    RowWidgets::RegisterTemplate<NewVehicleLabel>();
     auto* panel = host.AddComponent<VehiclePanel>();
     auto tagShow = std::make_shared<VehicleTagShow>();
     frame.Attach(tagShow);

@@ -42,6 +42,9 @@ struct TransportFigure {
     // Transport seats first (service icon, width 16), else water (width 13).
     static TransportFigure Of(const VehicleType& type);
     static std::shared_ptr<engine::Sprite> WaterIcon();
+    // Shows or hides the figure in a row's icon and text; another service's
+    // transport seats keep the icon the row already has.
+    void ShowIn(engine::Image& icon, engine::Text& label) const;
 };
 
 // The common row of a vehicle: icon on the service colour, name, speed, crew
@@ -136,6 +139,8 @@ public:
     static inline SortOrder VehicleSortOrder = SortOrder::Type;
     static ::VehicleSortOrder ToModelOrder(SortOrder order);
     static const char* Name(SortOrder order);
+    // The story's equipment lock: no vehicle or bundle can be bought.
+    static bool PurchasesLocked();
 
     VehicleShop vehicleShop;
     VehicleReserve vehicleReserve;

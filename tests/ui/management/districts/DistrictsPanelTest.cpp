@@ -1,13 +1,19 @@
 // The districts tab: name order among districts without a dispatcher, the
-// units per service on a row, and a row's tap selecting its district.
+// units per service on a row, a row's tap selecting its district, and a
+// dispatcher hired for a district by its portrait or by a drop on its row.
 #include <gtest/gtest.h>
 
+#include "city/area/CityModelServices.h"
 #include "city/area/DistrictParticipants.h"
 #include "city/view/ViewData.h"
+#include "engine/ui/UiSystem.h"
 #include "mapdata/districts/DistrictBounds.h"
 #include "model/duty/GameManager.h"
+#include "model/game/ProgressData.h"
+#include "model/people/Dispatcher.h"
 #include "tests/ui/management/squads/SquadsFixture.h"
 #include "ui/management/districts/DistrictsPanel.h"
+#include "ui/management/members/TeamMemberPanel.h"
 
 namespace {
 using O = ManagementObject::ObjectType;
@@ -40,6 +46,52 @@ protected:
     std::vector<engine::Handle<engine::GameObject>> objects;
 };
 
+// Two districts, the member shop built beside the tab, the management phase
+// past its start slide; the selected district answers the model's question.
+class DispatcherHiring : public DistrictsTab {
+protected:
+    void SetUp() override {
+        DistrictsTab::SetUp();
+        previous = SetModelServices(std::make_shared<CityModelServices>([] { return nullptr; }));
+        game->progressData = std::make_shared<ProgressData>();
+        game->progressData->dispatchersUnlocked = true;
+        members = TeamMemberPanel::Build(*controller->gameObject(), *ui->teamMemberShopPanel);
+        alpha = MakeDistrict("Alpha", 1);
+        beta = MakeDistrict("Beta", 2);
+        managerObject = engine::GameObject::Create("GameManager");
+        managerObject->AddComponent<GameManager>()->SetGameMode(GameManager::GameMode::MANAGEMENT);
+        ui->ToggleManagementUI(true);
+        engine::UiSystem::Main().SetScreenSize({1600, 900});
+        RunSeconds(0.4f);
+    }
+    void TearDown() override {
+        SetModelServices(previous);
+        ViewData::SetSelectedDistrict(nullptr);
+        DistrictsTab::TearDown();
+    }
+    void Show(std::vector<std::shared_ptr<PersonResource>> onSale) {
+        game->buyableMembers = std::move(onSale);
+        tab->UpdateList({alpha, beta});
+        members->UpdateShop(game->buyableMembers);
+        ui->districtsPanel->SetActive(true);
+        ui->teamMemberShopPanel->SetActive(true);
+        RunFrames(2);
+    }
+    static engine::Vector2 Centre(const engine::Widget& w) {
+        engine::UiSystem::Main().Layout();
+        return w.screenRect().center();
+    }
+    static engine::PointerEventData At(engine::Vector2 p) {
+        engine::PointerEventData d;
+        d.position = p;
+        return d;
+    }
+    std::shared_ptr<IModelServices> previous;
+    TeamMemberPanel* members = nullptr;
+    District *alpha = nullptr, *beta = nullptr;
+    engine::Handle<engine::GameObject> managerObject;
+};
+
 TEST_F(DistrictsTab, RowsInNameOrderWithTheirUnitsAndATapSelectsTheDistrict) {
     District* beta = MakeDistrict("Beta", 2);
     District* alpha = MakeDistrict("Alpha", 1);
@@ -60,6 +112,92 @@ TEST_F(DistrictsTab, RowsInNameOrderWithTheirUnitsAndATapSelectsTheDistrict) {
     RunSeconds(0.4f);  // the start's slide has ended
     row->button->onClick.Invoke();
     EXPECT_EQ(ViewData::SelectedDistrict(), beta);
+}
+
+TEST_F(DispatcherHiring, APortraitOrADropOnTheRowHiresForThatDistrictAndTheHandleDismisses) {
+    auto first = std::make_shared<Dispatcher>();
+    auto second = std::make_shared<Dispatcher>();
+    Show({first, second});
+    const int32_t money = game->Money();
+
+    // The portrait selects its district and opens the shop on the dispatchers.
+    tab->GetLabel(beta)->photoProxyButton->onClick.Invoke();
+    EXPECT_EQ(ViewData::SelectedDistrict(), beta);
+    ASSERT_FALSE(shopLog.empty());
+    EXPECT_EQ(shopLog.back(), ShopType::TEAMMEMBERS);
+    EXPECT_EQ(members->teamMemberShop.FilterMode, O::DISPATCHER);
+    RunFrames(1);
+    TeamMemberShopLabel* firstRow = members->teamMemberShop.RowOf(first);
+    ASSERT_TRUE(firstRow);
+    firstRow->button->onClick.Invoke();
+    EXPECT_TRUE(first->HoldsDistrict(*beta));
+    EXPECT_EQ(game->Money(), money - first->Price);
+    DistrictLabel* betaRow = tab->GetLabel(beta);
+    ASSERT_TRUE(betaRow);
+    EXPECT_EQ(betaRow->dispatcher, first);
+    EXPECT_TRUE(betaRow->personImage->activeSelf());
+    EXPECT_TRUE(betaRow->removeDispatcherButton->activeSelf());
+
+    // A second dispatcher's row let go over Alpha's row is hired for Alpha, not
+    // the selected Beta; while the panels still slide (the shop has just
+    // opened) Alpha cannot be selected, and nobody is hired into Beta instead.
+    auto dropOnAlpha = [&] {
+        TeamMemberShopLabel* secondRow = members->teamMemberShop.RowOf(second);
+        DistrictLabel* alphaRow = tab->GetLabel(alpha);
+        ASSERT_TRUE(secondRow && alphaRow);
+        secondRow->drag->OnBeginDrag(At(Centre(*secondRow)));
+        RunFrames(1);
+        secondRow->drag->OnDrag(At(Centre(*alphaRow)));
+        secondRow->drag->OnEndDrag(At(Centre(*alphaRow)));
+    };
+    ASSERT_TRUE(controller->leftRightMove()) << "the shop's opening slides the panels";
+    dropOnAlpha();
+    EXPECT_FALSE(second->HoldsDistrict(*alpha));
+    EXPECT_FALSE(second->HoldsDistrict(*beta));
+    RunSeconds(0.4f);
+    dropOnAlpha();
+    EXPECT_TRUE(second->HoldsDistrict(*alpha));
+    EXPECT_FALSE(second->HoldsDistrict(*beta));
+    EXPECT_EQ(ViewData::SelectedDistrict(), alpha);
+
+    // The handle lets Beta's dispatcher go and hides the portrait.
+    betaRow = tab->GetLabel(beta);
+    ASSERT_TRUE(betaRow);
+    betaRow->removeDispatcherButton->onClick.Invoke();
+    EXPECT_FALSE(first->HoldsDistrict(*beta));
+    betaRow = tab->GetLabel(beta);
+    ASSERT_TRUE(betaRow);
+    EXPECT_EQ(betaRow->dispatcher, nullptr);
+    EXPECT_FALSE(betaRow->personImage->activeSelf());
+    EXPECT_FALSE(betaRow->removeDispatcherButton->activeSelf());
+    EXPECT_EQ(tab->GetLabel(alpha)->dispatcher, second);
+}
+
+TEST_F(DispatcherHiring, ThePortraitTakesNoPressWithNothingToHireAndHidesWhileDispatchersAreLocked) {
+    struct Case {
+        const char* name;
+        bool onSale, unlocked;
+        bool frameShown, interactable;
+    } kCases[] = {{"a dispatcher on sale", true, true, true, true},
+                  {"none on sale and none hired", false, true, true, false},
+                  {"dispatchers locked", true, false, false, true}};
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        game->progressData->dispatchersUnlocked = c.unlocked;
+        ProgressData::UnlockedFeatures.Invoke(*game->progressData);
+        std::vector<std::shared_ptr<PersonResource>> onSale;
+        if (c.onSale) onSale.push_back(std::make_shared<Dispatcher>());
+        Show(onSale);
+        DistrictLabel* row = tab->GetLabel(alpha);
+        ASSERT_TRUE(row);
+        EXPECT_EQ(row->photoProxyButton->activeSelf(), c.frameShown);
+        EXPECT_EQ(row->photoProxyButton->interactable, c.interactable);
+        EXPECT_EQ(row->tooltipTrigger.enabled, !c.interactable);
+        if (!c.interactable) EXPECT_EQ(row->tooltipTrigger.text, GameStateServices::Text("text.descriptions.NoDispatcher"));
+    }
+    // Unlocking shows the frame of a row already made.
+    game->progressData->Unlock(ProgressUnlocks::Dispatchers);
+    EXPECT_TRUE(tab->GetLabel(alpha)->photoProxyButton->activeSelf());
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Member tags and the member information view: the gear's bonus lines, the
 // gear button of dogs, the last-clicked member while an empty seat is open,
-// and the management warnings shown for a second.
+// a member leaving by its remove button, and the management warnings shown
+// for a second.
 #include <gtest/gtest.h>
 
 #include "model/catalogue/EquipmentType.h"
@@ -51,6 +52,19 @@ TEST_F(MemberTags, ADogsGearButtonDoesNothingAndAnOpenSeatKeepsTheLastClicked) {
     ManagementController::ElementSelected.Invoke(SelectionType::TEAMMEMBER, true, squad, officer, true);
     EXPECT_EQ(ManagementSeams::lastClickedMember, officer);
     EXPECT_TRUE(tags[0]->memberSelected);
+}
+
+TEST_F(MemberTags, ATagsRemoveButtonSendsItsMemberToTheReserve) {
+    // The squad's update rebinds the very tag whose member is being removed.
+    auto squad = NewSquad("Patrol", "ve_t_car");
+    auto leaving = Member(squad);
+    auto staying = Member(squad);
+    ShowSquads();
+    TeamMemberTag* tag = Row(squad)->squadMembersList->RowOf(leaving);
+    ASSERT_TRUE(tag);
+    tag->removeFromSquadButton->onClick.Invoke();
+    EXPECT_EQ(squad->members, (std::vector<std::shared_ptr<TeamMember>>{staying}));
+    EXPECT_EQ(leaving->assignedSquad.lock(), nullptr);
 }
 
 TEST_F(MemberTags, TheLaterOfTwoWarningsStaysAFullSecond) {

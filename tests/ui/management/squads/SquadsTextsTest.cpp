@@ -29,7 +29,8 @@ TEST(SquadsAndShopsTexts, EveryKeyBuiltFromANameHasAnEnglishText) {
     std::set<std::string> keys = {"text.descriptions.skillMedical", "text.descriptions.skillFire",
                                   "text.descriptions.skillPolice", "text.descriptions.Efficiencies",
                                   "text.descriptions.Driving", "text.descriptions.RECRUIT", "text.descriptions.Statistics",
-                                  "text.descriptions.Upkeep"};
+                                  "text.descriptions.Upkeep", "text.descriptions.NoDispatcher",
+                                  "text.descriptions.DISPATCHER_MID"};
     for (const auto& e : TeamMemberSkillTooltip::Efficiencies()) keys.insert(e.key);
     for (const std::string& order : VehiclesSelector().GetSortType()) keys.insert("text.descriptions." + order);
     for (int k = 1; k <= static_cast<int>(EquipmentBonus::ARMOR_SICKNESS); ++k)
