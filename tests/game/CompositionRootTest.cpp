@@ -140,12 +140,15 @@
 #include "model/squads/ISquadUnit.h"
 #include "model/squads/InitialSquadGenerator.h"
 #include "onsite/rules/OnsiteLogic.h"
+#include "onsite/stage/IStageIncident.h"
 #include "onsite/stage/OnsiteScene.h"
 #include "onsite/stage/StageHordeSites.h"
+#include "story/events/LastStationEventZone.h"
 #include "units/behaviours/IUnitFireGrid.h"
 #include "onsite/stage/OnsiteTaskMakers.h"
 #include "onsite/squads/SquadObject.h"
 #include "incidents/marker/Scene.h"
+#include "incidents/live/IncidentInstance.h"
 #include "incidents/scene/IncidentScene.h"
 #include "onsite/view/OnsiteBackground.h"
 #include "onsite/view/OnsiteCamera.h"
@@ -2074,7 +2077,6 @@ TEST(CompositionRoot, SeamsLeftAtTheirDefaultsAreTheKnownOnes) {
     std::vector<std::string> left = SeamBase::NotInstalled();
     std::sort(left.begin(), left.end());
     const std::vector<std::string> known = {
-        "EventZoneInteraction::eventZones",
         "GameStateServices::expansionFiles",
         "GameStateServices::introVideo",
         "StartServices::analytics",
@@ -2389,9 +2391,36 @@ TEST(CompositionRoot, StoryFillsTheDirectorAndThePlaceFunctions) {
 
 // A horde overrunning a scene counts the suspects of its stage, and the
 // final chase's fleeing scenes head for the story's point and are counted.
+// An event zone's site is a scenario scene its stage does not solve by its
+// items, until the zone's zombies are used up.
+TEST(CompositionRoot, AnEventZonesSiteIsSolvedByItsStageOnceItsZombiesAreUsedUp) {
+    RunGameOnce();
+    auto instance = std::make_shared<IncidentInstance>();
+    instance->IsScenario = true;
+    auto model = std::make_shared<IncidentScene>();
+    model->id = "wired_zone";
+    model->incident = instance;
+    instance->Scenes.push_back(model);
+    auto markerObject = engine::GameObject::Create("marker");
+    auto* marker = markerObject->AddComponent<Scene>();
+    marker->timeToReact = 100;
+    marker->Init(model, {});
+    marker->CustomStart();
+    auto* stage = dynamic_cast<OnsiteScene*>(marker->Site());
+    ASSERT_NE(stage, nullptr);
+    auto squad = std::make_shared<Squad>("zone", false);
+    stage->Incident().AddSquadWhichVisitedOnSite(*squad);
+    stage->UpdateOnsiteItems();
+    EXPECT_EQ(model->solveType, IncidentScene::SolveType::IN_PROGRESS) << "the zone holds its site";
+    SceneHorde::sites.Get().EndEventZone(*marker);
+    EXPECT_EQ(model->solveType, IncidentScene::SolveType::SOLVED);
+}
+
 TEST(CompositionRoot, HordesReadTheStagesAndTheFinalChaseReadsTheStory) {
     RunGameOnce();
     EXPECT_NE(dynamic_cast<StageHordeSites*>(&SceneHorde::sites.Get()), nullptr) << "the on-site library counts suspects";
+    EXPECT_NE(dynamic_cast<LastStationEventZone*>(&EventZoneInteraction::eventZones.Get()), nullptr)
+        << "the story starts the last-station event zone";
     FinalChase::moveTo = {3, 0, -4};
     const int32_t before = FinalChase::runAwayFinalChaseOccurence;
     SceneMovement::finalChase.Get().CountRunAway();

@@ -161,6 +161,9 @@ public:
     // unit that met the horde brought it.
     std::shared_ptr<IncidentZombieSpawner> zombieSpawner;
     bool hordeFightSceneFromUnit = false;
+    // A scenario scene the stage may solve by its items all the same (an
+    // event zone's site whose zombies are used up).
+    bool scenrioEnableToSolveFromUpdateOnsiteItems = false;
     int32_t burnedGridsCount = 0, amountOfGridsThatCanBeBurn = 0;
     engine::Event<SolveType> OnSceneFinished;
     // The player has looked at the scene (clicked it, or it left the
