@@ -1,7 +1,8 @@
 // One frame of a walking zombie horde of 100 with 20 road units in contact
 // and 5 fight scenes it feeds: the dots' shrinking and the new trailing dot,
 // the units' stop check, the fight-scene routine's step, and every dot's and
-// the seeker's trigger check against the units' colliders. Aim: under 0.05 ms.
+// the seeker's trigger check against the units' colliders, alone and among
+// 1000 other map colliders (stations, markers) far away. Aim: under 0.05 ms.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -61,6 +62,10 @@ void BM_HordeFrame(benchmark::State& state) {
         Scene* fight = MakeScene(horde->config.fightScene.fightIncident, {0.3f, 0, 0.1f * static_cast<float>(i)});
         horde->fightScenes.emplace_back(fight);
     }
+    for (int i = 0; i < state.range(0); ++i) {
+        auto* other = engine::GameObject::Create("far collider")->AddComponent<engine::PlaneCollider>();
+        other->transform()->SetPosition({10.0f + 0.05f * static_cast<float>(i % 40), 0, 10.0f + 0.05f * static_cast<float>(i / 40)});
+    }
     std::vector<engine::TriggerArea*> triggers;
     auto collectTriggers = [&] {
         triggers.clear();
@@ -86,6 +91,6 @@ void BM_HordeFrame(benchmark::State& state) {
     state.counters["fights"] = static_cast<double>(horde->fightScenes.size());
     engine::Engine::Reset();
 }
-BENCHMARK(BM_HordeFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_HordeFrame)->Arg(0)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
