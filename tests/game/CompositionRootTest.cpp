@@ -64,6 +64,10 @@
 #include "citybuilder/loading/MapMaterials.h"
 #include "citybuilder/loading/MapTileGridService.h"
 #include "citybuilder/loading/MapWaterService.h"
+#include "foundation/GeoTiling.h"
+#include "mapdata/web/DataLoaderAsync.h"
+#include "mapdata/water/WaterArea.h"
+#include "model/game/SpawnedPois.h"
 #include "citybuilder/loading/WayTrafficMaterial.h"
 #include "citybuilder/traffic/TrafficSegment.h"
 #include "city/area/MapCityAreaService.h"
@@ -1041,7 +1045,72 @@ TEST(CompositionRoot, MapPicturesHaveTheirMaterialsFrameStepsAndCleanUp) {
     SceneLoader::ODCleanStatic1All();
     EXPECT_TRUE(CityTileMaterial::textureToComres.empty());
     EXPECT_NE(engine::Console::Instance().Find("ShowMapPictures"), nullptr);
-    EXPECT_NE(dynamic_cast<MapTileGridService*>(MapRootServices::tileGrid.get()), nullptr) << "the map root lays the pictures";
+}
+
+// The map root's services are called as the map root calls them, on a map
+// root of their own: each must do its work, which no default does.
+TEST(CompositionRoot, MapRootServicesLayThePicturesLoadTheWaterAndBuildTheCityArea) {
+    RunGameOnce();
+    auto childNamed = [](engine::GameObject* root, const std::string& name) -> engine::GameObject* {
+        for (engine::Transform* child : root->transform()->children())
+            if (child->gameObject()->name == name) return child->gameObject();
+        return nullptr;
+    };
+    engine::Handle<engine::GameObject> root(engine::GameObject::Create("WiringMapRoot"));
+    const GeoTile topLeft = GeoTiling().tileForLatLon(43.73, 7.42, DataLoaderAsync::ZOOM);
+
+    // The pictures: a grid of the asked span under the map root, with the
+    // configured quad size, not complete before any picture came; released with it.
+    IMapTileGrid& grid = MapRootServices::TileGrid();
+    grid.Start(root->transform(), topLeft, 2, 1);
+    engine::GameObject* laid = childNamed(root.Get(), "tileGrid");
+    ASSERT_NE(laid, nullptr) << "the map root lays the pictures";
+    TileGrid* tiles = laid->GetComponent<TileGrid>();
+    ASSERT_NE(tiles, nullptr);
+    EXPECT_EQ(tiles->w, 2);
+    EXPECT_EQ(tiles->h, 1);
+    EXPECT_EQ(tiles->quadSize, 8.0f) << "the developer document's quad size";
+    EXPECT_FALSE(grid.GridComplete()) << "no picture has arrived yet";
+    grid.Release();
+
+    // The water: loaded by a loader under the map root, handed over when done
+    // (the default hands over none at once); without a map root none, said as an error.
+    IMapWater& water = MapRootServices::Water();
+    int handed = 0;
+    water.StartLoading(root->transform(), topLeft, 1, 1, false, [&](std::shared_ptr<WaterArea>) { ++handed; });
+    EXPECT_NE(childNamed(root.Get(), "waterLoader"), nullptr) << "the map root loads the water tiles of its grid";
+    {
+        engine::LogCapture log;
+        int withoutRoot = 0;
+        water.StartLoading(nullptr, topLeft, 1, 1, false, [&](std::shared_ptr<WaterArea> area) {
+            withoutRoot += area ? 100 : 1;
+        });
+        EXPECT_EQ(withoutRoot, 1);
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Water not loaded: no map root"));
+    }
+
+    // The city area: made under the map root by the city area factory, even
+    // of no districts (the default makes none). The game run has ended, which
+    // stops every city load: a new load is under way here.
+    auto city = std::make_shared<CityAreaResult>();
+    const bool ended = MapRootThreads::END_THREADS.exchange(false);
+    struct Host : engine::Component {};
+    root->AddComponent<Host>()->StartRoutine(MapRootServices::City().CreateCityArea(
+        root->transform(), std::make_shared<DistrictsData>(), 1, 1, nullptr, {}, nullptr,
+        std::make_shared<SpawnedPois>(), city));
+    // The factory sorts the tiles on a worker it looks in on in real time.
+    for (int i = 0; i < 500 && !city->area; ++i) {
+        engine::Engine::Frame();
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    MapRootThreads::END_THREADS = ended;
+    EXPECT_NE(city->area, nullptr) << "the map root builds its city through the city area factory";
+    EXPECT_NE(childNamed(root.Get(), "cityArea"), nullptr);
+    EXPECT_EQ(city->districtCount, 0);
+
+    engine::Destroy(root.Get());
+    engine::Engine::Frame();
+    EXPECT_EQ(handed, 0) << "a load replaced by a newer one hands nothing over";
 }
 
 TEST(CompositionRoot, PathRequestsAreAnsweredFrameByFrame) {
@@ -1130,12 +1199,6 @@ TEST(CompositionRoot, GameplaySceneHasTheMainMapCameraAndBoxSelection) {
 
 TEST(CompositionRoot, CitySetUpAndMapRootReachTheirOwners) {
     RunGameOnce();
-    EXPECT_NE(MapRootServices::city, nullptr) << "the map root builds its city through the city area factory";
-    EXPECT_NE(MapRootServices::tileGrid, nullptr);
-    EXPECT_NE(dynamic_cast<MapWaterService*>(MapRootServices::water.get()), nullptr)
-        << "the map root loads the water tiles of its grid";
-    EXPECT_NE(dynamic_cast<MapCityAreaService*>(MapRootServices::city.get()), nullptr)
-        << "the water districts are made by the city area";
     EXPECT_TRUE(WaterCityHooks::Get().meshXZ) << "the water districts' meshes come from the city builder";
     ASSERT_TRUE(WaterCityHooks::Get().directionWord) << "places on the water are named by the city's compass words";
     EXPECT_EQ(WaterCityHooks::Get().directionWord({1, 0, -1}), "center") << "no city yet";
