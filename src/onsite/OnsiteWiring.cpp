@@ -147,6 +147,10 @@ public:
         auto incident = s ? s->Incident() : nullptr;
         return incident && incident->IsScenario;
     }
+    bool ScenarioEnableToSolveFromUpdateOnsiteItems() const override {
+        Scene* m = marker_.Get();
+        return m && m->scenrioEnableToSolveFromUpdateOnsiteItems;
+    }
     bool IsSearchType() const override {
         Scene* m = marker_.Get();
         return m && m->sceneType() == static_cast<int>(SceneType::SEARCH);

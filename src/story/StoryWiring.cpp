@@ -10,6 +10,7 @@
 #include "model/duty/DutyServices.h"
 #include "story/events/ScenarioEvent.h"
 #include "story/events/FinalChase.h"
+#include "story/events/LastStationEventZone.h"
 #include "story/location/CityDataFuncLibrary.h"
 #include "story/modules/StoryModuleHooks.h"
 #include "story/modules/StoryModuleRuntime.h"
@@ -132,5 +133,7 @@ void StoryWiring::Install() {
     StoryModuleServices::objectives = &objectives;
     static FinalChase finalChase;
     SceneMovement::finalChase = &finalChase;
+    static LastStationEventZone eventZones;
+    EventZoneInteraction::eventZones = &eventZones;
     RegisterShowStoryModules();
 }

@@ -68,6 +68,10 @@
 #include "citybuilder/loading/MapMaterials.h"
 #include "citybuilder/loading/MapTileGridService.h"
 #include "citybuilder/loading/MapWaterService.h"
+#include "foundation/GeoTiling.h"
+#include "mapdata/web/DataLoaderAsync.h"
+#include "mapdata/water/WaterArea.h"
+#include "model/game/SpawnedPois.h"
 #include "citybuilder/loading/WayTrafficMaterial.h"
 #include "citybuilder/traffic/TrafficSegment.h"
 #include "city/area/MapCityAreaService.h"
@@ -145,12 +149,15 @@
 #include "model/squads/ISquadUnit.h"
 #include "model/squads/InitialSquadGenerator.h"
 #include "onsite/rules/OnsiteLogic.h"
+#include "onsite/stage/IStageIncident.h"
 #include "onsite/stage/OnsiteScene.h"
 #include "onsite/stage/StageHordeSites.h"
+#include "story/events/LastStationEventZone.h"
 #include "units/behaviours/IUnitFireGrid.h"
 #include "onsite/stage/OnsiteTaskMakers.h"
 #include "onsite/squads/SquadObject.h"
 #include "incidents/marker/Scene.h"
+#include "incidents/live/IncidentInstance.h"
 #include "incidents/scene/IncidentScene.h"
 #include "onsite/view/OnsiteBackground.h"
 #include "onsite/view/OnsiteCamera.h"
@@ -1062,7 +1069,72 @@ TEST(CompositionRoot, MapPicturesHaveTheirMaterialsFrameStepsAndCleanUp) {
     SceneLoader::ODCleanStatic1All();
     EXPECT_TRUE(CityTileMaterial::textureToComres.empty());
     EXPECT_NE(engine::Console::Instance().Find("ShowMapPictures"), nullptr);
-    EXPECT_NE(dynamic_cast<MapTileGridService*>(MapRootServices::tileGrid.get()), nullptr) << "the map root lays the pictures";
+}
+
+// The map root's services are called as the map root calls them, on a map
+// root of their own: each must do its work, which no default does.
+TEST(CompositionRoot, MapRootServicesLayThePicturesLoadTheWaterAndBuildTheCityArea) {
+    RunGameOnce();
+    auto childNamed = [](engine::GameObject* root, const std::string& name) -> engine::GameObject* {
+        for (engine::Transform* child : root->transform()->children())
+            if (child->gameObject()->name == name) return child->gameObject();
+        return nullptr;
+    };
+    engine::Handle<engine::GameObject> root(engine::GameObject::Create("WiringMapRoot"));
+    const GeoTile topLeft = GeoTiling().tileForLatLon(43.73, 7.42, DataLoaderAsync::ZOOM);
+
+    // The pictures: a grid of the asked span under the map root, with the
+    // configured quad size, not complete before any picture came; released with it.
+    IMapTileGrid& grid = MapRootServices::TileGrid();
+    grid.Start(root->transform(), topLeft, 2, 1);
+    engine::GameObject* laid = childNamed(root.Get(), "tileGrid");
+    ASSERT_NE(laid, nullptr) << "the map root lays the pictures";
+    TileGrid* tiles = laid->GetComponent<TileGrid>();
+    ASSERT_NE(tiles, nullptr);
+    EXPECT_EQ(tiles->w, 2);
+    EXPECT_EQ(tiles->h, 1);
+    EXPECT_EQ(tiles->quadSize, 8.0f) << "the developer document's quad size";
+    EXPECT_FALSE(grid.GridComplete()) << "no picture has arrived yet";
+    grid.Release();
+
+    // The water: loaded by a loader under the map root, handed over when done
+    // (the default hands over none at once); without a map root none, said as an error.
+    IMapWater& water = MapRootServices::Water();
+    int handed = 0;
+    water.StartLoading(root->transform(), topLeft, 1, 1, false, [&](std::shared_ptr<WaterArea>) { ++handed; });
+    EXPECT_NE(childNamed(root.Get(), "waterLoader"), nullptr) << "the map root loads the water tiles of its grid";
+    {
+        engine::LogCapture log;
+        int withoutRoot = 0;
+        water.StartLoading(nullptr, topLeft, 1, 1, false, [&](std::shared_ptr<WaterArea> area) {
+            withoutRoot += area ? 100 : 1;
+        });
+        EXPECT_EQ(withoutRoot, 1);
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Water not loaded: no map root"));
+    }
+
+    // The city area: made under the map root by the city area factory, even
+    // of no districts (the default makes none). The game run has ended, which
+    // stops every city load: a new load is under way here.
+    auto city = std::make_shared<CityAreaResult>();
+    const bool ended = MapRootThreads::END_THREADS.exchange(false);
+    struct Host : engine::Component {};
+    root->AddComponent<Host>()->StartRoutine(MapRootServices::City().CreateCityArea(
+        root->transform(), std::make_shared<DistrictsData>(), 1, 1, nullptr, {}, nullptr,
+        std::make_shared<SpawnedPois>(), city));
+    // The factory sorts the tiles on a worker it looks in on in real time.
+    for (int i = 0; i < 500 && !city->area; ++i) {
+        engine::Engine::Frame();
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    MapRootThreads::END_THREADS = ended;
+    EXPECT_NE(city->area, nullptr) << "the map root builds its city through the city area factory";
+    EXPECT_NE(childNamed(root.Get(), "cityArea"), nullptr);
+    EXPECT_EQ(city->districtCount, 0);
+
+    engine::Destroy(root.Get());
+    engine::Engine::Frame();
+    EXPECT_EQ(handed, 0) << "a load replaced by a newer one hands nothing over";
 }
 
 TEST(CompositionRoot, PathRequestsAreAnsweredFrameByFrame) {
@@ -1151,12 +1223,6 @@ TEST(CompositionRoot, GameplaySceneHasTheMainMapCameraAndBoxSelection) {
 
 TEST(CompositionRoot, CitySetUpAndMapRootReachTheirOwners) {
     RunGameOnce();
-    EXPECT_NE(MapRootServices::city, nullptr) << "the map root builds its city through the city area factory";
-    EXPECT_NE(MapRootServices::tileGrid, nullptr);
-    EXPECT_NE(dynamic_cast<MapWaterService*>(MapRootServices::water.get()), nullptr)
-        << "the map root loads the water tiles of its grid";
-    EXPECT_NE(dynamic_cast<MapCityAreaService*>(MapRootServices::city.get()), nullptr)
-        << "the water districts are made by the city area";
     EXPECT_TRUE(WaterCityHooks::Get().meshXZ) << "the water districts' meshes come from the city builder";
     ASSERT_TRUE(WaterCityHooks::Get().directionWord) << "places on the water are named by the city's compass words";
     EXPECT_EQ(WaterCityHooks::Get().directionWord({1, 0, -1}), "center") << "no city yet";
@@ -2104,7 +2170,6 @@ TEST(CompositionRoot, SeamsLeftAtTheirDefaultsAreTheKnownOnes) {
     std::vector<std::string> left = SeamBase::NotInstalled();
     std::sort(left.begin(), left.end());
     const std::vector<std::string> known = {
-        "EventZoneInteraction::eventZones",
         "GameStateServices::expansionFiles",
         "GameStateServices::introVideo",
         "StartServices::analytics",
@@ -2471,9 +2536,36 @@ TEST(CompositionRoot, StoryFillsTheDirectorAndThePlaceFunctions) {
 
 // A horde overrunning a scene counts the suspects of its stage, and the
 // final chase's fleeing scenes head for the story's point and are counted.
+// An event zone's site is a scenario scene its stage does not solve by its
+// items, until the zone's zombies are used up.
+TEST(CompositionRoot, AnEventZonesSiteIsSolvedByItsStageOnceItsZombiesAreUsedUp) {
+    RunGameOnce();
+    auto instance = std::make_shared<IncidentInstance>();
+    instance->IsScenario = true;
+    auto model = std::make_shared<IncidentScene>();
+    model->id = "wired_zone";
+    model->incident = instance;
+    instance->Scenes.push_back(model);
+    auto markerObject = engine::GameObject::Create("marker");
+    auto* marker = markerObject->AddComponent<Scene>();
+    marker->timeToReact = 100;
+    marker->Init(model, {});
+    marker->CustomStart();
+    auto* stage = dynamic_cast<OnsiteScene*>(marker->Site());
+    ASSERT_NE(stage, nullptr);
+    auto squad = std::make_shared<Squad>("zone", false);
+    stage->Incident().AddSquadWhichVisitedOnSite(*squad);
+    stage->UpdateOnsiteItems();
+    EXPECT_EQ(model->solveType, IncidentScene::SolveType::IN_PROGRESS) << "the zone holds its site";
+    SceneHorde::sites.Get().EndEventZone(*marker);
+    EXPECT_EQ(model->solveType, IncidentScene::SolveType::SOLVED);
+}
+
 TEST(CompositionRoot, HordesReadTheStagesAndTheFinalChaseReadsTheStory) {
     RunGameOnce();
     EXPECT_NE(dynamic_cast<StageHordeSites*>(&SceneHorde::sites.Get()), nullptr) << "the on-site library counts suspects";
+    EXPECT_NE(dynamic_cast<LastStationEventZone*>(&EventZoneInteraction::eventZones.Get()), nullptr)
+        << "the story starts the last-station event zone";
     FinalChase::moveTo = {3, 0, -4};
     const int32_t before = FinalChase::runAwayFinalChaseOccurence;
     SceneMovement::finalChase.Get().CountRunAway();

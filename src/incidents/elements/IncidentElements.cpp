@@ -212,7 +212,7 @@ bool IncidentPerson::SendMail(const std::string& mailId) {
 
 void IncidentSuspect::SetZombie() {
     aggressiveness = std::numeric_limits<float>::infinity();
-    weapon = "e_infected";
+    weapon = kZombieWeapon;
     willRun = WillRun::NEVER;
     faction = "ZOMBIE";
 }

@@ -161,6 +161,8 @@ public:
     // or armed ones wear no mask; zombies become zombies first.
     void BuildPersonDetails() override;
     void SetZombie();
+    // The weapon every zombie fights with (a packaged equipment id).
+    static constexpr const char* kZombieWeapon = "e_infected";
 
     std::int32_t bill = 0;
     float aggressiveness = 0;

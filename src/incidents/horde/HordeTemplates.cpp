@@ -11,12 +11,15 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/RenderComponents.h"
 #include "foundation/TemplateDatabase.h"
+#include "incidents/horde/HordeTargetSeeker.h"
 #include "incidents/horde/SceneHorde.h"
 
 namespace {
 
 // A dot's radius in map units at size 1.
 constexpr float kDotRadius = 0.03f;
+// The main dot's reach for targets (half its width).
+constexpr float kSeekerRange = 0.4f;
 
 std::shared_ptr<engine::Mesh> DotMesh() {
     static const std::shared_ptr<engine::Mesh> mesh = engine::DiscMesh("HordeDot", kDotRadius, 24);
@@ -53,6 +56,12 @@ void HordeTemplates::BuildDot(engine::GameObject& root) {
     material->SetColor({0.45f, 0.05f, 0.08f, 0.85f});
     renderer->renderer->SetMaterial(material);
     dot->dotObject = engine::Handle<engine::GameObject>(visual);
+    engine::GameObject* reach = engine::GameObject::Create("targetSeeker", root.transform()).Get();
+    auto* seekerTrigger = reach->AddComponent<engine::TriggerArea>();
+    seekerTrigger->area = {-kSeekerRange, -kSeekerRange, 2 * kSeekerRange, 2 * kSeekerRange};
+    auto* seeker = reach->AddComponent<HordeTargetSeeker>();
+    seeker->col = engine::Handle<engine::TriggerArea>(seekerTrigger);
+    dot->targetSeeker = engine::Handle<HordeTargetSeeker>(seeker);
 }
 
 engine::Handle<engine::GameObject> HordeTemplates::SpawnScene() { return Spawn(kSceneName, BuildScene); }

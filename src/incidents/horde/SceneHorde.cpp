@@ -15,6 +15,7 @@
 #include "foundation/RandomSource.h"
 #include "foundation/TemplateDatabase.h"
 #include "foundation/UtilsGameTime.h"
+#include "incidents/horde/HordeTargetSeeker.h"
 #include "incidents/horde/HordeTemplates.h"
 #include "incidents/horde/ZombieSpawner.h"
 #include "incidents/catalogue/IncidentType.h"
@@ -71,6 +72,11 @@ void HordeDot::Init(SceneHorde& horde, float dotSize, bool isMainDot) {
         visual->SetActive(true);
         visual->transform()->SetLocalPosition(isMainDot ? MAIN_DOT_POS : SUB_DOT_POS);
     }
+    if (HordeTargetSeeker* seeker = targetSeeker.Get()) {
+        seeker->gameObject()->SetActive(isMainDot);
+        if (isMainDot) seeker->Init(horde.config);
+    }
+    wasCreatEvent = false;
 }
 
 void HordeDot::Start() {
@@ -215,7 +221,10 @@ void SceneHorde::Init(::Scene& parentScene, std::optional<engine::Vector3> initT
     defaultAcceleration = runner ? runner->acceleration : 0;
     if (runner) {
         runner->AbortAllTasks();
-        runner->EnqueueTask(std::make_shared<CityWanderingTask>(movement, initTarget, nullptr));
+        HordeTargetSeeker* seeker = main ? main->targetSeeker.Get() : nullptr;
+        auto wandering = std::make_shared<CityWanderingTask>(movement, initTarget, seeker);
+        if (seeker) seeker->wanderingLife = wandering;
+        runner->EnqueueTask(wandering);
     }
     // An empty horde has no damage share to take: it is used up at once.
     if (StartSize <= 0 && main) main->Decrease(0, true);

@@ -70,6 +70,7 @@ public:
 };
 
 class CityArea;
+class HordeTargetSeeker;
 class POIObject;
 
 class HordeDot : public engine::Component {
@@ -103,6 +104,8 @@ public:
     bool isMain = false;
     engine::Handle<engine::GameObject> dotObject;
     engine::Handle<engine::TriggerArea> col;
+    // Active on the main dot only.
+    engine::Handle<HordeTargetSeeker> targetSeeker;
     engine::Handle<SceneHorde> sceneHorde;
 
 private:

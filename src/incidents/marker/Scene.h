@@ -163,6 +163,9 @@ public:
     // unit that met the horde brought it.
     std::shared_ptr<IncidentZombieSpawner> zombieSpawner;
     bool hordeFightSceneFromUnit = false;
+    // A scenario scene the stage may solve by its items all the same (an
+    // event zone's site whose zombies are used up).
+    bool scenrioEnableToSolveFromUpdateOnsiteItems = false;
     int32_t burnedGridsCount = 0, amountOfGridsThatCanBeBurn = 0;
     // The area-fire cell under the marker, taken at Init when scenes burn.
     std::optional<engine::Vector2Int> fireGridCell;

@@ -7,8 +7,10 @@
 #include <memory>
 #include <string>
 
+#include "incidents/elements/IncidentElements.h"
 #include "incidents/horde/SceneHorde.h"
 #include "incidents/marker/Scene.h"
+#include "onsite/fights/FightTask.h"
 #include "onsite/items/OnsiteItemObject.h"
 #include "onsite/stage/OnsiteScene.h"
 
@@ -22,16 +24,23 @@ public:
     }
     // A horde's zombie joins the stage as a suspect of the zombie kind.
     void MakeZombie(Scene& scene, engine::Vector3 position, std::function<void()> onEnd) override {
-        auto* stage = dynamic_cast<OnsiteScene*>(scene.Site());
-        if (!stage) return;
+        if (auto* stage = dynamic_cast<OnsiteScene*>(scene.Site())) MakeZombieOn(*stage, position, std::move(onEnd));
+    }
+    // The zombie, armed as zombies are, goes for the stage's squads at once.
+    SuspectObject* MakeZombieOn(OnsiteScene& stage, engine::Vector3 position, std::function<void()> onEnd) {
         auto record = std::make_shared<SuspectRecord>();
         record->id = "horde_zombie_" + std::to_string(++made_);
         record->zombie = true;
         record->faction = "ZOMBIE";
         record->willRun = WillRun::NEVER;
         record->aggressiveness = std::numeric_limits<float>::infinity();
-        if (auto* zombie = dynamic_cast<SuspectObject*>(stage->MakeItem(record, position)))
-            zombie->onKilled = std::move(onEnd);
+        record->weapon = IncidentSuspect::kZombieWeapon;
+        record->onsiteItemType = OnsiteItemType::SUSPECT_FIGHTING;
+        auto* zombie = dynamic_cast<SuspectObject*>(stage.MakeItem(record, position));
+        if (!zombie) return nullptr;
+        zombie->onKilled = std::move(onEnd);
+        OnsiteFights::StartSuspectFight(*zombie, nullptr);
+        return zombie;
     }
     // Every suspect already standing on the stage counts for the horde.
     int AdoptSuspects(Scene& scene, std::function<void()> onEnd) override {
@@ -44,6 +53,16 @@ public:
                 ++adopted;
             }
         return adopted;
+    }
+    // An event zone's site whose zombies are used up: the sweep may solve the
+    // scenario scene by its items, and its barricades are spawned no more.
+    void EndEventZone(Scene& scene) override {
+        scene.scenrioEnableToSolveFromUpdateOnsiteItems = true;
+        auto* stage = dynamic_cast<OnsiteScene*>(scene.Site());
+        if (!stage) return;
+        stage->UpdateOnsiteItems();
+        for (OnsiteItemObject* item : stage->onsiteItems)
+            if (item->Barque()) item->WasSpawned = false;
     }
     bool HasItems(Scene& scene) override {
         const OnsiteScene* stage = dynamic_cast<OnsiteScene*>(scene.Site());

@@ -215,4 +215,56 @@ TEST_F(CameraTest, ReplayOfARecordedSessionMatchesItsExpectation) {
     EXPECT_EQ(out.str(), want.str());
 }
 
+// The recorded session's moves worked out (the drag itself is checked above):
+// a mouse release leaves no glide; one wheel notch zooms in over frames whose
+// steps shrink towards the end height; a held zoom-out key raises the camera
+// every frame, and nothing moves once it is let go.
+TEST_F(CameraTest, AMouseDragLeavesNoGlideAWheelNotchSettlesAndAHeldKeyZoomsOut) {
+    auto* camera = MakeGameCamera();
+    camera->SetDutyClamp(true, true);
+    Frame();
+    std::vector<Vector3> moves;
+    auto pos = camera->OnPositionChanged.Subscribe([&](engine::Rect, Vector3 p, float) { moves.push_back(p); });
+
+    Input::InjectMouseMove({640, 360});
+    Frame();
+    Input::InjectMouseButton(engine::MouseButton::Left, true);
+    Frame();
+    const Vector3 before = camera->Position();
+    Input::InjectMouseMove({600, 360});
+    Frame();
+    Input::InjectMouseMove({560, 330});
+    Frame();
+    EXPECT_GT(camera->Position().x, before.x) << "the session's drag moved the camera";
+    Input::InjectMouseButton(engine::MouseButton::Left, false);
+    moves.clear();
+    Frame();
+    Frame();
+    EXPECT_TRUE(moves.empty()) << "no glide after a mouse drag";
+
+    Input::InjectMouseMove({900, 500});
+    Input::InjectScroll({0, 1});
+    std::vector<float> heights{camera->Position().y};
+    for (int i = 0; i < 3; ++i) {
+        Frame();
+        heights.push_back(camera->Position().y);
+    }
+    for (std::size_t i = 1; i < heights.size(); ++i) EXPECT_LT(heights[i], heights[i - 1]) << "frame " << i;
+    EXPECT_LT(heights[2] - heights[3], heights[0] - heights[1]) << "each frame comes closer to the end height";
+
+    Input::InjectKey(1073741910, true);  // the keypad's minus: zoom out
+    float last = camera->Position().y;
+    for (int i = 0; i < 4; ++i) {
+        Frame();
+        EXPECT_GT(camera->Position().y, last) << "held, frame " << i;
+        last = camera->Position().y;
+    }
+    Input::InjectKey(1073741910, false);
+    Frame();
+    moves.clear();
+    Frame();
+    Frame();
+    EXPECT_TRUE(moves.empty()) << "let go: the camera stands";
+}
+
 }  // namespace

@@ -29,6 +29,7 @@
 #include "incidents/facilities/FacilitiesManager.h"
 #include "incidents/facilities/FacilityObject.h"
 #include "incidents/facilities/SellFacilityButton.h"
+#include "incidents/horde/SceneHorde.h"
 #include "incidents/incident/Incident.h"
 #include "incidents/live/IncidentInstance.h"
 #include "incidents/marker/Scene.h"
@@ -478,8 +479,16 @@ TEST_F(Facilities, AStationsSellButtonGivesHalfBackAndTakesItOutOfItsDistrictAnd
 
         game->SetMoney(100);
         const std::size_t before = c.district->removed.size();
-        if (c.sold) buttons[0]->LeftMouseButtonClick();
-        else buttons[0]->RemovePoi();
+        if (c.sold) {
+            buttons[0]->LeftMouseButtonClick();
+        } else {
+            // A horde overruns the bought station: it goes as if sold, not disabled.
+            auto* dot = engine::GameObject::Create("horde dot")->AddComponent<HordeDot>();
+            POIObject* station = object->GetComponent<POIObject>();
+            std::shared_ptr<OsmPOI> point = station->poi;
+            dot->ReachStation(*station, city);
+            EXPECT_FALSE(point->GetMarkFull());
+        }
         EXPECT_EQ(game->Money(), 100 + c.back);
         ASSERT_EQ(c.district->removed.size(), before + 1) << "the point leaves its own district";
         EXPECT_EQ(c.district->removed.back().second, c.type);

@@ -24,7 +24,12 @@
 #include "foundation/Polygon.h"
 #include "foundation/RandomSource.h"
 #include "incidents/catalogue/IncidentType.h"
+#include "incidents/horde/HordeTargetSeeker.h"
 #include "incidents/horde/SceneHorde.h"
+#include "incidents/marker/SceneMarkerTemplate.h"
+#include "mapdata/poi/SpawnPoints.h"
+#include "units/flee/RunningAwayTask.h"
+#include "units/unit/Followers.h"
 #include "incidents/horde/ZombieSpawner.h"
 #include "foundation/UtilsGameTime.h"
 #include "units/tasks/TaskExecuter.h"
@@ -481,4 +486,92 @@ TEST_F(ZombieSpawnerTest, ATouchingUnitJoinsANearFightOrBringsANewOneOneAtATime)
     EXPECT_TRUE(horde->FindCloseFightScene(*late));
     EXPECT_FALSE(late->IsImmobilized()) << "a used-up horde holds nobody";
     IncidentSpawner::SetCurrent(savedSpawner);
+}
+
+namespace {
+
+// A collider of its own on the object (the marker's dot, a unit's stopper, a
+// station's highlighter).
+engine::PlaneCollider* ColliderOn(engine::GameObject& owner, const std::string& tag = {}) {
+    engine::GameObject* object = engine::GameObject::Create("collider", owner.transform()).Get();
+    object->tag = tag;
+    auto* collider = object->AddComponent<engine::PlaneCollider>();
+    collider->area = {-0.01f, -0.01f, 0.02f, 0.02f};
+    return collider;
+}
+
+}  // namespace
+
+// The main dot's seeker takes ordinary scenes, road units and stations that
+// are not the city's spawn points; stations are asked first, newest first,
+// then scenes and units, oldest first. A target out of reach or switched
+// off is dropped on the way, and every change breaks the wandering's leg.
+TEST_F(SceneHordeTest, TheSeekerPrefersStationsThenTheOldestSceneOrUnitAndDropsWhatLeftItsReach) {
+    SceneHorde* horde = MakeHorde(20, 1.2f);
+    HordeTargetSeeker* seeker = horde->mainDot->targetSeeker.Get();
+    ASSERT_NE(seeker, nullptr);
+    EXPECT_TRUE(seeker->gameObject()->activeInHierarchy()) << "the main dot seeks";
+    EXPECT_GT(seeker->range, 0);
+    horde->transform()->SetPosition({1, 0, 0});
+    horde->SpawnNextDot();
+    ASSERT_FALSE(horde->dots.empty());
+    EXPECT_FALSE(horde->dots.back()->targetSeeker->gameObject()->activeInHierarchy()) << "a trailing dot does not";
+
+    auto cityObject = engine::GameObject::Create("city");
+    auto* city = cityObject->AddComponent<CityArea>();
+    city->spawnPoints = std::make_shared<SpawnPoints>(CityData::Create(), 4);
+    auto station = [&](engine::Vector3 at, bool spawnPoint) {
+        auto point = std::make_shared<OsmPOI>();
+        auto* marker = engine::GameObject::Create("station")->AddComponent<POIObject>();
+        marker->SetPoiType(PoiType::FIRE_STATION, point);
+        marker->transform()->SetPosition(at);
+        if (spawnPoint) city->spawnPoints->AddPoi(point, PoiType::FIRE_STATION, false);
+        return ColliderOn(*marker->gameObject());
+    };
+    auto sceneDot = [&](const std::string& type, engine::Vector3 at, bool scenario = false) {
+        Scene* marker = MakeScene(type, at);
+        marker->Instance()->IsScenario = scenario;
+        return ColliderOn(*marker->gameObject(), SceneMarkerTemplate::kDotTag);
+    };
+    unitstest::UnitMaker units;
+    const float r = seeker->range;
+    engine::PlaneCollider* firstScene = sceneDot("rep_car_theft", {r, 0, 0});
+    engine::PlaneCollider* roadUnit = ColliderOn(*units.Make("tv_pol", {0, 0, r})->gameObject());
+    engine::PlaneCollider* oldStation = station({-r, 0, 0}, false);
+    engine::PlaneCollider* newStation = station({0, 0, -r}, false);
+    struct Ignored {
+        const char* what;
+        engine::PlaneCollider* collider;
+    };
+    for (Ignored i : {Ignored{"a scenario scene", sceneDot("rep_car_theft", {}, true)},
+                      Ignored{"a fight of a horde", sceneDot("rep_horde_fight", {})},
+                      Ignored{"another horde", ColliderOn(*horde->scene->gameObject(), SceneMarkerTemplate::kDotTag)},
+                      Ignored{"an air unit", ColliderOn(*units.Make<AirFollower>("tv_heli")->gameObject())},
+                      Ignored{"a boat", ColliderOn(*units.Make<WaterFollower>("tv_boat")->gameObject())},
+                      Ignored{"a spawn point", station({}, true)},
+                      Ignored{"a plain collider", ColliderOn(*engine::GameObject::Create("tree").Get())}}) {
+        seeker->Consider(i.collider, city);
+        EXPECT_TRUE(seeker->targets.empty()) << i.what;
+    }
+
+    auto wandering = std::make_shared<CityWanderingTask>(nullptr, std::nullopt, seeker);
+    seeker->wanderingLife = wandering;
+    for (engine::PlaneCollider* c : {firstScene, roadUnit, oldStation, newStation}) {
+        wandering->legRunning = true;
+        seeker->Consider(c, city);
+        EXPECT_FALSE(wandering->legRunning) << "the wandering heads for the new target";
+    }
+    EXPECT_EQ(seeker->GetTarget(), newStation->transform()) << "the newest station";
+    EXPECT_TRUE(seeker->IsTargetValid(newStation->transform()));
+    newStation->gameObject()->SetActive(false);
+    EXPECT_FALSE(seeker->IsTargetValid(newStation->transform())) << "switched off";
+    EXPECT_EQ(seeker->GetTarget(), oldStation->transform());
+    oldStation->transform()->SetPosition(seeker->transform()->position() + engine::Vector3{2.1f * r, 0, 0});
+    EXPECT_EQ(seeker->GetTarget(), firstScene->transform()) << "out of reach: the oldest scene or unit";
+    firstScene->SetEnabled(false);
+    EXPECT_EQ(seeker->GetTarget(), roadUnit->transform());
+    EXPECT_EQ(seeker->targets.size(), 1u) << "the invalid ones met on the way are gone";
+    wandering->legRunning = true;
+    seeker->RemoveTarget(roadUnit);
+    EXPECT_EQ(seeker->GetTarget(), nullptr);
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "onsite/fights/FightTask.h"
+#include "onsite/stage/StageHordeSites.h"
 #include "tests/onsite/TaskFixture.h"
 
 using tasktest::TaskTest;
@@ -261,6 +262,23 @@ TEST_F(BarricadeTest, AZombieWithNobodyToFightGoesForTheFirstBarricade) {
     attacker->FighterRunner()->EnqueueTask(find);
     ASSERT_TRUE(StepUntil([&] { return dynamic_cast<DestroyBarqua*>(attacker->FighterRunner()->CurrentTask().get()); }, 10));
     EXPECT_EQ(dynamic_cast<DestroyBarqua*>(attacker->FighterRunner()->CurrentTask().get())->target, first);
+}
+
+// A zombie a horde sends onto a fight's stage is armed as zombies are and goes
+// for the squad at once; its end reaches the horde's counter when it is killed.
+TEST_F(FightTest, AHordesZombieIsArmedAndGoesForTheSquadAtOnce) {
+    Setup("", {30, 0, 0});
+    RegisterWeapon(IncidentSuspect::kZombieWeapon, 1, 1, 1, 0.5f, false);
+    int killed = 0;
+    StageHordeSites sites;
+    SuspectObject* zombie = sites.MakeZombieOn(*stage, member->GO()->transform()->position() + engine::Vector3{2, 0, 0},
+                                               [&killed] { ++killed; });
+    ASSERT_NE(zombie, nullptr);
+    EXPECT_EQ(zombie->suspect->weapon, IncidentSuspect::kZombieWeapon);
+    EXPECT_EQ(zombie->Faction(), "ZOMBIE");
+    ASSERT_TRUE(StepUntil([&] { return dynamic_cast<FightTask*>(zombie->FighterRunner()->CurrentTask().get()); }, 10))
+        << "it found the officer";
+    EXPECT_EQ(dynamic_cast<FightTask*>(zombie->FighterRunner()->CurrentTask().get())->target, static_cast<IFighter*>(member));
 }
 
 TEST(FightWeapon, AnUnknownOrEmptyWeaponIsTheBareHand) {

@@ -1,5 +1,5 @@
 // Every weapon the packaged incident types can give a suspect is in the
-// packaged equipment catalogue, the bare hand included.
+// packaged equipment catalogue, the bare hand and the zombies' included.
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
+
+#include "incidents/elements/IncidentElements.h"
 
 namespace {
 
@@ -45,6 +47,7 @@ std::set<std::string> WeaponIds(const std::string& script) {
 TEST(PackagedWeapons, EverySuspectsWeaponIsInTheCatalogue) {
     const std::set<std::string> catalogue = CatalogueIds();
     ASSERT_TRUE(catalogue.count("e_fist")) << "the bare hand";
+    EXPECT_TRUE(catalogue.count(IncidentSuspect::kZombieWeapon)) << "the zombies' weapon";
     int suspectsSeen = 0;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(kData + "/Incidents")) {
         pugi::xml_document doc;
