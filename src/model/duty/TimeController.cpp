@@ -80,7 +80,10 @@ void GameStep::Reset() {
 int GameStep::SplitFrame(double unscaledDelta) {
     const float speed = TimeController::TimeSpeed();
     const double game = unscaledDelta * engine::Time::timeScale() * speed;
-    if (!(game > kGameStep)) {
+    // Management's deployment speed moves units to their posts between duties,
+    // where no outcome is decided: its frames stay whole, so the menus, the
+    // loading screen and the management camera keep one frame per presented frame.
+    if (TimeController::CurrentTimeSpeed() == TimeController::TimeSpeeds::MANAGEMENT || !(game > kGameStep)) {
         // Back to whole frames: a carried part of a step (under kGameStep) is dropped.
         Reset();
         return 1;
