@@ -70,7 +70,7 @@ void Build(engine::GameObject& root, engine::Color color) {
     engine::GameObject* r = engine::GameObject::Create("radius", root.transform()).Get();
     Draw(*r, ring, {color.r, color.g, color.b, 0.8f}, 0.033f);
     engine::GameObject* sell = engine::GameObject::Create("sellButton", root.transform()).Get();
-    sell->AddComponent<SellFacilityButton>();
+    sell->AddComponent<SellFacilityButton>()->Place(0.06f, {0.08f, 0.035f, 0.08f});
     sell->SetActive(false);
     auto* facility = root.AddComponent<T>();
     facility->baseColor = color;

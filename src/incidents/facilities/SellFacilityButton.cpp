@@ -1,6 +1,9 @@
 #include "incidents/facilities/SellFacilityButton.h"
 
+#include <cmath>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include <fmt/format.h>
 
@@ -10,8 +13,11 @@
 #include "city/area/WaterDistrict.h"
 #include "city/cursors/PlacementCursors.h"
 #include "engine/core/GameObject.h"
-#include "engine/log/Log.h"
 #include "engine/core/Transform.h"
+#include "engine/log/Log.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/FlatShapes.h"
+#include "engine/render/Material.h"
 #include "foundation/TemplateDatabase.h"
 #include "incidents/facilities/FacilitiesManager.h"
 #include "incidents/facilities/FacilityObject.h"
@@ -30,7 +36,74 @@ T* Upwards(const engine::Component& from) {
             if (auto* found = go->GetComponent<T>()) return found;
     return nullptr;
 }
+// A "$" one unit tall around the origin, facing up (+z is the top of the
+// map): a stroke down the middle and an S of five bars.
+std::shared_ptr<engine::Mesh> DollarMesh() {
+    struct Bar {
+        float x0, z0, x1, z1;
+    };
+    const float w = 0.05f;
+    const Bar bars[] = {
+        {-w / 2, -0.4f, w / 2, 0.4f},            // the stroke
+        {-0.18f, 0.25f - w, 0.18f, 0.25f + w},   // top
+        {-0.18f, 0, -0.18f + 2 * w, 0.25f},      // upper left
+        {-0.18f, -w, 0.18f, w},                  // middle
+        {0.18f - 2 * w, -0.25f, 0.18f, 0},       // lower right
+        {-0.18f, -0.25f - w, 0.18f, -0.25f + w}, // bottom
+    };
+    auto m = std::make_shared<engine::Mesh>();
+    m->name = "SellDollar";
+    std::vector<int> indices;
+    for (const Bar& b : bars) {
+        const int first = static_cast<int>(m->vertices.size());
+        m->vertices.insert(m->vertices.end(), {{b.x0, 0, b.z0}, {b.x1, 0, b.z0}, {b.x1, 0, b.z1}, {b.x0, 0, b.z1}});
+        indices.insert(indices.end(), {first, first + 2, first + 1, first, first + 3, first + 2});
+    }
+    m->SetTriangles(std::move(indices));
+    m->RecalculateBounds();
+    return m;
+}
+
 }  // namespace
+
+void SellFacilityButton::Awake() {
+    static const std::shared_ptr<engine::Mesh> plate = engine::DiscMesh("SellPlate", 0.5f, 24);
+    static const std::shared_ptr<engine::Mesh> dollar = DollarMesh();
+    engine::DrawFlat(*gameObject(), plate, defaultSprite);
+    spriteRenderer = engine::Handle<engine::MeshRendererComponent>(GetComponent<engine::MeshRendererComponent>());
+    engine::GameObject* mark = engine::GameObject::Create("dollar", transform()).Get();
+    mark->transform()->SetLocalPosition({0, 0.01f, 0});
+    engine::DrawFlat(*mark, dollar, {1, 1, 1, 1});
+    if (auto* r = mark->GetComponent<engine::MeshRendererComponent>()) r->renderer->sortingOrder = 1;
+    gameObject()->AddComponent<engine::PlaneCollider>();
+    FitCollider();
+}
+
+void SellFacilityButton::OnEnable() { FitCollider(); }
+
+void SellFacilityButton::Place(float side, engine::Vector3 at) {
+    transform()->SetLocalPosition(at);
+    transform()->SetLocalScale({side, side, side});
+    FitCollider();
+}
+
+void SellFacilityButton::FitCollider() {
+    // The owner's scale is set after the button is made: fitted again when shown.
+    if (auto* collider = GetComponent<engine::PlaneCollider>()) {
+        const float side = std::fabs(transform()->lossyScale().x);
+        collider->area = {-side / 2, -side / 2, side, side};
+    }
+}
+
+void SellFacilityButton::MouseOver() {
+    if (auto* r = spriteRenderer.Get())
+        if (auto material = r->renderer->material()) material->SetColor(onHoverSprite);
+}
+
+void SellFacilityButton::MouseOut() {
+    if (auto* r = spriteRenderer.Get())
+        if (auto material = r->renderer->material()) material->SetColor(defaultSprite);
+}
 
 FacilityObject* SellFacilityButton::Facility() const { return Upwards<FacilityObject>(*this); }
 POIObject* SellFacilityButton::PoiObject() const { return Facility() ? nullptr : Upwards<POIObject>(*this); }

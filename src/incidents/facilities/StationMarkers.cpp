@@ -14,7 +14,8 @@ void StationMarkerServices::SetPoiType(engine::GameObject& marker, PoiType type,
     if (!first || SellFacilityButton::Among(marker)) return;
     engine::GameObject* button =
         engine::GameObject::Create(SellFacilityButton::kObjectName, marker.transform()).Get();
-    button->AddComponent<SellFacilityButton>();
+    // Half the marker's size, off its corner.
+    button->AddComponent<SellFacilityButton>()->Place(0.5f, {0.75f, 0.01f, 0.75f});
     button->SetActive(false);
 }
 
