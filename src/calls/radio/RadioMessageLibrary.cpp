@@ -119,7 +119,9 @@ void RadioMessageLibrary::TellInRadioMessageDispatcher(const std::string& id, Di
     });
     const std::string messageName = "rvoice_" + record->id;
     engine::Handle<engine::GameObject> focus;
-    if (record->useTooltip) {
+    if (record->useTooltip && districtToolTip && districtToolTip->ShowMessage(messageName)) {
+        focus = engine::Handle<engine::GameObject>(districtToolTip->gameObject());
+    } else if (record->useTooltip) {
         RadioTooltip* bubble = districtToolTip ? dynamic_cast<RadioTooltip*>(districtToolTip->RadioTolTip.Get()) : nullptr;
         if (!bubble) {
             engine::Log::Error("Shoud not hapend districtToolTip != null && districtToolTip.RadioTolTip != null");

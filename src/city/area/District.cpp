@@ -43,6 +43,7 @@ void District::OnDestroy() {
     OnDistrictDestroy.Clear();
     SceneCountChanged = [](int) {};
     OnDistrictDataInfoNeedUpdate.Clear();
+    ShowMessage = [](const std::string&) { return false; };
     sceneSubscriptions_.clear();
 }
 
@@ -52,6 +53,7 @@ void District::ClearLocalStatics() {
     NavConnections.clear();
     units_.clear();
     DispatcherChanged = [](const void*) {};
+    ShowMessage = [](const std::string&) { return false; };
 }
 
 void District::CleanStatic() {

@@ -45,6 +45,9 @@ public:
     engine::Event<> SetSortingOrderChange;
     std::function<void(int)> SceneCountChanged = [](int) {};
     std::function<void(const void*)> DispatcherChanged = [](const void*) {};
+    // Shows a dispatcher's radio message (its name) in the district's merged
+    // tag; answers false, showing nothing, while no tag is shown. Set by the tag.
+    std::function<bool(const std::string&)> ShowMessage = [](const std::string&) { return false; };
 
     std::shared_ptr<IDistrictPOI> poi;
     // The point kinds the district has; always ends with ROAD after Init.

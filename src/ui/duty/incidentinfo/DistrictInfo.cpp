@@ -28,17 +28,24 @@ void Show(const std::shared_ptr<engine::Widget>& widget, bool shown) {
     if (widget) widget->SetActive(shown);
 }
 
-// The person working a district, when one of the game's dispatchers works it.
-const Dispatcher* PersonOf(const District& district) {
-    const auto* own = dynamic_cast<const DistrictDispatcher*>(district.DistrictDispatcher.get());
-    return own ? static_cast<const Dispatcher*>(own->Dispatcher()) : nullptr;
-}
-
 std::string FullNameOf(const Dispatcher& person) {
     return person.appearance ? person.appearance->fullName : std::string();
 }
 
 }  // namespace
+
+const Dispatcher* DistrictInfo::PersonOf(const District& district) {
+    const auto* own = dynamic_cast<const DistrictDispatcher*>(district.DistrictDispatcher.get());
+    return own ? static_cast<const Dispatcher*>(own->Dispatcher()) : nullptr;
+}
+
+std::shared_ptr<engine::Sprite> DistrictInfo::PhotoOf(const Dispatcher& person) {
+    PersonDetails* details = person.appearance.get();
+    if (!details) return nullptr;
+    // Loaded at most once; without a picture the holder stays empty.
+    if (!details->photo && !details->photoAsyncOperationHandle.IsValid()) details->LoadPhotoReferences();
+    return details->photo;
+}
 
 DistrictInfo::DistrictInfo() {
     // A destroyed district no longer redraws the view; the one followed stays
@@ -126,13 +133,7 @@ void DistrictInfo::UpdateDistrictDispatcher() {
     const bool has = shown && shown->DistrictDispatcher;
     Show(removeDispatcher, has);
     Show(dispatcherPhoto, has && person);
-    if (person && dispatcherPhoto) {
-        if (PersonDetails* details = person->appearance.get()) {
-            // Loaded here at most once; without a picture the holder stays empty.
-            if (!details->photo && !details->photoAsyncOperationHandle.IsValid()) details->LoadPhotoReferences();
-            dispatcherPhoto->sprite = details->photo;
-        }
-    }
+    if (person && dispatcherPhoto && person->appearance) dispatcherPhoto->sprite = PhotoOf(*person);
     Put(dispatcherName, person ? FullNameOf(*person)
                         : named ? named->DispatcherFullName()
                                 : GameStateServices::Text("text.descriptions.noDispatcherAssigned"));

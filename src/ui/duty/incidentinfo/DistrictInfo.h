@@ -20,6 +20,11 @@ class District;
 
 class DistrictInfo {
 public:
+    // The person working a district, when one of the game's dispatchers works it.
+    static const Dispatcher* PersonOf(const District& district);
+    // The person's photo (none without a picture), loaded on first use.
+    static std::shared_ptr<engine::Sprite> PhotoOf(const Dispatcher& person);
+
     DistrictInfo();
 
     std::shared_ptr<engine::Text> districtName, incidentNumber, interventionNumber, emergencyNumber,

@@ -8,12 +8,16 @@
 #include <memory>
 #include <string>
 
+#include "app/CameraManager.h"
 #include "app/GameStateServices.h"
 #include "calls/radio/CallsModelServices.h"
 #include "calls/window/CallWindow.h"
 #include "engine/core/Engine.h"
 #include "engine/core/testing/EngineFixture.h"
 #include "engine/log/Log.h"
+#include "engine/render/RenderComponents.h"
+#include "engine/render/Texture.h"
+#include "engine/ui/Image.h"
 #include "city/area/CityArea.h"
 #include "city/area/District.h"
 #include "mapdata/districts/DistrictBounds.h"
@@ -422,8 +426,8 @@ TEST_F(IncidentPanel, TheMergedTagOpensTheDistrictViewWhereItsDispatcherIsChosen
         if (child->gameObject()->name == "MergedSceneTag") tagObject = child->gameObject();
     ASSERT_TRUE(tagObject);
     auto* tag = tagObject->GetComponent<MergedSceneTag>();
-    ASSERT_TRUE(tag && tagObject->transform()->childCount() == 1);
-    auto* add = tagObject->transform()->GetChild(0)->gameObject()->GetComponent<MergedSceneTagAddDispatcher>();
+    ASSERT_TRUE(tag);
+    auto* add = tagObject->GetComponentInChildren<MergedSceneTagAddDispatcher>();
     ASSERT_TRUE(add);
     MergedSceneTags::Toggle(*area, false);
     EXPECT_FALSE(tagObject->activeSelf());
@@ -464,6 +468,114 @@ TEST_F(IncidentPanel, TheMergedTagOpensTheDistrictViewWhereItsDispatcherIsChosen
     engine::Destroy(districtObject.Get());
     LevelDataHelper::levelDataProvider() = [] { return std::shared_ptr<LevelData>(); };
     SetModelServices(previousModel);
+}
+
+// The tag draws its district's figures over the map and follows them: the
+// scene count, a counter per service only while it has units (the shown ones
+// side by side), the dispatcher's face with its photo, the bubble for 5 s
+// after the last message; all hidden once the scenes are no longer merged.
+TEST_F(IncidentPanel, TheMergedTagsFiguresFollowItsDistrictAndHideWhenUnmerged) {
+    engine::Camera::SetScreenSize(800, 600);
+    engine::Handle<engine::GameObject> cameraObject = engine::GameObject::Create("Cameras");
+    auto* cameras = cameraObject->AddComponent<CameraManager>();
+    cameras->gameCamera = engine::GameObject::Create("GameCamera", cameraObject->transform())->AddComponent<CameraBase>();
+    cameras->gameCamera->cam = engine::Camera::TopDown({0, 0, 0}, 2, true);
+    auto previousModel = SetModelServices(std::make_shared<CallsModelServices>());
+    auto game = std::make_shared<LevelData>();
+    game->progressData = std::make_shared<ProgressData>();
+    LevelDataHelper::levelDataProvider() = [game] { return game; };
+    auto person = std::make_shared<Dispatcher>();
+    person->appearance = std::make_shared<PersonDetails>();
+    person->appearance->photo = std::make_shared<engine::Sprite>();
+    game->dispatchers.push_back(person);
+
+    engine::Handle<engine::GameObject> districtObject = engine::GameObject::Create("Larvotto");
+    District* larvotto = districtObject->AddComponent<District>();
+    larvotto->DistrictBounds = std::make_shared<DistrictBounds>();
+    engine::Handle<engine::GameObject> areaObject = engine::GameObject::Create("City");
+    CityArea* area = areaObject->AddComponent<CityArea>();
+    area->Districts.push_back(engine::Handle<District>(larvotto));
+    DistrictScene scenes[] = {DistrictScene(true), DistrictScene(false), DistrictScene(false)};
+    larvotto->RegisterScene(&scenes[0]);
+    larvotto->RegisterScene(&scenes[1]);
+    DistrictUnit police(ManagementObject::ObjectType::POLICE), fire1(ManagementObject::ObjectType::FIRE),
+        fire2(ManagementObject::ObjectType::FIRE), army(ManagementObject::ObjectType::ARMY);
+    for (DistrictUnit* unit : {&police, &fire1, &fire2, &army}) larvotto->RegisterUnit(unit);
+
+    MergedSceneTags::Toggle(*area, true);
+    auto* tag = districtObject->GetComponentInChildren<MergedSceneTag>();
+    ASSERT_TRUE(tag);
+    engine::Engine::Frame();
+    auto text = [](const MapScreenText& t) { return t.Shown() ? t.text->text : std::string("hidden"); };
+    auto figures = [&] {
+        return std::vector<std::string>{text(tag->sceneCounter), text(tag->policeCounter), text(tag->medicCounter),
+                                        text(tag->fireCounter)};
+    };
+    EXPECT_EQ(figures(), (std::vector<std::string>{"2", "1", "hidden", "2"})) << "the figures at the first merge";
+    EXPECT_FALSE(tag->face.Shown()) << "no dispatcher, no face";
+    const float secondSlot = tag->fireCounter.panel->pivot.x;
+
+    larvotto->RegisterScene(&scenes[2]);
+    larvotto->UnregisterUnit(&police);
+    engine::Engine::Frame();
+    EXPECT_EQ(figures(), (std::vector<std::string>{"3", "hidden", "hidden", "2"}));
+    EXPECT_GT(tag->fireCounter.panel->pivot.x, secondSlot) << "the fire counter takes the police one's slot";
+
+    person->AssignToArea(larvotto->SharedHandle());
+    engine::Engine::Frame();
+    ASSERT_TRUE(tag->face.Shown());
+    EXPECT_EQ(tag->face.panel->sprite, person->appearance->photo);
+
+    // Two messages 3 s apart: the second shows until 5 s after it.
+    auto run = [](float seconds) {
+        for (int i = 0; i < static_cast<int>(seconds * 60 + 0.5f); ++i) engine::Engine::Frame();
+    };
+    EXPECT_TRUE(larvotto->ShowMessage("rvoice_first"));
+    run(3);
+    EXPECT_TRUE(larvotto->ShowMessage("rvoice_second"));
+    run(4.5f);
+    EXPECT_EQ(text(tag->bubble), GameStateServices::Text("text.radio.rvoice_second_short"));
+    run(1);
+    EXPECT_FALSE(tag->bubble.Shown());
+
+    larvotto->RemoveDispatcher(true);
+    engine::Engine::Frame();
+    EXPECT_FALSE(tag->face.Shown()) << "removing the dispatcher hides the face";
+
+    // The pointer over the tag lights its glow.
+    tag->MouseOver();
+    EXPECT_TRUE(tag->glow->activeSelf());
+    tag->MouseOut();
+    EXPECT_FALSE(tag->glow->activeSelf());
+
+    EXPECT_TRUE(larvotto->ShowMessage("rvoice_first"));
+    MergedSceneTags::Toggle(*area, false);
+    engine::Engine::Frame();
+    for (const MapScreenText* t : {&tag->sceneCounter, &tag->fireCounter, &tag->bubble})
+        EXPECT_FALSE(t->Shown()) << "unmerged, no figure shows";
+    EXPECT_FALSE(larvotto->ShowMessage("rvoice_first")) << "the radio uses the district's own bubble";
+    MergedSceneTags::Toggle(*area, true);
+    engine::Engine::Frame();
+    EXPECT_EQ(text(tag->sceneCounter), "3");
+    EXPECT_FALSE(tag->bubble.Shown()) << "hiding the tag ends its bubble";
+
+    for (DistrictScene& scene : scenes) larvotto->UnregisterScene(&scene);
+    for (DistrictUnit* unit : {&fire1, &fire2, &army}) larvotto->UnregisterUnit(unit);
+    engine::Destroy(areaObject.Get());
+    engine::Destroy(districtObject.Get());
+    engine::Destroy(cameraObject.Get());
+    engine::Engine::Frame();
+    LevelDataHelper::levelDataProvider() = [] { return std::shared_ptr<LevelData>(); };
+    SetModelServices(previousModel);
+}
+
+// Renderers further along x or z sort over their neighbours'.
+TEST(MergedSceneTagSorting, ShiftsByTheTagsPosition) {
+    const struct {
+        engine::Vector3 at;
+        int shift;
+    } cases[] = {{{12.345f, 0, -3.21f}, 1201}, {{0, 5, 0}, 0}, {{-0.011f, 0, 0.15f}, -1}};
+    for (const auto& c : cases) EXPECT_EQ(MergedSceneTag::SortingShift(c.at), c.shift) << c.at.x << "," << c.at.z;
 }
 
 // The side panels close each other through their own closing: in landscape
