@@ -134,6 +134,7 @@ void UnitTag::Start() {
     if (vehicleBackground) vehicleBackground->renderer->color = UnitColors::GetColor(screens.Colors(), unit->squad->Type());
     if (vehicleFrame) vehicleFrame->renderer->color = engine::Color::White();
     SetupTooltip(*unit);
+    ShowStatusInfo();
     UpdateStatusIcon();
 }
 
@@ -222,6 +223,10 @@ void UnitTag::RightMouseButtonClick() {
 
 void UnitTag::MouseOver() {
     if (SelectionFrame) SelectionFrame->SetActive(true);
+    if (unit && !unit->statusTooltipBlocked) {
+        statusTooltipShown_ = true;
+        UnitTagServices::Screens().ShowStatusTooltip(*this, unit->statusTooltipName);
+    }
     if (tagStacker) {
         tagStacker->IsHighlighted(true);
         tagStacker->UpdateHighlight();
@@ -230,6 +235,7 @@ void UnitTag::MouseOver() {
 
 void UnitTag::MouseOut() {
     if (SelectionFrame) SelectionFrame->SetActive(false);
+    HideStatusTooltip();
     if (tagStacker) {
         tagStacker->IsHighlighted(false);
         tagStacker->UpdateHighlight();
@@ -399,8 +405,18 @@ void UnitTag::StepMinimise(float dt) {
     }
 }
 
+void UnitTag::HideStatusTooltip() {
+    if (!statusTooltipShown_) return;
+    statusTooltipShown_ = false;
+    UnitTagServices::Screens().HideStatusTooltip(*this);
+}
+
+void UnitTag::ShowStatusInfo() {
+    if (nameLabel && unit && !minimise_.active) nameLabel->SetActive(unit->nameLabelShown);
+}
+
 void UnitTag::Maximize() {
-    if (nameLabel) nameLabel->SetActive(true);
+    if (nameLabel) nameLabel->SetActive(!unit || unit->nameLabelShown);
     if (engine::GameObject* group = IconGroup()) group->SetActive(true);
     if (radioBubble && radioPosition) radioBubble->SetLocalPosition(*radioPosition);
 }

@@ -67,6 +67,10 @@ public:
 
     void SetupTooltip(Unit& unit);
     void DisableTooltip();
+    // The unit's status tooltip opened by the pointer closes (a no-op when
+    // none is open); the name label follows the unit's layer setting.
+    void HideStatusTooltip();
+    void ShowStatusInfo();
     // IClickable.
     void LeftMouseButtonClick() override;
     void RightMouseButtonClick() override;
@@ -111,4 +115,5 @@ private:
     // Raised by every release: an answer to an older drag draws nothing.
     int dragSerial_ = 0;
     bool statusShown_ = false;
+    bool statusTooltipShown_ = false;
 };

@@ -62,6 +62,13 @@ public:
         (void)enabled;
     }
     virtual void ShowTooltip(UnitTag& tag) { (void)tag; }
+    // The unit's status tooltip (its title only) under the pointer, opened
+    // while the pointer is over the tag.
+    virtual void ShowStatusTooltip(UnitTag& tag, const std::string& name) {
+        (void)tag;
+        (void)name;
+    }
+    virtual void HideStatusTooltip(UnitTag& tag) { (void)tag; }
     // Management: the side panels are shown; a right click on the squad's
     // tag (select the squad, toggle the panels, open the squads' info).
     virtual bool ManagementPanelsShown() const { return false; }

@@ -1,7 +1,11 @@
 #include "units/unit/Unit.h"
 
 #include <algorithm>
+#include <exception>
 
+#include <fmt/format.h>
+
+#include "app/LEManager.h"
 #include "app/config/Config.h"
 #include "citybuilder/traffic/TrafficCongestionUpdater.h"
 #include "city/area/District.h"
@@ -77,12 +81,22 @@ void Unit::Init() {
         subscriptions_.push_back(taskExecuter->OnTaskIdle.Subscribe([this] { TryFindIntervention(); }));
         subscriptions_.push_back(taskExecuter->OnTaskIdle.Subscribe([this] { OnTaskIdleForPatrol.Invoke(this); }));
     }
-    if (GameManager* manager = GameManager::instance())
-        subscriptions_.push_back(manager->DutyStarted.Subscribe([this] { TryActivatePatrolling(); }));
     subscriptions_.push_back(Status.OnStatusChanged.Subscribe([this](UnitStatusType s) { TellOnRadioBaseOnStatus(s); }));
+    // The status tooltip opens by the pointer only in a duty.
+    SetStatusTooltipTrigger(ViewData::IsLayerVisible(MapLayer::EXTRA_UNIT_INFO));
+    statusTooltipBlocked = true;
+    if (GameManager* manager = GameManager::instance()) {
+        subscriptions_.push_back(manager->DutyStarted.Subscribe([this] { EnableTooltip(); }));
+        subscriptions_.push_back(manager->DutyEnded.Subscribe([this] { DisableTooltip(); }));
+        subscriptions_.push_back(manager->DutyStarted.Subscribe([this] { TryActivatePatrolling(); }));
+    }
+    subscriptions_.push_back(ViewData::LayerVisibilityChanged.Subscribe(
+        [this](MapLayer layer, bool isEnabled) { ToggleUnitStatus(layer, isEnabled); }));
     fireResistance = 3;
     normalState_ = std::make_unique<UnitNormalState>(*this, *taskExecuter);
     SetState(normalState_.get());
+    statusDisplayShown = nameLabelShown = ViewData::IsLayerVisible(MapLayer::EXTRA_UNIT_INFO);
+    if (UnitTag* tag = Tag()) tag->ShowStatusInfo();
     TurnOffSiren();
 }
 
@@ -402,6 +416,35 @@ void Unit::CheckIfAreaChanged() {
 // ---- selection and display -----------------------------------------------
 
 UnitTag* Unit::Tag() const { return gameObject() ? gameObject()->GetComponentInChildren<UnitTag>(true) : nullptr; }
+
+void Unit::SetStatusTooltipTrigger(bool isEnabled) {
+    if (!squad || !squad->VehicleType()) return;
+    statusTooltipBlocked = !isEnabled;
+    const std::string name =
+        squad->Name + " - " + LEManager::Get(fmt::format("text.names.{0}", squad->VehicleType()->Id));
+    // A brace in a squad's name would be taken for a placeholder.
+    try {
+        statusTooltipName = fmt::format(fmt::runtime(name));
+    } catch (const std::exception& e) {
+        statusTooltipName = squad->Name;
+        engine::Log::Error(e.what());
+    }
+    if (statusTooltipBlocked)
+        if (UnitTag* tag = Tag()) tag->HideStatusTooltip();
+}
+
+void Unit::EnableTooltip() { SetStatusTooltipTrigger(ViewData::IsLayerVisible(MapLayer::EXTRA_UNIT_INFO)); }
+
+void Unit::DisableTooltip() { SetStatusTooltipTrigger(false); }
+
+void Unit::ToggleUnitStatus(MapLayer layer, bool isEnabled) {
+    if (layer == MapLayer::EXTRA_UNIT_INFO) {
+        statusDisplayShown = nameLabelShown = isEnabled;
+        SetStatusTooltipTrigger(isEnabled);
+    }
+    if (unitDeadState_ && currentState_ == unitDeadState_.get()) statusDisplayShown = true;
+    if (UnitTag* tag = Tag()) tag->ShowStatusInfo();
+}
 
 void Unit::Select() {
     if (HasBeenDead()) return;

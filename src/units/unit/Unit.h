@@ -13,6 +13,7 @@
 #include "city/area/CityArea.h"
 #include "city/area/DistrictParticipants.h"
 #include "city/grids/HazardServices.h"
+#include "city/view/ViewData.h"
 #include "city/weather/UnitsWeatherPenalty.h"
 #include "engine/core/Event.h"
 #include "foundation/Updatable.h"
@@ -109,6 +110,14 @@ public:
     bool wasTryingToPatrol = false;
     // The name label: squad name and control groups.
     std::string nameLabel;
+    // The status line: its hover tooltip (the squad and its vehicle; the
+    // pointer opens it only while not blocked) and whether the status display
+    // and the name label show (the map layer of extra unit information; a
+    // dead unit's status display always shows).
+    std::string statusTooltipName;
+    bool statusTooltipBlocked = true;
+    bool statusDisplayShown = true;
+    bool nameLabelShown = true;
     bool selectionOutlineShown = false;
     bool sirenLightsShown = false;
 
@@ -234,6 +243,11 @@ public:
     // Selection and display.
     // The unit's map tag (none before the tag is built).
     UnitTag* Tag() const;
+    // The status tooltip and the extra-unit-information layer.
+    void SetStatusTooltipTrigger(bool isEnabled);
+    void EnableTooltip();
+    void DisableTooltip();
+    void ToggleUnitStatus(MapLayer layer, bool isEnabled);
     void Select();
     void Deselect();
     void TurnOnSiren();

@@ -192,6 +192,7 @@ void UnitDeadState::OnStateEnter() {
     unit->TurnOffSiren();
     taskExecuter->AbortAllTasks();
     unit->TakeUnit(true);
+    unit->statusDisplayShown = true;
     BaseSetStatus(UnitStatusType::DEAD);
     if (UnitTag* tag = unit->Tag()) tag->ReduceAlpha(false);
 }
@@ -199,6 +200,7 @@ void UnitDeadState::OnStateEnter() {
 void UnitDeadState::OnStateExit() {
     if (UnitTag* tag = unit->Tag()) tag->RestoreAlpha();
     canChangeStatus = true;
+    unit->statusDisplayShown = ViewData::IsLayerVisible(MapLayer::EXTRA_UNIT_INFO);
     BaseSetStatus(hiddenStatus);
 }
 

@@ -20,6 +20,7 @@
 #include "engine/path/Seeker.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
+#include "city/view/ViewData.h"
 #include "model/duty/GameManager.h"
 #include "tests/units/SceneTestSupport.h"
 #include "units/air/AirTasks.h"
@@ -45,6 +46,10 @@ public:
     void SetupTooltip(UnitTag&, const UnitTooltipContent& content) override { tooltips.push_back(content); }
     void EnableTooltip(UnitTag&, bool enabled) override { enables.push_back(enabled); }
     void ShowTooltip(UnitTag&) override { ++shown; }
+    std::vector<std::string> statusShown;
+    int statusHidden = 0;
+    void ShowStatusTooltip(UnitTag&, const std::string& name) override { statusShown.push_back(name); }
+    void HideStatusTooltip(UnitTag&) override { ++statusHidden; }
     bool ManagementPanelsShown() const override { return panels; }
     void ManagementSquadClicked(const std::shared_ptr<Squad>& squad) override { managementClicks.push_back(squad); }
 };
@@ -317,6 +322,97 @@ TEST_F(UnitTagTest, TheTooltipTakesTheServiceColourAndTheVehiclesLines) {
         EXPECT_EQ(std::count(warnings.begin(), warnings.end(), expected), row.warns ? 1 : 0) << row.vehicle;
         EXPECT_EQ(tag->vehicleBackground->renderer->color, UnitColors::GetColor(colors, tag->unit->squad->Type()));
     }
+}
+
+// The extra-unit-information layer as the test found it, restored after.
+struct ExtraInfoLayer {
+    bool was = ViewData::IsLayerVisible(MapLayer::EXTRA_UNIT_INFO);
+    explicit ExtraInfoLayer(bool on) { ViewData::ChangeLayerVisibility(MapLayer::EXTRA_UNIT_INFO, on); }
+    ~ExtraInfoLayer() { ViewData::ChangeLayerVisibility(MapLayer::EXTRA_UNIT_INFO, was); }
+};
+
+TEST_F(UnitTagTest, TheStatusTooltipOpensOnHoverOnlyFromTheDutyStartWithTheExtraInfoLayerAndClosesWhenBlocked) {
+    ExtraInfoLayer layer(false);
+    UnitTag* tag = MakeTagged("tv_pol");
+    Unit& unit = *tag->unit;
+    auto hover = [&] {
+        screens.statusShown.clear();
+        tag->MouseOver();
+        return screens.statusShown.size();
+    };
+    EXPECT_EQ(hover(), 0u) << "blocked before the duty starts";
+    EXPECT_FALSE(tag->nameLabel->activeSelf()) << "the layer is off";
+    tag->MouseOut();
+    EXPECT_EQ(screens.statusHidden, 0) << "nothing was open";
+
+    manager->DutyStarted.Invoke();
+    EXPECT_EQ(hover(), 0u) << "the duty starts with the layer off";
+    ViewData::ChangeLayerVisibility(MapLayer::EXTRA_UNIT_INFO, true);
+    EXPECT_TRUE(tag->nameLabel->activeSelf());
+    EXPECT_TRUE(unit.statusDisplayShown);
+    ASSERT_EQ(hover(), 1u);
+    EXPECT_EQ(screens.statusShown[0], unit.squad->Name + " - " + LEManager::Get("text.names.tv_pol"));
+    tag->MouseOut();
+    tag->MouseOut();
+    EXPECT_EQ(screens.statusHidden, 1) << "one close for one opening";
+
+    // Another layer leaves the status line alone.
+    ViewData::ChangeLayerVisibility(MapLayer::TRAFFIC, false);
+    EXPECT_EQ(hover(), 1u);
+    manager->DutyEnded.Invoke();
+    EXPECT_EQ(screens.statusHidden, 2) << "the open tooltip closes at the duty's end";
+    tag->MouseOut();
+    EXPECT_EQ(screens.statusHidden, 2);
+    EXPECT_EQ(hover(), 0u);
+    manager->DutyStarted.Invoke();
+    EXPECT_EQ(hover(), 1u) << "the next duty opens it again with the layer on";
+    tag->MouseOut();
+
+    ViewData::ChangeLayerVisibility(MapLayer::EXTRA_UNIT_INFO, false);
+    EXPECT_FALSE(tag->nameLabel->activeSelf());
+    EXPECT_FALSE(unit.statusDisplayShown);
+    EXPECT_EQ(hover(), 0u);
+    tag->Maximize();
+    EXPECT_FALSE(tag->nameLabel->activeSelf()) << "a restored tag keeps the layer's choice";
+
+    unit.SetDeadState();
+    ViewData::ChangeLayerVisibility(MapLayer::EXTRA_UNIT_INFO, false);
+    EXPECT_TRUE(unit.statusDisplayShown) << "a dead unit's status shows whatever the layer says";
+    EXPECT_FALSE(tag->nameLabel->activeSelf());
+}
+
+TEST_F(UnitTagTest, TheStatusTooltipNameIsFormattedOnceAndABadPatternFallsBackToTheSquadName) {
+    struct Row {
+        const char* squadName;
+        std::string expected;  // empty: the squad name and its vehicle
+        bool logsError;
+    };
+    const std::string vehicle = " - " + LEManager::Get("text.names.tv_pol");
+    const std::vector<Row> rows{
+        {"Alpha 1", "Alpha 1" + vehicle, false},
+        {"Eagle {{2}}", "Eagle {2}" + vehicle, false},
+        {"Eagle {2}", "Eagle {2}", true},
+        {"Open {", "Open {", true},
+    };
+    ExtraInfoLayer layer(true);
+    UnitTag* tag = MakeTagged("tv_pol");
+    Unit& unit = *tag->unit;
+    for (const Row& row : rows) {
+        unit.squad->Name = row.squadName;
+        engine::LogCapture log;
+        unit.EnableTooltip();
+        EXPECT_EQ(unit.statusTooltipName, row.expected) << row.squadName;
+        EXPECT_EQ(log.Messages(engine::LogLevel::Error).size(), row.logsError ? 1u : 0u) << row.squadName;
+        EXPECT_FALSE(unit.statusTooltipBlocked) << row.squadName;
+    }
+    // Without a vehicle nothing changes.
+    unit.DisableTooltip();
+    auto vehicleless = std::make_shared<Squad>();
+    vehicleless->Name = "No car";
+    unit.squad = vehicleless;
+    unit.EnableTooltip();
+    EXPECT_TRUE(unit.statusTooltipBlocked);
+    EXPECT_EQ(unit.statusTooltipName, "Open {");
 }
 
 TEST_F(UnitTagTest, ADisabledTagFadesToPointFourAndBackWithinHalfASecondAndMinimisesInAQuarter) {

@@ -12,6 +12,7 @@
 #include "ui/duty/tooltip/DutyTooltip.h"
 #include "ui/duty/unitbar/UnitBar.h"
 #include "units/tags/UnitTag.h"
+#include "units/unit/Unit.h"
 #include "ui/toolkit/tooltip/TooltipTrigger.h"
 
 namespace {
@@ -129,4 +130,15 @@ void DutyUnitTagScreens::ShowTooltip(UnitTag& tag) {
     DutyTooltip* window = DutyTooltip::instance();
     if (!tip || !tip->enabled || !window || TooltipTrigger::blockTooltipTriger) return;
     window->Show(tip->content, engine::Input::MousePosition(), &tag);
+}
+
+void DutyUnitTagScreens::ShowStatusTooltip(UnitTag& tag, const std::string& name) {
+    if (!tag.unit || TooltipTrigger::blockTooltipTriger) return;
+    TooltipText body;
+    body.text = name;
+    TooltipTrigger::window.Get().Show(body, engine::Input::MousePosition(), tag.unit);
+}
+
+void DutyUnitTagScreens::HideStatusTooltip(UnitTag& tag) {
+    if (tag.unit) TooltipTrigger::window.Get().Hide(tag.unit);
 }

@@ -12,4 +12,8 @@ public:
     void SetupTooltip(UnitTag& tag, const UnitTooltipContent& content) override;
     void EnableTooltip(UnitTag& tag, bool enabled) override;
     void ShowTooltip(UnitTag& tag) override;
+    // In the toolkit's shared tooltip window, owned by the unit (the hold
+    // tooltip is the tag's).
+    void ShowStatusTooltip(UnitTag& tag, const std::string& name) override;
+    void HideStatusTooltip(UnitTag& tag) override;
 };

@@ -3,6 +3,10 @@
 // screen, one owner's exit never closing another's tooltip, the tag's cells
 // following the squad's seats, and a tag's tooltip shown only while enabled
 // and not blocked.
+#include <string>
+#include <utility>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "engine/core/GameObject.h"
@@ -17,6 +21,7 @@
 #include "ui/duty/unittags/DutyUnitTagScreens.h"
 #include "ui/toolkit/tooltip/TooltipTrigger.h"
 #include "units/tags/UnitTag.h"
+#include "units/unit/Unit.h"
 
 namespace {
 
@@ -153,6 +158,38 @@ TEST_F(DutyTooltipTest, TheTagsCellsFollowTheSquadsSeatsAndItsTooltipOpensOnlyWh
     EXPECT_EQ(window->LineTexts().front(), "Top speed 120.00/300");
     screens.EnableTooltip(*tag, false);
     EXPECT_FALSE(window->Shown());
+}
+
+// What the status tooltip asks of the shared window.
+struct RecordingWindow : ITooltipWindow {
+    std::vector<std::pair<std::string, const void*>> shown;
+    std::vector<const void*> hidden;
+    void Show(const TooltipText& body, engine::Vector2, const void* owner) override { shown.emplace_back(body.text, owner); }
+    void Hide(const void* owner) override { hidden.push_back(owner); }
+};
+
+TEST_F(DutyTooltipTest, TheUnitsStatusTooltipGoesToTheSharedWindowAsTheUnitsOwnUnlessTooltipsAreBlocked) {
+    RecordingWindow recording;
+    ITooltipWindow* saved = TooltipTrigger::window;
+    TooltipTrigger::window = &recording;
+    DutyUnitTagScreens screens;
+    auto tagObject = engine::GameObject::Create("Tag");
+    auto* tag = tagObject->AddComponent<UnitTag>();
+    screens.ShowStatusTooltip(*tag, "Van - Police van");
+    EXPECT_TRUE(recording.shown.empty()) << "a tag without its unit shows nothing";
+    tag->unit = tagObject->AddComponent<Unit>();
+    const void* owner = tag->unit;
+    screens.ShowStatusTooltip(*tag, "Van - Police van");
+    TooltipTrigger::blockTooltipTriger = true;
+    screens.ShowStatusTooltip(*tag, "Van - Police van");
+    TooltipTrigger::blockTooltipTriger = false;
+    screens.HideStatusTooltip(*tag);
+    TooltipTrigger::window = saved;
+    ASSERT_EQ(recording.shown.size(), 1u);
+    EXPECT_EQ(recording.shown[0].first, "Van - Police van");
+    EXPECT_EQ(recording.shown[0].second, owner);
+    EXPECT_NE(owner, static_cast<const void*>(tag)) << "the hold tooltip, owned by the tag, stays open";
+    EXPECT_EQ(recording.hidden, std::vector<const void*>{owner});
 }
 
 }  // namespace
