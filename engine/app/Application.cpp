@@ -108,12 +108,8 @@ bool Application::Open() {
             return true;
         };
         // The script's input of a frame is injected before the interface
-        // reads the frame's input, so scripted clicks reach the widgets. A
-        // script steps by presented frames, as a player sees them: the later
-        // parts of a split frame take no input, so they run no script step.
-        feed_ = Engine::onFrameBegin.Subscribe([this] {
-            if (FrameSplit::SubframeIndex() == 0) runner_->BeginFrame(Time::unscaledTimeAsDouble());
-        });
+        // reads the frame's input, so scripted clicks reach the widgets.
+        feed_ = Engine::onFrameBegin.Subscribe([this] { runner_->BeginFrame(Time::unscaledTimeAsDouble()); });
     }
     graphics_ = std::make_unique<GraphicsPasses>(*display_, imgui_.get(), MainRenderScene(), UiSystem::Main());
     return true;
