@@ -12,6 +12,7 @@
 #include "city/area/District.h"
 #include "city/area/WaterDistrict.h"
 #include "city/cursors/PlacementCursors.h"
+#include "engine/core/ComponentSearch.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/log/Log.h"
@@ -29,13 +30,6 @@
 #include "model/game/LevelDataHelper.h"
 
 namespace {
-template <class T>
-T* Upwards(const engine::Component& from) {
-    for (engine::Transform* t = from.gameObject() ? from.gameObject()->transform() : nullptr; t; t = t->parent())
-        if (engine::GameObject* go = t->gameObject())
-            if (auto* found = go->GetComponent<T>()) return found;
-    return nullptr;
-}
 // A "$" one unit tall around the origin, facing up (+z is the top of the
 // map): a stroke down the middle and an S of five bars.
 std::shared_ptr<engine::Mesh> DollarMesh() {
@@ -105,8 +99,8 @@ void SellFacilityButton::MouseOut() {
         if (auto material = r->renderer->material()) material->SetColor(defaultSprite);
 }
 
-FacilityObject* SellFacilityButton::Facility() const { return Upwards<FacilityObject>(*this); }
-POIObject* SellFacilityButton::PoiObject() const { return Facility() ? nullptr : Upwards<POIObject>(*this); }
+FacilityObject* SellFacilityButton::Facility() const { return engine::GetComponentInParents<FacilityObject>(gameObject()); }
+POIObject* SellFacilityButton::PoiObject() const { return Facility() ? nullptr : engine::GetComponentInParents<POIObject>(gameObject()); }
 
 int32_t SellFacilityButton::Price() const {
     if (FacilityObject* facility = Facility()) return facility->Price();

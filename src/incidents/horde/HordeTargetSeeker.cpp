@@ -4,6 +4,7 @@
 
 #include "city/area/CityArea.h"
 #include "citybuilder/loading/POIObject.h"
+#include "engine/core/ComponentSearch.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "incidents/catalogue/IncidentType.h"
@@ -19,13 +20,6 @@
 
 namespace {
 
-template <class T>
-T* FindUpwards(engine::GameObject* object) {
-    for (engine::Transform* t = object ? object->transform() : nullptr; t; t = t->parent())
-        if (t->gameObject())
-            if (T* found = t->gameObject()->GetComponent<T>()) return found;
-    return nullptr;
-}
 
 // A scene a horde may head for: an ordinary incident's, not a horde, not a
 // scenario incident and not a fight of a horde.
@@ -63,14 +57,14 @@ void HordeTargetSeeker::Consider(engine::PlaneCollider* other, CityArea* city) {
     engine::GameObject* object = other ? other->gameObject() : nullptr;
     if (!object) return;
     if (object->tag == SceneMarkerTemplate::kDotTag) {
-        if (IsValidScene(FindUpwards<::Scene>(object), hordeConfig)) AddTarget(other, false);
+        if (IsValidScene(engine::GetComponentInParents<::Scene>(object), hordeConfig)) AddTarget(other, false);
         return;
     }
-    if (Unit* unit = FindUpwards<Unit>(object)) {
+    if (Unit* unit = engine::GetComponentInParents<Unit>(object)) {
         if (!unit->IsAirUnit() && unit->squad && !unit->squad->IsWaterUnit()) AddTarget(other, false);
         return;
     }
-    if (POIObject* station = FindUpwards<POIObject>(object); station && station->IsStation()) {
+    if (POIObject* station = engine::GetComponentInParents<POIObject>(object); station && station->IsStation()) {
         const bool spawnPoint = city && city->spawnPoints && city->spawnPoints->ContainsPoi(station->poi);
         if (!spawnPoint) AddTarget(other, true);
     }

@@ -9,6 +9,7 @@
 #include "city/area/District.h"
 #include "citybuilder/loading/POIObject.h"
 #include "incidents/facilities/SellFacilityButton.h"
+#include "engine/core/ComponentSearch.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/log/Log.h"
@@ -44,13 +45,6 @@ float GameTimeStep() {
     return clock ? clock->GameTimeDelta() : 0.0f;
 }
 
-template <class T>
-T* FindUpwards(engine::GameObject* object) {
-    for (engine::Transform* t = object ? object->transform() : nullptr; t; t = t->parent())
-        if (t->gameObject())
-            if (T* found = t->gameObject()->GetComponent<T>()) return found;
-    return nullptr;
-}
 
 }  // namespace
 
@@ -116,15 +110,15 @@ void HordeDot::OnEnter(engine::PlaneCollider* other) {
         engine::Log::Warning("HordeDot: the horde has started its event zone already");
         return;
     }
-    if (Unit* unit = FindUpwards<Unit>(other->gameObject())) {
+    if (Unit* unit = engine::GetComponentInParents<Unit>(other->gameObject())) {
         horde->AddUnit(*unit, *this);
         return;
     }
     if (other->gameObject()->tag == SceneMarkerTemplate::kDotTag) {
-        horde->ManageScene(FindUpwards<::Scene>(other->gameObject()));
+        horde->ManageScene(engine::GetComponentInParents<::Scene>(other->gameObject()));
         return;
     }
-    if (POIObject* station = FindUpwards<POIObject>(other->gameObject())) {
+    if (POIObject* station = engine::GetComponentInParents<POIObject>(other->gameObject())) {
         GameManager* manager = GameManager::instance();
         ReachStation(*station, manager ? manager->cityArea.get() : nullptr);
     }
@@ -194,7 +188,7 @@ PoiType HordeDot::StringToPoiType(const std::string& text) {
 void HordeDot::OnExit(engine::PlaneCollider* other) {
     SceneHorde* horde = sceneHorde.Get();
     if (!horde || !other || !other->gameObject()) return;
-    if (Unit* unit = FindUpwards<Unit>(other->gameObject())) horde->RemoveUnit(*unit, *this);
+    if (Unit* unit = engine::GetComponentInParents<Unit>(other->gameObject())) horde->RemoveUnit(*unit, *this);
 }
 
 // ---- SceneHorde -------------------------------------------------------------
