@@ -2,6 +2,89 @@
 
 #include <cmath>
 #include <cstddef>
+#include <stdexcept>
+
+// ---- MpbValues ------------------------------------------------------------------
+
+MpbValues::MpbValues(std::size_t capacity) {
+    current.reserve(capacity);
+    target.reserve(capacity);
+    drawn.reserve(capacity);
+    change.reserve(capacity);
+    pending.reserve(capacity);
+    totalDelta.reserve(capacity);
+}
+
+std::size_t MpbValues::Add() {
+    // A slot past the capacity would move the others under their cells.
+    if (current.size() == current.capacity()) throw std::length_error("grid layer values are full");
+    current.emplace_back();
+    target.emplace_back();
+    drawn.emplace_back();
+    change.emplace_back();
+    pending.emplace_back();
+    totalDelta.push_back(0);
+    return current.size() - 1;
+}
+
+bool MpbValues::Glide(std::size_t slot, float frameTime) {
+    ShaderUtils::ValuesArray& now = current[slot];
+    const ShaderUtils::ValuesArray& to = target[slot];
+    ShaderUtils::ChangeFlags& flags = change[slot];
+    float& delta = totalDelta[slot];
+    if (now == to) {
+        flags = {};
+        delta = 0;
+        return false;
+    }
+    bool moved = false;
+    for (std::size_t i = 0; i < 9; ++i) flags[i] = now[i] != to[i];
+    delta = 0;
+    for (std::size_t i = 0; i < 9; ++i) {
+        const float next = now[i] + kRate * frameTime * (to[i] - now[i]);
+        delta += std::fabs(now[i] - next);
+        if (next != now[i]) moved = true;
+        now[i] = next;
+    }
+    if (delta < epsilonStopSetMaterial) {
+        for (std::size_t i = 0; i < 9; ++i) {
+            if (now[i] != to[i]) moved = true;
+            now[i] = to[i];
+        }
+    }
+    return moved;
+}
+
+void MpbValues::Write(std::size_t slot) {
+    ShaderUtils::ChangeFlags& marks = pending[slot];
+    const ShaderUtils::ChangeFlags& flags = change[slot];
+    for (std::size_t i = 0; i < 9; ++i) marks[i] = marks[i] || flags[i];
+    drawn[slot] = current[slot];
+}
+
+// ---- MpbTransform ---------------------------------------------------------------
+
+namespace {
+std::unique_ptr<MpbValues> OneSlot() {
+    auto values = std::make_unique<MpbValues>(1);
+    values->Add();
+    return values;
+}
+}  // namespace
+
+MpbTransform::MpbTransform(std::unique_ptr<MpbValues> own, MpbValues* shared, std::size_t slot)
+    : own_(std::move(own)),
+      values_(shared ? *shared : *own_),
+      slot_(slot),
+      currentValues(values_.current[slot]),
+      targetValues(values_.target[slot]),
+      change(values_.change[slot]),
+      totalDelta(values_.totalDelta[slot]),
+      drawnValues(values_.drawn[slot]) {}
+
+MpbTransform::MpbTransform() : MpbTransform(OneSlot(), nullptr, 0) {}
+
+MpbTransform::MpbTransform(MpbValues& values, std::size_t slot) : MpbTransform(nullptr, &values, slot) {}
 
 MpbTransform& MpbTransform::AddChild(std::unique_ptr<MpbTransform> child) {
     childs_.push_back(std::move(child));
@@ -13,51 +96,19 @@ MpbTransform& MpbTransform::AddChild(std::unique_ptr<MpbTransform> child) {
 void MpbTransform::Init() {
     GridCell::Init();
     mpb_ = engine::MaterialPropertyBlock();
-    pending_ = {};
+    values_.pending[slot_] = {};
     SetShaderProps(0);
     for (auto& c : childs_) c->Init();
 }
 
-bool MpbTransform::Glide(float frameTime) {
-    if (currentValues == targetValues) {
-        change = {};
-        totalDelta = 0;
-        return false;
-    }
-    bool moved = false;
-    for (std::size_t i = 0; i < 9; ++i) change[i] = currentValues[i] != targetValues[i];
-    totalDelta = 0;
-    for (std::size_t i = 0; i < 9; ++i) {
-        const float now = currentValues[i] + kRate * frameTime * (targetValues[i] - currentValues[i]);
-        totalDelta += std::fabs(currentValues[i] - now);
-        if (now != currentValues[i]) moved = true;
-        currentValues[i] = now;
-    }
-    if (totalDelta < epsilonStopSetMaterial) {
-        for (std::size_t i = 0; i < 9; ++i) {
-            if (currentValues[i] != targetValues[i]) moved = true;
-            currentValues[i] = targetValues[i];
-        }
-    }
-    return moved;
-}
-
-void MpbTransform::Write() {
-    for (std::size_t i = 0; i < 9; ++i) pending_[i] = pending_[i] || change[i];
-    drawnValues = currentValues;
-}
-
 const engine::MaterialPropertyBlock& MpbTransform::Block() {
-    ShaderUtils::SetMaterialPropsInTiledShader(drawnValues, mpb_, pending_);
-    pending_ = {};
+    ShaderUtils::ChangeFlags& marks = values_.pending[slot_];
+    ShaderUtils::SetMaterialPropsInTiledShader(drawnValues, mpb_, marks);
+    marks = {};
     return mpb_;
 }
 
-bool MpbTransform::SetShaderProps(float frameTime) {
-    const bool moved = Glide(frameTime);
-    Write();
-    return moved;
-}
+bool MpbTransform::SetShaderProps(float frameTime) { return values_.Step(slot_, frameTime); }
 
 bool MpbTransformSwap::SetShaderProps(float frameTime) {
     const bool moved = Glide(frameTime);

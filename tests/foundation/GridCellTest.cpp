@@ -1,6 +1,8 @@
 // The overlay cells' gliding values and the debug colour scale.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "foundation/GridCell.h"
 #include "foundation/Heatmap.h"
 
@@ -67,6 +69,27 @@ TEST(GridCellTest, ASaturatedSwapCellKeepsTheLookItHadBeforeTheThreshold) {
     EXPECT_FALSE(cell.isStatic);
     cell.SetShaderProps(0.1f);
     EXPECT_LT(cell.drawnValues[3], 0.5f);
+}
+
+// Cells over a shared layer of values see their own slot only, and the
+// layer refuses a slot past its capacity rather than move the others.
+TEST(GridCellTest, CellsOverSharedValuesStepTheirOwnSlotsAndTheLayerKeepsItsCapacity) {
+    MpbValues values(2);
+    MpbTransform a(values, values.Add());
+    MpbTransform b(values, values.Add());
+    a.Init();
+    b.Init();
+    b.targetValues[2] = 1;
+    EXPECT_TRUE(values.AtRest(0));
+    EXPECT_FALSE(b.AtRest());
+    EXPECT_FALSE(a.SetShaderProps(0.1f));
+    EXPECT_TRUE(b.SetShaderProps(0.1f));
+    EXPECT_FLOAT_EQ(values.drawn[1][2], 0.2f);
+    EXPECT_EQ(values.drawn[0], ShaderUtils::ValuesArray{});
+    EXPECT_TRUE(b.Block().Has(ShaderUtils::kPositionProperties[2]));
+    EXPECT_TRUE(a.Block().empty());
+    EXPECT_THROW(values.Add(), std::length_error);
+    EXPECT_EQ(values.Size(), 2u);
 }
 
 TEST(HeatmapTest, FractionsRunFromDarkGreenToWhite) {

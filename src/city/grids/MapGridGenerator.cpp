@@ -86,6 +86,10 @@ void MapGridGenerator::Init(engine::Transform* parent, int spanW, int spanH, boo
     const std::size_t count = static_cast<std::size_t>(Columns()) * static_cast<std::size_t>(Rows());
     gridIndex.clear();
     gridIndex.resize(count);
+    layerValues_.clear();
+    if (look_.shaded)
+        for (std::size_t layer = 0; layer < std::max<std::size_t>(1, look_.layers.size()); ++layer)
+            layerValues_.push_back(std::make_unique<MpbValues>(count));
     gridIndexBool.assign(count, 0);
     spawned_.clear();
     slotDirty_.clear();
@@ -131,9 +135,12 @@ GridCell* MapGridGenerator::SpawnMapGridCell(int x, int y) {
     if (gridIndexBool[static_cast<std::size_t>(i)]) return gridIndex[static_cast<std::size_t>(i)].get();
     std::unique_ptr<GridCell> cell;
     if (look_.shaded) {
-        auto shaded = std::make_unique<MpbTransform>();
-        for (std::size_t layer = 1; layer < look_.layers.size(); ++layer)
-            shaded->AddChild(std::make_unique<MpbTransform>());
+        // Every layer gets the slot of the cell's place in spawn order.
+        const std::size_t slot = spawned_.size();
+        for (auto& values : layerValues_) values->Add();
+        auto shaded = std::make_unique<MpbTransform>(*layerValues_[0], slot);
+        for (std::size_t layer = 1; layer < layerValues_.size(); ++layer)
+            shaded->AddChild(std::make_unique<MpbTransform>(*layerValues_[layer], slot));
         cell = std::move(shaded);
     } else {
         cell = std::make_unique<GridCell>();
@@ -249,12 +256,11 @@ void MapGridGenerator::SetMaterialTransform(const std::function<void(int, int, M
 }
 
 void MapGridGenerator::SetTiledTarget(std::size_t slot, std::size_t layer, const Array2D<float>& values) {
-    MpbTransform* target = LayerCell(slot, layer);
-    if (!target) return;
+    if (layer >= layerValues_.size()) return;
     const int i = spawned_[slot];
     const int x = i / Rows(), y = i % Rows();
     const int w = values.Rows(), h = values.Columns();
-    ShaderUtils::ValuesArray& next = target->targetValues;
+    ShaderUtils::ValuesArray& next = layerValues_[layer]->target[slot];
     for (int p = 0; p < 9; ++p) {
         const int a = x + ShaderUtils::kOffsets[p][0], b = y + ShaderUtils::kOffsets[p][1];
         next[static_cast<std::size_t>(p)] = a >= 0 && b >= 0 && a < w && b < h ? values(a, b) : 0.0f;
@@ -298,17 +304,20 @@ engine::Vector2 MapGridGenerator::GetPositionInGridSpace(int x, int y) const {
 engine::GameObject* MapGridGenerator::GetMapGrid() const { return mapGrid_.Get(); }
 
 void MapGridGenerator::Tick(float frameTime) {
-    if (look_.shaded) {
-        for (std::size_t slot = 0; slot < spawned_.size(); ++slot) {
-            auto* cell = static_cast<MpbTransform*>(gridIndex[static_cast<std::size_t>(spawned_[slot])].get());
-            // Only the layers whose values glided are coloured again; a layer
-            // at rest is not stepped, as its step would change nothing.
-            unsigned char moved = !cell->AtRest() && cell->SetShaderProps(frameTime) ? LayerBit(0) : 0;
-            const std::vector<MpbTransform*>& childs = cell->Childs();
-            for (std::size_t i = 0; i < childs.size(); ++i)
-                if (!childs[i]->AtRest() && childs[i]->SetShaderProps(frameTime)) moved |= LayerBit(i + 1);
-            if (moved) MarkSlot(slot, moved);
-        }
+    // A layer at a time over its flat values (the grid's cells are all plain
+    // MpbTransform cells, so their step is the values' own). Only the layers
+    // whose values glided are coloured again; a cell at rest is not stepped,
+    // as its step would change nothing.
+    for (std::size_t layer = 0; layer < layerValues_.size(); ++layer) {
+        MpbValues& values = *layerValues_[layer];
+        const unsigned char bit = LayerBit(layer);
+        const std::size_t count = values.Size();
+        if (slotDirty_.size() < count) slotDirty_.resize(count, kAllLayers);
+        for (std::size_t slot = 0; slot < count; ++slot)
+            if (!values.AtRest(slot) && values.Step(slot, frameTime)) {
+                slotDirty_[slot] |= bit;
+                dirty_ = true;
+            }
     }
     if (dirty_ && Active()) RebuildMeshes();
 }
@@ -348,31 +357,22 @@ void MapGridGenerator::AppendCellGeometry(engine::Mesh& mesh, std::vector<int>& 
         }
 }
 
-void MapGridGenerator::ColourCell(engine::Mesh& mesh, std::size_t slot, std::size_t layer, GridCell& cell) const {
-    const std::size_t per = look_.shaded ? 9 : 4;
-    engine::Color32* out = mesh.colors.data() + slot * per;
-    if (!look_.shaded) {
-        const engine::Color c = cell.Sprite().color;
-        const engine::Color32 c32 = c.a > 0 ? Ramp(c, 1) : engine::Color32{0, 0, 0, 0};
-        for (std::size_t v = 0; v < 4; ++v) out[v] = c32;
-        return;
-    }
-    auto& shaded = static_cast<MpbTransform&>(cell);
-    const MpbTransform* source = &shaded;
-    if (layer > 0) {
-        const std::vector<MpbTransform*>& childs = shaded.Childs();
-        source = layer - 1 < childs.size() ? childs[layer - 1] : nullptr;
-    }
-    if (!source || std::all_of(source->drawnValues.begin(), source->drawnValues.end(), [](float f) { return f <= 0; })) {
+void MapGridGenerator::ColourPlainCell(engine::Mesh& mesh, std::size_t slot, const GridCell& cell) const {
+    const engine::Color c = cell.Sprite().color;
+    const engine::Color32 c32 = c.a > 0 ? Ramp(c, 1) : engine::Color32{0, 0, 0, 0};
+    std::fill(mesh.colors.begin() + static_cast<std::ptrdiff_t>(slot * 4),
+              mesh.colors.begin() + static_cast<std::ptrdiff_t>(slot * 4 + 4), c32);
+}
+
+void MapGridGenerator::ColourShadedCell(engine::Mesh& mesh, std::size_t slot, const ShaderUtils::ValuesArray& v,
+                                        engine::Color32 rgb, float alpha) const {
+    engine::Color32* out = mesh.colors.data() + slot * 9;
+    if (std::all_of(v.begin(), v.end(), [](float f) { return f <= 0; })) {
         std::fill(out, out + 9, engine::Color32{0, 0, 0, 0});
         return;
     }
-    const engine::Color color = layer < look_.layers.size() ? look_.layers[layer] : engine::Color::White();
-    const engine::Color32 rgb = Ramp(color, 1);
-    const float alpha = color.a * 255.0f;
     // The vertices row by row from the north-west: a corner blends the cell
     // with the three cells around it, an edge middle with the one beside it.
-    const ShaderUtils::ValuesArray& v = source->drawnValues;
     const float blend[9] = {(v[0] + v[1] + v[2] + v[5]) / 4, (v[0] + v[2]) / 2, (v[0] + v[4] + v[2] + v[7]) / 4,
                             (v[0] + v[1]) / 2,               v[0],              (v[0] + v[4]) / 2,
                             (v[0] + v[1] + v[3] + v[6]) / 4, (v[0] + v[3]) / 2, (v[0] + v[4] + v[3] + v[8]) / 4};
@@ -402,8 +402,19 @@ void MapGridGenerator::RebuildMeshes() {
             mesh.AppendTriangles(indices);
             mesh.ExtendBounds(firstVertex);
         }
+        const unsigned char bit = LayerBit(layer);
+        if (!look_.shaded) {
+            for (std::size_t slot = 0; slot < spawned_.size(); ++slot)
+                if (slotDirty_[slot] & bit) ColourPlainCell(mesh, slot, *gridIndex[static_cast<std::size_t>(spawned_[slot])]);
+            continue;
+        }
+        if (layer >= layerValues_.size()) continue;
+        const engine::Color color = layer < look_.layers.size() ? look_.layers[layer] : engine::Color::White();
+        const engine::Color32 rgb = Ramp(color, 1);
+        const float alpha = color.a * 255.0f;
+        const std::vector<ShaderUtils::ValuesArray>& drawnValues = layerValues_[layer]->drawn;
         for (std::size_t slot = 0; slot < spawned_.size(); ++slot)
-            if (slotDirty_[slot] & LayerBit(layer)) ColourCell(mesh, slot, layer, *gridIndex[static_cast<std::size_t>(spawned_[slot])]);
+            if (slotDirty_[slot] & bit) ColourShadedCell(mesh, slot, drawnValues[slot], rgb, alpha);
     }
     std::fill(slotDirty_.begin(), slotDirty_.end(), 0);
 }

@@ -110,7 +110,9 @@ private:
     int Index(int x, int y) const { return x * Rows() + y; }
     bool InRange(int x, int y) const { return x >= 0 && y >= 0 && x < Columns() && y < Rows(); }
     void AppendCellGeometry(engine::Mesh& mesh, std::vector<int>& indices, int x, int y) const;
-    void ColourCell(engine::Mesh& mesh, std::size_t slot, std::size_t layer, GridCell& cell) const;
+    void ColourPlainCell(engine::Mesh& mesh, std::size_t slot, const GridCell& cell) const;
+    void ColourShadedCell(engine::Mesh& mesh, std::size_t slot, const ShaderUtils::ValuesArray& values,
+                          engine::Color32 rgb, float alpha) const;
     // Layer bits of a slot's dirty mark; layers past the eighth share the last bit.
     static constexpr unsigned char kAllLayers = 0xFF;
     static constexpr unsigned char LayerBit(std::size_t layer) {
@@ -121,6 +123,9 @@ private:
     MpbTransform* LayerCell(std::size_t slot, std::size_t layer) const;
 
     GridTemplates::CellLook look_;
+    // Shaded cells: per layer, every spawned cell's values (slot = place in
+    // spawn order); the cells' objects are views of their slots.
+    std::vector<std::unique_ptr<MpbValues>> layerValues_;
     std::vector<std::unique_ptr<GridCell>> gridIndex;
     std::vector<char> gridIndexBool;
     std::vector<int> spawned_;  // indexes in spawn order; a cell's place in the meshes

@@ -137,6 +137,33 @@ TEST_F(MapGridTest, TiledTargetsFollowChangedValuesAndLaterCellsExtendTheMesh) {
     EXPECT_FLOAT_EQ(mesh->bounds().min().x, before.min().x);
 }
 
+// The cells' values live in per-layer arrays that the cell objects view: a
+// cell written before the rest of the lattice was spawned (and re-initialised
+// lattices) must still drive its own slot, in its own layer only.
+TEST_F(MapGridTest, ACellsValuesStayItsOwnWhileTheLatticeFillsAndAfterItIsLaidAgain) {
+    auto grid = MapGridGenerator::Builder().SetCellsPerTile(4).SetPrefabName(GridTemplates::kMapGridBurnCell).Build();
+    for (int round = 0; round < 2; ++round) {
+        grid->Init(nullptr, 2, 2, false, false, "burn");
+        auto* first = dynamic_cast<MpbTransform*>(grid->GetOrSpawnCell(3, 2));
+        ASSERT_NE(first, nullptr);
+        first->Childs()[0]->targetValues = {1, 0, 0, 0, 0, 0, 0, 0, 0};
+        grid->SpawnAllCells();  // 63 more cells after it
+        ASSERT_EQ(grid->SpawnedCount(), 64u);
+        auto* last = dynamic_cast<MpbTransform*>(grid->GetOrSpawnCell(7, 7));
+        last->targetValues = {0.5f, 0, 0, 0, 0, 0, 0, 0, 0};
+        grid->Tick(0.5f);
+        EXPECT_FLOAT_EQ(first->Childs()[0]->drawnValues[0], 1) << round;
+        EXPECT_FLOAT_EQ(first->drawnValues[0], 0) << "the fire layer of the first cell stays empty";
+        const engine::Mesh* burningOut = grid->LayerMesh(1);
+        const engine::Mesh* fire = grid->LayerMesh(0);
+        ASSERT_EQ(burningOut->colors.size(), 64u * 9);
+        EXPECT_GT(burningOut->colors[4].a, 0) << "the first cell's centre, burning out";
+        EXPECT_EQ(fire->colors[4].a, 0);
+        EXPECT_GT(fire->colors[63 * 9 + 4].a, 0) << "the last cell's centre, on fire";
+        EXPECT_EQ(burningOut->colors[63 * 9 + 4].a, 0);
+    }
+}
+
 TEST_F(MapGridTest, TheTemplatesAreRegisteredWithTheirLooks) {
     engine::GameObject* dbObject = engine::GameObject::Create("TemplateDatabase").Get();
     dbObject->AddComponent<TemplateDatabase>();
