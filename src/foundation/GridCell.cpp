@@ -31,24 +31,22 @@ bool MpbValues::Glide(std::size_t slot, float frameTime) {
     ShaderUtils::ValuesArray& now = current[slot];
     const ShaderUtils::ValuesArray& to = target[slot];
     ShaderUtils::ChangeFlags& flags = change[slot];
-    float& delta = totalDelta[slot];
-    if (now == to) {
-        flags = {};
-        delta = 0;
-        return false;
-    }
+    // One pass without early exits, so that the nine positions vectorise;
+    // values at their targets come out unchanged with no flag set.
+    const float step = kRate * frameTime;
+    float delta = 0;
     bool moved = false;
-    for (std::size_t i = 0; i < 9; ++i) flags[i] = now[i] != to[i];
-    delta = 0;
     for (std::size_t i = 0; i < 9; ++i) {
-        const float next = now[i] + kRate * frameTime * (to[i] - now[i]);
+        flags[i] = now[i] != to[i];
+        const float next = now[i] + step * (to[i] - now[i]);
         delta += std::fabs(now[i] - next);
-        if (next != now[i]) moved = true;
+        moved |= next != now[i];
         now[i] = next;
     }
+    totalDelta[slot] = delta;
     if (delta < epsilonStopSetMaterial) {
         for (std::size_t i = 0; i < 9; ++i) {
-            if (now[i] != to[i]) moved = true;
+            moved |= now[i] != to[i];
             now[i] = to[i];
         }
     }
@@ -60,6 +58,16 @@ void MpbValues::Write(std::size_t slot) {
     const ShaderUtils::ChangeFlags& flags = change[slot];
     for (std::size_t i = 0; i < 9; ++i) marks[i] = marks[i] || flags[i];
     drawn[slot] = current[slot];
+}
+
+bool MpbValues::StepAll(float frameTime, std::vector<unsigned char>& marks, unsigned char bit) {
+    bool any = false;
+    for (std::size_t slot = 0; slot < current.size(); ++slot)
+        if (!AtRest(slot) && Step(slot, frameTime)) {
+            marks[slot] |= bit;
+            any = true;
+        }
+    return any;
 }
 
 // ---- MpbTransform ---------------------------------------------------------------

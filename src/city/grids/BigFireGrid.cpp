@@ -612,6 +612,7 @@ void BigFireGrid::ResetGrid() {
 // ---- fire starts, spawns and markers -------------------------------------------------------
 
 void BigFireGrid::SetEvacuationMarks() {
+    evacuationChecked_ = Array2D<char>(width_, height_, 0);
     std::optional<std::vector<Vector3>> buildings = HazardServices::City().BuildingPoints();
     Log::Info(fmt::format("Fire grid processes {} buildings", buildings ? std::to_string(buildings->size()) : "(null)"));
     if (!buildings) return;
@@ -622,6 +623,11 @@ void BigFireGrid::SetEvacuationMarks() {
 }
 
 void BigFireGrid::EvacuationCheck(int x, int y) {
+    // A check clears the marks it looks at, and only SetEvacuationMarks sets
+    // them again: a cell checked once needs no second look till then.
+    char& checked = evacuationChecked_(x, y);
+    if (checked) return;
+    checked = 1;
     const Cell around[4] = {{x + DISTANCE_TO_EVACUATE, y}, {x - DISTANCE_TO_EVACUATE, y}, {x, y + DISTANCE_TO_EVACUATE},
                             {x, y - DISTANCE_TO_EVACUATE}};
     for (const Cell& c : around)

@@ -238,6 +238,8 @@ private:
     Array2D<char> fireSafe, evacSpawnable, somethingSpawned, burningSpawned, hasRoad, isWater;
     // Per-cell membership of the burning and counted lists.
     Array2D<char> burningFlag, usedFlag;
+    // Cells whose evacuation check ran since the marks were last set.
+    Array2D<char> evacuationChecked_;
     std::vector<Cell> burningTiles;
     std::vector<Cell> usedBurningTiles;
 

@@ -310,14 +310,9 @@ void MapGridGenerator::Tick(float frameTime) {
     // as its step would change nothing.
     for (std::size_t layer = 0; layer < layerValues_.size(); ++layer) {
         MpbValues& values = *layerValues_[layer];
-        const unsigned char bit = LayerBit(layer);
         const std::size_t count = values.Size();
         if (slotDirty_.size() < count) slotDirty_.resize(count, kAllLayers);
-        for (std::size_t slot = 0; slot < count; ++slot)
-            if (!values.AtRest(slot) && values.Step(slot, frameTime)) {
-                slotDirty_[slot] |= bit;
-                dirty_ = true;
-            }
+        if (values.StepAll(frameTime, slotDirty_, LayerBit(layer))) dirty_ = true;
     }
     if (dirty_ && Active()) RebuildMeshes();
 }
