@@ -86,6 +86,29 @@ TEST_F(FireGridTest, ARoadCellWithoutFuelRunsTheBurningCarCheckOnce) {
     EXPECT_FLOAT_EQ(grid->GetInitEnergy({4, 3}), 0) << "a cell without fuel takes no energy";
 }
 
+// Energy into a cell calls for the evacuation of a marked building two cells
+// away: once, however often the fire reaches around it, and again after the
+// grid is reset, which marks the buildings anew.
+TEST_F(FireGridTest, AMarkedBuildingNearTheFireIsEvacuatedOnceTillTheGridIsReset) {
+    auto data = Data(8, 8, 100, kSink);
+    Set(*data, 6, 3, 0, 0);  // fire-safe: a building cell
+    city.buildings = std::vector<engine::Vector3>{Centre(6, 3)};
+    Make(data, FakeRoads::Everywhere(8, 8));
+    grid->SPAWNCHANCE = 1;
+    Light(3, 3, 400);
+    const auto updates = [&](int n) {
+        for (int i = 0; i < n; ++i) {
+            grid->UpdateFire(1);
+            runner.RunToEnd();
+        }
+    };
+    updates(3);
+    EXPECT_EQ(incidents.SpawnedOf(grid->evacuationIncidentId), 1u) << "(4, 3) is two cells from the building";
+    grid->ResetGrid();
+    updates(1);
+    EXPECT_EQ(incidents.SpawnedOf(grid->evacuationIncidentId), 2u) << "the reset marks the building again";
+}
+
 TEST_F(FireGridTest, EnergyIntoABurningCellAddsTheAmountAndTheIgnitionRest) {
     auto data = Data(8, 8, 100, kSink);
     Set(*data, 4, 3, 1e-12, kSink);  // next to no fuel: it barely burns
