@@ -268,25 +268,28 @@ void BigFireGrid::UpdateFire(double dt) {
     std::size_t kept = 0;
     for (std::size_t i = 0; i < burningTiles.size(); ++i) {
         const Cell cell = burningTiles[i];
-        const double f = fire(cell.x, cell.y);
+        // The cell's own entries once (a transfer never reaches the cell it leaves).
+        double& cellFire = fire(cell.x, cell.y);
+        const double f = cellFire;
         if (f < EXTINCTION_THRESHOLD) {
             PutOut(cell);
             continue;
         }
         if (f >= PROPAGATION_THRESHOLD && !FireSpreadingStopped) {
             const double g = f * r * dt * (1 - TRANSMISSION_PER_SEC) / k;
-            fire(cell.x, cell.y) -= g;
+            cellFire -= g;
             Transfer(cell.x + 1, cell.y, g * w0 / W);
             Transfer(cell.x - 1, cell.y, g * w1 / W);
             Transfer(cell.x, cell.y + 1, g * w2 / W);
             Transfer(cell.x, cell.y - 1, g * w3 / W);
         }
         if (!FireSpreadingStopped) {
-            const double u = fuel(cell.x, cell.y);
+            double& cellFuel = fuel(cell.x, cell.y);
+            const double u = cellFuel;
             const double d = fireCurves->EvaluateDecayFuel(static_cast<float>(u));
             const double e = ENERGY_EMISSION_FACTOR * std::sqrt(std::max(f, 0.0) * u) * dt;
-            fuel(cell.x, cell.y) = std::max(u - e / ENERGY_PER_FUEL_UNIT, 0.0);
-            fire(cell.x, cell.y) = e + fire(cell.x, cell.y) * std::pow(d, dt);
+            cellFuel = std::max(u - e / ENERGY_PER_FUEL_UNIT, 0.0);
+            cellFire = e + cellFire * std::pow(d, dt);
         }
         burningTiles[kept++] = cell;
     }
@@ -311,17 +314,18 @@ void BigFireGrid::PutOut(Cell c) {
 
 void BigFireGrid::Transfer(int ix, int iy, double amount) {
     if (!OnGrid(ix, iy) || !hasRoad(ix, iy)) return;
+    double& energy = initEnergy(ix, iy);
     if (fuel(ix, iy) > 0) {
-        initEnergy(ix, iy) -= amount;
+        energy -= amount;
         EvacuationCheck(ix, iy);
-        if (initEnergy(ix, iy) < 0) {
-            fire(ix, iy) -= initEnergy(ix, iy);
-            initEnergy(ix, iy) = kIgnited;
+        if (energy < 0) {
+            fire(ix, iy) -= energy;
+            energy = kIgnited;
             LightCell({ix, iy});
         }
         return;
     }
-    if (initEnergy(ix, iy) >= 0 && !burningSpawned(ix, iy)) {
+    if (energy >= 0 && !burningSpawned(ix, iy)) {
         burningSpawned(ix, iy) = 1;
         StartSpawn(BURNING_CAR_INCIDENT_ID, {ix, iy}, SPAWNCHANCE);
     }
