@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <stdexcept>
 
 // ---- MpbValues ------------------------------------------------------------------
@@ -27,46 +29,116 @@ std::size_t MpbValues::Add() {
     return current.size() - 1;
 }
 
-bool MpbValues::Glide(std::size_t slot, float frameTime) {
-    ShaderUtils::ValuesArray& now = current[slot];
-    const ShaderUtils::ValuesArray& to = target[slot];
-    ShaderUtils::ChangeFlags& flags = change[slot];
-    // One pass without early exits, so that the nine positions vectorise;
-    // values at their targets come out unchanged with no flag set.
-    const float step = kRate * frameTime;
+namespace {
+
+// A slot's nine values go as two groups of four lanes and the last one, so
+// that each step is a few vector instructions rather than nine of each kind.
+using Lanes = float __attribute__((vector_size(16)));
+using Mask = std::int32_t __attribute__((vector_size(16)));
+using Bytes = std::int8_t __attribute__((vector_size(4)));
+
+Lanes Load(const float* p) {
+    Lanes v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+void Store(float* p, Lanes v) { std::memcpy(p, &v, sizeof v); }
+// Whether any of a slot's first eight positions is flagged (flags are 0 or 1 bytes).
+bool AnyFlag8(const bool* p) {
+    std::uint64_t bytes;
+    std::memcpy(&bytes, p, sizeof bytes);
+    return bytes != 0;
+}
+// A lane's mask as a flag, four at a time.
+void StoreFlags(bool* p, Mask m) {
+    const Bytes b = __builtin_convertvector(m & 1, Bytes);
+    std::memcpy(p, &b, sizeof b);
+}
+bool Any(Mask m) { return (m[0] | m[1] | m[2] | m[3]) != 0; }
+
+// A step would change nothing: the values are at their targets and drawn,
+// no position is flagged and the last step moved them by nothing.
+inline bool RestSlot(const float* now, const float* to, const float* shown, const bool* flags, float totalDelta) {
+    const Mask busy = (Load(now) != Load(to)) | (Load(shown) != Load(now)) | (Load(now + 4) != Load(to + 4)) |
+                      (Load(shown + 4) != Load(now + 4));
+    return !Any(busy) & !AnyFlag8(flags) & (now[8] == to[8]) & (shown[8] == now[8]) & !flags[8] &
+           (totalDelta == 0);
+}
+
+// Steps 1 to 3 on one slot's values: flags, the glide and the snap; answers
+// whether the values moved. Values at their targets come out unchanged with
+// no flag set.
+inline bool GlideSlot(float* now, const float* to, bool* flags, float& totalDelta, float step) {
+    const Lanes by = {step, step, step, step};
+    const Mask noSign = {0x7fffffff, 0x7fffffff, 0x7fffffff, 0x7fffffff};
+    Lanes n[2], t[2], next[2], gone[2];
+    Mask moved = {};
+    for (int h = 0; h < 2; ++h) {
+        n[h] = Load(now + 4 * h);
+        t[h] = Load(to + 4 * h);
+        StoreFlags(flags + 4 * h, n[h] != t[h]);
+        next[h] = n[h] + by * (t[h] - n[h]);
+        gone[h] = reinterpret_cast<Lanes>(reinterpret_cast<Mask>(n[h] - next[h]) & noSign);
+        moved |= next[h] != n[h];
+    }
+    flags[8] = now[8] != to[8];
+    const float last = now[8] + step * (to[8] - now[8]);
+    // Summed in position order: the snap compares this very sum.
     float delta = 0;
-    bool moved = false;
+    for (int h = 0; h < 2; ++h)
+        for (int i = 0; i < 4; ++i) delta += gone[h][i];
+    delta += std::fabs(now[8] - last);
+    totalDelta = delta;
+    const bool snap = delta < MpbValues::epsilonStopSetMaterial;
+    const Mask pick = snap ? ~Mask{} : Mask{};
+    for (int h = 0; h < 2; ++h) {
+        const Lanes settled = reinterpret_cast<Lanes>((reinterpret_cast<Mask>(t[h]) & pick) |
+                                                      (reinterpret_cast<Mask>(next[h]) & ~pick));
+        moved |= settled != n[h];
+        Store(now + 4 * h, settled);
+    }
+    const float settledLast = snap ? to[8] : last;
+    const bool lastMoved = settledLast != now[8];
+    now[8] = settledLast;
+    return Any(moved) | lastMoved;
+}
+
+// Step 4 on one slot: the values become what is drawn, the changed positions pending.
+inline void WriteSlot(const float* now, const bool* flags, float* drawn, bool* pending) {
     for (std::size_t i = 0; i < 9; ++i) {
-        flags[i] = now[i] != to[i];
-        const float next = now[i] + step * (to[i] - now[i]);
-        delta += std::fabs(now[i] - next);
-        moved |= next != now[i];
-        now[i] = next;
+        pending[i] = pending[i] | flags[i];
+        drawn[i] = now[i];
     }
-    totalDelta[slot] = delta;
-    if (delta < epsilonStopSetMaterial) {
-        for (std::size_t i = 0; i < 9; ++i) {
-            moved |= now[i] != to[i];
-            now[i] = to[i];
-        }
-    }
-    return moved;
+}
+
+}  // namespace
+
+bool MpbValues::AtRest(std::size_t slot) const {
+    return RestSlot(current[slot].data(), target[slot].data(), drawn[slot].data(), change[slot].data(),
+                    totalDelta[slot]);
+}
+
+bool MpbValues::Glide(std::size_t slot, float frameTime) {
+    return GlideSlot(current[slot].data(), target[slot].data(), change[slot].data(), totalDelta[slot],
+                     kRate * frameTime);
 }
 
 void MpbValues::Write(std::size_t slot) {
-    ShaderUtils::ChangeFlags& marks = pending[slot];
-    const ShaderUtils::ChangeFlags& flags = change[slot];
-    for (std::size_t i = 0; i < 9; ++i) marks[i] = marks[i] || flags[i];
-    drawn[slot] = current[slot];
+    WriteSlot(current[slot].data(), change[slot].data(), drawn[slot].data(), pending[slot].data());
 }
 
 bool MpbValues::StepAll(float frameTime, std::vector<unsigned char>& marks, unsigned char bit) {
+    const float step = kRate * frameTime;
     bool any = false;
-    for (std::size_t slot = 0; slot < current.size(); ++slot)
-        if (!AtRest(slot) && Step(slot, frameTime)) {
-            marks[slot] |= bit;
-            any = true;
-        }
+    for (std::size_t slot = 0; slot < current.size(); ++slot) {
+        float* now = current[slot].data();
+        bool* flags = change[slot].data();
+        if (RestSlot(now, target[slot].data(), drawn[slot].data(), flags, totalDelta[slot])) continue;
+        const bool moved = GlideSlot(now, target[slot].data(), flags, totalDelta[slot], step);
+        WriteSlot(now, flags, drawn[slot].data(), pending[slot].data());
+        marks[slot] |= moved ? bit : 0;
+        any |= moved;
+    }
     return any;
 }
 

@@ -65,14 +65,7 @@ public:
     }
     // A plain cell's step would change nothing: the values are at their
     // targets and drawn, and the last step already found them so.
-    bool AtRest(std::size_t slot) const {
-        if (totalDelta[slot] != 0) return false;
-        const ShaderUtils::ValuesArray &now = current[slot], &to = target[slot], &shown = drawn[slot];
-        const ShaderUtils::ChangeFlags& flags = change[slot];
-        bool rest = true;
-        for (std::size_t i = 0; i < 9; ++i) rest &= (now[i] == to[i]) & (shown[i] == now[i]) & !flags[i];
-        return rest;
-    }
+    bool AtRest(std::size_t slot) const;
     // Steps every slot not at rest; sets bit in marks (one per slot, at
     // least Size() of them) of the slots whose values moved, and answers
     // whether any did.
