@@ -6,6 +6,8 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "foundation/Lanes.h"
+
 // ---- MpbValues ------------------------------------------------------------------
 
 MpbValues::MpbValues(std::size_t capacity) {
@@ -33,16 +35,8 @@ namespace {
 
 // A slot's nine values go as two groups of four lanes and the last one, so
 // that each step is a few vector instructions rather than nine of each kind.
-using Lanes = float __attribute__((vector_size(16)));
-using Mask = std::int32_t __attribute__((vector_size(16)));
 using Bytes = std::int8_t __attribute__((vector_size(4)));
 
-Lanes Load(const float* p) {
-    Lanes v;
-    std::memcpy(&v, p, sizeof v);
-    return v;
-}
-void Store(float* p, Lanes v) { std::memcpy(p, &v, sizeof v); }
 // Whether any of a slot's first eight positions is flagged (flags are 0 or 1 bytes).
 bool AnyFlag8(const bool* p) {
     std::uint64_t bytes;
@@ -54,14 +48,14 @@ void StoreFlags(bool* p, Mask m) {
     const Bytes b = __builtin_convertvector(m & 1, Bytes);
     std::memcpy(p, &b, sizeof b);
 }
-bool Any(Mask m) { return (m[0] | m[1] | m[2] | m[3]) != 0; }
 
 // A step would change nothing: the values are at their targets and drawn,
 // no position is flagged and the last step moved them by nothing.
 inline bool RestSlot(const float* now, const float* to, const float* shown, const bool* flags, float totalDelta) {
-    const Mask busy = (Load(now) != Load(to)) | (Load(shown) != Load(now)) | (Load(now + 4) != Load(to + 4)) |
-                      (Load(shown + 4) != Load(now + 4));
-    return !Any(busy) & !AnyFlag8(flags) & (now[8] == to[8]) & (shown[8] == now[8]) & !flags[8] &
+    const Lanes n0 = LoadLanes(now), n1 = LoadLanes(now + 4);
+    const Mask busy = (n0 != LoadLanes(to)) | (LoadLanes(shown) != n0) | (n1 != LoadLanes(to + 4)) |
+                      (LoadLanes(shown + 4) != n1);
+    return !AnyLane(busy) & !AnyFlag8(flags) & (now[8] == to[8]) & (shown[8] == now[8]) & !flags[8] &
            (totalDelta == 0);
 }
 
@@ -74,8 +68,8 @@ inline bool GlideSlot(float* now, const float* to, bool* flags, float& totalDelt
     Lanes n[2], t[2], next[2], gone[2];
     Mask moved = {};
     for (int h = 0; h < 2; ++h) {
-        n[h] = Load(now + 4 * h);
-        t[h] = Load(to + 4 * h);
+        n[h] = LoadLanes(now + 4 * h);
+        t[h] = LoadLanes(to + 4 * h);
         StoreFlags(flags + 4 * h, n[h] != t[h]);
         next[h] = n[h] + by * (t[h] - n[h]);
         gone[h] = reinterpret_cast<Lanes>(reinterpret_cast<Mask>(n[h] - next[h]) & noSign);
@@ -95,20 +89,24 @@ inline bool GlideSlot(float* now, const float* to, bool* flags, float& totalDelt
         const Lanes settled = reinterpret_cast<Lanes>((reinterpret_cast<Mask>(t[h]) & pick) |
                                                       (reinterpret_cast<Mask>(next[h]) & ~pick));
         moved |= settled != n[h];
-        Store(now + 4 * h, settled);
+        StoreLanes(now + 4 * h, settled);
     }
     const float settledLast = snap ? to[8] : last;
     const bool lastMoved = settledLast != now[8];
     now[8] = settledLast;
-    return Any(moved) | lastMoved;
+    return AnyLane(moved) | lastMoved;
 }
 
 // Step 4 on one slot: the values become what is drawn, the changed positions pending.
 inline void WriteSlot(const float* now, const bool* flags, float* drawn, bool* pending) {
-    for (std::size_t i = 0; i < 9; ++i) {
-        pending[i] = pending[i] | flags[i];
-        drawn[i] = now[i];
-    }
+    // Flags are 0 or 1 bytes: eight of them are or-ed as one word.
+    std::uint64_t marks, more;
+    std::memcpy(&marks, pending, sizeof marks);
+    std::memcpy(&more, flags, sizeof more);
+    marks |= more;
+    std::memcpy(pending, &marks, sizeof marks);
+    pending[8] = pending[8] | flags[8];
+    std::memcpy(drawn, now, 9 * sizeof(float));
 }
 
 }  // namespace
