@@ -1,8 +1,10 @@
 #include "city/grids/MapGridGenerator.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 #include <fmt/format.h>
 
@@ -12,6 +14,7 @@
 #include "engine/log/Log.h"
 #include "engine/render/Material.h"
 #include "engine/render/RenderComponents.h"
+#include "foundation/Lanes.h"
 #include "foundation/TemplateDatabase.h"
 #include "foundation/UpdateSystem.h"
 
@@ -362,7 +365,11 @@ void MapGridGenerator::ColourPlainCell(engine::Mesh& mesh, std::size_t slot, con
 void MapGridGenerator::ColourShadedCell(engine::Mesh& mesh, std::size_t slot, const ShaderUtils::ValuesArray& v,
                                         engine::Color32 rgb, float alpha) const {
     engine::Color32* out = mesh.colors.data() + slot * 9;
-    if (std::all_of(v.begin(), v.end(), [](float f) { return f <= 0; })) {
+    // No branch per value: the nine alphas are worked out in one pass, and a
+    // cell without a value above 0 is cleared as a whole.
+    bool shown = false;
+    for (float f : v) shown |= !(f <= 0);
+    if (!shown) {
         std::fill(out, out + 9, engine::Color32{0, 0, 0, 0});
         return;
     }
@@ -371,10 +378,27 @@ void MapGridGenerator::ColourShadedCell(engine::Mesh& mesh, std::size_t slot, co
     const float blend[9] = {(v[0] + v[1] + v[2] + v[5]) / 4, (v[0] + v[2]) / 2, (v[0] + v[4] + v[2] + v[7]) / 4,
                             (v[0] + v[1]) / 2,               v[0],              (v[0] + v[4]) / 2,
                             (v[0] + v[1] + v[3] + v[6]) / 4, (v[0] + v[3]) / 2, (v[0] + v[4] + v[3] + v[8]) / 4};
-    for (std::size_t i = 0; i < 9; ++i) {
-        const float value = std::min(std::max(blend[i], 0.0f), 1.0f);
-        out[i] = {rgb.r, rgb.g, rgb.b, static_cast<std::uint8_t>(value * alpha + 0.5f)};
+    // The alphas four lanes at a time, written as whole colour words (the
+    // alpha byte's place found from the layout).
+    static_assert(sizeof(engine::Color32) == sizeof(std::uint32_t));
+    using Words = std::uint32_t __attribute__((vector_size(16)));
+    const engine::Color32 colour{rgb.r, rgb.g, rgb.b, 0}, alphaOne{0, 0, 0, 1};
+    std::uint32_t base, unit, words[9];
+    std::memcpy(&base, &colour, sizeof base);
+    std::memcpy(&unit, &alphaOne, sizeof unit);
+    const int shift = std::countr_zero(unit);
+    const Lanes zero = {}, one = zero + 1, scale = zero + alpha, half = zero + 0.5f;
+    for (int h = 0; h < 2; ++h) {
+        Lanes level = LoadLanes(blend + 4 * h);
+        level = level < zero ? zero : level;
+        level = level > one ? one : level;
+        const Words bytes = reinterpret_cast<Words>(__builtin_convertvector(level * scale + half, Mask));
+        const Words word = base | (bytes << shift);
+        std::memcpy(words + 4 * h, &word, sizeof word);
     }
+    const float last = std::min(std::max(blend[8], 0.0f), 1.0f);
+    words[8] = base | (static_cast<std::uint32_t>(static_cast<std::int32_t>(last * alpha + 0.5f)) << shift);
+    std::memcpy(out, words, sizeof words);
 }
 
 void MapGridGenerator::RebuildMeshes() {
