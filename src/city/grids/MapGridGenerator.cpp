@@ -95,6 +95,7 @@ void MapGridGenerator::Init(engine::Transform* parent, int spanW, int spanH, boo
             layerValues_.push_back(std::make_unique<MpbValues>(count));
     gridIndexBool.assign(count, 0);
     spawned_.clear();
+    spawnedCell_.clear();
     slotDirty_.clear();
     tiledCount_.clear();
     tiledStamp_.clear();
@@ -155,6 +156,7 @@ GridCell* MapGridGenerator::SpawnMapGridCell(int x, int y) {
     gridIndexBool[static_cast<std::size_t>(i)] = 1;
     slotOf_[static_cast<std::size_t>(i)] = static_cast<int>(spawned_.size());
     spawned_.push_back(i);
+    spawnedCell_.push_back({x, y});
     slotDirty_.push_back(kAllLayers);
     tiledStamp_.push_back(0);
     dirty_ = true;
@@ -260,12 +262,17 @@ void MapGridGenerator::SetMaterialTransform(const std::function<void(int, int, M
 
 void MapGridGenerator::SetTiledTarget(std::size_t slot, std::size_t layer, const Array2D<float>& values) {
     if (layer >= layerValues_.size()) return;
-    const int i = spawned_[slot];
-    const int x = i / Rows(), y = i % Rows();
+    const engine::Vector2Int c = spawnedCell_[slot];
     const int w = values.Rows(), h = values.Columns();
     ShaderUtils::ValuesArray& next = layerValues_[layer]->target[slot];
+    // A cell whose block lies on the values reads them without a check per position.
+    if (c.x >= 1 && c.y >= 1 && c.x + 1 < w && c.y + 1 < h) {
+        for (int p = 0; p < 9; ++p)
+            next[static_cast<std::size_t>(p)] = values(c.x + ShaderUtils::kOffsets[p][0], c.y + ShaderUtils::kOffsets[p][1]);
+        return;
+    }
     for (int p = 0; p < 9; ++p) {
-        const int a = x + ShaderUtils::kOffsets[p][0], b = y + ShaderUtils::kOffsets[p][1];
+        const int a = c.x + ShaderUtils::kOffsets[p][0], b = c.y + ShaderUtils::kOffsets[p][1];
         next[static_cast<std::size_t>(p)] = a >= 0 && b >= 0 && a < w && b < h ? values(a, b) : 0.0f;
     }
 }

@@ -129,6 +129,7 @@ private:
     std::vector<std::unique_ptr<GridCell>> gridIndex;
     std::vector<char> gridIndexBool;
     std::vector<int> spawned_;  // indexes in spawn order; a cell's place in the meshes
+    std::vector<engine::Vector2Int> spawnedCell_;  // the same cells' columns and rows
     std::vector<int> slotOf_;      // per lattice cell: its place among the spawned, or -1
     std::vector<unsigned char> slotDirty_;  // per spawned cell: the layers whose look changed since the last drawing
     void SetTiledTarget(std::size_t slot, std::size_t layer, const Array2D<float>& values);
