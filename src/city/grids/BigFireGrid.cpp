@@ -289,7 +289,7 @@ void BigFireGrid::UpdateFire(double dt) {
             const double d = fireCurves->EvaluateDecayFuel(static_cast<float>(u));
             const double e = ENERGY_EMISSION_FACTOR * std::sqrt(std::max(f, 0.0) * u) * dt;
             cellFuel = std::max(u - e / ENERGY_PER_FUEL_UNIT, 0.0);
-            // The decay is 1 wherever fuel is left, and 1 to any power is 1.
+            // The packaged decay is 1 over most of the fuel range, and 1 to any power is 1.
             cellFire = e + cellFire * (d == 1 ? 1.0 : std::pow(d, dt));
         }
         burningTiles[kept++] = cell;
