@@ -35,6 +35,7 @@ Vector3 MultiplyVector(const float m[3][3], Vector3 v) {
 void Transform::Invalidate() {
     if (!worldValid_ && !toLocalValid_) return;
     worldValid_ = toLocalValid_ = false;
+    if (++worldVersion_ == 0) worldVersion_ = 1;
     for (Transform* child : children_) child->Invalidate();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Position, rotation and scale of a game object relative to its parent, and
 // the object's place among its siblings. Every GameObject has exactly one.
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -22,20 +23,29 @@ public:
     GameObject* gameObject() const { return gameObject_; }
 
     Vector3 localPosition() const { return localPosition_; }
+    // Setting the value an object already has keeps the world poses below it.
     void SetLocalPosition(Vector3 p) {
+        if (p == localPosition_) return;
         localPosition_ = p;
         Invalidate();
     }
     Quaternion localRotation() const { return localRotation_; }
     void SetLocalRotation(Quaternion q) {
+        if (q == localRotation_) return;
         localRotation_ = q;
         Invalidate();
     }
     Vector3 localScale() const { return localScale_; }
     void SetLocalScale(Vector3 s) {
+        if (s == localScale_) return;
         localScale_ = s;
         Invalidate();
     }
+
+    // Changes whenever the world pose may have changed since it was last
+    // read, so a reader that keeps something built from it (a renderer's
+    // matrix) rebuilds only then. Never 0.
+    std::uint32_t worldVersion() const { return worldVersion_; }
 
     // World pose.
     Vector3 position() const;
@@ -105,6 +115,7 @@ private:
     Vector3 localScale_ = Vector3::One();
     mutable WorldPose world_{};
     mutable Affine toLocal_{};
+    std::uint32_t worldVersion_ = 1;
     mutable bool worldValid_ = false;
     mutable bool toLocalValid_ = false;
 };
