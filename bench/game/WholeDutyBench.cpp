@@ -6,11 +6,15 @@
 // FIVE (x300) to the end of its time, then through the overtime to the
 // summary. Reports game seconds per real second over the duty's frames (aim:
 // over 300), the slowest duty frame (aim: under 8 ms), how many frames took
-// longer and how many came after the duty's time. BENCH_LOG shows the log.
+// longer and how many came after the duty's time. BENCH_LOG shows the log;
+// BENCH_SLOW_FRAMES lists each frame over 8 ms on stderr with its start and
+// end on the monotonic clock (perf record -k CLOCK_MONOTONIC stamps its
+// samples on the same clock, so a profile can be cut down to those frames).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -117,6 +121,7 @@ void BM_WholeMonacoDutyAtSpeed300(benchmark::State& state) {
     double gameSeconds = 0, dutyRealSeconds = 0, slowest = 0;
     std::size_t dutyFrames = 0, slowFrames = 0, overtimeFrames = 0;
     bool overtimeRanOn = false;
+    const bool listSlowFrames = std::getenv("BENCH_SLOW_FRAMES") != nullptr;
     Clock::time_point begin;
     // A frame is a presented frame: a split one from its first sub-frame's
     // start to its last one's end.
@@ -132,7 +137,16 @@ void BM_WholeMonacoDutyAtSpeed300(benchmark::State& state) {
         const double seconds = std::chrono::duration<double>(Clock::now() - begin).count();
         dutyRealSeconds += seconds;
         slowest = std::max(slowest, seconds);
-        if (seconds > 0.008) ++slowFrames;
+        if (seconds > 0.008) {
+            ++slowFrames;
+            if (listSlowFrames) {
+                const auto since = [](Clock::time_point t) {
+                    return std::chrono::duration<double>(t.time_since_epoch()).count();
+                };
+                std::fprintf(stderr, "slow frame %zu: %.6f %.6f (%.1f ms)\n", dutyFrames, since(begin),
+                             since(Clock::now()), seconds * 1000.0);
+            }
+        }
         gameSeconds += frameGameSeconds;
         frameGameSeconds = 0;
         ++dutyFrames;

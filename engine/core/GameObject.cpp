@@ -174,6 +174,7 @@ void SceneGraph::Reparent(Transform* t, Transform* parent, bool worldPositionSta
     else if (go->scene_)
         std::erase(go->scene_->roots_, go);
     t->parent_ = parent;
+    t->Invalidate();
     if (parent) {
         parent->children_.push_back(t);
         SetSceneRecursive(go, parent->gameObject_->scene_);
@@ -187,9 +188,9 @@ void SceneGraph::Reparent(Transform* t, Transform* parent, bool worldPositionSta
         if (parent) {
             Vector3 ps = parent->lossyScale();
             auto div = [](float a, float b) { return std::fabs(b) > 1e-12f ? a / b : 0.0f; };
-            t->localScale_ = {div(ws.x, ps.x), div(ws.y, ps.y), div(ws.z, ps.z)};
+            t->SetLocalScale({div(ws.x, ps.x), div(ws.y, ps.y), div(ws.z, ps.z)});
         } else {
-            t->localScale_ = ws;
+            t->SetLocalScale(ws);
         }
     }
     if (go->activeInHierarchy() != wasActive) RefreshSubtree(go);
@@ -270,6 +271,7 @@ void SceneGraph::DestroyGameObjectNow(GameObject* go) {
     else if (go->scene_)
         std::erase(go->scene_->roots_, go);
     t->parent_ = nullptr;
+    t->Invalidate();
 
     // Again: the hooks may have added children or components.
     nodes.clear();

@@ -44,12 +44,20 @@ public:
         MainRenderScene().Remove(renderer.get());
     }
     void Sync() {
-        if (transform()) renderer->localToWorldMatrix = WorldMatrix(*transform());
+        // Most renderers (the city's buildings and roads) never move: their
+        // matrix is rebuilt only when their transform's pose changed.
+        if (transform() && transform()->worldVersion() != syncedVersion_) {
+            renderer->localToWorldMatrix = WorldMatrix(*transform());
+            syncedVersion_ = transform()->worldVersion();
+        }
         if constexpr (std::is_same_v<R, MeshRenderer>) {
             // A mesh filter on the object, when there is one, says what is drawn.
             if (auto* filter = GetComponent<MeshFilter>()) renderer->mesh = filter->sharedMesh;
         }
     }
+
+private:
+    std::uint32_t syncedVersion_ = 0;
 };
 
 using MeshRendererComponent = RendererComponent<MeshRenderer>;

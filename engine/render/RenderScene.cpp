@@ -11,16 +11,19 @@
 namespace engine {
 
 void RenderScene::Add(const std::shared_ptr<Renderer>& r) {
-    if (r) renderers_.push_back(r);
+    if (!r) return;
+    auto [it, fresh] = listed_.try_emplace(r.get(), 0);
+    if (!fresh) ++dead_;  // its earlier entry
+    it->second = ++nextSerial_;
+    renderers_.push_back({r, r.get(), it->second});
+    // Headless runs never draw: drop the dead entries once they are many.
+    if (dead_ > 64 && dead_ > renderers_.size() / 2) Prune();
 }
 void RenderScene::AddCamera(const std::shared_ptr<Camera>& c) {
     if (c) cameras_.push_back(c);
 }
 void RenderScene::Remove(const Renderer* r) {
-    std::erase_if(renderers_, [r](const auto& w) {
-        auto s = w.lock();
-        return !s || s.get() == r;
-    });
+    if (listed_.erase(r)) ++dead_;
 }
 void RenderScene::RemoveCamera(const Camera* c) {
     std::erase_if(cameras_, [c](const auto& w) {
@@ -30,7 +33,17 @@ void RenderScene::RemoveCamera(const Camera* c) {
 }
 
 void RenderScene::Prune() {
-    std::erase_if(renderers_, [](const auto& w) { return w.expired(); });
+    std::erase_if(renderers_, [this](const Entry& e) {
+        if (dead_ > 0) {
+            auto it = listed_.find(e.key);
+            if (it == listed_.end() || it->second != e.serial) return true;
+        }
+        if (!e.renderer.expired()) return false;
+        // Its key may already list a new renderer at the same address.
+        if (auto it = listed_.find(e.key); it != listed_.end() && it->second == e.serial) listed_.erase(it);
+        return true;
+    });
+    dead_ = 0;
     std::erase_if(cameras_, [](const auto& w) { return w.expired(); });
 }
 
@@ -60,8 +73,9 @@ void RenderScene::RenderCamera(RenderDevice& device, const Camera& camera) {
     const Matrix4x4 view = camera.worldToCameraMatrix();
     const float halfHeight = camera.orthographicSize + camera.viewCullMargin;
     const float halfWidth = camera.orthographicSize * camera.aspect() + camera.viewCullMargin;
-    for (auto& w : renderers_) {
-        auto r = w.lock();
+    Prune();
+    for (const Entry& e : renderers_) {
+        auto r = e.renderer.lock();
         if (!r || !r->enabled || !(camera.cullingMask & (1 << (r->layer & 31)))) continue;
         if (cullByView) {
             const Matrix4x4& m = r->localToWorldMatrix;

@@ -2,7 +2,9 @@
 // The renderers and cameras of a scene. Each frame every enabled camera, in
 // increasing depth, draws the renderers of its culling mask sorted by render
 // order, then sorting order, then the order they were added.
+#include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/render/Camera.h"
@@ -16,6 +18,7 @@ namespace engine {
 class RenderScene {
 public:
     // Held weakly: a renderer or camera that its owner drops leaves the scene.
+    // A renderer added again moves to the end of the order (once listed).
     void Add(const std::shared_ptr<Renderer>& renderer);
     void AddCamera(const std::shared_ptr<Camera>& camera);
     void Remove(const Renderer* renderer);
@@ -37,7 +40,20 @@ private:
     void DrawItemTo(RenderDevice& device, const DrawItem& item, const Matrix4x4& viewProj, Rect viewport,
                     const Camera& camera);
 
-    std::vector<std::weak_ptr<Renderer>> renderers_;
+    // Removing is marking: a scene switch disables thousands of renderers in
+    // a frame, and each one searching the list made that frame quadratic.
+    // An entry is live while the key's listed serial is its own (a key
+    // added again, or reused by a new renderer, gets a new one); dead
+    // entries go at the next prune.
+    struct Entry {
+        std::weak_ptr<Renderer> renderer;
+        const Renderer* key;
+        std::uint64_t serial;
+    };
+    std::vector<Entry> renderers_;
+    std::unordered_map<const Renderer*, std::uint64_t> listed_;
+    std::uint64_t nextSerial_ = 0;
+    std::size_t dead_ = 0;  // entries marked dead and not yet dropped
     std::vector<std::weak_ptr<Camera>> cameras_;
     std::vector<DrawItem> items_;
     std::vector<DeviceVertex> scratch_, halo_;

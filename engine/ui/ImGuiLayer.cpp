@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <filesystem>
+#include <vector>
 
 #include "engine/log/Log.h"
 #include "engine/render/Display.h"
@@ -141,6 +142,7 @@ void ImGuiLayer::Draw() {
     if (fbWidth <= 0 || fbHeight <= 0) return;
     const ImVec2 origin = data->DisplayPos;
 
+    std::vector<int> rebased;
     for (int n = 0; n < data->CmdListsCount; ++n) {
         const ImDrawList* list = data->CmdLists[n];
         const ImDrawVert* vertices = list->VtxBuffer.Data;
@@ -159,7 +161,17 @@ void ImGuiLayer::Draw() {
                           static_cast<int>(y1 - y0)};
             SDL_RenderSetClipRect(renderer, &clip);
 
-            const ImDrawVert* first = vertices + cmd.VtxOffset;
+            if (cmd.ElemCount == 0) continue;
+            // Only the vertices this command's triangles use: the renderer
+            // checks every vertex it is handed, and handing each command the
+            // rest of the list made a frame of many commands (a long list of
+            // rows with icons) quadratic in the list's vertices.
+            const ImDrawIdx* own = indices + cmd.IdxOffset;
+            const auto [low, high] = std::minmax_element(own, own + cmd.ElemCount);
+            const unsigned lowest = *low;
+            rebased.resize(cmd.ElemCount);
+            for (unsigned i = 0; i < cmd.ElemCount; ++i) rebased[i] = static_cast<int>(own[i] - lowest);
+            const ImDrawVert* first = vertices + cmd.VtxOffset + lowest;
             const char* base = reinterpret_cast<const char*>(first);
             const int stride = static_cast<int>(sizeof(ImDrawVert));
             SDL_RenderGeometryRaw(
@@ -167,8 +179,8 @@ void ImGuiLayer::Draw() {
                 reinterpret_cast<const float*>(base + offsetof(ImDrawVert, pos)), stride,
                 reinterpret_cast<const SDL_Color*>(base + offsetof(ImDrawVert, col)), stride,
                 reinterpret_cast<const float*>(base + offsetof(ImDrawVert, uv)), stride,
-                list->VtxBuffer.Size - static_cast<int>(cmd.VtxOffset), indices + cmd.IdxOffset,
-                static_cast<int>(cmd.ElemCount), static_cast<int>(sizeof(ImDrawIdx)));
+                static_cast<int>(*high - lowest) + 1, rebased.data(), static_cast<int>(cmd.ElemCount),
+                static_cast<int>(sizeof(int)));
         }
     }
     SDL_RenderSetClipRect(renderer, nullptr);

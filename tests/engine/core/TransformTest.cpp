@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/testing/EngineFixture.h"
@@ -33,6 +36,63 @@ TEST_F(Transforms, WorldPoseComposesThroughParents) {
     ExpectNear(c->InverseTransformPoint(c->TransformPoint({1, 2, 3})), {1, 2, 3});
     c->SetPosition({10, 4, 0});
     ExpectNear(c->localPosition(), {0, 2, 0});
+}
+
+// The world pose is kept between reads: every change above an object must
+// reach it. The pose is checked against the locals composed up the chain.
+Vector3 ComposedPoint(const Transform* t, Vector3 v) {
+    for (; t; t = t->parent()) v = t->localRotation() * Vector3::Scale(t->localScale(), v) + t->localPosition();
+    return v;
+}
+
+TEST_F(Transforms, ChangesAboveAnObjectReachItsWorldPose) {
+    auto top = GameObject::Create("top");
+    auto mid = GameObject::Create("mid", top->transform());
+    auto leaf = GameObject::Create("leaf", mid->transform());
+    auto other = GameObject::Create("other");
+    Transform* t = top->transform();
+    Transform* m = mid->transform();
+    Transform* l = leaf->transform();
+    l->SetLocalPosition({0, 0, 1});
+    m->SetLocalPosition({1, 0, 0});
+    ExpectNear(l->position(), {1, 0, 1});
+
+    // A moved parent's child reads its new point at once.
+    t->SetLocalPosition({100, 0, 0});
+    ExpectNear(l->position(), {101, 0, 1});
+
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        bool invertible = true;
+    };
+    const Step steps[] = {
+        {"top turned", [&] { t->SetLocalRotation(Quaternion::AngleAxis(90, Vector3::Up())); }},
+        {"mid scaled", [&] { m->SetLocalScale({2, 3, 4}); }},
+        {"top moved by its world position", [&] { t->SetPosition({-5, 2, 7}); }},
+        {"mid turned by its world rotation", [&] { m->SetRotation(Quaternion::AngleAxis(30, Vector3::Right())); }},
+        {"mid moved under another, world kept", [&] { m->SetParent(other->transform()); }},
+        {"the other moved", [&] { other->transform()->SetLocalPosition({0, 50, 0}); }},
+        {"mid back under top, locals kept", [&] { m->SetParent(t, false); }},
+        {"top scaled to zero on one axis", [&] { t->SetLocalScale({1, 0, 1}); }, false},
+        {"leaf to the root", [&] { l->SetParent(nullptr, false); }},
+    };
+    const Vector3 probe{0.5f, -1, 2};
+    for (const Step& s : steps) {
+        // Read first so every pose is held before the change.
+        (void)l->position(), (void)l->InverseTransformPoint(probe), (void)m->lossyScale();
+        s.change();
+        SCOPED_TRACE(s.what);
+        ExpectNear(l->position(), ComposedPoint(l->parent(), l->localPosition()));
+        ExpectNear(l->TransformPoint(probe), ComposedPoint(l, probe));
+        ExpectNear(m->lossyScale(), Vector3::Scale(m->parent()->lossyScale(), m->localScale()));
+        const Quaternion q = m->parent()->rotation() * m->localRotation();
+        EXPECT_NEAR(std::fabs(Quaternion::Dot(m->rotation(), q)), 1.0f, 1e-5f);
+        if (s.invertible) ExpectNear(l->InverseTransformPoint(l->TransformPoint(probe)), probe);
+    }
+    // A zero scale maps back to zero on its axis.
+    other->transform()->SetLocalScale({2, 0, 1});
+    ExpectNear(other->transform()->InverseTransformPoint({4, 7, 5}), {2, 0, 5});
 }
 
 TEST_F(Transforms, SetParentKeepsWorldPoseOrLocalValues) {

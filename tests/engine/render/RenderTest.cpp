@@ -282,6 +282,41 @@ TEST_F(SceneFixture, CullingDisabledDroppedAndBrokenRenderersDrawNothing) {
     EXPECT_EQ(scene.rendererCount(), 4u);
 }
 
+// Removed renderers are only marked and dropped later: what is drawn, and
+// in which order, must be as if each removal took effect at once.
+TEST_F(SceneFixture, RemovedRenderersDrawNoMoreAndAddedAgainComeLast) {
+    scene.AddCamera(camera);
+    auto red = Quad(Color::Red(), 2000);
+    auto green = Quad(Color::Green(), 2000);
+    auto blue = Quad(Color::Blue(), 2000);
+    auto drawnColours = [&] {
+        RecordingDevice dev;
+        scene.Render(dev);
+        std::vector<std::uint8_t> out;  // red channel, then green, then blue: 1 for the one lit
+        for (const auto& d : dev.draws) out.push_back(d.vertices[0].color.r ? 0 : d.vertices[0].color.g ? 1 : 2);
+        return out;
+    };
+    scene.Remove(green.get());
+    EXPECT_EQ(drawnColours(), (std::vector<std::uint8_t>{0, 2}));
+    scene.Add(green);  // added again: last among equals
+    EXPECT_EQ(drawnColours(), (std::vector<std::uint8_t>{0, 2, 1}));
+    scene.Remove(red.get());
+    scene.Add(red);
+    scene.Add(red);  // twice: still drawn once
+    scene.Remove(blue.get());
+    scene.Remove(blue.get());
+    EXPECT_EQ(drawnColours(), (std::vector<std::uint8_t>{1, 0}));
+    EXPECT_EQ(scene.rendererCount(), 2u);
+
+    // Many removals and adds again without drawing, as in a headless run.
+    std::vector<std::shared_ptr<MeshRenderer>> many;
+    for (int i = 0; i < 500; ++i) many.push_back(Quad(Color::White(), 2000));
+    for (auto& r : many) scene.Remove(r.get());
+    for (int i = 0; i < 500; ++i) scene.Add(many[static_cast<std::size_t>(i % 2)]);
+    EXPECT_EQ(scene.rendererCount(), 4u);
+    EXPECT_EQ(drawnColours().size(), 4u);
+}
+
 TEST_F(SceneFixture, AViewCullMarginDropsRenderersWhoseOriginLiesBeyondIt) {
     scene.AddCamera(camera);
     // The view is 2 high and 4 wide (200x100): edges at x = +-2, y = +-1.

@@ -1,0 +1,57 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/testing/EngineFixture.h"
+#include "engine/render/RenderComponents.h"
+
+namespace engine {
+namespace {
+
+// A renderer component keeps the matrix it drew with until its object's
+// pose changes: every change that moves the object, from itself or from
+// above, must reach the matrix by the next frame.
+class RendererComponents : public testing::EngineFixture {};
+
+Vector3 Origin(const Matrix4x4& m) { return {m(0, 3), m(1, 3), m(2, 3)}; }
+
+TEST_F(RendererComponents, TheMatrixFollowsEveryChangeAboveTheObject) {
+    auto top = GameObject::Create("top");
+    auto mid = GameObject::Create("mid", top->transform());
+    auto drawn = GameObject::Create("drawn", mid->transform());
+    auto elsewhere = GameObject::Create("elsewhere");
+    elsewhere->transform()->SetLocalPosition({0, 0, 40});
+    drawn->transform()->SetLocalPosition({1, 0, 0});
+    auto* renderer = drawn->AddComponent<MeshRendererComponent>();
+    RunFrames(1);
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+    };
+    const Step steps[] = {
+        {"nothing changed", [] {}},
+        {"the top moved", [&] { top->transform()->SetLocalPosition({10, 0, 0}); }},
+        {"the middle turned", [&] { mid->transform()->SetLocalRotation(Quaternion::AngleAxis(90, Vector3::Up())); }},
+        {"the top scaled", [&] { top->transform()->SetLocalScale({2, 2, 2}); }},
+        {"the middle moved elsewhere, locals kept", [&] { mid->transform()->SetParent(elsewhere->transform(), false); }},
+        {"the object itself moved", [&] { drawn->transform()->SetPosition({-3, 1, 2}); }},
+    };
+    for (const Step& s : steps) {
+        s.change();
+        RunFrames(1);
+        SCOPED_TRACE(s.what);
+        const Matrix4x4& m = (*renderer)->localToWorldMatrix;
+        const Vector3 at = Origin(m), expected = drawn->transform()->position();
+        EXPECT_NEAR(at.x, expected.x, 1e-4f);
+        EXPECT_NEAR(at.y, expected.y, 1e-4f);
+        EXPECT_NEAR(at.z, expected.z, 1e-4f);
+        // The +x axis carries the world rotation and scale.
+        const Vector3 axis = drawn->transform()->TransformPoint({1, 0, 0}) - expected;
+        EXPECT_NEAR(m(0, 0), axis.x, 1e-4f);
+        EXPECT_NEAR(m(2, 0), axis.z, 1e-4f);
+    }
+}
+
+}  // namespace
+}  // namespace engine
