@@ -148,6 +148,9 @@ void MergedSceneTag::Start() {
     };
     shift(gameObject());
     for (engine::Transform* child : transform()->children()) shift(child->gameObject());
+    // The figures sort with the plates: a tag over its neighbour has its texts over the neighbour's too.
+    for (MapScreenText* text : {&sceneCounter, &policeCounter, &medicCounter, &fireCounter, &face, &bubble})
+        text->SetOrder(sortingShift);
 }
 
 void MergedSceneTag::LateUpdate() {

@@ -599,6 +599,67 @@ TEST_F(IncidentPanel, TheMergedTagsFiguresFollowItsDistrictAndHideWhenUnmerged) 
     SetModelServices(previousModel);
 }
 
+// Two tags close together: the one further along x draws over the other,
+// its plate and every figure of it, whichever district merged first.
+TEST_F(IncidentPanel, OverlappingMergedTagsDrawTheirPlatesAndFiguresInShiftOrder) {
+    engine::Camera::SetScreenSize(800, 600);
+    engine::Handle<engine::GameObject> cameraObject = engine::GameObject::Create("Cameras");
+    auto* cameras = cameraObject->AddComponent<CameraManager>();
+    cameras->gameCamera = engine::GameObject::Create("GameCamera", cameraObject->transform())->AddComponent<CameraBase>();
+    cameras->gameCamera->cam = engine::Camera::TopDown({0, 0, 0}, 2, true);
+    auto previousModel = SetModelServices(std::make_shared<CallsModelServices>());
+
+    engine::Handle<engine::GameObject> areaObject = engine::GameObject::Create("City");
+    CityArea* area = areaObject->AddComponent<CityArea>();
+    struct Place {
+        const char* name;
+        float x;
+        engine::Handle<engine::GameObject> object;
+        District* district = nullptr;
+    };
+    // The east one merges first, so first shown is not the order drawn.
+    Place places[] = {{"East", 0.05f, {}}, {"West", 0.02f, {}}};
+    DistrictUnit police(ManagementObject::ObjectType::POLICE), fire(ManagementObject::ObjectType::FIRE),
+        westFire(ManagementObject::ObjectType::FIRE);
+    for (Place& place : places) {
+        place.object = engine::GameObject::Create(place.name);
+        place.object->transform()->SetPosition({place.x, 0, 0});
+        place.district = place.object->AddComponent<District>();
+        place.district->DistrictBounds = std::make_shared<DistrictBounds>();
+        area->Districts.push_back(engine::Handle<District>(place.district));
+    }
+    for (DistrictUnit* unit : {&police, &fire}) places[0].district->RegisterUnit(unit);
+    places[1].district->RegisterUnit(&westFire);
+
+    MergedSceneTags::Toggle(*area, true);
+    engine::Engine::Frame();
+    MergedSceneTag* east = places[0].object->GetComponentInChildren<MergedSceneTag>();
+    MergedSceneTag* west = places[1].object->GetComponentInChildren<MergedSceneTag>();
+    ASSERT_TRUE(east && west);
+    ASSERT_LT(west->sortingShift, east->sortingShift);
+    EXPECT_LT((*west->gameObject()->GetComponent<engine::MeshRendererComponent>())->sortingOrder,
+              (*east->gameObject()->GetComponent<engine::MeshRendererComponent>())->sortingOrder)
+        << "the east plate over the west one";
+
+    // Each shown figure's place among the map texts, drawn first to last.
+    auto drawnAt = [](const MapScreenText& text) {
+        EXPECT_TRUE(text.Shown());
+        return text.panel ? text.panel->GetSiblingIndex() : -1;
+    };
+    int lastWest = -1;
+    for (const MapScreenText* text : {&west->sceneCounter, &west->fireCounter}) lastWest = std::max(lastWest, drawnAt(*text));
+    for (const MapScreenText* text : {&east->sceneCounter, &east->policeCounter, &east->fireCounter})
+        EXPECT_GT(drawnAt(*text), lastWest) << "an east figure under a west one";
+
+    for (DistrictUnit* unit : {&police, &fire}) places[0].district->UnregisterUnit(unit);
+    places[1].district->UnregisterUnit(&westFire);
+    engine::Destroy(areaObject.Get());
+    for (Place& place : places) engine::Destroy(place.object.Get());
+    engine::Destroy(cameraObject.Get());
+    engine::Engine::Frame();
+    SetModelServices(previousModel);
+}
+
 // Renderers further along x or z sort over their neighbours'.
 // The area fills its square north up, the shorter side centred, with clear
 // pixels outside it (an L: the notch stays clear).
