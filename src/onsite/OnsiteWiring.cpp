@@ -389,6 +389,9 @@ void Install() {
     UnitOnsiteFactory::end = [](IUnitOnsite& site) {
         if (auto* stage = dynamic_cast<OnsiteScene*>(&site)) stage->DestroyOnsite();
     };
+    UnitOnsiteFactory::burn = [](IUnitOnsite& site) {
+        if (auto* stage = dynamic_cast<OnsiteScene*>(&site)) stage->Burn();
+    };
     OnsiteScene::backToStation = [](Unit& unit) { unit.TryBackToStation(); };
 }
 

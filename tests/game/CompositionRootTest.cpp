@@ -1853,6 +1853,7 @@ TEST(CompositionRoot, ScenesGetTheirOnsiteStage) {
     EXPECT_EQ(site->SquadsCount(), 0);
     OnsiteSceneRef held(stage);
     ASSERT_TRUE(held);
+    ASSERT_TRUE(UnitOnsiteFactory::burn) << "a burned scene's site burns down";
     ASSERT_TRUE(UnitOnsiteFactory::end);
     UnitOnsiteFactory::end(*site);
     EXPECT_FALSE(held) << "the tear-down leaves no live handle";

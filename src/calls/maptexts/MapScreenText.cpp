@@ -1,5 +1,7 @@
 #include "calls/maptexts/MapScreenText.h"
 
+#include <unordered_map>
+
 #include "app/CameraManager.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -16,6 +18,25 @@ std::weak_ptr<engine::Canvas>& SharedCanvas() {
 int& Users() {
     static int count = 0;
     return count;
+}
+// Every shown panel's order, for placing a panel among the others.
+std::unordered_map<const engine::Widget*, int>& Orders() {
+    static std::unordered_map<const engine::Widget*, int> orders;
+    return orders;
+}
+// The canvas's panels stay sorted by order: the panel goes after every other
+// whose order is not above its own.
+void Place(engine::Widget& panel, int order) {
+    engine::Widget* canvas = panel.parent();
+    if (!canvas) return;
+    Orders()[&panel] = order;
+    int index = 0;
+    for (const auto& child : canvas->children()) {
+        if (child.get() == &panel) continue;
+        const auto found = Orders().find(child.get());
+        if ((found == Orders().end() ? 0 : found->second) <= order) ++index;
+    }
+    panel.SetSiblingIndex(index);
 }
 }  // namespace
 
@@ -42,6 +63,7 @@ bool MapScreenText::Show(engine::Vector3 world, const Look& look) {
         text->fontSize = fontSize_;
         text->alignment = engine::TextAnchor::MiddleCenter;
         text->raycastTarget = false;
+        Place(*panel, order_);
     }
     const engine::Vector3 screen = camera->Cam()->WorldToScreenPoint(world);
     const bool inFront = screen.z > 0;
@@ -63,8 +85,17 @@ void MapScreenText::Hide() {
 
 bool MapScreenText::Shown() const { return panel && panel->activeSelf(); }
 
+void MapScreenText::SetOrder(int order) {
+    if (order == order_) return;
+    order_ = order;
+    if (panel) Place(*panel, order_);
+}
+
 void MapScreenText::Release() {
-    if (panel) panel->Destroy();
+    if (panel) {
+        Orders().erase(panel.get());
+        panel->Destroy();
+    }
     panel.reset();
     text.reset();
     if (!counted_) return;

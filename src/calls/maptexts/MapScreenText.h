@@ -2,7 +2,9 @@
 // A small panel with a text drawn on screen where the game camera sees a
 // point of the map: the units' and districts' bubbles and the markers' texts.
 // Every one shares a canvas under the duty interface, made with the first and
-// removed with the last. The parts are made when first shown; Release drops
+// removed with the last. Within the canvas the panels draw by their order,
+// lowest first (equal orders as first shown), so overlapping owners draw as
+// their map objects sort. The parts are made when first shown; Release drops
 // them (the owner's OnDestroy). Main thread only.
 #include <memory>
 #include <string>
@@ -38,6 +40,10 @@ public:
     bool Shown() const;
     void Release();
 
+    // The panel's place among the canvas's panels (its owner's sorting order).
+    void SetOrder(int order);
+    int Order() const { return order_; }
+
     // The drawn parts (none until first shown).
     std::shared_ptr<engine::Panel> panel;
     std::shared_ptr<engine::Text> text;
@@ -46,4 +52,5 @@ private:
     std::string name_;
     float fontSize_;
     bool counted_ = false;
+    int order_ = 0;
 };

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <vector>
 
 #include "app/config/Config.h"
 #include "city/area/CityArea.h"
@@ -346,23 +348,36 @@ void Scene::SceneEndStart(SolveType solveType, bool immediate) {
         mover->InvokeSceneEndEvent();
         mover->SetEnabled(false);
     }
-    // Fire work left burning on an abandoned scene may spread to the map.
+    // On an abandoned scene, walked from the last item: fire work left burning
+    // may spread to the map, which ends the walk; injured persons whose health
+    // still changes die.
     if (solveType == SolveType::TIMEOUT || solveType == SolveType::IGNORED)
         if (IOnsiteScene* stage = Onsite.Get()) {
             GridsParent* holder = GridsParent::instance();
             const bool unlocked = holder && holder->FireGrid && holder->FireGrid->BigFireUnlocked;
             const std::vector<IOnsiteScene::ItemInfo> items = stage->ItemsOnSite();
-            for (auto it = items.rbegin(); unlocked && it != items.rend(); ++it) {
-                if (!it->active || it->done || it->type != OnsiteItemType::FIRE) continue;
-                if (!FireSpreadsFromAbandonedWork(it->workLeft, GameRandom::Shared().Range(0, 100))) continue;
+            std::vector<std::size_t> dying;
+            bool spreads = false;
+            for (std::size_t i = items.size(); i-- > 0 && !spreads;) {
+                const IOnsiteScene::ItemInfo& item = items[i];
+                if (!item.active || item.done) continue;
+                if (unlocked && item.type == OnsiteItemType::FIRE)
+                    spreads = FireSpreadsFromAbandonedWork(item.workLeft, GameRandom::Shared().Range(0, 100));
+                else if (item.kind == "IncidentInjured" && item.hpChange != 0)
+                    dying.push_back(i);
+            }
+            if (!dying.empty()) stage->InjuredDie(dying);
+            if (spreads) {
                 if (!Config::instance().devConfig.optimizationConfig.hideDebugAnoyingLogs)
                     engine::Log::Info("TRYING TO START AREA FIRE");
                 StartAreaFire();
-                break;
             }
         }
-    // The stage goes with its scene.
-    if (IUnitOnsite* site = Site(); site && UnitOnsiteFactory::end) UnitOnsiteFactory::end(*site);
+    // The stage goes with its scene; a burned one burns down first.
+    if (IUnitOnsite* site = Site()) {
+        if (solveType == SolveType::BURNED && UnitOnsiteFactory::burn) UnitOnsiteFactory::burn(*site);
+        if (UnitOnsiteFactory::end) UnitOnsiteFactory::end(*site);
+    }
     Onsite = nullptr;
     Incident* owner = incident.Get();
     if (owner) owner->SceneFinished(*this, solveType);

@@ -4,6 +4,7 @@
 // The units library implements it (its map unit is a scene component, so the
 // model can tell when one is gone); tests implement it with fakes. Every
 // operation beyond the roster's first five has a do-nothing default.
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -60,12 +61,17 @@ public:
         OnsiteItemType itemType = OnsiteItemType::NOT_SET;
         float workLeft = 0;
         float hp = 0;
+        // An injured person's health change (0: stable).
+        float hpChange = 0;
         // The scene's hint already tells the player of it.
         bool shownInHint = false;
     };
     // The squads on the stage (their units are the squads' units) and its items.
     virtual std::vector<Squad*> SquadsOnSite() const { return {}; }
     virtual std::vector<ItemInfo> ItemsOnSite() const { return {}; }
+    // The on-site persons of these injured items (indices into ItemsOnSite)
+    // die; an item without one is left.
+    virtual void InjuredDie(const std::vector<std::size_t>& items) { (void)items; }
     // The squad may leave now: nobody of it on foot and the scene can spare it.
     virtual bool CanLeaveScene(Squad& squad) {
         (void)squad;

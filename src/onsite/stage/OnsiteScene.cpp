@@ -4,6 +4,8 @@
 #include <cmath>
 #include <set>
 #include <stdexcept>
+#include <utility>
+#include <vector>
 
 #include <fmt/format.h>
 
@@ -22,6 +24,7 @@
 #include "model/people/PersonDetails.h"
 #include "model/people/TeamMember.h"
 #include "model/duty/GameManager.h"
+#include "onsite/injured/OnsiteInjured.h"
 #include "onsite/items/OnsiteItemObject.h"
 #include "onsite/items/OnsiteRunner.h"
 #include "onsite/items/TeamMemberObject.h"
@@ -428,11 +431,45 @@ std::vector<IOnsiteScene::ItemInfo> OnsiteScene::ItemsOnSite() const {
             info.shownInHint = record->showInHint;
             if (OnsiteWorkState* work = item->onsiteItem->Work()) info.workLeft = work->workAmount;
             if (const auto* suspect = dynamic_cast<const SuspectRecord*>(record)) info.hp = suspect->hp;
-            if (const auto* injured = dynamic_cast<const InjuredRecord*>(record)) info.hp = injured->hp;
+            if (const auto* injured = dynamic_cast<const InjuredRecord*>(record)) {
+                info.hp = injured->hp;
+                info.hpChange = injured->hpchange;
+            }
         }
         out.push_back(std::move(info));
     }
     return out;
+}
+
+void OnsiteScene::Burn() {
+    for (const OnsiteItemType type : {OnsiteItemType::INJURED_HEAVY, OnsiteItemType::INJURED_UNSTABLE}) {
+        // Found before the first dies: a death changes the item list.
+        std::vector<std::pair<engine::Handle<OnsiteInjured>, std::string>> dying;
+        for (OnsiteItemObject* item : onsiteItems) {
+            auto* injured = dynamic_cast<InjuredObject*>(item);
+            engine::GameObject* person = injured && item->OnsiteType() == type ? item->sceneObject.Get() : nullptr;
+            if (auto* view = person ? person->GetComponent<OnsiteInjured>() : nullptr)
+                dying.emplace_back(engine::Handle<OnsiteInjured>(view), injured->injured->fullName);
+        }
+        for (const auto& [handle, fullName] : dying)
+            if (OnsiteInjured* injured = handle.Get()) {
+                injured->Die();
+                AddAfterActionLine("aar_injured_die_burn", {fullName});
+            }
+    }
+    AddAfterActionLine("aar_onsite_burn", {});
+}
+
+void OnsiteScene::InjuredDie(const std::vector<std::size_t>& items) {
+    // Every person is found before the first dies: a death changes the item list.
+    std::vector<engine::Handle<OnsiteInjured>> dying;
+    for (std::size_t i : items) {
+        if (i >= onsiteItems.size() || !dynamic_cast<InjuredObject*>(onsiteItems[i])) continue;
+        engine::GameObject* person = onsiteItems[i]->sceneObject.Get();
+        if (auto* injured = person ? person->GetComponent<OnsiteInjured>() : nullptr) dying.emplace_back(injured);
+    }
+    for (const auto& handle : dying)
+        if (OnsiteInjured* injured = handle.Get()) injured->Die();
 }
 
 bool OnsiteScene::AnyMemberOnFoot(const Squad& squad) const {

@@ -93,6 +93,11 @@ public:
     // What the dispatchers read.
     std::vector<Squad*> SquadsOnSite() const override;
     std::vector<ItemInfo> ItemsOnSite() const override;
+    void InjuredDie(const std::vector<std::size_t>& items) override;
+    // The scene burned down: its heavily, then its unstably injured die in the
+    // fire, with the report lines (the lightly injured survive). The marker's
+    // end tears the stage down after.
+    void Burn();
     bool AnyMemberOnFoot(const Squad& squad) const override;
     bool DoingNothing(const Squad& squad) const override;
     bool WaitToLeaveTask(const Squad& squad) const override;

@@ -43,4 +43,6 @@ public:
 struct UnitOnsiteFactory {
     static inline std::function<IUnitOnsite*(IUnitScene& marker)> make;
     static inline std::function<void(IUnitOnsite& site)> end;
+    // A site whose scene burned burns down first (its people may die), then ends.
+    static inline std::function<void(IUnitOnsite& site)> burn;
 };

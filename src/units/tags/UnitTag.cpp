@@ -26,7 +26,9 @@
 #include "model/squads/Squad.h"
 #include "units/scene/IUnitScene.h"
 #include "units/stacking/TagStacker.h"
+#include "units/tags/UnitStatusDisplay.h"
 #include "units/unit/Unit.h"
+#include "units/unit/UnitStates.h"
 
 // ---- services ----------------------------------------------------------------
 
@@ -106,6 +108,7 @@ UnitTag* UnitTag::Build(engine::GameObject& root) {
     tag->statusIcon = AddSprite(icons, "StatusIcon", UnitStatusIcon::Sprite(UnitStatusIcon::Icon::Waiting), -0.01f, 11);
     tag->statusIcon->gameObject()->transform()->SetLocalPosition({0.35f, 0, -0.01f});
     tag->statusIcon->gameObject()->transform()->SetLocalScale({0.5f, 0.5f, 0.5f});
+    tag->statusDisplay = UnitStatusDisplay::Build(*icons);
     tag->disabledIcon = AddSprite(pictures, "Disabled", nullptr, -0.03f, 13);
     tag->disabledIcon->gameObject()->SetActive(false);
     tag->unitBar = engine::GameObject::Create("UnitBar", pictures).Get();
@@ -136,6 +139,8 @@ void UnitTag::Start() {
     SetupTooltip(*unit);
     ShowStatusInfo();
     UpdateStatusIcon();
+    // The status line starts from the status the unit already has.
+    if (UnitState* state = unit->CurrentState(); state && statusDisplay) statusDisplay->UnitStatusChanged(state->UnitStatus());
 }
 
 void UnitTag::OnDestroy() {
@@ -412,7 +417,9 @@ void UnitTag::HideStatusTooltip() {
 }
 
 void UnitTag::ShowStatusInfo() {
-    if (nameLabel && unit && !minimise_.active) nameLabel->SetActive(unit->nameLabelShown);
+    if (!unit) return;
+    if (nameLabel && !minimise_.active) nameLabel->SetActive(unit->nameLabelShown);
+    if (statusDisplay) statusDisplay->gameObject()->SetActive(unit->statusDisplayShown);
 }
 
 void UnitTag::Maximize() {

@@ -24,6 +24,7 @@ class Transform;
 }  // namespace engine
 class Unit;
 class TagStacker;
+class UnitStatusDisplay;
 
 class UnitTag : public engine::Component, public IClickable, public IHoldable {
 public:
@@ -43,6 +44,7 @@ public:
     engine::SpriteRendererComponent* vehicleFrame = nullptr;
     engine::SpriteRendererComponent* disabledIcon = nullptr;
     engine::SpriteRendererComponent* statusIcon = nullptr;
+    UnitStatusDisplay* statusDisplay = nullptr;
     engine::GameObject* unitBar = nullptr;
     engine::GameObject* SelectionFrame = nullptr;
     engine::GameObject* nameLabel = nullptr;
@@ -68,8 +70,9 @@ public:
     void SetupTooltip(Unit& unit);
     void DisableTooltip();
     // The unit's status tooltip opened by the pointer closes (a no-op when
-    // none is open); the name label follows the unit's layer setting.
+    // none is open).
     void HideStatusTooltip();
+    // The name label and the status line follow the unit's layer setting.
     void ShowStatusInfo();
     // IClickable.
     void LeftMouseButtonClick() override;

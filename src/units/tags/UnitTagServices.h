@@ -4,6 +4,7 @@
 // toolkit's tooltip, and the management controller's squad operations.
 // The defaults stand alone: a fixed colour table, the packaged overlays, the
 // vehicle type's own icon, no tooltip, no management panels.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,6 +22,7 @@ class TeamMember;
 class ITransportedPerson;
 class UnitTag;
 class IUnitScene;
+enum class UnitStatusType : std::int32_t;
 
 // One line of the tooltip: a localised name, a value and its maximum.
 struct UnitTooltipSkill {
@@ -45,6 +47,11 @@ public:
     virtual ~IUnitTagScreens() = default;
     virtual const UnitColors& Colors();
     virtual std::shared_ptr<engine::Sprite> VehicleIcon(const Squad& squad);
+    // The status line's picture of a unit status; none by default.
+    virtual std::shared_ptr<engine::Sprite> StatusIcon(UnitStatusType status) {
+        (void)status;
+        return nullptr;
+    }
     // The seat or water cells of the tag's bar.
     virtual void SetupCellsForUnit(engine::GameObject& bar, const Squad& squad) {
         (void)bar;

@@ -25,6 +25,7 @@
 #include "model/duty/ISceneMarker.h"
 #include "units/unit/UnitStates.h"
 #include "units/stacking/TagStacker.h"
+#include "units/tags/UnitStatusDisplay.h"
 #include "units/tags/UnitTag.h"
 
 const char* Name(UnitStatusType status) {
@@ -82,6 +83,10 @@ void Unit::Init() {
         subscriptions_.push_back(taskExecuter->OnTaskIdle.Subscribe([this] { OnTaskIdleForPatrol.Invoke(this); }));
     }
     subscriptions_.push_back(Status.OnStatusChanged.Subscribe([this](UnitStatusType s) { TellOnRadioBaseOnStatus(s); }));
+    // The status line shows the change after the radio has heard it.
+    subscriptions_.push_back(Status.OnStatusChanged.Subscribe([this](UnitStatusType s) {
+        if (UnitTag* tag = Tag(); tag && tag->statusDisplay) tag->statusDisplay->UnitStatusChanged(s);
+    }));
     // The status tooltip opens by the pointer only in a duty.
     SetStatusTooltipTrigger(ViewData::IsLayerVisible(MapLayer::EXTRA_UNIT_INFO));
     statusTooltipBlocked = true;

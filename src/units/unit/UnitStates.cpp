@@ -194,13 +194,17 @@ void UnitDeadState::OnStateEnter() {
     unit->TakeUnit(true);
     unit->statusDisplayShown = true;
     BaseSetStatus(UnitStatusType::DEAD);
-    if (UnitTag* tag = unit->Tag()) tag->ReduceAlpha(false);
+    if (UnitTag* tag = unit->Tag()) {
+        tag->ShowStatusInfo();
+        tag->ReduceAlpha(false);
+    }
 }
 
 void UnitDeadState::OnStateExit() {
     if (UnitTag* tag = unit->Tag()) tag->RestoreAlpha();
     canChangeStatus = true;
     unit->statusDisplayShown = ViewData::IsLayerVisible(MapLayer::EXTRA_UNIT_INFO);
+    if (UnitTag* tag = unit->Tag()) tag->ShowStatusInfo();
     BaseSetStatus(hiddenStatus);
 }
 

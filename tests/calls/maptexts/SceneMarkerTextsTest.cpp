@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+
 #include "app/CameraManager.h"
 #include "calls/maptexts/SceneMarkerTextsView.h"
 #include "engine/core/GameObject.h"
@@ -126,6 +129,34 @@ TEST_F(SceneMarkerTextsTest, TheEndPointsShowOverTheMarkerUntilItLeaves) {
     engine::Object::Destroy(marker.Get());
     RunFrames(1);
     EXPECT_EQ(MapTextsCanvas(), nullptr) << "the last text's canvas goes with it";
+}
+
+// The map texts draw by their owners' order, lowest first, whichever was
+// shown first; equal orders keep the order they came in, and a shown text
+// whose order changes moves to its new place.
+TEST_F(SceneMarkerTextsTest, MapTextsDrawByTheirOrderLowestFirst) {
+    MapScreenText a{"A"}, b{"B"}, c{"C"}, d{"D"};
+    const std::pair<MapScreenText*, int> orders[] = {{&a, 5}, {&b, -3}, {&c, 5}, {&d, 0}};
+    for (const auto& [text, order] : orders) {
+        text->SetOrder(order);
+        ASSERT_TRUE(text->Show({0, 0, 0}, {}));
+    }
+    auto drawn = [] {
+        std::string names;
+        for (const auto& child : MapTextsCanvas()->children()) names += child->name;
+        return names;
+    };
+    EXPECT_EQ(drawn(), "BDAC");
+    b.SetOrder(9);
+    EXPECT_EQ(drawn(), "DACB") << "raised over the rest";
+    a.SetOrder(-1);
+    EXPECT_EQ(drawn(), "ADCB");
+    a.Release();
+    MapScreenText e{"E"};
+    e.SetOrder(0);
+    ASSERT_TRUE(e.Show({0, 0, 0}, {}));
+    EXPECT_EQ(drawn(), "DECB") << "after the equal one already shown";
+    for (MapScreenText* text : {&b, &c, &d, &e}) text->Release();
 }
 
 }  // namespace

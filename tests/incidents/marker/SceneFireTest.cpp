@@ -1,13 +1,16 @@
 // A marker and the city's area fire: a fire reaching its cell burns the scene
 // (not a big-fire scene, which stands on it), the scene's own fire starts an
 // area fire only where and when the cell can burn, fire work left on an
-// abandoned scene spreads by its amount, and the end shows the points.
+// abandoned scene spreads by its amount (its injured still losing health
+// die), a burned scene's site burns down, and the end shows the points.
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "city/grids/GridsParent.h"
@@ -21,6 +24,7 @@
 #include "incidents/spawner/IncidentSpawner.h"
 #include "incidents/spawner/IncidentsOnMap.h"
 #include "model/game/LevelData.h"
+#include "units/scene/IUnitOnsite.h"
 #include "tests/incidents/IncidentsTestSupport.h"
 #include "tests/city/grids/GridsTestSupport.h"
 
@@ -37,6 +41,8 @@ public:
 struct Stage : IOnsiteScene {
     std::vector<IOnsiteScene::ItemInfo> items;
     std::vector<IOnsiteScene::ItemInfo> ItemsOnSite() const override { return items; }
+    std::vector<std::vector<std::size_t>> died;
+    void InjuredDie(const std::vector<std::size_t>& dying) override { died.push_back(dying); }
 };
 
 class SceneFire : public engine::testing::EngineFixture {
@@ -184,6 +190,69 @@ TEST_F(SceneFire, AnAbandonedScenesFireWorkSpreadsToTheMapButASolvedOnesDoesNot)
         runner.RunToEnd();
         EXPECT_FLOAT_EQ(grid->GetFire({x, 2}), abandon ? 10 : 0);
     }
+}
+
+// Walked from the last item, a fire that spreads ends the walk: injured
+// persons before it in the walk die, the ones after it are left.
+TEST_F(SceneFire, AnAbandonedScenesInjuredWhoseHealthChangesDieUpToTheFireThatSpreads) {
+    struct Case {
+        const char* name;
+        bool abandon, areaFires;
+        std::vector<std::vector<std::size_t>> died;
+        float fire;
+    };
+    const Case cases[] = {
+        {"timed out", true, true, {{2}}, 10},
+        {"timed out, area fires locked", true, false, {{2, 0}}, 0},
+        {"solved", false, true, {}, 0},
+    };
+    int x = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ++x;
+        grid->BigFireUnlocked = c.areaFires;
+        Scene* scene = Marker(x, 3);
+        Stage stage;
+        IOnsiteScene::ItemInfo dying;
+        dying.kind = "IncidentInjured";
+        dying.type = OnsiteItemType::INJURED_UNSTABLE;
+        dying.hpChange = -2;
+        IOnsiteScene::ItemInfo stable = dying;
+        stable.hpChange = 0;
+        IOnsiteScene::ItemInfo treated = dying;
+        treated.done = true;
+        IOnsiteScene::ItemInfo fire;
+        fire.type = OnsiteItemType::FIRE;
+        fire.workLeft = 300;
+        stage.items = {dying, fire, dying, stable, treated};
+        scene->Onsite = OnsiteSceneRef(&stage);
+        if (c.abandon)
+            scene->incidentScene->TimeOut();
+        else
+            scene->incidentScene->Solve(false);
+        runner.RunToEnd();
+        EXPECT_EQ(stage.died, c.died);
+        EXPECT_FLOAT_EQ(grid->GetFire({x, 3}), c.fire);
+    }
+}
+
+TEST_F(SceneFire, ABurnedScenesSiteBurnsDownBeforeItsEndAndAnyOtherEndOnlyEnds) {
+    struct Site : IUnitOnsite, IOnsiteScene {};
+    Site site;
+    std::vector<std::string> calls;
+    const auto saved = std::make_tuple(UnitOnsiteFactory::make, UnitOnsiteFactory::burn, UnitOnsiteFactory::end);
+    UnitOnsiteFactory::make = [&site](IUnitScene&) -> IUnitOnsite* { return &site; };
+    UnitOnsiteFactory::burn = [&](IUnitOnsite& s) { calls.push_back(&s == &site ? "burn" : "another site"); };
+    UnitOnsiteFactory::end = [&](IUnitOnsite& s) { calls.push_back(&s == &site ? "end" : "another site"); };
+    Marker(2, 3);
+    Light(2, 3);
+    RunFrames(1);
+    EXPECT_EQ(calls, (std::vector<std::string>{"burn", "end"}));
+    calls.clear();
+    Marker(7, 7)->incidentScene->TimeOut();
+    runner.RunToEnd();
+    EXPECT_EQ(calls, std::vector<std::string>{"end"});
+    std::tie(UnitOnsiteFactory::make, UnitOnsiteFactory::burn, UnitOnsiteFactory::end) = saved;
 }
 
 TEST_F(SceneFire, TheEndShowsThePointsSignedWithAtMostOneDecimal) {

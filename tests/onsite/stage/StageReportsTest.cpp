@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
 #include "onsite/injured/OnsiteInjured.h"
 #include "onsite/items/TeamMemberObject.h"
 #include "model/people/TeamMember.h"
@@ -161,6 +166,74 @@ TEST_F(ReportsTest, AnInjuredPersonAtZeroDiesOnceAndTheSweepTakesItOff) {
     for (auto& l : incident.lines) lines += l.first == "aar_injured_die_onsite";
     EXPECT_EQ(lines, 1);
     EXPECT_EQ(std::count(stage->onsiteItems.begin(), stage->onsiteItems.end(), injured), 0);
+}
+
+// The end of an abandoned scene names the items whose persons die: each
+// found before the first dies (a death changes the item list); an item that
+// is no injured person, has no person on the stage or is past the list is left.
+TEST_F(ReportsTest, TheNamedInjuredPersonsDieAtOnceAndOthersAreLeft) {
+    MakeStage({Work("w")});
+    ASSERT_TRUE(DriveIn(MakeUnit("tv_med")));
+    auto first = Injured("first"), second = Injured("second"), alone = Injured("alone");
+    std::vector<InjuredObject*> injured;
+    for (const auto& record : {first, second, alone})
+        injured.push_back(dynamic_cast<InjuredObject*>(stage->MakeItem(record)));
+    stage->UpdateOnsiteItems();
+    for (InjuredObject* person : {injured[0], injured[1]}) {
+        ASSERT_TRUE(person);
+        auto* component = person->GO()->AddComponent<OnsiteInjured>();
+        component->SetInjuredObject(person);
+        component->SetOnsite(stage);
+    }
+    auto at = [&](OnsiteItemObject* item) {
+        return static_cast<std::size_t>(std::find(stage->onsiteItems.begin(), stage->onsiteItems.end(), item) -
+                                        stage->onsiteItems.begin());
+    };
+    std::size_t work = 0;
+    while (work < stage->onsiteItems.size() && dynamic_cast<InjuredObject*>(stage->onsiteItems[work])) ++work;
+    ASSERT_LT(work, stage->onsiteItems.size());
+    stage->InjuredDie({at(injured[1]), at(injured[0]), at(injured[2]), work, stage->onsiteItems.size() + 3});
+    EXPECT_FALSE(first->isActive);
+    EXPECT_FALSE(second->isActive);
+    EXPECT_TRUE(alone->isActive) << "no person on the stage";
+    int lines = 0;
+    for (auto& l : incident.lines) lines += l.first == "aar_injured_die_onsite";
+    EXPECT_EQ(lines, 2);
+}
+
+// A burned stage: the heavily injured die first, then the unstable ones, each
+// with its line; the lightly injured survive; the site's line comes last.
+TEST_F(ReportsTest, ABurnedStageKillsItsHeavilyThenUnstablyInjuredAndSparesTheLightlyInjured) {
+    MakeStage({Work("w")});
+    struct Person {
+        const char* name;
+        OnsiteItemType type;
+        bool dies;
+        std::shared_ptr<InjuredRecord> record;
+    };
+    Person people[] = {{"Una Stable", OnsiteItemType::INJURED_UNSTABLE, true, nullptr},
+                       {"Lee Light", OnsiteItemType::INJURED, false, nullptr},
+                       {"Hal Heavy", OnsiteItemType::INJURED_HEAVY, true, nullptr}};
+    for (Person& p : people) {
+        p.record = Injured(p.name);
+        p.record->fullName = p.name;
+        auto* injured = dynamic_cast<InjuredObject*>(stage->MakeItem(p.record));
+        ASSERT_TRUE(injured);
+        p.record->onsiteItemType = p.type;
+        auto* component = injured->GO()->AddComponent<OnsiteInjured>();
+        component->SetInjuredObject(injured);
+        component->SetOnsite(stage);
+    }
+    stage->UpdateOnsiteItems();
+    incident.lines.clear();
+    stage->Burn();
+    for (const Person& p : people) EXPECT_EQ(p.record->isActive, !p.dies) << p.name;
+    std::vector<std::string> burnLines;
+    for (auto& l : incident.lines)
+        if (l.first == "aar_injured_die_burn" || l.first == "aar_onsite_burn")
+            burnLines.push_back(l.first + (l.second.empty() ? "" : " " + l.second.front()));
+    EXPECT_EQ(burnLines, (std::vector<std::string>{"aar_injured_die_burn Hal Heavy", "aar_injured_die_burn Una Stable",
+                                                   "aar_onsite_burn"}));
 }
 
 }  // namespace

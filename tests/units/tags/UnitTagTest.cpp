@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -28,7 +29,9 @@
 #include "units/solve/SolveSceneTask.h"
 #include "units/stacking/TagStacker.h"
 #include "units/tags/UnitStatusIcon.h"
+#include "units/tags/UnitStatusDisplay.h"
 #include "units/tags/UnitTag.h"
+#include "units/unit/UnitStates.h"
 #include "units/tasks/OrderTasks.h"
 
 namespace {
@@ -50,6 +53,13 @@ public:
     int statusHidden = 0;
     void ShowStatusTooltip(UnitTag&, const std::string& name) override { statusShown.push_back(name); }
     void HideStatusTooltip(UnitTag&) override { ++statusHidden; }
+    // One picture per status, made when first asked for.
+    std::map<UnitStatusType, std::shared_ptr<engine::Sprite>> statusIcons;
+    std::shared_ptr<engine::Sprite> StatusIcon(UnitStatusType status) override {
+        auto& icon = statusIcons[status];
+        if (!icon) icon = std::make_shared<engine::Sprite>();
+        return icon;
+    }
     bool ManagementPanelsShown() const override { return panels; }
     void ManagementSquadClicked(const std::shared_ptr<Squad>& squad) override { managementClicks.push_back(squad); }
 };
@@ -350,6 +360,7 @@ TEST_F(UnitTagTest, TheStatusTooltipOpensOnHoverOnlyFromTheDutyStartWithTheExtra
     ViewData::ChangeLayerVisibility(MapLayer::EXTRA_UNIT_INFO, true);
     EXPECT_TRUE(tag->nameLabel->activeSelf());
     EXPECT_TRUE(unit.statusDisplayShown);
+    EXPECT_TRUE(tag->statusDisplay->gameObject()->activeSelf());
     ASSERT_EQ(hover(), 1u);
     EXPECT_EQ(screens.statusShown[0], unit.squad->Name + " - " + LEManager::Get("text.names.tv_pol"));
     tag->MouseOut();
@@ -371,6 +382,7 @@ TEST_F(UnitTagTest, TheStatusTooltipOpensOnHoverOnlyFromTheDutyStartWithTheExtra
     ViewData::ChangeLayerVisibility(MapLayer::EXTRA_UNIT_INFO, false);
     EXPECT_FALSE(tag->nameLabel->activeSelf());
     EXPECT_FALSE(unit.statusDisplayShown);
+    EXPECT_FALSE(tag->statusDisplay->gameObject()->activeSelf());
     EXPECT_EQ(hover(), 0u);
     tag->Maximize();
     EXPECT_FALSE(tag->nameLabel->activeSelf()) << "a restored tag keeps the layer's choice";
@@ -378,7 +390,29 @@ TEST_F(UnitTagTest, TheStatusTooltipOpensOnHoverOnlyFromTheDutyStartWithTheExtra
     unit.SetDeadState();
     ViewData::ChangeLayerVisibility(MapLayer::EXTRA_UNIT_INFO, false);
     EXPECT_TRUE(unit.statusDisplayShown) << "a dead unit's status shows whatever the layer says";
+    EXPECT_TRUE(tag->statusDisplay->gameObject()->activeSelf());
     EXPECT_FALSE(tag->nameLabel->activeSelf());
+}
+
+// The line under the tag shows the screens' picture of the unit's status:
+// from the status the unit had when the tag started, then each change.
+TEST_F(UnitTagTest, TheStatusLineShowsThePictureOfTheUnitsStatusAndEveryChange) {
+    ExtraInfoLayer layer(false);
+    UnitTag* tag = MakeTagged("tv_pol");
+    Unit& unit = *tag->unit;
+    UnitStatusDisplay* line = tag->statusDisplay;
+    ASSERT_TRUE(line && line->iconSprite);
+    ASSERT_TRUE(unit.CurrentState());
+    const UnitStatusType start = unit.CurrentState()->UnitStatus();
+    ASSERT_EQ(line->shownStatus, start);
+    EXPECT_EQ(line->iconSprite->renderer->sprite, screens.statusIcons[start]);
+    EXPECT_FALSE(line->gameObject()->activeSelf()) << "hidden with the extra info layer off";
+
+    unit.SetDeadState();
+    EXPECT_EQ(line->shownStatus, UnitStatusType::DEAD);
+    EXPECT_EQ(line->iconSprite->renderer->sprite, screens.statusIcons[UnitStatusType::DEAD]);
+    EXPECT_NE(screens.statusIcons[UnitStatusType::DEAD], screens.statusIcons[start]);
+    EXPECT_TRUE(line->gameObject()->activeSelf()) << "a dead unit's line shows at once";
 }
 
 TEST_F(UnitTagTest, TheStatusTooltipNameIsFormattedOnceAndABadPatternFallsBackToTheSquadName) {

@@ -1,10 +1,14 @@
 #include "ui/duty/incidentinfo/DistrictInfo.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <string>
+#include <vector>
 
 #include "app/GameStateServices.h"
 #include "calls/dispatchers/DispatcherController.h"
 #include "city/area/District.h"
+#include "engine/render/Texture.h"
 #include "engine/ui/Text.h"
 #include "incidents/interaction/SceneInteraction.h"
 #include "model/catalogue/ManagementObject.h"
@@ -37,6 +41,45 @@ std::string FullNameOf(const Dispatcher& person) {
 const Dispatcher* DistrictInfo::PersonOf(const District& district) {
     const auto* own = dynamic_cast<const DistrictDispatcher*>(district.DistrictDispatcher.get());
     return own ? static_cast<const Dispatcher*>(own->Dispatcher()) : nullptr;
+}
+
+std::shared_ptr<engine::Sprite> DistrictInfo::PictureOf(const District& district) {
+    if (!district.SelectionArea) return nullptr;
+    const std::vector<engine::Vector2>& ring = district.SelectionArea->points();
+    if (ring.size() < 3) return nullptr;
+    engine::Vector2 low = ring.front(), high = ring.front();
+    for (const engine::Vector2& p : ring) {
+        low = {std::min(low.x, p.x), std::min(low.y, p.y)};
+        high = {std::max(high.x, p.x), std::max(high.y, p.y)};
+    }
+    const float span = std::max(high.x - low.x, high.y - low.y);
+    if (!(span > 0)) return nullptr;
+    // One pixel's margin all round; the shorter side centred.
+    constexpr int n = kPictureSize;
+    const float pixel = span / static_cast<float>(n - 2);
+    const engine::Vector2 origin{(low.x + high.x) / 2 - pixel * n / 2, (low.y + high.y) / 2 - pixel * n / 2};
+    auto texture = std::make_shared<engine::Texture2D>(n, n);
+    std::vector<engine::Color32> pixels(static_cast<std::size_t>(n) * n, engine::Color32{0, 0, 0, 0});
+    constexpr engine::Color32 fill{120, 170, 220, 255};
+    std::vector<float> crossings;
+    // Each row is filled between pairs of the ring's crossings of its centre line.
+    for (int row = 0; row < n; ++row) {
+        const float v = origin.y + (static_cast<float>(row) + 0.5f) * pixel;
+        crossings.clear();
+        for (std::size_t i = 0; i < ring.size(); ++i) {
+            const engine::Vector2 a = ring[i], b = ring[(i + 1) % ring.size()];
+            if ((a.y <= v) != (b.y <= v)) crossings.push_back(a.x + (v - a.y) * (b.x - a.x) / (b.y - a.y));
+        }
+        std::sort(crossings.begin(), crossings.end());
+        for (std::size_t k = 0; k + 1 < crossings.size(); k += 2)
+            for (int col = 0; col < n; ++col) {
+                const float u = origin.x + (static_cast<float>(col) + 0.5f) * pixel;
+                if (u >= crossings[k] && u <= crossings[k + 1]) pixels[static_cast<std::size_t>(row) * n + col] = fill;
+            }
+    }
+    texture->SetPixels32(pixels);
+    texture->Apply();
+    return engine::Sprite::Create(texture, {0, 0, static_cast<float>(n), static_cast<float>(n)});
 }
 
 std::shared_ptr<engine::Sprite> DistrictInfo::PhotoOf(const Dispatcher& person) {
@@ -80,6 +123,11 @@ void DistrictInfo::SetDistrict(District& district) {
     Put(fireSquadNumber, district.GetNumberOfUnits(static_cast<int32_t>(Type::FIRE)));
     Put(medicalSquadNumber, district.GetNumberOfUnits(static_cast<int32_t>(Type::MEDICAL)));
     district_ = engine::Handle<District>(&district);
+    // Drawn again only for another district: its area does not change.
+    if (distictRawImage && pictured_.Get() != &district) {
+        distictRawImage->sprite = PictureOf(district);
+        pictured_ = district_;
+    }
     UpdateDistrictDispatcher();
 }
 

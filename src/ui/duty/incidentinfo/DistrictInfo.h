@@ -1,7 +1,7 @@
 #pragma once
-// The incident panel's district view: a district's name, its scene figures
-// (all, reached by a squad, still waiting), its police, fire and medical
-// units and its dispatcher's name and portrait. It follows the last district
+// The incident panel's district view: a district's name and picture, its
+// scene figures (all, reached by a squad, still waiting), its police, fire and
+// medical units and its dispatcher's name and portrait. It follows the last district
 // shown, so its figures redraw while it changes, until another district is
 // shown or a district is destroyed. From it the district's dispatcher is
 // removed, or one of the game's hired dispatchers is given the district.
@@ -24,6 +24,10 @@ public:
     static const Dispatcher* PersonOf(const District& district);
     // The person's photo (none without a picture), loaded on first use.
     static std::shared_ptr<engine::Sprite> PhotoOf(const Dispatcher& person);
+    static constexpr int kPictureSize = 96;
+    // The district's picture: its area filled flat, north up, centred in a
+    // square of kPictureSize pixels (none without an area).
+    static std::shared_ptr<engine::Sprite> PictureOf(const District& district);
 
     DistrictInfo();
 
@@ -35,7 +39,7 @@ public:
     // The figures page and the page listing the hired dispatchers (one row
     // button per dispatcher, in the game's order).
     std::shared_ptr<engine::Widget> districtInfoGO, dispatcherListGO, dispatcherList;
-    std::shared_ptr<engine::Image> dispatcherPhoto;
+    std::shared_ptr<engine::Image> dispatcherPhoto, distictRawImage;
 
     // Wires the buttons; called once the widgets are built.
     void Bind();
@@ -54,7 +58,7 @@ public:
 private:
     void LockByProgress();
 
-    engine::Handle<District> district_, followed_;
+    engine::Handle<District> district_, followed_, pictured_;
     std::vector<std::shared_ptr<engine::Widget>> rows_;
     engine::Subscription changed_, destroyed_, unlocked_;
 };

@@ -7,6 +7,7 @@
 #include "city/area/CityArea.h"
 #include "city/area/District.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Input.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/log/Log.h"
@@ -51,7 +52,7 @@ engine::GameObject* MakeTag(District& district) {
     component->glow = engine::Handle<engine::GameObject>(glow);
     engine::GameObject* part = engine::GameObject::Create("AddDispatcher", tag->transform()).Get();
     part->transform()->SetLocalPosition({0.09f, 0.001f, 0});
-    part->AddComponent<MergedSceneTagAddDispatcher>()->district = engine::Handle<District>(&district);
+    part->AddComponent<MergedSceneTagAddDispatcher>()->SetDistrict(district);
     part->AddComponent<engine::PlaneCollider>()->area = {-0.02f, -0.02f, 0.04f, 0.04f};
     engine::DrawFlat(*part, add, {0.95f, 0.75f, 0.2f, 0.9f});
     component->SetDistrict(district);
@@ -147,6 +148,9 @@ void MergedSceneTag::Start() {
     };
     shift(gameObject());
     for (engine::Transform* child : transform()->children()) shift(child->gameObject());
+    // The figures sort with the plates: a tag over its neighbour has its texts over the neighbour's too.
+    for (MapScreenText* text : {&sceneCounter, &policeCounter, &medicCounter, &fireCounter, &face, &bubble})
+        text->SetOrder(sortingShift);
 }
 
 void MergedSceneTag::LateUpdate() {
@@ -234,9 +238,34 @@ void MergedSceneTagPart::Open(bool dispatcherList) {
     ClickSound();
 }
 
+void MergedSceneTagAddDispatcher::SetDistrict(District& bound) {
+    district = engine::Handle<District>(&bound);
+    auto body = std::make_shared<TooltipText>();
+    body->text = GameStateServices::Text("text.descriptions.NOT AVAILABLE YET");
+    tooltipTrigger.tooltip = body;
+    tooltipTrigger.enabled = !LevelDataHelper::GetProgressData().dispatchersUnlocked;
+    unlocked_ = {};
+    if (!tooltipTrigger.enabled) return;
+    unlocked_ = ProgressData::UnlockedFeatures.Subscribe([this](ProgressData& progress) {
+        if (!progress.dispatchersUnlocked) return;
+        tooltipTrigger.enabled = false;
+        TooltipTrigger::window.Get().Hide(this);
+    });
+}
+
 void MergedSceneTagAddDispatcher::LeftMouseButtonClick() {
     if (LevelDataHelper::GetProgressData().dispatchersUnlocked) Open(true);
 }
+
+void MergedSceneTagAddDispatcher::MouseOver() {
+    if (!tooltipTrigger.enabled || !tooltipTrigger.tooltip || TooltipTrigger::blockTooltipTriger) return;
+    TooltipTrigger::window.Get().Show(*tooltipTrigger.tooltip, engine::Input::MousePosition(), this);
+}
+
+void MergedSceneTagAddDispatcher::MouseOut() { TooltipTrigger::window.Get().Hide(this); }
+
+// A tag hidden under the pointer (the scenes no longer merged) leaves no tooltip.
+void MergedSceneTagAddDispatcher::OnDisable() { TooltipTrigger::window.Get().Hide(this); }
 
 void MergedSceneTags::Toggle(CityArea& area, bool merged) {
     for (District* district : area.GetAllDistricts()) {

@@ -14,6 +14,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
 #include "model/input/IClickable.h"
+#include "ui/toolkit/tooltip/TooltipTrigger.h"
 
 namespace engine {
 class Sprite;
@@ -86,9 +87,21 @@ private:
     engine::Subscription unitsChanged_;
 };
 
+// Until dispatchers are unlocked the part only tells so on hover.
 class MergedSceneTagAddDispatcher : public MergedSceneTagPart {
 public:
+    TooltipTrigger tooltipTrigger;
+
+    // Binds the district and the "not available yet" tooltip, which goes off
+    // for good once the progress unlocks dispatchers.
+    void SetDistrict(District& bound);
     void LeftMouseButtonClick() override;
+    void MouseOver() override;
+    void MouseOut() override;
+    void OnDisable() override;
+
+private:
+    engine::Subscription unlocked_;
 };
 
 namespace MergedSceneTags {

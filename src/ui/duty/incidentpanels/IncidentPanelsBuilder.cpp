@@ -83,13 +83,16 @@ std::shared_ptr<engine::InputField> Field(engine::Widget& parent, const char* na
     return field;
 }
 
-// The district view: the figures page (the name over rows of a caption and
-// its figure, the dispatcher's section last, shown once dispatchers are
+// The district view: the figures page (the name and the district's picture
+// over rows of a caption and its figure, the dispatcher's section last, shown once dispatchers are
 // unlocked) and the page listing the hired dispatchers to choose from.
 void BuildDistrictView(DistrictInfo& district, engine::Widget& view) {
     district.districtInfoGO = Box(view, "Figures", 0, 0, 316, 380);
     engine::Widget& figures = *district.districtInfoGO;
-    district.districtName = Label(figures, "DistrictName", 0, 0, 316, 28, 17, engine::TextAnchor::MiddleLeft);
+    district.districtName = Label(figures, "DistrictName", 0, 0, 252, 28, 17, engine::TextAnchor::MiddleLeft);
+    district.distictRawImage = Put<engine::Image>(figures, "DistrictPicture", 260, 0, 56, 56);
+    district.distictRawImage->preserveAspect = true;
+    district.distictRawImage->raycastTarget = false;
     const std::pair<const char*, std::shared_ptr<engine::Text> DistrictInfo::*> rows[] = {
         {"text.descriptions.Incidents", &DistrictInfo::incidentNumber},
         {"text.descriptions.districtInterventions", &DistrictInfo::interventionNumber},
@@ -98,7 +101,7 @@ void BuildDistrictView(DistrictInfo& district, engine::Widget& view) {
         {"text.descriptions.districtFireUnits", &DistrictInfo::fireSquadNumber},
         {"text.descriptions.districtMedicalUnits", &DistrictInfo::medicalSquadNumber},
     };
-    float y = 40;
+    float y = 64;
     for (const auto& [key, field] : rows) {
         GameStateServices::Localize(Label(figures, "Caption", 0, y, 230, 26, 14, engine::TextAnchor::MiddleLeft), key);
         district.*field = Label(figures, "Value", 236, y, 80, 26, 14, engine::TextAnchor::MiddleRight);

@@ -11,6 +11,7 @@
 #include "ui/duty/icons/FlatIcons.h"
 #include "ui/duty/tooltip/DutyTooltip.h"
 #include "ui/duty/unitbar/UnitBar.h"
+#include "ui/duty/unitlook/UnitLook.h"
 #include "units/tags/UnitTag.h"
 #include "units/unit/Unit.h"
 #include "ui/toolkit/tooltip/TooltipTrigger.h"
@@ -90,6 +91,10 @@ UnitTagTooltip* TooltipOf(UnitTag& tag) { return tag.gameObject()->GetComponent<
 }  // namespace
 
 const UnitColors& DutyUnitTagScreens::Colors() { return PackagedUnitColors(); }
+
+std::shared_ptr<engine::Sprite> DutyUnitTagScreens::StatusIcon(UnitStatusType status) {
+    return UnitStatusSprites::Packaged().GetIconForStatus(status);
+}
 
 void DutyUnitTagScreens::SetupCellsForUnit(engine::GameObject& bar, const Squad& squad) {
     std::shared_ptr<Squad> shared = std::const_pointer_cast<Squad>(squad.shared_from_this());

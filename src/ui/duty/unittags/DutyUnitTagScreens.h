@@ -8,6 +8,8 @@
 class DutyUnitTagScreens : public IUnitTagScreens {
 public:
     const UnitColors& Colors() override;
+    // The packaged status table's picture, as the units list shows it.
+    std::shared_ptr<engine::Sprite> StatusIcon(UnitStatusType status) override;
     void SetupCellsForUnit(engine::GameObject& bar, const Squad& squad) override;
     void SetupTooltip(UnitTag& tag, const UnitTooltipContent& content) override;
     void EnableTooltip(UnitTag& tag, bool enabled) override;

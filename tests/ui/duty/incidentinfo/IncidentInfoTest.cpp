@@ -5,8 +5,11 @@
 // the map yet through its confirmation dialog.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app/CameraManager.h"
 #include "app/GameStateServices.h"
@@ -17,6 +20,7 @@
 #include "engine/log/Log.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/render/Texture.h"
+#include "foundation/Polygon.h"
 #include "engine/ui/Image.h"
 #include "city/area/CityArea.h"
 #include "city/area/District.h"
@@ -346,6 +350,7 @@ TEST_F(IncidentPanel, TheDistrictViewShowsTheFiguresOfTheLastDistrictShown) {
         return d;
     };
     District* monaco = district("Monaco-Ville");
+    monaco->SelectionArea = Polygon::PolygonWithPoints({{0, 0}, {2, 0}, {2, 1}, {0, 1}});
     District* fontvieille = district("Fontvieille");
     DistrictScene scenes[] = {DistrictScene(true), DistrictScene(true), DistrictScene(false), DistrictScene(false),
                               DistrictScene(false)};
@@ -366,6 +371,7 @@ TEST_F(IncidentPanel, TheDistrictViewShowsTheFiguresOfTheLastDistrictShown) {
     EXPECT_EQ(std::make_tuple(view.policeSquadNumber->text, view.fireSquadNumber->text, view.medicalSquadNumber->text),
               std::make_tuple("1", "1", "0"));
     EXPECT_EQ(view.dispatcherName->text, GameStateServices::Text("text.descriptions.noDispatcherAssigned"));
+    ASSERT_TRUE(view.distictRawImage->sprite) << "the picture drawn from the district's area";
 
     // A unit entering redraws it; once another district is shown, the first
     // one's changes no longer do.
@@ -375,6 +381,7 @@ TEST_F(IncidentPanel, TheDistrictViewShowsTheFiguresOfTheLastDistrictShown) {
     panel->ShowDistrictInfo(*fontvieille);
     EXPECT_EQ(view.districtName->text, "Fontvieille");
     EXPECT_EQ(view.incidentNumber->text, "0");
+    EXPECT_FALSE(view.distictRawImage->sprite) << "a district without an area has no picture";
     monaco->UnregisterUnit(&medic);
     EXPECT_EQ(view.districtName->text, "Fontvieille");
     EXPECT_TRUE(view.Follows(*fontvieille));
@@ -398,7 +405,8 @@ TEST_F(IncidentPanel, TheDistrictViewShowsTheFiguresOfTheLastDistrictShown) {
 }
 
 // A district's merged tag opens its view; its "add dispatcher" part opens the
-// dispatcher list only once dispatchers are unlocked; a listed dispatcher
+// dispatcher list only once dispatchers are unlocked (until then its hover
+// tooltip says it is not available yet); a listed dispatcher
 // takes the district (name and remove button shown, back on the figures) and
 // the remove button lets it go again.
 TEST_F(IncidentPanel, TheMergedTagOpensTheDistrictViewWhereItsDispatcherIsChosenOrRemoved) {
@@ -445,7 +453,29 @@ TEST_F(IncidentPanel, TheMergedTagOpensTheDistrictViewWhereItsDispatcherIsChosen
     EXPECT_FALSE(view.removeDispatcher->activeSelf()) << "no dispatcher to remove";
     EXPECT_FALSE(view.dispatcher->activeSelf()) << "the dispatcher section waits for the unlock";
 
-    game->progressData->dispatchersUnlocked = true;
+    // While locked the part says so under the pointer, until the unlock.
+    struct RecordingWindow : ITooltipWindow {
+        std::vector<std::pair<std::string, const void*>> shown;
+        std::vector<const void*> hidden;
+        void Show(const TooltipText& body, engine::Vector2, const void* owner) override {
+            shown.emplace_back(body.text, owner);
+        }
+        void Hide(const void* owner) override { hidden.push_back(owner); }
+    } tooltips;
+    ITooltipWindow* savedWindow = TooltipTrigger::window;
+    TooltipTrigger::window = &tooltips;
+    add->MouseOver();
+    ASSERT_EQ(tooltips.shown.size(), 1u);
+    EXPECT_EQ(tooltips.shown[0].first, GameStateServices::Text("text.descriptions.NOT AVAILABLE YET"));
+    EXPECT_EQ(tooltips.shown[0].second, add);
+    add->MouseOut();
+    EXPECT_EQ(std::count(tooltips.hidden.begin(), tooltips.hidden.end(), add), 1);
+    add->MouseOver();
+    game->progressData->Unlock(ProgressUnlocks::Dispatchers);
+    EXPECT_EQ(std::count(tooltips.hidden.begin(), tooltips.hidden.end(), add), 2) << "the unlock closes an open one";
+    add->MouseOver();
+    EXPECT_EQ(tooltips.shown.size(), 2u) << "no tooltip once dispatchers are unlocked";
+    TooltipTrigger::window = savedWindow;
     add->LeftMouseButtonClick();
     ASSERT_TRUE(view.ListShown());
     EXPECT_FALSE(view.districtInfoGO->activeSelf());
@@ -569,7 +599,101 @@ TEST_F(IncidentPanel, TheMergedTagsFiguresFollowItsDistrictAndHideWhenUnmerged) 
     SetModelServices(previousModel);
 }
 
+// Two tags close together: the one further along x draws over the other,
+// its plate and every figure of it, whichever district merged first.
+TEST_F(IncidentPanel, OverlappingMergedTagsDrawTheirPlatesAndFiguresInShiftOrder) {
+    engine::Camera::SetScreenSize(800, 600);
+    engine::Handle<engine::GameObject> cameraObject = engine::GameObject::Create("Cameras");
+    auto* cameras = cameraObject->AddComponent<CameraManager>();
+    cameras->gameCamera = engine::GameObject::Create("GameCamera", cameraObject->transform())->AddComponent<CameraBase>();
+    cameras->gameCamera->cam = engine::Camera::TopDown({0, 0, 0}, 2, true);
+    auto previousModel = SetModelServices(std::make_shared<CallsModelServices>());
+
+    engine::Handle<engine::GameObject> areaObject = engine::GameObject::Create("City");
+    CityArea* area = areaObject->AddComponent<CityArea>();
+    struct Place {
+        const char* name;
+        float x;
+        engine::Handle<engine::GameObject> object;
+        District* district = nullptr;
+    };
+    // The east one merges first, so first shown is not the order drawn.
+    Place places[] = {{"East", 0.05f, {}}, {"West", 0.02f, {}}};
+    DistrictUnit police(ManagementObject::ObjectType::POLICE), fire(ManagementObject::ObjectType::FIRE),
+        westFire(ManagementObject::ObjectType::FIRE);
+    for (Place& place : places) {
+        place.object = engine::GameObject::Create(place.name);
+        place.object->transform()->SetPosition({place.x, 0, 0});
+        place.district = place.object->AddComponent<District>();
+        place.district->DistrictBounds = std::make_shared<DistrictBounds>();
+        area->Districts.push_back(engine::Handle<District>(place.district));
+    }
+    for (DistrictUnit* unit : {&police, &fire}) places[0].district->RegisterUnit(unit);
+    places[1].district->RegisterUnit(&westFire);
+
+    MergedSceneTags::Toggle(*area, true);
+    engine::Engine::Frame();
+    MergedSceneTag* east = places[0].object->GetComponentInChildren<MergedSceneTag>();
+    MergedSceneTag* west = places[1].object->GetComponentInChildren<MergedSceneTag>();
+    ASSERT_TRUE(east && west);
+    ASSERT_LT(west->sortingShift, east->sortingShift);
+    EXPECT_LT((*west->gameObject()->GetComponent<engine::MeshRendererComponent>())->sortingOrder,
+              (*east->gameObject()->GetComponent<engine::MeshRendererComponent>())->sortingOrder)
+        << "the east plate over the west one";
+
+    // Each shown figure's place among the map texts, drawn first to last.
+    auto drawnAt = [](const MapScreenText& text) {
+        EXPECT_TRUE(text.Shown());
+        return text.panel ? text.panel->GetSiblingIndex() : -1;
+    };
+    int lastWest = -1;
+    for (const MapScreenText* text : {&west->sceneCounter, &west->fireCounter}) lastWest = std::max(lastWest, drawnAt(*text));
+    for (const MapScreenText* text : {&east->sceneCounter, &east->policeCounter, &east->fireCounter})
+        EXPECT_GT(drawnAt(*text), lastWest) << "an east figure under a west one";
+
+    for (DistrictUnit* unit : {&police, &fire}) places[0].district->UnregisterUnit(unit);
+    places[1].district->UnregisterUnit(&westFire);
+    engine::Destroy(areaObject.Get());
+    for (Place& place : places) engine::Destroy(place.object.Get());
+    engine::Destroy(cameraObject.Get());
+    engine::Engine::Frame();
+    SetModelServices(previousModel);
+}
+
 // Renderers further along x or z sort over their neighbours'.
+// The area fills its square north up, the shorter side centred, with clear
+// pixels outside it (an L: the notch stays clear).
+class DistrictPicture : public engine::testing::EngineFixture {};
+
+TEST_F(DistrictPicture, FillsTheDistrictsAreaCentredInItsSquare) {
+    engine::GameObject* object = engine::GameObject::Create("L district").Get();
+    District* district = object->AddComponent<District>();
+    EXPECT_FALSE(DistrictInfo::PictureOf(*district)) << "no area, no picture";
+    // 4 wide, 2 high; the top right quarter cut out.
+    district->SelectionArea = Polygon::PolygonWithPoints({{0, 0}, {4, 0}, {4, 1}, {2, 1}, {2, 2}, {0, 2}});
+    std::shared_ptr<engine::Sprite> picture = DistrictInfo::PictureOf(*district);
+    ASSERT_TRUE(picture);
+    auto* texture = dynamic_cast<engine::Texture2D*>(picture->texture.get());
+    ASSERT_TRUE(texture);
+    constexpr int n = DistrictInfo::kPictureSize;
+    ASSERT_EQ(texture->width(), n);
+    auto filled = [&](float fx, float fy) {
+        return texture->GetPixel(static_cast<int>(fx * n), static_cast<int>(fy * n)).a > 0;
+    };
+    struct Case {
+        const char* where;
+        float x, y;
+        bool filled;
+    };
+    const Case cases[] = {
+        {"bottom left", 0.1f, 0.3f, true},  {"bottom right", 0.9f, 0.3f, true}, {"top left", 0.1f, 0.7f, true},
+        {"the notch", 0.9f, 0.7f, false},   {"below the area", 0.5f, 0.1f, false},
+        {"above the area", 0.5f, 0.9f, false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(filled(c.x, c.y), c.filled) << c.where;
+    engine::Destroy(object);
+}
+
 TEST(MergedSceneTagSorting, ShiftsByTheTagsPosition) {
     const struct {
         engine::Vector3 at;

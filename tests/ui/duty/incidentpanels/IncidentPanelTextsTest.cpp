@@ -31,6 +31,7 @@ TEST(IncidentPanelTexts, EveryKeyHasAnEnglishText) {
         "text.descriptions.districtRemoveDispatcher",
         "text.descriptions.districtChooseDispatcher",
         "text.descriptions.districtBack",
+        "text.descriptions.NOT AVAILABLE YET",
         "text.descriptions.Back to call",      "text.descriptions.Management",
         "text.descriptions.Boss",              "text.descriptions.Incidents",
         "text.descriptions.Yes",               "text.descriptions.No",
