@@ -6,6 +6,7 @@
 #include "citybuilder/loading/CityTileMap.h"
 #include "citybuilder/loading/TerrabindMaterials.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/log/Log.h"
 #include "engine/physics/Physics.h"
@@ -26,8 +27,6 @@ DemoCity* DemoCity::Create(std::shared_ptr<engine::RenderTexture> screen) {
     map->worldMaterials = TerrabindMaterials::World();
     auto* city = object->AddComponent<DemoCity>();
     city->map = map;
-    city->units = object->AddComponent<DemoUnits>();
-    city->units->cityTileMap = map;
     if (screen) {
         engine::Handle<engine::GameObject> filming = engine::GameObject::Create("DemoCityCamera", object->transform());
         auto* component = filming->AddComponent<engine::CameraComponent>();
@@ -61,6 +60,10 @@ engine::Routine DemoCity::Load() {
         co_return;
     }
     requested_ = true;
+    // The units come with the city: by now the menu's own first state has
+    // been entered, so the only state change they see is a game starting.
+    units = gameObject()->AddComponent<DemoUnits>();
+    units->cityTileMap = map;
     map->Init(false);
     map->GenerateFromCityBounds(std::move(city), std::make_shared<SpawnedPois>());
     FrameCamera();
@@ -81,4 +84,12 @@ void DemoCity::FrameCamera() {
     // What lies well outside the city (the district view's map) costs nothing.
     camera->viewCullMargin = q;
     camera->enabled = true;
+    framed_ = true;
+}
+
+void DemoCity::LateUpdate() {
+    if (!framed_ || !camera) return;
+    const float now = realTime ? realTime() : engine::Time::realtimeSinceStartup();
+    camera->enabled = now - lastPicture_ >= kRefreshSeconds;
+    if (camera->enabled) lastPicture_ = now;
 }

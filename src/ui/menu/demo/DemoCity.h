@@ -21,8 +21,12 @@ class DistrictsData;
 class DemoCity : public engine::Component {
 public:
     static constexpr const char* kCityFile = "Monaco";
+    // The city screens show a new picture this often (real seconds): a whole
+    // city drawn every frame would cost the menu most of its frame rate.
+    static constexpr float kRefreshSeconds = 0.5f;
 
     CityTileMap* map = nullptr;
+    // Made with the request for the city.
     DemoUnits* units = nullptr;
     // The overhead camera; it films the city into the city screens' texture
     // once the city's grid is known.
@@ -32,16 +36,22 @@ public:
     // Whether the menu is shown (the splash has faded); by default the
     // splash's answer.
     std::function<bool()> menuShown;
+    // Real seconds (the engine's by default).
+    std::function<float()> realTime;
 
     // The map root (menu mode), the demo units and the camera rendering into
     // the texture (none: the city is built but not filmed).
     static DemoCity* Create(std::shared_ptr<engine::RenderTexture> screen);
 
     void Start() override;
+    // Lets the camera draw in the frames a new picture is due.
+    void LateUpdate() override;
     bool Requested() const { return requested_; }
 
 private:
     engine::Routine Load();
     void FrameCamera();
     bool requested_ = false;
+    bool framed_ = false;
+    float lastPicture_ = -1e9f;
 };

@@ -46,21 +46,24 @@ protected:
 
 TEST_F(DemoCityTest, TheCityIsAskedForOnceTheMenuIsShownAndFilmedOverItsGrid) {
     bool shown = false;
+    float now = 0;
     DemoCity* demo = DemoCity::Create(std::make_shared<engine::RenderTexture>(480, 270));
     demo->menuShown = [&] { return shown; };
+    demo->realTime = [&] { return now; };
     ASSERT_NE(demo->map, nullptr);
     EXPECT_TRUE(demo->map->menuMode);
-    ASSERT_NE(demo->units, nullptr);
-    EXPECT_EQ(demo->units->cityTileMap, demo->map);
     RunFrames(10);
     EXPECT_FALSE(demo->Requested());
+    EXPECT_EQ(demo->units, nullptr) << "the menu's own first state would stop units made now";
     EXPECT_EQ(demo->map->districtBounds, nullptr);
     ASSERT_NE(demo->camera, nullptr);
     EXPECT_FALSE(demo->camera->enabled) << "nothing to film yet";
 
     shown = true;
-    RunFrames(2);
+    RunFrames(1);
     EXPECT_TRUE(demo->Requested());
+    ASSERT_NE(demo->units, nullptr);
+    EXPECT_EQ(demo->units->cityTileMap, demo->map);
     ASSERT_NE(demo->map->districtBounds, nullptr);
     EXPECT_EQ(demo->map->districtBounds->areas.size(), 12u) << "packaged Monaco";
     // Monaco's grid: 4 x 4 tiles of 4 units.
@@ -72,6 +75,14 @@ TEST_F(DemoCityTest, TheCityIsAskedForOnceTheMenuIsShownAndFilmedOverItsGrid) {
     EXPECT_GE(demo->camera->orthographicSize, 8) << "the grid's whole height in view";
     EXPECT_EQ(demo->camera->cullingMask & engine::Physics::Mask(engine::Physics::NameToLayer("MenuRoom")), 0)
         << "the room is the room camera's";
+
+    // A new picture twice a second, none in the frames between.
+    for (const auto& [at, draws] : std::vector<std::pair<float, bool>>{{0.2f, false}, {0.49f, false}, {0.5f, true},
+                                                                       {0.6f, false}, {1.2f, true}}) {
+        now = at;
+        RunFrames(1);
+        EXPECT_EQ(demo->camera->enabled, draws) << "at " << at << " s";
+    }
 }
 
 TEST_F(DemoCityTest, WithoutItsPackagedCityTheMenuStaysAndNothingIsBuilt) {
