@@ -95,7 +95,7 @@ TEST_F(PackagedCityMapTest, EveryDistrictKeepsItsShapeIsHitInsideAndIsReachable)
 }
 
 // Offline, with an empty per-user folder: every picture of the grid is read
-// from the packaged files, none is asked of the map service.
+// from the packaged files in the look style, none is asked of the map service.
 TEST_F(PackagedCityMapTest, EveryMapPictureUnderTheDistrictsIsPackaged) {
     const std::filesystem::path user =
         std::filesystem::temp_directory_path() / ("controlroom-district-pictures-" + std::to_string(::getpid()));
@@ -123,6 +123,7 @@ TEST_F(PackagedCityMapTest, EveryMapPictureUnderTheDistrictsIsPackaged) {
         for (CityTileMaterial* quad : quads) {
             SCOPED_TRACE(std::to_string(quad->geoTile.tx) + "/" + std::to_string(quad->geoTile.ty));
             EXPECT_EQ(quad->geoTile.zoom, 11);
+            EXPECT_EQ(quad->tileStyle, TileStyle::Quorvane) << "the device draws the data style in its raw channels";
             EXPECT_TRUE(quad->IsTextureSet);
             EXPECT_EQ(quad->pictureSource, CityTileMaterial::PictureSource::Builtin);
         }
