@@ -13,7 +13,11 @@
 #include <thread>
 
 #include "../mapdata/FixtureWebService.h"
+#include "app/GameState.h"
+#include "app/GameStateManager.h"
 #include "app/LoadingProgress.h"
+#include "app/config/Config.h"
+#include "engine/core/SceneManager.h"
 #include "start/StartSteps.h"
 #include "citybuilder/loading/CityTileMap.h"
 #include "citybuilder/loading/CityTileMaterial.h"
@@ -32,6 +36,7 @@
 #include "mapdata/districts/DistrictsData.h"
 #include "mapdata/tiles/MessagePackOptions.h"
 #include "mapdata/roads/NavNode.h"
+#include "mapdata/roads/RoadGraph.h"
 #include "mapdata/roads/Navigation.h"
 #include "model/duty/GameManager.h"
 #include "model/game/SpawnedPois.h"
@@ -343,3 +348,59 @@ TEST_F(MapRootTest, AFailedLoadAndAQuitWhileTilesAreStillDownloadedLeaveNoWorker
 }
 
 }  // namespace
+
+// The menu's demo city: no duty, no loading screen, and no "MapLoaded" for
+// the scripts that wait for a game's city.
+TEST_F(MapRootTest, TheMenuModeBuildsTheCityWithoutADutyLoadingScreenOrMapLoaded) {
+    engine::Pathfinder paths(engine::Pathfinder::Mode::Synchronous);
+    engine::LogCapture log;
+    CityTileMap* root = engine::GameObject::Create("DemoCity")->AddComponent<CityTileMap>();
+    root->generateAtStart = false;
+    root->menuMode = true;
+    bool raised = false;
+    engine::Subscription loaded = root->MapLoaded.Subscribe(
+        [&](CityTileMap&, const std::shared_ptr<CityData>&, const std::shared_ptr<CityArea>&, const GeoTile&) {
+            raised = true;
+        });
+    root->Init(false);
+    root->GenerateFromCityBounds(StartSteps::ReadPackagedDistricts("monaco"), std::make_shared<SpawnedPois>());
+    ASSERT_TRUE(FramesUntil([&] { return log.Contains(engine::LogLevel::Info, "Demo city loaded districts=12") || root->Failed(); },
+                            20000));
+    EXPECT_FALSE(root->Failed());
+    EXPECT_FALSE(raised);
+    EXPECT_FALSE(log.Contains(engine::LogLevel::Info, "MapLoaded"));
+    EXPECT_FALSE(log.Contains(engine::LogLevel::Info, "Loading progress"));
+    EXPECT_EQ(LoadingProgress::Percent(), 0) << "the loading screen's progress is the game's";
+    ASSERT_NE(root->roadGraph, nullptr) << "built without a duty to take it";
+    EXPECT_FALSE(root->roadGraph->GetNavNodes().empty());
+    loaded.Disconnect();
+    EXPECT_TRUE(engine::net::WaitIdle(10));
+    engine::Engine::Reset();
+}
+
+// A failed load sends a game back to the menu; the menu's own city just stays unbuilt.
+TEST_F(MapRootTest, AFailedLoadReturnsToTheMenuOnlyOutsideTheMenuMode) {
+    for (const bool menuMode : {false, true}) {
+        SCOPED_TRACE(menuMode ? "menu mode" : "game");
+        engine::SceneManager::RegisterScene(MainMenuState::MAIN_MENU_SCENE, [](engine::Scene&) {});
+        GameStateManager* manager = GameStateManager::Create(StartOption::DontStart);
+        engine::LogCapture log;
+        // More roads than Monaco has.
+        Config::instance().devConfig.cityGeometry.minRoadsCount = 1000000;
+        CityTileMap* root = engine::GameObject::Create("CityTileMap")->AddComponent<CityTileMap>();
+        root->generateAtStart = false;
+        root->menuMode = menuMode;
+        root->Init(false);
+        root->GenerateFromCityBounds(StartSteps::ReadPackagedDistricts("monaco"), std::make_shared<SpawnedPois>());
+        FramesUntil([&] { return root->Failed(); }, 20000);
+        FramesUntil([] { return false; }, 3);
+        EXPECT_TRUE(root->Failed());
+        EXPECT_EQ(manager->CurrentState() != nullptr, !menuMode);
+        EXPECT_EQ(log.Contains(engine::LogLevel::Warning,
+                               std::string(CityTileMap::kDemoCityFailedMessage) + CityTileMap::kTooFewRoadsMessage),
+                  menuMode);
+        Config::instance().devConfig.cityGeometry.minRoadsCount = CityGeometryConfig{}.minRoadsCount;
+        EXPECT_TRUE(engine::net::WaitIdle(10));
+        engine::Engine::Reset();
+    }
+}

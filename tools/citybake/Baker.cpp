@@ -1110,12 +1110,17 @@ BakedCity Bake(const CityDescription& description, const Extract& extract, const
             baked.packagedPictures["shader" + suffix] =
                 TilePictureOrPlain(beyond, TileBox(t), PictureStyle::Data, "shader" + suffix, report);
         }
+    // The district view draws the look style (the device has no shader for
+    // the data style's channels); the data style stays for a device that has.
     for (int64_t tx = view.topLeft.tx; tx <= view.bottomRight.tx; ++tx)
         for (int64_t ty = view.topLeft.ty; ty <= view.bottomRight.ty; ++ty) {
-            const std::string name = "shader_tx" + std::to_string(tx) + "_ty" + std::to_string(ty) + "_z" +
-                                     std::to_string(view.zoom) + "_v1.0.png";
-            baked.packagedPictures[name] =
-                TilePictureOrPlain(beyond, TileBoxAt({tx, ty}, view.zoom), PictureStyle::Data, name, report);
+            const std::string suffix = "_tx" + std::to_string(tx) + "_ty" + std::to_string(ty) + "_z" +
+                                       std::to_string(view.zoom) + "_v1.0.png";
+            const Box box = TileBoxAt({tx, ty}, view.zoom);
+            baked.packagedPictures["tile" + suffix] =
+                TilePictureOrPlain(beyond, box, PictureStyle::Look, "tile" + suffix, report);
+            baked.packagedPictures["shader" + suffix] =
+                TilePictureOrPlain(beyond, box, PictureStyle::Data, "shader" + suffix, report);
         }
     summary.outerSeaFrom = outer.drawnFrom;
     summary.pictures = static_cast<int64_t>(baked.pictures.size() + baked.packagedPictures.size());

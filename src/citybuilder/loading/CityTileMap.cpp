@@ -64,12 +64,14 @@ engine::Routine IMapCityArea::AddWaterDistricts(std::shared_ptr<CityAreaResult>,
 }
 engine::Routine IMapCityArea::SetFireGridWater(engine::Transform*) { co_return; }
 
-namespace {
 // Each stage is logged as well, so a headless run shows the loading order.
-void Progress(const char* key, float percent) {
+void CityTileMap::Progress(const char* key, float percent) const {
+    if (menuMode) return;
     LoadingProgress::SetProgress(LEManager::Get(key), percent);
     Log::Info("Loading progress " + std::to_string(static_cast<int>(percent)) + " " + key);
 }
+
+namespace {
 bool Ended() { return MapRootThreads::END_THREADS.load(); }
 }  // namespace
 
@@ -224,7 +226,7 @@ void CityTileMap::SetMapClickPlane() {
 }
 
 void CityTileMap::GoBackToMenu(const char* message) {
-    Log::Warning(message);
+    Log::Warning(menuMode ? std::string(kDemoCityFailedMessage) + message : std::string(message));
     failed_ = true;
 }
 
@@ -256,6 +258,7 @@ engine::Routine CityTileMap::GenerateMap(GeoTile topLeftTile, std::shared_ptr<Sp
     }
 
     auto strategy = std::make_shared<DataLoadStrategy>(tileFormat, loaded);
+    strategy->reportProgress = !menuMode;
     auto loader = std::make_shared<DataLoaderAsync>(gridSpanW, gridSpanH, topLeftTile, strategy, false);
     if (downloader) loader->downloader = downloader;
     // The downloader retries a tile for ever; once it raises its failure flag
@@ -283,6 +286,11 @@ engine::Routine CityTileMap::GenerateMap(GeoTile topLeftTile, std::shared_ptr<Sp
         co_yield LoadCityDefinition(topLeftTile, loaded->merged, loaded->list, spawnedPois);
     }
     if (!failed_) co_return;
+    if (menuMode) {
+        // The menu is already there: the demo city just stays empty.
+        ReleaseGeneration();
+        co_return;
+    }
     // The menu comes back in a later frame: the start strategy that asked for
     // this city may still be running below this call, and leaving the state
     // frees it.
@@ -318,7 +326,7 @@ engine::Routine CityTileMap::LoadCityDefinition(GeoTile tile, std::shared_ptr<Ci
         co_yield nullptr;
         if (Ended()) co_return;
     }
-    while (!GameManager::instance()) {
+    while (!menuMode && !GameManager::instance()) {
         co_yield nullptr;
         if (Ended()) co_return;
     }
@@ -328,12 +336,18 @@ engine::Routine CityTileMap::LoadCityDefinition(GeoTile tile, std::shared_ptr<Ci
     if (Ended()) co_return;
 
     Log::Info("LoadCityDefinition3a");
-    if (GameManager* duty = GameManager::instance()) co_yield duty->SetCityData(cityData, cityArea);
+    if (GameManager* duty = menuMode ? nullptr : GameManager::instance())
+        co_yield duty->SetCityData(cityData, cityArea);
 
     if (Ended()) co_return;
     Log::Info("LoadCityDefinition4");
     IMapTileGrid& grid = MapRootServices::TileGrid();
     while (!grid.GridComplete()) {
+        if (menuMode) {
+            co_yield nullptr;
+            if (Ended()) co_return;
+            continue;
+        }
         try {
             const int total = grid.TotalGraphicsTiles();
             const int finished = total - grid.CurrentGraphicTiles();
@@ -352,6 +366,12 @@ engine::Routine CityTileMap::LoadCityDefinition(GeoTile tile, std::shared_ptr<Ci
 
     if (Ended()) co_return;
     Log::Info("LoadCityDefinition6");
+    if (menuMode) {
+        Log::Info(std::string(kDemoCityLoadedMessage) + " districts=" + std::to_string(result->districtCount) +
+                  " roads=" + std::to_string(cityData->highways.size()) +
+                  " ms=" + std::to_string(MillisecondsSince(generationStart_)));
+        co_return;
+    }
     Log::Info("MapLoaded districts=" + std::to_string(result->districtCount) +
               " roads=" + std::to_string(cityData->highways.size()) +
               " waterDistricts=" + std::to_string(result->waterDistrictCount) +

@@ -71,6 +71,12 @@ public:
     std::unique_ptr<TrafficDisplay> trafficDisplay;
     std::shared_ptr<WaterArea> waterArea;
     bool generateAtStart = true;
+    // The menu's demo city: no duty takes the city and no loading screen
+    // shows it, so nothing is handed over or reported as progress; the end
+    // is logged as kDemoCityLoadedMessage instead of "MapLoaded" (which
+    // scripts wait for) and raises no MapLoaded; a failure only leaves the
+    // city unbuilt, the menu stays.
+    bool menuMode = false;
     bool spawnWater = false;
     bool waterSet = false;
     // Given by tests that serve the tiles themselves; made by the loader otherwise.
@@ -110,6 +116,8 @@ public:
     static constexpr const char* kTooFewRoadsMessage = "Not enough roads in the chosen map. Going back to menu";
     static constexpr const char* kDownloadFailedMessage = "The map data could not be downloaded. Going back to menu";
     static constexpr const char* kMapDataFailedMessage = "The map data could not be read. Going back to menu";
+    static constexpr const char* kDemoCityLoadedMessage = "Demo city loaded";
+    static constexpr const char* kDemoCityFailedMessage = "Demo city not built: ";
 
     // The map plane under the grid: a click anywhere on the map meets it and
     // gives its point (x 0..width, z 0..-height, just below the ground).
@@ -117,6 +125,7 @@ public:
 
 private:
     void GoBackToMenu(const char* message);
+    void Progress(const char* key, float percent) const;
     void ReleaseGeneration();
 
     bool failed_ = false;

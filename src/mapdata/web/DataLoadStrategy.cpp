@@ -77,6 +77,7 @@ void DataLoadStrategy::ProcessData(const std::string& bytes, int i, int j, bool 
     tile.record->localY = j;
     cityDataList.Add(tile.record);
     const int count = cityDataList.Count();
+    if (!reportProgress) return;
     const std::string stage = (downloaded ? downloadingText_ : loadingText_) + " [" + std::to_string(count) + "/" +
                               std::to_string(total) + "]";
     const int percent = total > 0 ? 20 + static_cast<int>(std::trunc(20.0 * count / total)) : 40;

@@ -34,6 +34,9 @@ public:
     std::string persistentDataPath, streamingAssetsPath;
     // The configured dataTileFilters, reduced to query-safe characters.
     std::string dataTileFilters;
+    // Whether each tile read moves the loading screen's progress (not for a
+    // city no loading screen shows).
+    bool reportProgress = true;
 
     int LoadedTiles() const override { return cityDataList.Count(); }
     void CacheResponse(const GeoTile& tile, const std::string& bytes) override;

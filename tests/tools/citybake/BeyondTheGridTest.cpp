@@ -256,7 +256,7 @@ TEST(PackagedCityPicturesTest, TheRingAndTheDistrictViewHaveTheirPicturesPackage
         EXPECT_GE(view.bottomRight.tx - view.topLeft.tx, 2) << "the view reaches 20 km beyond the city";
         for (int64_t tx = view.topLeft.tx; tx <= view.bottomRight.tx; ++tx)
             for (int64_t ty = view.topLeft.ty; ty <= view.bottomRight.ty; ++ty)
-                files.push_back("shader" + Suffix({tx, ty}, view.zoom));
+                for (const char* style : {"tile", "shader"}) files.push_back(style + Suffix({tx, ty}, view.zoom));
         std::size_t bytes = 0;
         for (const std::string& name : files) {
             const std::string png = ReadAll(kMaps + name);

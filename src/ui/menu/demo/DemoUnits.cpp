@@ -11,6 +11,8 @@
 #include "engine/path/GraphNode.h"
 #include "engine/path/NavGraph.h"
 #include "engine/path/Pathfinder.h"
+#include "mapdata/roads/CityPointNode.h"
+#include "mapdata/roads/RoadGraph.h"
 #include "model/duty/TimeController.h"
 
 IDemoUnitSpawner& DemoUnits::Spawner() {
@@ -38,8 +40,10 @@ engine::Routine DemoUnits::SetUp() {
         if (roadNodes) return roadNodes();
         std::vector<engine::GraphNode*> out;
         engine::Pathfinder* finder = engine::Pathfinder::Active();
-        if (finder && finder->GraphCount() > 0)
-            if (engine::NavGraph* g = finder->Graph(0)) g->GetNodes([&](engine::GraphNode& n) { out.push_back(&n); });
+        engine::NavGraph* g = finder && finder->GraphCount() > 0 ? finder->Graph(0) : nullptr;
+        // The road graph keeps its nodes out of the facility's enumeration.
+        if (auto* roads = dynamic_cast<RoadGraph*>(g)) out.assign(roads->graphNodes.begin(), roads->graphNodes.end());
+        else if (g) g->GetNodes([&](engine::GraphNode& n) { out.push_back(&n); });
         return out;
     };
     while (nodesNow().empty()) co_yield nullptr;

@@ -5,6 +5,9 @@
 #include <cmath>
 
 #include "citybuilder/builder/EarClipper.h"
+#include "citybuilder/loading/CityTileBuilder.h"
+#include "citybuilder/loading/CityTileMaterial.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Physics.h"
@@ -15,6 +18,7 @@
 #include "engine/ui/LayoutGroup.h"
 #include "foundation/Math2d.h"
 #include "mapdata/districts/DistrictsData.h"
+#include "mapdata/web/GraphicDownloader.h"
 #include "ui/menu/districts/DistrictDataTag.h"
 #include "ui/menu/districts/DistrictsViewPanel.h"
 #include "ui/toolkit/tooltip/TooltipTrigger.h"
@@ -72,6 +76,8 @@ void DistrictsViewport::SetUpGrid(const Bbox& box) {
     const auto tileY = [&](double my) { return static_cast<int64_t>(std::floor((kOriginShift - my) / res_)); };
     const int64_t tx0 = tileX(box.xMin - 20000.0), ty0 = tileY(box.yMax + 20000.0);
     const int64_t tx1 = tileX(box.xMax + 20000.0), ty1 = tileY(box.yMin - 20000.0);
+    startTx_ = tx0;
+    startTy_ = ty0;
     gridW = static_cast<int>(tx1 - tx0 + 1);
     gridH = static_cast<int>(ty1 - ty0 + 1);
     zeroX_ = tx0 * res_ - kOriginShift;
@@ -125,6 +131,7 @@ engine::Routine DistrictsViewport::SpawnAreas(std::shared_ptr<DistrictsData> cit
     const engine::Vector2 a = ToView(city->bbox.xMin, city->bbox.yMin), b = ToView(city->bbox.xMax, city->bbox.yMax);
     cityBox = {std::min(a.x, b.x), std::max(a.x, b.x), std::min(a.y, b.y), std::max(a.y, b.y)};
     InitCamera(cityBox);
+    co_yield SpawnTiles(startTx_, startTy_, gridW, gridH);
     const std::vector<std::shared_ptr<DistrictBounds>> districts = city->Districts();
 
     // The city centre: the mean of the districts' outline centres.
@@ -214,6 +221,36 @@ engine::Routine DistrictsViewport::SpawnAreas(std::shared_ptr<DistrictsData> cit
             since = engine::Time::realtimeSinceStartup();
         }
     }
+}
+
+engine::Routine DistrictsViewport::SpawnTiles(int64_t startTx, int64_t startTy, int width, int height) {
+    if (!root) co_return;
+    auto downloader = std::make_shared<GraphicDownloader>(TileStyle::Quorvane);
+    engine::Handle<engine::GameObject> grid = engine::GameObject::Create("tileGrid", root->transform());
+    grid->transform()->SetLocalRotation(engine::Quaternion::Euler(90, 0, 0));
+    const int layer = ViewportLayer();
+    float since = engine::Time::realtimeSinceStartup();
+    for (int ix = 0; ix < width; ++ix)
+        for (int iy = 0; iy < height; ++iy) {
+            if (!grid) co_return;
+            CityTileMaterial* tile =
+                terrabind::builder::CityTileBuilder(grid->transform(), startTx + ix, startTy + iy, static_cast<float>(ix),
+                                                    static_cast<float>(iy), downloader)
+                    .SetTileStyle(TileStyle::Quorvane)
+                    .SetZoom(zoom)
+                    .SetQuadSize(quadSize)
+                    .SetCameraListener(viewportCamera)
+                    .Build();
+            if (tile) {
+                tile->gameObject()->layer = layer;
+                if (auto* renderer = tile->GetComponent<engine::MeshRendererComponent>()) (*renderer)->layer = layer;
+            }
+            if (engine::Time::realtimeSinceStartup() - since > 0.02f) {
+                co_yield nullptr;
+                since = engine::Time::realtimeSinceStartup();
+            }
+        }
+    if (grid) grid->layer = layer;
 }
 
 void DistrictsViewport::DestroyAreas() {

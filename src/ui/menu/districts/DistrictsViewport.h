@@ -2,7 +2,9 @@
 // The district map of the selection view: under a "PlayableAreas" root, one
 // tag per district with a filled interior (a mesh with a collider the
 // viewport camera's ray hits) and its border lines, and the city's outer
-// boundary; the viewport camera renders it into the view's image.
+// boundary, over the map pictures of the grid of tiles around the city (the
+// look style at `zoom`, packaged for the packaged cities); the viewport
+// camera renders it into the view's image.
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -50,6 +52,9 @@ public:
     engine::Routine SpawnAreas(std::shared_ptr<DistrictsData> city,
                                std::shared_ptr<std::vector<DistrictDataTag*>> response);
     void InitCamera(const Bbox& viewBox);
+    // The grid's picture quads under a "tileGrid" object of the root, a few
+    // each frame.
+    engine::Routine SpawnTiles(int64_t startTx, int64_t startTy, int width, int height);
     void DestroyAreas();
     void SetViewportCameraUpdateState(bool on);
     static void CreateDefaultBbox(DistrictsData& city);
@@ -59,9 +64,12 @@ public:
     std::vector<engine::Vector2> ViewOutline(const OsmShape& shape) const;
     // The tile grid's corner and size for a city box (Mercator metres).
     void SetUpGrid(const Bbox& mercatorBox);
+    int64_t StartTx() const { return startTx_; }
+    int64_t StartTy() const { return startTy_; }
 
     void OnDestroy() override;
 
 private:
     double zeroX_ = 0, zeroY_ = 0, res_ = 1;
+    int64_t startTx_ = 0, startTy_ = 0;
 };

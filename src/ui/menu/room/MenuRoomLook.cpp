@@ -190,6 +190,25 @@ std::shared_ptr<engine::RenderTexture> BuildRoom(MainMenuRoomCamera& roomCamera)
     return screenTexture;
 }
 
+std::shared_ptr<engine::RenderTexture> BuildCityScreens() {
+    engine::Handle<engine::GameObject> screens = engine::GameObject::Create("MenuCityScreens");
+    screens->layer = RoomLayer();
+    auto texture = std::make_shared<engine::RenderTexture>(480, 270);
+    texture->name = "MenuCityScreenTexture";
+    auto material = std::make_shared<engine::Material>("MenuCityScreen");
+    material->SetMainTexture(texture);
+    const engine::Vector2 half = kCityScreenSize * 0.5f;
+    for (int side : {-1, 1}) {
+        const Vector3 centre = kScreenCentre + Vector3{static_cast<float>(side) * kCityScreenOffset, 0.1f, 0};
+        Part(*screens, side < 0 ? "CityScreenFrameLeft" : "CityScreenFrameRight",
+             Face({half.x + 0.08f, 0, 0}, {0, half.y + 0.08f, 0}, {0, 0, -1}, {0.04f, 0.05f, 0.06f, 1}),
+             centre + Vector3{0, 0, 0.02f}, 2);
+        Part(*screens, side < 0 ? "CityScreenLeft" : "CityScreenRight",
+             Face({half.x, 0, 0}, {0, half.y, 0}, {0, 0, -1}, Color::White()), centre, 3, material);
+    }
+    return texture;
+}
+
 void BuildBigscreenCamera(engine::GameObject& object) {
     auto* camera = object.AddComponent<engine::CameraComponent>();
     camera->camera->orthographic = false;

@@ -32,6 +32,9 @@ inline constexpr const char* kShadePicture = "Graphics/Menu/globe_shade";
 // The wall screen's place and size (it faces the desks, towards -z).
 inline constexpr engine::Vector3 kScreenCentre{0, 2.2f, 4.45f};
 inline constexpr engine::Vector2 kScreenSize{3.2f, 1.8f};
+// The city screens' size and their centres' distance from the wall screen's.
+inline constexpr engine::Vector2 kCityScreenSize{2.2f, 1.24f};
+inline constexpr float kCityScreenOffset = 3.6f;
 // The globe camera's place at zoom 0 (the big-screen camera's far shot).
 inline constexpr engine::Vector3 kGlobeFarShot{0, 0, -3.2f};
 
@@ -45,6 +48,9 @@ engine::Mesh Box(engine::Vector3 size, engine::Color color);
 // The room around the room camera's shots and the wall screen with its
 // texture (registered under kScreenTextureAddress, the returned one).
 std::shared_ptr<engine::RenderTexture> BuildRoom(MainMenuRoomCamera& roomCamera);
+// The two smaller screens on either side of the wall screen, both showing
+// the returned texture (the demo city camera's picture).
+std::shared_ptr<engine::RenderTexture> BuildCityScreens();
 // The engine camera of the big-screen camera: it films the globe layer and
 // renders into the wall screen's texture while it is enabled.
 void BuildBigscreenCamera(engine::GameObject& object);

@@ -2,6 +2,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/render/Display.h"
+#include "ui/menu/demo/DemoCity.h"
 #include "ui/menu/audio/MenuAudio.h"
 #include "ui/menu/globe/MenuEarth.h"
 #include "ui/menu/play/PlayMenu.h"
@@ -30,6 +32,10 @@ void BuildRoom() {
     room->transitionCamera.lookAt = {0, 1.5f, 4};
 
     MenuRoomLook::BuildRoom(*room);
+    // The demo city is a windowed run's: headless menu runs keep their timing
+    // (a city load takes seconds of their frames) and have no screen to show it.
+    if (engine::Display* display = engine::Display::Main(); display && !display->IsHeadless())
+        DemoCity::Create(MenuRoomLook::BuildCityScreens());
 
     // The globe camera renders into the wall screen's texture (the room
     // registered it); its engine camera is made first, as the component finds

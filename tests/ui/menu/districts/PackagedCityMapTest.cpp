@@ -1,12 +1,18 @@
 // Each packaged city drawn on the district map: every district keeps its
 // shape, the pointer inside it hits it, and the neighbour graph reaches every
-// district.
+// district; the map pictures under it are all packaged.
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
 
 #include <fstream>
 #include <iterator>
 #include <set>
 
+#include "citybuilder/loading/CityTileMaterial.h"
+#include "engine/core/Paths.h"
+#include "engine/core/Transform.h"
 #include "engine/core/testing/EngineFixture.h"
 #include "engine/log/Log.h"
 #include "engine/physics/Physics.h"
@@ -86,6 +92,47 @@ TEST_F(PackagedCityMapTest, EveryDistrictKeepsItsShapeIsHitInsideAndIsReachable)
         viewport->DestroyAreas();
         RunFrames(1);
     }
+}
+
+// Offline, with an empty per-user folder: every picture of the grid is read
+// from the packaged files in the look style, none is asked of the map service.
+TEST_F(PackagedCityMapTest, EveryMapPictureUnderTheDistrictsIsPackaged) {
+    const std::filesystem::path user =
+        std::filesystem::temp_directory_path() / ("controlroom-district-pictures-" + std::to_string(::getpid()));
+    ASSERT_TRUE(engine::Paths::Configure(user.string(), CONTROLROOM_DATA_DIR));
+    for (const char* name : {"monaco", "liechtenstein"}) {
+        SCOPED_TRACE(name);
+        std::shared_ptr<DistrictsData> city = ReadCity(name);
+        ASSERT_TRUE(city);
+        auto object = engine::GameObject::Create("View");
+        auto* view = object.Get()->AddComponent<DistrictsViewSelectPanel>();
+        auto* viewport = object.Get()->AddComponent<DistrictsViewport>();
+        viewport->Init(view);
+        auto response = std::make_shared<std::vector<DistrictDataTag*>>();
+        engine::RoutineHandle spawn = viewport->StartRoutine(viewport->SpawnAreas(city, response));
+        ASSERT_TRUE(RunUntil([&] { return !spawn.IsRunning(); }, 600));
+        std::vector<CityTileMaterial*> quads;
+        for (engine::Transform* child : viewport->root->transform()->children())
+            if (child->gameObject()->name == "tileGrid")
+                for (engine::Transform* quad : child->children())
+                    if (auto* tile = quad->gameObject()->GetComponent<CityTileMaterial>()) quads.push_back(tile);
+        ASSERT_EQ(quads.size(), static_cast<std::size_t>(viewport->gridW * viewport->gridH));
+        ASSERT_TRUE(RunUntil([&] {
+            return std::all_of(quads.begin(), quads.end(), [](CityTileMaterial* q) { return q->IsLoadingFinished(); });
+        }, 600));
+        for (CityTileMaterial* quad : quads) {
+            SCOPED_TRACE(std::to_string(quad->geoTile.tx) + "/" + std::to_string(quad->geoTile.ty));
+            EXPECT_EQ(quad->geoTile.zoom, 11);
+            EXPECT_EQ(quad->tileStyle, TileStyle::Quorvane) << "the device draws the data style in its raw channels";
+            EXPECT_TRUE(quad->IsTextureSet);
+            EXPECT_EQ(quad->pictureSource, CityTileMaterial::PictureSource::Builtin);
+        }
+        viewport->DestroyAreas();
+        RunFrames(1);
+    }
+    engine::Paths::Reset();
+    std::error_code ec;
+    std::filesystem::remove_all(user, ec);
 }
 
 }  // namespace
