@@ -1,7 +1,5 @@
 #pragma once
 // A temporary per-user folder and a store environment pointing into it.
-#include <stdlib.h>
-
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -11,22 +9,13 @@
 #include <vector>
 
 #include "app/config/Config.h"
+#include "engine/core/testing/TemporaryFolder.h"
 
-class TempUserFolder {
+// The per-user folder of one test, named as the store's environment takes it.
+class TempUserFolder : public engine::testing::TemporaryFolder {
 public:
-    TempUserFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "cr-config-XXXXXX").string();
-        path_ = mkdtemp(pattern.data());
-    }
-    ~TempUserFolder() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    const std::string& path() const { return path_; }
-    std::string operator/(const std::string& rel) const { return path_ + "/" + rel; }
-
-private:
-    std::string path_;
+    TempUserFolder() : TemporaryFolder("config") {}
+    std::string path() const { return string(); }
 };
 
 inline std::string ReadText(const std::string& path) {

@@ -31,6 +31,7 @@
 #include "ui/duty/newincidents/NewIncidentsButtonsPanel.h"
 #include "ui/duty/root/InGameUI.h"
 #include "ui/duty/root/InGameUIPanels.h"
+#include "tests/game/StagedMarker.h"
 
 void CompositionRootRunGame();
 
@@ -46,21 +47,12 @@ struct IncidentPanelsProbe {
 void CheckTheIncidentPanels(IncidentPanelsProbe& r) {
     InGameUI* hud = InGameUI::Current();
     if (!hud || !hud->newIncidentsButtonsPanel || !hud->incidentsList || !hud->incidentInfo) return;
-    auto instance = std::make_shared<IncidentInstance>();
-    instance->Type = std::make_shared<IncidentType>();
-    instance->Type->id = "wiring_probe";
-    engine::Handle<engine::GameObject> object = engine::GameObject::Create("wiring_probe");
-    auto* incident = object->AddComponent<Incident>();
-    incident->incidentInstance = instance;
-    IncidentsOnMap::incidents.emplace_back(incident);
+    Incident* incident = StagedIncident("wiring_probe");
+    engine::Handle<engine::GameObject> object(incident->gameObject());
     auto scene = std::make_shared<IncidentScene>();
     scene->id = "probe";
-    scene->incident = instance;
-    auto* marker = engine::GameObject::Create("IncidentScene", object->transform())->AddComponent<Scene>();
-    marker->timeToReact = 100;
-    marker->Init(scene, engine::Handle<Incident>(incident));
-    incident->AddScene(*marker, true);
-    marker->CustomStart();
+    scene->incident = incident->incidentInstance;
+    Scene* marker = StagedMarker(scene, incident);
     SceneScreens::screens.Get().NotifyNewScene(*marker);
     NewIncidentsButtonsPanel& bar = *hud->newIncidentsButtonsPanel;
     r.newSceneCounted = bar.unclickedScenes.size() == 1 && bar.NewIncidentShown();
@@ -93,25 +85,13 @@ TEST(CompositionRoot, CitySetUpMakesTheIncidentSpawnerAndTheDutysIncidentSeamSee
     EXPECT_TRUE(timer.Step()) << "the timer waits for the clock's timed phase";
 
     // One incident with one marker, as the spawner leaves them.
-    auto instance = std::make_shared<IncidentInstance>();
-    instance->Type = std::make_shared<IncidentType>();
-    instance->Type->id = "fx_incident";
+    Incident* incident = StagedIncident("fx_incident", spawner->incidentsHolder->transform());
     auto model = std::make_shared<IncidentScene>();
     model->id = "fx_scene";
     model->SetOpinionOnSuccess(2);
-    model->incident = instance;
-    instance->Scenes.push_back(model);
-    engine::Handle<engine::GameObject> object =
-        engine::GameObject::Create("fx_incident", spawner->incidentsHolder->transform());
-    auto* incident = object->AddComponent<Incident>();
-    incident->incidentInstance = instance;
-    IncidentsOnMap::incidents.emplace_back(incident);
-    auto* marker = engine::GameObject::Create("IncidentScene", object->transform())->AddComponent<Scene>();
-    marker->timeToReact = 100;
-    IncidentsOnMap::scenes.emplace_back(marker);
-    marker->Init(model, engine::Handle<Incident>(incident));
-    incident->AddScene(*marker, true);
-    marker->CustomStart();
+    model->incident = incident->incidentInstance;
+    incident->incidentInstance->Scenes.push_back(model);
+    StagedMarker(model, incident);
 
     EXPECT_EQ(incidents.IncidentCount(), 1u);
     EXPECT_EQ(incidents.SceneCount(), 1u) << "the duty's end test sees the standing scene";

@@ -98,6 +98,7 @@
 #include "engine/app/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/testing/TemporaryFolder.h"
 #include "engine/log/Log.h"
 #include "engine/path/Pathfinder.h"
 #include "mapdata/roads/Navigation.h"
@@ -157,6 +158,7 @@
 #include "onsite/stage/OnsiteTaskMakers.h"
 #include "onsite/squads/SquadObject.h"
 #include "incidents/marker/Scene.h"
+#include "tests/game/StagedMarker.h"
 #include "incidents/live/IncidentInstance.h"
 #include "incidents/scene/IncidentScene.h"
 #include "onsite/view/OnsiteBackground.h"
@@ -773,16 +775,6 @@ void CheckTheRadio(GameRun& r) {
     engine::Destroy(marker.Get());
 }
 
-// A folder under the system's temporary folder, removed with its contents
-// when the object goes.
-struct TemporaryFolder {
-    explicit TemporaryFolder(const std::string& name) : path(fs::temp_directory_path() / name) {}
-    ~TemporaryFolder() {
-        std::error_code ignored;
-        fs::remove_all(path, ignored);
-    }
-    fs::path path;
-};
 // A call made in code stands in the scene's call window while the installed
 // services are asked about it.
 void CheckTheCallWindow(GameRun& r) {
@@ -890,8 +882,8 @@ GameRun& RunGameOnce() {
         // A temporary per-user folder, removed when the test process ends
         // (the checks read what the run wrote); the web-service lists name a
         // local port nothing listens on, and no other host may be asked.
-        static const TemporaryFolder folder("controlroom-wiring-" + std::to_string(::getpid()));
-        const fs::path& user = folder.path;
+        static const engine::testing::TemporaryFolder folder("wiring");
+        const fs::path& user = folder.path();
         fs::remove_all(user);
         fs::create_directories(user / "Config");
         // The developer document the game reads at start-up.
@@ -2426,11 +2418,7 @@ TEST(CompositionRoot, StagesRunTheSquadsTasksAndSpawnedScenesMakeTheirStage) {
     RunGameOnce();
     auto model = std::make_shared<IncidentScene>();
     model->id = "wired_tasks";
-    auto markerObject = engine::GameObject::Create("marker");
-    auto* marker = markerObject->AddComponent<Scene>();
-    marker->timeToReact = 100;
-    marker->Init(model, {});
-    marker->CustomStart();
+    Scene* marker = StagedMarker(model);
     auto* stage = dynamic_cast<OnsiteScene*>(marker->Site());
     ASSERT_NE(stage, nullptr) << "the spawned marker made its stage";
     EXPECT_EQ(stage->gameObject()->name, "onsite-wired_tasks");
@@ -2547,11 +2535,7 @@ TEST(CompositionRoot, AnEventZonesSiteIsSolvedByItsStageOnceItsZombiesAreUsedUp)
     model->id = "wired_zone";
     model->incident = instance;
     instance->Scenes.push_back(model);
-    auto markerObject = engine::GameObject::Create("marker");
-    auto* marker = markerObject->AddComponent<Scene>();
-    marker->timeToReact = 100;
-    marker->Init(model, {});
-    marker->CustomStart();
+    Scene* marker = StagedMarker(model);
     auto* stage = dynamic_cast<OnsiteScene*>(marker->Site());
     ASSERT_NE(stage, nullptr);
     auto squad = std::make_shared<Squad>("zone", false);

@@ -2,10 +2,11 @@
 //   map_pictures_probe check PNG DATADIR   the screenshot shows the packaged
 //                                          pictures on the four tiles around the
 //                                          city's middle, and the fog outside
-//   map_pictures_probe loaded PNG DATADIR  a screenshot of the loaded city: the
-//                                          middle of the window shows colours
-//                                          of Monaco's pictures (or a district
-//                                          border), not the unloaded colour,
+//   map_pictures_probe loaded PNG DATADIR  a screenshot of the loaded city in
+//                                          the management framing: each of
+//                                          Monaco's quads in view shows its own
+//                                          picture in place (or a district
+//                                          border), never the unloaded colour,
 //                                          district borders are drawn and the
 //                                          fog covers the west edge
 //   map_pictures_probe offline PNG sea-south|land-west
@@ -16,8 +17,9 @@
 //                                          (Liechtenstein's west)
 //   map_pictures_probe moved BEFORE AFTER DATADIR
 //                                          a screenshot after the map was
-//                                          moved and zoomed: it shows the city
-//                                          as `loaded` does, and a large share
+//                                          moved and zoomed: its middle shows
+//                                          colours of Monaco's pictures (or a
+//                                          district border), and a large share
 //                                          of it differs from the one before
 #include <cstdio>
 #include <cstdlib>
@@ -88,40 +90,123 @@ int Check(const std::string& png, const std::string& dataDir) {
     return failures ? 1 : 0;
 }
 
-// Wherever the game's camera frames the city, its middle lies on the map: each
-// probe around the window's middle must show a colour of one of the city's
-// pictures, or a district border drawn over them; the borders show, and the
-// fog covers the world west of the map.
-int CheckLoaded(const std::string& png, const std::string& dataDir) {
-    auto shot = engine::Texture2D::LoadFromFile(png);
-    if (!shot) return 1;
+bool InAnyPicture(const std::vector<std::shared_ptr<engine::Texture2D>>& pictures, engine::Color32 got) {
+    for (const auto& picture : pictures)
+        for (int y = 0; y < picture->height(); y += 2)
+            for (int x = 0; x < picture->width(); x += 2)
+                if (Near(picture->GetPixel(x, y), got, 8)) return true;
+    return false;
+}
+
+// Monaco's 16 pictures, row by row from the north-west; empty when one is
+// missing or shows the borders' colour (borders could not be told apart).
+std::vector<std::shared_ptr<engine::Texture2D>> MonacoPictures(const std::string& dataDir) {
     std::vector<std::shared_ptr<engine::Texture2D>> pictures;
-    for (long tx = kTx; tx < kTx + 4; ++tx)
-        for (long ty = kTy; ty < kTy + 4; ++ty) {
+    for (long ty = kTy; ty < kTy + 4; ++ty)
+        for (long tx = kTx; tx < kTx + 4; ++tx) {
             auto picture = engine::Texture2D::LoadFromFile(dataDir + "/BuiltinMaps/Bundles/graphictiles.monaco/tile_tx" +
                                                            std::to_string(tx) + "_ty" + std::to_string(ty) +
                                                            "_z14_v1.0.png");
-            if (!picture) return 1;
+            if (!picture) return {};
             pictures.push_back(std::move(picture));
         }
-    auto fromPictures = [&](engine::Color32 got) {
-        for (const auto& picture : pictures)
-            for (int y = 0; y < picture->height(); y += 2)
-                for (int x = 0; x < picture->width(); x += 2)
-                    if (Near(picture->GetPixel(x, y), got, 8)) return true;
-        return false;
-    };
-    if (fromPictures(kBorder)) {
+    if (InAnyPicture(pictures, kBorder)) {
         std::printf("the border colour is one of the pictures' colours: borders cannot be told apart\n");
-        return 1;
+        return {};
     }
+    return pictures;
+}
+
+// Any view of the loaded city: the fog covers the world west of the map (the
+// management framing and the views moved from it show the ring's west edge)
+// and the district borders are drawn. Answers the failed checks.
+int BordersAndFog(const engine::Texture2D& shot) {
+    int failures = 0;
+    const int cy = shot.height() / 2;
+    const engine::Color32 west = shot.GetPixel(5, cy);
+    std::printf("west edge (5, %d): %d %d %d, fog %d %d %d\n", cy, west.r, west.g, west.b, kFog.r, kFog.g, kFog.b);
+    if (!Near(west, kFog, 10)) ++failures;
+    constexpr int kMinBorderSamples = 100;
+    int borderSamples = 0;
+    for (int y = 0; y < shot.height(); y += 2)
+        for (int x = 0; x < shot.width(); x += 2) borderSamples += Near(shot.GetPixel(x, y), kBorder, 12);
+    std::printf("%d sampled pixels show district borders (at least %d needed)\n", borderSamples, kMinBorderSamples);
+    if (borderSamples < kMinBorderSamples) ++failures;
+    return failures;
+}
+
+// The loaded city as the management view frames it (the script pins the
+// main map camera at x=1.78, z=-8, height 13.86 by its report): the view draws
+// 72 pixels a world unit about the window's middle, so a tile (4 units) is 288
+// pixels, the grid's west edge is at 640 - 1.78 * 72 = 512 and its north edge
+// 8 * 72 pixels above the middle row. Probes are taken where no panel or bar
+// lies over the map.
+constexpr int kGridTiles = 4, kLoadedTilePixels = 288, kGridLeft = 512, kGridTop = 360 - 8 * 72;
+constexpr int kClearLeft = 330, kClearTop = 90, kClearBottom = 650;
+
+// Each quad in view shows its own picture in place: probes spread over a tile
+// show the colour of that tile's picture at the same spot, or a district
+// border drawn over it. A few probes may fall on a marker or a label; most of
+// every tile's must hold, and none keeps the unloaded colour.
+int CheckLoaded(const std::string& png, const std::string& dataDir) {
+    auto shot = engine::Texture2D::LoadFromFile(png);
+    const auto pictures = MonacoPictures(dataDir);
+    if (!shot || pictures.empty()) return 1;
+    constexpr int kProbesPerSide = 6, kMinProbes = 12;
+    int failures = 0, tilesChecked = 0;
+    for (int j = 0; j < kGridTiles; ++j)
+        for (int i = 0; i < kGridTiles; ++i) {
+            const engine::Texture2D& picture = *pictures[static_cast<std::size_t>(j * kGridTiles + i)];
+            const int left = kGridLeft + kLoadedTilePixels * i, top = kGridTop + kLoadedTilePixels * j;
+            int probes = 0, own = 0, borders = 0, unloaded = 0;
+            for (int b = 0; b < kProbesPerSide; ++b)
+                for (int a = 0; a < kProbesPerSide; ++a) {
+                    const float u = (a + 0.5f) / kProbesPerSide, v = (b + 0.5f) / kProbesPerSide;
+                    const int x = left + static_cast<int>(u * kLoadedTilePixels);
+                    const int fromTop = top + static_cast<int>(v * kLoadedTilePixels);
+                    if (x < kClearLeft || x >= shot->width() || fromTop < kClearTop || fromTop >= kClearBottom) continue;
+                    ++probes;
+                    const engine::Color32 got = shot->GetPixel(x, shot->height() - 1 - fromTop);
+                    if (Near(got, kUnloaded, 6))
+                        ++unloaded;
+                    else if (ShowsPicture(picture, u, v, got))
+                        ++own;
+                    else if (Near(got, kBorder, 12))
+                        ++borders;
+                }
+            if (probes < kMinProbes) continue;
+            ++tilesChecked;
+            // Three quarters of the probes off the borders show the tile's own picture.
+            const bool held = unloaded == 0 && own * 4 >= (probes - borders) * 3;
+            std::printf("tile %ld, %ld at (%d, %d) from the top left: %d of %d probes from its picture, %d on borders, "
+                        "%d unloaded%s\n",
+                        kTx + i, kTy + j, left, top, own, probes, borders, unloaded, held ? "" : ": FAILED");
+            if (!held) ++failures;
+        }
+    constexpr int kTilesInView = 6;
+    if (tilesChecked < kTilesInView) {
+        std::printf("%d tiles checked, %d in view expected\n", tilesChecked, kTilesInView);
+        ++failures;
+    }
+    failures += BordersAndFog(*shot);
+    if (failures) std::printf("loaded city screenshot: %d check(s) failed\n", failures);
+    return failures ? 1 : 0;
+}
+
+// Wherever the game's camera frames the city, its middle lies on the map: each
+// probe around the window's middle must show a colour of one of the city's
+// pictures, or a district border drawn over them.
+int CheckShowsTheCity(const std::string& png, const std::string& dataDir) {
+    auto shot = engine::Texture2D::LoadFromFile(png);
+    const auto pictures = MonacoPictures(dataDir);
+    if (!shot || pictures.empty()) return 1;
     const int cx = shot->width() / 2, cy = shot->height() / 2;
     int failures = 0;
     for (int dy : {-60, 0, 60})
         for (int dx : {-100, 0, 100}) {
             const engine::Color32 got = shot->GetPixel(cx + dx, cy + dy);
             const bool unloaded = Near(got, kUnloaded, 6), border = Near(got, kBorder, 12);
-            const bool shown = !unloaded && (border || fromPictures(got));
+            const bool shown = !unloaded && (border || InAnyPicture(pictures, got));
             std::printf("(%d, %d): %d %d %d, %s\n", cx + dx, cy + dy, got.r, got.g, got.b,
                         unloaded ? "the unloaded colour"
                         : border ? "a district border"
@@ -129,18 +214,8 @@ int CheckLoaded(const std::string& png, const std::string& dataDir) {
                                  : "not from the pictures");
             if (!shown) ++failures;
         }
-    // The management framing shows the west edge of the border ring, which
-    // the fog covers.
-    const engine::Color32 west = shot->GetPixel(5, cy);
-    std::printf("west edge (5, %d): %d %d %d, fog %d %d %d\n", cy, west.r, west.g, west.b, kFog.r, kFog.g, kFog.b);
-    if (!Near(west, kFog, 10)) ++failures;
-    constexpr int kMinBorderSamples = 100;
-    int borderSamples = 0;
-    for (int y = 0; y < shot->height(); y += 2)
-        for (int x = 0; x < shot->width(); x += 2) borderSamples += Near(shot->GetPixel(x, y), kBorder, 12);
-    std::printf("%d sampled pixels show district borders (at least %d needed)\n", borderSamples, kMinBorderSamples);
-    if (borderSamples < kMinBorderSamples) ++failures;
-    if (failures) std::printf("loaded city screenshot: %d probe(s) failed\n", failures);
+    failures += BordersAndFog(*shot);
+    if (failures) std::printf("city screenshot: %d probe(s) failed\n", failures);
     return failures ? 1 : 0;
 }
 
@@ -165,7 +240,7 @@ int CheckMoved(const std::string& beforePng, const std::string& afterPng, const 
     const double share = static_cast<double>(differing) / samples;
     std::printf("%d of %d sampled pixels differ (%.0f%%, at least %.0f%% needed)\n", differing, samples, share * 100,
                 kMinDiffering * 100);
-    const int shown = CheckLoaded(afterPng, dataDir);
+    const int shown = CheckShowsTheCity(afterPng, dataDir);
     return share >= kMinDiffering && shown == 0 ? 0 : 1;
 }
 

@@ -2,8 +2,10 @@
 // The packaged Monaco tiles decoded into one city-data record, with world
 // coordinates worked out from the Mercator vertices as the city builder does
 // (origin at the top-left vertex, z growing north, metres per unit of the map).
-// Shared by the tests and the benchmarks of the map data.
+// Shared by the tests and the benchmarks of the map data, with the packaged
+// cities' grids.
 #include <algorithm>
+#include <cstdint>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -14,6 +16,15 @@
 #include "mapdata/tiles/CityData.h"
 #include "mapdata/tiles/MessagePackOptions.h"
 #include "mapdata/tiles/TileCodec.h"
+
+// The packaged cities' tile grids at zoom 14: the top-left tile and the
+// grid's width and height in tiles.
+struct PackagedGrid {
+    const char* city;
+    std::int64_t tx, ty;
+    int w, h;
+};
+inline constexpr PackagedGrid kPackagedGrids[] = {{"Monaco", 8527, 5972, 4, 4}, {"Liechtenstein", 8623, 5744, 8, 16}};
 
 inline std::shared_ptr<CityData> LoadPackagedMonaco() {
     MessagePackOptions::InstallDefault();

@@ -5,7 +5,6 @@
 // root, the management screen, analytics and achievements. Every fake writes
 // what it is asked into one journal, so tests can check the order of steps.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
@@ -19,6 +18,7 @@
 #include "start/StartServices.h"
 #include "engine/core/Paths.h"
 #include "engine/core/testing/EngineFixture.h"
+#include "engine/core/testing/TemporaryFolder.h"
 #include "engine/log/Log.h"
 #include "model/game/LevelData.h"
 #include "model/game/LevelDataHelper.h"
@@ -126,8 +126,8 @@ protected:
 
     void SetUp() override {
         EngineFixture::SetUp();
-        std::string pattern = (std::filesystem::temp_directory_path() / "cr-starts-XXXXXX").string();
-        user = mkdtemp(pattern.data());
+        user = folder.string();
+        ASSERT_FALSE(user.empty());
         ASSERT_TRUE(engine::Paths::Configure(user, FixtureData()));
         ConfigEnvironment& env = Config::Environment();
         const std::string userFolder = user;
@@ -154,8 +154,6 @@ protected:
         StartServices::ResetToDefaults();
         GameStateManager::hooks = {};
         LevelDataHelper::levelDataProvider() = [] { return std::shared_ptr<LevelData>(); };
-        std::error_code ec;
-        std::filesystem::remove_all(user, ec);
         EngineFixture::TearDown();
     }
 
@@ -169,6 +167,7 @@ protected:
         std::ofstream(path, std::ios::binary) << text;
     }
 
+    engine::testing::TemporaryFolder folder{"starts"};
     std::string user;
     Journal journal;
     FakeStartDuty duty{journal};

@@ -466,18 +466,10 @@ std::vector<Route> SplitRoutes(const Extract& extract, Report& report) {
     return routes;
 }
 
-}  // namespace
-
-BakedCity Bake(const CityDescription& description, const Extract& extract, const BakeSettings& settings,
-               Report& report) {
-    if (!extract.bounds.valid) throw std::runtime_error("the extract has no bounds");
-    const Vec2 sw = Project(extract.bounds.lonMin, extract.bounds.latMin);
-    const Vec2 ne = Project(extract.bounds.lonMax, extract.bounds.latMax);
-    const Box extractBox{sw.x, sw.y, ne.x, ne.y};
-
-    std::vector<Route> routes = SplitRoutes(extract, report);
-
-    // Districts from the chosen administrative boundaries.
+// Districts from the chosen administrative boundaries, clipped to the
+// extract; those mostly outside it, broken or without roads are left out.
+std::vector<District> MakeDistricts(const CityDescription& description, const Extract& extract, const Box& extractBox,
+                                    const std::vector<Route>& routes, Report& report) {
     std::vector<District> districts;
     for (const auto& [id, rel] : extract.relations) {
         if (Tag(rel.tags, "boundary") != "administrative") continue;
@@ -532,9 +524,38 @@ BakedCity Bake(const CityDescription& description, const Extract& extract, const
         return true;
     });
     if (districts.empty()) throw std::runtime_error("no district could be made from the extract");
+    return districts;
 
-    // The grid, worked out as the game does from the districts' box.
-    Box all{1e300, 1e300, -1e300, -1e300};
+}
+
+// The grid of tiles, worked out as the game does from the districts' box.
+struct Grid {
+    Box districts;  // the districts' box
+    TileId topLeft, bottomRight;
+    int64_t w = 0, h = 0;
+    Box box;
+
+    bool Contains(TileId t) const {
+        return t.tx >= topLeft.tx && t.tx <= bottomRight.tx && t.ty >= topLeft.ty && t.ty <= bottomRight.ty;
+    }
+    // A shape goes to the tile of its centre (the mean of its points, as the
+    // game places it); one reaching into the grid from outside goes to the
+    // nearest tile of the grid; one wholly outside is left out.
+    std::optional<TileId> Place(const std::vector<Vec2>& points) const {
+        TileId t = TileOf(MeanVertex(points));
+        if (Contains(t)) return t;
+        if (!BoxOf(points).Intersects(box)) return std::nullopt;
+        return Clamped(t);
+    }
+    TileId Clamped(TileId t) const {
+        return {std::clamp(t.tx, topLeft.tx, bottomRight.tx), std::clamp(t.ty, topLeft.ty, bottomRight.ty)};
+    }
+};
+
+Grid GridOf(const std::vector<District>& districts) {
+    Grid grid;
+    Box& all = grid.districts;
+    all = {1e300, 1e300, -1e300, -1e300};
     for (const District& d : districts) {
         const Box b = BoxOf(d.outline);
         all = {std::min(all.xMin, b.xMin), std::min(all.yMin, b.yMin), std::max(all.xMax, b.xMax),
@@ -547,36 +568,38 @@ BakedCity Bake(const CityDescription& description, const Extract& extract, const
     const float latMax = MercatorProjection::metersToLat(static_cast<float>(all.yMax));
     const GeoTile tl = tiling.tileForLatLon(latMax, lonMin, kZoom);
     const GeoTile br = tiling.tileForLatLon(latMin, lonMax, kZoom);
-    const TileId topLeft{tl.tx, tl.ty}, bottomRight{br.tx, br.ty};
-    const int64_t gridW = bottomRight.tx - topLeft.tx + 1, gridH = bottomRight.ty - topLeft.ty + 1;
-    if (gridW < 1 || gridH < 1 || gridW * gridH > 4096) throw std::runtime_error("the districts give no usable grid");
-    const Box gridBox{TileBox(topLeft).xMin, TileBox(bottomRight).yMin, TileBox(bottomRight).xMax,
-                      TileBox(topLeft).yMax};
-    auto inGrid = [&](TileId t) {
-        return t.tx >= topLeft.tx && t.tx <= bottomRight.tx && t.ty >= topLeft.ty && t.ty <= bottomRight.ty;
-    };
-    // A shape goes to the tile of its centre (the mean of its points, as the
-    // game places it); one reaching into the grid from outside goes to the
-    // nearest tile of the grid; one wholly outside is left out.
-    auto place = [&](const std::vector<Vec2>& points) -> std::optional<TileId> {
-        TileId t = TileOf(MeanVertex(points));
-        if (inGrid(t)) return t;
-        if (!BoxOf(points).Intersects(gridBox)) return std::nullopt;
-        t.tx = std::clamp(t.tx, topLeft.tx, bottomRight.tx);
-        t.ty = std::clamp(t.ty, topLeft.ty, bottomRight.ty);
-        return t;
-    };
+    grid.topLeft = {tl.tx, tl.ty};
+    grid.bottomRight = {br.tx, br.ty};
+    grid.w = grid.bottomRight.tx - grid.topLeft.tx + 1;
+    grid.h = grid.bottomRight.ty - grid.topLeft.ty + 1;
+    if (grid.w < 1 || grid.h < 1 || grid.w * grid.h > 4096) throw std::runtime_error("the districts give no usable grid");
+    grid.box = {TileBox(grid.topLeft).xMin, TileBox(grid.bottomRight).yMin, TileBox(grid.bottomRight).xMax,
+                TileBox(grid.topLeft).yMax};
+    return grid;
+}
 
-    struct TileContent {
-        Json buildings = Json::array(), highways = Json::array(), construction = Json::array(), poi = Json::array();
-    };
-    std::map<TileId, TileContent> tiles;
-    for (int64_t ty = topLeft.ty; ty <= bottomRight.ty; ++ty)
-        for (int64_t tx = topLeft.tx; tx <= bottomRight.tx; ++tx) tiles[{tx, ty}];
-    Summary summary;
+// A point of the map: a border point, a point of interest, a water marker.
+Json MarkerJson(int64_t id, const std::string& name, const std::string& type, Vec2 at, const Json& meta) {
+    Json j = Json::object();
+    j["name"] = name.empty() ? Json(nullptr) : Json(name);
+    j["type"] = type;
+    j["isBuilding"] = false;
+    j["meta"] = meta;
+    j["holes"] = nullptr;
+    j.update(ShapeJson(id, {at}, {}, false));
+    return j;
+}
 
+struct TileContent {
+    Json buildings = Json::array(), highways = Json::array(), construction = Json::array(), poi = Json::array();
+};
+using Tiles = std::map<TileId, TileContent>;
+
+// The roads, each in the tile of its centre, and where one leaves the map a
+// border point on the grid's edge.
+void PlaceRoads(const std::vector<Route>& routes, const Grid& grid, Tiles& tiles, Summary& summary) {
     for (const Route& r : routes) {
-        std::optional<TileId> t = place(r.points);
+        std::optional<TileId> t = grid.Place(r.points);
         if (!t) continue;
         Json j = Json::object();
         j["source"] = r.source;
@@ -592,100 +615,94 @@ BakedCity Bake(const CityDescription& description, const Extract& extract, const
         // Where the road leaves the map, a border point on the grid's edge.
         int crossing = 0;
         for (std::size_t i = 1; i < r.points.size(); ++i)
-            for (const Vec2& p : EdgeCrossings(r.points[i - 1], r.points[i], gridBox)) {
-                const Vec2 inside = gridBox.Contains(r.points[i - 1]) ? r.points[i - 1] : r.points[i];
+            for (const Vec2& p : EdgeCrossings(r.points[i - 1], r.points[i], grid.box)) {
+                const Vec2 inside = grid.box.Contains(r.points[i - 1]) ? r.points[i - 1] : r.points[i];
                 const double len = std::hypot(inside.x - p.x, inside.y - p.y);
                 const Vec2 nudged = len > 0 ? Vec2{p.x + (inside.x - p.x) * 0.01 / len, p.y + (inside.y - p.y) * 0.01 / len} : p;
-                TileId tile = TileOf(nudged);
-                tile.tx = std::clamp(tile.tx, topLeft.tx, bottomRight.tx);
-                tile.ty = std::clamp(tile.ty, topLeft.ty, bottomRight.ty);
-                Json b = Json::object();
-                b["name"] = r.name.empty() ? Json(nullptr) : Json(r.name);
-                b["type"] = "border_road";
-                b["isBuilding"] = false;
-                b["meta"] = nullptr;
-                b["holes"] = nullptr;
-                b.update(ShapeJson(r.id * 10 + crossing++, {p}, {}, false));
-                tiles[tile].poi.push_back(std::move(b));
+                tiles[grid.Clamped(TileOf(nudged))].poi.push_back(
+                    MarkerJson(r.id * 10 + crossing++, r.name, "border_road", p, nullptr));
                 ++summary.borderPoints;
             }
     }
+}
 
-    // An extract cut at a border ends its roads there, inside the grid: a
-    // road that leads on nowhere (a dead end, or a small loop at a road's
-    // end) near the districts' outer edge or beyond it goes out of the map,
-    // as a road crossing the grid's edge does.
-    if (description.cutRoadsWithin > 0) {
-        std::vector<MultiPolygon> outlines;
-        for (const District& d : districts) outlines.push_back(d.outline);
-        const MultiPolygon land = Union(outlines);
-        std::map<int64_t, std::set<int64_t>> neighbours;
-        std::map<int64_t, Vec2> at;
-        std::map<int64_t, const Route*> endingRoute;
-        for (const Route& r : routes) {
-            if (r.roadClass < 0) continue;
-            neighbours[r.source].insert(r.target);
-            neighbours[r.target].insert(r.source);
-            at[r.source] = r.points.front();
-            at[r.target] = r.points.back();
-            for (int64_t n : {r.source, r.target})
-                if (!endingRoute.count(n)) endingRoute[n] = &r;
-        }
-        auto ground = [](Vec2 a, Vec2 b) { return std::hypot(a.x - b.x, a.y - b.y) * GroundScale(LatOf(a.y)); };
-        // The roads within this reach of the end are its pocket; the pocket
-        // leads on nowhere when only one road leaves it.
-        constexpr double kPocket = 150.0;
-        auto leadsNowhere = [&](int64_t end) {
-            std::set<int64_t> seen{end};
-            std::set<std::pair<int64_t, int64_t>> exits;
-            std::vector<int64_t> open{end};
-            while (!open.empty() && exits.size() <= 1) {
-                const int64_t u = open.back();
-                open.pop_back();
-                for (int64_t v : neighbours[u]) {
-                    if (ground(at[v], at[end]) > kPocket) exits.insert({std::min(u, v), std::max(u, v)});
-                    else if (seen.insert(v).second) open.push_back(v);
-                }
-            }
-            return exits.size() == 1;
-        };
-        struct Cut {
-            double beyond;  // metres past the districts' edge, negative inside
-            int64_t node;
-        };
-        std::vector<Cut> cuts;
-        for (const auto& [node, p] : at) {
-            if (!inGrid(TileOf(p))) continue;
-            const double edge = DistanceToEdge(land, p) * GroundScale(LatOf(p.y));
-            const double beyond = Contains(land, p) ? -edge : edge;
-            if (beyond < -description.cutRoadsWithin || !leadsNowhere(node)) continue;
-            cuts.push_back({beyond, node});
-        }
-        // One point per pocket: the end farthest out.
-        std::sort(cuts.begin(), cuts.end(), [](const Cut& a, const Cut& b) {
-            return a.beyond != b.beyond ? a.beyond > b.beyond : a.node < b.node;
-        });
-        std::vector<Vec2> placed;
-        for (const Cut& c : cuts) {
-            const Vec2 p = at[c.node];
-            if (std::any_of(placed.begin(), placed.end(), [&](Vec2 q) { return ground(p, q) <= kPocket; })) continue;
-            placed.push_back(p);
-            const Route& r = *endingRoute.at(c.node);
-            Json b = Json::object();
-            b["name"] = r.name.empty() ? Json(nullptr) : Json(r.name);
-            b["type"] = "border_road";
-            b["isBuilding"] = false;
-            b["meta"] = nullptr;
-            b["holes"] = nullptr;
-            b.update(ShapeJson(r.id * 10 + (r.source == c.node ? 8 : 9), {p}, {}, false));
-            tiles[TileOf(p)].poi.push_back(std::move(b));
-            ++summary.borderPoints;
-            ++summary.cutRoads;
-        }
+// An extract cut at a border ends its roads there, inside the grid: a
+// road that leads on nowhere (a dead end, or a small loop at a road's
+// end) near the districts' outer edge or beyond it goes out of the map,
+// as a road crossing the grid's edge does.
+void CutRoadEnds(const CityDescription& description, const std::vector<District>& districts,
+                 const std::vector<Route>& routes, const Grid& grid, Tiles& tiles, Summary& summary) {
+    if (description.cutRoadsWithin <= 0) return;
+    std::vector<MultiPolygon> outlines;
+    for (const District& d : districts) outlines.push_back(d.outline);
+    const MultiPolygon land = Union(outlines);
+    std::map<int64_t, std::set<int64_t>> neighbours;
+    std::map<int64_t, Vec2> at;
+    std::map<int64_t, const Route*> endingRoute;
+    for (const Route& r : routes) {
+        if (r.roadClass < 0) continue;
+        neighbours[r.source].insert(r.target);
+        neighbours[r.target].insert(r.source);
+        at[r.source] = r.points.front();
+        at[r.target] = r.points.back();
+        for (int64_t n : {r.source, r.target})
+            if (!endingRoute.count(n)) endingRoute[n] = &r;
     }
+    auto ground = [](Vec2 a, Vec2 b) { return std::hypot(a.x - b.x, a.y - b.y) * GroundScale(LatOf(a.y)); };
+    // The roads within this reach of the end are its pocket; the pocket
+    // leads on nowhere when only one road leaves it.
+    constexpr double kPocket = 150.0;
+    auto leadsNowhere = [&](int64_t end) {
+        std::set<int64_t> seen{end};
+        std::set<std::pair<int64_t, int64_t>> exits;
+        std::vector<int64_t> open{end};
+        while (!open.empty() && exits.size() <= 1) {
+            const int64_t u = open.back();
+            open.pop_back();
+            for (int64_t v : neighbours[u]) {
+                if (ground(at[v], at[end]) > kPocket) exits.insert({std::min(u, v), std::max(u, v)});
+                else if (seen.insert(v).second) open.push_back(v);
+            }
+        }
+        return exits.size() == 1;
+    };
+    struct Cut {
+        double beyond;  // metres past the districts' edge, negative inside
+        int64_t node;
+    };
+    std::vector<Cut> cuts;
+    for (const auto& [node, p] : at) {
+        if (!grid.Contains(TileOf(p))) continue;
+        const double edge = DistanceToEdge(land, p) * GroundScale(LatOf(p.y));
+        const double beyond = Contains(land, p) ? -edge : edge;
+        if (beyond < -description.cutRoadsWithin || !leadsNowhere(node)) continue;
+        cuts.push_back({beyond, node});
+    }
+    // One point per pocket: the end farthest out.
+    std::sort(cuts.begin(), cuts.end(), [](const Cut& a, const Cut& b) {
+        return a.beyond != b.beyond ? a.beyond > b.beyond : a.node < b.node;
+    });
+    std::vector<Vec2> placed;
+    for (const Cut& c : cuts) {
+        const Vec2 p = at[c.node];
+        if (std::any_of(placed.begin(), placed.end(), [&](Vec2 q) { return ground(p, q) <= kPocket; })) continue;
+        placed.push_back(p);
+        const Route& r = *endingRoute.at(c.node);
+        tiles[TileOf(p)].poi.push_back(MarkerJson(r.id * 10 + (r.source == c.node ? 8 : 9), r.name, "border_road", p, nullptr));
+        ++summary.borderPoints;
+        ++summary.cutRoads;
+    }
+}
 
-    // Areas: buildings, construction sites, land cover, land use and
-    // points of interest, from closed ways and multipolygon relations.
+// Areas: buildings, construction sites, land cover, land use and
+// points of interest, from closed ways and multipolygon relations.
+struct Areas {
+    std::vector<Feature> cover;
+    std::map<Use, std::vector<MultiPolygon>> uses;
+};
+
+Areas PlaceAreas(const CityDescription& description, const Extract& extract, const Grid& grid, Tiles& tiles,
+                 Summary& summary, Report& report) {
     std::vector<Feature> cover;
     std::map<Use, std::vector<MultiPolygon>> uses;
     auto addArea = [&](int64_t id, const Tags& tags, const MultiPolygon& area) {
@@ -701,7 +718,7 @@ BakedCity Bake(const CityDescription& description, const Extract& extract, const
         if (!isBuilding && poiType.empty() && !construction) return;
         for (std::size_t k = 0; k < area.size(); ++k) {
             const Polygon& p = area[k];
-            std::optional<TileId> t = place(p.outer);
+            std::optional<TileId> t = grid.Place(p.outer);
             if (!t) continue;
             std::string error;
             std::vector<int> tri = Triangulate(p, &error);
@@ -757,7 +774,7 @@ BakedCity Bake(const CityDescription& description, const Extract& extract, const
         if (poiType == "coastline") {
             std::optional<std::vector<Vec2>> line = WayLine(extract, way, report);
             if (!line) continue;
-            std::optional<TileId> t = place(*line);
+            std::optional<TileId> t = grid.Place(*line);
             if (!t) continue;
             Json j = Json::object();
             j["name"] = nullptr;
@@ -795,40 +812,49 @@ BakedCity Bake(const CityDescription& description, const Extract& extract, const
         if (type.empty() || type == "coastline") continue;
         const Node* node = extract.FindNode(id);
         const Vec2 p = Project(node->lon, node->lat);
-        if (!inGrid(TileOf(p))) continue;
-        Json j = Json::object();
-        j["name"] = Tag(tags, "name").empty() ? Json(nullptr) : Json(Tag(tags, "name"));
-        j["type"] = type;
-        j["isBuilding"] = false;
-        j["meta"] = Meta(tags);
-        j["holes"] = nullptr;
-        j.update(ShapeJson(id, {p}, {}, false));
-        tiles[TileOf(p)].poi.push_back(std::move(j));
+        if (!grid.Contains(TileOf(p))) continue;
+        tiles[TileOf(p)].poi.push_back(MarkerJson(id, Tag(tags, "name"), type, p, Meta(tags)));
         ++summary.pois;
     }
+    return {std::move(cover), std::move(uses)};
+}
 
-    // Water: inland areas and the sea closed from the coastline inside the
-    // grid. A sea that would cover much of the roads means the coastline was
-    // read wrongly: then there is no sea rather than a flooded city.
-    const std::vector<WaterBody> bodies = WaterBodies(extract, report);
-    const std::vector<std::vector<Vec2>> coastlines = CoastlineLines(extract, report);
-    // The share, in percent, of the road points in the box (bridges aside)
-    // that would lie in the sea.
-    auto floodedRoads = [&](const MultiPolygon& water, const Box& box) -> int64_t {
-        int64_t points = 0, wet = 0;
-        for (const Route& r : routes) {
-            if (r.roadClass < 0 || r.bridge) continue;
-            for (const Vec2& p : r.points)
-                if (box.Contains(p)) {
-                    ++points;
-                    wet += Contains(water, p);
-                }
-        }
-        return points > 0 ? wet * 100 / points : 0;
-    };
-    MultiPolygon sea = SeaInBox(coastlines, gridBox, report);
+struct WaterContent {
+    Json water = Json::array(), beaches = Json::array(), poi = Json::array(), sea = Json::array(),
+         rivers = Json::array();
+};
+
+// The share, in percent, of the road points in the box (bridges aside)
+// that would lie in the water.
+int64_t FloodedRoads(const std::vector<Route>& routes, const MultiPolygon& water, const Box& box) {
+    int64_t points = 0, wet = 0;
+    for (const Route& r : routes) {
+        if (r.roadClass < 0 || r.bridge) continue;
+        for (const Vec2& p : r.points)
+            if (box.Contains(p)) {
+                ++points;
+                wet += Contains(water, p);
+            }
+    }
+    return points > 0 ? wet * 100 / points : 0;
+}
+
+// Water: inland areas and the sea closed from the coastline inside the
+// grid. A sea that would cover much of the roads means the coastline was
+// read wrongly: then there is no sea rather than a flooded city.
+struct Water {
+    std::vector<WaterBody> bodies;
+    std::vector<std::vector<Vec2>> coastlines;
+    MultiPolygon sea, all;  // the grid's sea, and all its water
+    std::map<TileId, WaterContent> tiles;
+};
+
+Water BakeWater(const Extract& extract, const std::vector<Route>& routes, const Grid& grid, Report& report) {
+    std::vector<WaterBody> bodies = WaterBodies(extract, report);
+    std::vector<std::vector<Vec2>> coastlines = CoastlineLines(extract, report);
+    MultiPolygon sea = SeaInBox(coastlines, grid.box, report);
     if (!sea.empty()) {
-        const int64_t flooded = floodedRoads(sea, gridBox);
+        const int64_t flooded = FloodedRoads(routes, sea, grid.box);
         if (flooded > 10) {
             report.Skip("coastline not closed",
                         std::to_string(flooded) + "% of the road points would lie in the sea; the map gets no sea");
@@ -838,13 +864,8 @@ BakedCity Bake(const CityDescription& description, const Extract& extract, const
     std::vector<MultiPolygon> waterParts;
     for (const WaterBody& b : bodies) waterParts.push_back(b.area);
     waterParts.push_back(sea);
-    const MultiPolygon allWater = ClipToBox(Union(waterParts), gridBox);
-    for (const Polygon& p : sea) cover.push_back({p, Cover::WATER});
+    MultiPolygon allWater = ClipToBox(Union(waterParts), grid.box);
 
-    struct WaterContent {
-        Json water = Json::array(), beaches = Json::array(), poi = Json::array(), sea = Json::array(),
-             rivers = Json::array();
-    };
     std::map<TileId, WaterContent> waterTiles;
     auto polygonJson = [&](int64_t id, const Polygon& p, const Json& meta) {
         Json j = Json::object();
@@ -854,37 +875,27 @@ BakedCity Bake(const CityDescription& description, const Extract& extract, const
         j.update(ShapeJson(id, p.outer, Triangulate(p, &error), true));
         return j;
     };
-    auto markerJson = [&](int64_t id, const std::string& name, const std::string& type, Vec2 at, const Json& meta) {
-        Json j = Json::object();
-        j["name"] = name.empty() ? Json(nullptr) : Json(name);
-        j["type"] = type;
-        j["isBuilding"] = false;
-        j["meta"] = meta;
-        j["holes"] = nullptr;
-        j.update(ShapeJson(id, {at}, {}, false));
-        return j;
-    };
-    for (int64_t ty = topLeft.ty; ty <= bottomRight.ty; ++ty)
-        for (int64_t tx = topLeft.tx; tx <= bottomRight.tx; ++tx) {
+    for (int64_t ty = grid.topLeft.ty; ty <= grid.bottomRight.ty; ++ty)
+        for (int64_t tx = grid.topLeft.tx; tx <= grid.bottomRight.tx; ++tx) {
             const TileId t{tx, ty};
             const Box tb = TileBox(t);
             WaterContent& w = waterTiles[t];
             // Clipped pieces have no map id of their own: numbered per tile.
-            const int64_t base = ((tx - topLeft.tx) * 1000 + (ty - topLeft.ty)) * 10000;
+            const int64_t base = ((tx - grid.topLeft.tx) * 1000 + (ty - grid.topLeft.ty)) * 10000;
             int64_t k = 0;
             for (const Polygon& p : ClipToBox(allWater, tb)) w.water.push_back(polygonJson(-(base + ++k), p, nullptr));
             for (const Polygon& p : ClipToBox(sea, tb)) {
                 const int64_t id = -(base + ++k);
                 w.sea.push_back(polygonJson(id, p, nullptr));
-                w.poi.push_back(markerJson(id, "", "sea", InsidePoint({p}), nullptr));
+                w.poi.push_back(MarkerJson(id, "", "sea", InsidePoint({p}), nullptr));
             }
         }
     for (const WaterBody& b : bodies) {
-        const MultiPolygon inside = ClipToBox(b.area, gridBox);
+        const MultiPolygon inside = ClipToBox(b.area, grid.box);
         if (inside.empty()) continue;
         const Vec2 at = InsidePoint(inside);
-        if (!inGrid(TileOf(at))) continue;
-        waterTiles[TileOf(at)].poi.push_back(markerJson(b.id, b.name, b.type, at, Meta(b.tags)));
+        if (!grid.Contains(TileOf(at))) continue;
+        waterTiles[TileOf(at)].poi.push_back(MarkerJson(b.id, b.name, b.type, at, Meta(b.tags)));
     }
     for (const auto& [id, tags] : extract.nodeTags) {
         // Named places on the water: harbours, marinas, bays.
@@ -893,12 +904,12 @@ BakedCity Bake(const CityDescription& description, const Extract& extract, const
         if (type.empty() || Tag(tags, "name").empty()) continue;
         const Node* node = extract.FindNode(id);
         const Vec2 p = Project(node->lon, node->lat);
-        if (!inGrid(TileOf(p)) || !Contains(allWater, p)) continue;
-        waterTiles[TileOf(p)].poi.push_back(markerJson(id, Tag(tags, "name"), type, p, Meta(tags)));
+        if (!grid.Contains(TileOf(p)) || !Contains(allWater, p)) continue;
+        waterTiles[TileOf(p)].poi.push_back(MarkerJson(id, Tag(tags, "name"), type, p, Meta(tags)));
     }
     for (const Beach& b : Beaches(extract, report))
         for (std::size_t k = 0; k < b.area.size(); ++k) {
-            std::optional<TileId> t = place(b.area[k].outer);
+            std::optional<TileId> t = grid.Place(b.area[k].outer);
             if (!t) continue;
             Json j = polygonJson(b.area.size() == 1 ? b.id : b.id * 100 + static_cast<int64_t>(k), b.area[k], Meta(b.tags));
             j["name"] = b.name.empty() ? Json(nullptr) : Json(b.name);
@@ -908,7 +919,7 @@ BakedCity Bake(const CityDescription& description, const Extract& extract, const
         }
     // A river line goes whole (its start outside the map included) into
     // every tile it passes through.
-    for (const RiverLine& r : RiversEnteringBox(extract, gridBox, report)) {
+    for (const RiverLine& r : RiversEnteringBox(extract, grid.box, report)) {
         Json j = Json::object();
         j["name"] = r.name;
         j["meta"] = Meta(r.tags);
@@ -917,26 +928,13 @@ BakedCity Bake(const CityDescription& description, const Extract& extract, const
         for (auto& [t, w] : waterTiles)
             if (LineMeetsBox(r.points, TileBox(t))) w.rivers.push_back(j);
     }
+    return {std::move(bodies), std::move(coastlines), std::move(sea), std::move(allWater), std::move(waterTiles)};
+}
 
-    // The pictures, drawn from the same shapes.
-    MapLayers layers;
-    for (const Feature& f : cover) {
-        if (f.cover == Cover::GRASS) layers.green.push_back(f.polygon);
-        else if (f.cover == Cover::WOOD) layers.woods.push_back(f.polygon);
-        else if (f.cover == Cover::BUILDING) layers.buildings.push_back(f.polygon);
-    }
-    layers.water = allWater;
-    for (const Route& r : routes) layers.roads.push_back({r.points, r.roadClass});
-
-    // The fire grid: one raster over the whole grid, cut into tiles.
-    const int64_t res = description.gridResolution;
-    const int64_t per = res * kSamples;
-    CoverRaster raster(gridBox, gridW * per, gridH * per, kTileSize / static_cast<double>(per));
-    for (const Route& r : routes)
-        if (r.roadClass >= 0) raster.Line(r.points, Cover::ROAD);
-    for (const Feature& f : cover) raster.Fill(f.polygon, f.cover);
-
-    // Districts file.
+// The districts file: the city's districts, their countries, shares of land
+// use and authored notes, the initial district and the campaign's stages.
+std::shared_ptr<DistrictsData> DistrictsFile(const CityDescription& description, const std::vector<District>& districts,
+                                             const std::map<Use, std::vector<MultiPolygon>>& uses, const Box& all) {
     auto data = std::make_shared<DistrictsData>();
     data->name = description.name;
     data->bigCity = description.bigCity;
@@ -1032,6 +1030,114 @@ BakedCity Bake(const CityDescription& description, const Extract& extract, const
         data->stagesDistricts.push_back(std::move(s));
     }
     data->status = ResponseStatus::OK;
+    return data;
+}
+
+// Pictures beyond the grid, packaged as single files: the ring of tiles
+// the map lays around the grid (both styles) and the main menu's district
+// view at its own zoom, so that a packaged city never downloads one.
+// Where the extract covers them they are drawn from it; beyond, the sea
+// goes on outward from the drawn box's sides that are sea.
+// Answers which box the sea beyond was drawn from.
+std::string PicturesBeyondGrid(const Grid& grid, const DistrictsData& districtsFile, const Water& water,
+                               const MapLayers& layers, const Box& extractBox, const std::vector<Route>& routes,
+                               std::map<std::string, std::string>& pictures, Report& report) {
+    const int64_t ringW = grid.w + 2, ringH = grid.h + 2;
+    const Box ringBox{grid.box.xMin - kTileSize, grid.box.yMin - kTileSize, grid.box.xMax + kTileSize,
+                      grid.box.yMax + kTileSize};
+    const DistrictViewTiles view = DistrictViewTilesOf(districtsFile);
+    const Box viewBox{TileBoxAt(view.topLeft, view.zoom).xMin, TileBoxAt(view.bottomRight, view.zoom).yMin,
+                      TileBoxAt(view.bottomRight, view.zoom).xMax, TileBoxAt(view.topLeft, view.zoom).yMax};
+    const Box reach{std::min(ringBox.xMin, viewBox.xMin), std::min(ringBox.yMin, viewBox.yMin),
+                    std::max(ringBox.xMax, viewBox.xMax), std::max(ringBox.yMax, viewBox.yMax)};
+    const OuterSea outer =
+        SeaBeyondGrid(water.coastlines, grid.box, water.sea, extractBox, reach,
+                      [&](const MultiPolygon& sea, const Box& box) { return FloodedRoads(routes, sea, box); });
+    MapLayers beyond = layers;
+    {
+        std::vector<MultiPolygon> parts;
+        for (const WaterBody& b : water.bodies) parts.push_back(b.area);
+        parts.push_back(outer.sea);
+        beyond.water = Union(parts);
+    }
+    for (int64_t ix = -1; ix < ringW - 1; ++ix)
+        for (int64_t iy = -1; iy < ringH - 1; ++iy) {
+            if (ix >= 0 && ix < grid.w && iy >= 0 && iy < grid.h) continue;
+            const TileId t{grid.topLeft.tx + ix, grid.topLeft.ty + iy};
+            const std::string suffix = "_tx" + std::to_string(t.tx) + "_ty" + std::to_string(t.ty) + "_z" +
+                                       std::to_string(kZoom) + "_v1.0.png";
+            pictures["tile" + suffix] =
+                TilePictureOrPlain(beyond, TileBox(t), PictureStyle::Look, "tile" + suffix, report);
+            pictures["shader" + suffix] =
+                TilePictureOrPlain(beyond, TileBox(t), PictureStyle::Data, "shader" + suffix, report);
+        }
+    // The district view draws the look style (the device has no shader for
+    // the data style's channels); the data style stays for a device that has.
+    for (int64_t tx = view.topLeft.tx; tx <= view.bottomRight.tx; ++tx)
+        for (int64_t ty = view.topLeft.ty; ty <= view.bottomRight.ty; ++ty) {
+            const std::string suffix = "_tx" + std::to_string(tx) + "_ty" + std::to_string(ty) + "_z" +
+                                       std::to_string(view.zoom) + "_v1.0.png";
+            const Box box = TileBoxAt({tx, ty}, view.zoom);
+            pictures["tile" + suffix] = TilePictureOrPlain(beyond, box, PictureStyle::Look, "tile" + suffix, report);
+            pictures["shader" + suffix] =
+                TilePictureOrPlain(beyond, box, PictureStyle::Data, "shader" + suffix, report);
+        }
+    return outer.drawnFrom;
+}
+
+}  // namespace
+
+BakedCity Bake(const CityDescription& description, const Extract& extract, const BakeSettings& settings,
+               Report& report) {
+    if (!extract.bounds.valid) throw std::runtime_error("the extract has no bounds");
+    const Vec2 sw = Project(extract.bounds.lonMin, extract.bounds.latMin);
+    const Vec2 ne = Project(extract.bounds.lonMax, extract.bounds.latMax);
+    const Box extractBox{sw.x, sw.y, ne.x, ne.y};
+
+    std::vector<Route> routes = SplitRoutes(extract, report);
+
+    const std::vector<District> districts = MakeDistricts(description, extract, extractBox, routes, report);
+
+    const Grid grid = GridOf(districts);
+    const TileId topLeft = grid.topLeft, bottomRight = grid.bottomRight;
+    const int64_t gridW = grid.w, gridH = grid.h;
+    const Box& gridBox = grid.box;
+
+    Tiles tiles;
+    for (int64_t ty = topLeft.ty; ty <= bottomRight.ty; ++ty)
+        for (int64_t tx = topLeft.tx; tx <= bottomRight.tx; ++tx) tiles[{tx, ty}];
+    Summary summary;
+
+    PlaceRoads(routes, grid, tiles, summary);
+
+    CutRoadEnds(description, districts, routes, grid, tiles, summary);
+
+    Areas areas = PlaceAreas(description, extract, grid, tiles, summary, report);
+    std::vector<Feature>& cover = areas.cover;
+    const std::map<Use, std::vector<MultiPolygon>>& uses = areas.uses;
+
+    Water water = BakeWater(extract, routes, grid, report);
+    for (const Polygon& p : water.sea) cover.push_back({p, Cover::WATER});
+
+    // The pictures, drawn from the same shapes.
+    MapLayers layers;
+    for (const Feature& f : cover) {
+        if (f.cover == Cover::GRASS) layers.green.push_back(f.polygon);
+        else if (f.cover == Cover::WOOD) layers.woods.push_back(f.polygon);
+        else if (f.cover == Cover::BUILDING) layers.buildings.push_back(f.polygon);
+    }
+    layers.water = water.all;
+    for (const Route& r : routes) layers.roads.push_back({r.points, r.roadClass});
+
+    // The fire grid: one raster over the whole grid, cut into tiles.
+    const int64_t res = description.gridResolution;
+    const int64_t per = res * kSamples;
+    CoverRaster raster(gridBox, gridW * per, gridH * per, kTileSize / static_cast<double>(per));
+    for (const Route& r : routes)
+        if (r.roadClass >= 0) raster.Line(r.points, Cover::ROAD);
+    for (const Feature& f : cover) raster.Fill(f.polygon, f.cover);
+
+    const std::shared_ptr<DistrictsData> data = DistrictsFile(description, districts, uses, grid.districts);
 
     if (summary.roads < settings.minRoadsCount)
         throw std::runtime_error("the city has " + std::to_string(summary.roads) + " roads, fewer than the " +
@@ -1057,7 +1163,7 @@ BakedCity Bake(const CityDescription& description, const Extract& extract, const
         j["intersectingAreas"] = std::move(areas);
         baked.tilesJson[TileName(tile)] = j.dump();
     }
-    for (auto& [tile, w] : waterTiles) {
+    for (auto& [tile, w] : water.tiles) {
         summary.waterPolygons += static_cast<int64_t>(w.water.size());
         summary.seaPolygons += static_cast<int64_t>(w.sea.size());
         summary.riverLines += static_cast<int64_t>(w.rivers.size());
@@ -1078,51 +1184,8 @@ BakedCity Bake(const CityDescription& description, const Extract& extract, const
             TilePictureOrPlain(layers, TileBox(tile), PictureStyle::Data, "shader" + suffix, report);
     }
 
-    // Pictures beyond the grid, packaged as single files: the ring of tiles
-    // the map lays around the grid (both styles) and the main menu's district
-    // view at its own zoom, so that a packaged city never downloads one.
-    // Where the extract covers them they are drawn from it; beyond, the sea
-    // goes on outward from the drawn box's sides that are sea.
-    const int64_t ringW = gridW + 2, ringH = gridH + 2;
-    const Box ringBox{gridBox.xMin - kTileSize, gridBox.yMin - kTileSize, gridBox.xMax + kTileSize,
-                      gridBox.yMax + kTileSize};
-    const DistrictViewTiles view = DistrictViewTilesOf(*data);
-    const Box viewBox{TileBoxAt(view.topLeft, view.zoom).xMin, TileBoxAt(view.bottomRight, view.zoom).yMin,
-                      TileBoxAt(view.bottomRight, view.zoom).xMax, TileBoxAt(view.topLeft, view.zoom).yMax};
-    const Box reach{std::min(ringBox.xMin, viewBox.xMin), std::min(ringBox.yMin, viewBox.yMin),
-                    std::max(ringBox.xMax, viewBox.xMax), std::max(ringBox.yMax, viewBox.yMax)};
-    const OuterSea outer = SeaBeyondGrid(coastlines, gridBox, sea, extractBox, reach, floodedRoads);
-    MapLayers beyond = layers;
-    {
-        std::vector<MultiPolygon> parts;
-        for (const WaterBody& b : bodies) parts.push_back(b.area);
-        parts.push_back(outer.sea);
-        beyond.water = Union(parts);
-    }
-    for (int64_t ix = -1; ix < ringW - 1; ++ix)
-        for (int64_t iy = -1; iy < ringH - 1; ++iy) {
-            if (ix >= 0 && ix < gridW && iy >= 0 && iy < gridH) continue;
-            const TileId t{topLeft.tx + ix, topLeft.ty + iy};
-            const std::string suffix = "_tx" + std::to_string(t.tx) + "_ty" + std::to_string(t.ty) + "_z" +
-                                       std::to_string(kZoom) + "_v1.0.png";
-            baked.packagedPictures["tile" + suffix] =
-                TilePictureOrPlain(beyond, TileBox(t), PictureStyle::Look, "tile" + suffix, report);
-            baked.packagedPictures["shader" + suffix] =
-                TilePictureOrPlain(beyond, TileBox(t), PictureStyle::Data, "shader" + suffix, report);
-        }
-    // The district view draws the look style (the device has no shader for
-    // the data style's channels); the data style stays for a device that has.
-    for (int64_t tx = view.topLeft.tx; tx <= view.bottomRight.tx; ++tx)
-        for (int64_t ty = view.topLeft.ty; ty <= view.bottomRight.ty; ++ty) {
-            const std::string suffix = "_tx" + std::to_string(tx) + "_ty" + std::to_string(ty) + "_z" +
-                                       std::to_string(view.zoom) + "_v1.0.png";
-            const Box box = TileBoxAt({tx, ty}, view.zoom);
-            baked.packagedPictures["tile" + suffix] =
-                TilePictureOrPlain(beyond, box, PictureStyle::Look, "tile" + suffix, report);
-            baked.packagedPictures["shader" + suffix] =
-                TilePictureOrPlain(beyond, box, PictureStyle::Data, "shader" + suffix, report);
-        }
-    summary.outerSeaFrom = outer.drawnFrom;
+    summary.outerSeaFrom =
+        PicturesBeyondGrid(grid, *data, water, layers, extractBox, routes, baked.packagedPictures, report);
     summary.pictures = static_cast<int64_t>(baked.pictures.size() + baked.packagedPictures.size());
     summary.districts = static_cast<int64_t>(districts.size());
     summary.tiles = static_cast<int64_t>(tiles.size());

@@ -7,6 +7,7 @@
 #include "city/grids/GridsParent.h"
 #include "city/grids/SearchGrids.h"
 #include "citybuilder/loading/POIObject.h"
+#include "engine/core/ComponentSearch.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Physics.h"
@@ -29,13 +30,6 @@ std::vector<engine::Handle<FacilityObject>>& PlacedList() {
 
 const FacilitiesConfig& Facilities() { return Config::instance().devConfig.game.facilities; }
 const FacilityEconomy& Economy() { return Config::instance().devConfig.game.economy.facilityEconomy; }
-
-Scene* SceneAbove(engine::Transform* t) {
-    for (; t; t = t->parent())
-        if (engine::GameObject* go = t->gameObject())
-            if (auto* scene = go->GetComponent<Scene>()) return scene;
-    return nullptr;
-}
 
 // Whether a circle meets a square cell of the search grid.
 bool CircleMeetsCell(engine::Vector3 centre, float radius, const SearchGrid& cell, float side) {
@@ -160,7 +154,7 @@ std::vector<Scene*> FacilityObject::ScenesInRange() const {
         const engine::Vector3 p = collider->gameObject()->transform()->position();
         const float dx = p.x - centre.x, dz = p.z - centre.z;
         if (dx * dx + dz * dz > range * range) continue;
-        if (Scene* scene = SceneAbove(collider->gameObject()->transform()))
+        if (Scene* scene = engine::GetComponentInParents<Scene>(collider->gameObject()))
             if (std::find(out.begin(), out.end(), scene) == out.end()) out.push_back(scene);
     }
     return out;

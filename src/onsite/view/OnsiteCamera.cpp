@@ -1,5 +1,6 @@
 #include "onsite/view/OnsiteCamera.h"
 
+#include "engine/core/ComponentSearch.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/log/Log.h"
@@ -57,12 +58,6 @@ namespace {
 void Step(const char* name) {
     if (OnsiteView::showLogs) engine::Log::Error(name);
 }
-
-IOnsiteViewObject* ViewObjectAt(engine::GameObject* object) {
-    for (engine::Transform* t = object ? object->transform() : nullptr; t; t = t->parent())
-        if (auto* view = t->gameObject()->GetComponent<IOnsiteViewObject>()) return view;
-    return nullptr;
-}
 }  // namespace
 
 void OnsiteCamera::SelectOnsitePoint(engine::Vector3 p) {
@@ -79,7 +74,7 @@ void OnsiteCamera::SelectOnsitePoint(engine::Vector3 p) {
     OnsiteTooltip* next = nullptr;
     engine::Component* nextOwner = nullptr;
     if (auto hit = engine::Physics::Raycast(ray, ~engine::Physics::Mask(kIgnoredLayer), kRayLength))
-        if (IOnsiteViewObject* view = ViewObjectAt(hit->collider->gameObject())) {
+        if (IOnsiteViewObject* view = engine::GetComponentInParents<IOnsiteViewObject>(hit->collider->gameObject())) {
             Step("SelectOnsitePoint DisplayInfo");
             next = view->DisplayInfo();
             nextOwner = next;

@@ -14,6 +14,7 @@
 #include "city/view/ViewData.h"
 #include "city/view/ViewportCamera.h"
 #include "engine/console/Console.h"
+#include "engine/core/ComponentSearch.h"
 #include "engine/core/Engine.h"
 #include "engine/log/Log.h"
 #include <fmt/format.h>
@@ -116,21 +117,14 @@ public:
     }
 };
 
-template <class T>
-T* InParents(engine::GameObject* object) {
-    for (engine::Transform* t = object ? object->transform() : nullptr; t; t = t->parent())
-        if (T* found = t->gameObject()->GetComponent<T>()) return found;
-    return nullptr;
-}
-
 void WireMapPicks() {
     ManagementViewportCamera::hooks().selectSquad = [](engine::GameObject* unitLabel) {
-        Unit* unit = InParents<Unit>(unitLabel);
+        Unit* unit = engine::GetComponentInParents<Unit>(unitLabel);
         if (ManagementController* c = Controller(); c && unit && unit->GetSquad())
             c->SelectSquad(unit->GetSquad(), ShopType::NONE, true);
     };
     ManagementViewportCamera::hooks().selectDistrict = [](engine::GameObject* district) {
-        if (ManagementController* c = Controller()) c->SelectDistrict(InParents<District>(district), true);
+        if (ManagementController* c = Controller()) c->SelectDistrict(engine::GetComponentInParents<District>(district), true);
     };
     ViewData::hideAllShops = [](bool hideRightPanel) {
         if (ManagementUI* ui = ManagementUI::instance()) ui->HideAllShops(hideRightPanel);

@@ -6,6 +6,7 @@
 #include "app/LEManager.h"
 #include "city/view/SelectionManager.h"
 #include "engine/assets/Resources.h"
+#include "engine/core/ComponentSearch.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
 #include "engine/core/Time.h"
@@ -84,12 +85,6 @@ std::optional<engine::Vector3> PointerAtCameraHeight() {
     return camera->Cam()->ScreenToWorldPoint({mouse.x, mouse.y, height});
 }
 
-Unit* UnitAmongParents(engine::Transform* t) {
-    for (; t; t = t->parent())
-        if (auto* u = t->gameObject()->GetComponent<Unit>()) return u;
-    return nullptr;
-}
-
 }  // namespace
 
 UnitTag* UnitTag::Build(engine::GameObject& root) {
@@ -127,7 +122,7 @@ engine::GameObject* UnitTag::IconGroup() const {
 
 void UnitTag::Start() {
     if (!pointerWorldPoint) pointerWorldPoint = PointerAtCameraHeight;
-    unit = UnitAmongParents(transform());
+    unit = engine::GetComponentInParents<Unit>(gameObject());
     if (!tagStacker)
         if (engine::Transform* p = transform()->parent()) tagStacker = p->gameObject()->GetComponent<TagStacker>();
     if (!unit || !unit->squad) return;

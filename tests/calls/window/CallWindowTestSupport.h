@@ -5,7 +5,6 @@
 // the duty platform (analytics).
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <tuple>
@@ -24,6 +23,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Paths.h"
 #include "engine/core/Time.h"
+#include "engine/core/testing/TemporaryFolder.h"
 #include "foundation/TmpTextResorces.h"
 #include "model/duty/DutyServices.h"
 #include "model/duty/TimeController.h"
@@ -108,7 +108,7 @@ protected:
     void SetUp() override {
         CallsTest::SetUp();
         const std::string data = CONTROLROOM_DATA_DIR;
-        ASSERT_TRUE(engine::Paths::Configure((std::filesystem::temp_directory_path() / "call_window_user").string(), data));
+        ASSERT_TRUE(engine::Paths::Configure(user.string(), data));
         TmpTextResorces::Reset();
         LEManager::UseAssets(std::make_shared<FolderLanguageAssets>(data + "/Languages"));
         LEManager::SetCurrentLocSet("en-US");
@@ -163,6 +163,7 @@ protected:
         return nullptr;
     }
 
+    engine::testing::TemporaryFolder user{"call-window"};
     RecordingIncidents incidents;
     RecordingScreens screens;
     RecordingPlatform platform;

@@ -26,17 +26,12 @@
 #include "model/game/LevelData.h"
 #include "units/scene/IUnitOnsite.h"
 #include "tests/incidents/IncidentsTestSupport.h"
+#include "tests/incidents/MarkerFixture.h"
 #include "tests/city/grids/GridsTestSupport.h"
 
 namespace {
 
 using SolveType = IncidentScene::SolveType;
-
-class FakeClock : public IGameplayClock {
-public:
-    float GameTimeDelta() const override { return 0.5f; }
-    bool IsDutyMode() const override { return true; }
-};
 
 struct Stage : IOnsiteScene {
     std::vector<IOnsiteScene::ItemInfo> items;
@@ -45,13 +40,11 @@ struct Stage : IOnsiteScene {
     void InjuredDie(const std::vector<std::size_t>& dying) override { died.push_back(dying); }
 };
 
-class SceneFire : public engine::testing::EngineFixture {
+class SceneFire : public incidentstest::MarkerFixture {
 public:  // the cases' set-ups reach the grid
     void SetUp() override {
-        EngineFixture::SetUp();
-        Utils::SetGameplayClock(&clock);
+        MarkerFixture::SetUp();
         GameRandom::SetShared(&random);
-        Scene::hideDuration = 0;
         holder = engine::GameObject::Create("grids")->AddComponent<GridsParent>();
         // 8 x 8 road cells of fuel 50; cell (5, 5) has little fuel, (6, 6) no road.
         auto data = gridtest::Data(8, 8, 50, 1000);
@@ -67,8 +60,7 @@ public:  // the cases' set-ups reach the grid
     }
     void TearDown() override {
         GameRandom::SetShared(nullptr);
-        Utils::SetGameplayClock(nullptr);
-        EngineFixture::TearDown();
+        MarkerFixture::TearDown();
     }
 
     Scene* Marker(int x, int y, const std::string& id = "s1") {
@@ -89,9 +81,7 @@ public:  // the cases' set-ups reach the grid
     }
     static bool HasReportLine(const Scene& s) { return !s.incidentScene->aarMessages.empty(); }
 
-    FakeClock clock;
     gridtest::FixedRandom random;
-    engine::RoutineRunnerForTests runner;
     GridsParent* holder = nullptr;
     BigFireGrid* grid = nullptr;
 };

@@ -29,16 +29,11 @@
 #include "units/scene/IUnitOnsite.h"
 #include "units/unit/Unit.h"
 #include "tests/incidents/IncidentsTestSupport.h"
+#include "tests/incidents/MarkerFixture.h"
 
 namespace {
 
 using SolveType = IncidentScene::SolveType;
-
-class FakeClock : public IGameplayClock {
-public:
-    float GameTimeDelta() const override { return 0.5f; }
-    bool IsDutyMode() const override { return true; }
-};
 
 class PickIndex : public IRandomSource {
 public:
@@ -69,13 +64,10 @@ public:
     std::vector<Squad*> SquadsOnSite() const override { return {squad}; }
 };
 
-class SearchTest : public engine::testing::EngineFixture {
+class SearchTest : public incidentstest::MarkerFixture {
 protected:
     void SetUp() override {
-        EngineFixture::SetUp();
-        Utils::SetGameplayClock(&clock);
-        Scene::hideDuration = 0;
-        IncidentsOnMap::Clear();
+        MarkerFixture::SetUp();
         holder = engine::GameObject::Create("incidents");
         spawner = std::make_shared<IncidentSpawner>(holder, std::make_shared<LevelData>());
         IncidentSpawner::SetCurrent(spawner);
@@ -94,9 +86,7 @@ protected:
         UnitOnsiteFactory::make = nullptr;
         Search::SetActive(nullptr);
         IncidentSpawner::SetCurrent(nullptr);
-        IncidentsOnMap::Clear();
-        Utils::SetGameplayClock(nullptr);
-        EngineFixture::TearDown();
+        MarkerFixture::TearDown();
     }
 
     // An incident whose main scene searches a 3 x 3 block with 10 work per
@@ -146,10 +136,8 @@ protected:
         std::vector<ISquadUnit*> units;
         Scene* found;
     };
-    FakeClock clock;
     PickIndex random;
     SearchGrids grids;
-    engine::RoutineRunnerForTests runner;
     engine::Handle<engine::GameObject> holder;
     std::shared_ptr<IncidentSpawner> spawner;
     Incident* incident = nullptr;

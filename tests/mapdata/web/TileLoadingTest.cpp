@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "../FixtureWebService.h"
+#include "../PackagedCity.h"
 #include "../TileSamples.h"
 #include "app/LoadingProgress.h"
 #include "engine/log/Log.h"
@@ -42,18 +43,24 @@ protected:
             return TileBytes(std::stoi(r.params.at("tx")) - kTx, std::stoi(r.params.at("ty")) - kTy);
         });
     }
-    // Runs a 3 x 2 grid at (kTx, kTy) to its end.
-    std::shared_ptr<LoadedData<CityData>> Load(DataFormat format = DataFormat::MSGPACK) {
+    // Starts the loader's grid, reading packaged tiles from dataDir.
+    std::shared_ptr<LoadedData<CityData>> Start(DataLoaderAsync& loader, DataFormat format, const std::string& dataDir) {
         auto result = std::make_shared<LoadedData<CityData>>();
         auto strategy = std::make_shared<DataLoadStrategy>(format, result);
         strategy->persistentDataPath = user;
-        DataLoaderAsync loader(3, 2, GeoTile(kTx, kTy, 0, 0, 0, 0, 14), strategy, false);
+        loader.loadingStrategy = strategy;
         loader.persistentDataPath = user;
-        loader.streamingAssetsPath = data;
+        loader.streamingAssetsPath = dataDir;
         auto client = std::make_shared<WebServiceManagerAsync>();
         client->InitializeAddresses(service.Settings(), true);
         loader.downloader = DataDownloaderAsync::Create(user, client);
         runner.Start(loader.Load());
+        return result;
+    }
+    // Runs a 3 x 2 grid at (kTx, kTy) to its end.
+    std::shared_ptr<LoadedData<CityData>> Load(DataFormat format = DataFormat::MSGPACK) {
+        DataLoaderAsync loader(3, 2, GeoTile(kTx, kTy, 0, 0, 0, 0, 14), nullptr, false);
+        auto result = Start(loader, format, data);
         EXPECT_TRUE(FramesUntil([&] { return loader.IsDone; }));
         EXPECT_TRUE(engine::net::WaitIdle(5));
         return result;
@@ -189,36 +196,26 @@ TEST_F(TileLoadingTest, RoutineLoaderPrefersTheCacheToPackagedTilesAndDownloadsT
 
 namespace {
 
-// The packaged cities: Monaco and Liechtenstein.
 TEST_F(TileLoadingTest, PackagedCitiesLoadWithoutAnyRequest) {
-    const struct {
-        const char* city;
-        int64_t tx, ty;
-        int w, h;
-    } cities[] = {{"Monaco", 8527, 5972, 4, 4}, {"Liechtenstein", 8623, 5744, 8, 16}};
-    for (const auto& c : cities) {
+    for (const PackagedGrid& c : kPackagedGrids) {
+        SCOPED_TRACE(c.city);
         // Both cities are packaged: a tile gone from the data is a fault, not a skip.
-        ASSERT_TRUE(std::filesystem::exists(std::string(CONTROLROOM_DATA_DIR) + "/BuiltinMaps/tile_tx" +
-                                            std::to_string(c.tx) + "_ty" + std::to_string(c.ty) + "_z14_v1.0"))
-            << c.city << " is not packaged";
-        auto result = std::make_shared<LoadedData<CityData>>();
-        auto strategy = std::make_shared<DataLoadStrategy>(DataFormat::MSGPACK, result);
-        strategy->persistentDataPath = user;
-        DataLoaderAsync loader(c.w, c.h, GeoTile(c.tx, c.ty, 0, 0, 0, 0, 14), strategy, false);
-        loader.persistentDataPath = user;
-        loader.streamingAssetsPath = CONTROLROOM_DATA_DIR;
-        auto client = std::make_shared<WebServiceManagerAsync>();
-        client->InitializeAddresses(service.Settings(), true);
-        loader.downloader = DataDownloaderAsync::Create(user, client);
+        for (int j = 0; j < c.h; ++j)
+            for (int i = 0; i < c.w; ++i)
+                ASSERT_TRUE(std::filesystem::exists(std::string(CONTROLROOM_DATA_DIR) + "/BuiltinMaps/tile_tx" +
+                                                    std::to_string(c.tx + i) + "_ty" + std::to_string(c.ty + j) +
+                                                    "_z14_v1.0"))
+                    << i << "," << j << " is not packaged";
+        DataLoaderAsync loader(c.w, c.h, GeoTile(c.tx, c.ty, 0, 0, 0, 0, 14), nullptr, false);
         engine::LogCapture log;
-        runner.Start(loader.Load());
-        EXPECT_TRUE(loader.IsDone) << c.city << ": every packaged tile decodes in the first step";
-        EXPECT_EQ(result->analyticsLabel, "fromDisk") << c.city;
-        EXPECT_EQ(result->list.size(), static_cast<size_t>(c.w * c.h)) << c.city;
-        ASSERT_TRUE(result->merged) << c.city;
-        EXPECT_FALSE(result->merged->highways.empty()) << c.city;
-        EXPECT_EQ(log.Count(engine::LogLevel::Warning), 0u) << c.city;
-        EXPECT_TRUE(service.Requests().empty()) << c.city;
+        auto result = Start(loader, DataFormat::MSGPACK, CONTROLROOM_DATA_DIR);
+        EXPECT_TRUE(loader.IsDone) << "every packaged tile decodes in the first step";
+        EXPECT_EQ(result->analyticsLabel, "fromDisk");
+        EXPECT_EQ(result->list.size(), static_cast<size_t>(c.w * c.h));
+        ASSERT_TRUE(result->merged);
+        EXPECT_FALSE(result->merged->highways.empty());
+        EXPECT_EQ(log.Count(engine::LogLevel::Warning), 0u);
+        EXPECT_TRUE(service.Requests().empty());
     }
 }
 

@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "../FixtureWebService.h"
+#include "../PackagedCity.h"
 #include "../WaterTestData.h"
 #include "app/LEManager.h"
 #include "app/LoadingProgress.h"
@@ -105,12 +106,7 @@ protected:
 };
 
 TEST_F(WaterLoadingTest, PackagedCitiesGetTheirWaterWithoutAnyRequest) {
-    const struct {
-        const char* city;
-        int64_t tx, ty;
-        int w, h;
-    } cities[] = {{"Monaco", 8527, 5972, 4, 4}, {"Liechtenstein", 8623, 5744, 8, 16}};
-    for (const auto& c : cities) {
+    for (const PackagedGrid& c : kPackagedGrids) {
         SCOPED_TRACE(c.city);
         auto strategy = std::make_shared<WaterLoadStrategy>(nullptr, false);
         strategy->streamingAssetsPath = CONTROLROOM_DATA_DIR;
