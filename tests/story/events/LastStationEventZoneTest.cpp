@@ -10,6 +10,7 @@
 
 #include "city/area/CityArea.h"
 #include "city/area/District.h"
+#include "calls/conversation/Conversation.h"
 #include "citybuilder/loading/POIObject.h"
 #include "engine/core/Transform.h"
 #include "foundation/Polygon.h"
@@ -192,6 +193,36 @@ TEST_F(LastStationEventZoneTest, AHordeAtTheLastStationStartsTheZoneWithItsCallM
     ASSERT_GE(StoryTest::FramesUntil([&] { return !duty->finishes.empty(); }, 10), 0);
     StoryTest::FramesUntil([] { return false; }, 5);
     EXPECT_EQ(duty->finishes, std::vector<std::string>{"dutyFailed_station_police"});
+}
+
+// Calls the player does not answer: once the event's conversation is loaded
+// the call's incident is placed without the call, its scene is the main
+// scene at once, and the barricades follow.
+TEST_F(LastStationEventZoneTest, WithoutAnsweredCallsTheZonePlacesTheCallsIncidentItself) {
+    struct PlacingCalls : FakeCalls {
+        engine::Routine SetLocation(std::shared_ptr<Conversation>, std::shared_ptr<IncidentHolder> holder) override {
+            ++locations;
+            co_yield nullptr;
+            holder->Set(Held(placed));
+        }
+        Scene* placed = nullptr;
+    } placing;
+    placing.placed = SpawnedScene("c_op_last_defend", {5, 0, 5});
+    ScenarioServices::calls = &placing;
+    game->answerCalls = false;
+    std::shared_ptr<ScenarioEvent> event = ScenarioEvent::GetEventById("event_zone", {});
+    auto zone = std::dynamic_pointer_cast<EventZone>(event);
+    ASSERT_TRUE(zone);
+    EXPECT_EQ(placing.loads, std::vector<std::string>{"c_op_last_defend"}) << "the conversation is loaded first";
+    zone->StartEvent();
+    zone->RunScenarioEvent();
+    StoryTest::FramesUntil([] { return false; }, 5);
+    EXPECT_EQ(placing.locations, 0) << "nothing is placed before the conversation is there";
+    zone->eventConversation = std::make_shared<Conversation>("c_op_last_defend");
+    ASSERT_GE(StoryTest::FramesUntil([&] { return zone->main.Get() == placing.placed; }, 20), 0);
+    EXPECT_TRUE(placing.log.empty()) << "no call rings";
+    ASSERT_GE(StoryTest::FramesUntil([&] { return !zone->listSceneDefBarque.empty(); }, 200), 0);
+    EXPECT_EQ(zones.FirstBoatDefenceScene(*placing.placed), zone->listSceneDefBarque.front().Get());
 }
 
 TEST_F(LastStationEventZoneTest, AStationWhoseZoneIsNotAnsweredYetStartsNoSecondZone) {
