@@ -255,6 +255,14 @@ std::shared_ptr<EventZone> EventZone::OfMainScene(const Scene& scene) {
     return nullptr;
 }
 
+std::shared_ptr<EventZone> EventZone::OfBarricadeScene(const Scene& scene) {
+    for (const auto& weak : ZonesWithMainScene())
+        if (auto zone = weak.lock())
+            for (const auto& handle : zone->listSceneDefBarque)
+                if (handle.Get() == &scene) return zone;
+    return nullptr;
+}
+
 Scene* EventZone::FirstBarricadeScene() const {
     for (const auto& handle : listSceneDefBarque)
         if (Scene* scene = handle.Get()) return scene;
@@ -336,6 +344,25 @@ void EventZone::SetUpBarricadeScene(Scene& scene) {
         if (SceneHints* hints = model->sceneHints()) hints->CheckHorde(this);
     }
     listSceneDefBarque.emplace_back(&scene);
+    std::weak_ptr<EventZone> self = std::static_pointer_cast<EventZone>(shared_from_this());
+    engine::Handle<Scene> ended(&scene);
+    barricadeEnds_.push_back(scene.OnSceneFinished.Subscribe([self, ended](IncidentScene::SolveType) {
+        auto zone = self.lock();
+        if (Scene* barricade = ended.Get(); zone && barricade) zone->BarricadeSceneEnded(*barricade);
+    }));
+}
+
+void EventZone::BarricadeSceneEnded(Scene& scene) {
+    int countNotFinish = 0;
+    for (const auto& handle : listSceneDefBarque)
+        if (Scene* other = handle.Get(); other && other != &scene && !other->ended()) ++countNotFinish;
+    Log::Info(fmt::format("countNotFinish={0}", countNotFinish));
+    if (countNotFinish > 0) return;
+    Scene* zoneMain = main.Get();
+    // A zone lost at a fallen barricade has ended its main scene already.
+    if (!zoneMain || !zoneMain->incidentScene || zoneMain->ended()) return;
+    zoneMain->incidentScene->AddAarFormat("incident.c_op_last_defend.aar.success", {});
+    if (zoneMain->Onsite) zoneMain->incidentScene->Solve(false);
 }
 
 int EventZone::GetApproxCountScenes() const {
@@ -347,6 +374,27 @@ int EventZone::GetApproxCountScenes() const {
 }
 
 // ---- the finale
+
+void EventZone::BarricadeLost(Scene& scene) {
+    if (Scene* zoneMain = main.Get(); zoneMain && !zoneMain->ended()) {
+        zoneMain->SceneEndStart(IncidentScene::SolveType::IGNORED, false);
+    } else if (!zoneMain) {
+        Log::Warning("IgnoresceneFromEvent you try ignore scene witch is null");
+        OnFailIncydentEndGame();
+        return;
+    }
+    for (const auto& handle : listSceneDefBarque) {
+        Scene* other = handle.Get();
+        if (!other || !other->incidentScene) {
+            Log::Error("scene is null this problem??");
+            continue;
+        }
+        if (other == &scene) continue;
+        other->incidentScene->ignorable = true;
+        other->scenrioEnableToSolveFromUpdateOnsiteItems = true;
+    }
+    OnFailIncydentEndGame();
+}
 
 void EventZone::OnFailIncydentEndGame() {
     if (poiTypeCheckOnEndEvent == PoiType::NONE || finaleStarted_) return;

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "app/config/EventConfig.h"
+#include "engine/core/Event.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
@@ -46,6 +47,12 @@ public:
     int GetApproxCountScenes() const;
     // A barricade scene has fallen: the last-station finale ends the duty as lost.
     void OnFailIncydentEndGame();
+    // The last barricade of one of the zone's scenes fell: the main scene is
+    // ignored, the other barricade scenes may be ignored or solved by their
+    // items, and the finale runs.
+    void BarricadeLost(Scene& scene);
+    // The zone one of whose barricade scenes this is; none.
+    static std::shared_ptr<EventZone> OfBarricadeScene(const Scene& scene);
 
     // IHord: the zone as its scenes' horde hint counts it.
     int ApproximateZombieCount() const override { return GetApproxCountScenes(); }
@@ -74,6 +81,8 @@ public:
     void TakeMainScene(Scene& scene);
     // Sets a spawned barricade scene up and adds it to the zone.
     void SetUpBarricadeScene(Scene& scene);
+    // A barricade scene ended: with none left standing the main scene is solved.
+    void BarricadeSceneEnded(Scene& scene);
 
     std::string CALL_ID;
     std::string secondaryIncidentId;
@@ -98,4 +107,5 @@ private:
 
     bool finaleStarted_ = false;
     engine::RoutineHandle finale_;
+    std::vector<engine::Subscription> barricadeEnds_;
 };

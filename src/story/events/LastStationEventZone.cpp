@@ -34,12 +34,7 @@ Scene* LastStationEventZone::FirstBoatDefenceScene(Scene& scene) {
 }
 
 void LastStationEventZone::BarricadeSceneLost(Scene& scene) {
-    for (const auto& [station, weak] : zones_)
-        if (std::shared_ptr<EventZone> zone = weak.lock()) {
-            const auto& list = zone->listSceneDefBarque;
-            if (std::any_of(list.begin(), list.end(), [&](const engine::Handle<Scene>& h) { return h.Get() == &scene; }))
-                zone->OnFailIncydentEndGame();
-        }
+    if (std::shared_ptr<EventZone> zone = EventZone::OfBarricadeScene(scene)) zone->BarricadeLost(scene);
 }
 
 std::shared_ptr<EventZone> LastStationEventZone::ZoneOf(const POIObject& station) const {

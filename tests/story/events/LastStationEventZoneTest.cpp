@@ -123,6 +123,16 @@ protected:
         return main;
     }
 
+    // A zone started by a horde at the station, its call answered and its barricades placed.
+    std::shared_ptr<EventZone> ZoneWithBarricades(POIObject& station, Scene*& main) {
+        zones.InvokeEventZone(*MakeHorde(47)->mainDot.Get(), station);
+        std::shared_ptr<EventZone> zone = zones.ZoneOf(station);
+        if (!zone) return nullptr;
+        main = AnswerTheCall(station.transform()->position());
+        StoryTest::FramesUntil([&] { return zone->listSceneDefBarque.size() == 3; }, 2000);
+        return zone;
+    }
+
     SceneIncidents sceneIncidents;
     std::shared_ptr<EndingDuty> duty = std::make_shared<EndingDuty>();
     CityArea* city = nullptr;
@@ -187,12 +197,14 @@ TEST_F(LastStationEventZoneTest, AHordeAtTheLastStationStartsTheZoneWithItsCallM
     EXPECT_EQ(calls.log.size(), 1u) << "no second call";
     EXPECT_FALSE(log.Contains(engine::LogLevel::Error, "avoid creat event if younot anser call"));
 
-    // A fallen barricade ends the duty once, as a lost police station.
-    zones.BarricadeSceneLost(*sceneIncidents.made[1]);
-    zones.BarricadeSceneLost(*sceneIncidents.made[2]);
-    ASSERT_GE(StoryTest::FramesUntil([&] { return !duty->finishes.empty(); }, 10), 0);
-    StoryTest::FramesUntil([] { return false; }, 5);
-    EXPECT_EQ(duty->finishes, std::vector<std::string>{"dutyFailed_station_police"});
+    // With every barricade scene ended the main scene is solved.
+    std::shared_ptr<IncidentScene> mainModel = main->incidentScene;
+    for (Scene* barricade : sceneIncidents.made) {
+        EXPECT_EQ(mainModel->solveType, IncidentScene::SolveType::IN_PROGRESS);
+        barricade->incidentScene->Solve(false);
+    }
+    EXPECT_EQ(mainModel->solveType, IncidentScene::SolveType::SOLVED);
+    EXPECT_EQ(mainModel->aarMessages.size(), 1u) << "the zone's success line";
 }
 
 // Calls the player does not answer: once the event's conversation is loaded
@@ -223,6 +235,29 @@ TEST_F(LastStationEventZoneTest, WithoutAnsweredCallsTheZonePlacesTheCallsIncide
     EXPECT_TRUE(placing.log.empty()) << "no call rings";
     ASSERT_GE(StoryTest::FramesUntil([&] { return !zone->listSceneDefBarque.empty(); }, 200), 0);
     EXPECT_EQ(zones.FirstBoatDefenceScene(*placing.placed), zone->listSceneDefBarque.front().Get());
+}
+
+// A fallen barricade loses the zone: its main scene is ignored, the other
+// barricade scenes may be left, and the duty ends once, as a lost police
+// station; a barricade scene ending afterwards solves nothing.
+TEST_F(LastStationEventZoneTest, AFallenBarricadeLosesTheZoneAndEndsTheDutyOnce) {
+    Scene* main = nullptr;
+    std::shared_ptr<EventZone> zone = ZoneWithBarricades(*Station({3, 0, 4}), main);
+    ASSERT_TRUE(zone);
+    ASSERT_EQ(sceneIncidents.made.size(), 3u);
+    std::shared_ptr<IncidentScene> mainModel = main->incidentScene;
+    for (Scene* barricade : sceneIncidents.made) barricade->incidentScene->ignorable = false;
+    zones.BarricadeSceneLost(*sceneIncidents.made[1]);
+    zones.BarricadeSceneLost(*sceneIncidents.made[2]);
+    EXPECT_FALSE(zone->main.Get()) << "the main scene ended";
+    EXPECT_EQ(mainModel->solveType, IncidentScene::SolveType::IN_PROGRESS) << "ignored as a scene, its outcome kept";
+    EXPECT_TRUE(sceneIncidents.made[0]->incidentScene->ignorable);
+    EXPECT_TRUE(sceneIncidents.made[0]->scenrioEnableToSolveFromUpdateOnsiteItems);
+    ASSERT_GE(StoryTest::FramesUntil([&] { return !duty->finishes.empty(); }, 10), 0);
+    StoryTest::FramesUntil([] { return false; }, 5);
+    EXPECT_EQ(duty->finishes, std::vector<std::string>{"dutyFailed_station_police"});
+    for (Scene* barricade : sceneIncidents.made) barricade->incidentScene->Solve(false);
+    EXPECT_TRUE(mainModel->aarMessages.empty()) << "no success for a lost zone";
 }
 
 TEST_F(LastStationEventZoneTest, AStationWhoseZoneIsNotAnsweredYetStartsNoSecondZone) {
