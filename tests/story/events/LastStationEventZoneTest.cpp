@@ -10,9 +10,12 @@
 
 #include "city/area/CityArea.h"
 #include "city/area/District.h"
+#include "app/config/Config.h"
 #include "calls/conversation/Conversation.h"
+#include "calls/scheduler/CallServices.h"
 #include "citybuilder/loading/POIObject.h"
 #include "engine/core/Transform.h"
+#include "foundation/QuorvaneExpressions.h"
 #include "foundation/Polygon.h"
 #include "incidents/horde/SceneHorde.h"
 #include "incidents/incident/Incident.h"
@@ -22,6 +25,7 @@
 #include "mapdata/districts/DistrictBounds.h"
 #include "mapdata/tiles/OsmPOI.h"
 #include "model/story/EventParams.h"
+#include "model/story/ScenarioConversations.h"
 #include "story/events/EventZone.h"
 #include "story/events/LastStationEventZone.h"
 #include "tests/incidents/IncidentsTestSupport.h"
@@ -348,6 +352,43 @@ TEST(EventZoneBarricades, TheRingAroundTheCentre) {
     for (const engine::Vector3& p : EventZone::BarricadePositions(centre, 3, 0.9f, 0.5f, 1.2f, none))
         EXPECT_EQ(p, centre);
     EXPECT_TRUE(EventZone::BarricadePositions(centre, 0, 0.9f, 0.5f, 1.2f, everywhere).empty());
+}
+
+}  // namespace
+
+namespace {
+
+// The zone plays its call with its answers planned: each planned line of the
+// packaged call must offer exactly the zone's outcomes as caller lines, or the
+// call draws an answer the zone did not choose.
+TEST_F(LastStationEventZoneTest, EachZonesPackagedCallOffersTheZonesOutcomesOnItsPlannedLines) {
+    const EventZoneConfig& section = Config::instance().devConfig.eventConfig.eventZoneEventConfig;
+    const std::pair<std::string, std::string> zones[] = {{"event_zone", section.callId},
+                                                         {"event_zone_LastStation", section.LastStationCallId}};
+    for (const auto& [eventId, callId] : zones) {
+        SCOPED_TRACE(callId);
+        ScenarioConversations scheduler(QuorvaneExpressions::EMPTY_FUNC_LIB());
+        ASSERT_EQ(scheduler.TryToLoadConversation(callId, std::string(CONTROLROOM_DATA_DIR) + "/Calls/" + callId + "/",
+                                                  false),
+                  "");
+        std::shared_ptr<Conversation> call = ICallIncidentBuilder::BuildConversationNow(
+            *scheduler.allConversations.at(callId), QuorvaneExpressions::EMPTY_FUNC_LIB());
+        ASSERT_TRUE(call);
+        auto zone = std::make_shared<EventZone>(eventId, EventParamList{}, callId);
+        ASSERT_EQ(zone->planedAnswered.size(), zone->possibleOutcome.size());
+        for (const auto& [line, outcomes] : zone->possibleOutcome) {
+            ConversationElement* asked = call->GetElementByID(line, false);
+            ASSERT_TRUE(asked) << "the planned line " << line;
+            EXPECT_EQ(asked->speakerType, ConversationElement::SpeakerType::OPERATOR) << line;
+            std::vector<std::string> offered;
+            for (const ConversationElement* answer : asked->answers) {
+                offered.push_back(answer->id);
+                EXPECT_EQ(answer->speakerType, ConversationElement::SpeakerType::CALLLER) << answer->id;
+                EXPECT_FALSE(answer->answers.empty()) << answer->id << " leads nowhere";
+            }
+            EXPECT_EQ(offered, outcomes) << line;
+        }
+    }
 }
 
 }  // namespace
