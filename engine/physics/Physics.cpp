@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <optional>
+#include <utility>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -209,35 +211,109 @@ void TriggerArea::ApplyOverlaps(const std::vector<PlaneCollider*>& now) {
     for (PlaneCollider* c : entered) Entered.Invoke(c);
 }
 
+namespace {
+
+struct Entry {
+    Rect rect;
+    int mask;
+    const GameObject* object;
+    Handle<PlaneCollider> collider;
+};
+
+// The broad phase of a pass with many triggers: the colliders' rectangles
+// sorted by their left edge, so a trigger looks only at those whose left edge
+// lies between its own left edge less the widest such rectangle and its right
+// edge. Rectangles far wider than the usual (a map-wide picking plane) would
+// widen every window: they are kept apart and compared with every trigger.
+// Built anew from each pass's snapshot, so it follows the colliders as they
+// move; with few triggers the sort costs more than it saves.
+class SweepIndex {
+public:
+    static bool PaysOff(std::size_t triggers, std::size_t colliders) {
+        std::size_t log2 = 1;
+        while ((std::size_t{1} << log2) < colliders) ++log2;
+        return triggers > 2 * log2;
+    }
+
+    explicit SweepIndex(const std::vector<Entry>& entries) {
+        std::vector<float> widths;
+        widths.reserve(entries.size());
+        for (const Entry& e : entries)
+            if (std::isfinite(e.rect.x) && std::isfinite(e.rect.width)) widths.push_back(e.rect.width);
+        float limit = 0;
+        if (!widths.empty()) {
+            auto middle = widths.begin() + static_cast<std::ptrdiff_t>(widths.size() / 2);
+            std::nth_element(widths.begin(), middle, widths.end());
+            limit = *middle * 8;
+        }
+        sorted_.reserve(entries.size());
+        for (std::size_t i = 0; i < entries.size(); ++i) {
+            const Rect& r = entries[i].rect;
+            // A rectangle off the number line cannot be sorted; the exact test decides it.
+            if (!std::isfinite(r.x) || !std::isfinite(r.width) || r.width > limit) {
+                wide_.push_back(i);
+            } else {
+                sorted_.emplace_back(r.x, i);
+                widest_ = std::max(widest_, r.width);
+            }
+        }
+        std::sort(sorted_.begin(), sorted_.end());
+    }
+
+    // The indices, in snapshot order, of the entries whose rectangles may meet r.
+    void Candidates(const Rect& r, std::vector<std::size_t>& out) const {
+        out.clear();
+        // A little wider than the widest, so rounding never drops one the exact test keeps.
+        const float reach = widest_ + (std::fabs(r.x) + widest_) * 1e-5f;
+        const auto byLeft = [](const std::pair<float, std::size_t>& e, float x) { return e.first < x; };
+        const auto from = std::lower_bound(sorted_.begin(), sorted_.end(), r.x - reach, byLeft);
+        for (auto it = from; it != sorted_.end() && !(it->first > r.xMax()); ++it) out.push_back(it->second);
+        out.insert(out.end(), wide_.begin(), wide_.end());
+        // Events come in the registry's order, as a scan of every collider gives them.
+        std::sort(out.begin(), out.end());
+    }
+
+private:
+    std::vector<std::pair<float, std::size_t>> sorted_;
+    std::vector<std::size_t> wide_;
+    float widest_ = 0;
+};
+
+}  // namespace
+
 void TriggerArea::CheckAllOnce() {
-    // Each trigger against every collider: with the rectangles worked out
-    // once, a pair costs a few comparisons instead of two transform walks.
+    // Each trigger against the colliders: with the rectangles worked out once,
+    // a pair costs a few comparisons instead of two transform walks, and with
+    // many triggers the far colliders cost nothing.
     const long frame = Time::frameCount();
     if (frame == TriggersCheckedFrame()) return;
     TriggersCheckedFrame() = frame;
-    struct Entry {
-        Rect rect;
-        int mask;
-        const GameObject* object;
-        Handle<PlaneCollider> collider;
-    };
     std::vector<Entry> colliders;
     colliders.reserve(Registry().size());
     for (const auto& h : Registry())
         if (PlaneCollider* c = h.Get(); c && c->isActiveAndEnabled())
             colliders.push_back({c->WorldRect(), Physics::Mask(c->Layer()), c->gameObject(), h});
     const std::vector<Handle<TriggerArea>> triggers = TriggerRegistry();
+    std::optional<SweepIndex> index;
+    if (SweepIndex::PaysOff(triggers.size(), colliders.size())) index.emplace(colliders);
     std::vector<PlaneCollider*> now;
+    std::vector<std::size_t> near;
     for (const auto& t : triggers) {
         TriggerArea* trigger = t.Get();
         // An event earlier in this pass may have switched it off.
         if (!trigger || !trigger->isActiveAndEnabled()) continue;
         const Rect r = trigger->WorldRect();
         now.clear();
-        for (const Entry& e : colliders) {
-            if (!(e.mask & trigger->layerMask) || e.object == trigger->gameObject()) continue;
-            if (e.rect.x > r.xMax() || e.rect.xMax() < r.x || e.rect.y > r.yMax() || e.rect.yMax() < r.y) continue;
+        const auto test = [&](const Entry& e) {
+            if (!(e.mask & trigger->layerMask) || e.object == trigger->gameObject()) return;
+            if (e.rect.x > r.xMax() || e.rect.xMax() < r.x || e.rect.y > r.yMax() || e.rect.yMax() < r.y) return;
             if (PlaneCollider* c = e.collider.Get(); c && c->isActiveAndEnabled()) now.push_back(c);
+        };
+        if (index) {
+            index->Candidates(r, near);
+            for (std::size_t i : near) test(colliders[i]);
+        } else {
+            for (const Entry& e : colliders) test(e);
         }
         trigger->ApplyOverlaps(now);
     }

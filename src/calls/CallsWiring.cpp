@@ -14,6 +14,7 @@
 #include "calls/dispatchers/DispatcherController.h"
 #include "calls/dispatchers/DispatcherVoice.h"
 #include "incidents/incident/Incident.h"
+#include "incidents/incident/SharedIncident.h"
 #include "model/people/Dispatcher.h"
 #include "calls/audio/WeatherSound.h"
 #include "calls/audio/NamedSounds.h"
@@ -251,22 +252,6 @@ private:
     std::shared_ptr<Conversation> owned_;
     std::weak_ptr<Conversation> call_;
 };
-
-// The window's share of a spawned incident: the incident component (owned by
-// its game object) seen through a handle, so a destroyed incident reads as gone.
-struct IncidentKeeper {
-    engine::Handle<Incident> handle;
-    void operator()(Incident*) const {}
-};
-
-std::shared_ptr<Incident> ShareIncident(Incident* incident) {
-    return std::shared_ptr<Incident>(incident, IncidentKeeper{engine::Handle<Incident>(incident)});
-}
-
-engine::Handle<Incident> HandleOf(const std::shared_ptr<Incident>& incident) {
-    const IncidentKeeper* keeper = incident ? std::get_deleter<IncidentKeeper>(incident) : nullptr;
-    return keeper ? keeper->handle : engine::Handle<Incident>();
-}
 
 // An ignored call whose incident never came to the map, as the duty
 // statistics keep it.

@@ -37,6 +37,7 @@
 #include "incidents/searches/Search.h"
 #include "incidents/spawner/IncidentSpawner.h"
 #include "incidents/spawner/IncidentsOnMap.h"
+#include "incidents/story/StoryIncidents.h"
 #include "incidents/tag/SceneTag.h"
 #include "incidents/voting/TwitchIncidentGenerator.h"
 #include "app/config/Config.h"
@@ -448,6 +449,7 @@ void IncidentsWiring::Install() {
     static CatalogueDutyIncidents incidents(DutyServices::incidents);
     DutyServices::incidents = &incidents;
     RegisterShowScenes();
+    StoryIncidentServices::Install();
     static MapFacilities facilities;
     DutyServices::facilities = &facilities;
     // Station markers carry their sell button.

@@ -11,6 +11,7 @@
 #include "foundation/TemplateDatabase.h"
 #include "incidents/catalogue/IncidentType.h"
 #include "incidents/hints/SceneHints.h"
+#include "incidents/interaction/SceneInteraction.h"
 #include "incidents/live/IncidentInstance.h"
 #include "incidents/marker/Scene.h"
 #include "incidents/scene/IncidentScene.h"
@@ -171,6 +172,7 @@ public:
         s->ignorable = true;
         s->AddAarFormat("incident.c_op_last_defend.aar.fail", {});
         s->Ignore(false);
+        if (Scene* m = marker_.Get()) EventZoneInteraction::eventZones.Get().BarricadeSceneLost(*m);
     }
     void PlayerReacted() override {
         if (Scene* m = marker_.Get()) m->MarkPlayerReacted();

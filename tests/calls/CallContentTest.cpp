@@ -172,7 +172,13 @@ TEST_F(CallContentTest, EveryPackagedAndNamedCallLoadsAndItsConversationCanBeWal
     for (const auto& [id, dir] : calls) folders.insert(id);
     EXPECT_EQ(indexed, folders);
     std::vector<std::string> named = Config::instance().devConfig.tutorialConfig.tutorialCallIds;
-    named.insert(named.end(), {"c_water_childsearch", "c_water_sinkingman"});
+    const EventZoneConfig& zone = Config::instance().devConfig.eventConfig.eventZoneEventConfig;
+    named.insert(named.end(), {"c_water_childsearch", "c_water_sinkingman", zone.callId, zone.LastStationCallId});
+    // Lines whose caller answer the story event playing the call plans: the
+    // call says the planned one, so these may offer several.
+    const std::set<std::pair<std::string, std::string>> planned = {
+        {zone.callId, "howmany"}, {zone.callId, "citizens"},
+        {zone.LastStationCallId, "howmany"}, {zone.LastStationCallId, "citizens"}};
     for (const std::string& id : named) EXPECT_EQ(calls.count(id), 1u) << "the configuration names " << id;
 
     for (const auto& [id, dir] : calls) {
@@ -210,7 +216,7 @@ TEST_F(CallContentTest, EveryPackagedAndNamedCallLoadsAndItsConversationCanBeWal
                 }
             }
             // Only 911 calls draw among several caller answers.
-            if (!ScenarioConversations::IsCallFrom911(id)) {
+            if (!ScenarioConversations::IsCallFrom911(id) && !planned.count({id, option->id})) {
                 EXPECT_LE(caller, 1u) << "line " << option->id;
             }
         }

@@ -22,6 +22,7 @@
 #include "model/duty/CitySetUpServices.h"
 #include "model/duty/DutyServices.h"
 #include "model/duty/ISceneMarker.h"
+#include "story/services/ScenarioServices.h"
 #include "units/scene/IUnitScene.h"
 #include "calls/window/CallWindow.h"
 #include "incidents/marker/ISceneScreens.h"
@@ -98,6 +99,12 @@ TEST(CompositionRoot, CitySetUpMakesTheIncidentSpawnerAndTheDutysIncidentSeamSee
     ASSERT_EQ(incidents.Scenes().size(), 1u);
     EXPECT_EQ(incidents.Scenes()[0]->SceneId(), "fx_scene");
     EXPECT_NE(dynamic_cast<IUnitScene*>(incidents.Scenes()[0]), nullptr) << "units find the marker as their scene";
+    // Scenario events see the same incident through the story's seam.
+    IStoryIncidents& story = ScenarioServices::Incidents();
+    EXPECT_TRUE(story.IsLive(*incident)) << "the story's incident seam does not see the map's incidents";
+    EXPECT_EQ(story.Describe(*incident), "fx_incident");
+    ASSERT_TRUE(story.FirstScenePosition(*incident));
+    EXPECT_FLOAT_EQ(story.FirstScenePosition(*incident)->x, marker->transform()->position().x);
     std::string first;
     EXPECT_EQ(incidents.LeftoverIncidentObjects(first), 1u);
     EXPECT_EQ(first, "fx_incident");

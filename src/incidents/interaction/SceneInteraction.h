@@ -78,8 +78,9 @@ public:
 // The scenario events' zones as scenes and hordes need them: the first
 // existing boat-defence scene of a last-defence scene's second event zone,
 // and the last-station event zone a horde starts at one of the last two
-// stations of a kind (or joins, when the station holds one). Do-nothing until
-// the scenario events fill it (no zone, no scene, the station stands).
+// stations of a kind (or joins, when the station holds one), and the fall of
+// a barricade scene. Do-nothing until the scenario events fill it (no zone,
+// no scene, the station stands).
 class ISceneEventZones {
 public:
     virtual ~ISceneEventZones() = default;
@@ -91,6 +92,9 @@ public:
         (void)dot;
         (void)station;
     }
+    // The last barricade of a zone's barricade scene fell: a zone that
+    // defends a station ends the duty as lost.
+    virtual void BarricadeSceneLost(Scene& scene) { (void)scene; }
 };
 
 // Redirects the squads of a "c_op_last_defend" scene to a boat-defence scene.

@@ -1,5 +1,6 @@
 #include "story/events/LastStationEventZone.h"
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -7,9 +8,12 @@
 #include "citybuilder/loading/POIObject.h"
 #include "engine/core/Transform.h"
 #include "engine/log/Log.h"
+#include "incidents/hints/SceneHints.h"
 #include "incidents/horde/SceneHorde.h"
+#include "incidents/marker/Scene.h"
+#include "incidents/scene/IncidentScene.h"
 #include "model/story/EventParams.h"
-#include "story/events/ScenarioEvent.h"
+#include "story/events/EventZone.h"
 
 namespace {
 
@@ -24,17 +28,16 @@ std::shared_ptr<EventParam> Param(std::string name, std::string value, float x =
 
 }  // namespace
 
-std::string LastStationEventZone::GetDefaultConfigFromInt(int count) {
-    const EventZoneConfig& zone = Config::instance().devConfig.eventConfig.eventZoneEventConfig;
-    const std::pair<const char*, const IncidentEventZoneDef*> sizes[] = {
-        {"howmany_50", &zone.howmany_50},     {"howmany_100", &zone.howmany_100},   {"howmany_300", &zone.howmany_300},
-        {"howmany_500", &zone.howmany_500},   {"howmany_1000", &zone.howmany_1000}, {"howmany_5000", &zone.howmany_5000}};
-    for (const auto& [key, def] : sizes)
-        if (def->howManyInfected * def->howManyIncidents > count) return key;
-    return "howmany_tomany";
+Scene* LastStationEventZone::FirstBoatDefenceScene(Scene& scene) {
+    std::shared_ptr<EventZone> zone = EventZone::OfMainScene(scene);
+    return zone ? zone->FirstBarricadeScene() : nullptr;
 }
 
-std::shared_ptr<ScenarioEvent> LastStationEventZone::ZoneOf(const POIObject& station) const {
+void LastStationEventZone::BarricadeSceneLost(Scene& scene) {
+    if (std::shared_ptr<EventZone> zone = EventZone::OfBarricadeScene(scene)) zone->BarricadeLost(scene);
+}
+
+std::shared_ptr<EventZone> LastStationEventZone::ZoneOf(const POIObject& station) const {
     auto found = zones_.find(&station);
     return found == zones_.end() ? nullptr : found->second.lock();
 }
@@ -42,25 +45,42 @@ std::shared_ptr<ScenarioEvent> LastStationEventZone::ZoneOf(const POIObject& sta
 void LastStationEventZone::InvokeEventZone(HordeDot& dot, POIObject& station) {
     SceneHorde* horde = dot.sceneHorde.Get();
     if (!horde) return;
-    auto row = ScenarioEvent::Factory().find(kEventId);
-    if (row == ScenarioEvent::Factory().end() || !row->second) {
-        engine::Log::Info("event_zone_LastStation is not in this build: the last station stands");
-        return;
+    if (std::shared_ptr<EventZone> zone = ZoneOf(station)) {
+        Scene* main = zone->main.Get();
+        if (!main || !main->Onsite) {
+            engine::Log::Error("avoid creat event if younot anser call");
+            return;
+        }
+        if (zone->GetApproxCountScenes() > 0) {
+            // The horde joins the zone's barricade scenes, shared evenly.
+            const int k = static_cast<int>(zone->listSceneDefBarque.size());
+            const int share = std::max(1, k == 0 ? 0 : horde->GetApproxCount() / k);
+            for (const auto& handle : zone->listSceneDefBarque) {
+                Scene* barricade = handle.Get();
+                if (!barricade || !barricade->Onsite || !barricade->incidentScene) continue;
+                barricade->incidentScene->howManyZombiInHord += share;
+                if (SceneHints* hints = barricade->incidentScene->sceneHints()) hints->CheckHorde(zone.get());
+            }
+            if (main->incidentScene && main->incidentScene->howManyZombiInHord < 0)
+                engine::Log::Error("eventZone.main.IncidentScene.howManyZombiInHord < 0");
+            dot.DeleteHordeDotForEvent();
+            return;
+        }
     }
     dot.wasCreatEvent = true;
     horde->wasCreatEvent = true;
     const engine::Vector3 at = station.transform()->position();
-    const EventZoneConfig& zone = Config::instance().devConfig.eventConfig.eventZoneEventConfig;
+    const EventZoneConfig& config = Config::instance().devConfig.eventConfig.eventZoneEventConfig;
     auto objectForEvent = Param("ObjectForEvent", {});
-    objectForEvent->objectForEvent = std::shared_ptr<void>(std::shared_ptr<void>(), &dot);
+    objectForEvent->objectForEvent = std::make_shared<engine::Handle<HordeDot>>(&dot);
     const EventParamList params{Param("location", {}, at.x, at.z),
-                                Param("howmany", GetDefaultConfigFromInt(horde->GetApproxCount())),
-                                Param("citizens", zone.citizensFromHorde),
+                                Param("howmany", EventZone::GetDefaultConfigFromInt(horde->GetApproxCount())),
+                                Param("citizens", config.citizensFromHorde),
                                 Param("PoiType", HordeDot::PoiTypeToString(station.poiType)), objectForEvent};
-    std::shared_ptr<ScenarioEvent> event = ScenarioEvent::GetEventById(kEventId, {});
+    std::shared_ptr<ScenarioEvent> event = ScenarioEvent::GetEventById(EventZone::kLastStationEventId, {});
     if (!event) return;
     if (std::shared_ptr<ScenarioEvent> configured = event->InitParams(params)) event = configured;
-    ScenarioEvent::InitializedScenarioEvents().erase("event_zone");
+    ScenarioEvent::InitializedScenarioEvents().erase(EventZone::kEventId);
     event->RunScenarioEvent();
-    zones_[&station] = event;
+    if (auto zone = std::dynamic_pointer_cast<EventZone>(event)) zones_[&station] = zone;
 }

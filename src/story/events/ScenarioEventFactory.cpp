@@ -1,6 +1,8 @@
 // The factory's table: one row per event id. A row without a maker names an
 // event class this build does not have yet.
+#include "app/config/Config.h"
 #include "story/events/ConstructedDutyEvents.h"
+#include "story/events/EventZone.h"
 #include "story/events/ScenarioEvent.h"
 
 std::map<std::string, ScenarioEvent::Maker>& ScenarioEvent::Factory() {
@@ -14,11 +16,17 @@ std::map<std::string, ScenarioEvent::Maker>& ScenarioEvent::Factory() {
               "event_heavy_rain", "event_horde", "event_inf_attack", "event_nuclearwaste", "event_planecrash",
               "event_popularity_change", "event_pre_vip", "event_protest", "event_spawn_incident_on_start",
               "event_spill", "event_tornado", "event_traffic", "event_train_crash", "event_tsunami",
-              "event_tutorial_call", "event_vip", "event_water_landing", "event_water_sinkingship", "event_zone",
-              "event_zone_LastStation"})
+              "event_tutorial_call", "event_vip", "event_water_landing", "event_water_sinkingship"})
             rows[id] = nullptr;
         rows["event_any_calls_generator"] = [](const std::string&, const EventParamList&) {
             return std::make_shared<AnyCallGenerator>();
+        };
+        rows[EventZone::kEventId] = [](const std::string& id, const EventParamList& answers) {
+            return std::make_shared<EventZone>(id, answers, Config::instance().devConfig.eventConfig.eventZoneEventConfig.callId);
+        };
+        rows[EventZone::kLastStationEventId] = [](const std::string& id, const EventParamList& answers) {
+            return std::make_shared<EventZone>(
+                id, answers, Config::instance().devConfig.eventConfig.eventZoneEventConfig.LastStationCallId);
         };
         return rows;
     }();

@@ -5,8 +5,6 @@
 #include "calls/window/CallWindow.h"
 #include "engine/log/Log.h"
 #include "foundation/RoutineRunner.h"
-#include "incidents/IncidentsServices.h"
-#include "incidents/generators/IncidentGenerators.h"
 #include "model/story/ScenarioConversations.h"
 
 using engine::Log;
@@ -51,11 +49,6 @@ engine::Routine IStoryCalls::SafeGenerateRandomCall() {
 bool IStoryCalls::CanSpawnCall(const std::string& callId) {
     std::shared_ptr<ScenarioConversations> scheduler = CallServices::scheduler;
     return scheduler && scheduler->CanSpawnCall(callId);
-}
-
-bool IStoryIncidents::CanSpawnIncident(const std::string& incidentId) {
-    std::shared_ptr<PerDistrictIncidentGenerator> generator = IncidentsServices::landGenerator;
-    return generator && generator->CanSpawnIncident(incidentId);
 }
 
 engine::Routine IStoryCalls::TryStartCall(std::string callId, bool forceReload, PlannedAnswers answers,

@@ -16,6 +16,8 @@
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
 #include "engine/core/Routine.h"
+#include "foundation/Seam.h"
+#include "incidents/story/StoryIncidents.h"
 
 class Conversation;
 class District;
@@ -23,7 +25,6 @@ class Incident;
 class IncidentPopularities;
 class IncidentType;
 
-using IncidentHolder = engine::RoutineResponse<std::shared_ptr<Incident>>;
 using PlannedAnswers = std::map<std::string, std::string>;
 
 // The call window and the call scheduler as the call actions use them.
@@ -55,37 +56,6 @@ public:
     // Loads a call's conversation without playing it; the result stays empty on failure.
     virtual engine::Routine LoadConversation(std::string callId,
                                              std::shared_ptr<engine::RoutineResponse<std::shared_ptr<Conversation>>> result);
-};
-
-// The duty's incident spawner and the incidents it made.
-class IStoryIncidents {
-public:
-    virtual ~IStoryIncidents() = default;
-    // The duty's land incident generator accepts the type; false without one.
-    virtual bool CanSpawnIncident(const std::string& incidentId);
-    // The incident places itself; the holder stays empty when nothing was spawned.
-    virtual engine::Routine SpawnIncident(std::string /*incidentId*/, std::shared_ptr<IncidentHolder> /*holder*/) {
-        co_return;
-    }
-    virtual engine::Routine SpawnIncidentAt(std::string /*incidentId*/, engine::Vector3 /*position*/,
-                                            std::shared_ptr<IncidentHolder> /*holder*/) {
-        co_return;
-    }
-    // The incident is on the map (its scene object not destroyed).
-    virtual bool IsLive(const Incident& /*incident*/) const { return false; }
-    // The world position of the incident's first scene.
-    virtual std::optional<engine::Vector3> FirstScenePosition(const Incident& /*incident*/) const { return std::nullopt; }
-    // Ends the incident as solved, all of it.
-    virtual void AutoSolveAll(Incident& /*incident*/) {}
-    // The incident as log lines name it.
-    virtual std::string Describe(const Incident& /*incident*/) const { return "incident"; }
-    // The fire grid: the cells of the list inside the map range, and a cell's
-    // centre. Without a fire grid no cell is inside.
-    virtual std::vector<std::pair<int32_t, int32_t>> FireCellsInMapRange(
-        const std::vector<std::pair<int32_t, int32_t>>& /*cells*/) const {
-        return {};
-    }
-    virtual engine::Vector3 FireCellCenter(int32_t /*x*/, int32_t /*y*/) const { return {}; }
 };
 
 // The per-district incident generator's popularity tables.
@@ -120,12 +90,13 @@ public:
 
 struct ScenarioServices {
     static IStoryCalls& Calls() { return calls ? *calls : Default<IStoryCalls>(); }
-    static IStoryIncidents& Incidents() { return incidents ? *incidents : Default<IStoryIncidents>(); }
+    static IStoryIncidents& Incidents() { return incidents.Get(); }
     static IStoryPopularities& Popularities() { return popularities ? *popularities : Default<IStoryPopularities>(); }
     static IStoryMedia& Media() { return media ? *media : Default<IStoryMedia>(); }
 
     static inline IStoryCalls* calls = nullptr;
-    static inline IStoryIncidents* incidents = nullptr;
+    // The seam lives with the incidents that fill it; this is the same seam.
+    static inline Seam<IStoryIncidents>& incidents = StoryIncidentServices::incidents;
     static inline IStoryPopularities* popularities = nullptr;
     static inline IStoryMedia* media = nullptr;
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -86,6 +87,62 @@ TEST_F(TriggerAreaTest, TheFirstFrameAfterAResetIsChecked) {
         Make("b", 0.5f);
         RunFrames(1);
         EXPECT_EQ(events, (std::vector<std::string>{"a+b", "b+a"}));
+        engine::Engine::Reset();
+        engine::Time::SetFixedStep(kStep);
+    }
+}
+
+// The pass looks only at colliders near each trigger; what it reports must be
+// what a scan of every collider finds, in the same order, over random sets of
+// small, wide, mirrored and point colliders on several layers, as they move.
+TEST_F(TriggerAreaTest, ThePassFindsWhatAScanOfEveryColliderFinds) {
+    std::mt19937 random(7);
+    std::uniform_real_distribution<float> place(-20, 20), size(-1.5f, 1.5f), unit(0, 1);
+    for (int round = 0; round < 4; ++round) {
+        SCOPED_TRACE(round);
+        std::vector<PlaneCollider*> colliders;
+        std::vector<TriggerArea*> triggers;
+        for (int i = 0; i < 300; ++i) {
+            GameObject* go = GameObject::Create("c").Get();
+            go->layer = static_cast<int>(unit(random) * 3);
+            go->transform()->SetPosition({place(random), 0, place(random)});
+            auto* collider = go->AddComponent<PlaneCollider>();
+            const float kind = unit(random);
+            if (kind < 0.03f)
+                collider->area = {-30, -30, 60, 60};  // a map-wide plane
+            else if (kind < 0.08f)
+                collider->area = {0, 0, 0, 0};
+            else
+                collider->area = {0, 0, size(random), size(random)};
+            colliders.push_back(collider);
+            if (unit(random) < 0.2f) {
+                auto* own = go->AddComponent<TriggerArea>();
+                own->area = {-0.5f, -0.5f, 1, 1};
+                triggers.push_back(own);
+            }
+        }
+        for (int i = 0; i < 60; ++i) {
+            GameObject* go = GameObject::Create("t").Get();
+            go->transform()->SetPosition({place(random), 0, place(random)});
+            auto* trigger = go->AddComponent<TriggerArea>();
+            trigger->area = {0, 0, size(random) * 3, size(random) * 3};
+            trigger->layerMask = unit(random) < 0.5f ? engine::Physics::kAllLayers : engine::Physics::Mask(1);
+            triggers.push_back(trigger);
+        }
+        for (int step = 0; step < 3; ++step) {
+            RunFrames(1);
+            for (TriggerArea* trigger : triggers) {
+                std::vector<PlaneCollider*> expected;
+                for (PlaneCollider* c : engine::Physics::OverlapRect(trigger->WorldRect(), trigger->layerMask))
+                    if (c->gameObject() != trigger->gameObject()) expected.push_back(c);
+                std::vector<PlaneCollider*> found;
+                for (const auto& h : trigger->Inside()) found.push_back(h.Get());
+                ASSERT_EQ(found, expected);
+            }
+            for (PlaneCollider* c : colliders)
+                if (unit(random) < 0.5f)
+                    c->transform()->SetPosition({place(random), 0, place(random)});
+        }
         engine::Engine::Reset();
         engine::Time::SetFixedStep(kStep);
     }

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "../../units/SceneTestSupport.h"
+#include "HordeTestSupport.h"
 #include "app/LEManager.h"
 #include "city/area/CityArea.h"
 #include "city/area/District.h"
@@ -70,29 +71,8 @@ protected:
         GameRandom::SetShared(nullptr);
         EngineFixture::TearDown();
     }
-    // A scene of an incident of the type, with its owner.
-    Scene* MakeScene(const std::string& typeId, engine::Vector3 at = {}) {
-        auto instance = std::make_shared<IncidentInstance>();
-        instance->Type = std::make_shared<IncidentType>();
-        instance->Type->id = typeId;
-        auto model = std::make_shared<IncidentScene>();
-        model->id = typeId + "_scene";
-        model->incident = instance;
-        instance->Scenes.push_back(model);
-        auto* incident = engine::GameObject::Create(typeId)->AddComponent<Incident>();
-        incident->incidentInstance = instance;
-        auto* marker = engine::GameObject::Create("IncidentScene", incident->transform())->AddComponent<Scene>();
-        marker->transform()->SetPosition(at);
-        marker->Init(model, engine::Handle<Incident>(incident));
-        return marker;
-    }
-    SceneHorde* MakeHorde(int zombies, float mainDotScale) {
-        Scene* marker = MakeScene("rep_horde");
-        hordeModel = marker->incidentScene;
-        auto* horde = engine::GameObject::Create("HordeScene")->AddComponent<SceneHorde>();
-        horde->Init(*marker, std::nullopt, HordeConfig(zombies, mainDotScale));
-        return horde;
-    }
+    Scene* MakeScene(const std::string& typeId, engine::Vector3 at = {}) { return hordetest::MakeScene(typeId, at); }
+    SceneHorde* MakeHorde(int zombies, float mainDotScale) { return hordetest::MakeHorde(zombies, mainDotScale, &hordeModel); }
 
     TopRandom random;
     Suspects suspects;
@@ -270,7 +250,9 @@ TEST_F(SceneHordeTest, TheFirstOfTheLastTwoStationsIsDisabledAndTheLastStartsThe
     for (Code c : {Code{PoiType::HOSPITAL, "H"}, Code{PoiType::POLICE_STATION, "P"}, Code{PoiType::FIRE_STATION, "F"},
                    Code{PoiType::PORT, ""}}) {
         EXPECT_EQ(HordeDot::PoiTypeToString(c.type), c.text);
-        if (*c.text) EXPECT_EQ(HordeDot::StringToPoiType(c.text), c.type);
+        if (*c.text) {
+            EXPECT_EQ(HordeDot::StringToPoiType(c.text), c.type);
+        }
     }
     EXPECT_EQ(HordeDot::StringToPoiType("X"), PoiType::NONE);
     EventZoneInteraction::eventZones = nullptr;

@@ -1,0 +1,90 @@
+#include "incidents/story/StoryIncidents.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/log/Log.h"
+#include "incidents/IncidentsServices.h"
+#include "incidents/generators/IncidentGenerators.h"
+#include "incidents/incident/SharedIncident.h"
+#include "incidents/marker/Scene.h"
+#include "incidents/spawner/IncidentSpawner.h"
+#include "incidents/spawner/IncidentsOnMap.h"
+#include "model/duty/DutyServices.h"
+
+using engine::Log;
+
+bool IStoryIncidents::CanSpawnIncident(const std::string& incidentId) {
+    std::shared_ptr<PerDistrictIncidentGenerator> generator = IncidentsServices::landGenerator;
+    return generator && generator->CanSpawnIncident(incidentId);
+}
+
+namespace {
+
+// The duty's spawner behind the story. The story holds incidents by shared
+// pointer and asks about them by reference, so an incident is only read once
+// it is known alive: one this spawned, or one on the duty's map list. An
+// address is compared, never followed, before that.
+class SpawnerStoryIncidents : public IStoryIncidents {
+public:
+    engine::Routine SpawnIncident(std::string incidentId, std::shared_ptr<IncidentHolder> holder) override {
+        return Spawn(std::move(incidentId), std::nullopt, std::move(holder));
+    }
+    engine::Routine SpawnIncidentAt(std::string incidentId, engine::Vector3 position,
+                                    std::shared_ptr<IncidentHolder> holder) override {
+        return Spawn(std::move(incidentId), position, std::move(holder));
+    }
+    bool IsLive(const Incident& incident) const override { return Live(incident) != nullptr; }
+    std::optional<engine::Vector3> FirstScenePosition(const Incident& incident) const override {
+        Incident* live = Live(incident);
+        if (!live) return std::nullopt;
+        std::vector<Scene*> scenes = live->GetScenes();
+        if (scenes.empty() || !scenes.front()->transform()) return std::nullopt;
+        return scenes.front()->transform()->position();
+    }
+    void AutoSolveAll(Incident& incident) override {
+        if (Incident* live = Live(incident)) live->AutoSolve(ForceFinishType::SOLVE_ALL);
+    }
+    std::string Describe(const Incident& incident) const override {
+        Incident* live = Live(incident);
+        return live ? live->Name() : IStoryIncidents::Describe(incident);
+    }
+
+private:
+    engine::Routine Spawn(std::string incidentId, std::optional<engine::Vector3> position,
+                          std::shared_ptr<IncidentHolder> holder) {
+        std::shared_ptr<IncidentSpawner> spawner = IncidentSpawner::CurrentShared();
+        if (!spawner) {
+            Log::Warning("No incident spawner: the event's incident " + incidentId + " is not spawned");
+            co_return;
+        }
+        auto spawned = std::make_shared<IncidentSpawner::IncidentResponse>();
+        if (position)
+            co_yield spawner->SpawnIncidentAt(incidentId, *position, spawned);
+        else
+            co_yield spawner->SpawnIncident(incidentId, spawned);
+        Incident* incident = spawned->responseObject.Get();
+        if (!incident) co_return;
+        std::erase_if(spawned_, [](const engine::Handle<Incident>& h) { return !h.IsAlive(); });
+        spawned_.emplace_back(incident);
+        if (holder) holder->Set(ShareIncident(incident));
+    }
+
+    Incident* Live(const Incident& incident) const {
+        for (const engine::Handle<Incident>& handle : spawned_)
+            if (Incident* live = handle.Get(); live == &incident) return live;
+        for (Incident* live : IncidentsOnMap::LiveIncidents())
+            if (live == &incident) return live;
+        return nullptr;
+    }
+
+    std::vector<engine::Handle<Incident>> spawned_;
+};
+
+}  // namespace
+
+void StoryIncidentServices::Install() {
+    static SpawnerStoryIncidents spawner;
+    incidents = &spawner;
+}
