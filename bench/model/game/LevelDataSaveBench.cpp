@@ -169,19 +169,25 @@ using Clock = std::chrono::steady_clock;
 double SecondsSince(Clock::time_point t0) { return std::chrono::duration<double>(Clock::now() - t0).count(); }
 
 // Times the game's part and the plain part of every iteration; the benchmark's
-// time is the game's part, the counters the plain part and their ratio.
+// time is the game's part, the counters the plain part and their ratio. What
+// each part makes is freed after its clock stops: a load's wait ends with the
+// loaded game, not with freeing it.
 template <class Game, class Plain>
 void TimeAgainstPlain(benchmark::State& state, Game game, Plain plain) {
     double gameSeconds = 0, plainSeconds = 0;
     for (auto _ : state) {
         auto t0 = Clock::now();
-        game();
-        const double g = SecondsSince(t0);
+        {
+            auto made = game();
+            const double g = SecondsSince(t0);
+            gameSeconds += g;
+            state.SetIterationTime(g);
+        }
         t0 = Clock::now();
-        plain();
-        plainSeconds += SecondsSince(t0);
-        gameSeconds += g;
-        state.SetIterationTime(g);
+        {
+            auto made = plain();
+            plainSeconds += SecondsSince(t0);
+        }
     }
     const double n = static_cast<double>(state.iterations());
     state.counters["plain_ms"] = plainSeconds * 1e3 / n;
@@ -201,10 +207,12 @@ void BM_SaveGameState(benchmark::State& state) {
             std::string text = Serializer::SaveObjectGraphToString(game);
             bytes = text.size();
             benchmark::DoNotOptimize(text);
+            return text;
         },
         [&] {
             std::string text = document.dump(4);
             benchmark::DoNotOptimize(text);
+            return text;
         });
     state.counters["bytes"] = static_cast<double>(bytes);
 }
@@ -218,10 +226,12 @@ void BM_LoadGameState(benchmark::State& state) {
         [&] {
             auto loaded = Serializer::ParseObjectGraph<LevelData>(text);
             benchmark::DoNotOptimize(loaded);
+            return loaded;
         },
         [&] {
             auto document = nlohmann::json::parse(text);
             benchmark::DoNotOptimize(document);
+            return document;
         });
 }
 BENCHMARK(BM_LoadGameState)->UseManualTime()->Unit(benchmark::kMillisecond);
