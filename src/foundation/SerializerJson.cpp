@@ -5,6 +5,8 @@
 #include <limits>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
+#include <vector>
 
 #include "engine/log/Log.h"
 #include "foundation/NullableValue.h"
@@ -25,7 +27,11 @@ namespace {
 // Builds the document as nlohmann-json's own reader does, but checks the
 // nesting as it goes (no second pass over the text) and appends members
 // without the ordered map's linear search for an earlier one of the same
-// name: of a name given twice, the first is the one found.
+// name: of a name given twice, the first is the one found. An open object's
+// members wait in a list of movable pairs and enter the object when it
+// closes, in one exact allocation: the ordered map's own pairs have a const
+// name, so each time its list grew it copied every member made so far,
+// whole sub-documents included.
 class DocumentBuilder {
 public:
     explicit DocumentBuilder(Json& root) : root_(root) {}
@@ -50,8 +56,10 @@ public:
     }
 
 private:
+    using Members = std::vector<std::pair<std::string, Json>>;
+
     // The new value's place: the root, the open array's end or the open
-    // object's next member. Open containers are never added to, so the
+    // object's waiting members. Open containers are never added to, so the
     // pointers on the stack stay valid.
     Json* Put(Json value) {
         if (open_.empty()) {
@@ -64,8 +72,7 @@ private:
             items.push_back(std::move(value));
             return &items.back();
         }
-        auto& members =
-            static_cast<std::vector<std::pair<const std::string, Json>>&>(parent.get_ref<Json::object_t&>());
+        Members& members = waiting_[open_.size() - 1];
         members.emplace_back(std::move(key_), std::move(value));
         return &members.back().second;
     }
@@ -77,15 +84,27 @@ private:
         if (open_.size() >= static_cast<std::size_t>(SerializerLimits::kMaxDepth))
             throw SerializationError("Document nested too deeply");
         open_.push_back(Put(Json(kind)));
+        // One list per depth, kept for the next object at that depth.
+        if (waiting_.size() < open_.size()) waiting_.resize(open_.size());
         return true;
     }
     bool Close() {
+        Json& closed = *open_.back();
+        if (closed.is_object()) {
+            Members& members = waiting_[open_.size() - 1];
+            auto& target =
+                static_cast<std::vector<std::pair<const std::string, Json>>&>(closed.get_ref<Json::object_t&>());
+            target.reserve(members.size());
+            for (auto& [name, value] : members) target.emplace_back(std::move(name), std::move(value));
+            members.clear();
+        }
         open_.pop_back();
         return true;
     }
 
     Json& root_;
     std::vector<Json*> open_;
+    std::vector<Members> waiting_;
     std::string key_;
 };
 
