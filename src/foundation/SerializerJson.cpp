@@ -1,4 +1,5 @@
 // The plain and fast JSON forms and the object-graph form.
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -493,7 +494,8 @@ public:
             if (!it->second.type()->IsA(declared))
                 throw SerializationError("$ref " + name + " is a " + it->second.type()->name + ", not a " +
                                          declared->name);
-            if (h == Holding::Shared && reading_.count(it->second.get()))
+            if (h == Holding::Shared &&
+                std::find(reading_.begin(), reading_.end(), it->second.get()) != reading_.end())
                 throw CycleRefused{"$ref " + name + " in " + std::string(where) + " names an object that holds it"};
             return Value(it->second);
         }
@@ -520,12 +522,11 @@ public:
         if (m.values && !t->IsClass()) body = m.values;
         ObjectRef r = CreateOrThrow(t);
         if (!id.empty()) ids_.emplace(id, r);  // before the members: they may refer back to it
-        reading_.insert(r.get());
+        reading_.push_back(r.get());
         struct Done {
-            std::unordered_set<const void*>& set;
-            const void* p;
-            ~Done() { set.erase(p); }
-        } done{reading_, r.get()};
+            std::vector<const void*>& path;
+            ~Done() { path.pop_back(); }
+        } done{reading_};
         ReadInto(*body, r, depth);
         return Value(r);
     }
@@ -629,8 +630,9 @@ private:
 
     std::unordered_map<std::string, ObjectRef> ids_;
     std::unordered_set<std::string> skippedIds_;
-    // Objects whose members are being read: the current path from the root.
-    std::unordered_set<const void*> reading_;
+    // Objects whose members are being read: the current path from the root
+    // (a stack: objects are read depth first; at most the nesting limit long).
+    std::vector<const void*> reading_;
 };
 
 }  // namespace
