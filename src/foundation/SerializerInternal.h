@@ -18,6 +18,12 @@ using Json = nlohmann::ordered_json;
 // SerializationError.
 Json ParseJson(std::string_view text);
 
+// A document from ParseJson, freed depth first (its nesting is bounded).
+struct ParsedJson {
+    Json document;
+    ~ParsedJson();
+};
+
 // A float as the JSON number whose shortest text is the float's shortest text.
 Json FloatToJson(float v);
 

@@ -124,6 +124,26 @@ Json ParseJson(std::string_view text) {
     return root;
 }
 
+namespace {
+// nlohmann-json frees a container by first moving all its entries onto a heap
+// stack, level after level, so that deep documents cannot overflow the call
+// stack. The reader has bounded the nesting already: free depth first in
+// place, without those moves.
+void FreeDepthFirst(Json& j) {
+    if (j.is_array()) {
+        auto& items = j.get_ref<Json::array_t&>();
+        for (Json& e : items) FreeDepthFirst(e);
+        items.clear();
+    } else if (j.is_object()) {
+        auto& members = j.get_ref<Json::object_t&>();
+        for (auto& member : members) FreeDepthFirst(member.second);
+        members.clear();
+    }
+}
+}  // namespace
+
+ParsedJson::~ParsedJson() { FreeDepthFirst(document); }
+
 Json FloatToJson(float v) {
     if (!std::isfinite(v)) return Json(static_cast<double>(v));
     // Whole numbers below 2^24 are exact doubles whose shortest text is the
@@ -329,7 +349,8 @@ void PlainReadInto(const Json& j, const ObjectRef& obj, const TypeInfo* t, int d
 }
 
 ObjectRef PlainRead(std::string_view text, const TypeInfo* type) {
-    Json j = ParseJson(text);
+    ParsedJson parsed{ParseJson(text)};
+    const Json& j = parsed.document;
     if (j.is_null()) return {};
     Value v = PlainReadNew(j, type, Holding::Shared, 0, type->name);
     return v.IsNone() ? ObjectRef() : v.Get<ObjectRef>();
@@ -659,7 +680,8 @@ std::string ObjectGraphSerializer::Serialize(const ObjectRef& obj, const TypeInf
 }
 
 ObjectRef ObjectGraphSerializer::Deserialize(std::string_view text, const TypeInfo* declared) {
-    Json j = ParseJson(text);
+    ParsedJson parsed{ParseJson(text)};
+    const Json& j = parsed.document;
     GraphReader reader;
     Value v = reader.ReadRoot(j, declared);
     return v.IsNone() ? ObjectRef() : v.Get<ObjectRef>();
