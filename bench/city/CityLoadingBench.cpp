@@ -1,8 +1,8 @@
 // Loading the packaged Monaco through the map root with the game's city area:
-// on top of the map root's own stages, the city area factory's districts and
-// the road links of the districts' points; with water=1 also the packaged
-// water tiles, made into the water districts and the water navigation mesh.
-// Aim: under 1 s.
+// on top of the map root's own stages (the map pictures' wait among them),
+// the city area factory's districts and the road links of the districts'
+// points; with water=1 also the packaged water tiles, made into the water
+// districts and the water navigation mesh. Aim: under 1 s.
 #include "citybuilder/MonacoLoadRun.h"
 #include "citybuilder/loading/MapTileGridService.h"
 #include "citybuilder/loading/MapWaterService.h"
@@ -48,12 +48,12 @@ BENCHMARK(BM_LoadMonacoWithItsCityAreaToMapLoaded)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
 
-// A packaged city as the player loads it: everything above, water and look
-// included, and the picture step: the tile grid lays the quads of the city
-// and its ring and waits for every picture, which come from the packaged
-// bundle and files (decoded, not drawn: no window). Aim, from the start of
-// the load to the map-loaded event: Monaco under 300 ms, Liechtenstein under
-// 800 ms.
+// A packaged city as the player loads it, city by city: everything above,
+// water and look included, with the picture step (the tile grid lays the
+// quads of the city and its ring and waits for every picture, which come from
+// the packaged bundle and files, decoded, not drawn: no window). Aim, from
+// the start of the load to the map-loaded event: Monaco under 300 ms,
+// Liechtenstein under 800 ms.
 void BM_LoadPackagedCityWithItsPicturesToMapLoaded(benchmark::State& state) {
     static MapCityAreaService cityArea;
     static MapWaterService water;

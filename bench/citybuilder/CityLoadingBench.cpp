@@ -1,7 +1,7 @@
 // Loading the packaged Monaco through the map root with the least city area
 // (every linked road kept): tile decoding and merge, world coordinates, road
-// layer, the road graph scan, the traffic display and the duty controller's
-// set-up. Aim: under 1 s.
+// layer, the road graph scan, the traffic display, the duty controller's
+// set-up and the map pictures' wait. Aim: under 1 s.
 #include "citybuilder/MonacoLoadRun.h"
 
 namespace {

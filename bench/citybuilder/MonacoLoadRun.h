@@ -1,10 +1,14 @@
 #pragma once
-// One run of a packaged city (Monaco unless named) through the map root, from the request to the
-// map-loaded event, frame by frame as the game runs it (no window). The
+// One run of a packaged city (Monaco unless named) through the map root, from
+// the request to the map-loaded event, frame by frame as the windowed game
+// runs it (but with no window): on the wall clock, path searches on the
+// path-finding thread, and the map pictures' grid, whose pictures (from the
+// packaged bundle and files, decoded, not drawn) the map root waits for. The
 // benchmarks of the libraries above the map root share it and differ only in
-// the services they install and the duty controller's game they set up.
+// the other services they install and the duty controller's game they set up.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -13,6 +17,7 @@
 
 #include "start/StartSteps.h"
 #include "citybuilder/loading/CityTileMap.h"
+#include "citybuilder/loading/MapTileGridService.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Paths.h"
@@ -37,12 +42,20 @@ inline void RunCityLoad(benchmark::State& state, const std::string& city,
     std::filesystem::create_directories(scratch);
     engine::Paths::Configure(scratch, CONTROLROOM_DATA_DIR);
     MessagePackOptions::InstallDefault();
-    static engine::Pathfinder paths(engine::Pathfinder::Mode::Synchronous);
+    static engine::Pathfinder paths(engine::Pathfinder::Mode::Threaded);
+    static MapTileGridService pictures;
+    const bool ownPictures = !MapRootServices::tileGrid;
+    if (ownPictures) MapRootServices::tileGrid = &pictures;
     std::size_t frames = 0;
+    int pictureTiles = 0;
     for (auto _ : state) {
         state.PauseTiming();
         engine::Engine::Reset();
-        engine::Time::SetFixedStep(1.0f / 60.0f);
+        // The wall clock, as the windowed game runs: its real-time polls and
+        // game-time waits last what they last for the player.
+        engine::Time::SetFixedStep(0);
+        // The engine's reset dropped the frame hook that delivers the answers.
+        paths.AttachToFrames();
         std::shared_ptr<DistrictsData> monaco = StartSteps::ReadPackagedDistricts(city);
         if (!monaco) {
             state.SkipWithError("no such packaged city");
@@ -63,13 +76,16 @@ inline void RunCityLoad(benchmark::State& state, const std::string& city,
         root->Init(spawnWater);
         root->GenerateFromCityBounds(monaco, std::make_shared<SpawnedPois>());
         frames = 0;
-        while (!loaded && frames < 100000) {
+        // Frames without a window take microseconds: give up on time, not on a count.
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (!loaded && std::chrono::steady_clock::now() < giveUp) {
             engine::Engine::Frame();
             ++frames;
         }
 
         state.PauseTiming();
         done.Disconnect();
+        pictureTiles = MapRootServices::TileGrid().TotalGraphicsTiles();
         engine::Engine::Reset();
         NavNode::CleanStatic();
         Navigation::CleanStatic();
@@ -80,7 +96,9 @@ inline void RunCityLoad(benchmark::State& state, const std::string& city,
         }
         state.ResumeTiming();
     }
+    if (ownPictures) MapRootServices::tileGrid = nullptr;
     state.counters["frames"] = static_cast<double>(frames);
+    state.counters["pictures"] = pictureTiles;
 }
 
 inline void RunMonacoLoad(benchmark::State& state,

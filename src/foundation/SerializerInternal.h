@@ -14,11 +14,15 @@ namespace serializer_detail {
 
 using Json = nlohmann::ordered_json;
 
-// Size and nesting checks before anything is parsed; raises SerializationError.
-void CheckDocument(std::string_view text);
-
-// Parses a JSON document after CheckDocument.
+// Parses a JSON document within the size and nesting limits; raises
+// SerializationError.
 Json ParseJson(std::string_view text);
+
+// A document from ParseJson, freed depth first (its nesting is bounded).
+struct ParsedJson {
+    Json document;
+    ~ParsedJson();
+};
 
 // A float as the JSON number whose shortest text is the float's shortest text.
 Json FloatToJson(float v);

@@ -1,10 +1,13 @@
 // The plain and fast JSON forms and the object-graph form.
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
+#include <vector>
 
 #include "engine/log/Log.h"
 #include "foundation/NullableValue.h"
@@ -20,36 +23,126 @@ using engine::Value;
 
 namespace serializer_detail {
 
-void CheckDocument(std::string_view text) {
-    if (text.size() > SerializerLimits::kMaxDocumentBytes)
-        throw SerializationError("Document too large: " + std::to_string(text.size()) + " bytes");
-    int depth = 0;
-    bool inString = false;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        char c = text[i];
-        if (inString) {
-            if (c == '\\')
-                ++i;
-            else if (c == '"')
-                inString = false;
-        } else if (c == '"') {
-            inString = true;
-        } else if (c == '[' || c == '{') {
-            if (++depth > SerializerLimits::kMaxDepth) throw SerializationError("Document nested too deeply");
-        } else if (c == ']' || c == '}') {
-            --depth;
-        }
+namespace {
+
+// Builds the document as nlohmann-json's own reader does, but checks the
+// nesting as it goes (no second pass over the text) and appends members
+// without the ordered map's linear search for an earlier one of the same
+// name: of a name given twice, the first is the one found. An open object's
+// members wait in a list of movable pairs and enter the object when it
+// closes, in one exact allocation: the ordered map's own pairs have a const
+// name, so each time its list grew it copied every member made so far,
+// whole sub-documents included.
+class DocumentBuilder {
+public:
+    explicit DocumentBuilder(Json& root) : root_(root) {}
+
+    bool null() { return Add(Json(nullptr)); }
+    bool boolean(bool v) { return Add(Json(v)); }
+    bool number_integer(Json::number_integer_t v) { return Add(Json(v)); }
+    bool number_unsigned(Json::number_unsigned_t v) { return Add(Json(v)); }
+    bool number_float(Json::number_float_t v, const Json::string_t&) { return Add(Json(v)); }
+    bool string(Json::string_t& v) { return Add(Json(std::move(v))); }
+    bool binary(Json::binary_t& v) { return Add(Json::binary(std::move(v))); }
+    bool start_object(std::size_t) { return Open(Json::value_t::object); }
+    bool key(Json::string_t& k) {
+        key_ = std::move(k);
+        return true;
     }
-}
+    bool end_object() { return Close(); }
+    bool start_array(std::size_t) { return Open(Json::value_t::array); }
+    bool end_array() { return Close(); }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& e) {
+        throw SerializationError(std::string("Malformed JSON: ") + e.what());
+    }
+
+private:
+    using Members = std::vector<std::pair<std::string, Json>>;
+
+    // The new value's place: the root, the open array's end or the open
+    // object's waiting members. Open containers are never added to, so the
+    // pointers on the stack stay valid.
+    Json* Put(Json value) {
+        if (open_.empty()) {
+            root_ = std::move(value);
+            return &root_;
+        }
+        Json& parent = *open_.back();
+        if (parent.is_array()) {
+            auto& items = parent.get_ref<Json::array_t&>();
+            items.push_back(std::move(value));
+            return &items.back();
+        }
+        Members& members = waiting_[open_.size() - 1];
+        members.emplace_back(std::move(key_), std::move(value));
+        return &members.back().second;
+    }
+    bool Add(Json value) {
+        Put(std::move(value));
+        return true;
+    }
+    bool Open(Json::value_t kind) {
+        if (open_.size() >= static_cast<std::size_t>(SerializerLimits::kMaxDepth))
+            throw SerializationError("Document nested too deeply");
+        open_.push_back(Put(Json(kind)));
+        // One list per depth, kept for the next object at that depth.
+        if (waiting_.size() < open_.size()) waiting_.resize(open_.size());
+        return true;
+    }
+    bool Close() {
+        Json& closed = *open_.back();
+        if (closed.is_object()) {
+            Members& members = waiting_[open_.size() - 1];
+            auto& target =
+                static_cast<std::vector<std::pair<const std::string, Json>>&>(closed.get_ref<Json::object_t&>());
+            target.reserve(members.size());
+            for (auto& [name, value] : members) target.emplace_back(std::move(name), std::move(value));
+            members.clear();
+        }
+        open_.pop_back();
+        return true;
+    }
+
+    Json& root_;
+    std::vector<Json*> open_;
+    std::vector<Members> waiting_;
+    std::string key_;
+};
+
+}  // namespace
 
 Json ParseJson(std::string_view text) {
-    CheckDocument(text);
+    if (text.size() > SerializerLimits::kMaxDocumentBytes)
+        throw SerializationError("Document too large: " + std::to_string(text.size()) + " bytes");
+    Json root;
+    DocumentBuilder builder(root);
     try {
-        return Json::parse(text.begin(), text.end());
+        Json::sax_parse(text.begin(), text.end(), &builder);
     } catch (const Json::exception& e) {
         throw SerializationError(std::string("Malformed JSON: ") + e.what());
     }
+    return root;
 }
+
+namespace {
+// nlohmann-json frees a container by first moving all its entries onto a heap
+// stack, level after level, so that deep documents cannot overflow the call
+// stack. The reader has bounded the nesting already: free depth first in
+// place, without those moves.
+void FreeDepthFirst(Json& j) {
+    if (j.is_array()) {
+        auto& items = j.get_ref<Json::array_t&>();
+        for (Json& e : items) FreeDepthFirst(e);
+        items.clear();
+    } else if (j.is_object()) {
+        auto& members = j.get_ref<Json::object_t&>();
+        for (auto& member : members) FreeDepthFirst(member.second);
+        members.clear();
+    }
+}
+}  // namespace
+
+ParsedJson::~ParsedJson() { FreeDepthFirst(document); }
 
 Json FloatToJson(float v) {
     if (!std::isfinite(v)) return Json(static_cast<double>(v));
@@ -256,7 +349,8 @@ void PlainReadInto(const Json& j, const ObjectRef& obj, const TypeInfo* t, int d
 }
 
 ObjectRef PlainRead(std::string_view text, const TypeInfo* type) {
-    Json j = ParseJson(text);
+    ParsedJson parsed{ParseJson(text)};
+    const Json& j = parsed.document;
     if (j.is_null()) return {};
     Value v = PlainReadNew(j, type, Holding::Shared, 0, type->name);
     return v.IsNone() ? ObjectRef() : v.Get<ObjectRef>();
@@ -407,55 +501,53 @@ public:
         const TypeInfo* t = declared;
         const Json* body = &j;
         std::string id;
-        if (h == Holding::Weak && !(j.is_object() && j.contains("$ref")))
+        const Markers m = j.is_object() && h != Holding::Inline ? FindMarkers(j) : Markers{};
+        if (h == Holding::Weak && !m.ref)
             throw SerializationError("The back-reference " + std::string(where) + " is not a $ref");
-        if (j.is_object() && h != Holding::Inline) {
-            if (auto ref = j.find("$ref"); ref != j.end()) {
-                if (!ref->is_string()) throw SerializationError("$ref is not a text in " + std::string(where));
-                auto it = ids_.find(ref->get<std::string>());
-                if (it == ids_.end() && skippedIds_.count(ref->get<std::string>()))
-                    throw UnknownTypeSkipped{"$ref " + ref->get<std::string>() + " in " + std::string(where) +
-                                             " names an object of unknown type"};
-                if (it == ids_.end())
-                    throw SerializationError("$ref " + ref->get<std::string>() + " names no object read before");
-                if (!it->second.type()->IsA(declared))
-                    throw SerializationError("$ref " + ref->get<std::string>() + " is a " + it->second.type()->name +
-                                             ", not a " + declared->name);
-                if (h == Holding::Shared && reading_.count(it->second.get()))
-                    throw CycleRefused{"$ref " + ref->get<std::string>() + " in " + std::string(where) +
-                                       " names an object that holds it"};
-                return Value(it->second);
-            }
-            if (auto type = j.find("$type"); type != j.end()) {
-                if (!type->is_string()) throw SerializationError("$type is not a text in " + std::string(where));
-                const TypeInfo* named = engine::FindType(type->get<std::string>());
-                if (!named || !named->IsClass()) {
-                    SkipIds(j, depth);
-                    throw UnknownTypeSkipped{"$type " + type->get<std::string>() + " in " + std::string(where) +
-                                             " is not a registered type"};
-                }
-                if (!named->IsA(declared)) {
-                    std::string msg = "$type " + named->name + " is not a " + declared->name;
-                    if (root) throw engine::InvalidCastError(msg);
-                    throw SerializationError(msg);
-                }
-                t = named;
-            }
-            if (auto idIt = j.find("$id"); idIt != j.end()) {
-                if (!idIt->is_string()) throw SerializationError("$id is not a text in " + std::string(where));
-                id = idIt->get<std::string>();
-                if (ids_.count(id)) throw SerializationError("$id " + id + " appears twice");
-            }
-            if (auto values = j.find("$values"); values != j.end() && !t->IsClass()) body = &*values;
+        if (m.ref) {
+            if (!m.ref->is_string()) throw SerializationError("$ref is not a text in " + std::string(where));
+            const std::string& name = m.ref->get_ref<const std::string&>();
+            auto it = ids_.find(name);
+            if (it == ids_.end() && skippedIds_.count(name))
+                throw UnknownTypeSkipped{"$ref " + name + " in " + std::string(where) +
+                                         " names an object of unknown type"};
+            if (it == ids_.end()) throw SerializationError("$ref " + name + " names no object read before");
+            if (!it->second.type()->IsA(declared))
+                throw SerializationError("$ref " + name + " is a " + it->second.type()->name + ", not a " +
+                                         declared->name);
+            if (h == Holding::Shared &&
+                std::find(reading_.begin(), reading_.end(), it->second.get()) != reading_.end())
+                throw CycleRefused{"$ref " + name + " in " + std::string(where) + " names an object that holds it"};
+            return Value(it->second);
         }
+        if (m.type) {
+            if (!m.type->is_string()) throw SerializationError("$type is not a text in " + std::string(where));
+            const std::string& name = m.type->get_ref<const std::string&>();
+            const TypeInfo* named = engine::FindType(name);
+            if (!named || !named->IsClass()) {
+                SkipIds(j, depth);
+                throw UnknownTypeSkipped{"$type " + name + " in " + std::string(where) + " is not a registered type"};
+            }
+            if (!named->IsA(declared)) {
+                std::string msg = "$type " + named->name + " is not a " + declared->name;
+                if (root) throw engine::InvalidCastError(msg);
+                throw SerializationError(msg);
+            }
+            t = named;
+        }
+        if (m.id) {
+            if (!m.id->is_string()) throw SerializationError("$id is not a text in " + std::string(where));
+            id = m.id->get_ref<const std::string&>();
+            if (ids_.count(id)) throw SerializationError("$id " + id + " appears twice");
+        }
+        if (m.values && !t->IsClass()) body = m.values;
         ObjectRef r = CreateOrThrow(t);
         if (!id.empty()) ids_.emplace(id, r);  // before the members: they may refer back to it
-        reading_.insert(r.get());
+        reading_.push_back(r.get());
         struct Done {
-            std::unordered_set<const void*>& set;
-            const void* p;
-            ~Done() { set.erase(p); }
-        } done{reading_, r.get()};
+            std::vector<const void*>& path;
+            ~Done() { path.pop_back(); }
+        } done{reading_};
         ReadInto(*body, r, depth);
         return Value(r);
     }
@@ -514,6 +606,28 @@ public:
     }
 
 private:
+    // The graph's own members of an object ($ref, $type, $id, $values), found
+    // in one pass over its members; of a name given twice, the first.
+    struct Markers {
+        const Json* ref = nullptr;
+        const Json* type = nullptr;
+        const Json* id = nullptr;
+        const Json* values = nullptr;
+    };
+    static Markers FindMarkers(const Json& j) {
+        Markers m;
+        for (const auto& [key, value] : j.get_ref<const Json::object_t&>()) {
+            if (key.size() < 3 || key[0] != '$') continue;
+            const Json** slot = key == "$ref" ? &m.ref
+                                : key == "$type" ? &m.type
+                                : key == "$id" ? &m.id
+                                : key == "$values" ? &m.values
+                                : nullptr;
+            if (slot && !*slot) *slot = &value;
+        }
+        return m;
+    }
+
     // The ids of an object left unread and of every object written inside it:
     // none of them exists, so references to them are skipped too.
     void SkipIds(const Json& j, int depth) {
@@ -537,8 +651,9 @@ private:
 
     std::unordered_map<std::string, ObjectRef> ids_;
     std::unordered_set<std::string> skippedIds_;
-    // Objects whose members are being read: the current path from the root.
-    std::unordered_set<const void*> reading_;
+    // Objects whose members are being read: the current path from the root
+    // (a stack: objects are read depth first; at most the nesting limit long).
+    std::vector<const void*> reading_;
 };
 
 }  // namespace
@@ -565,7 +680,8 @@ std::string ObjectGraphSerializer::Serialize(const ObjectRef& obj, const TypeInf
 }
 
 ObjectRef ObjectGraphSerializer::Deserialize(std::string_view text, const TypeInfo* declared) {
-    Json j = ParseJson(text);
+    ParsedJson parsed{ParseJson(text)};
+    const Json& j = parsed.document;
     GraphReader reader;
     Value v = reader.ReadRoot(j, declared);
     return v.IsNone() ? ObjectRef() : v.Get<ObjectRef>();

@@ -1114,7 +1114,8 @@ TEST(CompositionRoot, MapRootServicesLayThePicturesLoadTheWaterAndBuildTheCityAr
     root->AddComponent<Host>()->StartRoutine(MapRootServices::City().CreateCityArea(
         root->transform(), std::make_shared<DistrictsData>(), 1, 1, nullptr, {}, nullptr,
         std::make_shared<SpawnedPois>(), city));
-    // The factory sorts the tiles on a worker it looks in on in real time.
+    // The factory sorts the tiles on a worker; the area comes in the first
+    // frame after the worker is done.
     for (int i = 0; i < 500 && !city->area; ++i) {
         engine::Engine::Frame();
         std::this_thread::sleep_for(std::chrono::milliseconds(10));

@@ -1,15 +1,17 @@
 #pragma once
-// The packaged Monaco tiles decoded into one city-data record, with world
-// coordinates worked out from the Mercator vertices as the city builder does
-// (origin at the top-left vertex, z growing north, metres per unit of the map).
-// Shared by the tests and the benchmarks of the map data, with the packaged
-// cities' grids.
+// The packaged Monaco tiles (all 4 x 4 of the grid) decoded into one
+// city-data record, with world coordinates worked out from the Mercator
+// vertices as the city builder does (origin at the top-left vertex, z growing
+// north, metres per unit of the map). A missing or unreadable tile throws,
+// naming it: a city with a hole would pass for the whole one. Shared by the
+// tests and the benchmarks of the map data, with the packaged cities' grids.
 #include <algorithm>
 #include <cstdint>
 #include <fstream>
 #include <iterator>
 #include <memory>
 #include <span>
+#include <stdexcept>
 #include <string>
 
 #include "foundation/MetricUnits.h"
@@ -29,16 +31,16 @@ inline constexpr PackagedGrid kPackagedGrids[] = {{"Monaco", 8527, 5972, 4, 4}, 
 inline std::shared_ptr<CityData> LoadPackagedMonaco() {
     MessagePackOptions::InstallDefault();
     auto city = std::make_shared<CityData>();
-    for (int tx = 8527; tx <= 8529; ++tx)
+    for (int tx = 8527; tx <= 8530; ++tx)
         for (int ty = 5972; ty <= 5975; ++ty) {
             const std::string name = std::string(CONTROLROOM_DATA_DIR) + "/BuiltinMaps/tile_tx" + std::to_string(tx) +
                                      "_ty" + std::to_string(ty) + "_z14_v1.0";
             std::ifstream in(name, std::ios::binary);
-            if (!in) continue;
+            if (!in) throw std::runtime_error("no packaged tile " + name);
             const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
             auto tile = TileCodec::DecodeCityDataTile(
                 std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()), DataFormat::MSGPACK);
-            if (!tile.ok() || !tile.record) continue;
+            if (!tile.ok() || !tile.record) throw std::runtime_error("unreadable packaged tile " + name);
             const CityData& t = *tile.record;
             city->buildings.insert(city->buildings.end(), t.buildings.begin(), t.buildings.end());
             city->highways.insert(city->highways.end(), t.highways.begin(), t.highways.end());

@@ -1,9 +1,12 @@
 // The nearest street address over the packaged city (Monaco, every building
-// and road in one provider: the largest provider a district can have). Every
-// incident, call and location asks for one.
+// and road of its 16 tiles in one provider: the largest provider a district
+// can have). Every incident, call and location asks for one.
 #include <benchmark/benchmark.h>
 
+#include <exception>
+#include <memory>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "engine/log/Log.h"
@@ -32,29 +35,52 @@ struct City {
         }
     }
 };
-City& Monaco() {
-    static City city;
-    return city;
+// Null, and the benchmark skipped with the reason, when a packaged tile is
+// missing or unreadable.
+City* Monaco(benchmark::State& state) {
+    static std::string error;
+    static const std::unique_ptr<City> city = []() -> std::unique_ptr<City> {
+        try {
+            return std::make_unique<City>();
+        } catch (const std::exception& e) {
+            error = e.what();
+            return nullptr;
+        }
+    }();
+    if (!city) state.SkipWithError(error.c_str());
+    return city.get();
 }
 
 void BM_NearestAddressFast(benchmark::State& state) {
-    City& city = Monaco();
+    City* found = Monaco(state);
+    if (!found) return;
+    City& city = *found;
     std::size_t i = 0;
     for (auto _ : state) benchmark::DoNotOptimize(city.poi.GetNearestAddress1Fast(city.queries[i++ & 1023]));
     state.counters["buildings"] = static_cast<double>(city.poi.GetPoisOfType(PoiType::BUILDING)->size());
     state.counters["roads"] = static_cast<double>(city.poi.GetPoisOfType(PoiType::ROAD)->size());
+    // Queries neither index answers: they go the linear way (the slow tail).
+    int linear = 0;
+    for (const auto& q : city.queries)
+        linear += city.poi.GetNearestAddress1Part1(q, PoiType::BUILDING).empty() &&
+                  city.poi.GetNearestAddress1Part1(q, PoiType::ROAD).empty();
+    state.counters["linear_of_1024"] = linear;
 }
 BENCHMARK(BM_NearestAddressFast)->Unit(benchmark::kMicrosecond);
 
 void BM_NearestAddressLinear(benchmark::State& state) {
-    City& city = Monaco();
+    City* found = Monaco(state);
+    if (!found) return;
+    City& city = *found;
     std::size_t i = 0;
     for (auto _ : state) benchmark::DoNotOptimize(city.poi.GetNearestAddress1(city.queries[i++ & 1023]));
 }
 BENCHMARK(BM_NearestAddressLinear)->Unit(benchmark::kMicrosecond);
 
 void BM_NearestRoadPositionFast(benchmark::State& state) {
-    City& city = Monaco();
+    City* found = Monaco(state);
+    if (!found) return;
+    City& city = *found;
     std::size_t i = 0;
     for (auto _ : state)
         benchmark::DoNotOptimize(city.poi.GetNearestPositionFast(PoiType::ROAD, city.queries[i++ & 1023]));

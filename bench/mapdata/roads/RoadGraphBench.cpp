@@ -24,6 +24,7 @@
 #include "engine/path/Pathfinder.h"
 #include "foundation/MetricUnits.h"
 #include "mapdata/roads/RoadGraph.h"
+#include "mapdata/tiles/OsmRoute.h"
 
 namespace {
 
@@ -132,14 +133,26 @@ const RouteList& MonacoRoutes() {
     return routes;
 }
 
+// The routes as a tile brings them: the scan slims the routes it links
+// (their names go to the shared table), so every build gets fresh copies.
+RouteList FreshCopy(const RouteList& routes) {
+    RouteList copy;
+    copy.reserve(routes.size());
+    for (const auto& r : routes) copy.push_back(std::make_shared<OsmRoute>(*r));
+    return copy;
+}
+
 void BM_BuildMonacoRoadGraph(benchmark::State& state) {
     const RouteList& routes = MonacoRoutes();
     std::size_t points = 0, junctions = 0;
     for (auto _ : state) {
+        state.PauseTiming();
+        RouteList fresh = FreshCopy(routes);
+        state.ResumeTiming();
         engine::Pathfinder pf(engine::Pathfinder::Mode::Synchronous);
         auto graph = std::make_unique<RoadGraph>();
         RoadGraph* g = graph.get();
-        g->routes = routes;
+        g->routes = std::move(fresh);
         pf.AddGraph(std::move(graph));
         pf.Scan();
         points = g->graphNodes.size();
@@ -149,6 +162,7 @@ void BM_BuildMonacoRoadGraph(benchmark::State& state) {
         pf.ClearGraphs();
         NavNode::CleanStatic();
         Navigation::CleanStatic();
+        OsmRoute::CleanStatic2();
         state.ResumeTiming();
     }
     state.counters["routes"] = static_cast<double>(routes.size());
@@ -163,7 +177,7 @@ void BM_MonacoRequest(benchmark::State& state) {
     engine::Pathfinder pf(engine::Pathfinder::Mode::Synchronous);
     auto graph = std::make_unique<RoadGraph>();
     RoadGraph* g = graph.get();
-    g->routes = MonacoRoutes();
+    g->routes = FreshCopy(MonacoRoutes());
     pf.AddGraph(std::move(graph));
     pf.Scan();
     std::mt19937 rng(42);
@@ -195,6 +209,7 @@ void BM_MonacoRequest(benchmark::State& state) {
     pf.ClearGraphs();
     NavNode::CleanStatic();
     Navigation::CleanStatic();
+    OsmRoute::CleanStatic2();
 }
 BENCHMARK(BM_MonacoRequest)->Unit(benchmark::kMillisecond)->Iterations(3);
 

@@ -4,11 +4,16 @@
 // duties of statistics (member events, per-vehicle purchase counts and incident
 // counters), hired dispatchers, placed facilities, the weather forecast, the
 // mailbox and a free game's story modules with their objectives in the
-// object-graph form.
+// object-graph form. Each iteration also writes and parses the same text with
+// nlohmann-json alone, so the cost reads as a ratio to the plain library work
+// on any machine (x_plain; aim for the load: within 1.5).
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <memory>
 #include <string>
+
+#include <nlohmann/json.hpp>
 
 #include "engine/log/Log.h"
 #include "foundation/Serializer.h"
@@ -159,26 +164,76 @@ std::shared_ptr<LevelData> MakeGame() {
     return game;
 }
 
+using Clock = std::chrono::steady_clock;
+
+double SecondsSince(Clock::time_point t0) { return std::chrono::duration<double>(Clock::now() - t0).count(); }
+
+// Times the game's part and the plain part of every iteration; the benchmark's
+// time is the game's part, the counters the plain part and their ratio. What
+// each part makes is freed after its clock stops: a load's wait ends with the
+// loaded game, not with freeing it.
+template <class Game, class Plain>
+void TimeAgainstPlain(benchmark::State& state, Game game, Plain plain) {
+    double gameSeconds = 0, plainSeconds = 0;
+    for (auto _ : state) {
+        auto t0 = Clock::now();
+        {
+            auto made = game();
+            const double g = SecondsSince(t0);
+            gameSeconds += g;
+            state.SetIterationTime(g);
+        }
+        t0 = Clock::now();
+        {
+            auto made = plain();
+            plainSeconds += SecondsSince(t0);
+        }
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["plain_ms"] = plainSeconds * 1e3 / n;
+    state.counters["x_plain"] = plainSeconds > 0 ? gameSeconds / plainSeconds : 0;
+}
+
+// Plain: nlohmann-json writes the same document, parsed beforehand, as the
+// game writes it (four-space indent).
 void BM_SaveGameState(benchmark::State& state) {
     engine::Log::SetChattyEnabled(false);
     auto game = MakeGame();
+    const nlohmann::json document = nlohmann::json::parse(Serializer::SaveObjectGraphToString(game));
     std::size_t bytes = 0;
-    for (auto _ : state) {
-        std::string text = Serializer::SaveObjectGraphToString(game);
-        bytes = text.size();
-        benchmark::DoNotOptimize(text);
-    }
+    TimeAgainstPlain(
+        state,
+        [&] {
+            std::string text = Serializer::SaveObjectGraphToString(game);
+            bytes = text.size();
+            benchmark::DoNotOptimize(text);
+            return text;
+        },
+        [&] {
+            std::string text = document.dump(4);
+            benchmark::DoNotOptimize(text);
+            return text;
+        });
     state.counters["bytes"] = static_cast<double>(bytes);
 }
-BENCHMARK(BM_SaveGameState)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveGameState)->UseManualTime()->Unit(benchmark::kMillisecond);
 
+// Plain: nlohmann-json parses the same text into its own document.
 void BM_LoadGameState(benchmark::State& state) {
     const std::string text = Serializer::SaveObjectGraphToString(MakeGame());
-    for (auto _ : state) {
-        auto loaded = Serializer::ParseObjectGraph<LevelData>(text);
-        benchmark::DoNotOptimize(loaded);
-    }
+    TimeAgainstPlain(
+        state,
+        [&] {
+            auto loaded = Serializer::ParseObjectGraph<LevelData>(text);
+            benchmark::DoNotOptimize(loaded);
+            return loaded;
+        },
+        [&] {
+            auto document = nlohmann::json::parse(text);
+            benchmark::DoNotOptimize(document);
+            return document;
+        });
 }
-BENCHMARK(BM_LoadGameState)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadGameState)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -207,7 +207,10 @@ engine::Routine CityAreaFactory::AssignPoisToDistricts(std::vector<std::shared_p
         }
         done->store(true);
     });
-    while (!done->load()) co_yield engine::WaitForSecondsRealtime(0.1f);
+    // Looked at every frame: the area is ready in the first frame after the
+    // worker, not at a fixed real-time tick.
+    const auto finished = [done] { return done->load(); };
+    co_yield engine::WaitUntil(finished);
     worker_.join();
     if (otherThreadException) {
         try {

@@ -7,8 +7,8 @@
 // Scene objects are made on the main thread in resumable routines; one
 // worker thread sorts the map data into districts and cleans the road graph.
 // The worker owns the tiles, the district factories' lists, the road index
-// and the road graph until it has been joined; the main thread only polls it
-// (every 0.1 s) and raises its exception again. The factory must outlive the
+// and the road graph until it has been joined; the main thread only looks at
+// its done flag (every frame) and raises its exception again. The factory must outlive the
 // CreateCityArea routine (hold it in a shared_ptr until the routine ends);
 // destroying it joins a worker that still runs.
 #include <cstdint>

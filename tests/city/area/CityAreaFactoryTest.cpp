@@ -129,7 +129,7 @@ protected:
         runner = root->AddComponent<Runner>();
         auto handle = runner->StartRoutine(factory.CreateCityArea(root->transform(), std::move(data), 3, 2, nullptr,
                                                                   std::move(tiles), response, nullptr, false));
-        // The worker is polled on real time, so frames alone may not reach it.
+        // Frames run far faster than the worker: allow many before giving up.
         EXPECT_TRUE(RunUntil([&] { return !handle.IsRunning(); }, 10000000));
         return response->responseObject.Get();
     }

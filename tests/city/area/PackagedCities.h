@@ -8,6 +8,7 @@
 #include <iterator>
 #include <memory>
 #include <span>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -34,7 +35,9 @@ inline std::string ReadPackaged(const std::string& relative) {
     return in ? std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()) : std::string();
 }
 
-// name: "monaco" or "liechtenstein". Empty tiles when the city cannot be read.
+// name: "monaco" or "liechtenstein". No districts (and no tiles) when the
+// city's district list cannot be read; a tile of its grid that is missing or
+// unreadable throws, naming it: a city with a hole would pass for the whole.
 inline PackagedCity LoadPackagedCity(const std::string& name) {
     constexpr int zoom = 14;
     MessagePackOptions::InstallDefault();
@@ -51,12 +54,12 @@ inline PackagedCity LoadPackagedCity(const std::string& name) {
     city.h = static_cast<int>(ty1 - ty0 + 1);
     for (std::int64_t ty = ty0; ty <= ty1; ++ty)
         for (std::int64_t tx = tx0; tx <= tx1; ++tx) {
-            const std::string bytes = ReadPackaged("tile_tx" + std::to_string(tx) + "_ty" + std::to_string(ty) +
-                                                   "_z14_v1.0");
-            if (bytes.empty()) continue;
+            const std::string file = "tile_tx" + std::to_string(tx) + "_ty" + std::to_string(ty) + "_z14_v1.0";
+            const std::string bytes = ReadPackaged(file);
+            if (bytes.empty()) throw std::runtime_error("no packaged tile " + file);
             auto tile = TileCodec::DecodeCityDataTile(
                 std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()), DataFormat::MSGPACK);
-            if (!tile.ok() || !tile.record) continue;
+            if (!tile.ok() || !tile.record) throw std::runtime_error("unreadable packaged tile " + file);
             tile.record->localX = static_cast<std::int32_t>(tx - tx0);
             tile.record->localY = static_cast<std::int32_t>(ty - ty0);
             city.tiles.push_back(tile.record);
