@@ -36,6 +36,7 @@
 #include "ui/duty/viewonly/IManagementViewOnly.h"
 #include "ui/management/membertags/TeamMemberTag.h"
 #include "ui/management/districts/DistrictsPanel.h"
+#include "ui/management/gear/GearPanel.h"
 #include "ui/management/members/TeamMemberPanel.h"
 #include "ui/management/predefined/PredefinedSquadsPanel.h"
 #include "ui/management/shell/ManagementScreen.h"
@@ -241,6 +242,7 @@ void BuildSquadsAndShops(engine::GameObject& host) {
     if (ui->teamMemberShopPanel && ui->gearShopPanel)
         MemberInfoViews::Build(host, *ui->teamMemberShopPanel, *ui->gearShopPanel);
     if (ui->teamMemberShopPanel) TeamMemberPanel::Build(host, *ui->teamMemberShopPanel);
+    if (ui->gearShopPanel) GearPanel::Build(host, *ui->gearShopPanel);
     if (ui->districtsPanel) DistrictsPanel::Build(host, *ui->districtsPanel);
 }
 
@@ -281,6 +283,9 @@ void LogSquadsAndShops(ManagementUI& ui) {
         engine::Log::Info(fmt::format("Team member shop {} offers={} reserve={}", shown(ui.teamMemberShopPanel),
                                       members->teamMemberShop.HowMuchElemnts(),
                                       members->teamMemberReserve.HowMuchElemnts()));
+    if (GearPanel* gear = GearPanel::instance())
+        engine::Log::Info(fmt::format("Gear shop {} offers={} reserve={}", shown(ui.gearShopPanel),
+                                      gear->gearShop.HowMuchElemnts(), gear->gearReserve.HowMuchElemnts()));
     if (PredefinedSquadsPanel* bundles = PredefinedSquadsPanel::instance())
         engine::Log::Info(fmt::format("Predefined squads shop {} offers={}", shown(ui.predefinedSquadsPanel),
                                       bundles->HowMuchElemnts()));
