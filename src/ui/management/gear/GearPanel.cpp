@@ -82,6 +82,7 @@ GearLabel::GearLabel(std::string name) : ClickableListElement(std::move(name)) {
         ButtonAssignment::Assign(*sellBtn, [this] { SellButtonAction(); }, ClickType::BUY);
         TagTooltip::ShowOnHover(*sellBtn, sellForTooltipTrigger);
     }
+    drag = std::make_unique<GearLableDrag>(*this);
     gearUpdated_ = LevelDataHelper::GearUpdated.Subscribe([this](const std::shared_ptr<GearType>& gear, int32_t count) {
         if (IsOwnGear(gear)) SetGearCount(count);
     });

@@ -16,6 +16,7 @@
 #include "model/catalogue/ManagementObject.h"
 #include "model/game/LevelDataExtensions.h"
 #include "model/people/Skill.h"
+#include "ui/management/dragdrop/RowDrags.h"
 #include "ui/management/membertags/TeamMemberTag.h"
 #include "ui/management/squads/SquadsPanel.h"
 #include "ui/toolkit/blocking/ClickableListElement.h"
@@ -56,6 +57,8 @@ public:
     static std::string SellText(const std::string& gearId);
 
     void Tick(float deltaTime) override;
+    // Dropped onto a member tag, the row equips that member.
+    std::unique_ptr<GearLableDrag> drag;
 
 protected:
     void OnActiveChanged() override;

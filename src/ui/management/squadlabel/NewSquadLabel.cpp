@@ -112,8 +112,8 @@ NewSquadLabel::NewSquadLabel() : SquadLabelTemplate("NewSquadLabel") {
     chooseTeamMemberButton->layoutElement.preferredWidth = 30;
     chooseTeamMemberButton->layoutElement.preferredHeight = 46;
     // Rows dropped here do their tap for this squad.
-    Droppable::Mark(chooseTeamMemberButton, {DroppableType::AssignTeamMemberButton, [this] { return Element; }, {}, {}});
-    Droppable::Mark(chooseVehicleButton, {DroppableType::Vehicle, [this] { return Element; }, {}, {}});
+    Droppable::Mark(chooseTeamMemberButton, {DroppableType::AssignTeamMemberButton, [this] { return Element; }, {}, {}, {}});
+    Droppable::Mark(chooseVehicleButton, {DroppableType::Vehicle, [this] { return Element; }, {}, {}, {}});
     addMemberGlow = chooseTeamMemberButton->AddChild<engine::Panel>("AddMemberGlow");
     std::static_pointer_cast<engine::Panel>(addMemberGlow)->color = {1.0f, 0.82f, 0.3f, 0.35f};
     addMemberGlow->raycastTarget = false;

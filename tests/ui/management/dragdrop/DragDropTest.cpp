@@ -1,6 +1,7 @@
 // Drag and drop on the management screen: the press delay and the gating of
 // a gesture, and member and vehicle rows dropped on a squad's parts doing
-// their tap for the squad under the pointer.
+// their tap for the squad under the pointer; a gear row dropped on a member
+// tag equips that member.
 #include <gtest/gtest.h>
 
 #include "engine/ui/Selectable.h"
@@ -9,6 +10,7 @@
 #include "tests/ui/management/squads/SquadsFixture.h"
 #include "ui/management/dragdrop/Draggable.h"
 #include "ui/management/dragdrop/RowDrags.h"
+#include "ui/management/gear/GearPanel.h"
 #include "ui/management/members/TeamMemberPanel.h"
 #include "ui/management/squadlabel/NewSquadLabel.h"
 #include "ui/management/vehicles/VehiclePanel.h"
@@ -169,6 +171,50 @@ TEST_F(DragDropTest, AShopVehicleIsBoughtIntoTheSquadUnderThePointerOnlyWhenAffo
     EXPECT_EQ(game->money, 0);
     Gesture(*row->drag, Centre(*row), {1, 1});
     EXPECT_EQ(game->money, 0) << "dropped on nothing: nothing";
+}
+
+TEST_F(DragDropTest, AGearRowDroppedOnAMemberTagEquipsThatMember) {
+    GameContent::instance().ReadEquipment(R"(<equipment>
+  <item id="eq_t_cuffs" type="POLICE" bonus="HANDCUFFS=0.3" price="100" damage="0" fireRate="0" range="0" accuracy="0" priority="1" isDangers="false" equipmentSlotType="TOOL" />
+</equipment>)");
+    GameContent::instance().ReadGears(R"(<gears>
+  <gear id="ge_t_cuffs" type="POLICE"><items><item ofTypeId="eq_t_cuffs" /></items></gear>
+</gears>)");
+    std::shared_ptr<GearType> cuffs = GameContent::instance().GetGearTypeShared("ge_t_cuffs");
+    game->progressData->UnlockGears(std::vector<std::string>{"ge_t_cuffs"});
+    GearPanel* gear = GearPanel::Build(*controller->gameObject(), *ui->gearShopPanel);
+    auto squad = NewSquad("A", "ve_t_car");
+    auto first = Member(squad);
+    auto second = Member(squad);
+    ShowSquads();
+    game->gears.push_back(std::make_shared<GearInstance>(*cuffs));
+    LevelDataHelper::UpdateGearTypes();
+    ui->gearShopPanel->SetActive(true);
+    RunFrames(2);
+    ASSERT_TRUE(gear->gearReserve.RowOf(cuffs) && gear->gearShop.RowOf(cuffs));
+    TeamMemberTag* secondTag = Row(squad)->squadMembersList->RowOf(second);
+    ASSERT_TRUE(secondTag);
+    {
+        engine::LogCapture log;
+        GearLabel* row = gear->gearReserve.RowOf(cuffs);
+        Gesture(*row->drag, Centre(*row), {1, 1});
+        EXPECT_TRUE(log.Contains("Not found any collider under draggable object"));
+        EXPECT_FALSE(second->equippedGear);
+    }
+    GearLabel* row = gear->gearReserve.RowOf(cuffs);
+    Gesture(*row->drag, Centre(*row), Centre(*secondTag));
+    ASSERT_TRUE(second->equippedGear) << "the reserve's item goes to the member under the pointer";
+    EXPECT_EQ(second->equippedGear->ofTypeId, "ge_t_cuffs");
+    EXPECT_FALSE(first->equippedGear);
+    // From the shop: bought and worn by the first member.
+    const int32_t money = game->money;
+    GearShopLabel* offer = gear->gearShop.RowOf(cuffs);
+    TeamMemberTag* firstTag = Row(squad)->squadMembersList->RowOf(first);
+    ASSERT_TRUE(offer && firstTag);
+    Gesture(*offer->drag, Centre(*offer), Centre(*firstTag));
+    ASSERT_TRUE(first->equippedGear);
+    EXPECT_EQ(first->equippedGear->ofTypeId, "ge_t_cuffs");
+    EXPECT_EQ(game->money, money - 100);
 }
 
 }  // namespace
