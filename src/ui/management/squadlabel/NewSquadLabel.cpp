@@ -103,6 +103,8 @@ NewSquadLabel::NewSquadLabel() : SquadLabelTemplate("NewSquadLabel") {
     icon->raycastTarget = false;
     vehicleIcon.Background = background;
     vehicleIcon.Icon = icon;
+    newSquadLabelDrag = std::make_unique<NewSquadLabelDrag>(*this);
+    dragVehicle = std::make_unique<DragVehicle>(*this, *newSquadLabelDrag);
 
     membersRoot = RowWidgets::MembersRow(*this, {196, 48}, {80, -32}, kSeatMarkers, emptySeats);
     squadMembersList = std::make_unique<SquadMembersList>();

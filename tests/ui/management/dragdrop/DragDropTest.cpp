@@ -1,7 +1,8 @@
 // Drag and drop on the management screen: the press delay and the gating of
 // a gesture, and member and vehicle rows dropped on a squad's parts doing
 // their tap for the squad under the pointer; a gear row dropped on a member
-// tag equips that member.
+// tag equips that member; a squad row's vehicle slot dragged up or down
+// moves the squad between the rows it is let go between.
 #include <gtest/gtest.h>
 
 #include "engine/ui/Selectable.h"
@@ -215,6 +216,79 @@ TEST_F(DragDropTest, AGearRowDroppedOnAMemberTagEquipsThatMember) {
     ASSERT_TRUE(first->equippedGear);
     EXPECT_EQ(first->equippedGear->ofTypeId, "ge_t_cuffs");
     EXPECT_EQ(game->money, money - 100);
+}
+
+TEST_F(DragDropTest, AVehicleSlotDraggedUpOrDownMovesTheSquadBetweenTheRowsItIsLetGoBetween) {
+    auto a = NewSquad("A", "ve_t_car");
+    auto b = NewSquad("B", "ve_t_car");
+    auto c = NewSquad("C", "ve_t_car");
+    enum class Where { BetweenCAndB, BetweenBAndA, BelowA, AboveC };
+    struct Case {
+        const char* name;
+        std::shared_ptr<Squad> dragged;
+        Where where;
+        bool sideways;
+        std::vector<std::string> shown;
+    };
+    const Case cases[] = {
+        {"the bottom row up one", a, Where::BetweenCAndB, false, {"C", "A", "B"}},
+        {"the top row down one", c, Where::BetweenBAndA, false, {"B", "C", "A"}},
+        {"the top row below all", c, Where::BelowA, false, {"B", "A", "C"}},
+        {"the bottom row above all", a, Where::AboveC, false, {"A", "C", "B"}},
+        {"let go where it was", b, Where::BetweenCAndB, false, {"C", "B", "A"}},
+        {"a sideways start reorders nothing", a, Where::AboveC, true, {"C", "B", "A"}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        game->squads = {a, b, c};
+        ShowSquads();
+        RunFrames(1);
+        const float yA = Centre(*Row(a)).y, yB = Centre(*Row(b)).y, yC = Centre(*Row(c)).y;
+        ASSERT_GT(yC, yB) << "the last squad of the game stands on top";
+        const float y = k.where == Where::BetweenCAndB   ? (yC + yB) / 2
+                        : k.where == Where::BetweenBAndA ? (yB + yA) / 2
+                        : k.where == Where::BelowA       ? yA - 80
+                                                         : yC + 80;
+        NewSquadLabel* row = Row(k.dragged);
+        const engine::Vector2 from = Centre(*row->chooseVehicleButton);
+        const engine::Vector2 to{from.x, k.where == Where::BetweenCAndB && k.dragged == b ? yB + 20 : y};
+        engine::PointerEventData step = At(from);
+        row->dragVehicle->OnBeginDrag(step);
+        RunFrames(1);
+        if (k.sideways) {
+            step = At({from.x + 40, from.y});
+            step.delta = {40, 0};
+            row->dragVehicle->OnDrag(step);
+        }
+        step = At(to);
+        step.delta = {to.x - step.position.x, to.y - from.y};
+        row->dragVehicle->OnDrag(step);
+        row->dragVehicle->OnEndDrag(At(to));
+        std::vector<std::string> shown;
+        for (const std::string& r : Rows()) shown.push_back(r.substr(r.find(' ') + 1));
+        EXPECT_EQ(shown, k.shown);
+    }
+}
+
+TEST(SquadDragDirection, SettledByFifteenPixelsOrTheFourthEvent) {
+    using D = DragVehicle::Direction;
+    struct Case {
+        std::vector<engine::Vector2> steps;
+        D answer;
+    } cases[] = {
+        {{{3, 1}, {3, 1}, {3, 1}}, D::Undecided},
+        {{{3, 1}, {3, 1}, {3, 1}, {1, 0}}, D::Horizontal},
+        {{{2, 10}, {2, 10}}, D::Vertical},
+        {{{16, 0}}, D::Horizontal},
+        {{{12, 12}}, D::Undecided},
+    };
+    for (const Case& c : cases) {
+        engine::Vector2 delta;
+        int count = 0;
+        D answer = D::Undecided;
+        for (engine::Vector2 s : c.steps) answer = DragVehicle::EstablinshDragingHorizontalOrVertical(delta, count, s);
+        EXPECT_EQ(answer, c.answer) << c.steps.size() << " steps";
+    }
 }
 
 }  // namespace
