@@ -74,6 +74,9 @@ GearLabel::GearLabel(std::string name) : ClickableListElement(std::move(name)) {
     gearIcon = PlaceInert<engine::Image>(*this, "GearIcon", {40, 40}, {4, -4});
     gearType = RowText(*this, "GearType", 13, {150, 18}, {50, -4});
     gearCount = RowText(*this, "GearCount", 11, {110, 16}, {50, -26});
+    // Our template's count colours: the row's light text, pulsing to green.
+    colorTextCountDefault = RowWidgets::kTextColor;
+    colorTextCountCahnge = {0.35f, 0.95f, 0.45f, 1};
     gearCount->color = colorTextCountDefault;
     // Only reserve rows sell; the shop row builds no sell button.
     if (this->name == kTemplate) {
@@ -146,6 +149,8 @@ void GearLabel::UpdateElementData(const std::shared_ptr<GearType>& gear) {
         if (auto* caption = dynamic_cast<engine::Text*>(sellBtn->GetChild(0))) caption->SetText(sellForTooltipTrigger.text);
         sellForTooltipTrigger.status = "hide";
     }
+    // A new row missed the count event that listed it.
+    RefreshCount();
 }
 
 // The row's actions pass a copy of the gear: the lists refill while the
@@ -173,6 +178,9 @@ void GearLabel::SetContents(const std::string& countText) {
 
 void GearLabel::StopPulse() {
     pulseElapsed_ = -1;
+    // Our template's count colours: the row's light text, pulsing to green.
+    colorTextCountDefault = RowWidgets::kTextColor;
+    colorTextCountCahnge = {0.35f, 0.95f, 0.45f, 1};
     gearCount->color = colorTextCountDefault;
 }
 

@@ -175,13 +175,14 @@ TEST_F(GearTab, TheCountPulsesOnceForEachNewTextAndEndsOnTheDefaultColour) {
     };
     row->SetContents("2");
     run(0.25f);
+    const engine::Color from = row->colorTextCountDefault, to = row->colorTextCountCahnge;
     const engine::Color half = row->gearCount->color;
-    EXPECT_NEAR(half.g, 0.5f, 0.06f) << "half way to the change colour";
-    EXPECT_NEAR(half.b, 0.5f, 0.06f);
+    EXPECT_NEAR(half.r, (from.r + to.r) / 2, 0.03f) << "half way to the change colour";
+    EXPECT_NEAR(half.b, (from.b + to.b) / 2, 0.03f);
     row->SetContents("2");
     EXPECT_EQ(row->gearCount->color, half) << "the same text starts no new pulse";
     run(0.25f);
-    EXPECT_NEAR(row->gearCount->color.g, 1.0f, 0.06f) << "the change colour at half a second";
+    EXPECT_NEAR(row->gearCount->color.b, to.b, 0.03f) << "the change colour at half a second";
     row->SetContents("3");
     EXPECT_EQ(row->gearCount->color, row->colorTextCountDefault) << "a new text restarts from the default colour";
     EXPECT_TRUE(row->Pulsing());
