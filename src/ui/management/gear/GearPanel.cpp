@@ -377,20 +377,7 @@ GearPanel* GearPanel::Build(engine::GameObject& host, engine::Widget& frame) {
     auto* panel = host.AddComponent<GearPanel>();
     // As in the vehicle shop: the drop-down top right, the lists below the
     // member view (see MemberInfoViews), the editor button at the bottom.
-    auto dropdown = frame.AddChild<engine::Dropdown>("SortDropdown");
-    dropdown->SetAnchors({1, 1}, {1, 1});
-    dropdown->pivot = {1, 1};
-    dropdown->sizeDelta = {120, 24};
-    dropdown->anchoredPosition = {-8, -8};
-    dropdown->itemHeight = 22;
-    dropdown->itemFontSize = 12;
-    dropdown->color = {0.16f, 0.22f, 0.32f, 1};
-    auto caption = dropdown->AddChild<engine::Text>("Label");
-    caption->fontSize = 12;
-    caption->color = RowWidgets::kTextColor;
-    caption->raycastTarget = false;
-    caption->Stretch(6, 0, 6, 0);
-    dropdown->captionText = caption;
+    auto dropdown = RowWidgets::SortDropdown(frame);
     auto selector = std::make_shared<GearSelector>();
     selector->Init(dropdown);
     dropdown->RefreshShownValue();

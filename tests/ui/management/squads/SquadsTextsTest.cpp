@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -11,6 +12,7 @@
 #include "engine/reflect/Reflect.h"
 #include "model/catalogue/EquipmentType.h"
 #include "ui/management/gear/GearPanel.h"
+#include "ui/management/members/TeamMemberPanel.h"
 #include "ui/management/skills/TeamMemberSkillTooltip.h"
 #include "ui/management/vehicles/VehiclePanel.h"
 
@@ -39,6 +41,10 @@ TEST(SquadsAndShopsTexts, EveryKeyBuiltFromANameHasAnEnglishText) {
     for (const std::string& order : VehiclesSelector().GetSortType()) keys.insert("text.descriptions." + order);
     // The gear orders keep their underscores: the bonus lines' keys.
     for (const std::string& order : GearSelector().GetSortType()) keys.insert("text.descriptions." + order);
+    for (std::string order : MemberSelector().GetSortType()) {
+        std::replace(order.begin(), order.end(), '_', ' ');
+        keys.insert("text.descriptions." + order);
+    }
     for (int k = 1; k <= static_cast<int>(EquipmentBonus::ARMOR_SICKNESS); ++k)
         keys.insert("text.descriptions." + engine::typeOf<EquipmentBonus>()->EnumNameOf(k));
     // The catalogue's vehicles and bundles are named and described.
