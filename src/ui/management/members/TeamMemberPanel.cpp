@@ -179,6 +179,8 @@ void TeamMemberPanel::Sort(SortOrder order) {
 }
 
 void TeamMemberPanel::Filter(bool, ObjectType filterMode, District*) {
+    // Dispatchers are not sorted: the drop-down goes with their layout.
+    if (selector && selector->dropdown) selector->dropdown->SetActive(filterMode != ObjectType::DISPATCHER);
     teamMemberShop.FilterMode = teamMemberReserve.FilterMode = filterMode;
     teamMemberHospital.FilterMode = teamMemberPandemic.FilterMode = filterMode;
     teamMemberShop.UpdateFilters();

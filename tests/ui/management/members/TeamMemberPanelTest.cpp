@@ -155,6 +155,10 @@ TEST_F(TeamMemberPanelTest, TheSortDropDownOrdersEveryMemberListAndReadsBlanksFo
     // A refill keeps the chosen order.
     LevelDataHelper::UpdateTeamMemberShop.Invoke({middle, slow, fast});
     EXPECT_EQ(order(members->teamMemberShop), (std::vector<float>{0.9f, 0.5f, 0.2f}));
+    controller->FilterShops(O::DISPATCHER);
+    EXPECT_FALSE(selector->dropdown->activeSelf()) << "no sorting of dispatchers";
+    controller->FilterShops(O::POLICE);
+    EXPECT_TRUE(selector->dropdown->activeSelf());
     TeamMemberPanel::MembersSortOrder = TeamMemberPanel::SortOrder::Price;
 }
 
