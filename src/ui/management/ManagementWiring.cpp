@@ -259,7 +259,6 @@ void WireGameplayScene() {
         LevelDataHelper::CityAreaChanged.Subscribe([](const std::shared_ptr<CityArea>& area) {
             if (area && !area->duty) area->duty = std::make_shared<ManagementCityDuty>();
             if (ManagementController* c = Controller()) c->FinishLoadingCityData(area);
-            if (DistrictsPanel* tab = DistrictsPanel::instance()) tab->MapLoaded(area.get());
         });
 }
 
@@ -330,6 +329,22 @@ public:
     }
     void ShowInGameUI() override {
         if (InGameUI* ui = InGameUI::Current()) ui->ShowInGameUI();
+    }
+};
+
+// The controller's city loads and unloads reach the districts tab, the
+// only part of the tab that is built: its selectors and the dispatcher faces
+// on the map are not, so their calls stay the do-nothing defaults.
+class TabDistricts : public IDistrictsTab {
+public:
+    bool HasDistrictsPanel() const override { return DistrictsPanel::instance() != nullptr; }
+    void DistrictsLoaded(const std::shared_ptr<CityArea>& area) override {
+        if (DistrictsPanel* tab = DistrictsPanel::instance()) tab->MapLoaded(area.get());
+    }
+    // The rows hold raw districts of the city going away; at the scene's
+    // teardown the list may already be gone with it.
+    void DistrictsUnloaded() override {
+        if (DistrictsPanel* tab = DistrictsPanel::instance(); tab && tab->ContentRoot.lock()) tab->MapLoaded(nullptr);
     }
 };
 
@@ -442,6 +457,8 @@ void ManagementWiring::Install() {
     ManagementSeams::memberViews = &infoViews;
     static SummaryAddDistricts addDistricts;
     ManagementSeams::addDistricts = &addDistricts;
+    static TabDistricts districts;
+    ManagementSeams::districts = &districts;
     // The glow put under a selected row.
     if (!UiTemplateDatabase::Main().Exists(SelectionGlowProxy::kDefaultTemplatePath))
         UiTemplateDatabase::Main().Add(SelectionGlowProxy::kDefaultTemplatePath, [] {
