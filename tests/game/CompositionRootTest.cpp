@@ -38,6 +38,7 @@
 #include "ui/management/controller/ManagementController.h"
 #include "ui/management/controller/ManagementSeams.h"
 #include "ui/management/datetime/DateTimePanel.h"
+#include "ui/management/districts/DistrictsPanel.h"
 #include "ui/management/shell/ManagementUI.h"
 #include "ui/management/shell/ShellPieces.h"
 #include "model/duty/ISceneMarker.h"
@@ -380,6 +381,7 @@ struct GameRun {
         std::string vehicleViewName;
         bool bundleListHeard = false;
         std::string filterDotOn;
+        bool districtsTabReached = false, districtRowShown = false, districtRowsClearedOnUnload = false;
     } squads;
 };
 
@@ -661,6 +663,20 @@ void CheckTheSquadsAndShops(GameRun& r) {
             dot && dot->activeSelf())
             s.filterDotOn += mode;
     ManagementController::instance()->FilterSquads(ManagementObject::ObjectType::NONE);
+    // The controller's city load and unload reach the districts tab's rows.
+    s.districtsTabReached = ManagementSeams::Districts().HasDistrictsPanel();
+    if (DistrictsPanel* tab = DistrictsPanel::instance()) {
+        auto cityObject = engine::GameObject::Create("wiring city");
+        auto* city = cityObject->AddComponent<CityArea>();
+        auto districtObject = engine::GameObject::Create("wiring district");
+        auto* district = districtObject->AddComponent<District>();
+        district->DistrictBounds = std::make_shared<DistrictBounds>();
+        city->Districts = {engine::Handle<District>(district)};
+        ManagementController::instance()->FinishLoadingCityData(city->SharedHandle());
+        s.districtRowShown = tab->GetLabel(district) != nullptr;
+        ManagementSeams::Districts().DistrictsUnloaded();
+        s.districtRowsClearedOnUnload = tab->GetLabel(district) == nullptr;
+    }
     LevelDataHelper::levelDataProvider() = provider;
     LevelDataHelper::SquadListUpdate.Invoke({}, false);
     LevelDataHelper::UpdateVehicleShop.Invoke({});
@@ -2012,6 +2028,9 @@ TEST(CompositionRoot, TheSquadsTabAndTheShopsFillTheManagementScreensFrames) {
     EXPECT_FALSE(s.vehicleViewName.empty()) << "the shell's vehicle view shows the selected squad's vehicle";
     EXPECT_TRUE(s.bundleListHeard) << "the ready-made squads shop follows its list event";
     EXPECT_EQ(s.filterDotOn, "NONE") << "an army squad filter falls back to all squads";
+    EXPECT_TRUE(s.districtsTabReached) << "the management screen's districts tab is not installed behind its seam";
+    EXPECT_TRUE(s.districtRowShown) << "a loaded city's districts fill the districts tab";
+    EXPECT_TRUE(s.districtRowsClearedOnUnload) << "the tab lets go of an unloaded city's districts";
 }
 
 // The city set-up's grids stage makes the grids holder from the city's map

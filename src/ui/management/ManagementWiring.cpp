@@ -37,6 +37,7 @@
 #include "ui/duty/viewonly/IManagementViewOnly.h"
 #include "ui/management/membertags/TeamMemberTag.h"
 #include "ui/management/districts/DistrictsPanel.h"
+#include "ui/management/gear/GearPanel.h"
 #include "ui/management/members/TeamMemberPanel.h"
 #include "ui/management/predefined/PredefinedSquadsPanel.h"
 #include "ui/management/shell/ManagementScreen.h"
@@ -235,6 +236,7 @@ void BuildSquadsAndShops(engine::GameObject& host) {
     if (ui->teamMemberShopPanel && ui->gearShopPanel)
         MemberInfoViews::Build(host, *ui->teamMemberShopPanel, *ui->gearShopPanel);
     if (ui->teamMemberShopPanel) TeamMemberPanel::Build(host, *ui->teamMemberShopPanel);
+    if (ui->gearShopPanel) GearPanel::Build(host, *ui->gearShopPanel);
     if (ui->districtsPanel) DistrictsPanel::Build(host, *ui->districtsPanel);
 }
 
@@ -251,7 +253,6 @@ void WireGameplayScene() {
         LevelDataHelper::CityAreaChanged.Subscribe([](const std::shared_ptr<CityArea>& area) {
             if (area && !area->duty) area->duty = std::make_shared<ManagementCityDuty>();
             if (ManagementController* c = Controller()) c->FinishLoadingCityData(area);
-            if (DistrictsPanel* tab = DistrictsPanel::instance()) tab->MapLoaded(area.get());
         });
 }
 
@@ -275,6 +276,9 @@ void LogSquadsAndShops(ManagementUI& ui) {
         engine::Log::Info(fmt::format("Team member shop {} offers={} reserve={}", shown(ui.teamMemberShopPanel),
                                       members->teamMemberShop.HowMuchElemnts(),
                                       members->teamMemberReserve.HowMuchElemnts()));
+    if (GearPanel* gear = GearPanel::instance())
+        engine::Log::Info(fmt::format("Gear shop {} offers={} reserve={}", shown(ui.gearShopPanel),
+                                      gear->gearShop.HowMuchElemnts(), gear->gearReserve.HowMuchElemnts()));
     if (PredefinedSquadsPanel* bundles = PredefinedSquadsPanel::instance())
         engine::Log::Info(fmt::format("Predefined squads shop {} offers={}", shown(ui.predefinedSquadsPanel),
                                       bundles->HowMuchElemnts()));
@@ -319,6 +323,22 @@ public:
     }
     void ShowInGameUI() override {
         if (InGameUI* ui = InGameUI::Current()) ui->ShowInGameUI();
+    }
+};
+
+// The controller's city loads and unloads reach the districts tab, the
+// only part of the tab that is built: its selectors and the dispatcher faces
+// on the map are not, so their calls stay the do-nothing defaults.
+class TabDistricts : public IDistrictsTab {
+public:
+    bool HasDistrictsPanel() const override { return DistrictsPanel::instance() != nullptr; }
+    void DistrictsLoaded(const std::shared_ptr<CityArea>& area) override {
+        if (DistrictsPanel* tab = DistrictsPanel::instance()) tab->MapLoaded(area.get());
+    }
+    // The rows hold raw districts of the city going away; at the scene's
+    // teardown the list may already be gone with it.
+    void DistrictsUnloaded() override {
+        if (DistrictsPanel* tab = DistrictsPanel::instance(); tab && tab->ContentRoot.lock()) tab->MapLoaded(nullptr);
     }
 };
 
@@ -431,6 +451,8 @@ void ManagementWiring::Install() {
     ManagementSeams::memberViews = &infoViews;
     static SummaryAddDistricts addDistricts;
     ManagementSeams::addDistricts = &addDistricts;
+    static TabDistricts districts;
+    ManagementSeams::districts = &districts;
     // The glow put under a selected row.
     if (!UiTemplateDatabase::Main().Exists(SelectionGlowProxy::kDefaultTemplatePath))
         UiTemplateDatabase::Main().Add(SelectionGlowProxy::kDefaultTemplatePath, [] {

@@ -41,7 +41,8 @@ public:
 };
 
 // The districts tab, its panel and its two district choosers (the squads
-// panel's and the incident statistics').
+// panel's and the incident statistics'); the management library fills it
+// with its districts tab.
 class IDistrictsTab {
 public:
     virtual ~IDistrictsTab() = default;

@@ -252,6 +252,16 @@ void DistrictsPanel::Resort() {
     if (area) MapLoaded(area.get());
 }
 
+void DistrictsPanel::DeleteDispatcherFromCurentSelectDistrict() {
+    District* selected = ViewData::SelectedDistrict();
+    DistrictLabel* row = selected ? GetLabel(selected) : nullptr;
+    if (!row) {
+        engine::Log::Error("shoud not hapend fix me");
+        return;
+    }
+    row->RemoveDispatcher();
+}
+
 DistrictLabel* DistrictsPanel::GetLabelAt(engine::Vector2 planePoint) const {
     std::shared_ptr<CityArea> area = LevelDataHelper::cityArea.lock();
     District* district = area ? area->GetDistrictForPoint(planePoint) : nullptr;

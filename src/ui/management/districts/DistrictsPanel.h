@@ -74,6 +74,9 @@ public:
     DistrictLabel* GetLabel(District* district) const { return RowOf(district); }
     // Districts with a dispatcher first: the order follows every hire and dismissal.
     void Resort();
+    // The member shop's way to dismiss: the selected district's dispatcher
+    // leaves it as by the row's own handle.
+    void DeleteDispatcherFromCurentSelectDistrict();
     // The row under a ground point of the map (x, z), or none.
     DistrictLabel* GetLabelAt(engine::Vector2 planePoint) const;
 

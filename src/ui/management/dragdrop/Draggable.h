@@ -29,6 +29,8 @@ struct Droppable {
     std::function<std::shared_ptr<TeamMember>()> member;
     // A district row's dispatcher action: true when its district is then the selected one.
     std::function<bool()> districtAction;
+    // A member tag's gear button: chooses that member for gear.
+    std::function<void()> gearAction;
 
     // Marks the widget as a drop target; the marker goes with the widget.
     static void Mark(const std::shared_ptr<engine::Widget>& widget, Droppable marker);

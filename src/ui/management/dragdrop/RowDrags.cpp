@@ -8,6 +8,7 @@
 #include "model/people/TeamMember.h"
 #include "ui/management/controller/ManagementController.h"
 #include "ui/management/districts/DistrictsPanel.h"
+#include "ui/management/gear/GearPanel.h"
 #include "ui/management/members/TeamMemberPanel.h"
 #include "ui/management/vehicles/VehiclePanel.h"
 
@@ -107,4 +108,24 @@ void NewVehicleLabelBaseDrag::MyOnEndDrag(const engine::PointerEventData&) {
         controller->SelectVehicle(target->squad());
     if (newVehicleLabel) Click(newVehicleLabel);
     else Click(newVehicleShopLabel);
+}
+
+GearLableDrag::GearLableDrag(GearLabel& label) : gearLabel(&label) {
+    row = &label;
+    picture = [this]() -> std::shared_ptr<engine::Widget> { return gearLabel->gearIcon; };
+    Attach(label);
+}
+
+void GearLableDrag::MyOnEndDrag(const engine::PointerEventData&) {
+    // Equipping refills the gear lists and may free this row.
+    const std::shared_ptr<engine::Widget> keep = row->shared_from_this();
+    const std::optional<Droppable> target = TakeDrop();
+    if (!target) {
+        engine::Log::Info(kNoTarget);
+        return;
+    }
+    if (target->droppableType != DroppableType::TeamMemberTag || !target->gearAction) return;
+    // The tag chooses its member for gear; the row's tap equips (and in the shop buys) for them.
+    target->gearAction();
+    Click(gearLabel);
 }

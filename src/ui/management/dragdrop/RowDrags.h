@@ -2,9 +2,11 @@
 // The drags of the management rows: a member row (reserve or recruitment
 // shop) onto a squad's member tag or add-member button, a dispatcher row onto
 // a district row or a district of the map, a vehicle row
-// (reserve or shop) onto a squad's vehicle slot.
+// (reserve or shop) onto a squad's vehicle slot, a gear row (reserve or
+// shop) onto a member tag.
 #include "ui/management/dragdrop/Draggable.h"
 
+class GearLabel;
 class NewVehicleLabel;
 class NewVehicleShopLabel;
 class TeamMemberLabel;
@@ -32,6 +34,15 @@ public:
     NewVehicleLabelBaseDrag(NewVehicleShopLabel* shop, NewVehicleLabel* reserve);
     NewVehicleShopLabel* newVehicleShopLabel = nullptr;
     NewVehicleLabel* newVehicleLabel = nullptr;
+
+protected:
+    void MyOnEndDrag(const engine::PointerEventData& data) override;
+};
+
+class GearLableDrag : public CopyDraggable {
+public:
+    explicit GearLableDrag(GearLabel& label);
+    GearLabel* gearLabel = nullptr;
 
 protected:
     void MyOnEndDrag(const engine::PointerEventData& data) override;

@@ -1,5 +1,6 @@
 #include "ui/management/helpers/RowWidgets.h"
 
+#include "engine/ui/Dropdown.h"
 #include "engine/ui/Image.h"
 
 std::shared_ptr<engine::ScrollView> RowWidgets::ListScroll(engine::Widget& parent, const char* name,
@@ -42,4 +43,22 @@ std::shared_ptr<engine::Widget> RowWidgets::MembersRow(engine::Widget& parent, e
         seats.push_back(seat);
     }
     return root;
+}
+
+std::shared_ptr<engine::Dropdown> RowWidgets::SortDropdown(engine::Widget& frame) {
+    auto dropdown = frame.AddChild<engine::Dropdown>("SortDropdown");
+    dropdown->SetAnchors({1, 1}, {1, 1});
+    dropdown->pivot = {1, 1};
+    dropdown->sizeDelta = {120, 24};
+    dropdown->anchoredPosition = {-8, -8};
+    dropdown->itemHeight = 24;
+    dropdown->itemFontSize = 13;
+    dropdown->color = {0.16f, 0.22f, 0.32f, 1};
+    auto caption = dropdown->AddChild<engine::Text>("Label");
+    caption->fontSize = 13;
+    caption->color = kTextColor;
+    caption->raycastTarget = false;
+    caption->Stretch(6, 0, 6, 0);
+    dropdown->captionText = caption;
+    return dropdown;
 }

@@ -11,6 +11,10 @@
 #include "engine/ui/Widget.h"
 #include "ui/toolkit/templates/UiTemplateDatabase.h"
 
+namespace engine {
+class Dropdown;
+}
+
 namespace RowWidgets {
 
 inline const engine::Color kTextColor{0.92f, 0.94f, 0.97f, 1};
@@ -45,6 +49,10 @@ inline std::shared_ptr<engine::Text> RowText(engine::Widget& parent, const char*
 // The caller stretches the scroll view in its frame.
 std::shared_ptr<engine::ScrollView> ListScroll(engine::Widget& parent, const char* name,
                                                std::shared_ptr<engine::Widget>& content);
+
+// A shop's sort drop-down in the frame's top right corner, captioned; the
+// caller binds its selector.
+std::shared_ptr<engine::Dropdown> SortDropdown(engine::Widget& frame);
 
 // A squad row's member strip: tags laid out left to right, followed by
 // `markers` hidden free-seat markers (the row shows as many as it needs).

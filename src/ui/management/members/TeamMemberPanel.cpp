@@ -4,6 +4,7 @@
 #include "city/view/ViewData.h"
 #include "engine/core/GameObject.h"
 #include "engine/log/Log.h"
+#include "engine/ui/Dropdown.h"
 #include "engine/ui/ScrollView.h"
 #include "model/game/LevelData.h"
 #include "model/game/LevelDataHelper.h"
@@ -119,6 +120,7 @@ void TeamMemberPanel::Awake() {
         LevelDataHelper::UpdateTeamMemberPandemic.Subscribe([this](const Members& m) { UpdatePandemic(m); }));
     subscriptions_.push_back(ViewData::FilterUpdated.Subscribe(
         [this](bool filterSquads, ObjectType mode, District* district) { Filter(filterSquads, mode, district); }));
+    subscriptions_.push_back(MemberSelector::UpdateMembersShopSortOrder.Subscribe([this](SortOrder o) { Sort(o); }));
     teamMemberShop.FilterMode = teamMemberReserve.FilterMode = LevelDataHelper::CurrentFilterMode;
 }
 
@@ -127,29 +129,58 @@ void TeamMemberPanel::OnDestroy() {
     SceneSingleton<TeamMemberPanel>::OnDestroy();
 }
 
+template <class Item>
+std::vector<Item> TeamMemberPanel::Sorted(std::vector<Item> items) const {
+    if (sorted)
+        std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+            return PersonResource::Compare(a.get(), b.get(), MembersSortOrder) < 0;
+        });
+    return items;
+}
+
 void TeamMemberPanel::UpdateShop(const std::vector<std::shared_ptr<PersonResource>>& people) {
-    teamMemberShop.UpdateList(people);
+    shop_ = people;
+    teamMemberShop.UpdateList(Sorted(shop_));
     teamMemberShop.UpdateFilters();
 }
 
 void TeamMemberPanel::UpdateReserve(const std::vector<std::shared_ptr<PersonResource>>& people) {
-    teamMemberReserve.UpdateList(people);
+    reserve_ = people;
+    teamMemberReserve.UpdateList(Sorted(reserve_));
     teamMemberReserve.UpdateFilters();
 }
 
 void TeamMemberPanel::UpdateHospitalized(const std::vector<std::shared_ptr<TeamMember>>& members) {
+    hospital_ = members;
     if (auto view = teamMemberHospital.listObject.lock()) view->SetActive(!members.empty());
-    teamMemberHospital.UpdateList(members);
+    teamMemberHospital.UpdateList(Sorted(hospital_));
     teamMemberHospital.UpdateFilters();
 }
 
 void TeamMemberPanel::UpdatePandemic(const std::vector<std::shared_ptr<TeamMember>>& members) {
+    pandemic_ = members;
     if (auto view = teamMemberPandemic.listObject.lock()) view->SetActive(!members.empty());
-    teamMemberPandemic.UpdateList(members);
+    teamMemberPandemic.UpdateList(Sorted(pandemic_));
     teamMemberPandemic.UpdateFilters();
 }
 
+void TeamMemberPanel::Start() {
+    if (selector) selector->Start();
+}
+
+void TeamMemberPanel::Sort(SortOrder order) {
+    MembersSortOrder = order;
+    sorted = true;
+    // Copies: each update stores its list anew.
+    UpdateShop(std::vector(shop_));
+    UpdateReserve(std::vector(reserve_));
+    UpdateHospitalized(std::vector(hospital_));
+    UpdatePandemic(std::vector(pandemic_));
+}
+
 void TeamMemberPanel::Filter(bool, ObjectType filterMode, District*) {
+    // Dispatchers are not sorted: the drop-down goes with their layout.
+    if (selector && selector->dropdown) selector->dropdown->SetActive(filterMode != ObjectType::DISPATCHER);
     teamMemberShop.FilterMode = teamMemberReserve.FilterMode = filterMode;
     teamMemberHospital.FilterMode = teamMemberPandemic.FilterMode = filterMode;
     teamMemberShop.UpdateFilters();
@@ -163,6 +194,11 @@ TeamMemberPanel* TeamMemberPanel::Build(engine::GameObject& host, engine::Widget
     RowWidgets::RegisterTemplate<TeamMemberLabel>();
     HospitalLists::RegisterTemplates();
     auto* panel = host.AddComponent<TeamMemberPanel>();
+    auto dropdown = RowWidgets::SortDropdown(frame);
+    auto selector = std::make_shared<MemberSelector>();
+    selector->Init(dropdown);
+    dropdown->RefreshShownValue();
+    panel->selector = selector;
     // Below the member information view at the frame's top.
     std::shared_ptr<engine::Widget> shop, reserve, hospital, quarantine;
     panel->teamMemberShop.listObject = Band(frame, "TeamMemberShop", {0, 0.55f}, {1, 1}, 114, shop);
@@ -184,4 +220,20 @@ TeamMemberPanel* TeamMemberPanel::Build(engine::GameObject& host, engine::Widget
         panel->UpdatePandemic(game->pandemicIllMembers);
     }
     return panel;
+}
+
+// --- the sort drop-down --------------------------------------------------------------------------
+
+std::vector<std::string> MemberSelector::GetSortType() const {
+    return {"Price",   "Upkeep", "Driving",   "skillPolice", "Suspects", "Injured",
+            "Critically_injured", "Fire", "Technical", "Search", "Bomb"};
+}
+
+void MemberSelector::OnOrderChange(int index) {
+    if (UpdateMembersShopSortOrder.HasListeners())
+        UpdateMembersShopSortOrder.Invoke(static_cast<TeamMemberPanel::SortOrder>(index));
+}
+
+void MemberSelector::VerifyHandlers(IVerifyEventHandlers& verifier) {
+    verifier.VerifyUnhooked(UpdateMembersShopSortOrder.SubscriberCount(), "UpdateMemberShopSortOrder");
 }

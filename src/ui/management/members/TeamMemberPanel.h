@@ -14,6 +14,7 @@
 #include "ui/management/dragdrop/RowDrags.h"
 #include "ui/management/members/HospitalLists.h"
 #include "ui/management/members/MemberCard.h"
+#include "ui/management/squads/SquadsPanel.h"
 #include "ui/toolkit/blocking/ClickableListElement.h"
 #include "ui/toolkit/lists/ListView.h"
 
@@ -70,6 +71,11 @@ public:
 
 class TeamMemberPanel : public SceneSingleton<TeamMemberPanel> {
 public:
+    using SortOrder = PersonSortOrder;
+    // One order for every member list of the program.
+    static inline SortOrder MembersSortOrder = SortOrder::Price;
+    std::shared_ptr<SortOrderSelector> selector;
+    bool sorted = false;
     TeamMemberShop teamMemberShop;
     TeamMemberReserve teamMemberReserve;
     TeamMemberHospital teamMemberHospital;
@@ -83,9 +89,26 @@ public:
     void UpdateHospitalized(const std::vector<std::shared_ptr<TeamMember>>& members);
     void UpdatePandemic(const std::vector<std::shared_ptr<TeamMember>>& members);
     void Filter(bool filterSquads, ManagementObject::ObjectType filterMode, District* district);
+    void Start() override;
+    void Sort(SortOrder order);
 
     static TeamMemberPanel* Build(engine::GameObject& host, engine::Widget& frame);
 
 private:
+    template <class Item>
+    std::vector<Item> Sorted(std::vector<Item> items) const;
+    std::vector<std::shared_ptr<PersonResource>> shop_, reserve_;
+    std::vector<std::shared_ptr<TeamMember>> hospital_, pandemic_;
     std::vector<engine::Subscription> subscriptions_;
+};
+
+// The member lists' sort drop-down; its captions read the order names with
+// blanks for underscores.
+class MemberSelector : public SortOrderSelector {
+public:
+    static inline ChangeEvent<TeamMemberPanel::SortOrder> UpdateMembersShopSortOrder;
+    std::vector<std::string> GetSortType() const override;
+    bool ReplaceFloorSign() const override { return true; }
+    void OnOrderChange(int index) override;
+    static void VerifyHandlers(IVerifyEventHandlers& verifier);
 };

@@ -86,9 +86,10 @@ void TeamMemberTag::RegisterTemplate() {
 }
 
 void TeamMemberTag::OnSetupElementData() {
-    // A member row dropped on the tag replaces this member.
-    Droppable::Mark(shared_from_this(), {DroppableType::TeamMemberTag, [this] { return SquadOfMember(); },
-                                         [this] { return Element; }, {}});
+    // A member row dropped on the tag replaces this member; a gear row equips them.
+    Droppable marker{DroppableType::TeamMemberTag, [this] { return SquadOfMember(); }, [this] { return Element; }, {}, {}};
+    marker.gearAction = [this] { gearButton->onClick.Invoke(); };
+    Droppable::Mark(shared_from_this(), std::move(marker));
     subscriptions_.push_back(LevelDataHelper::GearAssigned.Subscribe(
         [this](const std::shared_ptr<GearInstance>& gear, const std::shared_ptr<TeamMember>& member,
                const std::shared_ptr<Squad>&, bool toMember) {

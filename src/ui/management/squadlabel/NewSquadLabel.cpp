@@ -103,6 +103,8 @@ NewSquadLabel::NewSquadLabel() : SquadLabelTemplate("NewSquadLabel") {
     icon->raycastTarget = false;
     vehicleIcon.Background = background;
     vehicleIcon.Icon = icon;
+    newSquadLabelDrag = std::make_unique<NewSquadLabelDrag>(*this);
+    dragVehicle = std::make_unique<DragVehicle>(*this, *newSquadLabelDrag);
 
     membersRoot = RowWidgets::MembersRow(*this, {196, 48}, {80, -32}, kSeatMarkers, emptySeats);
     squadMembersList = std::make_unique<SquadMembersList>();
@@ -112,8 +114,8 @@ NewSquadLabel::NewSquadLabel() : SquadLabelTemplate("NewSquadLabel") {
     chooseTeamMemberButton->layoutElement.preferredWidth = 30;
     chooseTeamMemberButton->layoutElement.preferredHeight = 46;
     // Rows dropped here do their tap for this squad.
-    Droppable::Mark(chooseTeamMemberButton, {DroppableType::AssignTeamMemberButton, [this] { return Element; }, {}, {}});
-    Droppable::Mark(chooseVehicleButton, {DroppableType::Vehicle, [this] { return Element; }, {}, {}});
+    Droppable::Mark(chooseTeamMemberButton, {DroppableType::AssignTeamMemberButton, [this] { return Element; }, {}, {}, {}});
+    Droppable::Mark(chooseVehicleButton, {DroppableType::Vehicle, [this] { return Element; }, {}, {}, {}});
     addMemberGlow = chooseTeamMemberButton->AddChild<engine::Panel>("AddMemberGlow");
     std::static_pointer_cast<engine::Panel>(addMemberGlow)->color = {1.0f, 0.82f, 0.3f, 0.35f};
     addMemberGlow->raycastTarget = false;

@@ -20,6 +20,7 @@
 #include "ui/duty/unitlook/UnitLook.h"
 #include "ui/management/controller/ManagementSeams.h"
 #include "ui/management/controller/ManagementTypes.h"
+#include "ui/management/dragdrop/SquadDrags.h"
 #include "ui/management/membertags/TeamMemberTag.h"
 #include "ui/toolkit/blocking/ClickableListElement.h"
 #include "ui/toolkit/lists/ListView.h"
@@ -79,6 +80,9 @@ public:
     std::shared_ptr<engine::Toggle> usableByDispatchersToggle;
     std::shared_ptr<engine::Image> unitFrame;
     std::unique_ptr<SquadMembersList> squadMembersList;
+    // The vehicle slot dragged up or down moves the squad in the list.
+    std::unique_ptr<NewSquadLabelDrag> newSquadLabelDrag;
+    std::unique_ptr<DragVehicle> dragVehicle;
     TagTooltip tooltipTrigger, warningTooltipTrigger;
     engine::Color activeColor{1, 1, 1, 1}, inactiveColor{1, 1, 1, 0.5f};
     int currentAnimationState = NONE;

@@ -6,6 +6,7 @@
 #include "city/area/CityModelServices.h"
 #include "city/area/DistrictParticipants.h"
 #include "city/view/ViewData.h"
+#include "engine/log/Log.h"
 #include "engine/ui/UiSystem.h"
 #include "mapdata/districts/DistrictBounds.h"
 #include "model/duty/GameManager.h"
@@ -201,3 +202,42 @@ TEST_F(DispatcherHiring, ThePortraitTakesNoPressWithNothingToHireAndHidesWhileDi
 }
 
 }  // namespace
+
+// The member shop's dismissal acts on the selected district's row only; with
+// no district selected nobody is dismissed.
+TEST_F(DispatcherHiring, TheShopsDismissalLetsTheSelectedDistrictsDispatcherGo) {
+    auto first = std::make_shared<Dispatcher>();
+    auto second = std::make_shared<Dispatcher>();
+    Show({first, second});
+    auto hireFor = [&](District* district, const std::shared_ptr<Dispatcher>& who) {
+        tab->GetLabel(district)->photoProxyButton->onClick.Invoke();
+        RunFrames(1);
+        TeamMemberShopLabel* offer = members->teamMemberShop.RowOf(who);
+        ASSERT_TRUE(offer);
+        offer->button->onClick.Invoke();
+        RunSeconds(0.4f);
+    };
+    hireFor(beta, first);
+    hireFor(alpha, second);
+    ASSERT_TRUE(first->HoldsDistrict(*beta));
+    ASSERT_TRUE(second->HoldsDistrict(*alpha));
+
+    {
+        ViewData::SetSelectedDistrict(nullptr);
+        engine::LogCapture log;
+        tab->DeleteDispatcherFromCurentSelectDistrict();
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "shoud not hapend fix me"));
+        EXPECT_TRUE(first->HoldsDistrict(*beta));
+        EXPECT_TRUE(second->HoldsDistrict(*alpha));
+    }
+
+    ViewData::SetSelectedDistrict(beta);
+    tab->DeleteDispatcherFromCurentSelectDistrict();
+    EXPECT_FALSE(first->HoldsDistrict(*beta));
+    EXPECT_TRUE(second->HoldsDistrict(*alpha)) << "the other district keeps its dispatcher";
+    DistrictLabel* betaRow = tab->GetLabel(beta);
+    ASSERT_TRUE(betaRow);
+    EXPECT_EQ(betaRow->dispatcher, nullptr);
+    EXPECT_FALSE(betaRow->personImage->activeSelf());
+    EXPECT_EQ(tab->GetLabel(alpha)->dispatcher, second);
+}

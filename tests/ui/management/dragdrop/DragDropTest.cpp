@@ -1,6 +1,8 @@
 // Drag and drop on the management screen: the press delay and the gating of
 // a gesture, and member and vehicle rows dropped on a squad's parts doing
-// their tap for the squad under the pointer.
+// their tap for the squad under the pointer; a gear row dropped on a member
+// tag equips that member; a squad row's vehicle slot dragged up or down
+// moves the squad between the rows it is let go between.
 #include <gtest/gtest.h>
 
 #include "engine/ui/Selectable.h"
@@ -9,6 +11,7 @@
 #include "tests/ui/management/squads/SquadsFixture.h"
 #include "ui/management/dragdrop/Draggable.h"
 #include "ui/management/dragdrop/RowDrags.h"
+#include "ui/management/gear/GearPanel.h"
 #include "ui/management/members/TeamMemberPanel.h"
 #include "ui/management/squadlabel/NewSquadLabel.h"
 #include "ui/management/vehicles/VehiclePanel.h"
@@ -169,6 +172,123 @@ TEST_F(DragDropTest, AShopVehicleIsBoughtIntoTheSquadUnderThePointerOnlyWhenAffo
     EXPECT_EQ(game->money, 0);
     Gesture(*row->drag, Centre(*row), {1, 1});
     EXPECT_EQ(game->money, 0) << "dropped on nothing: nothing";
+}
+
+TEST_F(DragDropTest, AGearRowDroppedOnAMemberTagEquipsThatMember) {
+    GameContent::instance().ReadEquipment(R"(<equipment>
+  <item id="eq_t_cuffs" type="POLICE" bonus="HANDCUFFS=0.3" price="100" damage="0" fireRate="0" range="0" accuracy="0" priority="1" isDangers="false" equipmentSlotType="TOOL" />
+</equipment>)");
+    GameContent::instance().ReadGears(R"(<gears>
+  <gear id="ge_t_cuffs" type="POLICE"><items><item ofTypeId="eq_t_cuffs" /></items></gear>
+</gears>)");
+    std::shared_ptr<GearType> cuffs = GameContent::instance().GetGearTypeShared("ge_t_cuffs");
+    game->progressData->UnlockGears(std::vector<std::string>{"ge_t_cuffs"});
+    GearPanel* gear = GearPanel::Build(*controller->gameObject(), *ui->gearShopPanel);
+    auto squad = NewSquad("A", "ve_t_car");
+    auto first = Member(squad);
+    auto second = Member(squad);
+    ShowSquads();
+    game->gears.push_back(std::make_shared<GearInstance>(*cuffs));
+    LevelDataHelper::UpdateGearTypes();
+    ui->gearShopPanel->SetActive(true);
+    RunFrames(2);
+    ASSERT_TRUE(gear->gearReserve.RowOf(cuffs) && gear->gearShop.RowOf(cuffs));
+    TeamMemberTag* secondTag = Row(squad)->squadMembersList->RowOf(second);
+    ASSERT_TRUE(secondTag);
+    {
+        engine::LogCapture log;
+        GearLabel* row = gear->gearReserve.RowOf(cuffs);
+        Gesture(*row->drag, Centre(*row), {1, 1});
+        EXPECT_TRUE(log.Contains("Not found any collider under draggable object"));
+        EXPECT_FALSE(second->equippedGear);
+    }
+    GearLabel* row = gear->gearReserve.RowOf(cuffs);
+    Gesture(*row->drag, Centre(*row), Centre(*secondTag));
+    ASSERT_TRUE(second->equippedGear) << "the reserve's item goes to the member under the pointer";
+    EXPECT_EQ(second->equippedGear->ofTypeId, "ge_t_cuffs");
+    EXPECT_FALSE(first->equippedGear);
+    // From the shop: bought and worn by the first member.
+    const int32_t money = game->money;
+    GearShopLabel* offer = gear->gearShop.RowOf(cuffs);
+    TeamMemberTag* firstTag = Row(squad)->squadMembersList->RowOf(first);
+    ASSERT_TRUE(offer && firstTag);
+    Gesture(*offer->drag, Centre(*offer), Centre(*firstTag));
+    ASSERT_TRUE(first->equippedGear);
+    EXPECT_EQ(first->equippedGear->ofTypeId, "ge_t_cuffs");
+    EXPECT_EQ(game->money, money - 100);
+}
+
+TEST_F(DragDropTest, AVehicleSlotDraggedUpOrDownMovesTheSquadBetweenTheRowsItIsLetGoBetween) {
+    auto a = NewSquad("A", "ve_t_car");
+    auto b = NewSquad("B", "ve_t_car");
+    auto c = NewSquad("C", "ve_t_car");
+    enum class Where { BetweenCAndB, BetweenBAndA, BelowA, AboveC };
+    struct Case {
+        const char* name;
+        std::shared_ptr<Squad> dragged;
+        Where where;
+        bool sideways;
+        std::vector<std::string> shown;
+    };
+    const Case cases[] = {
+        {"the bottom row up one", a, Where::BetweenCAndB, false, {"C", "A", "B"}},
+        {"the top row down one", c, Where::BetweenBAndA, false, {"B", "C", "A"}},
+        {"the top row below all", c, Where::BelowA, false, {"B", "A", "C"}},
+        {"the bottom row above all", a, Where::AboveC, false, {"A", "C", "B"}},
+        {"let go where it was", b, Where::BetweenCAndB, false, {"C", "B", "A"}},
+        {"a sideways start reorders nothing", a, Where::AboveC, true, {"C", "B", "A"}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        game->squads = {a, b, c};
+        ShowSquads();
+        RunFrames(1);
+        const float yA = Centre(*Row(a)).y, yB = Centre(*Row(b)).y, yC = Centre(*Row(c)).y;
+        ASSERT_GT(yC, yB) << "the last squad of the game stands on top";
+        const float y = k.where == Where::BetweenCAndB   ? (yC + yB) / 2
+                        : k.where == Where::BetweenBAndA ? (yB + yA) / 2
+                        : k.where == Where::BelowA       ? yA - 80
+                                                         : yC + 80;
+        NewSquadLabel* row = Row(k.dragged);
+        const engine::Vector2 from = Centre(*row->chooseVehicleButton);
+        const engine::Vector2 to{from.x, k.where == Where::BetweenCAndB && k.dragged == b ? yB + 20 : y};
+        engine::PointerEventData step = At(from);
+        row->dragVehicle->OnBeginDrag(step);
+        RunFrames(1);
+        if (k.sideways) {
+            step = At({from.x + 40, from.y});
+            step.delta = {40, 0};
+            row->dragVehicle->OnDrag(step);
+        }
+        step = At(to);
+        step.delta = {to.x - step.position.x, to.y - from.y};
+        row->dragVehicle->OnDrag(step);
+        row->dragVehicle->OnEndDrag(At(to));
+        std::vector<std::string> shown;
+        for (const std::string& r : Rows()) shown.push_back(r.substr(r.find(' ') + 1));
+        EXPECT_EQ(shown, k.shown);
+    }
+}
+
+TEST(SquadDragDirection, SettledByFifteenPixelsOrTheFourthEvent) {
+    using D = DragVehicle::Direction;
+    struct Case {
+        std::vector<engine::Vector2> steps;
+        D answer;
+    } cases[] = {
+        {{{3, 1}, {3, 1}, {3, 1}}, D::Undecided},
+        {{{3, 1}, {3, 1}, {3, 1}, {1, 0}}, D::Horizontal},
+        {{{2, 10}, {2, 10}}, D::Vertical},
+        {{{16, 0}}, D::Horizontal},
+        {{{12, 12}}, D::Undecided},
+    };
+    for (const Case& c : cases) {
+        engine::Vector2 delta;
+        int count = 0;
+        D answer = D::Undecided;
+        for (engine::Vector2 s : c.steps) answer = DragVehicle::EstablinshDragingHorizontalOrVertical(delta, count, s);
+        EXPECT_EQ(answer, c.answer) << c.steps.size() << " steps";
+    }
 }
 
 }  // namespace

@@ -121,7 +121,45 @@ TEST_F(TeamMemberPanelTest, ItsSubscriptionsGoWithTheScreen) {
     RunFrames(1);
     Counts gone;
     LevelDataHelper::VerifyHandlers(gone);
+    MemberSelector::VerifyHandlers(gone);
     for (const auto& [name, count] : gone.left) EXPECT_EQ(count, 0u) << name;
+}
+
+TEST_F(TeamMemberPanelTest, TheSortDropDownOrdersEveryMemberListAndReadsBlanksForUnderscores) {
+    auto* selector = dynamic_cast<MemberSelector*>(members->selector.get());
+    ASSERT_TRUE(selector);
+    ASSERT_EQ(selector->orders.size(), 11u);
+    EXPECT_EQ(selector->orders[6], "text.descriptions.Critically injured");
+    auto person = [](float driving) {
+        auto p = std::make_shared<Policeman>();
+        p->drivingSkill = driving;
+        return p;
+    };
+    std::shared_ptr<PersonResource> fast = person(0.9f), slow = person(0.2f), middle = person(0.5f);
+    LevelDataHelper::UpdateTeamMemberShop.Invoke({slow, fast, middle});
+    LevelDataHelper::UpdateTeamMemberReserve.Invoke({middle, fast});
+    // The rows top to bottom, by their driving skill.
+    auto order = [](const auto& list) {
+        std::vector<float> skills;
+        auto root = list.ContentRoot.lock();
+        for (int i = 0; root && i < root->childCount(); ++i)
+            if (auto* row = dynamic_cast<TeamMemberLabel*>(root->GetChild(i)); row && row->Element)
+                skills.push_back(row->Element->GetDrivingSkill());
+        return skills;
+    };
+    EXPECT_EQ(order(members->teamMemberShop), (std::vector<float>{0.2f, 0.9f, 0.5f})) << "unsorted: as given";
+    selector->OnOrderChange(static_cast<int>(TeamMemberPanel::SortOrder::Driving));
+    EXPECT_EQ(TeamMemberPanel::MembersSortOrder, TeamMemberPanel::SortOrder::Driving);
+    EXPECT_EQ(order(members->teamMemberShop), (std::vector<float>{0.9f, 0.5f, 0.2f})) << "best driver first";
+    EXPECT_EQ(order(members->teamMemberReserve), (std::vector<float>{0.9f, 0.5f}));
+    // A refill keeps the chosen order.
+    LevelDataHelper::UpdateTeamMemberShop.Invoke({middle, slow, fast});
+    EXPECT_EQ(order(members->teamMemberShop), (std::vector<float>{0.9f, 0.5f, 0.2f}));
+    controller->FilterShops(O::DISPATCHER);
+    EXPECT_FALSE(selector->dropdown->activeSelf()) << "no sorting of dispatchers";
+    controller->FilterShops(O::POLICE);
+    EXPECT_TRUE(selector->dropdown->activeSelf());
+    TeamMemberPanel::MembersSortOrder = TeamMemberPanel::SortOrder::Price;
 }
 
 }  // namespace
