@@ -64,6 +64,8 @@ void CallWindow::Awake() {
     // A configured seed repeats when the waiting calls ring.
     if (incidents.seed != 0) random.seed(static_cast<std::mt19937::result_type>(incidents.seed));
     BuildWidgets();
+    // The duty's summary comes up where the window was.
+    if (GameManager* duty = GameManager::instance()) duty->DutyEnded.Subscribe(this, [this] { Close(); });
     // Audio set-up: voice volume from the mixer, the device's mute state.
     volumeSubscriptions_.push_back(AudioMixer::MainVolumeChanged.Subscribe([this] { AudioVolumeChanged(); }));
     volumeSubscriptions_.push_back(AudioMixer::DialogsVolumeChanged.Subscribe([this] { AudioVolumeChanged(); }));
@@ -159,6 +161,10 @@ void CallWindow::Ring(const std::shared_ptr<Conversation>& call) {
     }
     currentConv = call;
     call->callWindow = this;
+    // The transcript is this call's own: one left from an earlier call would
+    // end up in this call's text when it ends unanswered.
+    wholeDialogue.clear();
+    ShowTranscript("");
     CallWindowServices::Screens().ShowNewConversationButton(call->timeToExpired);
     TimeController::SetCallSpeed();
     callActive = true;
@@ -435,6 +441,14 @@ void CallWindow::EndConversation() {
     callProgress.clear();
     Log::Info("CALL ENDED");
     setLocation.Clear();
+    // The ended call keeps its transcript (the incident panel shows it).
+    root->SetActive(false);
+}
+
+void CallWindow::Close() {
+    root->SetActive(false);
+    wholeDialogue.clear();
+    ShowTranscript("");
 }
 
 void CallWindow::OpenReport(const std::shared_ptr<Conversation>& ended) {

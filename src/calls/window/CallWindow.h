@@ -71,6 +71,8 @@ public:
                                  std::function<void()> onStart);
     void StartConversation();
     void EndConversation();
+    // Takes the window off the screen with an empty transcript (at the duty's end).
+    void Close();
     engine::Routine EndConversationWithSetLocation();
     // Locates the caller of `call`; runs on the window or, for the automatic
     // location, on the shared runner (it then holds the window and the call

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "foundation/RoutineRunner.h"
+#include "model/duty/GameManager.h"
 #include "tests/calls/window/CallWindowTestSupport.h"
 
 using engine::LogLevel;
@@ -168,24 +169,44 @@ TEST_F(CallWindowTest, EndingACallWritesTheEndLineAndFreesTheWindow) {
     EXPECT_TRUE(log.Contains(LogLevel::Info, "CALL ENDED"));
 }
 
-// The window stays up with the ended call's transcript; a later call left
-// ringing adds only its end line to it, and is ignored.
-TEST_F(CallWindowTest, TheWindowStaysOpenAfterACallAndCollectsTheEndLinesOfUnansweredCalls) {
+// The window leaves the screen when its call ends, the transcript going with
+// the call; a later call left ringing starts from an empty transcript, so its
+// text is its end line alone, and is ignored.
+TEST_F(CallWindowTest, TheWindowClosesWhenACallEndsAndAnUnansweredCallHoldsOnlyItsEndLine) {
     PickUpAndWaitForAnswer("c_window");
+    std::shared_ptr<Conversation> answered = window->CurrentConversation();
+    ASSERT_TRUE(window->root->activeSelf());
     window->EndConversation();
-    EXPECT_TRUE(window->root->activeSelf()) << "the ended call's transcript stays on screen";
-    const std::string ended = window->wholeDialogue;
-    ASSERT_TRUE(ended.ends_with("CONVERSATION ENDED"));
+    EXPECT_FALSE(window->root->activeSelf()) << "the ended call's window stays on screen";
+    EXPECT_TRUE(answered->text.ends_with("\n</color>CONVERSATION ENDED")) << answered->text;
 
     int deadlines = 0;
     engine::Subscription listener = CallWindow::OnCallPickUpDeadline.Subscribe([&] { ++deadlines; });
     Start("c_window");
+    ASSERT_TRUE(RunUntil([&] { return window->CurrentConversation() != nullptr; }));
+    std::shared_ptr<Conversation> unanswered = window->CurrentConversation();
     ASSERT_TRUE(RunUntil([&] { return deadlines > 0; }, 60 * 40));
-    EXPECT_EQ(window->wholeDialogue, ended + "\nCONVERSATION ENDED");
-    EXPECT_EQ(window->dialogueText->text, window->wholeDialogue);
-    EXPECT_TRUE(window->root->activeSelf());
+    EXPECT_EQ(unanswered->text, "CONVERSATION ENDED");
+    EXPECT_EQ(window->dialogueText->text, "CONVERSATION ENDED");
+    EXPECT_FALSE(window->root->activeSelf());
     ASSERT_EQ(incidents.ignored.size(), 1u);
     EXPECT_EQ(window->StateName(), "free");
+}
+
+// The duty's end takes the window off the screen over which the summary
+// comes, with a call still shown in it (a duty finished at once).
+TEST_F(CallWindowTest, TheDutysEndClosesTheWindowAndEmptiesItsTranscript) {
+    engine::Object::Destroy(window->gameObject());
+    RunFrames(1);
+    auto* manager = engine::GameObject::Create("GameManager")->AddComponent<GameManager>();
+    window = CallWindow::Create();
+    PickUpAndWaitForAnswer("c_window");
+    ASSERT_TRUE(window->root->activeSelf());
+    ASSERT_FALSE(window->dialogueText->text.empty());
+    manager->DutyEnded.Invoke();
+    EXPECT_FALSE(window->root->activeSelf());
+    EXPECT_EQ(window->dialogueText->text, "");
+    EXPECT_EQ(window->wholeDialogue, "");
 }
 
 TEST_F(CallWindowTest, EveryTextTheWindowShowsIsPackagedInEnglish) {
