@@ -376,7 +376,9 @@ engine::Routine IncidentSpawner::SpawnIncident(std::shared_ptr<IncidentInstance>
     co_yield nullptr;
     Incident* spawned = incident.Get();
     if (!spawned) {
-        engine::Log::Error(
+        // A duty finished while its incident was still spawning: normal when the
+        // player (or a script) ends the duty early, so no error.
+        engine::Log::Warning(
             "can not add NotifyIncidentOccurrence becaus incident is null probly you finishDuty when spawning incydent");
         co_return;
     }
