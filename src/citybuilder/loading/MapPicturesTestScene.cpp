@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "app/GameStateServices.h"
 #include "app/config/Config.h"
 #include "citybuilder/loading/BorderFog.h"
 #include "citybuilder/loading/TileGrid.h"
@@ -12,6 +13,10 @@
 void MapPicturesTestScene::Build() {
     constexpr int64_t kTopLeftTx = 8527, kTopLeftTy = 5972;
     constexpr int kGridW = 4, kGridH = 4;
+    // The scene is entered straight from the menu, not through the scene
+    // loader: the menu's demo city, destroyed on the way, told every city load
+    // to end. This grid is a new load.
+    MapRootThreads::END_THREADS = false;
     const DevConfig& dev = Config::instance().devConfig;
     const float q = static_cast<float>(dev.cityGeometry.quadSize);
     // The quads lie in their parent's x-y plane; the map's root turns it onto the ground.
