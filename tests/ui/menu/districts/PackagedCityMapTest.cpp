@@ -2,7 +2,6 @@
 // shape, the pointer inside it hits it, and the neighbour graph reaches every
 // district; the map pictures under it are all packaged.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 
@@ -14,6 +13,7 @@
 #include "engine/core/Paths.h"
 #include "engine/core/Transform.h"
 #include "engine/core/testing/EngineFixture.h"
+#include "engine/core/testing/TemporaryFolder.h"
 #include "engine/log/Log.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Mesh.h"
@@ -24,7 +24,20 @@
 
 namespace {
 
-class PackagedCityMapTest : public engine::testing::EngineFixture {};
+class PackagedCityMapTest : public engine::testing::EngineFixture {
+protected:
+    // The city's districts spawned on a district map of its own; null when
+    // the spawn did not end.
+    DistrictsViewport* SpawnMap(const std::shared_ptr<DistrictsData>& city,
+                                const std::shared_ptr<std::vector<DistrictDataTag*>>& tags) {
+        auto object = engine::GameObject::Create("View");
+        auto* view = object.Get()->AddComponent<DistrictsViewSelectPanel>();
+        auto* viewport = object.Get()->AddComponent<DistrictsViewport>();
+        viewport->Init(view);
+        engine::RoutineHandle spawn = viewport->StartRoutine(viewport->SpawnAreas(city, tags));
+        return RunUntil([&] { return !spawn.IsRunning(); }, 600) ? viewport : nullptr;
+    }
+};
 
 std::shared_ptr<DistrictsData> ReadCity(const std::string& name) {
     std::ifstream in(std::string(CONTROLROOM_DATA_DIR) + "/BuiltinMaps/DistrictsData/" + name + ".json");
@@ -48,13 +61,9 @@ TEST_F(PackagedCityMapTest, EveryDistrictKeepsItsShapeIsHitInsideAndIsReachable)
         SCOPED_TRACE(name);
         std::shared_ptr<DistrictsData> city = ReadCity(name);
         ASSERT_TRUE(city);
-        auto object = engine::GameObject::Create("View");
-        auto* view = object.Get()->AddComponent<DistrictsViewSelectPanel>();
-        auto* viewport = object.Get()->AddComponent<DistrictsViewport>();
-        viewport->Init(view);
         auto response = std::make_shared<std::vector<DistrictDataTag*>>();
-        engine::RoutineHandle spawn = viewport->StartRoutine(viewport->SpawnAreas(city, response));
-        ASSERT_TRUE(RunUntil([&] { return !spawn.IsRunning(); }, 600));
+        DistrictsViewport* viewport = SpawnMap(city, response);
+        ASSERT_TRUE(viewport) << "the districts did not spawn";
         ASSERT_EQ(response->size(), city->Districts().size());
 
         for (DistrictDataTag* tag : *response) {
@@ -85,6 +94,7 @@ TEST_F(PackagedCityMapTest, EveryDistrictKeepsItsShapeIsHitInsideAndIsReachable)
         }
 
         engine::LogCapture log;
+        auto* view = viewport->gameObject()->GetComponent<DistrictsViewSelectPanel>();
         view->availableDistricts = *response;
         view->LinkIslands();
         EXPECT_EQ(Reachable(*response), response->size());
@@ -97,20 +107,15 @@ TEST_F(PackagedCityMapTest, EveryDistrictKeepsItsShapeIsHitInsideAndIsReachable)
 // Offline, with an empty per-user folder: every picture of the grid is read
 // from the packaged files in the look style, none is asked of the map service.
 TEST_F(PackagedCityMapTest, EveryMapPictureUnderTheDistrictsIsPackaged) {
-    const std::filesystem::path user =
-        std::filesystem::temp_directory_path() / ("controlroom-district-pictures-" + std::to_string(::getpid()));
+    const engine::testing::TemporaryFolder user("district-pictures");
     ASSERT_TRUE(engine::Paths::Configure(user.string(), CONTROLROOM_DATA_DIR));
     for (const char* name : {"monaco", "liechtenstein"}) {
         SCOPED_TRACE(name);
         std::shared_ptr<DistrictsData> city = ReadCity(name);
         ASSERT_TRUE(city);
-        auto object = engine::GameObject::Create("View");
-        auto* view = object.Get()->AddComponent<DistrictsViewSelectPanel>();
-        auto* viewport = object.Get()->AddComponent<DistrictsViewport>();
-        viewport->Init(view);
         auto response = std::make_shared<std::vector<DistrictDataTag*>>();
-        engine::RoutineHandle spawn = viewport->StartRoutine(viewport->SpawnAreas(city, response));
-        ASSERT_TRUE(RunUntil([&] { return !spawn.IsRunning(); }, 600));
+        DistrictsViewport* viewport = SpawnMap(city, response);
+        ASSERT_TRUE(viewport) << "the districts did not spawn";
         std::vector<CityTileMaterial*> quads;
         for (engine::Transform* child : viewport->root->transform()->children())
             if (child->gameObject()->name == "tileGrid")
@@ -131,8 +136,6 @@ TEST_F(PackagedCityMapTest, EveryMapPictureUnderTheDistrictsIsPackaged) {
         RunFrames(1);
     }
     engine::Paths::Reset();
-    std::error_code ec;
-    std::filesystem::remove_all(user, ec);
 }
 
 }  // namespace
