@@ -92,7 +92,7 @@ TEST(CompositionRoot, CitySetUpMakesTheIncidentSpawnerAndTheDutysIncidentSeamSee
     model->SetOpinionOnSuccess(2);
     model->incident = incident->incidentInstance;
     incident->incidentInstance->Scenes.push_back(model);
-    StagedMarker(model, incident);
+    Scene* marker = StagedMarker(model, incident);
 
     EXPECT_EQ(incidents.IncidentCount(), 1u);
     EXPECT_EQ(incidents.SceneCount(), 1u) << "the duty's end test sees the standing scene";
