@@ -12,10 +12,7 @@ engine::Value& Library() {
 
 engine::Value ICityFuncLibrary::Make(const std::shared_ptr<CityArea>&) { return QuorvaneExpressions::EMPTY_FUNC_LIB(); }
 
-ICityFuncLibrary& IncidentsServices::CityFunc() {
-    static ICityFuncLibrary empty;
-    return cityFunc ? *cityFunc : empty;
-}
+ICityFuncLibrary& IncidentsServices::CityFunc() { return cityFunc.Get(); }
 
 engine::Value IncidentsServices::CityFuncLibrary() {
     return Library().IsNone() ? QuorvaneExpressions::EMPTY_FUNC_LIB() : Library();
@@ -23,7 +20,4 @@ engine::Value IncidentsServices::CityFuncLibrary() {
 
 void IncidentsServices::SetCityFuncLibrary(engine::Value library) { Library() = std::move(library); }
 
-IIncidentCallWindow& IncidentsServices::CallWindow() {
-    static IIncidentCallWindow none;
-    return callWindow ? *callWindow : none;
-}
+IIncidentCallWindow& IncidentsServices::CallWindow() { return callWindow.Get(); }

@@ -213,10 +213,7 @@ bool HasPlayableDistricts(const LevelData* game) {
 
 }  // namespace
 
-ISaveMenu& GameSaves::Menu() {
-    static ISaveMenu fallback;
-    return menu ? *menu : fallback;
-}
+ISaveMenu& GameSaves::Menu() { return menu.Get(); }
 
 // --- names and paths
 

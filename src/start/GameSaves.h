@@ -23,6 +23,7 @@
 #include "start/SavesData.h"
 #include "engine/core/Routine.h"
 #include "model/game/LevelDataEnums.h"
+#include "foundation/Seam.h"
 
 class LevelData;
 class ProgressData;
@@ -67,7 +68,7 @@ public:
     static inline std::string savePath;
     static inline std::string lastLevelDataSave;
 
-    static inline ISaveMenu* menu = nullptr;
+    static inline Seam<ISaveMenu> menu{"GameSaves::menu"};
     static ISaveMenu& Menu();
 
     // --- names and paths (names without ".json")

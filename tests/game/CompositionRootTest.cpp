@@ -518,7 +518,7 @@ void CheckTheManagementScreen(GameRun& r) {
         void ChangeWeatherImage() override { ++weatherImages; }
         int duty = -1, weatherImages = 0;
     } datePanel;
-    m.screenHasItsDatePanel = dynamic_cast<DateTimePanel*>(ManagementSeams::datePanel) != nullptr;
+    m.screenHasItsDatePanel = dynamic_cast<DateTimePanel*>(ManagementSeams::datePanel.get()) != nullptr;
     IDateTimePanel* screenDatePanel = ManagementSeams::datePanel;
     ManagementSeams::datePanel = &datePanel;
     DutyServices::Screens().SetDateTimePanel(4);
@@ -2183,9 +2183,30 @@ TEST(CompositionRoot, SeamsLeftAtTheirDefaultsAreTheKnownOnes) {
     std::vector<std::string> left = SeamBase::NotInstalled();
     std::sort(left.begin(), left.end());
     const std::vector<std::string> known = {
+        "AchievementsGranter::service",
+        "DutySummary::credits",
         "GameStateServices::expansionFiles",
         "GameStateServices::introVideo",
+        "HazardServices::incidents",
+        "LiveIncidentServices::bigFire",
+        "LiveIncidentServices::fireFuel",
+        "LiveIncidentServices::mails",
+        "LiveIncidentServices::quitDuty",
+        // Filled by the live panel while the management screen stands; the run has left it.
+        "ManagementSeams::datePanel",
+        "ManagementSeams::gearEditor",
+        "ManagementSeams::squadsPanel",
+        "ManagementSeams::tutorials",
+        "MenuServices::analytics",
+        "MenuServices::credits",
+        "MenuServices::launcher",
+        "ScenarioServices::calls",
+        "ScenarioServices::media",
+        "ScenarioServices::popularities",
         "StartServices::analytics",
+        "ToolkitServices::analytics",
+        "ToolkitServices::management",
+        "ToolkitServices::tutorials",
     };
     EXPECT_EQ(left, known);
 }

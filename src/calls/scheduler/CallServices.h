@@ -7,6 +7,7 @@
 
 #include "engine/core/Routine.h"
 #include "model/story/ScenarioConversations.h"
+#include "foundation/Seam.h"
 
 class Conversation;
 class IncidentType;
@@ -43,17 +44,10 @@ public:
 };
 
 struct CallServices {
-    static ICallIncidentBuilder& Builder() { return builder ? *builder : Default<ICallIncidentBuilder>(); }
-    static ICallStarter& Starter() { return starter ? *starter : Default<ICallStarter>(); }
-    static inline ICallIncidentBuilder* builder = nullptr;
-    static inline ICallStarter* starter = nullptr;
+    static ICallIncidentBuilder& Builder() { return builder.Get(); }
+    static ICallStarter& Starter() { return starter.Get(); }
+    static inline Seam<ICallIncidentBuilder> builder{"CallServices::builder"};
+    static inline Seam<ICallStarter> starter{"CallServices::starter"};
     // The scheduler of the loaded city; made by the city set-up, none before.
     static inline std::shared_ptr<ScenarioConversations> scheduler;
-
-private:
-    template <class T>
-    static T& Default() {
-        static T instance;
-        return instance;
-    }
 };

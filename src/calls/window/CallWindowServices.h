@@ -11,6 +11,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Routine.h"
+#include "foundation/Seam.h"
 
 class CallWindow;
 class Conversation;
@@ -102,15 +103,8 @@ public:
 };
 
 struct CallWindowServices {
-    static ICallWindowIncidents& Incidents() { return incidents ? *incidents : Default<ICallWindowIncidents>(); }
-    static ICallWindowScreens& Screens() { return screens ? *screens : Default<ICallWindowScreens>(); }
-    static inline ICallWindowIncidents* incidents = nullptr;
-    static inline ICallWindowScreens* screens = nullptr;
-
-private:
-    template <class T>
-    static T& Default() {
-        static T instance;
-        return instance;
-    }
+    static ICallWindowIncidents& Incidents() { return incidents.Get(); }
+    static ICallWindowScreens& Screens() { return screens.Get(); }
+    static inline Seam<ICallWindowIncidents> incidents{"CallWindowServices::incidents"};
+    static inline Seam<ICallWindowScreens> screens{"CallWindowServices::screens"};
 };

@@ -1,5 +1,7 @@
 #include "city/grids/HazardServices.h"
 
+#include "foundation/Seam.h"
+
 engine::Routine IBigFireScene::End(HazardSolveType) { co_return; }
 
 engine::Routine IHazardIncidents::CreateIncident(std::string, HazardResponse<std::shared_ptr<IHazardIncident>>) {
@@ -18,23 +20,14 @@ engine::Routine IHazardIncidents::SpawnIncidentAt(std::string, engine::Vector3,
 
 namespace HazardServices {
 namespace {
-IHazardUnits* units = nullptr;
-IHazardIncidents* incidents = nullptr;
-IHazardCity* city = nullptr;
+Seam<IHazardUnits> units{"HazardServices::units"};
+Seam<IHazardIncidents> incidents{"HazardServices::incidents"};
+Seam<IHazardCity> city{"HazardServices::city"};
 }  // namespace
 
-IHazardUnits& Units() {
-    static IHazardUnits none;
-    return units ? *units : none;
-}
-IHazardIncidents& Incidents() {
-    static IHazardIncidents none;
-    return incidents ? *incidents : none;
-}
-IHazardCity& City() {
-    static IHazardCity none;
-    return city ? *city : none;
-}
+IHazardUnits& Units() { return units.Get(); }
+IHazardIncidents& Incidents() { return incidents.Get(); }
+IHazardCity& City() { return city.Get(); }
 void SetUnits(IHazardUnits* u) { units = u; }
 void SetIncidents(IHazardIncidents* i) { incidents = i; }
 void SetCity(IHazardCity* c) { city = c; }

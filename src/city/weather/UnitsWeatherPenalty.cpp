@@ -3,20 +3,20 @@
 #include <cstddef>
 
 #include "engine/log/Log.h"
+#include "foundation/Seam.h"
 #include "model/catalogue/VehicleType.h"
 #include "model/duty/GameManager.h"
 #include "model/duty/WeatherForecast.h"
 
 namespace {
-IWeatherUnits defaultUnits;
-IWeatherUnits* installedUnits = nullptr;
+Seam<IWeatherUnits> installedUnits{"WeatherServices::units"};
 
 bool InRange(const std::vector<float>& series, int32_t time) {
     return time >= 0 && static_cast<std::size_t>(time) < series.size();
 }
 }  // namespace
 
-IWeatherUnits& WeatherServices::Units() { return installedUnits ? *installedUnits : defaultUnits; }
+IWeatherUnits& WeatherServices::Units() { return installedUnits.Get(); }
 void WeatherServices::SetUnits(IWeatherUnits* units) { installedUnits = units; }
 
 UnitsWeatherPenalty::Conditions UnitsWeatherPenalty::GetConditions(const WeatherForecast& forecast, int32_t time) {

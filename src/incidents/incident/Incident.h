@@ -19,6 +19,7 @@
 #include "mapdata/MapServices.h"
 #include "model/statistics/StatisticInfo.h"
 #include "model/statistics/StatisticsIncident.h"
+#include "foundation/Seam.h"
 
 class IncidentInstance;
 class Scene;
@@ -61,7 +62,7 @@ public:
     static constexpr float timeWaittoSayFireCont = 30.0f;
     double timeFireContStart = 0;
     static constexpr float timeWaittoSayFireContFromStart = 10.0f;
-    static inline IIncidentRadio* radio = nullptr;
+    static inline Seam<IIncidentRadio> radio{"Incident::radio"};
     // More than 30 s of real time since the last message of any incident
     // (or none yet) and more than 10 s since this incident's last scene came.
     static bool MaySayFireCont(double now, std::optional<double> lastMessage, double lastSceneAdded);

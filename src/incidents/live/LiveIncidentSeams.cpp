@@ -13,16 +13,8 @@ float IFireFuel::FuelAt(engine::Vector3) { return 0; }
 void IBigFireEvents::SpawnBigFireEventFire() {}
 void IBigFireEvents::SpawnCampaignBigFireEventFire() {}
 
-namespace {
-template <class T>
-T& OrDefault(T* installed) {
-    static T none;
-    return installed ? *installed : none;
-}
-}  // namespace
-
-IIncidentMails& LiveIncidentServices::Mails() { return OrDefault(mails); }
-IQuitDutyDialog& LiveIncidentServices::QuitDuty() { return OrDefault(quitDuty); }
-ISceneMarkers& LiveIncidentServices::Markers() { return OrDefault(markers); }
-IFireFuel& LiveIncidentServices::FireFuel() { return OrDefault(fireFuel); }
-IBigFireEvents& LiveIncidentServices::BigFire() { return OrDefault(bigFire); }
+IIncidentMails& LiveIncidentServices::Mails() { return mails.Get(); }
+IQuitDutyDialog& LiveIncidentServices::QuitDuty() { return quitDuty.Get(); }
+ISceneMarkers& LiveIncidentServices::Markers() { return markers.Get(); }
+IFireFuel& LiveIncidentServices::FireFuel() { return fireFuel.Get(); }
+IBigFireEvents& LiveIncidentServices::BigFire() { return bigFire.Get(); }

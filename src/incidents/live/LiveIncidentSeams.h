@@ -8,6 +8,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/reflect/Value.h"
+#include "foundation/Seam.h"
 
 class IMapIncident;
 class IncidentInstance;
@@ -68,9 +69,9 @@ struct LiveIncidentServices {
     static ISceneMarkers& Markers();
     static IFireFuel& FireFuel();
     static IBigFireEvents& BigFire();
-    static inline IIncidentMails* mails = nullptr;
-    static inline IQuitDutyDialog* quitDuty = nullptr;
-    static inline ISceneMarkers* markers = nullptr;
-    static inline IFireFuel* fireFuel = nullptr;
-    static inline IBigFireEvents* bigFire = nullptr;
+    static inline Seam<IIncidentMails> mails{"LiveIncidentServices::mails"};
+    static inline Seam<IQuitDutyDialog> quitDuty{"LiveIncidentServices::quitDuty"};
+    static inline Seam<ISceneMarkers> markers{"LiveIncidentServices::markers"};
+    static inline Seam<IFireFuel> fireFuel{"LiveIncidentServices::fireFuel"};
+    static inline Seam<IBigFireEvents> bigFire{"LiveIncidentServices::bigFire"};
 };

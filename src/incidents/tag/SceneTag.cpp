@@ -24,10 +24,7 @@ bool ISceneTagActions::InManagement() const {
 
 void ISceneTagActions::Select(Scene& scene, bool showInfoPanel) { scene.OnClick(showInfoPanel); }
 
-ISceneTagActions& SceneTag::Actions() {
-    static ISceneTagActions none;
-    return actions ? *actions : none;
-}
+ISceneTagActions& SceneTag::Actions() { return actions.Get(); }
 
 IUnitScene* SceneTag::TaggedScene() { return scene.Get(); }
 

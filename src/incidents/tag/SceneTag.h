@@ -13,6 +13,7 @@
 #include "model/input/IClickable.h"
 #include "model/input/IHoldable.h"
 #include "units/tags/UnitTagServices.h"
+#include "foundation/Seam.h"
 
 class Scene;
 
@@ -38,7 +39,7 @@ class SceneTag : public engine::Component, public IClickable, public IHoldable, 
 public:
     static constexpr float TimeToShow = 0.3f;
     static ISceneTagActions& Actions();
-    static inline ISceneTagActions* actions = nullptr;
+    static inline Seam<ISceneTagActions> actions{"SceneTag::actions"};
 
     // IClickable
     void LeftMouseButtonClick() override {}

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/Routine.h"
+#include "foundation/Seam.h"
 
 class CityArea;
 class CityData;
@@ -54,12 +55,6 @@ public:
 };
 
 struct CitySetUpServices {
-    static ICitySetUp& SetUp() { return setUp ? *setUp : Default(); }
-    static inline ICitySetUp* setUp = nullptr;
-
-private:
-    static ICitySetUp& Default() {
-        static ICitySetUp instance;
-        return instance;
-    }
+    static ICitySetUp& SetUp() { return setUp.Get(); }
+    static inline Seam<ICitySetUp> setUp{"CitySetUpServices::setUp"};
 };

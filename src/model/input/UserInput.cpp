@@ -24,10 +24,7 @@ using engine::Input;
 using engine::Log;
 using engine::MouseButton;
 
-IMapViewInput& InputServices::MapView() {
-    static IMapViewInput none;
-    return mapView ? *mapView : none;
-}
+IMapViewInput& InputServices::MapView() { return mapView.Get(); }
 
 void InputServices::ResetToDefaults() {
     mapView = nullptr;

@@ -19,6 +19,7 @@
 #include "model/input/IHoldable.h"
 #include "model/input/IMapClickHandler.h"
 #include "model/input/MapObjectRef.h"
+#include "foundation/Seam.h"
 
 class GameManager;
 class IMapViewInput;
@@ -27,7 +28,7 @@ class IMapViewInput;
 // selection, filters) and the map grids' display toggles. Defaults do nothing.
 struct InputServices {
     static IMapViewInput& MapView();
-    static inline IMapViewInput* mapView = nullptr;
+    static inline Seam<IMapViewInput> mapView{"InputServices::mapView"};
     // F: the fire grid's next display state; M: the search-grid overlay.
     static inline std::function<void()> toggleFireGrid;
     static inline std::function<void()> toggleSearchGrid;

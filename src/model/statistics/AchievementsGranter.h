@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <vector>
+#include "foundation/Seam.h"
 
 class Squad;
 class TeamMember;
@@ -67,7 +68,7 @@ public:
     static const std::vector<AchievementInfo>& All();
 
     // None: no service in this scene.
-    static inline IAchievementsService* service = nullptr;
+    static inline Seam<IAchievementsService> service{"AchievementsGranter::service"};
 
     // Process-wide duty counters, reset at every duty start.
     static inline int32_t extinguishedCells = 0;

@@ -89,25 +89,18 @@ public:
 };
 
 struct ScenarioServices {
-    static IStoryCalls& Calls() { return calls ? *calls : Default<IStoryCalls>(); }
+    static IStoryCalls& Calls() { return calls.Get(); }
     static IStoryIncidents& Incidents() { return incidents.Get(); }
-    static IStoryPopularities& Popularities() { return popularities ? *popularities : Default<IStoryPopularities>(); }
-    static IStoryMedia& Media() { return media ? *media : Default<IStoryMedia>(); }
+    static IStoryPopularities& Popularities() { return popularities.Get(); }
+    static IStoryMedia& Media() { return media.Get(); }
 
-    static inline IStoryCalls* calls = nullptr;
+    static inline Seam<IStoryCalls> calls{"ScenarioServices::calls"};
     // The seam lives with the incidents that fill it; this is the same seam.
     static inline Seam<IStoryIncidents>& incidents = StoryIncidentServices::incidents;
-    static inline IStoryPopularities* popularities = nullptr;
-    static inline IStoryMedia* media = nullptr;
+    static inline Seam<IStoryPopularities> popularities{"ScenarioServices::popularities"};
+    static inline Seam<IStoryMedia> media{"ScenarioServices::media"};
 
     // Starts a routine on the shared routine runner; an empty handle without one.
     static engine::RoutineHandle StartRoutine(engine::Routine routine);
     static void StopRoutine(const engine::RoutineHandle& handle);
-
-private:
-    template <class T>
-    static T& Default() {
-        static T instance;
-        return instance;
-    }
 };

@@ -9,6 +9,7 @@
 #include "city/area/District.h"
 #include "city/area/WaterDistrict.h"
 #include "engine/log/Log.h"
+#include "foundation/Seam.h"
 #include "foundation/Polygon.h"
 #include "foundation/UtilsGameTime.h"
 #include "mapdata/poi/POI.h"
@@ -32,7 +33,7 @@
 
 namespace {
 
-IUnitFireGrid* installedGrid = nullptr;
+Seam<IUnitFireGrid> installedGrid{"UnitFireGridServices::grid"};
 
 bool InDuty() {
     if (Unit::hooks.inDuty) return Unit::hooks.inDuty();
@@ -49,10 +50,7 @@ std::vector<IUnitScene*> Unit::DutyScenes() {
     return out;
 }
 
-IUnitFireGrid& UnitFireGridServices::Grid() {
-    static IUnitFireGrid none;
-    return installedGrid ? *installedGrid : none;
-}
+IUnitFireGrid& UnitFireGridServices::Grid() { return installedGrid.Get(); }
 
 void UnitFireGridServices::SetGrid(IUnitFireGrid* grid) { installedGrid = grid; }
 

@@ -4,12 +4,13 @@
 
 #include "engine/core/Time.h"
 #include "engine/log/Log.h"
+#include "foundation/Seam.h"
 #include "model/game/ModelText.h"
 #include "units/unit/Unit.h"
 
 namespace {
 
-IUnitRadio* installed = nullptr;
+Seam<IUnitRadio> installed{"UnitRadioServices::radio"};
 
 }  // namespace
 
@@ -56,9 +57,6 @@ void IUnitRadio::TellDispatcherUnitLost(Unit& unit) {
     if (const UnitRadioMessage* m = GetMessage("unit_lost")) Reported(unit, *m, "rvoice_unit_lost_1", "");
 }
 
-IUnitRadio& UnitRadioServices::Radio() {
-    static IUnitRadio fallback;
-    return installed ? *installed : fallback;
-}
+IUnitRadio& UnitRadioServices::Radio() { return installed.Get(); }
 
 void UnitRadioServices::SetRadio(IUnitRadio* radio) { installed = radio; }

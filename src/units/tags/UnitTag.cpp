@@ -53,10 +53,7 @@ std::shared_ptr<engine::Sprite> IUnitTagScreens::VehicleIcon(const Squad& squad)
     return type ? type->LoadIcon() : nullptr;
 }
 
-IUnitTagScreens& UnitTagServices::Screens() {
-    static IUnitTagScreens defaults;
-    return screens ? *screens : defaults;
-}
+IUnitTagScreens& UnitTagServices::Screens() { return screens.Get(); }
 
 // ---- building ----------------------------------------------------------------
 

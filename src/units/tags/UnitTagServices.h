@@ -12,6 +12,7 @@
 #include "engine/core/Math.h"
 #include "model/catalogue/ManagementObject.h"
 #include "units/look/UnitColors.h"
+#include "foundation/Seam.h"
 
 namespace engine {
 class GameObject;
@@ -91,7 +92,7 @@ public:
 
 struct UnitTagServices {
     static IUnitTagScreens& Screens();
-    static inline IUnitTagScreens* screens = nullptr;
+    static inline Seam<IUnitTagScreens> screens{"UnitTagServices::screens"};
     // The packaged overlays and the tag's pictures.
     static std::shared_ptr<engine::Sprite> Picture(const std::string& name);
 };

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "model/game/LevelDataExtensions.h"
+#include "foundation/Seam.h"
 
 class ISquadUnit;
 
@@ -45,15 +46,8 @@ public:
 };
 
 struct InGameUIServices {
-    static IInGameUIPanels& Panels() { return panels ? *panels : Default<IInGameUIPanels>(); }
-    static ICallWindowEvents& CallWindow() { return callWindow ? *callWindow : Default<ICallWindowEvents>(); }
-    static inline IInGameUIPanels* panels = nullptr;
-    static inline ICallWindowEvents* callWindow = nullptr;
-
-private:
-    template <class T>
-    static T& Default() {
-        static T instance;
-        return instance;
-    }
+    static IInGameUIPanels& Panels() { return panels.Get(); }
+    static ICallWindowEvents& CallWindow() { return callWindow.Get(); }
+    static inline Seam<IInGameUIPanels> panels{"InGameUIServices::panels"};
+    static inline Seam<ICallWindowEvents> callWindow{"InGameUIServices::callWindow"};
 };

@@ -12,6 +12,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
 #include "units/unit/Unit.h"
+#include "foundation/Seam.h"
 
 class ISquadUnit;
 class ITask;
@@ -72,9 +73,6 @@ public:
 };
 
 struct PanelUnits {
-    static IPanelUnits& Get() {
-        static IPanelUnits none;
-        return installed ? *installed : none;
-    }
-    static inline IPanelUnits* installed = nullptr;
+    static IPanelUnits& Get() { return installed.Get(); }
+    static inline Seam<IPanelUnits> installed{"PanelUnits::installed"};
 };

@@ -6,6 +6,7 @@
 // requests do nothing, and its event is never raised. The management library
 // installs the controller's answers. Main thread only.
 #include "model/game/LevelDataExtensions.h"
+#include "foundation/Seam.h"
 
 class IManagementViewOnly {
 public:
@@ -22,9 +23,6 @@ public:
 };
 
 struct ManagementViewOnly {
-    static IManagementViewOnly& Get() {
-        static IManagementViewOnly fallback;
-        return installed ? *installed : fallback;
-    }
-    static inline IManagementViewOnly* installed = nullptr;
+    static IManagementViewOnly& Get() { return installed.Get(); }
+    static inline Seam<IManagementViewOnly> installed{"ManagementViewOnly::installed"};
 };

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "ui/toolkit/blocking/BlockingForReason.h"
+#include "foundation/Seam.h"
 
 class CityArea;
 class GearType;
@@ -110,23 +111,23 @@ public:
 };
 
 struct ManagementSeams {
-    static ISquadsPanel& SquadsPanel() { return squadsPanel ? *squadsPanel : Default<ISquadsPanel>(); }
-    static IDistrictsTab& Districts() { return districts ? *districts : Default<IDistrictsTab>(); }
-    static IDateTimePanel& DatePanel() { return datePanel ? *datePanel : Default<IDateTimePanel>(); }
-    static IMemberViews& MemberViews() { return memberViews ? *memberViews : Default<IMemberViews>(); }
-    static IGearEditor& GearEditor() { return gearEditor ? *gearEditor : Default<IGearEditor>(); }
-    static IAddDistrictsView& AddDistricts() { return addDistricts ? *addDistricts : Default<IAddDistrictsView>(); }
-    static IManagementTutorials& Tutorials() { return tutorials ? *tutorials : Default<IManagementTutorials>(); }
-    static IDutyInterfaceFade& DutyInterface() { return dutyInterface ? *dutyInterface : Default<IDutyInterfaceFade>(); }
+    static ISquadsPanel& SquadsPanel() { return squadsPanel.Get(); }
+    static IDistrictsTab& Districts() { return districts.Get(); }
+    static IDateTimePanel& DatePanel() { return datePanel.Get(); }
+    static IMemberViews& MemberViews() { return memberViews.Get(); }
+    static IGearEditor& GearEditor() { return gearEditor.Get(); }
+    static IAddDistrictsView& AddDistricts() { return addDistricts.Get(); }
+    static IManagementTutorials& Tutorials() { return tutorials.Get(); }
+    static IDutyInterfaceFade& DutyInterface() { return dutyInterface.Get(); }
 
-    static inline ISquadsPanel* squadsPanel = nullptr;
-    static inline IDistrictsTab* districts = nullptr;
-    static inline IDateTimePanel* datePanel = nullptr;
-    static inline IMemberViews* memberViews = nullptr;
-    static inline IGearEditor* gearEditor = nullptr;
-    static inline IAddDistrictsView* addDistricts = nullptr;
-    static inline IManagementTutorials* tutorials = nullptr;
-    static inline IDutyInterfaceFade* dutyInterface = nullptr;
+    static inline Seam<ISquadsPanel> squadsPanel{"ManagementSeams::squadsPanel"};
+    static inline Seam<IDistrictsTab> districts{"ManagementSeams::districts"};
+    static inline Seam<IDateTimePanel> datePanel{"ManagementSeams::datePanel"};
+    static inline Seam<IMemberViews> memberViews{"ManagementSeams::memberViews"};
+    static inline Seam<IGearEditor> gearEditor{"ManagementSeams::gearEditor"};
+    static inline Seam<IAddDistrictsView> addDistricts{"ManagementSeams::addDistricts"};
+    static inline Seam<IManagementTutorials> tutorials{"ManagementSeams::tutorials"};
+    static inline Seam<IDutyInterfaceFade> dutyInterface{"ManagementSeams::dutyInterface"};
 
     // What the member tags and squad rows remember (they are not built yet):
     // the member tag clicked last, an empty tag opened, the squad row clicked last.
@@ -135,11 +136,4 @@ struct ManagementSeams {
     static inline std::shared_ptr<Squad> lastClickedSquad;
 
     static void ResetToDefaults();
-
-private:
-    template <class T>
-    static T& Default() {
-        static T instance;
-        return instance;
-    }
 };

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <vector>
+#include "foundation/Seam.h"
 
 class DistrictsData;
 class DistrictBounds;
@@ -31,9 +32,6 @@ public:
 };
 
 struct DistrictsAddViewService {
-    static IDistrictsAddView& View() { return view ? *view : fallback_; }
-    static inline IDistrictsAddView* view = nullptr;
-
-private:
-    static inline IDistrictsAddView fallback_;
+    static IDistrictsAddView& View() { return view.Get(); }
+    static inline Seam<IDistrictsAddView> view{"DistrictsAddViewService::view"};
 };

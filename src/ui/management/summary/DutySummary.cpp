@@ -58,10 +58,7 @@ int64_t ResidentBytes() {
 
 }  // namespace
 
-ISummaryCredits& DutySummary::Credits() {
-    static ISummaryCredits none;
-    return credits ? *credits : none;
-}
+ISummaryCredits& DutySummary::Credits() { return credits.Get(); }
 
 std::function<int64_t()> DutySummary::systemMemoryMb = SystemMemoryMb;
 std::function<int64_t()> DutySummary::reservedBytes = ResidentBytes;

@@ -18,6 +18,7 @@
 #include "model/duty/DutyServices.h"
 #include "model/game/LevelDataExtensions.h"
 #include "ui/management/summary/SummaryStatistics.h"
+#include "foundation/Seam.h"
 
 namespace engine {
 class Camera;
@@ -38,7 +39,7 @@ public:
 
 class DutySummary : public SceneSingleton<DutySummary> {
 public:
-    static inline ISummaryCredits* credits = nullptr;
+    static inline Seam<ISummaryCredits> credits{"DutySummary::credits"};
     static ISummaryCredits& Credits();
     // The device's memory in MB and the memory this process holds in bytes
     // (the add-districts view is refused near the limit); tests set their own.

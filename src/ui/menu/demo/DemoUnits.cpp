@@ -15,10 +15,7 @@
 #include "mapdata/roads/RoadGraph.h"
 #include "model/duty/TimeController.h"
 
-IDemoUnitSpawner& DemoUnits::Spawner() {
-    static IDemoUnitSpawner none;
-    return spawner ? *spawner : none;
-}
+IDemoUnitSpawner& DemoUnits::Spawner() { return spawner.Get(); }
 
 int DemoUnits::Random(int low, int high) {
     if (randomRange) return randomRange(low, high);

@@ -12,6 +12,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Routine.h"
+#include "foundation/Seam.h"
 
 namespace engine {
 class GraphNode;
@@ -55,7 +56,7 @@ public:
         "ve_polbike", "ve_polcar", "ve_polvan", "ve_firetruck", "ve_ladder",
         "ve_techtruck", "ve_medcar", "ve_medtrans", "ve_medvan"};
 
-    static inline IDemoUnitSpawner* spawner = nullptr;
+    static inline Seam<IDemoUnitSpawner> spawner{"DemoUnits::spawner"};
     static IDemoUnitSpawner& Spawner();
 
     CityTileMap* cityTileMap = nullptr;

@@ -4,6 +4,7 @@
 // analytics): small interfaces owned here with do-nothing defaults, and the
 // engine's platform queries the menu uses.
 #include <string>
+#include "foundation/Seam.h"
 
 class IMenuSounds {
 public:
@@ -51,19 +52,19 @@ public:
 };
 
 struct MenuServices {
-    static IMenuSounds& Sounds() { return sounds ? *sounds : Default<IMenuSounds>(); }
-    static IMenuGlobe& Globe() { return globe ? *globe : Default<IMenuGlobe>(); }
-    static IMenuRoomCamera& RoomCamera() { return roomCamera ? *roomCamera : Default<IMenuRoomCamera>(); }
-    static IMenuCredits& Credits() { return credits ? *credits : Default<IMenuCredits>(); }
-    static IMenuLauncher& Launcher() { return launcher ? *launcher : Default<IMenuLauncher>(); }
-    static IMenuAnalytics& Analytics() { return analytics ? *analytics : Default<IMenuAnalytics>(); }
+    static IMenuSounds& Sounds() { return sounds.Get(); }
+    static IMenuGlobe& Globe() { return globe.Get(); }
+    static IMenuRoomCamera& RoomCamera() { return roomCamera.Get(); }
+    static IMenuCredits& Credits() { return credits.Get(); }
+    static IMenuLauncher& Launcher() { return launcher.Get(); }
+    static IMenuAnalytics& Analytics() { return analytics.Get(); }
 
-    static inline IMenuSounds* sounds = nullptr;
-    static inline IMenuGlobe* globe = nullptr;
-    static inline IMenuRoomCamera* roomCamera = nullptr;
-    static inline IMenuCredits* credits = nullptr;
-    static inline IMenuLauncher* launcher = nullptr;
-    static inline IMenuAnalytics* analytics = nullptr;
+    static inline Seam<IMenuSounds> sounds{"MenuServices::sounds"};
+    static inline Seam<IMenuGlobe> globe{"MenuServices::globe"};
+    static inline Seam<IMenuRoomCamera> roomCamera{"MenuServices::roomCamera"};
+    static inline Seam<IMenuCredits> credits{"MenuServices::credits"};
+    static inline Seam<IMenuLauncher> launcher{"MenuServices::launcher"};
+    static inline Seam<IMenuAnalytics> analytics{"MenuServices::analytics"};
 
     // The device memory in megabytes, from the engine.
     static int SystemMemoryMb();
@@ -72,11 +73,4 @@ struct MenuServices {
     static bool OpenPrivacyPolicy();
     // Whether the address may be handed to the system browser.
     static bool IsWebAddress(const std::string& url);
-
-private:
-    template <class T>
-    static T& Default() {
-        static T instance;
-        return instance;
-    }
 };

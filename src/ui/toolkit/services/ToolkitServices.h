@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/core/Event.h"
+#include "foundation/Seam.h"
 
 class IToolkitTutorials {
 public:
@@ -33,18 +34,11 @@ public:
 };
 
 struct ToolkitServices {
-    static IToolkitTutorials& Tutorials() { return tutorials ? *tutorials : Default<IToolkitTutorials>(); }
-    static IToolkitAnalytics& Analytics() { return analytics ? *analytics : Default<IToolkitAnalytics>(); }
-    static IToolkitManagement& Management() { return management ? *management : Default<IToolkitManagement>(); }
+    static IToolkitTutorials& Tutorials() { return tutorials.Get(); }
+    static IToolkitAnalytics& Analytics() { return analytics.Get(); }
+    static IToolkitManagement& Management() { return management.Get(); }
 
-    static inline IToolkitTutorials* tutorials = nullptr;
-    static inline IToolkitAnalytics* analytics = nullptr;
-    static inline IToolkitManagement* management = nullptr;
-
-private:
-    template <class T>
-    static T& Default() {
-        static T instance;
-        return instance;
-    }
+    static inline Seam<IToolkitTutorials> tutorials{"ToolkitServices::tutorials"};
+    static inline Seam<IToolkitAnalytics> analytics{"ToolkitServices::analytics"};
+    static inline Seam<IToolkitManagement> management{"ToolkitServices::management"};
 };
