@@ -58,6 +58,7 @@ void MapCamera::SetPosition(Vector3 p) {
 }
 
 void MapCamera::SyncCamera() {
+    FrameView();
     cam.position = transform()->position();
     cam.rotation = engine::Quaternion::Euler(90, 0, 0);
     *drawn_ = cam;
@@ -155,6 +156,14 @@ void CityMapCamera::Init(int w, int h, float q, int b) {
     bTan = aTan * cam.aspect();
     minHeight = cam.nearClipPlane + 1;
     SetManagementClamp(true);
+}
+
+void CityMapCamera::FrameView() {
+    // The map is drawn flat, but its clamps and its duty and management
+    // heights frame the ground as a perspective camera of the field of view
+    // would: the view's half height follows the camera's height the same way.
+    const float y = Position().y;
+    if (aTan > 0 && y > 0) cam.orthographicSize = y * aTan;
 }
 
 void CityMapCamera::SetManagementClamp(bool instant) {

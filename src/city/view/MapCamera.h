@@ -53,6 +53,7 @@ public:
     // Keeps the engine camera on the object and looking straight down, and the
     // copy the renderer draws through in step with it.
     void SyncCamera();
+    const engine::Camera& Drawn() const { return *drawn_; }
     void OnEnable() override;
     void OnDisable() override;
 
@@ -79,6 +80,9 @@ public:
 protected:
     // Whether this camera is the scene's main map camera, whose events live on.
     virtual bool IsGameCamera() const { return false; }
+    // Sets how much of the map the camera shows, before each sync; panel
+    // maps keep the size they zoom to.
+    virtual void FrameView() {}
 
 private:
     engine::Handle<engine::GameObject> fakeTarget_;
@@ -119,6 +123,9 @@ public:
     engine::Vector3 GetMousePositionWithoutY();
     void ClampCamera() override;
     void ResetPosition() override;
+
+protected:
+    void FrameView() override;
 
 private:
     bool disableMoving_ = false;

@@ -64,6 +64,37 @@ TEST_F(CameraTest, FramingOfATenBySixCity) {
     EXPECT_TRUE(log.Contains("SetManagementClamp aTan == 0 return"));
 }
 
+// The map is drawn flat, yet a zoom must change what is shown and what a
+// click reaches: the ground seen, through the drawn camera and through the
+// one rays are cast with, spans what the framing works out for the height.
+TEST_F(CameraTest, ZoomingInShowsLessGround) {
+    auto* camera = MakeGameCamera();
+    camera->SetDutyClamp(true, true);
+    const float idle = camera->Position().y;
+    ASSERT_GT(idle, 8 * camera->minHeight);
+    const float w = 1280, h = 720;
+    // A ground point 10 pixels inside the right edge of the idle view.
+    const Vector3 nearEdge = *camera->cam.ScreenToGround({w - 10, h / 2});
+
+    for (const float height : {idle, idle / 2, idle / 8}) {
+        SCOPED_TRACE(height);
+        const Vector3 p = camera->Position();
+        camera->SetPosition({p.x, height, p.z});
+        const engine::Camera* cameras[] = {&camera->cam, &camera->Drawn()};  // the rays', the drawn
+        for (const engine::Camera* c : cameras) {
+            EXPECT_TRUE(c->orthographic);
+            const engine::Rect seen = c->GroundViewRect();
+            EXPECT_NEAR(seen.height, 2 * camera->aTan * height, 1e-3f * height);
+            EXPECT_NEAR(seen.width, seen.height * w / h, 1e-3f * height);
+            const bool onScreen = c->WorldToScreenPoint(nearEdge).x < w;
+            EXPECT_EQ(onScreen, height == idle);
+        }
+        // Two window pixels apart by a tenth of the window's height.
+        const float apart = (camera->ScreenToWorldPos({640, 300}) - camera->ScreenToWorldPos({640, 372})).Magnitude();
+        EXPECT_NEAR(apart, 0.2f * camera->aTan * height, 1e-3f * height);
+    }
+}
+
 TEST_F(CameraTest, AnimatedMoveEndsAtItsTargetAndFreesTheCamera) {
     auto* camera = MakeGameCamera();
     camera->switchMovement = AnimationCurve::Linear(1);
