@@ -27,6 +27,7 @@
 #include "incidents/facilities/StationMarkers.h"
 #include "incidents/facilities/FacilityObject.h"
 #include "incidents/generators/IncidentGenerators.h"
+#include "incidents/hazards/HazardIncidents.h"
 #include "incidents/horde/SceneHorde.h"
 #include "incidents/incident/Incident.h"
 #include "incidents/interaction/SceneInteraction.h"
@@ -450,6 +451,7 @@ void IncidentsWiring::Install() {
     DutyServices::incidents = &incidents;
     RegisterShowScenes();
     StoryIncidentServices::Install();
+    HazardIncidentServices::Install();
     static MapFacilities facilities;
     DutyServices::facilities = &facilities;
     // Station markers carry their sell button.

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "city/grids/HazardServices.h"
 #include "engine/console/Console.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Routine.h"
@@ -13,6 +14,7 @@
 #include "incidents/catalogue/IncidentType.h"
 #include "incidents/incident/Incident.h"
 #include "incidents/live/IncidentInstance.h"
+#include "incidents/live/LiveIncidentSeams.h"
 #include "incidents/marker/Scene.h"
 #include "incidents/spawner/IncidentSpawner.h"
 #include "incidents/spawner/IncidentsOnMap.h"
@@ -160,4 +162,33 @@ TEST(CompositionRoot, ASceneTagsSendGestureOrdersTheSelectedUnitsToSolveTheScene
     manager->DeselectAllUnits();
     engine::Object::Destroy(unit->gameObject());
     if (made) engine::Object::Destroy(made);
+}
+
+// The hazard grids ask the map's incidents: a flood sees the standing marker
+// and times it out, and a fire's spawn point next to it is refused, since a
+// scene stands there already.
+TEST(CompositionRoot, TheHazardGridsSeeAndTimeOutTheMapsScenesAndKeepSpawnsOffThem) {
+    CompositionRootRunGame();
+    IncidentsOnMap::Clear();
+    Incident* incident = StagedIncident("fx_flooded");
+    engine::Handle<engine::GameObject> object(incident->gameObject());
+    auto model = std::make_shared<IncidentScene>();
+    model->id = "fx_under_water";
+    model->incident = incident->incidentInstance;
+    model->location = Location(nullptr, {3, 0, -2}, nullptr);
+    incident->incidentInstance->Scenes.push_back(model);
+    Scene* marker = StagedMarker(model, incident);
+    marker->transform()->SetPosition({3, 0, -2});
+
+    IHazardIncidents& hazards = HazardServices::Incidents();
+    EXPECT_FALSE(hazards.SpawnPointNear({3, 0, -2})) << "the grids' spawns do not keep off the map's scenes";
+    const std::vector<IHazardScene*> scenes = hazards.Scenes();
+    ASSERT_EQ(scenes.size(), 1u) << "the grids do not see the map's scenes";
+    EXPECT_FLOAT_EQ(scenes[0]->Position().x, 3);
+    EXPECT_FALSE(scenes[0]->IsScripted());
+    scenes[0]->TimeOut();
+    EXPECT_EQ(model->solveType, IncidentScene::SolveType::TIMEOUT) << "the flood's time-out does not reach the scene";
+
+    engine::Object::Destroy(object.Get());
+    IncidentsOnMap::Clear();
 }

@@ -161,6 +161,7 @@
 #include "incidents/marker/Scene.h"
 #include "tests/game/StagedMarker.h"
 #include "incidents/live/IncidentInstance.h"
+#include "incidents/live/LiveIncidentSeams.h"
 #include "incidents/scene/IncidentScene.h"
 #include "onsite/view/OnsiteBackground.h"
 #include "onsite/view/OnsiteCamera.h"
@@ -2049,6 +2050,8 @@ TEST(CompositionRoot, TheGridsHolderComesFromTheCitySetUpAndAnswersTheDuty) {
     ASSERT_NE(holder, nullptr) << "the grids stage makes the holder";
     ASSERT_TRUE(holder->FireGrid && holder->FireGrid->IsSet()) << "its fire grid is set up from the map data";
     EXPECT_EQ(holder->FireGrid->Width(), 8);
+    EXPECT_FLOAT_EQ(LiveIncidentServices::FireFuel().FuelAt(holder->FireGrid->FireGridCellCenter(BigFireGrid::Cell{5, 5})), 100)
+        << "the scene hints read the fire grid's fuel";
 
     EXPECT_FALSE(DutyServices::City().AnyTileBurning());
     engine::RoutineRunnerForTests runner;
@@ -2187,9 +2190,7 @@ TEST(CompositionRoot, SeamsLeftAtTheirDefaultsAreTheKnownOnes) {
         "DutySummary::credits",
         "GameStateServices::expansionFiles",
         "GameStateServices::introVideo",
-        "HazardServices::incidents",
         "LiveIncidentServices::bigFire",
-        "LiveIncidentServices::fireFuel",
         "LiveIncidentServices::mails",
         "LiveIncidentServices::quitDuty",
         // Filled by the live panel while the management screen stands; the run has left it.
