@@ -14,7 +14,8 @@ namespace incidentstest {
 class HalfSecondClock : public IGameplayClock {
 public:
     float GameTimeDelta() const override { return 0.5f; }
-    bool IsDutyMode() const override { return true; }
+    bool IsDutyMode() const override { return duty; }
+    bool duty = true;
 };
 
 class MarkerFixture : public engine::testing::EngineFixture {

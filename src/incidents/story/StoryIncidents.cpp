@@ -2,12 +2,15 @@
 
 #include <algorithm>
 
+#include "citybuilder/loading/CityTileMap.h"
+#include "city/grids/GridsParent.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/log/Log.h"
 #include "incidents/IncidentsServices.h"
 #include "incidents/generators/IncidentGenerators.h"
 #include "incidents/incident/SharedIncident.h"
+#include "incidents/location/LocationProviders.h"
 #include "incidents/marker/Scene.h"
 #include "incidents/spawner/IncidentSpawner.h"
 #include "incidents/spawner/IncidentsOnMap.h"
@@ -51,7 +54,34 @@ public:
         return live ? live->Name() : IStoryIncidents::Describe(incident);
     }
 
+    // Cells are numbered over the whole tiled world; the map's own cells
+    // start at its top-left tile.
+    std::vector<std::pair<int32_t, int32_t>> FireCellsInMapRange(
+        const std::vector<std::pair<int32_t, int32_t>>& cells) const override {
+        const CityTileMap* map = CityTileMap::instance();
+        if (!map || !FireGrid()) return {};
+        std::vector<engine::Vector2Int> global;
+        for (const auto& [x, y] : cells) global.push_back({x, y});
+        std::vector<std::pair<int32_t, int32_t>> out;
+        for (const engine::Vector2Int& cell : GridLocationProvider::FireCellsInMapRange(
+                 global,
+                 {static_cast<int>(map->topLeftTileDebug.tx), static_cast<int>(map->topLeftTileDebug.ty)},
+                 {map->gridSpanW, map->gridSpanH}))
+            out.emplace_back(cell.x, cell.y);
+        return out;
+    }
+    engine::Vector3 FireCellCenter(int32_t x, int32_t y) const override {
+        const BigFireGrid* grid = FireGrid();
+        return grid ? grid->FireGridCellCenter(BigFireGrid::Cell{x, y}) : IStoryIncidents::FireCellCenter(x, y);
+    }
+
 private:
+    static const BigFireGrid* FireGrid() {
+        GridsParent* holder = GridsParent::instance();
+        const BigFireGrid* grid = holder ? holder->FireGrid.get() : nullptr;
+        return grid && grid->IsSet() ? grid : nullptr;
+    }
+
     engine::Routine Spawn(std::string incidentId, std::optional<engine::Vector3> position,
                           std::shared_ptr<IncidentHolder> holder) {
         std::shared_ptr<IncidentSpawner> spawner = IncidentSpawner::CurrentShared();

@@ -14,6 +14,7 @@
 
 #include "city/grids/BigFireGrid.h"
 #include "city/grids/FloodGrid.h"
+#include "city/grids/GridsParent.h"
 #include "city/grids/HazardServices.h"
 #include "engine/core/Routine.h"
 #include "engine/core/testing/EngineFixture.h"
@@ -176,6 +177,19 @@ inline std::shared_ptr<WeatherForecast> Weather(float windSpeed, float windDir, 
     w->precipitation.assign(WeatherForecast::kSamples, rain);
     w->temperature.assign(WeatherForecast::kSamples, 15);
     return w;
+}
+
+// The grids holder's fire grid over map data of 2 x 2 tiles, in calm dry
+// weather during a duty, its routines run on the test's runner.
+inline BigFireGrid& HolderFireGrid(GridsParent& holder, std::shared_ptr<MinigridData> data,
+                                   std::shared_ptr<IFireRoads> roads, engine::RoutineRunnerForTests& runner) {
+    holder.FireGrid = std::make_unique<BigFireGrid>();
+    BigFireGrid& grid = *holder.FireGrid;
+    grid.inDuty = [] { return true; };
+    grid.fireLayerVisible = [] { return false; };
+    grid.startRoutine = [&runner](engine::Routine r) { runner.Start(std::move(r)); };
+    grid.Init(nullptr, 2, 2, NeutralCurves(), std::move(data), Weather(0, 0, 0), std::move(roads));
+    return grid;
 }
 
 // A fire grid over fakes; routines run on the test's runner.

@@ -17,7 +17,6 @@
 #include "engine/core/Transform.h"
 #include "engine/core/testing/EngineFixture.h"
 #include "engine/log/Log.h"
-#include "foundation/UtilsGameTime.h"
 #include "incidents/catalogue/IncidentType.h"
 #include "incidents/generators/IncidentGenerators.h"
 #include "incidents/hazards/HazardIncidents.h"
@@ -31,17 +30,11 @@
 #include "incidents/spawner/IncidentsOnMap.h"
 #include "model/game/LevelData.h"
 #include "tests/city/grids/GridsTestSupport.h"
+#include "tests/incidents/MarkerFixture.h"
 
 namespace {
 
 using SolveType = IncidentScene::SolveType;
-
-class DutyClock : public IGameplayClock {
-public:
-    float GameTimeDelta() const override { return 0.5f; }
-    bool IsDutyMode() const override { return duty; }
-    bool duty = true;
-};
 
 // Incidents of the asked type: "rep_bigfire" carries its "bigfire" scene
 // for the grid to place; any other type one scene that places itself.
@@ -69,26 +62,16 @@ public:
     std::vector<std::string> asked;
 };
 
-class HazardIncidentsTest : public engine::testing::EngineFixture {
+class HazardIncidentsTest : public incidentstest::MarkerFixture {
 protected:
     void SetUp() override {
-        EngineFixture::SetUp();
-        Utils::SetGameplayClock(&clock);
-        hideDuration_ = Scene::hideDuration;
-        Scene::hideDuration = 0;
-        IncidentsOnMap::Clear();
+        MarkerFixture::SetUp();
         sources_ = IncidentLocation::sources();
         IncidentLocation::sources().nearestPath = [](engine::Vector3 p) { return engine::Vector3{p.x + 0.25f, 0, p.z}; };
         holder = engine::GameObject::Create("grids")->AddComponent<GridsParent>();
         auto data = gridtest::Data(8, 8, 50, 1000);
         gridtest::Set(*data, 5, 5, 15, 1000);
-        holder->FireGrid = std::make_unique<BigFireGrid>();
-        grid = holder->FireGrid.get();
-        grid->inDuty = [] { return true; };
-        grid->fireLayerVisible = [] { return false; };
-        grid->startRoutine = [this](engine::Routine r) { runner.Start(std::move(r)); };
-        grid->Init(nullptr, 2, 2, gridtest::NeutralCurves(), data, gridtest::Weather(0, 0, 0),
-                   gridtest::FakeRoads::Everywhere(8, 8));
+        grid = &gridtest::HolderFireGrid(*holder, data, gridtest::FakeRoads::Everywhere(8, 8), runner);
         incidents = engine::GameObject::Create("incidents");
         spawner = std::make_shared<IncidentSpawner>(incidents, std::make_shared<LevelData>());
         spawner->landGenerator = &generator;
@@ -99,11 +82,8 @@ protected:
         HazardServices::SetIncidents(nullptr);
         LiveIncidentServices::fireFuel = nullptr;
         IncidentSpawner::SetCurrent(nullptr);
-        IncidentsOnMap::Clear();
         IncidentLocation::sources() = sources_;
-        Scene::hideDuration = hideDuration_;
-        Utils::SetGameplayClock(nullptr);
-        EngineFixture::TearDown();
+        MarkerFixture::TearDown();
     }
 
     void Run(engine::Routine routine) {
@@ -146,8 +126,6 @@ protected:
         return instance;
     }
 
-    DutyClock clock;
-    engine::RoutineRunnerForTests runner;
     TypeGenerator generator;
     GridsParent* holder = nullptr;
     BigFireGrid* grid = nullptr;
@@ -155,7 +133,6 @@ protected:
     std::shared_ptr<IncidentSpawner> spawner;
 
 private:
-    float hideDuration_ = 0;
     IncidentLocation::Sources sources_;
 };
 

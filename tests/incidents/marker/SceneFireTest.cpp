@@ -49,13 +49,7 @@ public:  // the cases' set-ups reach the grid
         // 8 x 8 road cells of fuel 50; cell (5, 5) has little fuel, (6, 6) no road.
         auto data = gridtest::Data(8, 8, 50, 1000);
         gridtest::Set(*data, 5, 5, 15, 1000);
-        holder->FireGrid = std::make_unique<BigFireGrid>();
-        grid = holder->FireGrid.get();
-        grid->inDuty = [] { return true; };
-        grid->fireLayerVisible = [] { return false; };
-        grid->startRoutine = [this](engine::Routine r) { runner.Start(std::move(r)); };
-        grid->Init(nullptr, 2, 2, gridtest::NeutralCurves(), data, gridtest::Weather(0, 0, 0),
-                   gridtest::FakeRoads::Everywhere(8, 8, {{6, 6}}));
+        grid = &gridtest::HolderFireGrid(*holder, data, gridtest::FakeRoads::Everywhere(8, 8, {{6, 6}}), runner);
         grid->BigFireUnlocked = true;
     }
     void TearDown() override {
