@@ -737,6 +737,10 @@ int BigFireGrid::CountPotentialArea(Cell start) {
 }
 
 engine::Routine BigFireGrid::UpdateFireMarkers() {
+    // A scene that ended without the grid (timed out) no longer stands for
+    // its fire: kept, it would draw the fire's cells and ask its ended
+    // incident for split scenes at every update.
+    std::erase_if(bigFireScenes, [](const SceneEntry& e) { return e.scene->Gone(); });
     if (bigFireScenes.empty()) co_return;
     fireMarkerUpdateInProgress = true;
     clusterScenes.clear();

@@ -68,6 +68,9 @@ public:
     virtual void SetSolveTypeAndStopSpawning(HazardSolveType /*type*/) {}
     // Ends the scene (not immediately); the routine waits for its end sequence.
     virtual engine::Routine End(HazardSolveType type);
+    // Whether the scene ended on its own (unattended until it timed out) or
+    // has left the map: the grid lets go of it and its fire burns on.
+    virtual bool Gone() const { return false; }
 };
 
 // A scene on the map as the flood sees it.

@@ -93,6 +93,11 @@ engine::Routine MapBigFireScene::End(HazardSolveType type) {
     while (marker.Get()) co_yield nullptr;
 }
 
+bool MapBigFireScene::Gone() const {
+    const Scene* s = marker.Get();
+    return !s || s->ended();
+}
+
 // ---- the spawner behind the grids ----
 
 class SpawnerHazardIncidents::MarkerScene : public IHazardScene {

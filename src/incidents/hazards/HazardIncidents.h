@@ -40,6 +40,8 @@ public:
     void SetSolveTypeAndStopSpawning(HazardSolveType type) override;
     // Ends the marker and waits until it has left the map.
     engine::Routine End(HazardSolveType type) override;
+    // Its end sequence started (a time-out) or it has left the map.
+    bool Gone() const override;
 
     engine::Handle<Scene> marker;
 

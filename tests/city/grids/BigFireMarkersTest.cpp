@@ -130,6 +130,37 @@ TEST_F(FireMarkersTest, ASceneWithoutFireEndsSolvedAndOnlyTheLastOneStopsItsInci
     EXPECT_FALSE(grid->FireMarkerUpdateInProgress());
 }
 
+TEST_F(FireMarkersTest, ASceneThatTimedOutIsLetGoAndItsFireBurnsOnWithTheOthers) {
+    // Kept, the scene would move next to the strong cell and ask for a split
+    // scene at the weak one, 3 units away.
+    Burn(0, 0, 10000);
+    Burn(6, 0, 100);
+    auto timedOut = Scene(0.25f, -0.25f);
+    timedOut->gone = true;
+    Markers();
+    EXPECT_TRUE(grid->BigFireScenes().empty());
+    EXPECT_TRUE(incidents.scenes.empty()) << "no split scene is asked of the ended incident";
+    EXPECT_FALSE(timedOut->ended.has_value()) << "it ended by itself";
+    EXPECT_EQ(timedOut->burned, 0);
+    EXPECT_TRUE(grid->IsBurning({0, 0}));
+    EXPECT_TRUE(grid->IsBurning({6, 0}));
+
+    // Beside a scene still on the map, the fire's cells go to that one.
+    TearDown();
+    SetUp();
+    Burn(0, 0, 100);
+    Burn(6, 0, 100);
+    auto left = Scene(0.25f, -0.25f);
+    left->gone = true;
+    auto staying = Scene(3.25f, -0.25f);
+    Markers();
+    ASSERT_EQ(grid->BigFireScenes().size(), 1u);
+    EXPECT_EQ(grid->BigFireScenes().front().scene, staying);
+    EXPECT_EQ(staying->burned, 2);
+    EXPECT_EQ(left->burned, 0);
+    EXPECT_FALSE(left->ended.has_value());
+}
+
 TEST_F(FireMarkersTest, TheFirstCountedCellSetsTheAreaTheFireCouldReach) {
     Burn(16, 16, 100);
     auto a = Scene(8.25f, -8.25f);

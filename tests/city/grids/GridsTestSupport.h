@@ -87,10 +87,11 @@ public:
         ended = t;
         co_return;
     }
+    bool Gone() const override { return gone; }
     std::shared_ptr<IHazardIncident> incident_;
     engine::Vector3 position;
     int burned = 0, potential = 0;
-    bool onlyScene = true;
+    bool onlyScene = true, gone = false;
     std::optional<engine::Vector3> desired;
     std::optional<HazardSolveType> solveType, ended;
 };

@@ -221,6 +221,34 @@ TEST_F(HazardIncidentsTest, ScenesEndWithTheirFireAndTheIncidentWithItsLastScene
     EXPECT_TRUE(IncidentsOnMap::LiveIncidents().empty());
 }
 
+TEST_F(HazardIncidentsTest, AMarkerLeftUnattendedUntilItTimesOutLeavesItsFireToBurnOn) {
+    Run(grid->AddFire(1, 1, 50, true));
+    ASSERT_EQ(grid->BigFireScenes().size(), 1u);
+    const std::shared_ptr<IBigFireScene> scene = grid->BigFireScenes().front().scene;
+    engine::Handle<Scene> marker(MarkersOf("bigfire").front());
+    EXPECT_FALSE(scene->Gone());
+
+    const std::shared_ptr<IncidentScene> model = marker->incidentScene;
+    marker->timeToReact = 0;
+    marker->Update();
+    EXPECT_EQ(model->solveType, SolveType::TIMEOUT);
+    EXPECT_TRUE(scene->Gone()) << "from the start of its end sequence";
+    RunFrames(5);
+    EXPECT_TRUE(scene->Gone());
+
+    // A far cell (lit without an incident of its own) would have asked the
+    // ended incident for a split scene.
+    IncidentSpawner::SetCurrent(nullptr);
+    Run(grid->AddFire(7, 7, 50, true));
+    IncidentSpawner::SetCurrent(spawner);
+    engine::LogCapture log;
+    Run(grid->UpdateFireMarkers());
+    EXPECT_TRUE(grid->BigFireScenes().empty());
+    EXPECT_TRUE(MarkersOf("bigfire").empty());
+    EXPECT_FALSE(log.Contains(engine::LogLevel::Warning, "Bigfire will not start outside duty"));
+    EXPECT_TRUE(grid->IsBurning({1, 1}));
+}
+
 TEST_F(HazardIncidentsTest, SpawnPointsSnapToThePathAndKeepOffFiresAndStandingScenes) {
     IHazardIncidents& service = HazardServices::Incidents();
     const std::optional<engine::Vector3> free = service.SpawnPointNear(gridtest::Centre(3, 3));
