@@ -147,12 +147,35 @@ engine::Routine SpawnerHazardIncidents::CreateBigFireScene(std::shared_ptr<IHaza
             break;
         }
     if (!model) co_return;
+    // A marker's scene carries its own end, solve type and report: the model
+    // backs the fire's first marker only, every further one (a split or a
+    // merge) gets a fresh scene from a new instance of the type, as borrowed
+    // scenes do, so one marker's time-out ends no other.
+    std::shared_ptr<IncidentScene> scene = model;
+    if (ModelUsed(model)) {
+        auto instance = std::make_shared<engine::RoutineResponse<std::shared_ptr<IncidentInstance>>>();
+        co_yield spawner->GetIncidentType(owner->TypeIdOrEmpty(), instance);
+        owner = IncidentOf(incident);
+        if (!owner) co_return;
+        scene = instance->responseObject ? instance->responseObject->SceneById(BIG_FIRE_SCENE_ID) : nullptr;
+        if (!scene) co_return;
+        scene->incident = owner->incidentInstance;
+        if (owner->incidentInstance) owner->incidentInstance->Scenes.push_back(scene);
+    }
     auto made = std::make_shared<IncidentSpawner::SceneResponse>();
-    co_yield spawner->SpawnScene(model, made, engine::Handle<Incident>(owner), position, false, false);
+    co_yield spawner->SpawnScene(scene, made, engine::Handle<Incident>(owner), position, false, false);
     Scene* marker = made->responseObject.Get();
     if (!marker) co_return;
+    usedModels_.push_back(scene);
     marker->SceneInteraction = std::make_shared<BigfireSceneInteration>(CityFireGrid());
     if (out) out->Set(std::make_shared<MapBigFireScene>(made->responseObject, std::move(incident)));
+}
+
+bool SpawnerHazardIncidents::ModelUsed(const std::shared_ptr<IncidentScene>& model) {
+    std::erase_if(usedModels_, [](const std::weak_ptr<IncidentScene>& s) { return s.expired(); });
+    for (const auto& used : usedModels_)
+        if (used.lock() == model) return true;
+    return false;
 }
 
 std::optional<engine::Vector3> SpawnerHazardIncidents::SpawnPointNear(engine::Vector3 position) {

@@ -14,6 +14,7 @@
 #include "incidents/live/LiveIncidentSeams.h"
 
 class Incident;
+class IncidentScene;
 class Scene;
 
 // An incident of the map handed to the grids; reads as none once it is gone.
@@ -66,7 +67,10 @@ public:
 
 private:
     class MarkerScene;
+    // Whether a scene has backed a big-fire marker already.
+    bool ModelUsed(const std::shared_ptr<IncidentScene>& model);
     std::vector<std::unique_ptr<MarkerScene>> scenes_, previous_;
+    std::vector<std::weak_ptr<IncidentScene>> usedModels_;
 };
 
 // The city's fire grid's fuel in the cell of a position.

@@ -296,6 +296,33 @@ TEST_F(HazardIncidentsTest, AFloodTimesOutTheUnscriptedScenesInItsCell) {
     EXPECT_EQ(dryModel->solveType, SolveType::IN_PROGRESS);
 }
 
+TEST_F(HazardIncidentsTest, AFloodTimingOutOneSceneOfABigFireLeavesItsOtherScenesStanding) {
+    Run(grid->AddFire(1, 1, 50, true));
+    Incident* incident = OnlyIncident();
+    ASSERT_NE(incident, nullptr);
+    auto made = std::make_shared<engine::RoutineResponse<std::shared_ptr<IBigFireScene>>>();
+    Run(HazardServices::Incidents().CreateBigFireScene(grid->lastFireIncident, gridtest::Centre(6, 6), made));
+    ASSERT_TRUE(made->responseObject);
+    const std::vector<Scene*> markers = MarkersOf("bigfire");
+    ASSERT_EQ(markers.size(), 2u);
+    engine::Handle<Scene> first(markers[0]), second(markers[1]);
+    ASSERT_NE(first->incidentScene, second->incidentScene) << "each marker ends on its own";
+    const std::shared_ptr<IncidentScene> firstScene = first->incidentScene, secondScene = second->incidentScene;
+
+    FloodGrid* flood = holder->CreateFloodGrid(FloodConfig());
+    ASSERT_NE(flood, nullptr);
+    flood->inDuty = [] { return true; };
+    flood->StartFlood(6, 6);
+    flood->Tick(1);
+    EXPECT_EQ(secondScene->solveType, SolveType::TIMEOUT);
+    EXPECT_TRUE(made->responseObject->Gone());
+    EXPECT_EQ(firstScene->solveType, SolveType::IN_PROGRESS);
+    ASSERT_TRUE(first.Get());
+    EXPECT_FALSE(first->ended());
+    EXPECT_EQ(OnlyIncident(), incident);
+    EXPECT_TRUE(Keeps(*incident, "bigfire")) << "the fire's further scenes still come from its model";
+}
+
 TEST_F(HazardIncidentsTest, TheSceneHintsReadTheFireGridsFuel) {
     IFireFuel& fuel = LiveIncidentServices::FireFuel();
     EXPECT_FLOAT_EQ(fuel.FuelAt(gridtest::Centre(1, 1)), 50);
