@@ -1,7 +1,6 @@
 #include "ui/management/dragdrop/SquadDrags.h"
 
 #include <algorithm>
-#include <cmath>
 #include <vector>
 
 #include "model/game/LevelData.h"
@@ -75,44 +74,17 @@ void NewSquadLabelDrag::MyOnEndDrag(const engine::PointerEventData& data) {
 
 // --- the vehicle slot ---------------------------------------------------------------------------
 
-DragVehicle::Direction DragVehicle::EstablinshDragingHorizontalOrVertical(engine::Vector2& delta, int& count,
-                                                                           engine::Vector2 step) {
-    delta = {delta.x + step.x, delta.y + step.y};
-    ++count;
-    const float length = std::sqrt(delta.x * delta.x + delta.y * delta.y);
-    if (length <= countEstablinshDragDeltaMagnitude && count <= countEstablinshDragingHorizontalOrVerticalMax)
-        return Direction::Undecided;
-    if (std::abs(delta.x) > std::abs(delta.y)) return Direction::Horizontal;
-    if (std::abs(delta.x) < std::abs(delta.y)) return Direction::Vertical;
-    return Direction::Undecided;
-}
-
-DragVehicle::DragVehicle(NewSquadLabel& label, NewSquadLabelDrag& reorder)
-    : newSquadLabel(&label), newSquadLabelDrag(&reorder) {
+DragVehicle::DragVehicle(NewSquadLabel& label, NewSquadLabelDrag& reorder) : TrashSlide(true), newSquadLabel(&label) {
+    newSquadLabelDrag = &reorder;
+    // The slot and its frame slide together.
+    transformToMove = label.unitFrame.get();
     Attach(*label.chooseVehicleButton);
 }
 
-void DragVehicle::MyOnBeginDrag(const engine::PointerEventData&) {
-    isDragingEstablish = false;
-    delta = {};
-    countEstablinshDragingHorizontalOrVertical = 0;
-}
+MoveLeftRight* DragVehicle::Trash() { return &newSquadLabel->moveLeftRight; }
 
-void DragVehicle::MyOnDrag(const engine::PointerEventData& data) {
-    if (isDragingEstablish) {
-        if (!dragingHorizontal) newSquadLabelDrag->MyOnDrag(data);
-        return;
-    }
-    const Direction d = EstablinshDragingHorizontalOrVertical(delta, countEstablinshDragingHorizontalOrVertical, data.delta);
-    if (d == Direction::Undecided) return;
-    isDragingEstablish = true;
-    dragingHorizontal = d == Direction::Horizontal;
-    // A sideways slide has no trash to land on yet: it does nothing.
-    if (!dragingHorizontal) newSquadLabelDrag->MyOnBeginDrag(data);
-}
-
-void DragVehicle::MyOnEndDrag(const engine::PointerEventData& data) {
-    if (!isDragingEstablish) return;
-    isDragingEstablish = false;
-    if (!dragingHorizontal) newSquadLabelDrag->MyOnEndDrag(data);
+void DragVehicle::Delete() {
+    // What the row's delete button may not do (a progress lock, view-only mode), the slide may not either.
+    if (newSquadLabel->removeSquadButtonInteractable && newSquadLabel->removeSquadButtonInteractable->Blocking()) return;
+    newSquadLabel->RemoveSquad();
 }

@@ -5,6 +5,7 @@
 // squad between the two rows it was let go between.
 #include "engine/core/Math.h"
 #include "ui/management/dragdrop/Draggable.h"
+#include "ui/management/dragdrop/TrashSlide.h"
 
 class NewSquadLabel;
 
@@ -29,27 +30,14 @@ private:
     engine::Vector2 pointer_;
 };
 
-class DragVehicle : public Draggable {
+// A squad row's vehicle part: slid sideways onto the row's trash it removes
+// the squad (as the row's delete button); up or down it reorders.
+class DragVehicle : public TrashSlide {
 public:
-    static constexpr int countEstablinshDragingHorizontalOrVerticalMax = 3;
-    static constexpr float countEstablinshDragDeltaMagnitude = 15;
-    enum class Direction { Undecided, Horizontal, Vertical };
-    // Adds one event's movement; the direction is settled once the movement
-    // exceeds 15 pixels or from the fourth event on (equal axes wait).
-    static Direction EstablinshDragingHorizontalOrVertical(engine::Vector2& delta, int& count, engine::Vector2 step);
-
     DragVehicle(NewSquadLabel& label, NewSquadLabelDrag& reorder);
     NewSquadLabel* newSquadLabel = nullptr;
-    NewSquadLabelDrag* newSquadLabelDrag = nullptr;
 
 protected:
-    void InstantiateDraggedObject() override {}
-    void MyOnBeginDrag(const engine::PointerEventData& data) override;
-    void MyOnDrag(const engine::PointerEventData& data) override;
-    void MyOnEndDrag(const engine::PointerEventData& data) override;
-
-private:
-    bool isDragingEstablish = false, dragingHorizontal = false;
-    engine::Vector2 delta;
-    int countEstablinshDragingHorizontalOrVertical = 0;
+    MoveLeftRight* Trash() override;
+    void Delete() override;
 };
