@@ -11,21 +11,35 @@ class NewSquadLabel;
 
 class NewSquadLabelDrag : public Draggable {
 public:
+    // Scroll-bar units per second at an edge, and the factor's growth per frame spent there.
+    static constexpr float EdgeScrollSpeed = 0.1f;
+    static constexpr float OverTimeEdgeScrollSpeedIncrease = 0.05f;
     explicit NewSquadLabelDrag(NewSquadLabel& label) : newSquadLabel(&label) {}
     NewSquadLabel* newSquadLabel = nullptr;
     bool Dragged() const { return _isDragged; }
 
-    // Driven by the vehicle slot's drag with its own pointer events.
+    // Driven by the vehicle slot's drag with its own pointer events; the row's
+    // number shows where the squad would land.
     void MyOnBeginDrag(const engine::PointerEventData& data) override;
     void MyOnDrag(const engine::PointerEventData& data) override;
     void MyOnEndDrag(const engine::PointerEventData& data) override;
+    // Each frame while dragged: the pointer beyond the list's top or bottom scrolls it.
+    void ScrollAtEdges(float deltaTime);
 
 protected:
     // The row itself is what moves: no copy.
     void InstantiateDraggedObject() override {}
 
 private:
+    struct Landing {
+        bool samePlace = false, hasAbove = false;
+        // The row whose place the squad takes; none: the bottom.
+        NewSquadLabel* replaced = nullptr;
+    };
+    Landing WhereItLands() const;
+    void ShowProspectiveNumber();
     bool _isDragged = false;
+    float _overTimeEdgeScrollSpeed = 1;
     int _currentSquadLabelIndex = 0;
     engine::Vector2 pointer_;
 };

@@ -186,6 +186,7 @@ void NewSquadLabel::OnSetupElementData() {
 void NewSquadLabel::Tick(float deltaTime) {
     SquadLabelTemplate::Tick(deltaTime);
     moveLeftRight.Step();
+    newSquadLabelDrag->ScrollAtEdges(deltaTime);
 }
 
 void NewSquadLabel::OnDespawnElementData() {

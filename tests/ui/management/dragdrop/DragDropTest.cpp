@@ -2,11 +2,13 @@
 // a gesture, and member and vehicle rows dropped on a squad's parts doing
 // their tap for the squad under the pointer; a gear row dropped on a member
 // tag equips that member; a squad row's vehicle slot dragged up or down
-// moves the squad between the rows it is let go between; a squad row's
+// moves the squad between the rows it is let go between, numbering it where
+// it would land and scrolling the list at its edges; a squad row's
 // vehicle part, a member tag or a reserve row slid onto the row's trash
 // removes what it stands for.
 #include <gtest/gtest.h>
 
+#include "engine/ui/ScrollView.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UiSystem.h"
 #include "model/people/PersonDetails.h"
@@ -233,15 +235,17 @@ TEST_F(DragDropTest, AVehicleSlotDraggedUpOrDownMovesTheSquadBetweenTheRowsItIsL
         std::shared_ptr<Squad> dragged;
         Where where;
         bool sideways;
+        // The row's number while it is held there.
+        const char* prospective;
         std::vector<std::string> shown;
     };
     const Case cases[] = {
-        {"the bottom row up one", a, Where::BetweenCAndB, false, {"C", "A", "B"}},
-        {"the top row down one", c, Where::BetweenBAndA, false, {"B", "C", "A"}},
-        {"the top row below all", c, Where::BelowA, false, {"B", "A", "C"}},
-        {"the bottom row above all", a, Where::AboveC, false, {"A", "C", "B"}},
-        {"let go where it was", b, Where::BetweenCAndB, false, {"C", "B", "A"}},
-        {"a sideways start reorders nothing", a, Where::AboveC, true, {"C", "B", "A"}},
+        {"the bottom row up one", a, Where::BetweenCAndB, false, "02", {"C", "A", "B"}},
+        {"the top row down one", c, Where::BetweenBAndA, false, "02", {"B", "C", "A"}},
+        {"the top row below all", c, Where::BelowA, false, "03", {"B", "A", "C"}},
+        {"the bottom row above all", a, Where::AboveC, false, "01", {"A", "C", "B"}},
+        {"let go where it was", b, Where::BetweenCAndB, false, "02", {"C", "B", "A"}},
+        {"a sideways start reorders nothing", a, Where::AboveC, true, "03", {"C", "B", "A"}},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
@@ -268,11 +272,55 @@ TEST_F(DragDropTest, AVehicleSlotDraggedUpOrDownMovesTheSquadBetweenTheRowsItIsL
         step = At(to);
         step.delta = {to.x - step.position.x, to.y - from.y};
         row->dragVehicle->OnDrag(step);
+        EXPECT_EQ(row->number->text(), k.prospective);
         row->dragVehicle->OnEndDrag(At(to));
         std::vector<std::string> shown;
         for (const std::string& r : Rows()) shown.push_back(r.substr(r.find(' ') + 1));
         EXPECT_EQ(shown, k.shown);
     }
+}
+
+TEST_F(DragDropTest, ARowHeldBeyondTheListsEdgeScrollsItFasterTheLongerItStays) {
+    std::vector<std::shared_ptr<Squad>> all;
+    for (int i = 0; i < 12; ++i) all.push_back(NewSquad("S" + std::to_string(i), "ve_t_car"));
+    ShowSquads();
+    RunFrames(5);
+    engine::ScrollView& scroll = *squads->GetScrollRect();
+    NewSquadLabel* row = Row(all[6]);
+    ASSERT_TRUE(row && row->activeInHierarchy());
+    const engine::Vector2 from = Centre(*row->chooseVehicleButton);
+    const engine::Rect view = scroll.screenRect();
+    engine::PointerEventData step = At(from);
+    row->dragVehicle->OnBeginDrag(step);
+    RunFrames(1);
+    // Mid-list, free to scroll either way.
+    scroll.SetVerticalNormalizedPosition(0.5f);
+    engine::UiSystem::Main().Layout();
+    ASSERT_NEAR(scroll.verticalNormalizedPosition(), 0.5f, 1e-3f);
+    const engine::Vector2 above{from.x, view.y + view.height + 10};
+    step = At(above);
+    step.delta = {0, above.y - from.y};
+    row->dragVehicle->OnDrag(step);
+    ASSERT_TRUE(row->newSquadLabelDrag->Dragged());
+    std::vector<float> positions{scroll.verticalNormalizedPosition()};
+    for (int frame = 0; frame < 3; ++frame) {
+        row->Tick(0.1f);
+        engine::UiSystem::Main().Layout();
+        positions.push_back(scroll.verticalNormalizedPosition());
+    }
+    // 0.1 s at 0.1 units a second times a factor of 1.05, then 1.10, then 1.15.
+    EXPECT_NEAR(positions[1] - positions[0], 0.0105f, 1e-4f);
+    EXPECT_NEAR(positions[3] - positions[2], 0.0115f, 1e-4f);
+    step = At({from.x, view.y + view.height / 2});
+    step.delta = {0, step.position.y - above.y};
+    row->dragVehicle->OnDrag(step);
+    const float inside = scroll.verticalNormalizedPosition();
+    row->Tick(0.1f);
+    engine::UiSystem::Main().Layout();
+    EXPECT_FLOAT_EQ(scroll.verticalNormalizedPosition(), inside) << "inside the list nothing scrolls";
+    row->dragVehicle->OnEndDrag(step);
+    row->Tick(0.1f);
+    EXPECT_FALSE(row->newSquadLabelDrag->Dragged());
 }
 
 TEST_F(DragDropTest, APartSlidOntoItsRowsTrashRemovesAsItsDeleteButtonDoes) {
