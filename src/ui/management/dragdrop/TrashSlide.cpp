@@ -28,9 +28,11 @@ void TrashSlide::MyOnBeginDrag(const engine::PointerEventData& data) {
     countEstablinshDragingHorizontalOrVertical = 0;
     if (transformToMove) {
         startLocalPosition = transformToMove->anchoredPosition;
-        // The part keeps where it was taken under the pointer.
+        // The part keeps where it was taken under the pointer (the press, not
+        // where the pointer was when the motion counted as a drag).
         const engine::Widget* parent = transformToMove->parent();
-        pressLocal_ = parent ? parent->ScreenToLocalPoint(data.position) : data.position;
+        const engine::Vector2 press = data.dragging ? data.pressPosition : data.position;
+        pressLocal_ = parent ? parent->ScreenToLocalPoint(press) : press;
     }
     if (settlesDirection_) return;
     isDragingEstablish = dragingHorizontal = true;
@@ -43,6 +45,7 @@ void TrashSlide::BeginSlide() {
         // Drawn above the row's other parts while it slides.
         transformToMove->SetAsLastSibling();
     }
+    SlideBegun();
     if (MoveLeftRight* trash = Trash()) trash->ShowTrash();
 }
 
@@ -81,6 +84,7 @@ void TrashSlide::MyOnEndDrag(const engine::PointerEventData& data) {
         trash->HideTrash();
     }
     if (transformToMove) transformToMove->SetSiblingIndex(siblinIndexBefore);
+    SlideEnded();
     if (overTrash) Delete();
 }
 
@@ -96,6 +100,18 @@ MoveLeftRight* DragTeamMember::Trash() {
     // Looked up at every gesture: tags are reused by other rows.
     NewSquadLabel* newSquadLabel = tmt ? tmt->FindInParents<NewSquadLabel>() : nullptr;
     return newSquadLabel ? &newSquadLabel->moveLeftRight : nullptr;
+}
+
+void DragTeamMember::SlideBegun() {
+    // The member strip goes above the row's other parts and its trash strip.
+    if (engine::Widget* members = tmt->parent()) {
+        siblinIndexBeforeSquadMembersList = members->GetSiblingIndex();
+        members->SetAsLastSibling();
+    }
+}
+
+void DragTeamMember::SlideEnded() {
+    if (engine::Widget* members = tmt->parent()) members->SetSiblingIndex(siblinIndexBeforeSquadMembersList);
 }
 
 void DragTeamMember::Delete() {

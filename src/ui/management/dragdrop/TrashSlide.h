@@ -38,6 +38,8 @@ protected:
 
     // The strip the part is slid onto; none: nothing is removed.
     virtual MoveLeftRight* Trash() = 0;
+    virtual void SlideBegun() {}
+    virtual void SlideEnded() {}
     // Let go over the strip. Runs last: it may rebuild the list the row is in.
     virtual void Delete() = 0;
 
@@ -61,7 +63,12 @@ public:
 
 protected:
     MoveLeftRight* Trash() override;
+    void SlideBegun() override;
+    void SlideEnded() override;
     void Delete() override;
+
+private:
+    int siblinIndexBeforeSquadMembersList = 0;
 };
 
 // A reserve member row slid aside: the member is dismissed.

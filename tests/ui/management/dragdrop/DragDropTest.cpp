@@ -373,7 +373,10 @@ TEST_F(DragDropTest, APartSlidOntoItsRowsTrashRemovesAsItsDeleteButtonDoes) {
         MoveLeftRight& trash = c.part == Part::ReserveRow ? *reserveRow->moveLeftRight : row->moveLeftRight;
         const engine::Vector2 rest = moved.anchoredPosition;
         const engine::Vector2 from = Centre(grip);
-        engine::PointerEventData step = At(from);
+        // The motion counts as a drag a little way from the press; the part is held where it was pressed.
+        engine::PointerEventData step = At({from.x + 10, from.y});
+        step.pressPosition = from;
+        step.dragging = true;
         drag->OnBeginDrag(step);
         RunFrames(1);
         const engine::Vector2 first = c.vertical ? engine::Vector2{from.x, from.y + 30} : engine::Vector2{from.x + 30, from.y + 4};
