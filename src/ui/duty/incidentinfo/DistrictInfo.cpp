@@ -82,7 +82,7 @@ std::shared_ptr<engine::Sprite> DistrictInfo::PictureOf(const District& district
     return engine::Sprite::Create(texture, {0, 0, static_cast<float>(n), static_cast<float>(n)});
 }
 
-std::shared_ptr<engine::Sprite> DistrictInfo::PhotoOf(const Dispatcher& person) {
+std::shared_ptr<engine::Sprite> DistrictInfo::PhotoOf(const PersonResource& person) {
     PersonDetails* details = person.appearance.get();
     if (!details) return nullptr;
     // Loaded at most once; without a picture the holder stays empty.

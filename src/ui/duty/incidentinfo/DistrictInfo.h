@@ -16,6 +16,7 @@
 #include "engine/ui/Widget.h"
 
 class Dispatcher;
+class PersonResource;
 class District;
 
 class DistrictInfo {
@@ -23,7 +24,7 @@ public:
     // The person working a district, when one of the game's dispatchers works it.
     static const Dispatcher* PersonOf(const District& district);
     // The person's photo (none without a picture), loaded on first use.
-    static std::shared_ptr<engine::Sprite> PhotoOf(const Dispatcher& person);
+    static std::shared_ptr<engine::Sprite> PhotoOf(const PersonResource& person);
     static constexpr int kPictureSize = 96;
     // The district's picture: its area filled flat, north up, centred in a
     // square of kPictureSize pixels (none without an area).

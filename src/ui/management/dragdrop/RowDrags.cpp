@@ -26,8 +26,9 @@ void Click(Row* row) {
 TeamMemberGridLabelDrag::TeamMemberGridLabelDrag(TeamMemberLabel& label)
     : teamMemberLabel(&label) {
     row = &label;
-    picture = [this]() -> std::shared_ptr<engine::Widget> { return teamMemberLabel->professionSkillIcon; };
-    Attach(label);
+    // Taken by the face; the rest of the row slides.
+    picture = [this]() -> std::shared_ptr<engine::Widget> { return teamMemberLabel->PersonImage; };
+    Attach(*label.PersonImage);
 }
 
 void TeamMemberGridLabelDrag::HandelTeamMemberTag(const Droppable& target) {
@@ -82,8 +83,19 @@ void TeamMemberGridLabelDrag::MyOnEndDrag(const engine::PointerEventData&) {
     }
 }
 
+void RowOntoTargetDrag::MyOnEndDrag(const engine::PointerEventData&) {
+    // The row's tap refills its list and may free this row.
+    const std::shared_ptr<engine::Widget> keep = row->shared_from_this();
+    const std::optional<Droppable> target = TakeDrop();
+    if (!target) {
+        engine::Log::Info(kNoTarget);
+        return;
+    }
+    if (target->droppableType == targetType_ && Prepare(*target)) ClickRow();
+}
+
 NewVehicleLabelBaseDrag::NewVehicleLabelBaseDrag(NewVehicleShopLabel* shop, NewVehicleLabel* reserve)
-    : newVehicleShopLabel(reserve ? nullptr : shop), newVehicleLabel(reserve) {
+    : RowOntoTargetDrag(DroppableType::Vehicle), newVehicleShopLabel(reserve ? nullptr : shop), newVehicleLabel(reserve) {
     if (newVehicleLabel) {
         row = newVehicleLabel;
         picture = [this]() -> std::shared_ptr<engine::Widget> { return newVehicleLabel->vehicleIcon.Icon; };
@@ -94,38 +106,31 @@ NewVehicleLabelBaseDrag::NewVehicleLabelBaseDrag(NewVehicleShopLabel* shop, NewV
     if (row) Attach(*row);
 }
 
-void NewVehicleLabelBaseDrag::MyOnEndDrag(const engine::PointerEventData&) {
-    const std::shared_ptr<engine::Widget> keep = row->shared_from_this();
-    const std::optional<Droppable> target = TakeDrop();
-    if (!target) {
-        engine::Log::Info(kNoTarget);
-        return;
-    }
-    if (target->droppableType != DroppableType::Vehicle) return;
+bool NewVehicleLabelBaseDrag::Prepare(const Droppable& target) {
     // Affordable and not locked, as the shop row's own check.
-    if (newVehicleShopLabel && !newVehicleShopLabel->CanBuyVehicle()) return;
-    if (ManagementController* controller = ManagementController::instance(); controller && target->squad)
-        controller->SelectVehicle(target->squad());
+    if (newVehicleShopLabel && !newVehicleShopLabel->CanBuyVehicle()) return false;
+    // The squad under the pointer, as a single click on its vehicle slot chooses it.
+    if (ManagementController* controller = ManagementController::instance(); controller && target.squad)
+        controller->SelectVehicle(target.squad());
+    return true;
+}
+
+void NewVehicleLabelBaseDrag::ClickRow() {
     if (newVehicleLabel) Click(newVehicleLabel);
     else Click(newVehicleShopLabel);
 }
 
-GearLableDrag::GearLableDrag(GearLabel& label) : gearLabel(&label) {
+GearLableDrag::GearLableDrag(GearLabel& label) : RowOntoTargetDrag(DroppableType::TeamMemberTag), gearLabel(&label) {
     row = &label;
     picture = [this]() -> std::shared_ptr<engine::Widget> { return gearLabel->gearIcon; };
     Attach(label);
 }
 
-void GearLableDrag::MyOnEndDrag(const engine::PointerEventData&) {
-    // Equipping refills the gear lists and may free this row.
-    const std::shared_ptr<engine::Widget> keep = row->shared_from_this();
-    const std::optional<Droppable> target = TakeDrop();
-    if (!target) {
-        engine::Log::Info(kNoTarget);
-        return;
-    }
-    if (target->droppableType != DroppableType::TeamMemberTag || !target->gearAction) return;
+bool GearLableDrag::Prepare(const Droppable& target) {
     // The tag chooses its member for gear; the row's tap equips (and in the shop buys) for them.
-    target->gearAction();
-    Click(gearLabel);
+    if (!target.gearAction) return false;
+    target.gearAction();
+    return true;
 }
+
+void GearLableDrag::ClickRow() { Click(gearLabel); }

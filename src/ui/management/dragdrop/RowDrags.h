@@ -28,7 +28,22 @@ private:
     bool HandelDispatcherDropOnDistrict();
 };
 
-class NewVehicleLabelBaseDrag : public CopyDraggable {
+// A row dropped onto one kind of target: the target is made ready for the
+// row (the squad or member chosen), then the row's own tap runs. A drop on
+// nothing only logs; on another kind of target it does nothing.
+class RowOntoTargetDrag : public CopyDraggable {
+protected:
+    explicit RowOntoTargetDrag(DroppableType targetType) : targetType_(targetType) {}
+    // false: the drop goes no further.
+    virtual bool Prepare(const Droppable& target) = 0;
+    virtual void ClickRow() = 0;
+    void MyOnEndDrag(const engine::PointerEventData& data) final;
+
+private:
+    DroppableType targetType_;
+};
+
+class NewVehicleLabelBaseDrag : public RowOntoTargetDrag {
 public:
     // Exactly one row; the reserve row wins when both are given.
     NewVehicleLabelBaseDrag(NewVehicleShopLabel* shop, NewVehicleLabel* reserve);
@@ -36,14 +51,16 @@ public:
     NewVehicleLabel* newVehicleLabel = nullptr;
 
 protected:
-    void MyOnEndDrag(const engine::PointerEventData& data) override;
+    bool Prepare(const Droppable& target) override;
+    void ClickRow() override;
 };
 
-class GearLableDrag : public CopyDraggable {
+class GearLableDrag : public RowOntoTargetDrag {
 public:
     explicit GearLableDrag(GearLabel& label);
     GearLabel* gearLabel = nullptr;
 
 protected:
-    void MyOnEndDrag(const engine::PointerEventData& data) override;
+    bool Prepare(const Droppable& target) override;
+    void ClickRow() override;
 };

@@ -5,51 +5,53 @@
 // squad between the two rows it was let go between.
 #include "engine/core/Math.h"
 #include "ui/management/dragdrop/Draggable.h"
+#include "ui/management/dragdrop/TrashSlide.h"
 
 class NewSquadLabel;
 
 class NewSquadLabelDrag : public Draggable {
 public:
+    // Scroll-bar units per second at an edge, and the factor's growth per frame spent there.
+    static constexpr float EdgeScrollSpeed = 0.1f;
+    static constexpr float OverTimeEdgeScrollSpeedIncrease = 0.05f;
     explicit NewSquadLabelDrag(NewSquadLabel& label) : newSquadLabel(&label) {}
     NewSquadLabel* newSquadLabel = nullptr;
     bool Dragged() const { return _isDragged; }
 
-    // Driven by the vehicle slot's drag with its own pointer events.
+    // Driven by the vehicle slot's drag with its own pointer events; the row's
+    // number shows where the squad would land.
     void MyOnBeginDrag(const engine::PointerEventData& data) override;
     void MyOnDrag(const engine::PointerEventData& data) override;
     void MyOnEndDrag(const engine::PointerEventData& data) override;
+    // Each frame while dragged: the pointer beyond the list's top or bottom scrolls it.
+    void ScrollAtEdges(float deltaTime);
 
 protected:
     // The row itself is what moves: no copy.
     void InstantiateDraggedObject() override {}
 
 private:
+    struct Landing {
+        bool samePlace = false, hasAbove = false;
+        // The row whose place the squad takes; none: the bottom.
+        NewSquadLabel* replaced = nullptr;
+    };
+    Landing WhereItLands() const;
+    void ShowProspectiveNumber();
     bool _isDragged = false;
+    float _overTimeEdgeScrollSpeed = 1;
     int _currentSquadLabelIndex = 0;
     engine::Vector2 pointer_;
 };
 
-class DragVehicle : public Draggable {
+// A squad row's vehicle part: slid sideways onto the row's trash it removes
+// the squad (as the row's delete button); up or down it reorders.
+class DragVehicle : public TrashSlide {
 public:
-    static constexpr int countEstablinshDragingHorizontalOrVerticalMax = 3;
-    static constexpr float countEstablinshDragDeltaMagnitude = 15;
-    enum class Direction { Undecided, Horizontal, Vertical };
-    // Adds one event's movement; the direction is settled once the movement
-    // exceeds 15 pixels or from the fourth event on (equal axes wait).
-    static Direction EstablinshDragingHorizontalOrVertical(engine::Vector2& delta, int& count, engine::Vector2 step);
-
     DragVehicle(NewSquadLabel& label, NewSquadLabelDrag& reorder);
     NewSquadLabel* newSquadLabel = nullptr;
-    NewSquadLabelDrag* newSquadLabelDrag = nullptr;
 
 protected:
-    void InstantiateDraggedObject() override {}
-    void MyOnBeginDrag(const engine::PointerEventData& data) override;
-    void MyOnDrag(const engine::PointerEventData& data) override;
-    void MyOnEndDrag(const engine::PointerEventData& data) override;
-
-private:
-    bool isDragingEstablish = false, dragingHorizontal = false;
-    engine::Vector2 delta;
-    int countEstablinshDragingHorizontalOrVertical = 0;
+    MoveLeftRight* Trash() override;
+    void Delete() override;
 };

@@ -24,6 +24,17 @@ std::shared_ptr<engine::ScrollView> RowWidgets::ListScroll(engine::Widget& paren
     return scroll;
 }
 
+std::shared_ptr<engine::Widget> RowWidgets::TrashStrip(engine::Widget& row) {
+    auto strip = row.AddChild<engine::Panel>("Trash");
+    strip->color = {0.62f, 0.14f, 0.12f, 1};
+    strip->raycastTarget = false;
+    strip->SetAnchors({1, 0}, {1, 1});
+    strip->pivot = {1, 0.5f};
+    strip->sizeDelta = {0, 0};
+    strip->anchoredPosition = {0, 0};
+    return strip;
+}
+
 std::shared_ptr<engine::Widget> RowWidgets::MembersRow(engine::Widget& parent, engine::Vector2 size,
                                                        engine::Vector2 position, int markers,
                                                        std::vector<std::shared_ptr<engine::Widget>>& seats) {

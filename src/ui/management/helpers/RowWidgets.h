@@ -54,6 +54,9 @@ std::shared_ptr<engine::ScrollView> ListScroll(engine::Widget& parent, const cha
 // caller binds its selector.
 std::shared_ptr<engine::Dropdown> SortDropdown(engine::Widget& frame);
 
+// A row's trash strip at its right edge, the row's height, closed (no width).
+std::shared_ptr<engine::Widget> TrashStrip(engine::Widget& row);
+
 // A squad row's member strip: tags laid out left to right, followed by
 // `markers` hidden free-seat markers (the row shows as many as it needs).
 std::shared_ptr<engine::Widget> MembersRow(engine::Widget& parent, engine::Vector2 size, engine::Vector2 position,

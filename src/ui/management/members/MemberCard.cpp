@@ -6,7 +6,9 @@
 #include "engine/assets/Resources.h"
 #include "engine/render/Texture.h"
 #include "foundation/CurrencyCharacters.h"
+#include "ui/duty/incidentinfo/DistrictInfo.h"
 #include "ui/duty/tooltip/DutyTooltip.h"
+#include "ui/duty/unitlook/UnitLook.h"
 #include "ui/management/skills/TeamMemberSkillTooltip.h"
 
 namespace {
@@ -15,6 +17,10 @@ using ObjectType = ManagementObject::ObjectType;
 
 std::string Text(const std::string& key) { return GameStateServices::Text(key); }
 
+// The face stands at the row's left; the texts follow it.
+constexpr float kFace = 56;
+constexpr float kTextLeft = kFace + 12;
+
 std::shared_ptr<engine::Text> RowText(engine::Widget& parent, const char* name, float size, float x, float y) {
     auto t = parent.AddChild<engine::Text>(name);
     t->fontSize = size;
@@ -22,7 +28,7 @@ std::shared_ptr<engine::Text> RowText(engine::Widget& parent, const char* name, 
     t->raycastTarget = false;
     t->SetAnchors({0, 1}, {0, 1});
     t->pivot = {0, 1};
-    t->sizeDelta = {180, size + 6};
+    t->sizeDelta = {140, size + 6};
     t->anchoredPosition = {x, y};
     return t;
 }
@@ -30,13 +36,21 @@ std::shared_ptr<engine::Text> RowText(engine::Widget& parent, const char* name, 
 }  // namespace
 
 std::shared_ptr<engine::Text> MemberCard::ThirdLine(engine::Widget& row, const char* name) {
-    return RowText(row, name, 11, 8, -38);
+    return RowText(row, name, 11, kTextLeft, -38);
 }
 
 void MemberCard::BuildCard(engine::Widget& row) {
-    memberName = RowText(row, "MemberName", 14, 8, -4);
-    memberOccupation = RowText(row, "MemberOccupation", 11, 8, -22);
-    salaryValue = RowText(row, "SalaryValue", 11, 8, -54);
+    PersonImage = row.AddChild<engine::Image>("PersonImage");
+    PersonImage->preserveAspect = true;
+    PersonImage->SetAnchors({0, 1}, {0, 1});
+    PersonImage->pivot = {0, 1};
+    PersonImage->sizeDelta = {kFace, kFace};
+    PersonImage->anchoredPosition = {6, -8};
+    // A pointer target: the row is dragged onto a squad by its face.
+    PersonImage->raycastTarget = true;
+    memberName = RowText(row, "MemberName", 14, kTextLeft, -4);
+    memberOccupation = RowText(row, "MemberOccupation", 11, kTextLeft, -22);
+    salaryValue = RowText(row, "SalaryValue", 11, kTextLeft, -54);
     DutyTooltip::ShowOnHover(row, infoTooltip);
     professionSkillIcon = row.AddChild<engine::Image>("ProfessionSkillIcon");
     professionSkillIcon->raycastTarget = false;
@@ -47,7 +61,18 @@ void MemberCard::BuildCard(engine::Widget& row) {
     drivingSkillValue = RowText(row, "DrivingSkillValue", 11, 210, -24);
 }
 
+std::shared_ptr<engine::Sprite> MemberCard::Face(const PersonResource& person) {
+    std::shared_ptr<engine::Sprite> face = person.appearance ? DistrictInfo::PhotoOf(person) : nullptr;
+    if (!face)
+        if (const auto* member = dynamic_cast<const TeamMember*>(&person))
+            face = PackagedUnitColors().GetSpriteForTeamMember(member);
+    return face;
+}
+
 void MemberCard::FillCard(const PersonResource& person, bool humansAtBase) {
+    PersonImage->sprite = Face(person);
+    // Without a picture a faint square still marks where the row is taken.
+    PersonImage->color = PersonImage->sprite ? engine::Color{1, 1, 1, 1} : engine::Color{1, 1, 1, 0.12f};
     memberName->text = person.appearance ? person.appearance->FullName() : "";
     const std::string occupation = person.OccupationName();
     memberOccupation->text = occupation.empty() ? "" : Text("text.descriptions." + occupation);

@@ -1,7 +1,7 @@
 #pragma once
 // What every member row shows of a person, and its card in the duty tooltip
-// window: name, occupation, upkeep, the driving and profession skills with
-// the profession's icon, and the card's skill lines. The hospital, the
+// window: face, name, occupation, upkeep, the driving and profession skills
+// with the profession's icon, and the card's skill lines. The hospital, the
 // quarantine, the member reserve and the member shop rows share it.
 #include <memory>
 #include <string>
@@ -19,6 +19,8 @@ struct MemberCard {
 
     std::shared_ptr<engine::Text> memberName, memberOccupation, drivingSkillValue, professionSkillValue, salaryValue;
     std::shared_ptr<engine::Image> professionSkillIcon;
+    // The person's face (for a dog or a robot without one, its crew kind's picture).
+    std::shared_ptr<engine::Image> PersonImage;
     // The icon name the profession skill asked for (empty: none).
     std::string professionIconName;
     // The member's card in the duty tooltip window on hover: full name,
@@ -32,4 +34,7 @@ struct MemberCard {
     void FillCard(const PersonResource& person, bool humansAtBase);
     // A person's own text line at the row's third line.
     static std::shared_ptr<engine::Text> ThirdLine(engine::Widget& row, const char* name);
+    // The packaged face of the person, loaded on first use; a team member
+    // without one shows its crew kind's picture.
+    static std::shared_ptr<engine::Sprite> Face(const PersonResource& person);
 };

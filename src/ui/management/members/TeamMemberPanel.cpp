@@ -39,7 +39,7 @@ std::shared_ptr<engine::ScrollView> Band(engine::Widget& frame, const char* name
 
 // --- rows ------------------------------------------------------------------------------------------
 
-TeamMemberLabel::TeamMemberLabel(std::string name) : ClickableListElement(std::move(name)) {
+TeamMemberLabel::TeamMemberLabel(std::string name, bool dismissable) : ClickableListElement(std::move(name)) {
     color = {0.12f, 0.15f, 0.22f, 1};
     sizeDelta = {280, 72};
     layoutElement.preferredHeight = 72;
@@ -48,19 +48,55 @@ TeamMemberLabel::TeamMemberLabel(std::string name) : ClickableListElement(std::m
     SetButton(rowButton);
     BuildCard(*rowButton);
     drag = std::make_unique<TeamMemberGridLabelDrag>(*this);
+    if (!dismissable) return;
+    removeButton = rowButton->AddChild<engine::Button>("RemoveButton");
+    removeButton->color = {0.55f, 0.16f, 0.12f, 1};
+    removeButton->SetAnchors({1, 1}, {1, 1});
+    removeButton->pivot = {1, 1};
+    removeButton->sizeDelta = {20, 20};
+    removeButton->anchoredPosition = {-4, -4};
+    auto cross = removeButton->AddChild<engine::Text>("Text");
+    cross->text = "x";
+    cross->fontSize = 13;
+    cross->color = RowWidgets::kTextColor;
+    cross->alignment = engine::TextAnchor::MiddleCenter;
+    cross->raycastTarget = false;
+    cross->Stretch();
+    ButtonAssignment::Assign(*removeButton, [this] { MyDelete(); });
+    moveLeftRight = std::make_unique<MoveLeftRight>();
+    moveLeftRight->rectTrash = RowWidgets::TrashStrip(*this);
+    slide = std::make_unique<DragTeamMemberGridLabel>(*this);
 }
 
 void TeamMemberLabel::UpdateElementData(const std::shared_ptr<PersonResource>& person) {
     if (!person) return;
     // The reserve's card counts gear and vehicle for humans.
     FillCard(*person, false);
+    // A dispatcher leaves through the districts, not by dismissal.
+    if (removeButton) removeButton->SetActive(person->type != ObjectType::DISPATCHER);
+}
+
+void TeamMemberLabel::OnDespawnElementData() {
+    if (moveLeftRight) moveLeftRight->OnDisable();
+}
+
+void TeamMemberLabel::Tick(float deltaTime) {
+    ClickableListElement::Tick(deltaTime);
+    if (moveLeftRight) moveLeftRight->Step();
+}
+
+void TeamMemberLabel::MyDelete() {
+    if (!removeButton || !removeButton->activeSelf() || !Element) return;
+    // A copy: the reserve's refill may free this row.
+    const std::shared_ptr<PersonResource> person = Element;
+    LevelDataHelper::RemoveReservedMember(person);
 }
 
 void TeamMemberLabel::ButtonAction() {
     if (ManagementController* c = ManagementController::instance(); c && Element) c->Assign(Element, false);
 }
 
-TeamMemberShopLabel::TeamMemberShopLabel() : TeamMemberLabel(kTemplate) {
+TeamMemberShopLabel::TeamMemberShopLabel() : TeamMemberLabel(kTemplate, false) {
     price = MemberCard::ThirdLine(*button, "Price");
     // The purchase sound only when the purchase can happen.
     ButtonAssignment::Assign(*button, [this] { ButtonAction(); }, ClickType::BUY, [this] { return CanBuyMember(); });
@@ -68,6 +104,11 @@ TeamMemberShopLabel::TeamMemberShopLabel() : TeamMemberLabel(kTemplate) {
 
 void TeamMemberShopLabel::OnSetupElementData() {
     money_ = LevelDataHelper::MoneyUpdated.Subscribe([this](int32_t) { CheckAffordable(); });
+}
+
+void TeamMemberShopLabel::OnDespawnElementData() {
+    TeamMemberLabel::OnDespawnElementData();
+    money_ = {};
 }
 
 void TeamMemberShopLabel::UpdateElementData(const std::shared_ptr<PersonResource>& person) {

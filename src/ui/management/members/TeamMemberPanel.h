@@ -12,6 +12,8 @@
 #include "model/catalogue/ManagementObject.h"
 #include "model/people/TeamMember.h"
 #include "ui/management/dragdrop/RowDrags.h"
+#include "ui/management/dragdrop/TrashSlide.h"
+#include "ui/management/helpers/MoveLeftRight.h"
 #include "ui/management/members/HospitalLists.h"
 #include "ui/management/members/MemberCard.h"
 #include "ui/management/squads/SquadsPanel.h"
@@ -23,12 +25,23 @@ class District;
 class TeamMemberLabel : public ClickableListElement<std::shared_ptr<PersonResource>>, public MemberCard {
 public:
     static constexpr const char* kTemplate = "TeamMemberGridLabel";
-    explicit TeamMemberLabel(std::string name = kTemplate);
+    // dismissable: the row has a remove button and a trash strip (the reserve's rows).
+    explicit TeamMemberLabel(std::string name = kTemplate, bool dismissable = true);
     void UpdateElementData(const std::shared_ptr<PersonResource>& person) override;
+    void OnDespawnElementData() override;
+    void Tick(float deltaTime) override;
     // Assigns the person to the selected squad (a dispatcher to the selected district).
     void ButtonAction() override;
-    // Dropped onto a squad's part, the row does its tap there.
+    // Dismisses the row's member; only a row whose remove button is shown does.
+    void MyDelete();
+    void Delete() { MyDelete(); }
+    // Dropped onto a squad's part by its face, the row does its tap there.
     std::unique_ptr<TeamMemberGridLabelDrag> drag;
+    // None on rows that cannot dismiss.
+    std::shared_ptr<engine::Button> removeButton;
+    std::unique_ptr<MoveLeftRight> moveLeftRight;
+    // Slid sideways onto its trash strip, the row dismisses its member.
+    std::unique_ptr<DragTeamMemberGridLabel> slide;
 };
 
 class TeamMemberShopLabel : public TeamMemberLabel {
@@ -39,7 +52,7 @@ public:
 
     void UpdateElementData(const std::shared_ptr<PersonResource>& person) override;
     void OnSetupElementData() override;
-    void OnDespawnElementData() override { money_ = {}; }
+    void OnDespawnElementData() override;
     void ButtonAction() override;
     // Whether the purchase sound may play: not into a full squad without a
     // member chosen for replacement, and only with the money for the price.

@@ -4,6 +4,7 @@
 
 #include "ui/management/dragdrop/Draggable.h"
 #include "ui/management/helpers/RowWidgets.h"
+#include "ui/management/members/MemberCard.h"
 
 #include <algorithm>
 #include <cctype>
@@ -79,6 +80,7 @@ TeamMemberTag::TeamMemberTag() : ClickableListElement("TeamMemberTag") {
     ButtonAssignment::Assign(*removeFromSquadButton, [this] { RemoveFromSquadAction(); });
     ButtonAssignment::Assign(*gearButton, [this] { EditGear(); });
     personTooltipTrigger.enabled = gearTooltipTrigger.enabled = false;
+    slide = std::make_unique<DragTeamMember>(*this);
 }
 
 void TeamMemberTag::RegisterTemplate() {
@@ -113,6 +115,7 @@ void TeamMemberTag::UpdateElementData(const std::shared_ptr<TeamMember>& member)
     // A squad member's tag never shows a tooltip.
     personTooltipTrigger.enabled = gearTooltipTrigger.enabled = false;
     gearButton->SetActive(member->canUseGear);
+    portrait->sprite = MemberCard::Face(*member);
     const GearType* gear = member->equippedGear ? member->equippedGear->GearType() : nullptr;
     if (member->isHuman && gear) SetGear(gear);
     else {

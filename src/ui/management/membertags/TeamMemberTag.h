@@ -16,6 +16,7 @@
 #include "model/people/Skill.h"
 #include "model/people/TeamMember.h"
 #include "ui/duty/unitrow/UnitRows.h"
+#include "ui/management/dragdrop/TrashSlide.h"
 #include "ui/management/controller/ManagementTypes.h"
 #include "ui/toolkit/blocking/ClickableListElement.h"
 
@@ -55,6 +56,8 @@ public:
     std::unique_ptr<ButtonInteractableChange> removeFromSquadButtonInteractableChange, gearButtonInteractableChange;
     TagTooltip personTooltipTrigger, gearTooltipTrigger;
     bool memberSelected = false, gearSelected = false;
+    // Slid onto the squad row's trash, the member leaves the squad.
+    std::unique_ptr<DragTeamMember> slide;
 
     void UpdateElementData(const std::shared_ptr<TeamMember>& member) override;
     void OnSetupElementData() override;

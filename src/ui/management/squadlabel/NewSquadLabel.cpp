@@ -86,7 +86,10 @@ NewSquadLabel::NewSquadLabel() : SquadLabelTemplate("NewSquadLabel") {
     number = Input(*this, "Number", {30, 22}, {4, -4});
     editArea = Place<engine::Widget>(*this, "EditArea", {170, 22}, {38, -4});
     nameInput = Input(*editArea, "NameInput", {170, 22}, {0, 0});
-    usableByDispatchersToggle = Place<engine::Toggle>(*this, "UsableByDispatchersToggle", {20, 20}, {214, -5});
+    // The toggle sits in an area of its own, which the open trash strip pushes aside.
+    auto toggleArea = AddChild<engine::Widget>("ToggleArea");
+    toggleArea->Stretch();
+    usableByDispatchersToggle = Place<engine::Toggle>(*toggleArea, "UsableByDispatchersToggle", {20, 20}, {214, -5});
     usableByDispatchersToggle->color = kButtonColor;
     removeSquadButton = RowButton(*this, "RemoveSquadButton", "x", {24, 22}, {250, -4});
 
@@ -131,6 +134,9 @@ NewSquadLabel::NewSquadLabel() : SquadLabelTemplate("NewSquadLabel") {
     warningText->raycastTarget = false;
     warningText->Stretch(4, 0, 4, 0);
     warningMessage->SetActive(false);
+    // Over the row's other parts; what slides is moved above it.
+    moveLeftRight.rectTrash = RowWidgets::TrashStrip(*this);
+    moveLeftRight.toMove = toggleArea;
 
     chooseTeamMemberButtonInteractable = std::make_unique<ButtonInteractableChange>(chooseTeamMemberButton);
     chooseVehicleButtonInteractable = std::make_unique<ButtonInteractableChange>(chooseVehicleButton);
@@ -177,9 +183,16 @@ void NewSquadLabel::OnSetupElementData() {
     if (ProgressController* locks = ProgressController::instance()) locks->AddNewLabel(this);
 }
 
+void NewSquadLabel::Tick(float deltaTime) {
+    SquadLabelTemplate::Tick(deltaTime);
+    moveLeftRight.Step();
+    newSquadLabelDrag->ScrollAtEdges(deltaTime);
+}
+
 void NewSquadLabel::OnDespawnElementData() {
     if (!OnSetupElementDataWas) engine::Log::Warning("OnSetupElementDataWas==false OnDespawnElementData why?");
     OnSetupElementDataWas = false;
+    moveLeftRight.OnDisable();
     subscriptions_.clear();
     if (ProgressController* locks = ProgressController::instance()) locks->RemoveFromList(this);
     try {

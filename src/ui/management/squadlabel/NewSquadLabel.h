@@ -21,6 +21,7 @@
 #include "ui/management/controller/ManagementSeams.h"
 #include "ui/management/controller/ManagementTypes.h"
 #include "ui/management/dragdrop/SquadDrags.h"
+#include "ui/management/helpers/MoveLeftRight.h"
 #include "ui/management/membertags/TeamMemberTag.h"
 #include "ui/toolkit/blocking/ClickableListElement.h"
 #include "ui/toolkit/lists/ListView.h"
@@ -83,6 +84,9 @@ public:
     // The vehicle slot dragged up or down moves the squad in the list.
     std::unique_ptr<NewSquadLabelDrag> newSquadLabelDrag;
     std::unique_ptr<DragVehicle> dragVehicle;
+    // The strip the vehicle part and the member tags are slid onto; it pushes
+    // the dispatcher toggle aside while open.
+    MoveLeftRight moveLeftRight;
     TagTooltip tooltipTrigger, warningTooltipTrigger;
     engine::Color activeColor{1, 1, 1, 1}, inactiveColor{1, 1, 1, 0.5f};
     int currentAnimationState = NONE;
@@ -97,6 +101,7 @@ public:
     void OnSetupElementData() override;
     void OnDespawnElementData() override;
     void ButtonAction() override;
+    void Tick(float deltaTime) override;
 
     // --- the row's controls
     void SelectVehicleAction();

@@ -2,15 +2,20 @@
 // a gesture, and member and vehicle rows dropped on a squad's parts doing
 // their tap for the squad under the pointer; a gear row dropped on a member
 // tag equips that member; a squad row's vehicle slot dragged up or down
-// moves the squad between the rows it is let go between.
+// moves the squad between the rows it is let go between, numbering it where
+// it would land and scrolling the list at its edges; a squad row's
+// vehicle part, a member tag or a reserve row slid onto the row's trash
+// removes what it stands for.
 #include <gtest/gtest.h>
 
+#include "engine/ui/ScrollView.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UiSystem.h"
 #include "model/people/PersonDetails.h"
 #include "tests/ui/management/squads/SquadsFixture.h"
 #include "ui/management/dragdrop/Draggable.h"
 #include "ui/management/dragdrop/RowDrags.h"
+#include "ui/management/helpers/MoveLeftRight.h"
 #include "ui/management/gear/GearPanel.h"
 #include "ui/management/members/TeamMemberPanel.h"
 #include "ui/management/squadlabel/NewSquadLabel.h"
@@ -84,7 +89,9 @@ TEST_F(DragDropTest, APressShorterThanTheDelayStartsNothingAndTheSwipesComeBack)
         drag.Attach(host);
         drag.OnBeginDrag(At({10, 10}));
         EXPECT_EQ(drag.begins, c.begins) << "the drag starts in the begin's own frame";
-        if (c.begins) EXPECT_FALSE(swipes.isEnable) << "no swipes while dragging";
+        if (c.begins) {
+            EXPECT_FALSE(swipes.isEnable) << "no swipes while dragging";
+        }
         if (c.runtimeOffMidway) drag.setEnableRuntime(false);
         drag.OnDrag(At({40, 10}));
         drag.OnEndDrag(At({40, 10}));
@@ -228,15 +235,17 @@ TEST_F(DragDropTest, AVehicleSlotDraggedUpOrDownMovesTheSquadBetweenTheRowsItIsL
         std::shared_ptr<Squad> dragged;
         Where where;
         bool sideways;
+        // The row's number while it is held there.
+        const char* prospective;
         std::vector<std::string> shown;
     };
     const Case cases[] = {
-        {"the bottom row up one", a, Where::BetweenCAndB, false, {"C", "A", "B"}},
-        {"the top row down one", c, Where::BetweenBAndA, false, {"B", "C", "A"}},
-        {"the top row below all", c, Where::BelowA, false, {"B", "A", "C"}},
-        {"the bottom row above all", a, Where::AboveC, false, {"A", "C", "B"}},
-        {"let go where it was", b, Where::BetweenCAndB, false, {"C", "B", "A"}},
-        {"a sideways start reorders nothing", a, Where::AboveC, true, {"C", "B", "A"}},
+        {"the bottom row up one", a, Where::BetweenCAndB, false, "02", {"C", "A", "B"}},
+        {"the top row down one", c, Where::BetweenBAndA, false, "02", {"B", "C", "A"}},
+        {"the top row below all", c, Where::BelowA, false, "03", {"B", "A", "C"}},
+        {"the bottom row above all", a, Where::AboveC, false, "01", {"A", "C", "B"}},
+        {"let go where it was", b, Where::BetweenCAndB, false, "02", {"C", "B", "A"}},
+        {"a sideways start reorders nothing", a, Where::AboveC, true, "03", {"C", "B", "A"}},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
@@ -263,10 +272,148 @@ TEST_F(DragDropTest, AVehicleSlotDraggedUpOrDownMovesTheSquadBetweenTheRowsItIsL
         step = At(to);
         step.delta = {to.x - step.position.x, to.y - from.y};
         row->dragVehicle->OnDrag(step);
+        EXPECT_EQ(row->number->text(), k.prospective);
         row->dragVehicle->OnEndDrag(At(to));
         std::vector<std::string> shown;
         for (const std::string& r : Rows()) shown.push_back(r.substr(r.find(' ') + 1));
         EXPECT_EQ(shown, k.shown);
+    }
+}
+
+TEST_F(DragDropTest, ARowHeldBeyondTheListsEdgeScrollsItFasterTheLongerItStays) {
+    std::vector<std::shared_ptr<Squad>> all;
+    for (int i = 0; i < 12; ++i) all.push_back(NewSquad("S" + std::to_string(i), "ve_t_car"));
+    ShowSquads();
+    RunFrames(5);
+    engine::ScrollView& scroll = *squads->GetScrollRect();
+    NewSquadLabel* row = Row(all[6]);
+    ASSERT_TRUE(row && row->activeInHierarchy());
+    const engine::Vector2 from = Centre(*row->chooseVehicleButton);
+    const engine::Rect view = scroll.screenRect();
+    engine::PointerEventData step = At(from);
+    row->dragVehicle->OnBeginDrag(step);
+    RunFrames(1);
+    // Mid-list, free to scroll either way.
+    scroll.SetVerticalNormalizedPosition(0.5f);
+    engine::UiSystem::Main().Layout();
+    ASSERT_NEAR(scroll.verticalNormalizedPosition(), 0.5f, 1e-3f);
+    const engine::Vector2 above{from.x, view.y + view.height + 10};
+    step = At(above);
+    step.delta = {0, above.y - from.y};
+    row->dragVehicle->OnDrag(step);
+    ASSERT_TRUE(row->newSquadLabelDrag->Dragged());
+    std::vector<float> positions{scroll.verticalNormalizedPosition()};
+    for (int frame = 0; frame < 3; ++frame) {
+        row->Tick(0.1f);
+        engine::UiSystem::Main().Layout();
+        positions.push_back(scroll.verticalNormalizedPosition());
+    }
+    // 0.1 s at 0.1 units a second times a factor of 1.05, then 1.10, then 1.15.
+    EXPECT_NEAR(positions[1] - positions[0], 0.0105f, 1e-4f);
+    EXPECT_NEAR(positions[3] - positions[2], 0.0115f, 1e-4f);
+    step = At({from.x, view.y + view.height / 2});
+    step.delta = {0, step.position.y - above.y};
+    row->dragVehicle->OnDrag(step);
+    const float inside = scroll.verticalNormalizedPosition();
+    row->Tick(0.1f);
+    engine::UiSystem::Main().Layout();
+    EXPECT_FLOAT_EQ(scroll.verticalNormalizedPosition(), inside) << "inside the list nothing scrolls";
+    row->dragVehicle->OnEndDrag(step);
+    row->Tick(0.1f);
+    EXPECT_FALSE(row->newSquadLabelDrag->Dragged());
+}
+
+TEST_F(DragDropTest, APartSlidOntoItsRowsTrashRemovesAsItsDeleteButtonDoes) {
+    enum class Part { SquadsVehicle, MemberTag, ReserveRow };
+    struct Case {
+        const char* name;
+        Part part;
+        bool army, vertical, locked, ontoTrash, removed;
+    } kCases[] = {
+        {"a squad by its vehicle part", Part::SquadsVehicle, false, false, false, true, true},
+        {"a vehicle part let go short of the trash", Part::SquadsVehicle, false, false, false, false, false},
+        {"an army squad asks first", Part::SquadsVehicle, true, false, false, true, false},
+        {"a squad whose delete is locked stays", Part::SquadsVehicle, false, false, true, true, false},
+        {"a member tag leaves its squad", Part::MemberTag, false, false, false, true, true},
+        {"a member tag let go short of the trash", Part::MemberTag, false, false, false, false, false},
+        {"a member whose swaps are locked stays", Part::MemberTag, false, false, true, true, false},
+        {"a reserve member is dismissed", Part::ReserveRow, false, false, false, true, true},
+        {"a reserve row let go short of the trash", Part::ReserveRow, false, false, false, false, false},
+        {"a reserve row pulled upwards: no reorder to hand it to", Part::ReserveRow, false, true, false, true, false},
+    };
+    ui->teamMemberShopPanel->SetActive(true);
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        game->squads.clear();
+        auto squad = NewSquad("A", c.army ? "ve_t_army" : "ve_t_car");
+        auto sitting = Member(squad);
+        game->members.push_back(sitting);
+        auto reserved = std::make_shared<Policeman>();
+        game->members.push_back(reserved);
+        ShowSquads();
+        LevelDataHelper::UpdateTeamMemberReserve.Invoke({reserved});
+        RunFrames(2);
+        NewSquadLabel* row = Row(squad);
+        TeamMemberLabel* reserveRow = members->teamMemberReserve.RowOf(reserved);
+        ASSERT_TRUE(row && reserveRow && reserveRow->slide);
+        TeamMemberTag* tag = row->squadMembersList->RowOf(sitting);
+        ASSERT_TRUE(tag && tag->slide);
+        // The career's progress locks the row's delete buttons, or not.
+        row->SetLockSquadDelete(!c.locked, EButtonInteractableReson::ReasonProgresData);
+        row->SetLockTeammateSwap(!c.locked, EButtonInteractableReson::ReasonProgresData);
+        Draggable* drag = c.part == Part::SquadsVehicle ? static_cast<Draggable*>(row->dragVehicle.get())
+                          : c.part == Part::MemberTag  ? static_cast<Draggable*>(tag->slide.get())
+                                                       : static_cast<Draggable*>(reserveRow->slide.get());
+        engine::Widget& grip = c.part == Part::SquadsVehicle ? static_cast<engine::Widget&>(*row->chooseVehicleButton)
+                               : c.part == Part::MemberTag  ? static_cast<engine::Widget&>(*tag)
+                                                            : static_cast<engine::Widget&>(*reserveRow);
+        engine::Widget& moved = c.part == Part::SquadsVehicle ? static_cast<engine::Widget&>(*row->unitFrame)
+                                : c.part == Part::MemberTag  ? static_cast<engine::Widget&>(*tag->button)
+                                                             : static_cast<engine::Widget&>(*reserveRow->button);
+        MoveLeftRight& trash = c.part == Part::ReserveRow ? *reserveRow->moveLeftRight : row->moveLeftRight;
+        const engine::Vector2 rest = moved.anchoredPosition;
+        const engine::Vector2 from = Centre(grip);
+        // The motion counts as a drag a little way from the press; the part is held where it was pressed.
+        engine::PointerEventData step = At({from.x + 10, from.y});
+        step.pressPosition = from;
+        step.dragging = true;
+        drag->OnBeginDrag(step);
+        RunFrames(1);
+        const engine::Vector2 first = c.vertical ? engine::Vector2{from.x, from.y + 30} : engine::Vector2{from.x + 30, from.y + 4};
+        step = At(first);
+        step.delta = {first.x - from.x, first.y - from.y};
+        drag->OnDrag(step);
+        for (int frame = 0; frame < 20; ++frame) {
+            RunFrames(1);
+            engine::UiSystem::Main().Update(kStep);
+        }
+        if (!c.vertical) {
+            EXPECT_FLOAT_EQ(trash.rectTrash->sizeDelta.x, trash.moveByRectTrash) << "the strip is open while sliding";
+            if (c.part == Part::SquadsVehicle) {
+                EXPECT_FLOAT_EQ(trash.toMove->anchoredPosition.x, -trash.moveByRectTrash) << "pushing the toggle aside";
+            }
+        }
+        const engine::Vector2 end = c.ontoTrash ? Centre(*trash.rectTrash) : first;
+        step = At(end);
+        step.delta = {end.x - first.x, end.y - first.y};
+        drag->OnDrag(step);
+        if (!c.vertical) {
+            EXPECT_NEAR(moved.anchoredPosition.x - rest.x, end.x - from.x, 1.0f) << "the part follows the pointer";
+            EXPECT_FLOAT_EQ(moved.anchoredPosition.y, rest.y) << "sideways only";
+        }
+        drag->OnEndDrag(At(end));
+        const bool gone = c.part == Part::SquadsVehicle ? std::find(game->squads.begin(), game->squads.end(), squad) == game->squads.end()
+                          : c.part == Part::MemberTag
+                              ? std::find(squad->members.begin(), squad->members.end(), sitting) == squad->members.end()
+                              : std::find(game->members.begin(), game->members.end(), reserved) == game->members.end();
+        EXPECT_EQ(gone, c.removed);
+        EXPECT_EQ(PopUpWindow::IsPopUpWindowActive(), c.army);
+        PopUpWindow::Hide();
+        if (!c.removed) {
+            EXPECT_EQ(moved.anchoredPosition, rest) << "back where it was";
+            EXPECT_FALSE(trash.Showing());
+        }
+        game->members.clear();
     }
 }
 

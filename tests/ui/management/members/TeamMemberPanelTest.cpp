@@ -1,13 +1,17 @@
 // The member shop and reserve: the service filters (dispatchers and
 // soldiers), a shop row following the money, a purchase into the selected
-// squad, the reserve card, and the hospital view shown only when in use.
+// squad, the reserve card, the faces of the rows and tags, and the hospital
+// view shown only when in use.
 #include <gtest/gtest.h>
 
 #include <map>
 
 #include "model/people/Dispatcher.h"
+#include "model/people/FacesDatabase.h"
 #include "model/people/PersonDetails.h"
+#include "tests/model/TemporaryPaths.h"
 #include "tests/ui/management/squads/SquadsFixture.h"
+#include "ui/duty/unitlook/UnitLook.h"
 #include "ui/management/members/TeamMemberPanel.h"
 
 namespace {
@@ -94,6 +98,29 @@ TEST_F(TeamMemberPanelTest, AReserveRowShowsTheMembersSkillsAndUpkeep) {
     EXPECT_TRUE(row->infoTooltip.enabled);
     EXPECT_EQ(row->infoTooltip.status, row->salaryValue->text);
     EXPECT_FALSE(row->infoTooltip.skills.empty());
+}
+
+TEST_F(TeamMemberPanelTest, RowsAndTagsShowThePackagedFaceOrTheCrewKindsPicture) {
+    TemporaryPaths paths("member_faces", CONTROLROOM_DATA_DIR);
+    ASSERT_TRUE(paths.configured);
+    const FacesDatabase faces = FacesDatabase::LoadPackaged(CONTROLROOM_DATA_DIR);
+    ASSERT_FALSE(faces.facesSets.empty() || faces.facesSets.front().spriteReferencesGUID.empty());
+    auto squad = NewSquad("A", "ve_t_k9");
+    auto policeman = Member(squad);
+    policeman->appearance = std::make_shared<PersonDetails>();
+    policeman->appearance->photoReferenceAddress = faces.facesSets.front().spriteReferencesGUID.front();
+    auto dog = std::make_shared<Dog>();
+    ShowSquads();
+    LevelDataHelper::UpdateTeamMemberReserve.Invoke({policeman, dog});
+    TeamMemberLabel* face = members->teamMemberReserve.RowOf(policeman);
+    TeamMemberLabel* noFace = members->teamMemberReserve.RowOf(dog);
+    ASSERT_TRUE(face && noFace);
+    ASSERT_TRUE(face->PersonImage->sprite) << "the packaged picture loads";
+    EXPECT_EQ(face->PersonImage->sprite, policeman->appearance->photo) << "once, kept with the person";
+    EXPECT_EQ(noFace->PersonImage->sprite, PackagedUnitColors().GetSpriteForTeamMember(dog.get()));
+    TeamMemberTag* tag = Row(squad)->squadMembersList->RowOf(policeman);
+    ASSERT_TRUE(tag);
+    EXPECT_EQ(tag->portrait->sprite, policeman->appearance->photo);
 }
 
 TEST_F(TeamMemberPanelTest, TheHospitalViewIsShownOnlyWithSomeoneInIt) {

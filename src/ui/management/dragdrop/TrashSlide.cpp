@@ -1,0 +1,137 @@
+#include "ui/management/dragdrop/TrashSlide.h"
+
+#include <cmath>
+
+#include "engine/log/Log.h"
+#include "ui/management/dragdrop/SquadDrags.h"
+#include "ui/management/helpers/MoveLeftRight.h"
+#include "ui/management/members/TeamMemberPanel.h"
+#include "ui/management/squadlabel/NewSquadLabel.h"
+
+TrashSlide::Direction TrashSlide::EstablinshDragingHorizontalOrVertical(engine::Vector2& delta, int& count,
+                                                                       engine::Vector2 step) {
+    delta = {delta.x + step.x, delta.y + step.y};
+    ++count;
+    const float length = std::sqrt(delta.x * delta.x + delta.y * delta.y);
+    if (length <= countEstablinshDragDeltaMagnitude && count <= countEstablinshDragingHorizontalOrVerticalMax)
+        return Direction::Undecided;
+    if (std::abs(delta.x) > std::abs(delta.y)) return Direction::Horizontal;
+    if (std::abs(delta.x) < std::abs(delta.y)) return Direction::Vertical;
+    return Direction::Undecided;
+}
+
+void TrashSlide::InstantiateDraggedObject() { engine::Log::Info("InstantiateDraggedObject"); }
+
+void TrashSlide::MyOnBeginDrag(const engine::PointerEventData& data) {
+    isDragingEstablish = false;
+    delta = {};
+    countEstablinshDragingHorizontalOrVertical = 0;
+    if (transformToMove) {
+        startLocalPosition = transformToMove->anchoredPosition;
+        // The part keeps where it was taken under the pointer (the press, not
+        // where the pointer was when the motion counted as a drag).
+        const engine::Widget* parent = transformToMove->parent();
+        const engine::Vector2 press = data.dragging ? data.pressPosition : data.position;
+        pressLocal_ = parent ? parent->ScreenToLocalPoint(press) : press;
+    }
+    if (settlesDirection_) return;
+    isDragingEstablish = dragingHorizontal = true;
+    BeginSlide();
+}
+
+void TrashSlide::BeginSlide() {
+    if (transformToMove) {
+        siblinIndexBefore = transformToMove->GetSiblingIndex();
+        // Drawn above the row's other parts while it slides.
+        transformToMove->SetAsLastSibling();
+    }
+    SlideBegun();
+    if (MoveLeftRight* trash = Trash()) trash->ShowTrash();
+}
+
+void TrashSlide::MyOnDrag(const engine::PointerEventData& data) {
+    if (isDragingEstablish) {
+        if (!dragingHorizontal) {
+            if (newSquadLabelDrag) newSquadLabelDrag->MyOnDrag(data);
+        } else if (transformToMove && transformToMove->parent()) {
+            // Only sideways: the part keeps its height.
+            const engine::Vector2 at = transformToMove->parent()->ScreenToLocalPoint(data.position);
+            transformToMove->anchoredPosition = {startLocalPosition.x + (at.x - pressLocal_.x), startLocalPosition.y};
+        }
+        return;
+    }
+    const Direction d =
+        EstablinshDragingHorizontalOrVertical(delta, countEstablinshDragingHorizontalOrVertical, data.delta);
+    if (d == Direction::Undecided) return;
+    isDragingEstablish = true;
+    dragingHorizontal = d == Direction::Horizontal;
+    if (dragingHorizontal) BeginSlide();
+    else if (newSquadLabelDrag) newSquadLabelDrag->MyOnBeginDrag(data);
+}
+
+void TrashSlide::MyOnEndDrag(const engine::PointerEventData& data) {
+    if (dragingHorizontal && transformToMove) transformToMove->anchoredPosition = startLocalPosition;
+    if (!isDragingEstablish) return;
+    isDragingEstablish = false;
+    if (!dragingHorizontal) {
+        if (newSquadLabelDrag) newSquadLabelDrag->MyOnEndDrag(data);
+        return;
+    }
+    MoveLeftRight* trash = Trash();
+    const bool overTrash = trash && trash->rectTrash && MoveLeftRight::IsOnRectTransform(*trash->rectTrash, data.position);
+    if (trash) {
+        trash->activeAndEnabled = trash->rectTrash && trash->rectTrash->activeInHierarchy();
+        trash->HideTrash();
+    }
+    if (transformToMove) transformToMove->SetSiblingIndex(siblinIndexBefore);
+    SlideEnded();
+    if (overTrash) Delete();
+}
+
+// --- a member tag out of its squad --------------------------------------------------------------
+
+DragTeamMember::DragTeamMember(TeamMemberTag& tag) : TrashSlide(false), tmt(&tag) {
+    // The face slides; the tag keeps its seat in the row's layout.
+    transformToMove = tag.button ? tag.button.get() : static_cast<engine::Widget*>(&tag);
+    Attach(tag);
+}
+
+MoveLeftRight* DragTeamMember::Trash() {
+    // Looked up at every gesture: tags are reused by other rows.
+    NewSquadLabel* newSquadLabel = tmt ? tmt->FindInParents<NewSquadLabel>() : nullptr;
+    return newSquadLabel ? &newSquadLabel->moveLeftRight : nullptr;
+}
+
+void DragTeamMember::SlideBegun() {
+    // The member strip goes above the row's other parts and its trash strip.
+    if (engine::Widget* members = tmt->parent()) {
+        siblinIndexBeforeSquadMembersList = members->GetSiblingIndex();
+        members->SetAsLastSibling();
+    }
+}
+
+void DragTeamMember::SlideEnded() {
+    if (engine::Widget* members = tmt->parent()) members->SetSiblingIndex(siblinIndexBeforeSquadMembersList);
+}
+
+void DragTeamMember::Delete() {
+    if (!tmt) {
+        engine::Log::Error("tmtis null");
+        return;
+    }
+    // Not while the tag's remove button is locked.
+    if (tmt->removeFromSquadButtonInteractableChange && tmt->removeFromSquadButtonInteractableChange->Blocking()) return;
+    tmt->RemoveFromSquadAction();
+}
+
+// --- a reserve member row --------------------------------------------------------------------------
+
+DragTeamMemberGridLabel::DragTeamMemberGridLabel(TeamMemberLabel& label) : TrashSlide(true), teamMemberLabel(&label) {
+    // The card slides; the row's background stays behind it.
+    transformToMove = label.button ? label.button.get() : static_cast<engine::Widget*>(&label);
+    Attach(label);
+}
+
+MoveLeftRight* DragTeamMemberGridLabel::Trash() { return teamMemberLabel->moveLeftRight.get(); }
+
+void DragTeamMemberGridLabel::Delete() { teamMemberLabel->MyDelete(); }

@@ -1,0 +1,83 @@
+#pragma once
+// Removing by sliding: a member tag out of its squad row, a squad row by its
+// vehicle part, a reserve member row. The part follows the pointer sideways
+// while the row's trash strip is open; let go over the strip, the row's
+// delete runs (the same as its delete button). The squad and reserve rows
+// first settle the gesture's direction: a vertical one goes to the squads'
+// reorder drag when the row has one.
+#include "engine/core/Math.h"
+#include "ui/management/dragdrop/Draggable.h"
+
+class MoveLeftRight;
+class NewSquadLabelDrag;
+class TeamMemberLabel;
+class TeamMemberTag;
+
+class TrashSlide : public Draggable {
+public:
+    static constexpr int countEstablinshDragingHorizontalOrVerticalMax = 3;
+    static constexpr float countEstablinshDragDeltaMagnitude = 15;
+    enum class Direction { Undecided, Horizontal, Vertical };
+    // Adds one event's movement; the direction is settled once the movement
+    // exceeds 15 pixels or from the fourth event on (equal axes wait).
+    static Direction EstablinshDragingHorizontalOrVertical(engine::Vector2& delta, int& count, engine::Vector2 step);
+
+    // What slides (its parent's child order puts it on top while it does).
+    engine::Widget* transformToMove = nullptr;
+    // Where a vertical gesture goes; none: it does nothing.
+    NewSquadLabelDrag* newSquadLabelDrag = nullptr;
+    bool Sliding() const { return isDragingEstablish && dragingHorizontal; }
+
+protected:
+    // settlesDirection false: every gesture slides.
+    explicit TrashSlide(bool settlesDirection) : settlesDirection_(settlesDirection) {}
+    void InstantiateDraggedObject() override;
+    void MyOnBeginDrag(const engine::PointerEventData& data) override;
+    void MyOnDrag(const engine::PointerEventData& data) override;
+    void MyOnEndDrag(const engine::PointerEventData& data) override;
+
+    // The strip the part is slid onto; none: nothing is removed.
+    virtual MoveLeftRight* Trash() = 0;
+    virtual void SlideBegun() {}
+    virtual void SlideEnded() {}
+    // Let go over the strip. Runs last: it may rebuild the list the row is in.
+    virtual void Delete() = 0;
+
+    bool dragingHorizontal = false, isDragingEstablish = false;
+    engine::Vector2 delta;
+    int countEstablinshDragingHorizontalOrVertical = 0;
+    engine::Vector2 startLocalPosition;
+
+private:
+    void BeginSlide();
+    bool settlesDirection_;
+    int siblinIndexBefore = 0;
+    engine::Vector2 pressLocal_;
+};
+
+// A member tag slid out of its squad row: the member goes to the reserve.
+class DragTeamMember : public TrashSlide {
+public:
+    explicit DragTeamMember(TeamMemberTag& tag);
+    TeamMemberTag* tmt = nullptr;
+
+protected:
+    MoveLeftRight* Trash() override;
+    void SlideBegun() override;
+    void SlideEnded() override;
+    void Delete() override;
+
+private:
+    int siblinIndexBeforeSquadMembersList = 0;
+};
+
+// A reserve member row slid aside: the member is dismissed.
+class DragTeamMemberGridLabel : public TrashSlide {
+public:
+    explicit DragTeamMemberGridLabel(TeamMemberLabel& label);
+    TeamMemberLabel* teamMemberLabel = nullptr;
+
+protected:
+    MoveLeftRight* Trash() override;
+    void Delete() override;
+};
