@@ -278,6 +278,23 @@ TEST_F(IncidentPanel, TheCallWindowPutsThePanelOnTheCallersMarkerAndOnlyThatMark
 
 // The shown scene glows on the map, one at a time; a camera starting to watch
 // it switches the panel to the on-site view, and leaving back to the info.
+// A scene that may be ignored now refreshes the ignore button only while
+// the panel shows it.
+TEST_F(IncidentPanel, AnIgnorableChangeRefreshesTheIgnoreButtonOfTheShownSceneOnly) {
+    FakeIncident zone = MakeIncident("rep_def_zone_fight_event");
+    Scene& shown = zone.AddScene("west", 1, "West barricade");
+    Scene& other = zone.AddScene("east", 1, "East barricade");
+    shown.incidentScene->ignorable = false;
+    other.incidentScene->ignorable = false;
+    panel->ShowSceneInfo(false, &shown);
+    ASSERT_FALSE(panel->ignoreButton->activeSelf());
+    shown.incidentScene->ignorable = true;
+    SceneScreens::screens.Get().UpdateIgnorableButtonIfNeed(other);
+    EXPECT_FALSE(panel->ignoreButton->activeSelf()) << "another scene changed";
+    SceneScreens::screens.Get().UpdateIgnorableButtonIfNeed(shown);
+    EXPECT_TRUE(panel->ignoreButton->activeSelf());
+}
+
 TEST_F(IncidentPanel, TheShownSceneGlowsAndACameraWatchingItSwitchesTheView) {
     FakeIncident theft = MakeIncident("rep_car_theft");
     Scene& car = theft.AddScene("car", 1, "Stolen car");
