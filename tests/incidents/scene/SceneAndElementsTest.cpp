@@ -34,19 +34,24 @@ public:
     std::shared_ptr<NavConnection> GetRoadAtPosition(engine::Vector3) override { return nullptr; }
 };
 
+// The first type of the list, built at once with its places from places.
+std::shared_ptr<IncidentInstance> BuildFirst(const IncidentListData& list, std::shared_ptr<ILocationProvider> places) {
+    auto response = std::make_shared<IncidentInstance::Response>();
+    IncidentInstance::Builder builder(list.items.front(), std::make_shared<QuorvaneExpressions>());
+    builder.SetLocationProvider(std::move(places));
+    engine::Routine build = builder.Build(response, true);
+    while (build.Step()) {
+    }
+    return response->responseObject;
+}
+
 // A type of three scenes without ids, built at once.
 std::shared_ptr<IncidentInstance> BuildThreeScenes() {
     incidentstest::InstallNames();
     auto list = IncidentListData::FromString(R"(<data><incident id="fx_three">
         <scene/><scene/><scene><suspect id="s"/></scene></incident></data>)",
                                              "three.xml");
-    auto response = std::make_shared<IncidentInstance::Response>();
-    IncidentInstance::Builder builder(list->items.front(), std::make_shared<QuorvaneExpressions>());
-    builder.SetLocationProvider(std::make_shared<AnyPlace>());
-    engine::Routine build = builder.Build(response, true);
-    while (build.Step()) {
-    }
-    return response->responseObject;
+    return BuildFirst(*list, std::make_shared<AnyPlace>());
 }
 
 TEST(IncidentScene, GeneratedIdsAndRepeatedReportLines) {
@@ -192,15 +197,7 @@ TEST_F(SceneClusterTest, ScenesOfOneClusterShareOnePlace) {
         <scene id="second" properties="locationClusterName = 'fresh';"/>
         <scene id="plain"/></incident></data>)",
                                              "cluster.xml");
-    auto build = [&list] {
-        auto response = std::make_shared<IncidentInstance::Response>();
-        IncidentInstance::Builder builder(list->items.front(), std::make_shared<QuorvaneExpressions>());
-        builder.SetLocationProvider(std::make_shared<NextPlace>());
-        engine::Routine routine = builder.Build(response, true);
-        while (routine.Step()) {
-        }
-        return response->responseObject;
-    };
+    auto build = [&list] { return BuildFirst(*list, std::make_shared<NextPlace>()); };
     std::vector<float> places;
     auto placesOf = [&places](const IncidentInstance& incident) {
         places.clear();
