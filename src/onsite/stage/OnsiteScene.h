@@ -143,8 +143,8 @@ public:
 
     // --- an event zone's barricade scene: the stage feeds itself zombies from
     // its scene's own count (the stage is the horde its spawner takes from)
-    // while at least one barricade stands.
-    // The spawner's object goes under the stages' holder, apart from the stage.
+    // while at least one barricade stands; the spawner's object goes under
+    // the stages' holder, apart from the stage.
     void CreateIncidentZombieSpawnerOnScene();
     // A scene of an event zone shows the horde hint of its own count.
     void UpdateCheckHordeEventZone();
