@@ -42,12 +42,13 @@ ZombieSpawnerTask::ZombieSpawnerTask(Scene& site, IHord& horde, std::function<bo
 
 void ZombieSpawnerTask::Attach(IHord& horde) {
     horde_ = &horde;
-    sceneHorde_ = engine::Handle<SceneHorde>(dynamic_cast<SceneHorde*>(&horde));
+    auto* component = dynamic_cast<engine::Component*>(&horde);
+    hordeTracked_ = component != nullptr;
+    hordeLife_ = engine::Handle<engine::Component>(component);
 }
 
 IHord* ZombieSpawnerTask::Horde() const {
-    if (!horde_) return nullptr;
-    if (dynamic_cast<SceneHorde*>(horde_) && !sceneHorde_.Get()) return nullptr;
+    if (!horde_ || (hordeTracked_ && !hordeLife_.IsAlive())) return nullptr;
     return horde_;
 }
 
@@ -87,7 +88,7 @@ void ZombieSpawnerTask::SceneEnd() {
     if (config.logKilledInfecteds) engine::Log::Warning("Killed infecteds: " + std::to_string(*killed));
     if (*killed > 0 && marker && marker->incidentScene)
         marker->incidentScene->AddAarFormat("aar_infecteds_killed", {std::to_string(*killed)});
-    SceneHorde* horde = sceneHorde_.Get();
+    auto* horde = dynamic_cast<SceneHorde*>(Horde());
     if (!horde || !marker) return;
     const engine::Vector3 a = horde->GetPosition(), b = marker->transform()->position();
     if ((a - b).SqrMagnitude() >= 1) return;
@@ -154,15 +155,22 @@ TaskRoutine ZombieSpawnerTask::Execute() {
     }
 }
 
-IncidentZombieSpawner::IncidentZombieSpawner(Scene& owner, SceneHorde& horde) {
-    spawnerName = fmt::format("zombie-spawner-{0}", owner.incidentScene ? owner.incidentScene->id : std::string());
-    spanwerObject = engine::GameObject::Create(spawnerName, owner.transform());
-    auto* runner = spanwerObject->AddComponent<TaskExecuter>();
+engine::Handle<engine::GameObject> RunZombieSpawner(const std::string& sceneId, engine::Transform* parent,
+                                                   std::shared_ptr<ZombieSpawnerTask> task) {
+    engine::Handle<engine::GameObject> object = engine::GameObject::Create(fmt::format("zombie-spawner-{0}", sceneId), parent);
+    auto* runner = object->AddComponent<TaskExecuter>();
     runner->defaultUpdateCategory = UpdateCategory::ONSITE_SCENE;
     // The runner took its update category when it was added (none then):
     // enabled again, it is stepped with the on-site scenes.
     runner->SetEnabled(false);
     runner->SetEnabled(true);
+    runner->EnqueueTask(std::move(task));
+    return object;
+}
+
+IncidentZombieSpawner::IncidentZombieSpawner(Scene& owner, SceneHorde& horde) {
+    const std::string sceneId = owner.incidentScene ? owner.incidentScene->id : std::string();
+    spawnerName = fmt::format("zombie-spawner-{0}", sceneId);
     task = std::make_shared<ZombieSpawnerTask>(owner, horde);
-    runner->EnqueueTask(task);
+    spanwerObject = RunZombieSpawner(sceneId, owner.transform(), task);
 }

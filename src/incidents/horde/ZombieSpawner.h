@@ -53,10 +53,17 @@ private:
     void Attach(IHord& horde);
 
     IHord* horde_ = nullptr;
-    // The horde as a component, when it is one: a destroyed horde reads as none.
-    engine::Handle<SceneHorde> sceneHorde_;
+    // The horde as a component, when it is one (a walking horde, a stage
+    // feeding itself): a destroyed horde reads as none.
+    engine::Handle<engine::Component> hordeLife_;
+    bool hordeTracked_ = false;
     std::shared_ptr<int> killed = std::make_shared<int>(0);
 };
+
+// The spawner's own object "zombie-spawner-{sceneId}" under parent, whose
+// task runner, stepped with the on-site scenes, runs the task.
+engine::Handle<engine::GameObject> RunZombieSpawner(const std::string& sceneId, engine::Transform* parent,
+                                                   std::shared_ptr<ZombieSpawnerTask> task);
 
 // The spawner of a fight scene: its own object under the scene marker with
 // a task runner feeding the stage from the horde.

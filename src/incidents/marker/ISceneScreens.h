@@ -20,6 +20,8 @@ public:
     // The scene ended (the panel empties itself when it shows it).
     virtual void SceneEnded(Scene& /*scene*/) {}
     virtual void UpdateIncidentTagIcon(Incident& /*incident*/) {}
+    // The scene may be ignored now: the panel showing it refreshes its ignore button.
+    virtual void UpdateIgnorableButtonIfNeed(Scene& /*scene*/) {}
 };
 
 struct SceneScreens {

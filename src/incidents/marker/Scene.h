@@ -26,6 +26,7 @@ class Incident;
 class ISceneInteraction;
 class NavConnection;
 class IncidentZombieSpawner;
+class ISceneEventZone;
 class SceneHorde;
 class SceneMovement;
 class SceneTagName;
@@ -163,6 +164,9 @@ public:
     // unit that met the horde brought it.
     std::shared_ptr<IncidentZombieSpawner> zombieSpawner;
     bool hordeFightSceneFromUnit = false;
+    // The event zone whose barricade scene this is (none for other scenes);
+    // its stage feeds itself from its own zombie count while it lasts.
+    std::weak_ptr<ISceneEventZone> eventZone;
     // A scenario scene the stage may solve by its items all the same (an
     // event zone's site whose zombies are used up).
     bool scenrioEnableToSolveFromUpdateOnsiteItems = false;

@@ -17,6 +17,7 @@
 #include "incidents/live/IIncidentCallWindow.h"
 #include "incidents/live/IncidentInstance.h"
 #include "incidents/live/LiveIncidentSeams.h"
+#include "incidents/spawner/IncidentSpawner.h"
 #include "model/statistics/AchievementsGranter.h"
 
 CR_REGISTER(AarProxy);
@@ -219,6 +220,17 @@ bool IncidentScene::Init(int index, const std::shared_ptr<IncidentSceneTemplate>
         else
             location = owner->GetPOI(static_cast<PoiType>(DEFAULT_POI));
     }
+    if (!locationClusterName.empty())
+        if (IncidentSpawner* spawner = IncidentSpawner::Current()) {
+            auto cluster = spawner->locationCluster.find(locationClusterName);
+            if (cluster != spawner->locationCluster.end()) {
+                location = cluster->second;
+            } else {
+                engine::Log::Warning("Incident: " + id + " has locationCluster: " + locationClusterName +
+                                     " but dictionary doesn't contain it");
+                if (location) spawner->locationCluster.insert_or_assign(locationClusterName, *location);
+            }
+        }
     if (breakOnFail && (!location || location->unknown)) {
         engine::Log::Info(fmt::format("Couldn't find location needed to start incident: {0}", id));
         return false;

@@ -18,6 +18,7 @@
 
 class IncidentInstance;
 class GenericIncidentElementTemplate;
+class HordeFightScene;
 struct JamTree;
 
 class IncidentSceneTemplate;
@@ -109,6 +110,8 @@ public:
     bool easyCatch = false;
     bool horde = false;
     std::int32_t howManyZombiInHord = 0;
+    // The fight settings of an event zone's barricade scene (none elsewhere).
+    std::shared_ptr<HordeFightScene> hordeFightScene;
     bool flood = false;
     // The traffic jam the scene's road block started (none without one).
     std::shared_ptr<JamTree> jamTree;

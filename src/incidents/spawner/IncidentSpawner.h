@@ -6,6 +6,7 @@
 // when that is set, so a seeded run spawns the same incidents at the same
 // times. Main thread only.
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <random>
@@ -16,6 +17,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/core/Routine.h"
+#include "mapdata/poi/Location.h"
 
 class CityArea;
 class District;
@@ -45,6 +47,12 @@ public:
     // Runs one of the spawner's routines while holding the spawner, so a city
     // set-up that replaces it does not free it under the routine.
     static engine::Routine Holding(std::shared_ptr<IncidentSpawner> spawner, engine::Routine routine);
+
+    // Places shared by name: a scene whose location-cluster name is here is
+    // placed there (the first scene of a cluster stores its own place), and
+    // special events store the places of their calls' incidents under the
+    // call ids.
+    std::map<std::string, Location> locationCluster;
 
     // --- the clock
     engine::Routine GenerateIncidentsOverTime();

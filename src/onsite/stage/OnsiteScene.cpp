@@ -9,6 +9,9 @@
 
 #include <fmt/format.h>
 
+#include "incidents/horde/SceneHorde.h"
+#include "incidents/horde/ZombieSpawner.h"
+#include "incidents/marker/ISceneEventZone.h"
 #include "incidents/marker/Scene.h"
 #include "city/grids/GridsParent.h"
 #include "app/config/Config.h"
@@ -940,6 +943,16 @@ void OnsiteScene::DestroyOnsite() {
     std::vector<IHasOnsiteTemplate*> pooled;
     for (auto& [key, object] : onSitePool) pooled.push_back(object);
     DespawnLogicObjects(once(pooled));
+    // An event zone's spawner still feeding ends with its scene (its kills
+    // are reported once: one that ended by itself has reported already).
+    if (engine::GameObject* spawner = zombieSpawnerObject.Get()) {
+        auto* runner = spawner->GetComponent<TaskExecuter>();
+        Scene* marker = MapScene();
+        if (runner && zombieSpawnerTaskEventZone && runner->CurrentTask() == zombieSpawnerTaskEventZone && marker &&
+            !marker->eventZone.expired())
+            zombieSpawnerTaskEventZone->SceneEnd();
+        engine::Object::Destroy(spawner);
+    }
     engine::Log::Info(fmt::format("Onsite stage {} torn down ({} objects returned)", gameObject()->name, returned.size()));
     StopAllRoutines();
     engine::Object::Destroy(gameObject());
@@ -949,6 +962,63 @@ void OnsiteScene::OnDestroy() {
     // The items stop ticking with their stage.
     onsiteItems.clear();
     teamMembers.clear();
+}
+
+// ---- an event zone's barricade scene ----------------------------------------
+
+Scene* OnsiteScene::MapScene() const { return dynamic_cast<Scene*>(sceneMarker); }
+
+void OnsiteScene::CreateIncidentZombieSpawnerOnScene() {
+    Scene* marker = MapScene();
+    if (!marker || !marker->incidentScene) {
+        engine::Log::Error(fmt::format("Onsite stage {} has no map scene to feed zombies to", gameObject()->name));
+        return;
+    }
+    engine::Handle<OnsiteScene> self(this);
+    zombieSpawnerTaskEventZone = std::make_shared<ZombieSpawnerTask>(*marker, *this, [self] {
+        OnsiteScene* stage = self.Get();
+        return stage && stage->AtlistOneBarquad();
+    });
+    zombieSpawnerObject = RunZombieSpawner(marker->incidentScene->id, gameObject()->transform()->parent(),
+                                           zombieSpawnerTaskEventZone);
+    zombieSpawnerTaskEventZone->SetEndOnFalse();
+    UpdateCheckHordeEventZone();
+}
+
+bool OnsiteScene::AtlistOneBarquad() const { return !OnsiteLogic::GetTargetsBarque(*this).empty(); }
+
+void OnsiteScene::UpdateCheckHordeEventZone() {
+    Scene* marker = MapScene();
+    if (!marker || marker->eventZone.expired() || !marker->incidentScene) return;
+    if (SceneHints* hints = marker->incidentScene->sceneHints()) hints->CheckHorde(this);
+}
+
+void OnsiteScene::DealDamageToHorde(int dmg) {
+    Scene* marker = MapScene();
+    if (!marker || !marker->incidentScene) return;
+    marker->incidentScene->howManyZombiInHord -= dmg;
+    std::shared_ptr<ISceneEventZone> zone = marker->eventZone.lock();
+    Scene* main = zone ? zone->MainScene() : nullptr;
+    if (main && main->incidentScene)
+        if (SceneHints* hints = main->incidentScene->sceneHints()) hints->CheckHorde(zone.get());
+}
+
+const HordeFightScene& OnsiteScene::GetConfig() const {
+    Scene* marker = MapScene();
+    if (marker && marker->incidentScene && marker->incidentScene->hordeFightScene)
+        return *marker->incidentScene->hordeFightScene;
+    return IHord::GetConfig();
+}
+
+engine::Vector3 OnsiteScene::GetPosition() const {
+    Scene* marker = MapScene();
+    return marker ? marker->transform()->position() : engine::Vector3{};
+}
+
+int OnsiteScene::GetApproxCount() const {
+    Scene* marker = MapScene();
+    if (!marker || !marker->incidentScene) return 0;
+    return SceneHorde::ApproxCount(marker->incidentScene->howManyZombiInHord);
 }
 
 // ---- radio reports ----------------------------------------------------------

@@ -15,6 +15,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
 #include "engine/core/Routine.h"
+#include "incidents/hints/SceneHints.h"
 #include "model/catalogue/ManagementObject.h"
 #include "model/squads/ISquadUnit.h"
 #include "model/squads/Squad.h"
@@ -28,18 +29,21 @@
 class IOnsiteWorkWidget;
 class IStageIncident;
 class IUnitScene;
+class Scene;
 class OnsiteItemObject;
 class SquadObject;
 class SuspectObject;
 class TeamMember;
 class TeamMemberObject;
 class Unit;
+class ZombieSpawnerTask;
 
 class OnsiteScene : public engine::Component,
                     public IOnsiteItemsScene,
                     public IUnitOnsite,
                     public IOnsiteScene,
-                    public ITransportScene {
+                    public ITransportScene,
+                    public IHord {
 public:
     static constexpr float START_POINT_Y = -1000;
     static constexpr float SCENE_OFFSET_Y = -100;
@@ -136,6 +140,25 @@ public:
     // The explosion's sound (the audio manager's, none until it is installed).
     static std::function<void()> playBombExplosion;
     void KillAllSuspectOnSite() { DealDamageToAllSuspectOnSite(5000); }
+
+    // --- an event zone's barricade scene: the stage feeds itself zombies from
+    // its scene's own count (the stage is the horde its spawner takes from)
+    // while at least one barricade stands; the spawner's object goes under
+    // the stages' holder, apart from the stage.
+    void CreateIncidentZombieSpawnerOnScene();
+    // A scene of an event zone shows the horde hint of its own count.
+    void UpdateCheckHordeEventZone();
+    bool AtlistOneBarquad() const;
+    std::shared_ptr<ZombieSpawnerTask> zombieSpawnerTaskEventZone;
+    engine::Handle<engine::GameObject> zombieSpawnerObject;
+    // IHord: the scene's zombie count; taking some lets the zone's main scene
+    // count again.
+    int ApproximateZombieCount() const override { return GetApproxCount(); }
+    void DealDamageToHorde(int dmg) override;
+    const HordeFightScene& GetConfig() const override;
+    engine::Vector3 GetPosition() const override;
+    bool DealDmgOnEndScene() const override { return false; }
+    int GetApproxCount() const override;
 
     // --- pools
     bool PoolHas(const std::string& key) const { return onSitePool.count(key) > 0; }
@@ -245,6 +268,8 @@ private:
     static engine::Routine SpawnRunAwayIncident(engine::Handle<engine::Component> from, IStageIncident* incident,
                                                 std::string id, bool onWater);
     bool HasSquadOfType(ManagementObject::ObjectType type) const;
+    // The scene marker when it is a map scene (none in a stage of its own).
+    Scene* MapScene() const;
 
     IUnitScene* sceneMarker = nullptr;
     IStageIncident* incident_ = nullptr;

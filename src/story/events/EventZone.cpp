@@ -20,12 +20,15 @@
 #include "foundation/Vector3Extensions.h"
 #include "incidents/horde/SceneHorde.h"
 #include "incidents/incident/Incident.h"
+#include "incidents/marker/ISceneScreens.h"
 #include "incidents/marker/Scene.h"
 #include "incidents/scene/IncidentScene.h"
+#include "incidents/spawner/IncidentSpawner.h"
 #include "model/duty/DutyServices.h"
 #include "model/duty/GameManager.h"
 #include "model/game/LevelDataHelper.h"
 #include "model/story/EventParams.h"
+#include "onsite/stage/OnsiteScene.h"
 #include "story/actions/CallActions.h"
 #include "story/actions/FlowActions.h"
 #include "story/actions/SpawnSingleIncidentEventAction.h"
@@ -68,26 +71,37 @@ EventZone::EventZone(const std::string& eventId, const EventParamList& presetAns
     const std::string citizens = ChooseFromAnswersOrRandom("citizens", presetAnswers);
     // A city without road points leaves the zone without a centre: the
     // barricades are then placed around the main scene once it is known.
-    position = RandomRoadPoint();
+    if (std::optional<Location> centre = RandomRoadLocation()) SetCentre(*centre);
     if (planedAnswered.empty()) planedAnswered = {{"howmany", howmany}, {"citizens", citizens}};
 }
 
 // ---- the city's road points
 
-std::optional<engine::Vector3> EventZone::NearestRoadPoint(engine::Vector3 point) {
+std::optional<Location> EventZone::RoadLocationNear(engine::Vector3 point) {
     std::shared_ptr<CityArea> city = LevelDataHelper::cityArea.lock();
     if (!city) return std::nullopt;
     std::optional<Location> road = city->GetClosestPoiOfTypeByDistance(PoiType::ROAD, point);
     if (!road || road->unknown) return std::nullopt;
-    return road->position;
+    return road;
 }
 
-std::optional<engine::Vector3> EventZone::RandomRoadPoint() {
+std::optional<engine::Vector3> EventZone::NearestRoadPoint(engine::Vector3 point) {
+    std::optional<Location> road = RoadLocationNear(point);
+    return road ? std::optional<engine::Vector3>(road->position) : std::nullopt;
+}
+
+std::optional<Location> EventZone::RandomRoadLocation() {
     std::shared_ptr<CityArea> city = LevelDataHelper::cityArea.lock();
     if (!city) return std::nullopt;
     std::optional<Location> road = city->GetPoiOfType(PoiType::ROAD);
     if (!road || road->unknown) return std::nullopt;
-    return road->position;
+    return road;
+}
+
+void EventZone::SetCentre(const Location& centre) {
+    position = centre.position;
+    // The call's incident is placed at the centre.
+    if (IncidentSpawner* spawner = IncidentSpawner::Current()) spawner->locationCluster.insert_or_assign(CALL_ID, centre);
 }
 
 // ---- records
@@ -145,8 +159,8 @@ std::shared_ptr<ScenarioEvent> EventZone::InitParams(const EventParamList& custo
     for (const auto& param : customParams) {
         if (!param) continue;
         if (param->name == "location") {
-            if (std::optional<engine::Vector3> road = NearestRoadPoint({param->x, 0, param->y}))
-                position = road;
+            if (std::optional<Location> road = RoadLocationNear({param->x, 0, param->y}))
+                SetCentre(*road);
             else
                 Log::Error("pls write corect x y");
         } else if (param->name == "howmany") {
@@ -256,11 +270,7 @@ std::shared_ptr<EventZone> EventZone::OfMainScene(const Scene& scene) {
 }
 
 std::shared_ptr<EventZone> EventZone::OfBarricadeScene(const Scene& scene) {
-    for (const auto& weak : ZonesWithMainScene())
-        if (auto zone = weak.lock())
-            for (const auto& handle : zone->listSceneDefBarque)
-                if (handle.Get() == &scene) return zone;
-    return nullptr;
+    return std::dynamic_pointer_cast<EventZone>(scene.eventZone.lock());
 }
 
 Scene* EventZone::FirstBarricadeScene() const {
@@ -341,13 +351,19 @@ void EventZone::SetUpBarricadeScene(Scene& scene) {
     if (IncidentScene* model = scene.incidentScene.get()) {
         model->howManyZombiInHord = incidentEventZoneDef.howManyInfected;
         if (model->howManyZombiInHord < 0) Log::Error("scene.IncidentScene.howManyZombiInHord");
-        if (SceneHints* hints = model->sceneHints()) hints->CheckHorde(this);
+        model->hordeFightScene = std::make_shared<HordeFightScene>(incidentEventZoneDef.hordeFightScene);
     }
+    auto* stage = dynamic_cast<OnsiteScene*>(scene.Onsite.Get());
+    if (stage) stage->CreateIncidentZombieSpawnerOnScene();
+    std::shared_ptr<EventZone> self = std::static_pointer_cast<EventZone>(shared_from_this());
+    scene.eventZone = self;
+    // Tied to the zone, the scene's hint counts its zombies.
+    if (stage) stage->UpdateCheckHordeEventZone();
     listSceneDefBarque.emplace_back(&scene);
-    std::weak_ptr<EventZone> self = std::static_pointer_cast<EventZone>(shared_from_this());
     engine::Handle<Scene> ended(&scene);
-    barricadeEnds_.push_back(scene.OnSceneFinished.Subscribe([self, ended](IncidentScene::SolveType) {
-        auto zone = self.lock();
+    std::weak_ptr<EventZone> weak = self;
+    barricadeEnds_.push_back(scene.OnSceneFinished.Subscribe([weak, ended](IncidentScene::SolveType) {
+        auto zone = weak.lock();
         if (Scene* barricade = ended.Get(); zone && barricade) zone->BarricadeSceneEnded(*barricade);
     }));
 }
@@ -392,6 +408,7 @@ void EventZone::BarricadeLost(Scene& scene) {
         if (other == &scene) continue;
         other->incidentScene->ignorable = true;
         other->scenrioEnableToSolveFromUpdateOnsiteItems = true;
+        SceneScreens::screens.Get().UpdateIgnorableButtonIfNeed(*other);
     }
     OnFailIncydentEndGame();
 }

@@ -19,7 +19,8 @@
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
-#include "incidents/hints/SceneHints.h"
+#include "incidents/marker/ISceneEventZone.h"
+#include "mapdata/poi/Location.h"
 #include "mapdata/poi/PoiType.h"
 #include "story/events/ScenarioEvent.h"
 #include "story/services/ScenarioServices.h"
@@ -28,7 +29,7 @@ class HordeDot;
 class Incident;
 class Scene;
 
-class EventZone : public ScenarioEvent, public IHord {
+class EventZone : public ScenarioEvent, public ISceneEventZone {
 public:
     static constexpr const char* kEventId = "event_zone";
     static constexpr const char* kLastStationEventId = "event_zone_LastStation";
@@ -56,6 +57,7 @@ public:
 
     // IHord: the zone as its scenes' horde hint counts it.
     int ApproximateZombieCount() const override { return GetApproxCountScenes(); }
+    Scene* MainScene() const override { return main.Get(); }
 
     // The size record of a key ("howmany_50" for any other key), the size key
     // for a zombie count (the first zone whose capacity exceeds it) and the
@@ -79,7 +81,8 @@ public:
     Scene* FirstBarricadeScene() const;
     // Takes the main scene (also called by the event's own queue).
     void TakeMainScene(Scene& scene);
-    // Sets a spawned barricade scene up and adds it to the zone.
+    // Sets a spawned barricade scene up (its zombies, its fight settings, its
+    // stage's own zombie spawner) and ties it to the zone.
     void SetUpBarricadeScene(Scene& scene);
     // A barricade scene ended: with none left standing the main scene is solved.
     void BarricadeSceneEnded(Scene& scene);
@@ -98,8 +101,11 @@ public:
 
 private:
     // The city's road points: the nearest to a point, and one of a random district.
+    static std::optional<Location> RoadLocationNear(engine::Vector3 point);
     static std::optional<engine::Vector3> NearestRoadPoint(engine::Vector3 point);
-    static std::optional<engine::Vector3> RandomRoadPoint();
+    static std::optional<Location> RandomRoadLocation();
+    // The zone's centre, where the call's incident is placed too.
+    void SetCentre(const Location& centre);
     static Scene* FirstSceneOf(const std::shared_ptr<Incident>& incident);
     void EnqueueBarricades();
     void TakeMainSceneFromCall();

@@ -8,11 +8,11 @@
 #include "citybuilder/loading/POIObject.h"
 #include "engine/core/Transform.h"
 #include "engine/log/Log.h"
-#include "incidents/hints/SceneHints.h"
 #include "incidents/horde/SceneHorde.h"
 #include "incidents/marker/Scene.h"
 #include "incidents/scene/IncidentScene.h"
 #include "model/story/EventParams.h"
+#include "onsite/stage/OnsiteScene.h"
 #include "story/events/EventZone.h"
 
 namespace {
@@ -59,7 +59,8 @@ void LastStationEventZone::InvokeEventZone(HordeDot& dot, POIObject& station) {
                 Scene* barricade = handle.Get();
                 if (!barricade || !barricade->Onsite || !barricade->incidentScene) continue;
                 barricade->incidentScene->howManyZombiInHord += share;
-                if (SceneHints* hints = barricade->incidentScene->sceneHints()) hints->CheckHorde(zone.get());
+                // The zone's main scene counts the zombies again.
+                if (auto* stage = dynamic_cast<OnsiteScene*>(barricade->Onsite.Get())) stage->DealDamageToHorde(0);
             }
             if (main->incidentScene && main->incidentScene->howManyZombiInHord < 0)
                 engine::Log::Error("eventZone.main.IncidentScene.howManyZombiInHord < 0");

@@ -1,5 +1,6 @@
 // The scene model and the elements on their own: report lines, generated ids,
-// dangerous suspects, deaths on site, work amounts, timers and the dialog.
+// dangerous suspects, deaths on site, work amounts, timers, the dialog and
+// the places scenes share by name.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -16,6 +17,8 @@
 #include "incidents/live/IncidentInstance.h"
 #include "incidents/location/LocationProviders.h"
 #include "incidents/scene/IncidentScene.h"
+#include "incidents/spawner/IncidentSpawner.h"
+#include "model/game/LevelData.h"
 #include "model/catalogue/EquipmentType.h"
 #include "model/catalogue/GameContent.h"
 #include "units/tasks/TaskExecuter.h"
@@ -31,19 +34,24 @@ public:
     std::shared_ptr<NavConnection> GetRoadAtPosition(engine::Vector3) override { return nullptr; }
 };
 
+// The first type of the list, built at once with its places from places.
+std::shared_ptr<IncidentInstance> BuildFirst(const IncidentListData& list, std::shared_ptr<ILocationProvider> places) {
+    auto response = std::make_shared<IncidentInstance::Response>();
+    IncidentInstance::Builder builder(list.items.front(), std::make_shared<QuorvaneExpressions>());
+    builder.SetLocationProvider(std::move(places));
+    engine::Routine build = builder.Build(response, true);
+    while (build.Step()) {
+    }
+    return response->responseObject;
+}
+
 // A type of three scenes without ids, built at once.
 std::shared_ptr<IncidentInstance> BuildThreeScenes() {
     incidentstest::InstallNames();
     auto list = IncidentListData::FromString(R"(<data><incident id="fx_three">
         <scene/><scene/><scene><suspect id="s"/></scene></incident></data>)",
                                              "three.xml");
-    auto response = std::make_shared<IncidentInstance::Response>();
-    IncidentInstance::Builder builder(list->items.front(), std::make_shared<QuorvaneExpressions>());
-    builder.SetLocationProvider(std::make_shared<AnyPlace>());
-    engine::Routine build = builder.Build(response, true);
-    while (build.Step()) {
-    }
-    return response->responseObject;
+    return BuildFirst(*list, std::make_shared<AnyPlace>());
 }
 
 TEST(IncidentScene, GeneratedIdsAndRepeatedReportLines) {
@@ -165,6 +173,56 @@ TEST(IncidentElements, DialogNextFollowsTheChoiceAndFallsBackToTheFirst) {
 }
 
 class SceneTimerTest : public engine::testing::EngineFixture {};
+
+// Every place asked for is a new one, one unit further along x.
+class NextPlace : public ILocationProvider {
+public:
+    std::optional<Location> GetPOI(PoiType) override {
+        return Location(nullptr, engine::Vector3{static_cast<float>(++asked), 0, 0}, nullptr);
+    }
+    std::shared_ptr<NavConnection> GetRoadAtPosition(engine::Vector3) override { return nullptr; }
+    int asked = 0;
+};
+
+using SceneClusterTest = SceneTimerTest;
+
+// A scene of a cluster the spawner holds takes the held place; the first
+// scene of a new cluster warns and stores its own place, which the next
+// scene of that cluster takes; without a spawner each keeps its own.
+TEST_F(SceneClusterTest, ScenesOfOneClusterShareOnePlace) {
+    incidentstest::InstallNames();
+    auto list = IncidentListData::FromString(R"(<data><incident id="fx_cluster">
+        <scene id="call" properties="locationClusterName = 'c_call';"/>
+        <scene id="first" properties="locationClusterName = 'fresh';"/>
+        <scene id="second" properties="locationClusterName = 'fresh';"/>
+        <scene id="plain"/></incident></data>)",
+                                             "cluster.xml");
+    auto build = [&list] { return BuildFirst(*list, std::make_shared<NextPlace>()); };
+    std::vector<float> places;
+    auto placesOf = [&places](const IncidentInstance& incident) {
+        places.clear();
+        for (const auto& scene : incident.Scenes) places.push_back(scene->location ? scene->location->position.x : -1);
+    };
+
+    std::shared_ptr<IncidentSpawner> saved = IncidentSpawner::CurrentShared();
+    auto spawner = std::make_shared<IncidentSpawner>(engine::GameObject::Create("incidents"), std::make_shared<LevelData>());
+    IncidentSpawner::SetCurrent(spawner);
+    spawner->locationCluster.insert_or_assign("c_call", Location(nullptr, engine::Vector3{9, 0, 0}, nullptr));
+    engine::LogCapture log;
+    std::shared_ptr<IncidentInstance> incident = build();
+    ASSERT_TRUE(incident);
+    placesOf(*incident);
+    EXPECT_EQ(places, (std::vector<float>{9, 2, 2, 4}));
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "Incident: first has locationCluster: fresh but dictionary doesn't contain it"));
+    EXPECT_FALSE(log.Contains(LogLevel::Warning, "Incident: second has locationCluster"));
+    ASSERT_EQ(spawner->locationCluster.count("fresh"), 1u);
+
+    IncidentSpawner::SetCurrent(nullptr);
+    incident = build();
+    placesOf(*incident);
+    EXPECT_EQ(places, (std::vector<float>{1, 2, 3, 4}));
+    IncidentSpawner::SetCurrent(saved);
+}
 
 class StepClock : public IGameplayClock {
 public:

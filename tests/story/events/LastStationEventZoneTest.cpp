@@ -20,12 +20,16 @@
 #include "incidents/horde/SceneHorde.h"
 #include "incidents/incident/Incident.h"
 #include "incidents/interaction/SceneInteraction.h"
+#include "incidents/marker/ISceneScreens.h"
 #include "incidents/marker/Scene.h"
 #include "incidents/scene/IncidentScene.h"
 #include "mapdata/districts/DistrictBounds.h"
 #include "mapdata/tiles/OsmPOI.h"
 #include "model/story/EventParams.h"
 #include "model/story/ScenarioConversations.h"
+#include "onsite/stage/OnsiteScene.h"
+#include "incidents/spawner/IncidentSpawner.h"
+#include "model/game/LevelData.h"
 #include "story/events/EventZone.h"
 #include "story/events/LastStationEventZone.h"
 #include "tests/incidents/IncidentsTestSupport.h"
@@ -251,7 +255,15 @@ TEST_F(LastStationEventZoneTest, AFallenBarricadeLosesTheZoneAndEndsTheDutyOnce)
     ASSERT_EQ(sceneIncidents.made.size(), 3u);
     std::shared_ptr<IncidentScene> mainModel = main->incidentScene;
     for (Scene* barricade : sceneIncidents.made) barricade->incidentScene->ignorable = false;
+    struct Refreshes : ISceneScreens {
+        std::vector<Scene*> scenes;
+        void UpdateIgnorableButtonIfNeed(Scene& scene) override { scenes.push_back(&scene); }
+    } refreshes;
+    SceneScreens::screens = &refreshes;
     zones.BarricadeSceneLost(*sceneIncidents.made[1]);
+    SceneScreens::screens = nullptr;
+    EXPECT_EQ(refreshes.scenes, (std::vector<Scene*>{sceneIncidents.made[0], sceneIncidents.made[2]}))
+        << "the panel's ignore button follows the scenes that may be ignored now";
     zones.BarricadeSceneLost(*sceneIncidents.made[2]);
     EXPECT_FALSE(zone->main.Get()) << "the main scene ended";
     EXPECT_EQ(mainModel->solveType, IncidentScene::SolveType::IN_PROGRESS) << "ignored as a scene, its outcome kept";
@@ -262,6 +274,48 @@ TEST_F(LastStationEventZoneTest, AFallenBarricadeLosesTheZoneAndEndsTheDutyOnce)
     EXPECT_EQ(duty->finishes, std::vector<std::string>{"dutyFailed_station_police"});
     for (Scene* barricade : sceneIncidents.made) barricade->incidentScene->Solve(false);
     EXPECT_TRUE(mainModel->aarMessages.empty()) << "no success for a lost zone";
+}
+
+// A barricade scene with its stage feeds itself from its own count, under
+// the zone's fight settings (no time-out), and belongs to the zone.
+TEST_F(LastStationEventZoneTest, ABarricadeScenesStageFeedsItselfForTheZone) {
+    Scene* main = nullptr;
+    std::shared_ptr<EventZone> zone = ZoneWithBarricades(*Station({3, 0, 4}), main);
+    ASSERT_TRUE(zone);
+    Scene* barricade = SpawnedScene("rep_def_zone_fight_event", {3, 0, 5});
+    auto stages = engine::GameObject::Create("stages");
+    OnsiteScene* stage = OnsiteScene::NewScene(barricade, nullptr, {}, stages->transform());
+    barricade->Onsite = stage;
+    EXPECT_FALSE(EventZone::OfBarricadeScene(*barricade));
+    zone->SetUpBarricadeScene(*barricade);
+    EXPECT_EQ(EventZone::OfBarricadeScene(*barricade), zone);
+    ASSERT_TRUE(stage->zombieSpawnerTaskEventZone);
+    EXPECT_TRUE(stage->zombieSpawnerObject.Get());
+    EXPECT_FLOAT_EQ(stage->GetConfig().timeout, 9999999);
+    EXPECT_EQ(stage->GetApproxCount(), 20);
+    EXPECT_EQ(zone->GetApproxCountScenes(), 80);
+}
+
+// The zone's centre is where its call's incident is placed: the spawner
+// holds it under the call's id, and a "location" parameter moves it there.
+TEST_F(LastStationEventZoneTest, TheCallsIncidentIsPlacedAtTheZonesCentre) {
+    std::shared_ptr<IncidentSpawner> saved = IncidentSpawner::CurrentShared();
+    auto spawner = std::make_shared<IncidentSpawner>(engine::GameObject::Create("incidents"), std::make_shared<LevelData>());
+    IncidentSpawner::SetCurrent(spawner);
+    auto zone = std::dynamic_pointer_cast<EventZone>(ScenarioEvent::GetEventById("event_zone", {}));
+    ASSERT_TRUE(zone);
+    ASSERT_TRUE(zone->position);
+    ASSERT_EQ(spawner->locationCluster.count("c_op_last_defend"), 1u);
+    EXPECT_FLOAT_EQ(spawner->locationCluster.at("c_op_last_defend").position.x, zone->position->x);
+
+    auto location = std::make_shared<EventParam>();
+    location->name = "location";
+    location->x = 7.2f;
+    location->y = 1.9f;
+    zone->InitParams({location});
+    EXPECT_FLOAT_EQ(spawner->locationCluster.at("c_op_last_defend").position.x, 7);
+    EXPECT_FLOAT_EQ(spawner->locationCluster.at("c_op_last_defend").position.z, 2);
+    IncidentSpawner::SetCurrent(saved);
 }
 
 TEST_F(LastStationEventZoneTest, AStationWhoseZoneIsNotAnsweredYetStartsNoSecondZone) {

@@ -11,6 +11,7 @@
 #include "incidents/live/IncidentInstance.h"
 #include "incidents/marker/Scene.h"
 #include "incidents/scene/IncidentScene.h"
+#include "onsite/stage/OnsiteScene.h"
 #include "ui/duty/newincidents/NewIncidentsButtonsPanel.h"
 #include "ui/duty/root/InGameUI.h"
 #include "ui/duty/viewonly/IManagementViewOnly.h"
@@ -184,8 +185,11 @@ void IncidentInfo::ShowSceneInfo(bool /*call*/, Scene* shown) {
     ScrollIn(conversation && (conversation->rolling || GameStopped()));
     if (shown->incidentScene && (shown->incidentScene->spawnedByCall || shown->incidentScene->isCallerScene))
         sceneHintsList.HideTags();
-    else if (shown->incidentScene)
+    else if (shown->incidentScene) {
+        // A zone's barricade scene shows its zombies as they are now.
+        if (auto* stage = dynamic_cast<OnsiteScene*>(shown->Onsite.Get())) stage->UpdateCheckHordeEventZone();
         sceneHintsList.SetHints(shown->incidentScene->sceneHints());
+    }
     if (ignoreButton) ignoreButton->SetActive(shown->ignorable());
     OnIncidentSceneInfoShown.Invoke(*shown);
 }

@@ -88,6 +88,9 @@ void DutySceneScreens::ShowSceneInfo(bool call, Scene& scene) {
 void DutySceneScreens::SceneEnded(Scene& scene) {
     if (IncidentInfo* panel = Panel()) panel->SceneEnded(scene);
 }
+void DutySceneScreens::UpdateIgnorableButtonIfNeed(Scene& scene) {
+    if (IncidentInfo* panel = Panel()) panel->UpdateIgnorableButtonIfNeed(scene);
+}
 void DutySceneScreens::UpdateIncidentTagIcon(Incident& incident) {
     InGameUI* ui = InGameUI::Current();
     if (ui && ui->incidentsList) ui->incidentsList->UpdateIncidentTagIcon(incident);

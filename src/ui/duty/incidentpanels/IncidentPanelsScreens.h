@@ -33,4 +33,5 @@ public:
     void ShowSceneInfo(bool call, Scene& scene) override;
     void SceneEnded(Scene& scene) override;
     void UpdateIncidentTagIcon(Incident& incident) override;
+    void UpdateIgnorableButtonIfNeed(Scene& scene) override;
 };

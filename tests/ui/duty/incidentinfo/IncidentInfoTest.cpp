@@ -25,7 +25,10 @@
 #include "city/area/CityArea.h"
 #include "city/area/District.h"
 #include "mapdata/districts/DistrictBounds.h"
+#include "incidents/hints/SceneHints.h"
+#include "incidents/marker/ISceneEventZone.h"
 #include "incidents/marker/SceneMarkerTemplate.h"
+#include "onsite/stage/OnsiteScene.h"
 #include "model/duty/GameManager.h"
 #include "model/game/LevelData.h"
 #include "model/game/LevelDataHelper.h"
@@ -278,6 +281,48 @@ TEST_F(IncidentPanel, TheCallWindowPutsThePanelOnTheCallersMarkerAndOnlyThatMark
 
 // The shown scene glows on the map, one at a time; a camera starting to watch
 // it switches the panel to the on-site view, and leaving back to the info.
+// A scene that may be ignored now refreshes the ignore button only while
+// the panel shows it.
+TEST_F(IncidentPanel, AnIgnorableChangeRefreshesTheIgnoreButtonOfTheShownSceneOnly) {
+    FakeIncident zone = MakeIncident("rep_def_zone_fight_event");
+    Scene& shown = zone.AddScene("west", 1, "West barricade");
+    Scene& other = zone.AddScene("east", 1, "East barricade");
+    shown.incidentScene->ignorable = false;
+    other.incidentScene->ignorable = false;
+    panel->ShowSceneInfo(false, &shown);
+    ASSERT_FALSE(panel->ignoreButton->activeSelf());
+    shown.incidentScene->ignorable = true;
+    SceneScreens::screens.Get().UpdateIgnorableButtonIfNeed(other);
+    EXPECT_FALSE(panel->ignoreButton->activeSelf()) << "another scene changed";
+    SceneScreens::screens.Get().UpdateIgnorableButtonIfNeed(shown);
+    EXPECT_TRUE(panel->ignoreButton->activeSelf());
+}
+
+// A zone's barricade scene shows the horde hint of its own zombies when the
+// panel shows it; a scene of no zone keeps its hints.
+TEST_F(IncidentPanel, AZonesBarricadeSceneShowsTheHordeHintOfItsOwnZombies) {
+    struct Zone : ISceneEventZone {
+        int ApproximateZombieCount() const override { return 0; }
+        Scene* MainScene() const override { return nullptr; }
+    };
+    FakeIncident fight = MakeIncident("rep_def_zone_fight_event");
+    Scene& barricade = fight.AddScene("west", 1, "West barricade");
+    barricade.incidentScene->Init(0, nullptr, fight.instance, false);  // builds its hints
+    auto stages = engine::GameObject::Create("stages");
+    barricade.Onsite = OnsiteScene::NewScene(&barricade, nullptr, {}, stages->transform());
+    const SceneHints* hints = barricade.incidentScene->sceneHints();
+    ASSERT_TRUE(hints);
+    auto infected = [hints] { return hints->IndexOfHint(HintType::INFECTED) >= 0; };
+
+    panel->ShowSceneInfo(false, &barricade);
+    EXPECT_FALSE(infected()) << "no zone";
+    auto zone = std::make_shared<Zone>();
+    barricade.eventZone = zone;
+    panel->ShowSceneInfo(false, &barricade);
+    EXPECT_TRUE(infected());
+    EXPECT_EQ(panel->sceneHintsList.lastSceneHints, hints);
+}
+
 TEST_F(IncidentPanel, TheShownSceneGlowsAndACameraWatchingItSwitchesTheView) {
     FakeIncident theft = MakeIncident("rep_car_theft");
     Scene& car = theft.AddScene("car", 1, "Stolen car");
