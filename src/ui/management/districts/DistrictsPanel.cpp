@@ -11,6 +11,7 @@
 #include "city/view/ViewData.h"
 #include "mapdata/districts/DistrictBounds.h"
 #include "model/catalogue/ManagementObject.h"
+#include "model/duty/GameManager.h"
 #include "model/game/LevelData.h"
 #include "model/game/LevelDataHelper.h"
 #include "model/game/ProgressData.h"
@@ -19,6 +20,7 @@
 #include "ui/management/controller/ManagementController.h"
 #include "ui/management/dragdrop/Draggable.h"
 #include "ui/management/helpers/RowWidgets.h"
+#include "ui/management/members/TeamMemberPanel.h"
 #include "ui/toolkit/templates/UiTemplateDatabase.h"
 
 namespace {
@@ -218,7 +220,9 @@ bool DistrictLabel::DispatcherImageClicked() {
 void DistrictLabel::RemoveDispatcher() {
     if (!Element) return;
     const std::shared_ptr<Dispatcher> leaving = dispatcher;
-    // The person's record lets the district go, and the district its side of the binding.
+    // The person's record lets the district go, and the district its side of
+    // the binding; the face leaves the district's bubble either way.
+    Element->RemoveDispatcherFace();
     if (leaving) leaving->RemoveArea(Element->SharedHandle());
     Element->RemoveDispatcher(true);
     dispatcher.reset();
@@ -260,12 +264,46 @@ void DistrictsPanel::DeleteDispatcherFromCurentSelectDistrict() {
         return;
     }
     row->RemoveDispatcher();
+    // A dismissal raises no static dispatcher change: the shop's button learns it here.
+    if (TeamMemberPanel* members = TeamMemberPanel::instance())
+        members->UpdateRemoveDispatcherFromDistrictBtnState(selected, false);
 }
 
 DistrictLabel* DistrictsPanel::GetLabelAt(engine::Vector2 planePoint) const {
     std::shared_ptr<CityArea> area = LevelDataHelper::cityArea.lock();
     District* district = area ? area->GetDistrictForPoint(planePoint) : nullptr;
     return district ? GetLabel(district) : nullptr;
+}
+
+void DistrictsPanel::Init() {
+    infoToggled_ = ManagementController::InfoToggled.Subscribe([this](InfoType type) { ToggleDispatcherFace(type); });
+}
+
+void DistrictsPanel::DestroyPanel() { infoToggled_.Disconnect(); }
+
+void DistrictsPanel::ToggleDispatcherFace(InfoType infoType) {
+    if (infoType == InfoType::NONE) return;
+    if (infoType != InfoType::INCIDENTS_STATS && infoType != InfoType::DISTRICTS) {
+        HideDispatcherFaces();
+        return;
+    }
+    if (!LevelDataHelper::GetProgressData().dispatchersUnlocked) return;
+    std::shared_ptr<CityArea> area = LevelDataHelper::cityArea.lock();
+    if (!area) return;
+    for (District* district : area->GetAllDistricts())
+        if (district) district->ShowDispatcherFace();
+    // The faces leave the map when the duty starts (the duty controller may
+    // have come after the tab).
+    if (!dutyStarted_.Connected())
+        if (GameManager* duty = GameManager::instance())
+            dutyStarted_ = duty->DutyStarted.Subscribe([this] { HideDispatcherFaces(); });
+}
+
+void DistrictsPanel::HideDispatcherFaces() {
+    std::shared_ptr<CityArea> area = LevelDataHelper::cityArea.lock();
+    if (!area) return;
+    for (District* district : area->GetAllDistricts())
+        if (district) district->HideDispatcherFace();
 }
 
 DistrictsPanel* DistrictsPanel::Build(engine::GameObject& host, engine::Widget& frame) {
@@ -286,5 +324,7 @@ DistrictsPanel* DistrictsPanel::Build(engine::GameObject& host, engine::Widget& 
     panel->refresh_.push_back(LevelDataHelper::UpdateTeamMemberShop.Subscribe([panel](const People&) { panel->Resort(); }));
     panel->refresh_.push_back(
         LevelDataHelper::UpdateTeamMemberReserve.Subscribe([panel](const People&) { panel->Resort(); }));
+    // The shell is built before its tabs: the tab takes up the shell's info panels itself.
+    panel->Init();
     return panel;
 }

@@ -1,6 +1,7 @@
 #include "ui/management/members/TeamMemberPanel.h"
 
 #include "app/GameStateServices.h"
+#include "city/area/District.h"
 #include "city/view/ViewData.h"
 #include "engine/core/GameObject.h"
 #include "engine/log/Log.h"
@@ -9,6 +10,7 @@
 #include "model/game/LevelData.h"
 #include "model/game/LevelDataHelper.h"
 #include "ui/management/controller/ManagementController.h"
+#include "ui/management/districts/DistrictsPanel.h"
 #include "ui/management/helpers/RowWidgets.h"
 #include "ui/toolkit/templates/UiTemplateDatabase.h"
 
@@ -34,6 +36,9 @@ std::shared_ptr<engine::ScrollView> Band(engine::Widget& frame, const char* name
     scroll->anchoredPosition = {0, -topInset};
     return scroll;
 }
+
+// The reserve leaves room for the remove-dispatcher button above it.
+constexpr float kRemoveDispatcherHeight = 26;
 
 }  // namespace
 
@@ -121,6 +126,10 @@ void TeamMemberPanel::Awake() {
     subscriptions_.push_back(ViewData::FilterUpdated.Subscribe(
         [this](bool filterSquads, ObjectType mode, District* district) { Filter(filterSquads, mode, district); }));
     subscriptions_.push_back(MemberSelector::UpdateMembersShopSortOrder.Subscribe([this](SortOrder o) { Sort(o); }));
+    subscriptions_.push_back(ViewData::DistrictSelected.Subscribe(
+        [this](District* district, bool wasClicked) { UpdateRemoveDispatcherFromDistrictBtnState(district, wasClicked); }));
+    subscriptions_.push_back(District::DispatcherChangedStatic.Subscribe(
+        [this] { UpdateRemoveDispatcherFromDistrictBtnState(ViewData::SelectedDistrict(), false); }));
     teamMemberShop.FilterMode = teamMemberReserve.FilterMode = LevelDataHelper::CurrentFilterMode;
 }
 
@@ -183,10 +192,24 @@ void TeamMemberPanel::Filter(bool, ObjectType filterMode, District*) {
     if (selector && selector->dropdown) selector->dropdown->SetActive(filterMode != ObjectType::DISPATCHER);
     teamMemberShop.FilterMode = teamMemberReserve.FilterMode = filterMode;
     teamMemberHospital.FilterMode = teamMemberPandemic.FilterMode = filterMode;
+    const bool dispatchers = filterMode == ObjectType::DISPATCHER;
+    if (removeDispatcherFromSelectedDistrictBtn) removeDispatcherFromSelectedDistrictBtn->SetActive(dispatchers);
+    if (auto reserve = teamMemberReserve.listObject.lock()) {
+        const float inset = dispatchers ? kRemoveDispatcherHeight + 4 : 0;
+        reserve->sizeDelta = {-8, -inset - 4};
+        reserve->anchoredPosition = {0, -inset};
+    }
     teamMemberShop.UpdateFilters();
     teamMemberReserve.UpdateFilters();
     teamMemberHospital.UpdateFilters();
     teamMemberPandemic.UpdateFilters();
+}
+
+void TeamMemberPanel::UpdateRemoveDispatcherFromDistrictBtnState(District* district, bool) {
+    if (!removeDispatcherFromSelectedDistrictBtn) return;
+    removeDispatcherFromSelectedDistrictText->SetText(GameStateServices::Text(
+        district ? "text.descriptions.RemoveDispatcherFromDistrict" : "text.descriptions.Choose an area"));
+    removeDispatcherFromSelectedDistrictBtn->interactable = district && district->DistrictDispatcher;
 }
 
 TeamMemberPanel* TeamMemberPanel::Build(engine::GameObject& host, engine::Widget& frame) {
@@ -209,6 +232,25 @@ TeamMemberPanel* TeamMemberPanel::Build(engine::GameObject& host, engine::Widget
     panel->teamMemberReserve.ContentRoot = reserve;
     panel->teamMemberHospital.ContentRoot = hospital;
     panel->teamMemberPandemic.ContentRoot = quarantine;
+    auto remove = frame.AddChild<engine::Button>("RemoveDispatcherFromDistrict");
+    remove->SetAnchors({0, 0.55f}, {1, 0.55f});
+    remove->pivot = {0.5f, 1};
+    remove->sizeDelta = {-16, kRemoveDispatcherHeight};
+    remove->anchoredPosition = {0, 0};
+    remove->color = {0.45f, 0.18f, 0.18f, 1};
+    auto caption = remove->AddChild<engine::Text>("Text");
+    caption->fontSize = 13;
+    caption->color = RowWidgets::kTextColor;
+    caption->raycastTarget = false;
+    caption->alignment = engine::TextAnchor::MiddleCenter;
+    caption->Stretch();
+    ButtonAssignment::Assign(*remove, [] {
+        if (DistrictsPanel* districts = DistrictsPanel::instance()) districts->DeleteDispatcherFromCurentSelectDistrict();
+    }, ClickType::NORMAL);
+    panel->removeDispatcherFromSelectedDistrictBtn = remove;
+    panel->removeDispatcherFromSelectedDistrictText = caption;
+    panel->UpdateRemoveDispatcherFromDistrictBtnState(ViewData::SelectedDistrict(), false);
+    remove->SetActive(panel->teamMemberReserve.FilterMode == ObjectType::DISPATCHER);
     panel->teamMemberHospital.TemplateName = TeamMemberInjuredLabel::kTemplate;
     panel->teamMemberPandemic.TemplateName = TeamMemberInjuredLabel::kTemplate;
     // The management phase can announce its lists before the gameplay scene

@@ -80,6 +80,10 @@ public:
     TeamMemberReserve teamMemberReserve;
     TeamMemberHospital teamMemberHospital;
     TeamMemberPandemic teamMemberPandemic;
+    // Above the reserve under the dispatcher filter: the selected district's
+    // dispatcher leaves it.
+    std::shared_ptr<engine::Button> removeDispatcherFromSelectedDistrictBtn;
+    std::shared_ptr<engine::Text> removeDispatcherFromSelectedDistrictText;
 
     void Awake() override;
     void OnDestroy() override;
@@ -89,6 +93,8 @@ public:
     void UpdateHospitalized(const std::vector<std::shared_ptr<TeamMember>>& members);
     void UpdatePandemic(const std::vector<std::shared_ptr<TeamMember>>& members);
     void Filter(bool filterSquads, ManagementObject::ObjectType filterMode, District* district);
+    // Pressable only for a selected district with a dispatcher.
+    void UpdateRemoveDispatcherFromDistrictBtnState(District* district, bool wasClicked);
     void Start() override;
     void Sort(SortOrder order);
 
