@@ -230,7 +230,12 @@ void BuildSquadFilterButtons(SquadsPanel& panel, engine::Widget& frame) {
 void BuildDistrictSelectors(ManagementUI& ui) {
     ManagementController* c = Controller();
     if (!c) return;
-    if (ui.squadsPanel) c->districtSelector = DistrictSelector::Build(*ui.squadsPanel, false, {4, -64}, {200, 24});
+    if (ui.squadsPanel) {
+        c->districtSelector = DistrictSelector::Build(*ui.squadsPanel, false, {4, -62}, {200, 24});
+        // The squad rows start below it.
+        if (SquadsPanel* squads = SquadsPanel::instance(); squads && squads->scrollRect)
+            squads->scrollRect->Stretch(4, 130, 4, 90);
+    }
     if (ui.incidentStatsPanel)
         c->districtSelectorStatistic = DistrictSelector::Build(*ui.incidentStatsPanel, true, {8, -36}, {200, 24});
     if (std::shared_ptr<CityArea> area = LevelDataHelper::cityArea.lock())

@@ -123,8 +123,7 @@ void TeamMemberPanel::Awake() {
         LevelDataHelper::UpdateTeamMemberHospitalized.Subscribe([this](const Members& m) { UpdateHospitalized(m); }));
     subscriptions_.push_back(
         LevelDataHelper::UpdateTeamMemberPandemic.Subscribe([this](const Members& m) { UpdatePandemic(m); }));
-    subscriptions_.push_back(ViewData::FilterUpdated.Subscribe(
-        [this](bool filterSquads, ObjectType mode, District* district) { Filter(filterSquads, mode, district); }));
+    FollowServiceFilter();
     subscriptions_.push_back(MemberSelector::UpdateMembersShopSortOrder.Subscribe([this](SortOrder o) { Sort(o); }));
     subscriptions_.push_back(ViewData::DistrictSelected.Subscribe(
         [this](District* district, bool wasClicked) { UpdateRemoveDispatcherFromDistrictBtnState(district, wasClicked); }));
@@ -140,11 +139,9 @@ void TeamMemberPanel::OnDestroy() {
 
 template <class Item>
 std::vector<Item> TeamMemberPanel::Sorted(std::vector<Item> items) const {
-    if (sorted)
-        std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
-            return PersonResource::Compare(a.get(), b.get(), MembersSortOrder) < 0;
-        });
-    return items;
+    return InChosenOrder(std::move(items), [](const Item& a, const Item& b) {
+        return PersonResource::Compare(a.get(), b.get(), MembersSortOrder) < 0;
+    });
 }
 
 void TeamMemberPanel::UpdateShop(const std::vector<std::shared_ptr<PersonResource>>& people) {
@@ -173,9 +170,7 @@ void TeamMemberPanel::UpdatePandemic(const std::vector<std::shared_ptr<TeamMembe
     teamMemberPandemic.UpdateFilters();
 }
 
-void TeamMemberPanel::Start() {
-    if (selector) selector->Start();
-}
+void TeamMemberPanel::Start() { StartSortSelector(); }
 
 void TeamMemberPanel::Sort(SortOrder order) {
     MembersSortOrder = order;
@@ -199,10 +194,7 @@ void TeamMemberPanel::Filter(bool, ObjectType filterMode, District*) {
         reserve->sizeDelta = {-8, -inset - 4};
         reserve->anchoredPosition = {0, -inset};
     }
-    teamMemberShop.UpdateFilters();
-    teamMemberReserve.UpdateFilters();
-    teamMemberHospital.UpdateFilters();
-    teamMemberPandemic.UpdateFilters();
+    RefreshFilters(teamMemberShop, teamMemberReserve, teamMemberHospital, teamMemberPandemic);
 }
 
 void TeamMemberPanel::UpdateRemoveDispatcherFromDistrictBtnState(District* district, bool) {
@@ -217,11 +209,7 @@ TeamMemberPanel* TeamMemberPanel::Build(engine::GameObject& host, engine::Widget
     RowWidgets::RegisterTemplate<TeamMemberLabel>();
     HospitalLists::RegisterTemplates();
     auto* panel = host.AddComponent<TeamMemberPanel>();
-    auto dropdown = RowWidgets::SortDropdown(frame);
-    auto selector = std::make_shared<MemberSelector>();
-    selector->Init(dropdown);
-    dropdown->RefreshShownValue();
-    panel->selector = selector;
+    panel->BuildSortSelector<MemberSelector>(frame);
     // Below the member information view at the frame's top.
     std::shared_ptr<engine::Widget> shop, reserve, hospital, quarantine;
     panel->teamMemberShop.listObject = Band(frame, "TeamMemberShop", {0, 0.55f}, {1, 1}, 114, shop);

@@ -12,6 +12,7 @@
 #include "model/catalogue/ManagementObject.h"
 #include "model/people/TeamMember.h"
 #include "ui/management/dragdrop/RowDrags.h"
+#include "ui/management/helpers/ShopPanelBase.h"
 #include "ui/management/members/HospitalLists.h"
 #include "ui/management/members/MemberCard.h"
 #include "ui/management/squads/SquadsPanel.h"
@@ -69,13 +70,11 @@ public:
     bool IsFiltered(const std::shared_ptr<PersonResource>& person) const override;
 };
 
-class TeamMemberPanel : public SceneSingleton<TeamMemberPanel> {
+class TeamMemberPanel : public SceneSingleton<TeamMemberPanel>, public ShopPanelBase {
 public:
     using SortOrder = PersonSortOrder;
     // One order for every member list of the program.
     static inline SortOrder MembersSortOrder = SortOrder::Price;
-    std::shared_ptr<SortOrderSelector> selector;
-    bool sorted = false;
     TeamMemberShop teamMemberShop;
     TeamMemberReserve teamMemberReserve;
     TeamMemberHospital teamMemberHospital;
@@ -92,7 +91,7 @@ public:
     // The hospital and quarantine views are shown only with someone in them.
     void UpdateHospitalized(const std::vector<std::shared_ptr<TeamMember>>& members);
     void UpdatePandemic(const std::vector<std::shared_ptr<TeamMember>>& members);
-    void Filter(bool filterSquads, ManagementObject::ObjectType filterMode, District* district);
+    void Filter(bool filterSquads, ManagementObject::ObjectType filterMode, District* district) override;
     // Pressable only for a selected district with a dispatcher.
     void UpdateRemoveDispatcherFromDistrictBtnState(District* district, bool wasClicked);
     void Start() override;
@@ -105,7 +104,6 @@ private:
     std::vector<Item> Sorted(std::vector<Item> items) const;
     std::vector<std::shared_ptr<PersonResource>> shop_, reserve_;
     std::vector<std::shared_ptr<TeamMember>> hospital_, pandemic_;
-    std::vector<engine::Subscription> subscriptions_;
 };
 
 // The member lists' sort drop-down; its captions read the order names with
