@@ -225,8 +225,8 @@ void BuildSquadFilterButtons(SquadsPanel& panel, engine::Widget& frame) {
 }
 
 // The squads panel's district chooser under its filter buttons and the
-// incident statistics' under its title; both learn the districts of a city
-// already loaded.
+// incident statistics' under its title; both learn the districts when the
+// city has loaded (the area held then may be the last scene's).
 void BuildDistrictSelectors(ManagementUI& ui) {
     ManagementController* c = Controller();
     if (!c) return;
@@ -238,9 +238,6 @@ void BuildDistrictSelectors(ManagementUI& ui) {
     }
     if (ui.incidentStatsPanel)
         c->districtSelectorStatistic = DistrictSelector::Build(*ui.incidentStatsPanel, true, {8, -36}, {200, 24});
-    if (std::shared_ptr<CityArea> area = LevelDataHelper::cityArea.lock())
-        for (const auto& selector : {c->districtSelector.lock(), c->districtSelectorStatistic.lock()})
-            if (selector) selector->DistrictsLoaded(area);
 }
 
 // The squads tab and the vehicle, predefined-squad, member and gear shops'

@@ -287,11 +287,9 @@ void DistrictsPanel::ToggleDispatcherFace(InfoType infoType) {
         HideDispatcherFaces();
         return;
     }
-    if (!LevelDataHelper::GetProgressData().dispatchersUnlocked) return;
-    std::shared_ptr<CityArea> area = LevelDataHelper::cityArea.lock();
-    if (!area) return;
-    for (District* district : area->GetAllDistricts())
-        if (district) district->ShowDispatcherFace();
+    if (!LevelDataHelper::GetProgressData().dispatchersUnlocked || LevelDataHelper::cityArea.expired()) return;
+    // The live districts: the area held between scenes may be gone already.
+    for (District* district : District::AllListDistrict()) district->ShowDispatcherFace();
     // The faces leave the map when the duty starts (the duty controller may
     // have come after the tab).
     if (!dutyStarted_.Connected())
@@ -300,10 +298,8 @@ void DistrictsPanel::ToggleDispatcherFace(InfoType infoType) {
 }
 
 void DistrictsPanel::HideDispatcherFaces() {
-    std::shared_ptr<CityArea> area = LevelDataHelper::cityArea.lock();
-    if (!area) return;
-    for (District* district : area->GetAllDistricts())
-        if (district) district->HideDispatcherFace();
+    if (LevelDataHelper::cityArea.expired()) return;
+    for (District* district : District::AllListDistrict()) district->HideDispatcherFace();
 }
 
 DistrictsPanel* DistrictsPanel::Build(engine::GameObject& host, engine::Widget& frame) {
