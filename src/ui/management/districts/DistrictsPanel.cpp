@@ -5,6 +5,8 @@
 #include "app/GameStateServices.h"
 #include "city/area/CityArea.h"
 #include "city/area/District.h"
+#include "city/area/WaterDistrict.h"
+#include "app/config/Config.h"
 #include "engine/core/GameObject.h"
 #include "engine/log/Log.h"
 #include "engine/ui/ScrollView.h"
@@ -276,7 +278,18 @@ DistrictLabel* DistrictsPanel::GetLabelAt(engine::Vector2 planePoint) const {
 }
 
 void DistrictsPanel::Init() {
-    infoToggled_ = ManagementController::InfoToggled.Subscribe([this](InfoType type) { ToggleDispatcherFace(type); });
+    infoToggled_ = ManagementController::InfoToggled.Subscribe([this](InfoType type) {
+        // The faces and the tab's borders leave the map when the duty starts
+        // (the duty controller may have come after the tab).
+        if (!dutyStarted_.Connected())
+            if (GameManager* duty = GameManager::instance())
+                dutyStarted_ = duty->DutyStarted.Subscribe([this] {
+                    HideDispatcherFaces();
+                    ShowWaterBorders(InfoType::NONE);
+                });
+        ToggleDispatcherFace(type);
+        ShowWaterBorders(type);
+    });
 }
 
 void DistrictsPanel::DestroyPanel() { infoToggled_.Disconnect(); }
@@ -290,16 +303,20 @@ void DistrictsPanel::ToggleDispatcherFace(InfoType infoType) {
     if (!LevelDataHelper::GetProgressData().dispatchersUnlocked || LevelDataHelper::cityArea.expired()) return;
     // The live districts: the area held between scenes may be gone already.
     for (District* district : District::AllListDistrict()) district->ShowDispatcherFace();
-    // The faces leave the map when the duty starts (the duty controller may
-    // have come after the tab).
-    if (!dutyStarted_.Connected())
-        if (GameManager* duty = GameManager::instance())
-            dutyStarted_ = duty->DutyStarted.Subscribe([this] { HideDispatcherFaces(); });
 }
 
 void DistrictsPanel::HideDispatcherFaces() {
     if (LevelDataHelper::cityArea.expired()) return;
     for (District* district : District::AllListDistrict()) district->HideDispatcherFace();
+}
+
+void DistrictsPanel::ShowWaterBorders(InfoType infoType) {
+    const bool tabShown = infoType == InfoType::DISTRICTS;
+    if (!tabShown && !waterBordersShown_) return;
+    waterBordersShown_ = tabShown;
+    const bool shown = tabShown || Config::instance().playerConfig.display.waterBorders;
+    for (District* district : District::AllListDistrict())
+        if (auto* water = dynamic_cast<WaterDistrict*>(district)) water->ToggleWaterBorders(shown);
 }
 
 DistrictsPanel* DistrictsPanel::Build(engine::GameObject& host, engine::Widget& frame) {

@@ -6,7 +6,8 @@
 // selects the district and opens the member shop on the dispatchers; its
 // statistics button opens that district's incident statistics. While the
 // tab or the incident statistics are open (dispatchers unlocked), every
-// district shows its dispatcher's face on the map.
+// district shows its dispatcher's face on the map; the tab also shows the
+// water districts' borders.
 #include <memory>
 #include <string>
 #include <vector>
@@ -89,6 +90,9 @@ public:
     void DestroyPanel();
     void ToggleDispatcherFace(InfoType infoType);
     void HideDispatcherFaces();
+    // The water districts' borders show while the tab is open, otherwise as
+    // the player's display option has them.
+    void ShowWaterBorders(InfoType infoType);
 
     static DistrictsPanel* Build(engine::GameObject& host, engine::Widget& frame);
 
@@ -97,4 +101,5 @@ private:
     // changes decide whether a portrait can find a dispatcher.
     std::vector<engine::Subscription> refresh_;
     engine::Subscription infoToggled_, dutyStarted_;
+    bool waterBordersShown_ = false;
 };

@@ -219,11 +219,18 @@ TEST_F(Choosers, TheOpenedPanelDecidesWhetherTheDispatcherFacesAreOnTheMap) {
         ManagementController::InfoToggled.Invoke(s.opened);
         for (District* d : {static_cast<District*>(alpha), beta, static_cast<District*>(bay)})
             EXPECT_EQ(FaceShown(d), s.facesAfter) << d->DistrictName();
+        // The water borders follow the tab itself, locked or not (the player
+        // shows none; the statistics highlight every area, borders included).
+        if (s.opened == InfoType::DISTRICTS || s.opened == InfoType::WEATHER)
+            EXPECT_EQ(bay->bordersShown, s.opened == InfoType::DISTRICTS);
     }
-    // A duty start takes them off.
+    // A duty start takes them off, with the tab's water borders.
     game->progressData->dispatchersUnlocked = true;
+    ManagementController::InfoToggled.Invoke(InfoType::DISTRICTS);
+    ASSERT_TRUE(bay->bordersShown);
     GameManager::instance()->DutyStarted.Invoke();
     EXPECT_FALSE(FaceShown(alpha));
+    EXPECT_FALSE(bay->bordersShown);
     ManagementController::InfoToggled.Invoke(InfoType::DISTRICTS);
     ASSERT_TRUE(FaceShown(alpha));
     tab->DestroyPanel();
