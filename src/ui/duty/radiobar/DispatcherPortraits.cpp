@@ -4,6 +4,8 @@
 
 #include "calls/maptexts/MapScreenText.h"
 #include "calls/radio/RadioTooltip.h"
+#include "city/area/District.h"
+#include "engine/core/ComponentSearch.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Image.h"
@@ -21,6 +23,8 @@ constexpr float kFaceSide = 24;
 class DispatcherFace : public engine::Component {
 public:
     std::shared_ptr<engine::Sprite> photo;
+    // The picture may load after the face is set.
+    std::weak_ptr<PersonDetails> details;
     std::shared_ptr<engine::Image> image;
     MapScreenText alone{"DispatcherFace"};
     std::shared_ptr<engine::Image> aloneImage;
@@ -28,6 +32,8 @@ public:
     void LateUpdate() override {
         auto* bubble = gameObject()->GetComponent<RadioTooltip>();
         if (!bubble) return;
+        if (!photo)
+            if (std::shared_ptr<PersonDetails> person = details.lock()) photo = person->photo;
         const bool faceShown = bubble->dispatcherShown && photo != nullptr;
         if (bubble->drawn.panel) {
             if (!image || image->parent() != bubble->drawn.panel.get()) {
@@ -50,7 +56,9 @@ public:
         look.size = {kFaceSide + 4, kFaceSide + 4};
         look.pivot = {0.5f, 0};
         look.panelColor = {1, 1, 1, 0.85f};
-        if (!alone.Show(transform()->position(), look)) return;
+        // A district's object stays at the map's origin: the face goes to its centre.
+        const District* district = engine::GetComponentInParents<District>(gameObject());
+        if (!alone.Show(district ? district->CenterPoint : transform()->position(), look)) return;
         if (!aloneImage) {
             aloneImage = alone.panel->AddChild<engine::Image>("Face");
             aloneImage->Stretch(2, 2, 2, 2);
@@ -69,6 +77,7 @@ bool DispatcherPortraits::SetFace(engine::GameObject& bubble, Dispatcher& dispat
     auto* face = bubble.GetComponent<DispatcherFace>();
     if (!face) face = bubble.AddComponent<DispatcherFace>();
     face->photo = nullptr;
+    face->details = dispatcher.appearance;
     if (PersonDetails* details = dispatcher.appearance.get()) {
         // Loaded here at most once; a missing picture leaves the bubble without a face.
         if (!details->photo && !details->photoAsyncOperationHandle.IsValid()) details->LoadPhotoReferences();
@@ -82,6 +91,7 @@ void DispatcherPortraits::RemoveFace(engine::GameObject& bubble) {
     auto* face = bubble.GetComponent<DispatcherFace>();
     if (!face) return;
     face->photo = nullptr;
+    face->details.reset();
     if (face->image) face->image->SetActive(false);
     face->alone.Hide();
 }
