@@ -687,7 +687,7 @@ void CheckTheSquadsAndShops(GameRun& r) {
                 s.squadsChooserOptions += chooser->dropdown->options[i].text + ";";
         c->SetDistrictSelectorSquad(77);
         c->ShowIncidentStats(77, false);
-        if (auto chooser = c->districtSelectorStatistic.lock())
+        if (auto chooser = c->districtSelectorStatistic.lock(); chooser && !chooser->dropdown->options.empty())
             s.statisticsChooserChoice = chooser->dropdown->options[static_cast<std::size_t>(chooser->dropdown->value())].text;
         ManagementSeams::Districts().DistrictsUnloaded();
         s.districtRowsClearedOnUnload = tab->GetLabel(district) == nullptr;
