@@ -38,6 +38,7 @@
 #include "ui/management/controller/ManagementController.h"
 #include "ui/management/controller/ManagementSeams.h"
 #include "ui/management/datetime/DateTimePanel.h"
+#include "ui/management/districts/DistrictSelector.h"
 #include "ui/management/districts/DistrictsPanel.h"
 #include "ui/management/shell/ManagementUI.h"
 #include "ui/management/shell/ShellPieces.h"
@@ -383,6 +384,9 @@ struct GameRun {
         bool bundleListHeard = false;
         std::string filterDotOn;
         bool districtsTabReached = false, districtRowShown = false, districtRowsClearedOnUnload = false;
+        // Both district choosers list a loaded city's district; the
+        // controller's request reaches the statistics' chooser.
+        std::string squadsChooserOptions, statisticsChooserChoice;
     } squads;
 };
 
@@ -673,8 +677,19 @@ void CheckTheSquadsAndShops(GameRun& r) {
         auto* district = districtObject->AddComponent<District>();
         district->DistrictBounds = std::make_shared<DistrictBounds>();
         city->Districts = {engine::Handle<District>(district)};
+        district->DistrictBounds->id = 77;
+        district->DistrictBounds->SetName("Wiring district");
         ManagementController::instance()->FinishLoadingCityData(city->SharedHandle());
         s.districtRowShown = tab->GetLabel(district) != nullptr;
+        ManagementController* c = ManagementController::instance();
+        // After the first option, all districts.
+        if (auto chooser = c->districtSelector.lock())
+            for (std::size_t i = 1; i < chooser->dropdown->options.size(); ++i)
+                s.squadsChooserOptions += chooser->dropdown->options[i].text + ";";
+        c->SetDistrictSelectorSquad(77);
+        c->ShowIncidentStats(77, false);
+        if (auto chooser = c->districtSelectorStatistic.lock(); chooser && !chooser->dropdown->options.empty())
+            s.statisticsChooserChoice = chooser->dropdown->options[static_cast<std::size_t>(chooser->dropdown->value())].text;
         ManagementSeams::Districts().DistrictsUnloaded();
         s.districtRowsClearedOnUnload = tab->GetLabel(district) == nullptr;
     }
@@ -2032,6 +2047,10 @@ TEST(CompositionRoot, TheSquadsTabAndTheShopsFillTheManagementScreensFrames) {
     EXPECT_TRUE(s.districtsTabReached) << "the management screen's districts tab is not installed behind its seam";
     EXPECT_TRUE(s.districtRowShown) << "a loaded city's districts fill the districts tab";
     EXPECT_TRUE(s.districtRowsClearedOnUnload) << "the tab lets go of an unloaded city's districts";
+    EXPECT_EQ(s.squadsChooserOptions, "Wiring district;")
+        << "the squads panel's district chooser is not built or does not learn the city's districts";
+    EXPECT_EQ(s.statisticsChooserChoice, "Wiring district")
+        << "the controller's district request does not reach the statistics' chooser";
 }
 
 // The city set-up's grids stage makes the grids holder from the city's map

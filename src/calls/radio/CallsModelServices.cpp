@@ -2,6 +2,7 @@
 
 #include "calls/dispatchers/DispatcherController.h"
 #include "calls/radio/RadioMessageLibrary.h"
+#include "calls/radio/RadioTooltip.h"
 #include "city/area/District.h"
 
 std::vector<int32_t> CallsModelServices::DispatcherVoiceIds(bool female) const {
@@ -17,6 +18,7 @@ void CallsModelServices::DispatcherTookDistrict(Dispatcher& person, const std::s
     DispatchersManager::Current().AddDispatcher(controller);
     // The district drops the dispatcher it had (which lets that one go).
     district->AssignDispatcher(controller->AddDistrict(*district));
+    if (auto* bubble = dynamic_cast<RadioTooltip*>(district->RadioTolTip.Get())) bubble->SetFaceDispatcher(person);
 }
 
 void CallsModelServices::DispatcherLeftDistrict(Dispatcher& person, const std::shared_ptr<District>& district,

@@ -9,13 +9,14 @@
 #include <string>
 
 #include "calls/maptexts/MapScreenText.h"
+#include "city/area/DistrictParticipants.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Routine.h"
 
 class Dispatcher;
 
-class RadioTooltip : public engine::Component {
+class RadioTooltip : public engine::Component, public IDistrictBubble {
 public:
     static constexpr const char* kSortingLayer = "MapUnits";
     static constexpr int kSortingOrder = 11;
@@ -71,9 +72,9 @@ public:
                           const std::string& messageParameter = {});
     void CleanOnEndDuty();
     void SetFaceDispatcher(Dispatcher& dispatcher);
-    void ShowDispatcherFace() { dispatcherShown = true; }
-    void HideDispatcherFace() { dispatcherShown = false; }
-    void RemoveDispatcherFace();
+    void ShowDispatcherFace() override { dispatcherShown = true; }
+    void HideDispatcherFace() override { dispatcherShown = false; }
+    void RemoveDispatcherFace() override;
 
     // "{0}" of the format replaced by the parameter; a format that asks for
     // anything else logs "RadioTooltip stringFromatProblem" and stays as it is.

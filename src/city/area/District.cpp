@@ -274,12 +274,25 @@ void District::AssignDispatcher(std::shared_ptr<IDistrictDispatcher> dispatcher)
     SetSortingOrderChange.Invoke();
 }
 
-void District::RemoveDispatcher(bool /*destroyFace*/) {
+void District::RemoveDispatcher(bool destroyFace) {
     if (!DistrictDispatcher) return;
+    if (destroyFace) RemoveDispatcherFace();
     DistrictDispatcher->RemoveArea(this);
     DistrictDispatcher.reset();
     DispatcherChanged(nullptr);
     SetSortingOrderChange.Invoke();
+}
+
+void District::ShowDispatcherFace() {
+    if (auto* bubble = dynamic_cast<IDistrictBubble*>(RadioTolTip.Get())) bubble->ShowDispatcherFace();
+}
+
+void District::HideDispatcherFace() {
+    if (auto* bubble = dynamic_cast<IDistrictBubble*>(RadioTolTip.Get())) bubble->HideDispatcherFace();
+}
+
+void District::RemoveDispatcherFace() {
+    if (auto* bubble = dynamic_cast<IDistrictBubble*>(RadioTolTip.Get())) bubble->RemoveDispatcherFace();
 }
 
 void District::OnDutyStarted() {

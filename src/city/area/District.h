@@ -134,6 +134,10 @@ public:
     // Dispatcher.
     void AssignDispatcher(std::shared_ptr<IDistrictDispatcher> dispatcher);
     void RemoveDispatcher(bool destroyFace);
+    // The dispatcher's face on the district's bubble (nothing without a bubble).
+    void ShowDispatcherFace();
+    void HideDispatcherFace();
+    void RemoveDispatcherFace();
     void OnDutyStarted();
     void InvokeEventSetSortingOrderChange() { SetSortingOrderChange.Invoke(); }
 

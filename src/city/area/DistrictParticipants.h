@@ -53,3 +53,12 @@ public:
     // The dispatcher drops this district.
     virtual void RemoveArea(District* /*district*/) {}
 };
+
+// The district's speech bubble, as far as the district shows its dispatcher's face on it.
+class IDistrictBubble {
+public:
+    virtual ~IDistrictBubble() = default;
+    virtual void ShowDispatcherFace() = 0;
+    virtual void HideDispatcherFace() = 0;
+    virtual void RemoveDispatcherFace() = 0;
+};

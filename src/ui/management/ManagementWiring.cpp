@@ -36,6 +36,7 @@
 #include "ui/management/controller/ManagementSeams.h"
 #include "ui/duty/viewonly/IManagementViewOnly.h"
 #include "ui/management/membertags/TeamMemberTag.h"
+#include "ui/management/districts/DistrictSelector.h"
 #include "ui/management/districts/DistrictsPanel.h"
 #include "ui/management/gear/GearPanel.h"
 #include "ui/management/members/TeamMemberPanel.h"
@@ -223,6 +224,22 @@ void BuildSquadFilterButtons(SquadsPanel& panel, engine::Widget& frame) {
     if (panel.scrollRect) panel.scrollRect->Stretch(4, 130, 4, 62);
 }
 
+// The squads panel's district chooser under its filter buttons and the
+// incident statistics' under its title; both learn the districts when the
+// city has loaded (the area held then may be the last scene's).
+void BuildDistrictSelectors(ManagementUI& ui) {
+    ManagementController* c = Controller();
+    if (!c) return;
+    if (ui.squadsPanel) {
+        c->districtSelector = DistrictSelector::Build(*ui.squadsPanel, false, {4, -62}, {200, 24});
+        // The squad rows start below it.
+        if (SquadsPanel* squads = SquadsPanel::instance(); squads && squads->scrollRect)
+            squads->scrollRect->Stretch(4, 130, 4, 90);
+    }
+    if (ui.incidentStatsPanel)
+        c->districtSelectorStatistic = DistrictSelector::Build(*ui.incidentStatsPanel, true, {8, -36}, {200, 24});
+}
+
 // The squads tab and the vehicle, predefined-squad, member and gear shops'
 // contents, in the shell's frames, on the shell's object.
 void BuildSquadsAndShops(engine::GameObject& host) {
@@ -238,6 +255,7 @@ void BuildSquadsAndShops(engine::GameObject& host) {
     if (ui->teamMemberShopPanel) TeamMemberPanel::Build(host, *ui->teamMemberShopPanel);
     if (ui->gearShopPanel) GearPanel::Build(host, *ui->gearShopPanel);
     if (ui->districtsPanel) DistrictsPanel::Build(host, *ui->districtsPanel);
+    BuildDistrictSelectors(*ui);
 }
 
 void WireGameplayScene() {
@@ -268,6 +286,18 @@ void LogSquadsAndShops(ManagementUI& ui) {
                     rows.push_back(row->GetIndex() + ":" + row->Element->Name);
         engine::Log::Info(fmt::format("Squads panel {} rows={} top={} bottom={}", shown(ui.squadsPanel), rows.size(),
                                       rows.empty() ? "-" : rows.front(), rows.empty() ? "-" : rows.back()));
+    }
+    // Both district choosers' shown choice and the map view's selected district.
+    if (ManagementController* c = Controller()) {
+        auto choice = [](const std::weak_ptr<DistrictSelector>& held) -> std::string {
+            std::shared_ptr<DistrictSelector> s = held.lock();
+            if (!s || s->dropdown->options.empty()) return "-";
+            return s->dropdown->options[static_cast<std::size_t>(s->dropdown->value())].text;
+        };
+        District* selected = ViewData::SelectedDistrict();
+        engine::Log::Info(fmt::format("District choosers squads={} statistics={} selected={}", choice(c->districtSelector),
+                                      choice(c->districtSelectorStatistic),
+                                      selected ? selected->DistrictName() : std::string("-")));
     }
     if (VehiclePanel* vehicles = VehiclePanel::instance())
         engine::Log::Info(fmt::format("Vehicle shop {} offers={} reserve={}", shown(ui.vehicleShopPanel),
@@ -326,19 +356,45 @@ public:
     }
 };
 
-// The controller's city loads and unloads reach the districts tab, the
-// only part of the tab that is built: its selectors and the dispatcher faces
-// on the map are not, so their calls stay the do-nothing defaults.
+// The controller's calls reach the districts tab and the two district
+// choosers it holds. The rows have no swipe handle yet, so their rest
+// positions stay the do-nothing default.
 class TabDistricts : public IDistrictsTab {
 public:
     bool HasDistrictsPanel() const override { return DistrictsPanel::instance() != nullptr; }
+    void Init() override {
+        if (DistrictsPanel* tab = DistrictsPanel::instance()) tab->Init();
+    }
+    void DestroyPanel() override {
+        if (DistrictsPanel* tab = DistrictsPanel::instance()) tab->DestroyPanel();
+    }
+    void HideDispatcherFaces() override {
+        if (DistrictsPanel* tab = DistrictsPanel::instance()) tab->HideDispatcherFaces();
+    }
     void DistrictsLoaded(const std::shared_ptr<CityArea>& area) override {
+        for (const auto& selector : Selectors())
+            if (selector) selector->DistrictsLoaded(area);
         if (DistrictsPanel* tab = DistrictsPanel::instance()) tab->MapLoaded(area.get());
     }
     // The rows hold raw districts of the city going away; at the scene's
     // teardown the list may already be gone with it.
     void DistrictsUnloaded() override {
+        for (const auto& selector : Selectors())
+            if (selector) selector->DistrictsUnloaded();
         if (DistrictsPanel* tab = DistrictsPanel::instance(); tab && tab->ContentRoot.lock()) tab->MapLoaded(nullptr);
+    }
+    void SelectorSelectDistrict(bool statistic, std::optional<int64_t> districtId) override {
+        ManagementController* c = Controller();
+        if (!c) return;
+        if (auto selector = (statistic ? c->districtSelectorStatistic : c->districtSelector).lock())
+            selector->SelectDistrict(districtId.value_or(0));
+    }
+
+private:
+    static std::vector<std::shared_ptr<DistrictSelector>> Selectors() {
+        ManagementController* c = Controller();
+        if (!c) return {};
+        return {c->districtSelector.lock(), c->districtSelectorStatistic.lock()};
     }
 };
 

@@ -1,6 +1,7 @@
 #pragma once
 // The dispatcher's face on a district's radio bubble: a picture at the left
-// of the bubble's drawn panel, shown while the bubble shows its dispatcher.
+// of the bubble's drawn panel, shown while the bubble shows its dispatcher;
+// on the map by itself while the bubble is idle.
 #include "calls/radio/RadioServices.h"
 
 class DispatcherPortraits : public IRadioPortraits {

@@ -37,6 +37,7 @@ class TeamMember;
 class VehicleInstance;
 class ListOfButtons;
 class CityArea;
+class DistrictSelector;
 
 class ManagementController : public SceneSingleton<ManagementController> {
 public:
@@ -68,6 +69,8 @@ public:
     std::shared_ptr<engine::Widget> addDistrictArea, bottomStartArea, bottomReturnToDutyArea;
     std::shared_ptr<ListOfButtons> addSquadListOfButtons;
     std::shared_ptr<TooltipTrigger> startButtonBlockerTooltip;
+    // The district choosers of the squads panel and of the incident statistics.
+    std::weak_ptr<DistrictSelector> districtSelector, districtSelectorStatistic;
     std::unique_ptr<ObjectSetActivetveChange> addDistrict, botomStart, botomReturnToDuty;
     std::unique_ptr<ButtonInteractableChange> addDistrictButtonInteractableChange, newSquadButtonInteractable,
         predefinedSquadsButtonInteractable;

@@ -5,12 +5,15 @@
 #include "app/GameStateServices.h"
 #include "city/area/CityArea.h"
 #include "city/area/District.h"
+#include "city/area/WaterDistrict.h"
+#include "app/config/Config.h"
 #include "engine/core/GameObject.h"
 #include "engine/log/Log.h"
 #include "engine/ui/ScrollView.h"
 #include "city/view/ViewData.h"
 #include "mapdata/districts/DistrictBounds.h"
 #include "model/catalogue/ManagementObject.h"
+#include "model/duty/GameManager.h"
 #include "model/game/LevelData.h"
 #include "model/game/LevelDataHelper.h"
 #include "model/game/ProgressData.h"
@@ -19,6 +22,7 @@
 #include "ui/management/controller/ManagementController.h"
 #include "ui/management/dragdrop/Draggable.h"
 #include "ui/management/helpers/RowWidgets.h"
+#include "ui/management/members/TeamMemberPanel.h"
 #include "ui/toolkit/templates/UiTemplateDatabase.h"
 
 namespace {
@@ -218,7 +222,9 @@ bool DistrictLabel::DispatcherImageClicked() {
 void DistrictLabel::RemoveDispatcher() {
     if (!Element) return;
     const std::shared_ptr<Dispatcher> leaving = dispatcher;
-    // The person's record lets the district go, and the district its side of the binding.
+    // The person's record lets the district go, and the district its side of
+    // the binding; the face leaves the district's bubble either way.
+    Element->RemoveDispatcherFace();
     if (leaving) leaving->RemoveArea(Element->SharedHandle());
     Element->RemoveDispatcher(true);
     dispatcher.reset();
@@ -260,12 +266,57 @@ void DistrictsPanel::DeleteDispatcherFromCurentSelectDistrict() {
         return;
     }
     row->RemoveDispatcher();
+    // A dismissal raises no static dispatcher change: the shop's button learns it here.
+    if (TeamMemberPanel* members = TeamMemberPanel::instance())
+        members->UpdateRemoveDispatcherFromDistrictBtnState(selected, false);
 }
 
 DistrictLabel* DistrictsPanel::GetLabelAt(engine::Vector2 planePoint) const {
     std::shared_ptr<CityArea> area = LevelDataHelper::cityArea.lock();
     District* district = area ? area->GetDistrictForPoint(planePoint) : nullptr;
     return district ? GetLabel(district) : nullptr;
+}
+
+void DistrictsPanel::Init() {
+    infoToggled_ = ManagementController::InfoToggled.Subscribe([this](InfoType type) {
+        // The faces and the tab's borders leave the map when the duty starts
+        // (the duty controller may have come after the tab).
+        if (!dutyStarted_.Connected())
+            if (GameManager* duty = GameManager::instance())
+                dutyStarted_ = duty->DutyStarted.Subscribe([this] {
+                    HideDispatcherFaces();
+                    ShowWaterBorders(InfoType::NONE);
+                });
+        ToggleDispatcherFace(type);
+        ShowWaterBorders(type);
+    });
+}
+
+void DistrictsPanel::DestroyPanel() { infoToggled_.Disconnect(); }
+
+void DistrictsPanel::ToggleDispatcherFace(InfoType infoType) {
+    if (infoType == InfoType::NONE) return;
+    if (infoType != InfoType::INCIDENTS_STATS && infoType != InfoType::DISTRICTS) {
+        HideDispatcherFaces();
+        return;
+    }
+    if (!LevelDataHelper::GetProgressData().dispatchersUnlocked || LevelDataHelper::cityArea.expired()) return;
+    // The live districts: the area held between scenes may be gone already.
+    for (District* district : District::AllListDistrict()) district->ShowDispatcherFace();
+}
+
+void DistrictsPanel::HideDispatcherFaces() {
+    if (LevelDataHelper::cityArea.expired()) return;
+    for (District* district : District::AllListDistrict()) district->HideDispatcherFace();
+}
+
+void DistrictsPanel::ShowWaterBorders(InfoType infoType) {
+    const bool tabShown = infoType == InfoType::DISTRICTS;
+    if (!tabShown && !waterBordersShown_) return;
+    waterBordersShown_ = tabShown;
+    const bool shown = tabShown || Config::instance().playerConfig.display.waterBorders;
+    for (District* district : District::AllListDistrict())
+        if (auto* water = dynamic_cast<WaterDistrict*>(district)) water->ToggleWaterBorders(shown);
 }
 
 DistrictsPanel* DistrictsPanel::Build(engine::GameObject& host, engine::Widget& frame) {
@@ -286,5 +337,7 @@ DistrictsPanel* DistrictsPanel::Build(engine::GameObject& host, engine::Widget& 
     panel->refresh_.push_back(LevelDataHelper::UpdateTeamMemberShop.Subscribe([panel](const People&) { panel->Resort(); }));
     panel->refresh_.push_back(
         LevelDataHelper::UpdateTeamMemberReserve.Subscribe([panel](const People&) { panel->Resort(); }));
+    // The shell is built before its tabs: the tab takes up the shell's info panels itself.
+    panel->Init();
     return panel;
 }

@@ -4,7 +4,10 @@
 // units per service and its dispatcher's portrait. A row's tap selects its
 // district on the map view; its portrait (or a dispatcher row dropped on it)
 // selects the district and opens the member shop on the dispatchers; its
-// statistics button opens that district's incident statistics.
+// statistics button opens that district's incident statistics. While the
+// tab or the incident statistics are open (dispatchers unlocked), every
+// district shows its dispatcher's face on the map; the tab also shows the
+// water districts' borders.
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,6 +16,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "foundation/SceneSingleton.h"
+#include "ui/management/controller/ManagementTypes.h"
 #include "ui/management/membertags/TeamMemberTag.h"
 #include "ui/toolkit/blocking/ClickableListElement.h"
 #include "ui/toolkit/lists/ListView.h"
@@ -80,10 +84,22 @@ public:
     // The row under a ground point of the map (x, z), or none.
     DistrictLabel* GetLabelAt(engine::Vector2 planePoint) const;
 
+    // From the shell's creation to its destruction the opened info panel
+    // decides whether the faces are on the map.
+    void Init();
+    void DestroyPanel();
+    void ToggleDispatcherFace(InfoType infoType);
+    void HideDispatcherFaces();
+    // The water districts' borders show while the tab is open, otherwise as
+    // the player's display option has them.
+    void ShowWaterBorders(InfoType infoType);
+
     static DistrictsPanel* Build(engine::GameObject& host, engine::Widget& frame);
 
 private:
     // Hires and dismissals reorder the rows; the shop's and the reserve's
     // changes decide whether a portrait can find a dispatcher.
     std::vector<engine::Subscription> refresh_;
+    engine::Subscription infoToggled_, dutyStarted_;
+    bool waterBordersShown_ = false;
 };

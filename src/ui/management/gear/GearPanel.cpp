@@ -318,14 +318,11 @@ void GearPanel::Awake() {
     subscriptions_.push_back(
         LevelDataHelper::GearUpdated.Subscribe([this](const std::shared_ptr<GearType>&, int32_t) { UpdateReserve(); }));
     subscriptions_.push_back(GearSelector::UpdateGearShopSortOrder.Subscribe([this](SortOrder o) { Sort(o); }));
-    subscriptions_.push_back(ViewData::FilterUpdated.Subscribe(
-        [this](bool filterSquads, ObjectType mode, District* district) { Filter(filterSquads, mode, district); }));
+    FollowServiceFilter();
     gearShop.filterMode = gearReserve.filterMode = LevelDataHelper::CurrentFilterMode;
 }
 
-void GearPanel::Start() {
-    if (selector) selector->Start();
-}
+void GearPanel::Start() { StartSortSelector(); }
 
 void GearPanel::OnDestroy() {
     subscriptions_.clear();
@@ -345,10 +342,9 @@ void GearPanel::UpdateReserve() {
 }
 
 void GearPanel::Show(std::vector<std::shared_ptr<GearType>> items, bool shop) {
-    if (sorted)
-        std::stable_sort(items.begin(), items.end(), [order = GearSortOrder](const auto& a, const auto& b) {
-            return GearType::Compare(a.get(), b.get(), order) < 0;
-        });
+    items = InChosenOrder(std::move(items), [order = GearSortOrder](const auto& a, const auto& b) {
+        return GearType::Compare(a.get(), b.get(), order) < 0;
+    });
     if (shop) {
         gearShop.UpdateList(items);
         gearShop.UpdateFilters();
@@ -360,8 +356,7 @@ void GearPanel::Show(std::vector<std::shared_ptr<GearType>> items, bool shop) {
 
 void GearPanel::Filter(bool, ObjectType filterMode, District*) {
     gearShop.filterMode = gearReserve.filterMode = filterMode;
-    gearShop.UpdateFilters();
-    gearReserve.UpdateFilters();
+    RefreshFilters(gearShop, gearReserve);
 }
 
 void GearPanel::Sort(SortOrder order) {
@@ -377,11 +372,7 @@ GearPanel* GearPanel::Build(engine::GameObject& host, engine::Widget& frame) {
     auto* panel = host.AddComponent<GearPanel>();
     // As in the vehicle shop: the drop-down top right, the lists below the
     // member view (see MemberInfoViews), the editor button at the bottom.
-    auto dropdown = RowWidgets::SortDropdown(frame);
-    auto selector = std::make_shared<GearSelector>();
-    selector->Init(dropdown);
-    dropdown->RefreshShownValue();
-    panel->selector = selector;
+    panel->BuildSortSelector<GearSelector>(frame);
     std::shared_ptr<engine::Widget> shopContent, reserveContent;
     auto shop = RowWidgets::ListScroll(frame, "GearShop", shopContent);
     shop->SetAnchors({0, 0.4f}, {1, 1});

@@ -17,6 +17,7 @@
 #include "model/game/LevelDataExtensions.h"
 #include "model/people/Skill.h"
 #include "ui/management/dragdrop/RowDrags.h"
+#include "ui/management/helpers/ShopPanelBase.h"
 #include "ui/management/membertags/TeamMemberTag.h"
 #include "ui/management/squads/SquadsPanel.h"
 #include "ui/toolkit/blocking/ClickableListElement.h"
@@ -129,7 +130,7 @@ public:
     bool IsFiltered(const std::shared_ptr<GearType>& gear) const override;
 };
 
-class GearPanel : public SceneSingleton<GearPanel> {
+class GearPanel : public SceneSingleton<GearPanel>, public ShopPanelBase {
 public:
     using SortOrder = ::GearSortOrder;
     // One order for the whole program.
@@ -137,8 +138,6 @@ public:
 
     GearShop gearShop;
     GearReserve gearReserve;
-    std::shared_ptr<SortOrderSelector> selector;
-    bool sorted = false;
 
     void Awake() override;
     void Start() override;
@@ -147,7 +146,7 @@ public:
     void UpdateShop();
     // The types with unworn owned items.
     void UpdateReserve();
-    void Filter(bool filterSquads, ManagementObject::ObjectType filterMode, District* district);
+    void Filter(bool filterSquads, ManagementObject::ObjectType filterMode, District* district) override;
     void Sort(SortOrder order);
 
     static GearPanel* Build(engine::GameObject& host, engine::Widget& frame);
@@ -155,7 +154,6 @@ public:
 private:
     void Show(std::vector<std::shared_ptr<GearType>> items, bool shop);
     std::vector<std::shared_ptr<GearType>> shopItems_, reserveItems_;
-    std::vector<engine::Subscription> subscriptions_;
 };
 
 // The gear tab's sort drop-down: price, then one line per bonus kind.

@@ -1,6 +1,7 @@
 #include "ui/management/members/TeamMemberPanel.h"
 
 #include "app/GameStateServices.h"
+#include "city/area/District.h"
 #include "city/view/ViewData.h"
 #include "engine/core/GameObject.h"
 #include "engine/log/Log.h"
@@ -9,6 +10,7 @@
 #include "model/game/LevelData.h"
 #include "model/game/LevelDataHelper.h"
 #include "ui/management/controller/ManagementController.h"
+#include "ui/management/districts/DistrictsPanel.h"
 #include "ui/management/helpers/RowWidgets.h"
 #include "ui/toolkit/templates/UiTemplateDatabase.h"
 
@@ -34,6 +36,9 @@ std::shared_ptr<engine::ScrollView> Band(engine::Widget& frame, const char* name
     scroll->anchoredPosition = {0, -topInset};
     return scroll;
 }
+
+// The reserve leaves room for the remove-dispatcher button above it.
+constexpr float kRemoveDispatcherHeight = 26;
 
 }  // namespace
 
@@ -159,9 +164,12 @@ void TeamMemberPanel::Awake() {
         LevelDataHelper::UpdateTeamMemberHospitalized.Subscribe([this](const Members& m) { UpdateHospitalized(m); }));
     subscriptions_.push_back(
         LevelDataHelper::UpdateTeamMemberPandemic.Subscribe([this](const Members& m) { UpdatePandemic(m); }));
-    subscriptions_.push_back(ViewData::FilterUpdated.Subscribe(
-        [this](bool filterSquads, ObjectType mode, District* district) { Filter(filterSquads, mode, district); }));
+    FollowServiceFilter();
     subscriptions_.push_back(MemberSelector::UpdateMembersShopSortOrder.Subscribe([this](SortOrder o) { Sort(o); }));
+    subscriptions_.push_back(ViewData::DistrictSelected.Subscribe(
+        [this](District* district, bool wasClicked) { UpdateRemoveDispatcherFromDistrictBtnState(district, wasClicked); }));
+    subscriptions_.push_back(District::DispatcherChangedStatic.Subscribe(
+        [this] { UpdateRemoveDispatcherFromDistrictBtnState(ViewData::SelectedDistrict(), false); }));
     teamMemberShop.FilterMode = teamMemberReserve.FilterMode = LevelDataHelper::CurrentFilterMode;
 }
 
@@ -172,11 +180,9 @@ void TeamMemberPanel::OnDestroy() {
 
 template <class Item>
 std::vector<Item> TeamMemberPanel::Sorted(std::vector<Item> items) const {
-    if (sorted)
-        std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
-            return PersonResource::Compare(a.get(), b.get(), MembersSortOrder) < 0;
-        });
-    return items;
+    return InChosenOrder(std::move(items), [](const Item& a, const Item& b) {
+        return PersonResource::Compare(a.get(), b.get(), MembersSortOrder) < 0;
+    });
 }
 
 void TeamMemberPanel::UpdateShop(const std::vector<std::shared_ptr<PersonResource>>& people) {
@@ -205,9 +211,7 @@ void TeamMemberPanel::UpdatePandemic(const std::vector<std::shared_ptr<TeamMembe
     teamMemberPandemic.UpdateFilters();
 }
 
-void TeamMemberPanel::Start() {
-    if (selector) selector->Start();
-}
+void TeamMemberPanel::Start() { StartSortSelector(); }
 
 void TeamMemberPanel::Sort(SortOrder order) {
     MembersSortOrder = order;
@@ -224,10 +228,21 @@ void TeamMemberPanel::Filter(bool, ObjectType filterMode, District*) {
     if (selector && selector->dropdown) selector->dropdown->SetActive(filterMode != ObjectType::DISPATCHER);
     teamMemberShop.FilterMode = teamMemberReserve.FilterMode = filterMode;
     teamMemberHospital.FilterMode = teamMemberPandemic.FilterMode = filterMode;
-    teamMemberShop.UpdateFilters();
-    teamMemberReserve.UpdateFilters();
-    teamMemberHospital.UpdateFilters();
-    teamMemberPandemic.UpdateFilters();
+    const bool dispatchers = filterMode == ObjectType::DISPATCHER;
+    if (removeDispatcherFromSelectedDistrictBtn) removeDispatcherFromSelectedDistrictBtn->SetActive(dispatchers);
+    if (auto reserve = teamMemberReserve.listObject.lock()) {
+        const float inset = dispatchers ? kRemoveDispatcherHeight + 4 : 0;
+        reserve->sizeDelta = {-8, -inset - 4};
+        reserve->anchoredPosition = {0, -inset};
+    }
+    RefreshFilters(teamMemberShop, teamMemberReserve, teamMemberHospital, teamMemberPandemic);
+}
+
+void TeamMemberPanel::UpdateRemoveDispatcherFromDistrictBtnState(District* district, bool) {
+    if (!removeDispatcherFromSelectedDistrictBtn) return;
+    removeDispatcherFromSelectedDistrictText->SetText(GameStateServices::Text(
+        district ? "text.descriptions.RemoveDispatcherFromDistrict" : "text.descriptions.Choose an area"));
+    removeDispatcherFromSelectedDistrictBtn->interactable = district && district->DistrictDispatcher;
 }
 
 TeamMemberPanel* TeamMemberPanel::Build(engine::GameObject& host, engine::Widget& frame) {
@@ -235,11 +250,7 @@ TeamMemberPanel* TeamMemberPanel::Build(engine::GameObject& host, engine::Widget
     RowWidgets::RegisterTemplate<TeamMemberLabel>();
     HospitalLists::RegisterTemplates();
     auto* panel = host.AddComponent<TeamMemberPanel>();
-    auto dropdown = RowWidgets::SortDropdown(frame);
-    auto selector = std::make_shared<MemberSelector>();
-    selector->Init(dropdown);
-    dropdown->RefreshShownValue();
-    panel->selector = selector;
+    panel->BuildSortSelector<MemberSelector>(frame);
     // Below the member information view at the frame's top.
     std::shared_ptr<engine::Widget> shop, reserve, hospital, quarantine;
     panel->teamMemberShop.listObject = Band(frame, "TeamMemberShop", {0, 0.55f}, {1, 1}, 114, shop);
@@ -250,6 +261,25 @@ TeamMemberPanel* TeamMemberPanel::Build(engine::GameObject& host, engine::Widget
     panel->teamMemberReserve.ContentRoot = reserve;
     panel->teamMemberHospital.ContentRoot = hospital;
     panel->teamMemberPandemic.ContentRoot = quarantine;
+    auto remove = frame.AddChild<engine::Button>("RemoveDispatcherFromDistrict");
+    remove->SetAnchors({0, 0.55f}, {1, 0.55f});
+    remove->pivot = {0.5f, 1};
+    remove->sizeDelta = {-16, kRemoveDispatcherHeight};
+    remove->anchoredPosition = {0, 0};
+    remove->color = {0.45f, 0.18f, 0.18f, 1};
+    auto caption = remove->AddChild<engine::Text>("Text");
+    caption->fontSize = 13;
+    caption->color = RowWidgets::kTextColor;
+    caption->raycastTarget = false;
+    caption->alignment = engine::TextAnchor::MiddleCenter;
+    caption->Stretch();
+    ButtonAssignment::Assign(*remove, [] {
+        if (DistrictsPanel* districts = DistrictsPanel::instance()) districts->DeleteDispatcherFromCurentSelectDistrict();
+    }, ClickType::NORMAL);
+    panel->removeDispatcherFromSelectedDistrictBtn = remove;
+    panel->removeDispatcherFromSelectedDistrictText = caption;
+    panel->UpdateRemoveDispatcherFromDistrictBtnState(ViewData::SelectedDistrict(), false);
+    remove->SetActive(panel->teamMemberReserve.FilterMode == ObjectType::DISPATCHER);
     panel->teamMemberHospital.TemplateName = TeamMemberInjuredLabel::kTemplate;
     panel->teamMemberPandemic.TemplateName = TeamMemberInjuredLabel::kTemplate;
     // The management phase can announce its lists before the gameplay scene

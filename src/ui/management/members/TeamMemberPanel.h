@@ -14,6 +14,7 @@
 #include "ui/management/dragdrop/RowDrags.h"
 #include "ui/management/dragdrop/TrashSlide.h"
 #include "ui/management/helpers/MoveLeftRight.h"
+#include "ui/management/helpers/ShopPanelBase.h"
 #include "ui/management/members/HospitalLists.h"
 #include "ui/management/members/MemberCard.h"
 #include "ui/management/squads/SquadsPanel.h"
@@ -82,17 +83,19 @@ public:
     bool IsFiltered(const std::shared_ptr<PersonResource>& person) const override;
 };
 
-class TeamMemberPanel : public SceneSingleton<TeamMemberPanel> {
+class TeamMemberPanel : public SceneSingleton<TeamMemberPanel>, public ShopPanelBase {
 public:
     using SortOrder = PersonSortOrder;
     // One order for every member list of the program.
     static inline SortOrder MembersSortOrder = SortOrder::Price;
-    std::shared_ptr<SortOrderSelector> selector;
-    bool sorted = false;
     TeamMemberShop teamMemberShop;
     TeamMemberReserve teamMemberReserve;
     TeamMemberHospital teamMemberHospital;
     TeamMemberPandemic teamMemberPandemic;
+    // Above the reserve under the dispatcher filter: the selected district's
+    // dispatcher leaves it.
+    std::shared_ptr<engine::Button> removeDispatcherFromSelectedDistrictBtn;
+    std::shared_ptr<engine::Text> removeDispatcherFromSelectedDistrictText;
 
     void Awake() override;
     void OnDestroy() override;
@@ -101,7 +104,9 @@ public:
     // The hospital and quarantine views are shown only with someone in them.
     void UpdateHospitalized(const std::vector<std::shared_ptr<TeamMember>>& members);
     void UpdatePandemic(const std::vector<std::shared_ptr<TeamMember>>& members);
-    void Filter(bool filterSquads, ManagementObject::ObjectType filterMode, District* district);
+    void Filter(bool filterSquads, ManagementObject::ObjectType filterMode, District* district) override;
+    // Pressable only for a selected district with a dispatcher.
+    void UpdateRemoveDispatcherFromDistrictBtnState(District* district, bool wasClicked);
     void Start() override;
     void Sort(SortOrder order);
 
@@ -112,7 +117,6 @@ private:
     std::vector<Item> Sorted(std::vector<Item> items) const;
     std::vector<std::shared_ptr<PersonResource>> shop_, reserve_;
     std::vector<std::shared_ptr<TeamMember>> hospital_, pandemic_;
-    std::vector<engine::Subscription> subscriptions_;
 };
 
 // The member lists' sort drop-down; its captions read the order names with

@@ -299,14 +299,11 @@ void VehiclePanel::Awake() {
     subscriptions_.push_back(LevelDataHelper::UpdateVehicleReserve.Subscribe(
         [this](const std::vector<std::shared_ptr<VehicleInstance>>& v) { UpdateReserve(v); }));
     subscriptions_.push_back(VehiclesSelector::UpdateVehicleShopSortOrder.Subscribe([this](SortOrder o) { Sort(o); }));
-    subscriptions_.push_back(ViewData::FilterUpdated.Subscribe(
-        [this](bool filterSquads, ObjectType mode, District* district) { Filter(filterSquads, mode, district); }));
+    FollowServiceFilter();
     vehicleShop.FilterMode = vehicleReserve.FilterMode = LevelDataHelper::CurrentFilterMode;
 }
 
-void VehiclePanel::Start() {
-    if (selector) selector->Start();
-}
+void VehiclePanel::Start() { StartSortSelector(); }
 
 void VehiclePanel::OnDestroy() {
     subscriptions_.clear();
@@ -338,9 +335,8 @@ void VehiclePanel::UpdateReserve(const std::vector<std::shared_ptr<VehicleInstan
 }
 
 void VehiclePanel::ShowShop() {
-    std::vector<std::shared_ptr<VehicleInstance>> items = shopItems_;
-    if (sorted)
-        std::stable_sort(items.begin(), items.end(), [order = ToModelOrder(VehicleSortOrder)](const auto& a, const auto& b) {
+    const std::vector<std::shared_ptr<VehicleInstance>> items =
+        InChosenOrder(shopItems_, [order = ToModelOrder(VehicleSortOrder)](const auto& a, const auto& b) {
             return VehicleInstance::Compare(a.get(), b.get(), order) < 0;
         });
     vehicleShop.UpdateList(items);
@@ -348,9 +344,8 @@ void VehiclePanel::ShowShop() {
 }
 
 void VehiclePanel::ShowReserve() {
-    std::vector<std::shared_ptr<VehicleInstanceCount>> items = reserveItems_;
-    if (sorted)
-        std::stable_sort(items.begin(), items.end(), [order = ToModelOrder(VehicleSortOrder)](const auto& a, const auto& b) {
+    const std::vector<std::shared_ptr<VehicleInstanceCount>> items =
+        InChosenOrder(reserveItems_, [order = ToModelOrder(VehicleSortOrder)](const auto& a, const auto& b) {
             return VehicleInstance::Compare(a->vehicle.get(), b->vehicle.get(), order) < 0;
         });
     vehicleReserve.UpdateList(items);
@@ -359,8 +354,7 @@ void VehiclePanel::ShowReserve() {
 
 void VehiclePanel::Filter(bool, ObjectType filterMode, District*) {
     vehicleShop.FilterMode = vehicleReserve.FilterMode = filterMode;
-    vehicleShop.UpdateFilters();
-    vehicleReserve.UpdateFilters();
+    RefreshFilters(vehicleShop, vehicleReserve);
 }
 
 void VehiclePanel::Sort(SortOrder order) {
@@ -381,11 +375,7 @@ VehiclePanel* VehiclePanel::Build(engine::GameObject& host, engine::Widget& fram
     tagShow->sizeDelta = {-8, 56};
     tagShow->anchoredPosition = {0, -40};
     panel->vehicleTagShow = tagShow;
-    auto dropdown = RowWidgets::SortDropdown(frame);
-    auto selector = std::make_shared<VehiclesSelector>();
-    selector->Init(dropdown);
-    dropdown->RefreshShownValue();
-    panel->selector = selector;
+    panel->BuildSortSelector<VehiclesSelector>(frame);
     std::shared_ptr<engine::Widget> shopContent, reserveContent;
     auto shop = ListScroll(frame, "VehicleShop", shopContent);
     shop->SetAnchors({0, 0.38f}, {1, 1});

@@ -19,6 +19,7 @@
 #include "model/squads/VehicleInstance.h"
 #include "ui/duty/unitlook/UnitLook.h"
 #include "ui/management/dragdrop/RowDrags.h"
+#include "ui/management/helpers/ShopPanelBase.h"
 #include "ui/management/membertags/TeamMemberTag.h"
 #include "ui/management/squads/SquadsPanel.h"
 #include "ui/toolkit/blocking/ClickableListElement.h"
@@ -133,7 +134,7 @@ public:
     void UpdateView(const std::shared_ptr<Squad>& squad) override;
 };
 
-class VehiclePanel : public SceneSingleton<VehiclePanel> {
+class VehiclePanel : public SceneSingleton<VehiclePanel>, public ShopPanelBase {
 public:
     enum class SortOrder { Type = 0, Price = 1, Speed = 2, TeamMemberSeats = 3, Terrain = 4 };
     static inline SortOrder VehicleSortOrder = SortOrder::Type;
@@ -145,16 +146,13 @@ public:
     VehicleShop vehicleShop;
     VehicleReserve vehicleReserve;
     std::shared_ptr<VehicleTagShow> vehicleTagShow;
-    // The sort drop-down (a VehiclesSelector).
-    std::shared_ptr<SortOrderSelector> selector;
-    bool sorted = false;
 
     void Awake() override;
     void Start() override;
     void OnDestroy() override;
     void UpdateShop(const std::vector<std::shared_ptr<VehicleInstance>>& vehicles);
     void UpdateReserve(const std::vector<std::shared_ptr<VehicleInstance>>& vehicles);
-    void Filter(bool filterSquads, ManagementObject::ObjectType filterMode, District* district);
+    void Filter(bool filterSquads, ManagementObject::ObjectType filterMode, District* district) override;
     void Sort(SortOrder order);
     static std::vector<std::shared_ptr<VehicleInstanceCount>> Group(
         const std::vector<std::shared_ptr<VehicleInstance>>& vehicles);
@@ -166,7 +164,6 @@ private:
     void ShowReserve();
     std::vector<std::shared_ptr<VehicleInstance>> shopItems_;
     std::vector<std::shared_ptr<VehicleInstanceCount>> reserveItems_;
-    std::vector<engine::Subscription> subscriptions_;
 };
 
 // The vehicle shop's sort drop-down; its order also sorts the bundle shop.

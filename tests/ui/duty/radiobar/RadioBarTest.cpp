@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "ui/duty/radiobar/RadioBar.h"
+#include "app/CameraManager.h"
 #include "calls/radio/RadioTooltip.h"
+#include "city/area/District.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Image.h"
 #include "model/people/Dispatcher.h"
@@ -113,6 +115,50 @@ TEST_F(RadioBarTest, ADistrictBubbleShowsItsDispatchersFaceWhileShown) {
     portraits.RemoveFace(*bubble->gameObject());
     RunFrames(1);
     EXPECT_FALSE(face->activeSelf());
+}
+
+// While its bubble is idle, a district's shown face stands by itself over
+// the district's centre (the district's object stays at the origin) with the
+// picture that loaded after the face was set; hidden or removed, it goes.
+TEST_F(RadioBarTest, AnIdleDistrictBubbleLeavesItsShownFaceOverTheDistrictsCentre) {
+    engine::Camera::SetScreenSize(800, 600);
+    auto cameraObject = engine::GameObject::Create("Cameras");
+    auto* cameras = cameraObject->AddComponent<CameraManager>();
+    auto gameCamera = engine::GameObject::Create("GameCamera", cameraObject->transform());
+    cameras->gameCamera = gameCamera->AddComponent<CameraBase>();
+    cameras->gameCamera->cam = engine::Camera::TopDown({0, 0, 0}, 2, true);
+    auto owner = engine::GameObject::Create("District");
+    District* district = owner->AddComponent<District>();
+    district->CenterPoint = {3, 0, -2};
+    RadioTooltip* bubble = RadioTooltip::Create(*owner);
+    DispatcherPortraits portraits;
+    Dispatcher dispatcher;
+    dispatcher.appearance = std::make_shared<PersonDetails>();
+    ASSERT_TRUE(portraits.SetFace(*bubble->gameObject(), dispatcher));
+    auto alone = [] { return engine::UiSystem::Main().FindShown("DispatcherFace/Face"); };
+
+    bubble->ShowDispatcherFace();
+    RunFrames(1);
+    EXPECT_EQ(alone(), nullptr) << "no picture yet";
+    dispatcher.appearance->photo = std::make_shared<engine::Sprite>();
+    RunFrames(1);
+    auto* face = dynamic_cast<engine::Image*>(alone());
+    ASSERT_NE(face, nullptr);
+    EXPECT_EQ(face->sprite, dispatcher.appearance->photo);
+    const engine::Vector3 centre = cameras->gameCamera->Cam()->WorldToScreenPoint(district->CenterPoint);
+    auto* panel = face->parent();
+    ASSERT_NE(panel->canvas(), nullptr);
+    const engine::Vector2 expected = panel->canvas()->ScreenToCanvas({centre.x, centre.y});
+    EXPECT_NEAR(panel->anchoredPosition.x, expected.x, 0.01f);
+    EXPECT_NEAR(panel->anchoredPosition.y, expected.y, 0.01f);
+
+    bubble->HideDispatcherFace();
+    RunFrames(1);
+    EXPECT_EQ(alone(), nullptr);
+    bubble->ShowDispatcherFace();
+    portraits.RemoveFace(*bubble->gameObject());
+    RunFrames(1);
+    EXPECT_EQ(alone(), nullptr);
 }
 
 // The news panel starts closed and its button toggles it; each news after

@@ -241,3 +241,62 @@ TEST_F(DispatcherHiring, TheShopsDismissalLetsTheSelectedDistrictsDispatcherGo) 
     EXPECT_FALSE(betaRow->personImage->activeSelf());
     EXPECT_EQ(tab->GetLabel(alpha)->dispatcher, second);
 }
+
+namespace {
+// The dispatchers' side of a hire as the radio library gives it: the district
+// learns who works it.
+class DistrictSideServices : public CityModelServices {
+public:
+    using CityModelServices::CityModelServices;
+    class Work : public IDistrictDispatcher {
+    public:
+        explicit Work(const void* who) : who_(who) {}
+        const void* Dispatcher() const override { return who_; }
+        std::int32_t OrderInList() const override { return 1; }
+
+    private:
+        const void* who_;
+    };
+    void DispatcherTookDistrict(Dispatcher& person, const std::shared_ptr<District>& district) override {
+        if (district) district->AssignDispatcher(std::make_shared<Work>(&person));
+    }
+    void DispatcherLeftDistrict(Dispatcher&, const std::shared_ptr<District>& district, bool) override {
+        if (district) district->RemoveDispatcher(false);
+    }
+};
+}  // namespace
+
+// The reserve's remove button under the dispatcher filter: pressable only for
+// a selected district with a dispatcher, whom it dismisses.
+TEST_F(DispatcherHiring, TheReservesRemoveButtonDismissesTheSelectedDistrictsDispatcher) {
+    SetModelServices(std::make_shared<DistrictSideServices>([] { return nullptr; }));
+    auto first = std::make_shared<Dispatcher>();
+    Show({first});
+    engine::Button& remove = *members->removeDispatcherFromSelectedDistrictBtn;
+    const std::string& caption = members->removeDispatcherFromSelectedDistrictText->text;
+    EXPECT_FALSE(remove.activeSelf()) << "shown under the dispatcher filter only";
+
+    tab->GetLabel(beta)->photoProxyButton->onClick.Invoke();
+    ASSERT_EQ(members->teamMemberReserve.FilterMode, O::DISPATCHER);
+    EXPECT_TRUE(remove.activeSelf());
+    EXPECT_FALSE(remove.interactable) << "Beta has no dispatcher yet";
+    EXPECT_EQ(caption, GameStateServices::Text("text.descriptions.RemoveDispatcherFromDistrict"));
+    RunFrames(1);
+    TeamMemberShopLabel* offer = members->teamMemberShop.RowOf(first);
+    ASSERT_TRUE(offer);
+    offer->button->onClick.Invoke();
+    ASSERT_TRUE(first->HoldsDistrict(*beta));
+    EXPECT_TRUE(remove.interactable);
+
+    remove.onClick.Invoke();
+    EXPECT_FALSE(first->HoldsDistrict(*beta));
+    EXPECT_EQ(beta->DistrictDispatcher, nullptr);
+    EXPECT_FALSE(tab->GetLabel(beta)->personImage->activeSelf());
+    EXPECT_FALSE(remove.interactable);
+
+    ViewData::SelectDistrict(nullptr, true);
+    EXPECT_EQ(caption, GameStateServices::Text("text.descriptions.Choose an area"));
+    EXPECT_FALSE(remove.interactable);
+    controller->FilterShops(O::NONE);
+    EXPECT_FALSE(remove.activeSelf());
+}

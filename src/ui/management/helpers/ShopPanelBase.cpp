@@ -1,0 +1,18 @@
+#include "ui/management/helpers/ShopPanelBase.h"
+
+#include "city/view/ViewData.h"
+#include "engine/ui/Dropdown.h"
+#include "ui/management/helpers/RowWidgets.h"
+
+void ShopPanelBase::FollowServiceFilter() {
+    subscriptions_.push_back(ViewData::FilterUpdated.Subscribe(
+        [this](bool filterSquads, ManagementObject::ObjectType mode, District* district) {
+            Filter(filterSquads, mode, district);
+        }));
+}
+
+void ShopPanelBase::InitSortSelector(engine::Widget& frame) {
+    std::shared_ptr<engine::Dropdown> dropdown = RowWidgets::SortDropdown(frame);
+    selector->Init(dropdown);
+    dropdown->RefreshShownValue();
+}
