@@ -287,8 +287,12 @@ int CheckOffline(const std::string& png, const std::string& mode) {
             }
         std::printf("the ring south of the grid: %d of %d samples are sea\n", matching, samples);
     } else if (mode == "land-west") {
-        for (int top = 0; top < h; top += 4)
-            for (int x = 5; x < 300; x += 4, ++samples) {
+        // The script pins the management view on the grid's west edge (camera
+        // x=0, height 31.18): 20 pixels a world unit, so the edge is the
+        // window's middle column and the ring's tile (4 units) the 80 pixels
+        // west of it. Rows under the clock and the bottom bar are left out.
+        for (int top = 90; top < 650; top += 4)
+            for (int x = w / 2 - 80; x < w / 2; x += 4, ++samples) {
                 const engine::Color32 c = at(x, top);
                 matching += c.r > 150 && c.g > 150 && c.b > 150;
             }
