@@ -297,6 +297,14 @@ int CheckOffline(const std::string& png, const std::string& mode) {
                 matching += c.r > 150 && c.g > 150 && c.b > 150;
             }
         std::printf("the ring west of the grid: %d of %d samples are light land or fog\n", matching, samples);
+        // The view shows a whole grid width of world west of the grid; with
+        // the panels slid away its far west band must be fog too, not the
+        // bare clear colour past a background too small.
+        int fogged = 0, westSamples = 0;
+        for (int top = 90; top < 650; top += 8)
+            for (int x = 4; x < 150; x += 8, ++westSamples) fogged += Near(at(x, top), kFog, 10);
+        std::printf("the window's west band: %d of %d samples are fog\n", fogged, westSamples);
+        if (fogged * 10 < westSamples * 9) ++failures;
     } else {
         return 2;
     }
