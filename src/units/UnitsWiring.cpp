@@ -55,6 +55,7 @@
 #include "units/transport/GoToPOITask.h"
 #include "units/transport/UnitsPoiMarkerActions.h"
 #include "units/scene/IUnitScene.h"
+#include "units/solve/SolveSceneTask.h"
 #include "units/spawn/DutySquads.h"
 #include "units/spawn/RoadConnection.h"
 #include "units/stacking/TagStacker.h"
@@ -306,11 +307,15 @@ void SendUnit(const std::string& who, const std::string& where) {
     watch.clear();
     engine::Handle<Unit> handle(unit);
     const std::string name = unit->squad ? unit->squad->Name : std::string();
-    watch.push_back(unit->taskExecuter->OnTaskFinished.Subscribe([handle, name, where] {
+    // Filled once the order is queued: a scene found on the way may take the
+    // unit elsewhere, and that move's end is logged under the scene.
+    auto order = std::make_shared<std::weak_ptr<ITask>>();
+    watch.push_back(unit->taskExecuter->OnTaskFinished.Subscribe([handle, name, where, order] {
         Unit* u = handle.Get();
         if (!u) return;
         const engine::Vector3 p = u->WorldPosition();
-        engine::Log::Info(fmt::format("Unit {} arrived at {} ({:.3f},{:.3f}) district={}", name, where, p.x, p.z,
+        engine::Log::Info(fmt::format("Unit {} arrived at {} ({:.3f},{:.3f}) district={}", name,
+                                      UnitsWiring::ArrivalPlace(*u, order->lock().get(), where), p.x, p.z,
                                       DistrictOf(*u)));
         watches.erase(u);
     }));
@@ -320,6 +325,8 @@ void SendUnit(const std::string& who, const std::string& where) {
     }));
     engine::Log::Info(fmt::format("Unit {} sent to {} ({:.3f},{:.3f})", name, where, to->x, to->z));
     unit->MoveToPosition(*to, true);
+    const TaskExecuter& runner = *unit->taskExecuter;
+    *order = runner.Queue().empty() ? runner.CurrentTask() : runner.Queue().back();
 }
 
 // The duty's scene marker with the incident scene id (the first one without
@@ -550,6 +557,17 @@ static void InstallTags() {
         return input && dynamic_cast<UnitTag*>(input->ObjectOnCursor()) != nullptr;
     };
     ManagementViewportCamera::hooks().isUnitLabel = [tagOf](engine::GameObject* go) { return tagOf(go) != nullptr; };
+}
+
+std::string UnitsWiring::ArrivalPlace(const Unit& unit, const ITask* order, const std::string& where) {
+    const std::shared_ptr<ITask> current = unit.CurrentTask();
+    if (order && current.get() == order) return where;
+    if (const auto* solve = dynamic_cast<const SolveSceneTask*>(current.get()))
+        if (const IUnitScene* scene = solve->Scene()) {
+            const std::string id = scene->IncidentSceneId();
+            return "scene " + (id.empty() ? scene->IncidentSceneName() : id);
+        }
+    return "another order";
 }
 
 void UnitsWiring::Install() {

@@ -6,8 +6,18 @@
 // release after a duty), the squads' map mapper and closest road, the name
 // label after a rename, the unit tags as labels for the box selection and
 // the map cameras, and the script commands ShowUnits and SendUnit.
+#include <string>
+
+class ITask;
+class Unit;
+
 namespace UnitsWiring {
 
 void Install();
+
+// What a unit sent to where by SendUnit has reached when one of its moves
+// ends: where itself while order is still its current task; else the scene it
+// was sent on to on the way ("scene <id>"), or "another order".
+std::string ArrivalPlace(const Unit& unit, const ITask* order, const std::string& where);
 
 }  // namespace UnitsWiring

@@ -4,11 +4,12 @@
 //                                          city's middle, and the fog outside
 //   map_pictures_probe loaded PNG DATADIR  a screenshot of the loaded city in
 //                                          the management framing: each of
-//                                          Monaco's quads in view shows its own
-//                                          picture in place (or a district
-//                                          border), never the unloaded colour,
+//                                          Monaco's quads shows its own picture
+//                                          in place (or a district border, or
+//                                          the drawn sea where its picture is
+//                                          sea), never the unloaded colour,
 //                                          district borders are drawn and the
-//                                          fog covers the west edge
+//                                          fog covers the world west of the map
 //   map_pictures_probe offline PNG sea-south|land-west
 //                                          a packaged city loaded offline:
 //                                          no unloaded colour, and the ring
@@ -37,6 +38,10 @@ const engine::Color32 kUnloaded{40, 60, 96, 255};
 const engine::Color32 kFog{188, 194, 204, 255};
 // The districts' borders as the map material draws the map's border colour.
 const engine::Color32 kBorder{31, 31, 41, 255};
+// The city's water as its sea mesh draws it over the pictures, and the sea
+// of the packaged pictures under it.
+const engine::Color32 kDrawnSea{134, 176, 221, 255};
+const engine::Color32 kPictureSea{158, 197, 232, 255};
 
 bool Near(engine::Color32 a, engine::Color32 b, int tolerance) {
     return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
@@ -99,7 +104,8 @@ bool InAnyPicture(const std::vector<std::shared_ptr<engine::Texture2D>>& picture
 }
 
 // Monaco's 16 pictures, row by row from the north-west; empty when one is
-// missing or shows the borders' colour (borders could not be told apart).
+// missing or shows the borders' or the drawn sea's colour (they could not be
+// told apart).
 std::vector<std::shared_ptr<engine::Texture2D>> MonacoPictures(const std::string& dataDir) {
     std::vector<std::shared_ptr<engine::Texture2D>> pictures;
     for (long ty = kTy; ty < kTy + 4; ++ty)
@@ -114,40 +120,43 @@ std::vector<std::shared_ptr<engine::Texture2D>> MonacoPictures(const std::string
         std::printf("the border colour is one of the pictures' colours: borders cannot be told apart\n");
         return {};
     }
+    if (InAnyPicture(pictures, kDrawnSea)) {
+        std::printf("the drawn sea's colour is one of the pictures' colours: the sea cannot be told apart\n");
+        return {};
+    }
     return pictures;
 }
 
-// Any view of the loaded city: the fog covers the world west of the map (the
-// management framing and the views moved from it show the ring's west edge)
-// and the district borders are drawn. Answers the failed checks.
-int BordersAndFog(const engine::Texture2D& shot) {
-    int failures = 0;
-    const int cy = shot.height() / 2;
-    const engine::Color32 west = shot.GetPixel(5, cy);
-    std::printf("west edge (5, %d): %d %d %d, fog %d %d %d\n", cy, west.r, west.g, west.b, kFog.r, kFog.g, kFog.b);
-    if (!Near(west, kFog, 10)) ++failures;
+// Any view of the loaded city draws the district borders. Answers the failed
+// checks.
+int Borders(const engine::Texture2D& shot) {
     constexpr int kMinBorderSamples = 100;
     int borderSamples = 0;
     for (int y = 0; y < shot.height(); y += 2)
         for (int x = 0; x < shot.width(); x += 2) borderSamples += Near(shot.GetPixel(x, y), kBorder, 12);
     std::printf("%d sampled pixels show district borders (at least %d needed)\n", borderSamples, kMinBorderSamples);
-    if (borderSamples < kMinBorderSamples) ++failures;
-    return failures;
+    return borderSamples < kMinBorderSamples ? 1 : 0;
 }
 
-// The loaded city as the management view frames it (the script pins the
-// main map camera at x=1.78, z=-8, height 13.86 by its report): the view draws
-// 72 pixels a world unit about the window's middle, so a tile (4 units) is 288
-// pixels, the grid's west edge is at 640 - 1.78 * 72 = 512 and its north edge
-// 8 * 72 pixels above the middle row. Probes are taken where no panel or bar
-// lies over the map.
-constexpr int kGridTiles = 4, kLoadedTilePixels = 288, kGridLeft = 512, kGridTop = 360 - 8 * 72;
-constexpr int kClearLeft = 330, kClearTop = 90, kClearBottom = 650;
+// The loaded city as the management view frames it. The script pins the main
+// map camera at x=1.78, z=-8, height 13.86 by its report; the flat view's half
+// height is height * tan(30 degrees) = 8 world units over the window's 360
+// pixels, so the view draws 45 pixels a world unit about the window's middle:
+// a tile (4 units) is 180 pixels, the grid's west edge is at 640 - 1.78 * 45 =
+// 560 and its north edge 8 * 45 pixels above the middle row, the window's top.
+// All of the grid is in view, its ring of one tile west of it from x = 380.
+// Probes are taken where no bar lies over the map (the tabs and the clock
+// above, the deploy bar below).
+constexpr int kGridTiles = 4, kLoadedTilePixels = 180, kGridLeft = 560, kGridTop = 0;
+constexpr int kClearTop = 90, kClearBottom = 650;
+// Past the ring's west edge, clear of the squads panel: only fog.
+constexpr int kFogX = kGridLeft - kLoadedTilePixels - 40, kFogTop = 360;
 
-// Each quad in view shows its own picture in place: probes spread over a tile
-// show the colour of that tile's picture at the same spot, or a district
-// border drawn over it. A few probes may fall on a marker or a label; most of
-// every tile's must hold, and none keeps the unloaded colour.
+// Each quad shows its own picture in place: probes spread over a tile show
+// the colour of that tile's picture at the same spot, a district border drawn
+// over it, or the drawn sea where the picture there is sea. A few probes may
+// fall on a marker or a label; most of every tile's must hold, and none keeps
+// the unloaded colour.
 int CheckLoaded(const std::string& png, const std::string& dataDir) {
     auto shot = engine::Texture2D::LoadFromFile(png);
     const auto pictures = MonacoPictures(dataDir);
@@ -158,13 +167,13 @@ int CheckLoaded(const std::string& png, const std::string& dataDir) {
         for (int i = 0; i < kGridTiles; ++i) {
             const engine::Texture2D& picture = *pictures[static_cast<std::size_t>(j * kGridTiles + i)];
             const int left = kGridLeft + kLoadedTilePixels * i, top = kGridTop + kLoadedTilePixels * j;
-            int probes = 0, own = 0, borders = 0, unloaded = 0;
+            int probes = 0, own = 0, borders = 0, sea = 0, unloaded = 0;
             for (int b = 0; b < kProbesPerSide; ++b)
                 for (int a = 0; a < kProbesPerSide; ++a) {
                     const float u = (a + 0.5f) / kProbesPerSide, v = (b + 0.5f) / kProbesPerSide;
                     const int x = left + static_cast<int>(u * kLoadedTilePixels);
                     const int fromTop = top + static_cast<int>(v * kLoadedTilePixels);
-                    if (x < kClearLeft || x >= shot->width() || fromTop < kClearTop || fromTop >= kClearBottom) continue;
+                    if (x < 0 || x >= shot->width() || fromTop < kClearTop || fromTop >= kClearBottom) continue;
                     ++probes;
                     const engine::Color32 got = shot->GetPixel(x, shot->height() - 1 - fromTop);
                     if (Near(got, kUnloaded, 6))
@@ -173,29 +182,37 @@ int CheckLoaded(const std::string& png, const std::string& dataDir) {
                         ++own;
                     else if (Near(got, kBorder, 12))
                         ++borders;
+                    else if (Near(got, kDrawnSea, 10) && ShowsPicture(picture, u, v, kPictureSea))
+                        ++sea;
                 }
             if (probes < kMinProbes) continue;
             ++tilesChecked;
-            // Three quarters of the probes off the borders show the tile's own picture.
-            const bool held = unloaded == 0 && own * 4 >= (probes - borders) * 3;
+            // Three quarters of the probes off the borders show the tile's own
+            // picture or the sea where that picture is sea.
+            const bool held = unloaded == 0 && (own + sea) * 4 >= (probes - borders) * 3;
             std::printf("tile %ld, %ld at (%d, %d) from the top left: %d of %d probes from its picture, %d on borders, "
-                        "%d unloaded%s\n",
-                        kTx + i, kTy + j, left, top, own, probes, borders, unloaded, held ? "" : ": FAILED");
+                        "%d on its sea, %d unloaded%s\n",
+                        kTx + i, kTy + j, left, top, own, probes, borders, sea, unloaded, held ? "" : ": FAILED");
             if (!held) ++failures;
         }
-    constexpr int kTilesInView = 6;
+    constexpr int kTilesInView = kGridTiles * kGridTiles;
     if (tilesChecked < kTilesInView) {
         std::printf("%d tiles checked, %d in view expected\n", tilesChecked, kTilesInView);
         ++failures;
     }
-    failures += BordersAndFog(*shot);
+    const engine::Color32 fog = shot->GetPixel(kFogX, shot->height() - 1 - kFogTop);
+    std::printf("west of the map (%d, %d from the top left): %d %d %d, fog %d %d %d\n", kFogX, kFogTop, fog.r, fog.g,
+                fog.b, kFog.r, kFog.g, kFog.b);
+    if (!Near(fog, kFog, 10)) ++failures;
+    failures += Borders(*shot);
     if (failures) std::printf("loaded city screenshot: %d check(s) failed\n", failures);
     return failures ? 1 : 0;
 }
 
 // Wherever the game's camera frames the city, its middle lies on the map: each
 // probe around the window's middle must show a colour of one of the city's
-// pictures, or a district border drawn over them.
+// pictures, or a district border drawn over them. No fog is asked for: a
+// zoomed view need not reach past the map's edge.
 int CheckShowsTheCity(const std::string& png, const std::string& dataDir) {
     auto shot = engine::Texture2D::LoadFromFile(png);
     const auto pictures = MonacoPictures(dataDir);
@@ -214,7 +231,7 @@ int CheckShowsTheCity(const std::string& png, const std::string& dataDir) {
                                  : "not from the pictures");
             if (!shown) ++failures;
         }
-    failures += BordersAndFog(*shot);
+    failures += Borders(*shot);
     if (failures) std::printf("city screenshot: %d probe(s) failed\n", failures);
     return failures ? 1 : 0;
 }
@@ -270,12 +287,24 @@ int CheckOffline(const std::string& png, const std::string& mode) {
             }
         std::printf("the ring south of the grid: %d of %d samples are sea\n", matching, samples);
     } else if (mode == "land-west") {
-        for (int top = 0; top < h; top += 4)
-            for (int x = 5; x < 300; x += 4, ++samples) {
+        // The script pins the management view on the grid's west edge (camera
+        // x=0, height 31.18): 20 pixels a world unit, so the edge is the
+        // window's middle column and the ring's tile (4 units) the 80 pixels
+        // west of it. Rows under the clock and the bottom bar are left out.
+        for (int top = 90; top < 650; top += 4)
+            for (int x = w / 2 - 80; x < w / 2; x += 4, ++samples) {
                 const engine::Color32 c = at(x, top);
                 matching += c.r > 150 && c.g > 150 && c.b > 150;
             }
         std::printf("the ring west of the grid: %d of %d samples are light land or fog\n", matching, samples);
+        // The view shows a whole grid width of world west of the grid; with
+        // the panels slid away its far west band must be fog too, not the
+        // bare clear colour past a background too small.
+        int fogged = 0, westSamples = 0;
+        for (int top = 90; top < 650; top += 8)
+            for (int x = 4; x < 150; x += 8, ++westSamples) fogged += Near(at(x, top), kFog, 10);
+        std::printf("the window's west band: %d of %d samples are fog\n", fogged, westSamples);
+        if (fogged * 10 < westSamples * 9) ++failures;
     } else {
         return 2;
     }

@@ -72,7 +72,10 @@ BorderFog* BorderFog::Create(engine::Transform* parent) {
     fog->botLeftBorder =
         Piece(t, "botLeftBorder", corner([](float x, float z) { return std::max(1 - x, 1 - z) / 4; }), m);
     fog->leftBorder = Piece(t, "leftBorder", edge([](float x, float) { return (2 - x) / 4; }), m);
-    fog->background = Piece(t, "background", FogMesh(-0.5f, 0.5f, -0.5f, 0.5f, [](float, float) { return 1.0f; }, 2),
+    // The background is one tile square before its scale of ten per grid
+    // tile: the management view puts the city in the screen's right half, a
+    // whole grid width of world in view west of it, and that must be covered.
+    fog->background = Piece(t, "background", FogMesh(-2, 2, -2, 2, [](float, float) { return 1.0f; }, 2),
                             MapMaterials::kBorderFogBackground, &fog->backgroundTile);
     return fog;
 }

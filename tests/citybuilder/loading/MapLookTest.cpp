@@ -66,6 +66,28 @@ TEST_F(MapLookTest, BorderFogFramesAThreeByTwoGrid) {
     EXPECT_EQ(fog->leftBorder->position(), (Vector3{-2, 0, -7}));
 }
 
+// The management view shows a whole grid width west of the city, and the
+// duty view at its highest reaches past the border too: the background must
+// cover a grid's size beyond every edge and the clamp's three border tiles.
+TEST_F(MapLookTest, BorderFogBackgroundCoversAGridBeyondEveryEdge) {
+    struct Case {
+        int w, h;
+    };
+    for (const Case c : {Case{1, 1}, Case{3, 2}, Case{8, 6}, Case{4, 12}}) {
+        BorderFog* fog = BorderFog::Create();
+        fog->Set(c.w, c.h);
+        const engine::Bounds local = fog->backgroundTile->mesh->bounds();
+        const Vector3 s = fog->background->localScale(), p = fog->background->position();
+        const float west = p.x + local.min().x * s.x, east = p.x + local.max().x * s.x;
+        const float south = p.z + local.min().z * s.z, north = p.z + local.max().z * s.z;
+        const float gridW = 4.0f * c.w, gridH = 4.0f * c.h, reachW = gridW + 12, reachH = gridH + 12;
+        EXPECT_LE(west, -reachW) << c.w << "x" << c.h;
+        EXPECT_GE(east, gridW + reachW) << c.w << "x" << c.h;
+        EXPECT_GE(north, reachH) << c.w << "x" << c.h;
+        EXPECT_LE(south, -gridH - reachH) << c.w << "x" << c.h;
+    }
+}
+
 TEST_F(MapLookTest, CongestionColourRamp) {
     const Color darkGreen{0, 0.5f, 0, 1}, green{0, 1, 0, 1}, yellow{1, 235 / 255.0f, 4 / 255.0f, 1},
         red{1, 0, 0, 1}, white{1, 1, 1, 1};
