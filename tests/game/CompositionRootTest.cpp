@@ -35,6 +35,7 @@
 #include "engine/ui/Canvas.h"
 #include "mapdata/districts/DistrictTag.h"
 #include "ui/duty/viewonly/IManagementViewOnly.h"
+#include "ui/toolkit/services/ToolkitServices.h"
 #include "ui/management/controller/ManagementController.h"
 #include "ui/management/controller/ManagementSeams.h"
 #include "ui/management/datetime/DateTimePanel.h"
@@ -363,6 +364,7 @@ struct GameRun {
         bool shopsHiddenByTheMapView = false, districtClearedByTheDuty = false, districtPickedOnTheMap = false;
         int switchStartsReached = 0;
         bool dutyScreenSeesViewOnly = false;
+        std::vector<bool> toolkitHeardViewOnly;
     } management;
     // The end-of-duty summary of the gameplay scene, driven through the duty
     // controller's screens and the console's duty switch.
@@ -554,6 +556,8 @@ void CheckTheManagementScreen(GameRun& r) {
     m.districtClearedByTheDuty = ViewData::SelectedDistrict() == nullptr;
     engine::Destroy(districtObject.Get());
 
+    engine::Subscription toolkitViewOnly = ToolkitServices::Management().ViewOnlyChange().Subscribe(
+        [&m](bool viewOnly) { m.toolkitHeardViewOnly.push_back(viewOnly); });
     DutyServices::Screens().ChangeViewOnly(true);
     m.viewOnlyEntered = DutyServices::Screens().IsViewOnly();
     m.dutyScreenSeesViewOnly = ManagementViewOnly::Get().IsViewOnly();
@@ -562,6 +566,7 @@ void CheckTheManagementScreen(GameRun& r) {
     m.cityAreaAsksTheScreen = area->Duty().ManagementViewOnly();
     DutyServices::Screens().ChangeViewOnly(false);
     m.viewOnlyLeft = !DutyServices::Screens().IsViewOnly() && !area->Duty().ManagementViewOnly();
+    toolkitViewOnly.Disconnect();
 
     DutyServices::Screens().HideManagementUI();
     m.afterHide = ui->CurrentInfo;
@@ -1702,7 +1707,7 @@ TEST(CompositionRoot, UnitsFillTheirSeams) {
     EXPECT_EQ(RunningAwayTask::hooks.policeNodes(), std::vector<NavNode*>{policeNode.get()});
     unit->currentNode(nullptr);
 
-    ASSERT_NE(Squad::world, nullptr) << "the squads' mapper and closest road";
+    ASSERT_TRUE(Squad::world.Installed()) << "the squads' mapper and closest road";
     EXPECT_EQ(Squad::world->WorldToMap({3, 0, 4}), (engine::Vector2{3, 4}));
 
     // A console order sends the unit to solve a scene of the duty's incidents.
@@ -2008,6 +2013,7 @@ TEST(CompositionRoot, TheManagementScreenComesWithTheGameplaySceneAndFillsItsSea
     EXPECT_TRUE(m.dutyScreenSeesViewOnly) << "the duty screen reaches the controller's view-only state";
     EXPECT_TRUE(m.cityAreaAsksTheScreen) << "the city area's view-only question reaches the screen";
     EXPECT_TRUE(m.viewOnlyLeft);
+    EXPECT_EQ(m.toolkitHeardViewOnly, (std::vector<bool>{true, false})) << "the toolkit's togglers hear the mode";
     EXPECT_EQ(m.afterHide, InfoType::NONE);
     EXPECT_FALSE(m.poiInManagementWhenHidden);
     EXPECT_EQ(m.switchStartsReached, 1) << "the duty switch presses the management screen's start";
@@ -2192,6 +2198,7 @@ TEST(CompositionRoot, SeamsLeftAtTheirDefaultsAreTheKnownOnes) {
         "LiveIncidentServices::fireFuel",
         "LiveIncidentServices::mails",
         "LiveIncidentServices::quitDuty",
+        "LodSentinel::camera",
         // Filled by the live panel while the management screen stands; the run has left it.
         "ManagementSeams::datePanel",
         "ManagementSeams::gearEditor",
@@ -2205,8 +2212,8 @@ TEST(CompositionRoot, SeamsLeftAtTheirDefaultsAreTheKnownOnes) {
         "ScenarioServices::popularities",
         "StartServices::analytics",
         "ToolkitServices::analytics",
-        "ToolkitServices::management",
         "ToolkitServices::tutorials",
+        "UnitInSnowManager::duty",
     };
     EXPECT_EQ(left, known);
 }
