@@ -4,6 +4,11 @@
 // points; with water=1 also the packaged water tiles, made into the water
 // districts and the water navigation mesh. Aim: under 1 s.
 #include "citybuilder/MonacoLoadRun.h"
+
+#include <cstdlib>
+#include <string>
+
+#include "engine/render/Display.h"
 #include "citybuilder/loading/MapTileGridService.h"
 #include "citybuilder/loading/MapWaterService.h"
 #include "city/area/MapCityAreaService.h"
@@ -51,10 +56,31 @@ BENCHMARK(BM_LoadMonacoWithItsCityAreaToMapLoaded)
 // A packaged city as the player loads it, city by city: everything above,
 // water and look included, with the picture step (the tile grid lays the
 // quads of the city and its ring and waits for every picture, which come from
-// the packaged bundle and files, decoded, not drawn: no window). Aim, from
-// the start of the load to the map-loaded event: Monaco under 300 ms,
+// the packaged bundle and files, decoded). With window=1 (under xvfb-run
+// without a screen) the game's window is open and the pictures also go to
+// the device before the clock stops; without one they are not drawn. Aim,
+// from the start of the load to the map-loaded event: Monaco under 300 ms,
 // Liechtenstein under 800 ms.
 void BM_LoadPackagedCityWithItsPicturesToMapLoaded(benchmark::State& state) {
+    // Opened once and left open to the end of the program: pictures kept
+    // beyond one load may still hold device copies.
+    static engine::Display* window = nullptr;
+    if (state.range(1) == 0 && window) {
+        state.SkipWithError("the window is open already (the windowless runs come first)");
+        return;
+    }
+    if (state.range(1) != 0 && !window) {
+        if (!std::getenv("DISPLAY")) {
+            state.SkipWithError("no display: run under xvfb-run");
+            return;
+        }
+        std::string error;
+        window = engine::Display::Create(engine::DisplayOptions{}, &error).release();
+        if (!window) {
+            state.SkipWithError(("no window: " + error).c_str());
+            return;
+        }
+    }
     static MapCityAreaService cityArea;
     static MapWaterService water;
     static MapTileGridService pictures;
@@ -79,9 +105,11 @@ void BM_LoadPackagedCityWithItsPicturesToMapLoaded(benchmark::State& state) {
     MapRootServices::ResetToDefaults();
 }
 BENCHMARK(BM_LoadPackagedCityWithItsPicturesToMapLoaded)
-    ->ArgName("city")
-    ->Arg(0)
-    ->Arg(1)
+    ->ArgNames({"city", "window"})
+    ->Args({0, 0})
+    ->Args({1, 0})
+    ->Args({0, 1})
+    ->Args({1, 1})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
 

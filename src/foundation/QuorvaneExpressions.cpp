@@ -2,6 +2,7 @@
 
 #include "engine/reflect/Reflect.h"
 #include "foundation/ExprHooks.h"
+#include "foundation/Seam.h"
 #include "foundation/Serializer.h"
 
 CR_REGISTER(ExpressionStatus);
@@ -43,7 +44,7 @@ ExprValue QuorvaneExpressions::RunParsed(const ExprContext& context, const ExprP
 
 namespace {
 
-IScriptEventQueue* g_eventQueue = nullptr;
+Seam<IScriptEventQueue> g_eventQueue{"ExprHooks::eventQueue"};
 ExprHooks::ContextWriter g_contextWriter;
 
 // The scopes as object-graph JSON, one graph per scope; empty when a scope

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <iterator>
 #include <limits>
 #include <unordered_map>
 #include <unordered_set>
@@ -29,10 +30,12 @@ namespace {
 // nesting as it goes (no second pass over the text) and appends members
 // without the ordered map's linear search for an earlier one of the same
 // name: of a name given twice, the first is the one found. An open object's
-// members wait in a list of movable pairs and enter the object when it
-// closes, in one exact allocation: the ordered map's own pairs have a const
-// name, so each time its list grew it copied every member made so far,
-// whole sub-documents included.
+// members (and an open array's items) wait in a list kept per depth and
+// enter their container when it closes, in one exact allocation: the ordered
+// map's own pairs have a const name, so each time its list grew it copied
+// every member made so far, whole sub-documents included; and the growing
+// lists' freed blocks made every large allocation sweep the allocator's free
+// lists.
 class DocumentBuilder {
 public:
     explicit DocumentBuilder(Json& root) : root_(root) {}
@@ -42,11 +45,15 @@ public:
     bool number_integer(Json::number_integer_t v) { return Add(Json(v)); }
     bool number_unsigned(Json::number_unsigned_t v) { return Add(Json(v)); }
     bool number_float(Json::number_float_t v, const Json::string_t&) { return Add(Json(v)); }
-    bool string(Json::string_t& v) { return Add(Json(std::move(v))); }
+    // Texts and names are copied, not moved out of the reader's buffer: a
+    // moved-out buffer grows again from nothing for the next text, freeing
+    // each smaller block on the way, and those small frees make the next
+    // large allocation sweep the allocator's free lists.
+    bool string(Json::string_t& v) { return Add(Json(v)); }
     bool binary(Json::binary_t& v) { return Add(Json::binary(std::move(v))); }
     bool start_object(std::size_t) { return Open(Json::value_t::object); }
     bool key(Json::string_t& k) {
-        key_ = std::move(k);
+        key_ = k;
         return true;
     }
     bool end_object() { return Close(); }
@@ -59,22 +66,22 @@ public:
 private:
     using Members = std::vector<std::pair<std::string, Json>>;
 
-    // The new value's place: the root, the open array's end or the open
-    // object's waiting members. Open containers are never added to, so the
-    // pointers on the stack stay valid.
+    // The new value's place: the root, or the waiting entries of the open
+    // array or object. A list of one depth is not added to while a container
+    // in it is open, so the pointers on the stack stay valid.
     Json* Put(Json value) {
         if (open_.empty()) {
             root_ = std::move(value);
             return &root_;
         }
-        Json& parent = *open_.back();
-        if (parent.is_array()) {
-            auto& items = parent.get_ref<Json::array_t&>();
+        const std::size_t depth = open_.size() - 1;
+        if (open_.back()->is_array()) {
+            std::vector<Json>& items = waitingItems_[depth];
             items.push_back(std::move(value));
             return &items.back();
         }
-        Members& members = waiting_[open_.size() - 1];
-        members.emplace_back(std::move(key_), std::move(value));
+        Members& members = waiting_[depth];
+        members.emplace_back(key_, std::move(value));
         return &members.back().second;
     }
     bool Add(Json value) {
@@ -85,19 +92,28 @@ private:
         if (open_.size() >= static_cast<std::size_t>(SerializerLimits::kMaxDepth))
             throw SerializationError("Document nested too deeply");
         open_.push_back(Put(Json(kind)));
-        // One list per depth, kept for the next object at that depth.
-        if (waiting_.size() < open_.size()) waiting_.resize(open_.size());
+        // One list per depth, kept for the next container at that depth.
+        if (waiting_.size() < open_.size()) {
+            waiting_.resize(open_.size());
+            waitingItems_.resize(open_.size());
+        }
         return true;
     }
     bool Close() {
         Json& closed = *open_.back();
+        const std::size_t depth = open_.size() - 1;
         if (closed.is_object()) {
-            Members& members = waiting_[open_.size() - 1];
+            Members& members = waiting_[depth];
             auto& target =
                 static_cast<std::vector<std::pair<const std::string, Json>>&>(closed.get_ref<Json::object_t&>());
             target.reserve(members.size());
             for (auto& [name, value] : members) target.emplace_back(std::move(name), std::move(value));
             members.clear();
+        } else {
+            std::vector<Json>& items = waitingItems_[depth];
+            closed.get_ref<Json::array_t&>().assign(std::make_move_iterator(items.begin()),
+                                                    std::make_move_iterator(items.end()));
+            items.clear();
         }
         open_.pop_back();
         return true;
@@ -106,6 +122,7 @@ private:
     Json& root_;
     std::vector<Json*> open_;
     std::vector<Members> waiting_;
+    std::vector<std::vector<Json>> waitingItems_;
     std::string key_;
 };
 

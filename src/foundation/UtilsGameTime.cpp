@@ -1,7 +1,9 @@
 #include "foundation/UtilsGameTime.h"
 
+#include "foundation/Seam.h"
+
 namespace {
-IGameplayClock* gameplayClock = nullptr;
+Seam<IGameplayClock> gameplayClock{"Utils::gameplayClock"};
 }
 
 void Utils::SetGameplayClock(IGameplayClock* clock) { gameplayClock = clock; }

@@ -2,7 +2,6 @@
 // A console of the test's own, a temporary per-user folder with the
 // configuration read afresh from it, and a current game the test can set.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -15,6 +14,7 @@
 #include "engine/console/Console.h"
 #include "engine/core/Paths.h"
 #include "engine/core/testing/EngineFixture.h"
+#include "engine/core/testing/TemporaryFolder.h"
 #include "model/game/LevelData.h"
 #include "model/game/LevelDataHelper.h"
 #include "model/game/ModelSettings.h"
@@ -23,8 +23,8 @@ class DevtoolsFixture : public engine::testing::EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        std::string pattern = (std::filesystem::temp_directory_path() / "cr-devtools-XXXXXX").string();
-        user = mkdtemp(pattern.data());
+        user = folder.string();
+        ASSERT_FALSE(user.empty());
         ASSERT_TRUE(engine::Paths::Configure(user, CONTROLROOM_DATA_DIR));
         ConfigEnvironment& env = Config::Environment();
         const std::string userFolder = user;
@@ -42,8 +42,6 @@ protected:
         PublicCommandHandler::console = nullptr;
         ModelSettings::Source() = nullptr;
         engine::Paths::Reset();
-        std::error_code ec;
-        std::filesystem::remove_all(user, ec);
     }
 
     // The commands registered, without the console's own.
@@ -65,6 +63,7 @@ protected:
         return Sorted(names);
     }
 
+    engine::testing::TemporaryFolder folder{"devtools"};
     std::string user;
     engine::Console console;
     std::shared_ptr<LevelData> game;

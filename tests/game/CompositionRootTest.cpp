@@ -35,6 +35,7 @@
 #include "engine/ui/Canvas.h"
 #include "mapdata/districts/DistrictTag.h"
 #include "ui/duty/viewonly/IManagementViewOnly.h"
+#include "ui/toolkit/services/ToolkitServices.h"
 #include "ui/management/controller/ManagementController.h"
 #include "ui/management/controller/ManagementSeams.h"
 #include "ui/management/datetime/DateTimePanel.h"
@@ -365,6 +366,7 @@ struct GameRun {
         bool shopsHiddenByTheMapView = false, districtClearedByTheDuty = false, districtPickedOnTheMap = false;
         int switchStartsReached = 0;
         bool dutyScreenSeesViewOnly = false;
+        std::vector<bool> toolkitHeardViewOnly;
     } management;
     // The end-of-duty summary of the gameplay scene, driven through the duty
     // controller's screens and the console's duty switch.
@@ -559,6 +561,8 @@ void CheckTheManagementScreen(GameRun& r) {
     m.districtClearedByTheDuty = ViewData::SelectedDistrict() == nullptr;
     engine::Destroy(districtObject.Get());
 
+    engine::Subscription toolkitViewOnly = ToolkitServices::Management().ViewOnlyChange().Subscribe(
+        [&m](bool viewOnly) { m.toolkitHeardViewOnly.push_back(viewOnly); });
     DutyServices::Screens().ChangeViewOnly(true);
     m.viewOnlyEntered = DutyServices::Screens().IsViewOnly();
     m.dutyScreenSeesViewOnly = ManagementViewOnly::Get().IsViewOnly();
@@ -567,6 +571,7 @@ void CheckTheManagementScreen(GameRun& r) {
     m.cityAreaAsksTheScreen = area->Duty().ManagementViewOnly();
     DutyServices::Screens().ChangeViewOnly(false);
     m.viewOnlyLeft = !DutyServices::Screens().IsViewOnly() && !area->Duty().ManagementViewOnly();
+    toolkitViewOnly.Disconnect();
 
     DutyServices::Screens().HideManagementUI();
     m.afterHide = ui->CurrentInfo;
@@ -1718,7 +1723,7 @@ TEST(CompositionRoot, UnitsFillTheirSeams) {
     EXPECT_EQ(RunningAwayTask::hooks.policeNodes(), std::vector<NavNode*>{policeNode.get()});
     unit->currentNode(nullptr);
 
-    ASSERT_NE(Squad::world, nullptr) << "the squads' mapper and closest road";
+    ASSERT_TRUE(Squad::world.Installed()) << "the squads' mapper and closest road";
     EXPECT_EQ(Squad::world->WorldToMap({3, 0, 4}), (engine::Vector2{3, 4}));
 
     // A console order sends the unit to solve a scene of the duty's incidents.
@@ -2024,6 +2029,7 @@ TEST(CompositionRoot, TheManagementScreenComesWithTheGameplaySceneAndFillsItsSea
     EXPECT_TRUE(m.dutyScreenSeesViewOnly) << "the duty screen reaches the controller's view-only state";
     EXPECT_TRUE(m.cityAreaAsksTheScreen) << "the city area's view-only question reaches the screen";
     EXPECT_TRUE(m.viewOnlyLeft);
+    EXPECT_EQ(m.toolkitHeardViewOnly, (std::vector<bool>{true, false})) << "the toolkit's togglers hear the mode";
     EXPECT_EQ(m.afterHide, InfoType::NONE);
     EXPECT_FALSE(m.poiInManagementWhenHidden);
     EXPECT_EQ(m.switchStartsReached, 1) << "the duty switch presses the management screen's start";
@@ -2212,6 +2218,7 @@ TEST(CompositionRoot, SeamsLeftAtTheirDefaultsAreTheKnownOnes) {
         "LiveIncidentServices::bigFire",
         "LiveIncidentServices::mails",
         "LiveIncidentServices::quitDuty",
+        "LodSentinel::camera",
         // Filled by the live panel while the management screen stands; the run has left it.
         "ManagementSeams::datePanel",
         "ManagementSeams::gearEditor",
@@ -2225,8 +2232,8 @@ TEST(CompositionRoot, SeamsLeftAtTheirDefaultsAreTheKnownOnes) {
         "ScenarioServices::popularities",
         "StartServices::analytics",
         "ToolkitServices::analytics",
-        "ToolkitServices::management",
         "ToolkitServices::tutorials",
+        "UnitInSnowManager::duty",
     };
     EXPECT_EQ(left, known);
 }

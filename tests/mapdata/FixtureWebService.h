@@ -6,7 +6,6 @@
 // recorded.
 #include <gtest/gtest.h>
 #include <httplib.h>
-#include <stdlib.h>
 
 #include <atomic>
 #include <chrono>
@@ -27,6 +26,7 @@
 #include "app/config/WebServiceConfig.h"
 #include "engine/core/Paths.h"
 #include "engine/core/testing/EngineFixture.h"
+#include "engine/core/testing/TemporaryFolder.h"
 #include "engine/net/Http.h"
 #include "engine/render/Texture.h"
 
@@ -238,8 +238,8 @@ class UserFolderFixture : public engine::testing::EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        std::string pattern = (std::filesystem::temp_directory_path() / "cr-mapdata-XXXXXX").string();
-        user = mkdtemp(pattern.data());
+        user = folder.string();
+        ASSERT_FALSE(user.empty());
         ASSERT_TRUE(engine::Paths::Configure(user, CONTROLROOM_DATA_DIR));
         ConfigEnvironment& env = Config::Environment();
         const std::string folder = user;
@@ -249,12 +249,6 @@ protected:
         Config::instance().Reload();
         std::filesystem::create_directories(user + "/Maps");
     }
-    void TearDown() override {
-        EngineFixture::TearDown();
-        std::error_code ec;
-        std::filesystem::remove_all(user, ec);
-    }
-
     // Steps frames (sleeping a little: answers come from worker threads) until
     // done() holds; answers whether it did.
     template <class Done>
@@ -268,6 +262,7 @@ protected:
         return done();
     }
 
+    engine::testing::TemporaryFolder folder{"mapdata"};
     std::string user;
     engine::RoutineRunnerForTests runner;
 };

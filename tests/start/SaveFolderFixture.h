@@ -2,7 +2,6 @@
 // A per-user folder of its own for each test, a current game in it, the save
 // menu's statics as a fake, and helpers to plant and read files.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 
@@ -16,6 +15,7 @@
 
 #include "start/GameSaves.h"
 #include "engine/core/Paths.h"
+#include "engine/core/testing/TemporaryFolder.h"
 #include "engine/log/Log.h"
 #include "foundation/Serializer.h"
 #include "mapdata/districts/DistrictsData.h"
@@ -55,8 +55,6 @@ inline std::shared_ptr<LevelData> MakeGame(int dutyNumber = 7) {
 class SaveFolderTest {
 public:
     SaveFolderTest() {
-        char pattern[] = "/tmp/saves_test_XXXXXX";
-        root = mkdtemp(pattern);
         user = root / "user";
         EXPECT_TRUE(engine::Paths::Configure(user.string(), CONTROLROOM_DATA_DIR));
         folder = GameSaves::GetSaveDirectory();
@@ -70,8 +68,6 @@ public:
         LevelDataHelper::levelDataProvider() = [] { return std::shared_ptr<LevelData>(); };
         ModelSettings::Source() = nullptr;
         engine::Paths::Reset();
-        std::error_code ec;
-        std::filesystem::remove_all(root, ec);
     }
 
     std::string PathOf(const std::string& fileName) const { return folder + "/" + fileName; }
@@ -113,7 +109,8 @@ public:
         Serializer::SaveObjectGraph(PathOf(fileName), g);
     }
 
-    std::filesystem::path root, user;
+    engine::testing::TemporaryFolder temporary{"saves"};
+    std::filesystem::path root = temporary.path(), user;
     std::string folder;
     FakeSaveMenu menu;
     std::shared_ptr<LevelData> game;

@@ -9,6 +9,8 @@
 // on any machine (x_plain; aim for the load: within 1.5).
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
+
 #include <chrono>
 #include <memory>
 #include <string>
@@ -171,11 +173,15 @@ double SecondsSince(Clock::time_point t0) { return std::chrono::duration<double>
 // Times the game's part and the plain part of every iteration; the benchmark's
 // time is the game's part, the counters the plain part and their ratio. What
 // each part makes is freed after its clock stops: a load's wait ends with the
-// loaded game, not with freeing it.
+// loaded game, not with freeing it. Each clock starts on a settled heap: the
+// allocator gathers the blocks the other part freed into its free lists at
+// its first large request, and that sweep (about a tenth of the load) would
+// be charged to whichever part comes next.
 template <class Game, class Plain>
 void TimeAgainstPlain(benchmark::State& state, Game game, Plain plain) {
     double gameSeconds = 0, plainSeconds = 0;
     for (auto _ : state) {
+        malloc_trim(0);  // untimed: the sweep of the plain part's frees
         auto t0 = Clock::now();
         {
             auto made = game();
@@ -183,6 +189,7 @@ void TimeAgainstPlain(benchmark::State& state, Game game, Plain plain) {
             gameSeconds += g;
             state.SetIterationTime(g);
         }
+        malloc_trim(0);  // untimed: the sweep of the game part's frees
         t0 = Clock::now();
         {
             auto made = plain();

@@ -124,23 +124,33 @@ ConfigEnvironment& Config::Environment() {
     return environment;
 }
 
-Config::Config() : Config(Environment()) {}
-
-Config::Config(ConfigEnvironment environment) : env_(std::move(environment)) {
-    // Unset hooks fall back to the engine's folders.
-    if (!env_.userDataFolder) {
-        env_.userDataFolder = [] {
+namespace {
+// Unset hooks fall back to the engine's folders.
+void FillUnsetHooks(ConfigEnvironment& env) {
+    if (!env.userDataFolder) {
+        env.userDataFolder = [] {
             const std::string& folder = engine::Paths::UserDir();
             if (folder.empty()) throw std::runtime_error("the user data folder is not configured");
             return folder;
         };
     }
-    if (!env_.dataFolder) {
-        env_.dataFolder = [] {
+    if (!env.dataFolder) {
+        env.dataFolder = [] {
             const std::string& folder = engine::Paths::DataDir();
             return folder.empty() ? std::string(CONTROLROOM_DATA_DIR) : folder;
         };
     }
+}
+
+// The configuration made from the process's environment: a reload reads the
+// environment again, so it reads and writes the folders set since.
+const Config* g_fromEnvironment = nullptr;
+}  // namespace
+
+Config::Config() : Config(Environment()) { g_fromEnvironment = this; }
+
+Config::Config(ConfigEnvironment environment) : env_(std::move(environment)) {
+    FillUnsetHooks(env_);
     configDirectory = "/Config";
     devConfigPath = "/devConfig.json";
     playerConfigPath = "/playerConfig.json";
@@ -227,7 +237,13 @@ void Config::Load() {
     if (!folder.empty()) CreateFolder(folder + "/Maps");
 }
 
-void Config::Reload() { Load(); }
+void Config::Reload() {
+    if (this == g_fromEnvironment) {
+        env_ = Environment();
+        FillUnsetHooks(env_);
+    }
+    Load();
+}
 
 void Config::SavePlayerConfig() { SaveConfigFile(playerConfig, FullPlayerConfigPath()); }
 

@@ -11,12 +11,6 @@
 #include "model/game/LevelData.h"
 #include "model/game/LevelDataHelper.h"
 
-ISnowDuty*& UnitInSnowManager::duty() {
-    static ISnowDuty none;
-    static ISnowDuty* current = &none;
-    return current;
-}
-
 bool UnitInSnowManager::UnitInSnowActive(const WeatherForecast& forecast, int32_t t, bool dutyRunning) {
     if (!dutyRunning || t < 0) return false;
     const auto i = static_cast<std::size_t>(t);
@@ -65,7 +59,7 @@ void UnitInSnowManager::TryToBuryUnitInSnow(ISnowUnit* unit) {
     const bool offRoad = unit->OnRoadWithClass(roadClass) && roadClass < 0;
     const int chance = weather.buryUnitInSnowTest ? 1000 : weather.chanceToBuryUnitInSnow;
     if (!offRoad && chance < GameRandom::Shared().Range(0, 100)) return;
-    duty()->SpawnSquadIncident(*unit, Config::instance().devConfig.game.specialIncidents.incidentOccuringWhenUnitBurredInSnow);
+    duty.Get().SpawnSquadIncident(*unit, Config::instance().devConfig.game.specialIncidents.incidentOccuringWhenUnitBurredInSnow);
     unit->TellOnRadioStuckInSnow();
 }
 
@@ -86,7 +80,7 @@ bool UnitInSnowManager::TryBuryUnitInZombies() {
         return false;
     }
     std::vector<ISnowUnit*> candidates;
-    for (ISnowUnit* unit : duty()->Units())
+    for (ISnowUnit* unit : duty.Get().Units())
         if (unit && unit->IsInNormalState() && !unit->IsAirUnit() && !unit->IsWaterUnit() && !unit->IsOnSite() &&
             unit->IsPoliceUnit())
             candidates.push_back(unit);
@@ -98,7 +92,7 @@ bool UnitInSnowManager::TryBuryUnitInZombies() {
     }
     const int r = GameRandom::Shared().Range(0, 100);
     if (config.chance * game->infectedsRatio >= static_cast<float>(r)) {
-        duty()->SpawnSquadIncident(*unit, "rep_last_patrolattack");
+        duty.Get().SpawnSquadIncident(*unit, "rep_last_patrolattack");
         zombieDelay = static_cast<float>(GameRandom::Shared().Range(config.minDelay, config.maxDelay));
         return true;
     }

@@ -9,6 +9,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "foundation/IUpdatable.h"
+#include "foundation/Seam.h"
 
 class WeatherForecast;
 
@@ -39,7 +40,7 @@ public:
 
 class UnitInSnowManager : public engine::Component, public IUpdatable {
 public:
-    static ISnowDuty*& duty();
+    static inline Seam<ISnowDuty> duty{"UnitInSnowManager::duty"};
 
     // Snow conditions at weather time t: only during a duty, below the
     // configured temperature and at or above the configured precipitation.

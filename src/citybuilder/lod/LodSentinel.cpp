@@ -37,22 +37,16 @@ engine::Vector3 SimpleObjectProxy::GetPosition() const {
     return sceneObject ? sceneObject->transform()->position() : engine::Vector3{};
 }
 
-ILodCamera*& LodSentinel::camera() {
-    static ILodCamera none;
-    static ILodCamera* current = &none;
-    return current;
-}
-
 void LodSentinel::Start() {
     engine::Handle<LodSentinel> self(this);
-    subscription_ = camera()->Subscribe([self](engine::Vector3 position) {
+    subscription_ = camera.Get().Subscribe([self](engine::Vector3 position) {
         if (LodSentinel* group = self.Get()) group->OnCameraMoved(position);
     });
     subscribed_ = true;
 }
 
 void LodSentinel::OnDestroy() {
-    if (subscribed_) camera()->Unsubscribe(subscription_);
+    if (subscribed_) camera.Get().Unsubscribe(subscription_);
     subscribed_ = false;
 }
 

@@ -9,6 +9,7 @@
 #include "citybuilder/lod/ObjectProxies.h"
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"
+#include "foundation/Seam.h"
 
 // The game camera's moves as the groups follow them. The city's camera sits
 // above this library; until it is connected nothing moves the groups.
@@ -23,7 +24,7 @@ public:
 
 class LodSentinel : public engine::Component {
 public:
-    static ILodCamera*& camera();
+    static inline Seam<ILodCamera> camera{"LodSentinel::camera"};
 
     void Start() override;
     void OnDestroy() override;

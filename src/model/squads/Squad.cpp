@@ -6,6 +6,7 @@
 #include "engine/reflect/Reflect.h"
 #include "foundation/ActionExtensions.h"
 #include "foundation/RandomSource.h"
+#include "model/duty/GameManager.h"
 #include "model/game/LevelData.h"
 #include "model/game/LevelDataHelper.h"
 #include "model/game/ModelText.h"
@@ -16,8 +17,6 @@ CR_REGISTER(Squad);
 
 int Squad::fakeCountIDToSorting = 0;
 std::function<bool()> Squad::autoPatrollingOption;
-ISquadWorld* Squad::world = nullptr;
-engine::Event<>* Squad::dutyEnded = nullptr;
 
 void Squad::Describe(engine::ClassBuilder<Squad>& c) {
     c.field("isPatrollingOn", &Squad::isPatrollingOn);
@@ -256,12 +255,12 @@ bool SquadInfo::IsFire(const Squad& s) { return s.Type() == ManagementObject::Ob
 
 engine::Vector3 Squad::AssignedToPlace() const {
     if (!assignedToPlace) return {};
-    engine::Vector2 p = world ? world->MapToWorld(assignedToPlace->value) : assignedToPlace->value;
+    engine::Vector2 p = world.Get().MapToWorld(assignedToPlace->value);
     return {p.x, 0, p.y};
 }
 
 void Squad::AssignedToPlace(engine::Vector3 point) {
-    assignedToPlace = MakeNullable<NullableVector2>(world ? world->WorldToMap(point) : engine::Vector2(point.x, point.z));
+    assignedToPlace = MakeNullable<NullableVector2>(world.Get().WorldToMap(point));
     RecalculateAssignedRoad();
 }
 
@@ -272,12 +271,14 @@ engine::Vector3 Squad::DispatcherAssignedToPlace() const {
 void Squad::DispatcherAssignedToPlace(engine::Vector3 post) { dispatcherAssignedToPlace = post; }
 
 void Squad::RecalculateAssignedRoad() {
-    if (!IsWaterUnit() && world) AssignedToRoad = world->GetClosestRoad(AssignedToPlace());
+    if (!IsWaterUnit()) AssignedToRoad = world.Get().GetClosestRoad(AssignedToPlace());
 }
 
 void Squad::MakeDead() {
     if (unit) unit->SetDeadStateAndRemove();
-    if (dutyEnded) aliveAtDutyEnd = dutyEnded->Subscribe([this] { MakeAlive(); });
+    // Back when the duty ends.
+    if (GameManager* duty = GameManager::instance())
+        aliveAtDutyEnd = duty->DutyEnded.Subscribe([this] { MakeAlive(); });
 }
 
 void Squad::MakeAlive() {

@@ -12,6 +12,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
 #include "engine/reflect/ReflectFwd.h"
+#include "foundation/Seam.h"
 #include "model/catalogue/ManagementObject.h"
 #include "model/game/NullableValue.h"
 #include "model/squads/ISquadUnit.h"
@@ -43,13 +44,14 @@ public:
 };
 
 // What a squad asks of the city: map/world conversion and the road network.
+// Without a city, map and world ground points are the same and no road is near.
 class ISquadWorld {
 public:
     virtual ~ISquadWorld() = default;
     // World ground point of a map point (Mercator metres), and back.
-    virtual engine::Vector2 MapToWorld(engine::Vector2 map) const = 0;
-    virtual engine::Vector2 WorldToMap(engine::Vector3 world) const = 0;
-    virtual std::shared_ptr<RoadConnection> GetClosestRoad(engine::Vector3 world) const = 0;
+    virtual engine::Vector2 MapToWorld(engine::Vector2 map) const { return map; }
+    virtual engine::Vector2 WorldToMap(engine::Vector3 world) const { return {world.x, world.z}; }
+    virtual std::shared_ptr<RoadConnection> GetClosestRoad(engine::Vector3 /*world*/) const { return nullptr; }
 };
 
 class Squad : public std::enable_shared_from_this<Squad> {
@@ -59,9 +61,8 @@ public:
     static int fakeCountIDToSorting;
     // The player's automatic-patrol option (set by the composition root).
     static std::function<bool()> autoPatrollingOption;
-    // Installed by the city and the duty controller; tests install fakes.
-    static ISquadWorld* world;
-    static engine::Event<>* dutyEnded;
+    // Installed by the units library; tests install fakes.
+    static inline Seam<ISquadWorld> world{"Squad::world"};
 
     Squad();
     Squad(const std::string& id, bool reinforcement);

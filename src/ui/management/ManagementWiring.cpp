@@ -11,6 +11,7 @@
 #include "city/cursors/PlacementServices.h"
 #include "incidents/facilities/StationMarkers.h"
 #include "ui/toolkit/facilities/FacilityLabels.h"
+#include "ui/toolkit/services/ToolkitServices.h"
 #include "city/view/ViewData.h"
 #include "city/view/ViewportCamera.h"
 #include "engine/console/Console.h"
@@ -332,8 +333,9 @@ void RegisterShowManagementScreen() {
     engine::Console::Instance().Register(std::move(show));
 }
 
-// The duty screen's view of the controller (it lives below this library).
-class ControllerViewOnly : public IManagementViewOnly {
+// The duty screen's and the toolkit's view of the controller (they live below
+// this library); the toolkit's togglers close when the mode changes.
+class ControllerViewOnly : public IManagementViewOnly, public IToolkitManagement {
 public:
     bool IsViewOnly() const override {
         ManagementController* c = Controller();
@@ -343,6 +345,7 @@ public:
         if (ManagementController* c = Controller()) c->ChangeViewOnlny(viewOnly);
     }
     ChangeEvent<bool>& viewOnlyChange() override { return ManagementController::viewOnlyChange; }
+    ChangeEvent<bool>& ViewOnlyChange() override { return ManagementController::viewOnlyChange; }
 };
 
 // The duty interface fades out while view-only management is shown.
@@ -464,6 +467,7 @@ void ManagementWiring::Install() {
     FacilityLabel::management = &facilityLabels;
     static ControllerViewOnly viewOnly;
     ManagementViewOnly::installed = &viewOnly;
+    ToolkitServices::management = &viewOnly;
     static InGameUIFade fade;
     ManagementSeams::dutyInterface = &fade;
 

@@ -392,6 +392,29 @@ TEST_F(ConfigStoreTest, WithoutAPerUserFolderNothingIsWrittenAnywhere) {
     for (std::size_t i = 0; i < rootPaths.size(); ++i) EXPECT_EQ(stamp(rootPaths[i]), before[i]) << rootPaths[i];
 }
 
+// Tests (and the game's reload) set the environment and reload: the process's
+// configuration must then use the new folder, not keep writing to the first.
+TEST_F(ConfigStoreTest, AReloadOfTheProcessConfigurationFollowsTheEnvironmentAnExplicitOneKeepsItsOwn) {
+    namespace fs = std::filesystem;
+    const ConfigEnvironment saved = Config::Environment();
+    TempUserFolder first, second;
+    Config::Environment() = TestEnvironment(first, &record);
+    Config::instance().Reload();
+    Config::Environment() = TestEnvironment(second, &record);
+    fs::remove_all(first.path() + "/Config");
+    Config::instance().Reload();
+    Config::instance().SavePlayerConfig();
+    EXPECT_TRUE(fs::exists(second.path() + "/Config/playerConfig.json"));
+    EXPECT_FALSE(fs::exists(first.path() + "/Config")) << "the reload wrote to the folder set before";
+
+    Config store(Env());
+    store.Reload();
+    store.SavePlayerConfig();
+    EXPECT_TRUE(fs::exists(PlayerPath())) << "a store made with its own environment keeps it";
+    Config::Environment() = saved;
+    Config::instance().Reload();
+}
+
 TEST(DevConfigTest, NotchSafeAreaFollowsTheOrientation) {
     DevConfig dev;
     auto& portrait = DevConfig::IsCurrentOrientationPortrait();

@@ -46,12 +46,12 @@ public:
 class UnitInSnowChecks : public ::testing::Test {
 protected:
     void SetUp() override {
-        previous = UnitInSnowManager::duty();
-        UnitInSnowManager::duty() = &duty;
+        previous = UnitInSnowManager::duty;
+        UnitInSnowManager::duty = &duty;
         GameRandom::SetShared(&random);
     }
     void TearDown() override {
-        UnitInSnowManager::duty() = previous;
+        UnitInSnowManager::duty = previous;
         GameRandom::SetShared(nullptr);
         LevelDataHelper::levelDataProvider() = nullptr;
     }

@@ -132,8 +132,8 @@ public:
 
 TEST_F(MapModelsTest, AGroupShowsAndHidesPastItsMarginsAndBuildsEachObjectOnce) {
     FakeCamera camera;
-    ILodCamera* previous = LodSentinel::camera();
-    LodSentinel::camera() = &camera;
+    ILodCamera* previous = LodSentinel::camera;
+    LodSentinel::camera = &camera;
     int built = 0;
     std::vector<engine::Handle<engine::GameObject>> made;
     auto builder = [&]() -> engine::GameObject* {
@@ -173,7 +173,7 @@ TEST_F(MapModelsTest, AGroupShowsAndHidesPastItsMarginsAndBuildsEachObjectOnce) 
     camera.Move({10, 0, 0});
     RunFrames(2);
     EXPECT_FALSE(made[0]->activeSelf());
-    LodSentinel::camera() = previous;
+    LodSentinel::camera = previous;
 }
 
 TEST_F(MapModelsTest, ProxiesAreSortedIntoSquaresAlsoOnTheUpperEdge) {

@@ -2,7 +2,6 @@
 // Temporary packaged, per-user and mod folders, the map materials, a fake
 // picture downloader, and pictures written as PNG files.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <map>
@@ -17,6 +16,7 @@
 #include "citybuilder/loading/MapMaterials.h"
 #include "engine/core/Paths.h"
 #include "engine/core/testing/EngineFixture.h"
+#include "engine/core/testing/TemporaryFolder.h"
 #include "engine/render/Material.h"
 #include "engine/render/Texture.h"
 #include "mapdata/web/MapDownloader.h"
@@ -78,8 +78,8 @@ class TileFixture : public engine::testing::EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        std::string pattern = (std::filesystem::temp_directory_path() / "cr-tiles-XXXXXX").string();
-        root = mkdtemp(pattern.data());
+        root = folder.string();
+        ASSERT_FALSE(root.empty());
         user = root + "/user";
         data = root + "/data";
         std::filesystem::create_directories(user + "/Maps");
@@ -103,8 +103,6 @@ protected:
         CityTileMaterial::CleanStatic();
         MapRootThreads::END_THREADS = false;
         engine::Paths::Reset();
-        std::error_code ec;
-        std::filesystem::remove_all(root, ec);
     }
 
     static std::string Name(const char* prefix, int64_t tx, int64_t ty) {
@@ -130,6 +128,7 @@ protected:
         return copy->GetPixel(copy->width() / 2, copy->height() / 2);
     }
 
+    engine::testing::TemporaryFolder folder{"tiles"};
     std::string root, user, data;
 };
 

@@ -3,7 +3,10 @@
 #include <memory>
 #include <stdexcept>
 
+#include "engine/core/GameObject.h"
+#include "engine/core/testing/EngineFixture.h"
 #include "engine/log/Log.h"
+#include "model/duty/GameManager.h"
 #include "model/squads/Squad.h"
 
 using engine::Vector2;
@@ -48,20 +51,22 @@ public:
     int revivals = 0;
 };
 
-class SquadPlace : public ::testing::Test {
+class SquadPlace : public engine::testing::EngineFixture {
 protected:
     void SetUp() override {
+        EngineFixture::SetUp();
         Squad::world = &world;
-        Squad::dutyEnded = &dutyEnded;
         squad.unit = &unit;
+        duty = engine::GameObject::Create("GameManager")->AddComponent<GameManager>();
     }
     void TearDown() override {
         Squad::world = nullptr;
-        Squad::dutyEnded = nullptr;
+        EngineFixture::TearDown();
     }
     FakeWorld world;
     FakeUnit unit;
-    engine::Event<> dutyEnded;
+    GameManager* duty = nullptr;
+    ChangeEvent<>& dutyEnded() { return duty->DutyEnded; }
     Squad squad;
 };
 
@@ -85,11 +90,11 @@ TEST_F(SquadPlace, AKilledUnitReturnsWhenTheDutyEndsOnce) {
     EXPECT_EQ(unit.revivals, 0);
     squad.MakeDead();
     EXPECT_TRUE(unit.dead);
-    dutyEnded.Invoke();
+    dutyEnded().Invoke();
     EXPECT_FALSE(unit.dead);
     EXPECT_EQ(unit.revivals, 1);
     unit.dead = true;  // killed again without MakeDead: the duty end no longer revives it
-    dutyEnded.Invoke();
+    dutyEnded().Invoke();
     EXPECT_EQ(unit.revivals, 1);
 }
 
@@ -97,9 +102,9 @@ TEST_F(SquadPlace, AFailedRevivalIsLoggedAndNotRetried) {
     engine::LogCapture log;
     unit.failRevival = true;
     squad.MakeDead();
-    dutyEnded.Invoke();
+    dutyEnded().Invoke();
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "try catch squad MakeAlive"));
-    dutyEnded.Invoke();
+    dutyEnded().Invoke();
     EXPECT_EQ(unit.revivals, 1);
 }
 

@@ -92,7 +92,7 @@ void FacilityObjHighlighter::LeftMouseButtonReleased(IClickable* /*under*/) {
             if (instance && instance->Id == facilityObject.Id()) {
                 const engine::Vector3 p = facilityObject.Position();
                 instance->assignedPlace = p;
-                instance->worldCoordinates = Squad::world ? Squad::world->WorldToMap(p) : engine::Vector2(p.x, p.z);
+                instance->worldCoordinates = Squad::world.Get().WorldToMap(p);
                 break;
             }
     FacilityObject::onEndedDragging.Invoke();

@@ -8,6 +8,7 @@
 
 #include "engine/core/Event.h"
 #include "foundation/Seam.h"
+#include "model/game/LevelDataExtensions.h"
 
 class IToolkitTutorials {
 public:
@@ -26,9 +27,10 @@ public:
 class IToolkitManagement {
 public:
     virtual ~IToolkitManagement() = default;
-    // Raised when the management screens enter or leave view-only mode.
-    virtual engine::Event<>& ViewOnlyChange() {
-        static engine::Event<> never;
+    // Raised with the new mode when the management screens enter or leave
+    // view-only mode.
+    virtual ChangeEvent<bool>& ViewOnlyChange() {
+        static ChangeEvent<bool> never;
         return never;
     }
 };

@@ -23,7 +23,7 @@ void UiToggler::Start() {
     if (hideOnDutyEnd) {
         if (GameManager* duty = GameManager::instance())
             dutyEnded_ = duty->DutyEnded.Subscribe([this] { SetState(false); });
-        viewOnly_ = ToolkitServices::Management().ViewOnlyChange().Subscribe([this] { SetState(false); });
+        viewOnly_ = ToolkitServices::Management().ViewOnlyChange().Subscribe([this](bool) { SetState(false); });
     }
 }
 

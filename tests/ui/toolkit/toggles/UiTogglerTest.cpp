@@ -5,6 +5,7 @@
 
 #include "engine/ui/LayoutGroup.h"
 #include "model/duty/DutyServices.h"
+#include "ui/toolkit/services/ToolkitServices.h"
 
 namespace {
 
@@ -54,6 +55,26 @@ TEST(UiToggler, AloneItFlipsAndAStateSetBeforeStartWins) {
     t.button->Press();
     EXPECT_FALSE(t.toggler.IsToggled());
     EXPECT_FALSE(aux->activeSelf());
+}
+
+struct ViewOnlyManagement : IToolkitManagement {
+    ChangeEvent<bool> change;
+    ChangeEvent<bool>& ViewOnlyChange() override { return change; }
+};
+
+TEST(UiToggler, AViewOnlyChangeClosesTheTargetsThatHideOnDutyEnd) {
+    ViewOnlyManagement management;
+    ToolkitServices::management = &management;
+    Toggled hiding, staying;
+    hiding.toggler.hideOnDutyEnd = true;
+    for (Toggled* t : {&hiding, &staying}) t->toggler.Start();
+    for (bool viewOnly : {true, false}) {
+        hiding.toggler.SetState(true);
+        management.change.Invoke(viewOnly);
+        EXPECT_FALSE(hiding.toggler.IsToggled()) << "entering or leaving: " << viewOnly;
+        EXPECT_TRUE(staying.toggler.IsToggled());
+    }
+    ToolkitServices::management = nullptr;
 }
 
 struct RollingCall : IDutyCalls {
