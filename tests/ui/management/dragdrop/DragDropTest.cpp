@@ -2,11 +2,14 @@
 // a gesture, and member and vehicle rows dropped on a squad's parts doing
 // their tap for the squad under the pointer; a gear row dropped on a member
 // tag equips that member; a squad row's vehicle slot dragged up or down
-// moves the squad between the rows it is let go between, numbering it where
-// it would land and scrolling the list at its edges; a squad row's
+// moves the squad between the rows it is let go between, drawn under the
+// pointer while the others keep their places, numbering it where it would
+// land and scrolling the list at its edges; a squad row's
 // vehicle part, a member tag or a reserve row slid onto the row's trash
 // removes what it stands for.
 #include <gtest/gtest.h>
+
+#include <utility>
 
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Selectable.h"
@@ -21,6 +24,7 @@
 #include "ui/management/squadlabel/NewSquadLabel.h"
 #include "ui/management/vehicles/VehiclePanel.h"
 #include "ui/toolkit/gestures/SwipeManager.h"
+#include "ui/toolkit/tooltip/TooltipTrigger.h"
 
 namespace {
 
@@ -273,11 +277,50 @@ TEST_F(DragDropTest, AVehicleSlotDraggedUpOrDownMovesTheSquadBetweenTheRowsItIsL
         step.delta = {to.x - step.position.x, to.y - from.y};
         row->dragVehicle->OnDrag(step);
         EXPECT_EQ(row->number->text(), k.prospective);
+        if (!k.sideways) {
+            EXPECT_NEAR(Centre(*row).y, to.y, 1) << "the held row is drawn under the pointer";
+            for (const auto& [squad, y0] : {std::pair{a, yA}, {b, yB}, {c, yC}})
+                if (squad != k.dragged) EXPECT_FLOAT_EQ(Centre(*Row(squad)).y, y0) << "the other rows keep their places";
+            EXPECT_FALSE(TooltipTrigger::TooltipsEnabled()) << "no tooltips while a row is held";
+        }
+        // Let go after a layout pass: it lands where its number said.
         row->dragVehicle->OnEndDrag(At(to));
+        EXPECT_TRUE(TooltipTrigger::TooltipsEnabled());
+        EXPECT_EQ(row->newSquadLabelDrag->Place(), nullptr);
         std::vector<std::string> shown;
         for (const std::string& r : Rows()) shown.push_back(r.substr(r.find(' ') + 1));
         EXPECT_EQ(shown, k.shown);
     }
+}
+
+TEST_F(DragDropTest, AHeldRowsSquadGoneFromTheListPutsTheRowBackAndTooltipsOn) {
+    auto a = NewSquad("A", "ve_t_car");
+    auto b = NewSquad("B", "ve_t_car");
+    ShowSquads();
+    RunFrames(1);
+    NewSquadLabel* row = Row(a);
+    const engine::Vector2 from = Centre(*row->chooseVehicleButton);
+    engine::PointerEventData step = At(from);
+    row->dragVehicle->OnBeginDrag(step);
+    RunFrames(1);
+    step = At({from.x, from.y + 60});
+    step.delta = {0, 60};
+    row->dragVehicle->OnDrag(step);
+    ASSERT_NE(row->newSquadLabelDrag->Place(), nullptr);
+    const engine::Widget* list = row->parent();
+    const std::shared_ptr<engine::Widget> keep = row->shared_from_this();
+    // Removed from the game (as a story event may) while held.
+    game->squads = {b};
+    ShowSquads();
+    RunFrames(1);
+    EXPECT_TRUE(TooltipTrigger::TooltipsEnabled());
+    EXPECT_EQ(row->newSquadLabelDrag->Place(), nullptr);
+    EXPECT_FALSE(row->layoutElement.ignoreLayout) << "a reused row must take its place in the layout";
+    for (int i = 0; i < list->childCount(); ++i)
+        EXPECT_FALSE(list->GetChild(i)->name == "NewSquadLabelPlace" && list->GetChild(i)->activeSelf())
+            << "no empty place is left in the list";
+    row->dragVehicle->OnEndDrag(step);
+    EXPECT_EQ(Rows(), std::vector<std::string>{"01 B"});
 }
 
 TEST_F(DragDropTest, ARowHeldBeyondTheListsEdgeScrollsItFasterTheLongerItStays) {
