@@ -6,11 +6,13 @@
 // pointer while the others keep their places, numbering it where it would
 // land and scrolling the list at its edges; a squad row's
 // vehicle part, a member tag or a reserve row slid onto the row's trash
-// removes what it stands for.
+// removes what it stands for; a reserve row's remove button dismisses only
+// when held until full, and the row does not slide while it fills.
 #include <gtest/gtest.h>
 
 #include <utility>
 
+#include "engine/core/Input.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UiSystem.h"
@@ -479,6 +481,39 @@ TEST(SquadDragDirection, SettledByFifteenPixelsOrTheFourthEvent) {
         for (engine::Vector2 s : c.steps) answer = DragVehicle::EstablinshDragingHorizontalOrVertical(delta, count, s);
         EXPECT_EQ(answer, c.answer) << c.steps.size() << " steps";
     }
+}
+
+TEST_F(DragDropTest, AReserveMemberIsDismissedOnlyByAFullHoldAndTheRowDoesNotSlideMeanwhile) {
+    ui->teamMemberShopPanel->SetActive(true);
+    auto reserved = std::make_shared<Policeman>();
+    game->members.push_back(reserved);
+    LevelDataHelper::UpdateTeamMemberReserve.Invoke({reserved});
+    RunFrames(2);
+    TeamMemberLabel* row = members->teamMemberReserve.RowOf(reserved);
+    ASSERT_TRUE(row && row->removeButton && row->removeButton->activeInHierarchy());
+    const auto kept = [&] { return std::find(game->members.begin(), game->members.end(), reserved) != game->members.end(); };
+    HoldableButton& remove = *row->removeButton;
+    // A tap is not enough.
+    remove.OnPointerEvent(engine::PointerEventType::Click, {});
+    EXPECT_TRUE(kept());
+    engine::Input::InjectMouseButton(engine::MouseButton::Left, true);
+    remove.OnPointerEvent(engine::PointerEventType::Down, {});
+    remove.Tick(0.05f);
+    ASSERT_TRUE(remove.FillingInImageCorutineOn());
+    // Sliding the row while the button fills does nothing, also once the fill is over.
+    const engine::Vector2 from = Centre(*row);
+    const float rest = row->button->anchoredPosition.x;
+    engine::PointerEventData step = At(from);
+    row->slide->OnBeginDrag(step);
+    RunFrames(1);
+    step = At({from.x + 40, from.y});
+    step.delta = {40, 0};
+    row->slide->OnDrag(step);
+    EXPECT_FALSE(row->slide->Started());
+    EXPECT_FLOAT_EQ(row->button->anchoredPosition.x, rest) << "the card stays";
+    for (int i = 0; i < 40 && kept(); ++i) remove.Tick(0.05f);
+    EXPECT_FALSE(kept()) << "a full hold dismisses";
+    engine::Input::InjectMouseButton(engine::MouseButton::Left, false);
 }
 
 }  // namespace

@@ -36,7 +36,8 @@ TEST(SquadsAndShopsTexts, EveryKeyBuiltFromANameHasAnEnglishText) {
                                   "text.descriptions.DISPATCHER_MID", "text.descriptions.in stock",
                                   "text.descriptions.sellfor", "text.descriptions.Bonuses",
                                   "text.descriptions.Duplicating", "text.descriptions.Copy", "text.descriptions.Edit",
-                                  "text.descriptions.Damage", "text.descriptions.Accuracy", "text.descriptions.Fire Rate"};
+                                  "text.descriptions.Damage", "text.descriptions.Accuracy", "text.descriptions.Fire Rate",
+                                  "text.descriptions.Removing"};
     for (const auto& e : TeamMemberSkillTooltip::Efficiencies()) keys.insert(e.key);
     for (const std::string& order : VehiclesSelector().GetSortType()) keys.insert("text.descriptions." + order);
     // The gear orders keep their underscores: the bonus lines' keys.
