@@ -413,11 +413,12 @@ TEST_F(DragDropTest, APartSlidOntoItsRowsTrashRemovesAsItsDeleteButtonDoes) {
                                : c.part == Part::MemberTag  ? static_cast<engine::Widget&>(*tag)
                                                             : static_cast<engine::Widget&>(*reserveRow);
         engine::Widget& moved = c.part == Part::SquadsVehicle ? static_cast<engine::Widget&>(*row->unitFrame)
-                                : c.part == Part::MemberTag  ? static_cast<engine::Widget&>(*tag->button)
+                                : c.part == Part::MemberTag  ? static_cast<engine::Widget&>(*tag)
                                                              : static_cast<engine::Widget&>(*reserveRow->button);
         MoveLeftRight& trash = c.part == Part::ReserveRow ? *reserveRow->moveLeftRight : row->moveLeftRight;
-        const engine::Vector2 rest = moved.anchoredPosition;
         const engine::Vector2 from = Centre(grip);
+        const engine::Vector2 rest = moved.anchoredPosition;
+        const float addAt = Centre(*row->chooseTeamMemberButton).x;
         // The motion counts as a drag a little way from the press; the part is held where it was pressed.
         engine::PointerEventData step = At({from.x + 10, from.y});
         step.pressPosition = from;
@@ -445,6 +446,7 @@ TEST_F(DragDropTest, APartSlidOntoItsRowsTrashRemovesAsItsDeleteButtonDoes) {
         if (!c.vertical) {
             EXPECT_NEAR(moved.anchoredPosition.x - rest.x, end.x - from.x, 1.0f) << "the part follows the pointer";
             EXPECT_FLOAT_EQ(moved.anchoredPosition.y, rest.y) << "sideways only";
+            EXPECT_FLOAT_EQ(Centre(*row->chooseTeamMemberButton).x, addAt) << "the tag's seat stays in the row";
         }
         drag->OnEndDrag(At(end));
         const bool gone = c.part == Part::SquadsVehicle ? std::find(game->squads.begin(), game->squads.end(), squad) == game->squads.end()
