@@ -11,23 +11,40 @@
 #include "model/squads/Squad.h"
 #include "ui/management/squadlabel/NewSquadLabel.h"
 #include "ui/management/squads/SquadsPanel.h"
+#include "ui/toolkit/tooltip/TooltipTrigger.h"
 
-namespace {
-// The shown squad rows of the list, top to bottom.
-std::vector<NewSquadLabel*> ShownRows(const engine::Widget* root) {
-    std::vector<NewSquadLabel*> rows;
-    for (int i = 0; root && i < root->childCount(); ++i)
-        if (auto* row = dynamic_cast<NewSquadLabel*>(root->GetChild(i)); row && row->activeSelf() && row->Element)
-            rows.push_back(row);
-    return rows;
-}
-}  // namespace
 
 // --- reordering --------------------------------------------------------------------------------
 
+std::vector<NewSquadLabel*> NewSquadLabelDrag::Rows() const {
+    std::vector<NewSquadLabel*> rows;
+    const engine::Widget* root = newSquadLabel->parent();
+    for (int i = 0; root && i < root->childCount(); ++i) {
+        engine::Widget* child = root->GetChild(i);
+        // Held, the row is drawn last but still counts where its place is.
+        if (_isDragged && place_ && child == place_.get()) rows.push_back(newSquadLabel);
+        else if (auto* row = dynamic_cast<NewSquadLabel*>(child);
+                 row && row->activeSelf() && row->Element && !(_isDragged && place_ && row == newSquadLabel))
+            rows.push_back(row);
+    }
+    return rows;
+}
+
+void NewSquadLabelDrag::FollowPointer() {
+    // Out of the layout, placed from the list's top left corner: its middle at
+    // the pointer's height, its x as the layout left it.
+    const engine::Widget* list = newSquadLabel->parent();
+    if (!_isDragged || !place_ || !list) return;
+    const float scale = newSquadLabel->canvasScale();
+    const engine::Rect& area = list->canvasRect();
+    const float height = newSquadLabel->sizeDelta.y;
+    newSquadLabel->anchoredPosition.y =
+        pointer_.y / scale - (area.y + area.height) + height * (newSquadLabel->pivot.y - 0.5f);
+}
+
 NewSquadLabelDrag::Landing NewSquadLabelDrag::WhereItLands() const {
     // The nearest rows above and below the pointer (screen y grows upwards).
-    const std::vector<NewSquadLabel*> rows = ShownRows(newSquadLabel->parent());
+    const std::vector<NewSquadLabel*> rows = Rows();
     int above = -1, below = -1;
     float aboveGap = 0, belowGap = 0;
     for (int i = 0; i < static_cast<int>(rows.size()); ++i) {
@@ -58,23 +75,64 @@ void NewSquadLabelDrag::ShowProspectiveNumber() {
 }
 
 void NewSquadLabelDrag::MyOnBeginDrag(const engine::PointerEventData& data) {
+    Release();
+    engine::Widget* list = newSquadLabel->parent();
+    if (!list) return;
     _isDragged = true;
     _overTimeEdgeScrollSpeed = 1;
+    TooltipTrigger::DisableTooltips();
     newSquadLabel->currentAnimationState |= NewSquadLabel::DRAGGED;
-    const std::vector<NewSquadLabel*> rows = ShownRows(newSquadLabel->parent());
+    const std::vector<NewSquadLabel*> rows = Rows();
     _currentSquadLabelIndex =
         static_cast<int>(std::find(rows.begin(), rows.end(), newSquadLabel) - rows.begin());
+    // An empty row of its size keeps its place, so the rows the drop is
+    // measured against stay where they were; the row itself is drawn on top.
+    place_ = std::make_shared<engine::Widget>("NewSquadLabelPlace");
+    place_->sizeDelta = newSquadLabel->sizeDelta;
+    place_->layoutElement = newSquadLabel->layoutElement;
+    place_->layoutElement.minHeight = place_->layoutElement.preferredHeight = newSquadLabel->canvasRect().height;
+    place_->layoutElement.preferredWidth = newSquadLabel->canvasRect().width;
+    list->Attach(place_, newSquadLabel->GetSiblingIndex());
+    newSquadLabel->layoutElement.ignoreLayout = true;
+    newSquadLabel->SetAsLastSibling();
     pointer_ = data.position;
+    FollowPointer();
     ShowProspectiveNumber();
+}
+
+NewSquadLabelDrag::~NewSquadLabelDrag() {
+    if (_isDragged) TooltipTrigger::EnableTooltips();
+}
+
+void NewSquadLabelDrag::Release(bool fromList) {
+    if (_isDragged) TooltipTrigger::EnableTooltips();
+    _isDragged = false;
+    newSquadLabel->currentAnimationState &= ~NewSquadLabel::DRAGGED;
+    newSquadLabel->layoutElement.ignoreLayout = false;
+    if (!place_) return;
+    place_->SetActive(false);
+    // The list may be walking its children while it lets the row go: the
+    // empty place leaves it at this row's next frame or hold.
+    if (fromList) return;
+    if (place_->parent() == newSquadLabel->parent()) newSquadLabel->SetSiblingIndex(place_->GetSiblingIndex());
+    place_->Destroy();
+    place_.reset();
 }
 
 void NewSquadLabelDrag::MyOnDrag(const engine::PointerEventData& data) {
     pointer_ = data.position;
-    if (_isDragged) ShowProspectiveNumber();
+    if (!_isDragged) return;
+    FollowPointer();
+    ShowProspectiveNumber();
 }
 
 void NewSquadLabelDrag::ScrollAtEdges(float deltaTime) {
-    if (!_isDragged) return;
+    if (!_isDragged) {
+        if (place_) Release();
+        return;
+    }
+    // The list may have scrolled under the row.
+    FollowPointer();
     SquadsPanel* panel = SquadsPanel::instance();
     engine::ScrollView* scroll = panel ? panel->GetScrollRect() : nullptr;
     if (!scroll) return;
@@ -95,13 +153,13 @@ void NewSquadLabelDrag::ScrollAtEdges(float deltaTime) {
 
 void NewSquadLabelDrag::MyOnEndDrag(const engine::PointerEventData& data) {
     if (!_isDragged) return;
-    _isDragged = false;
-    newSquadLabel->currentAnimationState &= ~NewSquadLabel::DRAGGED;
     pointer_ = data.position;
+    // Measured before the row goes back in its place.
+    const Landing landing = WhereItLands();
+    Release();
     const std::shared_ptr<LevelData> game = LevelDataHelper::GetLevelData();
     const std::shared_ptr<Squad> squad = newSquadLabel->Element;
     if (!game || !squad) return;
-    const Landing landing = WhereItLands();
     if (landing.samePlace) {
         LevelDataHelper::UpdateSquadList();
         return;

@@ -91,9 +91,13 @@ void TrashSlide::MyOnEndDrag(const engine::PointerEventData& data) {
 // --- a member tag out of its squad --------------------------------------------------------------
 
 DragTeamMember::DragTeamMember(TeamMemberTag& tag) : TrashSlide(false), tmt(&tag) {
-    // The face slides; the tag keeps its seat in the row's layout.
-    transformToMove = tag.button ? tag.button.get() : static_cast<engine::Widget*>(&tag);
+    transformToMove = &tag;
     Attach(tag);
+}
+
+void DragTeamMember::Released() {
+    tmt->layoutElement.ignoreLayout = false;
+    if (place_) place_->SetActive(false);
 }
 
 MoveLeftRight* DragTeamMember::Trash() {
@@ -103,6 +107,15 @@ MoveLeftRight* DragTeamMember::Trash() {
 }
 
 void DragTeamMember::SlideBegun() {
+    // Out of the row's layout, an empty place of its size where it stood.
+    if (place_) place_->Destroy();
+    place_ = std::make_shared<engine::Widget>("TeamMemberTagPlace");
+    place_->sizeDelta = tmt->sizeDelta;
+    place_->layoutElement = tmt->layoutElement;
+    place_->layoutElement.preferredWidth = tmt->canvasRect().width;
+    place_->layoutElement.preferredHeight = tmt->canvasRect().height;
+    if (engine::Widget* row = tmt->parent()) row->Attach(place_, siblinIndexBefore);
+    tmt->layoutElement.ignoreLayout = true;
     // The member strip goes above the row's other parts and its trash strip.
     if (engine::Widget* members = tmt->parent()) {
         siblinIndexBeforeSquadMembersList = members->GetSiblingIndex();
@@ -111,6 +124,10 @@ void DragTeamMember::SlideBegun() {
 }
 
 void DragTeamMember::SlideEnded() {
+    // The tag is back at its index, the place just after it.
+    tmt->layoutElement.ignoreLayout = false;
+    if (place_) place_->Destroy();
+    place_.reset();
     if (engine::Widget* members = tmt->parent()) members->SetSiblingIndex(siblinIndexBeforeSquadMembersList);
 }
 

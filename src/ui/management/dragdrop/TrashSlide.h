@@ -5,6 +5,8 @@
 // delete runs (the same as its delete button). The squad and reserve rows
 // first settle the gesture's direction: a vertical one goes to the squads'
 // reorder drag when the row has one.
+#include <memory>
+
 #include "engine/core/Math.h"
 #include "ui/management/dragdrop/Draggable.h"
 
@@ -47,11 +49,12 @@ protected:
     engine::Vector2 delta;
     int countEstablinshDragingHorizontalOrVertical = 0;
     engine::Vector2 startLocalPosition;
+    // The moved part's index before it was drawn last.
+    int siblinIndexBefore = 0;
 
 private:
     void BeginSlide();
     bool settlesDirection_;
-    int siblinIndexBefore = 0;
     engine::Vector2 pressLocal_;
 };
 
@@ -60,6 +63,9 @@ class DragTeamMember : public TrashSlide {
 public:
     explicit DragTeamMember(TeamMemberTag& tag);
     TeamMemberTag* tmt = nullptr;
+    // The list lets the tag go mid-slide: back into the layout (its empty
+    // place only deactivated, as the list may be walking its children).
+    void Released();
 
 protected:
     MoveLeftRight* Trash() override;
@@ -69,6 +75,8 @@ protected:
 
 private:
     int siblinIndexBeforeSquadMembersList = 0;
+    // Keeps the tag's seat in the member row while the tag itself slides.
+    std::shared_ptr<engine::Widget> place_;
 };
 
 // A reserve member row slid aside: the member is dismissed.

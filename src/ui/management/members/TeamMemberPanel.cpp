@@ -1,6 +1,7 @@
 #include "ui/management/members/TeamMemberPanel.h"
 
 #include "app/GameStateServices.h"
+#include "app/LEManager.h"
 #include "city/area/District.h"
 #include "city/view/ViewData.h"
 #include "engine/core/GameObject.h"
@@ -54,23 +55,33 @@ TeamMemberLabel::TeamMemberLabel(std::string name, bool dismissable) : Clickable
     BuildCard(*rowButton);
     drag = std::make_unique<TeamMemberGridLabelDrag>(*this);
     if (!dismissable) return;
-    removeButton = rowButton->AddChild<engine::Button>("RemoveButton");
+    removeButton = rowButton->AddChild<HoldableButton>("RemoveButton");
     removeButton->color = {0.55f, 0.16f, 0.12f, 1};
     removeButton->SetAnchors({1, 1}, {1, 1});
+    // Grows leftwards over the card while held.
     removeButton->pivot = {1, 1};
+    removeButton->height = 20;
+    removeButton->maxWidth = 110;
     removeButton->sizeDelta = {20, 20};
     removeButton->anchoredPosition = {-4, -4};
-    auto cross = removeButton->AddChild<engine::Text>("Text");
+    removeButton->progressText->fontSize = 12;
+    removeButton->progressText->color = RowWidgets::kTextColor;
+    removeButton->progressText->SetActive(false);
+    auto cross = removeButton->AddChild<engine::Text>("Cross");
     cross->text = "x";
     cross->fontSize = 13;
     cross->color = RowWidgets::kTextColor;
     cross->alignment = engine::TextAnchor::MiddleCenter;
     cross->raycastTarget = false;
     cross->Stretch();
+    removeCross_ = cross;
     ButtonAssignment::Assign(*removeButton, [this] { MyDelete(); });
     moveLeftRight = std::make_unique<MoveLeftRight>();
     moveLeftRight->rectTrash = RowWidgets::TrashStrip(*this);
     slide = std::make_unique<DragTeamMemberGridLabel>(*this);
+    // A hold on the remove button is not a drag of the row.
+    drag->holdableButton = removeButton.get();
+    slide->holdableButton = removeButton.get();
 }
 
 void TeamMemberLabel::UpdateElementData(const std::shared_ptr<PersonResource>& person) {
@@ -78,7 +89,10 @@ void TeamMemberLabel::UpdateElementData(const std::shared_ptr<PersonResource>& p
     // The reserve's card counts gear and vehicle for humans.
     FillCard(*person, false);
     // A dispatcher leaves through the districts, not by dismissal.
-    if (removeButton) removeButton->SetActive(person->type != ObjectType::DISPATCHER);
+    if (removeButton) {
+        removeButton->SetActive(person->type != ObjectType::DISPATCHER);
+        removeButton->SetProgressText(LEManager::Get("text.descriptions.Removing") + "...");
+    }
 }
 
 void TeamMemberLabel::OnDespawnElementData() {
@@ -88,6 +102,11 @@ void TeamMemberLabel::OnDespawnElementData() {
 void TeamMemberLabel::Tick(float deltaTime) {
     ClickableListElement::Tick(deltaTime);
     if (moveLeftRight) moveLeftRight->Step();
+    if (removeButton) {
+        const bool held = removeButton->FillingInImageCorutineOn();
+        removeCross_->SetActive(!held);
+        removeButton->progressText->SetActive(held);
+    }
 }
 
 void TeamMemberLabel::MyDelete() {

@@ -19,6 +19,7 @@
 #include "ui/management/members/MemberCard.h"
 #include "ui/management/squads/SquadsPanel.h"
 #include "ui/toolkit/blocking/ClickableListElement.h"
+#include "ui/toolkit/gestures/HoldableButton.h"
 #include "ui/toolkit/lists/ListView.h"
 
 class District;
@@ -38,11 +39,15 @@ public:
     void Delete() { MyDelete(); }
     // Dropped onto a squad's part by its face, the row does its tap there.
     std::unique_ptr<TeamMemberGridLabelDrag> drag;
-    // None on rows that cannot dismiss.
-    std::shared_ptr<engine::Button> removeButton;
+    // None on rows that cannot dismiss. Held until full: a dismissal cannot be undone.
+    std::shared_ptr<HoldableButton> removeButton;
     std::unique_ptr<MoveLeftRight> moveLeftRight;
     // Slid sideways onto its trash strip, the row dismisses its member.
     std::unique_ptr<DragTeamMemberGridLabel> slide;
+
+private:
+    // The remove button's cross at rest; its caption shows while it is held.
+    std::shared_ptr<engine::Widget> removeCross_;
 };
 
 class TeamMemberShopLabel : public TeamMemberLabel {

@@ -108,7 +108,10 @@ void TeamMemberTag::OnSetupElementData() {
                const std::shared_ptr<TeamMember>& member, bool) { HandleSelection(type, selected, member); }));
 }
 
-void TeamMemberTag::OnDespawnElementData() { subscriptions_.clear(); }
+void TeamMemberTag::OnDespawnElementData() {
+    subscriptions_.clear();
+    if (slide) slide->Released();
+}
 
 void TeamMemberTag::UpdateElementData(const std::shared_ptr<TeamMember>& member) {
     if (!member || member != Element) return;

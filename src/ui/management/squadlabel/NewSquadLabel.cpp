@@ -192,6 +192,7 @@ void NewSquadLabel::Tick(float deltaTime) {
 void NewSquadLabel::OnDespawnElementData() {
     if (!OnSetupElementDataWas) engine::Log::Warning("OnSetupElementDataWas==false OnDespawnElementData why?");
     OnSetupElementDataWas = false;
+    newSquadLabelDrag->Release(true);
     moveLeftRight.OnDisable();
     subscriptions_.clear();
     if (ProgressController* locks = ProgressController::instance()) locks->RemoveFromList(this);

@@ -63,6 +63,8 @@ void HoldableButton::Tick(float dt) {
             fillImage->fillAmount += dt * fillSpeed;
             if (fillImage->fillAmount >= 1) {
                 fillImage->fillAmount = 1;
+                // The action may free the button (a dismissed row): it lives to the end of this tick.
+                const std::shared_ptr<engine::Widget> keep = weak_from_this().lock();
                 onClick.Invoke();
                 fillImage->fillAmount = 0;
                 phase_ = Phase::Emptying;

@@ -1,10 +1,15 @@
 #include "ui/toolkit/tooltip/TooltipTrigger.h"
 
+void TooltipTrigger::DisableTooltips() {
+    tooltipsEnabled_ = false;
+    window.Get().Hide(nullptr);
+}
+
 void TooltipTrigger::OpenOnHover(engine::Widget& target, std::function<void(const engine::PointerEventData&)> open,
                                  std::function<void()> close) {
     target.raycastTarget = true;
     target.On(engine::PointerEventType::Enter).AddListener([open = std::move(open)](const engine::PointerEventData& data) {
-        if (!blockTooltipTriger && open) open(data);
+        if (!blockTooltipTriger && tooltipsEnabled_ && open) open(data);
     });
     target.On(engine::PointerEventType::Exit).AddListener([close = std::move(close)](const engine::PointerEventData&) {
         if (close) close();

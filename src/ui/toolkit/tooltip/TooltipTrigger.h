@@ -20,7 +20,8 @@ struct TooltipText {
 };
 
 // The scene's tooltip window as the toolkit's elements reach it; the default
-// shows nothing. An owner hides only what it showed.
+// shows nothing. An owner hides only what it showed; no owner hides whatever
+// is shown.
 class ITooltipWindow {
 public:
     virtual ~ITooltipWindow() = default;
@@ -33,11 +34,16 @@ public:
     static inline Seam<ITooltipWindow> window{"TooltipTrigger::window"};
     // While set no tooltip opens (menus set it for a moment after a click).
     static inline bool blockTooltipTriger = false;
+    // Off while the player holds a squad row: the open tooltip closes and none
+    // opens until they are switched on again.
+    static void DisableTooltips();
+    static void EnableTooltips() { tooltipsEnabled_ = true; }
+    static bool TooltipsEnabled() { return tooltipsEnabled_; }
     bool enabled = true;
     std::shared_ptr<TooltipText> tooltip;
 
     // The pointer entering the target runs `open` unless tooltips are blocked
-    // at that moment; leaving runs `close` (a tooltip opened before the block
+    // or off at that moment; leaving runs `close` (a tooltip opened before the block
     // still closes). The target takes pointer events from then on.
     static void OpenOnHover(engine::Widget& target, std::function<void(const engine::PointerEventData&)> open,
                             std::function<void()> close);
@@ -46,4 +52,7 @@ public:
     // target, unless the trigger is disabled or has no body. The trigger is
     // held by the target or one of its parents.
     static void ShowOnHover(engine::Widget& target, const TooltipTrigger& trigger);
+
+private:
+    static inline bool tooltipsEnabled_ = true;
 };

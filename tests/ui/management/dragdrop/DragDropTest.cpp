@@ -2,12 +2,17 @@
 // a gesture, and member and vehicle rows dropped on a squad's parts doing
 // their tap for the squad under the pointer; a gear row dropped on a member
 // tag equips that member; a squad row's vehicle slot dragged up or down
-// moves the squad between the rows it is let go between, numbering it where
-// it would land and scrolling the list at its edges; a squad row's
+// moves the squad between the rows it is let go between, drawn under the
+// pointer while the others keep their places, numbering it where it would
+// land and scrolling the list at its edges; a squad row's
 // vehicle part, a member tag or a reserve row slid onto the row's trash
-// removes what it stands for.
+// removes what it stands for; a reserve row's remove button dismisses only
+// when held until full, and the row does not slide while it fills.
 #include <gtest/gtest.h>
 
+#include <utility>
+
+#include "engine/core/Input.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UiSystem.h"
@@ -21,6 +26,7 @@
 #include "ui/management/squadlabel/NewSquadLabel.h"
 #include "ui/management/vehicles/VehiclePanel.h"
 #include "ui/toolkit/gestures/SwipeManager.h"
+#include "ui/toolkit/tooltip/TooltipTrigger.h"
 
 namespace {
 
@@ -273,11 +279,50 @@ TEST_F(DragDropTest, AVehicleSlotDraggedUpOrDownMovesTheSquadBetweenTheRowsItIsL
         step.delta = {to.x - step.position.x, to.y - from.y};
         row->dragVehicle->OnDrag(step);
         EXPECT_EQ(row->number->text(), k.prospective);
+        if (!k.sideways) {
+            EXPECT_NEAR(Centre(*row).y, to.y, 1) << "the held row is drawn under the pointer";
+            for (const auto& [squad, y0] : {std::pair{a, yA}, {b, yB}, {c, yC}})
+                if (squad != k.dragged) EXPECT_FLOAT_EQ(Centre(*Row(squad)).y, y0) << "the other rows keep their places";
+            EXPECT_FALSE(TooltipTrigger::TooltipsEnabled()) << "no tooltips while a row is held";
+        }
+        // Let go after a layout pass: it lands where its number said.
         row->dragVehicle->OnEndDrag(At(to));
+        EXPECT_TRUE(TooltipTrigger::TooltipsEnabled());
+        EXPECT_EQ(row->newSquadLabelDrag->Place(), nullptr);
         std::vector<std::string> shown;
         for (const std::string& r : Rows()) shown.push_back(r.substr(r.find(' ') + 1));
         EXPECT_EQ(shown, k.shown);
     }
+}
+
+TEST_F(DragDropTest, AHeldRowsSquadGoneFromTheListPutsTheRowBackAndTooltipsOn) {
+    auto a = NewSquad("A", "ve_t_car");
+    auto b = NewSquad("B", "ve_t_car");
+    ShowSquads();
+    RunFrames(1);
+    NewSquadLabel* row = Row(a);
+    const engine::Vector2 from = Centre(*row->chooseVehicleButton);
+    engine::PointerEventData step = At(from);
+    row->dragVehicle->OnBeginDrag(step);
+    RunFrames(1);
+    step = At({from.x, from.y + 60});
+    step.delta = {0, 60};
+    row->dragVehicle->OnDrag(step);
+    ASSERT_NE(row->newSquadLabelDrag->Place(), nullptr);
+    const engine::Widget* list = row->parent();
+    const std::shared_ptr<engine::Widget> keep = row->shared_from_this();
+    // Removed from the game (as a story event may) while held.
+    game->squads = {b};
+    ShowSquads();
+    RunFrames(1);
+    EXPECT_TRUE(TooltipTrigger::TooltipsEnabled());
+    EXPECT_EQ(row->newSquadLabelDrag->Place(), nullptr);
+    EXPECT_FALSE(row->layoutElement.ignoreLayout) << "a reused row must take its place in the layout";
+    for (int i = 0; i < list->childCount(); ++i)
+        EXPECT_FALSE(list->GetChild(i)->name == "NewSquadLabelPlace" && list->GetChild(i)->activeSelf())
+            << "no empty place is left in the list";
+    row->dragVehicle->OnEndDrag(step);
+    EXPECT_EQ(Rows(), std::vector<std::string>{"01 B"});
 }
 
 TEST_F(DragDropTest, ARowHeldBeyondTheListsEdgeScrollsItFasterTheLongerItStays) {
@@ -368,11 +413,12 @@ TEST_F(DragDropTest, APartSlidOntoItsRowsTrashRemovesAsItsDeleteButtonDoes) {
                                : c.part == Part::MemberTag  ? static_cast<engine::Widget&>(*tag)
                                                             : static_cast<engine::Widget&>(*reserveRow);
         engine::Widget& moved = c.part == Part::SquadsVehicle ? static_cast<engine::Widget&>(*row->unitFrame)
-                                : c.part == Part::MemberTag  ? static_cast<engine::Widget&>(*tag->button)
+                                : c.part == Part::MemberTag  ? static_cast<engine::Widget&>(*tag)
                                                              : static_cast<engine::Widget&>(*reserveRow->button);
         MoveLeftRight& trash = c.part == Part::ReserveRow ? *reserveRow->moveLeftRight : row->moveLeftRight;
-        const engine::Vector2 rest = moved.anchoredPosition;
         const engine::Vector2 from = Centre(grip);
+        const engine::Vector2 rest = moved.anchoredPosition;
+        const float addAt = Centre(*row->chooseTeamMemberButton).x;
         // The motion counts as a drag a little way from the press; the part is held where it was pressed.
         engine::PointerEventData step = At({from.x + 10, from.y});
         step.pressPosition = from;
@@ -400,6 +446,7 @@ TEST_F(DragDropTest, APartSlidOntoItsRowsTrashRemovesAsItsDeleteButtonDoes) {
         if (!c.vertical) {
             EXPECT_NEAR(moved.anchoredPosition.x - rest.x, end.x - from.x, 1.0f) << "the part follows the pointer";
             EXPECT_FLOAT_EQ(moved.anchoredPosition.y, rest.y) << "sideways only";
+            EXPECT_FLOAT_EQ(Centre(*row->chooseTeamMemberButton).x, addAt) << "the tag's seat stays in the row";
         }
         drag->OnEndDrag(At(end));
         const bool gone = c.part == Part::SquadsVehicle ? std::find(game->squads.begin(), game->squads.end(), squad) == game->squads.end()
@@ -436,6 +483,39 @@ TEST(SquadDragDirection, SettledByFifteenPixelsOrTheFourthEvent) {
         for (engine::Vector2 s : c.steps) answer = DragVehicle::EstablinshDragingHorizontalOrVertical(delta, count, s);
         EXPECT_EQ(answer, c.answer) << c.steps.size() << " steps";
     }
+}
+
+TEST_F(DragDropTest, AReserveMemberIsDismissedOnlyByAFullHoldAndTheRowDoesNotSlideMeanwhile) {
+    ui->teamMemberShopPanel->SetActive(true);
+    auto reserved = std::make_shared<Policeman>();
+    game->members.push_back(reserved);
+    LevelDataHelper::UpdateTeamMemberReserve.Invoke({reserved});
+    RunFrames(2);
+    TeamMemberLabel* row = members->teamMemberReserve.RowOf(reserved);
+    ASSERT_TRUE(row && row->removeButton && row->removeButton->activeInHierarchy());
+    const auto kept = [&] { return std::find(game->members.begin(), game->members.end(), reserved) != game->members.end(); };
+    HoldableButton& remove = *row->removeButton;
+    // A tap is not enough.
+    remove.OnPointerEvent(engine::PointerEventType::Click, {});
+    EXPECT_TRUE(kept());
+    engine::Input::InjectMouseButton(engine::MouseButton::Left, true);
+    remove.OnPointerEvent(engine::PointerEventType::Down, {});
+    remove.Tick(0.05f);
+    ASSERT_TRUE(remove.FillingInImageCorutineOn());
+    // Sliding the row while the button fills does nothing, also once the fill is over.
+    const engine::Vector2 from = Centre(*row);
+    const float rest = row->button->anchoredPosition.x;
+    engine::PointerEventData step = At(from);
+    row->slide->OnBeginDrag(step);
+    RunFrames(1);
+    step = At({from.x + 40, from.y});
+    step.delta = {40, 0};
+    row->slide->OnDrag(step);
+    EXPECT_FALSE(row->slide->Started());
+    EXPECT_FLOAT_EQ(row->button->anchoredPosition.x, rest) << "the card stays";
+    for (int i = 0; i < 40 && kept(); ++i) remove.Tick(0.05f);
+    EXPECT_FALSE(kept()) << "a full hold dismisses";
+    engine::Input::InjectMouseButton(engine::MouseButton::Left, false);
 }
 
 }  // namespace

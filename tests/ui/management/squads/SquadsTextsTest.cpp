@@ -38,7 +38,7 @@ TEST(SquadsAndShopsTexts, EveryKeyBuiltFromANameHasAnEnglishText) {
                                   "text.descriptions.Duplicating", "text.descriptions.Copy", "text.descriptions.Edit",
                                   "text.descriptions.Damage", "text.descriptions.Accuracy", "text.descriptions.Fire Rate",
                                   "text.descriptions.All", "text.descriptions.RemoveDispatcherFromDistrict",
-                                  "text.descriptions.Choose an area"};
+                                  "text.descriptions.Choose an area", "text.descriptions.Removing"};
     for (const auto& e : TeamMemberSkillTooltip::Efficiencies()) keys.insert(e.key);
     for (const std::string& order : VehiclesSelector().GetSortType()) keys.insert("text.descriptions." + order);
     // The gear orders keep their underscores: the bonus lines' keys.

@@ -50,6 +50,16 @@ TEST_F(HoldFixture, AKeptMouseHoldFiresOnceAndTheButtonShrinksWhileHeld) {
     EXPECT_EQ(clicks, 1) << "a plain click fires nothing";
 }
 
+TEST_F(HoldFixture, AnActionThatFreesTheButtonLeavesItsTickSafely) {
+    // A dismissed row takes its remove button with it.
+    HoldableButton* held = button.get();
+    button->onClick.AddListener([this] { button.reset(); });
+    Down();
+    for (int i = 0; i < 40 && button; ++i) held->Tick(0.05f);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_FALSE(button);
+}
+
 TEST_F(HoldFixture, AShortHoldFiresNothingAndReturnsToRest) {
     Down();
     Seconds(0.6f);

@@ -1,14 +1,23 @@
 // A hover tooltip opens on the pointer's entry only while tooltips are not
 // blocked; leaving closes it even during a block, so a tooltip opened just
-// before a menu click does not stay up.
+// before a menu click does not stay up. Switched off, the open tooltip closes
+// and none opens until they are on again.
 #include "ui/toolkit/tooltip/TooltipTrigger.h"
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 namespace {
 
 struct BlockReset {
     ~BlockReset() { TooltipTrigger::blockTooltipTriger = false; }
+};
+
+class RecordingWindow : public ITooltipWindow {
+public:
+    std::vector<const void*> hidden;
+    void Hide(const void* owner) override { hidden.push_back(owner); }
 };
 
 TEST(TooltipTrigger, ABlockStopsOpeningButNotClosing) {
@@ -39,6 +48,25 @@ TEST(TooltipTrigger, ABlockStopsOpeningButNotClosing) {
     TooltipTrigger::blockTooltipTriger = false;
     target.OnPointerEvent(engine::PointerEventType::Enter, at);
     EXPECT_EQ(opened, 2) << "the block lifted, the next entry opens";
+}
+
+TEST(TooltipTrigger, SwitchedOffTheOpenTooltipClosesAndNoneOpensUntilOnAgain) {
+    RecordingWindow window;
+    TooltipTrigger::window = &window;
+    engine::Widget target("Row");
+    int opened = 0;
+    TooltipTrigger::OpenOnHover(target, [&](const engine::PointerEventData&) { ++opened; }, {});
+    engine::PointerEventData at;
+
+    TooltipTrigger::DisableTooltips();
+    EXPECT_FALSE(TooltipTrigger::TooltipsEnabled());
+    EXPECT_EQ(window.hidden, std::vector<const void*>{nullptr}) << "whatever is shown closes";
+    target.OnPointerEvent(engine::PointerEventType::Enter, at);
+    EXPECT_EQ(opened, 0);
+    TooltipTrigger::EnableTooltips();
+    target.OnPointerEvent(engine::PointerEventType::Enter, at);
+    EXPECT_EQ(opened, 1);
+    TooltipTrigger::window = nullptr;
 }
 
 }  // namespace
