@@ -10,7 +10,8 @@
 // come from game data (city and district names) are reduced to safe
 // characters, and a name read back from a summary that would leave the save
 // folder is refused: no save operation reaches a file outside the folder.
-// Main thread only; every operation blocks while it reads or writes.
+// Main thread only; every operation blocks while it reads or writes, except
+// SaveInBackground, whose files the reads here wait for.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -20,6 +21,7 @@
 #include <vector>
 
 #include "app/SaveFolder.h"
+#include "app/SaveWriter.h"
 #include "start/SavesData.h"
 #include "engine/core/Routine.h"
 #include "model/game/LevelDataEnums.h"
@@ -100,6 +102,11 @@ public:
     // empty), then its summary, then offers its progress to the global
     // progress. False when the game file was not written.
     static bool Save(std::string saveName, bool isAutoSave, const std::string& userSaveName);
+    // The same save with the game and its summary written on the save
+    // writer's worker (SaveWriter), so the frame pays only for serialising.
+    // False when the game could not be serialised; a failed write is logged
+    // when it happens. Every read of the save folder here waits for it.
+    static bool SaveInBackground(std::string saveName, bool isAutoSave, const std::string& userSaveName);
     static bool SaveTo(const std::string& savePath, const std::string& saveName, bool isAutoSave,
                        const std::string& userSaveName);
     // Writes the summary of a game; `ticks` of now when not given. Null
@@ -150,4 +157,13 @@ public:
     static bool NamesAFolderDocument(std::string_view name);
     // Game text reduced to characters safe in a file name.
     static std::string SafeNamePart(std::string_view text);
+
+private:
+    static bool SaveGame(std::string saveName, bool isAutoSave, const std::string& userSaveName, bool background);
+    // The game file and its summary for a save at `path`, serialised now;
+    // empty when the game could not be serialised (logged).
+    static std::vector<SaveWriter::File> SerialiseSave(const std::string& path, const std::string& saveName,
+                                                       bool isAutoSave, const std::string& userSaveName);
+    static std::shared_ptr<SaveData> MakeSaveData(const LevelData& levelData, const std::string& saveName,
+                                                  bool isAutoSave, const std::string& userSaveName, int64_t ticks);
 };
