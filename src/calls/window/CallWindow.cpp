@@ -453,6 +453,7 @@ void CallWindow::EndConversation() {
 
 void CallWindow::Close() {
     ++dutyEnds_;
+    const bool dropped = currentConv != nullptr;
     if (currentConv) {
         // Neither ended nor ignored: the duty's end has settled its incident.
         currentConv->rolling = false;
@@ -483,6 +484,9 @@ void CallWindow::Close() {
     root->SetActive(false);
     wholeDialogue.clear();
     ShowTranscript("");
+    // The duty's end asked for management's speed while the call still held
+    // the clock at its own (and was refused).
+    if (dropped) TimeController::SetDeploymentTimeSpeed();
 }
 
 void CallWindow::OpenReport(const std::shared_ptr<Conversation>& ended) {
