@@ -15,12 +15,18 @@ constexpr unsigned kFileMode = 0644;
 
 // Writes one file, logging the outcome.
 bool WriteOne(const SaveWriter::File& file) {
-    std::string error;
-    const bool written = WriteFileReplacing(file.path, file.text, kFileMode, &error);
-    if (!written)
-        engine::Log::Error("Could not save " + file.what + " to " + file.path + ": " + error);
-    else if (!file.quiet)
-        engine::Log::Info("Saved " + file.path + " length=" + std::to_string(file.text.size()));
+    std::string error, made;
+    bool written = false;
+    try {
+        if (file.makeText) made = file.makeText();
+        const std::string& text = file.makeText ? made : file.text;
+        written = WriteFileReplacing(file.path, text, kFileMode, &error);
+        if (written && !file.quiet)
+            engine::Log::Info("Saved " + file.path + " length=" + std::to_string(text.size()));
+    } catch (const std::exception& e) {
+        error = e.what();
+    }
+    if (!written) engine::Log::Error("Could not save " + file.what + " to " + file.path + ": " + error);
     return written;
 }
 
@@ -81,6 +87,10 @@ private:
                 lock.lock();
                 if (!written) break;
             }
+            // What the batch holds (a serialised game) is freed off the lock.
+            lock.unlock();
+            batch.clear();
+            lock.lock();
             busy_ = false;
             changed_.notify_all();
         }

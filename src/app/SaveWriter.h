@@ -11,6 +11,7 @@
 // first calls Wait(), and so sees every save queued before it. Quitting the
 // application waits too: a queued save is finished, never dropped.
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,9 @@ public:
         std::string what;
         // A written file logs "Saved <path> length=<size>" unless quiet.
         bool quiet = false;
+        // When set, makes the text instead of `text`, on the thread that
+        // writes the file; what it holds is freed there too.
+        std::function<std::string()> makeText;
     };
 
     // Queues one batch; returns at once.

@@ -17,6 +17,7 @@
 #include "app/GameStateServices.h"
 #include "start/StartWithSavedGame.h"
 #include "engine/log/Log.h"
+#include "foundation/ObjectGraphDocument.h"
 #include "foundation/RoutineRunner.h"
 #include "foundation/Serializer.h"
 #include "mapdata/districts/DistrictsData.h"
@@ -296,7 +297,7 @@ bool GameSaves::SaveGame(std::string saveName, bool isAutoSave, const std::strin
     if (path.empty()) return false;
     savePath = path + kGameExtension;
     bool saved = false;
-    std::vector<SaveWriter::File> files = SerialiseSave(savePath, saveName, isAutoSave, userSaveName);
+    std::vector<SaveWriter::File> files = SerialiseSave(savePath, saveName, isAutoSave, userSaveName, background);
     if (!files.empty()) {
         if (background) {
             SaveWriter::Queue(std::move(files));
@@ -312,12 +313,13 @@ bool GameSaves::SaveGame(std::string saveName, bool isAutoSave, const std::strin
 
 bool GameSaves::SaveTo(const std::string& path, const std::string& saveName, bool isAutoSave,
                        const std::string& userSaveName) {
-    std::vector<SaveWriter::File> files = SerialiseSave(path, saveName, isAutoSave, userSaveName);
+    std::vector<SaveWriter::File> files = SerialiseSave(path, saveName, isAutoSave, userSaveName, false);
     return !files.empty() && SaveWriter::Write(std::move(files)) > 0;
 }
 
 std::vector<SaveWriter::File> GameSaves::SerialiseSave(const std::string& path, const std::string& saveName,
-                                                       bool isAutoSave, const std::string& userSaveName) {
+                                                       bool isAutoSave, const std::string& userSaveName,
+                                                       bool background) {
     std::shared_ptr<LevelData> game = LevelDataHelper::GetLevelData();
     if (!game) {
         Log::Error("SaveTo without a game: " + path);
@@ -338,9 +340,20 @@ std::vector<SaveWriter::File> GameSaves::SerialiseSave(const std::string& path, 
     if (SaveFolder::Ensure()) {
         Serializer::CreateNewFsSerializer();
         std::string error, text;
-        if (SerialiseObjectGraph(path, game, error, text)) {
+        if (background) {
+            // Only the document is made here; its text is made, and the
+            // document freed, on the save writer's worker.
+            SerializeResult result;
+            auto document = std::make_shared<ObjectGraphDocument>(ObjectGraphDocument::Of(game, result));
+            if (result.HasWarnings())
+                Log::Warning("SaveObjectGraph hasWarning " + path + "\n" + result.FormattedMessages());
+            if (result.Failed)
+                Log::Error("Could not save the game to " + path + ": SaveObjectGraph fail: " + result.RawMessages());
+            else
+                files.push_back({path, {}, "the game", false, [document] { return document->Text(); }});
+        } else if (SerialiseObjectGraph(path, game, error, text)) {
             lastLevelDataSave = text;
-            files.push_back({path, std::move(text), "the game", false});
+            files.push_back({path, std::move(text), "the game", false, {}});
         } else {
             Log::Error("Could not save the game to " + path + ": " + error);
         }
@@ -358,7 +371,7 @@ std::vector<SaveWriter::File> GameSaves::SerialiseSave(const std::string& path, 
     if (std::shared_ptr<SaveData> data = MakeSaveData(*game, saveName, isAutoSave, userSaveName, NowTicks());
         data && !base.empty()) {
         try {
-            files.push_back({base + kInfoExtension, Serializer::ObjectToJsonFast(data, false), "the summary", true});
+            files.push_back({base + kInfoExtension, Serializer::ObjectToJsonFast(data, false), "the summary", true, {}});
         } catch (const std::exception& e) {
             Log::Exception(e);
             Log::Error("Could not write the save info file " + base + kInfoExtension);

@@ -66,7 +66,8 @@ public:
     static inline const std::string SAVE_VERSION = "0.1";
     static inline const std::string SAVE_VERSION_UNKNOW = "???";
 
-    // Path of the last game file written and its text (attached to error reports).
+    // Path of the last game file saved, and the text of the last one written
+    // on the main thread (attached to error reports).
     static inline std::string savePath;
     static inline std::string lastLevelDataSave;
 
@@ -160,10 +161,12 @@ public:
 
 private:
     static bool SaveGame(std::string saveName, bool isAutoSave, const std::string& userSaveName, bool background);
-    // The game file and its summary for a save at `path`, serialised now;
+    // The game file and its summary for a save at `path`, read from the game
+    // now (in the background, the game file's text is made by the worker);
     // empty when the game could not be serialised (logged).
     static std::vector<SaveWriter::File> SerialiseSave(const std::string& path, const std::string& saveName,
-                                                       bool isAutoSave, const std::string& userSaveName);
+                                                       bool isAutoSave, const std::string& userSaveName,
+                                                       bool background);
     static std::shared_ptr<SaveData> MakeSaveData(const LevelData& levelData, const std::string& saveName,
                                                   bool isAutoSave, const std::string& userSaveName, int64_t ticks);
 };
