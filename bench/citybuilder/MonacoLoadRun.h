@@ -59,17 +59,73 @@ inline int UploadMapPictures() {
     return uploaded;
 }
 
-// setUpGame gets the new duty controller and the city's districts before each
-// load; spawnWater loads the water tiles too; setUpRoot gets the map root
-// before it starts. BENCH_LOG in the environment shows the game's log.
-inline void RunCityLoad(benchmark::State& state, const std::string& city,
-                        const std::function<void(GameManager&, const std::shared_ptr<DistrictsData>&)>& setUpGame,
-                        bool spawnWater = false, const std::function<void(CityTileMap&)>& setUpRoot = nullptr) {
+using SetUpCityGame = std::function<void(GameManager&, const std::shared_ptr<DistrictsData>&)>;
+
+// The per-user folder of a benchmark process (a scratch folder under the
+// temporary one) with the packaged data, and the tile decoding the map root
+// reads. BENCH_LOG in the environment shows the game's log.
+inline void UseBenchFolders(const std::string& scratchName) {
     engine::Log::SetStdoutEnabled(std::getenv("BENCH_LOG") != nullptr);
-    const std::string scratch = (std::filesystem::temp_directory_path() / "controlroom_city_bench").string();
+    const std::string scratch = (std::filesystem::temp_directory_path() / scratchName).string();
     std::filesystem::create_directories(scratch);
     engine::Paths::Configure(scratch, CONTROLROOM_DATA_DIR);
     MessagePackOptions::InstallDefault();
+}
+
+// One load of a packaged city through a new map root: staged (the districts
+// read, the duty controller and the map root made, not yet started), then run
+// frame by frame to the map-loaded event. It holds its own subscription: it
+// stays where it was staged until the load is over.
+struct CityLoad {
+    std::shared_ptr<DistrictsData> districts;
+    GameManager* manager = nullptr;
+    CityTileMap* root = nullptr;
+    std::shared_ptr<CityArea> area;
+    bool loaded = false;
+    std::size_t frames = 0;
+    engine::Subscription done;
+
+    // setUpGame gets the new duty controller and the city's districts,
+    // setUpRoot the map root before it starts. False for no such packaged city.
+    bool Stage(const std::string& city, const SetUpCityGame& setUpGame,
+               const std::function<void(CityTileMap&)>& setUpRoot = nullptr) {
+        districts = StartSteps::ReadPackagedDistricts(city);
+        if (!districts) return false;
+        manager = engine::GameObject::Create("GameManager")->AddComponent<GameManager>();
+        if (setUpGame) setUpGame(*manager, districts);
+        root = engine::GameObject::Create("CityTileMap")->AddComponent<CityTileMap>();
+        root->generateAtStart = false;
+        if (setUpRoot) setUpRoot(*root);
+        done = root->MapLoaded.Subscribe([this](CityTileMap& map, const std::shared_ptr<CityData>&,
+                                                const std::shared_ptr<CityArea>& given, const GeoTile&) {
+            loaded = true;
+            area = given ? given : map.cityArea;
+        });
+        return true;
+    }
+
+    // Starts the root (with the water tiles when spawnWater) and steps frames
+    // until the map loaded or `giveUp` of the wall clock passed. Frames
+    // without a window take microseconds: it gives up on time, not on a count.
+    bool Run(bool spawnWater, std::chrono::seconds giveUp = std::chrono::seconds(60)) {
+        root->Init(spawnWater);
+        root->GenerateFromCityBounds(districts, std::make_shared<SpawnedPois>());
+        frames = 0;
+        const auto end = std::chrono::steady_clock::now() + giveUp;
+        while (!loaded && std::chrono::steady_clock::now() < end) {
+            engine::Engine::Frame();
+            ++frames;
+        }
+        done.Disconnect();
+        return loaded;
+    }
+};
+
+// Times loads of a packaged city: spawnWater loads the water tiles too; see
+// CityLoad for setUpGame and setUpRoot.
+inline void RunCityLoad(benchmark::State& state, const std::string& city, const SetUpCityGame& setUpGame,
+                        bool spawnWater = false, const std::function<void(CityTileMap&)>& setUpRoot = nullptr) {
+    UseBenchFolders("controlroom_city_bench");
     static engine::Pathfinder paths(engine::Pathfinder::Mode::Threaded);
     static MapTileGridService pictures;
     const bool ownPictures = !MapRootServices::tileGrid;
@@ -85,32 +141,14 @@ inline void RunCityLoad(benchmark::State& state, const std::string& city,
         engine::Time::SetFixedStep(0);
         // The engine's reset dropped the frame hook that delivers the answers.
         paths.AttachToFrames();
-        std::shared_ptr<DistrictsData> monaco = StartSteps::ReadPackagedDistricts(city);
-        if (!monaco) {
+        CityLoad load;
+        if (!load.Stage(city, setUpGame, setUpRoot)) {
             state.SkipWithError("no such packaged city");
             break;
         }
-        GameManager* manager = engine::GameObject::Create("GameManager")->AddComponent<GameManager>();
-        if (setUpGame) setUpGame(*manager, monaco);
-        CityTileMap* root = engine::GameObject::Create("CityTileMap")->AddComponent<CityTileMap>();
-        root->generateAtStart = false;
-        if (setUpRoot) setUpRoot(*root);
-        bool loaded = false;
-        engine::Subscription done = root->MapLoaded.Subscribe(
-            [&](CityTileMap&, const std::shared_ptr<CityData>&, const std::shared_ptr<CityArea>&, const GeoTile&) {
-                loaded = true;
-            });
         state.ResumeTiming();
 
-        root->Init(spawnWater);
-        root->GenerateFromCityBounds(monaco, std::make_shared<SpawnedPois>());
-        frames = 0;
-        // Frames without a window take microseconds: give up on time, not on a count.
-        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-        while (!loaded && std::chrono::steady_clock::now() < giveUp) {
-            engine::Engine::Frame();
-            ++frames;
-        }
+        const bool loaded = load.Run(spawnWater);
 
         if (loaded) {
             const auto uploadStart = std::chrono::steady_clock::now();
@@ -119,7 +157,7 @@ inline void RunCityLoad(benchmark::State& state, const std::string& city,
         }
 
         state.PauseTiming();
-        done.Disconnect();
+        frames = load.frames;
         pictureTiles = MapRootServices::TileGrid().TotalGraphicsTiles();
         engine::Engine::Reset();
         NavNode::CleanStatic();
@@ -140,8 +178,7 @@ inline void RunCityLoad(benchmark::State& state, const std::string& city,
     }
 }
 
-inline void RunMonacoLoad(benchmark::State& state,
-                          const std::function<void(GameManager&, const std::shared_ptr<DistrictsData>&)>& setUpGame,
+inline void RunMonacoLoad(benchmark::State& state, const SetUpCityGame& setUpGame,
                           bool spawnWater = false, const std::function<void(CityTileMap&)>& setUpRoot = nullptr) {
     RunCityLoad(state, "monaco", setUpGame, spawnWater, setUpRoot);
 }

@@ -1,14 +1,14 @@
 #pragma once
 // Packaged Monaco with its water, loaded once per benchmark process through the
-// map root as the game loads it: its districts with their better points, the
+// map root as the game loads it (the city benchmarks' load, with path searches
+// on the main thread and a fixed frame step): its districts with their better points, the
 // packaged incident catalogue, and a land and a water generator over a fixed
 // forecast. BENCH_LOG in the environment shows the game's log.
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "citybuilder/MonacoLoadRun.h"
 #include "city/area/CityArea.h"
 #include "city/area/District.h"
 #include "city/area/MapCityAreaService.h"
@@ -57,11 +57,7 @@ struct Monaco {
 inline Monaco& Loaded() {
     static Monaco monaco = [] {
         Monaco m;
-        engine::Log::SetStdoutEnabled(std::getenv("BENCH_LOG") != nullptr);
-        const std::string scratch = (std::filesystem::temp_directory_path() / "controlroom_incidents_bench").string();
-        std::filesystem::create_directories(scratch);
-        engine::Paths::Configure(scratch, CONTROLROOM_DATA_DIR);
-        MessagePackOptions::InstallDefault();
+        UseBenchFolders("controlroom_incidents_bench");
         static engine::Pathfinder paths(engine::Pathfinder::Mode::Synchronous);
         static MapWaterService waterService;
         static MapCityAreaService cityService;
@@ -70,27 +66,18 @@ inline Monaco& Loaded() {
         WaterCityHooks::Get().meshXZ = MeshWater;
         engine::Engine::Reset();
         engine::Time::SetFixedStep(1.0f / 60.0f);
-        std::shared_ptr<DistrictsData> districts = StartSteps::ReadPackagedDistricts("monaco");
-        if (!districts) return m;
-        GameManager* manager = engine::GameObject::Create("GameManager")->AddComponent<GameManager>();
         static auto game = std::make_shared<LevelData>();
-        m.game = game;
-        m.manager = manager;
-        game->districtsData = districts;
         LevelDataHelper::levelDataProvider() = [] { return game; };
         PersonDetails::Builder::InitializeNames(std::string("Default"));
-        CityTileMap* root = engine::GameObject::Create("CityTileMap")->AddComponent<CityTileMap>();
-        root->generateAtStart = false;
-        bool loaded = false;
-        engine::Subscription done = root->MapLoaded.Subscribe(
-            [&](CityTileMap& map, const std::shared_ptr<CityData>&, const std::shared_ptr<CityArea>& given, const GeoTile&) {
-                loaded = true;
-                m.area = given ? given : map.cityArea;
-            });
-        root->Init(true);
-        root->GenerateFromCityBounds(districts, std::make_shared<SpawnedPois>());
-        for (int frames = 0; !loaded && frames < 100000; ++frames) engine::Engine::Frame();
-        if (!m.area) return m;
+        static CityLoad city;
+        const bool staged = city.Stage("monaco", [](GameManager&, const std::shared_ptr<DistrictsData>& districts) {
+            game->districtsData = districts;
+        });
+        if (!staged) return m;
+        m.game = game;
+        GameManager* manager = m.manager = city.manager;
+        if (!city.Run(true)) return m;
+        m.area = city.area;
         manager->cityArea = m.area;
         for (District* d : m.area->LandDistricts())
             if (auto points = d->POI()) points->GenerateBeterPoi();

@@ -1,12 +1,14 @@
 // What a save costs on top of writing its game file: the summary, the global
 // progress check (reading and comparing the stored progress) and the call
-// chain, for a game of 60 squads with 300 team members and their vehicles.
+// chain, for a game of 60 squads with 300 team members and their vehicles;
+// and what is left of it on the frame when the files are written off it.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
 #include <filesystem>
 #include <string>
 
+#include "app/SaveWriter.h"
 #include "app/config/ConfigFileWriter.h"
 #include "start/GameSaves.h"
 #include "engine/core/Paths.h"
@@ -85,5 +87,19 @@ void BM_SaveThroughGameSaves(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(GameSaves::Save("Save_slot1", false, ""));
 }
 BENCHMARK(BM_SaveThroughGameSaves)->Unit(benchmark::kMillisecond);
+
+// What an autosave costs the frame that asks for it: serialising the game and
+// its summary; the files are written by the save writer's worker (waited for
+// outside the timing).
+void BM_SaveInBackground(benchmark::State& state) {
+    BenchFolder folder;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(GameSaves::SaveInBackground("Save_slot1", true, ""));
+        state.PauseTiming();
+        SaveWriter::Wait();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_SaveInBackground)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "app/SaveWriter.h"
 #include "app/config/Config.h"
 #include "app/LEManager.h"
 #include "engine/core/Engine.h"
@@ -88,6 +89,8 @@ void AppInit::InitializeMessagePack() {
 }
 
 void AppInit::Quit() {
+    // A save still being written is finished before the program ends.
+    SaveWriter::Wait();
     Config::instance().playerConfig.wasCleanExit = true;
     Config::instance().SavePlayerConfig();
 }

@@ -39,9 +39,12 @@ public:
     // Back to the state before the first run (tests).
     static void ResetForTests();
 
+    // The application's quit (the sequence hooks it to the engine's): a
+    // save still queued is written, then the exit is marked clean.
+    static void Quit();
+
 private:
     static void InitializeMessagePack();
-    static void Quit();
     static void Step(int number);
 
     static inline std::string lastExitStatus = "unknown";

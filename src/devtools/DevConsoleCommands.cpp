@@ -9,6 +9,7 @@
 
 #include "app/GameState.h"
 #include "app/GameStateManager.h"
+#include "app/SaveWriter.h"
 #include "start/GameSaves.h"
 #include "start/StartWithSavedGame.h"
 #include "devtools/DevCommandSupport.h"
@@ -62,6 +63,7 @@ void DevConsoleCommands::LoadGame(const std::string& fileName) {
     if (folder.empty()) throw std::runtime_error("no save folder: there is no per-user folder");
     GameStateManager* manager = GameStateManager::instance();
     if (!manager) throw std::runtime_error("no game-state manager");
+    SaveWriter::Wait();
     std::shared_ptr<LevelData> game = Serializer::LoadObjectGraph<LevelData>(fmt::format("{0}/{1}", folder, fileName));
     if (!game) throw std::runtime_error("the file holds no game");
     manager->SetState(std::make_shared<ManagementState>(std::make_shared<StartWithSavedGame>(game, false), false,

@@ -12,6 +12,7 @@
 
 #include "engine/log/Log.h"
 #include "foundation/NullableValue.h"
+#include "foundation/ObjectGraphDocument.h"
 #include "foundation/Serializer.h"
 #include "foundation/SerializerInternal.h"
 
@@ -684,11 +685,37 @@ std::string Serializer::ObjectToJsonRef(const ObjectRef& obj, const TypeInfo* de
     return Dump(PlainWrite(Value(obj), declared, 0), pretty);
 }
 
-std::string ObjectGraphSerializer::Serialize(const ObjectRef& obj, const TypeInfo* declared, SerializeResult& result) {
+
+struct ObjectGraphDocument::Document {
+    Json json;
+};
+
+ObjectGraphDocument::ObjectGraphDocument() = default;
+ObjectGraphDocument::~ObjectGraphDocument() = default;
+ObjectGraphDocument::ObjectGraphDocument(ObjectGraphDocument&&) noexcept = default;
+ObjectGraphDocument& ObjectGraphDocument::operator=(ObjectGraphDocument&&) noexcept = default;
+
+ObjectGraphDocument ObjectGraphDocument::Of(const ObjectRef& obj, const TypeInfo* declared, SerializeResult& result) {
+    ObjectGraphDocument document;
     try {
         GraphWriter w(result);
         w.Count(Value(obj), declared, Holding::Shared, 0);
-        return Dump(w.Write(Value(obj), declared, Holding::Shared, 0, declared->name), true);
+        document.document_ = std::make_unique<Document>();
+        document.document_->json = w.Write(Value(obj), declared, Holding::Shared, 0, declared->name);
+    } catch (const std::exception& e) {
+        result.Fail(e.what());
+        result.Exception = std::current_exception();
+        document.document_.reset();
+    }
+    return document;
+}
+
+std::string ObjectGraphDocument::Text() const { return document_ ? Dump(document_->json, true) : std::string(); }
+
+std::string ObjectGraphSerializer::Serialize(const ObjectRef& obj, const TypeInfo* declared, SerializeResult& result) {
+    const ObjectGraphDocument document = ObjectGraphDocument::Of(obj, declared, result);
+    try {
+        return document.Text();
     } catch (const std::exception& e) {
         result.Fail(e.what());
         result.Exception = std::current_exception();

@@ -5,6 +5,7 @@
 #include "app/GameState.h"
 #include "app/GameStateManager.h"
 #include "app/VideoManager.h"
+#include "app/SaveWriter.h"
 #include "app/config/ConfigFileWriter.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -27,6 +28,7 @@ constexpr unsigned kFileMode = 0644;
 bool IsPlayersSave(const std::string& name) {
     const std::string path = GameSaves::CombinSaveDirectoryAndfieldName(name);
     if (path.empty()) return false;
+    SaveWriter::Wait();
     std::string text;
     if (!ReadWholeFile(path + ".info.json", &text)) return false;
     try {
@@ -46,7 +48,8 @@ void DutyPlatform::WriteAutosave(const LevelData& game) {
     if (name.empty()) throw std::runtime_error("The game has no autosave name");
     if (IsPlayersSave(name))
         throw std::runtime_error("The autosave " + name + " would overwrite a save of the player's; not written");
-    if (!GameSaves::Save(name, true, "")) throw std::runtime_error("The autosave " + name + " could not be written");
+    if (!GameSaves::SaveInBackground(name, true, ""))
+        throw std::runtime_error("The autosave " + name + " could not be written");
 }
 
 void DutyPlatform::Autosave(LevelData& game) { WriteAutosave(game); }

@@ -16,9 +16,10 @@ public:
     void GrantAchivHonor() override;
     void ExitToMainMenu() override;
 
-    // Writes the game (the current one) under its autosave name. Throws when
-    // it has no autosave name, when a save of the player's own already has
-    // that name (it is never overwritten), or when the file was not written.
-    // The game file and its summary are each replaced whole.
+    // Writes the game (the current one) under its autosave name, off the
+    // frame (GameSaves::SaveInBackground). Throws when it has no autosave
+    // name, when a save of the player's own already has that name (it is
+    // never overwritten), or when the game could not be serialised; a failed
+    // write is logged. The game file and its summary are each replaced whole.
     static void WriteAutosave(const LevelData& game);
 };

@@ -12,10 +12,12 @@
 #include <system_error>
 
 #include "app/config/ConfigFileWriter.h"
+#include "app/SaveWriter.h"
 #include "app/GameStateManager.h"
 #include "app/GameStateServices.h"
 #include "start/StartWithSavedGame.h"
 #include "engine/log/Log.h"
+#include "foundation/ObjectGraphDocument.h"
 #include "foundation/RoutineRunner.h"
 #include "foundation/Serializer.h"
 #include "mapdata/districts/DistrictsData.h"
@@ -93,14 +95,13 @@ std::string CallChain() {
     return chain;
 }
 
-// Writes an object graph to a temporary file renamed over `path`. False
-// (logged) when it could not be serialised or written; `text` gets what was written.
+// Serialises an object graph for `path` into `text`. False (with `error`)
+// when it could not be serialised; warnings are logged.
 template <class T>
-bool WriteObjectGraph(const std::string& path, const T& obj, std::string& error, std::string* text = nullptr) {
+bool SerialiseObjectGraph(const std::string& path, const T& obj, std::string& error, std::string& text) {
     SerializeResult result;
-    std::string written;
     try {
-        written = Serializer::SaveObjectGraphToString(obj, result);
+        text = Serializer::SaveObjectGraphToString(obj, result);
     } catch (const std::exception& e) {
         result.Fail(e.what());
     }
@@ -109,9 +110,15 @@ bool WriteObjectGraph(const std::string& path, const T& obj, std::string& error,
         return false;
     }
     if (result.HasWarnings()) Log::Warning("SaveObjectGraph hasWarning " + path + "\n" + result.FormattedMessages());
-    if (!WriteFileReplacing(path, written, kFileMode, &error)) return false;
-    if (text) *text = std::move(written);
     return true;
+}
+
+// Writes an object graph to a temporary file renamed over `path`. False
+// (logged) when it could not be serialised or written.
+template <class T>
+bool WriteObjectGraph(const std::string& path, const T& obj, std::string& error) {
+    std::string text;
+    return SerialiseObjectGraph(path, obj, error, text) && WriteFileReplacing(path, text, kFileMode, &error);
 }
 
 // Reads a progress file of the save folder: fresh progress when there is
@@ -144,6 +151,7 @@ std::shared_ptr<T> LoadProgressFile(const std::string& fileName, const char* loa
 }
 
 std::shared_ptr<LevelData> ReadGame(const std::string& path) {
+    SaveWriter::Wait();
     try {
         auto game = Serializer::LoadObjectGraph<LevelData>(path);
         if (!game) Log::Error("The save " + path + " holds no game");
@@ -275,23 +283,47 @@ std::string GameSaves::GetGlobalProgressName() { return "globalProgress.json"; }
 // --- writing
 
 bool GameSaves::Save(std::string saveName, bool isAutoSave, const std::string& userSaveName) {
+    return SaveGame(std::move(saveName), isAutoSave, userSaveName, false);
+}
+
+bool GameSaves::SaveInBackground(std::string saveName, bool isAutoSave, const std::string& userSaveName) {
+    return SaveGame(std::move(saveName), isAutoSave, userSaveName, true);
+}
+
+bool GameSaves::SaveGame(std::string saveName, bool isAutoSave, const std::string& userSaveName, bool background) {
     Log::Info("Save " + saveName);
     if (saveName.empty()) saveName = GetSaveName();
     const std::string path = CombinSaveDirectoryAndfieldName(saveName);
     if (path.empty()) return false;
     savePath = path + kGameExtension;
-    const bool written = SaveTo(savePath, saveName, isAutoSave, userSaveName);
+    bool saved = false;
+    std::vector<SaveWriter::File> files = SerialiseSave(savePath, saveName, isAutoSave, userSaveName, background);
+    if (!files.empty()) {
+        if (background) {
+            SaveWriter::Queue(std::move(files));
+            saved = true;
+        } else {
+            saved = SaveWriter::Write(std::move(files)) > 0;
+        }
+    }
     if (std::shared_ptr<LevelData> game = LevelDataHelper::GetLevelData(); game && game->progressData)
         SaveGlobalProgress(*game->progressData);
-    return written;
+    return saved;
 }
 
 bool GameSaves::SaveTo(const std::string& path, const std::string& saveName, bool isAutoSave,
                        const std::string& userSaveName) {
+    std::vector<SaveWriter::File> files = SerialiseSave(path, saveName, isAutoSave, userSaveName, false);
+    return !files.empty() && SaveWriter::Write(std::move(files)) > 0;
+}
+
+std::vector<SaveWriter::File> GameSaves::SerialiseSave(const std::string& path, const std::string& saveName,
+                                                       bool isAutoSave, const std::string& userSaveName,
+                                                       bool background) {
     std::shared_ptr<LevelData> game = LevelDataHelper::GetLevelData();
     if (!game) {
         Log::Error("SaveTo without a game: " + path);
-        return false;
+        return {};
     }
     try {
         game->wasLogin = Menu().CheckGooglePlayServiceWasLogged();
@@ -304,14 +336,24 @@ bool GameSaves::SaveTo(const std::string& path, const std::string& saveName, boo
     game->saveCreateByPreLast = game->saveCreateBy;
     game->saveCreateBy = CallChain();
 
-    bool written = false;
+    std::vector<SaveWriter::File> files;
     if (SaveFolder::Ensure()) {
         Serializer::CreateNewFsSerializer();
         std::string error, text;
-        written = WriteObjectGraph(path, game, error, &text);
-        if (written) {
-            lastLevelDataSave = std::move(text);
-            Log::Info("Saved " + path + " length=" + std::to_string(lastLevelDataSave.size()));
+        if (background) {
+            // Only the document is made here; its text is made, and the
+            // document freed, on the save writer's worker.
+            SerializeResult result;
+            auto document = std::make_shared<ObjectGraphDocument>(ObjectGraphDocument::Of(game, result));
+            if (result.HasWarnings())
+                Log::Warning("SaveObjectGraph hasWarning " + path + "\n" + result.FormattedMessages());
+            if (result.Failed)
+                Log::Error("Could not save the game to " + path + ": SaveObjectGraph fail: " + result.RawMessages());
+            else
+                files.push_back({path, {}, "the game", false, [document] { return document->Text(); }});
+        } else if (SerialiseObjectGraph(path, game, error, text)) {
+            lastLevelDataSave = text;
+            files.push_back({path, std::move(text), "the game", false, {}});
         } else {
             Log::Error("Could not save the game to " + path + ": " + error);
         }
@@ -323,33 +365,35 @@ bool GameSaves::SaveTo(const std::string& path, const std::string& saveName, boo
             Log::Exception(e);
         }
     }
-    if (written) UpdateSaveData(game, saveName, isAutoSave, userSaveName);
-    return written;
+    if (files.empty()) return files;
+    // The summary is written only after its game file.
+    const std::string base = CombinSaveDirectoryAndfieldName(saveName);
+    if (std::shared_ptr<SaveData> data = MakeSaveData(*game, saveName, isAutoSave, userSaveName, NowTicks());
+        data && !base.empty()) {
+        try {
+            files.push_back({base + kInfoExtension, Serializer::ObjectToJsonFast(data, false), "the summary", true, {}});
+        } catch (const std::exception& e) {
+            Log::Exception(e);
+            Log::Error("Could not write the save info file " + base + kInfoExtension);
+        }
+    }
+    return files;
 }
 
-std::shared_ptr<GameSaves::SaveData> GameSaves::UpdateSaveData(const std::shared_ptr<LevelData>& levelData,
-                                                               const std::string& saveName, bool isAutoSave,
-                                                               const std::string& userSaveName,
-                                                               std::optional<int64_t> ticks) {
-    SaveFolder::Ensure();
-    if (!levelData) {
-        Log::Warning("Cannot update save with null level data");
-        return nullptr;
-    }
-    const std::string path = CombinSaveDirectoryAndfieldName(saveName);
-    if (path.empty()) return nullptr;
-
+std::shared_ptr<GameSaves::SaveData> GameSaves::MakeSaveData(const LevelData& levelData, const std::string& saveName,
+                                                             bool isAutoSave, const std::string& userSaveName,
+                                                             int64_t ticks) {
     auto data = std::make_shared<SaveData>();
     data->saveVersion = SAVE_VERSION;
-    data->dateTimestamp = ticks ? *ticks : NowTicks();
+    data->dateTimestamp = ticks;
     data->fileName = saveName;
-    data->dutyNumber = levelData->dutyNumber;
-    data->isCampane = levelData->campaignData && levelData->campaignData->isCampaignPlay;
+    data->dutyNumber = levelData.dutyNumber;
+    data->isCampane = levelData.campaignData && levelData.campaignData->isCampaignPlay;
     data->isAutoSave = isAutoSave;
     data->saveName = userSaveName;
-    data->isScenario = levelData->isScenario;
-    data->dlcPandemic = levelData->dlcPandemic;
-    if (const auto& city = levelData->districtsData) {
+    data->isScenario = levelData.isScenario;
+    data->dlcPandemic = levelData.dlcPandemic;
+    if (const auto& city = levelData.districtsData) {
         data->cityName = city->LocalizedName();
         data->lon = city->lon;
         data->lat = city->lat;
@@ -364,9 +408,25 @@ std::shared_ptr<GameSaves::SaveData> GameSaves::UpdateSaveData(const std::shared
     } else {
         data->cityName = data->country = data->region = UNKNOWN_DATA;
     }
+    return data;
+}
 
+std::shared_ptr<GameSaves::SaveData> GameSaves::UpdateSaveData(const std::shared_ptr<LevelData>& levelData,
+                                                               const std::string& saveName, bool isAutoSave,
+                                                               const std::string& userSaveName,
+                                                               std::optional<int64_t> ticks) {
+    SaveFolder::Ensure();
+    if (!levelData) {
+        Log::Warning("Cannot update save with null level data");
+        return nullptr;
+    }
+    const std::string path = CombinSaveDirectoryAndfieldName(saveName);
+    if (path.empty()) return nullptr;
+    std::shared_ptr<SaveData> data =
+        MakeSaveData(*levelData, saveName, isAutoSave, userSaveName, ticks ? *ticks : NowTicks());
     std::string error;
     const std::string infoPath = path + kInfoExtension;
+    SaveWriter::Wait();
     try {
         if (!WriteFileReplacing(infoPath, Serializer::ObjectToJsonFast(data, false), kFileMode, &error))
             Log::Error("Could not write the save info file " + infoPath + ": " + error);
@@ -384,6 +444,7 @@ std::shared_ptr<GameSaves::SaveData> GameSaves::TryReinitSaveData(const std::str
     const std::string path = base + kGameExtension;
     int64_t ticks = 0;
     std::shared_ptr<LevelData> game;
+    SaveWriter::Wait();
     try {
         ticks = FileTicks(path);
         game = Serializer::LoadObjectGraph<LevelData>(path);
@@ -434,6 +495,8 @@ void GameSaves::SaveScenarioProgress(const ScenariosProgress& progress) {
 void GameSaves::DeleteAutosave(const LevelData& levelData) {
     const std::string path = GetAutosavePath(levelData);
     if (path.empty()) return;
+    // A pending autosave written after the removal would bring it back.
+    SaveWriter::Wait();
     std::error_code ec;
     if (fs::remove(path, ec)) Log::Info("Deleted autosave " + path);
     if (ec) Log::Error("Could not delete the autosave " + path + ": " + ec.message());
@@ -448,6 +511,7 @@ GameSaves::SaveList GameSaves::TryLoadSaveData() {
 }
 
 void GameSaves::AddToSavedataFiles(SaveList& list, const std::string& saveDirectoryPath) {
+    SaveWriter::Wait();
     std::error_code ec;
     if (!fs::is_directory(saveDirectoryPath, ec)) return;
     std::vector<std::string> names;

@@ -10,7 +10,8 @@
 // come from game data (city and district names) are reduced to safe
 // characters, and a name read back from a summary that would leave the save
 // folder is refused: no save operation reaches a file outside the folder.
-// Main thread only; every operation blocks while it reads or writes.
+// Main thread only; every operation blocks while it reads or writes, except
+// SaveInBackground, whose files the reads here wait for.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -20,6 +21,7 @@
 #include <vector>
 
 #include "app/SaveFolder.h"
+#include "app/SaveWriter.h"
 #include "start/SavesData.h"
 #include "engine/core/Routine.h"
 #include "model/game/LevelDataEnums.h"
@@ -64,7 +66,8 @@ public:
     static inline const std::string SAVE_VERSION = "0.1";
     static inline const std::string SAVE_VERSION_UNKNOW = "???";
 
-    // Path of the last game file written and its text (attached to error reports).
+    // Path of the last game file saved, and the text of the last one written
+    // on the main thread (attached to error reports).
     static inline std::string savePath;
     static inline std::string lastLevelDataSave;
 
@@ -100,6 +103,11 @@ public:
     // empty), then its summary, then offers its progress to the global
     // progress. False when the game file was not written.
     static bool Save(std::string saveName, bool isAutoSave, const std::string& userSaveName);
+    // The same save with the game and its summary written on the save
+    // writer's worker (SaveWriter), so the frame pays only for serialising.
+    // False when the game could not be serialised; a failed write is logged
+    // when it happens. Every read of the save folder here waits for it.
+    static bool SaveInBackground(std::string saveName, bool isAutoSave, const std::string& userSaveName);
     static bool SaveTo(const std::string& savePath, const std::string& saveName, bool isAutoSave,
                        const std::string& userSaveName);
     // Writes the summary of a game; `ticks` of now when not given. Null
@@ -150,4 +158,15 @@ public:
     static bool NamesAFolderDocument(std::string_view name);
     // Game text reduced to characters safe in a file name.
     static std::string SafeNamePart(std::string_view text);
+
+private:
+    static bool SaveGame(std::string saveName, bool isAutoSave, const std::string& userSaveName, bool background);
+    // The game file and its summary for a save at `path`, read from the game
+    // now (in the background, the game file's text is made by the worker);
+    // empty when the game could not be serialised (logged).
+    static std::vector<SaveWriter::File> SerialiseSave(const std::string& path, const std::string& saveName,
+                                                       bool isAutoSave, const std::string& userSaveName,
+                                                       bool background);
+    static std::shared_ptr<SaveData> MakeSaveData(const LevelData& levelData, const std::string& saveName,
+                                                  bool isAutoSave, const std::string& userSaveName, int64_t ticks);
 };

@@ -1,6 +1,7 @@
 #pragma once
 // A per-user folder of its own for each test, a current game in it, the save
-// menu's statics as a fake, and helpers to plant and read files.
+// menu's statics as a fake, and helpers to plant and read files. The readers
+// wait for the saves queued on the save writer's worker, as the game's own do.
 #include <gtest/gtest.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -13,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/SaveWriter.h"
 #include "start/GameSaves.h"
 #include "engine/core/Paths.h"
 #include "engine/core/testing/TemporaryFolder.h"
@@ -64,6 +66,8 @@ public:
         game = MakeGame();
     }
     ~SaveFolderTest() {
+        SaveWriter::Hold(false);
+        SaveWriter::Wait();
         GameSaves::menu = nullptr;
         LevelDataHelper::levelDataProvider() = [] { return std::shared_ptr<LevelData>(); };
         ModelSettings::Source() = nullptr;
@@ -71,9 +75,13 @@ public:
     }
 
     std::string PathOf(const std::string& fileName) const { return folder + "/" + fileName; }
-    bool Exists(const std::string& fileName) const { return std::filesystem::exists(PathOf(fileName)); }
+    bool Exists(const std::string& fileName) const {
+        SaveWriter::Wait();
+        return std::filesystem::exists(PathOf(fileName));
+    }
 
     static std::string Read(const std::string& path) {
+        SaveWriter::Wait();
         std::ifstream in(path, std::ios::binary);
         std::stringstream s;
         s << in.rdbuf();
@@ -101,6 +109,7 @@ public:
         return Serializer::ParseJsonFast<SavesData::SaveData>(Read(PathOf(name + ".info.json")));
     }
     std::shared_ptr<LevelData> ReadGame(const std::string& name) const {
+        SaveWriter::Wait();
         return Serializer::LoadObjectGraph<LevelData>(PathOf(name + ".json"));
     }
     // Writes a game file directly, as an earlier run left it.

@@ -189,12 +189,33 @@ bool DistrictDispatcher::SendUnitSwitch(const UnitSceneScore& order) {
     return false;
 }
 
+namespace {
+
+// A unit already working the scene's site stays at its work: sending it there
+// again would drive it off the site and back (with injured on a site, the
+// squad it left alone would be pulled off in turn), and the dispatcher would
+// send the two in circles.
+bool WorkingAt(const IDispatchedUnit& unit, const IDispatchedScene& scene) {
+    IOnsiteScene* site = scene.Onsite();
+    return site && unit.AtOnsite() == site;
+}
+
+}  // namespace
+
 bool DistrictDispatcher::SendUnitToScene(IDispatchedUnit& unit, IDispatchedScene& scene) {
+    if (WorkingAt(unit, scene)) {
+        MarkSent(unit, scene);
+        return true;
+    }
     try {
         ISquadUnit* squadUnit = unit.SquadUnit();
         ISceneMarker* marker = scene.Marker();
         if (!squadUnit || !marker || !scene.InteractAsDispatcher(*squadUnit, *this)) return false;
-        unit.EnqueueSolveIncidentTask(*marker);
+        // A unit on a site gets its solve order from the interaction once its
+        // squad has left the site. Ordered here at once as well, it would
+        // drive on while its leave is still pending, and the leave's hand-over
+        // would later abort whatever it is doing then.
+        if (!unit.AtOnsite()) unit.EnqueueSolveIncidentTask(*marker);
         MarkSent(unit, scene);
         return true;
     } catch (const std::exception& e) {
@@ -204,6 +225,10 @@ bool DistrictDispatcher::SendUnitToScene(IDispatchedUnit& unit, IDispatchedScene
 }
 
 bool DistrictDispatcher::SendUnitTogheter(IDispatchedUnit& unit, IDispatchedScene& scene) {
+    if (WorkingAt(unit, scene)) {
+        MarkSent(unit, scene);
+        return true;
+    }
     try {
         ISquadUnit* squadUnit = unit.SquadUnit();
         if (!squadUnit || !scene.InteractAsDispatcherSendTogether(*squadUnit, *this)) return false;

@@ -131,11 +131,17 @@ engine::Routine CallWindow::StartCall(std::string callId, bool forceReload, bool
     test = testMode;
     currentConvEle = nullptr;
 
+    // The call may load on a routine of its starter's, which the duty's end does not stop.
+    const int32_t dutyEndsAtStart = dutyEnds_;
     std::shared_ptr<LoadedCall> loaded;
     if (std::shared_ptr<ScenarioConversations> scheduler = CallServices::scheduler) {
         auto result = std::make_shared<ScenarioConversations::CallResult>();
         co_yield scheduler->LoadConversationByID(callId, result, {}, forceReload, nullptr);
         loaded = result->responseObject;
+    }
+    if (dutyEnds_ != dutyEndsAtStart) {
+        Log::Info(fmt::format("Call {0} dropped: its duty ended while it loaded", callId));
+        co_return;
     }
     ConversationElement* first = nullptr;
     if (loaded && !loaded->Failed && loaded->conversation) first = loaded->conversation->GetElementByID(firstLine, false);
@@ -446,9 +452,41 @@ void CallWindow::EndConversation() {
 }
 
 void CallWindow::Close() {
+    ++dutyEnds_;
+    const bool dropped = currentConv != nullptr;
+    if (currentConv) {
+        // Neither ended nor ignored: the duty's end has settled its incident.
+        currentConv->rolling = false;
+        currentConv->settingLocation = false;
+        Log::Info("Call " + currentConv->id + " dropped: the duty ended");
+    }
+    // The pick-up deadline, the lines and a locating end.
+    StopAllRoutines();
+    currentConv.reset();
+    displayedConversation.reset();
+    currentConvEle = nullptr;
+    callIncident.reset();
+    currentConversationScene.reset();
+    unmappedCalls.clear();
+    setLocation.Clear();
+    waitingForAnswer = false;
+    callActive = false;
+    callPickedUp = false;
+    anyCallIsPlaying = false;
+    callProgress.clear();
+    endCallBtn->SetActive(false);
+    RemoveAnswerButtons();
+    BcgAudioSource.Stop();
+    BcgAudioSource2.Stop();
+    dialogueAudioSource.Stop();
+    CallWindowServices::Screens().HideNewConversationButton();
+    CallWindowServices::Screens().SetCallIconSprite("");
     root->SetActive(false);
     wholeDialogue.clear();
     ShowTranscript("");
+    // The duty's end asked for management's speed while the call still held
+    // the clock at its own (and was refused).
+    if (dropped) TimeController::SetDeploymentTimeSpeed();
 }
 
 void CallWindow::OpenReport(const std::shared_ptr<Conversation>& ended) {

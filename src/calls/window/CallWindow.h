@@ -71,7 +71,10 @@ public:
                                  std::function<void()> onStart);
     void StartConversation();
     void EndConversation();
-    // Takes the window off the screen with an empty transcript (at the duty's end).
+    // The duty's end: the window's call, whatever its state (loading,
+    // ringing, talking, being located), is dropped with the duty. Its
+    // routines stop, nothing of it plays on into management or the next
+    // duty, and the window leaves the screen with an empty transcript.
     void Close();
     engine::Routine EndConversationWithSetLocation();
     // Locates the caller of `call`; runs on the window or, for the automatic
@@ -185,6 +188,10 @@ public:
     std::mt19937 random{std::random_device{}()};
 
 private:
+    // Counts the duty ends (Close): a call that was loading when its duty
+    // ended does not ring after it.
+    int32_t dutyEnds_ = 0;
+
     void BuildWidgets();
     void Ring(const std::shared_ptr<Conversation>& call);
     engine::Routine PickUpDeadline(std::shared_ptr<Conversation> call);

@@ -220,7 +220,7 @@ public:
 class IDutyPlatform {
 public:
     virtual ~IDutyPlatform() = default;
-    // Writes the game under its autosave name; a failure throws.
+    // Writes the game under its autosave name, perhaps after returning; a failure to start it throws.
     virtual void Autosave(LevelData&) {}
     // After a Continue from the main menu: the newest save becomes the backup
     // copy and the flag is cleared.

@@ -9,6 +9,7 @@
 #include "app/config/ConfigFileWriter.h"
 #include "app/GameStateManager.h"
 #include "app/SaveFolder.h"
+#include "app/SaveWriter.h"
 #include "engine/assets/SafePath.h"
 #include "engine/core/Paths.h"
 #include "engine/log/Log.h"
@@ -231,6 +232,7 @@ std::shared_ptr<LevelData> H::Init() {
     try {
         PersonDetails::Builder::InitializeNames(std::string("Default"));
         const std::string folder = SaveFolder::Path();
+        SaveWriter::Wait();
         auto game = folder.empty() ? nullptr : Serializer::LoadObjectGraph<LevelData>(folder + "/default.json");
         if (game) {
             game->ValidateLoaded();

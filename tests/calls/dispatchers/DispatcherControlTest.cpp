@@ -335,3 +335,58 @@ TEST_F(DispatcherControl, AMarkerDestroyedReadsAsGoneAndANewOneStartsClean) {
     ASSERT_TRUE(next && next->Alive());
     EXPECT_NE(next, view);
 }
+
+// With injured on a site, a squad may leave only while another stays. Two
+// medical squads sent back to the site they were working, or given their
+// solve order at once while their leave from a site was still pending (whose
+// hand-over then aborted the new work), pulled each other off the site in
+// turn and the scene stood. A unit working the scene is not sent to it again;
+// a unit on another site is left to the interaction, which orders it once it
+// has left.
+TEST_F(DispatcherControl, UnitsOnASiteAreSentThroughTheirLeaveOrNotAtAll) {
+    auto person = MakeDispatcher();
+    District& district = MakeDistrict(23);
+    person->AssignToArea(district.SharedHandle());
+    auto* dispatcher = dynamic_cast<DistrictDispatcher*>(district.DistrictDispatcher.get());
+    ASSERT_NE(dispatcher, nullptr);
+    const VehicleSpec ambulance{T::MEDICAL, 1, 0, 100, 0};
+    enum Where { THIS_SITE, OTHER_SITE, NO_SITE };
+    struct Case {
+        const char* name;
+        Order order;
+        Where where;
+        int interactions, solveOrders;
+    };
+    for (const Case& c : {Case{"solve, working this site", Order::GO_TO_SCENE, THIS_SITE, 0, 0},
+                          Case{"go and wait, working this site", Order::GO_TO_SCENE_AND_WAIT, THIS_SITE, 0, 0},
+                          Case{"solve, working another site", Order::GO_TO_SCENE, OTHER_SITE, 1, 0},
+                          Case{"go and wait, working another site", Order::GO_TO_SCENE_AND_WAIT, OTHER_SITE, 1, 0},
+                          Case{"solve, on the road", Order::GO_TO_SCENE, NO_SITE, 1, 1}}) {
+        SCOPED_TRACE(c.name);
+        FakeStage here, elsewhere;
+        FakeScene& scene = NewScene(2);
+        scene.onsite = &here;
+        FakeUnit& unit = NewUnit(MakeSquad(ambulance));
+        unit.task = IDispatchedUnit::Task::OTHER;
+        if (c.where != NO_SITE) {
+            FakeStage& site = c.where == THIS_SITE ? here : elsewhere;
+            unit.onsite = &site;
+            site.squads.push_back(unit.squad.get());
+        }
+        dispatcher->AddUnit(View<IDispatchedUnit>(&unit));
+        dispatcher->AddScene(View<IDispatchedScene>(&scene));
+        auto order = std::make_shared<UnitSceneScore>();
+        order->Init(View<IDispatchedUnit>(&unit), View<IDispatchedScene>(&scene), 3);
+        order->ChangeOrder(c.order);
+        EXPECT_TRUE(dispatcher->SendUnit(order));
+        EXPECT_FALSE(order->Failed);
+        EXPECT_EQ(scene.interactions + scene.togetherInteractions, c.interactions);
+        EXPECT_EQ(unit.solveOrders, c.solveOrders);
+        const auto& entries = dispatcher->Resources()->scenes;
+        const auto entry = std::find_if(entries.begin(), entries.end(), [&](const auto& e) { return e.scene.get() == &scene; });
+        ASSERT_NE(entry, entries.end());
+        EXPECT_EQ(entry->sentByDispatcher, std::vector<IDispatchedUnit*>{&unit}) << "counted as sent there";
+        dispatcher->RemoveScene(scene);
+        dispatcher->RemoveUnit(unit);
+    }
+}

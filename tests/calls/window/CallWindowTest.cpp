@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 #include "foundation/RoutineRunner.h"
 #include "model/duty/GameManager.h"
@@ -193,20 +194,71 @@ TEST_F(CallWindowTest, TheWindowClosesWhenACallEndsAndAnUnansweredCallHoldsOnlyI
     EXPECT_EQ(window->StateName(), "free");
 }
 
-// The duty's end takes the window off the screen over which the summary
-// comes, with a call still shown in it (a duty finished at once).
-TEST_F(CallWindowTest, TheDutysEndClosesTheWindowAndEmptiesItsTranscript) {
+// The duty's end (a duty finished at once) drops the window's call whatever
+// it is doing: the window leaves the screen over which the summary comes,
+// with an empty transcript, and nothing of the call goes on after it: no
+// deadline, no ignore, no end, no locating. The next call rings.
+TEST_F(CallWindowTest, TheDutysEndDropsTheWindowsCallInEveryStateAndTheNextCallRings) {
     engine::Object::Destroy(window->gameObject());
     RunFrames(1);
     auto* manager = engine::GameObject::Create("GameManager")->AddComponent<GameManager>();
     window = CallWindow::Create();
-    PickUpAndWaitForAnswer("c_window");
-    ASSERT_TRUE(window->root->activeSelf());
-    ASSERT_FALSE(window->dialogueText->text.empty());
-    manager->DutyEnded.Invoke();
-    EXPECT_FALSE(window->root->activeSelf());
-    EXPECT_EQ(window->dialogueText->text, "");
-    EXPECT_EQ(window->wholeDialogue, "");
+    struct Case {
+        const char* state;
+        std::function<void()> reach;
+    };
+    const Case cases[] = {
+        {"loading", [&] { Start("c_window"); }},
+        {"ringing",
+         [&] {
+             Start("c_window");
+             RunUntil([&] { return window->StateName() == "ringing"; });
+         }},
+        {"waiting for an answer", [&] { PickUpAndWaitForAnswer("c_window"); }},
+        {"ending with location",
+         [&] {
+             PickUpAndWaitForAnswer("c_window_forced");
+             incidents.spawnFrames = 600;
+             window->EndConversation();
+             RunFrames(2);
+         }},
+    };
+    int ended = 0, deadlines = 0, forced = 0;
+    engine::Subscription onEnd = CallWindow::CallEnded.Subscribe([&] { ++ended; });
+    engine::Subscription onDeadline = CallWindow::OnCallPickUpDeadline.Subscribe([&] { ++deadlines; });
+    engine::Subscription onForced = CallWindow::OnCallForced.Subscribe([&] { ++forced; });
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.state);
+        c.reach();
+        ASSERT_EQ(window->StateName(), c.state);
+        std::shared_ptr<Conversation> call = window->CurrentConversation();
+        ended = deadlines = forced = 0;
+        log.Clear();
+        incidents.ignored.clear();
+        manager->DutyEnded.Invoke();
+        EXPECT_EQ(window->StateName(), "free");
+        EXPECT_FALSE(window->root->activeSelf());
+        EXPECT_EQ(window->dialogueText->text, "");
+        EXPECT_EQ(window->wholeDialogue, "");
+
+        // Past the pick-up deadline and the locating scene's spawn.
+        RunFrames(60 * 40);
+        EXPECT_EQ(window->StateName(), "free");
+        EXPECT_EQ(window->CurrentConversation(), nullptr) << "a call loading at the end rang after it";
+        EXPECT_EQ(ended + deadlines + forced, 0);
+        EXPECT_TRUE(incidents.ignored.empty());
+        EXPECT_FALSE(log.Contains(LogLevel::Info, "CALL ENDED"));
+        if (call) {
+            EXPECT_FALSE(call->isLocationSet);
+        }
+        EXPECT_EQ(window->dialogueText->text, "") << "the dropped call's lines went on";
+
+        incidents.spawnFrames = 1;
+        Start("c_window");
+        EXPECT_TRUE(RunUntil([&] { return window->StateName() == "ringing"; })) << "the next call never rang";
+        window->EndConversation();
+        RunFrames(1);
+    }
 }
 
 TEST_F(CallWindowTest, EveryTextTheWindowShowsIsPackagedInEnglish) {

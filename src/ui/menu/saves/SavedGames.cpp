@@ -12,6 +12,7 @@
 #include "app/GameStateManager.h"
 #include "app/LEManager.h"
 #include "app/SceneLoader.h"
+#include "app/SaveWriter.h"
 #include "engine/assets/Resources.h"
 #include "engine/log/Log.h"
 #include "engine/render/Texture.h"
@@ -301,6 +302,7 @@ void SavedGameTag::ChooseThisSave() {
 
     std::shared_ptr<LevelData> game;
     if (GameSaves::IsSafeSaveName(saveData->fileName)) {
+        SaveWriter::Wait();
         try {
             game = Serializer::LoadObjectGraph<LevelData>(GameSaves::GetSaveDirectory() + "/" + saveData->fileName +
                                                           ".json");
@@ -341,6 +343,8 @@ bool SavedGameTag::DeleteSave() {
     const std::string folder = GameSaves::GetSaveDirectory();
     const std::string game = folder + "/" + saveData->fileName + ".json";
     const std::string info = folder + "/" + saveData->fileName + ".info.json";
+    // A save still being written would come back after its removal.
+    SaveWriter::Wait();
     std::error_code ec;
     if (!fs::exists(game, ec)) {
         Log::Error("File you want, to delete, already don't exist");

@@ -102,6 +102,17 @@ protected:
         window->callPickedUp = true;
         call->rolling = true;
     }
+    // An 800x600 screen seen through a top-down game camera over the origin,
+    // as the map's screen texts place themselves; the test destroys its object.
+    engine::Handle<engine::GameObject> TopDownGameCamera() {
+        engine::Camera::SetScreenSize(800, 600);
+        engine::Handle<engine::GameObject> cameraObject = engine::GameObject::Create("Cameras");
+        auto* cameras = cameraObject->AddComponent<CameraManager>();
+        cameras->gameCamera =
+            engine::GameObject::Create("GameCamera", cameraObject->transform())->AddComponent<CameraBase>();
+        cameras->gameCamera->cam = engine::Camera::TopDown({0, 0, 0}, 2, true);
+        return cameraObject;
+    }
     bool ArrowShown() const { return panel->arrowButton->activeSelf(); }
     bool ActivatorShown() const { return panel->activatorButton->activeSelf(); }
 
@@ -550,11 +561,7 @@ TEST_F(IncidentPanel, TheMergedTagOpensTheDistrictViewWhereItsDispatcherIsChosen
 // side by side), the dispatcher's face with its photo, the bubble for 5 s
 // after the last message; all hidden once the scenes are no longer merged.
 TEST_F(IncidentPanel, TheMergedTagsFiguresFollowItsDistrictAndHideWhenUnmerged) {
-    engine::Camera::SetScreenSize(800, 600);
-    engine::Handle<engine::GameObject> cameraObject = engine::GameObject::Create("Cameras");
-    auto* cameras = cameraObject->AddComponent<CameraManager>();
-    cameras->gameCamera = engine::GameObject::Create("GameCamera", cameraObject->transform())->AddComponent<CameraBase>();
-    cameras->gameCamera->cam = engine::Camera::TopDown({0, 0, 0}, 2, true);
+    engine::Handle<engine::GameObject> cameraObject = TopDownGameCamera();
     auto previousModel = SetModelServices(std::make_shared<CallsModelServices>());
     auto game = std::make_shared<LevelData>();
     game->progressData = std::make_shared<ProgressData>();
@@ -647,11 +654,7 @@ TEST_F(IncidentPanel, TheMergedTagsFiguresFollowItsDistrictAndHideWhenUnmerged) 
 // Two tags close together: the one further along x draws over the other,
 // its plate and every figure of it, whichever district merged first.
 TEST_F(IncidentPanel, OverlappingMergedTagsDrawTheirPlatesAndFiguresInShiftOrder) {
-    engine::Camera::SetScreenSize(800, 600);
-    engine::Handle<engine::GameObject> cameraObject = engine::GameObject::Create("Cameras");
-    auto* cameras = cameraObject->AddComponent<CameraManager>();
-    cameras->gameCamera = engine::GameObject::Create("GameCamera", cameraObject->transform())->AddComponent<CameraBase>();
-    cameras->gameCamera->cam = engine::Camera::TopDown({0, 0, 0}, 2, true);
+    engine::Handle<engine::GameObject> cameraObject = TopDownGameCamera();
     auto previousModel = SetModelServices(std::make_shared<CallsModelServices>());
 
     engine::Handle<engine::GameObject> areaObject = engine::GameObject::Create("City");
