@@ -85,9 +85,22 @@ public:
     void SquadLeave(Squad&, std::function<void()> onLeft, std::optional<engine::Vector3> towards) override {
         leftTowards = towards;
         ++leaves;
-        if (onLeft) onLeft();
+        if (waits)
+            waiting.push_back(std::move(onLeft));
+        else if (onLeft)
+            onLeft();
+    }
+    // The squad may leave at last: every action the site kept runs.
+    void Leave() {
+        std::vector<std::function<void()>> run = std::move(waiting);
+        waiting.clear();
+        for (auto& action : run)
+            if (action) action();
     }
     bool canLeave = true;
+    // The squad waits to leave (a member on foot) and keeps each action.
+    bool waits = false;
+    std::vector<std::function<void()>> waiting;
     int leaves = 0;
     std::optional<engine::Vector3> leftTowards;
 };

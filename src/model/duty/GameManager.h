@@ -9,7 +9,9 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Routine.h"
@@ -27,6 +29,7 @@ class ISceneMarker;
 class ISquadUnit;
 class ITask;
 class LevelData;
+class IOnsiteScene;
 class Squad;
 class UserInput;
 class WeatherForecast;
@@ -176,6 +179,16 @@ private:
     static std::string FormatText(const std::string& key, const std::string& argument);
     DutySummaryState SummaryKind(std::string& explanation, bool isGameOver, const std::string& key);
     void ApplyCampaignEnd(DutySummaryState& kind);
+    // An order to a unit on a site runs once its squad has left. Only the
+    // unit's latest order runs then: a newer one takes the waiting one's place,
+    // and an order carried out at once retires it.
+    struct ParkedOrder {
+        std::function<void()> handOver;
+        bool done = false;
+    };
+    void HandOverAfterLeave(ISquadUnit& unit, IOnsiteScene& onsite, Squad& squad, std::function<void()> handOver,
+                            std::optional<engine::Vector3> towards);
+    void RetireParkedOrder(const ISquadUnit& unit);
 
     GameMode gameMode = GameMode::UNSET;
     std::shared_ptr<LevelData> levelData_;
@@ -194,6 +207,7 @@ private:
     engine::Subscription weatherTimeSubscription;
     engine::Subscription weatherForecastSubscription;
     std::vector<MapObjectRef<ISquadUnit>> selectedUnits;
+    std::unordered_map<const ISquadUnit*, std::weak_ptr<ParkedOrder>> parkedOrders;
     std::unique_ptr<UserInput> userInput_;
 
     static inline bool handlingUserInput = false;

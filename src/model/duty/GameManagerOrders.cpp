@@ -31,13 +31,14 @@ void GameManager::MoveUnit(ISquadUnit& unit, engine::Vector3 position, bool take
     IOnsiteScene* onsite = unit.AtOnsite();
     std::shared_ptr<Squad> squad = unit.GetSquad();
     if (!onsite || !squad) {
+        RetireParkedOrder(unit);
         unit.MoveToPosition(position, takeFromDispatcher);
         return;
     }
     if (onsite->CanInterruptScene(*squad, true)) {
         const MapObjectRef<ISquadUnit> ref(&unit);
-        onsite->SquadLeave(
-            *squad,
+        HandOverAfterLeave(
+            unit, *onsite, *squad,
             [ref, position, takeFromDispatcher] {
                 if (ISquadUnit* u = ref.Get()) u->MoveToPosition(position, takeFromDispatcher);
             },
@@ -120,10 +121,19 @@ void GameManager::EnqueueTask(const std::vector<ISquadUnit*>& units, const TaskG
     for (ISquadUnit* unit : units) {
         if (!unit) continue;
         std::shared_ptr<ITask> task = taskGenerator ? taskGenerator(*unit) : nullptr;
+        ISceneMarker* targetScene = task ? unit->SolveTaskScene(*task) : nullptr;
+        const MapObjectRef<ISceneMarker> target(targetScene);
         const MapObjectRef<ISquadUnit> ref(unit);
-        auto handOver = [ref, task, takeFromDispatcher, abortAllTasks] {
+        auto handOver = [ref, task, target, hadTarget = targetScene != nullptr, takeFromDispatcher, abortAllTasks] {
             ISquadUnit* u = ref.Get();
             if (!u) return;
+            if (hadTarget && !target.Get()) {
+                // The scene ended while the squad waited to leave: the order
+                // is dropped, and the squad's work on the site it left ends.
+                Log::Info("Order dropped, its scene is gone");
+                u->AbortAllTasks();
+                return;
+            }
             if (abortAllTasks) u->AbortAllTasks();
             u->TakeUnit(takeFromDispatcher);
             u->TryEnqueueTask(task);
@@ -131,16 +141,49 @@ void GameManager::EnqueueTask(const std::vector<ISquadUnit*>& units, const TaskG
         IOnsiteScene* onsite = unit->AtOnsite();
         std::shared_ptr<Squad> squad = unit->GetSquad();
         if (!onsite || !squad) {
+            RetireParkedOrder(*unit);
             handOver();
         } else if (onsite->CanInterruptScene(*squad, true)) {
             std::optional<engine::Vector3> towards;
-            if (task)
-                if (ISceneMarker* target = unit->SolveTaskScene(*task)) towards = target->GetPosition();
-            onsite->SquadLeave(*squad, handOver, towards);
+            if (targetScene) towards = targetScene->GetPosition();
+            HandOverAfterLeave(*unit, *onsite, *squad, handOver, towards);
         } else {
             unit->TellOnRadioUnable();
         }
     }
+}
+
+void GameManager::HandOverAfterLeave(ISquadUnit& unit, IOnsiteScene& onsite, Squad& squad,
+                                     std::function<void()> handOver, std::optional<engine::Vector3> towards) {
+    std::weak_ptr<ParkedOrder>& entry = parkedOrders[&unit];
+    std::shared_ptr<ParkedOrder> parked = entry.lock();
+    if (!parked || parked->done) {
+        parked = std::make_shared<ParkedOrder>();
+        entry = parked;
+    }
+    parked->handOver = std::move(handOver);
+    // The site may keep an earlier leave's action queued (a squad already
+    // driving off takes no new one); every copy runs the latest order, once.
+    onsite.SquadLeave(
+        squad,
+        [parked] {
+            if (parked->done) return;
+            parked->done = true;
+            std::function<void()> run = std::move(parked->handOver);
+            parked->handOver = nullptr;
+            if (run) run();
+        },
+        towards);
+}
+
+void GameManager::RetireParkedOrder(const ISquadUnit& unit) {
+    auto it = parkedOrders.find(&unit);
+    if (it == parkedOrders.end()) return;
+    if (std::shared_ptr<ParkedOrder> parked = it->second.lock()) {
+        parked->done = true;
+        parked->handOver = nullptr;
+    }
+    parkedOrders.erase(it);
 }
 
 // ---- duty objects

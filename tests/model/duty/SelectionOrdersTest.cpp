@@ -2,6 +2,8 @@
 // recording map units, scene markers and an on-site scene.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "../InputFixture.h"
 #include "engine/log/Log.h"
 #include "model/game/ModelText.h"
@@ -198,6 +200,62 @@ TEST_F(SelectionOrdersTest, MovingAUnitOnSite) {
     unit->log.clear();
     manager->MoveUnit(*unit, {7, 0, -8}, true);
     EXPECT_EQ(unit->log, std::vector<std::string>{"radio immobilizedByWeather"});
+}
+
+// A scene marker that can end (its object destroyed).
+class EndingScene : public engine::Component, public FakeScene {
+public:
+    EndingScene() : FakeScene("theft") {}
+};
+
+// An order to a unit waiting to leave its site runs at the leave, only if its
+// scene still stands and no newer order has come since.
+TEST_F(SelectionOrdersTest, AnOrderWaitingForTheLeaveFromASite) {
+    using Meanwhile = std::function<void(GameManager&, FakeMapUnit&)>;
+    struct Case {
+        const char* name;
+        bool sceneEnds;
+        Meanwhile meanwhile;
+        std::vector<std::string> atLeave;
+    };
+    const Meanwhile nothing = [](GameManager&, FakeMapUnit&) {};
+    const std::vector<Case> cases = {
+        {"nothing happens meanwhile", false, nothing, {"AbortAllTasks", "TakeUnit true", "TryEnqueueTask"}},
+        {"the scene ends", true, nothing, {"AbortAllTasks"}},
+        {"a newer order to a point", false,
+         [](GameManager& m, FakeMapUnit& unit) { m.MoveUnit(unit, {7, 0, -8}, true); },
+         {"MoveToPosition 7,-8 take"}},
+        {"a newer order carried out at once (the unit is off the site)", false,
+         [](GameManager& m, FakeMapUnit& unit) {
+             unit.onsite = nullptr;
+             m.MoveUnit(unit, {7, 0, -8}, true);
+             unit.log.clear();
+         },
+         {}},
+    };
+    StartDuty();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FakeOnsite site;
+        site.waits = true;
+        FakeMapUnit* unit = AddUnit("Med");
+        unit->onsite = &site;
+        auto* scene = engine::GameObject::Create("Theft")->AddComponent<EndingScene>();
+        manager->SelectUnit(unit);
+        manager->GoToScene(*scene);
+        ASSERT_EQ(site.waiting.size(), 1u);
+        unit->log.clear();
+        if (c.sceneEnds) engine::Object::Destroy(scene->gameObject());
+        c.meanwhile(*manager, *unit);
+        RunFrames(1);
+        site.Leave();
+        EXPECT_EQ(unit->log, c.atLeave);
+        manager->DeselectAllUnits();
+        fake.unitList.clear();
+        engine::Object::Destroy(unit->gameObject());
+        if (!c.sceneEnds) engine::Object::Destroy(scene->gameObject());
+        RunFrames(1);
+    }
 }
 
 TEST_F(SelectionOrdersTest, Reinforcements) {
