@@ -2217,7 +2217,6 @@ TEST(CompositionRoot, SeamsLeftAtTheirDefaultsAreTheKnownOnes) {
         "GameStateServices::introVideo",
         "LiveIncidentServices::bigFire",
         "LiveIncidentServices::mails",
-        "LiveIncidentServices::quitDuty",
         "LodSentinel::camera",
         // Filled by the live panel while the management screen stands; the run has left it.
         "ManagementSeams::datePanel",

@@ -40,6 +40,7 @@
 #include "ui/duty/root/InGameUI.h"
 #include "ui/duty/root/InGameUIBuilder.h"
 #include "ui/duty/root/InGameUIUnitPanels.h"
+#include "ui/duty/root/QuitDutyDialog.h"
 #include "ui/duty/selectedunit/SelectedUnitPanel.h"
 #include "ui/duty/unitslist/UnitsList.h"
 #include "ui/duty/tooltip/DutyTooltip.h"
@@ -244,6 +245,10 @@ void UiDutyWiring::Install() {
 
     static AudioLibrary library;
     AudioLibrary::SetMain(&library);
+
+    // A call's "quitduty" action asks over the duty interface.
+    static QuitDutyDialog quitDuty;
+    LiveIncidentServices::quitDuty = &quitDuty;
 
     // The incident panel, the new-call and new-incident bar and the incidents
     // list fill what the call window and the scene markers ask of the screen.

@@ -2,7 +2,8 @@
 // panels' closing table, the drop panels' exclusion and the outside-click
 // rule, the time buttons' highlight and their lock during a call, the fades,
 // the overtime pulse, the weather bar and its change shine, and that nothing
-// stays subscribed once the interface is gone.
+// stays subscribed once the interface is gone, and the call's question
+// whether to end the duty.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -12,6 +13,7 @@
 #include "app/config/Config.h"
 #include "app/LEManager.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Input.h"
 #include "engine/core/Time.h"
 #include "engine/core/testing/EngineFixture.h"
 #include "engine/log/Log.h"
@@ -22,6 +24,7 @@
 #include "model/duty/WeatherForecast.h"
 #include "model/game/LevelData.h"
 #include "model/game/LevelDataHelper.h"
+#include "model/game/ModelServices.h"
 #include "ui/duty/UiDutyWiring.h"
 #include "ui/duty/radiobar/RadioBar.h"
 #include "ui/duty/root/InGameUIUnitPanels.h"
@@ -29,6 +32,7 @@
 #include "ui/duty/root/DutyScreens.h"
 #include "ui/duty/root/InGameUI.h"
 #include "ui/duty/root/InGameUIBuilder.h"
+#include "ui/duty/root/QuitDutyDialog.h"
 #include "ui/duty/time/TimeSpeedControls.h"
 #include "ui/duty/top/TopPanelInfo.h"
 #include "ui/toolkit/blocking/BlockingForReason.h"
@@ -508,6 +512,56 @@ TEST_F(InGameUITest, ThePublicOrderNoticeIsTheToolkitsDialogOverTheHud) {
     dialog->confirmationButton->Press();
     EXPECT_TRUE(confirmed);
     EXPECT_FALSE(PopUpWindow::IsPopUpWindowActive());
+    LEManager::debugShowKey = false;
+}
+
+struct RecordingFinish : IModelServices {
+    std::vector<std::string> finishes;
+    void ForceFinishDuty(bool ignoreAll, bool gameOver, const std::string& reasonKey) override {
+        finishes.push_back(std::string(ignoreAll ? "ignore" : "solve") + (gameOver ? "/over/" : "/on/") + reasonKey);
+    }
+};
+
+// Both answers give the clock back at the speed it had; only "Yes" ends the
+// duty, ignoring what is open and not as a lost game. Escape is "No".
+TEST_F(InGameUITest, TheQuitDutyQuestionStopsTheClockAndOnlyYesEndsTheDuty) {
+    QuitDutyDialog dialog;
+    TimeController::SetTimeSpeed3();
+    dialog.AskQuitDuty();
+    EXPECT_EQ(TimeController::CurrentTimeSpeed(), Speeds::THREE) << "nobody to ask: the clock runs on";
+
+    LEManager::debugShowKey = true;
+    UiTemplateDatabase::Main().Add(PopUpWindow::kTemplate, &PopUpWindow::BuildTemplate);
+    Build();
+    auto recorder = std::make_shared<RecordingFinish>();
+    std::shared_ptr<IModelServices> before = SetModelServices(recorder);
+    const struct {
+        const char* answer;
+        std::vector<std::string> finishes;
+    } cases[] = {{"no", {}}, {"escape", {}}, {"yes", {"ignore/on/"}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.answer);
+        recorder->finishes.clear();
+        TimeController::SetTimeSpeed3();
+        dialog.AskQuitDuty();
+        EXPECT_EQ(TimeController::CurrentTimeSpeed(), Speeds::PAUSE);
+        PopUpWindowVariables* shown = PopUpWindow::Variables();
+        ASSERT_TRUE(shown);
+        EXPECT_EQ(shown->parent(), ui->gameUICanvas.get());
+        EXPECT_EQ(shown->text->text, "text.descriptions.Confirm Exit Duty");
+        if (std::string(c.answer) == "yes") shown->confirmationButton->Press();
+        else if (std::string(c.answer) == "no") shown->cancelButton->Press();
+        else {
+            engine::Input::BeginFrame();
+            engine::Input::InjectKey(engine::Input::KeyFromName("Escape"), true);
+            PopUpWindow::PsedoUpdate();
+            engine::Input::InjectKey(engine::Input::KeyFromName("Escape"), false);
+        }
+        EXPECT_FALSE(PopUpWindow::IsPopUpWindowActive());
+        EXPECT_EQ(TimeController::CurrentTimeSpeed(), Speeds::THREE);
+        EXPECT_EQ(recorder->finishes, c.finishes);
+    }
+    SetModelServices(before);
     LEManager::debugShowKey = false;
 }
 
