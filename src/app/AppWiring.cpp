@@ -85,15 +85,20 @@ engine::GameObject* FindActive(engine::GameObject& object, const std::vector<std
     return nullptr;
 }
 
-// For #mouse-move-to on the map: the window pixel where the game camera
-// shows the first active object with that name path, when on screen.
-std::optional<engine::Vector2> LocateMapObject(const std::string& path) {
+std::vector<std::string> PathParts(const std::string& path) {
     std::vector<std::string> parts;
     for (std::size_t from = 0; from <= path.size();) {
         const std::size_t to = std::min(path.find('/', from), path.size());
         if (to > from) parts.push_back(path.substr(from, to - from));
         from = to + 1;
     }
+    return parts;
+}
+
+// For #mouse-move-to on the map: the window pixel where the game camera
+// shows the first active object with that name path, when on screen.
+std::optional<engine::Vector2> LocateMapObject(const std::string& path) {
+    const std::vector<std::string> parts = PathParts(path);
     if (parts.empty()) return std::nullopt;
     for (int i = 0; i < engine::SceneManager::sceneCount(); ++i) {
         engine::Scene* scene = engine::SceneManager::GetSceneAt(i);
@@ -107,6 +112,11 @@ std::optional<engine::Vector2> LocateMapObject(const std::string& path) {
 }
 
 }  // namespace
+
+engine::GameObject* AppWiring::FindActiveObject(engine::GameObject& root, const std::string& path) {
+    const std::vector<std::string> parts = PathParts(path);
+    return parts.empty() ? nullptr : FindActive(root, parts);
+}
 
 std::optional<engine::Vector2> AppWiring::ScreenPointOf(engine::Vector3 world) {
     CameraManager* cameras = CameraManager::instance();

@@ -112,6 +112,19 @@ Vector3 ViewportCamera::ScreenToWorldPos(Vector2 window) {
     return {(point.x - c.x) / k + p.x, 0, (point.y - c.y) / k + p.z};
 }
 
+std::optional<Vector2> ViewportCamera::WindowPointOf(Vector3 world) const {
+    if (!viewport) return std::nullopt;
+    const engine::Rect r = viewport->screenRect();
+    const float size = Size();
+    if (r.height <= 0 || size <= 0) return std::nullopt;
+    const float k = r.height / (2 * size);
+    const Vector2 c = r.center();
+    const Vector3 p = Position();
+    const Vector2 point{c.x + (world.x - p.x) * k, c.y + (world.z - p.z) * k};
+    if (point.x < r.x || point.y < r.y || point.x >= r.x + r.width || point.y >= r.y + r.height) return std::nullopt;
+    return Vector2{point.x, static_cast<float>(engine::Camera::ScreenSize().y) - point.y};
+}
+
 Vector3 ViewportCamera::GetMousePosition() { return ScreenToWorldPos(Input::MousePosition()); }
 
 Vector3 ViewportCamera::GetTouchPosition(int touchIndex) {
@@ -167,7 +180,10 @@ void ViewportCamera::Tick() {
     }
     if (Input::GetMouseButtonDown(MouseButton::Left) && viewport && viewport->IsMouseOver && !moving) LmbClicked();
     if (Input::GetMouseButtonUp(MouseButton::Left)) {
-        if (engine::Time::time() - clickStart < kClickSeconds) LmbReleased();
+        // A release in the frame after the press is as quick as a click can
+        // be, however long a slow frame took.
+        if (engine::Time::time() - clickStart < kClickSeconds || engine::Time::frameCount() - clickFrame <= 1)
+            LmbReleased();
         moving = false;
     }
     if (Input::GetMouseButton(MouseButton::Right)) RmbClicked();
@@ -178,6 +194,7 @@ void ViewportCamera::Tick() {
 
 void ViewportCamera::LmbClicked() {
     clickStart = engine::Time::time();
+    clickFrame = engine::Time::frameCount();
     moving = true;
     lastMousePosition = mousePosition;
 }

@@ -4,6 +4,7 @@
 // clamp and click handling in the viewport's coordinates.
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "city/view/MapCamera.h"
@@ -31,6 +32,7 @@ public:
     float viewportOffset = 0;
     float maxViewportSize = 1;
     float clickStart = 0;
+    long clickFrame = 0;
     engine::Vector2 screen;
     int touchCountLastFrame = 0;
     std::shared_ptr<engine::RenderTexture> rtLast;
@@ -43,6 +45,9 @@ public:
     engine::Vector3 GetMousePosition() override;
     engine::Vector3 GetTouchPosition(int touchIndex) override;
     engine::Vector3 ScreenToWorldPos(engine::Vector2 pos) override;
+    // The window pixel (y down) that shows a world point in the viewport's
+    // picture; nothing when the point is outside the viewport.
+    std::optional<engine::Vector2> WindowPointOf(engine::Vector3 world) const;
     engine::Vector3 GetPositionOnCursor(engine::Vector3 mousePosition);
     engine::Vector3 ConvertTouchToCameraUIPoint(engine::Vector3 position);
     void ZoomLerp() { SetSize(targetZoom); }

@@ -7,6 +7,7 @@
 #include "start/GameSaves.h"
 #include "ui/menu/districts/DistrictsAddViewScreen.h"
 #include "ui/menu/districts/DistrictsViewPanel.h"
+#include "ui/menu/districts/DistrictsViewport.h"
 #include "ui/menu/escape/MenuEscapeWindows.h"
 #include "ui/menu/options/OptionsPanel.h"
 #include "ui/menu/services/MenuServices.h"
@@ -20,6 +21,7 @@
 #include "ui/menu/globe/MenuEarth.h"
 #include "ui/menu/room/MainMenuRoomCamera.h"
 #include "engine/console/Console.h"
+#include "engine/console/ConsoleRunner.h"
 #include "engine/log/Log.h"
 #include <fmt/format.h>
 #include "foundation/ButtonAssignment.h"
@@ -119,6 +121,16 @@ public:
 }  // namespace
 
 void Install() {
+    // #mouse-move-to also names a district of a shown district view
+    // ("La Turbie"): the pointer goes inside its area, where that view's own
+    // camera shows it (the main camera does not draw that map).
+    static auto locateBefore = engine::ConsoleRunner::MapObjectLocator();
+    engine::ConsoleRunner::MapObjectLocator() = [](const std::string& name) -> std::optional<engine::Vector2> {
+        DistrictsViewPanel* view = DistrictsViewPanel::Current();
+        if (view && view->districtsViewport)
+            if (std::optional<engine::Vector2> at = view->districtsViewport->WindowPointOf(name)) return at;
+        return locateBefore ? locateBefore(name) : std::nullopt;
+    };
     static UnitsDemoSpawner demoUnits;
     DemoUnits::spawner = &demoUnits;
     // The menu audio lives across scenes; the lower libraries reach the live

@@ -2,12 +2,14 @@
 
 #include <SDL2/SDL_keycode.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "CameraTestSupport.h"
 #include "city/view/SelectionManager.h"
 #include "city/view/ViewportCamera.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Physics.h"
 
@@ -177,6 +179,50 @@ TEST_F(ViewportTest, WheelIsClampedAndZoomsByItsShare) {
         camera->Tick();
     }
     EXPECT_EQ(releases, 1);
+}
+
+// The map tells a click from a hold by the press's length, and a slow frame
+// must not turn the quickest click into a hold.
+TEST_F(ViewportTest, APressReleasedTheNextFrameIsAClickHoweverLongTheFrame) {
+    auto* camera = dynamic_cast<DistrictsViewportCamera*>(Make(100, 100, 100, 100));
+    viewport->IsMouseOver = true;
+    int releases = 0;
+    camera->panel.districtClicked = [&](engine::GameObject*) { ++releases; };
+    struct Case {
+        const char* what;
+        int frames;  // from the press's frame to the release's
+        float frameSeconds;
+        bool click;
+    };
+    for (const Case& c : {Case{"the next frame, 0.4 s later", 1, 0.4f, true},
+                          Case{"five 20 ms frames later", 5, 0.02f, true},
+                          Case{"two 0.1 s frames later", 2, 0.1f, false},
+                          Case{"ten 20 ms frames later", 10, 0.02f, false}}) {
+        engine::Time::SetFixedStep(c.frameSeconds);
+        releases = 0;
+        Input::InjectMouseButton(engine::MouseButton::Left, true);
+        Frame();
+        for (int i = 1; i < c.frames; ++i) Frame();
+        Input::InjectMouseButton(engine::MouseButton::Left, false);
+        Frame();
+        EXPECT_EQ(releases, c.click ? 1 : 0) << "released " << c.what;
+    }
+}
+
+// Scripts aim at a point of the map through the viewport: the window pixel
+// it gives is the one whose click lands on that point.
+TEST_F(ViewportTest, WindowPointsOfTheMapAreWhereItsClicksLand) {
+    auto* camera = Make(400, 300, 100, 100);  // the window's bottom-left 400 x 300 pixels
+    camera->SetSize(20);
+    camera->SetPosition({60, 50, -40});
+    for (Vector2 window : {Vector2{10, 700}, Vector2{200, 570}, Vector2{399, 421}}) {
+        const std::optional<Vector2> back = camera->WindowPointOf(camera->ScreenToWorldPos(window));
+        ASSERT_TRUE(back) << window.x << "," << window.y;
+        EXPECT_NEAR(back->x, window.x, 1e-3f);
+        EXPECT_NEAR(back->y, window.y, 1e-3f);
+    }
+    EXPECT_FALSE(camera->WindowPointOf(camera->ScreenToWorldPos({500, 600}))) << "right of the viewport";
+    EXPECT_FALSE(camera->WindowPointOf(camera->ScreenToWorldPos({200, 300}))) << "above it";
 }
 
 TEST(Physics, RaysMeetTheNearestColliderOfTheirLayers) {

@@ -114,6 +114,12 @@ engine::Routine DistrictsViewPanel::SpawnDistricts(int stage, std::vector<int64_
         controls->alpha = 1;
         controls->interactable = true;
     }
+    // The districts' areas appear one after another, the farthest from the
+    // middle last; until then a click there meets no area.
+    while (std::any_of(availableDistricts.begin(), availableDistricts.end(),
+                       [](DistrictDataTag* tag) { return tag->area && !tag->area->activeSelf(); }))
+        co_yield nullptr;
+    Log::Info("District map shown: " + std::to_string(availableDistricts.size()) + " districts");
     spawningDistrictsRoutine = {};
 }
 

@@ -4,6 +4,7 @@
 #include <cfloat>
 #include <cmath>
 
+#include "app/AppWiring.h"
 #include "citybuilder/builder/EarClipper.h"
 #include "citybuilder/loading/CityTileBuilder.h"
 #include "citybuilder/loading/CityTileMaterial.h"
@@ -259,6 +260,32 @@ void DistrictsViewport::DestroyAreas() {
         root = nullptr;
         if (viewportCamera) viewportCamera->gameObject()->SetActive(false);
     }
+}
+
+std::optional<engine::Vector2> DistrictsViewport::WindowPointOf(const std::string& path) const {
+    if (!root || !viewportCamera || !panel || !panel->IsActive() || !panel->loaded) return std::nullopt;
+    engine::GameObject* found = AppWiring::FindActiveObject(*root, path);
+    DistrictDataTag* tag = found ? DistrictDataTag::Of(found) : nullptr;
+    if (!tag || !tag->area || !tag->area->activeInHierarchy()) return std::nullopt;
+    auto* filter = tag->area->GetComponent<engine::MeshFilter>();
+    const std::shared_ptr<engine::Mesh> mesh = filter ? filter->mesh() : nullptr;
+    if (!mesh) return std::nullopt;
+    // The middle of the area's largest triangle lies inside the area, which
+    // its outline's centre need not.
+    const std::vector<int> indices = mesh->triangles();
+    float largest = 0;
+    std::optional<engine::Vector3> aim;
+    for (std::size_t i = 0; i + 2 < indices.size(); i += 3) {
+        const engine::Vector3 a = mesh->vertices.at(indices[i]), b = mesh->vertices.at(indices[i + 1]),
+                              c = mesh->vertices.at(indices[i + 2]);
+        const float area = std::fabs((b.x - a.x) * (c.z - a.z) - (c.x - a.x) * (b.z - a.z));
+        if (area > largest) {
+            largest = area;
+            aim = engine::Vector3{(a.x + b.x + c.x) / 3, (a.y + b.y + c.y) / 3, (a.z + b.z + c.z) / 3};
+        }
+    }
+    if (!aim) return std::nullopt;
+    return viewportCamera->WindowPointOf(tag->area->transform()->TransformPoint(*aim));
 }
 
 void DistrictsViewport::SetViewportCameraUpdateState(bool on) {

@@ -7,6 +7,8 @@
 // camera renders it into the view's image.
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "city/view/ViewportCamera.h"
@@ -56,6 +58,11 @@ public:
     // each frame.
     engine::Routine SpawnTiles(int64_t startTx, int64_t startTy, int width, int height);
     void DestroyAreas();
+    // For #mouse-move-to: the window pixel of a point inside the shown area of
+    // the district whose tag's names end with the path, as this view's camera
+    // shows it; nothing while the view takes no clicks yet or the district's
+    // area is not shown.
+    std::optional<engine::Vector2> WindowPointOf(const std::string& path) const;
     void SetViewportCameraUpdateState(bool on);
     static void CreateDefaultBbox(DistrictsData& city);
     // Mercator metres to view space for the grid last set up.

@@ -7,6 +7,7 @@
 
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <set>
 
 #include "citybuilder/loading/CityTileMaterial.h"
@@ -16,6 +17,7 @@
 #include "engine/core/testing/TemporaryFolder.h"
 #include "engine/log/Log.h"
 #include "engine/physics/Physics.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/RenderComponents.h"
 #include "mapdata/districts/DistrictsData.h"
@@ -102,6 +104,48 @@ TEST_F(PackagedCityMapTest, EveryDistrictKeepsItsShapeIsHitInsideAndIsReachable)
         viewport->DestroyAreas();
         RunFrames(1);
     }
+}
+
+// Scripts click a district by its name: the window pixel they are given is
+// one whose click, through the map's camera, meets that district's area, and
+// none is given before the view takes clicks or while the area is hidden.
+TEST_F(PackagedCityMapTest, ADistrictNamedIsAimedAtInsideItsArea) {
+    std::shared_ptr<DistrictsData> city = ReadCity("monaco");
+    ASSERT_TRUE(city);
+    engine::Camera::SetScreenSize(1280, 720);
+    auto object = engine::GameObject::Create("View");
+    auto* view = object.Get()->AddComponent<DistrictsViewSelectPanel>();
+    auto* viewport = object.Get()->AddComponent<DistrictsViewport>();
+    viewport->Init(view);
+    view->canvas = std::make_shared<engine::Widget>("DistrictsView");
+    viewport->image = std::make_shared<Viewport>();
+    viewport->image->SetCanvasRect({0, 0, 896, 720});  // the window's left 70 %
+    auto tags = std::make_shared<std::vector<DistrictDataTag*>>();
+    engine::RoutineHandle spawn = viewport->StartRoutine(viewport->SpawnAreas(city, tags));
+    ASSERT_TRUE(RunUntil([&] { return !spawn.IsRunning(); }, 600));
+    ASSERT_FALSE(tags->empty());
+    ASSERT_TRUE(viewport->viewportCamera);
+
+    const std::string first = tags->front()->DistrictsData->Name();
+    for (DistrictDataTag* tag : *tags) tag->area->SetActive(true);
+    EXPECT_FALSE(viewport->WindowPointOf(first)) << "the view takes no clicks yet";
+    view->loaded = true;
+    for (DistrictDataTag* tag : *tags) {
+        const std::string name = tag->DistrictsData->Name();
+        SCOPED_TRACE(name);
+        const std::optional<engine::Vector2> at = viewport->WindowPointOf(name);
+        ASSERT_TRUE(at);
+        const engine::Vector3 ground = viewport->viewportCamera->ScreenToWorldPos(*at);
+        const auto hit = engine::Physics::RaycastMeshes({{ground.x, 50, ground.z}, {0, -1, 0}});
+        ASSERT_TRUE(hit);
+        EXPECT_EQ(DistrictDataTag::Of(hit->collider->gameObject()), tag);
+    }
+    EXPECT_TRUE(viewport->WindowPointOf("PlayableAreas/" + first)) << "a path from the map's root";
+    EXPECT_FALSE(viewport->WindowPointOf("No such district"));
+    tags->front()->area->SetActive(false);
+    EXPECT_FALSE(viewport->WindowPointOf(first)) << "its area is not shown yet";
+    viewport->DestroyAreas();
+    RunFrames(1);
 }
 
 // Offline, with an empty per-user folder: every picture of the grid is read
