@@ -201,6 +201,9 @@ void CallWindow::GetNextConversationElementPart() {
     }
     if (buttons > 1) {
         waitingForAnswer = true;
+        // Scripts and logs see when the player can answer: the lines before
+        // are typed out over real time.
+        Log::Info(fmt::format("Answers offered in {0}: {1}", currentConv ? currentConv->id : std::string("?"), buttons));
         return;
     }
     ConversationElement* end = currentConv ? currentConv->GetElementByID("end", false) : nullptr;
