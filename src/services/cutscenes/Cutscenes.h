@@ -21,6 +21,4 @@ public:
     static void EndCutscene();
 
     static inline std::string runningCutscene;
-    // Set by a developer command; nothing reads it while playback is off.
-    static inline bool OptymalizationExpirementalTurnOffObject = false;
 };
