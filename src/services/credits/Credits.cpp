@@ -83,6 +83,7 @@ std::shared_ptr<engine::Text> Label(engine::Widget& parent, const char* name, fl
     text->anchoredPosition = {0, y};
     text->fontSize = size;
     text->alignment = engine::TextAnchor::MiddleCenter;
+    text->color = engine::Color::White();
     return text;
 }
 
@@ -101,38 +102,41 @@ Credits* Credits::Create(AuthorsLibrary authors) {
     cover->Stretch();
     cover->color = engine::Color{0.02f, 0.03f, 0.05f, 1};
     cover->blocksRaycasts = true;
-    auto video = cover->AddChild<engine::Widget>("VideoHolder");
+    // The pages over the cover, not in it: a panel tints what it holds.
+    auto video = canvas->AddChild<engine::Widget>("VideoHolder");
     video->Stretch();
     video->SetActive(false);
 
-    auto authorsPage = Page(*cover, "Authors");
+    auto authorsPage = Page(*canvas, "Authors");
     auto portrait = authorsPage->AddChild<engine::Image>("Portrait");
     portrait->anchoredPosition = {0, 150};
     portrait->sizeDelta = {160, 160};
     auto name = Label(*authorsPage, "FullName", 20, 40);
     auto position = Label(*authorsPage, "Position", -40, 26);
 
-    auto voicesPage = Page(*cover, "Voices");
+    auto voicesPage = Page(*canvas, "Voices");
     Label(*voicesPage, "Title", 120, 40)->SetText(LEManager::Get("text.descriptions.CREDITS_VOICES"));
     std::vector<std::shared_ptr<engine::Text>> rows;
     for (int i = 0; i < 4; ++i) rows.push_back(Label(*voicesPage, "Row", 40 - 50.0f * i, 26));
     rows[0]->SetText(LEManager::Get("text.descriptions.CREDITS_VOICES_NONE"));
     voicesPage->SetActive(false);
 
-    auto closingPage = Page(*cover, "Closing");
+    auto closingPage = Page(*canvas, "Closing");
     auto closing = Label(*closingPage, "AdditionalText", 0, 28);
     closing->sizeDelta = {0, 200};
     closing->SetText(LEManager::Get("text.descriptions.CREDITS_CLOSING"));
     closingPage->SetActive(false);
 
-    auto skip = cover->AddChild<engine::Button>("SkipButton");
+    auto skip = canvas->AddChild<engine::Button>("SkipButton");
     skip->SetAnchors({1, 0}, {1, 0});
     skip->pivot = {1, 0};
     skip->anchoredPosition = {-30, 30};
     skip->sizeDelta = {160, 50};
+    skip->color = engine::Color{0.16f, 0.27f, 0.42f, 1};
     auto skipText = skip->AddChild<engine::Text>("Text");
     skipText->Stretch();
     skipText->alignment = engine::TextAnchor::MiddleCenter;
+    skipText->color = engine::Color::White();
 
     // The fields are set before the component's creation step, which binds the skip button.
     object->SetActive(false);
