@@ -9,6 +9,9 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "app/GameState.h"
 #include "app/LEManager.h"
@@ -161,6 +164,24 @@ TEST_F(CreditsTest, AfterAGameTheCreditsAppearOverTheMenuOnceItHasLoaded) {
     Config::instance().Reload();
     engine::Paths::Reset();
     fs::remove_all(user);
+}
+
+// The packaged people, and every text the credits show, have English texts.
+TEST(PackagedCredits, EveryAuthorAndTextTheCreditsShowIsPackaged) {
+    auto read = [](const std::string& path) {
+        std::ifstream file(std::string(CONTROLROOM_DATA_DIR) + "/" + path);
+        return std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    };
+    const AuthorsLibrary authors = AuthorsLibrary::FromJson(read("Credits/Authors.json"));
+    ASSERT_FALSE(authors.creditPersons.empty());
+    const nlohmann::json english = nlohmann::json::parse(read("Languages/en-US.json"));
+    std::vector<std::string> keys = {"SKIP_CREDITS", "CREDITS_VOICES", "CREDITS_VOICES_NONE", "CREDITS_CLOSING"};
+    for (const CreditPerson& person : authors.creditPersons) keys.push_back(person.positionKey);
+    for (const std::string& key : keys)
+        EXPECT_TRUE(english.contains("text.descriptions." + key)) << key << " has no English text";
+    EXPECT_NE(english["text.descriptions.CREDITS_CLOSING"].get<std::string>().find("OpenStreetMap contributors"),
+              std::string::npos)
+        << "the map data's attribution";
 }
 
 }  // namespace
