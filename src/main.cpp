@@ -41,6 +41,7 @@
 #include "ui/menu/scene/MenuScene.h"
 #include "onsite/OnsiteWiring.h"
 #include "story/StoryWiring.h"
+#include "services/ServicesWiring.h"
 #include "engine/app/AppOptions.h"
 #include "engine/app/Application.h"
 #include "engine/core/GameObject.h"
@@ -73,6 +74,7 @@ void InstallLibraries() {
     UiDutyWiring::Install();
     ManagementWiring::Install();
     MenuWiring::Install();
+    ServicesWiring::Install();
     DevToolsWiring::Install();
 }
 

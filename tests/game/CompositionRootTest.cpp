@@ -233,6 +233,8 @@
 #include "story/modules/StoryModuleServices.h"
 #include "story/events/ScenarioEvent.h"
 #include "story/services/ScenarioServices.h"
+#include "services/credits/Credits.h"
+#include "services/media/StoryMedia.h"
 #include "model/story/StoryModule.h"
 #include "model/story/StoryServices.h"
 #include "ui/duty/selectedunit/SelectedUnitPanel.h"
@@ -2212,7 +2214,6 @@ TEST(CompositionRoot, SeamsLeftAtTheirDefaultsAreTheKnownOnes) {
     std::sort(left.begin(), left.end());
     const std::vector<std::string> known = {
         "AchievementsGranter::service",
-        "DutySummary::credits",
         "GameStateServices::expansionFiles",
         "GameStateServices::introVideo",
         "LiveIncidentServices::bigFire",
@@ -2224,10 +2225,8 @@ TEST(CompositionRoot, SeamsLeftAtTheirDefaultsAreTheKnownOnes) {
         "ManagementSeams::squadsPanel",
         "ManagementSeams::tutorials",
         "MenuServices::analytics",
-        "MenuServices::credits",
         "MenuServices::launcher",
         "ScenarioServices::calls",
-        "ScenarioServices::media",
         "ScenarioServices::popularities",
         "StartServices::analytics",
         "ToolkitServices::analytics",
@@ -2235,6 +2234,40 @@ TEST(CompositionRoot, SeamsLeftAtTheirDefaultsAreTheKnownOnes) {
         "UnitInSnowManager::duty",
     };
     EXPECT_EQ(left, known);
+}
+
+// The scenario events' sounds, videos, cut-scenes and screen shake are the
+// platform services': a cut-scene request is declined with its end action run
+// at once, and an event's sound id names a sound the game's library loads.
+TEST(CompositionRoot, ScenarioEventsReachThePlatformServicesMedia) {
+    GameRun& run = RunGameOnce();
+    ASSERT_EQ(run.exitCode, 0);
+    engine::LogCapture log;
+    int ended = 0;
+    ScenarioServices::Media().RunCutscene("cs_wiring", [&] { ++ended; });
+    EXPECT_EQ(ended, 1) << "the cut-scene's end action never ran: the media is not installed";
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "Not running cutscene 'cs_wiring', because config"));
+
+    const std::string key = StoryMedia::SoundPath("final_chase_start") + "1";
+    AsyncTask<std::shared_ptr<engine::AudioClip>> clip = AudioServices::NamedSounds().GetAsync(key);
+    ASSERT_TRUE(clip.IsCompleted());
+    EXPECT_TRUE(!clip.IsFaulted() && clip.Result()) << key;
+    AudioServices::NamedSounds().UnloadAudioClip(key);
+}
+
+// The credits are the platform services': the main menu's button shows the
+// overlay (the menu keeps Escape from quitting meanwhile), its end removes it,
+// and a campaign's end has credits to show.
+TEST(CompositionRoot, TheCreditsComeFromThePlatformServices) {
+    GameRun& run = RunGameOnce();
+    ASSERT_EQ(run.exitCode, 0);
+    EXPECT_TRUE(DutySummary::Credits().Exists()) << "a campaign's end would show no credits";
+    MenuServices::Credits().ShowCredits(false);
+    engine::Engine::Frame();
+    EXPECT_TRUE(MenuServices::Credits().IsPlaying()) << "the menu's credits button shows nothing";
+    Credits::InvokeOnCreditsStopped();
+    engine::Engine::Frame();
+    EXPECT_FALSE(MenuServices::Credits().IsPlaying());
 }
 
 // The city's generators-and-calls stage makes the incident generator over the

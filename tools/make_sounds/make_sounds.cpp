@@ -1,8 +1,9 @@
 // The game's packaged sounds, made from code so that they are ours and the
 // same on every machine: the ringing phone, the management ambience, the
-// explosion, radio chatter clips, one ambience loop per weather label and the
-// menu's interface sounds with its music and ambience loops, with the sound
-// catalogue and the asset label table that name them.
+// explosion, radio chatter clips, one ambience loop per weather label, the
+// menu's interface sounds with its music and ambience loops and the scenario
+// events' sounds, with the sound catalogue and the asset label table that
+// name them.
 //
 //   make_sounds DATA_DIR           writes the files under DATA_DIR
 //   make_sounds --check DATA_DIR   fails (listing them) when a file differs
@@ -195,6 +196,25 @@ std::vector<Output> AllSounds() {
     out.push_back({"Audio/Menu/buy.wav", Wav(Concat(Blip(0.08, Note(12), Note(12), 20, 0.3), Blip(0.22, Note(19), Note(19), 12, 0.3)))});
     out.push_back({"Audio/Menu/menu_music.wav", Wav(MenuMusic())});
     out.push_back({"Audio/Menu/menu_ambience.wav", Wav(MenuAmbience())});
+    // The scenario events' sounds, three variants of each (the audio manager
+    // draws one of "<id>1".."<id>3"): the final chase's start, a siren sweeping
+    // up, and its warning that the car is about to escape, a falling two-tone.
+    struct EventSound {
+        const char* id;
+        double f0, f1, seconds;
+    };
+    const EventSound events[] = {{"final_chase_start", 600, 1300, 1.0}, {"final_chase_escaped", 900, 450, 1.0}};
+    for (const EventSound& e : events)
+        for (int variant = 1; variant <= 3; ++variant) {
+            const double shift = 1 + 0.06 * (variant - 2);
+            out.push_back({std::string("Audio/Scenarios/") + e.id + std::to_string(variant) + ".wav",
+                           Wav(Make(e.seconds, [=, phase = 0.0](double t, Noise&) mutable {
+                               const double sweep = std::fmod(t * 2, 1.0);
+                               phase += 2 * kPi * shift * (e.f0 + (e.f1 - e.f0) * sweep) / kRate;
+                               const double fade = std::min({1.0, t / 0.01, (e.seconds - t) / 0.05});
+                               return 0.3 * fade * std::sin(phase);
+                           }, 30))});
+        }
     // The sound catalogue (chatter clips by path) and the asset label table.
     std::string catalogue = "# The sound library's catalogue: path<TAB>address (made by tools/make_sounds)\n";
     for (int k = 1; k <= 4; ++k)

@@ -1,0 +1,39 @@
+#include "services/credits/CreditsManager.h"
+
+#include "app/GameState.h"
+#include "app/config/Config.h"
+#include "engine/core/GameObject.h"
+#include "engine/log/Log.h"
+#include "services/credits/Credits.h"
+
+CreditsManager& CreditsManager::Get() {
+    if (CreditsManager* manager = instance()) return *manager;
+    return *engine::GameObject::Create("CreditsManager")->AddComponent<CreditsManager>();
+}
+
+Credits* CreditsManager::ShowCredits(bool enableVideo) {
+    Credits* credits = Credits::Create(AuthorsLibrary::Packaged());
+    credits->SetVideoActive(enableVideo);
+    engine::GameObject* object = credits->gameObject();
+    Credits::OnCreditsStopped.Subscribe(object, [object] { engine::Object::Destroy(object); });
+    return credits;
+}
+
+void CreditsManager::ShowCreditsOnMenuLoaded() {
+    waitingForMenu_ = engine::SceneManager::sceneLoaded.Subscribe(
+        [](engine::Scene& scene, engine::LoadSceneMode mode) { ShowCreditsOnSceneLoaded(scene, mode); });
+}
+
+void CreditsManager::ShowCreditsOnSceneLoaded(engine::Scene& scene, engine::LoadSceneMode) {
+    // The way back to the menu may pass other scenes (the loading screen).
+    if (scene.name() != MainMenuState::MAIN_MENU_SCENE) return;
+    Config& config = Config::instance();
+    config.playerConfig.options.gameplay.dontShowSuggestedCityPopUp = true;
+    config.SavePlayerConfig();
+    Get().ShowCredits(false);
+    waitingForMenu_.Disconnect();
+}
+
+void MenuCredits::ShowCredits(bool enableVideo) { CreditsManager::Get().ShowCredits(enableVideo); }
+
+bool MenuCredits::IsPlaying() const { return Credits::show; }
