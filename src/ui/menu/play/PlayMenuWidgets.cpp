@@ -89,7 +89,6 @@ void PlayMenu::BuildWidgets() {
     mainPanel.drawer.openPosition = {0, -6};
     mainPanel.privacyPolicy = Button(*drawer, "PrivacyPolicyBtn", T("text.descriptions.Privacy policy"));
     mainPanel.creditsBtn = Button(*drawer, "CreditsBtn", T("text.descriptions.Credits"));
-    mainPanel.creditsBtn->SetActive(false);  // no credits to play yet
     mainPanel.drawer.Set(false);
     main->SetActive(false);
 
