@@ -7,7 +7,9 @@
 #include "engine/log/Log.h"
 #include "engine/reflect/Reflect.h"
 #include "incidents/IncidentsServices.h"
+#include "incidents/live/LiveIncidentSeams.h"
 #include "model/duty/DutyServices.h"
+#include "story/events/BigFireEvent.h"
 #include "story/events/ScenarioEvent.h"
 #include "story/events/FinalChase.h"
 #include "story/events/LastStationEventZone.h"
@@ -133,6 +135,8 @@ void StoryWiring::Install() {
     StoryModuleServices::objectives = &objectives;
     static FinalChase finalChase;
     SceneMovement::finalChase = &finalChase;
+    static AreaFireSignals areaFires;
+    LiveIncidentServices::bigFire = &areaFires;
     static LastStationEventZone eventZones;
     EventZoneInteraction::eventZones = &eventZones;
     RegisterShowStoryModules();

@@ -2215,7 +2215,6 @@ TEST(CompositionRoot, SeamsLeftAtTheirDefaultsAreTheKnownOnes) {
         "DutySummary::credits",
         "GameStateServices::expansionFiles",
         "GameStateServices::introVideo",
-        "LiveIncidentServices::bigFire",
         "LiveIncidentServices::mails",
         "LiveIncidentServices::quitDuty",
         "LodSentinel::camera",
