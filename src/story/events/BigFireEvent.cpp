@@ -102,8 +102,12 @@ bool AreaFire::FindFireCells(int32_t range, Cells& cells) {
     BigFireGrid* grid = FireGrid();
     if (!city || !grid) return false;
     BigParksFinder::Points parks = city->GetPoisOfType(PoiType::PARK);
+    const std::size_t points = parks.size();
     const engine::Vector2Int park = BigParksFinder::GetPositionForBigFire(parks, *grid);
-    if (park == engine::Vector2Int{}) return false;
+    if (park == engine::Vector2Int{}) {
+        Log::Info(fmt::format("No large park for an area fire among {0} park points", points));
+        return false;
+    }
     cells = grid->FireGridCellsInRange(park, range);
     return true;
 }
