@@ -1,7 +1,5 @@
 #include "story/events/BigFireEvent.h"
 
-#include <cmath>
-#include <limits>
 #include <optional>
 
 #include <fmt/format.h>
@@ -22,6 +20,7 @@
 #include "story/actions/CallActions.h"
 #include "story/actions/HazardActions.h"
 #include "story/areafire/BigParksFinder.h"
+#include "story/events/EventCells.h"
 #include "story/services/ScenarioServices.h"
 
 using engine::Log;
@@ -33,15 +32,6 @@ const BigFireEventConfig& Section() { return Config::instance().devConfig.eventC
 BigFireGrid* FireGrid() {
     GridsParent* holder = GridsParent::instance();
     return holder ? holder->FireGrid.get() : nullptr;
-}
-
-std::optional<int32_t> Truncated(float v) {
-    if (!std::isfinite(v)) return std::nullopt;
-    const double t = std::trunc(static_cast<double>(v));
-    if (t < static_cast<double>(std::numeric_limits<int32_t>::min()) ||
-        t > static_cast<double>(std::numeric_limits<int32_t>::max()))
-        return std::nullopt;
-    return static_cast<int32_t>(t);
 }
 
 }  // namespace
@@ -70,7 +60,7 @@ AreaFire::Cells AreaFire::CellParameters(const EventParamList& params, bool& has
     for (const auto& param : params) {
         if (!param || param->name != "cell") continue;
         hasAny = true;
-        std::optional<int32_t> x = Truncated(param->x), y = Truncated(param->y);
+        std::optional<int32_t> x = EventCells::CellCoordinate(param->x), y = EventCells::CellCoordinate(param->y);
         if (x && y) given.emplace_back(*x, *y);
     }
     Cells inside;
@@ -137,9 +127,8 @@ BigFireEvent::BigFireEvent(const std::string& eventId, std::string configuredCal
         randomFireRange = {drawn, fire_range.at(drawn)};
     }
     planedAnswered["size"] = randomFireRange.first;
-    planedAnswered["spread"] = SpreadSpeedBaseOnWeather(nullptr, 0);
-    if (GameManager* manager = GameManager::instance())
-        planedAnswered["spread"] = SpreadSpeedBaseOnWeather(manager->Weather().get(), weatherTime);
+    GameManager* manager = GameManager::instance();
+    planedAnswered["spread"] = SpreadSpeedBaseOnWeather(manager ? manager->Weather().get() : nullptr, weatherTime);
     FindPositions();
 }
 

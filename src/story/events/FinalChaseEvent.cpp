@@ -15,6 +15,7 @@
 #include "model/story/EventParams.h"
 #include "story/actions/CallActions.h"
 #include "story/actions/MoveSceneEventAction.h"
+#include "story/events/EventCells.h"
 #include "story/events/FinalChase.h"
 
 using engine::Log;
@@ -49,8 +50,11 @@ engine::Vector3 FinalChaseEvent::GetFinalPosition(const std::string& direction) 
 
 std::shared_ptr<ScenarioEvent> FinalChaseEvent::InitParams(const EventParamList& customParams) {
     std::vector<std::pair<int32_t, int32_t>> given;
-    for (const auto& param : customParams)
-        if (param) given.emplace_back(static_cast<int32_t>(param->x), static_cast<int32_t>(param->y));
+    for (const auto& param : customParams) {
+        if (!param) continue;
+        std::optional<int32_t> x = EventCells::CellCoordinate(param->x), y = EventCells::CellCoordinate(param->y);
+        if (x && y) given.emplace_back(*x, *y);
+    }
     const std::vector<std::pair<int32_t, int32_t>> inside = ScenarioServices::Incidents().FireCellsInMapRange(given);
     std::shared_ptr<CityArea> city = LevelDataHelper::cityArea.lock();
     GridsParent* grids = GridsParent::instance();
