@@ -235,8 +235,9 @@ void BigFireEvent::EnqueueSpawnFire() {
 void BigFireEvent::Unsubscribe() {
     callEnded_ = {};
     weatherTime_ = {};
+    // A newer event listens now: its handler stays.
+    if (spawnFire_.Connected()) SpawnFire().Clear();
     spawnFire_ = {};
-    SpawnFire().Clear();
 }
 
 void BigFireEvent::OnStopScenario() { Unsubscribe(); }
@@ -338,8 +339,8 @@ void CampaignBigFireEvent::EnqueueSpawnFire() {
 void CampaignBigFireEvent::Unsubscribe() {
     callEnded_ = {};
     pickUpDeadline_ = {};
+    if (spawnFire_.Connected()) SpawnFire().Clear();
     spawnFire_ = {};
-    SpawnFire().Clear();
 }
 
 void CampaignBigFireEvent::OnStopScenario() { Unsubscribe(); }

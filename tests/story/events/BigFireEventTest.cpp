@@ -304,6 +304,8 @@ TEST_F(BigFireEventTest, TheSignalReachesOnlyTheEventPlacedLast) {
     first->FindPositions();
     auto second = FreeFire();
     second->FindPositions();
+    // The older event stopping leaves the newer one listening.
+    first->UnhookFromStaticEvents();
     LiveIncidentServices::BigFire().SpawnBigFireEventFire();
     EXPECT_FALSE(first->fireSpawned);
     EXPECT_TRUE(second->fireSpawned);
