@@ -1,13 +1,21 @@
 #include "story/StoryWiring.h"
 
 #include <memory>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include <fmt/format.h>
 
 #include "app/GameStateServices.h"
 #include "engine/console/Console.h"
 #include "engine/log/Log.h"
 #include "engine/reflect/Reflect.h"
 #include "incidents/IncidentsServices.h"
+#include "incidents/live/LiveIncidentSeams.h"
 #include "model/duty/DutyServices.h"
+#include "model/story/EventParams.h"
+#include "story/events/BigFireEvent.h"
 #include "story/events/ScenarioEvent.h"
 #include "story/events/FinalChase.h"
 #include "story/events/LastStationEventZone.h"
@@ -20,6 +28,22 @@
 namespace {
 
 constexpr const char* kAnyCallsGenerator = "event_any_calls_generator";
+
+// The events the console started: no story module holds them, and an event
+// waiting for a call's end or a script's signal has no routine holding it
+// either. They live until the next duty starts.
+std::vector<std::shared_ptr<ScenarioEvent>>& ConsoleEvents() {
+    static std::vector<std::shared_ptr<ScenarioEvent>> events;
+    return events;
+}
+
+void ForgetConsoleEvents() {
+    std::vector<std::shared_ptr<ScenarioEvent>> events = std::exchange(ConsoleEvents(), {});
+    for (const auto& event : events) {
+        event->UnhookFromStaticEvents();
+        if (event->IsRunning()) event->StopScenarioEvent();
+    }
+}
 
 // The duty's calls: the "any" calls generator here, every other step to the
 // calls service installed before (the call window's).
@@ -41,6 +65,7 @@ public:
     // Gets the generator, starts it, forgets it (the next duty builds it
     // anew), runs it and answers its call count.
     int32_t RunAnyCallsGenerator() override {
+        ForgetConsoleEvents();
         // A call given up at the last duty's end leaves its action waiting
         // for the next call end; its leftover calls would ring on top of
         // this duty's budget.
@@ -117,6 +142,66 @@ void RegisterShowStoryModules() {
     engine::Console::Instance().Register(std::move(show));
 }
 
+// For scripts and developers: starts a special event by its id as a story
+// module would without data, when the event finds its places and its
+// prerequisites hold.
+void RegisterStartEvent() {
+    engine::ConsoleCommand start;
+    start.name = "StartEvent";
+    start.description = "Starts a special event by its id: StartEvent EVENT_ID";
+    engine::ConsoleParam id;
+    id.name = "eventId";
+    id.kind = engine::ConsoleParamKind::Text;
+    start.params = {id};
+    start.invoke = [](const std::vector<engine::ConsoleValue>& args) {
+        const std::string eventId = std::get<std::string>(args.at(0));
+        std::shared_ptr<ScenarioEvent> event = ScenarioEvent::GetEventById(eventId, {});
+        if (!event) return;
+        event->FindPositions();
+        if (!event->CheckPrerequisites()) {
+            engine::Log::Info(fmt::format("Event {0}: its prerequisites do not hold, it is not started", eventId));
+            return;
+        }
+        event->StartEvent();
+        ScenarioEvent::InitializedScenarioEvents().erase(eventId);
+        ConsoleEvents().push_back(event);
+        event->RunScenarioEvent();
+        engine::Log::Info(fmt::format("Event {0} started", eventId));
+    };
+    engine::Console::Instance().Register(std::move(start));
+}
+
+// For developers: the campaign's area fire on one cell (the numbering of the
+// whole tiled world; the developer cell unless given) with its call.
+void RegisterStartCampaignBigfire() {
+    engine::ConsoleCommand start;
+    start.name = "StartCampaignBigfireEventTest";
+    start.description = "Starts the campaign's area fire with its call: StartCampaignBigfireEventTest [CELL_X CELL_Y]";
+    for (const auto& [name, cell] : {std::pair<const char*, std::int32_t>{"x", 146408}, {"y", 86355}}) {
+        engine::ConsoleParam p;
+        p.name = name;
+        p.kind = engine::ConsoleParamKind::Int;
+        p.defaultValue = cell;
+        start.params.push_back(p);
+    }
+    start.invoke = [](const std::vector<engine::ConsoleValue>& args) {
+        auto cell = std::make_shared<EventParam>();
+        cell->name = "cell";
+        cell->x = static_cast<float>(std::get<std::int32_t>(args.at(0)));
+        cell->y = static_cast<float>(std::get<std::int32_t>(args.at(1)));
+        auto call = std::make_shared<EventParam>();
+        call->name = "call";
+        call->value = CampaignBigFireEvent::kCallId;
+        std::shared_ptr<ScenarioEvent> event = ScenarioEvent::GetEventById(CampaignBigFireEvent::kEventId, {});
+        if (!event) return;
+        event->InitParams({cell, call});
+        ScenarioEvent::InitializedScenarioEvents().erase(CampaignBigFireEvent::kEventId);
+        ConsoleEvents().push_back(event);
+        event->RunScenarioEvent();
+    };
+    engine::Console::Instance().Register(std::move(start));
+}
+
 }  // namespace
 
 void StoryWiring::Install() {
@@ -133,7 +218,11 @@ void StoryWiring::Install() {
     StoryModuleServices::objectives = &objectives;
     static FinalChase finalChase;
     SceneMovement::finalChase = &finalChase;
+    static AreaFireSignals areaFires;
+    LiveIncidentServices::bigFire = &areaFires;
     static LastStationEventZone eventZones;
     EventZoneInteraction::eventZones = &eventZones;
     RegisterShowStoryModules();
+    RegisterStartEvent();
+    RegisterStartCampaignBigfire();
 }

@@ -227,6 +227,7 @@
 #include "ui/menu/saves/SavedGames.h"
 #include "ui/menu/scenarios/ScenarioList.h"
 #include "story/events/ConstructedDutyEvents.h"
+#include "story/events/BigFireEvent.h"
 #include "story/events/FinalChase.h"
 #include "story/location/CityDataFuncLibrary.h"
 #include "model/story/GenericObjective.h"
@@ -2216,7 +2217,6 @@ TEST(CompositionRoot, SeamsLeftAtTheirDefaultsAreTheKnownOnes) {
         "AchievementsGranter::service",
         "GameStateServices::expansionFiles",
         "GameStateServices::introVideo",
-        "LiveIncidentServices::bigFire",
         "LiveIncidentServices::mails",
         "LodSentinel::camera",
         // Filled by the live panel while the management screen stands; the run has left it.
@@ -2659,6 +2659,12 @@ TEST(CompositionRoot, HordesReadTheStagesAndTheFinalChaseReadsTheStory) {
     ASSERT_TRUE(to.has_value());
     EXPECT_FLOAT_EQ(to->z, -4);
     FinalChase::moveTo = {};
+    EXPECT_FALSE(DutyServices::Story().IsPresidentDead());
+    SceneMovement::finalChase.Get().PresidentDied();
+    EXPECT_TRUE(DutyServices::Story().IsPresidentDead()) << "the duty's story reads the president's death on site";
+    FinalChase::isPresidentDead = false;
+    EXPECT_NE(dynamic_cast<AreaFireSignals*>(&LiveIncidentServices::BigFire()), nullptr)
+        << "the incidents' script functions reach the area fires";
 }
 
 TEST(CompositionRoot, TheGameplaySceneHasTheAudioManagerAndTheRadioFillsItsSeams) {

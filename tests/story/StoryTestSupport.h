@@ -73,6 +73,7 @@ public:
     bool HasCurrentCallScene() const override { return scene; }
     bool IsRollingConversation() const override { return rolling; }
     engine::Event<>& CallEnded() override { return ended; }
+    engine::Event<>& CallPickUpDeadline() override { return missed; }
     engine::Routine LoadConversation(
         std::string callId, std::shared_ptr<engine::RoutineResponse<std::shared_ptr<Conversation>>>) override {
         loads.push_back(callId);
@@ -86,7 +87,7 @@ public:
     std::shared_ptr<Incident> callerIncident, windowIncident;
     bool scene = false, rolling = false;
     int locations = 0;
-    engine::Event<> ended;
+    engine::Event<> ended, missed;
 };
 
 class FakeIncidents : public IStoryIncidents {

@@ -19,14 +19,16 @@ class NavNode;
 class TaskExecuter;
 class VehicleInstance;
 
-// Where the final chase flees to, and its counts of flights and of fleeing
-// scenes solved (the scenario event's; none until the story installs them).
+// Where the final chase flees to, its counts of flights and of fleeing
+// scenes solved, and the president's death on site (the scenario event's;
+// none until the story installs them).
 class IFinalChase {
 public:
     virtual ~IFinalChase() = default;
     virtual std::optional<engine::Vector3> MoveTo() { return std::nullopt; }
     virtual void CountRunAway() {}
     virtual void CountSolved() {}
+    virtual void PresidentDied() {}
 };
 
 class SceneMovement : public Updatable, public ISceneMover {

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/config/Config.h"
 #include "engine/core/GameObject.h"
+#include "incidents/movement/SceneMovement.h"
 #include "engine/log/Log.h"
 #include "foundation/UtilsGameTime.h"
 #include "model/people/PersonDetails.h"
@@ -57,6 +59,8 @@ void OnsiteInjured::Die() {
     died = true;
     InjuredRecord& record = *injuredObject->injured;
     record.isActive = false;
+    if (record.id == Config::instance().devConfig.eventConfig.finalChaseEventConfig.presidentId)
+        SceneMovement::finalChase.Get().PresidentDied();
     if (!onsite || onsite->DestroyOnsiteBool()) {
         engine::Log::Error("Injured " + record.id + " died after scene has ended, this should not happen");
         return;

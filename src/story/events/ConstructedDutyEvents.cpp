@@ -1,4 +1,5 @@
 #include "story/events/ConstructedDutyEvents.h"
+#include "story/events/EventCells.h"
 
 #include <algorithm>
 #include <cmath>
@@ -42,18 +43,6 @@ ConstructedDutyEventIncidents::ConstructedDutyEventIncidents(const std::vector<D
     }
 }
 
-namespace {
-// A fire-grid cell from outside input: a coordinate that is not finite or
-// outside the 32-bit range lies outside the map.
-std::optional<int32_t> CellCoordinate(float v) {
-    if (!std::isfinite(v)) return std::nullopt;
-    const double t = std::trunc(static_cast<double>(v));
-    if (t < static_cast<double>(std::numeric_limits<int32_t>::min()) ||
-        t > static_cast<double>(std::numeric_limits<int32_t>::max()))
-        return std::nullopt;
-    return static_cast<int32_t>(t);
-}
-}  // namespace
 
 std::optional<engine::Vector3> ConstructedDutyEventIncidents::GetIncidentPosition(
     const std::shared_ptr<EventParams>& parameters) {
@@ -63,7 +52,7 @@ std::optional<engine::Vector3> ConstructedDutyEventIncidents::GetIncidentPositio
     for (const auto& param : *parameters->data) {
         if (!param || param->name != "cell") continue;
         anyCell = true;
-        std::optional<int32_t> x = CellCoordinate(param->x), y = CellCoordinate(param->y);
+        std::optional<int32_t> x = EventCells::CellCoordinate(param->x), y = EventCells::CellCoordinate(param->y);
         if (x && y) cells.emplace_back(*x, *y);
     }
     if (!anyCell) return std::nullopt;

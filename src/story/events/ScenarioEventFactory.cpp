@@ -1,17 +1,19 @@
 // The factory's table: one row per event id. A row without a maker names an
 // event class this build does not have yet.
 #include "app/config/Config.h"
+#include "story/events/BigFireEvent.h"
 #include "story/events/ConstructedDutyEvents.h"
 #include "story/events/EventZone.h"
+#include "story/events/FinalChaseEvent.h"
 #include "story/events/ScenarioEvent.h"
 
 std::map<std::string, ScenarioEvent::Maker>& ScenarioEvent::Factory() {
     static std::map<std::string, Maker> table = [] {
         std::map<std::string, Maker> rows;
         for (const char* id :
-             {"campaign_bigfire", "campaign_story1", "event_arrival_unit", "event_arrival_unit_generic", "event_backup",
-              "event_backup_notCheckPrerequisites", "event_bigfire", "event_blackout", "event_bus", "event_concert",
-              "event_construction", "event_earthquake", "event_evacuation", "event_final_chase", "event_flood",
+             {"campaign_story1", "event_arrival_unit", "event_arrival_unit_generic", "event_backup",
+              "event_backup_notCheckPrerequisites", "event_blackout", "event_bus", "event_concert",
+              "event_construction", "event_earthquake", "event_evacuation", "event_flood",
               "event_full_hospitalEnd", "event_full_hospitalStart", "event_full_hospitalStart2", "event_gunfight",
               "event_heavy_rain", "event_horde", "event_inf_attack", "event_nuclearwaste", "event_planecrash",
               "event_popularity_change", "event_pre_vip", "event_protest", "event_spawn_incident_on_start",
@@ -20,6 +22,17 @@ std::map<std::string, ScenarioEvent::Maker>& ScenarioEvent::Factory() {
             rows[id] = nullptr;
         rows["event_any_calls_generator"] = [](const std::string&, const EventParamList&) {
             return std::make_shared<AnyCallGenerator>();
+        };
+        rows[BigFireEvent::kEventId] = [](const std::string& id, const EventParamList& answers) {
+            return std::make_shared<BigFireEvent>(id, Config::instance().devConfig.eventConfig.bigFireConfig.callId,
+                                                  answers);
+        };
+        rows[CampaignBigFireEvent::kEventId] = [](const std::string& id, const EventParamList& answers) {
+            return std::make_shared<CampaignBigFireEvent>(id, answers);
+        };
+        rows[FinalChaseEvent::kEventId] = [](const std::string& id, const EventParamList&) {
+            return std::make_shared<FinalChaseEvent>(
+                id, Config::instance().devConfig.eventConfig.finalChaseEventConfig.callId);
         };
         rows[EventZone::kEventId] = [](const std::string& id, const EventParamList& answers) {
             return std::make_shared<EventZone>(id, answers, Config::instance().devConfig.eventConfig.eventZoneEventConfig.callId);

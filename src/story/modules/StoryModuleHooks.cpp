@@ -4,6 +4,7 @@
 #include "model/game/LevelDataHelper.h"
 #include "model/story/StoryModule.h"
 #include "story/delays/EventQueue.h"
+#include "story/events/FinalChase.h"
 #include "story/freegame/Freegame.h"
 #include "story/modules/StoryModuleRuntime.h"
 #include "story/objectives/ObjectiveDecision.h"
@@ -26,6 +27,8 @@ void StoryDutyStory::CheckSuccess(const std::shared_ptr<GenericObjective>& objec
 }
 
 void StoryDutyStory::FreegameActivateStoryModules(LevelData& game) { Freegame::FreegameActivateStoryModules(game); }
+
+bool StoryDutyStory::IsPresidentDead() const { return FinalChase::isPresidentDead; }
 
 void StoryDutyStory::DutyControllerCreated(GameManager& controller) {
     eventQueue = std::make_unique<EventQueue>(controller);

@@ -29,6 +29,7 @@ public:
     // The free game's director.
     void FreegameActivateStoryModules(LevelData& game) override;
     void DutyControllerCreated(GameManager& controller) override;
+    bool IsPresidentDead() const override;
 
     // The queue of the last controller made; none before.
     EventQueue* Queue() const { return eventQueue.get(); }

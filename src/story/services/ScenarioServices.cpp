@@ -100,6 +100,8 @@ bool IStoryCalls::IsRollingConversation() const {
 
 engine::Event<>& IStoryCalls::CallEnded() { return CallWindow::CallEnded; }
 
+engine::Event<>& IStoryCalls::CallPickUpDeadline() { return CallWindow::OnCallPickUpDeadline; }
+
 engine::Routine IStoryCalls::LoadConversation(
     std::string callId, std::shared_ptr<engine::RoutineResponse<std::shared_ptr<Conversation>>> result) {
     std::shared_ptr<ScenarioConversations> scheduler = CallServices::scheduler;

@@ -53,6 +53,8 @@ public:
     virtual bool IsRollingConversation() const;
     // Raised at the end of every call.
     virtual engine::Event<>& CallEnded();
+    // Raised when a ringing call was not picked up in time.
+    virtual engine::Event<>& CallPickUpDeadline();
     // Loads a call's conversation without playing it; the result stays empty on failure.
     virtual engine::Routine LoadConversation(std::string callId,
                                              std::shared_ptr<engine::RoutineResponse<std::shared_ptr<Conversation>>> result);

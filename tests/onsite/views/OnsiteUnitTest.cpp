@@ -12,6 +12,7 @@
 #include "engine/render/RenderComponents.h"
 #include "foundation/RandomSource.h"
 #include "foundation/UtilsGameTime.h"
+#include "incidents/movement/SceneMovement.h"
 #include "onsite/injured/OnsiteInjured.h"
 #include "onsite/items/TeamMemberObject.h"
 #include "onsite/views/OnsiteSuspect.h"
@@ -119,6 +120,33 @@ TEST_F(OnsiteUnitTest, AnInjuredPersonHitByABlastBlinksLikeAMember) {
     const std::vector<float> alphas = Alphas(view, 6);
     for (std::size_t i = 0; i < alphas.size(); ++i) EXPECT_NEAR(alphas[i], kOneBlink[i], 1e-5f) << "frame " << i;
     view.SetInjuredObject(nullptr);
+}
+
+// The final chase learns of the president's death: only the configured
+// person's death counts, also where the scene has gone already.
+TEST_F(OnsiteUnitTest, OnlyThePresidentsDeathIsReportedToTheFinalChase) {
+    struct Chase : IFinalChase {
+        void PresidentDied() override { ++deaths; }
+        int deaths = 0;
+    } chase;
+    SceneMovement::finalChase = &chase;
+    const std::pair<const char*, int> people[] = {{"i1", 0}, {"injured_president", 1}};
+    for (const auto& [id, deaths] : people) {
+        SCOPED_TRACE(id);
+        chase.deaths = 0;
+        auto& view = Person<OnsiteInjured>(id);
+        auto record = std::make_shared<InjuredRecord>();
+        record->id = id;
+        record->onsiteItemType = OnsiteItemType::INJURED;
+        StageScene scene;
+        InjuredObject injured(record, &scene);
+        view.SetInjuredObject(&injured);
+        view.Die();
+        view.Die();
+        EXPECT_EQ(chase.deaths, deaths);
+        view.SetInjuredObject(nullptr);
+    }
+    SceneMovement::finalChase = nullptr;
 }
 
 TEST_F(OnsiteUnitTest, ASuspectTakesItsColourAZombieItsPictureAndAKilledZombieGoesLater) {
