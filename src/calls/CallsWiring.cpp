@@ -404,6 +404,18 @@ public:
         else if (!call.callIncident && call.incidentInstance && call.incidentInstance->IsNotifable())
             RecordIgnored(call);
     }
+    // A said line's end script runs on the call's incident instance, so it
+    // reaches the instance's functions (an area fire lit from a line, scenes
+    // spawned or solved) as well as the window's actions, which the instance
+    // passes on. A call built without an instance keeps the window's actions.
+    void ExecLineScript(Conversation& call, ConversationElement& line, CallWindow& window) override {
+        std::shared_ptr<IncidentInstance> instance = call.incidentInstance;
+        if (!instance) {
+            ICallWindowIncidents::ExecLineScript(call, line, window);
+            return;
+        }
+        instance->Exec(instance, line.actionOnEnd);
+    }
 
 private:
     // A destroyed incident reads as gone; a bare pointer (no keeper) as it is.

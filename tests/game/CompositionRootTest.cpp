@@ -1578,6 +1578,27 @@ TEST(CompositionRoot, ACallIsBuiltAsItsOwnIncidentAndTheWindowSpawnsIt) {
     EXPECT_EQ(call->incidentScene->id, "bar");
     EXPECT_TRUE(call->Start()) << "the call's lines were built";
 
+    // A said line's end script runs on the call's incident instance: it
+    // reaches the instance's functions (here a scene solved by id), not only
+    // the window's actions.
+    {
+        std::vector<std::string> solved;
+        engine::Subscription solving = call->incidentInstance->onSceneSolveAction.Subscribe(
+            [&solved](const std::string& id) { solved.push_back(id); });
+        ConversationElement* first = call->GetElementByID("1", false);
+        ASSERT_TRUE(first);
+        const ExprParsedOrRaw kept = first->actionOnEnd;
+        first->actionOnEnd = ExprParsedOrRaw("SolveScene('bar')");
+        CallWindow* window = CallWindow::Create();
+        engine::LogCapture log;
+        CallWindowServices::Incidents().ExecLineScript(*call, *first, *window);
+        EXPECT_EQ(solved, std::vector<std::string>{"bar"});
+        EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);
+        first->actionOnEnd = kept;
+        engine::Object::Destroy(window->gameObject());
+        engine::Engine::Frame();
+    }
+
     // The location panel's coordinates are the caller scene's place; none
     // for an unknown place.
     ICallWindowIncidents& incidents = CallWindowServices::Incidents();
