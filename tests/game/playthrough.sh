@@ -58,9 +58,14 @@ run() {
     fi
 }
 
-# The value last logged for a stored field ("DebugFieldLevelData NAME") in a run's log.
+# The value last logged for a stored number field ("DebugFieldLevelData NAME")
+# in a run's log: the first number line after the command, as a background
+# save's line may come between the two.
 field() {
-    awk -v cmd="> DebugFieldLevelData $2" '$0 == cmd { getline; v = $2 } END { print v }' "$1"
+    awk -v cmd="> DebugFieldLevelData $2" '
+        $0 == cmd { want = 1; next }
+        want && /^\[INFO\] -?[0-9.]+$/ { v = $2; want = 0 }
+        END { print v }' "$1"
 }
 # A whole continue run shows the duty and money that the run before it last
 # logged (the game it saved); a quit run's save is the one it continued from.

@@ -11,7 +11,6 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Routine.h"
@@ -137,6 +136,8 @@ public:
     // The common hand-over; the generator makes one unit's task (aarKey is not used).
     void EnqueueTask(const std::vector<ISquadUnit*>& units, const TaskGenerator& taskGenerator,
                      const std::string& aarKey, bool takeFromDispatcher, bool abortAllTasks);
+    // The entries kept for orders waiting on their unit's leave from a site.
+    std::size_t WaitingOrders() const;
 
     // --- duty objects and lists
     void SpawnReinforcement(const std::shared_ptr<Squad>& squad, engine::Vector3 target, ISceneMarker* targetScene,
@@ -186,9 +187,17 @@ private:
         std::function<void()> handOver;
         bool done = false;
     };
+    // A unit's waiting order. The unit is held by reference, so a unit gone
+    // (or a new one at its address) never meets it; the site holds the order.
+    struct ParkedEntry {
+        MapObjectRef<ISquadUnit> unit;
+        std::weak_ptr<ParkedOrder> order;
+    };
     void HandOverAfterLeave(ISquadUnit& unit, IOnsiteScene& onsite, Squad& squad, std::function<void()> handOver,
                             std::optional<engine::Vector3> towards);
     void RetireParkedOrder(const ISquadUnit& unit);
+    // Drops the entries whose unit is gone or whose order has run or was let go.
+    void PruneParkedOrders();
 
     GameMode gameMode = GameMode::UNSET;
     std::shared_ptr<LevelData> levelData_;
@@ -207,7 +216,7 @@ private:
     engine::Subscription weatherTimeSubscription;
     engine::Subscription weatherForecastSubscription;
     std::vector<MapObjectRef<ISquadUnit>> selectedUnits;
-    std::unordered_map<const ISquadUnit*, std::weak_ptr<ParkedOrder>> parkedOrders;
+    std::vector<ParkedEntry> parkedOrders;
     std::unique_ptr<UserInput> userInput_;
 
     static inline bool handlingUserInput = false;

@@ -1,5 +1,6 @@
 // The duty controller's orders to units, the reinforcements and facilities it
 // puts on the map, its scene and incident lists and the waiting-scenes dump.
+#include <algorithm>
 #include <exception>
 #include <string>
 
@@ -155,11 +156,13 @@ void GameManager::EnqueueTask(const std::vector<ISquadUnit*>& units, const TaskG
 
 void GameManager::HandOverAfterLeave(ISquadUnit& unit, IOnsiteScene& onsite, Squad& squad,
                                      std::function<void()> handOver, std::optional<engine::Vector3> towards) {
-    std::weak_ptr<ParkedOrder>& entry = parkedOrders[&unit];
-    std::shared_ptr<ParkedOrder> parked = entry.lock();
-    if (!parked || parked->done) {
+    PruneParkedOrders();
+    auto entry = std::find_if(parkedOrders.begin(), parkedOrders.end(),
+                              [&](const ParkedEntry& e) { return e.unit.Get() == &unit; });
+    std::shared_ptr<ParkedOrder> parked = entry != parkedOrders.end() ? entry->order.lock() : nullptr;
+    if (!parked) {
         parked = std::make_shared<ParkedOrder>();
-        entry = parked;
+        parkedOrders.push_back({MapObjectRef<ISquadUnit>(&unit), parked});
     }
     parked->handOver = std::move(handOver);
     // The site may keep an earlier leave's action queued (a squad already
@@ -177,14 +180,23 @@ void GameManager::HandOverAfterLeave(ISquadUnit& unit, IOnsiteScene& onsite, Squ
 }
 
 void GameManager::RetireParkedOrder(const ISquadUnit& unit) {
-    auto it = parkedOrders.find(&unit);
-    if (it == parkedOrders.end()) return;
-    if (std::shared_ptr<ParkedOrder> parked = it->second.lock()) {
-        parked->done = true;
-        parked->handOver = nullptr;
-    }
-    parkedOrders.erase(it);
+    for (ParkedEntry& e : parkedOrders)
+        if (e.unit.Get() == &unit)
+            if (std::shared_ptr<ParkedOrder> parked = e.order.lock()) {
+                parked->done = true;
+                parked->handOver = nullptr;
+            }
+    PruneParkedOrders();
 }
+
+void GameManager::PruneParkedOrders() {
+    std::erase_if(parkedOrders, [](const ParkedEntry& e) {
+        std::shared_ptr<ParkedOrder> parked = e.order.lock();
+        return !e.unit.Get() || !parked || parked->done;
+    });
+}
+
+std::size_t GameManager::WaitingOrders() const { return parkedOrders.size(); }
 
 // ---- duty objects
 

@@ -400,11 +400,16 @@ void OnsiteScene::VehicleEnter(SquadObject* squadObject, Unit* unit) {
 bool OnsiteScene::CanInterruptScene(Squad& squad, bool tellThatYouCantLeave) {
     Unit* unit = UnitOf(&squad);
     if (squad.isEnteringOnSite || squad.isLeavingOnSite || (unit && unit->IsImmobilized())) return false;
-    if (OnsiteLogic::GetInjuredCount(*this) == 0 || onsiteItems.empty() || Incident().HasSearchArea()) return true;
-    for (SquadObject* other : squads)
-        if (other->squad.get() != &squad && !other->squad->isLeavingOnSite) return true;
+    if (!KeptByInjured(squad)) return true;
     if (tellThatYouCantLeave) CheckIfNeedSayTellOnRadioCantInj(&squad);
     return false;
+}
+
+bool OnsiteScene::KeptByInjured(const Squad& squad) {
+    if (OnsiteLogic::GetInjuredCount(*this) == 0 || onsiteItems.empty() || Incident().HasSearchArea()) return false;
+    return std::none_of(squads.begin(), squads.end(), [&](const SquadObject* other) {
+        return other->squad.get() != &squad && !other->squad->isLeavingOnSite;
+    });
 }
 
 bool OnsiteScene::CanLeaveScene(SquadObject& squadObject) {
@@ -529,6 +534,12 @@ void OnsiteScene::SquadLeave(SquadObject& squadObject, std::function<void()> lea
     TaskExecuter* runner = squadObject.Runner();
     if (!runner) return;
     (void)leavePosition;  // the leave line comes with the stage's views
+    // Everyone is back in the vehicle, but the other squads have left
+    // meanwhile: waiting on would hold the squad off its work for good.
+    if (!squadObject.AnyMemberOnFoot() && KeptByInjured(squad)) {
+        CallOffLeave(squadObject);
+        return;
+    }
     if (auto waiting = squadObject.waitToLeave.lock(); waiting && runner->CurrentTask() == waiting) {
         if (leaveAction) squadObject.interventionInterruptedFor = std::move(leaveAction);
         return;
@@ -553,6 +564,17 @@ void OnsiteScene::SquadLeave(SquadObject& squadObject, std::function<void()> lea
                 if (auto task = findWork(*member, squadObject, *this)) r->EnqueueTask(task);
         }
     }
+}
+
+void OnsiteScene::CallOffLeave(SquadObject& squadObject) {
+    Squad& squad = *squadObject.squad;
+    engine::Log::Info("Squad " + squad.Name + " stays with the injured on " + gameObject()->name);
+    squadObject.interventionInterruptedFor = nullptr;
+    CheckIfNeedSayTellOnRadioCantInj(&squad);
+    TaskExecuter* runner = squadObject.Runner();
+    if (!runner) return;
+    runner->AbortAllTasks();
+    if (auto check = Make(OnsiteTaskMakers::Current().checkForNewTasks, squadObject, *this)) runner->EnqueueTask(check);
 }
 
 void OnsiteScene::VehicleLeave(SquadObject& squadObject) {

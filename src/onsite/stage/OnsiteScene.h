@@ -94,6 +94,9 @@ public:
     bool CanInterruptScene(Squad& squad, bool tellThatYouCantLeave) override;
     bool CanLeaveScene(SquadObject& squadObject);
     bool CanLeaveScene(Squad& squad) override;
+    // The squad is the last one on a site with injured: it stays with them
+    // (squads leaving already do not count).
+    bool KeptByInjured(const Squad& squad);
     // What the dispatchers read.
     std::vector<Squad*> SquadsOnSite() const override;
     std::vector<ItemInfo> ItemsOnSite() const override;
@@ -114,6 +117,9 @@ public:
     void SquadLeave(Squad& squad, std::function<void()> onLeft, std::optional<engine::Vector3> position) override;
     void VehicleLeave(SquadObject& squadObject);
     void SquadRemove(SquadObject& squadObject, std::function<void()> leaveAction);
+    // A leave that waited for the members while the other squads left: the
+    // squad stays with the injured, its leave action is dropped and it works on.
+    void CallOffLeave(SquadObject& squadObject);
     void RemoveUnitAndSquadObjects(SquadObject* squadObject);
     void LeavingAborted(SquadObject* squadObject);
     void SquadKilled(Squad& squad) override;

@@ -180,7 +180,12 @@ bool WaitToLeaveTask::CanLeave() {
 }
 
 TaskRoutine WaitToLeaveTask::Execute() {
-    while (!CanLeave()) co_yield NextFrame();
+    while (!CanLeave()) {
+        // Left the last squad with the injured: the leave that follows is called off.
+        auto* stage = dynamic_cast<OnsiteScene*>(stageLife_.Get());
+        if (stage && !squadObject->AnyMemberOnFoot() && stage->KeptByInjured(*squadObject->squad)) co_return;
+        co_yield NextFrame();
+    }
     co_yield NextFrame();
 }
 

@@ -202,6 +202,14 @@ TaskRoutine SolveSceneTask::Arrival() {
     unit->SetStatus(UnitStatusType::SOLVING_INCIDENT);
     SetTagScene(s);
     s->TriggerInteraction();
+    // Ordered here while its squad still drives off the site it left (the
+    // squad is taken off that site a step after the leave's hand-over), the
+    // unit enters once it is off; ended at once, the order was lost.
+    while (unit->atOnsite && unit->squad && unit->squad->isLeavingOnSite) {
+        co_yield NextFrame();
+        s = Scene();
+        if (!s || !s->Site()) co_return;
+    }
     if (unit->atOnsite) co_return;
 
     squadObject = squad && s->Site()->SquadEnter(*squad, *unit);

@@ -258,6 +258,44 @@ TEST_F(SelectionOrdersTest, AnOrderWaitingForTheLeaveFromASite) {
     }
 }
 
+// The waiting orders are kept only while they may still run: one that has
+// run, or whose unit is gone, is let go at the next order.
+TEST_F(SelectionOrdersTest, WaitingOrdersOfGoneUnitsOrThatRanAreLetGo) {
+    StartDuty();
+    FakeOnsite ran, gone, stays;
+    for (FakeOnsite* site : {&ran, &gone, &stays}) site->waits = true;
+    FakeMapUnit* left = AddUnit("Left");
+    FakeMapUnit* destroyed = AddUnit("Destroyed");
+    FakeMapUnit* waiting = AddUnit("Waiting");
+    left->onsite = &ran;
+    destroyed->onsite = &gone;
+    waiting->onsite = &stays;
+    auto* scene = engine::GameObject::Create("Theft")->AddComponent<EndingScene>();
+    manager->SelectUnit(left);
+    manager->SelectUnitWithoutDeselect(destroyed, false);
+    manager->SelectUnitWithoutDeselect(waiting, false);
+    manager->GoToScene(*scene);
+    EXPECT_EQ(manager->WaitingOrders(), 3u);
+
+    ran.Leave();
+    manager->DeselectAllUnits();
+    std::erase(fake.unitList, destroyed);
+    engine::Object::Destroy(destroyed->gameObject());
+    RunFrames(1);
+    manager->MoveUnit(*waiting, {7, 0, -8}, true);
+    EXPECT_EQ(manager->WaitingOrders(), 1u) << "only the waiting unit's newer order";
+    // The destroyed unit's site still runs its kept action: nothing happens.
+    gone.Leave();
+    waiting->log.clear();
+    stays.Leave();
+    EXPECT_EQ(waiting->log, std::vector<std::string>{"MoveToPosition 7,-8 take"});
+    left->onsite = nullptr;
+    manager->MoveUnit(*left, {1, 0, 1}, true);
+    EXPECT_EQ(manager->WaitingOrders(), 0u);
+    engine::Object::Destroy(scene->gameObject());
+    RunFrames(1);
+}
+
 TEST_F(SelectionOrdersTest, Reinforcements) {
     StartDuty();
     const std::string op = ModelText::Get("text.aar.aar_the_operator");

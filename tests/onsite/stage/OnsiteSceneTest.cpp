@@ -130,6 +130,41 @@ TEST_F(StageTest, WhoMayBePulledOff) {
     }
 }
 
+// A squad waits to leave for its member on foot while the only other squad
+// drives off: once everyone is back in, it is the last one with the injured.
+// Its leave is called off (the action never runs, not even when another
+// squad comes later), and it stays at work.
+TEST_F(StageTest, AWaitingLeaveIsCalledOffWhenTheOthersLeaveTheInjuredToIt) {
+    MakeStage({Injured("inj")});
+    Unit* stays = MakeUnit("tv_med");
+    Unit* other = MakeUnit("tv_med");
+    ASSERT_TRUE(DriveIn(stays));
+    ASSERT_TRUE(DriveIn(other));
+    SquadObject* so = stage->FindSquadObject(*stays->squad);
+    ASSERT_FALSE(stays->squad->members.empty());
+    TeamMemberObject* onFoot = stage->MakeTeamMember(stays->squad->members.front(), *so);
+    ASSERT_TRUE(so->AnyMemberOnFoot());
+    bool stayedLeft = false, otherLeft = false;
+    stage->SquadLeave(*stays->squad, [&] { stayedLeft = true; }, std::nullopt);
+    stage->SquadLeave(*other->squad, [&] { otherLeft = true; }, std::nullopt);
+    ASSERT_TRUE(Drive([&] { return !other->atOnsite; }));
+    EXPECT_TRUE(otherLeft);
+
+    so->SquadMemberEnterCar(onFoot);
+    radio.clear();
+    Drive([] { return false; });
+    EXPECT_FALSE(stayedLeft);
+    EXPECT_EQ(stays->atOnsite.Get(), static_cast<IOnsiteScene*>(stage));
+    EXPECT_FALSE(stays->squad->isLeavingOnSite);
+    EXPECT_FALSE(so->interventionInterruptedFor) << "the leave is dropped";
+    EXPECT_EQ(std::count(radio.begin(), radio.end(), "cant_inj"), 1);
+
+    ASSERT_TRUE(DriveIn(MakeUnit("tv_med")));
+    Drive([] { return false; });
+    EXPECT_FALSE(stayedLeft) << "a squad coming later does not free the old leave";
+    EXPECT_EQ(stays->atOnsite.Get(), static_cast<IOnsiteScene*>(stage));
+}
+
 TEST_F(StageTest, NoSceneAtAllAndAnEnteringSquadMayNotBePulledOff) {
     MakeStage();
     Unit* a = MakeUnit();

@@ -153,6 +153,25 @@ TEST_F(SolveSceneTaskTest, WithoutDrivingFirstTheSquadEntersInTheFirstStep) {
     EXPECT_EQ(StatusOf(unit), UnitStatusType::SOLVING_INCIDENT);
 }
 
+// The order comes with the hand-over from the site the squad leaves, a step
+// before the squad is taken off that site: it enters once it is off.
+TEST_F(SolveSceneTaskTest, AnOrderGivenAsTheSquadLeavesItsSiteEntersOnceItIsOff) {
+    FakeScene* scene = MakeScene();
+    ScriptedUnit* unit = MakeUnit();
+    ASSERT_TRUE(unit->squad);
+    IOnsiteScene left;
+    unit->atOnsite = OnsiteSceneRef(&left);
+    unit->squad->isLeavingOnSite = true;
+    Solve(unit, scene, false);
+    Frames(unit, 3);
+    EXPECT_TRUE(site.entered.empty()) << "still on the site it leaves";
+    unit->atOnsite = nullptr;
+    unit->squad->isLeavingOnSite = false;
+    Frames(unit, 1);
+    EXPECT_EQ(site.entered.size(), 1u);
+    EXPECT_EQ(StatusOf(unit), UnitStatusType::SOLVING_INCIDENT);
+}
+
 // What each way of failing leaves behind: radio messages, after-action lines
 // and whether the squad got on site.
 TEST_F(SolveSceneTaskTest, EachFailureLeavesItsRadioMessageAndAfterActionLine) {
