@@ -2,7 +2,9 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <iterator>
 #include <limits>
 #include <unordered_map>
@@ -168,10 +170,19 @@ Json FloatToJson(float v) {
     // float's own; the rest go through the float's shortest text (outlines hold
     // many thousands of these, so no allocation and no strtod).
     if (std::fabs(v) < 16777216.0f && v == std::trunc(v)) return Json(static_cast<double>(v));
+    // The city's outlines are most of a save's floats and the same in every
+    // save, so each float's double is remembered (per thread, so no lock).
+    constexpr std::size_t kRemembered = 1 << 16;
+    thread_local std::unordered_map<std::uint32_t, double> known;
+    std::uint32_t bits = 0;
+    std::memcpy(&bits, &v, sizeof bits);
+    if (const auto it = known.find(bits); it != known.end()) return Json(it->second);
     char text[32];
     char* end = std::to_chars(text, text + sizeof text, v).ptr;
     double d = 0;
     std::from_chars(text, end, d);
+    if (known.size() >= kRemembered) known.clear();
+    known.emplace(bits, d);
     return Json(d);
 }
 
