@@ -5,9 +5,11 @@
 // by), no calls (a ringing call holds the clock at x1), the duty held at speed
 // FIVE (x300) to the end of its time, then through the overtime to the
 // summary. Reports game seconds per real second over the duty's frames (aim:
-// over 300), the slowest duty frame (aim: under 8 ms), how many frames took
-// longer and how many came after the duty's time. BENCH_LOG shows the log;
-// BENCH_SLOW_FRAMES lists each frame over 8 ms on stderr with its start and
+// over 300), the slowest duty frame (aim: under 8 ms), the duty's first frame
+// (the duty start's own work: its autosave's document, the unit lists, the
+// duty UI), how many frames took longer than 8 ms and how many came after the
+// duty's time. BENCH_LOG shows the log; BENCH_SLOW_FRAMES lists each frame
+// over 8 ms (or over the milliseconds it gives) on stderr with its start and
 // end on the monotonic clock (perf record -k CLOCK_MONOTONIC stamps its
 // samples on the same clock, so a profile can be cut down to those frames).
 #include <benchmark/benchmark.h>
@@ -118,10 +120,13 @@ void BM_WholeMonacoDutyAtSpeed300(benchmark::State& state) {
     const std::string script = WriteRun(dir);
     const std::string user = (dir / "user").string();
     using Clock = std::chrono::steady_clock;
-    double gameSeconds = 0, dutyRealSeconds = 0, slowest = 0;
+    double gameSeconds = 0, dutyRealSeconds = 0, slowest = 0, first = 0;
     std::size_t dutyFrames = 0, slowFrames = 0, overtimeFrames = 0;
     bool overtimeRanOn = false;
-    const bool listSlowFrames = std::getenv("BENCH_SLOW_FRAMES") != nullptr;
+    const char* const listSlowFramesOver = std::getenv("BENCH_SLOW_FRAMES");
+    const double listOver = listSlowFramesOver && std::atof(listSlowFramesOver) > 0
+                                ? std::atof(listSlowFramesOver) / 1000.0
+                                : 0.008;
     Clock::time_point begin;
     // A frame is a presented frame: a split one from its first sub-frame's
     // start to its last one's end.
@@ -137,15 +142,14 @@ void BM_WholeMonacoDutyAtSpeed300(benchmark::State& state) {
         const double seconds = std::chrono::duration<double>(Clock::now() - begin).count();
         dutyRealSeconds += seconds;
         slowest = std::max(slowest, seconds);
-        if (seconds > 0.008) {
-            ++slowFrames;
-            if (listSlowFrames) {
-                const auto since = [](Clock::time_point t) {
-                    return std::chrono::duration<double>(t.time_since_epoch()).count();
-                };
-                std::fprintf(stderr, "slow frame %zu: %.6f %.6f (%.1f ms)\n", dutyFrames, since(begin),
-                             since(Clock::now()), seconds * 1000.0);
-            }
+        if (dutyFrames == 0) first = seconds;
+        if (seconds > 0.008) ++slowFrames;
+        if (listSlowFramesOver && seconds > listOver) {
+            const auto since = [](Clock::time_point t) {
+                return std::chrono::duration<double>(t.time_since_epoch()).count();
+            };
+            std::fprintf(stderr, "slow frame %zu: %.6f %.6f (%.1f ms)\n", dutyFrames, since(begin),
+                         since(Clock::now()), seconds * 1000.0);
         }
         gameSeconds += frameGameSeconds;
         frameGameSeconds = 0;
@@ -177,6 +181,7 @@ void BM_WholeMonacoDutyAtSpeed300(benchmark::State& state) {
     state.counters["overtime_frames"] = static_cast<double>(overtimeFrames);
     state.counters["game_s_per_real_s"] = dutyRealSeconds > 0 ? gameSeconds / dutyRealSeconds : 0;
     state.counters["slowest_frame_ms"] = slowest * 1000.0;
+    state.counters["first_frame_ms"] = first * 1000.0;
     state.counters["frames_over_8ms"] = static_cast<double>(slowFrames);
     std::filesystem::remove_all(dir);
 }

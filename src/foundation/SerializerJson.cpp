@@ -2,7 +2,9 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <iterator>
 #include <limits>
 #include <unordered_map>
@@ -168,10 +170,19 @@ Json FloatToJson(float v) {
     // float's own; the rest go through the float's shortest text (outlines hold
     // many thousands of these, so no allocation and no strtod).
     if (std::fabs(v) < 16777216.0f && v == std::trunc(v)) return Json(static_cast<double>(v));
+    // The city's outlines are most of a save's floats and the same in every
+    // save, so each float's double is remembered (per thread, so no lock).
+    constexpr std::size_t kRemembered = 1 << 16;
+    thread_local std::unordered_map<std::uint32_t, double> known;
+    std::uint32_t bits = 0;
+    std::memcpy(&bits, &v, sizeof bits);
+    if (const auto it = known.find(bits); it != known.end()) return Json(it->second);
     char text[32];
     char* end = std::to_chars(text, text + sizeof text, v).ptr;
     double d = 0;
     std::from_chars(text, end, d);
+    if (known.size() >= kRemembered) known.clear();
+    known.emplace(bits, d);
     return Json(d);
 }
 
@@ -251,11 +262,20 @@ using namespace serializer_detail;
 
 namespace {
 
+std::vector<std::pair<const std::string, Json>>& MemberList(Json& object) {
+    return static_cast<std::vector<std::pair<const std::string, Json>>&>(object.get_ref<Json::object_t&>());
+}
+
 // Appends a member without the ordered map's linear duplicate search; member
 // names of one class are unique.
-void Put(Json& object, const std::string& key, Json value) {
-    auto& members = object.get_ref<Json::object_t&>();
-    static_cast<std::vector<std::pair<const std::string, Json>>&>(members).emplace_back(key, std::move(value));
+void Put(Json& object, const std::string& key, Json value) { MemberList(object).emplace_back(key, std::move(value)); }
+
+// Room for `more` members, made before they are written: a member list that
+// grows copies every member made so far, whole sub-documents included (its
+// pairs' names are const, so a pair is not moved).
+void ReserveMembers(Json& object, std::size_t more) {
+    auto& members = MemberList(object);
+    members.reserve(members.size() + more);
 }
 
 Json PrimitiveToJson(const Value& v) {
@@ -308,11 +328,13 @@ Json PlainWrite(const Value& v, const TypeInfo* declared, int depth) {
         Json a = Json::array();
         const auto& li = *declared->list;
         std::size_t n = li.size(r.get());
+        a.get_ref<Json::array_t&>().reserve(n);
         for (std::size_t i = 0; i < n; ++i) a.push_back(PlainWrite(li.get(r, i), li.elementType, depth + 1));
         return a;
     }
     Json o = Json::object();
     if (declared->IsClass()) {
+        ReserveMembers(o, declared->StoredFields().size());
         for (const FieldInfo* f : declared->StoredFields()) {
             if (!PlainExpressible(f)) continue;
             Put(o, f->name, PlainWrite(f->Get(r), f->type, depth + 1));
@@ -460,6 +482,7 @@ public:
             Json a = Json::array();
             const auto& li = *t->list;
             std::size_t n = li.size(r.get());
+            a.get_ref<Json::array_t&>().reserve(n);
             for (std::size_t i = 0; i < n; ++i)
                 a.push_back(Write(li.get(r, i), li.elementType, li.elementHolding, depth + 1, where));
             if (o.empty()) return a;
@@ -470,12 +493,15 @@ public:
         if (t->IsDictionary()) {
             const auto& di = *t->dictionary;
             Json entries = Json::object();
-            for (const std::string& k : di.keys(r.get()))
+            const std::vector<std::string> keys = di.keys(r.get());
+            ReserveMembers(entries, keys.size());
+            for (const std::string& k : keys)
                 Put(entries, k, Write(*di.find(r, k), di.valueType, di.valueHolding, depth + 1, k));
             if (o.empty()) return entries;
             Put(o, "$values", std::move(entries));
             return o;
         }
+        ReserveMembers(o, t->StoredFields().size());
         for (const FieldInfo* f : t->StoredFields()) Put(o, f->name, Write(f->Get(r), f->type, f->holding, depth + 1, f->name));
         return o;
     }

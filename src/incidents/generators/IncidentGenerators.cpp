@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <chrono>
 #include <limits>
+#include <string_view>
+#include <unordered_set>
 
 #include "app/config/Config.h"
 #include "city/area/CityArea.h"
@@ -204,11 +206,13 @@ void PerDistrictIncidentGenerator::UpdatePopularity() {
         Table own = makeOverride(applying, typeId, *table, ignore);
         if (district->DistrictBounds && !district->DistrictBounds->popularities.empty())
             own = makeOverride(district->DistrictBounds->popularities, own);
-        auto probabilities = std::make_shared<DistrictProbabilities>(district, std::move(own), totalArea);
+        // Types whose places the district lacks leave its table in one pass,
+        // before the table is weighed once.
+        std::unordered_set<std::string_view> lacking;
         for (std::size_t i = 0; i < list.size(); ++i)
-            if (!HasAll(*district, required[i])) probabilities->RemoveIncidentNoRecalc(list[i]->id);
-        probabilities->Recalculate();
-        districtIncidentData.Add(probabilities);
+            if (!HasAll(*district, required[i])) lacking.insert(list[i]->id);
+        std::erase_if(own, [&lacking](const auto& entry) { return lacking.count(entry.first->id) > 0; });
+        districtIncidentData.Add(std::make_shared<DistrictProbabilities>(district, std::move(own), totalArea));
     }
 }
 
