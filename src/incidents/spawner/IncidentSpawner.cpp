@@ -48,13 +48,11 @@ std::shared_ptr<IncidentSpawner>& CurrentSpawner() {
 }
 
 bool InDuty() {
-    IGameplayClock* clock = Utils::GetGameplayClock();
-    return clock && clock->IsDutyMode();
+    return Utils::GetGameplayClock().IsDutyMode();
 }
 
 float GameStep() {
-    IGameplayClock* clock = Utils::GetGameplayClock();
-    return clock ? clock->GameTimeDelta() : 0.0f;
+    return Utils::GetGameplayClock().GameTimeDelta();
 }
 
 bool EndingDutyFromCode() {

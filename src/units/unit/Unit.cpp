@@ -128,8 +128,7 @@ void Unit::CustomUpdate() {
 
 float Unit::EffectiveSpeed() {
     if (!taskExecuter) return 0;
-    IGameplayClock* clock = Utils::GetGameplayClock();
-    const float dt = clock ? clock->GameTimeDelta() : 0.0f;
+    const float dt = Utils::GetGameplayClock().GameTimeDelta();
     std::shared_ptr<TeamMember> driver = squad ? squad->GetDriver() : nullptr;
     const float skill = driver ? std::max(driver->drivingSkill, 0.05f) : 0.05f;
     float& speed = taskExecuter->speed;
