@@ -2218,7 +2218,6 @@ TEST(CompositionRoot, SeamsLeftAtTheirDefaultsAreTheKnownOnes) {
         "LiveIncidentServices::bigFire",
         "LiveIncidentServices::mails",
         "LiveIncidentServices::quitDuty",
-        "LodSentinel::camera",
         // Filled by the live panel while the management screen stands; the run has left it.
         "ManagementSeams::datePanel",
         "ManagementSeams::gearEditor",
