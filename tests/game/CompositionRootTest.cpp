@@ -2232,7 +2232,6 @@ TEST(CompositionRoot, SeamsLeftAtTheirDefaultsAreTheKnownOnes) {
         "StartServices::analytics",
         "ToolkitServices::analytics",
         "ToolkitServices::tutorials",
-        "UnitInSnowManager::duty",
     };
     EXPECT_EQ(left, known);
 }
