@@ -18,6 +18,7 @@
 #include "citybuilder/loading/CityTileMap.h"
 #include "citybuilder/loading/MapRootServices.h"
 #include "citybuilder/loading/POIObject.h"
+#include "citybuilder/lod/LodSentinel.h"
 #include "city/area/CityArea.h"
 #include "city/area/CityModelServices.h"
 #include "city/area/District.h"
@@ -26,6 +27,7 @@
 #include "city/input/PlayerInputWiring.h"
 #include "city/view/GameCamera.h"
 #include "city/view/MapCamera.h"
+#include "city/view/MapLodCamera.h"
 #include "city/view/ViewData.h"
 #include "engine/console/Console.h"
 #include "engine/core/GameObject.h"
@@ -106,6 +108,12 @@ void WireMapMarkers() {
         [](MapLayer layer, bool enabled) { POIObject::BroadcastLayerChange(static_cast<std::int32_t>(layer), enabled); });
 }
 
+// The map's detail groups switch as the main map camera moves.
+void WireLodCamera() {
+    static MapLodCamera camera;
+    LodSentinel::camera = &camera;
+}
+
 // For scripts that drive the map with the mouse and keys: where the main map
 // camera is, how high (its zoom), and how far that is from the last report.
 void RegisterShowMapCamera() {
@@ -183,6 +191,7 @@ void CityWiring::Install() {
     WireCleanUps();
     WireCitySetUp();
     WireMapMarkers();
+    WireLodCamera();
     RegisterShowMapCamera();
     PlayerInputWiring::Install();
     GridsWiring::Install();

@@ -628,9 +628,8 @@ ExprValue DelayExpr::eval(const ExprContext& context) const {
         engine::Log::Warning("Delay invoked with zero delay value");
         return ExprValue(false);
     }
-    IScriptEventQueue* queue = ExprHooks::EventQueue();
-    if (queue == nullptr) throw ExprError("Delay invoked without a running game");
-    queue->AddScriptedEvent(wrapperExpr[0], context, WrapAdd(duties, queue->CurrentDutyNumber(), false));
+    IScriptEventQueue& queue = ExprHooks::EventQueue();
+    queue.AddScriptedEvent(wrapperExpr[0], context, WrapAdd(duties, queue.CurrentDutyNumber(), false));
     return ExprValue(true);
 }
 

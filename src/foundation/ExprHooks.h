@@ -7,19 +7,21 @@
 
 #include "foundation/ExprNodes.h"
 
+// Where scripts' "Delay" queues. The default stands for no running game:
+// duty 0, and nowhere to queue (it throws ExprError).
 class IScriptEventQueue {
 public:
     virtual ~IScriptEventQueue() = default;
-    virtual int CurrentDutyNumber() const = 0;
+    virtual int CurrentDutyNumber() const { return 0; }
     // Queues `expression` to run against `context` when duty `dutyToHappen` ends.
-    virtual void AddScriptedEvent(ExprPtr expression, ExprContext context, int dutyToHappen) = 0;
+    virtual void AddScriptedEvent(ExprPtr expression, ExprContext context, int dutyToHappen);
 };
 
 namespace ExprHooks {
 
-// Not owned; nullptr when no game is running.
+// Not owned; the default while no game is running.
 void SetEventQueue(IScriptEventQueue* queue);
-IScriptEventQueue* EventQueue();
+IScriptEventQueue& EventQueue();
 
 // Writes the context as object-graph JSON text (empty when it cannot be
 // written); "Delay" verification refuses contexts that give no text. The

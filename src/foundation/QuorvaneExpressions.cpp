@@ -1,6 +1,7 @@
 #include "foundation/QuorvaneExpressions.h"
 
 #include "engine/reflect/Reflect.h"
+#include "foundation/ExprErrors.h"
 #include "foundation/ExprHooks.h"
 #include "foundation/Seam.h"
 #include "foundation/Serializer.h"
@@ -77,7 +78,11 @@ std::string WriteContextAsObjectGraph(const ExprContext& context) {
 }  // namespace
 
 void ExprHooks::SetEventQueue(IScriptEventQueue* queue) { g_eventQueue = queue; }
-IScriptEventQueue* ExprHooks::EventQueue() { return g_eventQueue; }
+IScriptEventQueue& ExprHooks::EventQueue() { return g_eventQueue.Get(); }
+
+void IScriptEventQueue::AddScriptedEvent(ExprPtr, ExprContext, int) {
+    throw ExprError("Delay invoked without a running game");
+}
 void ExprHooks::SetContextWriter(ContextWriter writer) { g_contextWriter = std::move(writer); }
 std::string ExprHooks::WriteContext(const ExprContext& context) {
     return g_contextWriter ? g_contextWriter(context) : WriteContextAsObjectGraph(context);

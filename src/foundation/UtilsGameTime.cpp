@@ -7,7 +7,7 @@ Seam<IGameplayClock> gameplayClock{"Utils::gameplayClock"};
 }
 
 void Utils::SetGameplayClock(IGameplayClock* clock) { gameplayClock = clock; }
-IGameplayClock* Utils::GetGameplayClock() { return gameplayClock; }
+const IGameplayClock& Utils::GetGameplayClock() { return gameplayClock.Get(); }
 
 bool GameplayTimeWait::Step() {
     if (lastFrame_) return false;
@@ -15,9 +15,9 @@ bool GameplayTimeWait::Step() {
         lastFrame_ = true;
         return true;
     }
-    IGameplayClock* clock = gameplayClock;
-    if (clock) remaining_ -= clock->GameTimeDelta();
-    if (!(remaining_ > 0.0f && clock && clock->IsDutyMode())) lastFrame_ = true;
+    const IGameplayClock& clock = gameplayClock.Get();
+    remaining_ -= clock.GameTimeDelta();
+    if (!(remaining_ > 0.0f && clock.IsDutyMode())) lastFrame_ = true;
     return true;
 }
 

@@ -5,14 +5,15 @@
 #include <functional>
 
 // The game clock as the wait sees it; the game model registers its clock and
-// duty controller behind this, tests register a fake.
+// duty controller behind this, tests register a fake. The default is a clock
+// that stands still outside duty mode.
 class IGameplayClock {
 public:
     virtual ~IGameplayClock() = default;
     // The game-time step of the current frame (0 while paused).
-    virtual float GameTimeDelta() const = 0;
+    virtual float GameTimeDelta() const { return 0; }
     // Whether the duty controller is in duty mode.
-    virtual bool IsDutyMode() const = 0;
+    virtual bool IsDutyMode() const { return false; }
 };
 
 // The wait's state machine, one Step per frame. Step returns true while the
@@ -35,7 +36,7 @@ namespace Utils {
 // The clock read by every game-time wait; not owned. Without a clock a wait
 // behaves as outside duty mode: it ends after its first step plus one frame.
 void SetGameplayClock(IGameplayClock* clock);
-IGameplayClock* GetGameplayClock();
+const IGameplayClock& GetGameplayClock();
 }  // namespace Utils
 
 #include "engine/core/Routine.h"

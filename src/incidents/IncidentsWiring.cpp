@@ -38,6 +38,7 @@
 #include "incidents/searches/Search.h"
 #include "incidents/spawner/IncidentSpawner.h"
 #include "incidents/spawner/IncidentsOnMap.h"
+#include "incidents/spawner/UnitsInSnowDuty.h"
 #include "incidents/story/StoryIncidents.h"
 #include "incidents/tag/SceneTag.h"
 #include "incidents/voting/TwitchIncidentGenerator.h"
@@ -458,6 +459,8 @@ void IncidentsWiring::Install() {
     PoiMarkerServices::Install(std::make_shared<StationMarkerServices>());
     static CursorFacilities cursorFacilities;
     PlacementServices::facilities = &cursorFacilities;
+    static UnitsInSnowDuty snow;
+    UnitInSnowManager::duty = &snow;
     static MapSceneMarkers markers;
     if (!LiveIncidentServices::markers) LiveIncidentServices::markers = &markers;
     static engine::Subscription forecasts = LevelDataHelper::WeatherForecastChanged.Subscribe(

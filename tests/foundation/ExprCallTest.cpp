@@ -163,6 +163,11 @@ TEST_F(ExprCallTest, DelayQueuesTheUnevaluatedScript) {
     ExprHooks::SetContextWriter([](const ExprContext&) { return std::string(); });
     EXPECT_EQ(Failure("Delay(prison = 1)"), "Expr context not serializable");
     EXPECT_TRUE(queue.entries.empty());
+
+    // No game running: nowhere to queue, and the script says so.
+    ExprHooks::SetEventQueue(nullptr);
+    ExprHooks::SetContextWriter([](const ExprContext&) { return std::string("{}"); });
+    EXPECT_EQ(Failure("Delay(prison = 1)"), "Delay invoked without a running game");
 }
 
 TEST_F(ExprCallTest, DelayVerificationWritesTheContextAsAnObjectGraph) {

@@ -2239,7 +2239,6 @@ TEST(CompositionRoot, SeamsLeftAtTheirDefaultsAreTheKnownOnes) {
         "GameStateServices::expansionFiles",
         "GameStateServices::introVideo",
         "LiveIncidentServices::mails",
-        "LodSentinel::camera",
         // Filled by the live panel while the management screen stands; the run has left it.
         "ManagementSeams::datePanel",
         "ManagementSeams::gearEditor",
@@ -2252,7 +2251,6 @@ TEST(CompositionRoot, SeamsLeftAtTheirDefaultsAreTheKnownOnes) {
         "StartServices::analytics",
         "ToolkitServices::analytics",
         "ToolkitServices::tutorials",
-        "UnitInSnowManager::duty",
     };
     EXPECT_EQ(left, known);
 }

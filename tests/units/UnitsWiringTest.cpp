@@ -7,7 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/testing/EngineFixture.h"
 #include "tests/units/SceneTestSupport.h"
-#include "tests/units/UnitsTestSupport.h"
+#include "tests/units/UnitsFixture.h"
 #include "units/UnitsWiring.h"
 #include "units/solve/SolveSceneTask.h"
 #include "units/tasks/GenericTask.h"
@@ -32,25 +32,13 @@ public:
     std::string IncidentSceneId() const override { return id; }
 };
 
-class ArrivalPlaceTest : public engine::testing::EngineFixture {
+class ArrivalPlaceTest : public unitstest::UnitsTest {
 protected:
-    void SetUp() override {
-        EngineFixture::SetUp();
-        unitstest::RegisterVehicles();
-        Unit::hooks = {};
-        Unit::hooks.inManagement = [] { return false; };
-    }
-    void TearDown() override {
-        EngineFixture::TearDown();
-        Unit::hooks = {};
-    }
     NamedScene* MakeScene(const std::string& id) {
         auto* scene = engine::GameObject::Create("scene")->AddComponent<NamedScene>();
         scene->id = id;
         return scene;
     }
-    unitstest::UnitMaker maker;
-    unitstest::ClockGuard clock;
 };
 
 // A unit sent to a place may come across a scene on the way and be sent on

@@ -11,8 +11,8 @@
 #include "engine/core/Routine.h"
 #include "foundation/Seam.h"
 
-// The game camera's moves as the groups follow them. The city's camera sits
-// above this library; until it is connected nothing moves the groups.
+// The game camera's moves as the groups follow them; the city library, which
+// owns the map camera, installs it.
 class ILodCamera {
 public:
     virtual ~ILodCamera() = default;

@@ -90,8 +90,7 @@ void Drone::OnDestroy() {
 }
 
 void Drone::Update() {
-    IGameplayClock* clock = Utils::GetGameplayClock();
-    if (clock && clock->IsDutyMode()) MoveDrone(engine::Time::deltaTime(), TimeController::TimeSpeed());
+    if (Utils::GetGameplayClock().IsDutyMode()) MoveDrone(engine::Time::deltaTime(), TimeController::TimeSpeed());
     CcTv::Update();
     if (SelectedHandle().Get() != this) return;
     // The player's clicks on the map while selected.

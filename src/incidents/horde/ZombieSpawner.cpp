@@ -130,8 +130,7 @@ TaskRoutine ZombieSpawnerTask::Execute() {
                 co_yield WaitByGameplayTimeRoutine(spawnDelayGTS, [this] { return ZombieCounter() > 1; });
             }
         } else {
-            IGameplayClock* clock = Utils::GetGameplayClock();
-            timer -= clock ? clock->GameTimeDelta() : 0.0f;
+            timer -= Utils::GetGameplayClock().GameTimeDelta();
             if (timer <= 0) {
                 SceneEnd();
                 if (marker->incidentScene) marker->incidentScene->TimeOut();

@@ -60,8 +60,7 @@ const engine::Color kPointsPositive{0.3f, 0.85f, 0.3f, 1};
 const engine::Color kPointsNegative{0.9f, 0.2f, 0.2f, 1};
 
 float GameTimeStep() {
-    IGameplayClock* clock = Utils::GetGameplayClock();
-    return clock ? clock->GameTimeDelta() : 0.0f;
+    return Utils::GetGameplayClock().GameTimeDelta();
 }
 
 // The services a scene's elements ask for, until the on-site simulation

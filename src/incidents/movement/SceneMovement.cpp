@@ -27,8 +27,7 @@
 namespace {
 
 float GameTimeStep() {
-    IGameplayClock* clock = Utils::GetGameplayClock();
-    return clock ? clock->GameTimeDelta() : 0.0f;
+    return Utils::GetGameplayClock().GameTimeDelta();
 }
 
 const VehicleType* TypeOf(const std::shared_ptr<VehicleInstance>& vehicle) {

@@ -18,6 +18,7 @@
 #include "engine/log/Log.h"
 #include "engine/reflect/Reflect.h"
 #include "foundation/RandomSource.h"
+#include "foundation/RoutineRunner.h"
 #include "foundation/TemplateDatabase.h"
 #include "foundation/UtilsGameTime.h"
 #include "incidents/IncidentsServices.h"
@@ -48,13 +49,11 @@ std::shared_ptr<IncidentSpawner>& CurrentSpawner() {
 }
 
 bool InDuty() {
-    IGameplayClock* clock = Utils::GetGameplayClock();
-    return clock && clock->IsDutyMode();
+    return Utils::GetGameplayClock().IsDutyMode();
 }
 
 float GameStep() {
-    IGameplayClock* clock = Utils::GetGameplayClock();
-    return clock ? clock->GameTimeDelta() : 0.0f;
+    return Utils::GetGameplayClock().GameTimeDelta();
 }
 
 bool EndingDutyFromCode() {
@@ -426,6 +425,17 @@ engine::Routine IncidentSpawner::SpawnSquadIncidentRoutine(std::string id, engin
     });
     bound->EnqueueSolveIncidentTask(first, true, false);
     if (result) result->Set(spawned->responseObject);
+}
+
+void IncidentSpawner::SpawnSquadIncident(std::shared_ptr<IncidentSpawner> spawner, std::string id,
+                                         engine::Handle<Unit> unit) {
+    RoutineRunner* runner = RoutineRunner::instance();
+    if (!spawner || !runner) {
+        engine::Log::Warning("No incident spawner or routine runner: squad incident " + id + " not spawned");
+        return;
+    }
+    engine::Routine routine = spawner->SpawnSquadIncidentRoutine(std::move(id), unit, nullptr);
+    runner->StartRoutine(Holding(std::move(spawner), std::move(routine)));
 }
 
 void IncidentSpawner::PlaceScene(IncidentScene& scene, engine::Vector3 position, bool spawnOnWater) const {

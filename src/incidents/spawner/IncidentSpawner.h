@@ -101,6 +101,9 @@ public:
     // given back afterwards. Nothing for a unit on site.
     engine::Routine SpawnSquadIncidentRoutine(std::string id, engine::Handle<Unit> unit,
                                               std::shared_ptr<IncidentResponse> result);
+    // The same on the shared routine runner, holding the spawner; without a
+    // spawner or a runner it is logged and nothing spawns.
+    static void SpawnSquadIncident(std::shared_ptr<IncidentSpawner> spawner, std::string id, engine::Handle<Unit> unit);
     engine::Routine GetIncidentType(std::string id,
                                     std::shared_ptr<engine::RoutineResponse<std::shared_ptr<IncidentInstance>>> result);
     void Reset() { queuedIncidentList.clear(); }

@@ -35,8 +35,7 @@ void OnsiteInjured::SetInjuredObject(InjuredObject* injured) {
 
 void OnsiteInjured::CustomUpdate() {
     OnsiteUnit::CustomUpdate();
-    IGameplayClock* clock = Utils::GetGameplayClock();
-    Step(clock ? clock->GameTimeDelta() : 0);
+    Step(Utils::GetGameplayClock().GameTimeDelta());
 }
 
 void OnsiteInjured::Step(float dt) {

@@ -60,8 +60,7 @@ void OnsiteItemObject::CustomUpdate() {
         registered = false;
     }
     if (work->workChange == 0) return;
-    IGameplayClock* clock = Utils::GetGameplayClock();
-    float step = clock ? clock->GameTimeDelta() : 0;
+    float step = Utils::GetGameplayClock().GameTimeDelta();
     work->workAmount += work->workChange * GetWeatherMultiplier() * step;
     auto* fire = onsiteItem->onsiteItemType == T::FIRE ? dynamic_cast<WorkRecord*>(onsiteItem.get()) : nullptr;
     if (fire && !fire->done) {

@@ -49,8 +49,7 @@ IOnsiteWorkWidget* BaseOnsiteTaskHelper::CreateOnsiteWork(OnsiteItemObject& item
 namespace OnsiteTaskSupport {
 
 float GameTimeDelta() {
-    IGameplayClock* clock = Utils::GetGameplayClock();
-    return clock ? clock->GameTimeDelta() : 0.0f;
+    return Utils::GetGameplayClock().GameTimeDelta();
 }
 
 OnsiteScene* StageOf(const TeamMemberObject& member) {

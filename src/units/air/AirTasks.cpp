@@ -16,8 +16,7 @@
 namespace {
 
 float GameDelta() {
-    IGameplayClock* clock = Utils::GetGameplayClock();
-    return clock ? clock->GameTimeDelta() : 0.0f;
+    return Utils::GetGameplayClock().GameTimeDelta();
 }
 
 engine::Vector3 MoveTowards(engine::Vector3 from, engine::Vector3 to, float by) {

@@ -198,9 +198,8 @@ void Unit::TryToRefillWater() {
     const engine::Vector3 here = WorldPosition();
     if (!grid.IsWaterAround(here)) return;
     if ((lastPos - here).SqrMagnitude() < 1e-10f) {
-        IGameplayClock* clock = Utils::GetGameplayClock();
         squad->AddWater(Config::instance().devConfig.fireParameters.waterRefillAmount *
-                        (clock ? clock->GameTimeDelta() : 0.0f));
+                        Utils::GetGameplayClock().GameTimeDelta());
     }
     lastPos = here;
 }

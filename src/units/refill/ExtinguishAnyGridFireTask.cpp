@@ -21,8 +21,7 @@ constexpr float kRecheckSeconds = 70;
 constexpr int kBigFireSceneType = 32;
 
 float GameTimeStep() {
-    IGameplayClock* clock = Utils::GetGameplayClock();
-    return clock ? clock->GameTimeDelta() : 0.0f;
+    return Utils::GetGameplayClock().GameTimeDelta();
 }
 
 }  // namespace

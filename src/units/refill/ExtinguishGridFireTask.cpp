@@ -22,8 +22,7 @@
 namespace {
 
 float GameTimeStep() {
-    IGameplayClock* clock = Utils::GetGameplayClock();
-    return clock ? clock->GameTimeDelta() : 0.0f;
+    return Utils::GetGameplayClock().GameTimeDelta();
 }
 
 BigFireGrid* LiveGrid() { return UnitFireGridServices::Grid().FireGrid(); }

@@ -90,8 +90,7 @@ void TaskExecuter::SetCurrentTask(std::shared_ptr<ITask> task) {
 }
 
 float TaskExecuter::EffectiveSpeed() {
-    IGameplayClock* clock = Utils::GetGameplayClock();
-    const float dt = clock ? clock->GameTimeDelta() : 0.0f;
+    const float dt = Utils::GetGameplayClock().GameTimeDelta();
     speed += acceleration * dt;
     if (speed > maxSpeed) speed = maxSpeed;
     return speed * dt;

@@ -135,8 +135,7 @@ TaskRoutine GoToPOITask::Execute() {
             if (!(u = unitLife_.Get()) || !u->squad) co_return;
             const ::VehicleType* vehicle = u->squad->VehicleType();
             if (!vehicle || u->squad->WaterAmount >= vehicle->WaterCapacity) break;
-            IGameplayClock* clock = Utils::GetGameplayClock();
-            u->squad->AddWater(rate * (clock ? clock->GameTimeDelta() : 0.0f));
+            u->squad->AddWater(rate * Utils::GetGameplayClock().GameTimeDelta());
             co_yield NextFrame();
         }
     }

@@ -86,8 +86,7 @@ TaskRoutine TransportToFireStationTask::ActionOnArrival() {
         if (!u || !u->squad) co_return;
         const ::VehicleType* vehicle = u->squad->VehicleType();
         if (!vehicle || u->squad->WaterAmount >= vehicle->WaterCapacity) co_return;
-        IGameplayClock* clock = Utils::GetGameplayClock();
-        u->squad->AddWater(waterRefillAmount * (clock ? clock->GameTimeDelta() : 0.0f));
+        u->squad->AddWater(waterRefillAmount * Utils::GetGameplayClock().GameTimeDelta());
         co_yield NextFrame();
     }
 }

@@ -19,8 +19,11 @@
 #include "model/duty/GameManager.h"
 #include "model/people/TeamMember.h"
 #include "model/statistics/AchievementsGranter.h"
+#include "units/chase/ChaseTask.h"
 #include "units/movement/MapMoveTask.h"
+#include "units/patrol/PatrolTask.h"
 #include "units/scene/IUnitScene.h"
+#include "units/solve/SolveSceneTask.h"
 #include "units/tasks/OrderTasks.h"
 #include "model/duty/ISceneMarker.h"
 #include "units/unit/UnitStates.h"
@@ -128,8 +131,7 @@ void Unit::CustomUpdate() {
 
 float Unit::EffectiveSpeed() {
     if (!taskExecuter) return 0;
-    IGameplayClock* clock = Utils::GetGameplayClock();
-    const float dt = clock ? clock->GameTimeDelta() : 0.0f;
+    const float dt = Utils::GetGameplayClock().GameTimeDelta();
     std::shared_ptr<TeamMember> driver = squad ? squad->GetDriver() : nullptr;
     const float skill = driver ? std::max(driver->drivingSkill, 0.05f) : 0.05f;
     float& speed = taskExecuter->speed;
@@ -354,6 +356,21 @@ bool Unit::DontDisturb() const { return dynamic_cast<UnitDontDisturbState*>(curr
 bool Unit::IsImmobilized() const { return dynamic_cast<UnitImmobilizedState*>(currentState_) != nullptr; }
 bool Unit::IsDead() const { return dynamic_cast<UnitDeadState*>(currentState_) != nullptr; }
 bool Unit::IsInNormalState() const { return dynamic_cast<UnitNormalState*>(currentState_) != nullptr; }
+
+bool Unit::IsMovingForSnow(bool withPatrol) const {
+    const ITask* task = CurrentTask().get();
+    if (const auto* solve = dynamic_cast<const SolveSceneTask*>(task)) return solve->IsMoving();
+    return dynamic_cast<const MapMoveTask*>(task) || dynamic_cast<const ChaseTask*>(task) ||
+           (withPatrol && dynamic_cast<const PatrolTask*>(task));
+}
+
+bool Unit::IsPoliceUnit() const { return squad && squad->Type() == ManagementObject::ObjectType::POLICE; }
+
+bool Unit::OnRoadWithClass(int32_t& roadClass) const {
+    if (!currentRoad_) return false;
+    roadClass = currentRoad_->roadClass;
+    return true;
+}
 bool Unit::IsImmobilizedByWeather() const { return IsImmobilized() && immobilizedState_->ImmobilizedByWeather(); }
 
 bool Unit::IsInactive() const {

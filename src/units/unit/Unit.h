@@ -14,6 +14,7 @@
 #include "city/area/DistrictParticipants.h"
 #include "city/grids/HazardServices.h"
 #include "city/view/ViewData.h"
+#include "city/weather/UnitInSnowManager.h"
 #include "city/weather/UnitsWeatherPenalty.h"
 #include "engine/core/Event.h"
 #include "foundation/Updatable.h"
@@ -70,6 +71,7 @@ class Unit : public Updatable,
              public ICityUnit,
              public IMapUnit,
              public IWeatherUnit,
+             public ISnowUnit,
              public IHazardUnit {
 public:
     class StatusProxy {
@@ -174,7 +176,7 @@ public:
     NavNode* currentNode() const { return currentNode_; }
     void currentNode(NavNode* node) { currentNode_ = node; }
 
-    virtual bool IsAirUnit() const { return false; }
+    bool IsAirUnit() const override { return false; }
     virtual std::shared_ptr<ITask> GetMoveTask(engine::Vector3 target, bool exactPosition, bool fromPatrolTask);
     virtual std::shared_ptr<ITask> GetMoveTask(IFollowable& target);
     virtual bool CanGoToLocation(const Location& location) const;
@@ -219,7 +221,13 @@ public:
     void MakeImmobileByWeather() override { MakeImmobile(ImmobilizedBy::WEATHER); }
     void MakeMobileFromWeather() override { MakeMobile(ImmobilizedBy::WEATHER); }
     bool IsDead() const override;
-    bool IsInNormalState() const;
+    bool IsInNormalState() const override;
+    // The snow watcher's view: driving to a scene, on a map move or chasing
+    // (or patrolling, when asked), a police squad, on a site, on which road.
+    bool IsMovingForSnow(bool withPatrol) const override;
+    bool IsPoliceUnit() const override;
+    bool IsOnSite() const override { return atOnsite.Get() != nullptr; }
+    bool OnRoadWithClass(int32_t& roadClass) const override;
     bool IsImmobilizedByWeather() const;
     bool IsInactive() const;
     bool HasBeenDead() const { return unitDeadState_ != nullptr; }
@@ -321,7 +329,7 @@ public:
     void TellOnRadioReinforcement() { TellOnRadio("reinforcement"); }
     void TellOnRadioPatrolOnWay() { TellOnRadio("patrolonway"); }
     void TellOnRadioFinishSearch() override { TellOnRadio("finishSearch"); }
-    void TellOnRadioStuckInSnow() { TellOnRadio("stuckInSnow"); }
+    void TellOnRadioStuckInSnow() override { TellOnRadio("stuckInSnow"); }
     void TellOnRadioImpossibleDoToWeather() { TellOnRadio("immobilizedByWeather"); }
     void TellOnRadioRoger() { TellOnRadio("roger"); }
     void TellOnRadioWhyWeCameHere() { TellOnRadio("wtf"); }

@@ -137,9 +137,8 @@ TaskRoutine WaterMoveTask::Execute() {
     for (;;) {
         if (!first && addWaterOnMove && squad && squad->WaterAmount < vehicle->WaterCapacity &&
             hooks.inWaterDistrict && hooks.inWaterDistrict(unit->WorldPosition())) {
-            IGameplayClock* clock = Utils::GetGameplayClock();
             squad->AddWater(Config::instance().devConfig.fireParameters.waterRefillAmount *
-                            (clock ? clock->GameTimeDelta() : 0.0f));
+                            Utils::GetGameplayClock().GameTimeDelta());
         }
         first = false;
         if (followingRoutine.Running()) followingRoutine.Step();

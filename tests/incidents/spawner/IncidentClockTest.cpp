@@ -22,6 +22,7 @@
 #include "incidents/spawner/IncidentsOnMap.h"
 #include "model/duty/TimeController.h"
 #include "model/game/LevelData.h"
+#include "tests/incidents/OneSceneGenerator.h"
 
 namespace {
 
@@ -87,32 +88,14 @@ public:
     bool duty = true;
 };
 
-// Builds an incident of one scene per request, remembering when it was asked.
-class CountingGenerator : public IIncidentGenerator {
+// Builds an incident of one scene per request, remembering when a random one
+// was asked.
+class CountingGenerator : public incidentstest::OneSceneGenerator {
 public:
     engine::Routine NewRandomIncident(std::shared_ptr<Response> result) override {
         asked.push_back(TimeController::TimeSinceDutyStart());
         result->Set(Make("fx_random"));
         co_return;
-    }
-    engine::Routine NewIncidentByID(std::string id, std::shared_ptr<Response> result) override {
-        result->Set(Make(id));
-        co_return;
-    }
-    void UpdatePopularity() override {}
-    void Deinit() override {}
-    bool CanSpawnIncident(const std::string&) override { return true; }
-
-    static std::shared_ptr<IncidentInstance> Make(const std::string& id) {
-        auto instance = std::make_shared<IncidentInstance>();
-        instance->Type = std::make_shared<IncidentType>();
-        instance->Type->id = id;
-        auto scene = std::make_shared<IncidentScene>();
-        scene->id = "s1";
-        scene->timeToReact = 100;
-        scene->incident = instance;
-        instance->Scenes.push_back(scene);
-        return instance;
     }
     std::vector<float> asked;
 };

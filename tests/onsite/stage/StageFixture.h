@@ -17,7 +17,7 @@
 #include "onsite/stage/OnsiteScene.h"
 #include "onsite/stage/OnsiteTaskMakers.h"
 #include "tests/units/SceneTestSupport.h"
-#include "tests/units/UnitsTestSupport.h"
+#include "tests/units/UnitsFixture.h"
 #include "units/tasks/TaskExecuter.h"
 #include "units/unit/Unit.h"
 
@@ -75,14 +75,10 @@ struct RecordingIncident : IStageIncident {
     }
 };
 
-class StageTest : public engine::testing::EngineFixture {
+class StageTest : public unitstest::UnitsTest {
 protected:
     void SetUp() override {
-        EngineFixture::SetUp();
-        unitstest::RegisterVehicles();
-        Unit::hooks = {};
-        Unit::hooks.inManagement = [] { return false; };
-        Unit::hooks.tellOnRadio = [this](Unit&, const std::string& m) { radio.push_back(m); };
+        UnitsTest::SetUp();
         OnsiteTaskMakers::Current() = {};
         OnsiteLogic::Initialize();
         OnsiteScene::backToStation = [this](Unit& u) { backHome.push_back(&u); };
@@ -90,8 +86,7 @@ protected:
     void TearDown() override {
         OnsiteScene::backToStation = nullptr;
         OnsiteTaskMakers::Current() = {};
-        EngineFixture::TearDown();
-        Unit::hooks = {};
+        UnitsTest::TearDown();
     }
 
     OnsiteScene* MakeStage(std::vector<std::shared_ptr<OnsiteItemRecord>> items = {}) {
@@ -129,13 +124,10 @@ protected:
     }
     std::vector<SquadObject*> AllSquadObjects() const { return entered; }
 
-    unitstest::UnitMaker maker;
-    unitstest::ClockGuard clock;
     RecordingIncident incident;
     engine::Handle<engine::GameObject> holder;
     OnsiteScene* stage = nullptr;
     std::vector<SquadObject*> entered;
-    std::vector<std::string> radio;
     std::vector<Unit*> backHome;
 };
 

@@ -13,7 +13,7 @@
 #include "engine/log/Log.h"
 #include "model/duty/TimeController.h"
 #include "tests/units/SceneTestSupport.h"
-#include "tests/units/UnitsTestSupport.h"
+#include "tests/units/UnitsFixture.h"
 #include "units/air/AirTasks.h"
 #include "units/movement/BaseMoveTask.h"
 
@@ -21,21 +21,17 @@ using engine::Vector3;
 
 namespace {
 
-class AirTasksTest : public engine::testing::EngineFixture {
+class AirTasksTest : public unitstest::UnitsTest {
 protected:
     void SetUp() override {
-        EngineFixture::SetUp();
-        unitstest::RegisterVehicles();
-        Unit::hooks = {};
-        Unit::hooks.inManagement = [] { return false; };
+        UnitsTest::SetUp();
         TimeController::SetTimeSinceDutyStart(0);
         savedManagement = BaseMoveTask::inManagement;
         BaseMoveTask::inManagement = [] { return false; };
         savedDrawLines = Config::instance().devConfig.optimizationConfig.drawLines2;
     }
     void TearDown() override {
-        EngineFixture::TearDown();
-        Unit::hooks = {};
+        UnitsTest::TearDown();
         BaseMoveTask::inManagement = savedManagement;
         Config::instance().devConfig.optimizationConfig.drawLines2 = savedDrawLines;
         TimeController::SetTimeSinceDutyStart(0);
@@ -52,8 +48,6 @@ protected:
     }
     std::function<bool()> savedManagement;
     bool savedDrawLines = true;
-    unitstest::UnitMaker maker;
-    unitstest::ClockGuard clock;
 };
 
 }  // namespace

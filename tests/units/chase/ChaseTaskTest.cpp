@@ -12,7 +12,7 @@
 #include "engine/path/GraphNode.h"
 #include "foundation/MetricUnits.h"
 #include "tests/units/SceneTestSupport.h"
-#include "tests/units/UnitsTestSupport.h"
+#include "tests/units/UnitsFixture.h"
 #include "units/chase/ChaseTask.h"
 #include "units/flee/RunningAwayTask.h"
 #include "units/solve/SolveSceneTask.h"
@@ -38,13 +38,10 @@ public:
     std::shared_ptr<ITask> GetMoveTask(IFollowable&) override { return std::make_shared<EndlessDrive>(); }
 };
 
-class ChaseTaskTest : public engine::testing::EngineFixture {
+class ChaseTaskTest : public unitstest::UnitsTest {
 protected:
     void SetUp() override {
-        EngineFixture::SetUp();
-        unitstest::RegisterVehicles();
-        Unit::hooks = {};
-        Unit::hooks.inManagement = [] { return false; };
+        UnitsTest::SetUp();
         ChaseTask::ResetCountAdvanced();
         savedQuad = Config::instance().devConfig.cityGeometry.quadSize;
         savedWidth = ChaseTask::cityWidthTiles;
@@ -52,8 +49,7 @@ protected:
         ChaseTask::cityWidthTiles = [] { return 8; };  // half the city: 8 x 10 / 2 = 40
     }
     void TearDown() override {
-        EngineFixture::TearDown();
-        Unit::hooks = {};
+        UnitsTest::TearDown();
         ChaseTask::ResetCountAdvanced();
         Config::instance().devConfig.cityGeometry.quadSize = savedQuad;
         ChaseTask::cityWidthTiles = savedWidth;
@@ -86,8 +82,6 @@ protected:
 
     int savedQuad = 0;
     std::function<int()> savedWidth;
-    unitstest::UnitMaker maker;
-    unitstest::ClockGuard clock;
 };
 
 }  // namespace

@@ -10,7 +10,7 @@
 #include "engine/core/testing/EngineFixture.h"
 #include "engine/log/Log.h"
 #include "tests/units/SceneTestSupport.h"
-#include "tests/units/UnitsTestSupport.h"
+#include "tests/units/UnitsFixture.h"
 #include "units/chase/ChaseTask.h"
 #include "units/movement/MapMoveTask.h"
 #include "units/refill/ExtinguishGridFireTask.h"
@@ -80,19 +80,8 @@ public:
     void LeftSearch(Unit&) override { ++left; }
 };
 
-class SolveSceneTaskTest : public engine::testing::EngineFixture {
+class SolveSceneTaskTest : public unitstest::UnitsTest {
 protected:
-    void SetUp() override {
-        EngineFixture::SetUp();
-        unitstest::RegisterVehicles();
-        Unit::hooks = {};
-        Unit::hooks.inManagement = [] { return false; };
-        Unit::hooks.tellOnRadio = [this](Unit&, const std::string& m) { radio.push_back(m); };
-    }
-    void TearDown() override {
-        EngineFixture::TearDown();
-        Unit::hooks = {};
-    }
     FakeScene* MakeScene(Vector3 at = {1, 0, 0}) {
         auto go = engine::GameObject::Create("scene");
         auto* scene = go->AddComponent<FakeScene>();
@@ -115,11 +104,8 @@ protected:
     }
     static UnitStatusType StatusOf(Unit* unit) { return unit->Status.currentState->UnitStatus(); }
 
-    unitstest::UnitMaker maker;
-    unitstest::ClockGuard clock;
     FakeOnsite site;
     FakeDispatcher dispatcher;
-    std::vector<std::string> radio;
     std::vector<UnitStatusType> statuses;
 };
 

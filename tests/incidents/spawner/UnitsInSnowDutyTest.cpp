@@ -1,0 +1,84 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/config/Config.h"
+#include "city/weather/UnitInSnowManager.h"
+#include "engine/core/GameObject.h"
+#include "engine/log/Log.h"
+#include "foundation/RoutineRunner.h"
+#include "incidents/incident/Incident.h"
+#include "incidents/marker/Scene.h"
+#include "incidents/scene/IncidentScene.h"
+#include "incidents/spawner/IncidentSpawner.h"
+#include "incidents/spawner/IncidentsOnMap.h"
+#include "incidents/spawner/UnitsInSnowDuty.h"
+#include "model/game/LevelData.h"
+#include "tests/incidents/OneSceneGenerator.h"
+#include "tests/units/UnitsFixture.h"
+#include "units/unit/Unit.h"
+
+namespace {
+
+class UnitsInSnowDutyTest : public unitstest::UnitsTest {
+protected:
+    void SetUp() override {
+        UnitsTest::SetUp();
+        IncidentsOnMap::Clear();
+        engine::GameObject::Create("RoutineRunner")->AddComponent<RoutineRunner>();
+        spawner = std::make_shared<IncidentSpawner>(engine::GameObject::Create("incidents"), std::make_shared<LevelData>());
+        spawner->landGenerator = &generator;
+        IncidentSpawner::SetCurrent(spawner);
+        previous = UnitInSnowManager::duty;
+        UnitInSnowManager::duty = &snow;
+        Config::instance().devConfig.weatherConfig.buryUnitInSnowTest = true;  // every check buries
+    }
+    void TearDown() override {
+        Config::instance().devConfig.weatherConfig.buryUnitInSnowTest = false;
+        UnitInSnowManager::duty = previous;
+        IncidentSpawner::SetCurrent(nullptr);
+        IncidentsOnMap::Clear();
+        UnitsTest::TearDown();
+    }
+
+    incidentstest::OneSceneGenerator generator;
+    std::shared_ptr<IncidentSpawner> spawner;
+    UnitsInSnowDuty snow;
+    ISnowDuty* previous = nullptr;
+};
+
+// A buried unit gets its incident where it stands, is held there working it,
+// and goes free when the scene ends.
+TEST_F(UnitsInSnowDutyTest, ABuriedUnitIsHeldAtItsOwnIncidentUntilTheSceneEnds) {
+    Unit* unit = maker.Make("tv_pol", {3, 0, 4});
+    UnitInSnowManager::TryToBuryUnitInSnow(unit);
+    EXPECT_EQ(radio, std::vector<std::string>{"stuckInSnow"});
+    ASSERT_TRUE(RunUntil([&] { return !IncidentsOnMap::LiveScenes().empty(); }, 20)) << "no incident spawned";
+    EXPECT_EQ(generator.askedIds, std::vector<std::string>{"rep_buried_in_snow"});
+    Scene* scene = IncidentsOnMap::LiveScenes().front();
+    EXPECT_EQ(scene->incidentScene->location->position, (engine::Vector3{3, 0, 4}));
+    RunFrames(2);
+    EXPECT_TRUE(unit->IsImmobilized());
+    ASSERT_NE(unit->CurrentTask(), nullptr);
+    EXPECT_EQ(unit->SolveTaskScene(*unit->CurrentTask()), scene);
+
+    engine::LogCapture log;
+    scene->incidentScene->Solve(true);
+    EXPECT_FALSE(unit->IsImmobilized());
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "Unit " + unit->squad->Name + " dig out of snow"));
+}
+
+TEST_F(UnitsInSnowDutyTest, WithoutASpawnerNothingSpawnsAndItIsLogged) {
+    Unit* unit = maker.Make("tv_pol");
+    IncidentSpawner::SetCurrent(nullptr);
+    engine::LogCapture log;
+    UnitInSnowManager::TryToBuryUnitInSnow(unit);
+    RunFrames(3);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "squad incident rep_buried_in_snow not spawned"));
+    EXPECT_TRUE(IncidentsOnMap::LiveScenes().empty());
+    EXPECT_FALSE(unit->IsImmobilized());
+}
+
+}  // namespace
