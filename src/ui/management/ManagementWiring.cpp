@@ -360,8 +360,7 @@ public:
 };
 
 // The controller's calls reach the districts tab and the two district
-// choosers it holds. The rows have no swipe handle yet, so their rest
-// positions stay the do-nothing default.
+// choosers it holds.
 class TabDistricts : public IDistrictsTab {
 public:
     bool HasDistrictsPanel() const override { return DistrictsPanel::instance() != nullptr; }
@@ -373,6 +372,9 @@ public:
     }
     void HideDispatcherFaces() override {
         if (DistrictsPanel* tab = DistrictsPanel::instance()) tab->HideDispatcherFaces();
+    }
+    void SetStartPositionLocal() override {
+        if (DistrictsPanel* tab = DistrictsPanel::instance()) tab->SetStartPositionLocal();
     }
     void DistrictsLoaded(const std::shared_ptr<CityArea>& area) override {
         for (const auto& selector : Selectors())

@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "engine/log/Log.h"
+#include "engine/ui/ScrollView.h"
+#include "ui/management/districts/DistrictsPanel.h"
 #include "ui/management/dragdrop/SquadDrags.h"
 #include "ui/management/helpers/MoveLeftRight.h"
 #include "ui/management/members/TeamMemberPanel.h"
@@ -22,12 +24,30 @@ TrashSlide::Direction TrashSlide::EstablinshDragingHorizontalOrVertical(engine::
 
 void TrashSlide::InstantiateDraggedObject() { engine::Log::Info("InstantiateDraggedObject"); }
 
+void TrashSlide::SetStartPositionLocal() {
+    // Mid-slide the part is aside: its place is no rest.
+    if (!transformToMove || Sliding()) return;
+    startLocalPosition = transformToMove->anchoredPosition;
+    restTaken_ = true;
+}
+
+void TrashSlide::CancelSlide() {
+    if (!Sliding()) return;
+    isDragingEstablish = false;
+    if (transformToMove) {
+        transformToMove->anchoredPosition = startLocalPosition;
+        transformToMove->SetSiblingIndex(siblinIndexBefore);
+    }
+    if (MoveLeftRight* trash = Trash()) trash->HideTrash();
+    SlideEnded();
+}
+
 void TrashSlide::MyOnBeginDrag(const engine::PointerEventData& data) {
     isDragingEstablish = false;
     delta = {};
     countEstablinshDragingHorizontalOrVertical = 0;
     if (transformToMove) {
-        startLocalPosition = transformToMove->anchoredPosition;
+        if (!restTaken_) startLocalPosition = transformToMove->anchoredPosition;
         // The part keeps where it was taken under the pointer (the press, not
         // where the pointer was when the motion counted as a drag).
         const engine::Widget* parent = transformToMove->parent();
@@ -53,6 +73,7 @@ void TrashSlide::MyOnDrag(const engine::PointerEventData& data) {
     if (isDragingEstablish) {
         if (!dragingHorizontal) {
             if (newSquadLabelDrag) newSquadLabelDrag->MyOnDrag(data);
+            else ToScroll(engine::PointerEventType::Drag, data);
         } else if (transformToMove && transformToMove->parent()) {
             // Only sideways: the part keeps its height.
             const engine::Vector2 at = transformToMove->parent()->ScreenToLocalPoint(data.position);
@@ -67,6 +88,18 @@ void TrashSlide::MyOnDrag(const engine::PointerEventData& data) {
     dragingHorizontal = d == Direction::Horizontal;
     if (dragingHorizontal) BeginSlide();
     else if (newSquadLabelDrag) newSquadLabelDrag->MyOnBeginDrag(data);
+    else {
+        // The motion that settled the direction scrolls too.
+        engine::PointerEventData settled = data;
+        settled.delta = delta;
+        ToScroll(engine::PointerEventType::BeginDrag, data);
+        ToScroll(engine::PointerEventType::Drag, settled);
+    }
+}
+
+void TrashSlide::ToScroll(engine::PointerEventType type, const engine::PointerEventData& data) {
+    engine::ScrollView* scroll = transformToMove ? transformToMove->FindInParents<engine::ScrollView>() : nullptr;
+    if (scroll) scroll->OnPointerEvent(type, data);
 }
 
 void TrashSlide::MyOnEndDrag(const engine::PointerEventData& data) {
@@ -75,6 +108,7 @@ void TrashSlide::MyOnEndDrag(const engine::PointerEventData& data) {
     isDragingEstablish = false;
     if (!dragingHorizontal) {
         if (newSquadLabelDrag) newSquadLabelDrag->MyOnEndDrag(data);
+        else ToScroll(engine::PointerEventType::EndDrag, data);
         return;
     }
     MoveLeftRight* trash = Trash();
@@ -152,3 +186,18 @@ DragTeamMemberGridLabel::DragTeamMemberGridLabel(TeamMemberLabel& label) : Trash
 MoveLeftRight* DragTeamMemberGridLabel::Trash() { return teamMemberLabel->moveLeftRight.get(); }
 
 void DragTeamMemberGridLabel::Delete() { teamMemberLabel->MyDelete(); }
+
+// --- a district row ------------------------------------------------------------------------------
+
+DragDistrictLabel::DragDistrictLabel(DistrictLabel& label) : TrashSlide(true), districtLabel(&label) {
+    // The name and counts slide; the portrait and the statistics button stay.
+    transformToMove = label.button ? label.button.get() : static_cast<engine::Widget*>(&label);
+    Attach(label);
+}
+
+MoveLeftRight* DragDistrictLabel::Trash() { return districtLabel->moveLeftRight.get(); }
+
+void DragDistrictLabel::Delete() {
+    // A row without a dispatcher has nothing to let go.
+    if (districtLabel->dispatcher) districtLabel->RemoveDispatcher();
+}
