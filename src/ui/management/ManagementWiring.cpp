@@ -1,5 +1,6 @@
 #include "ui/management/ManagementWiring.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "app/GameState.h"
@@ -41,6 +42,7 @@
 #include "ui/management/districts/DistrictsPanel.h"
 #include "ui/management/gear/GearPanel.h"
 #include "ui/management/members/TeamMemberPanel.h"
+#include "ui/management/objectives/ObjectivesPanel.h"
 #include "ui/management/predefined/PredefinedSquadsPanel.h"
 #include "ui/management/shell/ManagementScreen.h"
 #include "ui/management/squads/SquadsPanel.h"
@@ -241,8 +243,8 @@ void BuildDistrictSelectors(ManagementUI& ui) {
         c->districtSelectorStatistic = DistrictSelector::Build(*ui.incidentStatsPanel, true, {8, -36}, {200, 24});
 }
 
-// The squads tab and the vehicle, predefined-squad, member and gear shops'
-// contents, in the shell's frames, on the shell's object.
+// The squads, districts and objectives tabs and the vehicle, predefined-squad,
+// member and gear shops' contents, in the shell's frames, on the shell's object.
 void BuildSquadsAndShops(engine::GameObject& host) {
     ManagementUI* ui = ManagementUI::instance();
     if (!ui || !ui->squadsPanel || !ui->vehicleShopPanel || !ui->predefinedSquadsPanel) return;
@@ -256,6 +258,7 @@ void BuildSquadsAndShops(engine::GameObject& host) {
     if (ui->teamMemberShopPanel) TeamMemberPanel::Build(host, *ui->teamMemberShopPanel);
     if (ui->gearShopPanel) GearPanel::Build(host, *ui->gearShopPanel);
     if (ui->districtsPanel) DistrictsPanel::Build(host, *ui->districtsPanel);
+    if (ui->objectivesPanel) ObjectivesPanel::Build(host, *ui->objectivesPanel);
     BuildDistrictSelectors(*ui);
 }
 
@@ -310,6 +313,15 @@ void LogSquadsAndShops(ManagementUI& ui) {
     if (GearPanel* gear = GearPanel::instance())
         engine::Log::Info(fmt::format("Gear shop {} offers={} reserve={}", shown(ui.gearShopPanel),
                                       gear->gearShop.HowMuchElemnts(), gear->gearReserve.HowMuchElemnts()));
+    if (ObjectivesPanel* objectives = ObjectivesPanel::instance()) {
+        // The cards, those the tab shows and the objectives marked seen.
+        const std::vector<std::shared_ptr<GenericObjective>> listed = objectives->Listed();
+        const auto shownCards = std::count_if(listed.begin(), listed.end(),
+                                              [objectives](const auto& o) { return !objectives->IsFiltered(o); });
+        const auto seen = std::count_if(listed.begin(), listed.end(), [](const auto& o) { return o->seen; });
+        engine::Log::Info(fmt::format("Objectives tab {} cards={} shown={} seen={} filter={}", shown(ui.objectivesPanel),
+                                      listed.size(), shownCards, seen, objectives->filter));
+    }
     if (PredefinedSquadsPanel* bundles = PredefinedSquadsPanel::instance())
         engine::Log::Info(fmt::format("Predefined squads shop {} offers={}", shown(ui.predefinedSquadsPanel),
                                       bundles->HowMuchElemnts()));
