@@ -43,6 +43,7 @@
 #include "ui/management/gear/GearPanel.h"
 #include "ui/management/members/TeamMemberPanel.h"
 #include "ui/management/objectives/ObjectivesPanel.h"
+#include "ui/management/statistics/GeneralStatsPanel.h"
 #include "ui/management/predefined/PredefinedSquadsPanel.h"
 #include "ui/management/shell/ManagementScreen.h"
 #include "ui/management/squads/SquadsPanel.h"
@@ -243,7 +244,7 @@ void BuildDistrictSelectors(ManagementUI& ui) {
         c->districtSelectorStatistic = DistrictSelector::Build(*ui.incidentStatsPanel, true, {8, -36}, {200, 24});
 }
 
-// The squads, districts and objectives tabs and the vehicle, predefined-squad,
+// The squads, districts, objectives and general statistics tabs and the vehicle, predefined-squad,
 // member and gear shops' contents, in the shell's frames, on the shell's object.
 void BuildSquadsAndShops(engine::GameObject& host) {
     ManagementUI* ui = ManagementUI::instance();
@@ -259,6 +260,7 @@ void BuildSquadsAndShops(engine::GameObject& host) {
     if (ui->gearShopPanel) GearPanel::Build(host, *ui->gearShopPanel);
     if (ui->districtsPanel) DistrictsPanel::Build(host, *ui->districtsPanel);
     if (ui->objectivesPanel) ObjectivesPanel::Build(host, *ui->objectivesPanel);
+    if (ui->generalStatsPanel) GeneralStatsPanel::Build(host, *ui->generalStatsPanel);
     BuildDistrictSelectors(*ui);
 }
 
@@ -321,6 +323,21 @@ void LogSquadsAndShops(ManagementUI& ui) {
         const auto seen = std::count_if(listed.begin(), listed.end(), [](const auto& o) { return o->seen; });
         engine::Log::Info(fmt::format("Objectives tab {} cards={} shown={} seen={} filter={}", shown(ui.objectivesPanel),
                                       listed.size(), shownCards, seen, objectives->filter));
+    }
+    if (GeneralStatsPanel* stats = GeneralStatsPanel::instance()) {
+        auto rows = [](const StatsRows& list) {
+            std::string out;
+            if (auto root = list.ContentRoot.lock())
+                for (int i = 0; i < root->childCount(); ++i)
+                    if (auto* row = dynamic_cast<GeneralStatLabel*>(root->GetChild(i)); row && row->Element)
+                        out += (out.empty() ? "" : ", ") + row->Element->id + "=" + row->value->text;
+            return out;
+        };
+        engine::Log::Info(fmt::format("General statistics {} reputation={} resolved={} efficiency={} duty={} details=[{}] "
+                                      "finances=[{}]",
+                                      shown(ui.generalStatsPanel), stats->reputationValue->text,
+                                      stats->caseResolvedValue->text, stats->efficiencyValue->text,
+                                      stats->dutiesValue->text, rows(*stats), rows(stats->finances)));
     }
     if (PredefinedSquadsPanel* bundles = PredefinedSquadsPanel::instance())
         engine::Log::Info(fmt::format("Predefined squads shop {} offers={}", shown(ui.predefinedSquadsPanel),
