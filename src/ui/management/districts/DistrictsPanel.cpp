@@ -116,7 +116,6 @@ DistrictLabel::DistrictLabel() : ClickableListElement("DistrictLabel") {
     moveLeftRight->rectTrash = RowWidgets::TrashStrip(*this);
     moveLeftRight->toMove = statisticsButton;
     deleteLabel = std::make_unique<DragDistrictLabel>(*this);
-    deleteLabel->setEnableRuntime(false);
 
     // A dispatcher row dropped on the row or its portrait does the portrait's click.
     for (const std::shared_ptr<engine::Widget>& target :
@@ -198,9 +197,8 @@ void DistrictLabel::UpdateDispatcherAfterAssignment(District* district, const st
     }
     personImage->SetActive(dispatcher != nullptr);
     removeDispatcherButton->SetActive(dispatcher != nullptr);
-    // Dismissed another way mid-slide: the slide's end will not reach the handle.
+    // Dismissed another way mid-slide: the gesture goes on without the row.
     if (!dispatcher) deleteLabel->CancelSlide();
-    deleteLabel->setEnableRuntime(dispatcher != nullptr);
     UpdateNoDispatcherTooltip();
 }
 

@@ -45,8 +45,8 @@ public:
     std::unique_ptr<ObjectSetActivetveChange> dispatcherFrameBlock;
     enum HighlightFlag { SELECTED = 1, MOUSEOVER = 2 };
     int currentAnimationState = 0;
-    // Sliding the row onto its trash strip dismisses the dispatcher; the
-    // slide is on only while the district has one.
+    // Sliding the row onto its trash strip dismisses the dispatcher; only a
+    // district with one slides, and vertical drags scroll the list.
     std::unique_ptr<MoveLeftRight> moveLeftRight;
     std::unique_ptr<DragDistrictLabel> deleteLabel;
 

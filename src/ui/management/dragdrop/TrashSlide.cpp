@@ -33,7 +33,8 @@ void TrashSlide::SetStartPositionLocal() {
 
 void TrashSlide::CancelSlide() {
     if (!Sliding()) return;
-    isDragingEstablish = false;
+    // The rest of the gesture is taken as a vertical one.
+    dragingHorizontal = false;
     if (transformToMove) {
         transformToMove->anchoredPosition = startLocalPosition;
         transformToMove->SetSiblingIndex(siblinIndexBefore);
@@ -81,9 +82,9 @@ void TrashSlide::MyOnDrag(const engine::PointerEventData& data) {
         }
         return;
     }
-    const Direction d =
-        EstablinshDragingHorizontalOrVertical(delta, countEstablinshDragingHorizontalOrVertical, data.delta);
+    Direction d = EstablinshDragingHorizontalOrVertical(delta, countEstablinshDragingHorizontalOrVertical, data.delta);
     if (d == Direction::Undecided) return;
+    if (d == Direction::Horizontal && !CanSlide()) d = Direction::Vertical;
     isDragingEstablish = true;
     dragingHorizontal = d == Direction::Horizontal;
     if (dragingHorizontal) BeginSlide();
@@ -197,7 +198,9 @@ DragDistrictLabel::DragDistrictLabel(DistrictLabel& label) : TrashSlide(true), d
 
 MoveLeftRight* DragDistrictLabel::Trash() { return districtLabel->moveLeftRight.get(); }
 
+// A row without a dispatcher has nothing to let go.
+bool DragDistrictLabel::CanSlide() const { return districtLabel->dispatcher != nullptr; }
+
 void DragDistrictLabel::Delete() {
-    // A row without a dispatcher has nothing to let go.
     if (districtLabel->dispatcher) districtLabel->RemoveDispatcher();
 }

@@ -38,8 +38,8 @@ public:
     // whose end never came left the part aside. Untaken, each slide starts
     // from wherever the part is.
     void SetStartPositionLocal();
-    // Ends a slide whose end will not come (its handle switched off): the
-    // part goes back to its rest, the strip closes, nothing is removed.
+    // Ends a slide that can no longer remove anything: the part goes back to
+    // its rest, the strip closes, and the rest of the gesture removes nothing.
     void CancelSlide();
 
 protected:
@@ -52,6 +52,9 @@ protected:
 
     // The strip the part is slid onto; none: nothing is removed.
     virtual MoveLeftRight* Trash() = 0;
+    // false: a sideways gesture does not slide the part (it goes on as a
+    // vertical one would), so the row still takes no-slide gestures.
+    virtual bool CanSlide() const { return true; }
     virtual void SlideBegun() {}
     virtual void SlideEnded() {}
     // Let go over the strip. Runs last: it may rebuild the list the row is in.
@@ -103,6 +106,7 @@ public:
 
 protected:
     MoveLeftRight* Trash() override;
+    bool CanSlide() const override;
     void Delete() override;
 };
 

@@ -303,13 +303,14 @@ TEST_F(DispatcherHiring, TheReservesRemoveButtonDismissesTheSelectedDistrictsDis
 
 // The row's slide: onto the trash strip it dismisses the district's
 // dispatcher; without a dispatcher the row does not slide. A dismissal by the
-// row's handle mid-slide, whose gesture end then never reaches the slide,
-// puts the row back at its rest; the tab's rest-taking moves the rest to
-// where the row stands now, and a later slide ends there.
+// row's handle mid-slide puts the row back at its rest and its gesture's end
+// removes nothing; the tab's rest-taking moves the rest to
+// where the row stands now, and later slides end there, also after a
+// gesture whose end was lost.
 TEST_F(DispatcherHiring, SlidingTheRowOntoItsTrashDismissesAndTheRowComesBackToItsRest) {
     // A dismissed dispatcher stays hired, in the reserve: each hire takes the next offer.
     const std::vector<std::shared_ptr<Dispatcher>> offers = {std::make_shared<Dispatcher>(), std::make_shared<Dispatcher>(),
-                                                             std::make_shared<Dispatcher>()};
+                                                             std::make_shared<Dispatcher>(), std::make_shared<Dispatcher>()};
     Show({offers.begin(), offers.end()});
     std::shared_ptr<Dispatcher> first;
     auto hireForBeta = [&](std::size_t offer) {
@@ -381,18 +382,58 @@ TEST_F(DispatcherHiring, SlidingTheRowOntoItsTrashDismissesAndTheRowComesBackToI
     ASSERT_TRUE(betaRow);
     EXPECT_FALSE(betaRow->deleteLabel->Sliding());
     EXPECT_EQ(betaRow->button->anchoredPosition, rest) << "not left aside";
+    hireForBeta(2);
+    betaRow = tab->GetLabel(beta);
+    ASSERT_TRUE(betaRow);
     frames(20);
+    betaRow->deleteLabel->OnEndDrag(At(Centre(*betaRow->moveLeftRight->rectTrash)));
+    EXPECT_TRUE(first->HoldsDistrict(*beta)) << "the cut gesture's end dismisses nobody";
+    EXPECT_EQ(betaRow->button->anchoredPosition, rest);
     EXPECT_FLOAT_EQ(betaRow->moveLeftRight->rectTrash->sizeDelta.x, 0) << "the strip closed";
 
     // The rest follows the row when the tab takes it anew; a slide let go
     // off the strip ends on it and dismisses nobody.
-    hireForBeta(2);
+    hireForBeta(3);
     betaRow = tab->GetLabel(beta);
     ASSERT_TRUE(betaRow);
     const engine::Vector2 moved{rest.x + 3, rest.y - 2};
     betaRow->button->anchoredPosition = moved;
     tab->SetStartPositionLocal();
+    // A gesture whose end was lost leaves the row aside; the next one still
+    // starts from the rest and ends on it.
+    slide(*betaRow, {Centre(*betaRow).x + 40, Centre(*betaRow).y}, false);
+    ASSERT_NE(betaRow->button->anchoredPosition, moved);
     slide(*betaRow, {Centre(*betaRow).x + 40, Centre(*betaRow).y}, true);
     EXPECT_TRUE(first->HoldsDistrict(*beta));
     EXPECT_EQ(betaRow->button->anchoredPosition, moved);
+}
+
+// A row takes the pointer's drags for its slide: a vertical drag on it still
+// scrolls the list.
+TEST_F(DispatcherHiring, ADragOnARowWithoutASlideScrollsTheList) {
+    std::vector<District*> many = {alpha, beta};
+    for (int i = 0; i < 14; ++i) many.push_back(MakeDistrict("District " + std::to_string(i), 10 + i));
+    Show({});
+    tab->UpdateList(many);
+    RunFrames(2);
+    auto scroll = std::dynamic_pointer_cast<engine::ScrollView>(tab->listObject.lock());
+    ASSERT_TRUE(scroll);
+    engine::UiSystem::Main().Layout();
+    ASSERT_FLOAT_EQ(scroll->verticalNormalizedPosition(), 1) << "at the top";
+    DistrictLabel* row = tab->GetLabel(alpha);
+    ASSERT_TRUE(row);
+    const engine::Vector2 from = Centre(*row->districtName);
+    auto drag = [&](engine::Vector2 step) {
+        engine::PointerEventData d = At({from.x + step.x / 3, from.y + step.y / 3});
+        d.pressPosition = from;
+        d.dragging = true;
+        d.delta = {step.x / 3, step.y / 3};
+        row->deleteLabel->OnBeginDrag(d);
+        RunFrames(1);
+        for (int i = 0; i < 3; ++i) row->deleteLabel->OnDrag(d);
+        row->deleteLabel->OnEndDrag(d);
+        engine::UiSystem::Main().Layout();
+    };
+    drag({0, 90});
+    EXPECT_LT(scroll->verticalNormalizedPosition(), 1) << "dragged up, the list scrolled down";
 }
