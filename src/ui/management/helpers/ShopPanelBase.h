@@ -91,16 +91,6 @@ protected:
     // Filter hears every change of the service filter; the lists start
     // under the filter the game has now.
     void FollowServiceFilter();
-    template <class Item, class Less>
-    std::vector<Item> InChosenOrder(std::vector<Item> items, Less less) const {
-        if (sorted) std::stable_sort(items.begin(), items.end(), less);
-        return items;
-    }
-    template <class... Lists>
-    static void RefreshFilters(Lists&... lists) {
-        (lists.UpdateFilters(), ...);
-    }
-
     std::vector<engine::Subscription> subscriptions_;
 
 private:
