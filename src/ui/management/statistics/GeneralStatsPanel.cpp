@@ -124,9 +124,6 @@ void GeneralStatsPanel::Awake() {
     SceneSingleton<GeneralStatsPanel>::Awake();
     subscriptions_.push_back(LevelDataHelper::GeneralStatsListUpdate.Subscribe(
         [this](const std::shared_ptr<Statistics>& statistics) { UpdateGeneralStats(statistics); }));
-    // A game loaded after the screen was built announces its duty number:
-    // its totals replace the ones of no game.
-    subscriptions_.push_back(LevelDataHelper::DutyNumberChanged.Subscribe([this](int32_t) { UpdateGeneralStats(Totals()); }));
     subscriptions_.push_back(ManagementController::InfoToggled.Subscribe([this](InfoType type) {
         if (type == InfoType::GENERAL_STATS) OnShown();
     }));
@@ -155,9 +152,12 @@ void GeneralStatsPanel::ChangeSectionState(engine::Toggle& toggle, engine::Widge
     section.SetActive(toggle.isOn());
 }
 
+// The figures too: a game loaded after the screen was built has had no
+// duty end yet to announce them.
 void GeneralStatsPanel::OnShown() {
     const std::shared_ptr<Statistics> totals = Totals();
     if (!totals) return;
+    UpdateGeneralStats(totals);
     finances.UpdateFinances(*totals);
 }
 

@@ -3,8 +3,8 @@
 // over every duty so far and the running one (reputation, incidents
 // resolved, overall efficiency, duty number), then two sections the player
 // folds open: the people figures and the finances. It only reads the
-// game's statistics; the figures follow every duty's end, the finances each
-// opening.
+// game's statistics; the figures follow every duty's end and each opening,
+// the finances each opening.
 #include <memory>
 #include <string>
 #include <vector>
@@ -59,7 +59,7 @@ public:
     void UpdateGeneralStats(const std::shared_ptr<Statistics>& statistics);
     // The section shows while its toggle is on; the toggle's arrow follows.
     void ChangeSectionState(engine::Toggle& toggle, engine::Widget& section);
-    // The tab opened: the finances from the totals of now.
+    // The tab opened: the figures and the finances from the totals of now.
     void OnShown();
     // The totals over every duty and the running one; none without a game.
     static std::shared_ptr<Statistics> Totals();

@@ -78,6 +78,21 @@ TEST_F(GeneralStatsTab, TheTotalsOfEveryDutyAndTheFinancesReadAtTheOpening) {
     EXPECT_EQ(Rows(tab->finances).back(), "Money Spent=" + CurrencyCharacters::GetFormattedAmount(6000));
 }
 
+// A game loaded after the screen was built has announced no duty end: the
+// opening shows its totals.
+TEST_F(GeneralStatsTab, OpeningShowsTheTotalsOfAGameLoadedLater) {
+    auto loaded = std::make_shared<LevelData>();
+    loaded->dutyNumber = 5;
+    loaded->dutiesStatistics = {Duty(3, 0, 0, 0, 4, 4, 6, 0)};
+    loaded->activeStatistics = std::make_shared<Statistics>();
+    game = loaded;
+    EXPECT_EQ(tab->caseResolvedValue->text, "3") << "still the former game's";
+    ManagementController::InfoToggled.Invoke(InfoType::GENERAL_STATS);
+    EXPECT_EQ(tab->caseResolvedValue->text, "6");
+    EXPECT_EQ(tab->efficiencyValue->text, "100%");
+    EXPECT_EQ(tab->dutiesValue->text, "5");
+}
+
 TEST_F(GeneralStatsTab, ADutysEndRefreshesTheFiguresShownOrNot) {
     game->dutiesStatistics.push_back(Duty(-6.5f, 0, 0, 0, 30, 0, 4, 0));
     game->dutyNumber = 3;
