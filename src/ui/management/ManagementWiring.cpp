@@ -1,5 +1,6 @@
 #include "ui/management/ManagementWiring.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "app/GameState.h"
@@ -41,6 +42,8 @@
 #include "ui/management/districts/DistrictsPanel.h"
 #include "ui/management/gear/GearPanel.h"
 #include "ui/management/members/TeamMemberPanel.h"
+#include "ui/management/objectives/ObjectivesPanel.h"
+#include "ui/management/statistics/GeneralStatsPanel.h"
 #include "ui/management/predefined/PredefinedSquadsPanel.h"
 #include "ui/management/shell/ManagementScreen.h"
 #include "ui/management/squads/SquadsPanel.h"
@@ -241,8 +244,8 @@ void BuildDistrictSelectors(ManagementUI& ui) {
         c->districtSelectorStatistic = DistrictSelector::Build(*ui.incidentStatsPanel, true, {8, -36}, {200, 24});
 }
 
-// The squads tab and the vehicle, predefined-squad, member and gear shops'
-// contents, in the shell's frames, on the shell's object.
+// The squads, districts, objectives and general statistics tabs and the vehicle, predefined-squad,
+// member and gear shops' contents, in the shell's frames, on the shell's object.
 void BuildSquadsAndShops(engine::GameObject& host) {
     ManagementUI* ui = ManagementUI::instance();
     if (!ui || !ui->squadsPanel || !ui->vehicleShopPanel || !ui->predefinedSquadsPanel) return;
@@ -256,6 +259,8 @@ void BuildSquadsAndShops(engine::GameObject& host) {
     if (ui->teamMemberShopPanel) TeamMemberPanel::Build(host, *ui->teamMemberShopPanel);
     if (ui->gearShopPanel) GearPanel::Build(host, *ui->gearShopPanel);
     if (ui->districtsPanel) DistrictsPanel::Build(host, *ui->districtsPanel);
+    if (ui->objectivesPanel) ObjectivesPanel::Build(host, *ui->objectivesPanel);
+    if (ui->generalStatsPanel) GeneralStatsPanel::Build(host, *ui->generalStatsPanel);
     BuildDistrictSelectors(*ui);
 }
 
@@ -310,6 +315,30 @@ void LogSquadsAndShops(ManagementUI& ui) {
     if (GearPanel* gear = GearPanel::instance())
         engine::Log::Info(fmt::format("Gear shop {} offers={} reserve={}", shown(ui.gearShopPanel),
                                       gear->gearShop.HowMuchElemnts(), gear->gearReserve.HowMuchElemnts()));
+    if (ObjectivesPanel* objectives = ObjectivesPanel::instance()) {
+        // The cards, those the tab shows and the objectives marked seen.
+        const std::vector<std::shared_ptr<GenericObjective>> listed = objectives->Listed();
+        const auto shownCards = std::count_if(listed.begin(), listed.end(),
+                                              [objectives](const auto& o) { return !objectives->IsFiltered(o); });
+        const auto seen = std::count_if(listed.begin(), listed.end(), [](const auto& o) { return o->seen; });
+        engine::Log::Info(fmt::format("Objectives tab {} cards={} shown={} seen={} filter={}", shown(ui.objectivesPanel),
+                                      listed.size(), shownCards, seen, objectives->filter));
+    }
+    if (GeneralStatsPanel* stats = GeneralStatsPanel::instance()) {
+        auto rows = [](const StatsRows& list) {
+            std::string out;
+            if (auto root = list.ContentRoot.lock())
+                for (int i = 0; i < root->childCount(); ++i)
+                    if (auto* row = dynamic_cast<GeneralStatLabel*>(root->GetChild(i)); row && row->Element)
+                        out += (out.empty() ? "" : ", ") + row->Element->id + "=" + row->value->text;
+            return out;
+        };
+        engine::Log::Info(fmt::format("General statistics {} reputation={} resolved={} efficiency={} duty={} details=[{}] "
+                                      "finances=[{}]",
+                                      shown(ui.generalStatsPanel), stats->reputationValue->text,
+                                      stats->caseResolvedValue->text, stats->efficiencyValue->text,
+                                      stats->dutiesValue->text, rows(*stats), rows(stats->finances)));
+    }
     if (PredefinedSquadsPanel* bundles = PredefinedSquadsPanel::instance())
         engine::Log::Info(fmt::format("Predefined squads shop {} offers={}", shown(ui.predefinedSquadsPanel),
                                       bundles->HowMuchElemnts()));
@@ -360,8 +389,7 @@ public:
 };
 
 // The controller's calls reach the districts tab and the two district
-// choosers it holds. The rows have no swipe handle yet, so their rest
-// positions stay the do-nothing default.
+// choosers it holds.
 class TabDistricts : public IDistrictsTab {
 public:
     bool HasDistrictsPanel() const override { return DistrictsPanel::instance() != nullptr; }
@@ -373,6 +401,9 @@ public:
     }
     void HideDispatcherFaces() override {
         if (DistrictsPanel* tab = DistrictsPanel::instance()) tab->HideDispatcherFaces();
+    }
+    void SetStartPositionLocal() override {
+        if (DistrictsPanel* tab = DistrictsPanel::instance()) tab->SetStartPositionLocal();
     }
     void DistrictsLoaded(const std::shared_ptr<CityArea>& area) override {
         for (const auto& selector : Selectors())

@@ -112,6 +112,10 @@ DistrictLabel::DistrictLabel() : ClickableListElement("DistrictLabel") {
     removeDispatcherButton->SetActive(false);
     ButtonAssignment::Assign(*removeDispatcherButton, [this] { RemoveDispatcher(); }, ClickType::NORMAL);
     dispatcherFrameBlock = std::make_unique<ObjectSetActivetveChange>(photoProxyButton);
+    moveLeftRight = std::make_unique<MoveLeftRight>();
+    moveLeftRight->rectTrash = RowWidgets::TrashStrip(*this);
+    moveLeftRight->toMove = statisticsButton;
+    deleteLabel = std::make_unique<DragDistrictLabel>(*this);
 
     // A dispatcher row dropped on the row or its portrait does the portrait's click.
     for (const std::shared_ptr<engine::Widget>& target :
@@ -147,6 +151,7 @@ void DistrictLabel::OnSetupElementData() {
 }
 
 void DistrictLabel::OnDespawnElementData() {
+    moveLeftRight->OnDisable();
     bound_.clear();
     dispatcher.reset();
     currentAnimationState = 0;
@@ -192,7 +197,14 @@ void DistrictLabel::UpdateDispatcherAfterAssignment(District* district, const st
     }
     personImage->SetActive(dispatcher != nullptr);
     removeDispatcherButton->SetActive(dispatcher != nullptr);
+    // Dismissed another way mid-slide: the gesture goes on without the row.
+    if (!dispatcher) deleteLabel->CancelSlide();
     UpdateNoDispatcherTooltip();
+}
+
+void DistrictLabel::Tick(float deltaTime) {
+    ClickableListElement::Tick(deltaTime);
+    moveLeftRight->Step();
 }
 
 void DistrictLabel::UpdateElementData(District* const& district) {
@@ -204,6 +216,7 @@ void DistrictLabel::UpdateElementData(District* const& district) {
     fireNumber->SetText(std::to_string(Units(*district, ObjectType::FIRE)));
     dispatcher = DispatcherOf(*district);
     UpdateDispatcherAfterAssignment(district, dispatcher, dispatcher != nullptr);
+    deleteLabel->SetStartPositionLocal();
     SetHighlight(SELECTED, ViewData::SelectedDistrict() == district);
 }
 
@@ -269,6 +282,13 @@ void DistrictsPanel::DeleteDispatcherFromCurentSelectDistrict() {
     // A dismissal raises no static dispatcher change: the shop's button learns it here.
     if (TeamMemberPanel* members = TeamMemberPanel::instance())
         members->UpdateRemoveDispatcherFromDistrictBtnState(selected, false);
+}
+
+void DistrictsPanel::SetStartPositionLocal() {
+    auto root = ContentRoot.lock();
+    if (!root) return;
+    for (int i = 0; i < root->childCount(); ++i)
+        if (auto* row = dynamic_cast<DistrictLabel*>(root->GetChild(i))) row->deleteLabel->SetStartPositionLocal();
 }
 
 DistrictLabel* DistrictsPanel::GetLabelAt(engine::Vector2 planePoint) const {

@@ -17,6 +17,8 @@
 #include "engine/ui/Text.h"
 #include "foundation/SceneSingleton.h"
 #include "ui/management/controller/ManagementTypes.h"
+#include "ui/management/dragdrop/TrashSlide.h"
+#include "ui/management/helpers/MoveLeftRight.h"
 #include "ui/management/membertags/TeamMemberTag.h"
 #include "ui/toolkit/blocking/ClickableListElement.h"
 #include "ui/toolkit/lists/ListView.h"
@@ -43,6 +45,10 @@ public:
     std::unique_ptr<ObjectSetActivetveChange> dispatcherFrameBlock;
     enum HighlightFlag { SELECTED = 1, MOUSEOVER = 2 };
     int currentAnimationState = 0;
+    // Sliding the row onto its trash strip dismisses the dispatcher; only a
+    // district with one slides, and vertical drags scroll the list.
+    std::unique_ptr<MoveLeftRight> moveLeftRight;
+    std::unique_ptr<DragDistrictLabel> deleteLabel;
 
     void UpdateElementData(District* const& district) override;
     void OnSetupElementData() override;
@@ -60,6 +66,7 @@ public:
     // The portrait takes no press while no dispatcher is on sale or hired.
     void UpdateNoDispatcherTooltip();
     void SetHighlight(int flag, bool on);
+    void Tick(float deltaTime) override;
 
 private:
     std::vector<engine::Subscription> bound_;
@@ -81,6 +88,8 @@ public:
     // The member shop's way to dismiss: the selected district's dispatcher
     // leaves it as by the row's own handle.
     void DeleteDispatcherFromCurentSelectDistrict();
+    // Every row's slide takes the row's current layout as its rest.
+    void SetStartPositionLocal();
     // The row under a ground point of the map (x, z), or none.
     DistrictLabel* GetLabelAt(engine::Vector2 planePoint) const;
 

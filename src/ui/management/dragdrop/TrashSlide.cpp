@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "engine/log/Log.h"
+#include "engine/ui/ScrollView.h"
+#include "ui/management/districts/DistrictsPanel.h"
 #include "ui/management/dragdrop/SquadDrags.h"
 #include "ui/management/helpers/MoveLeftRight.h"
 #include "ui/management/members/TeamMemberPanel.h"
@@ -22,12 +24,31 @@ TrashSlide::Direction TrashSlide::EstablinshDragingHorizontalOrVertical(engine::
 
 void TrashSlide::InstantiateDraggedObject() { engine::Log::Info("InstantiateDraggedObject"); }
 
+void TrashSlide::SetStartPositionLocal() {
+    // Mid-slide the part is aside: its place is no rest.
+    if (!transformToMove || Sliding()) return;
+    startLocalPosition = transformToMove->anchoredPosition;
+    restTaken_ = true;
+}
+
+void TrashSlide::CancelSlide() {
+    if (!Sliding()) return;
+    // The rest of the gesture is taken as a vertical one.
+    dragingHorizontal = false;
+    if (transformToMove) {
+        transformToMove->anchoredPosition = startLocalPosition;
+        transformToMove->SetSiblingIndex(siblinIndexBefore);
+    }
+    if (MoveLeftRight* trash = Trash()) trash->HideTrash();
+    SlideEnded();
+}
+
 void TrashSlide::MyOnBeginDrag(const engine::PointerEventData& data) {
     isDragingEstablish = false;
     delta = {};
     countEstablinshDragingHorizontalOrVertical = 0;
     if (transformToMove) {
-        startLocalPosition = transformToMove->anchoredPosition;
+        if (!restTaken_) startLocalPosition = transformToMove->anchoredPosition;
         // The part keeps where it was taken under the pointer (the press, not
         // where the pointer was when the motion counted as a drag).
         const engine::Widget* parent = transformToMove->parent();
@@ -53,6 +74,7 @@ void TrashSlide::MyOnDrag(const engine::PointerEventData& data) {
     if (isDragingEstablish) {
         if (!dragingHorizontal) {
             if (newSquadLabelDrag) newSquadLabelDrag->MyOnDrag(data);
+            else ToScroll(engine::PointerEventType::Drag, data);
         } else if (transformToMove && transformToMove->parent()) {
             // Only sideways: the part keeps its height.
             const engine::Vector2 at = transformToMove->parent()->ScreenToLocalPoint(data.position);
@@ -60,13 +82,25 @@ void TrashSlide::MyOnDrag(const engine::PointerEventData& data) {
         }
         return;
     }
-    const Direction d =
-        EstablinshDragingHorizontalOrVertical(delta, countEstablinshDragingHorizontalOrVertical, data.delta);
+    Direction d = EstablinshDragingHorizontalOrVertical(delta, countEstablinshDragingHorizontalOrVertical, data.delta);
     if (d == Direction::Undecided) return;
+    if (d == Direction::Horizontal && !CanSlide()) d = Direction::Vertical;
     isDragingEstablish = true;
     dragingHorizontal = d == Direction::Horizontal;
     if (dragingHorizontal) BeginSlide();
     else if (newSquadLabelDrag) newSquadLabelDrag->MyOnBeginDrag(data);
+    else {
+        // The motion that settled the direction scrolls too.
+        engine::PointerEventData settled = data;
+        settled.delta = delta;
+        ToScroll(engine::PointerEventType::BeginDrag, data);
+        ToScroll(engine::PointerEventType::Drag, settled);
+    }
+}
+
+void TrashSlide::ToScroll(engine::PointerEventType type, const engine::PointerEventData& data) {
+    engine::ScrollView* scroll = transformToMove ? transformToMove->FindInParents<engine::ScrollView>() : nullptr;
+    if (scroll) scroll->OnPointerEvent(type, data);
 }
 
 void TrashSlide::MyOnEndDrag(const engine::PointerEventData& data) {
@@ -75,6 +109,7 @@ void TrashSlide::MyOnEndDrag(const engine::PointerEventData& data) {
     isDragingEstablish = false;
     if (!dragingHorizontal) {
         if (newSquadLabelDrag) newSquadLabelDrag->MyOnEndDrag(data);
+        else ToScroll(engine::PointerEventType::EndDrag, data);
         return;
     }
     MoveLeftRight* trash = Trash();
@@ -152,3 +187,20 @@ DragTeamMemberGridLabel::DragTeamMemberGridLabel(TeamMemberLabel& label) : Trash
 MoveLeftRight* DragTeamMemberGridLabel::Trash() { return teamMemberLabel->moveLeftRight.get(); }
 
 void DragTeamMemberGridLabel::Delete() { teamMemberLabel->MyDelete(); }
+
+// --- a district row ------------------------------------------------------------------------------
+
+DragDistrictLabel::DragDistrictLabel(DistrictLabel& label) : TrashSlide(true), districtLabel(&label) {
+    // The name and counts slide; the portrait and the statistics button stay.
+    transformToMove = label.button ? label.button.get() : static_cast<engine::Widget*>(&label);
+    Attach(label);
+}
+
+MoveLeftRight* DragDistrictLabel::Trash() { return districtLabel->moveLeftRight.get(); }
+
+// A row without a dispatcher has nothing to let go.
+bool DragDistrictLabel::CanSlide() const { return districtLabel->dispatcher != nullptr; }
+
+void DragDistrictLabel::Delete() {
+    if (districtLabel->dispatcher) districtLabel->RemoveDispatcher();
+}

@@ -10,6 +10,9 @@
 #include "engine/core/Math.h"
 #include "ui/management/dragdrop/Draggable.h"
 
+namespace engine {
+enum class PointerEventType;
+}
 class MoveLeftRight;
 class NewSquadLabelDrag;
 class TeamMemberLabel;
@@ -26,9 +29,18 @@ public:
 
     // What slides (its parent's child order puts it on top while it does).
     engine::Widget* transformToMove = nullptr;
-    // Where a vertical gesture goes; none: it does nothing.
+    // Where a vertical gesture goes; none: to the list's scroll view around
+    // the part, so that the list still scrolls by dragging its rows.
     NewSquadLabelDrag* newSquadLabelDrag = nullptr;
     bool Sliding() const { return isDragingEstablish && dragingHorizontal; }
+    // The moved part's rest position becomes its current place: from then on
+    // each slide starts from it and ends back on it, even after a gesture
+    // whose end never came left the part aside. Untaken, each slide starts
+    // from wherever the part is.
+    void SetStartPositionLocal();
+    // Ends a slide that can no longer remove anything: the part goes back to
+    // its rest, the strip closes, and the rest of the gesture removes nothing.
+    void CancelSlide();
 
 protected:
     // settlesDirection false: every gesture slides.
@@ -40,6 +52,9 @@ protected:
 
     // The strip the part is slid onto; none: nothing is removed.
     virtual MoveLeftRight* Trash() = 0;
+    // false: a sideways gesture does not slide the part (it goes on as a
+    // vertical one would), so the row still takes no-slide gestures.
+    virtual bool CanSlide() const { return true; }
     virtual void SlideBegun() {}
     virtual void SlideEnded() {}
     // Let go over the strip. Runs last: it may rebuild the list the row is in.
@@ -54,7 +69,10 @@ protected:
 
 private:
     void BeginSlide();
+    // The vertical gesture's part outside the squads' reorder drag.
+    void ToScroll(engine::PointerEventType type, const engine::PointerEventData& data);
     bool settlesDirection_;
+    bool restTaken_ = false;
     engine::Vector2 pressLocal_;
 };
 
@@ -77,6 +95,19 @@ private:
     int siblinIndexBeforeSquadMembersList = 0;
     // Keeps the tag's seat in the member row while the tag itself slides.
     std::shared_ptr<engine::Widget> place_;
+};
+
+// A district row slid aside: its dispatcher leaves the district.
+class DistrictLabel;
+class DragDistrictLabel : public TrashSlide {
+public:
+    explicit DragDistrictLabel(DistrictLabel& label);
+    DistrictLabel* districtLabel = nullptr;
+
+protected:
+    MoveLeftRight* Trash() override;
+    bool CanSlide() const override;
+    void Delete() override;
 };
 
 // A reserve member row slid aside: the member is dismissed.

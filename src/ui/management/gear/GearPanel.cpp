@@ -298,13 +298,27 @@ void GearShopLabel::DeleteBtnAction() {
 
 bool GearShop::IsFiltered(const std::shared_ptr<GearType>& gear) const {
     if (!gear) return true;
-    if (filterMode == ObjectType::NONE) return false;
-    return gear->Type != ObjectType::NONE && filterMode != ObjectType::ARMY && gear->Type != filterMode;
+    if (FilterMode == ObjectType::NONE) return false;
+    return gear->Type != ObjectType::NONE && FilterMode != ObjectType::ARMY && gear->Type != FilterMode;
 }
 
 bool GearReserve::IsFiltered(const std::shared_ptr<GearType>& gear) const {
     if (!gear || gear->Type == ObjectType::NONE) return true;
-    return filterMode != ObjectType::NONE && filterMode != gear->Type;
+    return FilterMode != ObjectType::NONE && FilterMode != gear->Type;
+}
+
+namespace {
+bool GearBefore(const std::shared_ptr<GearType>& a, const std::shared_ptr<GearType>& b) {
+    return GearType::Compare(a.get(), b.get(), GearPanel::GearSortOrder) < 0;
+}
+}  // namespace
+
+bool GearShop::Before(const std::shared_ptr<GearType>& a, const std::shared_ptr<GearType>& b) const {
+    return GearBefore(a, b);
+}
+
+bool GearReserve::Before(const std::shared_ptr<GearType>& a, const std::shared_ptr<GearType>& b) const {
+    return GearBefore(a, b);
 }
 
 // --- the panel -------------------------------------------------------------------------------------
@@ -319,7 +333,6 @@ void GearPanel::Awake() {
         LevelDataHelper::GearUpdated.Subscribe([this](const std::shared_ptr<GearType>&, int32_t) { UpdateReserve(); }));
     subscriptions_.push_back(GearSelector::UpdateGearShopSortOrder.Subscribe([this](SortOrder o) { Sort(o); }));
     FollowServiceFilter();
-    gearShop.filterMode = gearReserve.filterMode = LevelDataHelper::CurrentFilterMode;
 }
 
 void GearPanel::Start() { StartSortSelector(); }
@@ -331,39 +344,18 @@ void GearPanel::OnDestroy() {
 
 void GearPanel::UpdateShop() {
     auto game = LevelDataHelper::GetLevelData();
-    shopItems_ = game && game->progressData ? game->progressData->unlockedGears : std::vector<std::shared_ptr<GearType>>{};
-    Show(shopItems_, true);
+    ShowList(gearShop, game && game->progressData ? game->progressData->unlockedGears
+                                                  : std::vector<std::shared_ptr<GearType>>{});
 }
 
 void GearPanel::UpdateReserve() {
-    reserveItems_ = LevelDataHelper::GetLevelData() ? LevelDataHelper::GetReserveGearTypes()
-                                                     : std::vector<std::shared_ptr<GearType>>{};
-    Show(reserveItems_, false);
-}
-
-void GearPanel::Show(std::vector<std::shared_ptr<GearType>> items, bool shop) {
-    items = InChosenOrder(std::move(items), [order = GearSortOrder](const auto& a, const auto& b) {
-        return GearType::Compare(a.get(), b.get(), order) < 0;
-    });
-    if (shop) {
-        gearShop.UpdateList(items);
-        gearShop.UpdateFilters();
-    } else {
-        gearReserve.UpdateList(items);
-        gearReserve.UpdateFilters();
-    }
-}
-
-void GearPanel::Filter(bool, ObjectType filterMode, District*) {
-    gearShop.filterMode = gearReserve.filterMode = filterMode;
-    RefreshFilters(gearShop, gearReserve);
+    ShowList(gearReserve, LevelDataHelper::GetLevelData() ? LevelDataHelper::GetReserveGearTypes()
+                                                          : std::vector<std::shared_ptr<GearType>>{});
 }
 
 void GearPanel::Sort(SortOrder order) {
     GearSortOrder = order;
-    sorted = true;
-    Show(shopItems_, true);
-    Show(reserveItems_, false);
+    ApplyChosenOrder();
 }
 
 GearPanel* GearPanel::Build(engine::GameObject& host, engine::Widget& frame) {

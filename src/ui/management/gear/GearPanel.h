@@ -112,22 +112,24 @@ private:
     engine::Subscription money_;
 };
 
-class GearShop : public ListView<std::shared_ptr<GearType>, GearShopLabel> {
+class GearShop : public ShopList<std::shared_ptr<GearType>, GearShopLabel> {
 public:
-    ManagementObject::ObjectType filterMode = ManagementObject::ObjectType::NONE;
     GearShop() { TemplateName = GearShopLabel::kTemplate; }
-    bool CanWaitTimeUpdateElement() const override { return false; }
     // Gear of no service and every gear under ARMY stay; else the filter's service only.
     bool IsFiltered(const std::shared_ptr<GearType>& gear) const override;
+
+protected:
+    bool Before(const std::shared_ptr<GearType>& a, const std::shared_ptr<GearType>& b) const override;
 };
 
-class GearReserve : public ListView<std::shared_ptr<GearType>, GearLabel> {
+class GearReserve : public ShopList<std::shared_ptr<GearType>, GearLabel> {
 public:
-    ManagementObject::ObjectType filterMode = ManagementObject::ObjectType::NONE;
     GearReserve() { TemplateName = GearLabel::kTemplate; }
-    bool CanWaitTimeUpdateElement() const override { return false; }
     // Gear of no service is never listed; a filter shows its own service only.
     bool IsFiltered(const std::shared_ptr<GearType>& gear) const override;
+
+protected:
+    bool Before(const std::shared_ptr<GearType>& a, const std::shared_ptr<GearType>& b) const override;
 };
 
 class GearPanel : public SceneSingleton<GearPanel>, public ShopPanelBase {
@@ -139,6 +141,7 @@ public:
     GearShop gearShop;
     GearReserve gearReserve;
 
+    GearPanel() { ShowsLists(gearShop, gearReserve); }
     void Awake() override;
     void Start() override;
     void OnDestroy() override;
@@ -146,14 +149,9 @@ public:
     void UpdateShop();
     // The types with unworn owned items.
     void UpdateReserve();
-    void Filter(bool filterSquads, ManagementObject::ObjectType filterMode, District* district) override;
     void Sort(SortOrder order);
 
     static GearPanel* Build(engine::GameObject& host, engine::Widget& frame);
-
-private:
-    void Show(std::vector<std::shared_ptr<GearType>> items, bool shop);
-    std::vector<std::shared_ptr<GearType>> shopItems_, reserveItems_;
 };
 
 // The gear tab's sort drop-down: price, then one line per bonus kind.

@@ -2,6 +2,7 @@
 
 #include "city/view/ViewData.h"
 #include "engine/ui/Dropdown.h"
+#include "model/game/LevelDataHelper.h"
 #include "ui/management/helpers/RowWidgets.h"
 
 void ShopPanelBase::FollowServiceFilter() {
@@ -9,6 +10,17 @@ void ShopPanelBase::FollowServiceFilter() {
         [this](bool filterSquads, ManagementObject::ObjectType mode, District* district) {
             Filter(filterSquads, mode, district);
         }));
+    for (IShopList* list : lists_) list->SetFilterMode(LevelDataHelper::CurrentFilterMode);
+}
+
+void ShopPanelBase::Filter(bool, ManagementObject::ObjectType filterMode, District*) {
+    for (IShopList* list : lists_) list->SetFilterMode(filterMode);
+    for (IShopList* list : lists_) list->RefreshFilter();
+}
+
+void ShopPanelBase::ApplyChosenOrder() {
+    sorted = true;
+    for (IShopList* list : lists_) list->ShowInOrder(true);
 }
 
 void ShopPanelBase::InitSortSelector(engine::Widget& frame) {

@@ -12,8 +12,19 @@
 #include "engine/ui/Text.h"
 #include "model/catalogue/ManagementObject.h"
 #include "model/people/TeamMember.h"
+#include "ui/management/helpers/ShopPanelBase.h"
 #include "ui/management/members/MemberCard.h"
 #include "ui/toolkit/lists/ListView.h"
+
+// The member panel's chosen order, shared by all its lists.
+bool MembersBefore(const PersonResource* a, const PersonResource* b);
+
+// A list of the member panel: its rows in the panel's order.
+template <class T, class Row>
+class MemberList : public ShopList<T, Row> {
+protected:
+    bool Before(const T& a, const T& b) const override { return MembersBefore(a.get(), b.get()); }
+};
 
 class TeamMemberInjuredLabel : public ListElement<std::shared_ptr<TeamMember>>, public MemberCard {
 public:
@@ -29,18 +40,14 @@ public:
     std::shared_ptr<engine::Text> availableText;
 };
 
-class TeamMemberHospital : public ListView<std::shared_ptr<TeamMember>, TeamMemberInjuredLabel> {
+class TeamMemberHospital : public MemberList<std::shared_ptr<TeamMember>, TeamMemberInjuredLabel> {
 public:
-    ManagementObject::ObjectType FilterMode = ManagementObject::ObjectType::NONE;
-    bool CanWaitTimeUpdateElement() const override { return false; }
     // Soldiers are shown only under ARMY; others under their own service or NONE.
     bool IsFiltered(const std::shared_ptr<TeamMember>& member) const override;
 };
 
-class TeamMemberPandemic : public ListView<std::shared_ptr<TeamMember>, TeamMemberInjuredLabel> {
+class TeamMemberPandemic : public MemberList<std::shared_ptr<TeamMember>, TeamMemberInjuredLabel> {
 public:
-    ManagementObject::ObjectType FilterMode = ManagementObject::ObjectType::NONE;
-    bool CanWaitTimeUpdateElement() const override { return false; }
     bool IsFiltered(const std::shared_ptr<TeamMember>& member) const override;
 };
 

@@ -189,7 +189,6 @@ void TeamMemberPanel::Awake() {
         [this](District* district, bool wasClicked) { UpdateRemoveDispatcherFromDistrictBtnState(district, wasClicked); }));
     subscriptions_.push_back(District::DispatcherChangedStatic.Subscribe(
         [this] { UpdateRemoveDispatcherFromDistrictBtnState(ViewData::SelectedDistrict(), false); }));
-    teamMemberShop.FilterMode = teamMemberReserve.FilterMode = LevelDataHelper::CurrentFilterMode;
 }
 
 void TeamMemberPanel::OnDestroy() {
@@ -197,56 +196,38 @@ void TeamMemberPanel::OnDestroy() {
     SceneSingleton<TeamMemberPanel>::OnDestroy();
 }
 
-template <class Item>
-std::vector<Item> TeamMemberPanel::Sorted(std::vector<Item> items) const {
-    return InChosenOrder(std::move(items), [](const Item& a, const Item& b) {
-        return PersonResource::Compare(a.get(), b.get(), MembersSortOrder) < 0;
-    });
+bool MembersBefore(const PersonResource* a, const PersonResource* b) {
+    return PersonResource::Compare(a, b, TeamMemberPanel::MembersSortOrder) < 0;
 }
 
 void TeamMemberPanel::UpdateShop(const std::vector<std::shared_ptr<PersonResource>>& people) {
-    shop_ = people;
-    teamMemberShop.UpdateList(Sorted(shop_));
-    teamMemberShop.UpdateFilters();
+    ShowList(teamMemberShop, people);
 }
 
 void TeamMemberPanel::UpdateReserve(const std::vector<std::shared_ptr<PersonResource>>& people) {
-    reserve_ = people;
-    teamMemberReserve.UpdateList(Sorted(reserve_));
-    teamMemberReserve.UpdateFilters();
+    ShowList(teamMemberReserve, people);
 }
 
 void TeamMemberPanel::UpdateHospitalized(const std::vector<std::shared_ptr<TeamMember>>& members) {
-    hospital_ = members;
     if (auto view = teamMemberHospital.listObject.lock()) view->SetActive(!members.empty());
-    teamMemberHospital.UpdateList(Sorted(hospital_));
-    teamMemberHospital.UpdateFilters();
+    ShowList(teamMemberHospital, members);
 }
 
 void TeamMemberPanel::UpdatePandemic(const std::vector<std::shared_ptr<TeamMember>>& members) {
-    pandemic_ = members;
     if (auto view = teamMemberPandemic.listObject.lock()) view->SetActive(!members.empty());
-    teamMemberPandemic.UpdateList(Sorted(pandemic_));
-    teamMemberPandemic.UpdateFilters();
+    ShowList(teamMemberPandemic, members);
 }
 
 void TeamMemberPanel::Start() { StartSortSelector(); }
 
 void TeamMemberPanel::Sort(SortOrder order) {
     MembersSortOrder = order;
-    sorted = true;
-    // Copies: each update stores its list anew.
-    UpdateShop(std::vector(shop_));
-    UpdateReserve(std::vector(reserve_));
-    UpdateHospitalized(std::vector(hospital_));
-    UpdatePandemic(std::vector(pandemic_));
+    ApplyChosenOrder();
 }
 
-void TeamMemberPanel::Filter(bool, ObjectType filterMode, District*) {
+void TeamMemberPanel::Filter(bool filterSquads, ObjectType filterMode, District* district) {
     // Dispatchers are not sorted: the drop-down goes with their layout.
     if (selector && selector->dropdown) selector->dropdown->SetActive(filterMode != ObjectType::DISPATCHER);
-    teamMemberShop.FilterMode = teamMemberReserve.FilterMode = filterMode;
-    teamMemberHospital.FilterMode = teamMemberPandemic.FilterMode = filterMode;
     const bool dispatchers = filterMode == ObjectType::DISPATCHER;
     if (removeDispatcherFromSelectedDistrictBtn) removeDispatcherFromSelectedDistrictBtn->SetActive(dispatchers);
     if (auto reserve = teamMemberReserve.listObject.lock()) {
@@ -254,7 +235,7 @@ void TeamMemberPanel::Filter(bool, ObjectType filterMode, District*) {
         reserve->sizeDelta = {-8, -inset - 4};
         reserve->anchoredPosition = {0, -inset};
     }
-    RefreshFilters(teamMemberShop, teamMemberReserve, teamMemberHospital, teamMemberPandemic);
+    ShopPanelBase::Filter(filterSquads, filterMode, district);
 }
 
 void TeamMemberPanel::UpdateRemoveDispatcherFromDistrictBtnState(District* district, bool) {

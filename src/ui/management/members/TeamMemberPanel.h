@@ -70,20 +70,16 @@ private:
     engine::Subscription money_;
 };
 
-class TeamMemberShop : public ListView<std::shared_ptr<PersonResource>, TeamMemberShopLabel> {
+class TeamMemberShop : public MemberList<std::shared_ptr<PersonResource>, TeamMemberShopLabel> {
 public:
-    ManagementObject::ObjectType FilterMode = ManagementObject::ObjectType::NONE;
     TeamMemberShop() { TemplateName = TeamMemberShopLabel::kTemplate; }
-    bool CanWaitTimeUpdateElement() const override { return false; }
     // NONE hides the dispatchers; any other filter shows its own service only.
     bool IsFiltered(const std::shared_ptr<PersonResource>& person) const override;
 };
 
-class TeamMemberReserve : public ListView<std::shared_ptr<PersonResource>, TeamMemberLabel> {
+class TeamMemberReserve : public MemberList<std::shared_ptr<PersonResource>, TeamMemberLabel> {
 public:
-    ManagementObject::ObjectType FilterMode = ManagementObject::ObjectType::NONE;
     TeamMemberReserve() { TemplateName = TeamMemberLabel::kTemplate; }
-    bool CanWaitTimeUpdateElement() const override { return false; }
     // As the shop, with soldiers shown under ARMY only.
     bool IsFiltered(const std::shared_ptr<PersonResource>& person) const override;
 };
@@ -97,6 +93,7 @@ public:
     TeamMemberReserve teamMemberReserve;
     TeamMemberHospital teamMemberHospital;
     TeamMemberPandemic teamMemberPandemic;
+    TeamMemberPanel() { ShowsLists(teamMemberShop, teamMemberReserve, teamMemberHospital, teamMemberPandemic); }
     // Above the reserve under the dispatcher filter: the selected district's
     // dispatcher leaves it.
     std::shared_ptr<engine::Button> removeDispatcherFromSelectedDistrictBtn;
@@ -116,12 +113,6 @@ public:
     void Sort(SortOrder order);
 
     static TeamMemberPanel* Build(engine::GameObject& host, engine::Widget& frame);
-
-private:
-    template <class Item>
-    std::vector<Item> Sorted(std::vector<Item> items) const;
-    std::vector<std::shared_ptr<PersonResource>> shop_, reserve_;
-    std::vector<std::shared_ptr<TeamMember>> hospital_, pandemic_;
 };
 
 // The member lists' sort drop-down; its captions read the order names with

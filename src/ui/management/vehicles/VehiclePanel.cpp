@@ -241,6 +241,16 @@ bool VehicleReserve::IsFiltered(const std::shared_ptr<VehicleInstanceCount>& gro
     return group->vehicle->Type() != FilterMode;
 }
 
+bool VehicleShop::Before(const std::shared_ptr<VehicleInstance>& a, const std::shared_ptr<VehicleInstance>& b) const {
+    return VehicleInstance::Compare(a.get(), b.get(), VehiclePanel::ToModelOrder(VehiclePanel::VehicleSortOrder)) < 0;
+}
+
+bool VehicleReserve::Before(const std::shared_ptr<VehicleInstanceCount>& a,
+                            const std::shared_ptr<VehicleInstanceCount>& b) const {
+    return VehicleInstance::Compare(a->vehicle.get(), b->vehicle.get(),
+                                    VehiclePanel::ToModelOrder(VehiclePanel::VehicleSortOrder)) < 0;
+}
+
 // --- the squad's vehicle -------------------------------------------------------------------------
 
 VehicleTagShow::VehicleTagShow() : engine::Panel("VehicleTagShow") {
@@ -300,7 +310,6 @@ void VehiclePanel::Awake() {
         [this](const std::vector<std::shared_ptr<VehicleInstance>>& v) { UpdateReserve(v); }));
     subscriptions_.push_back(VehiclesSelector::UpdateVehicleShopSortOrder.Subscribe([this](SortOrder o) { Sort(o); }));
     FollowServiceFilter();
-    vehicleShop.FilterMode = vehicleReserve.FilterMode = LevelDataHelper::CurrentFilterMode;
 }
 
 void VehiclePanel::Start() { StartSortSelector(); }
@@ -311,8 +320,7 @@ void VehiclePanel::OnDestroy() {
 }
 
 void VehiclePanel::UpdateShop(const std::vector<std::shared_ptr<VehicleInstance>>& vehicles) {
-    shopItems_ = vehicles;
-    ShowShop();
+    ShowList(vehicleShop, vehicles);
 }
 
 std::vector<std::shared_ptr<VehicleInstanceCount>> VehiclePanel::Group(
@@ -330,38 +338,12 @@ std::vector<std::shared_ptr<VehicleInstanceCount>> VehiclePanel::Group(
 }
 
 void VehiclePanel::UpdateReserve(const std::vector<std::shared_ptr<VehicleInstance>>& vehicles) {
-    reserveItems_ = Group(vehicles);
-    ShowReserve();
-}
-
-void VehiclePanel::ShowShop() {
-    const std::vector<std::shared_ptr<VehicleInstance>> items =
-        InChosenOrder(shopItems_, [order = ToModelOrder(VehicleSortOrder)](const auto& a, const auto& b) {
-            return VehicleInstance::Compare(a.get(), b.get(), order) < 0;
-        });
-    vehicleShop.UpdateList(items);
-    vehicleShop.UpdateFilters();
-}
-
-void VehiclePanel::ShowReserve() {
-    const std::vector<std::shared_ptr<VehicleInstanceCount>> items =
-        InChosenOrder(reserveItems_, [order = ToModelOrder(VehicleSortOrder)](const auto& a, const auto& b) {
-            return VehicleInstance::Compare(a->vehicle.get(), b->vehicle.get(), order) < 0;
-        });
-    vehicleReserve.UpdateList(items);
-    vehicleReserve.UpdateFilters();
-}
-
-void VehiclePanel::Filter(bool, ObjectType filterMode, District*) {
-    vehicleShop.FilterMode = vehicleReserve.FilterMode = filterMode;
-    RefreshFilters(vehicleShop, vehicleReserve);
+    ShowList(vehicleReserve, Group(vehicles));
 }
 
 void VehiclePanel::Sort(SortOrder order) {
     VehicleSortOrder = order;
-    sorted = true;
-    ShowShop();
-    ShowReserve();
+    ApplyChosenOrder();
 }
 
 VehiclePanel* VehiclePanel::Build(engine::GameObject& host, engine::Widget& frame) {

@@ -108,20 +108,23 @@ private:
     engine::Subscription money_;
 };
 
-class VehicleShop : public ListView<std::shared_ptr<VehicleInstance>, NewVehicleShopLabel> {
+class VehicleShop : public ShopList<std::shared_ptr<VehicleInstance>, NewVehicleShopLabel> {
 public:
-    ManagementObject::ObjectType FilterMode = ManagementObject::ObjectType::NONE;
     VehicleShop() { TemplateName = NewVehicleShopLabel::kTemplate; }
-    bool CanWaitTimeUpdateElement() const override { return false; }
     bool IsFiltered(const std::shared_ptr<VehicleInstance>& vehicle) const override;
+
+protected:
+    bool Before(const std::shared_ptr<VehicleInstance>& a, const std::shared_ptr<VehicleInstance>& b) const override;
 };
 
-class VehicleReserve : public ListView<std::shared_ptr<VehicleInstanceCount>, NewVehicleLabel> {
+class VehicleReserve : public ShopList<std::shared_ptr<VehicleInstanceCount>, NewVehicleLabel> {
 public:
-    ManagementObject::ObjectType FilterMode = ManagementObject::ObjectType::NONE;
     VehicleReserve() { TemplateName = NewVehicleLabel::kTemplate; }
-    bool CanWaitTimeUpdateElement() const override { return false; }
     bool IsFiltered(const std::shared_ptr<VehicleInstanceCount>& group) const override;
+
+protected:
+    bool Before(const std::shared_ptr<VehicleInstanceCount>& a,
+                const std::shared_ptr<VehicleInstanceCount>& b) const override;
 };
 
 // The selected squad's vehicle: name, description and characteristics.
@@ -147,23 +150,17 @@ public:
     VehicleReserve vehicleReserve;
     std::shared_ptr<VehicleTagShow> vehicleTagShow;
 
+    VehiclePanel() { ShowsLists(vehicleShop, vehicleReserve); }
     void Awake() override;
     void Start() override;
     void OnDestroy() override;
     void UpdateShop(const std::vector<std::shared_ptr<VehicleInstance>>& vehicles);
     void UpdateReserve(const std::vector<std::shared_ptr<VehicleInstance>>& vehicles);
-    void Filter(bool filterSquads, ManagementObject::ObjectType filterMode, District* district) override;
     void Sort(SortOrder order);
     static std::vector<std::shared_ptr<VehicleInstanceCount>> Group(
         const std::vector<std::shared_ptr<VehicleInstance>>& vehicles);
 
     static VehiclePanel* Build(engine::GameObject& host, engine::Widget& frame);
-
-private:
-    void ShowShop();
-    void ShowReserve();
-    std::vector<std::shared_ptr<VehicleInstance>> shopItems_;
-    std::vector<std::shared_ptr<VehicleInstanceCount>> reserveItems_;
 };
 
 // The vehicle shop's sort drop-down; its order also sorts the bundle shop.

@@ -300,3 +300,140 @@ TEST_F(DispatcherHiring, TheReservesRemoveButtonDismissesTheSelectedDistrictsDis
     controller->FilterShops(O::NONE);
     EXPECT_FALSE(remove.activeSelf());
 }
+
+// The row's slide: onto the trash strip it dismisses the district's
+// dispatcher; without a dispatcher the row does not slide. A dismissal by the
+// row's handle mid-slide puts the row back at its rest and its gesture's end
+// removes nothing; the tab's rest-taking moves the rest to
+// where the row stands now, and later slides end there, also after a
+// gesture whose end was lost.
+TEST_F(DispatcherHiring, SlidingTheRowOntoItsTrashDismissesAndTheRowComesBackToItsRest) {
+    // A dismissed dispatcher stays hired, in the reserve: each hire takes the next offer.
+    const std::vector<std::shared_ptr<Dispatcher>> offers = {std::make_shared<Dispatcher>(), std::make_shared<Dispatcher>(),
+                                                             std::make_shared<Dispatcher>(), std::make_shared<Dispatcher>()};
+    Show({offers.begin(), offers.end()});
+    std::shared_ptr<Dispatcher> first;
+    auto hireForBeta = [&](std::size_t offer) {
+        first = offers[offer];
+        tab->GetLabel(beta)->photoProxyButton->onClick.Invoke();
+        RunFrames(1);
+        TeamMemberShopLabel* row = members->teamMemberShop.RowOf(first);
+        ASSERT_TRUE(row);
+        row->button->onClick.Invoke();
+        RunSeconds(0.4f);
+        ASSERT_TRUE(first->HoldsDistrict(*beta));
+    };
+    auto frames = [](int n) {
+        for (int frame = 0; frame < n; ++frame) {
+            RunFrames(1);
+            engine::UiSystem::Main().Update(1.0f / 60);
+        }
+    };
+    // A press on the row's name, a sideways motion that settles the slide,
+    // then the pointer to `end`; the gesture's end only when asked.
+    auto slide = [&](DistrictLabel& row, engine::Vector2 end, bool release) {
+        const engine::Vector2 from = Centre(*row.districtName);
+        engine::PointerEventData step = At({from.x + 10, from.y});
+        step.pressPosition = from;
+        step.dragging = true;
+        row.deleteLabel->OnBeginDrag(step);
+        RunFrames(1);
+        step = At({from.x + 30, from.y});
+        step.delta = {30, 0};
+        row.deleteLabel->OnDrag(step);
+        step = At(end);
+        step.delta = {end.x - from.x - 30, end.y - from.y};
+        row.deleteLabel->OnDrag(step);
+        if (release) row.deleteLabel->OnEndDrag(At(end));
+    };
+
+    DistrictLabel* alphaRow = tab->GetLabel(alpha);
+    ASSERT_TRUE(alphaRow);
+    const engine::Vector2 rest = alphaRow->button->anchoredPosition;
+    slide(*alphaRow, Centre(*alphaRow->moveLeftRight->rectTrash), false);
+    EXPECT_FALSE(alphaRow->deleteLabel->Sliding()) << "no dispatcher: nothing to slide away";
+    EXPECT_EQ(alphaRow->button->anchoredPosition, rest);
+
+    hireForBeta(0);
+    DistrictLabel* betaRow = tab->GetLabel(beta);
+    ASSERT_TRUE(betaRow);
+    slide(*betaRow, Centre(*betaRow->moveLeftRight->rectTrash), false);
+    ASSERT_TRUE(betaRow->deleteLabel->Sliding());
+    EXPECT_NE(betaRow->button->anchoredPosition, rest) << "the row follows the pointer";
+    frames(20);
+    ASSERT_FLOAT_EQ(betaRow->moveLeftRight->rectTrash->sizeDelta.x, betaRow->moveLeftRight->moveByRectTrash)
+        << "the strip is open while sliding";
+    // Let go over the strip.
+    betaRow->deleteLabel->OnEndDrag(At(Centre(*betaRow->moveLeftRight->rectTrash)));
+    EXPECT_FALSE(first->HoldsDistrict(*beta));
+    betaRow = tab->GetLabel(beta);
+    ASSERT_TRUE(betaRow);
+    EXPECT_EQ(betaRow->dispatcher, nullptr);
+    EXPECT_EQ(betaRow->button->anchoredPosition, rest);
+
+    // Dismissed by the handle while sliding: the slide ends there.
+    hireForBeta(1);
+    betaRow = tab->GetLabel(beta);
+    ASSERT_TRUE(betaRow);
+    slide(*betaRow, {Centre(*betaRow).x + 60, Centre(*betaRow).y}, false);
+    ASSERT_TRUE(betaRow->deleteLabel->Sliding());
+    betaRow->removeDispatcherButton->onClick.Invoke();
+    betaRow = tab->GetLabel(beta);
+    ASSERT_TRUE(betaRow);
+    EXPECT_FALSE(betaRow->deleteLabel->Sliding());
+    EXPECT_EQ(betaRow->button->anchoredPosition, rest) << "not left aside";
+    hireForBeta(2);
+    betaRow = tab->GetLabel(beta);
+    ASSERT_TRUE(betaRow);
+    frames(20);
+    betaRow->deleteLabel->OnEndDrag(At(Centre(*betaRow->moveLeftRight->rectTrash)));
+    EXPECT_TRUE(first->HoldsDistrict(*beta)) << "the cut gesture's end dismisses nobody";
+    EXPECT_EQ(betaRow->button->anchoredPosition, rest);
+    EXPECT_FLOAT_EQ(betaRow->moveLeftRight->rectTrash->sizeDelta.x, 0) << "the strip closed";
+
+    // The rest follows the row when the tab takes it anew; a slide let go
+    // off the strip ends on it and dismisses nobody.
+    hireForBeta(3);
+    betaRow = tab->GetLabel(beta);
+    ASSERT_TRUE(betaRow);
+    const engine::Vector2 moved{rest.x + 3, rest.y - 2};
+    betaRow->button->anchoredPosition = moved;
+    tab->SetStartPositionLocal();
+    // A gesture whose end was lost leaves the row aside; the next one still
+    // starts from the rest and ends on it.
+    slide(*betaRow, {Centre(*betaRow).x + 40, Centre(*betaRow).y}, false);
+    ASSERT_NE(betaRow->button->anchoredPosition, moved);
+    slide(*betaRow, {Centre(*betaRow).x + 40, Centre(*betaRow).y}, true);
+    EXPECT_TRUE(first->HoldsDistrict(*beta));
+    EXPECT_EQ(betaRow->button->anchoredPosition, moved);
+}
+
+// A row takes the pointer's drags for its slide: a vertical drag on it still
+// scrolls the list.
+TEST_F(DispatcherHiring, ADragOnARowWithoutASlideScrollsTheList) {
+    std::vector<District*> many = {alpha, beta};
+    for (int i = 0; i < 14; ++i) many.push_back(MakeDistrict("District " + std::to_string(i), 10 + i));
+    Show({});
+    tab->UpdateList(many);
+    RunFrames(2);
+    auto scroll = std::dynamic_pointer_cast<engine::ScrollView>(tab->listObject.lock());
+    ASSERT_TRUE(scroll);
+    engine::UiSystem::Main().Layout();
+    ASSERT_FLOAT_EQ(scroll->verticalNormalizedPosition(), 1) << "at the top";
+    DistrictLabel* row = tab->GetLabel(alpha);
+    ASSERT_TRUE(row);
+    const engine::Vector2 from = Centre(*row->districtName);
+    auto drag = [&](engine::Vector2 step) {
+        engine::PointerEventData d = At({from.x + step.x / 3, from.y + step.y / 3});
+        d.pressPosition = from;
+        d.dragging = true;
+        d.delta = {step.x / 3, step.y / 3};
+        row->deleteLabel->OnBeginDrag(d);
+        RunFrames(1);
+        for (int i = 0; i < 3; ++i) row->deleteLabel->OnDrag(d);
+        row->deleteLabel->OnEndDrag(d);
+        engine::UiSystem::Main().Layout();
+    };
+    drag({0, 90});
+    EXPECT_LT(scroll->verticalNormalizedPosition(), 1) << "dragged up, the list scrolled down";
+}
