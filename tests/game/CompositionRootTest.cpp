@@ -2216,7 +2216,6 @@ TEST(CompositionRoot, SeamsLeftAtTheirDefaultsAreTheKnownOnes) {
         "GameStateServices::expansionFiles",
         "GameStateServices::introVideo",
         "LiveIncidentServices::bigFire",
-        "LiveIncidentServices::mails",
         "LiveIncidentServices::quitDuty",
         "LodSentinel::camera",
         // Filled by the live panel while the management screen stands; the run has left it.
