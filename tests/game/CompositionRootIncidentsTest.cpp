@@ -207,18 +207,20 @@ TEST(CompositionRoot, AnIncidentPersonsMailIsQueuedInTheMailBoxAndDeliveredByThe
     auto object = engine::GameObject::Create("GameManager");
     auto* manager = object->AddComponent<GameManager>();
     auto game = std::make_shared<LevelData>();
+    game->player = std::make_shared<PersonDetails>();
+    game->boss = std::make_shared<PersonDetails>();
     manager->SetLevelData(game);
 
     IncidentPerson person;
     person.personDetails = std::make_shared<PersonDetails>();
-    person.SendMail("mail_citizenmad");
+    person.SendMail("mail_hired");
     ASSERT_EQ(MailBox::Current().Queue().size(), 1u) << "the incidents' mail seam is not installed";
     EXPECT_EQ(MailBox::Current().Queue().front()->data->sender, person.personDetails);
 
     StoryServices().SendQueuedMails(game->mails, 2, 1);
     ASSERT_FALSE(game->mails.empty()) << "the story services send no mails";
     EXPECT_TRUE(std::any_of(game->mails.begin(), game->mails.end(),
-                            [](const auto& m) { return m->id == "mail_citizenmad"; }));
+                            [](const auto& m) { return m->id == "mail_hired"; }));
     EXPECT_TRUE(MailBox::Current().Queue().empty());
     engine::Object::Destroy(object.Get());
 }

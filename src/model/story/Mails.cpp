@@ -254,3 +254,9 @@ const std::vector<std::string>& Mails::NamedMailIds() {
         "mail_placeholder", "mail_mother", "mail_threats", "mail_foundold", "mail_ignore"};
     return ids;
 }
+
+std::shared_ptr<MailToSend> Mails::ReplyTo(const std::shared_ptr<MailInstance>& mail, const std::string& id) {
+    std::shared_ptr<MailToSend> reply = mailGen().NewMailToSend(id, mail ? mail->mailData : nullptr);
+    if (reply) reply->inReplyTo = mail;
+    return reply;
+}

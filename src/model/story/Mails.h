@@ -52,6 +52,8 @@ public:
     static std::shared_ptr<MailToSend> BeerRE(const LevelData& levelData);
     static std::shared_ptr<MailToSend> FakeBomb();
     static std::shared_ptr<MailToSend> PlaceHolder();
+    // The mail `id` answering `mail`, with its data; none for an unknown id.
+    static std::shared_ptr<MailToSend> ReplyTo(const std::shared_ptr<MailInstance>& mail, const std::string& id);
     // Any mail type by id with empty data.
     static std::shared_ptr<MailToSend> ForCheat(const std::string& id);
 

@@ -236,6 +236,21 @@ TEST_F(MailBoxTest, SenderTokensChooseTheSenderUnlessTheDataNamesOne) {
     EXPECT_TRUE(Mails::mailGen().GenerateMailInstance(Mails::ForCheat("mail_team"), 1, 1));
 }
 
+TEST_F(MailBoxTest, AReplyOptionQueuesTheAnswerWithTheMailsDataAndALinkToIt) {
+    AddType("mail_question", MailBox::GAMEPLAY_PRIORITY);
+    AddType("mail_answer", MailBox::GAMEPLAY_PRIORITY);
+    auto question = Mails::mailGen().GenerateMailInstance(Mails::ForCheat("mail_question"), 1, 1);
+    ASSERT_TRUE(question);
+    MailOption option;
+    option.actionOnSend = "SendReply('mail_answer')";
+    Mails::mailGen().ExecActionOnSend(question, option);
+    ASSERT_EQ(MailBox::Current().Queue().size(), 1u);
+    const MailToSend& answer = *MailBox::Current().Queue().front();
+    EXPECT_EQ(answer.mail->id, "mail_answer");
+    EXPECT_EQ(answer.inReplyTo, question);
+    EXPECT_EQ(answer.data, question->mailData);
+}
+
 TEST(MailFuncLibrary, AddressesAndInitialsOfNames) {
     const MailFuncLibrary lib;
     const std::string at = "@" + MailFuncLibrary::OFFICIAL_DOMAIN;
