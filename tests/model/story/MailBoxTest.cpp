@@ -17,7 +17,9 @@
 #include "model/squads/Squad.h"
 #include "model/squads/VehicleInstance.h"
 #include "model/catalogue/EquipmentType.h"
+#include "model/statistics/IncidentStats.h"
 #include "model/statistics/Statistics.h"
+#include "model/game/ProgressData.h"
 #include "model/story/AfterDutyMails.h"
 #include "model/story/MailBox.h"
 #include "model/story/MailFuncLibrary.h"
@@ -307,6 +309,65 @@ TEST_F(MailBoxTest, AfterDutyRulesQueueGoodJobOnAStreakAndBoredAfterDutiesInRese
     AfterDutyMails::CheckMails(*game);
     EXPECT_TRUE(queued().empty());
     EXPECT_EQ(reserve->daysAtReserve, 0);
+}
+
+TEST_F(MailBoxTest, OutnumberedNeedsTimedOutIncidentsAtTheConfiguredShareOfThoseTakenOffTheMap) {
+    AddType("mail_outnumbered", MailBox::GAMEPLAY_PRIORITY);
+    auto writer = std::make_shared<TeamMember>();
+    writer->appearance = Person("Max Busy");
+    writer->appearance->appearance.sex = PeopleEnums::Sex::MALE;
+    game->members.push_back(writer);
+    for (int timedOut : {2, 3}) {
+        auto duty = std::make_shared<Statistics>();
+        duty->incidentsRemovedFromMap.resize(20);
+        auto stats = std::make_shared<IncidentStats>();
+        stats->AddTimedOut(timedOut);
+        duty->incidentsStats.push_back(stats);
+        game->dutiesStatistics = {duty};
+        MailBox::Reset();
+        AfterDutyMails::CheckMails(*game);
+        const bool queued = std::any_of(MailBox::Current().Queue().begin(), MailBox::Current().Queue().end(),
+                                        [](const auto& m) { return m->mail->id == "mail_outnumbered"; });
+        EXPECT_EQ(queued, timedOut == 3) << timedOut << " of 20 timed out";
+    }
+}
+
+TEST_F(MailBoxTest, NeedGearComesFromABasicGearPoliceManOnlyWhileNoPoliceMemberWearsBetter) {
+    AddType("mail_needgear", MailBox::GAMEPLAY_PRIORITY);
+    auto gear = [](const std::string& id) {
+        GearType type;
+        type.Id = id;
+        return std::make_shared<GearInstance>(type);
+    };
+    auto police = [&](PeopleEnums::Sex sex, const std::string& gearId) {
+        auto m = std::make_shared<TeamMember>();
+        m->type = ManagementObject::ObjectType::POLICE;
+        m->appearance = Person("Officer " + gearId);
+        m->appearance->appearance.sex = sex;
+        m->equippedGear = gear(gearId);
+        game->members.push_back(m);
+        return m;
+    };
+    auto swat = std::make_shared<GearType>();
+    swat->Id = "ge_swat";
+    game->progressData->unlockedGears = {swat};
+    game->progressData->gearSwapUnlocked = true;
+    police(PeopleEnums::Sex::FEMALE, "ge_basic");
+    auto man = police(PeopleEnums::Sex::MALE, "ge_unarmed");
+    auto senders = [&] {
+        MailBox::Reset();
+        AfterDutyMails::CheckMails(*game);
+        std::vector<std::shared_ptr<PersonDetails>> out;
+        for (const auto& m : MailBox::Current().Queue())
+            if (m->mail->id == "mail_needgear") out.push_back(m->data->sender);
+        return out;
+    };
+    EXPECT_EQ(senders(), (std::vector<std::shared_ptr<PersonDetails>>{man->appearance}));
+    game->progressData->gearSwapUnlocked = false;
+    EXPECT_TRUE(senders().empty()) << "no gear swapping yet";
+    game->progressData->gearSwapUnlocked = true;
+    police(PeopleEnums::Sex::MALE, "ge_protected");
+    EXPECT_TRUE(senders().empty()) << "a police member already wears better gear";
 }
 
 // The packaged mails: every mail the game sends by name is defined, has its
