@@ -20,6 +20,7 @@
 #include "model/input/UserInput.h"
 #include "engine/log/Log.h"
 #include "incidents/IncidentsServices.h"
+#include "incidents/mails/IncidentMails.h"
 #include "incidents/catalogue/IncidentTypes.h"
 #include "incidents/conditions/DutyConditions.h"
 #include "incidents/facilities/Drone.h"
@@ -453,6 +454,7 @@ void IncidentsWiring::Install() {
     RegisterShowScenes();
     StoryIncidentServices::Install();
     HazardIncidentServices::Install();
+    IncidentMails::Install();
     static MapFacilities facilities;
     DutyServices::facilities = &facilities;
     // Station markers carry their sell button.

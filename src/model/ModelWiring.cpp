@@ -26,6 +26,7 @@
 #include "model/people/TeamMember.h"
 #include "model/squads/Squad.h"
 #include "model/statistics/Statistics.h"
+#include "model/story/MailStoryServices.h"
 #include "model/story/MailType.h"
 #include "model/story/ScriptedEvent.h"
 
@@ -96,6 +97,7 @@ void WireGameClock() {
 }  // namespace
 
 void ModelWiring::Install() {
+    SetStoryServices(std::make_shared<MailStoryServices>());
     WireCurrentGame();
     WireLoadAllTypes();
     WireGameClock();

@@ -157,7 +157,10 @@ public:
         return m && m->sceneType() == static_cast<int>(SceneType::SEARCH);
     }
     bool HasSearchArea() const override { return Model() && Model()->searchArea > 0; }
-    void AddSquadWhichVisitedOnSite(Squad& squad) override { visited_.push_back(&squad); }
+    void AddSquadWhichVisitedOnSite(Squad& squad) override {
+        visited_.push_back(&squad);
+        if (std::shared_ptr<IncidentScene> scene = scene_.lock()) scene->squadsVisitedOnSite.push_back(squad.weak_from_this());
+    }
     bool AnySquadVisitedOnSite() const override { return !visited_.empty(); }
     void Solve() override {
         if (auto s = Model()) s->Solve(false);

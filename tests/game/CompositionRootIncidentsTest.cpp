@@ -3,6 +3,7 @@
 // records' headers cannot meet in one translation unit yet.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -20,6 +21,11 @@
 #include "incidents/spawner/IncidentsOnMap.h"
 #include "incidents/tag/SceneTag.h"
 #include "model/duty/GameManager.h"
+#include "model/game/LevelData.h"
+#include "model/people/PersonDetails.h"
+#include "model/story/MailBox.h"
+#include "model/story/MailToSend.h"
+#include "model/story/StoryServices.h"
 #include "model/squads/ISquadUnit.h"
 #include "model/duty/CitySetUpServices.h"
 #include "model/duty/DutyServices.h"
@@ -191,4 +197,30 @@ TEST(CompositionRoot, TheHazardGridsSeeAndTimeOutTheMapsScenesAndKeepSpawnsOffTh
 
     engine::Object::Destroy(object.Get());
     IncidentsOnMap::Clear();
+}
+
+// An incident script's SendMail reaches the game's mail box, and the after-duty
+// send delivers the mail into the game's mailbox.
+TEST(CompositionRoot, AnIncidentPersonsMailIsQueuedInTheMailBoxAndDeliveredByTheSend) {
+    CompositionRootRunGame();
+    MailBox::Reset();
+    auto object = engine::GameObject::Create("GameManager");
+    auto* manager = object->AddComponent<GameManager>();
+    auto game = std::make_shared<LevelData>();
+    game->player = std::make_shared<PersonDetails>();
+    game->boss = std::make_shared<PersonDetails>();
+    manager->SetLevelData(game);
+
+    IncidentPerson person;
+    person.personDetails = std::make_shared<PersonDetails>();
+    person.SendMail("mail_hired");
+    ASSERT_EQ(MailBox::Current().Queue().size(), 1u) << "the incidents' mail seam is not installed";
+    EXPECT_EQ(MailBox::Current().Queue().front()->data->sender, person.personDetails);
+
+    StoryServices().SendQueuedMails(game->mails, 2, 1);
+    ASSERT_FALSE(game->mails.empty()) << "the story services send no mails";
+    EXPECT_TRUE(std::any_of(game->mails.begin(), game->mails.end(),
+                            [](const auto& m) { return m->id == "mail_hired"; }));
+    EXPECT_TRUE(MailBox::Current().Queue().empty());
+    engine::Object::Destroy(object.Get());
 }

@@ -2238,7 +2238,6 @@ TEST(CompositionRoot, SeamsLeftAtTheirDefaultsAreTheKnownOnes) {
         "AchievementsGranter::service",
         "GameStateServices::expansionFiles",
         "GameStateServices::introVideo",
-        "LiveIncidentServices::mails",
         // Filled by the live panel while the management screen stands; the run has left it.
         "ManagementSeams::datePanel",
         "ManagementSeams::gearEditor",

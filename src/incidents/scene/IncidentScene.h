@@ -24,6 +24,7 @@ struct JamTree;
 class IncidentSceneTemplate;
 class IncidentType;
 class SceneHints;
+class Squad;
 
 class IncidentScene;
 
@@ -145,6 +146,8 @@ public:
     bool isCallerScene = false;
     bool SolveIfNotSpawned = false;
     std::vector<std::string> aarMessages;
+    // The squads that reached the scene's site, for the mails written about it; not saved.
+    std::vector<std::weak_ptr<Squad>> squadsVisitedOnSite;
     std::int32_t suspectsInjuredInFight = 0, teamMembersInjuredInFight = 0, injuredTransportedToHospital = 0,
                  injuredDeathsDuringTransport = 0, injuredDeathsAtOnsite = 0, suspectsBilled = 0, injuredHealed = 0,
                  suspectsTransportedToJail = 0, suspectsEscaped = 0;

@@ -8,6 +8,7 @@
 #include "model/people/Dispatcher.h"
 #include "model/catalogue/EquipmentType.h"
 #include "model/catalogue/GameContent.h"
+#include "model/story/MailBox.h"
 #include "model/duty/GameManager.h"
 #include "model/game/LevelData.h"
 #include "model/squads/Squad.h"
@@ -144,3 +145,13 @@ std::function<ModelSettings()>& ModelSettings::Source() {
     static std::function<ModelSettings()> source;
     return source;
 }
+
+void IModelServices::SendVehicleMails(const std::vector<std::shared_ptr<VehicleInstance>>& vehicles) {
+    MailBox::Current().SendMailAboutUnlockedUnit(vehicles);
+}
+
+void IModelServices::SendGearMails(const std::vector<std::shared_ptr<GearType>>& gears) {
+    MailBox::Current().SendGearMails(gears);
+}
+
+void IModelServices::ResetMailBox() { MailBox::Reset(); }

@@ -56,9 +56,9 @@ public:
     // catalogue order. Vehicles are those that can be unlocked for buying.
     virtual std::vector<std::pair<std::string, int>> VehicleUnlockDuties() const;
     virtual std::vector<std::pair<std::string, int>> GearUnlockDuties() const;
-    // The mails announcing newly unlocked vehicles and gear.
-    virtual void SendVehicleMails(const std::vector<std::shared_ptr<VehicleInstance>>&) {}
-    virtual void SendGearMails(const std::vector<std::shared_ptr<GearType>>&) {}
+    // The mails announcing newly unlocked vehicles and gear: the mail box's.
+    virtual void SendVehicleMails(const std::vector<std::shared_ptr<VehicleInstance>>& vehicles);
+    virtual void SendGearMails(const std::vector<std::shared_ptr<GearType>>& gears);
     // Salaries of the members of the squads (only those outside their base when
     // asked) and their vehicles' maintenance.
     virtual int64_t SquadSalaries(const LevelData&, bool onlyOutsideBase) const;
@@ -91,7 +91,7 @@ public:
         (void)withoutSelectingDistrict;
     }
     // The running game's outgoing mails are dropped (a new city is loaded).
-    virtual void ResetMailBox() {}
+    virtual void ResetMailBox();
 
     // The duty controller puts a squad's unit on the map (in a district, or
     // with none); without the units subsystem nothing is on the map, so no

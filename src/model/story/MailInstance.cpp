@@ -1,6 +1,8 @@
 #include "model/story/MailInstance.h"
 
 #include "engine/reflect/Reflect.h"
+#include "model/game/LevelDataHelper.h"
+#include "model/story/Mails.h"
 
 CR_REGISTER(MailInstance);
 
@@ -21,4 +23,11 @@ void MailInstance::Describe(engine::ClassBuilder<MailInstance>& c) {
     c.field("isOpened", &MailInstance::isOpened).notStored();
     c.field("mailData", &MailInstance::mailData);
     c.field("inReplyTo", &MailInstance::inReplyTo);
+    // Not script-callable: reached only below the strictest call verification.
+    c.method("SendReply", &MailInstance::SendReply).params({"id"});
+}
+
+bool MailInstance::SendReply(const std::string& mailId) {
+    LevelDataHelper::AddMail(Mails::ReplyTo(shared_from_this(), mailId));
+    return false;
 }

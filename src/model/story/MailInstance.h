@@ -11,7 +11,7 @@
 #include "model/story/MailData.h"
 #include "model/story/MailType.h"
 
-class MailInstance {
+class MailInstance : public std::enable_shared_from_this<MailInstance> {
 public:
     static void Describe(engine::ClassBuilder<MailInstance>& c);
 
@@ -31,4 +31,8 @@ public:
     bool isOpened = false;  // expanded in the list; not saved
     std::shared_ptr<MailData> mailData;
     std::shared_ptr<MailInstance> inReplyTo;
+
+    // Reply actions call it by name: queues the mail `mailId` answering this
+    // one, with this mail's data. Always false (an action's value).
+    bool SendReply(const std::string& mailId);
 };

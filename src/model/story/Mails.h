@@ -3,13 +3,16 @@
 // its sender and data, or none when the catalogue lacks the type.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "model/story/MailGenerator.h"
 #include "model/story/MailToSend.h"
 
+class GearType;
 class LevelData;
 class PersonDetails;
 class TeamMember;
+class VehicleInstance;
 
 class Mails {
 public:
@@ -49,8 +52,38 @@ public:
     static std::shared_ptr<MailToSend> BeerRE(const LevelData& levelData);
     static std::shared_ptr<MailToSend> FakeBomb();
     static std::shared_ptr<MailToSend> PlaceHolder();
+    // The mail `id` answering `mail`, with its data; none for an unknown id.
+    static std::shared_ptr<MailToSend> ReplyTo(const std::shared_ptr<MailInstance>& mail, const std::string& id);
     // Any mail type by id with empty data.
     static std::shared_ptr<MailToSend> ForCheat(const std::string& id);
+
+    // Unlock mails listing the new vehicles or gear.
+    static std::shared_ptr<MailToSend> VehicleUnlockedSingle(const std::vector<std::shared_ptr<VehicleInstance>>& vehicles);
+    static std::shared_ptr<MailToSend> VehicleUnlocked(const std::vector<std::shared_ptr<VehicleInstance>>& vehicles);
+    static std::shared_ptr<MailToSend> GearUnlockedSingle(const std::vector<std::shared_ptr<GearType>>& gears);
+    static std::shared_ptr<MailToSend> GearUnlocked(const std::vector<std::shared_ptr<GearType>>& gears);
+    static std::shared_ptr<MailToSend> Tip();
+    // A bomb robot of the team writes; none without one.
+    static std::shared_ptr<MailToSend> Skynet(const LevelData& levelData);
+    static std::shared_ptr<MailToSend> FireItCrowd();
+    static std::shared_ptr<MailToSend> Goodjob(const LevelData& levelData);
+    static std::shared_ptr<MailToSend> Badjob(const LevelData& levelData);
+    static std::shared_ptr<MailToSend> Outnumbered(const LevelData& levelData);
+    static std::shared_ptr<MailToSend> EmptyUnits(const LevelData& levelData);
+    // The member writes.
+    static std::shared_ptr<MailToSend> NeedGear(const TeamMember& member);
+    static std::shared_ptr<MailToSend> HospitalBored(const TeamMember& member);
+    static std::shared_ptr<MailToSend> Bored(const TeamMember& member);
+    // A generated wife (his race and surname) writes about the member; none for a non-human.
+    static std::shared_ptr<MailToSend> InjuredMan(const TeamMember& member);
+    // About a promoted human member; none otherwise.
+    static std::shared_ptr<MailToSend> PromotedTeamMember(const std::shared_ptr<TeamMember>& member);
+    static std::shared_ptr<MailToSend> WeatherHeat();
+    static std::shared_ptr<MailToSend> WeatherRain();
+    static std::shared_ptr<MailToSend> MailNewMailAccount();
+
+    // Every mail id the game sends by name, for the packaged content's check.
+    static const std::vector<std::string>& NamedMailIds();
 
     static const MailGenerator& mailGen();
 };

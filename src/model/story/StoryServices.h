@@ -27,9 +27,6 @@ public:
 
     // The mail type of the catalogue; default: the content catalogue's.
     virtual std::shared_ptr<MailType> GetMailOfType(const std::string& id) const;
-    // Fills the delivered mail's sender, placeholder values and attachments
-    // from the waiting mail; false to deliver nothing. Default: nothing more.
-    virtual bool CompleteMailInstance(const MailToSend&, MailInstance&) const { return true; }
 
     // The after-duty mail rules queue their mails.
     virtual void CheckAfterDutyMails(LevelData&) {}

@@ -9,11 +9,11 @@
 
 #include "engine/core/Event.h"
 #include "model/duty/DutyServices.h"
-#include "model/story/StoryServices.h"
+#include "model/story/MailStoryServices.h"
 
 class EventQueue;
 
-class StoryModuleStoryServices : public IStoryServices {
+class StoryModuleStoryServices : public MailStoryServices {
 public:
     bool Activate(StoryModule& module) override;
     int32_t CallCount(const StoryModule& module) const override;
