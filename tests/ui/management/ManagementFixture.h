@@ -44,6 +44,9 @@ class ManagementFixture : public engine::testing::EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
+        // The language state is made on its first use, which clears the debug
+        // flags: a test run alone would otherwise read empty texts.
+        (void)LEManager::Get("text.descriptions.Credits");
         LEManager::debugShowKey = true;
         game = std::make_shared<LevelData>();
         LevelDataHelper::levelDataProvider() = [this] { return game; };

@@ -78,6 +78,8 @@ const NotificationMessage* NotificationConfig::GetByType(NotificationType type) 
 
 void ShowNotificationTask::TaskStarted(Notifications& panel) {
     isFinished = false;
+    // Scripts and logs see what covers the top of the screen meanwhile.
+    Log::Info("Toast: " + text);
     panel.DisplayUI(text);
     panel.SetBackgroundColor(type.color);
     panel.SetIcon(type.sprite);
