@@ -21,7 +21,9 @@
 #include "engine/net/Http.h"
 #include "engine/render/Display.h"
 #include "engine/render/RenderComponents.h"
+#include "engine/render/Texture.h"
 #include "engine/ui/GraphicsPasses.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/ui/ImGuiLayer.h"
 #include "engine/ui/Screen.h"
@@ -98,6 +100,19 @@ bool Application::Open() {
             if (!w) return std::nullopt;
             const Rect r = w->screenRect();
             return Vector2{r.x + r.width * 0.5f, static_cast<float>(ui.screenSize().y) - (r.y + r.height * 0.5f)};
+        };
+        ConsoleRunner::WidgetAt() = [](Vector2 point) -> std::optional<std::string> {
+            UiSystem& ui = UiSystem::Main();
+            const Widget* hit = ui.Raycast({point.x, static_cast<float>(ui.screenSize().y) - point.y});
+            // A widget showing a camera's picture is a map itself: the
+            // pointer reaches what it shows.
+            const auto* picture = dynamic_cast<const Image*>(hit);
+            if (!hit || (picture && picture->sprite &&
+                         dynamic_cast<const RenderTexture*>(picture->sprite->texture.get())))
+                return std::nullopt;
+            std::string path = hit->name;
+            for (const Widget* w = hit->parent(); w; w = w->parent()) path = w->name + "/" + path;
+            return path;
         };
         ConsoleRunner::ScreenshotTaker() = [this](const std::string& file, std::string& reason) {
             if (display_->IsHeadless()) {
@@ -248,6 +263,7 @@ void Application::Close() {
     feed_.Disconnect();
     if (runner_) {
         ConsoleRunner::WidgetLocator() = {};
+        ConsoleRunner::WidgetAt() = {};
         ConsoleRunner::ScreenshotTaker() = {};
     }
     // The scenes are gone: no worker may still be running what they started.

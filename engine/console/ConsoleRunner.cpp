@@ -250,7 +250,15 @@ void ConsoleRunner::Directive(const std::string& text) {
             return Fail(fmt::format("line {}: #mouse-move-to needs a widget's name path", scriptLine_));
         const auto& locate = WidgetLocator();
         std::optional<Vector2> at = locate ? locate(arg) : std::nullopt;
-        if (!at && MapObjectLocator()) at = MapObjectLocator()(arg);
+        if (!at && MapObjectLocator()) {
+            at = MapObjectLocator()(arg);
+            // A panel over the object would take the click meant for it.
+            if (at && WidgetAt())
+                if (const std::optional<std::string> cover = WidgetAt()(*at))
+                    return Fail(fmt::format("line {}: #mouse-move-to '{}': its point on the map ({:.0f}, {:.0f}) is "
+                                            "under the shown widget '{}'",
+                                            scriptLine_, arg, at->x, at->y, *cover));
+        }
         if (!at) return Fail(fmt::format("line {}: #mouse-move-to found no shown widget '{}'", scriptLine_, arg));
         Input::InjectMouseMove(*at);
     } else if (name == "#screenshot") {
@@ -368,6 +376,11 @@ std::function<std::optional<Vector2>(const std::string&)>& ConsoleRunner::Widget
 std::function<std::optional<Vector2>(const std::string&)>& ConsoleRunner::MapObjectLocator() {
     static std::function<std::optional<Vector2>(const std::string&)> locate;
     return locate;
+}
+
+std::function<std::optional<std::string>(Vector2)>& ConsoleRunner::WidgetAt() {
+    static std::function<std::optional<std::string>(Vector2)> find;
+    return find;
 }
 
 std::function<bool(const std::string&, std::string&)>& ConsoleRunner::ScreenshotTaker() {

@@ -19,7 +19,9 @@
 //                       ("PopUp/GoToMenuBtn"); the topmost canvas is searched first;
 //                       when no widget matches, the active map object whose
 //                       names end with PATH, where the map camera shows it
-//                       (there a name part "GroundUnit_*" takes any suffix)
+//                       (there a name part "GroundUnit_*" takes any suffix);
+//                       a map object whose point a shown widget covers fails
+//                       the line, as a click there would go to the widget
 //   #mouse-down BUTTON  a mouse button (left, right or middle) is pressed ...
 //   #mouse-up BUTTON    ... and released
 //   #scroll STEPS       the wheel turns STEPS (positive away from the user)
@@ -101,6 +103,9 @@ public:
     // The same for an object of the map as the game's map camera shows it,
     // asked when no widget matches; filled by the game.
     static std::function<std::optional<Vector2>(const std::string& path)>& MapObjectLocator();
+    // The name path of the shown widget that would take the pointer at a
+    // window point, or none; filled by the application.
+    static std::function<std::optional<std::string>(Vector2 point)>& WidgetAt();
     // Takes a picture of the window into a PNG file at the end of the frame;
     // false (with the reason) when it cannot. Filled by the application.
     static std::function<bool(const std::string& file, std::string& reason)>& ScreenshotTaker();

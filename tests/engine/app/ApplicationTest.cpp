@@ -16,6 +16,7 @@
 #include "engine/app/Application.h"
 #include "engine/net/Http.h"
 #include "engine/console/Console.h"
+#include "engine/console/ConsoleRunner.h"
 #include "engine/core/Component.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -23,6 +24,8 @@
 #include "engine/core/Paths.h"
 #include "engine/core/Time.h"
 #include "engine/log/Log.h"
+#include "engine/render/Texture.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UiSystem.h"
 
@@ -190,6 +193,51 @@ TEST_F(ApplicationTest, ScriptedClicksReachTheShownWidgetByItsNamePath) {
     UiSystem::Main().RemoveCanvas(canvas.get());
     EXPECT_EQ(clicks, 1);
     EXPECT_TRUE(log.Contains(LogLevel::Error, "#screenshot 'shot.png' failed: a headless run has no window"));
+    Input::Reset();
+}
+
+// A map object's point under a shown widget is refused: a click there would
+// reach the widget, not the object. A camera's picture in the interface is
+// clicked through. The window's top-left pixels meet the interface's
+// bottom-up ones.
+TEST_F(ApplicationTest, ScriptedMoveToAMapObjectUnderAWidgetFails) {
+    Input::Reset();
+    LogCapture log;
+    std::shared_ptr<Canvas> canvas;
+    ConsoleRunner::MapObjectLocator() = [](const std::string& path) -> std::optional<Vector2> {
+        const float h = static_cast<float>(UiSystem::Main().screenSize().y);
+        if (path == "covered") return Vector2{640, h - 100};  // the panel's middle
+        if (path == "mirrored") return Vector2{640, 100};     // the same pixel counted from the top
+        if (path == "beside") return Vector2{700, h - 100};
+        if (path == "in the map's picture") return Vector2{840, h - 100};
+        return std::nullopt;
+    };
+    Application app(Headless({"--console-script", Script("#wait-frames 1\n#mouse-move-to covered\n"
+                                                         "#mouse-move-to mirrored\n#mouse-move-to beside\n"
+                                                         "#mouse-move-to in the map's picture\n"
+                                                         "#quit 0\n")}));
+    const int code = app.Run([&] {
+        canvas = UiSystem::Main().CreateCanvas("Hud", 5);
+        auto panel = canvas->AddChild<Panel>("IncidentPanel");
+        panel->anchorMin = panel->anchorMax = panel->pivot = {0, 0};
+        panel->anchoredPosition = {600, 80};
+        panel->sizeDelta = {80, 40};
+        // A camera's picture in the interface (a map in a panel).
+        auto map = canvas->AddChild<Image>("Viewport");
+        map->anchorMin = map->anchorMax = map->pivot = {0, 0};
+        map->anchoredPosition = {800, 80};
+        map->sizeDelta = {80, 40};
+        map->sprite = Sprite::Create(std::make_shared<RenderTexture>(80, 40), {0, 0, 80, 40});
+    });
+    UiSystem::Main().RemoveCanvas(canvas.get());
+    ConsoleRunner::MapObjectLocator() = {};
+    EXPECT_EQ(code, 1);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "line 2: #mouse-move-to 'covered': its point on the map"));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "is under the shown widget 'Hud/IncidentPanel'"));
+    EXPECT_FALSE(log.Contains(LogLevel::Error, "'mirrored'"));
+    EXPECT_FALSE(log.Contains(LogLevel::Error, "'beside'"));
+    EXPECT_FALSE(log.Contains(LogLevel::Error, "'in the map's picture'")) << "a camera's picture passes the pointer on";
+    EXPECT_EQ(Input::MousePosition().x, 840.0f) << "the lines after the refused one still move the pointer";
     Input::Reset();
 }
 

@@ -190,6 +190,27 @@ TEST(ConsoleRunner, MouseMoveToFallsBackToMapObjects) {
         EXPECT_EQ(missing.exitCode, 1);
         EXPECT_TRUE(log.Contains(LogLevel::Error, "#mouse-move-to found no shown widget 'horde/IncidentScene/tag'"));
     }
+    // A widget over the map object's point would take the click: the line
+    // fails and the pointer stays; a widget named by the path is the target.
+    std::vector<Vector2> coverAsked;
+    ConsoleRunner::WidgetAt() = [&](Vector2 p) -> std::optional<std::string> {
+        coverAsked.push_back(p);
+        if (p.x == 700) return std::string("Hud/IncidentPanel");
+        return std::nullopt;
+    };
+    {
+        Input::Reset();
+        LogCapture log;
+        ScriptRun covered({"#mouse-move-to car/IncidentScene/tag", "#mouse-move-to PopUp/OkBtn"});
+        EXPECT_EQ(covered.exitCode, 1);
+        EXPECT_TRUE(log.Contains(LogLevel::Error,
+                                 "line 1: #mouse-move-to 'car/IncidentScene/tag': its point on the map (700, 410) is "
+                                 "under the shown widget 'Hud/IncidentPanel'"));
+        EXPECT_EQ(Input::MousePosition().x, 320.0f) << "only the widget line moved the pointer";
+        ASSERT_EQ(coverAsked.size(), 1u) << "a widget's own point is not asked";
+        EXPECT_EQ(coverAsked[0].y, 410.0f);
+    }
+    ConsoleRunner::WidgetAt() = {};
     ConsoleRunner::WidgetLocator() = {};
     ConsoleRunner::MapObjectLocator() = {};
     Input::Reset();
