@@ -24,7 +24,7 @@ class Widget;
 
 struct CreditPerson {
     std::string personName;   // shown as it stands
-    std::string positionKey;  // the name of a "text.descriptions" text
+    std::string positionKey;  // its role, a key under the descriptions texts
     std::shared_ptr<engine::Sprite> portraitsSprite;
 };
 
