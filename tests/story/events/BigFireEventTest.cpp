@@ -33,6 +33,7 @@
 #include "story/events/BigFireEvent.h"
 #include "tests/city/grids/GridsTestSupport.h"
 #include "tests/incidents/IncidentsTestSupport.h"
+#include "tests/story/PackagedCalls.h"
 #include "tests/story/StoryTestSupport.h"
 
 namespace {
@@ -382,7 +383,6 @@ TEST_F(BigFireEventTest, TheFreeFormsCellParametersReplaceTheParksCells) {
 // The event plays its call with its answers planned: each planned line of the
 // packaged call must offer exactly the event's options as caller lines.
 TEST_F(BigFireEventTest, ThePackagedCallsLoadAndOfferThePlannedOutcomes) {
-    const std::string data = std::string(CONTROLROOM_DATA_DIR) + "/Calls/";
     const std::map<std::string, std::vector<std::string>> outcomes = {
         {"size", {"size_small", "size_medium", "size_large"}},
         {"spread", {"spread_none", "spread_slow", "spread_quick"}},
@@ -390,25 +390,13 @@ TEST_F(BigFireEventTest, ThePackagedCallsLoadAndOfferThePlannedOutcomes) {
     const std::string freeCall = Config::instance().devConfig.eventConfig.bigFireConfig.callId;
     for (const std::string& callId : {freeCall, std::string(CampaignBigFireEvent::kCallId)}) {
         SCOPED_TRACE(callId);
-        ScenarioConversations scheduler(QuorvaneExpressions::EMPTY_FUNC_LIB());
-        ASSERT_EQ(scheduler.TryToLoadConversation(callId, data + callId + "/", false), "");
-        std::shared_ptr<Conversation> call = ICallIncidentBuilder::BuildConversationNow(
-            *scheduler.allConversations.at(callId), QuorvaneExpressions::EMPTY_FUNC_LIB());
+        std::shared_ptr<Conversation> call = LoadPackagedCall(callId);
         ASSERT_TRUE(call);
         if (callId != freeCall) continue;
         auto fire = FreeFire();
         for (const auto& [line, options] : outcomes) {
             ASSERT_EQ(fire->planedAnswered.count(line), 1u) << line;
-            ConversationElement* asked = call->GetElementByID(line, false);
-            ASSERT_TRUE(asked) << "the planned line " << line;
-            EXPECT_EQ(asked->speakerType, ConversationElement::SpeakerType::OPERATOR) << line;
-            std::vector<std::string> offered;
-            for (const ConversationElement* answer : asked->answers) {
-                offered.push_back(answer->id);
-                EXPECT_EQ(answer->speakerType, ConversationElement::SpeakerType::CALLLER) << answer->id;
-                EXPECT_FALSE(answer->answers.empty()) << answer->id << " leads nowhere";
-            }
-            EXPECT_EQ(offered, options) << line;
+            ExpectLineOffers(*call, line, options);
         }
     }
 }

@@ -34,6 +34,7 @@
 #include "story/events/LastStationEventZone.h"
 #include "tests/incidents/IncidentsTestSupport.h"
 #include "tests/incidents/horde/HordeTestSupport.h"
+#include "tests/story/PackagedCalls.h"
 #include "tests/story/StoryTestSupport.h"
 
 namespace {
@@ -421,27 +422,11 @@ TEST_F(LastStationEventZoneTest, EachZonesPackagedCallOffersTheZonesOutcomesOnIt
                                                          {"event_zone_LastStation", section.LastStationCallId}};
     for (const auto& [eventId, callId] : zones) {
         SCOPED_TRACE(callId);
-        ScenarioConversations scheduler(QuorvaneExpressions::EMPTY_FUNC_LIB());
-        ASSERT_EQ(scheduler.TryToLoadConversation(callId, std::string(CONTROLROOM_DATA_DIR) + "/Calls/" + callId + "/",
-                                                  false),
-                  "");
-        std::shared_ptr<Conversation> call = ICallIncidentBuilder::BuildConversationNow(
-            *scheduler.allConversations.at(callId), QuorvaneExpressions::EMPTY_FUNC_LIB());
+        std::shared_ptr<Conversation> call = LoadPackagedCall(callId);
         ASSERT_TRUE(call);
         auto zone = std::make_shared<EventZone>(eventId, EventParamList{}, callId);
         ASSERT_EQ(zone->planedAnswered.size(), zone->possibleOutcome.size());
-        for (const auto& [line, outcomes] : zone->possibleOutcome) {
-            ConversationElement* asked = call->GetElementByID(line, false);
-            ASSERT_TRUE(asked) << "the planned line " << line;
-            EXPECT_EQ(asked->speakerType, ConversationElement::SpeakerType::OPERATOR) << line;
-            std::vector<std::string> offered;
-            for (const ConversationElement* answer : asked->answers) {
-                offered.push_back(answer->id);
-                EXPECT_EQ(answer->speakerType, ConversationElement::SpeakerType::CALLLER) << answer->id;
-                EXPECT_FALSE(answer->answers.empty()) << answer->id << " leads nowhere";
-            }
-            EXPECT_EQ(offered, outcomes) << line;
-        }
+        for (const auto& [line, outcomes] : zone->possibleOutcome) ExpectLineOffers(*call, line, outcomes);
     }
 }
 
