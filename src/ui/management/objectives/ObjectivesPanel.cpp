@@ -214,24 +214,24 @@ ObjectivesPanel* ObjectivesPanel::Build(engine::GameObject& host, engine::Widget
     RowWidgets::RegisterTemplate<ObjectiveLabel>();
     auto* panel = host.AddComponent<ObjectivesPanel>();
     // Three tabs under the frame's title; each shows its underline.
-    struct TabSpec {
+    struct FilterTab {
         const char* name;
         const char* key;
         std::unique_ptr<UiToggler> ObjectivesPanel::*toggler;
     };
-    const TabSpec specs[] = {{"AllTab", "text.descriptions.All", &ObjectivesPanel::allToggle},
-                             {"InProgressTab", "text.descriptions.InProgress", &ObjectivesPanel::uncompletedToggle},
-                             {"CompletedTab", "text.descriptions.Completed", &ObjectivesPanel::completedToggle}};
+    const FilterTab filterTabs[] = {{"AllTab", "text.descriptions.All", &ObjectivesPanel::allToggle},
+                                   {"InProgressTab", "text.descriptions.InProgress", &ObjectivesPanel::uncompletedToggle},
+                                   {"CompletedTab", "text.descriptions.Completed", &ObjectivesPanel::completedToggle}};
     float x = 8;
-    for (const TabSpec& spec : specs) {
-        auto button = Place<engine::Button>(frame, spec.name, {86, 24}, {x, -40});
+    for (const FilterTab& tab : filterTabs) {
+        auto button = Place<engine::Button>(frame, tab.name, {86, 24}, {x, -40});
         button->color = {0.16f, 0.22f, 0.32f, 1};
         auto caption = RowText(*button, "Text", 11, {86, 24}, {0, 0});
-        caption->SetText(Text(spec.key));
+        caption->SetText(Text(tab.key));
         caption->alignment = engine::TextAnchor::MiddleCenter;
         auto underline = PlaceInert<engine::Image>(*button, "Shown", {86, 3}, {0, -21});
         underline->color = kBarColor;
-        auto& toggler = panel->*spec.toggler;
+        auto& toggler = panel->*tab.toggler;
         toggler = std::make_unique<UiToggler>(button);
         toggler->Target = underline;
         panel->tabs.Add(*toggler);
