@@ -102,10 +102,58 @@ bool AreaFire::FindFireCells(int32_t range, Cells& cells) {
     return true;
 }
 
+// ---- what both forms share
+
+void AreaFireEvent::ListenToSpawnFire() {
+    Signal().Clear();
+    spawnFire_ = {};
+    // Inside the constructor the event has no owner yet: its start listens.
+    if (weak_from_this().expired()) return;
+    spawnFire_ = Signal().Subscribe(Lighter());
+}
+
+std::function<void()> AreaFireEvent::Lighter() {
+    std::weak_ptr<ScenarioEvent> self = weak_from_this();
+    return [self] {
+        if (auto event = std::static_pointer_cast<AreaFireEvent>(self.lock())) event->EnqueueSpawnFire();
+    };
+}
+
+void AreaFireEvent::EnqueueSpawnFire() {
+    callEnded_ = {};
+    pickUpDeadline_ = {};
+    if (fireSpawned) return;
+    fireSpawned = true;
+    Log::Info(fmt::format("{0}: the area fire is lit on {1} cells", eventId(), cells.size()));
+    EnqueueEvent(std::make_shared<SpawnAreaFireEventAction>(cells, ActionDelay()));
+    StartScenarioEventRoutine();
+}
+
+void AreaFireEvent::LightAtOnce() {
+    fireSpawned = true;
+    EnqueueEvent(std::make_shared<SpawnAreaFireEventAction>(cells, ActionDelay()));
+}
+
+void AreaFireEvent::Unsubscribe() {
+    callEnded_ = {};
+    pickUpDeadline_ = {};
+    weatherTime_ = {};
+    // A newer event listens now: its handler stays.
+    if (spawnFire_.Connected()) Signal().Clear();
+    spawnFire_ = {};
+}
+
+void AreaFireEvent::OnStopScenario() { Unsubscribe(); }
+
+void AreaFireEvent::UnhookFromStaticEvents() {
+    Unsubscribe();
+    ScenarioEvent::UnhookFromStaticEvents();
+}
+
 // ---- the free form
 
 BigFireEvent::BigFireEvent(const std::string& eventId, std::string configuredCallId, const EventParamList& presetAnswers)
-    : ScenarioEvent(eventId, configuredCallId) {
+    : AreaFireEvent(eventId, configuredCallId) {
     const BigFireEventConfig& section = Section();
     CELL_OFFSET = section.CELL_OFFSET;
     baseBigFireSize = section.baseBigFireSize;
@@ -153,17 +201,6 @@ std::string BigFireEvent::SpreadSpeedBaseOnWeather(const WeatherForecast* foreca
     return "spread_slow";
 }
 
-void BigFireEvent::ListenToSpawnFire() {
-    SpawnFire().Clear();
-    spawnFire_ = {};
-    // Inside the constructor the event has no owner yet: its start listens.
-    std::weak_ptr<ScenarioEvent> self = weak_from_this();
-    if (self.expired()) return;
-    spawnFire_ = SpawnFire().Subscribe([self] {
-        if (auto event = std::static_pointer_cast<BigFireEvent>(self.lock())) event->EnqueueSpawnFire();
-    });
-}
-
 void BigFireEvent::FindPositions() {
     ListenToSpawnFire();
     failed = !AreaFire::FindFireCells(randomFireRange.second, cells);
@@ -204,13 +241,10 @@ void BigFireEvent::StartEvent() {
         if (auto event = std::static_pointer_cast<BigFireEvent>(self.lock())) event->UpdateWeatherTime(time);
     });
     if (!answerCalls || callId.empty()) {
-        fireSpawned = true;
-        EnqueueEvent(std::make_shared<SpawnAreaFireEventAction>(cells, ActionDelay()));
+        LightAtOnce();
         return;
     }
-    callEnded_ = ScenarioServices::Calls().CallEnded().Subscribe([self] {
-        if (auto event = std::static_pointer_cast<BigFireEvent>(self.lock())) event->EnqueueSpawnFire();
-    });
+    callEnded_ = ScenarioServices::Calls().CallEnded().Subscribe(Lighter());
     const BigFireEventConfig& section = Section();
     EnqueueEvent(std::make_shared<StartCallEventAction>(callId, planedAnswered, "1",
                                                         ActionDelay(section.delayBeforeCallStarts), false,
@@ -223,34 +257,10 @@ void BigFireEvent::UpdateWeatherTime(int32_t time) {
     planedAnswered["spread"] = SpreadSpeedBaseOnWeather(manager ? manager->Weather().get() : nullptr, weatherTime);
 }
 
-void BigFireEvent::EnqueueSpawnFire() {
-    callEnded_ = {};
-    if (fireSpawned) return;
-    fireSpawned = true;
-    Log::Info(fmt::format("{0}: the area fire is lit on {1} cells", eventId(), cells.size()));
-    EnqueueEvent(std::make_shared<SpawnAreaFireEventAction>(cells, ActionDelay()));
-    StartScenarioEventRoutine();
-}
-
-void BigFireEvent::Unsubscribe() {
-    callEnded_ = {};
-    weatherTime_ = {};
-    // A newer event listens now: its handler stays.
-    if (spawnFire_.Connected()) SpawnFire().Clear();
-    spawnFire_ = {};
-}
-
-void BigFireEvent::OnStopScenario() { Unsubscribe(); }
-
-void BigFireEvent::UnhookFromStaticEvents() {
-    Unsubscribe();
-    ScenarioEvent::UnhookFromStaticEvents();
-}
-
 // ---- the campaign form
 
 CampaignBigFireEvent::CampaignBigFireEvent(const std::string& eventId, const EventParamList& presetAnswers)
-    : ScenarioEvent(eventId, kCallId) {
+    : AreaFireEvent(eventId, kCallId) {
     CELL_OFFSET = Section().CELL_OFFSET;
     answers = presetAnswers;
     FindPositions();
@@ -263,16 +273,6 @@ engine::Event<>& CampaignBigFireEvent::SpawnFire() {
 
 void CampaignBigFireEvent::InvokeSpawnFire() {
     if (SpawnFire().SubscriberCount() > 0) SpawnFire().Invoke();
-}
-
-void CampaignBigFireEvent::ListenToSpawnFire() {
-    SpawnFire().Clear();
-    spawnFire_ = {};
-    std::weak_ptr<ScenarioEvent> self = weak_from_this();
-    if (self.expired()) return;
-    spawnFire_ = SpawnFire().Subscribe([self] {
-        if (auto event = std::static_pointer_cast<CampaignBigFireEvent>(self.lock())) event->EnqueueSpawnFire();
-    });
 }
 
 void CampaignBigFireEvent::FindPositions() {
@@ -288,12 +288,8 @@ bool CampaignBigFireEvent::CheckPrerequisites() {
 
 void CampaignBigFireEvent::AssignEnqueueSpawnFireToEvents() {
     ListenToSpawnFire();
-    std::weak_ptr<ScenarioEvent> self = weak_from_this();
-    auto light = [self] {
-        if (auto event = std::static_pointer_cast<CampaignBigFireEvent>(self.lock())) event->EnqueueSpawnFire();
-    };
-    pickUpDeadline_ = ScenarioServices::Calls().CallPickUpDeadline().Subscribe(light);
-    callEnded_ = ScenarioServices::Calls().CallEnded().Subscribe(light);
+    pickUpDeadline_ = ScenarioServices::Calls().CallPickUpDeadline().Subscribe(Lighter());
+    callEnded_ = ScenarioServices::Calls().CallEnded().Subscribe(Lighter());
 }
 
 std::shared_ptr<ScenarioEvent> CampaignBigFireEvent::InitParams(const EventParamList& customParams) {
@@ -317,35 +313,10 @@ std::shared_ptr<ScenarioEvent> CampaignBigFireEvent::InitParams(const EventParam
 
 void CampaignBigFireEvent::StartEvent() {
     if (!answerCalls) {
-        fireSpawned = true;
-        EnqueueEvent(std::make_shared<SpawnAreaFireEventAction>(cells, ActionDelay()));
+        LightAtOnce();
         return;
     }
     AssignEnqueueSpawnFireToEvents();
     EnqueueEvent(std::make_shared<StartCallEventAction>(kCallId, std::nullopt, "1",
                                                         ActionDelay(Section().delayBeforeCallStarts), false, false));
-}
-
-void CampaignBigFireEvent::EnqueueSpawnFire() {
-    callEnded_ = {};
-    pickUpDeadline_ = {};
-    if (fireSpawned) return;
-    fireSpawned = true;
-    Log::Info(fmt::format("{0}: the area fire is lit on {1} cells", eventId(), cells.size()));
-    EnqueueEvent(std::make_shared<SpawnAreaFireEventAction>(cells, ActionDelay()));
-    StartScenarioEventRoutine();
-}
-
-void CampaignBigFireEvent::Unsubscribe() {
-    callEnded_ = {};
-    pickUpDeadline_ = {};
-    if (spawnFire_.Connected()) SpawnFire().Clear();
-    spawnFire_ = {};
-}
-
-void CampaignBigFireEvent::OnStopScenario() { Unsubscribe(); }
-
-void CampaignBigFireEvent::UnhookFromStaticEvents() {
-    Unsubscribe();
-    ScenarioEvent::UnhookFromStaticEvents();
 }

@@ -12,6 +12,7 @@
 // given by the story module. Each class has one spawn-fire signal that only
 // the event built (or whose call started) last listens to. Main thread only.
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -42,7 +43,39 @@ std::string RegisterCallPlace(const Cells& cells, int32_t offset, const std::str
 bool FindFireCells(int32_t range, Cells& cells);
 }  // namespace AreaFire
 
-class BigFireEvent : public ScenarioEvent {
+// What both forms share: the burning cells, the fire lit once, and the
+// form's spawn-fire signal, listened to by the event placed last.
+class AreaFireEvent : public ScenarioEvent {
+public:
+    using ScenarioEvent::ScenarioEvent;
+
+    void UnhookFromStaticEvents() override;
+    int32_t GetCallCount() const override { return 1; }
+
+    int32_t CELL_OFFSET = 4;
+    AreaFire::Cells cells;
+    bool failed = false;
+    bool fireSpawned = false;
+
+protected:
+    // The form's own signal.
+    virtual engine::Event<>& Signal() = 0;
+    void OnStopScenario() override;
+    // Drops every earlier handler of the signal and listens to it.
+    void ListenToSpawnFire();
+    // A handler that lights this event's fire while the event lives.
+    std::function<void()> Lighter();
+    // Lights the fire once, whatever asked first; the call's end and missed
+    // pick-up no longer matter then.
+    void EnqueueSpawnFire();
+    // Calls are not answered: the fire burns at the start.
+    void LightAtOnce();
+    void Unsubscribe();
+
+    engine::Subscription spawnFire_, callEnded_, pickUpDeadline_, weatherTime_;
+};
+
+class BigFireEvent : public AreaFireEvent {
 public:
     static constexpr const char* kEventId = "event_bigfire";
 
@@ -52,8 +85,6 @@ public:
     bool CheckPrerequisites() override;
     std::shared_ptr<ScenarioEvent> InitParams(const EventParamList& customParams) override;
     void StartEvent() override;
-    void UnhookFromStaticEvents() override;
-    int32_t GetCallCount() const override { return 1; }
 
     // Raised by a call's script to light the fire.
     static engine::Event<>& SpawnFire();
@@ -64,31 +95,21 @@ public:
     // else "spread_slow". No forecast: "spread_none".
     static std::string SpreadSpeedBaseOnWeather(const WeatherForecast* forecast, int32_t weatherTime);
 
-    int32_t CELL_OFFSET = 4;
     int32_t baseBigFireSize = 1;
     int32_t weatherTime = 0;
     std::map<std::string, int32_t> fire_range;
     std::pair<std::string, int32_t> randomFireRange;
-    AreaFire::Cells cells;
     std::string callId;
-    bool failed = false;
-    bool fireSpawned = false;
 
 protected:
-    void OnStopScenario() override;
+    engine::Event<>& Signal() override { return SpawnFire(); }
 
 private:
-    // Drops every earlier handler of the signal and listens to it.
-    void ListenToSpawnFire();
     void UpdateWeatherTime(int32_t time);
     void SetConversationLocationCluster();
-    void EnqueueSpawnFire();
-    void Unsubscribe();
-
-    engine::Subscription spawnFire_, callEnded_, weatherTime_;
 };
 
-class CampaignBigFireEvent : public ScenarioEvent {
+class CampaignBigFireEvent : public AreaFireEvent {
 public:
     static constexpr const char* kEventId = "campaign_bigfire";
     static constexpr const char* kCallId = "c_sm_areafire";
@@ -99,28 +120,16 @@ public:
     bool CheckPrerequisites() override;
     std::shared_ptr<ScenarioEvent> InitParams(const EventParamList& customParams) override;
     void StartEvent() override;
-    void UnhookFromStaticEvents() override;
-    int32_t GetCallCount() const override { return 1; }
 
     static engine::Event<>& SpawnFire();
     static void InvokeSpawnFire();
 
-    int32_t CELL_OFFSET = 4;
-    AreaFire::Cells cells;
-    bool failed = false;
-    bool fireSpawned = false;
-
 protected:
-    void OnStopScenario() override;
+    engine::Event<>& Signal() override { return SpawnFire(); }
 
 private:
-    void ListenToSpawnFire();
     // The next signal, call end or missed pick-up lights this event's fire.
     void AssignEnqueueSpawnFireToEvents();
-    void EnqueueSpawnFire();
-    void Unsubscribe();
-
-    engine::Subscription spawnFire_, callEnded_, pickUpDeadline_;
 };
 
 // The spawn-fire signals as the incidents' script functions raise them.
