@@ -369,7 +369,9 @@ void CallWindow::IterateUnmappedCalls(float gameDelta) {
     const std::vector<std::shared_ptr<Conversation>> calls = unmappedCalls;
     for (const std::shared_ptr<Conversation>& call : calls) {
         if (call->timeLeftToSetLocation > 0) call->timeLeftToSetLocation -= gameDelta;
-        if (call->timeLeftToSetLocation > 0 || call->isLocationSet || call->timeToSetLocation < 0) continue;
+        // A call whose search time is 0 or below is never located by itself (a
+        // prank has no place to find).
+        if (call->timeLeftToSetLocation > 0 || call->isLocationSet || call->timeToSetLocation <= 0) continue;
         Log::Info("Conversation located automatically " + call->id);
         Analytics(call->id, "AUTO-LOCATED", currentConvEle ? currentConvEle->id : std::string());
         unmappedCalls.erase(std::remove(unmappedCalls.begin(), unmappedCalls.end(), call), unmappedCalls.end());

@@ -125,6 +125,27 @@ TEST_F(CallWindowTest, LocatingGivesUpWithAnErrorAndStillReportsWhenNoSceneCanCo
     }
 }
 
+TEST_F(CallWindowTest, OnlyACallWithASearchTimeIsLocatedWhenItRunsOut) {
+    struct Case {
+        float timeToSetLocation;
+        bool located;
+    };
+    for (const Case& c : {Case{100, true}, Case{0, false}, Case{-1, false}}) {
+        SCOPED_TRACE(c.timeToSetLocation);
+        log.Clear();
+        PickUpAndWaitForAnswer("c_window");
+        std::shared_ptr<Conversation> call = window->CurrentConversation();
+        call->timeToSetLocation = c.timeToSetLocation;
+        call->timeLeftToSetLocation = std::min(c.timeToSetLocation, 0.01f);
+        window->IterateUnmappedCalls(1000.0f);
+        EXPECT_EQ(log.Contains(LogLevel::Info, "Conversation located automatically c_window"), c.located);
+        EXPECT_FALSE(log.Contains(LogLevel::Error, "Cannot locate call"));
+        RunFrames(2);
+        window->EndConversation();
+        ASSERT_TRUE(RunUntilLog("CALL ENDED"));
+    }
+}
+
 TEST_F(CallWindowTest, TheAutomaticLocationRunsOnTheSharedRunnerAndStopsOnceTheWindowIsGone) {
     engine::GameObject::Create("RoutineRunner")->AddComponent<RoutineRunner>();
     incidents.spawnFrames = 30;
