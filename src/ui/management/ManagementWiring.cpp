@@ -455,6 +455,26 @@ void RegisterShowDutySummary() {
         engine::Log::Info(fmt::format("Duty summary {} state={} next={} exit={} redo={}",
                                       s->Visible() ? "shown" : "hidden", Name(s->summaryState),
                                       shown(s->nextDutyButton), shown(s->exitButton), redo ? "shown" : "hidden"));
+        // The last duty's figures as the two columns show them, a label and its value per line.
+        const auto lines = [](const std::string& text) {
+            std::vector<std::string> out;
+            std::string line;
+            bool inTag = false;
+            for (char c : text + "\n") {
+                if (c == '<') inTag = true;
+                else if (c == '>') inTag = false;
+                else if (c == '\n') {
+                    const std::size_t b = line.find_first_not_of(' '), e = line.find_last_not_of(' ');
+                    out.push_back(b == std::string::npos ? std::string() : line.substr(b, e - b + 1));
+                    line.clear();
+                } else if (!inTag) line += c;
+            }
+            return out;
+        };
+        const std::vector<std::string> labels = lines(s->lastDuty.details), values = lines(s->lastDuty.statistics);
+        for (std::size_t i = 0; i < labels.size() && i < values.size(); ++i)
+            if (!labels[i].empty() && !values[i].empty())
+                engine::Log::Info(fmt::format("Duty summary figure {} = {}", labels[i], values[i]));
         // Each row of the incident list: the incident's type, its reputation text and outcome colour.
         std::shared_ptr<engine::Widget> rows = s->incidentList ? s->incidentList->ContentRoot.lock() : nullptr;
         if (rows)
