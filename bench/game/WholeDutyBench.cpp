@@ -18,8 +18,10 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <deque>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -81,6 +83,30 @@ void SendHelpToStandingScenes() {
         }
     }
 }
+
+// The last lines a run logged, printed when it fails: a failure that comes
+// only without BENCH_LOG's output still shows what led to it.
+class LastLogLines {
+public:
+    LastLogLines()
+        : sink_(engine::Log::AddSink([this](const engine::LogRecord& record) {
+              std::lock_guard lock(mutex_);
+              lines_.push_back(record.message);
+              if (lines_.size() > kKept) lines_.pop_front();
+          })) {}
+    ~LastLogLines() { engine::Log::RemoveSink(sink_); }
+    void Print() {
+        std::lock_guard lock(mutex_);
+        std::fprintf(stderr, "--- the run's last %zu log lines\n", lines_.size());
+        for (const std::string& line : lines_) std::fprintf(stderr, "%s\n", line.c_str());
+    }
+
+private:
+    static constexpr std::size_t kKept = 80;
+    std::mutex mutex_;
+    std::deque<std::string> lines_;
+    int sink_;
+};
 
 // Frames after the duty's time: scenes still running finish in a few hundred.
 constexpr std::size_t kMaxOvertimeFrames = 20000;
@@ -157,6 +183,17 @@ void BM_WholeMonacoDutyAtSpeed300(benchmark::State& state) {
         if (TimeController::DutyTime() > 0 && TimeController::TimeSinceDutyStart() >= TimeController::DutyTime()) {
             ++overtimeFrames;
             if (overtimeFrames % 200 == 1) SendHelpToStandingScenes();
+            // What holds a long overtime open (a duty ends when none of these is left).
+            if (overtimeFrames % 4000 == 0) {
+                IDutyIncidents& incidents = DutyServices::Incidents();
+                std::string scenes;
+                for (ISceneMarker* scene : incidents.Scenes())
+                    if (scene) scenes += " " + scene->IncidentTypeId() + "/" + scene->SceneId();
+                std::fprintf(stderr, "overtime frame %zu: scenes=%zu [%s ] burning=%d flood=%d call=%d\n",
+                             overtimeFrames, static_cast<std::size_t>(incidents.SceneCount()), scenes.c_str(),
+                             DutyServices::City().AnyTileBurning() ? 1 : 0, DutyServices::City().FloodOnMap() ? 1 : 0,
+                             DutyServices::Calls().IsRollingConversation() ? 1 : 0);
+            }
             if (overtimeFrames > kMaxOvertimeFrames) {
                 overtimeRanOn = true;
                 engine::Engine::RequestQuit(0);
@@ -168,7 +205,9 @@ void BM_WholeMonacoDutyAtSpeed300(benchmark::State& state) {
                                          "--only-host", "127.0.0.1"};
         std::vector<char*> argv;
         for (auto& a : args) argv.push_back(a.data());
+        LastLogLines last;
         if (ControlRoomMain(static_cast<int>(argv.size()), argv.data()) != 0) {
+            last.Print();
             state.SkipWithError("the duty run did not end with 0 (BENCH_LOG shows its log)");
             break;
         }

@@ -124,7 +124,8 @@ bool Application::Open() {
         };
         // The script's input of a frame is injected before the interface
         // reads the frame's input, so scripted clicks reach the widgets.
-        feed_ = Engine::onFrameBegin.Subscribe([this] { runner_->BeginFrame(Time::unscaledTimeAsDouble()); });
+        feed_ = Engine::onFrameBegin.Subscribe(
+            [this] { runner_->BeginFrame(Time::unscaledTimeAsDouble(), FrameSplit::SubframeIndex() > 0); });
     }
     graphics_ = std::make_unique<GraphicsPasses>(*display_, imgui_.get(), MainRenderScene(), UiSystem::Main());
     return true;

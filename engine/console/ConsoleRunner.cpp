@@ -138,7 +138,7 @@ ConsoleRunner::ConsoleRunner(Console& console, std::unique_ptr<ConsoleLineSource
 
 ConsoleRunner::~ConsoleRunner() { Log::RemoveSink(sinkId_); }
 
-void ConsoleRunner::BeginFrame(double engineTime) {
+void ConsoleRunner::BeginFrame(double engineTime, bool laterPart) {
     now_ = engineTime;
     if (done_) return;
     if (waitFrames_ > 0) {
@@ -153,7 +153,7 @@ void ConsoleRunner::BeginFrame(double engineTime) {
         if (MatchWindow(*waitLog_, &waitLogScanned_)) {
             waitLog_.reset();
             ExpectationMet();
-        } else if (--waitLogFramesLeft_ <= 0) {
+        } else if (!laterPart && --waitLogFramesLeft_ <= 0) {
             waitLog_.reset();
             return ExpectationFailed("#wait-log", waitLogText_);
         } else {

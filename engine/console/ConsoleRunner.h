@@ -11,7 +11,7 @@
 //                       (or the start) matches PATTERN (see LogPattern)
 //   #wait-log PATTERN   wait, frame by frame, until some log line written since
 //                       the previous expectation matches PATTERN; it then counts
-//                       as that #expect-log (fails after 20000 frames)
+//                       as that #expect-log (fails after 20000 presented frames)
 //   #allow-errors       error lines written from here on do not fail the run
 //   #mouse-move X Y     the pointer moves to window pixel (X, Y), from the top left
 //   #mouse-move-to PATH the pointer moves to the centre of the shown widget
@@ -84,8 +84,11 @@ public:
     ConsoleRunner(const ConsoleRunner&) = delete;
     ConsoleRunner& operator=(const ConsoleRunner&) = delete;
 
-    // Called at the start of every frame with the engine time in seconds.
-    void BeginFrame(double engineTime);
+    // Called at the start of every frame with the engine time in seconds;
+    // laterPart for the second and later parts of a split frame, which do
+    // not count towards #wait-log's limit (a fast game clock splits more
+    // frames on a slower machine).
+    void BeginFrame(double engineTime, bool laterPart = false);
     // Judges what is left when the run ends (lines after the last #expect-log).
     void Finish();
 

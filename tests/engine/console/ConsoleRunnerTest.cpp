@@ -357,4 +357,19 @@ TEST(ConsoleRunner, WaitsForALogLine) {
     EXPECT_TRUE(log.Contains(LogLevel::Error, "#wait-log '^never$' failed: no log line since the start matched"));
     ScriptRun empty({"#wait-log"});
     EXPECT_EQ(empty.exitCode, 1);
+
+    // The later parts of split frames leave the limit alone: 20 parts per
+    // frame over 1500 frames still wait.
+    Console splitConsole;
+    Game splitGame;
+    splitConsole.RegisterObject(splitGame);
+    std::optional<int> splitQuit;
+    ConsoleRunner split(splitConsole, MakeScriptLineSource({"#wait-log ^late$", "Say late", "#quit 0"}),
+                        [&](int code) { splitQuit = code; });
+    for (int frame = 0; frame < 1500 * 20 && !splitQuit; ++frame) {
+        if (frame == 1500 * 20 - 40) Log::Info("late");
+        split.BeginFrame(frame * 0.005, frame % 20 != 0);
+    }
+    EXPECT_THAT(splitGame.said, ElementsAre("late"));
+    EXPECT_EQ(split.ExitCode(splitQuit.value_or(-1)), 0);
 }
