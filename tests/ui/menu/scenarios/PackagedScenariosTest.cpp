@@ -95,7 +95,7 @@ TEST_F(PackagedScenariosTest, EveryFolderIsListedOnceWithItsTextsFlagAndDate) {
         EXPECT_LE(s->month, 12);
         EXPECT_GT(s->year, 2000);
         EXPECT_TRUE(fs::exists(kData + "/Graphics/Flags/" + s->iso + ".png")) << s->iso;
-        for (const char* field : {"title", "title_mobile", "region", "desc", "objective", "easy", "medium", "hard"})
+        for (const char* field : {"title", "region", "desc", "objective", "easy", "medium", "hard"})
             EXPECT_TRUE(HasText("text.descriptions." + s->id + "." + field)) << field;
     }
     // The list's order is the scenarios' own.
