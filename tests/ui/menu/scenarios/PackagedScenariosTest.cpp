@@ -27,6 +27,8 @@
 #include "model/story/GenericObjective.h"
 #include "model/story/ScenarioConversations.h"
 #include "model/story/ScenarioData.h"
+#include "model/story/ScriptedWeather.h"
+#include "model/duty/WeatherForecast.h"
 #include "model/story/StoryModule.h"
 #include "start/StartScenario.h"
 #include "start/StartSteps.h"
@@ -171,6 +173,21 @@ TEST_F(PackagedScenariosTest, EveryDifficultyHasItsOwnGameStateAndItsModuleWithA
             ASSERT_TRUE(m);
             EXPECT_EQ(count(m->id), 1) << m->id << " is listed twice";
             EXPECT_TRUE(HasText("text.descriptions." + m->id)) << m->id;
+        }
+        for (const auto& m : modules) {
+            if (!m->weatherSpecification) continue;
+            // A forecast has one sample per part of the duty; a shorter list
+            // leaves the rest of the duty cloudless and dry.
+            for (const auto& entry : *m->weatherSpecification) {
+                ASSERT_TRUE(entry->scriptedWeather) << m->id;
+                const ScriptedWeather& w = *entry->scriptedWeather;
+                for (const auto* samples : {&w.precipitation, &w.temperature, &w.windSpeed, &w.windDirection, &w.clouds})
+                    EXPECT_TRUE(*samples && (*samples)->size() == WeatherForecast::kSamples) << m->id;
+                EXPECT_TRUE(w.storm && w.storm->size() == WeatherForecast::kSamples) << m->id;
+                // Cloud cover is in percent, as the cities' climates give it.
+                if (w.clouds)
+                    for (float c : *w.clouds) EXPECT_GT(c, 1.0f) << m->id;
+            }
         }
         for (LevelDataDificulty difficulty : kDifficulties) {
             const std::string id = StartScenario::DifficultyToStoryModule(difficulty);
