@@ -18,6 +18,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Paths.h"
 #include "engine/log/Log.h"
+#include "engine/reflect/Reflect.h"
 #include "foundation/QuorvaneExpressions.h"
 #include "foundation/Serializer.h"
 #include "foundation/TmpTextResorces.h"
@@ -32,6 +33,7 @@
 #include "model/story/StoryModule.h"
 #include "start/StartScenario.h"
 #include "start/StartSteps.h"
+#include "story/objectives/ObjectiveFuncLibrary.h"
 #include "ui/menu/scenarios/ScenarioList.h"
 
 namespace {
@@ -202,8 +204,16 @@ TEST_F(PackagedScenariosTest, EveryDifficultyHasItsOwnGameStateAndItsModuleWithA
             for (const auto& objective : *m.objectives) {
                 SCOPED_TRACE(objective->id);
                 EXPECT_EQ(objective->DutiesToComplete(), 1) << "the scenario lasts one duty";
-                EXPECT_FALSE(objective->progressCheckFunction.empty());
-                EXPECT_FALSE(objective->goalDefinition.empty());
+                // The measure is one call of the objectives' function library,
+                // the goal a number.
+                const std::string& measure = objective->progressCheckFunction;
+                const engine::MethodInfo* function =
+                    engine::typeOf<ObjectiveFuncLibrary>()->FindMethod(measure.substr(0, measure.find('(')));
+                EXPECT_TRUE(function && function->scriptCallable) << measure;
+                EXPECT_EQ(measure.back(), ')') << measure;
+                std::size_t parsed = 0;
+                EXPECT_NO_THROW(std::stof(objective->goalDefinition, &parsed));
+                EXPECT_EQ(parsed, objective->goalDefinition.size()) << objective->goalDefinition;
                 for (const std::string& key : {"text.names." + objective->id, "text.descriptions." + objective->id,
                                                "text.descriptions." + objective->id + "_fail"})
                     EXPECT_TRUE(HasText(key)) << key;
