@@ -14,6 +14,7 @@
 #include "engine/core/SystemInfo.h"
 #include "engine/log/Log.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/UiSystem.h"
 #include "foundation/Serializer.h"
 #include "mapdata/districts/DistrictBounds.h"
 #include "mapdata/districts/DistrictsData.h"
@@ -89,6 +90,9 @@ void DutySummary::Start() {
 
 void DutySummary::OnDestroy() {
     dutyEnded_ = {};
+    // The canvas belongs to the UI system, not the scene: left there, the
+    // summary would stay drawn over the main menu after its exit.
+    if (auto* canvas = dynamic_cast<engine::Canvas*>(dutySummaryCanvas.get())) engine::UiSystem::Main().RemoveCanvas(canvas);
     SceneSingleton<DutySummary>::OnDestroy();
 }
 

@@ -123,14 +123,18 @@ void ScenarioTag::DeactivateMedals() {
 void ScenarioTag::SetMedal(const ScenariosProgress* progress) {
     GiveAchievementIfNeed(progress);
     DeactivateMedals();
-    if (!data || !progress) return;
+    if (!data) return;
     // The first record of the scenario decides; later ones are not read.
-    for (const auto& medal : progress->medals) {
-        if (!medal || medal->id != data->id) continue;
-        std::shared_ptr<engine::Widget>& shown = medal->difficulty == 0 ? bronze : medal->difficulty == 1 ? silver : gold;
-        if (shown) shown->SetActive(true);
-        return;
-    }
+    if (progress)
+        for (const auto& medal : progress->medals) {
+            if (!medal || medal->id != data->id) continue;
+            const bool isBronze = medal->difficulty == 0, isSilver = medal->difficulty == 1;
+            std::shared_ptr<engine::Widget>& shown = isBronze ? bronze : isSilver ? silver : gold;
+            if (shown) shown->SetActive(true);
+            Log::Info("Scenario row " + data->id + ": " + (isBronze ? "bronze" : isSilver ? "silver" : "gold"));
+            return;
+        }
+    Log::Info("Scenario row " + data->id + ": no medal");
 }
 
 void ScenarioTag::PointerEnter() {

@@ -469,4 +469,20 @@ TEST_F(DutySummaryLists, ManyIncidentRowsKeepTheirHeightAndDoNotOverlap) {
     }
 }
 
+// Leaving for the menu unloads the gameplay scene: a shown summary (a
+// scenario's end, a game over) must not stay drawn over the menu.
+TEST_F(DutySummaryStates, ItsCanvasGoesWithTheSummary) {
+    summary->Show(DutySummaryState::CONGRATS, "");
+    const engine::Widget* canvas = summary->dutySummaryCanvas.get();
+    auto listed = [&] {
+        for (const auto& c : engine::UiSystem::Main().canvases())
+            if (c.get() == canvas) return true;
+        return false;
+    };
+    ASSERT_TRUE(listed());
+    engine::Destroy(summary->gameObject());
+    RunFrames(1);
+    EXPECT_FALSE(listed());
+}
+
 }  // namespace

@@ -1,0 +1,255 @@
+// The packaged scenarios as the scenario list and the scenario start read
+// them: every folder is listed without an error line, and every id a scenario
+// names resolves: its texts and flag, its districts in the packaged city,
+// each difficulty's game state and modules, the modules' calls and the
+// objectives' texts.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <unistd.h>
+
+#include "app/config/Config.h"
+#include "app/config/DevConfig.h"
+#include "city/area/CityArea.h"
+#include "city/area/District.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Paths.h"
+#include "engine/log/Log.h"
+#include "engine/reflect/Reflect.h"
+#include "foundation/QuorvaneExpressions.h"
+#include "foundation/Serializer.h"
+#include "foundation/TmpTextResorces.h"
+#include "mapdata/districts/DistrictBounds.h"
+#include "mapdata/districts/DistrictsData.h"
+#include "model/game/LevelData.h"
+#include "model/story/GenericObjective.h"
+#include "model/story/ScenarioConversations.h"
+#include "model/story/ScenarioData.h"
+#include "model/story/ScriptedWeather.h"
+#include "model/duty/WeatherForecast.h"
+#include "model/story/StoryModule.h"
+#include "start/StartScenario.h"
+#include "start/StartSteps.h"
+#include "story/objectives/ObjectiveFuncLibrary.h"
+#include "ui/menu/scenarios/ScenarioList.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using engine::LogLevel;
+
+const std::string kData = CONTROLROOM_DATA_DIR;
+constexpr LevelDataDificulty kDifficulties[] = {LevelDataDificulty::EASY, LevelDataDificulty::NORMAL,
+                                                LevelDataDificulty::HARD};
+
+nlohmann::json ReadJson(const std::string& path) {
+    std::ifstream in(path);
+    return nlohmann::json::parse(in);
+}
+
+class PackagedScenariosTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        user = fs::temp_directory_path() / ("packaged_scenarios_" + std::to_string(::getpid()));
+        ASSERT_TRUE(engine::Paths::Configure(user.string(), kData));
+        TmpTextResorces::Reset();
+        texts = ReadJson(kData + "/Languages/en-US.json");
+        PlayMenuPanelScenarios panel;
+        panel.Init(nullptr);
+        log.Clear();
+        scenarios = panel.GetScenarios();
+        folders = panel.scecnarioNames;
+    }
+    void TearDown() override {
+        engine::Paths::Reset();
+        TmpTextResorces::Reset();
+        std::error_code ec;
+        fs::remove_all(user, ec);
+    }
+    bool HasText(const std::string& key) const {
+        return texts.contains(key) && texts[key].is_string() && !texts[key].get<std::string>().empty();
+    }
+    // The scenario's story-module list, as the start reads it.
+    std::shared_ptr<StoryModuleListData> Modules(const ScenarioData& s) const {
+        const std::string& path = Config::instance().devConfig.storyModulesConfig.sc.StoryModulesPath;
+        std::optional<std::string> text = s.filesProvider->GetText(path);
+        return text ? StoryModuleListData::FromText(*text) : nullptr;
+    }
+
+    fs::path user;
+    nlohmann::json texts;
+    engine::LogCapture log;
+    std::vector<std::shared_ptr<ScenarioData>> scenarios;
+    std::vector<std::string> folders;
+};
+
+TEST_F(PackagedScenariosTest, EveryFolderIsListedOnceWithItsTextsFlagAndDate) {
+    EXPECT_EQ(folders, (std::vector<std::string>{"liechtenstein_storm", "monaco_grand_prix"}));
+    EXPECT_EQ(log.Count(LogLevel::Error) + log.Count(LogLevel::Warning), 0u);
+    ASSERT_EQ(scenarios.size(), folders.size()) << "a folder was left out of the list";
+    std::set<std::string> ids;
+    for (const auto& s : scenarios) {
+        SCOPED_TRACE(s->id);
+        EXPECT_TRUE(ids.insert(s->id).second) << "two scenarios share the id";
+        EXPECT_FALSE(s->IsFromMod);
+        EXPECT_GE(s->month, 1);
+        EXPECT_LE(s->month, 12);
+        EXPECT_GT(s->year, 2000);
+        EXPECT_TRUE(fs::exists(kData + "/Graphics/Flags/" + s->iso + ".png")) << s->iso;
+        for (const char* field : {"title", "region", "desc", "objective", "easy", "medium", "hard"})
+            EXPECT_TRUE(HasText("text.descriptions." + s->id + "." + field)) << field;
+    }
+    // The list's order is the scenarios' own.
+    PlayMenuPanelScenarios::Order(scenarios);
+    EXPECT_EQ(scenarios.front()->id, "monaco_grand_prix");
+}
+
+TEST_F(PackagedScenariosTest, EveryDistrictIsThePackagedCitysAndEveryDifficultyPlaysSome) {
+    for (const auto& s : scenarios) {
+        SCOPED_TRACE(s->id);
+        ASSERT_TRUE(s->districtsData);
+        const DistrictsData& mine = *s->districtsData;
+        std::string file = mine.name;
+        std::transform(file.begin(), file.end(), file.begin(), [](unsigned char c) { return std::tolower(c); });
+        const nlohmann::json city = ReadJson(kData + "/BuiltinMaps/DistrictsData/" + file + ".json");
+        std::map<int64_t, nlohmann::json> cityAreas;
+        for (const auto& a : city["areas"]) cityAreas[a["id"].get<int64_t>()] = a;
+        std::set<int64_t> areaIds;
+        for (const auto& area : mine.areas) {
+            ASSERT_TRUE(area);
+            SCOPED_TRACE(area->name);
+            areaIds.insert(area->id);
+            // Same district, same outline: the city's packaged tiles cover it.
+            ASSERT_TRUE(cityAreas.count(area->id));
+            const nlohmann::json& theirs = cityAreas[area->id];
+            EXPECT_EQ(area->name, theirs["name"]);
+            EXPECT_EQ(area->roads, theirs["roads"]);
+            EXPECT_EQ(area->bounds.size(), theirs["bounds"].size());
+        }
+        ASSERT_TRUE(mine.initialId);
+        EXPECT_TRUE(areaIds.count(mine.initialId->value));
+        const std::size_t lists = s->isDutyBased ? 4 : 3;
+        ASSERT_GE(mine.stagesDistricts.size(), lists) << "one district list per difficulty";
+        for (std::size_t d = 0; d < lists; ++d) {
+            SCOPED_TRACE("difficulty " + std::to_string(d));
+            EXPECT_FALSE(mine.stagesDistricts[d].list.empty());
+            for (int64_t id : mine.stagesDistricts[d].list) EXPECT_TRUE(areaIds.count(id)) << id;
+        }
+    }
+}
+
+TEST_F(PackagedScenariosTest, EveryDifficultyHasItsOwnGameStateAndItsModuleWithAnObjective) {
+    const StoryModulesConfig& config = Config::instance().devConfig.storyModulesConfig;
+    for (const auto& s : scenarios) {
+        SCOPED_TRACE(s->id);
+        // Each difficulty has both of its files: the start reads the suffixed
+        // name first, and a file that is not there writes error lines.
+        std::set<int32_t> money;
+        for (LevelDataDificulty difficulty : kDifficulties) {
+            const std::string suffix = StartSteps::DifficultySuffix(difficulty) + ".json";
+            SCOPED_TRACE(suffix);
+            std::optional<std::string> config = s->filesProvider->GetText(StartScenario::CONFIG_FILE + suffix);
+            ASSERT_TRUE(config);
+            EXPECT_TRUE(Serializer::ParseObjectGraph<DevConfig>(*config));
+            std::optional<std::string> text = s->filesProvider->GetText(StartScenario::DATA_FILE + suffix);
+            ASSERT_TRUE(text);
+            std::shared_ptr<LevelData> game = Serializer::ParseObjectGraph<LevelData>(*text);
+            ASSERT_TRUE(game);
+            money.insert(game->money);
+        }
+        EXPECT_EQ(money.size(), 3u) << "each difficulty starts with its own budget";
+
+        log.Clear();
+        std::shared_ptr<StoryModuleListData> list = Modules(*s);
+        ASSERT_TRUE(list && list->storyModules);
+        EXPECT_EQ(log.Count(LogLevel::Error) + log.Count(LogLevel::Warning), 0u);
+        const auto& modules = *list->storyModules;
+        auto count = [&](const std::string& id) {
+            return std::count_if(modules.begin(), modules.end(), [&](const auto& m) { return m && m->id == id; });
+        };
+        EXPECT_EQ(count(config.sc.StartModuleName), 1);
+        for (const auto& m : modules) {
+            ASSERT_TRUE(m);
+            EXPECT_EQ(count(m->id), 1) << m->id << " is listed twice";
+            EXPECT_TRUE(HasText("text.descriptions." + m->id)) << m->id;
+        }
+        for (const auto& m : modules) {
+            if (!m->weatherSpecification) continue;
+            // A forecast has one sample per part of the duty; a shorter list
+            // leaves the rest of the duty cloudless and dry.
+            for (const auto& entry : *m->weatherSpecification) {
+                ASSERT_TRUE(entry->scriptedWeather) << m->id;
+                const ScriptedWeather& w = *entry->scriptedWeather;
+                for (const auto* samples : {&w.precipitation, &w.temperature, &w.windSpeed, &w.windDirection, &w.clouds})
+                    EXPECT_TRUE(*samples && (*samples)->size() == WeatherForecast::kSamples) << m->id;
+                EXPECT_TRUE(w.storm && w.storm->size() == WeatherForecast::kSamples) << m->id;
+                // Cloud cover is in percent, as the cities' climates give it.
+                if (w.clouds)
+                    for (float c : *w.clouds) EXPECT_GT(c, 1.0f) << m->id;
+            }
+        }
+        for (LevelDataDificulty difficulty : kDifficulties) {
+            const std::string id = StartScenario::DifficultyToStoryModule(difficulty);
+            SCOPED_TRACE(id);
+            ASSERT_EQ(count(id), 1);
+            const StoryModule& m = **std::find_if(modules.begin(), modules.end(), [&](const auto& x) { return x->id == id; });
+            // Its completion wins the scenario, its failure loses it.
+            EXPECT_TRUE(m.terminal);
+            EXPECT_EQ(m.priority, 1);
+            ASSERT_TRUE(m.objectives);
+            ASSERT_FALSE(m.objectives->empty());
+            for (const auto& objective : *m.objectives) {
+                SCOPED_TRACE(objective->id);
+                EXPECT_EQ(objective->DutiesToComplete(), 1) << "the scenario lasts one duty";
+                // The measure is one call of the objectives' function library,
+                // the goal a number.
+                const std::string& measure = objective->progressCheckFunction;
+                const engine::MethodInfo* function =
+                    engine::typeOf<ObjectiveFuncLibrary>()->FindMethod(measure.substr(0, measure.find('(')));
+                EXPECT_TRUE(function && function->scriptCallable) << measure;
+                EXPECT_EQ(measure.back(), ')') << measure;
+                std::size_t parsed = 0;
+                EXPECT_NO_THROW(std::stof(objective->goalDefinition, &parsed));
+                EXPECT_EQ(parsed, objective->goalDefinition.size()) << objective->goalDefinition;
+                for (const std::string& key : {"text.names." + objective->id, "text.descriptions." + objective->id,
+                                               "text.descriptions." + objective->id + "_fail"})
+                    EXPECT_TRUE(HasText(key)) << key;
+            }
+        }
+    }
+}
+
+// Calls need places of their kinds; a scenario's districts have roads and
+// buildings, which is all a scenario's calls may ask for.
+TEST_F(PackagedScenariosTest, EveryCallOfTheModulesIsPackagedAndAcceptedOnRoadsAndBuildings) {
+    auto cityObject = engine::GameObject::Create("scenario city");
+    auto* city = cityObject->AddComponent<CityArea>();
+    auto districtObject = engine::GameObject::Create("scenario district");
+    auto* district = districtObject->AddComponent<District>();
+    district->DistrictBounds = std::make_shared<DistrictBounds>();
+    district->existingPois = {PoiType::ROAD, PoiType::BUILDING};
+    city->Districts = {engine::Handle<District>(district)};
+    ScenarioConversations scheduler(QuorvaneExpressions::EMPTY_FUNC_LIB());
+    scheduler.CityArea = city->SharedHandle();
+    for (const auto& s : scenarios) {
+        SCOPED_TRACE(s->id);
+        std::shared_ptr<StoryModuleListData> list = Modules(*s);
+        ASSERT_TRUE(list && list->storyModules);
+        int calls = 0;
+        for (const auto& m : *list->storyModules) {
+            if (!m->callSpecification) continue;
+            for (const auto& call : *m->callSpecification) {
+                ++calls;
+                EXPECT_TRUE(scheduler.CanSpawnCall(call->id)) << m->id << " calls " << call->id;
+            }
+        }
+        EXPECT_GT(calls, 0);
+    }
+    engine::Destroy(districtObject.Get());
+    engine::Destroy(cityObject.Get());
+}
+
+}  // namespace
