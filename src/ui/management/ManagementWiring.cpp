@@ -55,6 +55,7 @@
 #include "ui/management/summary/SummaryLists.h"
 #include "ui/management/summary/DutySummary.h"
 #include "ui/management/summary/SummaryScreen.h"
+#include "ui/management/weather/WeatherTab.h"
 #include "ui/toolkit/templates/UiTemplateDatabase.h"
 #include "engine/ui/Image.h"
 #include "ui/toolkit/gestures/SwipeManager.h"
@@ -244,7 +245,7 @@ void BuildDistrictSelectors(ManagementUI& ui) {
         c->districtSelectorStatistic = DistrictSelector::Build(*ui.incidentStatsPanel, true, {8, -36}, {200, 24});
 }
 
-// The squads, districts, objectives and general statistics tabs and the vehicle, predefined-squad,
+// The squads, districts, objectives, general statistics and weather tabs and the vehicle, predefined-squad,
 // member and gear shops' contents, in the shell's frames, on the shell's object.
 void BuildSquadsAndShops(engine::GameObject& host) {
     ManagementUI* ui = ManagementUI::instance();
@@ -261,6 +262,7 @@ void BuildSquadsAndShops(engine::GameObject& host) {
     if (ui->districtsPanel) DistrictsPanel::Build(host, *ui->districtsPanel);
     if (ui->objectivesPanel) ObjectivesPanel::Build(host, *ui->objectivesPanel);
     if (ui->generalStatsPanel) GeneralStatsPanel::Build(host, *ui->generalStatsPanel);
+    if (ui->weatherPanel) WeatherTab::Build(host, *ui->weatherPanel);
     BuildDistrictSelectors(*ui);
 }
 
@@ -324,6 +326,8 @@ void LogSquadsAndShops(ManagementUI& ui) {
         engine::Log::Info(fmt::format("Objectives tab {} cards={} shown={} seen={} filter={}", shown(ui.objectivesPanel),
                                       listed.size(), shownCards, seen, objectives->filter));
     }
+    if (WeatherTab* weather = WeatherTab::instance())
+        engine::Log::Info(fmt::format("Weather tab {} {}", shown(ui.weatherPanel), weather->Describe()));
     if (GeneralStatsPanel* stats = GeneralStatsPanel::instance()) {
         auto rows = [](const StatsRows& list) {
             std::string out;
