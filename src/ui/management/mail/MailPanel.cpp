@@ -51,6 +51,17 @@ std::shared_ptr<MailOption> OptionOf(const MailType& type, int n) {
 }
 }  // namespace
 
+// --- the row's slide to the trash ----------------------------------------------------------------
+
+DragMailLabel::DragMailLabel(MailLabel& label) : TrashSlide(true), mailLabel(&label) {
+    transformToMove = label.button.get();
+    Attach(label);
+}
+
+MoveLeftRight* DragMailLabel::Trash() { return mailLabel->moveLeftRight.get(); }
+
+void DragMailLabel::Delete() { mailLabel->Delete(); }
+
 // --- the row ---------------------------------------------------------------------------------------
 
 MailLabel::MailLabel() : ClickableListElement("MailHeadlineLabel") {
@@ -93,21 +104,30 @@ MailLabel::MailLabel() : ClickableListElement("MailHeadlineLabel") {
     ButtonAssignment::Assign(*nextTipButton, [this] { SendNextTip(); }, ClickType::NORMAL);
     ButtonAssignment::Assign(*deleteBtn, [this] { DeleteMail(); }, ClickType::NORMAL);
     SetButton(header);
+    moveLeftRight = std::make_unique<MoveLeftRight>();
+    moveLeftRight->rectTrash = RowWidgets::TrashStrip(*this);
+    moveLeftRight->toMove = deleteBtn;
+    deleteLabel = std::make_unique<DragMailLabel>(*this);
 }
 
 void MailLabel::OnSetupElementData() {
     infoToggled_ = ManagementController::InfoToggled.Subscribe([this](InfoType type) { CollapseMail(type); });
 }
 
-void MailLabel::OnDespawnElementData() { infoToggled_ = {}; }
+void MailLabel::OnDespawnElementData() {
+    moveLeftRight->OnDisable();
+    infoToggled_ = {};
+}
 
 void MailLabel::UpdateElementData(const std::shared_ptr<MailInstance>& m) {
     mail = m;
     if (!m) return;
     if (m->deleted) {
+        deleteLabel->CancelSlide();
         SetActive(false);
         return;
     }
+    deleteLabel->SetStartPositionLocal();
     subject->SetText(mailGenerator.GetMailSection(m->id, "title", m->subjectProperties, m->version));
     from->SetText(mailGenerator.GetMailSection(m->id, "from", m->fromProperties, m->version));
     contentPreview->SetText(mailGenerator.GetMailSection(m->id, "body", m->bodyProperties, m->version));
@@ -183,6 +203,7 @@ void MailLabel::CollapseMail(InfoType type) {
 
 void MailLabel::Tick(float deltaTime) {
     ClickableListElement::Tick(deltaTime);
+    moveLeftRight->Step();
     const float open = std::max(0.0f, collapseCtrl->layoutElement.preferredHeight);
     collapseCtrl->sizeDelta.y = open;
     layoutElement.preferredHeight = kHeaderHeight + open;
@@ -199,6 +220,7 @@ void MailLabel::SendNextTip() { LevelDataHelper::SendNewTip(); }
 void MailLabel::DeleteMail() {
     if (!mail) return;
     mail->deleted = true;
+    engine::Log::Info("Mail deleted " + mail->id);
     LevelDataHelper::MailDeleted();
 }
 

@@ -3,7 +3,8 @@
 // as rows that open and close. A click on a row marks its mail seen and opens
 // it (or closes it when open); the open tip mail offers the next tip; a mail
 // with reply options offers them as buttons; the delete button deletes the
-// mail (it stays in the mailbox, flagged). Two tabs show the unread or the
+// mail, as does sliding its header onto the row's trash strip (it stays in
+// the mailbox, flagged). Two tabs show the unread or the
 // read mails.
 #include <array>
 #include <memory>
@@ -17,6 +18,8 @@
 #include "foundation/SceneSingleton.h"
 #include "model/story/MailGenerator.h"
 #include "model/story/MailInstance.h"
+#include "ui/management/dragdrop/TrashSlide.h"
+#include "ui/management/helpers/MoveLeftRight.h"
 #include "ui/toolkit/blocking/ClickableListElement.h"
 #include "ui/toolkit/lists/ListView.h"
 #include "ui/toolkit/toggles/UiToggler.h"
@@ -26,6 +29,19 @@ class MailType;
 class MailOption;
 
 enum class MailFilter : int32_t { ALL = 0, READ = 1, UNREAD = 2 };
+
+class MailLabel;
+
+// A mail row's header slid onto the row's trash strip: the mail is deleted.
+class DragMailLabel : public TrashSlide {
+public:
+    explicit DragMailLabel(MailLabel& label);
+    MailLabel* mailLabel = nullptr;
+
+protected:
+    MoveLeftRight* Trash() override;
+    void Delete() override;
+};
 
 class MailLabel : public ClickableListElement<std::shared_ptr<MailInstance>> {
 public:
@@ -48,6 +64,8 @@ public:
     std::shared_ptr<engine::Button> deleteBtn, nextTipButton;
     std::shared_ptr<engine::Widget> nextTipGO, answersPanel;
     std::array<std::shared_ptr<engine::Button>, 3> answerButtons;
+    std::unique_ptr<MoveLeftRight> moveLeftRight;
+    std::unique_ptr<DragMailLabel> deleteLabel;
 
     void UpdateElementData(const std::shared_ptr<MailInstance>& m) override;
     void OnSetupElementData() override;
