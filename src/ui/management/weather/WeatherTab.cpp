@@ -120,11 +120,15 @@ void WeatherTab::OnShown() { info.OnEnable(); }
 std::string WeatherTab::Describe() const {
     auto text = [](const std::shared_ptr<engine::Text>& t) { return t ? t->text : std::string("-"); };
     const bool alert = info.alertPanel && info.alertPanel->activeSelf();
+    // The banner's wind line on the same log line.
+    std::string banner = alert ? text(info.alertText) : std::string("none");
+    for (char& c : banner)
+        if (c == '\n') c = '|';
     const auto bars = [](const std::shared_ptr<BarChart>& c) { return c ? c->bars.size() : 0; };
     return fmt::format("temperature={} precipitation={} wind={} bars={}/{}/{} alert={}",
                        text(current.values.TemperatureValue), text(current.values.PrecipitationValue),
                        text(current.values.WindValue), bars(info.TemperatureGraph), bars(info.PrecipitationGraph),
-                       bars(info.WindGraph), alert ? text(info.alertText) : std::string("none"));
+                       bars(info.WindGraph), banner);
 }
 
 WeatherTab* WeatherTab::Build(engine::GameObject& host, engine::Widget& frame) {
