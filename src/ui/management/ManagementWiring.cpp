@@ -50,11 +50,14 @@
 #include "ui/management/vehicles/VehiclePanel.h"
 #include "ui/management/shell/ManagementUI.h"
 #include "ui/management/shell/ShellPieces.h"
+#include "ui/management/mail/MailPanel.h"
 #include "ui/management/members/HospitalLists.h"
+#include "ui/management/notifications/ManagementBadges.h"
 #include "ui/management/summary/DistrictsAddView.h"
 #include "ui/management/summary/SummaryLists.h"
 #include "ui/management/summary/DutySummary.h"
 #include "ui/management/summary/SummaryScreen.h"
+#include "ui/management/weather/WeatherTab.h"
 #include "ui/toolkit/templates/UiTemplateDatabase.h"
 #include "engine/ui/Image.h"
 #include "ui/toolkit/gestures/SwipeManager.h"
@@ -244,7 +247,7 @@ void BuildDistrictSelectors(ManagementUI& ui) {
         c->districtSelectorStatistic = DistrictSelector::Build(*ui.incidentStatsPanel, true, {8, -36}, {200, 24});
 }
 
-// The squads, districts, objectives and general statistics tabs and the vehicle, predefined-squad,
+// The squads, districts, objectives, general statistics, weather and mail tabs and the vehicle, predefined-squad,
 // member and gear shops' contents, in the shell's frames, on the shell's object.
 void BuildSquadsAndShops(engine::GameObject& host) {
     ManagementUI* ui = ManagementUI::instance();
@@ -261,6 +264,10 @@ void BuildSquadsAndShops(engine::GameObject& host) {
     if (ui->districtsPanel) DistrictsPanel::Build(host, *ui->districtsPanel);
     if (ui->objectivesPanel) ObjectivesPanel::Build(host, *ui->objectivesPanel);
     if (ui->generalStatsPanel) GeneralStatsPanel::Build(host, *ui->generalStatsPanel);
+    if (ui->weatherPanel) WeatherTab::Build(host, *ui->weatherPanel);
+    if (ui->mailPanel) MailPanel::Build(host, *ui->mailPanel);
+    if (ManagementController* c = Controller(); c && c->mailPanelButton && c->objectivesPanelButton)
+        ManagementBadges::Build(host, *c->mailPanelButton, *c->objectivesPanelButton);
     BuildDistrictSelectors(*ui);
 }
 
@@ -324,6 +331,18 @@ void LogSquadsAndShops(ManagementUI& ui) {
         engine::Log::Info(fmt::format("Objectives tab {} cards={} shown={} seen={} filter={}", shown(ui.objectivesPanel),
                                       listed.size(), shownCards, seen, objectives->filter));
     }
+    if (ManagementBadges* badges = ManagementBadges::instance()) {
+        auto count = [](bool shown, const std::shared_ptr<engine::Text>& text) {
+            return shown ? text->text : std::string("hidden");
+        };
+        engine::Log::Info(fmt::format("Badges mails={} objectives={}",
+                                      count(badges->messages.Shown(), badges->messages.text),
+                                      count(badges->objectives.Shown(), badges->objectives.text)));
+    }
+    if (MailPanel* mails = MailPanel::instance())
+        engine::Log::Info(fmt::format("Mail tab {} {}", shown(ui.mailPanel), mails->Describe()));
+    if (WeatherTab* weather = WeatherTab::instance())
+        engine::Log::Info(fmt::format("Weather tab {} {}", shown(ui.weatherPanel), weather->Describe()));
     if (GeneralStatsPanel* stats = GeneralStatsPanel::instance()) {
         auto rows = [](const StatsRows& list) {
             std::string out;

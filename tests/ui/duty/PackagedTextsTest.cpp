@@ -10,8 +10,8 @@
 #include <nlohmann/json.hpp>
 
 #include "ui/duty/selectedunit/SelectedUnitPanel.h"
-#include "ui/duty/weather/WeatherSprites.h"
-#include "ui/duty/weather/WeatherUIHelper.h"
+#include "ui/toolkit/weather/WeatherSprites.h"
+#include "ui/toolkit/weather/WeatherUIHelper.h"
 
 namespace {
 

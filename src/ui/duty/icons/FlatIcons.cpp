@@ -318,3 +318,19 @@ std::shared_ptr<engine::Sprite> FlatIcons::UnitIcon(const std::string& name) {
     static std::map<std::string, std::shared_ptr<engine::Sprite>> cache;
     return Cached(cache, name, [&name] { return PaintUnit(name); });
 }
+
+WeatherSprites FlatIcons::WeatherSet() {
+    using W = FlatIcons::Weather;
+    WeatherSprites s;
+    s.nightClear = FlatIcons::WeatherIcon(W::nightClear);
+    s.nightCloudy = FlatIcons::WeatherIcon(W::nightCloudy);
+    s.nightRain = FlatIcons::WeatherIcon(W::nightRain);
+    s.nightStorm = FlatIcons::WeatherIcon(W::nightStorm);
+    s.nightSnow = FlatIcons::WeatherIcon(W::nightSnow);
+    s.dayClear = FlatIcons::WeatherIcon(W::dayClear);
+    s.dayCloudy = FlatIcons::WeatherIcon(W::dayCloudy);
+    s.dayRain = FlatIcons::WeatherIcon(W::dayRain);
+    s.dayStorm = FlatIcons::WeatherIcon(W::dayStorm);
+    s.daySnow = FlatIcons::WeatherIcon(W::daySnow);
+    return s;
+}

@@ -5,6 +5,8 @@
 #include <memory>
 #include <string>
 
+#include "ui/toolkit/weather/WeatherSprites.h"
+
 namespace engine {
 class Sprite;
 }
@@ -25,6 +27,8 @@ enum class Weather {
     daySnow
 };
 std::shared_ptr<engine::Sprite> WeatherIcon(Weather which);
+// The ten weather icons as the weather displays take them.
+WeatherSprites WeatherSet();
 
 // 0 pause, 1 to 4 the speeds (as many arrows as the speed's number).
 std::shared_ptr<engine::Sprite> SpeedIcon(int speed);

@@ -32,7 +32,7 @@
 #include "ui/duty/top/TopPanelInfo.h"
 #include "ui/duty/unitslist/UnitsList.h"
 #include "ui/duty/weather/WeatherTooltip.h"
-#include "ui/duty/weather/WeatherUIHelper.h"
+#include "ui/toolkit/weather/WeatherUIHelper.h"
 #include "ui/toolkit/blocking/BlockingForReason.h"
 
 using engine::Log;

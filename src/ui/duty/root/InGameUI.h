@@ -21,7 +21,7 @@
 #include "model/duty/DutyServices.h"
 #include "model/duty/TimeController.h"
 #include "ui/duty/root/InGameUIPanels.h"
-#include "ui/duty/weather/WeatherSprites.h"
+#include "ui/toolkit/weather/WeatherSprites.h"
 
 class ButtonInteractableChange;
 class IncidentInfo;

@@ -150,7 +150,7 @@ void BuildTimeParts(InGameUI& ui, engine::Widget& bar, engine::Widget& hud) {
 }
 
 void BuildWeatherParts(InGameUI& ui, engine::Widget& bar, engine::Widget& hud) {
-    ui.weatherSprites = WeatherSprites::Packaged();
+    ui.weatherSprites = FlatIcons::WeatherSet();
     ui.weatherTopButton = ButtonAt(bar, "WeatherButton", 262, 4, 280, 48);
     ui.weatherShineParent = ui.weatherTopButton;
     auto& button = *ui.weatherTopButton;

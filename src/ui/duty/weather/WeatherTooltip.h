@@ -8,18 +8,10 @@
 #include "engine/core/Event.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "ui/duty/weather/WeatherSprites.h"
+#include "ui/toolkit/weather/WeatherSprites.h"
+#include "ui/toolkit/weather/WindArrow.h"
 
 class WeatherForecast;
-
-// An arrow drawn along its rotation (degrees, clockwise for growing values
-// of the wind direction, as the screen shows a compass).
-class WindArrow : public engine::Image {
-public:
-    explicit WindArrow(std::string widgetName = "WindArrow") : engine::Image(std::move(widgetName)) {}
-    float rotationDegrees = 0;
-    void Draw(engine::UiDrawContext& context) const override;
-};
 
 class WeatherTooltip {
 public:

@@ -14,10 +14,11 @@
 #include "engine/render/Texture.h"
 #include "model/duty/WeatherForecast.h"
 #include "model/game/LevelDataHelper.h"
+#include "ui/duty/icons/FlatIcons.h"
 #include "ui/duty/root/InGameUI.h"
-#include "ui/duty/weather/WeatherSprites.h"
 #include "ui/duty/weather/WeatherTooltip.h"
-#include "ui/duty/weather/WeatherUIHelper.h"
+#include "ui/toolkit/weather/WeatherSprites.h"
+#include "ui/toolkit/weather/WeatherUIHelper.h"
 
 namespace {
 
@@ -123,7 +124,7 @@ float OpaqueShare(const engine::Sprite& sprite) {
 TEST_F(WeatherTexts, EveryConditionHasAnIconAndItsName) {
     using Clouds = WeatherIcon::CloudsType;
     using Precipitation = WeatherIcon::PrecipitationType;
-    const WeatherSprites sprites = WeatherSprites::Packaged();
+    const WeatherSprites sprites = FlatIcons::WeatherSet();
     std::set<const engine::Sprite*> seen;
     for (bool day : {true, false})
         for (Clouds clouds : {Clouds::CLOUDY, Clouds::OVERCAST})
@@ -155,7 +156,7 @@ TEST_F(WeatherTexts, EveryConditionHasAnIconAndItsName) {
 }
 
 TEST_F(WeatherTexts, AClearSkyWithPrecipitationWarnsAndShowsTheClearIcon) {
-    const WeatherSprites sprites = WeatherSprites::Packaged();
+    const WeatherSprites sprites = FlatIcons::WeatherSet();
     WeatherIcon icon;
     icon.day = false;
     icon.clouds = WeatherIcon::CloudsType::NONE;
@@ -182,7 +183,7 @@ std::shared_ptr<WeatherForecast> Forecast(float wind) {
 struct Tooltip {
     WeatherTooltip t;
     Tooltip() {
-        t.weatherSprites = WeatherSprites::Packaged();
+        t.weatherSprites = FlatIcons::WeatherSet();
         t.windArrow = std::make_shared<WindArrow>();
         t.windlessArrow = std::make_shared<engine::Widget>();
         for (auto* label : {&t.windSpeed, &t.windDirection, &t.temperature, &t.weatherDescription, &t.precipitation,

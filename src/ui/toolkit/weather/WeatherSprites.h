@@ -21,9 +21,6 @@ public:
     std::shared_ptr<engine::Sprite> nightClear, nightCloudy, nightRain, nightStorm, nightSnow;
     std::shared_ptr<engine::Sprite> dayClear, dayCloudy, dayRain, dayStorm, daySnow;
 
-    // The game's own flat icons.
-    static WeatherSprites Packaged();
-
     WeatherUIInfo GetWeatherUIInfo(const WeatherIcon& icon) const;
     // The localisation key of a condition's name.
     static const char* NameKey(const WeatherIcon& icon);

@@ -51,4 +51,7 @@ public:
     // Rounded to two decimals (halves to even) the value is above 0: some
     // wind or some precipitation to show.
     static bool AboveZeroAtTwoDecimals(float value);
+    // To the nearest whole number, halves to the even neighbour, whatever
+    // rounding mode another part of the process left set.
+    static double RoundHalfEven(double value);
 };

@@ -1,27 +1,10 @@
-#include "ui/duty/weather/WeatherSprites.h"
+#include "ui/toolkit/weather/WeatherSprites.h"
 
 #include "app/LEManager.h"
 #include "engine/log/Log.h"
-#include "ui/duty/icons/FlatIcons.h"
 
 using Clouds = WeatherIcon::CloudsType;
 using Precipitation = WeatherIcon::PrecipitationType;
-
-WeatherSprites WeatherSprites::Packaged() {
-    using W = FlatIcons::Weather;
-    WeatherSprites s;
-    s.nightClear = FlatIcons::WeatherIcon(W::nightClear);
-    s.nightCloudy = FlatIcons::WeatherIcon(W::nightCloudy);
-    s.nightRain = FlatIcons::WeatherIcon(W::nightRain);
-    s.nightStorm = FlatIcons::WeatherIcon(W::nightStorm);
-    s.nightSnow = FlatIcons::WeatherIcon(W::nightSnow);
-    s.dayClear = FlatIcons::WeatherIcon(W::dayClear);
-    s.dayCloudy = FlatIcons::WeatherIcon(W::dayCloudy);
-    s.dayRain = FlatIcons::WeatherIcon(W::dayRain);
-    s.dayStorm = FlatIcons::WeatherIcon(W::dayStorm);
-    s.daySnow = FlatIcons::WeatherIcon(W::daySnow);
-    return s;
-}
 
 const char* WeatherSprites::NameKey(const WeatherIcon& icon) {
     const bool day = icon.day;

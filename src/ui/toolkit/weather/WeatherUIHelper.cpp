@@ -1,4 +1,4 @@
-#include "ui/duty/weather/WeatherUIHelper.h"
+#include "ui/toolkit/weather/WeatherUIHelper.h"
 
 #include <cfenv>
 #include <cmath>
@@ -12,17 +12,15 @@
 
 namespace {
 bool Imperial() { return Config::instance().playerConfig.options.gameplay.useImperialUnitsInWeather; }
+}  // namespace
 
-// Halves go to the even neighbour whatever rounding mode another part of the
-// process left set.
-double RoundHalfEven(double value) {
+double WeatherUIHelper::RoundHalfEven(double value) {
     const int previous = std::fegetround();
     std::fesetround(FE_TONEAREST);
     const double rounded = std::nearbyint(value);
     std::fesetround(previous);
     return rounded;
 }
-}  // namespace
 
 std::string WeatherUIHelper::GetWindSpeed(float metersPerSecond) {
     if (Imperial()) return fmt::format("{:.1f} Mph", WeatherConverter::MetersPerSecondToMilesPerHour(metersPerSecond));

@@ -1,0 +1,347 @@
+#include "ui/management/mail/MailPanel.h"
+
+#include <algorithm>
+
+#include <fmt/format.h>
+
+#include "app/GameStateServices.h"
+#include "app/LEManager.h"
+#include "engine/log/Log.h"
+#include "foundation/ButtonAssignment.h"
+#include "model/duty/DutyDateUtil.h"
+#include "model/game/LevelData.h"
+#include "model/game/LevelDataHelper.h"
+#include "model/story/MailType.h"
+#include "model/story/StoryServices.h"
+#include "ui/management/controller/ManagementController.h"
+#include "ui/management/helpers/RowWidgets.h"
+
+namespace {
+using RowWidgets::Place;
+using RowWidgets::PlaceInert;
+using RowWidgets::RowText;
+
+constexpr float kRowWidth = 264;
+constexpr engine::Color kRowColor{0.13f, 0.17f, 0.25f, 1};
+constexpr engine::Color kButtonColor{0.16f, 0.22f, 0.32f, 1};
+constexpr engine::Color kTabLineColor{0.30f, 0.55f, 0.95f, 1};
+
+std::string Text(const std::string& key) { return GameStateServices::Text(key); }
+
+std::shared_ptr<engine::Button> SmallButton(engine::Widget& parent, const char* name, engine::Vector2 size,
+                                            engine::Vector2 position, const std::string& caption) {
+    auto button = Place<engine::Button>(parent, name, size, position);
+    button->color = kButtonColor;
+    auto text = button->AddChild<engine::Text>("Text");
+    text->Stretch(2, 0, 2, 0);
+    text->fontSize = 11;
+    text->color = RowWidgets::kTextColor;
+    text->alignment = engine::TextAnchor::MiddleCenter;
+    text->raycastTarget = false;
+    text->SetText(caption);
+    return button;
+}
+
+void SetCaption(engine::Button& button, const std::string& caption) {
+    if (auto* text = dynamic_cast<engine::Text*>(button.Find("Text"))) text->SetText(caption);
+}
+
+std::shared_ptr<MailOption> OptionOf(const MailType& type, int n) {
+    return n == 1 ? type.option1 : n == 2 ? type.option2 : type.option3;
+}
+}  // namespace
+
+// --- the row's slide to the trash ----------------------------------------------------------------
+
+DragMailLabel::DragMailLabel(MailLabel& label) : TrashSlide(true), mailLabel(&label) {
+    transformToMove = label.button.get();
+    Attach(label);
+}
+
+MoveLeftRight* DragMailLabel::Trash() { return mailLabel->moveLeftRight.get(); }
+
+void DragMailLabel::Delete() { mailLabel->Delete(); }
+
+// --- the row ---------------------------------------------------------------------------------------
+
+MailLabel::MailLabel() : ClickableListElement("MailHeadlineLabel") {
+    sizeDelta = {kRowWidth, kHeaderHeight};
+    layoutElement.preferredHeight = kHeaderHeight;
+    mailBackground = PlaceInert<engine::Image>(*this, "MailBackground", {kRowWidth, kHeaderHeight}, {0, 0});
+    mailBackground->color = kRowColor;
+    // The header is the row's button; the delete button sits on it.
+    auto header = Place<engine::Button>(*this, "Header", {kRowWidth, kHeaderHeight}, {0, 0});
+    header->color = {0, 0, 0, 0};
+    spriteObject = PlaceInert<engine::Image>(*header, "Important", {4, kHeaderHeight - 8}, {3, -4});
+    spriteObject->color = {0.95f, 0.62f, 0.20f, 1};
+    subject = RowText(*header, "Subject", 12, {216, 18}, {12, -4});
+    subject->wordWrap = false;
+    subject->bold = true;
+    from = RowText(*header, "From", 11, {216, 16}, {12, -22});
+    dutyDayTxt = RowText(*header, "DutyDay", 10, {60, 14}, {12, -40});
+    monthTxt = RowText(*header, "Month", 10, {90, 14}, {72, -40});
+    deleteBtn = SmallButton(*header, "DeleteButton", {24, 22}, {kRowWidth - 28, -4}, "X");
+    // The section that opens: the body, the answers and the next-tip button.
+    collapseCtrl = Place<UiCollapse>(*this, "Content", {kRowWidth, 0}, {0, -kHeaderHeight}, false);
+    collapseCtrl->mask = true;
+    collapseCtrl->minHeight = 0;
+    collapseCtrl->Init();
+    contentPreview = RowText(*collapseCtrl, "Body", 11, {kRowWidth - 16, 0}, {8, -4});
+    answersPanel = PlaceInert<engine::Widget>(*collapseCtrl, "Answers", {kRowWidth - 16, 0}, {8, 0});
+    for (std::size_t i = 0; i < answerButtons.size(); ++i) {
+        const std::string name = "Option" + std::to_string(i + 1);
+        answerButtons[i] = SmallButton(*answersPanel, name.c_str(), {kRowWidth - 16, buttonHeight},
+                                       {0, -(buttonHeight + spacingButton) * static_cast<float>(i)}, "");
+        answerButtons[i]->SetActive(false);
+    }
+    ButtonAssignment::Assign(*answerButtons[0], [this] { SelectOption1(); }, ClickType::NORMAL);
+    ButtonAssignment::Assign(*answerButtons[1], [this] { SelectOption2(); }, ClickType::NORMAL);
+    ButtonAssignment::Assign(*answerButtons[2], [this] { SelectOption3(); }, ClickType::NORMAL);
+    nextTipGO = PlaceInert<engine::Widget>(*collapseCtrl, "NextTip", {kRowWidth - 16, buttonHeight}, {8, 0});
+    nextTipButton = SmallButton(*nextTipGO, "NextTipButton", {140, buttonHeight - 6}, {0, 0},
+                                Text("text.descriptions.NextTip"));
+    nextTipGO->SetActive(false);
+    ButtonAssignment::Assign(*nextTipButton, [this] { SendNextTip(); }, ClickType::NORMAL);
+    ButtonAssignment::Assign(*deleteBtn, [this] { DeleteMail(); }, ClickType::NORMAL);
+    SetButton(header);
+    moveLeftRight = std::make_unique<MoveLeftRight>();
+    moveLeftRight->rectTrash = RowWidgets::TrashStrip(*this);
+    moveLeftRight->toMove = deleteBtn;
+    deleteLabel = std::make_unique<DragMailLabel>(*this);
+}
+
+void MailLabel::OnSetupElementData() {
+    infoToggled_ = ManagementController::InfoToggled.Subscribe([this](InfoType type) { CollapseMail(type); });
+}
+
+void MailLabel::OnDespawnElementData() {
+    moveLeftRight->OnDisable();
+    infoToggled_ = {};
+}
+
+void MailLabel::UpdateElementData(const std::shared_ptr<MailInstance>& m) {
+    mail = m;
+    if (!m) return;
+    if (m->deleted) {
+        deleteLabel->CancelSlide();
+        SetActive(false);
+        return;
+    }
+    deleteLabel->SetStartPositionLocal();
+    subject->SetText(mailGenerator.GetMailSection(m->id, "title", m->subjectProperties, m->version));
+    from->SetText(mailGenerator.GetMailSection(m->id, "from", m->fromProperties, m->version));
+    contentPreview->SetText(mailGenerator.GetMailSection(m->id, "body", m->bodyProperties, m->version));
+    dutyDayTxt->SetText(LEManager::GetFormat("text.descriptions.dutyNumber", std::to_string(m->dutyNr)));
+    monthTxt->SetText(DutyDateUtil::FormatMonthLong(m->monthNr));
+    spriteObject->SetActive(m->important);
+    spriteObject->alpha = m->seen ? READ_IMPORTANT_COLOR.a : UNREAD_IMPORTANT_COLOR.a;
+    engine::Color background = kRowColor;
+    if (m->seen) background.a = 0.2f;
+    mailBackground->color = background;
+    type_ = StoryServices().GetMailOfType(m->id);
+    // The replies a type offers, for a mail not answered yet.
+    for (int n = 1; n <= 3; ++n) {
+        engine::Button& button = *answerButtons[static_cast<std::size_t>(n - 1)];
+        if (type_ && m->usedOption == 0 && OptionOf(*type_, n))
+            AddOption(n, button, *type_);
+        else
+            button.SetActive(false);
+    }
+    CalculateAnswersLayoutElementPreferredHeight();
+    CheckIfOpened(*m);
+}
+
+void MailLabel::AddOption(int n, engine::Button& button, const MailType& type) {
+    button.SetActive(true);
+    SetCaption(button, LEManager::Get(fmt::format("{0}.{1}.option{2}", "mailTypes", type.id, n)));
+}
+
+void MailLabel::CalculateAnswersLayoutElementPreferredHeight() {
+    if (!mail || !type_ || mail->usedOption != 0) return;
+    int options = 0;
+    for (int n = 1; n <= 3; ++n) options += OptionOf(*type_, n) ? 1 : 0;
+    answersHeight_ = options == 0 ? 0 : buttonHeight * static_cast<float>(options) +
+                                            spacingButton * static_cast<float>(options - 1);
+}
+
+void MailLabel::CheckIfOpened(const MailInstance& m) {
+    if (m.isOpened && collapseCtrl->IsExpanded()) {
+        nextTipGO->SetActive(false);
+        collapseCtrl->Collapse();
+    } else if (m.isOpened) {
+        collapseCtrl->SetActive(true);
+        nextTipGO->SetActive(m.id == kTipMailId && !LevelDataHelper::AllTipsSend());
+        collapseCtrl->Expand();
+    } else {
+        nextTipGO->SetActive(false);
+        if (collapseCtrl->IsExpanded()) collapseCtrl->Collapse();
+    }
+    collapseCtrl->maxHeight = GetMaxHeight();
+}
+
+float MailLabel::GetMaxHeight() {
+    collapseCtrl->ExpandedOnce = true;
+    // The body is laid out at its own width; the parts below follow it.
+    contentPreview->sizeDelta.y = contentPreview->preferredHeight();
+    float height = 4 + contentPreview->sizeDelta.y + OBJECTS_SPACING;
+    const bool answers = answersHeight_ > 0 && mail && mail->usedOption == 0;
+    answersPanel->SetActive(answers);
+    answersPanel->sizeDelta.y = answersHeight_;
+    answersPanel->anchoredPosition.y = -height;
+    if (answers) height += answersHeight_ + OBJECTS_SPACING;
+    nextTipGO->anchoredPosition.y = -height;
+    if (nextTipGO->activeSelf()) height += buttonHeight + OBJECTS_SPACING;
+    return height;
+}
+
+void MailLabel::CollapseMail(InfoType type) {
+    if (type == InfoType::MAIL) {
+        collapseCtrl->CollapseImmediately();
+        nextTipGO->SetActive(false);
+    }
+}
+
+void MailLabel::Tick(float deltaTime) {
+    ClickableListElement::Tick(deltaTime);
+    moveLeftRight->Step();
+    const float open = std::max(0.0f, collapseCtrl->layoutElement.preferredHeight);
+    collapseCtrl->sizeDelta.y = open;
+    layoutElement.preferredHeight = kHeaderHeight + open;
+    sizeDelta.y = layoutElement.preferredHeight;
+    mailBackground->sizeDelta.y = layoutElement.preferredHeight;
+}
+
+void MailLabel::ButtonAction() {
+    if (mail) LevelDataHelper::SetMailSeen(mail);
+}
+
+void MailLabel::SendNextTip() { LevelDataHelper::SendNewTip(); }
+
+void MailLabel::DeleteMail() {
+    if (!mail) return;
+    mail->deleted = true;
+    engine::Log::Info("Mail deleted " + mail->id);
+    LevelDataHelper::MailDeleted();
+}
+
+void MailLabel::SelectOption(int option) {
+    if (!mail || !type_) return;
+    std::shared_ptr<MailOption> chosen = OptionOf(*type_, option);
+    mail->usedOption = option;
+    if (chosen) ExecOption(*chosen);
+}
+
+void MailLabel::ExecOption(const MailOption& option) {
+    CalculateAnswersLayoutElementPreferredHeight();
+    collapseCtrl->maxHeight = GetMaxHeight();
+    collapseCtrl->SetPerferredHeight(collapseCtrl->maxHeight);
+    if (!option.actionOnSend.empty()) mailGenerator.ExecActionOnSend(mail, option);
+}
+
+// --- the panel -------------------------------------------------------------------------------------
+
+bool MailPanel::IsFiltered(const std::shared_ptr<MailInstance>& mail) const {
+    if (!mail || mail->deleted) return true;
+    if (filter == MailFilter::READ) return !mail->seen;
+    return mail->seen;
+}
+
+void MailPanel::Awake() {
+    SceneSingleton<MailPanel>::Awake();
+    subscriptions_.push_back(LevelDataHelper::MailsUpdated.Subscribe(
+        [this](const std::vector<std::shared_ptr<MailInstance>>& mails) { UpdateList(mails); }));
+    subscriptions_.push_back(ManagementController::InfoToggled.Subscribe([this](InfoType type) {
+        if (type == InfoType::MAIL) OnEnable();
+    }));
+}
+
+void MailPanel::OnDestroy() {
+    subscriptions_.clear();
+    SceneSingleton<MailPanel>::OnDestroy();
+}
+
+void MailPanel::FillFromGame() {
+    if (std::shared_ptr<LevelData> game = LevelDataHelper::GetLevelData()) UpdateList(game->mails);
+}
+
+void MailPanel::OnEnable() {
+    if (!LevelDataHelper::GetLevelData()) return;
+    FillFromGame();
+    UpdateToggleState();
+}
+
+void MailPanel::UpdateToggleState() {
+    const MailFilter next = unreadToggle && unreadToggle->IsToggled() ? MailFilter::UNREAD
+                            : readToggle && readToggle->IsToggled()   ? MailFilter::READ
+                                                                      : MailFilter::UNREAD;
+    if (next != filter) CollapseImmediatelyAllMails();
+    filter = next;
+    UpdateFilters();
+}
+
+void MailPanel::CollapseImmediatelyAllMails() {
+    for (MailLabel* row : Rows()) row->collapseCtrl->CollapseImmediately();
+}
+
+std::vector<MailLabel*> MailPanel::Rows() const {
+    std::vector<MailLabel*> rows;
+    if (auto root = ContentRoot.lock())
+        for (int i = 0; i < root->childCount(); ++i)
+            if (auto* row = dynamic_cast<MailLabel*>(root->GetChild(i)); row && row->mail) rows.push_back(row);
+    return rows;
+}
+
+std::string MailPanel::Describe() const {
+    int shown = 0;
+    std::string open = "-";
+    for (MailLabel* row : Rows()) {
+        if (!row->activeSelf()) continue;
+        ++shown;
+        if (row->collapseCtrl->IsExpanded()) open = row->mail->id;
+    }
+    const char* names[] = {"all", "read", "unread"};
+    return fmt::format("rows={} shown={} open={} filter={}", Rows().size(), shown, open,
+                       names[static_cast<int>(filter)]);
+}
+
+MailPanel* MailPanel::Build(engine::GameObject& host, engine::Widget& frame) {
+    RowWidgets::RegisterTemplate<MailLabel>();
+    auto* panel = host.AddComponent<MailPanel>();
+    struct FilterTab {
+        const char* name;
+        const char* key;
+        std::unique_ptr<UiToggler> MailPanel::*toggler;
+    };
+    const FilterTab filterTabs[] = {{"UnreadTab", "text.descriptions.Unread", &MailPanel::unreadToggle},
+                                    {"ReadTab", "text.descriptions.Read", &MailPanel::readToggle}};
+    float x = 8;
+    for (const FilterTab& tab : filterTabs) {
+        auto button = Place<engine::Button>(frame, tab.name, {96, 24}, {x, -40});
+        button->color = kButtonColor;
+        auto caption = RowText(*button, "Text", 11, {96, 24}, {0, 0});
+        caption->SetText(Text(tab.key));
+        caption->alignment = engine::TextAnchor::MiddleCenter;
+        auto underline = PlaceInert<engine::Image>(*button, "Shown", {96, 3}, {0, -21});
+        underline->color = kTabLineColor;
+        auto& toggler = panel->*tab.toggler;
+        toggler = std::make_unique<UiToggler>(button);
+        toggler->Target = underline;
+        panel->tabs.Add(*toggler);
+        x += 100;
+    }
+    panel->tabs.OnToggleChange = [panel] { panel->UpdateToggleState(); };
+    panel->unreadToggle->Start();
+    panel->readToggle->DisableOnStart = true;
+    panel->readToggle->Start();
+    std::shared_ptr<engine::Widget> content;
+    auto scroll = RowWidgets::ListScroll(frame, "MailList", content);
+    scroll->SetAnchors({0, 0}, {1, 1});
+    scroll->pivot = {0.5f, 0};
+    scroll->sizeDelta = {-8, -80};
+    scroll->anchoredPosition = {0, 8};
+    panel->ContentRoot = content;
+    panel->listObject = scroll;
+    panel->FillFromGame();
+    panel->UpdateToggleState();
+    return panel;
+}

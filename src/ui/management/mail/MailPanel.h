@@ -1,0 +1,135 @@
+#pragma once
+// The mail tab of the management screen: the game's mailbox (newest first)
+// as rows that open and close. A click on a row marks its mail seen and opens
+// it (or closes it when open); the open tip mail offers the next tip; a mail
+// with reply options offers them as buttons; the delete button deletes the
+// mail, as does sliding its header onto the row's trash strip (it stays in
+// the mailbox, flagged). Two tabs show the unread or the
+// read mails.
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Event.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
+#include "foundation/SceneSingleton.h"
+#include "model/story/MailGenerator.h"
+#include "model/story/MailInstance.h"
+#include "ui/management/dragdrop/TrashSlide.h"
+#include "ui/management/helpers/MoveLeftRight.h"
+#include "ui/toolkit/blocking/ClickableListElement.h"
+#include "ui/toolkit/lists/ListView.h"
+#include "ui/toolkit/toggles/UiToggler.h"
+
+enum class InfoType : int32_t;
+class MailType;
+class MailOption;
+
+enum class MailFilter : int32_t { ALL = 0, READ = 1, UNREAD = 2 };
+
+class MailLabel;
+
+// A mail row's header slid onto the row's trash strip: the mail is deleted.
+class DragMailLabel : public TrashSlide {
+public:
+    explicit DragMailLabel(MailLabel& label);
+    MailLabel* mailLabel = nullptr;
+
+protected:
+    MoveLeftRight* Trash() override;
+    void Delete() override;
+};
+
+class MailLabel : public ClickableListElement<std::shared_ptr<MailInstance>> {
+public:
+    static constexpr const char* kTemplate = "MailHeadlineLabel";
+    static constexpr const char* kTipMailId = "mail_tipMobile";
+    static constexpr float kHeaderHeight = 58;
+    static constexpr float buttonHeight = 35;
+    static constexpr float spacingButton = 5;
+    static constexpr float OBJECTS_SPACING = 5;
+    static constexpr engine::Color UNREAD_IMPORTANT_COLOR{1, 1, 1, 1};
+    static constexpr engine::Color READ_IMPORTANT_COLOR{1, 1, 1, 0.25f};
+    static inline MailGenerator mailGenerator;
+
+    MailLabel();
+
+    std::shared_ptr<MailInstance> mail;
+    std::shared_ptr<engine::Text> subject, from, contentPreview, dutyDayTxt, monthTxt;
+    std::shared_ptr<engine::Image> spriteObject, mailBackground;
+    std::shared_ptr<UiCollapse> collapseCtrl;
+    std::shared_ptr<engine::Button> deleteBtn, nextTipButton;
+    std::shared_ptr<engine::Widget> nextTipGO, answersPanel;
+    std::array<std::shared_ptr<engine::Button>, 3> answerButtons;
+    std::unique_ptr<MoveLeftRight> moveLeftRight;
+    std::unique_ptr<DragMailLabel> deleteLabel;
+
+    void UpdateElementData(const std::shared_ptr<MailInstance>& m) override;
+    void OnSetupElementData() override;
+    void OnDespawnElementData() override;
+    float GetCustomSizeY() override { return layoutElement.preferredHeight; }
+    // A click on the row: only this mail stays open, and it is seen.
+    void ButtonAction() override;
+    void SendNextTip();
+    void DeleteMail();
+    void Delete() { DeleteMail(); }
+    void SelectOption1() { SelectOption(1); }
+    void SelectOption2() { SelectOption(2); }
+    void SelectOption3() { SelectOption(3); }
+    // Shows option n's button, labelled with the type's option text.
+    void AddOption(int n, engine::Button& button, const MailType& type);
+    // The answer area's height: 35 a button and 5 between, for a mail not yet
+    // answered; an answered mail keeps its area.
+    void CalculateAnswersLayoutElementPreferredHeight();
+    float AnswersHeight() const { return answersHeight_; }
+    // Opens a closed opened mail, closes an open one and every mail that is
+    // not the opened one.
+    void CheckIfOpened(const MailInstance& m);
+    // The open section's height: the body, then the answers and the next-tip
+    // button while they show.
+    float GetMaxHeight();
+    // The MAIL tab opened: closed at once.
+    void CollapseMail(InfoType type);
+    // The section's height as the row's, every frame.
+    void Tick(float deltaTime) override;
+
+private:
+    void SelectOption(int option);
+    void ExecOption(const MailOption& option);
+    std::shared_ptr<MailType> type_;
+    float answersHeight_ = 0;
+    engine::Subscription infoToggled_;
+};
+
+class MailPanel : public SceneSingleton<MailPanel>, public ListView<std::shared_ptr<MailInstance>, MailLabel> {
+public:
+    MailPanel() { TemplateName = MailLabel::kTemplate; }
+    std::unique_ptr<UiToggler> allToggle, unreadToggle, readToggle;
+    UiToggleGroup tabs;
+    MailFilter filter = MailFilter::UNREAD;
+
+    bool CanWaitTimeUpdateElement() const override { return false; }
+    // Deleted mails always; unseen ones under READ, seen ones otherwise.
+    bool IsFiltered(const std::shared_ptr<MailInstance>& mail) const override;
+
+    void Awake() override;
+    void OnDestroy() override;
+    // The tab opened: the game's mails anew, then the filter.
+    void OnEnable();
+    // The filter of the tab shown; a change closes every row at once.
+    void UpdateToggleState();
+    void CollapseImmediatelyAllMails();
+    // The game's mailbox, when a game is loaded.
+    void FillFromGame();
+    std::vector<MailLabel*> Rows() const;
+    // What the tab shows, for scripts.
+    std::string Describe() const;
+
+    static MailPanel* Build(engine::GameObject& host, engine::Widget& frame);
+
+private:
+    std::vector<engine::Subscription> subscriptions_;
+};
