@@ -1,6 +1,8 @@
-// The fleeing move of an event's scene: it waits (and says so every frame)
-// until the incident is on the map, flees with the named scene only, towards
-// the given point or, with none, the border road farthest from the scene.
+// The scripted move of an event's scene: it waits (and says so every frame)
+// until the incident is on the map, moves the named scene only, towards the
+// given point, another incident's first scene or, with neither, the border
+// road farthest from the scene; fleeing, flying, sailing or driving as its
+// flags choose; its finish action runs when the movement reports a task done.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -19,8 +21,11 @@
 #include "story/actions/MoveSceneEventAction.h"
 #include "tests/incidents/horde/HordeTestSupport.h"
 #include "tests/story/StoryTestSupport.h"
+#include "units/air/AirTasks.h"
 #include "units/flee/RunningAwayTask.h"
+#include "units/movement/MapMoveTask.h"
 #include "units/tasks/TaskExecuter.h"
+#include "units/water/WaterMoveTask.h"
 
 namespace {
 
@@ -77,12 +82,22 @@ protected:
         callerScene = caller;
         return running;
     }
-    static std::shared_ptr<RunningAwayTask> Flight(Scene& scene) {
+    // The way the scene was last given (none when it has no movement).
+    template <class T = ITask>
+    static std::shared_ptr<T> Way(Scene& scene) {
         SceneMovement* mover = scene.movement.Get();
         if (!mover) return nullptr;
         TaskExecuter* runner = mover->GetTaskExecuter();
-        return std::dynamic_pointer_cast<RunningAwayTask>(runner->Queue().empty() ? runner->CurrentTask()
-                                                                                  : runner->Queue().back());
+        return std::dynamic_pointer_cast<T>(runner->Queue().empty() ? runner->CurrentTask() : runner->Queue().back());
+    }
+    static std::shared_ptr<RunningAwayTask> Flight(Scene& scene) { return Way<RunningAwayTask>(scene); }
+    static MoveSceneEventAction::Move Fleeing(std::string sceneId, Vector3 moveTo, bool waitForFinish = false) {
+        MoveSceneEventAction::Move move;
+        move.isRunningAway = true;
+        move.sceneId = std::move(sceneId);
+        move.moveTo = moveTo;
+        move.waitForFinish = waitForFinish;
+        return move;
     }
 
     LiveIncidents live;
@@ -90,22 +105,35 @@ protected:
     Scene* callerScene = nullptr;
 };
 
-TEST_F(MoveSceneEventActionTest, TheNamedSceneFleesToThePointOrTheFarthestBorderRoad) {
+TEST_F(MoveSceneEventActionTest, TheNamedSceneFleesToThePointAnotherIncidentOrTheFarthestBorderRoad) {
     struct Case {
         const char* name;
         Vector3 moveTo;
+        bool toIncident;
         Vector3 target;
     };
-    const Case cases[] = {{"a point", {5, 0, -3}, {5, 0, -3}}, {"no point", {}, {0, 0, -30}}};
+    const Case cases[] = {{"a point", {5, 0, -3}, false, {5, 0, -3}},
+                          {"no point", {}, false, {0, 0, -30}},
+                          {"another incident over a point", {5, 0, -3}, true, {7, 0, 7}},
+                          {"another incident over no point", {}, true, {7, 0, 7}},
+                          {"another incident's holder still empty", {5, 0, -3}, false, {5, 0, -3}}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::shared_ptr<IncidentHolder> holder;
-        auto action = std::make_shared<MoveSceneEventAction>(holder, "runningScene", c.moveTo, ActionDelay(), false);
+        MoveSceneEventAction::Move move = Fleeing("runningScene", c.moveTo);
+        move.moveToIncident = std::make_shared<IncidentHolder>();
+        if (c.toIncident) {
+            Scene* other = hordetest::MakeScene("c_other", {7, 0, 7});
+            other->incident.Get()->AddScene(*other, false);
+            move.moveToIncident->Set(std::shared_ptr<Incident>(std::shared_ptr<void>(), other->incident.Get()));
+        }
+        auto action = std::make_shared<MoveSceneEventAction>(holder, std::move(move));
         ASSERT_TRUE(holder) << "the action makes the holder it hands back";
         Scene* running = ChaseIncident(holder);
         action->Execute();
         FramesUntil([] { return false; }, 2);
         EXPECT_TRUE(running->incidentScene->onMove);
+        EXPECT_TRUE(running->movement.Get()->avoidPolice());
         std::shared_ptr<RunningAwayTask> flight = Flight(*running);
         ASSERT_NE(flight, nullptr);
         ASSERT_TRUE(flight->target.has_value());
@@ -116,7 +144,7 @@ TEST_F(MoveSceneEventActionTest, TheNamedSceneFleesToThePointOrTheFarthestBorder
 
 TEST_F(MoveSceneEventActionTest, AMoveWaitsForItsIncidentAndSaysSoEveryFrame) {
     std::shared_ptr<IncidentHolder> holder;
-    auto action = std::make_shared<MoveSceneEventAction>(holder, "runningScene", Vector3{5, 0, -3}, ActionDelay(), true);
+    auto action = std::make_shared<MoveSceneEventAction>(holder, Fleeing("runningScene", Vector3{5, 0, -3}, true));
     action->Execute();
     FramesUntil([] { return false; }, 3);
     EXPECT_GE(log.Count(engine::LogLevel::Error), 3u);
@@ -128,11 +156,117 @@ TEST_F(MoveSceneEventActionTest, AMoveWaitsForItsIncidentAndSaysSoEveryFrame) {
 
     // An incident without the named scene: nothing flees.
     std::shared_ptr<IncidentHolder> other;
-    auto missing = std::make_shared<MoveSceneEventAction>(other, "noScene", Vector3{}, ActionDelay(), false);
+    auto missing = std::make_shared<MoveSceneEventAction>(other, Fleeing("noScene", Vector3{}));
     ChaseIncident(other);
     missing->Execute();
     FramesUntil([] { return false; }, 2);
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "MoveSceneEventAction failed, because given scene is empty"));
+}
+
+// Fleeing wins over flying, flying over sailing; with none of them the scene
+// drives on the roads. Each way gets the move's settings.
+TEST_F(MoveSceneEventActionTest, TheFlagsChooseTheWayAndItGetsTheMovesSettings) {
+    enum class Kind { Flee, Fly, Sail, Drive };
+    struct Case {
+        const char* name;
+        bool runningAway, canFly, onWater, ignorable;
+        Kind way;
+    };
+    const Case cases[] = {{"fleeing over flying and sailing", true, true, true, true, Kind::Flee},
+                          {"flying over sailing", false, true, true, true, Kind::Fly},
+                          {"sailing", false, false, true, true, Kind::Sail},
+                          {"driving", false, false, false, true, Kind::Drive},
+                          {"driving a scene nobody may ignore", false, false, false, false, Kind::Drive}};
+    const Vector3 to{5, 0, -3};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::shared_ptr<IncidentHolder> holder;
+        MoveSceneEventAction::Move move;
+        move.isRunningAway = c.runningAway;
+        move.canFly = c.canFly;
+        move.isOnWater = c.onWater;
+        move.drawPath = true;
+        move.speed = 7;
+        move.timeFly = 30.0f;
+        move.moveTo = to;
+        move.sceneId = "runningScene";
+        auto action = std::make_shared<MoveSceneEventAction>(holder, std::move(move));
+        Scene* running = ChaseIncident(holder);
+        running->incidentScene->ignorable = c.ignorable;
+        action->Execute();
+        FramesUntil([] { return false; }, 2);
+        ASSERT_NE(Way(*running), nullptr);
+        EXPECT_EQ(running->movement.Get()->avoidPolice(), c.runningAway);
+        switch (c.way) {
+            case Kind::Flee:
+                ASSERT_NE(Flight(*running), nullptr);
+                EXPECT_EQ(*Flight(*running)->target, to);
+                break;
+            case Kind::Fly: {
+                auto fly = Way<AirFlyTask>(*running);
+                ASSERT_NE(fly, nullptr);
+                EXPECT_EQ(fly->destination, to);
+                EXPECT_EQ(fly->speed, 7);
+                EXPECT_EQ(fly->afterTimeEnd, std::optional<float>(30.0f));
+                EXPECT_TRUE(fly->drawPath);
+                break;
+            }
+            case Kind::Sail: {
+                auto sail = Way<WaterMoveTask>(*running);
+                ASSERT_NE(sail, nullptr);
+                EXPECT_EQ(sail->target, to);
+                EXPECT_TRUE(sail->waterRoadUnit);
+                EXPECT_TRUE(sail->drawLine);
+                EXPECT_FALSE(sail->fromPatrolTask);
+                EXPECT_FALSE(sail->assignDispatcherPosition);
+                break;
+            }
+            case Kind::Drive: {
+                auto drive = Way<RoadMoveTask>(*running);
+                ASSERT_NE(drive, nullptr);
+                EXPECT_EQ(drive->target, to);
+                EXPECT_EQ(drive->GraphIndex, 0);
+                EXPECT_FALSE(drive->ExactPosition);
+                EXPECT_TRUE(drive->drawLine);
+                EXPECT_EQ(drive->canBeStopped, c.ignorable);
+                EXPECT_FALSE(drive->fromPatrolTask);
+                EXPECT_FALSE(drive->assignDispatcherPosition);
+                EXPECT_EQ(drive->roadMover, static_cast<IRoadMover*>(running->movement.Get()));
+                break;
+            }
+        }
+    }
+}
+
+// The call being talked through moves: its incident fills the holder, and the
+// finish action runs when the flight lands, though the queue let the action go.
+TEST_F(MoveSceneEventActionTest, TheCallsSceneFliesAndTheFinishActionRunsWhenItLands) {
+    auto given = std::make_shared<IncidentHolder>();
+    Scene* running = ChaseIncident(given);
+    calls.callerIncident = given->responseObject;
+
+    std::shared_ptr<IncidentHolder> holder;
+    int finished = 0;
+    MoveSceneEventAction::Move move;
+    move.useCallScene = true;
+    move.canFly = true;
+    move.speed = 60;  // one unit a frame
+    move.moveTo = {2, 0, 7};
+    move.sceneId = "runningScene";
+    move.onFinish = [&finished] { ++finished; };
+    auto action = std::make_shared<MoveSceneEventAction>(holder, std::move(move));
+    action->Execute();
+    action.reset();
+    FramesUntil([] { return false; }, 2);
+    EXPECT_EQ(holder->responseObject, calls.callerIncident);
+    TaskExecuter* runner = running->movement.Get()->GetTaskExecuter();
+    for (int i = 0; i < 10 && !finished; ++i) runner->CustomUpdate();
+    EXPECT_EQ(finished, 1);
+    EXPECT_EQ(running->GetPosition(), (Vector3{2, 0, 7}));
+    EXPECT_EQ(callerScene->GetPosition(), (Vector3{1, 0, 1}));
+    for (int i = 0; i < 3; ++i) runner->CustomUpdate();
+    EXPECT_EQ(finished, 1) << "one landing, one finish";
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);
 }
 
 }  // namespace
