@@ -10,6 +10,9 @@
 #include <string>
 
 #include "city/area/CityArea.h"
+#include "engine/path/Pathfinder.h"
+#include "engine/path/PointGraph.h"
+#include "engine/path/Seeker.h"
 #include "incidents/incident/Incident.h"
 #include "incidents/marker/Scene.h"
 #include "incidents/movement/SceneMovement.h"
@@ -24,6 +27,7 @@
 #include "units/air/AirTasks.h"
 #include "units/flee/RunningAwayTask.h"
 #include "units/movement/MapMoveTask.h"
+#include "units/movement/SeekPathTask.h"
 #include "units/tasks/TaskExecuter.h"
 #include "units/water/WaterMoveTask.h"
 
@@ -267,6 +271,62 @@ TEST_F(MoveSceneEventActionTest, TheCallsSceneFliesAndTheFinishActionRunsWhenItL
     for (int i = 0; i < 3; ++i) runner->CustomUpdate();
     EXPECT_EQ(finished, 1) << "one landing, one finish";
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);
+}
+
+// A convoy's scene drives a straight road of nodes 1 apart from (1, 0) to
+// (6, 0) and arrives; the finish action runs once, on arrival.
+TEST_F(MoveSceneEventActionTest, AConvoyDrivesItsRoadAndTheFinishActionRunsOnArrival) {
+    engine::Pathfinder pf(engine::Pathfinder::Mode::Synchronous);
+    auto graph = std::make_unique<engine::PointGraph>();
+    engine::PointGraph* road = graph.get();
+    pf.AddGraph(std::move(graph));
+    std::vector<engine::GraphNode*> nodes;
+    for (int i = 1; i <= 6; ++i)
+        nodes.push_back(road->AddNode(engine::GraphNode::ToIntPosition({static_cast<float>(i), 0, 0})));
+    for (std::size_t i = 0; i + 1 < nodes.size(); ++i) {
+        engine::PointGraph::Connect(*nodes[i], *nodes[i + 1], 1000);
+        engine::PointGraph::Connect(*nodes[i + 1], *nodes[i], 1000);
+    }
+    pf.Scan();
+    const auto savedWater = SeekPathTask::isWaterPoint;
+    SeekPathTask::isWaterPoint = [](Vector3) { return false; };
+    const RoadMoveTask::Hooks savedHooks = RoadMoveTask::hooks;
+    RoadMoveTask::hooks = {};
+
+    std::shared_ptr<IncidentHolder> holder;
+    int finished = 0;
+    MoveSceneEventAction::Move move;
+    move.moveTo = {6, 0, 0};
+    move.sceneId = "runningScene";
+    move.onFinish = [&finished] { ++finished; };
+    auto action = std::make_shared<MoveSceneEventAction>(holder, std::move(move));
+    Scene* convoy = ChaseIncident(holder);
+    convoy->transform()->SetPosition({1, 0, 0});
+    action->Execute();
+    FramesUntil([] { return false; }, 2);
+    ASSERT_NE(Way<RoadMoveTask>(*convoy), nullptr);
+    TaskExecuter* runner = convoy->movement.Get()->GetTaskExecuter();
+    clock.speed = 30;
+    int frames = 0;
+    for (; frames < 5000 && !finished; ++frames) {
+        runner->CustomUpdate();
+        pf.Tick();
+    }
+    ASSERT_EQ(finished, 1) << frames << " frames";
+    EXPECT_GT(frames, 10) << "it drove, not jumped";
+    EXPECT_NEAR(convoy->GetPosition().x, 6.0f, SceneMovement::REACH_DISTANCE) << "it finished on arrival";
+    for (int i = 0; i < 30; ++i) {
+        runner->CustomUpdate();
+        pf.Tick();
+    }
+    EXPECT_FALSE(runner->HasAnyTask());
+    EXPECT_EQ(finished, 1) << "one arrival, one finish";
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);
+
+    runner->AbortAllTasks();
+    RoadMoveTask::hooks = savedHooks;
+    SeekPathTask::isWaterPoint = savedWater;
+    engine::Seeker::SetRequestEntry(nullptr);
 }
 
 }  // namespace
