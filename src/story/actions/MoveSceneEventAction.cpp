@@ -5,6 +5,7 @@
 #include "city/area/CityArea.h"
 #include "engine/log/Log.h"
 #include "incidents/incident/Incident.h"
+#include "incidents/incident/SharedIncident.h"
 #include "incidents/marker/Scene.h"
 #include "incidents/movement/SceneMovement.h"
 #include "incidents/scene/IncidentScene.h"
@@ -108,4 +109,25 @@ engine::Routine MoveSceneEventAction::Run(std::shared_ptr<MoveSceneEventAction> 
         }
     }
     co_yield nullptr;
+}
+
+void SpawnedSceneMoves::MoveToPoint(Incident& parent, Scene& marker, engine::Vector3 target, bool runningAway,
+                                    bool onWater) {
+    auto holder = std::make_shared<IncidentHolder>();
+    holder->Set(ShareIncident(&parent));
+    MoveSceneEventAction::Move move;
+    move.moveTo = target;
+    move.isRunningAway = runningAway;
+    move.isOnWater = onWater;
+    move.sceneId = marker.SceneId();
+    engine::Handle<Scene> scene(&marker);
+    // A flight may report several finished legs: the scene ends once.
+    move.onFinish = [scene] {
+        Scene* arrived = scene.Get();
+        if (!arrived || !arrived->incidentScene) return;
+        using Solve = IncidentScene::SolveType;
+        const Solve state = arrived->incidentScene->solveType;
+        if (state == Solve::NO_REACTION || state == Solve::IN_PROGRESS) arrived->incidentScene->TimeOut();
+    };
+    std::make_shared<MoveSceneEventAction>(holder, std::move(move))->Execute();
 }

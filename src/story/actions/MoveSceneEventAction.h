@@ -13,6 +13,7 @@
 #include <string>
 
 #include "engine/core/Math.h"
+#include "incidents/spawner/ISceneMoves.h"
 #include "story/actions/EventAction.h"
 #include "story/services/ScenarioServices.h"
 
@@ -59,4 +60,11 @@ private:
     engine::Vector3 Target(const Scene& scene) const;
     std::shared_ptr<IncidentHolder> mainIncident_;
     Move move_;
+};
+
+// The spawner's scenes that head for a point: each sets off at once and times
+// out where it arrives.
+class SpawnedSceneMoves : public ISceneMoves {
+public:
+    void MoveToPoint(Incident& parent, Scene& marker, engine::Vector3 target, bool runningAway, bool onWater) override;
 };

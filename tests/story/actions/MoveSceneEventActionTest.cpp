@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -68,8 +69,46 @@ protected:
         LevelDataHelper::cityArea = city->SharedHandle();
     }
     void TearDown() override {
+        if (roads) {
+            RoadMoveTask::hooks = savedRoadHooks;
+            SeekPathTask::isWaterPoint = savedWaterPoint;
+            engine::Seeker::SetRequestEntry(nullptr);
+        }
         LevelDataHelper::cityArea.reset();
         StoryTest::TearDown();
+    }
+    // A straight road of nodes 1 apart from (1, 0) to (6, 0), its searches
+    // answered at once.
+    void StraightRoad() {
+        roads = std::make_unique<engine::Pathfinder>(engine::Pathfinder::Mode::Synchronous);
+        auto graph = std::make_unique<engine::PointGraph>();
+        engine::PointGraph* road = graph.get();
+        roads->AddGraph(std::move(graph));
+        std::vector<engine::GraphNode*> nodes;
+        for (int i = 1; i <= 6; ++i)
+            nodes.push_back(road->AddNode(engine::GraphNode::ToIntPosition({static_cast<float>(i), 0, 0})));
+        for (std::size_t i = 0; i + 1 < nodes.size(); ++i) {
+            engine::PointGraph::Connect(*nodes[i], *nodes[i + 1], 1000);
+            engine::PointGraph::Connect(*nodes[i + 1], *nodes[i], 1000);
+        }
+        roads->Scan();
+        savedWaterPoint = SeekPathTask::isWaterPoint;
+        SeekPathTask::isWaterPoint = [](Vector3) { return false; };
+        savedRoadHooks = RoadMoveTask::hooks;
+        RoadMoveTask::hooks = {};
+    }
+    // Frames of the scene's movement (at 30 times the game speed) until done
+    // holds; the frames run.
+    template <class Done>
+    int Drive(Scene& scene, Done done) {
+        TaskExecuter* runner = scene.movement.Get()->GetTaskExecuter();
+        clock.speed = 30;
+        int frames = 0;
+        for (; frames < 5000 && !done(); ++frames) {
+            runner->CustomUpdate();
+            roads->Tick();
+        }
+        return frames;
     }
     // The chase call's incident: the caller's scene and the fugitives' scene.
     Scene* ChaseIncident(std::shared_ptr<IncidentHolder>& holder) {
@@ -106,6 +145,9 @@ protected:
 
     LiveIncidents live;
     CityArea* city = nullptr;
+    std::unique_ptr<engine::Pathfinder> roads;
+    std::function<bool(Vector3)> savedWaterPoint;
+    RoadMoveTask::Hooks savedRoadHooks;
     Scene* callerScene = nullptr;
 };
 
@@ -276,23 +318,7 @@ TEST_F(MoveSceneEventActionTest, TheCallsSceneFliesAndTheFinishActionRunsWhenItL
 // A convoy's scene drives a straight road of nodes 1 apart from (1, 0) to
 // (6, 0) and arrives; the finish action runs once, on arrival.
 TEST_F(MoveSceneEventActionTest, AConvoyDrivesItsRoadAndTheFinishActionRunsOnArrival) {
-    engine::Pathfinder pf(engine::Pathfinder::Mode::Synchronous);
-    auto graph = std::make_unique<engine::PointGraph>();
-    engine::PointGraph* road = graph.get();
-    pf.AddGraph(std::move(graph));
-    std::vector<engine::GraphNode*> nodes;
-    for (int i = 1; i <= 6; ++i)
-        nodes.push_back(road->AddNode(engine::GraphNode::ToIntPosition({static_cast<float>(i), 0, 0})));
-    for (std::size_t i = 0; i + 1 < nodes.size(); ++i) {
-        engine::PointGraph::Connect(*nodes[i], *nodes[i + 1], 1000);
-        engine::PointGraph::Connect(*nodes[i + 1], *nodes[i], 1000);
-    }
-    pf.Scan();
-    const auto savedWater = SeekPathTask::isWaterPoint;
-    SeekPathTask::isWaterPoint = [](Vector3) { return false; };
-    const RoadMoveTask::Hooks savedHooks = RoadMoveTask::hooks;
-    RoadMoveTask::hooks = {};
-
+    StraightRoad();
     std::shared_ptr<IncidentHolder> holder;
     int finished = 0;
     MoveSceneEventAction::Move move;
@@ -305,28 +331,47 @@ TEST_F(MoveSceneEventActionTest, AConvoyDrivesItsRoadAndTheFinishActionRunsOnArr
     action->Execute();
     FramesUntil([] { return false; }, 2);
     ASSERT_NE(Way<RoadMoveTask>(*convoy), nullptr);
-    TaskExecuter* runner = convoy->movement.Get()->GetTaskExecuter();
-    clock.speed = 30;
-    int frames = 0;
-    for (; frames < 5000 && !finished; ++frames) {
-        runner->CustomUpdate();
-        pf.Tick();
-    }
+    const int frames = Drive(*convoy, [&] { return finished > 0; });
     ASSERT_EQ(finished, 1) << frames << " frames";
     EXPECT_GT(frames, 10) << "it drove, not jumped";
     EXPECT_NEAR(convoy->GetPosition().x, 6.0f, SceneMovement::REACH_DISTANCE) << "it finished on arrival";
-    for (int i = 0; i < 30; ++i) {
-        runner->CustomUpdate();
-        pf.Tick();
-    }
-    EXPECT_FALSE(runner->HasAnyTask());
+    Drive(*convoy, [] { return false; });
+    EXPECT_FALSE(convoy->movement.Get()->GetTaskExecuter()->HasAnyTask());
     EXPECT_EQ(finished, 1) << "one arrival, one finish";
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);
+}
 
-    runner->AbortAllTasks();
-    RoadMoveTask::hooks = savedHooks;
-    SeekPathTask::isWaterPoint = savedWater;
-    engine::Seeker::SetRequestEntry(nullptr);
+// The spawner's scene that heads for a point sets off at once, fleeing or
+// sailing when told, else driving; where it arrives it times out, and only
+// that scene of its incident ends.
+TEST_F(MoveSceneEventActionTest, ASpawnedSceneSetsOffForItsPointAndTimesOutWhereItArrives) {
+    StraightRoad();
+    SpawnedSceneMoves moves;
+    struct Case {
+        const char* name;
+        bool runningAway, onWater;
+    };
+    for (const Case& c : {Case{"fleeing", true, false}, Case{"sailing", false, true}}) {
+        SCOPED_TRACE(c.name);
+        auto holder = std::make_shared<IncidentHolder>();
+        Scene* scene = ChaseIncident(holder);
+        moves.MoveToPoint(*scene->incident.Get(), *scene, {6, 0, 0}, c.runningAway, c.onWater);
+        FramesUntil([] { return false; }, 2);
+        EXPECT_EQ(Flight(*scene) != nullptr, c.runningAway);
+        EXPECT_EQ(Way<WaterMoveTask>(*scene) != nullptr, c.onWater);
+    }
+
+    auto holder = std::make_shared<IncidentHolder>();
+    Scene* scene = ChaseIncident(holder);
+    scene->transform()->SetPosition({1, 0, 0});
+    moves.MoveToPoint(*scene->incident.Get(), *scene, {6, 0, 0}, false, false);
+    FramesUntil([] { return false; }, 2);
+    ASSERT_NE(Way<RoadMoveTask>(*scene), nullptr);
+    EXPECT_EQ(scene->incidentScene->solveType, IncidentScene::SolveType::IN_PROGRESS);
+    const int frames = Drive(*scene, [&] { return scene->incidentScene->solveType != IncidentScene::SolveType::IN_PROGRESS; });
+    EXPECT_EQ(scene->incidentScene->solveType, IncidentScene::SolveType::TIMEOUT) << frames << " frames";
+    EXPECT_NEAR(scene->GetPosition().x, 6.0f, SceneMovement::REACH_DISTANCE);
+    EXPECT_EQ(callerScene->incidentScene->solveType, IncidentScene::SolveType::IN_PROGRESS);
 }
 
 }  // namespace
