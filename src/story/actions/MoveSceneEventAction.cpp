@@ -111,6 +111,24 @@ engine::Routine MoveSceneEventAction::Run(std::shared_ptr<MoveSceneEventAction> 
     co_yield nullptr;
 }
 
+namespace {
+
+// A frame after the arrival, out of the step of the runner that reported it
+// (the scene's end stops that runner). A flight may report several finished
+// legs: the scene ends once.
+engine::Routine TimeOutWhereItArrived(engine::Handle<Scene> scene) {
+    co_yield nullptr;
+    Scene* arrived = scene.Get();
+    if (!arrived || !arrived->incidentScene) co_return;
+    using Solve = IncidentScene::SolveType;
+    const Solve state = arrived->incidentScene->solveType;
+    if (state != Solve::NO_REACTION && state != Solve::IN_PROGRESS) co_return;
+    Log::Info(fmt::format("Scene {0} arrived at its point and times out", arrived->SceneId()));
+    arrived->incidentScene->TimeOut();
+}
+
+}  // namespace
+
 void SpawnedSceneMoves::MoveToPoint(Incident& parent, Scene& marker, engine::Vector3 target, bool runningAway,
                                     bool onWater) {
     auto holder = std::make_shared<IncidentHolder>();
@@ -121,13 +139,6 @@ void SpawnedSceneMoves::MoveToPoint(Incident& parent, Scene& marker, engine::Vec
     move.isOnWater = onWater;
     move.sceneId = marker.SceneId();
     engine::Handle<Scene> scene(&marker);
-    // A flight may report several finished legs: the scene ends once.
-    move.onFinish = [scene] {
-        Scene* arrived = scene.Get();
-        if (!arrived || !arrived->incidentScene) return;
-        using Solve = IncidentScene::SolveType;
-        const Solve state = arrived->incidentScene->solveType;
-        if (state == Solve::NO_REACTION || state == Solve::IN_PROGRESS) arrived->incidentScene->TimeOut();
-    };
+    move.onFinish = [scene] { ScenarioServices::StartRoutine(TimeOutWhereItArrived(scene)); };
     std::make_shared<MoveSceneEventAction>(holder, std::move(move))->Execute();
 }

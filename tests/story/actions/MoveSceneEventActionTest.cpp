@@ -368,8 +368,13 @@ TEST_F(MoveSceneEventActionTest, ASpawnedSceneSetsOffForItsPointAndTimesOutWhere
     FramesUntil([] { return false; }, 2);
     ASSERT_NE(Way<RoadMoveTask>(*scene), nullptr);
     EXPECT_EQ(scene->incidentScene->solveType, IncidentScene::SolveType::IN_PROGRESS);
-    const int frames = Drive(*scene, [&] { return scene->incidentScene->solveType != IncidentScene::SolveType::IN_PROGRESS; });
-    EXPECT_EQ(scene->incidentScene->solveType, IncidentScene::SolveType::TIMEOUT) << frames << " frames";
+    TaskExecuter* runner = scene->movement.Get()->GetTaskExecuter();
+    const int frames = Drive(*scene, [&] { return !runner->HasAnyTask(); });
+    EXPECT_EQ(scene->incidentScene->solveType, IncidentScene::SolveType::IN_PROGRESS) << "it ends a frame later";
+    ASSERT_GE(FramesUntil([&] { return scene->incidentScene->solveType != IncidentScene::SolveType::IN_PROGRESS; }, 2), 0)
+        << frames << " frames";
+    EXPECT_EQ(scene->incidentScene->solveType, IncidentScene::SolveType::TIMEOUT);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "Scene runningScene arrived at its point and times out"));
     EXPECT_NEAR(scene->GetPosition().x, 6.0f, SceneMovement::REACH_DISTANCE);
     EXPECT_EQ(callerScene->incidentScene->solveType, IncidentScene::SolveType::IN_PROGRESS);
 }
