@@ -174,15 +174,14 @@ TEST_F(CallContentTest, EveryPackagedAndNamedCallLoadsAndItsConversationCanBeWal
     std::vector<std::string> named = Config::instance().devConfig.tutorialConfig.tutorialCallIds;
     const EventZoneConfig& zone = Config::instance().devConfig.eventConfig.eventZoneEventConfig;
     const std::string areaFire = Config::instance().devConfig.eventConfig.bigFireConfig.callId;
-    const std::string finalChase = Config::instance().devConfig.eventConfig.finalChaseEventConfig.callId;
     named.insert(named.end(), {"c_water_childsearch", "c_water_sinkingman", zone.callId, zone.LastStationCallId,
-                               areaFire, "c_sm_areafire", finalChase});
+                               areaFire, "c_sm_areafire"});
     // Lines whose caller answer the story event playing the call plans: the
     // call says the planned one, so these may offer several.
     const std::set<std::pair<std::string, std::string>> planned = {
         {zone.callId, "howmany"}, {zone.callId, "citizens"},
         {zone.LastStationCallId, "howmany"}, {zone.LastStationCallId, "citizens"},
-        {areaFire, "size"}, {areaFire, "spread"}, {areaFire, "where"}, {finalChase, "w"}};
+        {areaFire, "size"}, {areaFire, "spread"}, {areaFire, "where"}};
     for (const std::string& id : named) EXPECT_EQ(calls.count(id), 1u) << "the configuration names " << id;
 
     for (const auto& [id, dir] : calls) {

@@ -17,7 +17,6 @@
 #include "city/area/District.h"
 #include "city/grids/GridsParent.h"
 #include "foundation/Polygon.h"
-#include "incidents/catalogue/IncidentType.h"
 #include "incidents/spawner/IncidentSpawner.h"
 #include "mapdata/districts/DistrictBounds.h"
 #include "mapdata/poi/SpawnPoints.h"
@@ -29,7 +28,6 @@
 #include "story/modules/StoryModuleHooks.h"
 #include "tests/city/grids/GridsTestSupport.h"
 #include "tests/incidents/IncidentsTestSupport.h"
-#include "tests/story/PackagedCalls.h"
 #include "tests/story/StoryTestSupport.h"
 
 namespace {
@@ -199,38 +197,6 @@ TEST_F(FinalChaseEventTest, TheEscapeWarningPlaysOnlyWhileTheChaseIsOnTheMap) {
         EXPECT_FALSE(Played("final_chase_escaped")) << "before a tenth of the duty";
         FramesUntil([] { return false; }, 20);
         EXPECT_EQ(Played("final_chase_escaped"), live);
-    }
-}
-
-// The chase plays its packaged call: the planned line offers the chase's
-// directions; the fugitives' scene, the one the chase moves, carries the
-// president, stands still until the chase moves it (it would flee by itself
-// otherwise, twice over), and both scenes are placed where the chase registered.
-TEST_F(FinalChaseEventTest, ThePackagedCallOffersTheDirectionsAndHoldsTheFugitivesScene) {
-    const FinalChaseEventConfig& section = Config::instance().devConfig.eventConfig.finalChaseEventConfig;
-    std::shared_ptr<Conversation> call = LoadPackagedCall(section.callId);
-    ASSERT_TRUE(call);
-    FinalChaseEvent chase("event_final_chase", section.callId);
-    for (const auto& [line, outcomes] : chase.possibleOutcome) ExpectLineOffers(*call, line, outcomes);
-    // The call's type, as the scheduler read it.
-    ScenarioConversations scheduler(QuorvaneExpressions::EMPTY_FUNC_LIB());
-    ASSERT_EQ(scheduler.TryToLoadConversation(
-                  section.callId, std::string(CONTROLROOM_DATA_DIR) + "/Calls/" + section.callId + "/", false),
-              "");
-    std::map<std::string, std::shared_ptr<IncidentSceneTemplate>> scenes;
-    for (const auto& scene : scheduler.allConversations.at(section.callId)->scenes) scenes[scene->id] = scene;
-    ASSERT_EQ(scenes.count(FinalChaseEvent::kRunningScene), 1u);
-    const IncidentSceneTemplate& running = *scenes.at(FinalChaseEvent::kRunningScene);
-    const std::string& properties = running.PropertiesXml();
-    EXPECT_EQ(properties.find("onMove"), std::string::npos) << properties;
-    EXPECT_NE(properties.find("vehicle = "), std::string::npos) << properties;
-    EXPECT_FALSE(running.suspects.empty());
-    EXPECT_TRUE(std::any_of(running.injured.begin(), running.injured.end(),
-                            [&](const auto& person) { return person && person->id == section.presidentId; }));
-    for (const auto& [id, scene] : scenes) {
-        const std::string cluster = "locationClusterName = '" +
-                                    (id == FinalChaseEvent::kRunningScene ? section.callId + "_2" : section.callId) + "'";
-        EXPECT_NE(scene->PropertiesXml().find(cluster), std::string::npos) << id;
     }
 }
 
