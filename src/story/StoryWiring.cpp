@@ -15,6 +15,7 @@
 #include "incidents/live/LiveIncidentSeams.h"
 #include "model/duty/DutyServices.h"
 #include "model/story/EventParams.h"
+#include "story/actions/MoveSceneEventAction.h"
 #include "story/events/BigFireEvent.h"
 #include "story/events/ScenarioEvent.h"
 #include "story/events/FinalChase.h"
@@ -222,6 +223,8 @@ void StoryWiring::Install() {
     LiveIncidentServices::bigFire = &areaFires;
     static LastStationEventZone eventZones;
     EventZoneInteraction::eventZones = &eventZones;
+    static SpawnedSceneMoves sceneMoves;
+    SceneMoves::moves = &sceneMoves;
     RegisterShowStoryModules();
     RegisterStartEvent();
     RegisterStartCampaignBigfire();

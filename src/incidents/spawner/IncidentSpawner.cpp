@@ -30,6 +30,7 @@
 #include "incidents/marker/Scene.h"
 #include "incidents/marker/SceneMarkerTemplate.h"
 #include "incidents/scene/IncidentScene.h"
+#include "incidents/spawner/ISceneMoves.h"
 #include "incidents/spawner/IncidentsOnMap.h"
 #include "mapdata/poi/PoiType.h"
 #include "mapdata/water/WaterArea.h"
@@ -530,6 +531,14 @@ void IncidentSpawner::StartMovingRoutine(Scene& marker, const std::string& moveT
         engine::Log::Warning("invalid location to start moving scene: " + marker.SceneId() + " (" + moveTo + ")");
         return;
     }
-    // The moving-scenes action is not part of this build: the scene stands.
-    engine::Log::Info(fmt::format("Scene {0} would move to {1}", marker.SceneId(), moveTo));
+    Incident* parent = marker.incident.Get();
+    if (!parent) return;
+    const IMapDistrict* district = marker.location().district;
+    SceneMoves::moves.Get().MoveToPoint(*parent, marker, target->position,
+                                        marker.incidentScene && marker.incidentScene->avoidPolice > 0.5f,
+                                        district && district->IsWaterDistrict());
+}
+
+void ISceneMoves::MoveToPoint(Incident&, Scene& marker, engine::Vector3 target, bool, bool) {
+    engine::Log::Info(fmt::format("Scene {0} would move to ({1}, {2})", marker.SceneId(), target.x, target.z));
 }

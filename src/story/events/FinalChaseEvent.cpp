@@ -90,7 +90,11 @@ std::shared_ptr<ScenarioEvent> FinalChaseEvent::InitParams(const EventParamList&
             if (auto chase = std::static_pointer_cast<FinalChaseEvent>(self.lock())) chase->PlayFinalChaseStartSound();
         },
         true, ActionDelay(), true));
-    EnqueueEvent(std::make_shared<MoveSceneEventAction>(finalChaseIncident, kRunningScene, target, ActionDelay(), false));
+    MoveSceneEventAction::Move flight;
+    flight.isRunningAway = true;
+    flight.moveTo = target;
+    flight.sceneId = kRunningScene;
+    EnqueueEvent(std::make_shared<MoveSceneEventAction>(finalChaseIncident, std::move(flight)));
     escapeWarning_ = ScenarioServices::StartRoutine(
         PlayFinalChaseAlmostEscapedSound(finalChaseIncident, TimeController::DutyTime() / 10));
     return shared_from_this();
