@@ -290,6 +290,7 @@ struct GameRun {
         bool loadListShown = false, loadListNote = false, loadListHidden = false;
         std::string saveListFirstRow;
         bool savedGamesPanelFromMain = false, scenariosPanelFromMain = false, scenariosEmptyNote = false;
+        std::size_t scenarioRows = 0;
     } menuWindows;
     // A game made current in the menu scene, as a start strategy would.
     std::shared_ptr<LevelData> game;
@@ -911,7 +912,8 @@ void CheckTheMenuWindows(GameRun::MenuWindows& w) {
         w.savedGamesPanelFromMain = menu->IsCurrentPanel(menu->loadGamePanel.get());
         menu->mainPanel.ScenariosBtn();
         w.scenariosPanelFromMain = menu->IsCurrentPanel(menu->scenariosPanel.get());
-        w.scenariosEmptyNote = menu->scenariosPanel->rows.empty() && menu->scenariosPanel->emptyNote->activeSelf();
+        w.scenarioRows = menu->scenariosPanel->rows.size();
+        w.scenariosEmptyNote = menu->scenariosPanel->emptyNote->activeSelf();
         menu->SetPanel(&menu->mainPanel, nullptr);
     }
 }
@@ -2223,7 +2225,8 @@ TEST(CompositionRoot, TheMenuWindowsOpenOverTheSceneLoader) {
     EXPECT_EQ(w.saveListFirstRow, "NewSaveRow") << "the save window starts with the new-save row";
     EXPECT_TRUE(w.savedGamesPanelFromMain) << "the main panel's saved-games button";
     EXPECT_TRUE(w.scenariosPanelFromMain) << "the main panel's scenarios button";
-    EXPECT_TRUE(w.scenariosEmptyNote) << "no packaged scenario: the scenarios panel shows its note";
+    EXPECT_EQ(w.scenarioRows, 2u) << "the packaged scenarios are the panel's rows";
+    EXPECT_FALSE(w.scenariosEmptyNote) << "with scenarios listed the panel hides its empty note";
 }
 
 // The seams the running game leaves at their do-nothing defaults: what is
