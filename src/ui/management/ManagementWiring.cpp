@@ -44,6 +44,8 @@
 #include "ui/management/members/TeamMemberPanel.h"
 #include "ui/management/objectives/ObjectivesPanel.h"
 #include "ui/management/statistics/GeneralStatsPanel.h"
+#include "ui/management/statistics/IncidentStatsPanel.h"
+#include "ui/management/statistics/StatisticsDropDown.h"
 #include "ui/management/predefined/PredefinedSquadsPanel.h"
 #include "ui/management/shell/ManagementScreen.h"
 #include "ui/management/squads/SquadsPanel.h"
@@ -261,6 +263,8 @@ void BuildSquadsAndShops(engine::GameObject& host) {
     if (ui->districtsPanel) DistrictsPanel::Build(host, *ui->districtsPanel);
     if (ui->objectivesPanel) ObjectivesPanel::Build(host, *ui->objectivesPanel);
     if (ui->generalStatsPanel) GeneralStatsPanel::Build(host, *ui->generalStatsPanel);
+    if (ui->incidentStatsPanel) IncidentsPanel::Build(host, *ui->incidentStatsPanel);
+    if (ManagementController* c = Controller()) ui->statisticsMenu = StatisticsDropDown::Build(*ui, *c);
     BuildDistrictSelectors(*ui);
 }
 
@@ -339,6 +343,32 @@ void LogSquadsAndShops(ManagementUI& ui) {
                                       stats->caseResolvedValue->text, stats->efficiencyValue->text,
                                       stats->dutiesValue->text, rows(*stats), rows(stats->finances)));
     }
+    if (IncidentsPanel* incidents = IncidentsPanel::instance()) {
+        // Each category as category:popularity/occurred/resolved/efficiency,
+        // its types in brackets while its row is open.
+        std::string out;
+        if (auto root = incidents->ContentRoot.lock())
+            for (int i = 0; i < root->childCount(); ++i) {
+                auto* row = dynamic_cast<IncidentsTypeCategoryLabel*>(root->GetChild(i));
+                if (!row || !row->Element) continue;
+                out += fmt::format("{}{}:{}/{}/{}/{}", out.empty() ? "" : ", ", row->incidentsCategory->text,
+                                   row->popularity->text, row->occurences->text, row->resolved->text,
+                                   row->efficiency->text);
+                if (!row->TypesShown()) continue;
+                std::string types;
+                if (auto typeRoot = row->incidentsTypeContainer.ContentRoot.lock())
+                    for (int j = 0; j < typeRoot->childCount(); ++j)
+                        if (auto* type = dynamic_cast<IncidentStatsLabel*>(typeRoot->GetChild(j)); type && type->Element)
+                            types += fmt::format("{}{}:{}/{}/{}/{}", types.empty() ? "" : ", ", type->id->text,
+                                                 type->popularity->text, type->occurrences->text, type->resolved->text,
+                                                 type->efficiency->text);
+                out += "[" + types + "]";
+            }
+        engine::Log::Info(fmt::format("Incident statistics {} district={} categories=[{}]", shown(ui.incidentStatsPanel),
+                                      incidents->shownDistrict ? std::to_string(*incidents->shownDistrict) : "all", out));
+    }
+    if (ui.statisticsMenu)
+        engine::Log::Info(fmt::format("Statistics menu {}", shown(ui.statisticsMenu->content)));
     if (PredefinedSquadsPanel* bundles = PredefinedSquadsPanel::instance())
         engine::Log::Info(fmt::format("Predefined squads shop {} offers={}", shown(ui.predefinedSquadsPanel),
                                       bundles->HowMuchElemnts()));
