@@ -41,6 +41,7 @@
 #include "ui/management/districts/DistrictSelector.h"
 #include "ui/management/districts/DistrictsPanel.h"
 #include "ui/management/gear/GearPanel.h"
+#include "ui/management/geareditor/GearEditor.h"
 #include "ui/management/members/TeamMemberPanel.h"
 #include "ui/management/objectives/ObjectivesPanel.h"
 #include "ui/management/statistics/GeneralStatsPanel.h"
@@ -265,6 +266,7 @@ void BuildSquadsAndShops(engine::GameObject& host) {
     if (ui->generalStatsPanel) GeneralStatsPanel::Build(host, *ui->generalStatsPanel);
     if (ui->incidentStatsPanel) IncidentsPanel::Build(host, *ui->incidentStatsPanel);
     if (ManagementController* c = Controller()) ui->statisticsMenu = StatisticsDropDown::Build(*ui, *c);
+    if (ui->customGearShopPanel) GearEditor::Build(host, *ui->customGearShopPanel);
     BuildDistrictSelectors(*ui);
 }
 
@@ -366,6 +368,19 @@ void LogSquadsAndShops(ManagementUI& ui) {
             }
         engine::Log::Info(fmt::format("Incident statistics {} district={} categories=[{}]", shown(ui.incidentStatsPanel),
                                       incidents->shownDistrict ? std::to_string(*incidents->shownDistrict) : "all", out));
+    }
+    if (GearEditor* editor = GearEditor::instance()) {
+        // Each shown slot as kind:chosen (or -)/options offered.
+        std::string slots;
+        for (const auto& slot : editor->equipmentSlots) {
+            if (!slot->row->activeSelf()) continue;
+            slots += fmt::format("{}{}:{}/{}", slots.empty() ? "" : ", ", slot->row->name,
+                                 slot->equipmentType ? slot->equipmentType->Id : "-", slot->offered.size());
+        }
+        engine::Log::Info(fmt::format("Gear editor {} service={} name={} slots=[{}] {} save={}",
+                                      shown(ui.customGearShopPanel), ObjectTypeName(editor->gearType),
+                                      editor->gearNameInputField->text(), slots, editor->gearPriceText->text,
+                                      editor->saveGearButton->interactable ? "usable" : "blocked"));
     }
     if (ui.statisticsMenu)
         engine::Log::Info(fmt::format("Statistics menu {}", shown(ui.statisticsMenu->content)));
@@ -574,6 +589,7 @@ void ManagementWiring::Install() {
     ManagementSeams::addDistricts = &addDistricts;
     static TabDistricts districts;
     ManagementSeams::districts = &districts;
+    ManagementSeams::gearEditor = &GearEditor::Seam();
     // The glow put under a selected row.
     if (!UiTemplateDatabase::Main().Exists(SelectionGlowProxy::kDefaultTemplatePath))
         UiTemplateDatabase::Main().Add(SelectionGlowProxy::kDefaultTemplatePath, [] {
