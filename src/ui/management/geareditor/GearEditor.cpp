@@ -3,7 +3,6 @@
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -17,6 +16,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Paths.h"
 #include "engine/log/Log.h"
+#include "engine/reflect/Reflect.h"
 #include "foundation/CurrencyCharacters.h"
 #include "model/catalogue/GameContent.h"
 #include "model/game/LevelData.h"
@@ -24,6 +24,7 @@
 #include "model/game/ProgressData.h"
 #include "ui/management/controller/ManagementController.h"
 #include "ui/management/helpers/RowWidgets.h"
+#include "ui/management/membertags/TeamMemberTag.h"
 
 namespace {
 using ObjectType = ManagementObject::ObjectType;
@@ -46,12 +47,7 @@ std::string NewGuid() {
 }
 
 std::string BonusName(EquipmentBonus bonus) {
-    static const char* names[] = {"NONE",         "CRIMINAL",   "HANDCUFFS",   "STUN",        "INJURED",
-                                  "INJURED_HEAVY", "BOMB",       "FIRE",        "TECH",        "SEARCH",
-                                  "ARMOR",        "ARMOR_LIGHT", "ARMOR_BOMB", "ARMOR_FIRE", "ARMOR_CHEM",
-                                  "DYING",        "RELOAD_RATE", "ARMOR_SICKNESS"};
-    const auto i = static_cast<std::size_t>(bonus);
-    return i < std::size(names) ? names[i] : "NONE";
+    return engine::typeOf<EquipmentBonus>()->EnumNameOf(static_cast<std::int64_t>(bonus));
 }
 
 std::string SlotName(EquipmentSlotType slot) {
@@ -64,17 +60,6 @@ std::string SlotName(EquipmentSlotType slot) {
         case EquipmentSlotType::NONE: break;
     }
     return "NONE";
-}
-
-// "ARMOR_LIGHT" read as "Armor light".
-std::string LineName(const std::string& text) {
-    std::string out = text;
-    for (std::size_t i = 0; i < out.size(); ++i) {
-        const auto c = static_cast<unsigned char>(out[i]);
-        out[i] = i == 0 ? static_cast<char>(std::toupper(c)) : static_cast<char>(std::tolower(c));
-        if (out[i] == '_') out[i] = ' ';
-    }
-    return out;
 }
 
 std::shared_ptr<engine::Button> EditorButton(engine::Widget& parent, const char* name, const std::string& caption,
@@ -151,7 +136,9 @@ public:
 
 // --- a slot ----------------------------------------------------------------------------------------
 
-EquipmentSlot::EquipmentSlot(GearEditor& editor, ::EquipmentSlotType slot) : equipmentSlot(slot), gearEditor(editor) {}
+EquipmentSlot::EquipmentSlot(GearEditor& editor, ::EquipmentSlotType slot) : equipmentSlot(slot), gearEditor(editor) {
+    tooltip.enabled = false;  // an empty slot tells nothing
+}
 
 void EquipmentSlot::LoadDropdownOptions() {
     offered = {nullptr};
@@ -181,6 +168,7 @@ void EquipmentSlot::InvokeOnEquipmentTypeChange(int index) {
     equipmentType = index >= 0 && index < static_cast<int>(offered.size()) ? offered[static_cast<std::size_t>(index)]
                                                                            : nullptr;
     image->sprite = equipmentType ? equipmentType->Icon() : defaultSprite;
+    SetTooltip();
     if (OnEquipmentTypeChange) OnEquipmentTypeChange();
 }
 
@@ -202,7 +190,29 @@ void EquipmentSlot::SetEquipmentType(const std::shared_ptr<::EquipmentType>& typ
     InvokeOnEquipmentTypeChange(index);
 }
 
+// An item's name, description, bonus lines and price; "None" for no item.
+void EquipmentSlot::Describe(TagTooltip& body, const ::EquipmentType* type) {
+    body.skills.clear();
+    if (!type) {
+        body.title.clear();
+        body.text = Text("text.descriptions.None");
+        body.status = "hide";
+        return;
+    }
+    body.title = Text("text.names." + type->Id);
+    body.text = Text("text.descriptions." + type->Id);
+    body.skills = type->GetBonuses();
+    body.status = CurrencyCharacters::GetFormattedAmountWithSpace(type->Price);
+}
+
+void EquipmentSlot::SetTooltip() {
+    tooltip.enabled = equipmentType != nullptr;
+    if (equipmentType) Describe(tooltip, equipmentType.get());
+}
+
 void EquipmentSlot::LateUpdate() {
+    // No tooltip over an open list or an empty slot.
+    tooltip.enabled = equipmentType != nullptr && !slotDropdown->IsExpanded();
     if (!slotDropdown->IsExpanded()) {
         onExpandedInvoked = false;
         return;
@@ -218,11 +228,15 @@ void EquipmentSlot::LateUpdate() {
         for (int i = 0; i < w.childCount(); ++i) collect(*w.GetChild(i));
     };
     collect(*list);
+    // The open list's items die with it; their tooltips are made anew each opening.
+    optionTooltips.assign(offered.size(), TagTooltip{});
     for (engine::Widget* item : items) {
         const int index = std::atoi(item->name.c_str() + 5);
         if (index < 0 || index >= static_cast<int>(offered.size())) continue;
         const std::shared_ptr<::EquipmentType>& type = offered[static_cast<std::size_t>(index)];
         if (type && gearEditor.IsEquipmentEquipped(type.get())) item->interactable = false;
+        Describe(optionTooltips[static_cast<std::size_t>(index)], type.get());
+        TagTooltip::ShowOnHover(*item, optionTooltips[static_cast<std::size_t>(index)]);
     }
 }
 
@@ -442,12 +456,12 @@ void GearEditor::UpdateSkillsList() {
         }
     for (const auto& [kind, value] : collected) {
         if (kind == EquipmentBonus::NONE || value == 0) continue;
-        const std::string text = Text("text.descriptions." + BonusName(kind));
-        if (text.empty()) {
-            engine::Log::Error("no translation for equipment bonus: " + BonusName(kind));
+        const std::string kindName = BonusName(kind);
+        if (Text("text.descriptions." + kindName).empty()) {
+            engine::Log::Error("no translation for equipment bonus: " + kindName);
             continue;
         }
-        skills.emplace_back(LineName(text), value, 1.0f);  // capped at 1, not clamped below
+        skills.emplace_back(TeamMemberTag::BonusLineName(kindName), value, 1.0f);  // capped at 1, not below
     }
     if (!skillList) return;
     skillList->DestroyChildren();
@@ -647,6 +661,8 @@ GearEditor* GearEditor::Build(engine::GameObject& host, engine::Widget& frame) {
         slot->noOptionText->alignment = engine::TextAnchor::MiddleLeft;
         slot->noOptionHolder->SetActive(false);
         slot->warningHolder = WarningMark(*slot->row, {240, -2});
+        slot->image->raycastTarget = true;
+        TagTooltip::ShowOnHover(*slot->image, slot->tooltip);
         editor->equipmentSlots.push_back(std::move(slot));
         y -= 30;
     }

@@ -20,6 +20,7 @@
 #include "model/catalogue/EquipmentType.h"
 #include "model/people/Skill.h"
 #include "ui/management/controller/ManagementSeams.h"
+#include "ui/management/membertags/TeamMemberTag.h"
 
 class GearEditor;
 
@@ -44,11 +45,17 @@ public:
     std::shared_ptr<::EquipmentType> equipmentType;
     bool onExpandedInvoked = false;
     std::function<void()> OnEquipmentTypeChange;
+    // The chosen item's name, description, bonus lines and price, and each
+    // option's while the list is open.
+    TagTooltip tooltip;
+    std::vector<TagTooltip> optionTooltips;
 
     void LoadDropdownOptions();
     void InvokeOnEquipmentTypeChange(int index);
     void ClearEquipmentType();
     void SetEquipmentType(const std::shared_ptr<::EquipmentType>& type);
+    void SetTooltip();
+    static void Describe(TagTooltip& body, const ::EquipmentType* type);
     // While the option list is open, equipment held by any slot is greyed.
     void LateUpdate();
 };

@@ -147,13 +147,13 @@ TEST_F(GearEditorTab, BonusLinesSumButInfectionProtectionTakesTheBest) {
     ASSERT_GE(police.size(), 3u);
     EXPECT_EQ(police[0], "text.descriptions.Damage=1.00") << "the catalogue's only gun is the best";
     EXPECT_EQ(police[1], "text.descriptions.Accuracy=0.60");
-    EXPECT_NE(std::find(police.begin(), police.end(), "Text.descriptions.armor=0.80"), police.end());
+    EXPECT_NE(std::find(police.begin(), police.end(), "Armor=0.80"), police.end());
 
     editor->gearTypeDropdown->SetValue(1);
     Choose(S::HEAD, "eq_t_mask");
     Choose(S::CHEST, "eq_t_vest");
-    EXPECT_EQ(Lines(), (std::vector<std::string>{"Text.descriptions.armor sickness=0.50",
-                                                 "Text.descriptions.armor=0.50"}))
+    EXPECT_EQ(Lines(), (std::vector<std::string>{"Armor sickness=0.50",
+                                                 "Armor=0.50"}))
         << "in the order the slots first bring them";
 }
 
@@ -262,11 +262,18 @@ TEST_F(GearEditorTab, SavingACopyAddsAPlayerMadeGearAndLeavesTheCopiedOne) {
 }
 
 // An item held in a slot cannot be picked again from an open list, its own
-// slot's included; a list opened again is prepared again.
-TEST_F(GearEditorTab, HeldEquipmentIsGreyedInAnOpenList) {
+// slot's included; a list opened again is prepared again. The slot's tooltip
+// tells its item, but not over an open list or for an empty slot.
+TEST_F(GearEditorTab, AnOpenListGreysHeldEquipmentAndHidesTheSlotsTooltip) {
     ManagementController::ShopToggled.Invoke(ShopType::GEAR_EDITOR);
     ManagementSeams::GearEditor().OpenGearEditor();
+    EXPECT_FALSE(Slot(S::HEAD).tooltip.enabled);
     Choose(S::HEAD, "eq_t_helmet");
+    const TagTooltip& tip = Slot(S::HEAD).tooltip;
+    EXPECT_TRUE(tip.enabled);
+    EXPECT_EQ(tip.title, "text.names.eq_t_helmet");
+    EXPECT_EQ(tip.status, CurrencyCharacters::GetFormattedAmountWithSpace(40));
+    EXPECT_FALSE(tip.skills.empty());
     auto usable = [this](S kind) {
         std::vector<std::string> items;
         std::shared_ptr<engine::Widget> list = Slot(kind).slotDropdown->list();
@@ -281,6 +288,11 @@ TEST_F(GearEditorTab, HeldEquipmentIsGreyedInAnOpenList) {
     Slot(S::HEAD).slotDropdown->Show();
     RunFrames(1);
     EXPECT_EQ(usable(S::HEAD), (std::vector<std::string>{"Item 0: text.descriptions.None", "Item 1: text.names.eq_t_helmet (held)"}));
+    EXPECT_FALSE(tip.enabled);
+    // Each option tells its item, "None" its own text.
+    ASSERT_EQ(Slot(S::HEAD).optionTooltips.size(), 2u);
+    EXPECT_EQ(Slot(S::HEAD).optionTooltips[0].text, "text.descriptions.None");
+    EXPECT_EQ(Slot(S::HEAD).optionTooltips[1].title, "text.names.eq_t_helmet");
     Slot(S::HEAD).slotDropdown->Hide();
     RunFrames(1);
     Slot(S::HEAD).ClearEquipmentType();
