@@ -124,6 +124,21 @@ TEST_F(GearEditorTab, EachSlotOffersTheServicesEquipmentUnlockedByDutyOrByAnUnlo
     }
 }
 
+// Only the services that wear gear open the editor.
+TEST_F(GearEditorTab, AServiceWithoutGearIsRefusedAndTheEditorStaysShut) {
+    ViewData::SetCurrentFilterMode(O::DISPATCHER);
+    EXPECT_THROW(controller->OpenGearEditor(), std::out_of_range);
+    EXPECT_EQ(std::count(shopLog.begin(), shopLog.end(), ShopType::GEAR_EDITOR), 0);
+    // No service and the army's open it as police gear.
+    for (O service : {O::NONE, O::ARMY}) {
+        ViewData::SetCurrentFilterMode(service);
+        controller->OpenGearEditor();
+        EXPECT_EQ(editor->gearType, O::POLICE);
+        EXPECT_EQ(editor->gearTypeDropdown->value(), 0);
+    }
+    EXPECT_EQ(std::count(shopLog.begin(), shopLog.end(), ShopType::GEAR_EDITOR), 2);
+}
+
 TEST_F(GearEditorTab, ChangingTheServiceEmptiesEverySlot) {
     ManagementSeams::GearEditor().OpenGearEditor();
     Choose(S::CHEST, "eq_t_vest");
