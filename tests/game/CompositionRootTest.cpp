@@ -2243,7 +2243,6 @@ TEST(CompositionRoot, SeamsLeftAtTheirDefaultsAreTheKnownOnes) {
         "GameStateServices::introVideo",
         // Filled by the live panel while the management screen stands; the run has left it.
         "ManagementSeams::datePanel",
-        "ManagementSeams::gearEditor",
         "ManagementSeams::squadsPanel",
         "ManagementSeams::tutorials",
         "MenuServices::analytics",

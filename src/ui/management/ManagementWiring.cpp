@@ -41,9 +41,12 @@
 #include "ui/management/districts/DistrictSelector.h"
 #include "ui/management/districts/DistrictsPanel.h"
 #include "ui/management/gear/GearPanel.h"
+#include "ui/management/geareditor/GearEditor.h"
 #include "ui/management/members/TeamMemberPanel.h"
 #include "ui/management/objectives/ObjectivesPanel.h"
 #include "ui/management/statistics/GeneralStatsPanel.h"
+#include "ui/management/statistics/IncidentStatsPanel.h"
+#include "ui/management/statistics/StatisticsDropDown.h"
 #include "ui/management/predefined/PredefinedSquadsPanel.h"
 #include "ui/management/shell/ManagementScreen.h"
 #include "ui/management/squads/SquadsPanel.h"
@@ -268,6 +271,9 @@ void BuildSquadsAndShops(engine::GameObject& host) {
     if (ui->mailPanel) MailPanel::Build(host, *ui->mailPanel);
     if (ManagementController* c = Controller(); c && c->mailPanelButton && c->objectivesPanelButton)
         ManagementBadges::Build(host, *c->mailPanelButton, *c->objectivesPanelButton);
+    if (ui->incidentStatsPanel) IncidentsPanel::Build(host, *ui->incidentStatsPanel);
+    if (ManagementController* c = Controller()) ui->statisticsMenu = StatisticsDropDown::Build(*ui, *c);
+    if (ui->customGearShopPanel) GearEditor::Build(host, *ui->customGearShopPanel);
     BuildDistrictSelectors(*ui);
 }
 
@@ -358,6 +364,45 @@ void LogSquadsAndShops(ManagementUI& ui) {
                                       stats->caseResolvedValue->text, stats->efficiencyValue->text,
                                       stats->dutiesValue->text, rows(*stats), rows(stats->finances)));
     }
+    if (IncidentsPanel* incidents = IncidentsPanel::instance()) {
+        // Each category as category:popularity/occurred/resolved/efficiency,
+        // its types in brackets while its row is open.
+        std::string out;
+        if (auto root = incidents->ContentRoot.lock())
+            for (int i = 0; i < root->childCount(); ++i) {
+                auto* row = dynamic_cast<IncidentsTypeCategoryLabel*>(root->GetChild(i));
+                if (!row || !row->Element) continue;
+                out += fmt::format("{}{}:{}/{}/{}/{}", out.empty() ? "" : ", ", row->incidentsCategory->text,
+                                   row->popularity->text, row->occurences->text, row->resolved->text,
+                                   row->efficiency->text);
+                if (!row->TypesShown()) continue;
+                std::string types;
+                if (auto typeRoot = row->incidentsTypeContainer.ContentRoot.lock())
+                    for (int j = 0; j < typeRoot->childCount(); ++j)
+                        if (auto* type = dynamic_cast<IncidentStatsLabel*>(typeRoot->GetChild(j)); type && type->Element)
+                            types += fmt::format("{}{}:{}/{}/{}/{}", types.empty() ? "" : ", ", type->id->text,
+                                                 type->popularity->text, type->occurrences->text, type->resolved->text,
+                                                 type->efficiency->text);
+                out += "[" + types + "]";
+            }
+        engine::Log::Info(fmt::format("Incident statistics {} district={} categories=[{}]", shown(ui.incidentStatsPanel),
+                                      incidents->shownDistrict ? std::to_string(*incidents->shownDistrict) : "all", out));
+    }
+    if (GearEditor* editor = GearEditor::instance()) {
+        // Each shown slot as kind:chosen (or -)/options offered.
+        std::string slots;
+        for (const auto& slot : editor->equipmentSlots) {
+            if (!slot->row->activeSelf()) continue;
+            slots += fmt::format("{}{}:{}/{}", slots.empty() ? "" : ", ", slot->row->name,
+                                 slot->equipmentType ? slot->equipmentType->Id : "-", slot->offered.size());
+        }
+        engine::Log::Info(fmt::format("Gear editor {} service={} name={} slots=[{}] {} save={}",
+                                      shown(ui.customGearShopPanel), ObjectTypeName(editor->gearType),
+                                      editor->gearNameInputField->text(), slots, editor->gearPriceText->text,
+                                      editor->saveGearButton->interactable ? "usable" : "blocked"));
+    }
+    if (ui.statisticsMenu)
+        engine::Log::Info(fmt::format("Statistics menu {}", shown(ui.statisticsMenu->content)));
     if (PredefinedSquadsPanel* bundles = PredefinedSquadsPanel::instance())
         engine::Log::Info(fmt::format("Predefined squads shop {} offers={}", shown(ui.predefinedSquadsPanel),
                                       bundles->HowMuchElemnts()));
@@ -583,6 +628,7 @@ void ManagementWiring::Install() {
     ManagementSeams::addDistricts = &addDistricts;
     static TabDistricts districts;
     ManagementSeams::districts = &districts;
+    ManagementSeams::gearEditor = &GearEditor::Seam();
     // The glow put under a selected row.
     if (!UiTemplateDatabase::Main().Exists(SelectionGlowProxy::kDefaultTemplatePath))
         UiTemplateDatabase::Main().Add(SelectionGlowProxy::kDefaultTemplatePath, [] {

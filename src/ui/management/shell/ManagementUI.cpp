@@ -33,6 +33,7 @@ std::shared_ptr<engine::Button> ManagementMenuDropdown::CreateDropdownOption(con
     label->Stretch();
     label->fontSize = 18;
     label->alignment = engine::TextAnchor::MiddleCenter;
+    label->color = engine::Color{0.92f, 0.94f, 0.97f, 1};  // a label's own default is dark, unreadable here
     label->raycastTarget = false;
     std::weak_ptr<engine::Widget> holder = content;
     SceneLoader::BindButton(*option, [onClick = std::move(onClick), holder] {

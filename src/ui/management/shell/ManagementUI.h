@@ -61,6 +61,8 @@ public:
     std::shared_ptr<engine::Text> infoPanelTitleText;
     std::vector<std::unique_ptr<PanelActivationButton>> panelButtons;
     std::unique_ptr<HamburgerMenuDropDown> hamburgerMenu;
+    // The statistics button's menu; none until the statistics tabs are built.
+    std::unique_ptr<ManagementMenuDropdown> statisticsMenu;
     std::unique_ptr<ReplayManagementTutorialButton> replayTutorialButton;
     std::unique_ptr<ReplayAddDistrictsTutorialButton> replayAddDistrictsTutorialButton;
     InfoType CurrentInfo = InfoType::NONE;
