@@ -2242,14 +2242,12 @@ TEST(CompositionRoot, SeamsLeftAtTheirDefaultsAreTheKnownOnes) {
         "ManagementSeams::datePanel",
         "ManagementSeams::gearEditor",
         "ManagementSeams::squadsPanel",
-        "ManagementSeams::tutorials",
         "MenuServices::analytics",
         "MenuServices::launcher",
         "ScenarioServices::calls",
         "ScenarioServices::popularities",
         "StartServices::analytics",
         "ToolkitServices::analytics",
-        "ToolkitServices::tutorials",
     };
     EXPECT_EQ(left, known);
 }
