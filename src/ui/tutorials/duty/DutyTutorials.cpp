@@ -2,9 +2,7 @@
 
 #include <fmt/format.h>
 
-#include "app/CameraManager.h"
 #include "app/config/Config.h"
-#include "city/view/MapCamera.h"
 #include "city/area/CityArea.h"
 #include "city/grids/BigFireGrid.h"
 #include "city/grids/GridsParent.h"
@@ -49,27 +47,6 @@ IncidentInfo* IncidentPanel() {
 float Now() { return engine::Time::realtimeSinceStartup(); }
 
 const TutorialsConfig& TutorialSettings() { return Config::instance().devConfig.tutorialConfig; }
-
-// Waits for the map camera's glide to the point at a height.
-TaskRoutine CameraTo(engine::Vector3 point, float height) {
-    CameraManager* cameras = CameraManager::instance();
-    auto* map = cameras ? dynamic_cast<CityMapCamera*>(cameras->gameCamera) : nullptr;
-    if (!map) co_return;
-    point.y = height;
-    map->StartMoveTo(point, false);
-    const float until = Now() + map->transitionTime;
-    while (Now() < until) co_yield NextFrame();
-}
-
-// The camera centred on the scene at its present height.
-void FollowScene(Scene& marker) {
-    CameraManager* cameras = CameraManager::instance();
-    auto* map = cameras ? dynamic_cast<CityMapCamera*>(cameras->gameCamera) : nullptr;
-    if (!map) return;
-    engine::Vector3 point = marker.GetPosition();
-    point.y = map->gameObject()->transform()->position().y;
-    map->StartMoveTo(point, false);
-}
 
 }  // namespace
 
@@ -120,7 +97,7 @@ TaskRoutine PanelTextTutorial::Execute() {
     if (which_ != Which::ONSITE) Pause();
     IncidentInfo* panel = IncidentPanel();
     if (which_ == Which::ONSITE && panel)
-        if (Scene* marker = panel->scene.Get()) FollowScene(*marker);
+        if (Scene* marker = panel->scene.Get()) TutorialManager::StartCameraMove(marker->GetPosition(), -1);
     Text("", Slot::TOP1_Android);
     while (!taskEnded) {
         panel = IncidentPanel();
@@ -214,7 +191,7 @@ TaskRoutine MarkerFocusTutorial::Execute() {
     if (which_ == Which::SHOOTOUT_HELP) shooutoutScene = engine::Handle<Scene>(marker);
     const TutorialsConfig& config = TutorialSettings();
     const float height = which_ == Which::VIP ? config.zoomForVip : config.zoomForShootout;
-    co_yield CameraTo(marker->GetPosition(), height);
+    co_yield TutorialManager::CameraMoveTo(marker->GetPosition(), height);
     TutorialManager* manager = TutorialManager::instance();
     if (!manager || !marker->gameObject()) co_return;
     Text("", manager->GetPositionForTutorialWindow(Slot::LEFT, marker->GetPosition()));
@@ -233,7 +210,7 @@ TaskRoutine TutorialV2FireStart::Execute() {
             if (Incident* incident = fire->incident.Get(); incident && !incident->GetScenes().empty())
                 target = incident->GetScenes().front();
     while (GameManager::instance() && !GameManager::instance()->AllPanelsIshide()) co_yield NextFrame();
-    if (target) co_yield CameraTo(target->GetPosition(), TutorialSettings().zoomForFire);
+    if (target) co_yield TutorialManager::CameraMoveTo(target->GetPosition(), TutorialSettings().zoomForFire);
     Pause();
     co_yield Confirm("", Slot::TOP_LEFT);
 }

@@ -573,25 +573,23 @@ void TutorialManager::OnPointerDownDelegate(int pressedButton, int pointerButton
     if (pressedButton == pointerButton) SkipCurrentTutorialState(std::move(action), endTask);
 }
 
-namespace {
-
-// Waits for the map camera's glide to the point.
-TaskRoutine CameraTo(engine::Vector3 target, float height) {
+float TutorialManager::StartCameraMove(engine::Vector3 point, float height) {
     CameraManager* cameras = CameraManager::instance();
     auto* map = cameras ? dynamic_cast<CityMapCamera*>(cameras->gameCamera) : nullptr;
-    if (!map) co_return;
-    if (height > 0) target.y = height;
-    else target.y = map->transform() ? map->gameObject()->transform()->position().y : target.y;
-    map->StartMoveTo(target, false);
-    const float until = engine::Time::realtimeSinceStartup() + map->transitionTime;
+    if (!map) return 0;
+    point.y = height > 0 ? height : map->gameObject()->transform()->position().y;
+    map->StartMoveTo(point, false);
+    return map->transitionTime;
+}
+
+TaskRoutine TutorialManager::CameraMoveTo(engine::Vector3 point, float height) {
+    const float until = engine::Time::realtimeSinceStartup() + StartCameraMove(point, height);
     while (engine::Time::realtimeSinceStartup() < until) co_yield NextFrame();
 }
 
-}  // namespace
-
 TaskRoutine TutorialManager::FocusOnMapElement(engine::Handle<engine::GameObject> object, FocusOnRect::FocusType type) {
     if (!object) co_return;
-    co_yield CameraTo(object->transform()->position(), -1);
+    co_yield CameraMoveTo(object->transform()->position(), -1);
     if (!object) co_return;
     std::shared_ptr<engine::Widget> highlight = CreateEmptyObjToHighlight(*object);
     co_yield NextFrame();
@@ -602,7 +600,7 @@ TaskRoutine TutorialManager::FocusOnMapElement(engine::Handle<engine::GameObject
 TaskRoutine TutorialManager::FocusOnMapElement(engine::Handle<engine::GameObject> object, int pointerButton,
                                                std::function<void()> action, bool cameraFollow) {
     if (!object) co_return;
-    if (cameraFollow) co_yield CameraTo(object->transform()->position(), -1);
+    if (cameraFollow) co_yield CameraMoveTo(object->transform()->position(), -1);
     if (!object) co_return;
     std::shared_ptr<engine::Widget> highlight = CreateEmptyObjToHighlight(*object);
     if (highlight)

@@ -152,6 +152,11 @@ public:
     TutorialPanelScreenPositions GetPositionForTutorialWindow(TutorialPanelScreenPositions defaultSlot,
                                                               engine::Vector3 worldPoint) const;
     static engine::Widget* GetFirstClickableElement(const engine::Widget& parent);
+    // The map camera glides to the point's x and z at the height (its own
+    // height when the height is not above 0); answers the glide's seconds.
+    static float StartCameraMove(engine::Vector3 point, float height);
+    // The same, waiting until the glide is over.
+    static TaskRoutine CameraMoveTo(engine::Vector3 point, float height);
     // Camera to the object, then a focus step on it that a confirm ends.
     TaskRoutine FocusOnMapElement(engine::Handle<engine::GameObject> object, FocusOnRect::FocusType type);
     // A focus step on the object that pressing the pointer button on it ends
