@@ -269,3 +269,37 @@ TEST_F(TutorialManagerTest, ManagementEventsStartTheirTutorials) {
 }
 
 }  // namespace
+
+namespace {
+
+// The radio list's tutorial comes after the list has stood a second of real
+// time, and only when no other tutorial runs.
+TEST_F(TutorialManagerTest, TheRadioTutorialWaitsASecondAndForAnIdleRunner) {
+    const struct {
+        const char* name;
+        bool closeEarly;
+        bool otherRunning;
+        bool started;
+    } cases[] = {{"list kept open", false, false, true},
+                 {"list closed within the second", true, false, false},
+                 {"another tutorial runs", false, true, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        auto radio = Scripted(TutorialManager::TUTORIAL_V2_RADIO);
+        auto other = Scripted("t_other");
+        Make({radio, other});
+        auto list = manager->canvas->AddChild<engine::Widget>("RadioList");
+        if (c.otherRunning) manager->StartTutorial("t_other", true);
+        manager->RunRadioTutorial(list.get());
+        manager->RunRadioTutorial(list.get());  // a second show while one waits adds nothing
+        Frames(30);
+        if (c.closeEarly) list->SetActive(false);
+        Frames(40);
+        EXPECT_EQ(radio->started, c.started ? 1 : 0);
+        EXPECT_FALSE(manager->radioTutorialPending);
+    }
+}
+
+}  // namespace
