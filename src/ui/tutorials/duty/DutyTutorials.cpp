@@ -23,6 +23,9 @@
 #include "model/game/LevelDataHelper.h"
 #include "model/squads/ISquadUnit.h"
 #include "ui/duty/incidentinfo/IncidentInfo.h"
+#include "units/scene/IUnitOnsite.h"
+#include "units/tags/UnitTag.h"
+#include "units/unit/Unit.h"
 #include "ui/duty/newincidents/NewIncidentsButtonsPanel.h"
 #include "ui/duty/root/InGameUI.h"
 #include "ui/duty/time/TimeSpeedControls.h"
@@ -146,14 +149,19 @@ TaskRoutine TutorialV2UnitSelected::Execute() {
     highlightedUnit = engine::Handle<engine::GameObject>(object);
     TutorialManager* manager = TutorialManager::instance();
     if (!manager) co_return;
-    Text("", manager->GetPositionForTutorialWindow(Slot::TOP_LEFT, object->transform()->position()));
     ISquadUnit* unit = selected.front();
+    // The background of the unit's map label, else the unit itself.
+    engine::GameObject* target = object;
+    if (auto* mapUnit = dynamic_cast<Unit*>(unit))
+        if (UnitTag* tag = mapUnit->Tag(); tag && tag->vehicleBackground && tag->vehicleBackground->gameObject())
+            target = tag->vehicleBackground->gameObject();
+    Text("", manager->GetPositionForTutorialWindow(Slot::TOP_LEFT, target->transform()->position()));
     engine::Handle<engine::GameObject> held = highlightedUnit;
     // Selecting an already selected unit in duty deselects it.
     auto select = [held, unit] {
         if (GameManager* g = GameManager::instance(); g && held) g->SelectUnit(unit, false, false);
     };
-    co_yield manager->FocusOnMapElement(highlightedUnit, 0, select, true);
+    co_yield manager->FocusOnMapElement(engine::Handle<engine::GameObject>(target), 0, select, true);
 }
 
 // Markers on the map.
@@ -182,7 +190,9 @@ bool MarkerFocusTutorial::CheckExecutionConditions() {
     if (which_ != Which::SHOOTOUT_HELP) return true;
     Scene* stored = shooutoutScene.Get();
     if (!stored) return true;
-    return stored->unitsOnWay().size() < 2;
+    // The squads already on site and those on their way.
+    const int onSite = stored->Site() ? stored->Site()->SquadsCount() : 0;
+    return onSite + static_cast<int>(stored->unitsOnWay().size()) < 2;
 }
 
 TaskRoutine MarkerFocusTutorial::Execute() {
