@@ -8,12 +8,16 @@
 #include <fstream>
 
 #include "app/LEManager.h"
+#include "incidents/catalogue/IncidentType.h"
+#include "incidents/live/IncidentInstance.h"
+#include "incidents/scene/IncidentScene.h"
 #include "model/game/LevelData.h"
 #include "model/game/LevelDataHelper.h"
 #include "tests/app/ConfigTestSupport.h"
 #include "tests/ui/tutorials/TutorialFixture.h"
 #include "incidents/spawner/IncidentSpawner.h"
 #include "ui/management/controller/ManagementController.h"
+#include "ui/tutorials/duty/DutyTutorials.h"
 #include "ui/tutorials/management/ManagementTutorials.h"
 
 namespace {
@@ -268,9 +272,6 @@ TEST_F(TutorialManagerTest, ManagementEventsStartTheirTutorials) {
     }
 }
 
-}  // namespace
-
-namespace {
 
 // The radio list's tutorial comes after the list has stood a second of real
 // time, and only when no other tutorial runs.
@@ -300,6 +301,51 @@ TEST_F(TutorialManagerTest, TheRadioTutorialWaitsASecondAndForAnIdleRunner) {
         EXPECT_EQ(radio->started, c.started ? 1 : 0);
         EXPECT_FALSE(manager->radioTutorialPending);
     }
+}
+
+
+// A spawned scene starts the VIP tutorial for the VIP call whatever its
+// suspects, the shoot-out one for a scene with any dangerous suspect, else
+// the new-incident one; a scene without its incident starts nothing.
+TEST_F(TutorialManagerTest, ASpawnedSceneStartsTheTutorialOfItsKind) {
+    const struct {
+        const char* type;
+        uint32_t dangerous;
+        bool withIncident;
+        const char* started;
+    } cases[] = {{"c_op_vip", 3, true, "tutorial_v2_vip"},
+                 {"rep_armedassault", 1, true, "tutorial_v2_shootout_start"},
+                 {"rep_car_theft", 0, true, "tutorial_v2_new_incident"},
+                 {"rep_car_theft", 0, false, nullptr}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.type);
+        TearDown();
+        SetUp();
+        std::vector<std::shared_ptr<ScriptedTutorial>> stubs = {
+            Scripted("tutorial_v2_vip"), Scripted("tutorial_v2_shootout_start"), Scripted("tutorial_v2_new_incident")};
+        Make({stubs.begin(), stubs.end()});
+        auto instance = std::make_shared<IncidentInstance>();
+        instance->Type = std::make_shared<IncidentType>();
+        instance->Type->id = c.type;
+        auto scene = std::make_shared<IncidentScene>();
+        scene->dangerousSuspects = c.dangerous;
+        if (c.withIncident) scene->incident = instance;
+        IncidentSpawner::OnSceneSpawned.Invoke(*scene);
+        Frame();
+        for (const auto& stub : stubs)
+            EXPECT_EQ(stub->started, c.started && stub->Id() == c.started ? 1 : 0) << stub->Id();
+    }
+}
+
+// With no incident on the map whose first scene has more than one dangerous
+// suspect, the shoot-out tutorial ends at once and still counts as played.
+TEST_F(TutorialManagerTest, AShootoutTutorialWithoutItsSceneEndsAtOnceAndIsPlayed) {
+    Make(MakeDutyTutorials());
+    ASSERT_TRUE(manager->StartTutorial(TutorialManager::TUTORIAL_V2_SHOOTOUT_START, true));
+    Frames(3);
+    EXPECT_FALSE(Running());
+    EXPECT_FALSE(manager->tutorialObj->activeSelf());
+    EXPECT_TRUE(manager->IsTutorialHasBeenStarted(TutorialManager::TUTORIAL_V2_SHOOTOUT_START));
 }
 
 }  // namespace
