@@ -3,9 +3,8 @@
 // and once it is recorded the next press starts the duty.
 #include <gtest/gtest.h>
 
-#include "app/config/Config.h"
-#include "foundation/UpdateSystem.h"
 #include "tests/ui/management/ManagementFixture.h"
+#include "tests/ui/tutorials/TutorialFixture.h"
 #include "ui/tutorials/management/ManagementTutorials.h"
 #include "ui/tutorials/manager/TutorialManager.h"
 #include "units/tasks/TaskExecuter.h"
@@ -16,12 +15,7 @@ class DeploymentTip : public ManagementFixture {
 protected:
     void SetUp() override {
         ManagementFixture::SetUp();
-        Config& config = Config::instance();
-        config.playerConfig.tutorialsToSkip.clear();
-        config.playerConfig.options.gameplay.runTutorials = true;
-        config.devConfig.tutorialConfig.skipFinishedTutorials = true;
-        config.devConfig.game.useTutorialVO = false;
-        engine::GameObject::Create("UpdateSystem")->AddComponent<UpdateSystem>();
+        PrepareTutorialScene();
         manager = TutorialManager::Create(MakeManagementTutorials());
         Frames(1);
     }

@@ -38,6 +38,17 @@ public:
     void TextStep(const std::string& option, TutorialPanelScreenPositions slot) { Text(option, slot); }
 };
 
+// Tutorials on, nothing played yet, no voice-over, and the update system that
+// ticks the manager's runner.
+inline void PrepareTutorialScene() {
+    Config& config = Config::instance();
+    config.playerConfig.tutorialsToSkip.clear();
+    config.playerConfig.options.gameplay.runTutorials = true;
+    config.devConfig.tutorialConfig.skipFinishedTutorials = true;
+    config.devConfig.game.useTutorialVO = false;
+    engine::GameObject::Create("UpdateSystem")->AddComponent<UpdateSystem>();
+}
+
 // One confirm in the TOP_LEFT slot.
 inline TaskRoutine OneConfirm(ScriptedTutorial& t) { co_yield t.ConfirmStep("", TutorialPanelScreenPositions::TOP_LEFT); }
 
@@ -47,12 +58,7 @@ protected:
         EngineFixture::SetUp();
         engine::Screen::SetSize(1280, 720);
         TimeController::Reset();
-        Config& config = Config::instance();
-        config.playerConfig.tutorialsToSkip.clear();
-        config.playerConfig.options.gameplay.runTutorials = true;
-        config.devConfig.tutorialConfig.skipFinishedTutorials = true;
-        config.devConfig.game.useTutorialVO = false;
-        engine::GameObject::Create("UpdateSystem")->AddComponent<UpdateSystem>();
+        PrepareTutorialScene();
     }
 
     // The manager over the given tutorials, started.
