@@ -11,6 +11,8 @@
 #include "incidents/catalogue/IncidentType.h"
 #include "incidents/live/IncidentInstance.h"
 #include "incidents/scene/IncidentScene.h"
+#include "model/duty/GameManager.h"
+#include "model/squads/ISquadUnit.h"
 #include "model/game/LevelData.h"
 #include "model/game/LevelDataHelper.h"
 #include "tests/app/ConfigTestSupport.h"
@@ -346,6 +348,44 @@ TEST_F(TutorialManagerTest, AShootoutTutorialWithoutItsSceneEndsAtOnceAndIsPlaye
     EXPECT_FALSE(Running());
     EXPECT_FALSE(manager->tutorialObj->activeSelf());
     EXPECT_TRUE(manager->IsTutorialHasBeenStarted(TutorialManager::TUTORIAL_V2_SHOOTOUT_START));
+}
+
+// A squad that can be selected and nothing else.
+class SelectableUnit : public ISquadUnit {
+public:
+    void TellOnRadioOutOfWater() override {}
+    void TellOnRadioInPrison() override {}
+    void TellOnRadioInHospital() override {}
+    void ReturnToDispatcher() override {}
+    void TakeFromDispatcher() override {}
+    bool IsDead() const override { return false; }
+    void SetDeadStateAndRemove() override {}
+    void SetNormalState() override {}
+};
+
+// A selection starts the selected-squad tutorial only in a duty, and once
+// that tutorial is recorded selections no longer reach the manager.
+TEST_F(TutorialManagerTest, UnitSelectionsStopReachingTheManagerOnceItsTutorialIsPlayed) {
+    auto* duty = engine::GameObject::Create("GameManager")->AddComponent<GameManager>();
+    auto selected = Scripted(TutorialManager::TUTORIAL_V2_UNIT_SELECTED);
+    Make({selected});
+    SelectableUnit unit;
+    duty->SetGameMode(GameManager::GameMode::MANAGEMENT);
+    duty->OnUnitSelected.Invoke(unit);
+    Frame();
+    EXPECT_EQ(selected->started, 0) << "not in management";
+
+    duty->SetGameMode(GameManager::GameMode::DUTY);
+    duty->OnUnitSelected.Invoke(unit);
+    Frame();
+    EXPECT_EQ(selected->started, 1);
+    ConfirmAfterASecond();
+    // Even with the played list emptied (an options reset), the manager no
+    // longer hears of selections in this scene.
+    Played().clear();
+    duty->OnUnitSelected.Invoke(unit);
+    Frame();
+    EXPECT_EQ(selected->started, 1);
 }
 
 }  // namespace
