@@ -12,10 +12,10 @@
 #include "incidents/live/IncidentInstance.h"
 #include "incidents/scene/IncidentScene.h"
 #include "model/duty/GameManager.h"
-#include "model/squads/ISquadUnit.h"
 #include "model/game/LevelData.h"
 #include "model/game/LevelDataHelper.h"
 #include "tests/app/ConfigTestSupport.h"
+#include "tests/calls/dispatchers/DispatcherFakes.h"
 #include "tests/ui/tutorials/TutorialFixture.h"
 #include "incidents/spawner/IncidentSpawner.h"
 #include "ui/management/controller/ManagementController.h"
@@ -350,26 +350,13 @@ TEST_F(TutorialManagerTest, AShootoutTutorialWithoutItsSceneEndsAtOnceAndIsPlaye
     EXPECT_TRUE(manager->IsTutorialHasBeenStarted(TutorialManager::TUTORIAL_V2_SHOOTOUT_START));
 }
 
-// A squad that can be selected and nothing else.
-class SelectableUnit : public ISquadUnit {
-public:
-    void TellOnRadioOutOfWater() override {}
-    void TellOnRadioInPrison() override {}
-    void TellOnRadioInHospital() override {}
-    void ReturnToDispatcher() override {}
-    void TakeFromDispatcher() override {}
-    bool IsDead() const override { return false; }
-    void SetDeadStateAndRemove() override {}
-    void SetNormalState() override {}
-};
-
 // A selection starts the selected-squad tutorial only in a duty, and once
 // that tutorial is recorded selections no longer reach the manager.
 TEST_F(TutorialManagerTest, UnitSelectionsStopReachingTheManagerOnceItsTutorialIsPlayed) {
     auto* duty = engine::GameObject::Create("GameManager")->AddComponent<GameManager>();
     auto selected = Scripted(TutorialManager::TUTORIAL_V2_UNIT_SELECTED);
     Make({selected});
-    SelectableUnit unit;
+    dispatchtest::RecordingSquadUnit unit;
     duty->SetGameMode(GameManager::GameMode::MANAGEMENT);
     duty->OnUnitSelected.Invoke(unit);
     Frame();
