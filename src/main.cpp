@@ -39,6 +39,7 @@
 #include "ui/management/ManagementWiring.h"
 #include "ui/menu/MenuWiring.h"
 #include "ui/menu/scene/MenuScene.h"
+#include "ui/tutorials/UiTutorialsWiring.h"
 #include "onsite/OnsiteWiring.h"
 #include "story/StoryWiring.h"
 #include "services/ServicesWiring.h"
@@ -74,6 +75,7 @@ void InstallLibraries() {
     UiDutyWiring::Install();
     ManagementWiring::Install();
     MenuWiring::Install();
+    UiTutorialsWiring::Install();
     ServicesWiring::Install();
     DevToolsWiring::Install();
 }

@@ -57,6 +57,7 @@
 #include "model/catalogue/VehicleType.h"
 #include "model/duty/WeatherForecast.h"
 #include "ui/toolkit/toasts/Notifications.h"
+#include "ui/management/controller/ManagementSeams.h"
 
 using engine::ConsoleArg;
 using engine::Log;
@@ -179,7 +180,7 @@ const std::vector<Entry>& CommandManager::ConsoleCommands() {
         dev(Cmd("MailsSetsendAlwaysMails", &CommandManager::MailsSetsendAlwaysMails, {"value"}));
         dev(Cmd("SendMail", &CommandManager::SendMail, {ConsoleArg("type").Suggest(&CommandManager::MailsAutocomplete)}));
         dev(Cmd("SendMail2", &CommandManager::SendMail2, {"id"}));
-        dev(Unavailable<CommandManager, std::string>("StartTutorial", {"id"}));
+        dev(Cmd("StartTutorial", &CommandManager::StartTutorial, {"id"}));
         dev(Unavailable<CommandManager>("ShowCredits"));
         dev(Cmd("ShowNotification", &CommandManager::ShowNotification, {"text", "type", "quitTime"}));
         dev(Unavailable<CommandManager>("HowMuchIncidentsInSumary"));
@@ -774,6 +775,9 @@ void CommandManager::ShowNotification(const std::string& text, const std::string
     if (!panel) throw std::runtime_error("no toast panel");
     panel->Show(text, kind, quitTime);
 }
+
+// Outside the player's settings and the played list.
+void CommandManager::StartTutorial(const std::string& id) { ManagementSeams::Tutorials().StartTutorialFromConsole(id); }
 
 void CommandManager::SendMail2(const std::string& id) {
     Game();

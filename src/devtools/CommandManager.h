@@ -105,6 +105,7 @@ public:
     void MailsSetsendAlwaysMails(bool value);
     void SendMail(const std::string& type);
     void SendMail2(const std::string& id);
+    void StartTutorial(const std::string& id);
     void ShowNotification(const std::string& text, const std::string& type, float quitTime);
 
     // --- developer: roster and game-state inspection

@@ -2244,14 +2244,12 @@ TEST(CompositionRoot, SeamsLeftAtTheirDefaultsAreTheKnownOnes) {
         // Filled by the live panel while the management screen stands; the run has left it.
         "ManagementSeams::datePanel",
         "ManagementSeams::squadsPanel",
-        "ManagementSeams::tutorials",
         "MenuServices::analytics",
         "MenuServices::launcher",
         "ScenarioServices::calls",
         "ScenarioServices::popularities",
         "StartServices::analytics",
         "ToolkitServices::analytics",
-        "ToolkitServices::tutorials",
     };
     EXPECT_EQ(left, known);
 }

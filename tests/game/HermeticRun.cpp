@@ -7,6 +7,9 @@
 // needs nothing from the service, and printed, so a test sees what was asked.
 // USER_DIR/Config/devConfig.json is given web-service lists naming it, unless
 // the seed put its own loopback lists there; the seed's other settings stay.
+// A per-user folder without a player configuration gets one with the
+// tutorials off: they stop the clock and wait for clicks that a run's script
+// does not make. A run about tutorials seeds its own.
 // Exits with PROGRAM's exit code (128 + signal when it was killed).
 #include <httplib.h>
 #include <sys/wait.h>
@@ -83,6 +86,15 @@ bool SeedConfiguration(const fs::path& userDir, int port, std::string& reason) {
     if (ec) {
         reason = "cannot write " + file.string() + ": " + ec.message();
         return false;
+    }
+    const fs::path player = userDir / "Config" / "playerConfig.json";
+    if (!fs::exists(player)) {
+        std::ofstream out(player, std::ios::trunc);
+        out << json{{"options", {{"gameplay", {{"runTutorials", false}}}}}}.dump(2) << "\n";
+        if (!out) {
+            reason = "cannot write " + player.string();
+            return false;
+        }
     }
     return true;
 }

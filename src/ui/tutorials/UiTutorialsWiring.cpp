@@ -1,0 +1,66 @@
+#include "ui/tutorials/UiTutorialsWiring.h"
+
+#include <stdexcept>
+
+#include "app/GameState.h"
+#include "engine/console/Console.h"
+#include "engine/core/SceneManager.h"
+#include "engine/log/Log.h"
+#include "ui/management/controller/ManagementSeams.h"
+#include "ui/toolkit/services/ToolkitServices.h"
+#include "ui/tutorials/duty/DutyTutorials.h"
+#include "ui/tutorials/management/ManagementTutorials.h"
+#include "ui/tutorials/manager/TutorialManager.h"
+#include "units/tasks/TaskExecuter.h"
+
+namespace {
+
+class ManagerTutorials : public IManagementTutorials, public IToolkitTutorials {
+public:
+    void StartTutorialFromConsole(const std::string& id) override {
+        if (TutorialManager* manager = TutorialManager::instance())
+            manager->StartTutorialFromConsole(id);
+        else
+            engine::Log::Warning("No tutorial manager to start " + id);
+    }
+    // Needs no manager: the controls choice is made in the menu too.
+    void StaticAddTutorialToSkip(const std::string& id) override { TutorialManager::StaticAddTutorialToSkip(id); }
+};
+
+std::vector<std::shared_ptr<GenericTutorial>> AllTutorials() {
+    std::vector<std::shared_ptr<GenericTutorial>> all = MakeDutyTutorials();
+    for (auto& t : MakeManagementTutorials()) all.push_back(std::move(t));
+    return all;
+}
+
+// For scripts: the running tutorial, the panel's text and the played list.
+void RegisterShowTutorial() {
+    engine::ConsoleCommand show;
+    show.name = "ShowTutorial";
+    show.description = "Logs the running tutorial, the tutorial panel's text and the played tutorials";
+    show.invoke = [](const std::vector<engine::ConsoleValue>&) {
+        TutorialManager* manager = TutorialManager::instance();
+        if (!manager) throw std::runtime_error("no tutorial manager");
+        const std::string running = manager->runningTutorial.empty() ? "-" : manager->runningTutorial;
+        engine::Log::Info("Tutorial running=" + running + " shown=" +
+                          (manager->tutorialObj && manager->tutorialObj->activeSelf() ? "yes" : "no") +
+                          " text=" + (manager->Panel && manager->Panel->Text ? manager->Panel->Text->text : std::string()));
+    };
+    engine::Console::Instance().Register(std::move(show));
+}
+
+}  // namespace
+
+void UiTutorialsWiring::Install() {
+    static ManagerTutorials tutorials;
+    ManagementSeams::tutorials = &tutorials;
+    ToolkitServices::tutorials = &tutorials;
+
+    // Built after the duty and management screens, whose events it follows.
+    static engine::Subscription built =
+        engine::SceneManager::sceneLoaded.Subscribe([](engine::Scene& scene, engine::LoadSceneMode) {
+            if (scene.name() != ManagementState::GAMEPLAY_SCENE) return;
+            TutorialManager::Create(AllTutorials());
+        });
+    RegisterShowTutorial();
+}

@@ -1,0 +1,44 @@
+// Every tutorial the game can start has its title and the texts of its steps
+// in the packaged English file.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "ui/tutorials/duty/DutyTutorials.h"
+#include "ui/tutorials/management/ManagementTutorials.h"
+
+namespace {
+
+TEST(PackagedTutorialTexts, EveryTutorialHasItsTitleAndStepTexts) {
+    std::ifstream in(std::string(CONTROLROOM_DATA_DIR) + "/Languages/en-US.json");
+    ASSERT_TRUE(in) << "no packaged English file";
+    const nlohmann::json texts = nlohmann::json::parse(in);
+    // The steps' options of the tutorials whose texts are not the one without option.
+    const std::map<std::string, std::vector<std::string>> options = {
+        {"tutorial_duty", {"cutscene1_alpha", "map", "teams", "wait_incident"}},
+        {"tutorial_v2_duty_reputation", {"", "2"}},
+        {"tutorial_v2_dispatcher_assign", {"", "goto"}},
+    };
+    std::vector<std::shared_ptr<GenericTutorial>> all = MakeDutyTutorials();
+    for (auto& t : MakeManagementTutorials()) all.push_back(t);
+    ASSERT_EQ(all.size(), 29u) << "the duty and management tutorials";
+    for (const auto& tutorial : all) {
+        const std::string id = tutorial->Id();
+        SCOPED_TRACE(id);
+        EXPECT_TRUE(texts.contains("text.descriptions." + id + "_title"));
+        auto found = options.find(id);
+        const std::vector<std::string> steps = found != options.end() ? found->second : std::vector<std::string>{""};
+        for (const std::string& option : steps) {
+            const std::string key = "text.descriptionsMobie." + id + (option.empty() ? "" : "_" + option);
+            EXPECT_TRUE(texts.contains(key)) << key;
+        }
+    }
+    EXPECT_TRUE(texts.contains("text.descriptions.tutorial_skip"));
+    EXPECT_TRUE(texts.contains("text.descriptions.tutorial_ok"));
+}
+
+}  // namespace
