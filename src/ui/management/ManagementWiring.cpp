@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <memory>
+#include <sstream>
 
 #include "app/GameState.h"
+#include "engine/ui/RichText.h"
 #include "engine/ui/LayoutGroup.h"
 #include "app/GameStateServices.h"
 #include "citybuilder/loading/POIObject.h"
@@ -522,16 +524,10 @@ void RegisterShowDutySummary() {
         // The last duty's figures as the two columns show them, a label and its value per line.
         const auto lines = [](const std::string& text) {
             std::vector<std::string> out;
-            std::string line;
-            bool inTag = false;
-            for (char c : text + "\n") {
-                if (c == '<') inTag = true;
-                else if (c == '>') inTag = false;
-                else if (c == '\n') {
-                    const std::size_t b = line.find_first_not_of(' '), e = line.find_last_not_of(' ');
-                    out.push_back(b == std::string::npos ? std::string() : line.substr(b, e - b + 1));
-                    line.clear();
-                } else if (!inTag) line += c;
+            std::istringstream plain(engine::StripRichText(text));
+            for (std::string line; std::getline(plain, line);) {
+                const std::size_t b = line.find_first_not_of(' '), e = line.find_last_not_of(' ');
+                out.push_back(b == std::string::npos ? std::string() : line.substr(b, e - b + 1));
             }
             return out;
         };

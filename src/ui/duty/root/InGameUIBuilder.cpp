@@ -18,6 +18,7 @@
 #include "ui/duty/unitslist/UnitsList.h"
 #include "ui/duty/weather/WeatherTooltip.h"
 #include "ui/toolkit/blocking/BlockingForReason.h"
+#include "ui/toolkit/weather/WeatherShine.h"
 #include "ui/toolkit/templates/UiTemplateDatabase.h"
 
 using engine::Color;
@@ -66,29 +67,9 @@ std::shared_ptr<TopPanelObject> DropPanel(engine::Widget& hud, const char* name,
     return panel;
 }
 
-// The shine over the weather bar after a change: it fades out over a second
-// of real time and removes itself.
-class WeatherShine : public engine::Panel {
-public:
-    WeatherShine() : engine::Panel("WeatherShine") {}
-    void Tick(float deltaTime) override {
-        engine::Panel::Tick(deltaTime);
-        elapsed_ += deltaTime;
-        alpha = std::max(0.0f, 1.0f - elapsed_);
-        if (elapsed_ >= 1.0f) Destroy();
-    }
-
-private:
-    float elapsed_ = 0;
-};
-
+// The shine over the weather bar after a change.
 std::shared_ptr<engine::Widget> MakeShine() {
-    auto shine = std::make_shared<WeatherShine>();
-    shine->SetAnchors({0, 0}, {1, 1});
-    shine->sizeDelta = {0, 0};
-    shine->color = Color{1, 0.95f, 0.6f, 0.35f};
-    shine->raycastTarget = false;
-    return shine;
+    return std::make_shared<WeatherShine>("WeatherShine", Color{1, 0.95f, 0.6f, 0.35f});
 }
 
 void BuildTimeParts(InGameUI& ui, engine::Widget& bar, engine::Widget& hud) {

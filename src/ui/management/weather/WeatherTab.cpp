@@ -10,6 +10,7 @@
 #include "ui/duty/icons/FlatIcons.h"
 #include "ui/management/controller/ManagementController.h"
 #include "ui/management/helpers/RowWidgets.h"
+#include "ui/toolkit/weather/WeatherShine.h"
 #include "ui/toolkit/weather/WindArrow.h"
 
 namespace {
@@ -19,25 +20,6 @@ using RowWidgets::RowText;
 
 constexpr float kWidth = 268;
 constexpr float kChartHeight = 96;
-
-// The shine on the banner when the tab opens; it fades out and goes.
-class BannerShine : public engine::Panel {
-public:
-    BannerShine() : engine::Panel("Shine") {
-        raycastTarget = false;
-        color = Color{1, 1, 1, 0.4f};
-        Stretch();
-    }
-    void Tick(float deltaTime) override {
-        engine::Panel::Tick(deltaTime);
-        elapsed_ += deltaTime;
-        alpha = std::max(0.0f, 1.0f - elapsed_);
-        if (elapsed_ >= 1.0f) Destroy();
-    }
-
-private:
-    float elapsed_ = 0;
-};
 
 // One bar: the step's icon (or wind arrow) at the top, the value under it,
 // the filled column and the hour at the bottom.
@@ -148,7 +130,8 @@ WeatherTab* WeatherTab::Build(engine::GameObject& host, engine::Widget& frame) {
     tab->info.alertText = RowText(*banner, "AlertText", 12, {kWidth - 44, 40}, {40, 0});
     tab->info.alertText->alignment = engine::TextAnchor::MiddleLeft;
     tab->info.alertPanel = banner;
-    tab->info.ShineTemplate = [] { return std::make_shared<BannerShine>(); };
+    // The shine on the banner when the tab opens.
+    tab->info.ShineTemplate = [] { return std::make_shared<WeatherShine>("Shine", Color{1, 1, 1, 0.4f}); };
     tab->info.weatherSprites = FlatIcons::WeatherSet();
     tab->info.TemperatureGraph = Chart(frame, "TemperatureGraph", "text.descriptions.Temperature", -108,
                                        Color{0.93f, 0.55f, 0.20f, 1}, false);
