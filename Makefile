@@ -26,22 +26,19 @@ build: configure-release
 run: build
 	./$(RELEASE_DIR)/bin/controlroom $(ARGS)
 
-# Whole-program runs are paced by real frames on a shared machine: a run that
-# fails in the parallel pass is run once more on its own, and only a second
-# failure fails the target (ctest lists both passes).
+# A test that fails once fails the target: no second pass.
 test: configure-test
 	cmake --build $(TEST_DIR) -j $(JOBS)
-	cd $(TEST_DIR) && { ctest --output-on-failure -j $(JOBS) || \
-	  { echo "== running the failed tests again, one at a time"; ctest --rerun-failed --output-on-failure -j 1; }; }
+	cd $(TEST_DIR) && ctest --output-on-failure -j $(JOBS)
 
-# Every benchmark binary runs to its end; one that fails (an abort included)
-# fails the target. BENCH_ARGS go to each binary, for example
+# Every benchmark binary runs to its end; one that fails (an abort or a
+# benchmark's reported error included) fails the target. BENCH_ARGS go to each binary, for example
 # BENCH_ARGS=--benchmark_min_time=0.01 for a quick pass.
 BENCH_ARGS ?=
 bench: configure-release
 	cmake --build $(RELEASE_DIR) -j $(JOBS) --target benchmarks
 	@failed=""; for b in $(RELEASE_DIR)/bin/bench_*; do \
-	  [ -x "$$b" ] || continue; echo "== $$b"; "$$b" $(BENCH_ARGS) || failed="$$failed $$b"; \
+	  [ -x "$$b" ] || continue; echo "== $$b"; ./scripts/run-bench.sh "$$b" $(BENCH_ARGS) || failed="$$failed $$b"; \
 	done; if [ -n "$$failed" ]; then echo "failed:$$failed"; exit 1; fi
 
 clean:

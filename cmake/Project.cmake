@@ -8,6 +8,18 @@
 # of their own, for code of a subsystem that needs a subsystem built above it.
 set(CR_WARNINGS -Wall -Wextra)
 
+# Every benchmark binary runs in the suite once, with a minimal pass, so none
+# rots: the test fails when the binary fails or a benchmark reports an error.
+function(cr_bench_test target)
+  if(CONTROLROOM_TESTS)
+    add_test(NAME ${target}.MinimalPass
+             COMMAND bash "${CMAKE_SOURCE_DIR}/scripts/run-bench.sh" $<TARGET_FILE:${target}>
+                     --benchmark_min_time=0.01)
+    set_tests_properties(${target}.MinimalPass PROPERTIES LABELS bench TIMEOUT 1200
+      ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
+  endif()
+endfunction()
+
 function(cr_library)
   cmake_parse_arguments(CR "" "NAME;DIR" "DEPS;PRIVATE_DEPS;TEST_DEPS;EXCLUDE" ${ARGN})
   set(src_dir "${CMAKE_SOURCE_DIR}/${CR_DIR}")
@@ -71,6 +83,7 @@ function(cr_library)
       # Benchmarks of a higher library may reuse the runs of a lower one.
       target_include_directories(bench_${CR_NAME} PRIVATE "${CMAKE_SOURCE_DIR}/bench")
       add_dependencies(benchmarks bench_${CR_NAME})
+      cr_bench_test(bench_${CR_NAME})
     endif()
   endif()
 endfunction()

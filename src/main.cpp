@@ -47,6 +47,7 @@
 #include "engine/app/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
 #include "engine/path/Pathfinder.h"
 #include "foundation/DlcBundleLoader.h"
 #include "foundation/RoutineRunner.h"
@@ -81,9 +82,12 @@ void InstallLibraries() {
 }
 
 // The path-finding facility of the whole run: graphs are added by the city
-// builder, answers are delivered at the start of every frame.
+// builder, answers are delivered at the start of every frame. A fixed-step
+// run (headless or scripted) answers every request in the next frame, on the
+// main thread: the game it plays never depends on how fast a worker ran.
 void StartPathfinding() {
-    static engine::Pathfinder pathfinder(engine::Pathfinder::Mode::Threaded);
+    static engine::Pathfinder pathfinder(engine::Time::IsFixedStep() ? engine::Pathfinder::Mode::Synchronous
+                                                                     : engine::Pathfinder::Mode::Threaded);
     pathfinder.AttachToFrames();
 }
 

@@ -25,6 +25,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "engine/core/Engine.h"
 #include "engine/core/FrameSplit.h"
 #include "engine/core/Time.h"
@@ -115,6 +117,12 @@ const char* const kDistricts[] = {"Fontvieille", "Monaco-Ville", "La Condamine",
                                   "Larvotto",    "Monte-Carlo",  "Jardin Exotique", "Les Monegetti",
                                   "Sainte-Dévote", "Beausoleil", "Cap-d'Ail",       "La Turbie"};
 
+// A folder of this process's own: the suite's pass and `make bench` may run
+// side by side.
+std::filesystem::path RunFolder(const std::string& name) {
+    return std::filesystem::temp_directory_path() / (name + "-" + std::to_string(getpid()));
+}
+
 std::string WriteRun(const std::filesystem::path& dir) {
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir / "user" / "Config");
@@ -122,6 +130,10 @@ std::string WriteRun(const std::filesystem::path& dir) {
         << R"({"overrideProdConfigVersion": 1, "devCommands": true, "incidents": {"seed": 5, "generateCalls": false},
  "webService": {"cdnAdresses": ["127.0.0.1:9/cdn"], "storageAddresses": ["127.0.0.1:9/storage"],
                 "generateAddresses": ["127.0.0.1:9/generate"]}})";
+    // A player who has turned the tutorials off: the deployment tutorial would
+    // refuse the first StartDuty.
+    std::ofstream(dir / "user" / "Config" / "playerConfig.json")
+        << R"({"options": {"gameplay": {"runTutorials": false}}})";
     std::ofstream script(dir / "duty.txt");
     script << "#wait-log GameStateManager SetState MainMenuState\n"
               "StartFreeGame monaco\n"
@@ -142,7 +154,7 @@ std::string WriteRun(const std::filesystem::path& dir) {
 }
 
 void BM_WholeMonacoDutyAtSpeed300(benchmark::State& state) {
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "controlroom_whole_duty_bench";
+    const std::filesystem::path dir = RunFolder("controlroom_whole_duty_bench");
     const std::string script = WriteRun(dir);
     const std::string user = (dir / "user").string();
     using Clock = std::chrono::steady_clock;
@@ -289,7 +301,7 @@ void BM_MonacoDutyFramesInAWindow(benchmark::State& state) {
         state.SkipWithError("no display: run under xvfb-run");
         return;
     }
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "controlroom_windowed_duty_bench";
+    const std::filesystem::path dir = RunFolder("controlroom_windowed_duty_bench");
     const std::string script = WriteWindowedRun(dir);
     const std::string user = (dir / "user").string();
     using Clock = std::chrono::steady_clock;

@@ -8,7 +8,7 @@ namespace engine {
 std::string AppUsage() {
     return "usage: controlroom [options]\n"
            "  --headless            run without a window, audio or drawing, at a fixed step\n"
-           "  --fixed-dt SECONDS    the fixed frame step (default 1/60)\n"
+           "  --fixed-dt SECONDS    the fixed frame step (default 1/60; scripted runs use it in a window too)\n"
            "  --frames N            quit after N frames\n"
            "  --screenshot FILE     write a PNG of the window after the last frame\n"
            "  --user-dir DIR        the per-user folder (default $XDG_DATA_HOME/controlroom)\n"

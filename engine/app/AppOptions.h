@@ -18,6 +18,11 @@ struct AppOptions {
     std::string onlyHost;  // requests to any other host are refused (test runs)
     bool consoleStdin = false;
     bool help = false;
+
+    // A scripted run steps the game at the fixed step in a window too, so a
+    // script sees the same game however long the machine takes for a frame.
+    bool Scripted() const { return consoleStdin || !consoleScript.empty(); }
+    bool FixedStep() const { return headless || fixedDtGiven || Scripted(); }
 };
 
 struct AppOptionsResult {

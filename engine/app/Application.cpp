@@ -55,7 +55,7 @@ bool Application::Open() {
         return false;
     }
     net::AllowOnlyHost(options_.onlyHost);
-    Time::SetFixedStep(options_.headless || options_.fixedDtGiven ? options_.fixedDt : 0.0f);
+    Time::SetFixedStep(options_.FixedStep() ? options_.fixedDt : 0.0f);
 
     DisplayOptions displayOptions;
     displayOptions.headless = options_.headless;
@@ -230,7 +230,7 @@ int Application::Run(const std::function<void()>& setup) {
         }
         ++frames;
         if (options_.frames && frames >= *options_.frames && !Engine::QuitRequested()) Engine::RequestQuit(0);
-        if (windowed) {
+        if (windowed && DrawsThisFrame()) {
             display_->RenderFrame();
             for (const std::string& file : pendingScreenshots_)
                 if (!display_->SaveScreenshotPng(file)) screenshotFailed = true;
@@ -238,12 +238,17 @@ int Application::Run(const std::function<void()>& setup) {
             if (Engine::QuitRequested() && !options_.screenshot.empty())
                 screenshotFailed = !display_->SaveScreenshotPng(options_.screenshot);
             display_->Present();
+            lastDrawn_ = Time::unscaledTimeAsDouble();
             // The game's target frame rate; without one (and without vertical
             // sync, as in software drawing) keep to about 120 frames a second.
-            const int target = Time::targetFrameRate();
-            const Uint64 frameMs = target > 0 ? static_cast<Uint64>(1000 / target) : 8;
-            Uint64 spent = SDL_GetTicks64() - frameStart;
-            if (spent < frameMs) SDL_Delay(static_cast<Uint32>(frameMs - spent));
+            // A script's frames follow one another at once: it waits on game
+            // state, not on the wall clock.
+            if (!runner_) {
+                const int target = Time::targetFrameRate();
+                const Uint64 frameMs = target > 0 ? static_cast<Uint64>(1000 / target) : 8;
+                Uint64 spent = SDL_GetTicks64() - frameStart;
+                if (spent < frameMs) SDL_Delay(static_cast<Uint32>(frameMs - spent));
+            }
         } else {
             imgui_->EndFrame();
         }
@@ -258,6 +263,17 @@ int Application::Run(const std::function<void()>& setup) {
     if (screenshotFailed && exitCode == 0) exitCode = 1;
     Close();
     return exitCode;
+}
+
+// A script steps a window at the fixed step, and drawing a frame costs a
+// hundred times its game step under software GL: a scripted window draws
+// ten frames a second of engine time, and every frame a picture is taken of.
+// What the game does never depends on the drawing, so it plays as headless.
+bool Application::DrawsThisFrame() const {
+    if (!runner_) return true;
+    if (!pendingScreenshots_.empty() || (Engine::QuitRequested() && !options_.screenshot.empty())) return true;
+    constexpr double kScriptedDrawInterval = 0.1;
+    return Time::unscaledTimeAsDouble() - lastDrawn_ >= kScriptedDrawInterval - 1e-9;
 }
 
 void Application::Close() {

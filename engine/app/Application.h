@@ -48,6 +48,7 @@ private:
     bool Open();
     void PumpEvents();
     void Close();
+    bool DrawsThisFrame() const;
 
     AppOptions options_;
     std::string executablePath_;
@@ -58,6 +59,7 @@ private:
     std::unique_ptr<ConsoleRunner> runner_;
     // Pictures the script asked for, taken once this frame is drawn.
     std::vector<std::string> pendingScreenshots_;
+    double lastDrawn_ = -1e9;  // engine time of the last drawn frame
     Subscription feed_;
     bool focused_ = true;
     int consolePass_ = 0;

@@ -2,17 +2,19 @@
 # A duty played at speed 1 and one at the highest speed reach the same
 # outcomes for the same seed: runs same_outcomes.txt both ways through
 # RunGame.cmake and compares the incidents' spawn lines, their ends and the
-# final scene counts.
+# final scene counts. With a virtual-display launcher as the eighth argument
+# it compares a headless run with a windowed one instead, both at the highest
+# speed: a scripted window steps at the fixed step and plays the same game.
 # Arguments: cmake, RunGame.cmake, the game, hermetic_run, the scripts folder,
-# the seed folder, the map counts of Monaco.
+# the seed folder, the map counts of Monaco[, the launcher].
 set -u
-cmake="$1" run_game="$2" program="$3" hermetic="$4" scripts="$5" seed="$6" counts="$7"
+cmake="$1" run_game="$2" program="$3" hermetic="$4" scripts="$5" seed="$6" counts="$7" launcher="${8:-}"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-run() {  # name, speed command, game arguments ('|'-separated)
+run() {  # name, speed command, game arguments ('|'-separated)[, program]
     sed "s/@SPEED@/$2/" "$scripts/same_outcomes.txt" > "$work/$1.txt"
-    "$cmake" "-DPROGRAM=$program" "-DARGS=$3" -DEXPECT_EXIT=zero "-DSEED=$seed" "-DNAME=same_outcomes_$1" \
+    "$cmake" "-DPROGRAM=${4:-$program}" "-DARGS=$3" -DEXPECT_EXIT=zero "-DSEED=$seed" "-DNAME=same_outcomes_$1" \
         "-DHERMETIC_RUN=$hermetic" "-DSCRIPT=$work/$1.txt" -DCITY=monaco "-DMAP_COUNTS=$counts" \
         "-DSTART_PREFIX=$scripts/start/free_game.txt" -P "$run_game" > "$work/$1.log" 2>&1
     local rc=$?
@@ -27,19 +29,29 @@ run() {  # name, speed command, game arguments ('|'-separated)
     grep -E 'Scene [^ ]+ ended by|Earned reputation .*\[finishScene\]' "$work/$1.log" | sort >> "$work/$1.outcomes"
 }
 
-run speed1 SetTimeSpeed1 "--headless|--fixed-dt|1" &
-one=$!
-run speed300 HoldGameSpeed "--headless" &
-fast=$!
+if [ -n "$launcher" ]; then
+    first=headless second=window
+    # Frames of a tenth of a second keep the drawn duty short.
+    run headless HoldGameSpeed "--headless|--fixed-dt|0.1" &
+    one=$!
+    ASAN_OPTIONS=detect_leaks=0 run window HoldGameSpeed "-s|-screen 0 1600x900x24|$program|--fixed-dt|0.1" "$launcher" &
+    two=$!
+else
+    first=speed1 second=speed300
+    run speed1 SetTimeSpeed1 "--headless|--fixed-dt|1" &
+    one=$!
+    run speed300 HoldGameSpeed "--headless" &
+    two=$!
+fi
 wait $one || exit 1
-wait $fast || exit 1
+wait $two || exit 1
 
-if ! grep -q 'timed out=[1-9]' "$work/speed1.outcomes"; then
-    echo "no scene timed out at speed 1: the comparison would prove nothing"; cat "$work/speed1.log"; exit 1
+if ! grep -q 'timed out=[1-9]' "$work/$first.outcomes"; then
+    echo "no scene timed out in the $first run: the comparison would prove nothing"; cat "$work/$first.log"; exit 1
 fi
-if ! diff "$work/speed1.outcomes" "$work/speed300.outcomes"; then
-    echo "the outcomes differ between speed 1 (<) and the highest speed (>)"
-    echo "--- speed 1"; cat "$work/speed1.outcomes"; echo "--- speed 300"; cat "$work/speed300.outcomes"; exit 1
+if ! diff "$work/$first.outcomes" "$work/$second.outcomes"; then
+    echo "the outcomes differ between the $first run (<) and the $second run (>)"
+    echo "--- $first"; cat "$work/$first.outcomes"; echo "--- $second"; cat "$work/$second.outcomes"; exit 1
 fi
-cat "$work/speed1.outcomes"
-echo "same outcomes at both speeds: $(grep -c 'finishScene' "$work/speed1.outcomes") scenes ended"
+cat "$work/$first.outcomes"
+echo "same outcomes in the $first and $second runs: $(grep -c 'finishScene' "$work/$first.outcomes") scenes ended"

@@ -59,3 +59,24 @@ TEST(AppOptions, ValuesAndDefaults) {
     EXPECT_EQ(o.onlyHost, "127.0.0.1");
     EXPECT_TRUE(defaults.onlyHost.empty());
 }
+
+// Only a player's windowed run follows the wall clock: a scripted window
+// steps at the fixed step, so it plays the same game as the headless run.
+TEST(AppOptions, WhichRunsStepAtTheFixedStep) {
+    const struct {
+        std::vector<std::string> args;
+        bool fixed;
+    } cases[] = {
+        {{}, false},
+        {{"--headless"}, true},
+        {{"--fixed-dt", "0.02"}, true},
+        {{"--console-script", "run.txt"}, true},
+        {{"--console-stdin"}, true},
+        {{"--screenshot", "shot.png", "--frames", "3"}, false},
+    };
+    for (const auto& c : cases) {
+        const AppOptionsResult r = ParseAppOptions(c.args);
+        ASSERT_TRUE(r.ok()) << r.error;
+        EXPECT_EQ(r.options.FixedStep(), c.fixed) << testing::PrintToString(c.args);
+    }
+}

@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# Runs one benchmark binary to its end:
+#   run-bench.sh BINARY [BENCHMARK ARGS...]
+# Fails when the binary exits non-zero (an abort included) or a benchmark
+# reports an error (Google Benchmark prints "ERROR OCCURRED" and still exits
+# with 0). Without a display, the binary gets a virtual one, for the
+# benchmarks that draw in a window.
+set -u
+[ $# -gt 0 ] || { echo "run-bench.sh: no benchmark binary" >&2; exit 2; }
+here=$(cd "$(dirname "$0")" && pwd)
+launch=()
+if [ -z "${DISPLAY:-}" ] && command -v Xvfb >/dev/null 2>&1; then
+    launch=("$here/xvfb-launch.sh")
+fi
+out=$(mktemp)
+trap 'rm -f "$out"' EXIT
+"${launch[@]}" "$@" 2>&1 | tee "$out"
+rc=${PIPESTATUS[0]}
+if [ "$rc" -ne 0 ]; then
+    echo "run-bench.sh: $1 exited with $rc" >&2
+    exit 1
+fi
+if grep -q "ERROR OCCURRED" "$out"; then
+    echo "run-bench.sh: a benchmark of $1 reported an error:" >&2
+    grep "ERROR OCCURRED" "$out" >&2
+    exit 1
+fi
+exit 0
