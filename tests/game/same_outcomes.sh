@@ -31,10 +31,9 @@ run() {  # name, speed command, game arguments ('|'-separated)[, program]
 
 if [ -n "$launcher" ]; then
     first=headless second=window
-    # Frames of a tenth of a second keep the drawn duty short.
-    run headless HoldGameSpeed "--headless|--fixed-dt|0.1" &
+    run headless HoldGameSpeed "--headless" &
     one=$!
-    ASAN_OPTIONS=detect_leaks=0 run window HoldGameSpeed "-s|-screen 0 1600x900x24|$program|--fixed-dt|0.1" "$launcher" &
+    ASAN_OPTIONS=detect_leaks=0 run window HoldGameSpeed "-s|-screen 0 1600x900x24|$program" "$launcher" &
     two=$!
 else
     first=speed1 second=speed300
