@@ -2238,18 +2238,14 @@ TEST(CompositionRoot, SeamsLeftAtTheirDefaultsAreTheKnownOnes) {
     std::vector<std::string> left = SeamBase::NotInstalled();
     std::sort(left.begin(), left.end());
     const std::vector<std::string> known = {
-        "AchievementsGranter::service",
         "GameStateServices::expansionFiles",
         "GameStateServices::introVideo",
         // Filled by the live panel while the management screen stands; the run has left it.
         "ManagementSeams::datePanel",
         "ManagementSeams::squadsPanel",
-        "MenuServices::analytics",
         "MenuServices::launcher",
         "ScenarioServices::calls",
         "ScenarioServices::popularities",
-        "StartServices::analytics",
-        "ToolkitServices::analytics",
     };
     EXPECT_EQ(left, known);
 }
