@@ -1,6 +1,7 @@
 #!/bin/bash
 # The platform services of a running game, against a local collector:
-#  run 1 (addresses configured): the campaign start's achievement is written
+#  run 1 (addresses configured): the local-hero achievement of a player who
+#  starts the Monaco campaign near Monaco is written
 #  to the offline file and mirrored to analytics with the start's events, and
 #  the error report opened from the console reaches the collector when Send
 #  is clicked, naming no player folder;
@@ -50,6 +51,13 @@ for _ in $(seq 100); do [ -s "$user/port" ] && break; sleep 0.1; done
 port=$(cat "$user/port")
 
 cp -r "$seed/." "$user/"
+# A player who has not played yet, tutorials off (they wait for clicks), last
+# seen in Monaco.
+player_config() {
+    echo '{"options": {"gameplay": {"runTutorials": false}}, "lat": 43.7384, "lon": 7.4246}' \
+        >"$user/Config/playerConfig.json"
+}
+player_config
 cat >"$user/Config/servicesConfig.json" <<JSON
 {"analyticsAddress": "http://127.0.0.1:$port/collect", "errorReportAddress": "http://127.0.0.1:$port/report"}
 JSON
@@ -59,13 +67,13 @@ grep -q '^\[ERROR\]' "$user/run1.log" && fail "run 1 logged an error"
 
 achiv="$user/AchivData.xml"
 [ -f "$achiv" ] || fail "no AchivData.xml in the per-user folder"
-python3 - "$achiv" <<'PY' || fail "achiv_intern is not unlocked in AchivData.xml"
+python3 - "$achiv" <<'PY' || fail "achiv_local is not the one unlocked achievement in AchivData.xml"
 import sys, xml.etree.ElementTree as ET
 root = ET.parse(sys.argv[1]).getroot()
 records = root.findall("./achievementList/Achievement")
 assert len(records) == 45, len(records)
 state = {r.findtext("achievementID/id"): r.findtext("isUnlocked") for r in records}
-assert state["achiv_intern"] == "true", state["achiv_intern"]
+assert state["achiv_local"] == "true", state["achiv_local"]
 assert sum(v == "true" for v in state.values()) == 1, state
 PY
 python3 - "$posts" "$user" <<'PY' || fail "the collector did not get the expected posts"
@@ -73,7 +81,7 @@ import json, sys
 posts = [json.loads(l) for l in open(sys.argv[1])]
 events = [json.loads(p["body"]) for p in posts if p["path"] == "/collect"]
 names = {(e["category"], e["action"], e["label"]) for e in events}
-for want in [("Achievements", "Unlock", "achiv_intern"), ("StartType", "Campaign", "monaco")]:
+for want in [("Achievements", "Unlock", "achiv_local"), ("StartType", "Campaign", "monaco")]:
     assert want in names, (want, sorted(names))
 reports = [json.loads(p["body"]) for p in posts if p["path"] == "/report"]
 assert len(reports) == 1, len(reports)
@@ -85,7 +93,12 @@ PY
 
 rm -f "$user/Config/servicesConfig.json"
 : >"$posts"
-"$game" --headless --console-script "$scripts/menu_campaign_start.txt" --user-dir "$user" \
+# The same start up to management, without the report (it has no address
+# now), as the same new player on a fresh save folder.
+rm -rf "$user/Saves"
+player_config
+{ sed '/^ReportError$/,$d' "$scripts/platform_services_campaign.txt"; echo "#quit 0"; } >"$user/off.txt"
+"$game" --headless --console-script "$user/off.txt" --user-dir "$user" \
     --only-host 127.0.0.1 >"$user/run2.log" 2>&1 || fail "run 2 did not end with 0"
 grep -q '^\[ERROR\]' "$user/run2.log" && fail "run 2 logged an error"
 grep -q "Loading PlayerProfile from: $achiv" "$user/run2.log" || fail "run 2 did not read the offline file back"
