@@ -104,7 +104,13 @@ void InstalledModsPanel::Activate() {
         initialized = true;
     }
     content->SetActive(true);
-    engine::Log::Info("Installed mods panel shown: " + std::to_string(rows.size()) + " mods");
+    std::string listed;
+    for (const auto& row : rows) {
+        const ModConfig& mod = row->modConfig;
+        listed += (listed.empty() ? "" : "; ") + mod.title + " " + (row->toggle->isOn() ? "on" : "off") +
+                  (mod.meta.refusal.empty() ? "" : " (refused: " + mod.meta.refusal + ")");
+    }
+    engine::Log::Info("Installed mods panel shown: " + listed);
 }
 
 void InstalledModsPanel::LoadList() {

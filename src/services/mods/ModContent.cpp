@@ -301,6 +301,13 @@ const std::map<std::string, std::shared_ptr<engine::Sprite>>& VehiclesXMLs::vehi
 void ModsContent::InstallBeforeTypes() {
     if (!ModsLoader::HasMods()) return;
     const auto& calls = CustomCalls::calls();
+    int refused = 0, off = 0;
+    for (const ModConfig& mod : ModsLoader::allMods()) {
+        refused += mod.meta.refusal.empty() ? 0 : 1;
+        off += ModsLoader::IsDisabled(mod) ? 1 : 0;
+    }
+    engine::Log::Info("Mods: " + std::to_string(ModsLoader::allMods().size()) + " found, " + std::to_string(refused) +
+                      " refused, " + std::to_string(off) + " switched off, " + std::to_string(calls.size()) + " calls");
     if (!calls.empty()) {
         ResourcesLoader::SetCustomCallFolders([](const std::string& id) -> std::optional<std::string> {
             const auto& all = CustomCalls::calls();
@@ -309,7 +316,6 @@ void ModsContent::InstallBeforeTypes() {
             return it->second;
         });
         ScenarioConversations::ModCallIds() = [] { return CustomCalls::CallIds(); };
-        engine::Log::Info("Mods: " + std::to_string(calls.size()) + " calls");
     }
     FacesDatabase::loadModHats = [](const std::shared_ptr<HatProvider>& defaults) { return CustomFaces::LoadHats(defaults); };
     const IncidentsOverrides& overrides = ModIncidentsOverrides::popularities();
