@@ -4,6 +4,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -205,15 +206,17 @@ TEST(AchievementsManager, EveryUnlockAndIncrementIsMirroredToAnalyticsAndASecond
     auto posts = collector.Posts();
     AnalyticsClient::SetInstance(nullptr);
     AchievementsManager::Reset();
-    ASSERT_EQ(posts.size(), 3u);
-    auto first = nlohmann::json::parse(posts[0].body);
-    EXPECT_EQ(first["category"], "Achievements");
-    EXPECT_EQ(first["action"], "Unlock");
-    EXPECT_EQ(first["label"], "achiv_field");
-    EXPECT_EQ(first["value"], 1);
-    auto third = nlohmann::json::parse(posts[2].body);
-    EXPECT_EQ(third["action"], "Increment");
-    EXPECT_EQ(third["value"], 7);
+    // Each event is its own post, sent side by side: compared without order.
+    std::vector<std::string> events;
+    for (const auto& post : posts) {
+        auto e = nlohmann::json::parse(post.body);
+        events.push_back(e["category"].get<std::string>() + "|" + e["action"].get<std::string>() + "|" +
+                         e["label"].get<std::string>() + "|" + std::to_string(e["value"].get<int64_t>()));
+    }
+    std::sort(events.begin(), events.end());
+    EXPECT_EQ(events, (std::vector<std::string>{"Achievements|Increment|achiv_driving|7",
+                                                "Achievements|Unlock|achiv_field|1",
+                                                "Achievements|Unlock|achiv_field|1"}));
 }
 
 TEST(GaTrackingWrapper, WithoutABackEndItSaysSoAndWithoutAClientSendsNothing) {
