@@ -257,7 +257,12 @@ void CommandManager::Save() { SaveCurrentGame(""); }
 
 void CommandManager::ReportError() {
     ErrorHandler* reporter = ErrorHandler::instance();
-    if (!reporter) throw std::runtime_error("no error report address is configured");
+    // Without an address there is nowhere to send to: one line says so, as for
+    // any subsystem this build lacks.
+    if (!reporter) {
+        engine::Log::Error("ReportError: no error report address is configured");
+        return;
+    }
     reporter->ShowReport();
 }
 

@@ -3,8 +3,9 @@
 #  run 1 (addresses configured): the local-hero achievement of a player who
 #  starts the Monaco campaign near Monaco is written
 #  to the offline file and mirrored to analytics with the start's events, and
-#  the error report opened from the console reaches the collector when Send
-#  is clicked, naming no player folder;
+#  the error report, opened from the escape menu and cancelled (nothing sent),
+#  then from the console, reaches the collector once, when Send is clicked,
+#  naming no player folder;
 #  run 2 (no addresses): the same campaign start reads the offline file back
 #  and posts nothing at all.
 # The runs share a temporary per-user folder (the offline seed: no map
@@ -97,7 +98,9 @@ rm -f "$user/Config/servicesConfig.json"
 # now), as the same new player on a fresh save folder.
 rm -rf "$user/Saves"
 player_config
-{ sed '/^ReportError$/,$d' "$scripts/platform_services_campaign.txt"; echo "#quit 0"; } >"$user/off.txt"
+{ sed '/^# The escape menu.s button opens the report/,$d' "$scripts/platform_services_campaign.txt"
+  echo "#quit 0"; } >"$user/off.txt"
+grep -q ReportError "$user/off.txt" && fail "the run without addresses would open the report"
 "$game" --headless --console-script "$user/off.txt" --user-dir "$user" \
     --only-host 127.0.0.1 >"$user/run2.log" 2>&1 || fail "run 2 did not end with 0"
 grep -q '^\[ERROR\]' "$user/run2.log" && fail "run 2 logged an error"

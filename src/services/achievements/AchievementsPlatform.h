@@ -76,8 +76,6 @@ public:
     Achievement GetAchievement(const AchievementID& id) override;
     std::vector<Achievement> GetAllAchievements() override;
 
-    IAchievementsPlatform* Impl() const { return impl_.get(); }
-
 private:
     std::unique_ptr<IAchievementsPlatform> impl_;
 };
