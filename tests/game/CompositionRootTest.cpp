@@ -1236,9 +1236,11 @@ TEST(CompositionRoot, CampaignStartAchievementReachesTheAchievementChecks) {
         void IncrementBy(const std::string&, int32_t) override {}
         std::vector<std::string> unlocked;
     } service;
+    // The running game's service is put back: the seam stays installed.
+    IAchievementsService* installed = AchievementsGranter::service;
     AchievementsGranter::service = &service;
     StartServices::Achievements().GrantAchivIntern();
-    AchievementsGranter::service = nullptr;
+    AchievementsGranter::service = installed;
     EXPECT_EQ(service.unlocked, std::vector<std::string>{"achiv_intern"});
 }
 
