@@ -16,6 +16,7 @@
 #include "model/ModelWiring.h"
 #include "model/duty/GameManager.h"
 #include "model/statistics/AchievementsGranter.h"
+#include "services/analytics/LogExitState.h"
 #include "start/StartWiring.h"
 #include "citybuilder/CityBuilderWiring.h"
 #include "citybuilder/loading/BorderFog.h"
@@ -141,6 +142,8 @@ void RegisterScenes() {
         manager->ManagementStarted.Subscribe(manager, [](int32_t number) { AchievementsGranter::OnManagementStarted(number); });
         manager->DutyStarted.Subscribe(manager, [] { AchievementsGranter::OnDutyStarted(); });
         manager->DutyEnded.Subscribe(manager, [] { AchievementsGranter::OnDutyEnded(); });
+        // Where the player was when they leave the game, for analytics.
+        LogExitState::AttachTo(manager);
         duty->AddComponent<RoadblockJams>();
         engine::GameObject::Create("UnitInSnowManager")->AddComponent<UnitInSnowManager>();
         // The duty's cut-scenes.

@@ -33,6 +33,7 @@
 #include "foundation/RandomSource.h"
 #include "foundation/UpdateSystem.h"
 #include "model/duty/DutyServices.h"
+#include "services/errors/ErrorHandler.h"
 #include "model/catalogue/EquipmentType.h"
 #include "model/duty/GameManager.h"
 #include "model/catalogue/GameContent.h"
@@ -89,7 +90,7 @@ const std::vector<Entry>& CommandManager::ConsoleCommands() {
 
         always(Cmd("EnableCheats", &CommandManager::EnableCheats));
         always(Cmd("ChangeLangTo", &CommandManager::ChangeLangTo, {"lang"}));
-        always(Unavailable<CommandManager>("ReportError"));
+        always(Cmd("ReportError", &CommandManager::ReportError));
         always(Cmd("SaveGame", &CommandManager::SaveGame, {"fileName"}));
         always(Cmd("Save", &CommandManager::Save));
 
@@ -253,6 +254,17 @@ void CommandManager::SaveGame(const std::string& fileName) {
 }
 
 void CommandManager::Save() { SaveCurrentGame(""); }
+
+void CommandManager::ReportError() {
+    ErrorHandler* reporter = ErrorHandler::instance();
+    // Without an address there is nowhere to send to: one line says so, as for
+    // any subsystem this build lacks.
+    if (!reporter) {
+        engine::Log::Error("ReportError: no error report address is configured");
+        return;
+    }
+    reporter->ShowReport();
+}
 
 // ---- cheats ----------------------------------------------------------------------
 

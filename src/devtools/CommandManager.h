@@ -26,6 +26,8 @@ public:
     void EnableCheats();
     void SaveGame(const std::string& fileName);
     void Save();
+    // Opens the error report (sent only with its Send button).
+    void ReportError();
 
     // --- cheats
     // Rings the call in the gameplay scene's call window (reloaded from its file).

@@ -1,10 +1,27 @@
 #include "services/ServicesWiring.h"
 
+#include <functional>
+
+#include "app/AppInit.h"
+#include "app/GameState.h"
+#include "app/GameStateServices.h"
+#include "engine/core/SceneManager.h"
+#include "model/duty/DutyServices.h"
+#include "model/statistics/AchievementsGranter.h"
+#include "services/achievements/AchievementsManager.h"
+#include "services/analytics/AnalyticsServices.h"
+#include "services/config/ServicesConfig.h"
 #include "services/credits/CreditsManager.h"
+#include "services/errors/ErrorHandler.h"
+#include "services/errors/ErrorReportWindows.h"
 #include "services/media/StoryMedia.h"
+#include "services/mods/InstalledModsPanel.h"
+#include "services/mods/ModContent.h"
+#include "start/StartServices.h"
 #include "story/services/ScenarioServices.h"
 #include "ui/management/summary/DutySummary.h"
 #include "ui/menu/services/MenuServices.h"
+#include "ui/toolkit/services/ToolkitServices.h"
 
 void ServicesWiring::Install() {
     static StoryMedia media;
@@ -14,4 +31,40 @@ void ServicesWiring::Install() {
     MenuServices::credits = &menuCredits;
     static SummaryCredits summaryCredits;
     DutySummary::credits = &summaryCredits;
+
+    // Analytics, when the per-user configuration names an address.
+    ServicesConfig config = ServicesConfig::Load();
+    StartAnalyticsClient(config.analyticsAddress);
+    static MenuAnalytics menuAnalytics;
+    MenuServices::analytics = &menuAnalytics;
+    static StartAnalytics startAnalytics;
+    StartServices::analytics = &startAnalytics;
+    static ToolkitAnalytics toolkitAnalytics;
+    ToolkitServices::analytics = &toolkitAnalytics;
+    // The duty cycle's platform, now with its analytics and exit tracker.
+    static TrackedDutyPlatform dutyPlatform;
+    DutyServices::platform = &dutyPlatform;
+
+    // Achievements: granted by the game's rules, kept by the back-end.
+    static AchievementsService achievements;
+    AchievementsGranter::service = &achievements;
+
+    // The error reporter, when a report address is configured: the escape
+    // menu's button and the console's ReportError open it.
+    if (!config.errorReportAddress.empty()) ErrorHandler::Create(config.errorReportAddress);
+    static ErrorReportWindows escapeWindows;
+    GameStateServices::windows = &escapeWindows;
+
+    // Local mods: their content joins the game's when its types are loaded;
+    // the main menu lists them in the installed-mods panel.
+    std::function<void()> loadTypes = AppInit::hooks().loadAllTypes;
+    AppInit::hooks().loadAllTypes = [loadTypes] {
+        ModsContent::InstallBeforeTypes();
+        if (loadTypes) loadTypes();
+        ModsContent::AfterTypes();
+    };
+    static engine::Subscription menuPanel = engine::SceneManager::sceneLoaded.Subscribe(
+        [](engine::Scene& scene, engine::LoadSceneMode) {
+            if (scene.name() == MainMenuState::MAIN_MENU_SCENE) InstalledModsPanel::Create();
+        });
 }

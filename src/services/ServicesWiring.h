@@ -1,7 +1,8 @@
 #pragma once
 // Fills the seams of the libraries below that the platform services, mods and
 // cinematics answer: the scenario events' sounds, videos, cut-scenes and
-// screen shake, and the credits of the main menu and of a campaign's end.
+// screen shake, the credits of the main menu and of a campaign's end,
+// achievements, analytics and the error reporter.
 struct ServicesWiring {
     static void Install();
 };

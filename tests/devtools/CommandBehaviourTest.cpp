@@ -201,14 +201,12 @@ TEST_F(CommandBehaviourTest, LanguageCodesComeFromTheLanguageList) {
     }
 }
 
-TEST_F(CommandBehaviourTest, CommandsOfMissingSubsystemsSayOneErrorLine) {
-    for (const char* line : {"ReportError"}) {
-        SCOPED_TRACE(line);
-        engine::LogCapture log;
-        EXPECT_EQ(console.Execute(line).status, ConsoleStatus::Ok);
-        const std::string name = std::string(line).substr(0, std::string(line).find(' '));
-        EXPECT_THAT(log.Messages(LogLevel::Error), ::testing::ElementsAre(name + ": not available in this build"));
-    }
+// Without a configured report address the error report has nowhere to go.
+TEST_F(CommandBehaviourTest, ReportErrorWithoutAnAddressSaysOneErrorLine) {
+    engine::LogCapture log;
+    EXPECT_EQ(console.Execute("ReportError").status, ConsoleStatus::Ok);
+    EXPECT_THAT(log.Messages(LogLevel::Error),
+                ::testing::ElementsAre("ReportError: no error report address is configured"));
 }
 
 TEST_F(CommandBehaviourTest, StartCallRingsInTheScenesCallWindowAndSuggestsPackagedCalls) {

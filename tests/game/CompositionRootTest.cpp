@@ -1236,9 +1236,11 @@ TEST(CompositionRoot, CampaignStartAchievementReachesTheAchievementChecks) {
         void IncrementBy(const std::string&, int32_t) override {}
         std::vector<std::string> unlocked;
     } service;
+    // The running game's service is put back: the seam stays installed.
+    IAchievementsService* installed = AchievementsGranter::service;
     AchievementsGranter::service = &service;
     StartServices::Achievements().GrantAchivIntern();
-    AchievementsGranter::service = nullptr;
+    AchievementsGranter::service = installed;
     EXPECT_EQ(service.unlocked, std::vector<std::string>{"achiv_intern"});
 }
 
@@ -2238,18 +2240,14 @@ TEST(CompositionRoot, SeamsLeftAtTheirDefaultsAreTheKnownOnes) {
     std::vector<std::string> left = SeamBase::NotInstalled();
     std::sort(left.begin(), left.end());
     const std::vector<std::string> known = {
-        "AchievementsGranter::service",
         "GameStateServices::expansionFiles",
         "GameStateServices::introVideo",
         // Filled by the live panel while the management screen stands; the run has left it.
         "ManagementSeams::datePanel",
         "ManagementSeams::squadsPanel",
-        "MenuServices::analytics",
         "MenuServices::launcher",
         "ScenarioServices::calls",
         "ScenarioServices::popularities",
-        "StartServices::analytics",
-        "ToolkitServices::analytics",
     };
     EXPECT_EQ(left, known);
 }

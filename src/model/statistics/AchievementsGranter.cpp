@@ -52,6 +52,7 @@ bool IsBlank(const std::string& s) {
 }
 
 bool DangerousRanged(const std::string& weapon) {
+    if (weapon.empty()) return false;  // unarmed: nothing to look up
     const EquipmentType* t = GameContent::instance().GetEquipmentTypeById(weapon);
     return t && t->IsDangers && t->Range > kArmedRange;
 }

@@ -1,0 +1,68 @@
+#include "services/analytics/AnalyticsServices.h"
+
+#include <memory>
+
+#include "engine/log/Log.h"
+#include "engine/net/Http.h"
+#include "foundation/BuildVersion.h"
+#include "services/analytics/AnalyticsAlphaEvents.h"
+#include "services/analytics/AnalyticsClient.h"
+#include "services/analytics/LogExitState.h"
+
+namespace {
+
+void Send(const std::string& category, const std::string& action, const std::string& label, int64_t value) {
+    if (AnalyticsClient* client = AnalyticsClient::Instance()) client->SendEvent(category, action, label, value);
+}
+
+}  // namespace
+
+void MenuAnalytics::LogChosenCity(const std::string& name) { AnalyticsAlphaEvents::LogChosenCity(name); }
+void MenuAnalytics::ReportEvent(const std::string& category, const std::string& action, const std::string& label,
+                                int value) {
+    Send(category, action, label, value);
+}
+
+void StartAnalytics::Event(const std::string& category, const std::string& action, const std::string& label,
+                           int64_t value) {
+    Send(category, action, label, value);
+}
+
+void ToolkitAnalytics::Event(const std::string& category, const std::string& action, const std::string& label,
+                             int64_t value) {
+    Send(category, action, label, value);
+}
+
+bool TrackedDutyPlatform::AnalyticsPresent() const { return AnalyticsClient::Instance() != nullptr; }
+void TrackedDutyPlatform::LogDutyEfficiency(float efficiency, int32_t dutyNumber, const std::string& city) {
+    AnalyticsAlphaEvents::LogDutyEfficiency(efficiency, dutyNumber, city);
+}
+void TrackedDutyPlatform::LogDutyResult(DutySummaryState state, int32_t dutyNumber, const std::string& city) {
+    AnalyticsAlphaEvents::LogDutyResult(state, dutyNumber, city);
+}
+void TrackedDutyPlatform::LogDutyWallTimeDuration(float seconds, int32_t dutyNumber, const std::string& city) {
+    AnalyticsAlphaEvents::LogDutyWallTimeDuration(seconds, dutyNumber, city);
+}
+void TrackedDutyPlatform::LogScenarioResult(DutySummaryState state, int32_t dutyNumber, const std::string& label) {
+    AnalyticsAlphaEvents::LogScenarioResult(state, dutyNumber, label);
+}
+void TrackedDutyPlatform::AnalyticsEvent(const std::string& category, const std::string& action,
+                                         const std::string& label, int64_t value) {
+    Send(category, action, label, value);
+}
+void TrackedDutyPlatform::SetSummaryStatus(const std::string& status) { LogExitState::Current().SetSummaryStatus(status); }
+void TrackedDutyPlatform::LogExit(bool exitToMenu) { LogExitState::Current().LogExit(exitToMenu); }
+
+void StartAnalyticsClient(const std::string& address) {
+    static std::unique_ptr<AnalyticsClient> client;
+    if (address.empty()) {
+        AnalyticsClient::SetInstance(nullptr);
+        return;
+    }
+    std::string version = VersionCloudBuild::SHORT_VERSION();
+    if (version.empty()) version = Version::GetBuildVersion();
+    client = std::make_unique<AnalyticsClient>(address, version + "a");
+    AnalyticsClient::SetInstance(client.get());
+    // The host only: a path or query may carry a key.
+    engine::Log::Info("Analytics sends to " + engine::net::HostOf(address));
+}

@@ -1,0 +1,50 @@
+#pragma once
+// The analytics seams of the libraries below, each sending through the
+// game's analytics client when there is one.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "start/DutyPlatform.h"
+#include "start/StartServices.h"
+#include "ui/menu/services/MenuServices.h"
+#include "ui/toolkit/services/ToolkitServices.h"
+
+class AnalyticsClient;
+
+class MenuAnalytics : public IMenuAnalytics {
+public:
+    void LogChosenCity(const std::string& name) override;
+    void ReportEvent(const std::string& category, const std::string& action, const std::string& label,
+                     int value) override;
+};
+
+class StartAnalytics : public IStartAnalytics {
+public:
+    void Event(const std::string& category, const std::string& action, const std::string& label,
+               int64_t value) override;
+};
+
+class ToolkitAnalytics : public IToolkitAnalytics {
+public:
+    void Event(const std::string& category, const std::string& action, const std::string& label,
+               int64_t value) override;
+};
+
+// The duty cycle's platform with its analytics and exit tracker.
+class TrackedDutyPlatform : public DutyPlatform {
+public:
+    bool AnalyticsPresent() const override;
+    void LogDutyEfficiency(float efficiency, int32_t dutyNumber, const std::string& city) override;
+    void LogDutyResult(DutySummaryState state, int32_t dutyNumber, const std::string& city) override;
+    void LogDutyWallTimeDuration(float seconds, int32_t dutyNumber, const std::string& city) override;
+    void LogScenarioResult(DutySummaryState state, int32_t dutyNumber, const std::string& label) override;
+    void AnalyticsEvent(const std::string& category, const std::string& action, const std::string& label,
+                        int64_t value) override;
+    void SetSummaryStatus(const std::string& status) override;
+    void LogExit(bool exitToMenu) override;
+};
+
+// The game's client from the configured address (none when it names none),
+// made once; the version is the build's short version with "a".
+void StartAnalyticsClient(const std::string& address);

@@ -1,0 +1,18 @@
+#pragma once
+// Where the platform services send to: "Config/servicesConfig.json" in the
+// per-user folder. Both addresses are empty unless the player or a test names
+// one, so nothing leaves the machine by default.
+//   { "analyticsAddress": "http://host:port/path", "errorReportAddress": "http://..." }
+#include <string>
+
+struct ServicesConfig {
+    static constexpr const char* FILE_NAME = "Config/servicesConfig.json";
+
+    std::string analyticsAddress;
+    std::string errorReportAddress;
+
+    // The per-user file; a missing one is the defaults, a broken one or an
+    // address that is not "http://" or "https://" is logged and left empty.
+    static ServicesConfig Load();
+    static ServicesConfig FromJson(const std::string& text);
+};

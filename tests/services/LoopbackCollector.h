@@ -1,0 +1,53 @@
+#pragma once
+// A local HTTP server on 127.0.0.1 that keeps every POST it receives, for the
+// services that send to a configured address.
+#include <chrono>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <httplib.h>
+
+#include "engine/net/Http.h"
+
+class LoopbackCollector {
+public:
+    struct Post {
+        std::string path;
+        std::string contentType;
+        std::string body;
+    };
+
+    explicit LoopbackCollector(int status = 200) {
+        server_.Post(R"(/.*)", [this, status](const httplib::Request& req, httplib::Response& res) {
+            std::lock_guard<std::mutex> lock(mutex_);
+            posts_.push_back({req.path, req.get_header_value("Content-Type"), req.body});
+            res.status = status;
+            res.set_content("{}", "application/json");
+        });
+        port_ = server_.bind_to_any_port("127.0.0.1");
+        thread_ = std::thread([this] { server_.listen_after_bind(); });
+        while (!server_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ~LoopbackCollector() {
+        server_.stop();
+        thread_.join();
+    }
+
+    std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
+
+    // What arrived once every request of the program has ended.
+    std::vector<Post> Posts() {
+        engine::net::WaitIdle(10);
+        std::lock_guard<std::mutex> lock(mutex_);
+        return posts_;
+    }
+
+private:
+    httplib::Server server_;
+    std::thread thread_;
+    std::mutex mutex_;
+    std::vector<Post> posts_;
+    int port_ = 0;
+};
