@@ -48,8 +48,9 @@ void Console::Help(const std::string& name) {
         Log::Info(Usage(name));
         return;
     }
-    std::string text = fmt::format("{} commands:", commands_.size());
-    for (const auto& [n, command] : commands_) text += "\n  " + Usage(n);
+    const std::vector<std::string> names = CommandNames();
+    std::string text = fmt::format("{} commands:", names.size());
+    for (const std::string& n : names) text += "\n  " + Usage(n);
     Log::Info(text);
 }
 
@@ -92,13 +93,16 @@ int Console::UnregisterObject(const void* owner) {
 
 const ConsoleCommand* Console::Find(std::string_view name) const {
     auto it = commands_.find(name);
-    return it == commands_.end() ? nullptr : &it->second.back();
+    if (it == commands_.end()) return nullptr;
+    const ConsoleCommand& command = it->second.back();
+    return command.developer && !developerCommands_ ? nullptr : &command;
 }
 
 std::vector<std::string> Console::CommandNames() const {
     std::vector<std::string> names;
     names.reserve(commands_.size());
-    for (const auto& [name, command] : commands_) names.push_back(name);
+    for (const auto& [name, command] : commands_)
+        if (Find(name)) names.push_back(name);
     return names;
 }
 

@@ -75,6 +75,16 @@ public:
     }
 
     void Register(ConsoleCommand command);
+    // Registers a developer command: while developer commands are off it is
+    // neither found, run, listed nor suggested.
+    void RegisterDeveloper(ConsoleCommand command) {
+        command.developer = true;
+        Register(std::move(command));
+    }
+    // Off until the game's configuration turns them on, so a player's console
+    // offers none of them.
+    void SetDeveloperCommands(bool on) { developerCommands_ = on; }
+    bool DeveloperCommands() const { return developerCommands_; }
     // Removes the name with every registration of it.
     bool Unregister(std::string_view name);
     // Removes only the owner's registration of the name (an earlier one of
@@ -128,6 +138,7 @@ private:
     std::vector<std::string> history_;
     std::function<void()> quitHandler_;
     bool visible_ = false;
+    bool developerCommands_ = false;
 };
 
 }  // namespace engine

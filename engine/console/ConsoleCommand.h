@@ -69,6 +69,8 @@ struct ConsoleCommand {
     std::vector<ConsoleParam> params;
     const void* owner = nullptr;  // the object the command is bound to; null for free commands
     std::function<void(const std::vector<ConsoleValue>&)> invoke;
+    // A developer command answers only while the console's developer commands are on.
+    bool developer = false;
 };
 
 // How a table entry names and defaults one parameter.

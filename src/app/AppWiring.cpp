@@ -56,7 +56,7 @@ void RegisterLoadScene() {
     loadScene.invoke = [](const std::vector<engine::ConsoleValue>& args) {
         if (SceneLoader* loader = SceneLoader::instance()) loader->LoadScene(std::get<std::string>(args.at(0)));
     };
-    engine::Console::Instance().Register(std::move(loadScene));
+    engine::Console::Instance().RegisterDeveloper(std::move(loadScene));
 }
 
 // A part ending in '*' takes any name that starts with the rest (map objects

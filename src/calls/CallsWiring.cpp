@@ -542,7 +542,7 @@ void RegisterShowAudio() {
                                                   drawn));
                 }
     };
-    engine::Console::Instance().Register(std::move(command));
+    engine::Console::Instance().RegisterDeveloper(std::move(command));
 }
 
 // For scripts that drive a call: the window's state, call, current line, the
@@ -565,7 +565,7 @@ void RegisterShowCallWindow() {
         engine::Log::Info(fmt::format("Call window state={} call={} line={} answers=[{}] located={}", window->StateName(),
                                       call, line, answers, located));
     };
-    engine::Console::Instance().Register(std::move(command));
+    engine::Console::Instance().RegisterDeveloper(std::move(command));
 }
 
 // A district's hired dispatcher speaks for the incidents ("fire_cont").
@@ -598,7 +598,7 @@ void RegisterShowDispatchers() {
                                           pool.scenes.size(), controller->Timer(), controller->Cooldown(), order));
         }
     };
-    engine::Console::Instance().Register(std::move(command));
+    engine::Console::Instance().RegisterDeveloper(std::move(command));
 }
 
 // For developers and scripts: a new dispatcher joins the roster and takes
@@ -621,7 +621,7 @@ void RegisterHireDispatcher() {
         dispatcher->AssignToArea(district->SharedHandle());
         engine::Log::Info(fmt::format("Dispatcher {} hired for {}", dispatcher->OrderInList, district->DistrictName()));
     };
-    engine::Console::Instance().Register(std::move(command));
+    engine::Console::Instance().RegisterDeveloper(std::move(command));
 }
 
 }  // namespace

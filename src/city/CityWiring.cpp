@@ -131,7 +131,7 @@ void RegisterShowMapCamera() {
                                       p.x, p.z, p.y, p.x - was.x, p.z - was.z, p.y - was.y));
         last = p;
     };
-    engine::Console::Instance().Register(std::move(showMapCamera));
+    engine::Console::Instance().RegisterDeveloper(std::move(showMapCamera));
 }
 
 // The duty cycle's camera, map-view and route-line steps, over the city

@@ -85,7 +85,7 @@ void RegisterShowMapPictures() {
     showMapPictures.invoke = [](const std::vector<engine::ConsoleValue>&) {
         if (SceneLoader* loader = SceneLoader::instance()) loader->LoadSceneSimple(MapPicturesTestScene::kSceneName);
     };
-    engine::Console::Instance().Register(std::move(showMapPictures));
+    engine::Console::Instance().RegisterDeveloper(std::move(showMapPictures));
 }
 
 }  // namespace

@@ -85,7 +85,15 @@ const std::vector<Entry>& CommandManager::ConsoleCommands() {
     static const std::vector<Entry> table = [] {
         std::vector<Entry> t;
         auto always = [&](Entry e) { t.push_back(std::move(e).Marked(kAlways)); };
-        auto cheat = [&](Entry e) { t.push_back(std::move(e).Marked(kCheat)); };
+        // A cheat run on a game marks it, in its saves too, also when the
+        // developer switch registered the cheats without EnableCheats.
+        auto cheat = [&](Entry e) {
+            e.call = [inner = std::move(e.call)](CommandManager& set, const std::vector<engine::ConsoleValue>& values) {
+                if (std::shared_ptr<LevelData> game = LevelDataHelper::GetLevelData()) game->cheatsUsed = true;
+                inner(set, values);
+            };
+            t.push_back(std::move(e).Marked(kCheat));
+        };
         auto dev = [&](Entry e) { t.push_back(std::move(e)); };
 
         always(Cmd("EnableCheats", &CommandManager::EnableCheats));

@@ -50,7 +50,7 @@ void DevToolsWiring::Install() {
             throw std::runtime_error("the loading screen's start button is not shown");
         DutySwitch::Screens().PressLoadingStartButton();
     };
-    engine::Console::Instance().Register(std::move(pressStart));
+    engine::Console::Instance().RegisterDeveloper(std::move(pressStart));
 
     engine::ConsoleCommand startDuty;
     startDuty.name = "StartDuty";
@@ -61,5 +61,5 @@ void DevToolsWiring::Install() {
             throw std::runtime_error("no management phase to start a duty from");
         DutySwitch::Screens().StartDuty();
     };
-    engine::Console::Instance().Register(std::move(startDuty));
+    engine::Console::Instance().RegisterDeveloper(std::move(startDuty));
 }

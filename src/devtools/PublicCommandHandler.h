@@ -27,8 +27,11 @@ struct PublicCommandHandler {
 
     // With the developer switch every entry is registered and there is no
     // list (none); otherwise the always-available entries, by name.
+    // The commands other libraries register as developer commands follow the
+    // same switch, read here as each set is created.
     template <class T>
     static std::optional<std::vector<std::string>> RegisterInitialHandlers(T& component) {
+        Console().SetDeveloperCommands(DevCommands());
         if (DevCommands()) {
             Console().RegisterObject(component);
             return std::nullopt;

@@ -366,7 +366,7 @@ void RegisterShowScenes() {
             engine::Log::Info(line);
         }
     };
-    engine::Console::Instance().Register(std::move(showScenes));
+    engine::Console::Instance().RegisterDeveloper(std::move(showScenes));
 }
 
 // For scripts: the scene tag's send gesture on the marker of a scene id, as
@@ -388,7 +388,7 @@ void RegisterInteractScene() {
             }
         engine::Log::Warning(fmt::format("No scene {} on the map", id));
     };
-    engine::Console::Instance().Register(std::move(interact));
+    engine::Console::Instance().RegisterDeveloper(std::move(interact));
 }
 
 }  // namespace

@@ -354,7 +354,7 @@ void RegisterShowOnsiteScene() {
             engine::Log::Info(fmt::format("Onsite vehicle {} at window x={:.0f} y={:.0f}", go->name, s.x, screen.y - s.y));
         }
     };
-    engine::Console::Instance().Register(std::move(command));
+    engine::Console::Instance().RegisterDeveloper(std::move(command));
 }
 
 }  // namespace

@@ -39,6 +39,12 @@ bool StartNewCampaign::isValidCountry(const std::string& country) {
     return !country.empty() && country != GameSaves::UNKNOWN_DATA;
 }
 
+std::string StartNewCampaign::CampaignCityName(const std::string& cityFileName) {
+    // Only the city's name is read from the file.
+    if (std::shared_ptr<DistrictsData> file = StartSteps::ReadPackagedDistricts(cityFileName)) return file->name;
+    return cityFileName;
+}
+
 void StartNewCampaign::Initialize() {
     Log::Info("Starting new campaign");
     StartServices::Analytics().Event("StartType", "Campaign", cityFileName, 0);
@@ -48,10 +54,7 @@ void StartNewCampaign::Initialize() {
     }
     const DevConfig& config = Config::instance().devConfig;
 
-    // Only the city's name is read from the file; a file that cannot be read
-    // leaves the campaign named after its file.
-    std::string cityName = cityFileName;
-    if (std::shared_ptr<DistrictsData> file = StartSteps::ReadPackagedDistricts(cityFileName)) cityName = file->name;
+    const std::string cityName = CampaignCityName(cityFileName);
 
     // The game set-up takes the difficulty window's choice and clears it; the
     // campaign plays at that choice.

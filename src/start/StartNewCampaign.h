@@ -21,6 +21,10 @@ public:
     StartNewCampaign(std::string cityFileName, std::shared_ptr<DistrictsData> districtsData,
                      std::shared_ptr<DistrictsData> startingData, std::shared_ptr<StoryModuleListData> storyModuleList);
 
+    // The name a campaign started from this packaged city file carries (its
+    // districts file's city name; the file name when the file does not read):
+    // the campaign autosave is named after it.
+    static std::string CampaignCityName(const std::string& cityFileName);
     // Not empty and not the save summaries' unknown marker.
     static bool isValidCountry(const std::string& country);
     // The activation action: enters the management phase.

@@ -101,7 +101,7 @@ void RegisterStartFreeGame() {
         auto start = std::make_shared<StartOnNewCityArea>(city, city, LevelDataCareerStage::JUNIOR);
         manager->SetState(std::make_shared<ManagementState>(start, false, ManagementState::GAMEPLAY_SCENE));
     };
-    engine::Console::Instance().Register(std::move(startFreeGame));
+    engine::Console::Instance().RegisterDeveloper(std::move(startFreeGame));
 }
 
 // The packaged campaign, started the way the start option starts it.
@@ -113,7 +113,7 @@ void RegisterStartCampaign() {
         if (!GameStateManager::instance()) throw std::runtime_error("no game-state manager");
         SetNewCampaign();
     };
-    engine::Console::Instance().Register(std::move(startCampaign));
+    engine::Console::Instance().RegisterDeveloper(std::move(startCampaign));
 }
 }  // namespace
 

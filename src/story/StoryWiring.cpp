@@ -140,7 +140,7 @@ void RegisterShowStoryModules() {
             start = end + 1;
         }
     };
-    engine::Console::Instance().Register(std::move(show));
+    engine::Console::Instance().RegisterDeveloper(std::move(show));
 }
 
 // For scripts and developers: starts a special event by its id as a story
@@ -169,7 +169,7 @@ void RegisterStartEvent() {
         event->RunScenarioEvent();
         engine::Log::Info(fmt::format("Event {0} started", eventId));
     };
-    engine::Console::Instance().Register(std::move(start));
+    engine::Console::Instance().RegisterDeveloper(std::move(start));
 }
 
 // For developers: the campaign's area fire on one cell (the numbering of the
@@ -200,7 +200,7 @@ void RegisterStartCampaignBigfire() {
         ConsoleEvents().push_back(event);
         event->RunScenarioEvent();
     };
-    engine::Console::Instance().Register(std::move(start));
+    engine::Console::Instance().RegisterDeveloper(std::move(start));
 }
 
 }  // namespace

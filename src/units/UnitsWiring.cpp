@@ -466,13 +466,13 @@ void RegisterCommands() {
     show.name = "ShowUnits";
     show.description = "Logs every unit on the map, its district and whether it stands on a station of its kind";
     show.invoke = [](const std::vector<engine::ConsoleValue>&) { ShowUnits(); };
-    engine::Console::Instance().Register(std::move(show));
+    engine::Console::Instance().RegisterDeveloper(std::move(show));
 
     engine::ConsoleCommand tags;
     tags.name = "ShowUnitTags";
     tags.description = "Logs every unit's map tag: its status icon, its place and the tag below it in its stack";
     tags.invoke = [](const std::vector<engine::ConsoleValue>&) { ShowUnitTags(); };
-    engine::Console::Instance().Register(std::move(tags));
+    engine::Console::Instance().RegisterDeveloper(std::move(tags));
 
     engine::ConsoleCommand send;
     send.name = "SendUnit";
@@ -485,7 +485,7 @@ void RegisterCommands() {
     send.invoke = [](const std::vector<engine::ConsoleValue>& args) {
         SendUnit(std::get<std::string>(args.at(0)), std::get<std::string>(args.at(1)));
     };
-    engine::Console::Instance().Register(std::move(send));
+    engine::Console::Instance().RegisterDeveloper(std::move(send));
 
     engine::ConsoleCommand toScene;
     toScene.name = "SendUnitToScene";
@@ -500,7 +500,7 @@ void RegisterCommands() {
         SendUnitToScene(std::get<std::string>(args.at(0)),
                         std::get<std::string>(args.at(1)));
     };
-    engine::Console::Instance().Register(std::move(toScene));
+    engine::Console::Instance().RegisterDeveloper(std::move(toScene));
 
     engine::ConsoleCommand patrol;
     patrol.name = "SetPatrol";
@@ -511,21 +511,21 @@ void RegisterCommands() {
     patrol.invoke = [](const std::vector<engine::ConsoleValue>& args) {
         SetPatrol(std::get<std::string>(args.at(0)), std::get<std::string>(args.at(1)));
     };
-    engine::Console::Instance().Register(std::move(patrol));
+    engine::Console::Instance().RegisterDeveloper(std::move(patrol));
 
     engine::ConsoleCommand toBase;
     toBase.name = "SendUnitToBase";
     toBase.description = "Sends a unit (a service, vehicle id or squad name) back to its base";
     toBase.params = {unitParam};
     toBase.invoke = [](const std::vector<engine::ConsoleValue>& args) { SendUnitToBase(std::get<std::string>(args.at(0))); };
-    engine::Console::Instance().Register(std::move(toBase));
+    engine::Console::Instance().RegisterDeveloper(std::move(toBase));
 
     engine::ConsoleCommand deploy;
     deploy.name = "DeployUnit";
     deploy.description = "Deploys a unit (a service, vehicle id or squad name) into its field station";
     deploy.params = {unitParam};
     deploy.invoke = [](const std::vector<engine::ConsoleValue>& args) { DeployUnit(std::get<std::string>(args.at(0))); };
-    engine::Console::Instance().Register(std::move(deploy));
+    engine::Console::Instance().RegisterDeveloper(std::move(deploy));
 }
 
 }  // namespace

@@ -264,3 +264,57 @@ TEST_F(CommandRegistrationTest, FourTouchesHeldOpenTheConsoleOncePerSecond) {
     EXPECT_TRUE(log.Messages(engine::LogLevel::Error).empty());
     engine::Input::Reset();
 }
+
+TEST_F(CommandRegistrationTest, OtherLibrariesDeveloperCommandsFollowTheSwitchOfTheLatestSet) {
+    int floods = 0;
+    console.RegisterDeveloper(engine::ConsoleFunction<>("StartFlood", [&] { ++floods; }));
+    for (bool devSwitch : {false, true, false}) {
+        SCOPED_TRACE(devSwitch ? "developer switch" : "default configuration");
+        DevCommandsSwitch(devSwitch);
+        DevConsoleCommands* menu = DevConsoleCommands::Create();
+        EXPECT_EQ(console.Has("StartFlood"), devSwitch);
+        EXPECT_EQ(console.Execute("StartFlood").ok(), devSwitch);
+        engine::Object::Destroy(menu->gameObject());
+        RunFrames(1);
+    }
+    EXPECT_EQ(floods, 1);
+    // Cheats do not open them.
+    CommandManager::Create();
+    ASSERT_EQ(console.Execute("EnableCheats").status, engine::ConsoleStatus::Ok);
+    EXPECT_FALSE(console.Has("StartFlood"));
+}
+
+TEST_F(CommandRegistrationTest, EveryCheatRunMarksTheGameItRunsOn) {
+    struct Case {
+        const char* name;
+        bool devSwitch;
+        const char* command;
+        bool marked;
+    };
+    const Case cases[] = {
+        // The developer switch registers the cheats without EnableCheats.
+        {"cheat under the developer switch", true, "StopForceAreaExpand", true},
+        {"developer command", true, "LogCityName", false},
+        {"always-available command", false, "ChangeLangTo en-US", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DevCommandsSwitch(c.devSwitch);
+        game = std::make_shared<LevelData>();
+        CommandManager* gameplay = CommandManager::Create();
+        ASSERT_EQ(console.Execute(c.command).status, engine::ConsoleStatus::Ok);
+        EXPECT_EQ(game->cheatsUsed, c.marked);
+        engine::Object::Destroy(gameplay->gameObject());
+        RunFrames(1);
+    }
+
+    // Cheats enabled on one game mark the next game the set runs them on.
+    DevCommandsSwitch(false);
+    game = std::make_shared<LevelData>();
+    CommandManager::Create();
+    ASSERT_EQ(console.Execute("EnableCheats").status, engine::ConsoleStatus::Ok);
+    game = std::make_shared<LevelData>();
+    EXPECT_FALSE(game->cheatsUsed);
+    ASSERT_EQ(console.Execute("SetIncidentsMultiplier 2").status, engine::ConsoleStatus::Ok);
+    EXPECT_TRUE(game->cheatsUsed);
+}

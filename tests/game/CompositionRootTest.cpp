@@ -931,7 +931,7 @@ GameRun& RunGameOnce() {
         // The developer document the game reads at start-up.
         std::ofstream(user / "Config" / "devConfig.json")
             << R"({"overrideProdConfigVersion": )" << DevConfig::curentVersionConfig
-            << R"(, "runInBackground": false, "cityGeometry": {"quadSize": 8}, )"
+            << R"(, "devCommands": true, "runInBackground": false, "cityGeometry": {"quadSize": 8}, )"
             << R"("webService": {"cdnAdresses": ["127.0.0.1:9/cdn"], "storageAddresses": ["127.0.0.1:9/st"], )"
             << R"("generateAddresses": ["127.0.0.1:9/gen"]}})";
 

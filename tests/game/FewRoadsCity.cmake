@@ -4,7 +4,7 @@
 file(REMOVE_RECURSE "${USER_DIR}")
 file(MAKE_DIRECTORY "${USER_DIR}/Maps" "${USER_DIR}/Config")
 file(WRITE "${USER_DIR}/Config/devConfig.json"
-     "{\"overrideProdConfigVersion\": 1, \"webService\": {\"skipBuiltin\": true}}")
+     "{\"overrideProdConfigVersion\": 1, \"devCommands\": true, \"webService\": {\"skipBuiltin\": true}}")
 set(roads "")
 math(EXPR last "${ROADS} - 1")
 foreach(i RANGE 0 ${last})

@@ -159,7 +159,7 @@ void RegisterStartAreaFire() {
         lastFireStart = cell;
         GridsParent::instance()->StartRoutine(grid.AddFire(x, y, value, true));
     };
-    engine::Console::Instance().Register(std::move(c));
+    engine::Console::Instance().RegisterDeveloper(std::move(c));
 }
 
 void RegisterStartFlood() {
@@ -179,7 +179,7 @@ void RegisterStartFlood() {
         flood->StartFlood(x, y);
         engine::Log::Info(fmt::format("Flood started at {},{}", x, y));
     };
-    engine::Console::Instance().Register(std::move(c));
+    engine::Console::Instance().RegisterDeveloper(std::move(c));
 }
 
 void RegisterShowHazardGrids() {
@@ -227,7 +227,7 @@ void RegisterShowHazardGrids() {
                                       "water districts {}; fire centre {}",
                                       water, burning, burnedOut, flooded, floodedInWater, centre));
     };
-    engine::Console::Instance().Register(std::move(c));
+    engine::Console::Instance().RegisterDeveloper(std::move(c));
 }
 
 }  // namespace

@@ -46,7 +46,7 @@ void RegisterEscapeMenuCommand() {
         SceneLoader* loader = SceneLoader::instance();
         engine::Log::Info(loader && loader->IsEscActive() ? "Escape menu shown" : "Escape menu hidden");
     };
-    engine::Console::Instance().Register(std::move(showEscapeMenu));
+    engine::Console::Instance().RegisterDeveloper(std::move(showEscapeMenu));
 }
 
 }  // namespace

@@ -73,7 +73,9 @@ void SceneTag::InvokeSceneOnClick(bool showInfoPanel) {
     try {
         Actions().Select(*target, showInfoPanel);
     } catch (const std::exception& e) {
+        // A select that failed is no click to repeat: the next one goes through.
         engine::Log::Error(std::string("try catch sceneOnClick ") + e.what());
+        return;
     }
     sceneLastClick = engine::Handle<Scene>(target);
     timeSceneLastClick = now;

@@ -71,7 +71,7 @@ void RegisterShowDutyTopBar() {
                           TimeController::Name(TimeController::CurrentTimeSpeed()) +
                           ", open: " + (open.empty() ? "none" : open));
     };
-    engine::Console::Instance().Register(std::move(show));
+    engine::Console::Instance().RegisterDeveloper(std::move(show));
 }
 
 // For scripts that drive the unit panels with the pointer: the list's rows
@@ -107,7 +107,7 @@ void RegisterShowUnitPanels() {
                           caption(panel.secondOrderButton, panel.secondOrderButtonText) + " at station=" +
                           atStation);
     };
-    engine::Console::Instance().Register(std::move(show));
+    engine::Console::Instance().RegisterDeveloper(std::move(show));
 }
 
 // The call window's pick-up and end as the duty interface's root follows them.
@@ -172,7 +172,7 @@ void RegisterShowIncidentPanels() {
                           " options=" + (panel.dialogueOptionsPanel && panel.dialogueOptionsPanel->activeSelf() ? "shown" : "hidden") +
                           OnsiteState(panel));
     };
-    engine::Console::Instance().Register(std::move(show));
+    engine::Console::Instance().RegisterDeveloper(std::move(show));
 }
 
 }  // namespace

@@ -425,7 +425,7 @@ void RegisterShowManagementScreen() {
                                       c->startDeploymentButtonText ? c->startDeploymentButtonText->text : ""));
         LogSquadsAndShops(*ui);
     };
-    engine::Console::Instance().Register(std::move(show));
+    engine::Console::Instance().RegisterDeveloper(std::move(show));
 }
 
 // The duty screen's and the toolkit's view of the controller (they live below
@@ -544,7 +544,7 @@ void RegisterShowDutySummary() {
                                                   row->Element->TypeId(), row->texts.reputation,
                                                   row->texts.red ? "yes" : "no"));
     };
-    engine::Console::Instance().Register(std::move(show));
+    engine::Console::Instance().RegisterDeveloper(std::move(show));
 }
 
 }  // namespace

@@ -77,7 +77,7 @@ void RegisterShowMenuRoom() {
                                       camera->current ? camera->current->name : "none", camera->idleSway ? "on" : "off",
                                       state, clicker ? clicker->zoomLevel : 0.0f));
     };
-    engine::Console::Instance().Register(std::move(show));
+    engine::Console::Instance().RegisterDeveloper(std::move(show));
 }
 
 // For scripts: the menu audio's source volumes, levels and targets.
@@ -90,7 +90,7 @@ void RegisterShowMenuAudio() {
         if (!audio) throw std::runtime_error("no menu audio");
         engine::Log::Info(audio->Describe());
     };
-    engine::Console::Instance().Register(std::move(show));
+    engine::Console::Instance().RegisterDeveloper(std::move(show));
 }
 
 // The demo city's vehicles are the units library's demo units, held by

@@ -46,7 +46,7 @@ void RegisterShowTutorial() {
                           (manager->tutorialObj && manager->tutorialObj->activeSelf() ? "yes" : "no") +
                           " text=" + (manager->Panel && manager->Panel->Text ? manager->Panel->Text->text : std::string()));
     };
-    engine::Console::Instance().Register(std::move(show));
+    engine::Console::Instance().RegisterDeveloper(std::move(show));
 }
 
 }  // namespace

@@ -260,3 +260,32 @@ TEST(Console, VisibilityCanBeSetAtOnce) {
     console.Toggle();
     EXPECT_FALSE(console.IsVisible());
 }
+
+TEST(Console, DeveloperCommandsAnswerOnlyWhileSwitchedOn) {
+    Console console;
+    int runs = 0;
+    console.RegisterDeveloper(ConsoleFunction<>("StartFlood", [&] { ++runs; }, {}, "Floods the map"));
+    console.Register(ConsoleFunction<>("Save", [] {}, {}, "Saves"));
+    LogCapture log;
+
+    // Off: not found, not run, not listed by help or suggestions.
+    EXPECT_FALSE(console.Has("StartFlood"));
+    EXPECT_EQ(console.Execute("StartFlood").status, ConsoleStatus::UnknownCommand);
+    EXPECT_EQ(runs, 0);
+    EXPECT_THAT(console.CommandNames(), ElementsAre("Save", "help", "quit"));
+    EXPECT_THAT(console.Suggest("St").items, IsEmpty());
+    EXPECT_EQ(console.Execute("help StartFlood").status, ConsoleStatus::Failed);
+    EXPECT_EQ(console.Execute("help").status, ConsoleStatus::Ok);
+    EXPECT_TRUE(log.Contains("3 commands:"));
+    EXPECT_FALSE(log.Contains("Floods the map"));
+
+    console.SetDeveloperCommands(true);
+    EXPECT_EQ(console.Execute("StartFlood").status, ConsoleStatus::Ok);
+    EXPECT_EQ(runs, 1);
+    EXPECT_THAT(console.Suggest("St").items, ElementsAre("StartFlood"));
+
+    // Switched off again, the command stays registered but silent.
+    console.SetDeveloperCommands(false);
+    EXPECT_EQ(console.Execute("StartFlood").status, ConsoleStatus::UnknownCommand);
+    EXPECT_EQ(runs, 1);
+}

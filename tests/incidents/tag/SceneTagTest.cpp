@@ -3,6 +3,7 @@
 // management mode that takes no gesture.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -17,7 +18,14 @@ namespace {
 
 class RecordingActions : public ISceneTagActions {
 public:
-    void Select(Scene&, bool showInfoPanel) override { log.push_back(showInfoPanel ? "panel" : "select"); }
+    void Select(Scene&, bool showInfoPanel) override {
+        if (failures > 0) {
+            --failures;
+            log.push_back("failed");
+            throw std::runtime_error("the panel is not there");
+        }
+        log.push_back(showInfoPanel ? "panel" : "select");
+    }
     bool SendSelectedSquads(Scene&) override {
         log.push_back("send");
         return true;
@@ -25,6 +33,7 @@ public:
     bool InManagement() const override { return management; }
     std::vector<std::string> log;
     bool management = false;
+    int failures = 0;
 };
 
 class SceneTagGestures : public engine::testing::EngineFixture {
@@ -161,4 +170,14 @@ TEST_F(SceneTagGestures, TheNameLabelPlaysOnceOnTheFirstClickAndALaterClickHides
     EXPECT_FALSE(shown->textShown);
     engine::Destroy(marker.Get());
     engine::Destroy(other.Get());
+}
+
+TEST_F(SceneTagGestures, AClickRightAfterAFailedSelectionGoesThrough) {
+    actions.failures = 1;
+    tag->ShowSceneInformationPanel();
+    tag->ShowSceneInformationPanel();
+    EXPECT_EQ(actions.log, (std::vector<std::string>{"failed", "panel"}));
+    // The selection that worked guards as before.
+    tag->ShowSceneInformationPanel();
+    EXPECT_EQ(actions.log.size(), 2u);
 }

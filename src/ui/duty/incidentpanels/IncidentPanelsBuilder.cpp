@@ -12,6 +12,7 @@
 #include "ui/duty/root/InGameUI.h"
 #include "ui/duty/scenehints/SceneHints.h"
 #include "ui/toolkit/templates/UiTemplateDatabase.h"
+#include "ui/toolkit/input/InputFieldKeyBlocker.h"
 
 using engine::Color;
 
@@ -73,6 +74,7 @@ std::shared_ptr<engine::Toggle> ServiceToggle(engine::Widget& parent, const char
 std::shared_ptr<engine::InputField> Field(engine::Widget& parent, const char* name, float y, float h,
                                           const char* placeholderKey) {
     auto field = Put<engine::InputField>(parent, name, 0, y, 316, h);
+    InputFieldKeyBlocker::Attach(*field);
     field->color = Color{0, 0, 0, 0.35f};
     auto text = Label(*field, "Text", 6, 0, 304, h, 14);
     field->textComponent = text;

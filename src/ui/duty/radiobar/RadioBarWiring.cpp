@@ -43,7 +43,7 @@ void RegisterShowRadioBar() {
                                           report->messageText, sender ? sender->name : std::string("-")));
         }
     };
-    engine::Console::Instance().Register(std::move(command));
+    engine::Console::Instance().RegisterDeveloper(std::move(command));
 }
 
 }  // namespace

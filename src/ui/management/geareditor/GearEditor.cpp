@@ -25,6 +25,7 @@
 #include "ui/management/controller/ManagementController.h"
 #include "ui/management/helpers/RowWidgets.h"
 #include "ui/management/membertags/TeamMemberTag.h"
+#include "ui/toolkit/input/InputFieldKeyBlocker.h"
 
 namespace {
 using ObjectType = ManagementObject::ObjectType;
@@ -94,6 +95,7 @@ std::shared_ptr<engine::Dropdown> EditorDropdown(engine::Widget& parent, const c
 std::shared_ptr<engine::InputField> EditorInput(engine::Widget& parent, const char* name, const std::string& hint,
                                                 engine::Vector2 position) {
     auto input = Place<engine::InputField>(parent, name, {268, 24}, position);
+    InputFieldKeyBlocker::Attach(*input);
     input->color = {0.9f, 0.92f, 0.95f, 1};
     // The typed text, and the hint shown while there is none.
     auto line = [&input](const char* name, const std::string& text, engine::Color color) {

@@ -273,11 +273,12 @@ void PredefinedSquadsPanel::UpdateProgress(ProgressData& progress) {
     try {
         if (!progress.predefinedSquadsUnlocked) return;
         if (!CheckIfSomethingChanged(progress)) return;
+        CheckPredefinedSquadsAvailability(progress);
+        // Kept only once the squads are in: after a failure the next update tries again.
         advancedTeamMembers = progress.advancedMembersUnlock;
         squadsUnlocked = progress.predefinedSquadsUnlocked;
         dog = progress.dogUnlock;
         robot = progress.defuseRobotUnlock;
-        CheckPredefinedSquadsAvailability(progress);
     } catch (const std::exception& e) {
         engine::Log::Error("exceptiontry catch durning PredefinedSquadsPanel");
         engine::Log::Exception(e);
@@ -312,7 +313,11 @@ void PredefinedSquadsPanel::CheckPredefinedSquadsAvailability(ProgressData& prog
             engine::Log::Exception(e);
         }
     }
-    if (moved) UpdatePredefinedSquadList();
+    // Squads moved by an earlier pass whose list update failed are still to show.
+    if (moved) listBehind_ = true;
+    if (!listBehind_) return;
+    UpdatePredefinedSquadList();
+    listBehind_ = false;
 }
 
 void PredefinedSquadsPanel::UpdatePredefinedSquadList() {

@@ -104,4 +104,5 @@ public:
 
 private:
     std::vector<engine::Subscription> subscriptions_;
+    bool listBehind_ = false;
 };

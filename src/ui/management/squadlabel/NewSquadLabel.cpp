@@ -24,6 +24,7 @@
 #include "ui/management/squads/SquadsPanel.h"
 #include "ui/toolkit/popup/PopUpWindow.h"
 #include "ui/toolkit/templates/UiTemplateDatabase.h"
+#include "ui/toolkit/input/InputFieldKeyBlocker.h"
 
 namespace {
 using engine::Color;
@@ -53,6 +54,7 @@ std::shared_ptr<engine::Button> RowButton(engine::Widget& parent, const char* na
 std::shared_ptr<engine::InputField> Input(engine::Widget& parent, const char* name, engine::Vector2 size,
                                           engine::Vector2 position) {
     auto input = Place<engine::InputField>(parent, name, size, position);
+    InputFieldKeyBlocker::Attach(*input);
     input->color = {0.08f, 0.10f, 0.15f, 1};
     auto t = input->AddChild<engine::Text>("Text");
     t->fontSize = 14;

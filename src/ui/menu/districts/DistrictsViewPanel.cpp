@@ -21,6 +21,8 @@
 #include "mapdata/districts/DistrictsData.h"
 #include "model/game/LevelData.h"
 #include "model/game/LevelDataHelper.h"
+#include "start/GameSaves.h"
+#include "start/StartNewCampaign.h"
 #include "start/StartServices.h"
 #include "ui/menu/districtlist/AreaLeftList.h"
 #include "ui/menu/districts/DistrictsViewport.h"
@@ -55,7 +57,19 @@ void DistrictsViewPanel::Init(std::function<void()> startAction) {
     onStartAction = std::move(startAction);
     if (districtsViewport) districtsViewport->Init(this);
     if (startBtn) ButtonAssignment::Assign(*startBtn, [this] { OnStartActionStartBtn(); });
+    if (continueBtn) ButtonAssignment::Assign(*continueBtn, [this] { ContinueBtn(); });
     if (startBtn && !startBtnText) startBtnText.reset();
+}
+
+std::string DistrictsViewPanel::CampaignAutosaveName(const std::string& cityFileName) {
+    return GameSaves::GetAutoSaveName(StartNewCampaign::CampaignCityName(cityFileName));
+}
+
+void DistrictsViewPanel::ContinueBtn() {
+    DestroyAreas();
+    const std::string path = GameSaves::GetSaveDirectory() + "/" + CampaignAutosaveName(cityFileName) + ".json";
+    Log::Info("Continue the campaign autosave " + path);
+    GameSaves::LoadSave(path, canvas.get(), false);
 }
 
 void DistrictsViewPanel::Activate(bool campaign, std::shared_ptr<DistrictsData> city, int stage,

@@ -100,6 +100,11 @@ public:
     void OnStartActionStartBtn();
     void OnStartActionStartBtn2();
     void OnStartAction();
+    // Continues the campaign city's autosave (the continue button).
+    void ContinueBtn();
+    // The campaign autosave's name for cityFileName, as the campaign started
+    // from that file names it.
+    static std::string CampaignAutosaveName(const std::string& cityFileName);
     // Developer aids.
     void AddNeighbersCheat(int count);
     int32_t CalculateAllDistrictPrice() const;

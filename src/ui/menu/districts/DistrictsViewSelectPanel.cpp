@@ -14,6 +14,7 @@
 #include "mapdata/districts/DistrictsData.h"
 #include "model/game/ProgressData.h"
 #include "start/GameSaves.h"
+#include "start/StartNewCampaign.h"
 #include "start/StartServices.h"
 #include "ui/menu/campaign/CareerStageWindow.h"
 #include "ui/menu/districtlist/AreaLeftList.h"
@@ -279,8 +280,11 @@ void DistrictsViewSelectPanel::SetCampaignCityInfo() {
 
 void DistrictsViewSelectPanel::EnableContinueFunctionality() {
     startAsksAutosave_ = false;
-    const bool autosave = hasCampaignAutosave ? hasCampaignAutosave(cityFileName) : GameSaves::HasCampaignAutosave(cityFileName);
-    if (isCampaing && autosave) {
+    if (!isCampaing) return;
+    const bool autosave = hasCampaignAutosave ? hasCampaignAutosave(cityFileName)
+                                              : GameSaves::HasCampaignAutosave(
+                                                    StartNewCampaign::CampaignCityName(cityFileName));
+    if (autosave) {
         if (continueBtn) continueBtn->SetActive(true);
         startLabelKey_ = "text.descriptions.START NEW";
         if (startBtnText) startBtnText->SetText(LEManager::Get(startLabelKey_));
@@ -298,6 +302,7 @@ void DistrictsViewSelectPanel::DisableContinueFunctionality() {
 }
 
 void DistrictsViewSelectPanel::CreatePopUpWindow() {
+    Log::Info("Asking before the campaign's autosave is replaced by a new campaign");
     if (campaignDescriptionParent) campaignDescriptionParent->SetActive(false);
     GameStateServices::Dialog().CreatePopUpWindow(
         LEManager::Get("text.descriptions.Your current autosave will be deleted"),

@@ -36,6 +36,7 @@
 #include "ui/menu/services/MenuServices.h"
 #include "ui/menu/widgets/MenuLabel.h"
 #include "ui/toolkit/popup/PopUpWindow.h"
+#include "ui/toolkit/input/InputFieldKeyBlocker.h"
 
 namespace fs = std::filesystem;
 using engine::Log;
@@ -192,6 +193,7 @@ void SavedGameTag::Build(engine::Widget& container, const SaveData& data) {
     inputFieldSaveNameParentGO->SetAnchors({0.56f, 0.2f}, {0.97f, 0.8f});
     inputFieldSaveNameParentGO->sizeDelta = {0, 0};
     inputFieldSaveName = inputFieldSaveNameParentGO->AddChild<engine::InputField>("InputField");
+    InputFieldKeyBlocker::Attach(*inputFieldSaveName);
     inputFieldSaveName->Stretch();
     inputFieldSaveName->color = {0.9f, 0.92f, 0.95f, 1};
     auto typed = inputFieldSaveName->AddChild<engine::Text>("Text");

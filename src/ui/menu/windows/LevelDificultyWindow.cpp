@@ -169,10 +169,10 @@ void LevelDificultyWindow::BindButtons(std::function<bool()> controlsTypeChosen,
     for (auto& [button, difficulty] : levelDificulties) {
         const LevelDataDificulty d = difficulty;
         if (chosen || !askControls)
-            ButtonAssignment::Assign(*button, [this, d] { LevelDifficultyButtonAction(d); });
+            ButtonAssignment::Assign(*button, [this, d] { DifficultyButtonAction(d); });
         else
             ButtonAssignment::Assign(*button, [this, d, askControls] {
-                askControls([this, d] { LevelDifficultyButtonAction(d); });
+                askControls([this, d] { DifficultyButtonAction(d); });
             });
     }
 }
@@ -219,10 +219,18 @@ void LevelDificultyWindow::LevelDifficultyButtonAction(LevelDataDificulty diffic
     if (PlayMenu* menu = playMenu ? playMenu : PlayMenu::instatnce) menu->StartGame(areas);
 }
 
+void LevelDificultyWindow::DifficultyButtonAction(LevelDataDificulty difficulty) {
+    if (districtsView && districtsView->IsCampaing())
+        LevelDifficultyButtonAction(difficulty);
+    else
+        ChooseDifficulty(difficulty);
+}
+
 void LevelDificultyWindow::ChooseDifficulty(LevelDataDificulty difficulty) {
     const std::string path = GameSaves::GetAutosaveFreeGamePath(startingAreas, difficulty);
     std::error_code ec;
     if (!path.empty() && std::filesystem::exists(path, ec)) {
+        Log::Info("Asking before the free game's autosave is overwritten: " + path);
         GameStateServices::Dialog().CreatePopUpWindow(
             LEManager::Get("text.descriptions.Your current autosave will be deleted"),
             [this, difficulty] {

@@ -96,6 +96,10 @@ public:
     void LevelDifficultyButtonAction(LevelDataDificulty difficulty);
     void StartGame(LevelDataDificulty difficulty) { LevelDifficultyButtonAction(difficulty); }
     void ChooseDifficulty(LevelDataDificulty difficulty);
+    // A difficulty button's choice: in a free game through the autosave guard,
+    // since the new game's autosave takes the name of the earlier game's with
+    // the same first district and difficulty; a campaign asked at its START.
+    void DifficultyButtonAction(LevelDataDificulty difficulty);
 
 private:
     bool isShow_ = false;
