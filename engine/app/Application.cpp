@@ -26,10 +26,25 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/ui/ImGuiLayer.h"
+#include "engine/ui/LayoutCheck.h"
 #include "engine/ui/Screen.h"
 
 namespace engine {
 namespace {
+
+// The layout faults that fail a scripted run.
+bool CheckedInRuns(LayoutFaultKind kind) {
+    switch (kind) {
+        case LayoutFaultKind::Overlap:
+        case LayoutFaultKind::OutsideCanvas:
+        case LayoutFaultKind::OutsideClip:
+        case LayoutFaultKind::MissingPicture:
+        case LayoutFaultKind::UnresolvedText:
+        case LayoutFaultKind::TextOverflow: return true;
+        case LayoutFaultKind::Count: break;
+    }
+    return false;
+}
 
 // Drawn after the interface, before ImGui's own pass ends the frame.
 constexpr int kConsoleDrawOrder = ImGuiLayer::kDrawOrder - 1;
@@ -128,6 +143,15 @@ bool Application::Open() {
             [this] { runner_->BeginFrame(Time::unscaledTimeAsDouble(), FrameSplit::SubframeIndex() > 0); });
     }
     graphics_ = std::make_unique<GraphicsPasses>(*display_, imgui_.get(), MainRenderScene(), UiSystem::Main());
+    // A scripted run judges every screen it shows: after each layout pass,
+    // windowed or headless, the check's faults fail the run.
+    if (runner_)
+        layoutCheck_ = UiSystem::Main().onLaidOut.AddListener([this] {
+            std::vector<std::string> lines;
+            for (const LayoutFault& f : CheckLayout(UiSystem::Main()))
+                if (CheckedInRuns(f.kind)) lines.push_back(Describe(f));
+            if (!lines.empty()) runner_->ReportLayoutFaults(lines);
+        });
     return true;
 }
 
@@ -262,6 +286,8 @@ int Application::Run(const std::function<void()>& setup) {
 
 void Application::Close() {
     feed_.Disconnect();
+    if (layoutCheck_) UiSystem::Main().onLaidOut.RemoveListener(layoutCheck_);
+    layoutCheck_ = 0;
     if (runner_) {
         ConsoleRunner::WidgetLocator() = {};
         ConsoleRunner::WidgetAt() = {};

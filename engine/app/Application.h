@@ -59,6 +59,7 @@ private:
     // Pictures the script asked for, taken once this frame is drawn.
     std::vector<std::string> pendingScreenshots_;
     Subscription feed_;
+    int layoutCheck_ = 0;
     bool focused_ = true;
     int consolePass_ = 0;
     int openFailure_ = 0;
