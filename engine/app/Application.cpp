@@ -146,10 +146,10 @@ bool Application::Open() {
     // A scripted run judges every screen it shows: after each layout pass,
     // windowed or headless, the check's faults fail the run.
     if (runner_)
-        layoutCheck_ = UiSystem::Main().onLaidOut.AddListener([this] {
-            std::vector<std::string> lines;
-            for (const LayoutFault& f : CheckLayout(UiSystem::Main()))
-                if (CheckedInRuns(f.kind)) lines.push_back(Describe(f));
+        layoutCheck_ = UiSystem::Main().onLaidOut.AddListener([this, watch = std::make_shared<LayoutFaultWatch>()] {
+            std::vector<LayoutFault> faults = CheckLayout(UiSystem::Main());
+            std::erase_if(faults, [](const LayoutFault& f) { return !CheckedInRuns(f.kind); });
+            const std::vector<std::string> lines = watch->Pass(faults);
             if (!lines.empty()) runner_->ReportLayoutFaults(lines);
         });
     return true;

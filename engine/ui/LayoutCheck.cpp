@@ -121,6 +121,7 @@ struct Walker {
         const ScrollView* scroll = nullptr;
         bool overlay = false;
         bool hittable = true;  // interactable and blocking raycasts all the way up
+        float opacity = 1;
     };
 
     void Add(LayoutFaultKind kind, const Widget& w, std::string detail = {}, std::string other = {}) {
@@ -131,6 +132,7 @@ struct Walker {
         if (!w.activeSelf() || w.alpha <= 0) return;
         in.overlay = in.overlay || w.overlay != OverlayKind::None;
         in.hittable = in.hittable && w.interactable && w.blocksRaycasts;
+        in.opacity *= w.alpha;
         const Rect r = w.canvasRect();
         const Rect visible = Intersect(r, in.clip);
         const float tol = options.tolerance;
@@ -151,9 +153,15 @@ struct Walker {
                 if (in.cutter && !Inside(r, in.cutRect, tol))
                     Add(LayoutFaultKind::OutsideClip, w, "by " + WidgetPath(*in.cutter));
             }
-            if (image && typeid(*image) == typeid(Image) && image->DrawColor().a > 0 &&
-                (!image->sprite || !image->sprite->texture))
-                Add(LayoutFaultKind::MissingPicture, w);
+            // A coloured rectangle or bar is meant; a white one stands where a
+            // picture did not come.
+            if (image && typeid(*image) == typeid(Image) && image->type == ImageType::Simple &&
+                (!image->sprite || !image->sprite->texture)) {
+                const Color c = image->DrawColor();
+                if (c.a > 0.5f && c.r > 0.9f && c.g > 0.9f && c.b > 0.9f) Add(LayoutFaultKind::MissingPicture, w);
+            }
+            // A text fading in or out is judged once it has settled.
+            if (!shown.empty() && in.opacity * text->color.a < 0.99f) shown.clear();
             if (!shown.empty()) {
                 if (LooksUnresolved(shown)) Add(LayoutFaultKind::UnresolvedText, w, "\"" + shown + "\"");
                 const TextLayout& l = text->layout();
@@ -165,7 +173,8 @@ struct Walker {
                             std::to_string(static_cast<int>(r.height)));
             }
             const Rect seen = Intersect(visible, canvasRect);
-            if (control)
+            // A fading subtree (a screen showing or hiding) is judged once settled.
+            if (control && in.opacity >= 0.99f)
                 controls.push_back({&w, {seen.x * scale, seen.y * scale, seen.width * scale, seen.height * scale},
                                     in.scroll, in.overlay});
         }
@@ -240,6 +249,22 @@ std::vector<LayoutFault> CheckLayout(const UiSystem& ui, const LayoutCheckOption
     }
     CheckOverlaps(controls, options.tolerance, faults);
     return faults;
+}
+
+std::vector<std::string> LayoutFaultWatch::Pass(const std::vector<LayoutFault>& faults) {
+    std::map<std::string, int> standing;
+    std::vector<std::string> settled;
+    for (const LayoutFault& f : faults) {
+        // The same widgets and kind, whatever the sizes of the moment.
+        const std::string key = std::string(LayoutFaultName(f.kind)) + "|" + f.path + "|" + f.other;
+        if (standing.count(key)) continue;
+        const auto before = standing_.find(key);
+        const int passes = (before == standing_.end() ? 0 : before->second) + 1;
+        standing[key] = passes;
+        if (passes >= settle_ && reported_.insert(key).second) settled.push_back(Describe(f));
+    }
+    standing_ = std::move(standing);
+    return settled;
 }
 
 }  // namespace engine

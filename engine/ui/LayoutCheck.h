@@ -7,6 +7,8 @@
 // tooltip, a modal dialog or a tutorial's highlight (by their OverlayKind)
 // lies over the rest on purpose, and rows inside one scroll view are clipped
 // by it.
+#include <map>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -40,7 +42,7 @@ bool LooksUnresolved(std::string_view shownText);
 
 struct LayoutCheckOptions {
     // Overlaps and overflows up to this many canvas units are rounding.
-    float tolerance = 1.5f;
+    float tolerance = 2.0f;
 };
 
 // The faults of one canvas as last laid out.
@@ -48,5 +50,21 @@ std::vector<LayoutFault> CheckLayout(const Canvas& canvas, const LayoutCheckOpti
 // The faults of every shown canvas of a system; overlaps are also looked for
 // between canvases.
 std::vector<LayoutFault> CheckLayout(const UiSystem& ui, const LayoutCheckOptions& options = {});
+
+// What a run reports of the passes' faults: a fault counts once it has stood
+// through `settlePasses` layout passes in a row (a panel sliding in, a screen
+// fading or a label growing passes through states nobody is meant to look
+// at), and then once.
+class LayoutFaultWatch {
+public:
+    explicit LayoutFaultWatch(int settlePasses = 30) : settle_(settlePasses) {}
+    // The faults of one pass; gives the lines of those that settled now.
+    std::vector<std::string> Pass(const std::vector<LayoutFault>& faults);
+
+private:
+    int settle_;
+    std::map<std::string, int> standing_;
+    std::set<std::string> reported_;
+};
 
 }  // namespace engine

@@ -168,3 +168,26 @@ TEST(LooksUnresolvedTest, KeysAndPlaceholdersButNotPlainTexts) {
 
 }  // namespace
 }  // namespace engine::testing
+
+namespace engine::testing {
+namespace {
+
+TEST(LayoutFaultWatchTest, AFaultCountsOnceItHasStoodItsPassesAndThenOnce) {
+    LayoutFaultWatch watch(3);
+    const LayoutFault sliding{LayoutFaultKind::OutsideCanvas, "Canvas/Panel", {}, {}};
+    const LayoutFault growing{LayoutFaultKind::TextOverflow, "Canvas/Label", {}, "text 40x20 in 10x20"};
+    LayoutFault grown = growing;
+    grown.detail = "text 40x20 in 30x20";
+    EXPECT_TRUE(watch.Pass({sliding, growing}).empty());
+    EXPECT_TRUE(watch.Pass({growing}).empty()) << "the panel came in: its count starts again";
+    EXPECT_TRUE(watch.Pass({sliding}).empty()) << "the label fitted for a pass";
+    EXPECT_TRUE(watch.Pass({sliding, grown}).empty());
+    const auto lines = watch.Pass({sliding, grown});
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0], Describe(sliding));
+    EXPECT_EQ(watch.Pass({sliding, grown}).size(), 1u) << "the label's fault settles whatever its sizes";
+    EXPECT_TRUE(watch.Pass({sliding, grown}).empty()) << "each once";
+}
+
+}  // namespace
+}  // namespace engine::testing

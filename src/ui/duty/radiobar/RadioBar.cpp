@@ -155,7 +155,7 @@ void RadioBar::Start() {
 void RadioBar::Update() {
     if (!canvas) return;
     InGameUI* ui = InGameUI::Current();
-    const engine::Widget* hud = ui ? ui->CanvasGroup() : nullptr;
+    const engine::Widget* hud = ui ? ui->canvasGroup.get() : nullptr;
     const bool shown = hud && hud->activeInHierarchy() && hud->alpha > 0;
     canvas->SetActive(shown);
     canvas->alpha = shown ? hud->alpha : 0;

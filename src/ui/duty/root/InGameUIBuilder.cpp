@@ -164,6 +164,7 @@ void BuildWeatherParts(InGameUI& ui, engine::Widget& bar, engine::Widget& hud) {
     tooltip->windArrow->color = kTextColor;
     tooltip->windArrow->raycastTarget = false;
     tooltip->windlessArrow = Icon(*panel, "Windless", 16, 88, 28);
+    static_cast<engine::Image&>(*tooltip->windlessArrow).color = kDim;
     tooltip->windSpeed = Label(*panel, "WindSpeed", 56, 76, 100, 24, 16);
     tooltip->windDirection = Label(*panel, "WindDirection", 56, 100, 250, 24, 14);
     tooltip->precipitation = Label(*panel, "Precipitation", 170, 76, 140, 24, 16, engine::TextAnchor::MiddleRight);
