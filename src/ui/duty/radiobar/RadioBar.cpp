@@ -152,17 +152,6 @@ void RadioBar::Start() {
     if (_uiToggler) subscriptions_.push_back(_uiToggler->OnTargetEnable.Subscribe([this] { InvokeOnListShown(); }));
 }
 
-void RadioBar::Update() {
-    if (!canvas) return;
-    InGameUI* ui = InGameUI::Current();
-    const engine::Widget* hud = ui ? ui->canvasGroup.get() : nullptr;
-    const bool shown = hud && hud->activeInHierarchy() && hud->alpha > 0;
-    canvas->SetActive(shown);
-    canvas->alpha = shown ? hud->alpha : 0;
-    canvas->interactable = shown && hud->interactable;
-    canvas->blocksRaycasts = shown && hud->blocksRaycasts;
-}
-
 void RadioBar::OnDestroy() {
     SceneSingleton<RadioBar>::OnDestroy();
     subscriptions_.clear();

@@ -98,9 +98,6 @@ public:
     static inline std::function<void(engine::GameObject&)> follow;
 
     void Start() override;
-    // The bar belongs to the duty's interface: it is shown, and fades, with
-    // it, so management and the summary never have it over them.
-    void Update() override;
     void OnDestroy() override;
 
 private:

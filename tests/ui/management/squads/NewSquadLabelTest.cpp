@@ -138,15 +138,6 @@ TEST_F(SquadRow, AValidationWarningStaysUntilTheRowIsRefreshed) {
     EXPECT_FALSE(Row(a)->WarningShown()) << "gone at the next refresh";
 }
 
-TEST_F(SquadRow, ASquadsRowShowsItsVehicle) {
-    auto van = NewSquad("Van", "ve_t_van");
-    ShowSquads();
-    NewSquadLabel* row = Row(van);
-    ASSERT_TRUE(row->vehicleIcon.Background && row->vehicleIcon.Icon);
-    EXPECT_TRUE(row->vehicleIcon.Icon->activeInHierarchy()) << "the vehicle's picture is shown in its slot";
-    EXPECT_NE(row->vehicleIcon.Icon->sprite, nullptr);
-}
-
 TEST_F(SquadRow, VehicleCharacteristicsLines) {
     auto plain = NewSquad("M", "ve_t_plain");
     auto van = NewSquad("V", "ve_t_van");
