@@ -26,10 +26,26 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/ui/ImGuiLayer.h"
+#include "engine/ui/LayoutCheck.h"
 #include "engine/ui/Screen.h"
 
 namespace engine {
 namespace {
+
+// The layout faults that fail a scripted run; the other kinds are still
+// written as warnings until the screens are clean of them.
+bool CheckedInRuns(LayoutFaultKind kind) {
+    switch (kind) {
+        case LayoutFaultKind::OutsideClip:
+        case LayoutFaultKind::UnresolvedText: return true;
+        case LayoutFaultKind::OutsideCanvas:
+        case LayoutFaultKind::TextOverflow:
+        case LayoutFaultKind::Overlap:
+        case LayoutFaultKind::MissingPicture:
+        case LayoutFaultKind::Count: break;
+    }
+    return false;
+}
 
 // Drawn after the interface, before ImGui's own pass ends the frame.
 constexpr int kConsoleDrawOrder = ImGuiLayer::kDrawOrder - 1;
@@ -128,6 +144,23 @@ bool Application::Open() {
             [this] { runner_->BeginFrame(Time::unscaledTimeAsDouble(), FrameSplit::SubframeIndex() > 0); });
     }
     graphics_ = std::make_unique<GraphicsPasses>(*display_, imgui_.get(), MainRenderScene(), UiSystem::Main());
+    // A scripted run judges every screen it shows: after each layout pass,
+    // windowed or headless, the check's faults fail the run.
+    if (runner_)
+        layoutCheck_ = UiSystem::Main().onLaidOut.AddListener([this, watch = std::make_shared<LayoutFaultWatch>()] {
+            std::vector<LayoutFault> faults = CheckLayout(UiSystem::Main());
+            std::vector<std::string> failing;
+            for (const std::string& line : watch->Pass(faults)) {
+                bool checked = false;
+                for (const LayoutFault& f : faults)
+                    if (Describe(f) == line) checked = CheckedInRuns(f.kind);
+                if (checked)
+                    failing.push_back(line);
+                else
+                    Log::Warning(line);
+            }
+            if (!failing.empty()) runner_->ReportLayoutFaults(failing);
+        });
     return true;
 }
 
@@ -278,6 +311,8 @@ bool Application::DrawsThisFrame() const {
 
 void Application::Close() {
     feed_.Disconnect();
+    if (layoutCheck_) UiSystem::Main().onLaidOut.RemoveListener(layoutCheck_);
+    layoutCheck_ = 0;
     if (runner_) {
         ConsoleRunner::WidgetLocator() = {};
         ConsoleRunner::WidgetAt() = {};

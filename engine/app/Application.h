@@ -61,6 +61,7 @@ private:
     std::vector<std::string> pendingScreenshots_;
     double lastDrawn_ = -1e9;  // engine time of the last drawn frame
     Subscription feed_;
+    int layoutCheck_ = 0;
     bool focused_ = true;
     int consolePass_ = 0;
     int openFailure_ = 0;

@@ -355,6 +355,11 @@ void ConsoleRunner::CloseWindow() {
 
 void ConsoleRunner::Finish() { CloseWindow(); }
 
+void ConsoleRunner::ReportLayoutFaults(const std::vector<std::string>& faults) {
+    for (const std::string& f : faults)
+        if (layoutFaults_.insert(f).second) Fail(fmt::format("line {}: {}", scriptLine_, f));
+}
+
 void ConsoleRunner::Fail(const std::string& message) {
     ++failures_;
     RunnerLog(LogLevel::Error, message);

@@ -38,7 +38,8 @@
 // The run fails (exit code non-zero) when an expectation failed, a directive
 // was wrong, a command failed (unknown, bad arguments or a raised failure)
 // without an #expect-log matching its report, or an error line was written
-// that no #expect-log matched and no #allow-errors permitted.
+// that no #expect-log matched and no #allow-errors permitted, or when the
+// layout check found a fault in a shown screen (ReportLayoutFaults).
 #include <atomic>
 #include <cstddef>
 #include <functional>
@@ -46,6 +47,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -91,6 +93,11 @@ public:
     void BeginFrame(double engineTime, bool laterPart = false);
     // Judges what is left when the run ends (lines after the last #expect-log).
     void Finish();
+
+    // Faults a check of the interface's layout found, one line each (the
+    // application calls it after every layout pass); each distinct line fails
+    // the run once.
+    void ReportLayoutFaults(const std::vector<std::string>& faults);
 
     bool Failed() const { return failures_ > 0; }
     int Failures() const { return failures_; }
@@ -161,6 +168,7 @@ private:
     int waitLogFramesLeft_ = 0;
     std::size_t waitLogScanned_ = 0;  // window lines the waiting pattern has looked at
     double now_ = 0;
+    std::set<std::string> layoutFaults_;
     int failures_ = 0;
     bool done_ = false;
 };

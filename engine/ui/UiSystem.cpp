@@ -123,6 +123,7 @@ bool Alive(const std::shared_ptr<Widget>& w) { return w && !w->destroyed(); }
 
 void UiSystem::Update(float dt) {
     Layout();
+    onLaidOut.Invoke();
     for (auto& c : canvases()) TickTree(*c, dt);
 }
 

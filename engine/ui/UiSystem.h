@@ -43,6 +43,8 @@ public:
     void Layout();
     // Layout, then the per-frame ticks of active widgets.
     void Update(float deltaTime);
+    // Raised by Update once every canvas is laid out, before the ticks.
+    UiEvent<> onLaidOut;
 
     // Topmost widget that catches the pointer at a screen point, or null.
     Widget* Raycast(Vector2 screen) const;

@@ -41,6 +41,10 @@ struct LayoutElement {
 
 enum class FitMode { Unconstrained, MinSize, PreferredSize };
 
+// What a widget deliberately lies over: the layout check lets such a subtree
+// overlap the interface under it.
+enum class OverlayKind { None, Tooltip, ModalDialog, TutorialHighlight };
+
 class Widget : public std::enable_shared_from_this<Widget> {
 public:
     explicit Widget(std::string widgetName = {});
@@ -113,6 +117,8 @@ public:
     bool raycastTarget = false;
     // Clips hits and drawing of the children to this rectangle.
     bool mask = false;
+    // Set on the root of a tooltip, a modal dialog or a tutorial's highlight.
+    OverlayKind overlay = OverlayKind::None;
 
     bool IsInteractableInHierarchy() const;
     float AlphaInHierarchy() const;

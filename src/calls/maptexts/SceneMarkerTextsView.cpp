@@ -2,14 +2,19 @@
 
 #include <algorithm>
 
+#include "engine/ui/UiFonts.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "incidents/marker/Scene.h"
 #include "incidents/tag/SceneTagName.h"
 
 namespace {
-// The label's full width in pixels for its text.
-float LabelWidth(const std::string& text) { return 7.0f * static_cast<float>(text.size()) + 16.0f; }
+// The label's full width in pixels for its text: the text as the interface
+// font measures it at the label's size, with the panel's margins, so that it
+// stays on one line.
+float LabelWidth(const std::string& text, float fontSize = 13) {
+    return engine::UiFonts::TextWidth(text, fontSize, false) + 16.0f;
+}
 }  // namespace
 
 void SceneMarkerTextsView::LateUpdate() {
@@ -22,7 +27,7 @@ void SceneMarkerTextsView::LateUpdate() {
     if (marker->pointsShown) {
         MapScreenText::Look look;
         look.text = marker->pointsText;
-        look.size = {LabelWidth(look.text), 26};
+        look.size = {LabelWidth(look.text, 16), 26};
         look.pivot = {0.5f, 0};
         look.panelColor = {0, 0, 0, 0};
         look.textColor = marker->pointsColor;

@@ -50,6 +50,8 @@ std::size_t CharCount(const std::string& s) {
 float CallWindow::CallerCaptionDelay() const { return Config::instance().devConfig.incidents.delayForCallerCaptionSec; }
 
 void CallWindow::ShowTranscript(const std::string& text) {
+    // The window's end empties it; the panel keeps the finished call's text.
+    if (!text.empty()) CallWindowServices::Screens().ShowTranscript(text);
     if (!dialogueText) return;
     dialogueText->text = text;
     if (callTextScroll) callTextScroll->SetVerticalNormalizedPosition(0);

@@ -98,6 +98,9 @@ public:
     virtual void SetScene(const std::shared_ptr<ICallerScene>& /*scene*/) {}
     virtual void ShowUnspawnedCallInfo(Conversation& /*call*/) {}
     virtual void ScrollOut() {}
+    // The conversation so far, as the call window shows it, for the incident
+    // panel's dialogue view.
+    virtual void ShowTranscript(const std::string& /*text*/) {}
     // The side panel shows this scene's incident scene.
     virtual bool ShowsScene(const ICallerScene& /*scene*/) const { return false; }
 };

@@ -135,6 +135,21 @@ std::string OnsiteState(const IncidentInfo& panel) {
            (picture && picture->PointerOver() ? "in" : "out");
 }
 
+// The dialogue view's transcript, by its shown lines.
+std::string DialogueState(const IncidentInfo& panel) {
+    if (panel.shownView != IncidentInfo::View::dialogue || !panel.dialogue) return {};
+    const std::string shown = panel.dialogue->GetParsedText();
+    int lines = 0;
+    std::size_t at = 0;
+    while (at < shown.size()) {
+        const std::size_t end = shown.find('\n', at);
+        if (shown.find_first_not_of(" \t", at) < std::min(end, shown.size())) ++lines;
+        if (end == std::string::npos) break;
+        at = end + 1;
+    }
+    return " transcript=" + std::to_string(lines) + " lines";
+}
+
 // For scripts that drive the incident side of the duty interface: the bar,
 // the incidents list's rows and the incident panel.
 void RegisterShowIncidentPanels() {
@@ -170,7 +185,7 @@ void RegisterShowIncidentPanels() {
                           (list.IsShown() ? "open" : "closed") + " rows=[" + rows + "]; panel " +
                           (panel.IsShown() ? "open" : "closed") + " view=" + views[static_cast<int>(panel.shownView)] +
                           " options=" + (panel.dialogueOptionsPanel && panel.dialogueOptionsPanel->activeSelf() ? "shown" : "hidden") +
-                          OnsiteState(panel));
+                          DialogueState(panel) + OnsiteState(panel));
     };
     engine::Console::Instance().RegisterDeveloper(std::move(show));
 }

@@ -17,6 +17,7 @@
 #include "ui/toolkit/templates/UiTemplateDatabase.h"
 #include "ui/toolkit/toasts/Notifications.h"
 #include "ui/toolkit/toasts/ToolkitModelServices.h"
+#include "ui/toolkit/tooltip/TooltipTrigger.h"
 
 namespace {
 constexpr int kToastSortingOrder = 2500;
@@ -37,6 +38,13 @@ void UiToolkitWiring::Install() {
 
     static ToolkitDutyScreens screens;
     DutyServices::screens = &screens;
+    // A row destroyed or hidden under the pointer sends no exit: its tooltip
+    // closes with it.
+    static const bool tooltipCloser = [] {
+        engine::UiSystem::Main().onLaidOut.AddListener([] { TooltipTrigger::CloseIfTargetGone(); });
+        return true;
+    }();
+    (void)tooltipCloser;
 
     if (!UiTemplateDatabase::Main().Exists(PopUpWindow::kTemplate))
         UiTemplateDatabase::Main().Add(PopUpWindow::kTemplate, &PopUpWindow::BuildTemplate);

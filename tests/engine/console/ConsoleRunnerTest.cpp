@@ -373,3 +373,21 @@ TEST(ConsoleRunner, WaitsForALogLine) {
     EXPECT_THAT(splitGame.said, ElementsAre("late"));
     EXPECT_EQ(split.ExitCode(splitQuit.value_or(-1)), 0);
 }
+
+// Layout faults the application reports fail the run, each distinct line once,
+// naming the widget, even when every expectation of the script is met.
+TEST(ConsoleRunner, LayoutFaultsFailTheRunOnce) {
+    Console console;
+    LogCapture log;
+    std::optional<int> quit;
+    ConsoleRunner runner(console, MakeScriptLineSource({"#wait-frames 3", "#quit 0"}), [&quit](int code) { quit = code; });
+    const std::string fault = "Layout fault: overlapping controls: Canvas/List/Unit 7 and Canvas/List/Unit 8";
+    for (int frame = 0; frame < 10 && !quit; ++frame) {
+        runner.BeginFrame(frame * 0.1);
+        runner.ReportLayoutFaults({fault});
+    }
+    ASSERT_TRUE(quit.has_value());
+    EXPECT_EQ(runner.Failures(), 1) << "the same fault on every frame counts once";
+    EXPECT_EQ(runner.ExitCode(*quit), 1);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "Canvas/List/Unit 7"));
+}

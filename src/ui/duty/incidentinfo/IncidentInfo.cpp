@@ -12,6 +12,7 @@
 #include "incidents/marker/Scene.h"
 #include "incidents/scene/IncidentScene.h"
 #include "onsite/stage/OnsiteScene.h"
+#include "engine/ui/ScrollView.h"
 #include "ui/duty/newincidents/NewIncidentsButtonsPanel.h"
 #include "ui/duty/root/InGameUI.h"
 #include "ui/duty/viewonly/IManagementViewOnly.h"
@@ -359,7 +360,12 @@ void IncidentInfo::SetDialogue(const std::string* text) {
         return;
     }
     EnableDialogueButton();
-    if (dialogue) dialogue->SetText(*text);
+    if (!dialogue) return;
+    const bool grew = dialogue->text != *text;
+    dialogue->SetText(*text);
+    // The newest line is the one to read.
+    if (auto* scroll = dialogue->FindInParents<engine::ScrollView>(); scroll && grew)
+        scroll->SetVerticalNormalizedPosition(0);
 }
 
 void IncidentInfo::SetLastAar(const std::string& text) {

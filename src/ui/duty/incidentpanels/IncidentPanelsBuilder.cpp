@@ -11,6 +11,7 @@
 #include "ui/duty/newincidents/NewIncidentsButtonsPanel.h"
 #include "ui/duty/root/InGameUI.h"
 #include "ui/duty/scenehints/SceneHints.h"
+#include "ui/toolkit/lists/ScrollList.h"
 #include "ui/toolkit/templates/UiTemplateDatabase.h"
 #include "ui/toolkit/input/InputFieldKeyBlocker.h"
 
@@ -156,7 +157,18 @@ void BuildIncidentInfo(InGameUI& ui, engine::Widget& hud) {
 
     // The dialogue view: the transcript and the answer area.
     info->dialogueView = Box(*panel, "DialogueView", 12, 70, 316, 380);
-    info->dialogue = Label(*info->dialogueView, "Transcript", 0, 0, 316, 300, 13, engine::TextAnchor::UpperLeft);
+    // A long call scrolls inside the view instead of running over the answers.
+    std::shared_ptr<engine::Widget> transcriptLines;
+    auto transcriptScroll = ScrollList::Make(*info->dialogueView, "TranscriptScroll", transcriptLines, 0);
+    transcriptScroll->SetAnchors({0, 1}, {0, 1});
+    transcriptScroll->pivot = {0, 1};
+    transcriptScroll->anchoredPosition = {0, 0};
+    transcriptScroll->sizeDelta = {316, 300};
+    info->dialogue = transcriptLines->AddChild<engine::Text>("Transcript");
+    info->dialogue->fontSize = 13;
+    info->dialogue->alignment = engine::TextAnchor::UpperLeft;
+    info->dialogue->color = DutyWidgets::kText;
+    info->dialogue->raycastTarget = false;
     info->dialogueOptionsPanel = Box(*info->dialogueView, "DialogueOptionsPanel", 0, 306, 316, 70, Color{0, 0, 0, 0.2f});
     GameStateServices::Localize(Label(*info->dialogueOptionsPanel, "Caption", 6, 0, 304, 70, 13),
                                 "text.descriptions.Answer the caller");
@@ -314,12 +326,11 @@ void BuildIncidentsList(InGameUI& ui, engine::Widget& hud) {
     list->arrowButton = ButtonAt(*panel, "ArrowButton", 276, 4, 30, 26);
     Label(*list->arrowButton, "Arrow", 0, 0, 30, 26, 16, engine::TextAnchor::MiddleCenter)->SetText("<");
     list->arrowButtonButtonInteractableChange = std::make_unique<ButtonInteractableChange>(list->arrowButton);
-    auto content = Put<engine::Panel>(*panel, "Content", 6, 36, 300, 378);
-    content->color = Color{0, 0, 0, 0.15f};
-    auto& column = content->SetLayoutGroup<engine::VerticalLayoutGroup>();
-    column.childControlWidth = column.childControlHeight = true;
-    column.childForceExpandHeight = false;
-    column.spacing = 2;
+    auto backing = Put<engine::Panel>(*panel, "ListBacking", 6, 36, 300, 378);
+    backing->color = Color{0, 0, 0, 0.15f};
+    backing->raycastTarget = false;
+    std::shared_ptr<engine::Widget> content;
+    ScrollList::Make(*backing, "Scroll", content, 2)->Stretch();
     list->ContentRoot = content;
     auto expand = hud.AddChild<engine::Button>("IncidentsListButton");
     expand->SetAnchors({0, 0.5f}, {0, 0.5f});

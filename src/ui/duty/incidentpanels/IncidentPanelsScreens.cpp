@@ -75,6 +75,9 @@ void DutyCallScreens::ShowUnspawnedCallInfo(Conversation& call) {
 void DutyCallScreens::ScrollOut() {
     if (IncidentInfo* panel = Panel()) panel->ScrollOut();
 }
+void DutyCallScreens::ShowTranscript(const std::string& text) {
+    if (IncidentInfo* panel = Panel()) panel->SetDialogue(&text);
+}
 
 void DutySceneScreens::NotifyNewScene(Scene& scene) {
     if (NewIncidentsButtonsPanel* bar = Bar()) bar->NotifyNewScene(scene);

@@ -21,6 +21,7 @@ public:
     void ShowNoScene() override;
     void ShowUnspawnedCallInfo(Conversation& call) override;
     void ScrollOut() override;
+    void ShowTranscript(const std::string& text) override;
     // The panel on the caller's scene marker (nothing while it is not on the map).
     void SetScene(const std::shared_ptr<ICallerScene>& scene) override;
     bool ShowsScene(const ICallerScene& scene) const override;

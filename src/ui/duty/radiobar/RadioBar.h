@@ -51,7 +51,8 @@ public:
 class RadioBar : public SceneSingleton<RadioBar> {
 public:
     static constexpr const char* kCanvasName = "RadioBarCanvas";
-    static constexpr int kSortingOrder = 110;
+    // Under the duty interface: the top bar's drop panels open over the bar.
+    static constexpr int kSortingOrder = 95;
 
     std::shared_ptr<engine::Canvas> canvas;
     std::shared_ptr<engine::Text> newestMessageText;

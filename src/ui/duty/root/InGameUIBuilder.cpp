@@ -18,6 +18,7 @@
 #include "ui/duty/unitslist/UnitsList.h"
 #include "ui/duty/weather/WeatherTooltip.h"
 #include "ui/toolkit/blocking/BlockingForReason.h"
+#include "ui/toolkit/lists/ScrollList.h"
 #include "ui/toolkit/weather/WeatherShine.h"
 #include "ui/toolkit/templates/UiTemplateDatabase.h"
 
@@ -163,6 +164,7 @@ void BuildWeatherParts(InGameUI& ui, engine::Widget& bar, engine::Widget& hud) {
     tooltip->windArrow->color = kTextColor;
     tooltip->windArrow->raycastTarget = false;
     tooltip->windlessArrow = Icon(*panel, "Windless", 16, 88, 28);
+    static_cast<engine::Image&>(*tooltip->windlessArrow).color = kDim;
     tooltip->windSpeed = Label(*panel, "WindSpeed", 56, 76, 100, 24, 16);
     tooltip->windDirection = Label(*panel, "WindDirection", 56, 100, 250, 24, 14);
     tooltip->precipitation = Label(*panel, "Precipitation", 170, 76, 140, 24, 16, engine::TextAnchor::MiddleRight);
@@ -268,12 +270,12 @@ void BuildUnitsList(InGameUI& ui, engine::Widget& hud) {
     list->priorityButton = ButtonAt(*list->panel, "SortByStatus", 160, 64, 146, 24);
     list->priorityText = Label(*list->priorityButton, "Caption", 6, 0, 134, 24, 13);
     GameStateServices::Localize(list->priorityText, "text.descriptions.Sort by status");
-    auto content = Put<engine::Panel>(*list->panel, "Content", 6, 94, 300, 370);
-    content->color = Color{0, 0, 0, 0.15f};
-    auto& column = content->SetLayoutGroup<engine::VerticalLayoutGroup>();
-    column.childControlWidth = column.childControlHeight = true;
-    column.childForceExpandHeight = false;
-    column.spacing = 2;
+    // A duty may bring two dozen squads: the rows scroll rather than squeeze.
+    auto backing = Put<engine::Panel>(*list->panel, "ListBacking", 6, 94, 300, 370);
+    backing->color = Color{0, 0, 0, 0.15f};
+    backing->raycastTarget = false;
+    std::shared_ptr<engine::Widget> content;
+    ScrollList::Make(*backing, "Scroll", content, 2)->Stretch();
     list->ContentRoot = content;
     list->expandButton = EdgeButton(hud, "UnitsListButton", 60, "U");
     list->expandButtonObjectSetActivetveChange = std::make_unique<ObjectSetActivetveChange>(list->expandButton);

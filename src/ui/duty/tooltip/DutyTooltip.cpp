@@ -41,6 +41,7 @@ DutyTooltip* DutyTooltip::Build() {
     auto* tip = object->AddComponent<DutyTooltip>();
     tip->canvas = engine::UiSystem::Main().CreateCanvas(kCanvasName, kSortingOrder);
     tip->window = tip->canvas->AddChild<engine::Panel>("Tooltip");
+    tip->window->overlay = engine::OverlayKind::Tooltip;
     tip->window->SetAnchors({0, 0}, {0, 0});
     tip->window->pivot = {0, 1};
     tip->window->color = {0.06f, 0.08f, 0.11f, 0.94f};

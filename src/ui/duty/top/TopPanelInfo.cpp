@@ -41,6 +41,10 @@ void TopPanelInfoController::Bind() {
     bind(radioTopInfo, TopInformationType::Radio);
     if (timeTopInfo && timeTopInfo->openSpeedPanelBtn)
         timeHold_ = timeTopInfo->openSpeedPanelBtn->OnHold.Subscribe([this] { ShowPanel(TopInformationType::Time); });
+    panelHidden_.clear();
+    for (const auto* entry : {&weatherTopInfo, &reputationTopInfo, &timeTopInfo, &radioTopInfo})
+        if (*entry && (*entry)->topPanelObject)
+            panelHidden_.push_back((*entry)->topPanelObject->OnDisableAction.Subscribe([this] { panelClosed_ = true; }));
 }
 
 TopPanel* TopPanelInfoController::GetTopPanel(TopInformationType type) const {
@@ -74,6 +78,18 @@ bool TopPanelInfoController::Grow(TopPanel& entry, float deltaTime) {
 
 void TopPanelInfoController::Tick(float deltaTime) {
     engine::Panel::Tick(deltaTime);
+    // Judged a frame after the close, so that a panel closed because another
+    // opened keeps the backing for the new one.
+    if (panelClosed_) {
+        panelClosed_ = false;
+        bool anyShown = false;
+        for (const auto* entry : {&weatherTopInfo, &reputationTopInfo, &timeTopInfo, &radioTopInfo})
+            if (*entry && (*entry)->topPanelObject && (*entry)->topPanelObject->activeSelf()) anyShown = true;
+        if (!anyShown) {
+            growths_.clear();
+            sizeDelta.y = 0;
+        }
+    }
     std::vector<Growth> running;
     for (Growth& g : growths_) {
         if (g.steppedThisFrame || Grow(*g.entry, deltaTime)) running.push_back({g.entry, false});

@@ -57,7 +57,9 @@ public:
     std::shared_ptr<TopPanel> weatherTopInfo, reputationTopInfo, timeTopInfo, radioTopInfo;
     float animationSpeed = 100;
 
-    // Binds the entries' buttons (beside their other listeners) to ShowPanel.
+    // Binds the entries' buttons (beside their other listeners) to ShowPanel,
+    // and the panels' hiding to the backing: once a panel has closed, by its
+    // button or another way, and none is shown, the backing folds away.
     void Bind();
     // Starts a growth from 0 to that entry's panel height; a growth already
     // running goes on beside it.
@@ -76,4 +78,6 @@ private:
     };
     std::vector<Growth> growths_;
     engine::Subscription timeHold_;
+    std::vector<engine::Subscription> panelHidden_;
+    bool panelClosed_ = false;
 };

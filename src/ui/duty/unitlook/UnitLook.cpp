@@ -117,6 +117,8 @@ void VehicleIcon::SetSquad(const Squad& squad) {
     const ::VehicleType* type = squad.VehicleType();
     if (Icon && type) Icon->sprite = type->LoadIcon();
     SetBackground(service);
+    // A row may have hidden the background itself while it had no vehicle.
+    if (Background) Background->SetActive(true);
     if (frame) frame->SetActive(true);
 }
 

@@ -6,6 +6,8 @@
 #include "engine/log/Log.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Selectable.h"
+#include "model/catalogue/EquipmentType.h"
+#include "model/catalogue/GameContent.h"
 #include "model/catalogue/VehicleType.h"
 #include "model/people/TeamMember.h"
 #include "ui/duty/root/DutyWidgets.h"
@@ -242,7 +244,13 @@ void SelectedUnitTeamMemberTag::UpdateElementData(const std::shared_ptr<TeamMemb
     } else if (portrait) {
         portrait->sprite = PackagedUnitColors().GetSpriteForTeamMember(member.get());
     }
-    if (gearObject) gearObject->SetActive(member->canUseGear);
+    // The worn gear's icon; without one (or without a picture for it) the
+    // slot stays empty rather than showing a blank square.
+    std::shared_ptr<engine::Sprite> gear;
+    if (member->canUseGear && member->equippedGear)
+        if (const GearType* type = member->equippedGear->GearType()) gear = GameContent::instance().GetSprite(*type);
+    if (gearIcon) gearIcon->sprite = gear;
+    if (gearObject) gearObject->SetActive(member->canUseGear && gear != nullptr);
     const bool dead = member->hp <= 0;
     if (deadIcon) deadIcon->SetActive(dead);
     if (injuryIcon) injuryIcon->SetActive(!dead && member->injured);

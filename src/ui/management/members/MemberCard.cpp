@@ -119,6 +119,8 @@ void MemberCard::FillCard(const PersonResource& person, bool humansAtBase) {
         picture ? engine::Sprite::Create(picture, {0, 0, static_cast<float>(picture->width()),
                                                    static_cast<float>(picture->height())})
                 : nullptr;
+    // No picture for the profession: no blank square in its place.
+    professionSkillIcon->SetActive(professionSkillIcon->sprite != nullptr);
     drivingSkillValue->text = fmt::format("{:.0f}%", member->drivingSkill * 100);
     professionSkillValue->text = fmt::format("{:.0f}%", profession * 100);
 }

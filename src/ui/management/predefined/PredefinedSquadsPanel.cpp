@@ -19,6 +19,7 @@
 #include "model/game/LevelDataHelper.h"
 #include "model/people/TeamMember.h"
 #include "onsite/rules/OnsiteLogic.h"
+#include "ui/duty/unitlook/UnitLook.h"
 #include "ui/management/controller/ManagementController.h"
 #include "ui/management/skills/TeamMemberSkillTooltip.h"
 #include "ui/toolkit/templates/UiTemplateDatabase.h"
@@ -49,6 +50,9 @@ PredefinedSquadTeamMemberTag::PredefinedSquadTeamMemberTag() : ListElement("Pred
 void PredefinedSquadTeamMemberTag::UpdateElementData(const std::shared_ptr<PredefinedSquadTeamMember>& offered) {
     if (!offered || !offered->teamMember) return;
     const TeamMember& member = *offered->teamMember;
+    // The offered member's face, else the picture of their kind.
+    portrait->sprite = member.appearance && member.appearance->photo ? member.appearance->photo
+                                                                     : PackagedUnitColors().GetSpriteForTeamMember(&member);
     const GearType* gear = offered->gearType.get();
     gearIcon->sprite = gear ? GameContent::instance().GetSprite(*gear) : nullptr;
     gearGo->SetActive(member.canUseGear);

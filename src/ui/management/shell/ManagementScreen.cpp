@@ -14,6 +14,7 @@
 #include "ui/management/progress/ProgressController.h"
 #include "ui/management/shell/ManagementUI.h"
 #include "ui/management/shell/PanelActivationButton.h"
+#include "ui/toolkit/text/TotalMoneyCounter.h"
 #include "ui/toolkit/toggles/UiToggler.h"
 
 namespace {
@@ -348,6 +349,16 @@ engine::GameObject* ManagementScreen::Build(engine::Scene& scene) {
     date->anchoredPosition = {0, -48};
     date->sizeDelta = {300, 36};
     date->Build();
+    // Under the date: the money the shops and hires spend.
+    auto money = ui->managementGroup->AddChild<TotalMoneyCounter>();
+    money->SetAnchors({0.5f, 1}, {0.5f, 1});
+    money->pivot = {0.5f, 1};
+    money->anchoredPosition = {0, -86};
+    money->sizeDelta = {300, 26};
+    money->moneyAmount->fontSize = 18;
+    money->moneyAmount->bold = true;
+    money->moneyAmount->alignment = engine::TextAnchor::MiddleCenter;
+    money->moneyAmount->color = {0.98f, 0.86f, 0.45f, 1};
     // Over the map, outside the group that slides away: the placing hint.
     auto overlay = ui->managementCanvas->AddChild<FacilityOverlay>();
     overlay->Build();

@@ -102,7 +102,8 @@ NewSquadLabel::NewSquadLabel() : SquadLabelTemplate("NewSquadLabel") {
     vehicleSlotGlow->SetActive(false);
     chooseVehicleButton = Place<engine::Button>(*unitFrame, "ChooseVehicleButton", {72, 48}, {0, 0});
     chooseVehicleButton->color = kButtonColor;
-    auto background = Place<engine::Image>(*chooseVehicleButton, "VehicleBackground", {68, 44}, {2, -2});
+    // A service-coloured backing (white for medical) under the vehicle picture.
+    auto background = Place<engine::Panel>(*chooseVehicleButton, "VehicleBackground", {68, 44}, {2, -2});
     background->raycastTarget = false;
     auto icon = Place<engine::Image>(*background, "VehicleIcon", {64, 32}, {2, -6});
     icon->raycastTarget = false;

@@ -88,7 +88,8 @@ public:
     // the dispatcher toggle aside while open.
     MoveLeftRight moveLeftRight;
     TagTooltip tooltipTrigger, warningTooltipTrigger;
-    engine::Color activeColor{1, 1, 1, 1}, inactiveColor{1, 1, 1, 0.5f};
+    // The vehicle slot's frame: a plain tint, there is no frame picture.
+    engine::Color activeColor{0.32f, 0.42f, 0.56f, 1}, inactiveColor{0.32f, 0.42f, 0.56f, 0.5f};
     int currentAnimationState = NONE;
     bool warningNeedToStayTillValidation = false;
     int vehicleClickCount = 0;

@@ -58,14 +58,16 @@ std::unique_ptr<StatisticsDropDown> StatisticsDropDown::Build(ManagementUI& ui, 
     // The menu opens from a small arrow at the button's right edge; the rest
     // of the button opens the general statistics at once.
     auto arrow = controller.statisticsPanelButton->AddChild<engine::Button>("StatisticsMenuButton");
-    arrow->color = {0.11f, 0.15f, 0.22f, 1};
+    arrow->color = {0.24f, 0.32f, 0.45f, 1};
     arrow->SetAnchors({1, 0}, {1, 1});
     arrow->pivot = {1, 0.5f};
     arrow->sizeDelta = {16, -8};
     arrow->anchoredPosition = {-2, 0};
     auto sign = arrow->AddChild<engine::Text>("Text", "v");  // the interface font has no arrows
     sign->Stretch();
-    sign->fontSize = 12;
+    sign->fontSize = 13;
+    sign->bold = true;
+    sign->color = {0.95f, 0.96f, 0.98f, 1};
     sign->alignment = engine::TextAnchor::MiddleCenter;
     sign->raycastTarget = false;
     // Over the screen's other parts (the date under the buttons).

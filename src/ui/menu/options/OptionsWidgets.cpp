@@ -11,6 +11,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "ui/menu/widgets/MenuLabel.h"
+#include "ui/menu/widgets/MenuSwitch.h"
 #include "ui/menu/options/OptionsPanel.h"
 
 namespace {
@@ -76,6 +77,7 @@ std::shared_ptr<engine::Toggle> ToggleRow(engine::Widget& page, const char* name
     auto toggle = ControlRow<engine::Toggle>(page, name, caption, "Toggle", rowOut);
     toggle->SetAnchors({0.5f, 0.1f}, {0.5f, 0.9f});
     toggle->sizeDelta = {26, 0};
+    MenuSwitchBox(*toggle);
     return toggle;
 }
 

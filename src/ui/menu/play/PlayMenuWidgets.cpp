@@ -13,6 +13,7 @@
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Selectable.h"
 #include "ui/menu/widgets/MenuLabel.h"
+#include "ui/menu/widgets/MenuSwitch.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 #include "ui/menu/districts/DistrictsViewSelectPanel.h"
@@ -68,6 +69,9 @@ void PlayMenu::BuildWidgets() {
 
     // Main panel.
     auto main = Column(root, "MainPanel", {380, 500});
+    // Raised so that the panel with its open drawer (124 below it) stays in a
+    // 720-pixel window.
+    main->anchoredPosition = {0, 62};
     mainPanel.panelObject = main;
     Label(*main, "Title", T("text.descriptions.Title_PlayMenuPanel_Canvas"), 30);
     mainPanel.playBtn = Button(*main, "PlayBtn", "", &mainPanel.playBtnText);
@@ -264,6 +268,7 @@ void PlayMenu::BuildWidgets() {
     auto toggle = [&](const char* name, const std::string& text) {
         auto t = customize->AddChild<engine::Toggle>(name);
         t->layoutElement.preferredHeight = 28;
+        MenuSwitchRow(*t);
         auto label = t->AddChild<engine::Text>("Label");
         label->SetText(text);
         label->fontSize = 16;

@@ -15,6 +15,8 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "ui/menu/widgets/MenuLabel.h"
+#include "ui/menu/widgets/MenuSwitch.h"
 #include "model/duty/DutyDateUtil.h"
 #include "model/story/FreegameSpecification.h"
 #include "model/story/StoryModule.h"
@@ -116,9 +118,11 @@ void CustomizeGameWindow::Open(const std::vector<std::shared_ptr<StoryModuleList
         if (cotent) {
             row.toggle = cotent->AddChild<engine::Toggle>(m->id);
             row.toggle->layoutElement.preferredHeight = 28;
+            MenuSwitchRow(*row.toggle);
             auto label = row.toggle->AddChild<engine::Text>("Label");
             label->SetText(DistrictDataTag::EscapeRichText(row.text));
             label->fontSize = 16;
+            label->color = kMenuLabelColor;
             label->Stretch(36, 0, 0, 0);
             label->raycastTarget = false;
             row.toggle->SetIsOnWithoutNotify(true);

@@ -38,7 +38,9 @@ struct VerticalPopUpWindowVariables {
 // the dialog's per-frame Escape handling.
 class PopUpWindowVariables : public engine::Panel {
 public:
-    explicit PopUpWindowVariables(std::string widgetName = "PopUpPanel") : engine::Panel(std::move(widgetName)) {}
+    explicit PopUpWindowVariables(std::string widgetName = "PopUpPanel") : engine::Panel(std::move(widgetName)) {
+        overlay = engine::OverlayKind::ModalDialog;
+    }
     ~PopUpWindowVariables() override;
 
     std::shared_ptr<engine::Widget> classicPopUpWindow;

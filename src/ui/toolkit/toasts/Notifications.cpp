@@ -120,6 +120,8 @@ std::shared_ptr<Notifications> Notifications::Build() {
     n->Stretch();
     n->config = NotificationConfig::Default();
     auto main = n->AddChild<engine::Panel>("MainPanel");
+    // A notice waits for its answer over whatever screen is shown.
+    main->overlay = engine::OverlayKind::ModalDialog;
     main->color = {0, 0, 0, 0};
     main->raycastTarget = false;
     main->anchorMin = main->anchorMax = {0.5f, 1};

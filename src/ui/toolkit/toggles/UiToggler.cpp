@@ -195,6 +195,8 @@ ListOfButtons::ListOfButtons(std::shared_ptr<engine::Button> ownButton, std::sha
                              std::shared_ptr<engine::Animator> animator)
     : button_(std::move(ownButton)), buttonsHolder_(std::move(holder)), animator_(std::move(animator)) {
     if (button_) ButtonAssignment::Assign(*button_, [this] { ToggleListState(); }, ClickType::NORMAL);
+    // Without an animator to fold it, the list is shown only while open.
+    if (!animator_ && buttonsHolder_) buttonsHolder_->SetActive(false);
 }
 
 std::shared_ptr<ButtonWithText> ListOfButtons::Add(const ButtonInListData& data) {
@@ -213,10 +215,11 @@ std::shared_ptr<ButtonWithText> ListOfButtons::Add(const ButtonInListData& data)
 void ListOfButtons::ToggleListState() {
     isShown = !isShown;
     if (animator_) animator_->SetBool("isOpen", isShown);
+    else if (buttonsHolder_) buttonsHolder_->SetActive(isShown);
 }
 
 void ListOfButtons::OnEnable() {
-    if (buttonsHolder_) buttonsHolder_->SetActive(true);
+    if (buttonsHolder_) buttonsHolder_->SetActive(animator_ ? true : isShown);
 }
 
 void ListOfButtons::OnDisable() {

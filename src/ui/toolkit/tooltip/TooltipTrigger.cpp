@@ -8,12 +8,30 @@ void TooltipTrigger::DisableTooltips() {
 void TooltipTrigger::OpenOnHover(engine::Widget& target, std::function<void(const engine::PointerEventData&)> open,
                                  std::function<void()> close) {
     target.raycastTarget = true;
-    target.On(engine::PointerEventType::Enter).AddListener([open = std::move(open)](const engine::PointerEventData& data) {
-        if (!blockTooltipTriger && tooltipsEnabled_ && open) open(data);
+    auto shared = std::make_shared<std::function<void()>>(std::move(close));
+    std::weak_ptr<engine::Widget> self = target.weak_from_this();
+    target.On(engine::PointerEventType::Enter)
+        .AddListener([open = std::move(open), shared, self](const engine::PointerEventData& data) {
+            if (blockTooltipTriger || !tooltipsEnabled_ || !open) return;
+            open(data);
+            if (!self.expired())
+                opened_ = {self, [shared] {
+                           if (*shared) (*shared)();
+                       }};
+        });
+    target.On(engine::PointerEventType::Exit).AddListener([shared, self](const engine::PointerEventData&) {
+        if (opened_.target.lock() == self.lock()) opened_ = {};
+        if (*shared) (*shared)();
     });
-    target.On(engine::PointerEventType::Exit).AddListener([close = std::move(close)](const engine::PointerEventData&) {
-        if (close) close();
-    });
+}
+
+void TooltipTrigger::CloseIfTargetGone() {
+    if (!opened_.close) return;
+    auto target = opened_.target.lock();
+    if (target && !target->destroyed() && target->activeInHierarchy()) return;
+    auto close = std::move(opened_.close);
+    opened_ = {};
+    close();
 }
 
 void TooltipTrigger::ShowOnHover(engine::Widget& target, const TooltipTrigger& trigger) {

@@ -53,6 +53,16 @@ public:
     // held by the target or one of its parents.
     static void ShowOnHover(engine::Widget& target, const TooltipTrigger& trigger);
 
+    // Runs the close of the tooltip last opened over a target that is no
+    // longer shown (destroyed, or hidden with its row): no pointer exit comes
+    // then. Called after every layout pass.
+    static void CloseIfTargetGone();
+
 private:
     static inline bool tooltipsEnabled_ = true;
+    struct Opened {
+        std::weak_ptr<engine::Widget> target;
+        std::function<void()> close;
+    };
+    static inline Opened opened_;
 };

@@ -112,6 +112,8 @@ void TutorialManager::BuildInterface() {
     canvas = engine::UiSystem::Main().CreateCanvas("TutorialCanvas", kSortingOrder);
     tutorialObj = canvas->AddChild<engine::Widget>("Tutorial");
     tutorialObj->Stretch();
+    // The tutorial frames a part of the screen and talks over the rest.
+    tutorialObj->overlay = engine::OverlayKind::TutorialHighlight;
     auto overlay = tutorialObj->AddChild<TutorialOverlay>("Overlay");
     overlay->Stretch();
     overlay->color = {0, 0, 0, 0.55f};

@@ -95,6 +95,27 @@ TEST_F(TopPanelTest, GrowthsRunSideBySideAndTheLastToEndDecides) {
     EXPECT_EQ(backing->sizeDelta.y, 150) << "the weather growth ends after the time one";
 }
 
+TEST_F(TopPanelTest, TheBackingFoldsOnceNoPanelIsShownButStaysForThePanelThatReplacedAnother) {
+    TopPanelObject& weather = *backing->weatherTopInfo->topPanelObject;
+    TopPanelObject& time = *backing->timeTopInfo->topPanelObject;
+    weather.SetActive(true);
+    backing->weatherTopInfo->openPanelBtn->Press();
+    Grow(100);
+    ASSERT_EQ(backing->sizeDelta.y, 150);
+    // The time panel replaces the weather one: the backing grows on for it.
+    weather.SetActive(false);
+    time.SetActive(true);
+    backing->timeTopInfo->openSpeedPanelBtn->OnHold.Invoke();
+    Grow(100);
+    EXPECT_EQ(backing->sizeDelta.y, 50);
+    // Closed another way than its button (a click on the map, the duty's
+    // end): nothing is left over the map.
+    time.SetActive(false);
+    Grow(1);
+    EXPECT_EQ(backing->sizeDelta.y, 0);
+    EXPECT_EQ(backing->RunningGrowths(), 0u);
+}
+
 TEST_F(TopPanelTest, EntriesByTypeAndAnUnknownTypeIsRefused) {
     EXPECT_EQ(backing->GetTopPanel(Type::None), nullptr);
     EXPECT_EQ(backing->GetTopPanel(Type::Weather), backing->weatherTopInfo.get());

@@ -5,10 +5,24 @@
 #include "app/SceneLoader.h"
 #include "tests/ui/management/ManagementFixture.h"
 #include "ui/management/shell/PanelActivationButton.h"
+#include "foundation/CurrencyCharacters.h"
+#include "ui/toolkit/text/TotalMoneyCounter.h"
 
 namespace {
 
 using Shell = ManagementFixture;
+
+TEST_F(Shell, TheScreenShowsTheGamesMoneyAndFollowsItsChanges) {
+    auto* counter = ui->managementCanvas->FindOfType<TotalMoneyCounter>();
+    ASSERT_NE(counter, nullptr) << "the screen has a money read-out";
+    EXPECT_TRUE(counter->activeInHierarchy());
+    EXPECT_EQ(counter->moneyAmount->text, CurrencyCharacters::GetFormattedAmount(game->Money()));
+    EXPECT_FALSE(counter->moneyAmount->text.empty());
+    game->SetMoney(1234);
+    LevelDataHelper::MoneyUpdated.Invoke(1234);
+    EXPECT_EQ(counter->moneyAmount->text, CurrencyCharacters::GetFormattedAmount(1234));
+    EXPECT_NE(counter->moneyAmount->text.find("1"), std::string::npos);
+}
 
 TEST_F(Shell, EachInfoTypeLeavesExactlyItsPanelActiveWithItsTitle) {
     const struct {

@@ -110,3 +110,17 @@ TEST_F(StatisticsMenu, TheMenuOpensUnderTheStatisticsButtonWhoseOwnPressStaysThe
 }
 
 }  // namespace
+
+namespace {
+
+float Luminance(const engine::Color& c) { return 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b; }
+
+TEST_F(StatisticsMenu, TheMenusArrowStandsOutFromItsButton) {
+    auto* sign = dynamic_cast<engine::Text*>(menu->button->Find("Text"));
+    ASSERT_NE(sign, nullptr);
+    EXPECT_FALSE(sign->text.empty());
+    // Light on dark, as the screen's other captions.
+    EXPECT_GT(Luminance(sign->color) - Luminance(menu->button->color), 0.5f);
+}
+
+}  // namespace

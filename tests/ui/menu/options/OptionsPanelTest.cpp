@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "app/LEManager.h"
 #include "app/audio/AudioMixer.h"
 #include "app/config/Config.h"
@@ -196,6 +198,26 @@ TEST(GraphicsOptionsTest, ResolutionsOfAtLeast800x600OnceEachElseAll) {
     EXPECT_EQ(OptionsDropdownsValues::GetIndex(OptionsDropdownsValues::aaMode, 2), 1);
     EXPECT_EQ(OptionsDropdownsValues::GetIndex(OptionsDropdownsValues::aaMode, 16), 3);
     EXPECT_EQ(OptionsDropdownsValues::GetResolutionIndex({{800, 600}, {1920, 1080}}, 1, 1), 1);
+}
+
+TEST_F(OptionsPanelTest, EverySwitchShowsWhetherItIsOn) {
+    std::vector<engine::Toggle*> toggles;
+    std::function<void(engine::Widget&)> collect = [&](engine::Widget& w) {
+        if (auto* t = dynamic_cast<engine::Toggle*>(&w)) toggles.push_back(t);
+        for (auto& c : w.children()) collect(*c);
+    };
+    collect(*canvas);
+    ASSERT_FALSE(toggles.empty());
+    for (engine::Toggle* t : toggles) {
+        SCOPED_TRACE(t->parent() ? t->parent()->name : t->name);
+        auto mark = t->graphic.lock();
+        ASSERT_NE(mark, nullptr) << "a switch without a mark looks the same on and off";
+        for (const bool on : {true, false}) {
+            t->SetIsOnWithoutNotify(on);
+            t->BeforeLayout();
+            EXPECT_EQ(mark->activeSelf(), on);
+        }
+    }
 }
 
 TEST_F(OptionsPanelTest, VsyncAndAFixedFrameRateExcludeEachOther) {

@@ -174,4 +174,21 @@ TEST(ListOfButtons, AButtonRunsItsActionAndClosesTheList) {
     EXPECT_FALSE(animator->GetBool("isOpen"));
 }
 
+TEST(ListOfButtons, WithoutAnAnimatorTheListIsShownOnlyWhileOpen) {
+    auto own = std::make_shared<engine::Button>();
+    auto holder = std::make_shared<engine::Widget>();
+    ListOfButtons list(own, holder, nullptr);
+    auto b = list.Add({"New squad", [] {}});
+    EXPECT_FALSE(holder->activeSelf()) << "closed, it does not cover the rows under it";
+    list.OnEnable();
+    EXPECT_FALSE(holder->activeSelf());
+    own->Press();
+    EXPECT_TRUE(holder->activeSelf());
+    b->Press();
+    EXPECT_FALSE(holder->activeSelf()) << "a button's action closes it";
+    own->Press();
+    own->Press();
+    EXPECT_FALSE(holder->activeSelf());
+}
+
 }  // namespace

@@ -70,3 +70,26 @@ TEST(TooltipTrigger, SwitchedOffTheOpenTooltipClosesAndNoneOpensUntilOnAgain) {
 }
 
 }  // namespace
+
+TEST(TooltipTrigger, TheTooltipClosesWhenItsRowIsHiddenOrDestroyedUnderThePointer) {
+    for (const bool destroy : {false, true}) {
+        SCOPED_TRACE(destroy ? "destroyed" : "hidden");
+        auto list = std::make_shared<engine::Widget>("List");
+        auto row = list->AddChild<engine::Widget>("Row");
+        int closed = 0;
+        TooltipTrigger::OpenOnHover(*row, [](const engine::PointerEventData&) {}, [&] { ++closed; });
+        row->OnPointerEvent(engine::PointerEventType::Enter, {});
+        TooltipTrigger::CloseIfTargetGone();
+        EXPECT_EQ(closed, 0) << "the row is still shown";
+        if (destroy) {
+            row->Destroy();
+            row.reset();
+        } else {
+            list->SetActive(false);
+        }
+        TooltipTrigger::CloseIfTargetGone();
+        EXPECT_EQ(closed, 1);
+        TooltipTrigger::CloseIfTargetGone();
+        EXPECT_EQ(closed, 1) << "closed once";
+    }
+}

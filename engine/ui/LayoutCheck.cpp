@@ -1,0 +1,270 @@
+#include "engine/ui/LayoutCheck.h"
+
+#include <algorithm>
+#include <cctype>
+#include <typeinfo>
+
+#include "engine/render/Texture.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/ScrollView.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
+
+namespace engine {
+
+std::string_view LayoutFaultName(LayoutFaultKind kind) {
+    switch (kind) {
+        case LayoutFaultKind::Overlap: return "overlapping controls";
+        case LayoutFaultKind::OutsideCanvas: return "outside the canvas";
+        case LayoutFaultKind::OutsideClip: return "cut off by its clipping parent";
+        case LayoutFaultKind::MissingPicture: return "image without a picture";
+        case LayoutFaultKind::UnresolvedText: return "unresolved text";
+        case LayoutFaultKind::TextOverflow: return "text overflows its box";
+        case LayoutFaultKind::Count: break;
+    }
+    return "?";
+}
+
+std::string Describe(const LayoutFault& f) {
+    std::string s = "Layout fault: " + std::string(LayoutFaultName(f.kind)) + ": " + f.path;
+    if (!f.other.empty()) s += " and " + f.other;
+    if (!f.detail.empty()) s += " (" + f.detail + ")";
+    return s;
+}
+
+std::string WidgetPath(const Widget& w) {
+    std::string path = w.name;
+    for (const Widget* p = w.parent(); p; p = p->parent()) path = p->name + "/" + path;
+    return path;
+}
+
+bool LooksUnresolved(std::string_view t) {
+    if (t.find("UNSET KEY") != std::string_view::npos) return true;
+    const auto open = t.find("{{");
+    if (open != std::string_view::npos && t.find("}}", open + 2) != std::string_view::npos) return true;
+    const auto bang = t.find("!!");
+    if (bang != std::string_view::npos && t.find("!!", bang + 2) != std::string_view::npos) return true;
+    // A bare key: lower-case dotted words without spaces, at least two dots
+    // or an underscore ("text.names.tips_x", "ui.menu.play").
+    while (!t.empty() && std::isspace(static_cast<unsigned char>(t.front()))) t.remove_prefix(1);
+    while (!t.empty() && std::isspace(static_cast<unsigned char>(t.back()))) t.remove_suffix(1);
+    if (t.empty() || !std::islower(static_cast<unsigned char>(t.front()))) return false;
+    int dots = 0;
+    bool underscore = false, letterAfterDot = false;
+    char prev = 0;
+    for (char c : t) {
+        const auto u = static_cast<unsigned char>(c);
+        if (c == '.') {
+            if (prev == '.') return false;
+            ++dots;
+        } else if (c == '_') {
+            underscore = true;
+        } else if (!std::isalnum(u) && c != '-') {
+            return false;
+        } else if (dots > 0 && std::isalpha(u)) {
+            letterAfterDot = true;
+        }
+        prev = c;
+    }
+    return prev != '.' && letterAfterDot && (dots >= 2 || (dots == 1 && underscore));
+}
+
+namespace {
+
+Rect Intersect(const Rect& a, const Rect& b) {
+    const float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+    const float x1 = std::min(a.xMax(), b.xMax()), y1 = std::min(a.yMax(), b.yMax());
+    return {x0, y0, std::max(x1 - x0, 0.0f), std::max(y1 - y0, 0.0f)};
+}
+
+bool Inside(const Rect& inner, const Rect& outer, float tol) {
+    return inner.x >= outer.x - tol && inner.y >= outer.y - tol && inner.xMax() <= outer.xMax() + tol &&
+           inner.yMax() <= outer.yMax() + tol;
+}
+
+float Area(const Rect& r) { return r.width * r.height; }
+
+// A mask that belongs to a scroll view: what it cuts off is scrolled to.
+bool ScrollsContent(const Widget& masked) {
+    if (dynamic_cast<const ScrollView*>(&masked)) return true;
+    for (const Widget* p = masked.parent(); p; p = p->parent())
+        if (auto* sv = dynamic_cast<const ScrollView*>(p)) {
+            if (sv->viewport.lock().get() == &masked) return true;
+            break;
+        }
+    return false;
+}
+
+bool IsControl(const Widget& w) {
+    return w.HandlesEvent(PointerEventType::Click) || w.HandlesEvent(PointerEventType::Down);
+}
+
+struct Control {
+    const Widget* widget;
+    Rect visible;  // screen pixels, so that canvases compare
+    const ScrollView* scroll;
+    bool overlay;
+};
+
+struct Walker {
+    const LayoutCheckOptions& options;
+    std::vector<LayoutFault>& faults;
+    std::vector<Control>& controls;
+    Rect canvasRect;
+    float scale = 1;
+
+    struct Inherited {
+        Rect clip;  // every mask above, intersected
+        const Widget* cutter = nullptr;  // the nearest mask that is not a scroll view's
+        Rect cutRect;
+        const ScrollView* scroll = nullptr;
+        bool overlay = false;
+        bool hittable = true;  // interactable and blocking raycasts all the way up
+        float opacity = 1;
+    };
+
+    void Add(LayoutFaultKind kind, const Widget& w, std::string detail = {}, std::string other = {}) {
+        faults.push_back({kind, WidgetPath(w), std::move(other), std::move(detail)});
+    }
+
+    void Visit(const Widget& w, Inherited in, bool isRoot) {
+        if (!w.activeSelf() || w.alpha <= 0) return;
+        in.overlay = in.overlay || w.overlay != OverlayKind::None;
+        in.hittable = in.hittable && w.interactable && w.blocksRaycasts;
+        in.opacity *= w.alpha;
+        const Rect r = w.canvasRect();
+        const Rect visible = Intersect(r, in.clip);
+        const float tol = options.tolerance;
+
+        if (!isRoot && r.width > 0 && r.height > 0 && Area(visible) > 0) {
+            const auto* image = dynamic_cast<const Image*>(&w);
+            const auto* text = dynamic_cast<const Text*>(&w);
+            std::string shown;
+            if (text) {
+                shown = text->GetParsedText();
+                if (shown.find_first_not_of(" \n\t") == std::string::npos) shown.clear();
+            }
+            const bool control = in.hittable && IsControl(w);
+            const bool drawn = (image && image->DrawColor().a > 0) || !shown.empty() || control;
+
+            if (drawn) {
+                if (!Inside(visible, canvasRect, tol)) Add(LayoutFaultKind::OutsideCanvas, w);
+                if (in.cutter && !Inside(r, in.cutRect, tol))
+                    Add(LayoutFaultKind::OutsideClip, w, "by " + WidgetPath(*in.cutter));
+            }
+            // A coloured rectangle or bar is meant; a white one stands where a
+            // picture did not come.
+            if (image && typeid(*image) == typeid(Image) && image->type == ImageType::Simple &&
+                (!image->sprite || !image->sprite->texture)) {
+                const Color c = image->DrawColor();
+                if (c.a > 0.5f && c.r > 0.9f && c.g > 0.9f && c.b > 0.9f) Add(LayoutFaultKind::MissingPicture, w);
+            }
+            // A text fading in or out is judged once it has settled.
+            if (!shown.empty() && in.opacity * text->color.a < 0.99f) shown.clear();
+            if (!shown.empty()) {
+                if (LooksUnresolved(shown)) Add(LayoutFaultKind::UnresolvedText, w, "\"" + shown + "\"");
+                const TextLayout& l = text->layout();
+                if (l.height > r.height + tol || l.width > r.width + tol)
+                    Add(LayoutFaultKind::TextOverflow, w,
+                        "text " + std::to_string(static_cast<int>(l.width)) + "x" +
+                            std::to_string(static_cast<int>(l.height)) + " in " +
+                            std::to_string(static_cast<int>(r.width)) + "x" +
+                            std::to_string(static_cast<int>(r.height)));
+            }
+            const Rect seen = Intersect(visible, canvasRect);
+            // A fading subtree (a screen showing or hiding) is judged once settled.
+            if (control && in.opacity >= 0.99f)
+                controls.push_back({&w, {seen.x * scale, seen.y * scale, seen.width * scale, seen.height * scale},
+                                    in.scroll, in.overlay});
+        }
+
+        if (w.mask) {
+            in.clip = Intersect(in.clip, r);
+            if (!ScrollsContent(w)) {
+                in.cutter = &w;
+                in.cutRect = r;
+            }
+        }
+        if (auto* sv = dynamic_cast<const ScrollView*>(&w)) in.scroll = sv;
+        for (const auto& c : w.children()) Visit(*c, in, false);
+    }
+};
+
+bool IsAncestor(const Widget* a, const Widget* b) {
+    for (const Widget* p = b->parent(); p; p = p->parent())
+        if (p == a) return true;
+    return false;
+}
+
+void CheckOverlaps(const std::vector<Control>& controls, float tol, std::vector<LayoutFault>& faults) {
+    // Controls come in drawing order: a later one lies over an earlier one.
+    for (std::size_t i = 0; i < controls.size(); ++i)
+        for (std::size_t j = i + 1; j < controls.size(); ++j) {
+            const Control& under = controls[i];
+            const Control& over = controls[j];
+            if (under.overlay || over.overlay) continue;
+            if (under.scroll && under.scroll == over.scroll) continue;
+            const Rect both = Intersect(under.visible, over.visible);
+            if (both.width <= tol || both.height <= tol) continue;
+            if (IsAncestor(under.widget, over.widget) || IsAncestor(over.widget, under.widget)) continue;
+            // A large control behind smaller ones (a map, a click-away
+            // backdrop) takes only the clicks that miss them.
+            if (Inside(over.visible, under.visible, tol) && Area(over.visible) < 0.5f * Area(under.visible)) continue;
+            faults.push_back({LayoutFaultKind::Overlap, WidgetPath(*under.widget), WidgetPath(*over.widget), {}});
+        }
+}
+
+void WalkCanvas(const Canvas& canvas, const LayoutCheckOptions& options, std::vector<LayoutFault>& faults,
+                std::vector<Control>& controls) {
+    Walker walker{options, faults, controls, canvas.canvasRect(), canvas.scaleFactor()};
+    Walker::Inherited in;
+    in.clip = {-1e9f, -1e9f, 2e9f, 2e9f};  // only masks clip; the canvas's edge is judged
+    walker.Visit(canvas, in, true);
+}
+
+}  // namespace
+
+std::vector<LayoutFault> CheckLayout(const Canvas& canvas, const LayoutCheckOptions& options) {
+    std::vector<LayoutFault> faults;
+    std::vector<Control> controls;
+    WalkCanvas(canvas, options, faults, controls);
+    CheckOverlaps(controls, options.tolerance, faults);
+    return faults;
+}
+
+std::vector<LayoutFault> CheckLayout(const UiSystem& ui, const LayoutCheckOptions& options) {
+    std::vector<LayoutFault> faults;
+    std::vector<Control> controls;
+    for (const auto& canvas : ui.canvases()) {
+        if (!canvas->activeSelf()) continue;
+        // Canvases drawn over another camera's picture have their own units;
+        // their controls are compared among themselves only.
+        if (canvas->renderMode == RenderMode::ScreenSpaceCamera) {
+            auto own = CheckLayout(*canvas, options);
+            faults.insert(faults.end(), own.begin(), own.end());
+            continue;
+        }
+        WalkCanvas(*canvas, options, faults, controls);
+    }
+    CheckOverlaps(controls, options.tolerance, faults);
+    return faults;
+}
+
+std::vector<std::string> LayoutFaultWatch::Pass(const std::vector<LayoutFault>& faults) {
+    std::map<std::string, int> standing;
+    std::vector<std::string> settled;
+    for (const LayoutFault& f : faults) {
+        // The same widgets and kind, whatever the sizes of the moment.
+        const std::string key = std::string(LayoutFaultName(f.kind)) + "|" + f.path + "|" + f.other;
+        if (standing.count(key)) continue;
+        const auto before = standing_.find(key);
+        const int passes = (before == standing_.end() ? 0 : before->second) + 1;
+        standing[key] = passes;
+        if (passes >= settle_ && reported_.insert(key).second) settled.push_back(Describe(f));
+    }
+    standing_ = std::move(standing);
+    return settled;
+}
+
+}  // namespace engine

@@ -1,0 +1,70 @@
+#pragma once
+// Checks a laid-out widget tree for what a player would see as broken: two
+// controls on top of each other (a click reaches the wrong one), something
+// cut off by the window or by a clipping parent, an image that draws a plain
+// white box for want of a picture, a text showing a raw key or an unfilled
+// placeholder, a text running out of its box. Only shown widgets count; a
+// tooltip, a modal dialog or a tutorial's highlight (by their OverlayKind)
+// lies over the rest on purpose, and rows inside one scroll view are clipped
+// by it.
+#include <map>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/ui/Widget.h"
+
+namespace engine {
+
+class Canvas;
+class UiSystem;
+
+enum class LayoutFaultKind { Overlap, OutsideCanvas, OutsideClip, MissingPicture, UnresolvedText, TextOverflow, Count };
+
+struct LayoutFault {
+    LayoutFaultKind kind = LayoutFaultKind::Overlap;
+    std::string path;   // the widget's names from its canvas down
+    std::string other;  // the second widget of an overlap
+    std::string detail;
+};
+
+// "overlap", "outside canvas", ...
+std::string_view LayoutFaultName(LayoutFaultKind kind);
+// One line naming the fault and its widgets.
+std::string Describe(const LayoutFault& fault);
+// The names of a widget and its ancestors, root first, joined by '/'.
+std::string WidgetPath(const Widget& w);
+
+// Whether a shown text looks like a localisation key no table resolved
+// ("text.names.tips_x") or still holds a placeholder ("{{...}}", "!!...!!").
+bool LooksUnresolved(std::string_view shownText);
+
+struct LayoutCheckOptions {
+    // Overlaps and overflows up to this many canvas units are rounding.
+    float tolerance = 2.0f;
+};
+
+// The faults of one canvas as last laid out.
+std::vector<LayoutFault> CheckLayout(const Canvas& canvas, const LayoutCheckOptions& options = {});
+// The faults of every shown canvas of a system; overlaps are also looked for
+// between canvases.
+std::vector<LayoutFault> CheckLayout(const UiSystem& ui, const LayoutCheckOptions& options = {});
+
+// What a run reports of the passes' faults: a fault counts once it has stood
+// through `settlePasses` layout passes in a row (a panel sliding in, a screen
+// fading or a label growing passes through states nobody is meant to look
+// at), and then once.
+class LayoutFaultWatch {
+public:
+    explicit LayoutFaultWatch(int settlePasses = 30) : settle_(settlePasses) {}
+    // The faults of one pass; gives the lines of those that settled now.
+    std::vector<std::string> Pass(const std::vector<LayoutFault>& faults);
+
+private:
+    int settle_;
+    std::map<std::string, int> standing_;
+    std::set<std::string> reported_;
+};
+
+}  // namespace engine

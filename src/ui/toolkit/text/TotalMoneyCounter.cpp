@@ -1,0 +1,18 @@
+#include "ui/toolkit/text/TotalMoneyCounter.h"
+
+#include "foundation/CurrencyCharacters.h"
+#include "model/game/LevelData.h"
+#include "model/game/LevelDataHelper.h"
+
+TotalMoneyCounter::TotalMoneyCounter() : engine::Widget("TotalMoneyCounter") {
+    moneyAmount = AddChild<engine::Text>("MoneyAmount");
+    moneyAmount->Stretch();
+    moneyAmount->raycastTarget = false;
+    moneyAmount->wordWrap = false;
+    money_ = LevelDataHelper::MoneyUpdated.Subscribe([this](int32_t amount) { Show(amount); });
+    if (std::shared_ptr<LevelData> game = LevelDataHelper::GetLevelData()) Show(game->Money());
+}
+
+TotalMoneyCounter::~TotalMoneyCounter() = default;
+
+void TotalMoneyCounter::Show(int32_t amount) { moneyAmount->SetText(CurrencyCharacters::GetFormattedAmount(amount)); }

@@ -1,0 +1,193 @@
+// The layout check on small fixture screens: a sound screen passes, and each
+// kind of fault is found and named by the widget's path.
+#include <gtest/gtest.h>
+
+#include "engine/render/Texture.h"
+#include "engine/ui/LayoutCheck.h"
+#include "engine/ui/ScrollView.h"
+#include "engine/ui/Text.h"
+#include "tests/engine/ui/UiFixture.h"
+
+namespace engine::testing {
+namespace {
+
+struct LayoutCheckTest : UiFixture {
+    std::vector<LayoutFault> Faults() {
+        ui.Layout();
+        return CheckLayout(ui);
+    }
+    std::vector<std::string> Lines() {
+        std::vector<std::string> out;
+        for (const auto& f : Faults()) out.push_back(Describe(f));
+        return out;
+    }
+    std::shared_ptr<Button> Clickable(Widget& parent, const char* name, Rect r) {
+        auto b = Place<Button>(parent, name, r);
+        b->onClick.AddListener([] {});
+        return b;
+    }
+    static std::shared_ptr<Sprite> Picture() {
+        return Sprite::Create(std::make_shared<Texture2D>(4, 4), {0, 0, 4, 4});
+    }
+};
+
+TEST_F(LayoutCheckTest, SoundScreenPasses) {
+    auto panel = Place<Panel>(*canvas, "Panel", {10, 10, 300, 300});
+    Clickable(*panel, "Ok", {10, 10, 100, 40});
+    Clickable(*panel, "Cancel", {120, 10, 100, 40});
+    auto icon = Place<Image>(*panel, "Icon", {10, 60, 32, 32});
+    icon->sprite = Picture();
+    auto label = Place<Text>(*panel, "Label", {10, 100, 280, 40});
+    label->fontSize = 20;
+    label->text = "Unit 7";
+    // A hidden image without a picture and an invisible text are not shown.
+    Place<Image>(*panel, "Hidden", {10, 150, 32, 32})->SetActive(false);
+    auto clear = Place<Image>(*panel, "Catcher", {10, 150, 32, 32});
+    clear->color.a = 0;
+    EXPECT_TRUE(Lines().empty()) << ::testing::PrintToString(Lines());
+}
+
+TEST_F(LayoutCheckTest, EachFaultIsNamedByItsWidgetPath) {
+    auto panel = Place<Panel>(*canvas, "Units", {10, 10, 300, 300});
+    struct Case {
+        const char* name;
+        std::function<void()> build;
+        LayoutFaultKind kind;
+        std::string path;
+    };
+    const std::vector<Case> cases = {
+        {"overlapping rows",
+         [&] {
+             Clickable(*panel, "Unit 7", {0, 0, 200, 40});
+             Clickable(*panel, "Unit 8", {0, 20, 200, 40});
+         },
+         LayoutFaultKind::Overlap, "Canvas/Units/Unit 7"},
+        {"off the window",
+         [&] { Place<Panel>(*panel, "Drawer", {690, 0, 200, 40}); }, LayoutFaultKind::OutsideCanvas,
+         "Canvas/Units/Drawer"},
+        {"cut by a clipping parent",
+         [&] {
+             panel->mask = true;
+             Place<Panel>(*panel, "Map", {0, -50, 200, 200});
+         },
+         LayoutFaultKind::OutsideClip, "Canvas/Units/Map"},
+        {"white square",
+         [&] { Place<Image>(*panel, "GearIcon", {0, 0, 32, 32}); }, LayoutFaultKind::MissingPicture,
+         "Canvas/Units/GearIcon"},
+        {"sprite without texture",
+         [&] {
+             auto img = Place<Image>(*panel, "Portrait", {0, 0, 32, 32});
+             img->sprite = std::make_shared<Sprite>();
+         },
+         LayoutFaultKind::MissingPicture, "Canvas/Units/Portrait"},
+        {"raw key",
+         [&] {
+             auto t = Place<Text>(*panel, "Caption", {0, 0, 290, 40});
+             t->fontSize = 16;
+             t->text = "text.names.tips_answer_calls";
+         },
+         LayoutFaultKind::UnresolvedText, "Canvas/Units/Caption"},
+        {"unfilled placeholder",
+         [&] {
+             auto t = Place<Text>(*panel, "Mail", {0, 0, 290, 40});
+             t->fontSize = 16;
+             t->text = "Dear {{player.name}}";
+         },
+         LayoutFaultKind::UnresolvedText, "Canvas/Units/Mail"},
+        {"text taller than its box",
+         [&] {
+             auto t = Place<Text>(*panel, "Body", {0, 0, 100, 20});
+             t->fontSize = 16;
+             t->text = "a message far too long for a box of one short line";
+         },
+         LayoutFaultKind::TextOverflow, "Canvas/Units/Body"},
+        {"unwrapped text wider than its box",
+         [&] {
+             auto t = Place<Text>(*panel, "Money", {0, 0, 30, 30});
+             t->fontSize = 16;
+             t->wordWrap = false;
+             t->text = "1 250 000";
+         },
+         LayoutFaultKind::TextOverflow, "Canvas/Units/Money"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        panel->DestroyChildren();
+        panel->mask = false;
+        c.build();
+        const auto faults = Faults();
+        ASSERT_EQ(faults.size(), 1u) << ::testing::PrintToString(Lines());
+        EXPECT_EQ(faults[0].kind, c.kind);
+        EXPECT_EQ(faults[0].path, c.path);
+        EXPECT_NE(Describe(faults[0]).find(c.path), std::string::npos);
+    }
+}
+
+TEST_F(LayoutCheckTest, OverlapsKnownByKindOrScrollViewPass) {
+    auto panel = Place<Panel>(*canvas, "Duty", {0, 0, 800, 600});
+    Clickable(*panel, "Unit 7", {10, 10, 200, 40});
+    // A tooltip, a modal dialog and a tutorial's frame lie over the controls.
+    for (auto kind : {OverlayKind::Tooltip, OverlayKind::ModalDialog, OverlayKind::TutorialHighlight}) {
+        auto over = Place<Panel>(*canvas, "Over", {0, 0, 400, 100});
+        over->overlay = kind;
+        Clickable(*over, "Ok", {5, 5, 300, 80});
+        EXPECT_TRUE(Lines().empty()) << ::testing::PrintToString(Lines());
+        over->Destroy();
+    }
+    // The same box without its kind is a fault.
+    auto over = Place<Panel>(*canvas, "Over", {0, 0, 400, 100});
+    Clickable(*over, "Ok", {5, 5, 300, 80});
+    EXPECT_EQ(Faults().size(), 1u);
+    over->Destroy();
+
+    // Rows of one scroll view pass while they lie inside its viewport; the
+    // ones scrolled out of it are clipped, so they neither overlap the
+    // button below the list nor count as cut off.
+    auto list = Place<ScrollView>(*panel, "List", {300, 200, 200, 200});
+    list->mask = true;
+    auto content = Place<Widget>(*list, "Content", {0, -400, 200, 600});
+    list->content = content;
+    for (int i = 0; i < 15; ++i) Clickable(*content, ("Row" + std::to_string(i)).c_str(), {0, i * 40.0f, 200, 40});
+    Clickable(*panel, "Below", {300, 150, 200, 40});
+    EXPECT_TRUE(Lines().empty()) << ::testing::PrintToString(Lines());
+
+    // A map behind the interface takes only the clicks that miss it.
+    auto map = Place<Button>(*canvas, "Map", {0, 0, 800, 600});
+    map->onClick.AddListener([] {});
+    map->SetAsFirstSibling();
+    EXPECT_TRUE(Lines().empty()) << ::testing::PrintToString(Lines());
+}
+
+TEST(LooksUnresolvedTest, KeysAndPlaceholdersButNotPlainTexts) {
+    for (const char* t : {"text.names.tips_answer_calls", "ui.menu.play", "mails.welcome_body", "!!UNSET KEY: a.b!!",
+                          "Hello {{name}}!", "!!mail.data.x!!"})
+        EXPECT_TRUE(LooksUnresolved(t)) << t;
+    for (const char* t : {"Unit 7", "1.5 km", "x5", "Larvotto", "v1.2.3", "e.g. this", "Mr. Smith", "3.14", "OK.", ""})
+        EXPECT_FALSE(LooksUnresolved(t)) << t;
+}
+
+}  // namespace
+}  // namespace engine::testing
+
+namespace engine::testing {
+namespace {
+
+TEST(LayoutFaultWatchTest, AFaultCountsOnceItHasStoodItsPassesAndThenOnce) {
+    LayoutFaultWatch watch(3);
+    const LayoutFault sliding{LayoutFaultKind::OutsideCanvas, "Canvas/Panel", {}, {}};
+    const LayoutFault growing{LayoutFaultKind::TextOverflow, "Canvas/Label", {}, "text 40x20 in 10x20"};
+    LayoutFault grown = growing;
+    grown.detail = "text 40x20 in 30x20";
+    EXPECT_TRUE(watch.Pass({sliding, growing}).empty());
+    EXPECT_TRUE(watch.Pass({growing}).empty()) << "the panel came in: its count starts again";
+    EXPECT_TRUE(watch.Pass({sliding}).empty()) << "the label fitted for a pass";
+    EXPECT_TRUE(watch.Pass({sliding, grown}).empty());
+    const auto lines = watch.Pass({sliding, grown});
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0], Describe(sliding));
+    EXPECT_EQ(watch.Pass({sliding, grown}).size(), 1u) << "the label's fault settles whatever its sizes";
+    EXPECT_TRUE(watch.Pass({sliding, grown}).empty()) << "each once";
+}
+
+}  // namespace
+}  // namespace engine::testing
