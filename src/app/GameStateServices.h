@@ -220,10 +220,10 @@ struct GameStateServices {
     static inline Seam<IExpansionFiles> expansionFiles{"GameStateServices::expansionFiles"};
 
     // The configuration store: made on first use, read afresh by Reload.
-    static inline std::function<void()> ensureConfiguration;
-    static inline std::function<void()> reloadConfiguration;
+    static inline SeamFn<void()> ensureConfiguration{"GameStateServices::ensureConfiguration"};
+    static inline SeamFn<void()> reloadConfiguration{"GameStateServices::reloadConfiguration"};
     // The developer switch that lets the cut-scene player load its scene itself.
-    static inline std::function<bool()> runCutscenesLoadUnloadScene;
+    static inline SeamFn<bool()> runCutscenesLoadUnloadScene{"GameStateServices::runCutscenesLoadUnloadScene"};
 
     // A visible text by its key, in the current language.
     static std::string Text(std::string_view key);
