@@ -8,18 +8,17 @@
 // registration runs in every case. Main thread only.
 #include <functional>
 #include <string>
-#include "foundation/Seam.h"
 
 class AppInit {
 public:
     // The steps that reach subsystems built later; empty hooks do nothing.
     struct Hooks {
-        SeamFn<void()> membersSettingsInit{"AppInit::hooks.membersSettingsInit"};    // step 3
-        SeamFn<void()> onsiteLogicInitialize{"AppInit::hooks.onsiteLogicInitialize"};  // step 4
-        SeamFn<void()> loadAllTypes{"AppInit::hooks.loadAllTypes"};           // step 5
-        SeamFn<void()> registerSceneChangedCheck{"AppInit::hooks.registerSceneChangedCheck"};  // step 8
+        std::function<void()> membersSettingsInit;    // step 3
+        std::function<void()> onsiteLogicInitialize;  // step 4
+        std::function<void()> loadAllTypes;           // step 5
+        std::function<void()> registerSceneChangedCheck;  // step 8
         // Registers the city data formatters ahead of the library's standard ones.
-        SeamFn<void()> registerMessagePackResolvers{"AppInit::hooks.registerMessagePackResolvers"};
+        std::function<void()> registerMessagePackResolvers;
     };
     static Hooks& hooks();
 

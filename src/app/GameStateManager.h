@@ -10,7 +10,6 @@
 #include "app/GameState.h"
 #include "engine/core/Event.h"
 #include "foundation/SceneSingleton.h"
-#include "foundation/Seam.h"
 
 enum class StartOption : int {
     StartOnMainMenu = 0,
@@ -26,13 +25,13 @@ enum class StartOption : int {
 // The start strategies of the developer and saved-game start options, made
 // by the subsystems that own them; an empty answer means none exists yet.
 struct GameStateManagerHooks {
-    SeamFn<std::shared_ptr<StartGameStrategy>(StartOption)> makeStartStrategy{"GameStateManagerHooks::makeStartStrategy"};
+    std::function<std::shared_ptr<StartGameStrategy>(StartOption)> makeStartStrategy;
     // The packaged campaign start (option 3); enters its own management state.
-    SeamFn<void()> setNewCampaign{"GameStateManagerHooks::setNewCampaign"};
+    std::function<void()> setNewCampaign;
     // A new free game on the first district of a random-district answer.
-    SeamFn<std::shared_ptr<StartGameStrategy>(const RandomDistrictAnswer&)> startOnNewCityArea{"GameStateManagerHooks::startOnNewCityArea"};
+    std::function<std::shared_ptr<StartGameStrategy>(const RandomDistrictAnswer&)> startOnNewCityArea;
     // The random-district request; null: there is no web service.
-    SeamFn<std::shared_ptr<IRandomDistrictService>()> randomDistrictService{"GameStateManagerHooks::randomDistrictService"};
+    std::function<std::shared_ptr<IRandomDistrictService>()> randomDistrictService;
 };
 
 class GameStateManager : public SceneSingleton<GameStateManager> {

@@ -220,10 +220,10 @@ struct GameStateServices {
     static inline Seam<IExpansionFiles> expansionFiles{"GameStateServices::expansionFiles"};
 
     // The configuration store: made on first use, read afresh by Reload.
-    static inline SeamFn<void()> ensureConfiguration{"GameStateServices::ensureConfiguration"};
-    static inline SeamFn<void()> reloadConfiguration{"GameStateServices::reloadConfiguration"};
+    static inline std::function<void()> ensureConfiguration;
+    static inline std::function<void()> reloadConfiguration;
     // The developer switch that lets the cut-scene player load its scene itself.
-    static inline SeamFn<bool()> runCutscenesLoadUnloadScene{"GameStateServices::runCutscenesLoadUnloadScene"};
+    static inline std::function<bool()> runCutscenesLoadUnloadScene;
 
     // A visible text by its key, in the current language.
     static std::string Text(std::string_view key);

@@ -2,7 +2,6 @@
 // The one way the game wires a UI button: its click sound by ClickType, its
 // action and, during a game, the deselection of the selected drone.
 #include <functional>
-#include "foundation/Seam.h"
 
 namespace engine {
 class Button;
@@ -35,11 +34,11 @@ public:
 // drones live in later subsystems); tests fill them with fakes.
 struct ButtonAssignmentHooks {
     // The registered menu-audio singleton, or null.
-    SeamFn<IClickSounds*()> menuAudio{"ButtonAssignmentHooks::menuAudio"};
+    std::function<IClickSounds*()> menuAudio;
     // Whether a game state exists.
-    SeamFn<bool()> gameStateExists{"ButtonAssignmentHooks::gameStateExists"};
+    std::function<bool()> gameStateExists;
     // Deselects the selected drone.
-    SeamFn<void()> unselectDrone{"ButtonAssignmentHooks::unselectDrone"};
+    std::function<void()> unselectDrone;
 };
 
 class ButtonAssignment {

@@ -5,12 +5,11 @@
 #include "engine/log/Log.h"
 #include "foundation/ExprErrors.h"
 #include "foundation/QuorvaneExpressions.h"
-#include "foundation/Seam.h"
 
 namespace {
 
-SeamFn<bool()>& PreparseSource() {
-    static SeamFn<bool()> source{"PreparseSource"};
+std::function<bool()>& PreparseSource() {
+    static std::function<bool()> source;
     return source;
 }
 
@@ -27,7 +26,7 @@ void ExprParsedOrRaw::SetPreparseSource(std::function<bool()> source) { Preparse
 
 ExprParsedOrRaw ExprParsedOrRaw::Make(std::string id, std::string text) {
     ExprParsedOrRaw result;
-    const SeamFn<bool()>& preparse = PreparseSource();
+    const std::function<bool()>& preparse = PreparseSource();
     if ((!preparse || preparse()) && !text.empty()) {
         try {
             result.parsed = PREPARSER().Parse(text);

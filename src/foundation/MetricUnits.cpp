@@ -5,13 +5,12 @@
 #include <utility>
 
 #include "foundation/MercatorProjection.h"
-#include "foundation/Seam.h"
 
 namespace MetricUnits {
 namespace {
 
-SeamFn<float()>& Provider() {
-    static SeamFn<float()> provider{"MetricUnits::Provider"};
+std::function<float()>& Provider() {
+    static std::function<float()> provider;
     return provider;
 }
 

@@ -1,60 +1,35 @@
-// Composition-root checks of joins the registry of seams showed empty: each
+// Composition-root checks of joins the running game had left empty: each
 // fails when its library's install leaves the slot at its default.
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cctype>
-#include <fstream>
 #include <memory>
-#include <set>
 #include <string>
-#include <vector>
 
 #include "calls/audio/AudioManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/log/Log.h"
-#include "foundation/Seam.h"
 #include "model/game/LevelData.h"
 #include "model/game/LevelDataHelper.h"
 #include "model/people/PersonDetails.h"
 #include "model/people/TeamMember.h"
 #include "model/story/MailBox.h"
 #include "model/story/MailToSend.h"
+#include "onsite/firefighting/ExtinguishFireTask.h"
 #include "onsite/stage/OnsiteScene.h"
+#include "units/movement/MapMoveTask.h"
 
 void CompositionRootRunGame();
 
 namespace {
 
-// The names on the known list of seam defaults (tests/game), the same list
-// the whole-program runs are checked against.
-std::set<std::string> KnownDefaults() {
-    std::ifstream in(CR_KNOWN_DEFAULTS);
-    std::set<std::string> names;
-    std::string line;
-    while (std::getline(in, line)) {
-        if (line.empty() || line[0] == '#' || line[0] == ' ' || line[0] == '\t') continue;
-        names.insert(line.substr(0, line.find_first_of(" \t")));
-    }
-    return names;
-}
-
-// What the running game leaves empty and what its run reached are both on the
-// known list, and the list names no seam the program does not have.
-TEST(CompositionRoot, SeamsLeftEmptyAndDefaultsReachedAreTheKnownOnes) {
+// The on-site fire-fighters ask the city's fire grid whether their scene is
+// fire-safe, and ground units moving on the roads see the duty's flood grid.
+TEST(CompositionRoot, FireSafeCellsAndTheFloodGridReachTheTasksThatAskThem) {
     CompositionRootRunGame();
-    const std::set<std::string> known = KnownDefaults();
-    ASSERT_FALSE(known.empty()) << CR_KNOWN_DEFAULTS;
-    for (const std::string& name : SeamBase::NotInstalled())
-        EXPECT_TRUE(known.count(name)) << name << " is left empty by the running game and not on the known list";
-    for (const std::string& name : SeamBase::DefaultsReached())
-        EXPECT_TRUE(known.count(name)) << "the run reached the default of " << name << ", not on the known list";
-    std::set<std::string> registered;
-    for (const SeamBase* seam : SeamBase::All()) registered.insert(seam->Name());
-    for (const std::string& name : known)
-        // (an interface's own operation, "IDutyUnits::...", is no seam of its own)
-        if (!(name.size() > 1 && name[0] == 'I' && std::isupper(static_cast<unsigned char>(name[1]))))
-            EXPECT_TRUE(registered.count(name)) << name << " is on the known list but no such seam exists";
+    EXPECT_TRUE(ExtinguishFireTask::isFireSafe) << "fire-fighters never learn their scene is fire-safe";
+    ASSERT_TRUE(RoadMoveTask::hooks.floodGrid) << "units drive through flooded cells";
+    EXPECT_EQ(RoadMoveTask::hooks.floodGrid(), nullptr) << "no flood grid stands after the run";
 }
 
 // A promotion below the top rank queues the member's promotion mail.

@@ -650,7 +650,7 @@ void CheckTheSquadsAndShops(GameRun& r) {
     GameRun::SquadsAndShops& s = r.squads;
     ManagementUI* ui = ManagementUI::instance();
     if (!ui) return;
-    auto provider = LevelDataHelper::levelDataProvider().Held();
+    auto provider = LevelDataHelper::levelDataProvider();
     auto game = std::make_shared<LevelData>();
     LevelDataHelper::levelDataProvider() = [game] { return game; };
     auto squad = std::make_shared<Squad>("wiring", false);
@@ -1604,7 +1604,7 @@ TEST(CompositionRoot, ACallIsBuiltAsItsOwnIncidentAndTheWindowSpawnsIt) {
     // The location panel's coordinates are the caller scene's place; none
     // for an unknown place.
     ICallWindowIncidents& incidents = CallWindowServices::Incidents();
-    auto convert = CallLocationPanel::WorldToLatLon().Held();
+    auto convert = CallLocationPanel::WorldToLatLon();
     CallLocationPanel::WorldToLatLon() = [](engine::Vector3 p) -> std::optional<engine::Vector2> {
         return engine::Vector2{p.x, p.z};
     };
@@ -1620,7 +1620,7 @@ TEST(CompositionRoot, ACallIsBuiltAsItsOwnIncidentAndTheWindowSpawnsIt) {
     EXPECT_EQ(incidents.CallerOpinionOnIgnore(*call), -4);
     // Ignored before it is on the map: the opinion on the scene and the
     // instance, the scene ignored, the call in the duty's statistics.
-    auto provider = LevelDataHelper::levelDataProvider().Held();
+    auto provider = LevelDataHelper::levelDataProvider();
     auto game = std::make_shared<LevelData>();
     game->activeStatistics = std::make_shared<Statistics>();
     LevelDataHelper::levelDataProvider() = [game] { return game; };
@@ -1966,7 +1966,7 @@ TEST(CompositionRoot, WeatherReachesTheGameStateAndTheDutysUnits) {
     forecast->changeRainToSnow = true;
     auto game = std::make_shared<LevelData>();
     game->weatherData = forecast;
-    auto provider = LevelDataHelper::levelDataProvider().Held();
+    auto provider = LevelDataHelper::levelDataProvider();
     LevelDataHelper::levelDataProvider() = [game] { return game; };
     const std::map<std::string, float> tags = LevelDataHelper::GetCurrentWeatherConditions(0);
     EXPECT_EQ(tags, (std::map<std::string, float>{{"Snow", 1.0f}, {"Wind", 4.0f}}));
@@ -2229,6 +2229,30 @@ TEST(CompositionRoot, TheMenuWindowsOpenOverTheSceneLoader) {
     EXPECT_FALSE(w.scenariosEmptyNote) << "with scenarios listed the panel hides its empty note";
 }
 
+// The seams the running game leaves at their do-nothing defaults: what is
+// left to build. A library that starts filling one takes it off this list; a
+// seam that drops off the running game's installs fails here by name.
+TEST(CompositionRoot, SeamsLeftAtTheirDefaultsAreTheKnownOnes) {
+    GameRun& run = RunGameOnce();
+    ASSERT_EQ(run.exitCode, 0);
+    std::vector<std::string> left = SeamBase::NotInstalled();
+    std::sort(left.begin(), left.end());
+    const std::vector<std::string> known = {
+        "AchievementsGranter::service",
+        "GameStateServices::expansionFiles",
+        "GameStateServices::introVideo",
+        // Filled by the live panel while the management screen stands; the run has left it.
+        "ManagementSeams::datePanel",
+        "ManagementSeams::squadsPanel",
+        "MenuServices::analytics",
+        "MenuServices::launcher",
+        "ScenarioServices::popularities",
+        "StartServices::analytics",
+        "ToolkitServices::analytics",
+    };
+    EXPECT_EQ(left, known);
+}
+
 // The scenario events' sounds, videos, cut-scenes and screen shake are the
 // platform services': a cut-scene request is declined with its end action run
 // at once, and an event's sound id names a sound the game's library loads.
@@ -2336,7 +2360,7 @@ TEST(CompositionRoot, TheDutySummaryComesWithTheGameplaySceneAndClosesTheDuty) {
 // call budget, and the set-up's registry clear reaches the scenario events.
 TEST(CompositionRoot, StoryRunsTheAnyCallsGeneratorAndClearsTheEventRegistry) {
     RunGameOnce();
-    auto provider = LevelDataHelper::levelDataProvider().Held();
+    auto provider = LevelDataHelper::levelDataProvider();
     auto game = std::make_shared<LevelData>();
     game->anyCallLimit = 3;
     LevelDataHelper::levelDataProvider() = [game] { return game; };

@@ -8,8 +8,8 @@
 #include "engine/log/Log.h"
 #include "engine/reflect/Reflect.h"
 
-SeamFn<std::optional<CareerGameState>()>& CareerGameInProgress() {
-    static SeamFn<std::optional<CareerGameState>()> source{"CareerGameInProgress"};
+std::function<std::optional<CareerGameState>()>& CareerGameInProgress() {
+    static std::function<std::optional<CareerGameState>()> source;
     return source;
 }
 

@@ -13,8 +13,8 @@ struct engine::ExternalClass<engine::Rect> {
     }
 };
 
-SeamFn<bool()>& DevConfig::IsCurrentOrientationPortrait() {
-    static SeamFn<bool()> source{"DevConfig::IsCurrentOrientationPortrait"};
+std::function<bool()>& DevConfig::IsCurrentOrientationPortrait() {
+    static std::function<bool()> source;
     return source;
 }
 

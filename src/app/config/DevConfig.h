@@ -21,7 +21,6 @@
 #include "engine/core/Math.h"
 #include "engine/reflect/ReflectFwd.h"
 #include "foundation/ExprNodes.h"
-#include "foundation/Seam.h"
 
 class ValidationConfig {
 public:
@@ -161,5 +160,5 @@ public:
 
     // Whether the device is in portrait orientation; the UI toolkit installs the
     // source, until then the screen counts as landscape.
-    static SeamFn<bool()>& IsCurrentOrientationPortrait();
+    static std::function<bool()>& IsCurrentOrientationPortrait();
 };

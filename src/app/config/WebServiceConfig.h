@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "engine/reflect/ReflectFwd.h"
-#include "foundation/Seam.h"
 
 class WebServiceConfig {
 public:
@@ -33,5 +32,5 @@ public:
 
     // The map data library's version text; the map library installs its own
     // source, until then the version is "1.0".
-    static SeamFn<std::string()>& MapsVersionSource();
+    static std::function<std::string()>& MapsVersionSource();
 };

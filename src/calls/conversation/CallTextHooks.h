@@ -6,18 +6,17 @@
 #include <functional>
 #include <optional>
 #include <string>
-#include "foundation/Seam.h"
 
 struct CallTextHooks {
     // The blackout event's chosen district of that index (0 to 2).
-    SeamFn<std::string(int index)> districtName{"CallTextHooks::districtName"};
+    std::function<std::string(int index)> districtName;
     // The VIP convoy's start and end addresses.
-    SeamFn<std::string()> vipStartAddress{"CallTextHooks::vipStartAddress"};
-    SeamFn<std::string()> vipEndAddress{"CallTextHooks::vipEndAddress"};
+    std::function<std::string()> vipStartAddress;
+    std::function<std::string()> vipEndAddress;
     // The campaign's daughter's name; none outside a campaign.
-    SeamFn<std::optional<std::string>()> daughterName{"CallTextHooks::daughterName"};
+    std::function<std::optional<std::string>()> daughterName;
     // The campaign's wife's name; throws outside a campaign.
-    SeamFn<std::string()> wifeName{"CallTextHooks::wifeName"};
+    std::function<std::string()> wifeName;
 
     // The table in use: the defaults above until an owner replaces an entry.
     static CallTextHooks& Get();

@@ -6,7 +6,6 @@
 #include <functional>
 
 #include "city/view/MapCamera.h"
-#include "foundation/Seam.h"
 
 class GameCamera : public CityMapCamera {
 public:
@@ -40,11 +39,11 @@ public:
     // What the camera asks of the duty controller and the input handler; the
     // composition root fills them once those exist.
     struct Hooks {
-        SeamFn<void(int group)> createUnitGroup{"GameCamera::hooks.createUnitGroup"};
+        std::function<void(int group)> createUnitGroup;
         // Whether the object under the cursor is a unit label.
-        SeamFn<bool()> cursorOverUnitLabel{"GameCamera::hooks.cursorOverUnitLabel"};
+        std::function<bool()> cursorOverUnitLabel;
         // Whether a touch (or the pointer) is over an interface element.
-        SeamFn<bool()> pointerOverInterface{"GameCamera::hooks.pointerOverInterface"};
+        std::function<bool()> pointerOverInterface;
     };
     static Hooks& hooks();
 

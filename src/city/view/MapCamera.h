@@ -12,7 +12,6 @@
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
 #include "engine/core/Routine.h"
-#include "foundation/Seam.h"
 
 class IVerifyEventHandlers;
 
@@ -47,7 +46,7 @@ public:
     bool oldMoveTurnOff = false;
 
     // Whether key input reaches the map (the input handler's switch).
-    static inline SeamFn<bool()> keyInputEnabled{"MapCamera::keyInputEnabled"};
+    static inline std::function<bool()> keyInputEnabled;
 
     engine::Vector3 Position() const;
     void SetPosition(engine::Vector3 p);

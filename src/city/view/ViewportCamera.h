@@ -12,7 +12,6 @@
 #include "engine/render/Texture.h"
 #include "engine/ui/Image.h"
 #include "foundation/Bbox.h"
-#include "foundation/Seam.h"
 
 class Viewport : public engine::Image {
 public:
@@ -82,7 +81,7 @@ public:
     bool showBackGround = true;
     engine::Handle<engine::GameObject> background;
     // Whether a pop-up window is shown (then no tooltip).
-    static inline SeamFn<bool()> popUpWindowActive{"DistrictsViewportCamera::popUpWindowActive"};
+    static inline std::function<bool()> popUpWindowActive;
 
     static DistrictsViewportCamera* InitCamera(Viewport* viewport, int gridW, int gridH, float quadSize, Panel panel,
                                               Bbox districtsBbox);
@@ -107,11 +106,11 @@ public:
 
     // What a management map panel asks of the management screen and units.
     struct Hooks {
-        SeamFn<bool(engine::GameObject*)> isUnitLabel{"ManagementViewportCamera::hooks.isUnitLabel"};
-        SeamFn<bool(engine::GameObject*)> isDistrict{"ManagementViewportCamera::hooks.isDistrict"};
-        SeamFn<void(engine::GameObject* unitLabel)> selectSquad{"ManagementViewportCamera::hooks.selectSquad"};
-        SeamFn<void(engine::GameObject* district)> selectDistrict{"ManagementViewportCamera::hooks.selectDistrict"};
-        SeamFn<void(engine::Vector3 point)> selectedUnitsMove{"ManagementViewportCamera::hooks.selectedUnitsMove"};
+        std::function<bool(engine::GameObject*)> isUnitLabel;
+        std::function<bool(engine::GameObject*)> isDistrict;
+        std::function<void(engine::GameObject* unitLabel)> selectSquad;
+        std::function<void(engine::GameObject* district)> selectDistrict;
+        std::function<void(engine::Vector3 point)> selectedUnitsMove;
     };
     static Hooks& hooks();
 

@@ -63,8 +63,8 @@ void POIObject::BroadcastLayerChange(std::int32_t layer, bool isEnabled) {
     for (POIObject* m : markers) m->HandleLayerChange(layer, isEnabled);
 }
 
-SeamFn<bool()>& POIObject::PoisLayerVisible() {
-    static SeamFn<bool()> visible{"POIObject::PoisLayerVisible", [] { return true; }};
+std::function<bool()>& POIObject::PoisLayerVisible() {
+    static std::function<bool()> visible = [] { return true; };
     return visible;
 }
 

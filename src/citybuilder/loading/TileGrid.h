@@ -11,7 +11,6 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"
-#include "foundation/Seam.h"
 #include "mapdata/web/TileStyle.h"
 
 class CameraBase;
@@ -29,7 +28,7 @@ public:
 
     // The map mods' picture folders in mod order; the mods layer fills it,
     // without it there are none.
-    static inline SeamFn<std::vector<std::string>()> mapModFolders{"TileGrid::mapModFolders"};
+    static inline std::function<std::vector<std::string>()> mapModFolders;
     // The built-in bundle lookup (MapBundles::Find unless replaced).
     static BundleLookup DefaultBundleLookup();
 

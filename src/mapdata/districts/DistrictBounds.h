@@ -12,7 +12,6 @@
 #include "engine/reflect/ReflectFwd.h"
 #include "foundation/NullableValue.h"
 #include "foundation/Bbox.h"
-#include "foundation/Seam.h"
 #include "mapdata/tiles/OsmPolygon.h"
 
 // Population shares used by the people generator.
@@ -53,7 +52,7 @@ public:
     // The display text of that type.
     std::string DistrictType();
     // Where the thresholds come from; empty reads the developer configuration.
-    static SeamFn<DistrictTypes()>& ThresholdsSource();
+    static std::function<DistrictTypes()>& ThresholdsSource();
 
     int64_t id = 0;
     std::string name;

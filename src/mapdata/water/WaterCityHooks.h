@@ -13,7 +13,6 @@
 #include "engine/core/Math.h"
 #include "engine/core/Routine.h"
 #include "foundation/Polygon.h"
-#include "foundation/Seam.h"
 
 namespace engine {
 class Mesh;
@@ -32,7 +31,7 @@ struct WaterCityHooks {
                                                  std::string name)>;
     Mesher meshXZ;
     // "center", "north", "south", "east" or "west" of a world point in the city.
-    SeamFn<std::string(engine::Vector3)> directionWord{"WaterCityHooks::directionWord"};
+    std::function<std::string(engine::Vector3)> directionWord;
 
     static WaterCityHooks& Get();
 };

@@ -8,7 +8,6 @@
 #include <string>
 
 #include "engine/reflect/ReflectFwd.h"
-#include "foundation/Seam.h"
 #include "model/catalogue/ManagementObject.h"
 #include "model/catalogue/OnsiteItemType.h"
 #include "model/catalogue/PoiType.h"
@@ -23,7 +22,7 @@ class Sprite;
 class VehicleType : public ManagementObject {
 public:
     // The asset library's sprite of a name ("/Vehicles/" + id), none when it has none.
-    static SeamFn<std::shared_ptr<engine::Sprite>(const std::string& name)> librarySprite;
+    static std::function<std::shared_ptr<engine::Sprite>(const std::string& name)> librarySprite;
 
     static void Describe(engine::ClassBuilder<VehicleType>& c);
     static constexpr const char* VEHICLE_ICONS_PATH_STREAMINGASSETS = "/Vehicles/";

@@ -7,7 +7,6 @@
 #include <string>
 
 #include "app/config/CareerConfig.h"
-#include "foundation/Seam.h"
 
 class LevelData;
 
@@ -31,5 +30,5 @@ public:
     static std::string FormatMonthLong(int32_t month);
 
     // The device's current local date and time; tests install their own.
-    static SeamFn<LocalDateTime()>& Now();
+    static std::function<LocalDateTime()>& Now();
 };

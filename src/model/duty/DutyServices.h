@@ -53,8 +53,8 @@ public:
     // dead members and is freed from flood and incident immobilisation.
     virtual void ReleaseAfterDuty() {}
     // Units deployed at a point of interest go back to their normal state.
-    virtual void ReleaseDeployedUnits() { SeamBase::DefaultReached("IDutyUnits::ReleaseDeployedUnits"); }
-    virtual void RefillFireSquadsWater() { SeamBase::DefaultReached("IDutyUnits::RefillFireSquadsWater"); }
+    virtual void ReleaseDeployedUnits() {}
+    virtual void RefillFireSquadsWater() {}
     // The path-request cache, chase counter, move-task list and path lines.
     virtual void ClearPathState() {}
     virtual void CleanRadioTooltips() {}

@@ -1,4 +1,3 @@
-#include "foundation/Seam.h"
 #include "model/game/ModelServices.h"
 
 #include "model/game/ModelSettings.h"
@@ -142,8 +141,8 @@ ModelSettings ModelSettings::Current() {
     return s;
 }
 
-SeamFn<ModelSettings()>& ModelSettings::Source() {
-    static SeamFn<ModelSettings()> source{"ModelSettings::Source"};
+std::function<ModelSettings()>& ModelSettings::Source() {
+    static std::function<ModelSettings()> source;
     return source;
 }
 

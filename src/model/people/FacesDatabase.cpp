@@ -21,7 +21,7 @@ CR_REGISTER(FacesDatabase);
 CR_REGISTER(HatsProvidersData);
 CR_REGISTER(HatPicture);
 
-SeamFn<ModHats(const std::shared_ptr<HatProvider>&)> FacesDatabase::loadModHats{"FacesDatabase::loadModHats"};
+std::function<ModHats(const std::shared_ptr<HatProvider>&)> FacesDatabase::loadModHats;
 
 void HatPicture::Describe(engine::ClassBuilder<HatPicture>& c) {
     c.field("field", &HatPicture::field);

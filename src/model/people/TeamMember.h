@@ -9,7 +9,6 @@
 #include <string>
 
 #include "engine/reflect/ReflectFwd.h"
-#include "foundation/Seam.h"
 #include "model/catalogue/EquipmentType.h"
 #include "model/catalogue/ManagementObject.h"
 #include "model/people/PersonDetails.h"
@@ -107,15 +106,15 @@ public:
 
     // Seams to the game state: the promotion mail, the duty statistics, and
     // a free (unworn) gear item of a gear type.
-    static SeamFn<void(TeamMember&)> onPromoted;
-    static SeamFn<void(TeamMember&)> onNewLevel;
-    static SeamFn<std::shared_ptr<GearInstance>(const std::string& gearId)> freeGearOfType;
+    static std::function<void(TeamMember&)> onPromoted;
+    static std::function<void(TeamMember&)> onNewLevel;
+    static std::function<std::shared_ptr<GearInstance>(const std::string& gearId)> freeGearOfType;
     // The number of the current duty, for sickness counts; 0 without a game.
-    static SeamFn<int()> currentDutyNumber;
+    static std::function<int()> currentDutyNumber;
     // The on-site rules' work rate of a member on an item kind with its own
     // gear and vehicle. Empty: the rate is computed here from the kind's base
     // efficiency, rank, skill, gear and vehicle bonuses.
-    static SeamFn<float(const TeamMember&, OnsiteItemType)> workReduction;
+    static std::function<float(const TeamMember&, OnsiteItemType)> workReduction;
 
     TeamMember();
 

@@ -16,7 +16,7 @@
 CR_REGISTER(Squad);
 
 int Squad::fakeCountIDToSorting = 0;
-SeamFn<bool()> Squad::autoPatrollingOption{"Squad::autoPatrollingOption"};
+std::function<bool()> Squad::autoPatrollingOption;
 
 void Squad::Describe(engine::ClassBuilder<Squad>& c) {
     c.field("isPatrollingOn", &Squad::isPatrollingOn);

@@ -60,7 +60,7 @@ public:
     static constexpr int kMaxSortingId = 10000;
     static int fakeCountIDToSorting;
     // The player's automatic-patrol option (set by the composition root).
-    static SeamFn<bool()> autoPatrollingOption;
+    static std::function<bool()> autoPatrollingOption;
     // Installed by the units library; tests install fakes.
     static inline Seam<ISquadWorld> world{"Squad::world"};
 

@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "engine/reflect/ReflectFwd.h"
-#include "foundation/Seam.h"
 #include "model/catalogue/ManagementObject.h"
 
 class TeamMember;
@@ -30,7 +29,7 @@ public:
     void SetEventType(TeamMemberEventType t) { type = t; }
 
     // Tells whether a member is a defuse robot; tests install their own.
-    static SeamFn<bool(const TeamMember&)>& IsDefuseRobot();
+    static std::function<bool(const TeamMember&)>& IsDefuseRobot();
 
     std::shared_ptr<TeamMember> member;
     TeamMemberEventType type = TeamMemberEventType::NEW_LEVEL;

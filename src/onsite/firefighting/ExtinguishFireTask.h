@@ -4,7 +4,6 @@
 // a penalty), and takes burn damage every 60 s of game time at the fire.
 #include <memory>
 
-#include "foundation/Seam.h"
 #include "onsite/taskbase/BaseOnsiteTask.h"
 
 class OnsiteScene;
@@ -40,5 +39,5 @@ public:
 
     // Whether the scene's position is fire-safe on the city's fire grid
     // (none until the city's grids are installed: never).
-    static inline SeamFn<bool(const OnsiteScene&)> isFireSafe{"ExtinguishFireTask::isFireSafe"};
+    static inline std::function<bool(const OnsiteScene&)> isFireSafe;
 };

@@ -19,9 +19,9 @@
 #include "app/LEManager.h"
 #include <fmt/format.h>
 
-SeamFn<float(const TeamMember&)> OnsiteInjured::dyingReduction{"OnsiteInjured::dyingReduction", [](const TeamMember& member) {
+std::function<float(const TeamMember&)> OnsiteInjured::dyingReduction = [](const TeamMember& member) {
     return OnsiteLogic::GetWorkReduction(member, OnsiteItemType::DYING);
-}};
+};
 
 void OnsiteInjured::SetInjuredObject(InjuredObject* injured) {
     injuredObject = injured;

@@ -4,7 +4,6 @@
 #include <functional>
 
 #include "engine/core/Event.h"
-#include "foundation/Seam.h"
 #include "onsite/views/OnsiteUnit.h"
 
 class InjuredObject;
@@ -25,7 +24,7 @@ public:
     OnsiteTooltip* DisplayInfo() override;
 
     // A member's pace at keeping a dying person alive (the members' tables).
-    static SeamFn<float(const TeamMember&)> dyingReduction;
+    static std::function<float(const TeamMember&)> dyingReduction;
 
     InjuredObject* injuredObject = nullptr;
     OnsiteScene* onsite = nullptr;

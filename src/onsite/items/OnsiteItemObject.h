@@ -10,7 +10,6 @@
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
 #include "foundation/IUpdatable.h"
-#include "foundation/Seam.h"
 #include "onsite/items/IFighter.h"
 #include "onsite/items/OnsiteRecords.h"
 #include "onsite/items/WorkingSpots.h"
@@ -144,7 +143,7 @@ public:
     void CalculateFightChance(IFighter* target);
     // Filled by the fight tasks: the suspect's fight against a target, or its
     // search for one (none: the suspect only changes its kind).
-    static inline SeamFn<void(SuspectObject&, IFighter* target)> startFight{"SuspectObject::startFight"};
+    static inline std::function<void(SuspectObject&, IFighter* target)> startFight;
     bool wasFighting = false;
     // A horde's zombie: runs once when it is killed (the horde counts it).
     std::function<void()> onKilled;

@@ -15,7 +15,6 @@
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
 #include "engine/core/Routine.h"
-#include "foundation/Seam.h"
 #include "incidents/hints/SceneHints.h"
 #include "model/catalogue/ManagementObject.h"
 #include "model/squads/ISquadUnit.h"
@@ -52,7 +51,7 @@ public:
     static inline int sceneIndex = 0;
     // Puts the stage objects' templates into the template store before a
     // stage is made (the side view's; nothing until it is installed).
-    static inline SeamFn<void()> registerTemplates{"OnsiteScene::registerTemplates"};
+    static inline std::function<void()> registerTemplates;
 
     OnsiteScene();
     ~OnsiteScene() override;
@@ -143,9 +142,9 @@ public:
     void ExplodeBomb(float bombDamageMax, float radiusBomb, const std::string& idBomb);
     // The damage factor over distance / radius (the asset library's curve:
     // 1 at the bomb, 0 from the radius on, until that asset exists).
-    static SeamFn<float(float)> damagePerDistansBomb;
+    static std::function<float(float)> damagePerDistansBomb;
     // The explosion's sound (the audio manager's, none until it is installed).
-    static SeamFn<void()> playBombExplosion;
+    static std::function<void()> playBombExplosion;
     void KillAllSuspectOnSite() { DealDamageToAllSuspectOnSite(5000); }
 
     // --- an event zone's barricade scene: the stage feeds itself zombies from
@@ -183,7 +182,7 @@ public:
     // A unit whose stage ends tries to go back to its station (with suspects
     // to the police station, with injured to hospital); the units' station
     // order fills it, none until then.
-    static SeamFn<void(Unit&)> backToStation;
+    static std::function<void(Unit&)> backToStation;
     void DestroyOnsite();
     bool DestroyOnsiteBool() const { return destroyOnsiteBool; }
 
@@ -219,7 +218,7 @@ public:
     static constexpr float timeWaitUntilsayRadioFireMenNeedBackUpHowOffenSay = 30;
     static constexpr float timeWaitUntilsayRadioFireMenNeedBackUp = 15;
     // Seconds since the program started; tests replace it.
-    static SeamFn<float()> realTime;
+    static std::function<float()> realTime;
     void TellOnRadioSceneTypeChange(int oldType, int newType);
     void PoliceFireMedicNeed(bool& police, bool& medic, bool& fire) const;
     void NotifiedPolTransportNeededOnce(const Squad* squad) override;

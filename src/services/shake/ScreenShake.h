@@ -7,7 +7,6 @@
 
 #include "app/config/EventConfig.h"
 #include "engine/core/Routine.h"
-#include "foundation/Seam.h"
 
 class ScreenShake {
 public:
@@ -26,5 +25,5 @@ public:
     static engine::Routine ShakeRoutine(float strength, float duration, ScreenShakeMode mode);
 
     // Uniform draws in [-1, 1] (tests replace it).
-    static SeamFn<float()> random;
+    static std::function<float()> random;
 };

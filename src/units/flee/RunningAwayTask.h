@@ -14,7 +14,6 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
-#include "foundation/Seam.h"
 #include "units/movement/BaseMoveTask.h"
 #include "units/movement/MapMoveTask.h"
 #include "units/tasks/GenericTask.h"
@@ -70,11 +69,11 @@ public:
     // What a flight asks of the game around it; the units' install fills them.
     struct Hooks {
         // The current road nodes of the duty's police and army units.
-        SeamFn<std::vector<NavNode*>()> policeNodes{"RunningAwayTask::hooks.policeNodes"};
+        std::function<std::vector<NavNode*>()> policeNodes;
         // A random corner of the city map, and the border road point farthest
         // from a position (none without border spawn points).
-        SeamFn<engine::Vector3()> randomCorner{"RunningAwayTask::hooks.randomCorner"};
-        SeamFn<std::optional<engine::Vector3>(engine::Vector3)> farthestBorderPoint{"RunningAwayTask::hooks.farthestBorderPoint"};
+        std::function<engine::Vector3()> randomCorner;
+        std::function<std::optional<engine::Vector3>(engine::Vector3)> farthestBorderPoint;
     };
     static Hooks hooks;
     static constexpr int kMaxPathErrors = 100;
@@ -122,8 +121,8 @@ public:
 
     // A random road point of the city, and the road point nearest to a point.
     struct Hooks {
-        SeamFn<std::optional<engine::Vector3>()> randomRoadPoint{"CityWanderingTask::hooks.randomRoadPoint"};
-        SeamFn<std::optional<engine::Vector3>(engine::Vector3)> closestRoadPoint{"CityWanderingTask::hooks.closestRoadPoint"};
+        std::function<std::optional<engine::Vector3>()> randomRoadPoint;
+        std::function<std::optional<engine::Vector3>(engine::Vector3)> closestRoadPoint;
     };
     static Hooks hooks;
 

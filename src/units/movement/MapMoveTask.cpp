@@ -198,7 +198,7 @@ bool RoadMoveTask::CheckLastNodeIsCloseToTarget(const std::vector<engine::GraphN
 
 // ---- UpdatePathTask ------------------------------------------------------
 
-SeamFn<float()> UpdatePathTask::now{"UpdatePathTask::now", [] { return engine::Time::realtimeSinceStartup(); }};
+std::function<float()> UpdatePathTask::now = [] { return engine::Time::realtimeSinceStartup(); };
 
 UpdatePathTask::UpdatePathSeekTask::UpdatePathSeekTask(
     engine::Seeker* seeker, MapMoveTask& movement, engine::Vector3 target,

@@ -10,7 +10,6 @@
 
 #include "engine/core/Math.h"
 #include "engine/path/Seeker.h"
-#include "foundation/Seam.h"
 #include "units/movement/BaseMoveTask.h"
 #include "units/movement/SeekPathTask.h"
 
@@ -122,21 +121,21 @@ public:
 
     // What a road move asks of the game around it; tests fill fakes.
     struct Hooks {
-        SeamFn<bool()> inManagement{"RoadMoveTask::hooks.inManagement"};
+        std::function<bool()> inManagement;
         // The nearest road-graph node to a point (graph 0).
-        SeamFn<engine::GraphNode*(engine::Vector3)> nearestRoadNode{"RoadMoveTask::hooks.nearestRoadNode"};
+        std::function<engine::GraphNode*(engine::Vector3)> nearestRoadNode;
         // The duty's flood grid, if any.
-        SeamFn<const IFloodGrid*()> floodGrid{"RoadMoveTask::hooks.floodGrid"};
+        std::function<const IFloodGrid*()> floodGrid;
         // The mover is a ground unit flooded at its position: immobilise it.
-        SeamFn<void(IRoadMover&)> immobilizeByFlood{"RoadMoveTask::hooks.immobilizeByFlood"};
+        std::function<void(IRoadMover&)> immobilizeByFlood;
         // The mover is a moving scene of the named incident (scene movers only).
-        SeamFn<bool(IRoadMover&, const char*)> isSceneOfIncident{"RoadMoveTask::hooks.isSceneOfIncident"};
+        std::function<bool(IRoadMover&, const char*)> isSceneOfIncident;
         // A unit's reactions: say "unable", its home on arrival in management,
         // the dispatcher's place on arrival.
-        SeamFn<void(IRoadMover&)> tellUnable{"RoadMoveTask::hooks.tellUnable"};
-        SeamFn<void(IRoadMover&, engine::Vector3& target)> managementArrival{"RoadMoveTask::hooks.managementArrival"};
-        SeamFn<void(IRoadMover&)> assignDispatcherPlace{"RoadMoveTask::hooks.assignDispatcherPlace"};
-        SeamFn<bool(IRoadMover&)> isGroundUnit{"RoadMoveTask::hooks.isGroundUnit"};
+        std::function<void(IRoadMover&)> tellUnable;
+        std::function<void(IRoadMover&, engine::Vector3& target)> managementArrival;
+        std::function<void(IRoadMover&)> assignDispatcherPlace;
+        std::function<bool(IRoadMover&)> isGroundUnit;
     };
     static Hooks hooks;
 };
@@ -180,5 +179,5 @@ public:
     TaskRoutine Execute() override;
     void Abort() override { seekTasks.clear(); }
     // Engine seconds since start-up (tests step it by hand).
-    static SeamFn<float()> now;
+    static std::function<float()> now;
 };

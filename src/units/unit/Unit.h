@@ -17,7 +17,6 @@
 #include "city/weather/UnitInSnowManager.h"
 #include "city/weather/UnitsWeatherPenalty.h"
 #include "engine/core/Event.h"
-#include "foundation/Seam.h"
 #include "foundation/Updatable.h"
 #include "mapdata/MapServices.h"
 #include "mapdata/poi/PoiType.h"
@@ -127,27 +126,27 @@ public:
     // What the unit asks of the game around it; tests fill fakes.
     struct Hooks {
         // The playable city (the duty controller's by default).
-        SeamFn<CityArea*()> cityArea{"Unit::hooks.cityArea"};
+        std::function<CityArea*()> cityArea;
         // The duty controller exists and is in management, or in a duty.
-        SeamFn<bool()> inManagement{"Unit::hooks.inManagement"};
-        SeamFn<bool()> hasDutyController{"Unit::hooks.hasDutyController"};
+        std::function<bool()> inManagement;
+        std::function<bool()> hasDutyController;
         // The automatic dispatcher reports the loss ("unit_lost").
-        SeamFn<void(Unit&)> tellDispatcherUnitLost{"Unit::hooks.tellDispatcherUnitLost"};
+        std::function<void(Unit&)> tellDispatcherUnitLost;
         // The squad leaves the player's roster.
-        SeamFn<void(Squad&)> removeFromRoster{"Unit::hooks.removeFromRoster"};
+        std::function<void(Squad&)> removeFromRoster;
         // The map view re-filters (management).
-        SeamFn<void()> refilterView{"Unit::hooks.refilterView"};
+        std::function<void()> refilterView;
         // A radio report by its message key ("unable", "cancelled", ...);
         // the radio reports fill it.
-        SeamFn<void(Unit&, const std::string&)> tellOnRadio{"Unit::hooks.tellOnRadio"};
+        std::function<void(Unit&, const std::string&)> tellOnRadio;
         // The game handles the player's own input (dispatcher units speak then).
-        SeamFn<bool()> handlingUserInput{"Unit::hooks.handlingUserInput"};
+        std::function<bool()> handlingUserInput;
         // Seconds since the duty started.
-        SeamFn<float()> secondsSinceDutyStart{"Unit::hooks.secondsSinceDutyStart"};
+        std::function<float()> secondsSinceDutyStart;
         // The duty controller is in a duty.
-        SeamFn<bool()> inDuty{"Unit::hooks.inDuty"};
+        std::function<bool()> inDuty;
         // The duty controller's scene list.
-        SeamFn<std::vector<IUnitScene*>()> scenes{"Unit::hooks.scenes"};
+        std::function<std::vector<IUnitScene*>()> scenes;
     };
     static Hooks hooks;
 

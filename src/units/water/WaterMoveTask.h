@@ -10,7 +10,6 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
-#include "foundation/Seam.h"
 #include "units/movement/BaseMoveTask.h"
 #include "units/movement/SeekPathTask.h"
 #include "units/tasks/GenericTask.h"
@@ -46,11 +45,11 @@ public:
 
     // What a water move asks of the game around it; the units' install fills them.
     struct Hooks {
-        SeamFn<bool()> inManagement{"WaterMoveTask::hooks.inManagement"};
+        std::function<bool()> inManagement;
         // A water district holds the point.
-        SeamFn<bool(engine::Vector3)> inWaterDistrict{"WaterMoveTask::hooks.inWaterDistrict"};
+        std::function<bool(engine::Vector3)> inWaterDistrict;
         // The nearest node of the water graph to a point and its closest point.
-        SeamFn<std::pair<engine::GraphNode*, engine::Vector3>(engine::Vector3)> nearestWaterNode{"WaterMoveTask::hooks.nearestWaterNode"};
+        std::function<std::pair<engine::GraphNode*, engine::Vector3>(engine::Vector3)> nearestWaterNode;
     };
     static Hooks hooks;
 

@@ -158,8 +158,7 @@ TEST_F(WorkReduction, BaseTimesRankPlusSkillGearAndVehicle) {
 }
 
 TEST(OnsiteWiring, InstallFillsTheStartUpStepsAndTheWorkRate) {
-    AppInit::Hooks saved;
-    saved = AppInit::hooks();
+    AppInit::Hooks saved = AppInit::hooks();
     OnsiteLogic::ResetForTests();
     OnsiteWiring::Install();
     ASSERT_TRUE(AppInit::hooks().membersSettingsInit);

@@ -12,7 +12,6 @@
 
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
-#include "foundation/Seam.h"
 #include "model/input/IClickable.h"
 #include "model/input/IHoldable.h"
 #include "model/squads/FacilityInstance.h"
@@ -36,7 +35,7 @@ public:
     HighlightedLook look;
     engine::Event<> LeftClick, RightClick;
     // Blocks the current drone's next click (the drone is not built yet).
-    static inline SeamFn<void()> blockDroneClick{"POIHighlighter::blockDroneClick"};
+    static inline std::function<void()> blockDroneClick;
 
     // The object's creation: the click area grows (depth kept).
     explicit POIHighlighter(HighlightedLook objectLook = {});
@@ -77,12 +76,12 @@ public:
     // cells; none are water until the grid is there), and the game's
     // facility records.
     struct Hooks {
-        SeamFn<bool()> inManagement{"FacilityObjHighlighter::hooks.inManagement"};
-        SeamFn<engine::Vector3()> mousePosition{"FacilityObjHighlighter::hooks.mousePosition"};
-        SeamFn<bool(engine::Vector3)> isInWater{"FacilityObjHighlighter::hooks.isInWater"};
-        SeamFn<std::vector<std::shared_ptr<FacilityInstance>>()> facilityInstances{"FacilityObjHighlighter::hooks.facilityInstances"};
+        std::function<bool()> inManagement;
+        std::function<engine::Vector3()> mousePosition;
+        std::function<bool(engine::Vector3)> isInWater;
+        std::function<std::vector<std::shared_ptr<FacilityInstance>>()> facilityInstances;
     };
-    static Hooks hooks;
+    static inline Hooks hooks;
     static inline bool IsAnyFacilityObjDragged = false;
 
     FacilityObjHighlighter(IFacilityObject& facility, HighlightedLook objectLook = {});
@@ -104,4 +103,3 @@ public:
 private:
     bool isDragged_ = false;
 };
-inline FacilityObjHighlighter::Hooks FacilityObjHighlighter::hooks;

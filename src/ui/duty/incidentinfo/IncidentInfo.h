@@ -16,7 +16,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
-#include "foundation/Seam.h"
 #include "ui/duty/callreport/CallReport.h"
 #include "ui/duty/incidentinfo/DistrictInfo.h"
 #include "ui/duty/sceneicons/SceneIconImages.h"
@@ -117,7 +116,7 @@ public:
 
     static CallWindow* Window();
     // Whether the escape menu has stopped the game; the scene loader's by default.
-    static inline SeamFn<bool()> gameStopped{"IncidentInfo::gameStopped"};
+    static inline std::function<bool()> gameStopped;
 
 private:
     void ShowView(View view);

@@ -9,7 +9,6 @@
 #include <memory>
 #include <vector>
 
-#include "foundation/Seam.h"
 #include "ui/duty/filters/FilterButton.h"
 #include "ui/duty/unitrow/UnitRows.h"
 #include "ui/toolkit/blocking/BlockingForReason.h"
@@ -91,7 +90,7 @@ public:
     // The rows whose click selects their unit.
     std::size_t HookedRows() const { return clicks_.size(); }
     // Whether the screen is in portrait (the player's option).
-    static inline SeamFn<bool()> portrait{"UnitsList::portrait"};
+    static inline std::function<bool()> portrait;
 
 protected:
     // The passes the player asked for say once that they are applied (the

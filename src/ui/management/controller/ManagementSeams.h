@@ -71,9 +71,7 @@ public:
 class IMemberViews {
 public:
     virtual ~IMemberViews() = default;
-    virtual void SetBlockByOnlyViewMode(bool /*viewOnly*/) {
-        SeamBase::DefaultReached("IMemberViews::SetBlockByOnlyViewMode");
-    }
+    virtual void SetBlockByOnlyViewMode(bool /*viewOnly*/) {}
     // A detail view is acting on its own buttons: no portrait slide then.
     virtual bool BlockLeftRight() const { return false; }
     // Both member detail views (members shop and gear shop), or only the gear shop's.

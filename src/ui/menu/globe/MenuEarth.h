@@ -11,7 +11,6 @@
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
 #include "engine/core/Routine.h"
-#include "foundation/Seam.h"
 
 namespace engine {
 class Transform;
@@ -113,7 +112,7 @@ public:
     std::function<float()> scrollDelta;
     std::function<bool()> pointerOverInterface;
     // The big-screen camera when none is set.
-    static inline SeamFn<MainMenuBigscreenCamera*()> findScreenCamera{"GlobeClicker::findScreenCamera"};
+    static inline std::function<MainMenuBigscreenCamera*()> findScreenCamera;
 
     static GlobeClicker* instance() { return instance_; }
     void Awake() override;

@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "engine/core/Event.h"
-#include "foundation/Seam.h"
 #include "model/game/LevelDataEnums.h"
 
 class DistrictsData;
@@ -68,7 +67,7 @@ public:
     bool IsLastDutyEnabled() const;
     bool IsShown() const;
     // Today's year and month, for the start date; a test may fix them.
-    static inline SeamFn<int()> currentYear{"CustomizeGameWindow::currentYear"}, currentMonth{"CustomizeGameWindow::currentMonth"};
+    static inline std::function<int()> currentYear, currentMonth;
 };
 
 class LevelDificultyWindow {
