@@ -27,6 +27,7 @@
 #include "model/squads/Squad.h"
 #include "model/statistics/Statistics.h"
 #include "model/story/MailStoryServices.h"
+#include "model/story/Mails.h"
 #include "model/story/MailType.h"
 #include "model/story/ScriptedEvent.h"
 
@@ -65,6 +66,11 @@ void WireCurrentGame() {
     TeamMember::currentDutyNumber = [] {
         std::shared_ptr<LevelData> game = LevelDataHelper::GetLevelData();
         return game ? game->dutyNumber : 0;
+    };
+    // A promotion below the top rank brings the member's promotion mail.
+    TeamMember::onPromoted = [](TeamMember& member) {
+        if (std::shared_ptr<TeamMember> held = member.weak_from_this().lock())
+            LevelDataHelper::AddMail(Mails::PromotedTeamMember(held));
     };
     TeamMember::onNewLevel = [](TeamMember& member) {
         std::shared_ptr<LevelData> game = LevelDataHelper::GetLevelData();

@@ -2,8 +2,10 @@
 
 #include <fmt/format.h>
 
+#include "calls/audio/AudioManager.h"
 #include "calls/dispatchers/DispatcherVoice.h"
 #include "city/area/District.h"
+#include "city/grids/GridsParent.h"
 
 #include "app/AppInit.h"
 #include "app/LEManager.h"
@@ -44,6 +46,7 @@
 #include "onsite/taskbase/BaseOnsiteTask.h"
 #include "onsite/taskbase/SquadTasks.h"
 #include "onsite/work/FindWorkTask.h"
+#include "onsite/firefighting/ExtinguishFireTask.h"
 #include "units/scene/IUnitOnsite.h"
 #include "units/scene/IUnitScene.h"
 #include "units/tasks/TaskExecuter.h"
@@ -398,6 +401,17 @@ void Install() {
         if (auto* stage = dynamic_cast<OnsiteScene*>(&site)) stage->Burn();
     };
     OnsiteScene::backToStation = [](Unit& unit) { unit.TryBackToStation(); };
+    // A bomb going off on site sounds through the duty's audio.
+    OnsiteScene::playBombExplosion = [] {
+        if (AudioManager* audio = AudioManager::instance()) audio->PlayBombExplosion();
+    };
+    // Fire-fighters on a scene standing on a fire-safe cell of the city's fire
+    // grid fight without water.
+    ExtinguishFireTask::isFireSafe = [](const OnsiteScene& stage) {
+        GridsParent* grids = GridsParent::instance();
+        IUnitScene* marker = stage.SceneMarker();
+        return grids && grids->FireGrid && marker && grids->FireGrid->IsFireSafe(marker->Position());
+    };
 }
 
 }  // namespace OnsiteWiring

@@ -1,4 +1,5 @@
 #include "story/StoryWiring.h"
+#include "story/services/ScenarioServices.h"
 
 #include <memory>
 #include <string>
@@ -206,6 +207,9 @@ void RegisterStartCampaignBigfire() {
 }  // namespace
 
 void StoryWiring::Install() {
+    // The events' calls go to the duty's call window and call scheduler.
+    static IStoryCalls storyCalls;
+    ScenarioServices::calls = &storyCalls;
     static StoryDutyCalls calls(DutyServices::Calls());
     DutyServices::calls = &calls;
     static StoryGameState game(GameStateServices::Game());

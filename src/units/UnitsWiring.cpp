@@ -17,6 +17,7 @@
 #include "app/SceneLoader.h"
 #include "citybuilder/loading/POIObject.h"
 #include "citybuilder/loading/CityTileMap.h"
+#include "city/grids/GridsWiring.h"
 #include "city/area/CityArea.h"
 #include "city/area/CityModelServices.h"
 #include "city/area/District.h"
@@ -643,6 +644,8 @@ void UnitsWiring::Install() {
         constraint.constrainDistance = false;
         return pf->GetNearest(point, constraint).node;
     };
+    // A ground unit driving into a flooded cell of the duty's flood grid stops there.
+    RoadMoveTask::hooks.floodGrid = [] { return GridsWiring::CurrentFloodGrid(); };
     RoadMoveTask::hooks.isGroundUnit = [](IRoadMover& mover) { return dynamic_cast<GroundFollower*>(&mover) != nullptr; };
     RoadMoveTask::hooks.immobilizeByFlood = [](IRoadMover& mover) {
         if (Unit* u = AsUnit(mover)) u->MakeImmobile(ImmobilizedBy::FLOOD);

@@ -6,12 +6,15 @@ namespace {
 
 class StoryWiringTest : public StoryTest {
 protected:
-    static void InstallOnce() {
+    void InstallOnce() {
         static bool installed = [] {
             StoryWiring::Install();
             return true;
         }();
         (void)installed;
+        // The install puts the real call window's story calls in; these
+        // tests watch the calls through the fixture's recording ones.
+        ScenarioServices::calls = &calls;
     }
     // Frames until the generator's first call waits for a call end.
     void RunUntilWaiting(std::size_t startedCalls) {

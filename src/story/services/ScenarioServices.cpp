@@ -3,6 +3,7 @@
 #include "calls/conversation/Conversation.h"
 #include "calls/scheduler/CallServices.h"
 #include "calls/window/CallWindow.h"
+#include "calls/window/CallWindowServices.h"
 #include "engine/log/Log.h"
 #include "foundation/RoutineRunner.h"
 #include "model/story/ScenarioConversations.h"
@@ -66,8 +67,21 @@ engine::Routine IStoryCalls::StartCall(std::string callId, bool forceReload, boo
 
 engine::Routine IStoryCalls::SetLocation(std::shared_ptr<Conversation> call, std::shared_ptr<IncidentHolder> holder) {
     if (!call) co_return;
+    // The call is placed without being played: nothing has spawned its
+    // incident yet (the window's own is another call's, if any), so it is
+    // spawned here before the caller's scene is located on it.
+    if (!call->callIncident) {
+        auto spawned = std::make_shared<IncidentResult>();
+        engine::Routine spawn = CallWindowServices::Incidents().SpawnIncident(call, spawned);
+        co_yield std::move(spawn);
+        call->callIncident = spawned->responseObject;
+        if (!call->callIncident && !CallWindowServices::incidents)
+            Log::Warning("No incident spawner: call " + call->id + " is placed without an incident on the map");
+        else if (!call->callIncident)
+            Log::Error("Call incident couldn't be spawn for " + call->id);
+    }
     engine::Routine locate = CallWindow::SetLocation(engine::Handle<CallWindow>(CallWindow::instance()), call, true,
-                                                     nullptr, CallWindow::SetLocationType::CALL);
+                                                     call->callIncident, CallWindow::SetLocationType::CALL);
     co_yield std::move(locate);
     if (holder && call->callIncident) holder->Set(call->callIncident);
 }
