@@ -1,7 +1,9 @@
 #include "engine/core/Routine.h"
 
 #include <algorithm>
+#include <chrono>
 #include <stdexcept>
+#include <thread>
 
 #include "engine/core/Time.h"
 #include "engine/core/detail/Guard.h"
@@ -14,6 +16,18 @@ bool WaitForSeconds::KeepWaiting() { return Time::timeAsDouble() < end_; }
 WaitForSecondsRealtime::WaitForSecondsRealtime(float seconds)
     : end_(Time::realtimeSinceStartupAsDouble() + seconds) {}
 bool WaitForSecondsRealtime::KeepWaiting() { return Time::realtimeSinceStartupAsDouble() < end_; }
+
+bool WaitForWorker::KeepWaiting() {
+    if (!done_) return false;
+    if (!asked_) {
+        asked_ = true;
+        return true;
+    }
+    if (done_->load()) return false;
+    if (!Time::IsFixedStep()) return true;
+    while (!done_->load()) std::this_thread::sleep_for(std::chrono::microseconds(200));
+    return false;
+}
 
 bool Routine::Step() { return h_ && StepHandle(h_); }
 

@@ -27,6 +27,7 @@
 //   `co_yield WaitUntil([&] { return ready(); });` or name the predicate first.
 //   WaitUntil and WaitWhile refuse such temporaries at compile time.
 // Main thread only.
+#include <atomic>
 #include <concepts>
 #include <coroutine>
 #include <cstddef>
@@ -67,6 +68,20 @@ public:
 
 private:
     double end_;
+};
+
+// Waits for work on another thread to set `done`, at least to the next frame
+// (what else runs meanwhile may count on that frame). Under a fixed step the
+// next frame blocks until the work is done: the routine goes on exactly one
+// frame later, so a run takes the same frames however fast the worker is.
+class WaitForWorker : public YieldInstruction {
+public:
+    explicit WaitForWorker(std::shared_ptr<const std::atomic<bool>> done) : done_(std::move(done)) {}
+    bool KeepWaiting() override;
+
+private:
+    std::shared_ptr<const std::atomic<bool>> done_;
+    bool asked_ = false;
 };
 
 namespace detail {

@@ -284,7 +284,12 @@ std::optional<engine::Vector3> Destination(const std::string& where) {
     CityArea* area = City();
     District* d = area ? area->GetAreaByName(where) : nullptr;
     if (!d) return std::nullopt;
-    return d->CenterPoint;
+    // A thin coastal district's centre can lie on its edge or in the sea; an
+    // aircraft flies straight to the point, so it must be inside.
+    const engine::Vector3 centre = d->CenterPoint;
+    if (area->GetDistrictForPoint({centre.x, centre.z}) == d) return centre;
+    const Location road = d->GetPoiOfType(PoiType::ROAD);
+    return road.unknown ? centre : road.position;
 }
 
 // The unit runs a patrol (between legs the patrol itself is current, during

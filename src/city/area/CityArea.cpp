@@ -1,7 +1,6 @@
 #include "city/area/CityArea.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <limits>
 
@@ -15,6 +14,7 @@
 #include "city/view/MapCamera.h"
 #include "city/view/ViewData.h"
 #include "city/weather/WeatherForecastGenerator.h"
+#include "engine/core/FrameBudget.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/log/Log.h"
@@ -35,8 +35,6 @@
 #include "model/game/LevelDataHelper.h"
 
 namespace {
-constexpr double kFrameBudget = 1.0 / 15.0;
-
 engine::Vector2 Plane(engine::Vector3 p) { return {p.x, p.z}; }
 
 float Sqr(engine::Vector3 a, engine::Vector3 b) {
@@ -45,10 +43,6 @@ float Sqr(engine::Vector3 a, engine::Vector3 b) {
 }
 
 bool Contains(const District& d, engine::Vector2 p) { return d.SelectionArea && d.SelectionArea->ContainsPoint(p); }
-
-double Now() {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-}
 
 std::optional<Location> Known(Location l) {
     if (l.unknown) return std::nullopt;
@@ -419,7 +413,7 @@ void CityArea::OrderStationsByDistance() {
 }
 
 engine::Routine CityArea::AddNavConnectionsToPois(std::vector<std::shared_ptr<NavConnection>> navConnections) {
-    const double start = Now();
+    const engine::FrameBudget budget;
     for (District* d : LandDistricts()) {
         if (MapRootThreads::END_THREADS) break;
         std::vector<std::shared_ptr<NavConnection>> own;
@@ -427,7 +421,7 @@ engine::Routine CityArea::AddNavConnectionsToPois(std::vector<std::shared_ptr<Na
             if (c && c->districtId && *c->districtId == d->Id()) own.push_back(c);
         d->AssignNavConnectionToPoi(own);
     }
-    if (Now() - start > kFrameBudget) co_yield nullptr;
+    if (budget.Spent()) co_yield nullptr;
 }
 
 // --- merged incident markers

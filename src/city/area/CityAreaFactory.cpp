@@ -207,10 +207,9 @@ engine::Routine CityAreaFactory::AssignPoisToDistricts(std::vector<std::shared_p
         }
         done->store(true);
     });
-    // Looked at every frame: the area is ready in the first frame after the
-    // worker, not at a fixed real-time tick.
-    const auto finished = [done] { return done->load(); };
-    co_yield engine::WaitUntil(finished);
+    // The area is ready in the first frame after the worker, not at a fixed
+    // real-time tick.
+    co_yield engine::WaitForWorker(done);
     worker_.join();
     if (otherThreadException) {
         try {

@@ -1,7 +1,6 @@
 // The water districts of the city: one per body of water near the land
 // districts, with its share of the water incidents and the player's ports.
 #include <algorithm>
-#include <chrono>
 
 #include "app/config/Config.h"
 #include "city/area/CityArea.h"
@@ -10,6 +9,7 @@
 #include "city/area/WaterDistrict.h"
 #include "city/view/ViewData.h"
 #include "citybuilder/geometry/Geometry.h"
+#include "engine/core/FrameBudget.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/log/Log.h"
@@ -22,18 +22,10 @@
 #include "mapdata/water/WaterArea.h"
 #include "mapdata/water/WaterPOI.h"
 
-namespace {
-constexpr double kFrameBudget = 1.0 / 15.0;
-
-double Now() {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-}
-}  // namespace
-
 engine::Routine CityArea::AddWaterDistricts(std::shared_ptr<::WaterArea> waterArea, std::shared_ptr<IPosMapper> posMapper,
                                             int gridSpanW, int gridSpanH,
                                             std::shared_ptr<TerrabindMaterials> materials) {
-    double clock = Now();
+    engine::FrameBudget budget;
     const auto spawned = Duty().Spawned();
     watersToCheck_ = spawned ? spawned->waters : std::vector<std::shared_ptr<ExistingWater>>{};
     waterMaterials_ = std::move(materials);
@@ -55,9 +47,9 @@ engine::Routine CityArea::AddWaterDistricts(std::shared_ptr<::WaterArea> waterAr
             } else {
                 sets.erase(sets.begin() + static_cast<std::ptrdiff_t>(i));
             }
-            if (Now() - clock > kFrameBudget) {
+            if (budget.Spent()) {
                 co_yield nullptr;
-                clock = Now();
+                budget.Restart();
             }
         }
     }
@@ -82,7 +74,7 @@ engine::Routine CityArea::AddWaterDistricts(std::shared_ptr<::WaterArea> waterAr
 engine::Routine CityArea::AddWaterDistrict(std::shared_ptr<WaterDistrictPolygons> set,
                                            std::optional<engine::Vector2> botLeft,
                                            std::optional<engine::Vector2> topRight) {
-    const double clock = Now();
+    const engine::FrameBudget budget;
     std::vector<std::shared_ptr<ExistingWater>> known;
     const auto spawned = Duty().Spawned();
     auto& waters = spawned ? spawned->waters : known;
@@ -111,7 +103,7 @@ engine::Routine CityArea::AddWaterDistrict(std::shared_ptr<WaterDistrictPolygons
     district->ToggleWaterBorders(Config::instance().playerConfig.display.waterBorders);
     district->SetPois(matched.existingWater, botLeft, topRight, mapIndexes, *this);
     WaterDistricts.push_back(handle);
-    if (Now() - clock > kFrameBudget) co_yield nullptr;
+    if (budget.Spent()) co_yield nullptr;
 }
 
 bool CityArea::IsWaterNearAnyDistrict(const WaterDistrictPolygons& set) const {

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <chrono>
 #include <cmath>
 #include <deque>
 #include <numbers>
@@ -12,6 +11,7 @@
 
 #include "app/config/Config.h"
 #include "city/view/ViewData.h"
+#include "engine/core/FrameBudget.h"
 #include "engine/log/Log.h"
 #include "foundation/GridFunctions.h"
 #include "foundation/Heatmap.h"
@@ -190,7 +190,7 @@ engine::Routine BigFireGrid::SetWaterArray(std::vector<WaterTile> tiles) {
     if (!IsSet()) co_return;
     isWater = Array2D<char>(width_, height_, 0);
     const int mapW = gridSpanW / std::max(1, cellsPerTile), mapH = gridSpanH / std::max(1, cellsPerTile);
-    auto noted = std::chrono::steady_clock::now();
+    engine::FrameBudget budget(0.03);
     for (const WaterTile& tile : tiles) {
         if (tile.ix < 0 || tile.iy < 0 || tile.ix >= mapW || tile.iy >= mapH || !tile.waterFlags) continue;
         const std::vector<std::vector<bool>> flags = tile.waterFlags(cellsPerTile);
@@ -204,9 +204,9 @@ engine::Routine BigFireGrid::SetWaterArray(std::vector<WaterTile> tiles) {
                 if (OnGrid(x, y)) isWater(x, y) = 1;
             }
         }
-        if (std::chrono::steady_clock::now() - noted > std::chrono::milliseconds(30)) {
+        if (budget.Spent()) {
             co_yield nullptr;
-            noted = std::chrono::steady_clock::now();
+            budget.Restart();
         }
     }
 }

@@ -9,7 +9,7 @@
 #include "citybuilder/builder/Polygons.h"
 #include "citybuilder/decorations/Decorations.h"
 #include "citybuilder/decorations/DecorationModels.h"
-#include "citybuilder/loading/FrameBudget.h"
+#include "engine/core/FrameBudget.h"
 #include "engine/core/Transform.h"
 #include "engine/log/Log.h"
 #include "engine/render/Mesh.h"
@@ -105,7 +105,7 @@ engine::Routine CityGeometryBuilder::GenerateBuildings(std::vector<std::shared_p
                                                        std::shared_ptr<engine::Material>, std::string,
                                                        std::shared_ptr<const IPosMapper>, float, engine::Transform*,
                                                        std::shared_ptr<engine::RoutineResponse<Proxies>> response) {
-    FrameBudget budget(GenerationFrameTime());
+    engine::FrameBudget budget(GenerationFrameTime());
     Proxies proxies;
     proxies.reserve(buildings.size());
     for (const auto& building : buildings) {
@@ -124,7 +124,7 @@ engine::Routine CityGeometryBuilder::GenerateConstructionAreas(
     std::vector<std::shared_ptr<OsmPolygon>> areas, std::shared_ptr<engine::Material> material, std::string,
     std::shared_ptr<const IPosMapper> mapper, engine::Transform* parent,
     std::shared_ptr<engine::RoutineResponse<Proxies>> response) {
-    FrameBudget budget(GenerationFrameTime());
+    engine::FrameBudget budget(GenerationFrameTime());
     Proxies proxies;
     proxies.reserve(areas.size());
     for (const auto& area : areas) {
@@ -202,7 +202,7 @@ engine::Routine CityGeometryBuilder::GenerateFlatAreas(std::vector<std::shared_p
             if (t.joinable()) t.join();
         }
     } joiner{worker};
-    while (!done->load()) co_yield engine::WaitForSecondsRealtime(0.1f);
+    co_yield engine::WaitForWorker(done);
     worker.join();
     if (data->exception) {
         try {
@@ -213,7 +213,7 @@ engine::Routine CityGeometryBuilder::GenerateFlatAreas(std::vector<std::shared_p
         std::rethrow_exception(data->exception);
     }
     if (data->meshes.empty()) co_return;
-    FrameBudget budget(GenerationFrameTime());
+    engine::FrameBudget budget(GenerationFrameTime());
     for (std::size_t i = 0; i < data->meshes.size(); ++i) {
         if (budget.Spent()) {
             co_yield nullptr;

@@ -17,7 +17,7 @@
 #include "citybuilder/builder/Ways.h"
 #include "citybuilder/builder/WorldCoordinatesCreator.h"
 #include "citybuilder/geometry/MeshAddOns.h"
-#include "citybuilder/loading/FrameBudget.h"
+#include "engine/core/FrameBudget.h"
 #include "citybuilder/traffic/RoadblockJamController.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -231,7 +231,7 @@ void CityTileMap::GoBackToMenu(const char* message) {
 }
 
 engine::Routine CityTileMap::GenerateMap(GeoTile topLeftTile, std::shared_ptr<SpawnedPois> spawnedPois) {
-    FrameBudget budget;
+    engine::FrameBudget budget;
     generationStart_ = std::chrono::steady_clock::now();
     END_THREADS() = false;
     failed_ = false;
@@ -384,7 +384,7 @@ engine::Routine CityTileMap::UpdateCityData(GeoTile tile, std::shared_ptr<CityDa
                                             std::vector<std::shared_ptr<CityData>> cityDataList,
                                             std::shared_ptr<CityAreaResult> result,
                                             std::shared_ptr<SpawnedPois> spawnedPois) {
-    FrameBudget budget;
+    engine::FrameBudget budget;
     const CityGeometryConfig& geometry = Config::instance().devConfig.cityGeometry;
     const auto quadSize = static_cast<float>(geometry.quadSize);
     const int layer = engine::Physics::NameToLayer("CityGeometry");
@@ -463,7 +463,7 @@ engine::Routine CityTileMap::UpdateCityData(GeoTile tile, std::shared_ptr<CityDa
 engine::Routine CityTileMap::UpdateRoutingData(std::shared_ptr<CityData> cityData,
                                                CityGeometryBuilder::ScalerMap trafficScalers1,
                                                CityGeometryBuilder::ScalerMap trafficScalers2) {
-    FrameBudget budget;
+    engine::FrameBudget budget;
     Log::Info("UpdateRoutingData part1");
     engine::Pathfinder* paths = engine::Pathfinder::Active();
     if (!paths) {

@@ -5,7 +5,7 @@
 #include <limits>
 
 #include "app/config/Config.h"
-#include "citybuilder/loading/FrameBudget.h"
+#include "engine/core/FrameBudget.h"
 #include "engine/core/Transform.h"
 
 void BuildingObjectProxy::Activate() {
@@ -88,7 +88,7 @@ engine::Routine LodSentinel::Show() {
 engine::Routine LodSentinel::BuildLodSystem(std::vector<std::shared_ptr<IObjectProxy>> objects, float step,
                                             engine::Transform* parent) {
     const Config& config = Config::instance();
-    FrameBudget budget(config.devConfig.cityGeometry.generationFrameTime);
+    engine::FrameBudget budget(config.devConfig.cityGeometry.generationFrameTime);
     const bool named = config.devConfig.optimizationConfig.giveNameForObjectInCity;
     if (!(step > 0)) co_return;
     std::int64_t minX = std::numeric_limits<std::int64_t>::max(), minY = minX;

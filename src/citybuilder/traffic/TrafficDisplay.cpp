@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "citybuilder/loading/FrameBudget.h"
+#include "engine/core/FrameBudget.h"
 #include "citybuilder/traffic/RoadblockJamController.h"
 #include "citybuilder/traffic/TrafficScaler.h"
 #include "engine/log/Log.h"
@@ -13,7 +13,7 @@ engine::Routine TrafficDisplay::Init(std::vector<std::shared_ptr<NavConnection>>
     trafficScalers1.clear();
     trafficScalers2.clear();
     engine::Log::Info("TrafficDisplay Init allConnections.Length=" + std::to_string(allConnections.size()));
-    FrameBudget budget;
+    engine::FrameBudget budget;
     for (const auto& connection : allConnections) {
         if (budget.Spent()) {
             co_yield nullptr;

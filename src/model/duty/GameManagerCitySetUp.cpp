@@ -9,6 +9,7 @@
 #include "app/GameStateServices.h"
 #include "app/LEManager.h"
 #include "app/LoadingProgress.h"
+#include "engine/core/FrameBudget.h"
 #include "engine/log/Log.h"
 #include "model/duty/CitySetUpServices.h"
 #include "model/duty/DutyDateUtil.h"
@@ -52,7 +53,6 @@ engine::Routine ICitySetUp::LoadCallsWhenLoading() { co_return; }
 namespace {
 bool Ended() { return MapRootThreads::END_THREADS.load(); }
 // The share of a frame a loading stage may take before the frame is drawn.
-constexpr std::chrono::duration<double> kLoadingFrameBudget{1.0 / 15.0};
 // Each stage is logged as well, so a headless run shows the loading order.
 void Progress(const char* key, float percent) {
     LoadingProgress::SetProgress(LEManager::Get(key), percent);
@@ -111,13 +111,13 @@ engine::Routine GameManager::SetCityData(std::shared_ptr<CityData> cityData, std
     // now share the loading routines' frame budget, so the loading screen
     // still draws between them.
     const int districts = setUp.LandDistrictCount(area);
-    auto resumed = std::chrono::steady_clock::now();
+    engine::FrameBudget budget;
     for (int i = 0; i < districts; ++i) {
         if (Ended()) co_return;
         setUp.GenerateBetterPoi(area, i);
-        if (std::chrono::steady_clock::now() - resumed > kLoadingFrameBudget) {
+        if (budget.Spent()) {
             co_yield nullptr;
-            resumed = std::chrono::steady_clock::now();
+            budget.Restart();
         }
     }
     co_yield nullptr;

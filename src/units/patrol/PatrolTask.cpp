@@ -11,14 +11,28 @@
 #include "units/unit/Followers.h"
 #include "units/unit/Unit.h"
 
+namespace {
+
+// Patrols draw from an engine of their own, seeded like the incidents: a leg
+// ends at a frame that depends on the game's speed, so sharing the game's
+// random would change what a seeded run draws elsewhere.
+std::mt19937& PatrolRandom() {
+    static std::mt19937 random = [] {
+        const int32_t seed = Config::instance().devConfig.incidents.seed;
+        return std::mt19937(seed != 0 ? static_cast<std::mt19937::result_type>(seed) : std::random_device{}());
+    }();
+    return random;
+}
+
+}  // namespace
+
 engine::Vector3 PickPatrolTarget(std::vector<std::shared_ptr<NavConnection>>& connections, engine::Vector3 from,
                                  float minRange) {
     if (connections.empty()) return from;
     ListShuffle::Shuffle(connections);
     for (const auto& c : connections)
         if (c && (c->GetPoint() - from).SqrMagnitude() >= minRange * minRange) return c->GetPoint();
-    static std::mt19937 random{std::random_device{}()};
-    const auto& any = connections[std::uniform_int_distribution<std::size_t>(0, connections.size() - 1)(random)];
+    const auto& any = connections[std::uniform_int_distribution<std::size_t>(0, connections.size() - 1)(PatrolRandom())];
     return any ? any->GetPoint() : from;
 }
 
@@ -83,7 +97,6 @@ engine::Vector3 PatrolTask::FindNextTarget() {
 }
 
 TaskRoutine PatrolTask::Execute() {
-    static std::mt19937 random{std::random_device{}()};
     for (;;) {
         Unit* u = unitLife_.Get();
         if (!u || !district.Get()) co_return;
@@ -97,7 +110,7 @@ TaskRoutine PatrolTask::Execute() {
             u->SetPatrolling(false);
             co_return;
         }
-        const float wait = std::uniform_real_distribution<float>(waitTimeMin, std::max(waitTimeMin, waitTimeMax))(random);
+        const float wait = std::uniform_real_distribution<float>(waitTimeMin, std::max(waitTimeMin, waitTimeMax))(PatrolRandom());
         co_yield WaitByGameplayTimeRoutine(wait);
     }
 }

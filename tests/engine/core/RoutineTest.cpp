@@ -1,13 +1,17 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/core/FrameBudget.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Routine.h"
 #include "engine/core/testing/EngineFixture.h"
@@ -320,3 +324,36 @@ TEST_F(Routines, RoutineDestroyingItsOwnerEndsCleanly) {
 }
 
 }  // namespace
+
+// A load that waits on a worker or shares out its frame must take the same
+// frames on any machine under a fixed step, and keep the screen drawing
+// (a frame per poll, a yield per spent share) on the wall clock.
+TEST_F(Routines, WorkerWaitsAndFrameSharesTakeNoFramesUnderAFixedStep) {
+    for (const bool fixed : {true, false}) {
+        Time::SetFixedStep(fixed ? 1.0f / 60 : 0);
+        auto done = std::make_shared<std::atomic<bool>>(false);
+        std::thread worker([done] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(30));
+            done->store(true);
+        });
+        auto waiter = [](std::shared_ptr<std::atomic<bool>> d, Trace t) -> Routine {
+            co_yield WaitForWorker(d);
+            t->push_back("worker done");
+        };
+        t->clear();
+        host->StartRoutine(waiter(done, t));
+        EXPECT_TRUE(t->empty());
+        if (fixed) {
+            // The next frame, however slow the worker.
+            RunFrames(1);
+            EXPECT_THAT(*t, ElementsAre("worker done"));
+        }
+        worker.join();
+        RunFrames(1);
+        EXPECT_THAT(*t, ElementsAre("worker done")) << "fixed=" << fixed;
+
+        FrameBudget share(0.005);
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        EXPECT_EQ(share.Spent(), !fixed) << "fixed=" << fixed;
+    }
+}

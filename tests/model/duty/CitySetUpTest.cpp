@@ -10,6 +10,7 @@
 #include "../DutyFixture.h"
 #include "app/GameStateServices.h"
 #include "app/LoadingProgress.h"
+#include "engine/core/Time.h"
 #include "engine/log/Log.h"
 #include "model/duty/CitySetUpServices.h"
 #include "model/people/FacesDatabase.h"
@@ -162,12 +163,17 @@ TEST_F(CitySetUpTest, TheDistrictWalkGivesUpTheFrameOnlyWhenItsStepsFillIt) {
     setUp.districts = 12;
     Run();
     EXPECT_EQ(poiFrames().size(), 1u);
-    // Steps longer than the frame budget (1/15 s) each get a frame of their own.
-    setUp.steps.clear();
-    setUp.districts = 3;
-    setUp.stepCost = std::chrono::milliseconds(70);
-    Run();
-    EXPECT_EQ(poiFrames().size(), 3u);
+    // On the wall clock, steps longer than the frame budget (1/15 s) each get
+    // a frame of their own; under a fixed step (a scripted run) they still
+    // share one, so the load takes the same frames on any machine.
+    for (const bool fixed : {false, true}) {
+        engine::Time::SetFixedStep(fixed ? 1.0f / 60 : 0);
+        setUp.steps.clear();
+        setUp.districts = 3;
+        setUp.stepCost = std::chrono::milliseconds(70);
+        Run();
+        EXPECT_EQ(poiFrames().size(), fixed ? 1u : 3u) << "fixed=" << fixed;
+    }
 }
 
 // The squads stage: a new game gets its starting squads once, from the city's
