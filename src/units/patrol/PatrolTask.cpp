@@ -29,7 +29,7 @@ std::mt19937& PatrolRandom() {
 engine::Vector3 PickPatrolTarget(std::vector<std::shared_ptr<NavConnection>>& connections, engine::Vector3 from,
                                  float minRange) {
     if (connections.empty()) return from;
-    ListShuffle::Shuffle(connections);
+    ListShuffle::ShuffleWithRng(connections, PatrolRandom());
     for (const auto& c : connections)
         if (c && (c->GetPoint() - from).SqrMagnitude() >= minRange * minRange) return c->GetPoint();
     const auto& any = connections[std::uniform_int_distribution<std::size_t>(0, connections.size() - 1)(PatrolRandom())];
