@@ -166,8 +166,11 @@ public:
         if (auto s = Model()) s->Solve(false);
     }
     void Ignore(float opinionOnIgnore) override {
-        (void)opinionOnIgnore;
-        if (auto s = Model()) s->Ignore(false);
+        auto s = Model();
+        if (!s) return;
+        // The stage's sweep passes the penalty: 0 when nobody ever reached the site.
+        s->opinionOnIgnore = static_cast<std::int32_t>(opinionOnIgnore);
+        s->Ignore(false);
     }
     void BarricadesLost() override {
         auto s = Model();
@@ -209,6 +212,38 @@ public:
     }
     void InjuredHealed() override {
         if (auto s = Model()) ++s->injuredHealed;
+    }
+    void MemberInjuredInFight() override {
+        if (auto s = Model()) ++s->teamMembersInjuredInFight;
+    }
+    void SuspectInjuredInFight() override {
+        if (auto s = Model()) ++s->suspectsInjuredInFight;
+    }
+    void DiedOnsite() override {
+        if (auto s = Model()) s->DiedOnsite();
+    }
+    void InjuredDeathAtOnsite() override {
+        if (auto s = Model()) ++s->injuredDeathsAtOnsite;
+    }
+    void InjuredDeathDuringTransport() override {
+        if (auto s = Model()) ++s->injuredDeathsDuringTransport;
+    }
+    void AddDeadItem(const OnsiteItemRecord& body, const std::shared_ptr<PersonDetails>& person) override {
+        auto s = Model();
+        if (!s) return;
+        auto dead = std::make_shared<IncidentDead>();
+        dead->id = body.id;
+        dead->blockedBy = body.blockedBy;
+        dead->onsiteItemType = OnsiteItemType::DEAD;
+        dead->personDetails = person;
+        if (const WorkRecord* work = dynamic_cast<const WorkRecord*>(&body)) dead->workAmount = work->workAmount;
+        s->onsiteItems.push_back(dead);
+    }
+    void OnlySuspectsLeft() override {
+        auto s = Model();
+        if (!s || !s->hordeFightScene || s->ignorable) return;
+        engine::Log::Info("making ignroable scene");
+        s->ignorable = true;
     }
     std::string WorkText(const std::string& workId) const override {
         auto s = Model();
