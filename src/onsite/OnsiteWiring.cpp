@@ -28,6 +28,8 @@
 #include "onsite/templates/OnsiteTemplates.h"
 #include "onsite/view/OnsiteCamera.h"
 #include "onsite/view/OnsiteView.h"
+#include "onsite/injured/OnsiteInjured.h"
+#include "onsite/views/OnsiteDead.h"
 #include "onsite/views/OnsiteUnit.h"
 #include "model/people/TeamMember.h"
 #include "model/squads/Squad.h"
@@ -382,6 +384,18 @@ void RegisterShowOnsiteScene() {
                                       stage->gameObject()->name, at.x, at.y, at.z, camera->cam.orthographicSize,
                                       stage->onsiteBackground ? stage->OnSiteBackgroundId : std::string("-"),
                                       stage->onsiteItems.size(), stage->GetSquads().size(), people));
+        // The people and works the side view draws, with the display each has.
+        for (OnsiteItemObject* item : stage->onsiteItems) {
+            engine::GameObject* go = item->sceneObject.Get();
+            const char* view = !go                                 ? "none"
+                               : go->GetComponent<OnsiteInjured>() ? "injured"
+                               : go->GetComponent<OnsiteDead>()    ? "dead"
+                               : go->GetComponent<OnsiteUnit>()    ? "person"
+                                                                   : "other";
+            engine::Log::Info(fmt::format("Onsite item {} ({}) view={} shown={}", item->onsiteItem->id,
+                                          OnsiteLogic::TypeName(item->OnsiteType()), view,
+                                          go && go->activeInHierarchy() ? "yes" : "no"));
+        }
         for (SquadObject* squad : stage->GetSquads()) {
             engine::GameObject* go = squad->GO();
             if (!go) continue;

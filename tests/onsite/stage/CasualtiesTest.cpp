@@ -108,6 +108,31 @@ TEST_F(CasualtiesTest, ArmourTakesItsShareOfEachKindOfHit) {
     EXPECT_FLOAT_EQ(member->ReduceDamageBaseOnArmor(20, static_cast<DamageType>(99)), 0);
 }
 
+TEST_F(CasualtiesTest, ABlastHurtsMembersOnFootUnlessTheyWearBombArmour) {
+    GameContent& c = GameContent::instance();
+    auto suit = std::make_shared<EquipmentType>();
+    suit->Id = "bombsuit";
+    suit->bonuses[EquipmentBonus::ARMOR_BOMB] = 0.2f;
+    c.allTypeEquipent.push_back(suit);
+    auto gear = std::make_shared<GearType>();
+    gear->Id = "g_bomb";
+    gear->EquipmentList->push_back(std::make_shared<EquipmentInstance>("bombsuit"));
+    c.allTypeGear.push_back(gear);
+    auto bomb = Work("bomb");
+    MakeStage();
+    stage->MakeItem(bomb, engine::Vector3{0, 0, 0});
+    stage->MakeItem(Work("keep"), engine::Vector3{1, 0, 1});
+    auto bare = Officer("Bare", 100), suited = Officer("Suited", 100);
+    suited->equippedGear = std::make_shared<GearInstance>(*gear);
+    SquadObject* so = Enter(SquadOf("tv_poltest", bare, suited, Officer("Far")));
+    const engine::Vector3 root = stage->gameObject()->transform()->position();
+    for (const auto& m : {bare, suited}) OnFoot(so, m)->GO()->transform()->SetPosition(root + engine::Vector3{2, 0, 0});
+    random.rest = 0.9f;
+    stage->ExplodeBomb(40, 10, "bomb");
+    EXPECT_NEAR(bare->hp, 100 - 40 * 0.8f, 1e-3f) << "hurt by distance over the radius";
+    EXPECT_FLOAT_EQ(suited->hp, 100) << "any bomb armour keeps the whole blast off";
+}
+
 TEST_F(CasualtiesTest, AMemberBelowHalfHealthFallsAndGoesToHospitalAndItsSquadWorksOn) {
     MakeStage({Suspect("s1")});
     auto ann = Officer("Ann Fall", 60), bob = Officer("Bob Stays");
