@@ -159,6 +159,7 @@ const std::vector<Entry>& CommandManager::ConsoleCommands() {
         dev(Cmd("EndGame", &CommandManager::EndGame));
         dev(Cmd("GoToDuty", &CommandManager::GoToDuty, {"number"}));
         dev(Cmd("SpeedTheGame", &CommandManager::SpeedTheGame));
+        dev(Cmd("DealDamageToOnSiteMembers", &CommandManager::DealDamageToOnSiteMembers, {"amount"}));
         dev(Cmd("HoldGameSpeed", &CommandManager::HoldGameSpeed, {},
                 "Keeps the current duty at the highest speed: each call still slows it, and the end of the call "
                 "speeds it again. Released when the duty ends."));
@@ -487,6 +488,10 @@ OnsiteScene* SelectedUnitsStage() {
 
 void CommandManager::DealDamageToOnSiteSuspects(int32_t amount) {
     if (OnsiteScene* stage = SelectedUnitsStage()) stage->DealDamageToAllSuspectOnSite(amount);
+}
+
+void CommandManager::DealDamageToOnSiteMembers(int32_t amount) {
+    if (OnsiteScene* stage = SelectedUnitsStage()) stage->DealDamageToAllMembersOnSite(amount);
 }
 
 void CommandManager::KillAllSuspectsOnSite() {

@@ -57,6 +57,7 @@ public:
     // On the stage of the first selected unit: every suspect takes the damage / 5000.
     void DealDamageToOnSiteSuspects(int32_t amount);
     void KillAllSuspectsOnSite();
+    void DealDamageToOnSiteMembers(int32_t amount);
     void SetWeather(float temperature, float precipitation, float windSpeed);
     void SetTemperature(float temperature);
     void SetPrecipitation(float amount);

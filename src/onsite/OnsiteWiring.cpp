@@ -30,6 +30,8 @@
 #include "onsite/templates/OnsiteTemplates.h"
 #include "onsite/view/OnsiteCamera.h"
 #include "onsite/view/OnsiteView.h"
+#include "onsite/injured/OnsiteInjured.h"
+#include "onsite/views/OnsiteDead.h"
 #include "onsite/views/OnsiteUnit.h"
 #include "model/people/TeamMember.h"
 #include "model/squads/Squad.h"
@@ -169,8 +171,11 @@ public:
         if (auto s = Model()) s->Solve(false);
     }
     void Ignore(float opinionOnIgnore) override {
-        (void)opinionOnIgnore;
-        if (auto s = Model()) s->Ignore(false);
+        auto s = Model();
+        if (!s) return;
+        // The stage's sweep passes the penalty: 0 when nobody ever reached the site.
+        s->opinionOnIgnore = static_cast<std::int32_t>(opinionOnIgnore);
+        s->Ignore(false);
     }
     void BarricadesLost() override {
         auto s = Model();
@@ -212,6 +217,38 @@ public:
     }
     void InjuredHealed() override {
         if (auto s = Model()) ++s->injuredHealed;
+    }
+    void MemberInjuredInFight() override {
+        if (auto s = Model()) ++s->teamMembersInjuredInFight;
+    }
+    void SuspectInjuredInFight() override {
+        if (auto s = Model()) ++s->suspectsInjuredInFight;
+    }
+    void DiedOnsite() override {
+        if (auto s = Model()) s->DiedOnsite();
+    }
+    void InjuredDeathAtOnsite() override {
+        if (auto s = Model()) ++s->injuredDeathsAtOnsite;
+    }
+    void InjuredDeathDuringTransport() override {
+        if (auto s = Model()) ++s->injuredDeathsDuringTransport;
+    }
+    void AddDeadItem(const OnsiteItemRecord& body, const std::shared_ptr<PersonDetails>& person) override {
+        auto s = Model();
+        if (!s) return;
+        auto dead = std::make_shared<IncidentDead>();
+        dead->id = body.id;
+        dead->blockedBy = body.blockedBy;
+        dead->onsiteItemType = OnsiteItemType::DEAD;
+        dead->personDetails = person;
+        if (const WorkRecord* work = dynamic_cast<const WorkRecord*>(&body)) dead->workAmount = work->workAmount;
+        s->onsiteItems.push_back(dead);
+    }
+    void OnlySuspectsLeft() override {
+        auto s = Model();
+        if (!s || !s->hordeFightScene || s->ignorable) return;
+        engine::Log::Info("making ignroable scene");
+        s->ignorable = true;
     }
     std::string WorkText(const std::string& workId) const override {
         auto s = Model();
@@ -350,6 +387,18 @@ void RegisterShowOnsiteScene() {
                                       stage->gameObject()->name, at.x, at.y, at.z, camera->cam.orthographicSize,
                                       stage->onsiteBackground ? stage->OnSiteBackgroundId : std::string("-"),
                                       stage->onsiteItems.size(), stage->GetSquads().size(), people));
+        // The people and works the side view draws, with the display each has.
+        for (OnsiteItemObject* item : stage->onsiteItems) {
+            engine::GameObject* go = item->sceneObject.Get();
+            const char* view = !go                                 ? "none"
+                               : go->GetComponent<OnsiteInjured>() ? "injured"
+                               : go->GetComponent<OnsiteDead>()    ? "dead"
+                               : go->GetComponent<OnsiteUnit>()    ? "person"
+                                                                   : "other";
+            engine::Log::Info(fmt::format("Onsite item {} ({}) view={} shown={}", item->onsiteItem->id,
+                                          OnsiteLogic::TypeName(item->OnsiteType()), view,
+                                          go && go->activeInHierarchy() ? "yes" : "no"));
+        }
         for (SquadObject* squad : stage->GetSquads()) {
             engine::GameObject* go = squad->GO();
             if (!go) continue;

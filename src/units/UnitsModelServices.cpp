@@ -17,7 +17,14 @@ void UnitsModelServices::SquadRenamed(const Squad& squad) {
 }
 
 bool UnitsModelServices::HasNonWaterUnitOfType(ManagementObject::ObjectType type) const {
+    using T = ManagementObject::ObjectType;
+    // Police and army stand in for each other: losing the last police squad
+    // while an army squad is on duty loses no service.
+    auto sameService = [type](T other) {
+        const bool armed = type == T::POLICE || type == T::ARMY;
+        return armed ? (other == T::POLICE || other == T::ARMY) : other == type;
+    };
     for (Unit* u : DutySquads::Current().UnitList())
-        if (u->squad && u->squad->Type() == type && !u->squad->IsWaterUnit()) return true;
+        if (u && u->squad && sameService(u->squad->Type()) && !u->squad->IsWaterUnit() && !u->IsDead()) return true;
     return false;
 }

@@ -98,7 +98,7 @@ const std::vector<std::string> kGameplayNotBuiltYet = {
     "SetForceToNewSystemCalculateTimeToNextIncident", "StartEvent", "StartEventEventZone",
     "StartPlaneCrashEventTest", "StartCampaignBigfireEventTest", "StartCampaignProtest",
     "StartEventChangePopularityEvent", "CheckPopularityAll", "CheckPopularity", "SpawnAndSolve",
-    "SpawnAndSolveVehicles", "TestSpawnAndSolve", "DealDamageToOnSiteMembers", "MakeOnSiteSuspectsImmortal",
+    "SpawnAndSolveVehicles", "TestSpawnAndSolve", "MakeOnSiteSuspectsImmortal",
     "StopAggresion", "AddGizmoSphereToScene", "TestTryRepairNotWorkingTeamMembers",
     "Test2TryRepairNotWorkingTeamMembers", "ResetFireGrid", "ToggleGrid", "ExtinguishFire", "HighlightDistrict",
     "SetDistrictColor", "AssignDispatcher", "AddDispatchersToAllDistrict",

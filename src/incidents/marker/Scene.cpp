@@ -372,6 +372,7 @@ void Scene::SceneEndStart(SolveType solveType, bool immediate) {
                 StartAreaFire();
             }
         }
+    if (IOnsiteScene* stage = Onsite.Get(); stage && incidentScene) incidentScene->MailsTrigger(stage->LastDeadIsMale());
     // The stage goes with its scene; a burned one burns down first.
     if (IUnitOnsite* site = Site()) {
         if (solveType == SolveType::BURNED && UnitOnsiteFactory::burn) UnitOnsiteFactory::burn(*site);

@@ -17,6 +17,8 @@
 #include "incidents/live/IIncidentCallWindow.h"
 #include "incidents/live/IncidentInstance.h"
 #include "incidents/live/LiveIncidentSeams.h"
+#include "incidents/mails/IncidentMails.h"
+#include "model/game/LevelDataHelper.h"
 #include "incidents/spawner/IncidentSpawner.h"
 #include "model/statistics/AchievementsGranter.h"
 
@@ -295,6 +297,12 @@ void IncidentScene::SetOpinionOnSuccess(int value) {
         if (owner && owner->conversation)
             engine::Log::Warning(fmt::format("MaximumOpinionEffect set for call : {0}", owner->conversation->Id()));
     }
+}
+
+void IncidentScene::MailsTrigger(bool lastDeadIsMale) {
+    if (injuredDeathsAtOnsite != 1 || teamMembersInjuredInFight != 0 || suspectsInjuredInFight != 0 || !lastDeadIsMale)
+        return;
+    if (std::shared_ptr<MailToSend> mail = IncidentMails::DeathIncident(*this)) LevelDataHelper::AddMail(mail);
 }
 
 void IncidentScene::DiedOnsite() {

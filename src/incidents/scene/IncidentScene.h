@@ -64,6 +64,9 @@ public:
     void TimeOut();
     void Burn();
     void DiedOnsite();
+    // At the scene's end: one man died on site and nobody was hurt in a
+    // fight there: a member of a squad that came writes about it.
+    void MailsTrigger(bool lastDeadIsMale);
 
     void AddAarReport(const std::string& key);
     void AddAarFormat(const std::string& key, const std::vector<std::string>& values);

@@ -14,6 +14,7 @@
 #include "engine/core/Math.h"
 #include "model/catalogue/OnsiteItemType.h"
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 
 class Squad;
 class ISceneMarker;
@@ -31,6 +32,11 @@ public:
     // down reads as none (none: the holder trusts the stage to outlive it).
     virtual engine::Component* StageComponent() { return nullptr; }
     virtual void SquadKilled(Squad& squad) { (void)squad; }
+    // Raised once when the stage ends with its scene (none: a stage that
+    // never ends; a squad lost there leaves the map at once).
+    virtual engine::Event<>* StageEnded() { return nullptr; }
+    // The last person who died on the stage was a man (false before a death).
+    virtual bool LastDeadIsMale() const { return false; }
     // A speed camera solved the scene: the suspects pay their fines.
     virtual void GiveTickets() {}
     // Never while the squad is entering, leaving or immobilised; with

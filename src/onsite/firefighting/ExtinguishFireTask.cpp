@@ -60,9 +60,9 @@ float ExtinguishFireTask::FireStep(float dt) {
 }
 
 float ExtinguishFireTask::BurnDamage() const {
-    const TeamMember* member = teamMemberObject->member.get();
-    const float armour = member && member->equippedGear ? member->equippedGear->SumBonus(EquipmentBonus::ARMOR_FIRE) : 0.0f;
-    return std::max(0.0f, (1 - armour) * Config::instance().devConfig.fireParameters.burnDamage);
+    // The member's fire armour is taken off by its own damage rules; taking
+    // it off here as well would count the armour twice.
+    return std::max(0.0f, Config::instance().devConfig.fireParameters.burnDamage);
 }
 
 TaskRoutine ExtinguishFireTask::Execute() {

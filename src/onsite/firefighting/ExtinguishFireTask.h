@@ -23,7 +23,8 @@ public:
 
     // One frame's work on the fire: the amount removed and the water spent.
     float FireStep(float dt);
-    // The burn damage after BURN_PERIOD at the fire, softened by fire armour.
+    // The burn damage after BURN_PERIOD at the fire (the member's fire armour
+    // softens it as it lands).
     float BurnDamage() const;
 
     SquadObject* squadObject;

@@ -9,7 +9,9 @@
 #include "engine/log/Log.h"
 #include "foundation/UtilsGameTime.h"
 #include "model/people/PersonDetails.h"
+#include "model/game/LevelDataHelper.h"
 #include "model/people/TeamMember.h"
+#include "model/squads/Squad.h"
 #include "onsite/items/OnsiteItemObject.h"
 #include "onsite/items/TeamMemberObject.h"
 #include "onsite/rules/OnsiteLogic.h"
@@ -64,9 +66,33 @@ void OnsiteInjured::Die() {
         engine::Log::Error("Injured " + record.id + " died after scene has ended, this should not happen");
         return;
     }
-    // The dead body in its place comes with the stage's events.
-    onsite->UpdateOnsiteItems();
-    onsite->AddAfterActionLine("aar_injured_die_onsite", {record.id});
+    // Kept: the stage's sweep below may pool the person's object.
+    const std::shared_ptr<InjuredRecord> person = injuredObject->injured;
+    OnsiteScene* stage = onsite;
+    IStageIncident& incident = stage->Incident();
+    incident.DiedOnsite();
+    const OnsiteItemType type = person->onsiteItemType;
+    if (type == OnsiteItemType::INJURED_IN_TRANSPORT || type == OnsiteItemType::SUSPECT_IN_TRANSPORT) {
+        incident.InjuredDeathDuringTransport();
+        engine::Log::Error("INJURED DIED DURING TRANSPORT");
+    } else {
+        if (type == OnsiteItemType::INJURED_UNSTABLE && injuredObject->onsiteWork) {
+            injuredObject->onsiteWork->Delete("died");
+            injuredObject->onsiteWork = nullptr;
+        }
+        // The body first: the sweep must not find the scene empty and solved.
+        stage->AddDead(*injuredObject);
+        stage->UpdateOnsiteItems();
+        if (!person->defuseRobot) {
+            incident.InjuredDeathAtOnsite();
+            stage->AddAfterActionLine("aar_injured_die_onsite", {person->fullName});
+        }
+        const bool onlySuspects = std::all_of(stage->onsiteItems.begin(), stage->onsiteItems.end(), [](OnsiteItemObject* i) {
+            return i->OnsiteType() == OnsiteItemType::DEAD || OnsiteLogic::IsSuspect(i->OnsiteType());
+        });
+        if (onlySuspects) incident.OnlySuspectsLeft();
+    }
+    if (person->teamMember) LevelDataHelper::TeamMemberDied(person->teamMember, person->squad, stage);
 }
 
 OnsiteTooltip* OnsiteInjured::DisplayInfo() {

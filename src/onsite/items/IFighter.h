@@ -11,7 +11,7 @@ class GameObject;
 class TaskExecuter;
 
 // How a person got hurt.
-enum class DamageType : std::int32_t { FIGHT = 0, EXPLOSION = 1, DEBUG_PUNISHMENT = 2, FIRE = 3 };
+enum class DamageType : std::int32_t { FIGHT = 0, EXPLOSION = 1, DEBUG_PUNISHMENT = 2, FIRE = 3, CHEM = 4 };
 
 class IFighter {
 public:

@@ -22,6 +22,8 @@ struct OnsiteWorkState {
 
 struct SuspectRecord;
 struct InjuredRecord;
+class Squad;
+class TeamMember;
 
 struct OnsiteItemRecord {
     virtual ~OnsiteItemRecord() = default;
@@ -88,6 +90,13 @@ struct InjuredRecord : OnsiteItemRecord {
     bool needsHospital = true;
     float injuryWorkAmount = 0;
     std::string fullName;
+    std::string weapon;
+    std::shared_ptr<PersonDetails> personDetails;
+    // A fallen team member and the squad it fell from (none for anyone else):
+    // its death is the roster's to record.
+    std::shared_ptr<TeamMember> teamMember;
+    std::shared_ptr<Squad> squad;
+    bool defuseRobot = false;
 };
 
 // A work element (fire, technical, police, medical, search, bomb work).

@@ -15,6 +15,9 @@
 #include "onsite/items/TeamMemberObject.h"
 #include "model/game/LevelDataHelper.h"
 #include "model/story/Mails.h"
+#include "model/statistics/AchievementsGranter.h"
+#include "onsite/stage/IStageIncident.h"
+#include "onsite/stage/OnsiteScene.h"
 
 SuspectObject::SuspectObject(std::shared_ptr<SuspectRecord> record, IOnsiteItemsScene* scene)
     : OnsiteItemObject(record, scene), suspect(std::move(record)) {
@@ -33,14 +36,24 @@ void SuspectObject::TakeDamage(float damage, DamageType type, IFighter* attacker
     if (immortal) return;
     suspect->hp -= damage;
     DamageTaken.Invoke();
-    // The fight decision after the hit comes with the fight tasks.
+    // Under fire a suspect weighs again whether to fight back or give up.
+    CalculateFightChance(attacker);
     if (suspect->hp < 0) suspect->hp = 0;
     const auto& game = Config::instance().devConfig.game;
+    // The member who put it down counts it (the heroism achievement reads the count).
+    auto countKill = [attacker] {
+        if (auto* member = dynamic_cast<TeamMemberObject*>(attacker)) {
+            ++member->killCountStats;
+            AchievementsGranter::CheckHeroism(member->killCountStats);
+        }
+    };
     if (GameRandom::Shared().Value() <= damage / 100 && !injured) {
+        countKill();
         NewInjured(GameRandom::Shared().Range(game.minHpChangeWhenOnSiteItemBecameInjuredFromDamage,
                                               game.maxHpChangeWhenOnSiteItemBecameInjuredFromDamage),
                    type, attacker);
     } else if (suspect->hp < INJURED_THRESHOLD && !injured) {
+        countKill();
         NewInjured(0, type, attacker);
     }
 }
@@ -54,13 +67,20 @@ void SuspectObject::NewInjured(float change, DamageType type, IFighter* attacker
         if (onsiteScene) onsiteScene->UpdateOnsiteItems();
         return;
     }
+    if (TaskExecuter* runner = GO() ? GO()->GetComponent<TaskExecuter>() : nullptr) runner->AbortAllTasks();
     if (onsiteScene) onsiteScene->AddInjured(*this, change);
     if (engine::GameObject* go = GO()) go->SetActive(false);
     sceneObjectActive = false;
     suspect->isActive = false;
     SetDone(true, "wounded");
-    if (type == DamageType::FIGHT && onsiteScene)
-        onsiteScene->AddAfterActionLine("aar_onsite_suspect_injured", {suspect->id});
+    auto* stage = dynamic_cast<OnsiteScene*>(onsiteScene);
+    // The squad that brought it down radios once for an ambulance.
+    if (auto* member = dynamic_cast<TeamMemberObject*>(attacker); member && stage && member->squad)
+        stage->NotifiedMedTransportNeededOnce(member->squad);
+    if (type == DamageType::FIGHT && onsiteScene) {
+        if (stage) stage->Incident().SuspectInjuredInFight();
+        onsiteScene->AddAfterActionLine("aar_onsite_suspect_injured", {FullName()});
+    }
     // A bare-handed man struck by a member: a citizen writes about it.
     if (suspect->male && suspect->weapon == "e_fist" && dynamic_cast<TeamMemberObject*>(attacker))
         LevelDataHelper::AddMail(Mails::CitizenBrutal());

@@ -67,9 +67,24 @@ public:
     // frame, as the items keep theirs); the last known one without it.
     engine::Vector3 StagePosition() const;
 
-    // IFighter: the member's health; a hit lowers it, never below 0.
+    // A member's health runs from 0 to this.
+    static constexpr float MAX_HP = 100;
+    // Below this health a hit puts the member down.
+    static constexpr float INJURED_THRESHOLD = 50;
+    // Suspects this member put down (wounded or killed).
+    int killCountStats = 0;
+
+    // IFighter: the member's health; a hit (after armour) lowers it, kept in
+    // [0, MAX_HP]; a member struck down or below INJURED_THRESHOLD falls and
+    // becomes an injured person of the stage.
     float HitPoints() const override;
     void TakeDamage(float damage, DamageType type, IFighter* attacker) override;
+    // The damage left after the member's gear (and, in a fight, its
+    // vehicle's armour).
+    float ReduceDamageBaseOnArmor(float damage, DamageType type) const;
+    void BecomeInjured(float newHpChange);
+    // The member's class is the bomb squad's robot.
+    bool IsDefuseRobot() const;
     float HitChance(float weaponAccuracy) const override;
     float GetFireRateBonus() const override;
     float GetVehicleStunBonus() const override;

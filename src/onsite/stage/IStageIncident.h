@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+class PersonDetails;
 class Squad;
 struct OnsiteItemRecord;
 
@@ -72,6 +73,22 @@ public:
     virtual void SuspectBilled() {}
     // One more person given first aid (injuredHealed).
     virtual void InjuredHealed() {}
+    // People hurt and killed: a member hurt in a fight (teamMembersInjuredInFight),
+    // a death on site (both opinion effects drop), counted as dying on site or
+    // while carried away.
+    virtual void MemberInjuredInFight() {}
+    virtual void SuspectInjuredInFight() {}
+    virtual void DiedOnsite() {}
+    virtual void InjuredDeathAtOnsite() {}
+    virtual void InjuredDeathDuringTransport() {}
+    // A body the stage made joins the scene's items.
+    virtual void AddDeadItem(const OnsiteItemRecord& body, const std::shared_ptr<PersonDetails>& person) {
+        (void)body;
+        (void)person;
+    }
+    // Only suspects are left after a death: a horde's fight scene may be
+    // ignored from now on.
+    virtual void OnlySuspectsLeft() {}
     // The text of a work's key "incident.{type}.{scene}.{work}" ("scene" for
     // a generated scene id); empty without one.
     virtual std::string WorkText(const std::string& workId) const {

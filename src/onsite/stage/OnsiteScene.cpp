@@ -20,13 +20,18 @@
 #include "engine/core/Transform.h"
 #include "engine/log/Log.h"
 #include "foundation/CurrencyCharacters.h"
+#include "foundation/RandomSource.h"
 #include "foundation/RoutineRunner.h"
 #include "model/game/LevelDataHelper.h"
 #include "foundation/TemplateDatabase.h"
+#include "model/catalogue/EquipmentType.h"
 #include "model/catalogue/VehicleType.h"
 #include "model/people/PersonDetails.h"
 #include "model/people/TeamMember.h"
 #include "model/duty/GameManager.h"
+#include "model/game/LevelData.h"
+#include "model/statistics/AchievementsGranter.h"
+#include "model/statistics/Statistics.h"
 #include "onsite/injured/OnsiteInjured.h"
 #include "onsite/items/OnsiteItemObject.h"
 #include "onsite/items/OnsiteRunner.h"
@@ -382,6 +387,15 @@ SquadObject* OnsiteScene::SquadEnterObject(Squad& squad, Unit& unit) {
     }));
     if (auto check = Make(OnsiteTaskMakers::Current().checkForNewTasks, *squadObject, *this)) runner->EnqueueTask(check);
     AddAfterActionLine("aar_squad_arrive_onsite", {squad.Name});
+    SceneEntryFacts facts;
+    facts.underFire = notifiedUnderFire;
+    facts.onsiteItemCount = static_cast<int32_t>(onsiteItems.size());
+    facts.holdsFightingSuspect = std::any_of(onsiteItems.begin(), onsiteItems.end(), [](const OnsiteItemObject* i) {
+        return i->OnsiteType() == OnsiteItemType::SUSPECT_FIGHTING;
+    });
+    for (Unit* u : units)
+        if (u && u->squad) facts.squadsAtScene.push_back(u->squad);
+    AchievementsGranter::NotifySquadEnterIncident(squad, facts);
     return squadObject;
 }
 
@@ -689,16 +703,70 @@ std::vector<engine::Vector3> OnsiteScene::ParkingPathOf(const SquadObject* squad
 
 // ---- people hurt, escapes ------------------------------------------------------
 
+void OnsiteScene::MakeInjuredFrom(std::shared_ptr<InjuredRecord> record, engine::Vector3 at, bool reportLine) {
+    record->onsiteItemType = OnsiteItemType::INJURED;
+    record->needsHospital = true;
+    if (reportLine) AddAfterActionLine(record->hpchange == 0 ? "aar_injured" : "aar_heavy_injured", {record->fullName});
+    OnsiteItemObject* made = MakeItem(record, at);
+    // The new person blinks once: it was just hit.
+    if (auto* injured = dynamic_cast<InjuredObject*>(made)) injured->DamageTaken.Invoke();
+}
+
 void OnsiteScene::AddInjured(SuspectObject& suspect, float newHpChange) {
     auto record = std::make_shared<InjuredRecord>();
     record->id = suspect.onsiteItem->id + "_injured";
     record->hp = suspect.HitPoints();
-    record->onsiteItemType = OnsiteItemType::INJURED;
-    record->needsHospital = true;
+    record->weapon = suspect.suspect->weapon;
     record->blockedBy = suspect.onsiteItem->blockedBy;
     record->hpchange = newHpChange;
-    AddAfterActionLine(newHpChange == 0 ? "aar_injured" : "aar_heavy_injured", {suspect.onsiteItem->id});
-    MakeItem(record, suspect.position);
+    record->fullName = suspect.FullName();
+    record->personDetails = suspect.suspect->personDetails;
+    MakeInjuredFrom(record, suspect.position, true);
+}
+
+void OnsiteScene::TeamMemberInjured(TeamMemberObject& member, float newHpChange) {
+    if (!member.member) {
+        engine::Log::Error("Can't make injured out of destroyed suspect");
+        return;
+    }
+    if (member.squadObject) member.squadObject->SquadMemberEnterCar(&member);
+    std::erase(teamMembers, &member);
+    member.ClearWorkingOn();
+    auto record = std::make_shared<InjuredRecord>();
+    record->id = member.FullName() + "_injured";
+    record->hp = member.HitPoints();
+    record->weapon = member.Weapon(false);
+    record->hpchange = newHpChange;
+    record->fullName = member.FullName();
+    record->teamMember = member.member;
+    record->personDetails = member.member->appearance;
+    record->squad = member.squad ? member.squad->shared_from_this() : nullptr;
+    record->defuseRobot = member.IsDefuseRobot();
+    MakeInjuredFrom(record, member.StagePosition(), !record->defuseRobot);
+}
+
+void OnsiteScene::AddDead(InjuredObject& injured) {
+    const InjuredRecord& person = *injured.injured;
+    // A fallen member is counted by the roster as a dead member, not as a
+    // civilian.
+    if (!person.teamMember)
+        if (auto game = LevelDataHelper::GetLevelData(); game && game->activeStatistics)
+            game->activeStatistics->SumDeathCivilians(1);
+    auto body = std::make_shared<WorkRecord>("IncidentDead");
+    body->id = person.id + "_dead";
+    body->onsiteItemType = OnsiteItemType::DEAD;
+    body->blockedBy = person.blockedBy;
+    // The work to deal with a body, as a scene's own bodies have it.
+    body->workAmount = static_cast<float>(GameRandom::Shared().Range(15, 30));
+    lastDeadMan = MakeItem(body, injured.position);
+    lastDeadManMale = person.personDetails && person.personDetails->appearance.sex == PeopleEnums::Sex::MALE;
+    Incident().AddDeadItem(*body, person.personDetails);
+    Incident().UpdateHint();
+}
+
+void OnsiteScene::DealDamageToAllMembersOnSite(int amount) {
+    for (TeamMemberObject* member : std::vector<TeamMemberObject*>(teamMembers))
+        if (member) member->TakeDamage(static_cast<float>(amount), DamageType::DEBUG_PUNISHMENT, nullptr);
 }
 
 std::vector<SuspectObject*> OnsiteScene::WorkableSuspects() const {
@@ -829,7 +897,15 @@ void OnsiteScene::ExplodeBomb(float bombDamageMax, float radiusBomb, const std::
                 if (auto* injured = dynamic_cast<InjuredObject*>(item)) injured->TakeHit(damageAt(root + item->position));
             }
         }
-        // Members on foot take it through their own damage rules (with bomb armour).
+        // Members on foot: bomb armour protects completely, so only those
+        // without it are hurt (their own damage rules follow).
+        for (std::size_t i = teamMembers.size(); i-- > 0;) {
+            TeamMemberObject* member = i < teamMembers.size() ? teamMembers[i] : nullptr;
+            if (!member || !member->member || !member->FighterActive()) continue;
+            const auto& gear = member->member->equippedGear;
+            if (gear && gear->SumBonus(EquipmentBonus::ARMOR_BOMB) > 0) continue;
+            member->TakeDamage(damageAt(member->FighterPosition()), DamageType::EXPLOSION, nullptr);
+        }
     }
     if (playBombExplosion) playBombExplosion();
     Incident().UpdateSceneType();
@@ -976,6 +1052,7 @@ void OnsiteScene::DestroyOnsite() {
         engine::Object::Destroy(spawner);
     }
     engine::Log::Info(fmt::format("Onsite stage {} torn down ({} objects returned)", gameObject()->name, returned.size()));
+    stageEnded.Invoke();
     StopAllRoutines();
     engine::Object::Destroy(gameObject());
 }

@@ -30,6 +30,7 @@ class IOnsiteWorkWidget;
 class IStageIncident;
 class IUnitScene;
 class Scene;
+class InjuredObject;
 class OnsiteItemObject;
 class SquadObject;
 class SuspectObject;
@@ -123,6 +124,9 @@ public:
     void RemoveUnitAndSquadObjects(SquadObject* squadObject);
     void LeavingAborted(SquadObject* squadObject);
     void SquadKilled(Squad& squad) override;
+    // Raised once when the stage is torn down with its scene.
+    engine::Event<> stageEnded;
+    engine::Event<>* StageEnded() override { return &stageEnded; }
     void ReFindWorkTasks();
     SquadObject* FindSquadObject(const Squad& squad) const;
 
@@ -132,6 +136,16 @@ public:
 
     // --- people hurt, escapes, developer commands
     void AddInjured(SuspectObject& suspect, float newHpChange) override;
+    // A member on foot falls: off its squad's and the stage's lists, its work
+    // left, and an injured person in its place.
+    void TeamMemberInjured(TeamMemberObject& member, float newHpChange);
+    // An injured person dies: a body in its place that a squad must handle.
+    void AddDead(InjuredObject& injured);
+    // The body made by the last death (none before one).
+    OnsiteItemObject* lastDeadMan = nullptr;
+    bool lastDeadManMale = false;
+    bool LastDeadIsMale() const override { return lastDeadMan && lastDeadManMale; }
+    void DealDamageToAllMembersOnSite(int amount);
     std::vector<SuspectObject*> GetSuspectsThatCanRunAway() const;
     int GetFactionCount() const;
     // True when the escape routine was started.
@@ -267,6 +281,8 @@ public:
 
 private:
     void MakeItems(const std::vector<std::shared_ptr<OnsiteItemRecord>>& items);
+    // The injured person made from a fighter (a member or a suspect) at its place.
+    void MakeInjuredFrom(std::shared_ptr<InjuredRecord> record, engine::Vector3 at, bool reportLine);
     void MoveToOnsitePool(const std::vector<OnsiteItemObject*>& list);
     void ShowObject(OnsiteItemObject& item, bool shown);
     Unit* UnitOf(const Squad* squad) const;

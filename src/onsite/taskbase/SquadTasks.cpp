@@ -29,13 +29,15 @@ int Count(const std::optional<std::vector<std::shared_ptr<ITransportedPerson>>>&
     return static_cast<int>(std::count_if(people->begin(), people->end(), [](const auto& p) { return p != nullptr; }));
 }
 
-std::function<void()> DriveTo(SquadObject& squadObject, PoiType where) {
+std::function<void()> DriveTo(SquadObject& squadObject, PoiType where, const char* line) {
     engine::Handle<Unit> unit = squadObject.unit;
     // The stage may be gone when the vehicle has driven out; the marker is
     // held by reference so a scene ended meanwhile reads as none.
     SceneRef marker(squadObject.onsiteScene ? squadObject.onsiteScene->SceneMarker() : nullptr);
-    const std::string squadName = squadObject.squad ? squadObject.squad->Name : std::string();
-    return [unit, where, marker, squadName] {
+    engine::Handle<engine::Component> stage(squadObject.onsiteScene);
+    std::shared_ptr<Squad> squad = squadObject.squad;
+    const std::string squadName = squad ? squad->Name : std::string();
+    return [unit, where, marker, stage, squad, squadName, line] {
         Unit* u = unit.Get();
         if (!u) {
             engine::Log::Info(fmt::format("no unit is leaving onsite for squad {0}", squadName));
@@ -43,9 +45,15 @@ std::function<void()> DriveTo(SquadObject& squadObject, PoiType where) {
         }
         // Handed over first: the solve order ends here, orders queued behind it stay.
         std::shared_ptr<TransportToPOITask> trip = MakeTransportToPOITask(u, marker.Get(), where);
-        if (!trip) return;
-        u->TryTransportToPOI(trip);
-        if (where == PoiType::HOSPITAL) u->TellOnRadioMedTransport();
+        if (trip) {
+            u->TryTransportToPOI(trip);
+            if (where == PoiType::HOSPITAL) u->TellOnRadioMedTransport();
+        }
+        // The people aboard are off the stage now: the sweep sees them gone.
+        if (auto* s = dynamic_cast<OnsiteScene*>(stage.Get())) {
+            s->UpdateOnsiteItems();
+            if (line) s->AddAfterActionLine(line, {squadName, std::to_string(squad ? squad->TransportCount() : 0)});
+        }
     };
 }
 }  // namespace
@@ -57,8 +65,12 @@ int InjuredInVehicle(const SquadObject& squadObject) {
     return squadObject.squad ? Count(squadObject.squad->InjuredInVehicle()) : 0;
 }
 
-std::function<void()> LeaveWithSuspects(SquadObject& squadObject) { return DriveTo(squadObject, PoiType::POLICE_STATION); }
-std::function<void()> LeaveWithInjured(SquadObject& squadObject) { return DriveTo(squadObject, PoiType::HOSPITAL); }
+std::function<void()> LeaveWithSuspects(SquadObject& squadObject) {
+    return DriveTo(squadObject, PoiType::POLICE_STATION, "aar_squad_leave_suspect");
+}
+std::function<void()> LeaveWithInjured(SquadObject& squadObject) {
+    return DriveTo(squadObject, PoiType::HOSPITAL, "aar_squad_leave_injured");
+}
 
 void AskOnce(std::vector<SquadObject*>& list, SquadObject& squadObject, const char* message) {
     if (std::find(list.begin(), list.end(), &squadObject) != list.end()) return;

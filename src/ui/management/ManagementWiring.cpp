@@ -572,6 +572,13 @@ public:
 }  // namespace
 
 void ManagementWiring::Install() {
+    // A squad lost in a duty leaves the roster (its remaining members and its
+    // vehicle go to the reserve) and, with it, the map and the unit lists.
+    Unit::hooks.removeFromRoster = [](Squad& squad) {
+        std::shared_ptr<Squad> lost = squad.shared_from_this();
+        if (ManagementController* c = Controller()) c->Remove(lost);
+        else LevelDataHelper::RemoveSquad(lost, true);
+    };
     static ManagementPlacementScreens placement;
     PlacementServices::screens = &placement;
     static ManagementFacilityLabels facilityLabels;

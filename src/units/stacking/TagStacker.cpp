@@ -70,6 +70,15 @@ void TagStacker::OnDestroy() {
     if (counted_) OnDisable();
 }
 
+TagStacker::~TagStacker() {
+    all_.erase(this);
+    for (TagStacker* other : all_) {
+        if (other->prevStacker == this) other->prevStacker = nullptr;
+        if (other->nextStacker == this) other->nextStacker = nullptr;
+        other->collidedObjects.erase(this);
+    }
+}
+
 float TagStacker::HeightFactor() const {
     const std::optional<float> h = cameraHeight ? cameraHeight() : std::nullopt;
     if (!h) return 1;

@@ -90,8 +90,13 @@ public:
     void OnDisable() override;
     void OnDestroy() override;
     void LateUpdate() override;
+    TagStacker() { all_.insert(this); }
+    ~TagStacker() override;
 
 private:
+    // Every stacker made, so one that goes is taken out of the others' links
+    // (a unit removed in a duty goes while its tag sits in a stack).
+    static inline std::unordered_set<TagStacker*> all_;
     void Detach();
     void FollowFootprint(float k);
 

@@ -341,15 +341,28 @@ void Unit::SetDeadState() {
 
 void Unit::SetDeadStateAndRemove() {
     SetDeadState();
-    // Nothing sets the site of the loss yet, so removal is always immediate.
-    RemoveUnit();
+    // A squad lost on a site leaves when that site's scene ends, so the
+    // scene's report still finds it; anywhere else it leaves at once.
+    engine::Event<>* ended = killedAtOnSite ? killedAtOnSite->StageEnded() : nullptr;
+    if (!ended) {
+        RemoveUnit();
+        return;
+    }
+    engine::Handle<engine::Component> self(this);
+    removeAtSiteEnd_ = ended->Subscribe([self] {
+        if (auto* unit = dynamic_cast<Unit*>(self.Get())) unit->RemoveUnit();
+    });
 }
 
 void Unit::RemoveUnit() {
     engine::Log::Info("Removing Squad " + (squad ? squad->Name : std::string()));
-    if (squad && hooks.removeFromRoster) hooks.removeFromRoster(*squad);
+    removeAtSiteEnd_.Disconnect();
     killedAtOnSite = nullptr;
-    if (squad) AchievementsGranter::CheckMemorial(*squad);
+    // The roster's removal takes the unit off the map; the squad is kept
+    // alive for the memorial check below.
+    std::shared_ptr<Squad> lost = squad;
+    if (lost && hooks.removeFromRoster) hooks.removeFromRoster(*lost);
+    if (lost) AchievementsGranter::CheckMemorial(*lost);
 }
 
 bool Unit::DontDisturb() const { return dynamic_cast<UnitDontDisturbState*>(currentState_) != nullptr; }

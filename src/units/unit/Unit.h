@@ -400,6 +400,8 @@ private:
     void ArrivalTest();
     std::shared_ptr<ITask> MakePatrolTask();
     engine::Subscription patrolIdle_;
+    // Removes a squad lost on a site when that site ends.
+    engine::Subscription removeAtSiteEnd_;
     std::optional<UnitStatusType> pendingStatusReport_;
     long pendingStatusFrame_ = 0;
 };

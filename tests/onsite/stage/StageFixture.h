@@ -64,6 +64,14 @@ struct RecordingIncident : IStageIncident {
     void UpdateSceneType() override { ++sceneTypeUpdates; }
     int barricadesLost = 0;
     void BarricadesLost() override { ++barricadesLost; }
+    int diedOnsite = 0, deathsAtOnsite = 0, deathsDuringTransport = 0;
+    std::vector<std::string> bodies;
+    void DiedOnsite() override { ++diedOnsite; }
+    void InjuredDeathAtOnsite() override { ++deathsAtOnsite; }
+    void InjuredDeathDuringTransport() override { ++deathsDuringTransport; }
+    void AddDeadItem(const OnsiteItemRecord& body, const std::shared_ptr<PersonDetails>&) override {
+        bodies.push_back(body.id);
+    }
     void AddAarFormat(const std::string& key, const std::vector<std::string>& args) override {
         EXPECT_TRUE(EnglishHas("text.aar." + key)) << key;
         lines.emplace_back(key, args);
