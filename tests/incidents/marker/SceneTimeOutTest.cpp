@@ -14,6 +14,7 @@
 #include "engine/core/Transform.h"
 #include "engine/path/Seeker.h"
 #include "engine/physics/Physics.h"
+#include "incidents/catalogue/IncidentType.h"
 #include "incidents/hints/SceneHints.h"
 #include "incidents/live/IncidentInstance.h"
 #include "incidents/marker/IncidentTimeToReactRestorer.h"
@@ -66,7 +67,11 @@ protected:
         model = std::make_shared<IncidentScene>();
         model->id = "s" + std::to_string(++markers);
         model->timeToReact = 300;
-        model->incident = std::make_shared<IncidentInstance>();
+        auto instance = std::make_shared<IncidentInstance>();
+        instance->Type = std::make_shared<IncidentType>();
+        instance->Type->id = "rep_car_theft";
+        instances.push_back(instance);
+        model->incident = instance;
         engine::GameObject* root = engine::GameObject::Create("IncidentScene").Get();
         auto* marker = root->AddComponent<Scene>();
         marker->incidentScene = model;
@@ -110,6 +115,7 @@ protected:
     void CheckArea() { restorer->gameObject()->GetComponent<engine::TriggerArea>()->CheckOverlaps(); }
 
     std::shared_ptr<IncidentScene> model;
+    std::vector<std::shared_ptr<IncidentInstance>> instances;
     IncidentTimeToReactRestorer* restorer = nullptr;
     std::vector<std::shared_ptr<Squad>> squads;
     std::vector<std::string> radio;
