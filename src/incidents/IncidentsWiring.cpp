@@ -3,6 +3,7 @@
 #include <cmath>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 
 #include <fmt/format.h>
@@ -27,6 +28,8 @@
 #include "incidents/facilities/FacilitiesManager.h"
 #include "incidents/facilities/StationMarkers.h"
 #include "incidents/facilities/FacilityObject.h"
+#include "units/UnitsWiring.h"
+#include "units/unit/Unit.h"
 #include "incidents/generators/IncidentGenerators.h"
 #include "incidents/hazards/HazardIncidents.h"
 #include "incidents/horde/SceneHorde.h"
@@ -38,6 +41,7 @@
 #include "incidents/marker/Scene.h"
 #include "incidents/searches/Search.h"
 #include "incidents/spawner/IncidentSpawner.h"
+#include "model/duty/GameManager.h"
 #include "incidents/spawner/IncidentsOnMap.h"
 #include "incidents/spawner/UnitsInSnowDuty.h"
 #include "incidents/story/StoryIncidents.h"
@@ -342,6 +346,9 @@ void RegisterShowScenes() {
                 district ? district->DistrictName() : std::string("-"), p.x, p.z, scene->timeToReact,
                 std::hypot(p.x - was.x, p.z - was.z)));
             scene->lastReportedPosition = p;
+            if (scene->startTimeOutTrueSend)
+                engine::Log::Info(fmt::format("Scene {} time-out warning pulses={} pulsing={}", scene->SceneId(),
+                                              scene->timeOutPulses, scene->timeOutPulse ? "yes" : "no"));
             if (scene->search)
                 engine::Log::Info(fmt::format("Search {} active={} cells={} resolved={}", scene->SceneId(),
                                               scene->search->active, scene->search->searchGrids.size(),
@@ -389,6 +396,33 @@ void RegisterInteractScene() {
         engine::Log::Warning(fmt::format("No scene {} on the map", id));
     };
     engine::Console::Instance().RegisterDeveloper(std::move(interact));
+}
+
+// For scripts: an incident put where a unit stands (its scene on the
+// nearest place of its kind), as a unit driving by would come upon it.
+void RegisterSpawnIncidentByUnit() {
+    engine::ConsoleCommand spawn;
+    spawn.name = "SpawnIncidentByUnit";
+    spawn.description = "Spawns an incident at the place of a unit (a service, vehicle id or squad name)";
+    engine::ConsoleParam incidentId;
+    incidentId.name = "incidentID";
+    engine::ConsoleParam unitParam;
+    unitParam.name = "unit";
+    spawn.params = {incidentId, unitParam};
+    spawn.invoke = [](const std::vector<engine::ConsoleValue>& args) {
+        const std::string id = std::get<std::string>(args.at(0));
+        const std::string who = std::get<std::string>(args.at(1));
+        Unit* unit = UnitsWiring::UnitByName(who);
+        if (!unit) throw std::runtime_error("no unit '" + who + "' on the map");
+        std::shared_ptr<IncidentSpawner> spawner = IncidentSpawner::CurrentShared();
+        GameManager* duty = GameManager::instance();
+        if (!spawner || !duty) throw std::runtime_error("no incident spawner: no city is set up");
+        const engine::Vector3 at = unit->WorldPosition();
+        engine::Log::Info(fmt::format("Spawning {} by unit {} at {:.3f},{:.3f}", id, who, at.x, at.z));
+        duty->StartRoutine(IncidentSpawner::Holding(
+            spawner, spawner->SpawnIncidentAt(id, at, std::make_shared<IncidentSpawner::IncidentResponse>())));
+    };
+    engine::Console::Instance().Register(std::move(spawn));
 }
 
 }  // namespace
@@ -452,6 +486,11 @@ void IncidentsWiring::Install() {
     static CatalogueDutyIncidents incidents(DutyServices::incidents);
     DutyServices::incidents = &incidents;
     RegisterShowScenes();
+    // Selecting a unit drops the selected drone and facility.
+    static engine::Subscription unitSelecting = Unit::Selecting.Subscribe([] {
+        Drone::UnselectDrone();
+        FacilityObject::onUnSelectFacilityObject.Invoke();
+    });
     StoryIncidentServices::Install();
     HazardIncidentServices::Install();
     IncidentMails::Install();
@@ -477,4 +516,5 @@ void IncidentsWiring::Install() {
     static SceneInteractionTagActions tagActions;
     if (!SceneTag::actions) SceneTag::actions = &tagActions;
     RegisterInteractScene();
+    RegisterSpawnIncidentByUnit();
 }

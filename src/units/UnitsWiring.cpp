@@ -147,6 +147,30 @@ public:
             u->MakeMobile(ImmobilizedBy::INCIDENT);
         }
     }
+    // The field stations are packed up: each leaves its point set and its
+    // unit drives again (and may deploy in the next duty).
+    void ReleaseDeployedUnits() override {
+        std::vector<std::shared_ptr<DeployedUnitInfo>>& list = Unit::deployedUnits();
+        const std::vector<std::shared_ptr<DeployedUnitInfo>> records = std::move(list);
+        list.clear();
+        // A unit that left the map since (a reinforcement sent home) is no
+        // longer in the duty's list, and its record's pointer is not read.
+        const std::vector<Unit*> live = DutySquads::Current().UnitList();
+        for (const auto& record : records) {
+            if (!record) continue;
+            if (record->poiProvider) record->poiProvider->RemoveDeployedPOI(record);
+            for (Unit* u : live)
+                if (static_cast<IMapUnit*>(u) == record->unit) {
+                    u->SetNormalState();
+                    engine::Log::Info(fmt::format("Field station of {} packed up",
+                                                  u->squad ? u->squad->Name : std::string()));
+                }
+        }
+    }
+    void RefillFireSquadsWater() override {
+        for (Unit* u : DutySquads::Current().UnitList())
+            if (u->squad && SquadInfo::IsFire(*u->squad)) u->squad->SetStartingWater();
+    }
     std::vector<ISquadUnit*> UnitList() const override {
         std::vector<ISquadUnit*> out;
         for (Unit* u : DutySquads::Current().UnitList()) out.push_back(u);
@@ -382,8 +406,46 @@ void SetPatrol(const std::string& who, const std::string& state) {
     Unit* unit = FindUnit(who);
     if (!unit || !unit->squad) throw std::runtime_error("no unit '" + who + "' on the map");
     if (state != "on" && state != "off") throw std::runtime_error("patrol state must be on or off");
+    const auto* patrol = dynamic_cast<const PatrolTask*>(unit->CurrentTask().get());
+    const bool onLeg = patrol && patrol->drivingLeg;
     unit->SetPatrolling(state == "on");
-    engine::Log::Info(fmt::format("Unit {} patrolling {}", unit->squad->Name, state));
+    const UnitState* now = unit->Status.currentState ? unit->Status.currentState : unit->CurrentState();
+    engine::Log::Info(fmt::format("Unit {} patrolling {} (leg={} tasks={} status={})", unit->squad->Name, state,
+                                  onLeg ? "yes" : "no", unit->taskExecuter && unit->taskExecuter->HasAnyTask() ? "yes" : "no",
+                                  Name(now ? now->UnitStatus() : UnitStatusType::IDLE)));
+}
+
+// Selects a unit as a click on its tag does (the order panels then act on it).
+void SelectUnit(const std::string& who) {
+    Unit* unit = FindUnit(who);
+    GameManager* manager = GameManager::instance();
+    if (!unit || !unit->squad) throw std::runtime_error("no unit '" + who + "' on the map");
+    if (!manager) throw std::runtime_error("no duty controller");
+    manager->SelectUnit(unit, false, true);
+    engine::Log::Info(fmt::format("Unit {} selected: {}", unit->squad->Name, manager->IsSelected(unit) ? "yes" : "no"));
+}
+
+// A unit's water: "full", or what it holds of its tank.
+void ShowUnitWater(const std::string& who) {
+    Unit* unit = FindUnit(who);
+    const ::VehicleType* type = unit && unit->squad ? unit->squad->VehicleType() : nullptr;
+    if (!type) throw std::runtime_error("no unit '" + who + "' on the map");
+    const float amount = unit->squad->WaterAmount;
+    engine::Log::Info(fmt::format("Water of {} ({}): {}", who, unit->squad->Name,
+                                  amount >= type->WaterCapacity ? std::string("full")
+                                                                : fmt::format("{:.0f}/{:.0f}", amount, type->WaterCapacity)));
+}
+
+// Empties or fills a fire unit's tank to the amount.
+void SetUnitWater(const std::string& who, const std::string& amount) {
+    Unit* unit = FindUnit(who);
+    if (!unit || !unit->squad) throw std::runtime_error("no unit '" + who + "' on the map");
+    float value = 0;
+    const auto parsed = std::from_chars(amount.data(), amount.data() + amount.size(), value);
+    if (parsed.ec != std::errc() || parsed.ptr != amount.data() + amount.size() || value < 0)
+        throw std::runtime_error("water must be a number of 0 or more");
+    unit->squad->AddWater(value - unit->squad->WaterAmount);
+    engine::Log::Info(fmt::format("Unit {} water set to {:.0f}", unit->squad->Name, value));
 }
 
 // Sends a unit to its base through the return-to-base order; its arrival is
@@ -526,6 +588,33 @@ void RegisterCommands() {
     toBase.invoke = [](const std::vector<engine::ConsoleValue>& args) { SendUnitToBase(std::get<std::string>(args.at(0))); };
     engine::Console::Instance().RegisterDeveloper(std::move(toBase));
 
+    engine::ConsoleCommand select;
+    select.name = "SelectUnit";
+    select.description = "Selects a unit (a service, vehicle id or squad name) as a click on its tag";
+    select.params = {unitParam};
+    select.invoke = [](const std::vector<engine::ConsoleValue>& args) { SelectUnit(std::get<std::string>(args.at(0))); };
+    engine::Console::Instance().Register(std::move(select));
+
+    engine::ConsoleCommand water;
+    water.name = "SetUnitWater";
+    water.description = "Sets the water in a unit's tank (a service, vehicle id or squad name)";
+    engine::ConsoleParam amountParam;
+    amountParam.name = "amount";
+    water.params = {unitParam, amountParam};
+    water.invoke = [](const std::vector<engine::ConsoleValue>& args) {
+        SetUnitWater(std::get<std::string>(args.at(0)), std::get<std::string>(args.at(1)));
+    };
+    engine::Console::Instance().Register(std::move(water));
+
+    engine::ConsoleCommand showWater;
+    showWater.name = "ShowUnitWater";
+    showWater.description = "Logs the water in a unit's tank (a service, vehicle id or squad name)";
+    showWater.params = {unitParam};
+    showWater.invoke = [](const std::vector<engine::ConsoleValue>& args) {
+        ShowUnitWater(std::get<std::string>(args.at(0)));
+    };
+    engine::Console::Instance().Register(std::move(showWater));
+
     engine::ConsoleCommand deploy;
     deploy.name = "DeployUnit";
     deploy.description = "Deploys a unit (a service, vehicle id or squad name) into its field station";
@@ -564,6 +653,8 @@ static void InstallTags() {
     };
     ManagementViewportCamera::hooks().isUnitLabel = [tagOf](engine::GameObject* go) { return tagOf(go) != nullptr; };
 }
+
+Unit* UnitsWiring::UnitByName(const std::string& who) { return FindUnit(who); }
 
 std::string UnitsWiring::ArrivalPlace(const Unit& unit, const ITask* order, const std::string& where) {
     const std::shared_ptr<ITask> current = unit.CurrentTask();

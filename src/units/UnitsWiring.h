@@ -5,7 +5,7 @@
 // before the gameplay scene, the duty's units (spawning, aborting, path state,
 // release after a duty), the squads' map mapper and closest road, the name
 // label after a rename, the unit tags as labels for the box selection and
-// the map cameras, and the script commands ShowUnits and SendUnit.
+// the map cameras, and the script commands (ShowUnits, SendUnit, SelectUnit...).
 #include <string>
 
 class ITask;
@@ -19,5 +19,9 @@ void Install();
 // ends: where itself while order is still its current task; else the scene it
 // was sent on to on the way ("scene <id>"), or "another order".
 std::string ArrivalPlace(const Unit& unit, const ITask* order, const std::string& where);
+
+// The unit the script commands name: by vehicle id or squad name, or the
+// first road unit of a service ("police"); none when there is no such unit.
+Unit* UnitByName(const std::string& who);
 
 }  // namespace UnitsWiring

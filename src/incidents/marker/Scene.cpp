@@ -31,6 +31,7 @@
 #include "incidents/marker/ISceneScreens.h"
 #include "incidents/marker/SceneMarkerTemplate.h"
 #include "incidents/searches/Search.h"
+#include "incidents/tag/SceneTag.h"
 #include "incidents/tag/SceneTagName.h"
 #include "city/grids/GridsParent.h"
 #include "incidents/spawner/IncidentSpawner.h"
@@ -246,14 +247,88 @@ void Scene::Update() {
             return;
         }
     }
-    if (playerReacted_) return;
+    if (playerReacted_) {
+        if (startTimeOut || timeOutPulse) {
+            startTimeOut = timeOutPulse = false;
+            pulseProgress = 0;
+            ScaleTag(1);
+        }
+        return;
+    }
     // The test comes before the decrease: a time that reached 0 times out on
     // the next frame, also while the countdown is held.
     if (timeToReact <= 0) {
+        startTimeOut = false;
         incidentScene->TimeOut();
         return;
     }
     if (!stopDecreasingTimeToReact_ && cameras_.empty()) timeToReact -= GameTimeStep();
+    TimeOutWarning();
+}
+
+void Scene::TimeOutWarning() {
+    const float warning = Config::instance().devConfig.incidents.timeStartWarningTimeOut;
+    if (timeToReact < warning) {
+        if (!startTimeOutTrueSend) {
+            startTimeOutTrueSend = true;
+            startTimeOut = true;
+            engine::Log::Info(fmt::format("Scene {0} time-out warning ({1:.0f} s left)", SceneId(), timeToReact));
+        } else if (!timeOutPulse) {
+            timeToNotPulse -= engine::Time::unscaledDeltaTime();
+            if (timeToNotPulse <= 0) {
+                timeOutPulse = true;
+                pulseProgress = 0;
+                ++timeOutPulses;
+                if (!Config::instance().devConfig.optimizationConfig.hideDebugAnoyingLogs)
+                    engine::Log::Info(fmt::format("Scene {0} time-out pulse {1}", SceneId(), timeOutPulses));
+            }
+        }
+    }
+    if (timeOutPulse) StepPulse(engine::Time::unscaledDeltaTime());
+}
+
+float Scene::PulsePause(float r) { return 0.2f + 1.8f * std::clamp(r, 0.0f, 1.0f); }
+
+float Scene::PulseSpeed(float r) { return 3.0f - 2.0f * std::clamp(r, 0.0f, 1.0f); }
+
+void Scene::SetTimeOutPulseOnFalse() {
+    const float warning = Config::instance().devConfig.incidents.timeStartWarningTimeOut;
+    const float r = warning > 0 ? timeToReact / warning : 0;
+    timeToNotPulse = PulsePause(r);
+    timeOutSpeedPulse = PulseSpeed(r);
+    timeOutPulse = false;
+}
+
+// The marker has no animator: the pulse is played here, and its end is the
+// animation's call.
+void Scene::StepPulse(float realDelta) {
+    pulseProgress += realDelta * timeOutSpeedPulse;
+    if (pulseProgress >= 1) {
+        pulseProgress = 0;
+        ScaleTag(1);
+        SetTimeOutPulseOnFalse();
+        return;
+    }
+    ScaleTag(1 + 0.35f * std::sin(pulseProgress * 3.14159265f));
+}
+
+void Scene::ScaleTag(float scale) {
+    engine::GameObject* object = gameObject();
+    SceneTag* tag = object ? object->GetComponentInChildren<SceneTag>(true) : nullptr;
+    if (tag) tag->transform()->SetLocalScale({scale, scale, scale});
+}
+
+void Scene::RestoreTimeToReact() {
+    float react = incidentScene ? incidentScene->timeToReact : IncidentSpawner::DEFAULT_TIME_TO_REACT;
+    // As at the spawn: a scene with no time of its own would time out at once.
+    if (react == 0) react = IncidentSpawner::DEFAULT_TIME_TO_REACT;
+    timeToReact = react;
+    startTimeOut = timeOutPulse = false;
+    startTimeOutTrueSend = false;
+    timeToNotPulse = 0;
+    pulseProgress = 0;
+    ScaleTag(1);
+    TriggerInteraction();
 }
 
 Scene::~Scene() = default;

@@ -77,6 +77,28 @@ public:
     bool IsSelected() const { return isSelected_; }
     engine::Event<bool> inCameraRangeChanged;
 
+    // A unit came upon the scene: the countdown starts again from the
+    // scene's time to react and the time-out warning goes off.
+    void RestoreTimeToReact() override;
+    // The time-out warning as the marker's animation reads it: on once less
+    // than the configured warning time is left, then one pulse of the tag
+    // after another, closer together and quicker as the time runs out.
+    bool startTimeOut = false;
+    bool timeOutPulse = false;
+    float timeOutSpeedPulse = 1;
+    float timeToNotPulse = 0;
+    bool startTimeOutTrueSend = false;
+    // Pulses begun since the warning started (the scenes report shows it).
+    int timeOutPulses = 0;
+    // The end of one pulse: the pause to the next and the next one's speed.
+    void SetTimeOutPulseOnFalse();
+    // At r, the share of the warning time still left: the pause before the
+    // next pulse (real seconds) and the pulses' speed (pulses a second).
+    static float PulsePause(float r);
+    static float PulseSpeed(float r);
+    // How far the running pulse is (0 to 1); the tag swells and shrinks back.
+    float pulseProgress = 0;
+
     // The player's squad arrived: the countdown stops for good (the
     // district's view names the event PlayerReacted).
     void MarkPlayerReacted();
@@ -204,6 +226,10 @@ public:
     OnsiteSceneRef Onsite;
 
 private:
+    // The warning's step of the frame, after the countdown's.
+    void TimeOutWarning();
+    void StepPulse(float realDelta);
+    void ScaleTag(float scale);
     bool spotted_ = false;
     int32_t sceneType_ = 0;
     std::vector<const void*> cameras_;

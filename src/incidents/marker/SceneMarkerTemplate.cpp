@@ -12,6 +12,7 @@
 #include "engine/render/RenderComponents.h"
 #include "foundation/TemplateDatabase.h"
 #include "incidents/marker/ISceneMarkerTexts.h"
+#include "incidents/marker/IncidentTimeToReactRestorer.h"
 #include "incidents/marker/Scene.h"
 #include "incidents/tag/SceneTag.h"
 #include "incidents/tag/SceneTagName.h"
@@ -66,6 +67,9 @@ void SceneMarkerTemplate::Build(engine::GameObject& root) {
             child->transform()->SetLocalPosition({0, 0, 0.26f});
         }
     }
+    // Units driving by come upon the scene.
+    IncidentTimeToReactRestorer::AddTo(*engine::GameObject::Create("timeToReactRestorer", root.transform()).Get(),
+                                       *scene);
     SceneMarkerTexts::drawing.Get().Attach(*scene);
 }
 

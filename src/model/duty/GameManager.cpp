@@ -261,6 +261,7 @@ void GameManager::StartDuty(bool firstTimeCampane) {
         DutyServices::Incidents().StartViewerVoting(twitch.channelId, twitch.PIN, std::max(15.0f, twitch.incidentsInterval),
                                                     twitch.incidentsLimit >= 1 ? twitch.incidentsLimit : INT_MAX);
     }
+    deployedUnits.clear();
     screens.SetMenuBackgroundVolume(0.0f);
 
     std::string firstIncident;

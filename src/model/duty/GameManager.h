@@ -23,6 +23,7 @@
 
 class CityArea;
 class CityData;
+struct DeployedUnitInfo;
 class IStatisticsIncident;
 class ISceneMarker;
 class ISquadUnit;
@@ -82,6 +83,10 @@ public:
     std::shared_ptr<CityArea> cityArea;
     // The holder of every on-site stage of the run (made with the first stage).
     engine::Handle<engine::GameObject> onsiteSceneHolder;
+    // The field stations units deployed in this duty: packed up at its end.
+    // Held by the duty controller, so a game loaded into a new one starts
+    // with none of the old game's.
+    std::vector<std::shared_ptr<DeployedUnitInfo>> deployedUnits;
 
     // --- duty end
     void EndDuty(bool isGameOver, const std::string& gameOverReasonKey);

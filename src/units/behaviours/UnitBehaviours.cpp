@@ -184,7 +184,11 @@ void Unit::SetPatrolling(bool isOn) {
     if (dynamic_cast<PatrolTask*>(CurrentTask().get())) AbortAllTasks();
 }
 
-void Unit::ClearOnTaskIdleForPatrol() { patrolIdle_ = {}; }
+void Unit::ClearOnTaskIdleForPatrol() {
+    // Every hook goes, the panel's included: the toggle has one meaning.
+    patrolIdle_ = {};
+    OnTaskIdleForPatrol.Clear();
+}
 
 void Unit::GoToDefaultPlace() {
     if (squad) MoveToPosition(squad->DispatcherAssignedToPlace(), false);
@@ -247,6 +251,9 @@ std::shared_ptr<DeployedUnitInfo> Unit::DeployPoi() {
 }
 
 std::vector<std::shared_ptr<DeployedUnitInfo>>& Unit::deployedUnits() {
-    static std::vector<std::shared_ptr<DeployedUnitInfo>> list;
-    return list;
+    if (GameManager* manager = GameManager::instance()) return manager->deployedUnits;
+    // Without a duty controller (tests of a lone unit) nothing packs the
+    // stations up; the list lives only as long as the process.
+    static std::vector<std::shared_ptr<DeployedUnitInfo>> detached;
+    return detached;
 }

@@ -102,7 +102,13 @@ TaskRoutine PatrolTask::Execute() {
         if (!u || !district.Get()) co_return;
         u->SetStatus(UnitStatusType::PATROLLING);
         currentMoveTask = u->GetMoveTask(FindNextTarget(), false, true);
-        co_yield currentMoveTask;
+        // The leg runs inside the patrol, not as a task of its own: the
+        // patrol stays the current task, so a new order (queued or not)
+        // replaces it, the toggle stops it, and the leg's end is not taken
+        // for the end of an order.
+        drivingLeg = true;
+        co_yield currentMoveTask->Execute();
+        drivingLeg = false;
         u = unitLife_.Get();
         if (!u) co_return;
         auto* leg = dynamic_cast<ITaskWithDestination*>(currentMoveTask.get());

@@ -31,6 +31,8 @@ public:
     float minRange = 0.6f, maxRange = 0.9f;
     std::vector<std::shared_ptr<NavConnection>> connections;
     std::shared_ptr<ITask> currentMoveTask;
+    // A leg is being driven (not the pause after it).
+    bool drivingLeg = false;
     bool drawLine = true;
     engine::Handle<District> district;
     bool _initializedConnections = false;

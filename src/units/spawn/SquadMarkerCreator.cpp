@@ -25,6 +25,7 @@
 #include "units/stacking/TagStacker.h"
 #include "units/tags/UnitTag.h"
 #include "units/unit/Followers.h"
+#include "units/unit/IncidentStopper.h"
 
 namespace {
 
@@ -46,6 +47,7 @@ TemplateBuilder UnitBuilder(bool waterRoad = false) {
         stacker->transform()->SetLocalPosition({0, 0.03f, 0});
         engine::GameObject* tag = engine::GameObject::Create("UnitTag", stacker->transform()).Get();
         UnitTag::Build(*tag)->tagStacker = TagStacker::AddTo(*stacker, tag->transform());
+        stacker->AddComponent<IncidentStopper>()->Owner = engine::Handle<Unit>(unit);
         if constexpr (std::is_same_v<Kind, AirFollower>) {
             // The lines from the unit and from its end circle down to the ground.
             auto lineMaterial = std::make_shared<engine::Material>("AirLine");

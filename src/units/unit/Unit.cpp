@@ -7,6 +7,7 @@
 
 #include "app/LEManager.h"
 #include "app/config/Config.h"
+#include "citybuilder/loading/POIObject.h"
 #include "citybuilder/traffic/TrafficCongestionUpdater.h"
 #include "city/area/District.h"
 #include "engine/core/GameObject.h"
@@ -17,6 +18,7 @@
 #include "mapdata/roads/NavConnection.h"
 #include "model/catalogue/VehicleType.h"
 #include "model/duty/GameManager.h"
+#include "model/input/UserInput.h"
 #include "model/people/TeamMember.h"
 #include "model/statistics/AchievementsGranter.h"
 #include "units/chase/ChaseTask.h"
@@ -119,6 +121,9 @@ void Unit::OnDestroy() {
 void Unit::AssignSquad(std::shared_ptr<Squad> s) {
     squad = std::move(s);
     UpdateGroups();
+    // The squad's stored toggle: an auto-patrolling squad patrols again each
+    // time it runs out of orders.
+    if (squad) SetPatrolling(squad->isPatrollingOn);
 }
 
 void Unit::CustomUpdate() {
@@ -482,6 +487,15 @@ void Unit::ToggleUnitStatus(MapLayer layer, bool isEnabled) {
 }
 
 void Unit::Select() {
+    // A drag of something else (a facility, a scene) is not a selection.
+    if (GameManager* manager = GameManager::instance()) {
+        UserInput* input = manager->userInput();
+        IHoldable* held = input ? input->holdableObj() : nullptr;
+        if (held && !dynamic_cast<UnitTag*>(held)) return;
+    }
+    // One thing selected on the map at a time.
+    POIObject::StaticUnselect();
+    Selecting.Invoke();
     if (HasBeenDead()) return;
     selectionOutlineShown = true;
     if (auto* stacker = gameObject() ? gameObject()->GetComponentInChildren<TagStacker>(true) : nullptr)

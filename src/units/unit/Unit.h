@@ -258,6 +258,9 @@ public:
     void ToggleUnitStatus(MapLayer layer, bool isEnabled);
     void Select();
     void Deselect();
+    // Raised as a unit is selected, before it is: the facilities above the
+    // units (drones, cameras) let go of their own selection.
+    static inline engine::Event<> Selecting;
     void TurnOnSiren();
     void TurnOffSiren();
     void UpdateGroups();
@@ -291,8 +294,7 @@ public:
     // Deploys into a field station: in a duty, in the normal state, off any
     // site, for a vehicle that deploys into one. Answers the station record.
     std::shared_ptr<DeployedUnitInfo> DeployPoi();
-    // The stations deployed in this run (the duty controller's list is not
-    // built yet).
+    // The stations deployed in this duty: the duty controller's list.
     static std::vector<std::shared_ptr<DeployedUnitInfo>>& deployedUnits();
     engine::Vector3 lastPos{};
 

@@ -4,6 +4,7 @@
 
 #include "app/config/Config.h"
 #include "engine/log/Log.h"
+#include "model/duty/GameManager.h"
 #include "units/scene/IUnitScene.h"
 #include "units/tasks/OrderTasks.h"
 #include "units/tags/UnitTag.h"
@@ -109,6 +110,15 @@ void UnitGoingToPoiState::OnTaskFinish() {
 
 namespace {
 std::string SquadName(const Unit& unit) { return unit.squad ? unit.squad->Name : std::string(); }
+
+// Out of the duty controller's selection too, not only unmarked: a hidden or
+// dead unit left selected would still take the player's orders.
+void DeselectThroughDutyController(Unit& unit) {
+    if (GameManager* manager = GameManager::instance(); manager && manager->IsSelected(&unit))
+        manager->DeselectUnit(&unit);
+    else
+        unit.Deselect();
+}
 }  // namespace
 
 float UnitHideState::SpeedModifier() {
@@ -121,7 +131,7 @@ void UnitNormalState::OnStateEnter() {
 }
 
 void UnitHideState::OnStateEnter() {
-    unit->Deselect();
+    DeselectThroughDutyController(*unit);
     // Emptied here, not through this state (which ignores aborts): the order
     // would otherwise run on at speed 0.
     unit->TurnOffSiren();
@@ -187,7 +197,7 @@ float UnitDeadState::SpeedModifier() {
 
 void UnitDeadState::OnStateEnter() {
     hiddenStatus = UnitStatus();
-    unit->Deselect();
+    DeselectThroughDutyController(*unit);
     // Emptied here, not through this state (which ignores aborts).
     unit->TurnOffSiren();
     taskExecuter->AbortAllTasks();

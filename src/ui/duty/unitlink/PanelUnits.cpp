@@ -2,7 +2,9 @@
 
 #include "city/area/CityArea.h"
 #include "model/duty/GameManager.h"
+#include "units/refill/ExtinguishGridFireTask.h"
 #include "units/tasks/OrderTasks.h"
+#include "units/transport/GoToPOITask.h"
 #include "units/unit/UnitStates.h"
 
 namespace {
@@ -59,6 +61,9 @@ bool UnitsPanelUnits::IsPatrolling(ISquadUnit& unit) {
 void UnitsPanelUnits::AddOnTaskIdleForPatrol(ISquadUnit& unit, std::function<void(ISquadUnit&)> hook) {
     Unit* u = AsUnit(unit);
     if (!u || !hook) return;
+    // One patrol hook per unit: one the unit made itself (its squad's stored
+    // toggle) would queue a second patrol over this one's.
+    u->ClearOnTaskIdleForPatrol();
     // Held for the event's life; the clear drops it.
     u->OnTaskIdleForPatrol.Subscribe(static_cast<const engine::Object*>(nullptr),
                                      [hook](Unit* idle) {
@@ -67,21 +72,25 @@ void UnitsPanelUnits::AddOnTaskIdleForPatrol(ISquadUnit& unit, std::function<voi
 }
 
 void UnitsPanelUnits::ClearOnTaskIdleForPatrol(ISquadUnit& unit) {
-    if (Unit* u = AsUnit(unit)) u->OnTaskIdleForPatrol.Clear();
+    if (Unit* u = AsUnit(unit)) u->ClearOnTaskIdleForPatrol();
 }
 
 std::shared_ptr<ITask> UnitsPanelUnits::GoToStationTask(ISquadUnit& unit, std::optional<engine::Vector3> position,
-                                                        bool /*searchOutsideCity*/) {
-    // Until the units' own station order is built, a move to the nearest
-    // station of the unit's kind (or to the given station place).
+                                                        bool searchOutsideCity) {
+    // The return-to-base order: its status, the people aboard delivered, a
+    // fire squad's tank filled at the station.
     Unit* u = AsUnit(unit);
     if (!u) return nullptr;
-    if (position) return u->GetMoveTask(*position, true, false);
-    CityArea* city = City();
-    if (!city) return nullptr;
-    std::optional<Location> station = city->GetClosestPoiOfTypeByDistance(u->GetPoiType(), u->WorldPosition());
-    if (!station) return nullptr;
-    return u->GetMoveTask(station->position, true, false);
+    return std::make_shared<GoToPOITask>(u, u->GetPoiType(), true, position, searchOutsideCity);
+}
+
+std::shared_ptr<ITask> UnitsPanelUnits::RefillWaterTask(ISquadUnit& unit) {
+    Unit* u = AsUnit(unit);
+    return u ? std::make_shared<::RefillWaterTask>(u) : nullptr;
+}
+
+void UnitsPanelUnits::DeployPoi(ISquadUnit& unit) {
+    if (Unit* u = AsUnit(unit)) u->DeployPoi();
 }
 
 std::shared_ptr<ITask> UnitsPanelUnits::MoveTask(ISquadUnit& unit, engine::Vector3 place) {

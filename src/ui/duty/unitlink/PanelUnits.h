@@ -68,6 +68,8 @@ public:
     void ClearOnTaskIdleForPatrol(ISquadUnit& unit) override;
     std::shared_ptr<ITask> GoToStationTask(ISquadUnit& unit, std::optional<engine::Vector3> position,
                                            bool searchOutsideCity) override;
+    std::shared_ptr<ITask> RefillWaterTask(ISquadUnit& unit) override;
+    void DeployPoi(ISquadUnit& unit) override;
     std::shared_ptr<ITask> MoveTask(ISquadUnit& unit, engine::Vector3 place) override;
     bool IsPointMyStation(engine::Vector3 place, ISquadUnit& unit) override;
 };
