@@ -422,7 +422,7 @@ void RegisterSpawnIncidentByUnit() {
         duty->StartRoutine(IncidentSpawner::Holding(
             spawner, spawner->SpawnIncidentAt(id, at, std::make_shared<IncidentSpawner::IncidentResponse>())));
     };
-    engine::Console::Instance().Register(std::move(spawn));
+    engine::Console::Instance().RegisterDeveloper(std::move(spawn));
 }
 
 }  // namespace

@@ -593,7 +593,7 @@ void RegisterCommands() {
     select.description = "Selects a unit (a service, vehicle id or squad name) as a click on its tag";
     select.params = {unitParam};
     select.invoke = [](const std::vector<engine::ConsoleValue>& args) { SelectUnit(std::get<std::string>(args.at(0))); };
-    engine::Console::Instance().Register(std::move(select));
+    engine::Console::Instance().RegisterDeveloper(std::move(select));
 
     engine::ConsoleCommand water;
     water.name = "SetUnitWater";
@@ -604,7 +604,7 @@ void RegisterCommands() {
     water.invoke = [](const std::vector<engine::ConsoleValue>& args) {
         SetUnitWater(std::get<std::string>(args.at(0)), std::get<std::string>(args.at(1)));
     };
-    engine::Console::Instance().Register(std::move(water));
+    engine::Console::Instance().RegisterDeveloper(std::move(water));
 
     engine::ConsoleCommand showWater;
     showWater.name = "ShowUnitWater";
@@ -613,7 +613,7 @@ void RegisterCommands() {
     showWater.invoke = [](const std::vector<engine::ConsoleValue>& args) {
         ShowUnitWater(std::get<std::string>(args.at(0)));
     };
-    engine::Console::Instance().Register(std::move(showWater));
+    engine::Console::Instance().RegisterDeveloper(std::move(showWater));
 
     engine::ConsoleCommand deploy;
     deploy.name = "DeployUnit";

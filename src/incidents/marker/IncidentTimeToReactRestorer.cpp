@@ -8,6 +8,7 @@
 #include "engine/physics/Physics.h"
 #include "incidents/hints/SceneHints.h"
 #include "incidents/marker/Scene.h"
+#include "model/duty/TimeController.h"
 #include "units/patrol/PatrolTask.h"
 #include "units/stacking/TagStacker.h"
 #include "units/unit/IncidentStopper.h"
@@ -51,7 +52,9 @@ void IncidentTimeToReactRestorer::OnEnter(engine::PlaneCollider* other) {
 void IncidentTimeToReactRestorer::UnitEntered(Unit& unit) {
     Scene* scene = incidentScene.Get();
     if (!scene || scene->ended() || !scene->initialized || !unit.IsInNormalState()) return;
-    scene->RestoreTimeToReact();
+    // In overtime the duty only waits for its scenes to end: patrols passing
+    // by again and again would hold a scene, and the duty, off for ever.
+    if (TimeController::TimeSinceDutyStart() < TimeController::DutyTime()) scene->RestoreTimeToReact();
     if (!scene->spoted()) {
         scene->spoted(true);
         if (const std::string id = scene->IncidentId(); !id.empty()) unit.TellOnRadioSpotted(id);
