@@ -2,7 +2,8 @@
 // game names resolves, every scene's point kind is a kind, every type has its
 // English texts, and on packaged Monaco every type that generators draw has a
 // district with the kinds of all its scenes, with enough of them that a duty
-// seldom repeats one.
+// seldom repeats one; water types are built on Monaco's water, and every
+// packaged injured person's health is written on the 0-100 scale.
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -12,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <regex>
 #include <memory>
 #include <set>
 #include <string>
@@ -29,6 +31,8 @@
 #include "citybuilder/geometry/MeshAddOns.h"
 #include "mapdata/water/WaterCityHooks.h"
 #include "city/area/WaterDistrict.h"
+#include "incidents/elements/IncidentElements.h"
+#include "mapdata/water/WaterDistrictPolygons.h"
 #include "engine/log/Log.h"
 #include "engine/path/Pathfinder.h"
 #include "engine/reflect/Reflect.h"
@@ -203,6 +207,31 @@ TEST(PackagedIncidents, ScenesNamePointKindsAndTypesHaveTheirEnglishTexts) {
     }
 }
 
+// Health is read on the 0-100 scale (100 healthy): a packaged person's hp
+// written as a fraction of one would be dying as the scene appears. Every
+// number an hp assignment of a packaged incident list or call names lies
+// above 1 and at most 100.
+TEST(PackagedIncidents, EveryPackagedHealthIsOnTheHundredScale) {
+    const std::regex assignment(R"(\bhp\s*=\s*(\[[^\]]*\]|[-+0-9.eE]+))");
+    const std::regex number(R"([-+]?[0-9]*\.?[0-9]+(?:[eE][-+]?[0-9]+)?)");
+    int seen = 0;
+    for (const char* folder : {"Incidents", "Calls", "Calls_911"})
+        for (const auto& entry : fs::recursive_directory_iterator(Data() + "/" + folder)) {
+            if (entry.path().extension() != ".xml") continue;
+            std::ifstream in(entry.path());
+            const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            for (std::sregex_iterator it(text.begin(), text.end(), assignment), end; it != end; ++it) {
+                const std::string value = (*it)[1];
+                for (std::sregex_iterator n(value.begin(), value.end(), number); n != end; ++n) {
+                    const float hp = std::stof(n->str());
+                    EXPECT_TRUE(hp > 1 && hp <= 100) << entry.path().filename() << ": " << it->str();
+                    ++seen;
+                }
+            }
+        }
+    EXPECT_GE(seen, 100) << "the scan reads the packaged lists";
+}
+
 // Packaged Monaco loaded as the game loads it, with its water.
 class PackagedMonacoTest : public fixture::UserFolderFixture {
 protected:
@@ -356,8 +385,11 @@ TEST_F(PackagedMonacoTest, EveryTypeIsBuiltInASuitableDistrictAndEveryLandDistri
         ASSERT_TRUE(result->responseObject) << id;
         EXPECT_FALSE(result->responseObject->Failed()) << id;
         EXPECT_TRUE(log.Messages(LogLevel::Error).empty()) << id << ::testing::PrintToString(log.Messages(LogLevel::Error));
-        for (const auto& scene : result->responseObject->Scenes)
+        for (const auto& scene : result->responseObject->Scenes) {
             EXPECT_TRUE(scene->location && !scene->location->unknown) << id << " " << scene->id;
+            for (const auto& injured : scene->injured)
+                EXPECT_TRUE(injured->hp > 1 && injured->hp <= 100) << id << " " << injured->id << " hp " << injured->hp;
+        }
         ++built;
     }
     EXPECT_GE(built, 60);
@@ -366,6 +398,65 @@ TEST_F(PackagedMonacoTest, EveryTypeIsBuiltInASuitableDistrictAndEveryLandDistri
     for (const auto& district : generator.districtIncidentData.Elements())
         EXPECT_TRUE(generator.innerGenerator->GetNewIncidentType(*district))
             << district->District.Get()->DistrictName() << " draws no type";
+    generator.Deinit();
+    LevelDataHelper::levelDataProvider() = nullptr;
+    if (manager) manager->cityArea.reset();
+    engine::Engine::Reset();
+}
+
+// The water generator over Monaco's water districts builds every type whose
+// scenes need water kinds (harbour, coast, deep water, sea), each scene
+// placed in a water district, inside its water; a type for which no place is
+// found is never handed out as a build.
+TEST_F(PackagedMonacoTest, EveryWaterTypeIsBuiltOnTheWater) {
+    incidentstest::InstallNames();
+    auto catalogue = std::make_shared<IncidentTypes>();
+    engine::Routine load = catalogue->Init({}, nullptr, nullptr, IncidentTypes::ReadLists(Data(), "Incidents"));
+    while (load.Step()) {
+    }
+    std::shared_ptr<CityArea> area = LoadArea();
+    ASSERT_TRUE(area);
+    ASSERT_TRUE(area->HasWater());
+    std::vector<District*> waters;
+    for (const auto& h : area->WaterDistricts)
+        if (WaterDistrict* d = h.Get()) waters.push_back(d);
+    ASSERT_FALSE(waters.empty());
+    PerDistrictIncidentGenerator generator;
+    generator.cityArea = area;
+    generator.Init(waters, catalogue, area->CountryIncidents, {}, nullptr);
+
+    const std::set<PoiType> waterKinds{PoiType::PORT, PoiType::WATER_COAST, PoiType::WATER_DEEP, PoiType::WATER_SEA};
+    std::set<std::string> built;
+    for (const auto& [id, type] : catalogue->incidentTypes) {
+        const std::vector<PoiType> needed = type->GetPOIRequired();
+        if (needed.empty() ||
+            !std::all_of(needed.begin(), needed.end(), [&](PoiType t) { return waterKinds.count(t) > 0; }))
+            continue;
+        engine::LogCapture log;
+        auto result = std::make_shared<IIncidentGenerator::Response>();
+        engine::Routine build = generator.NewIncidentByID(id, result);
+        while (build.Step()) {
+        }
+        EXPECT_FALSE(log.Contains("Couldn't find location needed to start incident")) << id;
+        ASSERT_TRUE(result->responseObject) << id;
+        EXPECT_FALSE(result->responseObject->Failed()) << id;
+        for (const auto& scene : result->responseObject->Scenes) {
+            ASSERT_TRUE(scene->location && !scene->location->unknown) << id << " " << scene->id;
+            auto* water = dynamic_cast<WaterDistrict*>(scene->location->district);
+            ASSERT_TRUE(water) << id << " " << scene->id << " is not placed in a water district";
+            const engine::Vector3 at = scene->location->position;
+            ASSERT_TRUE(water->polygons && water->polygons->Water);
+            // Ports stand on the shore line itself.
+            const Polygon& body = *water->polygons->Water;
+            const bool inWater = body.ContainsPoint({at.x, at.z}) || body.PermiterContainsPoint({at.x, at.z});
+            EXPECT_TRUE(inWater) << id << " " << scene->id << " at " << at.x << ", " << at.z;
+        }
+        built.insert(id);
+    }
+    EXPECT_GE(built.size(), 5u) << ::testing::PrintToString(built);
+    for (const char* id : {"rep_boat_engine_fire", "rep_swimmer_cramp", "rep_yacht_adrift", "rep_jetski_collision",
+                           "rep_fuel_spill_port"})
+        EXPECT_TRUE(built.count(id)) << id;
     generator.Deinit();
     LevelDataHelper::levelDataProvider() = nullptr;
     if (manager) manager->cityArea.reset();

@@ -141,14 +141,16 @@ void District::AssignNavConnectionToPoi(const std::vector<std::shared_ptr<NavCon
 }
 
 void District::AddExistingPois(PoiType type) {
-    if (poi && poi->HasPoiOfType(type) &&
+    const std::shared_ptr<IDistrictPOI> points = POI();
+    if (points && points->HasPoiOfType(type) &&
         std::find(existingPois.begin(), existingPois.end(), type) == existingPois.end())
         existingPois.push_back(type);
 }
 
 void District::RemoveExistingPois(PoiType type) {
     auto it = std::find(existingPois.begin(), existingPois.end(), type);
-    if (poi && !poi->HasPoiOfType(type) && it != existingPois.end()) existingPois.erase(it);
+    const std::shared_ptr<IDistrictPOI> points = POI();
+    if (points && !points->HasPoiOfType(type) && it != existingPois.end()) existingPois.erase(it);
 }
 
 void District::AddPoi(std::shared_ptr<IObjectOnMap> objectOnMap, PoiType type, bool thinOut) {

@@ -1,5 +1,7 @@
 // The district's points of interest: every query goes to its provider and
-// comes back as a Location of this district.
+// comes back as a Location of this district. The provider is POI(): a water
+// district's points are its water body's, not the empty table its factory
+// left in `poi`.
 #include <algorithm>
 
 #include "city/area/District.h"
@@ -26,41 +28,41 @@ bool District::ListsPoiType(PoiType type) const {
 }
 
 Location District::GetPoiOfType(PoiType type) {
-    IDistrictPOI* p = poi.get();
+    const std::shared_ptr<IDistrictPOI> p = POI();
     return p ? Wrap(this, p->GetPoiOfType(type), type) : Unknown(this, type);
 }
 
 Location District::GetPoiOfTypeWithDistanceFromPosition(PoiType type, engine::Vector3 from, float distance) {
-    IDistrictPOI* p = poi.get();
+    const std::shared_ptr<IDistrictPOI> p = POI();
     return p ? Wrap(this, p->GetPoiOfTypeWithDistanceFromPosition(type, from, distance), type) : Unknown(this, type);
 }
 
 Location District::GetPoiOfTypeAwayFromUnitsAndIncydents(PoiType type, float minDistance,
                                                          const std::vector<IMapUnit*>& units,
                                                          const std::vector<IMapIncident*>& incidents) {
-    IDistrictPOI* p = poi.get();
+    const std::shared_ptr<IDistrictPOI> p = POI();
     return p ? Wrap(this, p->GetPoiAwayFromUnitsAndIncydents(type, units, incidents, minDistance), type)
              : Unknown(this, type);
 }
 
 Location District::GetNextStation(PoiType type) {
-    IDistrictPOI* p = poi.get();
+    const std::shared_ptr<IDistrictPOI> p = POI();
     return p ? Wrap(this, p->GetNextStation(type), type) : Unknown(this, type);
 }
 
 Location District::GetClosestPoiOfTypeByDistance(PoiType type, engine::Vector3 startPoint) {
-    IDistrictPOI* p = poi.get();
+    const std::shared_ptr<IDistrictPOI> p = POI();
     return p ? Wrap(this, p->GetClosestPoiOfTypeByDistance(type, startPoint), type) : Unknown(this, type);
 }
 
 engine::Routine District::GetClosestPoiOfType(PoiType type, engine::Vector3 startPoint,
                                               std::shared_ptr<ClosestPoiResponse> result, SearchType searchType,
                                               std::vector<IMapIncident*> incidents) {
-    if (IDistrictPOI* p = poi.get()) co_yield p->GetClosestPoiOfType(type, startPoint, result, searchType, std::move(incidents), false);
+    if (const std::shared_ptr<IDistrictPOI> p = POI()) co_yield p->GetClosestPoiOfType(type, startPoint, result, searchType, std::move(incidents), false);
 }
 
 std::shared_ptr<IObjectOnMap> District::DeletePoi(PoiType type, engine::Vector3 position) {
-    IDistrictPOI* p = poi.get();
+    const std::shared_ptr<IDistrictPOI> p = POI();
     return p ? p->DeletePoi(position, type, this) : nullptr;
 }
 

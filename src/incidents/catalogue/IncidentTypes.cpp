@@ -43,14 +43,15 @@ std::string_view Trim(std::string_view text) {
     return text.substr(b, text.find_last_not_of(kBlanks) - b + 1);
 }
 
-// A plain integer: blanks around and a sign allowed.
+// A plain integer: blanks around and a sign allowed. Malformed text is a
+// fault of the list read, refused as such.
 int32_t ParseInt(std::string_view text) {
     std::string_view s = Trim(text);
     if (!s.empty() && s.front() == '+') s.remove_prefix(1);
     int32_t value = 0;
     const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
     if (s.empty() || ec != std::errc() || end != s.data() + s.size())
-        throw std::invalid_argument("Input string '" + std::string(text) + "' was not in a correct format.");
+        throw SerializationError("Input string '" + std::string(text) + "' is not a whole number");
     return value;
 }
 
@@ -91,6 +92,16 @@ const std::string* Find(const IncidentTypes::Attributes& attributes, std::string
 std::string Required(const IncidentTypes::Attributes& attributes, std::string_view name) {
     const std::string* value = Find(attributes, name);
     return value ? *value : std::string();
+}
+
+// A required number of a report, the attribute named when it is none.
+template <class Parse>
+auto NumberOf(const IncidentTypes::Attributes& attributes, std::string_view name, Parse parse) {
+    try {
+        return parse(Required(attributes, name));
+    } catch (const SerializationError& e) {
+        throw SerializationError(std::string(name) + ": " + e.what());
+    }
 }
 
 void ReplaceAll(std::string& text, std::string_view what, std::string_view with) {
@@ -245,7 +256,7 @@ float IncidentTypes::ParseFloat(std::string_view text) {
     float value = 0;
     const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
     if (s.empty() || ec != std::errc() || end != s.data() + s.size())
-        throw std::invalid_argument("Input string '" + std::string(text) + "' was not in a correct format.");
+        throw SerializationError("Input string '" + std::string(text) + "' is not a number");
     return value;
 }
 
@@ -272,29 +283,36 @@ void IncidentTypes::LoadLegacyIncidentTypes(const std::string& text) {
         std::string stripped = rawId;
         ReplaceAll(stripped, "rep_", "");
         type->id = "legacy911_" + stripped;
-        if (incidentTypes.count(type->id)) throw std::invalid_argument("An item with the same key has already been added. Key: " + type->id);
-        type->type = {Required(attributes, "type")};
-        type->tag = {Required(attributes, "tag")};
-        type->timeToReact = ParseFloat(Required(attributes, "timeToReact"));
-        type->opinionEffect = ParseFloat(Required(attributes, "opinionEffect"));
-        type->popularity = ParseFloat(Required(attributes, "popularity"));
-        type->visibility = ParseFloat(Required(attributes, "visibility"));
-        type->aar = std::make_shared<AfterActionReports>();
-        type->searchSize = ParseInt(Required(attributes, "searcharea"));
+        // Every fault of a report refuses it (and, as the reader ends there,
+        // the rest of its file) with the report's id in the message.
+        try {
+            if (incidentTypes.count(type->id))
+                throw SerializationError("an item with the same key has already been added: " + type->id);
+            type->type = {Required(attributes, "type")};
+            type->tag = {Required(attributes, "tag")};
+            type->timeToReact = NumberOf(attributes, "timeToReact", ParseFloat);
+            type->opinionEffect = NumberOf(attributes, "opinionEffect", ParseFloat);
+            type->popularity = NumberOf(attributes, "popularity", ParseFloat);
+            type->visibility = NumberOf(attributes, "visibility", ParseFloat);
+            type->aar = std::make_shared<AfterActionReports>();
+            type->searchSize = NumberOf(attributes, "searcharea", ParseInt);
 
-        auto scene = std::make_shared<IncidentSceneTemplate>();
-        scene->id = type->id + "_scene";
-        std::string poiName = "building";
-        if (const std::string* poi = Find(attributes, "poi"); poi && *poi != "building") {
-            for (const auto& [lower, kind] : LowerPoiNames())
-                if (lower.find(*poi) != std::string::npos) {
-                    poiName = lower;
-                    break;
-                }
+            auto scene = std::make_shared<IncidentSceneTemplate>();
+            scene->id = type->id + "_scene";
+            std::string poiName = "building";
+            if (const std::string* poi = Find(attributes, "poi"); poi && *poi != "building") {
+                for (const auto& [lower, kind] : LowerPoiNames())
+                    if (lower.find(*poi) != std::string::npos) {
+                        poiName = lower;
+                        break;
+                    }
+            }
+            scene->SetPropertiesXml("isActive=1;location = AtPOI(" + poiName + ");");
+            for (const auto& [name, value] : attributes) ParseLegacyIncidentAttribute(name, value, *scene, attributes);
+            type->scenes = {scene};
+        } catch (const SerializationError& e) {
+            throw SerializationError(fmt::format("Legacy incident report '{0}' refused: {1}", rawId, e.what()));
         }
-        scene->SetPropertiesXml("isActive=1;location = AtPOI(" + poiName + ");");
-        for (const auto& [name, value] : attributes) ParseLegacyIncidentAttribute(name, value, *scene, attributes);
-        type->scenes = {scene};
         incidentTypes[type->id] = type;
     }
     Log::Info("Loading legacy incident types COMPLETE! types no: " + std::to_string(incidentTypes.size()));
@@ -303,8 +321,21 @@ void IncidentTypes::LoadLegacyIncidentTypes(const std::string& text) {
 void IncidentTypes::ParseLegacyIncidentAttribute(const std::string& name, const std::string& value,
                                                  IncidentSceneTemplate& scene, const Attributes& element) {
     const auto contains = [&name](std::string_view part) { return name.find(part) != std::string::npos; };
+    // Each person is built with a script of its own: a count is checked
+    // before any is made.
+    const auto personCount = [&name, &value] {
+        int32_t count = 0;
+        try {
+            count = ParseInt(value);
+        } catch (const SerializationError& e) {
+            throw SerializationError(name + ": " + e.what());
+        }
+        if (count < 0 || count > kMaxScenePersons)
+            throw SerializationError(fmt::format("{0}: {1} persons, a scene holds 0 to {2}", name, count, kMaxScenePersons));
+        return count;
+    };
     if (contains("criminalsNumber")) {
-        const int32_t count = ParseInt(value);
+        const int32_t count = personCount();
         scene.suspects.clear();
         for (int32_t j = 0; j < count; ++j) {
             auto suspect = std::make_shared<GenericIncidentElementTemplate>(name + std::to_string(j), "");
@@ -312,7 +343,7 @@ void IncidentTypes::ParseLegacyIncidentAttribute(const std::string& name, const 
             scene.suspects.push_back(std::move(suspect));
         }
     } else if (contains("injuried")) {
-        const int32_t count = ParseInt(value);
+        const int32_t count = personCount();
         const char* hp = name == "injuriedLight" ? "hp = [0.5, 0.9];" : "hp = [0.1, 0.5];";
         scene.injured.clear();
         for (int32_t i = 0; i < count; ++i)

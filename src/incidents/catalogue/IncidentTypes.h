@@ -33,6 +33,10 @@ public:
     using TextAndName = std::pair<std::string, std::string>;
     // Lists larger than this are refused unread.
     static constexpr std::size_t kMaxListBytes = 4u << 20;
+    // The most suspects, or injured, one converted scene takes: every one is
+    // a person on the side view with a script of its own, and the packaged
+    // scenes stand three at most. A report asking for more is refused.
+    static constexpr std::int32_t kMaxScenePersons = 100;
 
     IncidentTypes();
     ~IncidentTypes();
@@ -51,7 +55,8 @@ public:
     // One list of the current format. Failures of the document raise; a
     // failing entry is logged and skipped.
     void LoadIncidentTypes(const std::string& text, const std::string& fileName);
-    // One file of the older format; a failure raises and ends the file.
+    // One file of the older format; a failure raises SerializationError
+    // naming the report and the attribute at fault, and ends the file.
     void LoadLegacyIncidentTypes(const std::string& text);
     // Whether the first child of the document element is named startElement.
     static bool IsLegacyIncidentType(const std::string& text, const std::string& startElement);
@@ -61,7 +66,8 @@ public:
 
     // The older format's pieces: one attribute applied to the converted
     // scene, a suspect's values from the element's attributes, and numbers
-    // read in the invariant form.
+    // read in the invariant form. Text that is not a number, or a person
+    // count outside 0..kMaxScenePersons, raises SerializationError.
     using Attributes = std::vector<std::pair<std::string, std::string>>;
     static void ParseLegacyIncidentAttribute(const std::string& name, const std::string& value,
                                              IncidentSceneTemplate& scene, const Attributes& element);

@@ -299,6 +299,7 @@ engine::Routine IncidentSpawner::SpawnIncidentAt(std::string id, engine::Vector3
     District* district = city ? city->GetDistrictForPoint(point) : nullptr;
     if (!district && city && !city->LandDistricts().empty()) district = city->LandDistricts().front();
     co_yield land->NewIncidentByIdInDistrict(id, district, false, instance, nullptr);
+    if (instance->responseObject && instance->responseObject->Failed()) instance->responseObject = nullptr;
     if (!instance->responseObject && city && city->HasWater())
         if (auto* water = dynamic_cast<PerDistrictIncidentGenerator*>(Water())) {
             District* waterDistrict = city->GetWaterDistrictForPoint(point);
@@ -342,6 +343,13 @@ engine::Routine IncidentSpawner::SpawnIncident(std::shared_ptr<IncidentInstance>
                                                std::optional<engine::Vector3> position) {
     if (!instance) {
         engine::Log::Warning("Cowardly refusing to spawn empty incident");
+        co_return;
+    }
+    // A build that gave up (no place for a scene, a failed script) has scenes
+    // without a place: spawned, they would stand at the map's origin.
+    if (instance->Failed()) {
+        engine::Log::Warning(fmt::format("Cowardly refusing to spawn incident '{0}' whose build failed",
+                                         instance->Type ? instance->Type->id : std::string()));
         co_return;
     }
     if (!InDuty()) {

@@ -90,6 +90,8 @@ public:
     engine::Routine SpawnIncident(std::string id, std::shared_ptr<IncidentResponse> result);
     engine::Routine SpawnIncidentAt(std::string id, engine::Vector3 position, std::shared_ptr<IncidentResponse> result);
     engine::Routine SpawnIncidentInDistrict(std::string id, std::string districtName);
+    // Refuses (a warning, nothing spawned) no instance, a build that failed
+    // and any spawn outside a duty.
     engine::Routine SpawnIncident(std::shared_ptr<IncidentInstance> instance, std::shared_ptr<IncidentResponse> result,
                                   std::optional<engine::Vector3> position = std::nullopt);
     engine::Routine SpawnScene(std::shared_ptr<IncidentScene> scene, std::shared_ptr<SceneResponse> result,

@@ -362,13 +362,14 @@ void EventZone::SetUpBarricadeScene(Scene& scene) {
     listSceneDefBarque.emplace_back(&scene);
     engine::Handle<Scene> ended(&scene);
     std::weak_ptr<EventZone> weak = self;
-    barricadeEnds_.push_back(scene.OnSceneFinished.Subscribe([weak, ended](IncidentScene::SolveType) {
+    barricadeEnds_.push_back(scene.OnSceneFinished.Subscribe([weak, ended](IncidentScene::SolveType outcome) {
         auto zone = weak.lock();
-        if (Scene* barricade = ended.Get(); zone && barricade) zone->BarricadeSceneEnded(*barricade);
+        if (Scene* barricade = ended.Get(); zone && barricade) zone->BarricadeSceneEnded(*barricade, outcome);
     }));
 }
 
-void EventZone::BarricadeSceneEnded(Scene& scene) {
+void EventZone::BarricadeSceneEnded(Scene& scene, IncidentScene::SolveType outcome) {
+    if (outcome != IncidentScene::SolveType::SOLVED) ++barricadesNotHeld_;
     int countNotFinish = 0;
     for (const auto& handle : listSceneDefBarque)
         if (Scene* other = handle.Get(); other && other != &scene && !other->ended()) ++countNotFinish;
@@ -377,6 +378,14 @@ void EventZone::BarricadeSceneEnded(Scene& scene) {
     Scene* zoneMain = main.Get();
     // A zone lost at a fallen barricade has ended its main scene already.
     if (!zoneMain || !zoneMain->incidentScene || zoneMain->ended()) return;
+    // A barricade that timed out or was left let the infected through: the
+    // zone was not defended, whatever the other barricades did.
+    if (barricadesNotHeld_ > 0) {
+        Log::Info(fmt::format("{0}: {1} barricade(s) not held, the zone's defence is lost", eventId(),
+                              barricadesNotHeld_));
+        zoneMain->incidentScene->TimeOut();
+        return;
+    }
     zoneMain->incidentScene->AddAarFormat("incident.c_op_last_defend.aar.success", {});
     if (zoneMain->Onsite) zoneMain->incidentScene->Solve(false);
 }

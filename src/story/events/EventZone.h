@@ -20,6 +20,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 #include "incidents/marker/ISceneEventZone.h"
+#include "incidents/scene/IncidentScene.h"
 #include "mapdata/poi/Location.h"
 #include "mapdata/poi/PoiType.h"
 #include "story/events/ScenarioEvent.h"
@@ -84,8 +85,10 @@ public:
     // Sets a spawned barricade scene up (its zombies, its fight settings, its
     // stage's own zombie spawner) and ties it to the zone.
     void SetUpBarricadeScene(Scene& scene);
-    // A barricade scene ended: with none left standing the main scene is solved.
-    void BarricadeSceneEnded(Scene& scene);
+    // A barricade scene ended with its outcome: with none left standing the
+    // main scene is solved when every barricade was held (solved), and
+    // times out (the defence lost) when any timed out or was left.
+    void BarricadeSceneEnded(Scene& scene, IncidentScene::SolveType outcome);
 
     std::string CALL_ID;
     std::string secondaryIncidentId;
@@ -112,6 +115,7 @@ private:
     static engine::Routine Finale(std::string reason);
 
     bool finaleStarted_ = false;
+    int barricadesNotHeld_ = 0;
     engine::RoutineHandle finale_;
     std::vector<engine::Subscription> barricadeEnds_;
 };

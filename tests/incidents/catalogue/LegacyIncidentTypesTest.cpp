@@ -2,12 +2,16 @@
 // values are scripts.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <clocale>
+#include <fstream>
+#include <iterator>
 #include <locale>
 #include <memory>
 #include <string>
 
 #include "engine/log/Log.h"
+#include "foundation/Serializer.h"
 #include "incidents/catalogue/IncidentTypes.h"
 
 namespace {
@@ -164,6 +168,91 @@ TEST(LegacyIncidentTypes, TheLoaderTellsTheFormatsApartAndRunsNoScriptOfAConvert
     }
     EXPECT_TRUE(catalogue.incidentTypes.count("legacy911_q"));
     EXPECT_FALSE(log.Contains("Failed to load"));
+}
+
+// A person count is bounded before any person is made; numbers that are
+// none are refused as the reader's own fault, naming the report and the
+// attribute.
+TEST(LegacyIncidentTypes, PersonCountsAndNumbersOutsideWhatAReportMayHoldAreRefused) {
+    struct Case {
+        const char* more;
+        const char* message;
+    };
+    const Case refused[] = {
+        {"criminalsNumber=\"2147483647\"", "criminalsNumber: 2147483647 persons, a scene holds 0 to 100"},
+        {"criminalsNumber=\"101\"", "criminalsNumber: 101 persons"},
+        {"criminalsNumber=\"-1\"", "criminalsNumber: -1 persons"},
+        {"injuriedHeavy=\"2147483647\"", "injuriedHeavy: 2147483647 persons"},
+        {"injuriedLight=\"99999999999\"", "injuriedLight: Input string '99999999999' is not a whole number"},
+        {"criminalsNumber=\"two\"", "criminalsNumber: Input string 'two' is not a whole number"},
+        {"criminalsNumber=\"1\" billRange=\"5\"", "Input string '' is not a number"},
+    };
+    for (const Case& c : refused) {
+        IncidentTypes catalogue;
+        try {
+            catalogue.LoadLegacyIncidentTypes(Legacy(Report("rep_a") + Report("rep_big", c.more) + Report("rep_z")));
+            ADD_FAILURE() << "accepted: " << c.more;
+        } catch (const SerializationError& e) {
+            const std::string what = e.what();
+            EXPECT_NE(what.find("Legacy incident report 'rep_big' refused"), std::string::npos) << what;
+            EXPECT_NE(what.find(c.message), std::string::npos) << what;
+        }
+        EXPECT_TRUE(catalogue.incidentTypes.count("legacy911_a")) << c.more;
+        EXPECT_FALSE(catalogue.incidentTypes.count("legacy911_big")) << c.more;
+    }
+
+    IncidentTypes catalogue;
+    catalogue.LoadLegacyIncidentTypes(Legacy(Report("rep_full", "criminalsNumber=\"100\" injuriedLight=\"100\"")));
+    const IncidentSceneTemplate& full = OnlyScene(catalogue, "legacy911_full");
+    EXPECT_EQ(full.suspects.size(), 100u) << "a full scene is still one";
+    EXPECT_EQ(full.injured.size(), 100u);
+
+    const std::string noNumbers = "<report id=\"rep_bare\"/>";
+    try {
+        catalogue.LoadLegacyIncidentTypes(Legacy(noNumbers));
+        ADD_FAILURE() << "a report without its numbers accepted";
+    } catch (const SerializationError& e) {
+        EXPECT_NE(std::string(e.what()).find("'rep_bare' refused: timeToReact: Input string '' is not a number"),
+                  std::string::npos)
+            << e.what();
+    }
+}
+
+// The hostile lists as a packaged incident folder would hold them: each is
+// refused with its message by the catalogue's loader, at once, and leaves no
+// type behind; a list after them still loads.
+TEST(LegacyIncidentTypes, TheHostileListsAreRefusedAtOnceWithTheirMessage) {
+    const auto read = [](const std::string& name) {
+        std::ifstream in(std::string(CONTROLROOM_TEST_DIR) + "/fixtures/hostile/" + name + ".xml", std::ios::binary);
+        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    };
+    struct Case {
+        const char* name;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"legacy-criminalsNumber-2147483647-hang",
+         "Legacy incident report '' refused: criminalsNumber: 2147483647 persons, a scene holds 0 to 100"},
+        {"legacy-report-without-numbers-invalid-argument",
+         "Legacy incident report '' refused: timeToReact: Input string '' is not a number"},
+    };
+    for (const Case& c : cases) {
+        const std::string text = read(c.name);
+        ASSERT_FALSE(text.empty()) << c.name;
+        ASSERT_TRUE(IncidentTypes::IsLegacyIncidentType(text, "reportTypes")) << c.name;
+        IncidentTypes catalogue;
+        engine::LogCapture log;
+        const auto start = std::chrono::steady_clock::now();
+        engine::Routine load = catalogue.Init({}, nullptr, nullptr, {{text, c.name}, {Legacy(Report("rep_after")), "later"}});
+        while (load.Step()) {
+        }
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        EXPECT_LT(seconds, 0.5) << c.name;
+        EXPECT_TRUE(log.Contains(std::string("Failed to load ") + c.name)) << c.name;
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, c.message)) << c.name;
+        EXPECT_FALSE(catalogue.incidentTypes.count("legacy911_")) << c.name;
+        EXPECT_TRUE(catalogue.incidentTypes.count("legacy911_after")) << "the next list loads: " << c.name;
+    }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The duty's incident clock: how many incidents a duty expects, how far apart
 // they come, the cap of markers per unit, the first incident's delay, the
-// generation lock, the quiet end of a duty, and refusals outside a duty.
+// generation lock, the quiet end of a duty, and refusals outside a duty and
+// of failed builds.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -11,11 +12,13 @@
 #include "app/config/IncidentsConfig.h"
 #include "engine/core/testing/EngineFixture.h"
 #include "engine/log/Log.h"
+#include "foundation/QuorvaneExpressions.h"
 #include "foundation/UtilsGameTime.h"
 #include "incidents/catalogue/IncidentType.h"
 #include "incidents/generators/IncidentGenerators.h"
 #include "incidents/incident/Incident.h"
 #include "incidents/live/IncidentInstance.h"
+#include "incidents/location/LocationProviders.h"
 #include "incidents/marker/Scene.h"
 #include "incidents/scene/IncidentScene.h"
 #include "incidents/spawner/IncidentSpawner.h"
@@ -234,6 +237,37 @@ TEST_F(IncidentClockRun, AMoveToThatNamesNoPointKindWarnsAndTheSceneStands) {
     EXPECT_TRUE(capture.Contains("invalid location to start moving scene: "));
     ASSERT_EQ(IncidentsOnMap::LiveScenes().size(), 1u);
     EXPECT_FALSE(IncidentsOnMap::LiveScenes()[0]->ended());
+}
+
+// A build that found no place for its scene is marked failed: spawning it
+// would stand its marker at the map's origin, so it is refused.
+TEST_F(IncidentClockRun, ABuildThatFailedIsNeverSpawned) {
+    class NoPlace : public ILocationProvider {
+    public:
+        std::optional<Location> GetPOI(PoiType) override { return std::nullopt; }
+        std::shared_ptr<NavConnection> GetRoadAtPosition(engine::Vector3) override { return nullptr; }
+    };
+    auto list = IncidentListData::FromString(
+        R"(<data><incident id="fx_nowhere"><scene id="boat" poi="PORT"/></incident></data>)", "nowhere.xml");
+    ASSERT_TRUE(list && !list->items.empty());
+    auto built = std::make_shared<IncidentInstance::Response>();
+    IncidentInstance::Builder builder(list->items.front(), std::make_shared<QuorvaneExpressions>());
+    builder.SetLocationProvider(std::make_shared<NoPlace>());
+    engine::Routine build = builder.Build(built, true);
+    while (build.Step()) {
+    }
+    ASSERT_TRUE(built->responseObject);
+    ASSERT_TRUE(built->responseObject->Failed());
+
+    engine::LogCapture capture;
+    auto result = std::make_shared<IncidentSpawner::IncidentResponse>();
+    host->StartRoutine(spawner->SpawnIncident(built->responseObject, result));
+    RunFrames(5);
+    EXPECT_TRUE(capture.Contains(engine::LogLevel::Warning,
+                                 "Cowardly refusing to spawn incident 'fx_nowhere' whose build failed"));
+    EXPECT_FALSE(result->HasValue());
+    EXPECT_TRUE(IncidentsOnMap::LiveIncidents().empty());
+    EXPECT_TRUE(IncidentsOnMap::LiveScenes().empty());
 }
 
 }  // namespace

@@ -277,6 +277,34 @@ TEST_F(LastStationEventZoneTest, AFallenBarricadeLosesTheZoneAndEndsTheDutyOnce)
     EXPECT_TRUE(mainModel->aarMessages.empty()) << "no success for a lost zone";
 }
 
+// A defence is won only where every barricade was held: barricades left to
+// time out, all of them or one among solved ones, lose the zone's main scene
+// (it times out, with no success line) instead of solving it.
+class UnheldBarricadesTest : public LastStationEventZoneTest {
+protected:
+    void EndBarricades(const std::vector<bool>& held) {
+        Scene* main = nullptr;
+        std::shared_ptr<EventZone> zone = ZoneWithBarricades(*Station({3, 0, 4}), main);
+        ASSERT_TRUE(zone);
+        ASSERT_EQ(sceneIncidents.made.size(), held.size());
+        std::shared_ptr<IncidentScene> mainModel = main->incidentScene;
+        for (std::size_t i = 0; i < held.size(); ++i) {
+            EXPECT_EQ(mainModel->solveType, IncidentScene::SolveType::IN_PROGRESS) << "before barricade " << i;
+            if (held[i])
+                sceneIncidents.made[i]->incidentScene->Solve(false);
+            else
+                sceneIncidents.made[i]->incidentScene->TimeOut();
+        }
+        EXPECT_EQ(mainModel->solveType, IncidentScene::SolveType::TIMEOUT);
+        for (const auto& line : mainModel->aarMessages)
+            EXPECT_EQ(line.find("c_op_last_defend.aar.success"), std::string::npos) << line;
+        EXPECT_TRUE(log.Contains("barricade(s) not held, the zone's defence is lost"));
+    }
+};
+
+TEST_F(UnheldBarricadesTest, EveryBarricadeTimedOutLosesTheZone) { EndBarricades({false, false, false}); }
+TEST_F(UnheldBarricadesTest, OneBarricadeTimedOutAmongHeldOnesLosesTheZone) { EndBarricades({true, false, true}); }
+
 // A barricade scene with its stage feeds itself from its own count, under
 // the zone's fight settings (no time-out), and belongs to the zone.
 TEST_F(LastStationEventZoneTest, ABarricadeScenesStageFeedsItselfForTheZone) {
