@@ -23,6 +23,7 @@
 #include "incidents/tag/SceneTag.h"
 #include "model/catalogue/GameContent.h"
 #include "model/catalogue/VehicleType.h"
+#include "model/duty/TimeController.h"
 #include "model/people/TeamMember.h"
 #include "model/squads/Squad.h"
 #include "model/squads/VehicleInstance.h"
@@ -51,6 +52,10 @@ protected:
     void SetUp() override {
         MarkerFixture::SetUp();
         warning_ = Config::instance().devConfig.incidents.timeStartWarningTimeOut;
+        dutyTime_ = TimeController::DutyTime();
+        sinceStart_ = TimeController::TimeSinceDutyStart();
+        TimeController::SetDutyTime(3600);
+        TimeController::SetTimeSinceDutyStart(600);
         Unit::hooks = {};
         Unit::hooks.inManagement = [] { return false; };
         Unit::hooks.inDuty = [] { return true; };
@@ -59,6 +64,8 @@ protected:
     void TearDown() override {
         Unit::hooks = {};
         Config::instance().devConfig.incidents.timeStartWarningTimeOut = warning_;
+        TimeController::SetDutyTime(dutyTime_);
+        TimeController::SetTimeSinceDutyStart(sinceStart_);
         MarkerFixture::TearDown();
     }
 
@@ -123,6 +130,8 @@ protected:
 
 private:
     float warning_ = 0;
+    float dutyTime_ = 0;
+    float sinceStart_ = 0;
 };
 
 }  // namespace
@@ -177,6 +186,17 @@ TEST_F(SceneTimeOutTest, AUnitComingUponTheSceneRestoresItsTimeOnce) {
     EXPECT_FLOAT_EQ(marker->timeToReact, 40);
     marker->RestoreTimeToReact();
     EXPECT_GT(marker->timeToReact, 0);
+}
+
+TEST_F(SceneTimeOutTest, InOvertimeAUnitComingUponTheSceneSpotsItButGivesItNoNewTime) {
+    // Patrols passing again and again would otherwise hold the duty open for ever.
+    TimeController::SetTimeSinceDutyStart(3700);
+    Scene* marker = Marker(kPolice | kMedical, 20);
+    RunFrames(1);
+    PoliceUnit({0.05f, 0, 0}, {0.05f, 0, 0});
+    CheckArea();
+    EXPECT_LT(marker->timeToReact, 20);
+    EXPECT_TRUE(marker->spoted());
 }
 
 TEST_F(SceneTimeOutTest, ADeadOrHiddenUnitAndOneOutsideTheAreaSpotNothing) {
