@@ -17,23 +17,24 @@ GLASS = (150, 190, 230, 255)
 
 
 class Canvas:
-    def __init__(self):
-        self.px = [[(0, 0, 0, 0)] * W for _ in range(H)]
+    def __init__(self, w=W, h=H):
+        self.w, self.h = w, h
+        self.px = [[(0, 0, 0, 0)] * w for _ in range(h)]
 
     def rect(self, x0, y0, x1, y1, c):
-        for y in range(max(0, y0), min(H, y1)):
-            for x in range(max(0, x0), min(W, x1)):
+        for y in range(max(0, y0), min(self.h, y1)):
+            for x in range(max(0, x0), min(self.w, x1)):
                 self.px[y][x] = c
 
     def circle(self, cx, cy, r, c):
-        for y in range(max(0, cy - r), min(H, cy + r + 1)):
-            for x in range(max(0, cx - r), min(W, cx + r + 1)):
+        for y in range(max(0, cy - r), min(self.h, cy + r + 1)):
+            for x in range(max(0, cx - r), min(self.w, cx + r + 1)):
                 if (x - cx) ** 2 + (y - cy) ** 2 <= r * r:
                     self.px[y][x] = c
 
     def poly(self, pts, c):
         ys = [p[1] for p in pts]
-        for y in range(max(0, min(ys)), min(H, max(ys) + 1)):
+        for y in range(max(0, min(ys)), min(self.h, max(ys) + 1)):
             xs = []
             for i in range(len(pts)):
                 (x0, y0), (x1, y1) = pts[i], pts[(i + 1) % len(pts)]
@@ -41,7 +42,7 @@ class Canvas:
                     xs.append(x0 + (y - y0) * (x1 - x0) / (y1 - y0))
             xs.sort()
             for a, b in zip(xs[::2], xs[1::2]):
-                for x in range(max(0, int(a)), min(W, int(b) + 1)):
+                for x in range(max(0, int(a)), min(self.w, int(b) + 1)):
                     self.px[y][x] = c
 
     def wheel(self, cx, cy, r=7):
@@ -54,7 +55,7 @@ class Canvas:
         def chunk(kind, data):
             return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
 
-        return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", W, H, 8, 6, 0, 0, 0)) +
+        return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", self.w, self.h, 8, 6, 0, 0, 0)) +
                 chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b""))
 
 

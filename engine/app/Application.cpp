@@ -32,21 +32,6 @@
 namespace engine {
 namespace {
 
-// The layout faults that fail a scripted run; the other kinds are still
-// written as warnings until the screens are clean of them.
-bool CheckedInRuns(LayoutFaultKind kind) {
-    switch (kind) {
-        case LayoutFaultKind::OutsideClip:
-        case LayoutFaultKind::UnresolvedText: return true;
-        case LayoutFaultKind::OutsideCanvas:
-        case LayoutFaultKind::TextOverflow:
-        case LayoutFaultKind::Overlap:
-        case LayoutFaultKind::MissingPicture:
-        case LayoutFaultKind::Count: break;
-    }
-    return false;
-}
-
 // Drawn after the interface, before ImGui's own pass ends the frame.
 constexpr int kConsoleDrawOrder = ImGuiLayer::kDrawOrder - 1;
 
@@ -148,17 +133,7 @@ bool Application::Open() {
     // windowed or headless, the check's faults fail the run.
     if (runner_)
         layoutCheck_ = UiSystem::Main().onLaidOut.AddListener([this, watch = std::make_shared<LayoutFaultWatch>()] {
-            std::vector<LayoutFault> faults = CheckLayout(UiSystem::Main());
-            std::vector<std::string> failing;
-            for (const std::string& line : watch->Pass(faults)) {
-                bool checked = false;
-                for (const LayoutFault& f : faults)
-                    if (Describe(f) == line) checked = CheckedInRuns(f.kind);
-                if (checked)
-                    failing.push_back(line);
-                else
-                    Log::Warning(line);
-            }
+            const std::vector<std::string> failing = watch->Pass(CheckLayout(UiSystem::Main()));
             if (!failing.empty()) runner_->ReportLayoutFaults(failing);
         });
     return true;

@@ -85,6 +85,11 @@ bool Inside(const Rect& inner, const Rect& outer, float tol) {
 
 float Area(const Rect& r) { return r.width * r.height; }
 
+std::string RectText(const Rect& r) {
+    const auto i = [](float v) { return std::to_string(static_cast<int>(v)); };
+    return i(r.width) + "x" + i(r.height) + " at " + i(r.x) + "," + i(r.y);
+}
+
 // A mask that belongs to a scroll view: what it cuts off is scrolled to.
 bool ScrollsContent(const Widget& masked) {
     if (dynamic_cast<const ScrollView*>(&masked)) return true;
@@ -149,7 +154,10 @@ struct Walker {
             const bool drawn = (image && image->DrawColor().a > 0) || !shown.empty() || control;
 
             if (drawn) {
-                if (!Inside(visible, canvasRect, tol)) Add(LayoutFaultKind::OutsideCanvas, w);
+                // Wholly off the window (a panel slid away) nothing of it is
+                // seen or clicked; partly off, it is cut.
+                if (!Inside(visible, canvasRect, tol) && Area(Intersect(visible, canvasRect)) > 0)
+                    Add(LayoutFaultKind::OutsideCanvas, w, RectText(visible) + " in " + RectText(canvasRect));
                 if (in.cutter && !Inside(r, in.cutRect, tol))
                     Add(LayoutFaultKind::OutsideClip, w, "by " + WidgetPath(*in.cutter));
             }

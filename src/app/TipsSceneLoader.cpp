@@ -30,6 +30,8 @@ void TipsSceneLoader::Init(SceneLoader* parentLoader, engine::Widget& root) {
     parent = parentLoader;
     loadingScreen = root.AddChild<engine::Panel>("LoadingScreen");
     loadingScreen->Stretch();
+    // It covers whatever screen is being left or built behind it.
+    loadingScreen->overlay = engine::OverlayKind::ModalDialog;
     loadingScreen->color = engine::Color{0.05f, 0.07f, 0.10f, 1};
     auto title = loadingScreen->AddChild<engine::Text>("Title");
     GameStateServices::Localize(title, "text.descriptions.Loading");

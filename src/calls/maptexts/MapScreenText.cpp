@@ -1,5 +1,6 @@
 #include "calls/maptexts/MapScreenText.h"
 
+#include <algorithm>
 #include <unordered_map>
 
 #include "app/CameraManager.h"
@@ -66,17 +67,30 @@ bool MapScreenText::Show(engine::Vector3 world, const Look& look) {
         Place(*panel, order_);
     }
     const engine::Vector3 screen = camera->Cam()->WorldToScreenPoint(world);
-    const bool inFront = screen.z > 0;
-    panel->SetActive(inFront);
+    engine::Vector2 at = canvas ? canvas->ScreenToCanvas({screen.x, screen.y}) : engine::Vector2{screen.x, screen.y};
+    bool shown = screen.z > 0;
+    // A text belongs to a point the player sees: off the window it goes, and
+    // near the window's edge it is pushed inside rather than cut off.
+    if (canvas && shown) {
+        const engine::Rect area = canvas->canvasRect();
+        if (area.width > 0 && area.height > 0) {
+            shown = at.x >= 0 && at.y >= 0 && at.x <= area.width && at.y <= area.height;
+            at.x = std::clamp(at.x, look.pivot.x * look.size.x, std::max(area.width - (1 - look.pivot.x) * look.size.x,
+                                                                          look.pivot.x * look.size.x));
+            at.y = std::clamp(at.y, look.pivot.y * look.size.y, std::max(area.height - (1 - look.pivot.y) * look.size.y,
+                                                                          look.pivot.y * look.size.y));
+        }
+    }
+    panel->SetActive(shown);
     panel->pivot = look.pivot;
-    panel->anchoredPosition = canvas ? canvas->ScreenToCanvas({screen.x, screen.y}) : engine::Vector2{screen.x, screen.y};
+    panel->anchoredPosition = at;
     panel->sizeDelta = look.size;
     panel->color = look.panelColor;
     if (text) {
         text->color = look.textColor;
         text->SetText(look.text);
     }
-    return inFront;
+    return shown;
 }
 
 void MapScreenText::Hide() {

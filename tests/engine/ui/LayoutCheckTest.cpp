@@ -44,6 +44,9 @@ TEST_F(LayoutCheckTest, SoundScreenPasses) {
     Place<Image>(*panel, "Hidden", {10, 150, 32, 32})->SetActive(false);
     auto clear = Place<Image>(*panel, "Catcher", {10, 150, 32, 32});
     clear->color.a = 0;
+    // A panel slid wholly off the window is neither seen nor clicked.
+    auto away = Place<Panel>(*canvas, "SlidAway", {-400, 10, 300, 300});
+    Clickable(*away, "Replay", {10, 10, 32, 32});
     EXPECT_TRUE(Lines().empty()) << ::testing::PrintToString(Lines());
 }
 

@@ -6,6 +6,7 @@
 #include "engine/assets/Addressables.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/LayoutGroup.h"
+#include "ui/duty/icons/FlatIcons.h"
 #include "ui/duty/incidentinfo/IncidentInfo.h"
 #include "ui/duty/incidentslist/IncidentsList.h"
 #include "ui/duty/newincidents/NewIncidentsButtonsPanel.h"
@@ -57,15 +58,18 @@ void Tab(engine::Widget& parent, const char* name, float x, const char* key, std
     GameStateServices::Localize(Label(*button, "Caption", 2, 0, 100, 24, 12, engine::TextAnchor::MiddleCenter), key);
 }
 
+// The service's crew picture, tinted by the report's choice, with the
+// service's colour in its corner.
 std::shared_ptr<engine::Toggle> ServiceToggle(engine::Widget& parent, const char* name, float x, const char* key,
-                                              std::shared_ptr<engine::Image>& icon, Color color) {
+                                              std::shared_ptr<engine::Image>& icon, const char* crew, Color color) {
     auto toggle = Put<engine::Toggle>(parent, name, x, 0, 100, 30);
     toggle->color = kButton;
     icon = Put<engine::Image>(*toggle, "Icon", 4, 5, 20, 20);
+    icon->sprite = FlatIcons::UnitIcon(crew);
+    icon->preserveAspect = true;
     icon->color = Color{1, 1, 1, 1};
     icon->raycastTarget = false;
-    auto dot = Box(*icon, "Service", 5, 5, 10, 10, color);
-    (void)dot;
+    Box(*icon, "Service", 14, 14, 6, 6, color);
     auto check = Box(*toggle, "Check", 0, 27, 100, 3, kAmber);
     toggle->graphic = check;
     GameStateServices::Localize(Label(*toggle, "Caption", 28, 0, 70, 30, 12), key);
@@ -200,11 +204,11 @@ void BuildIncidentInfo(InGameUI& ui, engine::Widget& hud) {
     GameStateServices::Localize(Label(*form, "Caption", 0, 0, 316, 24, 15), "text.descriptions.Dispatcher report");
     auto services = Box(*form, "Services", 0, 28, 316, 30);
     report.policeToggle = ServiceToggle(*services, "PoliceToggle", 0, "text.descriptions.POLICE", report.policeIcon,
-                                        Color{0.3f, 0.5f, 1, 1});
+                                        "police", Color{0.3f, 0.5f, 1, 1});
     report.medicalToggle = ServiceToggle(*services, "MedicalToggle", 106, "text.descriptions.MEDICAL",
-                                         report.medicalIcon, Color{0.95f, 0.95f, 0.95f, 1});
-    report.fireToggle =
-        ServiceToggle(*services, "FireToggle", 212, "text.descriptions.FIRE", report.fireIcon, Color{0.9f, 0.2f, 0.15f, 1});
+                                         report.medicalIcon, "medic", Color{0.95f, 0.95f, 0.95f, 1});
+    report.fireToggle = ServiceToggle(*services, "FireToggle", 212, "text.descriptions.FIRE", report.fireIcon, "fireman",
+                                      Color{0.9f, 0.2f, 0.15f, 1});
     report.incidentTitle = Field(*form, "TitleField", 66, 30, "text.descriptions.Report title");
     report.incidentDescription = Field(*form, "DescriptionField", 102, 120, "text.descriptions.Report description");
     auto stars = Box(*form, "CallStars", 0, 232, 316, 40);

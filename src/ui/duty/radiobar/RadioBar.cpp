@@ -23,6 +23,7 @@ namespace {
 
 constexpr float kBarWidth = 260;
 constexpr float kRowHeight = 26;
+constexpr float kBottomMargin = 8;
 
 std::shared_ptr<engine::Text> RowText(engine::Widget& parent, const std::string& name, float x, float width) {
     auto text = parent.AddChild<engine::Text>(name);
@@ -91,10 +92,12 @@ RadioBar* RadioBar::Build() {
     auto object = engine::GameObject::Create("RadioBar");
     auto* bar = object->AddComponent<RadioBar>();
     bar->canvas = engine::UiSystem::Main().CreateCanvas(kCanvasName, kSortingOrder);
+    // At the bottom left, clear of the top bar's drop panels and the side
+    // panels; its lists open upwards.
     auto root = bar->canvas->AddChild<engine::Panel>("RadioBar");
-    root->SetAnchors({0, 1}, {0, 1});
-    root->pivot = {0, 1};
-    root->anchoredPosition = {8, -56};
+    root->SetAnchors({0, 0}, {0, 0});
+    root->pivot = {0, 0};
+    root->anchoredPosition = {8, kBottomMargin};
     root->sizeDelta = {kBarWidth, kRowHeight};
     root->color = {0.05f, 0.07f, 0.10f, 0.85f};
     bar->button = root->AddChild<engine::Button>("RadioButton");
@@ -103,8 +106,8 @@ RadioBar* RadioBar::Build() {
     bar->newestMessageText = RowText(*bar->button, "NewestMessage", 8, kBarWidth - 16);
     // The drop panel: the three newest reports.
     bar->_radioTooltipAll = root->AddChild<engine::Panel>("RadioPreviews");
-    bar->_radioTooltipAll->SetAnchors({0, 0}, {0, 0});
-    bar->_radioTooltipAll->pivot = {0, 1};
+    bar->_radioTooltipAll->SetAnchors({0, 1}, {0, 1});
+    bar->_radioTooltipAll->pivot = {0, 0};
     bar->_radioTooltipAll->sizeDelta = {kBarWidth, 3 * kRowHeight};
     for (int k = 0; k < 3; ++k) {
         Preview& p = bar->previews[k];
@@ -122,16 +125,16 @@ RadioBar* RadioBar::Build() {
     bar->_radioTooltipAll->SetActive(false);
     // The full list.
     bar->radioMessageFeed = root->AddChild<engine::Panel>("RadioMessageFeed");
-    bar->radioMessageFeed->SetAnchors({0, 0}, {0, 0});
-    bar->radioMessageFeed->pivot = {0, 1};
-    bar->radioMessageFeed->anchoredPosition = {0, -3 * kRowHeight};
+    bar->radioMessageFeed->SetAnchors({0, 1}, {0, 1});
+    bar->radioMessageFeed->pivot = {0, 0};
+    bar->radioMessageFeed->anchoredPosition = {0, 3 * kRowHeight};
     bar->radioMessageFeed->sizeDelta = {kBarWidth, 10 * kRowHeight};
     auto content = bar->radioMessageFeed->AddChild<engine::Widget>("Content");
     content->Stretch();
     content->SetLayoutGroup<engine::VerticalLayoutGroup>();
     bar->list.ContentRoot = content;
     bar->radioMessageFeed->SetActive(false);
-    bar->news = RadioNewsPanel::Build(*object, *bar->canvas, 8 + kBarWidth + 4, 56);
+    bar->news = RadioNewsPanel::Build(*object, *bar->canvas, 8 + kBarWidth + 4, kBottomMargin);
     ButtonAssignment::Assign(*bar->button, [bar] { bar->FindSource(); });
     ButtonAssignment::Assign(*bar->previews[0].button, [bar] { bar->FindSource1(); });
     ButtonAssignment::Assign(*bar->previews[1].button, [bar] { bar->FindSource2(); });
@@ -150,6 +153,16 @@ void RadioBar::Start() {
     subscriptions_.push_back(
         ManagementViewOnly::Get().viewOnlyChange().Subscribe([this](bool) { radioMessageFeed->SetActive(false); }));
     if (_uiToggler) subscriptions_.push_back(_uiToggler->OnTargetEnable.Subscribe([this] { InvokeOnListShown(); }));
+}
+
+void RadioBar::Update() {
+    InGameUI* ui = InGameUI::Current();
+    const engine::Widget* hud = ui ? ui->canvasGroup.get() : nullptr;
+    if (!canvas || !hud) return;
+    const bool shown = hud->activeInHierarchy() && hud->alpha > 0;
+    canvas->alpha = shown ? hud->alpha : 0;
+    canvas->interactable = shown && hud->interactable;
+    canvas->blocksRaycasts = shown && hud->blocksRaycasts;
 }
 
 void RadioBar::OnDestroy() {

@@ -98,6 +98,11 @@ public:
     static inline std::function<void(engine::GameObject&)> follow;
 
     void Start() override;
+    // The bar belongs to the duty's interface: it fades, and takes clicks,
+    // with it, so management and the summary never have it over them. It
+    // stays active (its news panel keeps its own state) and, with no duty
+    // interface built, keeps its own look.
+    void Update() override;
     void OnDestroy() override;
 
 private:

@@ -25,7 +25,10 @@ std::shared_ptr<engine::Text> NewsText(engine::Widget& parent, const char* name)
 
 RadioNewsPanel* RadioNewsPanel::Build(engine::GameObject& owner, engine::Widget& parent, float x, float y) {
     auto* news = owner.AddComponent<RadioNewsPanel>();
-    news->radioButton = DutyWidgets::Put<engine::Button>(parent, "NewsButton", x, y, 32, kRowHeight);
+    news->radioButton = DutyWidgets::Put<engine::Button>(parent, "NewsButton", x, 0, 32, kRowHeight);
+    news->radioButton->SetAnchors({0, 0}, {0, 0});
+    news->radioButton->pivot = {0, 0};
+    news->radioButton->anchoredPosition = {x, y};
     news->radioButton->color = {0.05f, 0.07f, 0.10f, 0.85f};
     DutyWidgets::Label(*news->radioButton, "Caption", 0, 0, 32, kRowHeight, 13, engine::TextAnchor::MiddleCenter)
         ->SetText("N");
@@ -36,7 +39,11 @@ RadioNewsPanel* RadioNewsPanel::Build(engine::GameObject& owner, engine::Widget&
     icon->SetActive(false);
     news->newsIcon = icon;
 
-    auto panel = DutyWidgets::Put<engine::Panel>(parent, "NewsPanel", x, y + kRowHeight + 2, kWidth, 6 * kRowHeight);
+    // Above the button, as the radio bar's lists open.
+    auto panel = DutyWidgets::Put<engine::Panel>(parent, "NewsPanel", x, 0, kWidth, 6 * kRowHeight);
+    panel->SetAnchors({0, 0}, {0, 0});
+    panel->pivot = {0, 0};
+    panel->anchoredPosition = {x, y + kRowHeight + 2};
     panel->color = {0.05f, 0.07f, 0.10f, 0.92f};
     news->newsPanel = panel;
     news->newsLabel = DutyWidgets::Label(*panel, "NewsLabel", 6, 0, kWidth - 12, kRowHeight, 13,

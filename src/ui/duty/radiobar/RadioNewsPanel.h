@@ -18,7 +18,8 @@ public:
     std::shared_ptr<engine::Widget> newsPanel, newsIcon, newsRoot;
     std::shared_ptr<engine::Text> newsLabel;
 
-    // The panel's widgets under parent, at (x, y) from its upper left corner.
+    // The panel's widgets under parent, the button at (x, y) from its lower left
+    // corner and the panel opening above it.
     static RadioNewsPanel* Build(engine::GameObject& owner, engine::Widget& parent, float x, float y);
 
     void Start() override;

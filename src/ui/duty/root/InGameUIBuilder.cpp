@@ -297,7 +297,12 @@ void BuildSelectedUnitPanel(InGameUI& ui, engine::Widget& hud) {
     panel->arrowButton = ButtonAt(*panel->panel, "ArrowButton", 276, 4, 30, 26);
     Label(*panel->arrowButton, "Arrow", 0, 0, 30, 26, 16, engine::TextAnchor::MiddleCenter)->SetText("x");
     panel->arrowButtonObjectSetActivetveChange = std::make_unique<ObjectSetActivetveChange>(panel->arrowButton);
-    auto row = Put<engine::Widget>(*panel->panel, "Row", 0, 34, 312, 58);
+    // The unit's row fills its slot inside the panel's margins; placed by
+    // its own anchors it stood partly past the panel, over the side buttons.
+    auto row = Put<engine::Widget>(*panel->panel, "Row", 6, 34, 300, 58);
+    auto& rowLine = row->SetLayoutGroup<engine::VerticalLayoutGroup>();
+    rowLine.childControlWidth = rowLine.childControlHeight = true;
+    rowLine.childForceExpandHeight = false;
     panel->ContentRoot = row;
     auto crew = Put<engine::Panel>(*panel->panel, "Crew", 6, 96, 300, 70);
     crew->color = Color{0, 0, 0, 0.15f};

@@ -125,8 +125,13 @@ void DutyTooltip::Show(const UnitTooltip& content, engine::Vector2 screenPoint, 
     lines->DestroyChildren();
     iconBackground->color = content.color;
     iconBackground->sprite = content.icon;
+    // A tinted plate behind the picture is meant; an untinted one without a
+    // picture of its own (a gear's tooltip) would draw a white square.
+    const bool plainPlate = !content.icon && content.color.r > 0.9f && content.color.g > 0.9f && content.color.b > 0.9f;
+    if (plainPlate) iconBackground->color.a = 0;
     icon->sprite = content.secondIcon;
     icon->SetActive(content.secondIcon != nullptr);
+    iconBackground->SetActive(content.icon || content.secondIcon || !plainPlate);
     gearIcon->sprite = content.gearIcon;
     gearIcon->SetActive(content.gearIcon != nullptr);
     rankIcon->sprite = content.rankIcon;

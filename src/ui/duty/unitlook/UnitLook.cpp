@@ -13,7 +13,8 @@ using ObjectType = ManagementObject::ObjectType;
 const UnitColors& PackagedUnitColors() {
     static const UnitColors colors = [] {
         UnitColors c;
-        c.medicalColor = {0.93f, 0.93f, 0.95f, 1};
+        // Not white: the light vehicle pictures stand on the service plate.
+        c.medicalColor = {0.22f, 0.64f, 0.40f, 1};
         c.policeColor = {0.20f, 0.42f, 0.86f, 1};
         c.fireColor = {0.88f, 0.26f, 0.18f, 1};
         c.armyColor = {0.38f, 0.50f, 0.26f, 1};
@@ -107,6 +108,13 @@ const UnitInfoIcons& UnitInfoIcons::Packaged() {
     return icons;
 }
 
+void VehicleIcon::ShowIcon(std::shared_ptr<engine::Sprite> picture) {
+    if (!Icon) return;
+    // A vehicle without a packaged picture (a mod's) leaves its slot empty.
+    Icon->SetActive(picture != nullptr);
+    Icon->sprite = std::move(picture);
+}
+
 void VehicleIcon::SetSquad(const Squad& squad) {
     const ObjectType service = squad.Type();
     engine::Widget* frame = Background ? Background->parent() : nullptr;
@@ -115,7 +123,7 @@ void VehicleIcon::SetSquad(const Squad& squad) {
         return;
     }
     const ::VehicleType* type = squad.VehicleType();
-    if (Icon && type) Icon->sprite = type->LoadIcon();
+    if (type) ShowIcon(type->LoadIcon());
     SetBackground(service);
     // A row may have hidden the background itself while it had no vehicle.
     if (Background) Background->SetActive(true);
@@ -124,12 +132,12 @@ void VehicleIcon::SetSquad(const Squad& squad) {
 
 void VehicleIcon::SetVehicle(const VehicleInstance& vehicle) {
     const ::VehicleType* type = vehicle.VehicleType();
-    if (Icon && type) Icon->sprite = type->LoadIcon();
+    if (type) ShowIcon(type->LoadIcon());
     SetBackground(vehicle.Type());
 }
 
 void VehicleIcon::SetVehicle(const VehicleType& type) {
-    if (Icon) Icon->sprite = type.LoadIcon();
+    ShowIcon(type.LoadIcon());
     SetBackground(type.Type);
 }
 

@@ -58,4 +58,7 @@ public:
     void SetVehicle(const VehicleType& type);
     // A service without a colour keeps the colour last applied.
     void SetBackground(ObjectType service);
+
+private:
+    void ShowIcon(std::shared_ptr<engine::Sprite> picture);
 };

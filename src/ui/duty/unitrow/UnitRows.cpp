@@ -21,6 +21,8 @@ using ObjectType = ManagementObject::ObjectType;
 
 namespace {
 
+constexpr float kWaterBarWidth = 150;
+
 // Placed widgets are no pointer targets of their own here.
 template <class W>
 std::shared_ptr<W> Put(engine::Widget& parent, const char* name, float x, float y, float w, float h) {
@@ -87,7 +89,9 @@ void UnitInfo::UpdateElementData(const UnitRef& item) {
         water_ = squad->OnWaterAmountChanged.Subscribe([this, raw] {
             if (Live() && Live()->GetSquad().get() == raw) SetWaterAmount();
         });
-        const float width = type->WaterCapacity * 150.0f / 40.0f;
+        // The tank's bar grows with its capacity up to the row's slot; a
+        // large tanker's ran thousands of pixels past the window.
+        const float width = std::min(type->WaterCapacity * kWaterBarWidth / 40.0f, kWaterBarWidth);
         if (waterBarTransform) waterBarTransform->sizeDelta.x = width;
         if (waterBorderTransform) waterBorderTransform->sizeDelta.x = width;
         SetWaterAmount();
@@ -190,7 +194,7 @@ void UnitInfo::Build(UnitInfo& row) {
     row.memberSeats = Put<engine::Widget>(row, "MemberSeats", 58, 26, 110, 12);
     row.memberSeatsBar = Group(*row.memberSeats, "Bar", 0, 0, 110, 12);
     row.water = Put<engine::Widget>(row, "Water", 58, 42, 160, 8);
-    row.waterBorderTransform = Put<engine::Panel>(*row.water, "Border", 0, 0, 150, 8);
+    row.waterBorderTransform = Put<engine::Panel>(*row.water, "Border", 0, 0, kWaterBarWidth, 8);
     row.waterBorderTransform->color = Color{1, 1, 1, 0.2f};
     row.waterBarTransform = Put<engine::Panel>(*row.water, "Fill", 0, 0, 150, 8);
     row.waterBarTransform->color = row.unitColors->waterBarColor;

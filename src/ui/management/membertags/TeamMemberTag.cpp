@@ -130,7 +130,7 @@ void TeamMemberTag::UpdateElementData(const std::shared_ptr<TeamMember>& member)
 void TeamMemberTag::SetGear(const GearType* gearType) {
     plusSign->SetActive(false);
     gearIcon->sprite = GearSprite(gearType);
-    gearIcon->SetActive(true);
+    gearIcon->SetActive(gearIcon->sprite != nullptr);
 }
 
 std::shared_ptr<Squad> TeamMemberTag::SquadOfMember() const { return Element ? Element->assignedSquad.lock() : nullptr; }
@@ -212,6 +212,7 @@ TeamMemberTagShow::TeamMemberTagShow(EWhatSelect what) : engine::Panel("TeamMemb
     nameText->richText = false;
     status = Place<engine::Text>(*this, "Status", {260, 18}, {8, -26});
     gearIcon = Place<engine::Image>(*this, "GearIcon", {24, 24}, {236, -4});
+    gearIcon->SetActive(false);  // until a member's gear has a picture
     chosseTeamMember = Place<engine::Text>(*this, "ChooseTeamMember", {260, 18}, {8, -48});
     warning = Place<engine::Text>(*this, "Warning", {260, 18}, {8, -48});
     warning->richText = false;
@@ -241,6 +242,8 @@ void TeamMemberTagShow::UpdateView(const std::shared_ptr<TeamMember>& member) {
     isHuman = member->isHuman;
     const GearType* gear = member->equippedGear ? member->equippedGear->GearType() : nullptr;
     gearIcon->sprite = GearSprite(gear);
+    // Without gear (or its picture) the slot stays empty rather than white.
+    gearIcon->SetActive(gearIcon->sprite != nullptr);
     if (whatSelect == EWhatSelect::gear) {
         const std::string name = gear ? TextOrEmpty("text.names." + gear->Id) : std::string();
         const std::string description = gear ? TextOrEmpty("text.descriptions." + gear->Id) : std::string();

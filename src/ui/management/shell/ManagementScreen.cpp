@@ -208,9 +208,9 @@ void BuildLeftPanel(engine::Widget& group, ManagementController& c, ManagementUI
     // The districts panel's add-district area.
     c.addDistrictArea = Group(*ui.districtsPanel, "AddDistrict");
     c.addDistrictArea->SetAnchors({0.5f, 0}, {0.5f, 0});
-    c.addDistrictArea->sizeDelta = {220, 40};
+    c.addDistrictArea->sizeDelta = {180, 40};
     c.addDistrictArea->anchoredPosition = {0, 30};
-    c.addDistrictButton = MakeButton(*c.addDistrictArea, "AddDistrictButton", "text.descriptions.AddDistrict_ManagementCanvas", {220, 40});
+    c.addDistrictButton = MakeButton(*c.addDistrictArea, "AddDistrictButton", "text.descriptions.AddDistrict_ManagementCanvas", {180, 40});
     c.addDistrict = std::make_unique<ObjectSetActivetveChange>(c.addDistrictArea);
     c.addDistrictButtonInteractableChange = std::make_unique<ButtonInteractableChange>(c.addDistrictButton);
 
@@ -224,7 +224,8 @@ void BuildLeftPanel(engine::Widget& group, ManagementController& c, ManagementUI
     auto replayDistricts = MakeButton(*ui.districtsPanel, "ReplayAddDistrictsTutorialButton", "", {32, 32});
     replayDistricts->SetAnchors({1, 0}, {1, 0});
     replayDistricts->pivot = {1, 0};
-    replayDistricts->anchoredPosition = {-8, 34};
+    // Beside the add-district button, below the districts' rows.
+    replayDistricts->anchoredPosition = {-8, 14};
     std::static_pointer_cast<engine::Text>(replayDistricts->Find("Text")->shared_from_this())->SetText("?");
     ui.replayAddDistrictsTutorialButton = std::make_unique<ReplayAddDistrictsTutorialButton>(replayDistricts);
 

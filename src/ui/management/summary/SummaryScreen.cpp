@@ -206,6 +206,8 @@ engine::GameObject* SummaryScreen::Build(engine::Scene& scene) {
     auto root = s->dutySummaryCanvas->AddChild<engine::Widget>("DutySummaryRoot");
     root->raycastTarget = false;
     root->Stretch();
+    // Over the ended duty's interface, which stays until the next screen.
+    root->overlay = engine::OverlayKind::ModalDialog;
     s->root = root;
     auto overlay = root->AddChild<engine::Panel>("Overlay");
     overlay->color = kBackdrop;

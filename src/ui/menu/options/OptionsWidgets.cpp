@@ -138,6 +138,8 @@ void OptionsPanel::Build(engine::Widget& canvas) {
     auto window = canvas.AddChild<engine::Panel>("OptionsWindow");
     window->color = kPanel;
     window->sizeDelta = {760, 620};
+    // Opened over the menu, which waits until it closes.
+    window->overlay = engine::OverlayKind::ModalDialog;
     canvasObject = window;
     sceneLoaderCanvas = &canvas;
 

@@ -156,6 +156,9 @@ void PlayMenu::BuildWidgets() {
         side->color = {0, 0, 0, 0};
         side->SetAnchors({0.7f, 0}, {1, 1});
         panel->title = Label(*side, "Title", "", 26);
+        // A scenario's name may take two lines.
+        panel->title->wordWrap = true;
+        panel->title->layoutElement.preferredHeight = 2 * 26 * 1.3f;
         panel->region = Label(*side, "Region", "", 18);
         panel->date = Label(*side, "Date", "", 18);
         panel->objectivesTitle = Label(*side, "ObjectivesTitle", "", 18);

@@ -213,6 +213,24 @@ TEST_F(IncidentPanel, TheEscapeMenuHoldsTheContentUntilItCloses) {
     EXPECT_EQ(panel->scene.Get(), nullptr);
 }
 
+// During a call the panel's dialogue view is the call's transcript, line by
+// line as the call window prints it, not an empty box.
+TEST_F(IncidentPanel, DuringACallTheDialogueViewShowsTheTranscriptAsItGrows) {
+    FakeIncident brawl = MakeIncident("c_bar_brawl", true);
+    Scene& own = brawl.AddScene("fight", 1, "Bar fight");
+    auto call = brawl.MakeCall(own.incidentScene);
+    Rolling(call);
+    panel->ScrollIn(true);
+    ASSERT_EQ(panel->shownView, IncidentInfo::View::dialogue);
+    DutyCallScreens screens;
+    for (const char* transcript : {"Caller: Help, a fight!\n", "Caller: Help, a fight!\nYou: Where are you?\n"}) {
+        screens.ShowTranscript(transcript);
+        EXPECT_EQ(panel->dialogue->text, transcript);
+    }
+    EXPECT_TRUE(panel->dialogue->activeInHierarchy());
+    EXPECT_TRUE(panel->dialogueEnabled->activeSelf()) << "the Dialogue tab can be chosen";
+}
+
 TEST_F(IncidentPanel, ACallersSceneOpensTheReportEditorAndAnySceneWithoutOneLogs) {
     FakeIncident brawl = MakeIncident("c_bar_brawl", true);
     Scene& caller = brawl.AddScene("caller", 5, "Bar brawl", true);

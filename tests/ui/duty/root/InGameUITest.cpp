@@ -17,6 +17,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/testing/EngineFixture.h"
 #include "engine/log/Log.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/UiSystem.h"
 #include "incidents/IncidentsServices.h"
 #include "incidents/conditions/DutyConditions.h"
@@ -27,6 +28,7 @@
 #include "model/game/ModelServices.h"
 #include "ui/duty/UiDutyWiring.h"
 #include "ui/duty/radiobar/RadioBar.h"
+#include "ui/duty/radiobar/RadioNewsPanel.h"
 #include "ui/duty/root/InGameUIUnitPanels.h"
 #include "ui/duty/reputation/ReputationDisplays.h"
 #include "ui/duty/root/DutyScreens.h"
@@ -231,6 +233,52 @@ TEST_F(InGameUITest, TheRadioBarsDropPanelTakesPartInTheExclusion) {
     radio->button->Press();
     EXPECT_FALSE(radioShown()) << "a second press closes it";
     InGameUIServices::panels = &panels;  // the interface outlives this test's panels
+}
+
+// The radio bar is part of the duty's screen: hidden and unclickable while
+// the HUD is (management, the summary), shown with it, and clear of the top
+// bar's drop panels.
+TEST_F(InGameUITest, TheRadioBarFollowsTheHudAndStaysClearOfTheDropPanels) {
+    Build();
+    RadioBar* radio = RadioBar::Build();
+    for (int i = 0; i < 40; ++i) engine::Engine::Frame();
+    ASSERT_EQ(ui->canvasGroup->alpha, 0);
+    EXPECT_EQ(radio->canvas->alpha, 0) << "the HUD starts hidden";
+    EXPECT_FALSE(radio->canvas->blocksRaycasts);
+    ui->InitInGameUI({});
+    for (int i = 0; i < 40; ++i) engine::Engine::Frame();
+    ASSERT_EQ(ui->canvasGroup->alpha, 1);
+    EXPECT_EQ(radio->canvas->alpha, 1);
+    EXPECT_TRUE(radio->canvas->blocksRaycasts);
+    EXPECT_TRUE(radio->canvas->interactable);
+    const struct {
+        const char* name;
+        std::function<void()> open;
+        engine::Widget* panel;
+    } drops[] = {
+        {"time", [this] { ui->speedButton->OnHold.Invoke(); }, ui->timeTopBotomObjectToActive.get()},
+        {"weather", [this] { ui->weatherTopButton->Press(); }, ui->weatherTopObject.get()},
+    };
+    for (const auto& drop : drops) {
+        engine::Engine::Frame();
+        drop.open();
+        ASSERT_TRUE(drop.panel->activeSelf()) << drop.name;
+        engine::UiSystem::Main().Layout();
+        const engine::Rect window = radio->canvas->canvasRect();
+        const engine::Rect d = drop.panel->canvasRect();
+        for (engine::Widget* bar : {static_cast<engine::Widget*>(radio->button.get()),
+                                    static_cast<engine::Widget*>(radio->news->radioButton.get())}) {
+            const engine::Rect r = bar->canvasRect();
+            EXPECT_TRUE(r.x >= window.x && r.y >= window.y && r.xMax() <= window.xMax() && r.yMax() <= window.yMax())
+                << bar->name << " inside the window";
+            const bool apart = r.xMax() <= d.x || d.xMax() <= r.x || r.yMax() <= d.y || d.yMax() <= r.y;
+            EXPECT_TRUE(apart) << bar->name << " under the " << drop.name << " panel";
+        }
+    }
+    ui->CloseInGameUI();
+    for (int i = 0; i < 40; ++i) engine::Engine::Frame();
+    EXPECT_EQ(radio->canvas->alpha, 0);
+    EXPECT_FALSE(radio->canvas->interactable);
 }
 
 TEST_F(InGameUITest, TheWeatherOpenerClosesTheTimePanelWithoutRefreshingTheSpeedIcon) {

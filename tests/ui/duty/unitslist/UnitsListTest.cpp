@@ -224,6 +224,20 @@ TEST_F(UnitsListTest, TheTooltipJoinsTheNamesShowsTheVehicleAndKeepsItsContentFo
     EXPECT_EQ(row.tooltip.title, "{0} crew - " + LEManager::Get("text.names.t_fire")) << "an inactive unit keeps it";
 }
 
+// A row's water bar grows with the tank up to the row's slot: a tanker's
+// stays inside the row instead of running past the window.
+TEST_F(UnitsListTest, AWaterBarGrowsWithItsTankUpToTheRowsSlot) {
+    FakeUnit& small = Add({"t_small", ObjectType::FIRE, 2, 0, 20}, "Small", 0);
+    FakeUnit& tanker = Add({"t_tanker", ObjectType::FIRE, 2, 0, 10000}, "Tanker", 1);
+    Show();
+    const float smallWidth = Row(small).waterBorderTransform->sizeDelta.x;
+    const float tankerWidth = Row(tanker).waterBorderTransform->sizeDelta.x;
+    EXPECT_GT(smallWidth, 0);
+    EXPECT_LT(smallWidth, tankerWidth);
+    EXPECT_LE(Row(tanker).water->sizeDelta.x, Row(tanker).sizeDelta.x);
+    EXPECT_LE(tankerWidth, Row(tanker).water->sizeDelta.x) << "inside its slot";
+}
+
 TEST_F(UnitsListTest, TheListOpenAtADutysEndOpensAgainAtTheNextStart) {
     Add({"d_pol", ObjectType::POLICE}, "Pol", 0);
     Show();

@@ -6,6 +6,7 @@
 
 #include <map>
 
+#include "engine/render/Texture.h"
 #include "model/people/Dispatcher.h"
 #include "model/people/FacesDatabase.h"
 #include "model/people/PersonDetails.h"
@@ -98,6 +99,23 @@ TEST_F(TeamMemberPanelTest, AReserveRowShowsTheMembersSkillsAndUpkeep) {
     EXPECT_TRUE(row->infoTooltip.enabled);
     EXPECT_EQ(row->infoTooltip.status, row->salaryValue->text);
     EXPECT_FALSE(row->infoTooltip.skills.empty());
+}
+
+// Each service's profession mark is packaged and shown on the member's row.
+TEST_F(TeamMemberPanelTest, ARowShowsItsServicesPackagedProfessionIcon) {
+    TemporaryPaths paths("profession_icons", CONTROLROOM_DATA_DIR);
+    ASSERT_TRUE(paths.configured);
+    const std::vector<std::shared_ptr<TeamMember>> crew = {std::make_shared<Policeman>(), std::make_shared<Medic>(),
+                                                           std::make_shared<Fireman>()};
+    LevelDataHelper::UpdateTeamMemberReserve.Invoke({crew.begin(), crew.end()});
+    for (const auto& member : crew) {
+        TeamMemberLabel* row = members->teamMemberReserve.RowOf(member);
+        ASSERT_TRUE(row);
+        EXPECT_FALSE(row->professionIconName.empty());
+        EXPECT_TRUE(row->professionSkillIcon->activeSelf()) << row->professionIconName;
+        EXPECT_TRUE(row->professionSkillIcon->sprite && row->professionSkillIcon->sprite->texture)
+            << row->professionIconName;
+    }
 }
 
 TEST_F(TeamMemberPanelTest, RowsAndTagsShowThePackagedFaceOrTheCrewKindsPicture) {

@@ -3,6 +3,7 @@
 // the vehicle characteristics lines.
 #include <gtest/gtest.h>
 
+#include "engine/render/Texture.h"
 #include "model/duty/GameManager.h"
 #include "tests/ui/management/squads/SquadsFixture.h"
 #include "ui/toolkit/popup/PopUpWindow.h"
@@ -136,6 +137,27 @@ TEST_F(SquadRow, AValidationWarningStaysUntilTheRowIsRefreshed) {
     EXPECT_FALSE(Row(b)->WarningShown()) << "a refusal's warning is cleared";
     ShowSquads();
     EXPECT_FALSE(Row(a)->WarningShown()) << "gone at the next refresh";
+}
+
+// A squad's row shows its vehicle's picture in the slot; a vehicle without a
+// packaged picture (a mod's) leaves the slot empty instead of a white box.
+TEST_F(SquadRow, ASquadsRowShowsItsVehicleOrAnEmptySlot) {
+    GameContent::instance().GetVehicleTypeById("ve_t_van")->vehicleIcon =
+        engine::Sprite::Create(std::make_shared<engine::Texture2D>(4, 4), {0, 0, 4, 4});
+    auto van = NewSquad("Van", "ve_t_van");
+    Member(van);
+    auto plain = NewSquad("Plain", "ve_t_plain");
+    Member<Medic>(plain);
+    ShowSquads();
+    NewSquadLabel* row = Row(van);
+    ASSERT_TRUE(row && row->vehicleIcon.Background && row->vehicleIcon.Icon);
+    EXPECT_TRUE(row->vehicleIcon.Background->activeSelf() && row->vehicleIcon.Icon->activeSelf())
+        << "the vehicle's picture is shown in its slot";
+    EXPECT_EQ(row->vehicleIcon.Icon->sprite, GameContent::instance().GetVehicleTypeById("ve_t_van")->vehicleIcon);
+    NewSquadLabel* other = Row(plain);
+    ASSERT_TRUE(other && other->vehicleIcon.Icon);
+    EXPECT_TRUE(other->vehicleIcon.Background->activeSelf()) << "the slot's service colour stays";
+    EXPECT_FALSE(other->vehicleIcon.Icon->activeSelf()) << "no picture: no white box";
 }
 
 TEST_F(SquadRow, VehicleCharacteristicsLines) {

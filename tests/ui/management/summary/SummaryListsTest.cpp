@@ -9,6 +9,7 @@
 #include "engine/render/Texture.h"
 #include "model/people/PersonDetails.h"
 #include "model/people/TeamMember.h"
+#include "tests/model/TemporaryPaths.h"
 
 namespace {
 
@@ -191,6 +192,20 @@ TEST(IncidentLabelNew, TheHeaderUnfoldsTheReportOrTheSubRows) {
     EXPECT_EQ(several.Height(), 83 * 3);
     several.button->onClick.Invoke();
     EXPECT_EQ(several.Height(), 83);
+}
+
+// Every member event has its packaged picture.
+TEST(MemberEventPanel, EveryEventShowsItsPackagedIcon) {
+    TemporaryPaths paths("member_event_icons", CONTROLROOM_DATA_DIR);
+    ASSERT_TRUE(paths.configured);
+    using Type = TeamMemberEvent::TeamMemberEventType;
+    auto member = std::make_shared<TeamMember>();
+    for (Type type : {Type::NEW_LEVEL, Type::INJURED, Type::DEAD, Type::PANDEMIC_ILL, Type::DESTROYED}) {
+        MemberEventPanel row;
+        row.UpdateElementData(std::make_shared<TeamMemberEvent>(member, type));
+        EXPECT_TRUE(row.icon->activeSelf()) << static_cast<int>(type);
+        EXPECT_TRUE(row.icon->sprite && row.icon->sprite->texture) << static_cast<int>(type);
+    }
 }
 
 TEST(MemberEventPanel, ShowsTheEventsTextAndHidesAMissingIcon) {
