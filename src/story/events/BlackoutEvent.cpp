@@ -63,7 +63,9 @@ BlackoutEvent::BlackoutEvent(const std::string& eventId, std::string call, const
         amount = GameRandom::Shared().Range(config.minDistrictAmountAffected, config.maxDistrictAmountAffected + 1);
     std::vector<District*> all;
     if (std::shared_ptr<CityArea> city = LevelDataHelper::cityArea.lock()) all = city->GetAllDistricts();
-    std::erase(all, nullptr);
+    // A district without a road can hold none of the blackout's incidents:
+    // the dark districts are drawn among those with one.
+    std::erase_if(all, [](District* district) { return !district || !RoadPoint(*district); });
     amount = std::clamp(amount, 0, static_cast<int>(all.size()));
     Log::Info(fmt::format("Blackout district amount {0}", amount));
     randomThereason = ChooseFromAnswersOrRandom("thereason", answers);

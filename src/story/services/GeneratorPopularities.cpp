@@ -42,12 +42,13 @@ void GeneratorPopularities::Recalculate(District* district) {
     if (!generator) return;
     DistrictPtr table = TableOf(*generator, district);
     if (!table) return;
+    const float before = table->PopularitiesSum;
     table->Recalculate();
     // The districts are drawn by their weights' running sums: made again so
     // the changed district's share counts.
     WeightedSet<DistrictPtr> reweighed([](const DistrictPtr& d) { return std::abs(d->DistritctWeight); });
     reweighed.AddRange(generator->districtIncidentData.Elements());
     generator->districtIncidentData = std::move(reweighed);
-    engine::Log::Info(fmt::format("District {0}: incident popularities sum {1:.2f}", district->DistrictName(),
-                                  table->PopularitiesSum));
+    engine::Log::Info(fmt::format("District {0}: incident popularities sum {1:.2f} -> {2:.2f}",
+                                  district->DistrictName(), before, table->PopularitiesSum));
 }

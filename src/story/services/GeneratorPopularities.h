@@ -13,7 +13,7 @@ class GeneratorPopularities : public IStoryPopularities {
 public:
     bool PerDistrictGenerator() const override;
     std::vector<std::shared_ptr<IncidentPopularities>> Entries(District* district) override;
-    // Also logs the district's new sum of popularities.
+    // Also logs the district's sum of popularities before and after.
     void Recalculate(District* district) override;
 
     // The generator of the city set up last; tests give their own.

@@ -3,6 +3,7 @@
 #include "calls/conversation/Conversation.h"
 #include "calls/scheduler/CallServices.h"
 #include "calls/window/CallWindow.h"
+#include "calls/window/CallWindowServices.h"
 #include "engine/log/Log.h"
 #include "foundation/RoutineRunner.h"
 #include "model/story/ScenarioConversations.h"
@@ -66,8 +67,16 @@ engine::Routine IStoryCalls::StartCall(std::string callId, bool forceReload, boo
 
 engine::Routine IStoryCalls::SetLocation(std::shared_ptr<Conversation> call, std::shared_ptr<IncidentHolder> holder) {
     if (!call) co_return;
+    // A call nobody picks up has no incident yet: it is put on the map here,
+    // as a pick-up would, so that its caller's scene has one to join.
+    if (!call->callIncident) {
+        auto spawned = std::make_shared<IncidentResult>();
+        engine::Routine spawn = CallWindowServices::Incidents().SpawnIncident(call, spawned);
+        co_yield std::move(spawn);
+        call->callIncident = spawned->responseObject;
+    }
     engine::Routine locate = CallWindow::SetLocation(engine::Handle<CallWindow>(CallWindow::instance()), call, true,
-                                                     nullptr, CallWindow::SetLocationType::CALL);
+                                                     call->callIncident, CallWindow::SetLocationType::CALL);
     co_yield std::move(locate);
     if (holder && call->callIncident) holder->Set(call->callIncident);
 }

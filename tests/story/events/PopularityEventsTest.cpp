@@ -178,7 +178,7 @@ TEST_F(PopularityEventsTest, APopularityChangeRaisesItsTagsEverywhereForOneDutyL
     for (int i = 0; i < 3; ++i) EXPECT_EQ(Bases(D(i)), (std::vector<float>{4, 5, 3})) << i;
     EXPECT_GT(popularities.generator->districtIncidentData.PartialSums().back(), weightsBefore.back())
         << "the districts are weighed again";
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "District Larvotto: incident popularities sum 12.00"));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "District Larvotto: incident popularities sum 9.00 -> 12.00"));
 
     GameSeconds(990);
     EXPECT_EQ(Bases(D(0)), (std::vector<float>{4, 5, 3})) << "within a duty length";
@@ -226,14 +226,17 @@ TEST_F(PopularityEventsTest, ABlackoutThatCannotPlaceItsIncidentsDoesNotStart) {
     EXPECT_FALSE(Blackout({P("where", "w_district3")})->CheckPrerequisites());
     live.refused.clear();
 
-    AddDistrict("Roadless", {});
-    city->Districts.erase(city->Districts.begin(), city->Districts.begin() + 3);
-    auto roadless = Blackout({});
-    EXPECT_FALSE(roadless->CheckPrerequisites());
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "event_blackout: district Roadless has no road, the blackout does not start"));
+    // A district without a road is never darkened: three of four are.
+    District* roadless = AddDistrict("Roadless", {});
+    for (int i = 0; i < 5; ++i) {
+        Blackout({P("where", "w_district3")});
+        ASSERT_EQ(BlackoutEvent::randomDistricts().size(), 3u);
+        for (const auto& dark : BlackoutEvent::randomDistricts()) EXPECT_NE(dark.Get(), roadless);
+    }
 
-    city->Districts.clear();
+    city->Districts.erase(city->Districts.begin(), city->Districts.begin() + 3);
     auto none = Blackout({});
+    EXPECT_TRUE(BlackoutEvent::randomDistricts().empty());
     EXPECT_FALSE(none->CheckPrerequisites());
     EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "event_blackout: no district to darken, the blackout does not start"));
     EXPECT_EQ(none->QueuedActions(), 0u);
