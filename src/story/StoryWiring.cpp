@@ -191,7 +191,9 @@ void RegisterStartEvent() {
             engine::Log::Info(fmt::format("Event {0}: its prerequisites do not hold, it is not started", eventId));
             return;
         }
-        // As a story module does: parameters replace the plain start.
+        // As a story module does: the answers also override what the call
+        // plans, and parameters replace the plain start.
+        event->OverrideAnswers(answers);
         if (params.empty())
             event->StartEvent();
         else

@@ -17,6 +17,7 @@
 #include "incidents/marker/Scene.h"
 #include "incidents/scene/IncidentScene.h"
 #include "incidents/spawner/IncidentSpawner.h"
+#include "model/duty/GameManager.h"
 #include "model/game/LevelDataHelper.h"
 #include "model/story/EventParams.h"
 #include "onsite/stage/OnsiteScene.h"
@@ -111,6 +112,8 @@ std::optional<Location> EvacuationEvent::FindStartingLocation(const std::string&
             Location place = district->GetPoiOfType(PoiType::HOSPITAL);
             if (place.unknown) continue;
             hospital = city->DeletePoi(PoiType::HOSPITAL, place.position);
+            if (GameManager* manager = GameManager::instance(); manager && hospital)
+                dutyTimeElapsed_ = manager->DutyTimeElapsed.Subscribe([this] { ReturnHospital(); });
             return place;
         }
         return std::nullopt;
@@ -134,7 +137,10 @@ bool EvacuationEvent::CheckPrerequisites() {
     return ScenarioEvent::CheckPrerequisites();
 }
 
-void EvacuationEvent::OnStopScenario() {
+void EvacuationEvent::OnStopScenario() { ReturnHospital(); }
+
+void EvacuationEvent::ReturnHospital() {
+    dutyTimeElapsed_ = {};
     std::shared_ptr<IObjectOnMap> removed = std::exchange(hospital, nullptr);
     if (!removed) return;
     if (std::shared_ptr<CityArea> city = LevelDataHelper::cityArea.lock()) city->AddPoi(removed, PoiType::HOSPITAL);

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Event.h"
 #include "mapdata/poi/Location.h"
 #include "story/events/ScenarioEvent.h"
 #include "story/services/ScenarioServices.h"
@@ -54,6 +55,12 @@ protected:
     void OnStopScenario() override;
 
 private:
+    // Gives the removed hospital back to the city.
+    void ReturnHospital();
+    // The duty's end: an event whose queue has drained is not stopped, so
+    // the hospital comes back with the end of the duty at the latest.
+    engine::Subscription dutyTimeElapsed_;
+
     void PlanAnswers();
     void RegisterPlace();
     void ActivateItemsOnSite();

@@ -18,6 +18,7 @@
 #include "incidents/scene/IncidentScene.h"
 #include "mapdata/districts/DistrictBounds.h"
 #include "mapdata/poi/IObjectOnMap.h"
+#include "model/duty/GameManager.h"
 #include "model/story/EventParams.h"
 #include "story/events/ConstructionEvent.h"
 #include "story/events/EvacuationEvent.h"
@@ -184,6 +185,16 @@ TEST_F(SceneShapingEventsTest, AHospitalIsEvacuatedOnlyWhereADistrictKeepsAnothe
     RunFrames(2);
     event->StopScenarioEvent();
     EXPECT_EQ(two[0]->hospitals.size(), 2u) << "the stop gives it back";
+
+    // An event whose queue has drained is never stopped: the end of the duty
+    // gives the hospital back.
+    auto* manager = engine::GameObject::Create("GameManager")->AddComponent<GameManager>();
+    auto drained = Evacuation({{"where", "w_hospital"}});
+    EXPECT_EQ(two[0]->hospitals.size(), 1u);
+    manager->DutyTimeElapsed.Invoke();
+    EXPECT_EQ(two[0]->hospitals.size(), 2u);
+    drained->StopScenarioEvent();
+    EXPECT_EQ(two[0]->hospitals.size(), 2u) << "given back once";
 }
 
 TEST_F(SceneShapingEventsTest, TheEvacuationsAnswersTurnOnItsItems) {
