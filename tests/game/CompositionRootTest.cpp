@@ -2247,7 +2247,6 @@ TEST(CompositionRoot, SeamsLeftAtTheirDefaultsAreTheKnownOnes) {
         "MenuServices::analytics",
         "MenuServices::launcher",
         "ScenarioServices::calls",
-        "ScenarioServices::popularities",
         "StartServices::analytics",
         "ToolkitServices::analytics",
     };
