@@ -2,6 +2,10 @@
 // event class this build does not have yet.
 #include "app/config/Config.h"
 #include "story/events/BigFireEvent.h"
+#include "story/events/BlackoutEvent.h"
+#include "story/events/ChangePopularityEvent.h"
+#include "story/events/ConstructionEvent.h"
+#include "story/events/EvacuationEvent.h"
 #include "story/events/ConstructedDutyEvents.h"
 #include "story/events/EventZone.h"
 #include "story/events/FinalChaseEvent.h"
@@ -40,6 +44,22 @@ std::map<std::string, ScenarioEvent::Maker>& ScenarioEvent::Factory() {
         rows[EventZone::kLastStationEventId] = [](const std::string& id, const EventParamList& answers) {
             return std::make_shared<EventZone>(
                 id, answers, Config::instance().devConfig.eventConfig.eventZoneEventConfig.LastStationCallId);
+        };
+        rows[BlackoutEvent::kEventId] = [](const std::string& id, const EventParamList& answers) {
+            return std::make_shared<BlackoutEvent>(
+                id, Config::instance().devConfig.eventConfig.blackoutEventConfig.callId, answers);
+        };
+        rows[ChangePopularityEvent::kEventId] = [](const std::string& id, const EventParamList&) {
+            return std::make_shared<ChangePopularityEvent>(id);
+        };
+        // Built as a blackout: the site's incident lists are the blackout's.
+        rows[ConstructionEvent::kEventId] = [](const std::string&, const EventParamList&) {
+            return std::make_shared<ConstructionEvent>(
+                BlackoutEvent::kEventId, Config::instance().devConfig.eventConfig.constructionEventConfig.callId);
+        };
+        rows[EvacuationEvent::kEventId] = [](const std::string& id, const EventParamList& answers) {
+            return std::make_shared<EvacuationEvent>(
+                id, Config::instance().devConfig.eventConfig.evacuationEventConfig.callId, answers);
         };
         return rows;
     }();
