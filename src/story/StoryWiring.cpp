@@ -21,6 +21,7 @@
 #include "calls/conversation/CallTextHooks.h"
 #include "story/events/BigFireEvent.h"
 #include "story/events/BlackoutEvent.h"
+#include "story/events/VipEvent.h"
 #include "story/events/ScenarioEvent.h"
 #include "story/events/FinalChase.h"
 #include "story/events/LastStationEventZone.h"
@@ -266,6 +267,8 @@ void StoryWiring::Install() {
     static GeneratorPopularities popularities;
     ScenarioServices::popularities = &popularities;
     CallTextHooks::Get().districtName = [](int index) { return BlackoutEvent::GetDistrictName(index); };
+    CallTextHooks::Get().vipStartAddress = [] { return VipEvent::GetStartAddress(); };
+    CallTextHooks::Get().vipEndAddress = [] { return VipEvent::GetEndAddress(); };
     RegisterShowStoryModules();
     RegisterStartEvent();
     RegisterStartCampaignBigfire();

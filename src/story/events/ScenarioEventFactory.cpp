@@ -10,6 +10,7 @@
 #include "story/events/EventZone.h"
 #include "story/events/FinalChaseEvent.h"
 #include "story/events/ScenarioEvent.h"
+#include "story/events/VipEvent.h"
 
 std::map<std::string, ScenarioEvent::Maker>& ScenarioEvent::Factory() {
     static std::map<std::string, Maker> table = [] {
@@ -60,6 +61,14 @@ std::map<std::string, ScenarioEvent::Maker>& ScenarioEvent::Factory() {
         rows[EvacuationEvent::kEventId] = [](const std::string& id, const EventParamList& answers) {
             return std::make_shared<EvacuationEvent>(
                 id, Config::instance().devConfig.eventConfig.evacuationEventConfig.callId, answers);
+        };
+        rows[VipEvent::kEventId] = [](const std::string& id, const EventParamList&) {
+            return std::make_shared<VipEvent>(id, false, Config::instance().devConfig.eventConfig.vipEventConfig.callId);
+        };
+        // The pre-VIP form is the convoy's event with its own call: its route
+        // incidents are the convoy's.
+        rows[VipEvent::kPreVipEventId] = [](const std::string&, const EventParamList&) {
+            return std::make_shared<VipEvent>(VipEvent::kEventId, true, "c_pre_vip");
         };
         return rows;
     }();

@@ -17,6 +17,7 @@
 #include "story/events/EvacuationEvent.h"
 #include "story/events/EventZone.h"
 #include "story/events/FinalChaseEvent.h"
+#include "story/events/VipEvent.h"
 #include "tests/story/StoryTestSupport.h"
 
 namespace {
@@ -42,27 +43,34 @@ const std::map<std::string, Built>& Classes() {
         {"event_evacuation", Is<EvacuationEvent>("event_evacuation")},
         {"event_final_chase", Is<FinalChaseEvent>("event_final_chase")},
         {"event_popularity_change", Is<ChangePopularityEvent>("event_popularity_change")},
+        // Its route incidents are the convoy's.
+        {"event_pre_vip", Is<VipEvent>("event_vip")},
+        {"event_vip", Is<VipEvent>("event_vip")},
         {"event_zone", Is<EventZone>("event_zone")},
         {"event_zone_LastStation", Is<EventZone>("event_zone_LastStation")},
     };
     return table;
 }
 
-// Rows whose event class this build does not have yet.
+// Rows whose event class is not built yet, in two groups: the call-driven,
+// spawning and disaster events, and the horde, arrival, hospital and water
+// events.
 const std::set<std::string>& Pending() {
-    static const std::set<std::string> ids{
-        "campaign_story1",       "event_arrival_unit",       "event_arrival_unit_generic",
-        "event_backup",          "event_backup_notCheckPrerequisites",
-        "event_bus",             "event_concert",            "event_earthquake",
-        "event_flood",           "event_full_hospitalEnd",   "event_full_hospitalStart",
-        "event_full_hospitalStart2", "event_gunfight",       "event_heavy_rain",
-        "event_horde",           "event_inf_attack",         "event_nuclearwaste",
-        "event_planecrash",      "event_pre_vip",            "event_protest",
-        "event_spawn_incident_on_start", "event_spill",      "event_tornado",
-        "event_traffic",         "event_train_crash",        "event_tsunami",
-        "event_tutorial_call",   "event_vip",                "event_water_landing",
-        "event_water_sinkingship",
-    };
+    static const std::set<std::string> ids = [] {
+        std::set<std::string> all{
+            // not built yet: call-driven, spawning and disaster events
+            "campaign_story1", "event_backup", "event_backup_notCheckPrerequisites", "event_bus", "event_concert",
+            "event_earthquake", "event_gunfight", "event_nuclearwaste", "event_planecrash", "event_protest",
+            "event_spawn_incident_on_start", "event_spill", "event_tornado", "event_traffic", "event_train_crash",
+            "event_tutorial_call"};
+        // not built yet: horde, arrival, hospital and water events
+        for (const char* id : {"event_arrival_unit", "event_arrival_unit_generic", "event_flood",
+                               "event_full_hospitalEnd", "event_full_hospitalStart", "event_full_hospitalStart2",
+                               "event_heavy_rain", "event_horde", "event_inf_attack", "event_tsunami",
+                               "event_water_landing", "event_water_sinkingship"})
+            all.insert(id);
+        return all;
+    }();
     return ids;
 }
 
