@@ -9,6 +9,7 @@
 #include "story/events/ConstructedDutyEvents.h"
 #include "story/events/EventZone.h"
 #include "story/events/FinalChaseEvent.h"
+#include "story/events/FloodEvent.h"
 #include "story/events/ScenarioEvent.h"
 #include "story/events/VipEvent.h"
 
@@ -69,6 +70,9 @@ std::map<std::string, ScenarioEvent::Maker>& ScenarioEvent::Factory() {
         // incidents are the convoy's.
         rows[VipEvent::kPreVipEventId] = [](const std::string&, const EventParamList&) {
             return std::make_shared<VipEvent>(VipEvent::kEventId, true, "c_pre_vip");
+        };
+        rows[FloodEvent::kEventId] = [](const std::string& id, const EventParamList&) {
+            return std::make_shared<FloodEvent>(id);
         };
         return rows;
     }();

@@ -17,6 +17,7 @@
 #include "story/events/EvacuationEvent.h"
 #include "story/events/EventZone.h"
 #include "story/events/FinalChaseEvent.h"
+#include "story/events/FloodEvent.h"
 #include "story/events/VipEvent.h"
 #include "tests/story/StoryTestSupport.h"
 
@@ -42,6 +43,7 @@ const std::map<std::string, Built>& Classes() {
         {"event_construction", Is<ConstructionEvent>("event_blackout")},
         {"event_evacuation", Is<EvacuationEvent>("event_evacuation")},
         {"event_final_chase", Is<FinalChaseEvent>("event_final_chase")},
+        {"event_flood", Is<FloodEvent>("event_flood")},
         {"event_popularity_change", Is<ChangePopularityEvent>("event_popularity_change")},
         // Its route incidents are the convoy's.
         {"event_pre_vip", Is<VipEvent>("event_vip")},
@@ -64,7 +66,7 @@ const std::set<std::string>& Pending() {
             "event_spawn_incident_on_start", "event_spill", "event_tornado", "event_traffic", "event_train_crash",
             "event_tutorial_call"};
         // not built yet: horde, arrival, hospital and water events
-        for (const char* id : {"event_arrival_unit", "event_arrival_unit_generic", "event_flood",
+        for (const char* id : {"event_arrival_unit", "event_arrival_unit_generic",
                                "event_full_hospitalEnd", "event_full_hospitalStart", "event_full_hospitalStart2",
                                "event_heavy_rain", "event_horde", "event_inf_attack", "event_tsunami",
                                "event_water_landing", "event_water_sinkingship"})
