@@ -1,6 +1,7 @@
 #include "story/StoryWiring.h"
 #include "story/services/ScenarioServices.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <variant>
@@ -17,7 +18,10 @@
 #include "model/duty/DutyServices.h"
 #include "model/story/EventParams.h"
 #include "story/actions/MoveSceneEventAction.h"
+#include "calls/conversation/CallTextHooks.h"
 #include "story/events/BigFireEvent.h"
+#include "story/events/BlackoutEvent.h"
+#include "story/events/VipEvent.h"
 #include "story/events/ScenarioEvent.h"
 #include "story/events/FinalChase.h"
 #include "story/events/LastStationEventZone.h"
@@ -26,6 +30,7 @@
 #include "story/modules/StoryModuleRuntime.h"
 #include "story/modules/StoryModuleServices.h"
 #include "story/objectives/ObjectiveActivation.h"
+#include "story/services/GeneratorPopularities.h"
 
 namespace {
 
@@ -145,26 +150,56 @@ void RegisterShowStoryModules() {
 }
 
 // For scripts and developers: starts a special event by its id as a story
-// module would without data, when the event finds its places and its
-// prerequisites hold.
+// module would, with its preset answers and parameters when given, when the
+// event finds its places and its prerequisites hold.
 void RegisterStartEvent() {
     engine::ConsoleCommand start;
     start.name = "StartEvent";
-    start.description = "Starts a special event by its id: StartEvent EVENT_ID";
+    start.description =
+        "Starts a special event by its id, as a story module would with the given entries: NAME=VALUE a preset "
+        "answer, a plain VALUE a parameter: StartEvent EVENT_ID [ENTRY,ENTRY...]";
     engine::ConsoleParam id;
     id.name = "eventId";
     id.kind = engine::ConsoleParamKind::Text;
-    start.params = {id};
+    engine::ConsoleParam entries;
+    entries.name = "entries";
+    entries.kind = engine::ConsoleParamKind::Text;
+    entries.defaultValue = std::string();
+    start.params = {id, entries};
     start.invoke = [](const std::vector<engine::ConsoleValue>& args) {
         const std::string eventId = std::get<std::string>(args.at(0));
-        std::shared_ptr<ScenarioEvent> event = ScenarioEvent::GetEventById(eventId, {});
+        const std::string given = args.size() > 1 ? std::get<std::string>(args.at(1)) : std::string();
+        EventParamList answers, params;
+        for (std::size_t from = 0; from < given.size();) {
+            const std::size_t comma = std::min(given.find(',', from), given.size());
+            const std::string entry = given.substr(from, comma - from);
+            from = comma + 1;
+            if (entry.empty()) continue;
+            auto param = std::make_shared<EventParam>();
+            if (const std::size_t eq = entry.find('='); eq != std::string::npos) {
+                param->name = entry.substr(0, eq);
+                param->value = entry.substr(eq + 1);
+                answers.push_back(param);
+            } else {
+                param->name = "param";
+                param->value = entry;
+                params.push_back(param);
+            }
+        }
+        std::shared_ptr<ScenarioEvent> event = ScenarioEvent::GetEventById(eventId, answers);
         if (!event) return;
         event->FindPositions();
         if (!event->CheckPrerequisites()) {
             engine::Log::Info(fmt::format("Event {0}: its prerequisites do not hold, it is not started", eventId));
             return;
         }
-        event->StartEvent();
+        // As a story module does: the answers also override what the call
+        // plans, and parameters replace the plain start.
+        event->OverrideAnswers(answers);
+        if (params.empty())
+            event->StartEvent();
+        else
+            event->InitParams(params);
         ScenarioEvent::InitializedScenarioEvents().erase(eventId);
         ConsoleEvents().push_back(event);
         event->RunScenarioEvent();
@@ -229,6 +264,11 @@ void StoryWiring::Install() {
     EventZoneInteraction::eventZones = &eventZones;
     static SpawnedSceneMoves sceneMoves;
     SceneMoves::moves = &sceneMoves;
+    static GeneratorPopularities popularities;
+    ScenarioServices::popularities = &popularities;
+    CallTextHooks::Get().districtName = [](int index) { return BlackoutEvent::GetDistrictName(index); };
+    CallTextHooks::Get().vipStartAddress = [] { return VipEvent::GetStartAddress(); };
+    CallTextHooks::Get().vipEndAddress = [] { return VipEvent::GetEndAddress(); };
     RegisterShowStoryModules();
     RegisterStartEvent();
     RegisterStartCampaignBigfire();

@@ -174,14 +174,24 @@ TEST_F(CallContentTest, EveryPackagedAndNamedCallLoadsAndItsConversationCanBeWal
     std::vector<std::string> named = Config::instance().devConfig.tutorialConfig.tutorialCallIds;
     const EventZoneConfig& zone = Config::instance().devConfig.eventConfig.eventZoneEventConfig;
     const std::string areaFire = Config::instance().devConfig.eventConfig.bigFireConfig.callId;
+    const EventConfig& events = Config::instance().devConfig.eventConfig;
+    const std::string blackout = events.blackoutEventConfig.callId;
+    const std::string evacuation = events.evacuationEventConfig.callId;
+    const std::string construction = events.constructionEventConfig.callId;
+    const std::string vip = events.vipEventConfig.callId;
     named.insert(named.end(), {"c_water_childsearch", "c_water_sinkingman", zone.callId, zone.LastStationCallId,
-                               areaFire, "c_sm_areafire"});
+                               areaFire, "c_sm_areafire", blackout, evacuation, construction, vip,
+                               "c_pre_vip", "c_op_vip1", "c_op_vip2"});
     // Lines whose caller answer the story event playing the call plans: the
     // call says the planned one, so these may offer several.
     const std::set<std::pair<std::string, std::string>> planned = {
         {zone.callId, "howmany"}, {zone.callId, "citizens"},
         {zone.LastStationCallId, "howmany"}, {zone.LastStationCallId, "citizens"},
-        {areaFire, "size"}, {areaFire, "spread"}, {areaFire, "where"}};
+        {areaFire, "size"}, {areaFire, "spread"}, {areaFire, "where"},
+        {blackout, "where"}, {blackout, "thereason"},
+        {evacuation, "where"}, {evacuation, "beh"}, {evacuation, "find"}, {evacuation, "size"},
+        {construction, "whatsgoing"}, {construction, "injured"},
+        {vip, "who"}, {vip, "dang"}, {vip, "demons"}};
     for (const std::string& id : named) EXPECT_EQ(calls.count(id), 1u) << "the configuration names " << id;
 
     for (const auto& [id, dir] : calls) {

@@ -2246,7 +2246,6 @@ TEST(CompositionRoot, SeamsLeftAtTheirDefaultsAreTheKnownOnes) {
         "ManagementSeams::datePanel",
         "ManagementSeams::squadsPanel",
         "MenuServices::launcher",
-        "ScenarioServices::popularities",
     };
     EXPECT_EQ(left, known);
 }

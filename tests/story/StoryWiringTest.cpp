@@ -1,5 +1,10 @@
-// The duty start's "any" calls generator as the story library installs it.
+// The duty start's "any" calls generator as the story library installs it,
+// and the call placeholders the blackout names.
+#include "calls/conversation/CallTextHooks.h"
+#include "city/area/District.h"
+#include "mapdata/districts/DistrictBounds.h"
 #include "story/StoryWiring.h"
+#include "story/events/BlackoutEvent.h"
 #include "tests/story/StoryTestSupport.h"
 
 namespace {
@@ -41,6 +46,17 @@ TEST_F(StoryWiringTest, AGeneratorLeftRunningIsStoppedBeforeTheNextDutysOne) {
     RunFrames(5);
     EXPECT_EQ(calls.log, (std::vector<std::string>{"random", "random", "random"}))
         << "only this duty's two calls follow, none of the last duty's";
+}
+
+TEST_F(StoryWiringTest, TheCallsDistrictPlaceholdersNameTheBlackoutsDistricts) {
+    InstallOnce();
+    auto* district = engine::GameObject::Create("district")->AddComponent<District>();
+    district->DistrictBounds = std::make_shared<DistrictBounds>();
+    district->DistrictBounds->SetName("Larvotto");
+    BlackoutEvent::randomDistricts() = {engine::Handle<District>(district)};
+    EXPECT_EQ(CallTextHooks::Get().districtName(0), "Larvotto");
+    EXPECT_EQ(CallTextHooks::Get().districtName(1), "Don't have district with id: 1");
+    BlackoutEvent::randomDistricts().clear();
 }
 
 }  // namespace

@@ -198,12 +198,16 @@ std::vector<Output> AllSounds() {
     out.push_back({"Audio/Menu/menu_ambience.wav", Wav(MenuAmbience())});
     // The scenario events' sounds, three variants of each (the audio manager
     // draws one of "<id>1".."<id>3"): the final chase's start, a siren sweeping
-    // up, and its warning that the car is about to escape, a falling two-tone.
+    // up, and its warning that the car is about to escape, a falling two-tone;
+    // the VIP convoys showing up (first, second, third: a rising call, each
+    // higher) and arriving (a short fall).
     struct EventSound {
         const char* id;
         double f0, f1, seconds;
     };
-    const EventSound events[] = {{"final_chase_start", 600, 1300, 1.0}, {"final_chase_escaped", 900, 450, 1.0}};
+    const EventSound events[] = {{"final_chase_start", 600, 1300, 1.0}, {"final_chase_escaped", 900, 450, 1.0},
+                                 {"vip", 500, 800, 0.8},          {"vip_second", 560, 900, 0.8},
+                                 {"vip_third", 630, 1000, 0.8},   {"vip_arrived", 800, 500, 0.6}};
     for (const EventSound& e : events)
         for (int variant = 1; variant <= 3; ++variant) {
             const double shift = 1 + 0.06 * (variant - 2);

@@ -2,10 +2,16 @@
 // event class this build does not have yet.
 #include "app/config/Config.h"
 #include "story/events/BigFireEvent.h"
+#include "story/events/BlackoutEvent.h"
+#include "story/events/ChangePopularityEvent.h"
+#include "story/events/ConstructionEvent.h"
+#include "story/events/EvacuationEvent.h"
 #include "story/events/ConstructedDutyEvents.h"
 #include "story/events/EventZone.h"
 #include "story/events/FinalChaseEvent.h"
+#include "story/events/FloodEvent.h"
 #include "story/events/ScenarioEvent.h"
+#include "story/events/VipEvent.h"
 
 std::map<std::string, ScenarioEvent::Maker>& ScenarioEvent::Factory() {
     static std::map<std::string, Maker> table = [] {
@@ -40,6 +46,33 @@ std::map<std::string, ScenarioEvent::Maker>& ScenarioEvent::Factory() {
         rows[EventZone::kLastStationEventId] = [](const std::string& id, const EventParamList& answers) {
             return std::make_shared<EventZone>(
                 id, answers, Config::instance().devConfig.eventConfig.eventZoneEventConfig.LastStationCallId);
+        };
+        rows[BlackoutEvent::kEventId] = [](const std::string& id, const EventParamList& answers) {
+            return std::make_shared<BlackoutEvent>(
+                id, Config::instance().devConfig.eventConfig.blackoutEventConfig.callId, answers);
+        };
+        rows[ChangePopularityEvent::kEventId] = [](const std::string& id, const EventParamList&) {
+            return std::make_shared<ChangePopularityEvent>(id);
+        };
+        // Built as a blackout: the site's incident lists are the blackout's.
+        rows[ConstructionEvent::kEventId] = [](const std::string&, const EventParamList&) {
+            return std::make_shared<ConstructionEvent>(
+                BlackoutEvent::kEventId, Config::instance().devConfig.eventConfig.constructionEventConfig.callId);
+        };
+        rows[EvacuationEvent::kEventId] = [](const std::string& id, const EventParamList& answers) {
+            return std::make_shared<EvacuationEvent>(
+                id, Config::instance().devConfig.eventConfig.evacuationEventConfig.callId, answers);
+        };
+        rows[VipEvent::kEventId] = [](const std::string& id, const EventParamList&) {
+            return std::make_shared<VipEvent>(id, false, Config::instance().devConfig.eventConfig.vipEventConfig.callId);
+        };
+        // The pre-VIP form is the convoy's event with its own call: its route
+        // incidents are the convoy's.
+        rows[VipEvent::kPreVipEventId] = [](const std::string&, const EventParamList&) {
+            return std::make_shared<VipEvent>(VipEvent::kEventId, true, "c_pre_vip");
+        };
+        rows[FloodEvent::kEventId] = [](const std::string& id, const EventParamList&) {
+            return std::make_shared<FloodEvent>(id);
         };
         return rows;
     }();

@@ -120,6 +120,11 @@ TEST(PackagedEventSounds, EverySoundAnEventNamesResolves) {
         // warning that the car is about to escape.
         "final_chase_start",
         "final_chase_escaped",
+        // The VIP convoys showing up, first to third, and arriving.
+        "vip",
+        "vip_second",
+        "vip_third",
+        "vip_arrived",
     };
     ASSERT_TRUE(engine::Paths::Configure(::testing::TempDir() + "event_sounds_user", CONTROLROOM_DATA_DIR));
     AudioLibrary library;

@@ -1,0 +1,112 @@
+// Every id the event factory knows, and the class it builds for it. An id
+// whose class is not built yet stands on the pending list; a new row, a row
+// that gets its class, or a row that loses it fails here until the lists
+// say so.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <set>
+#include <string>
+
+#include "story/events/BigFireEvent.h"
+#include "story/events/BlackoutEvent.h"
+#include "story/events/ChangePopularityEvent.h"
+#include "story/events/ConstructedDutyEvents.h"
+#include "story/events/ConstructionEvent.h"
+#include "story/events/EvacuationEvent.h"
+#include "story/events/EventZone.h"
+#include "story/events/FinalChaseEvent.h"
+#include "story/events/FloodEvent.h"
+#include "story/events/VipEvent.h"
+#include "tests/story/StoryTestSupport.h"
+
+namespace {
+
+struct Built {
+    std::function<bool(const ScenarioEvent&)> isClass;
+    std::string eventId;  // the id the event carries
+};
+
+template <class T>
+Built Is(std::string eventId) {
+    return {[](const ScenarioEvent& e) { return dynamic_cast<const T*>(&e) != nullptr; }, std::move(eventId)};
+}
+
+const std::map<std::string, Built>& Classes() {
+    static const std::map<std::string, Built> table{
+        {"campaign_bigfire", Is<CampaignBigFireEvent>("campaign_bigfire")},
+        {"event_any_calls_generator", Is<AnyCallGenerator>("")},
+        {"event_bigfire", Is<BigFireEvent>("event_bigfire")},
+        {"event_blackout", Is<BlackoutEvent>("event_blackout")},
+        // Its incident lists are the blackout's.
+        {"event_construction", Is<ConstructionEvent>("event_blackout")},
+        {"event_evacuation", Is<EvacuationEvent>("event_evacuation")},
+        {"event_final_chase", Is<FinalChaseEvent>("event_final_chase")},
+        {"event_flood", Is<FloodEvent>("event_flood")},
+        {"event_popularity_change", Is<ChangePopularityEvent>("event_popularity_change")},
+        // Its route incidents are the convoy's.
+        {"event_pre_vip", Is<VipEvent>("event_vip")},
+        {"event_vip", Is<VipEvent>("event_vip")},
+        {"event_zone", Is<EventZone>("event_zone")},
+        {"event_zone_LastStation", Is<EventZone>("event_zone_LastStation")},
+    };
+    return table;
+}
+
+// Rows whose event class is not built yet, in two groups: the call-driven,
+// spawning and disaster events, and the horde, arrival, hospital and water
+// events.
+const std::set<std::string>& Pending() {
+    static const std::set<std::string> ids = [] {
+        std::set<std::string> all{
+            // not built yet: call-driven, spawning and disaster events
+            "campaign_story1", "event_backup", "event_backup_notCheckPrerequisites", "event_bus", "event_concert",
+            "event_earthquake", "event_gunfight", "event_nuclearwaste", "event_planecrash", "event_protest",
+            "event_spawn_incident_on_start", "event_spill", "event_tornado", "event_traffic", "event_train_crash",
+            "event_tutorial_call"};
+        // not built yet: horde, arrival, hospital and water events
+        for (const char* id : {"event_arrival_unit", "event_arrival_unit_generic",
+                               "event_full_hospitalEnd", "event_full_hospitalStart", "event_full_hospitalStart2",
+                               "event_heavy_rain", "event_horde", "event_inf_attack", "event_tsunami",
+                               "event_water_landing", "event_water_sinkingship"})
+            all.insert(id);
+        return all;
+    }();
+    return ids;
+}
+
+using EventFactoryTest = StoryTest;
+
+TEST_F(EventFactoryTest, EveryIdHasItsClassOrIsPending) {
+    std::set<std::string> rows;
+    for (const auto& [id, maker] : ScenarioEvent::Factory()) {
+        rows.insert(id);
+        const auto built = Classes().find(id);
+        const bool pending = Pending().count(id) > 0;
+        if (built == Classes().end()) {
+            EXPECT_TRUE(pending) << id << " has no class and is not on the pending list";
+            EXPECT_FALSE(maker) << id << " has its class now: move it from the pending list to the classes";
+            continue;
+        }
+        EXPECT_FALSE(pending) << id << " is on both lists";
+        ASSERT_TRUE(maker) << id << " lost its class";
+        std::shared_ptr<ScenarioEvent> event = ScenarioEvent::NewScenario(id, {});
+        ASSERT_TRUE(event) << id;
+        EXPECT_TRUE(built->second.isClass(*event)) << id << " builds another class";
+        EXPECT_EQ(event->eventId(), built->second.eventId) << id;
+    }
+    for (const auto& [id, built] : Classes()) EXPECT_TRUE(rows.count(id)) << id << " is no factory row";
+    for (const std::string& id : Pending()) EXPECT_TRUE(rows.count(id)) << id << " is no factory row";
+    EXPECT_EQ(rows.size(), 40u) << "a row was added or lost";
+}
+
+TEST_F(EventFactoryTest, APendingIdBuildsNothing) {
+    for (const std::string& id : Pending()) {
+        EXPECT_FALSE(ScenarioEvent::GetEventById(id, {})) << id;
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Event " + id + " is not available in this build")) << id;
+    }
+    EXPECT_TRUE(ScenarioEvent::InitializedScenarioEvents().empty());
+}
+
+}  // namespace

@@ -1,0 +1,389 @@
+// The events that shape their call's scene once it is on the map: the
+// evacuation (its building, the items its answers turn on, the hospital it
+// takes off the city while it runs) and the construction site (its accident's
+// background, items, injured and rising water).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "city/area/CityArea.h"
+#include "city/area/District.h"
+#include "foundation/Polygon.h"
+#include "incidents/elements/IncidentElements.h"
+#include "incidents/incident/Incident.h"
+#include "incidents/marker/Scene.h"
+#include "incidents/scene/IncidentScene.h"
+#include "mapdata/districts/DistrictBounds.h"
+#include "mapdata/poi/IObjectOnMap.h"
+#include "model/duty/GameManager.h"
+#include "model/story/EventParams.h"
+#include "story/events/ConstructionEvent.h"
+#include "story/events/EvacuationEvent.h"
+#include "tests/incidents/IncidentsTestSupport.h"
+#include "tests/story/PackagedCalls.h"
+#include "tests/story/StoryTestSupport.h"
+
+namespace {
+
+class Point : public IObjectOnMap {
+public:
+    explicit Point(engine::Vector3 p) : point(p) {}
+    engine::Vector3 GetPoint() override { return point; }
+    engine::Vector3 point;
+};
+
+// A district's provider with a list of hospitals that can be taken and given back.
+class HospitalsPOI : public incidentstest::FakeDistrictPOI {
+public:
+    HospitalsPOI(engine::Vector3 at, int count) : FakeDistrictPOI({PoiType::ROAD, PoiType::BUILDING, PoiType::SCHOOL}, at) {
+        for (int i = 0; i < count; ++i)
+            hospitals.push_back(std::make_shared<Point>(engine::Vector3{at.x + static_cast<float>(i), 0, at.z}));
+        if (count > 0) kinds.insert(PoiType::HOSPITAL);
+    }
+    PoiInfo GetPoiOfType(PoiType type) override {
+        if (type != PoiType::HOSPITAL || hospitals.empty()) return FakeDistrictPOI::GetPoiOfType(type);
+        PoiInfo info;
+        info.position = hospitals.front()->GetPoint();
+        info.address = address;
+        return info;
+    }
+    const PoiObjects* GetPoisOfType(PoiType type) const override {
+        return type == PoiType::HOSPITAL ? &hospitals : nullptr;
+    }
+    std::shared_ptr<IObjectOnMap> DeletePoi(engine::Vector3 at, PoiType type, IMapDistrict*) override {
+        if (type != PoiType::HOSPITAL) return nullptr;
+        auto it = std::find_if(hospitals.begin(), hospitals.end(), [&](const auto& h) { return h->GetPoint() == at; });
+        if (it == hospitals.end()) return nullptr;
+        std::shared_ptr<IObjectOnMap> removed = *it;
+        hospitals.erase(it);
+        return removed;
+    }
+    void AddPoi(std::shared_ptr<IObjectOnMap> object, PoiType type, bool) override {
+        if (type == PoiType::HOSPITAL) hospitals.push_back(std::move(object));
+    }
+    PoiObjects hospitals;
+};
+
+class SiteCalls : public FakeCalls {
+public:
+    bool CanSpawnCall(const std::string&) override { return true; }
+};
+
+class SceneIncidents : public FakeIncidents {
+public:
+    bool IsLive(const Incident& incident) const override { return &incident == live; }
+    Incident* live = nullptr;
+};
+
+class SceneShapingEventsTest : public StoryTest {
+protected:
+    void SetUp() override {
+        StoryTest::SetUp();
+        ScenarioServices::calls = &siteCalls;
+        ScenarioServices::incidents = &sceneIncidents;
+        cityObject = engine::GameObject::Create("city");
+        city = cityObject->AddComponent<CityArea>();
+        LevelDataHelper::cityArea = city->SharedHandle();
+    }
+    void TearDown() override {
+        LevelDataHelper::cityArea.reset();
+        StoryTest::TearDown();
+    }
+    // Districts side by side, 100 wide, each with its number of hospitals.
+    std::vector<std::shared_ptr<HospitalsPOI>> MakeCity(std::vector<int> hospitals) {
+        std::vector<std::shared_ptr<HospitalsPOI>> providers;
+        for (std::size_t i = 0; i < hospitals.size(); ++i) {
+            const float x = static_cast<float>(i) * 100;
+            auto* district =
+                engine::GameObject::Create("district", cityObject->transform())->AddComponent<District>();
+            district->DistrictBounds = std::make_shared<DistrictBounds>();
+            district->SelectionArea = Polygon::PolygonWithPoints({{x, 0}, {x + 100, 0}, {x + 100, -100}, {x, -100}});
+            auto provider = std::make_shared<HospitalsPOI>(engine::Vector3{x + 10, 0, -10}, hospitals[i]);
+            district->SetPoiProvider(provider);
+            city->Districts.emplace_back(district);
+            providers.push_back(provider);
+        }
+        return providers;
+    }
+    // The call's incident with one scene of the given items, as the call
+    // window has it.
+    Scene* CallScene(std::vector<std::shared_ptr<IncidentOnsiteItem>> items,
+                     std::vector<std::shared_ptr<IncidentTimer>> timers = {}) {
+        auto object = engine::GameObject::Create("call incident");
+        Incident* incident = object->AddComponent<Incident>();
+        auto* marker = engine::GameObject::Create("scene", object->transform())->AddComponent<Scene>();
+        marker->incidentScene = std::make_shared<IncidentScene>();
+        marker->incidentScene->onsiteItems = std::move(items);
+        marker->incidentScene->timers = std::move(timers);
+        incident->scenes.emplace_back(marker);
+        sceneIncidents.live = incident;
+        siteCalls.callerIncident = std::shared_ptr<Incident>(std::shared_ptr<void>(), incident);
+        siteCalls.scene = true;
+        siteCalls.current = callId;
+        return marker;
+    }
+    template <class T>
+    static std::shared_ptr<T> Item(const std::string& id, float work = 0, bool active = false) {
+        auto item = std::make_shared<T>();
+        item->id = id;
+        item->isActive = active;
+        if constexpr (std::is_base_of_v<IncidentWork, T>) item->workAmount = work;
+        return item;
+    }
+    static EventParamList Answers(std::vector<std::pair<const char*, const char*>> list) {
+        EventParamList out;
+        for (const auto& [name, value] : list) {
+            auto p = std::make_shared<EventParam>();
+            p->name = name;
+            p->value = value;
+            out.push_back(p);
+        }
+        return out;
+    }
+    std::shared_ptr<EvacuationEvent> Evacuation(std::vector<std::pair<const char*, const char*>> answers) {
+        return std::make_shared<EvacuationEvent>(EvacuationEvent::kEventId, "c_op_evac", Answers(std::move(answers)));
+    }
+    // Started as the console starts an event, then run until the call's scene is shaped.
+    template <class E>
+    void StartAndShape(const std::shared_ptr<E>& event) {
+        event->FindPositions();
+        ASSERT_TRUE(event->CheckPrerequisites());
+        event->StartEvent();
+        event->RunScenarioEvent();
+        RunFrames(10);
+    }
+
+    SiteCalls siteCalls;
+    SceneIncidents sceneIncidents;
+    engine::Handle<engine::GameObject> cityObject;
+    CityArea* city = nullptr;
+    std::string callId = "c_op_evac";
+};
+
+TEST_F(SceneShapingEventsTest, AHospitalIsEvacuatedOnlyWhereADistrictKeepsAnother) {
+    auto single = MakeCity({1, 1});
+    auto refused = Evacuation({{"where", "w_hospital"}});
+    EXPECT_TRUE(refused->failedToStartEvent);
+    EXPECT_FALSE(refused->CheckPrerequisites());
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning,
+                             "event_evacuation: no building for \"w_hospital\" in this city, the evacuation does not start"));
+    EXPECT_EQ(single[0]->hospitals.size() + single[1]->hospitals.size(), 2u) << "none taken";
+
+    city->Districts.clear();
+    auto two = MakeCity({2});
+    auto event = Evacuation({{"where", "w_hospital"}});
+    ASSERT_FALSE(event->failedToStartEvent);
+    EXPECT_TRUE(event->injuredActive);
+    EXPECT_EQ(two[0]->hospitals.size(), 1u) << "the district keeps one";
+    event->FindPositions();
+    EXPECT_EQ(two[0]->hospitals.size(), 1u) << "a second search takes no other";
+    event->StartEvent();
+    event->RunScenarioEvent();
+    RunFrames(2);
+    event->StopScenarioEvent();
+    EXPECT_EQ(two[0]->hospitals.size(), 2u) << "the stop gives it back";
+
+    // An event whose queue has drained is never stopped: the end of the duty
+    // gives the hospital back.
+    auto* manager = engine::GameObject::Create("GameManager")->AddComponent<GameManager>();
+    auto drained = Evacuation({{"where", "w_hospital"}});
+    EXPECT_EQ(two[0]->hospitals.size(), 1u);
+    manager->DutyTimeElapsed.Invoke();
+    EXPECT_EQ(two[0]->hospitals.size(), 2u);
+    drained->StopScenarioEvent();
+    EXPECT_EQ(two[0]->hospitals.size(), 2u) << "given back once";
+}
+
+TEST_F(SceneShapingEventsTest, TheEvacuationsAnswersTurnOnItsItems) {
+    MakeCity({0});
+    struct Case {
+        const char* where;
+        const char* beh;
+        const char* find;
+        const char* size;
+        bool evacuationActive;
+        float evacuationWork;
+        bool suspectActive, injuredActive, searchActive, packageActive, bombActive;
+        float bombWork;
+    };
+    for (const Case& c : std::vector<Case>{
+             {"w_school", "beh_dontgiveash", "find_bomb", "size_proffesional", true, 25, false, false, false, false, true, 400},
+             {"w_bank", "beh_nothing", "find_no_sure", "size_homemade", true, 5, false, false, true, false, false, 200},
+             {"w_cityhall", "beh_panic", "find_package", "size_dontknow", false, 5, true, true, false, true, false, 200},
+             {"w_school", "beh_evacuate", "find_no_anon", "size_homemade", false, 5, false, false, true, false, false, 200},
+         }) {
+        SCOPED_TRACE(std::string(c.beh) + " " + c.find);
+        auto evacuation = Item<IncidentTechWork>("evacuation", 5);
+        auto suspect = Item<IncidentSuspect>("suspect");
+        auto injured = Item<IncidentInjured>("injured");
+        auto search = Item<IncidentSearchWork>("search", 10);
+        auto package = Item<IncidentTechWork>("package", 10);
+        auto bomb = Item<IncidentDefuseBombWork>("bomb", 1);
+        CallScene({evacuation, suspect, injured, search, package, bomb});
+        auto event = Evacuation({{"where", c.where}, {"beh", c.beh}, {"find", c.find}, {"size", c.size}});
+        EXPECT_EQ(event->planedAnswered.at("beh"), c.beh);
+        StartAndShape(event);
+        EXPECT_EQ(siteCalls.log.back(), "start c_op_evac 1");
+        EXPECT_EQ(evacuation->isActive, c.evacuationActive);
+        EXPECT_EQ(evacuation->workAmount, c.evacuationWork);
+        EXPECT_EQ(suspect->isActive, c.suspectActive);
+        EXPECT_EQ(injured->isActive, c.injuredActive);
+        EXPECT_FALSE(injured->needsHospital);
+        EXPECT_EQ(search->isActive, c.searchActive);
+        EXPECT_EQ(package->isActive, c.packageActive);
+        EXPECT_EQ(bomb->isActive, c.bombActive);
+        EXPECT_EQ(bomb->workAmount, c.bombWork);
+        // The search or package done: the bomb is taken off, kept only when the caller was not sure.
+        bomb->isActive = true;
+        search->done = package->done = true;
+        RunFrames(2);
+        EXPECT_EQ(bomb->isActive, std::string(c.find) == "find_no_sure" || std::string(c.find) == "find_bomb");
+        event->StopScenarioEvent();
+    }
+}
+
+TEST_F(SceneShapingEventsTest, AHospitalsEvacuationTurnsOnItsInjuredWhoNeedAHospital) {
+    MakeCity({2});
+    auto evacuation = Item<IncidentTechWork>("evacuation", 5);
+    auto injured = Item<IncidentInjured>("injured");
+    auto other = Item<IncidentInjured>("injured2");
+    CallScene({evacuation, injured, other});
+    StartAndShape(Evacuation({{"where", "w_hospital"}, {"beh", "beh_dontgiveash"}, {"find", "find_bomb"}}));
+    EXPECT_FALSE(evacuation->isActive);
+    EXPECT_EQ(evacuation->workAmount, 5);
+    EXPECT_TRUE(injured->isActive && injured->needsHospital);
+    EXPECT_TRUE(other->isActive && other->needsHospital);
+}
+
+TEST_F(SceneShapingEventsTest, AnEvacuationOnAGivenCellOffTheMapDoesNotStart) {
+    MakeCity({0});
+    auto event = Evacuation({});
+    auto cell = std::make_shared<EventParam>();
+    cell->x = 999;
+    cell->y = 999;
+    event->InitParams({cell});
+    EXPECT_EQ(event->QueuedActions(), 0u);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning,
+                             "event_evacuation: no given cell lies on the map, the evacuation does not start"));
+    EXPECT_EQ(event->planedAnswered.at("where"), "w_internat");
+}
+
+class ConstructionTest : public SceneShapingEventsTest {
+protected:
+    void SetUp() override {
+        SceneShapingEventsTest::SetUp();
+        callId = "c_op_constr";
+        MakeCity({0});
+    }
+    std::shared_ptr<ConstructionEvent> Site(const std::string& whatsgoing, const std::string& injured) {
+        auto event = std::make_shared<ConstructionEvent>("event_blackout", "c_op_constr");
+        event->randomWhatsgoing = whatsgoing;
+        event->randomInjured = injured;
+        return event;
+    }
+};
+
+TEST_F(ConstructionTest, EachAccidentHidesItsBackgroundAndTurnsOnItsItems) {
+    struct Case {
+        const char* whatsgoing;
+        std::vector<std::string> active;
+        std::vector<std::string> hidden;
+        bool roadBlock;
+    };
+    for (const Case& c : std::vector<Case>{
+             {"fire", {"fireTall_1"}, {"Pipe", "Water", "Road", "Electric", "ElectricBox"}, false},
+             {"scaffold_collapse", {"scaffoldWork_1"}, {"Pipe", "Water", "Electric", "ElectricBox"}, true},
+             {"const_collapse", {"constrCollapse_1"}, {"Pipe", "Water", "Electric", "ElectricBox", "Road"}, false},
+             {"workers_gas", {"s_gas"}, {"Building", "Road", "Electric", "ElectricBox"}, false},
+             {"workers_water", {"s_pipe", "s_water"}, {"Building", "Road", "Electric", "ElectricBox"}, true},
+             {"workers_electricity", {"s_electricity"}, {"Building", "Road", "Pipe", "Water"}, false},
+         }) {
+        SCOPED_TRACE(c.whatsgoing);
+        std::vector<std::shared_ptr<IncidentOnsiteItem>> items{
+            Item<IncidentFireWork>("fireTall_1", 10),       Item<IncidentTechWork>("scaffoldWork_1", 10),
+            Item<IncidentTechWork>("constrCollapse_1", 10), Item<IncidentTechWork>("s_gas", 10),
+            Item<IncidentTechWork>("s_pipe", 10),           Item<IncidentTechWork>("s_water", 10),
+            Item<IncidentTechWork>("s_electricity", 10),    Item<IncidentFireWork>("fireLow_1", 10)};
+        auto timer = std::make_shared<IncidentTimer>();
+        timer->id = "s_explosion";
+        timer->isActive = false;
+        Scene* scene = CallScene(items, {timer});
+        StartAndShape(Site(c.whatsgoing, "injured_1"));
+        std::vector<std::string> active;
+        for (const auto& item : items)
+            if (item->isActive) active.push_back(item->id);
+        EXPECT_EQ(active, c.active);
+        EXPECT_EQ(timer->isActive, std::string(c.whatsgoing) == "workers_gas");
+        for (const char* part : {"Pipe", "Water", "Road", "Electric", "ElectricBox", "Building"}) {
+            const bool hidden = std::find(c.hidden.begin(), c.hidden.end(), part) != c.hidden.end();
+            const auto& set = scene->incidentScene->background.preActivate;
+            EXPECT_EQ(set && set->count(part) && !set->at(part), hidden) << part;
+        }
+        EXPECT_EQ(scene->incidentScene->roadBlock > 0, c.roadBlock);
+    }
+}
+
+TEST_F(ConstructionTest, TheInjuredLevelTurnsOnThatManyInjured) {
+    struct Case {
+        const char* level;
+        std::size_t least, most;
+    };
+    for (const Case& c : std::vector<Case>{{"injured_1", 2, 3}, {"injured_2", 5, 7}, {"injured_3", 8, 8}}) {
+        SCOPED_TRACE(c.level);
+        std::vector<std::shared_ptr<IncidentOnsiteItem>> items;
+        for (int i = 0; i < 8; ++i) items.push_back(Item<IncidentInjured>("injured" + std::to_string(i)));
+        CallScene(items);
+        StartAndShape(Site("const_collapse", c.level));
+        const auto on = static_cast<std::size_t>(
+            std::count_if(items.begin(), items.end(), [](const auto& item) { return item->isActive; }));
+        EXPECT_GE(on, c.least);
+        EXPECT_LE(on, c.most);
+        EXPECT_TRUE(std::all_of(items.begin(), items.begin() + static_cast<std::ptrdiff_t>(on),
+                                [](const auto& item) { return item->isActive; }))
+            << "the first ones";
+    }
+}
+
+TEST_F(ConstructionTest, WaterRisesUntilThePipeIsFixed) {
+    auto pipe = Item<IncidentTechWork>("s_pipe", 10);
+    auto water = Item<IncidentTechWork>("s_water", 5);
+    CallScene({pipe, water});
+    clock.speed = 10;
+    StartAndShape(Site("workers_water", "injured_1"));
+    EXPECT_EQ(water->workAmount, 15) << "the first rise comes at once";
+    RunFrames(6 * 20 + 2);
+    EXPECT_EQ(water->workAmount, 25);
+    pipe->done = true;
+    RunFrames(6 * 40 + 2);
+    EXPECT_EQ(water->workAmount, 25);
+}
+
+TEST_F(ConstructionTest, ASiteWithoutARoadDoesNotStart) {
+    city->Districts.clear();
+    auto event = std::make_shared<ConstructionEvent>("event_blackout", "c_op_constr");
+    EXPECT_FALSE(event->CheckPrerequisites());
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "event_construction: the city has no road for the site, the event does not start"));
+    EXPECT_EQ(event->planedAnswered.size(), 2u);
+}
+
+TEST_F(ConstructionTest, ThePackagedCallsOfferTheEventsOutcomes) {
+    // The evacuation's call also offers the building a story module's start defaults to.
+    auto evacuation = Evacuation({});
+    evacuation->possibleOutcome["where"].push_back("w_internat");
+    auto construction = std::make_shared<ConstructionEvent>("event_blackout", "c_op_constr");
+    for (const auto& [callId, event] : std::vector<std::pair<std::string, std::shared_ptr<ScenarioEvent>>>{
+             {"c_op_evac", evacuation}, {"c_op_constr", construction}}) {
+        SCOPED_TRACE(callId);
+        std::shared_ptr<Conversation> call = LoadPackagedCall(callId);
+        ASSERT_TRUE(call);
+        for (const auto& [line, outcomes] : event->possibleOutcome) {
+            ASSERT_EQ(event->planedAnswered.count(line), 1u) << line;
+            ExpectLineOffers(*call, line, outcomes);
+        }
+    }
+}
+
+}  // namespace
