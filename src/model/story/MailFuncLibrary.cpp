@@ -3,7 +3,6 @@
 #include <cctype>
 
 #include "engine/reflect/Reflect.h"
-#include "engine/render/Texture.h"
 #include "foundation/AssetLibrary.h"
 #include "model/catalogue/EquipmentType.h"
 #include "model/game/ModelText.h"
@@ -101,8 +100,8 @@ std::string MailFuncLibrary::GetNameOfGear(std::shared_ptr<GearType> gear) const
 
 std::string MailFuncLibrary::GetDescriptionOfSingleGear(std::shared_ptr<GearType> gear) const {
     if (!gear) return {};
-    std::shared_ptr<engine::Sprite> icon = gear->Icon();
-    return PicturePart(icon ? icon->name : std::string(), "2em") + "\n\n" + GetNameOfGear(gear) + "\n" + ModelText::Get("text.descriptions." + gear->Id) + "\n";
+    // The icon's name is its icon name: no need to load the picture here.
+    return PicturePart(gear->IconName, "2em") + "\n\n" + GetNameOfGear(gear) + "\n" + ModelText::Get("text.descriptions." + gear->Id) + "\n";
 }
 
 std::string MailFuncLibrary::GetDescriptionOfGears(std::vector<std::shared_ptr<GearType>> gears) const {

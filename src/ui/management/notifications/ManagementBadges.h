@@ -87,6 +87,6 @@ public:
     // The badges on the mail, the objectives and the weather buttons, and
     // the career points under the money.
     static ManagementBadges* Build(engine::GameObject& host, engine::Widget& mailButton,
-                                   engine::Widget& objectivesButton, engine::Widget* weatherButton,
-                                   engine::Widget* careerPointsParent);
+                                   engine::Widget& objectivesButton, engine::Widget* weatherButton = nullptr,
+                                   engine::Widget* careerPointsParent = nullptr);
 };
