@@ -191,10 +191,12 @@ ManagementBadges* ManagementBadges::Build(engine::GameObject& host, engine::Widg
         auto background = careerPointsParent->AddChild<engine::Panel>("CareerPoints");
         background->raycastTarget = false;
         background->color = {0.16f, 0.22f, 0.32f, 0.9f};
+        // Beside the duty's date, in the top band the screen's panels take:
+        // the map below stays clear.
         background->SetAnchors({0.5f, 1}, {0.5f, 1});
-        background->pivot = {0.5f, 1};
-        background->sizeDelta = {180, 22};
-        background->anchoredPosition = {0, -114};
+        background->pivot = {0, 1};
+        background->sizeDelta = {150, 36};
+        background->anchoredPosition = {156, -48};
         auto text = background->AddChild<engine::Text>("CareerPointsText");
         text->raycastTarget = false;
         text->Stretch();
