@@ -64,9 +64,9 @@ std::optional<std::string> Attribute(std::string_view attrs, std::string_view ke
     return std::nullopt;
 }
 
-constexpr std::array<std::string_view, 14> kIgnoredTags = {"pos", "space", "voffset", "sup", "sub", "u", "s",
+constexpr std::array<std::string_view, 15> kIgnoredTags = {"pos", "space", "voffset", "sup", "sub", "u", "s",
                                                             "alpha", "mark", "nobr", "cspace", "indent",
-                                                            "line-height", "font"};
+                                                            "line-height", "font", "margin"};
 
 struct State {
     std::vector<Color> colors;

@@ -2,7 +2,7 @@
 // Rich-text tags: <b>, <i>, <color=#RRGGBB[AA]|name>, <size=N|N%|+N|-N>,
 // <align=left|center|right>, <sprite=N> and <sprite name="x">, <link=id>,
 // and <br>. Other well-formed tags of the toolkit's vocabulary (pos, space,
-// voffset, sup, sub, u, s, alpha, mark, nobr, cspace, indent, line-height) are
+// voffset, sup, sub, u, s, alpha, mark, nobr, cspace, indent, line-height, margin) are
 // accepted and consumed without effect; anything else that looks like a tag is
 // shown as text. The scan is linear and keeps no recursion.
 #include <optional>

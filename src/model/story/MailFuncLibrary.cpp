@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "engine/reflect/Reflect.h"
+#include "foundation/AssetLibrary.h"
 #include "model/catalogue/EquipmentType.h"
 #include "model/game/ModelText.h"
 #include "model/squads/VehicleInstance.h"
@@ -74,10 +75,17 @@ std::string MailFuncLibrary::GetNameOfVehicle(std::shared_ptr<VehicleInstance> v
     return vehicle ? ModelText::Get("text.names." + vehicle->ofTypeId) : std::string();
 }
 
-// Mails carry no inline sprite sheet here, so the picture part stays empty.
+namespace {
+// The inline picture of a sprite of the mail sheet; nothing when the sheet lacks it.
+std::string PicturePart(const std::string& spriteName, const char* margin) {
+    if (spriteName.empty() || !AssetLibrary::Main().HasMailSprite(spriteName)) return {};
+    return std::string("<margin=") + margin + "><size=300%><sprite name=\"" + spriteName + "\"></size></margin>";
+}
+}  // namespace
+
 std::string MailFuncLibrary::GetDescriptionOfSingleVehicle(std::shared_ptr<VehicleInstance> vehicle) const {
     if (!vehicle) return {};
-    return "\n\n\n" + GetNameOfVehicle(vehicle) + "\n" + ModelText::Get("text.descriptions." + vehicle->ofTypeId) + "\n";
+    return PicturePart(vehicle->ofTypeId, "1em") + "\n\n\n" + GetNameOfVehicle(vehicle) + "\n" + ModelText::Get("text.descriptions." + vehicle->ofTypeId) + "\n";
 }
 
 std::string MailFuncLibrary::GetDescriptionOfVehicle(std::vector<std::shared_ptr<VehicleInstance>> vehicles) const {
@@ -92,7 +100,8 @@ std::string MailFuncLibrary::GetNameOfGear(std::shared_ptr<GearType> gear) const
 
 std::string MailFuncLibrary::GetDescriptionOfSingleGear(std::shared_ptr<GearType> gear) const {
     if (!gear) return {};
-    return "\n\n" + GetNameOfGear(gear) + "\n" + ModelText::Get("text.descriptions." + gear->Id) + "\n";
+    // The icon's name is its icon name: no need to load the picture here.
+    return PicturePart(gear->IconName, "2em") + "\n\n" + GetNameOfGear(gear) + "\n" + ModelText::Get("text.descriptions." + gear->Id) + "\n";
 }
 
 std::string MailFuncLibrary::GetDescriptionOfGears(std::vector<std::shared_ptr<GearType>> gears) const {

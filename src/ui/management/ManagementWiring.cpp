@@ -170,6 +170,9 @@ public:
 // and the shell reach them.
 class ShopInfoViews : public IMemberViews {
 public:
+    void SetBlockByOnlyViewMode(bool viewOnly) override {
+        if (TeamMemberPanel* members = TeamMemberPanel::instance()) members->SetBlockByOnlyViewMode(viewOnly);
+    }
     void ShowMember(const std::shared_ptr<TeamMember>& member, bool gearShopOnly) override {
         MemberInfoViews* views = MemberInfoViews::instance();
         if (!views) return;
@@ -272,7 +275,8 @@ void BuildSquadsAndShops(engine::GameObject& host) {
     if (ui->weatherPanel) WeatherTab::Build(host, *ui->weatherPanel);
     if (ui->mailPanel) MailPanel::Build(host, *ui->mailPanel);
     if (ManagementController* c = Controller(); c && c->mailPanelButton && c->objectivesPanelButton)
-        ManagementBadges::Build(host, *c->mailPanelButton, *c->objectivesPanelButton);
+        ManagementBadges::Build(host, *c->mailPanelButton, *c->objectivesPanelButton, c->weatherPanelButton.get(),
+                                ui->managementGroup.get());
     if (ui->incidentStatsPanel) IncidentsPanel::Build(host, *ui->incidentStatsPanel);
     if (ManagementController* c = Controller()) ui->statisticsMenu = StatisticsDropDown::Build(*ui, *c);
     if (ui->customGearShopPanel) GearEditor::Build(host, *ui->customGearShopPanel);
@@ -324,9 +328,11 @@ void LogSquadsAndShops(ManagementUI& ui) {
         engine::Log::Info(fmt::format("Vehicle shop {} offers={} reserve={}", shown(ui.vehicleShopPanel),
                                       vehicles->vehicleShop.HowMuchElemnts(), vehicles->vehicleReserve.HowMuchElemnts()));
     if (TeamMemberPanel* members = TeamMemberPanel::instance())
-        engine::Log::Info(fmt::format("Team member shop {} offers={} reserve={}", shown(ui.teamMemberShopPanel),
-                                      members->teamMemberShop.HowMuchElemnts(),
-                                      members->teamMemberReserve.HowMuchElemnts()));
+        engine::Log::Info(fmt::format("Team member shop {} offers={} reserve={} shop={} layout={}",
+                                      shown(ui.teamMemberShopPanel), members->teamMemberShop.HowMuchElemnts(),
+                                      members->teamMemberReserve.HowMuchElemnts(),
+                                      members->ShopBlocked() ? "blocked" : "open",
+                                      members->dispatcherLayout ? "dispatchers" : "members"));
     if (GearPanel* gear = GearPanel::instance())
         engine::Log::Info(fmt::format("Gear shop {} offers={} reserve={}", shown(ui.gearShopPanel),
                                       gear->gearShop.HowMuchElemnts(), gear->gearReserve.HowMuchElemnts()));
@@ -346,9 +352,15 @@ void LogSquadsAndShops(ManagementUI& ui) {
         engine::Log::Info(fmt::format("Badges mails={} objectives={}",
                                       count(badges->messages.Shown(), badges->messages.text),
                                       count(badges->objectives.Shown(), badges->objectives.text)));
+        engine::Log::Info(fmt::format("Badges weather={} careerPoints={}", badges->weather.Shown() ? "shown" : "hidden",
+                                      count(badges->careerPoints.Shown(), badges->careerPoints.careerPointsText)));
     }
     if (MailPanel* mails = MailPanel::instance())
+    {
         engine::Log::Info(fmt::format("Mail tab {} {}", shown(ui.mailPanel), mails->Describe()));
+        engine::Log::Info(fmt::format("Mail headlines {}", mails->DescribeHeadlines()));
+        engine::Log::Info(fmt::format("Open mail {}", mails->DescribeOpen()));
+    }
     if (WeatherTab* weather = WeatherTab::instance())
         engine::Log::Info(fmt::format("Weather tab {} {}", shown(ui.weatherPanel), weather->Describe()));
     if (GeneralStatsPanel* stats = GeneralStatsPanel::instance()) {

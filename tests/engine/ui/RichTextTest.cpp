@@ -54,6 +54,8 @@ TEST(RichTextTest, ParsesTagsIntoRuns) {
         {"one\ntwo<br>three", "one[br] | two[br] | three"},
         // Consumed without effect: the toolkit's layout tags.
         {"<pos=50%>x</pos><space=2em>y<sup>2</sup>", "xy2"},
+        // A mail's inline picture keeps its size inside a margin.
+        {"<margin=1em><size=300%><sprite name=\"ve_polcar\"></size></margin>\nx", "<sprite ve_polcar>[s60] | [br] | x"},
         // Not tags: shown as they are.
         {"a < b and c > d", "a < b and c > d"},
         {"<unknown>x</unknown>", "<unknown>x</unknown>"},

@@ -10,6 +10,8 @@
 #include "app/config/CareerConfig.h"
 #include "engine/core/Paths.h"
 #include "engine/log/Log.h"
+#include "engine/render/Texture.h"
+#include "foundation/AssetLibrary.h"
 #include "foundation/TmpTextResorces.h"
 #include "model/game/ModelText.h"
 #include "model/people/PersonDetails.h"
@@ -272,6 +274,42 @@ TEST(MailFuncLibrary, AddressesAndInitialsOfNames) {
     }
     EXPECT_EQ(lib.MailAddressPriv("John Smith"), "jsmith@" + MailFuncLibrary::PRIVATE_DOMAIN);
     EXPECT_EQ(lib.MailAddressFull("John Smith"), "<John Smith> jsmith" + at);
+}
+
+// The mail sheet's pictures go inline before a vehicle's or a gear's lines;
+// without a picture of that name the lines start bare.
+TEST(MailFuncLibrary, DescriptionsPlaceTheSheetsPictureInlineWhenItHasOne) {
+    AssetLibrary& assets = AssetLibrary::Main();
+    const auto saved = assets.mailSprites;
+    auto sprite = [](const char* name) {
+        auto s = engine::Sprite::Create(std::make_shared<engine::Texture2D>(4, 4), {0, 0, 4, 4});
+        s->name = name;
+        return s;
+    };
+    assets.mailSprites = {sprite("ve_pictured"), sprite("eq_pictured")};
+    const MailFuncLibrary lib;
+    auto vehicle = [](const char* type) {
+        auto v = std::make_shared<VehicleInstance>();
+        v->ofTypeId = type;
+        return v;
+    };
+    const std::string pictured = lib.GetDescriptionOfSingleVehicle(vehicle("ve_pictured"));
+    EXPECT_EQ(pictured.rfind("<margin=1em><size=300%><sprite name=\"ve_pictured\"></size></margin>\n\n\n", 0), 0u)
+        << pictured;
+    EXPECT_EQ(lib.GetDescriptionOfSingleVehicle(vehicle("ve_bare")).rfind("\n\n\n", 0), 0u);
+    EXPECT_EQ(lib.GetDescriptionOfVehicle({vehicle("ve_bare"), vehicle("ve_pictured")}),
+              lib.GetDescriptionOfSingleVehicle(vehicle("ve_bare")) + pictured);
+
+    auto gear = std::make_shared<GearType>();
+    gear->Id = "ge_pictured";
+    gear->IconName = "eq_pictured";
+    EXPECT_EQ(lib.GetDescriptionOfSingleGear(gear).rfind(
+                  "<margin=2em><size=300%><sprite name=\"eq_pictured\"></size></margin>\n\n", 0),
+              0u);
+    gear->IconName = "eq_bare";
+    EXPECT_EQ(lib.GetDescriptionOfSingleGear(gear).rfind("\n\n", 0), 0u);
+    EXPECT_EQ(lib.GetDescriptionOfSingleGear(gear).find("<sprite"), std::string::npos);
+    assets.mailSprites = saved;
 }
 
 // The after-duty rules read the duty statistics and the roster.

@@ -169,6 +169,9 @@ public:
     void SetDistrictSelectorSquad(std::optional<int64_t> districtId);
 
     // --- purchases and roster changes
+    // Every purchase is refused while management is only looked at (logged
+    // with the reason); true when refused.
+    bool RefusedInViewOnly(const std::string& what) const;
     void Buy(const std::shared_ptr<VehicleInstance>& vehicle);
     void Assign(const std::shared_ptr<VehicleInstance>& vehicle, bool buy);
     void Buy(const std::shared_ptr<PersonResource>& person);

@@ -19,13 +19,22 @@ namespace {
 void NotEnoughMoney() { Log::Info("NOT ENOUGH MONEY"); }
 }  // namespace
 
+// Management shown during a duty is for looking only: nothing is bought.
+bool ManagementController::RefusedInViewOnly(const std::string& what) const {
+    if (!viewOnly) return false;
+    Log::Info("Can't buy " + what + " in view-only mode (ReasonOnlyView)");
+    return true;
+}
+
 void ManagementController::Buy(const std::shared_ptr<VehicleInstance>& vehicle) {
     const ::VehicleType* type = vehicle ? vehicle->VehicleType() : nullptr;
+    if (vehicle && RefusedInViewOnly(vehicle->ofTypeId)) return;
     if (type && LevelDataHelper::CanBuy(*type)) Assign(vehicle, true);
     else NotEnoughMoney();
 }
 
 void ManagementController::Assign(const std::shared_ptr<VehicleInstance>& vehicle, bool buy) {
+    if (buy && vehicle && RefusedInViewOnly(vehicle->ofTypeId)) return;
     if (LevelDataHelper::Assign(vehicle, buy)) {
         canSwipeBetweenPanel = true;
         curentleftPanel = true;
@@ -35,12 +44,13 @@ void ManagementController::Assign(const std::shared_ptr<VehicleInstance>& vehicl
 }
 
 void ManagementController::Buy(const std::shared_ptr<PersonResource>& person) {
+    if (person && RefusedInViewOnly(person->ofTypeId)) return;
     if (person && LevelDataHelper::CanBuy(*person)) Assign(person, true);
     else NotEnoughMoney();
 }
 
 void ManagementController::Assign(const std::shared_ptr<PersonResource>& person, bool buy) {
-    if (!person) return;
+    if (!person || (buy && RefusedInViewOnly(person->ofTypeId))) return;
     if (auto member = std::dynamic_pointer_cast<TeamMember>(person)) AssignMember(member, buy);
     else if (auto dispatcher = std::dynamic_pointer_cast<Dispatcher>(person)) LevelDataHelper::Assign(dispatcher, buy);
 }
@@ -52,11 +62,13 @@ void ManagementController::AssignMember(const std::shared_ptr<TeamMember>& membe
 }
 
 void ManagementController::Buy(const std::shared_ptr<GearType>& gear) {
+    if (gear && RefusedInViewOnly(gear->Id)) return;
     if (gear && LevelDataHelper::CanBuy(*gear)) Assign(gear, true);
     else NotEnoughMoney();
 }
 
 void ManagementController::Assign(const std::shared_ptr<GearType>& gear, bool buy) {
+    if (buy && gear && RefusedInViewOnly(gear->Id)) return;
     LevelDataHelper::Assign(gear, buy);
     ManagementSeams::MemberViews().ShowMember(ManagementSeams::lastClickedMember, true);
 }
@@ -67,6 +79,7 @@ bool ManagementController::CanBuy(const std::shared_ptr<PredefinedSquad>& predef
 
 bool ManagementController::Buy(const std::shared_ptr<PredefinedSquad>& predefinedSquad,
                                const std::vector<PredefinedSquadTeamMember>* teamMembers) {
+    if (predefinedSquad && RefusedInViewOnly(predefinedSquad->id)) return false;
     if (!CanBuy(predefinedSquad)) {
         NotEnoughMoney();
         return false;

@@ -7,10 +7,14 @@
 #include "app/GameStateServices.h"
 #include "app/LEManager.h"
 #include "engine/log/Log.h"
+#include "engine/render/Texture.h"
+#include "foundation/AssetLibrary.h"
 #include "foundation/ButtonAssignment.h"
 #include "model/duty/DutyDateUtil.h"
 #include "model/game/LevelData.h"
 #include "model/game/LevelDataHelper.h"
+#include "model/people/PersonDetails.h"
+#include "model/story/MailData.h"
 #include "model/story/MailType.h"
 #include "model/story/StoryServices.h"
 #include "ui/management/controller/ManagementController.h"
@@ -22,6 +26,9 @@ using RowWidgets::PlaceInert;
 using RowWidgets::RowText;
 
 constexpr float kRowWidth = 264;
+constexpr float kFace = 40;
+constexpr float kTabWidth = 90;
+constexpr float kTextLeft = kFace + 18;
 constexpr engine::Color kRowColor{0.13f, 0.17f, 0.25f, 1};
 constexpr engine::Color kButtonColor{0.16f, 0.22f, 0.32f, 1};
 constexpr engine::Color kTabLineColor{0.30f, 0.55f, 0.95f, 1};
@@ -74,12 +81,18 @@ MailLabel::MailLabel() : ClickableListElement("MailHeadlineLabel") {
     header->color = {0, 0, 0, 0};
     spriteObject = PlaceInert<engine::Image>(*header, "Important", {4, kHeaderHeight - 8}, {3, -4});
     spriteObject->color = {0.95f, 0.62f, 0.20f, 1};
-    subject = RowText(*header, "Subject", 12, {216, 18}, {12, -4});
+    PersonImage = PlaceInert<engine::Image>(*header, "PersonImage", {kFace, kFace}, {12, -8});
+    PersonImage->preserveAspect = true;
+    personIcon = PlaceInert<engine::Image>(*PersonImage, "Icon", {kFace - 8, kFace - 8}, {4, -4});
+    personIcon->preserveAspect = true;
+    const float textWidth = kRowWidth - kTextLeft - 32;
+    subject = RowText(*header, "Subject", 12, {textWidth, 18}, {kTextLeft, -4});
     subject->wordWrap = false;
     subject->bold = true;
-    from = RowText(*header, "From", 11, {216, 16}, {12, -22});
-    dutyDayTxt = RowText(*header, "DutyDay", 10, {60, 14}, {12, -40});
-    monthTxt = RowText(*header, "Month", 10, {90, 14}, {72, -40});
+    from = RowText(*header, "From", 11, {textWidth, 16}, {kTextLeft, -22});
+    from->wordWrap = false;
+    dutyDayTxt = RowText(*header, "DutyDay", 10, {60, 14}, {kTextLeft, -40});
+    monthTxt = RowText(*header, "Month", 10, {90, 14}, {kTextLeft + 60, -40});
     deleteBtn = SmallButton(*header, "DeleteButton", {24, 22}, {kRowWidth - 28, -4}, "X");
     // The section that opens: the body, the answers and the next-tip button.
     collapseCtrl = Place<UiCollapse>(*this, "Content", {kRowWidth, 0}, {0, -kHeaderHeight}, false);
@@ -87,6 +100,11 @@ MailLabel::MailLabel() : ClickableListElement("MailHeadlineLabel") {
     collapseCtrl->minHeight = 0;
     collapseCtrl->Init();
     contentPreview = RowText(*collapseCtrl, "Body", 11, {kRowWidth - 16, 0}, {8, -4});
+    // Bodies may place vehicle and equipment pictures inline.
+    contentPreview->spriteAsset = AssetLibrary::Main().mailSprites;
+    attachmentElement = PlaceInert<engine::Widget>(*collapseCtrl, "Attachments", {kRowWidth - 16, 0}, {8, 0});
+    attachmentElement->layoutElement.preferredHeight = 0;
+    attachmentElement->SetActive(false);
     answersPanel = PlaceInert<engine::Widget>(*collapseCtrl, "Answers", {kRowWidth - 16, 0}, {8, 0});
     for (std::size_t i = 0; i < answerButtons.size(); ++i) {
         const std::string name = "Option" + std::to_string(i + 1);
@@ -117,6 +135,66 @@ void MailLabel::OnSetupElementData() {
 void MailLabel::OnDespawnElementData() {
     moveLeftRight->OnDisable();
     infoToggled_ = {};
+    ReturnAttachments();
+}
+
+void MailLabel::ReturnAttachments() {
+    for (auto& view : attachments) UiTemplateDatabase::Despawn(view.get());
+    attachments.clear();
+    HideAllAttachments();
+    attachmentElement->SetActive(false);
+}
+
+void MailLabel::HideAllAttachments() {
+    for (auto& view : attachments) view->SetActive(false);
+    attachmentElement->layoutElement.preferredHeight = 0;
+    attachmentElement->sizeDelta.y = 0;
+}
+
+void MailLabel::SpawnAttachmnents(const MailInstance& m) {
+    if (m.attachments.empty()) {
+        attachmentElement->SetActive(false);
+        return;
+    }
+    attachmentElement->SetActive(true);
+    float height = std::max(0.0f, attachmentElement->layoutElement.preferredHeight);
+    for (const auto& attachment : m.attachments) {
+        if (!attachment) continue;
+        auto view = std::dynamic_pointer_cast<Attachment>(UiTemplateDatabase::Main().Spawn(Attachment::kTemplate));
+        if (!view) continue;
+        attachmentElement->Attach(view);
+        view->anchoredPosition = {0, 0};
+        view->SetActive(true);
+        view->Init(attachment->id);
+        if (!attachments.empty()) height += ATTACHMENT_SPACING;
+        height += view->sizeDelta.y;
+        attachments.push_back(view);
+    }
+    attachmentElement->layoutElement.preferredHeight = height;
+    attachmentElement->sizeDelta.y = height;
+    // From the top down, ATTACHMENT_SPACING apart; the area's centre is its
+    // half height below its top.
+    for (std::size_t i = 0; i < attachments.size(); ++i) {
+        Attachment& view = *attachments[i];
+        const float half = view.sizeDelta.y / 2;
+        view.anchoredPosition.y = i == 0 ? height / 2 - half
+                                         : attachments[i - 1]->anchoredPosition.y - attachments[i - 1]->sizeDelta.y / 2 -
+                                               ATTACHMENT_SPACING - half;
+    }
+}
+
+void MailLabel::SetPortrait(const MailInstance& m) {
+    PersonImage->SetActive(true);
+    const MailIconLibrary& icons = AssetLibrary::Main().mailIconLibrary;
+    std::shared_ptr<engine::Sprite> icon = type_ && !type_->iconId.empty() ? icons.GetMailIconById(type_->iconId) : nullptr;
+    std::shared_ptr<PersonDetails> sender = m.mailData ? m.mailData->sender : nullptr;
+    if (!sender && !icon) icon = icons.GetMailIconById(kUnknownIcon);
+    const bool onBackground = !sender || icon;
+    PersonImage->sprite = onBackground ? icons.GetBackground() : SenderPortrait(*sender);
+    personIcon->SetActive(onBackground);
+    personIcon->sprite = onBackground ? icon : nullptr;
+    // Named after its picture, so a script can find a mail by its icon.
+    personIcon->name = personIcon->sprite ? personIcon->sprite->name : std::string("Icon");
 }
 
 void MailLabel::UpdateElementData(const std::shared_ptr<MailInstance>& m) {
@@ -139,6 +217,7 @@ void MailLabel::UpdateElementData(const std::shared_ptr<MailInstance>& m) {
     if (m->seen) background.a = 0.2f;
     mailBackground->color = background;
     type_ = StoryServices().GetMailOfType(m->id);
+    SetPortrait(*m);
     // The replies a type offers, for a mail not answered yet.
     for (int n = 1; n <= 3; ++n) {
         engine::Button& button = *answerButtons[static_cast<std::size_t>(n - 1)];
@@ -170,6 +249,7 @@ void MailLabel::CheckIfOpened(const MailInstance& m) {
         collapseCtrl->Collapse();
     } else if (m.isOpened) {
         collapseCtrl->SetActive(true);
+        if (!m.attachments.empty() && attachments.empty()) SpawnAttachmnents(m);
         nextTipGO->SetActive(m.id == kTipMailId && !LevelDataHelper::AllTipsSend());
         collapseCtrl->Expand();
     } else {
@@ -184,6 +264,8 @@ float MailLabel::GetMaxHeight() {
     // The body is laid out at its own width; the parts below follow it.
     contentPreview->sizeDelta.y = contentPreview->preferredHeight();
     float height = 4 + contentPreview->sizeDelta.y + OBJECTS_SPACING;
+    attachmentElement->anchoredPosition.y = -height;
+    if (attachmentElement->activeSelf()) height += attachmentElement->layoutElement.preferredHeight + OBJECTS_SPACING;
     const bool answers = answersHeight_ > 0 && mail && mail->usedOption == 0;
     answersPanel->SetActive(answers);
     answersPanel->sizeDelta.y = answersHeight_;
@@ -249,7 +331,10 @@ bool MailPanel::IsFiltered(const std::shared_ptr<MailInstance>& mail) const {
 void MailPanel::Awake() {
     SceneSingleton<MailPanel>::Awake();
     subscriptions_.push_back(LevelDataHelper::MailsUpdated.Subscribe(
-        [this](const std::vector<std::shared_ptr<MailInstance>>& mails) { UpdateList(mails); }));
+        [this](const std::vector<std::shared_ptr<MailInstance>>& mails) {
+            UpdateList(mails);
+            headlines.UpdateList(mails);
+        }));
     subscriptions_.push_back(ManagementController::InfoToggled.Subscribe([this](InfoType type) {
         if (type == InfoType::MAIL) OnEnable();
     }));
@@ -261,7 +346,10 @@ void MailPanel::OnDestroy() {
 }
 
 void MailPanel::FillFromGame() {
-    if (std::shared_ptr<LevelData> game = LevelDataHelper::GetLevelData()) UpdateList(game->mails);
+    if (std::shared_ptr<LevelData> game = LevelDataHelper::GetLevelData()) {
+        UpdateList(game->mails);
+        headlines.UpdateList(game->mails);
+    }
 }
 
 void MailPanel::OnEnable() {
@@ -277,6 +365,11 @@ void MailPanel::UpdateToggleState() {
     if (next != filter) CollapseImmediatelyAllMails();
     filter = next;
     UpdateFilters();
+    // The all tab swaps the list for the compact headlines of every mail.
+    const bool compact = allToggle && allToggle->IsToggled();
+    if (auto list = listObject.lock()) list->SetActive(!compact);
+    if (auto list = headlines.listObject.lock()) list->SetActive(compact);
+    headlines.UpdateFilters();
 }
 
 void MailPanel::CollapseImmediatelyAllMails() {
@@ -289,6 +382,54 @@ std::vector<MailLabel*> MailPanel::Rows() const {
         for (int i = 0; i < root->childCount(); ++i)
             if (auto* row = dynamic_cast<MailLabel*>(root->GetChild(i)); row && row->mail) rows.push_back(row);
     return rows;
+}
+
+std::vector<MailHeadlineLabel*> MailPanel::HeadlineRows() const {
+    std::vector<MailHeadlineLabel*> rows;
+    if (auto root = headlines.ContentRoot.lock())
+        for (int i = 0; i < root->childCount(); ++i)
+            if (auto* row = dynamic_cast<MailHeadlineLabel*>(root->GetChild(i)); row && row->mail) rows.push_back(row);
+    return rows;
+}
+
+std::string MailPanel::DescribeHeadlines() const {
+    auto list = headlines.listObject.lock();
+    int shown = 0, portraits = 0;
+    std::string open = "-", ids;
+    for (MailHeadlineLabel* row : HeadlineRows()) {
+        if (!row->activeSelf()) continue;
+        ++shown;
+        ids += (ids.empty() ? "" : ",") + row->mail->id;
+        if (row->PersonImage->activeSelf() && row->PersonImage->sprite) ++portraits;
+        if (row->collapseCtrl->IsExpanded()) open = row->mail->id;
+    }
+    return fmt::format("{} rows={} shown={} portraits={} open={} ids=[{}]",
+                       list && list->activeInHierarchy() ? "shown" : "hidden", HeadlineRows().size(), shown,
+                       portraits, open, ids);
+}
+
+std::string MailPanel::DescribeOpen() const {
+    for (MailLabel* row : Rows()) {
+        if (!row->activeSelf() || !row->collapseCtrl->IsExpanded()) continue;
+        std::string pictures;
+        for (const auto& view : row->attachments)
+            pictures += fmt::format("{}{}x{}", pictures.empty() ? "" : ",", view->attachmentImage->sizeDelta.x,
+                                    view->Height());
+        // The inline pictures of the body that the mail sheet has.
+        int inline_ = 0;
+        for (const engine::TextRun& run : row->contentPreview->runs())
+            if (run.isSprite() && std::any_of(row->contentPreview->spriteAsset.begin(),
+                                              row->contentPreview->spriteAsset.end(),
+                                              [&](const auto& s) { return s && s->name == run.spriteName; }))
+                ++inline_;
+        const bool icon = row->personIcon->activeSelf() && row->personIcon->sprite;
+        return fmt::format("{} attachments=[{}] area={} inline={} portrait={}", row->mail->id, pictures,
+                           row->attachmentElement->activeSelf() ? row->attachmentElement->layoutElement.preferredHeight
+                                                                : 0.0f,
+                           inline_, icon ? "icon:" + row->personIcon->sprite->name
+                                         : row->PersonImage->sprite ? "sender" : "none");
+    }
+    return "-";
 }
 
 std::string MailPanel::Describe() const {
@@ -306,6 +447,8 @@ std::string MailPanel::Describe() const {
 
 MailPanel* MailPanel::Build(engine::GameObject& host, engine::Widget& frame) {
     RowWidgets::RegisterTemplate<MailLabel>();
+    RowWidgets::RegisterTemplate<MailHeadlineLabel>();
+    RowWidgets::RegisterTemplate<Attachment>();
     auto* panel = host.AddComponent<MailPanel>();
     struct FilterTab {
         const char* name;
@@ -313,26 +456,29 @@ MailPanel* MailPanel::Build(engine::GameObject& host, engine::Widget& frame) {
         std::unique_ptr<UiToggler> MailPanel::*toggler;
     };
     const FilterTab filterTabs[] = {{"UnreadTab", "text.descriptions.Unread", &MailPanel::unreadToggle},
-                                    {"ReadTab", "text.descriptions.Read", &MailPanel::readToggle}};
+                                    {"ReadTab", "text.descriptions.Read", &MailPanel::readToggle},
+                                    {"AllTab", "text.descriptions.All", &MailPanel::allToggle}};
     float x = 8;
     for (const FilterTab& tab : filterTabs) {
-        auto button = Place<engine::Button>(frame, tab.name, {96, 24}, {x, -40});
+        auto button = Place<engine::Button>(frame, tab.name, {kTabWidth, 24}, {x, -40});
         button->color = kButtonColor;
-        auto caption = RowText(*button, "Text", 11, {96, 24}, {0, 0});
+        auto caption = RowText(*button, "Text", 11, {kTabWidth, 24}, {0, 0});
         caption->SetText(Text(tab.key));
         caption->alignment = engine::TextAnchor::MiddleCenter;
-        auto underline = PlaceInert<engine::Image>(*button, "Shown", {96, 3}, {0, -21});
+        auto underline = PlaceInert<engine::Image>(*button, "Shown", {kTabWidth, 3}, {0, -21});
         underline->color = kTabLineColor;
         auto& toggler = panel->*tab.toggler;
         toggler = std::make_unique<UiToggler>(button);
         toggler->Target = underline;
         panel->tabs.Add(*toggler);
-        x += 100;
+        x += kTabWidth + 4;
     }
     panel->tabs.OnToggleChange = [panel] { panel->UpdateToggleState(); };
     panel->unreadToggle->Start();
     panel->readToggle->DisableOnStart = true;
     panel->readToggle->Start();
+    panel->allToggle->DisableOnStart = true;
+    panel->allToggle->Start();
     std::shared_ptr<engine::Widget> content;
     auto scroll = RowWidgets::ListScroll(frame, "MailList", content);
     scroll->SetAnchors({0, 0}, {1, 1});
@@ -341,6 +487,15 @@ MailPanel* MailPanel::Build(engine::GameObject& host, engine::Widget& frame) {
     scroll->anchoredPosition = {0, 8};
     panel->ContentRoot = content;
     panel->listObject = scroll;
+    std::shared_ptr<engine::Widget> compactContent;
+    auto compact = RowWidgets::ListScroll(frame, "MailHeadlines", compactContent);
+    compact->SetAnchors({0, 0}, {1, 1});
+    compact->pivot = {0.5f, 0};
+    compact->sizeDelta = {-8, -80};
+    compact->anchoredPosition = {0, 8};
+    compact->SetActive(false);
+    panel->headlines.ContentRoot = compactContent;
+    panel->headlines.listObject = compact;
     panel->FillFromGame();
     panel->UpdateToggleState();
     return panel;

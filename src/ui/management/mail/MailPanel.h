@@ -18,6 +18,8 @@
 #include "foundation/SceneSingleton.h"
 #include "model/story/MailGenerator.h"
 #include "model/story/MailInstance.h"
+#include "ui/management/mail/Attachment.h"
+#include "ui/management/mail/MailHeadlineLabel.h"
 #include "ui/management/dragdrop/TrashSlide.h"
 #include "ui/management/helpers/MoveLeftRight.h"
 #include "ui/toolkit/blocking/ClickableListElement.h"
@@ -51,6 +53,8 @@ public:
     static constexpr float buttonHeight = 35;
     static constexpr float spacingButton = 5;
     static constexpr float OBJECTS_SPACING = 5;
+    static constexpr float ATTACHMENT_SPACING = 5;
+    static constexpr const char* kUnknownIcon = "unknown_icon";
     static constexpr engine::Color UNREAD_IMPORTANT_COLOR{1, 1, 1, 1};
     static constexpr engine::Color READ_IMPORTANT_COLOR{1, 1, 1, 0.25f};
     static inline MailGenerator mailGenerator;
@@ -60,6 +64,12 @@ public:
     std::shared_ptr<MailInstance> mail;
     std::shared_ptr<engine::Text> subject, from, contentPreview, dutyDayTxt, monthTxt;
     std::shared_ptr<engine::Image> spriteObject, mailBackground;
+    // The sender's portrait, or the mail's icon on the icon background.
+    std::shared_ptr<engine::Image> PersonImage, personIcon;
+    // The open mail's pictures, stacked from the top; its preferred height
+    // is theirs with the spacing between.
+    std::shared_ptr<engine::Widget> attachmentElement;
+    std::vector<std::shared_ptr<Attachment>> attachments;
     std::shared_ptr<UiCollapse> collapseCtrl;
     std::shared_ptr<engine::Button> deleteBtn, nextTipButton;
     std::shared_ptr<engine::Widget> nextTipGO, answersPanel;
@@ -93,12 +103,19 @@ public:
     float GetMaxHeight();
     // The MAIL tab opened: closed at once.
     void CollapseMail(InfoType type);
+    // Makes the views of m's attachments in the attachment area.
+    void SpawnAttachmnents(const MailInstance& m);
+    // Deactivates every attachment view; the area takes no height.
+    void HideAllAttachments();
+    // The portrait or icon the mail shows.
+    void SetPortrait(const MailInstance& m);
     // The section's height as the row's, every frame.
     void Tick(float deltaTime) override;
 
 private:
     void SelectOption(int option);
     void ExecOption(const MailOption& option);
+    void ReturnAttachments();
     std::shared_ptr<MailType> type_;
     float answersHeight_ = 0;
     engine::Subscription infoToggled_;
@@ -108,6 +125,8 @@ class MailPanel : public SceneSingleton<MailPanel>, public ListView<std::shared_
 public:
     MailPanel() { TemplateName = MailLabel::kTemplate; }
     std::unique_ptr<UiToggler> allToggle, unreadToggle, readToggle;
+    // Under the all tab: every mail not deleted as a compact headline.
+    MailHeadlineList headlines;
     UiToggleGroup tabs;
     MailFilter filter = MailFilter::UNREAD;
 
@@ -125,8 +144,15 @@ public:
     // The game's mailbox, when a game is loaded.
     void FillFromGame();
     std::vector<MailLabel*> Rows() const;
+    std::vector<MailHeadlineLabel*> HeadlineRows() const;
     // What the tab shows, for scripts.
     std::string Describe() const;
+    // The compact headlines: shown, rows, those shown, with a portrait, the
+    // opened one and the shown mails' ids in list order.
+    std::string DescribeHeadlines() const;
+    // The open row's mail, its pictures (width x height), the attachment
+    // area's height, the body's inline pictures and what its portrait shows.
+    std::string DescribeOpen() const;
 
     static MailPanel* Build(engine::GameObject& host, engine::Widget& frame);
 

@@ -8,11 +8,13 @@
 #include "engine/log/Log.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/ScrollView.h"
+#include "foundation/AssetLibrary.h"
 #include "model/game/LevelData.h"
 #include "model/game/LevelDataHelper.h"
 #include "ui/management/controller/ManagementController.h"
 #include "ui/management/districts/DistrictsPanel.h"
 #include "ui/management/helpers/RowWidgets.h"
+#include "ui/management/membertags/TeamMemberTag.h"
 #include "ui/toolkit/templates/UiTemplateDatabase.h"
 
 namespace {
@@ -53,6 +55,12 @@ TeamMemberLabel::TeamMemberLabel(std::string name, bool dismissable) : Clickable
     rowButton->color = {0, 0, 0, 0};
     SetButton(rowButton);
     BuildCard(*rowButton);
+    salaryIcon = RowWidgets::PlaceInert<engine::Image>(*rowButton, "SalaryIcon", {14, 14}, {192, -55});
+    salaryIcon->preserveAspect = true;
+    const AssetLibrary& assets = AssetLibrary::Main();
+    defaultSalarySprite = assets.GetSprite("salary_default");
+    dogSalaryIcon = assets.GetSprite("salary_dog");
+    robotSalaryIcon = assets.GetSprite("salary_robot");
     drag = std::make_unique<TeamMemberGridLabelDrag>(*this);
     if (!dismissable) return;
     removeButton = rowButton->AddChild<HoldableButton>("RemoveButton");
@@ -88,6 +96,9 @@ void TeamMemberLabel::UpdateElementData(const std::shared_ptr<PersonResource>& p
     if (!person) return;
     // The reserve's card counts gear and vehicle for humans.
     FillCard(*person, false);
+    salaryIcon->sprite = dynamic_cast<const Dog*>(person.get())           ? dogSalaryIcon
+                         : dynamic_cast<const DefuseRobot*>(person.get()) ? robotSalaryIcon
+                                                                          : defaultSalarySprite;
     // A dispatcher leaves through the districts, not by dismissal.
     if (removeButton) {
         removeButton->SetActive(person->type != ObjectType::DISPATCHER);
@@ -228,14 +239,59 @@ void TeamMemberPanel::Sort(SortOrder order) {
 void TeamMemberPanel::Filter(bool filterSquads, ObjectType filterMode, District* district) {
     // Dispatchers are not sorted: the drop-down goes with their layout.
     if (selector && selector->dropdown) selector->dropdown->SetActive(filterMode != ObjectType::DISPATCHER);
-    const bool dispatchers = filterMode == ObjectType::DISPATCHER;
-    if (removeDispatcherFromSelectedDistrictBtn) removeDispatcherFromSelectedDistrictBtn->SetActive(dispatchers);
-    if (auto reserve = teamMemberReserve.listObject.lock()) {
+    ShopPanelBase::Filter(filterSquads, filterMode, district);
+    if (filterMode == ObjectType::DISPATCHER) PrepareForDispatchers();
+    else CleanForDispatchers();
+}
+
+namespace {
+void CopyPlacement(engine::Widget& to, const engine::Widget& from) {
+    to.anchorMin = from.anchorMin;
+    to.anchorMax = from.anchorMax;
+    to.anchoredPosition = from.anchoredPosition;
+    to.sizeDelta = from.sizeDelta;
+}
+
+// The reserve's extra row: under the dispatcher filter the remove-dispatcher
+// button sits above the reserve.
+void ShowRemoveDispatcherRow(TeamMemberPanel& panel, bool dispatchers) {
+    if (panel.removeDispatcherFromSelectedDistrictBtn) panel.removeDispatcherFromSelectedDistrictBtn->SetActive(dispatchers);
+    if (auto reserve = panel.teamMemberReserve.listObject.lock()) {
         const float inset = dispatchers ? kRemoveDispatcherHeight + 4 : 0;
         reserve->sizeDelta = {-8, -inset - 4};
         reserve->anchoredPosition = {0, -inset};
     }
-    ShopPanelBase::Filter(filterSquads, filterMode, district);
+}
+}  // namespace
+
+void TeamMemberPanel::PrepareForDispatchers() {
+    dispatcherLayout = true;
+    if (infoSection) infoSection->SetActive(false);
+    if (backGroundTurnOffFakeDispatcher) backGroundTurnOffFakeDispatcher->SetActive(false);
+    if (contentPanelRealDispatcher && contentPanelFakeDispatcher)
+        CopyPlacement(*contentPanelRealDispatcher, *contentPanelFakeDispatcher);
+    if (backGroundTurnOnFakeDispatcher) backGroundTurnOnFakeDispatcher->SetActive(true);
+    ShowRemoveDispatcherRow(*this, true);
+}
+
+void TeamMemberPanel::CleanForDispatchers() {
+    dispatcherLayout = false;
+    if (backGroundTurnOffFakeDispatcher) backGroundTurnOffFakeDispatcher->SetActive(true);
+    if (contentPanelRealDispatcher && contentPanelRealCopyDispatcher)
+        CopyPlacement(*contentPanelRealDispatcher, *contentPanelRealCopyDispatcher);
+    if (backGroundTurnOnFakeDispatcher) backGroundTurnOnFakeDispatcher->SetActive(false);
+    ShowRemoveDispatcherRow(*this, false);
+    if (ManagementController* c = ManagementController::instance()) c->SelectDistrict(nullptr, true);
+}
+
+void TeamMemberPanel::SetBlockByOnlyViewMode(bool value) {
+    viewOnly = value;
+    if (teamMemberShopObjectSetActivetveChange)
+        teamMemberShopObjectSetActivetveChange->SetBlocking(value, EButtonInteractableReson::ReasonOnlyView);
+}
+
+bool TeamMemberPanel::ShopBlocked() const {
+    return teamMemberShopObjectSetActivetveChange && teamMemberShopObjectSetActivetveChange->Blocking();
 }
 
 void TeamMemberPanel::UpdateRemoveDispatcherFromDistrictBtnState(District* district, bool) {
@@ -258,6 +314,33 @@ TeamMemberPanel* TeamMemberPanel::Build(engine::GameObject& host, engine::Widget
     panel->teamMemberHospital.listObject = Band(frame, "TeamMemberHospital", {0, 0}, {0.5f, 0.25f}, 0, hospital);
     panel->teamMemberPandemic.listObject = Band(frame, "TeamMemberPandemic", {0.5f, 0}, {1, 0.25f}, 0, quarantine);
     panel->teamMemberShop.ContentRoot = shop;
+    // The shop's two placements: as built, and up to the frame's top in the
+    // dispatcher layout (the information view is hidden there).
+    auto shopList = panel->teamMemberShop.listObject.lock();
+    panel->contentPanelRealDispatcher = shopList;
+    panel->contentPanelRealCopyDispatcher = RowWidgets::PlaceInert<engine::Widget>(frame, "ShopPlacement", {0, 0}, {0, 0});
+    CopyPlacement(*panel->contentPanelRealCopyDispatcher, *shopList);
+    panel->contentPanelFakeDispatcher =
+        RowWidgets::PlaceInert<engine::Widget>(frame, "ShopPlacementDispatchers", {0, 0}, {0, 0});
+    CopyPlacement(*panel->contentPanelFakeDispatcher, *shopList);
+    panel->contentPanelFakeDispatcher->sizeDelta = {-8, -40};
+    panel->contentPanelFakeDispatcher->anchoredPosition = {0, -36};
+    for (auto* placement : {&panel->contentPanelRealCopyDispatcher, &panel->contentPanelFakeDispatcher})
+        (*placement)->SetActive(false);
+    // The backgrounds behind the lists, one for each layout.
+    auto background = [&frame](const char* name, engine::Color color) {
+        auto image = frame.AddChild<engine::Image>(name);
+        image->raycastTarget = false;
+        image->Stretch(4, 4, 4, 36);
+        image->color = color;
+        image->SetAsFirstSibling();
+        return image;
+    };
+    panel->backGroundTurnOffFakeDispatcher = background("MembersBackground", {0.10f, 0.13f, 0.19f, 0.6f});
+    panel->backGroundTurnOnFakeDispatcher = background("DispatchersBackground", {0.16f, 0.12f, 0.22f, 0.6f});
+    panel->backGroundTurnOnFakeDispatcher->SetActive(false);
+    panel->teamMemberShopObjectSetActivetveChange = std::make_unique<ObjectSetActivetveChange>(shopList);
+    if (MemberInfoViews* views = MemberInfoViews::instance()) panel->infoSection = views->teamMemberTagShow;
     panel->teamMemberReserve.ContentRoot = reserve;
     panel->teamMemberHospital.ContentRoot = hospital;
     panel->teamMemberPandemic.ContentRoot = quarantine;
@@ -279,7 +362,7 @@ TeamMemberPanel* TeamMemberPanel::Build(engine::GameObject& host, engine::Widget
     panel->removeDispatcherFromSelectedDistrictBtn = remove;
     panel->removeDispatcherFromSelectedDistrictText = caption;
     panel->UpdateRemoveDispatcherFromDistrictBtnState(ViewData::SelectedDistrict(), false);
-    remove->SetActive(panel->teamMemberReserve.FilterMode == ObjectType::DISPATCHER);
+    ShowRemoveDispatcherRow(*panel, panel->teamMemberReserve.FilterMode == ObjectType::DISPATCHER);
     panel->teamMemberHospital.TemplateName = TeamMemberInjuredLabel::kTemplate;
     panel->teamMemberPandemic.TemplateName = TeamMemberInjuredLabel::kTemplate;
     // The management phase can announce its lists before the gameplay scene

@@ -18,11 +18,13 @@
 #include "ui/management/members/HospitalLists.h"
 #include "ui/management/members/MemberCard.h"
 #include "ui/management/squads/SquadsPanel.h"
+#include "ui/toolkit/blocking/BlockingForReason.h"
 #include "ui/toolkit/blocking/ClickableListElement.h"
 #include "ui/toolkit/gestures/HoldableButton.h"
 #include "ui/toolkit/lists/ListView.h"
 
 class District;
+class TeamMemberTagShow;
 
 class TeamMemberLabel : public ClickableListElement<std::shared_ptr<PersonResource>>, public MemberCard {
 public:
@@ -44,6 +46,9 @@ public:
     std::unique_ptr<MoveLeftRight> moveLeftRight;
     // Slid sideways onto its trash strip, the row dismisses its member.
     std::unique_ptr<DragTeamMemberGridLabel> slide;
+    // Beside the upkeep: a coin, or a dog's or a robot's own mark.
+    std::shared_ptr<engine::Image> salaryIcon;
+    std::shared_ptr<engine::Sprite> dogSalaryIcon, robotSalaryIcon, defaultSalarySprite;
 
 private:
     // The remove button's cross at rest; its caption shows while it is held.
@@ -98,6 +103,17 @@ public:
     // dispatcher leaves it.
     std::shared_ptr<engine::Button> removeDispatcherFromSelectedDistrictBtn;
     std::shared_ptr<engine::Text> removeDispatcherFromSelectedDistrictText;
+    // Hides the shop while view-only mode blocks it.
+    std::unique_ptr<ObjectSetActivetveChange> teamMemberShopObjectSetActivetveChange;
+    bool viewOnly = false;
+    // The shop's list; its normal placement; its placement in the dispatcher
+    // layout, which takes the member information view's room at the top.
+    std::shared_ptr<engine::Widget> contentPanelRealDispatcher, contentPanelRealCopyDispatcher,
+        contentPanelFakeDispatcher;
+    // The backgrounds of the normal and of the dispatcher layout.
+    std::shared_ptr<engine::Image> backGroundTurnOffFakeDispatcher, backGroundTurnOnFakeDispatcher;
+    std::shared_ptr<TeamMemberTagShow> infoSection;
+    bool dispatcherLayout = false;
 
     void Awake() override;
     void OnDestroy() override;
@@ -111,6 +127,15 @@ public:
     void UpdateRemoveDispatcherFromDistrictBtnState(District* district, bool wasClicked);
     void Start() override;
     void Sort(SortOrder order);
+    // View-only mode hides the shop (its reason ReasonOnlyView).
+    void SetBlockByOnlyViewMode(bool viewOnly);
+    bool ShopBlocked() const;
+    // The dispatcher layout: no information view, the shop list moved up
+    // into its room, the dispatcher background, the reserve's extra row.
+    void PrepareForDispatchers();
+    // Back to the normal layout; the information view stays hidden until its
+    // next update, and the district selection is cleared.
+    void CleanForDispatchers();
 
     static TeamMemberPanel* Build(engine::GameObject& host, engine::Widget& frame);
 };

@@ -1,8 +1,9 @@
 // The mail tab: rows in the mailbox's order with their texts, marks and
 // dates; opening and closing by clicks (one open at a time); the unread and
 // read tabs and when a read mail moves between them; deleted mails; the
-// next-tip button; reply options and the answer area. The screen's unread-mail
-// and new-objective badges.
+// next-tip button; reply options and the answer area; the portrait or icon,
+// the attachments and the compact rows. The screen's unread-mail,
+// new-objective, weather and career-points badges.
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -12,9 +13,20 @@
 #include <string>
 #include <vector>
 
+#include "app/LEManager.h"
+#include "app/config/Config.h"
+#include "engine/core/Paths.h"
 #include "engine/log/Log.h"
+#include "engine/render/Texture.h"
+#include "foundation/AssetLibrary.h"
+#include "foundation/TmpTextResorces.h"
 #include "model/catalogue/GameContent.h"
 #include "model/duty/GameManager.h"
+#include "model/duty/WeatherForecast.h"
+#include "model/people/PersonDetails.h"
+#include "model/story/MailData.h"
+#include "model/story/MailToSend.h"
+#include "model/story/StoryServices.h"
 #include "model/story/GenericObjective.h"
 #include "model/story/MailType.h"
 #include "tests/ui/management/ManagementFixture.h"
@@ -33,14 +45,23 @@ std::shared_ptr<MailType> Type(const std::string& id, int contents, int options)
     return type;
 }
 
+// The packaged data folder, so the asset library finds the packaged pictures.
+void UsePackagedData() {
+    ASSERT_TRUE(engine::Paths::Configure(::testing::TempDir() + "/mail_tab_user", CONTROLROOM_DATA_DIR));
+    TmpTextResorces::Reset();
+}
+
 class MailTab : public ManagementFixture {
 protected:
     void SetUp() override {
         ManagementFixture::SetUp();
+        UsePackagedData();
         savedTypes = GameContent::instance().allMailTypes;
+        auto icon = Type("mail_icon", 1, 0);
+        icon->iconId = "weather_icon";
         GameContent::instance().allMailTypes = {Type("mail_tipMobile", 2, 0), Type("mail_one", 1, 1),
                                                 Type("mail_two", 1, 2), Type("mail_three", 1, 3),
-                                                Type("mail_plain", 1, 0)};
+                                                Type("mail_plain", 1, 0), icon};
         tab = MailPanel::Build(*controller->gameObject(), *ui->mailPanel);
         // The screen shown, on the mail tab: its buttons take clicks.
         controller->ShowManagementUI();
@@ -210,12 +231,159 @@ TEST_F(MailTab, RepliesShowAButtonEachAndTheirAreaKeepsItsHeightOnceAnswered) {
     EXPECT_LT(row.collapseCtrl->maxHeight, open) << "the buttons are gone from the open mail";
 }
 
+std::shared_ptr<PersonDetails> Sender(const std::string& face) {
+    auto sender = std::make_shared<PersonDetails>();
+    sender->photo = engine::Sprite::Create(std::make_shared<engine::Texture2D>(4, 4), {0, 0, 4, 4});
+    sender->photo->name = face;
+    return sender;
+}
+
+// Without a sender the type's icon (or the unknown one) stands on the icon
+// background; with one, the type's icon still wins over the sender's portrait.
+TEST_F(MailTab, TheRowShowsTheTypesIconOnTheBackgroundOrTheSendersPortrait) {
+    const struct {
+        const char* type;
+        bool sender;
+        const char* icon;  // null: the sender's portrait
+    } kCases[] = {
+        {"mail_plain", false, "unknown_icon"},
+        {"mail_icon", false, "weather_icon"},
+        {"mail_icon", true, "weather_icon"},
+        {"mail_plain", true, nullptr},
+    };
+    std::vector<std::shared_ptr<MailInstance>> mails;
+    for (const auto& c : kCases) {
+        auto m = Mail(c.type);
+        m->mailData = std::make_shared<MailData>();
+        if (c.sender) m->mailData->sender = Sender("face");
+        mails.push_back(m);
+    }
+    Deliver(mails);
+    const auto background = AssetLibrary::Main().mailIconLibrary.GetBackground();
+    ASSERT_TRUE(background) << "the packaged icon background";
+    for (std::size_t i = 0; i < mails.size(); ++i) {
+        const auto& c = kCases[i];
+        SCOPED_TRACE(std::string(c.type) + (c.sender ? " with a sender" : " without a sender"));
+        MailLabel& row = Row(mails[i]);
+        EXPECT_TRUE(row.PersonImage->activeSelf());
+        if (c.icon) {
+            EXPECT_EQ(row.PersonImage->sprite, background);
+            ASSERT_TRUE(row.personIcon->activeSelf() && row.personIcon->sprite);
+            EXPECT_EQ(row.personIcon->sprite->name, c.icon);
+        } else {
+            ASSERT_TRUE(row.PersonImage->sprite);
+            EXPECT_EQ(row.PersonImage->sprite->name, "face");
+            EXPECT_FALSE(row.personIcon->activeSelf());
+        }
+    }
+}
+
+// Views are made when the mail opens, stacked from the area's top 5 apart; a
+// picture that cannot be read (missing, or a name leaving the folder) stays
+// empty with no height and logs its name.
+TEST_F(MailTab, AnOpenMailsAttachmentsStackFromTheTopAndAnUnreadableOneStaysEmpty) {
+    auto m = Mail("mail_plain");
+    for (const char* file : {"new_vehicle.png", "missing.png", "new_vehicle.png", "../Languages/en-US.json"}) {
+        auto attachment = std::make_shared<MailAttachment>();
+        attachment->id = file;
+        m->attachments.push_back(attachment);
+    }
+    Deliver({m});
+    MailLabel& row = Row(m);
+    EXPECT_TRUE(row.attachments.empty()) << "nothing is read before the mail opens";
+    engine::LogCapture log;
+    row.ButtonAction();
+    ASSERT_EQ(row.attachments.size(), 4u);
+    const float heights[] = {150, 0, 150, 0};
+    for (std::size_t i = 0; i < 4; ++i) EXPECT_EQ(row.attachments[i]->Height(), heights[i]) << i;
+    EXPECT_EQ(row.attachments[0]->attachmentImage->sizeDelta.x, 240) << "the picture keeps its width";
+    const float area = 150 + 5 + 0 + 5 + 150 + 5 + 0;
+    EXPECT_EQ(row.attachmentElement->layoutElement.preferredHeight, area);
+    // Centres from the area's middle: the first view's top at the area's top.
+    const float centres[] = {area / 2 - 75, area / 2 - 150 - 5, area / 2 - 150 - 5 - 5 - 75, -area / 2};
+    for (std::size_t i = 0; i < 4; ++i) EXPECT_FLOAT_EQ(row.attachments[i]->anchoredPosition.y, centres[i]) << i;
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Error while loading attachment file=missing.png"));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Error while loading attachment file=../Languages/en-US.json"));
+    EXPECT_GE(row.collapseCtrl->maxHeight, area) << "the open height holds the pictures";
+
+    Deliver({});
+    EXPECT_TRUE(tab->Rows().empty());
+}
+
+// The all tab swaps the list for compact rows of every mail not deleted; a
+// compact row opens its mail as the full row does and follows the pointer.
+TEST_F(MailTab, TheAllTabListsEveryMailAsACompactRow) {
+    auto read = Mail("mail_plain", true), unread = Mail("mail_one"), deleted = Mail("mail_two");
+    deleted->deleted = true;
+    read->mailData = std::make_shared<MailData>();
+    read->mailData->sender = Sender("face");
+    Deliver({unread, read, deleted});
+    tab->allToggle->SetState(true);
+    tab->UpdateToggleState();
+    ASSERT_TRUE(tab->headlines.listObject.lock()->activeSelf());
+    EXPECT_FALSE(tab->listObject.lock()->activeSelf());
+    std::vector<MailHeadlineLabel*> rows;
+    for (MailHeadlineLabel* row : tab->HeadlineRows())
+        if (row->activeSelf()) rows.push_back(row);
+    ASSERT_EQ(rows.size(), 2u) << "the deleted mail never shows";
+    EXPECT_EQ(rows[0]->mail, unread);
+    EXPECT_EQ(rows[1]->mail, read);
+    EXPECT_FALSE(rows[0]->PersonImage->activeSelf()) << "no sender, no portrait";
+    ASSERT_TRUE(rows[1]->PersonImage->activeSelf());
+    EXPECT_EQ(rows[1]->PersonImage->sprite->name, "face");
+
+    rows[0]->OnPointerEnter();
+    EXPECT_EQ(rows[0]->highlightState, 1);
+    rows[0]->ButtonAction();
+    EXPECT_TRUE(unread->seen && unread->isOpened);
+    EXPECT_EQ(rows[0]->highlightState, 2) << "selected outranks the pointer";
+    EXPECT_TRUE(rows[0]->collapseCtrl->IsExpanded());
+    rows[1]->ButtonAction();
+    EXPECT_FALSE(rows[0]->collapseCtrl->IsExpanded()) << "opening one closes the other";
+    rows[0]->OnPointerExit();
+    EXPECT_EQ(rows[0]->highlightState, 0);
+
+    tab->allToggle->SetState(false);
+    tab->UpdateToggleState();
+    EXPECT_TRUE(tab->listObject.lock()->activeSelf());
+}
+
+class MailPictures : public engine::testing::EngineFixture {};
+
+TEST_F(MailPictures, EveryIconAndAttachmentThePackagedMailsNameIsPackaged) {
+    UsePackagedData();
+    const auto types = MailListData::LoadAll();
+    ASSERT_FALSE(types.empty());
+    const AssetLibrary& assets = AssetLibrary::Main();
+    EXPECT_TRUE(assets.mailIconLibrary.GetMailIconById(MailLabel::kUnknownIcon));
+    EXPECT_TRUE(assets.mailIconLibrary.GetBackground());
+    int icons = 0, attachments = 0;
+    for (const auto& type : types) {
+        if (!type->iconId.empty()) {
+            ++icons;
+            EXPECT_TRUE(assets.mailIconLibrary.GetMailIconById(type->iconId)) << type->id << " " << type->iconId;
+        }
+        for (const auto& attachment : type->attachments) {
+            ++attachments;
+            Attachment view;
+            view.Init(attachment->id);
+            EXPECT_GT(view.Height(), 0) << type->id << " " << attachment->id;
+        }
+    }
+    EXPECT_GT(icons, 0);
+    EXPECT_GT(attachments, 0);
+    for (const char* name : {"salary_default", "salary_dog", "salary_robot"}) EXPECT_TRUE(assets.GetSprite(name)) << name;
+    EXPECT_TRUE(assets.HasMailSprite("ve_polcar")) << "vehicle pictures by type id";
+    EXPECT_TRUE(assets.HasMailSprite("eq_pistol")) << "equipment icons by icon name";
+}
+
 TEST(MailTexts, EveryKeyTheTabShowsHasAnEnglishText) {
     std::ifstream in(std::string(CONTROLROOM_DATA_DIR) + "/Languages/en-US.json");
     ASSERT_TRUE(in);
     const nlohmann::json texts = nlohmann::json::parse(in);
     for (const char* key : {"text.descriptions.dutyNumber", "text.descriptions.Unread", "text.descriptions.Read",
-                            "text.descriptions.NextTip"}) {
+                            "text.descriptions.NextTip", "text.descriptions.All",
+                            "text.descriptions.CareerPointsSpecial3"}) {
         ASSERT_TRUE(texts.contains(key)) << key;
         EXPECT_FALSE(texts[key].get<std::string>().empty()) << key;
     }
@@ -288,6 +456,83 @@ TEST_F(Badges, TheObjectivesBadgeCountsUnseenVisibleObjectivesAndHidesOnceTheTab
     ObjectivesPanel::Build(*controller->gameObject(), *ui->objectivesPanel);
     ManagementController::InfoToggled.Invoke(InfoType::OBJECTIVES);
     EXPECT_FALSE(badges->objectives.Shown());
+}
+
+}  // namespace
+
+namespace {
+
+// Mails the badges queue; every mail type exists.
+class QueuedMails : public IStoryServices {
+public:
+    std::shared_ptr<MailType> GetMailOfType(const std::string& id) const override { return Type(id, 0, 0); }
+    void AddMailToSend(const std::shared_ptr<MailToSend>& mail) override { queued.push_back(mail->mail->id); }
+    std::vector<std::string> queued;
+};
+
+std::shared_ptr<WeatherForecast> Forecast(float temperature, float rain, float wind) {
+    auto forecast = std::make_shared<WeatherForecast>();
+    // One step of the series carries the value; the others are mild.
+    forecast->temperature.assign(WeatherForecast::kSamples, 12);
+    forecast->precipitation.assign(WeatherForecast::kSamples, 0);
+    forecast->windSpeed.assign(WeatherForecast::kSamples, 3);
+    forecast->temperature[5] = temperature;
+    forecast->precipitation[7] = rain;
+    forecast->windSpeed[9] = wind;
+    return forecast;
+}
+
+// The mark follows the developer configuration's thresholds; the two mails
+// their own fixed limits, each once on every forecast.
+TEST_F(Badges, TheWeatherMarkShowsExtremeForecastsAndEveryForecastQueuesItsMails) {
+    auto story = std::make_shared<QueuedMails>();
+    auto previous = SetStoryServices(story);
+    ManagementBadges* badges = ManagementBadges::Build(*controller->gameObject(), *controller->mailPanelButton,
+                                                       *controller->objectivesPanelButton,
+                                                       controller->weatherPanelButton.get(), nullptr);
+    EXPECT_FALSE(badges->weather.Shown()) << "no forecast yet";
+    const struct {
+        const char* what;
+        float temperature, rain, wind;
+        bool shown;
+        std::vector<std::string> mails;
+    } kCases[] = {
+        {"mild", 20, 2, 5, false, {}},
+        {"exactly hot", 30, 0, 0, true, {"mail_weatherheat"}},
+        {"29.9 and nothing else", 29.9f, 0, 0, false, {}},
+        {"cold", -10, 0, 0, true, {}},
+        {"windy", 12, 0, 15, true, {}},
+        {"rain 8: the mark, no mail", 12, 8, 0, true, {}},
+        {"heat and rain", 30, 10, 0, true, {"mail_weatherheat", "mail_weatherrain"}},
+    };
+    for (const auto& c : kCases) {
+        story->queued.clear();
+        LevelDataHelper::WeatherForecastChanged.Invoke(Forecast(c.temperature, c.rain, c.wind));
+        EXPECT_EQ(badges->weather.Shown(), c.shown) << c.what;
+        EXPECT_EQ(story->queued, c.mails) << c.what;
+    }
+    LevelDataHelper::WeatherForecastChanged.Invoke(nullptr);
+    EXPECT_FALSE(badges->weather.Shown()) << "no forecast, no mark";
+    SetStoryServices(previous);
+}
+
+// Free play only, whatever the points.
+TEST_F(Badges, TheCareerPointsShowInFreePlayOnly) {
+    game->careerPoints = 12;
+    ManagementBadges* badges = ManagementBadges::Build(*controller->gameObject(), *controller->mailPanelButton,
+                                                       *controller->objectivesPanelButton, nullptr,
+                                                       ui->managementGroup.get());
+    EXPECT_TRUE(badges->careerPoints.Shown()) << "a free game's points at the start";
+    EXPECT_FALSE(badges->careerPoints.careerPointsText->text.empty());
+    LevelDataHelper::CareerPointsUpdated.Invoke(true, 40);
+    EXPECT_FALSE(badges->careerPoints.Shown()) << "campaign play";
+    EXPECT_FALSE(badges->careerPoints.careerPointsText->activeSelf());
+    game->isScenario = true;
+    LevelDataHelper::CareerPointsUpdated.Invoke(false, 41);
+    EXPECT_FALSE(badges->careerPoints.Shown()) << "a scenario";
+    game->isScenario = false;
+    LevelDataHelper::AddCareerPoints(5);
+    EXPECT_TRUE(badges->careerPoints.Shown());
 }
 
 }  // namespace

@@ -4,12 +4,17 @@
 // view shown only when in use.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 
 #include "engine/render/Texture.h"
 #include "model/people/Dispatcher.h"
 #include "model/people/FacesDatabase.h"
 #include "model/people/PersonDetails.h"
+#include "engine/core/Paths.h"
+#include "engine/render/Texture.h"
+#include "foundation/TmpTextResorces.h"
+#include "model/squads/VehicleInstance.h"
 #include "tests/model/TemporaryPaths.h"
 #include "tests/ui/management/squads/SquadsFixture.h"
 #include "ui/duty/unitlook/UnitLook.h"
@@ -205,6 +210,96 @@ TEST_F(TeamMemberPanelTest, TheSortDropDownOrdersEveryMemberListAndReadsBlanksFo
     controller->FilterShops(O::POLICE);
     EXPECT_TRUE(selector->dropdown->activeSelf());
     TeamMemberPanel::MembersSortOrder = TeamMemberPanel::SortOrder::Price;
+}
+
+}  // namespace
+
+namespace {
+
+// Management shown during a duty: the shop is hidden for view-only mode, and
+// the controller refuses every purchase with that reason, whatever reaches it.
+TEST_F(TeamMemberPanelTest, ViewOnlyModeHidesTheShopAndRefusesEveryPurchase) {
+    auto squad = NewSquad("A", "ve_t_car");
+    LevelDataHelper::selectedSquad = squad;
+    auto policeman = std::make_shared<Policeman>();
+    policeman->UpdatePrice();
+    game->buyableMembers = {policeman};
+    game->money = 100000;
+    LevelDataHelper::UpdateTeamMemberShop.Invoke(game->buyableMembers);
+    auto shop = members->teamMemberShop.listObject.lock();
+    ASSERT_TRUE(shop);
+
+    members->SetBlockByOnlyViewMode(true);
+    EXPECT_TRUE(members->viewOnly);
+    EXPECT_TRUE(members->ShopBlocked());
+    EXPECT_FALSE(shop->activeSelf());
+
+    controller->viewOnly = true;
+    engine::LogCapture log;
+    members->teamMemberShop.RowOf(policeman)->ButtonAction();
+    auto vehicle = std::make_shared<VehicleInstance>();
+    vehicle->ofTypeId = "ve_t_car";
+    controller->Buy(vehicle);
+    controller->Assign(std::static_pointer_cast<PersonResource>(policeman), true);
+    EXPECT_EQ(game->money, 100000) << "nothing was paid";
+    EXPECT_TRUE(squad->members.empty()) << "nobody was hired";
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "Can't buy ve_t_car in view-only mode (ReasonOnlyView)"));
+    const std::vector<std::string> lines = log.Messages(engine::LogLevel::Info);
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [](const std::string& l) { return l.find("in view-only mode (ReasonOnlyView)") != l.npos; }),
+              3)
+        << "the member's row, the vehicle and the member assigned with buying";
+
+    controller->viewOnly = false;
+    members->SetBlockByOnlyViewMode(false);
+    EXPECT_FALSE(members->ShopBlocked());
+    EXPECT_TRUE(shop->activeSelf());
+    members->teamMemberShop.RowOf(policeman)->ButtonAction();
+    EXPECT_EQ(squad->members.size(), 1u) << "the purchase goes through again";
+}
+
+// Under the dispatcher filter the shop's list takes the information view's
+// room and the dispatcher background shows; any other filter puts both back.
+TEST_F(TeamMemberPanelTest, TheDispatcherLayoutMovesTheShopListUpAndBack) {
+    auto shop = members->teamMemberShop.listObject.lock();
+    ASSERT_TRUE(shop && members->contentPanelFakeDispatcher && members->contentPanelRealCopyDispatcher);
+    const engine::Vector2 normalPosition = shop->anchoredPosition, normalSize = shop->sizeDelta;
+    ASSERT_NE(normalPosition.y, members->contentPanelFakeDispatcher->anchoredPosition.y)
+        << "the two placements differ";
+
+    members->Filter(false, O::DISPATCHER, nullptr);
+    EXPECT_TRUE(members->dispatcherLayout);
+    EXPECT_EQ(shop->anchoredPosition.y, members->contentPanelFakeDispatcher->anchoredPosition.y);
+    EXPECT_EQ(shop->sizeDelta.y, members->contentPanelFakeDispatcher->sizeDelta.y);
+    EXPECT_TRUE(members->backGroundTurnOnFakeDispatcher->activeSelf());
+    EXPECT_FALSE(members->backGroundTurnOffFakeDispatcher->activeSelf());
+    EXPECT_TRUE(members->removeDispatcherFromSelectedDistrictBtn->activeSelf());
+
+    members->Filter(false, O::POLICE, nullptr);
+    EXPECT_FALSE(members->dispatcherLayout);
+    EXPECT_EQ(shop->anchoredPosition.y, normalPosition.y);
+    EXPECT_EQ(shop->sizeDelta.y, normalSize.y);
+    EXPECT_FALSE(members->backGroundTurnOnFakeDispatcher->activeSelf());
+    EXPECT_TRUE(members->backGroundTurnOffFakeDispatcher->activeSelf());
+    EXPECT_FALSE(members->removeDispatcherFromSelectedDistrictBtn->activeSelf());
+}
+
+TEST_F(TeamMemberPanelTest, DogsAndRobotsShowTheirOwnSalaryMark) {
+    // The packaged pictures of the shared asset library.
+    ASSERT_TRUE(engine::Paths::Configure(::testing::TempDir() + "/salary_marks_user", CONTROLROOM_DATA_DIR));
+    TmpTextResorces::Reset();
+    std::shared_ptr<PersonResource> dog = std::make_shared<Dog>(), robot = std::make_shared<DefuseRobot>(),
+                                    policeman = std::make_shared<Policeman>();
+    LevelDataHelper::UpdateTeamMemberReserve.Invoke({dog, robot, policeman});
+    members->Filter(false, O::POLICE, nullptr);
+    const std::pair<std::shared_ptr<PersonResource>, const char*> kCases[] = {
+        {dog, "salary_dog"}, {robot, "salary_robot"}, {policeman, "salary_default"}};
+    for (const auto& [person, sprite] : kCases) {
+        TeamMemberLabel* row = members->teamMemberReserve.RowOf(person);
+        ASSERT_TRUE(row) << sprite;
+        ASSERT_TRUE(row->salaryIcon->sprite) << sprite << " is packaged";
+        EXPECT_EQ(row->salaryIcon->sprite->name, sprite);
+    }
 }
 
 }  // namespace
