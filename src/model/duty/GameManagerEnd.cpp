@@ -50,6 +50,11 @@ const char* DifficultyName(LevelData::Dificulty d) {
 void GameManager::ForceFinishDuty(ForceFinishType finishType, bool gameOver, const std::string& gameOverReasonKey) {
     if (endDutyFromCode) return;
     endDutyFromCode = true;
+    // Whoever cut the duty short (a script, a hazard, a lost service, the
+    // console) is named by its key: the summary alone does not say why.
+    Log::Info(fmt::format("Duty force-finished: {} gameOver={} reason={}",
+                          finishType == ForceFinishType::SOLVE_ALL ? "SOLVE_ALL" : "IGNORE_ALL", gameOver ? "yes" : "no",
+                          gameOverReasonKey.empty() ? "-" : gameOverReasonKey));
     try {
         FinishAllIncidents(finishType);
         EndDuty(gameOver, gameOverReasonKey);

@@ -324,9 +324,10 @@ void LogSquadsAndShops(ManagementUI& ui) {
         engine::Log::Info(fmt::format("Vehicle shop {} offers={} reserve={}", shown(ui.vehicleShopPanel),
                                       vehicles->vehicleShop.HowMuchElemnts(), vehicles->vehicleReserve.HowMuchElemnts()));
     if (TeamMemberPanel* members = TeamMemberPanel::instance())
-        engine::Log::Info(fmt::format("Team member shop {} offers={} reserve={}", shown(ui.teamMemberShopPanel),
+        engine::Log::Info(fmt::format("Team member shop {} offers={} reserve={} hospital={}", shown(ui.teamMemberShopPanel),
                                       members->teamMemberShop.HowMuchElemnts(),
-                                      members->teamMemberReserve.HowMuchElemnts()));
+                                      members->teamMemberReserve.HowMuchElemnts(),
+                                      members->teamMemberHospital.HowMuchElemnts()));
     if (GearPanel* gear = GearPanel::instance())
         engine::Log::Info(fmt::format("Gear shop {} offers={} reserve={}", shown(ui.gearShopPanel),
                                       gear->gearShop.HowMuchElemnts(), gear->gearReserve.HowMuchElemnts()));
