@@ -8,6 +8,7 @@
 
 #include "app/SceneLoader.h"
 #include "citybuilder/geometry/MeshAddOns.h"
+#include "citybuilder/loading/CityTileMap.h"
 #include "citybuilder/loading/CityTileMaterial.h"
 #include "citybuilder/loading/MapMarkerServices.h"
 #include "citybuilder/loading/MapMaterials.h"
@@ -26,6 +27,7 @@
 #include "mapdata/MapServices.h"
 #include "mapdata/roads/NavConnection.h"
 #include "mapdata/water/WaterCityHooks.h"
+#include "model/duty/DutyDiagnostics.h"
 #include "model/duty/DutyServices.h"
 #include "start/StartServices.h"
 
@@ -98,4 +100,5 @@ void CityBuilderWiring::Install() {
     WireWaterDistricts();
     PoiMarkerServices::Install(std::make_shared<MapMarkerServices>());
     RegisterShowMapPictures();
+    DutyDiagnostics::Add("citybuilder", {[] { CityTileMap::ShowMemoryLogs(); }, {}});
 }

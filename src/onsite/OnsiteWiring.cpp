@@ -224,8 +224,14 @@ public:
     void SuspectInjuredInFight() override {
         if (auto s = Model()) ++s->suspectsInjuredInFight;
     }
+    // Each death costs the scene on both its endings; the line shows by how much.
     void DiedOnsite() override {
-        if (auto s = Model()) s->DiedOnsite();
+        auto s = Model();
+        if (!s) return;
+        const int success = s->opinionOnSuccess(), ignore = s->opinionOnIgnore;
+        s->DiedOnsite();
+        engine::Log::Info(fmt::format("Scene {} death on site: opinion on success {} -> {}, on ignore {} -> {}", s->id,
+                                      success, s->opinionOnSuccess(), ignore, s->opinionOnIgnore));
     }
     void InjuredDeathAtOnsite() override {
         if (auto s = Model()) ++s->injuredDeathsAtOnsite;
@@ -340,28 +346,34 @@ public:
     bool ScrolledIn() const override { return true; }
 };
 
-OnsiteScene* FirstStage() {
+// The first live stage, or the one of that name ("onsite-bank") when given.
+OnsiteScene* FindStage(const std::string& name) {
     GameManager* manager = GameManager::instance();
     engine::GameObject* holder = manager ? manager->onsiteSceneHolder.Get() : nullptr;
     if (!holder) return nullptr;
     for (engine::Transform* child : holder->transform()->children())
-        if (auto* stage = child->gameObject()->GetComponent<OnsiteScene>(); stage && !stage->DestroyOnsiteBool()) return stage;
+        if (auto* stage = child->gameObject()->GetComponent<OnsiteScene>();
+            stage && !stage->DestroyOnsiteBool() && (name.empty() || child->gameObject()->name == name))
+            return stage;
     return nullptr;
 }
 
-// For scripts: the first stage across the window, pointed at by the mouse;
-// "logs" also switches the pointing steps' log lines on, "nologs" off.
+// For scripts: the first stage (or the named one) across the window, pointed
+// at by the mouse; "logs" also switches the pointing steps' log lines on,
+// "nologs" off.
 void RegisterShowOnsiteScene() {
     engine::ConsoleCommand command;
     command.name = "ShowOnsiteScene";
-    command.description = "Centres the on-site camera on the first stage and draws it across the window";
-    command.params = {{"logs", engine::ConsoleParamKind::Text, {}, engine::ConsoleValue(std::string()), {}}};
+    command.description = "Centres the on-site camera on the first stage (or the named one) and draws it across the window";
+    command.params = {{"logs", engine::ConsoleParamKind::Text, {}, engine::ConsoleValue(std::string()), {}},
+                      {"stage", engine::ConsoleParamKind::Text, {}, engine::ConsoleValue(std::string()), {}}};
     command.invoke = [](const std::vector<engine::ConsoleValue>& args) {
         const std::string logs = args.empty() ? std::string() : std::get<std::string>(args[0]);
+        const std::string name = args.size() < 2 ? std::string() : std::get<std::string>(args[1]);
         if (logs == "logs") OnsiteView::showLogs = true;
         if (logs == "nologs") OnsiteView::showLogs = false;
-        OnsiteScene* stage = FirstStage();
-        if (!stage) throw std::runtime_error("no onsite stage");
+        OnsiteScene* stage = FindStage(name);
+        if (!stage) throw std::runtime_error(name.empty() ? "no onsite stage" : "no onsite stage '" + name + "'");
         CameraManager* cameras = CameraManager::instance();
         auto* camera = cameras ? dynamic_cast<OnsiteCamera*>(cameras->onsiteCamera) : nullptr;
         if (!camera) throw std::runtime_error("no onsite camera");

@@ -2,6 +2,7 @@
 #include "units/UnitsWiring.h"
 
 #include "units/UnitsModelServices.h"
+#include "model/duty/DutyDiagnostics.h"
 
 #include <charconv>
 #include <map>
@@ -49,6 +50,7 @@
 #include "units/chase/ChaseTask.h"
 #include "units/flee/RunningAwayTask.h"
 #include "units/movement/BaseMoveTask.h"
+#include "units/movement/SeekPathTask.h"
 #include "units/movement/MapMoveTask.h"
 #include "units/pathcache/PathRequestCache.h"
 #include "units/patrol/PatrolTask.h"
@@ -684,6 +686,24 @@ void UnitsWiring::Install() {
     };
     static CityFireGrid fireGrid;
     UnitFireGridServices::SetGrid(&fireGrid);
+    DutyDiagnostics::Add("units", {[] {
+        using engine::Log;
+        Log::Info(fmt::format("SeekPathTask.debugeAstartSearchMaxTime ={}", SeekPathTask::debugeAstartSearchMaxTime));
+        Log::Info(fmt::format("SeekPathTask.debugAvarageAstarSearchTime ={}", SeekPathTask::debugAvarageAstarSearchTime));
+        Log::Info(fmt::format("SeekPathTask.debugCountHowManyTimeStartSearchAstar ={}", SeekPathTask::countStartPath));
+        Log::Info(fmt::format("SeekPathTask.debugCountHowManyTimeEndSearcgAstar ={}", SeekPathTask::countEndPath));
+        Log::Info(fmt::format("SeekPathTask.debugCountNodeInFindPathAstar ={}", SeekPathTask::debugCountNodeInFindPathAstar));
+        Log::Info(fmt::format("SeekPathTask.totalDistanceAtoBInAllAstarSearch ={}", SeekPathTask::totalDistanceAtoBInAllAstarSearch));
+        Log::Info(fmt::format("BaseMoveTask.redrawRemoveBeforeDraw ={}", BaseMoveTask::redrawRemoveBeforeDraw));
+        Log::Info(fmt::format("BaseMoveTask.redrawRemoveBeforeDraw2 ={}", BaseMoveTask::redrawRemoveBeforeDraw2));
+        Log::Info(fmt::format("PathRequestCache.countAlredySearchOptymalization ={}", PathRequestCache::countAlredySearchOptymalization));
+        Log::Info(fmt::format("PathRequestCache.distanceAlredySearchOptymalization ={}", PathRequestCache::distanceAlredySearchOptymalization));
+    }, [] {
+        SeekPathTask::ResetDiagnostics();
+        BaseMoveTask::redrawRemoveBeforeDraw = BaseMoveTask::redrawRemoveBeforeDraw2 = 0;
+        PathRequestCache::countAlredySearchOptymalization = 0;
+        PathRequestCache::distanceAlredySearchOptymalization = 0;
+    }});
     UpdateSystem::hooks.resetFrameTaskCounter = [] { GenericTask::ResetFrameCounter(); };
     UpdateSystem::hooks.baseMoveTaskUpdateLines = [] { BaseMoveTask::UpdateLines(); };
     engine::Seeker::SetRequestEntry([](std::shared_ptr<engine::Path> path, bool pushToFront, bool useCache) {

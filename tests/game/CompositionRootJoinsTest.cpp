@@ -9,6 +9,7 @@
 #include "calls/audio/AudioManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/log/Log.h"
+#include "model/duty/DutyDiagnostics.h"
 #include "model/game/LevelData.h"
 #include "model/game/LevelDataHelper.h"
 #include "model/people/PersonDetails.h"
@@ -30,6 +31,17 @@ TEST(CompositionRoot, FireSafeCellsAndTheFloodGridReachTheTasksThatAskThem) {
     EXPECT_TRUE(ExtinguishFireTask::isFireSafe) << "fire-fighters never learn their scene is fire-safe";
     ASSERT_TRUE(RoadMoveTask::hooks.floodGrid) << "units drive through flooded cells";
     EXPECT_EQ(RoadMoveTask::hooks.floodGrid(), nullptr) << "no flood grid stands after the run";
+}
+
+// The duty's end writes the counters each library keeps: path searches and
+// move redraws, list views, map memory.
+TEST(CompositionRoot, TheDutysEndLogsEveryLibrarysCounters) {
+    CompositionRootRunGame();
+    engine::LogCapture log;
+    DutyDiagnostics::LogAll();
+    for (const char* line : {"SeekPathTask.debugCountHowManyTimeStartSearchAstar =", "BaseMoveTask.redrawRemoveBeforeDraw =",
+                             "debugListViewOldDraw=", "managedHeapSize="})
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Info, line)) << "no line " << line;
 }
 
 // A promotion below the top rank queues the member's promotion mail.

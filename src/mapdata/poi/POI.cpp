@@ -116,6 +116,8 @@ void POI::CleanStaticLocal() {
 
 int POI::countGetNearestAddress1() { return nearestAddressCalls.load(); }
 
+void POI::ResetCountGetNearestAddress1() { nearestAddressCalls = 0; }
+
 void POI::SetPositionMapper(std::shared_ptr<IPosMapper> mapper) {
     std::lock_guard lock(ServicesMutex());
     Mapper() = std::move(mapper);

@@ -167,6 +167,7 @@ public:
     int countBuildings = 0;
     int GenerateBeterPoiPart1Count = 0;
     static int countGetNearestAddress1();
+    static void ResetCountGetNearestAddress1();
 
     // The map's position mapper (world position to Mercator metres), set by
     // the map root when it builds the city; none before.

@@ -1,6 +1,7 @@
 #include "model/duty/GameManager.h"
 
 #include <fmt/format.h>
+#include <malloc.h>
 
 #include <algorithm>
 #include <climits>
@@ -277,6 +278,9 @@ void GameManager::StartDuty(bool firstTimeCampane) {
     DutyServices::City().AttachPathLineWidth(true);
     DutyServices::Calls().CleanDispatcherStatic();
 
+    const struct mallinfo2 heap = mallinfo2();
+    heapSizeAtDutyStart = static_cast<long long>(heap.arena + heap.hblkhd);
+    heapUseAtDutyStart = static_cast<long long>(heap.uordblks + heap.hblkhd);
     Log::Info(fmt::format("Config.instance.playerConfig.options.gameplay.hidePath={}",
                           config.playerConfig.options.gameplay.hidePath));
     Log::Info("LEManager.CurrentLocSet=" + LEManager::CurrentLocSet());

@@ -95,6 +95,9 @@ public:
     void FinishAllIncidents(ForceFinishType finishType);
     void OrderCalls();
     void EndCalls();
+    // The duty's performance counters to the log, then back to zero.
+    void DebugLogStaticVariable();
+    void SetDefaultValueToStaticVariable();
     void StopChangingWeather();
     void CleanRadioToolTip();
     void SendEndDutyStatsToGA(const LevelData& game, DutySummaryState kind);
@@ -213,6 +216,10 @@ private:
     engine::RoutineHandle generateIncidentsOverTime;
     float timeStartGenerateIncidentsOverTime = 0;
     float helpTimeStartDuty = 0;
+    // The heap's size and use at the duty's start, and how each changed by
+    // its end (for the end-of-duty diagnostics).
+    long long heapSizeAtDutyStart = 0, heapUseAtDutyStart = 0;
+    long long heapSizeDifrens = 0, heapSizeUseDifrens = 0;
     double sceneLoadTime = 0;
     float dutyStartTime = 0;
     bool dutyTimeElapsedInvokedOnThisDuty = false;

@@ -1,15 +1,20 @@
 // The end of a duty: clean-up, settlement, summary and the forced finish.
 #include <fmt/format.h>
+#include <malloc.h>
 
 #include <algorithm>
 #include <exception>
 #include <vector>
 
 #include "app/config/Config.h"
+#include "app/LEManager.h"
+#include "app/SceneLoader.h"
 #include "engine/core/Time.h"
 #include "engine/log/Log.h"
 #include "foundation/ResourcesLoader.h"
 #include "mapdata/districts/DistrictsData.h"
+#include "mapdata/poi/POI.h"
+#include "model/duty/DutyDiagnostics.h"
 #include "model/duty/GameManager.h"
 #include "model/story/GenericObjective.h"
 #include "model/game/LevelData.h"
@@ -50,6 +55,11 @@ const char* DifficultyName(LevelData::Dificulty d) {
 void GameManager::ForceFinishDuty(ForceFinishType finishType, bool gameOver, const std::string& gameOverReasonKey) {
     if (endDutyFromCode) return;
     endDutyFromCode = true;
+    // Whoever cut the duty short (a script, a hazard, a lost service, the
+    // console) is named by its key: the summary alone does not say why.
+    Log::Info(fmt::format("Duty force-finished: {} gameOver={} reason={}",
+                          finishType == ForceFinishType::SOLVE_ALL ? "SOLVE_ALL" : "IGNORE_ALL", gameOver ? "yes" : "no",
+                          gameOverReasonKey.empty() ? "-" : gameOverReasonKey));
     try {
         FinishAllIncidents(finishType);
         EndDuty(gameOver, gameOverReasonKey);
@@ -133,6 +143,8 @@ void GameManager::EndDuty(bool isGameOver, const std::string& gameOverReasonKey)
     screens.ChangeViewOnly(false);
     screens.HideManagementUI();
     EndCalls();
+    DebugLogStaticVariable();
+    SetDefaultValueToStaticVariable();
     LevelDataHelper::NextDuty();
     screens.SetMenuBackgroundVolume(1.0f);
     gameMode = GameMode::MANAGEMENT;
@@ -160,6 +172,29 @@ void GameManager::EndDuty(bool isGameOver, const std::string& gameOverReasonKey)
         Log::Error("error IncidentInstance.SkipSearchSceneId is true on end duty");
     DoStafForDlcPandemicOnEndDuty();
     LevelDataHelper::UpdateGearTypes();
+}
+
+void GameManager::DebugLogStaticVariable() {
+    DutyDiagnostics::LogAll();
+    Log::Info(fmt::format("POI.countGetNearestAddress1={}", POI::countGetNearestAddress1()));
+    const struct mallinfo2 heap = mallinfo2();
+    heapSizeDifrens = static_cast<long long>(heap.arena + heap.hblkhd) - heapSizeAtDutyStart;
+    heapSizeUseDifrens = static_cast<long long>(heap.uordblks + heap.hblkhd) - heapUseAtDutyStart;
+    Log::Info(fmt::format("Change in duty heapSizeDifrens ={}", heapSizeDifrens));
+    Log::Info(fmt::format("Change in duty heapSizeUseDifrens ={}", heapSizeUseDifrens));
+    const Config& config = Config::instance();
+    Log::Info(fmt::format("Config.instance.playerConfig.options.gameplay.hidePath={}",
+                          config.playerConfig.options.gameplay.hidePath));
+    Log::Info("LEManager.CurrentLocSet=" + LEManager::CurrentLocSet());
+    Log::Info(fmt::format("LEManager.HowMuchCharInLastReadLaungageFile={}", LEManager::HowMuchCharInLastReadLaungageFile()));
+    Log::Info(fmt::format("SceneLoader.CleanStaticCount={}", SceneLoader::CleanStaticCount()));
+    Log::Info(fmt::format("Config.instance.playerConfig.options.gameplay.removeMinorRoadsToggle={}",
+                          config.playerConfig.options.gameplay.removeMinorRoadsToggle));
+}
+
+void GameManager::SetDefaultValueToStaticVariable() {
+    DutyDiagnostics::ResetAll();
+    POI::ResetCountGetNearestAddress1();
 }
 
 void GameManager::OrderCalls() {

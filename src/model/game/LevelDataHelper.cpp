@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <limits>
 #include <stdexcept>
+#include <vector>
+
+#include <fmt/format.h>
+#include <fmt/ranges.h>
 
 #include "engine/core/Time.h"
 #include "engine/log/Log.h"
@@ -494,8 +498,15 @@ void H::SendMails(const std::vector<std::shared_ptr<MailInstance>>& mails) {
     if (std::none_of(mails.begin(), mails.end(), [](const auto& m) { return m != nullptr; })) return;
     auto gameRef = Game();
     LevelData& game = *gameRef;
+    std::vector<std::string> delivered;
     for (const auto& mail : mails)
-        if (mail) game.mails.insert(game.mails.begin(), mail);
+        if (mail) {
+            game.mails.insert(game.mails.begin(), mail);
+            delivered.push_back(mail->id);
+        }
+    // Sorted: the delivery's order is a shuffle, the line tells what came.
+    std::sort(delivered.begin(), delivered.end());
+    engine::Log::Info(fmt::format("Mails delivered: {}", fmt::join(delivered, ", ")));
     Raise(MailsUpdated, game.mails);
 }
 

@@ -328,11 +328,12 @@ void LogSquadsAndShops(ManagementUI& ui) {
         engine::Log::Info(fmt::format("Vehicle shop {} offers={} reserve={}", shown(ui.vehicleShopPanel),
                                       vehicles->vehicleShop.HowMuchElemnts(), vehicles->vehicleReserve.HowMuchElemnts()));
     if (TeamMemberPanel* members = TeamMemberPanel::instance())
-        engine::Log::Info(fmt::format("Team member shop {} offers={} reserve={} shop={} layout={}",
+        engine::Log::Info(fmt::format("Team member shop {} offers={} reserve={} shop={} layout={} hospital={}",
                                       shown(ui.teamMemberShopPanel), members->teamMemberShop.HowMuchElemnts(),
                                       members->teamMemberReserve.HowMuchElemnts(),
                                       members->ShopBlocked() ? "blocked" : "open",
-                                      members->dispatcherLayout ? "dispatchers" : "members"));
+                                      members->dispatcherLayout ? "dispatchers" : "members",
+                                      members->teamMemberHospital.HowMuchElemnts()));
     if (GearPanel* gear = GearPanel::instance())
         engine::Log::Info(fmt::format("Gear shop {} offers={} reserve={}", shown(ui.gearShopPanel),
                                       gear->gearShop.HowMuchElemnts(), gear->gearReserve.HowMuchElemnts()));

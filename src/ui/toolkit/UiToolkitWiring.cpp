@@ -8,6 +8,7 @@
 #include "city/view/ViewportCamera.h"
 #include "engine/ui/UiSystem.h"
 #include "foundation/UpdateSystem.h"
+#include "model/duty/DutyDiagnostics.h"
 #include "model/duty/DutyServices.h"
 #include "model/game/ModelServices.h"
 #include "ui/toolkit/lists/ListViewAbstract.h"
@@ -35,6 +36,7 @@ std::shared_ptr<Notifications>& Toasts() {
 void UiToolkitWiring::Install() {
     UpdateSystem::hooks.updateDirtyListRows = [] { ListViewAbstract::UpdateElementForDirtyObject(true); };
     SceneLoader::RegisterCleanStatic("ListViewAbstract", [] { ListViewAbstract::CleanStatic(); });
+    DutyDiagnostics::Add("lists", {[] { ListViewAbstract::DebugLogVariable(); }, [] { ListViewAbstract::DebugVariableClear(); }});
 
     static ToolkitDutyScreens screens;
     DutyServices::screens = &screens;

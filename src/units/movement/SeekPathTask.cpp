@@ -35,6 +35,14 @@ bool ManagementOrNoDuty() {
 }
 }  // namespace
 
+void SeekPathTask::ResetDiagnostics() {
+    countStartPath = countEndPath = debugCountNodeInFindPathAstar = 0;
+    debugeAstartSearchMaxTime = std::numeric_limits<float>::lowest();
+    debugAvarageAstarSearchTime = totalDistanceAtoBInAllAstarSearch = 0;
+    debugCount = 0;
+    debugHelp = 0;
+}
+
 std::function<bool(engine::Vector3)> SeekPathTask::isWaterPoint = [](engine::Vector3 p) {
     GameManager* manager = GameManager::instance();
     CityArea* area = manager ? manager->cityArea.get() : nullptr;

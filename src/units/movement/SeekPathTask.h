@@ -51,6 +51,8 @@ public:
 
     static int countStartPath, countEndPath, debugCountNodeInFindPathAstar;
     static float debugeAstartSearchMaxTime, debugAvarageAstarSearchTime, totalDistanceAtoBInAllAstarSearch;
+    // Every search counter back to its start (the duty's end does it).
+    static void ResetDiagnostics();
 
 private:
     TaskRoutine Request(engine::Vector3 from, std::uint32_t mask, int slot);

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <stdexcept>
+#include <vector>
 
 #include "../DutyFixture.h"
 #include "engine/core/Time.h"
@@ -11,6 +12,7 @@
 #include "model/story/GenericObjective.h"
 #include "model/game/ModelText.h"
 #include "model/story/StoryModule.h"
+#include "model/duty/DutyDiagnostics.h"
 #include "model/duty/WeatherForecast.h"
 #include "engine/render/Material.h"
 #include "foundation/ShaderUtils.h"
@@ -327,6 +329,25 @@ TEST_F(Settlement, ADutyIsSettledOnceWhateverTheOrder) {
     EXPECT_EQ(game->dutyNumber, 2);
     EXPECT_EQ(game->dutiesStatistics.size(), 2u);
     EXPECT_FALSE(manager->EndDutyFromCode());
+}
+
+TEST_F(Settlement, EachDutysEndLogsItsCountersOnceAndThenSetsThemBackToZero) {
+    int count = 0;
+    std::vector<int> logged;
+    DutyDiagnostics::Add("test", {[&] { logged.push_back(count); }, [&] { count = 0; }});
+    // Added again by the same owner: replaced, not logged twice.
+    DutyDiagnostics::Add("test", {[&] { logged.push_back(count); }, [&] { count = 0; }});
+    LogCapture log;
+    count = 5;
+    EndOfDuty();
+    StartDuty();
+    count += 2;
+    manager->ForceFinishDuty(ForceFinishType::IGNORE_ALL, false, "");
+    DutyDiagnostics::Remove("test");
+    EXPECT_EQ(logged, (std::vector<int>{5, 2})) << "the second duty's line covers that duty alone";
+    EXPECT_EQ(count, 0);
+    EXPECT_TRUE(log.Contains(LogLevel::Info, "Change in duty heapSizeUseDifrens ="));
+    EXPECT_TRUE(log.Contains(LogLevel::Info, "POI.countGetNearestAddress1=0"));
 }
 
 TEST_F(Settlement, ForcedFinishClearsTheIncidents) {

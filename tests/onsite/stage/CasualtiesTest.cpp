@@ -3,6 +3,8 @@
 // statistics make of it.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "city/area/CityArea.h"
 #include "engine/core/GameObject.h"
 #include "model/game/ModelServices.h"
@@ -211,6 +213,72 @@ TEST_F(CasualtiesTest, AStrikeDownOrAZombieBitLeavesTheMemberBleeding) {
     }
 }
 
+// Health stays within [0, the maximum] whatever the hit: no hit heals, and a
+// member loaded above the maximum comes down into the range.
+TEST_F(CasualtiesTest, AHitKeepsHealthBetweenZeroAndTheMaximum) {
+    struct Case {
+        const char* name;
+        float hp, damage, expected;
+    };
+    const float inf = std::numeric_limits<float>::infinity();
+    const Case cases[] = {
+        {"a small hit", 100, 10, 90},
+        {"far more than the health", 100, 500, 0},
+        {"an endless hit", 100, inf, 0},
+        {"a negative hit", 80, -40, 80},
+        {"no number", 80, std::numeric_limits<float>::quiet_NaN(), 80},
+        {"above the maximum before the hit", 250, 10, TeamMemberObject::MAX_HP},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        MakeStage({Suspect("s1")});
+        auto ann = Officer("Ann", k.hp);
+        TeamMemberObject* member = OnFoot(Enter(SquadOf("tv_poltest", ann, Officer("Bob"))), ann);
+        random.rest = 0.9f;
+        member->TakeDamage(k.damage, DamageType::DEBUG_PUNISHMENT, nullptr);
+        EXPECT_FLOAT_EQ(ann->hp, k.expected);
+        EXPECT_GE(ann->hp, 0);
+        EXPECT_LE(ann->hp, TeamMemberObject::MAX_HP);
+        EndStage();
+    }
+}
+
+// A member killed on his way back to the car, his squad already told to drive
+// away: the roster counts him once, whether the squad is lost with him or
+// drives off without him, and his body stays on the stage.
+TEST_F(CasualtiesTest, AMemberKilledWhileHisSquadDrivesAwayIsCountedOnce) {
+    for (const bool alone : {true, false}) {
+        SCOPED_TRACE(alone ? "his squad is lost with him" : "his partner drives off");
+        MakeStage({Work("w1")});
+        auto ann = Officer("Ann Leaving"), bob = Officer("Bob");
+        Unit* unit = alone ? SquadOf("tv_poltest", ann) : SquadOf("tv_poltest", ann, bob);
+        SquadObject* so = Enter(unit);
+        TeamMemberObject* member = OnFoot(so, ann);
+        int left = 0;
+        stage->SquadLeave(*so, [&] { ++left; }, std::nullopt);
+        random.rest = 0.9f;
+        const int before = game->activeStatistics->GetDeathMembersCount();
+        member->TakeDamage(500, DamageType::DEBUG_PUNISHMENT, nullptr);
+        EXPECT_EQ(game->activeStatistics->GetDeathMembersCount(), before + 1);
+        InjuredObject* person = InjuredNamed("Ann Leaving_injured");
+        ASSERT_NE(person, nullptr);
+        ViewOf(person)->Step(0.1f);
+        // The squad's leave runs its course (or ended with the loss).
+        EXPECT_TRUE(StepUntil([&] { return !unit->atOnsite; }, 600));
+        LevelDataHelper::TeamMemberDied(ann, unit->squad, stage);
+        EXPECT_EQ(game->activeStatistics->GetDeathMembersCount(), before + 1);
+        EXPECT_EQ(unit->squad->deadMembers.count(ann), 1u);
+        EXPECT_TRUE(game->injuredMembers.empty());
+        EXPECT_EQ(unit->squad->IsKilled, alone);
+        EXPECT_EQ(left, alone ? 0 : 1) << "a lost squad never finishes its leave";
+        EXPECT_TRUE(stage->GetSquads().empty());
+        OnsiteItemObject* body = ItemById("Ann Leaving_injured_dead");
+        ASSERT_NE(body, nullptr);
+        EXPECT_TRUE(OnStage(body));
+        EndStage();
+    }
+}
+
 TEST_F(CasualtiesTest, AMemberKilledIsCountedOnceAndLeavesABody) {
     MakeStage({Suspect("s1")});
     auto ann = Officer("Ann Killed"), bob = Officer("Bob");
@@ -357,8 +425,11 @@ TEST_F(CasualtiesTest, ACivilianWhoDiesLeavesABodyCostsBothOpinionsAndTheSceneGo
     EXPECT_EQ(body->OnsiteType(), OnsiteItemType::DEAD);
     EXPECT_EQ(incident.solved, 0) << "a squad has a body to handle";
     ASSERT_TRUE(incident.HasLine("aar_injured_die_onsite"));
-    for (auto& [key, args] : incident.lines)
-        if (key == "aar_injured_die_onsite") EXPECT_EQ(args, std::vector<std::string>{"Eve Dies"});
+    for (auto& [key, args] : incident.lines) {
+        if (key == "aar_injured_die_onsite") {
+            EXPECT_EQ(args, std::vector<std::string>{"Eve Dies"});
+        }
+    }
 }
 
 }  // namespace
