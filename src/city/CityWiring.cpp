@@ -33,6 +33,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/log/Log.h"
 #include "mapdata/poi/IDistrictPOI.h"
+#include "mapdata/roads/HighwaysParent.h"
 #include "mapdata/roads/PathLineFactory.h"
 #include "mapdata/water/WaterCityHooks.h"
 #include "model/duty/CitySetUpServices.h"
@@ -106,6 +107,11 @@ void WireMapMarkers() {
     POIObject::PoisLayerVisible() = [] { return ViewData::IsLayerVisible(MapLayer::POIS); };
     static engine::Subscription layers = ViewData::LayerVisibilityChanged.Subscribe(
         [](MapLayer layer, bool enabled) { POIObject::BroadcastLayerChange(static_cast<std::int32_t>(layer), enabled); });
+    // The road meshes follow the traffic layer, the map root's building root the buildings layer.
+    static engine::Subscription roads = ViewData::LayerVisibilityChanged.Subscribe([](MapLayer layer, bool enabled) {
+        HighwaysParent::BroadcastLayerChange(static_cast<std::int32_t>(layer), enabled);
+        if (CityTileMap* map = CityTileMap::instance()) map->HandleLayerChange(static_cast<std::int32_t>(layer), enabled);
+    });
 }
 
 // The map's detail groups switch as the main map camera moves.

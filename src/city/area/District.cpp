@@ -9,7 +9,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/log/Log.h"
+#include "engine/physics/Physics.h"
 #include "engine/render/Material.h"
+#include "engine/render/Texture.h"
 #include "foundation/PseudoRandom.h"
 #include "mapdata/districts/DistrictBounds.h"
 #include "mapdata/poi/IDistrictPOI.h"
@@ -36,6 +38,8 @@ std::shared_ptr<District> District::SharedHandle() {
 
 void District::OnDestroy() {
     self_.reset();
+    previewCamera_.reset();
+    texture.reset();
     auto& all = AllListDistrict();
     all.erase(std::remove(all.begin(), all.end(), this), all.end());
     OnDistrictDestroy.Invoke();
@@ -305,6 +309,56 @@ void District::OnDutyStarted() {
 void District::SetHighlightArea(bool active, bool /*playSound*/) {
     if (auto* area = AreaRenderer()) area->SetEnabled(active);
     ChangeBorderColor(active ? &defaultBoarderColor : nullptr);
+}
+
+void District::RenderPreviewTexture(const engine::Camera& camera) {
+    texture = std::make_shared<engine::RenderTexture>(kPreviewSize, kPreviewSize, 24);
+    texture->name = "FromDistrict";
+    previewDrawn_ = false;
+    if (!SelectionArea) {
+        previewCamera_.reset();
+        return;
+    }
+    const engine::Rect bounds = SelectionArea->bounds();
+    const engine::Vector2 centre = SelectionArea->centroid();
+    engine::Camera framed = engine::Camera::TopDown({centre.x, 0, centre.y}, 1, true);
+    framed.cullingMask = camera.cullingMask;
+    framed.clearFlags = camera.clearFlags;
+    framed.backgroundColor = camera.backgroundColor;
+    framed.orthographicSize = 0.55f * std::max(bounds.width, bounds.height);
+    framed.rect = {0, 0, 1, 1};
+    framed.targetTexture = texture;
+    previewCamera_ = framed;
+}
+
+engine::GameObject* District::CreatePreviewCamera() {
+    engine::Handle<engine::GameObject> object = engine::GameObject::Create("cam-for-district-previews");
+    auto* camera = object->AddComponent<engine::CameraComponent>();
+    const int tags = engine::Physics::NameToLayer("Tag");
+    if (tags >= 0) camera->camera->cullingMask = ~(1 << tags);
+    // Never drawn in the frame's pass: the previews use copies of it.
+    camera->camera->enabled = false;
+    return object.Get();
+}
+
+void District::DestroyPreviewCamera(engine::GameObject* camera) {
+    if (!camera) return;
+    camera->SetActive(false);
+    engine::Destroy(camera);
+}
+
+std::shared_ptr<engine::RenderTexture> District::PreviewTexture() {
+    if (!texture || !previewCamera_) return nullptr;
+    if (!previewDrawn_) {
+        // Highlighted for the picture only; a district the player has
+        // highlighted stays so.
+        engine::MeshRendererComponent* area = AreaRenderer();
+        const bool wasHighlighted = area && area->enabled();
+        if (!wasHighlighted) SetHighlightArea(true, false);
+        previewDrawn_ = engine::RenderCameraNow(*previewCamera_);
+        if (!wasHighlighted) SetHighlightArea(false, false);
+    }
+    return previewDrawn_ ? texture : nullptr;
 }
 
 void District::ChangeBorderColor(const engine::Color* color) {
