@@ -38,6 +38,7 @@
 #include "mapdata/water/WaterCityHooks.h"
 #include "model/duty/CitySetUpServices.h"
 #include "model/duty/DutyServices.h"
+#include "model/duty/GameManager.h"
 #include "model/game/ModelServices.h"
 #include "start/CustomStartData.h"
 #include "start/StartWiring.h"
@@ -111,6 +112,12 @@ void WireMapMarkers() {
     static engine::Subscription roads = ViewData::LayerVisibilityChanged.Subscribe([](MapLayer layer, bool enabled) {
         HighwaysParent::BroadcastLayerChange(static_cast<std::int32_t>(layer), enabled);
         if (CityTileMap* map = CityTileMap::instance()) map->HandleLayerChange(static_cast<std::int32_t>(layer), enabled);
+        if (layer != MapLayer::MERGED_SCENES) return;
+        // Merged or not at the main map camera's height under the new setting.
+        GameManager* duty = GameManager::instance();
+        CameraManager* cameras = CameraManager::instance();
+        auto* camera = cameras ? dynamic_cast<MapCamera*>(cameras->gameCamera) : nullptr;
+        if (duty && duty->cityArea && camera) duty->cityArea->OnCameraZoomChanged(camera->Position().y);
     });
 }
 

@@ -1,7 +1,10 @@
 #include "city/area/District.h"
 
 #include <algorithm>
+#include <chrono>
 #include <limits>
+
+#include <fmt/format.h>
 
 #include "app/CameraManager.h"
 #include "app/config/Config.h"
@@ -355,8 +358,14 @@ std::shared_ptr<engine::RenderTexture> District::PreviewTexture() {
         engine::MeshRendererComponent* area = AreaRenderer();
         const bool wasHighlighted = area && area->enabled();
         if (!wasHighlighted) SetHighlightArea(true, false);
+        const auto start = std::chrono::steady_clock::now();
         previewDrawn_ = engine::RenderCameraNow(*previewCamera_);
+        const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
         if (!wasHighlighted) SetHighlightArea(false, false);
+        if (previewDrawn_)
+            engine::Log::Info(fmt::format("District preview {} drawn: centre x={:.4f} z={:.4f} half size={:.4f} in {:.1f} ms",
+                                          DistrictName(), previewCamera_->position.x, previewCamera_->position.z,
+                                          previewCamera_->orthographicSize, took.count()));
     }
     return previewDrawn_ ? texture : nullptr;
 }

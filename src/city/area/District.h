@@ -102,6 +102,8 @@ public:
     // The preview, drawn first if it has not been; none before
     // RenderPreviewTexture and where nothing draws (headless).
     std::shared_ptr<engine::RenderTexture> PreviewTexture();
+    // The framing the preview is drawn with; none without a selection area.
+    const std::optional<engine::Camera>& PreviewCamera() const { return previewCamera_; }
     // The temporary camera object the previews are framed with,
     // "cam-for-district-previews", seeing every layer but "Tag"; and its end.
     static engine::GameObject* CreatePreviewCamera();

@@ -103,6 +103,7 @@ void CityTileMap::OnDestroy() {
 }
 
 void CityTileMap::HandleLayerChange(std::int32_t layer, bool isEnabled) {
+    if (layer == MERGED_SCENES_LAYER) Config::instance().devConfig.cityGeometry.sceneMergeEnabled = isEnabled;
     if (layer != BUILDINGS_LAYER) return;
     engine::GameObject* root = buildingParent.Get();
     if (!root) {

@@ -100,9 +100,12 @@ public:
     static void ShowMemoryLogs();
     void SetWaterPolygon(std::shared_ptr<WaterArea> water);
     // The map view's layer changes (forwarded by the city, whose view state
-    // lies above this library): BUILDINGS shows or hides the building root.
+    // lies above this library): BUILDINGS shows or hides the building root,
+    // MERGED_SCENES switches the scene merging setting (the city then merges
+    // again for the camera's height).
     void HandleLayerChange(std::int32_t layer, bool isEnabled);
     static constexpr std::int32_t BUILDINGS_LAYER = 1;
+    static constexpr std::int32_t MERGED_SCENES_LAYER = 6;
     static constexpr const char* kNoBuildingRootMessage = "Building root not initalized";
     // With the showOffroad setting, a white line over the first stretch of
     // every off-road route (class below 1), under the route-line holder.
