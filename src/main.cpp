@@ -13,6 +13,7 @@
 #include "app/SplashScreen.h"
 #include "app/VideoManager.h"
 #include "mapdata/MapDataWiring.h"
+#include "mapdata/roads/PathLineFactory.h"
 #include "model/ModelWiring.h"
 #include "model/duty/GameManager.h"
 #include "model/statistics/AchievementsGranter.h"
@@ -118,6 +119,9 @@ void BuildMapView() {
         cameras->SetMainCamera(camera);
     }
     engine::GameObject::Create("SelectionManager")->AddComponent<SelectionManager>();
+    // The units' route lines gather under one object, hidden while the map
+    // shows merged scenes.
+    PathLineHolder::Current().holderObject = engine::GameObject::Create("PathLineHolder");
 }
 
 void RegisterScenes() {

@@ -1,8 +1,18 @@
 #include "engine/render/RenderComponents.h"
 
 #include "engine/core/Transform.h"
+#include "engine/render/Display.h"
+#include "engine/render/Texture.h"
 
 namespace engine {
+
+bool RenderCameraNow(const Camera& camera) {
+    Display* display = Display::Main();
+    if (!display || display->IsHeadless() || !display->Renderer() || !camera.targetTexture) return false;
+    SdlRenderDevice device(display->Renderer());
+    MainRenderScene().RenderCamera(device, camera);
+    return true;
+}
 
 RenderScene& MainRenderScene() {
     static RenderScene scene;

@@ -14,6 +14,12 @@ namespace engine {
 // The render scene that the window's world pass draws.
 RenderScene& MainRenderScene();
 
+// Draws one camera into its target texture at once, outside the frame's draw
+// pass, for pictures made once (a preview of a place on the map). The main
+// render scene through the main display's renderer; false when nothing can
+// draw (headless, no target texture).
+bool RenderCameraNow(const Camera& camera);
+
 // World matrix of a transform (position, rotation, lossy scale).
 Matrix4x4 WorldMatrix(const Transform& t);
 

@@ -33,10 +33,12 @@
 #include "engine/core/GameObject.h"
 #include "engine/log/Log.h"
 #include "mapdata/poi/IDistrictPOI.h"
+#include "mapdata/roads/HighwaysParent.h"
 #include "mapdata/roads/PathLineFactory.h"
 #include "mapdata/water/WaterCityHooks.h"
 #include "model/duty/CitySetUpServices.h"
 #include "model/duty/DutyServices.h"
+#include "model/duty/GameManager.h"
 #include "model/game/ModelServices.h"
 #include "start/CustomStartData.h"
 #include "start/StartWiring.h"
@@ -106,6 +108,17 @@ void WireMapMarkers() {
     POIObject::PoisLayerVisible() = [] { return ViewData::IsLayerVisible(MapLayer::POIS); };
     static engine::Subscription layers = ViewData::LayerVisibilityChanged.Subscribe(
         [](MapLayer layer, bool enabled) { POIObject::BroadcastLayerChange(static_cast<std::int32_t>(layer), enabled); });
+    // The road meshes follow the traffic layer, the map root's building root the buildings layer.
+    static engine::Subscription roads = ViewData::LayerVisibilityChanged.Subscribe([](MapLayer layer, bool enabled) {
+        HighwaysParent::BroadcastLayerChange(static_cast<std::int32_t>(layer), enabled);
+        if (CityTileMap* map = CityTileMap::instance()) map->HandleLayerChange(static_cast<std::int32_t>(layer), enabled);
+        if (layer != MapLayer::MERGED_SCENES) return;
+        // Merged or not at the main map camera's height under the new setting.
+        GameManager* duty = GameManager::instance();
+        CameraManager* cameras = CameraManager::instance();
+        auto* camera = cameras ? dynamic_cast<MapCamera*>(cameras->gameCamera) : nullptr;
+        if (duty && duty->cityArea && camera) duty->cityArea->OnCameraZoomChanged(camera->Position().y);
+    });
 }
 
 // The map's detail groups switch as the main map camera moves.

@@ -7,6 +7,8 @@
 #include "citybuilder/builder/Utils.h"
 #include "citybuilder/builder/Ways.h"
 #include "citybuilder/builder/WorldCoordinatesCreator.h"
+#include "citybuilder/traffic/TrafficSegment.h"
+#include "mapdata/roads/HighwaysParent.h"
 #include "engine/core/Routine.h"
 #include "engine/log/Log.h"
 #include "engine/render/RenderComponents.h"
@@ -209,6 +211,49 @@ TEST_F(GeometryBuilderTest, ScalersPerRoadDirection) {
     ASSERT_TRUE(scaler.RoadMesh);
     EXPECT_FLOAT_EQ(scaler.WayMeshLength, -5);
     EXPECT_EQ(scaler.position, Vector3(0.5f, 0, 0));
+}
+
+// The road container follows the traffic layer: its ribbons stop drawing
+// while the layer is off, and other layers leave it alone.
+TEST_F(GeometryBuilderTest, RoadsFollowTheTrafficLayer) {
+    auto root = engine::GameObject::Create("map");
+    CityGeometryBuilder builder(root->transform(), 0, 9);
+    auto data = std::make_shared<CityData>();
+    auto road = std::make_shared<OsmRoute>();
+    road->id = 7;
+    road->worldCoordinates = {{0, 0, 0}, {1, 0, 0}};
+    data->highways = {road};
+    engine::RoutineRunnerForTests runner;
+    runner.Start(builder.CreateShapes(data, {}));
+    runner.RunToEnd();
+    engine::GameObject* highways = root->transform()->GetChild(0)->gameObject();
+    ASSERT_NE(highways->GetComponent<HighwaysParent>(), nullptr);
+    TrafficSegment* segment = builder.TrafficScalers1.at(7)->SpawnSegment(0, 1);
+    ASSERT_NE(segment, nullptr);
+    auto& ribbon = *segment->gameObject()->GetComponent<engine::MeshRendererComponent>()->renderer;
+    ASSERT_TRUE(ribbon.enabled);
+
+    struct Step {
+        std::int32_t layer;
+        bool enabled;
+        bool shown;
+    };
+    const Step steps[] = {
+        {HighwaysParent::TRAFFIC_LAYER, false, false},
+        {2, true, false},  // the points layer: no change
+        {HighwaysParent::TRAFFIC_LAYER, true, true},
+        {1, false, true},  // the buildings layer: no change
+    };
+    for (const Step& step : steps) {
+        HighwaysParent::BroadcastLayerChange(step.layer, step.enabled);
+        EXPECT_EQ(highways->activeSelf(), step.shown) << step.layer << step.enabled;
+        EXPECT_EQ(ribbon.enabled, step.shown) << step.layer << step.enabled;
+    }
+
+    // A destroyed container is no longer reached.
+    engine::Destroy(root);
+    RunFrames(1);
+    HighwaysParent::BroadcastLayerChange(HighwaysParent::TRAFFIC_LAYER, false);
 }
 
 TEST_F(GeometryBuilderTest, GroupLimitAndObjects) {

@@ -183,6 +183,8 @@ public:
                                      std::optional<engine::Vector2> topRight);
     bool IsWaterNearAnyDistrict(const WaterDistrictPolygons& set) const;
     void SetWaterDistrictsWeight();
+    // Every water district's preview, framed with a temporary camera.
+    void InitWaterPreviews();
     static void SetWaterDistrictsWeight(const std::vector<WaterDistrict*>& districts, float basePercentage);
     void SpawnCustomPorts(const SpawnedPois& spawnedPois);
     void ToggleWaterBorders(bool isEnabled);

@@ -96,7 +96,7 @@ engine::Routine CityAreaFactory::CreateCityArea(engine::Transform* parent, std::
                                                 int width, int height, std::shared_ptr<TerrabindMaterials> materials,
                                                 std::vector<std::shared_ptr<CityData>> tiles,
                                                 std::shared_ptr<engine::RoutineResponse<engine::Handle<CityArea>>> response,
-                                                std::shared_ptr<SpawnedPois> spawned, bool /*previews*/) {
+                                                std::shared_ptr<SpawnedPois> spawned, bool previews) {
     w = width;
     h = height;
     spawnedPois = std::move(spawned);
@@ -114,6 +114,7 @@ engine::Routine CityAreaFactory::CreateCityArea(engine::Transform* parent, std::
         d->InitDistrict();
         if (District* district = d->District()) kept.push_back(district);
     }
+    if (previews) InitPreviews();
     OverrideCountryIncidents(districtsData.get());
     CityArea* area = cityArea_.Get();
     if (!area) co_return;
@@ -131,6 +132,13 @@ engine::Routine CityAreaFactory::CreateCityArea(engine::Transform* parent, std::
         schools[static_cast<std::size_t>(*index)]->AddDaughterSchoolPoi();
     for (District* d : kept) d->OrderStationsByDistance();
     if (response) response->Set(cityArea_);
+}
+
+void CityAreaFactory::InitPreviews() {
+    engine::GameObject* camera = District::CreatePreviewCamera();
+    const engine::Camera& framing = *camera->GetComponent<engine::CameraComponent>()->camera;
+    for (auto& d : districts) d->InitPreviewTexture(framing);
+    District::DestroyPreviewCamera(camera);
 }
 
 std::optional<int> CityAreaFactory::DaughterSchoolIndex(int count) {

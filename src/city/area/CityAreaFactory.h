@@ -79,6 +79,8 @@ public:
     void AddFacilitiesSpawnedPois();
     // Station markers of the districts and the outside spawn points, then the station links.
     void SpawnPois();
+    // Every district's preview, framed with a temporary camera.
+    void InitPreviews();
     // Links each district station to the road of its cell (new node ids fill
     // the gaps above 1 in the ids used as road sources).
     void AddRoadConnectionsToStations();

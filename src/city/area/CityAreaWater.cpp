@@ -68,7 +68,16 @@ engine::Routine CityArea::AddWaterDistricts(std::shared_ptr<::WaterArea> waterAr
     mapIndexes.clear();
     for (District* d : LandDistricts()) d->AddExistingPois(PoiType::BEACH);
     SetWaterDistrictsWeight();
+    InitWaterPreviews();
     if (spawned) SpawnCustomPorts(*spawned);
+}
+
+void CityArea::InitWaterPreviews() {
+    engine::GameObject* camera = District::CreatePreviewCamera();
+    const engine::Camera& framing = *camera->GetComponent<engine::CameraComponent>()->camera;
+    for (const auto& water : WaterDistricts)
+        if (WaterDistrict* district = water.Get()) district->RenderPreviewTexture(framing);
+    District::DestroyPreviewCamera(camera);
 }
 
 engine::Routine CityArea::AddWaterDistrict(std::shared_ptr<WaterDistrictPolygons> set,

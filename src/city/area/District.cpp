@@ -1,7 +1,10 @@
 #include "city/area/District.h"
 
 #include <algorithm>
+#include <chrono>
 #include <limits>
+
+#include <fmt/format.h>
 
 #include "app/CameraManager.h"
 #include "app/config/Config.h"
@@ -9,7 +12,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/log/Log.h"
+#include "engine/physics/Physics.h"
 #include "engine/render/Material.h"
+#include "engine/render/Texture.h"
 #include "foundation/PseudoRandom.h"
 #include "mapdata/districts/DistrictBounds.h"
 #include "mapdata/poi/IDistrictPOI.h"
@@ -36,6 +41,8 @@ std::shared_ptr<District> District::SharedHandle() {
 
 void District::OnDestroy() {
     self_.reset();
+    previewCamera_.reset();
+    texture.reset();
     auto& all = AllListDistrict();
     all.erase(std::remove(all.begin(), all.end(), this), all.end());
     OnDistrictDestroy.Invoke();
@@ -307,6 +314,62 @@ void District::OnDutyStarted() {
 void District::SetHighlightArea(bool active, bool /*playSound*/) {
     if (auto* area = AreaRenderer()) area->SetEnabled(active);
     ChangeBorderColor(active ? &defaultBoarderColor : nullptr);
+}
+
+void District::RenderPreviewTexture(const engine::Camera& camera) {
+    texture = std::make_shared<engine::RenderTexture>(kPreviewSize, kPreviewSize, 24);
+    texture->name = "FromDistrict";
+    previewDrawn_ = false;
+    if (!SelectionArea) {
+        previewCamera_.reset();
+        return;
+    }
+    const engine::Rect bounds = SelectionArea->bounds();
+    const engine::Vector2 centre = SelectionArea->centroid();
+    engine::Camera framed = engine::Camera::TopDown({centre.x, 0, centre.y}, 1, true);
+    framed.cullingMask = camera.cullingMask;
+    framed.clearFlags = camera.clearFlags;
+    framed.backgroundColor = camera.backgroundColor;
+    framed.orthographicSize = 0.55f * std::max(bounds.width, bounds.height);
+    framed.rect = {0, 0, 1, 1};
+    framed.targetTexture = texture;
+    previewCamera_ = framed;
+}
+
+engine::GameObject* District::CreatePreviewCamera() {
+    engine::Handle<engine::GameObject> object = engine::GameObject::Create("cam-for-district-previews");
+    auto* camera = object->AddComponent<engine::CameraComponent>();
+    const int tags = engine::Physics::NameToLayer("Tag");
+    if (tags >= 0) camera->camera->cullingMask = ~(1 << tags);
+    // Never drawn in the frame's pass: the previews use copies of it.
+    camera->camera->enabled = false;
+    return object.Get();
+}
+
+void District::DestroyPreviewCamera(engine::GameObject* camera) {
+    if (!camera) return;
+    camera->SetActive(false);
+    engine::Destroy(camera);
+}
+
+std::shared_ptr<engine::RenderTexture> District::PreviewTexture() {
+    if (!texture || !previewCamera_) return nullptr;
+    if (!previewDrawn_) {
+        // Highlighted for the picture only; a district the player has
+        // highlighted stays so.
+        engine::MeshRendererComponent* area = AreaRenderer();
+        const bool wasHighlighted = area && area->enabled();
+        if (!wasHighlighted) SetHighlightArea(true, false);
+        const auto start = std::chrono::steady_clock::now();
+        previewDrawn_ = engine::RenderCameraNow(*previewCamera_);
+        const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
+        if (!wasHighlighted) SetHighlightArea(false, false);
+        if (previewDrawn_)
+            engine::Log::Info(fmt::format("District preview {} drawn: centre x={:.4f} z={:.4f} half size={:.4f} in {:.1f} ms",
+                                          DistrictName(), previewCamera_->position.x, previewCamera_->position.z,
+                                          previewCamera_->orthographicSize, took.count()));
+    }
+    return previewDrawn_ ? texture : nullptr;
 }
 
 void District::ChangeBorderColor(const engine::Color* color) {

@@ -90,6 +90,25 @@ public:
     virtual int SelectedRenderQueue() const { return 2001; }
     virtual void SetHighlightArea(bool active, bool playSound);
 
+    // The preview picture: the district seen from straight above with its
+    // area highlighted, 200 pixels square.
+    static constexpr int kPreviewSize = 200;
+    std::shared_ptr<engine::RenderTexture> texture;
+    // Makes the preview's texture and frames the camera on the district (a
+    // copy of the camera is kept). The picture is drawn at its first use, so
+    // that it shows the map's pictures, which may still be arriving while
+    // the city loads.
+    void RenderPreviewTexture(const engine::Camera& camera);
+    // The preview, drawn first if it has not been; none before
+    // RenderPreviewTexture and where nothing draws (headless).
+    std::shared_ptr<engine::RenderTexture> PreviewTexture();
+    // The framing the preview is drawn with; none without a selection area.
+    const std::optional<engine::Camera>& PreviewCamera() const { return previewCamera_; }
+    // The temporary camera object the previews are framed with,
+    // "cam-for-district-previews", seeing every layer but "Tag"; and its end.
+    static engine::GameObject* CreatePreviewCamera();
+    static void DestroyPreviewCamera(engine::GameObject* camera);
+
     // Dispatcher-list order: districts with a dispatcher first, then by the
     // dispatchers' list order, then by name.
     static int Compare(const District* x, const District* y);
@@ -180,4 +199,6 @@ private:
     std::unordered_set<IDistrictUnit*> units_;
     std::vector<engine::Subscription> sceneSubscriptions_;
     std::shared_ptr<District> self_;
+    std::optional<engine::Camera> previewCamera_;
+    bool previewDrawn_ = false;
 };

@@ -281,6 +281,12 @@ void DistrictFactory<T>::InitDistrict() {
 }
 
 template <class T>
+DistrictFactory<T>& DistrictFactory<T>::InitPreviewTexture(const engine::Camera& camera) {
+    if (T* district = District()) district->RenderPreviewTexture(camera);
+    return *this;
+}
+
+template <class T>
 std::vector<std::shared_ptr<IObjectOnMap>> DistrictFactory<T>::GetUnitsStations() const {
     return poi ? poi->GetUnitsStations() : std::vector<std::shared_ptr<IObjectOnMap>>{};
 }

@@ -19,6 +19,7 @@
 #include "mapdata/roads/Navigation.h"
 
 namespace engine {
+class Camera;
 class Transform;
 class Material;
 }
@@ -84,6 +85,8 @@ public:
     void SpawnPois();
     // Applies the mods' district popularities, then District::Init.
     void InitDistrict();
+    // The district's preview, framed with the camera.
+    DistrictFactory& InitPreviewTexture(const engine::Camera& camera);
     // Police stations, hospitals and fire stations, in that order.
     std::vector<std::shared_ptr<IObjectOnMap>> GetUnitsStations() const;
     const std::shared_ptr<AreaPOI>& GetAreaPOI() const { return poi; }

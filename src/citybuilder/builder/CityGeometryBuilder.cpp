@@ -15,6 +15,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/RenderComponents.h"
 #include "foundation/OsmMeta.h"
+#include "mapdata/roads/HighwaysParent.h"
 
 CityGeometryBuilder::CityGeometryBuilder(engine::Transform* parent, int limit, int layer)
     : parentTransform(parent), objectsInGroupLimit(limit), cityGeometryLayerIndex(layer) {}
@@ -32,6 +33,7 @@ engine::Routine CityGeometryBuilder::CreateShapes(std::shared_ptr<CityData> city
     co_yield nullptr;
     engine::Transform* highways = CreateSubParent("highways");
     co_yield nullptr;
+    highways->gameObject()->AddComponent<HighwaysParent>();
     co_yield GenerateHighwaysRoadClassBigerThan0(cityData, highways);
     co_yield nullptr;
 }

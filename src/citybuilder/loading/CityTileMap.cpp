@@ -26,6 +26,7 @@
 #include "engine/path/Pathfinder.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/RenderComponents.h"
 #include "foundation/Elapsed.h"
 #include "foundation/GeoTiling.h"
 #include "foundation/MercatorProjection.h"
@@ -35,6 +36,7 @@
 #include "mapdata/web/DataLoadStrategy.h"
 #include "mapdata/web/DataLoaderAsync.h"
 #include "mapdata/districts/DistrictsData.h"
+#include "mapdata/roads/PathLineFactory.h"
 #include "mapdata/roads/RoadGraph.h"
 #include "mapdata/water/WaterArea.h"
 #include "model/duty/GameManager.h"
@@ -79,6 +81,7 @@ std::atomic<bool>& CityTileMap::END_THREADS() { return MapRootThreads::END_THREA
 
 void CityTileMap::Awake() {
     current = this;
+    buildingParent = engine::GameObject::Create("buildings", transform());
     DataLoadStrategy::markBoundaryHighways = [](CityData& merged, const GeoTile& topLeft, const GeoTile& end) {
         Ways::MarkBoundaryHighways(topLeft, end, merged);
     };
@@ -97,6 +100,35 @@ void CityTileMap::OnDestroy() {
     if (posMapper && POI::PositionMapper() == posMapper) POI::SetPositionMapper(nullptr);
     ReleaseGeneration();
     if (current == this) current = nullptr;
+}
+
+void CityTileMap::HandleLayerChange(std::int32_t layer, bool isEnabled) {
+    if (layer == MERGED_SCENES_LAYER) Config::instance().devConfig.cityGeometry.sceneMergeEnabled = isEnabled;
+    if (layer != BUILDINGS_LAYER) return;
+    engine::GameObject* root = buildingParent.Get();
+    if (!root) {
+        Log::Warning(kNoBuildingRootMessage);
+        return;
+    }
+    root->SetActive(isEnabled);
+}
+
+void CityTileMap::ShowOffroads(const CityData& cityData) {
+    const DevConfig& config = Config::instance().devConfig;
+    if (!config.cityGeometry.showOffroad || !posMapper) return;
+    engine::GameObject* holder = PathLineHolder::Current().holderObject.Get();
+    for (const auto& route : cityData.highways) {
+        if (!route || route->roadClass >= 1 || route->y.size() < 2 || route->x.size() < 2) continue;
+        const std::string name =
+            config.optimizationConfig.giveNameForObjectInCity ? "offroad_" + std::to_string(route->id) : std::string();
+        engine::Handle<engine::GameObject> line =
+            engine::GameObject::Create(name, holder ? holder->transform() : nullptr);
+        auto& renderer = *line->AddComponent<engine::LineRendererComponent>()->renderer;
+        renderer.SetPositions({posMapper->toSceneSpace(route->y[0], route->x[0], 25),
+                               posMapper->toSceneSpace(route->y[1], route->x[1], 25)});
+        renderer.startWidth = renderer.endWidth = 1;
+        renderer.startColor = renderer.endColor = engine::Color::White();
+    }
 }
 
 void CityTileMap::ReleaseGeneration() {
@@ -507,6 +539,7 @@ engine::Routine CityTileMap::UpdateRoutingData(std::shared_ptr<CityData> cityDat
         };
     }
     Log::Info("UpdateRoutingData part7");
+    if (cityData) ShowOffroads(*cityData);
     roadGraph = added;
 }
 

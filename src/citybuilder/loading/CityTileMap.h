@@ -9,6 +9,7 @@
 // loading screen keeps drawing. Destroying the root (or a cancel on the
 // loading screen) stops every step and frees what the generation made.
 #include <atomic>
+#include <cstdint>
 #include <chrono>
 #include <memory>
 #include <string>
@@ -79,6 +80,9 @@ public:
     bool menuMode = false;
     bool spawnWater = false;
     bool waterSet = false;
+    // The root of the map's building objects, shown with the BUILDINGS layer.
+    // No building object is made while a city loads, so it stays empty.
+    engine::Handle<engine::GameObject> buildingParent;
     // Given by tests that serve the tiles themselves; made by the loader otherwise.
     std::shared_ptr<DataDownloaderAsync> downloader;
 
@@ -95,6 +99,17 @@ public:
     engine::Vector3 RandomCorner() const;
     static void ShowMemoryLogs();
     void SetWaterPolygon(std::shared_ptr<WaterArea> water);
+    // The map view's layer changes (forwarded by the city, whose view state
+    // lies above this library): BUILDINGS shows or hides the building root,
+    // MERGED_SCENES switches the scene merging setting (the city then merges
+    // again for the camera's height).
+    void HandleLayerChange(std::int32_t layer, bool isEnabled);
+    static constexpr std::int32_t BUILDINGS_LAYER = 1;
+    static constexpr std::int32_t MERGED_SCENES_LAYER = 6;
+    static constexpr const char* kNoBuildingRootMessage = "Building root not initalized";
+    // With the showOffroad setting, a white line over the first stretch of
+    // every off-road route (class below 1), under the route-line holder.
+    void ShowOffroads(const CityData& cityData);
     void UpdateTrafficDisplayForRoads(const std::vector<NavConnection*>& roads);
     void UpdateTrafficDisplayForRoads(const JamTree& jam, bool isFlood);
 

@@ -212,6 +212,15 @@ void POIDeployed::HandleLayerChange(std::int32_t layer, bool /*isEnabled*/) {
     if (layer == POIS_LAYER) POIObject::HandleLayerChange(layer, true);
 }
 
+void POIDeployed::DestroyStation() {
+    IMapUnit* owner = unit;
+    unit = nullptr;
+    if (engine::GameObject* marker = gameObject()) {
+        IPoiMarkerActions::Current().RemoveDeployedStation(*marker, owner);
+        engine::Destroy(marker);
+    }
+}
+
 void POIDeployed::OnDestroy() {
     POIObject::OnDestroy();
     if (registered) UpdateSystem::RemoveUpdateable(this);

@@ -35,6 +35,9 @@ public:
     // A station the player placed was selected in management.
     virtual void FacilitySelected(POIObject& /*marker*/, const std::string& /*nameKey*/) {}
     virtual void TellOnRadioDeployEnd(IMapUnit* /*unit*/) {}
+    // A field station is lost: its unit dies and leaves, and every deployed
+    // station record of this marker goes with the point it added.
+    virtual void RemoveDeployedStation(engine::GameObject& /*marker*/, IMapUnit* /*unit*/) {}
 
     static IPoiMarkerActions& Current();
     // None puts the do-nothing default back.
@@ -136,6 +139,8 @@ public:
     UpdateCategory GetUpdateCategory() const override { return UpdateCategory::MAP_UNITS; }
     void HandleLayerChange(std::int32_t layer, bool isEnabled) override;
     void OnDestroy() override;
+    // Overrun (by a horde): the station, its unit, its point and its record go.
+    void DestroyStation();
     // The percentage shown with the remaining time: never 100 while setting up.
     static int Percent(float remaining);
 };

@@ -125,8 +125,8 @@ void HordeDot::OnEnter(engine::PlaneCollider* other) {
 
 void HordeDot::ReachStation(POIObject& station, CityArea* city) {
     if (!station.IsStation()) return;
-    if (dynamic_cast<POIDeployed*>(&station)) {
-        engine::Object::Destroy(station.gameObject());
+    if (auto* field = dynamic_cast<POIDeployed*>(&station)) {
+        field->DestroyStation();
         return;
     }
     // A station the player bought goes the way its sale would, without the money.

@@ -22,7 +22,10 @@
 #include "calls/conversation/Conversation.h"
 #include "calls/window/CallWindow.h"
 #include "calls/window/CallWindowServices.h"
+#include "city/area/District.h"
 #include "city/view/MapCamera.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Texture.h"
 #include "incidents/incident/Incident.h"
 #include "incidents/marker/ISceneScreens.h"
 #include "incidents/marker/Scene.h"
@@ -135,6 +138,22 @@ std::string OnsiteState(const IncidentInfo& panel) {
            (picture && picture->PointerOver() ? "in" : "out");
 }
 
+// The district view's district and where its picture stands (window pixels
+// from the top left), for probes of the picture.
+std::string DistrictState(const IncidentInfo& panel) {
+    if (panel.shownView != IncidentInfo::View::district) return {};
+    const District* district = panel.districtInfo.Shown();
+    const std::shared_ptr<engine::Image>& picture = panel.districtInfo.distictRawImage;
+    std::string state = std::string(" district=") + (district ? district->DistrictName() : std::string("-"));
+    if (!picture || !picture->sprite) return state + " picture=none";
+    const engine::Rect r = picture->screenRect();
+    const int top = engine::Camera::ScreenSize().y - static_cast<int>(std::lround(r.y + r.height));
+    return state + fmt::format(" picture={},{},{},{} {}", std::lround(r.x), top, std::lround(r.width),
+                               std::lround(r.height),
+                               dynamic_cast<engine::RenderTexture*>(picture->sprite->texture.get()) ? "preview"
+                                                                                                     : "outline");
+}
+
 // The dialogue view's transcript, by its shown lines.
 std::string DialogueState(const IncidentInfo& panel) {
     if (panel.shownView != IncidentInfo::View::dialogue || !panel.dialogue) return {};
@@ -185,7 +204,7 @@ void RegisterShowIncidentPanels() {
                           (list.IsShown() ? "open" : "closed") + " rows=[" + rows + "]; panel " +
                           (panel.IsShown() ? "open" : "closed") + " view=" + views[static_cast<int>(panel.shownView)] +
                           " options=" + (panel.dialogueOptionsPanel && panel.dialogueOptionsPanel->activeSelf() ? "shown" : "hidden") +
-                          DialogueState(panel) + OnsiteState(panel));
+                          DialogueState(panel) + OnsiteState(panel) + DistrictState(panel));
     };
     engine::Console::Instance().RegisterDeveloper(std::move(show));
 }

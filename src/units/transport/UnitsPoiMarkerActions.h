@@ -10,4 +10,5 @@ public:
     bool AnyUnitSelected() override;
     void SendSelectedUnitsTo(PoiType poiType, engine::Vector3 target) override;
     void TellOnRadioDeployEnd(IMapUnit* unit) override;
+    void RemoveDeployedStation(engine::GameObject& marker, IMapUnit* unit) override;
 };

@@ -7,6 +7,7 @@
 #include "app/GameStateServices.h"
 #include "city/area/CityAreaFactory.h"
 #include "city/area/District.h"
+#include "engine/render/Texture.h"
 #include "city/area/MapCityAreaService.h"
 #include "citybuilder/loading/MapMaterials.h"
 #include "citybuilder/loading/TerrabindMaterials.h"
@@ -405,10 +406,25 @@ TEST_F(CityAreaFactoryTest, BuildsThePackagedCitiesWithEveryDistrict) {
         response = std::make_shared<engine::RoutineResponse<engine::Handle<CityArea>>>();
         runner = root->AddComponent<Runner>();
         auto handle = runner->StartRoutine(factory.CreateCityArea(root->transform(), city.districts, city.w, city.h,
-                                                                  nullptr, city.tiles, response, nullptr, false));
+                                                                  nullptr, city.tiles, response, nullptr, true));
         ASSERT_TRUE(RunUntil([&] { return !handle.IsRunning(); }, 10000000));
         CityArea* area = response->responseObject.Get();
         ASSERT_TRUE(area);
+        // Every district's preview is framed on its own area from above; with
+        // nothing to draw with (headless) it stays undrawn.
+        for (auto& d : factory.districts) {
+            District* district = d->District();
+            ASSERT_TRUE(district->texture) << district->DistrictName();
+            EXPECT_EQ(district->texture->width(), District::kPreviewSize);
+            EXPECT_EQ(district->texture->name, "FromDistrict");
+            ASSERT_TRUE(district->PreviewCamera());
+            const engine::Camera& framing = *district->PreviewCamera();
+            const engine::Rect bounds = district->SelectionArea->bounds();
+            EXPECT_TRUE(bounds.Contains({framing.position.x, framing.position.z}));
+            EXPECT_FLOAT_EQ(framing.orthographicSize, 0.55f * std::max(bounds.width, bounds.height));
+            EXPECT_EQ(framing.targetTexture, district->texture);
+            EXPECT_EQ(district->PreviewTexture(), nullptr);
+        }
         // Every district of the data, each once: the same ids, not just as many.
         std::vector<int64_t> wanted, built;
         for (const auto& bounds : city.districts->areas) wanted.push_back(bounds->id);

@@ -7,7 +7,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/testing/EngineFixture.h"
 #include "engine/log/Log.h"
+#include "engine/physics/Physics.h"
 #include "engine/render/Material.h"
+#include "engine/render/Texture.h"
 #include "mapdata/poi/AreaPOI.h"
 #include "mapdata/districts/DistrictBounds.h"
 #include "mapdata/roads/NavNode.h"
@@ -257,6 +259,50 @@ TEST_F(DistrictTest, DaughterSchoolKeepsTheSavedPointAndSkipsOneOutOfRange) {
     none->AddDaughterSchoolPoi();
     EXPECT_EQ(placed(none), -1);
     EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "will be placed on building poi"));
+}
+
+}  // namespace
+
+namespace {
+
+// The preview camera leaves out the tags' layer; each district frames its own
+// area from straight above at 0.55 of its larger side, north up, into a
+// 200-pixel texture of its own; without an area there is nothing to frame.
+TEST_F(DistrictTest, PreviewsFrameTheirOwnAreaFromAbove) {
+    engine::GameObject* cameraObject = District::CreatePreviewCamera();
+    ASSERT_NE(cameraObject, nullptr);
+    EXPECT_EQ(cameraObject->name, "cam-for-district-previews");
+    const engine::Camera& camera = *cameraObject->GetComponent<engine::CameraComponent>()->camera;
+    const int tags = engine::Physics::NameToLayer("Tag");
+    ASSERT_GE(tags, 0);
+    EXPECT_EQ(camera.cullingMask & (1 << tags), 0);
+    EXPECT_NE(camera.cullingMask & 1, 0);
+
+    District* wide = Make("wide");
+    wide->SelectionArea = Polygon::PolygonWithPoints({{2, -6}, {6, -6}, {6, -4}, {2, -4}});
+    District* bare = Make("bare");
+    wide->RenderPreviewTexture(camera);
+    bare->RenderPreviewTexture(camera);
+    District::DestroyPreviewCamera(cameraObject);
+
+    ASSERT_TRUE(wide->texture && bare->texture);
+    EXPECT_NE(wide->texture, bare->texture);
+    EXPECT_EQ(wide->texture->width(), 200);
+    EXPECT_EQ(wide->texture->height(), 200);
+    ASSERT_TRUE(wide->PreviewCamera());
+    const engine::Camera& framing = *wide->PreviewCamera();
+    EXPECT_TRUE(framing.orthographic);
+    EXPECT_FLOAT_EQ(framing.orthographicSize, 2.2f);
+    EXPECT_EQ(framing.cullingMask, camera.cullingMask);
+    const engine::Vector3 middle = framing.WorldToViewportPoint({4, 0, -5});
+    EXPECT_NEAR(middle.x, 0.5f, 1e-4f);
+    EXPECT_NEAR(middle.y, 0.5f, 1e-4f);
+    EXPECT_GT(framing.WorldToViewportPoint({4, 0, -4}).y, 0.5f) << "north up";
+    EXPECT_GT(framing.WorldToViewportPoint({5, 0, -5}).x, 0.5f) << "east right";
+    EXPECT_FALSE(bare->PreviewCamera());
+    // Headless: nothing draws, so no picture is offered.
+    EXPECT_EQ(wide->PreviewTexture(), nullptr);
+    EXPECT_EQ(bare->PreviewTexture(), nullptr);
 }
 
 }  // namespace

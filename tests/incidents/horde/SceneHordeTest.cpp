@@ -236,12 +236,34 @@ TEST_F(SceneHordeTest, TheFirstOfTheLastTwoStationsIsDisabledAndTheLastStartsThe
     EXPECT_EQ(zones.started, std::vector<POIObject*>{last}) << "the last starts the event zone";
     EXPECT_FALSE(last->poi->GetMarkFull());
 
+    // A field station goes, and with it (through the units' answer) its unit,
+    // its point and its record.
+    struct Losses : IPoiMarkerActions {
+        std::vector<std::pair<engine::GameObject*, IMapUnit*>> removed;
+        void RemoveDeployedStation(engine::GameObject& marker, IMapUnit* unit) override {
+            removed.emplace_back(&marker, unit);
+        }
+    };
+    auto losses = std::make_shared<Losses>();
+    IPoiMarkerActions::Install(losses);
     auto* field = engine::GameObject::Create("field station")->AddComponent<POIDeployed>();
     field->SetPoiType(PoiType::FIRE_STATION, std::make_shared<OsmPOI>());
+    struct Crew : IMapUnit {
+        engine::Vector3 AttachedToNode() const override { return {}; }
+        engine::Vector3 WorldPosition() const override { return {}; }
+        int VehicleVisibility() const override { return 0; }
+    } crewUnit;
+    IMapUnit* crew = &crewUnit;
+    field->Set({}, PoiType::FIRE_STATION, crew);
     engine::Handle<POIDeployed> fieldHandle(field);
+    engine::GameObject* fieldObject = field->gameObject();
     dot.ReachStation(*field, city);
     RunFrames(1);
     EXPECT_FALSE(fieldHandle.Get()) << "a field station goes";
+    ASSERT_EQ(losses->removed.size(), 1u);
+    EXPECT_EQ(losses->removed[0].first, fieldObject);
+    EXPECT_EQ(losses->removed[0].second, crew);
+    IPoiMarkerActions::Install(nullptr);
 
     struct Code {
         PoiType type;

@@ -125,7 +125,13 @@ void DistrictInfo::SetDistrict(District& district) {
     district_ = engine::Handle<District>(&district);
     // Drawn again only for another district: its area does not change.
     if (distictRawImage && pictured_.Get() != &district) {
-        distictRawImage->sprite = PictureOf(district);
+        // The district's own preview; where none can be drawn (no window),
+        // its area's outline.
+        if (std::shared_ptr<engine::RenderTexture> preview = district.PreviewTexture())
+            distictRawImage->sprite = engine::Sprite::Create(
+                preview, {0, 0, static_cast<float>(preview->width()), static_cast<float>(preview->height())});
+        else
+            distictRawImage->sprite = PictureOf(district);
         pictured_ = district_;
     }
     UpdateDistrictDispatcher();

@@ -41,7 +41,9 @@ engine::GameObject* MakeTag(District& district) {
     static const std::shared_ptr<engine::Mesh> add = engine::PlateMesh("MergedSceneTagAddDispatcher", 0.02f, 0.02f);
     static const std::shared_ptr<engine::Mesh> halo = engine::PlateMesh("MergedSceneTagGlow", 0.078f, 0.038f);
     engine::GameObject* tag = engine::GameObject::Create(kTagName, district.transform()).Get();
-    tag->transform()->SetLocalPosition({0, 0.03f, -0.1f});
+    // At the district's centre, which is given in the map's space: the
+    // district's own object stands at the map's origin.
+    tag->transform()->SetLocalPosition(district.CenterPoint + engine::Vector3{0, 0.03f, -0.1f});
     auto* component = tag->AddComponent<MergedSceneTag>();
     tag->AddComponent<engine::PlaneCollider>()->area = {-0.07f, -0.03f, 0.14f, 0.06f};
     engine::DrawFlat(*tag, plate, {0.12f, 0.30f, 0.62f, 0.9f});

@@ -1,0 +1,94 @@
+// A field station overrun on the map: the marker, its unit, the point its
+// set-up added and its deployed-station record all go, and the other
+// stations keep theirs.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "citybuilder/loading/POIObject.h"
+#include "engine/core/GameObject.h"
+#include "mapdata/poi/AreaPOI.h"
+#include "mapdata/poi/POI.h"
+#include "mapdata/tiles/CityData.h"
+#include "mapdata/tiles/OsmPOI.h"
+#include "model/squads/Squad.h"
+#include "tests/units/UnitsFixture.h"
+#include "units/transport/UnitsPoiMarkerActions.h"
+
+namespace {
+
+class FieldStationLossTest : public unitstest::UnitsTest {
+protected:
+    void SetUp() override {
+        UnitsTest::SetUp();
+        IPoiMarkerActions::Install(std::make_shared<UnitsPoiMarkerActions>());
+        Unit::deployedUnits().clear();
+        Unit::hooks.removeFromRoster = [this](Squad& squad) { removed.push_back(squad.Name); };
+    }
+    void TearDown() override {
+        Unit::deployedUnits().clear();
+        IPoiMarkerActions::Install(nullptr);
+        UnitsTest::TearDown();
+    }
+
+    // A finished field station of unit, as the provider's deployment leaves it.
+    std::shared_ptr<DeployedUnitInfo> Deploy(Unit& unit, POI& provider) {
+        auto record = std::make_shared<DeployedUnitInfo>();
+        record->poi = std::make_shared<OsmPOI>();
+        record->poi->worldCoordinates = {unit.WorldPosition()};
+        record->unit = &unit;
+        record->poiProvider = &provider;
+        record->type = PoiType::HOSPITAL;
+        auto marker = engine::GameObject::Create("POIDeployed");
+        marker->AddComponent<POIDeployed>()->Set({}, PoiType::HOSPITAL, &unit);
+        record->marker = marker;
+        provider.AddPoi(record->poi, PoiType::HOSPITAL, false);
+        Unit::deployedUnits().push_back(record);
+        return record;
+    }
+
+    static PoiObjects Hospitals(const POI& provider) {
+        const PoiObjects* points = provider.GetPoisOfType(PoiType::HOSPITAL);
+        return points ? *points : PoiObjects{};
+    }
+
+    std::vector<std::string> removed;
+};
+
+TEST_F(FieldStationLossTest, TheOverrunStationGoesWithItsUnitPointAndRecord) {
+    AreaPOI provider(std::make_shared<CityData>(), 4);
+    Unit* first = maker.Make("tv_med", {1, 0, -1});
+    Unit* second = maker.Make("tv_med", {3, 0, -3});
+    auto lost = Deploy(*first, provider);
+    auto kept = Deploy(*second, provider);
+    ASSERT_EQ(Hospitals(provider).size(), 2u);
+
+    engine::Handle<engine::GameObject> marker = lost->marker;
+    marker->GetComponent<POIDeployed>()->DestroyStation();
+    RunFrames(1);
+
+    EXPECT_FALSE(marker.Get());
+    EXPECT_TRUE(first->IsDead());
+    EXPECT_EQ(removed, std::vector<std::string>{first->GetSquad()->Name});
+    EXPECT_FALSE(second->IsDead());
+    ASSERT_EQ(Unit::deployedUnits().size(), 1u);
+    EXPECT_EQ(Unit::deployedUnits().front(), kept);
+    const PoiObjects left = Hospitals(provider);
+    ASSERT_EQ(left.size(), 1u);
+    EXPECT_EQ(left.front(), std::static_pointer_cast<IObjectOnMap>(kept->poi));
+    EXPECT_TRUE(kept->marker.Get());
+
+    // A station deployed after the loss is lost the same way.
+    Unit* third = maker.Make("tv_med", {5, 0, -5});
+    auto again = Deploy(*third, provider);
+    EXPECT_EQ(Unit::deployedUnits().size(), 2u);
+    again->marker->GetComponent<POIDeployed>()->DestroyStation();
+    RunFrames(1);
+    EXPECT_TRUE(third->IsDead());
+    EXPECT_EQ(Unit::deployedUnits().size(), 1u);
+    EXPECT_EQ(Hospitals(provider).size(), 1u);
+}
+
+}  // namespace
