@@ -157,6 +157,32 @@ public:
     }
     void SpawnSquads(LevelData& game) override { DutySquads::Current().SpawnSquads(game); }
     void ResetSquadPositions() override { DutySquads::Current().ResetSquadPositions(); }
+    void SendReinforcementsHome() override {
+        for (Unit* u : DutySquads::Current().UnitList()) {
+            if (!u->squad || !u->squad->reinforcements) continue;
+            const std::shared_ptr<Squad> squad = u->squad;
+            squad->DropOffTransported();
+            DutySquads::Current().RemoveSquad(squad);
+        }
+    }
+    // A station deployed in the duty is packed up, so the unit can deploy
+    // again in the next one.
+    void ReleaseDeployedUnits() override {
+        std::vector<std::shared_ptr<DeployedUnitInfo>>& deployed = Unit::deployedUnits();
+        const std::vector<Unit*> live = DutySquads::Current().UnitList();
+        for (const std::shared_ptr<DeployedUnitInfo>& record : deployed) {
+            if (!record) continue;
+            if (record->poiProvider) record->poiProvider->RemoveDeployedPOI(record);
+            // A unit taken off the map since it deployed is gone with its record.
+            for (Unit* unit : live)
+                if (static_cast<IMapUnit*>(unit) == record->unit) unit->SetNormalState();
+        }
+        deployed.clear();
+    }
+    void RefillFireSquadsWater() override {
+        for (Unit* u : DutySquads::Current().UnitList())
+            if (u->squad && SquadInfo::IsFire(*u->squad)) u->squad->SetStartingWater();
+    }
 };
 
 std::string ServiceName(ManagementObject::ObjectType type) {
