@@ -11,7 +11,7 @@
 #include "foundation/ExprParsedOrRaw.h"
 
 namespace {
-void RunHook(const std::function<void()>& hook) {
+void RunHook(const SeamFn<void()>& hook) {
     if (hook) hook();
 }
 }  // namespace

@@ -8,17 +8,18 @@
 // registration runs in every case. Main thread only.
 #include <functional>
 #include <string>
+#include "foundation/Seam.h"
 
 class AppInit {
 public:
     // The steps that reach subsystems built later; empty hooks do nothing.
     struct Hooks {
-        std::function<void()> membersSettingsInit;    // step 3
-        std::function<void()> onsiteLogicInitialize;  // step 4
-        std::function<void()> loadAllTypes;           // step 5
-        std::function<void()> registerSceneChangedCheck;  // step 8
+        SeamFn<void()> membersSettingsInit{"AppInit::hooks.membersSettingsInit"};    // step 3
+        SeamFn<void()> onsiteLogicInitialize{"AppInit::hooks.onsiteLogicInitialize"};  // step 4
+        SeamFn<void()> loadAllTypes{"AppInit::hooks.loadAllTypes"};           // step 5
+        SeamFn<void()> registerSceneChangedCheck{"AppInit::hooks.registerSceneChangedCheck"};  // step 8
         // Registers the city data formatters ahead of the library's standard ones.
-        std::function<void()> registerMessagePackResolvers;
+        SeamFn<void()> registerMessagePackResolvers{"AppInit::hooks.registerMessagePackResolvers"};
     };
     static Hooks& hooks();
 

@@ -14,12 +14,15 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
+#include "engine/core/Engine.h"
+#include "engine/log/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Paths.h"
 #include "foundation/DisplaySettings.h"
 #include "foundation/MetricUnits.h"
 #include "foundation/ResourcesLoader.h"
+#include "foundation/Seam.h"
 #include "foundation/UpdateSystem.h"
 
 namespace {
@@ -44,6 +47,17 @@ void WireGameStateConfiguration() {
     GameStateServices::runCutscenesLoadUnloadScene = [] {
         return Config::instance().devConfig.optimizationConfig.runCutscenesLoadUnloadScene;
     };
+}
+
+// At the end of a run, the seam defaults its play reached, one line each: the
+// whole-program tests fail a run that reached one they don't know.
+void ReportSeamDefaultsAtQuit() {
+    engine::Engine::onApplicationQuit
+        .Subscribe([] {
+            for (const std::string& name : SeamBase::DefaultsReached())
+                engine::Log::Info("Seam default reached: " + name);
+        })
+        .Release();
 }
 
 void RegisterLoadScene() {
@@ -142,4 +156,5 @@ void AppWiring::Install() {
     SceneLoader::RegisterCleanStatic("UpdateSystem", [] { UpdateSystem::CleanStatic(); });
     SceneLoader::RegisterCleanStatic("ResourcesLoader", [] { ResourcesLoader::CleanStatic(); });
     RegisterLoadScene();
+    ReportSeamDefaultsAtQuit();
 }

@@ -11,6 +11,7 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/Screen.h"
 #include "foundation/SceneSingleton.h"
+#include "foundation/Seam.h"
 
 // A map camera: a component that switches its engine camera on and off.
 class CameraBase : public engine::Component {
@@ -47,9 +48,9 @@ public:
 
     // Makes the on-site camera's component on its object (a plain camera
     // when nothing is set); the on-site view sets its own.
-    static inline std::function<CameraBase*(engine::GameObject&)> makeOnsiteCamera;
+    static inline SeamFn<CameraBase*(engine::GameObject&)> makeOnsiteCamera{"CameraManager::makeOnsiteCamera"};
     // Registers the line camera with the line-drawing facility.
-    static inline std::function<void(engine::Camera*)> registerLinesCamera;
+    static inline SeamFn<void(engine::Camera*)> registerLinesCamera{"CameraManager::registerLinesCamera"};
 
     CameraBase* GameCamera() const { return gameCamera; }
     CameraBase* MenuCamera() const { return menuCamera; }

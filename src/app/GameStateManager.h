@@ -10,6 +10,7 @@
 #include "app/GameState.h"
 #include "engine/core/Event.h"
 #include "foundation/SceneSingleton.h"
+#include "foundation/Seam.h"
 
 enum class StartOption : int {
     StartOnMainMenu = 0,
@@ -25,13 +26,13 @@ enum class StartOption : int {
 // The start strategies of the developer and saved-game start options, made
 // by the subsystems that own them; an empty answer means none exists yet.
 struct GameStateManagerHooks {
-    std::function<std::shared_ptr<StartGameStrategy>(StartOption)> makeStartStrategy;
+    SeamFn<std::shared_ptr<StartGameStrategy>(StartOption)> makeStartStrategy{"GameStateManagerHooks::makeStartStrategy"};
     // The packaged campaign start (option 3); enters its own management state.
-    std::function<void()> setNewCampaign;
+    SeamFn<void()> setNewCampaign{"GameStateManagerHooks::setNewCampaign"};
     // A new free game on the first district of a random-district answer.
-    std::function<std::shared_ptr<StartGameStrategy>(const RandomDistrictAnswer&)> startOnNewCityArea;
+    SeamFn<std::shared_ptr<StartGameStrategy>(const RandomDistrictAnswer&)> startOnNewCityArea{"GameStateManagerHooks::startOnNewCityArea"};
     // The random-district request; null: there is no web service.
-    std::function<std::shared_ptr<IRandomDistrictService>()> randomDistrictService;
+    SeamFn<std::shared_ptr<IRandomDistrictService>()> randomDistrictService{"GameStateManagerHooks::randomDistrictService"};
 };
 
 class GameStateManager : public SceneSingleton<GameStateManager> {

@@ -39,23 +39,27 @@ public:
 class IGameStateFacade {
 public:
     virtual ~IGameStateFacade() = default;
-    virtual bool HasLevelData() const { return false; }
+    virtual bool HasLevelData() const { SeamBase::DefaultReached("IGameStateFacade::HasLevelData"); return false; }
     // -1 without a game.
-    virtual int DutyNumber() const { return -1; }
+    virtual int DutyNumber() const { SeamBase::DefaultReached("IGameStateFacade::DutyNumber"); return -1; }
     // The current game's difficulty allows only autosaves.
-    virtual bool OnlyAutoSave() const { return false; }
+    virtual bool OnlyAutoSave() const { SeamBase::DefaultReached("IGameStateFacade::OnlyAutoSave"); return false; }
     // Writes the current game as its autosave; throws on failure.
-    virtual void SaveAutosave() {}
-    virtual bool Paused() const { return false; }
+    virtual void SaveAutosave() { SeamBase::DefaultReached("IGameStateFacade::SaveAutosave"); }
+    virtual bool Paused() const { SeamBase::DefaultReached("IGameStateFacade::Paused"); return false; }
     // Pause and back, without the clock's refusal rules.
-    virtual void StopGame() {}
-    virtual void UnStopGame() {}
+    virtual void StopGame() { SeamBase::DefaultReached("IGameStateFacade::StopGame"); }
+    virtual void UnStopGame() { SeamBase::DefaultReached("IGameStateFacade::UnStopGame"); }
     // Mutes the game audio for the escape menu's reason.
-    virtual void MuteForEscMenu(bool /*muted*/) {}
-    virtual void SetKeyInputEnabled(bool /*enabled*/) {}
-    virtual void ToggleScrollWheel() {}
+    virtual void MuteForEscMenu(bool /*muted*/) { SeamBase::DefaultReached("IGameStateFacade::MuteForEscMenu"); }
+    virtual void SetKeyInputEnabled(bool /*enabled*/) {
+        SeamBase::DefaultReached("IGameStateFacade::SetKeyInputEnabled");
+    }
+    virtual void ToggleScrollWheel() { SeamBase::DefaultReached("IGameStateFacade::ToggleScrollWheel"); }
     // Forgets every initialised scenario event.
-    virtual void RestartInitializedScenarioDictionary() {}
+    virtual void RestartInitializedScenarioDictionary() {
+        SeamBase::DefaultReached("IGameStateFacade::RestartInitializedScenarioDictionary");
+    }
 };
 
 // The map root and cameras of the gameplay scene.
@@ -63,13 +67,21 @@ class IGameplayScene {
 public:
     virtual ~IGameplayScene() = default;
     // Sets the border fog (when there is one) to the map's tile grid.
-    virtual void SetBorderFogToGrid() {}
-    virtual void InitGameCamera() {}
-    virtual engine::Widget* ManagementCanvas() { return nullptr; }
-    virtual engine::Widget* DutySummaryCanvas() { return nullptr; }
-    virtual engine::Widget* GameUICanvas() { return nullptr; }
+    virtual void SetBorderFogToGrid() { SeamBase::DefaultReached("IGameplayScene::SetBorderFogToGrid"); }
+    virtual void InitGameCamera() { SeamBase::DefaultReached("IGameplayScene::InitGameCamera"); }
+    virtual engine::Widget* ManagementCanvas() {
+        SeamBase::DefaultReached("IGameplayScene::ManagementCanvas");
+        return nullptr;
+    }
+    virtual engine::Widget* DutySummaryCanvas() {
+        SeamBase::DefaultReached("IGameplayScene::DutySummaryCanvas");
+        return nullptr;
+    }
+    virtual engine::Widget* GameUICanvas() { SeamBase::DefaultReached("IGameplayScene::GameUICanvas"); return nullptr; }
     // The management, duty-summary and in-duty canvases render through this camera.
-    virtual void SetCanvasesCamera(engine::Camera* /*uiCamera*/) {}
+    virtual void SetCanvasesCamera(engine::Camera* /*uiCamera*/) {
+        SeamBase::DefaultReached("IGameplayScene::SetCanvasesCamera");
+    }
 };
 
 // The gameplay scene as the running game answers it: one object, whose slots
@@ -111,15 +123,19 @@ struct MapRootThreads {
 class IMenuAudio {
 public:
     virtual ~IMenuAudio() = default;
-    virtual void SetBackgroundVolume(float /*volume*/, bool /*immediately*/) {}
-    virtual void SetMusicVolume(float /*value*/, bool /*immediately*/) {}
-    virtual void PauseAmbient() {}
-    virtual void UnPauseAmbient() {}
+    virtual void SetBackgroundVolume(float /*volume*/, bool /*immediately*/) {
+        SeamBase::DefaultReached("IMenuAudio::SetBackgroundVolume");
+    }
+    virtual void SetMusicVolume(float /*value*/, bool /*immediately*/) {
+        SeamBase::DefaultReached("IMenuAudio::SetMusicVolume");
+    }
+    virtual void PauseAmbient() { SeamBase::DefaultReached("IMenuAudio::PauseAmbient"); }
+    virtual void UnPauseAmbient() { SeamBase::DefaultReached("IMenuAudio::UnPauseAmbient"); }
     // Main and background volume, each 0..1.
-    virtual float MainVolume() const { return 1.0f; }
-    virtual float BackgroundVolume() const { return 1.0f; }
+    virtual float MainVolume() const { SeamBase::DefaultReached("IMenuAudio::MainVolume"); return 1.0f; }
+    virtual float BackgroundVolume() const { SeamBase::DefaultReached("IMenuAudio::BackgroundVolume"); return 1.0f; }
     // The device's ringer is silent.
-    virtual bool IsDeviceMuted() const { return false; }
+    virtual bool IsDeviceMuted() const { SeamBase::DefaultReached("IMenuAudio::IsDeviceMuted"); return false; }
 };
 
 // The tips panel of the loading screen. The default shows no tip, so its
@@ -127,14 +143,17 @@ public:
 class ITipsPanel {
 public:
     virtual ~ITipsPanel() = default;
-    virtual engine::Routine GetTipClip(int /*idx*/) { co_return; }
-    virtual engine::Routine ShowFirstFrame() { co_return; }
-    virtual engine::Routine ShowButtons() { co_return; }
-    virtual engine::Routine ShowSwitchingTipsButtons() { co_return; }
-    virtual void HideSwitchingTipsButtons() {}
-    virtual void HideButtons(bool /*justLock*/) {}
-    virtual void PlayTipAnimation() {}
-    virtual void PauseTipAnimation() {}
+    virtual engine::Routine GetTipClip(int /*idx*/) { SeamBase::DefaultReached("ITipsPanel::GetTipClip"); co_return; }
+    virtual engine::Routine ShowFirstFrame() { SeamBase::DefaultReached("ITipsPanel::ShowFirstFrame"); co_return; }
+    virtual engine::Routine ShowButtons() { SeamBase::DefaultReached("ITipsPanel::ShowButtons"); co_return; }
+    virtual engine::Routine ShowSwitchingTipsButtons() {
+        SeamBase::DefaultReached("ITipsPanel::ShowSwitchingTipsButtons");
+        co_return;
+    }
+    virtual void HideSwitchingTipsButtons() { SeamBase::DefaultReached("ITipsPanel::HideSwitchingTipsButtons"); }
+    virtual void HideButtons(bool /*justLock*/) { SeamBase::DefaultReached("ITipsPanel::HideButtons"); }
+    virtual void PlayTipAnimation() { SeamBase::DefaultReached("ITipsPanel::PlayTipAnimation"); }
+    virtual void PauseTipAnimation() { SeamBase::DefaultReached("ITipsPanel::PauseTipAnimation"); }
 };
 
 // The single modal dialog and the shared tooltip.
@@ -146,12 +165,13 @@ public:
     virtual void CreatePopUpWindow(const std::string& /*text*/, std::function<void()> onYes,
                                    std::function<void()> /*onNo*/, const std::string& /*yesCaption*/,
                                    const std::string& /*noCaption*/) {
+        SeamBase::DefaultReached("IDialog::CreatePopUpWindow");
         if (onYes) onYes();
     }
-    virtual void Hide() {}
-    virtual void CloseTooltip() {}
+    virtual void Hide() { SeamBase::DefaultReached("IDialog::Hide"); }
+    virtual void CloseTooltip() { SeamBase::DefaultReached("IDialog::CloseTooltip"); }
     // A dialog is shown: it takes Escape and clicks first.
-    virtual bool IsPopUpWindowActive() const { return false; }
+    virtual bool IsPopUpWindowActive() const { SeamBase::DefaultReached("IDialog::IsPopUpWindowActive"); return false; }
 };
 
 // The windows the escape menu opens: options, the save and load lists, the
@@ -159,18 +179,27 @@ public:
 class IEscapeMenuWindows {
 public:
     virtual ~IEscapeMenuWindows() = default;
-    virtual void ActivateOptions() {}
-    virtual bool IsOptionsActive() const { return false; }
-    virtual void ActivateSaveList() {}
-    virtual void DeactivateSaveList() {}
-    virtual void ActivateLoadList() {}
-    virtual void DeactivateLoadList() {}
-    virtual bool HasErrorReporter() const { return false; }
-    virtual bool IsErrorReportShowing() const { return false; }
-    virtual void ShowErrorReport() {}
+    virtual void ActivateOptions() { SeamBase::DefaultReached("IEscapeMenuWindows::ActivateOptions"); }
+    virtual bool IsOptionsActive() const {
+        SeamBase::DefaultReached("IEscapeMenuWindows::IsOptionsActive");
+        return false;
+    }
+    virtual void ActivateSaveList() { SeamBase::DefaultReached("IEscapeMenuWindows::ActivateSaveList"); }
+    virtual void DeactivateSaveList() { SeamBase::DefaultReached("IEscapeMenuWindows::DeactivateSaveList"); }
+    virtual void ActivateLoadList() { SeamBase::DefaultReached("IEscapeMenuWindows::ActivateLoadList"); }
+    virtual void DeactivateLoadList() { SeamBase::DefaultReached("IEscapeMenuWindows::DeactivateLoadList"); }
+    virtual bool HasErrorReporter() const {
+        SeamBase::DefaultReached("IEscapeMenuWindows::HasErrorReporter");
+        return false;
+    }
+    virtual bool IsErrorReportShowing() const {
+        SeamBase::DefaultReached("IEscapeMenuWindows::IsErrorReportShowing");
+        return false;
+    }
+    virtual void ShowErrorReport() { SeamBase::DefaultReached("IEscapeMenuWindows::ShowErrorReport"); }
     // The publisher's exit screen; without one the game ends.
     virtual void InitLauncherOnExit();
-    virtual void OpenPrivacyPolicy() {}
+    virtual void OpenPrivacyPolicy() { SeamBase::DefaultReached("IEscapeMenuWindows::OpenPrivacyPolicy"); }
 };
 
 // The intro video of the splash. The default has no video: it is prepared at
@@ -178,23 +207,26 @@ public:
 class IVideoPlayer {
 public:
     virtual ~IVideoPlayer() = default;
-    virtual void Prepare() {}
-    virtual bool IsPrepared() const { return true; }
-    virtual void Play() {}
-    virtual bool IsPlaying() const { return false; }
-    virtual void Stop() {}
-    virtual void SetVolume(float /*volume*/, bool /*muted*/) {}
+    virtual void Prepare() { SeamBase::DefaultReached("IVideoPlayer::Prepare"); }
+    virtual bool IsPrepared() const { SeamBase::DefaultReached("IVideoPlayer::IsPrepared"); return true; }
+    virtual void Play() { SeamBase::DefaultReached("IVideoPlayer::Play"); }
+    virtual bool IsPlaying() const { SeamBase::DefaultReached("IVideoPlayer::IsPlaying"); return false; }
+    virtual void Stop() { SeamBase::DefaultReached("IVideoPlayer::Stop"); }
+    virtual void SetVolume(float /*volume*/, bool /*muted*/) { SeamBase::DefaultReached("IVideoPlayer::SetVolume"); }
 };
 
 // The platform's expansion-file downloader, as the splash reads it.
 class IExpansionFiles {
 public:
     virtual ~IExpansionFiles() = default;
-    virtual bool DownloadInProgress() const { return false; }
+    virtual bool DownloadInProgress() const {
+        SeamBase::DefaultReached("IExpansionFiles::DownloadInProgress");
+        return false;
+    }
     // The main expansion file's path, empty while it is missing; throws when
     // the platform cannot be asked.
-    virtual std::string MainFilePath() const { return {}; }
-    virtual bool Available() const { return false; }
+    virtual std::string MainFilePath() const { SeamBase::DefaultReached("IExpansionFiles::MainFilePath"); return {}; }
+    virtual bool Available() const { SeamBase::DefaultReached("IExpansionFiles::Available"); return false; }
 };
 
 struct GameStateServices {
@@ -220,10 +252,10 @@ struct GameStateServices {
     static inline Seam<IExpansionFiles> expansionFiles{"GameStateServices::expansionFiles"};
 
     // The configuration store: made on first use, read afresh by Reload.
-    static inline std::function<void()> ensureConfiguration;
-    static inline std::function<void()> reloadConfiguration;
+    static inline SeamFn<void()> ensureConfiguration{"GameStateServices::ensureConfiguration"};
+    static inline SeamFn<void()> reloadConfiguration{"GameStateServices::reloadConfiguration"};
     // The developer switch that lets the cut-scene player load its scene itself.
-    static inline std::function<bool()> runCutscenesLoadUnloadScene;
+    static inline SeamFn<bool()> runCutscenesLoadUnloadScene{"GameStateServices::runCutscenesLoadUnloadScene"};
 
     // A visible text by its key, in the current language.
     static std::string Text(std::string_view key);

@@ -627,9 +627,11 @@ void RegisterHireDispatcher() {
 }  // namespace
 
 void CallsWiring::Install() {
-    static CallsCitySetUp setUp(CitySetUpServices::SetUp());
+    // Wrappers hand on to what was installed before them (the default when
+    // nothing was): taking it is no reaching of the default.
+    static CallsCitySetUp setUp(CitySetUpServices::setUp ? *CitySetUpServices::setUp : Seam<ICitySetUp>::Default());
     CitySetUpServices::setUp = &setUp;
-    static CallsDutyCalls calls(DutyServices::Calls());
+    static CallsDutyCalls calls(DutyServices::calls ? *DutyServices::calls : Seam<IDutyCalls>::Default());
     DutyServices::calls = &calls;
     static WindowCallStarter starter;
     CallServices::starter = &starter;
@@ -660,7 +662,7 @@ void CallsWiring::Install() {
     // menu's mute, the dispatchers' voice ids and every district's bubble.
     static CallsUnitRadio unitRadio(RadioMessageLibrary::Main());
     UnitRadioServices::SetRadio(&unitRadio);
-    static CallsGameState game(GameStateServices::Game());
+    static CallsGameState game(GameStateServices::game ? *GameStateServices::game : Seam<IGameStateFacade>::Default());
     GameStateServices::game = &game;
     SetModelServices(std::make_shared<CallsModelServices>());
     District::makeRadioTooltip = [](District& district) -> engine::Component* {

@@ -187,7 +187,7 @@ private:
 };
 
 void WireDutyCity() {
-    static CityDuty city(DutyServices::City());
+    static CityDuty city(DutyServices::city ? *DutyServices::city : Seam<IDutyCity>::Default());
     DutyServices::city = &city;
 }
 

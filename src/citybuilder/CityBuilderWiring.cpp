@@ -53,8 +53,7 @@ void WireTraffic() {
 
 // The map pictures: the map root's tile grid, their materials, the per-frame
 // compression and trimming steps and the class-wide clean-up. Map mods'
-// picture folders (TileGrid::mapModFolders) come with the mods layer, which
-// is not built yet.
+// picture folders (TileGrid::mapModFolders) come with the mods layer.
 void WireMapPictures() {
     static MapTileGridService tileGrid;
     MapRootServices::tileGrid = &tileGrid;

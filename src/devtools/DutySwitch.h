@@ -15,10 +15,13 @@ class IDutySwitchScreens {
 public:
     virtual ~IDutySwitchScreens() = default;
     // The end-of-duty summary's close; without a summary there is nothing to close.
-    virtual void CloseSummary() {}
+    virtual void CloseSummary() { SeamBase::DefaultReached("IDutySwitchScreens::CloseSummary"); }
     // The district selection view shown after a promotion, and its start button.
-    virtual bool DistrictViewActive() const { return false; }
-    virtual void PressDistrictViewStart() {}
+    virtual bool DistrictViewActive() const {
+        SeamBase::DefaultReached("IDutySwitchScreens::DistrictViewActive");
+        return false;
+    }
+    virtual void PressDistrictViewStart() { SeamBase::DefaultReached("IDutySwitchScreens::PressDistrictViewStart"); }
     // The loading screen's start button: shown and accepting input; pressed.
     virtual bool LoadingStartButtonReady() const;
     virtual void PressLoadingStartButton();

@@ -2,6 +2,7 @@
 // The one way the game wires a UI button: its click sound by ClickType, its
 // action and, during a game, the deselection of the selected drone.
 #include <functional>
+#include "foundation/Seam.h"
 
 namespace engine {
 class Button;
@@ -34,11 +35,11 @@ public:
 // drones live in later subsystems); tests fill them with fakes.
 struct ButtonAssignmentHooks {
     // The registered menu-audio singleton, or null.
-    std::function<IClickSounds*()> menuAudio;
+    SeamFn<IClickSounds*()> menuAudio{"ButtonAssignmentHooks::menuAudio"};
     // Whether a game state exists.
-    std::function<bool()> gameStateExists;
+    SeamFn<bool()> gameStateExists{"ButtonAssignmentHooks::gameStateExists"};
     // Deselects the selected drone.
-    std::function<void()> unselectDrone;
+    SeamFn<void()> unselectDrone{"ButtonAssignmentHooks::unselectDrone"};
 };
 
 class ButtonAssignment {

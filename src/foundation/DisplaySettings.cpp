@@ -5,8 +5,8 @@
 #include "engine/core/GameObject.h"
 
 engine::Event<> DisplaySettings::SettingsChanged;
-std::function<void(const engine::Event<>&, std::string_view, std::string_view)> DisplaySettings::verifyUnhooked;
-std::function<bool()> ChromeBook::chromeBookTesting;
+SeamFn<void(const engine::Event<>&, std::string_view, std::string_view)> DisplaySettings::verifyUnhooked{"DisplaySettings::verifyUnhooked"};
+SeamFn<bool()> ChromeBook::chromeBookTesting{"ChromeBook::chromeBookTesting"};
 
 namespace {
 std::optional<bool> isChromeBookCache;

@@ -7,6 +7,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
 #include "engine/log/Log.h"
+#include "foundation/Seam.h"
 
 class DisplaySettings {
 public:
@@ -15,7 +16,7 @@ public:
 
     // The developer check of leftover subscriptions (filled by the developer
     // tools): given the event, its name and the one allowed subscriber type.
-    static std::function<void(const engine::Event<>&, std::string_view eventName, std::string_view allowedType)>
+    static SeamFn<void(const engine::Event<>&, std::string_view eventName, std::string_view allowedType)>
         verifyUnhooked;
 
     // Applying graphics options is not supported: logs the error "ApplySettings".
@@ -36,7 +37,7 @@ class ChromeBook {
 public:
     // The developer configuration's chromeBookTesting flag (filled by the
     // composition root).
-    static std::function<bool()> chromeBookTesting;
+    static SeamFn<bool()> chromeBookTesting;
     static bool IsChromeBook();
     // Forgets the cached device answer (tests).
     static void ResetCache();

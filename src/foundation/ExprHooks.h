@@ -1,4 +1,5 @@
 #pragma once
+#include "foundation/Seam.h"
 // What the language needs of the game state before the game state exists: the
 // current duty number and the queue of delayed scripts ("Delay"), and whether
 // a context can be saved with the game. The composition root installs the
@@ -12,7 +13,10 @@
 class IScriptEventQueue {
 public:
     virtual ~IScriptEventQueue() = default;
-    virtual int CurrentDutyNumber() const { return 0; }
+    virtual int CurrentDutyNumber() const {
+        SeamBase::DefaultReached("IScriptEventQueue::CurrentDutyNumber");
+        return 0;
+    }
     // Queues `expression` to run against `context` when duty `dutyToHappen` ends.
     virtual void AddScriptedEvent(ExprPtr expression, ExprContext context, int dutyToHappen);
 };

@@ -5,11 +5,12 @@
 #include "engine/log/Log.h"
 #include "foundation/ExprErrors.h"
 #include "foundation/QuorvaneExpressions.h"
+#include "foundation/Seam.h"
 
 namespace {
 
-std::function<bool()>& PreparseSource() {
-    static std::function<bool()> source;
+SeamFn<bool()>& PreparseSource() {
+    static SeamFn<bool()> source{"PreparseSource"};
     return source;
 }
 
@@ -26,7 +27,7 @@ void ExprParsedOrRaw::SetPreparseSource(std::function<bool()> source) { Preparse
 
 ExprParsedOrRaw ExprParsedOrRaw::Make(std::string id, std::string text) {
     ExprParsedOrRaw result;
-    const std::function<bool()>& preparse = PreparseSource();
+    const SeamFn<bool()>& preparse = PreparseSource();
     if ((!preparse || preparse()) && !text.empty()) {
         try {
             result.parsed = PREPARSER().Parse(text);

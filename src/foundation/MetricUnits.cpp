@@ -5,12 +5,13 @@
 #include <utility>
 
 #include "foundation/MercatorProjection.h"
+#include "foundation/Seam.h"
 
 namespace MetricUnits {
 namespace {
 
-std::function<float()>& Provider() {
-    static std::function<float()> provider;
+SeamFn<float()>& Provider() {
+    static SeamFn<float()> provider{"MetricUnits::Provider"};
     return provider;
 }
 

@@ -1,22 +1,33 @@
 #pragma once
 // A seam: where a library above fills in a service that code below calls.
 //
-// Code below reads the service through Get() (or the owner's accessor), which
-// answers a do-nothing default while nothing is installed; the library that
-// fills it assigns a pointer to its object in its install function, and tests
-// assign fakes. Every seam is listed by name, so the composition root can say
-// which ones the running game leaves at their defaults.
+// Two forms share one registry. `Seam<I>` holds a service object: code below
+// reads it through Get() (or the owner's accessor), which answers a do-nothing
+// default while nothing is installed. `SeamFn<Sig>` holds one function: code
+// below tests it (`if (slot)`) or calls it, and an empty one answers a
+// default-made result. The library that fills either assigns it in its
+// install function, and tests assign fakes.
 //
-// A seam reads and assigns like the pointer it holds: `Owner::seam = &object`,
-// `Owner::seam = nullptr`, `if (Owner::seam)`, `Owner::seam->Call()`. Main
-// thread only, like the services behind it.
+// Every seam is listed by name, so the composition root can say which ones the
+// running game leaves empty (NotInstalled()), and every default that actually
+// runs is recorded by name the first time (DefaultsReached()): Get() on an
+// empty Seam, a test or a call of an empty SeamFn, and the do-nothing
+// operations of service interfaces that call DefaultReached() themselves.
+//
+// A seam reads and assigns like the pointer or function it holds:
+// `Owner::seam = &object`, `Owner::slot = [] {...}`, `Owner::seam = nullptr`,
+// `if (Owner::slot)`, `Owner::seam->Call()`, `Owner::slot(args)`. Main thread
+// only, like the services behind it.
+#include <cstddef>
+#include <functional>
 #include <string>
+#include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
 class SeamBase {
 public:
-    SeamBase(const SeamBase&) = delete;
     SeamBase& operator=(const SeamBase&) = delete;
 
     const std::string& Name() const { return name_; }
@@ -27,8 +38,15 @@ public:
     // The names of the seams nothing is installed in.
     static std::vector<std::string> NotInstalled();
 
+    // Records that the default behind `name` ran (once per name).
+    static void DefaultReached(std::string_view name);
+    // The defaults that ran so far, in the order they first ran.
+    static const std::vector<std::string>& DefaultsReached();
+
 protected:
     explicit SeamBase(std::string name);
+    // A moved slot is listed too, under the same name, while it lives.
+    SeamBase(const SeamBase& other) : SeamBase(other.name_) {}
     ~SeamBase();
 
 private:
@@ -39,6 +57,7 @@ template <class Interface>
 class Seam final : public SeamBase {
 public:
     explicit Seam(std::string name) : SeamBase(std::move(name)) {}
+    Seam(const Seam&) = delete;
 
     Seam& operator=(Interface* installed) {
         installed_ = installed;
@@ -51,7 +70,11 @@ public:
 
     bool Installed() const override { return installed_ != nullptr; }
     // The installed service, else the do-nothing default.
-    Interface& Get() const { return installed_ ? *installed_ : Default(); }
+    Interface& Get() const {
+        if (installed_) return *installed_;
+        DefaultReached(Name());
+        return Default();
+    }
     // One default object per interface, made when first asked for.
     static Interface& Default() {
         static Interface instance;
@@ -60,4 +83,65 @@ public:
 
 private:
     Interface* installed_ = nullptr;
+};
+
+template <class Signature>
+class SeamFn;
+
+template <class R, class... Args>
+class SeamFn<R(Args...)> final : public SeamBase {
+public:
+    using Function = std::function<R(Args...)>;
+
+    explicit SeamFn(std::string name) : SeamBase(std::move(name)) {}
+    // A slot whose own behaviour stands until something else is installed.
+    SeamFn(std::string name, Function initial) : SeamBase(std::move(name)), fn_(std::move(initial)) {}
+    // Not copied, so it never hides inside a std::function, where an empty
+    // slot would look installed; a moved one (a set of hooks made and
+    // returned) is listed under the same name.
+    SeamFn(const SeamFn&) = delete;
+    SeamFn(SeamFn&& other) : SeamBase(other), fn_(std::move(other.fn_)) {}
+
+    // Assigning installs (or, with nullptr or {}, empties) the function; the
+    // slot keeps its name and its place in the registry.
+    SeamFn& operator=(Function fn) {
+        fn_ = std::move(fn);
+        return *this;
+    }
+    SeamFn& operator=(const SeamFn& other) {
+        fn_ = other.fn_;
+        return *this;
+    }
+    SeamFn& operator=(SeamFn&& other) {
+        fn_ = std::move(other.fn_);
+        return *this;
+    }
+
+    // Whether something is installed; asking an empty slot counts as reaching
+    // its default, since the caller takes its fallback next.
+    explicit operator bool() const {
+        if (!fn_) DefaultReached(Name());
+        return static_cast<bool>(fn_);
+    }
+    friend bool operator==(const SeamFn& slot, std::nullptr_t) { return !static_cast<bool>(slot); }
+
+    // Calls the installed function; an empty slot answers a default-made
+    // result (a result that can't be default-made throws as std::function does).
+    R operator()(Args... args) const {
+        if (fn_) return fn_(std::forward<Args>(args)...);
+        DefaultReached(Name());
+        if constexpr (std::is_void_v<R>)
+            return;
+        else if constexpr (std::is_default_constructible_v<R> && !std::is_reference_v<R>)
+            return R{};
+        else
+            throw std::bad_function_call();
+    }
+
+    bool Installed() const override { return static_cast<bool>(fn_); }
+    // The installed function itself (empty when nothing is), to hand on.
+    const Function& Held() const { return fn_; }
+
+private:
+    Function fn_;
 };

@@ -15,24 +15,25 @@
 #include "engine/core/Math.h"
 #include "foundation/IUpdatable.h"
 #include "foundation/SceneSingleton.h"
+#include "foundation/Seam.h"
 
 // What later subsystems plug into the frame step; the composition root fills
 // these, tests fill them with fakes. An empty hook does nothing.
 struct UpdateSystemHooks {
     // Zeroes the task guard's per-frame creation counter; runs first each frame.
-    std::function<void()> resetFrameTaskCounter;
+    SeamFn<void()> resetFrameTaskCounter{"UpdateSystemHooks::resetFrameTaskCounter"};
     // World rotation of the game camera, or none when there is no camera.
-    std::function<std::optional<engine::Quaternion>()> gameCameraRotation;
+    SeamFn<std::optional<engine::Quaternion>()> gameCameraRotation{"UpdateSystemHooks::gameCameraRotation"};
     // Fixed updates 1 to 6, in this order.
-    std::function<void()> baseMoveTaskUpdateLines;
-    std::function<void()> updateDirtyListRows;
-    std::function<void()> compressTileTexture;
-    std::function<void()> writeTileFile;
-    std::function<void()> reduceTileRam;
-    std::function<void()> reinforcementLabels;
+    SeamFn<void()> baseMoveTaskUpdateLines{"UpdateSystemHooks::baseMoveTaskUpdateLines"};
+    SeamFn<void()> updateDirtyListRows{"UpdateSystemHooks::updateDirtyListRows"};
+    SeamFn<void()> compressTileTexture{"UpdateSystemHooks::compressTileTexture"};
+    SeamFn<void()> writeTileFile{"UpdateSystemHooks::writeTileFile"};
+    SeamFn<void()> reduceTileRam{"UpdateSystemHooks::reduceTileRam"};
+    SeamFn<void()> reinforcementLabels{"UpdateSystemHooks::reinforcementLabels"};
     // The game state's consistency check (does nothing without a game); run
     // after the fixed updates while checkLevelDataIsOk is set.
-    std::function<void()> checkLevelData;
+    SeamFn<void()> checkLevelData{"UpdateSystemHooks::checkLevelData"};
 };
 
 class UpdateSystem : public SceneSingleton<UpdateSystem> {

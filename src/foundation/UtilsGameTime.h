@@ -1,4 +1,5 @@
 #pragma once
+#include "foundation/Seam.h"
 // The game-time wait of gameplay routines: waits a number of seconds of game
 // time (so pauses hold it and time speed shortens it), cut short when the game
 // leaves duty mode or an optional condition turns false.
@@ -11,9 +12,9 @@ class IGameplayClock {
 public:
     virtual ~IGameplayClock() = default;
     // The game-time step of the current frame (0 while paused).
-    virtual float GameTimeDelta() const { return 0; }
+    virtual float GameTimeDelta() const { SeamBase::DefaultReached("IGameplayClock::GameTimeDelta"); return 0; }
     // Whether the duty controller is in duty mode.
-    virtual bool IsDutyMode() const { return false; }
+    virtual bool IsDutyMode() const { SeamBase::DefaultReached("IGameplayClock::IsDutyMode"); return false; }
 };
 
 // The wait's state machine, one Step per frame. Step returns true while the

@@ -11,11 +11,13 @@
 #include "engine/console/ConsoleRunner.h"
 #include "engine/core/Paths.h"
 #include "engine/log/Log.h"
+#include "foundation/ButtonAssignment.h"
 #include "foundation/ExprErrors.h"
 #include "foundation/ExprHooks.h"
 #include "foundation/UpdateSystem.h"
 #include "foundation/UtilsGameTime.h"
 #include "model/catalogue/GameContent.h"
+#include "model/duty/DutyServices.h"
 #include "model/duty/GameStep.h"
 #include "model/duty/TimeController.h"
 #include "model/game/LevelData.h"
@@ -63,6 +65,9 @@ void WireCurrentGame() {
     UpdateSystem::hooks.checkLevelData = [] {
         if (std::shared_ptr<LevelData> game = LevelDataHelper::GetLevelData()) game->CheckItIsOk();
     };
+    // A button clicked in a game also lets go of the selected drone.
+    ButtonAssignment::hooks.gameStateExists = [] { return LevelDataHelper::GetLevelData() != nullptr; };
+    ButtonAssignment::hooks.unselectDrone = [] { DutyServices::Facilities().UnselectDrone(); };
     TeamMember::currentDutyNumber = [] {
         std::shared_ptr<LevelData> game = LevelDataHelper::GetLevelData();
         return game ? game->dutyNumber : 0;

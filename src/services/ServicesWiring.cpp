@@ -5,6 +5,7 @@
 #include "app/AppInit.h"
 #include "app/GameState.h"
 #include "app/GameStateServices.h"
+#include "citybuilder/loading/TileGrid.h"
 #include "engine/core/SceneManager.h"
 #include "model/duty/DutyServices.h"
 #include "model/statistics/AchievementsGranter.h"
@@ -17,6 +18,7 @@
 #include "services/media/StoryMedia.h"
 #include "services/mods/InstalledModsPanel.h"
 #include "services/mods/ModContent.h"
+#include "services/mods/ModsLoader.h"
 #include "start/StartServices.h"
 #include "story/services/ScenarioServices.h"
 #include "ui/management/summary/DutySummary.h"
@@ -57,7 +59,8 @@ void ServicesWiring::Install() {
 
     // Local mods: their content joins the game's when its types are loaded;
     // the main menu lists them in the installed-mods panel.
-    std::function<void()> loadTypes = AppInit::hooks().loadAllTypes;
+    TileGrid::mapModFolders = [] { return ModsLoader::GetModsOfType(ModType::MAPS); };
+    std::function<void()> loadTypes = AppInit::hooks().loadAllTypes.Held();
     AppInit::hooks().loadAllTypes = [loadTypes] {
         ModsContent::InstallBeforeTypes();
         if (loadTypes) loadTypes();

@@ -43,10 +43,16 @@ public:
     virtual ~ISaveMenu() = default;
     // The continued-game flag: set by the menu's continue button, read by the
     // duty controller's backup copy, cleared by a load that failed.
-    virtual bool FromContinue() const { return fromContinue_; }
-    virtual void SetFromContinue(bool value) { fromContinue_ = value; }
+    virtual bool FromContinue() const { SeamBase::DefaultReached("ISaveMenu::FromContinue"); return fromContinue_; }
+    virtual void SetFromContinue(bool value) {
+        SeamBase::DefaultReached("ISaveMenu::SetFromContinue");
+        fromContinue_ = value;
+    }
     // Whether the player is signed in to the platform's game services.
-    virtual bool CheckGooglePlayServiceWasLogged() { return true; }
+    virtual bool CheckGooglePlayServiceWasLogged() {
+        SeamBase::DefaultReached("ISaveMenu::CheckGooglePlayServiceWasLogged");
+        return true;
+    }
 
 private:
     bool fromContinue_ = false;

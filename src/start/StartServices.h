@@ -25,7 +25,9 @@ public:
     // facade answers.
     virtual void SetLevelData(std::shared_ptr<LevelData> levelData);
     // Enters the management phase of the current game.
-    virtual void StartInManagementDeployment(bool /*justLoaded*/) {}
+    virtual void StartInManagementDeployment(bool /*justLoaded*/) {
+        SeamBase::DefaultReached("IStartDutyController::StartInManagementDeployment");
+    }
 };
 
 // The duty controller of the gameplay scene when there is one (the default's
@@ -57,7 +59,7 @@ public:
 class IStartMapRoot {
 public:
     virtual ~IStartMapRoot() = default;
-    virtual void Init(bool /*spawnWater*/) {}
+    virtual void Init(bool /*spawnWater*/) { SeamBase::DefaultReached("IStartMapRoot::Init"); }
     virtual void GenerateFromCityBounds(const std::shared_ptr<DistrictsData>& districtsData,
                                         const std::shared_ptr<SpawnedPois>& spawnedPois);
     // Raised once the city is loaded. The start strategies read none of the
@@ -69,7 +71,7 @@ public:
 class IManagementScreen {
 public:
     virtual ~IManagementScreen() = default;
-    virtual void ShowManagementUI() {}
+    virtual void ShowManagementUI() { SeamBase::DefaultReached("IManagementScreen::ShowManagementUI"); }
 };
 
 // The analytics client; the default sends nothing.
@@ -77,13 +79,13 @@ class IStartAnalytics {
 public:
     virtual ~IStartAnalytics() = default;
     virtual void Event(const std::string& /*category*/, const std::string& /*action*/, const std::string& /*label*/,
-                       int64_t /*value*/) {}
+                       int64_t /*value*/) { SeamBase::DefaultReached("IStartAnalytics::Event"); }
 };
 
 class IStartAchievements {
 public:
     virtual ~IStartAchievements() = default;
-    virtual void GrantAchivIntern() {}
+    virtual void GrantAchivIntern() { SeamBase::DefaultReached("IStartAchievements::GrantAchivIntern"); }
 };
 
 // The district view's figures that the main menu leaves behind for the start

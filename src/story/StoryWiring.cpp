@@ -245,9 +245,9 @@ void StoryWiring::Install() {
     // The events' calls go to the duty's call window and call scheduler.
     static IStoryCalls storyCalls;
     ScenarioServices::calls = &storyCalls;
-    static StoryDutyCalls calls(DutyServices::Calls());
+    static StoryDutyCalls calls(DutyServices::calls ? *DutyServices::calls : Seam<IDutyCalls>::Default());
     DutyServices::calls = &calls;
-    static StoryGameState game(GameStateServices::Game());
+    static StoryGameState game(GameStateServices::game ? *GameStateServices::game : Seam<IGameStateFacade>::Default());
     GameStateServices::game = &game;
     SetStoryServices(std::make_shared<StoryModuleStoryServices>());
     static StoryDutyStory story;

@@ -183,6 +183,14 @@ public:
     }
     void SpawnSquads(LevelData& game) override { DutySquads::Current().SpawnSquads(game); }
     void ResetSquadPositions() override { DutySquads::Current().ResetSquadPositions(); }
+    void SendReinforcementsHome() override {
+        for (Unit* u : DutySquads::Current().UnitList()) {
+            if (!u->squad || !u->squad->reinforcements) continue;
+            const std::shared_ptr<Squad> squad = u->squad;
+            squad->DropOffTransported();
+            DutySquads::Current().RemoveSquad(squad);
+        }
+    }
 };
 
 std::string ServiceName(ManagementObject::ObjectType type) {

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -28,6 +30,36 @@ bool Listed(const std::string& name) {
     return std::find(left.begin(), left.end(), name) != left.end();
 }
 
+bool Reached(const std::string& name) {
+    const std::vector<std::string>& reached = SeamBase::DefaultsReached();
+    return std::find(reached.begin(), reached.end(), name) != reached.end();
+}
+
+// A library below with one slot of each form: a service seam whose interface
+// has a do-nothing operation that says so, a function slot, and a hooks set.
+class IFixtureDuty {
+public:
+    virtual ~IFixtureDuty() = default;
+    virtual int Units() const { return 0; }
+    virtual void Refill() { SeamBase::DefaultReached("IFixtureDuty::Refill"); }
+};
+
+struct FixtureLibrary {
+    static inline Seam<IFixtureDuty> duty{"FixtureLibrary::duty"};
+    static inline SeamFn<int(int)> doubled{"FixtureLibrary::doubled"};
+    struct Hooks {
+        SeamFn<void(std::string&)> mark{"FixtureLibrary::hooks.mark"};
+        SeamFn<std::string()> label{"FixtureLibrary::hooks.label"};
+    };
+    static Hooks hooks;
+};
+FixtureLibrary::Hooks FixtureLibrary::hooks;
+
+class InstalledDuty : public IFixtureDuty {
+public:
+    int Units() const override { return 3; }
+};
+
 TEST(SeamTest, AnswersTheDefaultUntilInstalledAndSaysWhichItIs) {
     EXPECT_EQ(GreeterServices::Greeting().Greet(), "default");
     EXPECT_FALSE(GreeterServices::greeter.Installed());
@@ -49,6 +81,75 @@ TEST(SeamTest, AnswersTheDefaultUntilInstalledAndSaysWhichItIs) {
     EXPECT_EQ(GreeterServices::Greeting().Greet(), "default");
     EXPECT_FALSE(GreeterServices::greeter);
     EXPECT_TRUE(Listed("GreeterServices::greeter"));
+}
+
+TEST(SeamTest, EmptySlotsOfEveryFormAreListedAndTheDefaultsThatRunAreRecordedOnce) {
+    for (const char* name : {"FixtureLibrary::duty", "FixtureLibrary::doubled", "FixtureLibrary::hooks.mark"})
+        EXPECT_TRUE(Listed(name)) << name;
+    // Nothing ran yet: listing is not reaching.
+    for (const char* name : {"FixtureLibrary::duty", "FixtureLibrary::doubled", "FixtureLibrary::hooks.mark",
+                             "IFixtureDuty::Refill"})
+        EXPECT_FALSE(Reached(name)) << name;
+
+    // An empty function slot answers a default-made result; asking it counts.
+    EXPECT_EQ(FixtureLibrary::doubled(4), 0);
+    EXPECT_TRUE(Reached("FixtureLibrary::doubled"));
+    std::string text = "kept";
+    if (FixtureLibrary::hooks.mark) FixtureLibrary::hooks.mark(text);
+    EXPECT_EQ(text, "kept");
+    EXPECT_TRUE(Reached("FixtureLibrary::hooks.mark"));
+    EXPECT_FALSE(Reached("FixtureLibrary::hooks.label"));
+    EXPECT_EQ(FixtureLibrary::duty.Get().Units(), 0);
+    EXPECT_TRUE(Reached("FixtureLibrary::duty"));
+
+    // An installed seam whose interface keeps a do-nothing operation: only
+    // that operation is recorded, when it runs.
+    InstalledDuty installed;
+    FixtureLibrary::duty = &installed;
+    EXPECT_EQ(FixtureLibrary::duty.Get().Units(), 3);
+    EXPECT_FALSE(Listed("FixtureLibrary::duty"));
+    FixtureLibrary::duty.Get().Refill();
+    FixtureLibrary::duty.Get().Refill();
+    EXPECT_EQ(std::count(SeamBase::DefaultsReached().begin(), SeamBase::DefaultsReached().end(),
+                         std::string("IFixtureDuty::Refill")),
+              1);
+    FixtureLibrary::duty = nullptr;
+
+    // Installed function slots answer and leave the list; emptied, they are back.
+    FixtureLibrary::doubled = [](int x) { return 2 * x; };
+    EXPECT_EQ(FixtureLibrary::doubled(4), 8);
+    EXPECT_TRUE(FixtureLibrary::doubled != nullptr);
+    EXPECT_FALSE(Listed("FixtureLibrary::doubled"));
+    FixtureLibrary::doubled = nullptr;
+    EXPECT_TRUE(FixtureLibrary::doubled == nullptr);
+    EXPECT_TRUE(Listed("FixtureLibrary::doubled"));
+}
+
+// Tests reset a hooks set with `= {}` and save and restore one: the slots keep
+// their names and their one place in the list.
+TEST(SeamTest, AHooksSetResetAndRestoredKeepsItsSlotsListedOnce) {
+    FixtureLibrary::hooks.label = [] { return std::string("installed"); };
+    FixtureLibrary::Hooks saved;
+    saved = FixtureLibrary::hooks;
+    FixtureLibrary::hooks = {};
+    EXPECT_EQ(FixtureLibrary::hooks.label(), "");
+    EXPECT_EQ(FixtureLibrary::hooks.label.Name(), "FixtureLibrary::hooks.label");
+    FixtureLibrary::hooks = saved;
+    EXPECT_EQ(FixtureLibrary::hooks.label(), "installed");
+    FixtureLibrary::hooks.label = {};
+    EXPECT_FALSE(FixtureLibrary::hooks.label.Installed());
+
+    // The saved set is listed while it lives, then only the declared one is.
+    int label = 0;
+    for (const SeamBase* seam : SeamBase::All())
+        if (seam->Name() == "FixtureLibrary::hooks.label") ++label;
+    EXPECT_EQ(label, 2);
+}
+
+// A slot whose result can't be made empty still throws as an empty std::function does.
+TEST(SeamTest, AnEmptySlotWithAReferenceResultThrows) {
+    static SeamFn<int&()> slot{"SeamTest::referenceSlot"};
+    EXPECT_THROW(slot(), std::bad_function_call);
 }
 
 TEST(SeamTest, EverySeamIsListedOnceByName) {

@@ -53,6 +53,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <set>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -650,7 +651,7 @@ void CheckTheSquadsAndShops(GameRun& r) {
     GameRun::SquadsAndShops& s = r.squads;
     ManagementUI* ui = ManagementUI::instance();
     if (!ui) return;
-    auto provider = LevelDataHelper::levelDataProvider();
+    auto provider = LevelDataHelper::levelDataProvider().Held();
     auto game = std::make_shared<LevelData>();
     LevelDataHelper::levelDataProvider() = [game] { return game; };
     auto squad = std::make_shared<Squad>("wiring", false);
@@ -1606,7 +1607,7 @@ TEST(CompositionRoot, ACallIsBuiltAsItsOwnIncidentAndTheWindowSpawnsIt) {
     // The location panel's coordinates are the caller scene's place; none
     // for an unknown place.
     ICallWindowIncidents& incidents = CallWindowServices::Incidents();
-    auto convert = CallLocationPanel::WorldToLatLon();
+    auto convert = CallLocationPanel::WorldToLatLon().Held();
     CallLocationPanel::WorldToLatLon() = [](engine::Vector3 p) -> std::optional<engine::Vector2> {
         return engine::Vector2{p.x, p.z};
     };
@@ -1622,7 +1623,7 @@ TEST(CompositionRoot, ACallIsBuiltAsItsOwnIncidentAndTheWindowSpawnsIt) {
     EXPECT_EQ(incidents.CallerOpinionOnIgnore(*call), -4);
     // Ignored before it is on the map: the opinion on the scene and the
     // instance, the scene ignored, the call in the duty's statistics.
-    auto provider = LevelDataHelper::levelDataProvider();
+    auto provider = LevelDataHelper::levelDataProvider().Held();
     auto game = std::make_shared<LevelData>();
     game->activeStatistics = std::make_shared<Statistics>();
     LevelDataHelper::levelDataProvider() = [game] { return game; };
@@ -1968,7 +1969,7 @@ TEST(CompositionRoot, WeatherReachesTheGameStateAndTheDutysUnits) {
     forecast->changeRainToSnow = true;
     auto game = std::make_shared<LevelData>();
     game->weatherData = forecast;
-    auto provider = LevelDataHelper::levelDataProvider();
+    auto provider = LevelDataHelper::levelDataProvider().Held();
     LevelDataHelper::levelDataProvider() = [game] { return game; };
     const std::map<std::string, float> tags = LevelDataHelper::GetCurrentWeatherConditions(0);
     EXPECT_EQ(tags, (std::map<std::string, float>{{"Snow", 1.0f}, {"Wind", 4.0f}}));
@@ -2231,23 +2232,26 @@ TEST(CompositionRoot, TheMenuWindowsOpenOverTheSceneLoader) {
     EXPECT_FALSE(w.scenariosEmptyNote) << "with scenarios listed the panel hides its empty note";
 }
 
-// The seams the running game leaves at their do-nothing defaults: what is
-// left to build. A library that starts filling one takes it off this list; a
-// seam that drops off the running game's installs fails here by name.
+// The seams the running game leaves empty and the defaults its run reached
+// are the known ones of tests/game's list, the same list the whole-program
+// runs are checked against. A library that starts filling one takes it off
+// the list.
 TEST(CompositionRoot, SeamsLeftAtTheirDefaultsAreTheKnownOnes) {
     GameRun& run = RunGameOnce();
     ASSERT_EQ(run.exitCode, 0);
-    std::vector<std::string> left = SeamBase::NotInstalled();
-    std::sort(left.begin(), left.end());
-    const std::vector<std::string> known = {
-        "GameStateServices::expansionFiles",
-        "GameStateServices::introVideo",
-        // Filled by the live panel while the management screen stands; the run has left it.
-        "ManagementSeams::datePanel",
-        "ManagementSeams::squadsPanel",
-        "MenuServices::launcher",
-    };
-    EXPECT_EQ(left, known);
+    std::set<std::string> known;
+    {
+        std::ifstream in(CR_KNOWN_DEFAULTS);
+        std::string line;
+        while (std::getline(in, line))
+            if (!line.empty() && line[0] != '#' && line[0] != ' ' && line[0] != '\t')
+                known.insert(line.substr(0, line.find_first_of(" \t")));
+    }
+    ASSERT_FALSE(known.empty()) << CR_KNOWN_DEFAULTS;
+    for (const std::string& name : SeamBase::NotInstalled())
+        EXPECT_TRUE(known.count(name)) << name << " is left empty by the running game and not on the known list";
+    for (const std::string& name : SeamBase::DefaultsReached())
+        EXPECT_TRUE(known.count(name)) << "the run reached the default of " << name << ", not on the known list";
 }
 
 // The scenario events' sounds, videos, cut-scenes and screen shake are the
@@ -2357,7 +2361,7 @@ TEST(CompositionRoot, TheDutySummaryComesWithTheGameplaySceneAndClosesTheDuty) {
 // call budget, and the set-up's registry clear reaches the scenario events.
 TEST(CompositionRoot, StoryRunsTheAnyCallsGeneratorAndClearsTheEventRegistry) {
     RunGameOnce();
-    auto provider = LevelDataHelper::levelDataProvider();
+    auto provider = LevelDataHelper::levelDataProvider().Held();
     auto game = std::make_shared<LevelData>();
     game->anyCallLimit = 3;
     LevelDataHelper::levelDataProvider() = [game] { return game; };

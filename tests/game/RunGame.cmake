@@ -14,10 +14,13 @@
 #                  game, @CITY@ replaced) and the map-loaded report must give
 #                  MAP_COUNTS ("districts=N roads=N waterDistricts=N")
 #   STRIP_SCREENSHOTS  the script's #screenshot lines are left out (headless)
+#   KNOWN_DEFAULTS the list of seam defaults a run may reach (seam_defaults_known.txt):
+#                  a run whose report names another fails, naming it
 #
 # Every run gets a per-user folder of its own in a temporary folder, removed
 # afterwards (KEEP_RUN_DIR in the environment keeps it), and may ask no host
 # but 127.0.0.1: the game refuses any other with an error line.
+cmake_policy(SET CMP0057 NEW)  # IN_LIST
 string(REPLACE "|" ";" args "${ARGS}")
 
 set(tmp "$ENV{TMPDIR}")
@@ -84,6 +87,25 @@ if(EXPECT_OUTPUT AND NOT "${out}${err}" MATCHES "${EXPECT_OUTPUT}")
 endif()
 if(CITY AND NOT "${out}${err}" MATCHES "MapLoaded ${MAP_COUNTS} ms=")
   list(APPEND problems "${CITY} did not load with ${MAP_COUNTS}")
+endif()
+# The game reports at its end every seam default its play reached; each must
+# be on the known list (a line's first word is a seam's name).
+if(KNOWN_DEFAULTS AND DEFINED rc)
+  file(STRINGS "${KNOWN_DEFAULTS}" known_lines)
+  set(known)
+  foreach(line IN LISTS known_lines)
+    if(line MATCHES "^([^# \t][^ \t]*)")
+      list(APPEND known "${CMAKE_MATCH_1}")
+    endif()
+  endforeach()
+  string(REGEX MATCHALL "Seam default reached: [^\r\n]+" reached "${out}${err}")
+  foreach(line IN LISTS reached)
+    string(REGEX REPLACE "^Seam default reached: " "" name "${line}")
+    string(STRIP "${name}" name)
+    if(NOT name IN_LIST known)
+      list(APPEND problems "the run reached the default of the seam '${name}', which ${KNOWN_DEFAULTS} does not list")
+    endif()
+  endforeach()
 endif()
 if(PNG AND NOT problems)
   if(NOT EXISTS "${PNG}")

@@ -58,6 +58,15 @@ run() {
     fi
 }
 
+# The seam defaults a run's play reached (the game's report at its end) that
+# the known list does not name.
+known="$(dirname "$0")/seam_defaults_known.txt"
+unknown_defaults() {
+    awk 'NR == FNR { if ($1 !~ /^#/) k[$1] = 1; next }
+         /Seam default reached: / { sub(/.*Seam default reached: /, ""); sub(/[ \t\r]+$/, ""); if (!($0 in k)) print }' \
+        "$known" "$1"
+}
+
 # The value last logged for a stored number field ("DebugFieldLevelData NAME")
 # in a run's log: the first number line after the command, as a background
 # save's line may come between the two.
@@ -84,6 +93,8 @@ for step in "${steps[@]}"; do
     run $n "$name" "$mark" || fail "run $n ($step) did not end with 0"
     grep -q '^\[ERROR\]' "$work/run$n.log" && fail "run $n ($step) wrote an error line"
     grep -q 'Request to a host this run does not allow' "$work/run$n.log" && fail "run $n ($step) asked another host"
+    unknown=$(unknown_defaults "$work/run$n.log")
+    [ -n "$unknown" ] && fail "run $n ($step) reached seam defaults $known does not list:" $unknown
     duty=$(field "$work/run$n.log" dutyNumber)
     money=$(field "$work/run$n.log" money)
     if [ "$step" = playthrough_continue.txt ]; then

@@ -16,7 +16,8 @@ run() {  # name, speed command, game arguments ('|'-separated)[, program]
     sed "s/@SPEED@/$2/" "$scripts/same_outcomes.txt" > "$work/$1.txt"
     "$cmake" "-DPROGRAM=${4:-$program}" "-DARGS=$3" -DEXPECT_EXIT=zero "-DSEED=$seed" "-DNAME=same_outcomes_$1" \
         "-DHERMETIC_RUN=$hermetic" "-DSCRIPT=$work/$1.txt" -DCITY=monaco "-DMAP_COUNTS=$counts" \
-        "-DSTART_PREFIX=$scripts/start/free_game.txt" -P "$run_game" > "$work/$1.log" 2>&1
+        "-DSTART_PREFIX=$scripts/start/free_game.txt" \
+        "-DKNOWN_DEFAULTS=$(dirname "$run_game")/seam_defaults_known.txt" -P "$run_game" > "$work/$1.log" 2>&1
     local rc=$?
     if [ $rc -ne 0 ]; then
         echo "the run at $1 failed:"; cat "$work/$1.log"; exit 1

@@ -4,12 +4,19 @@
 #include <string>
 #include <vector>
 
+#include "city/area/CityArea.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/testing/EngineFixture.h"
+#include "mapdata/poi/POI.h"
+#include "mapdata/tiles/CityData.h"
+#include "model/duty/DutyServices.h"
+#include "model/squads/Squad.h"
+#include "model/squads/VehicleInstance.h"
 #include "tests/units/SceneTestSupport.h"
 #include "tests/units/UnitsFixture.h"
 #include "units/UnitsWiring.h"
 #include "units/solve/SolveSceneTask.h"
+#include "units/spawn/DutySquads.h"
 #include "units/tasks/GenericTask.h"
 #include "units/unit/Followers.h"
 
@@ -67,6 +74,76 @@ TEST_F(ArrivalPlaceTest, NamesThePlaceOnlyWhileTheOrderIsTheUnitsTask) {
         EXPECT_EQ(UnitsWiring::ArrivalPlace(*unit, c.order, "Larvotto"), c.place) << c.what;
     }
     unit->taskExecuter->SetCurrentTask(nullptr);
+}
+
+// A provider of deployed stations, as a district's is.
+class StationsPoi : public POI {
+public:
+    StationsPoi() : POI(CityData::Create(), 4) {}
+    void Init(std::int64_t) override {}
+    void SpawnPois(engine::GameObject*) override {}
+};
+
+// The duty's end as the installed units answer it: fire squads get their
+// starting water back, reinforcements leave the map, and a station deployed
+// in the duty is packed up with its unit back to normal, so it can deploy
+// again in the next one.
+class DutyEndUnitsTest : public unitstest::UnitsTest {
+protected:
+    void SetUp() override {
+        UnitsTest::SetUp();
+        UnitsWiring::Install();
+        city = engine::GameObject::Create("city")->AddComponent<CityArea>();
+        DutySquads::Current().cityArea = [this] { return city; };
+    }
+    void TearDown() override {
+        DutySquads::Current().Clear();
+        DutySquads::Current().cityArea = nullptr;
+        Unit::deployedUnits().clear();
+        DutyServices::units = nullptr;
+        UnitsTest::TearDown();
+    }
+    Unit* Spawn(const std::string& vehicle, bool reinforcement) {
+        auto squad = std::make_shared<Squad>("end" + std::to_string(++made), reinforcement);
+        squad->reinforcements = reinforcement;
+        squad->Name = "Squad " + squad->squadId;
+        squad->vehicle = std::make_shared<VehicleInstance>(vehicle);
+        squads.push_back(squad);
+        return DutySquads::Current().SpawnSquad(squad, nullptr);
+    }
+    CityArea* city = nullptr;
+    std::vector<std::shared_ptr<Squad>> squads;
+    int made = 0;
+};
+
+TEST_F(DutyEndUnitsTest, FireSquadsRefillReinforcementsLeaveAndDeployedStationsPackUp) {
+    Unit* fire = Spawn("tv_fire", false);
+    Unit* police = Spawn("tv_pol", false);
+    Unit* sent = Spawn("tv_med", true);
+    ASSERT_TRUE(fire && police && sent);
+    ASSERT_EQ(DutySquads::Current().UnitList().size(), 3u);
+    IDutyUnits& units = DutyServices::Units();
+
+    fire->squad->WaterAmount = 10;
+    units.RefillFireSquadsWater();
+    EXPECT_EQ(fire->squad->WaterAmount, 100) << "a fire squad starts the next duty with a full tank";
+    EXPECT_EQ(police->squad->WaterAmount, 0) << "a squad without a tank gets none";
+
+    units.SendReinforcementsHome();
+    const std::vector<Unit*> left = DutySquads::Current().UnitList();
+    EXPECT_EQ(left, (std::vector<Unit*>{fire, police})) << "the reinforcement leaves the map and the list";
+
+    StationsPoi stations;
+    police->SetHideState();
+    Unit::deployedUnits().push_back(stations.AddNewPoiFromUnit(*police, PoiType::POLICE_STATION));
+    ASSERT_TRUE(stations.GetPoisOfType(PoiType::POLICE_STATION));
+    ASSERT_EQ(stations.GetPoisOfType(PoiType::POLICE_STATION)->size(), 1u);
+    units.ReleaseDeployedUnits();
+    EXPECT_TRUE(stations.GetPoisOfType(PoiType::POLICE_STATION)->empty()) << "the deployed station stays on the map";
+    EXPECT_TRUE(police->IsInNormalState()) << "the unit stays packed into its station";
+    EXPECT_TRUE(Unit::deployedUnits().empty());
+    // Nothing the duty's end asked of the units fell to a do-nothing default.
+    for (const std::string& name : SeamBase::DefaultsReached()) EXPECT_NE(name.rfind("IDutyUnits::", 0), 0u) << name;
 }
 
 }  // namespace

@@ -8,8 +8,8 @@
 #include "engine/log/Log.h"
 #include "engine/reflect/Reflect.h"
 
-std::function<std::optional<CareerGameState>()>& CareerGameInProgress() {
-    static std::function<std::optional<CareerGameState>()> source;
+SeamFn<std::optional<CareerGameState>()>& CareerGameInProgress() {
+    static SeamFn<std::optional<CareerGameState>()> source{"CareerGameInProgress"};
     return source;
 }
 

@@ -11,6 +11,7 @@
 
 #include "app/config/ConfigEnums.h"
 #include "engine/reflect/ReflectFwd.h"
+#include "foundation/Seam.h"
 
 // What the progression lookups read of the game in progress. The game model
 // installs the source; without one there is no game in progress.
@@ -18,7 +19,7 @@ struct CareerGameState {
     LevelDataDificulty dificulty = LevelDataDificulty::EASY;
     bool dlcPandemic = false;
 };
-std::function<std::optional<CareerGameState>()>& CareerGameInProgress();
+SeamFn<std::optional<CareerGameState>()>& CareerGameInProgress();
 
 class VehiclePreCareerPointsConfig {
 public:

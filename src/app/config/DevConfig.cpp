@@ -13,8 +13,8 @@ struct engine::ExternalClass<engine::Rect> {
     }
 };
 
-std::function<bool()>& DevConfig::IsCurrentOrientationPortrait() {
-    static std::function<bool()> source;
+SeamFn<bool()>& DevConfig::IsCurrentOrientationPortrait() {
+    static SeamFn<bool()> source{"DevConfig::IsCurrentOrientationPortrait"};
     return source;
 }
 

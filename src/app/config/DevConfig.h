@@ -21,6 +21,7 @@
 #include "engine/core/Math.h"
 #include "engine/reflect/ReflectFwd.h"
 #include "foundation/ExprNodes.h"
+#include "foundation/Seam.h"
 
 class ValidationConfig {
 public:
@@ -160,5 +161,5 @@ public:
 
     // Whether the device is in portrait orientation; the UI toolkit installs the
     // source, until then the screen counts as landscape.
-    static std::function<bool()>& IsCurrentOrientationPortrait();
+    static SeamFn<bool()>& IsCurrentOrientationPortrait();
 };

@@ -2,8 +2,8 @@
 
 #include "engine/reflect/Reflect.h"
 
-std::function<std::string()>& WebServiceConfig::MapsVersionSource() {
-    static std::function<std::string()> source = [] { return std::string("1.0"); };
+SeamFn<std::string()>& WebServiceConfig::MapsVersionSource() {
+    static SeamFn<std::string()> source{"WebServiceConfig::MapsVersionSource", [] { return std::string("1.0"); }};
     return source;
 }
 

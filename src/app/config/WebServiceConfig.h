@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/reflect/ReflectFwd.h"
+#include "foundation/Seam.h"
 
 class WebServiceConfig {
 public:
@@ -32,5 +33,5 @@ public:
 
     // The map data library's version text; the map library installs its own
     // source, until then the version is "1.0".
-    static std::function<std::string()>& MapsVersionSource();
+    static SeamFn<std::string()>& MapsVersionSource();
 };

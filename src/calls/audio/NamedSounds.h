@@ -20,8 +20,13 @@ public:
     virtual ~INamedSounds() = default;
     // Completes with the clip, or with none when the key names no clip.
     virtual AsyncTask<std::shared_ptr<engine::AudioClip>> GetAsync(const std::string& key);
-    virtual void UnloadAudioClip(const std::string& /*key*/) {}
-    virtual std::vector<engine::AssetReference> GetAll(const std::string& /*prefix*/) const { return {}; }
+    virtual void UnloadAudioClip(const std::string& /*key*/) {
+        SeamBase::DefaultReached("INamedSounds::UnloadAudioClip");
+    }
+    virtual std::vector<engine::AssetReference> GetAll(const std::string& /*prefix*/) const {
+        SeamBase::DefaultReached("INamedSounds::GetAll");
+        return {};
+    }
 };
 
 struct AudioServices {

@@ -6,17 +6,18 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include "foundation/Seam.h"
 
 struct CallTextHooks {
     // The blackout event's chosen district of that index (0 to 2).
-    std::function<std::string(int index)> districtName;
+    SeamFn<std::string(int index)> districtName{"CallTextHooks::districtName"};
     // The VIP convoy's start and end addresses.
-    std::function<std::string()> vipStartAddress;
-    std::function<std::string()> vipEndAddress;
+    SeamFn<std::string()> vipStartAddress{"CallTextHooks::vipStartAddress"};
+    SeamFn<std::string()> vipEndAddress{"CallTextHooks::vipEndAddress"};
     // The campaign's daughter's name; none outside a campaign.
-    std::function<std::optional<std::string>()> daughterName;
+    SeamFn<std::optional<std::string>()> daughterName{"CallTextHooks::daughterName"};
     // The campaign's wife's name; throws outside a campaign.
-    std::function<std::string()> wifeName;
+    SeamFn<std::string()> wifeName{"CallTextHooks::wifeName"};
 
     // The table in use: the defaults above until an owner replaces an entry.
     static CallTextHooks& Get();

@@ -19,6 +19,7 @@
 #include "city/area/DistrictParticipants.h"
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
+#include "foundation/Seam.h"
 #include "incidents/interaction/SceneInteraction.h"
 
 class Dispatcher;
@@ -29,11 +30,11 @@ class GameManager;
 // What the dispatchers ask of the game around them; tests put fakes in.
 struct DispatcherHooks {
     // Game seconds of this frame (the duty clock's step; 0 while paused).
-    static inline std::function<float()> gameTimeDelta;
+    static inline SeamFn<float()> gameTimeDelta{"DispatcherHooks::gameTimeDelta"};
     // Seconds since the program started, advanced per frame, whatever the game speed.
-    static inline std::function<double()> frameClock;
+    static inline SeamFn<double()> frameClock{"DispatcherHooks::frameClock"};
     // The dispatcher speaks a radio message over the district (may be none).
-    static inline std::function<void(const std::string&, Dispatcher&, District*)> speak;
+    static inline SeamFn<void(const std::string&, Dispatcher&, District*)> speak{"DispatcherHooks::speak"};
 };
 
 class DistrictDispatcher : public IDistrictDispatcher, public IDispatcherController {

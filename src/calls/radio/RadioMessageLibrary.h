@@ -13,6 +13,7 @@
 #include "calls/radio/RadioMessage.h"
 #include "engine/assets/Addressables.h"
 #include "engine/reflect/ReflectFwd.h"
+#include "foundation/Seam.h"
 
 class Dispatcher;
 class District;
@@ -48,5 +49,5 @@ public:
     void TellInRadioMessageDispatcher(const std::string& id, Dispatcher& dispatcher, District* districtToolTip = nullptr);
 
     // Draws 0..n-1 (tests replace it).
-    static inline std::function<int(int)> randomIndex;
+    static inline SeamFn<int(int)> randomIndex{"RadioMessageLibrary::randomIndex"};
 };

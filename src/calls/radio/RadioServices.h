@@ -16,8 +16,10 @@ public:
     // A spoken message becomes a report; focus is the sender's object, or none;
     // parameter fills the text's "{0}" (a scene's name), as in the bubble.
     virtual void NewReport(const RadioMessage& /*message*/, const std::string& /*messageName*/,
-                           engine::Handle<engine::GameObject> /*focus*/, const std::string& /*parameter*/ = "") {}
-    virtual void HideRadioTopBotomObject() {}
+                           engine::Handle<engine::GameObject> /*focus*/, const std::string& /*parameter*/ = "") {
+                               SeamBase::DefaultReached("IRadioBar::NewReport");
+                           }
+    virtual void HideRadioTopBotomObject() { SeamBase::DefaultReached("IRadioBar::HideRadioTopBotomObject"); }
 };
 
 // The face of a district's hired dispatcher in its bubble.
@@ -25,8 +27,11 @@ class IRadioPortraits {
 public:
     virtual ~IRadioPortraits() = default;
     // False when the bubble has no face holder.
-    virtual bool SetFace(engine::GameObject& /*bubble*/, Dispatcher& /*dispatcher*/) { return false; }
-    virtual void RemoveFace(engine::GameObject& /*bubble*/) {}
+    virtual bool SetFace(engine::GameObject& /*bubble*/, Dispatcher& /*dispatcher*/) {
+        SeamBase::DefaultReached("IRadioPortraits::SetFace");
+        return false;
+    }
+    virtual void RemoveFace(engine::GameObject& /*bubble*/) { SeamBase::DefaultReached("IRadioPortraits::RemoveFace"); }
 };
 
 struct RadioServices {

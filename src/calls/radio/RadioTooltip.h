@@ -13,6 +13,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Routine.h"
+#include "foundation/Seam.h"
 
 class Dispatcher;
 
@@ -59,9 +60,9 @@ public:
     double timeReval = 0;
 
     // The text's width in world units (the renderer's bounds).
-    static inline std::function<float(const std::string&)> textWidth = [](const std::string& text) {
+    static inline SeamFn<float(const std::string&)> textWidth{"RadioTooltip::textWidth", [](const std::string& text) {
         return 0.1f * static_cast<float>(text.size());
-    };
+    }};
 
     // Makes the bubble object (in its holder) under the owner.
     static RadioTooltip* Create(engine::GameObject& owner);

@@ -27,10 +27,10 @@ std::shared_ptr<engine::Text> AddText(engine::Widget& parent, const std::string&
 
 CallLocationPanel::CallLocationPanel(std::string widgetName) : engine::Panel(std::move(widgetName)) {}
 
-std::function<std::optional<engine::Vector2>(engine::Vector3)>& CallLocationPanel::WorldToLatLon() {
-    static std::function<std::optional<engine::Vector2>(engine::Vector3)> convert = [](engine::Vector3) {
+SeamFn<std::optional<engine::Vector2>(engine::Vector3)>& CallLocationPanel::WorldToLatLon() {
+    static SeamFn<std::optional<engine::Vector2>(engine::Vector3)> convert{"CallLocationPanel::WorldToLatLon", [](engine::Vector3) {
         return std::optional<engine::Vector2>();
-    };
+    }};
     return convert;
 }
 

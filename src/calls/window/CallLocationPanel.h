@@ -12,6 +12,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "foundation/Seam.h"
 
 class Conversation;
 class ICallerScene;
@@ -25,7 +26,7 @@ public:
 
     // World position to latitude and longitude (the city's mapper); none
     // while no city is loaded.
-    static std::function<std::optional<engine::Vector2>(engine::Vector3)>& WorldToLatLon();
+    static SeamFn<std::optional<engine::Vector2>(engine::Vector3)>& WorldToLatLon();
     // Latitude and longitude of a world point through a city mapper whose
     // source is Web Mercator metres; none when the mapper cannot go back.
     static std::optional<engine::Vector2> MercatorLatLon(const IPosMapper& mapper, engine::Vector3 world);

@@ -43,6 +43,7 @@ public:
     // Puts the call's incident on the map; the result stays empty when none came.
     virtual engine::Routine SpawnIncident(std::shared_ptr<Conversation> /*call*/,
                                           std::shared_ptr<IncidentResult> /*result*/) {
+        SeamBase::DefaultReached("ICallWindowIncidents::SpawnIncident");
         co_return;
     }
     // Spawns the call's caller scene into the incident; the routine ends with
@@ -50,33 +51,63 @@ public:
     virtual engine::Routine SpawnCallerScene(std::shared_ptr<Conversation> /*call*/,
                                              std::shared_ptr<Incident> /*incident*/,
                                              std::shared_ptr<CallerSceneResult> /*result*/) {
+        SeamBase::DefaultReached("ICallWindowIncidents::SpawnCallerScene");
         co_return;
     }
     // Latitude and longitude of the caller scene's location, when it has one.
-    virtual std::optional<engine::Vector2> CallerLatLong(const Conversation& /*call*/) { return std::nullopt; }
-    virtual std::string CallerAddress(const Conversation& /*call*/) { return {}; }
-    virtual std::optional<float> CallerCoastDistanceMeters(const Conversation& /*call*/) { return std::nullopt; }
+    virtual std::optional<engine::Vector2> CallerLatLong(const Conversation& /*call*/) {
+        SeamBase::DefaultReached("ICallWindowIncidents::CallerLatLong");
+        return std::nullopt;
+    }
+    virtual std::string CallerAddress(const Conversation& /*call*/) {
+        SeamBase::DefaultReached("ICallWindowIncidents::CallerAddress");
+        return {};
+    }
+    virtual std::optional<float> CallerCoastDistanceMeters(const Conversation& /*call*/) {
+        SeamBase::DefaultReached("ICallWindowIncidents::CallerCoastDistanceMeters");
+        return std::nullopt;
+    }
     // `IncidentScene.ignorable` of the caller scene.
-    virtual bool CallerSceneIgnorable(const Conversation& /*call*/) { return true; }
-    virtual void SetCallerOpinionOnIgnore(Conversation& /*call*/, int /*value*/) {}
+    virtual bool CallerSceneIgnorable(const Conversation& /*call*/) {
+        SeamBase::DefaultReached("ICallWindowIncidents::CallerSceneIgnorable");
+        return true;
+    }
+    virtual void SetCallerOpinionOnIgnore(Conversation& /*call*/, int /*value*/) {
+        SeamBase::DefaultReached("ICallWindowIncidents::SetCallerOpinionOnIgnore");
+    }
     // The caller scene's `opinionOnIgnore`, none without a caller scene.
-    virtual std::optional<int> CallerOpinionOnIgnore(const Conversation& /*call*/) { return std::nullopt; }
+    virtual std::optional<int> CallerOpinionOnIgnore(const Conversation& /*call*/) {
+        SeamBase::DefaultReached("ICallWindowIncidents::CallerOpinionOnIgnore");
+        return std::nullopt;
+    }
     // The incident side of ignoring: the scene's final opinion and ignore, the
     // instance's opinion, the statistics, the incident failed and destroyed.
-    virtual void IgnoreCall(Conversation& /*call*/, int /*opinion*/) {}
+    virtual void IgnoreCall(Conversation& /*call*/, int /*opinion*/) {
+        SeamBase::DefaultReached("ICallWindowIncidents::IgnoreCall");
+    }
     // The incident instance's `opinionEffect` += delta.
-    virtual void AddOpinionEffect(Conversation& /*call*/, int /*delta*/) {}
+    virtual void AddOpinionEffect(Conversation& /*call*/, int /*delta*/) {
+        SeamBase::DefaultReached("ICallWindowIncidents::AddOpinionEffect");
+    }
     // Starts the call's dialog timers under the window.
-    virtual void StartDialogTimers(Conversation& /*call*/, CallWindow& /*window*/) {}
+    virtual void StartDialogTimers(Conversation& /*call*/, CallWindow& /*window*/) {
+        SeamBase::DefaultReached("ICallWindowIncidents::StartDialogTimers");
+    }
     // After a call ends: scenes never spawned that solve when not spawned.
-    virtual void SettleUnspawnedScenes(const std::shared_ptr<Incident>& /*incident*/) {}
+    virtual void SettleUnspawnedScenes(const std::shared_ptr<Incident>& /*incident*/) {
+        SeamBase::DefaultReached("ICallWindowIncidents::SettleUnspawnedScenes");
+    }
     // The first spawned caller scene of the incident, for the report.
     virtual std::shared_ptr<ICallerScene> FirstSpawnedCallerScene(const std::shared_ptr<Incident>& /*incident*/) {
+        SeamBase::DefaultReached("ICallWindowIncidents::FirstSpawnedCallerScene");
         return nullptr;
     }
     // Makes the scene of that id the call's caller scene; false (logged) when
     // the incident has no such scene still to spawn.
-    virtual bool SetCallerScene(Conversation& /*call*/, const std::string& /*sceneId*/) { return false; }
+    virtual bool SetCallerScene(Conversation& /*call*/, const std::string& /*sceneId*/) {
+        SeamBase::DefaultReached("ICallWindowIncidents::SetCallerScene");
+        return false;
+    }
     // Runs a line's end script on the call's incident instance. Without the
     // incidents' instance the default runs it with the window's actions
     // ("hangup", "hangupwithsetlocation", "setlocation") in reach of `Action`.
@@ -86,23 +117,44 @@ public:
 class ICallWindowScreens {
 public:
     virtual ~ICallWindowScreens() = default;
-    virtual void SetCallIconSprite(const std::string& /*callId*/) {}
-    virtual void ShowNewConversationButton(float /*timeout*/) {}
-    virtual void HideNewConversationButton() {}
-    virtual void SetCallAlertProgressBar(float /*progress*/) {}
-    virtual void ShowIgnoreButton(bool /*ignorable*/) {}
-    virtual void HideIgnoreButton() {}
-    virtual void DisableOnSiteAndInfoButtons() {}
+    virtual void SetCallIconSprite(const std::string& /*callId*/) {
+        SeamBase::DefaultReached("ICallWindowScreens::SetCallIconSprite");
+    }
+    virtual void ShowNewConversationButton(float /*timeout*/) {
+        SeamBase::DefaultReached("ICallWindowScreens::ShowNewConversationButton");
+    }
+    virtual void HideNewConversationButton() {
+        SeamBase::DefaultReached("ICallWindowScreens::HideNewConversationButton");
+    }
+    virtual void SetCallAlertProgressBar(float /*progress*/) {
+        SeamBase::DefaultReached("ICallWindowScreens::SetCallAlertProgressBar");
+    }
+    virtual void ShowIgnoreButton(bool /*ignorable*/) {
+        SeamBase::DefaultReached("ICallWindowScreens::ShowIgnoreButton");
+    }
+    virtual void HideIgnoreButton() { SeamBase::DefaultReached("ICallWindowScreens::HideIgnoreButton"); }
+    virtual void DisableOnSiteAndInfoButtons() {
+        SeamBase::DefaultReached("ICallWindowScreens::DisableOnSiteAndInfoButtons");
+    }
     // The side panel shows no scene.
-    virtual void ShowNoScene() {}
-    virtual void SetScene(const std::shared_ptr<ICallerScene>& /*scene*/) {}
-    virtual void ShowUnspawnedCallInfo(Conversation& /*call*/) {}
-    virtual void ScrollOut() {}
+    virtual void ShowNoScene() { SeamBase::DefaultReached("ICallWindowScreens::ShowNoScene"); }
+    virtual void SetScene(const std::shared_ptr<ICallerScene>& /*scene*/) {
+        SeamBase::DefaultReached("ICallWindowScreens::SetScene");
+    }
+    virtual void ShowUnspawnedCallInfo(Conversation& /*call*/) {
+        SeamBase::DefaultReached("ICallWindowScreens::ShowUnspawnedCallInfo");
+    }
+    virtual void ScrollOut() { SeamBase::DefaultReached("ICallWindowScreens::ScrollOut"); }
     // The conversation so far, as the call window shows it, for the incident
     // panel's dialogue view.
-    virtual void ShowTranscript(const std::string& /*text*/) {}
+    virtual void ShowTranscript(const std::string& /*text*/) {
+        SeamBase::DefaultReached("ICallWindowScreens::ShowTranscript");
+    }
     // The side panel shows this scene's incident scene.
-    virtual bool ShowsScene(const ICallerScene& /*scene*/) const { return false; }
+    virtual bool ShowsScene(const ICallerScene& /*scene*/) const {
+        SeamBase::DefaultReached("ICallWindowScreens::ShowsScene");
+        return false;
+    }
 };
 
 struct CallWindowServices {

@@ -18,6 +18,7 @@
 #include "engine/core/Math.h"
 #include "engine/render/RenderComponents.h"
 #include "foundation/Polygon.h"
+#include "foundation/Seam.h"
 #include "mapdata/poi/IDistrictPOI.h"
 #include "mapdata/poi/Location.h"
 #include "mapdata/MapServices.h"
@@ -70,7 +71,7 @@ public:
 
     // The district's speech bubble, made when the district wakes by the hook
     // the radio installs (none without it).
-    static inline std::function<engine::Component*(District&)> makeRadioTooltip;
+    static inline SeamFn<engine::Component*(District&)> makeRadioTooltip{"District::makeRadioTooltip"};
     engine::Handle<engine::Component> RadioTolTip;
 
     void Awake() override;

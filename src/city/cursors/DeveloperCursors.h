@@ -11,6 +11,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "foundation/IUpdatable.h"
+#include "foundation/Seam.h"
 #include "model/input/IMapClickHandler.h"
 
 class UserInput;
@@ -79,9 +80,9 @@ public:
     // The keys come through the game's key input (blocked while a text
     // field has focus). The camera that follows: the game camera unless set.
     struct Hooks {
-        std::function<void(engine::Transform* target, float maxSpeed)> follow;
+        SeamFn<void(engine::Transform* target, float maxSpeed)> follow{"CameraSequenceCursor::hooks.follow"};
     };
-    static inline Hooks hooks;
+    static Hooks hooks;
 
     explicit CameraSequenceCursor(engine::Handle<engine::GameObject> tracker);
     std::vector<engine::Vector3> UpdatePoints;
@@ -95,3 +96,4 @@ public:
 protected:
     void Tick() override;
 };
+inline CameraSequenceCursor::Hooks CameraSequenceCursor::hooks;

@@ -16,6 +16,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "foundation/IUpdatable.h"
+#include "foundation/Seam.h"
 #include "mapdata/poi/PoiType.h"
 #include "model/input/IMapClickHandler.h"
 
@@ -73,15 +74,15 @@ public:
     // purchase sound of the menu audio. Tests set them; the menu fills the
     // wrong-click sound.
     struct Hooks {
-        std::function<engine::Vector3()> pointer;         // ground point under the pointer
-        std::function<engine::Vector3()> cameraPosition;  // the game camera's position
-        std::function<bool()> leftButtonDown;             // went down this frame
-        std::function<bool()> interfaceClicked;           // the click belongs to the interface
-        std::function<bool()> inManagement;
-        std::function<void()> wrongClick, buyClick;       // sounds
-        std::function<IPlacementMap&()> map;
+        SeamFn<engine::Vector3()> pointer{"FacilityCursor::hooks.pointer"};         // ground point under the pointer
+        SeamFn<engine::Vector3()> cameraPosition{"FacilityCursor::hooks.cameraPosition"};  // the game camera's position
+        SeamFn<bool()> leftButtonDown{"FacilityCursor::hooks.leftButtonDown"};             // went down this frame
+        SeamFn<bool()> interfaceClicked{"FacilityCursor::hooks.interfaceClicked"};           // the click belongs to the interface
+        SeamFn<bool()> inManagement{"FacilityCursor::hooks.inManagement"};
+        SeamFn<void()> wrongClick{"FacilityCursor::hooks.wrongClick"}, buyClick{"FacilityCursor::hooks.buyClick"};       // sounds
+        SeamFn<IPlacementMap&()> map{"FacilityCursor::hooks.map"};
     };
-    static inline Hooks hooks;
+    static Hooks hooks;
 
     // A press and release count as a drag of the map, not a click, when the
     // camera moved by more than the configured squared threshold or the
@@ -126,6 +127,7 @@ protected:
 private:
     UserInput* input_ = nullptr;
 };
+inline FacilityCursor::Hooks FacilityCursor::hooks;
 
 class PoiCreatorCursor : public FacilityCursor {
 public:

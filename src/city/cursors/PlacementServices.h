@@ -37,16 +37,19 @@ class IPlacingFacilities {
 public:
     virtual ~IPlacingFacilities() = default;
     // A new object of the kind under the facilities' parent; none by default.
-    virtual std::unique_ptr<IPlacingFacility> Spawn(FacilitiesObjectType /*type*/) { return nullptr; }
+    virtual std::unique_ptr<IPlacingFacility> Spawn(FacilitiesObjectType /*type*/) {
+        SeamBase::DefaultReached("IPlacingFacilities::Spawn");
+        return nullptr;
+    }
 };
 
 class IPlacementScreens {
 public:
     virtual ~IPlacementScreens() = default;
     // The management screen's "tap to set the item on the map" hint.
-    virtual void ShowPlacingHint(bool /*shown*/) {}
+    virtual void ShowPlacingHint(bool /*shown*/) { SeamBase::DefaultReached("IPlacementScreens::ShowPlacingHint"); }
     // Opens the management screen's facilities panel.
-    virtual void ShowFacilityPanel() {}
+    virtual void ShowFacilityPanel() { SeamBase::DefaultReached("IPlacementScreens::ShowFacilityPanel"); }
 };
 
 struct PlacementServices {

@@ -1,4 +1,5 @@
 #pragma once
+#include "foundation/Seam.h"
 // What the hazard grids ask of the subsystems above the city: the duty's
 // units (burns, extinguishing orders, flood stops), incidents and their map
 // scenes (the big-fire incident and its scenes, the incidents a fire or a
@@ -96,17 +97,20 @@ public:
                                                HazardResponse<std::shared_ptr<IBigFireScene>> out);
     // The path point nearest to a position where an incident may be placed;
     // none when the nearest point may not take one.
-    virtual std::optional<engine::Vector3> SpawnPointNear(engine::Vector3 /*position*/) { return std::nullopt; }
+    virtual std::optional<engine::Vector3> SpawnPointNear(engine::Vector3 /*position*/) {
+        SeamBase::DefaultReached("IHazardIncidents::SpawnPointNear");
+        return std::nullopt;
+    }
     // An incident of the type spawned at a point without a squad.
     virtual engine::Routine SpawnIncidentAt(std::string type, engine::Vector3 point,
                                             HazardResponse<std::shared_ptr<IHazardIncident>> out);
-    virtual std::vector<IHazardScene*> Scenes() { return {}; }
+    virtual std::vector<IHazardScene*> Scenes() { SeamBase::DefaultReached("IHazardIncidents::Scenes"); return {}; }
 };
 
 class IHazardUnits {
 public:
     virtual ~IHazardUnits() = default;
-    virtual std::vector<IHazardUnit*> DutyUnits() { return {}; }
+    virtual std::vector<IHazardUnit*> DutyUnits() { SeamBase::DefaultReached("IHazardUnits::DutyUnits"); return {}; }
 };
 
 // The playable city as the grids see it.
@@ -114,14 +118,26 @@ class IHazardCity {
 public:
     virtual ~IHazardCity() = default;
     // The map points of the city's buildings; none without a city area.
-    virtual std::optional<std::vector<engine::Vector3>> BuildingPoints() { return std::nullopt; }
+    virtual std::optional<std::vector<engine::Vector3>> BuildingPoints() {
+        SeamBase::DefaultReached("IHazardCity::BuildingPoints");
+        return std::nullopt;
+    }
     // The building nearest to a position, when a known one exists.
-    virtual std::optional<engine::Vector3> NearestBuilding(engine::Vector3 /*position*/) { return std::nullopt; }
+    virtual std::optional<engine::Vector3> NearestBuilding(engine::Vector3 /*position*/) {
+        SeamBase::DefaultReached("IHazardCity::NearestBuilding");
+        return std::nullopt;
+    }
     // Whether a water district contains the plane point (x, z).
-    virtual bool InWaterDistrict(engine::Vector2 /*planePoint*/) { return false; }
+    virtual bool InWaterDistrict(engine::Vector2 /*planePoint*/) {
+        SeamBase::DefaultReached("IHazardCity::InWaterDistrict");
+        return false;
+    }
     // The water districts' points of interest and the vertices of their water
     // polygons, where searches on water may claim cells.
-    virtual std::vector<engine::Vector3> WaterSearchPoints() { return {}; }
+    virtual std::vector<engine::Vector3> WaterSearchPoints() {
+        SeamBase::DefaultReached("IHazardCity::WaterSearchPoints");
+        return {};
+    }
 };
 
 namespace HazardServices {

@@ -7,8 +7,8 @@
 #include "foundation/RandomSource.h"
 #include "foundation/UpdateSystem.h"
 
-std::function<std::vector<engine::Vector3>()>& Train::RailNodes() {
-    static std::function<std::vector<engine::Vector3>()> nodes;
+SeamFn<std::vector<engine::Vector3>()>& Train::RailNodes() {
+    static SeamFn<std::vector<engine::Vector3>()> nodes{"Train::RailNodes"};
     return nodes;
 }
 

@@ -11,6 +11,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "foundation/IUpdatable.h"
+#include "foundation/Seam.h"
 
 // What the train asks of the task runner on its object.
 class ITrainTasks {
@@ -30,7 +31,7 @@ public:
 
     // Positions of the rail graph's nodes, first node first. This game's maps
     // carry no railway, so the default lists none (and no train is placed).
-    static std::function<std::vector<engine::Vector3>()>& RailNodes();
+    static SeamFn<std::vector<engine::Vector3>()>& RailNodes();
 
     // Given by the object's owner before the train starts; none queues nothing.
     void SetTaskExecuter(std::shared_ptr<ITrainTasks> tasks) { taskExecuter = std::move(tasks); }

@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "city/view/MapCamera.h"
+#include "foundation/Seam.h"
 
 class GameCamera : public CityMapCamera {
 public:
@@ -39,11 +40,11 @@ public:
     // What the camera asks of the duty controller and the input handler; the
     // composition root fills them once those exist.
     struct Hooks {
-        std::function<void(int group)> createUnitGroup;
+        SeamFn<void(int group)> createUnitGroup{"GameCamera::hooks.createUnitGroup"};
         // Whether the object under the cursor is a unit label.
-        std::function<bool()> cursorOverUnitLabel;
+        SeamFn<bool()> cursorOverUnitLabel{"GameCamera::hooks.cursorOverUnitLabel"};
         // Whether a touch (or the pointer) is over an interface element.
-        std::function<bool()> pointerOverInterface;
+        SeamFn<bool()> pointerOverInterface{"GameCamera::hooks.pointerOverInterface"};
     };
     static Hooks& hooks();
 

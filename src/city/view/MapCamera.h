@@ -12,6 +12,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
 #include "engine/core/Routine.h"
+#include "foundation/Seam.h"
 
 class IVerifyEventHandlers;
 
@@ -46,7 +47,7 @@ public:
     bool oldMoveTurnOff = false;
 
     // Whether key input reaches the map (the input handler's switch).
-    static inline std::function<bool()> keyInputEnabled;
+    static inline SeamFn<bool()> keyInputEnabled{"MapCamera::keyInputEnabled"};
 
     engine::Vector3 Position() const;
     void SetPosition(engine::Vector3 p);

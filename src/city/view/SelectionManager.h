@@ -11,6 +11,7 @@
 #include "engine/core/Input.h"
 #include "engine/physics/Physics.h"
 #include "foundation/SceneSingleton.h"
+#include "foundation/Seam.h"
 
 // The rectangle on the map: a trigger area whose size follows the drag.
 class SelectBox : public engine::Component {
@@ -43,13 +44,13 @@ public:
     // What the selection asks of the duty controller and the unit labels;
     // the composition root fills them once units exist.
     struct Hooks {
-        std::function<void()> deselectAllUnits;
+        SeamFn<void()> deselectAllUnits{"SelectionManager::hooks.deselectAllUnits"};
         // A collider entering the box: selects its unit when it is an
         // unselected unit label (answers whether it was).
-        std::function<bool(engine::GameObject*)> selectLabelUnit;
+        SeamFn<bool(engine::GameObject*)> selectLabelUnit{"SelectionManager::hooks.selectLabelUnit"};
         // A collider leaving the box: deselects its unit when it is a selected label.
-        std::function<bool(engine::GameObject*)> deselectLabelUnit;
-        std::function<int()> selectedUnitCount;
+        SeamFn<bool(engine::GameObject*)> deselectLabelUnit{"SelectionManager::hooks.deselectLabelUnit"};
+        SeamFn<int()> selectedUnitCount{"SelectionManager::hooks.selectedUnitCount"};
     };
     static Hooks& hooks();
 

@@ -8,6 +8,7 @@
 
 #include "engine/core/Event.h"
 #include "foundation/NiceDictionary.h"
+#include "foundation/Seam.h"
 #include "model/game/LevelDataHelper.h"
 #include "model/catalogue/ManagementObject.h"
 
@@ -59,7 +60,7 @@ public:
 
     // What selecting a district asks of the management screens; filled by the
     // composition root once they exist.
-    static inline std::function<void(bool)> hideAllShops;
+    static inline SeamFn<void(bool)> hideAllShops{"ViewData::hideAllShops"};
 
     static void ChangeFilter(bool filterSquads, ObjectType filterMode);
     static void Refilter(bool filterSquads);

@@ -20,7 +20,7 @@ namespace {
 constexpr float kClickSeconds = 0.15f;
 
 // The first object up the parents (itself included) that the test accepts.
-engine::GameObject* UpTheParents(engine::GameObject* o, const std::function<bool(engine::GameObject*)>& accept) {
+engine::GameObject* UpTheParents(engine::GameObject* o, const SeamFn<bool(engine::GameObject*)>& accept) {
     for (int guard = 0; o && guard < 64; ++guard) {
         if (accept && accept(o)) return o;
         engine::Transform* parent = o->transform()->parent();

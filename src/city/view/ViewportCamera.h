@@ -12,6 +12,7 @@
 #include "engine/render/Texture.h"
 #include "engine/ui/Image.h"
 #include "foundation/Bbox.h"
+#include "foundation/Seam.h"
 
 class Viewport : public engine::Image {
 public:
@@ -81,7 +82,7 @@ public:
     bool showBackGround = true;
     engine::Handle<engine::GameObject> background;
     // Whether a pop-up window is shown (then no tooltip).
-    static inline std::function<bool()> popUpWindowActive;
+    static inline SeamFn<bool()> popUpWindowActive{"DistrictsViewportCamera::popUpWindowActive"};
 
     static DistrictsViewportCamera* InitCamera(Viewport* viewport, int gridW, int gridH, float quadSize, Panel panel,
                                               Bbox districtsBbox);
@@ -106,11 +107,11 @@ public:
 
     // What a management map panel asks of the management screen and units.
     struct Hooks {
-        std::function<bool(engine::GameObject*)> isUnitLabel;
-        std::function<bool(engine::GameObject*)> isDistrict;
-        std::function<void(engine::GameObject* unitLabel)> selectSquad;
-        std::function<void(engine::GameObject* district)> selectDistrict;
-        std::function<void(engine::Vector3 point)> selectedUnitsMove;
+        SeamFn<bool(engine::GameObject*)> isUnitLabel{"ManagementViewportCamera::hooks.isUnitLabel"};
+        SeamFn<bool(engine::GameObject*)> isDistrict{"ManagementViewportCamera::hooks.isDistrict"};
+        SeamFn<void(engine::GameObject* unitLabel)> selectSquad{"ManagementViewportCamera::hooks.selectSquad"};
+        SeamFn<void(engine::GameObject* district)> selectDistrict{"ManagementViewportCamera::hooks.selectDistrict"};
+        SeamFn<void(engine::Vector3 point)> selectedUnitsMove{"ManagementViewportCamera::hooks.selectedUnitsMove"};
     };
     static Hooks& hooks();
 

@@ -34,8 +34,10 @@ public:
 class ISnowDuty {
 public:
     virtual ~ISnowDuty() = default;
-    virtual std::vector<ISnowUnit*> Units() { return {}; }
-    virtual void SpawnSquadIncident(ISnowUnit& /*unit*/, const std::string& /*incidentId*/) {}
+    virtual std::vector<ISnowUnit*> Units() { SeamBase::DefaultReached("ISnowDuty::Units"); return {}; }
+    virtual void SpawnSquadIncident(ISnowUnit& /*unit*/, const std::string& /*incidentId*/) {
+        SeamBase::DefaultReached("ISnowDuty::SpawnSquadIncident");
+    }
 };
 
 class UnitInSnowManager : public engine::Component, public IUpdatable {

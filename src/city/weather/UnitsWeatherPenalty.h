@@ -1,4 +1,5 @@
 #pragma once
+#include "foundation/Seam.h"
 // Weather acts on units in one way: a vehicle type may be stopped by wind,
 // rain or snow at or above thresholds of its own, for as long as the current
 // forecast sample reaches them.
@@ -27,7 +28,7 @@ public:
 class IWeatherUnits {
 public:
     virtual ~IWeatherUnits() = default;
-    virtual std::vector<IWeatherUnit*> DutyUnits() { return {}; }
+    virtual std::vector<IWeatherUnit*> DutyUnits() { SeamBase::DefaultReached("IWeatherUnits::DutyUnits"); return {}; }
 };
 
 namespace WeatherServices {

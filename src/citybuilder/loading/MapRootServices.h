@@ -32,13 +32,13 @@ public:
     virtual ~IMapTileGrid() = default;
     // Starts loading the pictures; they arrive while the city is built.
     virtual void Start(engine::Transform* /*mapRoot*/, const GeoTile& /*topLeft*/, int /*gridSpanW*/,
-                       int /*gridSpanH*/) {}
-    virtual bool GridComplete() const { return true; }
-    virtual int TotalGraphicsTiles() const { return 0; }
+                       int /*gridSpanH*/) { SeamBase::DefaultReached("IMapTileGrid::Start"); }
+    virtual bool GridComplete() const { SeamBase::DefaultReached("IMapTileGrid::GridComplete"); return true; }
+    virtual int TotalGraphicsTiles() const { SeamBase::DefaultReached("IMapTileGrid::TotalGraphicsTiles"); return 0; }
     // Pictures still missing.
-    virtual int CurrentGraphicTiles() const { return 0; }
+    virtual int CurrentGraphicTiles() const { SeamBase::DefaultReached("IMapTileGrid::CurrentGraphicTiles"); return 0; }
     // Frees the pictures of a generation that ended.
-    virtual void Release() {}
+    virtual void Release() { SeamBase::DefaultReached("IMapTileGrid::Release"); }
 };
 
 // The water tiles of the city.
@@ -50,6 +50,7 @@ public:
     virtual void StartLoading(engine::Transform* /*mapRoot*/, const GeoTile& /*topLeft*/, int /*gridSpanW*/,
                               int /*gridSpanH*/, bool /*hasWaters*/,
                               std::function<void(std::shared_ptr<WaterArea>)> done) {
+        SeamBase::DefaultReached("IMapWater::StartLoading");
         if (done) done(nullptr);
     }
 };

@@ -63,8 +63,8 @@ void POIObject::BroadcastLayerChange(std::int32_t layer, bool isEnabled) {
     for (POIObject* m : markers) m->HandleLayerChange(layer, isEnabled);
 }
 
-std::function<bool()>& POIObject::PoisLayerVisible() {
-    static std::function<bool()> visible = [] { return true; };
+SeamFn<bool()>& POIObject::PoisLayerVisible() {
+    static SeamFn<bool()> visible{"POIObject::PoisLayerVisible", [] { return true; }};
     return visible;
 }
 

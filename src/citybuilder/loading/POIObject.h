@@ -15,6 +15,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "foundation/IUpdatable.h"
+#include "foundation/Seam.h"
 #include "mapdata/MapServices.h"
 #include "mapdata/poi/PoiType.h"
 #include "model/input/IClickable.h"
@@ -73,7 +74,7 @@ public:
 
     // The points layer's visibility when a sprite is set; the view state
     // installs its own reading (the points layer starts shown).
-    static std::function<bool()>& PoisLayerVisible();
+    static SeamFn<bool()>& PoisLayerVisible();
     // Every live marker takes a change of the map's layers; the view state's
     // layer event is forwarded here.
     static void BroadcastLayerChange(std::int32_t layer, bool isEnabled);

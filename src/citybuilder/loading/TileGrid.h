@@ -11,6 +11,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"
+#include "foundation/Seam.h"
 #include "mapdata/web/TileStyle.h"
 
 class CameraBase;
@@ -28,7 +29,7 @@ public:
 
     // The map mods' picture folders in mod order; the mods layer fills it,
     // without it there are none.
-    static inline std::function<std::vector<std::string>()> mapModFolders;
+    static inline SeamFn<std::vector<std::string>()> mapModFolders{"TileGrid::mapModFolders"};
     // The built-in bundle lookup (MapBundles::Find unless replaced).
     static BundleLookup DefaultBundleLookup();
 

@@ -18,8 +18,11 @@ public:
     virtual ~ILodCamera() = default;
     // Calls `moved` with the camera's world position on every move; answers
     // a key for Unsubscribe.
-    virtual int Subscribe(std::function<void(engine::Vector3)> /*moved*/) { return 0; }
-    virtual void Unsubscribe(int /*key*/) {}
+    virtual int Subscribe(std::function<void(engine::Vector3)> /*moved*/) {
+        SeamBase::DefaultReached("ILodCamera::Subscribe");
+        return 0;
+    }
+    virtual void Unsubscribe(int /*key*/) { SeamBase::DefaultReached("ILodCamera::Unsubscribe"); }
 };
 
 class LodSentinel : public engine::Component {

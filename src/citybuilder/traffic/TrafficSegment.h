@@ -19,8 +19,12 @@ class ITrafficSegmentLook {
 public:
     virtual ~ITrafficSegmentLook() = default;
     // Decides whether and how the segment shows its congestion.
-    virtual void UpdateDisplayFast(TrafficSegment& /*segment*/, bool /*isFlood*/) {}
-    virtual void ShowTrafficTexture(TrafficSegment& /*segment*/, bool /*shown*/) {}
+    virtual void UpdateDisplayFast(TrafficSegment& /*segment*/, bool /*isFlood*/) {
+        SeamBase::DefaultReached("ITrafficSegmentLook::UpdateDisplayFast");
+    }
+    virtual void ShowTrafficTexture(TrafficSegment& /*segment*/, bool /*shown*/) {
+        SeamBase::DefaultReached("ITrafficSegmentLook::ShowTrafficTexture");
+    }
 };
 
 class TrafficSegment : public engine::Component {

@@ -41,7 +41,10 @@ class IFacilityHighlighters {
 public:
     virtual ~IFacilityHighlighters() = default;
     // Puts the highlighter on the facility's object; none by default.
-    virtual IFacilityHighlight* Attach(FacilityObject& /*facility*/) { return nullptr; }
+    virtual IFacilityHighlight* Attach(FacilityObject& /*facility*/) {
+        SeamBase::DefaultReached("IFacilityHighlighters::Attach");
+        return nullptr;
+    }
 };
 
 struct FacilityServices {

@@ -91,8 +91,8 @@ void PerDistrictIncidentGenerator::DistrictProbabilities::RemoveIncident(const s
 
 // ---- the generator ----
 
-std::function<std::vector<DistrictTypeMultiplier>()>& PerDistrictIncidentGenerator::DistrictTypesSource() {
-    static std::function<std::vector<DistrictTypeMultiplier>()> source;
+SeamFn<std::vector<DistrictTypeMultiplier>()>& PerDistrictIncidentGenerator::DistrictTypesSource() {
+    static SeamFn<std::vector<DistrictTypeMultiplier>()> source{"PerDistrictIncidentGenerator::DistrictTypesSource"};
     return source;
 }
 

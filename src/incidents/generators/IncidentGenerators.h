@@ -20,6 +20,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 #include "engine/reflect/Value.h"
+#include "foundation/Seam.h"
 #include "foundation/WeightedSet.h"
 #include "incidents/live/IncidentInstance.h"
 #include "mapdata/districts/DistrictBounds.h"
@@ -82,7 +83,7 @@ public:
 
     // Where the district-type multipliers come from when Init is given none;
     // none until the district-types list is installed.
-    static std::function<std::vector<DistrictTypeMultiplier>()>& DistrictTypesSource();
+    static SeamFn<std::vector<DistrictTypeMultiplier>()>& DistrictTypesSource();
 
     PerDistrictIncidentGenerator();
     ~PerDistrictIncidentGenerator() override;

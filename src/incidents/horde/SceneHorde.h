@@ -34,6 +34,7 @@ class IHordeSites {
 public:
     virtual ~IHordeSites() = default;
     virtual int SuspectCount(Scene& scene) {
+        SeamBase::DefaultReached("IHordeSites::SuspectCount");
         (void)scene;
         return 0;
     }
@@ -42,17 +43,20 @@ public:
     virtual int SquadsCount(Scene& scene);
     // The zombies active on the stage.
     virtual int ZombieCount(Scene& scene) {
+        SeamBase::DefaultReached("IHordeSites::ZombieCount");
         (void)scene;
         return 0;
     }
     // Whether the stage still has any item.
     virtual bool HasItems(Scene& scene) {
+        SeamBase::DefaultReached("IHordeSites::HasItems");
         (void)scene;
         return false;
     }
     // A new zombie on the stage at the position, after the scene's squads;
     // onEnd runs when it is killed.
     virtual void MakeZombie(Scene& scene, engine::Vector3 position, std::function<void()> onEnd) {
+        SeamBase::DefaultReached("IHordeSites::MakeZombie");
         (void)scene;
         (void)position;
         (void)onEnd;
@@ -60,13 +64,14 @@ public:
     // The suspects already on the stage become zombies of the horde (onEnd
     // runs when each is killed); answers how many.
     virtual int AdoptSuspects(Scene& scene, std::function<void()> onEnd) {
+        SeamBase::DefaultReached("IHordeSites::AdoptSuspects");
         (void)scene;
         (void)onEnd;
         return 0;
     }
     // An event zone's site whose zombies are used up: the stage lets its
     // items solve the scene and its barricades are no longer spawned.
-    virtual void EndEventZone(Scene& scene) { (void)scene; }
+    virtual void EndEventZone(Scene& scene) { SeamBase::DefaultReached("IHordeSites::EndEventZone"); (void)scene; }
 };
 
 class CityArea;

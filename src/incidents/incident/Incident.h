@@ -33,6 +33,7 @@ class IIncidentRadio {
 public:
     virtual ~IIncidentRadio() = default;
     virtual void TellInRadioMessageDispatcher(District& district, const std::string& messageKey) {
+        SeamBase::DefaultReached("IIncidentRadio::TellInRadioMessageDispatcher");
         (void)district, (void)messageKey;
     }
 };

@@ -85,16 +85,21 @@ class ISceneEventZones {
 public:
     virtual ~ISceneEventZones() = default;
     virtual Scene* FirstBoatDefenceScene(Scene& scene) {
+        SeamBase::DefaultReached("ISceneEventZones::FirstBoatDefenceScene");
         (void)scene;
         return nullptr;
     }
     virtual void InvokeEventZone(HordeDot& dot, POIObject& station) {
+        SeamBase::DefaultReached("ISceneEventZones::InvokeEventZone");
         (void)dot;
         (void)station;
     }
     // The last barricade of a zone's barricade scene fell: a zone that
     // defends a station ends the duty as lost.
-    virtual void BarricadeSceneLost(Scene& scene) { (void)scene; }
+    virtual void BarricadeSceneLost(Scene& scene) {
+        SeamBase::DefaultReached("ISceneEventZones::BarricadeSceneLost");
+        (void)scene;
+    }
 };
 
 // Redirects the squads of a "c_op_last_defend" scene to a boat-defence scene.

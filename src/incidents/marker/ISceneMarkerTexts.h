@@ -10,7 +10,7 @@ class ISceneMarkerTexts {
 public:
     virtual ~ISceneMarkerTexts() = default;
     // A marker was built: its texts get their drawing.
-    virtual void Attach(Scene& /*scene*/) {}
+    virtual void Attach(Scene& /*scene*/) { SeamBase::DefaultReached("ISceneMarkerTexts::Attach"); }
 };
 
 struct SceneMarkerTexts {

@@ -13,15 +13,21 @@ class ISceneScreens {
 public:
     virtual ~ISceneScreens() = default;
     // The spawner placed the scene on the map.
-    virtual void NotifyNewScene(Scene& /*scene*/) {}
+    virtual void NotifyNewScene(Scene& /*scene*/) { SeamBase::DefaultReached("ISceneScreens::NotifyNewScene"); }
     // The scene was looked at, is being worked or ended.
-    virtual void RemoveScene(Scene& /*scene*/) {}
-    virtual void ShowSceneInfo(bool /*call*/, Scene& /*scene*/) {}
+    virtual void RemoveScene(Scene& /*scene*/) { SeamBase::DefaultReached("ISceneScreens::RemoveScene"); }
+    virtual void ShowSceneInfo(bool /*call*/, Scene& /*scene*/) {
+        SeamBase::DefaultReached("ISceneScreens::ShowSceneInfo");
+    }
     // The scene ended (the panel empties itself when it shows it).
-    virtual void SceneEnded(Scene& /*scene*/) {}
-    virtual void UpdateIncidentTagIcon(Incident& /*incident*/) {}
+    virtual void SceneEnded(Scene& /*scene*/) { SeamBase::DefaultReached("ISceneScreens::SceneEnded"); }
+    virtual void UpdateIncidentTagIcon(Incident& /*incident*/) {
+        SeamBase::DefaultReached("ISceneScreens::UpdateIncidentTagIcon");
+    }
     // The scene may be ignored now: the panel showing it refreshes its ignore button.
-    virtual void UpdateIgnorableButtonIfNeed(Scene& /*scene*/) {}
+    virtual void UpdateIgnorableButtonIfNeed(Scene& /*scene*/) {
+        SeamBase::DefaultReached("ISceneScreens::UpdateIgnorableButtonIfNeed");
+    }
 };
 
 struct SceneScreens {

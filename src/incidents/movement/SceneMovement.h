@@ -25,10 +25,13 @@ class VehicleInstance;
 class IFinalChase {
 public:
     virtual ~IFinalChase() = default;
-    virtual std::optional<engine::Vector3> MoveTo() { return std::nullopt; }
-    virtual void CountRunAway() {}
-    virtual void CountSolved() {}
-    virtual void PresidentDied() {}
+    virtual std::optional<engine::Vector3> MoveTo() {
+        SeamBase::DefaultReached("IFinalChase::MoveTo");
+        return std::nullopt;
+    }
+    virtual void CountRunAway() { SeamBase::DefaultReached("IFinalChase::CountRunAway"); }
+    virtual void CountSolved() { SeamBase::DefaultReached("IFinalChase::CountSolved"); }
+    virtual void PresidentDied() { SeamBase::DefaultReached("IFinalChase::PresidentDied"); }
 };
 
 class SceneMovement : public Updatable, public ISceneMover {

@@ -32,6 +32,7 @@
 #include "incidents/scene/IncidentScene.h"
 #include "incidents/spawner/ISceneMoves.h"
 #include "incidents/spawner/IncidentsOnMap.h"
+#include "model/story/ScenarioConversations.h"
 #include "mapdata/poi/PoiType.h"
 #include "mapdata/water/WaterArea.h"
 #include "model/duty/DutyServices.h"
@@ -143,6 +144,11 @@ bool IncidentSpawner::TooManyIncidents(bool limits, float difficulty, std::size_
 }
 
 // ---- the clock ----
+
+void IncidentSpawner::SetIncidentsGeneratorState(bool lock) {
+    locked = lock;
+    ScenarioConversations::ToggleCallLock(lock);
+}
 
 bool IncidentSpawner::CheckToManyIncidents() const {
     return TooManyIncidents(Difficulty().limitsIncidentsLikeUnitsCount, Config::instance().devConfig.game.difficulty,

@@ -66,8 +66,10 @@ public:
     double CalculateTimeToNextWaterIncident(double amount, float lowerLimit, float upperLimit);
     engine::Routine GenerateIncident(std::shared_ptr<IncidentResponse> result);
     engine::Routine GenerateWaterIncident(std::shared_ptr<IncidentResponse> result);
-    static void LockGenerationAllIncidents() { locked = true; }
-    static void UnlockGenerationAllIncidents() { locked = false; }
+    static void LockGenerationAllIncidents() { SetIncidentsGeneratorState(true); }
+    static void UnlockGenerationAllIncidents() { SetIncidentsGeneratorState(false); }
+    // Locks or unlocks the incident generator and, with it, the random calls.
+    static void SetIncidentsGeneratorState(bool lock);
 
     // The clock's arithmetic over explicit inputs (the members above read the
     // configuration, the game state and the city and call these).

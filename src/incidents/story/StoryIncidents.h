@@ -27,27 +27,42 @@ public:
     virtual bool CanSpawnIncident(const std::string& incidentId);
     // The incident places itself; the holder stays empty when nothing was spawned.
     virtual engine::Routine SpawnIncident(std::string /*incidentId*/, std::shared_ptr<IncidentHolder> /*holder*/) {
+        SeamBase::DefaultReached("IStoryIncidents::SpawnIncident");
         co_return;
     }
     virtual engine::Routine SpawnIncidentAt(std::string /*incidentId*/, engine::Vector3 /*position*/,
                                             std::shared_ptr<IncidentHolder> /*holder*/) {
+        SeamBase::DefaultReached("IStoryIncidents::SpawnIncidentAt");
         co_return;
     }
     // The incident is on the map (its scene object not destroyed).
-    virtual bool IsLive(const Incident& /*incident*/) const { return false; }
+    virtual bool IsLive(const Incident& /*incident*/) const {
+        SeamBase::DefaultReached("IStoryIncidents::IsLive");
+        return false;
+    }
     // The world position of the incident's first scene.
-    virtual std::optional<engine::Vector3> FirstScenePosition(const Incident& /*incident*/) const { return std::nullopt; }
+    virtual std::optional<engine::Vector3> FirstScenePosition(const Incident& /*incident*/) const {
+        SeamBase::DefaultReached("IStoryIncidents::FirstScenePosition");
+        return std::nullopt;
+    }
     // Ends the incident as solved, all of it.
-    virtual void AutoSolveAll(Incident& /*incident*/) {}
+    virtual void AutoSolveAll(Incident& /*incident*/) { SeamBase::DefaultReached("IStoryIncidents::AutoSolveAll"); }
     // The incident as log lines name it.
-    virtual std::string Describe(const Incident& /*incident*/) const { return "incident"; }
+    virtual std::string Describe(const Incident& /*incident*/) const {
+        SeamBase::DefaultReached("IStoryIncidents::Describe");
+        return "incident";
+    }
     // The fire grid: the cells of the list inside the map range, and a cell's
     // centre. Without a fire grid no cell is inside.
     virtual std::vector<std::pair<int32_t, int32_t>> FireCellsInMapRange(
         const std::vector<std::pair<int32_t, int32_t>>& /*cells*/) const {
+        SeamBase::DefaultReached("IStoryIncidents::FireCellsInMapRange");
         return {};
     }
-    virtual engine::Vector3 FireCellCenter(int32_t /*x*/, int32_t /*y*/) const { return {}; }
+    virtual engine::Vector3 FireCellCenter(int32_t /*x*/, int32_t /*y*/) const {
+        SeamBase::DefaultReached("IStoryIncidents::FireCellCenter");
+        return {};
+    }
 };
 
 struct StoryIncidentServices {

@@ -28,6 +28,7 @@ public:
     virtual void Select(Scene& scene, bool showInfoPanel);
     // True when squads were sent (the marker then plays "clicked").
     virtual bool SendSelectedSquads(Scene& scene) {
+        SeamBase::DefaultReached("ISceneTagActions::SendSelectedSquads");
         (void)scene;
         return false;
     }

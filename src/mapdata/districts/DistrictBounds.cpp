@@ -57,8 +57,8 @@ int32_t DistrictBounds::CareerPoints() {
 
 void DistrictBounds::SetCareerPoints(int32_t value) { careerPoints = MakeNullable<NullableInt>(value); }
 
-std::function<DistrictTypes()>& DistrictBounds::ThresholdsSource() {
-    static std::function<DistrictTypes()> source;
+SeamFn<DistrictTypes()>& DistrictBounds::ThresholdsSource() {
+    static SeamFn<DistrictTypes()> source{"DistrictBounds::ThresholdsSource"};
     return source;
 }
 

@@ -12,6 +12,7 @@
 #include "engine/reflect/ReflectFwd.h"
 #include "foundation/NullableValue.h"
 #include "foundation/Bbox.h"
+#include "foundation/Seam.h"
 #include "mapdata/tiles/OsmPolygon.h"
 
 // Population shares used by the people generator.
@@ -52,7 +53,7 @@ public:
     // The display text of that type.
     std::string DistrictType();
     // Where the thresholds come from; empty reads the developer configuration.
-    static std::function<DistrictTypes()>& ThresholdsSource();
+    static SeamFn<DistrictTypes()>& ThresholdsSource();
 
     int64_t id = 0;
     std::string name;

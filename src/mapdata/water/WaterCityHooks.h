@@ -13,6 +13,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Routine.h"
 #include "foundation/Polygon.h"
+#include "foundation/Seam.h"
 
 namespace engine {
 class Mesh;
@@ -31,7 +32,7 @@ struct WaterCityHooks {
                                                  std::string name)>;
     Mesher meshXZ;
     // "center", "north", "south", "east" or "west" of a world point in the city.
-    std::function<std::string(engine::Vector3)> directionWord;
+    SeamFn<std::string(engine::Vector3)> directionWord{"WaterCityHooks::directionWord"};
 
     static WaterCityHooks& Get();
 };

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "foundation/LockedList.h"
+#include "foundation/Seam.h"
 #include "mapdata/tiles/CityData.h"
 #include "mapdata/web/ILoadingDataStrategy.h"
 #include "mapdata/web/LoadedData.h"
@@ -22,8 +23,8 @@ public:
 
     // Marks the merged roads outside the tile range as boundary roads; the map
     // root installs it. Unset: nothing is marked.
-    static inline std::function<void(CityData& merged, const GeoTile& topLeft, const GeoTile& bottomRightPlus)>
-        markBoundaryHighways;
+    static inline SeamFn<void(CityData& merged, const GeoTile& topLeft, const GeoTile& bottomRightPlus)>
+        markBoundaryHighways{"DataLoadStrategy::markBoundaryHighways"};
 
     // Folders and the query filter from the engine and the configuration
     // unless given; the loading texts are read here, on the main thread.

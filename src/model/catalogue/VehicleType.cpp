@@ -51,7 +51,7 @@ float VehicleType::GetBonus(VehicleBonus b) const {
     return it == Bonuses.end() ? 0.0f : it->second;
 }
 
-std::function<std::shared_ptr<engine::Sprite>(const std::string&)> VehicleType::librarySprite;
+SeamFn<std::shared_ptr<engine::Sprite>(const std::string&)> VehicleType::librarySprite{"VehicleType::librarySprite"};
 
 std::shared_ptr<engine::Sprite> VehicleType::LoadIcon() const {
     if (vehicleIcon) return vehicleIcon;

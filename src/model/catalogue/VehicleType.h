@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/reflect/ReflectFwd.h"
+#include "foundation/Seam.h"
 #include "model/catalogue/ManagementObject.h"
 #include "model/catalogue/OnsiteItemType.h"
 #include "model/catalogue/PoiType.h"
@@ -22,7 +23,7 @@ class Sprite;
 class VehicleType : public ManagementObject {
 public:
     // The asset library's sprite of a name ("/Vehicles/" + id), none when it has none.
-    static std::function<std::shared_ptr<engine::Sprite>(const std::string& name)> librarySprite;
+    static SeamFn<std::shared_ptr<engine::Sprite>(const std::string& name)> librarySprite;
 
     static void Describe(engine::ClassBuilder<VehicleType>& c);
     static constexpr const char* VEHICLE_ICONS_PATH_STREAMINGASSETS = "/Vehicles/";

@@ -22,7 +22,9 @@ public:
     // Stage 1: forget the initialised scenario events, make the city's
     // function library.
     virtual void BeginCity(const std::shared_ptr<CityData>& /*cityData*/,
-                           const std::shared_ptr<CityArea>& /*cityArea*/) {}
+                           const std::shared_ptr<CityArea>& /*cityArea*/) {
+                               SeamBase::DefaultReached("ICitySetUp::BeginCity");
+                           }
     // Stage 2: publish the stored forecast, or a new one from the city's
     // climate for the duty's month and shift (through the model's services).
     virtual void PublishWeather(const std::shared_ptr<LevelData>& game, const std::shared_ptr<CityArea>& area,
@@ -31,15 +33,24 @@ public:
     virtual engine::Routine LoadIncidentTypes();
     // Stage 4: the land generator, the water one when the city has water, the
     // call catalogue.
-    virtual void CreateGeneratorsAndCalls(const std::shared_ptr<CityArea>& /*area*/) {}
+    virtual void CreateGeneratorsAndCalls(const std::shared_ptr<CityArea>& /*area*/) {
+        SeamBase::DefaultReached("ICitySetUp::CreateGeneratorsAndCalls");
+    }
     // Stage 5, only with loadtextCallsInLoading.
     virtual engine::Routine LoadCallsWhenLoading();
     // Stage 6: the management screen's district selectors.
-    virtual void ManagementFinishLoadingCityData(const std::shared_ptr<CityArea>& /*area*/) {}
+    virtual void ManagementFinishLoadingCityData(const std::shared_ptr<CityArea>& /*area*/) {
+        SeamBase::DefaultReached("ICitySetUp::ManagementFinishLoadingCityData");
+    }
     // Stage 8: the land districts whose better points of interest are made,
     // one per call.
-    virtual int LandDistrictCount(const std::shared_ptr<CityArea>& /*area*/) { return 0; }
-    virtual void GenerateBetterPoi(const std::shared_ptr<CityArea>& /*area*/, int /*district*/) {}
+    virtual int LandDistrictCount(const std::shared_ptr<CityArea>& /*area*/) {
+        SeamBase::DefaultReached("ICitySetUp::LandDistrictCount");
+        return 0;
+    }
+    virtual void GenerateBetterPoi(const std::shared_ptr<CityArea>& /*area*/, int /*district*/) {
+        SeamBase::DefaultReached("ICitySetUp::GenerateBetterPoi");
+    }
     // Stage 10: the saved squads on the map (before the starting squads are
     // made), then every unit at its home and the facilities placed.
     // By default the units on the map (DutyServices::Units) do both.
@@ -47,11 +58,16 @@ public:
     virtual void PlaceSquadsAndFacilities(const std::shared_ptr<LevelData>& game);
     // The starting vehicles of a custom start, in order; none otherwise (the
     // starting squads then come from the city).
-    virtual std::optional<std::vector<std::string>> CustomStartVehicles() { return std::nullopt; }
+    virtual std::optional<std::vector<std::string>> CustomStartVehicles() {
+        SeamBase::DefaultReached("ICitySetUp::CustomStartVehicles");
+        return std::nullopt;
+    }
     // Stage 11: the grids holder and the incident spawner.
-    virtual void CreateGridsAndSpawner(const std::shared_ptr<CityData>& /*cityData*/) {}
+    virtual void CreateGridsAndSpawner(const std::shared_ptr<CityData>& /*cityData*/) {
+        SeamBase::DefaultReached("ICitySetUp::CreateGridsAndSpawner");
+    }
     // Stage 12.
-    virtual void InitMapLayers() {}
+    virtual void InitMapLayers() { SeamBase::DefaultReached("ICitySetUp::InitMapLayers"); }
 };
 
 struct CitySetUpServices {

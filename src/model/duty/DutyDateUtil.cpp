@@ -48,8 +48,8 @@ constexpr std::array<const char*, 12> kLongKeys{
 
 }  // namespace
 
-std::function<LocalDateTime()>& DutyDateUtil::Now() {
-    static std::function<LocalDateTime()> now = [] { return TimeCampaneConfig::Now(); };
+SeamFn<LocalDateTime()>& DutyDateUtil::Now() {
+    static SeamFn<LocalDateTime()> now{"DutyDateUtil::Now", [] { return TimeCampaneConfig::Now(); }};
     return now;
 }
 

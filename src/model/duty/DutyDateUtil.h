@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/config/CareerConfig.h"
+#include "foundation/Seam.h"
 
 class LevelData;
 
@@ -30,5 +31,5 @@ public:
     static std::string FormatMonthLong(int32_t month);
 
     // The device's current local date and time; tests install their own.
-    static std::function<LocalDateTime()>& Now();
+    static SeamFn<LocalDateTime()>& Now();
 };

@@ -36,65 +36,82 @@ const char* Name(DutySummaryState state);
 class IDutyUnits {
 public:
     virtual ~IDutyUnits() = default;
-    virtual void AbortAllTasks() {}
-    virtual void SetImpulsesVisible(bool /*visible*/) {}
-    virtual void ResetReinforcementCounter() {}
+    virtual void AbortAllTasks() { SeamBase::DefaultReached("IDutyUnits::AbortAllTasks"); }
+    virtual void SetImpulsesVisible(bool /*visible*/) { SeamBase::DefaultReached("IDutyUnits::SetImpulsesVisible"); }
+    virtual void ResetReinforcementCounter() { SeamBase::DefaultReached("IDutyUnits::ResetReinforcementCounter"); }
     // The units on the map, in spawn order (the units keep the list).
-    virtual std::vector<ISquadUnit*> UnitList() const { return {}; }
+    virtual std::vector<ISquadUnit*> UnitList() const { SeamBase::DefaultReached("IDutyUnits::UnitList"); return {}; }
     // Puts a reinforcement squad's unit on the map with no district and
     // appends it to the list; none when it cannot be spawned.
     virtual ISquadUnit* SpawnReinforcementUnit(const std::shared_ptr<Squad>& squad) {
+        SeamBase::DefaultReached("IDutyUnits::SpawnReinforcementUnit");
         (void)squad;
         return nullptr;
     }
     // Reinforcement squads drop off their passengers and leave the map.
-    virtual void SendReinforcementsHome() {}
+    virtual void SendReinforcementsHome() { SeamBase::DefaultReached("IDutyUnits::SendReinforcementsHome"); }
     // Every remaining unit drops off its passengers, forgets its injured and
     // dead members and is freed from flood and incident immobilisation.
     virtual void ReleaseAfterDuty() {}
     // Units deployed at a point of interest go back to their normal state.
-    virtual void ReleaseDeployedUnits() {}
-    virtual void RefillFireSquadsWater() {}
+    virtual void ReleaseDeployedUnits() { SeamBase::DefaultReached("IDutyUnits::ReleaseDeployedUnits"); }
+    virtual void RefillFireSquadsWater() { SeamBase::DefaultReached("IDutyUnits::RefillFireSquadsWater"); }
     // The path-request cache, chase counter, move-task list and path lines.
-    virtual void ClearPathState() {}
-    virtual void CleanRadioTooltips() {}
-    virtual void EvaluateWeatherPenalty(const WeatherForecast& /*forecast*/, int32_t /*step*/) {}
+    virtual void ClearPathState() { SeamBase::DefaultReached("IDutyUnits::ClearPathState"); }
+    virtual void CleanRadioTooltips() { SeamBase::DefaultReached("IDutyUnits::CleanRadioTooltips"); }
+    virtual void EvaluateWeatherPenalty(const WeatherForecast& /*forecast*/, int32_t /*step*/) {
+        SeamBase::DefaultReached("IDutyUnits::EvaluateWeatherPenalty");
+    }
     // The duty objects that make units: the game's squads put on the map
     // during the city set-up, and every unit put back at its home.
-    virtual void SpawnSquads(LevelData& /*game*/) {}
-    virtual void ResetSquadPositions() {}
+    virtual void SpawnSquads(LevelData& /*game*/) { SeamBase::DefaultReached("IDutyUnits::SpawnSquads"); }
+    virtual void ResetSquadPositions() { SeamBase::DefaultReached("IDutyUnits::ResetSquadPositions"); }
 };
 
 // Live incidents, scene markers and the incident spawner.
 class IDutyIncidents {
 public:
     virtual ~IDutyIncidents() = default;
-    virtual std::size_t SceneCount() const { return 0; }
+    virtual std::size_t SceneCount() const { SeamBase::DefaultReached("IDutyIncidents::SceneCount"); return 0; }
     // The scene markers on the map, and a marker leaving that list.
-    virtual std::vector<ISceneMarker*> Scenes() const { return {}; }
-    virtual void RemoveScene(ISceneMarker& scene) { (void)scene; }
+    virtual std::vector<ISceneMarker*> Scenes() const { SeamBase::DefaultReached("IDutyIncidents::Scenes"); return {}; }
+    virtual void RemoveScene(ISceneMarker& scene) {
+        SeamBase::DefaultReached("IDutyIncidents::RemoveScene");
+        (void)scene;
+    }
     // Drops scene entries whose marker is gone.
-    virtual void RemoveDestroyedScenes() {}
-    virtual std::size_t IncidentCount() const { return 0; }
-    virtual void AutoSolveFirstIncident(ForceFinishType /*type*/) {}
+    virtual void RemoveDestroyedScenes() { SeamBase::DefaultReached("IDutyIncidents::RemoveDestroyedScenes"); }
+    virtual std::size_t IncidentCount() const { SeamBase::DefaultReached("IDutyIncidents::IncidentCount"); return 0; }
+    virtual void AutoSolveFirstIncident(ForceFinishType /*type*/) {
+        SeamBase::DefaultReached("IDutyIncidents::AutoSolveFirstIncident");
+    }
     // Ignores the call of every incident that has one (walking from the last).
-    virtual void IgnoreIncidentCalls() {}
+    virtual void IgnoreIncidentCalls() { SeamBase::DefaultReached("IDutyIncidents::IgnoreIncidentCalls"); }
     // Empties the incident list and the unplaced calls and resets the spawner.
-    virtual void ClearIncidents() {}
-    virtual void ApplyPopularities(const LevelData&) {}
+    virtual void ClearIncidents() { SeamBase::DefaultReached("IDutyIncidents::ClearIncidents"); }
+    virtual void ApplyPopularities(const LevelData&) { SeamBase::DefaultReached("IDutyIncidents::ApplyPopularities"); }
     // The spawner's two duty routines; the defaults end at once.
     virtual engine::Routine GenerateIncidentsOverTime();
     virtual engine::Routine RemoveTimeCorutine();
     // Real time since start-up of the last scene spawn; none before any.
-    virtual std::optional<double> LastSpawnSceneTime() const { return std::nullopt; }
+    virtual std::optional<double> LastSpawnSceneTime() const {
+        SeamBase::DefaultReached("IDutyIncidents::LastSpawnSceneTime");
+        return std::nullopt;
+    }
     virtual void StartViewerVoting(const std::string& /*channelId*/, const std::string& /*pin*/, float /*wait*/,
-                                   int32_t /*limit*/) {}
-    virtual void StopViewerVoting() {}
+                                   int32_t /*limit*/) { SeamBase::DefaultReached("IDutyIncidents::StartViewerVoting"); }
+    virtual void StopViewerVoting() { SeamBase::DefaultReached("IDutyIncidents::StopViewerVoting"); }
     // Incident objects already under the incidents' holder: the count and the
     // first one's name.
-    virtual std::size_t LeftoverIncidentObjects(std::string& /*firstName*/) const { return 0; }
+    virtual std::size_t LeftoverIncidentObjects(std::string& /*firstName*/) const {
+        SeamBase::DefaultReached("IDutyIncidents::LeftoverIncidentObjects");
+        return 0;
+    }
     // Clears the search-skip mark; answers whether it was set.
-    virtual bool TakeSkipSearchSceneId() { return false; }
+    virtual bool TakeSkipSearchSceneId() {
+        SeamBase::DefaultReached("IDutyIncidents::TakeSkipSearchSceneId");
+        return false;
+    }
 };
 
 // Calls, the call window, radio and hired dispatchers.
@@ -102,38 +119,48 @@ class IDutyCalls {
 public:
     virtual ~IDutyCalls() = default;
     // The call window shows a call (the clock then accepts only speed ONE).
-    virtual bool HasCurrentConversation() const { return false; }
-    virtual bool IsRollingConversation() const { return false; }
+    virtual bool HasCurrentConversation() const {
+        SeamBase::DefaultReached("IDutyCalls::HasCurrentConversation");
+        return false;
+    }
+    virtual bool IsRollingConversation() const {
+        SeamBase::DefaultReached("IDutyCalls::IsRollingConversation");
+        return false;
+    }
     // Advances every call not yet placed on the map by one step.
-    virtual void IterateUnmappedCalls() {}
-    virtual void ClearStartedCalls() {}
+    virtual void IterateUnmappedCalls() { SeamBase::DefaultReached("IDutyCalls::IterateUnmappedCalls"); }
+    virtual void ClearStartedCalls() { SeamBase::DefaultReached("IDutyCalls::ClearStartedCalls"); }
     // Forgets the calls played in this duty.
-    virtual void ForgetPlayedConversations() {}
-    virtual void SetUpNextDuty(const LevelData&, int32_t /*extraCalls*/) {}
-    virtual void RemoveSetLocationEvent() {}
-    virtual void DispatchersCustomUpdate() {}
-    virtual void CleanDispatcherStatic() {}
-    virtual void SetLastRadioMessageTime(double /*realTime*/) {}
+    virtual void ForgetPlayedConversations() { SeamBase::DefaultReached("IDutyCalls::ForgetPlayedConversations"); }
+    virtual void SetUpNextDuty(const LevelData&, int32_t /*extraCalls*/) {
+        SeamBase::DefaultReached("IDutyCalls::SetUpNextDuty");
+    }
+    virtual void RemoveSetLocationEvent() { SeamBase::DefaultReached("IDutyCalls::RemoveSetLocationEvent"); }
+    virtual void DispatchersCustomUpdate() { SeamBase::DefaultReached("IDutyCalls::DispatchersCustomUpdate"); }
+    virtual void CleanDispatcherStatic() { SeamBase::DefaultReached("IDutyCalls::CleanDispatcherStatic"); }
+    virtual void SetLastRadioMessageTime(double /*realTime*/) {
+        SeamBase::DefaultReached("IDutyCalls::SetLastRadioMessageTime");
+    }
     // Runs the built-in scenario event "event_any_calls_generator" for this
     // duty and answers the calls it adds.
-    virtual int32_t RunAnyCallsGenerator() { return 0; }
+    virtual int32_t RunAnyCallsGenerator() { SeamBase::DefaultReached("IDutyCalls::RunAnyCallsGenerator"); return 0; }
 };
 
 // The playable city: hazards, map view, camera, traffic.
 class IDutyCity {
 public:
     virtual ~IDutyCity() = default;
-    virtual bool AnyTileBurning() const { return false; }
+    virtual bool AnyTileBurning() const { SeamBase::DefaultReached("IDutyCity::AnyTileBurning"); return false; }
     // A flood grid exists and water is on the map.
-    virtual bool FloodOnMap() const { return false; }
-    virtual void ResetFloodGrid() {}
-    virtual void RaiseCameraZoom() {}
-    virtual void SetDutyClamp(bool /*firstTimeCampane*/) {}
-    virtual void ResetMapFilters() {}
-    virtual void ClearViewData() {}
-    virtual void ClearAllCongestion() {}
+    virtual bool FloodOnMap() const { SeamBase::DefaultReached("IDutyCity::FloodOnMap"); return false; }
+    virtual void ResetFloodGrid() { SeamBase::DefaultReached("IDutyCity::ResetFloodGrid"); }
+    virtual void RaiseCameraZoom() { SeamBase::DefaultReached("IDutyCity::RaiseCameraZoom"); }
+    virtual void SetDutyClamp(bool /*firstTimeCampane*/) { SeamBase::DefaultReached("IDutyCity::SetDutyClamp"); }
+    virtual void ResetMapFilters() { SeamBase::DefaultReached("IDutyCity::ResetMapFilters"); }
+    virtual void ClearViewData() { SeamBase::DefaultReached("IDutyCity::ClearViewData"); }
+    virtual void ClearAllCongestion() { SeamBase::DefaultReached("IDutyCity::ClearAllCongestion"); }
     // Adds (once) or removes the path-line width handler of the camera zoom.
-    virtual void AttachPathLineWidth(bool /*attach*/) {}
+    virtual void AttachPathLineWidth(bool /*attach*/) { SeamBase::DefaultReached("IDutyCity::AttachPathLineWidth"); }
 };
 
 // The duty interface, the management screens, the summary and the menu audio.
@@ -141,53 +168,96 @@ class IDutyScreens {
 public:
     enum class SpeedIcon : int32_t { PAUSE = 0, SPEED1 = 1, SPEED2 = 2, SPEED3 = 3, SPEED4 = 4 };
     virtual ~IDutyScreens() = default;
-    virtual bool IsViewOnly() const { return false; }
-    virtual void ChangeViewOnly(bool /*viewOnly*/) {}
-    virtual void HideManagementUI() {}
-    virtual void ClearDistrictSelection() {}
-    virtual void SetDateTimePanel(int32_t /*dutyNumber*/) {}
-    virtual void InitInGameUI() {}
-    virtual void CloseInGameUI() {}
-    virtual void UpdateUnitsList() {}
+    virtual bool IsViewOnly() const { SeamBase::DefaultReached("IDutyScreens::IsViewOnly"); return false; }
+    virtual void ChangeViewOnly(bool /*viewOnly*/) { SeamBase::DefaultReached("IDutyScreens::ChangeViewOnly"); }
+    virtual void HideManagementUI() { SeamBase::DefaultReached("IDutyScreens::HideManagementUI"); }
+    virtual void ClearDistrictSelection() { SeamBase::DefaultReached("IDutyScreens::ClearDistrictSelection"); }
+    virtual void SetDateTimePanel(int32_t /*dutyNumber*/) {
+        SeamBase::DefaultReached("IDutyScreens::SetDateTimePanel");
+    }
+    virtual void InitInGameUI() { SeamBase::DefaultReached("IDutyScreens::InitInGameUI"); }
+    virtual void CloseInGameUI() { SeamBase::DefaultReached("IDutyScreens::CloseInGameUI"); }
+    virtual void UpdateUnitsList() { SeamBase::DefaultReached("IDutyScreens::UpdateUnitsList"); }
     // Only when the duty interface exists.
-    virtual void ShowSpeedIcon(SpeedIcon /*icon*/) {}
-    virtual void FlushListViews() {}
+    virtual void ShowSpeedIcon(SpeedIcon /*icon*/) { SeamBase::DefaultReached("IDutyScreens::ShowSpeedIcon"); }
+    virtual void FlushListViews() { SeamBase::DefaultReached("IDutyScreens::FlushListViews"); }
     // Shows the public-order notice; answers whether it is shown (the clock
     // is then paused until its button is pressed, which calls onConfirm).
-    virtual bool ShowPublicOrderPopup(std::function<void()> /*onConfirm*/) { return false; }
-    virtual void SetMenuMusicVolume(float /*volume*/) {}
-    virtual void SetMenuBackgroundVolume(float /*volume*/) {}
-    virtual void ActivateSummaryOverlay(DutySummaryState /*state*/) {}
-    virtual void FillSummaryLists() {}
-    virtual void ShowSummary(DutySummaryState /*state*/, const std::string& /*explanation*/) {}
+    virtual bool ShowPublicOrderPopup(std::function<void()> /*onConfirm*/) {
+        SeamBase::DefaultReached("IDutyScreens::ShowPublicOrderPopup");
+        return false;
+    }
+    virtual void SetMenuMusicVolume(float /*volume*/) { SeamBase::DefaultReached("IDutyScreens::SetMenuMusicVolume"); }
+    virtual void SetMenuBackgroundVolume(float /*volume*/) {
+        SeamBase::DefaultReached("IDutyScreens::SetMenuBackgroundVolume");
+    }
+    virtual void ActivateSummaryOverlay(DutySummaryState /*state*/) {
+        SeamBase::DefaultReached("IDutyScreens::ActivateSummaryOverlay");
+    }
+    virtual void FillSummaryLists() { SeamBase::DefaultReached("IDutyScreens::FillSummaryLists"); }
+    virtual void ShowSummary(DutySummaryState /*state*/, const std::string& /*explanation*/) {
+        SeamBase::DefaultReached("IDutyScreens::ShowSummary");
+    }
 
     // The selected-unit panel follows a unit's selected and deselected events.
-    virtual void HookSelectedUnitPanel(ISquadUnit& /*unit*/) {}
-    virtual void UnhookSelectedUnitPanel(ISquadUnit& /*unit*/) {}
+    virtual void HookSelectedUnitPanel(ISquadUnit& /*unit*/) {
+        SeamBase::DefaultReached("IDutyScreens::HookSelectedUnitPanel");
+    }
+    virtual void UnhookSelectedUnitPanel(ISquadUnit& /*unit*/) {
+        SeamBase::DefaultReached("IDutyScreens::UnhookSelectedUnitPanel");
+    }
     // The management screen's squad labels: marked (multi-select adds to the
     // marked ones), and the squad's management selection cleared.
-    virtual void SelectSquadLabel(const std::shared_ptr<Squad>& /*squad*/, bool /*multiSelect*/, bool /*wasClicked*/) {}
-    virtual void DeselectSquadLabel(const std::shared_ptr<Squad>& /*squad*/) {}
-    virtual void UpdateIncidentListIfOpened(bool /*force*/) {}
-    virtual bool IncidentPanelShown() const { return false; }
-    virtual bool UnitsListShown() const { return false; }
-    virtual bool IncidentsListShown() const { return false; }
-    virtual bool SelectedUnitPanelShown() const { return false; }
+    virtual void SelectSquadLabel(const std::shared_ptr<Squad>& /*squad*/, bool /*multiSelect*/, bool /*wasClicked*/) {
+        SeamBase::DefaultReached("IDutyScreens::SelectSquadLabel");
+    }
+    virtual void DeselectSquadLabel(const std::shared_ptr<Squad>& /*squad*/) {
+        SeamBase::DefaultReached("IDutyScreens::DeselectSquadLabel");
+    }
+    virtual void UpdateIncidentListIfOpened(bool /*force*/) {
+        SeamBase::DefaultReached("IDutyScreens::UpdateIncidentListIfOpened");
+    }
+    virtual bool IncidentPanelShown() const {
+        SeamBase::DefaultReached("IDutyScreens::IncidentPanelShown");
+        return false;
+    }
+    virtual bool UnitsListShown() const { SeamBase::DefaultReached("IDutyScreens::UnitsListShown"); return false; }
+    virtual bool IncidentsListShown() const {
+        SeamBase::DefaultReached("IDutyScreens::IncidentsListShown");
+        return false;
+    }
+    virtual bool SelectedUnitPanelShown() const {
+        SeamBase::DefaultReached("IDutyScreens::SelectedUnitPanelShown");
+        return false;
+    }
     // The duty screen's drop-down panels (radio, reputation, weather).
-    virtual void CloseDropDownPanels() {}
+    virtual void CloseDropDownPanels() { SeamBase::DefaultReached("IDutyScreens::CloseDropDownPanels"); }
     // The unit keys, through the selected-unit panel: patrol on or off, to
     // base, to the assigned places.
-    virtual void TogglePatrolForSelectedUnits() {}
-    virtual void SendSelectedUnitsToBase() {}
-    virtual void SendSelectedUnitsToAssignedPlace() {}
+    virtual void TogglePatrolForSelectedUnits() {
+        SeamBase::DefaultReached("IDutyScreens::TogglePatrolForSelectedUnits");
+    }
+    virtual void SendSelectedUnitsToBase() { SeamBase::DefaultReached("IDutyScreens::SendSelectedUnitsToBase"); }
+    virtual void SendSelectedUnitsToAssignedPlace() {
+        SeamBase::DefaultReached("IDutyScreens::SendSelectedUnitsToAssignedPlace");
+    }
     // Flips the new-incidents panel's boss toggle when it is shown.
-    virtual void ToggleBossMode() {}
+    virtual void ToggleBossMode() { SeamBase::DefaultReached("IDutyScreens::ToggleBossMode"); }
     // The management's return-to-duty button, and the way into view-only
     // management from a duty.
-    virtual bool ReturnToDutyButtonShown() const { return false; }
-    virtual void EnterViewOnlyMode() {}
-    virtual bool SummaryOverlayShown() const { return false; }
-    virtual bool ErrorReporterShown() const { return false; }
+    virtual bool ReturnToDutyButtonShown() const {
+        SeamBase::DefaultReached("IDutyScreens::ReturnToDutyButtonShown");
+        return false;
+    }
+    virtual void EnterViewOnlyMode() { SeamBase::DefaultReached("IDutyScreens::EnterViewOnlyMode"); }
+    virtual bool SummaryOverlayShown() const {
+        SeamBase::DefaultReached("IDutyScreens::SummaryOverlayShown");
+        return false;
+    }
+    virtual bool ErrorReporterShown() const {
+        SeamBase::DefaultReached("IDutyScreens::ErrorReporterShown");
+        return false;
+    }
 };
 
 // Facilities and drones on the map.
@@ -195,25 +265,31 @@ class IDutyFacilities {
 public:
     virtual ~IDutyFacilities() = default;
     // Puts a placed facility's map object on the map.
-    virtual void SpawnFacilityObj(FacilityInstance& /*facility*/) {}
+    virtual void SpawnFacilityObj(FacilityInstance& /*facility*/) {
+        SeamBase::DefaultReached("IDutyFacilities::SpawnFacilityObj");
+    }
     // Removes both placement cursors.
-    virtual void StopPlacingObjects() {}
-    virtual void UnselectDrone() {}
+    virtual void StopPlacingObjects() { SeamBase::DefaultReached("IDutyFacilities::StopPlacingObjects"); }
+    virtual void UnselectDrone() { SeamBase::DefaultReached("IDutyFacilities::UnselectDrone"); }
 };
 
 // Story modules, objectives and the free game's modules.
 class IDutyStory {
 public:
     virtual ~IDutyStory() = default;
-    virtual void SetupHandlers(StoryModule&) {}
-    virtual void UnsetHandlers(StoryModule&) {}
+    virtual void SetupHandlers(StoryModule&) { SeamBase::DefaultReached("IDutyStory::SetupHandlers"); }
+    virtual void UnsetHandlers(StoryModule&) { SeamBase::DefaultReached("IDutyStory::UnsetHandlers"); }
     // The duty-end decision of one running objective.
-    virtual void CheckSuccess(const std::shared_ptr<GenericObjective>&) {}
-    virtual void FreegameActivateStoryModules(LevelData&) {}
+    virtual void CheckSuccess(const std::shared_ptr<GenericObjective>&) {
+        SeamBase::DefaultReached("IDutyStory::CheckSuccess");
+    }
+    virtual void FreegameActivateStoryModules(LevelData&) {
+        SeamBase::DefaultReached("IDutyStory::FreegameActivateStoryModules");
+    }
     // A gameplay scene's duty controller was made (its Awake).
-    virtual void DutyControllerCreated(GameManager&) {}
+    virtual void DutyControllerCreated(GameManager&) { SeamBase::DefaultReached("IDutyStory::DutyControllerCreated"); }
     // The final chase recorded the president's death.
-    virtual bool IsPresidentDead() const { return false; }
+    virtual bool IsPresidentDead() const { SeamBase::DefaultReached("IDutyStory::IsPresidentDead"); return false; }
 };
 
 // Saves, videos, analytics, achievements and the exit tracker.
@@ -221,27 +297,42 @@ class IDutyPlatform {
 public:
     virtual ~IDutyPlatform() = default;
     // Writes the game under its autosave name, perhaps after returning; a failure to start it throws.
-    virtual void Autosave(LevelData&) {}
+    virtual void Autosave(LevelData&) { SeamBase::DefaultReached("IDutyPlatform::Autosave"); }
     // After a Continue from the main menu: the newest save becomes the backup
     // copy and the flag is cleared.
-    virtual void BackupAfterContinue() {}
-    virtual void UnlockPrincipalInGlobalProgress() {}
+    virtual void BackupAfterContinue() { SeamBase::DefaultReached("IDutyPlatform::BackupAfterContinue"); }
+    virtual void UnlockPrincipalInGlobalProgress() {
+        SeamBase::DefaultReached("IDutyPlatform::UnlockPrincipalInGlobalProgress");
+    }
     // Plays a cut-scene, then calls onEnd (when given). Without a player the
     // end comes at once.
     virtual void PlayVideo(const std::string& /*name*/, std::function<void()> onEnd) {
+        SeamBase::DefaultReached("IDutyPlatform::PlayVideo");
         if (onEnd) onEnd();
     }
-    virtual bool AnalyticsPresent() const { return false; }
-    virtual void LogDutyEfficiency(float /*efficiency*/, int32_t /*dutyNumber*/, const std::string& /*city*/) {}
-    virtual void LogDutyResult(DutySummaryState, int32_t /*dutyNumber*/, const std::string& /*city*/) {}
-    virtual void LogDutyWallTimeDuration(float /*seconds*/, int32_t /*dutyNumber*/, const std::string& /*city*/) {}
-    virtual void LogScenarioResult(DutySummaryState, int32_t /*dutyNumber*/, const std::string& /*label*/) {}
+    virtual bool AnalyticsPresent() const { SeamBase::DefaultReached("IDutyPlatform::AnalyticsPresent"); return false; }
+    virtual void LogDutyEfficiency(float /*efficiency*/, int32_t /*dutyNumber*/, const std::string& /*city*/) {
+        SeamBase::DefaultReached("IDutyPlatform::LogDutyEfficiency");
+    }
+    virtual void LogDutyResult(DutySummaryState, int32_t /*dutyNumber*/, const std::string& /*city*/) {
+        SeamBase::DefaultReached("IDutyPlatform::LogDutyResult");
+    }
+    virtual void LogDutyWallTimeDuration(float /*seconds*/, int32_t /*dutyNumber*/, const std::string& /*city*/) {
+        SeamBase::DefaultReached("IDutyPlatform::LogDutyWallTimeDuration");
+    }
+    virtual void LogScenarioResult(DutySummaryState, int32_t /*dutyNumber*/, const std::string& /*label*/) {
+        SeamBase::DefaultReached("IDutyPlatform::LogScenarioResult");
+    }
     virtual void AnalyticsEvent(const std::string& /*category*/, const std::string& /*action*/,
-                                const std::string& /*label*/, int64_t /*value*/) {}
-    virtual void GrantAchivHonor() {}
-    virtual void SetSummaryStatus(const std::string& /*status*/) {}
-    virtual void LogExit(bool /*exitToMenu*/) {}
-    virtual void ExitToMainMenu() {}
+                                const std::string& /*label*/, int64_t /*value*/) {
+                                    SeamBase::DefaultReached("IDutyPlatform::AnalyticsEvent");
+                                }
+    virtual void GrantAchivHonor() { SeamBase::DefaultReached("IDutyPlatform::GrantAchivHonor"); }
+    virtual void SetSummaryStatus(const std::string& /*status*/) {
+        SeamBase::DefaultReached("IDutyPlatform::SetSummaryStatus");
+    }
+    virtual void LogExit(bool /*exitToMenu*/) { SeamBase::DefaultReached("IDutyPlatform::LogExit"); }
+    virtual void ExitToMainMenu() { SeamBase::DefaultReached("IDutyPlatform::ExitToMainMenu"); }
 };
 
 struct DutyServices {

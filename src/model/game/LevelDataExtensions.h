@@ -14,6 +14,7 @@
 
 #include "engine/core/Event.h"
 #include "engine/core/Routine.h"
+#include "foundation/Seam.h"
 
 template <class... Args>
 class ChangeEvent {
@@ -101,10 +102,10 @@ namespace LevelDataExtensions {
 
 // The real time since start-up, in seconds, that the frame-spread raise
 // measures its budget with; tests install a fake clock.
-std::function<double()>& RealTimeClock();
+SeamFn<double()>& RealTimeClock();
 // Starts a routine on the shared routine runner; tests install their own.
 // Answers false when there is no runner to start it on.
-std::function<bool(engine::Routine)>& RoutineStarter();
+SeamFn<bool(engine::Routine)>& RoutineStarter();
 
 template <class T>
 void SafeInvoke(const ChangeEvent<T>& handler, const T& data) {

@@ -71,7 +71,7 @@ namespace {
 // the facade (installed once, unless something installed its own first).
 [[maybe_unused]] const bool kCareerGameSourceInstalled = [] {
     auto& source = CareerGameInProgress();
-    if (!source)
+    if (!source.Installed())
         source = []() -> std::optional<CareerGameState> {
             std::shared_ptr<LevelData> game = LevelDataHelper::GetLevelData();
             if (!game) return std::nullopt;
@@ -82,17 +82,17 @@ namespace {
 }  // namespace
 
 namespace LevelDataExtensions {
-std::function<double()>& RealTimeClock() {
-    static std::function<double()> clock = [] { return engine::Time::realtimeSinceStartupAsDouble(); };
+SeamFn<double()>& RealTimeClock() {
+    static SeamFn<double()> clock{"RealTimeClock", [] { return engine::Time::realtimeSinceStartupAsDouble(); }};
     return clock;
 }
-std::function<bool(engine::Routine)>& RoutineStarter() {
-    static std::function<bool(engine::Routine)> start = [](engine::Routine routine) {
+SeamFn<bool(engine::Routine)>& RoutineStarter() {
+    static SeamFn<bool(engine::Routine)> start{"RoutineStarter", [](engine::Routine routine) {
         RoutineRunner* runner = RoutineRunner::instance();
         if (!runner) return false;
         runner->StartRoutine(std::move(routine));
         return true;
-    };
+    }};
     return start;
 }
 }  // namespace LevelDataExtensions
@@ -123,9 +123,9 @@ ProgressData& H::DEFAULT_PROGRESS() {
     return progress;
 }
 
-std::function<std::shared_ptr<LevelData>()>& H::levelDataProvider() {
+SeamFn<std::shared_ptr<LevelData>()>& H::levelDataProvider() {
     // The duty controller installs its own provider when it exists.
-    static std::function<std::shared_ptr<LevelData>()> provider = [] { return std::shared_ptr<LevelData>(); };
+    static SeamFn<std::shared_ptr<LevelData>()> provider{"LevelDataHelper::levelDataProvider", [] { return std::shared_ptr<LevelData>(); }};
     return provider;
 }
 

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/Seam.h"
 #include "model/game/LevelData.h"
 #include "model/game/LevelDataExtensions.h"
 #include "model/catalogue/ManagementObject.h"
@@ -66,7 +67,7 @@ public:
 
     static ProgressData& DEFAULT_PROGRESS();
     // The only way to the game state; answers null when no game is loaded.
-    static std::function<std::shared_ptr<LevelData>()>& levelDataProvider();
+    static SeamFn<std::shared_ptr<LevelData>()>& levelDataProvider();
 
     static UpdateData<int32_t> MoneyUpdated;
     static UpdateData<bool, int32_t> CareerPointsUpdated;

@@ -1,3 +1,4 @@
+#include "foundation/Seam.h"
 #include "model/game/ModelServices.h"
 
 #include "model/game/ModelSettings.h"
@@ -141,8 +142,8 @@ ModelSettings ModelSettings::Current() {
     return s;
 }
 
-std::function<ModelSettings()>& ModelSettings::Source() {
-    static std::function<ModelSettings()> source;
+SeamFn<ModelSettings()>& ModelSettings::Source() {
+    static SeamFn<ModelSettings()> source{"ModelSettings::Source"};
     return source;
 }
 

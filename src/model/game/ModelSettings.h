@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/config/GameConfig.h"
+#include "foundation/Seam.h"
 
 struct ModelSettings {
     int32_t initialMoney = 50000;
@@ -37,5 +38,5 @@ struct ModelSettings {
 
     static ModelSettings Current();
     // Where Current() takes its values; empty reads the configuration store.
-    static std::function<ModelSettings()>& Source();
+    static SeamFn<ModelSettings()>& Source();
 };

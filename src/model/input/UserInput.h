@@ -30,11 +30,11 @@ struct InputServices {
     static IMapViewInput& MapView();
     static inline Seam<IMapViewInput> mapView{"InputServices::mapView"};
     // F: the fire grid's next display state; M: the search-grid overlay.
-    static inline std::function<void()> toggleFireGrid;
-    static inline std::function<void()> toggleSearchGrid;
+    static inline SeamFn<void()> toggleFireGrid{"InputServices::toggleFireGrid"};
+    static inline SeamFn<void()> toggleSearchGrid{"InputServices::toggleSearchGrid"};
     // Whether the pointer is over an interface element; the engine's UI
     // test unless set.
-    static inline std::function<bool()> pointerOverInterface;
+    static inline SeamFn<bool()> pointerOverInterface{"InputServices::pointerOverInterface"};
     static bool PointerOverInterface();
     static void ResetToDefaults();
 };

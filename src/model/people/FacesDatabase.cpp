@@ -21,7 +21,7 @@ CR_REGISTER(FacesDatabase);
 CR_REGISTER(HatsProvidersData);
 CR_REGISTER(HatPicture);
 
-std::function<ModHats(const std::shared_ptr<HatProvider>&)> FacesDatabase::loadModHats;
+SeamFn<ModHats(const std::shared_ptr<HatProvider>&)> FacesDatabase::loadModHats{"FacesDatabase::loadModHats"};
 
 void HatPicture::Describe(engine::ClassBuilder<HatPicture>& c) {
     c.field("field", &HatPicture::field);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/reflect/ReflectFwd.h"
+#include "foundation/Seam.h"
 #include "model/people/AppearanceType.h"
 #include "model/people/PeopleEnums.h"
 
@@ -96,7 +97,7 @@ public:
 
     // The mods layer's hats, asked at set-up with the default provider; none
     // until the mods layer installs it.
-    static std::function<ModHats(const std::shared_ptr<HatProvider>& defaultProvider)> loadModHats;
+    static SeamFn<ModHats(const std::shared_ptr<HatProvider>& defaultProvider)> loadModHats;
 
     // The first entry is the default.
     std::vector<HatsProviders> hatsProviderses;

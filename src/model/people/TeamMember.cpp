@@ -28,13 +28,13 @@ CR_REGISTER(Dog);
 CR_REGISTER(DefuseRobot);
 
 MembersSettings* MembersSettings::current = nullptr;
-std::function<void(TeamMember&)> TeamMember::onPromoted;
-std::function<void(TeamMember&)> TeamMember::onNewLevel;
+SeamFn<void(TeamMember&)> TeamMember::onPromoted{"TeamMember::onPromoted"};
+SeamFn<void(TeamMember&)> TeamMember::onNewLevel{"TeamMember::onNewLevel"};
 // The facade's gear stock of the current game.
-std::function<std::shared_ptr<GearInstance>(const std::string&)> TeamMember::freeGearOfType =
-    [](const std::string& id) { return LevelDataHelper::GetGearNotAssign(id); };
-std::function<int()> TeamMember::currentDutyNumber;
-std::function<float(const TeamMember&, OnsiteItemType)> TeamMember::workReduction;
+SeamFn<std::shared_ptr<GearInstance>(const std::string&)> TeamMember::freeGearOfType{"TeamMember::freeGearOfType", 
+    [](const std::string& id) { return LevelDataHelper::GetGearNotAssign(id); }};
+SeamFn<int()> TeamMember::currentDutyNumber{"TeamMember::currentDutyNumber"};
+SeamFn<float(const TeamMember&, OnsiteItemType)> TeamMember::workReduction{"TeamMember::workReduction"};
 
 using O = ManagementObject::ObjectType;
 

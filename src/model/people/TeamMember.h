@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/reflect/ReflectFwd.h"
+#include "foundation/Seam.h"
 #include "model/catalogue/EquipmentType.h"
 #include "model/catalogue/ManagementObject.h"
 #include "model/people/PersonDetails.h"
@@ -106,15 +107,15 @@ public:
 
     // Seams to the game state: the promotion mail, the duty statistics, and
     // a free (unworn) gear item of a gear type.
-    static std::function<void(TeamMember&)> onPromoted;
-    static std::function<void(TeamMember&)> onNewLevel;
-    static std::function<std::shared_ptr<GearInstance>(const std::string& gearId)> freeGearOfType;
+    static SeamFn<void(TeamMember&)> onPromoted;
+    static SeamFn<void(TeamMember&)> onNewLevel;
+    static SeamFn<std::shared_ptr<GearInstance>(const std::string& gearId)> freeGearOfType;
     // The number of the current duty, for sickness counts; 0 without a game.
-    static std::function<int()> currentDutyNumber;
+    static SeamFn<int()> currentDutyNumber;
     // The on-site rules' work rate of a member on an item kind with its own
     // gear and vehicle. Empty: the rate is computed here from the kind's base
     // efficiency, rank, skill, gear and vehicle bonuses.
-    static std::function<float(const TeamMember&, OnsiteItemType)> workReduction;
+    static SeamFn<float(const TeamMember&, OnsiteItemType)> workReduction;
 
     TeamMember();
 

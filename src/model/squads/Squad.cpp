@@ -16,7 +16,7 @@
 CR_REGISTER(Squad);
 
 int Squad::fakeCountIDToSorting = 0;
-std::function<bool()> Squad::autoPatrollingOption;
+SeamFn<bool()> Squad::autoPatrollingOption{"Squad::autoPatrollingOption"};
 
 void Squad::Describe(engine::ClassBuilder<Squad>& c) {
     c.field("isPatrollingOn", &Squad::isPatrollingOn);

@@ -49,9 +49,18 @@ class ISquadWorld {
 public:
     virtual ~ISquadWorld() = default;
     // World ground point of a map point (Mercator metres), and back.
-    virtual engine::Vector2 MapToWorld(engine::Vector2 map) const { return map; }
-    virtual engine::Vector2 WorldToMap(engine::Vector3 world) const { return {world.x, world.z}; }
-    virtual std::shared_ptr<RoadConnection> GetClosestRoad(engine::Vector3 /*world*/) const { return nullptr; }
+    virtual engine::Vector2 MapToWorld(engine::Vector2 map) const {
+        SeamBase::DefaultReached("ISquadWorld::MapToWorld");
+        return map;
+    }
+    virtual engine::Vector2 WorldToMap(engine::Vector3 world) const {
+        SeamBase::DefaultReached("ISquadWorld::WorldToMap");
+        return {world.x, world.z};
+    }
+    virtual std::shared_ptr<RoadConnection> GetClosestRoad(engine::Vector3 /*world*/) const {
+        SeamBase::DefaultReached("ISquadWorld::GetClosestRoad");
+        return nullptr;
+    }
 };
 
 class Squad : public std::enable_shared_from_this<Squad> {
@@ -60,7 +69,7 @@ public:
     static constexpr int kMaxSortingId = 10000;
     static int fakeCountIDToSorting;
     // The player's automatic-patrol option (set by the composition root).
-    static std::function<bool()> autoPatrollingOption;
+    static SeamFn<bool()> autoPatrollingOption;
     // Installed by the units library; tests install fakes.
     static inline Seam<ISquadWorld> world{"Squad::world"};
 

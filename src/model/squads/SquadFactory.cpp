@@ -8,10 +8,10 @@
 #include "model/squads/VehicleInstance.h"
 
 // A fresh id of the facade's current game ("1" without one).
-std::function<std::string()> SquadFactory::generateSquadId = [] {
+SeamFn<std::string()> SquadFactory::generateSquadId{"SquadFactory::generateSquadId", [] {
     std::shared_ptr<LevelData> game = LevelDataHelper::GetLevelData();
     return game ? LevelDataHelper::GenerateSquadId(*game) : std::string("1");
-};
+}};
 
 std::shared_ptr<Squad> SquadFactory::CreateReinforcement(const PredefinedSquad& bundle,
                                                          const std::vector<std::shared_ptr<TeamMember>>* members,

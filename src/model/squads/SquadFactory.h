@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/Seam.h"
 #include "model/catalogue/ManagementObject.h"
 #include "model/squads/PredefinedSquad.h"
 
@@ -16,7 +17,7 @@ class VehicleType;
 class SquadFactory {
 public:
     // A fresh squad id; by default the facade's for the current game.
-    static std::function<std::string()> generateSquadId;
+    static SeamFn<std::string()> generateSquadId;
 
     int reinforcementCount = 0;
 

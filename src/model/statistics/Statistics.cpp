@@ -32,10 +32,10 @@ void TeamMemberEvent::Describe(engine::ClassBuilder<TeamMemberEvent>& c) {
     c.field("type", &TeamMemberEvent::type);
 }
 
-std::function<bool(const TeamMember&)>& TeamMemberEvent::IsDefuseRobot() {
-    static std::function<bool(const TeamMember&)> check = [](const TeamMember& m) {
+SeamFn<bool(const TeamMember&)>& TeamMemberEvent::IsDefuseRobot() {
+    static SeamFn<bool(const TeamMember&)> check{"TeamMemberEvent::IsDefuseRobot", [](const TeamMember& m) {
         return dynamic_cast<const DefuseRobot*>(&m) != nullptr;
-    };
+    }};
     return check;
 }
 

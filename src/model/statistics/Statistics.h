@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/reflect/ReflectFwd.h"
+#include "foundation/Seam.h"
 #include "model/catalogue/ManagementObject.h"
 
 class TeamMember;
@@ -29,7 +30,7 @@ public:
     void SetEventType(TeamMemberEventType t) { type = t; }
 
     // Tells whether a member is a defuse robot; tests install their own.
-    static std::function<bool(const TeamMember&)>& IsDefuseRobot();
+    static SeamFn<bool(const TeamMember&)>& IsDefuseRobot();
 
     std::shared_ptr<TeamMember> member;
     TeamMemberEventType type = TeamMemberEventType::NEW_LEVEL;

@@ -21,8 +21,8 @@ std::vector<std::string> ScenarioConversations::GetAllCallsIdsFrom911() {
     return TmpTextResorces::Get().allCallsIdsAllCallsIdswith911CallsOnlnywith911Calls;
 }
 
-std::function<std::vector<std::string>()>& ScenarioConversations::ModCallIds() {
-    static std::function<std::vector<std::string>()> ids;
+SeamFn<std::vector<std::string>()>& ScenarioConversations::ModCallIds() {
+    static SeamFn<std::vector<std::string>()> ids{"ScenarioConversations::ModCallIds"};
     return ids;
 }
 

@@ -20,6 +20,7 @@
 #include "engine/core/Routine.h"
 #include "engine/reflect/Value.h"
 #include "foundation/QuorvaneExpressions.h"
+#include "foundation/Seam.h"
 
 class CityArea;
 class IncidentType;
@@ -38,7 +39,7 @@ public:
     static std::vector<std::string> GetAllCallsIds(bool with911Calls);
     static std::vector<std::string> GetAllCallsIdsFrom911();
     // The mods' call ids; the mod loader installs it (none without mods).
-    static std::function<std::vector<std::string>()>& ModCallIds();
+    static SeamFn<std::vector<std::string>()>& ModCallIds();
     // Ids that begin with "c_911" are calls of the 911 number variant.
     static bool IsCallFrom911(const std::string& id);
     // While set, no random call is generated; set together with the incident

@@ -4,6 +4,7 @@
 // a penalty), and takes burn damage every 60 s of game time at the fire.
 #include <memory>
 
+#include "foundation/Seam.h"
 #include "onsite/taskbase/BaseOnsiteTask.h"
 
 class OnsiteScene;
@@ -40,5 +41,5 @@ public:
 
     // Whether the scene's position is fire-safe on the city's fire grid
     // (none until the city's grids are installed: never).
-    static inline std::function<bool(const OnsiteScene&)> isFireSafe;
+    static inline SeamFn<bool(const OnsiteScene&)> isFireSafe{"ExtinguishFireTask::isFireSafe"};
 };

@@ -21,9 +21,9 @@
 #include "app/LEManager.h"
 #include <fmt/format.h>
 
-std::function<float(const TeamMember&)> OnsiteInjured::dyingReduction = [](const TeamMember& member) {
+SeamFn<float(const TeamMember&)> OnsiteInjured::dyingReduction{"OnsiteInjured::dyingReduction", [](const TeamMember& member) {
     return OnsiteLogic::GetWorkReduction(member, OnsiteItemType::DYING);
-};
+}};
 
 void OnsiteInjured::SetInjuredObject(InjuredObject* injured) {
     injuredObject = injured;

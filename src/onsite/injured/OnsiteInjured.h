@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "engine/core/Event.h"
+#include "foundation/Seam.h"
 #include "onsite/views/OnsiteUnit.h"
 
 class InjuredObject;
@@ -24,7 +25,7 @@ public:
     OnsiteTooltip* DisplayInfo() override;
 
     // A member's pace at keeping a dying person alive (the members' tables).
-    static std::function<float(const TeamMember&)> dyingReduction;
+    static SeamFn<float(const TeamMember&)> dyingReduction;
 
     InjuredObject* injuredObject = nullptr;
     OnsiteScene* onsite = nullptr;

@@ -10,6 +10,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
 #include "foundation/IUpdatable.h"
+#include "foundation/Seam.h"
 #include "onsite/items/IFighter.h"
 #include "onsite/items/OnsiteRecords.h"
 #include "onsite/items/WorkingSpots.h"
@@ -143,7 +144,7 @@ public:
     void CalculateFightChance(IFighter* target);
     // Filled by the fight tasks: the suspect's fight against a target, or its
     // search for one (none: the suspect only changes its kind).
-    static inline std::function<void(SuspectObject&, IFighter* target)> startFight;
+    static inline SeamFn<void(SuspectObject&, IFighter* target)> startFight{"SuspectObject::startFight"};
     bool wasFighting = false;
     // A horde's zombie: runs once when it is killed (the horde counts it).
     std::function<void()> onKilled;

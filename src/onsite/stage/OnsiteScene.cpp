@@ -71,10 +71,10 @@ OnsiteTaskMakers& OnsiteTaskMakers::Current() {
     return makers;
 }
 
-std::function<void(Unit&)> OnsiteScene::backToStation;
-std::function<float(float)> OnsiteScene::damagePerDistansBomb = [](float x) { return std::clamp(1.0f - x, 0.0f, 1.0f); };
-std::function<void()> OnsiteScene::playBombExplosion;
-std::function<float()> OnsiteScene::realTime = [] { return engine::Time::realtimeSinceStartup(); };
+SeamFn<void(Unit&)> OnsiteScene::backToStation{"OnsiteScene::backToStation"};
+SeamFn<float(float)> OnsiteScene::damagePerDistansBomb{"OnsiteScene::damagePerDistansBomb", [](float x) { return std::clamp(1.0f - x, 0.0f, 1.0f); }};
+SeamFn<void()> OnsiteScene::playBombExplosion{"OnsiteScene::playBombExplosion"};
+SeamFn<float()> OnsiteScene::realTime{"OnsiteScene::realTime", [] { return engine::Time::realtimeSinceStartup(); }};
 
 OnsiteScene::OnsiteScene() = default;
 OnsiteScene::~OnsiteScene() = default;

@@ -15,6 +15,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
 #include "engine/core/Routine.h"
+#include "foundation/Seam.h"
 #include "incidents/hints/SceneHints.h"
 #include "model/catalogue/ManagementObject.h"
 #include "model/squads/ISquadUnit.h"
@@ -52,7 +53,7 @@ public:
     static inline int sceneIndex = 0;
     // Puts the stage objects' templates into the template store before a
     // stage is made (the side view's; nothing until it is installed).
-    static inline std::function<void()> registerTemplates;
+    static inline SeamFn<void()> registerTemplates{"OnsiteScene::registerTemplates"};
 
     OnsiteScene();
     ~OnsiteScene() override;
@@ -156,9 +157,9 @@ public:
     void ExplodeBomb(float bombDamageMax, float radiusBomb, const std::string& idBomb);
     // The damage factor over distance / radius (the asset library's curve:
     // 1 at the bomb, 0 from the radius on, until that asset exists).
-    static std::function<float(float)> damagePerDistansBomb;
+    static SeamFn<float(float)> damagePerDistansBomb;
     // The explosion's sound (the audio manager's, none until it is installed).
-    static std::function<void()> playBombExplosion;
+    static SeamFn<void()> playBombExplosion;
     void KillAllSuspectOnSite() { DealDamageToAllSuspectOnSite(5000); }
 
     // --- an event zone's barricade scene: the stage feeds itself zombies from
@@ -196,7 +197,7 @@ public:
     // A unit whose stage ends tries to go back to its station (with suspects
     // to the police station, with injured to hospital); the units' station
     // order fills it, none until then.
-    static std::function<void(Unit&)> backToStation;
+    static SeamFn<void(Unit&)> backToStation;
     void DestroyOnsite();
     bool DestroyOnsiteBool() const { return destroyOnsiteBool; }
 
@@ -232,7 +233,7 @@ public:
     static constexpr float timeWaitUntilsayRadioFireMenNeedBackUpHowOffenSay = 30;
     static constexpr float timeWaitUntilsayRadioFireMenNeedBackUp = 15;
     // Seconds since the program started; tests replace it.
-    static std::function<float()> realTime;
+    static SeamFn<float()> realTime;
     void TellOnRadioSceneTypeChange(int oldType, int newType);
     void PoliceFireMedicNeed(bool& police, bool& medic, bool& fire) const;
     void NotifiedPolTransportNeededOnce(const Squad* squad) override;

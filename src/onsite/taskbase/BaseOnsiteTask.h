@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "engine/core/Math.h"
+#include "foundation/Seam.h"
 #include "onsite/items/WorkType.h"
 #include "units/tasks/GenericTask.h"
 
@@ -37,7 +38,7 @@ struct BaseOnsiteTaskHelper {
     // The progress widget of a work on the item, registered with the stage;
     // none until the on-site views fill makeWidget.
     static IOnsiteWorkWidget* CreateOnsiteWork(OnsiteItemObject& item, WorkType type, float startingWork);
-    static inline std::function<IOnsiteWorkWidget*(OnsiteItemObject&, WorkType, float)> makeWidget;
+    static inline SeamFn<IOnsiteWorkWidget*(OnsiteItemObject&, WorkType, float)> makeWidget{"BaseOnsiteTaskHelper::makeWidget"};
 };
 
 namespace OnsiteTaskSupport {

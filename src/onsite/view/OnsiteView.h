@@ -15,7 +15,7 @@ class OnsiteCamera;
 class IOnsitePanel {
 public:
     virtual ~IOnsitePanel() = default;
-    virtual bool ScrolledIn() const { return false; }
+    virtual bool ScrolledIn() const { SeamBase::DefaultReached("IOnsitePanel::ScrolledIn"); return false; }
 };
 
 class OnsiteView : public engine::Component {

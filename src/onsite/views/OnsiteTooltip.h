@@ -28,10 +28,19 @@ struct OnsiteTooltipSkill {
 class IOnsiteTooltipWindow {
 public:
     virtual ~IOnsiteTooltipWindow() = default;
-    virtual void Show(const OnsiteTooltip& tooltip) { (void)tooltip; }
-    virtual void Hide(const OnsiteTooltip& tooltip) { (void)tooltip; }
+    virtual void Show(const OnsiteTooltip& tooltip) {
+        SeamBase::DefaultReached("IOnsiteTooltipWindow::Show");
+        (void)tooltip;
+    }
+    virtual void Hide(const OnsiteTooltip& tooltip) {
+        SeamBase::DefaultReached("IOnsiteTooltipWindow::Hide");
+        (void)tooltip;
+    }
     // The status and value lines changed while the tooltip stays up.
-    virtual void Refresh(const OnsiteTooltip& tooltip) { (void)tooltip; }
+    virtual void Refresh(const OnsiteTooltip& tooltip) {
+        SeamBase::DefaultReached("IOnsiteTooltipWindow::Refresh");
+        (void)tooltip;
+    }
 };
 
 class OnsiteTooltip : public engine::Component {

@@ -299,6 +299,8 @@ const std::map<std::string, std::shared_ptr<engine::Sprite>>& VehiclesXMLs::vehi
 // ---- the hooks ----------------------------------------------------------------------------------
 
 void ModsContent::InstallBeforeTypes() {
+    // Without mods the hats stay the packaged ones.
+    FacesDatabase::loadModHats = [](const std::shared_ptr<HatProvider>& defaults) { return CustomFaces::LoadHats(defaults); };
     if (!ModsLoader::HasMods()) return;
     const auto& calls = CustomCalls::calls();
     int refused = 0, off = 0;
@@ -317,7 +319,6 @@ void ModsContent::InstallBeforeTypes() {
         });
         ScenarioConversations::ModCallIds() = [] { return CustomCalls::CallIds(); };
     }
-    FacesDatabase::loadModHats = [](const std::shared_ptr<HatProvider>& defaults) { return CustomFaces::LoadHats(defaults); };
     const IncidentsOverrides& overrides = ModIncidentsOverrides::popularities();
     if (!overrides.countryPopularities.empty() || !overrides.districtPopularities.empty())
         IncidentsOverrides::Install(std::make_shared<IncidentsOverrides>(overrides));

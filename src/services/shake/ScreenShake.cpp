@@ -11,10 +11,10 @@
 #include "foundation/RoutineRunner.h"
 #include "model/input/UserInput.h"
 
-std::function<float()> ScreenShake::random = [] {
+SeamFn<float()> ScreenShake::random{"ScreenShake::random", [] {
     static std::mt19937 engine{std::random_device{}()};
     return std::uniform_real_distribution<float>(-1.0f, 1.0f)(engine);
-};
+}};
 
 const std::map<ScreenShakeMode, ScreenShake::Envelope>& ScreenShake::strengthModifierDictionary() {
     static const std::map<ScreenShakeMode, Envelope> table = {

@@ -7,6 +7,7 @@
 
 #include "app/config/EventConfig.h"
 #include "engine/core/Routine.h"
+#include "foundation/Seam.h"
 
 class ScreenShake {
 public:
@@ -25,5 +26,5 @@ public:
     static engine::Routine ShakeRoutine(float strength, float duration, ScreenShakeMode mode);
 
     // Uniform draws in [-1, 1] (tests replace it).
-    static std::function<float()> random;
+    static SeamFn<float()> random;
 };

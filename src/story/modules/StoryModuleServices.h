@@ -14,11 +14,11 @@ public:
     virtual ~IStoryModuleScreens() = default;
     // The management screen's start-duty button (the first press hides its
     // side panels when they are shown, the next one starts the duty).
-    virtual void StartDuty() {}
+    virtual void StartDuty() { SeamBase::DefaultReached("IStoryModuleScreens::StartDuty"); }
     // The duty screen's date panel shows the weather (and day or night) anew.
-    virtual void ChangeWeatherImage() {}
+    virtual void ChangeWeatherImage() { SeamBase::DefaultReached("IStoryModuleScreens::ChangeWeatherImage"); }
     // Leaves the game for the main menu and shows the credits there.
-    virtual void ShowCredits() {}
+    virtual void ShowCredits() { SeamBase::DefaultReached("IStoryModuleScreens::ShowCredits"); }
 };
 
 class IStoryObjectives {

@@ -65,10 +65,16 @@ class IStoryPopularities {
 public:
     virtual ~IStoryPopularities() = default;
     // The duty's land generator is the per-district one.
-    virtual bool PerDistrictGenerator() const { return false; }
+    virtual bool PerDistrictGenerator() const {
+        SeamBase::DefaultReached("IStoryPopularities::PerDistrictGenerator");
+        return false;
+    }
     // The district's popularity entries, one per incident type.
-    virtual std::vector<std::shared_ptr<IncidentPopularities>> Entries(District* /*district*/) { return {}; }
-    virtual void Recalculate(District* /*district*/) {}
+    virtual std::vector<std::shared_ptr<IncidentPopularities>> Entries(District* /*district*/) {
+        SeamBase::DefaultReached("IStoryPopularities::Entries");
+        return {};
+    }
+    virtual void Recalculate(District* /*district*/) { SeamBase::DefaultReached("IStoryPopularities::Recalculate"); }
 };
 
 // The event sounds, videos, cut-scenes and the screen shake.
@@ -76,18 +82,28 @@ class IStoryMedia {
 public:
     virtual ~IStoryMedia() = default;
     // Game audio is muted because a call is talked through.
-    virtual bool MutedByCall() const { return false; }
+    virtual bool MutedByCall() const { SeamBase::DefaultReached("IStoryMedia::MutedByCall"); return false; }
     // Plays a sound of the "Scenarios" folder once; the routine ends with it.
-    virtual engine::Routine PlayOneShot(std::string /*soundId*/) { co_return; }
+    virtual engine::Routine PlayOneShot(std::string /*soundId*/) {
+        SeamBase::DefaultReached("IStoryMedia::PlayOneShot");
+        co_return;
+    }
     // Plays a sound of the "Scenarios" folder on the event-background channel,
     // muting the background; loop repeats it until faded out.
-    virtual void PlayEventBackground(const std::string& /*soundId*/, bool /*loop*/) {}
-    virtual void FadeOutEventBackground() {}
-    virtual void PlayVideo(const std::string& /*name*/) {}
-    virtual bool IsVideoPlaying() const { return false; }
-    virtual void RunCutscene(const std::string& /*name*/, std::function<void()> /*afterEnd*/) {}
-    virtual bool IsCutsceneRunning() const { return false; }
-    virtual engine::Routine ShakeRoutine(float /*strength*/, float /*duration*/, int32_t /*mode*/) { co_return; }
+    virtual void PlayEventBackground(const std::string& /*soundId*/, bool /*loop*/) {
+        SeamBase::DefaultReached("IStoryMedia::PlayEventBackground");
+    }
+    virtual void FadeOutEventBackground() { SeamBase::DefaultReached("IStoryMedia::FadeOutEventBackground"); }
+    virtual void PlayVideo(const std::string& /*name*/) { SeamBase::DefaultReached("IStoryMedia::PlayVideo"); }
+    virtual bool IsVideoPlaying() const { SeamBase::DefaultReached("IStoryMedia::IsVideoPlaying"); return false; }
+    virtual void RunCutscene(const std::string& /*name*/, std::function<void()> /*afterEnd*/) {
+        SeamBase::DefaultReached("IStoryMedia::RunCutscene");
+    }
+    virtual bool IsCutsceneRunning() const { SeamBase::DefaultReached("IStoryMedia::IsCutsceneRunning"); return false; }
+    virtual engine::Routine ShakeRoutine(float /*strength*/, float /*duration*/, int32_t /*mode*/) {
+        SeamBase::DefaultReached("IStoryMedia::ShakeRoutine");
+        co_return;
+    }
 };
 
 struct ScenarioServices {

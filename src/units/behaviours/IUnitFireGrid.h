@@ -1,4 +1,5 @@
 #pragma once
+#include "foundation/Seam.h"
 // The big-fire grid as the units' automatic behaviours read it: fire in or
 // next to a cell, water around a point. The hazard grids fill it; the
 // default has no grid, so idle fire units go back to their dispatcher.
@@ -9,12 +10,18 @@ class BigFireGrid;
 class IUnitFireGrid {
 public:
     virtual ~IUnitFireGrid() = default;
-    virtual bool Exists() const { return false; }
+    virtual bool Exists() const { SeamBase::DefaultReached("IUnitFireGrid::Exists"); return false; }
     // The largest fire value in and around the cell of the point.
-    virtual float GetMaxAdjacentFire(engine::Vector3 /*position*/) const { return 0; }
-    virtual bool IsWaterAround(engine::Vector3 /*position*/) const { return false; }
+    virtual float GetMaxAdjacentFire(engine::Vector3 /*position*/) const {
+        SeamBase::DefaultReached("IUnitFireGrid::GetMaxAdjacentFire");
+        return 0;
+    }
+    virtual bool IsWaterAround(engine::Vector3 /*position*/) const {
+        SeamBase::DefaultReached("IUnitFireGrid::IsWaterAround");
+        return false;
+    }
     // The grid itself, for the area-fire tasks that pour on its cells; none without a set grid.
-    virtual BigFireGrid* FireGrid() const { return nullptr; }
+    virtual BigFireGrid* FireGrid() const { SeamBase::DefaultReached("IUnitFireGrid::FireGrid"); return nullptr; }
 };
 
 namespace UnitFireGridServices {

@@ -133,10 +133,10 @@ void CityFollowTask::AttachToTarget() {
 
 std::int32_t ChaseTask::countAdvanced = 0;
 bool ChaseTask::chaseTaskFollowUpdateTask = false;
-std::function<int()> ChaseTask::cityWidthTiles = [] {
+SeamFn<int()> ChaseTask::cityWidthTiles{"ChaseTask::cityWidthTiles", [] {
     CityTileMap* root = CityTileMap::instance();
     return root ? root->gridSpanW : 1;
-};
+}};
 
 ChaseTask::ChaseTask(Unit* unit, IHasTaskExecuter* followedObject, bool easyCatch)
     : unit(unit),

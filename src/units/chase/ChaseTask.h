@@ -9,6 +9,7 @@
 
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
+#include "foundation/Seam.h"
 #include "units/movement/MapMoveTask.h"
 #include "units/solve/SolveSceneTask.h"
 #include "units/tasks/GenericTask.h"
@@ -82,7 +83,7 @@ public:
     static bool chaseTaskFollowUpdateTask;
     static void ResetCountAdvanced() { countAdvanced = 0; }
     // The city map's width in tiles (the map root's by default).
-    static std::function<int()> cityWidthTiles;
+    static SeamFn<int()> cityWidthTiles;
 
     Unit* unit;
     SceneRef scene;

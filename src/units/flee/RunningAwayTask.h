@@ -14,6 +14,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "foundation/Seam.h"
 #include "units/movement/BaseMoveTask.h"
 #include "units/movement/MapMoveTask.h"
 #include "units/tasks/GenericTask.h"
@@ -69,11 +70,11 @@ public:
     // What a flight asks of the game around it; the units' install fills them.
     struct Hooks {
         // The current road nodes of the duty's police and army units.
-        std::function<std::vector<NavNode*>()> policeNodes;
+        SeamFn<std::vector<NavNode*>()> policeNodes{"RunningAwayTask::hooks.policeNodes"};
         // A random corner of the city map, and the border road point farthest
         // from a position (none without border spawn points).
-        std::function<engine::Vector3()> randomCorner;
-        std::function<std::optional<engine::Vector3>(engine::Vector3)> farthestBorderPoint;
+        SeamFn<engine::Vector3()> randomCorner{"RunningAwayTask::hooks.randomCorner"};
+        SeamFn<std::optional<engine::Vector3>(engine::Vector3)> farthestBorderPoint{"RunningAwayTask::hooks.farthestBorderPoint"};
     };
     static Hooks hooks;
     static constexpr int kMaxPathErrors = 100;
@@ -121,8 +122,8 @@ public:
 
     // A random road point of the city, and the road point nearest to a point.
     struct Hooks {
-        std::function<std::optional<engine::Vector3>()> randomRoadPoint;
-        std::function<std::optional<engine::Vector3>(engine::Vector3)> closestRoadPoint;
+        SeamFn<std::optional<engine::Vector3>()> randomRoadPoint{"CityWanderingTask::hooks.randomRoadPoint"};
+        SeamFn<std::optional<engine::Vector3>(engine::Vector3)> closestRoadPoint{"CityWanderingTask::hooks.closestRoadPoint"};
     };
     static Hooks hooks;
 

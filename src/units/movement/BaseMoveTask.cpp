@@ -19,9 +19,9 @@ float BaseMoveTask::a3 = 21.0f;
 float BaseMoveTask::a4 = 7.0f;
 float BaseMoveTask::a5 = 3.0f;
 bool BaseMoveTask::ImpulsesVisible = false;
-std::function<float()> BaseMoveTask::cameraHeight;
-std::function<bool()> BaseMoveTask::inManagement;
-std::function<std::vector<TaskExecuter*>()> BaseMoveTask::selectedRunners;
+SeamFn<float()> BaseMoveTask::cameraHeight{"BaseMoveTask::cameraHeight"};
+SeamFn<bool()> BaseMoveTask::inManagement{"BaseMoveTask::inManagement"};
+SeamFn<std::vector<TaskExecuter*>()> BaseMoveTask::selectedRunners{"BaseMoveTask::selectedRunners"};
 
 BaseMoveTask::BaseMoveTask(IHasTaskExecuter& owner, bool drawLine) : drawLine(drawLine) {
     listAllBaseMoveTask.push_back(this);

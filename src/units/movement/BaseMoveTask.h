@@ -14,6 +14,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/render/Renderer.h"
+#include "foundation/Seam.h"
 #include "mapdata/roads/PathLineFactory.h"
 #include "units/tasks/GenericTask.h"
 #include "units/tasks/TaskExecuter.h"
@@ -70,12 +71,12 @@ public:
     // Movement impulses drawn on route lines (a display option).
     static bool ImpulsesVisible;
     // The game camera's height when lines are drawn (set by the composition).
-    static std::function<float()> cameraHeight;
+    static SeamFn<float()> cameraHeight;
     // Whether the duty controller is in management (movement ten times faster).
-    static std::function<bool()> inManagement;
+    static SeamFn<bool()> inManagement;
     // The selected units' runners and whether each is on a road move.
     // The runners of the selected units.
-    static std::function<std::vector<TaskExecuter*>()> selectedRunners;
+    static SeamFn<std::vector<TaskExecuter*>()> selectedRunners;
 
     static void CleanStatic();
     static void ClearList();

@@ -198,7 +198,7 @@ bool RoadMoveTask::CheckLastNodeIsCloseToTarget(const std::vector<engine::GraphN
 
 // ---- UpdatePathTask ------------------------------------------------------
 
-std::function<float()> UpdatePathTask::now = [] { return engine::Time::realtimeSinceStartup(); };
+SeamFn<float()> UpdatePathTask::now{"UpdatePathTask::now", [] { return engine::Time::realtimeSinceStartup(); }};
 
 UpdatePathTask::UpdatePathSeekTask::UpdatePathSeekTask(
     engine::Seeker* seeker, MapMoveTask& movement, engine::Vector3 target,

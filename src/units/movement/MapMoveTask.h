@@ -10,6 +10,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/path/Seeker.h"
+#include "foundation/Seam.h"
 #include "units/movement/BaseMoveTask.h"
 #include "units/movement/SeekPathTask.h"
 
@@ -121,21 +122,21 @@ public:
 
     // What a road move asks of the game around it; tests fill fakes.
     struct Hooks {
-        std::function<bool()> inManagement;
+        SeamFn<bool()> inManagement{"RoadMoveTask::hooks.inManagement"};
         // The nearest road-graph node to a point (graph 0).
-        std::function<engine::GraphNode*(engine::Vector3)> nearestRoadNode;
+        SeamFn<engine::GraphNode*(engine::Vector3)> nearestRoadNode{"RoadMoveTask::hooks.nearestRoadNode"};
         // The duty's flood grid, if any.
-        std::function<const IFloodGrid*()> floodGrid;
+        SeamFn<const IFloodGrid*()> floodGrid{"RoadMoveTask::hooks.floodGrid"};
         // The mover is a ground unit flooded at its position: immobilise it.
-        std::function<void(IRoadMover&)> immobilizeByFlood;
+        SeamFn<void(IRoadMover&)> immobilizeByFlood{"RoadMoveTask::hooks.immobilizeByFlood"};
         // The mover is a moving scene of the named incident (scene movers only).
-        std::function<bool(IRoadMover&, const char*)> isSceneOfIncident;
+        SeamFn<bool(IRoadMover&, const char*)> isSceneOfIncident{"RoadMoveTask::hooks.isSceneOfIncident"};
         // A unit's reactions: say "unable", its home on arrival in management,
         // the dispatcher's place on arrival.
-        std::function<void(IRoadMover&)> tellUnable;
-        std::function<void(IRoadMover&, engine::Vector3& target)> managementArrival;
-        std::function<void(IRoadMover&)> assignDispatcherPlace;
-        std::function<bool(IRoadMover&)> isGroundUnit;
+        SeamFn<void(IRoadMover&)> tellUnable{"RoadMoveTask::hooks.tellUnable"};
+        SeamFn<void(IRoadMover&, engine::Vector3& target)> managementArrival{"RoadMoveTask::hooks.managementArrival"};
+        SeamFn<void(IRoadMover&)> assignDispatcherPlace{"RoadMoveTask::hooks.assignDispatcherPlace"};
+        SeamFn<bool(IRoadMover&)> isGroundUnit{"RoadMoveTask::hooks.isGroundUnit"};
     };
     static Hooks hooks;
 };
@@ -179,5 +180,5 @@ public:
     TaskRoutine Execute() override;
     void Abort() override { seekTasks.clear(); }
     // Engine seconds since start-up (tests step it by hand).
-    static std::function<float()> now;
+    static SeamFn<float()> now;
 };

@@ -43,12 +43,12 @@ void SeekPathTask::ResetDiagnostics() {
     debugHelp = 0;
 }
 
-std::function<bool(engine::Vector3)> SeekPathTask::isWaterPoint = [](engine::Vector3 p) {
+SeamFn<bool(engine::Vector3)> SeekPathTask::isWaterPoint{"SeekPathTask::isWaterPoint", [](engine::Vector3 p) {
     GameManager* manager = GameManager::instance();
     CityArea* area = manager ? manager->cityArea.get() : nullptr;
     return area && area->GetWaterDistrictForPoint({p.x, p.z}) != nullptr;
-};
-std::function<void(engine::GameObject&)> SeekPathTask::tellUnable;
+}};
+SeamFn<void(engine::GameObject&)> SeekPathTask::tellUnable{"SeekPathTask::tellUnable"};
 
 SeekPathTask::SeekPathTask(engine::Seeker* seeker, engine::Vector3 start, engine::Vector3 target, int graphIndex,
                            bool waterRoadUnit, bool fromPatrolTask, std::shared_ptr<engine::Path> readyPath1)

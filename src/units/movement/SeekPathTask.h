@@ -9,6 +9,7 @@
 #include "engine/core/Object.h"
 #include "engine/path/Path.h"
 #include "engine/path/Seeker.h"
+#include "foundation/Seam.h"
 #include "units/tasks/GenericTask.h"
 
 class SeekPathTask : public GenericTask, public std::enable_shared_from_this<SeekPathTask> {
@@ -45,9 +46,9 @@ public:
     bool astarErrorOccur = false;
 
     // Whether a water district holds the point (the city area by default).
-    static std::function<bool(engine::Vector3)> isWaterPoint;
+    static SeamFn<bool(engine::Vector3)> isWaterPoint;
     // The unit on the seeker's object reports that it cannot get there.
-    static std::function<void(engine::GameObject&)> tellUnable;
+    static SeamFn<void(engine::GameObject&)> tellUnable;
 
     static int countStartPath, countEndPath, debugCountNodeInFindPathAstar;
     static float debugeAstartSearchMaxTime, debugAvarageAstarSearchTime, totalDistanceAtoBInAllAstarSearch;

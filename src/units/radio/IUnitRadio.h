@@ -1,4 +1,5 @@
 #pragma once
+#include "foundation/Seam.h"
 // What the units' radio reports ask of the radio above them: the message
 // records by id, the one-shot test of the audio manager, the driver's voice
 // clips, the speech bubble, the radio bar and the dispatcher's loss report.
@@ -35,20 +36,23 @@ public:
     virtual bool IsPlayingSameOneShotRadioMessage(const UnitRadioMessage& message);
     // Voice clip locations of the message for a voice set and sex.
     virtual std::vector<std::string> VoiceClips(const UnitRadioMessage&, int /*voiceSet*/, bool /*male*/) {
+        SeamBase::DefaultReached("IUnitRadio::VoiceClips");
         return {};
     }
-    virtual void PlayVoice(Unit&, const UnitRadioMessage&, const std::string& /*clip*/) {}
+    virtual void PlayVoice(Unit&, const UnitRadioMessage&, const std::string& /*clip*/) {
+        SeamBase::DefaultReached("IUnitRadio::PlayVoice");
+    }
     // The speech bubble over the unit; with a condition it stays while the
     // condition holds.
     virtual void ShowBubble(Unit&, const std::string& /*messageName*/, std::function<bool()> /*waitUntil*/,
-                            const std::string& /*parameter*/) {}
+                            const std::string& /*parameter*/) { SeamBase::DefaultReached("IUnitRadio::ShowBubble"); }
     virtual void AddBarLine(Unit&, const UnitRadioMessage&, const std::string& /*messageName*/,
-                            const std::string& /*parameter*/) {}
+                            const std::string& /*parameter*/) { SeamBase::DefaultReached("IUnitRadio::AddBarLine"); }
     // A report has been said (after voice, bubble and bar).
     virtual void Reported(Unit& unit, const UnitRadioMessage& message, const std::string& messageName,
                           const std::string& parameter);
     // The duty end: every unit's staying bubble lets go.
-    virtual void CleanBubbles() {}
+    virtual void CleanBubbles() { SeamBase::DefaultReached("IUnitRadio::CleanBubbles"); }
     // The automatic dispatcher reports a lost unit ("unit_lost").
     virtual void TellDispatcherUnitLost(Unit& unit);
 

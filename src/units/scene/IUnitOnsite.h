@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "foundation/Seam.h"
 
 class IUnitScene;
 class Squad;
@@ -41,8 +42,8 @@ public:
 // site of a newly spawned scene marker, and the marker's end sequence ends it.
 // The on-site library installs both; without them scenes have no site.
 struct UnitOnsiteFactory {
-    static inline std::function<IUnitOnsite*(IUnitScene& marker)> make;
-    static inline std::function<void(IUnitOnsite& site)> end;
+    static inline SeamFn<IUnitOnsite*(IUnitScene& marker)> make{"UnitOnsiteFactory::make"};
+    static inline SeamFn<void(IUnitOnsite& site)> end{"UnitOnsiteFactory::end"};
     // A site whose scene burned burns down first (its people may die), then ends.
-    static inline std::function<void(IUnitOnsite& site)> burn;
+    static inline SeamFn<void(IUnitOnsite& site)> burn{"UnitOnsiteFactory::burn"};
 };

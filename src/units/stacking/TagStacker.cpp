@@ -36,7 +36,7 @@ TagStacker* TagStacker::AddTo(engine::GameObject& object, engine::Transform* obj
 }
 
 void TagStacker::Awake() {
-    if (!cameraHeight) cameraHeight = GameCameraHeight;
+    if (!cameraHeight.Installed()) cameraHeight = GameCameraHeight;
 }
 
 void TagStacker::Start() {

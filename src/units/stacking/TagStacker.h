@@ -12,6 +12,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
+#include "foundation/Seam.h"
 #include "units/solve/SolveSceneTask.h"
 
 namespace engine {
@@ -35,7 +36,7 @@ public:
 
     // The game camera's height, when there is a game camera (the camera
     // manager's by default; tests and benchmarks set their own).
-    static inline std::function<std::optional<float>()> cameraHeight;
+    static inline SeamFn<std::optional<float>()> cameraHeight{"TagStacker::cameraHeight"};
     // The layer stackers collide on (kept out of the player's picking).
     static int Layer();
     // Makes the object a stacker of the tag: its collider and trigger area on

@@ -118,7 +118,7 @@ engine::GameObject* UnitTag::IconGroup() const {
 }
 
 void UnitTag::Start() {
-    if (!pointerWorldPoint) pointerWorldPoint = PointerAtCameraHeight;
+    if (!pointerWorldPoint.Installed()) pointerWorldPoint = PointerAtCameraHeight;
     unit = engine::GetComponentInParents<Unit>(gameObject());
     if (!tagStacker)
         if (engine::Transform* p = transform()->parent()) tagStacker = p->gameObject()->GetComponent<TagStacker>();

@@ -12,6 +12,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/render/RenderComponents.h"
+#include "foundation/Seam.h"
 #include "mapdata/roads/PathLineFactory.h"
 #include "model/input/IClickable.h"
 #include "model/input/IHoldable.h"
@@ -35,7 +36,7 @@ public:
 
     // The pointer's map point for a drag (the screen point under the mouse
     // at the game camera's height by default; tests set their own).
-    static inline std::function<std::optional<engine::Vector3>()> pointerWorldPoint;
+    static inline SeamFn<std::optional<engine::Vector3>()> pointerWorldPoint{"UnitTag::pointerWorldPoint"};
 
     bool selected = false;
     Unit* unit = nullptr;

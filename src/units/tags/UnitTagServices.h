@@ -50,11 +50,13 @@ public:
     virtual std::shared_ptr<engine::Sprite> VehicleIcon(const Squad& squad);
     // The status line's picture of a unit status; none by default.
     virtual std::shared_ptr<engine::Sprite> StatusIcon(UnitStatusType status) {
+        SeamBase::DefaultReached("IUnitTagScreens::StatusIcon");
         (void)status;
         return nullptr;
     }
     // The seat or water cells of the tag's bar.
     virtual void SetupCellsForUnit(engine::GameObject& bar, const Squad& squad) {
+        SeamBase::DefaultReached("IUnitTagScreens::SetupCellsForUnit");
         (void)bar;
         (void)squad;
     }
@@ -62,25 +64,37 @@ public:
     // hold; the trigger switches itself off (DisableTooltip) when the pointer
     // leaves the tooltip.
     virtual void SetupTooltip(UnitTag& tag, const UnitTooltipContent& content) {
+        SeamBase::DefaultReached("IUnitTagScreens::SetupTooltip");
         (void)tag;
         (void)content;
     }
     virtual void EnableTooltip(UnitTag& tag, bool enabled) {
+        SeamBase::DefaultReached("IUnitTagScreens::EnableTooltip");
         (void)tag;
         (void)enabled;
     }
-    virtual void ShowTooltip(UnitTag& tag) { (void)tag; }
+    virtual void ShowTooltip(UnitTag& tag) { SeamBase::DefaultReached("IUnitTagScreens::ShowTooltip"); (void)tag; }
     // The unit's status tooltip (its title only) under the pointer, opened
     // while the pointer is over the tag.
     virtual void ShowStatusTooltip(UnitTag& tag, const std::string& name) {
+        SeamBase::DefaultReached("IUnitTagScreens::ShowStatusTooltip");
         (void)tag;
         (void)name;
     }
-    virtual void HideStatusTooltip(UnitTag& tag) { (void)tag; }
+    virtual void HideStatusTooltip(UnitTag& tag) {
+        SeamBase::DefaultReached("IUnitTagScreens::HideStatusTooltip");
+        (void)tag;
+    }
     // Management: the side panels are shown; a right click on the squad's
     // tag (select the squad, toggle the panels, open the squads' info).
-    virtual bool ManagementPanelsShown() const { return false; }
-    virtual void ManagementSquadClicked(const std::shared_ptr<Squad>& squad) { (void)squad; }
+    virtual bool ManagementPanelsShown() const {
+        SeamBase::DefaultReached("IUnitTagScreens::ManagementPanelsShown");
+        return false;
+    }
+    virtual void ManagementSquadClicked(const std::shared_ptr<Squad>& squad) {
+        SeamBase::DefaultReached("IUnitTagScreens::ManagementSquadClicked");
+        (void)squad;
+    }
 };
 
 // The clickable of a scene's tag: names its scene.

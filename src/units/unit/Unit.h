@@ -17,6 +17,7 @@
 #include "city/weather/UnitInSnowManager.h"
 #include "city/weather/UnitsWeatherPenalty.h"
 #include "engine/core/Event.h"
+#include "foundation/Seam.h"
 #include "foundation/Updatable.h"
 #include "mapdata/MapServices.h"
 #include "mapdata/poi/PoiType.h"
@@ -126,27 +127,27 @@ public:
     // What the unit asks of the game around it; tests fill fakes.
     struct Hooks {
         // The playable city (the duty controller's by default).
-        std::function<CityArea*()> cityArea;
+        SeamFn<CityArea*()> cityArea{"Unit::hooks.cityArea"};
         // The duty controller exists and is in management, or in a duty.
-        std::function<bool()> inManagement;
-        std::function<bool()> hasDutyController;
+        SeamFn<bool()> inManagement{"Unit::hooks.inManagement"};
+        SeamFn<bool()> hasDutyController{"Unit::hooks.hasDutyController"};
         // The automatic dispatcher reports the loss ("unit_lost").
-        std::function<void(Unit&)> tellDispatcherUnitLost;
+        SeamFn<void(Unit&)> tellDispatcherUnitLost{"Unit::hooks.tellDispatcherUnitLost"};
         // The squad leaves the player's roster.
-        std::function<void(Squad&)> removeFromRoster;
+        SeamFn<void(Squad&)> removeFromRoster{"Unit::hooks.removeFromRoster"};
         // The map view re-filters (management).
-        std::function<void()> refilterView;
+        SeamFn<void()> refilterView{"Unit::hooks.refilterView"};
         // A radio report by its message key ("unable", "cancelled", ...);
         // the radio reports fill it.
-        std::function<void(Unit&, const std::string&)> tellOnRadio;
+        SeamFn<void(Unit&, const std::string&)> tellOnRadio{"Unit::hooks.tellOnRadio"};
         // The game handles the player's own input (dispatcher units speak then).
-        std::function<bool()> handlingUserInput;
+        SeamFn<bool()> handlingUserInput{"Unit::hooks.handlingUserInput"};
         // Seconds since the duty started.
-        std::function<float()> secondsSinceDutyStart;
+        SeamFn<float()> secondsSinceDutyStart{"Unit::hooks.secondsSinceDutyStart"};
         // The duty controller is in a duty.
-        std::function<bool()> inDuty;
+        SeamFn<bool()> inDuty{"Unit::hooks.inDuty"};
         // The duty controller's scene list.
-        std::function<std::vector<IUnitScene*>()> scenes;
+        SeamFn<std::vector<IUnitScene*>()> scenes{"Unit::hooks.scenes"};
     };
     static Hooks hooks;
 

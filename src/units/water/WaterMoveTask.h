@@ -10,6 +10,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "foundation/Seam.h"
 #include "units/movement/BaseMoveTask.h"
 #include "units/movement/SeekPathTask.h"
 #include "units/tasks/GenericTask.h"
@@ -45,11 +46,11 @@ public:
 
     // What a water move asks of the game around it; the units' install fills them.
     struct Hooks {
-        std::function<bool()> inManagement;
+        SeamFn<bool()> inManagement{"WaterMoveTask::hooks.inManagement"};
         // A water district holds the point.
-        std::function<bool(engine::Vector3)> inWaterDistrict;
+        SeamFn<bool(engine::Vector3)> inWaterDistrict{"WaterMoveTask::hooks.inWaterDistrict"};
         // The nearest node of the water graph to a point and its closest point.
-        std::function<std::pair<engine::GraphNode*, engine::Vector3>(engine::Vector3)> nearestWaterNode;
+        SeamFn<std::pair<engine::GraphNode*, engine::Vector3>(engine::Vector3)> nearestWaterNode{"WaterMoveTask::hooks.nearestWaterNode"};
     };
     static Hooks hooks;
 

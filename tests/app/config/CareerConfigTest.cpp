@@ -16,7 +16,7 @@ using namespace std::chrono;
 // afterwards.
 class GameInProgressScope {
 public:
-    explicit GameInProgressScope(std::optional<CareerGameState> game) : saved_(CareerGameInProgress()) {
+    explicit GameInProgressScope(std::optional<CareerGameState> game) : saved_(CareerGameInProgress().Held()) {
         CareerGameInProgress() = [game] { return game; };
     }
     ~GameInProgressScope() { CareerGameInProgress() = saved_; }

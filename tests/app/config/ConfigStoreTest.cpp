@@ -418,7 +418,7 @@ TEST_F(ConfigStoreTest, AReloadOfTheProcessConfigurationFollowsTheEnvironmentAnE
 TEST(DevConfigTest, NotchSafeAreaFollowsTheOrientation) {
     DevConfig dev;
     auto& portrait = DevConfig::IsCurrentOrientationPortrait();
-    const auto saved = portrait;
+    const auto saved = portrait.Held();
     portrait = [] { return false; };
     EXPECT_EQ(dev.GetNotchSafeArea(), (engine::Rect{96, 42, 1600, 786}));
     portrait = [] { return true; };

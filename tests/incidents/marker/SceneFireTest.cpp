@@ -224,7 +224,8 @@ TEST_F(SceneFire, ABurnedScenesSiteBurnsDownBeforeItsEndAndAnyOtherEndOnlyEnds) 
     struct Site : IUnitOnsite, IOnsiteScene {};
     Site site;
     std::vector<std::string> calls;
-    const auto saved = std::make_tuple(UnitOnsiteFactory::make, UnitOnsiteFactory::burn, UnitOnsiteFactory::end);
+    const auto saved = std::make_tuple(UnitOnsiteFactory::make.Held(), UnitOnsiteFactory::burn.Held(),
+                                       UnitOnsiteFactory::end.Held());
     UnitOnsiteFactory::make = [&site](IUnitScene&) -> IUnitOnsite* { return &site; };
     UnitOnsiteFactory::burn = [&](IUnitOnsite& s) { calls.push_back(&s == &site ? "burn" : "another site"); };
     UnitOnsiteFactory::end = [&](IUnitOnsite& s) { calls.push_back(&s == &site ? "end" : "another site"); };

@@ -25,6 +25,7 @@
 #include "incidents/spawner/IncidentsOnMap.h"
 #include "model/duty/TimeController.h"
 #include "model/game/LevelData.h"
+#include "model/story/ScenarioConversations.h"
 #include "tests/incidents/OneSceneGenerator.h"
 
 namespace {
@@ -163,7 +164,9 @@ TEST_F(IncidentClockRun, TheFirstIncidentComesFiveToFifteenSecondsInAndWaitsForT
     host->StartRoutine(second->GenerateIncidentsOverTime());
     DutyFrames(20 * 60);
     EXPECT_TRUE(generator.asked.empty());
+    EXPECT_TRUE(ScenarioConversations::locked) << "the random calls stay unlocked while incidents are locked";
     IncidentSpawner::UnlockGenerationAllIncidents();
+    EXPECT_FALSE(ScenarioConversations::locked);
     DutyFrames(3);
     EXPECT_EQ(generator.asked.size(), 1u);
 }

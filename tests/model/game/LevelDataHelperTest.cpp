@@ -112,8 +112,8 @@ class SpreadRaiseTest : public FacadeTest {
 protected:
     void SetUp() override {
         FacadeTest::SetUp();
-        savedClock = LevelDataExtensions::RealTimeClock();
-        savedStarter = LevelDataExtensions::RoutineStarter();
+        savedClock = LevelDataExtensions::RealTimeClock().Held();
+        savedStarter = LevelDataExtensions::RoutineStarter().Held();
         LevelDataExtensions::RealTimeClock() = [this] { return now; };
         LevelDataExtensions::RoutineStarter() = [this](engine::Routine r) {
             runner.Start(std::move(r));
@@ -159,7 +159,7 @@ TEST_F(SpreadRaiseTest, FastListenersAllRunInOneFrameAndNoListenerStartsNothing)
 }
 
 TEST_F(FacadeTest, SpreadRaiseWithoutARunnerStillReachesEveryListener) {
-    auto saved = LevelDataExtensions::RoutineStarter();
+    auto saved = LevelDataExtensions::RoutineStarter().Held();
     LevelDataExtensions::RoutineStarter() = [](engine::Routine) { return false; };
     int calls = 0;
     auto a = H::WeatherTimeChanged.Subscribe([&](int) { ++calls; });

@@ -32,8 +32,8 @@ struct ModelFixture : ::testing::Test {
         TeamMember::freeGearOfType = savedFreeGear;
         TeamMember::currentDutyNumber = savedDutyNumber;
     }
-    decltype(TeamMember::freeGearOfType) savedFreeGear = TeamMember::freeGearOfType;
-    decltype(TeamMember::currentDutyNumber) savedDutyNumber = TeamMember::currentDutyNumber;
+    decltype(TeamMember::freeGearOfType)::Function savedFreeGear = TeamMember::freeGearOfType.Held();
+    decltype(TeamMember::currentDutyNumber)::Function savedDutyNumber = TeamMember::currentDutyNumber.Held();
 };
 
 using MemberRules = ModelFixture;

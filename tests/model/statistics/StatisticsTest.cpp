@@ -61,7 +61,7 @@ class MemberEventsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         robot = FakeMember();
-        saved = TeamMemberEvent::IsDefuseRobot();
+        saved = TeamMemberEvent::IsDefuseRobot().Held();
         TeamMemberEvent::IsDefuseRobot() = [this](const TeamMember& m) { return &m == robot.get(); };
     }
     void TearDown() override { TeamMemberEvent::IsDefuseRobot() = saved; }

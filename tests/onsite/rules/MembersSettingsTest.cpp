@@ -158,7 +158,8 @@ TEST_F(WorkReduction, BaseTimesRankPlusSkillGearAndVehicle) {
 }
 
 TEST(OnsiteWiring, InstallFillsTheStartUpStepsAndTheWorkRate) {
-    AppInit::Hooks saved = AppInit::hooks();
+    AppInit::Hooks saved;
+    saved = AppInit::hooks();
     OnsiteLogic::ResetForTests();
     OnsiteWiring::Install();
     ASSERT_TRUE(AppInit::hooks().membersSettingsInit);

@@ -59,7 +59,7 @@ protected:
         camera->transform()->SetLocalPosition(kRest);
         cameras->currentCamera = camera;
         // Full strength in both directions, so each frame's offset is the amplitude.
-        draw = ScreenShake::random;
+        draw = ScreenShake::random.Held();
         ScreenShake::random = [] { return 1.0f; };
         RunFrames(1);
     }

@@ -92,7 +92,7 @@ protected:
             engine::PointGraph::Connect(*nodes[i + 1], *nodes[i], 1000);
         }
         roads->Scan();
-        savedWaterPoint = SeekPathTask::isWaterPoint;
+        savedWaterPoint = SeekPathTask::isWaterPoint.Held();
         SeekPathTask::isWaterPoint = [](Vector3) { return false; };
         savedRoadHooks = RoadMoveTask::hooks;
         RoadMoveTask::hooks = {};

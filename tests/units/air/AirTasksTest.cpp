@@ -26,7 +26,7 @@ protected:
     void SetUp() override {
         UnitsTest::SetUp();
         TimeController::SetTimeSinceDutyStart(0);
-        savedManagement = BaseMoveTask::inManagement;
+        savedManagement = BaseMoveTask::inManagement.Held();
         BaseMoveTask::inManagement = [] { return false; };
         savedDrawLines = Config::instance().devConfig.optimizationConfig.drawLines2;
     }

@@ -44,7 +44,7 @@ protected:
         UnitsTest::SetUp();
         ChaseTask::ResetCountAdvanced();
         savedQuad = Config::instance().devConfig.cityGeometry.quadSize;
-        savedWidth = ChaseTask::cityWidthTiles;
+        savedWidth = ChaseTask::cityWidthTiles.Held();
         Config::instance().devConfig.cityGeometry.quadSize = 10;
         ChaseTask::cityWidthTiles = [] { return 8; };  // half the city: 8 x 10 / 2 = 40
     }

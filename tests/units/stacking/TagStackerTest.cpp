@@ -37,7 +37,7 @@ class TagStacking : public engine::testing::EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        saved = TagStacker::cameraHeight;
+        saved = TagStacker::cameraHeight.Held();
         TagStacker::cameraHeight = [] { return std::optional<float>(kCameraHeight); };
     }
     void TearDown() override {

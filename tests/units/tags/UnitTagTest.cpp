@@ -119,7 +119,7 @@ protected:
         ASSERT_TRUE(engine::Paths::Configure(::testing::TempDir() + "tag_user", CONTROLROOM_DATA_DIR));
         RegisterTagVehicles();
         UnitTagServices::screens = &screens;
-        savedPointer = UnitTag::pointerWorldPoint;
+        savedPointer = UnitTag::pointerWorldPoint.Held();
         UnitTag::pointerWorldPoint = [this] { return std::optional<engine::Vector3>(pointer); };
         engine::Seeker::SetRequestEntry([this](std::shared_ptr<engine::Path> p, bool, bool) { requests.push_back(p); });
         manager = engine::GameObject::Create("GameManager")->AddComponent<GameManager>();

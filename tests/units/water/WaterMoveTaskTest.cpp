@@ -34,7 +34,7 @@ protected:
         WaterMoveTask::hooks = {};
         WaterMoveTask::hooks.inManagement = [this] { return management; };
         WaterMoveTask::hooks.inWaterDistrict = [](Vector3) { return true; };
-        savedWater = SeekPathTask::isWaterPoint;
+        savedWater = SeekPathTask::isWaterPoint.Held();
         SeekPathTask::isWaterPoint = [](Vector3) { return true; };
         auto road = std::make_unique<engine::PointGraph>();
         road->AddNode(engine::GraphNode::ToIntPosition({0, 0, -5}));

@@ -16,6 +16,7 @@
 #include "engine/core/Routine.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Selectable.h"
+#include "foundation/Seam.h"
 
 class CallStars {
 public:
@@ -27,9 +28,9 @@ public:
     engine::RoutineHandle sending;
 
     // Where the request routine runs; the duty controller by default.
-    static inline std::function<engine::RoutineHandle(engine::Routine)> runner;
+    static inline SeamFn<engine::RoutineHandle(engine::Routine)> runner{"CallStars::runner"};
     // The device's unique identifier; engine::SystemInfo's by default.
-    static inline std::function<std::string()> deviceId;
+    static inline SeamFn<std::string()> deviceId{"CallStars::deviceId"};
     static constexpr double kTimeoutSeconds = 10;
 
     void Awake();

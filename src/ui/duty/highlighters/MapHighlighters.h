@@ -12,6 +12,7 @@
 
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
+#include "foundation/Seam.h"
 #include "model/input/IClickable.h"
 #include "model/input/IHoldable.h"
 #include "model/squads/FacilityInstance.h"
@@ -35,7 +36,7 @@ public:
     HighlightedLook look;
     engine::Event<> LeftClick, RightClick;
     // Blocks the current drone's next click (the drone is not built yet).
-    static inline std::function<void()> blockDroneClick;
+    static inline SeamFn<void()> blockDroneClick{"POIHighlighter::blockDroneClick"};
 
     // The object's creation: the click area grows (depth kept).
     explicit POIHighlighter(HighlightedLook objectLook = {});
@@ -76,12 +77,12 @@ public:
     // cells; none are water until the grid is there), and the game's
     // facility records.
     struct Hooks {
-        std::function<bool()> inManagement;
-        std::function<engine::Vector3()> mousePosition;
-        std::function<bool(engine::Vector3)> isInWater;
-        std::function<std::vector<std::shared_ptr<FacilityInstance>>()> facilityInstances;
+        SeamFn<bool()> inManagement{"FacilityObjHighlighter::hooks.inManagement"};
+        SeamFn<engine::Vector3()> mousePosition{"FacilityObjHighlighter::hooks.mousePosition"};
+        SeamFn<bool(engine::Vector3)> isInWater{"FacilityObjHighlighter::hooks.isInWater"};
+        SeamFn<std::vector<std::shared_ptr<FacilityInstance>>()> facilityInstances{"FacilityObjHighlighter::hooks.facilityInstances"};
     };
-    static inline Hooks hooks;
+    static Hooks hooks;
     static inline bool IsAnyFacilityObjDragged = false;
 
     FacilityObjHighlighter(IFacilityObject& facility, HighlightedLook objectLook = {});
@@ -103,3 +104,4 @@ public:
 private:
     bool isDragged_ = false;
 };
+inline FacilityObjHighlighter::Hooks FacilityObjHighlighter::hooks;

@@ -16,6 +16,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "foundation/Seam.h"
 #include "ui/duty/callreport/CallReport.h"
 #include "ui/duty/incidentinfo/DistrictInfo.h"
 #include "ui/duty/sceneicons/SceneIconImages.h"
@@ -116,7 +117,7 @@ public:
 
     static CallWindow* Window();
     // Whether the escape menu has stopped the game; the scene loader's by default.
-    static inline std::function<bool()> gameStopped;
+    static inline SeamFn<bool()> gameStopped{"IncidentInfo::gameStopped"};
 
 private:
     void ShowView(View view);

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/core/Event.h"
+#include "foundation/Seam.h"
 #include "model/catalogue/ManagementObject.h"
 #include "ui/duty/sceneicons/SceneIconImages.h"
 #include "ui/toolkit/blocking/BlockingForReason.h"
@@ -53,7 +54,7 @@ struct UnitCounters {
     using ObjectType = ManagementObject::ObjectType;
     std::shared_ptr<engine::Text> police, medic, fire;
     // Units of exactly that service on the way to or at work on the scene.
-    static inline std::function<int(Scene&, ObjectType)> unitsAt;
+    static inline SeamFn<int(Scene&, ObjectType)> unitsAt{"UnitCounters::unitsAt"};
     static int UnitsAt(Scene& scene, ObjectType type);
     static void ChangeStateAndText(const std::shared_ptr<engine::Text>& counter, int count);
     // Police and army both count on the police counter; another service
@@ -140,7 +141,7 @@ public:
     // The arrow's horizontal scale: -1 while open, 1 while closed.
     float arrowScaleX = 1;
     // Whether the screen is in portrait (the player's option by default).
-    static inline std::function<bool()> portrait;
+    static inline SeamFn<bool()> portrait{"IncidentsList::portrait"};
 
     void Start(GameManager* duty);
     void UpdateListIfOpened(const std::vector<Incident*>& incidents, bool force);

@@ -12,6 +12,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Widget.h"
 #include "foundation/SceneSingleton.h"
+#include "foundation/Seam.h"
 #include "ui/toolkit/blocking/ClickableListElement.h"
 #include "ui/toolkit/lists/ListView.h"
 #include "ui/toolkit/toggles/UiToggler.h"
@@ -95,7 +96,7 @@ public:
     // "HH:mm" of the in-game clock; empty (error logged) when it cannot be told.
     static std::string ClockTime();
     // The camera follows a sender (tests replace it).
-    static inline std::function<void(engine::GameObject&)> follow;
+    static inline SeamFn<void(engine::GameObject&)> follow{"RadioBar::follow"};
 
     void Start() override;
     // The bar belongs to the duty's interface: it fades, and takes clicks,

@@ -19,27 +19,31 @@ class IInGameUIPanels {
 public:
     virtual ~IInGameUIPanels() = default;
     // The units list shows these units.
-    virtual void SetUnits(const std::vector<ISquadUnit*>& /*units*/) {}
-    virtual void InitReinforcements() {}
+    virtual void SetUnits(const std::vector<ISquadUnit*>& /*units*/) {
+        SeamBase::DefaultReached("IInGameUIPanels::SetUnits");
+    }
+    virtual void InitReinforcements() { SeamBase::DefaultReached("IInGameUIPanels::InitReinforcements"); }
     // The units list lets go of the units' events.
-    virtual void RemoveUnitsListReference() {}
+    virtual void RemoveUnitsListReference() { SeamBase::DefaultReached("IInGameUIPanels::RemoveUnitsListReference"); }
     // Opens or closes the list (a toggle).
-    virtual void OpenUnitsList() {}
-    virtual void OpenCloseIncidentsList() {}
+    virtual void OpenUnitsList() { SeamBase::DefaultReached("IInGameUIPanels::OpenUnitsList"); }
+    virtual void OpenCloseIncidentsList() { SeamBase::DefaultReached("IInGameUIPanels::OpenCloseIncidentsList"); }
     // The panel's own closing.
-    virtual void ClosePanel(InGameUIPanel /*panel*/) {}
+    virtual void ClosePanel(InGameUIPanel /*panel*/) { SeamBase::DefaultReached("IInGameUIPanels::ClosePanel"); }
     // The radio bar's drop panel.
-    virtual void HideRadioTopBotomObject() {}
+    virtual void HideRadioTopBotomObject() { SeamBase::DefaultReached("IInGameUIPanels::HideRadioTopBotomObject"); }
 };
 
 class ICallWindowEvents {
 public:
     virtual ~ICallWindowEvents() = default;
     virtual ChangeEvent<>& CallPickedUp() {
+        SeamBase::DefaultReached("ICallWindowEvents::CallPickedUp");
         static ChangeEvent<> never;
         return never;
     }
     virtual ChangeEvent<>& CallEnded() {
+        SeamBase::DefaultReached("ICallWindowEvents::CallEnded");
         static ChangeEvent<> never;
         return never;
     }

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/ui/Toggle.h"
+#include "foundation/Seam.h"
 #include "ui/duty/unitrow/UnitRows.h"
 #include "ui/toolkit/blocking/BlockingForReason.h"
 
@@ -56,9 +57,9 @@ public:
 
     // What the panel reads of the duty controller (its selection and mode);
     // the duty controller's by default.
-    static inline std::function<std::vector<ISquadUnit*>()> selectedUnits;
-    static inline std::function<bool()> inDuty;
-    static inline std::function<bool()> inManagement;
+    static inline SeamFn<std::vector<ISquadUnit*>()> selectedUnits{"SelectedUnitPanel::selectedUnits"};
+    static inline SeamFn<bool()> inDuty{"SelectedUnitPanel::inDuty"};
+    static inline SeamFn<bool()> inManagement{"SelectedUnitPanel::inManagement"};
 
     bool CanWaitTimeUpdateElement() const override { return false; }
     bool IsFiltered(const UnitRef&) const override { return false; }

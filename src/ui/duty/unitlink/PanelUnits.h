@@ -21,36 +21,71 @@ class IPanelUnits {
 public:
     virtual ~IPanelUnits() = default;
     // The current state's status; none without a state.
-    virtual std::optional<UnitStatusType> Status(ISquadUnit& /*unit*/) { return std::nullopt; }
+    virtual std::optional<UnitStatusType> Status(ISquadUnit& /*unit*/) {
+        SeamBase::DefaultReached("IPanelUnits::Status");
+        return std::nullopt;
+    }
     // Raised with the new status; none for a unit that has none.
-    virtual engine::Event<UnitStatusType>* StatusChanged(ISquadUnit& /*unit*/) { return nullptr; }
+    virtual engine::Event<UnitStatusType>* StatusChanged(ISquadUnit& /*unit*/) {
+        SeamBase::DefaultReached("IPanelUnits::StatusChanged");
+        return nullptr;
+    }
     // Raised when the unit's list place may change.
-    virtual engine::Event<>* SortOrderChanged(ISquadUnit& /*unit*/) { return nullptr; }
+    virtual engine::Event<>* SortOrderChanged(ISquadUnit& /*unit*/) {
+        SeamBase::DefaultReached("IPanelUnits::SortOrderChanged");
+        return nullptr;
+    }
     // The unit's own selected and deselected events.
-    virtual engine::Event<Unit*>* Selected(ISquadUnit& /*unit*/) { return nullptr; }
-    virtual engine::Event<>* Deselected(ISquadUnit& /*unit*/) { return nullptr; }
+    virtual engine::Event<Unit*>* Selected(ISquadUnit& /*unit*/) {
+        SeamBase::DefaultReached("IPanelUnits::Selected");
+        return nullptr;
+    }
+    virtual engine::Event<>* Deselected(ISquadUnit& /*unit*/) {
+        SeamBase::DefaultReached("IPanelUnits::Deselected");
+        return nullptr;
+    }
 
-    virtual void AbortCurrentTask(ISquadUnit& /*unit*/) {}
-    virtual bool IsExecutingTask(ISquadUnit& /*unit*/) { return false; }
+    virtual void AbortCurrentTask(ISquadUnit& /*unit*/) { SeamBase::DefaultReached("IPanelUnits::AbortCurrentTask"); }
+    virtual bool IsExecutingTask(ISquadUnit& /*unit*/) {
+        SeamBase::DefaultReached("IPanelUnits::IsExecutingTask");
+        return false;
+    }
     // The current task is a patrol (or derives from one).
-    virtual bool IsPatrolling(ISquadUnit& /*unit*/) { return false; }
+    virtual bool IsPatrolling(ISquadUnit& /*unit*/) {
+        SeamBase::DefaultReached("IPanelUnits::IsPatrolling");
+        return false;
+    }
     // Every time the unit falls idle, the hook runs (patrols).
-    virtual void AddOnTaskIdleForPatrol(ISquadUnit& /*unit*/, std::function<void(ISquadUnit&)> /*hook*/) {}
-    virtual void ClearOnTaskIdleForPatrol(ISquadUnit& /*unit*/) {}
+    virtual void AddOnTaskIdleForPatrol(ISquadUnit& /*unit*/, std::function<void(ISquadUnit&)> /*hook*/) {
+        SeamBase::DefaultReached("IPanelUnits::AddOnTaskIdleForPatrol");
+    }
+    virtual void ClearOnTaskIdleForPatrol(ISquadUnit& /*unit*/) {
+        SeamBase::DefaultReached("IPanelUnits::ClearOnTaskIdleForPatrol");
+    }
 
     // The order tasks: to the nearest station of the unit's kind (at the
     // position when given, looking outside the city when asked), refilling
     // water, and a move to a place.
     virtual std::shared_ptr<ITask> GoToStationTask(ISquadUnit& /*unit*/, std::optional<engine::Vector3> /*position*/,
                                                    bool /*searchOutsideCity*/) {
+        SeamBase::DefaultReached("IPanelUnits::GoToStationTask");
         return nullptr;
     }
-    virtual std::shared_ptr<ITask> RefillWaterTask(ISquadUnit& /*unit*/) { return nullptr; }
-    virtual std::shared_ptr<ITask> MoveTask(ISquadUnit& /*unit*/, engine::Vector3 /*place*/) { return nullptr; }
+    virtual std::shared_ptr<ITask> RefillWaterTask(ISquadUnit& /*unit*/) {
+        SeamBase::DefaultReached("IPanelUnits::RefillWaterTask");
+        return nullptr;
+    }
+    virtual std::shared_ptr<ITask> MoveTask(ISquadUnit& /*unit*/, engine::Vector3 /*place*/) {
+        SeamBase::DefaultReached("IPanelUnits::MoveTask");
+        return nullptr;
+    }
     // The unit turns into a point of interest where it stands.
-    virtual void DeployPoi(ISquadUnit& /*unit*/) {}
+    virtual void DeployPoi(ISquadUnit& /*unit*/) { SeamBase::DefaultReached("IPanelUnits::DeployPoi"); }
     // The place is a station of the unit's own kind.
-    virtual bool IsPointMyStation(engine::Vector3 /*place*/, ISquadUnit& /*unit*/) { return false; }
+    virtual bool IsPointMyStation(engine::Vector3 /*place*/, ISquadUnit& /*unit*/) {
+        SeamBase::DefaultReached("IPanelUnits::IsPointMyStation");
+        return false;
+    }
 };
 
 // Over the units library's Unit.

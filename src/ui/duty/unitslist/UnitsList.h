@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "foundation/Seam.h"
 #include "ui/duty/filters/FilterButton.h"
 #include "ui/duty/unitrow/UnitRows.h"
 #include "ui/toolkit/blocking/BlockingForReason.h"
@@ -90,7 +91,7 @@ public:
     // The rows whose click selects their unit.
     std::size_t HookedRows() const { return clicks_.size(); }
     // Whether the screen is in portrait (the player's option).
-    static inline std::function<bool()> portrait;
+    static inline SeamFn<bool()> portrait{"UnitsList::portrait"};
 
 protected:
     // The passes the player asked for say once that they are applied (the

@@ -11,12 +11,15 @@
 class IManagementViewOnly {
 public:
     virtual ~IManagementViewOnly() = default;
-    virtual bool IsViewOnly() const { return false; }
+    virtual bool IsViewOnly() const { SeamBase::DefaultReached("IManagementViewOnly::IsViewOnly"); return false; }
     // Opens (true) or leaves (false) the read-only management view; the
     // controller may refuse (before the first campaign duty, during a call).
-    virtual void ChangeViewOnlny(bool /*viewOnly*/) {}
+    virtual void ChangeViewOnlny(bool /*viewOnly*/) {
+        SeamBase::DefaultReached("IManagementViewOnly::ChangeViewOnlny");
+    }
     // Raised with the new state once the view has changed.
     virtual ChangeEvent<bool>& viewOnlyChange() {
+        SeamBase::DefaultReached("IManagementViewOnly::viewOnlyChange");
         static ChangeEvent<bool> never;
         return never;
     }

@@ -38,7 +38,10 @@ class ISquadsPanel {
 public:
     virtual ~ISquadsPanel() = default;
     // The row of the squad; none when the panel has no row for it.
-    virtual INewSquadLabel* GetNewSquadLabel(const std::shared_ptr<Squad>& /*squad*/) { return nullptr; }
+    virtual INewSquadLabel* GetNewSquadLabel(const std::shared_ptr<Squad>& /*squad*/) {
+        SeamBase::DefaultReached("ISquadsPanel::GetNewSquadLabel");
+        return nullptr;
+    }
 };
 
 // The districts tab, its panel and its two district choosers (the squads
@@ -47,67 +50,90 @@ public:
 class IDistrictsTab {
 public:
     virtual ~IDistrictsTab() = default;
-    virtual bool HasDistrictsPanel() const { return false; }
-    virtual void Init() {}
-    virtual void DestroyPanel() {}
-    virtual void SetStartPositionLocal() {}
-    virtual void HideDispatcherFaces() {}
-    virtual void DistrictsLoaded(const std::shared_ptr<CityArea>& /*area*/) {}
-    virtual void DistrictsUnloaded() {}
+    virtual bool HasDistrictsPanel() const {
+        SeamBase::DefaultReached("IDistrictsTab::HasDistrictsPanel");
+        return false;
+    }
+    virtual void Init() { SeamBase::DefaultReached("IDistrictsTab::Init"); }
+    virtual void DestroyPanel() { SeamBase::DefaultReached("IDistrictsTab::DestroyPanel"); }
+    virtual void SetStartPositionLocal() { SeamBase::DefaultReached("IDistrictsTab::SetStartPositionLocal"); }
+    virtual void HideDispatcherFaces() { SeamBase::DefaultReached("IDistrictsTab::HideDispatcherFaces"); }
+    virtual void DistrictsLoaded(const std::shared_ptr<CityArea>& /*area*/) {
+        SeamBase::DefaultReached("IDistrictsTab::DistrictsLoaded");
+    }
+    virtual void DistrictsUnloaded() { SeamBase::DefaultReached("IDistrictsTab::DistrictsUnloaded"); }
     // statistic: the statistics chooser, else the squads panel's.
-    virtual void SelectorSelectDistrict(bool /*statistic*/, std::optional<int64_t> /*districtId*/) {}
+    virtual void SelectorSelectDistrict(bool /*statistic*/, std::optional<int64_t> /*districtId*/) {
+        SeamBase::DefaultReached("IDistrictsTab::SelectorSelectDistrict");
+    }
 };
 
 // The date and duty number of the coming duty.
 class IDateTimePanel {
 public:
     virtual ~IDateTimePanel() = default;
-    virtual void OnManagementStarted(int32_t /*dutyNumber*/) {}
+    virtual void OnManagementStarted(int32_t /*dutyNumber*/) {
+        SeamBase::DefaultReached("IDateTimePanel::OnManagementStarted");
+    }
     // The weather picture shows night or day by the game's night shift.
-    virtual void ChangeWeatherImage() {}
+    virtual void ChangeWeatherImage() { SeamBase::DefaultReached("IDateTimePanel::ChangeWeatherImage"); }
 };
 
 // The members panel and the member and vehicle detail views of the shops.
 class IMemberViews {
 public:
     virtual ~IMemberViews() = default;
-    virtual void SetBlockByOnlyViewMode(bool /*viewOnly*/) {}
+    virtual void SetBlockByOnlyViewMode(bool /*viewOnly*/) {
+        SeamBase::DefaultReached("IMemberViews::SetBlockByOnlyViewMode");
+    }
     // A detail view is acting on its own buttons: no portrait slide then.
-    virtual bool BlockLeftRight() const { return false; }
+    virtual bool BlockLeftRight() const { SeamBase::DefaultReached("IMemberViews::BlockLeftRight"); return false; }
     // Both member detail views (members shop and gear shop), or only the gear shop's.
-    virtual void ShowMember(const std::shared_ptr<TeamMember>& /*member*/, bool /*gearShopOnly*/) {}
-    virtual void ShowVehicleOfSquad(const std::shared_ptr<Squad>& /*squad*/) {}
+    virtual void ShowMember(const std::shared_ptr<TeamMember>& /*member*/, bool /*gearShopOnly*/) {
+        SeamBase::DefaultReached("IMemberViews::ShowMember");
+    }
+    virtual void ShowVehicleOfSquad(const std::shared_ptr<Squad>& /*squad*/) {
+        SeamBase::DefaultReached("IMemberViews::ShowVehicleOfSquad");
+    }
     // Unmarks a member tag's member and gear frames.
-    virtual void UnmarkMemberTag(const std::shared_ptr<TeamMember>& /*member*/) {}
+    virtual void UnmarkMemberTag(const std::shared_ptr<TeamMember>& /*member*/) {
+        SeamBase::DefaultReached("IMemberViews::UnmarkMemberTag");
+    }
 };
 
 class IGearEditor {
 public:
     virtual ~IGearEditor() = default;
-    virtual void OpenGearEditor() {}
-    virtual void LoadGearType(const std::shared_ptr<GearType>& /*gearType*/) {}
-    virtual void MarkGearAsEdited(const std::shared_ptr<GearType>& /*gearType*/) {}
+    virtual void OpenGearEditor() { SeamBase::DefaultReached("IGearEditor::OpenGearEditor"); }
+    virtual void LoadGearType(const std::shared_ptr<GearType>& /*gearType*/) {
+        SeamBase::DefaultReached("IGearEditor::LoadGearType");
+    }
+    virtual void MarkGearAsEdited(const std::shared_ptr<GearType>& /*gearType*/) {
+        SeamBase::DefaultReached("IGearEditor::MarkGearAsEdited");
+    }
 };
 
 // The add-districts view of the end-of-duty summary.
 class IAddDistrictsView {
 public:
     virtual ~IAddDistrictsView() = default;
-    virtual void ShowAddDistrictPanel() {}
+    virtual void ShowAddDistrictPanel() { SeamBase::DefaultReached("IAddDistrictsView::ShowAddDistrictPanel"); }
 };
 
 class IManagementTutorials {
 public:
     virtual ~IManagementTutorials() = default;
-    virtual void StartTutorialFromConsole(const std::string& /*tutorialId*/) {}
+    virtual void StartTutorialFromConsole(const std::string& /*tutorialId*/) {
+        SeamBase::DefaultReached("IManagementTutorials::StartTutorialFromConsole");
+    }
 };
 
 // The duty interface faded out while view-only management is shown.
 class IDutyInterfaceFade {
 public:
     virtual ~IDutyInterfaceFade() = default;
-    virtual void CloseInGameUI() {}
-    virtual void ShowInGameUI() {}
+    virtual void CloseInGameUI() { SeamBase::DefaultReached("IDutyInterfaceFade::CloseInGameUI"); }
+    virtual void ShowInGameUI() { SeamBase::DefaultReached("IDutyInterfaceFade::ShowInGameUI"); }
 };
 
 struct ManagementSeams {

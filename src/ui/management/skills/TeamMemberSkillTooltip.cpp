@@ -12,9 +12,9 @@
 
 using ObjectType = ManagementObject::ObjectType;
 
-std::function<std::string(std::string_view)> TeamMemberSkillTooltip::text = [](std::string_view key) {
+SeamFn<std::string(std::string_view)> TeamMemberSkillTooltip::text{"TeamMemberSkillTooltip::text", [](std::string_view key) {
     return GameStateServices::Text(key);
-};
+}};
 
 const std::vector<TeamMemberSkillTooltip::Efficiency>& TeamMemberSkillTooltip::Efficiencies() {
     static const std::vector<Efficiency> list = {

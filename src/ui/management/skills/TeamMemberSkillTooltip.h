@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "foundation/Seam.h"
 #include "model/catalogue/OnsiteItemType.h"
 #include "model/people/Skill.h"
 
@@ -20,7 +21,7 @@ public:
     // A member's efficiency for one kind of on-site work (with its gear and vehicle).
     using WorkReduction = std::function<float(const TeamMember&, OnsiteItemType)>;
     // The texts the lines are named with (the language's by default).
-    static std::function<std::string(std::string_view)> text;
+    static SeamFn<std::string(std::string_view)> text;
 
     struct Efficiency {
         const char* key;

@@ -16,19 +16,32 @@ class IDistrictsAddView {
 public:
     virtual ~IDistrictsAddView() = default;
     // The start button runs onStart, the cancel button onCancel.
-    virtual void Initialize(std::function<void()> /*onStart*/, std::function<void()> /*onCancel*/) {}
+    virtual void Initialize(std::function<void()> /*onStart*/, std::function<void()> /*onCancel*/) {
+        SeamBase::DefaultReached("IDistrictsAddView::Initialize");
+    }
     virtual void Activate(bool /*isCampaign*/, const std::shared_ptr<DistrictsData>& /*neighbours*/, int32_t /*stage*/,
-                          const std::vector<int64_t>& /*ownedIds*/) {}
-    virtual void Deactivate() {}
-    virtual bool IsActive() const { return false; }
+                          const std::vector<int64_t>& /*ownedIds*/) {
+                              SeamBase::DefaultReached("IDistrictsAddView::Activate");
+                          }
+    virtual void Deactivate() { SeamBase::DefaultReached("IDistrictsAddView::Deactivate"); }
+    virtual bool IsActive() const { SeamBase::DefaultReached("IDistrictsAddView::IsActive"); return false; }
     // The chosen districts' records in the view's order (none where a chosen
     // district has no record).
-    virtual std::vector<std::shared_ptr<DistrictBounds>> ChosenDistricts() const { return {}; }
-    virtual int32_t InitialDistrictsCount() const { return 0; }
-    virtual int32_t CostInCareerPoints() const { return 0; }
-    virtual void DestroyAreas() {}
+    virtual std::vector<std::shared_ptr<DistrictBounds>> ChosenDistricts() const {
+        SeamBase::DefaultReached("IDistrictsAddView::ChosenDistricts");
+        return {};
+    }
+    virtual int32_t InitialDistrictsCount() const {
+        SeamBase::DefaultReached("IDistrictsAddView::InitialDistrictsCount");
+        return 0;
+    }
+    virtual int32_t CostInCareerPoints() const {
+        SeamBase::DefaultReached("IDistrictsAddView::CostInCareerPoints");
+        return 0;
+    }
+    virtual void DestroyAreas() { SeamBase::DefaultReached("IDistrictsAddView::DestroyAreas"); }
     // The start button, as the console's duty switch presses it.
-    virtual void PressStart() {}
+    virtual void PressStart() { SeamBase::DefaultReached("IDistrictsAddView::PressStart"); }
 };
 
 struct DistrictsAddViewService {

@@ -61,8 +61,8 @@ int64_t ResidentBytes() {
 
 ISummaryCredits& DutySummary::Credits() { return credits.Get(); }
 
-std::function<int64_t()> DutySummary::systemMemoryMb = SystemMemoryMb;
-std::function<int64_t()> DutySummary::reservedBytes = ResidentBytes;
+SeamFn<int64_t()> DutySummary::systemMemoryMb{"DutySummary::systemMemoryMb", SystemMemoryMb};
+SeamFn<int64_t()> DutySummary::reservedBytes{"DutySummary::reservedBytes", ResidentBytes};
 
 DutySummary::DutySummary() = default;
 DutySummary::~DutySummary() = default;

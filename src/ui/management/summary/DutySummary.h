@@ -33,8 +33,8 @@ class MemberEventList;
 class ISummaryCredits {
 public:
     virtual ~ISummaryCredits() = default;
-    virtual bool Exists() const { return false; }
-    virtual void ShowCreditsOnMenuLoaded() {}
+    virtual bool Exists() const { SeamBase::DefaultReached("ISummaryCredits::Exists"); return false; }
+    virtual void ShowCreditsOnMenuLoaded() { SeamBase::DefaultReached("ISummaryCredits::ShowCreditsOnMenuLoaded"); }
 };
 
 class DutySummary : public SceneSingleton<DutySummary> {
@@ -43,8 +43,8 @@ public:
     static ISummaryCredits& Credits();
     // The device's memory in MB and the memory this process holds in bytes
     // (the add-districts view is refused near the limit); tests set their own.
-    static std::function<int64_t()> systemMemoryMb;
-    static std::function<int64_t()> reservedBytes;
+    static SeamFn<int64_t()> systemMemoryMb;
+    static SeamFn<int64_t()> reservedBytes;
 
     static bool TerminalState(DutySummaryState state) {
         return state == DutySummaryState::GAMEOVER || state == DutySummaryState::CONGRATS;

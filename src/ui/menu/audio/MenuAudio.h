@@ -19,6 +19,7 @@
 #include "engine/core/Event.h"
 #include "foundation/ButtonAssignment.h"
 #include "foundation/SceneSingleton.h"
+#include "foundation/Seam.h"
 #include "ui/menu/services/MenuServices.h"
 
 namespace engine {
@@ -51,7 +52,7 @@ public:
 
     // The device's ringer is silent or on vibrate. A desktop has no ringer:
     // the default answers false; tests put a fake in.
-    static inline std::function<bool()> deviceMuted;
+    static inline SeamFn<bool()> deviceMuted{"MenuAudio::deviceMuted"};
     static bool IsDeviceMuted() { return deviceMuted ? deviceMuted() : false; }
 
     // The scene object with its sources and the packaged clips (a clip that

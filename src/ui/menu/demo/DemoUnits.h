@@ -43,10 +43,11 @@ public:
     // the unit is placed; none when it cannot be made.
     virtual std::shared_ptr<IDemoUnit> Spawn(engine::Transform& /*parent*/, const std::string& /*vehicleId*/,
                                              District* /*district*/, engine::GraphNode& /*node*/) {
+        SeamBase::DefaultReached("IDemoUnitSpawner::Spawn");
         return nullptr;
     }
     // Stops the path-line holder's routines.
-    virtual void StopPathLines() {}
+    virtual void StopPathLines() { SeamBase::DefaultReached("IDemoUnitSpawner::StopPathLines"); }
 };
 
 class DemoUnits : public engine::Component {

@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "foundation/Seam.h"
 #include "model/game/LevelDataEnums.h"
 #include "ui/menu/districts/DistrictsViewPanel.h"
 
@@ -40,7 +41,7 @@ public:
     std::shared_ptr<engine::Widget> campaignDescriptionParent;
     int32_t minCPToSpend = 0;
     // Whether the campaign city has an autosave (the save store's answer unless a test sets one).
-    static inline std::function<bool(const std::string&)> hasCampaignAutosave;
+    static inline SeamFn<bool(const std::string&)> hasCampaignAutosave{"DistrictsViewSelectPanel::hasCampaignAutosave"};
     // The stage used when no play menu holds one (tests, the view alone).
     LevelDataCareerStage chosenCareerStage = LevelDataCareerStage::JUNIOR;
 

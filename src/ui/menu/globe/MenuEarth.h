@@ -11,6 +11,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
 #include "engine/core/Routine.h"
+#include "foundation/Seam.h"
 
 namespace engine {
 class Transform;
@@ -112,7 +113,7 @@ public:
     std::function<float()> scrollDelta;
     std::function<bool()> pointerOverInterface;
     // The big-screen camera when none is set.
-    static inline std::function<MainMenuBigscreenCamera*()> findScreenCamera;
+    static inline SeamFn<MainMenuBigscreenCamera*()> findScreenCamera{"GlobeClicker::findScreenCamera"};
 
     static GlobeClicker* instance() { return instance_; }
     void Awake() override;

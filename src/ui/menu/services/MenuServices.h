@@ -9,46 +9,52 @@
 class IMenuSounds {
 public:
     virtual ~IMenuSounds() = default;
-    virtual void WrongClick() {}
-    virtual void ButtonClicked() {}
-    virtual void SetMenuVolumes(float /*music*/, float /*background*/) {}
-    virtual void UnPauseAmbient() {}
+    virtual void WrongClick() { SeamBase::DefaultReached("IMenuSounds::WrongClick"); }
+    virtual void ButtonClicked() { SeamBase::DefaultReached("IMenuSounds::ButtonClicked"); }
+    virtual void SetMenuVolumes(float /*music*/, float /*background*/) {
+        SeamBase::DefaultReached("IMenuSounds::SetMenuVolumes");
+    }
+    virtual void UnPauseAmbient() { SeamBase::DefaultReached("IMenuSounds::UnPauseAmbient"); }
 };
 
 class IMenuGlobe {
 public:
     virtual ~IMenuGlobe() = default;
-    virtual void ShowPlace(float /*lat*/, float /*lon*/) {}
-    virtual void Idle() {}
+    virtual void ShowPlace(float /*lat*/, float /*lon*/) { SeamBase::DefaultReached("IMenuGlobe::ShowPlace"); }
+    virtual void Idle() { SeamBase::DefaultReached("IMenuGlobe::Idle"); }
 };
 
 class IMenuRoomCamera {
 public:
     virtual ~IMenuRoomCamera() = default;
-    virtual void CenterOnScreen() {}
-    virtual void MakeIdle() {}
+    virtual void CenterOnScreen() { SeamBase::DefaultReached("IMenuRoomCamera::CenterOnScreen"); }
+    virtual void MakeIdle() { SeamBase::DefaultReached("IMenuRoomCamera::MakeIdle"); }
 };
 
 class IMenuCredits {
 public:
     virtual ~IMenuCredits() = default;
-    virtual void ShowCredits(bool /*fromGame*/) {}
-    virtual bool IsPlaying() const { return false; }
+    virtual void ShowCredits(bool /*fromGame*/) { SeamBase::DefaultReached("IMenuCredits::ShowCredits"); }
+    virtual bool IsPlaying() const { SeamBase::DefaultReached("IMenuCredits::IsPlaying"); return false; }
 };
 
 class IMenuLauncher {
 public:
     virtual ~IMenuLauncher() = default;
-    virtual void Init() {}
+    virtual void Init() { SeamBase::DefaultReached("IMenuLauncher::Init"); }
 };
 
 class IMenuAnalytics {
 public:
     virtual ~IMenuAnalytics() = default;
-    virtual void LogChosenCity(const std::string& /*name*/) {}
+    virtual void LogChosenCity(const std::string& /*name*/) {
+        SeamBase::DefaultReached("IMenuAnalytics::LogChosenCity");
+    }
     // An event of the options window (category, action, label, value).
     virtual void ReportEvent(const std::string& /*category*/, const std::string& /*action*/,
-                             const std::string& /*label*/, int /*value*/) {}
+                             const std::string& /*label*/, int /*value*/) {
+                                 SeamBase::DefaultReached("IMenuAnalytics::ReportEvent");
+                             }
 };
 
 struct MenuServices {

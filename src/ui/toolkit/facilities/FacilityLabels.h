@@ -41,7 +41,9 @@ struct FacilityLabelTemplate : public IBuyable {
 class IFacilityLabelsManagement {
 public:
     virtual ~IFacilityLabelsManagement() = default;
-    virtual void ToggleManagementPanelsState() {}
+    virtual void ToggleManagementPanelsState() {
+        SeamBase::DefaultReached("IFacilityLabelsManagement::ToggleManagementPanelsState");
+    }
 };
 
 class FacilityLabel : public engine::Widget {

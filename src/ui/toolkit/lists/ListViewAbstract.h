@@ -10,6 +10,7 @@
 
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Widget.h"
+#include "foundation/Seam.h"
 
 class ListViewAbstract {
 public:
@@ -55,7 +56,7 @@ public:
     static inline int32_t debugListViewOldDraw2 = 0;
     static inline int32_t debugListViewAbstractTwoTimeDraw2 = 0;
     // Seconds since the start; the frame clock unless a test sets it.
-    static inline std::function<double()> frameClock;
+    static inline SeamFn<double()> frameClock{"ListViewAbstract::frameClock"};
     // The developer console's stop-list-updates switch.
     static inline bool stopListUpdates = false;
 

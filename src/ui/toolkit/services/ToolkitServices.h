@@ -14,14 +14,16 @@ class IToolkitTutorials {
 public:
     virtual ~IToolkitTutorials() = default;
     // The tutorial is not shown to this player.
-    virtual void StaticAddTutorialToSkip(const std::string& /*tutorialId*/) {}
+    virtual void StaticAddTutorialToSkip(const std::string& /*tutorialId*/) {
+        SeamBase::DefaultReached("IToolkitTutorials::StaticAddTutorialToSkip");
+    }
 };
 
 class IToolkitAnalytics {
 public:
     virtual ~IToolkitAnalytics() = default;
     virtual void Event(const std::string& /*category*/, const std::string& /*action*/, const std::string& /*label*/,
-                       int64_t /*value*/) {}
+                       int64_t /*value*/) { SeamBase::DefaultReached("IToolkitAnalytics::Event"); }
 };
 
 class IToolkitManagement {
@@ -30,6 +32,7 @@ public:
     // Raised with the new mode when the management screens enter or leave
     // view-only mode.
     virtual ChangeEvent<bool>& ViewOnlyChange() {
+        SeamBase::DefaultReached("IToolkitManagement::ViewOnlyChange");
         static ChangeEvent<bool> never;
         return never;
     }

@@ -25,8 +25,10 @@ struct TooltipText {
 class ITooltipWindow {
 public:
     virtual ~ITooltipWindow() = default;
-    virtual void Show(const TooltipText& /*body*/, engine::Vector2 /*screenPoint*/, const void* /*owner*/) {}
-    virtual void Hide(const void* /*owner*/) {}
+    virtual void Show(const TooltipText& /*body*/, engine::Vector2 /*screenPoint*/, const void* /*owner*/) {
+        SeamBase::DefaultReached("ITooltipWindow::Show");
+    }
+    virtual void Hide(const void* /*owner*/) { SeamBase::DefaultReached("ITooltipWindow::Hide"); }
 };
 
 class TooltipTrigger {

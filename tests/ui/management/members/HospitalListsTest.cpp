@@ -45,7 +45,7 @@ TEST(HospitalLists, TheDutiesUntilAvailable) {
     auto& pandemic = Config::instance().devConfig.game.pandemicConfig;
     const int32_t length = pandemic.dutySikness;
     pandemic.dutySikness = 3;
-    auto duty = TeamMember::currentDutyNumber;
+    auto duty = TeamMember::currentDutyNumber.Held();
     TeamMember::currentDutyNumber = [] { return 6; };
     Medic ill;
     ill.sickness = true;

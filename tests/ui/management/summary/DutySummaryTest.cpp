@@ -302,8 +302,8 @@ TEST_F(DutySummaryClose, AddDistrictsRefusesWithoutChangingTheGame) {
 }
 
 TEST_F(DutySummaryClose, TheFreeGamesPurchaseIsRefusedNearTheMemoryLimit) {
-    auto system = DutySummary::systemMemoryMb;
-    auto reserved = DutySummary::reservedBytes;
+    auto system = DutySummary::systemMemoryMb.Held();
+    auto reserved = DutySummary::reservedBytes.Held();
     DutySummary::systemMemoryMb = [] { return int64_t{1000}; };
     DutySummary::reservedBytes = [] { return int64_t{900} * 1024 * 1024; };  // at 90 %
     summary->ShowAddDistrictPanel();
