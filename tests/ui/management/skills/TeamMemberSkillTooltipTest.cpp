@@ -16,7 +16,7 @@ using Tooltip = TeamMemberSkillTooltip;
 class SkillLines : public ::testing::Test {
 protected:
     void SetUp() override {
-        saved = Tooltip::text;
+        saved = Tooltip::text.Held();
         Tooltip::text = [this](std::string_view key) {
             auto it = texts.find(std::string(key));
             return it == texts.end() ? std::string(key) : it->second;
