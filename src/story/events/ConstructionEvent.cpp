@@ -20,6 +20,7 @@
 #include "onsite/stage/OnsiteScene.h"
 #include "story/actions/CallActions.h"
 #include "story/actions/FlowActions.h"
+#include "story/events/CallScene.h"
 #include "story/events/SceneItems.h"
 
 using engine::Log;
@@ -119,27 +120,8 @@ void ConstructionEvent::StartEvent() {
     auto shape = [self] {
         if (auto event = self.lock()) event->ChangeValueOfIncident();
     };
-    if (answerCalls) {
-        EnqueueEvent(std::make_shared<StartCallEventAction>(callId, planedAnswered, "1", ActionDelay(delayBeforeStart),
-                                                            false, useScheduling));
-        EnqueueEvent(std::make_shared<WaitForCallSceneEventAction>(callId, shape, false, ActionDelay(), true));
-        return;
-    }
-    EnqueueEvent(std::make_shared<WaitUntilEventAction>(
-        [self] {
-            auto event = self.lock();
-            return !event || event->eventConversation != nullptr;
-        },
-        [self, shape] {
-            auto event = self.lock();
-            if (!event) return;
-            event->EnqueueEvent(std::make_shared<SetLocationForCall>(event->eventConversation,
-                                                                     event->constructionIncident, ActionDelay()));
-            std::shared_ptr<IncidentHolder> holder = event->constructionIncident;
-            event->EnqueueEvent(
-                std::make_shared<WaitUntilEventAction>([holder] { return holder->HasValue(); }, shape, true));
-        },
-        true));
+    EnqueueCallScene(*this, callId, delayBeforeStart, useScheduling,
+                     [this]() -> std::shared_ptr<IncidentHolder>& { return constructionIncident; }, shape);
 }
 
 void ConstructionEvent::DeactivateOnSiteBackgroundElements(IncidentScene& scene, const std::vector<const char*>& names) {

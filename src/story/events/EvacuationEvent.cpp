@@ -23,6 +23,7 @@
 #include "onsite/stage/OnsiteScene.h"
 #include "story/actions/CallActions.h"
 #include "story/actions/FlowActions.h"
+#include "story/events/CallScene.h"
 #include "story/events/SceneItems.h"
 #include "story/events/EventCells.h"
 
@@ -192,27 +193,8 @@ void EvacuationEvent::StartEvent() {
     auto shape = [self] {
         if (auto event = self.lock()) event->ChangeValueOfScene();
     };
-    if (answerCalls) {
-        EnqueueEvent(std::make_shared<StartCallEventAction>(callId, planedAnswered, "1", ActionDelay(delayBeforeStart),
-                                                            false, useCallScheduling));
-        EnqueueEvent(std::make_shared<WaitForCallSceneEventAction>(callId, shape, false, ActionDelay(), true));
-        return;
-    }
-    EnqueueEvent(std::make_shared<WaitUntilEventAction>(
-        [self] {
-            auto event = self.lock();
-            return !event || event->eventConversation != nullptr;
-        },
-        [self, shape] {
-            auto event = self.lock();
-            if (!event) return;
-            event->EnqueueEvent(std::make_shared<SetLocationForCall>(event->eventConversation,
-                                                                     event->evacuationIncident, ActionDelay()));
-            std::shared_ptr<IncidentHolder> holder = event->evacuationIncident;
-            event->EnqueueEvent(
-                std::make_shared<WaitUntilEventAction>([holder] { return holder->HasValue(); }, shape, true));
-        },
-        true));
+    EnqueueCallScene(*this, callId, delayBeforeStart, useCallScheduling,
+                     [this]() -> std::shared_ptr<IncidentHolder>& { return evacuationIncident; }, shape);
 }
 
 void EvacuationEvent::ChangeValueOfScene() {
