@@ -125,24 +125,34 @@ TEST(SeamTest, EmptySlotsOfEveryFormAreListedAndTheDefaultsThatRunAreRecordedOnc
     EXPECT_TRUE(Listed("FixtureLibrary::doubled"));
 }
 
+// Its own library, so that what it reaches leaves the test above, run in any
+// order in one process, its clean record.
+struct ResetLibrary {
+    struct Hooks {
+        SeamFn<std::string()> label{"ResetLibrary::hooks.label"};
+    };
+    static Hooks hooks;
+};
+ResetLibrary::Hooks ResetLibrary::hooks;
+
 // Tests reset a hooks set with `= {}` and save and restore one: the slots keep
 // their names and their one place in the list.
 TEST(SeamTest, AHooksSetResetAndRestoredKeepsItsSlotsListedOnce) {
-    FixtureLibrary::hooks.label = [] { return std::string("installed"); };
-    FixtureLibrary::Hooks saved;
-    saved = FixtureLibrary::hooks;
-    FixtureLibrary::hooks = {};
-    EXPECT_EQ(FixtureLibrary::hooks.label(), "");
-    EXPECT_EQ(FixtureLibrary::hooks.label.Name(), "FixtureLibrary::hooks.label");
-    FixtureLibrary::hooks = saved;
-    EXPECT_EQ(FixtureLibrary::hooks.label(), "installed");
-    FixtureLibrary::hooks.label = {};
-    EXPECT_FALSE(FixtureLibrary::hooks.label.Installed());
+    ResetLibrary::hooks.label = [] { return std::string("installed"); };
+    ResetLibrary::Hooks saved;
+    saved = ResetLibrary::hooks;
+    ResetLibrary::hooks = {};
+    EXPECT_EQ(ResetLibrary::hooks.label(), "");
+    EXPECT_EQ(ResetLibrary::hooks.label.Name(), "ResetLibrary::hooks.label");
+    ResetLibrary::hooks = saved;
+    EXPECT_EQ(ResetLibrary::hooks.label(), "installed");
+    ResetLibrary::hooks.label = {};
+    EXPECT_FALSE(ResetLibrary::hooks.label.Installed());
 
     // The saved set is listed while it lives, then only the declared one is.
     int label = 0;
     for (const SeamBase* seam : SeamBase::All())
-        if (seam->Name() == "FixtureLibrary::hooks.label") ++label;
+        if (seam->Name() == "ResetLibrary::hooks.label") ++label;
     EXPECT_EQ(label, 2);
 }
 
