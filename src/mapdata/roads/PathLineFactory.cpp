@@ -74,7 +74,7 @@ engine::Handle<engine::GameObject> PathLineFactory::DrawLineEnding(engine::Vecto
 }
 
 std::shared_ptr<PathLineFactory::PathLine> PathLineFactory::CreateLine(const std::vector<engine::Vector3>& points,
-                                                                       const std::string&, PathLineType type,
+                                                                       const std::string& name, PathLineType type,
                                                                        engine::GameObject* owner, bool airLine) {
     std::vector<engine::Vector3> lifted(points.rbegin(), points.rend());
     for (auto& p : lifted) p.y += 0.01f;
@@ -89,7 +89,7 @@ std::shared_ptr<PathLineFactory::PathLine> PathLineFactory::CreateLine(const std
     auto line = std::make_shared<PathLine>();
     line->pathLineType = type;
     line->owner = ownerHandle;
-    line->lineObject = engine::GameObject::Create("pathLine");
+    line->lineObject = engine::GameObject::Create(name.empty() ? std::string("pathLine") : name);
     line->lineObject->transform()->SetParent(ownerHandle->transform(), false);
     if (const char* ending = EndingTemplate(type); ending && !lifted.empty()) {
         line->lineEnding = DrawLineEnding(lifted.front(), ownerHandle.Get(), ending);

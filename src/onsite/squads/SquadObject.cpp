@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "model/duty/GameManager.h"
 #include "model/squads/Squad.h"
 #include "onsite/items/TeamMemberObject.h"
 #include "onsite/vehicle/OnsiteCar.h"
@@ -36,6 +39,38 @@ void SquadObject::SquadMemberEnterCar(TeamMemberObject* member) {
 
 void SquadObject::DespawnFromOnSite() {
     if (TaskExecuter* runner = Runner()) runner->AbortAllTasks();
+    DestroyLeaveLines();
+}
+
+engine::Routine SquadObject::SpawnLeaveLine(engine::Vector3 target) {
+    engine::Handle<Unit> mapUnit = unit;
+    if (!mapUnit.Get()) co_return;
+    const int generation = leaveLineGeneration;
+    auto holder = std::make_shared<Unit::MovePath>();
+    co_yield mapUnit->GetMovePath(target, holder);
+    // The squad left, or was sent elsewhere, while the path was searched.
+    if (generation != leaveLineGeneration || !mapUnit.Get()) co_return;
+    DestroyLeaveLines();
+    const std::vector<engine::Vector3>& points = holder->responseObject;
+    if (points.size() <= 1) co_return;
+    outerLeaveLine = PathLineFactory::CreateLine(points, "SquadObjectLine", PathLineFactory::PathLineType::OUTER,
+                                                 mapUnit->gameObject(), false);
+    // The points are world points: the line must not move with the unit.
+    if (engine::GameObject* object = outerLeaveLine ? outerLeaveLine->lineObject.Get() : nullptr)
+        object->transform()->SetParent(nullptr, false);
+    if (GameManager* duty = GameManager::instance(); duty && duty->IsSelected(mapUnit.Get()))
+        PathLineHolder::Current().ChangePathColor(mapUnit->gameObject(), true);
+}
+
+void SquadObject::DestroyLeaveLines() {
+    ++leaveLineGeneration;
+    if (outerLeaveLine) {
+        PathLineHolder::Current().DeletePathLine(outerLeaveLine);
+        if (engine::GameObject* object = outerLeaveLine->lineObject.Get()) engine::Object::Destroy(object);
+        outerLeaveLine.reset();
+    }
+    if (Unit* mapUnit = unit.Get(); mapUnit && mapUnit->gameObject())
+        PathLineHolder::Current().DeletePathLine(mapUnit->gameObject());
 }
 
 void SquadObject::ClearState() {

@@ -7,7 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "engine/core/Routine.h"
+#include "mapdata/roads/PathLineFactory.h"
 #include "onsite/stage/IHasOnsiteTemplate.h"
 
 class OnsiteCar;
@@ -36,6 +39,11 @@ public:
     void SquadMemberLeaveCar(TeamMemberObject* member);
     void SquadMemberEnterCar(TeamMemberObject* member);
     bool AnyMemberOnFoot() const { return !spawnedTeamMembers.empty(); }
+    // The leaving squad's route on the city map to where its unit goes next,
+    // asked of the map unit; run on the stage (it ends with it). A line left
+    // from an earlier leave is replaced.
+    engine::Routine SpawnLeaveLine(engine::Vector3 target);
+    void DestroyLeaveLines();
 
     std::shared_ptr<Squad> squad;
     OnsiteScene* onsiteScene = nullptr;
@@ -46,4 +54,7 @@ public:
     std::function<void()> interventionInterruptedFor;
     // The wait for the members to get back in, while it runs.
     std::weak_ptr<class ITask> waitToLeave;
+    std::shared_ptr<PathLineFactory::PathLine> outerLeaveLine;
+    // Bumped as the lines go, so that an answer still on its way is dropped.
+    int leaveLineGeneration = 0;
 };

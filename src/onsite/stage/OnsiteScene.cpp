@@ -547,7 +547,6 @@ void OnsiteScene::SquadLeave(SquadObject& squadObject, std::function<void()> lea
     }
     TaskExecuter* runner = squadObject.Runner();
     if (!runner) return;
-    (void)leavePosition;  // the leave line comes with the stage's views
     // Everyone is back in the vehicle, but the other squads have left
     // meanwhile: waiting on would hold the squad off its work for good.
     if (!squadObject.AnyMemberOnFoot() && KeptByInjured(squad)) {
@@ -555,11 +554,14 @@ void OnsiteScene::SquadLeave(SquadObject& squadObject, std::function<void()> lea
         return;
     }
     if (auto waiting = squadObject.waitToLeave.lock(); waiting && runner->CurrentTask() == waiting) {
-        if (leaveAction) squadObject.interventionInterruptedFor = std::move(leaveAction);
+        if (!leaveAction) return;
+        squadObject.interventionInterruptedFor = std::move(leaveAction);
+        if (leavePosition) StartRoutine(squadObject.SpawnLeaveLine(*leavePosition));
         return;
     }
     squadObject.interventionInterruptedFor = std::move(leaveAction);
     runner->AbortAllTasks();
+    if (leavePosition) StartRoutine(squadObject.SpawnLeaveLine(*leavePosition));
     std::shared_ptr<ITask> wait = Make(OnsiteTaskMakers::Current().waitToLeave, squadObject, *this);
     // Without the waiting task the squad looks again a game second later.
     if (!wait) wait = std::make_shared<WaitTask>(1.0f);
@@ -616,6 +618,9 @@ void OnsiteScene::SquadRemove(SquadObject& squadObject, std::function<void()> le
     if (leaveAction) {
         if (runner) {
             runner->EnqueueTask(std::make_shared<CallFunctionTask>(std::move(leaveAction)));
+            runner->EnqueueTask(std::make_shared<CallFunctionTask>([life, so] {
+                if (life.Get()) so->DestroyLeaveLines();
+            }));
             runner->EnqueueTask(remove);
         }
         return;

@@ -1,5 +1,8 @@
 #include "units/unit/Followers.h"
 
+#include "engine/path/Seeker.h"
+#include "foundation/IenumerableExtensions.h"
+
 #include "app/config/Config.h"
 #include "city/area/District.h"
 #include "city/area/WaterDistrict.h"
@@ -13,6 +16,7 @@
 #include "engine/physics/Physics.h"
 #include "units/air/AirTasks.h"
 #include "units/chase/ChaseTask.h"
+#include "units/movement/SeekPathTask.h"
 #include "units/tasks/OrderTasks.h"
 #include "units/water/WaterMoveTask.h"
 #include "units/unit/UnitStates.h"
@@ -130,9 +134,10 @@ void AirFollower::CheckIfAreaChanged() {
     found->RegisterUnit(this);
 }
 
-std::vector<engine::Vector3> AirFollower::GetMovePath(engine::Vector3 target) const {
+engine::Routine AirFollower::GetMovePath(engine::Vector3 target, std::shared_ptr<MovePath> holder) {
     const engine::Vector3 p = WorldPosition();
-    return {p, {target.x, p.y, target.z}};
+    holder->Set({p, {target.x, p.y, target.z}});
+    co_return;
 }
 
 // ---- water ---------------------------------------------------------------
@@ -173,4 +178,42 @@ void WaterFollower::CheckIfAreaChanged() {
     if (!found || found == GetDistrict()) return;
     if (GetDistrict()) GetDistrict()->UnregisterUnit(this);
     found->RegisterUnit(this);
+}
+
+// ---- move paths ------------------------------------------------------------
+
+namespace {
+
+// Waits for the search and joins its legs. Only the task is read once it
+// runs: the unit may leave the map while the answer is on its way.
+engine::Routine JoinSearchLegs(std::shared_ptr<SeekPathTask> seek, std::shared_ptr<Unit::MovePath> holder) {
+    for (const TaskValue& step : IenumerableExtensions::Flatten(seek->Execute())) {
+        (void)step;
+        co_yield nullptr;
+    }
+    std::vector<engine::Vector3> points;
+    const auto has = [](const std::shared_ptr<engine::Path>& p) { return p && !p->vectorPath.empty(); };
+    if (has(seek->Result2())) {
+        for (const auto* leg : {&seek->Result(), &seek->Result2(), &seek->Result3()})
+            if (has(*leg)) points.insert(points.end(), (*leg)->vectorPath.begin(), (*leg)->vectorPath.end());
+    } else if (seek->Result()) {
+        points = seek->Result()->vectorPath;
+    }
+    holder->Set(std::move(points));
+}
+
+std::shared_ptr<SeekPathTask> MovePathSearch(Unit& unit, engine::Vector3 target, int graphIndex, bool waterRoadUnit) {
+    engine::GameObject* object = unit.gameObject();
+    engine::Seeker* seeker = object ? object->GetComponent<engine::Seeker>() : nullptr;
+    return std::make_shared<SeekPathTask>(seeker, unit.AttachedToNode(), target, graphIndex, waterRoadUnit, false);
+}
+
+}  // namespace
+
+engine::Routine Unit::GetMovePath(engine::Vector3 target, std::shared_ptr<MovePath> holder) {
+    return JoinSearchLegs(MovePathSearch(*this, target, 0, false), std::move(holder));
+}
+
+engine::Routine WaterFollower::GetMovePath(engine::Vector3 target, std::shared_ptr<MovePath> holder) {
+    return JoinSearchLegs(MovePathSearch(*this, target, 1, waterRoadUnit), std::move(holder));
 }

@@ -53,8 +53,8 @@ public:
     bool CanGoToLocation(const Location&) const override { return true; }
     void CheckIfAreaChanged() override;
     engine::Vector3 ChangeTargetToAirCoordinates(engine::Vector3 point) const { return {point.x, altitude, point.z}; }
-    // The straight two-point line at the unit's own height.
-    std::vector<engine::Vector3> GetMovePath(engine::Vector3 target) const;
+    // The straight two-point line at the unit's own height, at once.
+    engine::Routine GetMovePath(engine::Vector3 target, std::shared_ptr<MovePath> holder) override;
 };
 
 class WaterFollower : public Unit {
@@ -69,4 +69,6 @@ public:
     PoiType GetPoiType() const override { return PoiType::PORT; }
     void CheckIfAreaChanged() override;
     District* FindNewDistrict() const;
+    // Over the water graph, with the unit's own crossing onto roads.
+    engine::Routine GetMovePath(engine::Vector3 target, std::shared_ptr<MovePath> holder) override;
 };

@@ -9,6 +9,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "city/area/CityArea.h"
 #include "city/area/DistrictParticipants.h"
@@ -17,6 +18,7 @@
 #include "city/weather/UnitInSnowManager.h"
 #include "city/weather/UnitsWeatherPenalty.h"
 #include "engine/core/Event.h"
+#include "engine/core/Routine.h"
 #include "foundation/Seam.h"
 #include "foundation/Updatable.h"
 #include "mapdata/MapServices.h"
@@ -182,6 +184,11 @@ public:
     virtual std::shared_ptr<ITask> GetMoveTask(IFollowable& target);
     virtual bool CanGoToLocation(const Location& location) const;
     PoiType GetPoiType() const override;
+    // The route points from the unit to a target as the unit would drive it,
+    // every leg of a land and water trip in one list (empty when no path was
+    // found): the on-site view draws it as the line of a leaving squad.
+    using MovePath = engine::RoutineResponse<std::vector<engine::Vector3>>;
+    virtual engine::Routine GetMovePath(engine::Vector3 target, std::shared_ptr<MovePath> holder);
     bool IsWaterUnit() const override;
 
     // Orders, through the current state.

@@ -2,7 +2,11 @@
 
 #include <algorithm>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/path/Path.h"
+#include "engine/path/Seeker.h"
+#include "mapdata/roads/PathLineFactory.h"
 #include "tests/onsite/stage/StageFixture.h"
 #include "units/tasks/GenericTask.h"
 
@@ -79,6 +83,37 @@ TEST_F(StageTest, ADriveOutFreesTheSlotPoolsTheSquadAndTheNextArrivalTakesIt) {
     EXPECT_EQ(again, soA);
     EXPECT_TRUE(soA->GO()->activeSelf());
     EXPECT_EQ(stage->SlotOf(soA)->slot, 2);
+}
+
+// A squad pulled off towards a new target shows the route its unit will
+// drive while its members walk back, and the line goes once it has left.
+TEST_F(StageTest, ALeavingSquadShowsItsRouteUntilItHasDrivenOff) {
+    MakeStage({Work("w1")});
+    Unit* unit = MakeUnit();
+    ASSERT_TRUE(DriveIn(unit));
+    SquadObject* so = stage->FindSquadObject(*unit->squad);
+    ASSERT_FALSE(unit->squad->members.empty());
+    TeamMemberObject* onFoot = stage->MakeTeamMember(unit->squad->members.front(), *so);
+    const Vector3 target{5, 0, 5};
+    engine::Seeker::SetRequestEntry([&](std::shared_ptr<engine::Path> p, bool, bool) {
+        p->vectorPath = {p->originalStartPoint, {2, 0, 3}, target};
+        p->path.push_back(reinterpret_cast<engine::GraphNode*>(0x1));
+        p->state = engine::PathState::Returned;
+        p->callback(p);
+    });
+    bool left = false;
+    stage->SquadLeave(*unit->squad, [&] { left = true; }, target);
+    RunFrames(2);
+    ASSERT_TRUE(so->outerLeaveLine);
+    EXPECT_EQ(so->outerLeaveLine->lineObject->name, "SquadObjectLine");
+    EXPECT_EQ(PathLineHolder::Current().LineOf(unit->gameObject()), so->outerLeaveLine);
+
+    so->SquadMemberEnterCar(onFoot);
+    ASSERT_TRUE(Drive([&] { return !unit->atOnsite; }));
+    EXPECT_TRUE(left);
+    EXPECT_FALSE(so->outerLeaveLine);
+    EXPECT_FALSE(PathLineHolder::Current().LineOf(unit->gameObject()));
+    engine::Seeker::SetRequestEntry(nullptr);
 }
 
 TEST_F(StageTest, AKilledSquadIsRemovedAtOnceAndKeepsItsSlot) {

@@ -16,6 +16,7 @@
 #include "units/movement/BaseMoveTask.h"
 #include "units/movement/MapMoveTask.h"
 #include "units/movement/SeekPathTask.h"
+#include "units/unit/Followers.h"
 
 using engine::Vector3;
 
@@ -340,4 +341,67 @@ TEST_F(MovementTest, LegsBetweenLandAndWater) {
             EXPECT_EQ(entry.requests[1].from, seek->Result()->vectorPath.back());
         }
     }
+}
+
+// The line a leaving squad's unit gets: every leg of its trip joined in order,
+// from where the unit is attached to the road; a flyer's is straight.
+TEST_F(MovementTest, AUnitsMovePathJoinsEveryLegAndAFlyersIsStraight) {
+    SeekPathTask::isWaterPoint = [](Vector3 p) { return p.x >= 60; };
+    const Vector3 water{100, 0, 0}, shore{60, 0, 0}, land{0, 0, 0};
+    struct Case {
+        const char* name;
+        bool boat;
+        std::function<std::vector<Vector3>(const ScriptedEntry::Request&)> answer;
+        std::vector<Vector3> expected;
+        std::vector<std::uint32_t> masks;
+    };
+    const std::vector<Case> cases = {
+        {"a car: its one road leg", false, [&](const auto&) { return std::vector<Vector3>{water, shore}; },
+         {water, shore}, {1}},
+        {"a boat going ashore: the water leg, then the road leg", true,
+         [&](const auto& r) {
+             return r.mask == 2 ? std::vector<Vector3>{water, shore} : std::vector<Vector3>{shore, land};
+         },
+         {water, shore, shore, land}, {2, 1}},
+        {"no path: nothing to draw", false, [&](const auto&) { return std::vector<Vector3>{}; }, {}, {1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScriptedEntry entry;
+        entry.answer = c.answer;
+        entry.Install();
+        auto go = engine::GameObject::Create("unit");
+        Unit* unit = nullptr;
+        if (c.boat) {
+            auto* boat = go->AddComponent<WaterFollower>();
+            boat->waterRoadUnit = true;
+            unit = boat;
+        } else {
+            unit = go->AddComponent<GroundFollower>();
+        }
+        auto* unitRunner = go->AddComponent<TaskExecuter>();
+        go->AddComponent<engine::Seeker>();
+        unit->taskExecuter = unitRunner;
+        unitRunner->SetAttachedToNode(water);
+        auto holder = std::make_shared<Unit::MovePath>();
+        engine::RoutineRunnerForTests routines;
+        routines.Start(unit->GetMovePath(land, holder));
+        routines.RunToEnd();
+        EXPECT_TRUE(holder->HasValue());
+        EXPECT_EQ(holder->responseObject, c.expected);
+        std::vector<std::uint32_t> masks;
+        for (const auto& r : entry.requests) masks.push_back(r.mask);
+        EXPECT_EQ(masks, c.masks);
+        ASSERT_FALSE(entry.requests.empty());
+        EXPECT_EQ(entry.requests.front().from, water);
+        engine::Object::Destroy(go.Get());
+    }
+
+    auto go = engine::GameObject::Create("flyer");
+    go->transform()->SetPosition({1, 2, 3});
+    auto* flyer = go->AddComponent<AirFollower>();
+    auto holder = std::make_shared<Unit::MovePath>();
+    engine::RoutineRunnerForTests routines;
+    routines.Start(flyer->GetMovePath({7, 0, 9}, holder));
+    EXPECT_EQ(holder->responseObject, (std::vector<Vector3>{{1, 2, 3}, {7, 2, 9}}));
 }
