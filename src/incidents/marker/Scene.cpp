@@ -16,6 +16,8 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/log/Log.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/RenderComponents.h"
 #include "foundation/RandomSource.h"
 #include "foundation/RoutineRunner.h"
 #include "model/duty/WeatherForecast.h"
@@ -45,6 +47,11 @@
 #include "city/view/MapCamera.h"
 
 namespace {
+
+void ToggleTagColliders(engine::GameObject* marker, bool on) {
+    if (!marker) return;
+    for (auto* tag : marker->GetComponentsInChildren<SceneTag>(true)) tag->ToggleCollider(on);
+}
 
 // Whole numbers are rounded half to even (2.5 to 2, 3.5 to 4, -2.5 to -2).
 int32_t RoundHalfEven(double v) { return static_cast<int32_t>(std::nearbyint(v)); }
@@ -153,6 +160,23 @@ void Scene::Init(std::shared_ptr<IncidentScene> model, engine::Handle<Incident> 
         SceneInteraction = std::make_shared<EventZoneInteraction>();
     endSubscription_ = incidentScene->onSceneEnd.Subscribe(
         [this](SolveType solveType, bool immediate) { SceneEndStart(solveType, immediate); });
+    ToggleTagColliders(gameObject(), true);
+}
+
+void Scene::ToggleSceneSprites(bool show) {
+    showSprites = show;
+    engine::GameObject* object = gameObject();
+    if (!object) return;
+    for (auto* renderer : object->GetComponentsInChildren<engine::MeshRendererComponent>(true)) renderer->SetEnabled(show);
+    for (auto* collider : object->GetComponentsInChildren<engine::PlaneCollider>(true)) collider->SetEnabled(show);
+}
+
+void Scene::DisableDot() {
+    engine::GameObject* object = gameObject();
+    if (!object) return;
+    for (engine::Transform* child : object->transform()->children())
+        if (child->gameObject()->name == "dot" || child->gameObject()->name == "arrowPin")
+            child->gameObject()->SetActive(false);
 }
 
 void Scene::CustomStart() {
@@ -167,7 +191,9 @@ void Scene::CustomStart() {
         site_ = UnitOnsiteFactory::make(*this);
         Onsite = OnsiteSceneRef(dynamic_cast<IOnsiteScene*>(site_));
     }
+    if (site_) site_->CheckCitizens();
     UpdateSceneType();
+    if (sceneType_ & static_cast<int32_t>(SceneType::BIGFIRE)) DisableDot();
 }
 
 int32_t Scene::OpenNeeds(const std::vector<IOnsiteScene::ItemInfo>& items) { return OnsiteNeeds::Open(items); }
@@ -395,6 +421,7 @@ void Scene::SetMyDistrict(District* district) {
 void Scene::SceneEndStart(SolveType solveType, bool immediate) {
     if (ended_ || IsDestroyed()) return;
     ended_ = true;
+    ToggleTagColliders(gameObject(), false);
     SceneResolveResult = solveType;
     // A search still on when its scene is solved finds its scene now; any
     // other end just switches it off.

@@ -102,6 +102,13 @@ public:
     // The player's squad arrived: the countdown stops for good (the
     // district's view names the event PlayerReacted).
     void MarkPlayerReacted();
+    // Shows or hides every picture and click area of the marker (the dot, the
+    // pin, the tag); a hidden marker is still counted and counts down.
+    void ToggleSceneSprites(bool show);
+    bool showSprites = true;
+    // The dot on the spot and the pin up to the tag go (a big fire draws its
+    // own area instead).
+    void DisableDot();
     // The end sequence.
     void SceneEndStart(SolveType solveType, bool immediate);
     float GetOpinionEffectForScene() const;

@@ -6,6 +6,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/log/Log.h"
+#include "engine/physics/Physics.h"
 #include "incidents/marker/Scene.h"
 #include "model/duty/GameManager.h"
 
@@ -79,4 +80,9 @@ void SceneTag::InvokeSceneOnClick(bool showInfoPanel) {
     }
     sceneLastClick = engine::Handle<Scene>(target);
     timeSceneLastClick = now;
+}
+
+void SceneTag::ToggleCollider(bool on) {
+    if (engine::GameObject* object = gameObject())
+        for (auto* collider : object->GetComponents<engine::PlaneCollider>()) collider->SetEnabled(on);
 }

@@ -58,6 +58,9 @@ public:
     // IUnitSceneTag: a unit's tag dragged onto this one sends to its scene.
     IUnitScene* TaggedScene() override;
 
+    // The tag's click areas: on from the marker's set-up, off at its end, so
+    // an ending scene takes no more orders.
+    void ToggleCollider(bool on);
     void InteractWithScene();
     void ShowSceneInformationPanel();
     void InvokeSceneOnClick(bool showInfoPanel);

@@ -142,6 +142,9 @@ public:
     // Whether the suspect fights now (against the target, or against whoever
     // it finds); one that does not give up a fight it was in.
     void CalculateFightChance(IFighter* target);
+    // A bystander the scene names among its suspects (no prison, no
+    // aggression, no fine, no reprimand work) is done at once, "ignored".
+    void CheckCitizen();
     // Filled by the fight tasks: the suspect's fight against a target, or its
     // search for one (none: the suspect only changes its kind).
     static inline SeamFn<void(SuspectObject&, IFighter* target)> startFight{"SuspectObject::startFight"};

@@ -124,3 +124,8 @@ void SuspectObject::CalculateFightChance(IFighter* target) {
     suspect->prison = true;
     if (onsiteScene) onsiteScene->UpdateOnsiteItems();
 }
+
+void SuspectObject::CheckCitizen() {
+    if (!suspect->prison && suspect->aggressiveness == 0 && suspect->bill == 0 && suspect->reprimandWork == 0)
+        SetDone(true, "ignored");
+}

@@ -582,6 +582,10 @@ void OnsiteScene::SquadLeave(SquadObject& squadObject, std::function<void()> lea
     }
 }
 
+void OnsiteScene::CheckCitizens() {
+    for (SuspectObject* suspect : OnsiteLogic::GetSuspects(*this)) suspect->CheckCitizen();
+}
+
 void OnsiteScene::CallOffLeave(SquadObject& squadObject) {
     Squad& squad = *squadObject.squad;
     engine::Log::Info("Squad " + squad.Name + " stays with the injured on " + gameObject()->name);

@@ -92,6 +92,7 @@ public:
     SquadObject* SquadEnterObject(Squad& squad, Unit& unit);
     bool SquadEnter(Squad& squad, Unit& unit) override { return SquadEnterObject(squad, unit) != nullptr; }
     int SquadsCount() const override { return static_cast<int>(squads.size()); }
+    void CheckCitizens() override;
     void VehicleEnter(SquadObject* squadObject, Unit* unit);
     bool CanInterruptScene(Squad& squad, bool tellThatYouCantLeave) override;
     bool CanLeaveScene(SquadObject& squadObject);

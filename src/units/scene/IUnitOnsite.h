@@ -30,6 +30,9 @@ public:
         (void)unit;
         return false;
     }
+    // At the scene's spawn: a harmless bystander among the suspects (no
+    // prison, no aggression, no fine, no reprimand) needs no squad.
+    virtual void CheckCitizens() { SeamBase::DefaultReached("IUnitOnsite::CheckCitizens"); }
     // The walking path between two points of the site (both ends included);
     // empty without a walkable path.
     virtual std::vector<engine::Vector3> GetPathTo(engine::Vector3 from, engine::Vector3 to) {

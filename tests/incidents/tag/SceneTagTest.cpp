@@ -13,6 +13,9 @@
 #include "incidents/marker/SceneMarkerTemplate.h"
 #include "incidents/tag/SceneTag.h"
 #include "incidents/tag/SceneTagName.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/RenderComponents.h"
 
 namespace {
 
@@ -181,3 +184,45 @@ TEST_F(SceneTagGestures, AClickRightAfterAFailedSelectionGoesThrough) {
     tag->ShowSceneInformationPanel();
     EXPECT_EQ(actions.log.size(), 2u);
 }
+
+namespace {
+
+// The marker's parts as the map input and the renderer see them: an ending
+// scene's tag takes no more clicks, a big fire draws no dot, and a hidden
+// marker shows and catches nothing.
+TEST_F(SceneTagGestures, TheMarkersClickAreasAndPicturesFollowItsState) {
+    engine::Handle<engine::GameObject> object = SceneMarkerTemplate::Spawn(nullptr);
+    Scene* scene = object->GetComponent<Scene>();
+    auto* marker = object->GetComponentsInChildren<SceneTag>(true).front();
+    const auto clickable = [&] {
+        auto colliders = marker->gameObject()->GetComponents<engine::PlaneCollider>();
+        return !colliders.empty() && colliders.front()->enabled();
+    };
+    const auto part = [&](const std::string& name) {
+        for (engine::Transform* child : object->transform()->children())
+            if (child->gameObject()->name == name) return child->gameObject();
+        return static_cast<engine::GameObject*>(nullptr);
+    };
+    marker->ToggleCollider(false);
+    EXPECT_FALSE(clickable());
+    marker->ToggleCollider(true);
+    EXPECT_TRUE(clickable());
+
+    scene->ToggleSceneSprites(false);
+    EXPECT_FALSE(scene->showSprites);
+    EXPECT_FALSE(clickable());
+    for (auto* renderer : object->GetComponentsInChildren<engine::MeshRendererComponent>(true))
+        EXPECT_FALSE(renderer->enabled());
+    scene->ToggleSceneSprites(true);
+    EXPECT_TRUE(clickable());
+
+    ASSERT_TRUE(part("dot") && part("arrowPin"));
+    EXPECT_TRUE(part("dot")->activeSelf());
+    scene->DisableDot();
+    EXPECT_FALSE(part("dot")->activeSelf());
+    EXPECT_FALSE(part("arrowPin")->activeSelf());
+    EXPECT_TRUE(part("tag")->activeSelf());
+    engine::Object::Destroy(object.Get());
+}
+
+}  // namespace

@@ -342,3 +342,41 @@ TEST_F(StageTest, ASweepAfterTheTearDownBeganDoesNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+// Bystanders among a scene's suspects need no squad: done at the spawn.
+TEST_F(StageTest, AHarmlessBystanderIsIgnoredAtTheSpawnAndEveryOtherSuspectStays) {
+    struct Case {
+        const char* id;
+        bool prison;
+        float aggressiveness;
+        std::int32_t bill;
+        float reprimandWork;
+        bool ignored;
+    };
+    const std::vector<Case> cases = {
+        {"bystander", false, 0, 0, 0, true},
+        {"to_prison", true, 0, 0, 0, false},
+        {"aggressive", false, 0.1f, 0, 0, false},
+        {"fined", false, 0, 50, 0, false},
+        {"reprimanded", false, 0, 0, 3, false},
+        {"default_reprimand", false, 0, 0, -1, false},
+    };
+    std::vector<std::shared_ptr<OnsiteItemRecord>> records;
+    for (const Case& c : cases) {
+        auto r = std::make_shared<SuspectRecord>();
+        r->id = c.id;
+        r->onsiteItemType = OnsiteItemType::SUSPECT;
+        r->prison = c.prison;
+        r->aggressiveness = c.aggressiveness;
+        r->bill = c.bill;
+        r->reprimandWork = c.reprimandWork;
+        records.push_back(r);
+    }
+    MakeStage(records);
+    stage->CheckCitizens();
+    for (std::size_t i = 0; i < cases.size(); ++i) EXPECT_EQ(records[i]->done, cases[i].ignored) << cases[i].id;
+}
+
+}  // namespace
