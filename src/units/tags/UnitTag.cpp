@@ -27,6 +27,7 @@
 #include "model/squads/Squad.h"
 #include "units/scene/IUnitScene.h"
 #include "units/stacking/TagStacker.h"
+#include "units/tags/UnitDeployButton.h"
 #include "units/tags/UnitStatusDisplay.h"
 #include "units/unit/Unit.h"
 #include "units/unit/UnitStates.h"
@@ -109,6 +110,7 @@ UnitTag* UnitTag::Build(engine::GameObject& root) {
                               ->gameObject();
     tag->SelectionFrame->transform()->SetLocalScale({1.1f, 1.15f, 1});
     tag->SelectionFrame->SetActive(false);
+    tag->deployButton = UnitDeployButton::Build(root, *tag);
     return tag;
 }
 
@@ -129,6 +131,10 @@ void UnitTag::Start() {
     if (vehicleBackground) vehicleBackground->renderer->color = UnitColors::GetColor(screens.Colors(), unit->squad->Type());
     if (vehicleFrame) vehicleFrame->renderer->color = engine::Color::White();
     SetupTooltip(*unit);
+    if (deployButton) {
+        const ::VehicleType* type = unit->squad->VehicleType();
+        deployButton->gameObject()->SetActive(type && type->DeployInto != PoiType::NONE);
+    }
     ShowStatusInfo();
     UpdateStatusIcon();
     // The status line starts from the status the unit already has.

@@ -48,6 +48,8 @@ public:
     UnitStatusDisplay* statusDisplay = nullptr;
     engine::GameObject* unitBar = nullptr;
     engine::GameObject* SelectionFrame = nullptr;
+    // Shown for units whose vehicle sets up a field station.
+    class UnitDeployButton* deployButton = nullptr;
     engine::GameObject* nameLabel = nullptr;
     engine::Transform* radioBubble = nullptr;
     TagStacker* tagStacker = nullptr;

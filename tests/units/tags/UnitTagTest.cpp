@@ -28,6 +28,7 @@
 #include "units/movement/MapMoveTask.h"
 #include "units/solve/SolveSceneTask.h"
 #include "units/stacking/TagStacker.h"
+#include "units/tags/UnitDeployButton.h"
 #include "units/tags/UnitStatusIcon.h"
 #include "units/tags/UnitStatusDisplay.h"
 #include "units/tags/UnitTag.h"
@@ -545,6 +546,32 @@ TEST(UnitTagContent, EveryPictureLoadsAndEveryTextResolves) {
     for (const char* key :
          {"text.descriptions.Top speed", "text.descriptions.Transport seats", "text.descriptions.Water capacity"})
         EXPECT_NE(texts->find("\"" + std::string(key) + "\": \""), std::string::npos) << key;
+}
+
+}  // namespace
+
+namespace {
+
+// Only a unit that sets up a field station gets the deploy button, and the
+// button is picked ahead of the tag it overlaps.
+TEST_F(UnitTagTest, TheDeployButtonShowsOnlyForUnitsThatSetUpAFieldStation) {
+    GameContent& c = GameContent::instance();
+    auto station = std::make_shared<VehicleType>();
+    station->Id = "tv_tag_station";
+    station->Terrain = "road";
+    station->Type = ManagementObject::ObjectType::POLICE;
+    station->MaxSpeed = 90;
+    station->Acceleration = 10;
+    station->DeployInto = PoiType::POLICE_STATION;
+    c.allTypeVehicle.push_back(station);
+    UnitTag* deploying = MakeTagged("tv_tag_station");
+    UnitTag* plain = MakeTagged("tv_tag_army");
+    ASSERT_TRUE(deploying->deployButton && plain->deployButton);
+    EXPECT_TRUE(deploying->deployButton->gameObject()->activeInHierarchy());
+    EXPECT_FALSE(plain->deployButton->gameObject()->activeInHierarchy());
+    EXPECT_LT(deploying->deployButton->GetOrder(), deploying->GetOrder());
+    EXPECT_EQ(deploying->deployButton->myTag, deploying);
+    std::erase(c.allTypeVehicle, station);
 }
 
 }  // namespace
