@@ -1,13 +1,19 @@
 #include "citybuilder/loading/POIObject.h"
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/assets/Resources.h"
 #include "engine/core/Transform.h"
 #include "engine/log/Log.h"
 #include "engine/physics/Physics.h"
+#include "engine/render/RenderComponents.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Texture.h"
+#include "model/catalogue/IconFiles.h"
 #include "foundation/UpdateSystem.h"
 #include "mapdata/tiles/OsmPOI.h"
 #include "model/duty/TimeController.h"
@@ -88,11 +94,41 @@ void POIObject::SetSprite(const std::string& sprite) {
     HandleLayerChange(POIS_LAYER, PoisLayerVisible()());
 }
 
+void POIObject::ShowSprite() {
+    if (!gameObject()) return;
+    engine::SpriteRendererComponent* icon = icon_.Get();
+    if (!icon) {
+        if (shownSprite.empty()) return;
+        engine::GameObject* child = engine::GameObject::Create("Icon", transform()).Get();
+        // Flat on the map, its top towards the north, just above the roads.
+        child->transform()->SetLocalRotation(engine::Quaternion::Euler(90, 0, 0));
+        child->transform()->SetLocalPosition({0, 0.02f, 0});
+        icon = child->AddComponent<engine::SpriteRendererComponent>();
+        icon->renderer->sortingOrder = 5;
+        icon_ = engine::Handle<engine::SpriteRendererComponent>(icon);
+    }
+    if (shownSprite != loadedSprite_) {
+        loadedSprite_ = shownSprite;
+        std::shared_ptr<engine::Sprite> sprite;
+        if (auto texture = shownSprite.empty() ? nullptr : engine::Resources::LoadTexture(shownSprite)) {
+            sprite = IconFiles::WholeSprite(texture, shownSprite);
+            // One map unit across whatever the picture's size.
+            const float side = 100.0f / static_cast<float>(std::max(1, texture->width()));
+            icon->transform()->SetLocalScale({side, side, side});
+        } else if (!shownSprite.empty()) {
+            engine::Log::Warning("Map marker picture missing: " + shownSprite);
+        }
+        icon->renderer->sprite = std::move(sprite);
+    }
+    icon->renderer->color = color;
+}
+
 void POIObject::HandleLayerChange(std::int32_t layer, bool isEnabled) {
     if (layer != POIS_LAYER) return;
     hoverRecolouring = !isEnabled;
     color = isEnabled ? activeColor : inActiveColor;
     colorBeforFull = color;
+    ShowSprite();
 }
 
 void POIObject::MarkFull(bool changeActiveColor) {
@@ -101,6 +137,7 @@ void POIObject::MarkFull(bool changeActiveColor) {
     shownSprite = spriteFull;
     colorBeforFull = color;
     if (changeActiveColor) color = activeColor;
+    ShowSprite();
 }
 
 void POIObject::UnMarkFull() {
@@ -108,6 +145,7 @@ void POIObject::UnMarkFull() {
     FitCollider();
     shownSprite = spriteNormal;
     color = colorBeforFull;
+    ShowSprite();
 }
 
 void POIObject::SendUnitsToPOILeft() {

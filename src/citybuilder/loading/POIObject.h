@@ -14,6 +14,8 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "engine/render/RenderComponents.h"
 #include "foundation/IUpdatable.h"
 #include "foundation/Seam.h"
 #include "mapdata/MapServices.h"
@@ -112,6 +114,11 @@ public:
     static std::string StationName(PoiType type);
 
 private:
+    // The shown sprite in its colour, one map unit across (the marker's
+    // scale sizes it); a picture that is missing draws nothing.
+    void ShowSprite();
+    engine::Handle<engine::SpriteRendererComponent> icon_;
+    std::string loadedSprite_;
     // The click collider, the marker's size; off while the marker is full.
     void FitCollider();
     engine::Handle<engine::PlaneCollider> collider_;

@@ -2,12 +2,20 @@
 // under the map grid that gives a click anywhere on the map its point.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <string>
+
 #include "app/config/Config.h"
 #include "citybuilder/loading/CityTileMap.h"
 #include "citybuilder/loading/POIObject.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/testing/EngineFixture.h"
+#include "engine/core/Paths.h"
+#include "engine/core/Transform.h"
 #include "engine/physics/Physics.h"
+#include "engine/render/RenderComponents.h"
+#include "engine/render/Texture.h"
+#include "engine/render/Renderer.h"
 
 namespace {
 
@@ -50,6 +58,40 @@ TEST_F(MapClicksTest, AStationMarkerIsClickedThroughItsColliderUnlessItIsFull) {
     marker->UnMarkFull();
     EXPECT_EQ(engine::Physics::RaycastAll(Down(10, -10), 25).size(), 1u);
     IPoiMarkerActions::Install(nullptr);
+}
+
+// A station's marker draws its packaged picture one map unit across, a lost
+// station's picture while it is full, and greys out with the points layer.
+TEST_F(MapClicksTest, AStationMarkerDrawsItsPictureAndTheLostOneWhileFull) {
+    ASSERT_TRUE(engine::Paths::Configure(::testing::TempDir() + "poi_user", CONTROLROOM_DATA_DIR));
+    auto object = engine::GameObject::Create("station");
+    auto* marker = object->AddComponent<POIObject>();
+    marker->SetPoiType(PoiType::POLICE_STATION, nullptr);
+    marker->SetSpriteFull("Graphics/Icons/POIs/i_station_dead");
+    marker->SetSprite("Graphics/Icons/POIs/i_station");
+    auto icons = object->GetComponentsInChildren<engine::SpriteRendererComponent>(true);
+    ASSERT_EQ(icons.size(), 1u);
+    const auto& drawn = icons.front()->renderer;
+    ASSERT_TRUE(drawn->sprite);
+    EXPECT_EQ(drawn->sprite->name, "Graphics/Icons/POIs/i_station");
+    EXPECT_NEAR(icons.front()->transform()->localScale().x * drawn->sprite->rect.width / 100.0f, 1.0f, 1e-4f);
+    marker->MarkFull(false);
+    EXPECT_EQ(drawn->sprite->name, "Graphics/Icons/POIs/i_station_dead");
+    marker->UnMarkFull();
+    EXPECT_EQ(drawn->sprite->name, "Graphics/Icons/POIs/i_station");
+    marker->HandleLayerChange(POIObject::POIS_LAYER, false);
+    EXPECT_EQ(drawn->color, marker->inActiveColor);
+    engine::Paths::Reset();
+}
+
+// Every picture the markers of the points of interest name is packaged.
+TEST(MapMarkerPictures, EveryNamedMarkerPictureIsPackaged) {
+    for (const char* name : {"i_station", "i_firestation", "i_hospital", "i_port", "i_harbor", "i_poi", "i_station_dead",
+                             "police_bg", "fire_bg", "medic_bg", "police_bg_mobile", "fire_bg_mobile", "medic_bg_mobile",
+                             "i_bank", "i_coast", "i_rail", "i_park", "i_restaurant", "i_school", "i_bridge",
+                             "i_airport", "i_building"})
+        EXPECT_TRUE(std::filesystem::exists(std::string(CONTROLROOM_DATA_DIR) + "/Graphics/Icons/POIs/" + name + ".png"))
+            << name;
 }
 
 TEST_F(MapClicksTest, ThePlaneUnderTheGridCoversTheWholeMapBelowItsMarkers) {
