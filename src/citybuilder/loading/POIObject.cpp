@@ -54,7 +54,7 @@ void POIObject::Awake() {
 void POIObject::FitCollider() {
     engine::PlaneCollider* collider = collider_.Get();
     if (!collider) return;
-    const float size = transform() ? std::fabs(transform()->lossyScale().x) : 1.0f;
+    const float size = kIconSide * (transform() ? std::fabs(transform()->lossyScale().x) : 1.0f);
     collider->area = {-size / 2, -size / 2, size, size};
     collider->SetEnabled(colliderEnabled);
 }
@@ -112,8 +112,8 @@ void POIObject::ShowSprite() {
         std::shared_ptr<engine::Sprite> sprite;
         if (auto texture = shownSprite.empty() ? nullptr : engine::Resources::LoadTexture(shownSprite)) {
             sprite = IconFiles::WholeSprite(texture, shownSprite);
-            // One map unit across whatever the picture's size.
-            const float side = 100.0f / static_cast<float>(std::max(1, texture->width()));
+            // The same side whatever the picture's size.
+            const float side = kIconSide * 100.0f / static_cast<float>(std::max(1, texture->width()));
             icon->transform()->SetLocalScale({side, side, side});
         } else if (!shownSprite.empty()) {
             engine::Log::Warning("Map marker picture missing: " + shownSprite);

@@ -57,6 +57,9 @@ public:
     static constexpr std::int32_t POIS_LAYER = 2;
     // Stations come after units and incident scenes under the cursor.
     static constexpr float kClickOrder = 120;
+    // The marker's picture and click area, in the marker's own units (its
+    // scale follows the city's quad size): about a unit tag across.
+    static constexpr float kIconSide = 3.0f;
 
     PoiType poiType = PoiType::NONE;
     bool selectOutlineCanBeon = false;
@@ -114,7 +117,7 @@ public:
     static std::string StationName(PoiType type);
 
 private:
-    // The shown sprite in its colour, one map unit across (the marker's
+    // The shown sprite in its colour, kIconSide across (the marker's
     // scale sizes it); a picture that is missing draws nothing.
     void ShowSprite();
     engine::Handle<engine::SpriteRendererComponent> icon_;

@@ -41,11 +41,12 @@ TEST_F(MapClicksTest, AStationMarkerIsClickedThroughItsColliderUnlessItIsFull) {
     auto* marker = object->AddComponent<POIObject>();
     marker->SetPoiType(PoiType::HOSPITAL, nullptr);
 
-    const auto hits = engine::Physics::RaycastAll(Down(10.9f, -10.9f), 25);
+    const float half = POIObject::kIconSide;  // the marker's scale is 2
+    const auto hits = engine::Physics::RaycastAll(Down(10 + half - 0.1f, -10 - half + 0.1f), 25);
     ASSERT_EQ(hits.size(), 1u) << "the collider is the marker's size";
     auto* clickable = dynamic_cast<IClickable*>(hits[0].collider->gameObject()->GetComponent<POIObject>());
     ASSERT_EQ(clickable, marker);
-    EXPECT_TRUE(engine::Physics::RaycastAll(Down(11.1f, -10), 25).empty());
+    EXPECT_TRUE(engine::Physics::RaycastAll(Down(10 + half + 0.1f, -10), 25).empty());
 
     clickable->LeftMouseButtonClick();
     clickable->RightMouseButtonClick();
@@ -60,7 +61,7 @@ TEST_F(MapClicksTest, AStationMarkerIsClickedThroughItsColliderUnlessItIsFull) {
     IPoiMarkerActions::Install(nullptr);
 }
 
-// A station's marker draws its packaged picture one map unit across, a lost
+// A station's marker draws its packaged picture as wide as its click area, a lost
 // station's picture while it is full, and greys out with the points layer.
 TEST_F(MapClicksTest, AStationMarkerDrawsItsPictureAndTheLostOneWhileFull) {
     ASSERT_TRUE(engine::Paths::Configure(::testing::TempDir() + "poi_user", CONTROLROOM_DATA_DIR));
@@ -74,7 +75,7 @@ TEST_F(MapClicksTest, AStationMarkerDrawsItsPictureAndTheLostOneWhileFull) {
     const auto& drawn = icons.front()->renderer;
     ASSERT_TRUE(drawn->sprite);
     EXPECT_EQ(drawn->sprite->name, "Graphics/Icons/POIs/i_station");
-    EXPECT_NEAR(icons.front()->transform()->localScale().x * drawn->sprite->rect.width / 100.0f, 1.0f, 1e-4f);
+    EXPECT_NEAR(icons.front()->transform()->localScale().x * drawn->sprite->rect.width / 100.0f, POIObject::kIconSide, 1e-4f);
     marker->MarkFull(false);
     EXPECT_EQ(drawn->sprite->name, "Graphics/Icons/POIs/i_station_dead");
     marker->UnMarkFull();
