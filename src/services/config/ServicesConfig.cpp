@@ -36,6 +36,9 @@ ServicesConfig ServicesConfig::FromJson(const std::string& text) {
     }
     config.analyticsAddress = Address(doc, "analyticsAddress");
     config.errorReportAddress = Address(doc, "errorReportAddress");
+    config.launcherSettingsAddress = Address(doc, "launcherSettingsAddress");
+    config.launcherPicturesAddress = Address(doc, "launcherPicturesAddress");
+    config.launcherStorePageAddress = Address(doc, "launcherStorePageAddress");
     return config;
 }
 
