@@ -51,6 +51,7 @@ void ServicesWiring::Install() {
     DutyServices::platform = &dutyPlatform;
 
     // Achievements: granted by the game's rules, kept by the back-end.
+    AchievementsService::configuredDryRun = config.achievementsDryRun;
     static AchievementsService achievements;
     AchievementsGranter::service = &achievements;
 

@@ -4,7 +4,7 @@
 // one, so nothing leaves the machine by default.
 //   { "analyticsAddress": "http://host:port/path", "errorReportAddress": "http://...",
 //     "launcherSettingsAddress": "http://...", "launcherPicturesAddress": "http://.../steamID/header.jpg",
-//     "launcherStorePageAddress": "https://.../app/" }
+//     "launcherStorePageAddress": "https://.../app/", "achievementsDryRun": false }
 #include <string>
 
 struct ServicesConfig {
@@ -18,6 +18,9 @@ struct ServicesConfig {
     std::string launcherSettingsAddress;
     std::string launcherPicturesAddress;
     std::string launcherStorePageAddress;
+    // The achievements only logged, not kept (the developer configuration's
+    // switch of the same name is never read from its document).
+    bool achievementsDryRun = false;
 
     // The per-user file; a missing one is the defaults, a broken one or an
     // address that is not "http://" or "https://" is logged and left empty.
