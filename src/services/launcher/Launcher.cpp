@@ -23,6 +23,7 @@
 #include "engine/ui/UiSystem.h"
 #include "services/analytics/AnalyticsClient.h"
 #include "services/launcher/LauncherDownloader.h"
+#include "services/mods/ModsLoader.h"
 #include "ui/menu/services/MenuServices.h"
 
 namespace Hollowmere {
@@ -329,7 +330,8 @@ void LauncherButton::Awake() {
     button = MakeButton(*canvas, "LauncherBtn");
     button->SetAnchors({0, 0}, {0, 0});
     button->pivot = {0, 0};
-    button->anchoredPosition = {20, 74};
+    // Above the installed-mods button when there is one.
+    button->anchoredPosition = {20, ModsLoader::HasMods() ? 74.0f : 20.0f};
     button->sizeDelta = {180, 44};
     auto label = Label(*button, "Text", 20);
     label->Stretch();
