@@ -30,7 +30,8 @@ namespace Hollowmere {
 
 namespace {
 
-constexpr int kSortingOrder = 310;
+// Above the escape menu, which may stay open under it when the player quits.
+constexpr int kSortingOrder = 1100;
 constexpr int kColumns = 3;
 constexpr float kSlotWidth = 300, kSlotHeight = 140, kSpacing = 30;
 const engine::Color kTextColour{0.92f, 0.94f, 0.97f, 1};
