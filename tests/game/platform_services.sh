@@ -129,6 +129,7 @@ grep -q ReportError "$user/off.txt" && fail "the run without addresses would ope
 grep -q '^\[ERROR\]' "$user/run2.log" && fail "run 2 logged an error"
 grep -q "Loading PlayerProfile from: $achiv" "$user/run2.log" || fail "run 2 did not read the offline file back"
 [ -s "$posts" ] && fail "run 2 posted with no address configured"
+grep -q "Launcher download" "$user/run2.log" && fail "run 2 downloaded the launcher with no address configured"
 
 # Run 3, the achievements dry run of the services configuration: the same
 # grant is only logged, and the offline file is neither read nor changed.
