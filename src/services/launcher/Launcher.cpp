@@ -295,6 +295,18 @@ void Launcher::InitLauncher(bool exit) {
                       skipButtonText->text + "\"");
 }
 
+bool Launcher::Show(bool exit) {
+    Launcher* launcher = Ensure();
+    try {
+        launcher->InitLauncher(exit);
+        return true;
+    } catch (const std::exception& e) {
+        engine::Log::Warning(std::string("Launcher cannot show: ") + e.what());
+        launcher->content->SetActive(false);
+        return false;
+    }
+}
+
 void Launcher::SkipLauncher() { CloseLauncher(); }
 
 void Launcher::CloseLauncher() {
@@ -337,7 +349,7 @@ void LauncherButton::Awake() {
     auto label = Label(*button, "Text", 20);
     label->Stretch();
     label->SetText(LEManager::Get("text.descriptions.launcher_button"));
-    button->onClick.AddListener([] { Launcher::Ensure()->InitLauncher(false); });
+    button->onClick.AddListener([] { Launcher::Show(false); });
 }
 
 void LauncherButton::OnDestroy() {

@@ -87,6 +87,9 @@ public:
     // Shows the screen with the installed settings (else the packaged ones);
     // a settings file that does not parse throws std::runtime_error.
     void InitLauncher(bool exit);
+    // InitLauncher on the current scene's screen for a button or command: a
+    // screen that cannot show is logged and hidden, and false answered.
+    static bool Show(bool exit);
     void SkipLauncher();
     void CloseLauncher();
     void CloseGame();

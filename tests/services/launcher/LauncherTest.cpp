@@ -309,6 +309,10 @@ TEST_F(LauncherTest, FromTheMenuSkipHidesOnQuittingItQuitsAndBrokenSettingsNever
     engine::Engine::Reset();
     Write(fs::path(LauncherDirectory()) / "launcherSettings.json", "{not json");
     EXPECT_THROW(Launcher::Ensure()->InitLauncher(false), std::runtime_error);
+    LauncherButton* button = LauncherButton::Create();
+    button->button->Press();
+    EXPECT_FALSE(Launcher::instance->IsShown()) << "the menu's button neither throws nor shows half a screen";
+    EXPECT_FALSE(engine::Engine::QuitRequested());
     windows.InitLauncherOnExit();
     EXPECT_TRUE(engine::Engine::QuitRequested()) << "quitting goes on without the screen";
 }
