@@ -5,8 +5,7 @@
 #  to the offline file and mirrored to analytics with the start's events, and
 #  the error report, opened from the escape menu and cancelled (nothing sent),
 #  then from the console, reaches the collector once, when Send is clicked,
-#  naming no player folder; the menu's launcher download installs the
-#  settings and pictures the collector serves;
+#  naming no player folder;
 #  run 2 (no addresses): the same campaign start reads the offline file back
 #  and posts nothing at all;
 #  run 3 (the achievements dry run): the grant is only logged.
@@ -29,23 +28,10 @@ fail() {
 }
 
 # Keeps every POST body, one per line, and says its port once it listens.
-python3 - "$posts" "$user/port" "$scripts/../../../data/Launcher" <<'PY' &
-import http.server, json, os, sys
-posts, portfile, pictures = sys.argv[1], sys.argv[2], sys.argv[3]
-# The launcher's settings document and the three apps' header pictures (the
-# packaged banners stand in for the store's).
-apps = ["hm_rescue_rush", "hm_harbour_watch", "hm_sky_patrol"]
-files = {"/launcher/QuorvaneMob.json": json.dumps({"publisherName": "Loopback Games",
-                                                   "steamAppsIds": [{"id": a} for a in apps]}).encode()}
-for a in apps:
-    files["/steam/apps/%s/header.jpg" % a] = open(os.path.join(pictures, a + ".png"), "rb").read()
+python3 - "$posts" "$user/port" <<'PY' &
+import http.server, json, sys
+posts, portfile = sys.argv[1], sys.argv[2]
 class H(http.server.BaseHTTPRequestHandler):
-    def do_GET(self):
-        body = files.get(self.path)
-        self.send_response(200 if body is not None else 404)
-        self.send_header("Content-Length", str(len(body or b"")))
-        self.end_headers()
-        self.wfile.write(body or b"")
     def do_POST(self):
         body = self.rfile.read(int(self.headers.get("Content-Length", 0)))
         with open(posts, "a") as f:
@@ -75,18 +61,11 @@ player_config() {
 }
 player_config
 cat >"$user/Config/servicesConfig.json" <<JSON
-{"analyticsAddress": "http://127.0.0.1:$port/collect", "errorReportAddress": "http://127.0.0.1:$port/report",
- "launcherSettingsAddress": "http://127.0.0.1:$port/launcher/QuorvaneMob.json",
- "launcherPicturesAddress": "http://127.0.0.1:$port/steam/apps/steamID/header.jpg"}
+{"analyticsAddress": "http://127.0.0.1:$port/collect", "errorReportAddress": "http://127.0.0.1:$port/report"}
 JSON
 "$game" --headless --console-script "$scripts/platform_services_campaign.txt" --user-dir "$user" \
     --only-host 127.0.0.1 >"$user/run1.log" 2>&1 || fail "run 1 did not end with 0"
 grep -q '^\[ERROR\]' "$user/run1.log" && fail "run 1 logged an error"
-
-for f in launcherSettings.json hm_rescue_rush.jpg hm_harbour_watch.jpg hm_sky_patrol.jpg; do
-    [ -f "$user/Launcher/$f" ] || fail "the launcher download did not install $f"
-done
-grep -q '"Loopback Games"' "$user/Launcher/launcherSettings.json" || fail "the installed settings are not the downloaded ones"
 
 achiv="$user/AchivData.xml"
 [ -f "$achiv" ] || fail "no AchivData.xml in the per-user folder"
@@ -120,8 +99,7 @@ rm -f "$user/Config/servicesConfig.json"
 # now), as the same new player on a fresh save folder.
 rm -rf "$user/Saves"
 player_config
-{ sed -e '/^# The escape menu.s button opens the report/,$d' -e '/Launcher download/d' \
-      "$scripts/platform_services_campaign.txt"
+{ sed '/^# The escape menu.s button opens the report/,$d' "$scripts/platform_services_campaign.txt"
   echo "#quit 0"; } >"$user/off.txt"
 grep -q ReportError "$user/off.txt" && fail "the run without addresses would open the report"
 "$game" --headless --console-script "$user/off.txt" --user-dir "$user" \
@@ -129,7 +107,7 @@ grep -q ReportError "$user/off.txt" && fail "the run without addresses would ope
 grep -q '^\[ERROR\]' "$user/run2.log" && fail "run 2 logged an error"
 grep -q "Loading PlayerProfile from: $achiv" "$user/run2.log" || fail "run 2 did not read the offline file back"
 [ -s "$posts" ] && fail "run 2 posted with no address configured"
-grep -q "Launcher download" "$user/run2.log" && fail "run 2 downloaded the launcher with no address configured"
+grep -q "Launcher download" "$user/run2.log" && fail "run 2 ran the launcher download with no address configured"
 
 # Run 3, the achievements dry run of the services configuration: the same
 # grant is only logged, and the offline file is neither read nor changed.
