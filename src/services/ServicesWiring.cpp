@@ -15,6 +15,9 @@
 #include "services/credits/CreditsManager.h"
 #include "services/errors/ErrorHandler.h"
 #include "services/errors/ErrorReportWindows.h"
+#include "services/launcher/Launcher.h"
+#include "services/launcher/LauncherDownloader.h"
+#include "services/launcher/LauncherServices.h"
 #include "services/media/StoryMedia.h"
 #include "services/mods/InstalledModsPanel.h"
 #include "services/mods/ModContent.h"
@@ -48,13 +51,15 @@ void ServicesWiring::Install() {
     DutyServices::platform = &dutyPlatform;
 
     // Achievements: granted by the game's rules, kept by the back-end.
+    AchievementsService::configuredDryRun = config.achievementsDryRun;
     static AchievementsService achievements;
     AchievementsGranter::service = &achievements;
 
     // The error reporter, when a report address is configured: the escape
-    // menu's button and the console's ReportError open it.
+    // menu's button and the console's ReportError open it; the escape menu's
+    // quit shows the cross-promotion screen.
     if (!config.errorReportAddress.empty()) ErrorHandler::Create(config.errorReportAddress);
-    static ErrorReportWindows escapeWindows;
+    static Hollowmere::LauncherEscapeWindows escapeWindows;
     GameStateServices::windows = &escapeWindows;
 
     // Local mods: their content joins the game's when its types are loaded;
@@ -68,6 +73,17 @@ void ServicesWiring::Install() {
     };
     static engine::Subscription menuPanel = engine::SceneManager::sceneLoaded.Subscribe(
         [](engine::Scene& scene, engine::LoadSceneMode) {
-            if (scene.name() == MainMenuState::MAIN_MENU_SCENE) InstalledModsPanel::Create();
+            if (scene.name() != MainMenuState::MAIN_MENU_SCENE) return;
+            InstalledModsPanel::Create();
+            Hollowmere::LauncherButton::Create();
         });
+
+    // The cross-promotion screen: the play menu starts its download (only
+    // with a configured address), the menu's button and the escape menu's
+    // quit show it.
+    Hollowmere::LauncherDownloader::LAUNCHER_SETTINGS_CDN_URL = config.launcherSettingsAddress;
+    Hollowmere::LauncherDownloader::STEAM_GRAPHIC_URL_PART = config.launcherPicturesAddress;
+    Hollowmere::AppBanner::storePageUrlPrefix = config.launcherStorePageAddress;
+    static Hollowmere::MenuLauncher menuLauncher;
+    MenuServices::launcher = &menuLauncher;
 }

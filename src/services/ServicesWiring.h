@@ -2,7 +2,7 @@
 // Fills the seams of the libraries below that the platform services, mods and
 // cinematics answer: the scenario events' sounds, videos, cut-scenes and
 // screen shake, the credits of the main menu and of a campaign's end,
-// achievements, analytics and the error reporter.
+// achievements, analytics, the error reporter and the cross-promotion screen.
 struct ServicesWiring {
     static void Install();
 };

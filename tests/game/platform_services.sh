@@ -7,7 +7,8 @@
 #  then from the console, reaches the collector once, when Send is clicked,
 #  naming no player folder;
 #  run 2 (no addresses): the same campaign start reads the offline file back
-#  and posts nothing at all.
+#  and posts nothing at all;
+#  run 3 (the achievements dry run): the grant is only logged.
 # The runs share a temporary per-user folder (the offline seed: no map
 # service), removed at the end, and may ask no host but 127.0.0.1.
 #   platform_services.sh GAME SCRIPTS_DIR SEED_DIR
@@ -106,4 +107,18 @@ grep -q ReportError "$user/off.txt" && fail "the run without addresses would ope
 grep -q '^\[ERROR\]' "$user/run2.log" && fail "run 2 logged an error"
 grep -q "Loading PlayerProfile from: $achiv" "$user/run2.log" || fail "run 2 did not read the offline file back"
 [ -s "$posts" ] && fail "run 2 posted with no address configured"
+grep -q "Launcher download" "$user/run2.log" && fail "run 2 ran the launcher download with no address configured"
+
+# Run 3, the achievements dry run of the services configuration: the same
+# grant is only logged, and the offline file is neither read nor changed.
+rm -rf "$user/Saves"
+player_config
+echo '{"achievementsDryRun": true}' >"$user/Config/servicesConfig.json"
+before=$(md5sum <"$achiv")
+"$game" --headless --console-script "$user/off.txt" --user-dir "$user" \
+    --only-host 127.0.0.1 >"$user/run3.log" 2>&1 || fail "run 3 did not end with 0"
+grep -q '^\[ERROR\]' "$user/run3.log" && fail "run 3 logged an error"
+grep -q -- '-- Achivemement achiv_local unlocked' "$user/run3.log" || fail "run 3 did not log the dry run's unlock"
+grep -q "Loading PlayerProfile from" "$user/run3.log" && fail "run 3 read the offline file"
+[ "$(md5sum <"$achiv")" = "$before" ] || fail "run 3 changed the offline file"
 echo "PASS"

@@ -1,7 +1,9 @@
 #pragma once
 // A local HTTP server on 127.0.0.1 that keeps every POST it receives, for the
-// services that send to a configured address.
+// services that send to a configured address, and answers GETs from a table
+// of files, for those that download.
 #include <chrono>
+#include <map>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -26,6 +28,17 @@ public:
             res.status = status;
             res.set_content("{}", "application/json");
         });
+        server_.Get(R"(/.*)", [this](const httplib::Request& req, httplib::Response& res) {
+            std::lock_guard<std::mutex> lock(mutex_);
+            ++gets_;
+            auto it = files_.find(req.path);
+            if (it == files_.end()) {
+                res.status = 404;
+                return;
+            }
+            res.status = it->second.first;
+            res.set_content(it->second.second, "application/octet-stream");
+        });
         port_ = server_.bind_to_any_port("127.0.0.1");
         thread_ = std::thread([this] { server_.listen_after_bind(); });
         while (!server_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -44,10 +57,22 @@ public:
         return posts_;
     }
 
+    // What a GET of the path answers (unlisted paths: 404).
+    void Serve(const std::string& path, std::string body, int status = 200) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        files_[path] = {status, std::move(body)};
+    }
+    int Gets() {
+        std::lock_guard<std::mutex> lock(mutex_);
+        return gets_;
+    }
+
 private:
     httplib::Server server_;
     std::thread thread_;
     std::mutex mutex_;
     std::vector<Post> posts_;
+    std::map<std::string, std::pair<int, std::string>> files_;
+    int gets_ = 0;
     int port_ = 0;
 };

@@ -2,6 +2,9 @@
 
 #include "onsite/art/OnsiteArt.h"
 
+SeamFn<std::shared_ptr<engine::Sprite>(const std::string&)> OnsiteWorkIconDatabase::modWorkIcon{
+    "OnsiteWorkIconDatabase::modWorkIcon"};
+
 const OnsiteWorkIconDatabase& OnsiteWorkIconDatabase::Packaged() {
     static const OnsiteWorkIconDatabase table = [] {
         OnsiteWorkIconDatabase t;
@@ -23,7 +26,9 @@ std::shared_ptr<engine::Sprite> OnsiteWorkIconDatabase::GetWorkSprite(WorkType t
 
 std::shared_ptr<engine::Sprite> OnsiteWorkIconDatabase::GetWorkTooltipSprite(WorkType type,
                                                                              const std::optional<std::string>& iconId) const {
-    if (iconId)
+    if (iconId && !iconId->empty()) {
+        if (auto mod = modWorkIcon(*iconId)) return mod;
         if (auto it = tooltipIcons.find(*iconId); it != tooltipIcons.end()) return it->second;
+    }
     return GetWorkSprite(type);
 }

@@ -1,12 +1,13 @@
 #pragma once
 // The pictures of the work kinds: the widget's icon and the tooltip's picture
 // of each WorkType (an item's own icon id, where it names one of ours, wins
-// for the tooltip).
+// for the tooltip; a local mod's work icon of that name comes first).
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
 
+#include "foundation/Seam.h"
 #include "onsite/items/WorkType.h"
 
 namespace engine {
@@ -23,4 +24,7 @@ public:
 
     std::shared_ptr<engine::Sprite> GetWorkSprite(WorkType type) const;
     std::shared_ptr<engine::Sprite> GetWorkTooltipSprite(WorkType type, const std::optional<std::string>& iconId) const;
+
+    // The local mods' work icon named by an icon id, or null.
+    static SeamFn<std::shared_ptr<engine::Sprite>(const std::string& iconId)> modWorkIcon;
 };

@@ -43,7 +43,8 @@ void AchievementsManager::CustomStart(bool dryRun) {
 
 AchievementsManager& AchievementsService::Manager() {
     if (!AchievementsManager::instance())
-        AchievementsManager::CustomStart(Config::instance().devConfig.debuggingConfig.AchievementsDryRun());
+        AchievementsManager::CustomStart(AchievementsService::configuredDryRun ||
+                                         Config::instance().devConfig.debuggingConfig.AchievementsDryRun());
     return *AchievementsManager::instance();
 }
 

@@ -33,6 +33,10 @@ private:
 // and the per-user folder are there.
 class AchievementsService : public IAchievementsService {
 public:
+    // The dry run asked for by the services configuration, besides the
+    // developer configuration's switch.
+    static inline bool configuredDryRun = false;
+
     static AchievementsManager& Manager();
     bool Has(const std::string& idOrName) const override;
     void Unlock(const std::string& id) override;

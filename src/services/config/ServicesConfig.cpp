@@ -36,6 +36,11 @@ ServicesConfig ServicesConfig::FromJson(const std::string& text) {
     }
     config.analyticsAddress = Address(doc, "analyticsAddress");
     config.errorReportAddress = Address(doc, "errorReportAddress");
+    config.launcherSettingsAddress = Address(doc, "launcherSettingsAddress");
+    config.launcherPicturesAddress = Address(doc, "launcherPicturesAddress");
+    config.launcherStorePageAddress = Address(doc, "launcherStorePageAddress");
+    if (auto it = doc.find("achievementsDryRun"); it != doc.end() && it->is_boolean())
+        config.achievementsDryRun = it->get<bool>();
     return config;
 }
 

@@ -8,10 +8,12 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/log/Log.h"
+#include "engine/render/Texture.h"
 #include "foundation/ResourcesLoader.h"
 #include "model/catalogue/GameContent.h"
 #include "model/catalogue/VehicleType.h"
 #include "model/story/ScenarioConversations.h"
+#include "onsite/views/OnsiteWorkIconDatabase.h"
 #include "services/mods/ModFiles.h"
 #include "services/mods/ModsLoader.h"
 
@@ -301,6 +303,13 @@ const std::map<std::string, std::shared_ptr<engine::Sprite>>& VehiclesXMLs::vehi
 void ModsContent::InstallBeforeTypes() {
     // Without mods the hats stay the packaged ones.
     FacesDatabase::loadModHats = [](const std::shared_ptr<HatProvider>& defaults) { return CustomFaces::LoadHats(defaults); };
+    // A work's tooltip takes a mod's work icon of its icon id first.
+    OnsiteWorkIconDatabase::modWorkIcon = [](const std::string& iconId) -> std::shared_ptr<engine::Sprite> {
+        if (!ModsLoader::HasMods()) return nullptr;
+        for (const auto& sprite : ModIncidentsOverrides::worksIcons())
+            if (sprite && sprite->name == iconId) return sprite;
+        return nullptr;
+    };
     if (!ModsLoader::HasMods()) return;
     const auto& calls = CustomCalls::calls();
     int refused = 0, off = 0;

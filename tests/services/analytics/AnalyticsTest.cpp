@@ -135,6 +135,14 @@ TEST(AnalyticsAddress, OnlyAnHttpAddressTurnsAServiceOn) {
         EXPECT_EQ(config.analyticsAddress, c.analytics) << c.json;
         EXPECT_EQ(config.errorReportAddress, c.reports) << c.json;
     }
+    ServicesConfig launcher = ServicesConfig::FromJson(R"j({"launcherSettingsAddress": "http://h/s.json",
+        "launcherPicturesAddress": "javascript:alert(1)", "launcherStorePageAddress": "https://store/app/",
+        "achievementsDryRun": true})j");
+    EXPECT_EQ(launcher.launcherSettingsAddress, "http://h/s.json");
+    EXPECT_EQ(launcher.launcherPicturesAddress, "") << "only web addresses";
+    EXPECT_EQ(launcher.launcherStorePageAddress, "https://store/app/");
+    EXPECT_TRUE(launcher.achievementsDryRun);
+    EXPECT_FALSE(ServicesConfig::FromJson(R"({"achievementsDryRun": "yes"})").achievementsDryRun);
 }
 
 }  // namespace

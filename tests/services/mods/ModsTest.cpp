@@ -24,6 +24,7 @@
 #include "model/catalogue/GameContent.h"
 #include "model/catalogue/VehicleType.h"
 #include "model/story/ScenarioConversations.h"
+#include "onsite/views/OnsiteWorkIconDatabase.h"
 #include "services/mods/InstalledModsPanel.h"
 #include "services/mods/ModContent.h"
 #include "services/mods/ModFiles.h"
@@ -54,6 +55,7 @@ protected:
         ModsContent::Reset();
         ModsLoader::ScenarioId.clear();
         ModsLoader::ExcludeMods = false;
+        OnsiteWorkIconDatabase::modWorkIcon = {};
         engine::Paths::Reset();
         fs::remove_all(user_);
         EngineFixture::TearDown();
@@ -214,6 +216,27 @@ TEST_F(ModsTest, CallsOfAHigherOrderWinAndAFolderWithoutXmlIsIgnored) {
     EXPECT_EQ(ScenarioConversations::ModCallIds()().size(), 2u);
     ResourcesLoader::SetCustomCallFolders({});
     ScenarioConversations::ModCallIds() = {};
+    FacesDatabase::loadModHats = {};
+    IncidentsOverrides::Install(nullptr);
+    GameContent::instance().modVehicleLists.clear();
+}
+
+TEST_F(ModsTest, AModsWorkIconComesBeforeThePackagedTooltipOfItsName) {
+    Png(Mod("w") / "Incidents" / "WorksIcons" / "FireWork.png", 48, 48);
+    Png(Mod("w") / "Incidents" / "WorksIcons" / "mod_saw.png", 40, 40);
+    const OnsiteWorkIconDatabase& icons = OnsiteWorkIconDatabase::Packaged();
+    const auto packaged = icons.GetWorkTooltipSprite(WorkType::FIRE, std::string("FireWork"));
+
+    ModsContent::InstallBeforeTypes();
+    auto fire = icons.GetWorkTooltipSprite(WorkType::FIRE, std::string("FireWork"));
+    ASSERT_TRUE(fire);
+    EXPECT_NE(fire, packaged) << "the mod's icon wins over the packaged one of the same name";
+    EXPECT_EQ(fire->texture->width(), 48);
+    auto saw = icons.GetWorkTooltipSprite(WorkType::TECH, std::string("mod_saw"));
+    ASSERT_TRUE(saw);
+    EXPECT_EQ(saw->name, "mod_saw");
+    EXPECT_EQ(icons.GetWorkTooltipSprite(WorkType::TECH, std::nullopt), icons.GetWorkSprite(WorkType::TECH))
+        << "a work without an icon id keeps its kind's picture";
     FacesDatabase::loadModHats = {};
     IncidentsOverrides::Install(nullptr);
     GameContent::instance().modVehicleLists.clear();

@@ -1,0 +1,21 @@
+#pragma once
+// The launcher behind the seams of the libraries below: the play menu starts
+// the download, the escape menu's quit shows the screen's quitting variant.
+#include "services/errors/ErrorReportWindows.h"
+#include "ui/menu/services/MenuServices.h"
+
+namespace Hollowmere {
+
+class MenuLauncher : public IMenuLauncher {
+public:
+    void Init() override;
+};
+
+class LauncherEscapeWindows : public ErrorReportWindows {
+public:
+    // The player asked to quit: a screen that cannot show (broken settings)
+    // never keeps the game from quitting.
+    void InitLauncherOnExit() override;
+};
+
+}  // namespace Hollowmere
