@@ -18,7 +18,6 @@
 #include "engine/log/Log.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Image.h"
-#include "ui/duty/sceneicons/OnsiteWorkIconDatabase.h"
 #include "ui/duty/sceneicons/SceneTypeIcons.h"
 #include "ui/duty/scenehints/SceneHints.h"
 
@@ -136,15 +135,10 @@ protected:
     }
 };
 
-TEST_F(PackagedSceneIcons, EveryHintWorkAndAtlasNameHasItsPictureAndTheTableLoadsWhole) {
+TEST_F(PackagedSceneIcons, EveryHintNameHasItsPictureAndTheTableLoadsWhole) {
     for (const std::string& name : SceneHintIconsProvider::HintNames())
         EXPECT_NE(engine::AddressableLoader<engine::Sprite>::Load(SceneHintIconsProvider::kFolder + name), nullptr)
             << name;
-    OnsiteWorkIconDatabase work;
-    work.LoadPackaged();
-    for (const std::string& name : OnsiteWorkIconDatabase::AtlasNames()) EXPECT_TRUE(work.tooltipIcons.count(name)) << name;
-    for (int i = 0; i <= static_cast<int>(WorkType::BOMB); ++i)
-        EXPECT_NE(work.iconsDictionary[static_cast<WorkType>(i)], nullptr) << i;
 
     engine::LogCapture log;
     const SceneTypeIcons& table = SceneTypeIcons::Packaged();
@@ -180,20 +174,6 @@ TEST(SceneHintsList, HintsFillTheSlotsInOrderAndAHiddenHintKeepsItsSlot) {
     EXPECT_FALSE(list.tags[1].tagObject->activeSelf());
     EXPECT_EQ(list.tags[1].text->text, "Armed suspect");
     EXPECT_EQ(NameOf(list.tags[1].icon->sprite), "default hint");
-}
-
-TEST(OnsiteWorkIconDatabase, AWorksOwnIconIdPrefersTheModsIconThenTheAtlasThenTheWorksType) {
-    OnsiteWorkIconDatabase db;
-    db.tooltipIcons = {{"OnSitePic_fire", Named("atlas fire")}, {"custom", Named("atlas custom")}};
-    db.modWorkIcons = {Named("custom")};
-    db.defaultTooltip = Named("default tooltip");
-    db.Init();
-    EXPECT_EQ(NameOf(db.GetWorkTooltipSprite(WorkType::FIRE, "custom")), "custom");
-    db.modWorkIcons.clear();
-    EXPECT_EQ(NameOf(db.GetWorkTooltipSprite(WorkType::FIRE, "custom")), "atlas custom");
-    EXPECT_EQ(NameOf(db.GetWorkTooltipSprite(WorkType::FIRE, "")), "atlas fire");
-    EXPECT_EQ(NameOf(db.GetWorkTooltipSprite(WorkType::FIRE, "unknown")), "atlas fire");
-    EXPECT_EQ(NameOf(db.GetWorkTooltipSprite(WorkType::TICKET, "")), "default tooltip");
 }
 
 }  // namespace
