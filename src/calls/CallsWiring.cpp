@@ -13,6 +13,8 @@
 #include "calls/audio/AudioManager.h"
 #include "calls/dispatchers/DispatcherController.h"
 #include "calls/dispatchers/DispatcherVoice.h"
+#include "incidents/catalogue/IncidentType.h"
+#include "incidents/elements/IncidentElements.h"
 #include "incidents/incident/Incident.h"
 #include "incidents/incident/SharedIncident.h"
 #include "model/people/Dispatcher.h"
@@ -374,6 +376,17 @@ public:
         if (!scene || !scene->location || scene->location->unknown) return std::nullopt;
         return CallLocationPanel::WorldToLatLon()(scene->location->position);
     }
+    // The placeholders of the caller's lines read the caller scene's place.
+    std::string CallerAddress(const Conversation& call) override {
+        const std::shared_ptr<IncidentScene>& scene = call.incidentScene;
+        return scene && scene->location ? scene->location->address : std::string();
+    }
+    std::optional<float> CallerCoastDistanceMeters(const Conversation& call) override {
+        const std::shared_ptr<IncidentScene>& scene = call.incidentScene;
+        if (!scene || !scene->location) return std::nullopt;
+        const std::optional<int> meters = scene->location->CoastDistanceMeters();
+        return meters ? std::optional<float>(static_cast<float>(*meters)) : std::nullopt;
+    }
     bool CallerSceneIgnorable(const Conversation& call) override {
         return !call.incidentScene || call.incidentScene->ignorable;
     }
@@ -403,6 +416,34 @@ public:
             incident->Finish();
         else if (!call.callIncident && call.incidentInstance && call.incidentInstance->IsNotifable())
             RecordIgnored(call);
+    }
+    // The call's own timers run under the window from the ring on.
+    void StartDialogTimers(Conversation& call, CallWindow& window) override {
+        const std::shared_ptr<Conversation>& current = window.CurrentConversation();
+        const engine::Value conversation = current.get() == &call ? engine::Value(engine::ObjectRef::Of(current))
+                                                                   : engine::Value(engine::ObjectRef::Of(&call));
+        int number = 1;
+        for (const std::shared_ptr<DialogTimer>& timer : call.DialogTimers)
+            SpawnDialogTimer(timer, window.transform(), conversation, call.incidentInstance, call.id, number++);
+    }
+    // Scenes of the ended call that would only come with the call are
+    // settled: solved with the opinion of a scene never spawned, and an
+    // incident made only of such scenes is solved whole.
+    void SettleUnspawnedScenes(const std::shared_ptr<Incident>& incident) override {
+        Incident* live = LiveIncident(incident);
+        if (!live) return;
+        bool any = false, allSettle = true;
+        for (const std::shared_ptr<IncidentScene>& scene : std::vector(live->scenesToSpawn)) {
+            if (!scene) continue;
+            any = true;
+            if (!scene->SolveIfNotSpawned) {
+                allSettle = false;
+                continue;
+            }
+            scene->Solve(true);
+            live->SetOpinionEffectForNotSpawnedScene(*scene);
+        }
+        if (any && allSettle && live->GetScenes().empty() && !live->Finished()) live->AutoSolve(ForceFinishType::SOLVE_ALL);
     }
     // A said line's end script runs on the call's incident instance, so it
     // reaches the instance's functions (an area fire lit from a line, scenes

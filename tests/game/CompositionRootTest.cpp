@@ -1617,6 +1617,12 @@ TEST(CompositionRoot, ACallIsBuiltAsItsOwnIncidentAndTheWindowSpawnsIt) {
     bar.location->unknown = true;
     EXPECT_FALSE(incidents.CallerLatLong(*call));
     CallLocationPanel::WorldToLatLon() = convert;
+    // The caller's lines read the place's address and its distance to the coast.
+    bar.location->address = "12 Rue Grimaldi";
+    EXPECT_EQ(incidents.CallerAddress(*call), "12 Rue Grimaldi");
+    EXPECT_EQ(incidents.CallerCoastDistanceMeters(*call), bar.location->CoastDistanceMeters()
+                                                             ? std::optional<float>(*bar.location->CoastDistanceMeters())
+                                                             : std::nullopt);
     bar.ignorable = false;
     EXPECT_FALSE(incidents.CallerSceneIgnorable(*call));
     incidents.SetCallerOpinionOnIgnore(*call, -4);
