@@ -14,8 +14,9 @@ void StationMarkerServices::SetPoiType(engine::GameObject& marker, PoiType type,
     if (!first || SellFacilityButton::Among(marker)) return;
     engine::GameObject* button =
         engine::GameObject::Create(SellFacilityButton::kObjectName, marker.transform()).Get();
-    // Half the marker's size, off its corner.
-    button->AddComponent<SellFacilityButton>()->Place(0.5f, {0.75f, 0.01f, 0.75f});
+    // Half the marker's picture, off its corner.
+    constexpr float side = POIObject::kIconSide;
+    button->AddComponent<SellFacilityButton>()->Place(side / 2, {side * 0.75f, 0.01f, side * 0.75f});
     button->SetActive(false);
 }
 

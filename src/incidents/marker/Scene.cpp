@@ -201,6 +201,8 @@ int32_t Scene::OpenNeeds(const std::vector<IOnsiteScene::ItemInfo>& items) { ret
 void Scene::UpdateSceneType() {
     if (!incidentScene) return;
     const auto refreshIcon = [this] {
+        if (engine::GameObject* object = gameObject())
+            for (auto* tag : object->GetComponentsInChildren<SceneTag>(true)) tag->UpdateTag(*this);
         sceneUpdateSceneIcon.Invoke(*this);
         if (Incident* owner = incident.Get()) SceneScreens::screens.Get().UpdateIncidentTagIcon(*owner);
     };

@@ -56,12 +56,16 @@ void SceneMarkerTemplate::Build(engine::GameObject& root) {
             Draw(*child, pin, {0.95f, 0.45f, 0.05f, 1}, 0.031f);
         } else if (name == "tag") {
             child->transform()->SetLocalPosition({0, 0, 0.12f});
-            child->AddComponent<SceneTag>()->scene = engine::Handle<Scene>(scene);
+            auto* tag = child->AddComponent<SceneTag>();
+            tag->scene = engine::Handle<Scene>(scene);
             // The plate is what the map input picks.
             child->AddComponent<engine::PlaneCollider>()->area = {-0.055f, -0.04f, 0.11f, 0.08f};
             Draw(*child, plate, {0.75f, 0.1f, 0.08f, 1}, 0.032f);
             engine::GameObject* mark = engine::GameObject::Create("symbol", child->transform()).Get();
             Draw(*mark, symbol, {1, 1, 1, 1}, 0.001f);
+            tag->plainMark = mark;
+            // The services' symbols across the plate.
+            tag->BuildSymbolSlots(0.1f);
         } else if (name == "points") {
             // Over the label, clear of the tag.
             child->transform()->SetLocalPosition({0, 0, 0.26f});

@@ -6,10 +6,15 @@
 // click opens the panel, a right (or double) click sends. A selection of the
 // scene last selected from a tag within 0.5 s of real time is dropped.
 // Main thread only.
+#include <array>
+#include <cstdint>
+#include <memory>
 #include <optional>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/render/RenderComponents.h"
 #include "model/input/IClickable.h"
 #include "model/input/IHoldable.h"
 #include "units/tags/UnitTagServices.h"
@@ -58,6 +63,20 @@ public:
     // IUnitSceneTag: a unit's tag dragged onto this one sends to its scene.
     IUnitScene* TaggedScene() override;
 
+    // The symbols of the services a scene type calls for, in order (the duty
+    // screen's icon table fills it; none leaves the plain mark).
+    static inline SeamFn<std::vector<std::shared_ptr<engine::Sprite>>(std::int32_t sceneType)> symbolsFor{
+        "SceneTag::symbolsFor"};
+    // The layouts for one, two and three symbols, and their six slots: 0 for
+    // one; 1 and 2 for two; 3, 4 and 5 for three.
+    std::array<engine::GameObject*, 3> SymbolContainers{};
+    std::array<engine::SpriteRendererComponent*, 6> Symbols{};
+    // The plain mark shown while the type has no symbols.
+    engine::GameObject* plainMark = nullptr;
+    // Redraws the symbols for the type the marker shows.
+    void UpdateTag(Scene& marker);
+    // The slots under the tag's object (the marker template's build).
+    void BuildSymbolSlots(float side);
     // The tag's click areas: on from the marker's set-up, off at its end, so
     // an ending scene takes no more orders.
     void ToggleCollider(bool on);
@@ -70,4 +89,7 @@ public:
     float currentTimeToShow = TimeToShow;
     static inline engine::Handle<Scene> sceneLastClick;
     std::optional<double> timeSceneLastClick;
+
+private:
+    float symbolSide_ = 0.08f;
 };

@@ -29,6 +29,7 @@
 #include "incidents/incident/Incident.h"
 #include "incidents/marker/ISceneScreens.h"
 #include "incidents/marker/Scene.h"
+#include "incidents/tag/SceneTag.h"
 #include "incidents/spawner/IncidentsOnMap.h"
 #include "ui/duty/audio/AudioLibrary.h"
 #include "ui/duty/incidentinfo/IncidentInfo.h"
@@ -48,6 +49,7 @@
 #include "ui/duty/unitslist/UnitsList.h"
 #include "ui/duty/tooltip/DutyTooltip.h"
 #include "ui/toolkit/tooltip/TooltipTrigger.h"
+#include "ui/duty/sceneicons/SceneTypeIcons.h"
 #include "ui/duty/unittags/DutyUnitTagScreens.h"
 #include "ui/duty/unitlink/PanelUnits.h"
 
@@ -243,6 +245,10 @@ void UiDutyWiring::Install() {
     FacilityHighlighters::Install();
     static DutyTooltipWindow tooltipWindow;
     TooltipTrigger::window = &tooltipWindow;
+    // A scene tag's symbols are the duty's scene-type symbols.
+    SceneTag::symbolsFor = [](std::int32_t sceneType) {
+        return SceneTypeIcons::Packaged().GetDefaultSymbolIcons(sceneType);
+    };
 
     // Made once, over what was installed at the first call.
     // The duty interface's canvas and its camera.

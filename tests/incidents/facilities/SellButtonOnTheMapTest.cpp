@@ -90,9 +90,11 @@ TEST_F(SellButtonOnTheMap, AClickSellsTheStationOnceAndTheButtonGoesWithIt) {
     SellFacilityButton* button = SellFacilityButton::Among(*station);
     ASSERT_NE(button, nullptr);
     engine::Handle<engine::GameObject> buttonObject(button->gameObject());
-    // Off the marker's corner: the marker covers x, z in [4, 6], the button [6, 7].
+    // Off the marker's corner: a marker of scale 2 at 5 covers x, z in
+    // [5 - s, 5 + s] (s the picture's side), the button [5 + s, 5 + 2s].
+    const float s = POIObject::kIconSide;
     const engine::Vector3 onButton = button->transform()->position();
-    EXPECT_FLOAT_EQ(onButton.x, 6.5f);
+    EXPECT_FLOAT_EQ(onButton.x, 5 + 1.5f * s);
     game->SetMoney(100);
 
     ClickAt(onButton);

@@ -16,6 +16,8 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/RenderComponents.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Texture.h"
 
 namespace {
 
@@ -222,6 +224,51 @@ TEST_F(SceneTagGestures, TheMarkersClickAreasAndPicturesFollowItsState) {
     EXPECT_FALSE(part("dot")->activeSelf());
     EXPECT_FALSE(part("arrowPin")->activeSelf());
     EXPECT_TRUE(part("tag")->activeSelf());
+    engine::Object::Destroy(object.Get());
+}
+
+}  // namespace
+
+namespace {
+
+// The tag shows one symbol per service the scene's type calls for, in the
+// layout for that many, and its plain mark when the type has none.
+TEST_F(SceneTagGestures, TheTagDrawsTheSymbolsOfItsScenesTypeInTheLayoutForTheirCount) {
+    const auto sprite = [](const char* name) {
+        auto s = std::make_shared<engine::Sprite>();
+        s->name = name;
+        s->rect = engine::Rect(0, 0, 64, 64);
+        return s;
+    };
+    const auto police = sprite("police"), fire = sprite("fire"), medical = sprite("medical");
+    SceneTag::symbolsFor = [&](std::int32_t type) {
+        std::vector<std::shared_ptr<engine::Sprite>> out;
+        if (type & 1) out.push_back(police);
+        if (type & 2) out.push_back(medical);
+        if (type & 4) out.push_back(fire);
+        return out;
+    };
+    engine::Handle<engine::GameObject> object = SceneMarkerTemplate::Spawn(nullptr);
+    Scene* scene = object->GetComponent<Scene>();
+    SceneTag* marker = object->GetComponentsInChildren<SceneTag>(true).front();
+    struct Case {
+        std::int32_t type;
+        int layout;  // -1: the plain mark
+        std::vector<std::shared_ptr<engine::Sprite>> shown;
+    };
+    const std::vector<Case> cases = {{4, 0, {fire}}, {5, 1, {police, fire}}, {7, 2, {police, medical, fire}}, {0, -1, {}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        scene->sceneTypeView = c.type;
+        marker->UpdateTag(*scene);
+        for (int layout = 0; layout < 3; ++layout)
+            EXPECT_EQ(marker->SymbolContainers[static_cast<std::size_t>(layout)]->activeSelf(), layout == c.layout);
+        EXPECT_EQ(marker->plainMark->activeSelf(), c.layout < 0);
+        const std::size_t first[3] = {0, 1, 3};
+        for (std::size_t i = 0; i < c.shown.size(); ++i)
+            EXPECT_EQ(marker->Symbols[first[c.layout] + i]->renderer->sprite, c.shown[i]);
+    }
+    SceneTag::symbolsFor = nullptr;
     engine::Object::Destroy(object.Get());
 }
 
