@@ -10,6 +10,7 @@
 #include <fmt/format.h>
 
 #include "app/GameStateServices.h"
+#include "app/SceneLoader.h"
 #include "engine/console/Console.h"
 #include "engine/log/Log.h"
 #include "engine/reflect/Reflect.h"
@@ -24,6 +25,7 @@
 #include "story/events/VipEvent.h"
 #include "story/events/ScenarioEvent.h"
 #include "story/events/FinalChase.h"
+#include "story/events/FullHospitalEvent.h"
 #include "story/events/LastStationEventZone.h"
 #include "story/location/CityDataFuncLibrary.h"
 #include "story/modules/StoryModuleHooks.h"
@@ -272,4 +274,5 @@ void StoryWiring::Install() {
     RegisterShowStoryModules();
     RegisterStartEvent();
     RegisterStartCampaignBigfire();
+    SceneLoader::RegisterCleanStatic("FullHospitalEvent", [] { FullHospitalEvent::CleanStatic(); });
 }

@@ -10,6 +10,7 @@
 #include "story/events/EventZone.h"
 #include "story/events/FinalChaseEvent.h"
 #include "story/events/FloodEvent.h"
+#include "story/events/FullHospitalEvent.h"
 #include "story/events/ScenarioEvent.h"
 #include "story/events/VipEvent.h"
 
@@ -73,6 +74,15 @@ std::map<std::string, ScenarioEvent::Maker>& ScenarioEvent::Factory() {
         };
         rows[FloodEvent::kEventId] = [](const std::string& id, const EventParamList&) {
             return std::make_shared<FloodEvent>(id);
+        };
+        rows[FullHospitalEvent::kStartEventId] = [](const std::string& id, const EventParamList&) {
+            return std::make_shared<FullHospitalEvent>(id, true, false);
+        };
+        rows[FullHospitalEvent::kStart2EventId] = [](const std::string& id, const EventParamList&) {
+            return std::make_shared<FullHospitalEvent>(id, true, true);
+        };
+        rows[FullHospitalEvent::kEndEventId] = [](const std::string& id, const EventParamList&) {
+            return std::make_shared<FullHospitalEvent>(id, false, true);
         };
         return rows;
     }();

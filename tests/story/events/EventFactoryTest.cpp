@@ -18,6 +18,7 @@
 #include "story/events/EventZone.h"
 #include "story/events/FinalChaseEvent.h"
 #include "story/events/FloodEvent.h"
+#include "story/events/FullHospitalEvent.h"
 #include "story/events/VipEvent.h"
 #include "tests/story/StoryTestSupport.h"
 
@@ -50,6 +51,9 @@ const std::map<std::string, Built>& Classes() {
         {"event_vip", Is<VipEvent>("event_vip")},
         {"event_zone", Is<EventZone>("event_zone")},
         {"event_zone_LastStation", Is<EventZone>("event_zone_LastStation")},
+        {"event_full_hospitalEnd", Is<FullHospitalEvent>("event_full_hospitalEnd")},
+        {"event_full_hospitalStart", Is<FullHospitalEvent>("event_full_hospitalStart")},
+        {"event_full_hospitalStart2", Is<FullHospitalEvent>("event_full_hospitalStart2")},
     };
     return table;
 }
@@ -67,7 +71,6 @@ const std::set<std::string>& Pending() {
             "event_tutorial_call"};
         // not built yet: horde, arrival, hospital and water events
         for (const char* id : {"event_arrival_unit", "event_arrival_unit_generic",
-                               "event_full_hospitalEnd", "event_full_hospitalStart", "event_full_hospitalStart2",
                                "event_heavy_rain", "event_horde", "event_inf_attack", "event_tsunami",
                                "event_water_landing", "event_water_sinkingship"})
             all.insert(id);
