@@ -1,6 +1,7 @@
 // The factory's table: one row per event id. A row without a maker names an
 // event class this build does not have yet.
 #include "app/config/Config.h"
+#include "story/events/ArrivalEvents.h"
 #include "story/events/BigFireEvent.h"
 #include "story/events/BlackoutEvent.h"
 #include "story/events/ChangePopularityEvent.h"
@@ -83,6 +84,13 @@ std::map<std::string, ScenarioEvent::Maker>& ScenarioEvent::Factory() {
         };
         rows[FullHospitalEvent::kEndEventId] = [](const std::string& id, const EventParamList&) {
             return std::make_shared<FullHospitalEvent>(id, false, true);
+        };
+        rows[GenericUnitArrivalEvent::kEventId] = [](const std::string& id, const EventParamList&) {
+            return std::make_shared<GenericUnitArrivalEvent>(id);
+        };
+        rows[ArrivalUnitEvent::kEventId] = [](const std::string&, const EventParamList&) {
+            return std::make_shared<ArrivalUnitEvent>(
+                ArrivalUnitEvent::kEventId, Config::instance().devConfig.eventConfig.arrivalEventEventConfig.callId);
         };
         return rows;
     }();
