@@ -12,6 +12,7 @@
 #include "story/events/FinalChaseEvent.h"
 #include "story/events/FloodEvent.h"
 #include "story/events/FullHospitalEvent.h"
+#include "story/events/HordeEvent.h"
 #include "story/events/ScenarioEvent.h"
 #include "story/events/VipEvent.h"
 
@@ -91,6 +92,9 @@ std::map<std::string, ScenarioEvent::Maker>& ScenarioEvent::Factory() {
         rows[ArrivalUnitEvent::kEventId] = [](const std::string&, const EventParamList&) {
             return std::make_shared<ArrivalUnitEvent>(
                 ArrivalUnitEvent::kEventId, Config::instance().devConfig.eventConfig.arrivalEventEventConfig.callId);
+        };
+        rows[HordeEvent::kEventId] = [](const std::string& id, const EventParamList& answers) {
+            return std::make_shared<HordeEvent>(id, answers);
         };
         return rows;
     }();
