@@ -15,6 +15,7 @@
 #include "story/events/HordeEvent.h"
 #include "story/events/ScenarioEvent.h"
 #include "story/events/VipEvent.h"
+#include "story/events/WaterRescueEvents.h"
 
 std::map<std::string, ScenarioEvent::Maker>& ScenarioEvent::Factory() {
     static std::map<std::string, Maker> table = [] {
@@ -95,6 +96,12 @@ std::map<std::string, ScenarioEvent::Maker>& ScenarioEvent::Factory() {
         };
         rows[HordeEvent::kEventId] = [](const std::string& id, const EventParamList& answers) {
             return std::make_shared<HordeEvent>(id, answers);
+        };
+        rows[SinkingShipEvent::kEventId] = [](const std::string& id, const EventParamList& answers) {
+            return std::make_shared<SinkingShipEvent>(id, answers);
+        };
+        rows[WaterLandingEvent::kEventId] = [](const std::string& id, const EventParamList& answers) {
+            return std::make_shared<WaterLandingEvent>(id, answers);
         };
         return rows;
     }();

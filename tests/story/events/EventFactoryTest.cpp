@@ -22,6 +22,7 @@
 #include "story/events/FullHospitalEvent.h"
 #include "story/events/HordeEvent.h"
 #include "story/events/VipEvent.h"
+#include "story/events/WaterRescueEvents.h"
 #include "tests/story/StoryTestSupport.h"
 
 namespace {
@@ -56,6 +57,8 @@ const std::map<std::string, Built>& Classes() {
         {"event_arrival_unit", Is<ArrivalUnitEvent>("event_arrival_unit")},
         {"event_arrival_unit_generic", Is<GenericUnitArrivalEvent>("event_arrival_unit_generic")},
         {"event_horde", Is<HordeEvent>("event_horde")},
+        {"event_water_landing", Is<WaterLandingEvent>("event_water_landing")},
+        {"event_water_sinkingship", Is<SinkingShipEvent>("event_water_sinkingship")},
         {"event_full_hospitalEnd", Is<FullHospitalEvent>("event_full_hospitalEnd")},
         {"event_full_hospitalStart", Is<FullHospitalEvent>("event_full_hospitalStart")},
         {"event_full_hospitalStart2", Is<FullHospitalEvent>("event_full_hospitalStart2")},
@@ -75,8 +78,7 @@ const std::set<std::string>& Pending() {
             "event_spawn_incident_on_start", "event_spill", "event_tornado", "event_traffic", "event_train_crash",
             "event_tutorial_call"};
         // not built yet: horde, arrival, hospital and water events
-        for (const char* id : {"event_heavy_rain", "event_inf_attack", "event_tsunami",
-                               "event_water_landing", "event_water_sinkingship"})
+        for (const char* id : {"event_heavy_rain", "event_inf_attack", "event_tsunami"})
             all.insert(id);
         return all;
     }();
