@@ -3,11 +3,18 @@
 // plane, and both packaged calls offer the answers the events plan.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
+#include <regex>
+#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "app/config/Config.h"
 #include "model/story/EventParams.h"
+#include "story/events/HordeEvent.h"
 #include "story/actions/SpawnIncidentClusterEventAction.h"
 #include "story/events/WaterRescueEvents.h"
 #include "tests/story/PackagedCalls.h"
@@ -70,6 +77,28 @@ TEST_F(WaterRescueEventsTest, ThePackagedCallsOfferThePlannedAnswers) {
         ExpectLineOffers(*plane, "how_big", {"how_big_ans1", "how_big_ans2", "how_big_ans3"});
         ExpectLineOffers(*plane, "how_many", {"how_many1", "how_many2", "how_many3"});
     }
+}
+
+// Every incident type the water and horde events spawn is in the packaged catalogue.
+TEST(PackagedEventIncidents, EveryIncidentTheEventsSpawnIsPackaged) {
+    std::set<std::string> packaged;
+    const std::regex id(R"re(<incident id="([^"]+)")re");
+    for (const auto& entry : std::filesystem::directory_iterator(std::string(CONTROLROOM_DATA_DIR) + "/Incidents")) {
+        std::ifstream in(entry.path());
+        std::stringstream text;
+        text << in.rdbuf();
+        const std::string body = text.str();
+        for (auto it = std::sregex_iterator(body.begin(), body.end(), id); it != std::sregex_iterator(); ++it)
+            packaged.insert((*it)[1]);
+    }
+    const EventConfig defaults;
+    std::vector<std::string> named{HordeEvent::kIncidentId};
+    for (const EventSpawnIncidentsConfig* list :
+         {&defaults.sinkingShipEventConfig.howBig1Incidents, &defaults.sinkingShipEventConfig.howBig2Incidents,
+          &defaults.sinkingShipEventConfig.howBig3Incidents, &defaults.waterLandingEventConfig.howBig1Incidents,
+          &defaults.waterLandingEventConfig.howBig2Incidents, &defaults.waterLandingEventConfig.howBig3Incidents})
+        named.insert(named.end(), list->incidents.begin(), list->incidents.end());
+    for (const std::string& incident : named) EXPECT_TRUE(packaged.count(incident)) << incident;
 }
 
 }  // namespace
