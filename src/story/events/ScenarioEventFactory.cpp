@@ -13,6 +13,7 @@
 #include "story/events/FloodEvent.h"
 #include "story/events/FullHospitalEvent.h"
 #include "story/events/HordeEvent.h"
+#include "story/events/InfectedAttackEvent.h"
 #include "story/events/ScenarioEvent.h"
 #include "story/events/VipEvent.h"
 #include "story/events/WaterRescueEvents.h"
@@ -102,6 +103,9 @@ std::map<std::string, ScenarioEvent::Maker>& ScenarioEvent::Factory() {
         };
         rows[WaterLandingEvent::kEventId] = [](const std::string& id, const EventParamList& answers) {
             return std::make_shared<WaterLandingEvent>(id, answers);
+        };
+        rows[InfectedAttackEvent::kEventId] = [](const std::string& id, const EventParamList& answers) {
+            return std::make_shared<InfectedAttackEvent>(id, answers);
         };
         return rows;
     }();

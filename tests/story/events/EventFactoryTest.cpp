@@ -21,6 +21,7 @@
 #include "story/events/FloodEvent.h"
 #include "story/events/FullHospitalEvent.h"
 #include "story/events/HordeEvent.h"
+#include "story/events/InfectedAttackEvent.h"
 #include "story/events/VipEvent.h"
 #include "story/events/WaterRescueEvents.h"
 #include "tests/story/StoryTestSupport.h"
@@ -57,6 +58,7 @@ const std::map<std::string, Built>& Classes() {
         {"event_arrival_unit", Is<ArrivalUnitEvent>("event_arrival_unit")},
         {"event_arrival_unit_generic", Is<GenericUnitArrivalEvent>("event_arrival_unit_generic")},
         {"event_horde", Is<HordeEvent>("event_horde")},
+        {"event_inf_attack", Is<InfectedAttackEvent>("event_inf_attack")},
         {"event_water_landing", Is<WaterLandingEvent>("event_water_landing")},
         {"event_water_sinkingship", Is<SinkingShipEvent>("event_water_sinkingship")},
         {"event_full_hospitalEnd", Is<FullHospitalEvent>("event_full_hospitalEnd")},
@@ -78,7 +80,7 @@ const std::set<std::string>& Pending() {
             "event_spawn_incident_on_start", "event_spill", "event_tornado", "event_traffic", "event_train_crash",
             "event_tutorial_call"};
         // not built yet: horde, arrival, hospital and water events
-        for (const char* id : {"event_heavy_rain", "event_inf_attack", "event_tsunami"})
+        for (const char* id : {"event_heavy_rain", "event_tsunami"})
             all.insert(id);
         return all;
     }();
