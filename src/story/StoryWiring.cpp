@@ -2,6 +2,7 @@
 #include "story/services/ScenarioServices.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <variant>
@@ -10,6 +11,7 @@
 #include <fmt/format.h>
 
 #include "app/GameStateServices.h"
+#include "app/SceneLoader.h"
 #include "engine/console/Console.h"
 #include "engine/log/Log.h"
 #include "engine/reflect/Reflect.h"
@@ -24,6 +26,7 @@
 #include "story/events/VipEvent.h"
 #include "story/events/ScenarioEvent.h"
 #include "story/events/FinalChase.h"
+#include "story/events/FullHospitalEvent.h"
 #include "story/events/LastStationEventZone.h"
 #include "story/location/CityDataFuncLibrary.h"
 #include "story/modules/StoryModuleHooks.h"
@@ -157,7 +160,7 @@ void RegisterStartEvent() {
     start.name = "StartEvent";
     start.description =
         "Starts a special event by its id, as a story module would with the given entries: NAME=VALUE a preset "
-        "answer, a plain VALUE a parameter: StartEvent EVENT_ID [ENTRY,ENTRY...]";
+        "answer, +NAME=VALUE a named parameter, a plain VALUE a parameter: StartEvent EVENT_ID [ENTRY,ENTRY...]";
     engine::ConsoleParam id;
     id.name = "eventId";
     id.kind = engine::ConsoleParamKind::Text;
@@ -176,7 +179,13 @@ void RegisterStartEvent() {
             from = comma + 1;
             if (entry.empty()) continue;
             auto param = std::make_shared<EventParam>();
-            if (const std::size_t eq = entry.find('='); eq != std::string::npos) {
+            // A named parameter's value may hold '=' itself (the squads' XML).
+            if (const std::size_t eq = entry.find('='); entry[0] == '+' && eq != std::string::npos) {
+                param->name = entry.substr(1, eq - 1);
+                param->value = entry.substr(eq + 1);
+                param->x = std::strtof(param->value.c_str(), nullptr);
+                params.push_back(param);
+            } else if (const std::size_t eq = entry.find('='); eq != std::string::npos) {
                 param->name = entry.substr(0, eq);
                 param->value = entry.substr(eq + 1);
                 answers.push_back(param);
@@ -272,4 +281,5 @@ void StoryWiring::Install() {
     RegisterShowStoryModules();
     RegisterStartEvent();
     RegisterStartCampaignBigfire();
+    SceneLoader::RegisterCleanStatic("FullHospitalEvent", [] { FullHospitalEvent::CleanStatic(); });
 }

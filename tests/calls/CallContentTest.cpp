@@ -182,6 +182,9 @@ TEST_F(CallContentTest, EveryPackagedAndNamedCallLoadsAndItsConversationCanBeWal
     named.insert(named.end(), {"c_water_childsearch", "c_water_sinkingman", zone.callId, zone.LastStationCallId,
                                areaFire, "c_sm_areafire", blackout, evacuation, construction, vip,
                                "c_pre_vip", "c_op_vip1", "c_op_vip2"});
+    named.insert(named.end(), {events.fullHospitalEventConfig.callId, events.arrivalEventEventConfig.callId,
+                               events.lastAttackEventConfig.callId, events.sinkingShipEventConfig.sinknigShipEventId,
+                               events.waterLandingEventConfig.waterLandingCallId});
     // Lines whose caller answer the story event playing the call plans: the
     // call says the planned one, so these may offer several.
     const std::set<std::pair<std::string, std::string>> planned = {
@@ -191,7 +194,13 @@ TEST_F(CallContentTest, EveryPackagedAndNamedCallLoadsAndItsConversationCanBeWal
         {blackout, "where"}, {blackout, "thereason"},
         {evacuation, "where"}, {evacuation, "beh"}, {evacuation, "find"}, {evacuation, "size"},
         {construction, "whatsgoing"}, {construction, "injured"},
-        {vip, "who"}, {vip, "dang"}, {vip, "demons"}};
+        {vip, "who"}, {vip, "dang"}, {vip, "demons"},
+        {events.arrivalEventEventConfig.callId, "where"},
+        {events.lastAttackEventConfig.callId, "building"}, {events.lastAttackEventConfig.callId, "howmany"},
+        {events.sinkingShipEventConfig.sinknigShipEventId, "how_big"},
+        {events.waterLandingEventConfig.waterLandingCallId, "when"},
+        {events.waterLandingEventConfig.waterLandingCallId, "how_big"},
+        {events.waterLandingEventConfig.waterLandingCallId, "how_many"}};
     for (const std::string& id : named) EXPECT_EQ(calls.count(id), 1u) << "the configuration names " << id;
 
     for (const auto& [id, dir] : calls) {

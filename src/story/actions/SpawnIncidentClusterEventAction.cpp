@@ -1,6 +1,9 @@
 #include "story/actions/SpawnIncidentClusterEventAction.h"
 
+#include <cmath>
+
 #include "city/area/CityArea.h"
+#include "foundation/RandomSource.h"
 #include "foundation/UtilsGameTime.h"
 #include "model/game/LevelDataHelper.h"
 
@@ -11,6 +14,31 @@ SpawnIncidentClusterEventAction::SpawnIncidentClusterEventAction(const std::stri
     for (int32_t i = 0; i < amount; ++i) incidentIds.push_back(incidentToSpawn);
     DelayBeforeExecution = std::move(delayBeforeExecution);
 }
+
+SpawnIncidentClusterEventAction::SpawnIncidentClusterEventAction(std::vector<std::string> incidents,
+                                                                 engine::Vector3 around, float distance, float delay,
+                                                                 ActionDelay delayBeforeExecution, PoiType kind)
+    : incidentIds(incidents.begin(), incidents.end()),
+      delayBetweenIncidents(delay),
+      eventPosition(around),
+      maxDistance(distance),
+      poiType(kind) {
+    DelayBeforeExecution = std::move(delayBeforeExecution);
+}
+
+namespace {
+std::optional<engine::Vector3> PointAround(engine::Vector3 center, float distance, PoiType kind) {
+    if (kind != PoiType::NONE) {
+        if (std::shared_ptr<CityArea> city = LevelDataHelper::cityArea.lock())
+            if (std::optional<Location> poi = city->GetPoiOfTypeWithDistanceFromPosition(kind, center, distance))
+                return poi->position;
+        return center;
+    }
+    const float angle = GameRandom::Shared().Range(0.0f, 6.2831853f);
+    const float radius = std::sqrt(GameRandom::Shared().Value()) * distance;
+    return engine::Vector3{center.x + std::cos(angle) * radius, center.y, center.z + std::sin(angle) * radius};
+}
+}  // namespace
 
 void SpawnIncidentClusterEventAction::Execute() {
     ActionRoutine = ScenarioServices::StartRoutine(
@@ -23,6 +51,8 @@ engine::Routine SpawnIncidentClusterEventAction::Run(std::shared_ptr<SpawnIncide
         if (!self->positions.empty()) {
             at = self->positions.front();
             self->positions.erase(self->positions.begin());
+        } else if (self->eventPosition) {
+            at = PointAround(*self->eventPosition, self->maxDistance, self->poiType);
         } else if (std::shared_ptr<CityArea> city = LevelDataHelper::cityArea.lock()) {
             if (std::optional<Location> road = city->GetPoiOfType(PoiType::ROAD); road && !road->unknown)
                 at = road->position;

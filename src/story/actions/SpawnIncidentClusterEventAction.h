@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "mapdata/poi/PoiType.h"
 #include "story/actions/EventAction.h"
 #include "story/services/ScenarioServices.h"
 
@@ -22,6 +23,13 @@ public:
                                     float delayBetweenIncidents, ActionDelay delayBeforeExecution,
                                     std::vector<engine::Vector3> positions);
 
+    // The types in order around a point: each at a point of interest of the
+    // kind within maxDistance of the point (the point itself when there is
+    // none), or at a random point within maxDistance for the kind NONE.
+    SpawnIncidentClusterEventAction(std::vector<std::string> incidents, engine::Vector3 eventPosition,
+                                    float maxDistance, float delayBetweenIncidents, ActionDelay delayBeforeExecution,
+                                    PoiType poiType);
+
     void Execute() override;
     bool IsDone() const { return isDone_; }
 
@@ -30,6 +38,10 @@ public:
     std::vector<engine::Vector3> positions;
     // Live and solved alike: a barrier's check reads its scenes while it lasts.
     std::vector<std::shared_ptr<Incident>> SpawnedIncidents;
+    // Set for the cluster around a point (which its event may move before it runs).
+    std::optional<engine::Vector3> eventPosition;
+    float maxDistance = 0;
+    PoiType poiType = PoiType::NONE;
 
 private:
     static engine::Routine Run(std::shared_ptr<SpawnIncidentClusterEventAction> self);

@@ -1,6 +1,7 @@
 // The factory's table: one row per event id. A row without a maker names an
 // event class this build does not have yet.
 #include "app/config/Config.h"
+#include "story/events/ArrivalEvents.h"
 #include "story/events/BigFireEvent.h"
 #include "story/events/BlackoutEvent.h"
 #include "story/events/ChangePopularityEvent.h"
@@ -10,8 +11,12 @@
 #include "story/events/EventZone.h"
 #include "story/events/FinalChaseEvent.h"
 #include "story/events/FloodEvent.h"
+#include "story/events/FullHospitalEvent.h"
+#include "story/events/HordeEvent.h"
+#include "story/events/InfectedAttackEvent.h"
 #include "story/events/ScenarioEvent.h"
 #include "story/events/VipEvent.h"
+#include "story/events/WaterRescueEvents.h"
 
 std::map<std::string, ScenarioEvent::Maker>& ScenarioEvent::Factory() {
     static std::map<std::string, Maker> table = [] {
@@ -73,6 +78,34 @@ std::map<std::string, ScenarioEvent::Maker>& ScenarioEvent::Factory() {
         };
         rows[FloodEvent::kEventId] = [](const std::string& id, const EventParamList&) {
             return std::make_shared<FloodEvent>(id);
+        };
+        rows[FullHospitalEvent::kStartEventId] = [](const std::string& id, const EventParamList&) {
+            return std::make_shared<FullHospitalEvent>(id, true, false);
+        };
+        rows[FullHospitalEvent::kStart2EventId] = [](const std::string& id, const EventParamList&) {
+            return std::make_shared<FullHospitalEvent>(id, true, true);
+        };
+        rows[FullHospitalEvent::kEndEventId] = [](const std::string& id, const EventParamList&) {
+            return std::make_shared<FullHospitalEvent>(id, false, true);
+        };
+        rows[GenericUnitArrivalEvent::kEventId] = [](const std::string& id, const EventParamList&) {
+            return std::make_shared<GenericUnitArrivalEvent>(id);
+        };
+        rows[ArrivalUnitEvent::kEventId] = [](const std::string&, const EventParamList&) {
+            return std::make_shared<ArrivalUnitEvent>(
+                ArrivalUnitEvent::kEventId, Config::instance().devConfig.eventConfig.arrivalEventEventConfig.callId);
+        };
+        rows[HordeEvent::kEventId] = [](const std::string& id, const EventParamList& answers) {
+            return std::make_shared<HordeEvent>(id, answers);
+        };
+        rows[SinkingShipEvent::kEventId] = [](const std::string& id, const EventParamList& answers) {
+            return std::make_shared<SinkingShipEvent>(id, answers);
+        };
+        rows[WaterLandingEvent::kEventId] = [](const std::string& id, const EventParamList& answers) {
+            return std::make_shared<WaterLandingEvent>(id, answers);
+        };
+        rows[InfectedAttackEvent::kEventId] = [](const std::string& id, const EventParamList& answers) {
+            return std::make_shared<InfectedAttackEvent>(id, answers);
         };
         return rows;
     }();

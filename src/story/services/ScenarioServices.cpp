@@ -116,6 +116,16 @@ engine::Event<>& IStoryCalls::CallEnded() { return CallWindow::CallEnded; }
 
 engine::Event<>& IStoryCalls::CallPickUpDeadline() { return CallWindow::OnCallPickUpDeadline; }
 
+engine::Event<>* IStoryCalls::CallLocationSet() {
+    CallWindow* window = CallWindow::instance();
+    return window ? &window->setLocation : nullptr;
+}
+
+engine::Event<>* IStoryCalls::CallHungUpWithoutHelp() {
+    CallWindow* window = CallWindow::instance();
+    return window ? &window->onHangUpNoWay : nullptr;
+}
+
 engine::Routine IStoryCalls::LoadConversation(
     std::string callId, std::shared_ptr<engine::RoutineResponse<std::shared_ptr<Conversation>>> result) {
     std::shared_ptr<ScenarioConversations> scheduler = CallServices::scheduler;

@@ -55,6 +55,10 @@ public:
     virtual engine::Event<>& CallEnded();
     // Raised when a ringing call was not picked up in time.
     virtual engine::Event<>& CallPickUpDeadline();
+    // The call window's events: the caller was located, and the player hung
+    // up without sending help; none without a window.
+    virtual engine::Event<>* CallLocationSet();
+    virtual engine::Event<>* CallHungUpWithoutHelp();
     // Loads a call's conversation without playing it; the result stays empty on failure.
     virtual engine::Routine LoadConversation(std::string callId,
                                              std::shared_ptr<engine::RoutineResponse<std::shared_ptr<Conversation>>> result);

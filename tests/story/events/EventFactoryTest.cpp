@@ -9,6 +9,7 @@
 #include <set>
 #include <string>
 
+#include "story/events/ArrivalEvents.h"
 #include "story/events/BigFireEvent.h"
 #include "story/events/BlackoutEvent.h"
 #include "story/events/ChangePopularityEvent.h"
@@ -18,7 +19,11 @@
 #include "story/events/EventZone.h"
 #include "story/events/FinalChaseEvent.h"
 #include "story/events/FloodEvent.h"
+#include "story/events/FullHospitalEvent.h"
+#include "story/events/HordeEvent.h"
+#include "story/events/InfectedAttackEvent.h"
 #include "story/events/VipEvent.h"
+#include "story/events/WaterRescueEvents.h"
 #include "tests/story/StoryTestSupport.h"
 
 namespace {
@@ -50,6 +55,15 @@ const std::map<std::string, Built>& Classes() {
         {"event_vip", Is<VipEvent>("event_vip")},
         {"event_zone", Is<EventZone>("event_zone")},
         {"event_zone_LastStation", Is<EventZone>("event_zone_LastStation")},
+        {"event_arrival_unit", Is<ArrivalUnitEvent>("event_arrival_unit")},
+        {"event_arrival_unit_generic", Is<GenericUnitArrivalEvent>("event_arrival_unit_generic")},
+        {"event_horde", Is<HordeEvent>("event_horde")},
+        {"event_inf_attack", Is<InfectedAttackEvent>("event_inf_attack")},
+        {"event_water_landing", Is<WaterLandingEvent>("event_water_landing")},
+        {"event_water_sinkingship", Is<SinkingShipEvent>("event_water_sinkingship")},
+        {"event_full_hospitalEnd", Is<FullHospitalEvent>("event_full_hospitalEnd")},
+        {"event_full_hospitalStart", Is<FullHospitalEvent>("event_full_hospitalStart")},
+        {"event_full_hospitalStart2", Is<FullHospitalEvent>("event_full_hospitalStart2")},
     };
     return table;
 }
@@ -66,10 +80,7 @@ const std::set<std::string>& Pending() {
             "event_spawn_incident_on_start", "event_spill", "event_tornado", "event_traffic", "event_train_crash",
             "event_tutorial_call"};
         // not built yet: horde, arrival, hospital and water events
-        for (const char* id : {"event_arrival_unit", "event_arrival_unit_generic",
-                               "event_full_hospitalEnd", "event_full_hospitalStart", "event_full_hospitalStart2",
-                               "event_heavy_rain", "event_horde", "event_inf_attack", "event_tsunami",
-                               "event_water_landing", "event_water_sinkingship"})
+        for (const char* id : {"event_heavy_rain", "event_tsunami"})
             all.insert(id);
         return all;
     }();
