@@ -34,6 +34,9 @@
 #include "ui/duty/incidentinfo/IncidentInfo.h"
 #include "ui/duty/incidentpanels/IncidentPanelsScreens.h"
 #include "ui/duty/incidentslist/IncidentsList.h"
+#include "ui/duty/maplayers/MapLayerList.h"
+#include "model/duty/CitySetUpServices.h"
+#include "app/config/Config.h"
 #include "ui/duty/newincidents/NewIncidentsButtonsPanel.h"
 #include "ui/duty/onsitepanel/OnsitePanelPicture.h"
 #include "onsite/stage/OnsiteScene.h"
@@ -209,6 +212,45 @@ void RegisterShowIncidentPanels() {
     engine::Console::Instance().RegisterDeveloper(std::move(show));
 }
 
+// For scripts that switch map layers with the pointer: each switch's state
+// beside the view state's visibility and the stored option.
+void RegisterShowMapLayers() {
+    engine::ConsoleCommand show;
+    show.name = "ShowMapLayers";
+    show.description = "Logs the map-layer list's switches, the layers' visibility and the stored display options";
+    show.invoke = [](const std::vector<engine::ConsoleValue>&) {
+        InGameUI* ui = InGameUI::Current();
+        if (!ui || !ui->mapLayers) throw std::runtime_error("no duty interface");
+        std::string line = std::string("Map layers: list ") +
+                           (ui->layersContent && ui->layersContent->activeSelf() ? "open" : "closed");
+        for (const auto& [layer, toggle] : ui->mapLayers->_toggles) {
+            LayerLabel* label = ui->mapLayers->LabelOf(layer);
+            line += "; " + (label && label->labelText ? label->labelText->text : std::string("?")) + " switch " +
+                    (toggle->isOn() ? "on" : "off") + " layer " + (ViewData::IsLayerVisible(layer) ? "shown" : "hidden");
+        }
+        const DisplayConfig& display = Config::instance().playerConfig.display;
+        line += fmt::format("; stored stations={} searchAreas={} extraUnitInfo={} facilityRange={} waterBorders={}",
+                            display.stationsEnable, display.searchAreasEnable, display.extraUnitInfoEnable,
+                            display.facilityRange, display.waterBorders);
+        line += std::string("; traffic ") + (ViewData::IsLayerVisible(MapLayer::TRAFFIC) ? "shown" : "hidden") +
+                ", fire " + (ViewData::IsLayerVisible(MapLayer::FIRE) ? "shown" : "hidden");
+        engine::Log::Info(line);
+    };
+    engine::Console::Instance().RegisterDeveloper(std::move(show));
+}
+
+// The city set-up's last step builds the duty screen's map-layer list over
+// what the libraries below set up.
+class DutyCitySetUp : public CitySetUpForwarder {
+public:
+    using CitySetUpForwarder::CitySetUpForwarder;
+    void InitMapLayers() override {
+        inner_.InitMapLayers();
+        InGameUI* ui = InGameUI::Current();
+        if (ui && ui->mapLayers) ui->mapLayers->Init();
+    }
+};
+
 }  // namespace
 
 namespace {
@@ -294,6 +336,11 @@ void UiDutyWiring::Install() {
     InGameUIServices::callWindow = &callEvents;
     RegisterShowIncidentPanels();
     AudioServices::namedSounds = &library;
+
+    static DutyCitySetUp citySetUp(CitySetUpServices::setUp ? *CitySetUpServices::setUp
+                                                            : Seam<ICitySetUp>::Default());
+    CitySetUpServices::setUp = &citySetUp;
+    RegisterShowMapLayers();
 
     // The side view draws in the incident panel and shows its tooltips in the
     // duty screen's window.
