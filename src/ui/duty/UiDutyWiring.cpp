@@ -35,6 +35,11 @@
 #include "ui/duty/incidentpanels/IncidentPanelsScreens.h"
 #include "ui/duty/incidentslist/IncidentsList.h"
 #include "ui/duty/maplayers/MapLayerList.h"
+#include "ui/duty/incidentinfo/MergedSceneTag.h"
+#include "ui/duty/dispatchers/DispatcherList.h"
+#include "units/unit/Unit.h"
+#include "model/duty/GameManager.h"
+#include "city/area/CityArea.h"
 #include "model/duty/CitySetUpServices.h"
 #include "app/config/Config.h"
 #include "ui/duty/newincidents/NewIncidentsButtonsPanel.h"
@@ -239,6 +244,76 @@ void RegisterShowMapLayers() {
     engine::Console::Instance().RegisterDeveloper(std::move(show));
 }
 
+// For scripts that drive boss mode: the districts' merged tags shown, with
+// their scene counts, and how many scene and unit tags sit on them.
+void RegisterShowMergedTags() {
+    engine::ConsoleCommand show;
+    show.name = "ShowMergedTags";
+    show.description = "Logs the districts' merged tags shown with their scene counts and the tags merged into them";
+    show.invoke = [](const std::vector<engine::ConsoleValue>&) {
+        GameManager* duty = GameManager::instance();
+        if (!duty || !duty->cityArea) throw std::runtime_error("no city");
+        std::string shown;
+        int count = 0, districts = 0;
+        for (District* district : duty->cityArea->GetAllDistricts()) {
+            if (!district || !district->transform()) continue;
+            ++districts;
+            for (engine::Transform* child : district->transform()->children()) {
+                MergedSceneTag* tag = child && child->gameObject() ? child->gameObject()->GetComponent<MergedSceneTag>()
+                                                                   : nullptr;
+                if (!tag || !child->gameObject()->activeInHierarchy()) continue;
+                ++count;
+                shown += fmt::format("{}{} scenes={}", shown.empty() ? "" : ", ", district->DistrictName(),
+                                     tag->sceneCount);
+            }
+        }
+        int scenes = 0, scenesMerged = 0, units = 0, unitsMerged = 0;
+        for (Scene* scene : IncidentsOnMap::LiveScenes()) {
+            ++scenes;
+            if (scene->TagOnMergedMarker()) ++scenesMerged;
+        }
+        for (ISquadUnit* unit : DutyServices::Units().UnitList())
+            if (auto* mapUnit = dynamic_cast<Unit*>(unit)) {
+                ++units;
+                if (mapUnit->TagOnMergedMarker()) ++unitsMerged;
+            }
+        engine::Log::Info(fmt::format("Merged tags: shown {} of {} [{}]; scene tags merged {} of {}, unit tags merged {} of {}",
+                                      count, districts, shown, scenesMerged, scenes, unitsMerged, units));
+    };
+    engine::Console::Instance().RegisterDeveloper(std::move(show));
+}
+
+// For scripts that open the district view: its district, the dispatcher it
+// shows and the rows of its dispatcher list.
+void RegisterShowDistrictPanel() {
+    engine::ConsoleCommand show;
+    show.name = "ShowDistrictPanel";
+    show.description = "Logs the district view's district, its dispatcher and the dispatcher list's rows";
+    show.invoke = [](const std::vector<engine::ConsoleValue>&) {
+        InGameUI* ui = InGameUI::Current();
+        if (!ui || !ui->incidentInfo) throw std::runtime_error("no duty interface");
+        IncidentInfo& panel = *ui->incidentInfo;
+        DistrictInfo& view = panel.districtInfo;
+        const District* district = view.Shown();
+        std::string rows;
+        if (view.dispatcherListView)
+            for (const std::shared_ptr<Dispatcher>& person : view.dispatcherListView->Items())
+                if (DispatcherLabel* row = view.dispatcherListView->RowOf(person))
+                    rows += fmt::format("{}{} {} apm={} districts={} salary={}", rows.empty() ? "" : ", ",
+                                        row->name->text, row->occupation->text, row->skill->text,
+                                        row->districtsCount->text, row->salary->text);
+        engine::Log::Info(fmt::format(
+            "District panel: {} view={} district={} dispatcher={} photo={} list {} rows=[{}]",
+            panel.IsShown() ? "open" : "closed",
+            panel.shownView == IncidentInfo::View::district ? "district" : "other",
+            district ? district->DistrictName() : std::string("-"),
+            view.dispatcherName ? view.dispatcherName->text : std::string("-"),
+            view.dispatcherPhoto && view.dispatcherPhoto->activeInHierarchy() ? "shown" : "hidden",
+            view.ListShown() ? "shown" : "hidden", rows));
+    };
+    engine::Console::Instance().RegisterDeveloper(std::move(show));
+}
+
 // The city set-up's last step builds the duty screen's map-layer list over
 // what the libraries below set up.
 class DutyCitySetUp : public CitySetUpForwarder {
@@ -341,6 +416,8 @@ void UiDutyWiring::Install() {
                                                             : Seam<ICitySetUp>::Default());
     CitySetUpServices::setUp = &citySetUp;
     RegisterShowMapLayers();
+    RegisterShowMergedTags();
+    RegisterShowDistrictPanel();
 
     // The side view draws in the incident panel and shows its tooltips in the
     // duty screen's window.
