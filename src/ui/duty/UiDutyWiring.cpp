@@ -314,6 +314,29 @@ void RegisterShowDistrictPanel() {
     engine::Console::Instance().RegisterDeveloper(std::move(show));
 }
 
+// For scripts that hover over the duty screen: the tooltip window's title,
+// badges and lines.
+void RegisterShowDutyTooltip() {
+    engine::ConsoleCommand show;
+    show.name = "ShowDutyTooltip";
+    show.description = "Logs the duty screen's tooltip window: shown or not, its title, badges and lines";
+    show.invoke = [](const std::vector<engine::ConsoleValue>&) {
+        DutyTooltip* tip = DutyTooltip::instance();
+        if (!tip || !tip->Shown()) {
+            engine::Log::Info("Duty tooltip: hidden");
+            return;
+        }
+        std::string lines;
+        for (const std::string& line : tip->LineTexts()) lines += (lines.empty() ? "" : "; ") + line;
+        auto badge = [](const std::shared_ptr<engine::Image>& image) {
+            return image && image->activeSelf() && image->sprite ? "yes" : "no";
+        };
+        engine::Log::Info(fmt::format("Duty tooltip: {} photo={} gear={} rank={} lines=[{}]", tip->title->text,
+                                      badge(tip->iconBackground), badge(tip->gearIcon), badge(tip->rankIcon), lines));
+    };
+    engine::Console::Instance().RegisterDeveloper(std::move(show));
+}
+
 // The city set-up's last step builds the duty screen's map-layer list over
 // what the libraries below set up.
 class DutyCitySetUp : public CitySetUpForwarder {
@@ -418,6 +441,7 @@ void UiDutyWiring::Install() {
     RegisterShowMapLayers();
     RegisterShowMergedTags();
     RegisterShowDistrictPanel();
+    RegisterShowDutyTooltip();
 
     // The side view draws in the incident panel and shows its tooltips in the
     // duty screen's window.
