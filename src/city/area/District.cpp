@@ -246,6 +246,9 @@ void District::UnregisterScene(IDistrictScene* scene) {
         return;
     }
     if (DistrictDispatcher) DistrictDispatcher->RemoveScene(scene);
+    // A scene leaving a merged district takes its tag back; left on this
+    // district's marker it would stay hidden once the district parts.
+    if (hideScenes && scenes_.count(scene)) scene->DetachTagFromMergedScene();
     scenes_.erase(scene);
     SceneCountChanged(SceneCount());
     OnDistrictDataInfoNeedUpdate.Invoke();
@@ -253,7 +256,8 @@ void District::UnregisterScene(IDistrictScene* scene) {
 
 void District::RegisterUnit(IDistrictUnit* unit) {
     if (!unit) return;
-    units_.insert(unit);
+    // A unit driving into a merged district joins its tag.
+    if (units_.insert(unit).second && hideScenes && transform()) unit->AttachTagToMergedScene(transform(), {0, 0, 0}, 0);
     unit->AssignToDistrict(this);
     if (DistrictDispatcher && unit->ControlledByDispatchers()) DistrictDispatcher->AddUnit(unit);
     OnUnitsChanged.Invoke(units_);
@@ -262,6 +266,9 @@ void District::RegisterUnit(IDistrictUnit* unit) {
 
 void District::UnregisterUnit(IDistrictUnit* unit) {
     if (!unit || !units_.erase(unit)) return;
+    // Its tag leaves this district's marker with it (the next district takes
+    // it again when that one is merged).
+    if (hideScenes) unit->DetachTagFromMergedScene();
     if (DistrictDispatcher) {
         DistrictDispatcher->RemoveUnit(unit);
         unit->AssignToDistrict(nullptr);

@@ -340,6 +340,27 @@ void Scene::StepPulse(float realDelta) {
     ScaleTag(1 + 0.35f * std::sin(pulseProgress * 3.14159265f));
 }
 
+engine::GameObject* Scene::ArrowPin() const {
+    engine::GameObject* object = gameObject();
+    if (!object) return nullptr;
+    for (engine::Transform* child : object->transform()->children())
+        if (child && child->gameObject() && child->gameObject()->name == "arrowPin") return child->gameObject();
+    return nullptr;
+}
+
+void Scene::AttachTagToMergedScene(engine::Transform* marker, engine::Vector3 offset, int /*order*/) {
+    // Found while it is still among the marker's children.
+    engine::GameObject* object = gameObject();
+    if (SceneTag* own = object ? object->GetComponentInChildren<SceneTag>(true) : nullptr) tag_.Take(own->gameObject());
+    tag_.Onto(*this, marker, offset);
+    if (engine::GameObject* pin = ArrowPin(); pin && tag_.Merged()) pin->SetActive(false);
+}
+
+void Scene::DetachTagFromMergedScene() {
+    tag_.Back(*this);
+    if (engine::GameObject* pin = ArrowPin()) pin->SetActive(true);
+}
+
 void Scene::ScaleTag(float scale) {
     engine::GameObject* object = gameObject();
     SceneTag* tag = object ? object->GetComponentInChildren<SceneTag>(true) : nullptr;
@@ -405,6 +426,8 @@ void Scene::SetActivitySelection(bool on) {
 }
 
 void Scene::OnDestroy() {
+    // A tag left on its district's merged marker goes with its scene.
+    tag_.DestroyIfAway(*this);
     SetMyDistrict(nullptr);
     IncidentsOnMap::Remove(this);
 }

@@ -16,6 +16,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
 #include "incidents/scene/IncidentScene.h"
+#include "city/area/MergedTagMove.h"
 #include "model/duty/ISceneMarker.h"
 #include "model/squads/ISquadUnit.h"
 #include "units/scene/IUnitOnsite.h"
@@ -181,6 +182,11 @@ public:
     // IDistrictScene
     engine::Event<>& PlayerReacted() override { return playerReactedEvent_; }
     bool HasPlayerReacted() const override { return playerReacted_; }
+    // The tag slides onto the district's merged marker and hides there; back,
+    // it shows and slides home. The arrow pin shows only while it is home.
+    void AttachTagToMergedScene(engine::Transform* marker, engine::Vector3 offset, int order) override;
+    void DetachTagFromMergedScene() override;
+    bool TagOnMergedMarker() const { return tag_.Merged(); }
 
     std::shared_ptr<IncidentScene> incidentScene;
     engine::Handle<Incident> incident;
@@ -233,6 +239,8 @@ public:
     OnsiteSceneRef Onsite;
 
 private:
+    engine::GameObject* ArrowPin() const;
+    MergedTagCarrier tag_;
     // The warning's step of the frame, after the countdown's.
     void TimeOutWarning();
     void StepPulse(float realDelta);

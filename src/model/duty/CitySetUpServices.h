@@ -70,6 +70,44 @@ public:
     virtual void InitMapLayers() { SeamBase::DefaultReached("ICitySetUp::InitMapLayers"); }
 };
 
+// A set-up step wrapper's base: every step goes to the set-up installed
+// before, so a wrapper overrides only the steps it adds to.
+class CitySetUpForwarder : public ICitySetUp {
+public:
+    explicit CitySetUpForwarder(ICitySetUp& inner) : inner_(inner) {}
+    void BeginCity(const std::shared_ptr<CityData>& cityData, const std::shared_ptr<CityArea>& cityArea) override {
+        inner_.BeginCity(cityData, cityArea);
+    }
+    void PublishWeather(const std::shared_ptr<LevelData>& game, const std::shared_ptr<CityArea>& area, int month,
+                        bool dayShift) override {
+        inner_.PublishWeather(game, area, month, dayShift);
+    }
+    engine::Routine LoadIncidentTypes() override { return inner_.LoadIncidentTypes(); }
+    void CreateGeneratorsAndCalls(const std::shared_ptr<CityArea>& area) override {
+        inner_.CreateGeneratorsAndCalls(area);
+    }
+    engine::Routine LoadCallsWhenLoading() override { return inner_.LoadCallsWhenLoading(); }
+    void ManagementFinishLoadingCityData(const std::shared_ptr<CityArea>& area) override {
+        inner_.ManagementFinishLoadingCityData(area);
+    }
+    int LandDistrictCount(const std::shared_ptr<CityArea>& area) override { return inner_.LandDistrictCount(area); }
+    void GenerateBetterPoi(const std::shared_ptr<CityArea>& area, int district) override {
+        inner_.GenerateBetterPoi(area, district);
+    }
+    void SpawnSquads(const std::shared_ptr<LevelData>& game) override { inner_.SpawnSquads(game); }
+    void PlaceSquadsAndFacilities(const std::shared_ptr<LevelData>& game) override {
+        inner_.PlaceSquadsAndFacilities(game);
+    }
+    std::optional<std::vector<std::string>> CustomStartVehicles() override { return inner_.CustomStartVehicles(); }
+    void CreateGridsAndSpawner(const std::shared_ptr<CityData>& cityData) override {
+        inner_.CreateGridsAndSpawner(cityData);
+    }
+    void InitMapLayers() override { inner_.InitMapLayers(); }
+
+protected:
+    ICitySetUp& inner_;
+};
+
 struct CitySetUpServices {
     static ICitySetUp& SetUp() { return setUp.Get(); }
     static inline Seam<ICitySetUp> setUp{"CitySetUpServices::setUp"};

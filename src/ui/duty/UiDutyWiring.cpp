@@ -35,6 +35,14 @@
 #include "ui/duty/incidentinfo/IncidentInfo.h"
 #include "ui/duty/incidentpanels/IncidentPanelsScreens.h"
 #include "ui/duty/incidentslist/IncidentsList.h"
+#include "ui/duty/maplayers/MapLayerList.h"
+#include "ui/duty/incidentinfo/MergedSceneTag.h"
+#include "ui/duty/dispatchers/DispatcherList.h"
+#include "units/unit/Unit.h"
+#include "model/duty/GameManager.h"
+#include "city/area/CityArea.h"
+#include "model/duty/CitySetUpServices.h"
+#include "app/config/Config.h"
 #include "ui/duty/newincidents/NewIncidentsButtonsPanel.h"
 #include "ui/duty/onsitepanel/OnsitePanelPicture.h"
 #include "onsite/stage/OnsiteScene.h"
@@ -211,6 +219,138 @@ void RegisterShowIncidentPanels() {
     engine::Console::Instance().RegisterDeveloper(std::move(show));
 }
 
+// For scripts that switch map layers with the pointer: each switch's state
+// beside the view state's visibility and the stored option.
+void RegisterShowMapLayers() {
+    engine::ConsoleCommand show;
+    show.name = "ShowMapLayers";
+    show.description = "Logs the map-layer list's switches, the layers' visibility and the stored display options";
+    show.invoke = [](const std::vector<engine::ConsoleValue>&) {
+        InGameUI* ui = InGameUI::Current();
+        if (!ui || !ui->mapLayers) throw std::runtime_error("no duty interface");
+        std::string line = std::string("Map layers: list ") +
+                           (ui->layersContent && ui->layersContent->activeSelf() ? "open" : "closed");
+        for (const auto& [layer, toggle] : ui->mapLayers->_toggles) {
+            LayerLabel* label = ui->mapLayers->LabelOf(layer);
+            line += "; " + (label && label->labelText ? label->labelText->text : std::string("?")) + " switch " +
+                    (toggle->isOn() ? "on" : "off") + " layer " + (ViewData::IsLayerVisible(layer) ? "shown" : "hidden");
+        }
+        const DisplayConfig& display = Config::instance().playerConfig.display;
+        line += fmt::format("; stored stations={} searchAreas={} extraUnitInfo={} facilityRange={} waterBorders={}",
+                            display.stationsEnable, display.searchAreasEnable, display.extraUnitInfoEnable,
+                            display.facilityRange, display.waterBorders);
+        line += std::string("; traffic ") + (ViewData::IsLayerVisible(MapLayer::TRAFFIC) ? "shown" : "hidden") +
+                ", fire " + (ViewData::IsLayerVisible(MapLayer::FIRE) ? "shown" : "hidden");
+        engine::Log::Info(line);
+    };
+    engine::Console::Instance().RegisterDeveloper(std::move(show));
+}
+
+// For scripts that drive boss mode: the districts' merged tags shown, with
+// their scene counts, and how many scene and unit tags sit on them.
+void RegisterShowMergedTags() {
+    engine::ConsoleCommand show;
+    show.name = "ShowMergedTags";
+    show.description = "Logs the districts' merged tags shown with their scene counts and the tags merged into them";
+    show.invoke = [](const std::vector<engine::ConsoleValue>&) {
+        GameManager* duty = GameManager::instance();
+        if (!duty || !duty->cityArea) throw std::runtime_error("no city");
+        std::string shown;
+        int count = 0, districts = 0;
+        for (District* district : duty->cityArea->GetAllDistricts()) {
+            if (!district || !district->transform()) continue;
+            ++districts;
+            for (engine::Transform* child : district->transform()->children()) {
+                MergedSceneTag* tag = child && child->gameObject() ? child->gameObject()->GetComponent<MergedSceneTag>()
+                                                                   : nullptr;
+                if (!tag || !child->gameObject()->activeInHierarchy()) continue;
+                ++count;
+                shown += fmt::format("{}{} scenes={}", shown.empty() ? "" : ", ", district->DistrictName(),
+                                     tag->sceneCount);
+            }
+        }
+        int scenes = 0, scenesMerged = 0, units = 0, unitsMerged = 0;
+        for (Scene* scene : IncidentsOnMap::LiveScenes()) {
+            ++scenes;
+            if (scene->TagOnMergedMarker()) ++scenesMerged;
+        }
+        for (ISquadUnit* unit : DutyServices::Units().UnitList())
+            if (auto* mapUnit = dynamic_cast<Unit*>(unit)) {
+                ++units;
+                if (mapUnit->TagOnMergedMarker()) ++unitsMerged;
+            }
+        engine::Log::Info(fmt::format("Merged tags: shown {} of {} [{}]; scene tags merged {} of {}, unit tags merged {} of {}",
+                                      count, districts, shown, scenesMerged, scenes, unitsMerged, units));
+    };
+    engine::Console::Instance().RegisterDeveloper(std::move(show));
+}
+
+// For scripts that open the district view: its district, the dispatcher it
+// shows and the rows of its dispatcher list.
+void RegisterShowDistrictPanel() {
+    engine::ConsoleCommand show;
+    show.name = "ShowDistrictPanel";
+    show.description = "Logs the district view's district, its dispatcher and the dispatcher list's rows";
+    show.invoke = [](const std::vector<engine::ConsoleValue>&) {
+        InGameUI* ui = InGameUI::Current();
+        if (!ui || !ui->incidentInfo) throw std::runtime_error("no duty interface");
+        IncidentInfo& panel = *ui->incidentInfo;
+        DistrictInfo& view = panel.districtInfo;
+        const District* district = view.Shown();
+        std::string rows;
+        if (view.dispatcherListView)
+            for (const std::shared_ptr<Dispatcher>& person : view.dispatcherListView->Items())
+                if (DispatcherLabel* row = view.dispatcherListView->RowOf(person))
+                    rows += fmt::format("{}{} {} apm={} districts={} salary={}", rows.empty() ? "" : ", ",
+                                        row->name->text, row->occupation->text, row->skill->text,
+                                        row->districtsCount->text, row->salary->text);
+        engine::Log::Info(fmt::format(
+            "District panel: {} view={} district={} dispatcher={} photo={} list {} rows=[{}]",
+            panel.IsShown() ? "open" : "closed",
+            panel.shownView == IncidentInfo::View::district ? "district" : "other",
+            district ? district->DistrictName() : std::string("-"),
+            view.dispatcherName ? view.dispatcherName->text : std::string("-"),
+            view.dispatcherPhoto && view.dispatcherPhoto->activeInHierarchy() ? "shown" : "hidden",
+            view.ListShown() ? "shown" : "hidden", rows));
+    };
+    engine::Console::Instance().RegisterDeveloper(std::move(show));
+}
+
+// For scripts that hover over the duty screen: the tooltip window's title,
+// badges and lines.
+void RegisterShowDutyTooltip() {
+    engine::ConsoleCommand show;
+    show.name = "ShowDutyTooltip";
+    show.description = "Logs the duty screen's tooltip window: shown or not, its title, badges and lines";
+    show.invoke = [](const std::vector<engine::ConsoleValue>&) {
+        DutyTooltip* tip = DutyTooltip::instance();
+        if (!tip || !tip->Shown()) {
+            engine::Log::Info("Duty tooltip: hidden");
+            return;
+        }
+        std::string lines;
+        for (const std::string& line : tip->LineTexts()) lines += (lines.empty() ? "" : "; ") + line;
+        auto badge = [](const std::shared_ptr<engine::Image>& image) {
+            return image && image->activeSelf() && image->sprite ? "yes" : "no";
+        };
+        engine::Log::Info(fmt::format("Duty tooltip: {} photo={} gear={} rank={} lines=[{}]", tip->title->text,
+                                      badge(tip->iconBackground), badge(tip->gearIcon), badge(tip->rankIcon), lines));
+    };
+    engine::Console::Instance().RegisterDeveloper(std::move(show));
+}
+
+// The city set-up's last step builds the duty screen's map-layer list over
+// what the libraries below set up.
+class DutyCitySetUp : public CitySetUpForwarder {
+public:
+    using CitySetUpForwarder::CitySetUpForwarder;
+    void InitMapLayers() override {
+        inner_.InitMapLayers();
+        InGameUI* ui = InGameUI::Current();
+        if (ui && ui->mapLayers) ui->mapLayers->Init();
+    }
+};
+
 }  // namespace
 
 namespace {
@@ -300,6 +440,14 @@ void UiDutyWiring::Install() {
     InGameUIServices::callWindow = &callEvents;
     RegisterShowIncidentPanels();
     AudioServices::namedSounds = &library;
+
+    static DutyCitySetUp citySetUp(CitySetUpServices::setUp ? *CitySetUpServices::setUp
+                                                            : Seam<ICitySetUp>::Default());
+    CitySetUpServices::setUp = &citySetUp;
+    RegisterShowMapLayers();
+    RegisterShowMergedTags();
+    RegisterShowDistrictPanel();
+    RegisterShowDutyTooltip();
 
     // The side view draws in the incident panel and shows its tooltips in the
     // duty screen's window.

@@ -39,6 +39,9 @@
 #include "ui/duty/root/InGameUI.h"
 #include "ui/management/controller/ManagementSeams.h"
 #include "ui/duty/viewonly/IManagementViewOnly.h"
+#include "ui/duty/unitrow/UnitRows.h"
+#include "ui/management/skills/TeamMemberSkillTooltip.h"
+#include "onsite/rules/OnsiteLogic.h"
 #include "ui/management/membertags/TeamMemberTag.h"
 #include "ui/management/districts/DistrictSelector.h"
 #include "ui/management/districts/DistrictsPanel.h"
@@ -653,4 +656,12 @@ void ManagementWiring::Install() {
             glow->color = engine::Color{1.0f, 0.82f, 0.3f, 0.35f};
             return glow;
         });
+    // The duty screen's crew tags show a member's skill lines as these screens build them.
+    SelectedUnitTeamMemberTag::memberSkills = [](const TeamMember& member) {
+        std::vector<Skill> lines;
+        TeamMemberSkillTooltip::SetTooltipDescription(
+            member, lines, [](const TeamMember& m, OnsiteItemType t) { return OnsiteLogic::GetWorkReduction(m, t); },
+            false);
+        return lines;
+    };
 }

@@ -110,10 +110,16 @@ void Unit::Init() {
     TurnOffSiren();
 }
 
-void Unit::Deinit() { subscriptions_.clear(); }
+void Unit::Deinit() {
+    subscriptions_.clear();
+    // A unit going back to its pool takes its tag home at once.
+    tag_.Home(*this);
+}
 
 void Unit::OnDestroy() {
     if (District* d = district_.Get()) d->UnregisterUnit(this);
+    // A tag left on its district's merged marker goes with its unit.
+    tag_.DestroyIfAway(*this);
     subscriptions_.clear();
     if (currentState_) currentState_->Destroyed();
 }
@@ -455,7 +461,18 @@ void Unit::CheckIfAreaChanged() {
 
 // ---- selection and display -----------------------------------------------
 
-UnitTag* Unit::Tag() const { return gameObject() ? gameObject()->GetComponentInChildren<UnitTag>(true) : nullptr; }
+void Unit::AttachTagToMergedScene(engine::Transform* marker, engine::Vector3 offset, int /*order*/) {
+    if (UnitTag* own = Tag()) tag_.Take(own->gameObject());
+    tag_.Onto(*this, marker, offset);
+}
+
+void Unit::DetachTagFromMergedScene() { tag_.Back(*this); }
+
+UnitTag* Unit::Tag() const {
+    // A tag moved onto a merged marker is no longer among the unit's children.
+    if (engine::GameObject* carrier = tag_.Get()) return carrier->GetComponent<UnitTag>();
+    return gameObject() ? gameObject()->GetComponentInChildren<UnitTag>(true) : nullptr;
+}
 
 void Unit::SetStatusTooltipTrigger(bool isEnabled) {
     if (!squad || !squad->VehicleType()) return;

@@ -13,6 +13,7 @@
 
 #include "city/area/CityArea.h"
 #include "city/area/DistrictParticipants.h"
+#include "city/area/MergedTagMove.h"
 #include "city/grids/HazardServices.h"
 #include "city/view/ViewData.h"
 #include "city/weather/UnitInSnowManager.h"
@@ -376,6 +377,11 @@ public:
     std::int32_t SquadType() const override;
     bool ControlledByDispatchers() const override { return controlledByDispatcher_; }
     bool InNormalState() const override { return IsInNormalState(); }
+    // The map tag slides onto the district's merged marker and hides there;
+    // back, it shows and slides home.
+    void AttachTagToMergedScene(engine::Transform* marker, engine::Vector3 offset, int order) override;
+    void DetachTagFromMergedScene() override;
+    bool TagOnMergedMarker() const { return tag_.Merged(); }
     // IMapUnit.
     int VehicleVisibility() const override;
     // IHazardUnit: what the area fire, the flood and the search cells ask of the unit.
@@ -392,6 +398,7 @@ protected:
     static bool InManagement();
 
 private:
+    MergedTagCarrier tag_;
     friend class UnitState;
     NavConnection* currentRoad_ = nullptr;
     NavNode* currentNode_ = nullptr;

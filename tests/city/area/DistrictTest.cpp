@@ -48,6 +48,23 @@ struct Scene : IDistrictScene {
     engine::Event<>& PlayerReacted() override { return reacted; }
 };
 
+// Counts the moves of its tag onto a merged marker and back.
+template <class Base>
+struct Tagged : Base {
+    int onto = 0, back = 0;
+    engine::Transform* marker = nullptr;
+    void AttachTagToMergedScene(engine::Transform* to, engine::Vector3, int) override {
+        ++onto;
+        marker = to;
+    }
+    void DetachTagFromMergedScene() override { ++back; }
+};
+struct AUnit : IDistrictUnit {
+    std::int32_t SquadType() const override { return 1; }
+};
+using TaggedUnit = Tagged<AUnit>;
+using TaggedScene = Tagged<Scene>;
+
 struct Dispatching : IDistrictDispatcher {
     Dispatching(const void* who, int order) : who(who), order(order) {}
     const void* who;
@@ -306,3 +323,40 @@ TEST_F(DistrictTest, PreviewsFrameTheirOwnAreaFromAbove) {
 }
 
 }  // namespace
+
+// Units and scenes moving between districts while the scenes are merged:
+// each joins the tag of the district it enters and leaves the one it left,
+// so no tag stays hidden on a district's marker once the districts part.
+TEST_F(DistrictTest, TagsFollowUnitsAndScenesAcrossMergedDistricts) {
+    District* from = Make("Old Town");
+    District* to = Make("Harbour");
+    TaggedUnit unit;
+    TaggedScene scene;
+    from->RegisterUnit(&unit);
+    from->RegisterScene(&scene);
+    from->ToggleMergedScenes(true);
+    to->ToggleMergedScenes(true);
+    ASSERT_EQ(unit.onto, 1);
+    ASSERT_EQ(scene.onto, 1);
+
+    from->UnregisterUnit(&unit);
+    to->RegisterUnit(&unit);
+    EXPECT_EQ(unit.back, 1);
+    EXPECT_EQ(unit.onto, 2);
+    EXPECT_EQ(unit.marker, to->transform());
+    from->UnregisterScene(&scene);
+    to->RegisterScene(&scene);
+    EXPECT_EQ(scene.back, 1);
+    EXPECT_EQ(scene.marker, to->transform());
+
+    // Parting: the district it is in now brings each tag home.
+    from->ToggleMergedScenes(false);
+    to->ToggleMergedScenes(false);
+    EXPECT_EQ(unit.back, 2);
+    EXPECT_EQ(scene.back, 2);
+    // Not merged: moving districts moves no tag.
+    to->UnregisterUnit(&unit);
+    from->RegisterUnit(&unit);
+    EXPECT_EQ(unit.onto, 2);
+    EXPECT_EQ(unit.back, 2);
+}

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/render/Texture.h"
@@ -289,6 +291,53 @@ std::shared_ptr<engine::Sprite> PaintUnit(const std::string& name) {
     return c.Make(name);
 }
 
+std::shared_ptr<engine::Sprite> PaintLayer(int layerType, bool active) {
+    Canvas c;
+    const Color ink = active ? Color{1.0f, 0.80f, 0.25f, 1} : Color{0.50f, 0.56f, 0.64f, 1};
+    switch (layerType) {
+        case 0:  // traffic: a road with its centre line
+            c.Polygon({{20, 6}, {44, 6}, {38, 58}, {26, 58}}, ink);
+            c.Rect(30, 12, 34, 22, Color{0.1f, 0.1f, 0.1f, 1});
+            c.Rect(30, 30, 34, 40, Color{0.1f, 0.1f, 0.1f, 1});
+            break;
+        case 1:  // buildings
+            c.Rect(10, 8, 28, 44, ink);
+            c.Rect(34, 8, 54, 56, ink);
+            break;
+        case 2:  // stations: a flag on its pole
+            c.Rect(16, 6, 22, 58, ink);
+            c.Polygon({{22, 58}, {52, 48}, {22, 36}}, ink);
+            break;
+        case 3:  // search areas: a magnifier
+            c.Circle(28, 36, 18, ink);
+            c.Erase(28, 36, 11);
+            c.Polygon({{38, 22}, {44, 28}, {58, 12}, {52, 6}}, ink);
+            break;
+        case 4:  // merged scenes: overlapping markers
+            c.Circle(24, 34, 14, ink);
+            c.Circle(40, 30, 14, ink);
+            c.Erase(40, 30, 8);
+            break;
+        case 5:  // extra unit info: an "i"
+            c.Circle(32, 50, 6, ink);
+            c.Rect(27, 8, 37, 40, ink);
+            break;
+        case 6:  // facility range: a dot in its ring
+            c.Circle(32, 32, 26, ink);
+            c.Erase(32, 32, 20);
+            c.Circle(32, 32, 8, ink);
+            break;
+        case 7:  // water border: waves
+            for (float y : {16.0f, 30.0f, 44.0f})
+                c.Polygon({{6, y}, {20, y + 8}, {32, y}, {44, y + 8}, {58, y}, {58, y + 5}, {44, y + 13},
+                           {32, y + 5}, {20, y + 13}, {6, y + 5}},
+                          ink);
+            break;
+        default: return nullptr;
+    }
+    return c.Make("layer" + std::to_string(layerType) + (active ? "On" : "Off"));
+}
+
 template <class Key, class MakeFn>
 std::shared_ptr<engine::Sprite> Cached(std::map<Key, std::shared_ptr<engine::Sprite>>& cache, Key key, MakeFn make) {
     auto found = cache.find(key);
@@ -317,6 +366,11 @@ std::shared_ptr<engine::Sprite> FlatIcons::CallIcon(bool operatorCall) {
 std::shared_ptr<engine::Sprite> FlatIcons::UnitIcon(const std::string& name) {
     static std::map<std::string, std::shared_ptr<engine::Sprite>> cache;
     return Cached(cache, name, [&name] { return PaintUnit(name); });
+}
+
+std::shared_ptr<engine::Sprite> FlatIcons::LayerIcon(int layerType, bool active) {
+    static std::map<std::pair<int, bool>, std::shared_ptr<engine::Sprite>> cache;
+    return Cached(cache, std::pair{layerType, active}, [=] { return PaintLayer(layerType, active); });
 }
 
 WeatherSprites FlatIcons::WeatherSet() {

@@ -39,4 +39,8 @@ std::shared_ptr<engine::Sprite> CallIcon(bool operatorCall);
 // kinds, the transport icons, the vehicle frame, the seat dot and a plain
 // white cell. None for a name it does not paint.
 std::shared_ptr<engine::Sprite> UnitIcon(const std::string& name);
+
+// The map-layer switches' pictograms by the layer's icon kind (0 traffic to
+// 7 water border), bright when the layer is on, dim when off.
+std::shared_ptr<engine::Sprite> LayerIcon(int layerType, bool active);
 }  // namespace FlatIcons

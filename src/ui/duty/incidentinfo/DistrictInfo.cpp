@@ -17,7 +17,9 @@
 #include "model/game/ProgressData.h"
 #include "model/people/Dispatcher.h"
 #include "model/people/PersonDetails.h"
+#include "ui/duty/dispatchers/DispatcherList.h"
 #include "ui/duty/root/DutyWidgets.h"
+#include "ui/toolkit/templates/UiTemplateDatabase.h"
 #include "foundation/ButtonAssignment.h"
 
 namespace {
@@ -157,24 +159,23 @@ void DistrictInfo::HideDispatchers() {
 
 void DistrictInfo::UpdateDispatcherList() {
     if (dispatcherList) {
-        for (const auto& row : rows_) row->SetParent(nullptr);
-        rows_.clear();
-        std::shared_ptr<LevelData> game = LevelDataHelper::GetLevelData();
-        const float height = 30;
-        float y = 0;
-        for (const auto& person : game ? game->dispatchers : std::vector<std::shared_ptr<Dispatcher>>{}) {
-            if (!person) continue;
-            auto row = DutyWidgets::Put<engine::Button>(*dispatcherList, "DispatcherLabel", 0, y, 316, height - 4);
-            row->color = engine::Color{0.20f, 0.26f, 0.36f, 1};
-            DutyWidgets::Label(*row, "Name", 8, 0, 300, height - 4, 14, engine::TextAnchor::MiddleLeft)
-                ->SetText(FullNameOf(*person));
-            std::weak_ptr<Dispatcher> held = person;
-            ButtonAssignment::Assign(*row, [this, held] {
-                if (auto chosen = held.lock()) AssignDispatcherToDistrict(chosen);
-            });
-            rows_.push_back(row);
-            y += height;
+        if (!UiTemplateDatabase::Main().Exists(DispatcherLabel::kTemplate))
+            UiTemplateDatabase::Main().Add(DispatcherLabel::kTemplate, &DispatcherLabel::BuildTemplate);
+        if (!dispatcherListView) {
+            dispatcherListView = std::make_shared<DispatcherList>();
+            dispatcherListView->ContentRoot = dispatcherList;
+            dispatcherListView->districtInfo = this;
         }
+        std::shared_ptr<LevelData> game = LevelDataHelper::GetLevelData();
+        std::vector<std::shared_ptr<Dispatcher>> hired;
+        for (const auto& person : game ? game->dispatchers : std::vector<std::shared_ptr<Dispatcher>>{})
+            if (person) hired.push_back(person);
+        dispatcherListView->UpdateList(hired);
+        // Bound at once, not on the list's next pass: the page shows now, and
+        // rows already bound show the districts they hold now.
+        for (const auto& person : hired)
+            if (DispatcherLabel* row = dispatcherListView->RowOf(person)) row->UpdateElement(person);
+        dispatcherListView->SetLabelDistrictInfo();
     }
     District* shown = district_.Get();
     Show(removeDispatcher, shown && shown->DistrictDispatcher);

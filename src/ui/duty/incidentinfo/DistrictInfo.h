@@ -16,6 +16,7 @@
 #include "engine/ui/Widget.h"
 
 class Dispatcher;
+class DispatcherList;
 class PersonResource;
 class District;
 
@@ -41,6 +42,8 @@ public:
     // button per dispatcher, in the game's order).
     std::shared_ptr<engine::Widget> districtInfoGO, dispatcherListGO, dispatcherList;
     std::shared_ptr<engine::Image> dispatcherPhoto, distictRawImage;
+    // The rows of dispatcherList, made at the first update.
+    std::shared_ptr<DispatcherList> dispatcherListView;
 
     // Wires the buttons; called once the widgets are built.
     void Bind();
@@ -60,6 +63,5 @@ private:
     void LockByProgress();
 
     engine::Handle<District> district_, followed_, pictured_;
-    std::vector<std::shared_ptr<engine::Widget>> rows_;
     engine::Subscription changed_, destroyed_, unlocked_;
 };

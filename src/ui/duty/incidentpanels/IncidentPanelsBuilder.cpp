@@ -134,6 +134,10 @@ void BuildDistrictView(DistrictInfo& district, engine::Widget& view) {
     district.hideDispatcherButton =
         ButtonAt(*district.dispatcherListGO, "HideDispatchersButton", 236, 0, 80, 26, "text.descriptions.districtBack");
     district.dispatcherList = Box(*district.dispatcherListGO, "DispatcherList", 0, 36, 316, 340);
+    auto& stack = district.dispatcherList->SetLayoutGroup<engine::VerticalLayoutGroup>();
+    stack.childControlWidth = stack.childControlHeight = false;
+    stack.childForceExpandWidth = stack.childForceExpandHeight = false;
+    stack.spacing = 2;
     district.Bind();
 }
 

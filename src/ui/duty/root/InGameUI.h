@@ -26,6 +26,7 @@
 class ButtonInteractableChange;
 class IncidentInfo;
 class IncidentsList;
+class MapLayerList;
 class NewIncidentsButtonsPanel;
 class ReputationLayerList;
 class SelectedUnitPanel;
@@ -97,6 +98,10 @@ public:
     std::shared_ptr<IncidentInfo> incidentInfo;
     std::shared_ptr<NewIncidentsButtonsPanel> newIncidentsButtonsPanel;
     std::shared_ptr<IncidentsList> incidentsList;
+    // The map-layer list, its opener and the switches' panel.
+    std::shared_ptr<MapLayerList> mapLayers;
+    std::shared_ptr<engine::Button> layersButton;
+    std::shared_ptr<engine::Widget> layersContent;
     // The HUD's animator switch (the HUD's own animations, off from start).
     bool gameUIAnimatorEnabled = true;
 

@@ -10,6 +10,7 @@
 #include "engine/ui/UiSystem.h"
 #include "ui/duty/icons/FlatIcons.h"
 #include "ui/duty/incidentpanels/IncidentPanelsBuilder.h"
+#include "ui/duty/maplayers/MapLayerList.h"
 #include "ui/duty/reputation/ReputationDisplays.h"
 #include "ui/duty/root/InGameUI.h"
 #include "ui/duty/selectedunit/SelectedUnitPanel.h"
@@ -336,6 +337,28 @@ void BuildSelectedUnitPanel(InGameUI& ui, engine::Widget& hud) {
     ui.selectUnitPanel = panel;
 }
 
+// The map-layer list in the top left corner, clear of the top bar and of the
+// left side panels: its button opens and closes the switches under it.
+void BuildMapLayers(InGameUI& ui, engine::Widget& hud) {
+    RegisterTemplate(LayerLabel::kTemplate, &LayerLabel::BuildTemplate);
+    auto list = std::make_shared<MapLayerList>();
+    list->layerIconDatabase = LayerIconDatabase::Painted();
+    ui.layersButton = ButtonAt(hud, "LayersButton", 4, 4, 182, 24);
+    GameStateServices::Localize(Label(*ui.layersButton, "Caption", 8, 0, 166, 24, 14), "text.descriptions.Map layers");
+    auto panel = Put<engine::Panel>(hud, "LayersPanel", 4, 30, 182, 116);
+    panel->color = kPanel;
+    auto& column = panel->SetLayoutGroup<engine::VerticalLayoutGroup>();
+    column.childControlWidth = column.childControlHeight = false;
+    column.childForceExpandHeight = column.childForceExpandWidth = false;
+    column.padding = {3, 3, 2, 2};
+    column.spacing = 1;
+    panel->SetActive(false);
+    list->parent = panel;
+    ui.layersContent = panel;
+    ui.layersButton->onClick.AddListener([content = panel.get()] { content->SetActive(!content->activeSelf()); });
+    ui.mapLayers = list;
+}
+
 }  // namespace
 
 InGameUI* InGameUIBuilder::Build() {
@@ -370,6 +393,7 @@ InGameUI* InGameUIBuilder::Build() {
     BuildUnitsList(*ui, *hud);
     BuildSelectedUnitPanel(*ui, *hud);
     IncidentPanelsBuilder::Build(*ui, *hud);
+    BuildMapLayers(*ui, *hud);
 
     ui->callNormalSprite = FlatIcons::CallIcon(false);
     ui->callOperatorSprite = FlatIcons::CallIcon(true);

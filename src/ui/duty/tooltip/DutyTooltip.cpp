@@ -53,6 +53,10 @@ DutyTooltip* DutyTooltip::Build() {
     tip->iconBackground->sizeDelta = {36, 36};
     tip->icon = tip->iconBackground->AddChild<engine::Image>("Icon");
     tip->icon->Stretch(3, 3, 3, 3);
+    tip->thirdIcon = tip->iconBackground->AddChild<engine::Image>("ThirdIcon");
+    tip->thirdIcon->Stretch(3, 3, 3, 3);
+    tip->thirdIcon->raycastTarget = false;
+    tip->thirdIcon->SetActive(false);
     // Gear and rank at the top right, shown only when the content has them.
     float right = -8;
     for (auto* badge : {&tip->rankIcon, &tip->gearIcon}) {
@@ -131,7 +135,9 @@ void DutyTooltip::Show(const UnitTooltip& content, engine::Vector2 screenPoint, 
     if (plainPlate) iconBackground->color.a = 0;
     icon->sprite = content.secondIcon;
     icon->SetActive(content.secondIcon != nullptr);
-    iconBackground->SetActive(content.icon || content.secondIcon || !plainPlate);
+    thirdIcon->sprite = content.thirdIcon;
+    thirdIcon->SetActive(content.thirdIcon != nullptr);
+    iconBackground->SetActive(content.icon || content.secondIcon || content.thirdIcon || !plainPlate);
     gearIcon->sprite = content.gearIcon;
     gearIcon->SetActive(content.gearIcon != nullptr);
     rankIcon->sprite = content.rankIcon;

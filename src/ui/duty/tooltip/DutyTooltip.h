@@ -29,7 +29,7 @@ public:
 
     std::shared_ptr<engine::Canvas> canvas;
     std::shared_ptr<engine::Panel> window;
-    std::shared_ptr<engine::Image> iconBackground, icon, gearIcon, rankIcon;
+    std::shared_ptr<engine::Image> iconBackground, icon, thirdIcon, gearIcon, rankIcon;
     std::shared_ptr<engine::Text> title, status;
     std::shared_ptr<engine::Widget> lines;
 

@@ -1,6 +1,7 @@
 #include "ui/duty/unitrow/UnitRows.h"
 
 #include <algorithm>
+#include <cctype>
 
 #include "app/LEManager.h"
 #include "engine/log/Log.h"
@@ -9,7 +10,9 @@
 #include "model/catalogue/EquipmentType.h"
 #include "model/catalogue/GameContent.h"
 #include "model/catalogue/VehicleType.h"
+#include "model/people/PersonDetails.h"
 #include "model/people/TeamMember.h"
+#include "engine/reflect/Reflect.h"
 #include "ui/duty/root/DutyWidgets.h"
 #include "ui/duty/tooltip/DutyTooltip.h"
 #include "model/squads/Squad.h"
@@ -235,26 +238,62 @@ void SelectedUnitInfo::SetForSelectedUnit() {
 
 SelectedUnitTeamMemberTag::SelectedUnitTeamMemberTag() : ListElement<std::shared_ptr<TeamMember>>("SelectedUnitTeamMemberTag") {}
 
+std::vector<Skill> SelectedUnitTeamMemberTag::GearSkills(const GearInstance& gear) {
+    std::vector<Skill> lines;
+    const engine::TypeInfo* kinds = engine::typeOf<EquipmentBonus>();
+    for (int kind = 1; kind <= static_cast<int>(EquipmentBonus::ARMOR_SICKNESS); ++kind) {
+        const float sum = gear.SumBonus(static_cast<EquipmentBonus>(kind));
+        if (sum == 0) continue;
+        const std::string kindName = kinds ? kinds->EnumNameOf(kind) : std::to_string(kind);
+        std::string label = LEManager::Get("text.descriptions." + kindName);
+        if (label.empty()) {
+            engine::Log::Error("no translation for equipment bonus: " + kindName);
+            continue;
+        }
+        for (std::size_t i = 0; i < label.size(); ++i) {
+            const unsigned char c = static_cast<unsigned char>(label[i]);
+            label[i] = label[i] == '_' ? ' ' : static_cast<char>(i == 0 ? std::toupper(c) : std::tolower(c));
+        }
+        lines.emplace_back(label, sum, sum > 1 ? 100.0f : 1.0f);
+    }
+    return lines;
+}
+
 void SelectedUnitTeamMemberTag::UpdateElementData(const std::shared_ptr<TeamMember>& member) {
     if (!member) return;
-    if (member->appearance) {
-        // The packaged face when it has loaded, else the crew kind's picture.
-        if (portrait)
-            portrait->sprite = member->appearance->photo ? member->appearance->photo
-                                                         : PackagedUnitColors().GetSpriteForTeamMember(member.get());
-        personTooltip.enabled = true;
-        personTooltip.title = member->appearance->FullName();
-        personTooltip.showStatus = false;
-    } else if (portrait) {
-        portrait->sprite = PackagedUnitColors().GetSpriteForTeamMember(member.get());
-    }
     // The worn gear's icon; without one (or without a picture for it) the
     // slot stays empty rather than showing a blank square.
     std::shared_ptr<engine::Sprite> gear;
-    if (member->canUseGear && member->equippedGear)
-        if (const GearType* type = member->equippedGear->GearType()) gear = GameContent::instance().GetSprite(*type);
+    const GearType* gearType = member->equippedGear ? member->equippedGear->GearType() : nullptr;
+    if (member->canUseGear && gearType) gear = GameContent::instance().GetSprite(*gearType);
     if (gearIcon) gearIcon->sprite = gear;
     if (gearObject) gearObject->SetActive(member->canUseGear && gear != nullptr);
+    if (member->equippedGear) {
+        gearTooltip.enabled = true;
+        gearTooltip.title = LEManager::Get("text.names." + member->equippedGear->ofTypeId);
+        gearTooltip.showStatus = false;
+        gearTooltip.skills = GearSkills(*member->equippedGear);
+    } else {
+        gearTooltip.enabled = false;
+        gearTooltip.skills.clear();
+    }
+    if (member->appearance) {
+        PersonDetails& look = *member->appearance;
+        // The packaged face when it has loaded, else the crew kind's picture.
+        if (!look.photo && !look.photoAsyncOperationHandle.IsValid()) look.LoadPhotoReferences();
+        if (portrait) portrait->sprite = look.photo ? look.photo : PackagedUnitColors().GetSpriteForTeamMember(member.get());
+        personTooltip.enabled = true;
+        personTooltip.icon = look.photo;
+        personTooltip.secondIcon = look.Hat().second;
+        personTooltip.thirdIcon = look.MaskSprite();
+        personTooltip.gearIcon = member->canUseGear ? gear : nullptr;
+        personTooltip.rankIcon = member->GetRankSprite();
+        personTooltip.title = look.FullName();
+        personTooltip.showStatus = false;
+        personTooltip.skills = memberSkills(*member);
+    } else if (portrait) {
+        portrait->sprite = PackagedUnitColors().GetSpriteForTeamMember(member.get());
+    }
     const bool dead = member->hp <= 0;
     if (deadIcon) deadIcon->SetActive(dead);
     if (injuryIcon) injuryIcon->SetActive(!dead && member->injured);

@@ -12,6 +12,7 @@
 #include "engine/core/Event.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "foundation/Seam.h"
 #include "model/people/Skill.h"
 #include "model/input/MapObjectRef.h"
 #include "model/people/TeamMember.h"
@@ -42,6 +43,8 @@ struct ListItemTraits<UnitRef> {
 struct UnitTooltip {
     bool enabled = true;
     std::shared_ptr<engine::Sprite> icon, secondIcon;
+    // Drawn over the second icon (a member's mask over the hat and photo).
+    std::shared_ptr<engine::Sprite> thirdIcon;
     // A stage member's gear and rank, beside the title.
     std::shared_ptr<engine::Sprite> gearIcon, rankIcon;
     engine::Color color{1, 1, 1, 1};
@@ -125,6 +128,13 @@ public:
     std::shared_ptr<engine::Widget> gearObject;
     std::shared_ptr<engine::Image> gearIcon, injuryIcon, deadIcon, portrait;
     UnitTooltip personTooltip, gearTooltip;
+    // A member's skill lines as the management screens build them, with its
+    // on-site efficiencies; installed by the management screens' wiring.
+    static inline SeamFn<std::vector<Skill>(const TeamMember&)> memberSkills{
+        "SelectedUnitTeamMemberTag::memberSkills"};
+    // The worn gear's lines: its summed bonus of every kind but NONE that is
+    // not 0, in kind order, named by its text.
+    static std::vector<Skill> GearSkills(const GearInstance& gear);
     void UpdateElementData(const std::shared_ptr<TeamMember>& member) override;
     static std::shared_ptr<engine::Widget> BuildTemplate();
 };

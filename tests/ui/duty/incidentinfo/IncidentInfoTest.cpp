@@ -48,6 +48,7 @@
 #include "ui/duty/unitslist/UnitsList.h"
 #include "app/config/Config.h"
 #include "ui/toolkit/templates/UiTemplateDatabase.h"
+#include "ui/duty/dispatchers/DispatcherList.h"
 
 namespace {
 
@@ -554,9 +555,9 @@ TEST_F(IncidentPanel, TheMergedTagOpensTheDistrictViewWhereItsDispatcherIsChosen
     ASSERT_TRUE(view.ListShown());
     EXPECT_FALSE(view.districtInfoGO->activeSelf());
     ASSERT_EQ(view.dispatcherList->children().size(), 2u) << "one row per hired dispatcher";
-    auto* second = dynamic_cast<engine::Button*>(view.dispatcherList->children()[1].get());
-    ASSERT_TRUE(second);
-    second->Press();
+    auto* second = dynamic_cast<DispatcherLabel*>(view.dispatcherList->children()[1].get());
+    ASSERT_TRUE(second && second->button);
+    second->button->Press();
     EXPECT_FALSE(view.ListShown()) << "a choice returns to the figures";
     EXPECT_EQ(view.dispatcherName->text, "Grace Hopper");
     EXPECT_TRUE(view.removeDispatcher->activeSelf());

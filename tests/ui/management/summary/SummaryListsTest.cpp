@@ -209,6 +209,10 @@ TEST(MemberEventPanel, EveryEventShowsItsPackagedIcon) {
 }
 
 TEST(MemberEventPanel, ShowsTheEventsTextAndHidesAMissingIcon) {
+    // A data folder of its own without the icons, whatever folder the tests
+    // before it left configured.
+    TemporaryPaths paths("member_event_no_icons");
+    ASSERT_TRUE(paths.configured);
     LEManager::debugShowKey = true;
     auto member = std::make_shared<TeamMember>();
     MemberEventPanel row;
