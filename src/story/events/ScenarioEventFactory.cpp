@@ -3,6 +3,7 @@
 #include "app/config/Config.h"
 #include "story/events/BigFireEvent.h"
 #include "story/events/BlackoutEvent.h"
+#include "story/events/CallDrivenEvents.h"
 #include "story/events/ChangePopularityEvent.h"
 #include "story/events/ConstructionEvent.h"
 #include "story/events/EvacuationEvent.h"
@@ -73,6 +74,15 @@ std::map<std::string, ScenarioEvent::Maker>& ScenarioEvent::Factory() {
         };
         rows[FloodEvent::kEventId] = [](const std::string& id, const EventParamList&) {
             return std::make_shared<FloodEvent>(id);
+        };
+        rows[TutorialCallEvent::kEventId] = [](const std::string&, const EventParamList&) {
+            return std::make_shared<TutorialCallEvent>();
+        };
+        rows[Story1Event::kEventId] = [](const std::string& id, const EventParamList&) {
+            return std::make_shared<Story1Event>(id);
+        };
+        rows[SpawnIncidentsOnEventStart::kEventId] = [](const std::string& id, const EventParamList&) {
+            return std::make_shared<SpawnIncidentsOnEventStart>(id);
         };
         return rows;
     }();

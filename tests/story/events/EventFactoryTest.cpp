@@ -11,6 +11,7 @@
 
 #include "story/events/BigFireEvent.h"
 #include "story/events/BlackoutEvent.h"
+#include "story/events/CallDrivenEvents.h"
 #include "story/events/ChangePopularityEvent.h"
 #include "story/events/ConstructedDutyEvents.h"
 #include "story/events/ConstructionEvent.h"
@@ -50,6 +51,9 @@ const std::map<std::string, Built>& Classes() {
         {"event_vip", Is<VipEvent>("event_vip")},
         {"event_zone", Is<EventZone>("event_zone")},
         {"event_zone_LastStation", Is<EventZone>("event_zone_LastStation")},
+        {"campaign_story1", Is<Story1Event>("campaign_story1")},
+        {"event_spawn_incident_on_start", Is<SpawnIncidentsOnEventStart>("event_spawn_incident_on_start")},
+        {"event_tutorial_call", Is<TutorialCallEvent>("")},
     };
     return table;
 }
@@ -61,10 +65,9 @@ const std::set<std::string>& Pending() {
     static const std::set<std::string> ids = [] {
         std::set<std::string> all{
             // not built yet: call-driven, spawning and disaster events
-            "campaign_story1", "event_backup", "event_backup_notCheckPrerequisites", "event_bus", "event_concert",
+            "event_backup", "event_backup_notCheckPrerequisites", "event_bus", "event_concert",
             "event_earthquake", "event_gunfight", "event_nuclearwaste", "event_planecrash", "event_protest",
-            "event_spawn_incident_on_start", "event_spill", "event_tornado", "event_traffic", "event_train_crash",
-            "event_tutorial_call"};
+            "event_spill", "event_tornado", "event_traffic", "event_train_crash"};
         // not built yet: horde, arrival, hospital and water events
         for (const char* id : {"event_arrival_unit", "event_arrival_unit_generic",
                                "event_full_hospitalEnd", "event_full_hospitalStart", "event_full_hospitalStart2",
