@@ -179,9 +179,11 @@ TEST_F(CallContentTest, EveryPackagedAndNamedCallLoadsAndItsConversationCanBeWal
     const std::string evacuation = events.evacuationEventConfig.callId;
     const std::string construction = events.constructionEventConfig.callId;
     const std::string vip = events.vipEventConfig.callId;
+    const std::string spill = events.spillEventConfig.callId;
     named.insert(named.end(), {"c_water_childsearch", "c_water_sinkingman", zone.callId, zone.LastStationCallId,
                                areaFire, "c_sm_areafire", blackout, evacuation, construction, vip,
                                "c_pre_vip", "c_op_vip1", "c_op_vip2"});
+    named.push_back(spill);
     // Lines whose caller answer the story event playing the call plans: the
     // call says the planned one, so these may offer several.
     const std::set<std::pair<std::string, std::string>> planned = {
@@ -191,7 +193,8 @@ TEST_F(CallContentTest, EveryPackagedAndNamedCallLoadsAndItsConversationCanBeWal
         {blackout, "where"}, {blackout, "thereason"},
         {evacuation, "where"}, {evacuation, "beh"}, {evacuation, "find"}, {evacuation, "size"},
         {construction, "whatsgoing"}, {construction, "injured"},
-        {vip, "who"}, {vip, "dang"}, {vip, "demons"}};
+        {vip, "who"}, {vip, "dang"}, {vip, "demons"},
+        {spill, "happen"}, {spill, "injured"}, {spill, "cont"}, {spill, "leak"}, {spill, "traffic"}};
     for (const std::string& id : named) EXPECT_EQ(calls.count(id), 1u) << "the configuration names " << id;
 
     for (const auto& [id, dir] : calls) {

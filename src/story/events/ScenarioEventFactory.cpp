@@ -12,6 +12,7 @@
 #include "story/events/FinalChaseEvent.h"
 #include "story/events/FloodEvent.h"
 #include "story/events/ScenarioEvent.h"
+#include "story/events/SpillEvent.h"
 #include "story/events/VipEvent.h"
 
 std::map<std::string, ScenarioEvent::Maker>& ScenarioEvent::Factory() {
@@ -83,6 +84,9 @@ std::map<std::string, ScenarioEvent::Maker>& ScenarioEvent::Factory() {
         };
         rows[SpawnIncidentsOnEventStart::kEventId] = [](const std::string& id, const EventParamList&) {
             return std::make_shared<SpawnIncidentsOnEventStart>(id);
+        };
+        rows[SpillEvent::kEventId] = [](const std::string& id, const EventParamList&) {
+            return std::make_shared<SpillEvent>(id, Config::instance().devConfig.eventConfig.spillEventConfig.callId);
         };
         return rows;
     }();

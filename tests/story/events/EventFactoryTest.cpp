@@ -19,6 +19,7 @@
 #include "story/events/EventZone.h"
 #include "story/events/FinalChaseEvent.h"
 #include "story/events/FloodEvent.h"
+#include "story/events/SpillEvent.h"
 #include "story/events/VipEvent.h"
 #include "tests/story/StoryTestSupport.h"
 
@@ -54,6 +55,7 @@ const std::map<std::string, Built>& Classes() {
         {"campaign_story1", Is<Story1Event>("campaign_story1")},
         {"event_spawn_incident_on_start", Is<SpawnIncidentsOnEventStart>("event_spawn_incident_on_start")},
         {"event_tutorial_call", Is<TutorialCallEvent>("")},
+        {"event_spill", Is<SpillEvent>("event_spill")},
     };
     return table;
 }
@@ -67,7 +69,7 @@ const std::set<std::string>& Pending() {
             // not built yet: call-driven, spawning and disaster events
             "event_backup", "event_backup_notCheckPrerequisites", "event_bus", "event_concert",
             "event_earthquake", "event_gunfight", "event_nuclearwaste", "event_planecrash", "event_protest",
-            "event_spill", "event_tornado", "event_traffic", "event_train_crash"};
+            "event_tornado", "event_traffic", "event_train_crash"};
         // not built yet: horde, arrival, hospital and water events
         for (const char* id : {"event_arrival_unit", "event_arrival_unit_generic",
                                "event_full_hospitalEnd", "event_full_hospitalStart", "event_full_hospitalStart2",

@@ -22,6 +22,7 @@
 #include "model/story/EventParams.h"
 #include "story/events/ConstructionEvent.h"
 #include "story/events/EvacuationEvent.h"
+#include "story/events/SpillEvent.h"
 #include "tests/incidents/IncidentsTestSupport.h"
 #include "tests/story/PackagedCalls.h"
 #include "tests/story/StoryTestSupport.h"
@@ -384,6 +385,84 @@ TEST_F(ConstructionTest, ThePackagedCallsOfferTheEventsOutcomes) {
             ExpectLineOffers(*call, line, outcomes);
         }
     }
+}
+
+class SpillTest : public SceneShapingEventsTest {
+protected:
+    void SetUp() override {
+        SceneShapingEventsTest::SetUp();
+        callId = "c_op_spill";
+        MakeCity({0});
+    }
+    std::shared_ptr<SpillEvent> Spill(const char* happen, const char* injured, const char* cont, const char* traffic) {
+        auto event = std::make_shared<SpillEvent>(SpillEvent::kEventId, "c_op_spill");
+        event->randomHappen = happen;
+        event->randomInjured = injured;
+        event->randomCont = cont;
+        event->randomTraffic = traffic;
+        return event;
+    }
+};
+
+TEST_F(SpillTest, TheDrawnFactsShapeTheRoadTheInjuredTheWorksAndTheTimer) {
+    struct Case {
+        const char *happen, *injured, *cont, *traffic;
+        int minInjured, maxInjured;
+        bool driver, roadBlock, timer;
+        float crashWork;
+        std::vector<std::string> hidden;
+    };
+    for (const Case& c : std::vector<Case>{
+             {"happen_truck", "injured_none", "cont_petrol", "traffic_none", 0, 0, true, false, true, 1000, {"car"}},
+             {"happen_slide", "injured_medium", "cont_oil", "traffic_diffy", 1, 1, false, true, false, 400,
+              {"car", "secondTanker"}},
+             {"happen_car", "injured_big", "cont_milk", "traffic_blocked", 2, 3, false, true, false, 700,
+              {"secondTanker"}},
+         }) {
+        SCOPED_TRACE(std::string(c.happen) + " " + c.injured + " " + c.cont + " " + c.traffic);
+        auto crash = Item<IncidentTechWork>("techWork1", 50), load = Item<IncidentTechWork>("techWork2", 100);
+        auto driver = Item<IncidentSuspect>("driver", 0, true);
+        std::vector<std::shared_ptr<IncidentOnsiteItem>> items{Item<IncidentInjured>("injured1"),
+                                                                Item<IncidentInjured>("injured2"),
+                                                                Item<IncidentInjured>("injured3"), driver, crash, load};
+        auto timer = std::make_shared<IncidentTimer>();
+        timer->isActive = false;
+        Scene* scene = CallScene(items, {timer});
+        StartAndShape(Spill(c.happen, c.injured, c.cont, c.traffic));
+        int injured = 0;
+        for (const auto& item : items)
+            if (std::dynamic_pointer_cast<IncidentInjured>(item) && item->isActive) ++injured;
+        EXPECT_GE(injured, c.minInjured);
+        EXPECT_LE(injured, c.maxInjured);
+        EXPECT_EQ(driver->isActive, c.driver);
+        EXPECT_EQ(scene->incidentScene->roadBlock > 0, c.roadBlock);
+        EXPECT_TRUE(crash->isActive);
+        EXPECT_EQ(crash->workAmount, c.crashWork);
+        // The load never leaks: its work is set and switched off again.
+        EXPECT_FALSE(load->isActive);
+        EXPECT_EQ(load->workAmount, std::string(c.cont) == "cont_milk" ? 100 : 400);
+        EXPECT_EQ(timer->isActive, c.timer);
+        for (const char* part : {"car", "secondTanker"}) {
+            const bool hidden = std::find(c.hidden.begin(), c.hidden.end(), part) != c.hidden.end();
+            const auto& set = scene->incidentScene->background.preActivate;
+            EXPECT_EQ(set && set->count(part) && !set->at(part), hidden) << part;
+        }
+    }
+}
+
+TEST_F(SpillTest, TheFactsAreThePlannedAnswersAndAnUnknownTrafficAnswerSizesNoJam) {
+    auto event = std::make_shared<SpillEvent>(SpillEvent::kEventId, "c_op_spill");
+    EXPECT_EQ(event->planedAnswered.at("leak"), "leak_no");
+    EXPECT_EQ(event->planedAnswered.at("happen"), event->randomHappen);
+    EXPECT_EQ(event->planedAnswered.at("traffic"), event->randomTraffic);
+    for (const char* key : {"happen", "injured", "cont", "traffic"}) {
+        const auto& options = event->possibleOutcome.at(key);
+        EXPECT_NE(std::find(options.begin(), options.end(), event->planedAnswered.at(key)), options.end()) << key;
+    }
+    EXPECT_EQ(SpillEvent::RoadBlockFor("traffic_diffy"), 0.5f);
+    EXPECT_EQ(SpillEvent::RoadBlockFor("traffic_jammed"), 0.0f);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "No value: traffic_jammed in dictionary"));
+    EXPECT_EQ(event->GetCallCount(), 1);
 }
 
 }  // namespace
