@@ -1,5 +1,7 @@
 #include "story/actions/KeepSpawningIncidentsEventAction.h"
 
+#include <fmt/format.h>
+
 #include "app/config/Config.h"
 #include "city/area/CityArea.h"
 #include "city/area/District.h"
@@ -21,6 +23,7 @@ namespace {
 // The point search of a pass draws a type again when its kind has no point
 // near; a city with none of the set's kinds would keep the pass forever.
 constexpr int kPointTries = 8;
+constexpr int kPlaceTries = 10;
 
 Scene* FirstScene(const std::shared_ptr<Incident>& incident) {
     if (!incident || !ScenarioServices::Incidents().IsLive(*incident)) return nullptr;
@@ -94,11 +97,23 @@ engine::Routine KeepSpawningIncidentsEventAction::Run(std::shared_ptr<KeepSpawni
 
 engine::Routine KeepSpawningIncidentsEventAction::SpawnNear(std::shared_ptr<KeepSpawningIncidentsEventAction> self,
                                                             engine::Vector3 anchor) {
-    std::optional<engine::Vector3> near = IncidentLocation::RandomPositionNear(anchor, self->maxDistanceToSpawnIncident);
+    // A scene near the coast or the city's edge has much of its circle
+    // outside the districts: a few draws look for a place inside them.
+    std::optional<engine::Vector3> near;
+    District* district = nullptr;
+    for (int i = 0; i < kPlaceTries && !district; ++i) {
+        near = IncidentLocation::RandomPositionNear(anchor, self->maxDistanceToSpawnIncident);
+        if (near) district = EventPlaces::DistrictAt(*near);
+    }
     // No free place around the scene: this pass spawns nothing.
-    if (!near) co_return;
-    District* district = EventPlaces::DistrictAt(*near);
-    if (!district) co_return;
+    if (!near) {
+        Log::Info("KeepSpawningIncidentsEventAction: no free place near the event's scene");
+        co_return;
+    }
+    if (!district) {
+        Log::Info("KeepSpawningIncidentsEventAction: the place near the event's scene lies outside the districts");
+        co_return;
+    }
     std::vector<IMapIncident*> live;
     for (Incident* incident : IncidentsOnMap::LiveIncidents()) live.push_back(incident);
     auto point = std::make_shared<ClosestPoiResponse>();
@@ -110,10 +125,15 @@ engine::Routine KeepSpawningIncidentsEventAction::SpawnNear(std::shared_ptr<Keep
     std::optional<engine::Vector3> at =
         point->responseObject ? EventPlaces::Checked(*point->responseObject, "KeepSpawningIncidentsEventAction")
                               : std::nullopt;
-    if (!at) co_return;
+    if (!at) {
+        Log::Info("KeepSpawningIncidentsEventAction: no point of the incidents' kinds near the event's scene");
+        co_return;
+    }
     std::shared_ptr<IncidentType> type = self->incidentToSpawn.RandomElement();
     if (!type) co_return;
     auto holder = std::make_shared<IncidentHolder>();
     co_yield ScenarioServices::Incidents().SpawnIncidentAt(type->id, *at, holder);
-    if (holder->HasValue()) ++self->spawned;
+    if (!holder->HasValue()) co_return;
+    ++self->spawned;
+    Log::Info(fmt::format("KeepSpawningIncidentsEventAction spawned {0} at {1:.2f},{2:.2f}", type->id, at->x, at->z));
 }

@@ -5,6 +5,7 @@
 #include "story/events/BlackoutEvent.h"
 #include "story/events/CallDrivenEvents.h"
 #include "story/events/ChangePopularityEvent.h"
+#include "story/events/ConcertEvent.h"
 #include "story/events/ConstructionEvent.h"
 #include "story/events/EvacuationEvent.h"
 #include "story/events/ConstructedDutyEvents.h"
@@ -87,6 +88,9 @@ std::map<std::string, ScenarioEvent::Maker>& ScenarioEvent::Factory() {
         };
         rows[SpillEvent::kEventId] = [](const std::string& id, const EventParamList&) {
             return std::make_shared<SpillEvent>(id, Config::instance().devConfig.eventConfig.spillEventConfig.callId);
+        };
+        rows[ConcertEvent::kEventId] = [](const std::string& id, const EventParamList&) {
+            return std::make_shared<ConcertEvent>(id);
         };
         return rows;
     }();

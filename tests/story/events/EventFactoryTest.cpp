@@ -13,6 +13,7 @@
 #include "story/events/BlackoutEvent.h"
 #include "story/events/CallDrivenEvents.h"
 #include "story/events/ChangePopularityEvent.h"
+#include "story/events/ConcertEvent.h"
 #include "story/events/ConstructedDutyEvents.h"
 #include "story/events/ConstructionEvent.h"
 #include "story/events/EvacuationEvent.h"
@@ -56,6 +57,7 @@ const std::map<std::string, Built>& Classes() {
         {"event_spawn_incident_on_start", Is<SpawnIncidentsOnEventStart>("event_spawn_incident_on_start")},
         {"event_tutorial_call", Is<TutorialCallEvent>("")},
         {"event_spill", Is<SpillEvent>("event_spill")},
+        {"event_concert", Is<ConcertEvent>("event_concert")},
     };
     return table;
 }
@@ -67,7 +69,7 @@ const std::set<std::string>& Pending() {
     static const std::set<std::string> ids = [] {
         std::set<std::string> all{
             // not built yet: call-driven, spawning and disaster events
-            "event_backup", "event_backup_notCheckPrerequisites", "event_bus", "event_concert",
+            "event_backup", "event_backup_notCheckPrerequisites", "event_bus",
             "event_earthquake", "event_gunfight", "event_nuclearwaste", "event_planecrash", "event_protest",
             "event_tornado", "event_traffic", "event_train_crash"};
         // not built yet: horde, arrival, hospital and water events

@@ -23,6 +23,9 @@
 #include "story/events/ConstructionEvent.h"
 #include "story/events/EvacuationEvent.h"
 #include "story/events/SpillEvent.h"
+#include "story/actions/KeepSpawningIncidentsEventAction.h"
+#include "story/events/ConcertEvent.h"
+#include "incidents/catalogue/IncidentType.h"
 #include "tests/incidents/IncidentsTestSupport.h"
 #include "tests/story/PackagedCalls.h"
 #include "tests/story/StoryTestSupport.h"
@@ -463,6 +466,60 @@ TEST_F(SpillTest, TheFactsAreThePlannedAnswersAndAnUnknownTrafficAnswerSizesNoJa
     EXPECT_EQ(SpillEvent::RoadBlockFor("traffic_jammed"), 0.0f);
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "No value: traffic_jammed in dictionary"));
     EXPECT_EQ(event->GetCallCount(), 1);
+}
+
+// The repeating spawner around the call's scene: with no chance it never
+// spawns and every pass adds its opinion to the scene; stopped, it ends.
+TEST_F(SceneShapingEventsTest, ASpawnerWithoutChanceAddsItsOpinionOnEveryPassUntilStopped) {
+    MakeCity({0});
+    Scene* scene = CallScene({});
+    IncidentTypeSet set([](const std::shared_ptr<IncidentType>&) { return 1.0f; });
+    auto type = std::make_shared<IncidentType>();
+    type->id = "rep_fight";
+    set.Add(type);
+    clock.speed = 600;
+    auto spawner = std::make_shared<KeepSpawningIncidentsEventAction>(set, nullptr, 50.0f, 0.0f, ActionDelay(), 2.0f,
+                                                                       true, 3);
+    int tries = 0;
+    engine::Subscription counted = spawner->OnTryToSpawnIncident.Subscribe(
+        [&](KeepSpawningIncidentsEventAction& action) {
+            ++tries;
+            EXPECT_EQ(&action, spawner.get());
+        });
+    spawner->Execute();
+    ASSERT_GE(FramesUntil([&] { return tries == 4; }), 0);
+    EXPECT_EQ(scene->incidentScene->additionalOpinion, 4 * 3);
+    spawner->StopSpawningIncidents();
+    ASSERT_GE(FramesUntil([&] { return !spawner->ActionRoutine.IsRunning(); }), 0);
+    EXPECT_EQ(tries, 4) << "the pass under way when stopped is the last";
+    EXPECT_EQ(scene->incidentScene->additionalOpinion, 4 * 3);
+    EXPECT_TRUE(sceneIncidents.spawns.empty());
+}
+
+TEST_F(SceneShapingEventsTest, ASpawnerWithoutAnAnchorOrTypesEndsAtOnce) {
+    IncidentTypeSet none([](const std::shared_ptr<IncidentType>&) { return 1.0f; });
+    auto lost = std::make_shared<KeepSpawningIncidentsEventAction>(none, std::make_shared<IncidentHolder>(), 5.0f,
+                                                                    1.0f, ActionDelay(), 2.0f, false, 0);
+    lost->Execute();
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "No transform provided for KeepSpawningIncidentsEventAction"));
+    CallScene({});
+    auto empty = std::make_shared<KeepSpawningIncidentsEventAction>(none, nullptr, 5.0f, 1.0f, ActionDelay(), 2.0f,
+                                                                     true, 0);
+    empty->Execute();
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "No incident to spawn"));
+    RunFrames(2);
+    EXPECT_FALSE(empty->ActionRoutine.IsRunning());
+}
+
+TEST(ConcertChance, SquadsOnTheSceneLowerTheChanceEachServiceUpToItsCap) {
+    struct Case {
+        int fire, police, medical;
+        float chance;
+    };
+    for (const Case& c : {Case{0, 0, 0, 1.0f}, Case{0, 1, 0, 0.65f}, Case{0, 2, 1, 0.33f}, Case{0, 3, 0, 0.55f},
+                          Case{5, 5, 5, 0.2f}, Case{1, 0, 0, 0.8f}})
+        EXPECT_NEAR(ConcertEvent::ChanceFor(c.fire, c.police, c.medical), c.chance, 1e-5f)
+            << c.fire << " fire, " << c.police << " police, " << c.medical << " medical";
 }
 
 }  // namespace
