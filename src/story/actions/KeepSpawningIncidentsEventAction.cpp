@@ -15,6 +15,7 @@
 #include "incidents/scene/IncidentScene.h"
 #include "incidents/spawner/IncidentsOnMap.h"
 #include "model/game/LevelDataHelper.h"
+#include "story/events/EventIncidents.h"
 #include "story/location/EventPlaces.h"
 
 using engine::Log;
@@ -24,12 +25,6 @@ namespace {
 // near; a city with none of the set's kinds would keep the pass forever.
 constexpr int kPointTries = 8;
 constexpr int kPlaceTries = 10;
-
-Scene* FirstScene(const std::shared_ptr<Incident>& incident) {
-    if (!incident || !ScenarioServices::Incidents().IsLive(*incident)) return nullptr;
-    std::vector<Scene*> scenes = incident->GetScenes();
-    return scenes.empty() ? nullptr : scenes.front();
-}
 
 PoiType KindOf(const IncidentType& type) {
     for (PoiType kind : type.GetPOIRequired())
@@ -63,8 +58,8 @@ void KeepSpawningIncidentsEventAction::Execute() {
 }
 
 Scene* KeepSpawningIncidentsEventAction::Anchor() const {
-    if (eventIncident) return FirstScene(eventIncident->responseObject);
-    if (useCallScene) return FirstScene(ScenarioServices::Calls().CurrentCallIncident());
+    if (eventIncident) return EventIncidents::FirstLiveScene(eventIncident->responseObject);
+    if (useCallScene) return EventIncidents::FirstLiveScene(ScenarioServices::Calls().CurrentCallIncident());
     return nullptr;
 }
 

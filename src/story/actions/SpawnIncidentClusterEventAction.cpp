@@ -1,6 +1,9 @@
 #include "story/actions/SpawnIncidentClusterEventAction.h"
 
+#include <fmt/format.h>
+
 #include "city/area/CityArea.h"
+#include "engine/log/Log.h"
 #include "foundation/UtilsGameTime.h"
 #include "incidents/catalogue/IncidentType.h"
 #include "incidents/positions/IncidentLocation.h"
@@ -91,6 +94,12 @@ engine::Routine SpawnIncidentClusterEventAction::Run(std::shared_ptr<SpawnIncide
             co_yield ScenarioServices::Incidents().SpawnIncidentAt(id, *at, holder);
             if (holder->responseObject && ScenarioServices::Incidents().IsLive(*holder->responseObject))
                 self->SpawnedIncidents.push_back(holder->responseObject);
+            else
+                engine::Log::Info(fmt::format("SpawnIncidentClusterEventAction: {0} was not spawned at {1:.2f},{2:.2f}",
+                                              id, at->x, at->z));
+        } else {
+            engine::Log::Info(fmt::format("SpawnIncidentClusterEventAction: no point for {0} in this pass",
+                                          self->incidentIds.front()));
         }
         co_yield Utils::WaitByGameplayTime(self->delayBetweenIncidents);
         if (!Utils::GetGameplayClock().IsDutyMode()) break;

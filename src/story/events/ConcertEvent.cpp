@@ -21,6 +21,7 @@
 #include "story/actions/PresentationActions.h"
 #include "story/actions/SpawnSingleIncidentEventAction.h"
 #include "story/events/EventCells.h"
+#include "story/events/EventIncidents.h"
 #include "story/location/EventPlaces.h"
 #include "units/unit/Unit.h"
 
@@ -29,20 +30,6 @@ using engine::Log;
 namespace {
 const ConcertEventConfig& Section() { return Config::instance().devConfig.eventConfig.concertEventConfig; }
 
-Scene* FirstScene(const std::shared_ptr<Incident>& incident) {
-    if (!incident || !ScenarioServices::Incidents().IsLive(*incident)) return nullptr;
-    std::vector<Scene*> scenes = incident->GetScenes();
-    return scenes.empty() ? nullptr : scenes.front();
-}
-
-engine::Routine WhileLive(std::shared_ptr<IncidentHolder> holder) {
-    auto placed = [holder] { return holder->HasValue(); };
-    co_yield engine::WaitUntil(placed);
-    auto gone = [holder] {
-        return !holder->responseObject || !ScenarioServices::Incidents().IsLive(*holder->responseObject);
-    };
-    co_yield engine::WaitUntil(gone);
-}
 }  // namespace
 
 ConcertEvent::ConcertEvent(const std::string& eventId) : ScenarioEvent(eventId, {}) {
@@ -100,7 +87,7 @@ void ConcertEvent::StartEvent() {
     EnqueueEvent(std::make_shared<WaitForResponseObjectEventAction<std::shared_ptr<Incident>>>(concertIncident,
                                                                                                 ActionDelay(), true));
     concertSound = std::make_shared<PlaySoundEventAction>(
-        Section().concertSoundId, std::make_shared<engine::Routine>(WhileLive(concertIncident)), false, ActionDelay());
+        Section().concertSoundId, std::make_shared<engine::Routine>(EventIncidents::WhileLive(concertIncident)), false, ActionDelay());
     EnqueueEvent(concertSound);
     keepSpawningIncidentsEventAction = std::make_shared<KeepSpawningIncidentsEventAction>(
         it->second, concertIncident, DELAY_BETWEEN_INCIDENTS, 1.0f, ActionDelay(), maxDistanceToSpawnIncident, false,
@@ -113,17 +100,17 @@ void ConcertEvent::StartEvent() {
                                                                 if (auto event = self.lock()) event->SetCallPosition();
                                                             }));
     }
-    EnqueueEvent(std::make_shared<::StopScenarioEvent>(shared_from_this(), ActionDelay(WhileLive(concertIncident))));
+    EnqueueEvent(std::make_shared<::StopScenarioEvent>(shared_from_this(), ActionDelay(EventIncidents::WhileLive(concertIncident))));
     checkSquads_ = keepSpawningIncidentsEventAction->OnTryToSpawnIncident.Subscribe(
         [this](KeepSpawningIncidentsEventAction& spawner) { CheckSquads(spawner); });
 }
 
 bool ConcertEvent::ConcertLive() const {
-    return concertIncident && FirstScene(concertIncident->responseObject) != nullptr;
+    return concertIncident && EventIncidents::FirstLiveScene(concertIncident->responseObject) != nullptr;
 }
 
 void ConcertEvent::SetCallPosition() {
-    Scene* scene = FirstScene(concertIncident->responseObject);
+    Scene* scene = EventIncidents::FirstLiveScene(concertIncident->responseObject);
     IncidentSpawner* spawner = IncidentSpawner::Current();
     if (!scene || !spawner) return;
     IRandomSource& random = GameRandom::Shared();
@@ -149,7 +136,7 @@ void ConcertEvent::CheckSquads(KeepSpawningIncidentsEventAction& spawner) {
         std::make_shared<PlaySoundEventAction>("concert_half", nullptr, true, ActionDelay())->Execute();
     }
     int32_t fire = 0, police = 0, medical = 0;
-    if (Scene* scene = FirstScene(concertIncident->responseObject))
+    if (Scene* scene = EventIncidents::FirstLiveScene(concertIncident->responseObject))
         if (auto* stage = dynamic_cast<OnsiteScene*>(scene->Onsite.Get()))
             for (Unit* unit : stage->GetUnits()) {
                 if (!unit || !unit->squad) continue;

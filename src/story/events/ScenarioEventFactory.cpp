@@ -7,11 +7,13 @@
 #include "story/events/ChangePopularityEvent.h"
 #include "story/events/ConcertEvent.h"
 #include "story/events/ConstructionEvent.h"
+#include "story/events/EarthquakeEvent.h"
 #include "story/events/EvacuationEvent.h"
 #include "story/events/ConstructedDutyEvents.h"
 #include "story/events/EventZone.h"
 #include "story/events/FinalChaseEvent.h"
 #include "story/events/FloodEvent.h"
+#include "story/events/NuclearwasteEvent.h"
 #include "story/events/ScenarioEvent.h"
 #include "story/events/SpillEvent.h"
 #include "story/events/VipEvent.h"
@@ -91,6 +93,12 @@ std::map<std::string, ScenarioEvent::Maker>& ScenarioEvent::Factory() {
         };
         rows[ConcertEvent::kEventId] = [](const std::string& id, const EventParamList&) {
             return std::make_shared<ConcertEvent>(id);
+        };
+        rows[EarthquakeEvent::kEventId] = [](const std::string& id, const EventParamList&) {
+            return std::make_shared<EarthquakeEvent>(id, std::string());
+        };
+        rows[NuclearwasteEvent::kEventId] = [](const std::string& id, const EventParamList&) {
+            return std::make_shared<NuclearwasteEvent>(id, std::string());
         };
         return rows;
     }();

@@ -6,6 +6,7 @@
 #include "citybuilder/traffic/RoadblockJamController.h"
 #include "city/area/CityArea.h"
 #include "engine/log/Log.h"
+#include "story/events/EventIncidents.h"
 #include "foundation/RandomSource.h"
 #include "incidents/elements/IncidentElements.h"
 #include "incidents/incident/Incident.h"
@@ -24,12 +25,6 @@ const SpillEventConfig& Section() { return Config::instance().devConfig.eventCon
 
 std::string Draw(const std::vector<std::string>& options) {
     return options.empty() ? std::string() : options[GameRandom::Shared().Range(0, static_cast<int>(options.size()))];
-}
-
-Scene* FirstScene(const std::shared_ptr<Incident>& incident) {
-    if (!incident || !ScenarioServices::Incidents().IsLive(*incident)) return nullptr;
-    std::vector<Scene*> scenes = incident->GetScenes();
-    return scenes.empty() ? nullptr : scenes.front();
 }
 
 // An integer from min inclusive to max exclusive; the minimum when they meet.
@@ -107,8 +102,8 @@ float SpillEvent::RoadBlockFor(const std::string& traffic) {
 }
 
 void SpillEvent::ChangeValueOfIncident() {
-    Scene* scene = spillIncident->HasValue() ? FirstScene(spillIncident->responseObject)
-                                             : FirstScene(ScenarioServices::Calls().CurrentCallIncident());
+    Scene* scene = spillIncident->HasValue() ? EventIncidents::FirstLiveScene(spillIncident->responseObject)
+                                             : EventIncidents::FirstLiveScene(ScenarioServices::Calls().CurrentCallIncident());
     if (!scene || !scene->incidentScene) {
         Log::Warning(fmt::format("{0}: the call's scene is not on the map, it stays as it is", eventId()));
         return;

@@ -7,6 +7,7 @@
 #include "model/story/EventParams.h"
 #include "model/story/ScenarioConversationsGenerationStrategy.h"
 #include "story/events/CallDrivenEvents.h"
+#include "story/events/EarthquakeEvent.h"
 #include "tests/story/StoryTestSupport.h"
 
 namespace {
@@ -75,6 +76,14 @@ TEST_F(CallDrivenEventsTest, CareerPointsOverTheCostRoundHalvesToEven) {
     for (const Case& c : {Case{25, 10, 2}, Case{35, 10, 4}, Case{3, 8, 0}, Case{40, 8, 5}, Case{10, 0, 0}})
         EXPECT_EQ(SpawnIncidentsOnEventStart::IncidentsFor(c.careerPoints, c.cost), c.incidents)
             << c.careerPoints << " / " << c.cost;
+}
+
+TEST(EarthquakeIncidents, ThreeTenthsOfACareerPointEachInSinglePrecisionHalvesToEven) {
+    struct Case {
+        int32_t careerPoints, incidents;
+    };
+    for (const Case& c : {Case{100, 30}, Case{5, 2}, Case{15, 4}, Case{55, 16}, Case{0, 0}})
+        EXPECT_EQ(EarthquakeEvent::IncidentsFor(c.careerPoints, 0.3f), c.incidents) << c.careerPoints;
 }
 
 TEST_F(CallDrivenEventsTest, TooFewCareerPointsStopTheEventWithAWarningAndSpawnNothing) {

@@ -16,10 +16,12 @@
 #include "story/events/ConcertEvent.h"
 #include "story/events/ConstructedDutyEvents.h"
 #include "story/events/ConstructionEvent.h"
+#include "story/events/EarthquakeEvent.h"
 #include "story/events/EvacuationEvent.h"
 #include "story/events/EventZone.h"
 #include "story/events/FinalChaseEvent.h"
 #include "story/events/FloodEvent.h"
+#include "story/events/NuclearwasteEvent.h"
 #include "story/events/SpillEvent.h"
 #include "story/events/VipEvent.h"
 #include "tests/story/StoryTestSupport.h"
@@ -58,6 +60,8 @@ const std::map<std::string, Built>& Classes() {
         {"event_tutorial_call", Is<TutorialCallEvent>("")},
         {"event_spill", Is<SpillEvent>("event_spill")},
         {"event_concert", Is<ConcertEvent>("event_concert")},
+        {"event_earthquake", Is<EarthquakeEvent>("event_earthquake")},
+        {"event_nuclearwaste", Is<NuclearwasteEvent>("event_nuclearwaste")},
     };
     return table;
 }
@@ -70,7 +74,7 @@ const std::set<std::string>& Pending() {
         std::set<std::string> all{
             // not built yet: call-driven, spawning and disaster events
             "event_backup", "event_backup_notCheckPrerequisites", "event_bus",
-            "event_earthquake", "event_gunfight", "event_nuclearwaste", "event_planecrash", "event_protest",
+            "event_gunfight", "event_planecrash", "event_protest",
             "event_tornado", "event_traffic", "event_train_crash"};
         // not built yet: horde, arrival, hospital and water events
         for (const char* id : {"event_arrival_unit", "event_arrival_unit_generic",
