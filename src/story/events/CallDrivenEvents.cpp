@@ -53,6 +53,12 @@ std::shared_ptr<ScenarioEvent> Story1Event::InitParams(const EventParamList& cus
     return shared_from_this();
 }
 
+// Started as story modules start events, the queue is not running yet: left
+// empty, it ends as soon as it runs.
+void SpawnIncidentsOnEventStart::StopIfRunning() {
+    if (IsRunning()) StopScenarioEvent();
+}
+
 int32_t SpawnIncidentsOnEventStart::IncidentsFor(int32_t careerPoints, float cost) {
     if (cost <= 0) return 0;
     // std::nearbyint rounds halves to even in the default rounding mode.
@@ -81,7 +87,7 @@ std::shared_ptr<ScenarioEvent> SpawnIncidentsOnEventStart::InitParams(const Even
         Log::Warning(fmt::format("SpawnIncidentsOnEventStart will not spawn incident, because CareerPoints is {0} and "
                                  "cpIncidentCost is {1}",
                                  careerPoints, cost));
-        StopScenarioEvent();
+        StopIfRunning();
         return shared_from_this();
     }
     FillIncidentToSpawn(id);
@@ -89,7 +95,7 @@ std::shared_ptr<ScenarioEvent> SpawnIncidentsOnEventStart::InitParams(const Even
     // No type carries the id's tag: nothing to spawn from, the event ends.
     if (set == incidentsToSpawnList.end() || set->second.Count() == 0) {
         Log::Warning(fmt::format("{0}: no incident is tagged {1}, nothing is spawned", eventId(), id));
-        StopScenarioEvent();
+        StopIfRunning();
         return shared_from_this();
     }
     Log::Info(fmt::format("{0}: {1} incidents of {2} for {3} career points", eventId(), n, id, careerPoints));

@@ -36,4 +36,7 @@ public:
     int32_t GetCallCount() const override { return 0; }
     // Career points over the cost of one incident, halves to even.
     static int32_t IncidentsFor(int32_t careerPoints, float cost);
+
+private:
+    void StopIfRunning();
 };
