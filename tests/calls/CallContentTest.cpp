@@ -183,7 +183,9 @@ TEST_F(CallContentTest, EveryPackagedAndNamedCallLoadsAndItsConversationCanBeWal
     named.insert(named.end(), {"c_water_childsearch", "c_water_sinkingman", zone.callId, zone.LastStationCallId,
                                areaFire, "c_sm_areafire", blackout, evacuation, construction, vip,
                                "c_pre_vip", "c_op_vip1", "c_op_vip2"});
+    const std::string gunfight = events.gunfightEventConfig.callId;
     named.push_back(spill);
+    named.push_back(gunfight);
     // Lines whose caller answer the story event playing the call plans: the
     // call says the planned one, so these may offer several.
     const std::set<std::pair<std::string, std::string>> planned = {
@@ -194,7 +196,8 @@ TEST_F(CallContentTest, EveryPackagedAndNamedCallLoadsAndItsConversationCanBeWal
         {evacuation, "where"}, {evacuation, "beh"}, {evacuation, "find"}, {evacuation, "size"},
         {construction, "whatsgoing"}, {construction, "injured"},
         {vip, "who"}, {vip, "dang"}, {vip, "demons"},
-        {spill, "happen"}, {spill, "injured"}, {spill, "cont"}, {spill, "leak"}, {spill, "traffic"}};
+        {spill, "happen"}, {spill, "injured"}, {spill, "cont"}, {spill, "leak"}, {spill, "traffic"},
+        {gunfight, "injured"}, {gunfight, "howmany"}, {gunfight, "firearms"}};
     for (const std::string& id : named) EXPECT_EQ(calls.count(id), 1u) << "the configuration names " << id;
 
     for (const auto& [id, dir] : calls) {

@@ -13,6 +13,7 @@
 #include "story/events/EventZone.h"
 #include "story/events/FinalChaseEvent.h"
 #include "story/events/FloodEvent.h"
+#include "story/events/GunfightEvent.h"
 #include "story/events/NuclearwasteEvent.h"
 #include "story/events/ScenarioEvent.h"
 #include "story/events/SpillEvent.h"
@@ -99,6 +100,10 @@ std::map<std::string, ScenarioEvent::Maker>& ScenarioEvent::Factory() {
         };
         rows[NuclearwasteEvent::kEventId] = [](const std::string& id, const EventParamList&) {
             return std::make_shared<NuclearwasteEvent>(id, std::string());
+        };
+        rows[GunfightEvent::kEventId] = [](const std::string& id, const EventParamList& answers) {
+            return std::make_shared<GunfightEvent>(
+                id, Config::instance().devConfig.eventConfig.gunfightEventConfig.callId, answers);
         };
         return rows;
     }();

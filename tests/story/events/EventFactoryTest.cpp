@@ -21,6 +21,7 @@
 #include "story/events/EventZone.h"
 #include "story/events/FinalChaseEvent.h"
 #include "story/events/FloodEvent.h"
+#include "story/events/GunfightEvent.h"
 #include "story/events/NuclearwasteEvent.h"
 #include "story/events/SpillEvent.h"
 #include "story/events/VipEvent.h"
@@ -62,6 +63,7 @@ const std::map<std::string, Built>& Classes() {
         {"event_concert", Is<ConcertEvent>("event_concert")},
         {"event_earthquake", Is<EarthquakeEvent>("event_earthquake")},
         {"event_nuclearwaste", Is<NuclearwasteEvent>("event_nuclearwaste")},
+        {"event_gunfight", Is<GunfightEvent>("event_gunfight")},
     };
     return table;
 }
@@ -74,7 +76,7 @@ const std::set<std::string>& Pending() {
         std::set<std::string> all{
             // not built yet: call-driven, spawning and disaster events
             "event_backup", "event_backup_notCheckPrerequisites", "event_bus",
-            "event_gunfight", "event_planecrash", "event_protest",
+            "event_planecrash", "event_protest",
             "event_tornado", "event_traffic", "event_train_crash"};
         // not built yet: horde, arrival, hospital and water events
         for (const char* id : {"event_arrival_unit", "event_arrival_unit_generic",

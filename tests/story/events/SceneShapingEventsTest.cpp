@@ -23,6 +23,7 @@
 #include "story/events/ConstructionEvent.h"
 #include "story/events/EvacuationEvent.h"
 #include "story/events/SpillEvent.h"
+#include "story/events/GunfightEvent.h"
 #include "story/actions/KeepSpawningIncidentsEventAction.h"
 #include "story/events/ConcertEvent.h"
 #include "incidents/catalogue/IncidentType.h"
@@ -520,6 +521,57 @@ TEST(ConcertChance, SquadsOnTheSceneLowerTheChanceEachServiceUpToItsCap) {
                           Case{5, 5, 5, 0.2f}, Case{1, 0, 0, 0.8f}})
         EXPECT_NEAR(ConcertEvent::ChanceFor(c.fire, c.police, c.medical), c.chance, 1e-5f)
             << c.fire << " fire, " << c.police << " police, " << c.medical << " medical";
+}
+
+TEST(GunfightAnswers, EachOptionGivesItsNumberAndAnUnknownOneNone) {
+    struct Case {
+        const char* option;
+        bool injured;  // else the number of shooters
+        int min, max;
+    };
+    for (const Case& c : {Case{"none", true, 0, 0}, Case{"onehurt", true, 1, 1}, Case{"threefive", true, 3, 5},
+                          Case{"morethanfive", true, 6, 7}, Case{"onlyone", false, 1, 1}, Case{"twothree", false, 2, 3},
+                          Case{"morethan", false, 5, 7}, Case{"dozens", true, 0, 0}, Case{"dozens", false, 0, 0}}) {
+        for (int draw = 0; draw < 40; ++draw) {
+            const int n = c.injured ? GunfightEvent::GetInjuredNumber(c.option) : GunfightEvent::GetHowManyNumber(c.option);
+            ASSERT_GE(n, c.min) << c.option;
+            ASSERT_LE(n, c.max) << c.option;
+        }
+    }
+}
+
+TEST(GunfightAnswers, MachineGunsAreShotgunsAndRiflesFourInTenEachAndPistolsTwo) {
+    std::map<std::string, int> drawn;
+    const int draws = 4000;
+    for (int i = 0; i < draws; ++i) ++drawn[GunfightEvent::GetRandomWeapons("machineguns")];
+    EXPECT_EQ(drawn.size(), 3u);
+    EXPECT_NEAR(drawn["e_shotgun"] / double(draws), 0.4, 0.04);
+    EXPECT_NEAR(drawn["e_rifle"] / double(draws), 0.4, 0.04);
+    EXPECT_NEAR(drawn["e_pistol"] / double(draws), 0.2, 0.04);
+    EXPECT_EQ(GunfightEvent::GetRandomWeapons("catapults"), "e_fist");
+}
+
+TEST_F(SceneShapingEventsTest, AGunfightSwitchesOnItsShootersAndWoundedAndOverriddenAnswersCount) {
+    MakeCity({0});
+    callId = "c_op_gunfight";
+    std::vector<std::shared_ptr<IncidentOnsiteItem>> items;
+    for (int i = 1; i <= 7; ++i) items.push_back(Item<IncidentSuspect>("shooter" + std::to_string(i)));
+    for (int i = 1; i <= 7; ++i) items.push_back(Item<IncidentInjured>("wounded" + std::to_string(i)));
+    CallScene(items);
+    auto event = std::make_shared<GunfightEvent>(GunfightEvent::kEventId, "c_op_gunfight",
+                                                 Answers({{"injured", "none"}, {"how_many", "onlyone"}}));
+    EXPECT_EQ(event->planedAnswered.at("howmany"), "onlyone");
+    EXPECT_EQ(event->injuredNumber, 0);
+    event->OverrideAnswers(Answers({{"howmany", "morethan"}, {"injured", "onehurt"}}));
+    EXPECT_GE(event->howManyNumber, 5);
+    EXPECT_EQ(event->injuredNumber, 1);
+    StartAndShape(event);
+    int shooters = 0, wounded = 0;
+    for (const auto& item : items)
+        if (item->isActive) ++(std::dynamic_pointer_cast<IncidentSuspect>(item) ? shooters : wounded);
+    EXPECT_EQ(shooters, event->howManyNumber);
+    EXPECT_EQ(wounded, 1);
+    EXPECT_TRUE(items[0]->isActive) << "the first suspects in item order";
 }
 
 }  // namespace
