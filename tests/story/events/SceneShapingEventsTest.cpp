@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -549,6 +551,11 @@ TEST(GunfightAnswers, MachineGunsAreShotgunsAndRiflesFourInTenEachAndPistolsTwo)
     EXPECT_NEAR(drawn["e_rifle"] / double(draws), 0.4, 0.04);
     EXPECT_NEAR(drawn["e_pistol"] / double(draws), 0.2, 0.04);
     EXPECT_EQ(GunfightEvent::GetRandomWeapons("catapults"), "e_fist");
+    // Every weapon a shooter can get is in the packaged equipment catalogue.
+    std::ifstream in(std::string(CONTROLROOM_DATA_DIR) + "/Catalogue/equipmentTypes.xml");
+    const std::string catalogue((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    for (const char* weapon : {"e_pistol", "e_taser", "e_knife", "e_shotgun", "e_rifle", "e_fist"})
+        EXPECT_NE(catalogue.find(std::string("id=\"") + weapon + "\""), std::string::npos) << weapon;
 }
 
 TEST_F(SceneShapingEventsTest, AGunfightSwitchesOnItsShootersAndWoundedAndOverriddenAnswersCount) {
