@@ -186,6 +186,8 @@ TEST_F(CallContentTest, EveryPackagedAndNamedCallLoadsAndItsConversationCanBeWal
     const std::string gunfight = events.gunfightEventConfig.callId;
     named.push_back(spill);
     named.push_back(gunfight);
+    const std::string backup = events.backupEventConfig.callId;
+    named.push_back(backup);
     // Lines whose caller answer the story event playing the call plans: the
     // call says the planned one, so these may offer several.
     const std::set<std::pair<std::string, std::string>> planned = {
@@ -197,7 +199,8 @@ TEST_F(CallContentTest, EveryPackagedAndNamedCallLoadsAndItsConversationCanBeWal
         {construction, "whatsgoing"}, {construction, "injured"},
         {vip, "who"}, {vip, "dang"}, {vip, "demons"},
         {spill, "happen"}, {spill, "injured"}, {spill, "cont"}, {spill, "leak"}, {spill, "traffic"},
-        {gunfight, "injured"}, {gunfight, "howmany"}, {gunfight, "firearms"}};
+        {gunfight, "injured"}, {gunfight, "howmany"}, {gunfight, "firearms"},
+        {backup, "happen"}, {backup, "units"}, {backup, "many"}, {backup, "where"}};
     for (const std::string& id : named) EXPECT_EQ(calls.count(id), 1u) << "the configuration names " << id;
 
     for (const auto& [id, dir] : calls) {

@@ -1,6 +1,7 @@
 // The factory's table: one row per event id. A row without a maker names an
 // event class this build does not have yet.
 #include "app/config/Config.h"
+#include "story/events/BackupEvent.h"
 #include "story/events/BigFireEvent.h"
 #include "story/events/BlackoutEvent.h"
 #include "story/events/CallDrivenEvents.h"
@@ -105,6 +106,11 @@ std::map<std::string, ScenarioEvent::Maker>& ScenarioEvent::Factory() {
             return std::make_shared<GunfightEvent>(
                 id, Config::instance().devConfig.eventConfig.gunfightEventConfig.callId, answers);
         };
+        for (const char* backup : {BackupEvent::kEventId, BackupEvent::kNotCheckPrerequisitesId})
+            rows[backup] = [](const std::string& id, const EventParamList& answers) {
+                return std::make_shared<BackupEvent>(id, Config::instance().devConfig.eventConfig.backupEventConfig.callId,
+                                                     id == BackupEvent::kNotCheckPrerequisitesId, answers);
+            };
         return rows;
     }();
     return table;

@@ -9,6 +9,7 @@
 #include <set>
 #include <string>
 
+#include "story/events/BackupEvent.h"
 #include "story/events/BigFireEvent.h"
 #include "story/events/BlackoutEvent.h"
 #include "story/events/CallDrivenEvents.h"
@@ -64,6 +65,8 @@ const std::map<std::string, Built>& Classes() {
         {"event_earthquake", Is<EarthquakeEvent>("event_earthquake")},
         {"event_nuclearwaste", Is<NuclearwasteEvent>("event_nuclearwaste")},
         {"event_gunfight", Is<GunfightEvent>("event_gunfight")},
+        {"event_backup", Is<BackupEvent>("event_backup")},
+        {"event_backup_notCheckPrerequisites", Is<BackupEvent>("event_backup_notCheckPrerequisites")},
     };
     return table;
 }
@@ -75,7 +78,7 @@ const std::set<std::string>& Pending() {
     static const std::set<std::string> ids = [] {
         std::set<std::string> all{
             // not built yet: call-driven, spawning and disaster events
-            "event_backup", "event_backup_notCheckPrerequisites", "event_bus",
+            "event_bus",
             "event_planecrash", "event_protest",
             "event_tornado", "event_traffic", "event_train_crash"};
         // not built yet: horde, arrival, hospital and water events
