@@ -121,23 +121,10 @@ void BackupEvent::FindPositions() {
         Log::Warning(fmt::format("{0}: the city has no border road, the request has no place", eventId()));
         return;
     }
-    District* nearest = nullptr;
-    float best = 0;
-    for (District* district : city->LandDistricts()) {
-        if (!district) continue;
-        const engine::Vector3 centre = district->CenterPoint;
-        const engine::Vector3 d = centre - border.position;
-        const float distance = d.x * d.x + d.y * d.y + d.z * d.z;
-        if (!nearest || distance < best) {
-            nearest = district;
-            best = distance;
-        }
-    }
     // The border spawn point lies outside the districts: the request stands
-    // on the road of the nearest district closest to it, at the city limits.
-    std::optional<Location> place;
-    if (nearest) place = nearest->GetClosestPoiOfTypeByDistance(PoiType::ROAD, border.position);
-    if (!place || place->unknown || !EventPlaces::InCityDistricts(place->position)) {
+    // on the city's road nearest to it, at the city limits.
+    std::optional<Location> place = EventPlaces::CityLimitsRoad(border.position);
+    if (!place) {
         Log::Warning(fmt::format("{0}: no road of the city near its border, the request has no place", eventId()));
         return;
     }

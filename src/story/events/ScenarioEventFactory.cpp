@@ -18,6 +18,7 @@
 #include "story/events/NuclearwasteEvent.h"
 #include "story/events/ScenarioEvent.h"
 #include "story/events/SpillEvent.h"
+#include "story/events/TornadoEvent.h"
 #include "story/events/VipEvent.h"
 
 std::map<std::string, ScenarioEvent::Maker>& ScenarioEvent::Factory() {
@@ -111,6 +112,10 @@ std::map<std::string, ScenarioEvent::Maker>& ScenarioEvent::Factory() {
                 return std::make_shared<BackupEvent>(id, Config::instance().devConfig.eventConfig.backupEventConfig.callId,
                                                      id == BackupEvent::kNotCheckPrerequisitesId, answers);
             };
+        rows[TornadoEvent::kEventId] = [](const std::string& id, const EventParamList& answers) {
+            return std::make_shared<TornadoEvent>(id, Config::instance().devConfig.eventConfig.tornadoEventConfig.callId,
+                                                  answers);
+        };
         return rows;
     }();
     return table;

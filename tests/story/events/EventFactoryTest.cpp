@@ -25,6 +25,7 @@
 #include "story/events/GunfightEvent.h"
 #include "story/events/NuclearwasteEvent.h"
 #include "story/events/SpillEvent.h"
+#include "story/events/TornadoEvent.h"
 #include "story/events/VipEvent.h"
 #include "tests/story/StoryTestSupport.h"
 
@@ -67,6 +68,7 @@ const std::map<std::string, Built>& Classes() {
         {"event_gunfight", Is<GunfightEvent>("event_gunfight")},
         {"event_backup", Is<BackupEvent>("event_backup")},
         {"event_backup_notCheckPrerequisites", Is<BackupEvent>("event_backup_notCheckPrerequisites")},
+        {"event_tornado", Is<TornadoEvent>("event_tornado")},
     };
     return table;
 }
@@ -80,7 +82,7 @@ const std::set<std::string>& Pending() {
             // not built yet: call-driven, spawning and disaster events
             "event_bus",
             "event_planecrash", "event_protest",
-            "event_tornado", "event_traffic", "event_train_crash"};
+            "event_traffic", "event_train_crash"};
         // not built yet: horde, arrival, hospital and water events
         for (const char* id : {"event_arrival_unit", "event_arrival_unit_generic",
                                "event_full_hospitalEnd", "event_full_hospitalStart", "event_full_hospitalStart2",
