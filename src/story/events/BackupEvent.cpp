@@ -172,13 +172,8 @@ void BackupEvent::StartEvent() {
         Log::Error("Bacup event wrongtry catch fix me");
     if (auto many = planedAnswered.find("many"); many != planedAnswered.end())
         if (std::optional<int32_t> amount = GetNeededAmount(many->second)) amountNeeded = *amount;
-    std::weak_ptr<BackupEvent> self = std::static_pointer_cast<BackupEvent>(shared_from_this());
-    EnqueueCallScene(
-        *this, CALL_ID, Section().delayBeforeCallStarts, Section().useCallScheduling,
-        [this]() -> std::shared_ptr<IncidentHolder>& { return backupIncident; },
-        [self] {
-            if (auto event = self.lock()) event->AddInteractionToIncident();
-        });
+    EnqueueCallScene(*this, CALL_ID, Section().delayBeforeCallStarts, Section().useCallScheduling,
+                     &BackupEvent::backupIncident, &BackupEvent::AddInteractionToIncident);
 }
 
 void BackupEvent::AddInteractionToIncident() {

@@ -112,13 +112,8 @@ void GunfightEvent::OverrideAnswers(const EventParamList& preset) {
 }
 
 void GunfightEvent::StartEvent() {
-    std::weak_ptr<GunfightEvent> self = std::static_pointer_cast<GunfightEvent>(shared_from_this());
-    EnqueueCallScene(
-        *this, CALL_ID, 0, Section().useCallScheduling,
-        [this]() -> std::shared_ptr<IncidentHolder>& { return gunfightIncident; },
-        [self] {
-            if (auto event = self.lock()) event->ChangeValueOfIncident();
-        });
+    EnqueueCallScene(*this, CALL_ID, 0, Section().useCallScheduling,
+                     &GunfightEvent::gunfightIncident, &GunfightEvent::ChangeValueOfIncident);
 }
 
 void GunfightEvent::ChangeValueOfIncident() {

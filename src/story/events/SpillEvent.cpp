@@ -75,13 +75,8 @@ bool SpillEvent::CheckPrerequisites() {
 }
 
 void SpillEvent::StartEvent() {
-    std::weak_ptr<SpillEvent> self = std::static_pointer_cast<SpillEvent>(shared_from_this());
-    EnqueueCallScene(
-        *this, CALL_ID, 0, Section().useCallScheduling,
-        [this]() -> std::shared_ptr<IncidentHolder>& { return spillIncident; },
-        [self] {
-            if (auto event = self.lock()) event->ChangeValueOfIncident();
-        });
+    EnqueueCallScene(*this, CALL_ID, 0, Section().useCallScheduling,
+                     &SpillEvent::spillIncident, &SpillEvent::ChangeValueOfIncident);
 }
 
 int32_t SpillEvent::InjuredFor(const std::string& injured) {

@@ -109,13 +109,8 @@ bool TornadoEvent::CheckPrerequisites() {
 }
 
 void TornadoEvent::StartEvent() {
-    std::weak_ptr<TornadoEvent> self = std::static_pointer_cast<TornadoEvent>(shared_from_this());
-    EnqueueCallScene(
-        *this, tornadoCallId, delayBeforeEventStart, Section().useCallScheduling,
-        [this]() -> std::shared_ptr<IncidentHolder>& { return tornadoIncident; },
-        [self] {
-            if (auto event = self.lock()) event->StartMovingTornado();
-        });
+    EnqueueCallScene(*this, tornadoCallId, delayBeforeEventStart, Section().useCallScheduling,
+                     &TornadoEvent::tornadoIncident, &TornadoEvent::StartMovingTornado);
 }
 
 void TornadoEvent::StartMovingTornado() {
