@@ -179,12 +179,20 @@ TEST_F(CallContentTest, EveryPackagedAndNamedCallLoadsAndItsConversationCanBeWal
     const std::string evacuation = events.evacuationEventConfig.callId;
     const std::string construction = events.constructionEventConfig.callId;
     const std::string vip = events.vipEventConfig.callId;
+    const std::string spill = events.spillEventConfig.callId;
     named.insert(named.end(), {"c_water_childsearch", "c_water_sinkingman", zone.callId, zone.LastStationCallId,
                                areaFire, "c_sm_areafire", blackout, evacuation, construction, vip,
                                "c_pre_vip", "c_op_vip1", "c_op_vip2"});
     named.insert(named.end(), {events.fullHospitalEventConfig.callId, events.arrivalEventEventConfig.callId,
                                events.lastAttackEventConfig.callId, events.sinkingShipEventConfig.sinknigShipEventId,
                                events.waterLandingEventConfig.waterLandingCallId});
+    const std::string gunfight = events.gunfightEventConfig.callId;
+    named.push_back(spill);
+    named.push_back(gunfight);
+    const std::string backup = events.backupEventConfig.callId;
+    named.push_back(backup);
+    const std::string tornado = events.tornadoEventConfig.callId;
+    named.push_back(tornado);
     // Lines whose caller answer the story event playing the call plans: the
     // call says the planned one, so these may offer several.
     const std::set<std::pair<std::string, std::string>> planned = {
@@ -200,7 +208,11 @@ TEST_F(CallContentTest, EveryPackagedAndNamedCallLoadsAndItsConversationCanBeWal
         {events.sinkingShipEventConfig.sinknigShipEventId, "how_big"},
         {events.waterLandingEventConfig.waterLandingCallId, "when"},
         {events.waterLandingEventConfig.waterLandingCallId, "how_big"},
-        {events.waterLandingEventConfig.waterLandingCallId, "how_many"}};
+        {events.waterLandingEventConfig.waterLandingCallId, "how_many"},
+        {spill, "happen"}, {spill, "injured"}, {spill, "cont"}, {spill, "leak"}, {spill, "traffic"},
+        {gunfight, "injured"}, {gunfight, "howmany"}, {gunfight, "firearms"},
+        {backup, "happen"}, {backup, "units"}, {backup, "many"}, {backup, "where"},
+        {tornado, "where"}, {tornado, "size"}, {tornado, "when"}, {tornado, "howdev"}};
     for (const std::string& id : named) EXPECT_EQ(calls.count(id), 1u) << "the configuration names " << id;
 
     for (const auto& [id, dir] : calls) {

@@ -219,6 +219,29 @@ std::vector<Output> AllSounds() {
                                return 0.3 * fade * std::sin(phase);
                            }, 30))});
         }
+    // The crowd events' sounds: the concert's loop (a steady beat under a
+    // chord), its half-time cheer and its end, and the protests' loops,
+    // chanting (peaceful) or roaring (aggressive); the earthquake's low rumble.
+    struct CrowdSound {
+        const char* id;
+        double f0, seconds, noise;
+    };
+    const CrowdSound crowds[] = {{"concert", 220, 2.0, 0.05},          {"concert_half", 440, 0.9, 0.2},
+                                 {"concert_over", 330, 1.2, 0.1},      {"riot_peaceful", 180, 2.0, 0.15},
+                                 {"riot_aggressive", 140, 2.0, 0.35},
+                                 {"earthquake", 45, 3.0, 0.45}};
+    for (const CrowdSound& c : crowds)
+        for (int variant = 1; variant <= 3; ++variant) {
+            const double shift = 1 + 0.05 * (variant - 2);
+            out.push_back({std::string("Audio/Scenarios/") + c.id + std::to_string(variant) + ".wav",
+                           Wav(Make(c.seconds, [=, phase = 0.0](double t, Noise& noise) mutable {
+                               phase += 2 * kPi * shift * c.f0 / kRate;
+                               const double beat = 0.6 + 0.4 * std::cos(2 * kPi * 2 * t);
+                               const double fade = std::min({1.0, t / 0.02, (c.seconds - t) / 0.05});
+                               const double tone = std::sin(phase) + 0.5 * std::sin(1.5 * phase);
+                               return fade * (0.18 * beat * tone + c.noise * noise.Next());
+                           }, 40 + variant))});
+        }
     // The sound catalogue (chatter clips by path) and the asset label table.
     std::string catalogue = "# The sound library's catalogue: path<TAB>address (made by tools/make_sounds)\n";
     for (int k = 1; k <= 4; ++k)

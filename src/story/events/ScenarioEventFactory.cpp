@@ -2,10 +2,14 @@
 // event class this build does not have yet.
 #include "app/config/Config.h"
 #include "story/events/ArrivalEvents.h"
+#include "story/events/BackupEvent.h"
 #include "story/events/BigFireEvent.h"
 #include "story/events/BlackoutEvent.h"
+#include "story/events/CallDrivenEvents.h"
 #include "story/events/ChangePopularityEvent.h"
+#include "story/events/ConcertEvent.h"
 #include "story/events/ConstructionEvent.h"
+#include "story/events/EarthquakeEvent.h"
 #include "story/events/EvacuationEvent.h"
 #include "story/events/ConstructedDutyEvents.h"
 #include "story/events/EventZone.h"
@@ -14,7 +18,11 @@
 #include "story/events/FullHospitalEvent.h"
 #include "story/events/HordeEvent.h"
 #include "story/events/InfectedAttackEvent.h"
+#include "story/events/GunfightEvent.h"
+#include "story/events/NuclearwasteEvent.h"
 #include "story/events/ScenarioEvent.h"
+#include "story/events/SpillEvent.h"
+#include "story/events/TornadoEvent.h"
 #include "story/events/VipEvent.h"
 #include "story/events/WaterRescueEvents.h"
 
@@ -106,6 +114,40 @@ std::map<std::string, ScenarioEvent::Maker>& ScenarioEvent::Factory() {
         };
         rows[InfectedAttackEvent::kEventId] = [](const std::string& id, const EventParamList& answers) {
             return std::make_shared<InfectedAttackEvent>(id, answers);
+        };
+        rows[TutorialCallEvent::kEventId] = [](const std::string&, const EventParamList&) {
+            return std::make_shared<TutorialCallEvent>();
+        };
+        rows[Story1Event::kEventId] = [](const std::string& id, const EventParamList&) {
+            return std::make_shared<Story1Event>(id);
+        };
+        rows[SpawnIncidentsOnEventStart::kEventId] = [](const std::string& id, const EventParamList&) {
+            return std::make_shared<SpawnIncidentsOnEventStart>(id);
+        };
+        rows[SpillEvent::kEventId] = [](const std::string& id, const EventParamList&) {
+            return std::make_shared<SpillEvent>(id, Config::instance().devConfig.eventConfig.spillEventConfig.callId);
+        };
+        rows[ConcertEvent::kEventId] = [](const std::string& id, const EventParamList&) {
+            return std::make_shared<ConcertEvent>(id);
+        };
+        rows[EarthquakeEvent::kEventId] = [](const std::string& id, const EventParamList&) {
+            return std::make_shared<EarthquakeEvent>(id, std::string());
+        };
+        rows[NuclearwasteEvent::kEventId] = [](const std::string& id, const EventParamList&) {
+            return std::make_shared<NuclearwasteEvent>(id, std::string());
+        };
+        rows[GunfightEvent::kEventId] = [](const std::string& id, const EventParamList& answers) {
+            return std::make_shared<GunfightEvent>(
+                id, Config::instance().devConfig.eventConfig.gunfightEventConfig.callId, answers);
+        };
+        for (const char* backup : {BackupEvent::kEventId, BackupEvent::kNotCheckPrerequisitesId})
+            rows[backup] = [](const std::string& id, const EventParamList& answers) {
+                return std::make_shared<BackupEvent>(id, Config::instance().devConfig.eventConfig.backupEventConfig.callId,
+                                                     id == BackupEvent::kNotCheckPrerequisitesId, answers);
+            };
+        rows[TornadoEvent::kEventId] = [](const std::string& id, const EventParamList& answers) {
+            return std::make_shared<TornadoEvent>(id, Config::instance().devConfig.eventConfig.tornadoEventConfig.callId,
+                                                  answers);
         };
         return rows;
     }();

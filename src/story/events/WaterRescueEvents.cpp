@@ -117,7 +117,7 @@ std::vector<std::shared_ptr<IEventAction>> SinkingShipEvent::AfterCallActions(
         std::make_shared<WaitForResponseObjectEventAction<std::shared_ptr<Incident>>>(shipIncident, ActionDelay(), true));
     incidentSpawner = std::make_shared<SpawnIncidentClusterEventAction>(
         Shuffled(howBigIncidents.incidents), engine::Vector3{}, howBigIncidents.distanceFromEvent,
-        static_cast<float>(howBigIncidents.delayBetweenSpawns), ActionDelay(), PoiType::NONE);
+        static_cast<float>(howBigIncidents.delayBetweenSpawns), ActionDelay());
     // Without a call the ship's incident stands by now; with one, the call's end sets them.
     if (!callAction) SetCallVariables();
     actions.push_back(incidentSpawner);
@@ -143,7 +143,8 @@ void SinkingShipEvent::SetCallVariables() {
         return;
     }
     incidentSpawner->eventPosition = scene->incidentScene->location->position;
-    incidentSpawner->poiType = scene->incidentScene->location->poiType;
+    const PoiType kind = scene->incidentScene->location->poiType;
+    incidentSpawner->spawnAtPoi = kind == PoiType::NONE ? std::nullopt : std::optional<PoiType>(kind);
 }
 
 void SinkingShipEvent::IncidentsSpawned() {
@@ -252,7 +253,7 @@ std::vector<std::shared_ptr<IEventAction>> WaterLandingEvent::AfterCallActions(
         Shuffled(howBigIncidents.incidents), *landingPosition, howBigIncidents.distanceFromEvent,
         static_cast<float>(howBigIncidents.delayBetweenSpawns),
         ActionDelay(WaitUntilLanded(std::static_pointer_cast<WaterLandingEvent>(shared_from_this()))),
-        PoiType::WATER_DEEP));
+        std::optional<PoiType>(PoiType::WATER_DEEP)));
     return actions;
 }
 

@@ -10,11 +10,15 @@
 #include <string>
 
 #include "story/events/ArrivalEvents.h"
+#include "story/events/BackupEvent.h"
 #include "story/events/BigFireEvent.h"
 #include "story/events/BlackoutEvent.h"
+#include "story/events/CallDrivenEvents.h"
 #include "story/events/ChangePopularityEvent.h"
+#include "story/events/ConcertEvent.h"
 #include "story/events/ConstructedDutyEvents.h"
 #include "story/events/ConstructionEvent.h"
+#include "story/events/EarthquakeEvent.h"
 #include "story/events/EvacuationEvent.h"
 #include "story/events/EventZone.h"
 #include "story/events/FinalChaseEvent.h"
@@ -22,6 +26,10 @@
 #include "story/events/FullHospitalEvent.h"
 #include "story/events/HordeEvent.h"
 #include "story/events/InfectedAttackEvent.h"
+#include "story/events/GunfightEvent.h"
+#include "story/events/NuclearwasteEvent.h"
+#include "story/events/SpillEvent.h"
+#include "story/events/TornadoEvent.h"
 #include "story/events/VipEvent.h"
 #include "story/events/WaterRescueEvents.h"
 #include "tests/story/StoryTestSupport.h"
@@ -64,6 +72,17 @@ const std::map<std::string, Built>& Classes() {
         {"event_full_hospitalEnd", Is<FullHospitalEvent>("event_full_hospitalEnd")},
         {"event_full_hospitalStart", Is<FullHospitalEvent>("event_full_hospitalStart")},
         {"event_full_hospitalStart2", Is<FullHospitalEvent>("event_full_hospitalStart2")},
+        {"campaign_story1", Is<Story1Event>("campaign_story1")},
+        {"event_spawn_incident_on_start", Is<SpawnIncidentsOnEventStart>("event_spawn_incident_on_start")},
+        {"event_tutorial_call", Is<TutorialCallEvent>("")},
+        {"event_spill", Is<SpillEvent>("event_spill")},
+        {"event_concert", Is<ConcertEvent>("event_concert")},
+        {"event_earthquake", Is<EarthquakeEvent>("event_earthquake")},
+        {"event_nuclearwaste", Is<NuclearwasteEvent>("event_nuclearwaste")},
+        {"event_gunfight", Is<GunfightEvent>("event_gunfight")},
+        {"event_backup", Is<BackupEvent>("event_backup")},
+        {"event_backup_notCheckPrerequisites", Is<BackupEvent>("event_backup_notCheckPrerequisites")},
+        {"event_tornado", Is<TornadoEvent>("event_tornado")},
     };
     return table;
 }
@@ -75,10 +94,9 @@ const std::set<std::string>& Pending() {
     static const std::set<std::string> ids = [] {
         std::set<std::string> all{
             // not built yet: call-driven, spawning and disaster events
-            "campaign_story1", "event_backup", "event_backup_notCheckPrerequisites", "event_bus", "event_concert",
-            "event_earthquake", "event_gunfight", "event_nuclearwaste", "event_planecrash", "event_protest",
-            "event_spawn_incident_on_start", "event_spill", "event_tornado", "event_traffic", "event_train_crash",
-            "event_tutorial_call"};
+            "event_bus",
+            "event_planecrash", "event_protest",
+            "event_traffic", "event_train_crash"};
         // not built yet: horde, arrival, hospital and water events
         for (const char* id : {"event_heavy_rain", "event_tsunami"})
             all.insert(id);

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,6 +24,11 @@
 #include "model/story/EventParams.h"
 #include "story/events/ConstructionEvent.h"
 #include "story/events/EvacuationEvent.h"
+#include "story/events/SpillEvent.h"
+#include "story/events/GunfightEvent.h"
+#include "story/actions/KeepSpawningIncidentsEventAction.h"
+#include "story/events/ConcertEvent.h"
+#include "incidents/catalogue/IncidentType.h"
 #include "tests/incidents/IncidentsTestSupport.h"
 #include "tests/story/PackagedCalls.h"
 #include "tests/story/events/HospitalsPOI.h"
@@ -335,6 +342,194 @@ TEST_F(ConstructionTest, ThePackagedCallsOfferTheEventsOutcomes) {
             ExpectLineOffers(*call, line, outcomes);
         }
     }
+}
+
+class SpillTest : public SceneShapingEventsTest {
+protected:
+    void SetUp() override {
+        SceneShapingEventsTest::SetUp();
+        callId = "c_op_spill";
+        MakeCity({0});
+    }
+    std::shared_ptr<SpillEvent> Spill(const char* happen, const char* injured, const char* cont, const char* traffic) {
+        auto event = std::make_shared<SpillEvent>(SpillEvent::kEventId, "c_op_spill");
+        event->randomHappen = happen;
+        event->randomInjured = injured;
+        event->randomCont = cont;
+        event->randomTraffic = traffic;
+        return event;
+    }
+};
+
+TEST_F(SpillTest, TheDrawnFactsShapeTheRoadTheInjuredTheWorksAndTheTimer) {
+    struct Case {
+        const char *happen, *injured, *cont, *traffic;
+        int minInjured, maxInjured;
+        bool driver, roadBlock, timer;
+        float crashWork;
+        std::vector<std::string> hidden;
+    };
+    for (const Case& c : std::vector<Case>{
+             {"happen_truck", "injured_none", "cont_petrol", "traffic_none", 0, 0, true, false, true, 1000, {"car"}},
+             {"happen_slide", "injured_medium", "cont_oil", "traffic_diffy", 1, 1, false, true, false, 400,
+              {"car", "secondTanker"}},
+             {"happen_car", "injured_big", "cont_milk", "traffic_blocked", 2, 3, false, true, false, 700,
+              {"secondTanker"}},
+         }) {
+        SCOPED_TRACE(std::string(c.happen) + " " + c.injured + " " + c.cont + " " + c.traffic);
+        auto crash = Item<IncidentTechWork>("techWork1", 50), load = Item<IncidentTechWork>("techWork2", 100);
+        auto driver = Item<IncidentSuspect>("driver", 0, true);
+        std::vector<std::shared_ptr<IncidentOnsiteItem>> items{Item<IncidentInjured>("injured1"),
+                                                                Item<IncidentInjured>("injured2"),
+                                                                Item<IncidentInjured>("injured3"), driver, crash, load};
+        auto timer = std::make_shared<IncidentTimer>();
+        timer->isActive = false;
+        Scene* scene = CallScene(items, {timer});
+        StartAndShape(Spill(c.happen, c.injured, c.cont, c.traffic));
+        int injured = 0;
+        for (const auto& item : items)
+            if (std::dynamic_pointer_cast<IncidentInjured>(item) && item->isActive) ++injured;
+        EXPECT_GE(injured, c.minInjured);
+        EXPECT_LE(injured, c.maxInjured);
+        EXPECT_EQ(driver->isActive, c.driver);
+        EXPECT_EQ(scene->incidentScene->roadBlock > 0, c.roadBlock);
+        EXPECT_TRUE(crash->isActive);
+        EXPECT_EQ(crash->workAmount, c.crashWork);
+        // The load never leaks: its work is set and switched off again.
+        EXPECT_FALSE(load->isActive);
+        EXPECT_EQ(load->workAmount, std::string(c.cont) == "cont_milk" ? 100 : 400);
+        EXPECT_EQ(timer->isActive, c.timer);
+        for (const char* part : {"car", "secondTanker"}) {
+            const bool hidden = std::find(c.hidden.begin(), c.hidden.end(), part) != c.hidden.end();
+            const auto& set = scene->incidentScene->background.preActivate;
+            EXPECT_EQ(set && set->count(part) && !set->at(part), hidden) << part;
+        }
+    }
+}
+
+TEST_F(SpillTest, TheFactsAreThePlannedAnswersAndAnUnknownTrafficAnswerSizesNoJam) {
+    auto event = std::make_shared<SpillEvent>(SpillEvent::kEventId, "c_op_spill");
+    EXPECT_EQ(event->planedAnswered.at("leak"), "leak_no");
+    EXPECT_EQ(event->planedAnswered.at("happen"), event->randomHappen);
+    EXPECT_EQ(event->planedAnswered.at("traffic"), event->randomTraffic);
+    for (const char* key : {"happen", "injured", "cont", "traffic"}) {
+        const auto& options = event->possibleOutcome.at(key);
+        EXPECT_NE(std::find(options.begin(), options.end(), event->planedAnswered.at(key)), options.end()) << key;
+    }
+    EXPECT_EQ(SpillEvent::RoadBlockFor("traffic_diffy"), 0.5f);
+    EXPECT_EQ(SpillEvent::RoadBlockFor("traffic_jammed"), 0.0f);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "No value: traffic_jammed in dictionary"));
+    EXPECT_EQ(event->GetCallCount(), 1);
+}
+
+// The repeating spawner around the call's scene: with no chance it never
+// spawns and every pass adds its opinion to the scene; stopped, it ends.
+TEST_F(SceneShapingEventsTest, ASpawnerWithoutChanceAddsItsOpinionOnEveryPassUntilStopped) {
+    MakeCity({0});
+    Scene* scene = CallScene({});
+    IncidentTypeSet set([](const std::shared_ptr<IncidentType>&) { return 1.0f; });
+    auto type = std::make_shared<IncidentType>();
+    type->id = "rep_fight";
+    set.Add(type);
+    clock.speed = 600;
+    auto spawner = std::make_shared<KeepSpawningIncidentsEventAction>(set, nullptr, 50.0f, 0.0f, ActionDelay(), 2.0f,
+                                                                       true, 3);
+    int tries = 0;
+    engine::Subscription counted = spawner->OnTryToSpawnIncident.Subscribe(
+        [&](KeepSpawningIncidentsEventAction& action) {
+            ++tries;
+            EXPECT_EQ(&action, spawner.get());
+        });
+    spawner->Execute();
+    ASSERT_GE(FramesUntil([&] { return tries == 4; }), 0);
+    EXPECT_EQ(scene->incidentScene->additionalOpinion, 4 * 3);
+    spawner->StopSpawningIncidents();
+    ASSERT_GE(FramesUntil([&] { return !spawner->ActionRoutine.IsRunning(); }), 0);
+    EXPECT_EQ(tries, 4) << "the pass under way when stopped is the last";
+    EXPECT_EQ(scene->incidentScene->additionalOpinion, 4 * 3);
+    EXPECT_TRUE(sceneIncidents.spawns.empty());
+}
+
+TEST_F(SceneShapingEventsTest, ASpawnerWithoutAnAnchorOrTypesEndsAtOnce) {
+    IncidentTypeSet none([](const std::shared_ptr<IncidentType>&) { return 1.0f; });
+    auto lost = std::make_shared<KeepSpawningIncidentsEventAction>(none, std::make_shared<IncidentHolder>(), 5.0f,
+                                                                    1.0f, ActionDelay(), 2.0f, false, 0);
+    lost->Execute();
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "No transform provided for KeepSpawningIncidentsEventAction"));
+    CallScene({});
+    auto empty = std::make_shared<KeepSpawningIncidentsEventAction>(none, nullptr, 5.0f, 1.0f, ActionDelay(), 2.0f,
+                                                                     true, 0);
+    empty->Execute();
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "No incident to spawn"));
+    RunFrames(2);
+    EXPECT_FALSE(empty->ActionRoutine.IsRunning());
+}
+
+TEST(ConcertChance, SquadsOnTheSceneLowerTheChanceEachServiceUpToItsCap) {
+    struct Case {
+        int fire, police, medical;
+        float chance;
+    };
+    for (const Case& c : {Case{0, 0, 0, 1.0f}, Case{0, 1, 0, 0.65f}, Case{0, 2, 1, 0.33f}, Case{0, 3, 0, 0.55f},
+                          Case{5, 5, 5, 0.2f}, Case{1, 0, 0, 0.8f}})
+        EXPECT_NEAR(ConcertEvent::ChanceFor(c.fire, c.police, c.medical), c.chance, 1e-5f)
+            << c.fire << " fire, " << c.police << " police, " << c.medical << " medical";
+}
+
+TEST(GunfightAnswers, EachOptionGivesItsNumberAndAnUnknownOneNone) {
+    struct Case {
+        const char* option;
+        bool injured;  // else the number of shooters
+        int min, max;
+    };
+    for (const Case& c : {Case{"none", true, 0, 0}, Case{"onehurt", true, 1, 1}, Case{"threefive", true, 3, 5},
+                          Case{"morethanfive", true, 6, 7}, Case{"onlyone", false, 1, 1}, Case{"twothree", false, 2, 3},
+                          Case{"morethan", false, 5, 7}, Case{"dozens", true, 0, 0}, Case{"dozens", false, 0, 0}}) {
+        for (int draw = 0; draw < 40; ++draw) {
+            const int n = c.injured ? GunfightEvent::GetInjuredNumber(c.option) : GunfightEvent::GetHowManyNumber(c.option);
+            ASSERT_GE(n, c.min) << c.option;
+            ASSERT_LE(n, c.max) << c.option;
+        }
+    }
+}
+
+TEST(GunfightAnswers, MachineGunsAreShotgunsAndRiflesFourInTenEachAndPistolsTwo) {
+    std::map<std::string, int> drawn;
+    const int draws = 4000;
+    for (int i = 0; i < draws; ++i) ++drawn[GunfightEvent::GetRandomWeapons("machineguns")];
+    EXPECT_EQ(drawn.size(), 3u);
+    EXPECT_NEAR(drawn["e_shotgun"] / double(draws), 0.4, 0.04);
+    EXPECT_NEAR(drawn["e_rifle"] / double(draws), 0.4, 0.04);
+    EXPECT_NEAR(drawn["e_pistol"] / double(draws), 0.2, 0.04);
+    EXPECT_EQ(GunfightEvent::GetRandomWeapons("catapults"), "e_fist");
+    // Every weapon a shooter can get is in the packaged equipment catalogue.
+    std::ifstream in(std::string(CONTROLROOM_DATA_DIR) + "/Catalogue/equipmentTypes.xml");
+    const std::string catalogue((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    for (const char* weapon : {"e_pistol", "e_taser", "e_knife", "e_shotgun", "e_rifle", "e_fist"})
+        EXPECT_NE(catalogue.find(std::string("id=\"") + weapon + "\""), std::string::npos) << weapon;
+}
+
+TEST_F(SceneShapingEventsTest, AGunfightSwitchesOnItsShootersAndWoundedAndOverriddenAnswersCount) {
+    MakeCity({0});
+    callId = "c_op_gunfight";
+    std::vector<std::shared_ptr<IncidentOnsiteItem>> items;
+    for (int i = 1; i <= 7; ++i) items.push_back(Item<IncidentSuspect>("shooter" + std::to_string(i)));
+    for (int i = 1; i <= 7; ++i) items.push_back(Item<IncidentInjured>("wounded" + std::to_string(i)));
+    CallScene(items);
+    auto event = std::make_shared<GunfightEvent>(GunfightEvent::kEventId, "c_op_gunfight",
+                                                 Answers({{"injured", "none"}, {"how_many", "onlyone"}}));
+    EXPECT_EQ(event->planedAnswered.at("howmany"), "onlyone");
+    EXPECT_EQ(event->injuredNumber, 0);
+    event->OverrideAnswers(Answers({{"howmany", "morethan"}, {"injured", "onehurt"}}));
+    EXPECT_GE(event->howManyNumber, 5);
+    EXPECT_EQ(event->injuredNumber, 1);
+    StartAndShape(event);
+    int shooters = 0, wounded = 0;
+    for (const auto& item : items)
+        if (item->isActive) ++(std::dynamic_pointer_cast<IncidentSuspect>(item) ? shooters : wounded);
+    EXPECT_EQ(shooters, event->howManyNumber);
+    EXPECT_EQ(wounded, 1);
+    EXPECT_TRUE(items[0]->isActive) << "the first suspects in item order";
 }
 
 }  // namespace
