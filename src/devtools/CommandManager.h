@@ -123,6 +123,24 @@ public:
     void CheckLevelDataNow();
     void CheckLevelData(bool checkLevelDataIsOk);
 
+    // --- developer: configuration, localisation and memory diagnostics
+    void ReloadConfig();
+    void ToggleDragAndDrop();
+    void SetSkipTime(float skipSpeed);
+    void ChangeHideDebugAnoyingLogs(bool hideDebugAnoyingLogs);
+    void LEMGetKey(const std::string& key);
+    void ShowIsKeyInputEnable();
+    // Only raises a failure, to try the console's failure path.
+    void ThrowError();
+    void RemoveCutsceneScene();
+    void UnloadUnusedAssets();
+    void ODCountLoadedClip();
+    void ODClearNoCacheClip();
+    // Gives freed memory back to the system.
+    void ODGCCollect();
+    void ShowmemoryLogs();
+    void ODBDebugLogVariable();
+
     // --- suggestion providers
     static std::vector<std::string> VehicleAutocomplete();
     static std::vector<std::string> VehicleTypesAutocomplete() { return VehicleAutocomplete(); }

@@ -101,23 +101,16 @@ const std::vector<std::string> kGameplayNotBuiltYet = {
     "SetForceToNewSystemCalculateTimeToNextIncident", "StartEvent", "StartEventEventZone",
     "StartPlaneCrashEventTest", "StartCampaignBigfireEventTest", "StartCampaignProtest",
     "StartEventChangePopularityEvent", "CheckPopularityAll", "CheckPopularity", "SpawnAndSolve",
-    "SpawnAndSolveVehicles", "TestSpawnAndSolve", "MakeOnSiteSuspectsImmortal",
-    "StopAggresion", "AddGizmoSphereToScene", "TestTryRepairNotWorkingTeamMembers",
-    "Test2TryRepairNotWorkingTeamMembers", "ResetFireGrid", "ToggleGrid", "ExtinguishFire", "HighlightDistrict",
-    "SetDistrictColor", "AssignDispatcher", "AddDispatchersToAllDistrict",
-    "ODShowToolTipIdDistrictId", "ToggleWaterPolygon", "ToggleWaterCoastPoints", "ToggleBeaches",
-    "ToggleWaterAddresses", "ToggleDeepWater", "ToggleSeaPolygon", "ToggleWaterPOIMarkers", "ToggleRivers",
-    "setLineWithParameter", "SetFasterUnJam", "SetFasterUnJam2", "SetChangePropertyBlock",
-    "ODChangeMpbTransfrom", "ShowCountCityTileMaterial", "SetConfig", "ReloadConfig", "CheckDevConfig",
-    "ToggleDragAndDrop", "SetSkipTime", "ChangeHideDebugAnoyingLogs", "ChangePostProces", "SetOptymalization",
-    "DebugProfilingFire", "LEManagerToggleShowKey", "LEMToggleShowShortKey", "LEMSetTranslateRed",
-    "LEMNameToYellow", "LEMKeyToYellow", "LEMNameKeyReset", "LEMRefresh", "LEMStaticTranslateGrean",
-    "LEMStaticTranslateFindByKey", "LEMTranslateFindByName", "LEMGetKey", "ShowIsKeyInputEnable", "ThrowError",
-    "LoadScene", "RemoveCutsceneScene", "UnloadUnusedAssets", "ODCountLoadedClip", "ODClearNoCacheClip",
-    "ODGCCollect", "ODAllocateMemoryOnHeap", "ODAllNewObjectSearcher", "ODShowCountChldren",
-    "ODIncidentListTagOptymaliz", "ODAddCanvasToUnitListInfo", "ODListViewStopUpdate", "ODBDebugLogVariable",
-    "ODRemoveScreenEffect", "SoundsUnMuted", "DebugOptymalizeMenuTurnOffPostProces",
-    "DebugOptymalizeCutsceneuTurnOffPostProces", "DebugOptymalizeMenuTurnOffObject", "ShowmemoryLogs",
+    "SpawnAndSolveVehicles", "TestSpawnAndSolve", "MakeOnSiteSuspectsImmortal", "StopAggresion",
+    "AddGizmoSphereToScene", "TestTryRepairNotWorkingTeamMembers", "Test2TryRepairNotWorkingTeamMembers",
+    "ResetFireGrid", "ToggleGrid", "ExtinguishFire", "HighlightDistrict", "SetDistrictColor",
+    "AssignDispatcher", "AddDispatchersToAllDistrict", "ToggleWaterPolygon", "ToggleWaterCoastPoints",
+    "ToggleBeaches", "ToggleWaterAddresses", "ToggleDeepWater", "ToggleSeaPolygon", "ToggleWaterPOIMarkers",
+    "ToggleRivers", "setLineWithParameter", "SetFasterUnJam", "SetFasterUnJam2", "SetChangePropertyBlock",
+    "ODChangeMpbTransfrom", "ShowCountCityTileMaterial", "DebugProfilingFire", "LoadScene",
+    "ODAllNewObjectSearcher", "ODShowCountChldren", "ODIncidentListTagOptymaliz", "ODAddCanvasToUnitListInfo",
+    "ODListViewStopUpdate", "ODRemoveScreenEffect", "SoundsUnMuted", "DebugOptymalizeMenuTurnOffPostProces",
+    "DebugOptymalizeCutsceneuTurnOffPostProces", "DebugOptymalizeMenuTurnOffObject",
     "ClearRenderTextureFromCameras", "ImportCalls", "ImportCalls911", "ImportIncidents", "ShowNode",
     "ODGetNavNodesCount", "ODGetNavNodesCost", "MakeAstarSearchesExplore", "MakeAstarSearchesSpecific",
     "ODPathFinderTest", "AStartForceToSearchPath", "SeekPathCheck", "ODASChangeEpsilonOnePointWas",
@@ -128,14 +121,10 @@ const std::vector<std::string> kGameplayNotBuiltYet = {
     "ForTestRemoveAllStationWitchLast", "CityDataFuncLibraryNearByRoadVersion2Parameter"};
 
 const std::vector<std::string> kMenuNotBuiltYet = {
-    "ODShowToolTipIdDistrictId", "SetConfig", "CheckDevConfig", "ChangePostProces",
-    "ODSetLoadingWithManyGCCollect", "SetOptymalization", "DebugOptymalizeCutscene", "LEManagerToggleShowKey",
-    "LEMToggleShowShortKey", "LEMSetTranslateRed", "LEMNameToYellow", "LEMKeyToYellow", "LEMNameKeyReset",
-    "LEMRefresh", "LEMStaticTranslateGrean", "LEMStaticTranslateFindByKey", "LEMTranslateFindByName",
-    "ODAllocateMemoryOnHeap", "ODListViewStopUpdate", "DebugOptymalizeMenuTurnOffPostProces",
+    "DebugOptymalizeCutscene", "ODListViewStopUpdate", "DebugOptymalizeMenuTurnOffPostProces",
     "DebugOptymalizeMenuTurnOffObject", "ODRmoveObjectByName", "ODRmoveAllObject", "ODRmoveAlmostAllObject",
     "ODCleanStatic", "ImportCalls", "ImportIncidents", "ImportCampaignCities", "ContinueGameAndGoToMenu",
-    "ShowLauncher", "ChangeDevConfigDistrictDetectionOffsetValue", "SetPOIHowMuchPoiinBucket"};
+    "ShowLauncher", "SetPOIHowMuchPoiinBucket"};
 
 // The designed commands without the ones not built yet: when one lands, it
 // comes off its not-built list.
