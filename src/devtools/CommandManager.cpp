@@ -235,6 +235,19 @@ const std::vector<Entry>& CommandManager::ConsoleCommands() {
         dev(Cmd("ODGCCollect", &CommandManager::ODGCCollect));
         dev(Cmd("ShowmemoryLogs", &CommandManager::ShowmemoryLogs));
         dev(Cmd("ODBDebugLogVariable", &CommandManager::ODBDebugLogVariable));
+        dev(Cmd("ResetFireGrid", &CommandManager::ResetFireGrid));
+        dev(Cmd("ToggleGrid", &CommandManager::ToggleGrid));
+        dev(Cmd("ExtinguishFire", &CommandManager::ExtinguishFire, {"px", "py"}));
+        dev(Cmd("HighlightDistrict", &CommandManager::HighlightDistrict,
+                {ConsoleArg("districtName").Suggest(&CommandManager::DistrictsAutocomplete)}));
+        dev(Cmd("SetDistrictColor", &CommandManager::SetDistrictColor,
+                {ConsoleArg("districtName").Suggest(&CommandManager::DistrictsAutocomplete), "colorHex"}));
+        dev(Cmd("setLineWithParameter", &CommandManager::setLineWithParameter, {"line", "a"}));
+        dev(Cmd("SetFasterUnJam", &CommandManager::SetFasterUnJam, {"multiplayerDecreasJam"}));
+        dev(Cmd("SetFasterUnJam2", &CommandManager::SetFasterUnJam2, {"frameWaitEachJam"}));
+        dev(Cmd("SetChangePropertyBlock", &CommandManager::SetChangePropertyBlock, {"changePropertyBlock"}));
+        dev(Cmd("ODChangeMpbTransfrom", &CommandManager::ODChangeMpbTransfrom, {"epsilon"}));
+        dev(Cmd("ShowCountCityTileMaterial", &CommandManager::ShowCountCityTileMaterial));
         return t;
     }();
     return table;

@@ -14,6 +14,11 @@
 #include "city/cursors/DeveloperCursors.h"
 #include "devtools/CommandSet.h"
 #include "engine/console/ConsoleCommand.h"
+#include "engine/reflect/ReflectFwd.h"
+
+// The move task's drawing parameters, by name.
+enum class ELine { a1, a2, a3, a4, a5 };
+void Describe(engine::EnumBuilder<ELine>& e);
 
 class CommandManager : public CommandSet<CommandManager> {
 public:
@@ -141,7 +146,24 @@ public:
     void ShowmemoryLogs();
     void ODBDebugLogVariable();
 
+    // --- developer: the map's grids, districts and tuning values
+    void ResetFireGrid();
+    void ToggleGrid();
+    void ExtinguishFire(int32_t px, int32_t py);
+    // Every land district's highlight off, then the named one's on.
+    void HighlightDistrict(const std::string& districtName);
+    // An HTML colour; a text that is none restores the district's own colour.
+    void SetDistrictColor(const std::string& districtName, const std::string& colorHex);
+    void setLineWithParameter(ELine line, float a);
+    void SetFasterUnJam(float multiplayerDecreasJam);
+    void SetFasterUnJam2(int32_t frameWaitEachJam);
+    void SetChangePropertyBlock(bool changePropertyBlock);
+    void ODChangeMpbTransfrom(float epsilon);
+    void ShowCountCityTileMaterial();
+
     // --- suggestion providers
+    // The land districts' names.
+    static std::vector<std::string> AreasAutocomplete();
     static std::vector<std::string> VehicleAutocomplete();
     static std::vector<std::string> VehicleTypesAutocomplete() { return VehicleAutocomplete(); }
     static std::vector<std::string> GearAutocomplete();

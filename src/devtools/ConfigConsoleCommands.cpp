@@ -15,6 +15,7 @@
 #include "app/config/Config.h"
 #include "citybuilder/loading/CityTileMap.h"
 #include "devtools/CommandManager.h"
+#include "devtools/DevCommandSupport.h"
 #include "devtools/DevConsoleCommands.h"
 #include "devtools/SharedConsoleCommands.h"
 #include "engine/core/GameObject.h"
@@ -34,17 +35,6 @@ void Describe(engine::EnumBuilder<EOptymalization>& e) {
 }
 
 namespace {
-
-// Every component of the type in the loaded scenes, inactive objects included.
-template <class T>
-std::vector<T*> InLoadedScenes() {
-    std::vector<T*> found;
-    for (int i = 0; i < engine::SceneManager::sceneCount(); ++i)
-        if (engine::Scene* scene = engine::SceneManager::GetSceneAt(i))
-            for (engine::GameObject* root : scene->GetRootGameObjects())
-                for (T* component : root->GetComponentsInChildren<T>(true)) found.push_back(component);
-    return found;
-}
 
 void Colour(StaticTranslateText& label, const char* colour) {
     if (!label.translateText) return;
@@ -107,16 +97,16 @@ void SharedConsoleCommands::LEMNameKeyReset() {
 void SharedConsoleCommands::LEMRefresh() { LEManager::LanguageChanged(); }
 
 void SharedConsoleCommands::LEMStaticTranslateGrean() {
-    for (StaticTranslateText* label : InLoadedScenes<StaticTranslateText>()) Colour(*label, "green");
+    for (StaticTranslateText* label : DevCommands::InLoadedScenes<StaticTranslateText>()) Colour(*label, "green");
 }
 
 void SharedConsoleCommands::LEMStaticTranslateFindByKey(const std::string& key) {
-    for (StaticTranslateText* label : InLoadedScenes<StaticTranslateText>())
+    for (StaticTranslateText* label : DevCommands::InLoadedScenes<StaticTranslateText>())
         if (label->key == key) Colour(*label, "cyan");
 }
 
 void SharedConsoleCommands::LEMTranslateFindByName(const std::string& name) {
-    for (StaticTranslateText* label : InLoadedScenes<StaticTranslateText>())
+    for (StaticTranslateText* label : DevCommands::InLoadedScenes<StaticTranslateText>())
         if (label->translateText && label->translateText->text == name) Colour(*label, "magenta");
 }
 
