@@ -190,14 +190,16 @@ const std::vector<Entry>& CommandManager::ConsoleCommands() {
         dev(Cmd("MailsSetsendAlwaysMails", &CommandManager::MailsSetsendAlwaysMails, {"value"}));
         dev(Cmd("SendMail", &CommandManager::SendMail, {ConsoleArg("type").Suggest(&CommandManager::MailsAutocomplete)}));
         dev(Cmd("SendMail2", &CommandManager::SendMail2, {"id"}));
-        dev(Cmd("StartTutorial", &CommandManager::StartTutorial, {"id"}));
+        dev(Cmd("StartTutorial", &CommandManager::StartTutorial,
+                {ConsoleArg("id").Suggest(&CommandManager::TutorialsAutocomplete)}));
         dev(Unavailable<CommandManager>("ShowCredits"));
         dev(Cmd("ShowNotification", &CommandManager::ShowNotification, {"text", "type", "quitTime"}));
         dev(Unavailable<CommandManager>("HowMuchIncidentsInSumary"));
 
         dev(Cmd("AddInjuredMember", &CommandManager::AddInjuredMember, {"amount"}));
         dev(Cmd("KillRandomSquad", &CommandManager::KillRandomSquad));
-        dev(Unavailable<CommandManager, std::string>("RemoveSquad", {"squadName"}));
+        dev(Unavailable<CommandManager, std::string>("RemoveSquad",
+                                                     {ConsoleArg("squadName").Suggest(&CommandManager::AllSquads)}));
         dev(Cmd("LogCityName", &CommandManager::LogCityName));
         dev(Cmd("LogPlayerName", &CommandManager::LogPlayerName));
         dev(Cmd("ToggleGridFire", &CommandManager::ToggleGridFire));
@@ -235,6 +237,10 @@ const std::vector<Entry>& CommandManager::ConsoleCommands() {
         dev(Cmd("ODGCCollect", &CommandManager::ODGCCollect));
         dev(Cmd("ShowmemoryLogs", &CommandManager::ShowmemoryLogs));
         dev(Cmd("ODBDebugLogVariable", &CommandManager::ODBDebugLogVariable));
+        dev(Cmd("AssignDispatcher", &CommandManager::AssignDispatcher,
+                {ConsoleArg("dispatcherName").Suggest(&CommandManager::DispatchersAutocomplete),
+                 ConsoleArg("areaName").Suggest(&CommandManager::AreasAutocomplete)}));
+        dev(Cmd("AddDispatchersToAllDistrict", &CommandManager::AddDispatchersToAllDistrict));
         dev(Cmd("ResetFireGrid", &CommandManager::ResetFireGrid));
         dev(Cmd("ToggleGrid", &CommandManager::ToggleGrid));
         dev(Cmd("ExtinguishFire", &CommandManager::ExtinguishFire, {"px", "py"}));

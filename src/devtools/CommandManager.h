@@ -20,6 +20,8 @@
 enum class ELine { a1, a2, a3, a4, a5 };
 void Describe(engine::EnumBuilder<ELine>& e);
 
+class Dispatcher;
+
 class CommandManager : public CommandSet<CommandManager> {
 public:
     static const std::vector<engine::ConsoleMethod<CommandManager>>& ConsoleCommands();
@@ -146,6 +148,12 @@ public:
     void ShowmemoryLogs();
     void ODBDebugLogVariable();
 
+    // --- developer: dispatchers
+    // The first hired dispatcher of that full name; none fails the command.
+    void AssignDispatcher(const std::string& dispatcherName, const std::string& areaName);
+    // A new random dispatcher for every district of the scene, not hired.
+    void AddDispatchersToAllDistrict();
+
     // --- developer: the map's grids, districts and tuning values
     void ResetFireGrid();
     void ToggleGrid();
@@ -164,6 +172,15 @@ public:
     // --- suggestion providers
     // The land districts' names.
     static std::vector<std::string> AreasAutocomplete();
+    static std::vector<std::string> TutorialsAutocomplete();
+    static std::vector<std::string> EventAutocomplete();
+    // The squad names of the units on the map.
+    static std::vector<std::string> AllSquads();
+    // The hired dispatchers' full names.
+    static std::vector<std::string> DispatchersAutocomplete();
+    // The names of the live incidents on the map.
+    static std::vector<std::string> CurrentIncidentAutocomplete();
+    static std::vector<std::string> RadioMassageAutocomplete();
     static std::vector<std::string> VehicleAutocomplete();
     static std::vector<std::string> VehicleTypesAutocomplete() { return VehicleAutocomplete(); }
     static std::vector<std::string> GearAutocomplete();
@@ -193,4 +210,7 @@ public:
 
 protected:
     void InitializeSingleton() override;
+
+private:
+    std::vector<std::shared_ptr<Dispatcher>> extraDispatchers_;
 };
