@@ -18,6 +18,7 @@
 #include "start/GameSaves.h"
 #include "devtools/DevCommandSupport.h"
 #include "devtools/DutySwitch.h"
+#include "devtools/solver/IncidentSolver.h"
 #include "devtools/story/DebugStoryModules.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/GameObject.h"
@@ -237,6 +238,10 @@ const std::vector<Entry>& CommandManager::ConsoleCommands() {
         dev(Cmd("ODGCCollect", &CommandManager::ODGCCollect));
         dev(Cmd("ShowmemoryLogs", &CommandManager::ShowmemoryLogs));
         dev(Cmd("ODBDebugLogVariable", &CommandManager::ODBDebugLogVariable));
+        dev(Cmd("SpawnAndSolve", &CommandManager::SpawnAndSolve,
+                {ConsoleArg("incidentID").Suggest(&CommandManager::IncidentAutocomplete)}));
+        dev(Cmd("SpawnAndSolveVehicles", &CommandManager::SpawnAndSolveVehicles,
+                {ConsoleArg("incidentID").Suggest(&CommandManager::IncidentAutocomplete), "vehicles"}));
         dev(Cmd("AssignDispatcher", &CommandManager::AssignDispatcher,
                 {ConsoleArg("dispatcherName").Suggest(&CommandManager::DispatchersAutocomplete),
                  ConsoleArg("areaName").Suggest(&CommandManager::AreasAutocomplete)}));
@@ -974,4 +979,25 @@ std::vector<std::string> CommandManager::ObjectiveAutocomplete() {
 
 std::vector<std::string> CommandManager::MailsAutocomplete() {
     return {"welcome", "joke", "beer", "beer2", "fakebomb", "placeHolder"};
+}
+
+// ---- developer: incidents solved without a player ---------------------------------
+
+namespace {
+
+// The scene's solver, added to the duty controller's object when there is none.
+IncidentSolver& Solver() {
+    if (IncidentSolver* solver = IncidentSolver::instance()) return *solver;
+    return *DutyController().gameObject()->AddComponent<IncidentSolver>();
+}
+
+}  // namespace
+
+void CommandManager::SpawnAndSolve(const std::string& incidentID) {
+    StartRoutine(Solver().SpawnAndSolve(incidentID, {"ve_polcar"}));
+}
+
+void CommandManager::SpawnAndSolveVehicles(const std::string& incidentID, const std::string& vehicles) {
+    std::optional<IncidentSolverScenario> scenario = IncidentSolver::ReadTestLine(incidentID + ";" + vehicles);
+    StartRoutine(Solver().SpawnAndSolve(incidentID, scenario->squads));
 }

@@ -148,6 +148,12 @@ public:
     void ShowmemoryLogs();
     void ODBDebugLogVariable();
 
+    // --- developer: incidents solved without a player
+    // One police car squad to every scene of a new incident of the type.
+    void SpawnAndSolve(const std::string& incidentID);
+    // The vehicle ids split at ';', empty ones kept.
+    void SpawnAndSolveVehicles(const std::string& incidentID, const std::string& vehicles);
+
     // --- developer: dispatchers
     // The first hired dispatcher of that full name; none fails the command.
     void AssignDispatcher(const std::string& dispatcherName, const std::string& areaName);
