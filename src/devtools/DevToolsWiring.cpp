@@ -3,7 +3,9 @@
 #include <stdexcept>
 #include <vector>
 
+#include "app/AppInit.h"
 #include "devtools/DutySwitch.h"
+#include "devtools/checks/VerifyEventHandlers.h"
 #include "devtools/story/DebugStoryModules.h"
 #include "app/GameState.h"
 #include "engine/core/SceneManager.h"
@@ -32,6 +34,7 @@ public:
 }  // namespace
 
 void DevToolsWiring::Install() {
+    AppInit::hooks().registerSceneChangedCheck = [] { VerifyEventHandlers::Install(); };
     static GameDutySwitchScreens switchScreens;
     DutySwitch::screens = &switchScreens;
     static engine::Subscription storyModulesList =
