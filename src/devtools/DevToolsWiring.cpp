@@ -6,6 +6,7 @@
 #include "app/AppInit.h"
 #include "devtools/DutySwitch.h"
 #include "devtools/checks/VerifyEventHandlers.h"
+#include "devtools/fps/FpsDisplay.h"
 #include "devtools/story/DebugStoryModules.h"
 #include "app/GameState.h"
 #include "engine/core/SceneManager.h"
@@ -39,7 +40,9 @@ void DevToolsWiring::Install() {
     DutySwitch::screens = &switchScreens;
     static engine::Subscription storyModulesList =
         engine::SceneManager::sceneLoaded.Subscribe([](engine::Scene& scene, engine::LoadSceneMode) {
-            if (scene.name() == ManagementState::GAMEPLAY_SCENE) DebugStoryModules::Build();
+            if (scene.name() != ManagementState::GAMEPLAY_SCENE) return;
+            DebugStoryModules::Build();
+            FpsDisplay::Build();
         });
 
     // The buttons a player presses to get into a duty, for scripts: the
