@@ -238,6 +238,16 @@ const std::vector<Entry>& CommandManager::ConsoleCommands() {
         dev(Cmd("ODGCCollect", &CommandManager::ODGCCollect));
         dev(Cmd("ShowmemoryLogs", &CommandManager::ShowmemoryLogs));
         dev(Cmd("ODBDebugLogVariable", &CommandManager::ODBDebugLogVariable));
+        dev(Cmd("StartCallTest", &CommandManager::StartCallTest,
+                {ConsoleArg("callID").Suggest(&CommandManager::CallsAutocomplete)}));
+        dev(Cmd("SpawnIncident20Time", &CommandManager::SpawnIncident20Time,
+                {ConsoleArg("incidentID").Suggest(&CommandManager::IncidentAutocomplete)}));
+        dev(Cmd("SelectedUnitsTellOnRadio", &CommandManager::SelectedUnitsTellOnRadio,
+                {ConsoleArg("radio_massage").Suggest(&CommandManager::RadioMassageAutocomplete)}));
+        dev(Cmd("TestTryRepairNotWorkingTeamMembers", &CommandManager::TestTryRepairNotWorkingTeamMembers,
+                {{"valueee", true}}));
+        dev(Cmd("SeekPathCheck", &CommandManager::SeekPathCheck));
+        dev(Cmd("ODShowCountChldren", &CommandManager::ODShowCountChldren, {"name"}));
         dev(Cmd("SpawnAndSolve", &CommandManager::SpawnAndSolve,
                 {ConsoleArg("incidentID").Suggest(&CommandManager::IncidentAutocomplete)}));
         dev(Cmd("SpawnAndSolveVehicles", &CommandManager::SpawnAndSolveVehicles,

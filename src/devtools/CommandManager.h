@@ -148,6 +148,15 @@ public:
     void ShowmemoryLogs();
     void ODBDebugLogVariable();
 
+    // --- developer: the running duty
+    // StartCall with the call window's test mode on.
+    void StartCallTest(const std::string& callID);
+    void SpawnIncident20Time(const std::string& incidentID);
+    void SelectedUnitsTellOnRadio(const std::string& radio_massage);
+    void TestTryRepairNotWorkingTeamMembers(bool valueee);
+    void SeekPathCheck();
+    void ODShowCountChldren(const std::string& name);
+
     // --- developer: incidents solved without a player
     // One police car squad to every scene of a new incident of the type.
     void SpawnAndSolve(const std::string& incidentID);
