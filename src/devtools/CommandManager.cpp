@@ -214,6 +214,8 @@ const std::vector<Entry>& CommandManager::ConsoleCommands() {
         dev(Cmd("SetOptymalization", &CommandManager::SetOptymalization, {"optymalization", {"_value", true}}));
         dev(Cmd("ODShowToolTipIdDistrictId", &CommandManager::ODShowToolTipIdDistrictId));
         dev(Cmd("ODAllocateMemoryOnHeap", &CommandManager::ODAllocateMemoryOnHeap, {"howMuchmemory"}));
+        dev(Cmd("DebugOptymalizeMenuTurnOffObject", &CommandManager::DebugOptymalizeMenuTurnOffObject,
+                {"turnOnOff", "helpDebugOptymalizeMenuTurnOffObject"}));
         dev(Cmd("LEManagerToggleShowKey", &CommandManager::LEManagerToggleShowKey));
         dev(Cmd("LEMToggleShowShortKey", &CommandManager::LEMToggleShowShortKey));
         dev(Cmd("LEMSetTranslateRed", &CommandManager::LEMSetTranslateRed));

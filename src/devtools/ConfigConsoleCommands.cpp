@@ -34,6 +34,15 @@ void Describe(engine::EnumBuilder<EOptymalization>& e) {
     e.value("optymalization2", EOptymalization::optymalization2);
 }
 
+void Describe(engine::EnumBuilder<EHelpDebugOptymalizeMenuTurnOffObject>& e) {
+    using E = EHelpDebugOptymalizeMenuTurnOffObject;
+    e.value("klawiatura2", E::klawiatura2);
+    e.value("krzeslo03", E::krzeslo03);
+    e.value("stolik001", E::stolik001);
+    e.value("Facet_low_v0", E::Facet_low_v0);
+    e.value("Kobieta_low_v0", E::Kobieta_low_v0);
+}
+
 namespace {
 
 void Colour(StaticTranslateText& label, const char* colour) {
@@ -79,6 +88,21 @@ void SharedConsoleCommands::ODAllocateMemoryOnHeap(int32_t howMuchmemory) {
     if (howMuchmemory < 0) throw std::invalid_argument("the amount of numbers is not negative");
     std::vector<int32_t> pressure(static_cast<std::size_t>(howMuchmemory));
     Log::Info(fmt::format("ODAllocateMemoryOnHeap allocated {} numbers", pressure.size()));
+}
+
+void SharedConsoleCommands::DebugOptymalizeMenuTurnOffObject(bool turnOnOff,
+                                                             EHelpDebugOptymalizeMenuTurnOffObject which) {
+    using E = EHelpDebugOptymalizeMenuTurnOffObject;
+    static const char* const kNames[] = {"klawiatura2", "krzeslo03", "stolik001", "Facet_low_v0", "Kobieta_low_v0"};
+    const std::string name = kNames[static_cast<int>(which)];
+    const bool figure = which == E::Facet_low_v0 || which == E::Kobieta_low_v0;
+    for (engine::GameObject* object : DevCommands::AllSceneObjects()) {
+        const std::string& objectName = object->name;
+        const bool matches = figure ? objectName.size() == name.size() + 1 && objectName.starts_with(name) &&
+                                          objectName.back() >= '0' && objectName.back() <= '8'
+                                    : objectName == name;
+        if (matches) object->SetActive(turnOnOff);
+    }
 }
 
 // ---- localisation display --------------------------------------------------------
@@ -160,6 +184,11 @@ void CommandManager::ShowmemoryLogs() { CityTileMap::ShowMemoryLogs(); }
 void CommandManager::ODBDebugLogVariable() { ListViewAbstract::DebugLogVariable(); }
 
 // ---- the menu set's own ----------------------------------------------------------
+
+void DevConsoleCommands::ODRmoveObjectByName(const std::string& name) {
+    if (engine::GameObject* object = DevCommands::FindSceneObject(name)) engine::Object::Destroy(object);
+    malloc_trim(0);
+}
 
 void DevConsoleCommands::ODSetLoadingWithManyGCCollect(bool loadingWithManyGCCollectValue) {
     Config::instance().devConfig.optimizationConfig.loadingWithManyGCCollect = loadingWithManyGCCollectValue;

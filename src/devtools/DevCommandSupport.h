@@ -39,6 +39,12 @@ std::vector<T*> InLoadedScenes() {
     return found;
 }
 
+// Every scene object of the loaded scenes, inactive ones included, parents
+// before their children.
+std::vector<engine::GameObject*> AllSceneObjects();
+// The first scene object of that name; none when there is none.
+engine::GameObject* FindSceneObject(const std::string& name);
+
 // The one error line of a command whose subsystem this build does not have.
 void NotAvailable(std::string_view command);
 

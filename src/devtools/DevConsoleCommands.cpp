@@ -50,6 +50,8 @@ const std::vector<Entry>& DevConsoleCommands::ConsoleCommands() {
         dev(Cmd("SetOptymalization", &DevConsoleCommands::SetOptymalization, {"optymalization", {"_value", true}}));
         dev(Cmd("ODShowToolTipIdDistrictId", &DevConsoleCommands::ODShowToolTipIdDistrictId));
         dev(Cmd("ODAllocateMemoryOnHeap", &DevConsoleCommands::ODAllocateMemoryOnHeap, {"howMuchmemory"}));
+        dev(Cmd("DebugOptymalizeMenuTurnOffObject", &DevConsoleCommands::DebugOptymalizeMenuTurnOffObject,
+                {"turnOnOff", "helpDebugOptymalizeMenuTurnOffObject"}));
         dev(Cmd("LEManagerToggleShowKey", &DevConsoleCommands::LEManagerToggleShowKey));
         dev(Cmd("LEMToggleShowShortKey", &DevConsoleCommands::LEMToggleShowShortKey));
         dev(Cmd("LEMSetTranslateRed", &DevConsoleCommands::LEMSetTranslateRed));
@@ -60,6 +62,7 @@ const std::vector<Entry>& DevConsoleCommands::ConsoleCommands() {
         dev(Cmd("LEMStaticTranslateGrean", &DevConsoleCommands::LEMStaticTranslateGrean));
         dev(Cmd("LEMStaticTranslateFindByKey", &DevConsoleCommands::LEMStaticTranslateFindByKey, {"key"}));
         dev(Cmd("LEMTranslateFindByName", &DevConsoleCommands::LEMTranslateFindByName, {"name"}));
+        dev(Cmd("ODRmoveObjectByName", &DevConsoleCommands::ODRmoveObjectByName, {"name"}));
         dev(Cmd("ODSetLoadingWithManyGCCollect", &DevConsoleCommands::ODSetLoadingWithManyGCCollect,
                 {"loadingWithManyGCCollectValue"}));
         dev(Cmd("ChangeDevConfigDistrictDetectionOffsetValue",

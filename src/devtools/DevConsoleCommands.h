@@ -22,6 +22,8 @@ public:
     // On the stored global progress, so it works without a game.
     void UnlockAllCareerStages();
 
+    // Destroys the scene object of that name, then gives freed memory back.
+    void ODRmoveObjectByName(const std::string& name);
     void ODSetLoadingWithManyGCCollect(bool loadingWithManyGCCollectValue);
     void ChangeDevConfigDistrictDetectionOffsetValue(float _districtDetectionOffsetValue);
 

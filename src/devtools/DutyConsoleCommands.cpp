@@ -3,7 +3,6 @@
 // the scene's and path searches' diagnostics.
 #include <fmt/format.h>
 
-#include <functional>
 #include <memory>
 #include <stdexcept>
 
@@ -52,17 +51,6 @@ void CommandManager::SeekPathCheck() {
 }
 
 void CommandManager::ODShowCountChldren(const std::string& name) {
-    std::function<engine::GameObject*(engine::Transform&)> find = [&](engine::Transform& node) -> engine::GameObject* {
-        if (node.gameObject()->name == name) return node.gameObject();
-        for (engine::Transform* child : node.children())
-            if (engine::GameObject* found = find(*child)) return found;
-        return nullptr;
-    };
-    for (int i = 0; i < engine::SceneManager::sceneCount(); ++i)
-        if (engine::Scene* scene = engine::SceneManager::GetSceneAt(i))
-            for (engine::GameObject* root : scene->GetRootGameObjects())
-                if (engine::GameObject* found = find(*root->transform())) {
-                    Log::Info("go.transform.childCount=" + std::to_string(found->transform()->childCount()));
-                    return;
-                }
+    if (engine::GameObject* found = DevCommands::FindSceneObject(name))
+        Log::Info("go.transform.childCount=" + std::to_string(found->transform()->childCount()));
 }

@@ -9,6 +9,10 @@
 enum class EOptymalization { optymalization1, optymalization2 };
 void Describe(engine::EnumBuilder<EOptymalization>& e);
 
+// Decoration objects of the menu room, by name.
+enum class EHelpDebugOptymalizeMenuTurnOffObject { klawiatura2, krzeslo03, stolik001, Facet_low_v0, Kobieta_low_v0 };
+void Describe(engine::EnumBuilder<EHelpDebugOptymalizeMenuTurnOffObject>& e);
+
 class SharedConsoleCommands {
 public:
     // Switches the language to a code of the language list; never fails: a
@@ -35,6 +39,10 @@ public:
     void ODShowToolTipIdDistrictId();
     // Allocates that many 32-bit numbers and drops them (memory pressure).
     void ODAllocateMemoryOnHeap(int32_t howMuchmemory);
+
+    // Shows or hides the menu room's objects of that name (the two figures:
+    // that name followed by a digit from 0 to 8), inactive ones included.
+    void DebugOptymalizeMenuTurnOffObject(bool turnOnOff, EHelpDebugOptymalizeMenuTurnOffObject which);
 
     // --- localisation display: the lookup switches, then a refresh shows them
     void LEManagerToggleShowKey();

@@ -106,9 +106,9 @@ const std::vector<std::string> kGameplayNotBuiltYet = {
     "DebugProfilingFire", "LoadScene", "ODAllNewObjectSearcher", "ODIncidentListTagOptymaliz",
     "ODAddCanvasToUnitListInfo", "ODListViewStopUpdate", "ODRemoveScreenEffect", "SoundsUnMuted",
     "DebugOptymalizeMenuTurnOffPostProces", "DebugOptymalizeCutsceneuTurnOffPostProces",
-    "DebugOptymalizeMenuTurnOffObject", "ClearRenderTextureFromCameras", "ImportCalls", "ImportCalls911",
-    "ImportIncidents", "ShowNode", "ODGetNavNodesCount", "ODGetNavNodesCost", "MakeAstarSearchesExplore",
-    "MakeAstarSearchesSpecific", "ODPathFinderTest", "AStartForceToSearchPath", "ODASChangeEpsilonOnePointWas",
+    "ClearRenderTextureFromCameras", "ImportCalls", "ImportCalls911", "ImportIncidents", "ShowNode",
+    "ODGetNavNodesCount", "ODGetNavNodesCost", "MakeAstarSearchesExplore", "MakeAstarSearchesSpecific",
+    "ODPathFinderTest", "AStartForceToSearchPath", "ODASChangeEpsilonOnePointWas",
     "ODASChangeDebugHowNearonePointWas3", "ODASCalculateOnePointWas3",
     "ODASChangeDebugHowNearonePointWas4Precent", "ODASShowLogsBaseDebugLog",
     "ODASShowLogsCalculateOnePointWas3", "ODPoiTypeCountCityArea", "ODPoiTypeCountDistrict", "ODPoiTypeTest",
@@ -117,9 +117,8 @@ const std::vector<std::string> kGameplayNotBuiltYet = {
 
 const std::vector<std::string> kMenuNotBuiltYet = {
     "DebugOptymalizeCutscene", "ODListViewStopUpdate", "DebugOptymalizeMenuTurnOffPostProces",
-    "DebugOptymalizeMenuTurnOffObject", "ODRmoveObjectByName", "ODRmoveAllObject", "ODRmoveAlmostAllObject",
-    "ODCleanStatic", "ImportCalls", "ImportIncidents", "ImportCampaignCities", "ContinueGameAndGoToMenu",
-    "ShowLauncher", "SetPOIHowMuchPoiinBucket"};
+    "ODRmoveAllObject", "ODRmoveAlmostAllObject", "ODCleanStatic", "ImportCalls", "ImportIncidents",
+    "ImportCampaignCities", "ContinueGameAndGoToMenu", "ShowLauncher", "SetPOIHowMuchPoiinBucket"};
 
 // The designed commands without the ones not built yet: when one lands, it
 // comes off its not-built list.

@@ -160,3 +160,26 @@ TEST_F(ConfigCommandsTest, SwitchCommandsSetTheirFieldsAndDefaults) {
     config.Load();
     EXPECT_NE(config.playerConfig.isDragAndDropEnable, dragAndDrop) << "the player configuration is written";
 }
+
+TEST_F(ConfigCommandsTest, MenuRoomObjectsAreShownOrHiddenByName) {
+    auto make = [](const std::string& name, engine::Transform* parent = nullptr) {
+        return parent ? engine::GameObject::Create(name, parent).Get() : engine::GameObject::Create(name).Get();
+    };
+    engine::GameObject* room = make("room");
+    std::vector<engine::GameObject*> figures;
+    for (int i = 0; i <= 8; ++i) figures.push_back(make("Facet_low_v0" + std::to_string(i), room->transform()));
+    engine::GameObject* plain = make("Facet_low_v0", room->transform());
+    engine::GameObject* ninth = make("Facet_low_v09");
+    engine::GameObject* chair = make("krzeslo03", room->transform());
+    chair->SetActive(false);
+
+    ASSERT_EQ(console.Execute("DebugOptymalizeMenuTurnOffObject false Facet_low_v0").status, ConsoleStatus::Ok);
+    for (engine::GameObject* figure : figures) EXPECT_FALSE(figure->activeSelf()) << figure->name;
+    EXPECT_TRUE(plain->activeSelf());
+    EXPECT_TRUE(ninth->activeSelf());
+
+    // Inactive objects are found too.
+    console.Execute("DebugOptymalizeMenuTurnOffObject true krzeslo03");
+    EXPECT_TRUE(chair->activeSelf());
+    EXPECT_EQ(console.Execute("DebugOptymalizeMenuTurnOffObject true chair").status, ConsoleStatus::BadArguments);
+}
