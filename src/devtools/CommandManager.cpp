@@ -250,6 +250,8 @@ const std::vector<Entry>& CommandManager::ConsoleCommands() {
                 {{"valueee", true}}));
         dev(Cmd("SeekPathCheck", &CommandManager::SeekPathCheck));
         dev(Cmd("ODShowCountChldren", &CommandManager::ODShowCountChldren, {"name"}));
+        dev(Cmd("ODGetNavNodesCount", &CommandManager::ODGetNavNodesCount));
+        dev(Cmd("ODGetNavNodesCost", &CommandManager::ODGetNavNodesCost));
         dev(Cmd("SpawnAndSolve", &CommandManager::SpawnAndSolve,
                 {ConsoleArg("incidentID").Suggest(&CommandManager::IncidentAutocomplete)}));
         dev(Cmd("SpawnAndSolveVehicles", &CommandManager::SpawnAndSolveVehicles,

@@ -156,6 +156,10 @@ public:
     void TestTryRepairNotWorkingTeamMembers(bool valueee);
     void SeekPathCheck();
     void ODShowCountChldren(const std::string& name);
+    // The road graph's connections, and those of cost 0, of cost 1 and
+    // dearer than their straight length.
+    void ODGetNavNodesCount();
+    void ODGetNavNodesCost();
 
     // --- developer: incidents solved without a player
     // One police car squad to every scene of a new incident of the type.

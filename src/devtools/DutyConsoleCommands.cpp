@@ -13,7 +13,11 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/log/Log.h"
+#include "engine/path/Pathfinder.h"
 #include "incidents/spawner/IncidentSpawner.h"
+#include "mapdata/roads/NavConnection.h"
+#include "mapdata/roads/NavNode.h"
+#include "mapdata/roads/RoadGraph.h"
 #include "model/duty/GameManager.h"
 #include "onsite/work/FindWorkTask.h"
 #include "units/movement/SeekPathTask.h"
@@ -53,4 +57,36 @@ void CommandManager::SeekPathCheck() {
 void CommandManager::ODShowCountChldren(const std::string& name) {
     if (engine::GameObject* found = DevCommands::FindSceneObject(name))
         Log::Info("go.transform.childCount=" + std::to_string(found->transform()->childCount()));
+}
+
+namespace {
+
+// The road graph of the path finding; the command fails without one.
+const RoadGraph& Roads() {
+    if (engine::Pathfinder* paths = engine::Pathfinder::Active())
+        for (std::size_t i = 0; i < paths->GraphCount(); ++i)
+            if (const auto* roads = dynamic_cast<const RoadGraph*>(paths->Graph(static_cast<int>(i)))) return *roads;
+    throw std::runtime_error("no road graph: no city is set up");
+}
+
+}  // namespace
+
+void CommandManager::ODGetNavNodesCount() {
+    Log::Info("rg.GetNavConnections().Length=" + std::to_string(Roads().GetNavConnections().size()));
+}
+
+void CommandManager::ODGetNavNodesCost() {
+    int cost0 = 0, cost1 = 0, cost2 = 0;
+    for (const auto& connection : Roads().GetNavConnections()) {
+        if (!connection) continue;
+        if (connection->cost == 0) ++cost0;
+        if (connection->cost == 1) ++cost1;
+        if (connection->from && connection->to &&
+            engine::Vector3::Distance(connection->from->position, connection->to->position) <
+                static_cast<float>(connection->cost))
+            ++cost2;
+    }
+    Log::Info("rg.GetNavConnections()[i].cost == 0 cost0=" + std::to_string(cost0));
+    Log::Info("rg.GetNavConnections()[i].cost == 1 cost1=" + std::to_string(cost1));
+    Log::Info("distance < rg.GetNavConnections()[i].cost cost2=" + std::to_string(cost2));
 }
