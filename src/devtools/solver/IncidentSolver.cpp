@@ -88,7 +88,9 @@ std::shared_ptr<Squad> IncidentSolver::SendSquad(const std::string& vehicleId, S
     if (auto* unit = dynamic_cast<Unit*>(squad->unit)) {
         unit->SetAttachedToNode(place);
         unit->transform()->SetPosition(place);
-        unit->EnqueueSolveIncidentTask(marker, false, true);
+        // A unit new on the map starts with the drive to its station: the
+        // solve order replaces it, so the squad works the scene it stands at.
+        unit->EnqueueSolveIncidentTask(marker, true, true);
     }
     return squad;
 }
