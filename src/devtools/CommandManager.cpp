@@ -88,14 +88,17 @@ const std::vector<Entry>& CommandManager::ConsoleCommands() {
         auto always = [&](Entry e) { t.push_back(std::move(e).Marked(kAlways)); };
         // A cheat run on a game marks it, in its saves too, also when the
         // developer switch registered the cheats without EnableCheats.
-        auto cheat = [&](Entry e) {
+        auto marking = [](Entry e) {
             e.call = [inner = std::move(e.call)](CommandManager& set, const std::vector<engine::ConsoleValue>& values) {
                 if (std::shared_ptr<LevelData> game = LevelDataHelper::GetLevelData()) game->cheatsUsed = true;
                 inner(set, values);
             };
-            t.push_back(std::move(e).Marked(kCheat));
+            return e;
         };
+        auto cheat = [&](Entry e) { t.push_back(marking(std::move(e)).Marked(kCheat)); };
         auto dev = [&](Entry e) { t.push_back(std::move(e)); };
+        // A developer command that changes the running game marks it as a cheat does.
+        auto changing = [&](Entry e) { t.push_back(marking(std::move(e))); };
 
         always(Cmd("EnableCheats", &CommandManager::EnableCheats));
         always(Cmd("ChangeLangTo", &CommandManager::ChangeLangTo, {"lang"}));
@@ -242,7 +245,7 @@ const std::vector<Entry>& CommandManager::ConsoleCommands() {
         dev(Cmd("ODBDebugLogVariable", &CommandManager::ODBDebugLogVariable));
         dev(Cmd("StartCallTest", &CommandManager::StartCallTest,
                 {ConsoleArg("callID").Suggest(&CommandManager::CallsAutocomplete)}));
-        dev(Cmd("SpawnIncident20Time", &CommandManager::SpawnIncident20Time,
+        changing(Cmd("SpawnIncident20Time", &CommandManager::SpawnIncident20Time,
                 {ConsoleArg("incidentID").Suggest(&CommandManager::IncidentAutocomplete)}));
         dev(Cmd("SelectedUnitsTellOnRadio", &CommandManager::SelectedUnitsTellOnRadio,
                 {ConsoleArg("radio_massage").Suggest(&CommandManager::RadioMassageAutocomplete)}));
@@ -252,14 +255,14 @@ const std::vector<Entry>& CommandManager::ConsoleCommands() {
         dev(Cmd("ODShowCountChldren", &CommandManager::ODShowCountChldren, {"name"}));
         dev(Cmd("ODGetNavNodesCount", &CommandManager::ODGetNavNodesCount));
         dev(Cmd("ODGetNavNodesCost", &CommandManager::ODGetNavNodesCost));
-        dev(Cmd("SpawnAndSolve", &CommandManager::SpawnAndSolve,
+        changing(Cmd("SpawnAndSolve", &CommandManager::SpawnAndSolve,
                 {ConsoleArg("incidentID").Suggest(&CommandManager::IncidentAutocomplete)}));
-        dev(Cmd("SpawnAndSolveVehicles", &CommandManager::SpawnAndSolveVehicles,
+        changing(Cmd("SpawnAndSolveVehicles", &CommandManager::SpawnAndSolveVehicles,
                 {ConsoleArg("incidentID").Suggest(&CommandManager::IncidentAutocomplete), "vehicles"}));
-        dev(Cmd("AssignDispatcher", &CommandManager::AssignDispatcher,
+        changing(Cmd("AssignDispatcher", &CommandManager::AssignDispatcher,
                 {ConsoleArg("dispatcherName").Suggest(&CommandManager::DispatchersAutocomplete),
                  ConsoleArg("areaName").Suggest(&CommandManager::AreasAutocomplete)}));
-        dev(Cmd("AddDispatchersToAllDistrict", &CommandManager::AddDispatchersToAllDistrict));
+        changing(Cmd("AddDispatchersToAllDistrict", &CommandManager::AddDispatchersToAllDistrict));
         dev(Cmd("ResetFireGrid", &CommandManager::ResetFireGrid));
         dev(Cmd("ToggleGrid", &CommandManager::ToggleGrid));
         dev(Cmd("ExtinguishFire", &CommandManager::ExtinguishFire, {"px", "py"}));

@@ -256,6 +256,7 @@ TEST_F(RosterWeatherMailCommandsTest, DispatchersAreSuggestedAndAssignedByFullNa
     engine::LogCapture log;
     EXPECT_EQ(console.Execute("AssignDispatcher \"Nobody Known\" Monte-Carlo").status, engine::ConsoleStatus::Failed);
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "no hired dispatcher named 'Nobody Known'"));
+    EXPECT_TRUE(game->cheatsUsed) << "a command that changes the game marks it";
 
     game.reset();
     EXPECT_ANY_THROW(CommandManager::DispatchersAutocomplete());
