@@ -18,6 +18,7 @@
 #include "start/GameSaves.h"
 #include "devtools/DevCommandSupport.h"
 #include "devtools/DutySwitch.h"
+#include "devtools/solver/IncidentSolver.h"
 #include "devtools/story/DebugStoryModules.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/GameObject.h"
@@ -87,14 +88,17 @@ const std::vector<Entry>& CommandManager::ConsoleCommands() {
         auto always = [&](Entry e) { t.push_back(std::move(e).Marked(kAlways)); };
         // A cheat run on a game marks it, in its saves too, also when the
         // developer switch registered the cheats without EnableCheats.
-        auto cheat = [&](Entry e) {
+        auto marking = [](Entry e) {
             e.call = [inner = std::move(e.call)](CommandManager& set, const std::vector<engine::ConsoleValue>& values) {
                 if (std::shared_ptr<LevelData> game = LevelDataHelper::GetLevelData()) game->cheatsUsed = true;
                 inner(set, values);
             };
-            t.push_back(std::move(e).Marked(kCheat));
+            return e;
         };
+        auto cheat = [&](Entry e) { t.push_back(marking(std::move(e)).Marked(kCheat)); };
         auto dev = [&](Entry e) { t.push_back(std::move(e)); };
+        // A developer command that changes the running game marks it as a cheat does.
+        auto changing = [&](Entry e) { t.push_back(marking(std::move(e))); };
 
         always(Cmd("EnableCheats", &CommandManager::EnableCheats));
         always(Cmd("ChangeLangTo", &CommandManager::ChangeLangTo, {"lang"}));
@@ -190,14 +194,16 @@ const std::vector<Entry>& CommandManager::ConsoleCommands() {
         dev(Cmd("MailsSetsendAlwaysMails", &CommandManager::MailsSetsendAlwaysMails, {"value"}));
         dev(Cmd("SendMail", &CommandManager::SendMail, {ConsoleArg("type").Suggest(&CommandManager::MailsAutocomplete)}));
         dev(Cmd("SendMail2", &CommandManager::SendMail2, {"id"}));
-        dev(Cmd("StartTutorial", &CommandManager::StartTutorial, {"id"}));
+        dev(Cmd("StartTutorial", &CommandManager::StartTutorial,
+                {ConsoleArg("id").Suggest(&CommandManager::TutorialsAutocomplete)}));
         dev(Unavailable<CommandManager>("ShowCredits"));
         dev(Cmd("ShowNotification", &CommandManager::ShowNotification, {"text", "type", "quitTime"}));
         dev(Unavailable<CommandManager>("HowMuchIncidentsInSumary"));
 
         dev(Cmd("AddInjuredMember", &CommandManager::AddInjuredMember, {"amount"}));
         dev(Cmd("KillRandomSquad", &CommandManager::KillRandomSquad));
-        dev(Unavailable<CommandManager, std::string>("RemoveSquad", {"squadName"}));
+        dev(Unavailable<CommandManager, std::string>("RemoveSquad",
+                                                     {ConsoleArg("squadName").Suggest(&CommandManager::AllSquads)}));
         dev(Cmd("LogCityName", &CommandManager::LogCityName));
         dev(Cmd("LogPlayerName", &CommandManager::LogPlayerName));
         dev(Cmd("ToggleGridFire", &CommandManager::ToggleGridFire));
@@ -205,6 +211,71 @@ const std::vector<Entry>& CommandManager::ConsoleCommands() {
         dev(Cmd("DebugSetFieldLevelDataInt", &CommandManager::DebugSetFieldLevelDataInt, {"fieldName", "value"}));
         dev(Cmd("CheckLevelDataNow", &CommandManager::CheckLevelDataNow));
         dev(Cmd("CheckLevelData", &CommandManager::CheckLevelData, {"checkLevelDataIsOk"}));
+        dev(Cmd("SetConfig", &CommandManager::SetConfig, {"path", "value"}));
+        dev(Cmd("CheckDevConfig", &CommandManager::CheckDevConfig));
+        dev(Cmd("ChangePostProces", &CommandManager::ChangePostProces, {"lowPostProcesCutscene"}));
+        dev(Cmd("SetOptymalization", &CommandManager::SetOptymalization, {"optymalization", {"_value", true}}));
+        dev(Cmd("ODShowToolTipIdDistrictId", &CommandManager::ODShowToolTipIdDistrictId));
+        dev(Cmd("ODAllocateMemoryOnHeap", &CommandManager::ODAllocateMemoryOnHeap, {"howMuchmemory"}));
+        dev(Cmd("DebugOptymalizeMenuTurnOffObject", &CommandManager::DebugOptymalizeMenuTurnOffObject,
+                {"turnOnOff", "helpDebugOptymalizeMenuTurnOffObject"}));
+        dev(Cmd("LEManagerToggleShowKey", &CommandManager::LEManagerToggleShowKey));
+        dev(Cmd("LEMToggleShowShortKey", &CommandManager::LEMToggleShowShortKey));
+        dev(Cmd("LEMSetTranslateRed", &CommandManager::LEMSetTranslateRed));
+        dev(Cmd("LEMNameToYellow", &CommandManager::LEMNameToYellow, {"key"}));
+        dev(Cmd("LEMKeyToYellow", &CommandManager::LEMKeyToYellow, {"name"}));
+        dev(Cmd("LEMNameKeyReset", &CommandManager::LEMNameKeyReset));
+        dev(Cmd("LEMRefresh", &CommandManager::LEMRefresh));
+        dev(Cmd("LEMStaticTranslateGrean", &CommandManager::LEMStaticTranslateGrean));
+        dev(Cmd("LEMStaticTranslateFindByKey", &CommandManager::LEMStaticTranslateFindByKey, {"key"}));
+        dev(Cmd("LEMTranslateFindByName", &CommandManager::LEMTranslateFindByName, {"name"}));
+        dev(Cmd("ReloadConfig", &CommandManager::ReloadConfig));
+        dev(Cmd("ToggleDragAndDrop", &CommandManager::ToggleDragAndDrop));
+        dev(Cmd("SetSkipTime", &CommandManager::SetSkipTime, {{"skipSpeed", 4.0f}}));
+        dev(Cmd("ChangeHideDebugAnoyingLogs", &CommandManager::ChangeHideDebugAnoyingLogs, {"hideDebugAnoyingLogs"}));
+        dev(Cmd("LEMGetKey", &CommandManager::LEMGetKey, {"key"}));
+        dev(Cmd("ShowIsKeyInputEnable", &CommandManager::ShowIsKeyInputEnable));
+        dev(Cmd("ThrowError", &CommandManager::ThrowError));
+        dev(Cmd("RemoveCutsceneScene", &CommandManager::RemoveCutsceneScene));
+        dev(Cmd("UnloadUnusedAssets", &CommandManager::UnloadUnusedAssets));
+        dev(Cmd("ODCountLoadedClip", &CommandManager::ODCountLoadedClip));
+        dev(Cmd("ODClearNoCacheClip", &CommandManager::ODClearNoCacheClip));
+        dev(Cmd("ODGCCollect", &CommandManager::ODGCCollect));
+        dev(Cmd("ShowmemoryLogs", &CommandManager::ShowmemoryLogs));
+        dev(Cmd("ODBDebugLogVariable", &CommandManager::ODBDebugLogVariable));
+        dev(Cmd("StartCallTest", &CommandManager::StartCallTest,
+                {ConsoleArg("callID").Suggest(&CommandManager::CallsAutocomplete)}));
+        changing(Cmd("SpawnIncident20Time", &CommandManager::SpawnIncident20Time,
+                {ConsoleArg("incidentID").Suggest(&CommandManager::IncidentAutocomplete)}));
+        dev(Cmd("SelectedUnitsTellOnRadio", &CommandManager::SelectedUnitsTellOnRadio,
+                {ConsoleArg("radio_massage").Suggest(&CommandManager::RadioMassageAutocomplete)}));
+        dev(Cmd("TestTryRepairNotWorkingTeamMembers", &CommandManager::TestTryRepairNotWorkingTeamMembers,
+                {{"valueee", true}}));
+        dev(Cmd("SeekPathCheck", &CommandManager::SeekPathCheck));
+        dev(Cmd("ODShowCountChldren", &CommandManager::ODShowCountChldren, {"name"}));
+        dev(Cmd("ODGetNavNodesCount", &CommandManager::ODGetNavNodesCount));
+        dev(Cmd("ODGetNavNodesCost", &CommandManager::ODGetNavNodesCost));
+        changing(Cmd("SpawnAndSolve", &CommandManager::SpawnAndSolve,
+                {ConsoleArg("incidentID").Suggest(&CommandManager::IncidentAutocomplete)}));
+        changing(Cmd("SpawnAndSolveVehicles", &CommandManager::SpawnAndSolveVehicles,
+                {ConsoleArg("incidentID").Suggest(&CommandManager::IncidentAutocomplete), "vehicles"}));
+        changing(Cmd("AssignDispatcher", &CommandManager::AssignDispatcher,
+                {ConsoleArg("dispatcherName").Suggest(&CommandManager::DispatchersAutocomplete),
+                 ConsoleArg("areaName").Suggest(&CommandManager::AreasAutocomplete)}));
+        changing(Cmd("AddDispatchersToAllDistrict", &CommandManager::AddDispatchersToAllDistrict));
+        dev(Cmd("ResetFireGrid", &CommandManager::ResetFireGrid));
+        dev(Cmd("ToggleGrid", &CommandManager::ToggleGrid));
+        dev(Cmd("ExtinguishFire", &CommandManager::ExtinguishFire, {"px", "py"}));
+        dev(Cmd("HighlightDistrict", &CommandManager::HighlightDistrict,
+                {ConsoleArg("districtName").Suggest(&CommandManager::DistrictsAutocomplete)}));
+        dev(Cmd("SetDistrictColor", &CommandManager::SetDistrictColor,
+                {ConsoleArg("districtName").Suggest(&CommandManager::DistrictsAutocomplete), "colorHex"}));
+        dev(Cmd("setLineWithParameter", &CommandManager::setLineWithParameter, {"line", "a"}));
+        dev(Cmd("SetFasterUnJam", &CommandManager::SetFasterUnJam, {"multiplayerDecreasJam"}));
+        dev(Cmd("SetFasterUnJam2", &CommandManager::SetFasterUnJam2, {"frameWaitEachJam"}));
+        dev(Cmd("SetChangePropertyBlock", &CommandManager::SetChangePropertyBlock, {"changePropertyBlock"}));
+        dev(Cmd("ODChangeMpbTransfrom", &CommandManager::ODChangeMpbTransfrom, {"epsilon"}));
+        dev(Cmd("ShowCountCityTileMaterial", &CommandManager::ShowCountCityTileMaterial));
         return t;
     }();
     return table;
@@ -925,4 +996,25 @@ std::vector<std::string> CommandManager::ObjectiveAutocomplete() {
 
 std::vector<std::string> CommandManager::MailsAutocomplete() {
     return {"welcome", "joke", "beer", "beer2", "fakebomb", "placeHolder"};
+}
+
+// ---- developer: incidents solved without a player ---------------------------------
+
+namespace {
+
+// The scene's solver, added to the duty controller's object when there is none.
+IncidentSolver& Solver() {
+    if (IncidentSolver* solver = IncidentSolver::instance()) return *solver;
+    return *DutyController().gameObject()->AddComponent<IncidentSolver>();
+}
+
+}  // namespace
+
+void CommandManager::SpawnAndSolve(const std::string& incidentID) {
+    StartRoutine(Solver().SpawnAndSolve(incidentID, {"ve_polcar"}));
+}
+
+void CommandManager::SpawnAndSolveVehicles(const std::string& incidentID, const std::string& vehicles) {
+    std::optional<IncidentSolverScenario> scenario = IncidentSolver::ReadTestLine(incidentID + ";" + vehicles);
+    StartRoutine(Solver().SpawnAndSolve(incidentID, scenario->squads));
 }

@@ -14,6 +14,13 @@
 #include "city/cursors/DeveloperCursors.h"
 #include "devtools/CommandSet.h"
 #include "engine/console/ConsoleCommand.h"
+#include "engine/reflect/ReflectFwd.h"
+
+// The move task's drawing parameters, by name.
+enum class ELine { a1, a2, a3, a4, a5 };
+void Describe(engine::EnumBuilder<ELine>& e);
+
+class Dispatcher;
 
 class CommandManager : public CommandSet<CommandManager> {
 public:
@@ -123,7 +130,76 @@ public:
     void CheckLevelDataNow();
     void CheckLevelData(bool checkLevelDataIsOk);
 
+    // --- developer: configuration, localisation and memory diagnostics
+    void ReloadConfig();
+    void ToggleDragAndDrop();
+    void SetSkipTime(float skipSpeed);
+    void ChangeHideDebugAnoyingLogs(bool hideDebugAnoyingLogs);
+    void LEMGetKey(const std::string& key);
+    void ShowIsKeyInputEnable();
+    // Only raises a failure, to try the console's failure path.
+    void ThrowError();
+    void RemoveCutsceneScene();
+    void UnloadUnusedAssets();
+    void ODCountLoadedClip();
+    void ODClearNoCacheClip();
+    // Gives freed memory back to the system.
+    void ODGCCollect();
+    void ShowmemoryLogs();
+    void ODBDebugLogVariable();
+
+    // --- developer: the running duty
+    // StartCall with the call window's test mode on.
+    void StartCallTest(const std::string& callID);
+    void SpawnIncident20Time(const std::string& incidentID);
+    void SelectedUnitsTellOnRadio(const std::string& radio_massage);
+    void TestTryRepairNotWorkingTeamMembers(bool valueee);
+    void SeekPathCheck();
+    void ODShowCountChldren(const std::string& name);
+    // The road graph's connections, and those of cost 0, of cost 1 and
+    // dearer than their straight length.
+    void ODGetNavNodesCount();
+    void ODGetNavNodesCost();
+
+    // --- developer: incidents solved without a player
+    // One police car squad to every scene of a new incident of the type.
+    void SpawnAndSolve(const std::string& incidentID);
+    // The vehicle ids split at ';', empty ones kept.
+    void SpawnAndSolveVehicles(const std::string& incidentID, const std::string& vehicles);
+
+    // --- developer: dispatchers
+    // The first hired dispatcher of that full name; none fails the command.
+    void AssignDispatcher(const std::string& dispatcherName, const std::string& areaName);
+    // A new random dispatcher for every district of the scene, not hired.
+    void AddDispatchersToAllDistrict();
+
+    // --- developer: the map's grids, districts and tuning values
+    void ResetFireGrid();
+    void ToggleGrid();
+    void ExtinguishFire(int32_t px, int32_t py);
+    // Every land district's highlight off, then the named one's on.
+    void HighlightDistrict(const std::string& districtName);
+    // An HTML colour; a text that is none restores the district's own colour.
+    void SetDistrictColor(const std::string& districtName, const std::string& colorHex);
+    void setLineWithParameter(ELine line, float a);
+    void SetFasterUnJam(float multiplayerDecreasJam);
+    void SetFasterUnJam2(int32_t frameWaitEachJam);
+    void SetChangePropertyBlock(bool changePropertyBlock);
+    void ODChangeMpbTransfrom(float epsilon);
+    void ShowCountCityTileMaterial();
+
     // --- suggestion providers
+    // The land districts' names.
+    static std::vector<std::string> AreasAutocomplete();
+    static std::vector<std::string> TutorialsAutocomplete();
+    static std::vector<std::string> EventAutocomplete();
+    // The squad names of the units on the map.
+    static std::vector<std::string> AllSquads();
+    // The hired dispatchers' full names.
+    static std::vector<std::string> DispatchersAutocomplete();
+    // The names of the live incidents on the map.
+    static std::vector<std::string> CurrentIncidentAutocomplete();
+    static std::vector<std::string> RadioMassageAutocomplete();
     static std::vector<std::string> VehicleAutocomplete();
     static std::vector<std::string> VehicleTypesAutocomplete() { return VehicleAutocomplete(); }
     static std::vector<std::string> GearAutocomplete();
@@ -153,4 +229,7 @@ public:
 
 protected:
     void InitializeSingleton() override;
+
+private:
+    std::vector<std::shared_ptr<Dispatcher>> extraDispatchers_;
 };

@@ -4,6 +4,7 @@
 
 #include <stdexcept>
 
+#include "engine/core/Transform.h"
 #include "engine/log/Log.h"
 #include "model/duty/GameManager.h"
 #include "model/game/LevelData.h"
@@ -33,6 +34,30 @@ void AddDebugReputation(int32_t amount) {
 void FinishRunningDutyWithReputation() {
     AddDebugReputation(1000);
     DutyController().ForceFinishDuty(ForceFinishType::SOLVE_ALL, false, "");
+}
+
+std::vector<engine::GameObject*> AllSceneObjects() {
+    std::vector<engine::GameObject*> objects;
+    std::vector<engine::Transform*> pending;
+    for (int i = 0; i < engine::SceneManager::sceneCount(); ++i)
+        if (engine::Scene* scene = engine::SceneManager::GetSceneAt(i)) {
+            const std::vector<engine::GameObject*> roots = scene->GetRootGameObjects();
+            for (auto it = roots.rbegin(); it != roots.rend(); ++it) pending.push_back((*it)->transform());
+        }
+    while (!pending.empty()) {
+        engine::Transform* node = pending.back();
+        pending.pop_back();
+        objects.push_back(node->gameObject());
+        const std::vector<engine::Transform*>& children = node->children();
+        for (auto it = children.rbegin(); it != children.rend(); ++it) pending.push_back(*it);
+    }
+    return objects;
+}
+
+engine::GameObject* FindSceneObject(const std::string& name) {
+    for (engine::GameObject* object : AllSceneObjects())
+        if (object->name == name) return object;
+    return nullptr;
 }
 
 void NotAvailable(std::string_view command) {

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "engine/console/ConsoleCommand.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
 
 class GameManager;
 class LevelData;
@@ -25,6 +27,23 @@ void AddDebugReputation(int32_t amount);
 // Adds 1000 reputation and finishes the running duty with everything solved.
 // Needs no command set: the duty switch outlives the scene's one.
 void FinishRunningDutyWithReputation();
+
+// Every component of the type in the loaded scenes, inactive objects included.
+template <class T>
+std::vector<T*> InLoadedScenes() {
+    std::vector<T*> found;
+    for (int i = 0; i < engine::SceneManager::sceneCount(); ++i)
+        if (engine::Scene* scene = engine::SceneManager::GetSceneAt(i))
+            for (engine::GameObject* root : scene->GetRootGameObjects())
+                for (T* component : root->GetComponentsInChildren<T>(true)) found.push_back(component);
+    return found;
+}
+
+// Every scene object of the loaded scenes, inactive ones included, parents
+// before their children.
+std::vector<engine::GameObject*> AllSceneObjects();
+// The first scene object of that name; none when there is none.
+engine::GameObject* FindSceneObject(const std::string& name);
 
 // The one error line of a command whose subsystem this build does not have.
 void NotAvailable(std::string_view command);

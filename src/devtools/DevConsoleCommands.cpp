@@ -43,6 +43,30 @@ const std::vector<Entry>& DevConsoleCommands::ConsoleCommands() {
         t.push_back(Cmd("ResetConfig", &DevConsoleCommands::ResetConfig).Marked(always));
         t.push_back(Cmd("LoadRandomDistrict", &DevConsoleCommands::LoadRandomDistrict));
         t.push_back(Cmd("ShowTotalCostAllDistrict", &DevConsoleCommands::ShowTotalCostAllDistrict));
+        auto dev = [&](Entry e) { t.push_back(std::move(e)); };
+        dev(Cmd("SetConfig", &DevConsoleCommands::SetConfig, {"path", "value"}));
+        dev(Cmd("CheckDevConfig", &DevConsoleCommands::CheckDevConfig));
+        dev(Cmd("ChangePostProces", &DevConsoleCommands::ChangePostProces, {"lowPostProcesCutscene"}));
+        dev(Cmd("SetOptymalization", &DevConsoleCommands::SetOptymalization, {"optymalization", {"_value", true}}));
+        dev(Cmd("ODShowToolTipIdDistrictId", &DevConsoleCommands::ODShowToolTipIdDistrictId));
+        dev(Cmd("ODAllocateMemoryOnHeap", &DevConsoleCommands::ODAllocateMemoryOnHeap, {"howMuchmemory"}));
+        dev(Cmd("DebugOptymalizeMenuTurnOffObject", &DevConsoleCommands::DebugOptymalizeMenuTurnOffObject,
+                {"turnOnOff", "helpDebugOptymalizeMenuTurnOffObject"}));
+        dev(Cmd("LEManagerToggleShowKey", &DevConsoleCommands::LEManagerToggleShowKey));
+        dev(Cmd("LEMToggleShowShortKey", &DevConsoleCommands::LEMToggleShowShortKey));
+        dev(Cmd("LEMSetTranslateRed", &DevConsoleCommands::LEMSetTranslateRed));
+        dev(Cmd("LEMNameToYellow", &DevConsoleCommands::LEMNameToYellow, {"key"}));
+        dev(Cmd("LEMKeyToYellow", &DevConsoleCommands::LEMKeyToYellow, {"name"}));
+        dev(Cmd("LEMNameKeyReset", &DevConsoleCommands::LEMNameKeyReset));
+        dev(Cmd("LEMRefresh", &DevConsoleCommands::LEMRefresh));
+        dev(Cmd("LEMStaticTranslateGrean", &DevConsoleCommands::LEMStaticTranslateGrean));
+        dev(Cmd("LEMStaticTranslateFindByKey", &DevConsoleCommands::LEMStaticTranslateFindByKey, {"key"}));
+        dev(Cmd("LEMTranslateFindByName", &DevConsoleCommands::LEMTranslateFindByName, {"name"}));
+        dev(Cmd("ODRmoveObjectByName", &DevConsoleCommands::ODRmoveObjectByName, {"name"}));
+        dev(Cmd("ODSetLoadingWithManyGCCollect", &DevConsoleCommands::ODSetLoadingWithManyGCCollect,
+                {"loadingWithManyGCCollectValue"}));
+        dev(Cmd("ChangeDevConfigDistrictDetectionOffsetValue",
+                &DevConsoleCommands::ChangeDevConfigDistrictDetectionOffsetValue, {"_districtDetectionOffsetValue"}));
         return t;
     }();
     return table;

@@ -22,6 +22,15 @@ public:
     // On the stored global progress, so it works without a game.
     void UnlockAllCareerStages();
 
+    // Destroys the scene object of that name, then gives freed memory back.
+    void ODRmoveObjectByName(const std::string& name);
+    void ODSetLoadingWithManyGCCollect(bool loadingWithManyGCCollectValue);
+    void ChangeDevConfigDistrictDetectionOffsetValue(float _districtDetectionOffsetValue);
+
+    // Switches of SetOptymalization that nothing else reads.
+    static inline bool optymalization1 = false;
+    static inline bool optymalization2 = false;
+
     // The save folder's files without those ending in ".meta".
     static std::vector<std::string> LoadGamesAutocomplete();
 };

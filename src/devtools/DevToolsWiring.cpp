@@ -3,7 +3,10 @@
 #include <stdexcept>
 #include <vector>
 
+#include "app/AppInit.h"
 #include "devtools/DutySwitch.h"
+#include "devtools/checks/VerifyEventHandlers.h"
+#include "devtools/fps/FpsDisplay.h"
 #include "devtools/story/DebugStoryModules.h"
 #include "app/GameState.h"
 #include "engine/core/SceneManager.h"
@@ -32,11 +35,14 @@ public:
 }  // namespace
 
 void DevToolsWiring::Install() {
+    AppInit::hooks().registerSceneChangedCheck = [] { VerifyEventHandlers::Install(); };
     static GameDutySwitchScreens switchScreens;
     DutySwitch::screens = &switchScreens;
     static engine::Subscription storyModulesList =
         engine::SceneManager::sceneLoaded.Subscribe([](engine::Scene& scene, engine::LoadSceneMode) {
-            if (scene.name() == ManagementState::GAMEPLAY_SCENE) DebugStoryModules::Build();
+            if (scene.name() != ManagementState::GAMEPLAY_SCENE) return;
+            DebugStoryModules::Build();
+            FpsDisplay::Build();
         });
 
     // The buttons a player presses to get into a duty, for scripts: the

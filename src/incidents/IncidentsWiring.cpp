@@ -52,7 +52,9 @@
 #include "engine/core/Transform.h"
 #include "city/area/CityArea.h"
 #include "city/cursors/PlacementServices.h"
+#include "app/GameState.h"
 #include "city/area/District.h"
+#include "engine/core/SceneManager.h"
 #include "city/area/WaterDistrict.h"
 #include "model/duty/CitySetUpServices.h"
 #include "model/duty/DutyServices.h"
@@ -475,6 +477,11 @@ void IncidentsWiring::Install() {
     static bool installed = false;
     if (installed) return;
     installed = true;
+    // The generators hold the districts of the city they were made for:
+    // they go with its scene, and a later game makes its own.
+    static engine::Subscription generatorsGo = engine::SceneManager::sceneUnloaded.Subscribe([](engine::Scene& scene) {
+        if (scene.name() == ManagementState::GAMEPLAY_SCENE) CreateGenerators(nullptr);
+    });
     static auto locateBefore = engine::ConsoleRunner::MapObjectLocator();
     engine::ConsoleRunner::MapObjectLocator() = [](const std::string& name) -> std::optional<engine::Vector2> {
         if (locateBefore)

@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -93,46 +96,28 @@ const std::vector<std::string> kMenuSet = {
     "ShowLauncher", "ChangeDevConfigDistrictDetectionOffsetValue", "SetPOIHowMuchPoiinBucket"};
 
 const std::vector<std::string> kGameplayNotBuiltYet = {
-    "StartCallTest", "RetestCall", "SelectedUnitsTellOnRadio", "TryBrokeRadioTooltip", "SpawnIncident20Time",
-    "SpawnAllWaterIncidents", "SpawnRandom10ProcentAllIncident",
+    "RetestCall", "TryBrokeRadioTooltip", "SpawnAllWaterIncidents", "SpawnRandom10ProcentAllIncident",
     "SetForceToNewSystemCalculateTimeToNextIncident", "StartEvent", "StartEventEventZone",
     "StartPlaneCrashEventTest", "StartCampaignBigfireEventTest", "StartCampaignProtest",
-    "StartEventChangePopularityEvent", "CheckPopularityAll", "CheckPopularity", "SpawnAndSolve",
-    "SpawnAndSolveVehicles", "TestSpawnAndSolve", "MakeOnSiteSuspectsImmortal",
-    "StopAggresion", "AddGizmoSphereToScene", "TestTryRepairNotWorkingTeamMembers",
-    "Test2TryRepairNotWorkingTeamMembers", "ResetFireGrid", "ToggleGrid", "ExtinguishFire", "HighlightDistrict",
-    "SetDistrictColor", "AssignDispatcher", "AddDispatchersToAllDistrict",
-    "ODShowToolTipIdDistrictId", "ToggleWaterPolygon", "ToggleWaterCoastPoints", "ToggleBeaches",
+    "StartEventChangePopularityEvent", "CheckPopularityAll", "CheckPopularity", "TestSpawnAndSolve",
+    "MakeOnSiteSuspectsImmortal", "StopAggresion", "AddGizmoSphereToScene",
+    "Test2TryRepairNotWorkingTeamMembers", "ToggleWaterPolygon", "ToggleWaterCoastPoints", "ToggleBeaches",
     "ToggleWaterAddresses", "ToggleDeepWater", "ToggleSeaPolygon", "ToggleWaterPOIMarkers", "ToggleRivers",
-    "setLineWithParameter", "SetFasterUnJam", "SetFasterUnJam2", "SetChangePropertyBlock",
-    "ODChangeMpbTransfrom", "ShowCountCityTileMaterial", "SetConfig", "ReloadConfig", "CheckDevConfig",
-    "ToggleDragAndDrop", "SetSkipTime", "ChangeHideDebugAnoyingLogs", "ChangePostProces", "SetOptymalization",
-    "DebugProfilingFire", "LEManagerToggleShowKey", "LEMToggleShowShortKey", "LEMSetTranslateRed",
-    "LEMNameToYellow", "LEMKeyToYellow", "LEMNameKeyReset", "LEMRefresh", "LEMStaticTranslateGrean",
-    "LEMStaticTranslateFindByKey", "LEMTranslateFindByName", "LEMGetKey", "ShowIsKeyInputEnable", "ThrowError",
-    "LoadScene", "RemoveCutsceneScene", "UnloadUnusedAssets", "ODCountLoadedClip", "ODClearNoCacheClip",
-    "ODGCCollect", "ODAllocateMemoryOnHeap", "ODAllNewObjectSearcher", "ODShowCountChldren",
-    "ODIncidentListTagOptymaliz", "ODAddCanvasToUnitListInfo", "ODListViewStopUpdate", "ODBDebugLogVariable",
-    "ODRemoveScreenEffect", "SoundsUnMuted", "DebugOptymalizeMenuTurnOffPostProces",
-    "DebugOptymalizeCutsceneuTurnOffPostProces", "DebugOptymalizeMenuTurnOffObject", "ShowmemoryLogs",
+    "DebugProfilingFire", "LoadScene", "ODAllNewObjectSearcher", "ODIncidentListTagOptymaliz",
+    "ODAddCanvasToUnitListInfo", "ODListViewStopUpdate", "ODRemoveScreenEffect", "SoundsUnMuted",
+    "DebugOptymalizeMenuTurnOffPostProces", "DebugOptymalizeCutsceneuTurnOffPostProces",
     "ClearRenderTextureFromCameras", "ImportCalls", "ImportCalls911", "ImportIncidents", "ShowNode",
-    "ODGetNavNodesCount", "ODGetNavNodesCost", "MakeAstarSearchesExplore", "MakeAstarSearchesSpecific",
-    "ODPathFinderTest", "AStartForceToSearchPath", "SeekPathCheck", "ODASChangeEpsilonOnePointWas",
-    "ODASChangeDebugHowNearonePointWas3", "ODASCalculateOnePointWas3",
+    "MakeAstarSearchesExplore", "MakeAstarSearchesSpecific", "ODPathFinderTest", "AStartForceToSearchPath",
+    "ODASChangeEpsilonOnePointWas", "ODASChangeDebugHowNearonePointWas3", "ODASCalculateOnePointWas3",
     "ODASChangeDebugHowNearonePointWas4Precent", "ODASShowLogsBaseDebugLog",
     "ODASShowLogsCalculateOnePointWas3", "ODPoiTypeCountCityArea", "ODPoiTypeCountDistrict", "ODPoiTypeTest",
     "ODPoiTypeFastTest", "ODPoiType", "ODGetPOIFromAddres", "ODGetPOIDistanceFromAddres", "ODShowPOI",
     "ForTestRemoveAllStationWitchLast", "CityDataFuncLibraryNearByRoadVersion2Parameter"};
 
 const std::vector<std::string> kMenuNotBuiltYet = {
-    "ODShowToolTipIdDistrictId", "SetConfig", "CheckDevConfig", "ChangePostProces",
-    "ODSetLoadingWithManyGCCollect", "SetOptymalization", "DebugOptymalizeCutscene", "LEManagerToggleShowKey",
-    "LEMToggleShowShortKey", "LEMSetTranslateRed", "LEMNameToYellow", "LEMKeyToYellow", "LEMNameKeyReset",
-    "LEMRefresh", "LEMStaticTranslateGrean", "LEMStaticTranslateFindByKey", "LEMTranslateFindByName",
-    "ODAllocateMemoryOnHeap", "ODListViewStopUpdate", "DebugOptymalizeMenuTurnOffPostProces",
-    "DebugOptymalizeMenuTurnOffObject", "ODRmoveObjectByName", "ODRmoveAllObject", "ODRmoveAlmostAllObject",
-    "ODCleanStatic", "ImportCalls", "ImportIncidents", "ImportCampaignCities", "ContinueGameAndGoToMenu",
-    "ShowLauncher", "ChangeDevConfigDistrictDetectionOffsetValue", "SetPOIHowMuchPoiinBucket"};
+    "DebugOptymalizeCutscene", "ODListViewStopUpdate", "DebugOptymalizeMenuTurnOffPostProces",
+    "ODRmoveAllObject", "ODRmoveAlmostAllObject", "ODCleanStatic", "ImportCalls", "ImportIncidents",
+    "ImportCampaignCities", "ContinueGameAndGoToMenu", "ShowLauncher", "SetPOIHowMuchPoiinBucket"};
 
 // The designed commands without the ones not built yet: when one lands, it
 // comes off its not-built list.
@@ -317,4 +302,42 @@ TEST_F(CommandRegistrationTest, EveryCheatRunMarksTheGameItRunsOn) {
     EXPECT_FALSE(game->cheatsUsed);
     ASSERT_EQ(console.Execute("SetIncidentsMultiplier 2").status, engine::ConsoleStatus::Ok);
     EXPECT_TRUE(game->cheatsUsed);
+}
+
+// The whole-program run of every command (tests/game/scripts/dev_commands_table.txt)
+// types each built command of both sets with example arguments in the main
+// menu and in a duty, and fails on an error line. The commands that end the
+// duty or leave the scene are typed by the runs named here instead.
+TEST_F(CommandRegistrationTest, TheWholeProgramRunTypesEveryBuiltCommand) {
+    const std::string scripts = std::string(CONTROLROOM_TEST_DIR) + "/../game/scripts/";
+    auto firstWords = [](const std::string& path) {
+        std::ifstream in(path);
+        EXPECT_TRUE(in) << path;
+        std::set<std::string> words;
+        for (std::string line; std::getline(in, line);)
+            if (!line.empty() && line[0] != '#') words.insert(line.substr(0, line.find(' ')));
+        return words;
+    };
+    const std::set<std::string> typed = firstWords(scripts + "dev_commands_table.txt");
+    const std::map<std::string, std::string> elsewhere = {
+        {"FinishDuty", "blackout_event.txt"},
+        {"SkipDuty", "duty_runs_to_its_end.txt"},
+        {"GameOver", "summary_game_over.txt"},
+        {"GoToDuty", "duty_runs_to_its_end.txt"},
+        {"FinishDutyWithAddReputation", "summary_next_duty.txt"},
+        {"Promote", "summary_campaign_promotion.txt"},
+        {"LoadGame", "console_save_and_load.txt"},
+        {"SpawnAndSolve", "incident_solver.txt"},
+        {"SpawnAndSolveVehicles", "incident_solver.txt"},
+    };
+    for (const auto& [name, script] : elsewhere) EXPECT_TRUE(firstWords(scripts + script).contains(name)) << name;
+
+    std::vector<std::string> built = Built(kGameplaySet, kGameplayNotBuiltYet);
+    for (const std::string& name : Built(kMenuSet, kMenuNotBuiltYet)) built.push_back(name);
+    for (const std::string& name : built) {
+        // A random district comes from the map web service, which a hermetic
+        // run answers for no district: the game-state tests cover its state.
+        if (name == "LoadRandomDistrict" || elsewhere.contains(name)) continue;
+        EXPECT_TRUE(typed.contains(name)) << name << " is typed by no whole-program run";
+    }
 }

@@ -25,6 +25,8 @@
 #include "model/people/TeamMember.h"
 #include "model/squads/VehicleInstance.h"
 #include "model/duty/WeatherForecast.h"
+#include "model/people/Dispatcher.h"
+#include "story/events/ScenarioEvent.h"
 
 using engine::ConsoleStatus;
 using engine::LogCapture;
@@ -240,4 +242,32 @@ TEST_F(RosterWeatherMailCommandsTest, MissionSuccessMarksTheObjectiveToSucceedAt
     EXPECT_NE(objective->GetCompletionState(), ObjectiveCompletionState::WILL_FINISH_WITH_SUCCESS);
     EXPECT_EQ(console.Execute("MissionSuccess obj_a").status, ConsoleStatus::Ok);
     EXPECT_EQ(objective->GetCompletionState(), ObjectiveCompletionState::WILL_FINISH_WITH_SUCCESS);
+}
+
+// The dispatcher list suggests the hired ones by full name; a name no hired
+// dispatcher has fails the assignment, and without a game both fail.
+TEST_F(RosterWeatherMailCommandsTest, DispatchersAreSuggestedAndAssignedByFullName) {
+    std::shared_ptr<Dispatcher> anna = Dispatcher::RandomDispatcher();
+    std::shared_ptr<Dispatcher> ben = Dispatcher::RandomDispatcher();
+    game->dispatchers = {anna, ben};
+    EXPECT_THAT(CommandManager::DispatchersAutocomplete(),
+                ::testing::ElementsAre(anna->appearance->FullName(), ben->appearance->FullName()));
+
+    engine::LogCapture log;
+    EXPECT_EQ(console.Execute("AssignDispatcher \"Nobody Known\" Monte-Carlo").status, engine::ConsoleStatus::Failed);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "no hired dispatcher named 'Nobody Known'"));
+    EXPECT_TRUE(game->cheatsUsed) << "a command that changes the game marks it";
+
+    game.reset();
+    EXPECT_ANY_THROW(CommandManager::DispatchersAutocomplete());
+    EXPECT_EQ(console.Execute("AssignDispatcher \"Nobody Known\" Monte-Carlo").status, engine::ConsoleStatus::Failed);
+}
+
+TEST_F(RosterWeatherMailCommandsTest, ListsWithoutTheirSceneOfferNothingOrFail) {
+    EXPECT_THAT(CommandManager::TutorialsAutocomplete(), ::testing::IsEmpty());
+    EXPECT_THAT(CommandManager::CurrentIncidentAutocomplete(), ::testing::IsEmpty());
+    EXPECT_EQ(CommandManager::EventAutocomplete(), ScenarioEvent::eventsIds());
+    EXPECT_FALSE(CommandManager::EventAutocomplete().empty());
+    // Without a duty controller there are no units to name.
+    EXPECT_ANY_THROW(CommandManager::AllSquads());
 }

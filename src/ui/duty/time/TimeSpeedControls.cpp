@@ -89,7 +89,10 @@ std::string TimeLeftDisplayer::TimeLeftText(float r) {
 }
 
 std::string TimeLeftDisplayer::ClockText(float r, LocalDateTime start) {
-    const auto gone = std::chrono::duration<double, std::ratio<3600>>(12.0 * static_cast<double>(r));
+    // A developer's endless duty sets the time since start to the lowest float:
+    // the hours are kept within what the clock's ticks can hold.
+    const double hours = std::clamp(12.0 * static_cast<double>(r), -1.0e8, 1.0e8);
+    const auto gone = std::chrono::duration<double, std::ratio<3600>>(hours);
     return DutyDateUtil::FormatTime(start + std::chrono::round<DateTimeTicks>(gone));
 }
 

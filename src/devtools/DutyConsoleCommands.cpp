@@ -1,0 +1,92 @@
+// The gameplay set's commands on the running duty: test calls, repeated
+// spawns, units' radio messages, switches of the members' work search and
+// the scene's and path searches' diagnostics.
+#include <fmt/format.h>
+
+#include <memory>
+#include <stdexcept>
+
+#include "calls/radio/RadioMessageLibrary.h"
+#include "calls/window/CallWindow.h"
+#include "devtools/CommandManager.h"
+#include "devtools/DevCommandSupport.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
+#include "engine/log/Log.h"
+#include "engine/path/Pathfinder.h"
+#include "incidents/spawner/IncidentSpawner.h"
+#include "mapdata/roads/NavConnection.h"
+#include "mapdata/roads/NavNode.h"
+#include "mapdata/roads/RoadGraph.h"
+#include "model/duty/GameManager.h"
+#include "onsite/work/FindWorkTask.h"
+#include "units/movement/SeekPathTask.h"
+#include "units/unit/Unit.h"
+
+using engine::Log;
+
+void CommandManager::StartCallTest(const std::string& callID) {
+    CallWindow* window = CallWindow::instance();
+    if (!window) throw std::runtime_error("no call window in this scene");
+    retestCallId = callID;
+    StartRoutine(window->StartCall(callID, true, true, false, {}, "1"));
+}
+
+void CommandManager::SpawnIncident20Time(const std::string& incidentID) {
+    for (int i = 0; i < 20; ++i) SpawnIncident(incidentID);
+}
+
+void CommandManager::SelectedUnitsTellOnRadio(const std::string& radio_massage) {
+    std::vector<ISquadUnit*> selected = DevCommands::DutyController().SelectedUnits();
+    if (!RadioMessageLibrary::Main().GetMessage(radio_massage)) return;
+    for (ISquadUnit* unit : selected)
+        if (auto* speaker = dynamic_cast<Unit*>(unit)) speaker->TellOnRadio(radio_massage);
+}
+
+void CommandManager::TestTryRepairNotWorkingTeamMembers(bool valueee) {
+    FindWorkTask::tryRepairNotWorkingTeamMembers = valueee;
+}
+
+void CommandManager::SeekPathCheck() {
+    Log::Info("SeekPathTask.countStartPath = " + std::to_string(SeekPathTask::countStartPath));
+    Log::Info("SeekPathTask.countEndPath = " + std::to_string(SeekPathTask::countEndPath));
+    if (SeekPathTask::countStartPath != SeekPathTask::countEndPath)
+        Log::Error("2452 SeekPathTask.countStartPath != SeekPathTask.countEndPath");
+}
+
+void CommandManager::ODShowCountChldren(const std::string& name) {
+    if (engine::GameObject* found = DevCommands::FindSceneObject(name))
+        Log::Info("go.transform.childCount=" + std::to_string(found->transform()->childCount()));
+}
+
+namespace {
+
+// The road graph of the path finding; the command fails without one.
+const RoadGraph& Roads() {
+    if (engine::Pathfinder* paths = engine::Pathfinder::Active())
+        for (std::size_t i = 0; i < paths->GraphCount(); ++i)
+            if (const auto* roads = dynamic_cast<const RoadGraph*>(paths->Graph(static_cast<int>(i)))) return *roads;
+    throw std::runtime_error("no road graph: no city is set up");
+}
+
+}  // namespace
+
+void CommandManager::ODGetNavNodesCount() {
+    Log::Info("rg.GetNavConnections().Length=" + std::to_string(Roads().GetNavConnections().size()));
+}
+
+void CommandManager::ODGetNavNodesCost() {
+    int cost0 = 0, cost1 = 0, cost2 = 0;
+    for (const auto& connection : Roads().GetNavConnections()) {
+        if (!connection) continue;
+        if (connection->cost == 0) ++cost0;
+        if (connection->cost == 1) ++cost1;
+        if (connection->from && connection->to &&
+            engine::Vector3::Distance(connection->from->position, connection->to->position) <
+                static_cast<float>(connection->cost))
+            ++cost2;
+    }
+    Log::Info("rg.GetNavConnections()[i].cost == 0 cost0=" + std::to_string(cost0));
+    Log::Info("rg.GetNavConnections()[i].cost == 1 cost1=" + std::to_string(cost1));
+    Log::Info("distance < rg.GetNavConnections()[i].cost cost2=" + std::to_string(cost2));
+}
