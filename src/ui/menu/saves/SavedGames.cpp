@@ -397,6 +397,7 @@ bool SavedGameTag::DeleteSave() {
         return false;
     }
     fs::remove(info, ec);
+    Log::Info("Deleted save " + saveData->fileName);
     if (panelLoadGame) panelLoadGame->RemoveRow(this);
     return true;
 }
