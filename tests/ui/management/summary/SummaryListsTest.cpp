@@ -209,6 +209,9 @@ TEST(MemberEventPanel, EveryEventShowsItsPackagedIcon) {
 }
 
 TEST(MemberEventPanel, ShowsTheEventsTextAndHidesAMissingIcon) {
+    // An empty data folder, whatever another test left configured.
+    TemporaryPaths paths("member_event_no_icons");
+    ASSERT_TRUE(paths.configured);
     LEManager::debugShowKey = true;
     auto member = std::make_shared<TeamMember>();
     MemberEventPanel row;
