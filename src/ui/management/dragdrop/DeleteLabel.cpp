@@ -58,12 +58,17 @@ void DeleteLabel::MyOnBeginDrag(const engine::PointerEventData& data) {
     scrollRectToSendVertialScroll = toMoveee->FindInParents<engine::ScrollView>();
     ++count;
     if (scrollRectToSendVertialScroll) scrollRectToSendVertialScroll->OnPointerEvent(engine::PointerEventType::BeginDrag, data);
+    // A spring-back still running would pull the part from under the pointer.
+    if (springBack_) OnDisable();
     _startPosition = toMoveee->anchoredPosition;
     // Once taken, the rest stays: a gesture whose end never came may have
     // left the part aside, and that place must not become its rest.
     if (!restTaken_) SetStartPositionLocal();
-    buttonTurnedOff_ = button && button->interactable;
-    if (buttonTurnedOff_) button->interactable = false;
+    // After a gesture whose end never came the button is still off by us.
+    if (!buttonTurnedOff_ && button && button->interactable) {
+        buttonTurnedOff_ = true;
+        button->interactable = false;
+    }
     dragingHorizontal.reset();
     delta.reset();
 }

@@ -185,6 +185,19 @@ TEST_F(DeleteLabelTest, ThePartsRestSurvivesALostEndAndARelayoutMidGesture) {
     Gesture(Centre(*part), {6, 0}, {from.x + 30, from.y});
     Frames(20);
     EXPECT_EQ(part->anchoredPosition, (engine::Vector2{10, 0}));
+    EXPECT_TRUE(part->interactable) << "the button is back on after the lost end too";
+}
+
+// A gesture begun while the part still springs back starts from its rest.
+TEST_F(DeleteLabelTest, AGestureBegunMidSpringBackStartsFromTheRest) {
+    const engine::Vector2 from = Centre(*part);
+    Gesture(from, {6, 0}, {from.x + 80, from.y});
+    Frames(3);
+    ASSERT_TRUE(label->SpringingBack());
+    label->OnBeginDrag(At(Centre(*part)));
+    EXPECT_FALSE(label->SpringingBack());
+    EXPECT_EQ(part->anchoredPosition, (engine::Vector2{10, 0}));
+    label->OnEndDrag(At(from));
 }
 
 TEST_F(DeleteLabelTest, AnEntryOutsideAnyScrollViewDoesNotMove) {
