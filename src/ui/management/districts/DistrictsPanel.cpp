@@ -115,7 +115,14 @@ DistrictLabel::DistrictLabel() : ClickableListElement("DistrictLabel") {
     moveLeftRight = std::make_unique<MoveLeftRight>();
     moveLeftRight->rectTrash = RowWidgets::TrashStrip(*this);
     moveLeftRight->toMove = statisticsButton;
-    deleteLabel = std::make_unique<DragDistrictLabel>(*this);
+    deleteLabel = std::make_unique<DeleteLabel>();
+    // The name and counts move; the portrait and the statistics button stay.
+    deleteLabel->toMoveee = button ? button.get() : static_cast<engine::Widget*>(this);
+    deleteLabel->button = button.get();
+    deleteLabel->moveLeftRight = moveLeftRight.get();
+    deleteLabel->rectTrash = moveLeftRight->rectTrash.get();
+    deleteLabel->canSlide = [this] { return dispatcher != nullptr; };
+    deleteLabel->MyInit(*this, *this);
 
     // A dispatcher row dropped on the row or its portrait does the portrait's click.
     for (const std::shared_ptr<engine::Widget>& target :
@@ -152,6 +159,7 @@ void DistrictLabel::OnSetupElementData() {
 
 void DistrictLabel::OnDespawnElementData() {
     moveLeftRight->OnDisable();
+    deleteLabel->OnDisable();
     bound_.clear();
     dispatcher.reset();
     currentAnimationState = 0;
@@ -205,6 +213,11 @@ void DistrictLabel::UpdateDispatcherAfterAssignment(District* district, const st
 void DistrictLabel::Tick(float deltaTime) {
     ClickableListElement::Tick(deltaTime);
     moveLeftRight->Step();
+    deleteLabel->Step();
+}
+
+void DistrictLabel::Delete() {
+    if (dispatcher) RemoveDispatcher();
 }
 
 void DistrictLabel::UpdateElementData(District* const& district) {

@@ -17,7 +17,7 @@
 #include "engine/ui/Text.h"
 #include "foundation/SceneSingleton.h"
 #include "ui/management/controller/ManagementTypes.h"
-#include "ui/management/dragdrop/TrashSlide.h"
+#include "ui/management/dragdrop/DeleteLabel.h"
 #include "ui/management/helpers/MoveLeftRight.h"
 #include "ui/management/membertags/TeamMemberTag.h"
 #include "ui/toolkit/blocking/ClickableListElement.h"
@@ -28,7 +28,7 @@ class Dispatcher;
 class District;
 class ProgressData;
 
-class DistrictLabel : public ClickableListElement<District*> {
+class DistrictLabel : public ClickableListElement<District*>, public IDelete {
 public:
     static constexpr const char* kTemplate = "DistrictLabel";
     DistrictLabel();
@@ -48,7 +48,8 @@ public:
     // Sliding the row onto its trash strip dismisses the dispatcher; only a
     // district with one slides, and vertical drags scroll the list.
     std::unique_ptr<MoveLeftRight> moveLeftRight;
-    std::unique_ptr<DragDistrictLabel> deleteLabel;
+    // The name and counts swiped onto the trash strip let the dispatcher go.
+    std::unique_ptr<DeleteLabel> deleteLabel;
 
     void UpdateElementData(District* const& district) override;
     void OnSetupElementData() override;
@@ -61,6 +62,8 @@ public:
     void ShowDistrictStatistics();
     // The district's dispatcher leaves it.
     void RemoveDispatcher();
+    // A row without a dispatcher has nothing to let go.
+    void Delete() override;
     void LockByProgress(const ProgressData& progress);
     void UpdateDispatcherAfterAssignment(District* district, const std::shared_ptr<Dispatcher>& assigned, bool isAssigned);
     // The portrait takes no press while no dispatcher is on sale or hired.

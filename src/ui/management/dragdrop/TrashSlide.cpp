@@ -4,7 +4,6 @@
 
 #include "engine/log/Log.h"
 #include "engine/ui/ScrollView.h"
-#include "ui/management/districts/DistrictsPanel.h"
 #include "ui/management/dragdrop/SquadDrags.h"
 #include "ui/management/helpers/MoveLeftRight.h"
 #include "ui/management/members/TeamMemberPanel.h"
@@ -187,20 +186,3 @@ DragTeamMemberGridLabel::DragTeamMemberGridLabel(TeamMemberLabel& label) : Trash
 MoveLeftRight* DragTeamMemberGridLabel::Trash() { return teamMemberLabel->moveLeftRight.get(); }
 
 void DragTeamMemberGridLabel::Delete() { teamMemberLabel->MyDelete(); }
-
-// --- a district row ------------------------------------------------------------------------------
-
-DragDistrictLabel::DragDistrictLabel(DistrictLabel& label) : TrashSlide(true), districtLabel(&label) {
-    // The name and counts slide; the portrait and the statistics button stay.
-    transformToMove = label.button ? label.button.get() : static_cast<engine::Widget*>(&label);
-    Attach(label);
-}
-
-MoveLeftRight* DragDistrictLabel::Trash() { return districtLabel->moveLeftRight.get(); }
-
-// A row without a dispatcher has nothing to let go.
-bool DragDistrictLabel::CanSlide() const { return districtLabel->dispatcher != nullptr; }
-
-void DragDistrictLabel::Delete() {
-    if (districtLabel->dispatcher) districtLabel->RemoveDispatcher();
-}

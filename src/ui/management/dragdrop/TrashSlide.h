@@ -97,19 +97,6 @@ private:
     std::shared_ptr<engine::Widget> place_;
 };
 
-// A district row slid aside: its dispatcher leaves the district.
-class DistrictLabel;
-class DragDistrictLabel : public TrashSlide {
-public:
-    explicit DragDistrictLabel(DistrictLabel& label);
-    DistrictLabel* districtLabel = nullptr;
-
-protected:
-    MoveLeftRight* Trash() override;
-    bool CanSlide() const override;
-    void Delete() override;
-};
-
 // A reserve member row slid aside: the member is dismissed.
 class DragTeamMemberGridLabel : public TrashSlide {
 public:

@@ -58,17 +58,6 @@ std::shared_ptr<MailOption> OptionOf(const MailType& type, int n) {
 }
 }  // namespace
 
-// --- the row's slide to the trash ----------------------------------------------------------------
-
-DragMailLabel::DragMailLabel(MailLabel& label) : TrashSlide(true), mailLabel(&label) {
-    transformToMove = label.button.get();
-    Attach(label);
-}
-
-MoveLeftRight* DragMailLabel::Trash() { return mailLabel->moveLeftRight.get(); }
-
-void DragMailLabel::Delete() { mailLabel->Delete(); }
-
 // --- the row ---------------------------------------------------------------------------------------
 
 MailLabel::MailLabel() : ClickableListElement("MailHeadlineLabel") {
@@ -125,7 +114,12 @@ MailLabel::MailLabel() : ClickableListElement("MailHeadlineLabel") {
     moveLeftRight = std::make_unique<MoveLeftRight>();
     moveLeftRight->rectTrash = RowWidgets::TrashStrip(*this);
     moveLeftRight->toMove = deleteBtn;
-    deleteLabel = std::make_unique<DragMailLabel>(*this);
+    deleteLabel = std::make_unique<DeleteLabel>();
+    deleteLabel->toMoveee = button.get();
+    deleteLabel->button = button.get();
+    deleteLabel->moveLeftRight = moveLeftRight.get();
+    deleteLabel->rectTrash = moveLeftRight->rectTrash.get();
+    deleteLabel->MyInit(*this, *this);
 }
 
 void MailLabel::OnSetupElementData() {
@@ -134,6 +128,7 @@ void MailLabel::OnSetupElementData() {
 
 void MailLabel::OnDespawnElementData() {
     moveLeftRight->OnDisable();
+    deleteLabel->OnDisable();
     infoToggled_ = {};
     ReturnAttachments();
 }
@@ -286,6 +281,7 @@ void MailLabel::CollapseMail(InfoType type) {
 void MailLabel::Tick(float deltaTime) {
     ClickableListElement::Tick(deltaTime);
     moveLeftRight->Step();
+    deleteLabel->Step();
     const float open = std::max(0.0f, collapseCtrl->layoutElement.preferredHeight);
     collapseCtrl->sizeDelta.y = open;
     layoutElement.preferredHeight = kHeaderHeight + open;

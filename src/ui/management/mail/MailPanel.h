@@ -20,7 +20,7 @@
 #include "model/story/MailInstance.h"
 #include "ui/management/mail/Attachment.h"
 #include "ui/management/mail/MailHeadlineLabel.h"
-#include "ui/management/dragdrop/TrashSlide.h"
+#include "ui/management/dragdrop/DeleteLabel.h"
 #include "ui/management/helpers/MoveLeftRight.h"
 #include "ui/toolkit/blocking/ClickableListElement.h"
 #include "ui/toolkit/lists/ListView.h"
@@ -32,20 +32,7 @@ class MailOption;
 
 enum class MailFilter : int32_t { ALL = 0, READ = 1, UNREAD = 2 };
 
-class MailLabel;
-
-// A mail row's header slid onto the row's trash strip: the mail is deleted.
-class DragMailLabel : public TrashSlide {
-public:
-    explicit DragMailLabel(MailLabel& label);
-    MailLabel* mailLabel = nullptr;
-
-protected:
-    MoveLeftRight* Trash() override;
-    void Delete() override;
-};
-
-class MailLabel : public ClickableListElement<std::shared_ptr<MailInstance>> {
+class MailLabel : public ClickableListElement<std::shared_ptr<MailInstance>>, public IDelete {
 public:
     static constexpr const char* kTemplate = "MailHeadlineLabel";
     static constexpr const char* kTipMailId = "mail_tipMobile";
@@ -75,7 +62,8 @@ public:
     std::shared_ptr<engine::Widget> nextTipGO, answersPanel;
     std::array<std::shared_ptr<engine::Button>, 3> answerButtons;
     std::unique_ptr<MoveLeftRight> moveLeftRight;
-    std::unique_ptr<DragMailLabel> deleteLabel;
+    // The header swiped onto the trash strip deletes the mail.
+    std::unique_ptr<DeleteLabel> deleteLabel;
 
     void UpdateElementData(const std::shared_ptr<MailInstance>& m) override;
     void OnSetupElementData() override;
@@ -85,7 +73,7 @@ public:
     void ButtonAction() override;
     void SendNextTip();
     void DeleteMail();
-    void Delete() { DeleteMail(); }
+    void Delete() override { DeleteMail(); }
     void SelectOption1() { SelectOption(1); }
     void SelectOption2() { SelectOption(2); }
     void SelectOption3() { SelectOption(3); }

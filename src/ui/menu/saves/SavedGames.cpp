@@ -34,6 +34,8 @@
 #include "ui/menu/districts/DistrictDataTag.h"
 #include "ui/menu/listpanel/MenuListPanel.h"
 #include "ui/menu/services/MenuServices.h"
+#include "ui/management/helpers/MoveLeftRight.h"
+#include "ui/management/helpers/RowWidgets.h"
 #include "ui/menu/widgets/MenuLabel.h"
 #include "ui/toolkit/popup/PopUpWindow.h"
 #include "ui/toolkit/input/InputFieldKeyBlocker.h"
@@ -161,6 +163,29 @@ SavedGameRowTexts SavedGameTag::Texts(const SaveData& data, const std::string& l
     return t;
 }
 
+namespace {
+// The moving part of a row; it owns the swipe, so that the swipe goes with the row's widgets.
+class SwipeEntry : public engine::Widget {
+public:
+    explicit SwipeEntry(std::string widgetName) : engine::Widget(std::move(widgetName)) {}
+    DeleteLabel deleteLabel;
+    MoveLeftRight trash;
+    void Tick(float deltaTime) override {
+        engine::Widget::Tick(deltaTime);
+        trash.Step();
+        deleteLabel.Step();
+    }
+};
+
+std::shared_ptr<engine::Text> Caption(engine::Widget& parent, const char* name, float size, engine::Vector2 from,
+                                      engine::Vector2 to) {
+    auto text = MenuLabel(parent, name, "", size, engine::TextAnchor::MiddleLeft);
+    text->SetAnchors(from, to);
+    text->sizeDelta = {0, 0};
+    return text;
+}
+}  // namespace
+
 void SavedGameTag::Build(engine::Widget& container, const SaveData& data) {
     const MenuListRow list = MenuListRow::Build(container, data.createNewSave ? std::string("NewSaveRow") : data.fileName,
                                                 64, [this] { PointerEnter(); }, [this] { PointerExit(); });
@@ -168,22 +193,26 @@ void SavedGameTag::Build(engine::Widget& container, const SaveData& data) {
     root = row;
     button = row;
     flagIcon = list.flag;
-    cityName = list.Caption("CityName", 20, {0.08f, 0.5f}, {0.45f, 1});
-    cityRegion = list.Caption("Region", 15, {0.08f, 0}, {0.45f, 0.5f});
-    saveType = list.Caption("Type", 16, {0.46f, 0.5f}, {0.70f, 1});
-    dutyNumber = list.Caption("Duty", 15, {0.46f, 0}, {0.70f, 0.5f});
-    saveDate = list.Caption("Date", 15, {0.71f, 0.5f}, {0.90f, 1});
-    progressText = list.Caption("Progress", 15, {0.71f, 0}, {0.90f, 0.5f});
-    progressBar = row->AddChild<engine::Slider>("ProgressBar");
+    auto swipe = row->AddChild<SwipeEntry>("Entry");
+    swipe->Stretch();
+    entry = swipe;
+    engine::Widget& part = *swipe;
+    cityName = Caption(part, "CityName", 20, {0.08f, 0.5f}, {0.45f, 1});
+    cityRegion = Caption(part, "Region", 15, {0.08f, 0}, {0.45f, 0.5f});
+    saveType = Caption(part, "Type", 16, {0.46f, 0.5f}, {0.70f, 1});
+    dutyNumber = Caption(part, "Duty", 15, {0.46f, 0}, {0.70f, 0.5f});
+    saveDate = Caption(part, "Date", 15, {0.71f, 0.5f}, {0.90f, 1});
+    progressText = Caption(part, "Progress", 15, {0.71f, 0}, {0.90f, 0.5f});
+    progressBar = part.AddChild<engine::Slider>("ProgressBar");
     progressBar->minValue = 0;
     progressBar->maxValue = 100;
     progressBar->interactable = false;
     progressBar->SetAnchors({0.78f, 0.1f}, {0.90f, 0.35f});
     progressBar->sizeDelta = {0, 0};
-    deleteBtn = SmallButton(*row, "DeleteBtn", "X");
+    deleteBtn = SmallButton(part, "DeleteBtn", "X");
     deleteBtn->SetAnchors({0.92f, 0.2f}, {0.99f, 0.8f});
     deleteBtn->sizeDelta = {0, 0};
-    makeNewSave = row->AddChild<engine::Widget>("MakeNewSave");
+    makeNewSave = part.AddChild<engine::Widget>("MakeNewSave");
     makeNewSave->Stretch();
     auto newLabel = Label(*makeNewSave, "Text", 20);
     newLabel->SetText(T("text.descriptions.NewSave"));
@@ -205,11 +234,19 @@ void SavedGameTag::Build(engine::Widget& container, const SaveData& data) {
     typed->richText = false;
     inputFieldSaveName->textComponent = typed;
     makeNewSave->SetActive(false);
-    unsupported = Label(*row, "Unsupported", 14, engine::TextAnchor::MiddleRight);
+    unsupported = Label(part, "Unsupported", 14, engine::TextAnchor::MiddleRight);
     std::static_pointer_cast<engine::Text>(unsupported)->SetText(T("text.descriptions.SaveUnsupported"));
     unsupported->SetAnchors({0.5f, 0}, {0.9f, 0.4f});
     unsupported->sizeDelta = {0, 0};
     unsupported->SetActive(false);
+    trash = RowWidgets::TrashStrip(*row);
+    swipe->trash.rectTrash = trash;
+    deleteLabel = &swipe->deleteLabel;
+    deleteLabel->toMoveee = swipe.get();
+    deleteLabel->button = row.get();
+    deleteLabel->rectTrash = trash.get();
+    deleteLabel->moveLeftRight = &swipe->trash;
+    deleteLabel->MyInit(*this, *row);
 }
 
 void SavedGameTag::Init(std::shared_ptr<SaveData> data, PlayMenuPanelLoadGame* panel, SceneLoader* loader) {
@@ -252,6 +289,8 @@ void SavedGameTag::Init(std::shared_ptr<SaveData> data, PlayMenuPanelLoadGame* p
         for (auto* label : {&saveType, &cityName, &cityRegion, &dutyNumber, &progressText, &saveDate}) set(*label, "");
         if (progressBar) progressBar->SetActive(false);
         if (deleteBtn) deleteBtn->SetActive(false);
+        // Nothing saved yet: nothing to delete.
+        if (deleteLabel) deleteLabel->dragingEnabel = false;
         if (flagIcon) flagIcon->SetActive(false);
         if (makeNewSave) makeNewSave->SetActive(true);
         if (unsupported) unsupported->SetActive(false);
@@ -358,6 +397,7 @@ bool SavedGameTag::DeleteSave() {
         return false;
     }
     fs::remove(info, ec);
+    Log::Info("Deleted save " + saveData->fileName);
     if (panelLoadGame) panelLoadGame->RemoveRow(this);
     return true;
 }

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "start/GameSaves.h"
+#include "ui/management/dragdrop/DeleteLabel.h"
 #include "ui/menu/play/PlayMenu.h"
 
 class LevelData;
@@ -38,7 +39,9 @@ struct SavedGameRowTexts {
     bool success = false;
 };
 
-class SavedGameTag {
+// A row swiped sideways onto its trash strip asks before deleting, as its
+// delete button does.
+class SavedGameTag : public IDelete {
 public:
     static constexpr int MIN_WIDTH = 15;
     using SaveData = GameSaves::SaveData;
@@ -49,6 +52,9 @@ public:
     std::shared_ptr<engine::Slider> progressBar;
     std::shared_ptr<engine::Image> flagIcon;
     std::shared_ptr<engine::Widget> makeNewSave, inputFieldSaveNameParentGO, unsupported, root;
+    // The texts and buttons, which move with a swipe; the row's frame and flag stay.
+    std::shared_ptr<engine::Widget> entry, trash;
+    DeleteLabel* deleteLabel = nullptr;
     std::shared_ptr<engine::InputField> inputFieldSaveName;
     engine::Widget* canvas = nullptr;
 
@@ -64,7 +70,7 @@ public:
     void Init(std::shared_ptr<SaveData> data, PlayMenuPanelLoadGame* panel, SceneLoader* loader);
     void ChooseThisSave();
     void CreateDeleteSavePopUp();
-    void Delete();
+    void Delete() override;
     // Deletes the game file and its summary; false (and the row kept) when
     // the name is not a plain save name or the game file has gone.
     bool DeleteSave();

@@ -329,8 +329,8 @@ TEST_F(DispatcherHiring, SlidingTheRowOntoItsTrashDismissesAndTheRowComesBackToI
             engine::UiSystem::Main().Update(1.0f / 60);
         }
     };
-    // A press on the row's name, a sideways motion that settles the slide,
-    // then the pointer to `end`; the gesture's end only when asked.
+    // A press on the row's name, a sideways motion that settles the slide, one
+    // that grabs the row, then the pointer to `end`; the gesture's end only when asked.
     auto slide = [&](DistrictLabel& row, engine::Vector2 end, bool release) {
         const engine::Vector2 from = Centre(*row.districtName);
         engine::PointerEventData step = At({from.x + 10, from.y});
@@ -341,8 +341,11 @@ TEST_F(DispatcherHiring, SlidingTheRowOntoItsTrashDismissesAndTheRowComesBackToI
         step = At({from.x + 30, from.y});
         step.delta = {30, 0};
         row.deleteLabel->OnDrag(step);
+        step = At({from.x + 31, from.y});
+        step.delta = {1, 0};
+        row.deleteLabel->OnDrag(step);
         step = At(end);
-        step.delta = {end.x - from.x - 30, end.y - from.y};
+        step.delta = {end.x - from.x - 31, end.y - from.y};
         row.deleteLabel->OnDrag(step);
         if (release) row.deleteLabel->OnEndDrag(At(end));
     };
@@ -369,7 +372,8 @@ TEST_F(DispatcherHiring, SlidingTheRowOntoItsTrashDismissesAndTheRowComesBackToI
     betaRow = tab->GetLabel(beta);
     ASSERT_TRUE(betaRow);
     EXPECT_EQ(betaRow->dispatcher, nullptr);
-    EXPECT_EQ(betaRow->button->anchoredPosition, rest);
+    frames(15);
+    EXPECT_EQ(betaRow->button->anchoredPosition, rest) << "sprung back in 0.2 s";
 
     // Dismissed by the handle while sliding: the slide ends there.
     hireForBeta(1);
@@ -405,6 +409,7 @@ TEST_F(DispatcherHiring, SlidingTheRowOntoItsTrashDismissesAndTheRowComesBackToI
     ASSERT_NE(betaRow->button->anchoredPosition, moved);
     slide(*betaRow, {Centre(*betaRow).x + 40, Centre(*betaRow).y}, true);
     EXPECT_TRUE(first->HoldsDistrict(*beta));
+    frames(15);
     EXPECT_EQ(betaRow->button->anchoredPosition, moved);
 }
 

@@ -70,6 +70,7 @@ protected:
     void TearDown() override {
         GameContent::instance().allMailTypes = savedTypes;
         ManagementFixture::TearDown();
+        engine::Paths::Reset();
     }
     std::shared_ptr<MailInstance> Mail(const std::string& id, bool seen = false) {
         auto m = std::make_shared<MailInstance>();

@@ -12,6 +12,8 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiEvent.h"
+#include "engine/ui/UiSystem.h"
 #include "ui/toolkit/templates/UiTemplateDatabase.h"
 #include "model/game/LevelData.h"
 #include "tests/app/AppFrameFixture.h"
@@ -267,6 +269,63 @@ TEST_F(SavedGamesTest, DeletingRemovesBothFilesOrNothing) {
     Row("Save_b").saveData->fileName = "../x";
     EXPECT_FALSE(Row("Save_b").DeleteSave());
     EXPECT_TRUE(fs::exists(root / "x.json"));
+}
+
+// A row swiped sideways onto its trash strip asks before deleting, as its
+// delete button does; let go short it springs back and asks nothing; the save
+// window's new-save row has nothing to delete and does not move.
+TEST_F(SavedGamesTest, ASwipeOntoTheTrashAsksBeforeDeletingAndAShortOneSpringsBack) {
+    PlantSave("Save_a", 100);
+    auto frames = [](int n) {
+        for (int i = 0; i < n; ++i) {
+            RunFrames(1);
+            engine::UiSystem::Main().Update(kStep);
+        }
+    };
+    auto centre = [](engine::Widget& w) {
+        engine::UiSystem::Main().Layout();
+        return w.screenRect().center();
+    };
+    auto event = [](engine::Vector2 at, engine::Vector2 delta) {
+        engine::PointerEventData d;
+        d.position = at;
+        d.delta = delta;
+        d.dragging = true;
+        return d;
+    };
+    // Pressed on the city's name, moved 20 to the right (deciding and
+    // grabbing), then to `to`, let go there.
+    auto swipe = [&](SavedGameTag& row, auto to) {
+        const engine::Vector2 from = centre(*row.cityName);
+        frames(1);
+        row.deleteLabel->OnBeginDrag(event(from, {}));
+        row.deleteLabel->OnDrag(event({from.x + 20, from.y}, {20, 0}));
+        row.deleteLabel->OnDrag(event({from.x + 20, from.y}, {}));
+        frames(15);  // the strip opens
+        const engine::Vector2 end = to(from);
+        row.deleteLabel->OnDrag(event(end, {end.x - from.x - 20, end.y - from.y}));
+        row.deleteLabel->OnEndDrag(event(end, {}));
+    };
+    Open(false);
+    SavedGameTag& row = Row("Save_a");
+    swipe(row, [](engine::Vector2 from) { return engine::Vector2{from.x + 60, from.y}; });
+    EXPECT_FALSE(PopUpWindow::IsPopUpWindowActive());
+    frames(15);
+    EXPECT_EQ(row.entry->anchoredPosition, (engine::Vector2{0, 0})) << "sprung back";
+    EXPECT_FALSE(row.deleteLabel->SpringingBack());
+
+    swipe(row, [&](engine::Vector2) { return centre(*row.trash); });
+    EXPECT_EQ(DialogText(), L("text.descriptions.Are you sure ?"));
+    PopUpWindow::Variables()->confirmationButton->Press();
+    EXPECT_FALSE(Exists("Save_a.json"));
+    EXPECT_TRUE(RowNames().empty());
+
+    PopUpWindow::Hide();
+    Open(true);
+    SavedGameTag& newSave = Row("NewSaveRow");
+    swipe(newSave, [&](engine::Vector2) { return centre(*newSave.trash); });
+    EXPECT_FALSE(PopUpWindow::IsPopUpWindowActive());
+    EXPECT_EQ(newSave.entry->anchoredPosition, (engine::Vector2{0, 0}));
 }
 
 TEST_F(SavedGamesTest, TheSaveWindowMakesANewSlotOrAsksBeforeOverwriting) {
