@@ -22,6 +22,7 @@
 #include "story/events/FullHospitalEvent.h"
 #include "story/events/HordeEvent.h"
 #include "story/events/InfectedAttackEvent.h"
+#include "story/events/TsunamiEvent.h"
 #include "story/events/VipEvent.h"
 #include "story/events/WaterRescueEvents.h"
 #include "tests/story/StoryTestSupport.h"
@@ -61,6 +62,7 @@ const std::map<std::string, Built>& Classes() {
         {"event_inf_attack", Is<InfectedAttackEvent>("event_inf_attack")},
         {"event_water_landing", Is<WaterLandingEvent>("event_water_landing")},
         {"event_water_sinkingship", Is<SinkingShipEvent>("event_water_sinkingship")},
+        {"event_tsunami", Is<TsunamiEvent>("event_tsunami")},
         {"event_full_hospitalEnd", Is<FullHospitalEvent>("event_full_hospitalEnd")},
         {"event_full_hospitalStart", Is<FullHospitalEvent>("event_full_hospitalStart")},
         {"event_full_hospitalStart2", Is<FullHospitalEvent>("event_full_hospitalStart2")},
@@ -80,7 +82,7 @@ const std::set<std::string>& Pending() {
             "event_spawn_incident_on_start", "event_spill", "event_tornado", "event_traffic", "event_train_crash",
             "event_tutorial_call"};
         // not built yet: horde, arrival, hospital and water events
-        for (const char* id : {"event_heavy_rain", "event_tsunami"})
+        for (const char* id : {"event_heavy_rain"})
             all.insert(id);
         return all;
     }();
