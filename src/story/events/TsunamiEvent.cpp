@@ -33,8 +33,9 @@ const T& ByAnswer(const std::vector<std::string>& outcomes, const std::string& a
 }  // namespace
 
 TsunamiEvent::TsunamiEvent(const std::string& eventId, const EventParamList& preset)
-    : ScenarioEvent(eventId, Config::instance().devConfig.eventConfig.tsunamiEventConfig.tsunamiCallId),
-      config(Config::instance().devConfig.eventConfig.tsunamiEventConfig) {
+    // The base gets no call: it would only load the call's conversation for
+    // placing the call's scene without the call, which the waves never use.
+    : ScenarioEvent(eventId, ""), config(Config::instance().devConfig.eventConfig.tsunamiEventConfig) {
     GridsParent* holder = GridsParent::instance();
     if (holder && holder->HasFloodGrid()) {
         Log::Info("Other flood event is started already");
@@ -173,5 +174,6 @@ void TsunamiEvent::StartFlood(engine::Vector3 impactPoint, const std::shared_ptr
     if (!grid) return;
     const FloodGrid::Cell cell = grid->FloodCell(impactPoint);
     grid->StartFlood(cell.x, cell.y);
-    Log::Info(fmt::format("{0}: a wave struck the coast at cell {1},{2}", eventId(), cell.x, cell.y));
+    Log::Info(fmt::format("{0}: a wave struck the coast at {1:.2f},{2:.2f} (cell {3},{4})", eventId(), impactPoint.x,
+                          impactPoint.z, cell.x, cell.y));
 }
