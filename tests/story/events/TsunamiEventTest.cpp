@@ -3,8 +3,12 @@
 // targets) and a city without sea refusing the event.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "story/events/TsunamiEvent.h"
 #include "story/events/TsunamiSetup.h"
+#include "city/area/WaterDistrict.h"
+#include "mapdata/water/WaterDistrictPolygons.h"
 #include "tests/story/StoryTestSupport.h"
 
 namespace {
@@ -93,6 +97,32 @@ TEST(TsunamiSetup, SideTargetsStandOffTheCourseTurnedAboutTheVerticalAxis) {
 }
 
 using TsunamiEventTest = StoryTest;
+
+TEST_F(TsunamiEventTest, TheFanEndsAtTheFirstDistanceWhereEitherSideCannotBePlaced) {
+    // Sea west of a straight coast at x = 0 reaching 30 south but only to the
+    // map's top edge north of the main wave's course along y = -10: side
+    // courses stand 1.5 apart, at 100 degrees to the course, so the northern
+    // side's starts leave the sea from the seventh pair on while the southern
+    // ones would go on to the thirteenth.
+    auto* district = engine::GameObject::Create("sea")->AddComponent<WaterDistrict>();
+    district->polygons = std::make_shared<WaterDistrictPolygons>(
+        Polygon::PolygonWithPoints({{-100, 0}, {0, 0}, {0, -30}, {-100, -30}}), nullptr, 200, 200);
+    TsunamiSetup main;
+    main.startingPoint = {-10, 0, -10};
+    main.impactPoint = {0, 0, -10};
+    main.water = district;
+    TsunamiEventConfig config;
+    const std::vector<TsunamiSetup> fan = main.GetParallelTsunamiSetups(config, 10);
+    ASSERT_EQ(fan.size(), 12u);
+    for (std::size_t i = 0; i < fan.size(); ++i) {
+        const float pair = static_cast<float>(i / 2 + 1);
+        // The southern side first, then the northern; each strikes the coast.
+        EXPECT_EQ(fan[i].startingPoint.z < -10, i % 2 == 0) << i;
+        EXPECT_NEAR(std::abs(fan[i].startingPoint.z + 10), 1.5f * pair * 0.9848f, 1e-3) << i;
+        EXPECT_NEAR(fan[i].impactPoint.x, 0, 1e-4) << i;
+        EXPECT_EQ(fan[i].incidentId, config.tsunamiIncidentParId) << i;
+    }
+}
 
 TEST_F(TsunamiEventTest, ACityWithoutSeaRefusesTheTsunamiAndQueuesNothing) {
     auto event = std::make_shared<TsunamiEvent>(TsunamiEvent::kEventId, EventParamList{});
