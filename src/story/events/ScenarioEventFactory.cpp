@@ -23,6 +23,7 @@
 #include "story/events/ScenarioEvent.h"
 #include "story/events/SpillEvent.h"
 #include "story/events/TornadoEvent.h"
+#include "story/events/TsunamiEvent.h"
 #include "story/events/VipEvent.h"
 #include "story/events/WaterRescueEvents.h"
 
@@ -36,7 +37,7 @@ std::map<std::string, ScenarioEvent::Maker>& ScenarioEvent::Factory() {
               "event_full_hospitalEnd", "event_full_hospitalStart", "event_full_hospitalStart2", "event_gunfight",
               "event_heavy_rain", "event_horde", "event_inf_attack", "event_nuclearwaste", "event_planecrash",
               "event_popularity_change", "event_pre_vip", "event_protest", "event_spawn_incident_on_start",
-              "event_spill", "event_tornado", "event_traffic", "event_train_crash", "event_tsunami",
+              "event_spill", "event_tornado", "event_traffic", "event_train_crash",
               "event_tutorial_call", "event_vip", "event_water_landing", "event_water_sinkingship"})
             rows[id] = nullptr;
         rows["event_any_calls_generator"] = [](const std::string&, const EventParamList&) {
@@ -86,6 +87,9 @@ std::map<std::string, ScenarioEvent::Maker>& ScenarioEvent::Factory() {
         };
         rows[FloodEvent::kEventId] = [](const std::string& id, const EventParamList&) {
             return std::make_shared<FloodEvent>(id);
+        };
+        rows[TsunamiEvent::kEventId] = [](const std::string& id, const EventParamList& answers) {
+            return std::make_shared<TsunamiEvent>(id, answers);
         };
         rows[FullHospitalEvent::kStartEventId] = [](const std::string& id, const EventParamList&) {
             return std::make_shared<FullHospitalEvent>(id, true, false);

@@ -30,6 +30,7 @@
 #include "story/events/NuclearwasteEvent.h"
 #include "story/events/SpillEvent.h"
 #include "story/events/TornadoEvent.h"
+#include "story/events/TsunamiEvent.h"
 #include "story/events/VipEvent.h"
 #include "story/events/WaterRescueEvents.h"
 #include "tests/story/StoryTestSupport.h"
@@ -69,6 +70,7 @@ const std::map<std::string, Built>& Classes() {
         {"event_inf_attack", Is<InfectedAttackEvent>("event_inf_attack")},
         {"event_water_landing", Is<WaterLandingEvent>("event_water_landing")},
         {"event_water_sinkingship", Is<SinkingShipEvent>("event_water_sinkingship")},
+        {"event_tsunami", Is<TsunamiEvent>("event_tsunami")},
         {"event_full_hospitalEnd", Is<FullHospitalEvent>("event_full_hospitalEnd")},
         {"event_full_hospitalStart", Is<FullHospitalEvent>("event_full_hospitalStart")},
         {"event_full_hospitalStart2", Is<FullHospitalEvent>("event_full_hospitalStart2")},
@@ -98,7 +100,7 @@ const std::set<std::string>& Pending() {
             "event_planecrash", "event_protest",
             "event_traffic", "event_train_crash"};
         // not built yet: horde, arrival, hospital and water events
-        for (const char* id : {"event_heavy_rain", "event_tsunami"})
+        for (const char* id : {"event_heavy_rain"})
             all.insert(id);
         return all;
     }();
