@@ -87,7 +87,13 @@ engine::Routine SpawnIncidentClusterEventAction::Run(std::shared_ptr<SpawnIncide
         if (self->amountOfIncidentsToSpawn) --*self->amountOfIncidentsToSpawn;
         // A point outside the districts counts as none: the spawner would
         // file the incident under a district it does not lie in.
-        if (std::optional<engine::Vector3> at = EventPlaces::Checked(self->NextPoint(), "SpawnIncidentClusterEventAction")) {
+        // A cluster around a point at sea (a ship, a landing) spawns on the
+        // water districts too.
+        const bool atSea = self->eventPosition && EventPlaces::InWaterDistricts(*self->eventPosition);
+        std::optional<engine::Vector3> next = self->NextPoint();
+        if (std::optional<engine::Vector3> at =
+                atSea ? EventPlaces::CheckedAtSea(next, "SpawnIncidentClusterEventAction")
+                      : EventPlaces::Checked(next, "SpawnIncidentClusterEventAction")) {
             const std::string id = self->incidentIds.front();
             self->incidentIds.pop_front();
             auto holder = std::make_shared<IncidentHolder>();

@@ -28,6 +28,16 @@ std::optional<engine::Vector3> Checked(std::optional<engine::Vector3> position, 
     return std::nullopt;
 }
 
+bool InWaterDistricts(engine::Vector3 position) {
+    std::shared_ptr<CityArea> city = LevelDataHelper::cityArea.lock();
+    return city && city->GetWaterDistrictForPoint(engine::Vector2(position.x, position.z)) != nullptr;
+}
+
+std::optional<engine::Vector3> CheckedAtSea(std::optional<engine::Vector3> position, const char* who) {
+    if (position && InWaterDistricts(*position)) return position;
+    return Checked(position, who);
+}
+
 std::optional<Location> CityLimitsRoad(engine::Vector3 borderPoint) {
     std::shared_ptr<CityArea> city = LevelDataHelper::cityArea.lock();
     if (!city) return std::nullopt;

@@ -16,6 +16,10 @@ bool InCityDistricts(engine::Vector3 position);
 // The point when it lies in a district (or no city is loaded), else none,
 // with a warning naming who asked.
 std::optional<engine::Vector3> Checked(std::optional<engine::Vector3> position, const char* who);
+// The same for a cluster at sea: a point of a water district counts too.
+std::optional<engine::Vector3> CheckedAtSea(std::optional<engine::Vector3> position, const char* who);
+// Whether a water district holds the point (the sea's events stand there).
+bool InWaterDistricts(engine::Vector3 position);
 // Border-road spawn points lie outside the districts: the road point of the
 // district whose centre is nearest to one, closest to it; none without.
 std::optional<Location> CityLimitsRoad(engine::Vector3 borderPoint);
