@@ -66,18 +66,10 @@ namespace {
 
 // The city set-up's call stages; every other stage goes to the set-up
 // installed before.
-class CallsCitySetUp : public ICitySetUp {
+class CallsCitySetUp : public CitySetUpForwarder {
 public:
-    explicit CallsCitySetUp(ICitySetUp& inner) : inner_(inner) {}
+    using CitySetUpForwarder::CitySetUpForwarder;
 
-    void BeginCity(const std::shared_ptr<CityData>& cityData, const std::shared_ptr<CityArea>& area) override {
-        inner_.BeginCity(cityData, area);
-    }
-    void PublishWeather(const std::shared_ptr<LevelData>& game, const std::shared_ptr<CityArea>& area, int month,
-                        bool dayShift) override {
-        inner_.PublishWeather(game, area, month, dayShift);
-    }
-    engine::Routine LoadIncidentTypes() override { return inner_.LoadIncidentTypes(); }
     // The generators first, then the city's call scheduler with its empty catalogue.
     void CreateGeneratorsAndCalls(const std::shared_ptr<CityArea>& area) override {
         inner_.CreateGeneratorsAndCalls(area);
@@ -86,22 +78,6 @@ public:
         CallServices::scheduler = std::move(scheduler);
     }
     engine::Routine LoadCallsWhenLoading() override { return LoadCalls(inner_.LoadCallsWhenLoading()); }
-    void ManagementFinishLoadingCityData(const std::shared_ptr<CityArea>& area) override {
-        inner_.ManagementFinishLoadingCityData(area);
-    }
-    int LandDistrictCount(const std::shared_ptr<CityArea>& area) override { return inner_.LandDistrictCount(area); }
-    void GenerateBetterPoi(const std::shared_ptr<CityArea>& area, int district) override {
-        inner_.GenerateBetterPoi(area, district);
-    }
-    void SpawnSquads(const std::shared_ptr<LevelData>& game) override { inner_.SpawnSquads(game); }
-    void PlaceSquadsAndFacilities(const std::shared_ptr<LevelData>& game) override {
-        inner_.PlaceSquadsAndFacilities(game);
-    }
-    std::optional<std::vector<std::string>> CustomStartVehicles() override { return inner_.CustomStartVehicles(); }
-    void CreateGridsAndSpawner(const std::shared_ptr<CityData>& cityData) override {
-        inner_.CreateGridsAndSpawner(cityData);
-    }
-    void InitMapLayers() override { inner_.InitMapLayers(); }
 
 private:
     // The duty controller's list of calls to read while the city loads.
@@ -111,8 +87,6 @@ private:
         GameManager* manager = GameManager::instance();
         if (scheduler && manager) co_yield scheduler->LoadAllCallLoadAll(manager->idCallsToLoadWhenLoading);
     }
-
-    ICitySetUp& inner_;
 };
 
 // The duty's call steps: the call window's state and its calls not yet on
