@@ -1,4 +1,5 @@
 #include "story/events/InfectedAttackEvent.h"
+#include "story/events/EventAnswers.h"
 
 #include <cmath>
 
@@ -107,26 +108,7 @@ void InfectedAttackEvent::StartEvent() {
         EnqueueEvents(AfterCallActions(call));
         return;
     }
-    std::weak_ptr<ScenarioEvent> weak = shared_from_this();
-    auto self = [weak] { return std::static_pointer_cast<InfectedAttackEvent>(weak.lock()); };
-    EnqueueEvent(std::make_shared<WaitUntilEventAction>(
-        [self] {
-            auto e = self();
-            return !e || e->eventConversation != nullptr;
-        },
-        [self] {
-            auto e = self();
-            if (!e) return;
-            e->EnqueueEvent(std::make_shared<SetLocationForCall>(e->eventConversation, e->callIncident, ActionDelay()));
-            std::shared_ptr<IncidentHolder> placed = e->callIncident;
-            e->EnqueueEvent(std::make_shared<WaitUntilEventAction>(
-                [placed] { return placed->HasValue(); },
-                [self] {
-                    if (auto again = self()) again->EnqueueEvents(again->AfterCallActions(nullptr));
-                },
-                true));
-        },
-        true));
+    EventAnswers::EnqueuePlaceWithoutCall(*this, &InfectedAttackEvent::callIncident, false);
 }
 
 std::vector<std::shared_ptr<IEventAction>> InfectedAttackEvent::AfterCallActions(

@@ -18,19 +18,10 @@
 #include "story/actions/FlowActions.h"
 #include "story/actions/MoveSceneEventAction.h"
 #include "story/actions/SpawnSingleIncidentEventAction.h"
+#include "story/events/EventAnswers.h"
 
 using engine::Log;
 
-namespace {
-// The first value for the first outcome, the second for the second, the third otherwise.
-template <class T>
-const T& ByAnswer(const std::vector<std::string>& outcomes, const std::string& answer, const T& first, const T& second,
-                  const T& third) {
-    if (!outcomes.empty() && answer == outcomes[0]) return first;
-    if (outcomes.size() > 1 && answer == outcomes[1]) return second;
-    return third;
-}
-}  // namespace
 
 TsunamiEvent::TsunamiEvent(const std::string& eventId, const EventParamList& preset)
     // The base gets no call: it would only load the call's conversation for
@@ -101,7 +92,7 @@ bool TsunamiEvent::CheckPrerequisites() {
 }
 
 void TsunamiEvent::CalculateParralerWaves(const std::string& deep) {
-    const int pairs = ByAnswer(possibleOutcome["deep"], deep, config.parallelWavesForDeep1,
+    const int pairs = EventAnswers::ByAnswer(possibleOutcome["deep"], deep, config.parallelWavesForDeep1,
                                config.parallelWavesForDeep2, config.parallelWavesForDeep3);
     allWaves = {*setup};
     for (TsunamiSetup& wave : setup->GetParallelTsunamiSetups(config, pairs)) allWaves.push_back(std::move(wave));
@@ -111,7 +102,7 @@ void TsunamiEvent::CalculateParralerWaves(const std::string& deep) {
 }
 
 void TsunamiEvent::SetStartingPosition(const std::string& when) {
-    const float distance = ByAnswer(possibleOutcome["when"], when, config.distanceForWhen1, config.distanceForWhen2,
+    const float distance = EventAnswers::ByAnswer(possibleOutcome["when"], when, config.distanceForWhen1, config.distanceForWhen2,
                                     config.distanceForWhen3);
     const engine::Vector3 out = setup->startingPoint - setup->impactPoint;
     const float d = out.Magnitude();
@@ -120,7 +111,7 @@ void TsunamiEvent::SetStartingPosition(const std::string& when) {
 }
 
 void TsunamiEvent::SetFloodConfig(const std::string& high) {
-    floodConfig = ByAnswer(possibleOutcome["high"], high, config.floodConfigForHigh1, config.floodConfigForHigh2,
+    floodConfig = EventAnswers::ByAnswer(possibleOutcome["high"], high, config.floodConfigForHigh1, config.floodConfigForHigh2,
                            config.floodConfigForHigh3);
 }
 

@@ -1,4 +1,5 @@
 #include "story/events/WaterRescueEvents.h"
+#include "story/events/EventAnswers.h"
 
 #include <algorithm>
 #include <cmath>
@@ -26,47 +27,11 @@
 using engine::Log;
 
 namespace {
-// The first list for the first answer, the second for the second, the third otherwise.
-template <class T>
-const T& ByAnswer(const std::vector<std::string>& outcomes, const std::string& answer, const T& first, const T& second,
-                  const T& third) {
-    if (!outcomes.empty() && answer == outcomes[0]) return first;
-    if (outcomes.size() > 1 && answer == outcomes[1]) return second;
-    return third;
-}
-
 std::vector<std::string> Shuffled(std::vector<std::string> list) {
     ListShuffle::Shuffle(list);
     return list;
 }
 
-// The event's conversation is loaded, then its call's scene is placed
-// without the call into the holder, and once it stands there the actions
-// that follow the call are queued.
-template <class E>
-void EnqueuePlaceWithoutCall(E& event, std::shared_ptr<IncidentHolder> E::*holder, bool logChecks) {
-    std::weak_ptr<ScenarioEvent> weak = event.shared_from_this();
-    auto self = [weak] { return std::static_pointer_cast<E>(weak.lock()); };
-    event.EnqueueEvent(std::make_shared<WaitUntilEventAction>(
-        [self, logChecks] {
-            auto e = self();
-            if (logChecks) Log::Error("checking eventConversation != null;");
-            return !e || e->eventConversation != nullptr;
-        },
-        [self, holder] {
-            auto e = self();
-            if (!e) return;
-            e->EnqueueEvent(std::make_shared<SetLocationForCall>(e->eventConversation, (*e).*holder, ActionDelay()));
-            std::shared_ptr<IncidentHolder> placed = (*e).*holder;
-            e->EnqueueEvent(std::make_shared<WaitUntilEventAction>(
-                [placed] { return placed->HasValue(); },
-                [self] {
-                    if (auto again = self()) again->EnqueueEvents(again->AfterCallActions(nullptr));
-                },
-                true));
-        },
-        true));
-}
 
 engine::Routine WaitUntilLanded(std::weak_ptr<WaterLandingEvent> event) {
     auto landed = [event] {
@@ -93,7 +58,7 @@ bool SinkingShipEvent::CheckPrerequisites() {
 }
 
 void SinkingShipEvent::StartEvent() {
-    howBigIncidents = ByAnswer(possibleOutcome["how_big"], planedAnswered["how_big"], config.howBig1Incidents,
+    howBigIncidents = EventAnswers::ByAnswer(possibleOutcome["how_big"], planedAnswered["how_big"], config.howBig1Incidents,
                                config.howBig2Incidents, config.howBig3Incidents);
     if (answerCalls) {
         std::weak_ptr<ScenarioEvent> weak = shared_from_this();
@@ -106,7 +71,7 @@ void SinkingShipEvent::StartEvent() {
         EnqueueEvents(AfterCallActions(call));
         return;
     }
-    EnqueuePlaceWithoutCall(*this, &SinkingShipEvent::shipIncident, false);
+    EventAnswers::EnqueuePlaceWithoutCall(*this, &SinkingShipEvent::shipIncident, false);
 }
 
 std::vector<std::shared_ptr<IEventAction>> SinkingShipEvent::AfterCallActions(
@@ -206,7 +171,7 @@ bool WaterLandingEvent::CheckPrerequisites() {
 }
 
 void WaterLandingEvent::SetStartingPosition(const std::string& when) {
-    const float distance = ByAnswer(possibleOutcome["when"], when, config.planeDistanceForWhen1,
+    const float distance = EventAnswers::ByAnswer(possibleOutcome["when"], when, config.planeDistanceForWhen1,
                                     config.planeDistanceForWhen2, config.planeDistanceForWhen3);
     const float angle = GameRandom::Shared().Range(0.0f, 6.2831853f);
     const float radius = std::sqrt(GameRandom::Shared().Value());
@@ -222,7 +187,7 @@ void WaterLandingEvent::SetStartingPosition(const std::string& when) {
 void WaterLandingEvent::StartEvent() {
     if (!landingPosition) return;
     SetStartingPosition(planedAnswered["when"]);
-    howBigIncidents = ByAnswer(possibleOutcome["how_big"], planedAnswered["how_big"], config.howBig1Incidents,
+    howBigIncidents = EventAnswers::ByAnswer(possibleOutcome["how_big"], planedAnswered["how_big"], config.howBig1Incidents,
                                config.howBig2Incidents, config.howBig3Incidents);
     if (answerCalls) {
         auto call = std::make_shared<StartCallEventAction>(config.waterLandingCallId, planeIncident, planedAnswered,
@@ -231,7 +196,7 @@ void WaterLandingEvent::StartEvent() {
         EnqueueEvents(AfterCallActions(call));
         return;
     }
-    EnqueuePlaceWithoutCall(*this, &WaterLandingEvent::planeIncident, true);
+    EventAnswers::EnqueuePlaceWithoutCall(*this, &WaterLandingEvent::planeIncident, true);
 }
 
 std::vector<std::shared_ptr<IEventAction>> WaterLandingEvent::AfterCallActions(
