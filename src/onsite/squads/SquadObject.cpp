@@ -74,6 +74,9 @@ void SquadObject::DestroyLeaveLines() {
 }
 
 void SquadObject::ClearState() {
+    // Its drive-in or drive-out stops now, not when the pooled object is
+    // next used: the duty's end counts the move orders still registered.
+    DespawnFromOnSite();
     spawnedTeamMembers.clear();
     interventionInterruptedFor = nullptr;
     if (OnsiteCar* car = Car()) car->UnsubscribeFromEvents();

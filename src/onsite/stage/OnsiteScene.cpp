@@ -1050,6 +1050,10 @@ void OnsiteScene::DestroyOnsite() {
     std::vector<IHasOnsiteTemplate*> pooled;
     for (auto& [key, object] : onSitePool) pooled.push_back(object);
     DespawnLogicObjects(once(pooled));
+    // A squad still driving in is in no list yet: its drive-in ends here too.
+    for (const std::unique_ptr<IHasOnsiteTemplate>& object : owned_)
+        if (auto* squadObject = dynamic_cast<SquadObject*>(object.get()); squadObject && !returned.count(squadObject))
+            squadObject->DespawnFromOnSite();
     // An event zone's spawner still feeding ends with its scene (its kills
     // are reported once: one that ended by itself has reported already).
     if (engine::GameObject* spawner = zombieSpawnerObject.Get()) {
