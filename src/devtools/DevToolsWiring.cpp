@@ -1,6 +1,7 @@
 #include "devtools/DevToolsWiring.h"
 
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "app/AppInit.h"
@@ -11,6 +12,8 @@
 #include "app/GameState.h"
 #include "engine/core/SceneManager.h"
 #include "engine/console/Console.h"
+#include "engine/log/Log.h"
+#include "model/duty/DutyDiagnostics.h"
 #include "model/duty/GameManager.h"
 #include "ui/management/controller/ManagementController.h"
 #include "ui/management/summary/DistrictsAddView.h"
@@ -36,6 +39,15 @@ public:
 
 void DevToolsWiring::Install() {
     AppInit::hooks().registerSceneChangedCheck = [] { VerifyEventHandlers::Install(); };
+    // The duty's frame rates open its end-of-duty diagnostics.
+    DutyDiagnostics::Add("fps",
+                         {[] {
+                              engine::Log::Info("frameCountMin =" + std::to_string(FpsDisplay::frameCountMin));
+                              engine::Log::Info("frameAvarage =" + std::to_string(FpsDisplay::frameAvarage));
+                              engine::Log::Info("frameAvarageInMidDuty =" + std::to_string(FpsDisplay::frameAvarageInMidDuty));
+                          },
+                          [] { FpsDisplay::ResetFigures(); }},
+                         true);
     static GameDutySwitchScreens switchScreens;
     DutySwitch::screens = &switchScreens;
     static engine::Subscription storyModulesList =

@@ -18,6 +18,7 @@
 #include "app/SceneLoader.h"
 #include "citybuilder/loading/POIObject.h"
 #include "citybuilder/loading/CityTileMap.h"
+#include "city/view/ViewData.h"
 #include "city/grids/GridsWiring.h"
 #include "city/area/CityArea.h"
 #include "city/area/CityModelServices.h"
@@ -57,6 +58,7 @@
 #include "units/radio/IUnitRadio.h"
 #include "units/transport/GoToPOITask.h"
 #include "units/transport/UnitsPoiMarkerActions.h"
+#include "units/scene/ISceneMover.h"
 #include "units/scene/IUnitScene.h"
 #include "units/solve/SolveSceneTask.h"
 #include "units/spawn/DutySquads.h"
@@ -784,6 +786,14 @@ void UnitsWiring::Install() {
     RoadMoveTask::hooks.assignDispatcherPlace = [](IRoadMover& mover) {
         if (Unit* u = AsUnit(mover); u && u->squad) u->squad->DispatcherAssignedToPlace(u->WorldPosition());
     };
+    // The VIP convoy drives whatever path it gets, near its target or not.
+    RoadMoveTask::hooks.isSceneOfIncident = [](IRoadMover& mover, const char* incidentId) {
+        auto* moving = dynamic_cast<ISceneMover*>(&mover);
+        IUnitScene* scene = moving ? moving->Scene() : nullptr;
+        return scene && scene->IncidentId() == incidentId;
+    };
+    // A unit changing district in management reshows the map's filtered squads.
+    Unit::hooks.refilterView = [] { ViewData::Refilter(true); };
     SeekPathTask::tellUnable = [](engine::GameObject& agent) {
         if (auto* u = agent.GetComponent<Unit>()) u->TellOnRadioUnable();
     };

@@ -13,8 +13,7 @@ class FpsDisplayTest : public engine::testing::EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        FpsDisplay::frameCountMin = 2147483648.0f;
-        FpsDisplay::frameAvarage = FpsDisplay::frameAvarageInMidDuty = 0;
+        FpsDisplay::ResetFigures();
     }
     void TearDown() override {
         TimeController::SetTimeSinceDutyStart(0);
@@ -51,4 +50,15 @@ TEST_F(FpsDisplayTest, OnlyFramesInTheMiddleHalfOfADutyCountForTheMidDutyAverage
     }
     EXPECT_FLOAT_EQ(FpsDisplay::frameAvarageInMidDuty, 30);
     EXPECT_FLOAT_EQ(FpsDisplay::frameAvarage, 20);
+}
+
+// Each duty's figures start afresh: the lowest rate of a slow duty does not
+// stay the next duty's lowest, and no earlier frame weighs in its average.
+TEST_F(FpsDisplayTest, TheResetStartsTheNextDutysFiguresAfresh) {
+    auto* fps = engine::GameObject::Create("fps")->AddComponent<FpsDisplay>();
+    fps->CountFrame(1.0f / 10);
+    FpsDisplay::ResetFigures();
+    fps->CountFrame(1.0f / 60);
+    EXPECT_FLOAT_EQ(FpsDisplay::frameCountMin, 60);
+    EXPECT_FLOAT_EQ(FpsDisplay::frameAvarage, 60);
 }

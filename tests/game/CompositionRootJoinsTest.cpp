@@ -39,9 +39,12 @@ TEST(CompositionRoot, TheDutysEndLogsEveryLibrarysCounters) {
     CompositionRootRunGame();
     engine::LogCapture log;
     DutyDiagnostics::LogAll();
-    for (const char* line : {"SeekPathTask.debugCountHowManyTimeStartSearchAstar =", "BaseMoveTask.redrawRemoveBeforeDraw =",
-                             "debugListViewOldDraw=", "managedHeapSize="})
+    for (const char* line : {"frameAvarageInMidDuty =", "SeekPathTask.debugCountHowManyTimeStartSearchAstar =",
+                             "BaseMoveTask.redrawRemoveBeforeDraw =", "debugListViewOldDraw=", "managedHeapSize="})
         EXPECT_TRUE(log.Contains(engine::LogLevel::Info, line)) << "no line " << line;
+    const auto lines = log.Messages(engine::LogLevel::Info);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.front().rfind("frameCountMin =", 0), 0u) << "the frame rates open the lines: " << lines.front();
 }
 
 // A promotion below the top rank queues the member's promotion mail.

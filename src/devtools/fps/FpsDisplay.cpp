@@ -57,6 +57,14 @@ engine::Routine FpsDisplay::Sample() {
     }
 }
 
+void FpsDisplay::ResetFigures() {
+    // The lowest rate starts high, not at 0, or no frame could ever lower it.
+    frameCountMin = 2147483648.0f;
+    frameAvarage = frameAvarageInMidDuty = 0;
+    count = count2 = 0;
+    help = help2 = 0;
+}
+
 void FpsDisplay::Update() { CountFrame(engine::Time::unscaledDeltaTime()); }
 
 void FpsDisplay::CountFrame(float frameSeconds) {

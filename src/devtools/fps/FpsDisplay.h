@@ -28,6 +28,9 @@ public:
     static FpsDisplay* Build();
     static void ToggleFpsDisplay();
 
+    // Back to no frame counted (each duty's end-of-duty lines cover that duty).
+    static void ResetFigures();
+
     int32_t FramesPerSec() const { return framesPerSec_; }
     // One frame of the given length counted into the figures; a frame of no
     // length has no rate and is left out.
@@ -42,6 +45,6 @@ private:
 
     std::shared_ptr<engine::Canvas> canvas_;
     int32_t framesPerSec_ = 0;
-    int32_t count = 0, count2 = 0;
-    float help = 0, help2 = 0;
+    static inline int32_t count = 0, count2 = 0;
+    static inline float help = 0, help2 = 0;
 };

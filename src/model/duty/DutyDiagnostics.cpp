@@ -14,11 +14,13 @@ std::vector<std::pair<std::string, Counters>>& List() {
 
 }  // namespace
 
-void Add(const std::string& owner, Counters counters) {
+void Add(const std::string& owner, Counters counters, bool leading) {
     auto& list = List();
     const auto it = std::find_if(list.begin(), list.end(), [&](const auto& e) { return e.first == owner; });
     if (it != list.end())
         it->second = std::move(counters);
+    else if (leading)
+        list.emplace(list.begin(), owner, std::move(counters));
     else
         list.emplace_back(owner, std::move(counters));
 }

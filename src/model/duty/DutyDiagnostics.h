@@ -14,8 +14,9 @@ struct Counters {
     std::function<void()> reset;
 };
 
-// Adds or replaces (by owner) one library's counters.
-void Add(const std::string& owner, Counters counters);
+// Adds or replaces (by owner) one library's counters; leading ones run before
+// the rest (the frame-rate figures open the lines).
+void Add(const std::string& owner, Counters counters, bool leading = false);
 void Remove(const std::string& owner);
 void LogAll();
 void ResetAll();

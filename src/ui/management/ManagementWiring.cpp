@@ -143,6 +143,13 @@ void WireMapPicks() {
     ManagementViewportCamera::hooks().selectDistrict = [](engine::GameObject* district) {
         if (ManagementController* c = Controller()) c->SelectDistrict(engine::GetComponentInParents<District>(district), true);
     };
+    ManagementViewportCamera::hooks().isDistrict = [](engine::GameObject* go) {
+        return go && go->GetComponent<District>() != nullptr;
+    };
+    // A held right button orders the selected units to the pointer's map point.
+    ManagementViewportCamera::hooks().selectedUnitsMove = [](engine::Vector3 point) {
+        if (GameManager* manager = GameManager::instance()) manager->SelectedUnitsMove(point);
+    };
     ViewData::hideAllShops = [](bool hideRightPanel) {
         if (ManagementUI* ui = ManagementUI::instance()) ui->HideAllShops(hideRightPanel);
     };

@@ -28,6 +28,7 @@
 #include "units/scene/IUnitScene.h"
 #include "units/stacking/TagStacker.h"
 #include "units/tags/UnitDeployButton.h"
+#include "units/tags/UnitGroupDisplay.h"
 #include "units/tags/UnitStatusDisplay.h"
 #include "units/unit/Unit.h"
 #include "units/unit/UnitStates.h"
@@ -105,7 +106,8 @@ UnitTag* UnitTag::Build(engine::GameObject& root) {
     tag->disabledIcon = AddSprite(pictures, "Disabled", nullptr, -0.03f, 13);
     tag->disabledIcon->gameObject()->SetActive(false);
     tag->unitBar = engine::GameObject::Create("UnitBar", pictures).Get();
-    tag->nameLabel = engine::GameObject::Create("NameLabel", pictures).Get();
+    tag->groupDisplay = UnitGroupDisplay::Build(*pictures);
+    tag->nameLabel = tag->groupDisplay->gameObject();
     tag->SelectionFrame = AddSprite(pictures, "SelectionFrame", UnitTagServices::Picture("TagFrame"), -0.04f, 14)
                               ->gameObject();
     tag->SelectionFrame->transform()->SetLocalScale({1.1f, 1.15f, 1});
@@ -131,6 +133,10 @@ void UnitTag::Start() {
     if (vehicleBackground) vehicleBackground->renderer->color = UnitColors::GetColor(screens.Colors(), unit->squad->Type());
     if (vehicleFrame) vehicleFrame->renderer->color = engine::Color::White();
     SetupTooltip(*unit);
+    if (groupDisplay) {
+        groupDisplay->unitGroupText = unit->nameLabel;
+        screens.SetupNameLabel(*groupDisplay);
+    }
     if (deployButton) {
         const ::VehicleType* type = unit->squad->VehicleType();
         deployButton->gameObject()->SetActive(type && type->DeployInto != PoiType::NONE);

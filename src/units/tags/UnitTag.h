@@ -26,6 +26,7 @@ class Transform;
 class Unit;
 class TagStacker;
 class UnitStatusDisplay;
+class UnitGroupDisplay;
 
 class UnitTag : public engine::Component, public IClickable, public IHoldable {
 public:
@@ -51,6 +52,8 @@ public:
     // Shown for units whose vehicle sets up a field station.
     class UnitDeployButton* deployButton = nullptr;
     engine::GameObject* nameLabel = nullptr;
+    // The name and control groups drawn under the tag (on the name label).
+    UnitGroupDisplay* groupDisplay = nullptr;
     engine::Transform* radioBubble = nullptr;
     TagStacker* tagStacker = nullptr;
     bool showDisabled = false;

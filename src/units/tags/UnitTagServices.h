@@ -22,6 +22,7 @@ class Squad;
 class TeamMember;
 class ITransportedPerson;
 class UnitTag;
+class UnitGroupDisplay;
 class IUnitScene;
 enum class UnitStatusType : std::int32_t;
 
@@ -59,6 +60,11 @@ public:
         SeamBase::DefaultReached("IUnitTagScreens::SetupCellsForUnit");
         (void)bar;
         (void)squad;
+    }
+    // Draws the tag's name and control groups while its label is shown.
+    virtual void SetupNameLabel(UnitGroupDisplay& label) {
+        SeamBase::DefaultReached("IUnitTagScreens::SetupNameLabel");
+        (void)label;
     }
     // The tag's tooltip trigger: filled once, switched on and shown by a
     // hold; the trigger switches itself off (DisableTooltip) when the pointer

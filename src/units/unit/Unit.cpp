@@ -31,6 +31,7 @@
 #include "units/unit/UnitStates.h"
 #include "units/stacking/TagStacker.h"
 #include "units/tags/UnitStatusDisplay.h"
+#include "units/tags/UnitGroupDisplay.h"
 #include "units/tags/UnitTag.h"
 
 const char* Name(UnitStatusType status) {
@@ -544,6 +545,7 @@ void Unit::UpdateGroups() {
     std::string label = squad->Name + " ";
     for (int id : squad->groupIds) label += "[" + std::to_string(id + 1) + "]";
     nameLabel = label;
+    if (UnitTag* tag = Tag(); tag && tag->groupDisplay) tag->groupDisplay->unitGroupText = label;
 }
 
 int Unit::Compare(const Unit* x, const Unit* y) {

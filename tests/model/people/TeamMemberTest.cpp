@@ -239,14 +239,14 @@ TEST_F(SquadRules, WaterSeatsAndDriver) {
     EXPECT_EQ(s->GetDriver(), nullptr);
     EXPECT_EQ(s->MaxMemberCount(), 0);
     EXPECT_FALSE(s->IsAbleToPatrol());
-    auto fire = std::make_shared<VehicleInstance>("ve_firetruck");  // 4000 water
+    auto fire = std::make_shared<VehicleInstance>("ve_firetruck");  // 40 water
     fire->AssignSquad(s.get());
     EXPECT_EQ(s->vehicle, fire);
-    s->WaterAmount = 3950;
-    s->AddWater(100);
-    EXPECT_FLOAT_EQ(s->WaterAmount, 4000);
-    s->SubstractWater(4100);
-    EXPECT_FLOAT_EQ(s->WaterAmount, -100);
+    s->WaterAmount = 39.5f;
+    s->AddWater(1);
+    EXPECT_FLOAT_EQ(s->WaterAmount, 40);
+    s->SubstractWater(41);
+    EXPECT_FLOAT_EQ(s->WaterAmount, -1);
     EXPECT_FALSE(s->IsWaterUnit());
     EXPECT_TRUE(s->IsAbleToPatrol());
 

@@ -31,6 +31,7 @@
 #include "units/tags/UnitDeployButton.h"
 #include "units/tags/UnitStatusIcon.h"
 #include "units/tags/UnitStatusDisplay.h"
+#include "units/tags/UnitGroupDisplay.h"
 #include "units/tags/UnitTag.h"
 #include "units/unit/UnitStates.h"
 #include "units/tasks/OrderTasks.h"
@@ -61,6 +62,8 @@ public:
         if (!icon) icon = std::make_shared<engine::Sprite>();
         return icon;
     }
+    std::vector<UnitGroupDisplay*> nameLabels;
+    void SetupNameLabel(UnitGroupDisplay& label) override { nameLabels.push_back(&label); }
     bool ManagementPanelsShown() const override { return panels; }
     void ManagementSquadClicked(const std::shared_ptr<Squad>& squad) override { managementClicks.push_back(squad); }
 };
@@ -551,6 +554,22 @@ TEST(UnitTagContent, EveryPictureLoadsAndEveryTextResolves) {
 }  // namespace
 
 namespace {
+
+// The label under the tag names the squad and its control groups from the
+// tag's start (the squad was assigned before the tag was built) and follows
+// a change of groups; the screens draw it.
+TEST_F(UnitTagTest, TheNameLabelShowsTheSquadAndItsControlGroupsAndFollowsAChange) {
+    UnitTag* tag = MakeTagged("tv_pol");
+    ASSERT_TRUE(tag->groupDisplay);
+    EXPECT_EQ(tag->nameLabel, tag->groupDisplay->gameObject());
+    ASSERT_EQ(screens.nameLabels.size(), 1u);
+    EXPECT_EQ(screens.nameLabels[0], tag->groupDisplay);
+    Squad& squad = *tag->unit->squad;
+    EXPECT_EQ(tag->groupDisplay->unitGroupText, squad.Name + " ");
+    squad.groupIds = {0, 2};
+    tag->unit->UpdateGroups();
+    EXPECT_EQ(tag->groupDisplay->unitGroupText, squad.Name + " [1][3]");
+}
 
 // Only a unit that sets up a field station gets the deploy button, and the
 // button is picked ahead of the tag it overlaps.

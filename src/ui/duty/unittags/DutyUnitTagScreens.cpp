@@ -7,11 +7,14 @@
 #include "engine/core/Input.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/render/Texture.h"
+#include "engine/ui/UiFonts.h"
+#include "calls/maptexts/MapScreenText.h"
 #include "model/squads/Squad.h"
 #include "ui/duty/icons/FlatIcons.h"
 #include "ui/duty/tooltip/DutyTooltip.h"
 #include "ui/duty/unitbar/UnitBar.h"
 #include "ui/duty/unitlook/UnitLook.h"
+#include "units/tags/UnitGroupDisplay.h"
 #include "units/tags/UnitTag.h"
 #include "units/unit/Unit.h"
 #include "ui/toolkit/tooltip/TooltipTrigger.h"
@@ -21,6 +24,30 @@ namespace {
 // Under the tag's background (128 by 48 pixels at 100 pixels a unit).
 constexpr float kBarY = -0.32f;
 constexpr float kBarScale = 0.1f;
+
+// The tag's name and control groups, drawn over the map under the tag while
+// its label is shown (the unit hides it with the extra unit info layer).
+class UnitNameText : public engine::Component {
+public:
+    static constexpr float kFontSize = 11;
+    UnitGroupDisplay* label = nullptr;
+    MapScreenText text{"UnitNameLabel", kFontSize};
+
+    void LateUpdate() override {
+        std::string shown = label ? label->unitGroupText : std::string();
+        while (!shown.empty() && shown.back() == ' ') shown.pop_back();
+        if (shown.empty()) return text.Hide();
+        MapScreenText::Look look;
+        look.text = shown;
+        look.size = {engine::UiFonts::TextWidth(shown, kFontSize, false) + 16, 16};
+        look.pivot = {0.5f, 1};
+        look.panelColor = {0.08f, 0.09f, 0.12f, 0.8f};
+        look.textColor = {1, 1, 1, 1};
+        text.Show(transform()->position(), look);
+    }
+    void OnDisable() override { text.Hide(); }
+    void OnDestroy() override { text.Release(); }
+};
 
 // The tag's cells: one background and one fill sprite per record of the
 // unit bar, refreshed each frame from the records (the bar follows the
@@ -105,6 +132,12 @@ void DutyUnitTagScreens::SetupCellsForUnit(engine::GameObject& bar, const Squad&
         bar.transform()->SetLocalScale({kBarScale, kBarScale, 1});
     }
     cells->Make(shared);
+}
+
+void DutyUnitTagScreens::SetupNameLabel(UnitGroupDisplay& label) {
+    auto* view = label.gameObject()->GetComponent<UnitNameText>();
+    if (!view) view = label.gameObject()->AddComponent<UnitNameText>();
+    view->label = &label;
 }
 
 void DutyUnitTagScreens::SetupTooltip(UnitTag& tag, const UnitTooltipContent& content) {
