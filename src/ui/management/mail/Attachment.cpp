@@ -7,6 +7,7 @@
 #include "engine/log/Log.h"
 #include "engine/render/Texture.h"
 #include "model/catalogue/IconFiles.h"
+#include "ui/management/mail/HideOnStartMails.h"
 
 Attachment::Attachment() : engine::Widget(kTemplate) {
     raycastTarget = false;
@@ -19,6 +20,7 @@ Attachment::Attachment() : engine::Widget(kTemplate) {
     attachmentImage->SetAnchors({0, 0.5f}, {0, 0.5f});
     attachmentImage->pivot = {0, 0.5f};
     attachmentImage->SetActive(false);
+    HideOnStartMails::AddTo(*attachmentImage);
     texture = std::make_shared<engine::Texture2D>(kTextureWidth, kTextureHeight);
 }
 

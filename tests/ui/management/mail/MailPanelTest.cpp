@@ -6,6 +6,8 @@
 // new-objective, weather and career-points badges.
 #include <gtest/gtest.h>
 
+#include "engine/ui/UiSystem.h"
+
 #include <nlohmann/json.hpp>
 
 #include <fstream>
@@ -376,6 +378,25 @@ TEST_F(MailPictures, EveryIconAndAttachmentThePackagedMailsNameIsPackaged) {
     for (const char* name : {"salary_default", "salary_dog", "salary_robot"}) EXPECT_TRUE(assets.GetSprite(name)) << name;
     EXPECT_TRUE(assets.HasMailSprite("ve_polcar")) << "vehicle pictures by type id";
     EXPECT_TRUE(assets.HasMailSprite("eq_pistol")) << "equipment icons by icon name";
+}
+
+// An opened mail's picture is unseen in its first shown frame (the row lays
+// itself out then) and shown from the next.
+TEST_F(MailPictures, AnAttachmentsPictureStaysUnseenInItsFirstShownFrame) {
+    UsePackagedData();
+    std::string file;
+    for (const auto& type : MailListData::LoadAll())
+        if (!type->attachments.empty()) file = type->attachments.front()->id;
+    ASSERT_FALSE(file.empty());
+    auto canvas = engine::UiSystem::Main().CreateCanvas("MailPicturesCanvas", 10);
+    auto view = canvas->AddChild<Attachment>();
+    view->Init(file);
+    ASSERT_TRUE(view->attachmentImage->activeSelf());
+    engine::UiSystem::Main().Update(1.0f / 60);
+    EXPECT_EQ(view->attachmentImage->color.a, 0) << "the first shown frame";
+    engine::UiSystem::Main().Update(1.0f / 60);
+    EXPECT_EQ(view->attachmentImage->color.a, 1);
+    engine::UiSystem::Main().RemoveCanvas(canvas.get());
 }
 
 TEST(MailTexts, EveryKeyTheTabShowsHasAnEnglishText) {
