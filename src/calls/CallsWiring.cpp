@@ -344,6 +344,19 @@ public:
                 return std::make_shared<MarkerCallerScene>(engine::Handle<Scene>(marker));
         return nullptr;
     }
+    // Only a scene the call has not placed yet can become the caller's: the
+    // call then places it where that scene was set to stand.
+    bool SetCallerScene(Conversation& call, const std::string& sceneId) override {
+        if (!call.incidentInstance || call.isLocationSet) return false;
+        for (const auto& scene : call.incidentInstance->Scenes) {
+            if (!scene || scene->id != sceneId) continue;
+            if (call.incidentScene && call.incidentScene != scene) call.incidentScene->isCallerScene = false;
+            scene->isCallerScene = true;
+            call.incidentScene = scene;
+            return true;
+        }
+        return false;
+    }
     // The caller's scene has its place from the incident's start, before it is spawned.
     std::optional<engine::Vector2> CallerLatLong(const Conversation& call) override {
         const std::shared_ptr<IncidentScene>& scene = call.incidentScene;

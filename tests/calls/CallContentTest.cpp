@@ -193,6 +193,9 @@ TEST_F(CallContentTest, EveryPackagedAndNamedCallLoadsAndItsConversationCanBeWal
     named.push_back(backup);
     const std::string tornado = events.tornadoEventConfig.callId;
     named.push_back(tornado);
+    const std::string bus = events.busEventConfig.callId, traffic = events.trafficEventConfig.callId;
+    const std::string railroad = events.trainCrashEventConfig.callId, protest = events.protestEventConfig.callId;
+    named.insert(named.end(), {bus, traffic, railroad, protest, events.protestEventConfig.protestCampaignEventConfig.secondCallId});
     // Lines whose caller answer the story event playing the call plans: the
     // call says the planned one, so these may offer several.
     const std::set<std::pair<std::string, std::string>> planned = {
@@ -212,7 +215,11 @@ TEST_F(CallContentTest, EveryPackagedAndNamedCallLoadsAndItsConversationCanBeWal
         {spill, "happen"}, {spill, "injured"}, {spill, "cont"}, {spill, "leak"}, {spill, "traffic"},
         {gunfight, "injured"}, {gunfight, "howmany"}, {gunfight, "firearms"},
         {backup, "happen"}, {backup, "units"}, {backup, "many"}, {backup, "where"},
-        {tornado, "where"}, {tornado, "size"}, {tornado, "when"}, {tornado, "howdev"}};
+        {tornado, "where"}, {tornado, "size"}, {tornado, "when"}, {tornado, "howdev"},
+        {bus, "where"}, {bus, "what"}, {bus, "injured"},
+        {traffic, "injured"}, {traffic, "traffic"}, {traffic, "what"},
+        {railroad, "how"}, {railroad, "injured"}, {railroad, "block"}, {railroad, "damage"},
+        {protest, "where"}, {protest, "moving"}, {protest, "how_many"}, {protest, "behavior"}};
     for (const std::string& id : named) EXPECT_EQ(calls.count(id), 1u) << "the configuration names " << id;
 
     for (const auto& [id, dir] : calls) {
@@ -333,8 +340,12 @@ TEST_F(CallsInMonacoTest, EveryCallHasADistrictWithItsKindsAndEveryDrawnIncident
     ASSERT_GE(districts.size(), 10u);
     ScenarioConversations scheduler(QuorvaneExpressions::EMPTY_FUNC_LIB());
     const std::map<std::string, std::string> calls = PackagedCalls();
+    // Monaco's map data has no rail crossing: the train crash, the railroad
+    // call's only caller, refuses to start there (it plays on Liechtenstein).
+    const std::set<std::string> elsewhere{Config::instance().devConfig.eventConfig.trainCrashEventConfig.callId};
     for (const auto& [id, dir] : calls) {
         ASSERT_EQ(scheduler.TryToLoadConversation(id, kData + "/" + dir + "/" + id + "/", false), "");
+        if (elsewhere.count(id)) continue;
         const std::vector<PoiType> needed = scheduler.allConversations.at(id)->GetPOIRequired();
         const bool placed = std::any_of(districts.begin(), districts.end(), [&needed](const auto& district) {
             return std::all_of(needed.begin(), needed.end(),

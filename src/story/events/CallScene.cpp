@@ -5,9 +5,9 @@
 #include "story/events/ScenarioEvent.h"
 
 void EnqueueCallScene(ScenarioEvent& event, const std::string& callId, float delayBeforeStart, bool scheduling,
-                      std::function<std::shared_ptr<IncidentHolder>&()> holder, std::function<void()> shape) {
+                      std::function<std::shared_ptr<IncidentHolder>&()> holder, std::function<void()> shape, const std::string& firstElement) {
     if (event.answerCalls) {
-        event.EnqueueEvent(std::make_shared<StartCallEventAction>(callId, event.planedAnswered, "1",
+        event.EnqueueEvent(std::make_shared<StartCallEventAction>(callId, event.planedAnswered, firstElement,
                                                                   ActionDelay(delayBeforeStart), false, scheduling));
         event.EnqueueEvent(std::make_shared<WaitForCallSceneEventAction>(callId, shape, false, ActionDelay(), true));
         return;

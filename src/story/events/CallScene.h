@@ -13,18 +13,21 @@
 class ScenarioEvent;
 
 void EnqueueCallScene(ScenarioEvent& event, const std::string& callId, float delayBeforeStart, bool scheduling,
-                      std::function<std::shared_ptr<IncidentHolder>&()> holder, std::function<void()> shape);
+                      std::function<std::shared_ptr<IncidentHolder>&()> holder, std::function<void()> shape,
+                      const std::string& firstElement = "1");
 
 // The same for an event class whose holder is a member and whose shaping is
 // a member function; the shaping is skipped once the event is gone.
 template <class E>
 void EnqueueCallScene(E& event, const std::string& callId, float delayBeforeStart, bool scheduling,
-                      std::shared_ptr<IncidentHolder> E::*holder, void (E::*shape)()) {
+                      std::shared_ptr<IncidentHolder> E::*holder, void (E::*shape)(),
+                      const std::string& firstElement = "1") {
     std::weak_ptr<E> self = std::static_pointer_cast<E>(event.shared_from_this());
     EnqueueCallScene(
         event, callId, delayBeforeStart, scheduling,
         [&event, holder]() -> std::shared_ptr<IncidentHolder>& { return event.*holder; },
         [self, shape] {
             if (std::shared_ptr<E> e = self.lock()) ((*e).*shape)();
-        });
+        },
+        firstElement);
 }

@@ -20,9 +20,12 @@
 #include "story/events/InfectedAttackEvent.h"
 #include "story/events/GunfightEvent.h"
 #include "story/events/NuclearwasteEvent.h"
+#include "story/events/ProtestEvent.h"
+#include "story/events/RoadAccidentEvents.h"
 #include "story/events/ScenarioEvent.h"
 #include "story/events/SpillEvent.h"
 #include "story/events/TornadoEvent.h"
+#include "story/events/TrainCrashEvent.h"
 #include "story/events/TsunamiEvent.h"
 #include "story/events/VipEvent.h"
 #include "story/events/WaterRescueEvents.h"
@@ -152,6 +155,21 @@ std::map<std::string, ScenarioEvent::Maker>& ScenarioEvent::Factory() {
         rows[TornadoEvent::kEventId] = [](const std::string& id, const EventParamList& answers) {
             return std::make_shared<TornadoEvent>(id, Config::instance().devConfig.eventConfig.tornadoEventConfig.callId,
                                                   answers);
+        };
+        rows[ProtestEvent::kEventId] = [](const std::string& id, const EventParamList& answers) {
+            return std::make_shared<ProtestEvent>(id, Config::instance().devConfig.eventConfig.protestEventConfig.callId,
+                                                  answers);
+        };
+        rows[BusEvent::kEventId] = [](const std::string& id, const EventParamList&) {
+            return std::make_shared<BusEvent>(id, Config::instance().devConfig.eventConfig.busEventConfig.callId);
+        };
+        rows[TrafficEvent::kEventId] = [](const std::string& id, const EventParamList&) {
+            return std::make_shared<TrafficEvent>(id,
+                                                  Config::instance().devConfig.eventConfig.trafficEventConfig.callId);
+        };
+        rows[TrainCrashEvent::kEventId] = [](const std::string& id, const EventParamList&) {
+            return std::make_shared<TrainCrashEvent>(
+                id, Config::instance().devConfig.eventConfig.trainCrashEventConfig.callId);
         };
         return rows;
     }();

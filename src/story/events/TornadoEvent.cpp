@@ -114,6 +114,10 @@ void TornadoEvent::StartEvent() {
 }
 
 void TornadoEvent::StartMovingTornado() {
+    // With the call answered the call placed the tornado: its incident is the call's.
+    if (!tornadoIncident->HasValue())
+        if (std::shared_ptr<Incident> called = ScenarioServices::Calls().CurrentCallIncident())
+            tornadoIncident->Set(called);
     auto set = incidentsToSpawnList.find(eventId());
     std::weak_ptr<TornadoEvent> self = std::static_pointer_cast<TornadoEvent>(shared_from_this());
     MoveSceneEventAction::Move move;

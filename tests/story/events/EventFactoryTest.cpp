@@ -28,8 +28,11 @@
 #include "story/events/InfectedAttackEvent.h"
 #include "story/events/GunfightEvent.h"
 #include "story/events/NuclearwasteEvent.h"
+#include "story/events/ProtestEvent.h"
+#include "story/events/RoadAccidentEvents.h"
 #include "story/events/SpillEvent.h"
 #include "story/events/TornadoEvent.h"
+#include "story/events/TrainCrashEvent.h"
 #include "story/events/TsunamiEvent.h"
 #include "story/events/VipEvent.h"
 #include "story/events/WaterRescueEvents.h"
@@ -85,6 +88,10 @@ const std::map<std::string, Built>& Classes() {
         {"event_backup", Is<BackupEvent>("event_backup")},
         {"event_backup_notCheckPrerequisites", Is<BackupEvent>("event_backup_notCheckPrerequisites")},
         {"event_tornado", Is<TornadoEvent>("event_tornado")},
+        {"event_protest", Is<ProtestEvent>("event_protest")},
+        {"event_bus", Is<BusEvent>("event_bus")},
+        {"event_traffic", Is<TrafficEvent>("event_traffic")},
+        {"event_train_crash", Is<TrainCrashEvent>("event_train_crash")},
     };
     return table;
 }
@@ -96,9 +103,7 @@ const std::set<std::string>& Pending() {
     static const std::set<std::string> ids = [] {
         std::set<std::string> all{
             // not built yet: call-driven, spawning and disaster events
-            "event_bus",
-            "event_planecrash", "event_protest",
-            "event_traffic", "event_train_crash"};
+            "event_planecrash"};
         // not built yet: horde, arrival, hospital and water events
         for (const char* id : {"event_heavy_rain"})
             all.insert(id);

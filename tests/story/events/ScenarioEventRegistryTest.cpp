@@ -77,8 +77,8 @@ TEST_F(ScenarioEventRegistryTest, UnsavedUnknownAndUnavailableEventsAreNotKept) 
 
     EXPECT_FALSE(ScenarioEvent::GetEventById("event_nonsense", {}));
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "No event with id: event_nonsense"));
-    EXPECT_FALSE(ScenarioEvent::GetEventById("event_protest", {}));
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Event event_protest is not available in this build"));
+    EXPECT_FALSE(ScenarioEvent::GetEventById("event_planecrash", {}));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Event event_planecrash is not available in this build"));
     EXPECT_TRUE(ScenarioEvent::InitializedScenarioEvents().empty());
     EXPECT_EQ(platform.events.size(), 2u) << "only the fixture events were made";
 }

@@ -1,7 +1,9 @@
 // The events that shape their call's scene once it is on the map: the
 // evacuation (its building, the items its answers turn on, the hospital it
-// takes off the city while it runs) and the construction site (its accident's
-// background, items, injured and rising water).
+// takes off the city while it runs), the construction site (its accident's
+// background, items, injured and rising water), the bus accident and the
+// traffic jam (their cases' background, injured and works), the train crash's
+// kinds and the protest's answers.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -25,6 +27,9 @@
 #include "story/events/ConstructionEvent.h"
 #include "story/events/EvacuationEvent.h"
 #include "story/events/SpillEvent.h"
+#include "story/events/ProtestEvent.h"
+#include "story/events/RoadAccidentEvents.h"
+#include "story/events/TrainCrashEvent.h"
 #include "story/events/GunfightEvent.h"
 #include "story/actions/KeepSpawningIncidentsEventAction.h"
 #include "story/events/ConcertEvent.h"
@@ -530,6 +535,234 @@ TEST_F(SceneShapingEventsTest, AGunfightSwitchesOnItsShootersAndWoundedAndOverri
     EXPECT_EQ(shooters, event->howManyNumber);
     EXPECT_EQ(wounded, 1);
     EXPECT_TRUE(items[0]->isActive) << "the first suspects in item order";
+}
+
+// ---- the road events -------------------------------------------------------------
+
+bool Hidden(const Scene& scene, const std::string& element) {
+    const auto& set = scene.incidentScene->background.preActivate;
+    return set && set->count(element) && !set->at(element);
+}
+
+template <class Kind>
+int ActiveOf(const std::vector<std::shared_ptr<IncidentOnsiteItem>>& items) {
+    int n = 0;
+    for (const auto& item : items)
+        if (std::dynamic_pointer_cast<Kind>(item) && item->isActive) ++n;
+    return n;
+}
+
+TEST_F(SceneShapingEventsTest, EachBusCaseHidesTheOtherVehiclesAndSwitchesOnItsInjured) {
+    callId = "c_op_bus";
+    struct Case {
+        const char* what;
+        const char* injured;
+        int min, max;
+        std::vector<std::string> hidden;
+    };
+    const std::vector<std::string> vehicles{"Bus", "Bus2", "Car", "Car2", "Truck"};
+    for (const Case& c : {Case{"what_bus", "injured_small", 6, 9, {"Bus2", "Car", "Truck"}},
+                          Case{"what_busa", "injured_small", 6, 9, {"Car", "Bus2", "Car2", "Truck"}},
+                          Case{"what_cars", "injured_some", 2, 4, {"Bus", "Bus2", "Truck"}},
+                          Case{"what_2bus", "injured_medium", 10, 14, {"Car", "Truck", "Car2"}},
+                          Case{"what_truck", "injured_some", 2, 4, {"Car", "Car2", "Bus", "Bus2"}}}) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::shared_ptr<IncidentOnsiteItem>> items;
+        for (int i = 1; i <= 14; ++i) items.push_back(Item<IncidentInjured>("injured" + std::to_string(i)));
+        Scene* scene = CallScene(items);
+        auto event = std::make_shared<BusEvent>(BusEvent::kEventId, "c_op_bus");
+        event->randomWhat = c.what;
+        event->sceneParameters = BusEvent::GetSceneParameters(c.what);
+        EXPECT_EQ(event->sceneParameters.injuredId, c.injured);
+        event->ChangeConversationScene();
+        const int injured = ActiveOf<IncidentInjured>(items);
+        EXPECT_GE(injured, c.min);
+        EXPECT_LE(injured, c.max);
+        EXPECT_TRUE(items[0]->isActive) << "the first injured in item order";
+        for (const std::string& vehicle : vehicles)
+            EXPECT_EQ(Hidden(*scene, vehicle), std::count(c.hidden.begin(), c.hidden.end(), vehicle) > 0) << vehicle;
+    }
+    EXPECT_TRUE(BusEvent::GetSceneParameters("what_tram").onSiteBackgroundElementsIdToDeactivate.empty());
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "No value: what_tram in dictionary"));
+}
+
+TEST(BusAnswers, TheRoadClassGivesTheRoadAnswerAndTheConfiguredTableItsOwnNumbers) {
+    for (const auto& [roadClass, where] : std::vector<std::pair<int, std::string>>{
+             {10, "w_highway"}, {19, "w_highway"}, {20, "w_major"}, {25, "w_major"}, {29, "w_major"}, {30, "w_minor"}})
+        EXPECT_EQ(BusEvent::WhereForRoadClass(roadClass), where) << roadClass;
+    for (int draw = 0; draw < 40; ++draw) {
+        const BusEvent::SceneParameters cars = BusEvent::GetSceneParametersFromConfig("what_cars");
+        EXPECT_EQ(cars.injuredId, "injured_small");
+        ASSERT_GE(cars.amountOfInjured, 6);
+        ASSERT_LE(cars.amountOfInjured, 9) << "the maximum is exclusive";
+    }
+    const BusEvent::SceneParameters unknown = BusEvent::GetSceneParametersFromConfig("what_tram");
+    EXPECT_EQ(unknown.injuredId, "injured_some") << "an unknown case takes the bus entry";
+}
+
+TEST_F(SceneShapingEventsTest, ABusEventWithoutARoadCannotStart) {
+    MakeCity({0});
+    auto event = std::make_shared<BusEvent>(BusEvent::kEventId, "c_op_bus");
+    EXPECT_FALSE(event->canSpawnEvent);
+    EXPECT_FALSE(event->CheckPrerequisites());
+    EXPECT_EQ(event->planedAnswered.at("what"), event->randomWhat);
+}
+
+TEST_F(SceneShapingEventsTest, TheTrafficCallOpensAtTheLightsAndItsCauseShapesTheJam) {
+    callId = "c_op_traffic";
+    auto event = std::make_shared<TrafficEvent>(TrafficEvent::kEventId, "c_op_traffic");
+    EXPECT_EQ(event->randomFirstConversationElementId, "1_lights");
+    EXPECT_EQ(event->planedAnswered.at("injured"), "injured_none");
+    EXPECT_EQ(event->planedAnswered.at("what"), "whatPol");
+    struct Case {
+        const char* line;
+        int injured;
+        float work;
+        std::vector<std::string> tech, hidden;
+    };
+    const std::vector<std::string> props{"Car1", "Car2", "Car3", "RoadCrack"};
+    for (const Case& c : {Case{"1_lights", 0, 400, {}, {"Car1", "Car2", "Car3", "RoadCrack"}},
+                          Case{"1_collision", 3, 400, {"tech2", "tech3", "tech4"}, {"RoadCrack"}},
+                          Case{"1_sewers", 0, 400, {"tech1"}, {"Car1", "Car2", "Car3"}}}) {
+        SCOPED_TRACE(c.line);
+        std::vector<std::shared_ptr<IncidentOnsiteItem>> items{Item<IncidentPoliceWork>("direct", 1),
+                                                                Item<IncidentPoliceWork>("second", 1)};
+        for (int i = 1; i <= 4; ++i) items.push_back(Item<IncidentTechWork>("tech" + std::to_string(i), 10));
+        for (int i = 1; i <= 9; ++i) items.push_back(Item<IncidentInjured>("injured" + std::to_string(i)));
+        Scene* scene = CallScene(items);
+        event->SetOnSiteParameter(c.line);
+        event->amountOfInjured = c.injured;
+        event->ChangeConversationScene();
+        EXPECT_EQ(scene->incidentScene->roadBlock, 1);
+        EXPECT_TRUE(items[0]->isActive);
+        EXPECT_EQ(std::static_pointer_cast<IncidentWork>(items[0])->workAmount, c.work);
+        EXPECT_FALSE(items[1]->isActive) << "only the first police work";
+        EXPECT_EQ(ActiveOf<IncidentInjured>(items), c.injured);
+        for (int i = 1; i <= 4; ++i) {
+            const std::string id = "tech" + std::to_string(i);
+            EXPECT_EQ(items[1 + i]->isActive, std::count(c.tech.begin(), c.tech.end(), id) > 0) << id;
+        }
+        for (const std::string& prop : props)
+            EXPECT_EQ(Hidden(*scene, prop), std::count(c.hidden.begin(), c.hidden.end(), prop) > 0) << prop;
+    }
+    event->SetOnSiteParameter("1_meteor");
+    EXPECT_EQ(event->randomWhat, "whatpol");
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Value: 1_meteor isn't handel"));
+}
+
+TEST(TrafficAnswers, TheTrafficAnswerSizesTheJamAndTheInjuredAnswerItsNumber) {
+    for (const auto& [option, amount] : std::vector<std::pair<std::string, float>>{
+             {"traffic_cross", 1}, {"traffic_roadhuge", 2}, {"traffic_roadmedium", 3}, {"traffic_gridlock", 1}})
+        EXPECT_EQ(TrafficEvent::GetTrafficAmount(option), amount) << option;
+    for (int draw = 0; draw < 40; ++draw) {
+        const int few = TrafficEvent::GetInjuredAmount("injured_few"), several = TrafficEvent::GetInjuredAmount("injured_several");
+        ASSERT_GE(few, 0);
+        ASSERT_LE(few, 3);
+        ASSERT_GE(several, 6);
+        ASSERT_LE(several, 9);
+    }
+    EXPECT_EQ(TrafficEvent::GetInjuredAmount("injured_none"), 0);
+}
+
+// ---- the train crash and the protest ---------------------------------------------
+
+TEST_F(SceneShapingEventsTest, ATrainCrashDrawsItsKindWithItsAnswersAndNeedsACrossing) {
+    MakeCity({0});
+    const std::map<std::string, std::vector<std::string>> answers{
+        {"personhit", {"size_small", "block_no", "dmg_low"}},
+        {"personhit2", {"size_small", "block_yes", "dmg_low"}},
+        {"carhit", {"size_medium", "block_yes", "dmg_med"}},
+        {"derailment", {"size_large", "block_yes_high", "dmg_high"}},
+        {"othertrain", {"size_large", "block_yes_high", "dmg_high"}}};
+    std::map<std::string, int> drawn;
+    for (int i = 0; i < 200; ++i) {
+        auto event = std::make_shared<TrainCrashEvent>(TrainCrashEvent::kEventId, "c_op_railroad");
+        const std::string& kind = event->randomOutcomeKey;
+        ++drawn[kind];
+        ASSERT_EQ(answers.count(kind), 1u) << kind;
+        EXPECT_EQ(event->planedAnswered.at("how"), kind);
+        EXPECT_EQ(event->planedAnswered.at("injured"), answers.at(kind)[0]);
+        EXPECT_EQ(event->planedAnswered.at("block"), answers.at(kind)[1]);
+        EXPECT_EQ(event->planedAnswered.at("damage"), answers.at(kind)[2]);
+        EXPECT_EQ(event->GetSceneId(), "rep_train_" + kind) << "the kind's incident is its scene in the call";
+        EXPECT_TRUE(event->failed) << "no district here has a rail crossing";
+        EXPECT_FALSE(event->CheckPrerequisites());
+    }
+    EXPECT_EQ(drawn.size(), 5u);
+    for (const auto& [kind, n] : drawn) EXPECT_GT(n, 15) << kind;
+    auto odd = std::make_shared<TrainCrashEvent>(TrainCrashEvent::kEventId, "c_op_railroad");
+    odd->randomOutcomeKey = "meteor";
+    EXPECT_FALSE(odd->GetSceneId());
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Dictionary don't contain element: meteor"));
+}
+
+TEST(ProtestAnswers, PoliceLowerTheChanceToItsFloorAndTheMarchGetsItsCompassWord) {
+    for (const auto& [influence, chance] :
+         std::vector<std::pair<float, float>>{{0, 1}, {0.6f, 0.52f}, {1.2f, 0.2f}, {-1, 1}})
+        EXPECT_NEAR(ProtestEvent::ChanceFor(influence, 0.2f), chance, 1e-5f) << influence;
+    const engine::Vector3 from{10, 0, -10};
+    EXPECT_EQ(ProtestEvent::MovingWord(from, {20, 0, -12}), "moving_east");
+    EXPECT_EQ(ProtestEvent::MovingWord(from, {2, 0, -9}), "moving_west");
+    EXPECT_EQ(ProtestEvent::MovingWord(from, {11, 0, -2}), "moving_north");
+    EXPECT_EQ(ProtestEvent::MovingWord(from, {9, 0, -30}), "moving_south");
+}
+
+TEST_F(SceneShapingEventsTest, TheProtestsAnswersGiveItsSpawnerAndAnUnknownSizeNoPause) {
+    struct Case {
+        const char* many;
+        const char* behaviour;
+        float pause, radius, police;
+        const char* list;
+    };
+    for (const Case& c : {Case{"many_small", "beh_peacefull", 130, 2, 0.6f, "event_protest_peacefull"},
+                          Case{"many_medium", "beh_dontknow", 90, 4, 0.4f, "event_protest_dontknow"},
+                          Case{"many_large", "beh_aggressive", 65, 6, 0.35f, "event_protest_aggressive"}}) {
+        auto event = std::make_shared<ProtestEvent>(ProtestEvent::kEventId, "c_op_riot_protests",
+                                                    Answers({{"how_many", c.many}, {"behaviour", c.behaviour}}));
+        EXPECT_EQ(event->delayBetweenIncident, c.pause) << c.many;
+        EXPECT_EQ(event->maxDistanceToSpawnIncidents, c.radius) << c.many;
+        EXPECT_EQ(event->influence.at(ManagementObject::ObjectType::POLICE), c.police) << c.many;
+        EXPECT_EQ(event->incidentToSpawnId, c.list) << c.behaviour;
+        EXPECT_EQ(event->planedAnswered.at("behavior"), c.behaviour) << "the planned key is spelled without the u";
+        EXPECT_TRUE(event->planedAnswered.at("moving").empty()) << "found with the march";
+    }
+    auto odd = std::make_shared<ProtestEvent>(ProtestEvent::kEventId, "c_op_riot_protests",
+                                              Answers({{"how_many", "many_huge"}}));
+    EXPECT_EQ(odd->delayBetweenIncident, 0);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "No value: many_huge in dictionary"));
+    MakeCity({0});
+    odd->FindPositions();
+    ASSERT_TRUE(odd->startingLocation);
+    const std::string moving = odd->planedAnswered.at("moving");
+    EXPECT_NE(moving, "moving_no") << "a protest without a preset march always marches";
+    EXPECT_NE(std::find(odd->possibleOutcome.at("moving").begin(), odd->possibleOutcome.at("moving").end(), moving),
+              odd->possibleOutcome.at("moving").end());
+    EXPECT_TRUE(odd->CheckPrerequisites());
+}
+
+TEST_F(SceneShapingEventsTest, ThePackagedRoadTrainAndProtestCallsOfferTheEventsOutcomes) {
+    auto bus = std::make_shared<BusEvent>(BusEvent::kEventId, "c_op_bus");
+    auto traffic = std::make_shared<TrafficEvent>(TrafficEvent::kEventId, "c_op_traffic");
+    auto protest = std::make_shared<ProtestEvent>(ProtestEvent::kEventId, "c_op_riot_protests", EventParamList{});
+    for (const auto& [id, event] : std::vector<std::pair<std::string, std::shared_ptr<ScenarioEvent>>>{
+             {"c_op_bus", bus}, {"c_op_traffic", traffic}, {"c_op_riot_protests", protest}}) {
+        SCOPED_TRACE(id);
+        std::shared_ptr<Conversation> call = LoadPackagedCall(id);
+        ASSERT_TRUE(call);
+        for (const auto& [key, outcomes] : event->possibleOutcome) {
+            // The protest's planned key for the mood is spelled without the u.
+            ExpectLineOffers(*call, key == "behaviour" ? std::string("behavior") : key, outcomes);
+        }
+    }
+    std::shared_ptr<Conversation> traffic_call = LoadPackagedCall("c_op_traffic");
+    ASSERT_TRUE(traffic_call);
+    for (const std::string& first : TrafficEvent::firstConversationElementIds)
+        EXPECT_TRUE(traffic_call->GetElementByID(first, false)) << first;
+    ExpectLineOffers(*traffic_call, "what", {"whatPol", "whatfirepol", "whatmedpol", "whatpol"});
+    std::shared_ptr<Conversation> railroad = LoadPackagedCall("c_op_railroad");
+    ASSERT_TRUE(railroad);
+    ExpectLineOffers(*railroad, "how", {"personhit", "personhit2", "carhit", "derailment", "othertrain"});
+    ExpectLineOffers(*railroad, "block", {"block_no", "block_yes", "block_yes_high"});
 }
 
 }  // namespace
