@@ -15,6 +15,8 @@
 #include "services/credits/CreditsManager.h"
 #include "services/cutscenes/Cutscenes.h"
 #include "services/reveal/CityShowAnimation.h"
+#include "services/visuals/VisualHelpers.h"
+#include "app/CameraManager.h"
 #include "citybuilder/loading/CityTileMap.h"
 #include "model/game/LevelData.h"
 #include "model/game/LevelDataHelper.h"
@@ -83,6 +85,9 @@ void ServicesWiring::Install() {
             // The gameplay scene's cut-scenes, played when scenario events ask for them.
             if (scene.name() == ManagementState::GAMEPLAY_SCENE) {
                 Cutscenes::Create();
+                // The management panels blur the map behind them.
+                if (CameraManager* cameras = CameraManager::instance(); cameras && cameras->gameCamera)
+                    cameras->gameCamera->gameObject()->AddComponent<CameraBlur>();
                 // A new game's city comes into view from its middle.
                 if (CityTileMap* map = CityTileMap::instance())
                     map->MapLoaded.Subscribe(map, [](CityTileMap& loaded, auto&&...) {
