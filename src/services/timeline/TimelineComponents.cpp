@@ -58,9 +58,9 @@ engine::Vector3 DollyPath::EvaluatePosition(float distance) const {
     if (points.empty()) return {};
     float left = std::max(0.0f, distance);
     for (std::size_t i = 1; i < points.size(); ++i) {
-        const float piece = engine::Vector3::Distance(points[i - 1], points[i]);
-        if (left <= piece && piece > 0) return engine::Vector3::Lerp(points[i - 1], points[i], left / piece);
-        left -= piece;
+        const float stretch = engine::Vector3::Distance(points[i - 1], points[i]);
+        if (left <= stretch && stretch > 0) return engine::Vector3::Lerp(points[i - 1], points[i], left / stretch);
+        left -= stretch;
     }
     return points.back();
 }

@@ -58,7 +58,7 @@ public:
     void Update() override;
 };
 
-// A path a virtual camera runs on: straight pieces between points.
+// A path a virtual camera runs on: straight stretches between points.
 struct DollyPath {
     std::vector<engine::Vector3> points;
     float PathLength() const;
