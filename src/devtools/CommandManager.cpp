@@ -34,6 +34,7 @@
 #include "foundation/RandomSource.h"
 #include "foundation/UpdateSystem.h"
 #include "model/duty/DutyServices.h"
+#include "services/credits/CreditsManager.h"
 #include "services/errors/ErrorHandler.h"
 #include "model/catalogue/EquipmentType.h"
 #include "model/duty/GameManager.h"
@@ -196,7 +197,7 @@ const std::vector<Entry>& CommandManager::ConsoleCommands() {
         dev(Cmd("SendMail2", &CommandManager::SendMail2, {"id"}));
         dev(Cmd("StartTutorial", &CommandManager::StartTutorial,
                 {ConsoleArg("id").Suggest(&CommandManager::TutorialsAutocomplete)}));
-        dev(Unavailable<CommandManager>("ShowCredits"));
+        dev(Cmd("ShowCredits", &CommandManager::ShowCredits));
         dev(Cmd("ShowNotification", &CommandManager::ShowNotification, {"text", "type", "quitTime"}));
         dev(Unavailable<CommandManager>("HowMuchIncidentsInSumary"));
 
@@ -874,6 +875,8 @@ void CommandManager::ShowNotification(const std::string& text, const std::string
 
 // Outside the player's settings and the played list.
 void CommandManager::StartTutorial(const std::string& id) { ManagementSeams::Tutorials().StartTutorialFromConsole(id); }
+
+void CommandManager::ShowCredits() { CreditsManager::ShowCreditsAsNewScene(); }
 
 void CommandManager::SendMail2(const std::string& id) {
     Game();

@@ -116,6 +116,8 @@ public:
     void SendMail(const std::string& type);
     void SendMail2(const std::string& id);
     void StartTutorial(const std::string& id);
+    // The credits in their own scene; the main menu follows them.
+    void ShowCredits();
     void ShowNotification(const std::string& text, const std::string& type, float quitTime);
 
     // --- developer: roster and game-state inspection

@@ -13,6 +13,13 @@
 #include "services/analytics/AnalyticsServices.h"
 #include "services/config/ServicesConfig.h"
 #include "services/credits/CreditsManager.h"
+#include "services/cutscenes/Cutscenes.h"
+#include "services/reveal/CityShowAnimation.h"
+#include "services/visuals/VisualHelpers.h"
+#include "app/CameraManager.h"
+#include "citybuilder/loading/CityTileMap.h"
+#include "model/game/LevelData.h"
+#include "model/game/LevelDataHelper.h"
 #include "services/errors/ErrorHandler.h"
 #include "services/errors/ErrorReportWindows.h"
 #include "services/launcher/Launcher.h"
@@ -36,6 +43,8 @@ void ServicesWiring::Install() {
     MenuServices::credits = &menuCredits;
     static SummaryCredits summaryCredits;
     DutySummary::credits = &summaryCredits;
+    // The credits in a scene of their own, back to the main menu at their end.
+    CreditsManager::RegisterCreditsScene();
 
     // Analytics, when the per-user configuration names an address.
     ServicesConfig config = ServicesConfig::Load();
@@ -73,6 +82,19 @@ void ServicesWiring::Install() {
     };
     static engine::Subscription menuPanel = engine::SceneManager::sceneLoaded.Subscribe(
         [](engine::Scene& scene, engine::LoadSceneMode) {
+            // The gameplay scene's cut-scenes, played when scenario events ask for them.
+            if (scene.name() == ManagementState::GAMEPLAY_SCENE) {
+                Cutscenes::Create();
+                // The management panels blur the map behind them.
+                if (CameraManager* cameras = CameraManager::instance(); cameras && cameras->gameCamera)
+                    cameras->gameCamera->gameObject()->AddComponent<CameraBlur>();
+                // A new game's city comes into view from its middle.
+                if (CityTileMap* map = CityTileMap::instance())
+                    map->MapLoaded.Subscribe(map, [](CityTileMap& loaded, auto&&...) {
+                        const std::shared_ptr<LevelData> game = LevelDataHelper::GetLevelData();
+                        if (game && game->dutyNumber == 0) CityShowAnimation::RevealAtFirstLoad(loaded.transform());
+                    });
+            }
             if (scene.name() != MainMenuState::MAIN_MENU_SCENE) return;
             InstalledModsPanel::Create();
             Hollowmere::LauncherButton::Create();

@@ -329,6 +329,7 @@ TEST_F(CommandRegistrationTest, TheWholeProgramRunTypesEveryBuiltCommand) {
         {"LoadGame", "console_save_and_load.txt"},
         {"SpawnAndSolve", "incident_solver.txt"},
         {"SpawnAndSolveVehicles", "incident_solver.txt"},
+        {"ShowCredits", "credits_scene.txt"},
     };
     for (const auto& [name, script] : elsewhere) EXPECT_TRUE(firstWords(scripts + script).contains(name)) << name;
 

@@ -242,6 +242,21 @@ std::vector<Output> AllSounds() {
                                return fade * (0.18 * beat * tone + c.noise * noise.Next());
                            }, 40 + variant))});
         }
+    // The last duty's ending: a slow rising major chord that swells and fades,
+    // beside the packaged data's root where the final screen's loader reads it.
+    out.push_back({"last_duty_end.wav", Wav(Make(6.0, [](double t, Noise&) {
+        const int notes[4] = {-9, -5, -2, 3};
+        double v = 0;
+        for (int k = 0; k < 4; ++k) {
+            const double entry = 0.6 * k;
+            if (t < entry) continue;
+            const double local = t - entry;
+            const double envelope = std::min(1.0, local / 0.8) * std::max(0.0, (6.0 - t) / (6.0 - entry));
+            const double f = Note(notes[k]);
+            v += 0.09 * envelope * (std::sin(2 * kPi * f * t) + 0.25 * std::sin(4 * kPi * f * t));
+        }
+        return v;
+    }, 51))});
     // The sound catalogue (chatter clips by path) and the asset label table.
     std::string catalogue = "# The sound library's catalogue: path<TAB>address (made by tools/make_sounds)\n";
     for (int k = 1; k <= 4; ++k)

@@ -162,6 +162,7 @@ Credits* Credits::Create(AuthorsLibrary authors) {
 
 void Credits::InvokeOnCreditsStopped() {
     if (OnCreditsStopped.SubscriberCount() == 0) return;
+    Log::Info("Credits stopped");
     OnCreditsStopped.Invoke();
     OnCreditsStopped.Clear();
 }
@@ -176,7 +177,10 @@ void Credits::Awake() {
     if (skipButtonText) skipButtonText->SetText(LEManager::Get("text.descriptions.SKIP_CREDITS"));
 }
 
-void Credits::Start() { StartRoutine(Play()); }
+void Credits::Start() {
+    Log::Info("Credits shown");
+    StartRoutine(Play());
+}
 
 engine::Routine Credits::WaitFor(CreditsPage* page) {
     while (page->IsPlaying() || stopped) co_yield nullptr;

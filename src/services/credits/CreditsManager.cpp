@@ -1,10 +1,12 @@
 #include "services/credits/CreditsManager.h"
 
 #include "app/GameState.h"
+#include "app/GameStateManager.h"
 #include "app/config/Config.h"
 #include "engine/core/GameObject.h"
 #include "engine/log/Log.h"
 #include "services/credits/Credits.h"
+#include "services/cutscenes/Cutscenes.h"
 
 CreditsManager& CreditsManager::Get() {
     if (CreditsManager* manager = instance()) return *manager;
@@ -34,6 +36,31 @@ void CreditsManager::ShowCreditsOnSceneLoaded(engine::Scene& scene, engine::Load
     waitingForMenu_.Disconnect();
 }
 
+void CreditsManager::ShowCreditsAsNewScene() {
+    engine::SceneManager::LoadScene(CREDITS_SCENE);
+    // One shared callback: asking twice still loads the menu once.
+    backToMenu_.Disconnect();
+    backToMenu_ = Credits::OnCreditsStopped.Subscribe([] {
+        engine::Log::Info("Credits ended, back to the main menu");
+        // Through the game state, so the state kept across scenes is the menu's again.
+        if (GameStateManager* manager = GameStateManager::instance())
+            manager->SetState(std::make_shared<MainMenuState>());
+        else
+            engine::SceneManager::LoadScene(MainMenuState::MAIN_MENU_SCENE);
+    });
+}
+
+void CreditsManager::RegisterCreditsScene() {
+    engine::SceneManager::RegisterScene(CREDITS_SCENE, [](engine::Scene&) {
+        Credits::Create(AuthorsLibrary::Packaged());
+        engine::Log::Info("Credits scene shown");
+    });
+}
+
 void MenuCredits::ShowCredits(bool enableVideo) { CreditsManager::Get().ShowCredits(enableVideo); }
 
 bool MenuCredits::IsPlaying() const { return Credits::show; }
+
+void SummaryCredits::PlayLastDutyEnd(std::function<void()> then) {
+    Cutscenes::RunCutscene(kLastDutyCutscene, then, false);
+}

@@ -24,8 +24,16 @@ public:
     // The scene-loaded handler of ShowCreditsOnMenuLoaded.
     static void ShowCreditsOnSceneLoaded(engine::Scene& scene, engine::LoadSceneMode mode);
 
+    static constexpr const char* CREDITS_SCENE = "CreditsScene";
+    // Loads the credits' own scene in place of the current one; their end
+    // loads the main menu.
+    static void ShowCreditsAsNewScene();
+    // The builder of the credits' scene: the credits, started at once.
+    static void RegisterCreditsScene();
+
 private:
     static inline engine::Subscription waitingForMenu_;
+    static inline engine::Subscription backToMenu_;
 };
 
 // The main menu's credits button and its Escape check.
@@ -40,4 +48,7 @@ class SummaryCredits : public ISummaryCredits {
 public:
     bool Exists() const override { return true; }
     void ShowCreditsOnMenuLoaded() override { CreditsManager::ShowCreditsOnMenuLoaded(); }
+    // The last duty's cut-scene with the closing screen; declined, `then` runs at once.
+    void PlayLastDutyEnd(std::function<void()> then) override;
+    static constexpr const char* kLastDutyCutscene = "cutscene_last_duty";
 };

@@ -2,16 +2,148 @@
 
 #include <fmt/format.h>
 
+#include <nlohmann/json.hpp>
+
+#include "app/CameraManager.h"
+#include "app/config/Config.h"
+#include "city/view/MapCamera.h"
+#include "engine/assets/Resources.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/core/GameObject.h"
 #include "engine/log/Log.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
+#include "services/lastduty/LastDutyFinalCanvas.h"
+#include "services/media/AudioClipLoader.h"
+#include "services/timeline/TimelineComponents.h"
+#include "services/timeline/Tracks.h"
+
+using engine::Log;
+
+namespace {
+
+// The camera set-up of a cut-scene document: the path its camera walks
+// (offsets from where the map camera stands), its steps and their bob.
+void SetUpCamera(const nlohmann::json& document, WalkDollyController& walk) {
+    const nlohmann::json camera = document.value("camera", nlohmann::json::object());
+    if (camera.contains("path") && camera["path"].is_array())
+        for (const nlohmann::json& point : camera["path"])
+            if (point.is_array() && point.size() == 3 && point[0].is_number() && point[1].is_number() &&
+                point[2].is_number())
+                walk.path.points.push_back({point[0].get<float>(), point[1].get<float>(), point[2].get<float>()});
+    walk.StepsCount = camera.value("steps", 1);
+    walk.WalkAmplitude = camera.value("walkAmplitude", 0.0f);
+    if (camera.contains("stepProfile") && camera["stepProfile"].is_array()) {
+        walk.StepProfile.keys.clear();
+        for (const nlohmann::json& key : camera["stepProfile"])
+            if (key.is_array() && key.size() == 2 && key[0].is_number() && key[1].is_number())
+                walk.StepProfile.keys.push_back({key[0].get<float>(), key[1].get<float>()});
+    }
+}
+
+CityMapCamera* GameMapCamera() {
+    CameraManager* cameras = CameraManager::instance();
+    return cameras ? dynamic_cast<CityMapCamera*>(cameras->gameCamera) : nullptr;
+}
+
+}  // namespace
+
+Cutscenes* Cutscenes::Create() {
+    RegisterGameTrackTypes();
+    auto root = engine::GameObject::Create("Cutscenes");
+    // The objects exist before the runner's creation step, which checks them.
+    root->SetActive(false);
+    auto* runner = root->AddComponent<Cutscenes>();
+    runner->canvas = engine::UiSystem::Main().CreateCanvas(kCanvasName, kSortingOrder);
+    auto subtitle = runner->canvas->AddChild<engine::Text>("Subtitle");
+    subtitle->SetAnchors({0.15f, 0}, {0.85f, 0});
+    subtitle->pivot = {0.5f, 0};
+    subtitle->anchoredPosition = {0, 150};
+    subtitle->sizeDelta = {0, 90};
+    subtitle->fontSize = 28;
+    subtitle->alignment = engine::TextAnchor::MiddleCenter;
+    subtitle->color = engine::Color::White();
+    subtitle->SetActive(false);
+    runner->subtitleText = subtitle;
+
+    auto catalog = engine::GameObject::Create("CutscenesCatalog", root->transform());
+    runner->cutscenesCatalog = catalog;
+    for (const std::string& name : engine::Resources::ListTexts("Cutscenes")) {
+        std::string error;
+        std::shared_ptr<TimelineAsset> timeline = TimelineAsset::Packaged(name, &error);
+        if (!timeline) {
+            Log::Warning(fmt::format("Cutscene {0} is left out: {1}", name, error));
+            continue;
+        }
+        const nlohmann::json document =
+            nlohmann::json::parse(engine::Resources::LoadText("Cutscenes/" + name).value_or("{}"), nullptr, false);
+        auto object = engine::GameObject::Create(name, catalog->transform());
+        object->SetActive(false);
+        auto* director = object->AddComponent<PlayableDirector>();
+        director->playableAsset = timeline;
+        auto camera = engine::GameObject::Create(kCameraBinding, object->transform());
+        auto* walk = camera->AddComponent<WalkDollyController>();
+        SetUpCamera(document, *walk);
+        auto shake = engine::GameObject::Create(kShakeReference, camera->transform());
+        auto sound = engine::GameObject::Create(kSoundBinding, object->transform());
+        auto* audio = sound->AddComponent<TimelineAudioSource>();
+        director->namedBindings[kSubtitleBinding].text = subtitle;
+        director->namedBindings[kCameraBinding].object = camera;
+        director->namedBindings[kSoundBinding].audio = engine::Handle<TimelineAudioSource>(audio);
+        director->references[kShakeReference] = shake;
+        // The closing screen of the story, and its sound read from its own file.
+        if (document.value("finalScreen", false)) {
+            LastDutyFinalCanvas* final = LastDutyFinalCanvas::Create(object.Get(), true);
+            director->namedBindings[kFinalScreenBinding].object = final->gameObject();
+        }
+        if (document.value("streamedSound", false)) object->AddComponent<AudioClipLoader>()->director = director;
+    }
+    root->SetActive(true);
+    return runner;
+}
+
+void Cutscenes::InitializeSingleton() {
+    audioSources = gameObject()->GetComponentsInChildren<TimelineAudioSource>(true);
+    // Every audio output of a cut-scene must sound through one of the runner's sources.
+    for (PlayableDirector* director : gameObject()->GetComponentsInChildren<PlayableDirector>(true)) {
+        if (!director->playableAsset) continue;
+        for (const auto& track : director->playableAsset->tracks) {
+            if (track->bindingType() != TrackAsset::BindingType::Audio) continue;
+            TimelineAudioSource* bound = director->GetGenericBinding(track.get()).audio.Get();
+            if (!bound || std::find(audioSources.begin(), audioSources.end(), bound) == audioSources.end())
+                Log::Error(fmt::format("Cutscene {0}: audio track {1} is not bound to a source of the cut-scenes",
+                                       director->name(), track->name));
+        }
+    }
+    mainVolume_ = AudioMixer::MainVolumeChanged.Subscribe([this] { OnAudioVolumeChanged(); });
+    backgroundVolume_ = AudioMixer::BackgroundVolumeChanged.Subscribe([this] { OnAudioVolumeChanged(); });
+    OnAudioVolumeChanged();
+}
+
+void Cutscenes::OnAudioVolumeChanged() {
+    for (TimelineAudioSource* audio : audioSources) audio->source.SetVolume(AudioMixer::main() * AudioMixer::background());
+}
+
+engine::GameObject* Cutscenes::CutsceneObject(const std::string& name) const {
+    engine::GameObject* catalog = cutscenesCatalog.Get();
+    if (!catalog) return nullptr;
+    for (engine::Transform* child : catalog->transform()->children())
+        if (child->gameObject()->name == name) return child->gameObject();
+    return nullptr;
+}
 
 void Cutscenes::RunCutscene(const std::string& name, const std::function<void()>& afterCutsceneEnd, bool force) {
-    engine::Log::Info("run cutscene name=" + name);
+    Log::Info("run cutscene name=" + name);
     RunCutsceneDoOnlyAction(name, afterCutsceneEnd, force);
 }
 
 bool Cutscenes::RunCutsceneDoOnlyAction(const std::string& name, const std::function<void()>& afterCutsceneEnd,
                                         bool /*force*/) {
-    engine::Log::Warning(fmt::format("Not running cutscene '{0}', because config", name));
+    Cutscenes* runner = instance();
+    if (runner && Config::instance().playerConfig.options.gameplay.runCutscenes && runner->Play(name, afterCutsceneEnd))
+        return true;
+    Log::Warning(fmt::format("Not running cutscene '{0}', because config", name));
     if (afterCutsceneEnd) afterCutsceneEnd();
     return true;
 }
@@ -20,5 +152,94 @@ bool Cutscenes::IsCutsceneRunning() { return !runningCutscene.empty(); }
 
 void Cutscenes::EndCutscene() {
     if (!IsCutsceneRunning()) return;
+    Cutscenes* runner = instance();
+    if (PlayableDirector* director = runner ? runner->playing_.Get() : nullptr)
+        director->Stop();
+    else
+        runningCutscene.clear();
+}
+
+bool Cutscenes::Play(const std::string& name, std::function<void()> afterEnd) {
+    engine::GameObject* object = CutsceneObject(name);
+    PlayableDirector* director = object ? object->GetComponent<PlayableDirector>() : nullptr;
+    if (!director) return false;
+    // One at a time: a new request ends the one playing (its after-end runs).
+    EndCutscene();
+    runningCutscene = name;
+    afterEnd_ = std::move(afterEnd);
+    travelled_ = shaken_ = 0;
+    lastOffset_ = {};
+    soundsPlayed_.clear();
+    cameraPoint_ = engine::Handle<engine::GameObject>(director->ResolveReference(kShakeReference));
+    if (CityMapCamera* camera = GameMapCamera()) {
+        cameraHeld_ = true;
+        cameraRest_ = camera->transform()->localPosition();
+        cameraWasDisabled_ = camera->DisableMoving();
+        camera->SetDisableMoving(true);
+    }
+    if (subtitleText) {
+        subtitleText->SetText("");
+        subtitleText->SetActive(true);
+    }
+    playing_ = engine::Handle<PlayableDirector>(director);
+    stopped_ = director->stopped.Subscribe([this] { Finish(); });
+    Log::Info(fmt::format("Cutscene {0} plays", name));
+    object->SetActive(true);
+    director->Play();
+    return true;
+}
+
+void Cutscenes::DriveCamera() {
+    engine::GameObject* point = cameraPoint_.Get();
+    CityMapCamera* camera = GameMapCamera();
+    if (!point || !camera || !cameraHeld_) return;
+    const engine::Vector3 offset = point->transform()->position();
+    travelled_ += engine::Vector3::Distance(offset, lastOffset_);
+    if (engine::Transform* shake = point->transform()) shaken_ += shake->localPosition().Magnitude();
+    lastOffset_ = offset;
+    camera->transform()->SetLocalPosition(cameraRest_ + offset);
+}
+
+void Cutscenes::LateUpdate() {
+    PlayableDirector* director = playing_.Get();
+    if (!director || !IsCutsceneRunning()) return;
+    DriveCamera();
+    for (TimelineAudioSource* audio : director->gameObject()->GetComponentsInChildren<TimelineAudioSource>())
+        if (audio->source.isPlaying() && audio->source.clip) soundsPlayed_.insert(audio->source.clip->name);
+}
+
+void Cutscenes::Finish() {
+    stopped_.Disconnect();
+    const std::string name = runningCutscene;
     runningCutscene.clear();
+    PlayableDirector* director = playing_.Get();
+    playing_ = nullptr;
+    if (director) director->gameObject()->SetActive(false);
+    const std::string subtitle = subtitleText ? subtitleText->text : std::string();
+    if (subtitleText) subtitleText->SetActive(false);
+    if (CityMapCamera* camera = GameMapCamera(); camera && cameraHeld_) {
+        camera->transform()->SetLocalPosition(cameraRest_);
+        camera->SetDisableMoving(cameraWasDisabled_);
+    }
+    cameraHeld_ = false;
+    std::string sounds;
+    for (const std::string& sound : soundsPlayed_) sounds += (sounds.empty() ? "" : ", ") + sound;
+    Log::Info(fmt::format("Cutscene {0} ended: the camera travelled {1:.1f} and shook {2:.1f}, subtitle \"{3}\", sounds [{4}]",
+                          name, travelled_, shaken_, subtitle, sounds));
+    std::function<void()> after = std::move(afterEnd_);
+    afterEnd_ = nullptr;
+    if (after) after();
+}
+
+void Cutscenes::OnDestroy() {
+    if (IsRegisteredInstance()) {
+        stopped_.Disconnect();
+        runningCutscene.clear();
+        afterEnd_ = nullptr;
+        if (CityMapCamera* camera = GameMapCamera(); camera && cameraHeld_) camera->SetDisableMoving(cameraWasDisabled_);
+    }
+    mainVolume_.Disconnect();
+    backgroundVolume_.Disconnect();
+    if (canvas && canvas->system) canvas->system->RemoveCanvas(canvas.get());
+    SceneSingleton<Cutscenes>::OnDestroy();
 }

@@ -1,24 +1,91 @@
 #pragma once
-// Answers cut-scene requests. Cut-scene playback is switched off in this game:
-// every request is declined with a warning and its after-end action runs at
-// once, so scripted content that waits for a cut-scene goes on; no cut-scene
-// is ever running. Static: it needs no object in the scene.
+// Answers cut-scene requests. The gameplay scene's runner holds one
+// cut-scene object per packaged timeline ("Cutscenes/<name>.json"); a request
+// for one of them plays it: its tracks move and shake the map camera and type
+// its subtitles, and its after-end action runs when it ends. A request
+// nothing can play (no runner in the scene, no such timeline, or the
+// player's cut-scene option off) is declined with a warning and its
+// after-end action runs at once, so scripted content that waits goes on.
+// The requests are static: they need no runner in the scene.
 #include <functional>
+#include <memory>
+#include <set>
 #include <string>
+#include <vector>
 
-class Cutscenes {
+#include "app/audio/AudioMixer.h"
+#include "engine/core/Event.h"
+#include "engine/core/Math.h"
+#include "foundation/SceneSingleton.h"
+#include "services/timeline/Timeline.h"
+
+namespace engine {
+class Canvas;
+class Text;
+}  // namespace engine
+
+class Cutscenes : public SceneSingleton<Cutscenes> {
 public:
-    // Logs the request and declines it (RunCutsceneDoOnlyAction).
+    static constexpr const char* kCanvasName = "CutsceneCanvas";
+    static constexpr int kSortingOrder = 900;
+    // The names the packaged timelines bind their tracks to.
+    static constexpr const char* kSubtitleBinding = "Subtitle";
+    static constexpr const char* kCameraBinding = "Camera";
+    static constexpr const char* kShakeReference = "CameraShake";
+    static constexpr const char* kSoundBinding = "Sound";
+    static constexpr const char* kFinalScreenBinding = "FinalScreen";
+
+    // A runner with a cut-scene object for each packaged timeline, in the
+    // active scene.
+    static Cutscenes* Create();
+
+    // Logs the request and answers it (RunCutsceneDoOnlyAction).
     static void RunCutscene(const std::string& name, const std::function<void()>& afterCutsceneEnd, bool force);
-    // Declines the request: warns, runs afterCutsceneEnd (when given) before
-    // returning, and answers true. Neither `force` nor the player's cut-scene
-    // option changes that.
+    // Plays the cut-scene when the scene's runner has it, else declines it:
+    // warns and runs afterCutsceneEnd (when given) before returning. Answers true.
     static bool RunCutsceneDoOnlyAction(const std::string& name, const std::function<void()>& afterCutsceneEnd,
                                         bool force);
-    // True exactly while runningCutscene names one (never, as none plays).
+    // True exactly while runningCutscene names one.
     static bool IsCutsceneRunning();
-    // Ends the running cut-scene; with none running it does nothing.
+    // Ends the running cut-scene (its after-end action runs); with none running it does nothing.
     static void EndCutscene();
 
     static inline std::string runningCutscene;
+    // Set by the console's optimisation switch; nothing reads it.
+    static inline bool OptymalizationExpirementalTurnOffObject = false;
+
+    // The parent of the cut-scene objects, each named like its cut-scene.
+    engine::Handle<engine::GameObject> cutscenesCatalog;
+    // Every audio source below the runner, collected at set-up.
+    std::vector<TimelineAudioSource*> audioSources;
+    std::shared_ptr<engine::Canvas> canvas;
+    std::shared_ptr<engine::Text> subtitleText;
+
+    // The audio sources' volume: main × background.
+    void OnAudioVolumeChanged();
+
+    // The cut-scene object of a name, or null.
+    engine::GameObject* CutsceneObject(const std::string& name) const;
+
+    void LateUpdate() override;
+    void OnDestroy() override;
+
+protected:
+    void InitializeSingleton() override;
+
+private:
+    bool Play(const std::string& name, std::function<void()> afterEnd);
+    void Finish();
+    void DriveCamera();
+
+    engine::Handle<PlayableDirector> playing_;
+    engine::Handle<engine::GameObject> cameraPoint_;
+    std::function<void()> afterEnd_;
+    engine::Vector3 cameraRest_;
+    bool cameraHeld_ = false, cameraWasDisabled_ = false;
+    // What the last cut-scene did, for its end line.
+    float travelled_ = 0, shaken_ = 0;
+    engine::Vector3 lastOffset_;
+    std::set<std::string> soundsPlayed_;
+    engine::Subscription mainVolume_, backgroundVolume_, stopped_;
 };

@@ -119,6 +119,7 @@ void BuildTimeParts(InGameUI& ui, engine::Widget& bar, engine::Widget& hud) {
                                                                &ui.speed3ButtonSwitcher, &ui.speed4ButtonSwitcher};
     const char* names[] = {"Speed1Button", "Speed2Button", "Speed3Button", "Speed4Button"};
     const char* multipliers[] = {"x1", "x5", "x10", "x20"};
+    const float speedValues[] = {1, 5, 10, 20};
     ui.highlightGroup->pause = ui.pauseButtonSwitcher.get();
     ui.highlightGroup->gradientsSwitcher.push_back(ui.pauseButtonSwitcher.get());
     ui.pauseButtonSwitcher->group = ui.highlightGroup.get();
@@ -127,6 +128,9 @@ void BuildTimeParts(InGameUI& ui, engine::Widget& bar, engine::Widget& hud) {
         Icon(**speeds[i], "Icon", 8, 4, 30, FlatIcons::SpeedIcon(i + 1));
         Label(**speeds[i], "Multiplier", 0, 32, 48, 16, 12, engine::TextAnchor::MiddleCenter)->SetText(multipliers[i]);
         *switchers[i] = std::make_shared<TimeSpeedGradientSwitcher>(*speeds[i]);
+        (*switchers[i])->button = *speeds[i];
+        (*switchers[i])->speed = speedValues[i];
+        (*switchers[i])->WatchCalls();
         (*switchers[i])->group = ui.highlightGroup.get();
         ui.highlightGroup->gradientsSwitcher.push_back(switchers[i]->get());
     }

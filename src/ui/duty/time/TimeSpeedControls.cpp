@@ -6,25 +6,52 @@
 
 #include <fmt/format.h>
 
+#include "calls/window/CallWindow.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 #include "model/duty/DutyDateUtil.h"
 #include "model/duty/TimeController.h"
 #include "model/game/LevelData.h"
 #include "model/game/LevelDataHelper.h"
 
+void TimeSpeedGradientSwitcher::UpdateButton() {
+    forceUpdateOnLeave = false;
+    if (image) image->color = nonHighlightedGraphicOn ? normalColor : highlightedColor;
+}
+
 void TimeSpeedGradientSwitcher::GradientOn() {
-    highlighted_ = true;
-    Show();
+    nonHighlightedGraphicOn = false;
+    UpdateButton();
     if (group) group->ToggleGradients(*this);
 }
 
 void TimeSpeedGradientSwitcher::GradientOff() {
-    highlighted_ = false;
-    Show();
+    nonHighlightedGraphicOn = true;
+    UpdateButton();
 }
 
-void TimeSpeedGradientSwitcher::Show() {
-    if (image) image->color = highlighted_ ? highlightedColor : normalColor;
+void TimeSpeedGradientSwitcher::GradientOnOff() {
+    if (nonHighlightedGraphicOn) {
+        GradientOn();
+    } else if (isToggle) {
+        nonHighlightedGraphicOn = true;
+        UpdateButton();
+        if (connectedGradientSwitcher) connectedGradientSwitcher->GradientOn();
+    }
+}
+
+void TimeSpeedGradientSwitcher::WatchCalls() {
+    frames_ = engine::Engine::onFrameEnd.Subscribe([this] {
+        const CallWindow* calls = CallWindow::instance();
+        Tick(calls && calls->CurrentConversation() != nullptr);
+    });
+}
+
+void TimeSpeedGradientSwitcher::Tick(bool callRunning) {
+    if (!button) return;
+    if (callRunning && speed == 1) return;
+    const bool usable = !callRunning;
+    if (button->interactable != usable) button->interactable = usable;
 }
 
 void TimeButtonHighlightGroup::ToggleGradients(TimeSpeedGradientSwitcher& switcher) {

@@ -14,7 +14,8 @@
 
 class TimeButtonHighlightGroup;
 
-// The highlight of one time button: a plain flag, shown as the button's tint.
+// The highlight of one time button, shown as the button's tint; during a
+// call only the x1 button stays usable.
 class TimeSpeedGradientSwitcher {
 public:
     explicit TimeSpeedGradientSwitcher(std::shared_ptr<engine::Image> look = nullptr, bool toggle = false)
@@ -22,18 +23,31 @@ public:
 
     std::shared_ptr<engine::Image> image;
     bool isToggle = false;
+    bool startsOn = false;
     TimeSpeedGradientSwitcher* connectedGradientSwitcher = nullptr;
     TimeButtonHighlightGroup* group = nullptr;
+    // The button whose use a call restricts, and the time speed it sets.
+    std::shared_ptr<engine::Button> button;
+    float speed = 0;
+    // The look of a button that is not highlighted (true until highlighted).
+    bool nonHighlightedGraphicOn = true;
+    bool forceUpdateOnLeave = false;
     engine::Color highlightedColor{0.98f, 0.71f, 0.20f, 1};
     engine::Color normalColor{0.20f, 0.26f, 0.36f, 1};
 
-    bool highlighted() const { return highlighted_; }
+    bool highlighted() const { return !nonHighlightedGraphicOn; }
+    void UpdateButton();
     void GradientOn();
     void GradientOff();
+    void GradientOnOff();
+    // Each frame from now on: Tick with whether the duty's call window holds a conversation.
+    void WatchCalls();
+    // While a call runs every speed but x1 is unusable (x1 is left as it is);
+    // otherwise every button is usable. Written only when it changes.
+    void Tick(bool callRunning);
 
 private:
-    void Show();
-    bool highlighted_ = false;
+    engine::Subscription frames_;
 };
 
 // Exactly one time button highlighted; the pause button, switched off,

@@ -289,8 +289,15 @@ void DutySummary::CancelPromotion() {
 void DutySummary::Exit() {
     const std::shared_ptr<LevelData> game = LevelDataHelper::GetLevelData();
     if (summaryState == DutySummaryState::CONGRATS && GameManager::instance() && game && IsCampaign(*game) &&
-        Credits().Exists())
-        Credits().ShowCreditsOnMenuLoaded();
+        Credits().Exists()) {
+        // The campaign ends on its closing screen; the credits follow over the menu.
+        SetShown(root, false);
+        Credits().PlayLastDutyEnd([] {
+            Credits().ShowCreditsOnMenuLoaded();
+            if (GameManager* manager = GameManager::instance()) manager->ExitToMainMenu();
+        });
+        return;
+    }
     if (GameManager* manager = GameManager::instance()) manager->ExitToMainMenu();
 }
 

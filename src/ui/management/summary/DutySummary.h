@@ -35,6 +35,11 @@ public:
     virtual ~ISummaryCredits() = default;
     virtual bool Exists() const { SeamBase::DefaultReached("ISummaryCredits::Exists"); return false; }
     virtual void ShowCreditsOnMenuLoaded() { SeamBase::DefaultReached("ISummaryCredits::ShowCreditsOnMenuLoaded"); }
+    // The campaign's closing screen and sound; `then` runs when the player goes on.
+    virtual void PlayLastDutyEnd(std::function<void()> then) {
+        SeamBase::DefaultReached("ISummaryCredits::PlayLastDutyEnd");
+        if (then) then();
+    }
 };
 
 class DutySummary : public SceneSingleton<DutySummary> {

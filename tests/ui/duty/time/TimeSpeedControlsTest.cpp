@@ -115,4 +115,37 @@ TEST(TimeLeftDisplayer, ShowsTwelveHoursRunningDownAndTheClockRunningOnInOvertim
     }
 }
 
+TEST(TimeSpeedGradientSwitcher, DuringACallOnlyTheX1ButtonKeepsItsStateAndAfterItEveryButtonIsUsable) {
+    struct Case {
+        float speed;
+        bool startsUsable, callRunning, usable;
+    } cases[] = {
+        {5, true, true, false}, {20, true, true, false}, {1, true, true, true},
+        {1, false, true, false},  // x1 is left as it stood
+        {5, false, false, true},   {1, false, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "x" << c.speed << (c.callRunning ? " in a call" : " no call"));
+        TimeSpeedGradientSwitcher switcher;
+        switcher.button = std::make_shared<engine::Button>("Speed");
+        switcher.button->interactable = c.startsUsable;
+        switcher.speed = c.speed;
+        switcher.Tick(c.callRunning);
+        EXPECT_EQ(switcher.button->interactable, c.usable);
+    }
+}
+
+TEST(TimeSpeedGradientSwitcher, ATogglesSecondPressHandsTheHighlightToItsConnectedButton) {
+    TimeSpeedGradientSwitcher pause(nullptr, true), speed;
+    pause.connectedGradientSwitcher = &speed;
+    EXPECT_TRUE(pause.nonHighlightedGraphicOn) << "not highlighted at construction";
+    pause.GradientOnOff();
+    EXPECT_TRUE(pause.highlighted());
+    pause.GradientOnOff();
+    EXPECT_FALSE(pause.highlighted());
+    EXPECT_TRUE(speed.highlighted());
+    speed.GradientOnOff();
+    EXPECT_TRUE(speed.highlighted()) << "a speed button is no toggle";
+}
+
 }  // namespace

@@ -1,0 +1,96 @@
+#include "services/timeline/TimelineComponents.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <fmt/format.h>
+
+#include "engine/core/GameObject.h"
+#include "engine/log/Log.h"
+
+// ---- post-processing ----------------------------------------------------------------
+
+void AnimatablePostProcess::Start() {
+    if (!postProcess) postProcess = GetComponent<PostProcessLayer>();
+    if (!postProcess) return;
+    // Its own copy, so the shared profile stays as authored.
+    postProcess->profile = std::make_shared<PostProcessProfile>(*postProcess->profile);
+    depthOfField = postProcess->profile->depthOfField;
+    vignette = postProcess->profile->vignette;
+}
+
+void AnimatablePostProcess::Update() {
+    depthOfField.focusDistance = FocusDistance;
+    depthOfField.aperture = Aperture;
+    vignette.intensity = VingetteIntensity;
+    if (!postProcess) return;
+    postProcess->profile->depthOfField = depthOfField;
+    postProcess->profile->vignette = vignette;
+}
+
+bool AnimatablePostProcess::SetAnimatedFloat(const std::string& property, float value) {
+    if (property == "FocusDistance") FocusDistance = value;
+    else if (property == "Aperture") Aperture = value;
+    else if (property == "VingetteIntensity") VingetteIntensity = value;
+    else return false;
+    return true;
+}
+
+// ---- zoom -----------------------------------------------------------------------------
+
+void MatchZoom::Start() {
+    if (ownCamera) ThisCamera = ownCamera();
+}
+
+void MatchZoom::Update() {
+    if (CameraToMatchZoom && ThisCamera) ThisCamera->fieldOfView = CameraToMatchZoom->fieldOfView;
+}
+
+// ---- the walking camera -------------------------------------------------------------------
+
+float DollyPath::PathLength() const {
+    float length = 0;
+    for (std::size_t i = 1; i < points.size(); ++i) length += engine::Vector3::Distance(points[i - 1], points[i]);
+    return length;
+}
+
+engine::Vector3 DollyPath::EvaluatePosition(float distance) const {
+    if (points.empty()) return {};
+    float left = std::max(0.0f, distance);
+    for (std::size_t i = 1; i < points.size(); ++i) {
+        const float stretch = engine::Vector3::Distance(points[i - 1], points[i]);
+        if (left <= stretch && stretch > 0) return engine::Vector3::Lerp(points[i - 1], points[i], left / stretch);
+        left -= stretch;
+    }
+    return points.back();
+}
+
+void WalkDollyController::Awake() {
+    WalkDistanceMax = path.PathLength();
+    StepDistance = WalkDistanceMax / static_cast<float>(std::max<int32_t>(StepsCount, 1));
+}
+
+void WalkDollyController::Update() {
+    const float walked = WalkDistancePercent * WalkDistanceMax;
+    const float phase = StepDistance > 0 ? std::fmod(walked, StepDistance) / StepDistance : 0.0f;
+    const float profile = StepProfile.Evaluate(phase);
+    pathPosition = walked + profile * StepDistance;
+    trackedObjectOffset = {0, 0, WalkAmplitude * profile};
+    transform()->SetLocalPosition(path.EvaluatePosition(pathPosition) + trackedObjectOffset);
+}
+
+bool WalkDollyController::SetAnimatedFloat(const std::string& property, float value) {
+    if (property != "WalkDistancePercent") return false;
+    WalkDistancePercent = value;
+    return true;
+}
+
+// ---- the trigger ----------------------------------------------------------------------------
+
+void TimelineActivator::OnEnable() {
+    engine::GameObject* object = gameObject();
+    engine::Log::Info(fmt::format("{0} trigger called", object->name));
+    if (OnActivate) OnActivate();
+    if (engine::Transform* parent = object->transform()->parent()) parent->gameObject()->SetActive(false);
+    object->SetActive(false);
+}

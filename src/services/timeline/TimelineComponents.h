@@ -1,0 +1,91 @@
+#pragma once
+// The small scene components that timelines animate: post-processing
+// values, a camera matching another's zoom, a camera walking along a path in
+// steps, and a trigger that fires when a timeline switches it on.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "city/view/MapCamera.h"
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/render/Camera.h"
+#include "services/timeline/Tracks.h"
+
+// The depth-of-field and vignette settings of a camera's post-processing.
+struct DepthOfFieldSettings {
+    float focusDistance = 10, aperture = 5.6f, focalLength = 50;
+    bool useCameraFov = false;
+    int kernelSize = 1;
+};
+struct VignetteSettings {
+    int mode = 0;
+    engine::Color color{0, 0, 0, 1};
+    engine::Vector2 center{0.5f, 0.5f};
+    float intensity = 0, smoothness = 0.2f, roundness = 1, opacity = 1;
+    bool rounded = false;
+};
+struct PostProcessProfile {
+    DepthOfFieldSettings depthOfField;
+    VignetteSettings vignette;
+};
+// A camera's post-processing: the profile it draws with, shared until a
+// component gives it its own copy.
+class PostProcessLayer : public engine::Component {
+public:
+    std::shared_ptr<PostProcessProfile> profile = std::make_shared<PostProcessProfile>();
+};
+
+class AnimatablePostProcess : public engine::Component, public IAnimatedFloats {
+public:
+    float FocusDistance = 10, Aperture = 5.6f, VingetteIntensity = 0;
+    PostProcessLayer* postProcess = nullptr;  // found on the object when not set
+    DepthOfFieldSettings depthOfField;
+    VignetteSettings vignette;
+
+    void Start() override;
+    void Update() override;
+    bool SetAnimatedFloat(const std::string& property, float value) override;
+};
+
+class MatchZoom : public engine::Component {
+public:
+    engine::Camera* CameraToMatchZoom = nullptr;
+    engine::Camera* ThisCamera = nullptr;
+    // The component's own camera, found at start.
+    std::function<engine::Camera*()> ownCamera;
+    void Start() override;
+    void Update() override;
+};
+
+// A path a virtual camera runs on: straight stretches between points.
+struct DollyPath {
+    std::vector<engine::Vector3> points;
+    float PathLength() const;
+    engine::Vector3 EvaluatePosition(float distance) const;
+};
+
+// Walks its object along its path: the walked distance grows with the
+// animated share, each step's profile moving it on and bobbing the aim.
+class WalkDollyController : public engine::Component, public IAnimatedFloats {
+public:
+    float WalkAmplitude = 0;
+    float WalkDistancePercent = 0;
+    int32_t StepsCount = 1;
+    AnimationCurve StepProfile = AnimationCurve::Linear(1);
+    float StepDistance = 0, WalkDistanceMax = 0;
+
+    DollyPath path;
+    float pathPosition = 0;
+    engine::Vector3 trackedObjectOffset;
+
+    void Awake() override;
+    void Update() override;
+    bool SetAnimatedFloat(const std::string& property, float value) override;
+};
+
+class TimelineActivator : public engine::Component {
+public:
+    std::function<void()> OnActivate;
+    void OnEnable() override;
+};

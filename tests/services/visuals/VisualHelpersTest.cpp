@@ -1,0 +1,102 @@
+// The small visual helpers: the blur band of the open management panels, a
+// label's key from its place, the constant on-screen size, the lights of
+// merged markers, the angle limits, and the scaling that skips what was off.
+#include <gtest/gtest.h>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/testing/EngineFixture.h"
+#include "engine/log/Log.h"
+#include "engine/render/Material.h"
+#include "engine/ui/Text.h"
+#include "city/area/CityArea.h"
+#include "services/visuals/VisualHelpers.h"
+#include "ui/management/controller/ManagementController.h"
+
+namespace {
+
+using VisualHelpersTest = engine::testing::EngineFixture;
+
+TEST_F(VisualHelpersTest, TheBlurBandFollowsTheOpenPanels) {
+    auto* blur = engine::GameObject::Create("Camera")->AddComponent<CameraBlur>();
+    struct Step {
+        std::optional<InfoType> info;
+        std::optional<ShopType> shop;
+        float start, end;
+        bool skip;
+    } steps[] = {
+        {InfoType::SQUADS, std::nullopt, 0, 0.5f, false},
+        {std::nullopt, ShopType::VEHICLES, 0, 1, false},
+        {InfoType::NONE, std::nullopt, 0.5f, 1, false},  // the info panel closes, the shop stays
+        {std::nullopt, ShopType::NONE, 0, 0, true},
+    };
+    for (const Step& s : steps) {
+        if (s.info) ManagementController::InfoToggled.Invoke(*s.info);
+        if (s.shop) ManagementController::ShopToggled.Invoke(*s.shop);
+        EXPECT_FLOAT_EQ(blur->start, s.start);
+        EXPECT_FLOAT_EQ(blur->end, s.end);
+        EXPECT_EQ(blur->skip, s.skip);
+        EXPECT_FLOAT_EQ(engine::Shader::Globals().GetFloat("_ScreenBlurEnd"), s.end);
+    }
+    EXPECT_FLOAT_EQ(engine::Shader::Globals().GetFloat("_ScreenBlurBorder"), 0.01f);
+}
+
+TEST_F(VisualHelpersTest, ALabelsKeyIsItsPathWithoutSpacesAndBrackets) {
+    auto menu = std::make_shared<engine::Widget>("Menu");
+    auto panel = menu->AddChild<engine::Widget>("Panel (1)");
+    auto label = panel->AddChild<engine::Text>("Play Button");
+    EXPECT_EQ(AutoInternationalize::KeyOf(*panel), "Menu.Panel1");
+    EXPECT_EQ(AutoInternationalize::KeyOf(*label), "Menu.Panel1.PlayButton");
+}
+
+TEST_F(VisualHelpersTest, TheScreenSizeGrowsWithTheCameraDistanceByItsAttenuation) {
+    EXPECT_FLOAT_EQ(ConstantScreenSize::ScaleFor(0, 40, 2, 0), 20) << "no attenuation: linear";
+    EXPECT_FLOAT_EQ(ConstantScreenSize::ScaleFor(0, 40, 2, 1), 0.5f) << "full attenuation: 1 / factor";
+    EXPECT_FLOAT_EQ(ConstantScreenSize::ScaleFor(10, 26, 1, 0.5f), 4);
+
+    engine::Event<float> zoom;
+    float height = 30;
+    auto* marker = engine::GameObject::Create("Marker")->AddComponent<ConstantScreenSize>();
+    marker->ScaleAttenuation = 0;
+    marker->cameraHeight = [&height] { return std::optional<float>(height); };
+    marker->zoomChanged = &zoom;
+    RunFrames(1);
+    EXPECT_FLOAT_EQ(marker->transform()->localScale().x, 30);
+    zoom.Invoke(12);
+    EXPECT_FLOAT_EQ(marker->transform()->localScale().x, 12);
+}
+
+TEST_F(VisualHelpersTest, MergedMarkersHideTheirLightsAndScaleAllSkipsWhatWasOff) {
+    auto left = engine::GameObject::Create("Left"), right = engine::GameObject::Create("Right");
+    auto* blinker = engine::GameObject::Create("Blinker")->AddComponent<EmergencyBlinker>();
+    blinker->left = left.Get();
+    blinker->right = right.Get();
+    RunFrames(1);
+    CityArea::OnToggleMergedScenes.Invoke(true);
+    EXPECT_FALSE(left->activeSelf());
+    EXPECT_FALSE(right->activeSelf());
+    CityArea::OnToggleMergedScenes.Invoke(false);
+    EXPECT_TRUE(left->activeSelf());
+
+    auto root = engine::GameObject::Create("Root");
+    auto on = engine::GameObject::Create("On", root->transform());
+    auto off = engine::GameObject::Create("Off", root->transform());
+    off->SetActive(false);
+    auto* scale = engine::GameObject::Create("Scaler")->AddComponent<ScaleAll>();
+    scale->Roots = {root->transform()};
+    scale->Scale = 3;
+    RunFrames(1);
+    EXPECT_EQ(on->transform()->localScale(), (engine::Vector3{3, 3, 3}));
+    EXPECT_EQ(off->transform()->localScale(), (engine::Vector3{1, 1, 1}));
+}
+
+TEST_F(VisualHelpersTest, AnglesWrapOnceAndStayInTheirLimitsAndAMonitorFitWithoutAScreenIsAnError) {
+    EXPECT_FLOAT_EQ(MouseLookCamera::ClampAngle(-370, -360, 360), -10);
+    EXPECT_FLOAT_EQ(MouseLookCamera::ClampAngle(400, -360, 360), 40);
+    EXPECT_FLOAT_EQ(MouseLookCamera::ClampAngle(-80, -60, 60), -60);
+
+    engine::LogCapture log;
+    engine::GameObject::Create("Monitors")->AddComponent<CameraToMonitor>();
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "operatorScreen is null"));
+}
+
+}  // namespace
