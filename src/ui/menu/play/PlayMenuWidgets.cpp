@@ -21,6 +21,7 @@
 #include "ui/menu/play/PlayMenu.h"
 #include "ui/menu/saves/SavedGames.h"
 #include "ui/menu/scenarios/ScenarioList.h"
+#include "ui/menu/search/PlayMenuPanelSearch.h"
 #include "ui/menu/scenarioview/DistrictsViewScenarioPanel.h"
 #include "ui/toolkit/popup/PopUpWindow.h"
 
@@ -113,9 +114,11 @@ void PlayMenu::BuildWidgets() {
     campaign->anchoredPosition = {-430, 0};
     campaign->SetActive(false);
 
-    // Packaged cities of a free game.
+    // A free game: the packaged cities, then the city search with its rows
+    // (at most four, which the panel's height holds).
     const std::vector<std::string> files = PlayMenuPanelPackagedCities::PackagedCityFiles();
-    auto cities = Column(root, "FreeGamePanel", {380, 150 + 54.0f * files.size()});
+    auto cities = Column(root, "FreeGamePanel", {380, 150 + 54.0f * files.size() + 398});
+    PlayMenuPanelSearch& searchPanel = *this->searchPanel;
     searchPanel.panelObject = cities;
     Label(*cities, "Title", T("text.descriptions.Free game"), 28);
     for (const std::string& file : files) {
@@ -125,6 +128,77 @@ void PlayMenu::BuildWidgets() {
         if (!caption.empty()) caption[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(caption[0])));
         row.button = Button(*cities, file, caption);
         searchPanel.rows.push_back(std::move(row));
+    }
+    {
+        auto input = cities->AddChild<engine::InputField>("SearchInput");
+        input->color = {0.9f, 0.92f, 0.95f, 1};
+        input->layoutElement.preferredHeight = 36;
+        input->characterLimit = 80;
+        auto text = input->AddChild<engine::Text>("Text");
+        text->Stretch(8, 0, 8, 0);
+        text->fontSize = 18;
+        text->color = {0.1f, 0.1f, 0.12f, 1};
+        text->alignment = engine::TextAnchor::MiddleLeft;
+        text->wordWrap = false;
+        text->raycastTarget = false;
+        auto hint = input->AddChild<engine::Text>("Placeholder");
+        hint->Stretch(8, 0, 8, 0);
+        hint->fontSize = 18;
+        hint->color = {0.45f, 0.45f, 0.5f, 1};
+        hint->alignment = engine::TextAnchor::MiddleLeft;
+        hint->raycastTarget = false;
+        hint->SetText(T("text.descriptions.CitySearchHint"));
+        input->textComponent = text;
+        input->placeholder = hint;
+        searchPanel.searchInput = input;
+
+        auto small = cities->AddChild<engine::Toggle>("SmallCity");
+        small->layoutElement.preferredHeight = 28;
+        MenuSwitchRow(*small);
+        auto label = small->AddChild<engine::Text>("Label");
+        label->SetText(T("text.descriptions.SmallCities"));
+        label->fontSize = 16;
+        label->color = kLabel;
+        label->Stretch(36, 0, 0, 0);
+        label->raycastTarget = false;
+        searchPanel.smallCity = small;
+
+        auto buttons = cities->AddChild<engine::Panel>("SearchButtons");
+        buttons->color = {0, 0, 0, 0};
+        buttons->layoutElement.preferredHeight = 44;
+        auto& row = buttons->SetLayoutGroup<engine::HorizontalLayoutGroup>();
+        row.spacing = 10;
+        row.childControlWidth = row.childControlHeight = true;
+        row.childForceExpandWidth = row.childForceExpandHeight = true;
+        searchPanel.searchBtn = Button(*buttons, "SearchBtn", T("text.descriptions.Search"));
+        searchPanel.randomBtn = Button(*buttons, "RandomBtn", T("text.descriptions.RandomCity"));
+        for (auto* b : {&searchPanel.searchBtn, &searchPanel.randomBtn}) (*b)->layoutElement.preferredWidth = 150;
+
+        // The status bars and the rows share one place; one of them shows at a time.
+        constexpr float kListHeight = 4 * 56 + 3 * 6;
+        auto bar = [&](const char* name, const std::string& text) {
+            auto label = Label(*cities, name, text, 18);
+            label->layoutElement.preferredHeight = kListHeight;
+            label->alignment = engine::TextAnchor::UpperCenter;
+            label->SetActive(false);
+            return label;
+        };
+        searchPanel.searchingBar = bar("SearchingBar", T("text.descriptions.CitySearching"));
+        searchPanel.downloadingBar = bar("DownloadingBar", T("text.descriptions.CityDownloading"));
+        searchPanel.errorBar = bar("ErrorBar", T("text.descriptions.CitySearchError"));
+        searchPanel.notFoundBar = bar("NotFoundBar", T("text.descriptions.CityNotFound"));
+        searchPanel.toSmallBar = bar("ToSmallBar", T("text.descriptions.CityTooSmall"));
+        auto list = cities->AddChild<engine::Panel>("Suggestions");
+        list->color = {0, 0, 0, 0};
+        list->layoutElement.preferredHeight = kListHeight;
+        auto& column = list->SetLayoutGroup<engine::VerticalLayoutGroup>();
+        column.spacing = 6;
+        column.childControlWidth = column.childControlHeight = true;
+        column.childForceExpandWidth = true;
+        column.childForceExpandHeight = false;
+        list->SetActive(false);
+        searchPanel.suggestionPanel = list;
+        searchPanel.suggestionContent = list;
     }
     searchPanel.backButton = Button(*cities, "BackBtn", T("text.descriptions.Back"));
     cities->SetActive(false);
