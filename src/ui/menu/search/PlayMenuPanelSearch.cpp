@@ -503,7 +503,10 @@ bool PlayMenuPanelSearch::LoadDistrictsDataFromCache(int64_t osmId, std::shared_
         if (!error.empty()) Log::Warning("Error during loading districts data file: " + std::to_string(osmId) + " - " + error);
         return false;
     }
-    if (city) districts->name = CitySuggestionTag::GetCityName(*city, Languages());
+    if (city) {
+        chosenSuggestion = city;
+        districts->name = CitySuggestionTag::GetCityName(*city, Languages());
+    }
     if (playMenu) playMenu->CampaignPlay = false;
     SaveCitySuggestion();
     Log::Info("City districts read from the cache: " + districts->name);
