@@ -73,26 +73,26 @@ bool IsSmallPlace(const std::string& kind) { return kind != "city" && kind != "t
 
 }  // namespace
 
-std::optional<int64_t> QueryInt(const MapService::Query& query, const std::string& key) {
+namespace {
+template <class T>
+std::optional<T> QueryNumber(const MapService::Query& query, const std::string& key) {
     auto it = query.find(key);
     if (it == query.end() || it->second.empty()) return std::nullopt;
-    int64_t value = 0;
+    T value = 0;
     const char* begin = it->second.data();
     const char* end = begin + it->second.size();
     auto [ptr, ec] = std::from_chars(begin, end, value);
-    if (ec != std::errc() || ptr != end) return std::nullopt;
+    if (ec != std::errc() || ptr != end || !std::isfinite(static_cast<double>(value))) return std::nullopt;
     return value;
+}
+}  // namespace
+
+std::optional<int64_t> QueryInt(const MapService::Query& query, const std::string& key) {
+    return QueryNumber<int64_t>(query, key);
 }
 
 std::optional<double> QueryDouble(const MapService::Query& query, const std::string& key) {
-    auto it = query.find(key);
-    if (it == query.end() || it->second.empty()) return std::nullopt;
-    double value = 0;
-    const char* begin = it->second.data();
-    const char* end = begin + it->second.size();
-    auto [ptr, ec] = std::from_chars(begin, end, value);
-    if (ec != std::errc() || ptr != end || !std::isfinite(value)) return std::nullopt;
-    return value;
+    return QueryNumber<double>(query, key);
 }
 
 MapService::MapService(Settings settings) : settings_(std::move(settings)), random_(settings_.randomSeed) {

@@ -393,7 +393,20 @@ void PlayMenu::OnDestroy() {
     if (instatnce == this) instatnce = nullptr;
 }
 
+void PlayMenu::RefreshCaptions() {
+    int refreshed = 0;
+    for (const auto& [text, key] : captions)
+        if (const auto shown = text.lock()) {
+            shown->SetText(LEManager::Get(key));
+            ++refreshed;
+        }
+    mainPanel.UpdateTextPlayButton();
+    Log::Info("Menu captions refreshed for " + LEManager::CurrentLocSet() + ": " + std::to_string(refreshed) +
+              " (play: " + (mainPanel.playBtnText ? mainPanel.playBtnText->text : std::string()) + ")");
+}
+
 void PlayMenu::Start() {
+    LEManager::OnLanguageChanged.Subscribe(this, [this] { RefreshCaptions(); });
     MenuServices::Sounds().SetMenuVolumes(1, 1);
     MenuServices::Sounds().UnPauseAmbient();
     campaignPanel.Init(this);

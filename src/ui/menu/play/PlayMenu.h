@@ -196,6 +196,11 @@ public:
     void Update() override;
     void OnDestroy() override;
 
+    // The captions taken from the language files, by key: a language change
+    // sets them again (RefreshCaptions).
+    std::vector<std::pair<std::weak_ptr<engine::Text>, std::string>> captions;
+    void RefreshCaptions();
+
     void SetPanel(PlayMenuPanel* panel, PlayMenuPanel* from);
     void PreviousPanel(PlayMenuPanel* panel) { SetPanel(panel, nullptr); }
     bool IsCurrentPanel(const PlayMenuPanel* panel) const { return currentPanel == panel; }

@@ -61,10 +61,62 @@ std::shared_ptr<engine::Panel> Column(engine::Widget& parent, const char* name, 
     return panel;
 }
 
-std::string T(const char* key) { return LEManager::Get(key); }
+// A caption from the language files, with its key, so that a language
+// change can set it again.
+struct Caption {
+    std::string key, text;
+    operator const std::string&() const { return text; }
+};
+Caption T(const char* key) { return {key, LEManager::Get(key)}; }
+
+// The menu's captions while its widgets are built.
+std::vector<std::pair<std::weak_ptr<engine::Text>, std::string>>* g_captions = nullptr;
+
+std::shared_ptr<engine::Text> Label(engine::Widget& parent, const char* name, const Caption& text, float size) {
+    auto label = Label(parent, name, text.text, size);
+    if (g_captions) g_captions->emplace_back(label, text.key);
+    return label;
+}
+
+std::shared_ptr<engine::Button> Button(engine::Widget& parent, const std::string& name, const Caption& caption,
+                                       std::shared_ptr<engine::Text>* captionOut = nullptr) {
+    std::shared_ptr<engine::Text> label;
+    auto button = Button(parent, name, caption.text, &label);
+    if (g_captions) g_captions->emplace_back(label, caption.key);
+    if (captionOut) *captionOut = label;
+    return button;
+}
+// A one-line text field with its grey hint.
+std::shared_ptr<engine::InputField> Field(engine::Widget& parent, const char* name, const Caption& placeholder) {
+    auto input = parent.AddChild<engine::InputField>(name);
+    input->color = {0.9f, 0.92f, 0.95f, 1};
+    input->layoutElement.preferredHeight = 36;
+    auto text = input->AddChild<engine::Text>("Text");
+    text->Stretch(8, 0, 8, 0);
+    text->fontSize = 18;
+    text->color = {0.1f, 0.1f, 0.12f, 1};
+    text->alignment = engine::TextAnchor::MiddleLeft;
+    text->raycastTarget = false;
+    auto hint = input->AddChild<engine::Text>("Placeholder");
+    hint->Stretch(8, 0, 8, 0);
+    hint->fontSize = 18;
+    hint->color = {0.45f, 0.45f, 0.5f, 1};
+    hint->alignment = engine::TextAnchor::MiddleLeft;
+    hint->raycastTarget = false;
+    hint->SetText(placeholder.text);
+    if (g_captions) g_captions->emplace_back(hint, placeholder.key);
+    input->textComponent = text;
+    input->placeholder = hint;
+    return input;
+}
 }  // namespace
 
 void PlayMenu::BuildWidgets() {
+    captions.clear();
+    g_captions = &captions;
+    struct Done {
+        ~Done() { g_captions = nullptr; }
+    } done;
     canvas = engine::UiSystem::Main().CreateCanvas(kCanvasName, 10);
     engine::Canvas& root = *canvas;
 
@@ -130,26 +182,8 @@ void PlayMenu::BuildWidgets() {
         searchPanel.rows.push_back(std::move(row));
     }
     {
-        auto input = cities->AddChild<engine::InputField>("SearchInput");
-        input->color = {0.9f, 0.92f, 0.95f, 1};
-        input->layoutElement.preferredHeight = 36;
+        auto input = Field(*cities, "SearchInput", T("text.descriptions.CitySearchHint"));
         input->characterLimit = 80;
-        auto text = input->AddChild<engine::Text>("Text");
-        text->Stretch(8, 0, 8, 0);
-        text->fontSize = 18;
-        text->color = {0.1f, 0.1f, 0.12f, 1};
-        text->alignment = engine::TextAnchor::MiddleLeft;
-        text->wordWrap = false;
-        text->raycastTarget = false;
-        auto hint = input->AddChild<engine::Text>("Placeholder");
-        hint->Stretch(8, 0, 8, 0);
-        hint->fontSize = 18;
-        hint->color = {0.45f, 0.45f, 0.5f, 1};
-        hint->alignment = engine::TextAnchor::MiddleLeft;
-        hint->raycastTarget = false;
-        hint->SetText(T("text.descriptions.CitySearchHint"));
-        input->textComponent = text;
-        input->placeholder = hint;
         searchPanel.searchInput = input;
 
         auto small = cities->AddChild<engine::Toggle>("SmallCity");
@@ -157,6 +191,7 @@ void PlayMenu::BuildWidgets() {
         MenuSwitchRow(*small);
         auto label = small->AddChild<engine::Text>("Label");
         label->SetText(T("text.descriptions.SmallCities"));
+        captions.emplace_back(label, "text.descriptions.SmallCities");
         label->fontSize = 16;
         label->color = kLabel;
         label->Stretch(36, 0, 0, 0);
@@ -176,7 +211,7 @@ void PlayMenu::BuildWidgets() {
 
         // The status bars and the rows share one place; one of them shows at a time.
         constexpr float kListHeight = 4 * 56 + 3 * 6;
-        auto bar = [&](const char* name, const std::string& text) {
+        auto bar = [&](const char* name, const Caption& text) {
             auto label = Label(*cities, name, text, 18);
             label->layoutElement.preferredHeight = kListHeight;
             label->alignment = engine::TextAnchor::UpperCenter;
@@ -309,27 +344,7 @@ void PlayMenu::BuildWidgets() {
     customize->anchoredPosition = {-250, 0};
     customizeGameWindow.window = customize;
     Label(*customize, "Title", T("text.descriptions.CustomizeGame"), 24);
-    auto field = [&](const char* name, const std::string& placeholder) {
-        auto input = customize->AddChild<engine::InputField>(name);
-        input->color = {0.9f, 0.92f, 0.95f, 1};
-        input->layoutElement.preferredHeight = 36;
-        auto text = input->AddChild<engine::Text>("Text");
-        text->Stretch(8, 0, 8, 0);
-        text->fontSize = 18;
-        text->color = {0.1f, 0.1f, 0.12f, 1};
-        text->alignment = engine::TextAnchor::MiddleLeft;
-        text->raycastTarget = false;
-        auto hint = input->AddChild<engine::Text>("Placeholder");
-        hint->Stretch(8, 0, 8, 0);
-        hint->fontSize = 18;
-        hint->color = {0.45f, 0.45f, 0.5f, 1};
-        hint->alignment = engine::TextAnchor::MiddleLeft;
-        hint->raycastTarget = false;
-        hint->SetText(placeholder);
-        input->textComponent = text;
-        input->placeholder = hint;
-        return input;
-    };
+    auto field = [&](const char* name, const Caption& placeholder) { return Field(*customize, name, placeholder); };
     customizeGameWindow.inputFieldName = field("NameField", T("text.descriptions.Name"));
     customizeGameWindow.inputFieldLastName = field("LastNameField", T("text.descriptions.LastName"));
     auto month = customize->AddChild<engine::Dropdown>("MonthDropdown");
