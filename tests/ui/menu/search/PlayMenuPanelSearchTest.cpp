@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "engine/core/Paths.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Widget.h"
 #include "mapdata/districts/DistrictBounds.h"
@@ -85,12 +86,16 @@ protected:
     void SetUp() override {
         dir = (fs::temp_directory_path() / ("search-panel-" + std::to_string(::getpid()))).string();
         fs::remove_all(dir);
+        ASSERT_TRUE(engine::Paths::Configure(dir, CONTROLROOM_DATA_DIR));
         panel.userDir = dir;
         list = std::make_shared<engine::Widget>("Suggestions");
         panel.suggestionContent = list;
         panel.suggestionPanel = list;
     }
-    void TearDown() override { fs::remove_all(dir); }
+    void TearDown() override {
+        engine::Paths::Reset();
+        fs::remove_all(dir);
+    }
 
     std::string dir;
     std::shared_ptr<engine::Widget> list;
