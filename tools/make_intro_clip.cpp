@@ -1,9 +1,16 @@
-// Makes the packaged intro clip: our title card ("CONTROL ROOM" in block
-// letters on the night-blue of the dispatch screens), faded in and out over
-// three seconds, encoded as MPEG-4 video in an .mp4 file.
+// Makes the packaged video clips, MPEG-4 video in .mp4 files:
+// - the intro: our title card ("CONTROL ROOM" in block letters on the
+//   night-blue of the dispatch screens), faded in and out over three seconds;
+// - a tip's clip: a night map of streets where a squad's marker drives to a
+//   blinking incident, the streets and the two places drawn from the tip's
+//   name, so each tip has its own.
 //
 //   make_intro_clip OUT_FILE
+//   make_intro_clip --tip NAME OUT_FILE
+#include <algorithm>
 #include <cstdint>
+#include <cstdlib>
+#include <functional>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -59,6 +66,43 @@ std::vector<std::uint8_t> TitleCard(float level) {
     return rgb;
 }
 
+// A tip's frame at time t (seconds) in RGB: streets every `block` pixels, the
+// incident at the far corner blinking, the squad driving there along the
+// streets (first across, then down) over the clip's first two seconds.
+std::vector<std::uint8_t> TipFrame(const std::string& name, float t) {
+    std::uint32_t hash = 2166136261u;
+    for (char c : name) hash = (hash ^ static_cast<std::uint8_t>(c)) * 16777619u;
+    const int block = 30 + static_cast<int>(hash % 4) * 5;
+    const int sx = block, sy = block, tx = block * (3 + static_cast<int>(hash >> 4) % 5),
+              ty = block * (2 + static_cast<int>(hash >> 8) % 3);
+    std::vector<std::uint8_t> rgb(kWidth * kHeight * 3);
+    auto put = [&](int x, int y, const std::uint8_t c[3]) {
+        if (x < 0 || y < 0 || x >= kWidth || y >= kHeight) return;
+        for (int k = 0; k < 3; ++k) rgb[(y * kWidth + x) * 3 + k] = c[k];
+    };
+    const std::uint8_t ground[3] = {12, 22, 48}, street[3] = {52, 70, 104}, incident[3] = {240, 120, 40},
+                       squad[3] = {80, 200, 255}, trail[3] = {40, 120, 170};
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x) put(x, y, x % block < 3 || y % block < 3 ? street : ground);
+    // The way: across to the incident's column, then down to it.
+    const float share = std::min(1.0f, t / 2.0f);
+    const int across = std::abs(tx - sx), down = std::abs(ty - sy), length = across + down;
+    const int travelled = static_cast<int>(share * static_cast<float>(length));
+    int px = sx, py = sy;
+    for (int step = 0; step <= travelled; ++step) {
+        px = step <= across ? sx + (tx > sx ? step : -step) : tx;
+        py = step <= across ? sy : sy + (ty > sy ? step - across : across - step);
+        put(px + 1, py + 1, trail);
+    }
+    if (static_cast<int>(t * 4) % 2 == 0 || share >= 1.0f)
+        for (int dy = -5; dy <= 5; ++dy)
+            for (int dx = -5; dx <= 5; ++dx) put(tx + 1 + dx, ty + 1 + dy, incident);
+    for (int dy = -4; dy <= 4; ++dy)
+        for (int dx = -4; dx <= 4; ++dx)
+            if (dx * dx + dy * dy <= 16) put(px + 1 + dx, py + 1 + dy, squad);
+    return rgb;
+}
+
 int Fail(const char* what) {
     std::fprintf(stderr, "make_intro_clip: %s\n", what);
     return 1;
@@ -72,11 +116,9 @@ bool Drain(AVCodecContext* codec, AVFormatContext* format, AVStream* stream, AVP
     }
     return true;
 }
-}  // namespace
 
-int main(int argc, char** argv) {
-    if (argc != 2) return Fail("usage: make_intro_clip OUT_FILE");
-    const char* out = argv[1];
+// Encodes kFps * kSeconds frames of `paint` (time in seconds to RGB).
+int Encode(const char* out, const std::function<std::vector<std::uint8_t>(float)>& paint) {
     AVFormatContext* format = nullptr;
     if (avformat_alloc_output_context2(&format, nullptr, "mp4", out) < 0 || !format) return Fail("no mp4 muxer");
     const AVCodec* encoder = avcodec_find_encoder(AV_CODEC_ID_MPEG4);
@@ -110,11 +152,7 @@ int main(int argc, char** argv) {
     AVPacket* packet = av_packet_alloc();
     const int frames = kFps * kSeconds;
     for (int i = 0; i < frames; ++i) {
-        const float t = static_cast<float>(i) / kFps;
-        float level = 1.0f;
-        if (t < 0.5f) level = t / 0.5f;
-        if (t > kSeconds - 0.5f) level = (kSeconds - t) / 0.5f;
-        const auto rgb = TitleCard(level);
+        const auto rgb = paint(static_cast<float>(i) / kFps);
         av_frame_make_writable(frame);
         // RGB to YUV 4:2:0 (BT.601, studio range).
         for (int y = 0; y < kHeight; ++y)
@@ -142,4 +180,20 @@ int main(int argc, char** argv) {
     avio_closep(&format->pb);
     avformat_free_context(format);
     return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc == 4 && std::strcmp(argv[1], "--tip") == 0) {
+        const std::string name = argv[2];
+        return Encode(argv[3], [&name](float t) { return TipFrame(name, t); });
+    }
+    if (argc != 2) return Fail("usage: make_intro_clip OUT_FILE | make_intro_clip --tip NAME OUT_FILE");
+    return Encode(argv[1], [](float t) {
+        float level = 1.0f;
+        if (t < 0.5f) level = t / 0.5f;
+        if (t > kSeconds - 0.5f) level = (kSeconds - t) / 0.5f;
+        return TitleCard(level);
+    });
 }

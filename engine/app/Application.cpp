@@ -95,6 +95,7 @@ bool Application::Open() {
     if (source) {
         runner_ = std::make_unique<ConsoleRunner>(console, std::move(source),
                                                   [](int code) { Engine::RequestQuit(code); });
+        ConsoleRunner::OutsideWait() = [] { return net::InFlight() > 0; };
         ConsoleRunner::WidgetLocator() = [](const std::string& path) -> std::optional<Vector2> {
             UiSystem& ui = UiSystem::Main();
             Widget* w = ui.FindShown(path);

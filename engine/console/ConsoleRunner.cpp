@@ -153,7 +153,7 @@ void ConsoleRunner::BeginFrame(double engineTime, bool laterPart) {
         if (MatchWindow(*waitLog_, &waitLogScanned_)) {
             waitLog_.reset();
             ExpectationMet();
-        } else if (!laterPart && --waitLogFramesLeft_ <= 0) {
+        } else if (!laterPart && !(OutsideWait() && OutsideWait()()) && --waitLogFramesLeft_ <= 0) {
             waitLog_.reset();
             return ExpectationFailed("#wait-log", waitLogText_);
         } else {
@@ -282,6 +282,10 @@ void ConsoleRunner::Directive(const std::string& text) {
         const KeyCode key = arg.empty() ? 0 : Input::KeyFromName(arg);
         if (key == 0) return Fail(fmt::format("line {}: {} needs a key name, got '{}'", scriptLine_, name, arg));
         Input::InjectKey(key, name == "#key-down");
+    } else if (name == "#type") {
+        // Typed text, as the window's text input gives it to a focused field.
+        if (arg.empty()) return Fail(fmt::format("line {}: #type needs the text to type", scriptLine_));
+        Input::InjectText(arg);
     } else if (name == "#quit") {
         int code = 0;
         if (!arg.empty() && !ParseExactNumber(arg, code))
@@ -376,6 +380,11 @@ void ConsoleRunner::Quit(int code) {
 std::function<std::optional<Vector2>(const std::string&)>& ConsoleRunner::WidgetLocator() {
     static std::function<std::optional<Vector2>(const std::string&)> locate;
     return locate;
+}
+
+std::function<bool()>& ConsoleRunner::OutsideWait() {
+    static std::function<bool()> waiting;
+    return waiting;
 }
 
 std::function<std::optional<Vector2>(const std::string&)>& ConsoleRunner::MapObjectLocator() {

@@ -116,6 +116,10 @@ public:
     // The name path of the shown widget that would take the pointer at a
     // window point, or none; filled by the application.
     static std::function<std::optional<std::string>(Vector2 point)>& WidgetAt();
+    // Whether the game now waits on something outside it (a web request); a
+    // #wait-log then spends none of its frames, as such a wait takes real time
+    // whatever the frame count. Filled by the application.
+    static std::function<bool()>& OutsideWait();
     // Takes a picture of the window into a PNG file at the end of the frame;
     // false (with the reason) when it cannot. Filled by the application.
     static std::function<bool(const std::string& file, std::string& reason)>& ScreenshotTaker();

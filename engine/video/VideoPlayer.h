@@ -27,6 +27,8 @@ public:
     // Prepares first when needed.
     virtual void Play();
     virtual void Stop();
+    // Holds the picture where it is; Play goes on from there.
+    virtual void Pause() { playing_ = false; }
     virtual bool isPlaying() const { return playing_; }
     // Seconds of video time shown.
     virtual double time() const { return time_; }

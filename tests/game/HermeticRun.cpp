@@ -1,6 +1,6 @@
 // Runs the game (or a launcher of it) against a local map web service:
 //
-//   hermetic_run USER_DIR -- PROGRAM ARGS...
+//   hermetic_run USER_DIR [--map-service EXE CACHE_DIR] -- PROGRAM ARGS...
 //
 // Serves 127.0.0.1 on a free port, with one host per server set (cdn0, st0,
 // gen0 as path prefixes); every request is answered 404, since a packaged city
@@ -10,11 +10,18 @@
 // A per-user folder without a player configuration gets one with the
 // tutorials off: they stop the clock and wait for clicks that a run's script
 // does not make. A run about tutorials seeds its own.
+// With --map-service the project's map service EXE is started on loopback
+// beside it (its bakes kept in CACHE_DIR) and the generator list names it, so
+// the game's searches, districts and tiles come from the packaged extracts;
+// the service is stopped when PROGRAM ends.
 // Exits with PROGRAM's exit code (128 + signal when it was killed).
 #include <httplib.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -31,7 +38,7 @@ namespace fs = std::filesystem;
 using nlohmann::json;
 
 int Usage() {
-    std::fprintf(stderr, "usage: hermetic_run USER_DIR -- PROGRAM ARGS...\n");
+    std::fprintf(stderr, "usage: hermetic_run USER_DIR [--map-service EXE CACHE_DIR] -- PROGRAM ARGS...\n");
     return 2;
 }
 
@@ -45,7 +52,7 @@ bool AllLoopback(const json& list) {
 
 // Writes the fixture's lists into the developer configuration; false with the
 // reason when the file cannot be read or written.
-bool SeedConfiguration(const fs::path& userDir, int port, std::string& reason) {
+bool SeedConfiguration(const fs::path& userDir, int port, int mapServicePort, std::string& reason) {
     const fs::path file = userDir / "Config" / "devConfig.json";
     json config = json::object();
     std::error_code ec;
@@ -71,6 +78,8 @@ bool SeedConfiguration(const fs::path& userDir, int port, std::string& reason) {
         {"cdnAdresses", "cdn0"}, {"storageAddresses", "st0"}, {"generateAddresses", "gen0"}};
     for (const auto& [key, host] : lists)
         if (!AllLoopback(web[key])) web[key] = json::array({base + host});
+    if (mapServicePort > 0)
+        web["generateAddresses"] = json::array({"127.0.0.1:" + std::to_string(mapServicePort) + "/gen0"});
 
     fs::create_directories(file.parent_path(), ec);
     const fs::path temp = file.string() + ".tmp";
@@ -99,7 +108,7 @@ bool SeedConfiguration(const fs::path& userDir, int port, std::string& reason) {
     return true;
 }
 
-int RunChild(const std::vector<std::string>& command) {
+pid_t StartChild(const std::vector<std::string>& command) {
     std::vector<char*> argv;
     for (const std::string& word : command) argv.push_back(const_cast<char*>(word.c_str()));
     argv.push_back(nullptr);
@@ -107,13 +116,52 @@ int RunChild(const std::vector<std::string>& command) {
     const pid_t child = fork();
     if (child < 0) {
         std::perror("hermetic_run: fork");
-        return 2;
+        return -1;
     }
     if (child == 0) {
         execvp(argv[0], argv.data());
         std::perror("hermetic_run: exec");
         _exit(127);
     }
+    return child;
+}
+
+// Starts the map service on a free loopback port and waits until it listens;
+// its port, or -1 (the service stopped, or took over two minutes to read its
+// extracts).
+int StartMapService(const std::string& exe, const fs::path& cacheDir, pid_t& pid) {
+    std::error_code ec;
+    fs::create_directories(cacheDir, ec);
+    const fs::path portFile = cacheDir / "port";
+    fs::remove(portFile, ec);
+    pid = StartChild({exe, "--cache", cacheDir.string(), "--host", "127.0.0.1", "--port", "0", "--port-file",
+                      portFile.string()});
+    if (pid < 0) return -1;
+    for (int i = 0; i < 1200; ++i) {
+        int status = 0;
+        if (waitpid(pid, &status, WNOHANG) == pid) {
+            pid = -1;
+            return -1;
+        }
+        std::ifstream in(portFile);
+        int port = 0;
+        if (in >> port && port > 0) return port;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return -1;
+}
+
+void StopMapService(pid_t pid) {
+    if (pid <= 0) return;
+    kill(pid, SIGTERM);
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+}
+
+int RunChild(const std::vector<std::string>& command) {
+    const pid_t child = StartChild(command);
+    if (child < 0) return 2;
     int status = 0;
     while (waitpid(child, &status, 0) < 0) {
         if (errno != EINTR) return 2;
@@ -126,9 +174,32 @@ int RunChild(const std::vector<std::string>& command) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 4 || std::string(argv[2]) != "--") return Usage();
+    if (argc < 4) return Usage();
     const fs::path userDir = argv[1];
-    std::vector<std::string> command(argv + 3, argv + argc);
+    int next = 2;
+    std::string mapServiceExe;
+    fs::path mapServiceCache;
+    if (std::string(argv[next]) == "--map-service") {
+        if (argc < next + 4) return Usage();
+        mapServiceExe = argv[next + 1];
+        mapServiceCache = argv[next + 2];
+        next += 3;
+    }
+    if (next >= argc || std::string(argv[next]) != "--") return Usage();
+    std::vector<std::string> command(argv + next + 1, argv + argc);
+    if (command.empty()) return Usage();
+
+    pid_t mapService = -1;
+    int mapServicePort = 0;
+    if (!mapServiceExe.empty()) {
+        mapServicePort = StartMapService(mapServiceExe, mapServiceCache, mapService);
+        if (mapServicePort <= 0) {
+            std::fprintf(stderr, "hermetic_run: the map service %s did not start\n", mapServiceExe.c_str());
+            StopMapService(mapService);
+            return 2;
+        }
+        std::printf("hermetic_run: the map service listens on port %d\n", mapServicePort);
+    }
 
     httplib::Server server;
     std::mutex lock;
@@ -152,10 +223,11 @@ int main(int argc, char** argv) {
 
     std::string reason;
     int code = 2;
-    if (SeedConfiguration(userDir, port, reason))
+    if (SeedConfiguration(userDir, port, mapServicePort, reason))
         code = RunChild(command);
     else
         std::fprintf(stderr, "hermetic_run: %s\n", reason.c_str());
+    StopMapService(mapService);
 
     server.stop();
     serving.join();

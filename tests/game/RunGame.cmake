@@ -16,6 +16,12 @@
 #   STRIP_SCREENSHOTS  the script's #screenshot lines are left out (headless)
 #   KNOWN_DEFAULTS the list of seam defaults a run may reach (seam_defaults_known.txt):
 #                  a run whose report names another fails, naming it
+#   MAP_SERVICE    optional map service executable that hermetic_run starts
+#                  beside the game (its bakes in the run's folder)
+#   AGAIN_SCRIPT   optional console script of a second run, after a first that
+#                  succeeded, on the same per-user folder and without the map
+#                  service; it must exit with 0, and its output must contain
+#                  AGAIN_OUTPUT
 #
 # Every run gets a per-user folder of its own in a temporary folder, removed
 # afterwards (KEEP_RUN_DIR in the environment keeps it), and may ask no host
@@ -36,6 +42,7 @@ if(SEED)
 endif()
 
 set(problems "")
+set(base_args ${args})
 if(SCRIPT)
   set(text "")
   if(CITY)
@@ -64,10 +71,31 @@ if(INPUT)
 endif()
 set(out "")
 set(err "")
+set(service_args)
+if(MAP_SERVICE)
+  set(service_args --map-service "${MAP_SERVICE}" "${run_dir}/mapcache")
+endif()
 if(NOT problems)
-  execute_process(COMMAND "${HERMETIC_RUN}" "${user_dir}" -- "${PROGRAM}" ${args} ${input_args}
+  execute_process(COMMAND "${HERMETIC_RUN}" "${user_dir}" ${service_args} -- "${PROGRAM}" ${args} ${input_args}
                   RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
   message("${out}${err}")
+endif()
+if(AGAIN_SCRIPT AND NOT problems AND rc EQUAL 0)
+  get_filename_component(again_name "${AGAIN_SCRIPT}" NAME)
+  configure_file("${AGAIN_SCRIPT}" "${run_dir}/again-${again_name}" COPYONLY)
+  execute_process(COMMAND "${HERMETIC_RUN}" "${user_dir}" -- "${PROGRAM}" ${base_args}
+                          --console-script "${run_dir}/again-${again_name}" --user-dir "${user_dir}" --only-host 127.0.0.1
+                  RESULT_VARIABLE again_rc OUTPUT_VARIABLE again_out ERROR_VARIABLE again_err)
+  message("second run:\n${again_out}${again_err}")
+  if(NOT again_rc EQUAL 0)
+    list(APPEND problems "the second run (${again_name}) ended with ${again_rc}")
+  endif()
+  if(AGAIN_OUTPUT AND NOT "${again_out}${again_err}" MATCHES "${AGAIN_OUTPUT}")
+    list(APPEND problems "the second run's output does not contain '${AGAIN_OUTPUT}'")
+  endif()
+  if("${again_out}${again_err}" MATCHES "Request to a host this run does not allow")
+    list(APPEND problems "the second run asked a host other than 127.0.0.1")
+  endif()
 endif()
 if(NOT DEFINED ENV{KEEP_RUN_DIR})
   file(REMOVE_RECURSE "${run_dir}")

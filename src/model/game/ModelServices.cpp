@@ -6,6 +6,8 @@
 #include <algorithm>
 
 #include "app/config/Config.h"
+#include "mapdata/web/CitySearchCache.h"
+#include "mapdata/web/WebServiceManagerRoutines.h"
 #include "model/people/Dispatcher.h"
 #include "model/catalogue/EquipmentType.h"
 #include "model/catalogue/GameContent.h"
@@ -89,17 +91,26 @@ std::vector<std::shared_ptr<VehicleInstance>> IModelServices::ReserveVehicles(co
     return reserve;
 }
 
-std::shared_ptr<DistrictsData> IModelServices::CachedDistrictsData(int64_t) const { return {}; }
+std::shared_ptr<DistrictsData> IModelServices::CachedDistrictsData(int64_t osmId) const {
+    return CitySearchCache::LoadDistrictsDataFromCacheStatic(osmId);
+}
 
 void IModelServices::ForceFinishDuty(bool ignoreAll, bool gameOver, const std::string& reasonKey) {
     if (GameManager* duty = GameManager::instance())
         duty->ForceFinishDuty(ignoreAll ? ForceFinishType::IGNORE_ALL : ForceFinishType::SOLVE_ALL, gameOver, reasonKey);
 }
 
-engine::Routine IModelServices::DistrictsFromLocationService(int64_t, std::shared_ptr<WebServiceAnswer> answer) {
-    answer->ok = false;
-    answer->error = "No map web service";
-    co_return;
+engine::Routine IModelServices::DistrictsFromLocationService(int64_t osmId, std::shared_ptr<WebServiceAnswer> answer) {
+    auto client = std::make_shared<WebServiceManagerRoutines>();
+    client->InitializeAddresses();
+    auto response = std::make_shared<WebServiceManagerRoutines::Response>();
+    co_yield client->DistrictsFromLocationService(osmId, response);
+    answer->ok = response->code == WebServiceManager::ResponseCode::PASS && response->request;
+    if (response->request) {
+        answer->text = response->request->text();
+        answer->error = response->request->error;
+    }
+    if (!answer->ok && answer->error.empty()) answer->error = "No answer from the map web service";
 }
 
 IModelServices& ModelServices() { return *Installed(); }

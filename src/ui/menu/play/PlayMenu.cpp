@@ -33,6 +33,7 @@
 #include "ui/menu/districts/DistrictsViewport.h"
 #include "ui/menu/saves/SavedGames.h"
 #include "ui/menu/scenarios/ScenarioList.h"
+#include "ui/menu/search/PlayMenuPanelSearch.h"
 #include "ui/menu/scenarioview/DistrictsViewScenarioPanel.h"
 #include "model/story/ScenarioData.h"
 #include "start/StartScenario.h"
@@ -179,7 +180,7 @@ void PlayMenuPanelMain::CampaignBtn() {
 
 void PlayMenuPanelMain::FreeGameBtn() {
     GameSaves::Menu().SetFromContinue(false);
-    if (playMenu) playMenu->SetPanel(&playMenu->searchPanel, this);
+    if (playMenu) playMenu->SetPanel(playMenu->searchPanel.get(), this);
 }
 
 void PlayMenuPanelMain::PrivacyPolicy() { MenuServices::OpenPrivacyPolicy(); }
@@ -253,8 +254,10 @@ void PlayMenuPanelPackagedCities::Init(PlayMenu* menu) {
                 Log::Error("Fail to load");
                 return;
             }
-            // A free game: the campaign flag a hovered campaign city left goes.
+            // A free game: the campaign flag a hovered campaign city left goes,
+            // and so does the map id of a city found earlier.
             playMenu->CampaignPlay = false;
+            NewGameChoices::Current().freeGameCitySugestionOsmId.reset();
             playMenu->ShowDistricts(row.districtsData);
         });
     }
@@ -390,14 +393,27 @@ void PlayMenu::OnDestroy() {
     if (instatnce == this) instatnce = nullptr;
 }
 
+void PlayMenu::RefreshCaptions() {
+    int refreshed = 0;
+    for (const auto& [text, key] : captions)
+        if (const auto shown = text.lock()) {
+            shown->SetText(LEManager::Get(key));
+            ++refreshed;
+        }
+    mainPanel.UpdateTextPlayButton();
+    Log::Info("Menu captions refreshed for " + LEManager::CurrentLocSet() + ": " + std::to_string(refreshed) +
+              " (play: " + (mainPanel.playBtnText ? mainPanel.playBtnText->text : std::string()) + ")");
+}
+
 void PlayMenu::Start() {
+    LEManager::OnLanguageChanged.Subscribe(this, [this] { RefreshCaptions(); });
     MenuServices::Sounds().SetMenuVolumes(1, 1);
     MenuServices::Sounds().UnPauseAmbient();
     campaignPanel.Init(this);
     mainPanel.Init(this);
     if (SwipeManager* swipes = ManagementController::swipeDetector) mainPanel.SubscribeSwipes(*swipes);
     districtsViewPanel.Init(this);
-    searchPanel.Init(this);
+    searchPanel->Init(this);
     if (loadGamePanel) loadGamePanel->Init(this);
     if (scenariosPanel) scenariosPanel->Init(this);
     MenuServices::Launcher().Init();
@@ -481,7 +497,9 @@ engine::Widget* PlayMenu::GetPlayMenuCanvas() const { return canvas.get(); }
 engine::Widget* PlayMenu::GetCanvas() { return instatnce ? instatnce->GetPlayMenuCanvas() : nullptr; }
 
 PlayMenu::PlayMenu()
-    : loadGamePanel(std::make_unique<PlayMenuPanelLoadGame>()), scenariosPanel(std::make_unique<PlayMenuPanelScenarios>()) {}
+    : searchPanel(std::make_unique<PlayMenuPanelSearch>()),
+      loadGamePanel(std::make_unique<PlayMenuPanelLoadGame>()),
+      scenariosPanel(std::make_unique<PlayMenuPanelScenarios>()) {}
 PlayMenu::~PlayMenu() = default;
 
 PlayMenu* PlayMenu::Create() {

@@ -25,6 +25,7 @@ class LevelData;
 class PlayMenu;
 class PlayMenuPanelLoadGame;
 class PlayMenuPanelScenarios;
+class PlayMenuPanelSearch;
 class DistrictsViewScenarioPanel;
 class ScenarioData;
 class StartGameStrategy;
@@ -119,7 +120,7 @@ public:
     void ShowDistricts(const CampaignButton& button);
 };
 
-// Without the city search: one row per packaged districts file.
+// One row per packaged districts file (the city search lists them first).
 class PlayMenuPanelPackagedCities : public PlayMenuPanel {
 public:
     struct Row {
@@ -163,7 +164,8 @@ public:
     std::shared_ptr<engine::Canvas> canvas;
     PlayMenuPanelMain mainPanel;
     PlayMenuPanelCampaign campaignPanel;
-    PlayMenuPanelPackagedCities searchPanel;
+    // The free game's city search, the packaged cities first.
+    std::unique_ptr<PlayMenuPanelSearch> searchPanel;
     PlayMenuPanelDistricts districtsViewPanel;
     std::unique_ptr<PlayMenuPanelLoadGame> loadGamePanel;
     std::unique_ptr<PlayMenuPanelScenarios> scenariosPanel;
@@ -193,6 +195,11 @@ public:
     void Start() override;
     void Update() override;
     void OnDestroy() override;
+
+    // The captions taken from the language files, by key: a language change
+    // sets them again (RefreshCaptions).
+    std::vector<std::pair<std::weak_ptr<engine::Text>, std::string>> captions;
+    void RefreshCaptions();
 
     void SetPanel(PlayMenuPanel* panel, PlayMenuPanel* from);
     void PreviousPanel(PlayMenuPanel* panel) { SetPanel(panel, nullptr); }

@@ -21,6 +21,7 @@
 #include "ui/menu/play/PlayMenu.h"
 #include "ui/menu/saves/SavedGames.h"
 #include "ui/menu/scenarios/ScenarioList.h"
+#include "ui/menu/search/PlayMenuPanelSearch.h"
 #include "ui/menu/scenarioview/DistrictsViewScenarioPanel.h"
 #include "ui/toolkit/popup/PopUpWindow.h"
 
@@ -60,10 +61,62 @@ std::shared_ptr<engine::Panel> Column(engine::Widget& parent, const char* name, 
     return panel;
 }
 
-std::string T(const char* key) { return LEManager::Get(key); }
+// A caption from the language files, with its key, so that a language
+// change can set it again.
+struct Caption {
+    std::string key, text;
+    operator const std::string&() const { return text; }
+};
+Caption T(const char* key) { return {key, LEManager::Get(key)}; }
+
+// The menu's captions while its widgets are built.
+std::vector<std::pair<std::weak_ptr<engine::Text>, std::string>>* g_captions = nullptr;
+
+std::shared_ptr<engine::Text> Label(engine::Widget& parent, const char* name, const Caption& text, float size) {
+    auto label = Label(parent, name, text.text, size);
+    if (g_captions) g_captions->emplace_back(label, text.key);
+    return label;
+}
+
+std::shared_ptr<engine::Button> Button(engine::Widget& parent, const std::string& name, const Caption& caption,
+                                       std::shared_ptr<engine::Text>* captionOut = nullptr) {
+    std::shared_ptr<engine::Text> label;
+    auto button = Button(parent, name, caption.text, &label);
+    if (g_captions) g_captions->emplace_back(label, caption.key);
+    if (captionOut) *captionOut = label;
+    return button;
+}
+// A one-line text field with its grey hint.
+std::shared_ptr<engine::InputField> Field(engine::Widget& parent, const char* name, const Caption& placeholder) {
+    auto input = parent.AddChild<engine::InputField>(name);
+    input->color = {0.9f, 0.92f, 0.95f, 1};
+    input->layoutElement.preferredHeight = 36;
+    auto text = input->AddChild<engine::Text>("Text");
+    text->Stretch(8, 0, 8, 0);
+    text->fontSize = 18;
+    text->color = {0.1f, 0.1f, 0.12f, 1};
+    text->alignment = engine::TextAnchor::MiddleLeft;
+    text->raycastTarget = false;
+    auto hint = input->AddChild<engine::Text>("Placeholder");
+    hint->Stretch(8, 0, 8, 0);
+    hint->fontSize = 18;
+    hint->color = {0.45f, 0.45f, 0.5f, 1};
+    hint->alignment = engine::TextAnchor::MiddleLeft;
+    hint->raycastTarget = false;
+    hint->SetText(placeholder.text);
+    if (g_captions) g_captions->emplace_back(hint, placeholder.key);
+    input->textComponent = text;
+    input->placeholder = hint;
+    return input;
+}
 }  // namespace
 
 void PlayMenu::BuildWidgets() {
+    captions.clear();
+    g_captions = &captions;
+    struct Done {
+        ~Done() { g_captions = nullptr; }
+    } done;
     canvas = engine::UiSystem::Main().CreateCanvas(kCanvasName, 10);
     engine::Canvas& root = *canvas;
 
@@ -113,9 +166,11 @@ void PlayMenu::BuildWidgets() {
     campaign->anchoredPosition = {-430, 0};
     campaign->SetActive(false);
 
-    // Packaged cities of a free game.
+    // A free game: the packaged cities, then the city search with its rows
+    // (at most four, which the panel's height holds).
     const std::vector<std::string> files = PlayMenuPanelPackagedCities::PackagedCityFiles();
-    auto cities = Column(root, "FreeGamePanel", {380, 150 + 54.0f * files.size()});
+    auto cities = Column(root, "FreeGamePanel", {380, 150 + 54.0f * files.size() + 398});
+    PlayMenuPanelSearch& searchPanel = *this->searchPanel;
     searchPanel.panelObject = cities;
     Label(*cities, "Title", T("text.descriptions.Free game"), 28);
     for (const std::string& file : files) {
@@ -125,6 +180,60 @@ void PlayMenu::BuildWidgets() {
         if (!caption.empty()) caption[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(caption[0])));
         row.button = Button(*cities, file, caption);
         searchPanel.rows.push_back(std::move(row));
+    }
+    {
+        auto input = Field(*cities, "SearchInput", T("text.descriptions.CitySearchHint"));
+        input->characterLimit = 80;
+        searchPanel.searchInput = input;
+
+        auto small = cities->AddChild<engine::Toggle>("SmallCity");
+        small->layoutElement.preferredHeight = 28;
+        MenuSwitchRow(*small);
+        auto label = small->AddChild<engine::Text>("Label");
+        label->SetText(T("text.descriptions.SmallCities"));
+        captions.emplace_back(label, "text.descriptions.SmallCities");
+        label->fontSize = 16;
+        label->color = kLabel;
+        label->Stretch(36, 0, 0, 0);
+        label->raycastTarget = false;
+        searchPanel.smallCity = small;
+
+        auto buttons = cities->AddChild<engine::Panel>("SearchButtons");
+        buttons->color = {0, 0, 0, 0};
+        buttons->layoutElement.preferredHeight = 44;
+        auto& row = buttons->SetLayoutGroup<engine::HorizontalLayoutGroup>();
+        row.spacing = 10;
+        row.childControlWidth = row.childControlHeight = true;
+        row.childForceExpandWidth = row.childForceExpandHeight = true;
+        searchPanel.searchBtn = Button(*buttons, "SearchBtn", T("text.descriptions.Search"));
+        searchPanel.randomBtn = Button(*buttons, "RandomBtn", T("text.descriptions.RandomCity"));
+        for (auto* b : {&searchPanel.searchBtn, &searchPanel.randomBtn}) (*b)->layoutElement.preferredWidth = 150;
+
+        // The status bars and the rows share one place; one of them shows at a time.
+        constexpr float kListHeight = 4 * 56 + 3 * 6;
+        auto bar = [&](const char* name, const Caption& text) {
+            auto label = Label(*cities, name, text, 18);
+            label->layoutElement.preferredHeight = kListHeight;
+            label->alignment = engine::TextAnchor::UpperCenter;
+            label->SetActive(false);
+            return label;
+        };
+        searchPanel.searchingBar = bar("SearchingBar", T("text.descriptions.CitySearching"));
+        searchPanel.downloadingBar = bar("DownloadingBar", T("text.descriptions.CityDownloading"));
+        searchPanel.errorBar = bar("ErrorBar", T("text.descriptions.CitySearchError"));
+        searchPanel.notFoundBar = bar("NotFoundBar", T("text.descriptions.CityNotFound"));
+        searchPanel.toSmallBar = bar("ToSmallBar", T("text.descriptions.CityTooSmall"));
+        auto list = cities->AddChild<engine::Panel>("Suggestions");
+        list->color = {0, 0, 0, 0};
+        list->layoutElement.preferredHeight = kListHeight;
+        auto& column = list->SetLayoutGroup<engine::VerticalLayoutGroup>();
+        column.spacing = 6;
+        column.childControlWidth = column.childControlHeight = true;
+        column.childForceExpandWidth = true;
+        column.childForceExpandHeight = false;
+        list->SetActive(false);
+        searchPanel.suggestionPanel = list;
+        searchPanel.suggestionContent = list;
     }
     searchPanel.backButton = Button(*cities, "BackBtn", T("text.descriptions.Back"));
     cities->SetActive(false);
@@ -235,27 +344,7 @@ void PlayMenu::BuildWidgets() {
     customize->anchoredPosition = {-250, 0};
     customizeGameWindow.window = customize;
     Label(*customize, "Title", T("text.descriptions.CustomizeGame"), 24);
-    auto field = [&](const char* name, const std::string& placeholder) {
-        auto input = customize->AddChild<engine::InputField>(name);
-        input->color = {0.9f, 0.92f, 0.95f, 1};
-        input->layoutElement.preferredHeight = 36;
-        auto text = input->AddChild<engine::Text>("Text");
-        text->Stretch(8, 0, 8, 0);
-        text->fontSize = 18;
-        text->color = {0.1f, 0.1f, 0.12f, 1};
-        text->alignment = engine::TextAnchor::MiddleLeft;
-        text->raycastTarget = false;
-        auto hint = input->AddChild<engine::Text>("Placeholder");
-        hint->Stretch(8, 0, 8, 0);
-        hint->fontSize = 18;
-        hint->color = {0.45f, 0.45f, 0.5f, 1};
-        hint->alignment = engine::TextAnchor::MiddleLeft;
-        hint->raycastTarget = false;
-        hint->SetText(placeholder);
-        input->textComponent = text;
-        input->placeholder = hint;
-        return input;
-    };
+    auto field = [&](const char* name, const Caption& placeholder) { return Field(*customize, name, placeholder); };
     customizeGameWindow.inputFieldName = field("NameField", T("text.descriptions.Name"));
     customizeGameWindow.inputFieldLastName = field("LastNameField", T("text.descriptions.LastName"));
     auto month = customize->AddChild<engine::Dropdown>("MonthDropdown");

@@ -81,8 +81,10 @@ std::shared_ptr<engine::Sprite> CountryFlagSprite(const std::string& isoCode) {
     const bool plain = isoCode.size() == 2 && std::isupper(static_cast<unsigned char>(isoCode[0])) &&
                        std::isupper(static_cast<unsigned char>(isoCode[1]));
     const std::string name = plain ? isoCode : std::string("default");
+    // A picture that did not load is asked again next time: the data folder
+    // may not have been set yet.
     auto it = cache.find(name);
-    if (it == cache.end()) it = cache.emplace(name, load(name)).first;
+    if (it == cache.end() || !it->second) it = cache.insert_or_assign(name, load(name)).first;
     if (it->second || name == "default") return it->second;
     return CountryFlagSprite("");
 }

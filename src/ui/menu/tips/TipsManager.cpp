@@ -9,6 +9,10 @@
 #include "app/SceneLoader.h"
 #include "app/config/Config.h"
 #include "engine/assets/Resources.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/Texture.h"
+#include "engine/video/VideoClip.h"
+#include "engine/video/VideoPlayer.h"
 #include "engine/log/Log.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Selectable.h"
@@ -113,6 +117,10 @@ void TipsManager::Build(engine::Widget& parent) {
     tipDescription->alignment = engine::TextAnchor::UpperCenter;
     tipDescription->color = engine::Color{0.90f, 0.92f, 0.95f, 1};
     rawImage = tipCanvasGroup->AddChild<engine::Image>("TipVideo");
+    rawImage->SetAnchors({0, 0}, {0.4f, 1});
+    rawImage->Stretch(20, 20, 0, 70);
+    rawImage->SetAnchors({0, 0}, {0.4f, 1});
+    rawImage->raycastTarget = false;
     rawImage->SetActive(false);
 
     tipsSwitchingButtonsGroup = root->AddChild<engine::Panel>("TipsSwitching");
@@ -163,9 +171,40 @@ void TipsManager::ShowTip(int idx) {
     if (tipDescription) tipDescription->SetText(GameStateServices::Text("text.descriptions." + key));
     Log::Info("Shown tip with id = " + key);
     lastTipIdx = idx;
-    // The packaged tips have no videos: a tip that names one shows its text
-    // only, like one without.
     hasVideo = false;
+    ArrangeVideo();
+}
+
+engine::VideoPlayer* TipsManager::VideoPlayer() {
+    if (videoObject_ && !videoObject_->Get()) {
+        videoObject_.reset();
+        videoPlayer = nullptr;
+    }
+    if (videoPlayer) return videoPlayer;
+    videoObject_ = std::make_unique<engine::Handle<engine::GameObject>>(engine::GameObject::Create("TipVideoPlayer"));
+    engine::DontDestroyOnLoad(*videoObject_);
+    videoPlayer = videoObject_->Get()->AddComponent<engine::VideoPlayer>();
+    return videoPlayer;
+}
+
+void TipsManager::ArrangeVideo() {
+    const bool shown = hasVideo && rawImage && rawImage->sprite;
+    if (rawImage) rawImage->SetActive(shown);
+    if (tipDescription) {
+        tipDescription->Stretch(30, 20, 30, 70);
+        // The clip on the left, the text beside it.
+        if (shown) tipDescription->SetAnchors({0.42f, 0}, {1, 1});
+    }
+}
+
+void TipsManager::PlayTipAnimation() {
+    if (!hasVideo || !videoPlayer) return;
+    videoPlayer->Play();
+    Log::Info("Tip video playing: " + tips[static_cast<std::size_t>(lastTipIdx)].videoReference);
+}
+
+void TipsManager::PauseTipAnimation() {
+    if (hasVideo && videoPlayer) videoPlayer->Pause();
 }
 
 engine::Routine TipsManager::GetTipClip(int idx) {
@@ -194,11 +233,52 @@ engine::Routine TipsManager::GetTipClip(int idx) {
     }
     if (idx < 0 || idx >= static_cast<int>(tips.size())) co_return;
     ShowTip(idx);
+    const std::string reference = tips[static_cast<std::size_t>(idx)].videoReference;
+    if (reference.empty()) co_return;
+    std::shared_ptr<engine::VideoClip> clip;
+    try {
+        clip = engine::AddressableLoader<engine::VideoClip>::Load(reference);
+        if (!clip) throw std::runtime_error("no clip at " + reference);
+    } catch (const std::exception& e) {
+        Log::Exception(e);
+        Log::Error("break load video fail");
+        co_return;
+    }
+    engine::VideoPlayer* player = VideoPlayer();
+    player->Stop();
+    player->clip = clip;
+    player->targetTexture = nullptr;
+    player->Prepare();
+    // A clip that does not open is never prepared: the tip stays text only.
+    for (int frame = 0; !player->isPrepared(); ++frame) {
+        if (frame > 300) {
+            Log::Warning("Tip video not prepared: " + reference);
+            co_return;
+        }
+        co_yield nullptr;
+    }
+    if (lastTipIdx != idx) co_return;  // another tip was shown meanwhile
+    hasVideo = true;
+    if (rawImage) {
+        rawImage->sprite = nullptr;
+        if (const auto& texture = player->targetTexture)
+            rawImage->sprite = engine::Sprite::Create(
+                texture, engine::Rect{0, 0, static_cast<float>(texture->width()), static_cast<float>(texture->height())});
+        rawImage->preserveAspect = true;
+        rawImage->color = engine::Color::White();
+    }
+    Log::Info("Tip video prepared: " + reference);
+    ArrangeVideo();
 }
 
 engine::Routine TipsManager::ShowFirstFrame() {
-    if (rawImage) rawImage->SetActive(hasVideo);
-    co_return;
+    ArrangeVideo();
+    if (!hasVideo || !videoPlayer) co_return;
+    // A still of the clip's start: played to its second frame, then held.
+    videoPlayer->Play();
+    for (int frame = 0; videoPlayer->isPlaying() && videoPlayer->time() < 2.0 / 15 && frame < 120; ++frame)
+        co_yield nullptr;
+    videoPlayer->Pause();
 }
 
 engine::Routine TipsManager::ShowButtons() {
@@ -275,7 +355,8 @@ engine::Routine TipsManager::ChangeTip(int idx) {
         co_yield nullptr;
     }
     co_yield GetTipClip(idx);
-    if (rawImage) rawImage->SetActive(hasVideo);
+    ArrangeVideo();
+    PlayTipAnimation();
     while (tipCanvasGroup && tipCanvasGroup->alpha < 1) {
         tipCanvasGroup->alpha = std::min(1.0f, tipCanvasGroup->alpha + alphaFactor);
         co_yield nullptr;

@@ -17,6 +17,10 @@
 
 namespace engine {
 class Button;
+class GameObject;
+class VideoPlayer;
+template <class T>
+class Handle;
 class Image;
 class Panel;
 class Text;
@@ -88,8 +92,12 @@ public:
     engine::Routine ShowSwitchingTipsButtons() override;
     void HideSwitchingTipsButtons() override;
     void HideButtons(bool justLock) override;
-    void PlayTipAnimation() override {}
-    void PauseTipAnimation() override {}
+    void PlayTipAnimation() override;
+    void PauseTipAnimation() override;
+    // The player of the tips' clips (made at the first clip, kept across the
+    // loading screen's scene changes; tests put theirs).
+    engine::VideoPlayer* VideoPlayer();
+    engine::VideoPlayer* videoPlayer = nullptr;
 
     void NextTip();
     void PreviousTip();
@@ -100,5 +108,8 @@ public:
 private:
     bool EnsureBuilt();
     void ShowTip(int idx);
+    // The video's picture beside the text while the tip has one that shows.
+    void ArrangeVideo();
+    std::unique_ptr<engine::Handle<engine::GameObject>> videoObject_;
     std::vector<engine::Subscription> swipes_;
 };

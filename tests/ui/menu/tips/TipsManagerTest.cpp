@@ -13,7 +13,9 @@
 #include "engine/log/Log.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Selectable.h"
+#include "engine/render/Texture.h"
 #include "engine/ui/Text.h"
+#include "engine/video/VideoPlayer.h"
 #include "ui/menu/tips/TipsManager.h"
 
 namespace {
@@ -152,6 +154,48 @@ TEST_F(PackagedTips, EveryTipHasItsEnglishTitleAndDescription) {
         }
     for (const char* key : {"text.descriptions.ReceivedCity", "text.descriptions.Play_ReceivedCity"})
         EXPECT_TRUE(texts.contains(key)) << key;
+}
+
+TEST_F(PackagedTips, ATipWithAClipShowsAndPlaysIt) {
+    const std::vector<TipDefinition> tips = LoadTipLibrary();
+    int withClip = 0;
+    for (const TipDefinition& tip : tips) {
+        if (tip.videoReference.empty()) continue;
+        ++withClip;
+        const std::string file = std::string(CONTROLROOM_DATA_DIR) + "/" + tip.videoReference + ".mp4";
+        ASSERT_TRUE(std::filesystem::exists(file)) << file;
+        EXPECT_LT(std::filesystem::file_size(file), 200u * 1024) << file;
+    }
+    EXPECT_GE(withClip, 1);
+
+    // Decoded as a window would: the first tip's clip is prepared, its
+    // picture shown beside the text, and it plays.
+    engine::VideoPlayer::SetDecodingEnabled(true);
+    engine::Widget root{"LoadingScreen"};
+    TipsManager manager;
+    manager.tips = tips;
+    manager.Build(root);
+    engine::LogCapture log;
+    engine::Routine show = manager.GetTipClip(0);
+    while (show.Step()) {
+    }
+    EXPECT_TRUE(manager.hasVideo);
+    ASSERT_TRUE(manager.rawImage->sprite);
+    EXPECT_TRUE(manager.rawImage->activeSelf());
+    EXPECT_GT(manager.rawImage->sprite->texture->width(), 0);
+    manager.PlayTipAnimation();
+    ASSERT_TRUE(manager.videoPlayer);
+    EXPECT_TRUE(manager.videoPlayer->isPlaying());
+    EXPECT_TRUE(log.Contains("Tip video playing: Video/Tips/answer_calls"));
+    manager.PauseTipAnimation();
+    EXPECT_FALSE(manager.videoPlayer->isPlaying());
+    // A tip without a clip hides the picture.
+    engine::Routine plain = manager.GetTipClip(1);
+    while (plain.Step()) {
+    }
+    EXPECT_FALSE(manager.hasVideo);
+    EXPECT_FALSE(manager.rawImage->activeSelf());
+    engine::VideoPlayer::SetDecodingEnabled(false);
 }
 
 TEST_F(PackagedTips, UnreadableLibraryIsEmpty) {

@@ -1,0 +1,158 @@
+#include "tools/mapservice/MapService.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+namespace {
+
+namespace fs = std::filesystem;
+using mapservice::Answer;
+using mapservice::MapService;
+using nlohmann::json;
+
+std::string ReadBytes(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// One service over the packaged Liechtenstein extract, its cache in a folder
+// of the suite's own; the city is baked once, by the first test that needs it.
+class MapServiceTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        cache = fs::temp_directory_path() / ("mapservice-test-" + std::to_string(::getpid()));
+        fs::remove_all(cache);
+        service = std::make_unique<MapService>(Settings());
+        service->log = [](const std::string& line) { logged += line + "\n"; };
+    }
+    static void TearDownTestSuite() {
+        service.reset();
+        fs::remove_all(cache);
+    }
+    static mapservice::Settings Settings() {
+        mapservice::Settings s;
+        s.cities = {std::string(CONTROLROOM_DATA_DIR) + "/osm/liechtenstein.json"};
+        s.cacheDir = cache.string();
+        s.bakeSeconds = 1200;
+        return s;
+    }
+    static int64_t VaduzId() {
+        const json answer = json::parse(service->Handle("Translate", {{"q", "vaduz"}, {"small", "False"}}).body);
+        return answer.at("cities").at(0).at("osmId").get<int64_t>();
+    }
+
+    static inline fs::path cache;
+    static inline std::unique_ptr<MapService> service;
+    static inline std::string logged;
+};
+
+TEST_F(MapServiceTest, NameSearchesFindThePlacesOfTheExtractOnly) {
+    struct Case {
+        const char* q;
+        const char* small;
+        int status;
+        const char* firstName;
+    };
+    const Case cases[] = {
+        {"vaduz", "False", 0, "Vaduz"},
+        {"VADUZ", "False", 0, "Vaduz"},
+        {"vad", "True", 0, "Vaduz"},
+        {"paris", "True", 1, nullptr},
+        {"", "True", 1, nullptr},
+        // A name is compared, never opened.
+        {"../../etc/passwd", "True", 1, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.q);
+        const Answer answer = service->Handle("Translate", {{"q", c.q}, {"small", c.small}, {"lg", "en"}});
+        ASSERT_EQ(answer.status, 200);
+        const json list = json::parse(answer.body);
+        EXPECT_EQ(list.at("status").get<int>(), c.status);
+        if (!c.firstName) {
+            EXPECT_TRUE(list.at("cities").empty());
+            continue;
+        }
+        const json& first = list.at("cities").at(0);
+        EXPECT_EQ(first.at("name"), c.firstName);
+        EXPECT_EQ(first.at("iso"), "LI");
+        EXPECT_EQ(first.at("country"), "Liechtenstein");
+        EXPECT_NEAR(first.at("lat").get<double>(), 47.14, 0.05);
+    }
+}
+
+TEST_F(MapServiceTest, PositionIpAndRandomSearchesStayInsideTheExtract) {
+    const json near = json::parse(service->Handle("TranslateLoc", {{"lat", "47.14"}, {"lon", "9.52"}, {"small", "True"}}).body);
+    ASSERT_EQ(near.at("status"), 0);
+    EXPECT_EQ(near.at("cities").at(0).at("name"), "Vaduz");
+    const json paris = json::parse(service->Handle("TranslateLoc", {{"lat", "48.85"}, {"lon", "2.35"}}).body);
+    EXPECT_EQ(paris.at("status"), 1);
+    EXPECT_EQ(service->Handle("TranslateLoc", {{"lat", "47.1x"}, {"lon", "9.5"}}).status, 400);
+    // The network location is the setting's city (by default the initial district), never looked up.
+    const json ip = json::parse(service->Handle("TranslateLoc", {{"lg", "en"}, {"sys", "en"}}).body);
+    EXPECT_EQ(ip.at("cities").at(0).at("name"), "Vaduz");
+    const Answer id = service->Handle("RandomPlaceId", {});
+    ASSERT_EQ(id.status, 200);
+    bool known = false;
+    for (const mapservice::Place& p : service->Places()) known |= std::to_string(p.osmId) == id.body;
+    EXPECT_TRUE(known) << id.body;
+}
+
+TEST_F(MapServiceTest, DistrictsBakeTheCityOnceAndServeItsTiles) {
+    const Answer districts = service->Handle("LocToDistricts", {{"osmId", std::to_string(VaduzId())}});
+    ASSERT_EQ(districts.status, 200);
+    const json data = json::parse(districts.body);
+    ASSERT_EQ(data.at("status"), 0) << data.value("error", "");
+    EXPECT_EQ(data.at("name"), "Vaduz");
+    EXPECT_EQ(data.at("areas").size(), 11u);
+    EXPECT_NE(logged.find("baked Liechtenstein"), std::string::npos) << logged;
+
+    // The tiles are the baker's bytes, the packaged ones.
+    const std::string builtin = std::string(CONTROLROOM_DATA_DIR) + "/BuiltinMaps/";
+    const Answer tile = service->Handle("CityDataTileSlim", {{"tx", "8625"}, {"ty", "5750"}, {"zoom", "14"}});
+    ASSERT_EQ(tile.status, 200);
+    EXPECT_EQ(tile.body, ReadBytes(builtin + "tile_tx8625_ty5750_z14_v1.0"));
+    const Answer water = service->Handle("WaterTile", {{"tx", "8625"}, {"ty", "5750"}, {"zoom", "14"}});
+    ASSERT_EQ(water.status, 200);
+    EXPECT_EQ(water.body, ReadBytes(builtin + "water_tile_tx8625_ty5750_z14_v1.0"));
+    const Answer picture = service->Handle("ShaderTile", {{"tx", "8625"}, {"ty", "5750"}, {"zoom", "14"}});
+    ASSERT_EQ(picture.status, 200);
+    EXPECT_EQ(picture.body.substr(1, 3), "PNG");
+
+    // Outside the extract, or not numbers: the protocol's refusals.
+    EXPECT_EQ(service->Handle("CityDataTileSlim", {{"tx", "8300"}, {"ty", "5630"}, {"zoom", "14"}}).status, 404);
+    EXPECT_EQ(service->Handle("CityDataTileSlim", {{"tx", "../8625"}, {"ty", "5750"}, {"zoom", "14"}}).status, 400);
+    EXPECT_EQ(service->Handle("CityDataTileSlim", {{"tx", "-1"}, {"ty", "5750"}, {"zoom", "14"}}).status, 404);
+    EXPECT_EQ(json::parse(service->Handle("LocToDistricts", {{"osmId", "12345"}}).body).at("status"), 1);
+    EXPECT_EQ(service->Handle("LocToDistricts", {{"osmId", "12 OR 1"}}).status, 400);
+    EXPECT_EQ(service->Handle("translate/big/en/vaduz.json", {}).status, 404);
+
+    // A later service on the same cache answers without baking again.
+    std::string laterLog;
+    MapService later(Settings());
+    later.log = [&](const std::string& line) { laterLog += line + "\n"; };
+    const json again = json::parse(later.Handle("LocToDistricts", {{"osmId", std::to_string(VaduzId())}}).body);
+    EXPECT_EQ(again.at("status"), 0);
+    EXPECT_EQ(laterLog.find("baking"), std::string::npos) << laterLog;
+}
+
+TEST(MapServiceSettings, RefusesAnExtractOverItsLimit) {
+    mapservice::Settings s;
+    s.cities = {std::string(CONTROLROOM_DATA_DIR) + "/osm/liechtenstein.json"};
+    s.cacheDir = (fs::temp_directory_path() / "mapservice-limit-test").string();
+    s.maxExtractBytes = 1000;
+    try {
+        MapService service(s);
+        FAIL() << "an extract over the limit was taken";
+    } catch (const std::runtime_error& e) {
+        EXPECT_NE(std::string(e.what()).find("more than the 1000"), std::string::npos) << e.what();
+    }
+    fs::remove_all(s.cacheDir);
+}
+
+}  // namespace

@@ -1,0 +1,462 @@
+#include "tools/mapservice/MapService.h"
+
+#include <algorithm>
+#include <charconv>
+#include <chrono>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <stdexcept>
+
+#include <nlohmann/json.hpp>
+
+#include "app/config/CityGeometryConfig.h"
+#include "tools/citybake/Output.h"
+#include "tools/citybake/Report.h"
+#include "tools/citybake/TileEncoding.h"
+
+namespace mapservice {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+namespace {
+
+constexpr const char* kVersion = "_v1.0";
+
+std::string AsciiLower(std::string text) {
+    for (char& c : text)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return text;
+}
+
+bool ReadFile(const fs::path& path, std::string& out) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    std::ostringstream text;
+    text << in.rdbuf();
+    out = text.str();
+    return static_cast<bool>(in) || in.eof();
+}
+
+std::string TileFileName(const std::string& prefix, int64_t tx, int64_t ty, int zoom) {
+    return prefix + "_tx" + std::to_string(tx) + "_ty" + std::to_string(ty) + "_z" + std::to_string(zoom) + kVersion;
+}
+
+// The centre of a tile of the web map's numbering (columns eastward, rows southward).
+void TileCentre(int64_t tx, int64_t ty, int zoom, double& lat, double& lon) {
+    const double n = std::ldexp(1.0, zoom);
+    lon = (static_cast<double>(tx) + 0.5) / n * 360.0 - 180.0;
+    const double y = 3.14159265358979323846 * (1.0 - 2.0 * (static_cast<double>(ty) + 0.5) / n);
+    lat = std::atan(std::sinh(y)) * 180.0 / 3.14159265358979323846;
+}
+
+bool Inside(const citybake::LonLatBox& box, double lat, double lon) {
+    return box.valid && lat >= box.latMin && lat <= box.latMax && lon >= box.lonMin && lon <= box.lonMax;
+}
+
+// The extract's size and write time: a cached bake of another extract is stale.
+std::string SourceStamp(const std::string& descriptionPath, const std::string& extractPath) {
+    std::error_code ec;
+    std::ostringstream stamp;
+    for (const std::string& path : {descriptionPath, extractPath}) {
+        const auto size = fs::file_size(path, ec);
+        const auto time = fs::last_write_time(path, ec);
+        stamp << path << ' ' << size << ' ' << time.time_since_epoch().count() << '\n';
+    }
+    return stamp.str();
+}
+
+bool IsSmallPlace(const std::string& kind) { return kind != "city" && kind != "town"; }
+
+}  // namespace
+
+namespace {
+template <class T>
+std::optional<T> QueryNumber(const MapService::Query& query, const std::string& key) {
+    auto it = query.find(key);
+    if (it == query.end() || it->second.empty()) return std::nullopt;
+    T value = 0;
+    const char* begin = it->second.data();
+    const char* end = begin + it->second.size();
+    auto [ptr, ec] = std::from_chars(begin, end, value);
+    if (ec != std::errc() || ptr != end || !std::isfinite(static_cast<double>(value))) return std::nullopt;
+    return value;
+}
+}  // namespace
+
+std::optional<int64_t> QueryInt(const MapService::Query& query, const std::string& key) {
+    return QueryNumber<int64_t>(query, key);
+}
+
+std::optional<double> QueryDouble(const MapService::Query& query, const std::string& key) {
+    return QueryNumber<double>(query, key);
+}
+
+MapService::MapService(Settings settings) : settings_(std::move(settings)), random_(settings_.randomSeed) {
+    if (settings_.cities.empty()) throw std::runtime_error("no city description to serve");
+    if (settings_.cacheDir.empty()) throw std::runtime_error("no cache folder");
+    std::error_code ec;
+    fs::create_directories(settings_.cacheDir, ec);
+    if (ec) throw std::runtime_error("cannot make the cache folder " + settings_.cacheDir + ": " + ec.message());
+    for (const std::string& path : settings_.cities) ReadCity(path);
+}
+
+MapService::~MapService() {
+    // A bake still running holds references into the cities.
+    for (auto& city : cities_)
+        if (city->baking.valid()) city->baking.wait();
+}
+
+void MapService::Log(const std::string& line) const {
+    if (log) log(line);
+    else std::cerr << "mapservice: " << line << std::endl;
+}
+
+void MapService::ReadCity(const std::string& descriptionPath) {
+    auto city = std::make_unique<City>();
+    city->description = citybake::ReadCityDescription(descriptionPath);
+    city->descriptionPath = descriptionPath;
+    city->extractPath = (fs::path(descriptionPath).parent_path() / city->description.extract).string();
+    std::error_code ec;
+    const auto size = fs::file_size(city->extractPath, ec);
+    if (ec) throw std::runtime_error("cannot read the extract " + city->extractPath + ": " + ec.message());
+    if (static_cast<int64_t>(size) > settings_.maxExtractBytes)
+        throw std::runtime_error("the extract " + city->extractPath + " has " + std::to_string(size) +
+                                 " bytes, more than the " + std::to_string(settings_.maxExtractBytes) +
+                                 " the service bakes from (--max-extract-mb)");
+    const citybake::Extract extract = citybake::ReadExtract(city->extractPath);
+    city->bounds = extract.bounds;
+    city->folder = (fs::path(settings_.cacheDir) / city->description.file).string();
+
+    const size_t index = cities_.size();
+    for (const auto& [id, tags] : extract.nodeTags) {
+        const std::string& kind = citybake::Tag(tags, "place");
+        if (kind != "city" && kind != "town" && kind != "village") continue;
+        const std::string& name = citybake::Tag(tags, "name");
+        const citybake::Node* node = extract.FindNode(id);
+        if (name.empty() || !node || !Inside(extract.bounds, node->lat, node->lon)) continue;
+        Place place;
+        place.osmId = id;
+        place.name = name;
+        place.kind = kind;
+        place.lat = node->lat;
+        place.lon = node->lon;
+        place.city = index;
+        for (const auto& [key, value] : tags)
+            if (key.rfind("name:", 0) == 0 && key.size() > 5 && !value.empty()) place.names[key.substr(5)] = value;
+        const std::string& population = citybake::Tag(tags, "population");
+        int32_t people = 0;
+        auto [ptr, err] = std::from_chars(population.data(), population.data() + population.size(), people);
+        if (err == std::errc() && ptr == population.data() + population.size() && !population.empty())
+            place.population = people;
+        places_.push_back(std::move(place));
+    }
+    city->baked = ReadCachedCity(*city);
+    Log(city->description.name + ": " + std::to_string(std::count_if(places_.begin(), places_.end(), [&](const Place& p) {
+            return p.city == index;
+        })) + " places" + (city->baked ? ", baked in the cache" : ", not baked yet"));
+    cities_.push_back(std::move(city));
+}
+
+bool MapService::ReadCachedCity(City& city) {
+    const fs::path folder = city.folder;
+    std::string stamp, bundle;
+    if (!ReadFile(folder / "source.txt", stamp) || stamp != SourceStamp(city.descriptionPath, city.extractPath))
+        return false;
+    const fs::path bundleFile =
+        folder / "BuiltinMaps" / "Bundles" / citybake::BundleName(city.description.file) / "bundle.json";
+    std::error_code ec;
+    if (!fs::exists(folder / "BuiltinMaps" / "DistrictsData" / (city.description.file + ".json"), ec) ||
+        !ReadFile(bundleFile, bundle))
+        return false;
+    const json range = json::parse(bundle, nullptr, false);
+    if (!range.is_object() || !range.contains("startX") || !range.contains("endY")) return false;
+    try {
+        city.topLeft = {range.at("startX").get<int64_t>(), range.at("startY").get<int64_t>()};
+        city.bottomRight = {range.at("endX").get<int64_t>(), range.at("endY").get<int64_t>()};
+    } catch (const json::exception&) {
+        return false;
+    }
+    return true;
+}
+
+void MapService::BakeInto(size_t index) {
+    City& city = *cities_[index];
+    const auto started = std::chrono::steady_clock::now();
+    std::string failure;
+    citybake::TileId topLeft, bottomRight;
+    try {
+        const citybake::Extract extract = citybake::ReadExtract(city.extractPath);
+        std::ostringstream warnings;
+        citybake::Report report(&warnings);
+        citybake::BakeSettings bakeSettings;
+        bakeSettings.minRoadsCount = CityGeometryConfig{}.minRoadsCount;
+        const citybake::BakedCity baked = citybake::Bake(city.description, extract, bakeSettings, report);
+        const std::vector<citybake::PackagedFile> files = citybake::PackagedFiles(
+            baked, city.description.file, citybake::EncodeTile, citybake::EncodeWaterTile);
+        int64_t bytes = 0;
+        for (const citybake::PackagedFile& f : files) bytes += static_cast<int64_t>(f.bytes.size());
+        if (bytes > settings_.maxBakeBytes)
+            throw std::runtime_error("the bake gives " + std::to_string(bytes) + " bytes, more than the " +
+                                     std::to_string(settings_.maxBakeBytes) + " the service keeps (--max-bake-mb)");
+        std::error_code ec;
+        fs::create_directories(city.folder, ec);
+        citybake::WritePackaged(files, city.folder, city.description.file);
+        const fs::path stampFile = fs::path(city.folder) / "source.txt";
+        {
+            std::ofstream out(stampFile.string() + ".tmp", std::ios::trunc);
+            out << SourceStamp(city.descriptionPath, city.extractPath);
+            if (!out) throw std::runtime_error("cannot write " + stampFile.string());
+        }
+        fs::rename(stampFile.string() + ".tmp", stampFile, ec);
+        if (ec) throw std::runtime_error("cannot write " + stampFile.string() + ": " + ec.message());
+        topLeft = baked.topLeft;
+        bottomRight = baked.bottomRight;
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+        Log("baked " + city.description.name + ": " + std::to_string(baked.summary.districts) + " districts, " +
+            std::to_string(baked.summary.tiles) + " tiles, " + std::to_string(bytes) + " bytes in " +
+            std::to_string(seconds) + " s");
+    } catch (const std::exception& e) {
+        failure = e.what();
+        Log("cannot bake " + city.description.name + ": " + failure);
+    }
+    std::lock_guard guard(lock_);
+    city.failure = failure;
+    if (failure.empty()) {
+        city.baked = true;
+        city.topLeft = topLeft;
+        city.bottomRight = bottomRight;
+    }
+}
+
+bool MapService::EnsureBaked(size_t index, std::string& error) {
+    std::shared_future<void> baking;
+    {
+        std::lock_guard guard(lock_);
+        City& city = *cities_[index];
+        if (city.baked) return true;
+        if (!city.failure.empty()) {
+            error = city.failure;
+            return false;
+        }
+        if (!city.baking.valid()) {
+            Log("baking " + city.description.name + " on its first request");
+            city.baking = std::async(std::launch::async, [this, index] { BakeInto(index); }).share();
+        }
+        baking = city.baking;
+    }
+    if (baking.wait_for(std::chrono::duration<double>(settings_.bakeSeconds)) != std::future_status::ready) {
+        error = "the city is still being baked; ask again later";
+        return false;
+    }
+    std::lock_guard guard(lock_);
+    City& city = *cities_[index];
+    if (!city.baked) error = city.failure;
+    return city.baked;
+}
+
+const Place* MapService::FindPlace(int64_t osmId) const {
+    for (const Place& place : places_)
+        if (place.osmId == osmId) return &place;
+    return nullptr;
+}
+
+const Place* MapService::IpPlace() const {
+    const std::string wanted = settings_.ipCity.empty() ? cities_.front()->description.initialDistrict : settings_.ipCity;
+    for (const Place& place : places_)
+        if (AsciiLower(place.name) == AsciiLower(wanted)) return &place;
+    return places_.empty() ? nullptr : &places_.front();
+}
+
+std::string MapService::NotFoundJson(const std::string& error) {
+    return json{{"status", 1}, {"error", error}, {"cities", json::array()}, {"resolvedIp", ""}}.dump();
+}
+
+std::string MapService::SuggestionsJson(const std::vector<const Place*>& places) const {
+    json cities = json::array();
+    for (const Place* place : places) {
+        const citybake::CityDescription& d = cities_[place->city]->description;
+        json tags = json::array();
+        for (const auto& [lang, name] : place->names) tags.push_back({{"lang", lang}, {"name", name}});
+        json city = {{"id", place->osmId},
+                     {"osmId", place->osmId},
+                     {"name", place->name},
+                     {"country", d.country},
+                     {"iso", d.isoCode},
+                     {"region", d.region},
+                     {"lat", place->lat},
+                     {"lon", place->lon},
+                     {"englishName", place->names.count("en") ? place->names.at("en") : place->name},
+                     {"intName", place->names.count("int") ? place->names.at("int") : place->name},
+                     {"langScore", 0},
+                     {"nameTags", tags}};
+        if (place->population) city["population"] = *place->population;
+        cities.push_back(std::move(city));
+    }
+    return json{{"resolvedIp", ""}, {"cities", cities}, {"status", 0}, {"error", ""}}.dump();
+}
+
+Answer MapService::SearchByName(const std::string& name, bool small) {
+    const std::string wanted = AsciiLower(name);
+    std::vector<const Place*> exact, starting;
+    if (!wanted.empty()) {
+        for (const Place& place : places_) {
+            if (!small && IsSmallPlace(place.kind)) continue;
+            bool isExact = false, isStart = false;
+            auto consider = [&](const std::string& text) {
+                const std::string lower = AsciiLower(text);
+                if (lower == wanted) isExact = true;
+                else if (lower.rfind(wanted, 0) == 0) isStart = true;
+            };
+            consider(place.name);
+            for (const auto& [lang, text] : place.names) consider(text);
+            if (isExact) exact.push_back(&place);
+            else if (isStart) starting.push_back(&place);
+        }
+    }
+    exact.insert(exact.end(), starting.begin(), starting.end());
+    if (exact.size() > settings_.maxSuggestions) exact.resize(settings_.maxSuggestions);
+    if (exact.empty()) return {200, "application/json", NotFoundJson("no city of that name in the service's extracts")};
+    return {200, "application/json", SuggestionsJson(exact)};
+}
+
+Answer MapService::SearchByPosition(double lat, double lon, bool small) {
+    std::vector<const Place*> near;
+    for (const Place& place : places_) {
+        if (!small && IsSmallPlace(place.kind)) continue;
+        if (Inside(cities_[place.city]->bounds, lat, lon)) near.push_back(&place);
+    }
+    auto distance = [&](const Place* p) { return (p->lat - lat) * (p->lat - lat) + (p->lon - lon) * (p->lon - lon); };
+    std::stable_sort(near.begin(), near.end(), [&](const Place* a, const Place* b) { return distance(a) < distance(b); });
+    if (near.size() > settings_.maxSuggestions) near.resize(settings_.maxSuggestions);
+    if (near.empty()) return {200, "application/json", NotFoundJson("the position lies outside the service's extracts")};
+    return {200, "application/json", SuggestionsJson(near)};
+}
+
+Answer MapService::SearchByIp(bool) {
+    const Place* place = IpPlace();
+    if (!place) return {200, "application/json", NotFoundJson("no place answers for the network location")};
+    return {200, "application/json", SuggestionsJson({place})};
+}
+
+Answer MapService::RandomSuggestion(bool small) {
+    std::vector<const Place*> pool;
+    for (const Place& place : places_)
+        if (small || !IsSmallPlace(place.kind)) pool.push_back(&place);
+    if (pool.empty()) return {200, "application/json", NotFoundJson("no place to draw")};
+    std::lock_guard guard(lock_);
+    const Place* place = pool[std::uniform_int_distribution<size_t>(0, pool.size() - 1)(random_)];
+    return {200, "application/json", SuggestionsJson({place})};
+}
+
+Answer MapService::RandomPlaceId() {
+    std::vector<const Place*> pool;
+    for (const Place& place : places_)
+        if (!IsSmallPlace(place.kind)) pool.push_back(&place);
+    if (pool.empty()) return {404, "text/plain", "no place to draw"};
+    std::lock_guard guard(lock_);
+    const Place* place = pool[std::uniform_int_distribution<size_t>(0, pool.size() - 1)(random_)];
+    return {200, "text/plain", std::to_string(place->osmId)};
+}
+
+Answer MapService::Districts(int64_t osmId) {
+    const Place* place = FindPlace(osmId);
+    if (!place) return {200, "application/json", json{{"status", 1}, {"error", "no such city in the service's extracts"}}.dump()};
+    std::string error;
+    if (!EnsureBaked(place->city, error)) return {200, "application/json", json{{"status", 2}, {"error", error}}.dump()};
+    const City& city = *cities_[place->city];
+    std::string text;
+    const fs::path file = fs::path(city.folder) / "BuiltinMaps" / "DistrictsData" / (city.description.file + ".json");
+    if (!ReadFile(file, text)) return {500, "text/plain", "the baked districts cannot be read"};
+    json districts = json::parse(text, nullptr, false);
+    if (!districts.is_object()) return {500, "text/plain", "the baked districts cannot be read"};
+    // The districts are the place's city: the whole extract's, named after the place.
+    districts["name"] = place->name;
+    districts["lat"] = place->lat;
+    districts["lon"] = place->lon;
+    return {200, "application/json", districts.dump()};
+}
+
+Answer MapService::Tile(const std::string& kind, int64_t tx, int64_t ty, int zoom) {
+    const int64_t side = int64_t{1} << std::clamp(zoom, 0, 30);
+    if (zoom < 1 || zoom > 20 || tx < 0 || ty < 0 || tx >= side || ty >= side) return {404, "text/plain", "no such tile"};
+    std::string prefix, contentType = "application/octet-stream";
+    bool picture = false;
+    if (kind == "CityDataTileSlim") prefix = "tile";
+    else if (kind == "WaterTile") prefix = "water_tile";
+    else if (kind == "ShaderTile") prefix = "shader", picture = true;
+    else if (kind == "MapTile") prefix = "tile", picture = true;
+    else return {404, "text/plain", "no such tile"};
+    if (!picture && zoom != citybake::kZoom) return {404, "text/plain", "no such tile"};
+    if (picture) contentType = "image/png";
+    const std::string name = TileFileName(prefix, tx, ty, zoom) + (picture ? ".png" : "");
+
+    auto lookUp = [&](const City& city, std::string& bytes) {
+        const fs::path base = fs::path(city.folder) / "BuiltinMaps";
+        if (picture && ReadFile(base / "Bundles" / citybake::BundleName(city.description.file) / name, bytes)) return true;
+        return ReadFile(base / name, bytes);
+    };
+    double lat = 0, lon = 0;
+    TileCentre(tx, ty, zoom, lat, lon);
+    for (size_t i = 0; i < cities_.size(); ++i) {
+        bool baked = false;
+        {
+            std::lock_guard guard(lock_);
+            baked = cities_[i]->baked;
+        }
+        // An unbaked city is baked for a tile of its extract only.
+        if (!baked) {
+            std::string error;
+            if (!Inside(cities_[i]->bounds, lat, lon) || !EnsureBaked(i, error)) continue;
+        }
+        std::string bytes;
+        if (lookUp(*cities_[i], bytes)) return {200, contentType, std::move(bytes)};
+    }
+    return {404, "text/plain", "the tile lies outside the service's extracts"};
+}
+
+Answer MapService::Handle(const std::string& endpoint, const Query& query) {
+    auto flag = [&](const char* key) {
+        auto it = query.find(key);
+        return it != query.end() && AsciiLower(it->second) == "true";
+    };
+    const bool small = flag("small");
+    if (endpoint == "Translate") {
+        auto q = query.find("q");
+        return SearchByName(q == query.end() ? std::string() : q->second, small);
+    }
+    if (endpoint == "TranslateLoc") {
+        const auto lat = QueryDouble(query, "lat"), lon = QueryDouble(query, "lon");
+        if (lat && lon) return SearchByPosition(*lat, *lon, small);
+        if (query.count("lat") || query.count("lon")) return {400, "text/plain", "lat and lon must be numbers"};
+        return SearchByIp(small);
+    }
+    if (endpoint == "RandomPlace") return RandomSuggestion(small);
+    if (endpoint == "RandomPlaceId") return RandomPlaceId();
+    if (endpoint == "LocToDistricts") {
+        const auto id = QueryInt(query, "osmId");
+        if (!id) return {400, "text/plain", "osmId must be a whole number"};
+        return Districts(*id);
+    }
+    if (endpoint == "IpToDistricts") {
+        const Place* place = IpPlace();
+        if (!place) return {200, "application/json", json{{"status", 1}, {"error", "no place"}}.dump()};
+        return Districts(place->osmId);
+    }
+    if (endpoint == "Random") {
+        const Answer id = RandomPlaceId();
+        if (id.status != 200) return {200, "application/json", json{{"status", 1}, {"error", "no place"}}.dump()};
+        return Districts(std::stoll(id.body));
+    }
+    if (endpoint == "CityDataTileSlim" || endpoint == "WaterTile" || endpoint == "ShaderTile" || endpoint == "MapTile") {
+        const auto tx = QueryInt(query, "tx"), ty = QueryInt(query, "ty"), zoom = QueryInt(query, "zoom");
+        if (!tx || !ty || !zoom) return {400, "text/plain", "tx, ty and zoom must be whole numbers"};
+        return Tile(endpoint, *tx, *ty, static_cast<int>(std::clamp<int64_t>(*zoom, -1, 64)));
+    }
+    return {404, "text/plain", "unknown request"};
+}
+
+}  // namespace mapservice

@@ -1,0 +1,122 @@
+// Serves the game's map web service from OpenStreetMap extracts.
+// Usage: mapservice --cache DIR [--city DESCRIPTION.json]... [--host ADDRESS]
+//                   [--port N] [--port-file FILE] [--ip-city NAME]
+//                   [--bake-seconds S] [--max-extract-mb N] [--max-bake-mb N]
+// Without --city it serves the packaged extracts (data/osm). --port 0 (the
+// default) takes a free port; --port-file receives the port once it listens.
+// SIGINT or SIGTERM stops it.
+#include <httplib.h>
+#include <signal.h>
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <mutex>
+#include <string>
+#include <thread>
+
+#include "tools/mapservice/MapService.h"
+
+namespace {
+
+int Usage() {
+    std::cerr << "usage: mapservice --cache DIR [--city DESCRIPTION.json]... [--host ADDRESS] [--port N]\n"
+                 "                  [--port-file FILE] [--ip-city NAME] [--bake-seconds S]\n"
+                 "                  [--max-extract-mb N] [--max-bake-mb N] [--data-dir DIR]\n";
+    return 2;
+}
+
+// The endpoint is the path's last part: the game's server entries may carry a
+// prefix ("127.0.0.1:8080/gen0").
+std::string Endpoint(const std::string& path) {
+    const size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    mapservice::Settings settings;
+    std::string host = "127.0.0.1", portFile, dataDir = CONTROLROOM_DATA_DIR;
+    int port = 0;
+    try {
+        for (int i = 1; i < argc; ++i) {
+            const std::string arg = argv[i];
+            auto value = [&]() -> std::string {
+                if (i + 1 >= argc) throw std::invalid_argument(arg + " needs a value");
+                return argv[++i];
+            };
+            if (arg == "--city") settings.cities.push_back(value());
+            else if (arg == "--cache") settings.cacheDir = value();
+            else if (arg == "--host") host = value();
+            else if (arg == "--port") port = std::stoi(value());
+            else if (arg == "--port-file") portFile = value();
+            else if (arg == "--ip-city") settings.ipCity = value();
+            else if (arg == "--bake-seconds") settings.bakeSeconds = std::stod(value());
+            else if (arg == "--max-extract-mb") settings.maxExtractBytes = std::stoll(value()) << 20;
+            else if (arg == "--max-bake-mb") settings.maxBakeBytes = std::stoll(value()) << 20;
+            else if (arg == "--data-dir") dataDir = value();
+            else return Usage();
+        }
+    } catch (const std::exception& e) {
+        std::cerr << "mapservice: " << e.what() << '\n';
+        return Usage();
+    }
+    if (settings.cacheDir.empty()) return Usage();
+    if (settings.cities.empty())
+        for (const char* city : {"monaco.json", "liechtenstein.json"})
+            settings.cities.push_back((std::filesystem::path(dataDir) / "osm" / city).string());
+
+    // The signals are taken by a thread of their own, before any other starts.
+    sigset_t stopSignals;
+    sigemptyset(&stopSignals);
+    sigaddset(&stopSignals, SIGINT);
+    sigaddset(&stopSignals, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+
+    std::unique_ptr<mapservice::MapService> service;
+    try {
+        service = std::make_unique<mapservice::MapService>(settings);
+    } catch (const std::exception& e) {
+        std::cerr << "mapservice: " << e.what() << '\n';
+        return 1;
+    }
+
+    httplib::Server server;
+    server.Get(".*", [&](const httplib::Request& req, httplib::Response& res) {
+        mapservice::MapService::Query query;
+        for (const auto& [key, value] : req.params) query.emplace(key, value);
+        const mapservice::Answer answer = service->Handle(Endpoint(req.path), query);
+        res.status = answer.status;
+        res.set_content(answer.body, answer.contentType);
+        std::cerr << "mapservice: GET " << req.target << " -> " << answer.status << " (" << answer.body.size()
+                  << " bytes)" << std::endl;
+    });
+    const int bound = port == 0 ? server.bind_to_any_port(host) : (server.bind_to_port(host, port) ? port : -1);
+    if (bound <= 0) {
+        std::cerr << "mapservice: cannot listen on " << host << ":" << port << '\n';
+        return 1;
+    }
+    if (!portFile.empty()) {
+        const std::string temp = portFile + ".tmp";
+        {
+            std::ofstream out(temp, std::ios::trunc);
+            out << bound << '\n';
+        }
+        std::filesystem::rename(temp, portFile);
+    }
+    std::cerr << "mapservice: listening on " << host << ":" << bound << std::endl;
+
+    std::thread stopper([&] {
+        int signal = 0;
+        sigwait(&stopSignals, &signal);
+        server.stop();
+    });
+    server.listen_after_bind();
+    // Stopped by a signal: the stopper has returned; stopped otherwise, wake it.
+    pthread_kill(stopper.native_handle(), SIGTERM);
+    stopper.join();
+    return 0;
+}
