@@ -9,6 +9,8 @@
 #include "ui/management/controller/ManagementSeams.h"
 #include "ui/toolkit/services/ToolkitServices.h"
 #include "ui/tutorials/duty/DutyTutorials.h"
+#include "ui/tutorials/fixed/DutyScripts.h"
+#include "ui/tutorials/fixed/ManagementScripts.h"
 #include "ui/tutorials/management/ManagementTutorials.h"
 #include "ui/tutorials/manager/TutorialManager.h"
 #include "units/tasks/TaskExecuter.h"
@@ -30,6 +32,8 @@ public:
 std::vector<std::shared_ptr<GenericTutorial>> AllTutorials() {
     std::vector<std::shared_ptr<GenericTutorial>> all = MakeDutyTutorials();
     for (auto& t : MakeManagementTutorials()) all.push_back(std::move(t));
+    for (auto& t : MakeFixedDutyTutorials()) all.push_back(std::move(t));
+    for (auto& t : MakeFixedManagementTutorials()) all.push_back(std::move(t));
     return all;
 }
 
