@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "app/GameState.h"
+#include "app/config/Config.h"
 #include "engine/console/Console.h"
 #include "engine/core/SceneManager.h"
 #include "engine/log/Log.h"
@@ -37,6 +38,12 @@ std::vector<std::shared_ptr<GenericTutorial>> AllTutorials() {
     return all;
 }
 
+std::string Joined(const std::vector<std::string>& ids) {
+    std::string out;
+    for (const std::string& id : ids) out += (out.empty() ? "" : ", ") + id;
+    return out;
+}
+
 // For scripts: the running tutorial, the panel's text and the played list.
 void RegisterShowTutorial() {
     engine::ConsoleCommand show;
@@ -48,7 +55,8 @@ void RegisterShowTutorial() {
         const std::string running = manager->runningTutorial.empty() ? "-" : manager->runningTutorial;
         engine::Log::Info("Tutorial running=" + running + " shown=" +
                           (manager->tutorialObj && manager->tutorialObj->activeSelf() ? "yes" : "no") +
-                          " text=" + (manager->Panel && manager->Panel->Text ? manager->Panel->Text->text : std::string()));
+                          " text=" + (manager->Panel && manager->Panel->Text ? manager->Panel->Text->text : std::string()) +
+                          " played=[" + Joined(Config::instance().playerConfig.tutorialsToSkip) + "]");
     };
     engine::Console::Instance().RegisterDeveloper(std::move(show));
 }

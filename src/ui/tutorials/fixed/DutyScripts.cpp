@@ -88,6 +88,15 @@ engine::GameObject* MarkerTarget(Scene& marker) {
     return object;
 }
 
+// Scripts hold map objects by their game objects: a handle to a component
+// kept in a script outlives the shutdown of the scene it was in.
+engine::Handle<engine::GameObject> Hold(engine::Component* c) {
+    return engine::Handle<engine::GameObject>(c ? c->gameObject() : nullptr);
+}
+Scene* SceneOn(const engine::Handle<engine::GameObject>& object) {
+    return object ? object->GetComponent<Scene>() : nullptr;
+}
+
 BigFireGrid* FireGrid() {
     GridsParent* grids = GridsParent::instance();
     return grids && grids->FireGrid ? grids->FireGrid.get() : nullptr;
@@ -114,9 +123,14 @@ void TutorialDuty::TaskStarted() {
     mergeStored_ = true;
     // Markers stay apart while the player is shown one of them.
     merge = false;
+    holdCalls_ = CallWindow::CallStarting.Subscribe([](const std::string& id, CallWindow::StartCallEventArgs& args) {
+        engine::Log::Info(fmt::format("Call {0} held back by the guided first duty", id));
+        args.canStart = false;
+    });
 }
 
 void TutorialDuty::FinishTutorial() {
+    holdCalls_.Disconnect();
     if (!mergeStored_) return;
     Config::instance().devConfig.cityGeometry.sceneMergeEnabled = lastSceneMergeState;
     mergeStored_ = false;
@@ -140,6 +154,10 @@ Unit* TutorialDuty::GetUnit(engine::Vector3 position) {
     }
     return best;
 }
+
+void TutorialDuty::SetUnit(Unit* u) { unitObject = Hold(u); }
+
+Unit* TutorialDuty::Sent() const { return unitObject ? unitObject->GetComponent<Unit>() : nullptr; }
 
 void TutorialDuty::MoveUnitToScene(const std::vector<ISquadUnit*>& units, Scene& marker) {
     TimeController::UnPauseGame();
@@ -166,13 +184,14 @@ TaskRoutine TutorialDuty::Execute() {
     }
     auto spawned = std::make_shared<IncidentSpawner::IncidentResponse>();
     co_yield RunToEnd(spawner->SpawnIncidentAt(Settings().tutorialIncidentId, districts.front()->CenterPoint, spawned));
-    tutorialIncident = spawned->responseObject;
-    Scene* marker = FirstScene(tutorialIncident.Get());
+    tutorialIncident = Hold(spawned->responseObject.Get());
+    Scene* marker = FirstScene(spawned->responseObject.Get());
+    spawned.reset();
     if (!marker) {
         engine::Log::Warning(fmt::format("Tutorial incident {0} has no scene", Settings().tutorialIncidentId));
         co_return;
     }
-    engine::Handle<Scene> heldMarker(marker);
+    markerObject = Hold(marker);
 
     if (NewIncidentsButtonsPanel* bar = Bar()) {
         Text("new_incident", Slot::LEFT);
@@ -184,27 +203,26 @@ TaskRoutine TutorialDuty::Execute() {
     co_yield HighlightConfirm(Panel()->MainInfoPanel, Shape::RECT);
 
     // Send the nearest police unit.
-    unit = engine::Handle<Unit>(heldMarker ? GetUnit(heldMarker->GetPosition()) : nullptr);
-    if (!unit || !unit->Tag() || !unit->Tag()->vehicleBackground) {
+    SetUnit(SceneOn(markerObject) ? GetUnit(SceneOn(markerObject)->GetPosition()) : nullptr);
+    if (!Sent() || !Sent()->Tag() || !Sent()->Tag()->vehicleBackground) {
         engine::Log::Warning("Tutorial duty: no police unit to send");
         co_return;
     }
-    engine::GameObject* icon = unit->Tag()->vehicleBackground->gameObject();
+    engine::GameObject* icon = Sent()->Tag()->vehicleBackground->gameObject();
     Text("select_unit", manager->GetPositionForTutorialWindow(Slot::LEFT, icon->transform()->position()));
-    engine::Handle<Unit> held = unit;
     co_yield manager->FocusOnMapElement(
         engine::Handle<engine::GameObject>(icon), 0,
-        [held] {
-            if (GameManager* duty = GameManager::instance(); duty && held) duty->SelectUnit(held.Get(), false, false);
+        [this] {
+            if (GameManager* duty = GameManager::instance(); duty && Sent()) duty->SelectUnit(Sent(), false, false);
         },
         true);
-    if (!heldMarker || !unit) co_return;
-    engine::GameObject* outline = MarkerTarget(*heldMarker);
+    if (!SceneOn(markerObject) || !Sent()) co_return;
+    engine::GameObject* outline = MarkerTarget(*SceneOn(markerObject));
     Text("send_unit", manager->GetPositionForTutorialWindow(Slot::LEFT, outline->transform()->position()));
     co_yield manager->FocusOnMapElement(
         engine::Handle<engine::GameObject>(outline), 1,
-        [this, held, heldMarker] {
-            if (held && heldMarker) MoveUnitToScene({held.Get()}, *heldMarker.Get());
+        [this] {
+            if (Scene* target = SceneOn(markerObject); Sent() && target) MoveUnitToScene({Sent()}, *target);
         },
         true);
 
@@ -214,8 +232,8 @@ TaskRoutine TutorialDuty::Execute() {
         manager->confirmButton ? manager->confirmButton->onClick.AddListener([this] { PlayerClickedOk(); }) : -1;
     bool speedShown = false;
     for (;;) {
-        Scene* scene = heldMarker.Get();
-        if (!scene || !unit) break;
+        Scene* scene = SceneOn(markerObject);
+        if (!scene || !Sent()) break;
         const bool squadThere = scene->Site() && scene->Site()->SquadsCount() > 0;
         if (!playerClickedOnTimeSpeed) {
             if (squadThere) break;
@@ -229,7 +247,7 @@ TaskRoutine TutorialDuty::Execute() {
             ClearHighlight();
             continue;
         } else {
-            if (unit->atOnsite) break;
+            if (Sent()->atOnsite) break;
             if (!squadThere) scene->timeToReact += TimeController::GameTimeDelta();
         }
         co_yield NextFrame();
@@ -245,9 +263,10 @@ TaskRoutine TutorialDuty::Execute() {
     TM::SetTutorialAsPlayed(TM::TUTORIAL_ONSITE);
     TimeController::SetTimeSpeed2();
     manager->SetTutorialBlockingLayerState(false);
-    while (unit && unit->atOnsite) co_yield NextFrame();
+    while (Sent() && Sent()->atOnsite) co_yield NextFrame();
 
     manager->SetTutorialBlockingLayerState(true);
+    holdCalls_.Disconnect();
     if (manager->IsTutorialHasBeenStarted(TM::TUTORIAL_CALL)) {
         TimeController::PauseGame();
     } else if (CallWindow* window = IncidentInfo::Window(); window && !Settings().tutorialCallIds.empty()) {
@@ -264,6 +283,9 @@ TaskRoutine TutorialDuty::Execute() {
     co_yield Confirm("reputation", Slot::MIDDLE);
     co_yield Confirm("cutscene3", Slot::MIDDLE);
     TimeController::UnPauseGame();
+    tutorialIncident = {};
+    unitObject = {};
+    markerObject = {};
 }
 
 // The on-site view, nested in the first duty.
@@ -512,15 +534,15 @@ TaskRoutine TutorialFireEvacuation::Execute() {
         engine::Log::Warning("Evacuation tutorial: no evacuation on the map");
         co_return;
     }
-    engine::Handle<Scene> held(marker);
+    markerObject = Hold(marker);
     co_yield TM::CameraMoveTo(marker->GetPosition(), Settings().zoomForFire);
-    if (!held) co_return;
+    if (!SceneOn(markerObject)) co_return;
     TimeController::PauseGame();
-    engine::GameObject* target = MarkerTarget(*held);
+    engine::GameObject* target = MarkerTarget(*SceneOn(markerObject));
     Text("evacuation", manager->GetPositionForTutorialWindow(Slot::LEFT, target->transform()->position()));
     co_yield manager->FocusOnMapElement(engine::Handle<engine::GameObject>(target), 0,
-                                        [held] {
-                                            if (held) held->OnClick(true);
+                                        [this] {
+                                            if (Scene* scene = SceneOn(markerObject)) scene->OnClick(true);
                                         },
                                         false);
     TimeController::UnPauseGame();
@@ -597,10 +619,10 @@ TaskRoutine TutorialShootout::Execute() {
         engine::Log::Warning("Shoot-out tutorial: no incident with armed suspects");
         co_return;
     }
-    engine::Handle<Scene> held(marker);
+    markerObject = Hold(marker);
     co_yield TM::CameraMoveTo(marker->GetPosition(), Settings().zoomForShootout);
-    if (!held) co_return;
-    engine::GameObject* outline = MarkerTarget(*held);
+    if (!SceneOn(markerObject)) co_return;
+    engine::GameObject* outline = MarkerTarget(*SceneOn(markerObject));
     Text("start", manager->GetPositionForTutorialWindow(Slot::RIGHT, outline->transform()->position()));
     co_yield manager->FocusOnMapElement(engine::Handle<engine::GameObject>(outline), Shape::CIRCLE);
 }

@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/Event.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Math.h"
@@ -24,7 +25,11 @@ public:
     TutorialDuty();
     void TaskStarted() override;
     TaskRoutine Execute() override;
-    void Abort() override { FinishTutorial(); }
+    void Abort() override {
+        FinishTutorial();
+        tutorialIncident = {};
+        unitObject = {};
+    }
     void TaskEnded() override;
 
     // The nearest police unit (its road attachment to the point); the
@@ -34,13 +39,21 @@ public:
     void PlayerClickedOk() { playerClickedOnTimeSpeed = true; }
     void FinishTutorial();
 
-    engine::Handle<Incident> tutorialIncident;
-    engine::Handle<Unit> unit;
+    // The spawned incident's object.
+    engine::Handle<engine::GameObject> tutorialIncident;
+    // The unit told to go, held by its object (the unit is found on it).
+    engine::Handle<engine::GameObject> unitObject;
+    // The tutorial incident's first marker.
+    engine::Handle<engine::GameObject> markerObject;
+    void SetUnit(Unit* u);
+    Unit* Sent() const;
     bool lastSceneMergeState = false;
     bool playerClickedOnTimeSpeed = false;
 
 private:
     bool mergeStored_ = false;
+    // Other calls wait until the guided duty rings its own.
+    engine::Subscription holdCalls_;
 };
 
 class TutorialOnsite : public FixedTutorial {
@@ -94,6 +107,7 @@ public:
     TaskRoutine Execute() override;
     void Abort() override { ClearHighlight(); }
     void TaskEnded() override;
+    engine::Handle<engine::GameObject> markerObject;
 };
 
 class TutorialSearch : public FixedTutorial {
@@ -117,4 +131,5 @@ public:
     void FinishTutorial();
     // The first live incident whose first scene has two or more dangerous suspects.
     static Scene* ShootoutScene();
+    engine::Handle<engine::GameObject> markerObject;
 };

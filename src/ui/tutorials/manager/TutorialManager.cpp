@@ -129,6 +129,9 @@ void TutorialManager::BuildInterface() {
     blockingLayer->color = {0, 0, 0, 0};
     blockingLayer->raycastTarget = true;
     blockingLayer->SetActive(false);
+    // Under the overlay: it stops the game below, never the tutorial's own
+    // frame, panel or what a script lifts into the overlay.
+    blockingLayer->SetAsFirstSibling();
 
     auto container = tutorialObj->AddChild<engine::Widget>("PanelContainer");
     container->Stretch();
