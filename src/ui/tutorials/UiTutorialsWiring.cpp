@@ -3,12 +3,15 @@
 #include <stdexcept>
 
 #include "app/GameState.h"
+#include "app/config/Config.h"
 #include "engine/console/Console.h"
 #include "engine/core/SceneManager.h"
 #include "engine/log/Log.h"
 #include "ui/management/controller/ManagementSeams.h"
 #include "ui/toolkit/services/ToolkitServices.h"
 #include "ui/tutorials/duty/DutyTutorials.h"
+#include "ui/tutorials/fixed/DutyScripts.h"
+#include "ui/tutorials/fixed/ManagementScripts.h"
 #include "ui/tutorials/management/ManagementTutorials.h"
 #include "ui/tutorials/manager/TutorialManager.h"
 #include "units/tasks/TaskExecuter.h"
@@ -30,7 +33,15 @@ public:
 std::vector<std::shared_ptr<GenericTutorial>> AllTutorials() {
     std::vector<std::shared_ptr<GenericTutorial>> all = MakeDutyTutorials();
     for (auto& t : MakeManagementTutorials()) all.push_back(std::move(t));
+    for (auto& t : MakeFixedDutyTutorials()) all.push_back(std::move(t));
+    for (auto& t : MakeFixedManagementTutorials()) all.push_back(std::move(t));
     return all;
+}
+
+std::string Joined(const std::vector<std::string>& ids) {
+    std::string out;
+    for (const std::string& id : ids) out += (out.empty() ? "" : ", ") + id;
+    return out;
 }
 
 // For scripts: the running tutorial, the panel's text and the played list.
@@ -44,7 +55,8 @@ void RegisterShowTutorial() {
         const std::string running = manager->runningTutorial.empty() ? "-" : manager->runningTutorial;
         engine::Log::Info("Tutorial running=" + running + " shown=" +
                           (manager->tutorialObj && manager->tutorialObj->activeSelf() ? "yes" : "no") +
-                          " text=" + (manager->Panel && manager->Panel->Text ? manager->Panel->Text->text : std::string()));
+                          " text=" + (manager->Panel && manager->Panel->Text ? manager->Panel->Text->text : std::string()) +
+                          " played=[" + Joined(Config::instance().playerConfig.tutorialsToSkip) + "]");
     };
     engine::Console::Instance().RegisterDeveloper(std::move(show));
 }

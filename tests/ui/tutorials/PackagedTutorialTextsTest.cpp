@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "ui/tutorials/duty/DutyTutorials.h"
+#include "ui/tutorials/fixed/DutyScripts.h"
+#include "ui/tutorials/fixed/ManagementScripts.h"
 #include "ui/tutorials/management/ManagementTutorials.h"
 
 namespace {
@@ -39,6 +41,43 @@ TEST(PackagedTutorialTexts, EveryTutorialHasItsTitleAndStepTexts) {
     }
     EXPECT_TRUE(texts.contains("text.descriptions.tutorial_skip"));
     EXPECT_TRUE(texts.contains("text.descriptions.tutorial_ok"));
+}
+
+// The fixed scripts name their step texts by option words, as the scripts use them.
+TEST(PackagedTutorialTexts, EveryFixedScriptHasItsTitleAndEveryStepText) {
+    std::ifstream in(std::string(CONTROLROOM_DATA_DIR) + "/Languages/en-US.json");
+    ASSERT_TRUE(in) << "no packaged English file";
+    const nlohmann::json texts = nlohmann::json::parse(in);
+    const std::map<std::string, std::vector<std::string>> options = {
+        {"TutorialManager.TUTORIAL_DUTY",
+         {"cutscene1_alpha", "map", "teams", "wait_incident", "new_incident", "read_incident", "select_unit", "send_unit",
+          "unit_moves", "change_speed", "reputation", "cutscene3"}},
+        {"TutorialManager.TUTORIAL_ONSITE", {"showOnSite", "automatic"}},
+        {"TutorialManager.TUTORIAL_CALL",
+         {"wait_call", "new_call", "time_slows", "ask_address", "finish_conv", "decision", "report", "symbols",
+          "description", "can_ignore"}},
+        {"TutorialManager.TUTORIAL_FIRE", {"start", "wind"}},
+        {"TutorialManager.TUTORIAL_EVACUATION", {"evacuation"}},
+        {"TutorialManager.TUTORIAL_SEARCH", {"start", "send", "manual_search", "stay", "found"}},
+        {"TutorialManager.TUTORIAL_SHOOTOUT", {"start"}},
+        {"TutorialManager.TUTORIAL_MISSION_MESSAGE",
+         {"start", "squad", "mission", "message", "weather", "statistics", "districts"}},
+        {"TutorialManager.TUTORIAL_DISPATCHER", {"start", "usefull", "click_on_district", "select_district"}},
+        {"TutorialManager.TUTORIAL_START_GAME", {"startButton"}},
+    };
+    std::vector<std::shared_ptr<GenericTutorial>> all = MakeFixedDutyTutorials();
+    for (auto& t : MakeFixedManagementTutorials()) all.push_back(t);
+    ASSERT_EQ(all.size(), options.size());
+    for (const auto& tutorial : all) {
+        const std::string id = tutorial->Id();
+        SCOPED_TRACE(id);
+        EXPECT_TRUE(tutorial->FirstGeneration());
+        EXPECT_TRUE(texts.contains("text.descriptions." + id + "_title"));
+        auto found = options.find(id);
+        ASSERT_NE(found, options.end());
+        for (const std::string& option : found->second)
+            EXPECT_TRUE(texts.contains("text.descriptionsMobie." + id + "_" + option)) << option;
+    }
 }
 
 }  // namespace

@@ -231,7 +231,7 @@ TEST_F(TutorialManagerTest, AStepsTextAndVoiceAreNamedByTheIdAndTheOption) {
     Config::instance().devConfig.game.useTutorialVO = false;
     engine::LogCapture log;
     ScriptedTutorial unknown("t_no_texts", OneConfirm);
-    manager->SetTutorialOption("", unknown, Slot::CALL);
+    manager->SetTutorialOption("", unknown, Slot::NONE);
     EXPECT_EQ(manager->Panel->Text->text, "text.descriptionsMobie.t_no_texts");
     EXPECT_EQ(manager->Panel->parent(), manager->Panel->GetRect(Slot::MIDDLE)) << "a slot without a container of its own";
     EXPECT_EQ(log.Count(engine::LogLevel::Warning), 0u) << "no voice looked up with voice-over off";

@@ -15,8 +15,11 @@
 #include "city/view/MapCamera.h"
 #include "city/view/ViewData.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Input.h"
 #include "engine/core/Paths.h"
 #include "engine/core/Time.h"
+#include "engine/render/RenderComponents.h"
+#include "engine/render/Texture.h"
 #include "engine/log/Log.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/UiSystem.h"
@@ -126,6 +129,9 @@ void TutorialManager::BuildInterface() {
     blockingLayer->color = {0, 0, 0, 0};
     blockingLayer->raycastTarget = true;
     blockingLayer->SetActive(false);
+    // Under the overlay: it stops the game below, never the tutorial's own
+    // frame, panel or what a script lifts into the overlay.
+    blockingLayer->SetAsFirstSibling();
 
     auto container = tutorialObj->AddChild<engine::Widget>("PanelContainer");
     container->Stretch();
@@ -136,6 +142,8 @@ void TutorialManager::BuildInterface() {
     SlotContainer(*container, Slot::DOWN, {0.5f, 0}, {0, 130});
     SlotContainer(*container, Slot::UP, {0.5f, 1}, {0, -130});
     SlotContainer(*container, Slot::MIDDLE, {0.5f, 0.5f}, {0, 0});
+    // Beside the call's conversation, which sits on the left.
+    SlotContainer(*container, Slot::CALL, {1, 1}, {-250, -200});
     SlotContainer(*container, Slot::TOP1_Android, {0.5f, 1}, {0, -200});
     SlotContainer(*container, Slot::TOP2_Android, {0.5f, 1}, {0, -260});
     SlotContainer(*container, Slot::TOP3_Android, {0.5f, 1}, {0, -320});
@@ -181,6 +189,7 @@ void TutorialManager::Start() {
 
     GameManager* duty = GameManager::instance();
     if (duty) subscriptions_.push_back(duty->ManagementStarted.Subscribe([this](int32_t n) { ManagementStarted(n); }));
+    if (duty) subscriptions_.push_back(duty->DutyStarted.Subscribe([this] { DutyStarted(); }));
     if (DutySummary* summary = DutySummary::instance())
         subscriptions_.push_back(summary->AddDistrictPanelShown.Subscribe([this] { AddDistrictsTutorial(); }));
     subscriptions_.push_back(CallWindow::CallStarted.Subscribe([this] { StartTutorial(TUTORIAL_V2_NEW_CALL, true); }));
@@ -246,7 +255,13 @@ void TutorialManager::OnDestroy() {
 
 void TutorialManager::AudioVolumeChanged() { audioSource.SetVolume(AudioMixer::main() * AudioMixer::background()); }
 
+bool TutorialManager::FirstGenerationRunning() const {
+    return exec && exec->HasAnyTask() && runningTutorial.rfind("TutorialManager.", 0) == 0;
+}
+
 bool TutorialManager::StartTutorial(const std::string& id, bool checkIfHasBeenStarted) {
+    // A fixed script explains what the events would: they wait until it is over.
+    if (FirstGenerationRunning()) return false;
     std::shared_ptr<LevelData> game = LevelDataHelper::GetLevelData();
     if ((game && !game->showTutorial) || !Settings().playerConfig.options.gameplay.runTutorials) return false;
     if (checkIfHasBeenStarted && IsTutorialHasBeenStarted(id)) return false;
@@ -405,6 +420,14 @@ void TutorialManager::ManagementStarted(int32_t dutyNumber) {
         StartTutorial(TUTORIAL_V2_DISPATCHER_ASSIGN, true);
 }
 
+void TutorialManager::DutyStarted() {
+    std::shared_ptr<LevelData> game = LevelDataHelper::GetLevelData();
+    const bool campaign = game && game->campaignData && game->campaignData->isCampaignPlay;
+    // The campaign's first duty is the guided one, with the configured
+    // tutorial incident and calls.
+    if (campaign && game->dutyNumber == 0) StartTutorial(TUTORIAL_DUTY, true);
+}
+
 void TutorialManager::AddDistrictsTutorial() {
     std::shared_ptr<LevelData> game = LevelDataHelper::GetLevelData();
     const bool campaign = game && game->campaignData && game->campaignData->isCampaignPlay;
@@ -554,9 +577,35 @@ std::shared_ptr<engine::Widget> TutorialManager::CreateEmptyObjToHighlight(engin
     highlight->color = {0, 0, 0, 0};
     highlight->raycastTarget = true;
     highlight->SetAsLastSibling();
-    highlight->sizeDelta = {64, 64};
     SetHighlightPosition(*highlight, object);
+    highlight->sizeDelta = GetHighlightSize(object);
     return highlight;
+}
+
+Vector2 TutorialManager::GetHighlightSize(engine::GameObject& object) {
+    engine::Camera* camera = GameCameraOf();
+    if (!camera || !object.transform()) return {1, 1};
+    // The quad the object draws, in its own space; a unit square without one.
+    Vector2 lo{-0.5f, -0.5f}, hi{0.5f, 0.5f};
+    // The object's own picture, else the first one drawn under it (a tag's face).
+    engine::GameObject* drawn = &object;
+    auto* sprite = object.GetComponent<engine::SpriteRendererComponent>();
+    if (!sprite)
+        if ((sprite = object.GetComponentInChildren<engine::SpriteRendererComponent>(false))) drawn = sprite->gameObject();
+    if (sprite)
+        if (const auto& s = (*sprite)->sprite; s && s->pixelsPerUnit > 0) {
+            const float w = s->rect.width / s->pixelsPerUnit, h = s->rect.height / s->pixelsPerUnit;
+            lo = {-s->pivot.x * w, -s->pivot.y * h};
+            hi = {lo.x + w, lo.y + h};
+        }
+    const engine::Matrix4x4 world = engine::WorldMatrix(*drawn->transform());
+    // Bottom left, top left, top right: the corners the sides are read from.
+    const engine::Vector3 local[3] = {{lo.x, lo.y, 0}, {lo.x, hi.y, 0}, {hi.x, hi.y, 0}};
+    engine::Vector3 screen[3];
+    for (int i = 0; i < 3; ++i) screen[i] = camera->WorldToScreenPoint(world.MultiplyPoint3x4(local[i]));
+    const float width = std::abs(screen[2].x - screen[1].x), height = std::abs(screen[1].y - screen[0].y);
+    const float side = std::min(width, height);
+    return {side, side};
 }
 
 void TutorialManager::SetHighlightPosition(engine::Widget& highlight, engine::GameObject& object) {
@@ -607,11 +656,31 @@ TaskRoutine TutorialManager::FocusOnMapElement(engine::Handle<engine::GameObject
     std::shared_ptr<engine::Widget> highlight = CreateEmptyObjToHighlight(*object);
     if (highlight)
         highlight->On(engine::PointerEventType::Down).AddListener([this, pointerButton, action](const engine::PointerEventData& d) {
-            // The mouse is pointer -1: its left button.
+            // The interface reports the mouse's left button only (pointer -1).
             OnPointerDownDelegate(d.pointerId < 0 ? 0 : d.pointerId, pointerButton, action, true);
         });
+    // The other mouse buttons never reach the interface: their presses over
+    // the highlight are read from the mouse itself.
+    engine::RoutineHandle otherButtons;
+    if (highlight && pointerButton > 0) {
+        auto watch = [](TutorialManager* self, std::weak_ptr<engine::Widget> target, int button,
+                        std::function<void()> act) -> engine::Routine {
+            for (;;) {
+                std::shared_ptr<engine::Widget> w = target.lock();
+                if (!w || w->destroyed()) co_return;
+                if (engine::Input::GetMouseButtonDown(static_cast<engine::MouseButton>(button)) &&
+                    w->screenRect().Contains(engine::Input::MousePosition())) {
+                    self->OnPointerDownDelegate(button, button, act, true);
+                    co_return;
+                }
+                co_yield nullptr;
+            }
+        };
+        otherButtons = StartRoutine(watch(this, highlight, pointerButton, action));
+    }
     co_yield NextFrame();
     if (highlight)
         co_yield TaskValue(std::make_shared<FocusOnRect>(highlight, FocusOnRect::FocusType::CIRCLE, false, nullptr, object));
+    if (otherButtons.IsRunning()) StopRoutine(otherButtons);
     if (highlight) highlight->Destroy();
 }

@@ -64,6 +64,22 @@ public:
     static constexpr const char* TUTORIAL_V2_FIRST_DUTY = "tutorial_duty";
     static constexpr const char* TUTORIAL_V2_SPEED_MENU = "tutorial_speed_menu";
 
+    // The first generation: fixed scripts; their ids are data as they stand.
+    static constexpr const char* TUTORIAL_CALL = "TutorialManager.TUTORIAL_CALL";
+    static constexpr const char* TUTORIAL_DEPLOYMENT = "TutorialManager.TUTORIAL_DEPLOYMENT";
+    static constexpr const char* TUTORIAL_DISPATCHER = "TutorialManager.TUTORIAL_DISPATCHER";
+    static constexpr const char* TUTORIAL_DUTY = "TutorialManager.TUTORIAL_DUTY";
+    static constexpr const char* TUTORIAL_EVACUATION = "TutorialManager.TUTORIAL_EVACUATION";
+    static constexpr const char* TUTORIAL_FIRE = "TutorialManager.TUTORIAL_FIRE";
+    static constexpr const char* TUTORIAL_MANAGEMENT = "TutorialManager.TUTORIAL_MANAGEMENT";
+    static constexpr const char* TUTORIAL_MISSION_MESSAGE = "TutorialManager.TUTORIAL_MISSION_MESSAGE";
+    static constexpr const char* TUTORIAL_ONSITE = "TutorialManager.TUTORIAL_ONSITE";
+    static constexpr const char* TUTORIAL_PREDEFINED_SQUADS = "TutorialManager.TUTORIAL_PREDEFINED_SQUADS";
+    static constexpr const char* TUTORIAL_SEARCH = "TutorialManager.TUTORIAL_SEARCH";
+    static constexpr const char* TUTORIAL_SHOOTOUT = "TutorialManager.TUTORIAL_SHOOTOUT";
+    static constexpr const char* TUTORIAL_START_GAME = "TutorialManager.TUTORIAL_START_GAME";
+    static constexpr const char* TUTORIAL_SUMMARY = "TutorialManager.TUTORIAL_SUMMARY";
+
     static constexpr int kSortingOrder = 2500;
 
     // Scene references (made by Build).
@@ -133,6 +149,7 @@ public:
 
     // Event handlers.
     void ManagementStarted(int32_t dutyNumber);
+    void DutyStarted();
     void AddDistrictsTutorial();
     void RunNewIncidentTutorial(IncidentScene& scene);
     void RunIncidentInfoTutorial(Scene& marker);
@@ -166,6 +183,12 @@ public:
     // An invisible click target over the object's screen point, in the overlay.
     std::shared_ptr<engine::Widget> CreateEmptyObjToHighlight(engine::GameObject& object);
     void SetHighlightPosition(engine::Widget& highlight, engine::GameObject& object);
+    // The object's projected size on screen: its sprite's quad (a 1x1 square
+    // without one) through the game camera, a square of the smaller side.
+    static engine::Vector2 GetHighlightSize(engine::GameObject& object);
+    // Whether the runner holds a first-generation script now (events then
+    // start nothing: the script explains what they would).
+    bool FirstGenerationRunning() const;
     void OnPointerDownDelegate(int pressedButton, int pointerButton, std::function<void()> action, bool endTask);
 
     void Start() override;

@@ -15,6 +15,7 @@ const char* TutorialPanel::ContainerName(Slot slot) {
         case Slot::RIGHT: return "right";
         case Slot::DOWN: return "down";
         case Slot::UP: return "up";
+        case Slot::CALL: return "call";
         case Slot::TOP1_Android: return "TOP1_Android";
         case Slot::TOP2_Android: return "TOP2_Android";
         case Slot::TOP3_Android: return "TOP3_Android";

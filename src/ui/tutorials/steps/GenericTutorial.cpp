@@ -4,12 +4,15 @@
 
 #include "app/LEManager.h"
 #include "engine/core/Time.h"
+#include "engine/log/Log.h"
 #include "ui/tutorials/manager/TutorialManager.h"
 
 void GenericTutorial::TaskStarted() {
     TutorialManager* manager = TutorialManager::instance();
     if (!manager) return;
     manager->runningTutorial = Id();
+    // Nested scripts start no run of their own: scripts wait on this line.
+    engine::Log::Info(fmt::format("Tutorial script: {0}", Id()));
     std::string title;
     if (!LEManager::TryGet(fmt::format("text.descriptions.{0}_title", Id()), title)) title.clear();
     manager->SetTutorialTitle(title);

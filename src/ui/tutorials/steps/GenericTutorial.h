@@ -27,6 +27,8 @@ public:
     virtual void CheckAssertions() {}
     // Run by the manager just before the tutorial is queued.
     virtual void PreStart() {}
+    // The fixed scripts of the first generation answer true.
+    virtual bool FirstGeneration() const { return false; }
 
     // ITask.
     void MyOnDestroy() override {}
