@@ -38,6 +38,8 @@
 #include <thread>
 #include <vector>
 
+#include "../common/Wav.h"
+
 extern char** environ;
 
 namespace fs = std::filesystem;
@@ -410,27 +412,6 @@ Pcm LineNoise() {
     return pcm;
 }
 
-std::string WavBytes(const Pcm& pcm) {
-    std::string out;
-    auto put32 = [&](std::uint32_t v) { for (int i = 0; i < 4; ++i) out.push_back(static_cast<char>((v >> (8 * i)) & 0xFF)); };
-    auto put16 = [&](std::uint16_t v) { out.push_back(static_cast<char>(v & 0xFF)); out.push_back(static_cast<char>(v >> 8)); };
-    const auto bytes = static_cast<std::uint32_t>(pcm.samples.size() * 2);
-    out += "RIFF";
-    put32(36 + bytes);
-    out += "WAVEfmt ";
-    put32(16);
-    put16(1);
-    put16(1);
-    put32(static_cast<std::uint32_t>(pcm.rate));
-    put32(static_cast<std::uint32_t>(pcm.rate) * 2);
-    put16(2);
-    put16(16);
-    out += "data";
-    put32(bytes);
-    out.append(reinterpret_cast<const char*>(pcm.samples.data()), bytes);
-    return out;
-}
-
 std::string OggBytes(const Pcm& pcm) {
     std::string out;
     vorbis_info vi;
@@ -640,7 +621,7 @@ int main(int argc, char** argv) {
                 ToGameRate(pcm);
                 if (v.effect == Effect::Radio) RadioBand(pcm);
             }
-            const std::string bytes = c.format == Format::Ogg ? OggBytes(pcm) : WavBytes(pcm);
+            const std::string bytes = c.format == Format::Ogg ? OggBytes(pcm) : packaged::WavBytes(pcm.samples, pcm.rate);
             std::lock_guard<std::mutex> lock(log);
             if (bytes.empty() || !WriteFile(out / c.path, bytes)) {
                 std::cerr << "make_voices: cannot write " << (out / c.path) << "\n";
@@ -660,7 +641,8 @@ int main(int argc, char** argv) {
     for (const Clip& c : clips) wanted.insert(c.path);
     int removed = 0;
     for (const auto& [path, key] : before) {
-        if (wanted.count(path) || path.find("..") != std::string::npos) continue;
+        // Only names this tool wrote below OUT_DIR are removed.
+        if (wanted.count(path) || path.empty() || path[0] == '/' || path.find("..") != std::string::npos) continue;
         if (fs::remove(out / path, ec)) ++removed;
     }
     std::ostringstream manifest;
