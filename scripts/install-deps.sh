@@ -15,6 +15,8 @@ PACKAGES=(
   libpolyclipping-dev libcgal-dev libfmt-dev libicu-dev
   libosmium2-dev libzip-dev libcairo2-dev
   libavformat-dev libavcodec-dev libswscale-dev
+  # the build speaks the packaged texts (tools/voices) and encodes the radio's Ogg clips
+  espeak-ng libvorbis-dev
   # virtual display for the window and screenshot tests
   xvfb xauth
 )

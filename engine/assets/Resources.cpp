@@ -27,11 +27,18 @@ std::optional<std::string> Resources::Find(std::string_view path, std::initializ
     auto base = ConfinedPath(Root(), path, true, "resource path");
     if (!base) return std::nullopt;
     std::error_code ec;
-    for (const char* ext : extensions) {
-        std::string candidate = *base + ext;
-        if (fs::is_regular_file(candidate, ec)) return candidate;
-    }
-    if (fs::is_regular_file(*base, ec)) return *base;
+    auto inFolder = [&](const std::string& file) -> std::optional<std::string> {
+        for (const char* ext : extensions) {
+            std::string candidate = file + ext;
+            if (fs::is_regular_file(candidate, ec)) return candidate;
+        }
+        if (fs::is_regular_file(file, ec)) return file;
+        return std::nullopt;
+    };
+    if (auto found = inFolder(*base)) return found;
+    // What the build made stands behind the packaged files: a recorded clip wins.
+    if (const std::string& overlay = Paths::DataOverlayDir(); !overlay.empty())
+        if (auto made = ConfinedPath(overlay, path, true, "resource path")) return inFolder(*made);
     return std::nullopt;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
-// Resources of the packaged data folder by path: a path relative to the folder,
+// Resources of the packaged data folder by path (then of the build's overlay,
+// Paths::DataOverlayDir()): a path relative to the folder,
 // "/" separated, without extension (the loader tries the kinds' extensions).
 // Paths are confined to the folder; a refused path logs a warning and loads
 // nothing.

@@ -9,6 +9,9 @@
 #ifndef CONTROLROOM_DATA_DIR
 #define CONTROLROOM_DATA_DIR "data"
 #endif
+#ifndef CONTROLROOM_DATA_OVERLAY_DIR
+#define CONTROLROOM_DATA_OVERLAY_DIR ""
+#endif
 
 namespace engine {
 namespace {
@@ -18,6 +21,7 @@ namespace fs = std::filesystem;
 struct Folders {
     std::string user;
     std::string data;
+    std::string overlay;
 };
 
 Folders& F() {
@@ -42,6 +46,10 @@ std::string Paths::InFolder(const std::string& folder, const std::string& relati
     return folder.empty() ? std::string() : folder + "/" + relative;
 }
 const std::string& Paths::DataDir() { return F().data; }
+
+const std::string& Paths::DataOverlayDir() { return F().overlay; }
+
+void Paths::SetDataOverlayDir(const std::string& dir) { F().overlay = dir.empty() ? dir : Normalise(dir); }
 
 void Paths::Reset() { F() = Folders{}; }
 
@@ -82,6 +90,10 @@ bool Paths::Configure(const std::string& userDir, const std::string& dataDir,
     }
     F().user = user;
     F().data = data;
+    F().overlay.clear();
+    const std::string overlay = CONTROLROOM_DATA_OVERLAY_DIR;
+    if (!overlay.empty() && data == Normalise(CONTROLROOM_DATA_DIR) && fs::is_directory(overlay, ec))
+        F().overlay = Normalise(overlay);
     return true;
 }
 

@@ -11,6 +11,11 @@ class Paths {
 public:
     static const std::string& UserDir();
     static const std::string& DataDir();
+    // Data the build makes (the texts' voices), searched after DataDir(): the
+    // build tree's overlay when DataDir() is the source tree's data folder and
+    // the overlay is there, else empty.
+    static const std::string& DataOverlayDir();
+    static void SetDataOverlayDir(const std::string& dir);
 
     // Uses the given folders, or the defaults for empty ones. Creates the user
     // folder when it is missing. False (with an error line) when the user folder

@@ -4,6 +4,7 @@
 #   INPUT          optional file fed to standard input
 #   EXPECT_EXIT    "zero" or "nonzero"
 #   EXPECT_OUTPUT  optional regular expression the output must contain
+#   REJECT_OUTPUT  optional regular expression the output must not contain
 #   PNG, PNG_WIDTH, PNG_HEIGHT  optional picture whose size is checked
 #   SEED           optional folder whose files the per-user folder starts with
 #   NAME           the test's name (names the run's temporary folder)
@@ -112,6 +113,9 @@ if("${out}${err}" MATCHES "Request to a host this run does not allow")
 endif()
 if(EXPECT_OUTPUT AND NOT "${out}${err}" MATCHES "${EXPECT_OUTPUT}")
   list(APPEND problems "output does not contain '${EXPECT_OUTPUT}'")
+endif()
+if(REJECT_OUTPUT AND "${out}${err}" MATCHES "${REJECT_OUTPUT}")
+  list(APPEND problems "output contains '${CMAKE_MATCH_0}'")
 endif()
 if(CITY AND NOT "${out}${err}" MATCHES "MapLoaded ${MAP_COUNTS} ms=")
   list(APPEND problems "${CITY} did not load with ${MAP_COUNTS}")

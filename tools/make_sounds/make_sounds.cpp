@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "../common/PackagedFiles.h"
+#include "../common/Wav.h"
 
 namespace fs = std::filesystem;
 
@@ -44,27 +45,13 @@ struct Noise {
 };
 
 std::string Wav(const std::vector<double>& samples) {
-    std::string out;
-    auto put32 = [&](std::uint32_t v) { for (int i = 0; i < 4; ++i) out.push_back(static_cast<char>((v >> (8 * i)) & 0xFF)); };
-    auto put16 = [&](std::uint16_t v) { out.push_back(static_cast<char>(v & 0xFF)); out.push_back(static_cast<char>(v >> 8)); };
-    const std::uint32_t bytes = static_cast<std::uint32_t>(samples.size() * 2);
-    out += "RIFF";
-    put32(36 + bytes);
-    out += "WAVEfmt ";
-    put32(16);
-    put16(1);
-    put16(1);
-    put32(kRate);
-    put32(kRate * 2);
-    put16(2);
-    put16(16);
-    out += "data";
-    put32(bytes);
+    std::vector<std::int16_t> pcm;
+    pcm.reserve(samples.size());
     for (double s : samples) {
         const double c = s < -1 ? -1 : (s > 1 ? 1 : s);
-        put16(static_cast<std::uint16_t>(static_cast<std::int16_t>(std::lround(c * 32000))));
+        pcm.push_back(static_cast<std::int16_t>(std::lround(c * 32000)));
     }
-    return out;
+    return packaged::WavBytes(pcm, kRate);
 }
 
 std::vector<double> Make(double seconds, const std::function<double(double, Noise&)>& at, std::uint32_t seed) {

@@ -219,6 +219,7 @@ void AudioManager::PlayAudio(engine::AsyncOperationHandle<engine::AudioClip> cli
         if (radioMessage) {
             lastPlayedRadioMassage = radioMessage;
             lastMessageTime = Now();
+            if (audio) engine::Log::Info("Radio voice played: " + audio->name);
         }
         // Over whatever the source plays.
         rvoice.clip = audio;

@@ -213,6 +213,8 @@ void CallWindow::SetDialogueAudio(ConversationElement* line, float delay) {
             dialogueAudioSource.PlayDelayed(delay);
         else
             dialogueAudioSource.Play();
+        // Said here, where the line's voice is started, so a run without a device shows it too.
+        engine::Log::Info("Voice clip played: " + clip->name);
     } else {
         dialogueAudioSource.Stop();
     }

@@ -173,8 +173,10 @@ TEST(PackagedRadioLibrary, NamesEveryIdWithItsSwitchesAndTexts) {
         const RadioMessage* m = library->GetMessage(id);
         ASSERT_NE(m, nullptr) << id;
         EXPECT_EQ(m->toolTipStay, staying.count(id) == 1) << id;
-        EXPECT_FALSE(m->useVoice) << id << ": no recorded voices yet";
+        EXPECT_TRUE(m->useVoice) << id << ": the build speaks every message";
         EXPECT_TRUE(texts.contains("text.radio.rvoice_" + id + "_1_short")) << id;
+        // The one clip a message has is its first text variant.
+        EXPECT_EQ(m->TextVariant(0), 1) << id;
     }
     EXPECT_TRUE(library->GetMessage("go")->useTooltip && library->GetMessage("go")->useRadioBar);
     ASSERT_FALSE(library->messageDispatcherIDMale.empty());

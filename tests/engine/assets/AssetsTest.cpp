@@ -90,6 +90,32 @@ TEST_F(ResourcesTest, LoadsByPathWithoutExtensionAndStaysInTheDataFolder) {
     EXPECT_EQ(log.Count(LogLevel::Warning), 2u);
 }
 
+// The build's overlay (the texts' voices) stands behind the data folder: what
+// only it has is found, by path and by address; a file of the data folder
+// wins; a path leaving the folder is refused there too; the overlay is given
+// only to the source tree's data folder.
+TEST_F(ResourcesTest, TheBuildsOverlayAnswersWhatTheDataFolderLacks) {
+    fs::create_directories(root_ / "overlay" / "Audio" / "Radio");
+    Write(root_ / "overlay" / "Audio" / "Radio" / "rvoice_go_0.ogg", "OggS made");
+    Write(root_ / "overlay" / "Audio" / "beep.ogg", "OggS made");
+    Write(root_ / "overlay" / "secret.txt", "outside");
+    EXPECT_TRUE(Paths::DataOverlayDir().empty()) << "a data folder of its own has no overlay";
+    EXPECT_FALSE(Resources::Find("Audio/Radio/rvoice_go_0", {".ogg"}).has_value());
+    Paths::SetDataOverlayDir((root_ / "overlay").string());
+
+    EXPECT_EQ(Resources::Find("Audio/Radio/rvoice_go_0", {".wav", ".ogg"}).value_or(""),
+              (root_ / "overlay" / "Audio" / "Radio" / "rvoice_go_0.ogg").string());
+    EXPECT_EQ(Resources::Find("Audio/beep", {".ogg"}).value_or(""), (root_ / "data" / "Audio" / "beep.ogg").string());
+    EXPECT_EQ(Addressables::Locate<AudioClip>({"Assets/Audio/Radio/rvoice_go_0.ogg", "Assets/Audio/Radio/rvoice_go_1.ogg"}),
+              ResourceLocations{"Assets/Audio/Radio/rvoice_go_0.ogg"});
+    LogCapture log;
+    EXPECT_FALSE(Resources::LoadText("../overlay/secret").has_value());
+    EXPECT_EQ(log.Count(LogLevel::Warning), 1u);
+
+    ASSERT_TRUE(Paths::Configure((root_ / "user").string(), (root_ / "data").string()));
+    EXPECT_TRUE(Paths::DataOverlayDir().empty()) << "configuring again forgets it";
+}
+
 TEST_F(ResourcesTest, HandlesHoldAssetsUntilReleased) {
     const int before = Addressables::LiveHandleCount();
     auto sprite = Addressables::LoadAssetAsync<Sprite>("card");

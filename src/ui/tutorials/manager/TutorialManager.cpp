@@ -374,6 +374,7 @@ void TutorialManager::SetTutorialOption(const std::string& option, const Generic
         lastAudioClip = found;
         audioSource.clip = found;
         audioSource.Play();
+        engine::Log::Info("Tutorial voice played: " + clip);
     } else {
         engine::Log::Warning(fmt::format("Missing audio file for tutorial with id = {0}", clip));
     }
