@@ -193,6 +193,8 @@ TEST_F(CallContentTest, EveryPackagedAndNamedCallLoadsAndItsConversationCanBeWal
     named.push_back(backup);
     const std::string tornado = events.tornadoEventConfig.callId;
     named.push_back(tornado);
+    const std::string finalChase = events.finalChaseEventConfig.callId;
+    named.push_back(finalChase);
     // Lines whose caller answer the story event playing the call plans: the
     // call says the planned one, so these may offer several.
     const std::set<std::pair<std::string, std::string>> planned = {
@@ -212,7 +214,8 @@ TEST_F(CallContentTest, EveryPackagedAndNamedCallLoadsAndItsConversationCanBeWal
         {spill, "happen"}, {spill, "injured"}, {spill, "cont"}, {spill, "leak"}, {spill, "traffic"},
         {gunfight, "injured"}, {gunfight, "howmany"}, {gunfight, "firearms"},
         {backup, "happen"}, {backup, "units"}, {backup, "many"}, {backup, "where"},
-        {tornado, "where"}, {tornado, "size"}, {tornado, "when"}, {tornado, "howdev"}};
+        {tornado, "where"}, {tornado, "size"}, {tornado, "when"}, {tornado, "howdev"},
+        {finalChase, "w"}};
     for (const std::string& id : named) EXPECT_EQ(calls.count(id), 1u) << "the configuration names " << id;
 
     for (const auto& [id, dir] : calls) {
