@@ -122,7 +122,11 @@ TEST_F(PackagedStoryModulesTest, EveryEventIncidentAndMailAModuleNamesResolves) 
     loading.RunToEnd();
     ASSERT_FALSE(incidents.incidentTypes.empty());
     std::set<std::string> mailTypes;
-    for (const auto& type : MailListData::LoadAll()) mailTypes.insert(type->id);
+    std::ifstream mailFile(std::string(CONTROLROOM_DATA_DIR) + "/Mails/mailTypes.xml");
+    std::stringstream mailText;
+    mailText << mailFile.rdbuf();
+    for (const auto& type : MailListData::Read(mailText.str())) mailTypes.insert(type->id);
+    ASSERT_TRUE(mailTypes.count("mail_start")) << "the packaged mail types do not read";
     std::ifstream file(std::string(CONTROLROOM_DATA_DIR) + "/Languages/en-US.json");
     const nlohmann::json texts = nlohmann::json::parse(file);
     const auto& factory = ScenarioEvent::Factory();
