@@ -196,6 +196,8 @@ TEST_F(CallContentTest, EveryPackagedAndNamedCallLoadsAndItsConversationCanBeWal
     const std::string bus = events.busEventConfig.callId, traffic = events.trafficEventConfig.callId;
     const std::string railroad = events.trainCrashEventConfig.callId, protest = events.protestEventConfig.callId;
     named.insert(named.end(), {bus, traffic, railroad, protest, events.protestEventConfig.protestCampaignEventConfig.secondCallId});
+    const std::string finalChase = events.finalChaseEventConfig.callId;
+    named.push_back(finalChase);
     // Lines whose caller answer the story event playing the call plans: the
     // call says the planned one, so these may offer several.
     const std::set<std::pair<std::string, std::string>> planned = {
@@ -219,7 +221,8 @@ TEST_F(CallContentTest, EveryPackagedAndNamedCallLoadsAndItsConversationCanBeWal
         {bus, "where"}, {bus, "what"}, {bus, "injured"},
         {traffic, "injured"}, {traffic, "traffic"}, {traffic, "what"},
         {railroad, "how"}, {railroad, "injured"}, {railroad, "block"}, {railroad, "damage"},
-        {protest, "where"}, {protest, "moving"}, {protest, "how_many"}, {protest, "behavior"}};
+        {protest, "where"}, {protest, "moving"}, {protest, "how_many"}, {protest, "behavior"},
+        {finalChase, "w"}};
     for (const std::string& id : named) EXPECT_EQ(calls.count(id), 1u) << "the configuration names " << id;
 
     for (const auto& [id, dir] : calls) {

@@ -54,7 +54,7 @@ public:
     std::string DistrictName(const District& d) const override { return districtNames.at(&d); }
     std::vector<std::shared_ptr<District>> LandDistricts() const override { return landDistricts; }
     std::vector<WaterDistrictInfo> WaterDistricts() const override { return waterDistricts; }
-    void ShowToast(const std::string& text, float seconds) override { toasts.emplace_back(text, seconds); }
+    void ShowToast(const std::string& text, float seconds, ToastKind) override { toasts.emplace_back(text, seconds); }
     std::shared_ptr<WeatherForecast> NewWeather(int32_t month, bool night) override {
         weatherAsked.emplace_back(month, night);
         return weather;

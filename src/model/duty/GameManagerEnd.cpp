@@ -303,8 +303,11 @@ void GameManager::EndDutyCtn(bool isGameOver, const std::string& gameOverReasonK
     if (DutyEnded.HasListeners()) {
         Log::Info("start invoke DutyEnd");
         // Each listener on its own: one that fails does not keep the others
-        // from hearing of the end.
-        for (const auto& slot : *DutyEnded.Listeners()) {
+        // from hearing of the end. The snapshot is held for the whole walk:
+        // a listener that subscribes (a story module started by another's
+        // script) replaces the event's list, which would free it mid-walk.
+        const auto listeners = DutyEnded.Listeners();
+        for (const auto& slot : *listeners) {
             if (!slot->Live()) continue;
             try {
                 slot->fn();

@@ -118,10 +118,13 @@ public:
     };
     virtual std::vector<std::shared_ptr<District>> LandDistricts() const { return {}; }
     virtual std::vector<WaterDistrictInfo> WaterDistricts() const { return {}; }
-    // A short information toast.
-    virtual void ShowToast(const std::string& text, float seconds) {
+    // A short toast; its kind picks its look (an objective's success or
+    // failure is not told as plain news).
+    enum class ToastKind { INFO = 0, SUCCESS = 1, FAILURE = 2 };
+    virtual void ShowToast(const std::string& text, float seconds, ToastKind kind = ToastKind::INFO) {
         (void)text;
         (void)seconds;
+        (void)kind;
     }
     // The city's forecast generator (none without a city), and the incident-tag
     // factors of a forecast step of the running duty.

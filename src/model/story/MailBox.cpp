@@ -8,6 +8,8 @@
 #include "engine/log/Log.h"
 #include "foundation/ListShuffle.h"
 #include "foundation/RandomSource.h"
+#include "mapdata/districts/DistrictBounds.h"
+#include "mapdata/districts/DistrictsData.h"
 #include "model/catalogue/VehicleType.h"
 #include "model/game/LevelData.h"
 #include "model/game/LevelDataHelper.h"
@@ -199,4 +201,8 @@ void MailBox::AddDecorationMails() {
     if (game) LevelDataHelper::AddMail(Mails::Joke(*game));
     LevelDataHelper::AddMail(Mails::FakeBomb());
     if (game) LevelDataHelper::AddMail(Mails::Skynet(*game));
+    // The game's city is its districts; the first one's country decides.
+    if (game && game->districtsData && !game->districtsData->areas.empty() && game->districtsData->areas.front() &&
+        game->districtsData->areas.front()->isoCode == "GB")
+        LevelDataHelper::AddMail(Mails::FireItCrowd());
 }

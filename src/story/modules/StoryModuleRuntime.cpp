@@ -457,6 +457,9 @@ void StoryModuleRuntime::Success() {
     std::shared_ptr<StoryModule> m = module.lock();
     if (!m) return;
     Log::Info(fmt::format("StoryModule {0} ended with success on duty {1}", m->id, LevelDataHelper::DutyNumber()));
+    // An ended module's events end with it: a module decided at the duty's
+    // end no longer hears that end, and its events would run on.
+    StopDutyEvent();
     UnsetHandlers(*m);
     m->completionState = CompletionState::COMPLETED;
     RemoveActiveId(m->id);
@@ -468,6 +471,9 @@ void StoryModuleRuntime::Fail() {
     std::shared_ptr<StoryModule> m = module.lock();
     if (!m) return;
     Log::Info(fmt::format("StoryModule {0} ended with failure on duty {1}", m->id, LevelDataHelper::DutyNumber()));
+    // An ended module's events end with it: a module decided at the duty's
+    // end no longer hears that end, and its events would run on.
+    StopDutyEvent();
     UnsetHandlers(*m);
     m->completionState = CompletionState::FAILED;
     RemoveActiveId(m->id);

@@ -301,6 +301,22 @@ TEST_F(Settlement, PausedOvertimeWithNoIntervalKeepsThePenalty) {
     EXPECT_EQ(log.Messages(LogLevel::Info).size(), 1u) << "one update; none while no game time passes";
 }
 
+// A listener that subscribes others while the end is told (a story module's
+// script starting another module) neither breaks the walk nor reaches the
+// newcomers before the next end.
+TEST_F(Settlement, AListenerSubscribingAtTheEndLeavesTheWalkWhole) {
+    std::vector<engine::Subscription> added;
+    int newcomers = 0, after = 0;
+    auto adding = manager->DutyEnded.Subscribe([&] {
+        for (int i = 0; i < 16; ++i) added.push_back(manager->DutyEnded.Subscribe([&] { ++newcomers; }));
+    });
+    auto next = manager->DutyEnded.Subscribe([&] { ++after; });
+    EndOfDuty();
+    EXPECT_EQ(after, 1);
+    EXPECT_EQ(newcomers, 0);
+    EXPECT_EQ(added.size(), 16u);
+}
+
 TEST_F(Settlement, ADutyIsSettledOnceWhateverTheOrder) {
     int ended = 0, later = 0;
     auto first = manager->DutyEnded.Subscribe([&] {

@@ -13,6 +13,8 @@
 #include "engine/render/Texture.h"
 #include "foundation/AssetLibrary.h"
 #include "foundation/TmpTextResorces.h"
+#include "mapdata/districts/DistrictBounds.h"
+#include "mapdata/districts/DistrictsData.h"
 #include "model/game/ModelText.h"
 #include "model/people/PersonDetails.h"
 #include "model/people/TeamMember.h"
@@ -131,6 +133,26 @@ TEST_F(MailBoxTest, WithoutMissionMailsTheTipJoinsTheGameplayMailsAndDecorationW
     Queue("g4");
     Send();
     EXPECT_EQ(DeliveredIds(), (std::vector<std::string>{"mail_fakebomb"}));
+}
+
+// The decoration fill adds the British crowd's mail only where the city's
+// first district lies in Great Britain (a Monegasque city with a British
+// district further down does not count).
+TEST_F(MailBoxTest, TheDecorationFillAddsTheBritishMailOnlyInBritishCities) {
+    AddType("mail_fire_it_crowd", MailBox::DECORATION_PRIORITY);
+    for (const auto& [codes, sent] : std::vector<std::pair<std::vector<std::string>, bool>>{
+             {{"GB", "FR"}, true}, {{"MC", "GB"}, false}, {{}, false}}) {
+        SCOPED_TRACE(codes.empty() ? std::string("no districts") : codes.front());
+        game->mails.clear();
+        game->districtsData = std::make_shared<DistrictsData>();
+        for (const std::string& code : codes) {
+            auto district = std::make_shared<DistrictBounds>();
+            district->isoCode = code;
+            game->districtsData->areas.push_back(district);
+        }
+        Send();
+        EXPECT_EQ(DeliveredIds(), sent ? std::vector<std::string>{"mail_fire_it_crowd"} : std::vector<std::string>{});
+    }
 }
 
 TEST_F(MailBoxTest, BlockedRandomMailsPassOnlyAtFullChanceAndCareerMailsOnlyInCampaignPlay) {

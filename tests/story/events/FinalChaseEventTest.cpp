@@ -6,6 +6,7 @@
 // its counts and the president's death.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <set>
@@ -17,6 +18,7 @@
 #include "city/area/District.h"
 #include "city/grids/GridsParent.h"
 #include "foundation/Polygon.h"
+#include "incidents/catalogue/IncidentType.h"
 #include "incidents/spawner/IncidentSpawner.h"
 #include "mapdata/districts/DistrictBounds.h"
 #include "mapdata/poi/SpawnPoints.h"
@@ -28,6 +30,7 @@
 #include "story/modules/StoryModuleHooks.h"
 #include "tests/city/grids/GridsTestSupport.h"
 #include "tests/incidents/IncidentsTestSupport.h"
+#include "tests/story/PackagedCalls.h"
 #include "tests/story/StoryTestSupport.h"
 
 namespace {
@@ -181,6 +184,22 @@ TEST_F(FinalChaseEventTest, TheCallRingsAfterItsDelayAndItsIncidentSoundsTheStar
     calls.windowIncident = MakeIncident();
     ASSERT_GE(FramesUntil([&] { return Played("final_chase_start"); }, 10), 0);
     chase->StopScenarioEvent();
+}
+
+// The packaged chase call asks the direction with the event's four sides, and
+// its running scene is the one the chase moves.
+TEST_F(FinalChaseEventTest, ThePackagedCallOffersTheChasesDirectionsAndItsRunningScene) {
+    const std::string callId = FinalChaseEventConfig{}.callId;
+    std::shared_ptr<Conversation> call = LoadPackagedCall(callId);
+    ASSERT_TRUE(call);
+    auto chase = Chase();
+    for (const auto& [line, outcomes] : chase->possibleOutcome) ExpectLineOffers(*call, line, outcomes);
+    ScenarioConversations scheduler(QuorvaneExpressions::EMPTY_FUNC_LIB());
+    ASSERT_EQ(scheduler.TryToLoadConversation(callId, std::string(CONTROLROOM_DATA_DIR) + "/Calls/" + callId + "/", false),
+              "");
+    const IncidentType& type = *scheduler.allConversations.at(callId);
+    EXPECT_TRUE(std::any_of(type.scenes.begin(), type.scenes.end(),
+                            [](const auto& scene) { return scene->id == FinalChaseEvent::kRunningScene; }));
 }
 
 TEST_F(FinalChaseEventTest, TheEscapeWarningPlaysOnlyWhileTheChaseIsOnTheMap) {

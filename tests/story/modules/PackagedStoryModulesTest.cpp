@@ -1,12 +1,15 @@
 // The packaged story-module lists as every start reads them: the free game at
-// each career stage in both packaged cities, the fixed-city developer starts
-// and both campaign starts. Each list reads cleanly, every module a start
-// activates is found once, every call is accepted in the start's city, every
-// script runs without an error line, the two campaign copies agree and every
-// module has its description text.
+// each career stage in both packaged cities, the fixed-city developer starts,
+// both campaign starts and every packaged scenario. Each list reads cleanly,
+// every module a start activates is found once, every call is accepted in the
+// start's city, every event, incident and mail a module names is one the game
+// has (an event of a built kind, an incident type of the catalogue, a mail
+// type with its texts), every script runs without an error line, the two
+// campaign copies agree and every module has its description text.
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <sstream>
 #include <unistd.h>
 
@@ -14,10 +17,14 @@
 #include "city/area/CityArea.h"
 #include "city/area/District.h"
 #include "engine/core/Paths.h"
+#include "engine/core/Routine.h"
 #include "engine/reflect/Reflect.h"
+#include "foundation/QuorvaneExpressions.h"
 #include "foundation/TmpTextResorces.h"
+#include "incidents/catalogue/IncidentTypes.h"
 #include "mapdata/districts/DistrictBounds.h"
 #include "model/game/ProgressData.h"
+#include "model/story/MailType.h"
 #include "model/story/ScenarioConversations.h"
 #include "tests/story/modules/StoryModuleFixture.h"
 
@@ -102,12 +109,72 @@ TEST_F(PackagedStoryModulesTest, EveryStartReadsItsListsAndFindsTheModulesItActi
         for (const auto& m : modules) {
             EXPECT_EQ(std::count_if(modules.begin(), modules.end(), [&](const auto& o) { return o->id == m->id; }), 1)
                 << m->id << " is listed twice";
-            // Only packaged calls, no scenario events, incidents or mails yet.
-            EXPECT_FALSE(m->eventSpecification) << m->id;
-            EXPECT_FALSE(m->incidentSpecification) << m->id;
-            EXPECT_FALSE(m->mailSpecification) << m->id;
         }
     }
+}
+
+// Every module of every start and scenario names only what the game has.
+TEST_F(PackagedStoryModulesTest, EveryEventIncidentAndMailAModuleNamesResolves) {
+    IncidentTypes incidents;
+    engine::RoutineRunnerForTests loading;
+    loading.Start(incidents.Init(QuorvaneExpressions::EMPTY_FUNC_LIB(), nullptr, nullptr,
+                                 IncidentTypes::ReadLists(CONTROLROOM_DATA_DIR, Defaults().incidents.incidentsDB)));
+    loading.RunToEnd();
+    ASSERT_FALSE(incidents.incidentTypes.empty());
+    std::set<std::string> mailTypes;
+    std::ifstream mailFile(std::string(CONTROLROOM_DATA_DIR) + "/Mails/mailTypes.xml");
+    std::stringstream mailText;
+    mailText << mailFile.rdbuf();
+    for (const auto& type : MailListData::Read(mailText.str())) mailTypes.insert(type->id);
+    ASSERT_TRUE(mailTypes.count("mail_start")) << "the packaged mail types do not read";
+    std::ifstream file(std::string(CONTROLROOM_DATA_DIR) + "/Languages/en-US.json");
+    const nlohmann::json texts = nlohmann::json::parse(file);
+    const auto& factory = ScenarioEvent::Factory();
+
+    std::vector<std::pair<std::string, std::vector<std::shared_ptr<StoryModule>>>> lists;
+    for (const Start& start : EveryStart()) lists.emplace_back(start.name, Read(start));
+    for (const auto& folder : std::filesystem::directory_iterator(std::string(CONTROLROOM_DATA_DIR) + "/Story_Module/Scenarios")) {
+        std::ifstream in(folder.path() / Defaults().storyModulesConfig.sc.StoryModulesPath);
+        std::stringstream text;
+        text << in.rdbuf();
+        std::shared_ptr<StoryModuleListData> list = StoryModuleListData::FromText(text.str());
+        ASSERT_TRUE(list && list->storyModules) << folder.path();
+        lists.emplace_back(folder.path().filename().string(), *list->storyModules);
+    }
+    std::set<std::string> events, mails;
+    for (const auto& [name, modules] : lists) {
+        SCOPED_TRACE(name);
+        for (const auto& m : modules) {
+            if (m->eventSpecification)
+                for (const auto& entry : *m->eventSpecification) {
+                    auto row = factory.find(entry->id);
+                    EXPECT_TRUE(row != factory.end() && row->second) << m->id << " starts " << entry->id;
+                    EXPECT_TRUE(entry->DutyDays) << m->id << " starts " << entry->id << " on no duty";
+                    events.insert(entry->id);
+                }
+            if (m->incidentSpecification)
+                for (const auto& entry : *m->incidentSpecification)
+                    EXPECT_TRUE(incidents.incidentTypes.count(entry->id)) << m->id << " spawns " << entry->id;
+            if (m->mailSpecification)
+                for (const auto& entry : *m->mailSpecification) {
+                    EXPECT_TRUE(mailTypes.count(entry->id)) << m->id << " sends " << entry->id;
+                    for (const char* part : {".from", ".title", ".body"}) {
+                        const std::string key = "mailTypes." + entry->id + part;
+                        EXPECT_TRUE(texts.contains(key)) << key;
+                    }
+                    mails.insert(entry->id);
+                }
+        }
+    }
+    // The free game and the campaign between them start every kind of
+    // special event built so far.
+    for (const char* id : {"event_spill", "event_concert", "event_backup", "event_gunfight", "event_tornado",
+                           "event_earthquake", "event_nuclearwaste", "event_horde", "event_inf_attack",
+                           "event_arrival_unit", "event_full_hospitalStart", "event_tsunami",
+                           "event_water_sinkingship", "event_water_landing", "event_flood", "event_bigfire",
+                           "campaign_bigfire", "event_vip", "event_final_chase"})
+        EXPECT_TRUE(events.count(id)) << "no module starts " << id;
+    EXPECT_FALSE(mails.empty());
 }
 
 TEST_F(PackagedStoryModulesTest, EveryCallIsAcceptedInTheCityTheStartBuilds) {
@@ -198,7 +265,7 @@ TEST_F(PackagedStoryModulesTest, TheFreeGameListCarriesTheDirectorsModules) {
     EXPECT_GE(tiers[FreegameTier::SECONDARY], 4);
     EXPECT_GE(tiers[FreegameTier::SIDE_MISSION], 1);
     EXPECT_EQ(lonely, 1);
-    EXPECT_EQ(notReloadable, 1);
+    EXPECT_GE(notReloadable, 1);
     EXPECT_GE(switchable, 2);
 }
 

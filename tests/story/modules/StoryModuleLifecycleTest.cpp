@@ -236,7 +236,7 @@ TEST_F(StoryModuleTest, ObjectivesDecideSuccessAndFailure) {
 }
 
 TEST_F(StoryModuleTest, WithoutObjectivesOnlyANonControlFreeGameModuleEndsWithItsDuty) {
-    Load(R"(<storyModule id="sm_secondary"><freegame tier="SECONDARY"/></storyModule>
+    Load(R"(<storyModule id="sm_secondary"><freegame tier="SECONDARY"/><event id="ev_long" dutyDays="0" timeToStart="1000"/></storyModule>
             <storyModule id="sm_control"><freegame/></storyModule>
             <storyModule id="sm_campaign"/>)");
     for (const auto& m : game->storyModulesList) ASSERT_TRUE(m->Activate());
@@ -245,6 +245,9 @@ TEST_F(StoryModuleTest, WithoutObjectivesOnlyANonControlFreeGameModuleEndsWithIt
     manager->StartDuty(false);
     manager->EndDuty(false, "");
     EXPECT_TRUE(log.Contains("StoryModule sm_secondary ended with success on duty 1"));
+    EXPECT_NE(std::find(events.steps.begin(), events.steps.end(), "ev_long stop"), events.steps.end())
+        << "the module's end stops the event it started";
+    EXPECT_TRUE(StoryModuleRuntime::Of(*game->storyModulesList[0])->RunningScenarioEvents().empty());
     // No free-game module runs any more: the free game's director, after the
     // duty's end, puts it back among the candidates.
     EXPECT_TRUE(InOrder({"StoryModule sm_secondary ended with success on duty 1", "Restarted storyModules completion state"}));

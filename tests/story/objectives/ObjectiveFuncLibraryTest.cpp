@@ -34,8 +34,12 @@ using O = ManagementObject::ObjectType;
 
 class RecordingToasts : public IModelServices {
 public:
-    void ShowToast(const std::string& text, float seconds) override { toasts.push_back({text, seconds}); }
+    void ShowToast(const std::string& text, float seconds, ToastKind kind) override {
+        toasts.push_back({text, seconds});
+        kinds.push_back(kind);
+    }
     std::vector<std::pair<std::string, float>> toasts;
+    std::vector<ToastKind> kinds;
 };
 
 class ObjectiveLibraryTest : public StoryModuleTest {
@@ -141,6 +145,7 @@ TEST_F(ObjectiveLibraryTest, ActivationSetsTheTargetAndAnnouncesTheObjective) {
     EXPECT_EQ(objective->progressCheck, "currentValue = CheckReputation()");
     ASSERT_EQ(toasts->toasts.size(), 1u);
     EXPECT_FLOAT_EQ(toasts->toasts[0].second, 3);
+    EXPECT_EQ(toasts->kinds[0], IModelServices::ToastKind::INFO) << "a new objective is news";
     EXPECT_EQ(log.Count(LogLevel::Error), 0u);
 
     game->dutyNumber = 6;
@@ -304,6 +309,7 @@ TEST_F(ObjectiveLibraryTest, AnEndedObjectiveAnnouncesItselfAndRunsItsScriptAsTh
     EXPECT_EQ(objective->completionState, ObjectiveCompletionState::COMPLETED);
     EXPECT_FALSE(objective->isHidden);
     ASSERT_EQ(toasts->toasts.size(), 1u);
+    EXPECT_EQ(toasts->kinds[0], IModelServices::ToastKind::SUCCESS);
     EXPECT_EQ(game->currentSMLevel, 3) << "the end script reached the module's functions";
     EXPECT_TRUE(log.Contains(LogLevel::Info, " OBJECTIVE o_measure COMPLETED"));
 

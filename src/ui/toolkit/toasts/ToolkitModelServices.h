@@ -6,5 +6,5 @@
 class ToolkitModelServices : public CallsModelServices {
 public:
     using CallsModelServices::CallsModelServices;
-    void ShowToast(const std::string& text, float seconds) override;
+    void ShowToast(const std::string& text, float seconds, ToastKind kind) override;
 };

@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <algorithm>
+#include <map>
 #include <set>
 #include <unistd.h>
 
@@ -87,7 +89,8 @@ protected:
 };
 
 TEST_F(PackagedScenariosTest, EveryFolderIsListedOnceWithItsTextsFlagAndDate) {
-    EXPECT_EQ(folders, (std::vector<std::string>{"liechtenstein_storm", "monaco_grand_prix"}));
+    EXPECT_EQ(folders, (std::vector<std::string>{"liechtenstein_national_day", "liechtenstein_storm",
+                                                 "monaco_grand_prix", "monaco_harbour_rescue"}));
     EXPECT_EQ(log.Count(LogLevel::Error) + log.Count(LogLevel::Warning), 0u);
     ASSERT_EQ(scenarios.size(), folders.size()) << "a folder was left out of the list";
     std::set<std::string> ids;
@@ -146,9 +149,12 @@ TEST_F(PackagedScenariosTest, EveryDifficultyHasItsOwnGameStateAndItsModuleWithA
     for (const auto& s : scenarios) {
         SCOPED_TRACE(s->id);
         // Each difficulty has both of its files: the start reads the suffixed
-        // name first, and a file that is not there writes error lines.
+        // name first, and a file that is not there writes error lines. A
+        // duty-based scenario is played at its one difficulty.
+        std::vector<LevelDataDificulty> played(std::begin(kDifficulties), std::end(kDifficulties));
+        if (s->isDutyBased) played = {LevelDataDificulty::EXPERT};
         std::set<int32_t> money;
-        for (LevelDataDificulty difficulty : kDifficulties) {
+        for (LevelDataDificulty difficulty : played) {
             const std::string suffix = StartSteps::DifficultySuffix(difficulty) + ".json";
             SCOPED_TRACE(suffix);
             std::optional<std::string> config = s->filesProvider->GetText(StartScenario::CONFIG_FILE + suffix);
@@ -160,7 +166,7 @@ TEST_F(PackagedScenariosTest, EveryDifficultyHasItsOwnGameStateAndItsModuleWithA
             ASSERT_TRUE(game);
             money.insert(game->money);
         }
-        EXPECT_EQ(money.size(), 3u) << "each difficulty starts with its own budget";
+        EXPECT_EQ(money.size(), played.size()) << "each difficulty starts with its own budget";
 
         log.Clear();
         std::shared_ptr<StoryModuleListData> list = Modules(*s);
@@ -191,8 +197,23 @@ TEST_F(PackagedScenariosTest, EveryDifficultyHasItsOwnGameStateAndItsModuleWithA
                     for (float c : *w.clouds) EXPECT_GT(c, 1.0f) << m->id;
             }
         }
-        for (LevelDataDificulty difficulty : kDifficulties) {
-            const std::string id = StartScenario::DifficultyToStoryModule(difficulty);
+        // The modules whose end decides the scenario: the chosen difficulty's,
+        // or for a duty-based scenario the main line its start module opens.
+        std::vector<std::string> deciding;
+        if (s->isDutyBased) {
+            EXPECT_TRUE(StartScenario::DifficultyToStoryModule(LevelDataDificulty::EXPERT).empty());
+            const auto start = std::find_if(modules.begin(), modules.end(),
+                                            [&](const auto& m) { return m->id == config.sc.StartModuleName; });
+            ASSERT_NE(start, modules.end());
+            const std::string& opens = (*start)->actionOnStart;
+            const std::string call = "ActivateStoryModule('";
+            ASSERT_EQ(opens.rfind(call, 0), 0u) << opens;
+            deciding.push_back(opens.substr(call.size(), opens.find('\'', call.size()) - call.size()));
+        } else {
+            for (LevelDataDificulty difficulty : kDifficulties)
+                deciding.push_back(StartScenario::DifficultyToStoryModule(difficulty));
+        }
+        for (const std::string& id : deciding) {
             SCOPED_TRACE(id);
             ASSERT_EQ(count(id), 1);
             const StoryModule& m = **std::find_if(modules.begin(), modules.end(), [&](const auto& x) { return x->id == id; });
@@ -203,7 +224,10 @@ TEST_F(PackagedScenariosTest, EveryDifficultyHasItsOwnGameStateAndItsModuleWithA
             ASSERT_FALSE(m.objectives->empty());
             for (const auto& objective : *m.objectives) {
                 SCOPED_TRACE(objective->id);
-                EXPECT_EQ(objective->DutiesToComplete(), 1) << "the scenario lasts one duty";
+                if (s->isDutyBased)
+                    EXPECT_GT(objective->DutiesToComplete(), 1) << "a duty-based scenario lasts several duties";
+                else
+                    EXPECT_EQ(objective->DutiesToComplete(), 1) << "the scenario lasts one duty";
                 // The measure is one call of the objectives' function library,
                 // the goal a number.
                 const std::string& measure = objective->progressCheckFunction;
@@ -223,19 +247,24 @@ TEST_F(PackagedScenariosTest, EveryDifficultyHasItsOwnGameStateAndItsModuleWithA
 }
 
 // Calls need places of their kinds; a scenario's districts have roads and
-// buildings, which is all a scenario's calls may ask for.
+// buildings, which is all a scenario's calls may ask for, and the harbour
+// scenario's coast, port and shore water besides.
 TEST_F(PackagedScenariosTest, EveryCallOfTheModulesIsPackagedAndAcceptedOnRoadsAndBuildings) {
     auto cityObject = engine::GameObject::Create("scenario city");
     auto* city = cityObject->AddComponent<CityArea>();
     auto districtObject = engine::GameObject::Create("scenario district");
     auto* district = districtObject->AddComponent<District>();
     district->DistrictBounds = std::make_shared<DistrictBounds>();
-    district->existingPois = {PoiType::ROAD, PoiType::BUILDING};
     city->Districts = {engine::Handle<District>(district)};
     ScenarioConversations scheduler(QuorvaneExpressions::EMPTY_FUNC_LIB());
     scheduler.CityArea = city->SharedHandle();
+    const std::map<std::string, std::vector<PoiType>> waterKinds = {
+        {"monaco_harbour_rescue", {PoiType::COASTLINE, PoiType::PORT, PoiType::WATER_COAST}}};
     for (const auto& s : scenarios) {
         SCOPED_TRACE(s->id);
+        district->existingPois = {PoiType::ROAD, PoiType::BUILDING};
+        if (auto water = waterKinds.find(s->id); water != waterKinds.end())
+            district->existingPois.insert(district->existingPois.end(), water->second.begin(), water->second.end());
         std::shared_ptr<StoryModuleListData> list = Modules(*s);
         ASSERT_TRUE(list && list->storyModules);
         int calls = 0;
