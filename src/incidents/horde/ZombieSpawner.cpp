@@ -118,7 +118,8 @@ TaskRoutine ZombieSpawnerTask::Execute() {
                 for (int i = 0; i < n; ++i) {
                     IHord* horde = Horde();
                     if (!horde || horde->GetApproxCount() < 1) {
-                        engine::Log::Error("you try spawn zombi who shoud not exists");
+                        // The horde is used up while squads still fight at the site: the spawner ends.
+                        engine::Log::Warning("you try spawn zombi who shoud not exists");
                         end = true;
                         break;
                     }

@@ -155,7 +155,9 @@ std::optional<engine::Vector3> VipEvent::FindEndPosition(const Location& start) 
                                                           Section().distanceFromStartPositionToEndPosition)
              : std::nullopt;
     if (!end || end->unknown) {
-        Log::Error("Couldn't find end location for vip event");
+        // One of up to a hundred starts tried: a miss is routine, and the
+        // search reports its outcome once.
+        Log::Info("Couldn't find end location for vip event");
         return std::nullopt;
     }
     _endLocation = end->address;

@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <string>
 
+#include <unistd.h>
+
 #include "devtools/capture/CaptureTools.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Paths.h"
@@ -22,7 +24,9 @@ class CaptureToolsTest : public engine::testing::EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        user = fs::path(::testing::TempDir()) / "capture_tools_user";
+        // One folder per process: the suite runs this test alone and inside
+        // the all-in-one runs at the same time.
+        user = fs::path(::testing::TempDir()) / ("capture_tools_user_" + std::to_string(::getpid()));
         fs::remove_all(user);
         ASSERT_TRUE(engine::Paths::Configure(user.string(), CONTROLROOM_DATA_DIR));
     }

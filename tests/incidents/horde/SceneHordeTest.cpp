@@ -436,7 +436,7 @@ TEST_F(ZombieSpawnerTest, TheEndReportsTheKillsAndGivesSurvivorsBackToAHordeStan
 }
 
 // A group larger than what is left of the horde: the zombies it has come,
-// the next attempt is an error and feeding stops.
+// the next attempt is refused (a warning: the horde is used up) and feeding stops.
 TEST_F(ZombieSpawnerTest, AGroupLargerThanTheHordeSendsWhatIsLeftThenStops) {
     SceneHorde* horde = MakeHorde(2, 1.2f);
     horde->config.fightScene.minMaxForSingleSpawn = {3, 3};
@@ -445,7 +445,7 @@ TEST_F(ZombieSpawnerTest, AGroupLargerThanTheHordeSendsWhatIsLeftThenStops) {
     engine::LogCapture log;
     Frames(1);
     EXPECT_EQ(stage.made.size(), 2u);
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "you try spawn zombi who shoud not exists"));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "you try spawn zombi who shoud not exists"));
     EXPECT_TRUE(task->end);
     EXPECT_TRUE(task->ShouldEnd());
 }

@@ -145,7 +145,7 @@ TEST_F(VipEventTest, ASmallCityOrAMissingEndRefusesTheEventAndQueuesNothing) {
     std::shared_ptr<VipEvent> nowhere = Build();
     EXPECT_FALSE(nowhere->canSpawnEvent);
     EXPECT_FALSE(nowhere->CheckPrerequisites());
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Couldn't find end location for vip event"));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "Couldn't find end location for vip event"));
     EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "Position for vip not found"));
     nowhere->StartEvent();
     EXPECT_EQ(nowhere->QueuedActions(), 0u);
