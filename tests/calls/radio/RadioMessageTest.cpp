@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/Paths.h"
+
 #include <fstream>
 #include <iterator>
 #include <set>
@@ -49,6 +51,9 @@ TEST(RadioMessageAddresses, FollowTheSuffixesTheFolderAndTheClipId) {
 
 // Clips 1 and 2 found give the text variants 0 and 1; clamped to 1..2 both are 1.
 TEST(RadioMessageAddresses, FoundClipsGiveTheTextVariants) {
+    // Only the clips registered here: no data folder, and so none of the
+    // build's spoken clips behind it, left by an earlier test.
+    engine::Paths::Reset();
     engine::Addressables::Register<engine::AudioClip>("Assets/Audio/Radio/male/rvoice_go_1.ogg",
                                                       [] { return engine::AudioClip::CreateSilent("1", 1); });
     engine::Addressables::Register<engine::AudioClip>("Assets/Audio/Radio/male/rvoice_go_2.ogg",
