@@ -287,6 +287,10 @@ void Incident::AutoSolve(ForceFinishType finishType) {
         Finish();
         return;
     }
+    // The duty is ending: a solved search reveals no scene now (spawning it
+    // takes frames the duty no longer has, and the incident would stay open).
+    const bool skipWas = IncidentInstance::SkipSearchSceneId;
+    IncidentInstance::SkipSearchSceneId = true;
     int failedRounds = 0;
     while (HasScenes()) {
         const std::vector<Scene*> before = GetScenes();
@@ -307,6 +311,7 @@ void Incident::AutoSolve(ForceFinishType finishType) {
             }
         }
     }
+    IncidentInstance::SkipSearchSceneId = skipWas;
 }
 
 void Incident::AutoFail() {

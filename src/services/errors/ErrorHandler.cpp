@@ -22,6 +22,8 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 #include "foundation/BuildVersion.h"
@@ -166,6 +168,8 @@ void ErrorHandler::BuildDialog() {
     cover->Stretch();
     cover->color = engine::Color{0.02f, 0.03f, 0.05f, 0.85f};
     cover->blocksRaycasts = true;
+    // It stands over the escape menu that opened it, on purpose.
+    cover->overlay = engine::OverlayKind::ModalDialog;
     auto title = Label(*cover, "Title", {0, 300}, {900, 50}, 34);
     title->alignment = engine::TextAnchor::MiddleCenter;
     title->SetText(LEManager::Get("text.descriptions.error_report_title"));
@@ -175,6 +179,8 @@ void ErrorHandler::BuildDialog() {
     ScreenshotPreview = cover->AddChild<engine::Image>("ScreenshotPreview");
     ScreenshotPreview->anchoredPosition = {-300, 130};
     ScreenshotPreview->sizeDelta = {320, 180};
+    // Shown once a screenshot has been taken (a blank frame otherwise).
+    ScreenshotPreview->SetActive(false);
     ProblemDescription = cover->AddChild<engine::InputField>("ProblemDescription");
     ProblemDescription->anchoredPosition = {200, 130};
     ProblemDescription->sizeDelta = {560, 180};
@@ -195,7 +201,20 @@ void ErrorHandler::BuildDialog() {
     ProblemDescription->textComponent = typed;
     ProblemDescription->placeholder = hint;
     SystemData = Label(*cover, "SystemData", {-300, -110}, {400, 260}, 14);
-    LogData = Label(*cover, "LogData", {230, -110}, {620, 260}, 12);
+    // The log's tail scrolls in its box: two hundred lines do not fit it.
+    auto logScroll = cover->AddChild<engine::ScrollView>("LogScroll");
+    logScroll->anchoredPosition = {230, -110};
+    logScroll->sizeDelta = {620, 260};
+    logScroll->horizontal = false;
+    logScroll->mask = true;
+    auto logContent = logScroll->AddChild<engine::Widget>("Content");
+    logContent->SetAnchors({0, 1}, {1, 1});
+    logContent->pivot = {0.5f, 1};
+    logContent->sizeDelta = {0, 0};
+    logContent->SetLayoutGroup<engine::VerticalLayoutGroup>();
+    logContent->verticalFit = engine::FitMode::PreferredSize;
+    logScroll->content = logContent;
+    LogData = Label(*logContent, "LogData", {0, 0}, {620, 0}, 12);
     SendButton = MakeButton(*cover, "SendButton", "text.descriptions.error_report_send", {120, -290});
     CancelButton = MakeButton(*cover, "CancelButton", "text.descriptions.error_report_cancel", {-120, -290});
     SendButton->onClick.AddListener([this] { SendReport(); });
@@ -250,6 +269,7 @@ void ErrorHandler::FinishPreparing() {
             ScreenshotPreview->sprite = engine::Sprite::Create(
                 texture, engine::Rect{0, 0, float(texture->width()), float(texture->height())});
     }
+    ScreenshotPreview->SetActive(ScreenshotPreview->sprite != nullptr);
     Drain();
     std::string shownLog;
     std::size_t first = Logs.size() > kShownLogLines ? Logs.size() - kShownLogLines : 0;

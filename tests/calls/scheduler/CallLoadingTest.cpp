@@ -2,6 +2,8 @@
 // layout, and the files that must not load.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -150,7 +152,10 @@ TEST_F(CallLoadingTest, CallFilesAreReadWithoutTheirDocumentTypeAndScriptsReachO
 }
 
 TEST_F(CallLoadingTest, ACallFileAboveTheSizeCapIsNotRead) {
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "calls_test_big" / "c_big";
+    // A folder of this process's own: the suite runs this test alone and in the
+    // all-in-one runs at the same time.
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("calls_test_big_" + std::to_string(::getpid())) / "c_big";
     std::filesystem::create_directories(folder);
     {
         std::ofstream out(folder / "c_big.xml");

@@ -306,6 +306,21 @@ TEST_F(SearchTest, ASceneSolvedWhileItsSearchIsOnFindsItsSceneAndOtherEndsSwitch
         for (const auto& r : cell->GetGridResolvers()) EXPECT_NE(r->scene, ignored->search.get());
 }
 
+// The duty's forced end solves a search scene without revealing its hidden
+// scene: the incident finishes at once and nobody is sent anywhere.
+TEST_F(SearchTest, TheDutysForcedEndSolvesASearchWithoutRevealingItsScene) {
+    engine::LogCapture capture;
+    Scene* marker = MakeSearchScene("found");
+    Assign(*marker, 1);
+    incident->AutoSolve(ForceFinishType::SOLVE_ALL);
+    RunFrames(2);
+    EXPECT_EQ(LiveScenesWithId("found"), 0);
+    EXPECT_TRUE(sent.empty());
+    EXPECT_FALSE(capture.Contains(engine::LogLevel::Error, "Couldn't spawn search scene with id: found"));
+    EXPECT_FALSE(capture.Contains(engine::LogLevel::Error, "SceneCleanup is not solving"));
+    EXPECT_FALSE(IncidentInstance::SkipSearchSceneId) << "the flag is put back";
+}
+
 TEST_F(SearchTest, ASearchOutlivingItsCitysGridsLeavesTheirCellsAlone) {
     auto city = std::make_unique<SearchGrids>();
     city->Init(nullptr, 20, 20, {{10.5f, 0, -20.5f}}, {});

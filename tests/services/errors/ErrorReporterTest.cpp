@@ -3,6 +3,10 @@
 // when Send is pressed.
 #include <gtest/gtest.h>
 
+#include "engine/ui/UiSystem.h"
+
+#include "engine/ui/LayoutCheck.h"
+
 #include <unistd.h>
 
 #include <algorithm>
@@ -184,6 +188,25 @@ TEST_F(ErrorReportTest, TheReportIsSentOnlyWithSendAndCarriesTheLogTheDescriptio
     for (const auto& e : report["systemData"]["entries"]) version |= e["name"] == "brambleway.game.version";
     EXPECT_TRUE(version);
     EXPECT_EQ(reporter.ProblemDescription->text(), "") << "a sent description is cleared";
+}
+
+// While it waits for its answer the report stands over the escape menu that
+// opened it, with two hundred log lines and no screenshot: laid out soundly.
+TEST_F(ErrorReportTest, TheShownReportIsLaidOutSoundlyOverTheMenuThatOpenedIt) {
+    auto menu = engine::UiSystem::Main().CreateCanvas("EscapeMenuStandIn", 10);
+    auto button = menu->AddChild<engine::Button>("BackBtn");
+    button->sizeDelta = {300, 60};
+    ErrorHandler& reporter = ErrorHandler::Create("http://127.0.0.1:9/report");
+    for (int i = 0; i < 250; ++i) engine::Log::Info("a line of the log that the report shows, number " + std::to_string(i));
+    reporter.ShowReport();
+    RunFrames(2);
+    ASSERT_TRUE(reporter.IsShowing());
+    engine::UiSystem::Main().Update(1.0f / 60);
+    std::vector<std::string> faults;
+    for (const engine::LayoutFault& fault : engine::CheckLayout(engine::UiSystem::Main()))
+        faults.push_back(std::string(engine::LayoutFaultName(fault.kind)) + " " + fault.path + " " + fault.other + " " + fault.detail);
+    EXPECT_TRUE(faults.empty()) << ::testing::PrintToString(faults);
+    engine::UiSystem::Main().RemoveCanvas(menu.get());
 }
 
 TEST_F(ErrorReportTest, AFailedSendWarnsClosesTheDialogAndKeepsTheDescriptionAndACancelSendsNothing) {
