@@ -216,6 +216,12 @@ void PathLineHolder::CleanOldLine() {
     for (engine::Transform* child : holder->transform()->children()) engine::Destroy(child->gameObject());
 }
 
+void PathLineHolder::StopRoutines() {
+    auto* holder = holderObject.Get();
+    if (!holder) return;
+    for (engine::Component* component : holder->GetComponents<engine::Component>()) component->StopAllRoutines();
+}
+
 // ---- nearest points -------------------------------------------------------
 
 engine::Vector3 PathfindingUtils::GetNearestPositionOnMap(engine::Vector3 point, unsigned tagMask) {

@@ -87,6 +87,9 @@ public:
     void ChangeAllPathColor(bool selected);
     void FocusOnIncident() { isFocusedOnIncident = true; }
     void CleanOldLine();
+    // Stops every routine run on the holder's object (a game starting from
+    // the menu freezes the demo city's lines where they are).
+    void StopRoutines();
 
 private:
     engine::GameObject* HolderObject();

@@ -183,6 +183,7 @@ public:
     void SetBlockByOnlyViewMode(bool viewOnly) override {
         if (TeamMemberPanel* members = TeamMemberPanel::instance()) members->SetBlockByOnlyViewMode(viewOnly);
     }
+    bool BlockLeftRight() const override { return TeamMemberTagShow::blockLeftRight; }
     void ShowMember(const std::shared_ptr<TeamMember>& member, bool gearShopOnly) override {
         MemberInfoViews* views = MemberInfoViews::instance();
         if (!views) return;

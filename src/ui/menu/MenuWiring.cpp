@@ -13,6 +13,7 @@
 #include "ui/menu/services/MenuServices.h"
 #include "ui/menu/audio/MenuAudio.h"
 #include "ui/menu/demo/DemoUnits.h"
+#include "mapdata/roads/PathLineFactory.h"
 #include "units/demo/DemoUnit.h"
 #include "units/tasks/TaskExecuter.h"
 #include "ui/menu/tips/TipsManager.h"
@@ -116,6 +117,7 @@ public:
         DemoUnit* unit = DemoUnit::Spawn(parent, vehicleId, district, node);
         return unit ? std::make_shared<UnitsDemoUnit>(unit) : nullptr;
     }
+    void StopPathLines() override { PathLineHolder::Current().StopRoutines(); }
 };
 
 }  // namespace

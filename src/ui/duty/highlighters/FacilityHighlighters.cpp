@@ -9,6 +9,7 @@
 #include "incidents/facilities/Drone.h"
 #include "model/duty/GameManager.h"
 #include "model/game/LevelData.h"
+#include "ui/duty/highlighters/MapHighlighters.h"
 #include "model/game/LevelDataHelper.h"
 
 class FacilityHighlight::Object : public IFacilityObject {
@@ -104,6 +105,11 @@ public:
 void FacilityHighlighters::Install() {
     static Highlighters highlighters;
     FacilityServices::highlighters = &highlighters;
+    // A map object under the pointer takes the click the selected drone
+    // would otherwise read as its next path point.
+    POIHighlighter::blockDroneClick = [] {
+        if (Drone* drone = Drone::SelectedDrone()) drone->BlockNextClick();
+    };
     FacilityObjHighlighter::hooks.inManagement = [] {
         GameManager* duty = GameManager::instance();
         return duty && duty->GetGameMode() == GameManager::GameMode::MANAGEMENT;

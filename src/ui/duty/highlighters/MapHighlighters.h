@@ -35,7 +35,7 @@ public:
     bool disabled = false;
     HighlightedLook look;
     engine::Event<> LeftClick, RightClick;
-    // Blocks the current drone's next click (the drone is not built yet).
+    // Blocks the selected drone's next click; the duty screen's install fills it.
     static inline SeamFn<void()> blockDroneClick{"POIHighlighter::blockDroneClick"};
 
     // The object's creation: the click area grows (depth kept).

@@ -37,6 +37,7 @@ std::string TextOrEmpty(const std::string& key) {
 }
 
 using RowWidgets::Place;
+using RowWidgets::PlaceInert;
 
 std::shared_ptr<engine::Sprite> GearSprite(const GearType* gear) {
     return gear ? GameContent::instance().GetSprite(*gear) : nullptr;
@@ -211,8 +212,13 @@ TeamMemberTagShow::TeamMemberTagShow(EWhatSelect what) : engine::Panel("TeamMemb
     nameText = Place<engine::Text>(*this, "NameText", {260, 20}, {8, -4});
     nameText->richText = false;
     status = Place<engine::Text>(*this, "Status", {260, 18}, {8, -26});
-    gearIcon = Place<engine::Image>(*this, "GearIcon", {24, 24}, {236, -4});
+    gearIcon = PlaceInert<engine::Image>(*this, "GearIcon", {24, 24}, {236, -4});
     gearIcon->SetActive(false);  // until a member's gear has a picture
+    teamMemberSelectButton = Place<engine::Button>(*this, "TeamMemberSelectButton", {220, 20}, {8, -4});
+    gearSelectButton = Place<engine::Button>(*this, "GearSelectButton", {24, 24}, {236, -4});
+    for (auto* b : {teamMemberSelectButton.get(), gearSelectButton.get()}) b->color = {0, 0, 0, 0};
+    ButtonAssignment::Assign(*teamMemberSelectButton, [] { SelectLastClicked(false); });
+    ButtonAssignment::Assign(*gearSelectButton, [] { SelectLastClicked(true); });
     chosseTeamMember = Place<engine::Text>(*this, "ChooseTeamMember", {260, 18}, {8, -48});
     warning = Place<engine::Text>(*this, "Warning", {260, 18}, {8, -48});
     warning->richText = false;
@@ -266,6 +272,25 @@ void TeamMemberTagShow::DisplayWarningMessage(const std::shared_ptr<Squad>&, con
     warning->SetText(message);
     warning->SetActive(true);
     if (routineHost) cHideWarning_ = routineHost->StartRoutine(HideWarning());
+}
+
+void TeamMemberTagShow::SelectLastClicked(bool gear) {
+    const std::shared_ptr<TeamMember> member = ManagementSeams::lastClickedMember;
+    if (!member) return;
+    MemberInfoViews* views = MemberInfoViews::instance();
+    TeamMemberTagShow* shown = views ? views->teamMemberTagShow.get() : nullptr;
+    if (gear && shown && !shown->IsHuman()) {
+        engine::Log::Info("prvent change gearFor dogs and robots");
+        return;
+    }
+    blockLeftRight = true;
+    if (shown) shown->UpdateView(member);
+    if (ManagementController* c = ManagementController::instance()) {
+        const std::shared_ptr<Squad> squad = member->assignedSquad.lock();
+        if (gear) c->SelectGear(squad, member);
+        else c->SelectTeamMember(squad, member, false);
+    }
+    blockLeftRight = false;
 }
 
 engine::Routine TeamMemberTagShow::HideWarning() {

@@ -100,6 +100,11 @@ public:
     std::shared_ptr<engine::Text> nameText, status, warning;
     std::shared_ptr<engine::Widget> chosseTeamMember;
     std::shared_ptr<engine::Image> gearIcon;
+    // Over the name and the gear icon: choose the member last clicked on a
+    // tag, or its gear, without sliding the side panels.
+    std::shared_ptr<engine::Button> teamMemberSelectButton, gearSelectButton;
+    // Set while a view's button acts, so the controller keeps its panels.
+    static inline bool blockLeftRight = false;
     std::vector<Skill> skillList;
     bool isHuman = false;
     bool IsHuman() const { return isHuman; }
@@ -107,6 +112,9 @@ public:
     void UpdateView(const std::shared_ptr<TeamMember>& member) override;
     void DisplayWarningMessage(const std::shared_ptr<Squad>& squad, const std::string& message, bool stay);
     bool WarningShown() const { return warning->activeSelf(); }
+    // The view's buttons: the last clicked member (or its gear) chosen in
+    // the controller and shown in the member view.
+    static void SelectLastClicked(bool gear);
     // The component that runs the warning's hide routine.
     engine::Component* routineHost = nullptr;
     // Lets go of the facade's warnings (the screen is going).

@@ -2,6 +2,7 @@
 
 #include "engine/ui/UiSystem.h"
 #include "ui/toolkit/popup/PopUpWindow.h"
+#include "ui/toolkit/tooltip/TooltipTrigger.h"
 
 engine::Canvas& PopUpDialogService::DialogCanvas() {
     if (!canvas_) canvas_ = engine::UiSystem::Main().CreateCanvas("PopUpCanvas", kSortingOrder);
@@ -18,6 +19,8 @@ void PopUpDialogService::CreatePopUpWindow(const std::string& text, std::functio
 void PopUpDialogService::Hide() {
     if (PopUpWindow::IsPopUpWindowActive()) PopUpWindow::Hide();
 }
+
+void PopUpDialogService::CloseTooltip() { TooltipTrigger::CloseOpen(); }
 
 bool PopUpDialogService::IsPopUpWindowActive() const {
     return PopUpWindow::IsPopUpWindowActive() || PopUpWindow::TookEscapeThisFrame();

@@ -13,6 +13,7 @@ public:
     void CreatePopUpWindow(const std::string& text, std::function<void()> onYes, std::function<void()> onNo,
                            const std::string& yesCaption, const std::string& noCaption) override;
     void Hide() override;
+    void CloseTooltip() override;
     bool IsPopUpWindowActive() const override;
 
     // The dialog canvas, made on first use.

@@ -10,3 +10,5 @@ void ToolkitDutyScreens::SetMenuMusicVolume(float volume) { GameStateServices::M
 void ToolkitDutyScreens::SetMenuBackgroundVolume(float volume) {
     GameStateServices::MenuAudio().SetBackgroundVolume(volume, false);
 }
+
+bool ToolkitDutyScreens::ErrorReporterShown() const { return GameStateServices::Windows().IsErrorReportShowing(); }

@@ -13,4 +13,6 @@ public:
     // Fades the menu music or ambience to the level.
     void SetMenuMusicVolume(float volume) override;
     void SetMenuBackgroundVolume(float volume) override;
+    // The error report stands over the duty: the duty's keys wait for it.
+    bool ErrorReporterShown() const override;
 };

@@ -34,6 +34,13 @@ void TooltipTrigger::CloseIfTargetGone() {
     close();
 }
 
+void TooltipTrigger::CloseOpen() {
+    auto close = std::move(opened_.close);
+    opened_ = {};
+    if (close) close();
+    window.Get().Hide(nullptr);
+}
+
 void TooltipTrigger::ShowOnHover(engine::Widget& target, const TooltipTrigger& trigger) {
     const TooltipTrigger* shown = &trigger;
     OpenOnHover(

@@ -59,6 +59,9 @@ public:
     // longer shown (destroyed, or hidden with its row): no pointer exit comes
     // then. Called after every layout pass.
     static void CloseIfTargetGone();
+    // Closes whatever tooltip is open (the escape menu opening or closing):
+    // the last hover's close runs and the shared window hides.
+    static void CloseOpen();
 
 private:
     static inline bool tooltipsEnabled_ = true;

@@ -1,7 +1,7 @@
 // Member tags and the member information view: the gear's bonus lines, the
 // gear button of dogs, the last-clicked member while an empty seat is open,
-// a member leaving by its remove button, and the management warnings shown
-// for a second.
+// a member leaving by its remove button, the view's buttons choosing the last
+// clicked member or its gear, and the management warnings shown for a second.
 #include <gtest/gtest.h>
 
 #include "model/catalogue/EquipmentType.h"
@@ -65,6 +65,48 @@ TEST_F(MemberTags, ATagsRemoveButtonSendsItsMemberToTheReserve) {
     tag->removeFromSquadButton->onClick.Invoke();
     EXPECT_EQ(squad->members, (std::vector<std::shared_ptr<TeamMember>>{staying}));
     EXPECT_EQ(leaving->assignedSquad.lock(), nullptr);
+}
+
+TEST_F(MemberTags, TheViewsButtonsChooseTheLastClickedWhileThePanelsStayAndADogHasNoGearToChoose) {
+    auto squad = NewSquad("K9", "ve_t_k9");
+    auto officer = Member(squad);
+    auto dog = Member<Dog>(squad);
+    dog->isHuman = false;  // as a dog made for the game is
+    ShowSquads();
+    struct Chosen {
+        SelectionType type;
+        std::shared_ptr<TeamMember> member;
+        bool panelsHeld;
+    };
+    std::vector<Chosen> chosen;
+    auto watch = ManagementController::ElementSelected.Subscribe(
+        [&](SelectionType t, bool selected, const std::shared_ptr<Squad>&, const std::shared_ptr<TeamMember>& m, bool) {
+            if (selected) chosen.push_back({t, m, TeamMemberTagShow::blockLeftRight});
+        });
+    TeamMemberTagShow& view = *infoViews->teamMemberTagShow;
+
+    ManagementSeams::lastClickedMember = nullptr;
+    view.teamMemberSelectButton->onClick.Invoke();
+    EXPECT_TRUE(chosen.empty()) << "nothing clicked yet, nothing chosen";
+
+    ManagementSeams::lastClickedMember = officer;
+    view.teamMemberSelectButton->onClick.Invoke();
+    view.gearSelectButton->onClick.Invoke();
+    ASSERT_EQ(chosen.size(), 2u);
+    EXPECT_EQ(chosen[0].type, SelectionType::TEAMMEMBER);
+    EXPECT_EQ(chosen[1].type, SelectionType::GEAR);
+    for (const Chosen& c : chosen) {
+        EXPECT_EQ(c.member, officer);
+        EXPECT_TRUE(c.panelsHeld) << "the side panels keep still while the view acts";
+    }
+    EXPECT_FALSE(TeamMemberTagShow::blockLeftRight) << "and slide again afterwards";
+    EXPECT_TRUE(view.IsHuman()) << "the member view shows the officer";
+
+    ManagementSeams::lastClickedMember = dog;
+    view.teamMemberSelectButton->onClick.Invoke();
+    chosen.clear();
+    view.gearSelectButton->onClick.Invoke();
+    EXPECT_TRUE(chosen.empty()) << "the view shows a dog: no gear to choose";
 }
 
 TEST_F(MemberTags, TheLaterOfTwoWarningsStaysAFullSecond) {
