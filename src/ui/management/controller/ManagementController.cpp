@@ -112,6 +112,11 @@ void ManagementController::AssignButtonActions() {
         predefined->name = "PredefinedSquadsButton";
         newSquadButtonInteractable = std::make_unique<ButtonInteractableChange>(newSquad);
         predefinedSquadsButtonInteractable = std::make_unique<ButtonInteractableChange>(predefined);
+        // While blocked, a squad button says why: its career lock, view-only
+        // mode during a duty, or the money.
+        for (ButtonInteractableChange* blocker : {newSquadButtonInteractable.get(), predefinedSquadsButtonInteractable.get()})
+            blocker->ExplainReasons({"text.descriptions.BlockedByProgress", "text.descriptions.BlockedInViewOnly", "",
+                                     "text.descriptions.BlockedByMoney"});
     }
     LockByProgress(&LevelDataHelper::GetProgressData());
     Bind(openGearEditorButton, [this] { OpenGearEditor(); });

@@ -61,6 +61,25 @@ void ButtonInteractableChange::SetBlocking(bool on, EButtonInteractableReson rea
     }
 }
 
+void ButtonInteractableChange::ExplainReasons(std::vector<std::string> reasonKeys) {
+    keys = std::move(reasonKeys);
+    if (!button) return;
+    buttonToolTipTriger = std::make_shared<TooltipTrigger>();
+    buttonToolTipTriger->enabled = blocking;
+    // The button may outlive its blocker: the hover holds the trigger weakly.
+    std::weak_ptr<TooltipTrigger> weak = buttonToolTipTriger;
+    const void* owner = buttonToolTipTriger.get();
+    TooltipTrigger::OpenOnHover(
+        *button,
+        [weak](const engine::PointerEventData& data) {
+            auto trigger = weak.lock();
+            if (trigger && trigger->enabled && trigger->tooltip)
+                TooltipTrigger::window.Get().Show(*trigger->tooltip, data.position, trigger.get());
+        },
+        [owner] { TooltipTrigger::window.Get().Hide(owner); });
+    if (blocking) UpdateTooltip();
+}
+
 void ButtonInteractableChange::UpdateTooltip() {
     int index = 0;
     for (int bit = 0; bit < 4; ++bit)

@@ -60,6 +60,9 @@ public:
     engine::Button* Button() const { return button.get(); }
 
     void SetBlocking(bool on, EButtonInteractableReson reason) override;
+    // The keys of the reasons (entry i for the reason with bit i) and a
+    // tooltip on the button that explains the first reason while blocked.
+    void ExplainReasons(std::vector<std::string> reasonKeys);
 
 private:
     void UpdateTooltip();

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "engine/log/Log.h"
 
 namespace {
@@ -71,6 +74,44 @@ TEST_F(ButtonFixture, StartReasonsOfButtonsWaitButPlainBlockersApplyThemAtOnce) 
     EXPECT_TRUE(plain.Blocking());
     plain.SetBlocking(false, R::ReasonMoney);
     EXPECT_FALSE(plain.Blocking());
+}
+
+class ShownTexts : public ITooltipWindow {
+public:
+    std::vector<std::string> shown;
+    int hides = 0;
+    void Show(const TooltipText& body, engine::Vector2, const void*) override { shown.push_back(body.text); }
+    void Hide(const void*) override { ++hides; }
+};
+
+TEST(BlockingForReason, AnExplainedButtonSaysItsReasonUnderThePointerOnlyWhileBlockedAndOutlivesItsBlocker) {
+    ShownTexts window;
+    TooltipTrigger::window = &window;
+    auto button = std::make_shared<engine::Button>();
+    auto blocker = std::make_unique<ButtonInteractableChange>(button);
+    blocker->ExplainReasons({"text.descriptions.NotUnlocked", "text.descriptions.OnlyView", "", "text.descriptions.NoMoney"});
+    const engine::PointerEventData at;
+    auto hover = [&] {
+        button->OnPointerEvent(engine::PointerEventType::Enter, at);
+        button->OnPointerEvent(engine::PointerEventType::Exit, at);
+    };
+    hover();
+    EXPECT_TRUE(window.shown.empty()) << "a usable button has nothing to explain";
+
+    blocker->SetBlocking(true, R::ReasonOnlyView);
+    hover();
+    ASSERT_EQ(window.shown.size(), 1u);
+    ASSERT_TRUE(blocker->buttonToolTipTriger && blocker->buttonToolTipTriger->tooltip);
+    EXPECT_EQ(window.shown[0], blocker->buttonToolTipTriger->tooltip->text);
+    EXPECT_EQ(blocker->keyTooltip, "text.descriptions.OnlyView");
+
+    // The button stays on screen after the screen's blocker went.
+    blocker.reset();
+    const int hidesBefore = window.hides;
+    hover();
+    EXPECT_EQ(window.shown.size(), 1u) << "no blocker, nothing to say";
+    EXPECT_EQ(window.hides, hidesBefore + 1) << "leaving still closes";
+    TooltipTrigger::window = nullptr;
 }
 
 TEST(BlockingForReason, AMissingButtonIsReportedAndTheReasonsStillKept) {

@@ -71,6 +71,21 @@ TEST(TooltipTrigger, SwitchedOffTheOpenTooltipClosesAndNoneOpensUntilOnAgain) {
 
 }  // namespace
 
+TEST(TooltipTrigger, CloseOpenRunsTheLastHoversCloseOnceAndHidesTheWindow) {
+    RecordingWindow window;
+    TooltipTrigger::window = &window;
+    auto target = std::make_shared<engine::Widget>("Row");
+    int closed = 0;
+    TooltipTrigger::OpenOnHover(*target, [](const engine::PointerEventData&) {}, [&] { ++closed; });
+    target->OnPointerEvent(engine::PointerEventType::Enter, {});
+    TooltipTrigger::CloseOpen();
+    EXPECT_EQ(closed, 1);
+    EXPECT_EQ(window.hidden, std::vector<const void*>{nullptr}) << "whatever the window shows goes too";
+    TooltipTrigger::CloseOpen();
+    EXPECT_EQ(closed, 1) << "nothing open: nothing closes twice";
+    TooltipTrigger::window = nullptr;
+}
+
 TEST(TooltipTrigger, TheTooltipClosesWhenItsRowIsHiddenOrDestroyedUnderThePointer) {
     for (const bool destroy : {false, true}) {
         SCOPED_TRACE(destroy ? "destroyed" : "hidden");
