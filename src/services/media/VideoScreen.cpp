@@ -5,6 +5,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/CameraManager.h"
+#include "calls/audio/AudioManager.h"
+#include "city/view/GameCamera.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/GameObject.h"
 #include "engine/log/Log.h"
@@ -14,6 +17,9 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/video/VideoPlayer.h"
+#include "model/duty/TimeController.h"
+#include "model/input/UserInput.h"
+#include "services/cutscenes/Cutscenes.h"
 
 using engine::Log;
 
@@ -87,16 +93,7 @@ void VideoScreen::Build(VideoManager& manager) {
     container->blocksRaycasts = true;
     manager.videoContainer = container;
 
-    auto subtitle = container->AddChild<engine::Text>("Subtitle");
-    subtitle->SetAnchors({0.1f, 0}, {0.9f, 0});
-    subtitle->pivot = {0.5f, 0};
-    subtitle->anchoredPosition = {0, 70};
-    subtitle->sizeDelta = {0, 80};
-    subtitle->fontSize = 28;
-    subtitle->alignment = engine::TextAnchor::MiddleCenter;
-    subtitle->color = engine::Color::White();
-    subtitle->raycastTarget = false;
-    manager.subtitle = subtitle;
+    manager.subtitle = Cutscenes::AddSubtitleLine(*container);
 
     // Fills while the pointer, a finger or Space is held; full, it skips.
     auto skip = container->AddChild<engine::Image>("SkipImage");
@@ -113,8 +110,40 @@ void VideoScreen::Build(VideoManager& manager) {
     manager.gameObject()->AddComponent<VideoCanvasOwner>()->canvas = canvas;
 }
 
+void DutyVideoHost::PauseGame() {
+    // A second video over the first keeps what the first one found.
+    if (holding_) return;
+    holding_ = true;
+    keysWereOn_ = UserInput::keyInputEnabled;
+    UserInput::keyInputEnabled = false;
+    UserInput::ToggleScrollWheel();
+    pausedClock_ = false;
+    if (TimeController::CurrentTimeSpeed() != TimeController::TimeSpeeds::PAUSE) {
+        TimeController::PauseGame();
+        pausedClock_ = TimeController::CurrentTimeSpeed() == TimeController::TimeSpeeds::PAUSE;
+    }
+    if (AudioManager* audio = AudioManager::instance()) audio->Mute(AudioManager::MuteReason::CUTSCENE);
+}
+
+void DutyVideoHost::UnpauseGame() {
+    if (!holding_) return;
+    holding_ = false;
+    if (pausedClock_) TimeController::UnPauseGame();
+    pausedClock_ = false;
+    UserInput::keyInputEnabled = keysWereOn_;
+    UserInput::ToggleScrollWheel();
+    // A drag starts from where the pointer is now, not from before the video.
+    CameraManager* cameras = CameraManager::instance();
+    if (auto* camera = cameras ? dynamic_cast<GameCamera*>(cameras->gameCamera) : nullptr)
+        camera->SetLastPostionOnMousePosition();
+    if (AudioManager* audio = AudioManager::instance()) audio->UnMute(AudioManager::MuteReason::CUTSCENE);
+}
+
 void VideoCanvasOwner::OnDestroy() {
     if (canvas && canvas->system) canvas->system->RemoveCanvas(canvas.get());
 }
 
-void VideoScreen::Install() { VideoManager::sceneParts = [](VideoManager& manager) { Build(manager); }; }
+void VideoScreen::Install() {
+    VideoManager::sceneParts = [](VideoManager& manager) { Build(manager); };
+    VideoManager::SetHost(std::make_shared<DutyVideoHost>());
+}

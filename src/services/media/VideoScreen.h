@@ -25,6 +25,19 @@ public:
     void OnDestroy() override;
 };
 
+// While a video plays the duty holds: the clock stops, the map's keys and
+// wheel zoom are off and the game audio is muted for the cut-scene. A clock
+// that was already stopped (the duty's end, a call that keeps its speed)
+// stays as it was when the video ends.
+class DutyVideoHost : public VideoManagerHost {
+public:
+    void PauseGame() override;
+    void UnpauseGame() override;
+
+private:
+    bool pausedClock_ = false, keysWereOn_ = true, holding_ = false;
+};
+
 class VideoScreen {
 public:
     static constexpr const char* kCanvasName = "VideoCanvas";

@@ -26,6 +26,8 @@
 #include "engine/ui/UiSystem.h"
 #include "engine/video/VideoClip.h"
 #include "engine/video/VideoPlayer.h"
+#include "model/duty/TimeController.h"
+#include "model/input/UserInput.h"
 #include "services/media/VideoScreen.h"
 
 namespace {
@@ -79,6 +81,9 @@ protected:
     }
     void TearDown() override {
         VideoManager::sceneParts = nullptr;
+        VideoManager::SetHost(nullptr);
+        TimeController::Proxy().SetTimeSpeed(TimeController::TimeSpeeds::PAUSE);
+        UserInput::keyInputEnabled = true;
         engine::VideoPlayer::SetDecodingEnabled(false);
         engine::Input::Reset();
         LEManager::Reset();
@@ -175,6 +180,39 @@ TEST_F(VideoScreenTest, ADecodedVideoShowsItsPictureAndSubtitlesAndAHeldSpaceSki
     RunFrames(2);
     EXPECT_FALSE(manager->videoContainer->activeSelf());
     EXPECT_FLOAT_EQ(manager->skipImage->fillAmount, 0);
+}
+
+TEST_F(VideoScreenTest, TheDutyHoldsWhileAVideoPlaysAndGoesOnAsItWasAfterIt) {
+    using Speed = TimeController::TimeSpeeds;
+    struct Case {
+        const char* what;
+        Speed before;
+        bool keysBefore;
+    };
+    const Case cases[] = {
+        {"a running duty", Speed::TWO, true},
+        // The duty's end stopped it: the end video must not start it again.
+        {"a stopped clock", Speed::PAUSE, true},
+        {"keys off for something else", Speed::ONE, false},
+    };
+    engine::VideoPlayer::SetDecodingEnabled(true);
+    VideoManager* manager = Create();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TimeController::Proxy().SetTimeSpeed(c.before);
+        UserInput::keyInputEnabled = c.keysBefore;
+        int ended = 0;
+        manager->PlayVideo("INTRO_V1", [&] { ++ended; });
+        ASSERT_TRUE(RunUntil([&] { return manager->IsVideoPlaying(); }, 10));
+        EXPECT_EQ(TimeController::CurrentTimeSpeed(), Speed::PAUSE);
+        EXPECT_FALSE(UserInput::keyInputEnabled);
+        // A second video over the first: the duty goes on as it was before the first.
+        manager->PlayVideo("INTRO_V1", [&] { ++ended; });
+        ASSERT_TRUE(RunUntil([&] { return ended == 1; }, 400));
+        RunFrames(1);
+        EXPECT_EQ(TimeController::CurrentTimeSpeed(), c.before);
+        EXPECT_EQ(UserInput::keyInputEnabled, c.keysBefore);
+    }
 }
 
 }  // namespace
