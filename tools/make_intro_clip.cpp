@@ -5,8 +5,11 @@
 //   blinking incident, the streets and the two places drawn from the tip's
 //   name, so each tip has its own.
 //
+// - a card: a title of our own on the same night-blue, for the duty's videos.
+//
 //   make_intro_clip OUT_FILE
 //   make_intro_clip --tip NAME OUT_FILE
+//   make_intro_clip --card TITLE SECONDS OUT_FILE
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
@@ -25,6 +28,7 @@ extern "C" {
 
 namespace {
 constexpr int kWidth = 320, kHeight = 180, kFps = 15, kSeconds = 3;
+constexpr int kMaxCardSeconds = 10;  // the repository carries the clips
 
 // 5×7 block letters, one row per byte, bit 4 the left column.
 struct Glyph {
@@ -35,7 +39,11 @@ constexpr Glyph kGlyphs[] = {
     {'C', {0x0E, 0x11, 0x10, 0x10, 0x10, 0x11, 0x0E}}, {'O', {0x0E, 0x11, 0x11, 0x11, 0x11, 0x11, 0x0E}},
     {'N', {0x11, 0x19, 0x15, 0x13, 0x11, 0x11, 0x11}}, {'T', {0x1F, 0x04, 0x04, 0x04, 0x04, 0x04, 0x04}},
     {'R', {0x1E, 0x11, 0x11, 0x1E, 0x14, 0x12, 0x11}}, {'L', {0x10, 0x10, 0x10, 0x10, 0x10, 0x10, 0x1F}},
-    {'M', {0x11, 0x1B, 0x15, 0x15, 0x11, 0x11, 0x11}},
+    {'M', {0x11, 0x1B, 0x15, 0x15, 0x11, 0x11, 0x11}}, {'A', {0x0E, 0x11, 0x11, 0x1F, 0x11, 0x11, 0x11}},
+    {'D', {0x1E, 0x11, 0x11, 0x11, 0x11, 0x11, 0x1E}}, {'E', {0x1F, 0x10, 0x10, 0x1E, 0x10, 0x10, 0x1F}},
+    {'F', {0x1F, 0x10, 0x10, 0x1E, 0x10, 0x10, 0x10}}, {'I', {0x0E, 0x04, 0x04, 0x04, 0x04, 0x04, 0x0E}},
+    {'S', {0x0F, 0x10, 0x10, 0x0E, 0x01, 0x01, 0x1E}}, {'U', {0x11, 0x11, 0x11, 0x11, 0x11, 0x11, 0x0E}},
+    {'W', {0x11, 0x11, 0x11, 0x15, 0x15, 0x15, 0x0A}}, {'Y', {0x11, 0x11, 0x0A, 0x04, 0x04, 0x04, 0x04}},
 };
 
 const Glyph* Find(char c) {
@@ -45,10 +53,9 @@ const Glyph* Find(char c) {
 }
 
 // The title card in RGB, `level` 0..1 its brightness (the fades).
-std::vector<std::uint8_t> TitleCard(float level) {
+std::vector<std::uint8_t> TitleCard(float level, const std::string& title = "CONTROL ROOM") {
     std::vector<std::uint8_t> rgb(kWidth * kHeight * 3);
     const std::uint8_t bg[3] = {12, 22, 48}, fg[3] = {240, 200, 60};
-    const std::string title = "CONTROL ROOM";
     const int scale = 4, advance = 6 * scale;
     const int textWidth = static_cast<int>(title.size()) * advance - scale;
     const int x0 = (kWidth - textWidth) / 2, y0 = (kHeight - 7 * scale) / 2;
@@ -103,6 +110,13 @@ std::vector<std::uint8_t> TipFrame(const std::string& name, float t) {
     return rgb;
 }
 
+// Half a second in and out.
+float Fade(float t, float seconds) {
+    if (t < 0.5f) return t / 0.5f;
+    if (t > seconds - 0.5f) return (seconds - t) / 0.5f;
+    return 1.0f;
+}
+
 int Fail(const char* what) {
     std::fprintf(stderr, "make_intro_clip: %s\n", what);
     return 1;
@@ -117,8 +131,8 @@ bool Drain(AVCodecContext* codec, AVFormatContext* format, AVStream* stream, AVP
     return true;
 }
 
-// Encodes kFps * kSeconds frames of `paint` (time in seconds to RGB).
-int Encode(const char* out, const std::function<std::vector<std::uint8_t>(float)>& paint) {
+// Encodes kFps * seconds frames of `paint` (time in seconds to RGB).
+int Encode(const char* out, const std::function<std::vector<std::uint8_t>(float)>& paint, int seconds = kSeconds) {
     AVFormatContext* format = nullptr;
     if (avformat_alloc_output_context2(&format, nullptr, "mp4", out) < 0 || !format) return Fail("no mp4 muxer");
     const AVCodec* encoder = avcodec_find_encoder(AV_CODEC_ID_MPEG4);
@@ -150,7 +164,7 @@ int Encode(const char* out, const std::function<std::vector<std::uint8_t>(float)
     frame->height = kHeight;
     av_frame_get_buffer(frame, 0);
     AVPacket* packet = av_packet_alloc();
-    const int frames = kFps * kSeconds;
+    const int frames = kFps * seconds;
     for (int i = 0; i < frames; ++i) {
         const auto rgb = paint(static_cast<float>(i) / kFps);
         av_frame_make_writable(frame);
@@ -189,11 +203,20 @@ int main(int argc, char** argv) {
         const std::string name = argv[2];
         return Encode(argv[3], [&name](float t) { return TipFrame(name, t); });
     }
-    if (argc != 2) return Fail("usage: make_intro_clip OUT_FILE | make_intro_clip --tip NAME OUT_FILE");
-    return Encode(argv[1], [](float t) {
-        float level = 1.0f;
-        if (t < 0.5f) level = t / 0.5f;
-        if (t > kSeconds - 0.5f) level = (kSeconds - t) / 0.5f;
-        return TitleCard(level);
-    });
+    if (argc == 5 && std::strcmp(argv[1], "--card") == 0) {
+        const std::string title = argv[2];
+        const int seconds = std::atoi(argv[3]);
+        if (seconds < 1 || seconds > kMaxCardSeconds) return Fail("a card lasts 1 to 10 seconds");
+        const int width = static_cast<int>(title.size()) * 24 - 4;
+        if (width > kWidth) return Fail("the title is wider than the clip");
+        for (char c : title)
+            if (c != ' ' && !Find(c)) return Fail("the title has a letter the clips do not draw");
+        return Encode(
+            argv[4], [&title, seconds](float t) { return TitleCard(Fade(t, static_cast<float>(seconds)), title); },
+            seconds);
+    }
+    if (argc != 2)
+        return Fail("usage: make_intro_clip OUT_FILE | make_intro_clip --tip NAME OUT_FILE | "
+                    "make_intro_clip --card TITLE SECONDS OUT_FILE");
+    return Encode(argv[1], [](float t) { return TitleCard(Fade(t, static_cast<float>(kSeconds))); });
 }

@@ -47,7 +47,11 @@ bool VideoManagerHost::IsPortrait() const {
     return display && display->IsPortrait();
 }
 
-bool VideoManagerHost::TouchHeld() const { return engine::Input::TouchCount() > 0; }
+bool VideoManagerHost::TouchHeld() const {
+    // A desktop has no touch screen: the mouse button and Space hold as a finger does.
+    return engine::Input::TouchCount() > 0 || engine::Input::GetMouseButton(engine::MouseButton::Left) ||
+           engine::Input::GetKey(engine::Input::KeyFromName("Space"));
+}
 
 void VideoManager::SetHost(std::shared_ptr<VideoManagerHost> host) {
     HostSlot() = host ? std::move(host) : std::make_shared<VideoManagerHost>();
@@ -56,6 +60,7 @@ void VideoManager::SetHost(std::shared_ptr<VideoManagerHost> host) {
 VideoManagerHost& VideoManager::Host() { return *HostSlot(); }
 
 void VideoManager::Awake() {
+    sceneParts(*this);
     if (videoContainer) videoContainer->SetActive(false);
     if (skipImage) skipImage->fillAmount = 0;
 }
@@ -149,6 +154,7 @@ engine::Routine VideoManager::WaitForVideoToEnd() {
 }
 
 void VideoManager::SkipVideo() {
+    Log::Info("Video skipped: " + videoNamePlayVideo);
     if (videoPlayer) videoPlayer->Stop();
     AfterSkipOrEndVideo();
 }
@@ -203,6 +209,7 @@ void VideoManager::UpdateSubTitle() {
     if (!inside(i) && subtitle) subtitle->SetText({});
     if (inside(i + 1)) {
         subtitleCurent = Host().Localize(lines[i + 1].key);
+        Log::Info("Video subtitle shown: " + subtitleCurent);
         if (subtitle) subtitle->SetText(subtitleCurent);
         curentSubtitile = i + 1;
     }

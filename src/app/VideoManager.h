@@ -12,6 +12,7 @@
 #include "engine/assets/Addressables.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "foundation/Seam.h"
 
 namespace engine {
 class GameObject;
@@ -51,6 +52,7 @@ public:
     virtual bool IsPortrait() const;
     // The subtitle text of a key in the current language.
     virtual std::string Localize(const std::string& key) const;
+    // The hold that skips: a touch, the left mouse button or Space.
     virtual bool TouchHeld() const;
     // Map input, cursor, scroll-wheel zoom, game clock and the game audio's
     // "CUTSCENE" mute.
@@ -62,6 +64,9 @@ class VideoManager : public engine::Component {
 public:
     static void SetHost(std::shared_ptr<VideoManagerHost> host);
     static VideoManagerHost& Host();
+    // Builds the manager's scene parts (player, picture, subtitle line, skip
+    // indicator) and fills its clip and subtitle lists; run on its creation.
+    static inline SeamFn<void(VideoManager&)> sceneParts{"VideoManager::sceneParts"};
 
     std::function<void()> OnVideoEnd;
     std::vector<VideoAssetReference> videoClipsReferences;

@@ -6,6 +6,7 @@
 
 #include "app/AppInit.h"
 #include "devtools/DutySwitch.h"
+#include "devtools/capture/CaptureCommands.h"
 #include "devtools/checks/VerifyEventHandlers.h"
 #include "devtools/fps/FpsDisplay.h"
 #include "devtools/story/DebugStoryModules.h"
@@ -80,4 +81,7 @@ void DevToolsWiring::Install() {
         DutySwitch::Screens().StartDuty();
     };
     engine::Console::Instance().RegisterDeveloper(std::move(startDuty));
+
+    // The trailers' frame capture, for developers.
+    CaptureCommands::Register();
 }

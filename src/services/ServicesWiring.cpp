@@ -26,6 +26,7 @@
 #include "services/launcher/LauncherDownloader.h"
 #include "services/launcher/LauncherServices.h"
 #include "services/media/StoryMedia.h"
+#include "services/media/VideoScreen.h"
 #include "services/mods/InstalledModsPanel.h"
 #include "services/mods/ModContent.h"
 #include "services/mods/ModsLoader.h"
@@ -38,6 +39,8 @@
 void ServicesWiring::Install() {
     static StoryMedia media;
     ScenarioServices::media = &media;
+    // The duty's videos: their picture, subtitles and skip bar, and the packaged clips.
+    VideoScreen::Install();
     // The credits: the main menu's button and those after a campaign's end.
     static MenuCredits menuCredits;
     MenuServices::credits = &menuCredits;

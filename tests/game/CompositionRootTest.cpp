@@ -315,7 +315,7 @@ struct GameRun {
     // The gameplay scene's shared objects, and a cut-scene asked of the duty's platform.
     bool routineRunner = false, templateDatabase = false, dlcBundleLoader = false, videoManager = false;
     bool snowWatcherFollowsTheWeatherTime = false;
-    bool templateSpawned = false, videoReachedTheManager = false;
+    bool templateSpawned = false, videoReachedTheManager = false, videoClipFound = false;
     // The call window in the gameplay scene and what reaches it.
     bool callWindowInScene = false, dutySeesTheRollingCall = false, escapeMenuHoldsTheCall = false;
     bool pickUpButtonShownWhileRinging = false, incidentScriptsReachTheCall = false;
@@ -735,6 +735,7 @@ void CheckTheGameplaySceneServices(GameRun& r) {
         engine::LogCapture log;
         DutyServices::Platform().PlayVideo("End_Game_V1", nullptr);
         r.videoReachedTheManager = log.Contains(engine::LogLevel::Info, "PlayVideo videoName=End_Game_V1");
+        r.videoClipFound = r.videoReachedTheManager && log.Count(engine::LogLevel::Error) == 0;
     }
 
     CameraManager* cameras = CameraManager::instance();
@@ -1379,6 +1380,7 @@ TEST(CompositionRoot, TheGameplaySceneBringsItsSharedObjects) {
     EXPECT_TRUE(run.videoManager);
     EXPECT_TRUE(run.snowWatcherFollowsTheWeatherTime);
     EXPECT_TRUE(run.videoReachedTheManager) << "the duty's cut-scenes play through the scene's video manager";
+    EXPECT_TRUE(run.videoClipFound) << "the scene's video manager holds the packaged clips and their subtitles";
 }
 
 TEST(CompositionRoot, TheDutysCityStepsReachTheCameraAndTheMapView) {

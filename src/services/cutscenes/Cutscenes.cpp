@@ -49,14 +49,8 @@ CityMapCamera* GameMapCamera() {
 
 }  // namespace
 
-Cutscenes* Cutscenes::Create() {
-    RegisterGameTrackTypes();
-    auto root = engine::GameObject::Create("Cutscenes");
-    // The objects exist before the runner's creation step, which checks them.
-    root->SetActive(false);
-    auto* runner = root->AddComponent<Cutscenes>();
-    runner->canvas = engine::UiSystem::Main().CreateCanvas(kCanvasName, kSortingOrder);
-    auto subtitle = runner->canvas->AddChild<engine::Text>("Subtitle");
+std::shared_ptr<engine::Text> Cutscenes::AddSubtitleLine(engine::Widget& parent) {
+    auto subtitle = parent.AddChild<engine::Text>("Subtitle");
     subtitle->SetAnchors({0.15f, 0}, {0.85f, 0});
     subtitle->pivot = {0.5f, 0};
     subtitle->anchoredPosition = {0, 150};
@@ -64,7 +58,19 @@ Cutscenes* Cutscenes::Create() {
     subtitle->fontSize = 28;
     subtitle->alignment = engine::TextAnchor::MiddleCenter;
     subtitle->color = engine::Color::White();
+    subtitle->raycastTarget = false;
     subtitle->SetActive(false);
+    return subtitle;
+}
+
+Cutscenes* Cutscenes::Create() {
+    RegisterGameTrackTypes();
+    auto root = engine::GameObject::Create("Cutscenes");
+    // The objects exist before the runner's creation step, which checks them.
+    root->SetActive(false);
+    auto* runner = root->AddComponent<Cutscenes>();
+    runner->canvas = engine::UiSystem::Main().CreateCanvas(kCanvasName, kSortingOrder);
+    auto subtitle = AddSubtitleLine(*runner->canvas);
     runner->subtitleText = subtitle;
 
     auto catalog = engine::GameObject::Create("CutscenesCatalog", root->transform());

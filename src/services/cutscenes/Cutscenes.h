@@ -22,6 +22,7 @@
 namespace engine {
 class Canvas;
 class Text;
+class Widget;
 }  // namespace engine
 
 class Cutscenes : public SceneSingleton<Cutscenes> {
@@ -38,6 +39,9 @@ public:
     // A runner with a cut-scene object for each packaged timeline, in the
     // active scene.
     static Cutscenes* Create();
+    // The subtitle line of the cut-scenes and the videos: white, centred,
+    // over the lower part of the screen, hidden until a line is due.
+    static std::shared_ptr<engine::Text> AddSubtitleLine(engine::Widget& parent);
 
     // Logs the request and answers it (RunCutsceneDoOnlyAction).
     static void RunCutscene(const std::string& name, const std::function<void()>& afterCutsceneEnd, bool force);

@@ -1,0 +1,149 @@
+#include "services/media/VideoScreen.h"
+
+#include <memory>
+#include <optional>
+
+#include <nlohmann/json.hpp>
+
+#include "app/CameraManager.h"
+#include "calls/audio/AudioManager.h"
+#include "city/view/GameCamera.h"
+#include "engine/assets/Resources.h"
+#include "engine/core/GameObject.h"
+#include "engine/log/Log.h"
+#include "engine/render/Texture.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
+#include "engine/video/VideoPlayer.h"
+#include "model/duty/TimeController.h"
+#include "model/input/UserInput.h"
+#include "services/cutscenes/Cutscenes.h"
+
+using engine::Log;
+
+namespace {
+constexpr const char* kLandscape = "_LandScape";
+// The clips' own size; the player resizes it to each clip's.
+constexpr int kTextureWidth = 320, kTextureHeight = 180;
+}  // namespace
+
+VideoCatalogue VideoScreen::Read(const std::string& document) {
+    VideoCatalogue catalogue;
+    const nlohmann::json root = nlohmann::json::parse(document, nullptr, false);
+    if (!root.is_object() || !root.contains("videos") || !root["videos"].is_array()) {
+        Log::Warning("The video list has no videos");
+        return catalogue;
+    }
+    for (const nlohmann::json& entry : root["videos"]) {
+        const std::string id = entry.is_object() ? entry.value("id", "") : "";
+        const std::string clip = entry.is_object() ? entry.value("clip", "") : "";
+        if (id.empty() || clip.empty()) {
+            Log::Warning("A video without an id or a clip is left out");
+            continue;
+        }
+        std::vector<SubtitleData> lines;
+        if (entry.contains("subtitles") && entry["subtitles"].is_array())
+            for (const nlohmann::json& line : entry["subtitles"]) {
+                SubtitleData data;
+                data.key = line.is_object() ? line.value("key", "") : "";
+                data.timeStart = line.is_object() ? line.value("timeStart", 0.0f) : 0;
+                data.timeEnd = line.is_object() ? line.value("timeEnd", 0.0f) : 0;
+                if (data.key.empty() || data.timeEnd <= data.timeStart) {
+                    Log::Warning("A subtitle line of " + id + " without a key or a time is left out");
+                    continue;
+                }
+                lines.push_back(std::move(data));
+            }
+        for (const std::string& name : {id, id + kLandscape}) {
+            catalogue.clips.push_back({name, engine::AssetReference{clip}});
+            catalogue.subtitles.push_back({name, lines});
+        }
+    }
+    return catalogue;
+}
+
+VideoCatalogue VideoScreen::Packaged() {
+    const std::optional<std::string> text = engine::Resources::LoadText(kCatalogue);
+    if (!text) {
+        Log::Warning(std::string("No video list at ") + kCatalogue);
+        return {};
+    }
+    return Read(*text);
+}
+
+void VideoScreen::Build(VideoManager& manager) {
+    VideoCatalogue catalogue = Packaged();
+    manager.videoClipsReferences = std::move(catalogue.clips);
+    manager.subtitleDatas = std::move(catalogue.subtitles);
+
+    engine::Addressables::Register<engine::Texture2D>(
+        kRenderTexture, [] { return std::make_shared<engine::Texture2D>(kTextureWidth, kTextureHeight); });
+    manager.renderTextureReference = engine::AssetReference{kRenderTexture};
+    manager.videoPlayer = manager.gameObject()->AddComponent<engine::VideoPlayer>();
+
+    auto canvas = engine::UiSystem::Main().CreateCanvas(kCanvasName, kSortingOrder);
+    // The picture covers the whole game (the clips are made at the window's
+    // proportions) and takes its clicks while a video plays; it is shown only
+    // with the clip's texture on it.
+    auto container = canvas->AddChild<engine::Image>("VideoContainer");
+    container->Stretch();
+    container->color = engine::Color::White();
+    container->blocksRaycasts = true;
+    manager.videoContainer = container;
+
+    manager.subtitle = Cutscenes::AddSubtitleLine(*container);
+
+    // Fills while the pointer, a finger or Space is held; full, it skips.
+    auto skip = container->AddChild<engine::Image>("SkipImage");
+    skip->SetAnchors({1, 0}, {1, 0});
+    skip->pivot = {1, 0};
+    skip->anchoredPosition = {-30, 24};
+    skip->sizeDelta = {160, 8};
+    skip->type = engine::ImageType::Filled;
+    skip->fillMethod = engine::FillMethod::Horizontal;
+    skip->color = engine::Color{0.86f, 0.51f, 0.13f, 1};
+    skip->raycastTarget = false;
+    manager.skipImage = skip;
+    // The canvas lives as long as the manager's scene.
+    manager.gameObject()->AddComponent<VideoCanvasOwner>()->canvas = canvas;
+}
+
+void DutyVideoHost::PauseGame() {
+    // A second video over the first keeps what the first one found.
+    if (holding_) return;
+    holding_ = true;
+    keysWereOn_ = UserInput::keyInputEnabled;
+    UserInput::keyInputEnabled = false;
+    UserInput::ToggleScrollWheel();
+    pausedClock_ = false;
+    if (TimeController::CurrentTimeSpeed() != TimeController::TimeSpeeds::PAUSE) {
+        TimeController::PauseGame();
+        pausedClock_ = TimeController::CurrentTimeSpeed() == TimeController::TimeSpeeds::PAUSE;
+    }
+    if (AudioManager* audio = AudioManager::instance()) audio->Mute(AudioManager::MuteReason::CUTSCENE);
+}
+
+void DutyVideoHost::UnpauseGame() {
+    if (!holding_) return;
+    holding_ = false;
+    if (pausedClock_) TimeController::UnPauseGame();
+    pausedClock_ = false;
+    UserInput::keyInputEnabled = keysWereOn_;
+    UserInput::ToggleScrollWheel();
+    // A drag starts from where the pointer is now, not from before the video.
+    CameraManager* cameras = CameraManager::instance();
+    if (auto* camera = cameras ? dynamic_cast<GameCamera*>(cameras->gameCamera) : nullptr)
+        camera->SetLastPostionOnMousePosition();
+    if (AudioManager* audio = AudioManager::instance()) audio->UnMute(AudioManager::MuteReason::CUTSCENE);
+}
+
+void VideoCanvasOwner::OnDestroy() {
+    if (canvas && canvas->system) canvas->system->RemoveCanvas(canvas.get());
+}
+
+void VideoScreen::Install() {
+    VideoManager::sceneParts = [](VideoManager& manager) { Build(manager); };
+    VideoManager::SetHost(std::make_shared<DutyVideoHost>());
+}
