@@ -1,5 +1,7 @@
 #include "units/transport/GoToPOITask.h"
 
+#include <fmt/format.h>
+
 #include "app/config/Config.h"
 #include "city/area/CityArea.h"
 #include "engine/log/Log.h"
@@ -116,12 +118,19 @@ TaskRoutine GoToPOITask::Execute() {
     for (;;) {
         move = u->GetMoveTask(*position, false, false);
         u->SetStatus(_isGoingToBase ? UnitStatusType::GOING_TO_BASE : UnitStatusType::GOING);
+        bool turned = false;
         {
             TaskStepper stepper(move);
             TaskValue value;
-            while (stepper.Step(value)) co_yield value;
+            while (stepper.Step(value)) {
+                if ((turned = TurnFromClosedHospital())) break;
+                co_yield value;
+            }
         }
+        if (turned) move->Abort();
         if (!(u = unitLife_.Get())) co_return;
+        // Closed as the ambulance pulled in: the patient goes on to the next one.
+        if (turned || TurnFromClosedHospital()) continue;
         auto* road = dynamic_cast<RoadMoveTask*>(move.get());
         if (!road || !road->PathFailed()) break;
         co_yield WaitByGameplayTimeRoutine(100);
@@ -145,6 +154,30 @@ TaskRoutine GoToPOITask::Execute() {
         u->squad->DropOffTransported();
     if (previousState) u->SetState(previousState);
     previousState = nullptr;
+}
+
+std::optional<engine::Vector3> GoToPOITask::NextOpenHospital(CityArea& city, engine::Vector3 destination,
+                                                             engine::Vector3 from) {
+    std::optional<Location> open = city.GetClosestPoiOfTypeByDistance(PoiType::HOSPITAL, destination);
+    if (open && (open->position - destination).SqrMagnitude() < 1e-6f) return std::nullopt;
+    std::optional<Location> next = city.GetClosestPoiOfTypeByDistance(PoiType::HOSPITAL, from);
+    // No hospital open anywhere: the patient stays bound for the one it had.
+    if (!next) return std::nullopt;
+    return next->position;
+}
+
+bool GoToPOITask::TurnFromClosedHospital() {
+    Unit* u = unitLife_.Get();
+    CityArea* city = CityOf();
+    if (!u || !city || !position || poiType != PoiType::HOSPITAL || !u->squad ||
+        u->squad->Type() != ManagementObject::ObjectType::MEDICAL || u->squad->transportInVehicle.empty())
+        return false;
+    std::optional<engine::Vector3> next = NextOpenHospital(*city, *position, u->WorldPosition());
+    if (!next || (*next - *position).SqrMagnitude() < 1e-6f) return false;
+    engine::Log::Info(fmt::format("{0}: the hospital at {1:.2f},{2:.2f} closed, the patient goes on to {3:.2f},{4:.2f}",
+                                  u->squad->Name, position->x, position->z, next->x, next->z));
+    position = next;
+    return true;
 }
 
 void GoToPOITask::Abort() {

@@ -12,6 +12,7 @@
 #include "mapdata/poi/PoiType.h"
 #include "units/tasks/GenericTask.h"
 
+class CityArea;
 class Unit;
 class UnitState;
 
@@ -32,6 +33,11 @@ public:
     // city one only when strictly nearer.
     static std::optional<engine::Vector3> Choose(std::optional<engine::Vector3> city,
                                                  std::optional<engine::Vector3> outside, engine::Vector3 from);
+
+    // When the hospital at destination has closed, the open one nearest to
+    // from; none while it is open or when no hospital is open at all.
+    static std::optional<engine::Vector3> NextOpenHospital(CityArea& city, engine::Vector3 destination,
+                                                           engine::Vector3 from);
 
     // The closest-place search started at construction has answered (or
     // cannot run), and the place it found.
@@ -54,6 +60,9 @@ public:
     };
 
 private:
+    // An ambulance with patients bound for a hospital that closed takes the
+    // next open one as its destination (true when it turned).
+    bool TurnFromClosedHospital();
     void StartSearch();
     void StopSearch();
     engine::Handle<Unit> unitLife_;
