@@ -73,25 +73,29 @@ public:
     }
 };
 
-// One district's hospitals; a closed one is no longer found.
+class Hospital : public IObjectOnMap {
+public:
+    explicit Hospital(Vector3 at) : at(at) {}
+    Vector3 GetPoint() override { return at; }
+    Vector3 at;
+};
+
+// One district's hospitals; a closed one is no longer listed.
 class HospitalsTable : public incidentstest::FakeDistrictPOI {
 public:
-    explicit HospitalsTable(std::vector<Vector3> at)
-        : FakeDistrictPOI({PoiType::ROAD, PoiType::HOSPITAL}, at.front()), hospitals(std::move(at)),
-          open(hospitals.size(), true) {}
-    PoiInfo GetClosestPoiOfTypeByDistance(PoiType type, Vector3 from) const override {
-        PoiInfo best = PoiInfo::UNKNOWN;
-        float bestDistance = 1e30f;
-        if (type != PoiType::HOSPITAL) return best;
-        for (std::size_t i = 0; i < hospitals.size(); ++i)
-            if (const float d = (hospitals[i] - from).SqrMagnitude(); open[i] && d < bestDistance) {
-                bestDistance = d;
-                best = PoiInfo{};
-                best.position = hospitals[i];
-            }
-        return best;
+    explicit HospitalsTable(std::vector<Vector3> at) : FakeDistrictPOI({PoiType::ROAD, PoiType::HOSPITAL}, at.front()) {
+        for (Vector3 p : at) hospitals.push_back(std::make_shared<Hospital>(p));
+        open.assign(hospitals.size(), true);
     }
-    std::vector<Vector3> hospitals;
+    const PoiObjects* GetPoisOfType(PoiType type) const override {
+        if (type != PoiType::HOSPITAL) return nullptr;
+        listed.clear();
+        for (std::size_t i = 0; i < hospitals.size(); ++i)
+            if (open[i]) listed.push_back(hospitals[i]);
+        return &listed;
+    }
+    PoiObjects hospitals;
+    mutable PoiObjects listed;
     std::vector<bool> open;
 };
 
@@ -288,13 +292,14 @@ TEST_F(GoToPOITaskTest, AnAmbulanceBoundForAHospitalThatClosesTakesItsPatientToT
         auto* unit = MakeUnit<CrawlingUnit>("g_med");
         unit->transform()->SetPosition({0, 0, 0});
         squad->transportInVehicle.push_back(std::make_shared<Patient>());
+        // Bound for the near hospital when the trip is made, as a search would have found it.
         auto trip = std::make_shared<GoToPOITask>(unit, PoiType::HOSPITAL, true, near, false);
-        unit->TryEnqueueTask(trip);
         auto close = [&] {
             table->open[0] = false;
             if (c.farCloses) table->open[1] = false;
         };
         if (c.closeAfterSteps == 0) close();
+        unit->TryEnqueueTask(trip);
         for (int step = 0; step < 200 && unit->CurrentTask() == trip; ++step) {
             if (step == c.closeAfterSteps) close();
             unit->taskExecuter->CustomUpdate();
