@@ -208,7 +208,8 @@ std::vector<Output> AllSounds() {
         }
     // The crowd events' sounds: the concert's loop (a steady beat under a
     // chord), its half-time cheer and its end, and the protests' loops,
-    // chanting (peaceful) or roaring (aggressive); the earthquake's low rumble.
+    // chanting (peaceful) or roaring (aggressive); the earthquake's low rumble
+    // and the plane crash's impact, a short burst of roar.
     struct CrowdSound {
         const char* id;
         double f0, seconds, noise;
@@ -216,7 +217,7 @@ std::vector<Output> AllSounds() {
     const CrowdSound crowds[] = {{"concert", 220, 2.0, 0.05},          {"concert_half", 440, 0.9, 0.2},
                                  {"concert_over", 330, 1.2, 0.1},      {"riot_peaceful", 180, 2.0, 0.15},
                                  {"riot_aggressive", 140, 2.0, 0.35},
-                                 {"earthquake", 45, 3.0, 0.45}};
+                                 {"earthquake", 45, 3.0, 0.45},        {"planecrash_impact", 70, 1.5, 0.6}};
     for (const CrowdSound& c : crowds)
         for (int variant = 1; variant <= 3; ++variant) {
             const double shift = 1 + 0.05 * (variant - 2);

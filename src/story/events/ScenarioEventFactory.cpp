@@ -19,7 +19,9 @@
 #include "story/events/HordeEvent.h"
 #include "story/events/InfectedAttackEvent.h"
 #include "story/events/GunfightEvent.h"
+#include "story/events/HeavyRainEvent.h"
 #include "story/events/NuclearwasteEvent.h"
+#include "story/events/PlaneCrashEvent.h"
 #include "story/events/ProtestEvent.h"
 #include "story/events/RoadAccidentEvents.h"
 #include "story/events/ScenarioEvent.h"
@@ -38,7 +40,7 @@ std::map<std::string, ScenarioEvent::Maker>& ScenarioEvent::Factory() {
               "event_backup_notCheckPrerequisites", "event_blackout", "event_bus", "event_concert",
               "event_construction", "event_earthquake", "event_evacuation", "event_flood",
               "event_full_hospitalEnd", "event_full_hospitalStart", "event_full_hospitalStart2", "event_gunfight",
-              "event_heavy_rain", "event_horde", "event_inf_attack", "event_nuclearwaste", "event_planecrash",
+              "event_horde", "event_inf_attack", "event_nuclearwaste",
               "event_popularity_change", "event_pre_vip", "event_protest", "event_spawn_incident_on_start",
               "event_spill", "event_tornado", "event_traffic", "event_train_crash",
               "event_tutorial_call", "event_vip", "event_water_landing", "event_water_sinkingship"})
@@ -170,6 +172,13 @@ std::map<std::string, ScenarioEvent::Maker>& ScenarioEvent::Factory() {
         rows[TrainCrashEvent::kEventId] = [](const std::string& id, const EventParamList&) {
             return std::make_shared<TrainCrashEvent>(
                 id, Config::instance().devConfig.eventConfig.trainCrashEventConfig.callId);
+        };
+        rows[HeavyRainEvent::kEventId] = [](const std::string& id, const EventParamList& answers) {
+            return std::make_shared<HeavyRainEvent>(id, answers);
+        };
+        rows[PlaneCrashEvent::kEventId] = [](const std::string& id, const EventParamList&) {
+            return std::make_shared<PlaneCrashEvent>(
+                id, Config::instance().devConfig.eventConfig.planeCrashEventConfig.planeCrashCallId);
         };
         return rows;
     }();

@@ -4,9 +4,12 @@
 #include <cmath>
 #include <stdexcept>
 
+#include <fmt/format.h>
+
 #include "app/config/Config.h"
 #include "city/area/CityArea.h"
 #include "city/area/WaterDistrict.h"
+#include "engine/log/Log.h"
 #include "foundation/RandomSource.h"
 #include "foundation/Vector2Extensions.h"
 #include "foundation/Vector3Extensions.h"
@@ -133,11 +136,21 @@ std::optional<TsunamiSetup> TsunamiSetup::FindStartingPoint(engine::Vector2 side
     const engine::Vector2 d = ToVector2WithoutY(direction);
     const engine::Vector2 p = sideTarget + d, t = sideTarget - d;
     engine::Vector2 checkFrom = p;
-    if (!polygon.ContainsPoint(p) && !FindBorderEdgePoint(p, t, checkFrom)) return std::nullopt;
+    // Why a fan ends is the map's answer, so it is told.
+    if (!polygon.ContainsPoint(p) && !FindBorderEdgePoint(p, t, checkFrom)) {
+        engine::Log::Info(fmt::format("Tsunami side wave towards {0:.2f},{1:.2f}: its start {2:.2f},{3:.2f} is off the "
+                                      "sea and its line crosses no border stretch of it",
+                                      sideTarget.x, sideTarget.y, p.x, p.y));
+        return std::nullopt;
+    }
     engine::Vector3 impact;
     if (!TsunamiSetupFactory::IsStartPointValid(checkFrom, t, polygon, config.minParallelLandLengthToBeImpactPointSqr,
-                                                config.maxWaterWidthToIgnoreAfterImpactPointSqr, impact))
+                                                config.maxWaterWidthToIgnoreAfterImpactPointSqr, impact)) {
+        engine::Log::Info(fmt::format("Tsunami side wave towards {0:.2f},{1:.2f}: its line from {2:.2f},{3:.2f} "
+                                      "strikes no coast",
+                                      sideTarget.x, sideTarget.y, checkFrom.x, checkFrom.y));
         return std::nullopt;
+    }
     TsunamiSetup wave;
     wave.startingPoint = ToVector3WithoutY(p);
     wave.impactPoint = impact;

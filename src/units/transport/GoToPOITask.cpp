@@ -1,10 +1,15 @@
 #include "units/transport/GoToPOITask.h"
 
+#include <algorithm>
+
+#include <fmt/format.h>
+
 #include "app/config/Config.h"
 #include "city/area/CityArea.h"
 #include "engine/log/Log.h"
 #include "foundation/RoutineRunner.h"
 #include "foundation/UtilsGameTime.h"
+#include "mapdata/poi/IObjectOnMap.h"
 #include "mapdata/poi/POI.h"
 #include "mapdata/poi/SpawnPoints.h"
 #include "model/catalogue/VehicleType.h"
@@ -51,6 +56,7 @@ engine::Routine FindClosest(engine::Handle<Unit> unit, PoiType type, bool outsid
     out->found = outside ? GoToPOITask::Choose(inCity->responseObject, outsidePoint, u->WorldPosition())
                          : inCity->responseObject;
     if (!out->found) out->found = u->WorldPosition();
+    else if (type == PoiType::HOSPITAL) out->hospital = GoToPOITask::OpenHospitalNear(*city, *out->found, 0.25f);
     co_yield nullptr;
     out->done = true;
 }
@@ -63,7 +69,17 @@ GoToPOITask::GoToPOITask(Unit* unit, PoiType poiType, bool isGoingToBase, std::o
     CityArea* city = CityOf();
     this->searchOutsideCity = searchOutsideCity && !dynamic_cast<WaterFollower*>(unit) && city && city->spawnPoints &&
                               city->spawnPoints->HasPoiOfType(poiType);
-    if (!position) StartSearch();
+    if (!position)
+        StartSearch();
+    else
+        BindHospital();
+}
+
+void GoToPOITask::BindHospital() {
+    CityArea* city = CityOf();
+    if (!hospitalKnown_ && poiType == PoiType::HOSPITAL && position && city)
+        hospital_ = OpenHospitalNear(*city, *position, 0.25f);
+    hospitalKnown_ = true;
 }
 
 GoToPOITask::~GoToPOITask() { StopSearch(); }
@@ -93,7 +109,11 @@ std::optional<engine::Vector3> GoToPOITask::Choose(std::optional<engine::Vector3
 
 TaskRoutine GoToPOITask::Execute() {
     // A search finished while the task waited in the queue gave the place.
-    if (!position && search_ && search_->done && search_->found) position = search_->found;
+    if (!position && search_ && search_->done && search_->found) {
+        position = search_->found;
+        hospital_ = search_->hospital;
+        hospitalKnown_ = true;
+    }
     StopSearch();
     Unit* u = unitLife_.Get();
     if (!u) co_return;
@@ -108,6 +128,8 @@ TaskRoutine GoToPOITask::Execute() {
         initialPoiFindRoutine_ = {};
         if (!(u = unitLife_.Get())) co_return;
         position = search_->found.value_or(u->WorldPosition());
+        hospital_ = search_->hospital;
+        hospitalKnown_ = true;
     }
     if (InManagementPhase() && u->squad) {
         u->squad->AssignedToPlace(*position);
@@ -116,12 +138,19 @@ TaskRoutine GoToPOITask::Execute() {
     for (;;) {
         move = u->GetMoveTask(*position, false, false);
         u->SetStatus(_isGoingToBase ? UnitStatusType::GOING_TO_BASE : UnitStatusType::GOING);
+        bool turned = false;
         {
             TaskStepper stepper(move);
             TaskValue value;
-            while (stepper.Step(value)) co_yield value;
+            while (stepper.Step(value)) {
+                if ((turned = TurnFromClosedHospital())) break;
+                co_yield value;
+            }
         }
+        if (turned) move->Abort();
         if (!(u = unitLife_.Get())) co_return;
+        // Closed as the ambulance pulled in: the patient goes on to the next one.
+        if (turned || TurnFromClosedHospital()) continue;
         auto* road = dynamic_cast<RoadMoveTask*>(move.get());
         if (!road || !road->PathFailed()) break;
         co_yield WaitByGameplayTimeRoutine(100);
@@ -145,6 +174,48 @@ TaskRoutine GoToPOITask::Execute() {
         u->squad->DropOffTransported();
     if (previousState) u->SetState(previousState);
     previousState = nullptr;
+}
+
+std::shared_ptr<IObjectOnMap> GoToPOITask::OpenHospitalNear(const CityArea& city, engine::Vector3 at,
+                                                             float maxDistance) {
+    std::shared_ptr<IObjectOnMap> best;
+    float bestDistance = maxDistance * maxDistance;
+    // The city lists only the hospitals that take patients.
+    for (const auto& hospital : city.GetPoisOfType(PoiType::HOSPITAL)) {
+        if (!hospital || hospital->GetMarkFull()) continue;
+        const float d = (hospital->GetPoint() - at).SqrMagnitude();
+        if (d < bestDistance) {
+            best = hospital;
+            bestDistance = d;
+        }
+    }
+    return best;
+}
+
+bool GoToPOITask::TurnFromClosedHospital() {
+    if (poiType != PoiType::HOSPITAL || !position) return false;
+    Unit* u = unitLife_.Get();
+    if (!u || !u->squad || u->squad->Type() != ManagementObject::ObjectType::MEDICAL ||
+        u->squad->transportInVehicle.empty())
+        return false;
+    CityArea* city = CityOf();
+    if (!city) return false;
+    // The hospital the trip was bound for when its destination was set; a
+    // destination that was no open hospital is never turned from.
+    if (!hospitalKnown_) BindHospital();
+    std::shared_ptr<IObjectOnMap> bound = hospital_.lock();
+    if (!bound) return false;
+    const std::vector<std::shared_ptr<IObjectOnMap>> open = city->GetPoisOfType(PoiType::HOSPITAL);
+    const bool stillOpen = bound && !bound->GetMarkFull() && std::find(open.begin(), open.end(), bound) != open.end();
+    if (stillOpen) return false;
+    std::shared_ptr<IObjectOnMap> next = OpenHospitalNear(*city, u->WorldPosition(), 1e18f);
+    // No hospital open anywhere: the patient stays bound for the one it had.
+    if (!next) return false;
+    engine::Log::Info(fmt::format("{0}: the hospital at {1:.2f},{2:.2f} closed, the patient goes on to {3:.2f},{4:.2f}",
+                                  u->squad->Name, position->x, position->z, next->GetPoint().x, next->GetPoint().z));
+    position = next->GetPoint();
+    hospital_ = next;
+    return true;
 }
 
 void GoToPOITask::Abort() {

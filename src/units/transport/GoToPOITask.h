@@ -12,6 +12,8 @@
 #include "mapdata/poi/PoiType.h"
 #include "units/tasks/GenericTask.h"
 
+class CityArea;
+class IObjectOnMap;
 class Unit;
 class UnitState;
 
@@ -33,6 +35,9 @@ public:
     static std::optional<engine::Vector3> Choose(std::optional<engine::Vector3> city,
                                                  std::optional<engine::Vector3> outside, engine::Vector3 from);
 
+    // The open hospital nearest to at within maxDistance; none without.
+    static std::shared_ptr<IObjectOnMap> OpenHospitalNear(const CityArea& city, engine::Vector3 at, float maxDistance);
+
     // The closest-place search started at construction has answered (or
     // cannot run), and the place it found.
     bool SearchAnswered() const;
@@ -51,12 +56,21 @@ public:
     struct Search {
         bool done = false;
         std::optional<engine::Vector3> found;
+        // The open hospital found, for a hospital search.
+        std::weak_ptr<IObjectOnMap> hospital;
     };
 
 private:
+    // An ambulance with patients bound for a hospital that closed takes the
+    // next open one as its destination (true when it turned).
+    bool TurnFromClosedHospital();
+    // Notes the open hospital at the given destination.
+    void BindHospital();
     void StartSearch();
     void StopSearch();
     engine::Handle<Unit> unitLife_;
     std::shared_ptr<Search> search_;
     engine::RoutineHandle initialPoiFindRoutine_;
+    std::weak_ptr<IObjectOnMap> hospital_;
+    bool hospitalKnown_ = false;
 };

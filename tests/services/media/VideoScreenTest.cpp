@@ -99,7 +99,7 @@ protected:
 
 TEST_F(VideoScreenTest, EveryVideoTheGameAsksForIsPackagedWithTextsThatEndInsideItsClip) {
     const VideoCatalogue catalogue = VideoScreen::Packaged();
-    for (const char* name : {"INTRO_V1", "End_Game_V1", "cutscene_last"})
+    for (const char* name : {"INTRO_V1", "End_Game_V1", "cutscene_last", "PLANE_V1", "Plane"})
         for (const std::string& id : {std::string(name), std::string(name) + "_LandScape"}) {
             SCOPED_TRACE(id);
             const VideoAssetReference* clip = nullptr;

@@ -27,7 +27,9 @@
 #include "story/events/HordeEvent.h"
 #include "story/events/InfectedAttackEvent.h"
 #include "story/events/GunfightEvent.h"
+#include "story/events/HeavyRainEvent.h"
 #include "story/events/NuclearwasteEvent.h"
+#include "story/events/PlaneCrashEvent.h"
 #include "story/events/ProtestEvent.h"
 #include "story/events/RoadAccidentEvents.h"
 #include "story/events/SpillEvent.h"
@@ -92,23 +94,16 @@ const std::map<std::string, Built>& Classes() {
         {"event_bus", Is<BusEvent>("event_bus")},
         {"event_traffic", Is<TrafficEvent>("event_traffic")},
         {"event_train_crash", Is<TrainCrashEvent>("event_train_crash")},
+        {"event_heavy_rain", Is<HeavyRainEvent>("event_heavy_rain")},
+        {"event_planecrash", Is<PlaneCrashEvent>("event_planecrash")},
     };
     return table;
 }
 
-// Rows whose event class is not built yet, in two groups: the call-driven,
-// spawning and disaster events, and the horde, arrival, hospital and water
-// events.
+// Rows whose event class is not built yet: none now; a new id without its
+// class goes here.
 const std::set<std::string>& Pending() {
-    static const std::set<std::string> ids = [] {
-        std::set<std::string> all{
-            // not built yet: call-driven, spawning and disaster events
-            "event_planecrash"};
-        // not built yet: horde, arrival, hospital and water events
-        for (const char* id : {"event_heavy_rain"})
-            all.insert(id);
-        return all;
-    }();
+    static const std::set<std::string> ids;
     return ids;
 }
 

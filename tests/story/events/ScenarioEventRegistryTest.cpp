@@ -31,6 +31,7 @@ protected:
     }
     void TearDown() override {
         ScenarioEvent::Factory().erase("fixture_event");
+        ScenarioEvent::Factory().erase("fixture_unbuilt");
         IncidentsServices::incidentTypes.reset();
         DutyServices::platform = nullptr;
         StoryTest::TearDown();
@@ -77,8 +78,10 @@ TEST_F(ScenarioEventRegistryTest, UnsavedUnknownAndUnavailableEventsAreNotKept) 
 
     EXPECT_FALSE(ScenarioEvent::GetEventById("event_nonsense", {}));
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "No event with id: event_nonsense"));
-    EXPECT_FALSE(ScenarioEvent::GetEventById("event_planecrash", {}));
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Event event_planecrash is not available in this build"));
+    // A row without a maker: an id whose class this build lacks.
+    ScenarioEvent::Factory()["fixture_unbuilt"] = nullptr;
+    EXPECT_FALSE(ScenarioEvent::GetEventById("fixture_unbuilt", {}));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Event fixture_unbuilt is not available in this build"));
     EXPECT_TRUE(ScenarioEvent::InitializedScenarioEvents().empty());
     EXPECT_EQ(platform.events.size(), 2u) << "only the fixture events were made";
 }

@@ -172,7 +172,8 @@ TEST_F(PackagedStoryModulesTest, EveryEventIncidentAndMailAModuleNamesResolves) 
                            "event_earthquake", "event_nuclearwaste", "event_horde", "event_inf_attack",
                            "event_arrival_unit", "event_full_hospitalStart", "event_tsunami",
                            "event_water_sinkingship", "event_water_landing", "event_flood", "event_bigfire",
-                           "campaign_bigfire", "event_vip", "event_final_chase"})
+                           "campaign_bigfire", "event_vip", "event_final_chase", "event_protest", "event_bus",
+                           "event_traffic", "event_train_crash", "event_heavy_rain", "event_planecrash"})
         EXPECT_TRUE(events.count(id)) << "no module starts " << id;
     EXPECT_FALSE(mails.empty());
 }

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "city/area/CityArea.h"
+#include "city/area/District.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/testing/EngineFixture.h"
@@ -13,6 +15,9 @@
 #include "model/people/TeamMember.h"
 #include "model/squads/Squad.h"
 #include "model/squads/VehicleInstance.h"
+#include "foundation/Polygon.h"
+#include "mapdata/districts/DistrictBounds.h"
+#include "tests/incidents/IncidentsTestSupport.h"
 #include "tests/units/UnitsTestSupport.h"
 #include "tests/units/SceneTestSupport.h"
 #include "units/transport/GoToPOITask.h"
@@ -44,6 +49,65 @@ public:
     }
 };
 
+// Goes a tenth of the way per step, so that the destination can change on the road.
+class Crawl : public GenericTask {
+public:
+    Crawl(Unit& unit, Vector3 to) : unit(&unit), to(to) {}
+    Unit* unit;
+    Vector3 to;
+    TaskRoutine Execute() override {
+        const Vector3 from = unit->transform()->position();
+        for (int i = 1; i <= 10; ++i) {
+            const float t = static_cast<float>(i) / 10;
+            unit->transform()->SetPosition(from + (to - from) * t);
+            co_yield NextFrame();
+        }
+    }
+    void Abort() override {}
+};
+
+class CrawlingUnit : public GroundFollower {
+public:
+    std::shared_ptr<ITask> GetMoveTask(Vector3 target, bool, bool) override {
+        return std::make_shared<Crawl>(*this, target);
+    }
+};
+
+class Hospital : public IObjectOnMap {
+public:
+    explicit Hospital(Vector3 at) : at(at) {}
+    Vector3 GetPoint() override { return at; }
+    Vector3 at;
+};
+
+// One district's hospitals; a closed one is no longer listed.
+class HospitalsTable : public incidentstest::FakeDistrictPOI {
+public:
+    explicit HospitalsTable(std::vector<Vector3> at) : FakeDistrictPOI({PoiType::ROAD, PoiType::HOSPITAL}, at.front()) {
+        for (Vector3 p : at) hospitals.push_back(std::make_shared<Hospital>(p));
+        open.assign(hospitals.size(), true);
+    }
+    const PoiObjects* GetPoisOfType(PoiType type) const override {
+        if (type != PoiType::HOSPITAL) return nullptr;
+        listed.clear();
+        for (std::size_t i = 0; i < hospitals.size(); ++i)
+            if (open[i]) listed.push_back(hospitals[i]);
+        return &listed;
+    }
+    PoiObjects hospitals;
+    mutable PoiObjects listed;
+    std::vector<bool> open;
+};
+
+class Patient : public ITransportedPerson {
+public:
+    bool IsSuspect() const override { return false; }
+    bool IsInjured() const override { return true; }
+    ITransportScene* Scene() const override { return nullptr; }
+    void SetDone(const std::string&) override {}
+    void Hide() override {}
+};
+
 class GoToPOITaskTest : public engine::testing::EngineFixture {
 protected:
     static void SetUpTestSuite() {
@@ -58,6 +122,10 @@ protected:
         police->Type = ManagementObject::ObjectType::POLICE;
         police->WaterCapacity = 0;
         GameContent::instance().allTypeVehicle.push_back(police);
+        auto medics = std::make_shared<VehicleType>(*police);
+        medics->Id = "g_med";
+        medics->Type = ManagementObject::ObjectType::MEDICAL;
+        GameContent::instance().allTypeVehicle.push_back(medics);
     }
     void SetUp() override {
         EngineFixture::SetUp();
@@ -68,9 +136,10 @@ protected:
         Unit::hooks = {};
         EngineFixture::TearDown();
     }
-    JumpingUnit* MakeUnit(const std::string& vehicle = "g_fire") {
+    template <class U = JumpingUnit>
+    U* MakeUnit(const std::string& vehicle = "g_fire") {
         auto go = engine::GameObject::Create("unit");
-        auto* unit = go->AddComponent<JumpingUnit>();
+        auto* unit = go->AddComponent<U>();
         go->AddComponent<TaskExecuter>();
         go->AddComponent<engine::Seeker>();
         squad = std::make_shared<Squad>("g", false);
@@ -193,6 +262,51 @@ TEST_F(GoToPOITaskTest, ATransportActsAtTheBaseAndGoesBackOnlyToASceneThatStillN
         engine::Object::Destroy(sceneObject.Get());
         engine::Object::Destroy(unit->gameObject());
         Unit::hooks.tellOnRadio = nullptr;
+    }
+}
+
+TEST_F(GoToPOITaskTest, AnAmbulanceBoundForAHospitalThatClosesTakesItsPatientToTheNextOpenOne) {
+    // A small city: one district holding two hospitals.
+    auto cityObject = engine::GameObject::Create("city");
+    auto* city = cityObject->AddComponent<CityArea>();
+    auto* district = engine::GameObject::Create("district", cityObject->transform())->AddComponent<District>();
+    district->DistrictBounds = std::make_shared<DistrictBounds>();
+    district->SelectionArea = Polygon::PolygonWithPoints({{0, 0}, {100, 0}, {100, -100}, {0, -100}});
+    const Vector3 near{10, 0, -10}, far{60, 0, -60};
+    auto table = std::make_shared<HospitalsTable>(std::vector<Vector3>{near, far});
+    district->SetPoiProvider(table);
+    city->Districts.emplace_back(district);
+    Unit::hooks.cityArea = [city] { return city; };
+
+    struct Case {
+        const char* name;
+        int closeAfterSteps;  // -1: never; 0: before the trip
+        bool farCloses;
+        Vector3 droppedAt;
+    };
+    for (const Case& c : {Case{"stays open", -1, false, near}, Case{"closes on the road", 3, false, far},
+                          Case{"closed before it starts", 0, false, far},
+                          Case{"every hospital closed: the one it had", 3, true, near}}) {
+        SCOPED_TRACE(c.name);
+        table->open = {true, true};
+        auto* unit = MakeUnit<CrawlingUnit>("g_med");
+        unit->transform()->SetPosition({0, 0, 0});
+        squad->transportInVehicle.push_back(std::make_shared<Patient>());
+        // Bound for the near hospital when the trip is made, as a search would have found it.
+        auto trip = std::make_shared<GoToPOITask>(unit, PoiType::HOSPITAL, true, near, false);
+        auto close = [&] {
+            table->open[0] = false;
+            if (c.farCloses) table->open[1] = false;
+        };
+        if (c.closeAfterSteps == 0) close();
+        unit->TryEnqueueTask(trip);
+        for (int step = 0; step < 200 && unit->CurrentTask() == trip; ++step) {
+            if (step == c.closeAfterSteps) close();
+            unit->taskExecuter->CustomUpdate();
+        }
+        EXPECT_NE(unit->CurrentTask(), trip) << "the trip ends";
+        EXPECT_TRUE(squad->transportInVehicle.empty()) << "the patient is dropped off";
+        EXPECT_LT((unit->transform()->position() - c.droppedAt).SqrMagnitude(), 1e-4f);
     }
 }
 
