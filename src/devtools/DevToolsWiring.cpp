@@ -5,16 +5,7 @@
 #include <vector>
 
 #include "app/AppInit.h"
-#include "calls/window/CallWindow.h"
-#include "devtools/CommandManager.h"
 #include "devtools/DutySwitch.h"
-#include "devtools/solver/IncidentSolver.h"
-#include "incidents/catalogue/IncidentType.h"
-#include "incidents/live/IncidentInstance.h"
-#include "incidents/marker/Scene.h"
-#include "incidents/scene/IncidentScene.h"
-#include "incidents/spawner/IncidentSpawner.h"
-#include "incidents/spawner/IncidentsOnMap.h"
 #include "devtools/checks/VerifyEventHandlers.h"
 #include "devtools/fps/FpsDisplay.h"
 #include "devtools/story/DebugStoryModules.h"
@@ -57,25 +48,6 @@ void DevToolsWiring::Install() {
                           },
                           [] { FpsDisplay::ResetFigures(); }},
                          true);
-    // A scene of a call started in the call window's test mode is solved by
-    // the test calls' solver, made on the duty controller when there is none.
-    static engine::Subscription testCallScenes = IncidentSpawner::OnSceneSpawned.Subscribe([](IncidentScene& scene) {
-        CallWindow* window = CallWindow::instance();
-        GameManager* duty = GameManager::instance();
-        const std::shared_ptr<IncidentInstance> incident = scene.Incident();
-        if (!window || !window->test || !duty || !incident || !incident->Type) return;
-        // The scene comes frames after its line, often once the call ended:
-        // the call is known by the id the console started it with.
-        CommandManager* console = CommandManager::instance();
-        if (!console || console->retestCallId != incident->Type->id) return;
-        for (Scene* marker : IncidentsOnMap::LiveScenes())
-            if (marker && marker->incidentScene.get() == &scene) {
-                CallIncidentSolver* solver = CallIncidentSolver::instance();
-                if (!solver) solver = duty->gameObject()->AddComponent<CallIncidentSolver>();
-                solver->Solve(*marker, CallIncidentSolver::kTestCallSquads);
-                return;
-            }
-    });
     static GameDutySwitchScreens switchScreens;
     DutySwitch::screens = &switchScreens;
     static engine::Subscription storyModulesList =

@@ -159,13 +159,6 @@ void CommandManager::ClearRenderTextureFromCameras() {
 
 namespace {
 
-const RoadGraph& Roads() {
-    if (engine::Pathfinder* paths = engine::Pathfinder::Active())
-        for (std::size_t i = 0; i < paths->GraphCount(); ++i)
-            if (const auto* roads = dynamic_cast<const RoadGraph*>(paths->Graph(static_cast<int>(i)))) return *roads;
-    throw std::runtime_error("no road graph: no city is set up");
-}
-
 int64_t ParseId(const std::string& text) {
     std::size_t used = 0;
     const long long value = std::stoll(text, &used);
@@ -184,7 +177,7 @@ void PutCube(const std::string& name, engine::Vector3 at, float scale) {
 
 void CommandManager::ShowNode(const std::string& id) {
     const int64_t wanted = ParseId(id);
-    for (const auto& node : Roads().GetNavNodes())
+    for (const auto& node : DevCommands::Roads().GetNavNodes())
         if (node && node->id == wanted) {
             PutCube("ShowNode " + id, node->position, 0.02f);
             return;

@@ -4,22 +4,15 @@
 
 #include <stdexcept>
 
+#include "devtools/DevCommandSupport.h"
 #include "engine/core/GameObject.h"
 #include "engine/log/Log.h"
-#include "engine/path/Pathfinder.h"
 #include "engine/path/Seeker.h"
 #include "foundation/RandomSource.h"
 #include "mapdata/roads/NavNode.h"
 #include "mapdata/roads/RoadGraph.h"
 
 namespace {
-
-const RoadGraph* Roads() {
-    if (engine::Pathfinder* paths = engine::Pathfinder::Active())
-        for (std::size_t i = 0; i < paths->GraphCount(); ++i)
-            if (const auto* roads = dynamic_cast<const RoadGraph*>(paths->Graph(static_cast<int>(i)))) return roads;
-    return nullptr;
-}
 
 const NavNode* NodeById(const RoadGraph& roads, int64_t id) {
     for (const auto& node : roads.GetNavNodes())
@@ -40,7 +33,7 @@ engine::Seeker& SeekerDrone::Requester() {
 }
 
 void SeekerDrone::StartSearching() {
-    const RoadGraph* roads = Roads();
+    const RoadGraph* roads = DevCommands::FindRoads();
     if (!roads || roads->GetNavNodes().empty()) throw std::runtime_error("no road graph: no city is set up");
     ++run_;
     searching = true;
@@ -56,7 +49,7 @@ void SeekerDrone::StartSearchSpecificNodes(int64_t fromId, int64_t toId) {
 }
 
 void SeekerDrone::Search(int64_t fromId, int64_t toId, bool followUp) {
-    const RoadGraph* roads = Roads();
+    const RoadGraph* roads = DevCommands::FindRoads();
     const NavNode* from = roads ? NodeById(*roads, fromId) : nullptr;
     const NavNode* to = roads ? NodeById(*roads, toId) : nullptr;
     if (!from || !to) return;
