@@ -39,6 +39,15 @@ bool SceneLoader::RegisterCleanStatic(std::string_view name, std::function<void(
     return false;
 }
 
+bool SceneLoader::RunCleanStatic(std::string_view name) {
+    for (std::size_t i = 0; i < kCleanStaticOrder.size(); ++i)
+        if (name == kCleanStaticOrder[i] && cleanUps[i]) {
+            cleanUps[i]();
+            return true;
+        }
+    return false;
+}
+
 void SceneLoader::ClearCleanStaticRegistrations() {
     for (auto& c : cleanUps) c = nullptr;
     cleanStaticCount = 0;

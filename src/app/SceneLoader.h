@@ -36,6 +36,8 @@ public:
     static bool RegisterCleanStatic(std::string_view name, std::function<void()> cleanUp);
     static void ClearCleanStaticRegistrations();
     static void ODCleanStatic1All();
+    // The clean-up registered under that name; false when none is.
+    static bool RunCleanStatic(std::string_view name);
     static int CleanStaticCount() { return cleanStaticCount; }
     static std::chrono::system_clock::time_point DateTimeFirstTimeGameplay() { return dateTimeFirstTimeGameplay; }
 

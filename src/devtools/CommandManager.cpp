@@ -153,56 +153,56 @@ const std::vector<Entry>& CommandManager::ConsoleCommands() {
                   {ConsoleArg("type").Suggest(&CommandManager::MembersAutocomplete), "min", "max"}));
 
         dev(Cmd("ResetConfig", &CommandManager::ResetConfig));
-        dev(Cmd("GiveMeTheMoneyFromMission", &CommandManager::GiveMeTheMoneyFromMission));
-        dev(Cmd("RemoveMeTheMoneyFromMission", &CommandManager::RemoveMeTheMoneyFromMission));
-        dev(Cmd("UnlockAllVehicle", &CommandManager::UnlockAllVehicle));
-        dev(Cmd("Unlock", &CommandManager::Unlock, {"itemId"}));
+        changing(Cmd("GiveMeTheMoneyFromMission", &CommandManager::GiveMeTheMoneyFromMission));
+        changing(Cmd("RemoveMeTheMoneyFromMission", &CommandManager::RemoveMeTheMoneyFromMission));
+        changing(Cmd("UnlockAllVehicle", &CommandManager::UnlockAllVehicle));
+        changing(Cmd("Unlock", &CommandManager::Unlock, {"itemId"}));
         dev(Cmd("CheckUnitBought", &CommandManager::CheckUnitBought,
                 {ConsoleArg("vehicleId").Suggest(&CommandManager::VehicleAutocomplete), "dutysToComplete"}));
-        dev(Cmd("Promote", &CommandManager::Promote));
-        dev(Cmd("FinishDutyWithAddReputation", &CommandManager::FinishDutyWithAddReputation));
-        dev(Cmd("EndGame", &CommandManager::EndGame));
-        dev(Cmd("GoToDuty", &CommandManager::GoToDuty, {"number"}));
+        changing(Cmd("Promote", &CommandManager::Promote));
+        changing(Cmd("FinishDutyWithAddReputation", &CommandManager::FinishDutyWithAddReputation));
+        changing(Cmd("EndGame", &CommandManager::EndGame));
+        changing(Cmd("GoToDuty", &CommandManager::GoToDuty, {"number"}));
         dev(Cmd("SpeedTheGame", &CommandManager::SpeedTheGame));
-        dev(Cmd("DealDamageToOnSiteMembers", &CommandManager::DealDamageToOnSiteMembers, {"amount"}));
+        changing(Cmd("DealDamageToOnSiteMembers", &CommandManager::DealDamageToOnSiteMembers, {"amount"}));
         dev(Cmd("HoldGameSpeed", &CommandManager::HoldGameSpeed, {},
                 "Keeps the current duty at the highest speed: each call still slows it, and the end of the call "
                 "speeds it again. Released when the duty ends."));
         dev(Cmd("SetTimeSpeed1", &CommandManager::SetTimeSpeed1));
-        dev(Cmd("SetInfinityDuty", &CommandManager::SetInfinityDuty));
+        changing(Cmd("SetInfinityDuty", &CommandManager::SetInfinityDuty));
         dev(Cmd("SaveGameOnSlot", &CommandManager::SaveGameOnSlot, {"slot"}));
         dev(Cmd("LoadRandomDistrict", &CommandManager::LoadRandomDistrict));
-        dev(Cmd("SetIncidentsFactor", &CommandManager::SetIncidentsFactor, {"incidentFactor"}));
-        dev(Cmd("SetSicknessChanceGlobal", &CommandManager::SetSicknessChanceGlobal, {"sicknessChanceGlobal"}));
+        changing(Cmd("SetIncidentsFactor", &CommandManager::SetIncidentsFactor, {"incidentFactor"}));
+        changing(Cmd("SetSicknessChanceGlobal", &CommandManager::SetSicknessChanceGlobal, {"sicknessChanceGlobal"}));
         dev(Cmd("ShowCurrentWeatherTags", &CommandManager::ShowCurrentWeatherTags, {"time"}));
         dev(Cmd("ShowTotalCostAllDistrict", &CommandManager::ShowTotalCostAllDistrict));
-        dev(Cmd("SpawnIncidentCursor", &CommandManager::SpawnIncidentCursor,
+        changing(Cmd("SpawnIncidentCursor", &CommandManager::SpawnIncidentCursor,
                 {ConsoleArg("incidentID").Suggest(&CommandManager::IncidentAutocomplete)}));
         dev(Cmd("CameraSequenceCursor", &CommandManager::CameraSequenceCursor));
-        dev(Cmd("FacilitiesPoiCreateCursor", &CommandManager::FacilitiesPoiCreateCursor));
-        dev(Cmd("SpawnSpeedCamera", &CommandManager::SpawnSpeedCamera));
-        dev(Cmd("SpawnCcTv", &CommandManager::SpawnCcTv));
-        dev(Cmd("SpawnDrone", &CommandManager::SpawnDrone));
+        changing(Cmd("FacilitiesPoiCreateCursor", &CommandManager::FacilitiesPoiCreateCursor));
+        changing(Cmd("SpawnSpeedCamera", &CommandManager::SpawnSpeedCamera));
+        changing(Cmd("SpawnCcTv", &CommandManager::SpawnCcTv));
+        changing(Cmd("SpawnDrone", &CommandManager::SpawnDrone));
         dev(Unavailable<CommandManager, int32_t>("AddNeighbersCheat", {"addDistrict"}));
 
-        dev(Cmd("ActivateStoryModule", &CommandManager::ActivateStoryModule,
+        changing(Cmd("ActivateStoryModule", &CommandManager::ActivateStoryModule,
                 {ConsoleArg("smId").Suggest(&CommandManager::StoryModulesAutocomplete)}));
-        dev(Cmd("ActivateAllStoryModule", &CommandManager::ActivateAllStoryModule));
-        dev(Cmd("LoadStoryModules", &CommandManager::LoadStoryModules));
-        dev(Cmd("LoadAlphaStoryModules", &CommandManager::LoadAlphaStoryModules));
-        dev(Cmd("LoadFreegameStoryModules", &CommandManager::LoadFreegameStoryModules));
+        changing(Cmd("ActivateAllStoryModule", &CommandManager::ActivateAllStoryModule));
+        changing(Cmd("LoadStoryModules", &CommandManager::LoadStoryModules));
+        changing(Cmd("LoadAlphaStoryModules", &CommandManager::LoadAlphaStoryModules));
+        changing(Cmd("LoadFreegameStoryModules", &CommandManager::LoadFreegameStoryModules));
         dev(Cmd("ToggleActiveSMText", &CommandManager::ToggleActiveSMText));
         dev(Cmd("MailsSetsendAlwaysMails", &CommandManager::MailsSetsendAlwaysMails, {"value"}));
-        dev(Cmd("SendMail", &CommandManager::SendMail, {ConsoleArg("type").Suggest(&CommandManager::MailsAutocomplete)}));
-        dev(Cmd("SendMail2", &CommandManager::SendMail2, {"id"}));
+        changing(Cmd("SendMail", &CommandManager::SendMail, {ConsoleArg("type").Suggest(&CommandManager::MailsAutocomplete)}));
+        changing(Cmd("SendMail2", &CommandManager::SendMail2, {"id"}));
         dev(Cmd("StartTutorial", &CommandManager::StartTutorial,
                 {ConsoleArg("id").Suggest(&CommandManager::TutorialsAutocomplete)}));
         dev(Cmd("ShowCredits", &CommandManager::ShowCredits));
         dev(Cmd("ShowNotification", &CommandManager::ShowNotification, {"text", "type", "quitTime"}));
         dev(Unavailable<CommandManager>("HowMuchIncidentsInSumary"));
 
-        dev(Cmd("AddInjuredMember", &CommandManager::AddInjuredMember, {"amount"}));
-        dev(Cmd("KillRandomSquad", &CommandManager::KillRandomSquad));
+        changing(Cmd("AddInjuredMember", &CommandManager::AddInjuredMember, {"amount"}));
+        changing(Cmd("KillRandomSquad", &CommandManager::KillRandomSquad));
         dev(Unavailable<CommandManager, std::string>("RemoveSquad",
                                                      {ConsoleArg("squadName").Suggest(&CommandManager::AllSquads)}));
         dev(Cmd("LogCityName", &CommandManager::LogCityName));
@@ -244,7 +244,7 @@ const std::vector<Entry>& CommandManager::ConsoleCommands() {
         dev(Cmd("ODGCCollect", &CommandManager::ODGCCollect));
         dev(Cmd("ShowmemoryLogs", &CommandManager::ShowmemoryLogs));
         dev(Cmd("ODBDebugLogVariable", &CommandManager::ODBDebugLogVariable));
-        dev(Cmd("StartCallTest", &CommandManager::StartCallTest,
+        changing(Cmd("StartCallTest", &CommandManager::StartCallTest,
                 {ConsoleArg("callID").Suggest(&CommandManager::CallsAutocomplete)}));
         changing(Cmd("SpawnIncident20Time", &CommandManager::SpawnIncident20Time,
                 {ConsoleArg("incidentID").Suggest(&CommandManager::IncidentAutocomplete)}));
@@ -264,9 +264,9 @@ const std::vector<Entry>& CommandManager::ConsoleCommands() {
                 {ConsoleArg("dispatcherName").Suggest(&CommandManager::DispatchersAutocomplete),
                  ConsoleArg("areaName").Suggest(&CommandManager::AreasAutocomplete)}));
         changing(Cmd("AddDispatchersToAllDistrict", &CommandManager::AddDispatchersToAllDistrict));
-        dev(Cmd("ResetFireGrid", &CommandManager::ResetFireGrid));
+        changing(Cmd("ResetFireGrid", &CommandManager::ResetFireGrid));
         dev(Cmd("ToggleGrid", &CommandManager::ToggleGrid));
-        dev(Cmd("ExtinguishFire", &CommandManager::ExtinguishFire, {"px", "py"}));
+        changing(Cmd("ExtinguishFire", &CommandManager::ExtinguishFire, {"px", "py"}));
         dev(Cmd("HighlightDistrict", &CommandManager::HighlightDistrict,
                 {ConsoleArg("districtName").Suggest(&CommandManager::DistrictsAutocomplete)}));
         dev(Cmd("SetDistrictColor", &CommandManager::SetDistrictColor,
@@ -277,6 +277,75 @@ const std::vector<Entry>& CommandManager::ConsoleCommands() {
         dev(Cmd("SetChangePropertyBlock", &CommandManager::SetChangePropertyBlock, {"changePropertyBlock"}));
         dev(Cmd("ODChangeMpbTransfrom", &CommandManager::ODChangeMpbTransfrom, {"epsilon"}));
         dev(Cmd("ShowCountCityTileMaterial", &CommandManager::ShowCountCityTileMaterial));
+        // Calls, events and popularity.
+        changing(Cmd("RetestCall", &CommandManager::RetestCall));
+        dev(Cmd("TryBrokeRadioTooltip", &CommandManager::TryBrokeRadioTooltip, {"howBaddTryBrake"}));
+        changing(Cmd("SpawnAllWaterIncidents", &CommandManager::SpawnAllWaterIncidents));
+        changing(Cmd("SpawnRandom10ProcentAllIncident", &CommandManager::SpawnRandom10ProcentAllIncident));
+        dev(Cmd("SetForceToNewSystemCalculateTimeToNextIncident",
+                &CommandManager::SetForceToNewSystemCalculateTimeToNextIncident, {"_value"}));
+        changing(Cmd("StartEventEventZone", &CommandManager::StartEventEventZone,
+                     {{"_x", 10.0f}, {"_z", -11.0f}, {"howMany", std::string("howmany_50")},
+                      {"citizens", std::string("citizens_50")}}));
+        changing(Cmd("StartPlaneCrashEventTest", &CommandManager::StartPlaneCrashEventTest));
+        changing(Cmd("StartCampaignProtest", &CommandManager::StartCampaignProtest));
+        changing(Cmd("StartEventChangePopularityEvent", &CommandManager::StartEventChangePopularityEvent, {"event_id"}));
+        dev(Cmd("CheckPopularityAll", &CommandManager::CheckPopularityAll));
+        dev(Cmd("CheckPopularity", &CommandManager::CheckPopularity, {"rep_id"}));
+        changing(Cmd("TestSpawnAndSolve", &CommandManager::TestSpawnAndSolve,
+                     {ConsoleArg("incidentID").Suggest(&CommandManager::IncidentAutocomplete)}));
+        // On-site scenes.
+        changing(Cmd("MakeOnSiteSuspectsImmortal", &CommandManager::MakeOnSiteSuspectsImmortal,
+                     {ConsoleArg("incidentId").Suggest(&CommandManager::CurrentIncidentAutocomplete)}));
+        changing(Cmd("StopAggresion", &CommandManager::StopAggresion));
+        dev(Cmd("AddGizmoSphereToScene", &CommandManager::AddGizmoSphereToScene,
+                {ConsoleArg("incidentId").Suggest(&CommandManager::CurrentIncidentAutocomplete), "radius"}));
+        dev(Cmd("Test2TryRepairNotWorkingTeamMembers", &CommandManager::Test2TryRepairNotWorkingTeamMembers,
+                {{"valueee", true}}));
+        // Content import.
+        dev(Cmd("ImportCalls", &CommandManager::ImportCalls, {"sheetName"}));
+        dev(Cmd("ImportCalls911", &CommandManager::ImportCalls911, {"sheetName"}));
+        dev(Cmd("ImportIncidents", &CommandManager::ImportIncidents));
+        // Scene, memory and drawing diagnostics.
+        dev(Cmd("DebugProfilingFire", &CommandManager::DebugProfilingFire, {"debuginProfiling"}));
+        dev(Cmd("ODAllNewObjectSearcher", &CommandManager::ODAllNewObjectSearcher, {"helpEnum"}));
+        dev(Cmd("ODIncidentListTagOptymaliz", &CommandManager::ODIncidentListTagOptymaliz));
+        dev(Cmd("ODAddCanvasToUnitListInfo", &CommandManager::ODAddCanvasToUnitListInfo));
+        dev(Cmd("ODListViewStopUpdate", &CommandManager::ODListViewStopUpdate));
+        dev(Cmd("ODRemoveScreenEffect", &CommandManager::ODRemoveScreenEffect));
+        dev(Cmd("SoundsUnMuted", &CommandManager::SoundsUnMuted, {"index", "mute", "volume"}));
+        dev(Cmd("DebugOptymalizeMenuTurnOffPostProces", &CommandManager::DebugOptymalizeMenuTurnOffPostProces,
+                {"turnOnOff"}));
+        dev(Cmd("DebugOptymalizeCutsceneuTurnOffPostProces", &CommandManager::DebugOptymalizeCutsceneuTurnOffPostProces,
+                {"turnOnOff"}));
+        dev(Cmd("ClearRenderTextureFromCameras", &CommandManager::ClearRenderTextureFromCameras));
+        // Road graph, path finding and points of interest.
+        dev(Cmd("ShowNode", &CommandManager::ShowNode, {"id"}));
+        dev(Cmd("MakeAstarSearchesExplore", &CommandManager::MakeAstarSearchesExplore));
+        dev(Cmd("MakeAstarSearchesSpecific", &CommandManager::MakeAstarSearchesSpecific, {"from", "to"}));
+        dev(Cmd("ODPathFinderTest", &CommandManager::ODPathFinderTest, {"option", "count"}));
+        dev(Cmd("AStartForceToSearchPath", &CommandManager::AStartForceToSearchPath,
+                {{"howManyTime", 1}, {"howManyTimeInOneFrame", 1}, {"waitTime", 1.0f}}));
+        dev(Cmd("ODASChangeEpsilonOnePointWas", &CommandManager::ODASChangeEpsilonOnePointWas, {"epsilonValue"}));
+        dev(Cmd("ODASChangeDebugHowNearonePointWas3", &CommandManager::ODASChangeDebugHowNearonePointWas3,
+                {"debugHowNearonePointWas3Value"}));
+        dev(Cmd("ODASCalculateOnePointWas3", &CommandManager::ODASChangeDebugHowNearonePointWas3,
+                {"debugHowNearonePointWas3Value"}));
+        dev(Cmd("ODASChangeDebugHowNearonePointWas4Precent", &CommandManager::ODASChangeDebugHowNearonePointWas4Precent,
+                {"debugHowNearonePointWas4PrecentValue"}));
+        dev(Cmd("ODASShowLogsBaseDebugLog", &CommandManager::ODASShowLogsBaseDebugLog));
+        dev(Cmd("ODASShowLogsCalculateOnePointWas3", &CommandManager::ODASShowLogsCalculateOnePointWas3));
+        dev(Cmd("ODPoiTypeCountCityArea", &CommandManager::ODPoiTypeCountCityArea, {"poiType"}));
+        dev(Cmd("ODPoiTypeCountDistrict", &CommandManager::ODPoiTypeCountDistrict, {"poiType"}));
+        dev(Cmd("ODPoiTypeTest", &CommandManager::ODPoiTypeTest, {"countTimeSearch"}));
+        dev(Cmd("ODPoiTypeFastTest", &CommandManager::ODPoiTypeFastTest, {"countTimeSearch"}));
+        dev(Cmd("ODPoiType", &CommandManager::ODPoiType, {"point"}));
+        dev(Cmd("ODGetPOIFromAddres", &CommandManager::ODGetPOIFromAddres, {"addres"}));
+        dev(Cmd("ODGetPOIDistanceFromAddres", &CommandManager::ODGetPOIDistanceFromAddres, {"addres1", "addres2"}));
+        dev(Cmd("ODShowPOI", &CommandManager::ODShowPOI, {"poiType"}));
+        changing(Cmd("ForTestRemoveAllStationWitchLast", &CommandManager::ForTestRemoveAllStationWitchLast));
+        dev(Cmd("CityDataFuncLibraryNearByRoadVersion2Parameter",
+                &CommandManager::CityDataFuncLibraryNearByRoadVersion2Parameter, {"valueNew", "which"}));
         return t;
     }();
     return table;
@@ -956,6 +1025,8 @@ void CommandManager::DebugSetFieldLevelDataInt(const std::string& fieldName, int
     engine::ObjectRef ref = engine::ObjectRef::Of(game);
     Log::Info("Before =" + field->Get(ref).ToString());
     field->Set(ref, engine::Value(value));
+    // Only a written field changes the game: a refused name marks nothing.
+    game->cheatsUsed = true;
     Log::Info("After =" + field->Get(ref).ToString());
 }
 

@@ -6,6 +6,7 @@
 // The set's contents are its descriptor table (ConsoleCommands); commands of
 // subsystems this build does not have are registered under their names and
 // answer that they are not available.
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -14,13 +15,29 @@
 #include "city/cursors/DeveloperCursors.h"
 #include "devtools/CommandSet.h"
 #include "engine/console/ConsoleCommand.h"
+#include "engine/core/Math.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
 #include "engine/reflect/ReflectFwd.h"
+#include "mapdata/poi/PoiType.h"
 
 // The move task's drawing parameters, by name.
 enum class ELine { a1, a2, a3, a4, a5 };
 void Describe(engine::EnumBuilder<ELine>& e);
 
 class Dispatcher;
+class ScenarioEvent;
+class EventParam;
+
+// The ways of reading the point-of-interest answers of ODPathFinderTest.
+enum class ODPathFinderTestHelpEnum { option1, option2, option3 };
+void Describe(engine::EnumBuilder<ODPathFinderTestHelpEnum>& e);
+// What ODAllNewObjectSearcher does.
+enum class HelpEnum { remberAllObject, clearAllObject, ShowobjectNew, ShowobjectNewWithOutOption1, ShowobjectNewOption2 };
+void Describe(engine::EnumBuilder<HelpEnum>& e);
+// Which near-road tuning value CityDataFuncLibraryNearByRoadVersion2Parameter sets.
+enum class HelpEnumUnloadUnusedAssets { NearByRoadVersion2Min, NearByRoadVersion2Max, NearByRoadVersion2SquareToSearchRoad };
+void Describe(engine::EnumBuilder<HelpEnumUnloadUnusedAssets>& e);
 
 class CommandManager : public CommandSet<CommandManager> {
 public:
@@ -190,6 +207,70 @@ public:
     void ODChangeMpbTransfrom(float epsilon);
     void ShowCountCityTileMaterial();
 
+    // --- developer: calls, events and popularity
+    // Imports the last imported calls sheet again, then rings the last console call.
+    void RetestCall();
+    void TryBrokeRadioTooltip(int32_t howBaddTryBrake);
+    void SpawnAllWaterIncidents();
+    void SpawnRandom10ProcentAllIncident();
+    void SetForceToNewSystemCalculateTimeToNextIncident(bool _value);
+    void StartEventEventZone(float _x, float _z, const std::string& howMany, const std::string& citizens);
+    void StartPlaneCrashEventTest();
+    void StartCampaignProtest();
+    void StartEventChangePopularityEvent(const std::string& event_id);
+    void CheckPopularityAll();
+    void CheckPopularity(const std::string& rep_id);
+    // Every point-of-interest kind in every district, a solver on the duty
+    // controller, speed four and nine squads to every scene of the type.
+    void TestSpawnAndSolve(const std::string& incidentID);
+
+    // --- developer: on-site scenes
+    void MakeOnSiteSuspectsImmortal(const std::string& incidentId);
+    void StopAggresion();
+    void AddGizmoSphereToScene(const std::string& incidentId, float radius);
+    void Test2TryRepairNotWorkingTeamMembers(bool valueee);
+
+    // --- developer: content import
+    // A sheet of the calls spreadsheet's export into the packaged call folders.
+    void ImportCalls(const std::string& sheetName);
+    void ImportCalls911(const std::string& sheetName);
+    void ImportIncidents();
+
+    // --- developer: scene, memory and drawing diagnostics
+    void DebugProfilingFire(bool debuginProfiling);
+    void ODAllNewObjectSearcher(HelpEnum helpEnum);
+    void ODIncidentListTagOptymaliz();
+    void ODAddCanvasToUnitListInfo();
+    void ODListViewStopUpdate();
+    void ODRemoveScreenEffect();
+    void SoundsUnMuted(int32_t index, bool mute, float volume);
+    void DebugOptymalizeMenuTurnOffPostProces(bool turnOnOff);
+    void DebugOptymalizeCutsceneuTurnOffPostProces(bool turnOnOff);
+    void ClearRenderTextureFromCameras();
+
+    // --- developer: road graph, path finding and points of interest
+    void ShowNode(const std::string& id);
+    void MakeAstarSearchesExplore();
+    void MakeAstarSearchesSpecific(const std::string& from, const std::string& to);
+    void ODPathFinderTest(ODPathFinderTestHelpEnum option, int32_t count);
+    void AStartForceToSearchPath(int32_t howManyTime, int32_t howManyTimeInOneFrame, float waitTime);
+    void ODASChangeEpsilonOnePointWas(float epsilonValue);
+    void ODASChangeDebugHowNearonePointWas3(float debugHowNearonePointWas3Value);
+    void ODASChangeDebugHowNearonePointWas4Precent(int32_t debugHowNearonePointWas4PrecentValue);
+    void ODASShowLogsBaseDebugLog();
+    void ODASShowLogsCalculateOnePointWas3();
+    void ODPoiTypeCountCityArea(PoiType poiType);
+    void ODPoiTypeCountDistrict(PoiType poiType);
+    void ODPoiTypeTest(int32_t countTimeSearch);
+    void ODPoiTypeFastTest(int32_t countTimeSearch);
+    void ODPoiType(engine::Vector3 point);
+    void ODGetPOIFromAddres(const std::string& addres);
+    void ODGetPOIDistanceFromAddres(const std::string& addres1, const std::string& addres2);
+    void ODShowPOI(PoiType poiType);
+    // Every station of the three kinds full but the last of each.
+    void ForTestRemoveAllStationWitchLast();
+    void CityDataFuncLibraryNearByRoadVersion2Parameter(float valueNew, HelpEnumUnloadUnusedAssets which);
+
     // --- suggestion providers
     // The land districts' names.
     static std::vector<std::string> AreasAutocomplete();
@@ -220,6 +301,17 @@ public:
     static std::vector<std::string> DistrictsAutocomplete();
 
     std::string retestCallId;
+    // The last calls sheet this set imported.
+    std::string retestCallSheet = "conversations";
+
+    // The path-finder test's state.
+    bool startODPathFinderTest = false;
+    int64_t countShoudBe = 0;
+    int64_t countODPathFinderTest = 0;
+    int64_t countHelpODPathFinderTestHelpFuncktion = 0;
+    // The running path-search stress routine, when one runs.
+    static inline bool cAStartForceToSearchPath = false;
+    std::vector<engine::Handle<engine::GameObject>> ODAllNewObjectSearcherHelpList;
 
     // The developer's map cursors, made with the set and ticking while it
     // lives; their commands only put them on the duty's input.
@@ -234,4 +326,8 @@ protected:
 
 private:
     std::vector<std::shared_ptr<Dispatcher>> extraDispatchers_;
+    // The events the console started and no registry keeps.
+    std::vector<std::shared_ptr<ScenarioEvent>> consoleEvents_;
+    void RunEventWithParams(const std::string& eventId, const std::vector<std::shared_ptr<EventParam>>& params);
+    std::chrono::steady_clock::time_point pathFinderTestStart_;
 };

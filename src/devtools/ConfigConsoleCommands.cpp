@@ -25,6 +25,7 @@
 #include "foundation/QuorvaneExpressions.h"
 #include "foundation/ResourcesLoader.h"
 #include "ui/menu/districts/DistrictDataTag.h"
+#include "ui/menu/room/MainMenuRoomCamera.h"
 #include "ui/toolkit/lists/ListViewAbstract.h"
 
 using engine::Log;
@@ -196,4 +197,10 @@ void DevConsoleCommands::ODSetLoadingWithManyGCCollect(bool loadingWithManyGCCol
 
 void DevConsoleCommands::ChangeDevConfigDistrictDetectionOffsetValue(float _districtDetectionOffsetValue) {
     Config::instance().devConfig.districtDetectionOffsetValue = _districtDetectionOffsetValue;
+}
+
+// The menu room's camera on or off; nothing outside the main menu.
+void CommandManager::DebugOptymalizeMenuTurnOffPostProces(bool turnOnOff) {
+    const std::vector<MainMenuRoomCamera*> cameras = DevCommands::InLoadedScenes<MainMenuRoomCamera>();
+    if (!cameras.empty()) cameras.front()->SetEnabled(turnOnOff);
 }

@@ -6,6 +6,8 @@
 
 #include "engine/core/Transform.h"
 #include "engine/log/Log.h"
+#include "engine/path/Pathfinder.h"
+#include "mapdata/roads/RoadGraph.h"
 #include "model/duty/GameManager.h"
 #include "model/game/LevelData.h"
 #include "model/game/LevelDataHelper.h"
@@ -19,6 +21,18 @@ std::shared_ptr<LevelData> GameShared() {
 }
 
 LevelData& Game() { return *GameShared(); }
+
+const RoadGraph* FindRoads() {
+    if (engine::Pathfinder* paths = engine::Pathfinder::Active())
+        for (std::size_t i = 0; i < paths->GraphCount(); ++i)
+            if (const auto* roads = dynamic_cast<const RoadGraph*>(paths->Graph(static_cast<int>(i)))) return roads;
+    return nullptr;
+}
+
+const RoadGraph& Roads() {
+    if (const RoadGraph* roads = FindRoads()) return *roads;
+    throw std::runtime_error("no road graph: no city is set up");
+}
 
 GameManager& DutyController() {
     GameManager* manager = GameManager::instance();

@@ -13,6 +13,7 @@
 
 class GameManager;
 class LevelData;
+class RoadGraph;
 
 namespace DevCommands {
 
@@ -21,6 +22,11 @@ LevelData& Game();
 std::shared_ptr<LevelData> GameShared();
 // The gameplay scene's duty controller; throws when the scene is not loaded.
 GameManager& DutyController();
+
+// The road graph of the path finding; none when no city is set up.
+const RoadGraph* FindRoads();
+// The same, throwing (the console shows the failure) when there is none.
+const RoadGraph& Roads();
 
 // Reputation of the developer's own; throws without a game.
 void AddDebugReputation(int32_t amount);

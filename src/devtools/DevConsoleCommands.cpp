@@ -67,6 +67,20 @@ const std::vector<Entry>& DevConsoleCommands::ConsoleCommands() {
                 {"loadingWithManyGCCollectValue"}));
         dev(Cmd("ChangeDevConfigDistrictDetectionOffsetValue",
                 &DevConsoleCommands::ChangeDevConfigDistrictDetectionOffsetValue, {"_districtDetectionOffsetValue"}));
+        dev(Cmd("DebugOptymalizeCutscene", &DevConsoleCommands::DebugOptymalizeCutscene, {"turnOnOff"}));
+        dev(Cmd("ODListViewStopUpdate", &DevConsoleCommands::ODListViewStopUpdate));
+        dev(Cmd("DebugOptymalizeMenuTurnOffPostProces", &DevConsoleCommands::DebugOptymalizeMenuTurnOffPostProces,
+                {"turnOnOff"}));
+        dev(Cmd("ODRmoveAllObject", &DevConsoleCommands::ODRmoveAllObject));
+        dev(Cmd("ODRmoveAlmostAllObject", &DevConsoleCommands::ODRmoveAlmostAllObject));
+        dev(Cmd("ODCleanStatic", &DevConsoleCommands::ODCleanStatic, {"whatClean"}));
+        dev(Cmd("ImportCalls", &DevConsoleCommands::ImportCalls, {"sheetName"}));
+        dev(Cmd("ImportIncidents", &DevConsoleCommands::ImportIncidents));
+        dev(Cmd("ImportCampaignCities", &DevConsoleCommands::ImportCampaignCities));
+        dev(Cmd("ContinueGameAndGoToMenu", &DevConsoleCommands::ContinueGameAndGoToMenu,
+                {"howManyTime", {"waitTime", 15.0f}}));
+        dev(Cmd("ShowLauncher", &DevConsoleCommands::ShowLauncher));
+        dev(Cmd("SetPOIHowMuchPoiinBucket", &DevConsoleCommands::SetPOIHowMuchPoiinBucket, {"howMuchPoiinBucket"}));
         return t;
     }();
     return table;

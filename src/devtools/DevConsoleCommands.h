@@ -2,11 +2,17 @@
 // The main menu's and content tooling's developer-console command set: its
 // always-available commands (saved-game loading, career stages, language and
 // configuration) and the developer commands it shares with the gameplay set.
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "devtools/CommandSet.h"
 #include "engine/console/ConsoleCommand.h"
+#include "engine/reflect/ReflectFwd.h"
+
+// What ODCleanStatic clears.
+enum class EODStaticClean { All, Updatables, Navigation, POI, AStar, ListView, CityArea, District, CityData, NavNode };
+void Describe(engine::EnumBuilder<EODStaticClean>& e);
 
 class DevConsoleCommands : public CommandSet<DevConsoleCommands> {
 public:
@@ -26,6 +32,26 @@ public:
     void ODRmoveObjectByName(const std::string& name);
     void ODSetLoadingWithManyGCCollect(bool loadingWithManyGCCollectValue);
     void ChangeDevConfigDistrictDetectionOffsetValue(float _districtDetectionOffsetValue);
+
+    void DebugOptymalizeCutscene(bool turnOnOff);
+    void ODListViewStopUpdate();
+    // The first post-processing layer of the scene on or off.
+    void DebugOptymalizeMenuTurnOffPostProces(bool turnOnOff);
+    // Destroy scene objects, then give freed memory back; the almost-all form
+    // keeps the console's own objects.
+    void ODRmoveAllObject();
+    void ODRmoveAlmostAllObject();
+    void ODCleanStatic(EODStaticClean whatClean);
+    void ImportCalls(const std::string& sheetName);
+    void ImportIncidents();
+    void ImportCampaignCities();
+    // Continue, start, back to the menu, howManyTime + 1 times (a soak test).
+    void ContinueGameAndGoToMenu(int32_t howManyTime, float waitTime);
+    void ShowLauncher();
+    void SetPOIHowMuchPoiinBucket(int32_t howMuchPoiinBucket);
+
+    static inline const std::vector<std::string> campaignCities = {"Berlin", "Istanbul", "London", "Madrid",
+                                                                   "Moscow", "Paris",    "Rome",   "Warsaw"};
 
     // Switches of SetOptymalization that nothing else reads.
     static inline bool optymalization1 = false;

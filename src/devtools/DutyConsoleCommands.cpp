@@ -59,25 +59,14 @@ void CommandManager::ODShowCountChldren(const std::string& name) {
         Log::Info("go.transform.childCount=" + std::to_string(found->transform()->childCount()));
 }
 
-namespace {
-
-// The road graph of the path finding; the command fails without one.
-const RoadGraph& Roads() {
-    if (engine::Pathfinder* paths = engine::Pathfinder::Active())
-        for (std::size_t i = 0; i < paths->GraphCount(); ++i)
-            if (const auto* roads = dynamic_cast<const RoadGraph*>(paths->Graph(static_cast<int>(i)))) return *roads;
-    throw std::runtime_error("no road graph: no city is set up");
-}
-
-}  // namespace
 
 void CommandManager::ODGetNavNodesCount() {
-    Log::Info("rg.GetNavConnections().Length=" + std::to_string(Roads().GetNavConnections().size()));
+    Log::Info("rg.GetNavConnections().Length=" + std::to_string(DevCommands::Roads().GetNavConnections().size()));
 }
 
 void CommandManager::ODGetNavNodesCost() {
     int cost0 = 0, cost1 = 0, cost2 = 0;
-    for (const auto& connection : Roads().GetNavConnections()) {
+    for (const auto& connection : DevCommands::Roads().GetNavConnections()) {
         if (!connection) continue;
         if (connection->cost == 0) ++cost0;
         if (connection->cost == 1) ++cost1;

@@ -106,6 +106,9 @@ TEST_F(CommandBehaviourTest, FieldsByNameReachOnlyRegisteredMembers) {
     console.Execute("DebugSetFieldLevelDataInt money 7");
     EXPECT_THAT(log.Messages(LogLevel::Info), ::testing::IsSupersetOf({"Before =50000", "After =7"}));
     EXPECT_EQ(game->money, 7);
+    // A written field marks the game as cheated; a refused one below does not.
+    EXPECT_TRUE(game->cheatsUsed);
+    game->cheatsUsed = false;
 
     // A bool field is no whole number; a method or an unknown name is no field.
     log.Clear();

@@ -95,29 +95,19 @@ const std::vector<std::string> kMenuSet = {
     "ODCleanStatic", "ImportCalls", "ImportIncidents", "ImportCampaignCities", "ContinueGameAndGoToMenu",
     "ShowLauncher", "ChangeDevConfigDistrictDetectionOffsetValue", "SetPOIHowMuchPoiinBucket"};
 
+// The water layers' overlay is not in this build yet.
 const std::vector<std::string> kGameplayNotBuiltYet = {
-    "RetestCall", "TryBrokeRadioTooltip", "SpawnAllWaterIncidents", "SpawnRandom10ProcentAllIncident",
-    "SetForceToNewSystemCalculateTimeToNextIncident", "StartEvent", "StartEventEventZone",
-    "StartPlaneCrashEventTest", "StartCampaignBigfireEventTest", "StartCampaignProtest",
-    "StartEventChangePopularityEvent", "CheckPopularityAll", "CheckPopularity", "TestSpawnAndSolve",
-    "MakeOnSiteSuspectsImmortal", "StopAggresion", "AddGizmoSphereToScene",
-    "Test2TryRepairNotWorkingTeamMembers", "ToggleWaterPolygon", "ToggleWaterCoastPoints", "ToggleBeaches",
-    "ToggleWaterAddresses", "ToggleDeepWater", "ToggleSeaPolygon", "ToggleWaterPOIMarkers", "ToggleRivers",
-    "DebugProfilingFire", "LoadScene", "ODAllNewObjectSearcher", "ODIncidentListTagOptymaliz",
-    "ODAddCanvasToUnitListInfo", "ODListViewStopUpdate", "ODRemoveScreenEffect", "SoundsUnMuted",
-    "DebugOptymalizeMenuTurnOffPostProces", "DebugOptymalizeCutsceneuTurnOffPostProces",
-    "ClearRenderTextureFromCameras", "ImportCalls", "ImportCalls911", "ImportIncidents", "ShowNode",
-    "MakeAstarSearchesExplore", "MakeAstarSearchesSpecific", "ODPathFinderTest", "AStartForceToSearchPath",
-    "ODASChangeEpsilonOnePointWas", "ODASChangeDebugHowNearonePointWas3", "ODASCalculateOnePointWas3",
-    "ODASChangeDebugHowNearonePointWas4Precent", "ODASShowLogsBaseDebugLog",
-    "ODASShowLogsCalculateOnePointWas3", "ODPoiTypeCountCityArea", "ODPoiTypeCountDistrict", "ODPoiTypeTest",
-    "ODPoiTypeFastTest", "ODPoiType", "ODGetPOIFromAddres", "ODGetPOIDistanceFromAddres", "ODShowPOI",
-    "ForTestRemoveAllStationWitchLast", "CityDataFuncLibraryNearByRoadVersion2Parameter"};
+    "ToggleWaterPolygon", "ToggleWaterCoastPoints", "ToggleBeaches", "ToggleWaterAddresses", "ToggleDeepWater",
+    "ToggleSeaPolygon", "ToggleWaterPOIMarkers", "ToggleRivers"};
 
-const std::vector<std::string> kMenuNotBuiltYet = {
-    "DebugOptymalizeCutscene", "ODListViewStopUpdate", "DebugOptymalizeMenuTurnOffPostProces",
-    "ODRmoveAllObject", "ODRmoveAlmostAllObject", "ODCleanStatic", "ImportCalls", "ImportIncidents",
-    "ImportCampaignCities", "ContinueGameAndGoToMenu", "ShowLauncher", "SetPOIHowMuchPoiinBucket"};
+const std::vector<std::string> kMenuNotBuiltYet = {};
+
+// Designed commands of the gameplay set that the library owning their service
+// registers in its install (the story library starts events by id and the
+// campaign's area fire; the application loads scenes): the set reaches them
+// through the console, and the whole-program runs type them.
+const std::vector<std::string> kRegisteredByTheirLibraries = {"StartEvent", "StartCampaignBigfireEventTest",
+                                                              "LoadScene"};
 
 // The designed commands without the ones not built yet: when one lands, it
 // comes off its not-built list.
@@ -182,8 +172,10 @@ TEST_F(CommandRegistrationTest, TheDeveloperSwitchRegistersEveryCommandOfBothSet
     DevCommandsSwitch(true);
     CommandManager* gameplay = CommandManager::Create();
     EXPECT_FALSE(gameplay->registeredHandlers);
-    EXPECT_EQ(Sorted(Commands()), Built(kGameplaySet, kGameplayNotBuiltYet));
-    for (const std::string& name : kGameplayNotBuiltYet) EXPECT_FALSE(console.Has(name)) << name << " landed";
+    std::vector<std::string> notHere = kGameplayNotBuiltYet;
+    notHere.insert(notHere.end(), kRegisteredByTheirLibraries.begin(), kRegisteredByTheirLibraries.end());
+    EXPECT_EQ(Sorted(Commands()), Built(kGameplaySet, notHere));
+    for (const std::string& name : notHere) EXPECT_FALSE(console.Has(name)) << name << " landed";
 
     // EnableCheats registers the cheats again and then goes; the list starts there.
     ASSERT_EQ(console.Execute("EnableCheats").status, engine::ConsoleStatus::Ok);
@@ -281,6 +273,15 @@ TEST_F(CommandRegistrationTest, EveryCheatRunMarksTheGameItRunsOn) {
         {"cheat under the developer switch", true, "StopForceAreaExpand", true},
         {"developer command", true, "LogCityName", false},
         {"always-available command", false, "ChangeLangTo en-US", false},
+        // Developer commands that change the game mark it too; diagnostics do not.
+        {"incident factor", true, "SetIncidentsFactor 2", true},
+        {"sickness chance", true, "SetSicknessChanceGlobal 0.5", true},
+        {"injured members", true, "AddInjuredMember 1", true},
+        {"field of the game", true, "DebugSetFieldLevelDataInt money 7", true},
+        {"refused field", true, "DebugSetFieldLevelDataInt cheatsUsed 1", false},
+        {"calls import", true, "ImportCalls conversations", false},
+        {"path cache tuning", true, "ODASChangeEpsilonOnePointWas 0.5", false},
+        {"formula switch", true, "SetForceToNewSystemCalculateTimeToNextIncident true", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -330,6 +331,14 @@ TEST_F(CommandRegistrationTest, TheWholeProgramRunTypesEveryBuiltCommand) {
         {"SpawnAndSolve", "incident_solver.txt"},
         {"SpawnAndSolveVehicles", "incident_solver.txt"},
         {"ShowCredits", "credits_scene.txt"},
+        {"LoadScene", "console_save_and_load.txt"},
+        {"ODRmoveAllObject", "game_dev_menu_tools.txt"},
+        {"ODRmoveAlmostAllObject", "game_dev_menu_tools.txt"},
+        {"ODCleanStatic", "game_dev_menu_tools.txt"},
+        {"ShowLauncher", "game_dev_menu_tools.txt"},
+        {"ImportCampaignCities", "game_dev_menu_tools.txt"},
+        {"ContinueGameAndGoToMenu", "game_dev_soak.txt"},
+        {"TestSpawnAndSolve", "game_dev_test_spawn_and_solve.txt"},
     };
     for (const auto& [name, script] : elsewhere) EXPECT_TRUE(firstWords(scripts + script).contains(name)) << name;
 

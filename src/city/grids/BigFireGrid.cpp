@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <cmath>
 #include <deque>
 #include <numbers>
@@ -225,7 +226,11 @@ void BigFireGrid::Tick(double gameTimeDelta) {
     if (!duty) return;
     timeToUpdate -= gameTimeDelta;
     if (timeToUpdate >= 0) return;
+    const auto started = std::chrono::steady_clock::now();
     UpdateFire(UPDATE_INTERVAL - timeToUpdate);
+    if (debuginProfiling)
+        engine::Log::Info(fmt::format("BigFireGrid UpdateFire took {:.3f} ms",
+                                      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count()));
     timeToUpdate = UPDATE_INTERVAL;
     ColorState();
     if (fireLayerVisible ? fireLayerVisible() : ViewData::IsLayerVisible(MapLayer::FIRE)) RefreshBurnOverlay();

@@ -51,6 +51,8 @@ public:
 
     static constexpr double UPDATE_INTERVAL = 1.0;
     static inline float EXTINCTION_THRESHOLD = 0.01f;
+    // Developer switch: each fire update logs how long it took.
+    static inline bool debuginProfiling = false;
     static constexpr int DISTANCE_TO_EVACUATE = 2;
     static constexpr const char* BIG_FIRE_INCIDENT_ID = "rep_bigfire";
     static constexpr const char* BURNING_CAR_INCIDENT_ID = "rep_burningcar";

@@ -226,6 +226,10 @@ void GoogleSheetXmlImporter::Importer::ProcessRange(const std::string& spreadshe
 }
 
 void GoogleSheetXmlImporter::Importer::ExportXml(std::string folder, const std::string& name, std::string text) const {
+    // The name comes from the sheet: one that could leave the export folder is refused.
+    if (name.empty() || name == "." || name == ".." || name.find_first_of("/\\:") != std::string::npos ||
+        std::any_of(name.begin(), name.end(), [](unsigned char c) { return c < 0x20; }))
+        throw std::runtime_error(fmt::format("the item id '{0}' is no plain file name", name));
     if (WrapperTag) text = fmt::format("<{0}>\n{1}\n</{0}>\n", *WrapperTag, text);
     if (CreateSubfolders) folder += "/" + name;
     std::filesystem::create_directories(folder);

@@ -66,7 +66,8 @@ public:
     static float TALL_BUILDING_HEIGHT_M();
     static float POI_ICON_SCALE();
     static float POI_MIN_DISTANCE_SCALE();
-    static constexpr int howMuchPoiinBucket = 10000;
+    // The most points one bucket of the fast index holds before it splits (a developer setting).
+    static inline int howMuchPoiinBucket = 10000;
     static constexpr const char* POLICE = "police";
     static constexpr const char* FIRE = "fire_station";
     static constexpr const char* MEDIC = "hospital";

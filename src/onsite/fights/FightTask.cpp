@@ -331,7 +331,10 @@ TaskRoutine FindTargetTask::Execute() {
         runner->EnqueueTask(std::make_shared<WaitForTargetTask>(*suspectObject, *stage));
     else
         runner->EnqueueTask(std::make_shared<FindTargetTask>(*suspectObject, *stage, false));
-    co_yield NextFrame();
+    if (tryRepairNotWorking)
+        co_yield WaitByGameplayTimeRoutine(0.1f);
+    else
+        co_yield NextFrame();
 }
 
 DestroyBarqua::DestroyBarqua(SuspectObject& attacker, OnsiteItemObject& target, OnsiteScene& onsiteScene)

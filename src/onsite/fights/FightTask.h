@@ -93,6 +93,9 @@ private:
 
 class FindTargetTask : public GenericTask {
 public:
+    // Developer switch: the last step waits 0.1 s of game time instead of a frame.
+    static inline bool tryRepairNotWorking = false;
+
     FindTargetTask(SuspectObject& suspectObject, OnsiteScene& onsiteScene, bool onlyPolice);
     TaskRoutine Execute() override;
     void Abort() override {}

@@ -149,6 +149,8 @@ public:
     bool LastDeadIsMale() const override { return lastDeadMan && lastDeadManMale; }
     void DealDamageToAllMembersOnSite(int amount);
     std::vector<SuspectObject*> GetSuspectsThatCanRunAway() const;
+    // The suspects the members can still work on.
+    std::vector<SuspectObject*> WorkableSuspects() const;
     int GetFactionCount() const;
     // True when the escape routine was started.
     bool TryRunAwayWithSuspects();
@@ -288,7 +290,6 @@ private:
     void MoveToOnsitePool(const std::vector<OnsiteItemObject*>& list);
     void ShowObject(OnsiteItemObject& item, bool shown);
     Unit* UnitOf(const Squad* squad) const;
-    std::vector<SuspectObject*> WorkableSuspects() const;
     static engine::Routine SpawnRunAwayIncident(engine::Handle<engine::Component> from, IStageIncident* incident,
                                                 std::string id, bool onWater);
     bool HasSquadOfType(ManagementObject::ObjectType type) const;

@@ -1,6 +1,7 @@
 #include "units/pathcache/PathRequestCache.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "app/config/Config.h"
@@ -110,9 +111,9 @@ void PathRequestCache::ClearListAllPath() { listAllPathDebug.clear(); }
 void PathRequestCache::CleanStatic() { listAllPathDebug = {}; }
 
 void PathRequestCache::BaseDebugLog() {
-    engine::Log::Error("listAllPathDebug.Count = " + std::to_string(listAllPathDebug.size()));
-    engine::Log::Error("saveByAlredySearch=" + std::to_string(saveByAlredySearch));
-    engine::Log::Error("StartPathCount = " + std::to_string(StartPathCount));
+    engine::Log::Info("listAllPathDebug.Count = " + std::to_string(listAllPathDebug.size()));
+    engine::Log::Info("saveByAlredySearch=" + std::to_string(saveByAlredySearch));
+    engine::Log::Info("StartPathCount = " + std::to_string(StartPathCount));
     int count = 0, count2 = 0;
     for (std::size_t a = 0; a < listAllPathDebug.size(); ++a) {
         bool shares = false;
@@ -128,6 +129,32 @@ void PathRequestCache::BaseDebugLog() {
         }
         count2 += shares ? 1 : 0;
     }
-    engine::Log::Error("count=" + std::to_string(count));
-    engine::Log::Error("count2=" + std::to_string(count2));
+    engine::Log::Info("count=" + std::to_string(count));
+    engine::Log::Info("count2=" + std::to_string(count2));
+}
+
+void PathRequestCache::CalculateOnePointWas3() {
+    // Cached paths that another one nearly repeats: both ends within
+    // debugHowNearonePointWas3, and of those, the ones whose lengths differ
+    // by at most debugHowNearonePointWas4Precent percent.
+    auto length = [](const engine::Path& p) {
+        float sum = 0;
+        for (std::size_t i = 1; i < p.vectorPath.size(); ++i)
+            sum += engine::Vector3::Distance(p.vectorPath[i - 1], p.vectorPath[i]);
+        return sum;
+    };
+    int near = 0, alike = 0;
+    for (std::size_t a = 0; a < listAllPathDebug.size(); ++a)
+        for (std::size_t b = a + 1; b < listAllPathDebug.size(); ++b) {
+            const auto& pa = *listAllPathDebug[a].path;
+            const auto& pb = *listAllPathDebug[b].path;
+            if (engine::Vector3::Distance(pa.originalStartPoint, pb.originalStartPoint) > debugHowNearonePointWas3 ||
+                engine::Vector3::Distance(pa.originalEndPoint, pb.originalEndPoint) > debugHowNearonePointWas3)
+                continue;
+            ++near;
+            const float la = length(pa), lb = length(pb);
+            if (std::abs(la - lb) * 100 <= static_cast<float>(debugHowNearonePointWas4Precent) * std::max(la, lb)) ++alike;
+        }
+    engine::Log::Info("onePointWas3 near=" + std::to_string(near));
+    engine::Log::Info("onePointWas4Precent alike=" + std::to_string(alike));
 }

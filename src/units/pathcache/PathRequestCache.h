@@ -39,6 +39,8 @@ public:
     static void CleanStatic();
     // The developer's report of how often requests repeat.
     static void BaseDebugLog();
+    // The developer's report of cached paths that nearly repeat each other.
+    static void CalculateOnePointWas3();
 
 private:
     static bool StillValid(Entry& entry, const engine::Path& request);

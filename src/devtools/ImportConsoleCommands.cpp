@@ -1,0 +1,15 @@
+// The gameplay set's content imports.
+#include "devtools/CommandManager.h"
+#include "devtools/importer/ContentImports.h"
+
+void CommandManager::ImportCalls(const std::string& sheetName) {
+    ContentImports::ImportCalls(sheetName, "Calls");
+    retestCallSheet = sheetName;
+}
+
+void CommandManager::ImportCalls911(const std::string& sheetName) {
+    ContentImports::ImportCalls(sheetName, "Calls_911");
+    retestCallSheet = sheetName;
+}
+
+void CommandManager::ImportIncidents() { ContentImports::ImportIncidents("general"); }
