@@ -20,6 +20,7 @@
 #include "model/catalogue/GameContent.h"
 #include "model/catalogue/VehicleType.h"
 #include "model/duty/GameManager.h"
+#include "model/duty/WeatherForecast.h"
 #include "model/game/LevelData.h"
 #include "model/game/LevelDataHelper.h"
 #include "model/game/ProgressData.h"
@@ -116,6 +117,35 @@ TEST_F(Reinforcements, ARowIsBuyableOnlyWhileTheMoneyCoversItsPriceTheArmyInclud
         LevelDataHelper::AddMoney(1000);
         EXPECT_FALSE(row->button->interactable);
     }
+}
+
+TEST_F(Reinforcements, AVehicleTheWeatherWouldStopIsBlockedUntilALaterForecastStep) {
+    GameContent::instance().GetVehicleTypeShared("ve_van")->ImmobilizedBy = {{IncidentTagType::Wind, 10}};
+    auto forecast = std::make_shared<WeatherForecast>();
+    forecast->temperature.assign(12, 5.0f);
+    forecast->windSpeed.assign(12, 4.0f);
+    forecast->windSpeed[6] = 12;
+    forecast->precipitation.assign(12, 0.0f);
+    forecast->windDir.assign(12, 0.0f);
+    forecast->clouds.assign(12, 50.0f);
+    forecast->storm.assign(12, false);
+    GameManager::instance()->NewWeather(forecast);
+    game->SetMoney(1000);
+    auto row = Row(Bundle("rf_van", ObjectType::POLICE, "ve_van", 100, 1));
+    EXPECT_TRUE(row->Buyable());
+    LevelDataHelper::WeatherTimeChanged.Invoke(6);
+    EXPECT_EQ(row->blockedBy, static_cast<int32_t>(ReinforcementBlockReason::Weather));
+    EXPECT_FALSE(row->button->interactable);
+    // Money coming in does not lift the weather's block, nor does money
+    // going out and back.
+    LevelDataHelper::SubtractMoney(950);
+    EXPECT_EQ(row->blockedBy, static_cast<int32_t>(ReinforcementBlockReason::Weather) |
+                                  static_cast<int32_t>(ReinforcementBlockReason::Money));
+    LevelDataHelper::AddMoney(950);
+    EXPECT_FALSE(row->button->interactable);
+    LevelDataHelper::WeatherTimeChanged.Invoke(7);
+    EXPECT_TRUE(row->Buyable());
+    EXPECT_TRUE(row->button->interactable);
 }
 
 TEST_F(Reinforcements, ThePriceLineIsReputationOrPublicOrderForTheArmyAndMoneyForTheRest) {
