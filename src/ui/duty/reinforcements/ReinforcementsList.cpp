@@ -14,6 +14,7 @@
 #include "engine/physics/Physics.h"
 #include "foundation/ButtonAssignment.h"
 #include "foundation/CurrencyCharacters.h"
+#include "foundation/ScopedRandom.h"
 #include "foundation/RoutineRunner.h"
 #include "incidents/marker/Scene.h"
 #include "incidents/tag/SceneTag.h"
@@ -172,8 +173,14 @@ void ReinforcementsLabel::SetupTooltip() {
     tooltip.showStatus = false;
     tooltip.status = "hide";
     nextSquadMembers.clear();
-    for (const PredefinedSquadMember& member : bundle.members)
-        nextSquadMembers.push_back(SquadFactory::RandomizeTeamMember(member.memberType, member.gearType));
+    {
+        // The crews on offer come from a stream of their own: listing them at
+        // the duty's start must not change what the duty itself draws.
+        static const std::unique_ptr<IRandomSource> crews = GameRandom::Seeded(0x5eed);
+        GameRandom::ScopedSource scoped(*crews);
+        for (const PredefinedSquadMember& member : bundle.members)
+            nextSquadMembers.push_back(SquadFactory::RandomizeTeamMember(member.memberType, member.gearType));
+    }
     tooltip.crew = nextSquadMembers;
     tooltip.transported.clear();
 }
@@ -189,24 +196,21 @@ void ReinforcementsLabel::UpdateState() {
 
 void ReinforcementsLabel::UpdateWeatherCondition(int32_t weatherTime) {
     const VehicleType* type = Element ? GetVehicleType(*Element) : nullptr;
-    constexpr int32_t weather = static_cast<int32_t>(ReinforcementBlockReason::Weather);
-    if (type && UnitsWeatherPenalty::WillBeImmobilized(weatherTime, *type)) {
-        blockedBy |= weather;
-        Enable(false);
-    } else {
-        blockedBy &= ~weather;
-        if (blockedBy == 0) Enable(true);
-    }
+    Block(ReinforcementBlockReason::Weather, type && UnitsWeatherPenalty::WillBeImmobilized(weatherTime, *type));
 }
 
 void ReinforcementsLabel::UpdateMoneyAmount(int32_t money) {
-    constexpr int32_t moneyFlag = static_cast<int32_t>(ReinforcementBlockReason::Money);
     // The army costs reputation but still needs the money to be sent.
-    if (Element && money < Element->Price) {
-        blockedBy |= moneyFlag;
+    Block(ReinforcementBlockReason::Money, Element && money < Element->Price);
+}
+
+void ReinforcementsLabel::Block(ReinforcementBlockReason reason, bool blocked) {
+    const int32_t flag = static_cast<int32_t>(reason);
+    if (blocked) {
+        blockedBy |= flag;
         Enable(false);
     } else {
-        blockedBy &= ~moneyFlag;
+        blockedBy &= ~flag;
         if (blockedBy == 0) Enable(true);
     }
 }

@@ -84,6 +84,7 @@ public:
     static std::shared_ptr<engine::Widget> BuildTemplate();
 
 private:
+    void Block(ReinforcementBlockReason reason, bool blocked);
     void Enable(bool enabled);
     void StartOrder(engine::Vector3 target, engine::Handle<Scene> scene);
     engine::Subscription money_, weather_, panelOpen_;

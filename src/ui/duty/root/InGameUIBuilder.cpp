@@ -242,6 +242,16 @@ std::shared_ptr<engine::Button> EdgeButton(engine::Widget& hud, const char* name
     return button;
 }
 
+// A side panel's shaded backing whose rows scroll inside it.
+std::shared_ptr<engine::Panel> ScrolledRows(engine::Widget& panel, const char* name, float y, float height,
+                                            std::shared_ptr<engine::Widget>& content) {
+    auto backing = Put<engine::Panel>(panel, name, 6, y, 300, height);
+    backing->color = Color{0, 0, 0, 0.15f};
+    backing->raycastTarget = false;
+    ScrollList::Make(*backing, "Scroll", content, 2)->Stretch();
+    return backing;
+}
+
 void BuildUnitsList(InGameUI& ui, engine::Widget& hud) {
     RegisterTemplate("UnitListInfo", &UnitListInfo::BuildTemplate);
     auto list = std::make_shared<UnitsList>();
@@ -284,11 +294,8 @@ void BuildUnitsList(InGameUI& ui, engine::Widget& hud) {
     list->priorityText = Label(*list->priorityButton, "Caption", 6, 0, 134, 24, 13);
     GameStateServices::Localize(list->priorityText, "text.descriptions.Sort by status");
     // A duty may bring two dozen squads: the rows scroll rather than squeeze.
-    auto backing = Put<engine::Panel>(*list->panel, "ListBacking", 6, 94, 300, 370);
-    backing->color = Color{0, 0, 0, 0.15f};
-    backing->raycastTarget = false;
     std::shared_ptr<engine::Widget> content;
-    ScrollList::Make(*backing, "Scroll", content, 2)->Stretch();
+    auto backing = ScrolledRows(*list->panel, "ListBacking", 94, 370, content);
     list->ContentRoot = content;
     tabs->unitsList = backing;
     tabs->elementsToActivateWhenUnitButtonClicked = {list->unitsButton, list->priorityButton};
@@ -296,11 +303,8 @@ void BuildUnitsList(InGameUI& ui, engine::Widget& hud) {
 
     RegisterTemplate(ReinforcementsLabel::kTemplate, &ReinforcementsLabel::BuildTemplate);
     auto reinforcements = std::make_shared<ReinforcementsList>();
-    auto offer = Put<engine::Panel>(*list->panel, "ReinforcementsBacking", 6, 34, 300, 430);
-    offer->color = Color{0, 0, 0, 0.15f};
-    offer->raycastTarget = false;
     std::shared_ptr<engine::Widget> offerContent;
-    ScrollList::Make(*offer, "Scroll", offerContent, 2)->Stretch();
+    auto offer = ScrolledRows(*list->panel, "ReinforcementsBacking", 34, 430, offerContent);
     reinforcements->ContentRoot = offerContent;
     offer->SetActive(false);
     tabs->reinforcementsList = offer;

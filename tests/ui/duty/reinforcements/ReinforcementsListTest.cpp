@@ -17,6 +17,7 @@
 #include "engine/core/testing/EngineFixture.h"
 #include "app/LEManager.h"
 #include "foundation/CurrencyCharacters.h"
+#include "foundation/RandomSource.h"
 #include "model/catalogue/GameContent.h"
 #include "model/catalogue/VehicleType.h"
 #include "model/duty/GameManager.h"
@@ -178,6 +179,15 @@ TEST_F(Reinforcements, TheTooltipShowsTheCrewTheNextPurchaseHiresInTheServicesCo
     // A bundle of no service cannot be drawn.
     auto odd = std::static_pointer_cast<ReinforcementsLabel>(ReinforcementsLabel::BuildTemplate());
     EXPECT_THROW(odd->UpdateElement(Bundle("rf_odd", ObjectType::NONE, "ve_van", 1, 1)), std::out_of_range);
+}
+
+TEST_F(Reinforcements, DrawingTheCrewsOnOfferLeavesTheGamesRandomStreamWhereItWas) {
+    GameRandom::SeedDefault(7);
+    const float untouched = GameRandom::Shared().Value();
+    GameRandom::SeedDefault(7);
+    auto row = Row(Bundle("rf_van", ObjectType::POLICE, "ve_van", 10, 4));
+    ASSERT_EQ(row->nextSquadMembers.size(), 4u);
+    EXPECT_EQ(GameRandom::Shared().Value(), untouched);
 }
 
 TEST_F(Reinforcements, EveryLiveRowIsUpdatedAndAnArmedRowIsCancelledByEscapeOrTheRightButton) {
