@@ -1,4 +1,5 @@
 #include "foundation/RandomSource.h"
+#include "foundation/ScopedRandom.h"
 
 #include <cstdint>
 #include <random>
@@ -49,5 +50,15 @@ IRandomSource& Shared() { return g_shared ? *g_shared : DefaultSource(); }
 void SetShared(IRandomSource* source) { g_shared = source; }
 
 void SeedDefault(unsigned seed) { DefaultSource().Seed(seed); }
+
+std::unique_ptr<IRandomSource> Seeded(unsigned seed) {
+    auto source = std::make_unique<EngineRandomSource>();
+    source->Seed(seed);
+    return source;
+}
+
+ScopedSource::ScopedSource(IRandomSource& source) : previous_(g_shared) { g_shared = &source; }
+
+ScopedSource::~ScopedSource() { g_shared = previous_; }
 
 }  // namespace GameRandom

@@ -47,7 +47,14 @@
 #include "ui/duty/onsitepanel/OnsitePanelPicture.h"
 #include "onsite/stage/OnsiteScene.h"
 #include "calls/audio/NamedSounds.h"
+#include "ui/duty/reinforcements/ReinforcementsCursor.h"
+#include "ui/duty/reinforcements/ReinforcementsList.h"
+#include "ui/duty/reinforcements/UnitsReinforcementsPanel.h"
 #include "ui/duty/reputation/ReputationDisplays.h"
+#include "app/SceneLoader.h"
+#include "foundation/UpdateSystem.h"
+#include "model/game/LevelData.h"
+#include "model/game/LevelDataHelper.h"
 #include "ui/duty/root/DutyScreens.h"
 #include "ui/duty/root/InGameUI.h"
 #include "ui/duty/root/InGameUIBuilder.h"
@@ -341,6 +348,61 @@ void RegisterShowDutyTooltip() {
 
 // The city set-up's last step builds the duty screen's map-layer list over
 // what the libraries below set up.
+// The units' seam with the reinforcement counter the duty screen's rows own:
+// every duty names its reinforcements from 1 again.
+class DutyReinforcementUnits : public IDutyUnits {
+public:
+    explicit DutyReinforcementUnits(IDutyUnits& inner) : inner_(inner) {}
+    void AbortAllTasks() override { inner_.AbortAllTasks(); }
+    void SetImpulsesVisible(bool visible) override { inner_.SetImpulsesVisible(visible); }
+    void ResetReinforcementCounter() override { ReinforcementsLabel::Factory().ResetCounter(); }
+    std::vector<ISquadUnit*> UnitList() const override { return inner_.UnitList(); }
+    ISquadUnit* SpawnReinforcementUnit(const std::shared_ptr<Squad>& squad) override {
+        return inner_.SpawnReinforcementUnit(squad);
+    }
+    void SendReinforcementsHome() override { inner_.SendReinforcementsHome(); }
+    void ReleaseAfterDuty() override { inner_.ReleaseAfterDuty(); }
+    void ReleaseDeployedUnits() override { inner_.ReleaseDeployedUnits(); }
+    void RefillFireSquadsWater() override { inner_.RefillFireSquadsWater(); }
+    void ClearPathState() override { inner_.ClearPathState(); }
+    void CleanRadioTooltips() override { inner_.CleanRadioTooltips(); }
+    void EvaluateWeatherPenalty(const WeatherForecast& forecast, int32_t step) override {
+        inner_.EvaluateWeatherPenalty(forecast, step);
+    }
+    void SpawnSquads(LevelData& game) override { inner_.SpawnSquads(game); }
+    void ResetSquadPositions() override { inner_.ResetSquadPositions(); }
+
+private:
+    IDutyUnits& inner_;
+};
+
+// For scripts that buy reinforcements with the pointer: the tab, the rows
+// with their prices and buyability, the cursor, the markers and the money.
+void RegisterShowReinforcements() {
+    engine::ConsoleCommand show;
+    show.name = "ShowReinforcements";
+    show.description = "Logs the reinforcements tab, its rows, the placement cursor and the money";
+    show.invoke = [](const std::vector<engine::ConsoleValue>&) {
+        InGameUI* ui = InGameUI::Current();
+        if (!ui || !ui->reinforcementsList || !ui->unitsReinforcementsPanel) throw std::runtime_error("no duty interface");
+        std::string rows;
+        for (const BundleRef& bundle : ui->reinforcementsList->Items()) {
+            ReinforcementsLabel* row = ui->reinforcementsList->RowOf(bundle);
+            if (!row) continue;
+            rows += (rows.empty() ? "" : "; ") + bundle->id + " " + (row->priceField ? row->priceField->text : "") +
+                    (row->Buyable() ? " buyable" : " blocked") + " crew=" + std::to_string(row->nextSquadMembers.size());
+        }
+        std::shared_ptr<LevelData> game = LevelDataHelper::GetLevelData();
+        ReinforcementsCursor* cursor = ui->reinforcementsCursor;
+        engine::Log::Info(std::string("Reinforcements: tab=") +
+                          (ui->unitsReinforcementsPanel->ReinforcementsShown() ? "reinforcements" : "units") +
+                          " rows=[" + rows + "] cursor=" + (cursor && cursor->isActive ? "on" : "off") +
+                          " markers=" + std::to_string(cursor ? cursor->MarkersStanding() : 0) +
+                          " money=" + std::to_string(game ? game->Money() : 0));
+    };
+    engine::Console::Instance().RegisterDeveloper(std::move(show));
+}
+
 class DutyCitySetUp : public CitySetUpForwarder {
 public:
     using CitySetUpForwarder::CitySetUpForwarder;
@@ -440,6 +502,15 @@ void UiDutyWiring::Install() {
     InGameUIServices::callWindow = &callEvents;
     RegisterShowIncidentPanels();
     AudioServices::namedSounds = &library;
+
+    // The reinforcement rows watch for the player's target once a frame and
+    // forget the rows of the last gameplay scene before the next.
+    UpdateSystem::hooks.reinforcementLabels = [] { ReinforcementsLabel::StaticCustomUpdate(); };
+    SceneLoader::RegisterCleanStatic("ReinforcementsLabel", [] { ReinforcementsLabel::CleanStatic(); });
+    static DutyReinforcementUnits reinforcementUnits(DutyServices::units ? *DutyServices::units
+                                                                         : Seam<IDutyUnits>::Default());
+    DutyServices::units = &reinforcementUnits;
+    RegisterShowReinforcements();
 
     static DutyCitySetUp citySetUp(CitySetUpServices::setUp ? *CitySetUpServices::setUp
                                                             : Seam<ICitySetUp>::Default());

@@ -1,4 +1,5 @@
 #include "ui/duty/root/InGameUI.h"
+#include "ui/duty/reinforcements/UnitsReinforcementsPanel.h"
 
 #include "ui/duty/incidentinfo/IncidentInfo.h"
 #include "ui/duty/incidentslist/IncidentsList.h"
@@ -81,6 +82,7 @@ void InGameUI::Start() {
     if (weatherModeToggle) ButtonAssignment::Assign(*weatherModeToggle, [this] { ToggleWeatherUI(); });
     if (topPanelInfo) topPanelInfo->Bind();
     if (unitsList) unitsList->Start(GameManager::instance());
+    if (unitsReinforcementsPanel) unitsReinforcementsPanel->Start();
     if (selectUnitPanel) selectUnitPanel->Start(GameManager::instance());
     if (newIncidentsButtonsPanel) newIncidentsButtonsPanel->Start(GameManager::instance());
     if (incidentsList) incidentsList->Start(GameManager::instance());

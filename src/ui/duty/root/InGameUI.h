@@ -28,9 +28,12 @@ class IncidentInfo;
 class IncidentsList;
 class MapLayerList;
 class NewIncidentsButtonsPanel;
+class ReinforcementsCursor;
+class ReinforcementsList;
 class ReputationLayerList;
 class SelectedUnitPanel;
 class UnitsList;
+class UnitsReinforcementsPanel;
 class SpeedButton;
 class TimeButtonHighlightGroup;
 class TimeSpeedGradientSwitcher;
@@ -94,6 +97,11 @@ public:
     std::shared_ptr<UnitsList> unitsList;
     std::shared_ptr<SelectedUnitPanel> selectUnitPanel;
     std::shared_ptr<engine::Button> reinforcmenActivationButton, selectorActivationButton;
+    // The reinforcements on offer, their tab beside the units and the
+    // placement cursor (a component of this object).
+    std::shared_ptr<ReinforcementsList> reinforcementsList;
+    std::shared_ptr<UnitsReinforcementsPanel> unitsReinforcementsPanel;
+    ReinforcementsCursor* reinforcementsCursor = nullptr;
     // The incident panel, the new-call and new-incident bar and the incidents list.
     std::shared_ptr<IncidentInfo> incidentInfo;
     std::shared_ptr<NewIncidentsButtonsPanel> newIncidentsButtonsPanel;

@@ -11,6 +11,9 @@
 #include "ui/duty/icons/FlatIcons.h"
 #include "ui/duty/incidentpanels/IncidentPanelsBuilder.h"
 #include "ui/duty/maplayers/MapLayerList.h"
+#include "ui/duty/reinforcements/ReinforcementsCursor.h"
+#include "ui/duty/reinforcements/ReinforcementsList.h"
+#include "ui/duty/reinforcements/UnitsReinforcementsPanel.h"
 #include "ui/duty/reputation/ReputationDisplays.h"
 #include "ui/duty/root/InGameUI.h"
 #include "ui/duty/selectedunit/SelectedUnitPanel.h"
@@ -239,13 +242,28 @@ std::shared_ptr<engine::Button> EdgeButton(engine::Widget& hud, const char* name
     return button;
 }
 
+// A side panel's shaded backing whose rows scroll inside it.
+std::shared_ptr<engine::Panel> ScrolledRows(engine::Widget& panel, const char* name, float y, float height,
+                                            std::shared_ptr<engine::Widget>& content) {
+    auto backing = Put<engine::Panel>(panel, name, 6, y, 300, height);
+    backing->color = Color{0, 0, 0, 0.15f};
+    backing->raycastTarget = false;
+    ScrollList::Make(*backing, "Scroll", content, 2)->Stretch();
+    return backing;
+}
+
 void BuildUnitsList(InGameUI& ui, engine::Widget& hud) {
     RegisterTemplate("UnitListInfo", &UnitListInfo::BuildTemplate);
     auto list = std::make_shared<UnitsList>();
     list->TemplateName = "UnitListInfo";
     list->panel = SidePanel(hud, "UnitsListPanel", 312, 470);
-    auto title = Label(*list->panel, "Title", 10, 4, 200, 26, 17);
-    GameStateServices::Localize(title, "text.descriptions.Units");
+    // Two tabs share the panel: the units and the reinforcements on offer.
+    auto tabs = std::make_shared<UnitsReinforcementsPanel>();
+    tabs->unitsButton = ButtonAt(*list->panel, "UnitsTab", 6, 4, 128, 26);
+    GameStateServices::Localize(Label(*tabs->unitsButton, "Title", 8, 0, 112, 26, 16), "text.descriptions.Units");
+    tabs->reinforcementsButton = ButtonAt(*list->panel, "ReinforcementsTab", 138, 4, 134, 26);
+    GameStateServices::Localize(Label(*tabs->reinforcementsButton, "Title", 8, 0, 118, 26, 15),
+                                "text.descriptions.Reinforcements");
     list->arrowButton = ButtonAt(*list->panel, "ArrowButton", 276, 4, 30, 26);
     Label(*list->arrowButton, "Arrow", 0, 0, 30, 26, 16, engine::TextAnchor::MiddleCenter)->SetText(">");
     list->arrowButtonButtonInteractableChange = std::make_unique<ButtonInteractableChange>(list->arrowButton);
@@ -276,12 +294,23 @@ void BuildUnitsList(InGameUI& ui, engine::Widget& hud) {
     list->priorityText = Label(*list->priorityButton, "Caption", 6, 0, 134, 24, 13);
     GameStateServices::Localize(list->priorityText, "text.descriptions.Sort by status");
     // A duty may bring two dozen squads: the rows scroll rather than squeeze.
-    auto backing = Put<engine::Panel>(*list->panel, "ListBacking", 6, 94, 300, 370);
-    backing->color = Color{0, 0, 0, 0.15f};
-    backing->raycastTarget = false;
     std::shared_ptr<engine::Widget> content;
-    ScrollList::Make(*backing, "Scroll", content, 2)->Stretch();
+    auto backing = ScrolledRows(*list->panel, "ListBacking", 94, 370, content);
     list->ContentRoot = content;
+    tabs->unitsList = backing;
+    tabs->elementsToActivateWhenUnitButtonClicked = {list->unitsButton, list->priorityButton};
+    tabs->unitsFilters = filterBar;
+
+    RegisterTemplate(ReinforcementsLabel::kTemplate, &ReinforcementsLabel::BuildTemplate);
+    auto reinforcements = std::make_shared<ReinforcementsList>();
+    std::shared_ptr<engine::Widget> offerContent;
+    auto offer = ScrolledRows(*list->panel, "ReinforcementsBacking", 34, 430, offerContent);
+    reinforcements->ContentRoot = offerContent;
+    offer->SetActive(false);
+    tabs->reinforcementsList = offer;
+    ui.reinforcementsList = reinforcements;
+    ui.unitsReinforcementsPanel = tabs;
+
     list->expandButton = EdgeButton(hud, "UnitsListButton", 60, "U");
     list->expandButtonObjectSetActivetveChange = std::make_unique<ObjectSetActivetveChange>(list->expandButton);
     ui.reinforcmenActivationButton = list->expandButton;
@@ -363,6 +392,42 @@ void BuildMapLayers(InGameUI& ui, engine::Widget& hud) {
     ui.mapLayers = list;
 }
 
+// The reinforcement cursor: the vehicle beside the pointer and, at the bottom
+// of the screen, what to do with a cancel button.
+void BuildReinforcementsCursor(InGameUI& ui, engine::Widget& hud, engine::GameObject& object) {
+    auto* cursor = object.AddComponent<ReinforcementsCursor>();
+    auto picture = hud.AddChild<engine::Panel>("ReinforcementsCursor");
+    picture->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+    picture->pivot = {0, 1};
+    picture->sizeDelta = {44, 44};
+    picture->color = Color{0, 0, 0, 0};
+    picture->raycastTarget = false;
+    picture->overlay = engine::OverlayKind::Tooltip;
+    cursor->background = Put<engine::Image>(*picture, "Background", 0, 0, 44, 44);
+    cursor->background->sprite = FlatIcons::UnitIcon("cell");
+    cursor->background->raycastTarget = false;
+    cursor->vehicleIcon = Put<engine::Image>(*picture, "VehicleIcon", 4, 4, 36, 36);
+    cursor->vehicleIcon->preserveAspect = true;
+    cursor->vehicleIcon->raycastTarget = false;
+    picture->SetActive(false);
+    cursor->cursor = picture;
+
+    auto bar = hud.AddChild<engine::Panel>("ReinforcementsCursorBar");
+    bar->SetAnchors({0.5f, 0}, {0.5f, 0});
+    bar->pivot = {0.5f, 0};
+    bar->anchoredPosition = {0, 96};
+    bar->sizeDelta = {420, 40};
+    bar->color = kPanel;
+    GameStateServices::Localize(Label(*bar, "Caption", 10, 0, 300, 40, 15), "text.descriptions.ChooseReinforcementTarget");
+    cursor->cancelBtn = ButtonAt(*bar, "CancelButton", 314, 6, 100, 28);
+    GameStateServices::Localize(
+        Label(*cursor->cancelBtn, "Caption", 0, 0, 100, 28, 14, engine::TextAnchor::MiddleCenter),
+        "text.descriptions.Cancel");
+    bar->SetActive(false);
+    cursor->cancelBar = bar;
+    ui.reinforcementsCursor = cursor;
+}
+
 }  // namespace
 
 InGameUI* InGameUIBuilder::Build() {
@@ -398,6 +463,7 @@ InGameUI* InGameUIBuilder::Build() {
     BuildSelectedUnitPanel(*ui, *hud);
     IncidentPanelsBuilder::Build(*ui, *hud);
     BuildMapLayers(*ui, *hud);
+    BuildReinforcementsCursor(*ui, *hud, *object);
 
     ui->callNormalSprite = FlatIcons::CallIcon(false);
     ui->callOperatorSprite = FlatIcons::CallIcon(true);

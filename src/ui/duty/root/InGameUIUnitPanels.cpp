@@ -3,6 +3,7 @@
 #include "ui/duty/incidentinfo/IncidentInfo.h"
 #include "ui/duty/incidentslist/IncidentsList.h"
 #include "ui/duty/radiobar/RadioBar.h"
+#include "ui/duty/reinforcements/ReinforcementsList.h"
 #include "ui/duty/root/InGameUI.h"
 #include "ui/duty/selectedunit/SelectedUnitPanel.h"
 #include "ui/duty/unitslist/UnitsList.h"
@@ -13,6 +14,11 @@ void InGameUIUnitPanels::SetUnits(const std::vector<ISquadUnit*>& units) {
     if (ui->unitsList) ui->unitsList->SetData(units);
     for (ISquadUnit* unit : units)
         if (unit) Hook(*unit);
+}
+
+void InGameUIUnitPanels::InitReinforcements() {
+    InGameUI* ui = InGameUI::Current();
+    if (ui && ui->reinforcementsList) ui->reinforcementsList->Init();
 }
 
 void InGameUIUnitPanels::RemoveUnitsListReference() {

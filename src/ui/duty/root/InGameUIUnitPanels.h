@@ -1,13 +1,14 @@
 #pragma once
 // The duty interface's side panels as the HUD root reaches them: the units
 // list, the selected-unit panel, the incidents list and the incident panel of
-// the scene's HUD, and the scene's radio bar drop panel (the reinforcements
-// are not built yet and stay as the do-nothing base answers).
+// the scene's HUD, the scene's radio bar drop panel and the reinforcements
+// list.
 #include "ui/duty/root/InGameUIPanels.h"
 
 class InGameUIUnitPanels : public IInGameUIPanels {
 public:
     void SetUnits(const std::vector<ISquadUnit*>& units) override;
+    void InitReinforcements() override;
     void RemoveUnitsListReference() override;
     void OpenUnitsList() override;
     void OpenCloseIncidentsList() override;

@@ -1,0 +1,58 @@
+#include "ui/duty/reinforcements/UnitsReinforcementsPanel.h"
+
+#include "engine/log/Log.h"
+#include "foundation/ButtonAssignment.h"
+#include "model/game/LevelDataHelper.h"
+#include "model/game/ProgressData.h"
+
+void UnitsReinforcementsPanel::Start() {
+    if (unitsButton) ButtonAssignment::Assign(*unitsButton, [this] { ShowUnits(); }, ClickType::NORMAL);
+    if (reinforcementsButton) {
+        ButtonAssignment::Assign(*reinforcementsButton, [this] { ShowReinforcements(); }, ClickType::NORMAL);
+        reinforcementsButton->SetActive(true);
+        TooltipTrigger::ShowOnHover(*reinforcementsButton, tooltipTrigger);
+    }
+    unlocked_ = ProgressData::UnlockedFeatures.Subscribe([this](ProgressData& p) { OnUnlockedFeatures(p); });
+    OnUnlockedFeatures(LevelDataHelper::GetProgressData());
+}
+
+void UnitsReinforcementsPanel::OnUnlockedFeatures(const ProgressData& progress) {
+    if (progress.reinforcementsUnlocked) {
+        if (reinforcementsButton) reinforcementsButton->interactable = true;
+        tooltipTrigger.enabled = false;
+        return;
+    }
+    auto text = std::make_shared<TooltipText>();
+    text->text = "Not Available";
+    text->HexTextColor = "#FFFFFF";
+    text->textSize = 14;
+    text->alignment = engine::TextAnchor::MiddleCenter;
+    tooltipTrigger.tooltip = text;
+    tooltipTrigger.enabled = true;
+    if (reinforcementsButton) reinforcementsButton->interactable = false;
+    ShowUnits();
+}
+
+void UnitsReinforcementsPanel::Look(bool reinforcements) {
+    reinforcementsShown_ = reinforcements;
+    for (const auto& w : elementsToActivateWhenUnitButtonClicked)
+        if (w) w->SetActive(!reinforcements);
+    for (const auto& w : elementsToActivateWhenReinforcementsButtonClicked)
+        if (w) w->SetActive(reinforcements);
+    if (unitsList) unitsList->SetActive(!reinforcements);
+    if (unitsFilters) unitsFilters->SetActive(!reinforcements);
+    if (reinforcementsList) reinforcementsList->SetActive(reinforcements);
+    if (unitsButton) unitsButton->color = reinforcements ? otherTab : selectedTab;
+    if (reinforcementsButton) reinforcementsButton->color = reinforcements ? selectedTab : otherTab;
+}
+
+void UnitsReinforcementsPanel::ShowUnits() {
+    Look(false);
+    OnUnitPanelOpen.Invoke();
+}
+
+void UnitsReinforcementsPanel::ShowReinforcements() {
+    Look(true);
+    engine::Log::Info("Reinforcements tab shown");
+    OnReinforcementsPanelOpen.Invoke();
+}
