@@ -9,6 +9,7 @@
 #include "engine/core/Input.h"
 #include "engine/log/Log.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Screen.h"
 #include "foundation/IenumerableExtensions.h"
 #include "model/catalogue/GameContent.h"
 #include "model/catalogue/VehicleType.h"
@@ -299,6 +300,10 @@ TaskRoutine TutorialDeployment::DeployUnit() {
     ClearHighlight();
     co_yield Confirm("start", Slot::RIGHT);
     SquadsPanel* squads = SquadsPanel::instance();
+    // The first label is framed: the list shows it, however far it was scrolled.
+    if (squads && squads->scrollRect) squads->scrollRect->SetVerticalNormalizedPosition(1);
+    co_yield NextFrame();
+    squads = SquadsPanel::instance();
     std::shared_ptr<engine::Widget> first = squads ? FirstShown(RowsOf(*squads)) : nullptr;
     auto* label = dynamic_cast<NewSquadLabel*>(first.get());
     if (!label) {
@@ -306,18 +311,34 @@ TaskRoutine TutorialDeployment::DeployUnit() {
         co_return;
     }
     std::weak_ptr<Squad> squad = label->LabelSquad();
+    // Named before the step: a lambda in the step's own expression is freed
+    // twice by the compiler when the routine is ended while it waits there.
+    std::function<void()> select = [squad] {
+        if (GameManager* duty = GameManager::instance(); duty && squad.lock()) duty->SelectUnit(squad.lock(), false, false);
+    };
     Text("select_unit", Slot::RIGHT);
-    co_yield HighlightClick(first,
-                            [squad] {
-                                if (GameManager* duty = GameManager::instance(); duty && squad.lock())
-                                    duty->SelectUnit(squad.lock(), false, false);
-                            },
-                            Shape::RECT);
+    TaskValue step = HighlightClick(first, std::move(select), Shape::RECT);
+    co_yield step;
+    step.reset();
     if (CameraManager* cameras = CameraManager::instance())
         if (auto* camera = dynamic_cast<CityMapCamera*>(cameras->gameCamera)) camera->SetManagementClamp(false);
     if (!mapGrid) co_return;
-    Text("send_unit", manager->GetPositionForTutorialWindow(Slot::LEFT, mapGrid->transform()->position()));
-    co_yield manager->FocusOnMapElement(mapGrid, 1, [] { MoveSelectedUnits(); }, false);
+    // The grid spans the map: the press is taken over most of the view, about
+    // the ground point under the view's middle.
+    CameraBase* camera = CameraManager::instance() ? CameraManager::instance()->gameCamera : nullptr;
+    std::optional<engine::Vector3> middle =
+        camera && camera->Cam()
+            ? camera->Cam()->ScreenToGround({engine::Screen::width() * 0.5f, engine::Screen::height() * 0.5f})
+            : std::nullopt;
+    engine::Handle<engine::GameObject> point = engine::GameObject::Create("DeploymentPoint", mapGrid->transform());
+    if (middle && point) point->transform()->SetPosition(*middle);
+    std::optional<engine::Vector2> view;
+    if (manager->Overlay)
+        view = engine::Vector2{manager->Overlay->canvasRect().width * 0.6f, manager->Overlay->canvasRect().height * 0.6f};
+    Text("send_unit", manager->GetPositionForTutorialWindow(Slot::LEFT, point ? point->transform()->position()
+                                                                                : mapGrid->transform()->position()));
+    co_yield manager->FocusOnMapElement(point ? point : mapGrid, 1, [] { MoveSelectedUnits(); }, false, view);
+    if (point) engine::Object::Destroy(point.Get());
     co_yield Confirm("unit_going", Slot::LEFT);
     co_yield Confirm("finish_deploy", Slot::LEFT);
 }
