@@ -181,19 +181,24 @@ TaskRoutine TutorialManagement::CreateNewSquad() {
     co_yield HighlightConfirm(controller->rightPanel, Shape::RECT);
 }
 
+TaskRoutine TutorialManagement::FrameRowThenPress(std::shared_ptr<engine::Widget> row,
+                                                  std::shared_ptr<engine::Button> button, std::string frameOption,
+                                                  std::string pressOption, std::string missing) {
+    if (!row) {
+        engine::Log::Warning("Squad tutorial: no " + missing + " in the reserve");
+        co_return;
+    }
+    Text(frameOption, Slot::LEFT);
+    co_yield HighlightConfirm(row, Shape::RECT);
+    if (!button) co_return;
+    Text(pressOption, Slot::LEFT);
+    co_yield HighlightClick(button, button, Shape::RECT);
+}
+
 TaskRoutine TutorialManagement::AssignVehicle() {
     VehiclePanel* vehicles = VehiclePanel::instance();
     std::shared_ptr<engine::Widget> label = vehicles ? FirstShown(RowsOf(vehicles->vehicleReserve)) : nullptr;
-    if (!label) {
-        engine::Log::Warning("Squad tutorial: no vehicle in the reserve");
-        co_return;
-    }
-    Text("vehicle_label", Slot::LEFT);
-    co_yield HighlightConfirm(label, Shape::RECT);
-    if (std::shared_ptr<engine::Button> button = ButtonOf<NewVehicleLabel>(label)) {
-        Text("assign_vehicle", Slot::LEFT);
-        co_yield HighlightClick(button, button, Shape::RECT);
-    }
+    co_yield FrameRowThenPress(label, ButtonOf<NewVehicleLabel>(label), "vehicle_label", "assign_vehicle", "vehicle");
 }
 
 TaskRoutine TutorialManagement::AssignMember() {
@@ -206,16 +211,7 @@ TaskRoutine TutorialManagement::AssignMember() {
         controller->SelectAddingMembers(LevelDataHelper::EmptySquad);
     co_yield NextFrame();
     std::shared_ptr<engine::Widget> label = FirstShown(rows);
-    if (!label) {
-        engine::Log::Warning("Squad tutorial: no member in the reserve");
-        co_return;
-    }
-    Text("newMember", Slot::LEFT);
-    co_yield HighlightConfirm(label, Shape::RECT);
-    if (std::shared_ptr<engine::Button> button = ButtonOf<TeamMemberLabel>(label)) {
-        Text("assign_Member", Slot::LEFT);
-        co_yield HighlightClick(button, button, Shape::RECT);
-    }
+    co_yield FrameRowThenPress(label, ButtonOf<TeamMemberLabel>(label), "newMember", "assign_Member", "member");
 }
 
 TaskRoutine TutorialManagement::FinishTeamEdit() {

@@ -4,6 +4,7 @@
 // districts button for dispatchers, the button that starts the duty and the
 // end-of-duty summary.
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "model/catalogue/ManagementObject.h"
@@ -54,6 +55,9 @@ private:
     TaskRoutine AssignVehicle();
     TaskRoutine AssignMember();
     TaskRoutine FinishTeamEdit();
+    // A reserve row framed until the confirm, then its button until pressed.
+    TaskRoutine FrameRowThenPress(std::shared_ptr<engine::Widget> row, std::shared_ptr<engine::Button> button,
+                                  std::string frameOption, std::string pressOption, std::string missing);
 };
 
 class TutorialPredefinedSquads : public FixedTutorial {
