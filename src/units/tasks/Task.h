@@ -17,6 +17,10 @@ class ITask;
 class TaskExecuter;
 
 // What a step produces: a child task, or nothing (wait for the next frame).
+// A routine ended while it waits at a step (an abort, the runner's end) must
+// not hold a lambda expression in that step's own expression: GCC 12 destroys
+// such a closure twice there, which breaks the counts of what it captured.
+// Name the lambda (or the task) before the co_yield.
 using TaskValue = std::shared_ptr<ITask>;
 using TaskRoutine = ValueRoutine<TaskValue>;
 

@@ -196,15 +196,25 @@ void TaskExecuter::EnqueueTaskAsFirst(std::shared_ptr<ITask> task) {
     TryExecuteNextTask();
 }
 
-void TaskExecuter::ClearNested() {
-    nestedTasks_.clear();
+void TaskExecuter::DropRunning() {
+    // Taken out first: a routine's locals may call back into this runner
+    // while they are destroyed, and must find it settled.
+    std::vector<std::shared_ptr<TaskStepper>> execs = std::move(nestedExecs_);
+    std::vector<std::shared_ptr<ITask>> parents = std::move(nestedTasks_);
     nestedExecs_.clear();
+    nestedTasks_.clear();
+    std::shared_ptr<TaskStepper> current = std::move(currentExec_);
+    currentExec_ = nullptr;
+    // Innermost first: a child step may refer to what its parent's routine
+    // holds, so a parent's routine never goes before its children's.
+    current.reset();
+    while (!execs.empty()) execs.pop_back();
+    while (!parents.empty()) parents.pop_back();
 }
 
 void TaskExecuter::AbortCurrentTask() {
     if (currentTask_) currentTask_->Abort();
-    ClearNested();
-    currentExec_ = nullptr;
+    DropRunning();
     TaskChanging();
     currentTask_ = nullptr;
     isExecutingTask_ = false;
@@ -213,12 +223,13 @@ void TaskExecuter::AbortCurrentTask() {
 void TaskExecuter::AbortAllTasks() {
     if (currentTask_) currentTask_->Abort();
     taskQueue_.clear();
-    ClearNested();
-    currentExec_ = nullptr;
+    DropRunning();
     TaskChanging();
     currentTask_ = nullptr;
     isExecutingTask_ = false;
 }
+
+TaskExecuter::~TaskExecuter() { DropRunning(); }
 
 void TaskExecuter::AbortNestedTasks() {
     for (auto it = nestedTasks_.rbegin(); it != nestedTasks_.rend(); ++it)

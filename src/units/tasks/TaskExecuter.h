@@ -37,6 +37,7 @@ public:
     using TaskQueue = std::deque<std::shared_ptr<ITask>>;
 
     TaskExecuter();
+    ~TaskExecuter() override;
 
     // Raised before every change of the current task, with the task replaced.
     engine::Event<const std::shared_ptr<ITask>&, const TaskQueue&> OnTaskChanged;
@@ -136,7 +137,8 @@ private:
     void TaskChanging();
     void NextTask();
     void TryExecuteNextTask();
-    void ClearNested();
+    // Ends the running routines, the innermost first.
+    void DropRunning();
 
     std::vector<std::shared_ptr<ITask>> nestedTasks_;
     std::vector<std::shared_ptr<TaskStepper>> nestedExecs_;

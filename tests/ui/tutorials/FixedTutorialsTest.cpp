@@ -1,6 +1,7 @@
 // The fixed first-generation scripts: events held off while one runs, the on-site
-// script refusing a closed incident panel, the search camera's height, and
-// the highlight of a map object sized as it is drawn.
+// script refusing a closed incident panel, the search camera's height, the
+// highlight of a map object sized as it is drawn, and the squad tutorial's
+// reserve filled only where it is empty.
 #include <gtest/gtest.h>
 
 #include "app/CameraManager.h"
@@ -10,6 +11,13 @@
 #include "tests/ui/tutorials/TutorialFixture.h"
 #include "ui/tutorials/fixed/DutyScripts.h"
 #include "ui/tutorials/fixed/FixedTutorial.h"
+#include "ui/tutorials/fixed/ManagementScripts.h"
+#include "model/catalogue/GameContent.h"
+#include "model/catalogue/VehicleType.h"
+#include "model/game/LevelData.h"
+#include "model/game/LevelDataHelper.h"
+#include "model/people/TeamMember.h"
+#include "model/squads/VehicleInstance.h"
 
 namespace {
 
@@ -107,3 +115,58 @@ TEST_F(FixedTutorialsTest, AMapObjectsHighlightIsItsProjectedSizeAtEachZoom) {
 }
 
 }  // namespace
+
+namespace {
+
+using ObjectType = ManagementObject::ObjectType;
+
+struct ReserveCase {
+    const char* name;
+    ObjectType service;
+    bool vehicleOwned, memberOwned;
+    // What the reserve holds after the start: vehicle type ids, member kinds.
+    std::vector<std::string> vehicles;
+    std::vector<std::string> members;
+};
+
+std::string Kind(const TeamMember& m) {
+    if (dynamic_cast<const Policeman*>(&m)) return "policeman";
+    if (dynamic_cast<const Fireman*>(&m)) return "fireman";
+    if (dynamic_cast<const Medic*>(&m)) return "medic";
+    return "other";
+}
+
+}  // namespace
+
+TEST_F(FixedTutorialsTest, TheSquadTutorialFillsOnlyAnEmptyReserveWithItsService) {
+    GameContent& content = GameContent::instance();
+    for (auto [id, type] : {std::pair{"ve_ambulance", ObjectType::MEDICAL}, std::pair{"ve_polcar", ObjectType::POLICE},
+                            std::pair{"ve_police_van", ObjectType::POLICE}, std::pair{"ve_truck", ObjectType::ARMY}}) {
+        auto t = std::make_shared<VehicleType>();
+        t->Id = id;
+        t->Type = type;
+        content.allTypeVehicle.push_back(t);
+    }
+    const ReserveCase cases[] = {
+        {"both empty", ObjectType::POLICE, false, false, {"ve_polcar"}, {"policeman"}},
+        {"a vehicle owned", ObjectType::POLICE, true, false, {"ve_ambulance"}, {"policeman"}},
+        {"a member owned", ObjectType::MEDICAL, false, true, {"ve_ambulance"}, {"fireman"}},
+        {"no member of the army", ObjectType::ARMY, false, false, {"ve_truck"}, {}},
+    };
+    for (const ReserveCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto game = std::make_shared<LevelData>();
+        LevelDataHelper::levelDataProvider() = [game] { return game; };
+        if (c.vehicleOwned) game->vehicles.push_back(std::make_shared<VehicleInstance>("ve_ambulance"));
+        if (c.memberOwned) game->members.push_back(std::make_shared<Fireman>());
+        TutorialManagement::CheckVehicleFromGarage(*game, c.service);
+        TutorialManagement::AddMemberToReserve(*game, c.service);
+        std::vector<std::string> vehicles, members;
+        for (const auto& v : game->vehicles) vehicles.push_back(v->ofTypeId);
+        for (const auto& m : game->members) members.push_back(Kind(*m));
+        EXPECT_EQ(vehicles, c.vehicles);
+        EXPECT_EQ(members, c.members);
+    }
+    LevelDataHelper::levelDataProvider() = [] { return std::shared_ptr<LevelData>(); };
+    content.Clear();
+}

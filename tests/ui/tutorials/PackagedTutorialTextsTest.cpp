@@ -64,6 +64,13 @@ TEST(PackagedTutorialTexts, EveryFixedScriptHasItsTitleAndEveryStepText) {
          {"start", "squad", "mission", "message", "weather", "statistics", "districts"}},
         {"TutorialManager.TUTORIAL_DISPATCHER", {"start", "usefull", "click_on_district", "select_district"}},
         {"TutorialManager.TUTORIAL_START_GAME", {"startButton"}},
+        {"TutorialManager.TUTORIAL_MANAGEMENT",
+         {"start", "add_emptySquad", "newSquad", "shop", "vehicle_label", "assign_vehicle", "newMember", "assign_Member",
+          "teamReady", "teamName"}},
+        {"TutorialManager.TUTORIAL_PREDEFINED_SQUADS", {"start", "button", "squad", "buy"}},
+        {"TutorialManager.TUTORIAL_DEPLOYMENT", {"start", "select_unit", "send_unit", "unit_going", "finish_deploy"}},
+        {"TutorialManager.TUTORIAL_SUMMARY",
+         {"start", "incidents", "first_incident", "incident_details", "last_duty", "members_events"}},
     };
     std::vector<std::shared_ptr<GenericTutorial>> all = MakeFixedDutyTutorials();
     for (auto& t : MakeFixedManagementTutorials()) all.push_back(t);

@@ -287,3 +287,74 @@ TEST_F(TaskExecuterTest, AttachedNodeKeepsItsPreviousNodeOnlyOnARealMove) {
     runner->SetAttachedToNode({2.001f, 0, 1});  // within the tolerance
     EXPECT_EQ(runner->PreviousNode(), (engine::Vector3{1, 0, 1}));
 }
+
+namespace {
+
+// Written into the trace when the routine that holds it is destroyed; a
+// child's one reads then what its parent's routine holds (as a step's
+// clean-up reads a handle kept in its script's locals).
+struct FrameEnd {
+    Trace& trace;
+    std::string name;
+    const std::string* parentsLocal = nullptr;
+    ~FrameEnd() { trace.push_back(name + (parentsLocal ? " read " + *parentsLocal : std::string())); }
+};
+
+class ChildOfLocal : public GenericTask {
+public:
+    ChildOfLocal(Trace& trace, const std::string& parentsLocal) : trace(trace), parentsLocal(parentsLocal) {}
+    Trace& trace;
+    const std::string& parentsLocal;
+    void TaskEnded() override {}
+    void Abort() override {}
+    TaskRoutine Execute() override {
+        FrameEnd end{trace, "child", &parentsLocal};
+        for (;;) co_yield NextFrame();
+    }
+};
+
+class ParentWithLocal : public GenericTask {
+public:
+    explicit ParentWithLocal(Trace& trace, int depth) : trace(trace), depth(depth) {}
+    Trace& trace;
+    int depth;
+    void TaskEnded() override {}
+    void Abort() override {}
+    TaskRoutine Execute() override {
+        const std::string local = "the parent's local, long enough for the heap";
+        FrameEnd end{trace, "parent" + std::to_string(depth)};
+        if (depth > 1)
+            co_yield TaskValue(std::make_shared<ParentWithLocal>(trace, depth - 1));
+        else
+            co_yield TaskValue(std::make_shared<ChildOfLocal>(trace, local));
+    }
+};
+
+}  // namespace
+
+// However the runner lets go of nested steps, the innermost routine ends
+// first, while what its parents' routines hold is still there.
+TEST_F(TaskExecuterTest, NestedRoutinesEndInnermostFirst) {
+    const std::string local = "the parent's local, long enough for the heap";
+    const Trace expected = {"child read " + local, "parent1", "parent2"};
+    const std::vector<std::pair<std::string, std::function<void()>>> cases = {
+        {"abort all", [this] { runner->AbortAllTasks(); }},
+        {"abort current", [this] { runner->AbortCurrentTask(); }},
+        {"runner destroyed", [this] {
+             engine::Object::Destroy(runner->gameObject());
+             RunFrames(1);
+         }},
+    };
+    for (const auto& [name, release] : cases) {
+        SCOPED_TRACE(name);
+        Trace& t = caseTraces.emplace_back();
+        if (!runner) runner = engine::GameObject::Create("agent")->AddComponent<TaskExecuter>();
+        runner->EnqueueTask(std::make_shared<ParentWithLocal>(t, 2));
+        for (int i = 0; i < 4; ++i) runner->CustomUpdate();
+        ASSERT_EQ(runner->NestedCount(), 2u);
+        ASSERT_TRUE(t.empty());
+        release();
+        EXPECT_EQ(t, expected);
+        if (name == "runner destroyed") runner = nullptr;
+    }
+}

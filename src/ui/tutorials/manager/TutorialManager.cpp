@@ -650,11 +650,13 @@ TaskRoutine TutorialManager::FocusOnMapElement(engine::Handle<engine::GameObject
 }
 
 TaskRoutine TutorialManager::FocusOnMapElement(engine::Handle<engine::GameObject> object, int pointerButton,
-                                               std::function<void()> action, bool cameraFollow) {
+                                               std::function<void()> action, bool cameraFollow,
+                                               std::optional<engine::Vector2> size) {
     if (!object) co_return;
     if (cameraFollow) co_yield CameraMoveTo(object->transform()->position(), -1);
     if (!object) co_return;
     std::shared_ptr<engine::Widget> highlight = CreateEmptyObjToHighlight(*object);
+    if (highlight && size) highlight->sizeDelta = *size;
     if (highlight)
         highlight->On(engine::PointerEventType::Down).AddListener([this, pointerButton, action](const engine::PointerEventData& d) {
             // The interface reports the mouse's left button only (pointer -1).

@@ -9,6 +9,7 @@
 // themselves; the manager never touches it. Main thread only.
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -178,8 +179,11 @@ public:
     TaskRoutine FocusOnMapElement(engine::Handle<engine::GameObject> object, FocusOnRect::FocusType type);
     // A focus step on the object that pressing the pointer button on it ends
     // (then the action runs).
+    // A press target of the given size replaces the object's drawn one (an
+    // object drawn as wide as the map).
     TaskRoutine FocusOnMapElement(engine::Handle<engine::GameObject> object, int pointerButton,
-                                  std::function<void()> action, bool cameraFollow);
+                                  std::function<void()> action, bool cameraFollow,
+                                  std::optional<engine::Vector2> size = std::nullopt);
     // An invisible click target over the object's screen point, in the overlay.
     std::shared_ptr<engine::Widget> CreateEmptyObjToHighlight(engine::GameObject& object);
     void SetHighlightPosition(engine::Widget& highlight, engine::GameObject& object);
