@@ -18,6 +18,7 @@
 #include "tests/calls/dispatchers/DispatcherFakes.h"
 #include "tests/ui/tutorials/TutorialFixture.h"
 #include "incidents/spawner/IncidentSpawner.h"
+#include "ui/duty/reinforcements/UnitsReinforcementsPanel.h"
 #include "ui/management/controller/ManagementController.h"
 #include "ui/tutorials/duty/DutyTutorials.h"
 #include "ui/tutorials/management/ManagementTutorials.h"
@@ -337,6 +338,14 @@ TEST_F(TutorialManagerTest, ASpawnedSceneStartsTheTutorialOfItsKind) {
         for (const auto& stub : stubs)
             EXPECT_EQ(stub->started, c.started && stub->Id() == c.started ? 1 : 0) << stub->Id();
     }
+}
+
+TEST_F(TutorialManagerTest, OpeningTheReinforcementsTabStartsItsTutorial) {
+    auto stub = Scripted("tutorial_v2_reinforcements");
+    Make({stub});
+    UnitsReinforcementsPanel::OnReinforcementsPanelOpen.Invoke();
+    Frame();
+    EXPECT_EQ(stub->started, 1);
 }
 
 // With no incident on the map whose first scene has more than one dangerous

@@ -232,6 +232,10 @@ void IncidentLabelNew::ButtonAction() {
     }
     detailsHolder->SetActive(unfolded);
     const float textHeight = std::max(aarText->preferredHeight(), dialogueText->preferredHeight());
+    // The texts' boxes grow with them, as the row does: a report of two lines
+    // no longer runs out of its one-line box.
+    for (engine::Text* t : {aarText.get(), dialogueText.get()})
+        t->sizeDelta.y = std::clamp(t->preferredHeight(), t->fontSize + 8, IncidentRowTexts::kMaxTextHeight);
     SetHeight(unfolded ? IncidentRowTexts::UnfoldedHeight(textHeight) : IncidentRowTexts::kFoldedHeight);
 }
 

@@ -38,6 +38,7 @@
 #include "ui/duty/incidentinfo/IncidentInfo.h"
 #include "ui/duty/radiobar/RadioBar.h"
 #include "ui/duty/root/InGameUI.h"
+#include "ui/duty/reinforcements/UnitsReinforcementsPanel.h"
 #include "ui/management/controller/ManagementController.h"
 #include "ui/management/summary/DutySummary.h"
 #include "ui/tutorials/manager/TutorialOverlay.h"
@@ -195,6 +196,8 @@ void TutorialManager::Start() {
     subscriptions_.push_back(CallWindow::CallStarted.Subscribe([this] { StartTutorial(TUTORIAL_V2_NEW_CALL, true); }));
     subscriptions_.push_back(CallWindow::CallEnded.Subscribe([this] { StartTutorial(TUTORIAL_V2_END_CALL, true); }));
     subscriptions_.push_back(BigFireGrid::StartBurning.Subscribe([this] { StartTutorial(TUTORIAL_V2_FIRE_START, true); }));
+    subscriptions_.push_back(UnitsReinforcementsPanel::OnReinforcementsPanelOpen.Subscribe(
+        [this] { StartTutorial(TUTORIAL_V2_REINFORCEMENTS, true); }));
     subscriptions_.push_back(IncidentSpawner::OnSceneSpawned.Subscribe([this](IncidentScene& s) { RunNewIncidentTutorial(s); }));
     InGameUI* ui = InGameUI::Current();
     if (IncidentInfo* panel = ui ? ui->incidentInfo.get() : nullptr) {
