@@ -196,6 +196,8 @@ TEST_F(CallContentTest, EveryPackagedAndNamedCallLoadsAndItsConversationCanBeWal
     const std::string bus = events.busEventConfig.callId, traffic = events.trafficEventConfig.callId;
     const std::string railroad = events.trainCrashEventConfig.callId, protest = events.protestEventConfig.callId;
     named.insert(named.end(), {bus, traffic, railroad, protest, events.protestEventConfig.protestCampaignEventConfig.secondCallId});
+    const std::string heavyRain = events.heavyRainEventConfig.heavyRainCallId;
+    named.insert(named.end(), {heavyRain, events.planeCrashEventConfig.planeCrashCallId});
     const std::string finalChase = events.finalChaseEventConfig.callId;
     named.push_back(finalChase);
     // Lines whose caller answer the story event playing the call plans: the
@@ -222,6 +224,8 @@ TEST_F(CallContentTest, EveryPackagedAndNamedCallLoadsAndItsConversationCanBeWal
         {traffic, "injured"}, {traffic, "traffic"}, {traffic, "what"},
         {railroad, "how"}, {railroad, "injured"}, {railroad, "block"}, {railroad, "damage"},
         {protest, "where"}, {protest, "moving"}, {protest, "how_many"}, {protest, "behavior"},
+        {heavyRain, "when"}, {heavyRain, "howlong"}, {heavyRain, "wind"}, {heavyRain, "thunder"},
+        {heavyRain, "where"}, {heavyRain, "stonks"},
         {finalChase, "w"}};
     for (const std::string& id : named) EXPECT_EQ(calls.count(id), 1u) << "the configuration names " << id;
 
