@@ -90,6 +90,12 @@ public:
 
 class RadioLibraryTest : public engine::testing::EngineFixture {
 protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        // Only the clips a test registers: the build's spoken clips in a data
+        // folder an earlier test left would be drawn among them.
+        engine::Paths::Reset();
+    }
     void TearDown() override {
         RadioServices::bar = nullptr;
         engine::Addressables::ClearRegistered();
