@@ -62,6 +62,9 @@ MARKS = [
     lambda dx, dy, r: abs(dx - dy) < 5 and r < 18,                        # slash
     lambda dx, dy, r: abs(dx) + abs(dy) < 14,                             # diamond
     lambda dx, dy, r: dy > -12 and abs(dx) < (dy + 12) * 0.6 and dy < 12,  # triangle
+    # question mark: a hook open to the lower left, its stem and its dot
+    lambda dx, dy, r: (9 <= math.hypot(dx, dy + 8) <= 14 and not (dx < 0 and dy > -8))
+    or (abs(dx) < 2.5 and 1 <= dy <= 11) or math.hypot(dx, dy - 18) <= 3.5,
 ]
 
 RED, BLUE, WHITE, GREY = (214, 52, 38), (52, 96, 214), (200, 200, 205), (90, 96, 110)
@@ -82,7 +85,7 @@ WORK = {
 }
 SYMBOLS = {
     "sym_police": (BLUE, 0), "sym_medical": (GREEN, 2), "sym_fire": (RED, 7), "sym_event": (PURPLE, 6),
-    "sym_search": (AMBER, 3), "sym_bigfire": (ORANGE, 7), "sym_default": (GREY, 4),
+    "sym_search": (AMBER, 3), "sym_bigfire": (ORANGE, 7), "sym_default": (GREY, 8),
 }
 BACKGROUNDS = {
     "bg_one": ("square", (40, 48, 62)), "bg_two": ("square", (48, 56, 72)), "bg_three": ("square", (56, 64, 82)),

@@ -212,6 +212,13 @@ std::shared_ptr<engine::Sprite> PaintCall(bool operatorCall) {
     return c.Make(operatorCall ? "callOperator" : "callNormal");
 }
 
+std::shared_ptr<engine::Sprite> PaintWindless() {
+    Canvas c;
+    c.Circle(32, 32, 22, Color{0.95f, 0.96f, 0.98f, 1});
+    c.Erase(32, 32, 15);
+    return c.Make("windless");
+}
+
 // Unit looks: white pictograms on nothing, coloured squares for the status
 // backgrounds; the rows and bars tint them.
 std::shared_ptr<engine::Sprite> PaintUnit(const std::string& name) {
@@ -361,6 +368,11 @@ std::shared_ptr<engine::Sprite> FlatIcons::SpeedIcon(int speed) {
 std::shared_ptr<engine::Sprite> FlatIcons::CallIcon(bool operatorCall) {
     static std::map<bool, std::shared_ptr<engine::Sprite>> cache;
     return Cached(cache, operatorCall, [operatorCall] { return PaintCall(operatorCall); });
+}
+
+std::shared_ptr<engine::Sprite> FlatIcons::WindlessIcon() {
+    static const std::shared_ptr<engine::Sprite> icon = PaintWindless();
+    return icon;
 }
 
 std::shared_ptr<engine::Sprite> FlatIcons::UnitIcon(const std::string& name) {

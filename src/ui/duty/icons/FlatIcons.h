@@ -35,6 +35,9 @@ std::shared_ptr<engine::Sprite> SpeedIcon(int speed);
 
 std::shared_ptr<engine::Sprite> CallIcon(bool operatorCall);
 
+// Calm air, as weather maps draw it: an open ring.
+std::shared_ptr<engine::Sprite> WindlessIcon();
+
 // The units' looks by name: the status icons and backgrounds, the crew
 // kinds, the transport icons, the vehicle frame, the seat dot and a plain
 // white cell. None for a name it does not paint.

@@ -146,7 +146,7 @@ void BuildWeatherParts(InGameUI& ui, engine::Widget& bar, engine::Widget& hud) {
     auto& button = *ui.weatherTopButton;
     // The three views of the bar; the wind view first.
     ui.windInfo = Put<engine::Widget>(button, "WindInfo", 0, 0, 280, 48);
-    ui.windlessArrow = Icon(*ui.windInfo, "WindlessArrow", 6, 10, 28);
+    ui.windlessArrow = Icon(*ui.windInfo, "WindlessArrow", 6, 10, 28, FlatIcons::WindlessIcon());
     static_cast<engine::Image&>(*ui.windlessArrow).color = kDim;
     ui.windText = Label(*ui.windInfo, "WindText", 40, 0, 236, 48, 14);
     ui.weatherInfo = Put<engine::Widget>(button, "WeatherInfo", 0, 0, 280, 48);
@@ -171,7 +171,7 @@ void BuildWeatherParts(InGameUI& ui, engine::Widget& bar, engine::Widget& hud) {
     tooltip->windArrow = Put<WindArrow>(*panel, "WindArrow", 24, 84, 12, 36);
     tooltip->windArrow->color = kTextColor;
     tooltip->windArrow->raycastTarget = false;
-    tooltip->windlessArrow = Icon(*panel, "Windless", 16, 88, 28);
+    tooltip->windlessArrow = Icon(*panel, "Windless", 16, 88, 28, FlatIcons::WindlessIcon());
     static_cast<engine::Image&>(*tooltip->windlessArrow).color = kDim;
     tooltip->windSpeed = Label(*panel, "WindSpeed", 56, 76, 100, 24, 16);
     tooltip->windDirection = Label(*panel, "WindDirection", 56, 100, 250, 24, 14);

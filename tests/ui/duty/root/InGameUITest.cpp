@@ -480,6 +480,7 @@ TEST_F(InGameUITest, TheWeatherBarShinesWhenTheActiveConditionsChangeButNeverAtS
     EXPECT_EQ(ui->rainText->text, "6.0 mm/h, text.descriptions.Rain");
     EXPECT_EQ(ui->windText->text, "text.descriptions.Windless");
     EXPECT_TRUE(ui->windlessArrow->activeSelf());
+    EXPECT_TRUE(static_cast<engine::Image&>(*ui->windlessArrow).sprite) << "calm air shows its ring, not a grey square";
     LevelDataHelper::WeatherTimeChanged.Invoke(5);
     EXPECT_EQ(ui->windText->text,
               "text.descriptions.Very Strong Wind\ntext.descriptions.Strongtext.descriptions.North-Northeast");
