@@ -7,6 +7,7 @@
 // needs nothing from the service, and printed, so a test sees what was asked.
 // USER_DIR/Config/devConfig.json is given web-service lists naming it, unless
 // the seed put its own loopback lists there; the seed's other settings stay.
+// Without an incident seed of the seed's own, the run gets a fixed one.
 // A per-user folder without a player configuration gets one with the
 // tutorials off: they stop the clock and wait for clicks that a run's script
 // does not make. A run about tutorials seeds its own.
@@ -80,6 +81,12 @@ bool SeedConfiguration(const fs::path& userDir, int port, int mapServicePort, st
         if (!AllLoopback(web[key])) web[key] = json::array({base + host});
     if (mapServicePort > 0)
         web["generateAddresses"] = json::array({"127.0.0.1:" + std::to_string(mapServicePort) + "/gen0"});
+    // A run draws the same game each time: without a seed of its own the
+    // incident draws (and the shared random stream with them) would follow
+    // the clock.
+    json& incidents = config["incidents"];
+    if (!incidents.is_object()) incidents = json::object();
+    if (!incidents.contains("seed") || incidents["seed"] == 0) incidents["seed"] = 1;
 
     fs::create_directories(file.parent_path(), ec);
     const fs::path temp = file.string() + ".tmp";
