@@ -309,7 +309,9 @@ void StoryModuleRuntime::DutyStart() {
                                           entry->id, dutyNumber));
                     event->FindPositions();
                     if (!event->CheckPrerequisites()) {
-                        Log::Error(fmt::format("Event with id: {0}, will not start, because CheckPrerequisites "
+                        // A city that cannot hold the event (no river, no line)
+                        // is not a fault: the module goes on without it.
+                        Log::Warning(fmt::format("Event with id: {0}, will not start, because CheckPrerequisites "
                                                "condition was not met",
                                                entry->id));
                         continue;

@@ -93,7 +93,7 @@ TEST_F(StoryModuleTest, AnEventRefusedAtTheDutyStartOrWithoutAListIsSkipped) {
     manager->StartInManagementDeployment(true);
     manager->StartDuty(false);
     EXPECT_TRUE(log.Contains(LogLevel::Error, "StoryModule eventToSpawn.DutyDays == null"));
-    EXPECT_TRUE(log.Contains(LogLevel::Error,
+    EXPECT_TRUE(log.Contains(LogLevel::Warning,
                              "Event with id: ev_a, will not start, because CheckPrerequisites condition was not met"));
     EXPECT_TRUE(StoryModuleRuntime::Of(*m)->RunningScenarioEvents().empty());
 }
