@@ -7,6 +7,7 @@
 #include <cstring>
 #include <iterator>
 #include <limits>
+#include <optional>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
@@ -506,7 +507,156 @@ public:
         return o;
     }
 
+    // The same document as Write's, dumped as nlohmann-json dumps it with a
+    // four-space indent, but written straight into `out`: no tree is built.
+    // Leaves go through the library's own serializer, so numbers and strings
+    // are spelled byte for byte as the tree's dump spells them.
+    void WriteText(std::string& out, const Value& v, const TypeInfo* declared, Holding h, int depth,
+                   std::string_view where, unsigned indent) {
+        if (v.IsNone()) {
+            out += "null";
+            return;
+        }
+        if (IsPrimitive(declared)) {
+            if ((v.Is<float>() && !std::isfinite(v.Get<float>())) ||
+                (v.Is<double>() && !std::isfinite(v.Get<double>())))
+                throw SerializationError("Cannot express the non-finite number in " + std::string(where));
+            Leaf(PrimitiveToJson(v));
+            return;
+        }
+        CheckDepth(depth);
+        const ObjectRef& r = v.Get<ObjectRef>();
+        const TypeInfo* t = r.type();
+        TextObject o(*this, out, indent);
+        if (h == Holding::Weak) {
+            auto it = ids_.find(r.get());
+            if (it == ids_.end()) {
+                result_.Warn("The back-reference " + std::string(where) + " to a " + t->name +
+                             " that is not written before it is left empty");
+                out += "null";
+                return;
+            }
+            o.Key("$ref");
+            Leaf(Json(it->second));
+            o.Close();
+            return;
+        }
+        if (h == Holding::Shared) {
+            if (refs_[r.get()] > 1 || weakTargets_.count(r.get())) {
+                auto it = ids_.find(r.get());
+                if (it != ids_.end()) {
+                    o.Key("$ref");
+                    Leaf(Json(it->second));
+                    o.Close();
+                    return;
+                }
+                std::string id = std::to_string(ids_.size());
+                ids_.emplace(r.get(), id);
+                o.Key("$id");
+                Leaf(Json(std::move(id)));
+            }
+            if (t != declared) {
+                if (engine::FindType(t->name) != t || !t->create)
+                    throw SerializationError("Type " + t->name + " in " + std::string(where) +
+                                             " cannot be read back (not registered by name or not creatable)");
+                o.Key("$type");
+                Leaf(Json(t->name));
+            }
+        }
+        if (t->IsList()) {
+            // A shared or derived list keeps its bookkeeping beside the items.
+            const bool wrapped = !o.Empty();
+            if (wrapped) o.Key("$values");
+            const unsigned at = wrapped ? indent + kIndent : indent;
+            const auto& li = *t->list;
+            const std::size_t n = li.size(r.get());
+            if (n == 0) {
+                out += "[]";
+            } else {
+                out += "[\n";
+                for (std::size_t i = 0; i < n; ++i) {
+                    if (i > 0) out += ",\n";
+                    out.append(at + kIndent, ' ');
+                    WriteText(out, li.get(r, i), li.elementType, li.elementHolding, depth + 1, where, at + kIndent);
+                }
+                out += '\n';
+                out.append(at, ' ');
+                out += ']';
+            }
+            if (wrapped) o.Close();
+            return;
+        }
+        if (t->IsDictionary()) {
+            const bool wrapped = !o.Empty();
+            if (wrapped) o.Key("$values");
+            const auto& di = *t->dictionary;
+            TextObject entries(*this, out, wrapped ? indent + kIndent : indent);
+            for (const std::string& k : di.keys(r.get())) {
+                entries.EscapedKey(k);
+                WriteText(out, *di.find(r, k), di.valueType, di.valueHolding, depth + 1, k, entries.Inner());
+            }
+            entries.Close();
+            if (wrapped) o.Close();
+            return;
+        }
+        for (const FieldInfo* f : t->StoredFields()) {
+            o.Key(f->name);
+            WriteText(out, f->Get(r), f->type, f->holding, depth + 1, f->name, o.Inner());
+        }
+        o.Close();
+    }
+
+    void StartText(std::string& out) { leaf_.emplace(nlohmann::detail::output_adapter<char, std::string>(out), ' ',
+                                                     Json::error_handler_t::replace); }
+
 private:
+    static constexpr unsigned kIndent = 4;
+
+    // An object being written: "{" comes with its first member, so an object
+    // without members is "{}" as the dump writes it.
+    class TextObject {
+    public:
+        TextObject(GraphWriter& w, std::string& out, unsigned indent) : w_(w), out_(out), indent_(indent) {}
+        bool Empty() const { return first_; }
+        unsigned Inner() const { return indent_ + kIndent; }
+        // Names of fields and bookkeeping members need no escaping.
+        void Key(std::string_view name) {
+            Open();
+            out_ += '"';
+            out_ += name;
+            out_ += "\": ";
+        }
+        void EscapedKey(const std::string& name) {
+            Open();
+            w_.Leaf(Json(name));
+            out_ += ": ";
+        }
+        void Close() {
+            if (first_) {
+                out_ += "{}";
+                return;
+            }
+            out_ += '\n';
+            out_.append(indent_, ' ');
+            out_ += '}';
+        }
+
+    private:
+        void Open() {
+            out_ += first_ ? "{\n" : ",\n";
+            first_ = false;
+            out_.append(indent_ + kIndent, ' ');
+        }
+        GraphWriter& w_;
+        std::string& out_;
+        unsigned indent_;
+        bool first_ = true;
+    };
+
+    // Written through the serializer's adapter, which appends to the text.
+    void Leaf(const Json& value) { leaf_->dump(value, false, false, 0); }
+
+    std::optional<nlohmann::detail::serializer<Json>> leaf_;
     SerializeResult& result_;
     std::unordered_map<const void*, int> refs_;
     std::unordered_set<const void*> weakTargets_;
@@ -739,14 +889,18 @@ ObjectGraphDocument ObjectGraphDocument::Of(const ObjectRef& obj, const TypeInfo
 std::string ObjectGraphDocument::Text() const { return document_ ? Dump(document_->json, true) : std::string(); }
 
 std::string ObjectGraphSerializer::Serialize(const ObjectRef& obj, const TypeInfo* declared, SerializeResult& result) {
-    const ObjectGraphDocument document = ObjectGraphDocument::Of(obj, declared, result);
+    std::string text;
     try {
-        return document.Text();
+        GraphWriter w(result);
+        w.Count(Value(obj), declared, Holding::Shared, 0);
+        w.StartText(text);
+        w.WriteText(text, Value(obj), declared, Holding::Shared, 0, declared->name, 0);
     } catch (const std::exception& e) {
         result.Fail(e.what());
         result.Exception = std::current_exception();
         return {};
     }
+    return text;
 }
 
 ObjectRef ObjectGraphSerializer::Deserialize(std::string_view text, const TypeInfo* declared) {

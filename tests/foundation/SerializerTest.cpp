@@ -14,6 +14,7 @@
 #include "engine/log/Log.h"
 #include "foundation/NiceDictionary.h"
 #include "foundation/NullableValue.h"
+#include "foundation/ObjectGraphDocument.h"
 
 using engine::ClassBuilder;
 using engine::EnumBuilder;
@@ -472,6 +473,63 @@ TEST(SerializerObjectGraph, FailedSaveKeepsTheOldFileAndLogsThreeErrors) {
     // A folder that cannot be written: the error is raised, nothing appears.
     EXPECT_THROW(Serializer::SaveObjectGraph((dir.path / "missing" / "x.json").string(), good), SerializationError);
     EXPECT_THROW(Serializer::LoadObjectGraph<Station>((dir.path / "none.json").string()), SerializationError);
+}
+
+// The saved text is written straight out, without the document that a
+// background save builds first: both must give the same bytes, or a save made
+// one way would differ from one made the other.
+TEST(SerializerObjectGraph, TheWrittenTextIsTheDocumentsTextByteForByte) {
+    auto medic = std::make_shared<Medic>();
+    medic->name = "Ann \"the\" medic\t\x01 caf\xc3\xa9 \xff";  // escapes, UTF-8 and a broken byte
+    auto station = std::make_shared<Station>();
+    station->chief = medic;
+    station->deputy = medic;
+    station->members = {medic, std::make_shared<Policeman>(), nullptr};
+    station->tags.clear();
+    station->extras = {{"z \"quoted\"", -3}, {"", 0}};
+    station->ratio = 0.1f;
+    station->big = std::numeric_limits<std::int64_t>::min();
+    auto empty = std::make_shared<Station>();
+    empty->tags.clear();
+    auto parent = std::make_shared<Parent>();
+    for (int i = 1; i <= 2; ++i) {
+        auto c = std::make_shared<Crew>();
+        c->size = i;
+        c->parent = parent;
+        parent->crews.push_back(c);
+    }
+    parent->early = parent->crews.back();  // a reference to an object not written yet
+    auto tree = std::make_shared<Tree>();
+    tree->kids = {std::make_shared<Tree>(), std::make_shared<Tree>()};
+    tree->byName = {{"first", tree->kids[0]}, {"again", tree->kids[0]}};
+    tree->kids[1]->up = tree;
+    auto texts = std::make_shared<Texts>();
+    texts->lines.Add("k\n", "v\\");
+    auto a = std::make_shared<Node>();
+    a->value = 1e-300;
+    a->next = std::make_shared<Node>();
+    a->next->value = -2.5e17;
+    a->next->next = a;
+    auto census = std::make_shared<Census>();
+    census->population = std::make_shared<NullableInt>();
+    census->population->value = 1200;
+
+    auto same = [](const auto& object) {
+        SerializeResult written, built;
+        const std::string text = Serializer::SaveObjectGraphToString(object, written);
+        const std::string document = ObjectGraphDocument::Of(object, built).Text();
+        EXPECT_EQ(text, document);
+        EXPECT_EQ(written.HasWarnings(), built.HasWarnings());
+        EXPECT_EQ(written.Failed, built.Failed);
+    };
+    same(station);
+    same(empty);
+    same(parent);
+    same(tree);
+    same(texts);
+    same(a);
+    same(census);
+    a->next->next.reset();
 }
 
 // --- plain and fast JSON -----------------------------------------------------
