@@ -18,6 +18,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/log/Log.h"
+#include "foundation/ObjectGraphDocument.h"
 #include "foundation/Serializer.h"
 #include "model/people/Dispatcher.h"
 #include "model/squads/FacilityInstance.h"
@@ -206,7 +207,14 @@ void TimeAgainstPlain(benchmark::State& state, Game game, Plain plain) {
 void BM_SaveGameState(benchmark::State& state) {
     engine::Log::SetChattyEnabled(false);
     auto game = MakeGame();
-    const nlohmann::json document = nlohmann::json::parse(Serializer::SaveObjectGraphToString(game));
+    const std::string written = Serializer::SaveObjectGraphToString(game);
+    // The text written straight out must be the background save's document text.
+    SerializeResult built;
+    if (written != ObjectGraphDocument::Of(game, built).Text()) {
+        state.SkipWithError("the written text differs from the document's");
+        return;
+    }
+    const nlohmann::json document = nlohmann::json::parse(written);
     std::size_t bytes = 0;
     TimeAgainstPlain(
         state,
