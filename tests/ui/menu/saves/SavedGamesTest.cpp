@@ -389,11 +389,12 @@ TEST(SavedGameFlagsTest, PackagedFlagsAndTheDefault) {
     ASSERT_TRUE(engine::Paths::Configure(user, CONTROLROOM_DATA_DIR));
     const auto fallback = CountryFlagSprite("");
     ASSERT_TRUE(fallback);
-    for (const char* iso : {"MC", "LI"}) {
+    for (const char* iso : {"MC", "LI", "FR", "DE", "CH", "SE", "CZ"}) {
         ASSERT_TRUE(CountryFlagSprite(iso)) << iso;
         EXPECT_NE(CountryFlagSprite(iso), fallback) << iso;
     }
-    for (const char* iso : {"FR", "../MC", "mc", "MCX"}) EXPECT_EQ(CountryFlagSprite(iso), fallback) << iso;
+    EXPECT_NE(CountryFlagSprite("FR"), CountryFlagSprite("DE"));
+    for (const char* iso : {"GB", "../MC", "mc", "MCX"}) EXPECT_EQ(CountryFlagSprite(iso), fallback) << iso;
     engine::Paths::Reset();
     fs::remove_all(user);
 }
