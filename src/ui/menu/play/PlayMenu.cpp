@@ -36,7 +36,9 @@
 #include "ui/menu/scenarios/ScenarioList.h"
 #include "ui/menu/search/PlayMenuPanelSearch.h"
 #include "ui/menu/scenarioview/DistrictsViewScenarioPanel.h"
+#include "model/statistics/AchievementsGranter.h"
 #include "model/story/ScenarioData.h"
+#include "model/story/ScenariosProgress.h"
 #include "start/StartScenario.h"
 #include "ui/menu/services/MenuServices.h"
 #include "ui/menu/splash/MenuSplashController.h"
@@ -389,6 +391,14 @@ bool PlayMenu::EscapeQuits(bool mainPanelShown, bool dialogShown, bool escapeDow
     return mainPanelShown && !dialogShown && escapeDown && !creditsPlaying && !optionsOpen;
 }
 
+void PlayMenu::GrantScenarioAchievements(const ScenariosProgress& progress) {
+    // A medal won on HARD earns the scenario's achievement, also when the
+    // platform missed it the first time.
+    for (const auto& medal : progress.medals)
+        if (medal && medal->difficulty == static_cast<int32_t>(LevelDataDificulty::HARD))
+            AchievementsGranter::GrantScenarioAchievement(medal->id);
+}
+
 bool PlayMenu::AsksLastDutyQuestion(const LevelData& save) {
     const bool campaign = save.campaignData && save.campaignData->isCampaignPlay;
     return !(save.lastSMadded || campaign || save.isScenario);
@@ -431,8 +441,8 @@ void PlayMenu::Start() {
     SetPanel(&mainPanel, nullptr);
     if (loadGameBtn) ButtonAssignment::Assign(*loadGameBtn, [this] { LoadGame(); });
     try {
-        std::shared_ptr<ScenariosProgress> progress = GameSaves::LoadScenarioProgress();
-        (void)progress;
+        if (std::shared_ptr<ScenariosProgress> progress = GameSaves::LoadScenarioProgress())
+            GrantScenarioAchievements(*progress);
     } catch (const std::exception& e) {
         Log::Error(std::string("Scenario achievements: ") + e.what());
     }

@@ -28,6 +28,7 @@ class PlayMenuPanelScenarios;
 class PlayMenuPanelSearch;
 class DistrictsViewScenarioPanel;
 class ScenarioData;
+class ScenariosProgress;
 class StartGameStrategy;
 class SwipeManager;
 class UrlButton;
@@ -232,6 +233,8 @@ public:
     static bool EscapeQuits(bool mainPanelShown, bool dialogShown, bool escapeDown, bool creditsPlaying,
                             bool optionsOpen);
     static bool AsksLastDutyQuestion(const LevelData& save);
+    // The start-up's grant of the achievements of scenarios won on HARD.
+    static void GrantScenarioAchievements(const ScenariosProgress& progress);
     // The starting areas of the chosen districts, in choice order, with the
     // city's fields; none (and an error) when a chosen district has no record.
     static std::shared_ptr<DistrictsData> BuildStartingAreas(const std::vector<std::shared_ptr<DistrictBounds>>& chosen,

@@ -15,6 +15,8 @@
 #include "engine/ui/Toggle.h"
 #include "engine/log/Log.h"
 #include "model/game/LevelData.h"
+#include "model/statistics/AchievementsGranter.h"
+#include "model/story/ScenariosProgress.h"
 #include "model/game/NewGameChoices.h"
 #include "model/story/FreegameSpecification.h"
 #include "model/story/StoryModule.h"
@@ -110,6 +112,26 @@ TEST(PlayMenuRulesTest, TheLoadButtonShowsWithASaveOnTheGlobeAndGoesWithItsPanel
         panel->Deactivate();
         EXPECT_FALSE(menu.loadGameBtn->activeSelf());
     }
+}
+
+// At start-up the medals won on HARD grant their scenarios' achievements;
+// lower medals, and scenarios the platform has no achievement for, do not.
+TEST(PlayMenuRulesTest, HardMedalsGrantTheirScenariosAchievementsAtStart) {
+    struct Recording : IAchievementsService {
+        bool Has(const std::string& id) const override { return id != "achiv_unknown"; }
+        void Unlock(const std::string& id) override { unlocked.push_back(id); }
+        void IncrementBy(const std::string&, int32_t) override {}
+        std::vector<std::string> unlocked;
+    } service;
+    AchievementsGranter::service = &service;
+    ScenariosProgress progress;
+    const std::pair<const char*, int32_t> kMedals[] = {
+        {"scn_easy", 0}, {"scn_normal", 1}, {"scn_hard", 2}, {"scn_expert", 3}, {"unknown", 2}};
+    for (const auto& [id, difficulty] : kMedals) progress.RecordMedal(id, difficulty);
+    progress.medals.push_back(nullptr);
+    PlayMenu::GrantScenarioAchievements(progress);
+    AchievementsGranter::service = nullptr;
+    EXPECT_EQ(service.unlocked, std::vector<std::string>{"achiv_scn_hard"});
 }
 
 // The drawer: swipes only open (up) or only close (down), the toggle flips
