@@ -3,6 +3,9 @@
 #include <unordered_map>
 
 #include <algorithm>
+#include <memory>
+
+#include "engine/ui/ChildrenWatch.h"
 
 #include "engine/ui/Animator.h"
 #include "engine/ui/Canvas.h"
@@ -10,10 +13,36 @@
 
 namespace engine {
 
+namespace {
+// Never freed: widgets may outlive static destruction.
+std::unordered_map<const Widget*, std::shared_ptr<std::function<void()>>>& ChildWatchers() {
+    static auto* watchers = new std::unordered_map<const Widget*, std::shared_ptr<std::function<void()>>>();
+    return *watchers;
+}
+
+void ChildrenChanged(const Widget* widget) {
+    auto& watchers = ChildWatchers();
+    if (watchers.empty()) return;
+    auto it = watchers.find(widget);
+    if (it == watchers.end()) return;
+    // Held by itself: the handler may replace or clear its own entry.
+    const std::shared_ptr<std::function<void()>> handler = it->second;
+    (*handler)();
+}
+}  // namespace
+
+void WatchChildren(Widget& widget, std::function<void()> handler) {
+    if (handler)
+        ChildWatchers()[&widget] = std::make_shared<std::function<void()>>(std::move(handler));
+    else
+        ChildWatchers().erase(&widget);
+}
+
 Widget::Widget(std::string widgetName) : name(std::move(widgetName)) {}
 
 Widget::~Widget() {
     for (auto& c : children_) c->parent_ = nullptr;
+    if (auto& watchers = ChildWatchers(); !watchers.empty()) watchers.erase(this);
 }
 
 Widget* Widget::GetChild(int index) const {
@@ -32,6 +61,7 @@ void Widget::Attach(const std::shared_ptr<Widget>& child, int index) {
         children_.push_back(keep);
     else
         children_.insert(children_.begin() + index, keep);
+    ChildrenChanged(this);
 }
 
 void Widget::SetParent(Widget* newParent) {
@@ -45,6 +75,7 @@ void Widget::SetParent(Widget* newParent) {
 std::shared_ptr<Widget> Widget::Detach() {
     std::shared_ptr<Widget> self;
     if (!parent_) return weak_from_this().lock();
+    Widget* formerParent = parent_;
     auto& sib = parent_->children_;
     auto it = std::find_if(sib.begin(), sib.end(), [this](const auto& c) { return c.get() == this; });
     if (it != sib.end()) {
@@ -52,6 +83,7 @@ std::shared_ptr<Widget> Widget::Detach() {
         sib.erase(it);
     }
     parent_ = nullptr;
+    ChildrenChanged(formerParent);
     return self;
 }
 

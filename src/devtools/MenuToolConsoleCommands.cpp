@@ -101,7 +101,7 @@ namespace {
 // Each step is retried every second until what it presses exists.
 engine::Routine ContinueThenGoToMenu(float waitTime) {
     while (!PlayMenu::instatnce) co_yield engine::WaitForSecondsRealtime(1);
-    PlayMenu::instatnce->mainPanel.ContinueBtn();
+    PlayMenu::instatnce->mainPanel.ContinueBtnForCheat();
     Log::Info("LoadGameContinueThenGoToMenuPart1Finish");
     co_yield engine::WaitForSecondsRealtime(waitTime);
     for (;;) {

@@ -6,6 +6,7 @@
 #include "app/GameStateServices.h"
 #include "app/LEManager.h"
 #include "app/config/Config.h"
+#include "engine/core/Time.h"
 #include "engine/log/Log.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
@@ -18,6 +19,7 @@
 #include "start/StartServices.h"
 #include "ui/menu/campaign/CareerStageWindow.h"
 #include "ui/menu/districtlist/AreaLeftList.h"
+#include "ui/menu/districts/DistrictsViewport.h"
 #include "ui/menu/play/PlayMenu.h"
 #include "ui/menu/windows/LevelDificultyWindow.h"
 
@@ -36,18 +38,29 @@ LevelDataCareerStage DistrictsViewSelectPanel::ChosenCareerStage() const {
     return playMenu ? playMenu->ChosenCareerStage : chosenCareerStage;
 }
 
+void DistrictsViewSelectPanel::BindControls() {
+    for (auto* button : {&freeGameCustomizationOpenClose, &freeGameCustomizationOpenClose2})
+        if (*button) ButtonAssignment::Assign(**button, [this] { OnClickFreeGameCustomizationOpenClose(); });
+    for (auto* button : {&Cancel2Dalej, &backCampaignViewPortBtn})
+        if (*button) ButtonAssignment::Assign(**button, [this] { BackToPreviousPanel(); });
+    if (showCampaignInfoBtn) ButtonAssignment::Assign(*showCampaignInfoBtn, [this] { ToggleCampaignDescription(); });
+    if (levelDificultyWindow) {
+        levelDificultyWindow->show.Subscribe(this, [this] { LevelDificultyWindow_show(); });
+        levelDificultyWindow->hide.Subscribe(this, [this] { LevelDificultyWindow_hide(); });
+    }
+    UpdateFreeGameCustomizationOpenClose();
+    HideTooltip();
+}
+
 void DistrictsViewSelectPanel::Activate(bool campaign, std::shared_ptr<DistrictsData> city, int stage,
                                         std::vector<int64_t> currentDistricts) {
     freeGameCustomizationOpen = false;
-    // The campaign's title and description show in the campaign only.
-    if (topBarCampaignText) topBarCampaignText->SetActive(campaign);
-    if (campaignDescription) campaignDescription->SetActive(campaign);
-    if (freeGameCustomizationOpenClose) {
-        freeGameCustomizationOpenClose->SetActive(!campaign);
-        ButtonAssignment::Assign(*freeGameCustomizationOpenClose, [this] { OnClickFreeGameCustomizationOpenClose(); });
-    }
-    UpdateFreeGameCustomizationOpenClose();
+    // Each visit starts with the description folded away.
+    if (campaignDescriptionParent) campaignDescriptionParent->SetActive(false);
+    if (showCampaignInfoBtn) showCampaignInfoBtn->colors.normalColor = engine::Color::White();
     DistrictsViewPanel::Activate(campaign, std::move(city), stage, std::move(currentDistricts));
+    UpdateFreeGameCustomizationOpenClose();
+    UpdateTextfreeGameCustomizationOpenCloseText();
     if (areaLeftList) areaLeftList->SetShown(false);
     if (textTopInfo)
         textTopInfo->SetText(LEManager::Get(campaign ? "text.descriptions.STARTING DISTRICTS" : "text.descriptions.loading"));
@@ -215,14 +228,87 @@ void DistrictsViewSelectPanel::OnClickFreeGameCustomizationOpenClose() {
         freeGameCustomizationOpen = !freeGameCustomizationOpen;
         if (freeGameCustomizationOpen && customizeGameWindow)
             customizeGameWindow->Open(CustomizeGameWindow::ReadLists());
+        Log::Info(std::string("Free-game customisation ") + (freeGameCustomizationOpen ? "opened" : "closed"));
     }
     UpdateFreeGameCustomizationOpenClose();
+    UpdateTextfreeGameCustomizationOpenCloseText();
 }
 
 void DistrictsViewSelectPanel::UpdateFreeGameCustomizationOpenClose() {
-    if (customizeGameWindow && customizeGameWindow->window)
-        customizeGameWindow->window->SetActive(freeGameCustomizationOpen);
+    const bool W = levelDificultyWindow && levelDificultyWindow->IsShow(), O = freeGameCustomizationOpen;
+    if (topBarCampaign) topBarCampaign->SetActive(isCampaing && !W && !O);
+    // Shown and hidden rather than moved off screen: a window outside the
+    // screen would still be laid out and checked.
+    if (customizeGameWindow && customizeGameWindow->window) customizeGameWindow->window->SetActive(O);
+    if (isCampaing) {
+        if (controls) controls->SetActive(!W);
+        if (freeGameCustomizationOpenClose) freeGameCustomizationOpenClose->SetActive(W);
+    }
     DetermineTooMuchDistrictsWarningState();
+}
+
+void DistrictsViewSelectPanel::UpdateTextfreeGameCustomizationOpenCloseText() {
+    const bool W = levelDificultyWindow && levelDificultyWindow->IsShow(), O = freeGameCustomizationOpen;
+    // The closing button stands in for the others while a window is over the map.
+    const bool closing = W || O, others = !W && !isCampaing && !O;
+    if (freeGameCustomizationOpenClose) freeGameCustomizationOpenClose->SetActive(closing);
+    for (auto* button : {&freeGameCustomizationOpenClose2, &Cancel2Dalej})
+        if (*button) (*button)->SetActive(others);
+    for (const auto& parent : fixedTooltipParents)
+        if (parent) parent->SetActive(others);
+}
+
+void DistrictsViewSelectPanel::LevelDificultyWindow_show() {
+    topInfoIsShown = false;
+    UpdateFreeGameCustomizationOpenClose();
+    UpdateTextfreeGameCustomizationOpenCloseText();
+}
+
+void DistrictsViewSelectPanel::LevelDificultyWindow_hide() {
+    topInfoIsShown = true;
+    UpdateFreeGameCustomizationOpenClose();
+    UpdateTextfreeGameCustomizationOpenCloseText();
+}
+
+bool DistrictsViewSelectPanel::CampaignDescriptionShown() const {
+    return campaignDescriptionParent && campaignDescriptionParent->activeSelf();
+}
+
+void DistrictsViewSelectPanel::FadeInfoButton(float grey) {
+    if (!showCampaignInfoBtn) return;
+    if (infoFade_.IsRunning()) StopRoutine(infoFade_);
+    std::weak_ptr<engine::Button> weak = showCampaignInfoBtn;
+    infoFade_ = StartRoutine([](std::weak_ptr<engine::Button> button, float target) -> engine::Routine {
+        constexpr float kSeconds = 0.5f;
+        auto b = button.lock();
+        if (!b) co_return;
+        const engine::Color from = b->colors.normalColor, to{target, target, target, 1};
+        b.reset();
+        for (float t = 0;;) {
+            t = std::min(1.0f, t + engine::Time::deltaTime() / kSeconds);
+            auto shown = button.lock();
+            if (!shown) co_return;
+            shown->colors.normalColor = engine::Color::Lerp(from, to, t);
+            if (t >= 1) co_return;
+            shown.reset();
+            co_yield nullptr;
+        }
+    }(weak, grey));
+}
+
+void DistrictsViewSelectPanel::ToggleCampaignDescription() {
+    const bool wasShown = CampaignDescriptionShown();
+    // White while folded away, grey while the description is up.
+    FadeInfoButton(wasShown ? 1.0f : 0.5f);
+    if (campaignDescriptionParent) campaignDescriptionParent->SetActive(!wasShown);
+    if (districtsViewport) districtsViewport->SetViewportCameraUpdateState(wasShown);
+    Log::Info(std::string("Campaign description ") + (wasShown ? "hidden" : "shown"));
+}
+
+void DistrictsViewSelectPanel::DisableCampaignDescription() {
+    FadeInfoButton(1.0f);
+    if (campaignDescriptionParent) campaignDescriptionParent->SetActive(false);
+    if (districtsViewport) districtsViewport->SetViewportCameraUpdateState(true);
 }
 
 void DistrictsViewSelectPanel::DistrictsStartingState() {
@@ -280,6 +366,12 @@ void DistrictsViewSelectPanel::SetCampaignCityInfo() {
 
 void DistrictsViewSelectPanel::EnableContinueFunctionality() {
     startAsksAutosave_ = false;
+    // START folds the description away, whichever way it starts; bound afresh
+    // here so that the added action never piles up over visits.
+    if (startBtn) {
+        ButtonAssignment::Assign(*startBtn, [this] { OnStartActionStartBtn(); });
+        ButtonAssignment::AddAction(*startBtn, [this] { DisableCampaignDescription(); });
+    }
     if (!isCampaing) return;
     const bool autosave = hasCampaignAutosave ? hasCampaignAutosave(cityFileName)
                                               : GameSaves::HasCampaignAutosave(
@@ -289,7 +381,10 @@ void DistrictsViewSelectPanel::EnableContinueFunctionality() {
         startLabelKey_ = "text.descriptions.START NEW";
         if (startBtnText) startBtnText->SetText(LEManager::Get(startLabelKey_));
         startAsksAutosave_ = true;
-        if (startBtn) ButtonAssignment::Assign(*startBtn, [this] { CreatePopUpWindow(); });
+        if (startBtn) {
+            ButtonAssignment::Assign(*startBtn, [this] { CreatePopUpWindow(); });
+            ButtonAssignment::AddAction(*startBtn, [this] { DisableCampaignDescription(); });
+        }
     }
 }
 
@@ -303,7 +398,7 @@ void DistrictsViewSelectPanel::DisableContinueFunctionality() {
 
 void DistrictsViewSelectPanel::CreatePopUpWindow() {
     Log::Info("Asking before the campaign's autosave is replaced by a new campaign");
-    if (campaignDescriptionParent) campaignDescriptionParent->SetActive(false);
+    DisableCampaignDescription();
     GameStateServices::Dialog().CreatePopUpWindow(
         LEManager::Get("text.descriptions.Your current autosave will be deleted"),
         [this] {
@@ -314,6 +409,6 @@ void DistrictsViewSelectPanel::CreatePopUpWindow() {
 }
 
 void DistrictsViewSelectPanel::BackToPreviousPanel() {
-    if (campaignDescriptionParent) campaignDescriptionParent->SetActive(false);
+    DisableCampaignDescription();
     if (playMenu) playMenu->BackFromDistricts();
 }

@@ -31,14 +31,21 @@ public:
     int topInfoPopUps = 0;
     LevelDificultyWindow* levelDificultyWindow = nullptr;
     CareerStageWindow* careerStageWindow = nullptr;
-    // Free-game customisation: its window and the button that opens and closes it.
+    // Free-game customisation: its window; the button shown while it is open
+    // (or the difficulty window is), which closes it; the one shown while it
+    // is closed, which opens it; the free game's back button.
     CustomizeGameWindow* customizeGameWindow = nullptr;
-    std::shared_ptr<engine::Button> freeGameCustomizationOpenClose;
+    std::shared_ptr<engine::Button> freeGameCustomizationOpenClose, freeGameCustomizationOpenClose2, Cancel2Dalej;
+    // The fixed tooltip's lines: shown with the free game's own buttons.
+    std::vector<std::shared_ptr<engine::Widget>> fixedTooltipParents;
     bool freeGameCustomizationOpen = false;
     PlayMenu* playMenu = nullptr;
-    // Campaign texts.
+    // Campaign: the bar with the city's title, the info button and back; the
+    // city's description over the map, shown by the info button.
+    std::shared_ptr<engine::Widget> topBarCampaign;
     std::shared_ptr<engine::Text> topBarCampaignText, campaignDescription;
     std::shared_ptr<engine::Widget> campaignDescriptionParent;
+    std::shared_ptr<engine::Button> showCampaignInfoBtn, backCampaignViewPortBtn;
     int32_t minCPToSpend = 0;
     // Whether the campaign city has an autosave (the save store's answer unless a test sets one).
     static inline SeamFn<bool(const std::string&)> hasCampaignAutosave{"DistrictsViewSelectPanel::hasCampaignAutosave"};
@@ -56,8 +63,17 @@ public:
     void DisableContinueFunctionality();
     void CreatePopUpWindow();
     void BackToPreviousPanel();
+    // Binds the view's own buttons and listens to the difficulty window (once its
+    // widgets and windows are set).
+    void BindControls();
+    void ToggleCampaignDescription();
+    void DisableCampaignDescription();
+    bool CampaignDescriptionShown() const;
+    void LevelDificultyWindow_show();
+    void LevelDificultyWindow_hide();
     void OnClickFreeGameCustomizationOpenClose();
     void UpdateFreeGameCustomizationOpenClose();
+    void UpdateTextfreeGameCustomizationOpenCloseText();
     LevelDataCareerStage ChosenCareerStage() const;
 
     void SetStartInfo(const std::string& info) override;
@@ -82,6 +98,9 @@ public:
 
 private:
     void SetStartEnabled(bool on);
+    // Fades the info button's tint to the grey level in half a second.
+    void FadeInfoButton(float grey);
+    engine::RoutineHandle infoFade_;
     bool startEnabled_ = false;
     std::string startInfo_;
     std::string startLabelKey_ = "text.descriptions.START";

@@ -5,6 +5,7 @@
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "ui/menu/widgets/ActivateObjectWhenNoChildren.h"
 #include "ui/menu/widgets/MenuLabel.h"
 
 namespace {
@@ -84,7 +85,7 @@ MenuListPanel MenuListPanel::Build(engine::Widget& parent, const char* name, con
     scroll->content = out.content;
     out.emptyNote = Label(*out.panel, "EmptyNote", emptyNote, 18);
     out.emptyNote->Stretch(20, 70, 20, 70);
-    out.emptyNote->SetActive(false);
+    ActivateObjectWhenNoChildren::Attach(*out.content, out.emptyNote);
     out.backButton = out.panel->AddChild<engine::Button>("BackBtn");
     out.backButton->color = {0.22f, 0.30f, 0.42f, 1};
     out.backButton->SetAnchors({0.5f, 0}, {0.5f, 0});

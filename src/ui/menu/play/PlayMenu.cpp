@@ -31,11 +31,14 @@
 #include "start/StartWithSavedGame.h"
 #include "ui/menu/districts/DistrictsViewSelectPanel.h"
 #include "ui/menu/districts/DistrictsViewport.h"
+#include "ui/menu/play/UrlButton.h"
 #include "ui/menu/saves/SavedGames.h"
 #include "ui/menu/scenarios/ScenarioList.h"
 #include "ui/menu/search/PlayMenuPanelSearch.h"
 #include "ui/menu/scenarioview/DistrictsViewScenarioPanel.h"
+#include "model/statistics/AchievementsGranter.h"
 #include "model/story/ScenarioData.h"
+#include "model/story/ScenariosProgress.h"
 #include "start/StartScenario.h"
 #include "ui/menu/services/MenuServices.h"
 #include "ui/menu/splash/MenuSplashController.h"
@@ -125,6 +128,7 @@ void PlayMenuPanelMain::AssignButtons() {
         {&creditsBtn, [] { MenuServices::Credits().ShowCredits(false); }},
         {&loadBtn, [this] { LoadBtn(); }},
         {&scenariosBtn, [this] { ScenariosBtn(); }},
+        {&extrasBtn, [this] { ExtrasBtn(); }},
         {&playBtn, [this] { if (playAction) playAction(); }},
         {&moreOptions, [this] { ToggleOptions(); }}};
     for (const auto& [button, action] : kActions)
@@ -172,6 +176,8 @@ void PlayMenuPanelMain::ContinueBtn() {
     GameSaves::LoadSave(path.value_or(""), playMenu ? playMenu->GetPlayMenuCanvas() : nullptr, true);
 }
 
+void PlayMenuPanelMain::ContinueBtnForCheat() { ContinueBtn(); }
+
 void PlayMenuPanelMain::CampaignBtn() {
     BlockTooltips();
     GameSaves::Menu().SetFromContinue(false);
@@ -193,6 +199,11 @@ void PlayMenuPanelMain::LoadBtn() {
 void PlayMenuPanelMain::ScenariosBtn() {
     GameSaves::Menu().SetFromContinue(false);
     if (playMenu && playMenu->scenariosPanel) playMenu->SetPanel(playMenu->scenariosPanel.get(), this);
+}
+
+void PlayMenuPanelMain::ExtrasBtn() {
+    GameSaves::Menu().SetFromContinue(false);
+    if (playMenu) playMenu->SetPanel(&playMenu->extrasPanel, this);
 }
 
 // ---- campaign and packaged cities ---------------------------------------------------
@@ -380,6 +391,14 @@ bool PlayMenu::EscapeQuits(bool mainPanelShown, bool dialogShown, bool escapeDow
     return mainPanelShown && !dialogShown && escapeDown && !creditsPlaying && !optionsOpen;
 }
 
+void PlayMenu::GrantScenarioAchievements(const ScenariosProgress& progress) {
+    // A medal won on HARD earns the scenario's achievement, also when the
+    // platform missed it the first time.
+    for (const auto& medal : progress.medals)
+        if (medal && medal->difficulty == static_cast<int32_t>(LevelDataDificulty::HARD))
+            AchievementsGranter::GrantScenarioAchievement(medal->id);
+}
+
 bool PlayMenu::AsksLastDutyQuestion(const LevelData& save) {
     const bool campaign = save.campaignData && save.campaignData->isCampaignPlay;
     return !(save.lastSMadded || campaign || save.isScenario);
@@ -415,12 +434,15 @@ void PlayMenu::Start() {
     districtsViewPanel.Init(this);
     searchPanel->Init(this);
     if (loadGamePanel) loadGamePanel->Init(this);
+    extrasPanel.Init(this);
+    if (mapDataUrlButton) mapDataUrlButton->Start();
     if (scenariosPanel) scenariosPanel->Init(this);
     MenuServices::Launcher().Init();
     SetPanel(&mainPanel, nullptr);
+    if (loadGameBtn) ButtonAssignment::Assign(*loadGameBtn, [this] { LoadGame(); });
     try {
-        std::shared_ptr<ScenariosProgress> progress = GameSaves::LoadScenarioProgress();
-        (void)progress;
+        if (std::shared_ptr<ScenariosProgress> progress = GameSaves::LoadScenarioProgress())
+            GrantScenarioAchievements(*progress);
     } catch (const std::exception& e) {
         Log::Error(std::string("Scenario achievements: ") + e.what());
     }
@@ -491,6 +513,35 @@ void PlayMenu::LoadGame(std::shared_ptr<LevelData> save) {
     GameStateServices::Dialog().CreatePopUpWindow(
         LEManager::Get("text.descriptions.LoadGamePopupLastSM"), [enter] { enter(true); }, [enter] { enter(false); },
         "Yes", "No");
+}
+
+void PlayMenu::LoadGame() {
+    if (!ChosenSave) {
+        Log::Warning("No save shown on the globe to load");
+        return;
+    }
+    Log::Info("Loading the save shown on the globe");
+    if (GameStateManager* manager = GameStateManager::instance())
+        manager->SetState(std::make_shared<ManagementState>(std::make_shared<StartWithSavedGame>(ChosenSave, false), false,
+                                                            ManagementState::GAMEPLAY_SCENE));
+    else
+        Log::Error("PlayMenu no GameStateManager to load the game");
+}
+
+void PlayMenu::ShowOnEarth(std::shared_ptr<LevelData> save) {
+    if (!save) return;
+    if (save->districtsData) ShowOnEarth(*save->districtsData);
+    Log::Info("Save shown on the globe: " + (save->districtsData ? save->districtsData->name : std::string()));
+    ChosenSave = std::move(save);
+    if (loadGameBtn) loadGameBtn->SetActive(true);
+}
+
+void PlayMenu::ShowOnEarth(const DistrictsData& districts) { ShowOnEarth(districts.lat, districts.lon); }
+
+void PlayMenu::ShowOnEarth(float lat, float lon) { MenuServices::Globe().ShowPlace(lat, lon); }
+
+void PlayMenu::HideLoadBtn() {
+    if (loadGameBtn) loadGameBtn->SetActive(false);
 }
 
 engine::Widget* PlayMenu::GetPlayMenuCanvas() const { return canvas.get(); }

@@ -28,8 +28,10 @@ class PlayMenuPanelScenarios;
 class PlayMenuPanelSearch;
 class DistrictsViewScenarioPanel;
 class ScenarioData;
+class ScenariosProgress;
 class StartGameStrategy;
 class SwipeManager;
+class UrlButton;
 
 namespace engine {
 class Button;
@@ -61,7 +63,7 @@ public:
     // A drawer toggle or a campaign click keeps tooltips away this long.
     static constexpr float kTooltipBlockSeconds = 2;
 
-    std::shared_ptr<engine::Button> playBtn, campaignBtn, freeGameBtn, loadBtn, scenariosBtn, optionsBtn,
+    std::shared_ptr<engine::Button> playBtn, campaignBtn, freeGameBtn, loadBtn, scenariosBtn, extrasBtn, optionsBtn,
         creditsBtn, privacyPolicy, moreOptions;
     MenuDrawer drawer;
     // The drawer's state last set (open = true); the panel brings it back so.
@@ -83,11 +85,14 @@ public:
     void UpdateTextPlayButton();
     std::string PlayButtonKey() const;
     void ContinueBtn();
+    // The same load for the developer console's soak test.
+    void ContinueBtnForCheat();
     void CampaignBtn();
     void FreeGameBtn();
     void PrivacyPolicy();
     void LoadBtn();
     void ScenariosBtn();
+    void ExtrasBtn();
     // The drawer: the toggle flips it while it is shown; a swipe up only
     // opens it and a swipe down only closes it.
     void ToggleOptions();
@@ -168,6 +173,11 @@ public:
     std::unique_ptr<PlayMenuPanelSearch> searchPanel;
     PlayMenuPanelDistricts districtsViewPanel;
     std::unique_ptr<PlayMenuPanelLoadGame> loadGamePanel;
+    // The extras: a plain panel (the map data's credit and its web page).
+    PlayMenuPanel extrasPanel;
+    std::unique_ptr<UrlButton> mapDataUrlButton;
+    // Loads the save shown on the globe; hidden until a save is shown.
+    std::shared_ptr<engine::Button> loadGameBtn;
     std::unique_ptr<PlayMenuPanelScenarios> scenariosPanel;
     LevelDificultyWindow levelDificultyWindow;
     CustomizeGameWindow customizeGameWindow;
@@ -207,6 +217,14 @@ public:
     void ShowDistricts(std::shared_ptr<DistrictsData> districts);
     void StartGame(std::shared_ptr<DistrictsData> startingAreas);
     void LoadGame(std::shared_ptr<LevelData> save);
+    // Starts ChosenSave as it stands (loadGameBtn's click).
+    void LoadGame();
+    // The save's city on the globe; the save becomes ChosenSave and the load
+    // button shows.
+    void ShowOnEarth(std::shared_ptr<LevelData> save);
+    void ShowOnEarth(const DistrictsData& districts);
+    void ShowOnEarth(float lat, float lon);
+    void HideLoadBtn();
     void BackFromDistricts();
     engine::Widget* GetPlayMenuCanvas() const;
     static engine::Widget* GetCanvas();
@@ -215,6 +233,8 @@ public:
     static bool EscapeQuits(bool mainPanelShown, bool dialogShown, bool escapeDown, bool creditsPlaying,
                             bool optionsOpen);
     static bool AsksLastDutyQuestion(const LevelData& save);
+    // The start-up's grant of the achievements of scenarios won on HARD.
+    static void GrantScenarioAchievements(const ScenariosProgress& progress);
     // The starting areas of the chosen districts, in choice order, with the
     // city's fields; none (and an error) when a chosen district has no record.
     static std::shared_ptr<DistrictsData> BuildStartingAreas(const std::vector<std::shared_ptr<DistrictBounds>>& chosen,

@@ -19,6 +19,7 @@
 #include "ui/menu/districts/DistrictsViewSelectPanel.h"
 #include "ui/menu/districts/DistrictsViewport.h"
 #include "ui/menu/play/PlayMenu.h"
+#include "ui/menu/play/UrlButton.h"
 #include "ui/menu/saves/SavedGames.h"
 #include "ui/menu/scenarios/ScenarioList.h"
 #include "ui/menu/search/PlayMenuPanelSearch.h"
@@ -59,6 +60,18 @@ std::shared_ptr<engine::Panel> Column(engine::Widget& parent, const char* name, 
     column.childForceExpandWidth = true;
     column.childForceExpandHeight = false;
     return panel;
+}
+
+// A row of buttons sharing its width, one button high.
+std::shared_ptr<engine::Panel> ButtonRow(engine::Widget& parent, const char* name) {
+    auto buttons = parent.AddChild<engine::Panel>(name);
+    buttons->color = {0, 0, 0, 0};
+    buttons->layoutElement.preferredHeight = 44;
+    auto& row = buttons->SetLayoutGroup<engine::HorizontalLayoutGroup>();
+    row.spacing = 10;
+    row.childControlWidth = row.childControlHeight = true;
+    row.childForceExpandWidth = row.childForceExpandHeight = true;
+    return buttons;
 }
 
 // A caption from the language files, with its key, so that a language
@@ -133,6 +146,7 @@ void PlayMenu::BuildWidgets() {
         {"FreeGameBtn", "text.descriptions.Free game", &mainPanel.freeGameBtn},
         {"LoadBtn", "text.descriptions.Saved games", &mainPanel.loadBtn},
         {"ScenariosBtn", "text.descriptions.Scenarios", &mainPanel.scenariosBtn},
+        {"ExtrasBtn", "text.descriptions.Extras", &mainPanel.extrasBtn},
         {"OptionsBtn", "text.descriptions.Options", &mainPanel.optionsBtn},
         {"MoreOptionsBtn", "text.descriptions.More", &mainPanel.moreOptions}};
     for (const auto& [name, key, button] : kMainButtons) *button = Button(*main, name, T(key));
@@ -151,6 +165,26 @@ void PlayMenu::BuildWidgets() {
 
     // Saved games.
     loadGamePanel->Build(root);
+    // Below the list, clear of it: starts the save a hovered row showed on the globe.
+    loadGameBtn = Button(root, "LoadGameBtn", T("text.descriptions.Load game"));
+    loadGameBtn->SetAnchors({0.5f, 0}, {0.5f, 0});
+    loadGameBtn->pivot = {0.5f, 0};
+    loadGameBtn->sizeDelta = {300, 44};
+    loadGameBtn->anchoredPosition = {0, 18};
+    loadGameBtn->SetActive(false);
+
+    // Extras: the map data's credit and its licence page.
+    auto extras = Column(root, "ExtrasPanel", {420, 320});
+    extrasPanel.panelObject = extras;
+    Label(*extras, "Title", T("text.descriptions.Extras"), 28);
+    auto mapData = Label(*extras, "MapData", T("text.descriptions.CREDITS_MAP_DATA"), 16);
+    mapData->wordWrap = true;
+    mapData->layoutElement.preferredHeight = 90;
+    mapDataUrlButton = std::make_unique<UrlButton>();
+    mapDataUrlButton->btn = Button(*extras, "MapDataBtn", T("text.descriptions.MapDataPage"));
+    mapDataUrlButton->Set("https://www.openstreetmap.org/copyright");
+    extrasPanel.backButton = Button(*extras, "BackBtn", T("text.descriptions.Back"));
+    extras->SetActive(false);
 
     // Campaign cities.
     auto campaign = Column(root, "CampaignPanel", {380, 220});
@@ -198,13 +232,7 @@ void PlayMenu::BuildWidgets() {
         label->raycastTarget = false;
         searchPanel.smallCity = small;
 
-        auto buttons = cities->AddChild<engine::Panel>("SearchButtons");
-        buttons->color = {0, 0, 0, 0};
-        buttons->layoutElement.preferredHeight = 44;
-        auto& row = buttons->SetLayoutGroup<engine::HorizontalLayoutGroup>();
-        row.spacing = 10;
-        row.childControlWidth = row.childControlHeight = true;
-        row.childForceExpandWidth = row.childForceExpandHeight = true;
+        auto buttons = ButtonRow(*cities, "SearchButtons");
         searchPanel.searchBtn = Button(*buttons, "SearchBtn", T("text.descriptions.Search"));
         searchPanel.randomBtn = Button(*buttons, "RandomBtn", T("text.descriptions.RandomCity"));
         for (auto* b : {&searchPanel.searchBtn, &searchPanel.randomBtn}) (*b)->layoutElement.preferredWidth = 150;
@@ -318,10 +346,24 @@ void PlayMenu::BuildWidgets() {
     select->textTopInfo = Label(*side, "TopInfo", "", 18);
     select->textTopInfo->wordWrap = true;
     select->textTopInfo->layoutElement.preferredHeight = 60;
-    select->topBarCampaignText = Label(*side, "CampaignTitle", "", 20);
-    select->campaignDescription = Label(*side, "CampaignDescription", "", 14);
-    select->campaignDescription->wordWrap = true;
-    select->campaignDescription->layoutElement.preferredHeight = 90;
+    // The campaign's bar: the city's title, the button that shows its
+    // description over the map, and back.
+    {
+        auto bar = side->AddChild<engine::Widget>("CampaignBar");
+        auto& barColumn = bar->SetLayoutGroup<engine::VerticalLayoutGroup>();
+        barColumn.spacing = 6;
+        barColumn.childControlWidth = barColumn.childControlHeight = true;
+        barColumn.childForceExpandWidth = true;
+        barColumn.childForceExpandHeight = false;
+        bar->layoutElement.preferredHeight = 32 + 6 + 44;
+        select->topBarCampaign = bar;
+        select->topBarCampaignText = Label(*bar, "CampaignTitle", "", 20);
+        auto buttons = ButtonRow(*bar, "CampaignButtons");
+        select->showCampaignInfoBtn = Button(*buttons, "InfoBtn", T("text.descriptions.CampaignInfo"));
+        select->backCampaignViewPortBtn = Button(*buttons, "BackBtn", T("text.descriptions.Back"));
+        for (auto* b : {&select->showCampaignInfoBtn, &select->backCampaignViewPortBtn}) (*b)->layoutElement.preferredWidth = 150;
+        bar->SetActive(false);
+    }
     select->carrerPointsText = Label(*side, "CareerPoints", "", 18);
     select->carrerPointsAvailableText = Label(*side, "CareerPointsAvailable", "", 18);
     select->carrerPointsUsedText = Label(*side, "CareerPointsUsed", "", 18);
@@ -329,14 +371,35 @@ void PlayMenu::BuildWidgets() {
     select->psedoTooltipText2 = Label(*side, "Tooltip2", "", 16);
     select->psedoTooltipText3 = Label(*side, "Tooltip3", "", 16);
     select->psedoTooltipText4 = Label(*side, "Tooltip4", "", 16);
+    select->fixedTooltipParents = {select->psedoTooltipText1, select->psedoTooltipText2, select->psedoTooltipText3,
+                                   select->psedoTooltipText4};
     select->tooMuchDistrictsWarning = Label(*side, "TooMuchDistrictsWarning", T("text.descriptions.TooMuchDistricts"), 14);
     select->tooMuchDistrictsWarning->SetActive(false);
-    select->freeGameCustomizationOpenClose = Button(*side, "CustomizeBtn", T("text.descriptions.CustomizeGame"));
+    // One of the two customisation buttons shows at a time: open it, or close it.
+    select->freeGameCustomizationOpenClose2 = Button(*side, "CustomizeBtn", T("text.descriptions.CustomizeGame"));
+    select->freeGameCustomizationOpenClose = Button(*side, "CustomizeCloseBtn", T("text.descriptions.CloseCustomizeGame"));
+    select->freeGameCustomizationOpenClose->SetActive(false);
     select->startBtn = Button(*side, "StartBtn", T("text.descriptions.START"), &select->startBtnText);
     select->continueBtn = Button(*side, "ContinueBtn", T("text.descriptions.Text_ContinueBtn_MainButtons_PlayMenuPanel_Canvas"));
     select->continueBtn->SetActive(false);
-    districtsViewPanel.backButton = Button(*side, "BackBtn", T("text.descriptions.Back"));
+    select->Cancel2Dalej = Button(*side, "BackBtn", T("text.descriptions.Back"));
     select->tabTurnOffWhenChoseDificulty = {side};
+
+    // The campaign city's description, over the top of the map while shown.
+    {
+        auto about = view->AddChild<engine::Panel>("CampaignDescriptionPanel");
+        about->color = {0.04f, 0.05f, 0.08f, 0.94f};
+        about->SetAnchors({0, 1}, {0, 1});
+        about->pivot = {0, 1};
+        about->anchoredPosition = {16, -16};
+        about->sizeDelta = {520, 190};
+        select->campaignDescriptionParent = about;
+        select->campaignDescription = Label(*about, "CampaignDescription", "", 16);
+        select->campaignDescription->Stretch(16, 16, 16, 16);
+        select->campaignDescription->wordWrap = true;
+        select->campaignDescription->alignment = engine::TextAnchor::UpperLeft;
+        about->SetActive(false);
+    }
     view->SetActive(false);
 
     // Free-game customisation, over the map.
@@ -435,6 +498,7 @@ void PlayMenu::BuildWidgets() {
     levelDificultyWindow.cancelButton = Button(*difficulty, "CancelBtn", T("text.descriptions.Text_CancelBtn_Buttons_Canvas_UIRoot (AddDistricts)"));
     difficulty->SetActive(false);
     engine::Widget* dialogCanvas = canvas.get();
+    select->BindControls();
     levelDificultyWindow.BindButtons(
         [] { return Config::instance().playerConfig.preferredControlsTypeChosen; },
         [dialogCanvas](std::function<void()> start) { PopUpWindow::CreateControlsSelectPopUp(dialogCanvas, start, start); });

@@ -343,19 +343,7 @@ void SavedGameTag::ChooseThisSave() {
         return;
     }
 
-    std::shared_ptr<LevelData> game;
-    if (GameSaves::IsSafeSaveName(saveData->fileName)) {
-        SaveWriter::Wait();
-        try {
-            game = Serializer::LoadObjectGraph<LevelData>(GameSaves::GetSaveDirectory() + "/" + saveData->fileName +
-                                                          ".json");
-        } catch (const std::exception& e) {
-            Log::Exception(e);
-            Log::Error("ChooseThisSave try catch");
-        }
-    } else {
-        Log::Error("Refusing to load \"" + saveData->fileName + "\": not a plain save name");
-    }
+    std::shared_ptr<LevelData> game = ReadGame(true);
     if (game && game->districtsData) {
         if (panelLoadGame) panelLoadGame->LoadGame(game);
         return;
@@ -363,6 +351,24 @@ void SavedGameTag::ChooseThisSave() {
     Log::Error("ChooseThisSave levelData is null");
     PopUpWindow::CreatePopUpWindow(DialogCanvas(), T("text.descriptions.Sory fail on load Save"),
                                    [] { Log::Info("Show window fail to Load Save Click"); }, {}, {}, "Yes", "");
+}
+
+std::shared_ptr<LevelData> SavedGameTag::ReadGame(bool reportFailure) const {
+    if (!saveData) return nullptr;
+    if (!GameSaves::IsSafeSaveName(saveData->fileName)) {
+        if (reportFailure) Log::Error("Refusing to load \"" + saveData->fileName + "\": not a plain save name");
+        return nullptr;
+    }
+    SaveWriter::Wait();
+    try {
+        return Serializer::LoadObjectGraph<LevelData>(GameSaves::GetSaveDirectory() + "/" + saveData->fileName + ".json");
+    } catch (const std::exception& e) {
+        if (reportFailure) {
+            Log::Exception(e);
+            Log::Error("ChooseThisSave try catch");
+        }
+    }
+    return nullptr;
 }
 
 void SavedGameTag::CreateDeleteSavePopUp() {
@@ -406,7 +412,8 @@ bool SavedGameTag::DeleteSave() {
 
 void SavedGameTag::PointerEnter() {
     if (!hoverHooksEnabled || !saveData) return;
-    if (!saveData->problemWhenRead && panelLoadGame) panelLoadGame->ShowOnEarth(saveData->lat, saveData->lon);
+    if (saveData->problemWhenRead || !panelLoadGame) return;
+    panelLoadGame->ShowSaveOnEarth(*this);
 }
 
 void SavedGameTag::PointerExit() {
@@ -449,6 +456,7 @@ void PlayMenuPanelLoadGame::Activate(PlayMenuPanel* from) {
 void PlayMenuPanelLoadGame::Deactivate() {
     PlayMenuPanel::Deactivate();
     RetireRows();
+    if (playMenu) playMenu->HideLoadBtn();
 }
 
 void PlayMenuPanelLoadGame::RetireRows() { RetireMenuListRows(rows, retired); }
@@ -501,7 +509,6 @@ void PlayMenuPanelLoadGame::LoadFiles() {
         row->Init(data, this, isSaveNotLoad ? sceneLoader : nullptr);
         rows.push_back(std::move(row));
     }
-    if (emptyNote) emptyNote->SetActive(rows.empty());
 }
 
 void PlayMenuPanelLoadGame::RemoveRow(SavedGameTag* row) {
@@ -511,11 +518,26 @@ void PlayMenuPanelLoadGame::RemoveRow(SavedGameTag* row) {
     if ((*it)->root) (*it)->root->Destroy();
     retired.push_back(std::move(*it));
     rows.erase(it);
-    if (emptyNote) emptyNote->SetActive(rows.empty());
 }
 
 void PlayMenuPanelLoadGame::ShowOnEarth(float lat, float lon) {
     if (playMenu) MenuServices::Globe().ShowPlace(lat, lon);
+}
+
+void PlayMenuPanelLoadGame::ShowSaveOnEarth(const SavedGameTag& row) {
+    const SavedGameTag::SaveData& data = *row.saveData;
+    // In the menu a loadable save is read, so that the load button beside the
+    // globe can start it; the game read last is kept while its row is hovered again.
+    if (playMenu && data.IsValid()) {
+        std::shared_ptr<LevelData> game =
+            data.fileName == shownSaveFile_ && playMenu->ChosenSave ? playMenu->ChosenSave : row.ReadGame(false);
+        if (game && game->districtsData) {
+            shownSaveFile_ = data.fileName;
+            playMenu->ShowOnEarth(game);
+            return;
+        }
+    }
+    ShowOnEarth(data.lat, data.lon);
 }
 
 void PlayMenuPanelLoadGame::ResetEarth() {

@@ -77,6 +77,9 @@ public:
     void PointerEnter();
     void PointerExit();
     bool Clickable() const;
+    // The row's game read from its file; none when it cannot be read (an error
+    // and the exception logged when asked).
+    std::shared_ptr<LevelData> ReadGame(bool reportFailure) const;
 
     // The texts of a summary's row for the language given.
     static SavedGameRowTexts Texts(const SaveData& data, const std::string& language);
@@ -115,6 +118,9 @@ public:
     void LoadFiles();
     GameSaves::SaveList GetSaves();
     void ShowOnEarth(float lat, float lon);
+    // A hovered row's city on the globe; in the menu a loadable save becomes
+    // the play menu's shown save, with its load button.
+    void ShowSaveOnEarth(const SavedGameTag& row);
     void ResetEarth();
     void LoadGame(std::shared_ptr<LevelData> save);
     std::shared_ptr<engine::Sprite> GetCountryFlagSprite(const std::string& isoCode);
@@ -126,6 +132,8 @@ public:
 private:
     void RetireRows();
     std::vector<std::unique_ptr<SavedGameTag>> retired;
+    // The file of the save the play menu shows last.
+    std::string shownSaveFile_;
 };
 
 // The flags of the saved-games rows: the packaged ones by ISO code, a

@@ -191,6 +191,7 @@ void PlayMenuPanelScenarios::Activate(PlayMenuPanel* from) {
 void PlayMenuPanelScenarios::Deactivate() {
     PlayMenuPanel::Deactivate();
     RetireRows();
+    if (playMenu) playMenu->HideLoadBtn();
 }
 
 void PlayMenuPanelScenarios::RetireRows() { RetireMenuListRows(rows, retired); }
@@ -298,7 +299,6 @@ void PlayMenuPanelScenarios::LoadFiles() {
         row->Init(scenario, this, progress.get());
         rows.push_back(std::move(row));
     }
-    if (emptyNote) emptyNote->SetActive(rows.empty());
 }
 
 void PlayMenuPanelScenarios::ShowOnEarth(float lat, float lon) {

@@ -15,12 +15,16 @@
 #include "engine/ui/Toggle.h"
 #include "engine/log/Log.h"
 #include "model/game/LevelData.h"
+#include "model/statistics/AchievementsGranter.h"
+#include "model/story/ScenariosProgress.h"
 #include "model/game/NewGameChoices.h"
 #include "model/story/FreegameSpecification.h"
 #include "model/story/StoryModule.h"
 #include "ui/menu/campaign/CareerStageWindow.h"
 #include "ui/menu/districts/DistrictDataTag.h"
 #include "ui/menu/play/PlayMenu.h"
+#include "ui/menu/saves/SavedGames.h"
+#include "ui/menu/scenarios/ScenarioList.h"
 #include "ui/toolkit/gestures/SwipeManager.h"
 #include "ui/toolkit/tooltip/TooltipTrigger.h"
 #include "ui/menu/play/UrlButton.h"
@@ -65,6 +69,69 @@ TEST(PlayMenuRulesTest, PlayButtonFollowsTheSaves) {
     valid = false;
     panel.Activate(nullptr);
     EXPECT_EQ(panel.PlayButtonKey(), "text.descriptions.Text_StartBtn_Buttons_Canvas");
+}
+
+// The extras panel opens from the main panel, which it goes back to.
+TEST(PlayMenuRulesTest, ExtrasOpenFromTheMainPanelAndGoBackToIt) {
+    PlayMenu menu;
+    menu.mainPanel.panelObject = std::make_shared<engine::Widget>("MainPanel");
+    menu.extrasPanel.panelObject = std::make_shared<engine::Widget>("ExtrasPanel");
+    menu.mainPanel.hasSave = menu.mainPanel.hasValidSave = [] { return false; };
+    menu.mainPanel.playMenu = menu.extrasPanel.playMenu = &menu;
+    menu.SetPanel(&menu.mainPanel, nullptr);
+    menu.mainPanel.ExtrasBtn();
+    EXPECT_TRUE(menu.IsCurrentPanel(&menu.extrasPanel));
+    EXPECT_TRUE(menu.extrasPanel.panelObject->activeSelf());
+    EXPECT_FALSE(menu.mainPanel.panelObject->activeSelf());
+    menu.extrasPanel.Back();
+    EXPECT_TRUE(menu.IsCurrentPanel(&menu.mainPanel));
+    EXPECT_FALSE(menu.extrasPanel.panelObject->activeSelf());
+}
+
+// The load button beside the globe shows only once a save is shown there,
+// which becomes the chosen save; leaving the saved games or the scenarios
+// hides it, and without a chosen save it loads nothing.
+TEST(PlayMenuRulesTest, TheLoadButtonShowsWithASaveOnTheGlobeAndGoesWithItsPanel) {
+    PlayMenu menu;
+    menu.loadGameBtn = std::make_shared<engine::Button>("LoadGameBtn");
+    menu.loadGameBtn->SetActive(false);
+    engine::LogCapture log;
+    menu.LoadGame();
+    EXPECT_TRUE(log.Contains("No save shown on the globe to load"));
+    menu.ShowOnEarth(std::shared_ptr<LevelData>());
+    EXPECT_FALSE(menu.loadGameBtn->activeSelf());
+    EXPECT_FALSE(menu.ChosenSave);
+    auto save = std::make_shared<LevelData>();
+    menu.ShowOnEarth(save);
+    EXPECT_TRUE(menu.loadGameBtn->activeSelf());
+    EXPECT_EQ(menu.ChosenSave, save);
+    PlayMenuPanel* panels[] = {menu.loadGamePanel.get(), menu.scenariosPanel.get()};
+    for (PlayMenuPanel* panel : panels) {
+        menu.ShowOnEarth(save);
+        panel->playMenu = &menu;
+        panel->Deactivate();
+        EXPECT_FALSE(menu.loadGameBtn->activeSelf());
+    }
+}
+
+// At start-up the medals won on HARD grant their scenarios' achievements;
+// lower medals, and scenarios the platform has no achievement for, do not.
+TEST(PlayMenuRulesTest, HardMedalsGrantTheirScenariosAchievementsAtStart) {
+    struct Recording : IAchievementsService {
+        bool Has(const std::string& id) const override { return id != "achiv_unknown"; }
+        void Unlock(const std::string& id) override { unlocked.push_back(id); }
+        void IncrementBy(const std::string&, int32_t) override {}
+        std::vector<std::string> unlocked;
+    } service;
+    AchievementsGranter::service = &service;
+    ScenariosProgress progress;
+    const std::pair<const char*, int32_t> kMedals[] = {
+        {"scn_easy", 0}, {"scn_normal", 1}, {"scn_hard", 2}, {"scn_expert", 3}, {"unknown", 2}};
+    for (const auto& [id, difficulty] : kMedals) progress.RecordMedal(id, difficulty);
+    progress.medals.push_back(nullptr);
+    PlayMenu::GrantScenarioAchievements(progress);
+    AchievementsGranter::service = nullptr;
+    EXPECT_EQ(service.unlocked, std::vector<std::string>{"achiv_scn_hard"});
 }
 
 // The drawer: swipes only open (up) or only close (down), the toggle flips
@@ -427,7 +494,8 @@ TEST(MenuTextsTest, EveryMenuKeyHasAnEnglishText) {
         "TooMuchDistricts", "Your current autosave will be deleted", "startLastDutyWarning", "OkPopUp",
         "Text_CancelBtn_Buttons_Canvas_UIRoot (AddDistricts)", "ChooseDifficulty", "LoadGamePopupLastSM", "loading",
         "Name", "LastName", "IncidentsMultiplier", "Add new area", "NewDistrictAdded", "Cancel",
-        "Title_CareerStageWindow_UIRoot (DistrictsView)_DistrictsViewPanel_Canvas"};
+        "Title_CareerStageWindow_UIRoot (DistrictsView)_DistrictsViewPanel_Canvas", "Extras", "MapDataPage",
+        "CREDITS_MAP_DATA", "Load game", "CampaignInfo", "CustomizeGame", "CloseCustomizeGame"};
     for (const char* s : {"EASY", "NORMAL", "HARD", "EXPERT"}) keys.push_back(std::string("Difficulty_") + s);
     for (const char* s : {"JUNIOR", "MIDDLE", "SENIOR", "PRINCIPAL"}) keys.push_back(std::string("CareerStage_") + s);
     for (int n = 1; n <= 4; ++n)

@@ -153,11 +153,24 @@ TEST_F(SavedGamesTest, AnUnreadableGameWithoutSummaryIsAPlaceholderOffTheGlobe) 
     EXPECT_EQ(broken.dutyNumber->text, L("text.descriptions.Duties") + " 1");
     broken.PointerEnter();
     EXPECT_TRUE(globe.shown.empty());
+    // A loadable save is read: the globe turns to its city and the play menu
+    // holds it for its load button, also after the pointer has left the row.
     Row("Save_good").PointerEnter();
     ASSERT_EQ(globe.shown.size(), 1u);
-    EXPECT_FLOAT_EQ(globe.shown[0].first, 43.7f);
+    EXPECT_FLOAT_EQ(globe.shown[0].first, Game()->districtsData->lat);
+    ASSERT_TRUE(menu.ChosenSave);
+    EXPECT_EQ(menu.ChosenSave->Money(), Game()->Money());
     Row("Save_good").PointerExit();
     EXPECT_EQ(globe.idles, 1);
+    EXPECT_TRUE(menu.ChosenSave);
+    // A save the summary marks unsupported is not read: the summary's place only.
+    PlantSave("Save_other", 200, false, "0.0");
+    panel->LoadFiles();
+    menu.ChosenSave.reset();
+    Row("Save_other").PointerEnter();
+    ASSERT_EQ(globe.shown.size(), 2u);
+    EXPECT_FLOAT_EQ(globe.shown[1].first, 43.7f);
+    EXPECT_FALSE(menu.ChosenSave);
 }
 
 TEST_F(SavedGamesTest, RowTexts) {
@@ -376,11 +389,12 @@ TEST(SavedGameFlagsTest, PackagedFlagsAndTheDefault) {
     ASSERT_TRUE(engine::Paths::Configure(user, CONTROLROOM_DATA_DIR));
     const auto fallback = CountryFlagSprite("");
     ASSERT_TRUE(fallback);
-    for (const char* iso : {"MC", "LI"}) {
+    for (const char* iso : {"MC", "LI", "FR", "DE", "CH", "SE", "CZ"}) {
         ASSERT_TRUE(CountryFlagSprite(iso)) << iso;
         EXPECT_NE(CountryFlagSprite(iso), fallback) << iso;
     }
-    for (const char* iso : {"FR", "../MC", "mc", "MCX"}) EXPECT_EQ(CountryFlagSprite(iso), fallback) << iso;
+    EXPECT_NE(CountryFlagSprite("FR"), CountryFlagSprite("DE"));
+    for (const char* iso : {"GB", "../MC", "mc", "MCX"}) EXPECT_EQ(CountryFlagSprite(iso), fallback) << iso;
     engine::Paths::Reset();
     fs::remove_all(user);
 }
