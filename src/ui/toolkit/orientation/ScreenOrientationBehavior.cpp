@@ -3,6 +3,7 @@
 #include "engine/core/Time.h"
 #include "engine/log/Log.h"
 #include "app/config/Config.h"
+#include "foundation/DisplaySettings.h"
 #include "foundation/RectTransformExtensions.h"
 
 using namespace RectTransformExtensions;
@@ -121,11 +122,12 @@ void ChangeSizeOnOrientation::OnLandscapeOrientation() {
     changeRectTransform->anchoredPosition = landscapePosition;
 }
 
+// A Chromebook keeps the sizes its layout was made with.
 void ChangeFontSizeOrintation::OnPortraitOrientation() {
-    if (text) text->fontSize = fontSizePortrait;
+    if (text && !ChromeBook::IsChromeBook()) text->fontSize = fontSizePortrait;
 }
 void ChangeFontSizeOrintation::OnLandscapeOrientation() {
-    if (text) text->fontSize = fontSizeLandscape;
+    if (text && !ChromeBook::IsChromeBook()) text->fontSize = fontSizeLandscape;
 }
 
 void LandScapeOffset::Remember() {

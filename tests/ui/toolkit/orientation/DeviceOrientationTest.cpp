@@ -220,4 +220,41 @@ TEST_F(LayoutTest, MarginsOfZeroLeaveTheirSideAndTheSmallerLayoutsSwitchTheirFor
     EXPECT_FLOAT_EQ(OffsetMin(*parent).x, 3) << "the remembered offsets come back";
 }
 
+TEST_F(LayoutTest, TemplateLayoutsSwitchOnlyWhileTheDeveloperSwitchAllowsThem) {
+    bool& allowed = Config::instance().devConfig.changeSizeOnOrientationAndChangeAnchorOnOrientation;
+    const bool before = allowed;
+    ChangeSizeOnOrientation size;
+    size.changeRectTransform = panel;
+    size.portraitSize = {420, 500};
+    size.landscapeSize = {380, 500};
+    size.landscapePosition = {0, 62};
+    ChangeAnchorOnOrientation anchors;
+    anchors.changeRectTransform = parent;
+    anchors.changeAnchorMin = false;
+    anchors.portraitAnchorMin = {0, 0};
+    anchors.portraitAnchorMax = {1, 0.5f};
+    anchors.landscapeAnchorMin = {0.5f, 0.5f};
+    anchors.landscapeAnchorMax = {1, 1};
+    DeviceOrientationManager::SetCurrentOrientation(O::LandscapeLeft);
+    size.Start();
+    anchors.Start();
+    EXPECT_EQ(panel->sizeDelta, (engine::Vector2{380, 500}));
+    EXPECT_EQ(panel->anchoredPosition, (engine::Vector2{0, 62}));
+    EXPECT_EQ(parent->anchorMin, (engine::Vector2{0, 0})) << "the lower-left anchor only when asked";
+    EXPECT_EQ(parent->anchorMax, (engine::Vector2{1, 1}));
+    DeviceOrientationManager::SetCurrentOrientation(O::Portrait);
+    EXPECT_EQ(panel->sizeDelta, (engine::Vector2{420, 500}));
+    EXPECT_EQ(panel->anchoredPosition, (engine::Vector2{0, 0}));
+    EXPECT_EQ(parent->anchorMax, (engine::Vector2{1, 0.5f}));
+    allowed = false;
+    DeviceOrientationManager::SetCurrentOrientation(O::LandscapeLeft);
+    EXPECT_EQ(panel->sizeDelta, (engine::Vector2{420, 500})) << "switched off: the layouts stay";
+    EXPECT_EQ(parent->anchorMax, (engine::Vector2{1, 0.5f}));
+    anchors.menuAlwayWork = true;
+    DeviceOrientationManager::SetCurrentOrientation(O::Portrait);
+    DeviceOrientationManager::SetCurrentOrientation(O::LandscapeLeft);
+    EXPECT_EQ(parent->anchorMax, (engine::Vector2{1, 1})) << "a menu's anchors always follow";
+    allowed = before;
+}
+
 }  // namespace
