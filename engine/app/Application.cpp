@@ -124,6 +124,12 @@ bool Application::Open() {
             pendingScreenshots_.push_back(file);
             return true;
         };
+        ConsoleRunner::WindowResizer() = [this](int width, int height) {
+            if (SDL_Window* window = display_->Window()) SDL_SetWindowSize(window, width, height);
+            // The size counts from this frame on, whether or not the window
+            // system reports it back.
+            display_->Resize(width, height);
+        };
         // The script's input of a frame is injected before the interface
         // reads the frame's input, so scripted clicks reach the widgets.
         feed_ = Engine::onFrameBegin.Subscribe(
@@ -293,6 +299,7 @@ void Application::Close() {
         ConsoleRunner::WidgetLocator() = {};
         ConsoleRunner::WidgetAt() = {};
         ConsoleRunner::ScreenshotTaker() = {};
+        ConsoleRunner::WindowResizer() = {};
     }
     // The scenes are gone: no worker may still be running what they started.
     net::JoinWorkers();

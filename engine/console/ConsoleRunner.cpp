@@ -267,6 +267,15 @@ void ConsoleRunner::Directive(const std::string& text) {
         const auto& take = ScreenshotTaker();
         if (!take || !take(arg, reason))
             return Fail(fmt::format("line {}: #screenshot '{}' failed: {}", scriptLine_, arg, reason));
+    } else if (name == "#window-size") {
+        const std::vector<std::string> words = Words(arg);
+        int width = 0, height = 0;
+        if (words.size() != 2 || !ParseExactNumber(words[0], width) || !ParseExactNumber(words[1], height) ||
+            width < 1 || height < 1)
+            return Fail(fmt::format("line {}: #window-size needs a width and a height in pixels, got '{}'",
+                                    scriptLine_, arg));
+        if (!WindowResizer()) return Fail(fmt::format("line {}: #window-size: there is no screen", scriptLine_));
+        WindowResizer()(width, height);
     } else if (name == "#mouse-down" || name == "#mouse-up") {
         const std::optional<MouseButton> button = ButtonNamed(arg);
         if (!button)
@@ -400,6 +409,11 @@ std::function<std::optional<std::string>(Vector2)>& ConsoleRunner::WidgetAt() {
 std::function<bool(const std::string&, std::string&)>& ConsoleRunner::ScreenshotTaker() {
     static std::function<bool(const std::string&, std::string&)> take;
     return take;
+}
+
+std::function<void(int, int)>& ConsoleRunner::WindowResizer() {
+    static std::function<void(int, int)> resize;
+    return resize;
 }
 
 std::function<double()>& ConsoleRunner::GameTimeStep() {

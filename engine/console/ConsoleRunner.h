@@ -123,6 +123,9 @@ public:
     // Takes a picture of the window into a PNG file at the end of the frame;
     // false (with the reason) when it cannot. Filled by the application.
     static std::function<bool(const std::string& file, std::string& reason)>& ScreenshotTaker();
+    // Gives the window (or the headless screen) a new size in pixels, as the
+    // player dragging its border would. Filled by the application.
+    static std::function<void(int width, int height)>& WindowResizer();
 
 private:
     struct Line {

@@ -1,5 +1,6 @@
 #include "engine/ui/Image.h"
 
+#include "engine/render/Material.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/UiDrawContext.h"
 
@@ -12,7 +13,11 @@ Vector2 Image::ContentPreferredSize() const {
 
 void Image::Draw(UiDrawContext& ctx) const {
     Rect r = canvasRect();
-    const Color c = DrawColor();
+    Color c = DrawColor();
+    if (material) {
+        const Color tint = material->color();
+        c = {c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a * tint.a};
+    }
     if (c.a <= 0) return;
     if (preserveAspect && sprite && sprite->rect.height > 0 && r.height > 0) {
         const float aspect = sprite->rect.width / sprite->rect.height;

@@ -8,6 +8,7 @@
 namespace engine {
 
 class Sprite;
+class Material;
 
 enum class ImageType { Simple, Filled };
 enum class FillMethod { Horizontal, Vertical, Radial360 };
@@ -21,6 +22,9 @@ public:
     float fillAmount = 1.0f;
     int fillOrigin = 0;  // horizontal: 0 left, 1 right; vertical: 0 bottom, 1 top
     bool preserveAspect = false;
+    // A look shared by several images (a gradient, a state of a button):
+    // its colour tints the picture; its other values are for whoever reads them.
+    std::shared_ptr<Material> material;
 
     Vector2 ContentPreferredSize() const override;
     void Draw(UiDrawContext& context) const override;

@@ -126,6 +126,10 @@ void RegisterShowUnitPanels() {
                           caption(panel.orderButton, panel.orderButtonText) + "/" +
                           caption(panel.secondOrderButton, panel.secondOrderButtonText) + " at station=" +
                           atStation);
+        auto look = [](const std::shared_ptr<UiChangeButtonLook>& l) { return !l ? "-" : l->look1 ? "open" : "closed"; };
+        engine::Log::Info(std::string("Side buttons: units=") + look(ui->reinforcmenActivationButton) +
+                          " selected=" + look(ui->selectorActivationButton) + " incidents=" +
+                          look(ui->incidentPanelActivationButton) + " incident=" + look(ui->incidentInfoActivationButton));
     };
     engine::Console::Instance().RegisterDeveloper(std::move(show));
 }

@@ -4,6 +4,8 @@
 
 #include "app/GameStateServices.h"
 #include "app/SceneLoader.h"
+#include "app/config/DevConfig.h"
+#include "engine/core/SceneManager.h"
 #include "city/view/GameCamera.h"
 #include "city/view/ViewportCamera.h"
 #include "engine/ui/UiSystem.h"
@@ -12,6 +14,7 @@
 #include "model/duty/DutyServices.h"
 #include "model/game/ModelServices.h"
 #include "ui/toolkit/lists/ListViewAbstract.h"
+#include "ui/toolkit/orientation/DeviceOrientationManager.h"
 #include "ui/toolkit/popup/PopUpDialogService.h"
 #include "ui/toolkit/popup/PopUpWindow.h"
 #include "ui/toolkit/screens/ToolkitDutyScreens.h"
@@ -64,6 +67,15 @@ void UiToolkitWiring::Install() {
         ToastCanvas()->Attach(Toasts());
     }
     SetModelServices(std::make_shared<ToolkitModelServices>());
+
+    // The orientation manager owns the screen's orientation from the first
+    // scene on; whoever asks for it earlier makes it then.
+    DevConfig::IsCurrentOrientationPortrait() = [] { return DeviceOrientationManager::IsCurrentOrientationPortrait(); };
+    static engine::Subscription firstScene =
+        engine::SceneManager::sceneLoaded.Subscribe([](engine::Scene&, engine::LoadSceneMode) {
+            if (!DeviceOrientationManager::deviceOrientationManagerWasInit) DeviceOrientationManager::PublicInit();
+            firstScene.Disconnect();
+        });
 }
 
 Notifications* UiToolkitWiring::ToastPanel() { return Toasts().get(); }

@@ -72,7 +72,10 @@ void IncidentInfo::Awake() {
     mergedTags_ = MergedSceneTags::Follow();
 }
 
-void IncidentInfo::SetLook(bool) {}
+void IncidentInfo::SetLook(bool shown) {
+    if (InGameUI* ui = InGameUI::Current(); ui && ui->incidentInfoActivationButton)
+        ui->incidentInfoActivationButton->SetLook(shown);
+}
 
 void IncidentInfo::ScrollIn(bool dialogueOptionsActive) {
     if (InGameUI* ui = InGameUI::Current()) ui->HidesPanels(InGameUIPanel::incidentInfo);

@@ -252,6 +252,7 @@ void BuildIncidentInfo(InGameUI& ui, engine::Widget& hud) {
     Label(*activator, "Caption", 0, 0, 36, 96, 20, engine::TextAnchor::MiddleCenter)->SetText("I");
     activator->SetActive(false);
     info->activatorButton = activator;
+    ui.incidentInfoActivationButton = ui.DressSideButton(activator);
     info->activatorButtonObjectSetActivetveChange = std::make_unique<ObjectSetActivetveChange>(activator);
     info->arrowButtonObjectSetActivetveChange->SetBlocking(true, EButtonInteractableReson::Reason3);
     info->Awake();
@@ -348,6 +349,7 @@ void BuildIncidentsList(InGameUI& ui, engine::Widget& hud) {
     expand->color = kButton;
     Label(*expand, "Caption", 0, 0, 36, 96, 20, engine::TextAnchor::MiddleCenter)->SetText("L");
     list->expandButton = expand;
+    ui.incidentPanelActivationButton = ui.DressSideButton(expand);
     list->expandButtonObjectSetActivetveChange = std::make_unique<ObjectSetActivetveChange>(expand);
     ui.incidentsList = list;
 }

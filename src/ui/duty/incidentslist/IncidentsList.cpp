@@ -396,6 +396,8 @@ void IncidentsList::CloseList() { SetToAnimatorAndOthers(false); }
 
 void IncidentsList::SetToAnimatorAndOthers(bool open) {
     expanded = open;
+    if (InGameUI* ui = InGameUI::Current(); ui && ui->incidentPanelActivationButton)
+        ui->incidentPanelActivationButton->SetLook(open);
     if (panel) panel->SetActive(open);
     // From the state: as negated at every call a second close pointed it wrong.
     arrowScaleX = open ? -1.0f : 1.0f;

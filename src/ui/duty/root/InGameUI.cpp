@@ -492,3 +492,29 @@ void InGameUI::ToggleWeatherUI() {
             break;
     }
 }
+
+// ---- side-panel buttons' looks ----------------------------------------------------------------
+
+std::shared_ptr<UiChangeButtonLook> InGameUI::DressSideButton(const std::shared_ptr<engine::Button>& button) {
+    auto look = std::make_shared<UiChangeButtonLook>();
+    if (!button) return look;
+    // A strip along the button's inner edge while its panel is open.
+    auto mark = button->AddChild<engine::Panel>("OpenMark");
+    mark->SetAnchors({0, 0}, {0, 1});
+    mark->pivot = {0, 0.5f};
+    mark->sizeDelta = {4, -12};
+    mark->color = engine::Color{0.98f, 0.72f, 0.20f, 1};
+    mark->raycastTarget = false;
+    look->image = mark;
+    look->SetLook(false);
+    engine::Widget* found = button->Find("Caption");
+    if (auto caption = found ? std::dynamic_pointer_cast<engine::Text>(found->shared_from_this()) : nullptr) {
+        auto hover = std::make_unique<ChangeColorOnPointerEnterExit>();
+        hover->tabText = {caption};
+        hover->colorTabTextExit = caption->color;
+        hover->colorTabTextEnter = engine::Color{0.98f, 0.72f, 0.20f, 1};
+        hover->Attach(button);
+        sideButtonHovers.push_back(std::move(hover));
+    }
+    return look;
+}

@@ -21,6 +21,8 @@
 #include "model/duty/DutyServices.h"
 #include "model/duty/TimeController.h"
 #include "ui/duty/root/InGameUIPanels.h"
+#include "ui/toolkit/looks/ChangeColorOnPointerEnterExit.h"
+#include "ui/toolkit/looks/UiChangeButtonLook.h"
 #include "ui/toolkit/weather/WeatherSprites.h"
 
 class ButtonInteractableChange;
@@ -96,7 +98,13 @@ public:
     // The units list and the selected-unit panel (side panels).
     std::shared_ptr<UnitsList> unitsList;
     std::shared_ptr<SelectedUnitPanel> selectUnitPanel;
-    std::shared_ptr<engine::Button> reinforcmenActivationButton, selectorActivationButton;
+    // The side-panel buttons' open and closed looks, which the panels switch.
+    std::shared_ptr<UiChangeButtonLook> reinforcmenActivationButton, incidentPanelActivationButton,
+        selectorActivationButton, incidentInfoActivationButton;
+    // Gives a side-panel button its look (a mark shown while its panel is
+    // open, closed at first) and its caption's hover colour.
+    std::shared_ptr<UiChangeButtonLook> DressSideButton(const std::shared_ptr<engine::Button>& button);
+    std::vector<std::unique_ptr<ChangeColorOnPointerEnterExit>> sideButtonHovers;
     // The reinforcements on offer, their tab beside the units and the
     // placement cursor (a component of this object).
     std::shared_ptr<ReinforcementsList> reinforcementsList;

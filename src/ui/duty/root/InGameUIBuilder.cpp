@@ -23,7 +23,7 @@
 #include "ui/duty/weather/WeatherTooltip.h"
 #include "ui/toolkit/blocking/BlockingForReason.h"
 #include "ui/toolkit/lists/ScrollList.h"
-#include "ui/toolkit/weather/WeatherShine.h"
+#include "ui/toolkit/looks/ShineOverlay.h"
 #include "ui/toolkit/templates/UiTemplateDatabase.h"
 
 using engine::Color;
@@ -74,7 +74,7 @@ std::shared_ptr<TopPanelObject> DropPanel(engine::Widget& hud, const char* name,
 
 // The shine over the weather bar after a change.
 std::shared_ptr<engine::Widget> MakeShine() {
-    return std::make_shared<WeatherShine>("WeatherShine", Color{1, 0.95f, 0.6f, 0.35f});
+    return std::make_shared<ShineOverlay>("WeatherShine", Color{1, 0.95f, 0.6f, 0.35f});
 }
 
 void BuildTimeParts(InGameUI& ui, engine::Widget& bar, engine::Widget& hud) {
@@ -313,7 +313,7 @@ void BuildUnitsList(InGameUI& ui, engine::Widget& hud) {
 
     list->expandButton = EdgeButton(hud, "UnitsListButton", 60, "U");
     list->expandButtonObjectSetActivetveChange = std::make_unique<ObjectSetActivetveChange>(list->expandButton);
-    ui.reinforcmenActivationButton = list->expandButton;
+    ui.reinforcmenActivationButton = ui.DressSideButton(list->expandButton);
     ui.unitsList = list;
 }
 
@@ -366,7 +366,7 @@ void BuildSelectedUnitPanel(InGameUI& ui, engine::Widget& hud) {
     patrol->SetActive(false);
     panel->activatorButton = EdgeButton(hud, "SelectedUnitButton", -60, "S");
     panel->activatorButtonObjectSetActivetveChange = std::make_unique<ObjectSetActivetveChange>(panel->activatorButton);
-    ui.selectorActivationButton = panel->activatorButton;
+    ui.selectorActivationButton = ui.DressSideButton(panel->activatorButton);
     ui.selectUnitPanel = panel;
 }
 

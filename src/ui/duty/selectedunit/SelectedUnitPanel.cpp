@@ -356,6 +356,7 @@ void SelectedUnitPanel::ArrowBtnAction() {
 
 void SelectedUnitPanel::SetToAnimatorAndOthers(bool open) {
     expanded = open;
+    if (InGameUI* ui = InGameUI::Current(); ui && ui->selectorActivationButton) ui->selectorActivationButton->SetLook(open);
     isShown = open;
     if (panel) panel->SetActive(open);
     arrowScaleX = open ? -1.0f : 1.0f;

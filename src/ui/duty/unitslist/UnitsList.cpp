@@ -233,6 +233,9 @@ void UnitsList::CloseList() {
 
 void UnitsList::SetToAnimatorAndOthers(bool open) {
     expanded = open;
+    // Every way of closing the list shows the button's closed look.
+    if (InGameUI* ui = InGameUI::Current(); ui && ui->reinforcmenActivationButton)
+        ui->reinforcmenActivationButton->SetLook(open);
     isShown = open;
     if (panel) panel->SetActive(open);
     // The arrow points by the open state (a mirrored arrow while open).

@@ -10,7 +10,7 @@
 #include "ui/duty/icons/FlatIcons.h"
 #include "ui/management/controller/ManagementController.h"
 #include "ui/management/helpers/RowWidgets.h"
-#include "ui/toolkit/weather/WeatherShine.h"
+#include "ui/toolkit/looks/ShineOverlay.h"
 #include "ui/toolkit/weather/WindArrow.h"
 
 namespace {
@@ -131,7 +131,7 @@ WeatherTab* WeatherTab::Build(engine::GameObject& host, engine::Widget& frame) {
     tab->info.alertText->alignment = engine::TextAnchor::MiddleLeft;
     tab->info.alertPanel = banner;
     // The shine on the banner when the tab opens.
-    tab->info.ShineTemplate = [] { return std::make_shared<WeatherShine>("Shine", Color{1, 1, 1, 0.4f}); };
+    tab->info.ShineTemplate = [] { return std::make_shared<ShineOverlay>("Shine", Color{1, 1, 1, 0.4f}); };
     tab->info.weatherSprites = FlatIcons::WeatherSet();
     tab->info.TemperatureGraph = Chart(frame, "TemperatureGraph", "text.descriptions.Temperature", -108,
                                        Color{0.93f, 0.55f, 0.20f, 1}, false);

@@ -24,6 +24,7 @@
 #include "foundation/ButtonAssignment.h"
 #include "model/game/LevelDataHelper.h"
 #include "ui/menu/services/MenuServices.h"
+#include "ui/toolkit/orientation/DeviceOrientationManager.h"
 #include "ui/toolkit/popup/PopUpWindow.h"
 
 using engine::Log;
@@ -264,7 +265,7 @@ void GameplayOptionsPanel::Confirm() {
     MenuServices::Analytics().ReportEvent("Orientation", "Change", "Change", changed ? 0 : 1);
     MenuServices::Analytics().ReportEvent("Orientation", "Change", "Landscape", chosen != portraitCode ? 1 : 0);
     g.orientationWasDetermined = true;
-    engine::Screen::SetOrientation(static_cast<engine::ScreenOrientation>(chosen));
+    DeviceOrientationManager::ForceOrientation(static_cast<engine::ScreenOrientation>(chosen));
 
     engine::Time::SetTargetFrameRate(g.limit30FPS ? 30 : 60);
 

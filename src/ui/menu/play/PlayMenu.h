@@ -15,6 +15,7 @@
 #include "ui/menu/play/MenuDrawer.h"
 #include "ui/menu/splash/ReceivedCityPopUp.h"
 #include "ui/menu/windows/LevelDificultyWindow.h"
+#include "ui/toolkit/orientation/ScreenOrientationBehavior.h"
 
 class DistrictBounds;
 class DistrictsData;
@@ -168,6 +169,8 @@ public:
 
     std::shared_ptr<engine::Canvas> canvas;
     PlayMenuPanelMain mainPanel;
+    // The main panel's portrait form: wider, and centred in the taller screen.
+    std::unique_ptr<ChangeSizeOnOrientation> mainPanelOrientation;
     PlayMenuPanelCampaign campaignPanel;
     // The free game's city search, the packaged cities first.
     std::unique_ptr<PlayMenuPanelSearch> searchPanel;

@@ -162,6 +162,13 @@ void PlayMenu::BuildWidgets() {
     mainPanel.creditsBtn = Button(*drawer, "CreditsBtn", T("text.descriptions.Credits"));
     mainPanel.drawer.Set(false);
     main->SetActive(false);
+    mainPanelOrientation = std::make_unique<ChangeSizeOnOrientation>();
+    mainPanelOrientation->changeRectTransform = main;
+    mainPanelOrientation->landscapeSize = main->sizeDelta;
+    mainPanelOrientation->landscapePosition = main->anchoredPosition;
+    mainPanelOrientation->portraitSize = {420, 500};
+    mainPanelOrientation->portraitPosition = {0, 0};
+    mainPanelOrientation->Start();
 
     // Saved games.
     loadGamePanel->Build(root);

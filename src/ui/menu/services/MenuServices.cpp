@@ -5,16 +5,7 @@
 
 int MenuServices::SystemMemoryMb() { return engine::SystemInfo::systemMemorySize(); }
 
-bool MenuServices::IsWebAddress(const std::string& url) {
-    auto starts = [&](const char* prefix) {
-        const std::string p(prefix);
-        if (url.size() <= p.size()) return false;
-        for (std::size_t i = 0; i < p.size(); ++i)
-            if (std::tolower(static_cast<unsigned char>(url[i])) != p[i]) return false;
-        return true;
-    };
-    return starts("http://") || starts("https://");
-}
+bool MenuServices::IsWebAddress(const std::string& url) { return engine::SystemInfo::IsWebAddress(url); }
 
 bool MenuServices::OpenPrivacyPolicy() {
     // Only a web page goes to the system browser, never a file or a program.

@@ -1,5 +1,5 @@
 #pragma once
-// What the toolkit needs of higher code: the tutorials' skip list, the
+// What the toolkit needs of higher code: the tutorials' skip list and replay, the
 // analytics client and the management screens' view-only switch. Each has a
 // do-nothing default until its owner installs itself; tests install fakes.
 #include <cstdint>
@@ -16,6 +16,10 @@ public:
     // The tutorial is not shown to this player.
     virtual void StaticAddTutorialToSkip(const std::string& /*tutorialId*/) {
         SeamBase::DefaultReached("IToolkitTutorials::StaticAddTutorialToSkip");
+    }
+    // Shows the tutorial again, as the console's StartTutorial does.
+    virtual void StartTutorialFromConsole(const std::string& /*tutorialId*/) {
+        SeamBase::DefaultReached("IToolkitTutorials::StartTutorialFromConsole");
     }
 };
 
