@@ -7,6 +7,8 @@
 
 #include "app/InputManager.h"
 #include "devtools/helpers/DebugHelpers.h"
+#include "devtools/overlays/RoadGraphDebug.h"
+#include "devtools/overlays/WaterAddressDebugger.h"
 #include "devtools/overlays/WaterDebug.h"
 #include "devtools/overlays/WayTrafficDebug.h"
 #include "engine/core/GameObject.h"
@@ -157,4 +159,19 @@ TEST_F(DevOverlays, TheKeyboardMoverTakesWOverSAndAOverD) {
     EXPECT_FLOAT_EQ(at.z, 6 * kStep);
     EXPECT_FLOAT_EQ(at.x, 6 * kStep);
     EXPECT_FLOAT_EQ(at.y, 0);
+}
+
+TEST_F(DevOverlays, TheWaterAddressLabelAndTheRoadGraphCubesWithoutACity) {
+    // No duty controller, hence no city: the label says so.
+    engine::Handle<engine::GameObject> marker = engine::GameObject::Create("marker");
+    auto* label = marker->AddComponent<DebugText3D>();
+    auto* debugger = marker->AddComponent<WaterAddressDebugger>();
+    debugger->text = label;
+    RunFrames(1);
+    EXPECT_EQ(label->text, "No district found");
+
+    // No path-finding graph: nothing is drawn and the nodes are not looked up.
+    auto* nodes = marker->AddComponent<RoadGraphDebug>();
+    EXPECT_TRUE(nodes->DrawGizmos().empty());
+    EXPECT_FALSE(nodes->navNodes.has_value());
 }
