@@ -36,6 +36,7 @@
 #include "devtools/CommandManager.h"
 #include "devtools/DevConsoleCommands.h"
 #include "devtools/DevToolsWiring.h"
+#include "devtools/testscenes/TestScenes.h"
 #include "ui/toolkit/UiToolkitWiring.h"
 #include "ui/duty/UiDutyWiring.h"
 #include "ui/management/ManagementWiring.h"
@@ -124,6 +125,34 @@ void BuildMapView() {
     PathLineHolder::Current().holderObject = engine::GameObject::Create("PathLineHolder");
 }
 
+// The gameplay scene's objects: the duty controller and what it drives.
+void BuildGameplayScene() {
+    BuildAppFrame();
+    auto duty = engine::GameObject::Create("GameManager");
+    auto* manager = duty->AddComponent<GameManager>();
+    // The achievement checks follow the duty cycle.
+    manager->ManagementStarted.Subscribe(manager, [](int32_t number) { AchievementsGranter::OnManagementStarted(number); });
+    manager->DutyStarted.Subscribe(manager, [] { AchievementsGranter::OnDutyStarted(); });
+    manager->DutyEnded.Subscribe(manager, [] { AchievementsGranter::OnDutyEnded(); });
+    // Where the player was when they leave the game, for analytics.
+    LogExitState::AttachTo(manager);
+    duty->AddComponent<RoadblockJams>();
+    engine::GameObject::Create("UnitInSnowManager")->AddComponent<UnitInSnowManager>();
+    // The duty's cut-scenes.
+    engine::GameObject::Create("VideoManager")->AddComponent<VideoManager>();
+    BuildMapView();
+    CommandManager::Create();
+    // The duty's calls ring here.
+    CallWindow::Create();
+    // The city is generated when a start strategy asks for it.
+    auto* map = engine::GameObject::Create("CityTileMap")->AddComponent<CityTileMap>();
+    map->generateAtStart = false;
+    map->worldMaterials = TerrabindMaterials::World();
+    map->waterMaterials = TerrabindMaterials::Water();
+    // Covers the world outside the map's grid once the grid is known.
+    BorderFog::Create(map->transform());
+}
+
 void RegisterScenes() {
     engine::SceneManager::RegisterScene(kSplashScene, [](engine::Scene&) {
         SceneLoader::Create();
@@ -138,31 +167,23 @@ void RegisterScenes() {
         MenuScene::Build();
         DevConsoleCommands::Create();
     });
-    engine::SceneManager::RegisterScene(ManagementState::GAMEPLAY_SCENE, [](engine::Scene&) {
+    engine::SceneManager::RegisterScene(ManagementState::GAMEPLAY_SCENE, [](engine::Scene&) { BuildGameplayScene(); });
+    // The developer's test scenes (`LoadScene NAME`).
+    engine::SceneManager::RegisterScene(TestScenes::kTasksTestScene, [](engine::Scene&) {
+        BuildGameplayScene();
+        engine::GameObject::Create(TestScenes::kTasksTestScene)->AddComponent<TasksTestScene>()->Map =
+            engine::Handle<CityTileMap>(CityTileMap::instance());
+    });
+    engine::SceneManager::RegisterScene(TestScenes::kCallTest, [](engine::Scene&) {
         BuildAppFrame();
-        auto duty = engine::GameObject::Create("GameManager");
-        auto* manager = duty->AddComponent<GameManager>();
-        // The achievement checks follow the duty cycle.
-        manager->ManagementStarted.Subscribe(manager, [](int32_t number) { AchievementsGranter::OnManagementStarted(number); });
-        manager->DutyStarted.Subscribe(manager, [] { AchievementsGranter::OnDutyStarted(); });
-        manager->DutyEnded.Subscribe(manager, [] { AchievementsGranter::OnDutyEnded(); });
-        // Where the player was when they leave the game, for analytics.
-        LogExitState::AttachTo(manager);
-        duty->AddComponent<RoadblockJams>();
-        engine::GameObject::Create("UnitInSnowManager")->AddComponent<UnitInSnowManager>();
-        // The duty's cut-scenes.
-        engine::GameObject::Create("VideoManager")->AddComponent<VideoManager>();
-        BuildMapView();
-        CommandManager::Create();
-        // The duty's calls ring here.
-        CallWindow::Create();
-        // The city is generated when a start strategy asks for it.
-        auto* map = engine::GameObject::Create("CityTileMap")->AddComponent<CityTileMap>();
-        map->generateAtStart = false;
-        map->worldMaterials = TerrabindMaterials::World();
-        map->waterMaterials = TerrabindMaterials::Water();
-        // Covers the world outside the map's grid once the grid is known.
-        BorderFog::Create(map->transform());
+        auto* test = engine::GameObject::Create(TestScenes::kCallTest)->AddComponent<CallTest>();
+        test->cw = engine::Handle<CallWindow>(CallWindow::Create());
+        // No call 102 is packaged: the scene plays a short one of ours.
+        test->callId = "c_bar_brawl";
+    });
+    engine::SceneManager::RegisterScene(TestScenes::kRadioTestScene, [](engine::Scene&) {
+        BuildAppFrame();
+        engine::GameObject::Create(TestScenes::kRadioTestScene)->AddComponent<RadioTestScene>();
     });
     engine::SceneManager::RegisterScene(MapPicturesTestScene::kSceneName, [](engine::Scene&) {
         BuildAppFrame();

@@ -219,6 +219,10 @@ public:
         return call ? call->LoadFrom(std::move(dialog)) : engine::Routine();
     }
     std::string Text() const override { return Get() ? Get()->text : std::string(); }
+    bool InTestCall() const override {
+        const Conversation* call = Get();
+        return call && call->callWindow && call->callWindow->test;
+    }
     std::shared_ptr<Conversation> Call() const { return call_.lock(); }
     void Release() { owned_.reset(); }
 
@@ -315,6 +319,7 @@ public:
 // call is picked up, its caller's scene when the call is located.
 class CallsWindowIncidents : public ICallWindowIncidents {
 public:
+    bool SpawnerPresent() const override { return IncidentSpawner::CurrentShared() != nullptr; }
     engine::Routine SpawnIncident(std::shared_ptr<Conversation> call, std::shared_ptr<IncidentResult> result) override {
         std::shared_ptr<IncidentInstance> instance = call ? call->incidentInstance : nullptr;
         std::shared_ptr<IncidentSpawner> spawner = IncidentSpawner::CurrentShared();

@@ -277,6 +277,14 @@ const std::vector<Entry>& CommandManager::ConsoleCommands() {
         dev(Cmd("SetChangePropertyBlock", &CommandManager::SetChangePropertyBlock, {"changePropertyBlock"}));
         dev(Cmd("ODChangeMpbTransfrom", &CommandManager::ODChangeMpbTransfrom, {"epsilon"}));
         dev(Cmd("ShowCountCityTileMaterial", &CommandManager::ShowCountCityTileMaterial));
+        dev(Cmd("ToggleWaterPolygon", &CommandManager::ToggleWaterPolygon));
+        dev(Cmd("ToggleWaterCoastPoints", &CommandManager::ToggleWaterCoastPoints));
+        dev(Cmd("ToggleBeaches", &CommandManager::ToggleBeaches));
+        dev(Cmd("ToggleWaterAddresses", &CommandManager::ToggleWaterAddresses));
+        dev(Cmd("ToggleDeepWater", &CommandManager::ToggleDeepWater));
+        dev(Cmd("ToggleSeaPolygon", &CommandManager::ToggleSeaPolygon));
+        dev(Cmd("ToggleWaterPOIMarkers", &CommandManager::ToggleWaterPOIMarkers));
+        dev(Cmd("ToggleRivers", &CommandManager::ToggleRivers));
         // Calls, events and popularity.
         changing(Cmd("RetestCall", &CommandManager::RetestCall));
         dev(Cmd("TryBrokeRadioTooltip", &CommandManager::TryBrokeRadioTooltip, {"howBaddTryBrake"}));

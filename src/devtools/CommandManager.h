@@ -206,6 +206,15 @@ public:
     void SetChangePropertyBlock(bool changePropertyBlock);
     void ODChangeMpbTransfrom(float epsilon);
     void ShowCountCityTileMaterial();
+    // The water debug overlay's layers, on every water district.
+    void ToggleWaterPolygon();
+    void ToggleWaterCoastPoints();
+    void ToggleBeaches();
+    void ToggleWaterAddresses();
+    void ToggleDeepWater();
+    void ToggleSeaPolygon();
+    void ToggleWaterPOIMarkers();
+    void ToggleRivers();
 
     // --- developer: calls, events and popularity
     // Imports the last imported calls sheet again, then rings the last console call.

@@ -7,8 +7,13 @@
 #include "app/AppInit.h"
 #include "devtools/DutySwitch.h"
 #include "devtools/capture/CaptureCommands.h"
+#include "devtools/solver/IncidentSolver.h"
+#include "incidents/marker/Scene.h"
+#include "incidents/spawner/IncidentSpawner.h"
 #include "devtools/checks/VerifyEventHandlers.h"
 #include "devtools/fps/FpsDisplay.h"
+#include "devtools/citytest/GenerateCitiesTest.h"
+#include "devtools/overlays/WaterDebug.h"
 #include "devtools/story/DebugStoryModules.h"
 #include "app/GameState.h"
 #include "engine/core/SceneManager.h"
@@ -49,6 +54,21 @@ void DevToolsWiring::Install() {
                           },
                           [] { FpsDisplay::ResetFigures(); }},
                          true);
+    // A scene of a call played in the call window's test mode is solved by
+    // the test calls' solver, made on the duty controller when there is none.
+    IncidentSpawner::solveTestCallScene = [](Scene& marker) {
+        CallIncidentSolver* solver = CallIncidentSolver::instance();
+        if (!solver) {
+            GameManager* duty = GameManager::instance();
+            if (!duty) return;
+            solver = duty->gameObject()->AddComponent<CallIncidentSolver>();
+        }
+        solver->Solve(marker, CallIncidentSolver::kTestCallSquads);
+    };
+    // Every water district gets its debug overlay, built only when toggled.
+    WaterDistrict::makeWaterDebug = [](std::shared_ptr<WaterDistrictPolygons> polygons) -> std::shared_ptr<IWaterDebug> {
+        return std::make_shared<WaterDebug>(std::move(polygons));
+    };
     static GameDutySwitchScreens switchScreens;
     DutySwitch::screens = &switchScreens;
     static engine::Subscription storyModulesList =
@@ -84,4 +104,6 @@ void DevToolsWiring::Install() {
 
     // The trailers' frame capture, for developers.
     CaptureCommands::Register();
+    // The city builder's batch test.
+    GenerateCitiesTest::Install();
 }

@@ -9,6 +9,7 @@
 #include "app/config/Config.h"
 #include "city/area/CityArea.h"
 #include "city/area/District.h"
+#include "city/area/WaterDistrict.h"
 #include "city/grids/BigFireGrid.h"
 #include "city/grids/GridsParent.h"
 #include "citybuilder/loading/CityTileMaterial.h"
@@ -47,7 +48,22 @@ CityArea& City() {
     return *city;
 }
 
+// One toggle of the water debug overlay on every water district of the city.
+void ToggleWater(void (IWaterDebug::*toggle)()) {
+    for (const auto& water : City().WaterDistricts)
+        if (WaterDistrict* district = water.Get(); district && district->WaterDebug) (district->WaterDebug.get()->*toggle)();
+}
+
 }  // namespace
+
+void CommandManager::ToggleWaterPolygon() { ToggleWater(&IWaterDebug::ToggleAllWater); }
+void CommandManager::ToggleWaterCoastPoints() { ToggleWater(&IWaterDebug::ToggleCoastPoints); }
+void CommandManager::ToggleBeaches() { ToggleWater(&IWaterDebug::ToggleBeaches); }
+void CommandManager::ToggleWaterAddresses() { ToggleWater(&IWaterDebug::ToggleWaterAddresses); }
+void CommandManager::ToggleDeepWater() { ToggleWater(&IWaterDebug::ToggleDeepWater); }
+void CommandManager::ToggleSeaPolygon() { ToggleWater(&IWaterDebug::ToggleSeaPolygon); }
+void CommandManager::ToggleWaterPOIMarkers() { ToggleWater(&IWaterDebug::TogglePOIMarkers); }
+void CommandManager::ToggleRivers() { ToggleWater(&IWaterDebug::ToggleRivers); }
 
 void CommandManager::ResetFireGrid() { Grids().ResetFireGrid(); }
 

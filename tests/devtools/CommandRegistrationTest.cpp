@@ -95,10 +95,7 @@ const std::vector<std::string> kMenuSet = {
     "ODCleanStatic", "ImportCalls", "ImportIncidents", "ImportCampaignCities", "ContinueGameAndGoToMenu",
     "ShowLauncher", "ChangeDevConfigDistrictDetectionOffsetValue", "SetPOIHowMuchPoiinBucket"};
 
-// The water layers' overlay is not in this build yet.
-const std::vector<std::string> kGameplayNotBuiltYet = {
-    "ToggleWaterPolygon", "ToggleWaterCoastPoints", "ToggleBeaches", "ToggleWaterAddresses", "ToggleDeepWater",
-    "ToggleSeaPolygon", "ToggleWaterPOIMarkers", "ToggleRivers"};
+const std::vector<std::string> kGameplayNotBuiltYet = {};
 
 const std::vector<std::string> kMenuNotBuiltYet = {};
 

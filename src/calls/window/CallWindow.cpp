@@ -282,8 +282,8 @@ engine::Routine CallWindow::StartConversationRoutine() {
     co_yield incidents.SpawnIncident(call, spawned);
     callIncident = spawned->responseObject;
     DutyServices::Screens().UpdateIncidentListIfOpened(true);
-    if (!callIncident && !CallWindowServices::incidents) {
-        // Nothing spawns incidents in this build: the call plays without one.
+    if (!callIncident && (!CallWindowServices::incidents || !incidents.SpawnerPresent())) {
+        // Nothing spawns incidents here: the call plays without one.
         Log::Warning("No incident spawner: call " + call->id + " plays without an incident on the map");
     } else if (!callIncident) {
         GameManager* manager = GameManager::instance();
@@ -384,6 +384,17 @@ void CallWindow::IterateUnmappedCalls(float gameDelta) {
     }
 }
 
+engine::Routine CallWindow::SetLocationOfLine(std::shared_ptr<Conversation> call) {
+    if (!call || call->settingLocation) co_return;
+    call->settingLocation = true;
+    co_yield SetLocation(engine::Handle<CallWindow>(this), call, true, nullptr, SetLocationType::CALL);
+    call->settingLocation = false;
+    if (endWhileLocating_.lock() == call) {
+        endWhileLocating_.reset();
+        EndConversation();
+    }
+}
+
 engine::Routine CallWindow::EndConversationWithSetLocation() {
     if (!currentConv || currentConv->settingLocation) co_return;
     std::shared_ptr<Conversation> call = currentConv;
@@ -412,7 +423,11 @@ void CallWindow::EndConversation() {
     if (!currentConv) return;
     std::shared_ptr<Conversation> call = currentConv;
     call->rolling = false;
-    if (call->settingLocation) return;
+    if (call->settingLocation) {
+        endWhileLocating_ = call;
+        return;
+    }
+    endWhileLocating_.reset();
     if (call->forceStart && !call->isLocationSet) {
         StartRoutine(EndConversationWithSetLocation());
         return;

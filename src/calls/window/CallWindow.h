@@ -77,6 +77,10 @@ public:
     // duty, and the window leaves the screen with an empty transcript.
     void Close();
     engine::Routine EndConversationWithSetLocation();
+    // A line's "setlocation": the call's end waits until the caller's scene
+    // is on the map (a call played without typing ends at once, and its end
+    // would otherwise cut the scene's spawn short).
+    engine::Routine SetLocationOfLine(std::shared_ptr<Conversation> call);
     // Locates the caller of `call`; runs on the window or, for the automatic
     // location, on the shared runner (it then holds the window and the call
     // by handle and stops once either is gone).
@@ -188,6 +192,8 @@ public:
     std::mt19937 random{std::random_device{}()};
 
 private:
+    // The call whose end came while its line was locating the caller.
+    std::weak_ptr<Conversation> endWhileLocating_;
     // Counts the duty ends (Close): a call that was loading when its duty
     // ended does not ring after it.
     int32_t dutyEnds_ = 0;

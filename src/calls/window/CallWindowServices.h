@@ -40,6 +40,12 @@ using CallerSceneResult = engine::RoutineResponse<std::shared_ptr<ICallerScene>>
 class ICallWindowIncidents {
 public:
     virtual ~ICallWindowIncidents() = default;
+    // Whether the scene has a spawner to put a call's incident on the map (a
+    // scene without a city has none).
+    virtual bool SpawnerPresent() const {
+        SeamBase::DefaultReached("ICallWindowIncidents::SpawnerPresent");
+        return false;
+    }
     // Puts the call's incident on the map; the result stays empty when none came.
     virtual engine::Routine SpawnIncident(std::shared_ptr<Conversation> /*call*/,
                                           std::shared_ptr<IncidentResult> /*result*/) {

@@ -110,8 +110,7 @@ void CallWindow::Action(const std::string& action) {
     } else if (name == "hangupwithsetlocation") {
         StartRoutine(EndConversationWithSetLocation());
     } else if (name == "setlocation") {
-        if (currentConv)
-            StartRoutine(SetLocation(engine::Handle<CallWindow>(this), currentConv, true, nullptr, SetLocationType::CALL));
+        if (currentConv) StartRoutine(SetLocationOfLine(currentConv));
     } else {
         Log::Warning("Unknown call action " + action);
     }

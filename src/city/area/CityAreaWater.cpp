@@ -92,6 +92,7 @@ engine::Routine CityArea::AddWaterDistrict(std::shared_ptr<WaterDistrictPolygons
     auto object = engine::GameObject::Create(WaterDistrictSetup::SceneObjectName(id), transform());
     auto* district = object->AddComponent<WaterDistrict>();
     district->polygons = set;
+    if (WaterDistrict::makeWaterDebug) district->WaterDebug = WaterDistrict::makeWaterDebug(set);
     auto bounds = std::make_shared<DistrictBounds>();
     bounds->id = id;
     bounds->name = set->Name;

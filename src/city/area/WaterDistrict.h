@@ -8,10 +8,27 @@
 #include "city/area/District.h"
 #include "city/area/DistrictFactory.h"
 #include "engine/core/Math.h"
+#include "foundation/Seam.h"
 #include "mapdata/water/WaterDistrictPolygons.h"
 
 class CityArea;
 class ExistingWater;
+
+// The developer overlay of a water district's geometry (the developer tools
+// make it): each toggle builds its markers the first time and then shows or
+// hides them.
+class IWaterDebug {
+public:
+    virtual ~IWaterDebug() = default;
+    virtual void ToggleAllWater() = 0;
+    virtual void ToggleDeepWater() = 0;
+    virtual void ToggleSeaPolygon() = 0;
+    virtual void ToggleCoastPoints() = 0;
+    virtual void ToggleBeaches() = 0;
+    virtual void ToggleWaterAddresses() = 0;
+    virtual void TogglePOIMarkers() = 0;
+    virtual void ToggleRivers() = 0;
+};
 
 class WaterDistrict : public District {
 public:
@@ -23,6 +40,11 @@ public:
     // A body new to the game state: its initial water squads are still to be made.
     bool SpawnInitialSquads = false;
     bool bordersShown = false;
+    // Made with the district; none when no developer tools are installed.
+    std::shared_ptr<IWaterDebug> WaterDebug;
+
+    static inline SeamFn<std::shared_ptr<IWaterDebug>(std::shared_ptr<WaterDistrictPolygons>)> makeWaterDebug{
+        "WaterDistrict::makeWaterDebug"};
 
     static constexpr const char* WATER_ICON = "\u224B";
 

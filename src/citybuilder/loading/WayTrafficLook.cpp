@@ -19,6 +19,7 @@ WayTrafficMaterial& WayTrafficLook::MaterialOf(TrafficSegment& segment) {
 void WayTrafficLook::UpdateDisplayFast(TrafficSegment& segment, bool isFlood) {
     WayTrafficMaterial& material = MaterialOf(segment);
     material.SetCongestion(segment.CongestionForward);
+    if (material.wayTrafficDebug && segment.highway) material.wayTrafficDebug->UpdateData(*segment.highway);
     material.UpdateDisplayFast(isFlood);
 }
 

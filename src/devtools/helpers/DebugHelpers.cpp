@@ -4,7 +4,11 @@
 
 #include <stdexcept>
 
+#include "app/InputManager.h"
 #include "devtools/DevCommandSupport.h"
+#include "engine/core/Input.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
 #include "engine/core/GameObject.h"
 #include "engine/log/Log.h"
 #include "engine/path/Seeker.h"
@@ -68,3 +72,13 @@ void SeekerDrone::Search(int64_t fromId, int64_t toId, bool followUp) {
     });
 }
 
+
+void DebugClicker::Update() {
+    const float step = cameraSpeed * engine::Time::deltaTime();
+    engine::Vector3 move{0, 0, 0};
+    if (InputManager::GetKey("w")) move.z += step;
+    else if (InputManager::GetKey("s")) move.z -= step;
+    if (InputManager::GetKey("a")) move.x -= step;
+    else if (InputManager::GetKey("d")) move.x += step;
+    if (move.x != 0 || move.z != 0) transform()->SetLocalPosition(transform()->localPosition() + move);
+}

@@ -1,6 +1,7 @@
 #pragma once
 // Small scene components developers drive from the console or place in a
-// scene: a sphere marker and the road graph's path-search stress run.
+// scene: a keyboard mover, a sphere marker and the road graph's path-search
+// stress run.
 #include <cstdint>
 #include <memory>
 
@@ -11,6 +12,16 @@
 namespace engine {
 class Seeker;
 }
+
+// Moves its object over the map plane by the keys W, A, S and D (through the
+// game's input layer, so nothing moves while key input is blocked).
+class DebugClicker : public engine::Component {
+public:
+    // World units per second.
+    float cameraSpeed = 2;
+
+    void Update() override;
+};
 
 // A radius around its object for the scene editor's view; the running game
 // draws nothing for it.

@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "engine/log/Log.h"
+#include "engine/reflect/Reflect.h"
 #include "incidents/incident/Incident.h"
 #include "incidents/marker/Scene.h"
 #include "incidents/spawner/IncidentSpawner.h"
@@ -77,7 +78,7 @@ void IncidentSolver::Update() {
     StartRoutine(SpawnAndSolve(scenario.incidentId, scenario.squads));
 }
 
-std::shared_ptr<Squad> IncidentSolver::SendSquad(const std::string& vehicleId, Scene& marker) {
+std::shared_ptr<Squad> SendSolverSquad(InitialSquadGenerator& gen, const std::string& vehicleId, Scene& marker) {
     std::shared_ptr<LevelData> game = LevelDataHelper::GetLevelData();
     if (!game) throw std::runtime_error("no game to add squads to");
     std::shared_ptr<Squad> squad = gen.GenerateRandom(*game, vehicleId);
@@ -108,7 +109,8 @@ engine::Routine IncidentSolver::SpawnAndSolve(std::string incidentId, std::vecto
     auto squads = std::make_shared<std::vector<std::shared_ptr<Squad>>>();
     for (Scene* marker : incident->GetScenes())
         for (const std::string& vehicle : vehicles)
-            if (std::shared_ptr<Squad> squad = marker ? SendSquad(vehicle, *marker) : nullptr) squads->push_back(squad);
+            if (std::shared_ptr<Squad> squad = marker ? SendSolverSquad(gen, vehicle, *marker) : nullptr)
+                squads->push_back(squad);
     const float start = TimeController::TimeSinceDutyStart();
     engine::Handle<IncidentSolver> self(this);
     auto ended = [self, squads, incidentId, start](const char* how) {
@@ -136,5 +138,46 @@ engine::Routine IncidentSolver::DestroyIfStuck(engine::Handle<Incident> incident
     Incident* stuck = incident.Get();
     if (!stuck) co_return;
     Log::Error(fmt::format("Unable to solve incident {} within {} seconds.", typeId, kStuckAfter));
+    stuck->AutoFail();
+}
+
+// ---- the test calls' solver ---------------------------------------------------------
+
+void CallIncidentSolver::Solve(Scene& marker, const std::vector<std::string>& vehicles) {
+    scenesBeingSolved.emplace_back(&marker);
+    auto squads = std::make_shared<std::vector<std::shared_ptr<Squad>>>();
+    for (const std::string& vehicle : vehicles)
+        if (std::shared_ptr<Squad> squad = SendSolverSquad(gen, vehicle, marker)) squads->push_back(squad);
+    running = true;
+    const float start = TimeController::TimeSinceDutyStart();
+    Incident* incident = marker.incident.Get();
+    const std::string typeId = incident ? incident->TypeId() : std::string();
+    engine::Handle<CallIncidentSolver> self(this);
+    const Scene* ended = &marker;
+    marker.OnSceneFinished.Subscribe(&marker, [self, squads, typeId, start, ended](Scene::SolveType outcome) {
+        Log::Info(fmt::format("Incident {0} ended in {1} by {2} with result {3}", typeId,
+                              TimeController::TimeSinceDutyStart() - start, SquadNames(*squads),
+                              engine::typeOf<IncidentScene::SolveType>()->EnumNameOf(static_cast<int64_t>(outcome))));
+        if (CallIncidentSolver* solver = self.Get()) solver->SolvingEnded(ended);
+        IncidentSolver::RemoveAllSquads(*squads);
+        squads->clear();
+    });
+    if (incident) incident->StartRoutine(DestroyIfStuck(engine::Handle<Incident>(incident), typeId, WaitTime));
+}
+
+void CallIncidentSolver::SolvingEnded(const Scene* marker) {
+    std::erase_if(scenesBeingSolved, [marker](const engine::Handle<Scene>& h) { return !h.Get() || h.Get() == marker; });
+    if (scenesBeingSolved.empty()) running = false;
+}
+
+engine::Routine CallIncidentSolver::DestroyIfStuck(engine::Handle<Incident> incident, std::string typeId, float waitTime) {
+    const float limit = TimeController::TimeSinceDutyStart() + IncidentSolver::kStuckAfter;
+    while (TimeController::TimeSinceDutyStart() <= limit) co_yield nullptr;
+    Incident* stuck = incident.Get();
+    if (!stuck) co_return;
+    const std::vector<Scene*> scenes = stuck->GetScenes();
+    const bool solvable = !scenes.empty() && scenes.front() && scenes.front()->incidentScene &&
+                          scenes.front()->incidentScene->isSolvable;
+    if (!solvable) Log::Error(fmt::format("Unable to solve incident {} within {} seconds.", typeId, waitTime));
     stuck->AutoFail();
 }

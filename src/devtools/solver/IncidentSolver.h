@@ -24,6 +24,10 @@ struct IncidentSolverScenario {
     std::vector<std::string> squads;
 };
 
+// Makes a random squad for the vehicle type, puts its unit straight at the
+// marker and orders it to solve the scene; none when no squad can be made.
+std::shared_ptr<Squad> SendSolverSquad(InitialSquadGenerator& gen, const std::string& vehicleId, Scene& marker);
+
 class IncidentSolver : public SceneSingleton<IncidentSolver> {
 public:
     static constexpr float kStuckAfter = 600.0f;
@@ -49,6 +53,28 @@ public:
     void Update() override;
 
 private:
-    std::shared_ptr<Squad> SendSquad(const std::string& vehicleId, Scene& marker);
     static engine::Routine DestroyIfStuck(engine::Handle<Incident> incident, std::string typeId);
+};
+
+// Solves the scenes of calls started in the call window's test mode: each
+// such scene gets four police car, four medical van and four fire truck
+// squads put straight onto it; its end is logged with the squads, which are
+// dissolved again. A scene of an unsolvable incident still open 600 game
+// seconds later fails its incident with an error; a solvable one fails quietly.
+class CallIncidentSolver : public SceneSingleton<CallIncidentSolver> {
+public:
+    static inline const std::vector<std::string> kTestCallSquads = {
+        "ve_polcar", "ve_polcar", "ve_polcar", "ve_polcar", "ve_medvan", "ve_medvan",
+        "ve_medvan", "ve_medvan", "ve_firetruck", "ve_firetruck", "ve_firetruck", "ve_firetruck"};
+
+    float WaitTime = 30.0f;
+    bool running = false;
+    InitialSquadGenerator gen;
+    std::vector<engine::Handle<Scene>> scenesBeingSolved;
+
+    void Solve(Scene& marker, const std::vector<std::string>& vehicles);
+    void SolvingEnded(const Scene* marker);
+
+private:
+    static engine::Routine DestroyIfStuck(engine::Handle<Incident> incident, std::string typeId, float waitTime);
 };

@@ -40,6 +40,9 @@ public:
     // The whole dialogue as the window has written it so far (empty before
     // the call is picked up or once the call is gone).
     virtual std::string Text() const { return {}; }
+    // Whether the call plays in the call window's test mode (its scenes are
+    // then solved by the developer's test solver).
+    virtual bool InTestCall() const { return false; }
 };
 
 class IIncidentCallWindow {

@@ -25,6 +25,7 @@
 #include "incidents/catalogue/IncidentType.h"
 #include "incidents/generators/IncidentGenerators.h"
 #include "incidents/incident/Incident.h"
+#include "incidents/live/IIncidentCallWindow.h"
 #include "incidents/live/IncidentInstance.h"
 #include "incidents/marker/ISceneScreens.h"
 #include "incidents/marker/Scene.h"
@@ -524,6 +525,8 @@ engine::Routine IncidentSpawner::SpawnScene(std::shared_ptr<IncidentScene> scene
     marker->CheckSearch(parent);
     co_yield nullptr;
     if (EndingDutyFromCode() || !markerHandle.Get()) co_return;
+    if (instance && instance->conversation && instance->conversation->InTestCall() && solveTestCallScene)
+        solveTestCallScene(*marker);
     OnSceneSpawned.Invoke(*scene);
     if (!scene->moveTo.empty() && !scene->onMove) StartMovingRoutine(*marker, scene->moveTo);
     SceneScreens::screens.Get().NotifyNewScene(*marker);

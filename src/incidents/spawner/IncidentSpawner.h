@@ -17,6 +17,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/core/Routine.h"
+#include "foundation/Seam.h"
 #include "mapdata/poi/Location.h"
 
 class CityArea;
@@ -121,6 +122,9 @@ public:
     static inline bool locked = false;
     static inline engine::Event<> OnSearchSpawned;
     static inline engine::Event<IncidentScene&> OnSceneSpawned;
+    // Takes the marker of a scene whose call plays in the call window's test
+    // mode, to solve it without a player (the developer tools' test solver).
+    static inline SeamFn<void(Scene&)> solveTestCallScene{"IncidentSpawner::solveTestCallScene"};
     std::vector<std::shared_ptr<IncidentInstance>> queuedIncidentList;
     engine::Handle<engine::GameObject> incidentsHolder;
     std::shared_ptr<LevelData> levelData;

@@ -177,6 +177,23 @@ TEST_F(CallWindowTest, TheAutomaticLocationOfAnAnsweredCallAddsTheSearchLine) {
     EXPECT_EQ(incidents.scene->aarLines, std::vector<std::string>{"aar_set_caller_location_bts"});
 }
 
+// A call played without typing (the test mode) reaches its end while its
+// line is still locating the caller: the end waits until the caller's scene
+// is on the map, instead of stopping its spawn half-way.
+TEST_F(CallWindowTest, AnEndWhileTheCallsLineLocatesWaitsForTheCallersScene) {
+    incidents.spawnFrames = 5;
+    PickUpAndWaitForAnswer("c_window");
+    std::shared_ptr<Conversation> call = window->CurrentConversation();
+    window->Action("setlocation");
+    window->EndConversation();
+    EXPECT_FALSE(log.Contains(LogLevel::Info, "CALL ENDED")) << "the end waits for the location";
+    ASSERT_TRUE(RunUntilLog("CALL ENDED"));
+    EXPECT_TRUE(call->isLocationSet);
+    EXPECT_EQ(incidents.sceneSpawns, 1);
+    EXPECT_EQ(incidents.scene->aarLines, std::vector<std::string>{"aar_set_caller_location_dialogue"});
+    EXPECT_EQ(window->StateName(), "free");
+}
+
 TEST_F(CallWindowTest, EndingACallWritesTheEndLineAndFreesTheWindow) {
     PickUpAndWaitForAnswer("c_window");
     int ended = 0;
