@@ -5,6 +5,7 @@
 // districts and the water navigation mesh. Aim: under 1 s.
 #include "citybuilder/MonacoLoadRun.h"
 
+#include <chrono>
 #include <cstdlib>
 #include <string>
 
@@ -14,6 +15,8 @@
 #include "city/area/MapCityAreaService.h"
 #include "citybuilder/loading/MapMaterials.h"
 #include "citybuilder/loading/TerrabindMaterials.h"
+#include "city/area/CityArea.h"
+#include "city/area/District.h"
 #include "model/game/LevelData.h"
 
 namespace {
@@ -60,7 +63,10 @@ BENCHMARK(BM_LoadMonacoWithItsCityAreaToMapLoaded)
 // without a screen) the game's window is open and the pictures also go to
 // the device before the clock stops; without one they are not drawn. Aim,
 // from the start of the load to the map-loaded event: Monaco under 300 ms,
-// Liechtenstein under 800 ms.
+// Liechtenstein under 800 ms. In the window, untimed: preview_ms, drawing
+// every district's preview picture once (framed during the load, each drawn
+// by the engine the first time a district view shows it), a few
+// milliseconds a district.
 void BM_LoadPackagedCityWithItsPicturesToMapLoaded(benchmark::State& state) {
     // Opened once and left open to the end of the program: pictures kept
     // beyond one load may still hold device copies.
@@ -90,6 +96,8 @@ void BM_LoadPackagedCityWithItsPicturesToMapLoaded(benchmark::State& state) {
     MapRootServices::city = &cityArea;
     MapRootServices::water = &water;
     MapRootServices::tileGrid = &pictures;
+    double previewSeconds = 0;
+    int previews = 0;
     RunCityLoad(
         state, city,
         [](GameManager& manager, const std::shared_ptr<DistrictsData>& districts) {
@@ -98,10 +106,23 @@ void BM_LoadPackagedCityWithItsPicturesToMapLoaded(benchmark::State& state) {
             game->spawnNewSquads = false;
             manager.SetLevelData(game);
         },
-        true, [](CityTileMap& root) {
+        true,
+        [](CityTileMap& root) {
             root.worldMaterials = TerrabindMaterials::World();
             root.waterMaterials = TerrabindMaterials::Water();
+        },
+        [&](CityLoad& load) {
+            if (!load.area) return;
+            const auto start = std::chrono::steady_clock::now();
+            previews = 0;
+            for (District* district : load.area->GetAllDistricts())
+                if (district && district->PreviewTexture()) ++previews;
+            previewSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         });
+    if (engine::Display::Main()) {
+        state.counters["previews"] = previews;
+        state.counters["preview_ms"] = state.iterations() ? previewSeconds * 1e3 / state.iterations() : 0;
+    }
     MapRootServices::ResetToDefaults();
 }
 BENCHMARK(BM_LoadPackagedCityWithItsPicturesToMapLoaded)

@@ -122,9 +122,11 @@ struct CityLoad {
 };
 
 // Times loads of a packaged city: spawnWater loads the water tiles too; see
-// CityLoad for setUpGame and setUpRoot.
+// CityLoad for setUpGame and setUpRoot. onLoaded, untimed, gets each loaded
+// city before it goes (for figures of what the loaded city does next).
 inline void RunCityLoad(benchmark::State& state, const std::string& city, const SetUpCityGame& setUpGame,
-                        bool spawnWater = false, const std::function<void(CityTileMap&)>& setUpRoot = nullptr) {
+                        bool spawnWater = false, const std::function<void(CityTileMap&)>& setUpRoot = nullptr,
+                        const std::function<void(CityLoad&)>& onLoaded = nullptr) {
     UseBenchFolders("controlroom_city_bench");
     static engine::Pathfinder paths(engine::Pathfinder::Mode::Threaded);
     static MapTileGridService pictures;
@@ -157,6 +159,7 @@ inline void RunCityLoad(benchmark::State& state, const std::string& city, const 
         }
 
         state.PauseTiming();
+        if (loaded && onLoaded) onLoaded(load);
         frames = load.frames;
         pictureTiles = MapRootServices::TileGrid().TotalGraphicsTiles();
         engine::Engine::Reset();

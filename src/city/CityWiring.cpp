@@ -147,6 +147,31 @@ void RegisterShowMapCamera() {
     engine::Console::Instance().RegisterDeveloper(std::move(showMapCamera));
 }
 
+// For scripts that look at one map layer at a time, also the layers no
+// switch of the duty screen reaches (the road meshes' traffic layer): sets a
+// layer's visibility as a switch would.
+void RegisterSetMapLayer() {
+    engine::ConsoleCommand c;
+    c.name = "SetMapLayer";
+    c.description = "Shows or hides a map layer: SetMapLayer TRAFFIC false";
+    engine::ConsoleParam layer;
+    layer.name = "layer";
+    layer.kind = engine::ConsoleParamKind::Enum;
+    for (std::int32_t i = 0; i < ViewData::kLayerCount; ++i)
+        layer.enumValues.push_back({ViewData::LayerName(static_cast<MapLayer>(i)), i});
+    engine::ConsoleParam shown;
+    shown.name = "shown";
+    shown.kind = engine::ConsoleParamKind::Bool;
+    c.params = {layer, shown};
+    c.invoke = [](const std::vector<engine::ConsoleValue>& args) {
+        const auto layer = static_cast<MapLayer>(std::get<std::int32_t>(args.at(0)));
+        const bool on = std::get<bool>(args.at(1));
+        ViewData::ChangeLayerVisibility(layer, on);
+        engine::Log::Info(fmt::format("Map layer {} {}", ViewData::LayerName(layer), on ? "shown" : "hidden"));
+    };
+    engine::Console::Instance().RegisterDeveloper(std::move(c));
+}
+
 // The duty cycle's camera, map-view and route-line steps, over the city
 // builder's duty city (its traffic and hazards).
 class CityDuty : public IDutyCity {
@@ -206,6 +231,7 @@ void CityWiring::Install() {
     WireMapMarkers();
     WireLodCamera();
     RegisterShowMapCamera();
+    RegisterSetMapLayer();
     PlayerInputWiring::Install();
     GridsWiring::Install();
 }

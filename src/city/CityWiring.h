@@ -4,7 +4,7 @@
 // state's camera and fog framing, the game state's city questions, the water
 // places' compass words, the map layers of the station markers (points), the
 // road meshes (traffic) and the map root (buildings, merged scenes), the
-// console's ShowMapCamera, and the hazard grids (GridsWiring).
+// console's ShowMapCamera and SetMapLayer, and the hazard grids (GridsWiring).
 namespace CityWiring {
 
 void Install();

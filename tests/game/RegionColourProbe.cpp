@@ -1,8 +1,9 @@
 // A windowed test's picture probe: its subject stands in a known rectangle
 // and has a known colour.
-//   region_colour_probe PNG X Y W H RRGGBB MIN_PIXELS
+//   region_colour_probe PNG X Y W H RRGGBB MIN_PIXELS [MAX_PIXELS]
 // Passes when at least MIN_PIXELS pixels of the rectangle (window pixels from
-// the top left) lie within a small tolerance of the colour.
+// the top left) lie within a small tolerance of the colour, and, given
+// MAX_PIXELS, no more than that (a subject that must be gone: 0 MAX).
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -11,8 +12,8 @@
 #include "engine/render/Texture.h"
 
 int main(int argc, char** argv) {
-    if (argc != 8) {
-        std::fprintf(stderr, "usage: region_colour_probe PNG X Y W H RRGGBB MIN_PIXELS\n");
+    if (argc != 8 && argc != 9) {
+        std::fprintf(stderr, "usage: region_colour_probe PNG X Y W H RRGGBB MIN_PIXELS [MAX_PIXELS]\n");
         return 2;
     }
     auto shot = engine::Texture2D::LoadFromFile(argv[1]);
@@ -50,7 +51,9 @@ int main(int argc, char** argv) {
                 std::abs(c.b - want[2]) <= kTolerance)
                 ++found;
         }
-    std::printf("%s: %d pixels of #%06lx in %dx%d at %d,%d (need %d)\n", argv[1], found, rgb, w, h, x0, y0,
-                minPixels);
-    return found >= minPixels ? 0 : 1;
+    const int maxPixels = argc == 9 ? std::atoi(argv[8]) : -1;
+    std::printf("%s: %d pixels of #%06lx in %dx%d at %d,%d (need %d", argv[1], found, rgb, w, h, x0, y0, minPixels);
+    if (maxPixels >= 0) std::printf(" to %d", maxPixels);
+    std::printf(")\n");
+    return found >= minPixels && (maxPixels < 0 || found <= maxPixels) ? 0 : 1;
 }

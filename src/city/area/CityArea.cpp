@@ -195,8 +195,7 @@ std::string CityArea::GetDirectionBaseOnPosition(engine::Vector3 position, bool 
 
 int CityArea::CareerPoints() {
     int sum = 0;
-    for (District* d : LandDistricts())
-        if (d->DistrictBounds) sum += d->DistrictBounds->CareerPoints();
+    for (District* d : LandDistricts()) sum += d->CareerPoints();
     if (!careerPoints) careerPoints = sum;
     else if (*careerPoints != sum) engine::Log::Error("shoud not hapend");
     return *careerPoints;

@@ -75,6 +75,10 @@ void District::VerifyHandlers(IVerifyEventHandlers& verifier) {
 
 std::string District::DistrictName() const { return DistrictBounds ? DistrictBounds->Name() : std::string{}; }
 
+float District::DistrictIncidentArea() const {
+    return DistrictBounds ? static_cast<float>(DistrictBounds->roads) : 0.0f;
+}
+
 void District::Init(std::shared_ptr<::DistrictBounds> districtBounds, std::shared_ptr<IDistrictPOI> provider,
                     engine::GameObject* renderedArea, engine::Vector3 centerPoint, Polygon::Ptr selectionArea) {
     DistrictBounds = std::move(districtBounds);
@@ -281,6 +285,20 @@ int District::GetNumberOfUnits(std::int32_t squadType) const {
     return static_cast<int>(
         std::count_if(units_.begin(), units_.end(), [&](IDistrictUnit* u) { return u->SquadType() == squadType; }));
 }
+
+int District::InterventionCount() const {
+    return static_cast<int>(std::count_if(scenes_.begin(), scenes_.end(),
+                                          [](const IDistrictScene* s) { return s && s->HasPlayerReacted(); }));
+}
+
+// The squads' object types: POLICE 1, MEDICAL 2, FIRE 3.
+int District::PoliceUnitCount() const { return GetNumberOfUnits(1); }
+int District::FireUnitCount() const { return GetNumberOfUnits(3); }
+int District::MedicalUnitCount() const { return GetNumberOfUnits(2); }
+
+std::int32_t District::CareerPoints() { return DistrictBounds ? DistrictBounds->CareerPoints() : 0; }
+
+std::string District::CountryIso() const { return DistrictBounds ? DistrictBounds->isoCode : std::string(); }
 
 void District::AssignDispatcher(std::shared_ptr<IDistrictDispatcher> dispatcher) {
     if (DistrictDispatcher) RemoveDispatcher(false);

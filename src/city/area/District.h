@@ -87,6 +87,9 @@ public:
 
     virtual std::shared_ptr<IDistrictPOI> POI() const { return poi; }
     virtual std::string DistrictName() const;
+    // The district's weight among the districts drawing incidents: its
+    // record's road figure (a water district's own share).
+    virtual float DistrictIncidentArea() const;
     virtual int DefaultRenderQueue() const { return 2000; }
     virtual int SelectedRenderQueue() const { return 2001; }
     virtual void SetHighlightArea(bool active, bool playSound);
@@ -150,6 +153,14 @@ public:
     const std::unordered_set<IDistrictScene*>& Scenes() const { return scenes_; }
     const std::unordered_set<IDistrictUnit*>& Units() const { return units_; }
     int GetNumberOfUnits(std::int32_t squadType) const;
+    // Its scenes the player has reacted to (a squad sent or on its way).
+    int InterventionCount() const;
+    int PoliceUnitCount() const;
+    int FireUnitCount() const;
+    int MedicalUnitCount() const;
+    // The record's price and country (0 and empty without a record).
+    std::int32_t CareerPoints();
+    std::string CountryIso() const;
 
     // Dispatcher.
     void AssignDispatcher(std::shared_ptr<IDistrictDispatcher> dispatcher);

@@ -53,6 +53,7 @@ public:
     std::shared_ptr<IDistrictPOI> POI() const override;
     // The water sign, then the name the district's record took from the body.
     std::string DistrictName() const override { return WATER_ICON + District::DistrictName(); }
+    float DistrictIncidentArea() const override { return InicidentWeight; }
     // Drawn under the land districts' borders, and over them when selected.
     int DefaultRenderQueue() const override { return 1999; }
     int SelectedRenderQueue() const override { return 2002; }

@@ -47,6 +47,14 @@ void ViewData::ChangeLayerVisibility(MapLayer layer, bool isEnabled) {
     LayerVisibilityChanged.Invoke(layer, isEnabled);
 }
 
+const char* ViewData::LayerName(MapLayer layer) {
+    static const char* const kNames[kLayerCount] = {"TRAFFIC",         "BUILDINGS",     "POIS",
+                                                    "FIRE",            "SEARCH_AREAS",  "EXTRA_UNIT_INFO",
+                                                    "MERGED_SCENES",   "FACILITY_RANGE", "WATER_BORDER"};
+    const auto index = static_cast<std::int32_t>(layer);
+    return index >= 0 && index < kLayerCount ? kNames[index] : "";
+}
+
 bool ViewData::IsLayerVisible(MapLayer layer) {
     const bool* on = layerVisibility.Find(layer);
     return on && *on;

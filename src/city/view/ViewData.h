@@ -70,6 +70,10 @@ public:
     static void ChangeLayerVisibility(MapLayer layer, bool isEnabled);
     // True when the layer has an entry and it is on.
     static bool IsLayerVisible(MapLayer layer);
+    // The layer's name as the code spells it ("TRAFFIC" ... "WATER_BORDER");
+    // empty for a value outside the enumeration.
+    static const char* LayerName(MapLayer layer);
+    static constexpr std::int32_t kLayerCount = 9;
     static void Clear();
     // Reports every handler still attached to the five events.
     static void VerifyHandlers(IVerifyEventHandlers& verifier);

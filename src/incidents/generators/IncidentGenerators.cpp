@@ -11,7 +11,6 @@
 #include "app/config/Config.h"
 #include "city/area/CityArea.h"
 #include "city/area/District.h"
-#include "city/area/WaterDistrict.h"
 #include "engine/log/Log.h"
 #include "foundation/QuorvaneExpressions.h"
 #include "foundation/RandomSource.h"
@@ -110,8 +109,7 @@ PerDistrictIncidentGenerator::PerDistrictIncidentGenerator()
 PerDistrictIncidentGenerator::~PerDistrictIncidentGenerator() = default;
 
 float PerDistrictIncidentGenerator::DistrictIncidentArea(const ::District& district) {
-    if (const auto* water = dynamic_cast<const WaterDistrict*>(&district)) return water->InicidentWeight;
-    return district.DistrictBounds ? static_cast<float>(district.DistrictBounds->roads) : 0.0f;
+    return district.DistrictIncidentArea();
 }
 
 void PerDistrictIncidentGenerator::Init(std::vector<::District*> list, std::shared_ptr<::IncidentTypes> types,

@@ -346,8 +346,7 @@ std::string IncidentInstance::TryGetCountryIso() {
     std::shared_ptr<CityArea> area = DutyCity();
     if (!area) return {};
     std::vector<District*> districts = area->LandDistricts();
-    if (districts.empty() || !districts.front()->DistrictBounds) return {};
-    return districts.front()->DistrictBounds->isoCode;
+    return districts.empty() ? std::string() : districts.front()->CountryIso();
 }
 
 void IncidentInstance::TryToReplace911Text(IIncidentConversation& conversation, const std::string& lineId,

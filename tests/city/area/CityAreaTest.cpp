@@ -19,6 +19,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/testing/EngineFixture.h"
+#include "engine/render/Texture.h"
 #include "foundation/WebMercatorMapper.h"
 #include "mapdata/districts/DistrictBounds.h"
 #include "mapdata/tiles/OsmPOI.h"
@@ -352,6 +353,17 @@ TEST_F(CityAreaTest, WaterDistrictsNearTheLandAreWeightedAndOrderedByBody) {
     EXPECT_EQ(weights, (std::vector<float>{15, 15, 70}));
     EXPECT_EQ(area->GetDistrictForPoint({22, 2}), nullptr);
     EXPECT_NE(area->GetWaterDistrictForPoint({22, 2}), nullptr);
+    // Each has its preview picture, framed from above on its own water.
+    for (auto& h : area->WaterDistricts) {
+        WaterDistrict* district = h.Get();
+        ASSERT_TRUE(district->texture);
+        EXPECT_EQ(district->texture->name, "FromDistrict");
+        ASSERT_TRUE(district->PreviewCamera());
+        const engine::Vector2 centre = district->SelectionArea->centroid();
+        EXPECT_NEAR(district->PreviewCamera()->position.x, centre.x, 1e-4f);
+        EXPECT_NEAR(district->PreviewCamera()->position.z, centre.y, 1e-4f);
+        EXPECT_TRUE(district->SelectionArea->ContainsPoint(centre)) << "a square's centre is on its own water";
+    }
 }
 
 // The map view's water-border layer shows and hides every water district's

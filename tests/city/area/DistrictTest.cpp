@@ -161,6 +161,34 @@ TEST_F(DistrictTest, RegisteringASceneTwiceWarnsAndRaisesNothing) {
     EXPECT_EQ(updates, 2);
 }
 
+// The figures the district views show: scenes a squad was sent to, and the
+// units by their squad's service (POLICE 1, MEDICAL 2, FIRE 3).
+TEST_F(DistrictTest, FiguresCountReachedScenesAndUnitsByService) {
+    struct Reacting : Scene {
+        bool reached = false;
+        bool HasPlayerReacted() const override { return reached; }
+    };
+    struct Of : IDistrictUnit {
+        explicit Of(std::int32_t type) : type(type) {}
+        std::int32_t type;
+        std::int32_t SquadType() const override { return type; }
+    };
+    District* d = Make("Old Town");
+    Reacting scenes[3];
+    scenes[0].reached = scenes[2].reached = true;
+    for (auto& scene : scenes) d->RegisterScene(&scene);
+    Of units[] = {Of(1), Of(1), Of(2), Of(3), Of(4)};
+    for (auto& unit : units) d->RegisterUnit(&unit);
+    EXPECT_EQ(d->InterventionCount(), 2);
+    EXPECT_EQ(d->PoliceUnitCount(), 2);
+    EXPECT_EQ(d->MedicalUnitCount(), 1);
+    EXPECT_EQ(d->FireUnitCount(), 1);
+    d->UnregisterUnit(&units[0]);
+    scenes[1].reached = true;
+    EXPECT_EQ(d->PoliceUnitCount(), 1);
+    EXPECT_EQ(d->InterventionCount(), 3);
+}
+
 TEST_F(DistrictTest, CompareOrdersDispatchedDistrictsFirstThenByListThenByName) {
     int first = 0, second = 0;
     auto a = std::make_shared<Dispatching>(&first, 3), b = std::make_shared<Dispatching>(&second, 1),

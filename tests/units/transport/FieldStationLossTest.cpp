@@ -1,12 +1,13 @@
 // A field station overrun on the map: the marker, its unit, the point its
-// set-up added and its deployed-station record all go, and the other
-// stations keep theirs.
+// set-up added and its deployed-station record all go, the other stations
+// keep theirs, and a station deployed afterwards sets up as before.
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "citybuilder/loading/MapMarkerServices.h"
 #include "citybuilder/loading/POIObject.h"
 #include "engine/core/GameObject.h"
 #include "mapdata/poi/AreaPOI.h"
@@ -24,28 +25,29 @@ protected:
     void SetUp() override {
         UnitsTest::SetUp();
         IPoiMarkerActions::Install(std::make_shared<UnitsPoiMarkerActions>());
+        PoiMarkerServices::Install(std::make_shared<MapMarkerServices>());
         Unit::deployedUnits().clear();
         Unit::hooks.removeFromRoster = [this](Squad& squad) { removed.push_back(squad.Name); };
     }
     void TearDown() override {
         Unit::deployedUnits().clear();
         IPoiMarkerActions::Install(nullptr);
+        PoiMarkerServices::Install(nullptr);
         UnitsTest::TearDown();
     }
 
-    // A finished field station of unit, as the provider's deployment leaves it.
+    // A field station of unit, deployed as the game deploys one (the
+    // provider's marker counting its set-up down) and set up to its end.
     std::shared_ptr<DeployedUnitInfo> Deploy(Unit& unit, POI& provider) {
-        auto record = std::make_shared<DeployedUnitInfo>();
-        record->poi = std::make_shared<OsmPOI>();
-        record->poi->worldCoordinates = {unit.WorldPosition()};
-        record->unit = &unit;
-        record->poiProvider = &provider;
-        record->type = PoiType::HOSPITAL;
-        auto marker = engine::GameObject::Create("POIDeployed");
-        marker->AddComponent<POIDeployed>()->Set({}, PoiType::HOSPITAL, &unit);
-        record->marker = marker;
-        provider.AddPoi(record->poi, PoiType::HOSPITAL, false);
+        std::shared_ptr<DeployedUnitInfo> record = provider.AddNewPoiFromUnit(unit, PoiType::HOSPITAL);
         Unit::deployedUnits().push_back(record);
+        auto* marker = record->marker.Get() ? record->marker->GetComponent<POIDeployed>() : nullptr;
+        if (!marker) return record;
+        const std::size_t before = Hospitals(provider).size();
+        marker->gameTimeDelta = [] { return 10.0f; };
+        for (int tick = 0; tick < 3; ++tick) marker->CustomUpdate();
+        EXPECT_TRUE(marker->deployed);
+        EXPECT_EQ(Hospitals(provider).size(), before + 1) << "the finished set-up adds the station's point";
         return record;
     }
 
@@ -80,10 +82,12 @@ TEST_F(FieldStationLossTest, TheOverrunStationGoesWithItsUnitPointAndRecord) {
     EXPECT_EQ(left.front(), std::static_pointer_cast<IObjectOnMap>(kept->poi));
     EXPECT_TRUE(kept->marker.Get());
 
-    // A station deployed after the loss is lost the same way.
+    // A station deployed after the loss sets up and adds its point, and is
+    // lost the same way.
     Unit* third = maker.Make("tv_med", {5, 0, -5});
     auto again = Deploy(*third, provider);
     EXPECT_EQ(Unit::deployedUnits().size(), 2u);
+    EXPECT_EQ(Hospitals(provider).size(), 2u);
     again->marker->GetComponent<POIDeployed>()->DestroyStation();
     RunFrames(1);
     EXPECT_TRUE(third->IsDead());

@@ -11,7 +11,6 @@
 #include "engine/render/Texture.h"
 #include "engine/ui/Text.h"
 #include "incidents/interaction/SceneInteraction.h"
-#include "model/catalogue/ManagementObject.h"
 #include "model/game/LevelDataHelper.h"
 #include "model/game/LevelData.h"
 #include "model/game/ProgressData.h"
@@ -113,17 +112,14 @@ void DistrictInfo::SetDistrict(District& district) {
             if (District* d = handle.Get()) SetDistrict(*d);
         });
     }
-    int reached = 0;
-    for (const IDistrictScene* scene : district.Scenes())
-        if (scene && scene->HasPlayerReacted()) ++reached;
+    const int reached = district.InterventionCount();
     Put(districtName, district.DistrictName());
     Put(incidentNumber, district.SceneCount());
     Put(interventionNumber, reached);
     Put(emergencyNumber, district.SceneCount() - reached);
-    using Type = ManagementObject::ObjectType;
-    Put(policeSquadNumber, district.GetNumberOfUnits(static_cast<int32_t>(Type::POLICE)));
-    Put(fireSquadNumber, district.GetNumberOfUnits(static_cast<int32_t>(Type::FIRE)));
-    Put(medicalSquadNumber, district.GetNumberOfUnits(static_cast<int32_t>(Type::MEDICAL)));
+    Put(policeSquadNumber, district.PoliceUnitCount());
+    Put(fireSquadNumber, district.FireUnitCount());
+    Put(medicalSquadNumber, district.MedicalUnitCount());
     district_ = engine::Handle<District>(&district);
     // Drawn again only for another district: its area does not change.
     if (distictRawImage && pictured_.Get() != &district) {

@@ -18,7 +18,6 @@
 #include "foundation/ButtonAssignment.h"
 #include "model/duty/GameManager.h"
 #include "model/game/LevelDataHelper.h"
-#include "model/catalogue/ManagementObject.h"
 #include "model/game/ProgressData.h"
 #include "model/people/Dispatcher.h"
 #include "ui/duty/incidentinfo/DistrictInfo.h"
@@ -115,10 +114,9 @@ void MergedSceneTag::UpdateUnitsInDistrict() {
         engine::Log::Error("district shoud not be null");
         return;
     }
-    using Type = ManagementObject::ObjectType;
-    unitsPolice = bound->GetNumberOfUnits(static_cast<std::int32_t>(Type::POLICE));
-    unitsMedic = bound->GetNumberOfUnits(static_cast<std::int32_t>(Type::MEDICAL));
-    unitsFire = bound->GetNumberOfUnits(static_cast<std::int32_t>(Type::FIRE));
+    unitsPolice = bound->PoliceUnitCount();
+    unitsMedic = bound->MedicalUnitCount();
+    unitsFire = bound->FireUnitCount();
 }
 
 void MergedSceneTag::SetDispatcher() {

@@ -1,6 +1,5 @@
 #include "ui/duty/maplayers/MapLayerList.h"
 
-#include <iterator>
 #include <utility>
 
 #include "app/LEManager.h"
@@ -131,11 +130,8 @@ void MapLayerList::CreateOption(const std::string& key, MapLayer layer, LayerTyp
     if (auto found = layerIconDatabase.iconDictionary.find(icons); found != layerIconDatabase.iconDictionary.end())
         pair = found->second;
     // Named by its layer, so scripts and checks can tell the copies apart.
-    static const char* const kNames[] = {"TRAFFIC",         "BUILDINGS",      "POIS",         "FIRE",
-                                         "SEARCH_AREAS",    "EXTRA_UNIT_INFO", "MERGED_SCENES", "FACILITY_RANGE",
-                                         "WATER_BORDER"};
-    const auto index = static_cast<std::size_t>(layer);
-    if (index < std::size(kNames)) label->name = std::string(LayerLabel::kTemplate) + " " + kNames[index];
+    if (const char* layerName = ViewData::LayerName(layer); *layerName)
+        label->name = std::string(LayerLabel::kTemplate) + " " + layerName;
     // The switch's copy lives in the parent's children from here on.
     parent->Attach(label);
     _toggles[layer] = &label->GetToggle();

@@ -30,10 +30,6 @@ using ObjectType = ManagementObject::ObjectType;
 using RowWidgets::Place;
 using RowWidgets::RowText;
 
-int Units(const District& district, ObjectType service) {
-    return district.GetNumberOfUnits(static_cast<std::int32_t>(service));
-}
-
 constexpr engine::Color kRowColor{0.12f, 0.15f, 0.22f, 1};
 constexpr engine::Color kMouseOverColor{0.17f, 0.21f, 0.30f, 1};
 constexpr engine::Color kSelectedColor{0.20f, 0.30f, 0.45f, 1};
@@ -224,9 +220,9 @@ void DistrictLabel::UpdateElementData(District* const& district) {
     if (!district) return;
     // A water district's name comes with its mark from the district.
     districtName->SetText(district->DistrictName());
-    policeNumber->SetText(std::to_string(Units(*district, ObjectType::POLICE)));
-    medicalNumber->SetText(std::to_string(Units(*district, ObjectType::MEDICAL)));
-    fireNumber->SetText(std::to_string(Units(*district, ObjectType::FIRE)));
+    policeNumber->SetText(std::to_string(district->PoliceUnitCount()));
+    medicalNumber->SetText(std::to_string(district->MedicalUnitCount()));
+    fireNumber->SetText(std::to_string(district->FireUnitCount()));
     dispatcher = DispatcherOf(*district);
     UpdateDispatcherAfterAssignment(district, dispatcher, dispatcher != nullptr);
     deleteLabel->SetStartPositionLocal();
