@@ -65,7 +65,7 @@ void MailHeadlineLabel::UpdateElementData(const std::shared_ptr<MailInstance>& m
     PersonImage->SetActive(sender != nullptr);
     if (sender) {
         PersonImage->sprite = SenderPortrait(*sender);
-        portrait->Init(sender);
+        portrait->InitChosenParts(sender);
     }
     SetBit(MailHedlineHighlightState::SELECTED, m->isOpened);
 }

@@ -80,7 +80,7 @@ void MemberCard::FillCard(const PersonResource& person, bool humansAtBase) {
     // A person's face is built from its parts over the holder; a dog or a
     // robot keeps its crew kind's picture alone.
     if (person.appearance) {
-        portrait->Init(person.appearance);
+        portrait->InitChosenParts(person.appearance);
         portrait->ToggleImage(true);
     } else {
         portrait->ToggleImage(false);

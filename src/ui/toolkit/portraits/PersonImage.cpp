@@ -4,6 +4,7 @@
 
 #include "engine/log/Log.h"
 #include "foundation/TaskExtensions.h"
+#include "model/people/FacesDatabase.h"
 #include "model/people/PersonDetails.h"
 #include "ui/toolkit/templates/UiTemplateDatabase.h"
 
@@ -150,6 +151,30 @@ void PersonImageProxy::Init(std::shared_ptr<engine::Sprite> headSprite, std::sha
                             std::shared_ptr<engine::Sprite> maskSprite) {
     Ensure();
     if (personImage) personImage->Init(std::move(headSprite), std::move(hatSprite), std::move(maskSprite), nullptr);
+}
+
+namespace {
+
+std::shared_ptr<engine::Sprite> ChosenMask(const std::shared_ptr<engine::Sprite>& loaded, const std::string& name) {
+    FacesDatabase* faces = PersonDetails::Builder::faces;
+    if (loaded || !faces || name.empty() || name == MasksSprites::NO_MASK || name == MasksSprites::ANY_MASK) return loaded;
+    return faces->Picture(faces->GetMaskFromName(name));
+}
+
+}  // namespace
+
+void PersonImageProxy::InitChosenParts(std::shared_ptr<::PersonDetails> info) {
+    if (!info) {
+        Init(std::shared_ptr<::PersonDetails>());
+        return;
+    }
+    std::shared_ptr<engine::Sprite> hat = info->hat;
+    FacesDatabase* faces = PersonDetails::Builder::faces;
+    if (!hat && faces && info->hatType != HatType::NONE && info->hatType != HatType::CIVIL)
+        hat = faces->GetTeamMemberHat(info->hatType);
+    std::shared_ptr<engine::Sprite> mask = ChosenMask(info->maskSprite, info->maskName);
+    std::shared_ptr<engine::Sprite> mask2 = ChosenMask(info->maskSprite2, info->maskName2);
+    Init(info, std::move(hat), std::move(mask), std::move(mask2));
 }
 
 void PersonImageProxy::ToggleImage(bool toggle) {

@@ -60,6 +60,10 @@ public:
               std::shared_ptr<engine::Sprite> maskSprite, std::shared_ptr<engine::Sprite> maskSprite2);
     void Init(std::shared_ptr<engine::Sprite> headSprite, std::shared_ptr<engine::Sprite> hatSprite,
               std::shared_ptr<engine::Sprite> maskSprite);
+    // The person's photo with the headgear of their kind and the masks they
+    // already have: showing a face neither picks a mask (a pick draws from the
+    // game's shared random numbers) nor records the headgear as the person's.
+    void InitChosenParts(std::shared_ptr<::PersonDetails> info);
     void ToggleImage(bool toggle);
     const std::shared_ptr<::PersonDetails>& PersonDetails() const { return personDetails_; }
     void PersonDetails(std::shared_ptr<::PersonDetails> value) { personDetails_ = std::move(value); }

@@ -96,4 +96,22 @@ TEST(PersonImageProxy, APersonShowsTheirOwnPhotoHeadgearAndMask) {
     EXPECT_EQ(holder.childCount(), 0) << "the proxy hands its portrait back when it goes";
 }
 
+TEST(PersonImageProxy, AShownFaceChoosesNothingForThePerson) {
+    engine::Widget holder("Holder");
+    auto person = std::make_shared<PersonDetails>();
+    person->photo = Picture("photo");
+    person->hat = Picture("civil hat");
+    person->maskName = "any";
+    PersonImageProxy proxy(holder);
+    proxy.InitChosenParts(person);
+    ASSERT_TRUE(proxy.personImage);
+    EXPECT_EQ(Shown(*proxy.personImage->HeadImage), "photo");
+    EXPECT_EQ(Shown(*proxy.personImage->HatImage), "civil hat");
+    EXPECT_EQ(Shown(*proxy.personImage->MaskImage), "-") << "no mask chosen yet, none drawn";
+    EXPECT_EQ(person->maskName, "any") << "showing the face picked no mask";
+    person->maskSprite = Picture("scarf");
+    proxy.InitChosenParts(person);
+    EXPECT_EQ(Shown(*proxy.personImage->MaskImage), "scarf") << "a mask the person has is shown";
+}
+
 }  // namespace
