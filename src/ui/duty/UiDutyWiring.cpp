@@ -64,6 +64,7 @@
 #include "ui/duty/unitslist/UnitsList.h"
 #include "ui/duty/tooltip/DutyTooltip.h"
 #include "ui/toolkit/tooltip/TooltipTrigger.h"
+#include "ui/duty/sceneicons/SceneIconImages.h"
 #include "ui/duty/sceneicons/SceneTypeIcons.h"
 #include "ui/duty/unittags/DutyUnitTagScreens.h"
 #include "ui/duty/unitlink/PanelUnits.h"
@@ -454,6 +455,9 @@ void UiDutyWiring::Install() {
     // A scene tag's symbols are the duty's scene-type symbols.
     SceneTag::symbolsFor = [](std::int32_t sceneType) {
         return SceneTypeIcons::Packaged().GetDefaultSymbolIcons(sceneType);
+    };
+    UISceneIcon::sceneTypeIcons = [](std::int32_t sceneType) {
+        return SceneIconImages::IconsOf(sceneType, SceneTypeIcons::Packaged());
     };
 
     // Made once, over what was installed at the first call.

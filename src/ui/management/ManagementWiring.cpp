@@ -345,6 +345,21 @@ void LogSquadsAndShops(ManagementUI& ui) {
                                       members->ShopBlocked() ? "blocked" : "open",
                                       members->dispatcherLayout ? "dispatchers" : "members",
                                       members->teamMemberHospital.HowMuchElemnts()));
+    if (TeamMemberPanel* members = TeamMemberPanel::instance()) {
+        // The layers each shown shop row's portrait draws.
+        std::string faces;
+        for (const auto& person : members->teamMemberShop.Items()) {
+            TeamMemberShopLabel* row = members->teamMemberShop.RowOf(person);
+            if (!row || !row->activeInHierarchy() || !row->portrait || !row->portrait->personImage) continue;
+            const PersonImage& face = *row->portrait->personImage;
+            std::string layers;
+            for (const auto& [layer, part] : {std::pair{face.HeadImage.get(), "photo"}, std::pair{face.HatImage.get(), "hat"},
+                                              std::pair{face.MaskImage.get(), "mask"}})
+                if (layer->activeSelf() && layer->sprite) layers += (layers.empty() ? "" : "+") + std::string(part);
+            faces += (faces.empty() ? "" : ", ") + (layers.empty() ? std::string("none") : layers);
+        }
+        engine::Log::Info("Member portraits: shop=[" + faces + "]");
+    }
     if (GearPanel* gear = GearPanel::instance())
         engine::Log::Info(fmt::format("Gear shop {} offers={} reserve={}", shown(ui.gearShopPanel),
                                       gear->gearShop.HowMuchElemnts(), gear->gearReserve.HowMuchElemnts()));

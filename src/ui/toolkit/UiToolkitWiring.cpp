@@ -13,10 +13,12 @@
 #include "model/duty/DutyDiagnostics.h"
 #include "model/duty/DutyServices.h"
 #include "model/game/ModelServices.h"
+#include "ui/toolkit/dropdown/DropdownList.h"
 #include "ui/toolkit/lists/ListViewAbstract.h"
 #include "ui/toolkit/orientation/DeviceOrientationManager.h"
 #include "ui/toolkit/popup/PopUpDialogService.h"
 #include "ui/toolkit/popup/PopUpWindow.h"
+#include "ui/toolkit/portraits/PersonImage.h"
 #include "ui/toolkit/screens/ToolkitDutyScreens.h"
 #include "ui/toolkit/templates/UiTemplateDatabase.h"
 #include "ui/toolkit/toasts/Notifications.h"
@@ -53,6 +55,9 @@ void UiToolkitWiring::Install() {
 
     if (!UiTemplateDatabase::Main().Exists(PopUpWindow::kTemplate))
         UiTemplateDatabase::Main().Add(PopUpWindow::kTemplate, &PopUpWindow::BuildTemplate);
+    DropdownList::RegisterTemplates();
+    if (!UiTemplateDatabase::Main().Exists(PersonImage::kTemplate))
+        UiTemplateDatabase::Main().Add(PersonImage::kTemplate, &PersonImage::BuildTemplate);
     static PopUpDialogService dialog;
     GameStateServices::dialog = &dialog;
     DistrictsViewportCamera::popUpWindowActive = [] { return PopUpWindow::IsPopUpWindowActive(); };

@@ -1,20 +1,18 @@
 #pragma once
-// A scene's type icon drawn as plain images: the table's list background for
-// the scene type and the type's default symbols side by side. Stands where
-// the scene-type icon widget will stand.
+// A scene's type icon from the duty's icon table: the table's list background
+// for the scene type, its symbol layout and the type's default symbols, drawn
+// by the toolkit's scene-type icon.
 #include <cstdint>
 #include <memory>
-#include <vector>
 
-#include "engine/ui/Image.h"
+#include "ui/toolkit/sceneicon/UISceneIcon.h"
 
 class Incident;
 class Scene;
 class SceneTypeIcons;
 
 struct SceneIconImages {
-    std::shared_ptr<engine::Image> background;
-    std::vector<std::shared_ptr<engine::Image>> symbols;
+    std::shared_ptr<UISceneIcon> icon;
     // The type drawn last; -1 before any.
     int32_t drawnType = -1;
 
@@ -22,6 +20,8 @@ struct SceneIconImages {
     void Draw(const Scene& scene);
     // The icon of the OR of the incident's spawned scenes' types.
     void Draw(const Incident& incident);
-    // Three symbol slots and a background under `parent` at (x, y), side `side`.
+    // The icon set of a scene type in the table.
+    static ResponseSceneTypeIcons IconsOf(int32_t sceneType, const SceneTypeIcons& table);
+    // The icon under `parent` at (x, y), side `side`.
     static SceneIconImages Build(engine::Widget& parent, const char* name, float x, float y, float side);
 };

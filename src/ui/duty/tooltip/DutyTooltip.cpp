@@ -86,6 +86,12 @@ DutyTooltip* DutyTooltip::Build() {
     tip->status->pivot = {0, 0};
     tip->status->anchoredPosition = {8, 6};
     tip->status->sizeDelta = {-16, kLineHeight};
+    tip->blocked = AddText(*tip->window, "Blocked", 12);
+    tip->blocked->color = {1.0f, 0.62f, 0.45f, 1};
+    tip->blocked->SetAnchors({0, 0}, {1, 0});
+    tip->blocked->pivot = {0, 0};
+    tip->blocked->sizeDelta = {-16, kLineHeight};
+    tip->blocked->SetActive(false);
     tip->window->SetActive(false);
     return tip;
 }
@@ -124,6 +130,7 @@ void DutyTooltip::AddLine(const std::string& text, float fraction) {
 void DutyTooltip::Show(const UnitTooltip& content, engine::Vector2 screenPoint, const void* owner,
                        const std::string& statusText) {
     if (!window || !content.enabled) return;
+    if (!BeginShow(content.timeNoClose)) return;
     owner_ = owner;
     lineTexts_.clear();
     lines->DestroyChildren();
@@ -139,7 +146,7 @@ void DutyTooltip::Show(const UnitTooltip& content, engine::Vector2 screenPoint, 
     thirdIcon->SetActive(content.thirdIcon != nullptr);
     iconBackground->SetActive(content.icon || content.secondIcon || content.thirdIcon || !plainPlate);
     gearIcon->sprite = content.gearIcon;
-    gearIcon->SetActive(content.gearIcon != nullptr);
+    gearIcon->SetActive(SecondaryIconShown(content.gearIcon));
     rankIcon->sprite = content.rankIcon;
     rankIcon->SetActive(content.rankIcon != nullptr);
     title->SetText(content.title);
@@ -149,11 +156,22 @@ void DutyTooltip::Show(const UnitTooltip& content, engine::Vector2 screenPoint, 
         if (member) AddLine(member->appearance ? member->appearance->FullName() : member->OccupationName(), -1);
     for (const auto& person : content.transported)
         if (person) AddLine(person->IsSuspect() ? "Suspect" : "Injured", -1);
+    // A content without a status of its own keeps the previous one's text.
     const std::string& line = statusText.empty() ? content.status : statusText;
-    const bool withStatus = content.showStatus && !line.empty();
-    status->SetText(withStatus ? line : std::string());
-    status->SetActive(withStatus);
-    const float height = 58 + lineTexts_.size() * kLineHeight + (withStatus ? kLineHeight + 6 : 0);
+    ApplyContentStatus(content.showStatus ? line : std::string(kHiddenStatus));
+    const bool withBlock = BlockingLineShown(content.blockedBy);
+    blocked->SetText(withBlock ? content.blockedBy : std::string());
+    blocked->SetActive(withBlock);
+    Layout(screenPoint);
+    Tooltip::Show();
+}
+
+void DutyTooltip::Layout(engine::Vector2 screenPoint) {
+    const bool withStatus = StatusShown(), withBlock = blocked->activeSelf();
+    const float bottom = withBlock ? kLineHeight + 6 : 0;
+    blocked->anchoredPosition = {8, 6};
+    status->anchoredPosition = {8, 6 + bottom};
+    const float height = 58 + lineTexts_.size() * kLineHeight + (withStatus ? kLineHeight + 6 : 0) + bottom;
     window->sizeDelta = {kWidth, height};
     // Beside the pointer, inside the canvas.
     const float scale = canvas->canvasScale() > 0 ? canvas->canvasScale() : 1;
@@ -163,13 +181,23 @@ void DutyTooltip::Show(const UnitTooltip& content, engine::Vector2 screenPoint, 
     if (x + kWidth > w) x = std::max(0.0f, screenPoint.x / scale - kOffset - kWidth);
     if (y - height < 0) y = std::min(h, height);
     window->anchoredPosition = {x, y};
-    window->SetActive(true);
+}
+
+void DutyTooltip::ShowPanel() { window->SetActive(true); }
+
+void DutyTooltip::HidePanel() {
+    if (window) window->SetActive(false);
+    owner_ = nullptr;
+}
+
+void DutyTooltip::ShowStatusLine(const std::string& text, bool shown) {
+    status->SetText(shown ? text : std::string());
+    status->SetActive(shown);
 }
 
 void DutyTooltip::Hide(const void* owner) {
     if (!window || (owner && owner != owner_)) return;
-    window->SetActive(false);
-    owner_ = nullptr;
+    Close();
 }
 
 void DutyTooltip::ShowOnHover(engine::Widget& target, const UnitTooltip& content) {

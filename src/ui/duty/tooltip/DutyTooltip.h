@@ -1,10 +1,12 @@
 #pragma once
 // The duty screen's one tooltip window, on a canvas of its own above the HUD:
 // the owner's icon on its service colour, the title, the skill lines as bars
-// out of their maximum, the crew and passengers, and a status line. It shows
-// one owner's content at a time beside the pointer, kept inside the screen;
-// an owner hides only its own content, so a late pointer-exit of one row does
-// not close the tooltip another row has just opened. One per gameplay scene.
+// out of their maximum, the crew and passengers, a status line and the line
+// saying what blocks the element. It shows one owner's content at a time
+// beside the pointer, kept inside the screen; an owner hides only its own
+// content, so a late pointer-exit of one row does not close the tooltip
+// another row has just opened. A content with a minimum display time stays
+// that long after its owner hid it. One per gameplay scene.
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,13 +15,14 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "foundation/SceneSingleton.h"
+#include "ui/toolkit/tooltip/Tooltip.h"
 #include "ui/duty/unitrow/UnitRows.h"
 
 namespace engine {
 class Canvas;
 }
 
-class DutyTooltip : public SceneSingleton<DutyTooltip> {
+class DutyTooltip : public SceneSingleton<DutyTooltip>, public Tooltip {
 public:
     static constexpr const char* kCanvasName = "DutyTooltipCanvas";
     static constexpr int kSortingOrder = 200;
@@ -30,7 +33,7 @@ public:
     std::shared_ptr<engine::Canvas> canvas;
     std::shared_ptr<engine::Panel> window;
     std::shared_ptr<engine::Image> iconBackground, icon, thirdIcon, gearIcon, rankIcon;
-    std::shared_ptr<engine::Text> title, status;
+    std::shared_ptr<engine::Text> title, status, blocked;
     std::shared_ptr<engine::Widget> lines;
 
     // The scene's window with its canvas (hidden).
@@ -40,7 +43,8 @@ public:
     // line only when the content asks for it and the text is not empty.
     void Show(const UnitTooltip& content, engine::Vector2 screenPoint, const void* owner,
               const std::string& statusText = {});
-    // Hides when the owner's content is shown (any content for null).
+    // Closes when the owner's content is shown (any content for null), after
+    // the content's minimum display time when it has one.
     void Hide(const void* owner = nullptr);
     // The pointer entering the target shows the content (owned by the
     // target or one of its parents) in the scene's window; leaving hides it.
@@ -51,8 +55,15 @@ public:
     const std::vector<std::string>& LineTexts() const { return lineTexts_; }
 
     void OnDestroy() override;
+    void LateUpdate() override { Tick(); }
+
+protected:
+    void ShowPanel() override;
+    void HidePanel() override;
+    void ShowStatusLine(const std::string& text, bool shown) override;
 
 private:
+    void Layout(engine::Vector2 screenPoint);
     void AddLine(const std::string& text, float fraction);
     const void* owner_ = nullptr;
     std::vector<std::string> lineTexts_;

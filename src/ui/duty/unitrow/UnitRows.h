@@ -55,6 +55,10 @@ struct UnitTooltip {
     std::vector<Skill> skills;
     std::vector<std::shared_ptr<TeamMember>> crew;
     std::vector<std::shared_ptr<ITransportedPerson>> transported;
+    // What blocks the element; no line when empty.
+    std::string blockedBy;
+    // Seconds the window stays after the owner hid it (0: it closes at once).
+    float timeNoClose = 0;
 };
 
 class SeatDot : public engine::Panel {

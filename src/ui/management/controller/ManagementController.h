@@ -21,6 +21,7 @@
 #include "model/game/LevelDataExtensions.h"
 #include "ui/management/controller/ManagementTypes.h"
 #include "ui/toolkit/blocking/BlockingForReason.h"
+#include "ui/toolkit/gestures/SwipeManager.h"
 
 class District;
 class Dispatcher;
@@ -32,7 +33,6 @@ class PredefinedSquad;
 struct PredefinedSquadTeamMember;
 class ProgressData;
 class Squad;
-class SwipeManager;
 class TeamMember;
 class VehicleInstance;
 class ListOfButtons;
@@ -56,7 +56,8 @@ public:
     StartDutyEventArgs startDutyArgs;
 
     // The swipe detector that lives across scenes (none: no swipes).
-    static inline SwipeManager* swipeDetector = nullptr;
+    // The toolkit's detector, under the name the screens use.
+    static inline SwipeManager*& swipeDetector = SwipeManager::detector;
 
     // --- the screen's widgets, made by the shell's builder
     std::shared_ptr<engine::Button> startDeploymentButton, goToDuty, addDistrictButton, openGearEditorButton,

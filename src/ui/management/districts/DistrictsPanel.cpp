@@ -20,7 +20,7 @@
 #include "model/people/Dispatcher.h"
 #include "model/people/PersonDetails.h"
 #include "ui/management/controller/ManagementController.h"
-#include "ui/management/dragdrop/Draggable.h"
+#include "ui/toolkit/dragdrop/Draggable.h"
 #include "ui/management/helpers/RowWidgets.h"
 #include "ui/management/members/TeamMemberPanel.h"
 #include "ui/toolkit/templates/UiTemplateDatabase.h"

@@ -4,7 +4,7 @@
 // a district row or a district of the map, a vehicle row
 // (reserve or shop) onto a squad's vehicle slot, a gear row (reserve or
 // shop) onto a member tag.
-#include "ui/management/dragdrop/Draggable.h"
+#include "ui/toolkit/dragdrop/Draggable.h"
 
 class GearLabel;
 class NewVehicleLabel;

@@ -8,7 +8,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/ui/Widget.h"
-#include "ui/management/dragdrop/Draggable.h"
+#include "ui/toolkit/dragdrop/Draggable.h"
 #include "ui/management/dragdrop/TrashSlide.h"
 
 class NewSquadLabel;

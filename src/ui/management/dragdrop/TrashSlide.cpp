@@ -5,7 +5,7 @@
 #include "engine/log/Log.h"
 #include "engine/ui/ScrollView.h"
 #include "ui/management/dragdrop/SquadDrags.h"
-#include "ui/management/helpers/MoveLeftRight.h"
+#include "ui/toolkit/swipe/MoveLeftRight.h"
 #include "ui/management/members/TeamMemberPanel.h"
 #include "ui/management/squadlabel/NewSquadLabel.h"
 

@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "engine/core/Math.h"
-#include "ui/management/dragdrop/Draggable.h"
+#include "ui/toolkit/dragdrop/Draggable.h"
 
 namespace engine {
 enum class PointerEventType;

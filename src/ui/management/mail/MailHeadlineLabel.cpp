@@ -36,6 +36,7 @@ MailHeadlineLabel::MailHeadlineLabel() : ClickableListElement(kTemplate) {
     spriteObject->color = {0.95f, 0.62f, 0.20f, 1};
     PersonImage = PlaceInert<engine::Image>(*header, "PersonImage", {kFace, kFace}, {10, -4});
     PersonImage->preserveAspect = true;
+    portrait = std::make_unique<PersonImageProxy>(*PersonImage);
     subject = RowText(*header, "Subject", 11, {kRowWidth - kTextLeft - 6, 16}, {kTextLeft, -4});
     subject->wordWrap = false;
     subject->bold = true;
@@ -62,7 +63,10 @@ void MailHeadlineLabel::UpdateElementData(const std::shared_ptr<MailInstance>& m
     else if (m->isOpened && !collapseCtrl->IsExpanded()) collapseCtrl->Expand();
     std::shared_ptr<PersonDetails> sender = m->mailData ? m->mailData->sender : nullptr;
     PersonImage->SetActive(sender != nullptr);
-    if (sender) PersonImage->sprite = SenderPortrait(*sender);
+    if (sender) {
+        PersonImage->sprite = SenderPortrait(*sender);
+        portrait->InitChosenParts(sender);
+    }
     SetBit(MailHedlineHighlightState::SELECTED, m->isOpened);
 }
 

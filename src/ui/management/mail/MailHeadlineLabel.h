@@ -12,6 +12,7 @@
 #include "model/story/MailInstance.h"
 #include "ui/toolkit/blocking/ClickableListElement.h"
 #include "ui/toolkit/lists/ListView.h"
+#include "ui/toolkit/portraits/PersonImage.h"
 #include "ui/toolkit/toggles/UiToggler.h"
 
 class PersonDetails;
@@ -36,6 +37,8 @@ public:
     std::shared_ptr<MailInstance> mail;
     std::shared_ptr<engine::Text> subject, from, contentPreview;
     std::shared_ptr<engine::Image> spriteObject, PersonImage, background;
+    // The sender's face over PersonImage, built from its parts.
+    std::unique_ptr<PersonImageProxy> portrait;
     std::shared_ptr<UiCollapse> collapseCtrl;
     int32_t currentAnimationState = 0;  // MailHedlineHighlightState bits
     // The value of the "highlightState" parameter: 2 selected, 1 under the pointer, 0.

@@ -20,6 +20,7 @@ std::string Text(const std::string& key) { return GameStateServices::Text(key); 
 // The face stands at the row's left; the texts follow it.
 constexpr float kFace = 56;
 constexpr float kTextLeft = kFace + 12;
+constexpr float kCardMinimumSeconds = 1.5f;
 
 std::shared_ptr<engine::Text> RowText(engine::Widget& parent, const char* name, float size, float x, float y) {
     auto t = parent.AddChild<engine::Text>(name);
@@ -48,6 +49,9 @@ void MemberCard::BuildCard(engine::Widget& row) {
     PersonImage->anchoredPosition = {6, -8};
     // A pointer target: the row is dragged onto a squad by its face.
     PersonImage->raycastTarget = true;
+    portrait = std::make_shared<PersonImageProxy>(*PersonImage);
+    // The card stays a moment after the pointer or finger leaves the row.
+    infoTooltip.timeNoClose = kCardMinimumSeconds;
     memberName = RowText(row, "MemberName", 14, kTextLeft, -4);
     memberOccupation = RowText(row, "MemberOccupation", 11, kTextLeft, -22);
     salaryValue = RowText(row, "SalaryValue", 11, kTextLeft, -54);
@@ -73,6 +77,14 @@ void MemberCard::FillCard(const PersonResource& person, bool humansAtBase) {
     PersonImage->sprite = Face(person);
     // Without a picture a faint square still marks where the row is taken.
     PersonImage->color = PersonImage->sprite ? engine::Color{1, 1, 1, 1} : engine::Color{1, 1, 1, 0.12f};
+    // A person's face is built from its parts over the holder; a dog or a
+    // robot keeps its crew kind's picture alone.
+    if (person.appearance) {
+        portrait->InitChosenParts(person.appearance);
+        portrait->ToggleImage(true);
+    } else {
+        portrait->ToggleImage(false);
+    }
     memberName->text = person.appearance ? person.appearance->FullName() : "";
     const std::string occupation = person.OccupationName();
     memberOccupation->text = occupation.empty() ? "" : Text("text.descriptions." + occupation);

@@ -10,6 +10,7 @@
 #include "engine/ui/Text.h"
 #include "model/people/TeamMember.h"
 #include "ui/duty/unitrow/UnitRows.h"
+#include "ui/toolkit/portraits/PersonImage.h"
 
 struct MemberCard {
     static inline const std::string iconsPath = "Graphics/Icons/";
@@ -21,6 +22,8 @@ struct MemberCard {
     std::shared_ptr<engine::Image> professionSkillIcon;
     // The person's face (for a dog or a robot without one, its crew kind's picture).
     std::shared_ptr<engine::Image> PersonImage;
+    // A person's portrait over it: photo, headgear and mask.
+    std::shared_ptr<PersonImageProxy> portrait;
     // The icon name the profession skill asked for (empty: none).
     std::string professionIconName;
     // The member's card in the duty tooltip window on hover: full name,

@@ -13,7 +13,7 @@
 #include "model/people/TeamMember.h"
 #include "ui/management/dragdrop/RowDrags.h"
 #include "ui/management/dragdrop/TrashSlide.h"
-#include "ui/management/helpers/MoveLeftRight.h"
+#include "ui/toolkit/swipe/MoveLeftRight.h"
 #include "ui/management/helpers/ShopPanelBase.h"
 #include "ui/management/members/HospitalLists.h"
 #include "ui/management/members/MemberCard.h"

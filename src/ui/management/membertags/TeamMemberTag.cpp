@@ -2,7 +2,7 @@
 
 #include "ui/duty/tooltip/DutyTooltip.h"
 
-#include "ui/management/dragdrop/Draggable.h"
+#include "ui/toolkit/dragdrop/Draggable.h"
 #include "ui/management/helpers/RowWidgets.h"
 #include "ui/management/members/MemberCard.h"
 

@@ -313,18 +313,7 @@ void BuildHamburger(engine::Widget& group, ManagementController& c, ManagementUI
     menuButton->pivot = {1, 1};
     menuButton->anchoredPosition = {-52, -4};
     std::static_pointer_cast<engine::Text>(menuButton->Find("Text")->shared_from_this())->SetText("...");
-    auto content = group.AddChild<engine::Panel>("HamburgerMenu");
-    content->color = kPanelColor;
-    content->SetAnchors({1, 1}, {1, 1});
-    content->pivot = {1, 1};
-    content->sizeDelta = {232, 96};
-    content->anchoredPosition = {-4, -44};
-    auto& column = content->SetLayoutGroup<engine::VerticalLayoutGroup>();
-    column.spacing = 6;
-    column.padding = {6, 6, 6, 6};
-    column.childForceExpandHeight = false;
-    content->SetActive(false);
-    ui.hamburgerMenu = std::make_unique<HamburgerMenuDropDown>(content, menuButton);
+    ui.hamburgerMenu = std::make_unique<HamburgerMenuDropDown>(menuButton);
     ui.hamburgerMenu->CreateOptions();
 }
 }  // namespace

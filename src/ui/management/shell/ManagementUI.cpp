@@ -5,6 +5,7 @@
 #include "app/GameStateServices.h"
 #include "app/SceneLoader.h"
 #include "engine/core/Time.h"
+#include "engine/log/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/UiSystem.h"
 #include "model/game/ProgressData.h"
@@ -12,6 +13,7 @@
 #include "ui/management/controller/ManagementSeams.h"
 #include "ui/management/helpers/ReplayTutorialButtons.h"
 #include "ui/management/shell/PanelActivationButton.h"
+#include "ui/toolkit/dropdown/DropdownList.h"
 
 ManagementMenuDropdown::ManagementMenuDropdown(std::shared_ptr<engine::Widget> c, std::shared_ptr<engine::Button> b)
     : content(std::move(c)), button(std::move(b)) {
@@ -43,11 +45,39 @@ std::shared_ptr<engine::Button> ManagementMenuDropdown::CreateDropdownOption(con
     return option;
 }
 
+HamburgerMenuDropDown::HamburgerMenuDropDown(std::shared_ptr<engine::Button> b)
+    : ManagementMenuDropdown(nullptr, b), list(std::make_unique<DropdownList>(std::move(b))) {
+    list->position = DropdownList::DropdownPosition::BOTTOM_RIGHT;
+}
+
+HamburgerMenuDropDown::~HamburgerMenuDropDown() = default;
+
 void HamburgerMenuDropDown::CreateOptions() {
-    CreateDropdownOption("QUIT TO MAIN MENU", [] { GoToMainMenu(); })->name = "QuitToMainMenu";
-    CreateDropdownOption("QUIT TO DESKTOP", [] {
-        if (SceneLoader* loader = SceneLoader::instance()) loader->Exit();
-    })->name = "QuitToDesktop";
+    // Each option closes the menu after its action, as the screen's menus do.
+    DropdownList* menu = list.get();
+    const auto close = [menu] {
+        if (menu->IsOpen()) menu->ToggleDropdown();
+    };
+    DropdownSection section;
+    section.options.push_back({"QUIT TO MAIN MENU", {[] { GoToMainMenu(); }, close}});
+    section.options.push_back({"QUIT TO DESKTOP", {[] {
+                                                        if (SceneLoader* loader = SceneLoader::instance()) loader->Exit();
+                                                    },
+                                                    close}});
+    list->sections = {std::move(section)};
+    list->Start();
+    content = list->dropdown;
+    if (content) {
+        content->GetChild(0)->name = "QuitToMainMenu";
+        content->GetChild(1)->name = "QuitToDesktop";
+    }
+    // The dropdown bound the button itself; one binding, so a click flips once.
+    if (button) SceneLoader::BindButton(*button, [this] { ChangeState(); });
+}
+
+void HamburgerMenuDropDown::ChangeState() {
+    list->ToggleDropdown();
+    engine::Log::Info(std::string("Management menu ") + (list->IsOpen() ? "opened" : "closed"));
 }
 
 void HamburgerMenuDropDown::GoToMainMenu() {

@@ -21,6 +21,7 @@ class PanelActivationButton;
 class ProgressData;
 class ReplayManagementTutorialButton;
 class ReplayAddDistrictsTutorialButton;
+class DropdownList;
 
 namespace engine {
 class Camera;
@@ -40,10 +41,15 @@ public:
     std::shared_ptr<engine::Button> CreateDropdownOption(const std::string& text, std::function<void()> onClick);
 };
 
+// The screen's "..." menu: a toolkit dropdown on the button, whose panel is
+// the options' holder.
 class HamburgerMenuDropDown : public ManagementMenuDropdown {
 public:
-    using ManagementMenuDropdown::ManagementMenuDropdown;
+    explicit HamburgerMenuDropDown(std::shared_ptr<engine::Button> button);
+    ~HamburgerMenuDropDown() override;
+    std::unique_ptr<DropdownList> list;
     void CreateOptions() override;
+    void ChangeState() override;
     // Leaves through the scene loader's back-to-menu path (its leave question).
     static void GoToMainMenu();
 };

@@ -1,6 +1,6 @@
 #include "ui/management/squadlabel/NewSquadLabel.h"
 
-#include "ui/management/dragdrop/Draggable.h"
+#include "ui/toolkit/dragdrop/Draggable.h"
 #include "ui/management/helpers/RowWidgets.h"
 
 #include <fmt/format.h>

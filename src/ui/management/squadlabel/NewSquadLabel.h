@@ -21,7 +21,7 @@
 #include "ui/management/controller/ManagementSeams.h"
 #include "ui/management/controller/ManagementTypes.h"
 #include "ui/management/dragdrop/SquadDrags.h"
-#include "ui/management/helpers/MoveLeftRight.h"
+#include "ui/toolkit/swipe/MoveLeftRight.h"
 #include "ui/management/membertags/TeamMemberTag.h"
 #include "ui/toolkit/blocking/ClickableListElement.h"
 #include "ui/toolkit/lists/ListView.h"

@@ -34,7 +34,7 @@
 #include "ui/menu/districts/DistrictDataTag.h"
 #include "ui/menu/listpanel/MenuListPanel.h"
 #include "ui/menu/services/MenuServices.h"
-#include "ui/management/helpers/MoveLeftRight.h"
+#include "ui/toolkit/swipe/MoveLeftRight.h"
 #include "ui/management/helpers/RowWidgets.h"
 #include "ui/menu/widgets/MenuLabel.h"
 #include "ui/toolkit/popup/PopUpWindow.h"

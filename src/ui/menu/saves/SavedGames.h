@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "start/GameSaves.h"
-#include "ui/management/dragdrop/DeleteLabel.h"
+#include "ui/toolkit/swipe/DeleteLabel.h"
 #include "ui/menu/play/PlayMenu.h"
 
 class LevelData;

@@ -11,6 +11,8 @@ public:
     static constexpr float SwipeSpeedThreshold = 200;
     static constexpr float SwipeMagnitudeThreshold = 200;
 
+    // The game's detector (the management wiring makes it), or none.
+    static inline SwipeManager* detector = nullptr;
     static inline bool _blockNextSwipe = false;
     static void BlockNextSwipe() { _blockNextSwipe = true; }
 

@@ -75,6 +75,27 @@ TEST_F(DutyTooltipTest, ShowsTheContentWithBarsBesideThePointerInsideTheScreen) 
     EXPECT_EQ(window->status->text, "Upkeep $120");
 }
 
+TEST_F(DutyTooltipTest, ACardWithAMinimumTimeOutlastsItsOwnersExitAndShowsItsBlockingLine) {
+    UnitTooltip card = Content();
+    card.timeNoClose = 1.5f;
+    card.blockedBy = "Only between duties";
+    int owner = 0;
+    window->Show(card, {100, 500}, &owner);
+    EXPECT_TRUE(window->blocked->activeSelf());
+    EXPECT_EQ(window->blocked->text, "Only between duties");
+    window->Hide(&owner);
+    RunFrames(80);
+    EXPECT_TRUE(window->Shown()) << "1.33 s after the exit";
+    RunFrames(12);
+    EXPECT_FALSE(window->Shown()) << "1.53 s after it";
+    // A card without a blocking text has no such line; one without a minimum
+    // time closes with the exit.
+    window->Show(Content(), {100, 500}, &owner);
+    EXPECT_FALSE(window->blocked->activeSelf());
+    window->Hide(&owner);
+    EXPECT_FALSE(window->Shown());
+}
+
 TEST_F(DutyTooltipTest, AnOwnersExitClosesOnlyItsOwnTooltip) {
     UnitInfo first, second;
     auto a = std::make_shared<engine::Button>("A");

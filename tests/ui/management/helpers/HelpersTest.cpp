@@ -7,7 +7,7 @@
 #include "model/game/LevelDataHelper.h"
 #include "ui/management/controller/ManagementController.h"
 #include "ui/management/controller/ManagementSeams.h"
-#include "ui/management/helpers/MoveLeftRight.h"
+#include "ui/toolkit/swipe/MoveLeftRight.h"
 #include "ui/management/helpers/ReplayTutorialButtons.h"
 
 namespace {

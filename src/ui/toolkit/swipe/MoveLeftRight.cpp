@@ -1,4 +1,4 @@
-#include "ui/management/helpers/MoveLeftRight.h"
+#include "ui/toolkit/swipe/MoveLeftRight.h"
 
 #include <algorithm>
 

@@ -1,5 +1,5 @@
 #pragma once
-// Drag and drop on the management screen. A row dragged onto a part of a
+// Drag and drop of list rows (the management screen's). A row dragged onto a part of a
 // squad row does what its tap does there: the drop only selects through the
 // management controller and then runs the dragged row's own click, so every
 // rule, price, warning and sound of a tap applies. Drop targets are widgets

@@ -11,7 +11,7 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UiEvent.h"
 #include "engine/ui/UiSystem.h"
-#include "ui/management/dragdrop/DeleteLabel.h"
+#include "ui/toolkit/swipe/DeleteLabel.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <optional>
 
 #include "engine/core/Math.h"
-#include "ui/management/dragdrop/Draggable.h"
+#include "ui/toolkit/dragdrop/Draggable.h"
 
 namespace engine {
 class ScrollView;

@@ -1,4 +1,4 @@
-#include "ui/management/dragdrop/DeleteLabel.h"
+#include "ui/toolkit/swipe/DeleteLabel.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,7 +8,7 @@
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/UiEvent.h"
 #include "engine/ui/Widget.h"
-#include "ui/management/helpers/MoveLeftRight.h"
+#include "ui/toolkit/swipe/MoveLeftRight.h"
 
 namespace {
 // The frame clock, not the game's: the spring-back runs while the game is paused.

@@ -1,4 +1,4 @@
-#include "ui/management/dragdrop/Draggable.h"
+#include "ui/toolkit/dragdrop/Draggable.h"
 
 #include <algorithm>
 #include <vector>
@@ -8,7 +8,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/ui/Widget.h"
-#include "ui/management/controller/ManagementController.h"
 #include "ui/toolkit/gestures/HoldableButton.h"
 #include "ui/toolkit/gestures/SwipeManager.h"
 
@@ -23,7 +22,7 @@ std::vector<Marked>& Markers() {
     return markers;
 }
 void SetSwipes(bool on) {
-    if (SwipeManager* swipes = ManagementController::swipeDetector) swipes->isEnable = on;
+    if (SwipeManager* swipes = SwipeManager::detector) swipes->isEnable = on;
 }
 }  // namespace
 
