@@ -171,19 +171,15 @@ void RegisterScenes() {
     // The developer's test scenes (`LoadScene NAME`).
     engine::SceneManager::RegisterScene(TestScenes::kTasksTestScene, [](engine::Scene&) {
         BuildGameplayScene();
-        engine::GameObject::Create(TestScenes::kTasksTestScene)->AddComponent<TasksTestScene>()->Map =
-            engine::Handle<CityTileMap>(CityTileMap::instance());
+        TasksTestScene::Build();
     });
     engine::SceneManager::RegisterScene(TestScenes::kCallTest, [](engine::Scene&) {
         BuildAppFrame();
-        auto* test = engine::GameObject::Create(TestScenes::kCallTest)->AddComponent<CallTest>();
-        test->cw = engine::Handle<CallWindow>(CallWindow::Create());
-        // No call 102 is packaged: the scene plays a short one of ours.
-        test->callId = "c_bar_brawl";
+        CallTest::Build();
     });
     engine::SceneManager::RegisterScene(TestScenes::kRadioTestScene, [](engine::Scene&) {
         BuildAppFrame();
-        engine::GameObject::Create(TestScenes::kRadioTestScene)->AddComponent<RadioTestScene>();
+        RadioTestScene::Build();
     });
     engine::SceneManager::RegisterScene(MapPicturesTestScene::kSceneName, [](engine::Scene&) {
         BuildAppFrame();

@@ -9,6 +9,7 @@
 #include "calls/conversation/Conversation.h"
 #include "calls/scheduler/CallServices.h"
 #include "calls/window/CallWindow.h"
+#include "citybuilder/loading/CityTileMap.h"
 #include "devtools/DevCommandSupport.h"
 #include "engine/console/Console.h"
 #include "engine/core/GameObject.h"
@@ -184,3 +185,17 @@ void RadioTestScene::Awake() {
 }
 
 void RadioTestScene::OnDestroy() { engine::Console::Instance().UnregisterObject(this); }
+
+void TasksTestScene::Build() {
+    engine::GameObject::Create(TestScenes::kTasksTestScene)->AddComponent<TasksTestScene>()->Map =
+        engine::Handle<CityTileMap>(CityTileMap::instance());
+}
+
+void CallTest::Build() {
+    auto* test = engine::GameObject::Create(TestScenes::kCallTest)->AddComponent<CallTest>();
+    test->cw = engine::Handle<CallWindow>(CallWindow::Create());
+    // No call 102 is packaged: the scene plays a short one of ours.
+    test->callId = "c_bar_brawl";
+}
+
+void RadioTestScene::Build() { engine::GameObject::Create(TestScenes::kRadioTestScene)->AddComponent<RadioTestScene>(); }

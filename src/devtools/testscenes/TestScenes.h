@@ -28,6 +28,9 @@ public:
     std::string squadObjectTemplate = "GroundUnit";
     engine::Handle<engine::GameObject> criminalObject;
 
+    // The scene's own object, on the gameplay scene's objects.
+    static void Build();
+
     void Start() override;
     void Update() override;
 
@@ -41,6 +44,9 @@ public:
     // The call played; the scene may name another.
     std::string callId = "102";
 
+    // The scene's own object and its call window, on the application frame.
+    static void Build();
+
     void Start() override;
 
 private:
@@ -51,6 +57,8 @@ private:
 // the scene is loaded, does nothing.
 class RadioTestScene : public engine::Component {
 public:
+    static void Build();
+
     void Awake() override;
     void OnDestroy() override;
     void TestPlayRadio() {}
