@@ -339,6 +339,35 @@ UnitTooltip TagTooltip::AsWindowContent() const {
     return content;
 }
 
+void TagTooltip::WriteIntoWindow(bool withTitle) const {
+    DutyTooltip* window = DutyTooltip::instance();
+    if (!window || window->Owner() != this) return;
+    if (withTitle) window->title->SetText(title);
+    // The body is the window's first line, before the bars.
+    window->UpdateSkillList(AsWindowContent().skills);
+}
+
+void TagTooltip::SetTooltip(const std::string& body, const std::string& newStatus) {
+    text = body;
+    status = newStatus;
+    WriteIntoWindow(false);
+}
+
+void TagTooltip::SetTooltipName(const std::string& name) {
+    title = name;
+    status = "hide";
+    WriteIntoWindow(true);
+}
+
+void TagTooltip::SetEquipmentTooltip(const std::string& name, const std::string& description,
+                                     const std::vector<Skill>& bonuses, std::int32_t price) {
+    title = name;
+    text = description;
+    skills = bonuses;
+    status = CurrencyCharacters::GetFormattedAmount(price);
+    WriteIntoWindow(true);
+}
+
 void TagTooltip::ShowOnHover(engine::Widget& target, const TagTooltip& body) {
     const TagTooltip* shown = &body;
     TooltipTrigger::OpenOnHover(
