@@ -331,10 +331,10 @@ void MemberInfoViews::OnDestroy() {
 UnitTooltip TagTooltip::AsWindowContent() const {
     UnitTooltip content;
     content.enabled = enabled;
-    content.title = title;
+    content.title = translateKey.empty() ? title : Text(translateKey);
     if (!text.empty()) content.skills.emplace_back(text, false);
     content.skills.insert(content.skills.end(), skills.begin(), skills.end());
-    content.showStatus = !status.empty() && status != "hide";
+    content.showStatus = translateKey.empty() && !status.empty() && status != "hide";
     if (content.showStatus) content.status = status;
     return content;
 }
@@ -342,7 +342,7 @@ UnitTooltip TagTooltip::AsWindowContent() const {
 void TagTooltip::WriteIntoWindow(bool withTitle) const {
     DutyTooltip* window = DutyTooltip::instance();
     if (!window || window->Owner() != this) return;
-    if (withTitle) window->title->SetText(title);
+    if (withTitle) window->title->SetText(AsWindowContent().title);
     // The body is the window's first line, before the bars.
     window->UpdateSkillList(AsWindowContent().skills);
 }

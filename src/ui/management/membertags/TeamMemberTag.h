@@ -37,6 +37,9 @@ struct TagTooltip {
     // status "hide" asks for no status line.
     std::string title, text, status;
     std::vector<Skill> skills;
+    // When set, the title is this key's text in the language of the moment
+    // the tooltip opens, and there is no status line.
+    std::string translateKey;
 
     // While the pointer is over the target, the body (owned by the target or
     // one of its parents) shows in the scene's tooltip window: the title, the

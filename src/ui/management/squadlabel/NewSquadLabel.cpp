@@ -236,7 +236,8 @@ void NewSquadLabel::UpdateContents(const Squad& squad) {
     if (type) {
         vehicleIcon.SetSquad(squad);
         tooltipTrigger.skills = GetSkills(&squad);
-        tooltipTrigger.SetTooltipName(Text("text.names." + type->Id));
+        tooltipTrigger.status = "hide";
+        tooltipTrigger.translateKey = "text.names." + type->Id;
     } else if (vehicleIcon.Background) {
         vehicleIcon.Background->SetActive(false);
     }

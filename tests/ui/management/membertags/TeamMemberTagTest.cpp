@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/GameStateServices.h"
 #include "engine/ui/Selectable.h"
 #include "foundation/CurrencyCharacters.h"
 #include "model/catalogue/EquipmentType.h"
@@ -66,6 +67,14 @@ TEST_F(MemberTags, ATooltipsContentOperationsReachTheWindowOnlyWhileItIsShown) {
         if (c.status != "hide") EXPECT_EQ(window->status->text, price);
         target->OnPointerEvent(engine::PointerEventType::Exit, at);
     }
+    // A translated title replaces the stored one and hides the status line.
+    body.SetTooltip("Kevlar vest", "On sale");
+    body.translateKey = "text.descriptions.Price";
+    target->OnPointerEvent(engine::PointerEventType::Enter, at);
+    EXPECT_EQ(window->title->text, GameStateServices::Text("text.descriptions.Price"));
+    EXPECT_FALSE(window->status->activeSelf());
+    body.SetTooltipName("Vest");
+    EXPECT_EQ(window->title->text, GameStateServices::Text("text.descriptions.Price")) << "the key wins";
 }
 
 TEST_F(MemberTags, GearBonusesAddUpPerKindAndZeroKindsAreLeftOut) {
