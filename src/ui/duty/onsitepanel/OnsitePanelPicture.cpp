@@ -70,8 +70,12 @@ void DutyOnsiteTooltipWindow::Hide(const OnsiteTooltip& tooltip) {
 }
 
 void DutyOnsiteTooltipWindow::Refresh(const OnsiteTooltip& tooltip) {
+    // Only the status and the bars: the window keeps its place, its other
+    // lines and a pending close.
     DutyTooltip* window = DutyTooltip::instance();
-    if (window && window->Owner() == &tooltip) Show(tooltip);
+    if (!window || window->Owner() != &tooltip) return;
+    window->SetStatus(StatusText(tooltip));
+    window->UpdateSkillList(Content(tooltip).skills);
 }
 
 OnsitePanelPicture* OnsitePanelPicture::Create() {

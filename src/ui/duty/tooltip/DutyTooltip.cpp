@@ -9,6 +9,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/UiSystem.h"
+#include "model/duty/GameManager.h"
 #include "model/people/PersonDetails.h"
 
 namespace {
@@ -96,7 +97,12 @@ DutyTooltip* DutyTooltip::Build() {
     return tip;
 }
 
+void DutyTooltip::Start() {
+    if (GameManager* duty = GameManager::instance()) dutyEnded_ = duty->DutyEnded.Subscribe([this] { Close(); });
+}
+
 void DutyTooltip::OnDestroy() {
+    dutyEnded_.Disconnect();
     SceneSingleton<DutyTooltip>::OnDestroy();
     if (canvas) engine::UiSystem::Main().RemoveCanvas(canvas.get());
 }
@@ -150,12 +156,9 @@ void DutyTooltip::Show(const UnitTooltip& content, engine::Vector2 screenPoint, 
     rankIcon->sprite = content.rankIcon;
     rankIcon->SetActive(content.rankIcon != nullptr);
     title->SetText(content.title);
-    for (const Skill& skill : content.skills)
-        AddLine(SkillText(skill), skill.displayOnlyName || skill.maxValue <= 0 ? -1 : skill.value / skill.maxValue);
-    for (const auto& member : content.crew)
-        if (member) AddLine(member->appearance ? member->appearance->FullName() : member->OccupationName(), -1);
-    for (const auto& person : content.transported)
-        if (person) AddLine(person->IsSuspect() ? "Suspect" : "Injured", -1);
+    crew_ = content.crew;
+    transported_ = content.transported;
+    AddLines(content.skills);
     // A content without a status of its own keeps the previous one's text.
     const std::string& line = statusText.empty() ? content.status : statusText;
     ApplyContentStatus(content.showStatus ? line : std::string(kHiddenStatus));
@@ -166,21 +169,50 @@ void DutyTooltip::Show(const UnitTooltip& content, engine::Vector2 screenPoint, 
     Tooltip::Show();
 }
 
-void DutyTooltip::Layout(engine::Vector2 screenPoint) {
+void DutyTooltip::AddLines(const std::vector<Skill>& skills) {
+    for (const Skill& skill : skills)
+        AddLine(SkillText(skill), skill.displayOnlyName || skill.maxValue <= 0 ? -1 : skill.value / skill.maxValue);
+    for (const auto& member : crew_)
+        if (member) AddLine(member->appearance ? member->appearance->FullName() : member->OccupationName(), -1);
+    for (const auto& person : transported_)
+        if (person) AddLine(person->IsSuspect() ? "Suspect" : "Injured", -1);
+}
+
+void DutyTooltip::UpdateSkillList(const std::vector<Skill>& skills) {
+    if (!window) return;
+    lineTexts_.clear();
+    lines->DestroyChildren();
+    AddLines(skills);
+    Place(window->anchoredPosition.x, window->anchoredPosition.y, Resize());
+}
+
+float DutyTooltip::Resize() {
     const bool withStatus = StatusShown(), withBlock = blocked->activeSelf();
     const float bottom = withBlock ? kLineHeight + 6 : 0;
     blocked->anchoredPosition = {8, 6};
     status->anchoredPosition = {8, 6 + bottom};
     const float height = 58 + lineTexts_.size() * kLineHeight + (withStatus ? kLineHeight + 6 : 0) + bottom;
     window->sizeDelta = {kWidth, height};
+    return height;
+}
+
+void DutyTooltip::Place(float x, float y, float height) {
+    const float scale = canvas->canvasScale() > 0 ? canvas->canvasScale() : 1;
+    const engine::Vector2Int screen = engine::UiSystem::Main().screenSize();
+    const float h = screen.y > 0 ? screen.y / scale : height;
+    if (y - height < 0) y = std::min(h, height);
+    window->anchoredPosition = {x, y};
+}
+
+void DutyTooltip::Layout(engine::Vector2 screenPoint) {
+    const float height = Resize();
     // Beside the pointer, inside the canvas.
     const float scale = canvas->canvasScale() > 0 ? canvas->canvasScale() : 1;
     const engine::Vector2Int screen = engine::UiSystem::Main().screenSize();
-    const float w = screen.x > 0 ? screen.x / scale : kWidth, h = screen.y > 0 ? screen.y / scale : height;
-    float x = screenPoint.x / scale + kOffset, y = screenPoint.y / scale - kOffset;
+    const float w = screen.x > 0 ? screen.x / scale : kWidth;
+    float x = screenPoint.x / scale + kOffset;
     if (x + kWidth > w) x = std::max(0.0f, screenPoint.x / scale - kOffset - kWidth);
-    if (y - height < 0) y = std::min(h, height);
-    window->anchoredPosition = {x, y};
+    Place(x, screenPoint.y / scale - kOffset, height);
 }
 
 void DutyTooltip::ShowPanel() { window->SetActive(true); }
@@ -191,8 +223,11 @@ void DutyTooltip::HidePanel() {
 }
 
 void DutyTooltip::ShowStatusLine(const std::string& text, bool shown) {
+    const bool changed = status->activeSelf() != shown;
     status->SetText(shown ? text : std::string());
     status->SetActive(shown);
+    // A status line coming or going on the open window changes its height.
+    if (changed && Shown()) Place(window->anchoredPosition.x, window->anchoredPosition.y, Resize());
 }
 
 void DutyTooltip::Hide(const void* owner) {

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Event.h"
 #include "engine/core/Math.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -46,6 +47,10 @@ public:
     // Closes when the owner's content is shown (any content for null), after
     // the content's minimum display time when it has one.
     void Hide(const void* owner = nullptr);
+    // Brings the bars of the shown content to these skills (its crew and
+    // passengers stay), the window keeping its place; the live values of a
+    // stage object's open tooltip come this way.
+    void UpdateSkillList(const std::vector<Skill>& skills);
     // The pointer entering the target shows the content (owned by the
     // target or one of its parents) in the scene's window; leaving hides it.
     static void ShowOnHover(engine::Widget& target, const UnitTooltip& content);
@@ -54,6 +59,8 @@ public:
     // The lines shown, as "name value/max" or the bare name (for scripts and tests).
     const std::vector<std::string>& LineTexts() const { return lineTexts_; }
 
+    // The end of a duty closes an open tooltip.
+    void Start() override;
     void OnDestroy() override;
     void LateUpdate() override { Tick(); }
 
@@ -64,7 +71,14 @@ protected:
 
 private:
     void Layout(engine::Vector2 screenPoint);
+    // The window's height for its lines, then its top-left kept inside the canvas.
+    float Resize();
+    void Place(float x, float y, float height);
+    void AddLines(const std::vector<Skill>& skills);
     void AddLine(const std::string& text, float fraction);
     const void* owner_ = nullptr;
+    std::vector<std::shared_ptr<TeamMember>> crew_;
+    std::vector<std::shared_ptr<ITransportedPerson>> transported_;
+    engine::Subscription dutyEnded_;
     std::vector<std::string> lineTexts_;
 };

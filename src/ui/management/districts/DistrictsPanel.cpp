@@ -177,8 +177,7 @@ void DistrictLabel::UpdateNoDispatcherTooltip() {
     if (none) {
         tooltipTrigger.enabled = true;
         tooltipTrigger.title.clear();
-        tooltipTrigger.text = GameStateServices::Text("text.descriptions.NoDispatcher");
-        tooltipTrigger.status = "hide";
+        tooltipTrigger.SetTooltip(GameStateServices::Text("text.descriptions.NoDispatcher"));
     } else if (!dispatcher) {
         tooltipTrigger.enabled = false;
     }

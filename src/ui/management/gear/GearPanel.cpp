@@ -145,9 +145,8 @@ void GearLabel::UpdateElementData(const std::shared_ptr<GearType>& gear) {
     infoTooltipTrigger.skills = BonusLines(*gear);
     if (sellBtn) {
         sellForTooltipTrigger.enabled = true;
-        sellForTooltipTrigger.text = SellText(gear->Id);
+        sellForTooltipTrigger.SetTooltip(SellText(gear->Id));
         if (auto* caption = dynamic_cast<engine::Text*>(sellBtn->GetChild(0))) caption->SetText(sellForTooltipTrigger.text);
-        sellForTooltipTrigger.status = "hide";
     }
     // A new row missed the count event that listed it.
     RefreshCount();

@@ -194,17 +194,14 @@ void EquipmentSlot::SetEquipmentType(const std::shared_ptr<::EquipmentType>& typ
 
 // An item's name, description, bonus lines and price; "None" for no item.
 void EquipmentSlot::Describe(TagTooltip& body, const ::EquipmentType* type) {
-    body.skills.clear();
     if (!type) {
-        body.title.clear();
-        body.text = Text("text.descriptions.None");
-        body.status = "hide";
+        body.skills.clear();
+        body.SetTooltipName({});
+        body.SetTooltip(Text("text.descriptions.None"));
         return;
     }
-    body.title = Text("text.names." + type->Id);
-    body.text = Text("text.descriptions." + type->Id);
-    body.skills = type->GetBonuses();
-    body.status = CurrencyCharacters::GetFormattedAmountWithSpace(type->Price);
+    body.SetEquipmentTooltip(Text("text.names." + type->Id), Text("text.descriptions." + type->Id), type->GetBonuses(),
+                             type->Price);
 }
 
 void EquipmentSlot::SetTooltip() {

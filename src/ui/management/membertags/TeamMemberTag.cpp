@@ -331,12 +331,41 @@ void MemberInfoViews::OnDestroy() {
 UnitTooltip TagTooltip::AsWindowContent() const {
     UnitTooltip content;
     content.enabled = enabled;
-    content.title = title;
+    content.title = translateKey.empty() ? title : Text(translateKey);
     if (!text.empty()) content.skills.emplace_back(text, false);
     content.skills.insert(content.skills.end(), skills.begin(), skills.end());
-    content.showStatus = !status.empty() && status != "hide";
+    content.showStatus = translateKey.empty() && !status.empty() && status != "hide";
     if (content.showStatus) content.status = status;
     return content;
+}
+
+void TagTooltip::WriteIntoWindow(bool withTitle) const {
+    DutyTooltip* window = DutyTooltip::instance();
+    if (!window || window->Owner() != this) return;
+    if (withTitle) window->title->SetText(AsWindowContent().title);
+    // The body is the window's first line, before the bars.
+    window->UpdateSkillList(AsWindowContent().skills);
+}
+
+void TagTooltip::SetTooltip(const std::string& body, const std::string& newStatus) {
+    text = body;
+    status = newStatus;
+    WriteIntoWindow(false);
+}
+
+void TagTooltip::SetTooltipName(const std::string& name) {
+    title = name;
+    status = "hide";
+    WriteIntoWindow(true);
+}
+
+void TagTooltip::SetEquipmentTooltip(const std::string& name, const std::string& description,
+                                     const std::vector<Skill>& bonuses, std::int32_t price) {
+    title = name;
+    text = description;
+    skills = bonuses;
+    status = CurrencyCharacters::GetFormattedAmount(price);
+    WriteIntoWindow(true);
 }
 
 void TagTooltip::ShowOnHover(engine::Widget& target, const TagTooltip& body) {

@@ -3,6 +3,7 @@
 // selection frames, replace/remove/gear buttons), and the information views
 // of the member or vehicle last chosen, which also show the facade's
 // management warnings for a second.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -36,6 +37,9 @@ struct TagTooltip {
     // status "hide" asks for no status line.
     std::string title, text, status;
     std::vector<Skill> skills;
+    // When set, the title is this key's text in the language of the moment
+    // the tooltip opens, and there is no status line.
+    std::string translateKey;
 
     // While the pointer is over the target, the body (owned by the target or
     // one of its parents) shows in the scene's tooltip window: the title, the
@@ -43,6 +47,21 @@ struct TagTooltip {
     static void ShowOnHover(engine::Widget& target, const TagTooltip& body);
     // The body as the tooltip window draws it.
     UnitTooltip AsWindowContent() const;
+
+    // Content operations: each stores its parts and, while this body is the
+    // one the window shows, writes them into it at once; the status line's
+    // visibility changes only with the next opening.
+    // The body text; the status (none by default) is stored only.
+    void SetTooltip(const std::string& body, const std::string& newStatus = "hide");
+    // A title-only tooltip: no status line.
+    void SetTooltipName(const std::string& name);
+    // An item's card: its name, description and bonus lines, and its price
+    // as money in the status line.
+    void SetEquipmentTooltip(const std::string& name, const std::string& description,
+                             const std::vector<Skill>& bonuses, std::int32_t price);
+
+private:
+    void WriteIntoWindow(bool withTitle) const;
 };
 
 class TeamMemberTag : public ClickableListElement<std::shared_ptr<TeamMember>> {

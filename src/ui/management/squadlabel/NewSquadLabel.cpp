@@ -235,9 +235,9 @@ void NewSquadLabel::UpdateContents(const Squad& squad) {
     const VehicleType* type = squad.VehicleType();
     if (type) {
         vehicleIcon.SetSquad(squad);
-        tooltipTrigger.title = Text("text.names." + type->Id);
         tooltipTrigger.skills = GetSkills(&squad);
         tooltipTrigger.status = "hide";
+        tooltipTrigger.translateKey = "text.names." + type->Id;
     } else if (vehicleIcon.Background) {
         vehicleIcon.Background->SetActive(false);
     }
@@ -389,8 +389,7 @@ void NewSquadLabel::SetWarningMessage(const std::string& text) {
         editArea->SetActive(false);
         usableByDispatchersToggle->SetActive(false);
         warningText->SetText(text);
-        warningTooltipTrigger.text = text;
-        warningTooltipTrigger.status = "hide";
+        warningTooltipTrigger.SetTooltip(text);
         return;
     }
     currentAnimationState &= ~WARNING;

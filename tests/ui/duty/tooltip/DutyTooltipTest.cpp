@@ -14,6 +14,9 @@
 #include "engine/core/testing/EngineFixture.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/ui/UiSystem.h"
+#include "model/duty/GameManager.h"
+#include "onsite/views/OnsiteTooltip.h"
+#include "ui/duty/onsitepanel/OnsitePanelPicture.h"
 #include "tests/ui/duty/UnitFakes.h"
 #include "ui/duty/tooltip/DutyTooltip.h"
 #include "ui/duty/unitlook/UnitLook.h"
@@ -94,6 +97,73 @@ TEST_F(DutyTooltipTest, ACardWithAMinimumTimeOutlastsItsOwnersExitAndShowsItsBlo
     EXPECT_FALSE(window->blocked->activeSelf());
     window->Hide(&owner);
     EXPECT_FALSE(window->Shown());
+}
+
+// A stage object's live values reach its open tooltip as a new status and
+// new bars; the crew lines, the window's place and a pending close stay.
+TEST_F(DutyTooltipTest, TheOpenTooltipTakesNewBarsAndStatusInPlaceAndKeepsItsPendingClose) {
+    UnitTooltip card = Content();
+    card.timeNoClose = 1.5f;
+    int owner = 0;
+    window->Show(card, {100, 500}, &owner, "Moving");
+    const engine::Vector2 placed = window->window->anchoredPosition;
+    const float height = window->window->sizeDelta.y;
+    window->Hide(&owner);
+    ASSERT_TRUE(window->ClosePending());
+    struct Case {
+        std::vector<Skill> skills;
+        std::string status;
+        std::vector<std::string> lines;
+        bool statusShown;
+    };
+    for (const Case& c : {Case{{Skill("Top speed", 75.0f, 300.0f)}, "Working", {"Top speed 75.00/300"}, true},
+                          Case{{}, "hide", {}, false},
+                          Case{{Skill("Top speed", 1.0f, 2.0f), Skill("Fire", 2.0f, 4.0f)}, "", {"Top speed 1.00/2", "Fire 2.00/4"}, false}}) {
+        window->SetStatus(c.status);
+        window->UpdateSkillList(c.skills);
+        std::vector<std::string> expected = c.lines;
+        expected.push_back(window->LineTexts().back());  // the crew member, after the bars
+        EXPECT_EQ(window->LineTexts(), expected) << c.status;
+        EXPECT_EQ(window->status->activeSelf(), c.statusShown) << c.status;
+        EXPECT_EQ(window->window->anchoredPosition.x, placed.x) << c.status;
+        EXPECT_EQ(window->window->anchoredPosition.y, placed.y) << c.status;
+        EXPECT_TRUE(window->ClosePending()) << c.status;
+    }
+    EXPECT_EQ(window->window->sizeDelta.y, height) << "three lines and no status again: the first height";
+    RunFrames(92);
+    EXPECT_FALSE(window->Shown()) << "the minimum time still runs from the exit";
+
+    // Through the on-site view's refresh, only for the tooltip it shows.
+    OnsiteTooltip stage, other;
+    stage.name = "Fire";
+    stage.status = "Waiting";
+    stage.skills = {{"Fire", 40, 80, "{:.0f}%"}};
+    DutyOnsiteTooltipWindow tooltips;
+    tooltips.Show(stage);
+    const engine::Vector2 at = window->window->anchoredPosition;
+    stage.status = "Extinguishing";
+    stage.skills[0].value = 20;
+    tooltips.Refresh(other);
+    EXPECT_EQ(window->status->text, "Waiting") << "another object's refresh";
+    tooltips.Refresh(stage);
+    EXPECT_EQ(window->status->text, "Extinguishing");
+    EXPECT_EQ(window->LineTexts(), (std::vector<std::string>{"Fire 20%/80"}));
+    EXPECT_EQ(window->window->anchoredPosition.x, at.x);
+    EXPECT_EQ(window->window->anchoredPosition.y, at.y);
+}
+
+TEST_F(DutyTooltipTest, TheEndOfADutyClosesTheOpenTooltip) {
+    auto* duty = engine::GameObject::Create("GameManager")->AddComponent<GameManager>();
+    RunFrames(1);
+    int owner = 0;
+    window->Show(Content(), {100, 500}, &owner);
+    ASSERT_TRUE(window->Shown());
+    duty->DutyEnded.Invoke();
+    EXPECT_FALSE(window->Shown());
+    window->Show(Content(), {100, 500}, &owner);
+    engine::GameObject::Destroy(window->gameObject());
+    RunFrames(1);
+    EXPECT_EQ(duty->DutyEnded.SubscriberCount(), 0u) << "a destroyed window stops listening";
 }
 
 TEST_F(DutyTooltipTest, AnOwnersExitClosesOnlyItsOwnTooltip) {

@@ -287,7 +287,7 @@ TEST_F(GearEditorTab, AnOpenListGreysHeldEquipmentAndHidesTheSlotsTooltip) {
     const TagTooltip& tip = Slot(S::HEAD).tooltip;
     EXPECT_TRUE(tip.enabled);
     EXPECT_EQ(tip.title, "text.names.eq_t_helmet");
-    EXPECT_EQ(tip.status, CurrencyCharacters::GetFormattedAmountWithSpace(40));
+    EXPECT_EQ(tip.status, CurrencyCharacters::GetFormattedAmount(40));
     EXPECT_FALSE(tip.skills.empty());
     auto usable = [this](S kind) {
         std::vector<std::string> items;

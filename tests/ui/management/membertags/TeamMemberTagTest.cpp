@@ -2,13 +2,80 @@
 // gear button of dogs, the last-clicked member while an empty seat is open,
 // a member leaving by its remove button, the view's buttons choosing the last
 // clicked member or its gear, and the management warnings shown for a second.
+#include <functional>
+
 #include <gtest/gtest.h>
 
+#include "app/GameStateServices.h"
+#include "engine/ui/Selectable.h"
+#include "foundation/CurrencyCharacters.h"
 #include "model/catalogue/EquipmentType.h"
 #include "tests/ui/management/squads/SquadsFixture.h"
+#include "ui/duty/tooltip/DutyTooltip.h"
 
 namespace {
 using MemberTags = SquadsFixture;
+
+// A tooltip's content operations write into the window only while their body
+// is the one shown there, and never switch the status line on or off: that
+// waits for the next opening.
+TEST_F(MemberTags, ATooltipsContentOperationsReachTheWindowOnlyWhileItIsShown) {
+    DutyTooltip* window = DutyTooltip::Build();
+    ASSERT_TRUE(window);
+    TagTooltip body, other;
+    other.SetTooltipName("Other");
+    body.SetTooltip("Kevlar vest", "On sale");
+    auto target = std::make_shared<engine::Button>("Target");
+    auto elsewhere = std::make_shared<engine::Button>("Elsewhere");
+    TagTooltip::ShowOnHover(*target, body);
+    TagTooltip::ShowOnHover(*elsewhere, other);
+    engine::PointerEventData at;
+    at.position = {200, 300};
+    const std::string price = CurrencyCharacters::GetFormattedAmount(1500);
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        std::string title;
+        std::vector<std::string> lines;
+        std::string status;
+    };
+    const std::vector<Case> cases = {
+        {"name", [&] { body.SetTooltipName("Vest"); }, "Vest", {"Kevlar vest"}, "hide"},
+        {"body", [&] { body.SetTooltip("Light vest"); }, "", {"Light vest"}, "hide"},
+        {"equipment", [&] { body.SetEquipmentTooltip("Helmet", "A hard hat", {Skill("Armour", 2.0f, 4.0f)}, 1500); },
+         "Helmet", {"A hard hat", "Armour 2.00/4"}, price},
+    };
+    for (const Case& c : cases) {
+        // Opened on another element: the window keeps that one's content.
+        elsewhere->OnPointerEvent(engine::PointerEventType::Enter, at);
+        c.change();
+        EXPECT_EQ(window->title->text, "Other") << c.what;
+        elsewhere->OnPointerEvent(engine::PointerEventType::Exit, at);
+        // Opened on its own element: written at once, status line as it was.
+        body.SetTooltip("Kevlar vest", "On sale");
+        body.title.clear();
+        target->OnPointerEvent(engine::PointerEventType::Enter, at);
+        ASSERT_TRUE(window->status->activeSelf()) << c.what;
+        c.change();
+        EXPECT_EQ(window->title->text, c.title) << c.what;
+        EXPECT_EQ(window->LineTexts(), c.lines) << c.what;
+        EXPECT_EQ(body.status, c.status) << c.what;
+        EXPECT_EQ(window->status->text, "On sale") << c.what << ": the status waits for the next opening";
+        target->OnPointerEvent(engine::PointerEventType::Exit, at);
+        target->OnPointerEvent(engine::PointerEventType::Enter, at);
+        EXPECT_EQ(window->status->activeSelf(), c.status != "hide") << c.what;
+        if (c.status != "hide") EXPECT_EQ(window->status->text, price);
+        target->OnPointerEvent(engine::PointerEventType::Exit, at);
+    }
+    // A translated title replaces the stored one and hides the status line.
+    body.SetTooltip("Kevlar vest", "On sale");
+    body.translateKey = "text.descriptions.Price";
+    target->OnPointerEvent(engine::PointerEventType::Enter, at);
+    EXPECT_EQ(window->title->text, GameStateServices::Text("text.descriptions.Price"));
+    EXPECT_FALSE(window->status->activeSelf());
+    body.SetTooltipName("Vest");
+    EXPECT_EQ(window->title->text, GameStateServices::Text("text.descriptions.Price")) << "the key wins";
+}
 
 TEST_F(MemberTags, GearBonusesAddUpPerKindAndZeroKindsAreLeftOut) {
     GameContent::instance().ReadEquipment(R"(<equipment>
