@@ -309,7 +309,12 @@ TeamMemberPanel* TeamMemberPanel::Build(engine::GameObject& host, engine::Widget
     panel->BuildSortSelector<MemberSelector>(frame);
     // Below the member information view at the frame's top.
     std::shared_ptr<engine::Widget> shop, reserve, hospital, quarantine;
-    panel->teamMemberShop.listObject = Band(frame, "TeamMemberShop", {0, 0.55f}, {1, 1}, 114, shop);
+    auto shopBand = Band(frame, "TeamMemberShop", {0, 0.55f}, {1, 1}, 114, shop);
+    // Members for hire sit on a tint of their own: the shop's last row, cut by
+    // the band's edge, would otherwise read as the reserve's first.
+    shopBand->color = {0.10f, 0.24f, 0.26f, 0.85f};
+    shopBand->sizeDelta.y -= 4;
+    panel->teamMemberShop.listObject = shopBand;
     panel->teamMemberReserve.listObject = Band(frame, "TeamMemberReserve", {0, 0.25f}, {1, 0.55f}, 0, reserve);
     panel->teamMemberHospital.listObject = Band(frame, "TeamMemberHospital", {0, 0}, {0.5f, 0.25f}, 0, hospital);
     panel->teamMemberPandemic.listObject = Band(frame, "TeamMemberPandemic", {0.5f, 0}, {1, 0.25f}, 0, quarantine);
