@@ -181,10 +181,12 @@ void RegisterScenes() {
         BuildAppFrame();
         RadioTestScene::Build();
     });
+#ifdef CONTROLROOM_TEST_SCENES
     engine::SceneManager::RegisterScene(MapPicturesTestScene::kSceneName, [](engine::Scene&) {
         BuildAppFrame();
         MapPicturesTestScene::Build();
     });
+#endif
 }
 
 }  // namespace
