@@ -25,46 +25,45 @@
 #include "model/squads/Squad.h"
 #include "model/people/TeamMember.h"
 
-using H = LevelDataHelper;
 
-H::UpdateData<int32_t> H::MoneyUpdated;
-H::UpdateData<bool, int32_t> H::CareerPointsUpdated;
-H::SquadUpdate H::SquadListUpdate;
-H::UpdateData<const std::shared_ptr<Squad>&> H::SquadUpdated;
-ChangeEvent<> H::PredefinedSquadListUpdate;
-H::UpdateData<const std::shared_ptr<PredefinedSquad>&> H::PredefinedSquadUpdated;
-H::UpdateData<const std::vector<std::shared_ptr<PersonResource>>&> H::UpdateTeamMemberShop;
-H::UpdateData<const std::vector<std::shared_ptr<PersonResource>>&> H::UpdateTeamMemberReserve;
-H::UpdateData<const std::vector<std::shared_ptr<TeamMember>>&> H::UpdateTeamMemberHospitalized;
-H::UpdateData<const std::vector<std::shared_ptr<TeamMember>>&> H::UpdateTeamMemberPandemic;
-H::UpdateData<const std::vector<std::shared_ptr<VehicleInstance>>&> H::UpdateVehicleReserve;
-H::UpdateData<const std::vector<std::shared_ptr<VehicleInstance>>&> H::UpdateVehicleShop;
-H::UpdateData<const std::shared_ptr<Squad>&> H::NewUnitCreated;
-H::UpdateData<const std::shared_ptr<Statistics>&> H::GeneralStatsListUpdate;
-H::UpdateData<std::optional<int64_t>> H::IncidentStatsListUpdate;
-H::GearUpdate H::GearUpdated;
-H::GearAssignment H::GearAssigned;
-H::WarningMessage H::DisplayWarningMessage;
-H::DispatcherAssignment H::DispatcherAssigned;
-H::UpdateData<const std::vector<std::shared_ptr<GenericObjective>>&> H::GameObjectivesChanged;
-H::UpdateData<const std::shared_ptr<GenericObjective>&> H::ObjectiveUpdated;
-H::UpdateData<const std::shared_ptr<CityArea>&> H::CityAreaChanged;
-H::UpdateData<const std::vector<std::shared_ptr<MailInstance>>&> H::MailsUpdated;
-H::UpdateData<int32_t> H::DutyNumberChanged;
-H::UpdateData<const std::string&> H::ItemBought;
-H::UpdateData<const std::shared_ptr<WeatherForecast>&> H::WeatherForecastChanged;
-H::UpdateData<int32_t> H::WeatherTimeChanged;
-H::UpdateData<float> H::ReputationChanged;
-H::UpdateData<const ReputationInfo&> H::ReputationChanged2;
+LevelDataHelper::UpdateData<int32_t> LevelDataHelper::MoneyUpdated;
+LevelDataHelper::UpdateData<bool, int32_t> LevelDataHelper::CareerPointsUpdated;
+LevelDataHelper::SquadUpdate LevelDataHelper::SquadListUpdate;
+LevelDataHelper::UpdateData<const std::shared_ptr<Squad>&> LevelDataHelper::SquadUpdated;
+ChangeEvent<> LevelDataHelper::PredefinedSquadListUpdate;
+LevelDataHelper::UpdateData<const std::shared_ptr<PredefinedSquad>&> LevelDataHelper::PredefinedSquadUpdated;
+LevelDataHelper::UpdateData<const std::vector<std::shared_ptr<PersonResource>>&> LevelDataHelper::UpdateTeamMemberShop;
+LevelDataHelper::UpdateData<const std::vector<std::shared_ptr<PersonResource>>&> LevelDataHelper::UpdateTeamMemberReserve;
+LevelDataHelper::UpdateData<const std::vector<std::shared_ptr<TeamMember>>&> LevelDataHelper::UpdateTeamMemberHospitalized;
+LevelDataHelper::UpdateData<const std::vector<std::shared_ptr<TeamMember>>&> LevelDataHelper::UpdateTeamMemberPandemic;
+LevelDataHelper::UpdateData<const std::vector<std::shared_ptr<VehicleInstance>>&> LevelDataHelper::UpdateVehicleReserve;
+LevelDataHelper::UpdateData<const std::vector<std::shared_ptr<VehicleInstance>>&> LevelDataHelper::UpdateVehicleShop;
+LevelDataHelper::UpdateData<const std::shared_ptr<Squad>&> LevelDataHelper::NewUnitCreated;
+LevelDataHelper::UpdateData<const std::shared_ptr<Statistics>&> LevelDataHelper::GeneralStatsListUpdate;
+LevelDataHelper::UpdateData<std::optional<int64_t>> LevelDataHelper::IncidentStatsListUpdate;
+LevelDataHelper::GearUpdate LevelDataHelper::GearUpdated;
+LevelDataHelper::GearAssignment LevelDataHelper::GearAssigned;
+LevelDataHelper::WarningMessage LevelDataHelper::DisplayWarningMessage;
+LevelDataHelper::DispatcherAssignment LevelDataHelper::DispatcherAssigned;
+LevelDataHelper::UpdateData<const std::vector<std::shared_ptr<GenericObjective>>&> LevelDataHelper::GameObjectivesChanged;
+LevelDataHelper::UpdateData<const std::shared_ptr<GenericObjective>&> LevelDataHelper::ObjectiveUpdated;
+LevelDataHelper::UpdateData<const std::shared_ptr<CityArea>&> LevelDataHelper::CityAreaChanged;
+LevelDataHelper::UpdateData<const std::vector<std::shared_ptr<MailInstance>>&> LevelDataHelper::MailsUpdated;
+LevelDataHelper::UpdateData<int32_t> LevelDataHelper::DutyNumberChanged;
+LevelDataHelper::UpdateData<const std::string&> LevelDataHelper::ItemBought;
+LevelDataHelper::UpdateData<const std::shared_ptr<WeatherForecast>&> LevelDataHelper::WeatherForecastChanged;
+LevelDataHelper::UpdateData<int32_t> LevelDataHelper::WeatherTimeChanged;
+LevelDataHelper::UpdateData<float> LevelDataHelper::ReputationChanged;
+LevelDataHelper::UpdateData<const ReputationInfo&> LevelDataHelper::ReputationChanged2;
 
-std::shared_ptr<TeamMember> H::memberToReplace;
-std::shared_ptr<Squad> H::selectedSquad;
-std::shared_ptr<TeamMember> H::selectedMember;
-std::shared_ptr<Squad> H::EmptySquad;
-ManagementObject::ObjectType H::CurrentFilterMode = ManagementObject::ObjectType::NONE;
-std::shared_ptr<StoryModule> H::StoryModuleWhichChangedTimeOfDay;
-std::weak_ptr<CityArea> H::cityArea;
-std::vector<std::string> H::Districts;
+std::shared_ptr<TeamMember> LevelDataHelper::memberToReplace;
+std::shared_ptr<Squad> LevelDataHelper::selectedSquad;
+std::shared_ptr<TeamMember> LevelDataHelper::selectedMember;
+std::shared_ptr<Squad> LevelDataHelper::EmptySquad;
+ManagementObject::ObjectType LevelDataHelper::CurrentFilterMode = ManagementObject::ObjectType::NONE;
+std::shared_ptr<StoryModule> LevelDataHelper::StoryModuleWhichChangedTimeOfDay;
+std::weak_ptr<CityArea> LevelDataHelper::cityArea;
+std::vector<std::string> LevelDataHelper::Districts;
 
 namespace {
 // The configuration's progression lookups read the game in progress through
@@ -118,53 +117,53 @@ std::shared_ptr<Statistics> Active() {
 
 // ---- access ----------------------------------------------------------------
 
-ProgressData& H::DEFAULT_PROGRESS() {
+ProgressData& LevelDataHelper::DEFAULT_PROGRESS() {
     static ProgressData progress;
     return progress;
 }
 
-SeamFn<std::shared_ptr<LevelData>()>& H::levelDataProvider() {
+SeamFn<std::shared_ptr<LevelData>()>& LevelDataHelper::levelDataProvider() {
     // The duty controller installs its own provider when it exists.
     static SeamFn<std::shared_ptr<LevelData>()> provider{"LevelDataHelper::levelDataProvider", [] { return std::shared_ptr<LevelData>(); }};
     return provider;
 }
 
-std::shared_ptr<LevelData> H::GetLevelData() {
+std::shared_ptr<LevelData> LevelDataHelper::GetLevelData() {
     const auto& provider = levelDataProvider();
     return provider ? provider() : nullptr;
 }
 
-ProgressData& H::GetProgressData() {
+ProgressData& LevelDataHelper::GetProgressData() {
     std::shared_ptr<LevelData> game = GetLevelData();
     if (!game || !game->progressData) return DEFAULT_PROGRESS();
     return *game->progressData;
 }
 
-int32_t H::DutyNumber() {
+int32_t LevelDataHelper::DutyNumber() {
     auto game = GetLevelData();
     return game ? game->dutyNumber : -1;
 }
 
-std::string H::GameModeString() {
+std::string LevelDataHelper::GameModeString() {
     auto game = GetLevelData();
     if (!game) return "unknown";
     return game->campaignData && game->campaignData->isCampaignPlay ? "campaign" : "freegame";
 }
 
-int32_t H::CallLevel() { return Game()->currentCallLevel; }
-LevelData::Dificulty H::Difficulty() { return Game()->dificulty; }
+int32_t LevelDataHelper::CallLevel() { return Game()->currentCallLevel; }
+LevelData::Dificulty LevelDataHelper::Difficulty() { return Game()->dificulty; }
 
-int32_t H::GetStage() {
+int32_t LevelDataHelper::GetStage() {
     auto game = GetLevelData();
     return game ? game->stage : 1;
 }
 
-int32_t H::GetZombieStage() {
+int32_t LevelDataHelper::GetZombieStage() {
     auto game = GetLevelData();
     return game ? game->lastDutyStage : 0;
 }
 
-bool H::PoliceHasGuns() {
+bool LevelDataHelper::PoliceHasGuns() {
     for (const auto& squad : Game()->squads) {
         if (!squad || squad->Type() != ManagementObject::ObjectType::POLICE) continue;
         for (const auto& member : squad->members) {
@@ -178,15 +177,15 @@ bool H::PoliceHasGuns() {
 
 // ---- selection ---------------------------------------------------------------
 
-void H::SelectSquad(std::shared_ptr<Squad> squad) { selectedSquad = std::move(squad); }
-void H::SelectSquad(std::shared_ptr<Squad> squad, std::shared_ptr<TeamMember> member) {
+void LevelDataHelper::SelectSquad(std::shared_ptr<Squad> squad) { selectedSquad = std::move(squad); }
+void LevelDataHelper::SelectSquad(std::shared_ptr<Squad> squad, std::shared_ptr<TeamMember> member) {
     selectedSquad = std::move(squad);
     memberToReplace = std::move(member);
 }
-void H::SelectMember(std::shared_ptr<TeamMember> member) { selectedMember = std::move(member); }
-void H::ResetMemberToReplace() { memberToReplace.reset(); }
+void LevelDataHelper::SelectMember(std::shared_ptr<TeamMember> member) { selectedMember = std::move(member); }
+void LevelDataHelper::ResetMemberToReplace() { memberToReplace.reset(); }
 
-void H::ClearShopStaticProperties() {
+void LevelDataHelper::ClearShopStaticProperties() {
     CurrentFilterMode = ManagementObject::ObjectType::NONE;
     EmptySquad.reset();
     selectedSquad.reset();
@@ -197,7 +196,7 @@ void H::ClearShopStaticProperties() {
 
 // ---- announcements -----------------------------------------------------------
 
-void H::Load() {
+void LevelDataHelper::Load() {
     auto gameRef = Game();
     LevelData& game = *gameRef;
     if (SquadListUpdate.HasListeners())
@@ -217,7 +216,7 @@ void H::Load() {
     game.progressData->Unlock(ProgressUnlocks::Nothing);
 }
 
-void H::FinishLoadingCityData(const std::shared_ptr<CityArea>& area) {
+void LevelDataHelper::FinishLoadingCityData(const std::shared_ptr<CityArea>& area) {
     IModelServices& services = ModelServices();
     services.ResetMailBox();
     cityArea = area;
@@ -233,7 +232,7 @@ void H::FinishLoadingCityData(const std::shared_ptr<CityArea>& area) {
     Raise(CityAreaChanged, area);
 }
 
-void H::NextDuty() {
+void LevelDataHelper::NextDuty() {
     auto gameRef = Game();
     LevelData& game = *gameRef;
     game.dutyNumber += 1;
@@ -241,11 +240,11 @@ void H::NextDuty() {
     Raise(UpdateTeamMemberHospitalized, game.injuredMembers);
 }
 
-void H::UpdateWeatherTime(int32_t weatherTime) {
+void LevelDataHelper::UpdateWeatherTime(int32_t weatherTime) {
     LevelDataExtensions::RoutinedInvoke(WeatherTimeChanged, weatherTime, 0.003f);
 }
 
-void H::VerifyHandlers(IVerifyEventHandlers& verifier) {
+void LevelDataHelper::VerifyHandlers(IVerifyEventHandlers& verifier) {
     auto check = [&verifier](const auto& e, const char* name) { verifier.VerifyUnhooked(e.SubscriberCount(), name); };
     check(MoneyUpdated, "MoneyUpdated");
     check(CareerPointsUpdated, "CareerPointsUpdated");
@@ -278,7 +277,7 @@ void H::VerifyHandlers(IVerifyEventHandlers& verifier) {
 
 // ---- money -----------------------------------------------------------------
 
-void H::AddMoney(int32_t amount) {
+void LevelDataHelper::AddMoney(int32_t amount) {
     auto gameRef = Game();
     LevelData& game = *gameRef;
     game.money += amount;
@@ -286,7 +285,7 @@ void H::AddMoney(int32_t amount) {
     engine::Log::Info("Money earned +" + std::to_string(amount));
 }
 
-void H::SubtractMoney(int32_t amount) {
+void LevelDataHelper::SubtractMoney(int32_t amount) {
     auto gameRef = Game();
     LevelData& game = *gameRef;
     game.money -= amount;
@@ -295,7 +294,7 @@ void H::SubtractMoney(int32_t amount) {
     engine::Log::Info("Money spent -" + std::to_string(amount));
 }
 
-void H::AddMoneyReward(int32_t amount) {
+void LevelDataHelper::AddMoneyReward(int32_t amount) {
     auto gameRef = Game();
     LevelData& game = *gameRef;
     game.money += amount;
@@ -304,27 +303,27 @@ void H::AddMoneyReward(int32_t amount) {
     engine::Log::Info("Money earned from mission +" + std::to_string(amount));
 }
 
-void H::GiveTicket(int32_t amount) {
+void LevelDataHelper::GiveTicket(int32_t amount) {
     Active()->SumTicketsGivenValue(amount);
     AddMoney(amount);
 }
 
-bool H::CanBuy(const IBuyable& item) { return CanBuy(item.GetPrice()); }
-bool H::CanBuy(int32_t price) { return Game()->money >= price; }
+bool LevelDataHelper::CanBuy(const IBuyable& item) { return CanBuy(item.GetPrice()); }
+bool LevelDataHelper::CanBuy(int32_t price) { return Game()->money >= price; }
 
-bool H::Buy(const IBuyable& item) {
+bool LevelDataHelper::Buy(const IBuyable& item) {
     if (!CanBuy(item)) return false;
     SubtractMoney(item.GetPrice());
     return true;
 }
 
-int32_t H::GetCurrentSpending() { return Active()->spentMoney; }
-int32_t H::GetBoughtUnitCount(ManagementObject::ObjectType type) { return Active()->GetBoughtUnitsOfTypeCount(type); }
-int32_t H::GetBoughtDispatcherCount() { return Active()->boughtDispatchers; }
+int32_t LevelDataHelper::GetCurrentSpending() { return Active()->spentMoney; }
+int32_t LevelDataHelper::GetBoughtUnitCount(ManagementObject::ObjectType type) { return Active()->GetBoughtUnitsOfTypeCount(type); }
+int32_t LevelDataHelper::GetBoughtDispatcherCount() { return Active()->boughtDispatchers; }
 
 // ---- settlement figures --------------------------------------------------------
 
-int32_t H::GetIncomes() {
+int32_t LevelDataHelper::GetIncomes() {
     auto gameRef = Game();
     LevelData& game = *gameRef;
     auto dutyRef = Active();
@@ -333,7 +332,7 @@ int32_t H::GetIncomes() {
     return Saturate(static_cast<int64_t>(game.baseIncome) + duty.financialAwards + duty.missionRewards);
 }
 
-int64_t H::HospitalSalaries(const std::vector<std::shared_ptr<TeamMember>>& injured, int64_t dutyNumber) {
+int64_t LevelDataHelper::HospitalSalaries(const std::vector<std::shared_ptr<TeamMember>>& injured, int64_t dutyNumber) {
     const IModelServices& services = ModelServices();
     int64_t sum = 0;
     for (const auto& member : injured) {
@@ -344,7 +343,7 @@ int64_t H::HospitalSalaries(const std::vector<std::shared_ptr<TeamMember>>& inju
     return sum;
 }
 
-int32_t H::GetMembersSalaries(bool onlySquadOutSiteBase) {
+int32_t LevelDataHelper::GetMembersSalaries(bool onlySquadOutSiteBase) {
     auto gameRef = Game();
     LevelData& game = *gameRef;
     const IModelServices& services = ModelServices();
@@ -354,19 +353,19 @@ int32_t H::GetMembersSalaries(bool onlySquadOutSiteBase) {
     return Saturate(sum);
 }
 
-int32_t H::GetVehiclesMaintenance(bool onlySquadsOutSideBase) {
+int32_t LevelDataHelper::GetVehiclesMaintenance(bool onlySquadsOutSideBase) {
     return Saturate(ModelServices().SquadsMaintenance(*Game(), onlySquadsOutSideBase));
 }
 
-int32_t H::GetCosts() {
+int32_t LevelDataHelper::GetCosts() {
     return Saturate(static_cast<int64_t>(GetMembersSalaries(false)) + GetVehiclesMaintenance(false));
 }
 
-int32_t H::GetCostsOfSquadsInField() {
+int32_t LevelDataHelper::GetCostsOfSquadsInField() {
     return Saturate(static_cast<int64_t>(GetMembersSalaries(true)) + GetVehiclesMaintenance(true));
 }
 
-int32_t H::GetTotalProfit() {
+int32_t LevelDataHelper::GetTotalProfit() {
     const int64_t incomes = GetIncomes();
     auto dutyRef = Active();
     const Statistics& duty = *dutyRef;
@@ -380,25 +379,25 @@ namespace {
 void ChangeCareerPoints(int64_t newValue, const std::string& logLine) {
     std::shared_ptr<LevelData> game = Game();
     game->careerPoints = static_cast<int32_t>(newValue);
-    if (H::CareerPointsUpdated.HasListeners())
-        H::CareerPointsUpdated.Invoke(game->campaignData && game->campaignData->isCampaignPlay, game->careerPoints);
+    if (LevelDataHelper::CareerPointsUpdated.HasListeners())
+        LevelDataHelper::CareerPointsUpdated.Invoke(game->campaignData && game->campaignData->isCampaignPlay, game->careerPoints);
     engine::Log::Info(logLine);
 }
 }  // namespace
 
-void H::AddCareerPoints(int32_t amount) {
+void LevelDataHelper::AddCareerPoints(int32_t amount) {
     ChangeCareerPoints(static_cast<int64_t>(Game()->careerPoints) + amount,
                        "Earned career points +" + std::to_string(amount));
 }
 
-void H::RemoveCareerPoints(int32_t amount) {
+void LevelDataHelper::RemoveCareerPoints(int32_t amount) {
     ChangeCareerPoints(static_cast<int64_t>(Game()->careerPoints) - amount,
                        "Spent career points -" + std::to_string(amount));
 }
 
-void H::SetCareerPoints(int32_t amount) { ChangeCareerPoints(amount, "Career points set to " + std::to_string(amount)); }
+void LevelDataHelper::SetCareerPoints(int32_t amount) { ChangeCareerPoints(amount, "Career points set to " + std::to_string(amount)); }
 
-void H::AddReputation(float value, ReputationInfo::Reason reason, const std::string& sceneTitle) {
+void LevelDataHelper::AddReputation(float value, ReputationInfo::Reason reason, const std::string& sceneTitle) {
     auto game = GetLevelData();
     if (game && game->activeStatistics)
         game->activeStatistics->SumOpinion(value);
@@ -413,9 +412,9 @@ void H::AddReputation(float value, ReputationInfo::Reason reason, const std::str
     engine::Log::Info("Earned reputation " + std::to_string(value) + " [" + ReasonName(reason) + "]");
 }
 
-float H::GetTotalReputation() { return GetStatsFromLastDuties(Game()->dutyNumber, true)->opinion; }
+float LevelDataHelper::GetTotalReputation() { return GetStatsFromLastDuties(Game()->dutyNumber, true)->opinion; }
 
-void H::Promote() {
+void LevelDataHelper::Promote() {
     auto gameRef = Game();
     LevelData& game = *gameRef;
     if (game.readyToPromotion) return;
@@ -424,24 +423,24 @@ void H::Promote() {
     engine::Log::Info("Player was promoted");
 }
 
-void H::SetStage(int32_t stage) {
+void LevelDataHelper::SetStage(int32_t stage) {
     Game()->stage = stage;
     engine::Log::Info("Stage set to " + std::to_string(stage));
 }
 
-void H::UnlockFeature(ProgressUnlocks feature) {
+void LevelDataHelper::UnlockFeature(ProgressUnlocks feature) {
     GetProgressData().Unlock(feature);
     engine::Log::Info(std::string("Unlocked feature ") + engine::typeOf<ProgressUnlocks>()->EnumNameOf(
                                                              static_cast<int64_t>(feature)));
 }
 
-int32_t H::GetCareerPointsFromEfficincy(int32_t efficientPrecent) {
+int32_t LevelDataHelper::GetCareerPointsFromEfficincy(int32_t efficientPrecent) {
     return Config::instance().devConfig.game.careerPointsConfig.GetCareerPointsFromEfficincy(efficientPrecent);
 }
 
 // ---- statistics over duties ---------------------------------------------------------
 
-void H::AddDutyTo(Statistics& s, const Statistics& d) {
+void LevelDataHelper::AddDutyTo(Statistics& s, const Statistics& d) {
     s.SumOpinion(d.opinion);
     s.SumTicketsGivenValue(d.ticketsGivenValue);
     s.SumTechworksSolved(d.techworksSolvedCount);
@@ -465,7 +464,7 @@ void H::AddDutyTo(Statistics& s, const Statistics& d) {
     s.incidentsStats.insert(s.incidentsStats.end(), d.incidentsStats.begin(), d.incidentsStats.end());
 }
 
-std::shared_ptr<Statistics> H::GetStatsFromLastDuties(int32_t dutiesCount, bool includeActiveDutyStatistic) {
+std::shared_ptr<Statistics> LevelDataHelper::GetStatsFromLastDuties(int32_t dutiesCount, bool includeActiveDutyStatistic) {
     auto gameRef = Game();
     LevelData& game = *gameRef;
     auto sum = std::make_shared<Statistics>();
@@ -482,18 +481,18 @@ std::shared_ptr<Statistics> H::GetStatsFromLastDuties(int32_t dutiesCount, bool 
     return sum;
 }
 
-std::shared_ptr<Statistics> H::GetGlobalStats() {
+std::shared_ptr<Statistics> LevelDataHelper::GetGlobalStats() {
     return GetStatsFromLastDuties(static_cast<int32_t>(Game()->dutiesStatistics.size()), true);
 }
 
-void H::UpdateStatistics() {
+void LevelDataHelper::UpdateStatistics() {
     std::shared_ptr<Statistics> global = GetGlobalStats();
     Raise(GeneralStatsListUpdate, global);
 }
 
 // ---- mails and story modules ------------------------------------------------
 
-void H::SendMails(const std::vector<std::shared_ptr<MailInstance>>& mails) {
+void LevelDataHelper::SendMails(const std::vector<std::shared_ptr<MailInstance>>& mails) {
     // An empty entry (a mail the generator refused) never reaches the mailbox.
     if (std::none_of(mails.begin(), mails.end(), [](const auto& m) { return m != nullptr; })) return;
     auto gameRef = Game();
@@ -510,7 +509,7 @@ void H::SendMails(const std::vector<std::shared_ptr<MailInstance>>& mails) {
     Raise(MailsUpdated, game.mails);
 }
 
-void H::CheckNewMails() {
+void LevelDataHelper::CheckNewMails() {
     auto gameRef = Game();
     IStoryServices& story = StoryServices();
     story.CheckAfterDutyMails(*gameRef);
@@ -519,7 +518,7 @@ void H::CheckNewMails() {
     story.SendQueuedMails(delivered, gameRef->dutyNumber + 1, story.DutyStartMonth(*gameRef, gameRef->dutyNumber));
 }
 
-bool H::ActivateStoryModule(const std::string& id) {
+bool LevelDataHelper::ActivateStoryModule(const std::string& id) {
     auto gameRef = Game();
     for (const auto& module : gameRef->storyModulesList) {
         if (!module || module->id != id) continue;
@@ -531,12 +530,12 @@ bool H::ActivateStoryModule(const std::string& id) {
     return false;
 }
 
-void H::ShowAllIncidents() {
+void LevelDataHelper::ShowAllIncidents() {
     ModelServices().ShowIncidentStats(std::nullopt, true);
     Raise(IncidentStatsListUpdate, std::optional<int64_t>());
 }
 
-void H::ShowIncidentsPerDistrict(int64_t id, bool withoutSelectingDistrict) {
+void LevelDataHelper::ShowIncidentsPerDistrict(int64_t id, bool withoutSelectingDistrict) {
     ModelServices().ShowIncidentStats(id, withoutSelectingDistrict);
     Raise(IncidentStatsListUpdate, std::optional<int64_t>(id));
 }

@@ -13,7 +13,6 @@
 #include "model/squads/Squad.h"
 #include "model/people/TeamMember.h"
 
-using H = LevelDataHelper;
 using LevelDataHelperInternal::Game;
 using LevelDataHelperInternal::Raise;
 using EventType = TeamMemberEvent::TeamMemberEventType;
@@ -29,7 +28,7 @@ void CountDead(LevelData& game, const std::shared_ptr<TeamMember>& member) {
         game.activeStatistics->SumDeathMembers(1);
         game.activeStatistics->NotifyTeamMemberEvent(member, EventType::DEAD);
     }
-    H::AddMail(Mails::KiaFamily(*member));
+    LevelDataHelper::AddMail(Mails::KiaFamily(*member));
 }
 
 // The squad has nobody left who may act alone (dogs and robots may not).
@@ -39,7 +38,7 @@ bool Lost(const Squad& squad) {
 
 }  // namespace
 
-std::string H::LostAllUnitsKey(ManagementObject::ObjectType type) {
+std::string LevelDataHelper::LostAllUnitsKey(ManagementObject::ObjectType type) {
     switch (type) {
         case ManagementObject::ObjectType::MEDICAL: return "lostAllUnitsMedics";
         case ManagementObject::ObjectType::FIRE: return "lostAllUnitsFire";
@@ -47,7 +46,7 @@ std::string H::LostAllUnitsKey(ManagementObject::ObjectType type) {
     }
 }
 
-void H::TeamMemberInjured(const std::shared_ptr<TeamMember>& member, IOnsiteScene* scene) {
+void LevelDataHelper::TeamMemberInjured(const std::shared_ptr<TeamMember>& member, IOnsiteScene* scene) {
     if (!member) return;
     auto game = Game();
     std::erase(game->members, member);
@@ -98,7 +97,7 @@ void H::TeamMemberInjured(const std::shared_ptr<TeamMember>& member, IOnsiteScen
                       " was injured");
 }
 
-void H::TeamMemberDied(const std::shared_ptr<TeamMember>& member, const std::shared_ptr<Squad>& squad,
+void LevelDataHelper::TeamMemberDied(const std::shared_ptr<TeamMember>& member, const std::shared_ptr<Squad>& squad,
                        IOnsiteScene* scene) {
     if (!member) return;
     auto game = Game();
@@ -110,7 +109,7 @@ void H::TeamMemberDied(const std::shared_ptr<TeamMember>& member, const std::sha
     std::erase(game->injuredMembers, member);
 }
 
-void H::TeamMemberSikness(const std::shared_ptr<TeamMember>& member) {
+void LevelDataHelper::TeamMemberSikness(const std::shared_ptr<TeamMember>& member) {
     if (!member) return;
     auto game = Game();
     std::erase(game->members, member);
@@ -124,9 +123,9 @@ void H::TeamMemberSikness(const std::shared_ptr<TeamMember>& member) {
                       " was injured");
 }
 
-void H::InvokeUpdateTeamMemberpandemic() { Raise(UpdateTeamMemberPandemic, Game()->pandemicIllMembers); }
+void LevelDataHelper::InvokeUpdateTeamMemberpandemic() { Raise(UpdateTeamMemberPandemic, Game()->pandemicIllMembers); }
 
-void H::HealMembers() {
+void LevelDataHelper::HealMembers() {
     auto game = Game();
     const float amount = ModelSettings::Current().healAmount;
     std::vector<std::shared_ptr<TeamMember>> healed;
@@ -151,7 +150,7 @@ void H::HealMembers() {
     Raise(UpdateTeamMemberHospitalized, game->injuredMembers);
 }
 
-void H::HealPandemic() {
+void LevelDataHelper::HealPandemic() {
     auto game = Game();
     std::vector<std::shared_ptr<TeamMember>> well;
     for (const auto& member : game->pandemicIllMembers) {
@@ -173,7 +172,7 @@ void H::HealPandemic() {
     Raise(UpdateTeamMemberPandemic, game->pandemicIllMembers);
 }
 
-void H::UpdateInjuredMembersList() {
+void LevelDataHelper::UpdateInjuredMembersList() {
     auto game = Game();
     Raise(UpdateTeamMemberReserve, game->ReserveMembers());
     Raise(UpdateTeamMemberHospitalized, game->injuredMembers);

@@ -19,7 +19,6 @@
 #include "model/squads/VehicleInstance.h"
 #include "model/catalogue/VehicleType.h"
 
-using H = LevelDataHelper;
 using LevelDataHelperInternal::Game;
 using LevelDataHelperInternal::Raise;
 
@@ -29,14 +28,14 @@ namespace {
 constexpr std::size_t kMaxMembersMovedBySwap = 12;
 
 void Warn(const std::shared_ptr<Squad>& squad, const std::string& text, bool needToStayTillValidation = false) {
-    Raise(H::DisplayWarningMessage, squad, text, needToStayTillValidation);
+    Raise(LevelDataHelper::DisplayWarningMessage, squad, text, needToStayTillValidation);
 }
 
 std::string TextOf(const std::string& key) { return ModelText::Get("text.descriptions." + key); }
 
 std::string FullName(const PersonResource& p) { return p.appearance ? p.appearance->FullName() : std::string(); }
 
-void RaiseOrLog(const H::SquadUpdate& e, const std::vector<std::shared_ptr<Squad>>& squads, bool created,
+void RaiseOrLog(const LevelDataHelper::SquadUpdate& e, const std::vector<std::shared_ptr<Squad>>& squads, bool created,
                 const char* missing) {
     if (e.HasListeners())
         e.Invoke(squads, created);
@@ -61,7 +60,7 @@ int Seats(const VehicleInstance& vehicle) {
 
 // ---- squads -----------------------------------------------------------------------------------
 
-std::string H::GenerateSquadId(const LevelData& game) {
+std::string LevelDataHelper::GenerateSquadId(const LevelData& game) {
     std::set<long long> taken;
     for (const auto& squad : game.squads) {
         if (!squad) continue;
@@ -75,7 +74,7 @@ std::string H::GenerateSquadId(const LevelData& game) {
     return std::to_string(candidate);
 }
 
-void H::CreateSquad() {
+void LevelDataHelper::CreateSquad() {
     auto game = Game();
     auto squad = std::make_shared<Squad>(GenerateSquadId(*game), false);
     game->squads.insert(game->squads.begin(), squad);
@@ -85,13 +84,13 @@ void H::CreateSquad() {
     Raise(NewUnitCreated, squad);
 }
 
-void H::ResetEmptySquad(std::shared_ptr<Squad> squad, bool changeFilter) {
+void LevelDataHelper::ResetEmptySquad(std::shared_ptr<Squad> squad, bool changeFilter) {
     EmptySquad = std::move(squad);
     memberToReplace.reset();
     if (changeFilter) ModelServices().ChangeFilter(ManagementObject::ObjectType::NONE);
 }
 
-void H::DeleteCreatedSquad() {
+void LevelDataHelper::DeleteCreatedSquad() {
     if (!EmptySquad || EmptySquad->HasVehicle()) return;
     auto game = Game();
     std::erase(game->squads, EmptySquad);
@@ -99,7 +98,7 @@ void H::DeleteCreatedSquad() {
     ResetEmptySquad(nullptr, true);
 }
 
-void H::RenameSquad(const std::shared_ptr<Squad>& squad, const std::string& newName) {
+void LevelDataHelper::RenameSquad(const std::shared_ptr<Squad>& squad, const std::string& newName) {
     if (!squad) return;
     squad->Name = newName;
     if (squad->unit) ModelServices().SquadRenamed(*squad);
@@ -109,7 +108,7 @@ void H::RenameSquad(const std::shared_ptr<Squad>& squad, const std::string& newN
         engine::Log::Info("SquadUpdated event is null in RenameSquad");
 }
 
-void H::AddSquad(const std::shared_ptr<Squad>& squad, const std::shared_ptr<District>& district) {
+void LevelDataHelper::AddSquad(const std::shared_ptr<Squad>& squad, const std::shared_ptr<District>& district) {
     if (!squad) return;
     auto game = Game();
     game->squads.insert(game->squads.begin(), squad);
@@ -123,7 +122,7 @@ void H::AddSquad(const std::shared_ptr<Squad>& squad, const std::shared_ptr<Dist
     ModelServices().SpawnSquad(squad, district);
 }
 
-std::shared_ptr<Squad> H::AddRandomSquad(ManagementObject::ObjectType type) {
+std::shared_ptr<Squad> LevelDataHelper::AddRandomSquad(ManagementObject::ObjectType type) {
     auto game = Game();
     std::shared_ptr<Squad> squad = InitialSquadGenerator().GenerateRandom(*game, type);
     if (squad) AddSquad(squad, nullptr);
@@ -131,12 +130,12 @@ std::shared_ptr<Squad> H::AddRandomSquad(ManagementObject::ObjectType type) {
     return squad;
 }
 
-void H::UpdateSquadList() {
+void LevelDataHelper::UpdateSquadList() {
     auto game = Game();
     Raise(SquadListUpdate, game->squads, false);
 }
 
-bool H::ValidateSquads() {
+bool LevelDataHelper::ValidateSquads() {
     if (!ModelSettings::Current().validateSquads) return true;
     auto game = Game();
     bool allPass = true;
@@ -164,7 +163,7 @@ bool H::ValidateSquads() {
     return allPass;
 }
 
-bool H::HasFreeSeats(int32_t seats) {
+bool LevelDataHelper::HasFreeSeats(int32_t seats) {
     if (!selectedSquad) {
         engine::Log::Info("menu audio try check if sound monny ?");
         return false;
@@ -172,11 +171,11 @@ bool H::HasFreeSeats(int32_t seats) {
     return selectedSquad->MaxMemberCount() >= static_cast<int64_t>(selectedSquad->members.size()) + seats;
 }
 
-bool H::UnitIsFull() { return !HasFreeSeats(1) && !memberToReplace; }
+bool LevelDataHelper::UnitIsFull() { return !HasFreeSeats(1) && !memberToReplace; }
 
 // ---- assignments ------------------------------------------------------------------------------
 
-bool H::Assign(const std::shared_ptr<VehicleInstance>& vehicleOffered, bool buy) {
+bool LevelDataHelper::Assign(const std::shared_ptr<VehicleInstance>& vehicleOffered, bool buy) {
     const std::shared_ptr<Squad> squad = selectedSquad;
     if (!squad) {
         engine::Log::Warning("Cannot assign vehicle if no squad is selected");
@@ -240,7 +239,7 @@ bool H::Assign(const std::shared_ptr<VehicleInstance>& vehicleOffered, bool buy)
     return false;
 }
 
-bool H::Assign(const std::shared_ptr<TeamMember>& member, bool buy, bool changeFilterToTeamMemberType) {
+bool LevelDataHelper::Assign(const std::shared_ptr<TeamMember>& member, bool buy, bool changeFilterToTeamMemberType) {
     if (!member) {
         engine::Log::Error("Can't assign null member");
         return false;
@@ -280,7 +279,7 @@ bool H::Assign(const std::shared_ptr<TeamMember>& member, bool buy, bool changeF
     return true;
 }
 
-void H::Assign(const std::shared_ptr<Dispatcher>& dispatcher, bool buy) {
+void LevelDataHelper::Assign(const std::shared_ptr<Dispatcher>& dispatcher, bool buy) {
     if (!dispatcher) return;
     const std::shared_ptr<District> district = ModelServices().SelectedDistrict();
     if (!district) {
@@ -300,7 +299,7 @@ void H::Assign(const std::shared_ptr<Dispatcher>& dispatcher, bool buy) {
     engine::Log::Info("Dispatcher " + FullName(*dispatcher) + " assigned to " + ModelServices().DistrictName(*district));
 }
 
-void H::Assign(const std::shared_ptr<GearType>& gearType, bool buy) {
+void LevelDataHelper::Assign(const std::shared_ptr<GearType>& gearType, bool buy) {
     const std::shared_ptr<TeamMember> member = selectedMember;
     if (!member || !gearType) return;
     const std::shared_ptr<Squad> squad = member->assignedSquad.lock();
@@ -326,7 +325,7 @@ void H::Assign(const std::shared_ptr<GearType>& gearType, bool buy) {
     engine::Log::Info("Gear " + gearType->Id + " assigned to " + FullName(*member));
 }
 
-void H::Unassign(const std::shared_ptr<Squad>& squadRef, const std::shared_ptr<TeamMember>& memberRef) {
+void LevelDataHelper::Unassign(const std::shared_ptr<Squad>& squadRef, const std::shared_ptr<TeamMember>& memberRef) {
     // Copies: the caller's pointers may belong to a row that the list updates below rebind.
     const std::shared_ptr<Squad> squad = squadRef;
     const std::shared_ptr<TeamMember> member = memberRef;
@@ -340,7 +339,7 @@ void H::Unassign(const std::shared_ptr<Squad>& squadRef, const std::shared_ptr<T
     engine::Log::Info("Teammember " + FullName(*member) + " unassigned from " + (squad ? squad->Name : std::string()));
 }
 
-void H::RemoveReservedMember(const std::shared_ptr<PersonResource>& person) {
+void LevelDataHelper::RemoveReservedMember(const std::shared_ptr<PersonResource>& person) {
     auto member = std::dynamic_pointer_cast<TeamMember>(person);
     if (!member) return;
     auto game = Game();
@@ -358,4 +357,4 @@ void H::RemoveReservedMember(const std::shared_ptr<PersonResource>& person) {
     Raise(UpdateTeamMemberReserve, game->ReserveMembers());
 }
 
-void H::UpdateTeamMemberReserveContents() { Raise(UpdateTeamMemberReserve, Game()->ReserveMembers()); }
+void LevelDataHelper::UpdateTeamMemberReserveContents() { Raise(UpdateTeamMemberReserve, Game()->ReserveMembers()); }

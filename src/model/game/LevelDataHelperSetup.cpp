@@ -33,7 +33,6 @@
 #include "model/squads/VehicleInstance.h"
 #include "model/catalogue/VehicleType.h"
 
-using H = LevelDataHelper;
 
 namespace {
 
@@ -130,7 +129,7 @@ std::optional<engine::RoutineHandle>& RunningQuery() {
 
 // ---- new, scenario, stored and default games ----------------------------------------
 
-std::shared_ptr<LevelData> H::Init(std::shared_ptr<DistrictsData> districtsData,
+std::shared_ptr<LevelData> LevelDataHelper::Init(std::shared_ptr<DistrictsData> districtsData,
                                    std::shared_ptr<DistrictsData> neighboursData) {
     engine::Log::Info("neighboursData areas = " + std::to_string(AreaCount(neighboursData)));
     engine::Log::Info("districtsData areas = " + std::to_string(AreaCount(districtsData)));
@@ -163,7 +162,7 @@ std::shared_ptr<LevelData> H::Init(std::shared_ptr<DistrictsData> districtsData,
     return game;
 }
 
-std::shared_ptr<LevelData> H::ScenarioLevelData(std::shared_ptr<DistrictsData> districtsData,
+std::shared_ptr<LevelData> LevelDataHelper::ScenarioLevelData(std::shared_ptr<DistrictsData> districtsData,
                                                 std::shared_ptr<LevelData> game) {
     engine::Log::Info("<color=orange>LevelDataHelper Init for scenario</color>");
     SaveFolder::Ensure();
@@ -177,7 +176,7 @@ std::shared_ptr<LevelData> H::ScenarioLevelData(std::shared_ptr<DistrictsData> d
     return game;
 }
 
-void H::Init(const std::shared_ptr<LevelData>& saveGameData, std::shared_ptr<LevelData>& result) {
+void LevelDataHelper::Init(const std::shared_ptr<LevelData>& saveGameData, std::shared_ptr<LevelData>& result) {
     result.reset();
     if (!saveGameData) return;
     // A save brings whatever it holds: ranges and the squads' back-references
@@ -228,7 +227,7 @@ void H::Init(const std::shared_ptr<LevelData>& saveGameData, std::shared_ptr<Lev
     }
 }
 
-std::shared_ptr<LevelData> H::Init() {
+std::shared_ptr<LevelData> LevelDataHelper::Init() {
     try {
         PersonDetails::Builder::InitializeNames(std::string("Default"));
         const std::string folder = SaveFolder::Path();
@@ -246,7 +245,7 @@ std::shared_ptr<LevelData> H::Init() {
     return game;
 }
 
-engine::Routine H::GetDistrictsData(engine::Routine webRoutine, std::shared_ptr<WebServiceAnswer> answer,
+engine::Routine LevelDataHelper::GetDistrictsData(engine::Routine webRoutine, std::shared_ptr<WebServiceAnswer> answer,
                                     std::string label, std::shared_ptr<LevelData> game) {
     engine::Log::Info("GetDistrictsDataPart1");
     co_yield webRoutine;
@@ -266,7 +265,7 @@ engine::Routine H::GetDistrictsData(engine::Routine webRoutine, std::shared_ptr<
     }
 }
 
-void H::RunQuery(engine::Routine routine) {
+void LevelDataHelper::RunQuery(engine::Routine routine) {
     auto& running = RunningQuery();
     GameStateManager* manager = GameStateManager::instance();
     if (running && manager) manager->StopRoutine(*running);
@@ -278,11 +277,11 @@ void H::RunQuery(engine::Routine routine) {
     running = manager->StartRoutine(std::move(routine));
 }
 
-bool H::GetDistrictsDataRoutineIsActive() { return RunningQuery().has_value(); }
+bool LevelDataHelper::GetDistrictsDataRoutineIsActive() { return RunningQuery().has_value(); }
 
 // ---- the new-game windows' choices ------------------------------------------------------
 
-void H::GetDataFromCustomizeGameWindow(LevelData& game) {
+void LevelDataHelper::GetDataFromCustomizeGameWindow(LevelData& game) {
     NewGameChoices& choices = NewGameChoices::Current();
     if (choices.startDate) {
         game.monthFreeGameCustomize = choices.startDate->month;
@@ -307,7 +306,7 @@ void H::GetDataFromCustomizeGameWindow(LevelData& game) {
     }
 }
 
-void H::StoryModuleCustomize(const std::shared_ptr<LevelData>& game) {
+void LevelDataHelper::StoryModuleCustomize(const std::shared_ptr<LevelData>& game) {
     engine::Log::Info("StoryModuleCustomizeStart");
     auto& choices = NewGameChoices::Current().userCanDeactivateValues;
     try {
@@ -352,7 +351,7 @@ void H::StoryModuleCustomize(const std::shared_ptr<LevelData>& game) {
 
 // ---- repairing a stored game ----------------------------------------------------------------
 
-void H::RemoveSquad(const std::shared_ptr<Squad>& squad, bool updateSquads) {
+void LevelDataHelper::RemoveSquad(const std::shared_ptr<Squad>& squad, bool updateSquads) {
     if (!squad) return;
     auto gameRef = Game();
     LevelData& game = *gameRef;
@@ -402,7 +401,7 @@ void RemoveUnknownVehicles(std::vector<std::shared_ptr<VehicleInstance>>& list, 
 }
 }  // namespace
 
-void H::ValidateSavedSquads() {
+void LevelDataHelper::ValidateSavedSquads() {
     auto gameRef = Game();
     LevelData& game = *gameRef;
     const bool waterDistricts = ModelServices().CityHasWaterDistricts();
@@ -435,7 +434,7 @@ void H::ValidateSavedSquads() {
 
 // ---- shops ------------------------------------------------------------------------------------
 
-void H::PopulateShops() {
+void LevelDataHelper::PopulateShops() {
     PopulateTeamMemberShop();
     PopulateVehicleShop();
     if (PredefinedSquadListUpdate.HasListeners())
@@ -444,7 +443,7 @@ void H::PopulateShops() {
         engine::Log::Info("PredefinedSquadListUpdate event is null in PopulateShops");
 }
 
-void H::PopulateTeamMemberShop() {
+void LevelDataHelper::PopulateTeamMemberShop() {
     auto gameRef = Game();
     LevelData& game = *gameRef;
     if (!game.membersAvailability) game.membersAvailability = std::make_shared<ShopTeamMembersAvailability>();
@@ -454,7 +453,7 @@ void H::PopulateTeamMemberShop() {
     Raise(UpdateTeamMemberReserve, game.ReserveMembers());
 }
 
-void H::PopulateVehicleShop() {
+void LevelDataHelper::PopulateVehicleShop() {
     std::shared_ptr<LevelData> game = GetLevelData();
     if (game && game->progressData)
         Raise(UpdateVehicleShop, GetAvailableVehicles());
@@ -468,7 +467,7 @@ void H::PopulateVehicleShop() {
     Raise(UpdateVehicleReserve, game->ReserveVehicles());
 }
 
-std::vector<std::shared_ptr<VehicleInstance>> H::GetAvailableVehicles() {
+std::vector<std::shared_ptr<VehicleInstance>> LevelDataHelper::GetAvailableVehicles() {
     std::vector<std::shared_ptr<VehicleInstance>> available = GetProgressData().unlockedVehicles;
     if (!ModelServices().CityHasWater())
         std::erase_if(available, [](const std::shared_ptr<VehicleInstance>& v) {

@@ -16,7 +16,6 @@
 #include "model/squads/VehicleInstance.h"
 #include "model/catalogue/VehicleType.h"
 
-using H = LevelDataHelper;
 using LevelDataHelperInternal::Game;
 using LevelDataHelperInternal::Raise;
 
@@ -41,7 +40,7 @@ void RaiseOrLog(const E& e, const char* missing, A&&... data) {
 
 // ---- purchases --------------------------------------------------------------------------------
 
-std::shared_ptr<VehicleInstance> H::Buy(const VehicleInstance& offer) {
+std::shared_ptr<VehicleInstance> LevelDataHelper::Buy(const VehicleInstance& offer) {
     const VehicleType* type = GameContent::instance().GetVehicleTypeById(offer.ofTypeId);
     if (!type) {
         engine::Log::Error("No vehicle type " + offer.ofTypeId + " to buy");
@@ -57,7 +56,7 @@ std::shared_ptr<VehicleInstance> H::Buy(const VehicleInstance& offer) {
     return vehicle;
 }
 
-void H::Buy(const std::shared_ptr<PersonResource>& person) {
+void LevelDataHelper::Buy(const std::shared_ptr<PersonResource>& person) {
     if (!person) return;
     auto game = Game();
     std::erase(game->buyableMembers, person);
@@ -74,7 +73,7 @@ void H::Buy(const std::shared_ptr<PersonResource>& person) {
                       " (" + person->ofTypeId + ")");
 }
 
-std::shared_ptr<GearInstance> H::Buy(const GearType& gearType) {
+std::shared_ptr<GearInstance> LevelDataHelper::Buy(const GearType& gearType) {
     auto game = Game();
     SubtractMoney(gearType.Price);
     Raise(ItemBought, gearType.Id);
@@ -84,7 +83,7 @@ std::shared_ptr<GearInstance> H::Buy(const GearType& gearType) {
     return item;
 }
 
-void H::Buy(const std::shared_ptr<PredefinedSquad>& bundle, const std::vector<PredefinedSquadTeamMember>* members) {
+void LevelDataHelper::Buy(const std::shared_ptr<PredefinedSquad>& bundle, const std::vector<PredefinedSquadTeamMember>* members) {
     if (!bundle) return;
     auto game = Game();
     if (members) {
@@ -113,7 +112,7 @@ void H::Buy(const std::shared_ptr<PredefinedSquad>& bundle, const std::vector<Pr
 
 // ---- sales ------------------------------------------------------------------------------------
 
-void H::Sell(const std::shared_ptr<VehicleInstance>& vehicle) {
+void LevelDataHelper::Sell(const std::shared_ptr<VehicleInstance>& vehicle) {
     if (!vehicle) return;
     auto game = Game();
     const VehicleType* type = vehicle->VehicleType();
@@ -123,7 +122,7 @@ void H::Sell(const std::shared_ptr<VehicleInstance>& vehicle) {
     engine::Log::Info("Sold vehicle " + vehicle->ofTypeId);
 }
 
-void H::Sell(ISellableFacility& facility) {
+void LevelDataHelper::Sell(ISellableFacility& facility) {
     auto game = Game();
     AddMoney(facility.FacilityPrice() / 2);
     const std::string id = facility.FacilityId();
@@ -134,7 +133,7 @@ void H::Sell(ISellableFacility& facility) {
     engine::Log::Info("Sold facility object " + facility.FacilityName());
 }
 
-void H::Sell(const GearType& gearType) {
+void LevelDataHelper::Sell(const GearType& gearType) {
     auto game = Game();
     auto it = std::find_if(game->gears.begin(), game->gears.end(),
                            [&](const auto& g) { return g && !Worn(*g) && g->ofTypeId == gearType.Id; });
@@ -151,7 +150,7 @@ void H::Sell(const GearType& gearType) {
 
 // ---- gear stock -------------------------------------------------------------------------------
 
-std::vector<std::shared_ptr<GearType>> H::GetAllGearTypes() {
+std::vector<std::shared_ptr<GearType>> LevelDataHelper::GetAllGearTypes() {
     std::vector<std::shared_ptr<GearType>> out;
     for (const auto& item : Game()->gears) {
         if (!item) continue;
@@ -161,34 +160,34 @@ std::vector<std::shared_ptr<GearType>> H::GetAllGearTypes() {
     return out;
 }
 
-std::vector<std::shared_ptr<GearType>> H::GetReserveGearTypes() {
+std::vector<std::shared_ptr<GearType>> LevelDataHelper::GetReserveGearTypes() {
     std::vector<std::shared_ptr<GearType>> out = GetAllGearTypes();
     std::erase_if(out, [](const auto& type) { return UnassignedGearCount(*type) == 0; });
     return out;
 }
 
-int32_t H::UnassignedGearCount(const GearType& gearType) {
+int32_t LevelDataHelper::UnassignedGearCount(const GearType& gearType) {
     const auto& gears = Game()->gears;
     return static_cast<int32_t>(std::count_if(gears.begin(), gears.end(), [&](const auto& g) {
         return g && !Worn(*g) && OfType(*g, gearType);
     }));
 }
 
-int32_t H::EquippedGearCount(const GearType& gearType) {
+int32_t LevelDataHelper::EquippedGearCount(const GearType& gearType) {
     const auto& gears = Game()->gears;
     return static_cast<int32_t>(std::count_if(gears.begin(), gears.end(), [&](const auto& g) {
         return g && Worn(*g) && OfType(*g, gearType);
     }));
 }
 
-int32_t H::GetGearReserveCount(const GearType& gearType) {
+int32_t LevelDataHelper::GetGearReserveCount(const GearType& gearType) {
     const auto& gears = Game()->gears;
     return static_cast<int32_t>(std::count_if(gears.begin(), gears.end(), [&](const auto& g) {
         return g && !Worn(*g) && (OfType(*g, gearType) || g->ofTypeId == gearType.Id);
     }));
 }
 
-std::shared_ptr<GearInstance> H::GetGearNotAssign(const std::string& id) {
+std::shared_ptr<GearInstance> LevelDataHelper::GetGearNotAssign(const std::string& id) {
     std::shared_ptr<LevelData> game = GetLevelData();
     if (!game) return nullptr;
     for (const auto& g : game->gears)
@@ -196,12 +195,12 @@ std::shared_ptr<GearInstance> H::GetGearNotAssign(const std::string& id) {
     return nullptr;
 }
 
-void H::UpdateGearTypes() {
+void LevelDataHelper::UpdateGearTypes() {
     if (!GearUpdated.HasListeners()) return;
     for (const auto& type : GetAllGearTypes()) GearUpdated.Invoke(type, UnassignedGearCount(*type));
 }
 
-void H::ReplaceAllEquippedGears(const GearType& oldGear, const GearType& newGear) {
+void LevelDataHelper::ReplaceAllEquippedGears(const GearType& oldGear, const GearType& newGear) {
     auto game = Game();
     auto& gears = game->gears;
     // From the last original item down: the appended items are never visited.
@@ -217,7 +216,7 @@ void H::ReplaceAllEquippedGears(const GearType& oldGear, const GearType& newGear
     UpdateGearTypes();
 }
 
-void H::ReAssigneeGear(const GearType& gearType) {
+void LevelDataHelper::ReAssigneeGear(const GearType& gearType) {
     auto game = Game();
     const std::vector<std::shared_ptr<GearInstance>> gears = game->gears;
     for (const auto& g : gears) {

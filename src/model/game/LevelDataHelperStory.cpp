@@ -13,7 +13,6 @@
 #include "model/story/StoryServices.h"
 #include "model/duty/WeatherForecast.h"
 
-using H = LevelDataHelper;
 using LevelDataHelperInternal::Game;
 using LevelDataHelperInternal::Raise;
 
@@ -23,7 +22,7 @@ constexpr const char* kTipMailId = "mail_tipMobile";
 
 // ---- mails ------------------------------------------------------------------------------------
 
-void H::AddMail(const std::shared_ptr<MailToSend>& mail) {
+void LevelDataHelper::AddMail(const std::shared_ptr<MailToSend>& mail) {
     if (!mail) {
         engine::Log::Warning("Empty mail will not be added");
         return;
@@ -31,16 +30,16 @@ void H::AddMail(const std::shared_ptr<MailToSend>& mail) {
     StoryServices().AddMailToSend(mail);
 }
 
-void H::CheckBeforeDutyMails() { StoryServices().CheckBeforeDutyMails(*Game()); }
+void LevelDataHelper::CheckBeforeDutyMails() { StoryServices().CheckBeforeDutyMails(*Game()); }
 
-void H::SendNewTip() {
+void LevelDataHelper::SendNewTip() {
     auto game = Game();
     IStoryServices& story = StoryServices();
     const std::vector<std::shared_ptr<MailInstance>> delivered = game->mails;
     story.SendNextTip(delivered, game->dutyNumber + 1, story.DutyStartMonth(*game, game->dutyNumber));
 }
 
-bool H::AllTipsSend() {
+bool LevelDataHelper::AllTipsSend() {
     auto game = Game();
     std::shared_ptr<MailType> tips = StoryServices().GetMailOfType(kTipMailId);
     const std::size_t contents = tips ? tips->content.size() : 0;
@@ -49,13 +48,13 @@ bool H::AllTipsSend() {
     return sent >= contents;
 }
 
-void H::SendGearMails(const std::vector<std::shared_ptr<GearType>>& gears) { ModelServices().SendGearMails(gears); }
+void LevelDataHelper::SendGearMails(const std::vector<std::shared_ptr<GearType>>& gears) { ModelServices().SendGearMails(gears); }
 
-void H::SendVehicleMails(const std::vector<std::shared_ptr<VehicleInstance>>& vehicles) {
+void LevelDataHelper::SendVehicleMails(const std::vector<std::shared_ptr<VehicleInstance>>& vehicles) {
     ModelServices().SendVehicleMails(vehicles);
 }
 
-void H::SetMailSeen(const std::shared_ptr<MailInstance>& mail) {
+void LevelDataHelper::SetMailSeen(const std::shared_ptr<MailInstance>& mail) {
     auto game = Game();
     for (const auto& m : game->mails)
         if (m) m->isOpened = false;
@@ -67,18 +66,18 @@ void H::SetMailSeen(const std::shared_ptr<MailInstance>& mail) {
     engine::Log::Info("Seen mail " + (mail ? mail->id : std::string()));
 }
 
-void H::MailDeleted() { Raise(MailsUpdated, Game()->mails); }
+void LevelDataHelper::MailDeleted() { Raise(MailsUpdated, Game()->mails); }
 
 // ---- objectives -------------------------------------------------------------------------------
 
-void H::AddObjectives(const std::vector<std::shared_ptr<GenericObjective>>& objectives) {
+void LevelDataHelper::AddObjectives(const std::vector<std::shared_ptr<GenericObjective>>& objectives) {
     auto game = Game();
     for (const auto& o : objectives)
         if (o) game->allObjectives.push_back(o);
     UpdateObjectives();
 }
 
-void H::UpdateObjectives() {
+void LevelDataHelper::UpdateObjectives() {
     auto game = Game();
     // A copy: a listener may add objectives while they are announced.
     const std::vector<std::shared_ptr<GenericObjective>> objectives = game->allObjectives;
@@ -87,9 +86,9 @@ void H::UpdateObjectives() {
     Raise(GameObjectivesChanged, game->allObjectives);
 }
 
-void H::UpdateObjective(const std::shared_ptr<GenericObjective>& objective) { Raise(ObjectiveUpdated, objective); }
+void LevelDataHelper::UpdateObjective(const std::shared_ptr<GenericObjective>& objective) { Raise(ObjectiveUpdated, objective); }
 
-void H::FinishMission(const std::string& id) {
+void LevelDataHelper::FinishMission(const std::string& id) {
     auto game = Game();
     for (const auto& o : game->allObjectives)
         if (o && o->id == id) {
@@ -100,13 +99,13 @@ void H::FinishMission(const std::string& id) {
 
 // ---- weather ----------------------------------------------------------------------------------
 
-void H::UpdateWeatherForecast(const std::shared_ptr<WeatherForecast>& forecast) {
+void LevelDataHelper::UpdateWeatherForecast(const std::shared_ptr<WeatherForecast>& forecast) {
     engine::Log::Info("Weather forecast changed");
     Game()->weatherData = forecast;
     Raise(WeatherForecastChanged, forecast);
 }
 
-void H::NewWeather() {
+void LevelDataHelper::NewWeather() {
     auto game = Game();
     const int32_t month = StoryServices().DutyStartMonth(*game, game->dutyNumber);
     std::shared_ptr<WeatherForecast> forecast = ModelServices().NewWeather(month, game->isNight);
@@ -118,7 +117,7 @@ void H::NewWeather() {
     UpdateWeatherForecast(forecast);
 }
 
-std::map<std::string, float> H::GetCurrentWeatherConditions(int32_t time) {
+std::map<std::string, float> LevelDataHelper::GetCurrentWeatherConditions(int32_t time) {
     std::map<std::string, float> out;
     for (const auto& [tag, factor] : ModelServices().WeatherConditions(time)) out[tag] = factor;
     return out;
