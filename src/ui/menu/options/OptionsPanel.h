@@ -189,5 +189,10 @@ public:
     void Update() { if (active_) controlsOptions.Update(); }
 
 private:
+    void BuildTabs(engine::Widget& window);
+    void BuildSettingPages(engine::Widget& window);
+    std::shared_ptr<engine::Widget> BuildControlsPage(engine::Widget& window);
+    void BuildButtons(engine::Widget& window);
+
     bool active_ = false;
 };

@@ -149,8 +149,16 @@ void OptionsPanel::Build(engine::Widget& canvas) {
     title->pivot = {0.5f, 1};
     title->sizeDelta = {0, 40};
     title->anchoredPosition = {0, -6};
+    BuildTabs(*window);
+    BuildSettingPages(*window);
+    pages.push_back(BuildControlsPage(*window));
+    BuildButtons(*window);
+    ShowPage(1);
+    window->SetActive(false);
+}
 
-    auto tabRow = window->AddChild<engine::Widget>("Tabs");
+void OptionsPanel::BuildTabs(engine::Widget& window) {
+    auto tabRow = window.AddChild<engine::Widget>("Tabs");
     tabRow->SetAnchors({0, 1}, {1, 1});
     tabRow->pivot = {0.5f, 1};
     tabRow->sizeDelta = {-60, 40};
@@ -164,9 +172,11 @@ void OptionsPanel::Build(engine::Widget& canvas) {
                                                          {"GameplayTab", "text.descriptions.Gameplay"},
                                                          {"ControlsTab", "text.descriptions.Controls"}};
     for (const auto& [name, key] : kTabs) tabs.push_back(Button(*tabRow, name, T(key)));
+}
 
-    // Graphics.
-    auto graphics = Column(*window, "GraphicsPage");
+// The graphics, audio and gameplay pages: one row per setting.
+void OptionsPanel::BuildSettingPages(engine::Widget& window) {
+    auto graphics = Column(window, "GraphicsPage");
     graphics->Stretch(30, 70, 30, 100);
     AddRows(*graphics, {{"Resolution", "text.descriptions.Resolution", &graphicsOptions.resolution},
                         {"ScreenMode", "text.descriptions.ScreenMode", &graphicsOptions.fullscreenMode},
@@ -176,7 +186,7 @@ void OptionsPanel::Build(engine::Widget& canvas) {
                         {"TargetFps", "text.descriptions.TargetFps", &graphicsOptions.targetFps}});
 
     // Audio.
-    auto audio = Column(*window, "AudioPage");
+    auto audio = Column(window, "AudioPage");
     audio->Stretch(30, 70, 30, 100);
     AddRows(*audio, {{"MainVolume", "text.descriptions.MainVolume", &audioOptions.mainSlider},
                      {"AmbientVolume", "text.descriptions.AmbientVolume", &audioOptions.ambientSlider},
@@ -185,7 +195,7 @@ void OptionsPanel::Build(engine::Widget& canvas) {
                      {"MuteOperator", "text.descriptions.MuteOperator", &audioOptions.muteOperator}});
 
     // Gameplay.
-    auto gameplay = Column(*window, "GameplayPage");
+    auto gameplay = Column(window, "GameplayPage");
     gameplay->Stretch(30, 70, 30, 100);
     GameplayOptionsPanel& g = gameplayOptions;
     AddRows(*gameplay, {{"Language", "text.descriptions.Language", &g.language, &g.languageRow},
@@ -203,9 +213,12 @@ void OptionsPanel::Build(engine::Widget& canvas) {
                         {"FacilityRange", "text.descriptions.FacilityRange", &g.facilityRange, &g.facilityRangeRow},
                         {"RemoveMinorRoads", "text.descriptions.RemoveMinorRoads", &g.removeMinorRoadsToggle,
                          &g.removeMinorRoadsRow}});
+    pages = {graphics, audio, gameplay};
+}
 
-    // Controls: two columns of key buttons, the speeds below.
-    auto controls = window->AddChild<engine::Widget>("ControlsPage");
+// Controls: two columns of key buttons, the speeds below.
+std::shared_ptr<engine::Widget> OptionsPanel::BuildControlsPage(engine::Widget& window) {
+    auto controls = window.AddChild<engine::Widget>("ControlsPage");
     controls->Stretch(30, 70, 30, 100);
     ControlsOptionsPanel& c = controlsOptions;
     const std::pair<const char*, ControlsButton*> kKeys[] = {
@@ -242,10 +255,13 @@ void OptionsPanel::Build(engine::Widget& canvas) {
                       {"KeyboardSpeed", "text.descriptions.KeyboardSpeed", &c.keyboardMovementSpeed}});
     c.changeKeyInfo = Label(*speeds, "ChangeKeyInfo", T("text.descriptions.ChangeKeyInfo"), 16);
     c.changeKeyInfo->SetActive(false);
+    return controls;
+}
 
-    pages = {graphics, audio, gameplay, controls};
-
-    auto buttons = window->AddChild<engine::Widget>("Buttons");
+// Reset, back and save, and the reset's confirmation panel (the window itself
+// asks through the dialog).
+void OptionsPanel::BuildButtons(engine::Widget& window) {
+    auto buttons = window.AddChild<engine::Widget>("Buttons");
     buttons->SetAnchors({0, 0}, {1, 0});
     buttons->pivot = {0.5f, 0};
     buttons->sizeDelta = {-60, 44};
@@ -258,8 +274,7 @@ void OptionsPanel::Build(engine::Widget& canvas) {
     backBtn = Button(*buttons, "BackBtn", T("text.descriptions.Back"));
     saveBtn = Button(*buttons, "SaveBtn", T("text.descriptions.Save"));
 
-    // The reset confirmation panel (the window itself asks through the dialog).
-    auto reset = window->AddChild<engine::Panel>("ResetPanel");
+    auto reset = window.AddChild<engine::Panel>("ResetPanel");
     reset->color = {0, 0, 0, 0.85f};
     reset->sizeDelta = {420, 160};
     resetPanel.panel = reset;
@@ -275,7 +290,4 @@ void OptionsPanel::Build(engine::Widget& canvas) {
     resetPanel.cancelBtn->sizeDelta = {0, 40};
     resetPanel.cancelBtn->anchoredPosition = {0, 12};
     reset->SetActive(false);
-
-    ShowPage(1);
-    window->SetActive(false);
 }

@@ -245,4 +245,11 @@ public:
 
 private:
     void BuildWidgets();
+    void BuildMainPanel(engine::Canvas& root);
+    void BuildSavesExtrasAndCampaignPanels(engine::Canvas& root);
+    void BuildFreeGamePanel(engine::Canvas& root);
+    void BuildScenarioView(engine::Canvas& root);
+    DistrictsViewSelectPanel* BuildDistrictsView(engine::Canvas& root);
+    void BuildCustomizeWindow(engine::Widget& view, DistrictsViewSelectPanel& select);
+    void BuildCareerAndDifficultyWindows(engine::Widget& view, DistrictsViewSelectPanel& select);
 };

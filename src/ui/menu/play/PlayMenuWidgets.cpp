@@ -132,8 +132,22 @@ void PlayMenu::BuildWidgets() {
     } done;
     canvas = engine::UiSystem::Main().CreateCanvas(kCanvasName, 10);
     engine::Canvas& root = *canvas;
+    BuildMainPanel(root);
+    BuildSavesExtrasAndCampaignPanels(root);
+    BuildFreeGamePanel(root);
+    // Scenarios.
+    scenariosPanel->Build(root);
+    BuildScenarioView(root);
+    DistrictsViewSelectPanel* select = BuildDistrictsView(root);
+    engine::Widget& view = *districtsViewPanel.panelObject;
+    BuildCustomizeWindow(view, *select);
+    BuildCareerAndDifficultyWindows(view, *select);
+    // The received-city dialog stands ready, hidden: nothing hands the menu a
+    // city yet, and its play button has nothing to start.
+    receivedCityPopUp.Build(root);
+}
 
-    // Main panel.
+void PlayMenu::BuildMainPanel(engine::Canvas& root) {
     auto main = Column(root, "MainPanel", {380, 500});
     // Raised so that the panel with its open drawer (124 below it) stays in a
     // 720-pixel window.
@@ -169,7 +183,9 @@ void PlayMenu::BuildWidgets() {
     mainPanelOrientation->portraitSize = {420, 500};
     mainPanelOrientation->portraitPosition = {0, 0};
     mainPanelOrientation->Start();
+}
 
+void PlayMenu::BuildSavesExtrasAndCampaignPanels(engine::Canvas& root) {
     // Saved games.
     loadGamePanel->Build(root);
     // Below the list, clear of it: starts the save a hovered row showed on the globe.
@@ -206,7 +222,9 @@ void PlayMenu::BuildWidgets() {
     // Beside the wall screen, which the room camera frames while it is open.
     campaign->anchoredPosition = {-430, 0};
     campaign->SetActive(false);
+}
 
+void PlayMenu::BuildFreeGamePanel(engine::Canvas& root) {
     // A free game: the packaged cities, then the city search with its rows
     // (at most four, which the panel's height holds).
     const std::vector<std::string> files = PlayMenuPanelPackagedCities::PackagedCityFiles();
@@ -272,69 +290,68 @@ void PlayMenu::BuildWidgets() {
     }
     searchPanel.backButton = Button(*cities, "BackBtn", T("text.descriptions.Back"));
     cities->SetActive(false);
+}
 
-    // Scenarios.
-    scenariosPanel->Build(root);
-
-    // A scenario's district view: its map, texts and difficulty buttons
-    // (made before the new-game view, which stays the scene's current view).
-    {
-        auto scenario = root.AddChild<engine::Panel>("ScenarioView");
-        scenario->color = kPanel;
-        scenario->Stretch(20, 20, 20, 20);
-        districtsViewPanel.scenarioPanelObject = scenario;
-        auto object = engine::GameObject::Create("DistrictsViewScenarioPanel");
-        auto* panel = object.Get()->AddComponent<DistrictsViewScenarioPanel>();
-        auto* map = object.Get()->AddComponent<DistrictsViewport>();
-        panel->districtsViewport = map;
-        panel->canvas = scenario;
-        districtsViewPanel.scenarioView = panel;
-        auto image = scenario->AddChild<Viewport>();
-        image->SetAnchors({0, 0}, {0.7f, 1});
-        image->pivot = {0, 0};
-        image->sizeDelta = {-10, 0};
-        image->anchoredPosition = {0, 0};
-        image->color = {0.02f, 0.03f, 0.05f, 1};
-        map->image = image;
-        auto side = Column(*scenario, "Side", {0, 0});
-        side->color = {0, 0, 0, 0};
-        side->SetAnchors({0.7f, 0}, {1, 1});
-        panel->title = Label(*side, "Title", "", 26);
-        // A scenario's name may take two lines.
-        panel->title->wordWrap = true;
-        panel->title->layoutElement.preferredHeight = 2 * 26 * 1.3f;
-        panel->region = Label(*side, "Region", "", 18);
-        panel->date = Label(*side, "Date", "", 18);
-        panel->objectivesTitle = Label(*side, "ObjectivesTitle", "", 18);
-        panel->objectives = Label(*side, "Objectives", "", 14);
-        panel->objectives->wordWrap = true;
-        panel->objectives->layoutElement.preferredHeight = 60;
-        panel->cancelBtn = Button(*side, "DifficultiesBtn", T("text.descriptions.ChooseDifficulty"));
-        panel->startBtn = Button(*side, "StartBtn", T("text.descriptions.START"), &panel->startBtnText);
-        panel->startBtnIsDutyBased = Button(*side, "StartDutyBasedBtn", T("text.descriptions.START"));
-        districtsViewPanel.scenarioBack = Button(*side, "BackBtn", T("text.descriptions.Back"));
-        auto info = Column(*scenario, "DifficultyInfo", {460, 420});
-        info->anchoredPosition = {-240, 0};
-        panel->infoPanel = info;
-        panel->desc = Label(*info, "Description", "", 15);
-        panel->desc->wordWrap = true;
-        panel->desc->layoutElement.preferredHeight = 80;
-        const std::pair<const char*, std::pair<ScenarioDifficulty*, LevelDataDificulty>> kButtons[] = {
-            {"EASY", {&panel->easy, LevelDataDificulty::EASY}},
-            {"NORMAL", {&panel->medium, LevelDataDificulty::NORMAL}},
-            {"HARD", {&panel->hard, LevelDataDificulty::HARD}}};
-        for (const auto& [name, entry] : kButtons) {
-            ScenarioDifficulty& b = *entry.first;
-            b.dificulty = entry.second;
-            b.button = Button(*info, name, "", &b.diffName);
-            b.desc = Label(*info, (std::string(name) + "Desc").c_str(), "", 14);
-            b.desc->wordWrap = true;
-            b.desc->layoutElement.preferredHeight = 40;
-        }
-        scenario->SetActive(false);
+// A scenario's district view: its map, texts and difficulty buttons (made
+// before the new-game view, which stays the scene's current view).
+void PlayMenu::BuildScenarioView(engine::Canvas& root) {
+    auto scenario = root.AddChild<engine::Panel>("ScenarioView");
+    scenario->color = kPanel;
+    scenario->Stretch(20, 20, 20, 20);
+    districtsViewPanel.scenarioPanelObject = scenario;
+    auto object = engine::GameObject::Create("DistrictsViewScenarioPanel");
+    auto* panel = object.Get()->AddComponent<DistrictsViewScenarioPanel>();
+    auto* map = object.Get()->AddComponent<DistrictsViewport>();
+    panel->districtsViewport = map;
+    panel->canvas = scenario;
+    districtsViewPanel.scenarioView = panel;
+    auto image = scenario->AddChild<Viewport>();
+    image->SetAnchors({0, 0}, {0.7f, 1});
+    image->pivot = {0, 0};
+    image->sizeDelta = {-10, 0};
+    image->anchoredPosition = {0, 0};
+    image->color = {0.02f, 0.03f, 0.05f, 1};
+    map->image = image;
+    auto side = Column(*scenario, "Side", {0, 0});
+    side->color = {0, 0, 0, 0};
+    side->SetAnchors({0.7f, 0}, {1, 1});
+    panel->title = Label(*side, "Title", "", 26);
+    // A scenario's name may take two lines.
+    panel->title->wordWrap = true;
+    panel->title->layoutElement.preferredHeight = 2 * 26 * 1.3f;
+    panel->region = Label(*side, "Region", "", 18);
+    panel->date = Label(*side, "Date", "", 18);
+    panel->objectivesTitle = Label(*side, "ObjectivesTitle", "", 18);
+    panel->objectives = Label(*side, "Objectives", "", 14);
+    panel->objectives->wordWrap = true;
+    panel->objectives->layoutElement.preferredHeight = 60;
+    panel->cancelBtn = Button(*side, "DifficultiesBtn", T("text.descriptions.ChooseDifficulty"));
+    panel->startBtn = Button(*side, "StartBtn", T("text.descriptions.START"), &panel->startBtnText);
+    panel->startBtnIsDutyBased = Button(*side, "StartDutyBasedBtn", T("text.descriptions.START"));
+    districtsViewPanel.scenarioBack = Button(*side, "BackBtn", T("text.descriptions.Back"));
+    auto info = Column(*scenario, "DifficultyInfo", {460, 420});
+    info->anchoredPosition = {-240, 0};
+    panel->infoPanel = info;
+    panel->desc = Label(*info, "Description", "", 15);
+    panel->desc->wordWrap = true;
+    panel->desc->layoutElement.preferredHeight = 80;
+    const std::pair<const char*, std::pair<ScenarioDifficulty*, LevelDataDificulty>> kButtons[] = {
+        {"EASY", {&panel->easy, LevelDataDificulty::EASY}},
+        {"NORMAL", {&panel->medium, LevelDataDificulty::NORMAL}},
+        {"HARD", {&panel->hard, LevelDataDificulty::HARD}}};
+    for (const auto& [name, entry] : kButtons) {
+        ScenarioDifficulty& b = *entry.first;
+        b.dificulty = entry.second;
+        b.button = Button(*info, name, "", &b.diffName);
+        b.desc = Label(*info, (std::string(name) + "Desc").c_str(), "", 14);
+        b.desc->wordWrap = true;
+        b.desc->layoutElement.preferredHeight = 40;
     }
+    scenario->SetActive(false);
+}
 
-    // District view: the map on the left, the facts and START on the right.
+// The district view: the map on the left, the facts and START on the right.
+DistrictsViewSelectPanel* PlayMenu::BuildDistrictsView(engine::Canvas& root) {
     auto view = root.AddChild<engine::Panel>("DistrictsView");
     view->color = kPanel;
     view->Stretch(20, 20, 20, 20);
@@ -408,9 +425,12 @@ void PlayMenu::BuildWidgets() {
         about->SetActive(false);
     }
     view->SetActive(false);
+    return select;
+}
 
-    // Free-game customisation, over the map.
-    auto customize = Column(*view, "CustomizeGameWindow", {520, 560});
+// Free-game customisation, over the map.
+void PlayMenu::BuildCustomizeWindow(engine::Widget& view, DistrictsViewSelectPanel& select) {
+    auto customize = Column(view, "CustomizeGameWindow", {520, 560});
     customize->anchoredPosition = {-250, 0};
     customizeGameWindow.window = customize;
     Label(*customize, "Title", T("text.descriptions.CustomizeGame"), 24);
@@ -464,11 +484,14 @@ void PlayMenu::BuildWidgets() {
     events->layoutElement.preferredHeight = 200;
     customizeGameWindow.cotent = events;
     customizeGameWindow.SetUp();
-    select->customizeGameWindow = &customizeGameWindow;
+    select.customizeGameWindow = &customizeGameWindow;
     customize->SetActive(false);
+}
 
-    // Career-stage window (free games), over the view.
-    auto stages = Column(*view, "CareerStageWindow", {420, 360});
+// The career-stage window (free games) and the difficulty window, over the view.
+void PlayMenu::BuildCareerAndDifficultyWindows(engine::Widget& view, DistrictsViewSelectPanel& selectPanel) {
+    DistrictsViewSelectPanel* select = &selectPanel;
+    auto stages = Column(view, "CareerStageWindow", {420, 360});
     careerStageWindow.window = stages;
     careerStageWindow.topInfoText = Label(*stages, "TopInfo", "", 16);
     careerStageWindow.topInfo = careerStageWindow.topInfoText;
@@ -489,7 +512,7 @@ void PlayMenu::BuildWidgets() {
     stages->SetActive(false);
 
     // Difficulty window, over the view.
-    auto difficulty = Column(*view, "DifficultyWindow", {420, 360});
+    auto difficulty = Column(view, "DifficultyWindow", {420, 360});
     levelDificultyWindow.window = difficulty;
     levelDificultyWindow.playMenu = this;
     levelDificultyWindow.districtsView = select;
@@ -509,8 +532,4 @@ void PlayMenu::BuildWidgets() {
     levelDificultyWindow.BindButtons(
         [] { return Config::instance().playerConfig.preferredControlsTypeChosen; },
         [dialogCanvas](std::function<void()> start) { PopUpWindow::CreateControlsSelectPopUp(dialogCanvas, start, start); });
-
-    // The received-city dialog stands ready, hidden: nothing hands the menu a
-    // city yet, and its play button has nothing to start.
-    receivedCityPopUp.Build(root);
 }
