@@ -17,8 +17,6 @@
 #include "incidents/elements/IncidentElements.h"
 #include "incidents/incident/Incident.h"
 #include "incidents/incident/SharedIncident.h"
-#include "model/people/Dispatcher.h"
-#include "calls/audio/WeatherSound.h"
 #include "calls/audio/NamedSounds.h"
 #include "calls/radio/CallsModelServices.h"
 #include "calls/radio/CallsUnitRadio.h"
@@ -35,8 +33,6 @@
 #include "calls/window/CallLocationPanel.h"
 #include "calls/window/CallWindow.h"
 #include "calls/window/CallWindowServices.h"
-#include "calls/window/DialogueOption.h"
-#include "engine/console/Console.h"
 #include "engine/log/Log.h"
 #include "foundation/ResourcesLoader.h"
 #include "incidents/IncidentsServices.h"
@@ -55,7 +51,6 @@
 #include "model/duty/CitySetUpServices.h"
 #include "model/duty/DutyServices.h"
 #include "model/duty/GameManager.h"
-#include "model/game/LevelData.h"
 #include "model/statistics/Statistics.h"
 #include "model/statistics/StatisticsIncident.h"
 #include "model/game/LevelDataHelper.h"
@@ -542,65 +537,6 @@ private:
     IGameStateFacade& inner_;
 };
 
-// For scripts: the audio manager's mute reasons, its channels and the
-// weather ambience, and every bubble shown now.
-void RegisterShowAudio() {
-    engine::ConsoleCommand command;
-    command.name = "ShowAudio";
-    command.description = "Logs the audio manager's mute reasons, channels and weather ambience, and the shown bubbles";
-    command.invoke = [](const std::vector<engine::ConsoleValue>&) {
-        AudioManager* audio = AudioManager::instance();
-        if (!audio) throw std::runtime_error("no audio manager in this scene");
-        auto channel = [](const engine::AudioSource& s) {
-            return fmt::format("{}{}{:.2f}", s.isPlaying() ? "playing " : "", s.mute() ? "muted " : "", s.volume());
-        };
-        const std::string weather =
-            audio->weatherSound && audio->weatherSound->currentWeatherClipsLabel ? *audio->weatherSound->currentWeatherClipsLabel : "-";
-        engine::Log::Info(fmt::format("Audio muted={} ringing={} voice={} chatter={} weather={} ({}) management={}",
-                                      AudioManager::ReasonName(audio->muted), channel(audio->callAudio),
-                                      channel(audio->rvoice), channel(audio->chatterAudioSource),
-                                      channel(audio->background), weather, channel(audio->managementAudioSource)));
-        for (engine::GameObject* root : engine::SceneManager::GetActiveScene().GetRootGameObjects())
-            for (RadioTooltip* bubble : root->GetComponentsInChildren<RadioTooltip>())
-                if (bubble->partsOn) {
-                    engine::GameObject* owner = bubble->Owner();
-                    std::string drawn = "no";
-                    if (bubble->drawn.panel && bubble->drawn.panel->activeInHierarchy())
-                        drawn = fmt::format("{:.0f},{:.0f}", bubble->drawn.panel->anchoredPosition.x,
-                                            bubble->drawn.panel->anchoredPosition.y);
-                    engine::Log::Info(fmt::format("Radio bubble over {} \"{}\" width={:.2f} {} drawn={}",
-                                                  owner ? owner->name : std::string("-"), bubble->message,
-                                                  bubble->bubbleSize.x,
-                                                  bubble->WaitUntilAndSetAnimatorCanHideRoutine.IsRunning() ? "staying" : "going",
-                                                  drawn));
-                }
-    };
-    engine::Console::Instance().RegisterDeveloper(std::move(command));
-}
-
-// For scripts that drive a call: the window's state, call, current line, the
-// answers offered and the located scene's address.
-void RegisterShowCallWindow() {
-    engine::ConsoleCommand command;
-    command.name = "ShowCallWindow";
-    command.description = "Logs the call window's state, call, current line, offered answers and located address";
-    command.invoke = [](const std::vector<engine::ConsoleValue>&) {
-        CallWindow* window = CallWindow::instance();
-        if (!window) throw std::runtime_error("no call window in this scene");
-        std::string answers;
-        for (const auto& child : window->dialogueOptions->children())
-            if (auto* option = dynamic_cast<DialogueOption*>(child.get()); option && option->GetConversationElement())
-                answers += (answers.empty() ? "" : ", ") + option->GetConversationElement()->id;
-        const std::string call = window->CurrentConversation() ? window->CurrentConversation()->id : "-";
-        const std::string line = window->currentConvEle ? window->currentConvEle->id : "-";
-        std::string located = "-";
-        if (window->currentConversationScene) located = window->currentConversationScene->Address();
-        engine::Log::Info(fmt::format("Call window state={} call={} line={} answers=[{}] located={}", window->StateName(),
-                                      call, line, answers, located));
-    };
-    engine::Console::Instance().RegisterDeveloper(std::move(command));
-}
-
 // A district's hired dispatcher speaks for the incidents ("fire_cont").
 class DispatcherIncidentRadio : public IIncidentRadio {
 public:
@@ -608,54 +544,6 @@ public:
         DispatcherVoice::TellOverDistrict(district, messageKey);
     }
 };
-
-// For scripts: each working dispatcher's districts, pool, timer and last order.
-void RegisterShowDispatchers() {
-    engine::ConsoleCommand command;
-    command.name = "ShowDispatchers";
-    command.description = "Logs each working dispatcher's districts, pool counts, timer and last order";
-    command.invoke = [](const std::vector<engine::ConsoleValue>&) {
-        const auto working = DispatchersManager::Current().Working();
-        engine::Log::Info(fmt::format("Dispatchers working={}", working.size()));
-        for (const auto& controller : working) {
-            std::string districts;
-            for (District* d : controller->Districts()) districts += (districts.empty() ? "" : ", ") + d->DistrictName();
-            const DispatcherResources& pool = *controller->Resources();
-            const DispatcherController::LastOrder& last = controller->lastOrder;
-            const std::string order = last.order.empty() ? std::string("-")
-                                                         : fmt::format("{} {} {} score={:.2f}{}", last.unit, last.scene,
-                                                                       last.order, last.score, last.given ? "" : " not given");
-            engine::Log::Info(fmt::format("Dispatcher {} apm={} districts=[{}] units={} scenes={} timer={:.2f}/{:.2f} last={}",
-                                          controller->DispatcherPerson().OrderInList,
-                                          controller->DispatcherPerson().ActionsPerMinute, districts, pool.units.size(),
-                                          pool.scenes.size(), controller->Timer(), controller->Cooldown(), order));
-        }
-    };
-    engine::Console::Instance().RegisterDeveloper(std::move(command));
-}
-
-// For developers and scripts: a new dispatcher joins the roster and takes
-// the district of that name.
-void RegisterHireDispatcher() {
-    engine::ConsoleCommand command;
-    command.name = "HireDispatcher";
-    command.description = "A new dispatcher joins the roster and takes the named district";
-    engine::ConsoleParam where;
-    where.name = "district";
-    command.params = {where};
-    command.invoke = [](const std::vector<engine::ConsoleValue>& args) {
-        const std::string name = std::get<std::string>(args.at(0));
-        GameManager* duty = GameManager::instance();
-        std::shared_ptr<LevelData> game = LevelDataHelper::GetLevelData();
-        District* district = duty && duty->cityArea ? duty->cityArea->GetAreaByName(name) : nullptr;
-        if (!game || !district) throw std::runtime_error("no district " + name + " in a running game");
-        std::shared_ptr<Dispatcher> dispatcher = Dispatcher::RandomDispatcher();
-        game->dispatchers.push_back(dispatcher);
-        dispatcher->AssignToArea(district->SharedHandle());
-        engine::Log::Info(fmt::format("Dispatcher {} hired for {}", dispatcher->OrderInList, district->DistrictName()));
-    };
-    engine::Console::Instance().RegisterDeveloper(std::move(command));
-}
 
 }  // namespace
 
@@ -689,7 +577,6 @@ void CallsWiring::Install() {
         if (!mapper) return std::nullopt;
         return CallLocationPanel::MercatorLatLon(*mapper, world);
     };
-    RegisterShowCallWindow();
 
     // The radio: the units' reports, the duty start's hold-back, the escape
     // menu's mute, the dispatchers' voice ids and every district's bubble.
@@ -709,11 +596,8 @@ void CallsWiring::Install() {
         engine::SceneManager::sceneLoaded.Subscribe([](engine::Scene& scene, engine::LoadSceneMode) {
             if (scene.name() == ManagementState::GAMEPLAY_SCENE) AudioManager::Create();
         });
-    RegisterShowAudio();
 
     // The hired dispatchers' voice for the incidents.
     static DispatcherIncidentRadio incidentRadio;
     Incident::radio = &incidentRadio;
-    RegisterShowDispatchers();
-    RegisterHireDispatcher();
 }

@@ -14,6 +14,8 @@
 #include "devtools/fps/FpsDisplay.h"
 #include "devtools/citytest/GenerateCitiesTest.h"
 #include "devtools/overlays/WaterDebug.h"
+#include "devtools/reports/calls/CallsReports.h"
+#include "devtools/reports/onsite/OnsiteReports.h"
 #include "devtools/story/DebugStoryModules.h"
 #include "app/GameState.h"
 #include "engine/core/SceneManager.h"
@@ -44,6 +46,9 @@ public:
 }  // namespace
 
 void DevToolsWiring::Install() {
+    // The libraries' console reports that scripts read.
+    CallsReports::Register();
+    OnsiteReports::Register();
     AppInit::hooks().registerSceneChangedCheck = [] { VerifyEventHandlers::Install(); };
     // The duty's frame rates open its end-of-duty diagnostics.
     DutyDiagnostics::Add("fps",
