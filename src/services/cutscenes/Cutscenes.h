@@ -21,6 +21,7 @@
 
 namespace engine {
 class Canvas;
+class Image;
 class Text;
 class Widget;
 }  // namespace engine
@@ -64,9 +65,15 @@ public:
     std::vector<TimelineAudioSource*> audioSources;
     std::shared_ptr<engine::Canvas> canvas;
     std::shared_ptr<engine::Text> subtitleText;
+    // Dims the view from a trigger's "darken" until the cut-scene ends.
+    std::shared_ptr<engine::Image> shade;
+    static constexpr const char* kDarkenAction = "darken";
 
     // The audio sources' volume: main × background.
     void OnAudioVolumeChanged();
+
+    // Dims the view until the playing cut-scene ends.
+    void Darken();
 
     // The cut-scene object of a name, or null.
     engine::GameObject* CutsceneObject(const std::string& name) const;
@@ -82,6 +89,9 @@ private:
     void Finish();
     void DriveCamera();
 
+    // Arms a cut-scene's triggers again: each fires once a play.
+    static void ArmTriggers(engine::GameObject& cutscene);
+
     engine::Handle<PlayableDirector> playing_;
     engine::Handle<engine::GameObject> cameraPoint_;
     std::function<void()> afterEnd_;
@@ -89,6 +99,7 @@ private:
     bool cameraHeld_ = false, cameraWasDisabled_ = false;
     // What the last cut-scene did, for its end line.
     float travelled_ = 0, shaken_ = 0;
+    bool darkened_ = false;
     engine::Vector3 lastOffset_;
     std::set<std::string> soundsPlayed_;
     engine::Subscription mainVolume_, backgroundVolume_, stopped_;
