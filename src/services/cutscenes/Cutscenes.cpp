@@ -80,6 +80,9 @@ Cutscenes* Cutscenes::Create() {
     auto subtitle = AddSubtitleLine(*runner->canvas);
     runner->subtitleText = subtitle;
 
+    auto commandCenter = engine::GameObject::Create("CommandCenterCamera", root->transform());
+    commandCenter->SetActive(false);
+    runner->commandCenterCamera = commandCenter;
     auto catalog = engine::GameObject::Create("CutscenesCatalog", root->transform());
     runner->cutscenesCatalog = catalog;
     for (const std::string& name : engine::Resources::ListTexts("Cutscenes")) {
@@ -93,6 +96,7 @@ Cutscenes* Cutscenes::Create() {
             nlohmann::json::parse(engine::Resources::LoadText("Cutscenes/" + name).value_or("{}"), nullptr, false);
         auto object = engine::GameObject::Create(name, catalog->transform());
         object->SetActive(false);
+        object->AddComponent<CommonCutscene>();
         auto* director = object->AddComponent<PlayableDirector>();
         director->playableAsset = timeline;
         auto camera = engine::GameObject::Create(kCameraBinding, object->transform());

@@ -22,9 +22,19 @@
 namespace engine {
 class Canvas;
 class Image;
+class Material;
 class Text;
 class Widget;
 }  // namespace engine
+
+// On each cut-scene object: the operator-screen pictures and the subtitle
+// line of the command-centre set. Nothing here initialises them; the packaged
+// timelines bind the runner's own subtitle line.
+class CommonCutscene : public engine::Component {
+public:
+    std::vector<std::shared_ptr<engine::Image>> operatorScreenImages;
+    std::shared_ptr<engine::Text> subtitleText;  // may be absent
+};
 
 class Cutscenes : public SceneSingleton<Cutscenes> {
 public:
@@ -59,6 +69,10 @@ public:
     // Set by the console's optimisation switch; nothing reads it.
     static inline bool OptymalizationExpirementalTurnOffObject = false;
 
+    // The command-centre set's camera (its object stays inactive) and the
+    // operator screen's material: settings nothing here plays.
+    engine::Handle<engine::GameObject> commandCenterCamera;
+    std::shared_ptr<engine::Material> operatorScreenMaterial;
     // The parent of the cut-scene objects, each named like its cut-scene.
     engine::Handle<engine::GameObject> cutscenesCatalog;
     // Every audio source below the runner, collected at set-up.
