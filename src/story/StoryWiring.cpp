@@ -34,6 +34,7 @@
 #include "story/modules/StoryModuleServices.h"
 #include "story/objectives/ObjectiveActivation.h"
 #include "story/services/GeneratorPopularities.h"
+#include "story/walkin/CampaignWalkin.h"
 
 namespace {
 
@@ -258,6 +259,10 @@ void StoryWiring::Install() {
     DutyServices::calls = &calls;
     static StoryGameState game(GameStateServices::game ? *GameStateServices::game : Seam<IGameStateFacade>::Default());
     GameStateServices::game = &game;
+    if (GameStateServices::dutyController) {
+        static CampaignWalkin walkin(*GameStateServices::dutyController);
+        GameStateServices::dutyController = &walkin;
+    }
     SetStoryServices(std::make_shared<StoryModuleStoryServices>());
     static StoryDutyStory story;
     DutyServices::story = &story;

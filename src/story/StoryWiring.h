@@ -6,7 +6,8 @@
 // installed before it and passes every other step on. Story modules: their
 // activation and call counts (the story services), their subscriptions to
 // the duty controller and its queue of delayed scripts (the duty's story
-// side), and the script command ShowStoryModules.
+// side), the walk-in of the campaign's first duty, and the script command
+// ShowStoryModules.
 namespace StoryWiring {
 
 void Install();

@@ -1,5 +1,11 @@
 #include "services/credits/Credits.h"
 
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <fstream>
+#include <stdexcept>
+
 #include <nlohmann/json.hpp>
 
 #include "app/LEManager.h"
@@ -46,6 +52,29 @@ AuthorsLibrary AuthorsLibrary::Packaged() {
         return {};
     }
     return FromJson(*text);
+}
+
+// ---- backers ------------------------------------------------------------------------
+
+std::vector<std::string> Credits::CredisKickStarterFunctionForEditor() {
+    return ReadBackers(fmt::format("{0}{1}{2}", engine::Resources::Root(), "/Credits/", kBackersFile));
+}
+
+std::vector<std::string> Credits::ReadBackers(const std::string& path) {
+    std::ifstream file(path);
+    if (!file) throw std::runtime_error("cannot open the backers file " + path);
+    std::vector<std::string> names;
+    std::string line;
+    while (std::getline(file, line)) {
+        std::size_t start = 0;
+        while (start <= line.size()) {
+            const std::size_t comma = std::min(line.find(',', start), line.size());
+            if (comma > start) names.push_back(line.substr(start, comma - start));
+            start = comma + 1;
+        }
+    }
+    if (file.bad()) throw std::runtime_error("cannot read the backers file " + path);
+    return names;
 }
 
 // ---- a page --------------------------------------------------------------------------

@@ -38,6 +38,26 @@ struct AuthorsLibrary {
     static AuthorsLibrary FromJson(const std::string& text);
 };
 
+// The voice-over authors' names; the voices page shows whatever its page
+// holds, so the credits keep no reference to them.
+struct VoiceoverAuthors {
+    std::vector<std::string> names;
+};
+struct VoiceOverAuthorsLibrary {
+    std::vector<VoiceoverAuthors> voiceoverAuthors;
+};
+
+// A row of backers: its title (a key under the descriptions texts) and the
+// file of its names under the packaged "Credits" folder. The credits
+// sequence does not show them.
+struct KickstarterBackers {
+    std::string rowTitleKey;
+    std::string fileWithNames;
+};
+struct KickstartersBackersLibrary {
+    std::vector<KickstarterBackers> creditsRows;
+};
+
 // One page of the credits, shown for its time: the part a timeline plays.
 // Its time runs in real seconds while it plays and is not paused.
 class CreditsPage {
@@ -91,6 +111,14 @@ public:
     static inline bool show = false;
 
     void SetVideoActive(bool isActive);
+
+    static constexpr const char* kBackersFile = "KickstarterBacker.txt";
+    // Authoring tool: the backers' names of the packaged "Credits/" folder's
+    // backers file (ReadBackers). Nothing in the running game calls it.
+    static std::vector<std::string> CredisKickStarterFunctionForEditor();
+    // Every line split at commas, the empty pieces dropped, in file order; a
+    // file that cannot be read throws, after it is closed.
+    static std::vector<std::string> ReadBackers(const std::string& path);
 
     void Awake() override;
     void Start() override;

@@ -12,6 +12,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/log/Log.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 #include "services/lastduty/LastDutyFinalCanvas.h"
@@ -70,9 +71,18 @@ Cutscenes* Cutscenes::Create() {
     root->SetActive(false);
     auto* runner = root->AddComponent<Cutscenes>();
     runner->canvas = engine::UiSystem::Main().CreateCanvas(kCanvasName, kSortingOrder);
+    auto shade = runner->canvas->AddChild<engine::Image>("Shade");
+    shade->Stretch();
+    shade->color = engine::Color{0.02f, 0.03f, 0.08f, 0.6f};
+    shade->raycastTarget = false;
+    shade->SetActive(false);
+    runner->shade = shade;
     auto subtitle = AddSubtitleLine(*runner->canvas);
     runner->subtitleText = subtitle;
 
+    auto commandCenter = engine::GameObject::Create("CommandCenterCamera", root->transform());
+    commandCenter->SetActive(false);
+    runner->commandCenterCamera = commandCenter;
     auto catalog = engine::GameObject::Create("CutscenesCatalog", root->transform());
     runner->cutscenesCatalog = catalog;
     for (const std::string& name : engine::Resources::ListTexts("Cutscenes")) {
@@ -86,6 +96,7 @@ Cutscenes* Cutscenes::Create() {
             nlohmann::json::parse(engine::Resources::LoadText("Cutscenes/" + name).value_or("{}"), nullptr, false);
         auto object = engine::GameObject::Create(name, catalog->transform());
         object->SetActive(false);
+        object->AddComponent<CommonCutscene>();
         auto* director = object->AddComponent<PlayableDirector>();
         director->playableAsset = timeline;
         auto camera = engine::GameObject::Create(kCameraBinding, object->transform());
@@ -104,6 +115,23 @@ Cutscenes* Cutscenes::Create() {
             director->namedBindings[kFinalScreenBinding].object = final->gameObject();
         }
         if (document.value("streamedSound", false)) object->AddComponent<AudioClipLoader>()->director = director;
+        // Triggers: an activation clip switches the named holder on, and its
+        // activator fires the trigger's action once.
+        if (document.contains("triggers") && document["triggers"].is_array())
+            for (const nlohmann::json& entry : document["triggers"]) {
+                const std::string trigger = entry.is_object() ? entry.value("name", std::string()) : std::string();
+                if (trigger.empty()) continue;
+                auto holder = engine::GameObject::Create(trigger, object->transform());
+                holder->SetActive(false);
+                auto fire = engine::GameObject::Create(trigger, holder->transform());
+                auto* activator = fire->AddComponent<TimelineActivator>();
+                const std::string action = entry.value("action", std::string());
+                if (action == kDarkenAction)
+                    activator->OnActivate = [runner] { runner->Darken(); };
+                else if (!action.empty())
+                    Log::Warning(fmt::format("Cutscene {0}: trigger {1} has an unknown action {2}", name, trigger, action));
+                director->namedBindings[trigger].object = holder;
+            }
     }
     root->SetActive(true);
     return runner;
@@ -187,12 +215,28 @@ bool Cutscenes::Play(const std::string& name, std::function<void()> afterEnd) {
         subtitleText->SetText("");
         subtitleText->SetActive(true);
     }
+    darkened_ = false;
+    if (shade) shade->SetActive(false);
+    ArmTriggers(*object);
     playing_ = engine::Handle<PlayableDirector>(director);
     stopped_ = director->stopped.Subscribe([this] { Finish(); });
     Log::Info(fmt::format("Cutscene {0} plays", name));
     object->SetActive(true);
     director->Play();
     return true;
+}
+
+void Cutscenes::ArmTriggers(engine::GameObject& cutscene) {
+    for (engine::Transform* holder : cutscene.transform()->children())
+        for (engine::Transform* child : holder->children())
+            if (child->gameObject()->GetComponent<TimelineActivator>()) child->gameObject()->SetActive(true);
+}
+
+void Cutscenes::Darken() {
+    if (!IsCutsceneRunning() || darkened_) return;
+    darkened_ = true;
+    if (shade) shade->SetActive(true);
+    Log::Info(fmt::format("Cutscene {0} darkens the view", runningCutscene));
 }
 
 void Cutscenes::DriveCamera() {
@@ -223,6 +267,7 @@ void Cutscenes::Finish() {
     if (director) director->gameObject()->SetActive(false);
     const std::string subtitle = subtitleText ? subtitleText->text : std::string();
     if (subtitleText) subtitleText->SetActive(false);
+    if (shade) shade->SetActive(false);
     if (CityMapCamera* camera = GameMapCamera(); camera && cameraHeld_) {
         camera->transform()->SetLocalPosition(cameraRest_);
         camera->SetDisableMoving(cameraWasDisabled_);

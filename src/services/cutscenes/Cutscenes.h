@@ -21,9 +21,20 @@
 
 namespace engine {
 class Canvas;
+class Image;
+class Material;
 class Text;
 class Widget;
 }  // namespace engine
+
+// On each cut-scene object: the operator-screen pictures and the subtitle
+// line of the command-centre set. Nothing here initialises them; the packaged
+// timelines bind the runner's own subtitle line.
+class CommonCutscene : public engine::Component {
+public:
+    std::vector<std::shared_ptr<engine::Image>> operatorScreenImages;
+    std::shared_ptr<engine::Text> subtitleText;  // may be absent
+};
 
 class Cutscenes : public SceneSingleton<Cutscenes> {
 public:
@@ -58,15 +69,25 @@ public:
     // Set by the console's optimisation switch; nothing reads it.
     static inline bool OptymalizationExpirementalTurnOffObject = false;
 
+    // The command-centre set's camera (its object stays inactive) and the
+    // operator screen's material: settings nothing here plays.
+    engine::Handle<engine::GameObject> commandCenterCamera;
+    std::shared_ptr<engine::Material> operatorScreenMaterial;
     // The parent of the cut-scene objects, each named like its cut-scene.
     engine::Handle<engine::GameObject> cutscenesCatalog;
     // Every audio source below the runner, collected at set-up.
     std::vector<TimelineAudioSource*> audioSources;
     std::shared_ptr<engine::Canvas> canvas;
     std::shared_ptr<engine::Text> subtitleText;
+    // Dims the view from a trigger's "darken" until the cut-scene ends.
+    std::shared_ptr<engine::Image> shade;
+    static constexpr const char* kDarkenAction = "darken";
 
     // The audio sources' volume: main × background.
     void OnAudioVolumeChanged();
+
+    // Dims the view until the playing cut-scene ends.
+    void Darken();
 
     // The cut-scene object of a name, or null.
     engine::GameObject* CutsceneObject(const std::string& name) const;
@@ -82,6 +103,9 @@ private:
     void Finish();
     void DriveCamera();
 
+    // Arms a cut-scene's triggers again: each fires once a play.
+    static void ArmTriggers(engine::GameObject& cutscene);
+
     engine::Handle<PlayableDirector> playing_;
     engine::Handle<engine::GameObject> cameraPoint_;
     std::function<void()> afterEnd_;
@@ -89,6 +113,7 @@ private:
     bool cameraHeld_ = false, cameraWasDisabled_ = false;
     // What the last cut-scene did, for its end line.
     float travelled_ = 0, shaken_ = 0;
+    bool darkened_ = false;
     engine::Vector3 lastOffset_;
     std::set<std::string> soundsPlayed_;
     engine::Subscription mainVolume_, backgroundVolume_, stopped_;

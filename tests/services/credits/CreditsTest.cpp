@@ -185,3 +185,25 @@ TEST(PackagedCredits, EveryAuthorAndTextTheCreditsShowIsPackaged) {
 }
 
 }  // namespace
+
+// The backers file of the authoring tool: names split at commas without the
+// empty pieces, in file order; an empty file gives none and a missing one throws.
+TEST(CreditsBackers, LinesSplitAtCommasKeepOnlyTheNames) {
+    const fs::path folder = fs::temp_directory_path() / ("credits_backers_" + std::to_string(::getpid()));
+    fs::create_directories(folder);
+    const struct {
+        const char* text;
+        std::vector<std::string> names;
+    } cases[] = {
+        {"Ada Wells,,Tom Reyes,\n", {"Ada Wells", "Tom Reyes"}},
+        {"", {}},
+        {"one\n,two,\n\nthree", {"one", "two", "three"}},
+    };
+    for (const auto& c : cases) {
+        const fs::path file = folder / Credits::kBackersFile;
+        std::ofstream(file) << c.text;
+        EXPECT_EQ(Credits::ReadBackers(file.string()), c.names) << c.text;
+    }
+    EXPECT_THROW(Credits::ReadBackers((folder / "missing.txt").string()), std::runtime_error);
+    fs::remove_all(folder);
+}

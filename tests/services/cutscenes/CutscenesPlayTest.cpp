@@ -5,8 +5,12 @@
 // with its sound read from its own file.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <set>
 #include <string>
+
+#include <nlohmann/json.hpp>
 
 #include "app/LEManager.h"
 #include "app/audio/AudioMixer.h"
@@ -59,12 +63,18 @@ TEST_F(CutscenesPlayTest, EveryPackagedCutsceneReadsAndNamesOnlyPackagedTextsAnd
         std::string error;
         std::shared_ptr<TimelineAsset> timeline = TimelineAsset::Packaged(name, &error);
         ASSERT_TRUE(timeline) << error;
+        // A document's triggers are bindings of their own.
+        std::set<std::string> triggers;
+        const nlohmann::json document =
+            nlohmann::json::parse(engine::Resources::LoadText("Cutscenes/" + name).value_or("{}"), nullptr, false);
+        for (const nlohmann::json& trigger : document.value("triggers", nlohmann::json::array()))
+            triggers.insert(trigger.value("name", std::string()));
         EXPECT_GT(timeline->duration(), 0);
         for (const auto& track : timeline->tracks) {
             if (track->bindingType() != TrackAsset::BindingType::None) {
                 EXPECT_TRUE(track->binding == Cutscenes::kSubtitleBinding || track->binding == Cutscenes::kCameraBinding ||
                             track->binding == Cutscenes::kSoundBinding ||
-                            track->binding == Cutscenes::kFinalScreenBinding)
+                            track->binding == Cutscenes::kFinalScreenBinding || triggers.count(track->binding))
                     << track->name << " binds " << track->binding;
             }
             for (const TrackAsset::Clip& clip : track->clips)
@@ -97,7 +107,19 @@ TEST_F(CutscenesPlayTest, ARequestedCutscenePlaysItsSubtitlesAndRunsItsEndAction
         const std::string typed = runner->subtitleText->text;
         EXPECT_FALSE(typed.empty());
         EXPECT_EQ(LEManager::Get("text.descriptions.cutscene_blackout_1").rfind(typed, 0), 0u) << typed;
-        RunSeconds(5);
+        // The grid fails: its trigger fires once a play and the view stays dark to the end.
+        const auto fired = [&log] {
+            const std::vector<std::string> infos = log.Messages(engine::LogLevel::Info);
+            return std::count(infos.begin(), infos.end(), std::string("GridFailure trigger called"));
+        };
+        EXPECT_FALSE(runner->shade->activeSelf());
+        RunSeconds(0.6);
+        EXPECT_TRUE(runner->shade->activeSelf());
+        EXPECT_EQ(fired(), 1);
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "Cutscene cutscene_blackout darkens the view"));
+        RunSeconds(4.4);
+        EXPECT_FALSE(runner->shade->activeSelf());
+        EXPECT_EQ(fired(), 1);
         EXPECT_FALSE(Cutscenes::IsCutsceneRunning());
         EXPECT_EQ(ended, 1);
         EXPECT_FALSE(runner->CutsceneObject("cutscene_blackout")->activeSelf());

@@ -1,0 +1,67 @@
+// The duty start of the campaign's first duty is the walk-in: it reaches the
+// duty controller as a first campaign duty, and no other start does.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "model/game/LevelData.h"
+#include "model/game/LevelDataHelper.h"
+#include "story/walkin/CampaignWalkin.h"
+
+namespace {
+
+class RecordingDutyController : public IDutyController {
+public:
+    GameMode GetGameMode() const override { return GameMode::MANAGEMENT; }
+    void StartDuty(bool firstTimeCampane) override { starts.push_back(firstTimeCampane); }
+    void LogExitState(bool) override {}
+    bool HasDisplayedConversation() const override { return false; }
+    void SetConversationRolling(bool) override {}
+    std::vector<bool> starts;
+};
+
+class CampaignWalkinTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        LevelDataHelper::levelDataProvider() = [this] { return game; };
+    }
+    void TearDown() override { LevelDataHelper::levelDataProvider() = nullptr; }
+
+    std::shared_ptr<LevelData> game = std::make_shared<LevelData>();
+    RecordingDutyController inner;
+    CampaignWalkin walkin{inner};
+};
+
+TEST_F(CampaignWalkinTest, OnlyTheCampaignsFirstDutyStartsAsTheWalkIn) {
+    struct Case {
+        bool campaign;
+        int dutyNumber;
+        bool asked;
+        bool expected;
+    };
+    const Case cases[] = {
+        {true, 0, false, true},    // the first duty's management screen starts it
+        {true, 1, false, false},   // later duties start as usual
+        {false, 0, false, false},  // a free game or scenario has no walk-in
+        {false, 0, true, true},    // a start that already is the walk-in stays one
+        {true, 0, true, true},
+    };
+    for (const Case& c : cases) {
+        game->campaignData->isCampaignPlay = c.campaign;
+        game->dutyNumber = c.dutyNumber;
+        inner.starts.clear();
+        walkin.StartDuty(c.asked);
+        ASSERT_EQ(inner.starts.size(), 1u);
+        EXPECT_EQ(inner.starts[0], c.expected) << "campaign=" << c.campaign << " duty=" << c.dutyNumber;
+    }
+}
+
+TEST_F(CampaignWalkinTest, WithoutAGameTheStartIsHandedOnUnchanged) {
+    game = nullptr;
+    walkin.StartDuty(false);
+    EXPECT_EQ(inner.starts, std::vector<bool>{false});
+    EXPECT_FALSE(CampaignWalkin::WalksIn(nullptr));
+}
+
+}  // namespace
