@@ -24,6 +24,14 @@
 #include "foundation/ResourcesLoader.h"
 #include "foundation/Seam.h"
 #include "foundation/UpdateSystem.h"
+#include "app/scenes/SceneAssembly.h"
+#include "app/GameState.h"
+#include "app/GameStateManager.h"
+#include "app/SplashScreen.h"
+#include "app/VideoManager.h"
+#include "app/AppInit.h"
+#include "engine/core/Time.h"
+#include "engine/path/Pathfinder.h"
 
 namespace {
 
@@ -142,7 +150,42 @@ std::optional<engine::Vector2> AppWiring::ScreenPointOf(engine::Vector3 world) {
     return engine::Vector2{s.x, static_cast<float>(size.y) - s.y};
 }
 
+namespace {
+// The first scene, and the application frame and game state of the main
+// menu and the gameplay scene, with the gameplay scene's cut-scene player.
+void AddScenes() {
+    SceneAssembly::Add(SplashScreen::SCENE, 0, "splash screen", [](engine::Scene&) {
+        SceneLoader::Create();
+        engine::GameObject::Create("UpdateSystem")->AddComponent<UpdateSystem>();
+        auto splash = engine::GameObject::Create("SplashScreen");
+        splash->AddComponent<SplashIntroVideo>();
+        splash->AddComponent<SplashScreen>();
+    });
+    SceneAssembly::Add(MainMenuState::MAIN_MENU_SCENE, MenuScenePlace::Frame, "application frame",
+                       [](engine::Scene&) { SceneAssembly::BuildAppFrame(); });
+    SceneAssembly::Add(MainMenuState::MAIN_MENU_SCENE, MenuScenePlace::GameState, "game state",
+                       [](engine::Scene&) { GameStateManager::Create(StartOption::StartOnMainMenu); });
+    SceneAssembly::Add(ManagementState::GAMEPLAY_SCENE, GameplayScenePlace::Frame, "application frame",
+                       [](engine::Scene&) { SceneAssembly::BuildAppFrame(); });
+    SceneAssembly::Add(ManagementState::GAMEPLAY_SCENE, GameplayScenePlace::Video, "video manager",
+                       [](engine::Scene&) { engine::GameObject::Create("VideoManager")->AddComponent<VideoManager>(); });
+}
+}  // namespace
+
+void AppWiring::Start() {
+    AppInit::OnBeforeSceneLoadRuntimeMethod();
+    // The path-finding facility of the whole run: graphs are added by the city
+    // builder, answers are delivered at the start of every frame. A fixed-step
+    // run (headless or scripted) answers every request in the next frame, on
+    // the main thread: the game it plays never depends on how fast a worker ran.
+    static engine::Pathfinder pathfinder(engine::Time::IsFixedStep() ? engine::Pathfinder::Mode::Synchronous
+                                                                     : engine::Pathfinder::Mode::Threaded);
+    pathfinder.AttachToFrames();
+    engine::SceneManager::LoadScene(SplashScreen::SCENE);
+}
+
 void AppWiring::Install() {
+    AddScenes();
     engine::ConsoleRunner::MapObjectLocator() = LocateMapObject;
     ConfigureEnvironment();
     GameStateServices::gameplay = &GameplaySceneSlots::Shared();

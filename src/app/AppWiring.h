@@ -15,6 +15,9 @@ class GameObject;
 namespace AppWiring {
 
 void Install();
+// After every library's install: the start-up steps, the path finder and the
+// first scene.
+void Start();
 
 // Where the main map camera shows a world point, in window pixels from the top
 // left; none when the point is off screen or there is no map camera.

@@ -6,6 +6,8 @@
 class SplashScreen : public engine::Component {
 public:
     static constexpr const char* MAIN_MENU_SCENE = "MainMenuSceneAndroid";
+    // The first scene: the intro video, then the main menu.
+    static constexpr const char* SCENE = "SplashScene";
 
     void Start() override;
     void Update() override;

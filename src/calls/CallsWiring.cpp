@@ -56,6 +56,7 @@
 #include "model/game/LevelDataHelper.h"
 #include "city/area/CityArea.h"
 #include "model/story/ScenarioConversations.h"
+#include "app/scenes/SceneAssembly.h"
 
 namespace {
 
@@ -548,6 +549,11 @@ public:
 }  // namespace
 
 void CallsWiring::Install() {
+    // The duty's calls ring in the call window.
+    SceneAssembly::Add(ManagementState::GAMEPLAY_SCENE, GameplayScenePlace::Calls, "call window",
+                       [](engine::Scene&) { CallWindow::Create(); });
+    SceneAssembly::Add(ManagementState::GAMEPLAY_SCENE, GameplayScenePlace::Screens, "audio channels",
+                       [](engine::Scene&) { AudioManager::Create(); });
     // Wrappers hand on to what was installed before them (the default when
     // nothing was): taking it is no reaching of the default.
     static CallsCitySetUp setUp(CitySetUpServices::setUp ? *CitySetUpServices::setUp : Seam<ICitySetUp>::Default());
@@ -591,11 +597,6 @@ void CallsWiring::Install() {
     // The markers' points and name labels are drawn over the map as the bubbles are.
     static SceneMarkerTextsDrawing markerTexts;
     SceneMarkerTexts::drawing = &markerTexts;
-    // The gameplay scene's audio channels.
-    static engine::Subscription audio =
-        engine::SceneManager::sceneLoaded.Subscribe([](engine::Scene& scene, engine::LoadSceneMode) {
-            if (scene.name() == ManagementState::GAMEPLAY_SCENE) AudioManager::Create();
-        });
 
     // The hired dispatchers' voice for the incidents.
     static DispatcherIncidentRadio incidentRadio;

@@ -42,6 +42,14 @@
 #include "model/game/ModelServices.h"
 #include "start/CustomStartData.h"
 #include "start/StartWiring.h"
+#include "app/scenes/SceneAssembly.h"
+#include "app/GameState.h"
+#include "app/CameraManager.h"
+#include "city/view/GameCamera.h"
+#include "city/view/SelectionManager.h"
+#include "city/weather/UnitInSnowManager.h"
+#include "mapdata/roads/PathLineFactory.h"
+#include "engine/core/GameObject.h"
 
 namespace {
 
@@ -224,7 +232,29 @@ void WireCleanUps() {
 
 }  // namespace
 
+namespace {
+void AddSceneParts() {
+    SceneAssembly::Add(ManagementState::GAMEPLAY_SCENE, GameplayScenePlace::DutyCompanions, "units in snow",
+                       [](engine::Scene&) {
+                           engine::GameObject::Create("UnitInSnowManager")->AddComponent<UnitInSnowManager>();
+                       });
+    // The main map camera and box selection; the camera is framed on the city
+    // once the map root knows its tile grid. The units' route lines gather
+    // under one object, hidden while the map shows merged scenes.
+    SceneAssembly::Add(ManagementState::GAMEPLAY_SCENE, GameplayScenePlace::MapView, "map view", [](engine::Scene&) {
+        auto* camera = engine::GameObject::Create("GameCamera")->AddComponent<GameCamera>();
+        if (CameraManager* cameras = CameraManager::instance()) {
+            cameras->gameCamera = camera;
+            cameras->SetMainCamera(camera);
+        }
+        engine::GameObject::Create("SelectionManager")->AddComponent<SelectionManager>();
+        PathLineHolder::Current().holderObject = engine::GameObject::Create("PathLineHolder");
+    });
+}
+}  // namespace
+
 void CityWiring::Install() {
+    AddSceneParts();
     WireDutyCity();
     WireCleanUps();
     WireCitySetUp();

@@ -30,6 +30,15 @@
 #include "model/duty/DutyDiagnostics.h"
 #include "model/duty/DutyServices.h"
 #include "start/StartServices.h"
+#include "app/scenes/SceneAssembly.h"
+#include "app/GameState.h"
+#include "citybuilder/loading/BorderFog.h"
+#include "citybuilder/loading/CityTileMap.h"
+#include "citybuilder/loading/MapPicturesTestScene.h"
+#include "citybuilder/loading/TerrabindMaterials.h"
+#include "citybuilder/traffic/RoadblockJamController.h"
+#include "model/duty/GameManager.h"
+#include "engine/core/GameObject.h"
 
 namespace {
 
@@ -91,7 +100,33 @@ void RegisterShowMapPictures() {
 
 }  // namespace
 
+namespace {
+void AddSceneParts() {
+    // The duty controller's jams at roadblocks.
+    SceneAssembly::Add(ManagementState::GAMEPLAY_SCENE, GameplayScenePlace::DutyCompanions, "roadblock jams",
+                       [](engine::Scene&) {
+                           if (GameManager* duty = GameManager::instance()) duty->gameObject()->AddComponent<RoadblockJams>();
+                       });
+    // The city is generated when a start strategy asks for it; the border fog
+    // covers the world outside the map's grid once the grid is known.
+    SceneAssembly::Add(ManagementState::GAMEPLAY_SCENE, GameplayScenePlace::CityMap, "city map", [](engine::Scene&) {
+        auto* map = engine::GameObject::Create("CityTileMap")->AddComponent<CityTileMap>();
+        map->generateAtStart = false;
+        map->worldMaterials = TerrabindMaterials::World();
+        map->waterMaterials = TerrabindMaterials::Water();
+        BorderFog::Create(map->transform());
+    });
+#ifdef CONTROLROOM_TEST_SCENES
+    SceneAssembly::Add(MapPicturesTestScene::kSceneName, 0, "application frame",
+                       [](engine::Scene&) { SceneAssembly::BuildAppFrame(); });
+    SceneAssembly::Add(MapPicturesTestScene::kSceneName, 1, "map pictures",
+                       [](engine::Scene&) { MapPicturesTestScene::Build(); });
+#endif
+}
+}  // namespace
+
 void CityBuilderWiring::Install() {
+    AddSceneParts();
     static MapRootStart mapRoot;
     StartServices::mapRoot = &mapRoot;
     WireTraffic();

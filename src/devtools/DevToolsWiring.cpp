@@ -26,6 +26,10 @@
 #include "ui/management/controller/ManagementController.h"
 #include "ui/management/summary/DistrictsAddView.h"
 #include "ui/management/summary/DutySummary.h"
+#include "app/scenes/SceneAssembly.h"
+#include "devtools/CommandManager.h"
+#include "devtools/DevConsoleCommands.h"
+#include "devtools/testscenes/TestScenes.h"
 
 namespace {
 // The screens the duty switch presses, as far as they exist: the management
@@ -43,6 +47,29 @@ public:
     bool DistrictViewActive() const override { return DistrictsAddViewService::View().IsActive(); }
     void PressDistrictViewStart() override { DistrictsAddViewService::View().PressStart(); }
 };
+// The developer console of the menu and the gameplay scene, the gameplay
+// scene's story-module list and frame rates, and the developer's test scenes
+// (`LoadScene NAME`).
+void AddSceneParts() {
+    const std::string gameplay = ManagementState::GAMEPLAY_SCENE;
+    SceneAssembly::Add(MainMenuState::MAIN_MENU_SCENE, MenuScenePlace::Console, "developer console",
+                       [](engine::Scene&) { DevConsoleCommands::Create(); });
+    SceneAssembly::Add(gameplay, GameplayScenePlace::Console, "command manager",
+                       [](engine::Scene&) { CommandManager::Create(); });
+    SceneAssembly::Add(gameplay, GameplayScenePlace::Screens, "story modules and frame rates", [](engine::Scene&) {
+        DebugStoryModules::Build();
+        FpsDisplay::Build();
+    });
+    SceneAssembly::Add(TestScenes::kTasksTestScene, 0, "gameplay world", [gameplay](engine::Scene& scene) {
+        SceneAssembly::BuildParts(gameplay, scene, GameplayScenePlace::Screens);
+    });
+    SceneAssembly::Add(TestScenes::kTasksTestScene, 1, "tasks test", [](engine::Scene&) { TasksTestScene::Build(); });
+    SceneAssembly::Add(TestScenes::kCallTest, 0, "application frame", [](engine::Scene&) { SceneAssembly::BuildAppFrame(); });
+    SceneAssembly::Add(TestScenes::kCallTest, 1, "call test", [](engine::Scene&) { CallTest::Build(); });
+    SceneAssembly::Add(TestScenes::kRadioTestScene, 0, "application frame",
+                       [](engine::Scene&) { SceneAssembly::BuildAppFrame(); });
+    SceneAssembly::Add(TestScenes::kRadioTestScene, 1, "radio test", [](engine::Scene&) { RadioTestScene::Build(); });
+}
 }  // namespace
 
 void DevToolsWiring::Install() {
@@ -76,12 +103,7 @@ void DevToolsWiring::Install() {
     };
     static GameDutySwitchScreens switchScreens;
     DutySwitch::screens = &switchScreens;
-    static engine::Subscription storyModulesList =
-        engine::SceneManager::sceneLoaded.Subscribe([](engine::Scene& scene, engine::LoadSceneMode) {
-            if (scene.name() != ManagementState::GAMEPLAY_SCENE) return;
-            DebugStoryModules::Build();
-            FpsDisplay::Build();
-        });
+    AddSceneParts();
 
     // The buttons a player presses to get into a duty, for scripts: the
     // loading screen's start (into management) and the management screen's

@@ -32,6 +32,11 @@
 #include "model/story/Mails.h"
 #include "model/story/MailType.h"
 #include "model/story/ScriptedEvent.h"
+#include "app/scenes/SceneAssembly.h"
+#include "app/GameState.h"
+#include "model/duty/GameManager.h"
+#include "model/statistics/AchievementsGranter.h"
+#include "engine/core/GameObject.h"
 
 namespace {
 
@@ -108,6 +113,15 @@ void WireGameClock() {
 }  // namespace
 
 void ModelWiring::Install() {
+    // The gameplay scene's duty controller; the achievement checks follow the duty cycle.
+    SceneAssembly::Add(ManagementState::GAMEPLAY_SCENE, GameplayScenePlace::DutyController, "duty controller",
+                       [](engine::Scene&) {
+                           auto* manager = engine::GameObject::Create("GameManager")->AddComponent<GameManager>();
+                           manager->ManagementStarted.Subscribe(
+                               manager, [](int32_t number) { AchievementsGranter::OnManagementStarted(number); });
+                           manager->DutyStarted.Subscribe(manager, [] { AchievementsGranter::OnDutyStarted(); });
+                           manager->DutyEnded.Subscribe(manager, [] { AchievementsGranter::OnDutyEnded(); });
+                       });
     SetStoryServices(std::make_shared<MailStoryServices>());
     WireCurrentGame();
     WireLoadAllTypes();

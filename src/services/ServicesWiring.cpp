@@ -35,6 +35,9 @@
 #include "ui/management/summary/DutySummary.h"
 #include "ui/menu/services/MenuServices.h"
 #include "ui/toolkit/services/ToolkitServices.h"
+#include "app/scenes/SceneAssembly.h"
+#include "model/duty/GameManager.h"
+#include "services/analytics/LogExitState.h"
 
 void ServicesWiring::Install() {
     static StoryMedia media;
@@ -83,25 +86,27 @@ void ServicesWiring::Install() {
         if (loadTypes) loadTypes();
         ModsContent::AfterTypes();
     };
-    static engine::Subscription menuPanel = engine::SceneManager::sceneLoaded.Subscribe(
-        [](engine::Scene& scene, engine::LoadSceneMode) {
-            // The gameplay scene's cut-scenes, played when scenario events ask for them.
-            if (scene.name() == ManagementState::GAMEPLAY_SCENE) {
-                Cutscenes::Create();
-                // The management panels blur the map behind them.
-                if (CameraManager* cameras = CameraManager::instance(); cameras && cameras->gameCamera)
-                    cameras->gameCamera->gameObject()->AddComponent<CameraBlur>();
-                // A new game's city comes into view from its middle.
-                if (CityTileMap* map = CityTileMap::instance())
-                    map->MapLoaded.Subscribe(map, [](CityTileMap& loaded, auto&&...) {
-                        const std::shared_ptr<LevelData> game = LevelDataHelper::GetLevelData();
-                        if (game && game->dutyNumber == 0) CityShowAnimation::RevealAtFirstLoad(loaded.transform());
-                    });
-            }
-            if (scene.name() != MainMenuState::MAIN_MENU_SCENE) return;
-            InstalledModsPanel::Create();
-            Hollowmere::LauncherButton::Create();
-        });
+    // Where the player was when they leave the game, for analytics.
+    SceneAssembly::Add(ManagementState::GAMEPLAY_SCENE, GameplayScenePlace::DutyCompanions, "analytics exit state",
+                       [](engine::Scene&) { LogExitState::AttachTo(GameManager::instance()); });
+    // The gameplay scene's cut-scenes, played when scenario events ask for them.
+    SceneAssembly::Add(ManagementState::GAMEPLAY_SCENE, GameplayScenePlace::Screens, "cut-scenes", [](engine::Scene&) {
+        Cutscenes::Create();
+        // The management panels blur the map behind them.
+        if (CameraManager* cameras = CameraManager::instance(); cameras && cameras->gameCamera)
+            cameras->gameCamera->gameObject()->AddComponent<CameraBlur>();
+        // A new game's city comes into view from its middle.
+        if (CityTileMap* map = CityTileMap::instance())
+            map->MapLoaded.Subscribe(map, [](CityTileMap& loaded, auto&&...) {
+                const std::shared_ptr<LevelData> game = LevelDataHelper::GetLevelData();
+                if (game && game->dutyNumber == 0) CityShowAnimation::RevealAtFirstLoad(loaded.transform());
+            });
+    });
+    SceneAssembly::Add(MainMenuState::MAIN_MENU_SCENE, MenuScenePlace::Panels, "mods and launcher buttons",
+                       [](engine::Scene&) {
+                           InstalledModsPanel::Create();
+                           Hollowmere::LauncherButton::Create();
+                       });
 
     // The cross-promotion screen: the play menu starts its download (only
     // with a configured address), the menu's button and the escape menu's

@@ -63,6 +63,7 @@
 #include "app/config/Config.h"
 #include "app/config/DevConfig.h"
 #include "app/GameState.h"
+#include "app/scenes/SceneAssembly.h"
 #include "app/SceneLoader.h"
 #include "app/GameStateServices.h"
 #include "citybuilder/loading/BorderFog.h"
@@ -1381,6 +1382,22 @@ TEST(CompositionRoot, TheGameplaySceneBringsItsSharedObjects) {
     EXPECT_TRUE(run.snowWatcherFollowsTheWeatherTime);
     EXPECT_TRUE(run.videoReachedTheManager) << "the duty's cut-scenes play through the scene's video manager";
     EXPECT_TRUE(run.videoClipFound) << "the scene's video manager holds the packaged clips and their subtitles";
+}
+
+// Each library adds its part of the gameplay scene from its own install; the
+// scene's places keep the order its objects were always made in.
+TEST(CompositionRoot, TheGameplaySceneIsAssembledFromEveryLibrarysPartInTheScenesOrder) {
+    GameRun& run = RunGameOnce();
+    ASSERT_TRUE(run.gameplayLoaded);
+    EXPECT_EQ(SceneAssembly::PartNames(ManagementState::GAMEPLAY_SCENE),
+              (std::vector<std::string>{"application frame", "duty controller", "roadblock jams", "units in snow",
+                                        "analytics exit state", "video manager", "map view", "command manager",
+                                        "call window", "city map", "audio channels", "radio bar", "duty screen",
+                                        "management and summary", "tutorials", "cut-scenes",
+                                        "story modules and frame rates"}));
+    EXPECT_EQ(SceneAssembly::PartNames(MainMenuState::MAIN_MENU_SCENE),
+              (std::vector<std::string>{"application frame", "game state", "main menu", "developer console",
+                                        "mods and launcher buttons"}));
 }
 
 TEST(CompositionRoot, TheDutysCityStepsReachTheCameraAndTheMapView) {

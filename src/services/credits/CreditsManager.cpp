@@ -7,6 +7,7 @@
 #include "engine/log/Log.h"
 #include "services/credits/Credits.h"
 #include "services/cutscenes/Cutscenes.h"
+#include "app/scenes/SceneAssembly.h"
 
 CreditsManager& CreditsManager::Get() {
     if (CreditsManager* manager = instance()) return *manager;
@@ -51,7 +52,7 @@ void CreditsManager::ShowCreditsAsNewScene() {
 }
 
 void CreditsManager::RegisterCreditsScene() {
-    engine::SceneManager::RegisterScene(CREDITS_SCENE, [](engine::Scene&) {
+    SceneAssembly::Add(CREDITS_SCENE, 0, "credits", [](engine::Scene&) {
         Credits::Create(AuthorsLibrary::Packaged());
         engine::Log::Info("Credits scene shown");
     });

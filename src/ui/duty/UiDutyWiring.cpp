@@ -68,6 +68,7 @@
 #include "ui/duty/sceneicons/SceneTypeIcons.h"
 #include "ui/duty/unittags/DutyUnitTagScreens.h"
 #include "ui/duty/unitlink/PanelUnits.h"
+#include "app/scenes/SceneAssembly.h"
 
 namespace {
 
@@ -472,13 +473,11 @@ void UiDutyWiring::Install() {
     };
 
     // The gameplay scene brings its duty interface.
-    static engine::Subscription built =
-        engine::SceneManager::sceneLoaded.Subscribe([](engine::Scene& scene, engine::LoadSceneMode) {
-            if (scene.name() != ManagementState::GAMEPLAY_SCENE) return;
-            InGameUIBuilder::Build();
-            DutyTooltip::Build();
-            OnsitePanelPicture::Create();
-        });
+    SceneAssembly::Add(ManagementState::GAMEPLAY_SCENE, GameplayScenePlace::Screens, "duty screen", [](engine::Scene&) {
+        InGameUIBuilder::Build();
+        DutyTooltip::Build();
+        OnsitePanelPicture::Create();
+    });
 
     RegisterShowDutyTopBar();
     RegisterShowUnitPanels();

@@ -72,6 +72,7 @@
 #include "ui/toolkit/toasts/ToolkitModelServices.h"
 #include "units/transport/UnitsPoiMarkerActions.h"
 #include "units/unit/Unit.h"
+#include "app/scenes/SceneAssembly.h"
 
 namespace {
 
@@ -295,12 +296,11 @@ void BuildSquadsAndShops(engine::GameObject& host) {
 }
 
 void WireGameplayScene() {
-    static engine::Subscription loaded =
-        engine::SceneManager::sceneLoaded.Subscribe([](engine::Scene& scene, engine::LoadSceneMode) {
-            if (scene.name() != ManagementState::GAMEPLAY_SCENE) return;
-            if (engine::GameObject* host = ManagementScreen::Build(scene)) BuildSquadsAndShops(*host);
-            SummaryScreen::Build(scene);
-        });
+    SceneAssembly::Add(ManagementState::GAMEPLAY_SCENE, GameplayScenePlace::Screens, "management and summary",
+                       [](engine::Scene& scene) {
+                           if (engine::GameObject* host = ManagementScreen::Build(scene)) BuildSquadsAndShops(*host);
+                           SummaryScreen::Build(scene);
+                       });
     // The city area of a loaded city answers the view-only question, and the
     // district choosers learn the city's districts.
     static engine::Subscription areas =

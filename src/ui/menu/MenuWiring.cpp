@@ -26,6 +26,9 @@
 #include "engine/log/Log.h"
 #include <fmt/format.h>
 #include "foundation/ButtonAssignment.h"
+#include "app/scenes/SceneAssembly.h"
+#include "app/GameState.h"
+#include "ui/menu/scene/MenuScene.h"
 
 namespace MenuWiring {
 
@@ -123,6 +126,8 @@ public:
 }  // namespace
 
 void Install() {
+    SceneAssembly::Add(MainMenuState::MAIN_MENU_SCENE, MenuScenePlace::Menu, "main menu",
+                       [](engine::Scene&) { MenuScene::Build(); });
     // #mouse-move-to also names a district of a shown district view
     // ("La Turbie"): the pointer goes inside its area, where that view's own
     // camera shows it (the main camera does not draw that map).

@@ -15,6 +15,7 @@
 #include "ui/tutorials/management/ManagementTutorials.h"
 #include "ui/tutorials/manager/TutorialManager.h"
 #include "units/tasks/TaskExecuter.h"
+#include "app/scenes/SceneAssembly.h"
 
 namespace {
 
@@ -69,10 +70,7 @@ void UiTutorialsWiring::Install() {
     ToolkitServices::tutorials = &tutorials;
 
     // Built after the duty and management screens, whose events it follows.
-    static engine::Subscription built =
-        engine::SceneManager::sceneLoaded.Subscribe([](engine::Scene& scene, engine::LoadSceneMode) {
-            if (scene.name() != ManagementState::GAMEPLAY_SCENE) return;
-            TutorialManager::Create(AllTutorials());
-        });
+    SceneAssembly::Add(ManagementState::GAMEPLAY_SCENE, GameplayScenePlace::Screens, "tutorials",
+                       [](engine::Scene&) { TutorialManager::Create(AllTutorials()); });
     RegisterShowTutorial();
 }

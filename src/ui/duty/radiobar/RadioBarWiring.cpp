@@ -11,6 +11,7 @@
 #include "engine/console/Console.h"
 #include "engine/core/SceneManager.h"
 #include "engine/log/Log.h"
+#include "app/scenes/SceneAssembly.h"
 
 namespace {
 
@@ -53,9 +54,7 @@ void RadioBarWiring::Install() {
     RadioServices::bar = &bar;
     static DispatcherPortraits portraits;
     RadioServices::portraits = &portraits;
-    static engine::Subscription built =
-        engine::SceneManager::sceneLoaded.Subscribe([](engine::Scene& scene, engine::LoadSceneMode) {
-            if (scene.name() == ManagementState::GAMEPLAY_SCENE) RadioBar::Build();
-        });
+    SceneAssembly::Add(ManagementState::GAMEPLAY_SCENE, GameplayScenePlace::Screens, "radio bar",
+                       [](engine::Scene&) { RadioBar::Build(); });
     RegisterShowRadioBar();
 }
