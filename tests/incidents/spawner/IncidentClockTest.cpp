@@ -9,10 +9,13 @@
 #include <string>
 #include <vector>
 
+#include "app/CameraManager.h"
 #include "app/config/Config.h"
 #include "app/config/IncidentsConfig.h"
 #include "city/area/CityArea.h"
 #include "city/area/District.h"
+#include "city/view/GameCamera.h"
+#include "citybuilder/loading/CityTileMap.h"
 #include "engine/core/testing/EngineFixture.h"
 #include "engine/log/Log.h"
 #include "foundation/QuorvaneExpressions.h"
@@ -320,6 +323,37 @@ TEST_F(IncidentClockRun, ASquadsScenesTakeItsIdAndABigSearchStandsNearADistrictC
         EXPECT_EQ(IncidentsOnMap::LiveScenes()[0]->GetPosition(), c.expected) << "search area " << c.searchArea;
         EXPECT_EQ(IncidentsOnMap::LiveScenes()[0]->SceneId(), "s1") << "a scene without a squad keeps its id";
     }
+}
+
+// A marker's click centres the game camera on it, but not on a marker that
+// stands outside the city's rectangle.
+TEST_F(IncidentClockRun, TheCameraFollowsAMarkerOnlyInsideTheCity) {
+    auto* cameras = engine::GameObject::Create("Cameras")->AddComponent<CameraManager>();
+    auto* camera = engine::GameObject::Create("GameCamera")->AddComponent<GameCamera>();
+    camera->Init(3, 2, 4, 1);
+    cameras->gameCamera = camera;
+    auto* root = engine::GameObject::Create("CityTileMap")->AddComponent<CityTileMap>();
+    root->gridSpanW = 3;
+    root->gridSpanH = 2;
+    const float quad = static_cast<float>(Config::instance().devConfig.cityGeometry.quadSize);
+    struct Case {
+        const char* what;
+        engine::Vector3 at;
+        bool follows;
+    };
+    for (const Case& c : {Case{"inside", {quad, 0, -quad}, true}, Case{"east", {3 * quad + 1, 0, -quad}, false},
+                          Case{"north", {quad, 0, 1}, false}, Case{"south", {quad, 0, -2 * quad - 1}, false},
+                          Case{"west", {-1, 0, -quad}, false}}) {
+        camera->target = {};
+        auto* marker = engine::GameObject::Create("marker")->AddComponent<Scene>();
+        marker->transform()->SetPosition(c.at);
+        IncidentSpawner::CenterCameraOnIncidentScene(marker);
+        ASSERT_EQ(camera->target.Get() != nullptr, c.follows) << c.what;
+        if (!c.follows) continue;
+        EXPECT_EQ(camera->target->transform()->position(), c.at) << c.what;
+        EXPECT_EQ(camera->maxSpeed, 5) << c.what;
+    }
+    IncidentSpawner::CenterCameraOnIncidentScene(nullptr);
 }
 
 }  // namespace
