@@ -9,6 +9,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <fmt/format.h>
@@ -39,10 +40,13 @@
 #include "foundation/UpdateSystem.h"
 #include "foundation/WebMercatorMapper.h"
 #include "mapdata/poi/POI.h"
+#include "mapdata/poi/PoiType.h"
 #include "mapdata/roads/PathLineFactory.h"
 #include "model/catalogue/VehicleType.h"
 #include "model/duty/DutyServices.h"
 #include "model/duty/GameManager.h"
+#include "model/game/DeployedStation.h"
+#include "model/game/LevelData.h"
 #include "model/game/ModelServices.h"
 #include "model/people/TeamMember.h"
 #include "model/squads/Squad.h"
@@ -126,6 +130,27 @@ public:
 };
 
 class UnitsDuty : public IDutyUnits {
+    // The stations a loaded game had standing go back up with their units;
+    // a record whose squad has no unit now, or whose vehicle no longer
+    // deploys, is dropped with a warning.
+    static void RestoreDeployedStations() {
+        GameManager* manager = GameManager::instance();
+        const std::shared_ptr<LevelData> game = manager ? manager->levelData() : nullptr;
+        if (!game || game->deployedStations.empty()) return;
+        // Taken out first: each deployment made here saves its own record.
+        const std::vector<std::shared_ptr<DeployedStation>> saved = std::exchange(game->deployedStations, {});
+        for (const auto& station : saved) {
+            Unit* unit = nullptr;
+            for (Unit* u : DutySquads::Current().UnitList())
+                if (u->squad && u->squad->squadId == station->squadId) unit = u;
+            if (unit && unit->RestoreDeployment(station->position)) {
+                engine::Log::Info(fmt::format("Field station of {} put back", unit->squad->Name));
+                continue;
+            }
+            engine::Log::Warning("Saved field station of squad " + station->squadId + " skipped: no unit deploys it");
+        }
+    }
+
 public:
     // Weather stops and frees the duty's units by their vehicle types' thresholds.
     void EvaluateWeatherPenalty(const WeatherForecast& forecast, int32_t step) override {
@@ -154,9 +179,9 @@ public:
     // The field stations are packed up: each leaves its point set and its
     // unit drives again (and may deploy in the next duty).
     void ReleaseDeployedUnits() override {
-        std::vector<std::shared_ptr<DeployedUnitInfo>>& list = Unit::deployedUnits();
-        const std::vector<std::shared_ptr<DeployedUnitInfo>> records = std::move(list);
-        list.clear();
+        GameManager* manager = GameManager::instance();
+        if (!manager) return;
+        const std::vector<std::shared_ptr<DeployedUnitInfo>> records = manager->TakeDeployedUnits();
         // A unit that left the map since (a reinforcement sent home) is no
         // longer in the duty's list, and its record's pointer is not read.
         const std::vector<Unit*> live = DutySquads::Current().UnitList();
@@ -184,7 +209,10 @@ public:
         return DutySquads::Current().SpawnSquad(squad, nullptr);
     }
     void SpawnSquads(LevelData& game) override { DutySquads::Current().SpawnSquads(game); }
-    void ResetSquadPositions() override { DutySquads::Current().ResetSquadPositions(); }
+    void ResetSquadPositions() override {
+        DutySquads::Current().ResetSquadPositions();
+        RestoreDeployedStations();
+    }
     void SendReinforcementsHome() override {
         for (Unit* u : DutySquads::Current().UnitList()) {
             if (!u->squad || !u->squad->reinforcements) continue;
@@ -254,6 +282,20 @@ void ShowUnits() {
                                       !kind ? "none" : onStation ? "yes" : "no"));
     }
     engine::Log::Info(fmt::format("Units on the map: {}, off a station of their kind: {}", units.size(), off));
+    if (GameManager* manager = GameManager::instance())
+        for (const auto& record : manager->DeployedUnits()) {
+            if (!record) continue;
+            // The record's unit pointer is read only when the unit is still on the map.
+            Unit* unit = nullptr;
+            for (Unit* u : units)
+                if (static_cast<IMapUnit*>(u) == record->unit) unit = u;
+            const POIDeployed* marker = record->marker.Get() ? record->marker->GetComponent<POIDeployed>() : nullptr;
+            const engine::Vector3 p = unit ? unit->WorldPosition() : engine::Vector3{};
+            engine::Log::Info(fmt::format("Field station of {} {} at {:.3f},{:.3f} set up={}",
+                                          unit && unit->squad ? unit->squad->Name : std::string(),
+                                          ToString(record->type), p.x, p.z,
+                                          !marker || marker->deployed ? "yes" : "no"));
+        }
 }
 
 const char* IconName(UnitStatusIcon::Icon icon) {

@@ -130,13 +130,15 @@ inline void RegisterVehicles() {
         const char* terrain;
         ManagementObject::ObjectType type;
         float water;
+        PoiType deployInto = PoiType::NONE;
     };
     for (V v : {V{"tv_pol", "road", ManagementObject::ObjectType::POLICE, 0},
                 V{"tv_med", "road", ManagementObject::ObjectType::MEDICAL, 0},
                 V{"tv_fire", "road", ManagementObject::ObjectType::FIRE, 100},
                 V{"tv_heli", "air", ManagementObject::ObjectType::POLICE, 0},
                 V{"tv_boat", "water", ManagementObject::ObjectType::FIRE, 100},
-                V{"tv_amphib", "water_road", ManagementObject::ObjectType::FIRE, 100}}) {
+                V{"tv_amphib", "water_road", ManagementObject::ObjectType::FIRE, 100},
+                V{"tv_station", "road", ManagementObject::ObjectType::POLICE, 0, PoiType::POLICE_STATION}}) {
         bool known = false;
         for (auto& existing : c.allTypeVehicle) known = known || (existing && existing->Id == v.id);
         if (known) continue;
@@ -147,6 +149,7 @@ inline void RegisterVehicles() {
         type->MaxSpeed = 50;
         type->Acceleration = 10;
         type->WaterCapacity = v.water;
+        type->DeployInto = v.deployInto;
         type->ChaseProficiency = 10;
         c.allTypeVehicle.push_back(type);
     }

@@ -10,6 +10,14 @@
 #include "mapdata/poi/POI.h"
 #include "mapdata/tiles/CityData.h"
 #include "model/duty/DutyServices.h"
+#include "mapdata/districts/DistrictBounds.h"
+#include "mapdata/districts/DistrictsData.h"
+#include "mapdata/poi/SpawnPoints.h"
+#include "model/duty/GameManager.h"
+#include "model/game/DeployedStation.h"
+#include "model/game/LevelData.h"
+#include "model/game/LevelDataHelper.h"
+#include "units/unit/UnitStates.h"
 #include "model/squads/Squad.h"
 #include "model/squads/VehicleInstance.h"
 #include "tests/units/SceneTestSupport.h"
@@ -99,7 +107,6 @@ protected:
     void TearDown() override {
         DutySquads::Current().Clear();
         DutySquads::Current().cityArea = nullptr;
-        Unit::deployedUnits().clear();
         DutyServices::units = nullptr;
         UnitsTest::TearDown();
     }
@@ -135,15 +142,60 @@ TEST_F(DutyEndUnitsTest, FireSquadsRefillReinforcementsLeaveAndDeployedStationsP
 
     StationsPoi stations;
     police->SetHideState();
-    Unit::deployedUnits().push_back(stations.AddNewPoiFromUnit(*police, PoiType::POLICE_STATION));
+    GameManager* manager = engine::GameObject::Create("GameManager")->AddComponent<GameManager>();
+    manager->AddDeployedUnit(stations.AddNewPoiFromUnit(*police, PoiType::POLICE_STATION), police->squad->squadId);
     ASSERT_TRUE(stations.GetPoisOfType(PoiType::POLICE_STATION));
     ASSERT_EQ(stations.GetPoisOfType(PoiType::POLICE_STATION)->size(), 1u);
     units.ReleaseDeployedUnits();
     EXPECT_TRUE(stations.GetPoisOfType(PoiType::POLICE_STATION)->empty()) << "the deployed station stays on the map";
     EXPECT_TRUE(police->IsInNormalState()) << "the unit stays packed into its station";
-    EXPECT_TRUE(Unit::deployedUnits().empty());
+    EXPECT_TRUE(manager->DeployedUnits().empty());
     // Nothing the duty's end asked of the units fell to a do-nothing default.
     for (const std::string& name : SeamBase::DefaultsReached()) EXPECT_NE(name.rfind("IDutyUnits::", 0), 0u) << name;
+}
+
+// A field station standing in a saved game: its record follows the list the
+// duty controller keeps, and a load puts the station back with its unit where
+// it stood, deployed; a record no unit can deploy is dropped.
+TEST_F(DutyEndUnitsTest, AStationStandingInASaveIsPutBackWithItsUnitAtLoad) {
+    city->spawnPoints = std::make_shared<SpawnPoints>(CityData::Create(), 4);
+    GameManager* manager = engine::GameObject::Create("GameManager")->AddComponent<GameManager>();
+    auto game = std::make_shared<LevelData>();
+    game->districtsData = std::make_shared<DistrictsData>();
+    game->districtsData->areas.push_back(std::make_shared<DistrictBounds>());
+    manager->SetLevelData(game);
+    manager->cityArea = city->SharedHandle();
+
+    Unit* station = Spawn("tv_station", false);
+    Unit* police = Spawn("tv_pol", false);
+    ASSERT_TRUE(station && police);
+    auto record = [](const std::string& squadId, engine::Vector3 at) {
+        auto saved = std::make_shared<DeployedStation>();
+        saved->squadId = squadId;
+        saved->poiType = static_cast<int32_t>(PoiType::POLICE_STATION);
+        saved->position = at;
+        return saved;
+    };
+    game->deployedStations = {record(station->squad->squadId, {5, 0, 7}), record(police->squad->squadId, {1, 0, 1}),
+                              record("gone", {2, 0, 2})};
+    IDutyUnits& units = DutyServices::Units();
+    units.ResetSquadPositions();
+
+    ASSERT_EQ(manager->DeployedUnits().size(), 1u) << "only the unit whose vehicle deploys gets its station back";
+    EXPECT_EQ(manager->DeployedUnits().front()->unit, static_cast<IMapUnit*>(station));
+    ASSERT_TRUE(station->CurrentState());
+    EXPECT_EQ(station->CurrentState()->UnitStatus(), UnitStatusType::DEPLOYED);
+    EXPECT_NEAR(station->WorldPosition().x, 5, 1e-4);
+    EXPECT_NEAR(station->WorldPosition().z, 7, 1e-4);
+    EXPECT_TRUE(police->IsInNormalState());
+    ASSERT_EQ(game->deployedStations.size(), 1u) << "the next save holds the station put back, and only it";
+    EXPECT_EQ(game->deployedStations.front()->squadId, station->squad->squadId);
+
+    units.ReleaseDeployedUnits();
+    EXPECT_TRUE(station->IsInNormalState());
+    EXPECT_TRUE(game->deployedStations.empty()) << "a station packed up is not saved";
+    manager->cityArea = nullptr;
+    LevelDataHelper::levelDataProvider() = [] { return std::shared_ptr<LevelData>(); };
 }
 
 }  // namespace

@@ -43,8 +43,6 @@
 #include "model/game/LevelDataHelper.h"
 #include "units/scene/OnsiteNeeds.h"
 #include "units/tasks/TaskExecuter.h"
-#include "app/CameraManager.h"
-#include "city/view/MapCamera.h"
 
 namespace {
 
@@ -600,8 +598,7 @@ void Scene::RemoveFromNewIncidents() { SceneScreens::screens.Get().RemoveScene(*
 
 void Scene::OnClick(bool showInfo) {
     if (SceneTagName* label = nameLabel.Get()) label->ShowName(ShowedTitle());
-    if (CameraManager* cameras = CameraManager::instance())
-        if (auto* camera = dynamic_cast<MapCamera*>(cameras->gameCamera)) camera->Follow(GetPosition(), 5);
+    IncidentSpawner::CenterCameraOnIncidentScene(this);
     SceneScreens::screens.Get().RemoveScene(*this);
     // The active search follows the clicked scene; one without a search clears it.
     if (search && search->active)

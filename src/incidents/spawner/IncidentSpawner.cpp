@@ -9,7 +9,10 @@
 #include <chrono>
 #include <cmath>
 
+#include "app/CameraManager.h"
 #include "app/config/Config.h"
+#include "citybuilder/loading/CityTileMap.h"
+#include "city/view/MapCamera.h"
 #include "city/area/CityArea.h"
 #include "city/area/District.h"
 #include "city/area/WaterDistrict.h"
@@ -38,6 +41,7 @@
 #include "mapdata/water/WaterArea.h"
 #include "model/duty/DutyServices.h"
 #include "model/duty/GameManager.h"
+#include "model/squads/Squad.h"
 #include "model/duty/TimeController.h"
 #include "model/game/LevelData.h"
 #include "model/game/LevelDataHelper.h"
@@ -347,7 +351,8 @@ Incident* MakeIncident(engine::GameObject* holder, const std::shared_ptr<Inciden
 
 engine::Routine IncidentSpawner::SpawnIncident(std::shared_ptr<IncidentInstance> instance,
                                                std::shared_ptr<IncidentResponse> result,
-                                               std::optional<engine::Vector3> position) {
+                                               std::optional<engine::Vector3> position,
+                                               std::shared_ptr<Squad> squad) {
     if (!instance) {
         engine::Log::Warning("Cowardly refusing to spawn empty incident");
         co_return;
@@ -383,7 +388,7 @@ engine::Routine IncidentSpawner::SpawnIncident(std::shared_ptr<IncidentInstance>
     for (const auto& scene : scenes) {
         if (!scene || !scene->isActive || scene->delayedSpawn || scene->isCallerScene) continue;
         if (!incident.Get()) break;
-        co_yield SpawnScene(scene, holder, incident, position, true, false);
+        co_yield SpawnScene(scene, holder, incident, position, true, false, squad);
     }
     if (!scenes.empty() && scenes.front() && scenes.front()->location)
         if (auto* district = dynamic_cast<District*>(scenes.front()->location->district))
@@ -420,7 +425,7 @@ engine::Routine IncidentSpawner::SpawnSquadIncidentRoutine(std::string id, engin
     if (!instance->responseObject || !unit.Get()) co_return;
     unit->TakeFromDispatcher();
     auto spawned = std::make_shared<IncidentResponse>();
-    co_yield SpawnIncident(instance->responseObject, spawned, unit->WorldPosition());
+    co_yield SpawnIncident(instance->responseObject, spawned, unit->WorldPosition(), unit->squad);
     Incident* incident = spawned->responseObject.Get();
     Unit* bound = unit.Get();
     Scene* first = nullptr;
@@ -468,9 +473,46 @@ void IncidentSpawner::PlaceScene(IncidentScene& scene, engine::Vector3 position,
     scene.location = Location(district, position, road);
 }
 
+bool IncidentSpawner::PlaceBigSearch(IncidentScene& scene) const {
+    std::shared_ptr<CityArea> city = City();
+    if (!city) return false;
+    const std::vector<District*> districts = city->GetAllDistricts();
+    std::optional<Location> place;
+    if (!districts.empty()) {
+        const District* district = districts[static_cast<std::size_t>(
+            GameRandom::Shared().Range(0, static_cast<int>(districts.size())))];
+        if (district)
+            place = city->GetPoiOfTypeWithDistanceFromPosition(
+                PoiType::ROAD, district->CenterPoint,
+                Config::instance().devConfig.incidents.maxDistanceFromCityCenterForBigSearch);
+    }
+    if (!place) place = city->GetPoiOfType(PoiType::ROAD);
+    if (!place) return false;
+    const engine::Vector3 at = place->position;
+    std::shared_ptr<NavConnection> road = city->GetClosestRoad(at);
+    std::weak_ptr<::Location> secondWay;
+    if (scene.location) secondWay = scene.location->cityDataFuncLibraryNearLocationSecondWay;
+    scene.location = Location(road ? city->GetDistrictForRoad(road.get()) : nullptr, at, road);
+    scene.location->cityDataFuncLibraryNearLocationSecondWay = secondWay;
+    return true;
+}
+
+void IncidentSpawner::CenterCameraOnIncidentScene(Scene* marker) {
+    if (!marker || !marker->gameObject()) return;
+    const engine::Vector3 at = marker->GetPosition();
+    const CityTileMap* root = CityTileMap::instance();
+    const float quad = static_cast<float>(Config::instance().devConfig.cityGeometry.quadSize);
+    if (root && (at.x < 0 || at.x > static_cast<float>(root->gridSpanW) * quad || at.z > 0 ||
+                 at.z < -static_cast<float>(root->gridSpanH) * quad))
+        return;
+    if (CameraManager* cameras = CameraManager::instance())
+        if (auto* camera = dynamic_cast<MapCamera*>(cameras->gameCamera)) camera->Follow(at, 5);
+}
+
 engine::Routine IncidentSpawner::SpawnScene(std::shared_ptr<IncidentScene> scene, std::shared_ptr<SceneResponse> result,
                                             engine::Handle<Incident> parentIncident,
-                                            std::optional<engine::Vector3> position, bool remove, bool spawnOnWater) {
+                                            std::optional<engine::Vector3> position, bool remove, bool spawnOnWater,
+                                            std::shared_ptr<Squad> squad) {
     TimeSinceLastSpawnSceneInvoke = engine::Time::realtimeSinceStartupAsDouble();
     if (!scene) {
         engine::Log::Warning("Can't spawn empty scene");
@@ -490,8 +532,12 @@ engine::Routine IncidentSpawner::SpawnScene(std::shared_ptr<IncidentScene> scene
     co_yield nullptr;
     if (EndingDutyFromCode()) co_return;
 
+    if (squad) scene->id = squad->squadId;
     if (position) {
         PlaceScene(*scene, *position, spawnOnWater);
+    } else if (scene->searchArea >= static_cast<float>(Config::instance().devConfig.incidents.bigSearchArea) &&
+               PlaceBigSearch(*scene)) {
+        // Placed near a district's centre, whatever its own place said.
     } else if (GridsParent* holder = GridsParent::instance();
                holder && holder->HasFloodGrid() && scene->location && holder->Flood()->IsFloodCell(scene->location->position)) {
         // A scene does not appear under a flood: another place of its kind on dry land.

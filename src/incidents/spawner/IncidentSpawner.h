@@ -29,6 +29,7 @@ class IncidentScene;
 class IncidentsConfig;
 class LevelData;
 class Scene;
+class Squad;
 class DificultyConfig;
 class Unit;
 
@@ -95,11 +96,20 @@ public:
     engine::Routine SpawnIncidentInDistrict(std::string id, std::string districtName);
     // Refuses (a warning, nothing spawned) no instance, a build that failed
     // and any spawn outside a duty.
+    // With a squad, each scene takes the squad's id, so the scenes of two
+    // squads' incidents of one kind stay apart.
     engine::Routine SpawnIncident(std::shared_ptr<IncidentInstance> instance, std::shared_ptr<IncidentResponse> result,
-                                  std::optional<engine::Vector3> position = std::nullopt);
+                                  std::optional<engine::Vector3> position = std::nullopt,
+                                  std::shared_ptr<Squad> squad = nullptr);
+    // Without a position, a scene searched over a big area (the configured
+    // `bigSearchArea` or more) stands on a road near a random district's
+    // centre instead of its own place.
     engine::Routine SpawnScene(std::shared_ptr<IncidentScene> scene, std::shared_ptr<SceneResponse> result,
                                engine::Handle<Incident> parentIncident, std::optional<engine::Vector3> position,
-                               bool remove, bool spawnOnWater);
+                               bool remove, bool spawnOnWater, std::shared_ptr<Squad> squad = nullptr);
+    // The game camera follows the marker, unless it is gone or stands outside
+    // the city's rectangle.
+    static void CenterCameraOnIncidentScene(Scene* marker);
     // An incident bound to a unit (a horde's fight, a unit stuck in snow): it
     // spawns at the unit, which leaves its dispatcher, stays put until the
     // first scene ends and is ordered to solve it; a solve order it had is
@@ -142,6 +152,9 @@ private:
     std::shared_ptr<CityArea> City() const;
     const DificultyConfig& Difficulty() const;
     void PlaceScene(IncidentScene& scene, engine::Vector3 position, bool spawnOnWater) const;
+    // A road point about the configured distance from a random district's
+    // centre (any road point when none lies there); false without a city.
+    bool PlaceBigSearch(IncidentScene& scene) const;
     void StartMovingRoutine(Scene& marker, const std::string& moveTo) const;
 
     std::mt19937_64 rng_;

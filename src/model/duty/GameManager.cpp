@@ -9,6 +9,7 @@
 #include <exception>
 #include <numbers>
 #include <stdexcept>
+#include <utility>
 
 #include "app/config/Config.h"
 #include "app/InputManager.h"
@@ -22,6 +23,9 @@
 #include "foundation/UtilsGameTime.h"
 #include "mapdata/districts/DistrictBounds.h"
 #include "mapdata/districts/DistrictsData.h"
+#include "mapdata/MapServices.h"
+#include "mapdata/poi/POI.h"
+#include "model/game/DeployedStation.h"
 #include "model/game/LevelData.h"
 #include "model/game/LevelDataHelper.h"
 #include "model/game/ModelText.h"
@@ -262,7 +266,8 @@ void GameManager::StartDuty(bool firstTimeCampane) {
         DutyServices::Incidents().StartViewerVoting(twitch.channelId, twitch.PIN, std::max(15.0f, twitch.incidentsInterval),
                                                     twitch.incidentsLimit >= 1 ? twitch.incidentsLimit : INT_MAX);
     }
-    deployedUnits.clear();
+    // The list is not emptied here: the last duty's end packed its stations
+    // up, and what stands now was put back by a load and stays deployed.
     screens.SetMenuBackgroundVolume(0.0f);
 
     std::string firstIncident;
@@ -379,4 +384,34 @@ void GameManager::OvertimePenaltyStep() {
     const int32_t value = std::isfinite(rounded) ? static_cast<int32_t>(std::clamp(rounded, -2147483520.0f, 2147483520.0f)) : 0;
     levelData_->activeStatistics->SetOvertimePenalty(value);
     if (config.showPenaltyLogs) Log::Info(fmt::format("Overtime Penalty: {}", value));
+}
+
+// ---- field stations
+
+void GameManager::AddDeployedUnit(std::shared_ptr<DeployedUnitInfo> record, const std::string& squadId) {
+    if (!record) return;
+    auto saved = std::make_shared<DeployedStation>();
+    saved->squadId = squadId;
+    saved->poiType = static_cast<int32_t>(record->type);
+    if (record->unit) saved->position = record->unit->WorldPosition();
+    deployedUnits.push_back(std::move(record));
+    deployedSaves_.push_back(saved);
+    if (levelData_) levelData_->deployedStations.push_back(std::move(saved));
+}
+
+bool GameManager::RemoveDeployedUnit(const std::shared_ptr<DeployedUnitInfo>& record) {
+    const auto at = std::find(deployedUnits.begin(), deployedUnits.end(), record);
+    if (at == deployedUnits.end()) return false;
+    const auto index = at - deployedUnits.begin();
+    if (levelData_) std::erase(levelData_->deployedStations, deployedSaves_[static_cast<std::size_t>(index)]);
+    deployedUnits.erase(at);
+    deployedSaves_.erase(deployedSaves_.begin() + index);
+    return true;
+}
+
+std::vector<std::shared_ptr<DeployedUnitInfo>> GameManager::TakeDeployedUnits() {
+    if (levelData_)
+        for (const auto& saved : deployedSaves_) std::erase(levelData_->deployedStations, saved);
+    deployedSaves_.clear();
+    return std::exchange(deployedUnits, {});
 }

@@ -24,6 +24,7 @@
 class CityArea;
 class CityData;
 struct DeployedUnitInfo;
+class DeployedStation;
 class IStatisticsIncident;
 class ISceneMarker;
 class ISquadUnit;
@@ -83,10 +84,15 @@ public:
     std::shared_ptr<CityArea> cityArea;
     // The holder of every on-site stage of the run (made with the first stage).
     engine::Handle<engine::GameObject> onsiteSceneHolder;
-    // The field stations units deployed in this duty: packed up at its end.
-    // Held by the duty controller, so a game loaded into a new one starts
-    // with none of the old game's.
-    std::vector<std::shared_ptr<DeployedUnitInfo>> deployedUnits;
+    // The field stations units deployed: packed up at the duty's end. Each is
+    // mirrored in the game state's saved `deployedStations`, so a game saved
+    // with a station standing loads with it (the units put it back up).
+    const std::vector<std::shared_ptr<DeployedUnitInfo>>& DeployedUnits() const { return deployedUnits; }
+    void AddDeployedUnit(std::shared_ptr<DeployedUnitInfo> record, const std::string& squadId);
+    // Drops the record and its saved form; false when it was not listed.
+    bool RemoveDeployedUnit(const std::shared_ptr<DeployedUnitInfo>& record);
+    // Empties the list and its saved form, handing the records over.
+    std::vector<std::shared_ptr<DeployedUnitInfo>> TakeDeployedUnits();
 
     // --- duty end
     void EndDuty(bool isGameOver, const std::string& gameOverReasonKey);
@@ -209,6 +215,9 @@ private:
 
     GameMode gameMode = GameMode::UNSET;
     std::shared_ptr<LevelData> levelData_;
+    std::vector<std::shared_ptr<DeployedUnitInfo>> deployedUnits;
+    // deployedUnits[i]'s entry in the game state's `deployedStations`.
+    std::vector<std::shared_ptr<DeployedStation>> deployedSaves_;
     std::shared_ptr<WeatherForecast> weather;
     int32_t currentWeatherTime = 0;
     std::vector<engine::RoutineHandle> weatherChangeRoutines;

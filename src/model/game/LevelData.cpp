@@ -145,6 +145,7 @@ void LevelData::Describe(engine::ClassBuilder<LevelData>& c) {
     c.field("dificulty", &LevelData::dificulty);
     c.field("showTutorial", &LevelData::showTutorial);
     c.field("spawnedPois", &LevelData::spawnedPois);
+    c.field("deployedStations", &LevelData::deployedStations);
     c.field("saveVersion", &LevelData::saveVersion);
     c.field("saveCreateBy", &LevelData::saveCreateBy);
     c.field("saveCreateByPreLast", &LevelData::saveCreateByPreLast);
@@ -393,6 +394,7 @@ void ValidateDutyRecord(Statistics& duty) {
 
 void LevelData::ValidateLoadedRecords() {
     DropEmpty(mails, "mail");
+    DropEmpty(deployedStations, "field station");
     DropEmpty(allObjectives, "objective");
     DropEmpty(eventQueue, "queued script");
     DropEmpty(storyModulesList, "story module");

@@ -14,6 +14,7 @@
 #include "model/game/LevelDataEnums.h"
 #include "model/game/NullableValue.h"
 #include "model/game/ProgressData.h"
+#include "model/game/DeployedStation.h"
 #include "model/game/SpawnedPois.h"
 #include "model/statistics/Statistics.h"
 
@@ -187,6 +188,9 @@ public:
     Dificulty dificulty = Dificulty::EASY;
     bool showTutorial = true;
     std::shared_ptr<SpawnedPois> spawnedPois = std::make_shared<SpawnedPois>();
+    // The field stations standing when the game was saved; the duty
+    // controller keeps it in step with its list of deployed units.
+    std::vector<std::shared_ptr<DeployedStation>> deployedStations;
     std::string saveVersion;
     std::string saveCreateBy;
     std::string saveCreateByPreLast;

@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "app/config/Config.h"
+#include "citybuilder/loading/POIObject.h"
 #include "city/area/District.h"
 #include "city/area/WaterDistrict.h"
 #include "engine/log/Log.h"
@@ -230,13 +231,13 @@ void Unit::TryBackToStation() {
     }
 }
 
-std::shared_ptr<DeployedUnitInfo> Unit::DeployPoi() {
-    const ::VehicleType* type = squad ? squad->VehicleType() : nullptr;
-    if (!InDuty() || !type || type->DeployInto == PoiType::NONE || !IsInNormalState() || atOnsite || killedAtOnSite)
-        return nullptr;
-    CityArea* area = City();
-    if (!area) return nullptr;
-    const engine::Vector3 p = WorldPosition();
+namespace {
+// Adds the station of the unit's kind where the unit stands and hides the
+// unit in it; the duty controller lists the record (and saves it).
+std::shared_ptr<DeployedUnitInfo> DeployHere(Unit& unit, CityArea* area, PoiType kind) {
+    GameManager* manager = GameManager::instance();
+    if (!manager || !area) return nullptr;
+    const engine::Vector3 p = unit.WorldPosition();
     District* district = area->GetDistrictForPoint({p.x, p.z});
     POI* set = nullptr;
     if (!district || dynamic_cast<WaterDistrict*>(district))
@@ -244,16 +245,37 @@ std::shared_ptr<DeployedUnitInfo> Unit::DeployPoi() {
     else
         set = dynamic_cast<POI*>(district->POI().get());
     if (!set) return nullptr;
-    std::shared_ptr<DeployedUnitInfo> record = set->AddNewPoiFromUnit(*this, type->DeployInto);
-    SetHideState();
-    deployedUnits().push_back(record);
+    std::shared_ptr<DeployedUnitInfo> record = set->AddNewPoiFromUnit(unit, kind);
+    unit.SetHideState();
+    manager->AddDeployedUnit(record, unit.squad ? unit.squad->squadId : std::string());
     return record;
 }
+}  // namespace
 
-std::vector<std::shared_ptr<DeployedUnitInfo>>& Unit::deployedUnits() {
-    if (GameManager* manager = GameManager::instance()) return manager->deployedUnits;
-    // Without a duty controller (tests of a lone unit) nothing packs the
-    // stations up; the list lives only as long as the process.
-    static std::vector<std::shared_ptr<DeployedUnitInfo>> detached;
-    return detached;
+std::shared_ptr<DeployedUnitInfo> Unit::DeployPoi() {
+    const ::VehicleType* type = squad ? squad->VehicleType() : nullptr;
+    if (!InDuty() || !type || type->DeployInto == PoiType::NONE || !IsInNormalState() || atOnsite || killedAtOnSite)
+        return nullptr;
+    return DeployHere(*this, City(), type->DeployInto);
+}
+
+std::shared_ptr<DeployedUnitInfo> Unit::RestoreDeployment(engine::Vector3 position) {
+    const ::VehicleType* type = squad ? squad->VehicleType() : nullptr;
+    if (!type || type->DeployInto == PoiType::NONE || !IsInNormalState() || atOnsite || killedAtOnSite)
+        return nullptr;
+    if (engine::GameObject* go = gameObject()) {
+        engine::Vector3 at = position;
+        at.y = go->transform()->position().y;
+        go->transform()->SetPosition(at);
+    }
+    SetAttachedToNode(position);
+    // The district follows the road the unit stands on.
+    if (CityArea* area = City())
+        if (std::shared_ptr<NavConnection> road = area->GetClosestRoad(position)) currentRoad(road.get());
+    CheckIfAreaChanged();
+    std::shared_ptr<DeployedUnitInfo> record = DeployHere(*this, City(), type->DeployInto);
+    // The station was set up before the save: its marker finishes at its next tick.
+    if (POIDeployed* marker = record && record->marker.Get() ? record->marker->GetComponent<POIDeployed>() : nullptr)
+        marker->deployTime = 0;
+    return record;
 }

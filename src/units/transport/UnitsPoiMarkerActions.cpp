@@ -2,8 +2,10 @@
 
 #include <cstddef>
 #include <memory>
+#include <vector>
 
 #include "mapdata/poi/POI.h"
+#include "model/duty/GameManager.h"
 #include "units/spawn/DutySquads.h"
 #include "units/transport/GoToPOITask.h"
 #include "units/unit/Unit.h"
@@ -21,14 +23,16 @@ void UnitsPoiMarkerActions::TellOnRadioDeployEnd(IMapUnit* unit) {
 
 void UnitsPoiMarkerActions::RemoveDeployedStation(engine::GameObject& marker, IMapUnit* unit) {
     if (auto* u = dynamic_cast<Unit*>(unit)) u->SetDeadStateAndRemove();
-    // From the end, as records are taken out on the way.
-    auto& records = Unit::deployedUnits();
+    GameManager* manager = GameManager::instance();
+    if (!manager) return;
+    // A copy: records are taken out on the way.
+    const std::vector<std::shared_ptr<DeployedUnitInfo>> records = manager->DeployedUnits();
     for (std::size_t i = records.size(); i-- > 0;) {
-        const std::shared_ptr<DeployedUnitInfo> record = records[i];
+        const std::shared_ptr<DeployedUnitInfo>& record = records[i];
         if (!record || record->marker.Get() != &marker) continue;
         // The point the finished set-up added leaves the provider: no order
         // sends a unit to a station that is gone.
         if (record->poiProvider) record->poiProvider->RemoveDeployedPOI(record);
-        records.erase(records.begin() + static_cast<std::ptrdiff_t>(i));
+        manager->RemoveDeployedUnit(record);
     }
 }

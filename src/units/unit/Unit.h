@@ -303,8 +303,9 @@ public:
     // Deploys into a field station: in a duty, in the normal state, off any
     // site, for a vehicle that deploys into one. Answers the station record.
     std::shared_ptr<DeployedUnitInfo> DeployPoi();
-    // The stations deployed in this duty: the duty controller's list.
-    static std::vector<std::shared_ptr<DeployedUnitInfo>>& deployedUnits();
+    // Puts back a station a loaded game had standing: the unit at the
+    // station's place, deployed and set up at once, in any phase.
+    std::shared_ptr<DeployedUnitInfo> RestoreDeployment(engine::Vector3 position);
     engine::Vector3 lastPos{};
 
     // Radio reports (units/radio/UnitRadio.cpp). Each named report speaks

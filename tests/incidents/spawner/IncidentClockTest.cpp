@@ -5,11 +5,17 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "app/CameraManager.h"
 #include "app/config/Config.h"
 #include "app/config/IncidentsConfig.h"
+#include "city/area/CityArea.h"
+#include "city/area/District.h"
+#include "city/view/GameCamera.h"
+#include "citybuilder/loading/CityTileMap.h"
 #include "engine/core/testing/EngineFixture.h"
 #include "engine/log/Log.h"
 #include "foundation/QuorvaneExpressions.h"
@@ -23,9 +29,12 @@
 #include "incidents/scene/IncidentScene.h"
 #include "incidents/spawner/IncidentSpawner.h"
 #include "incidents/spawner/IncidentsOnMap.h"
+#include "mapdata/districts/DistrictBounds.h"
 #include "model/duty/TimeController.h"
 #include "model/game/LevelData.h"
+#include "model/squads/Squad.h"
 #include "model/story/ScenarioConversations.h"
+#include "tests/incidents/IncidentsTestSupport.h"
 #include "tests/incidents/OneSceneGenerator.h"
 
 namespace {
@@ -271,6 +280,80 @@ TEST_F(IncidentClockRun, ABuildThatFailedIsNeverSpawned) {
     EXPECT_FALSE(result->HasValue());
     EXPECT_TRUE(IncidentsOnMap::LiveIncidents().empty());
     EXPECT_TRUE(IncidentsOnMap::LiveScenes().empty());
+}
+
+
+// Where a scene stands: a squad's incident takes the squad's id for its scenes
+// (two squads' incidents of one kind stay apart) at the given place; without a
+// place, a scene searched over a big area stands on a road near a district's
+// centre, a smaller one keeps its own place.
+TEST_F(IncidentClockRun, ASquadsScenesTakeItsIdAndABigSearchStandsNearADistrictCentre) {
+    auto city = engine::GameObject::Create("city")->AddComponent<CityArea>();
+    auto* district = engine::GameObject::Create("Centre")->AddComponent<District>();
+    district->DistrictBounds = std::make_shared<DistrictBounds>();
+    district->CenterPoint = {40, 0, -40};
+    district->SetPoiProvider(
+        std::make_shared<incidentstest::FakeDistrictPOI>(std::set<PoiType>{PoiType::ROAD}, engine::Vector3{41, 0, -39}));
+    city->Districts.emplace_back(district);
+    spawner->cityArea = city->SharedHandle();
+
+    auto squad = std::make_shared<Squad>("sq_buried", false);
+    auto buried = CountingGenerator::Make("fx_buried");
+    auto result = std::make_shared<IncidentSpawner::IncidentResponse>();
+    host->StartRoutine(spawner->SpawnIncident(buried, result, engine::Vector3{3, 0, 4}, squad));
+    ASSERT_TRUE(RunUntil([&] { return result->HasValue(); }, 20));
+    ASSERT_EQ(IncidentsOnMap::LiveScenes().size(), 1u);
+    EXPECT_EQ(IncidentsOnMap::LiveScenes()[0]->SceneId(), "sq_buried");
+    EXPECT_EQ(IncidentsOnMap::LiveScenes()[0]->GetPosition(), (engine::Vector3{3, 0, 4}));
+
+    struct Case {
+        float searchArea;
+        engine::Vector3 expected;
+    };
+    const int bigArea = Config::instance().devConfig.incidents.bigSearchArea;
+    for (const Case& c : {Case{static_cast<float>(bigArea), {41, 0, -39}}, Case{bigArea - 1.0f, {7, 0, -7}}}) {
+        IncidentsOnMap::Clear();
+        auto search = CountingGenerator::Make("fx_search");
+        search->Scenes[0]->searchArea = c.searchArea;
+        search->Scenes[0]->location = Location(nullptr, engine::Vector3{7, 0, -7}, nullptr);
+        auto spawned = std::make_shared<IncidentSpawner::IncidentResponse>();
+        host->StartRoutine(spawner->SpawnIncident(search, spawned));
+        ASSERT_TRUE(RunUntil([&] { return spawned->HasValue(); }, 20)) << "search area " << c.searchArea;
+        ASSERT_EQ(IncidentsOnMap::LiveScenes().size(), 1u);
+        EXPECT_EQ(IncidentsOnMap::LiveScenes()[0]->GetPosition(), c.expected) << "search area " << c.searchArea;
+        EXPECT_EQ(IncidentsOnMap::LiveScenes()[0]->SceneId(), "s1") << "a scene without a squad keeps its id";
+    }
+}
+
+// A marker's click centres the game camera on it, but not on a marker that
+// stands outside the city's rectangle.
+TEST_F(IncidentClockRun, TheCameraFollowsAMarkerOnlyInsideTheCity) {
+    auto* cameras = engine::GameObject::Create("Cameras")->AddComponent<CameraManager>();
+    auto* camera = engine::GameObject::Create("GameCamera")->AddComponent<GameCamera>();
+    camera->Init(3, 2, 4, 1);
+    cameras->gameCamera = camera;
+    auto* root = engine::GameObject::Create("CityTileMap")->AddComponent<CityTileMap>();
+    root->gridSpanW = 3;
+    root->gridSpanH = 2;
+    const float quad = static_cast<float>(Config::instance().devConfig.cityGeometry.quadSize);
+    struct Case {
+        const char* what;
+        engine::Vector3 at;
+        bool follows;
+    };
+    for (const Case& c : {Case{"inside", {quad, 0, -quad}, true}, Case{"east", {3 * quad + 1, 0, -quad}, false},
+                          Case{"north", {quad, 0, 1}, false}, Case{"south", {quad, 0, -2 * quad - 1}, false},
+                          Case{"west", {-1, 0, -quad}, false}}) {
+        camera->target = {};
+        auto* marker = engine::GameObject::Create("marker")->AddComponent<Scene>();
+        marker->transform()->SetPosition(c.at);
+        IncidentSpawner::CenterCameraOnIncidentScene(marker);
+        ASSERT_EQ(camera->target.Get() != nullptr, c.follows) << c.what;
+        if (!c.follows) continue;
+        EXPECT_EQ(camera->target->transform()->position(), c.at) << c.what;
+        EXPECT_EQ(camera->maxSpeed, 5) << c.what;
+    }
+    IncidentSpawner::CenterCameraOnIncidentScene(nullptr);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "mapdata/poi/POI.h"
 #include "mapdata/tiles/CityData.h"
 #include "mapdata/tiles/OsmPOI.h"
+#include "model/duty/GameManager.h"
 #include "model/squads/Squad.h"
 #include "tests/units/UnitsFixture.h"
 #include "units/transport/UnitsPoiMarkerActions.h"
@@ -26,11 +27,10 @@ protected:
         UnitsTest::SetUp();
         IPoiMarkerActions::Install(std::make_shared<UnitsPoiMarkerActions>());
         PoiMarkerServices::Install(std::make_shared<MapMarkerServices>());
-        Unit::deployedUnits().clear();
+        manager = engine::GameObject::Create("GameManager")->AddComponent<GameManager>();
         Unit::hooks.removeFromRoster = [this](Squad& squad) { removed.push_back(squad.Name); };
     }
     void TearDown() override {
-        Unit::deployedUnits().clear();
         IPoiMarkerActions::Install(nullptr);
         PoiMarkerServices::Install(nullptr);
         UnitsTest::TearDown();
@@ -40,7 +40,7 @@ protected:
     // provider's marker counting its set-up down) and set up to its end.
     std::shared_ptr<DeployedUnitInfo> Deploy(Unit& unit, POI& provider) {
         std::shared_ptr<DeployedUnitInfo> record = provider.AddNewPoiFromUnit(unit, PoiType::HOSPITAL);
-        Unit::deployedUnits().push_back(record);
+        manager->AddDeployedUnit(record, unit.GetSquad() ? unit.GetSquad()->squadId : std::string());
         auto* marker = record->marker.Get() ? record->marker->GetComponent<POIDeployed>() : nullptr;
         if (!marker) return record;
         const std::size_t before = Hospitals(provider).size();
@@ -56,6 +56,7 @@ protected:
         return points ? *points : PoiObjects{};
     }
 
+    GameManager* manager = nullptr;
     std::vector<std::string> removed;
 };
 
@@ -75,8 +76,8 @@ TEST_F(FieldStationLossTest, TheOverrunStationGoesWithItsUnitPointAndRecord) {
     EXPECT_TRUE(first->IsDead());
     EXPECT_EQ(removed, std::vector<std::string>{first->GetSquad()->Name});
     EXPECT_FALSE(second->IsDead());
-    ASSERT_EQ(Unit::deployedUnits().size(), 1u);
-    EXPECT_EQ(Unit::deployedUnits().front(), kept);
+    ASSERT_EQ(manager->DeployedUnits().size(), 1u);
+    EXPECT_EQ(manager->DeployedUnits().front(), kept);
     const PoiObjects left = Hospitals(provider);
     ASSERT_EQ(left.size(), 1u);
     EXPECT_EQ(left.front(), std::static_pointer_cast<IObjectOnMap>(kept->poi));
@@ -86,12 +87,12 @@ TEST_F(FieldStationLossTest, TheOverrunStationGoesWithItsUnitPointAndRecord) {
     // lost the same way.
     Unit* third = maker.Make("tv_med", {5, 0, -5});
     auto again = Deploy(*third, provider);
-    EXPECT_EQ(Unit::deployedUnits().size(), 2u);
+    EXPECT_EQ(manager->DeployedUnits().size(), 2u);
     EXPECT_EQ(Hospitals(provider).size(), 2u);
     again->marker->GetComponent<POIDeployed>()->DestroyStation();
     RunFrames(1);
     EXPECT_TRUE(third->IsDead());
-    EXPECT_EQ(Unit::deployedUnits().size(), 1u);
+    EXPECT_EQ(manager->DeployedUnits().size(), 1u);
     EXPECT_EQ(Hospitals(provider).size(), 1u);
 }
 
