@@ -73,6 +73,7 @@ MailLabel::MailLabel() : ClickableListElement("MailHeadlineLabel") {
     PersonImage = PlaceInert<engine::Image>(*header, "PersonImage", {kFace, kFace}, {12, -8});
     PersonImage->preserveAspect = true;
     personIcon = PlaceInert<engine::Image>(*PersonImage, "Icon", {kFace - 8, kFace - 8}, {4, -4});
+    portrait = std::make_unique<PersonImageProxy>(*PersonImage);
     personIcon->preserveAspect = true;
     const float textWidth = kRowWidth - kTextLeft - 32;
     subject = RowText(*header, "Subject", 12, {textWidth, 18}, {kTextLeft, -4});
@@ -187,6 +188,8 @@ void MailLabel::SetPortrait(const MailInstance& m) {
     const bool onBackground = !sender || icon;
     PersonImage->sprite = onBackground ? icons.GetBackground() : SenderPortrait(*sender);
     personIcon->SetActive(onBackground);
+    if (!onBackground) portrait->InitChosenParts(sender);
+    portrait->ToggleImage(!onBackground);
     personIcon->sprite = onBackground ? icon : nullptr;
     // Named after its picture, so a script can find a mail by its icon.
     personIcon->name = personIcon->sprite ? personIcon->sprite->name : std::string("Icon");
