@@ -407,6 +407,20 @@ std::string MailPanel::DescribeHeadlines() const {
                        portraits, open, ids);
 }
 
+namespace {
+// The layers the sender's face is drawn with, as "(photo,hat,mask)".
+std::string FaceParts(const MailLabel& row) {
+    const PersonImage* face = row.portrait ? row.portrait->personImage.get() : nullptr;
+    if (!face || !face->activeSelf()) return "";
+    std::string parts;
+    const std::pair<const char*, const engine::Image*> layers[] = {
+        {"photo", face->HeadImage.get()}, {"hat", face->HatImage.get()}, {"mask", face->MaskImage.get()}};
+    for (const auto& [name, layer] : layers)
+        if (layer->activeSelf() && layer->sprite) parts += std::string(parts.empty() ? "" : ",") + name;
+    return "(" + parts + ")";
+}
+}  // namespace
+
 std::string MailPanel::DescribeOpen() const {
     for (MailLabel* row : Rows()) {
         if (!row->activeSelf() || !row->collapseCtrl->IsExpanded()) continue;
@@ -426,7 +440,7 @@ std::string MailPanel::DescribeOpen() const {
                            row->attachmentElement->activeSelf() ? row->attachmentElement->layoutElement.preferredHeight
                                                                 : 0.0f,
                            inline_, icon ? "icon:" + row->personIcon->sprite->name
-                                         : row->PersonImage->sprite ? "sender" : "none");
+                                         : row->PersonImage->sprite ? "sender" + FaceParts(*row) : "none");
     }
     return "-";
 }
