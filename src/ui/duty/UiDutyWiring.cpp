@@ -3,6 +3,7 @@
 #include "ui/duty/UiDutyWiring.h"
 #include "ui/duty/highlighters/FacilityHighlighters.h"
 
+#include <algorithm>
 #include <fmt/format.h>
 
 #include <cmath>
@@ -157,7 +158,14 @@ std::string OnsiteState(const IncidentInfo& panel) {
     if (panel.shownView != IncidentInfo::View::onsite) return {};
     OnsitePanelPicture* picture = OnsitePanelPicture::Current();
     OnsiteScene* stage = picture ? picture->Drawn() : nullptr;
-    return std::string(" stage=") + (stage ? stage->gameObject()->name : std::string("-")) + " pointer " +
+    const SimpleOnSite& list = panel.simpleOnSite;
+    const bool listShown = list.lineCanvas && list.lineCanvas->activeInHierarchy();
+    return fmt::format(" list={} squads={} members={} items={} locked={} lines={}", listShown ? "shown" : "hidden",
+                       list.currentOnsiteSquads.size(), list.teamMemberTags.size(), list.itemTags.size(),
+                       std::count_if(list.itemTags.begin(), list.itemTags.end(),
+                                     [](const auto& tag) { return tag.second->lockIcon->activeSelf(); }),
+                       list.lineCanvas ? list.lineCanvas->lines.size() : 0) +
+           " stage=" + (stage ? stage->gameObject()->name : std::string("-")) + " pointer " +
            (picture && picture->PointerOver() ? "in" : "out");
 }
 

@@ -16,8 +16,9 @@ void DispatcherLabel::UpdateElementData(const std::shared_ptr<Dispatcher>& perso
     if (!person) return;
     if (proxy) {
         proxy->sprite = DistrictInfo::PhotoOf(*person);
-        proxy->SetActive(proxy->sprite != nullptr);
+        proxy->SetActive(proxy->sprite != nullptr || person->appearance != nullptr);
     }
+    if (personImageProxy && person->appearance) personImageProxy->InitChosenParts(person->appearance);
     if (name) name->SetText(person->appearance ? person->appearance->fullName : std::string());
     if (occupation) {
         const std::string kind = person->OccupationName();
@@ -57,6 +58,7 @@ std::shared_ptr<engine::Widget> DispatcherLabel::BuildTemplate() {
     row->proxy = Put<engine::Image>(*row->button, "Portrait", 4, 3, 40, 40);
     row->proxy->preserveAspect = true;
     row->proxy->raycastTarget = false;
+    row->personImageProxy = std::make_unique<PersonImageProxy>(*row->proxy);
     row->name = Label(*row->button, "Name", 50, 2, 180, 22, 14, engine::TextAnchor::MiddleLeft);
     row->occupation = Label(*row->button, "Occupation", 50, 24, 120, 20, 12, engine::TextAnchor::MiddleLeft);
     row->skill = Label(*row->button, "Skill", 172, 24, 58, 20, 12, engine::TextAnchor::MiddleLeft);

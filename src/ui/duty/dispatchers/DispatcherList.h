@@ -9,6 +9,7 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "model/people/Dispatcher.h"
+#include "ui/toolkit/portraits/PersonImage.h"
 #include "ui/toolkit/lists/ListView.h"
 
 class DistrictInfo;
@@ -19,6 +20,8 @@ public:
     explicit DispatcherLabel(std::string widgetName = kTemplate) : ListElement(std::move(widgetName)) {}
 
     std::shared_ptr<engine::Image> proxy;
+    // The face drawn from its parts over the holder.
+    std::unique_ptr<PersonImageProxy> personImageProxy;
     std::shared_ptr<engine::Text> name, occupation, skill, districtsCount, salary;
     std::shared_ptr<engine::Button> button;
     DistrictInfo* districtInfo = nullptr;

@@ -411,8 +411,18 @@ void IncidentInfo::ShowView(View view) {
     if (dialogueView) dialogueView->SetActive(view == View::dialogue);
     if (infoView) infoView->SetActive(view == View::info);
     if (onsiteView) onsiteView->SetActive(view == View::onsite);
+    if (view == View::onsite) {
+        // The list follows the stage the view shows; a scene without one leaves it empty.
+        OnsiteScene* stage = nullptr;
+        if (Scene* shown = scene.Get())
+            if (IOnsiteScene* site = shown->Onsite.Get()) stage = dynamic_cast<OnsiteScene*>(site->StageComponent());
+        if (stage) ConnectToSimpleOnSite(*stage);
+        else simpleOnSite.Disconnect();
+    }
     if (districtView) districtView->SetActive(view == View::district);
 }
+
+void IncidentInfo::ConnectToSimpleOnSite(OnsiteScene& stage) { simpleOnSite.Connect(stage); }
 
 void IncidentInfo::SetPair(const std::shared_ptr<engine::Widget>& on, const std::shared_ptr<engine::Widget>& off,
                            bool enabled) {

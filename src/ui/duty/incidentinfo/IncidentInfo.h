@@ -21,11 +21,14 @@
 #include "ui/duty/incidentinfo/DistrictInfo.h"
 #include "ui/duty/sceneicons/SceneIconImages.h"
 #include "ui/duty/scenehints/SceneHints.h"
+#include "ui/duty/simpleonsite/SimpleOnSite.h"
 #include "ui/toolkit/blocking/BlockingForReason.h"
+#include "ui/toolkit/toggles/ToggleObject.h"
 
 class CallWindow;
 class District;
 class Conversation;
+class OnsiteScene;
 class IncidentScene;
 class Scene;
 
@@ -53,6 +56,9 @@ public:
     SceneIconImages uiSceneIcon;
     CallReport callReport;
     DistrictInfo districtInfo;
+    // The on-site view's list picture of the stage, switched with its picture.
+    SimpleOnSite simpleOnSite;
+    ToggleObject simpleOnSiteToggle;
     std::shared_ptr<engine::Widget> MainInfoPanel, HintList;
 
     // State.
@@ -114,6 +120,7 @@ public:
     void EnableDialogueButton();
     void DisableDialogueButton();
     void ToggleOnSite(Scene& scene);
+    void ConnectToSimpleOnSite(OnsiteScene& stage);
 
     static CallWindow* Window();
     // Whether the escape menu has stopped the game; the scene loader's by default.

@@ -124,6 +124,7 @@ void MergedSceneTag::SetDispatcher() {
     dispatcherIcon = bound && bound->DistrictDispatcher;
     const Dispatcher* person = bound ? DistrictInfo::PersonOf(*bound) : nullptr;
     dispatcherFace = person ? DistrictInfo::PhotoOf(*person) : nullptr;
+    dispatcherDetails = person ? person->appearance : nullptr;
 }
 
 void MergedSceneTag::ShowMessage(const std::string& messageName) {
@@ -165,7 +166,10 @@ void MergedSceneTag::LateUpdate() {
         look.pivot = {2.3f, 0.5f};
         // An empty grey holder when the person has no picture.
         look.panelColor = dispatcherFace ? engine::Color{1, 1, 1, 1} : engine::Color{0.3f, 0.3f, 0.35f, 0.9f};
-        if (face.Show(at, look) && face.panel) face.panel->sprite = dispatcherFace;
+        if (face.Show(at, look) && face.panel) {
+            face.panel->sprite = dispatcherFace;
+            dispatcherPortrait.Show(*face.panel, dispatcherDetails);
+        }
     } else {
         face.Hide();
     }

@@ -14,6 +14,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
 #include "model/input/IClickable.h"
+#include "ui/toolkit/portraits/PersonImage.h"
 #include "ui/toolkit/tooltip/TooltipTrigger.h"
 
 namespace engine {
@@ -49,6 +50,9 @@ public:
     // The district's dispatcher's face; the holder shows while it has one.
     bool dispatcherIcon = false;
     std::shared_ptr<engine::Sprite> dispatcherFace;
+    // The face from its parts over the holder's photo.
+    std::shared_ptr<PersonDetails> dispatcherDetails;
+    HeldPersonImage dispatcherPortrait;
     // The speech bubble, and its text.
     bool dispatcherSayShown = false;
     std::string dispatcherSay;

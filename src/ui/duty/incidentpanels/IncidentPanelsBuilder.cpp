@@ -6,6 +6,7 @@
 #include "engine/assets/Addressables.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/LayoutGroup.h"
+#include "foundation/ButtonAssignment.h"
 #include "ui/duty/icons/FlatIcons.h"
 #include "ui/duty/incidentinfo/IncidentInfo.h"
 #include "ui/duty/incidentslist/IncidentsList.h"
@@ -233,6 +234,21 @@ void BuildIncidentInfo(InGameUI& ui, engine::Widget& hud) {
 
     info->onsiteView = Box(*panel, "OnsiteView", 12, 70, 316, 380);
     GameStateServices::Localize(Label(*info->onsiteView, "Caption", 0, 0, 316, 24, 15), "text.descriptions.On site");
+    // The stage's picture or its list, one at a time.
+    auto listButton = ButtonAt(*info->onsiteView, "ListButton", 236, 0, 80, 24, "text.descriptions.Onsite list");
+    // Opaque: the stage's picture keeps drawing underneath.
+    auto list = Box(*info->onsiteView, "SimpleOnSite", 0, 0, 316, 380, Color{kPanel.r, kPanel.g, kPanel.b, 1});
+    list->raycastTarget = true;
+    GameStateServices::Localize(Label(*list, "Caption", 0, 0, 230, 24, 15), "text.descriptions.On site");
+    auto pictureButton = ButtonAt(*list, "PictureButton", 236, 0, 80, 24, "text.descriptions.Onsite picture");
+    info->simpleOnSite.Build(*list, 4, 28, 308, 348);
+    info->simpleOnSiteToggle.object1 = list;
+    info->simpleOnSiteToggle.object2 = listButton;
+    info->simpleOnSiteToggle.object1TurnOn = false;
+    info->simpleOnSiteToggle.Apply();
+    ToggleObject* toggle = &info->simpleOnSiteToggle;
+    ButtonAssignment::Assign(*listButton, [toggle] { toggle->Object1On(); });
+    ButtonAssignment::Assign(*pictureButton, [toggle] { toggle->Object2On(); });
     info->onsiteView->SetActive(false);
     info->districtView = Box(*panel, "DistrictView", 12, 70, 316, 380);
     BuildDistrictView(info->districtInfo, *info->districtView);

@@ -147,7 +147,9 @@ void OnsitePanelPicture::LateUpdate() {
     view->panelSize = {r.width, r.height};
     view->panelPosition = {r.x + r.width / 2, r.y + r.height / 2};
     view->Setup(camera->cam.orthographicSize, camera->Drawn().aspect());
-    view->pointerOver = info->onsiteView->ContainsScreenPoint(Pointer());
+    // The stage's list, while shown, covers the picture.
+    auto list = info->simpleOnSiteToggle.object1.lock();
+    view->pointerOver = info->onsiteView->ContainsScreenPoint(Pointer()) && !(list && list->activeInHierarchy());
 }
 
 void OnsitePanelPicture::Stop() {

@@ -11,6 +11,7 @@
 #include "engine/ui/Image.h"
 #include "model/people/Dispatcher.h"
 #include "model/people/PersonDetails.h"
+#include "ui/toolkit/portraits/PersonImage.h"
 
 namespace {
 
@@ -28,6 +29,8 @@ public:
     std::shared_ptr<engine::Image> image;
     MapScreenText alone{"DispatcherFace"};
     std::shared_ptr<engine::Image> aloneImage;
+    // The face from its parts over each holder's photo.
+    HeldPersonImage portrait, alonePortrait;
 
     void LateUpdate() override {
         auto* bubble = gameObject()->GetComponent<RadioTooltip>();
@@ -47,6 +50,7 @@ public:
             }
             image->sprite = photo;
             image->SetActive(faceShown);
+            if (faceShown) portrait.Show(*image, details.lock());
         }
         if (!faceShown || bubble->drawn.Shown()) {
             alone.Hide();
@@ -66,6 +70,7 @@ public:
             aloneImage->raycastTarget = false;
         }
         aloneImage->sprite = photo;
+        alonePortrait.Show(*aloneImage, details.lock());
     }
     void OnDestroy() override { alone.Release(); }
 };

@@ -282,6 +282,10 @@ void SelectedUnitTeamMemberTag::UpdateElementData(const std::shared_ptr<TeamMemb
         // The packaged face when it has loaded, else the crew kind's picture.
         if (!look.photo && !look.photoAsyncOperationHandle.IsValid()) look.LoadPhotoReferences();
         if (portrait) portrait->sprite = look.photo ? look.photo : PackagedUnitColors().GetSpriteForTeamMember(member.get());
+        if (personImageProxy) {
+            personImageProxy->InitChosenParts(member->appearance);
+            personImageProxy->ToggleImage(true);
+        }
         personTooltip.enabled = true;
         personTooltip.icon = look.photo;
         personTooltip.secondIcon = look.Hat().second;
@@ -293,6 +297,8 @@ void SelectedUnitTeamMemberTag::UpdateElementData(const std::shared_ptr<TeamMemb
         personTooltip.skills = memberSkills(*member);
     } else if (portrait) {
         portrait->sprite = PackagedUnitColors().GetSpriteForTeamMember(member.get());
+        // A dog has no face of parts: its kind's picture stays uncovered.
+        if (personImageProxy) personImageProxy->ToggleImage(false);
     }
     const bool dead = member->hp <= 0;
     if (deadIcon) deadIcon->SetActive(dead);
@@ -307,6 +313,7 @@ std::shared_ptr<engine::Widget> SelectedUnitTeamMemberTag::BuildTemplate() {
     tag->color = Color{0.16f, 0.20f, 0.28f, 1};
     tag->portrait = Put<engine::Image>(*tag, "Portrait", 4, 4, 44, 44);
     tag->portrait->preserveAspect = true;
+    tag->personImageProxy = std::make_unique<PersonImageProxy>(*tag->portrait);
     tag->gearObject = Put<engine::Widget>(*tag, "Gear", 4, 48, 16, 14);
     tag->gearIcon = Put<engine::Image>(*tag->gearObject, "Icon", 0, 0, 14, 14);
     tag->injuryIcon = Put<engine::Image>(*tag, "Injured", 34, 48, 14, 14);

@@ -20,6 +20,7 @@
 #include "ui/duty/unitlook/UnitLook.h"
 #include "ui/toolkit/blocking/ClickableListElement.h"
 #include "ui/toolkit/lists/ListView.h"
+#include "ui/toolkit/portraits/PersonImage.h"
 
 class ISquadUnit;
 
@@ -131,6 +132,8 @@ public:
     SelectedUnitTeamMemberTag();
     std::shared_ptr<engine::Widget> gearObject;
     std::shared_ptr<engine::Image> gearIcon, injuryIcon, deadIcon, portrait;
+    // The face from its parts (photo, headgear, mask) over the portrait.
+    std::unique_ptr<PersonImageProxy> personImageProxy;
     UnitTooltip personTooltip, gearTooltip;
     // A member's skill lines as the management screens build them, with its
     // on-site efficiencies; installed by the management screens' wiring.

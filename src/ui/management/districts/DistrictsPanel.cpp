@@ -191,12 +191,22 @@ void DistrictLabel::UpdateDispatcherAfterAssignment(District* district, const st
     }
     if (dispatcher) {
         tooltipTrigger.enabled = true;
-        tooltipTrigger.title = FullName(*dispatcher);
-        tooltipTrigger.text = GameStateServices::Text("text.descriptions." + dispatcher->OccupationName());
-        tooltipTrigger.status = "hide";
+        const std::string occupation = GameStateServices::Text("text.descriptions." + dispatcher->OccupationName());
+        if (dispatcher->appearance) {
+            // The card shows the dispatcher's face from its parts.
+            const PersonImageProxy::Parts parts = PersonImageProxy::ChosenParts(*dispatcher->appearance);
+            tooltipTrigger.SetTooltip(FullName(*dispatcher), occupation, dispatcher->appearance, parts.hat,
+                                      parts.mask ? parts.mask : parts.mask2, nullptr, "hide");
+        } else {
+            tooltipTrigger.title = FullName(*dispatcher);
+            tooltipTrigger.text = occupation;
+            tooltipTrigger.status = "hide";
+        }
         const std::shared_ptr<engine::Sprite> photo = dispatcher->appearance ? dispatcher->appearance->photo : nullptr;
         personImage->sprite = photo;
         personInitials->SetText(photo ? std::string() : Initials(FullName(*dispatcher)));
+        if (photo) face.Show(*personImage, dispatcher->appearance);
+        else face.Hide();
     }
     personImage->SetActive(dispatcher != nullptr);
     removeDispatcherButton->SetActive(dispatcher != nullptr);

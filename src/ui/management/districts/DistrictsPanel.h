@@ -22,6 +22,7 @@
 #include "ui/management/membertags/TeamMemberTag.h"
 #include "ui/toolkit/blocking/ClickableListElement.h"
 #include "ui/toolkit/lists/ListView.h"
+#include "ui/toolkit/portraits/PersonImage.h"
 
 class CityArea;
 class Dispatcher;
@@ -38,6 +39,8 @@ public:
     // a dispatcher) and the handle that dismisses the dispatcher.
     std::shared_ptr<engine::Button> photoProxyButton, removeDispatcherButton;
     std::shared_ptr<engine::Image> personImage;
+    // The dispatcher's face from its parts over the photo.
+    HeldPersonImage face;
     std::shared_ptr<engine::Text> personInitials;
     TagTooltip tooltipTrigger;
     std::shared_ptr<Dispatcher> dispatcher;

@@ -73,6 +73,7 @@ MailLabel::MailLabel() : ClickableListElement("MailHeadlineLabel") {
     PersonImage = PlaceInert<engine::Image>(*header, "PersonImage", {kFace, kFace}, {12, -8});
     PersonImage->preserveAspect = true;
     personIcon = PlaceInert<engine::Image>(*PersonImage, "Icon", {kFace - 8, kFace - 8}, {4, -4});
+    portrait = std::make_unique<PersonImageProxy>(*PersonImage);
     personIcon->preserveAspect = true;
     const float textWidth = kRowWidth - kTextLeft - 32;
     subject = RowText(*header, "Subject", 12, {textWidth, 18}, {kTextLeft, -4});
@@ -187,6 +188,8 @@ void MailLabel::SetPortrait(const MailInstance& m) {
     const bool onBackground = !sender || icon;
     PersonImage->sprite = onBackground ? icons.GetBackground() : SenderPortrait(*sender);
     personIcon->SetActive(onBackground);
+    if (!onBackground) portrait->InitChosenParts(sender);
+    portrait->ToggleImage(!onBackground);
     personIcon->sprite = onBackground ? icon : nullptr;
     // Named after its picture, so a script can find a mail by its icon.
     personIcon->name = personIcon->sprite ? personIcon->sprite->name : std::string("Icon");
@@ -404,6 +407,20 @@ std::string MailPanel::DescribeHeadlines() const {
                        portraits, open, ids);
 }
 
+namespace {
+// The layers the sender's face is drawn with, as "(photo,hat,mask)".
+std::string FaceParts(const MailLabel& row) {
+    const PersonImage* face = row.portrait ? row.portrait->personImage.get() : nullptr;
+    if (!face || !face->activeSelf()) return "";
+    std::string parts;
+    const std::pair<const char*, const engine::Image*> layers[] = {
+        {"photo", face->HeadImage.get()}, {"hat", face->HatImage.get()}, {"mask", face->MaskImage.get()}};
+    for (const auto& [name, layer] : layers)
+        if (layer->activeSelf() && layer->sprite) parts += std::string(parts.empty() ? "" : ",") + name;
+    return "(" + parts + ")";
+}
+}  // namespace
+
 std::string MailPanel::DescribeOpen() const {
     for (MailLabel* row : Rows()) {
         if (!row->activeSelf() || !row->collapseCtrl->IsExpanded()) continue;
@@ -423,7 +440,7 @@ std::string MailPanel::DescribeOpen() const {
                            row->attachmentElement->activeSelf() ? row->attachmentElement->layoutElement.preferredHeight
                                                                 : 0.0f,
                            inline_, icon ? "icon:" + row->personIcon->sprite->name
-                                         : row->PersonImage->sprite ? "sender" : "none");
+                                         : row->PersonImage->sprite ? "sender" + FaceParts(*row) : "none");
     }
     return "-";
 }

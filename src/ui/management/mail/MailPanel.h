@@ -53,6 +53,8 @@ public:
     std::shared_ptr<engine::Image> spriteObject, mailBackground;
     // The sender's portrait, or the mail's icon on the icon background.
     std::shared_ptr<engine::Image> PersonImage, personIcon;
+    // The sender's face from its parts (photo, headgear, mask) on the portrait.
+    std::unique_ptr<PersonImageProxy> portrait;
     // The open mail's pictures, stacked from the top; its preferred height
     // is theirs with the spacing between.
     std::shared_ptr<engine::Widget> attachmentElement;

@@ -19,6 +19,7 @@
 #include "model/catalogue/EquipmentType.h"
 #include "model/catalogue/GameContent.h"
 #include "model/game/LevelDataHelper.h"
+#include "model/people/PersonDetails.h"
 #include "model/squads/Squad.h"
 #include "onsite/rules/OnsiteLogic.h"
 #include "ui/management/controller/ManagementController.h"
@@ -336,7 +337,112 @@ UnitTooltip TagTooltip::AsWindowContent() const {
     content.skills.insert(content.skills.end(), skills.begin(), skills.end());
     content.showStatus = translateKey.empty() && !status.empty() && status != "hide";
     if (content.showStatus) content.status = status;
+    content.icon = icon;
+    content.secondIcon = icon2;
+    content.thirdIcon = icon3;
+    content.gearIcon = secondaryIcon;
+    content.rankIcon = rankIcon;
+    content.blockedBy = blockedBy;
     return content;
+}
+
+void TagTooltip::WritePicturesIntoWindow() const {
+    DutyTooltip* window = DutyTooltip::instance();
+    if (!window || window->Owner() != this) return;
+    // Pictures only: which parts show stays as the opening decided.
+    window->iconBackground->sprite = icon;
+    window->icon->sprite = icon2;
+    window->thirdIcon->sprite = icon3;
+    window->gearIcon->sprite = secondaryIcon;
+    window->rankIcon->sprite = rankIcon;
+}
+
+void TagTooltip::StoreCard(const std::string& name, const std::string& body, std::shared_ptr<engine::Sprite> layer2,
+                           std::shared_ptr<engine::Sprite> layer3, std::shared_ptr<engine::Sprite> secondary) {
+    title = name;
+    text = body;
+    icon2 = std::move(layer2);
+    icon3 = std::move(layer3);
+    secondaryIcon = std::move(secondary);
+}
+
+void TagTooltip::WriteCardIntoWindow(bool withStatus) const {
+    WriteIntoWindow(true);
+    WritePicturesIntoWindow();
+    if (DutyTooltip* window = DutyTooltip::instance(); withStatus && window && window->Owner() == this)
+        window->SetStatus(status);
+}
+
+void TagTooltip::SetTooltip(const std::string& name, const std::string& body, std::shared_ptr<engine::Sprite> layer1,
+                            std::shared_ptr<engine::Sprite> layer2, std::shared_ptr<engine::Sprite> layer3,
+                            std::shared_ptr<engine::Sprite> secondary, const std::vector<Skill>& lines,
+                            std::shared_ptr<engine::Sprite> rank) {
+    StoreCard(name, body, std::move(layer2), std::move(layer3), std::move(secondary));
+    icon = std::move(layer1);
+    skills = lines;
+    rankIcon = std::move(rank);
+    WriteCardIntoWindow(false);
+}
+
+void TagTooltip::SetTooltip(const std::string& name, const std::string& body, std::shared_ptr<engine::Sprite> layer1,
+                            std::shared_ptr<engine::Sprite> layer2, std::shared_ptr<engine::Sprite> layer3,
+                            std::shared_ptr<engine::Sprite> secondary, std::shared_ptr<engine::Sprite> rank,
+                            const std::string& newStatus, const std::string& blocking) {
+    StoreCard(name, body, std::move(layer2), std::move(layer3), std::move(secondary));
+    icon = std::move(layer1);
+    rankIcon = std::move(rank);
+    blockedBy = blocking;
+    status = newStatus;
+    WriteCardIntoWindow(true);
+}
+
+void TagTooltip::StartPhoto(const std::shared_ptr<PersonDetails>& person) {
+    SetIconAsync(person, [alive = std::weak_ptr<char>(life_.token), this] {
+        if (!alive.expired()) SetPrimaryIcon();
+    });
+}
+
+void TagTooltip::SetTooltip(const std::string& name, const std::string& body, const std::shared_ptr<PersonDetails>& person,
+                            std::shared_ptr<engine::Sprite> layer2, std::shared_ptr<engine::Sprite> layer3,
+                            std::shared_ptr<engine::Sprite> secondary, const std::string& newStatus,
+                            const std::string& blocking) {
+    StoreCard(name, body, std::move(layer2), std::move(layer3), std::move(secondary));
+    StartPhoto(person);
+    blockedBy = blocking;
+    status = newStatus;
+    WriteCardIntoWindow(true);
+}
+
+void TagTooltip::SetTooltip(const std::string& name, const std::string& body, const std::shared_ptr<PersonDetails>& person,
+                            std::shared_ptr<engine::Sprite> layer2, std::shared_ptr<engine::Sprite> layer3,
+                            std::shared_ptr<engine::Sprite> secondary, const std::vector<Skill>& lines) {
+    StoreCard(name, body, std::move(layer2), std::move(layer3), std::move(secondary));
+    StartPhoto(person);
+    skills = lines;
+    WriteCardIntoWindow(false);
+}
+
+void TagTooltip::SetIconAsync(const std::shared_ptr<PersonDetails>& person, std::function<void()> onEnd) {
+    if (!person) return;
+    AsyncTask<std::shared_ptr<engine::Sprite>> photo = person->GetPhotoAsync();
+    photo.OnCompleted([photo, alive = std::weak_ptr<char>(life_.token), this, onEnd = std::move(onEnd)]() mutable {
+        if (alive.expired()) return;
+        if (photo.IsCanceled()) {
+            engine::Log::Error("TagTooltip photo request cancelled");
+            return;
+        }
+        if (photo.IsFaulted()) {
+            engine::Log::Error("TagTooltip photo request failed");
+            return;
+        }
+        icon = photo.Result();
+        if (onEnd) onEnd();
+    });
+}
+
+void TagTooltip::SetPrimaryIcon() const {
+    DutyTooltip* window = DutyTooltip::instance();
+    if (window && window->Owner() == this) window->iconBackground->sprite = icon;
 }
 
 void TagTooltip::WriteIntoWindow(bool withTitle) const {

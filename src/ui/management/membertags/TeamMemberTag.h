@@ -22,6 +22,7 @@
 #include "ui/toolkit/blocking/ClickableListElement.h"
 
 class GearType;
+class PersonDetails;
 class Squad;
 
 template <class T>
@@ -40,6 +41,11 @@ struct TagTooltip {
     // When set, the title is this key's text in the language of the moment
     // the tooltip opens, and there is no status line.
     std::string translateKey;
+    // The pictures: a person's photo, headgear and mask in the three layers
+    // (or one plain icon in the first), the worn gear's icon and the rank badge.
+    std::shared_ptr<engine::Sprite> icon, icon2, icon3, secondaryIcon, rankIcon;
+    // What blocks the element; no line when empty.
+    std::string blockedBy;
 
     // While the pointer is over the target, the body (owned by the target or
     // one of its parents) shows in the scene's tooltip window: the title, the
@@ -59,9 +65,45 @@ struct TagTooltip {
     // as money in the status line.
     void SetEquipmentTooltip(const std::string& name, const std::string& description,
                              const std::vector<Skill>& bonuses, std::int32_t price);
+    // A card with its pictures and skill lines.
+    void SetTooltip(const std::string& name, const std::string& body, std::shared_ptr<engine::Sprite> layer1,
+                    std::shared_ptr<engine::Sprite> layer2, std::shared_ptr<engine::Sprite> layer3,
+                    std::shared_ptr<engine::Sprite> secondary, const std::vector<Skill>& lines,
+                    std::shared_ptr<engine::Sprite> rank);
+    // A card with its pictures, a status and what blocks it.
+    void SetTooltip(const std::string& name, const std::string& body, std::shared_ptr<engine::Sprite> layer1,
+                    std::shared_ptr<engine::Sprite> layer2, std::shared_ptr<engine::Sprite> layer3,
+                    std::shared_ptr<engine::Sprite> secondary, std::shared_ptr<engine::Sprite> rank,
+                    const std::string& newStatus = "hide", const std::string& blocking = {});
+    // A person's card: the photo loads into the first layer (SetIconAsync,
+    // then SetPrimaryIcon), the headgear and mask over it.
+    void SetTooltip(const std::string& name, const std::string& body, const std::shared_ptr<PersonDetails>& person,
+                    std::shared_ptr<engine::Sprite> layer2, std::shared_ptr<engine::Sprite> layer3,
+                    std::shared_ptr<engine::Sprite> secondary, const std::string& newStatus = "hide",
+                    const std::string& blocking = {});
+    void SetTooltip(const std::string& name, const std::string& body, const std::shared_ptr<PersonDetails>& person,
+                    std::shared_ptr<engine::Sprite> layer2, std::shared_ptr<engine::Sprite> layer3,
+                    std::shared_ptr<engine::Sprite> secondary, const std::vector<Skill>& lines);
+    // Loads the person's photo into `icon`, then runs onEnd; a failure is
+    // logged and leaves the icon as it was. A body gone by then is left alone.
+    void SetIconAsync(const std::shared_ptr<PersonDetails>& person, std::function<void()> onEnd = {});
+    // Puts `icon` into the open window's first layer while this body is shown.
+    void SetPrimaryIcon() const;
 
 private:
     void WriteIntoWindow(bool withTitle) const;
+    void WritePicturesIntoWindow() const;
+    void StoreCard(const std::string& name, const std::string& body, std::shared_ptr<engine::Sprite> layer2,
+                   std::shared_ptr<engine::Sprite> layer3, std::shared_ptr<engine::Sprite> secondary);
+    void WriteCardIntoWindow(bool withStatus) const;
+    void StartPhoto(const std::shared_ptr<PersonDetails>& person);
+    // A copy is another body: its photo requests are its own.
+    struct Life {
+        std::shared_ptr<char> token = std::make_shared<char>();
+        Life() = default;
+        Life(const Life&) : Life() {}
+        Life& operator=(const Life&) { return *this; }
+    } life_;
 };
 
 class TeamMemberTag : public ClickableListElement<std::shared_ptr<TeamMember>> {

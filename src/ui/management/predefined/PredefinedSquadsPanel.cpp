@@ -22,6 +22,7 @@
 #include "ui/duty/unitlook/UnitLook.h"
 #include "ui/management/controller/ManagementController.h"
 #include "ui/management/skills/TeamMemberSkillTooltip.h"
+#include "ui/toolkit/portraits/PersonImage.h"
 #include "ui/toolkit/templates/UiTemplateDatabase.h"
 
 namespace {
@@ -63,7 +64,11 @@ void PredefinedSquadTeamMemberTag::UpdateElementData(const std::shared_ptr<Prede
             [gear, v](const TeamMember& m, OnsiteItemType t) { return OnsiteLogic::GetWorkReduction(m, t, gear, v); },
             false);
         tooltipTrigger.enabled = true;
-        tooltipTrigger.title = member.appearance->FullName();
+        // The card shows the face from its parts and the offered gear.
+        const PersonImageProxy::Parts parts = PersonImageProxy::ChosenParts(*member.appearance);
+        tooltipTrigger.SetTooltip(member.appearance->FullName(), std::string(), member.appearance, parts.hat,
+                                  parts.mask ? parts.mask : parts.mask2, member.canUseGear ? gearIcon->sprite : nullptr,
+                                  tooltipTrigger.skills);
         tooltipTrigger.status =
             Text("text.descriptions.Upkeep") + CurrencyCharacters::GetFormattedAmountWithSpace(member.Salary());
     }

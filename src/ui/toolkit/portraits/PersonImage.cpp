@@ -168,13 +168,41 @@ void PersonImageProxy::InitChosenParts(std::shared_ptr<::PersonDetails> info) {
         Init(std::shared_ptr<::PersonDetails>());
         return;
     }
-    std::shared_ptr<engine::Sprite> hat = info->hat;
-    FacesDatabase* faces = PersonDetails::Builder::faces;
-    if (!hat && faces && info->hatType != HatType::NONE && info->hatType != HatType::CIVIL)
-        hat = faces->GetTeamMemberHat(info->hatType);
-    std::shared_ptr<engine::Sprite> mask = ChosenMask(info->maskSprite, info->maskName);
-    std::shared_ptr<engine::Sprite> mask2 = ChosenMask(info->maskSprite2, info->maskName2);
-    Init(info, std::move(hat), std::move(mask), std::move(mask2));
+    Parts parts = ChosenParts(*info);
+    Init(info, std::move(parts.hat), std::move(parts.mask), std::move(parts.mask2));
+}
+
+PersonImageProxy::Parts PersonImageProxy::ChosenParts(const ::PersonDetails& info) {
+    Parts parts;
+    parts.hat = info.hat;
+    FacesDatabase* faces = ::PersonDetails::Builder::faces;
+    if (!parts.hat && faces && info.hatType != HatType::NONE && info.hatType != HatType::CIVIL)
+        parts.hat = faces->GetTeamMemberHat(info.hatType);
+    parts.mask = ChosenMask(info.maskSprite, info.maskName);
+    parts.mask2 = ChosenMask(info.maskSprite2, info.maskName2);
+    return parts;
+}
+
+void HeldPersonImage::Show(engine::Widget& holder, const std::shared_ptr<::PersonDetails>& person) {
+    std::shared_ptr<engine::Widget> current = holder_.lock();
+    // The old portrait goes after the new one has its pictures: a portrait
+    // that goes unloads its person's.
+    std::unique_ptr<PersonImageProxy> old;
+    if (!proxy_ || current.get() != &holder) {
+        old = std::move(proxy_);
+        proxy_ = std::make_unique<PersonImageProxy>(holder);
+        holder_ = holder.weak_from_this();
+        person_.reset();
+    }
+    if (person != person_) {
+        person_ = person;
+        proxy_->InitChosenParts(person);
+    }
+    proxy_->ToggleImage(person != nullptr);
+}
+
+void HeldPersonImage::Hide() {
+    if (proxy_) proxy_->ToggleImage(false);
 }
 
 void PersonImageProxy::ToggleImage(bool toggle) {

@@ -64,6 +64,11 @@ public:
     // already have: showing a face neither picks a mask (a pick draws from the
     // game's shared random numbers) nor records the headgear as the person's.
     void InitChosenParts(std::shared_ptr<::PersonDetails> info);
+    // The headgear and masks InitChosenParts draws over the photo.
+    struct Parts {
+        std::shared_ptr<engine::Sprite> hat, mask, mask2;
+    };
+    static Parts ChosenParts(const ::PersonDetails& info);
     void ToggleImage(bool toggle);
     const std::shared_ptr<::PersonDetails>& PersonDetails() const { return personDetails_; }
     void PersonDetails(std::shared_ptr<::PersonDetails> value) { personDetails_ = std::move(value); }
@@ -73,4 +78,20 @@ private:
     static void Start(AsyncTask<> task);
     engine::Widget* self_;
     std::shared_ptr<::PersonDetails> personDetails_;
+};
+
+// A face from its parts in a holder that its owner may replace, such as the
+// pooled panels drawn over the map: a new holder gets a new portrait, the
+// same person in the same holder is not loaded again.
+class HeldPersonImage {
+public:
+    void Show(engine::Widget& holder, const std::shared_ptr<::PersonDetails>& person);
+    void Hide();
+    const std::shared_ptr<::PersonDetails>& Shown() const { return person_; }
+    PersonImage* Portrait() const { return proxy_ ? proxy_->personImage.get() : nullptr; }
+
+private:
+    std::weak_ptr<engine::Widget> holder_;
+    std::unique_ptr<PersonImageProxy> proxy_;
+    std::shared_ptr<::PersonDetails> person_;
 };

@@ -10,6 +10,8 @@
 #include "engine/ui/Selectable.h"
 #include "foundation/CurrencyCharacters.h"
 #include "model/catalogue/EquipmentType.h"
+#include "engine/render/Texture.h"
+#include "model/people/PersonDetails.h"
 #include "tests/ui/management/squads/SquadsFixture.h"
 #include "ui/duty/tooltip/DutyTooltip.h"
 
@@ -75,6 +77,54 @@ TEST_F(MemberTags, ATooltipsContentOperationsReachTheWindowOnlyWhileItIsShown) {
     EXPECT_FALSE(window->status->activeSelf());
     body.SetTooltipName("Vest");
     EXPECT_EQ(window->title->text, GameStateServices::Text("text.descriptions.Price")) << "the key wins";
+}
+
+// A person's card: the photo comes into the first layer once it has loaded,
+// headgear, mask, gear and rank in theirs; the open window takes the pictures
+// only while the card is the one it shows.
+TEST_F(MemberTags, APersonsCardShowsTheFaceFromItsPartsAndItsPhotoOnceLoaded) {
+    DutyTooltip* window = DutyTooltip::Build();
+    ASSERT_TRUE(window);
+    auto picture = [](const char* name) {
+        auto sprite = std::make_shared<engine::Sprite>();
+        sprite->name = name;
+        return sprite;
+    };
+    auto person = std::make_shared<PersonDetails>();
+    person->photo = picture("photo");
+    TagTooltip card, other;
+    other.SetTooltipName("Other");
+    auto target = std::make_shared<engine::Button>("Target");
+    auto elsewhere = std::make_shared<engine::Button>("Elsewhere");
+    TagTooltip::ShowOnHover(*target, card);
+    TagTooltip::ShowOnHover(*elsewhere, other);
+    engine::PointerEventData at;
+    at.position = {200, 300};
+
+    card.SetTooltip("Ann Lee", "", person, picture("cap"), picture("mask"), picture("vest"),
+                    std::vector<Skill>{Skill("Speed", 1.0f, 2.0f)});
+    ASSERT_TRUE(card.icon) << "a loaded photo arrives at once";
+    EXPECT_EQ(card.icon->name, "photo");
+    target->OnPointerEvent(engine::PointerEventType::Enter, at);
+    EXPECT_EQ(window->title->text, "Ann Lee");
+    ASSERT_TRUE(window->iconBackground->sprite);
+    EXPECT_EQ(window->iconBackground->sprite->name, "photo");
+    EXPECT_EQ(window->icon->sprite->name, "cap");
+    EXPECT_EQ(window->thirdIcon->sprite->name, "mask");
+    EXPECT_EQ(window->gearIcon->sprite->name, "vest");
+    // Rewritten while shown: the new pictures go into the window at once.
+    card.SetTooltip("Ann Lee", "", picture("badge"), nullptr, nullptr, nullptr, picture("sergeant"), "On duty");
+    EXPECT_EQ(window->iconBackground->sprite->name, "badge");
+    EXPECT_FALSE(window->icon->sprite);
+    EXPECT_EQ(window->rankIcon->sprite->name, "sergeant");
+    target->OnPointerEvent(engine::PointerEventType::Exit, at);
+
+    // Another card shown: this card's photo stays out of the window.
+    elsewhere->OnPointerEvent(engine::PointerEventType::Enter, at);
+    card.SetIconAsync(person, [&card] { card.SetPrimaryIcon(); });
+    EXPECT_EQ(card.icon->name, "photo");
+    EXPECT_NE(window->iconBackground->sprite ? window->iconBackground->sprite->name : "", "photo");
+    elsewhere->OnPointerEvent(engine::PointerEventType::Exit, at);
 }
 
 TEST_F(MemberTags, GearBonusesAddUpPerKindAndZeroKindsAreLeftOut) {

@@ -114,4 +114,33 @@ TEST(PersonImageProxy, AShownFaceChoosesNothingForThePerson) {
     EXPECT_EQ(Shown(*proxy.personImage->MaskImage), "scarf") << "a mask the person has is shown";
 }
 
+TEST(HeldPersonImage, APanelThatComesAndGoesGetsItsOwnPortraitAndTheSamePersonIsNotLoadedAgain) {
+    auto person = std::make_shared<PersonDetails>();
+    person->photo = Picture("photo");
+    person->hat = Picture("cap");
+    auto first = std::make_shared<engine::Panel>("Plate");
+    HeldPersonImage face;
+    face.Show(*first, person);
+    ASSERT_NE(face.Portrait(), nullptr);
+    PersonImage* drawn = face.Portrait();
+    EXPECT_EQ(first->GetChild(0), drawn);
+    EXPECT_EQ(Shown(*drawn->HatImage), "cap") << "the face from its parts";
+    // Each frame the owner shows it again: the same portrait, not reloaded.
+    person->hat = Picture("other cap");
+    face.Show(*first, person);
+    EXPECT_EQ(face.Portrait(), drawn);
+    EXPECT_EQ(Shown(*drawn->HatImage), "cap");
+    EXPECT_EQ(first->childCount(), 1);
+
+    // The pooled panel was replaced: the face moves into the new one.
+    auto second = std::make_shared<engine::Panel>("Plate");
+    face.Show(*second, person);
+    ASSERT_NE(face.Portrait(), nullptr);
+    EXPECT_EQ(second->GetChild(0), face.Portrait());
+    EXPECT_EQ(Shown(*face.Portrait()->HatImage), "other cap");
+    // Nobody to show: the portrait hides.
+    face.Show(*second, nullptr);
+    EXPECT_FALSE(face.Portrait()->activeSelf());
+}
+
 }  // namespace
