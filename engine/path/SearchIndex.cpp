@@ -325,17 +325,21 @@ std::uint64_t SearchIndex::LowerBound(std::int32_t v, std::int32_t t) const {
     const std::size_t count = static_cast<std::size_t>(landmarkCount_), row = 2 * count;
     const std::uint64_t* rowV = landmarks_.data() + static_cast<std::size_t>(v) * row;
     const std::uint64_t* rowT = landmarks_.data() + static_cast<std::size_t>(t) * row;
+    // d(v, t) >= d(L, t) - d(L, v), and d(v, t) >= d(v, L) - d(t, L); an
+    // infinite side with a finite other proves t unreachable from v. Without
+    // branches: a search evaluates this for every node it reaches.
     std::uint64_t best = 0;
+    bool unreachable = false;
     for (std::size_t l = 0; l < count; ++l) {
         const std::uint64_t fv = rowV[l], ft = rowT[l], tv = rowV[count + l], tt = rowT[count + l];
-        // d(v, t) >= d(L, t) - d(L, v), and d(v, t) >= d(v, L) - d(t, L); an
-        // infinite side with a finite other proves t unreachable from v.
-        if (fv != kInf && ft == kInf) return kInf;
-        if (tt != kInf && tv == kInf) return kInf;
-        if (fv != kInf && ft != kInf && ft > fv) best = std::max(best, ft - fv);
-        if (tv != kInf && tt != kInf && tv > tt) best = std::max(best, tv - tt);
+        unreachable |= (fv != kInf) & (ft == kInf);
+        unreachable |= (tt != kInf) & (tv == kInf);
+        // With both sides finite these are the bounds; otherwise either the
+        // pair is unreachable or the difference is not above 0.
+        best = std::max(best, ft > fv ? ft - fv : 0);
+        best = std::max(best, tv > tt ? tv - tt : 0);
     }
-    return best;
+    return unreachable ? kInf : best;
 }
 
 std::uint64_t SearchIndex::DistanceBound(std::int32_t v, std::int32_t t) const {

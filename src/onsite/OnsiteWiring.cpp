@@ -8,7 +8,9 @@
 #include "city/grids/GridsParent.h"
 
 #include "app/AppInit.h"
+#include "app/GameState.h"
 #include "app/LEManager.h"
+#include "engine/core/SceneManager.h"
 #include "engine/log/Log.h"
 #include "foundation/TemplateDatabase.h"
 #include "incidents/catalogue/IncidentType.h"
@@ -26,6 +28,7 @@
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "model/duty/GameManager.h"
+#include "onsite/art/OnsiteArt.h"
 #include "onsite/squads/SquadObject.h"
 #include "onsite/templates/OnsiteTemplates.h"
 #include "onsite/view/OnsiteCamera.h"
@@ -434,6 +437,13 @@ void Install() {
         return object.AddComponent<OnsiteCamera>();
     };
     OnsiteScene::registerTemplates = [] { OnsiteTemplates::Register(); };
+    // The stage backgrounds are painted while the gameplay scene loads: the
+    // first scene of a duty would otherwise paint them in its frame.
+    static engine::Subscription paintBackgrounds =
+        engine::SceneManager::sceneLoaded.Subscribe([](engine::Scene& scene, engine::LoadSceneMode) {
+            if (scene.name() != ManagementState::GAMEPLAY_SCENE) return;
+            for (const char* picture : {"BasicBackground", "BasicWater"}) OnsiteArt::Picture(picture);
+        });
     RegisterShowOnsiteScene();
     AppInit::hooks().membersSettingsInit = [] { OnsiteLogic::InitMembersSettings(); };
     AppInit::hooks().onsiteLogicInitialize = [] { OnsiteLogic::Initialize(); };

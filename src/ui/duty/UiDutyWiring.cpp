@@ -475,6 +475,8 @@ void UiDutyWiring::Install() {
     static engine::Subscription built =
         engine::SceneManager::sceneLoaded.Subscribe([](engine::Scene& scene, engine::LoadSceneMode) {
             if (scene.name() != ManagementState::GAMEPLAY_SCENE) return;
+            // Read while the scene loads, not on a duty's first scene.
+            SceneTypeIcons::Packaged();
             InGameUIBuilder::Build();
             DutyTooltip::Build();
             OnsitePanelPicture::Create();
