@@ -7,6 +7,8 @@ PACKAGES=(
   # toolchain and test frameworks
   g++ cmake ninja-build pkg-config make
   libgtest-dev libgmock-dev libbenchmark-dev
+  # Boost.Graph's A*: the path benchmark's yardstick (headers only)
+  libboost-dev
   # libraries (see the README's dependency list)
   nlohmann-json3-dev libpugixml-dev libmsgpack-cxx-dev
   libcpp-httplib-dev libssl-dev

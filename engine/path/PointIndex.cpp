@@ -85,31 +85,58 @@ PointIndex::Answer PointIndex::Query(Vector3 q, const std::function<bool(std::in
         }
     };
     const int maxRing = std::max({cx, cols_ - 1 - cx, cz, rows_ - 1 - cz});
+    // The grid's rectangle: a query outside it is at least that far from
+    // every cell, which bounds the rings of a far query after a few.
+    const double gx0 = minX_, gx1 = minX_ + static_cast<double>(cols_) * cell_;
+    const double gz0 = minZ_, gz1 = minZ_ + static_cast<double>(rows_) * cell_;
+    const auto toRect = [&q](double x0, double x1, double z0, double z1) {
+        const double dx = std::max({x0 - q.x, 0.0, q.x - x1});
+        const double dz = std::max({z0 - q.z, 0.0, q.z - z1});
+        return dx * dx + dz * dz;
+    };
     for (int r = 0; r <= maxRing; ++r) {
         if (r > 0) {
-            // Points not yet visited lie outside the square of cells within
-            // r - 1 of the start cell; a lower bound of their distance.
+            // Points not yet visited lie in the grid outside the square of
+            // cells within r - 1 of the start cell: in one of the strips on
+            // its four sides, which bound their distance.
             const double sx0 = minX_ + static_cast<double>(cx - (r - 1)) * cell_;
             const double sx1 = minX_ + static_cast<double>(cx + r) * cell_;
             const double sz0 = minZ_ + static_cast<double>(cz - (r - 1)) * cell_;
             const double sz1 = minZ_ + static_cast<double>(cz + r) * cell_;
             double lb = std::numeric_limits<double>::infinity();
-            if (cx - (r - 1) > 0) lb = std::min(lb, std::max(0.0, q.x - sx0));
-            if (cx + r < cols_) lb = std::min(lb, std::max(0.0, sx1 - q.x));
-            if (cz - (r - 1) > 0) lb = std::min(lb, std::max(0.0, q.z - sz0));
-            if (cz + r < rows_) lb = std::min(lb, std::max(0.0, sz1 - q.z));
+            if (cx - (r - 1) > 0) lb = std::min(lb, toRect(gx0, sx0, gz0, gz1));
+            if (cx + r < cols_) lb = std::min(lb, toRect(sx1, gx1, gz0, gz1));
+            if (cz - (r - 1) > 0) lb = std::min(lb, toRect(gx0, gx1, gz0, sz0));
+            if (cz + r < rows_) lb = std::min(lb, toRect(gx0, gx1, sz1, gz1));
             // Slack for float rounding; equal distances must still be seen.
-            const double lb2 = lb * lb * (1.0 - 1e-5) - 1e-9;
+            const double lb2 = lb * (1.0 - 1e-5) - 1e-9;
             if (lb2 > bestC || lb2 >= limitSqr) constrainedOpen = false;
             if (lb2 > bestD && !constrainedOpen) break;
         }
+        // Only cells within the distance still of interest of the query
+        // (per axis, with a cell's margin for rounding) may hold a better point.
+        int xa = 0, xb = cols_ - 1, za = 0, zb = rows_ - 1;
+        const float need = constrainedOpen ? std::max(bestD, std::min(bestC, limitSqr)) : bestD;
+        if (need < inf) {
+            const double reach = std::sqrt(static_cast<double>(need)) * (1.0 + 1e-5) + 1e-6;
+            const auto column = [&](double x) {
+                return static_cast<int>(std::clamp(std::floor((x - minX_) / cell_), -2.0, static_cast<double>(cols_) + 1));
+            };
+            const auto row = [&](double z) {
+                return static_cast<int>(std::clamp(std::floor((z - minZ_) / cell_), -2.0, static_cast<double>(rows_) + 1));
+            };
+            xa = std::max(xa, column(q.x - reach) - 1);
+            xb = std::min(xb, column(q.x + reach) + 1);
+            za = std::max(za, row(q.z - reach) - 1);
+            zb = std::min(zb, row(q.z + reach) + 1);
+        }
         const int x0 = cx - r, x1 = cx + r, z0 = cz - r, z1 = cz + r;
-        for (int z = std::max(z0, 0); z <= std::min(z1, rows_ - 1); ++z) {
+        for (int z = std::max(z0, za); z <= std::min(z1, zb); ++z) {
             if (z == z0 || z == z1) {
-                for (int x = std::max(x0, 0); x <= std::min(x1, cols_ - 1); ++x) visitCell(x, z);
+                for (int x = std::max(x0, xa); x <= std::min(x1, xb); ++x) visitCell(x, z);
             } else {
-                if (x0 >= 0) visitCell(x0, z);
-                if (x1 < cols_ && x1 != x0) visitCell(x1, z);
+                if (x0 >= xa && x0 <= xb) visitCell(x0, z);
+                if (x1 <= xb && x1 >= xa && x1 != x0) visitCell(x1, z);
             }
         }
     }

@@ -33,15 +33,9 @@ struct EntryGreater {
 }  // namespace
 
 void SearchScratch::Prepare(std::size_t size) {
-    if (g.size() < size) {
-        g.resize(size);
-        parent.resize(size);
-        stamp.resize(size, 0);
-        closed.resize(size);
-        h.resize(size);
-    }
+    if (slots.size() < size) slots.resize(size, Slot{0, 0, 0, 0, 0});
     if (++current == 0) {  // wrapped: forget every old stamp
-        std::fill(stamp.begin(), stamp.end(), 0);
+        for (Slot& slot : slots) slot.stamp = 0;
         current = 1;
     }
     heap.clear();
@@ -57,9 +51,18 @@ std::int32_t SearchIndex::IndexOf(const GraphNode* node) const {
     return i;
 }
 
+std::uint32_t SearchIndex::CoreState(const GraphNode& node) { return node.Walkable() ? node.Tag() : kBlocked; }
+
 SearchIndex::SearchIndex(const std::vector<GraphNode*>& nodes, float distanceScale)
     : nodes_(nodes), distanceScale_(distanceScale) {
     FindChains();
+    corePosition_.reserve(coreNode_.size());
+    coreState_ = std::make_unique<std::atomic<std::uint32_t>[]>(coreNode_.size());
+    for (std::size_t c = 0; c < coreNode_.size(); ++c) {
+        const GraphNode& node = *nodes_[static_cast<std::size_t>(coreNode_[c])];
+        corePosition_.push_back(node.position);
+        coreState_[c].store(CoreState(node), std::memory_order_relaxed);
+    }
     BuildEdges();
     BuildReverseEdges();
     BuildChainMembers();
@@ -210,7 +213,11 @@ void SearchIndex::RefreshSummary(std::int32_t e) {
 
 void SearchIndex::NodeChanged(const GraphNode& node) {
     const std::int32_t i = IndexOf(&node);
-    if (i < 0 || coreOf_[static_cast<std::size_t>(i)] >= 0) return;
+    if (i < 0) return;
+    if (const std::int32_t c = coreOf_[static_cast<std::size_t>(i)]; c >= 0) {
+        coreState_[static_cast<std::size_t>(c)].store(CoreState(node), std::memory_order_relaxed);
+        return;
+    }
     for (std::int32_t k = memberStart_[static_cast<std::size_t>(i)]; k < memberStart_[static_cast<std::size_t>(i) + 1]; ++k)
         RefreshSummary(members_[static_cast<std::size_t>(k)][0]);
 }
@@ -272,8 +279,6 @@ void SearchIndex::BuildLandmarks() {
 
     landmarkCount_ = static_cast<int>(std::min<std::size_t>(kMaxLandmarks, core));
     if (landmarkCount_ == 0) return;
-    fromLandmark_.assign(static_cast<std::size_t>(landmarkCount_) * core, kInf);
-    toLandmark_.assign(static_cast<std::size_t>(landmarkCount_) * core, kInf);
     // Landmarks on the rim of the largest part: in each of the sectors around
     // its centre, the node farthest from the centre. Distances on the graph
     // would favour nodes behind costly one-way stretches, which bound little.
@@ -303,37 +308,44 @@ void SearchIndex::BuildLandmarks() {
             chosen[sector] = static_cast<std::int32_t>(i);
         }
     }
-    int l = 0;
-    for (std::int32_t c : chosen) {
-        if (c < 0) continue;
-        Dijkstra(c, false, &fromLandmark_[static_cast<std::size_t>(l) * core]);
-        Dijkstra(c, true, &toLandmark_[static_cast<std::size_t>(l) * core]);
-        ++l;
-    }
-    landmarkCount_ = l;
+    std::erase(chosen, -1);
+    landmarkCount_ = static_cast<int>(chosen.size());
+    const std::size_t row = 2 * chosen.size();
+    landmarks_.assign(row * core, kInf);
+    std::vector<std::uint64_t> distances(core);
+    for (std::size_t l = 0; l < chosen.size(); ++l)
+        for (const bool reverse : {false, true}) {
+            Dijkstra(chosen[l], reverse, distances.data());
+            const std::size_t column = (reverse ? chosen.size() : 0) + l;
+            for (std::size_t v = 0; v < core; ++v) landmarks_[v * row + column] = distances[v];
+        }
 }
 
 std::uint64_t SearchIndex::LowerBound(std::int32_t v, std::int32_t t) const {
-    const std::size_t core = coreNode_.size();
+    const std::size_t count = static_cast<std::size_t>(landmarkCount_), row = 2 * count;
+    const std::uint64_t* rowV = landmarks_.data() + static_cast<std::size_t>(v) * row;
+    const std::uint64_t* rowT = landmarks_.data() + static_cast<std::size_t>(t) * row;
+    // d(v, t) >= d(L, t) - d(L, v), and d(v, t) >= d(v, L) - d(t, L); an
+    // infinite side with a finite other proves t unreachable from v. Without
+    // branches: a search evaluates this for every node it reaches.
     std::uint64_t best = 0;
-    for (int l = 0; l < landmarkCount_; ++l) {
-        const std::uint64_t* from = &fromLandmark_[static_cast<std::size_t>(l) * core];
-        const std::uint64_t* to = &toLandmark_[static_cast<std::size_t>(l) * core];
-        const std::uint64_t fv = from[v], ft = from[t], tv = to[v], tt = to[t];
-        // d(v, t) >= d(L, t) - d(L, v), and d(v, t) >= d(v, L) - d(t, L); an
-        // infinite side with a finite other proves t unreachable from v.
-        if (fv != kInf && ft == kInf) return kInf;
-        if (tt != kInf && tv == kInf) return kInf;
-        if (fv != kInf && ft != kInf && ft > fv) best = std::max(best, ft - fv);
-        if (tv != kInf && tt != kInf && tv > tt) best = std::max(best, tv - tt);
+    bool unreachable = false;
+    for (std::size_t l = 0; l < count; ++l) {
+        const std::uint64_t fv = rowV[l], ft = rowT[l], tv = rowV[count + l], tt = rowT[count + l];
+        unreachable |= (fv != kInf) & (ft == kInf);
+        unreachable |= (tt != kInf) & (tv == kInf);
+        // With both sides finite these are the bounds; otherwise either the
+        // pair is unreachable or the difference is not above 0.
+        best = std::max(best, ft > fv ? ft - fv : 0);
+        best = std::max(best, tv > tt ? tv - tt : 0);
     }
-    return best;
+    return unreachable ? kInf : best;
 }
 
 std::uint64_t SearchIndex::DistanceBound(std::int32_t v, std::int32_t t) const {
     if (distanceScale_ <= 0) return 0;
-    const Vector3Int& a = nodes_[static_cast<std::size_t>(coreNode_[static_cast<std::size_t>(v)])]->position;
-    const Vector3Int& b = nodes_[static_cast<std::size_t>(coreNode_[static_cast<std::size_t>(t)])]->position;
+    const Vector3Int& a = corePosition_[static_cast<std::size_t>(v)];
+    const Vector3Int& b = corePosition_[static_cast<std::size_t>(t)];
     const double dx = static_cast<double>(a.x) - b.x, dy = static_cast<double>(a.y) - b.y,
                  dz = static_cast<double>(a.z) - b.z;
     return static_cast<std::uint64_t>(distanceScale_ * std::sqrt(dx * dx + dy * dy + dz * dz));
@@ -366,13 +378,24 @@ struct SearchIndex::Run {
         gEnd = tCore < 0 ? ix.memberStart_[static_cast<std::size_t>(t) + 1] : 0;
     }
 
-    void Touch(std::int32_t id) {
-        if (sc.stamp[static_cast<std::size_t>(id)] != sc.current) {
-            sc.stamp[static_cast<std::size_t>(id)] = sc.current;
-            sc.g[static_cast<std::size_t>(id)] = kInf;
-            sc.closed[static_cast<std::size_t>(id)] = 0;
-            sc.h[static_cast<std::size_t>(id)] = kInf + 1;  // not computed yet
+    SearchScratch::Slot& Touch(std::int32_t id) {
+        SearchScratch::Slot& slot = sc.slots[static_cast<std::size_t>(id)];
+        if (slot.stamp != sc.current) {
+            slot.stamp = sc.current;
+            slot.g = kInf;
+            slot.closed = 0;
+            slot.h = kInf + 1;  // not computed yet
         }
+        return slot;
+    }
+    // A core node the request may enter, and what entering it adds.
+    bool CoreTraversable(std::int32_t v) const {
+        const std::uint32_t state = ix.coreState_[static_cast<std::size_t>(v)].load(std::memory_order_relaxed);
+        return state < 32 && ((mask >> state) & 1u);
+    }
+    std::uint32_t CorePenalty(std::int32_t v) const {
+        const std::uint32_t state = ix.coreState_[static_cast<std::size_t>(v)].load(std::memory_order_relaxed);
+        return state < 32 ? req.tagPenalties[state] : 0;
     }
     std::uint64_t Bound(std::int32_t v, std::int32_t to) const {
         if (ix.part_[static_cast<std::size_t>(v)] != ix.part_[static_cast<std::size_t>(to)]) return kInf;
@@ -380,7 +403,7 @@ struct SearchIndex::Run {
         return lb == kInf ? lb : std::max(lb, ix.DistanceBound(v, to));
     }
     std::uint64_t Heuristic(std::int32_t v) {
-        std::uint64_t& h = sc.h[static_cast<std::size_t>(v)];
+        std::uint64_t& h = sc.slots[static_cast<std::size_t>(v)].h;
         if (h != kInf + 1) return h;
         if (v == G) return h = 0;
         if (tCore >= 0) return h = Bound(v, tCore);
@@ -399,10 +422,10 @@ struct SearchIndex::Run {
         std::push_heap(sc.heap.begin(), sc.heap.end(), EntryGreater{});
     }
     void Relax(std::int32_t id, std::uint64_t g, std::int32_t parent) {
-        Touch(id);
-        if (sc.closed[static_cast<std::size_t>(id)] || g >= sc.g[static_cast<std::size_t>(id)]) return;
-        sc.g[static_cast<std::size_t>(id)] = g;
-        sc.parent[static_cast<std::size_t>(id)] = parent;
+        SearchScratch::Slot& slot = Touch(id);
+        if (slot.closed || g >= slot.g) return;
+        slot.g = g;
+        slot.parent = parent;
         Push(id, g);
     }
 
@@ -423,10 +446,10 @@ struct SearchIndex::Run {
             if (steps >= ix.nodes_.size() || !Traversable(node, mask)) return;
             pen += Penalty(node, req.tagPenalties);
             if (cur == t) {
-                Touch(G);
-                if (pen < sc.g[static_cast<std::size_t>(G)]) {
-                    sc.g[static_cast<std::size_t>(G)] = pen;
-                    sc.parent[static_cast<std::size_t>(G)] = -1 - dir;
+                SearchScratch::Slot& goal = Touch(G);
+                if (pen < goal.g) {
+                    goal.g = pen;
+                    goal.parent = -1 - dir;
                     Push(G, pen);
                 }
                 return;  // going on past the goal cannot help
@@ -436,9 +459,9 @@ struct SearchIndex::Run {
             prev = cur;
             cur = next;
         }
-        const GraphNode& end = *ix.nodes_[static_cast<std::size_t>(cur)];
-        if (!Traversable(end, mask)) return;
-        Relax(ix.coreOf_[static_cast<std::size_t>(cur)], pen + Penalty(end, req.tagPenalties), -1 - dir);
+        const std::int32_t end = ix.coreOf_[static_cast<std::size_t>(cur)];
+        if (!CoreTraversable(end)) return;
+        Relax(end, pen + CorePenalty(end), -1 - dir);
     }
 
     // A* over the core graph; the goal's core node or chain marker, or -1.
@@ -447,11 +470,12 @@ struct SearchIndex::Run {
             std::pop_heap(sc.heap.begin(), sc.heap.end(), EntryGreater{});
             const std::int32_t u = sc.heap.back().id;
             sc.heap.pop_back();
-            if (sc.closed[static_cast<std::size_t>(u)]) continue;
-            sc.closed[static_cast<std::size_t>(u)] = 1;
+            SearchScratch::Slot& slot = sc.slots[static_cast<std::size_t>(u)];
+            if (slot.closed) continue;
+            slot.closed = 1;
             if (u == G || u == tCore) return u;
             ++result.expanded;
-            const std::uint64_t gu = sc.g[static_cast<std::size_t>(u)];
+            const std::uint64_t gu = slot.g;
             for (std::int32_t e = ix.outStart_[static_cast<std::size_t>(u)];
                  e < ix.outStart_[static_cast<std::size_t>(u) + 1]; ++e)
                 Expand(gu, e);
@@ -484,21 +508,20 @@ struct SearchIndex::Run {
                     pen += Penalty(*ix.nodes_[static_cast<std::size_t>(chainBegin[j])], req.tagPenalties);
         }
         const std::int32_t v = ix.edgeTo_[ei];
-        const GraphNode& vn = *ix.nodes_[static_cast<std::size_t>(ix.coreNode_[static_cast<std::size_t>(v)])];
-        if (!Traversable(vn, mask)) return;
-        Relax(v, gu + ix.edgeCost_[ei] + pen + Penalty(vn, req.tagPenalties), e);
+        if (!CoreTraversable(v)) return;
+        Relax(v, gu + ix.edgeCost_[ei] + pen + CorePenalty(v), e);
     }
 
     // Core chain back to a seed, then the seed's walk from the start.
     void Rebuild(std::int32_t reached) {
         result.found = true;
-        result.cost = sc.g[static_cast<std::size_t>(reached)];
+        result.cost = sc.slots[static_cast<std::size_t>(reached)].g;
         std::vector<GraphNode*>& out = result.nodes;
         std::int32_t marker = 0;
         std::int32_t tail = -1;  // edge holding the goal on its chain
         std::int32_t at = reached;
         if (reached == G) {
-            const std::int32_t p = sc.parent[static_cast<std::size_t>(G)];
+            const std::int32_t p = sc.slots[static_cast<std::size_t>(G)].parent;
             if (p < 0) {
                 marker = p;
                 at = -1;
@@ -510,13 +533,19 @@ struct SearchIndex::Run {
         std::vector<std::int32_t> edges;
         if (at >= 0) {
             for (std::size_t guard = 0; guard <= ix.coreNode_.size(); ++guard) {
-                const std::int32_t p = sc.parent[static_cast<std::size_t>(at)];
+                const std::int32_t p = sc.slots[static_cast<std::size_t>(at)].parent;
                 if (p < 0) break;
                 edges.push_back(p);
                 at = ix.edgeFrom_[static_cast<std::size_t>(p)];
             }
-            marker = sc.parent[static_cast<std::size_t>(at)];
+            marker = sc.slots[static_cast<std::size_t>(at)].parent;
         }
+        // One allocation for a long route: every edge's chain and target,
+        // and a margin for the walks at the ends.
+        std::size_t length = 16;
+        for (const std::int32_t e : edges) length += static_cast<std::size_t>(ix.chainLen_[static_cast<std::size_t>(e)]) + 1;
+        if (tail >= 0) length += static_cast<std::size_t>(ix.chainLen_[static_cast<std::size_t>(tail)]);
+        out.reserve(length);
         // The start and, for a start on a chain, its walk up to the seed.
         out.push_back(ix.nodes_[static_cast<std::size_t>(s)]);
         if (marker <= -1 && sCore < 0) {

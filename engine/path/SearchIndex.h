@@ -19,6 +19,8 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/Math.h"
+
 namespace engine {
 
 class GraphNode;
@@ -44,11 +46,15 @@ public:
 
 private:
     friend class SearchIndex;
-    std::vector<std::uint64_t> g;
-    std::vector<std::int32_t> parent;  // edge id, or a seed marker below 0
-    std::vector<std::uint32_t> stamp;
-    std::vector<std::uint8_t> closed;
-    std::vector<std::uint64_t> h;
+    // A node's search state in one place: a touched node costs one cache line.
+    struct Slot {
+        std::uint64_t g;
+        std::uint64_t h;
+        std::int32_t parent;  // edge id, or a seed marker below 0
+        std::uint32_t stamp;
+        std::uint8_t closed;
+    };
+    std::vector<Slot> slots;
     std::uint32_t current = 0;
     struct Entry {
         std::uint64_t f;
@@ -75,7 +81,7 @@ public:
 
 private:
     static constexpr std::uint64_t kInf = ~0ull >> 2;
-    static constexpr int kMaxLandmarks = 8;
+    static constexpr int kMaxLandmarks = 16;
 
     struct Run;  // one search's state and steps
 
@@ -92,9 +98,17 @@ private:
     std::uint64_t LowerBound(std::int32_t from, std::int32_t to) const;
     std::uint64_t DistanceBound(std::int32_t from, std::int32_t to) const;
 
+    // A core node's walkability and tag as searches read them: its tag, or
+    // kBlocked when it is not walkable.
+    static constexpr std::uint32_t kBlocked = ~0u;
+    static std::uint32_t CoreState(const GraphNode& node);
+
     std::vector<GraphNode*> nodes_;
     std::vector<std::int32_t> coreOf_;     // per node: core id, -1 for a chain node
     std::vector<std::int32_t> coreNode_;   // per core id: node index
+    // Per core id, beside the node: what every expansion reads of it.
+    std::vector<Vector3Int> corePosition_;
+    std::unique_ptr<std::atomic<std::uint32_t>[]> coreState_;
     std::vector<std::array<std::int32_t, 2>> chainNbr_;  // per node: the two neighbours of a chain node
 
     // Edges by source core id (CSR).
@@ -116,8 +130,9 @@ private:
     // different parts never reach each other.
     std::vector<std::int32_t> part_;
     int landmarkCount_ = 0;
-    std::vector<std::uint64_t> fromLandmark_;  // [l * core + v] = d(L, v)
-    std::vector<std::uint64_t> toLandmark_;    // [l * core + v] = d(v, L)
+    // Per core node a row of 2 * landmarkCount_: d(L, v) for every landmark,
+    // then d(v, L); a node's bound reads one row.
+    std::vector<std::uint64_t> landmarks_;
 };
 
 }  // namespace engine

@@ -8,7 +8,9 @@
 #include "city/grids/GridsParent.h"
 
 #include "app/AppInit.h"
+#include "app/GameState.h"
 #include "app/LEManager.h"
+#include "engine/core/SceneManager.h"
 #include "engine/log/Log.h"
 #include "foundation/TemplateDatabase.h"
 #include "incidents/catalogue/IncidentType.h"
@@ -21,8 +23,10 @@
 
 
 #include "app/CameraManager.h"
+#include "app/scenes/SceneAssembly.h"
 #include "engine/core/GameObject.h"
 #include "model/duty/GameManager.h"
+#include "onsite/art/OnsiteArt.h"
 #include "onsite/squads/SquadObject.h"
 #include "onsite/templates/OnsiteTemplates.h"
 #include "onsite/view/OnsiteCamera.h"
@@ -340,6 +344,12 @@ void Install() {
         return object.AddComponent<OnsiteCamera>();
     };
     OnsiteScene::registerTemplates = [] { OnsiteTemplates::Register(); };
+    // The stage backgrounds are painted while the gameplay scene loads: the
+    // first scene of a duty would otherwise paint them in its frame.
+    SceneAssembly::Add(ManagementState::GAMEPLAY_SCENE, GameplayScenePlace::Screens, "stage backgrounds",
+                       [](engine::Scene&) {
+                           for (const char* picture : {"BasicBackground", "BasicWater"}) OnsiteArt::Picture(picture);
+                       });
     AppInit::hooks().membersSettingsInit = [] { OnsiteLogic::InitMembersSettings(); };
     AppInit::hooks().onsiteLogicInitialize = [] { OnsiteLogic::Initialize(); };
     TeamMember::workReduction = [](const TeamMember& member, OnsiteItemType type) {

@@ -69,6 +69,12 @@ void ServicesWiring::Install() {
     AchievementsService::configuredDryRun = config.achievementsDryRun;
     static AchievementsService achievements;
     AchievementsGranter::service = &achievements;
+    // The back-end starts (reading its file) while the gameplay scene loads,
+    // not in the duty's first frame, where the first achievement moves.
+    static engine::Subscription startAchievements =
+        engine::SceneManager::sceneLoaded.Subscribe([](engine::Scene& scene, engine::LoadSceneMode) {
+            if (scene.name() == ManagementState::GAMEPLAY_SCENE) AchievementsService::Manager();
+        });
 
     // The error reporter, when a report address is configured: the escape
     // menu's button and the console's ReportError open it; the escape menu's

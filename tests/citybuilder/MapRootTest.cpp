@@ -6,8 +6,13 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
 #include <memory>
 #include <optional>
+#include <random>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -28,6 +33,7 @@
 #include "engine/net/Http.h"
 #include "foundation/GeoTiling.h"
 #include "engine/path/NavMeshGraph.h"
+#include "engine/path/Path.h"
 #include "engine/path/Pathfinder.h"
 #include "mapdata/water/WaterArea.h"
 #include "mapdata/tiles/CityData.h"
@@ -171,6 +177,7 @@ protected:
                     outcome.waterBodies = map.waterArea->waterDistrictPolygons.size();
                     for (const auto& body : map.waterArea->waterPolygons) outcome.waterArea += body->absArea();
                 }
+                if (atLoad) atLoad();
                 if (engine::Pathfinder* facility = engine::Pathfinder::Active())
                     if (auto* mesh = dynamic_cast<engine::NavMeshGraph*>(facility->Graph(1)))
                         mesh->GetNodes([&](engine::GraphNode&) { ++outcome.waterMeshTriangles; });
@@ -204,6 +211,8 @@ protected:
     MapTileGridService tileGridService;
     std::string missing;
     bool withPaths = true;
+    // Runs as the city is loaded, while its graphs stand.
+    std::function<void()> atLoad;
 };
 
 TEST_F(MapRootTest, ServedTilesGiveTheSameCityAsThePackagedOnes) {
@@ -403,4 +412,65 @@ TEST_F(MapRootTest, AFailedLoadReturnsToTheMenuOnlyOutsideTheMenuMode) {
         EXPECT_TRUE(engine::net::WaitIdle(10));
         engine::Engine::Reset();
     }
+}
+
+// Monaco's routes for a fixed set of requests, node by node, are the recorded
+// ones in MonacoRoutes.txt: a faster search must snap the ends to the same
+// nodes and choose the same route, among equal-cost ones too. Half the
+// requests run between two road nodes, half from a road node to a point 11
+// units away in some direction (off the city, as a far order's end). After a
+// deliberate change of the packaged roads, CONTROLROOM_RECORD_ROUTES=FILE
+// writes the new routes to FILE.
+TEST_F(MapRootTest, MonacoRoutesAreTheRecordedOnes) {
+    std::vector<std::string> routes;
+    atLoad = [&routes] {
+        engine::Pathfinder* facility = engine::Pathfinder::Active();
+        engine::NavGraph* roads = facility ? facility->Graph(0) : nullptr;
+        ASSERT_TRUE(roads);
+        std::vector<engine::GraphNode*> nodes;
+        for (engine::GraphNode* n : roads->SearchNodes())
+            if (n && n->Walkable() && !n->connections.empty()) nodes.push_back(n);
+        ASSERT_GT(nodes.size(), 1000u);
+        std::mt19937 random(94);
+        for (int i = 0; i < 400; ++i) {
+            const engine::Vector3 from = nodes[random() % nodes.size()]->WorldPosition();
+            engine::Vector3 to = nodes[random() % nodes.size()]->WorldPosition();
+            if (i % 2 == 1) {
+                const double angle = random() / 4294967296.0 * 6.283185307179586;
+                to = from + engine::Vector3{static_cast<float>(std::cos(angle)), 0, static_cast<float>(std::sin(angle))} * 11.0f;
+            }
+            auto path = engine::Path::Create(from, to);
+            path->graphMask = 1;
+            facility->StartPath(path);
+            facility->Tick();
+            std::uint64_t hash = 1469598103934665603ull;
+            for (const engine::GraphNode* n : path->path)
+                hash = (hash ^ static_cast<std::uint64_t>(n->NodeIndexInGraph())) * 1099511628211ull;
+            std::ostringstream line;
+            line << i << ' ' << (path->startNode ? path->startNode->NodeIndexInGraph() : -1) << ' '
+                 << (path->endNode ? path->endNode->NodeIndexInGraph() : -1) << ' ' << (path->error ? "failed" : "found")
+                 << ' ' << path->cost << ' ' << path->path.size() << ' ' << std::hex << hash;
+            routes.push_back(line.str());
+        }
+    };
+    const Outcome outcome = LoadMonaco(false);
+    ASSERT_TRUE(outcome.loaded);
+    ASSERT_EQ(routes.size(), 400u);
+    if (const char* record = std::getenv("CONTROLROOM_RECORD_ROUTES")) {
+        std::ofstream out(record);
+        for (const std::string& line : routes) out << line << '\n';
+    }
+    std::ifstream in(std::string(CONTROLROOM_TEST_DIR) + "/MonacoRoutes.txt");
+    ASSERT_TRUE(in) << "MonacoRoutes.txt is missing";
+    std::vector<std::string> recorded;
+    for (std::string line; std::getline(in, line);)
+        if (!line.empty()) recorded.push_back(line);
+    ASSERT_EQ(recorded.size(), routes.size());
+    std::size_t found = 0;
+    for (std::size_t i = 0; i < routes.size(); ++i) {
+        EXPECT_EQ(routes[i], recorded[i]) << "request " << i << " (index start end outcome cost nodes hash)";
+        found += routes[i].find(" found ") != std::string::npos;
+    }
+    // The set holds real routes, not a list of failures.
+    EXPECT_GT(found, 300u);
 }

@@ -210,9 +210,9 @@ TEST_F(JamTicks, FirstPassOnTick101AndParentsFillBeforeChildren) {
     EXPECT_EQ(Sum(*root), 0);
     EXPECT_EQ(refreshes, 0);
     Tick(1);
-    // One step adds 0.15 x frame step x 100 to the blocked road, then each level is redrawn.
+    // One step adds 0.15 x frame step x 100 to the blocked road, then the jam is redrawn once.
     EXPECT_NEAR(Sum(*root), 0.15f * timeStep * 100.0f, 1e-5);
-    EXPECT_EQ(refreshes, 3);
+    EXPECT_EQ(refreshes, 1);
 
     NavConnection& parent = *net.roads[2];
     NavConnection& child = *net.roads[3];

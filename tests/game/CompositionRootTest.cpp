@@ -1392,7 +1392,7 @@ TEST(CompositionRoot, TheGameplaySceneIsAssembledFromEveryLibrarysPartInTheScene
     EXPECT_EQ(SceneAssembly::PartNames(ManagementState::GAMEPLAY_SCENE),
               (std::vector<std::string>{"application frame", "duty controller", "roadblock jams", "units in snow",
                                         "analytics exit state", "video manager", "map view", "command manager",
-                                        "call window", "city map", "audio channels", "radio bar", "duty screen",
+                                        "call window", "city map", "audio channels", "stage backgrounds", "radio bar", "duty screen",
                                         "management and summary", "tutorials", "cut-scenes",
                                         "story modules and frame rates"}));
     EXPECT_EQ(SceneAssembly::PartNames(MainMenuState::MAIN_MENU_SCENE),

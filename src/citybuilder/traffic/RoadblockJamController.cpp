@@ -129,8 +129,12 @@ bool RoadblockJamController::AffectCongestion(std::vector<const JamNode*>& scrat
         for (const JamNode* node : scratch)
             if (!effector(*node, value)) waiting = true;
         scratch.clear();
-        if (refreshDisplay) refreshDisplay(jam);
     }
+    // One redraw of the jam's roads after every level has moved: a redraw
+    // per level would only be overwritten by the next one before the frame
+    // is drawn (a step only raises or only lowers congestion), and costs a
+    // redraw of the whole jam per level in one frame.
+    if (refreshDisplay) refreshDisplay(jam);
     return waiting;
 }
 

@@ -8,10 +8,13 @@
 
 #include <pugixml.hpp>
 
+#include "app/SaveWriter.h"
 #include "engine/core/Paths.h"
 #include "engine/log/Log.h"
 
 namespace {
+// Whether this process has queued a write of the file.
+bool writesQueued = false;
 
 // Far beyond 45 records; a bigger file is not ours.
 constexpr std::uintmax_t kMaxFileBytes = 4 * 1024 * 1024;
@@ -78,6 +81,10 @@ AchievementsData OfflineAchievements::FromXml(const std::string& xml) {
 void OfflineAchievements::Init() {
     path_ = engine::Paths::InFolder(engine::Paths::UserDir(), FILE_NAME);
     if (path_.empty()) return;  // no per-user folder: nothing is kept
+    // A write still queued by an earlier start lands before the read; a
+    // first start does not wait behind the other saves queued (a duty's
+    // autosave when the first achievement of a game moves).
+    if (writesQueued) SaveWriter::Wait();
     std::error_code ec;
     if (std::filesystem::exists(path_, ec)) {
         try {
@@ -105,19 +112,12 @@ void OfflineAchievements::Save() {
     if (path_.empty()) return;
     if (!data_) data_.emplace();
     data_->achievementList = GetAllAchievements();
-    // Written beside and moved over, so a failed write never leaves half a file.
-    std::string tmp = path_ + ".tmp";
-    {
-        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-        out << ToXml(*data_);
-        if (!out) {
-            engine::Log::Warning("Cannot write " + path_);
-            return;
-        }
-    }
-    std::error_code ec;
-    std::filesystem::rename(tmp, path_, ec);
-    if (ec) engine::Log::Warning("Cannot write " + path_ + ": " + ec.message());
+    // Written by the save writer's worker, in the order of the changes, each
+    // time beside and moved over (a failed write never leaves half a file):
+    // counters move many times a duty, and a file write in the frame would
+    // stall it. The text is made there, from a copy of this state.
+    SaveWriter::Queue({SaveWriter::File{path_, {}, "the achievements", true, [data = *data_] { return ToXml(data); }}});
+    writesQueued = true;
 }
 
 Achievement& OfflineAchievements::Record(const AchievementID& id) {

@@ -1,6 +1,7 @@
 #pragma once
 // The achievements kept in an XML file of the per-user folder, written on
-// every change, for builds without a store.
+// every change (by the save writer's worker: SaveWriter::Wait sees the file
+// up to date), for builds without a store.
 #include <optional>
 #include <string>
 #include <vector>

@@ -482,6 +482,8 @@ void UiDutyWiring::Install() {
 
     // The gameplay scene brings its duty interface.
     SceneAssembly::Add(ManagementState::GAMEPLAY_SCENE, GameplayScenePlace::Screens, "duty screen", [](engine::Scene&) {
+        // Read while the scene loads, not on a duty's first scene.
+        SceneTypeIcons::Packaged();
         InGameUIBuilder::Build();
         DutyTooltip::Build();
         OnsitePanelPicture::Create();

@@ -40,9 +40,13 @@ TEST(PointGraphNearest, IndexAnswersAsTheScanInOrder) {
     NNConstraint unlimited = NNConstraint::None();
     const NNConstraint* constraints[] = {&even, &none, &unlimited};
     std::uniform_real_distribution<float> q(-20, 80);
-    for (int i = 0; i < 2000; ++i) {
-        const Vector3 p = i % 2 ? Vector3{q(rng), 0, q(rng)}
-                                : Vector3{static_cast<float>(coord(rng)) + 0.5f, 0, static_cast<float>(coord(rng))};
+    // Far off the grid too: the grid's cells bound such a query by their
+    // distance, not by the rings around the cell it is clamped to.
+    std::uniform_real_distribution<float> far(-400, 460);
+    for (int i = 0; i < 3000; ++i) {
+        const Vector3 p = i % 4 == 3 ? Vector3{far(rng), 0, far(rng)}
+                          : i % 2    ? Vector3{q(rng), 0, q(rng)}
+                                     : Vector3{static_cast<float>(coord(rng)) + 0.5f, 0, static_cast<float>(coord(rng))};
         const NNConstraint& c = *constraints[i % 3];
         NNInfo fast = g.GetNearestForce(p, c);
         g.DropPointIndex();

@@ -13,6 +13,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/SaveWriter.h"
 #include "engine/core/Paths.h"
 #include "engine/log/Log.h"
 #include "../LoopbackCollector.h"
@@ -92,13 +93,18 @@ protected:
         fs::remove_all(user_);
     }
     std::string File() const { return (user_ / "AchivData.xml").string(); }
+    // The file as the worker has written it.
     std::string Read() const {
+        SaveWriter::Wait();
         std::ifstream in(File());
         std::ostringstream s;
         s << in.rdbuf();
         return s.str();
     }
-    void Write(const std::string& text) const { std::ofstream(File()) << text; }
+    void Write(const std::string& text) const {
+        SaveWriter::Wait();
+        std::ofstream(File()) << text;
+    }
     static std::unique_ptr<OfflineAchievements> Started() {
         auto offline = std::make_unique<OfflineAchievements>();
         offline->AddAchievements(AchievementsConfig::allAchievements());
@@ -110,6 +116,7 @@ protected:
 
 TEST_F(OfflineAchievementsTest, AFreshStartWritesEveryRowLockedAndChangesAreKeptAcrossStarts) {
     auto offline = Started();
+    SaveWriter::Wait();
     ASSERT_TRUE(fs::exists(File()));
     AchievementsData written = OfflineAchievements::FromXml(Read());
     ASSERT_EQ(written.achievementList.size(), 45u);
