@@ -13,6 +13,8 @@ PACKAGES=(
   nlohmann-json3-dev libpugixml-dev libmsgpack-cxx-dev
   libcpp-httplib-dev libssl-dev
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev
+  # OpenGL headers and Mesa's drivers (software GL where there is no card)
+  libgl-dev libgl1-mesa-dri
   libimgui-dev fonts-dejavu-core
   libpolyclipping-dev libcgal-dev libfmt-dev libicu-dev
   libosmium2-dev libzip-dev libcairo2-dev

@@ -16,6 +16,8 @@ std::string AppUsage() {
            "  --console-script FILE feed developer-console lines from FILE, one per frame\n"
            "  --console-stdin       feed developer-console lines from standard input\n"
            "  --only-host HOST      refuse every web request to another host (test runs)\n"
+           "  --gl                  draw with OpenGL 3.3 (SDL's renderer when it is missing)\n"
+           "  --software            draw with SDL's 2D renderer\n"
            "  --help                show this text\n";
 }
 
@@ -35,6 +37,10 @@ AppOptionsResult ParseAppOptions(const std::vector<std::string>& args) {
         std::string v;
         if (a == "--headless") {
             o.headless = true;
+        } else if (a == "--gl") {
+            o.gl = true;
+        } else if (a == "--software") {
+            o.software = true;
         } else if (a == "--console-stdin") {
             o.consoleStdin = true;
         } else if (a == "--help" || a == "-h") {
@@ -67,6 +73,7 @@ AppOptionsResult ParseAppOptions(const std::vector<std::string>& args) {
     }
     if (r.ok() && o.headless && !o.screenshot.empty())
         r.error = "--screenshot needs a window; it cannot be used with --headless";
+    if (r.ok() && o.gl && o.software) r.error = "--gl and --software cannot be used together";
     if (r.ok() && o.consoleStdin && !o.consoleScript.empty())
         r.error = "--console-script and --console-stdin cannot be used together";
     return r;

@@ -18,6 +18,12 @@ struct AppOptions {
     std::string onlyHost;  // requests to any other host are refused (test runs)
     bool consoleStdin = false;
     bool help = false;
+    // The window's device: --gl asks for OpenGL, --software for SDL's 2D
+    // renderer; without either the default below.
+    bool gl = false;
+    bool software = false;
+    static constexpr bool kGlByDefault = true;
+    bool UseGl() const { return gl || (kGlByDefault && !software); }
 
     // A scripted run steps the game at the fixed step in a window too, so a
     // script sees the same game however long the machine takes for a frame.

@@ -60,6 +60,7 @@ bool Application::Open() {
 
     DisplayOptions displayOptions;
     displayOptions.headless = options_.headless;
+    displayOptions.device = options_.UseGl() ? DisplayDevice::Gl : DisplayDevice::Sdl;
     std::string error;
     display_ = Display::Create(displayOptions, &error);
     if (!display_) {

@@ -5,9 +5,13 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <exception>
 
 #include "engine/log/Log.h"
+#include "engine/render/GlRenderDevice.h"
+#include "engine/render/RenderDevice.h"
+#include "engine/render/Texture.h"
 
 namespace engine {
 namespace {
@@ -33,6 +37,7 @@ std::unique_ptr<Display> Display::Create(const DisplayOptions& options, std::str
     display->width_ = std::max(1, options.width);
     display->height_ = std::max(1, options.height);
     if (options.headless) {
+        display->device_ = std::make_unique<NullRenderDevice>();
         g_main = display.get();
         return display;
     }
@@ -43,18 +48,39 @@ std::unique_ptr<Display> Display::Create(const DisplayOptions& options, std::str
     };
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail("cannot start the video system");
     display->ownsVideo_ = true;
-    display->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
-                                        SDL_WINDOWPOS_CENTERED, display->width_, display->height_,
-                                        SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN);
-    if (!display->window_) return fail("cannot open a window");
-    display->renderer_ = SDL_CreateRenderer(display->window_, -1,
-                                            SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (!display->renderer_) {
-        Log::Warning(std::string("No accelerated renderer (") + SDL_GetError() + "); drawing in software");
-        display->renderer_ = SDL_CreateRenderer(display->window_, -1, SDL_RENDERER_SOFTWARE);
+    auto open = [&](Uint32 flags) {
+        return SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                display->width_, display->height_, SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN | flags);
+    };
+    if (options.device == DisplayDevice::Gl) {
+        std::string why = "no OpenGL window";
+        display->window_ = open(SDL_WINDOW_OPENGL);
+        if (display->window_) {
+            if (auto gl = GlRenderDevice::Create(display->window_, &why)) {
+                display->gl_ = gl.get();
+                Log::Info("Drawing with " + gl->Describe());
+                display->device_ = std::move(gl);
+            }
+        }
+        if (!display->device_) {
+            Log::Warning("No OpenGL 3.3 (" + why + "); drawing with SDL's renderer");
+            if (display->window_) SDL_DestroyWindow(display->window_);
+            display->window_ = nullptr;
+        }
     }
-    if (!display->renderer_) return fail("cannot create a renderer");
-    SDL_SetRenderDrawBlendMode(display->renderer_, SDL_BLENDMODE_BLEND);
+    if (!display->device_) {
+        display->window_ = open(0);
+        if (!display->window_) return fail("cannot open a window");
+        display->renderer_ = SDL_CreateRenderer(display->window_, -1,
+                                                SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+        if (!display->renderer_) {
+            Log::Warning(std::string("No accelerated renderer (") + SDL_GetError() + "); drawing in software");
+            display->renderer_ = SDL_CreateRenderer(display->window_, -1, SDL_RENDERER_SOFTWARE);
+        }
+        if (!display->renderer_) return fail("cannot create a renderer");
+        SDL_SetRenderDrawBlendMode(display->renderer_, SDL_BLENDMODE_BLEND);
+        display->device_ = std::make_unique<SdlRenderDevice>(display->renderer_);
+    }
     SDL_GetWindowSize(display->window_, &display->width_, &display->height_);
     display->modes_ = ReadDisplayModes(display->window_);
     g_main = display.get();
@@ -63,6 +89,7 @@ std::unique_ptr<Display> Display::Create(const DisplayOptions& options, std::str
 
 Display::~Display() {
     if (g_main == this) g_main = nullptr;
+    device_.reset();  // the GL context goes before its window
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
     if (ownsVideo_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -96,10 +123,16 @@ void Display::Resize(int width, int height) {
 }
 
 void Display::RenderFrame() {
-    if (!renderer_) return;
-    SDL_SetRenderDrawColor(renderer_, clearColor_.r, clearColor_.g, clearColor_.b, clearColor_.a);
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_RenderClear(renderer_);
+    if (IsHeadless()) return;
+    if (gl_) {
+        gl_->ClearWindow(clearColor_);
+    } else if (renderer_) {
+        SDL_SetRenderDrawColor(renderer_, clearColor_.r, clearColor_.g, clearColor_.b, clearColor_.a);
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        SDL_RenderClear(renderer_);
+    } else {
+        return;
+    }
     // A pass may add or remove passes: run over a copy.
     std::vector<Pass> passes = passes_;
     for (const Pass& pass : passes) {
@@ -110,15 +143,31 @@ void Display::RenderFrame() {
         } catch (...) {
             Log::Error("A draw pass failed");
         }
-        SDL_RenderSetClipRect(renderer_, nullptr);
+        // Each pass starts on the whole window, unclipped.
+        if (gl_) gl_->EndTarget();
+        else SDL_RenderSetClipRect(renderer_, nullptr);
     }
 }
 
 void Display::Present() {
+    if (gl_) gl_->Present();
     if (renderer_) SDL_RenderPresent(renderer_);
 }
 
 bool Display::ReadPixels(std::vector<std::uint8_t>& rgba, int& width, int& height) const {
+    if (gl_) {
+        Texture2D window(1, 1);
+        if (!gl_->ReadPixels(nullptr, window)) return false;
+        width = window.width();
+        height = window.height();
+        // Rows from the top, as a picture file has them.
+        const std::vector<Color32> px = window.GetPixels32();
+        rgba.resize(px.size() * 4);
+        for (int y = 0; y < height; ++y)
+            std::memcpy(&rgba[static_cast<std::size_t>(y) * width * 4],
+                        &px[static_cast<std::size_t>(height - 1 - y) * width], static_cast<std::size_t>(width) * 4);
+        return true;
+    }
     if (!renderer_) return false;
     if (SDL_GetRendererOutputSize(renderer_, &width, &height) != 0) return false;
     rgba.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4, 0);

@@ -1,6 +1,6 @@
 #pragma once
-// The game's window and its SDL renderer, or a headless stand-in that has a
-// size and draws nothing.
+// The game's window and the device that draws into it (OpenGL, else SDL's
+// 2D renderer), or a headless stand-in that has a size and draws nothing.
 //
 // Each frame the loop calls RenderFrame (clear, then every draw pass in
 // ascending order) and Present. The world renderer, the interface and the
@@ -21,6 +21,9 @@ union SDL_Event;
 
 namespace engine {
 
+class RenderDevice;
+class GlRenderDevice;
+
 // One display mode the screen offers.
 struct Resolution {
     int width = 0;
@@ -29,17 +32,22 @@ struct Resolution {
     bool operator==(const Resolution&) const = default;
 };
 
+// Which device draws a window: Gl falls back to Sdl when no OpenGL 3.3
+// core context can be made.
+enum class DisplayDevice { Sdl, Gl };
+
 struct DisplayOptions {
     bool headless = false;
     int width = 1280;
     int height = 720;
     std::string title = "Control Room";
+    DisplayDevice device = DisplayDevice::Sdl;
 };
 
 class Display {
 public:
-    // A window with a renderer (accelerated, else software), or the headless
-    // form. Nothing, with `error` set, when the window cannot be opened.
+    // A window with its device (OpenGL when asked for and possible, else an
+    // SDL renderer, accelerated or software), or the headless form. Nothing, with `error` set, when the window cannot be opened.
     static std::unique_ptr<Display> Create(const DisplayOptions& options, std::string* error = nullptr);
     ~Display();
     Display(const Display&) = delete;
@@ -57,11 +65,18 @@ public:
     bool IsPortrait() const { return height_ > width_; }
 
     SDL_Window* Window() const { return window_; }
+    // The SDL renderer; null when OpenGL draws or headless.
     SDL_Renderer* Renderer() const { return renderer_; }
+    // What draws into the window: a null device when headless.
+    RenderDevice& Device() const { return *device_; }
+    // The OpenGL device when it draws, else null.
+    GlRenderDevice* Gl() const { return gl_; }
 
     // Raised with the new width and height when the window changes size.
     Event<int, int> onResized;
 
+    // A pass is handed the SDL renderer (null when OpenGL draws); Device()
+    // draws on either.
     using DrawPass = std::function<void(SDL_Renderer*)>;
     // Lower orders draw first; passes of equal order draw in the order added.
     int AddDrawPass(int order, DrawPass pass);
@@ -98,6 +113,8 @@ private:
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
+    std::unique_ptr<RenderDevice> device_;
+    GlRenderDevice* gl_ = nullptr;
     bool ownsVideo_ = false;
     int width_ = 0;
     int height_ = 0;

@@ -6,16 +6,21 @@
 
 namespace engine {
 
-void Mesh::SetSubMeshCount(int count) { subMeshes_.resize(static_cast<std::size_t>(std::max(count, 0))); }
+void Mesh::SetSubMeshCount(int count) {
+    ++revision_;
+    subMeshes_.resize(static_cast<std::size_t>(std::max(count, 0)));
+}
 
 void Mesh::SetTriangles(std::vector<int> indices, int subMesh) {
     if (subMesh < 0) return;
+    ++revision_;
     if (subMesh >= subMeshCount()) SetSubMeshCount(subMesh + 1);
     subMeshes_[static_cast<std::size_t>(subMesh)] = std::move(indices);
 }
 
 void Mesh::AppendTriangles(const std::vector<int>& indices, int subMesh) {
     if (subMesh < 0) return;
+    ++revision_;
     if (subMesh >= subMeshCount()) SetSubMeshCount(subMesh + 1);
     std::vector<int>& list = subMeshes_[static_cast<std::size_t>(subMesh)];
     list.insert(list.end(), indices.begin(), indices.end());
@@ -41,6 +46,7 @@ std::size_t Mesh::IndexCount() const {
 }
 
 void Mesh::Clear() {
+    ++revision_;
     vertices.clear();
     colors.clear();
     uv.clear();
@@ -51,6 +57,7 @@ void Mesh::Clear() {
 }
 
 void Mesh::RecalculateBounds() {
+    ++revision_;
     if (vertices.empty()) {
         bounds_ = {};
         return;
@@ -60,6 +67,7 @@ void Mesh::RecalculateBounds() {
 }
 
 void Mesh::ExtendBounds(std::size_t firstVertex) {
+    ++revision_;
     if (firstVertex == 0 || firstVertex > vertices.size()) {
         RecalculateBounds();
         return;

@@ -1,10 +1,12 @@
 #pragma once
 // Triangle mesh: positions, optional vertex colours and two texture sets, and
 // one index list per sub-mesh (each sub-mesh is drawn with its own material).
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/render/DeviceCopy.h"
 
 namespace engine {
 
@@ -51,9 +53,18 @@ public:
     // face outwards with the quad's winding.
     static Mesh Sphere(int segments, int rings);
 
+    // Counts the changes made through the methods above. A device that keeps
+    // the mesh on the card uploads it again when this (or an array's size)
+    // moves; whoever writes the arrays in place after the mesh was drawn calls
+    // MarkChanged.
+    std::uint64_t revision() const { return revision_; }
+    void MarkChanged() { ++revision_; }
+    mutable DeviceCopySlot deviceCopy;
+
 private:
     std::vector<std::vector<int>> subMeshes_{1};
     Bounds bounds_;
+    std::uint64_t revision_ = 0;
 };
 
 }  // namespace engine

@@ -8,9 +8,8 @@ namespace engine {
 
 bool RenderCameraNow(const Camera& camera) {
     Display* display = Display::Main();
-    if (!display || display->IsHeadless() || !display->Renderer() || !camera.targetTexture) return false;
-    SdlRenderDevice device(display->Renderer());
-    MainRenderScene().RenderCamera(device, camera);
+    if (!display || display->IsHeadless() || !camera.targetTexture) return false;
+    MainRenderScene().RenderCamera(display->Device(), camera);
     return true;
 }
 

@@ -51,7 +51,18 @@ void SdlRenderDevice::DrawTriangles(Texture* texture, const std::vector<DeviceVe
     }
 }
 
+void SdlRenderDevice::SetClip(const Rect* clip) {
+    if (!clip) {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        return;
+    }
+    SDL_Rect r{static_cast<int>(clip->x), static_cast<int>(clip->y), static_cast<int>(clip->width),
+               static_cast<int>(clip->height)};
+    SDL_RenderSetClipRect(renderer_, &r);
+}
+
 void SdlRenderDevice::EndTarget() {
+    SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_RenderSetViewport(renderer_, nullptr);
     SDL_SetRenderTarget(renderer_, nullptr);
 }

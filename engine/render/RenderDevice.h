@@ -10,6 +10,8 @@ struct SDL_Renderer;
 
 namespace engine {
 
+class Mesh;
+struct Matrix4x4;
 class Texture;
 class Texture2D;
 class RenderTexture;
@@ -33,6 +35,17 @@ public:
     virtual void EndTarget() = 0;
     // Copies a render target (null: the window) into a texture of its size.
     virtual bool ReadPixels(RenderTexture* source, Texture2D& into) = 0;
+    // Limits the next draws to clip (viewport pixels, origin at the upper
+    // left); null lifts the limit. Ended with the target.
+    virtual void SetClip(const Rect* clip) { (void)clip; }
+    // Draws a sub-mesh that the device keeps on the card, transformed there
+    // by mvp (object to clip space) and its colours times tint. False when
+    // the device does not keep this mesh (yet): the caller then transforms it
+    // and hands over triangles.
+    virtual bool DrawMesh(const Mesh& mesh, int subMesh, const Matrix4x4& mvp, Color tint, Texture* texture) {
+        (void)mesh, (void)subMesh, (void)mvp, (void)tint, (void)texture;
+        return false;
+    }
 };
 
 // Headless runs: accepts everything, draws nothing, counts what it was given.
@@ -57,6 +70,7 @@ public:
                        std::size_t indexCount) override;
     void EndTarget() override;
     bool ReadPixels(RenderTexture* source, Texture2D& into) override;
+    void SetClip(const Rect* clip) override;
     SDL_Renderer* renderer() const { return renderer_; }
 
 private:

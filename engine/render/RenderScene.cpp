@@ -63,6 +63,7 @@ void RenderScene::Render(RenderDevice& device) {
 }
 
 void RenderScene::Render(SDL_Renderer* renderer) {
+    if (!renderer) return;
     SdlRenderDevice device(renderer);
     Render(device);
 }
@@ -107,6 +108,19 @@ void RenderScene::RenderCamera(RenderDevice& device, const Camera& camera) {
 void RenderScene::DrawItemTo(RenderDevice& device, const DrawItem& item, const Matrix4x4& viewProj, Rect vp,
                              const Camera& camera) {
     const Mesh& mesh = *item.mesh;
+    // A device that keeps meshes on the card transforms them there. Only for
+    // orthographic views: nothing lies behind such a camera, so the card
+    // draws exactly the triangles the path below would.
+    if (camera.orthographic && !item.glow && !item.cullBackFaces) {
+        std::shared_ptr<Texture> kept =
+            item.texture ? item.texture : item.properties.TextureValue(ShaderProperty::MainTex);
+        if (device.DrawMesh(mesh, item.subMesh, viewProj * item.localToWorld, item.properties.EffectiveColor(),
+                            kept.get())) {
+            ++stats_.drawCalls;
+            stats_.triangles += mesh.GetTriangles(item.subMesh).size() / 3;
+            return;
+        }
+    }
     const std::vector<int>& indices = mesh.GetTriangles(item.subMesh);
     const std::size_t n = mesh.vertices.size();
     const bool hasColors = mesh.colors.size() == n, hasUv = mesh.uv.size() == n;

@@ -45,6 +45,7 @@ void SpriteRenderer::Collect(std::vector<DrawItem>& out) {
     const Color32 c = ToColor32(color);
     quad_.colors.assign(4, c);
     if (quad_.GetTriangles(0).empty()) quad_.SetTriangles({0, 3, 1, 3, 0, 2});
+    quad_.MarkChanged();  // rewritten in place each frame
     DrawItem item;
     item.mesh = &quad_;
     item.localToWorld = localToWorldMatrix;

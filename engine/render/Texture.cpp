@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "engine/log/Log.h"
+#include "engine/render/Display.h"
 #include "engine/render/RenderDevice.h"
 
 namespace engine {
@@ -40,6 +41,7 @@ void Texture2D::Resize(int w, int h) {
     pixels_.assign(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), Color32{0, 0, 0, 255});
     readable_ = true;
     dirty_ = true;
+    ++revision_;
     ReleaseDevice();
 }
 
@@ -112,6 +114,7 @@ bool Texture2D::Decode(const void* data, std::size_t size, bool pngOnly, bool ma
     pixels_ = std::move(px);
     readable_ = true;
     dirty_ = true;
+    ++revision_;
     if (markNonReadable) Apply(true);
     return true;
 }
@@ -168,6 +171,9 @@ std::shared_ptr<Texture2D> Texture2D::ReadableCopy(RenderDevice* device) {
         copy->pixels_ = pixels_;
         return copy;
     }
+    // Without a device named, the window's (a caller may not know which draws).
+    if (!device)
+        if (Display* display = Display::Main(); display && !display->IsHeadless()) device = &display->Device();
     if (!device) return nullptr;
     RenderTexture target(width_, height_);
     const Rect all{0, 0, static_cast<float>(width_), static_cast<float>(height_)};
@@ -215,6 +221,7 @@ void Texture2D::SetPixel(int x, int y, Color32 c) {
     if (!readable_ || x < 0 || y < 0 || x >= width_ || y >= height_) return;
     pixels_[static_cast<std::size_t>(y) * width_ + x] = c;
     dirty_ = true;
+    ++revision_;
 }
 
 void Texture2D::SetPixels32(const std::vector<Color32>& pixels) {
@@ -225,10 +232,12 @@ void Texture2D::SetPixels32(const std::vector<Color32>& pixels) {
     }
     pixels_ = pixels;
     dirty_ = true;
+    ++revision_;
 }
 
 void Texture2D::Apply(bool makeNoLongerReadable) {
     dirty_ = true;
+    ++revision_;
     dropAfterUpload_ = makeNoLongerReadable;
     if (makeNoLongerReadable) readable_ = false;
 }
@@ -247,6 +256,12 @@ bool Texture2D::SaveToPng(const std::string& path) const {
     if (!ok) Log::Error(fmt::format("Cannot write {}: {}", path, IMG_GetError()));
     SDL_FreeSurface(s);
     return ok;
+}
+
+void Texture2D::Uploaded() {
+    if (!dropAfterUpload_) return;
+    pixels_.clear();
+    pixels_.shrink_to_fit();
 }
 
 SDL_Texture* Texture2D::DeviceTexture(SDL_Renderer* renderer) {

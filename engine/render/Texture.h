@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/render/DeviceCopy.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -37,6 +38,9 @@ public:
     // The device texture for this renderer (made or refreshed on demand);
     // null when it cannot be made.
     virtual SDL_Texture* DeviceTexture(SDL_Renderer* renderer) = 0;
+
+    // A device that keeps its own copy on the card (see DeviceCopy.h).
+    DeviceCopySlot deviceCopy;
 
 protected:
     Texture() = default;
@@ -86,14 +90,22 @@ public:
     void Apply(bool makeNoLongerReadable = false);
 
     // A readable copy of the same size: from the CPU pixels while they are
-    // kept, otherwise drawn into a temporary render target of the device and
-    // read back. Null when neither is possible.
+    // kept, otherwise drawn into a temporary render target of the device (or,
+    // given none, of the window's) and read back. Null when neither is possible.
     std::shared_ptr<Texture2D> ReadableCopy(RenderDevice* device);
 
     // Writes the pixels as a PNG file; false (and an error logged) on failure.
     bool SaveToPng(const std::string& path) const;
 
     SDL_Texture* DeviceTexture(SDL_Renderer* renderer) override;
+
+    // For a device keeping its own copy: moves whenever the pixels change.
+    std::uint64_t revision() const { return revision_; }
+    // The pixels to upload (rows bottom to top; empty once dropped).
+    const std::vector<Color32>& UploadPixels() const { return pixels_; }
+    // Tells the texture its pixels are on the card: they are dropped when
+    // Apply asked for it.
+    void Uploaded();
 
 private:
     // pngOnly: the bytes are read by the PNG reader alone, never guessed at.
@@ -103,6 +115,7 @@ private:
     bool readable_ = true;
     bool dirty_ = true;
     bool dropAfterUpload_ = false;
+    std::uint64_t revision_ = 0;
 };
 
 // A render target. The device texture is made on first use by a renderer.

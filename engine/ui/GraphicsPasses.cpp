@@ -17,9 +17,9 @@ namespace engine {
 GraphicsPasses::GraphicsPasses(Display& display, ImGuiLayer* imgui, RenderScene& scene, UiSystem& ui)
     : display_(display), ui_(ui) {
     if (imgui) UiFonts::Use(imgui->RegularFont(), imgui->BoldFont());
-    worldPass_ = display.AddDrawPass(kWorldOrder, [&scene](SDL_Renderer* r) { scene.Render(r); });
-    uiPass_ = display.AddDrawPass(kInterfaceOrder, [&ui, imgui](SDL_Renderer* r) {
-        if (imgui && imgui->InFrame()) ui.DrawImGui(ImGui::GetBackgroundDrawList(), r);
+    worldPass_ = display.AddDrawPass(kWorldOrder, [&display, &scene](SDL_Renderer*) { scene.Render(display.Device()); });
+    uiPass_ = display.AddDrawPass(kInterfaceOrder, [&ui, imgui](SDL_Renderer*) {
+        if (imgui && imgui->InFrame()) ui.DrawImGui(ImGui::GetBackgroundDrawList());
     });
     resized_ = display.onResized.Subscribe([this](int w, int h) { ApplySize(w, h); });
     frame_ = Engine::onFrameBegin.Subscribe([&ui] {

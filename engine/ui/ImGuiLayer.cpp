@@ -6,11 +6,14 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstring>
 #include <filesystem>
 #include <vector>
 
 #include "engine/log/Log.h"
 #include "engine/render/Display.h"
+#include "engine/render/RenderDevice.h"
+#include "engine/render/Texture.h"
 
 namespace engine {
 namespace {
@@ -57,7 +60,7 @@ ImGuiLayer::ImGuiLayer(Display& display) : display_(display) {
 
     if (!display.IsHeadless()) {
         platform_ = ImGui_ImplSDL2_InitForSDLRenderer(display.Window());
-        if (!CreateFontTexture()) Log::Error(std::string("ImGui: cannot create the font texture: ") + SDL_GetError());
+        if (!CreateFontTexture()) Log::Error("ImGui: cannot create the font texture");
         passId_ = display.AddDrawPass(kDrawOrder, [this](SDL_Renderer*) { Draw(); });
     }
     g_main = this;
@@ -67,7 +70,6 @@ ImGuiLayer::~ImGuiLayer() {
     if (g_main == this) g_main = nullptr;
     if (passId_) display_.RemoveDrawPass(passId_);
     if (platform_) ImGui_ImplSDL2_Shutdown();
-    if (fontTexture_) SDL_DestroyTexture(static_cast<SDL_Texture*>(fontTexture_));
     ImGui::DestroyContext();
 }
 
@@ -76,15 +78,19 @@ bool ImGuiLayer::CreateFontTexture() {
     unsigned char* pixels = nullptr;
     int w = 0, h = 0;
     io.Fonts->GetTexDataAsRGBA32(&pixels, &w, &h);
-    // RGBA bytes in memory are SDL's ABGR8888 on a little-endian machine; RGBA32 names that portably.
-    SDL_Texture* texture = SDL_CreateTexture(display_.Renderer(), SDL_PIXELFORMAT_RGBA32,
-                                             SDL_TEXTUREACCESS_STATIC, w, h);
-    if (!texture) return false;
-    SDL_UpdateTexture(texture, nullptr, pixels, 4 * w);
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    if (!pixels || w <= 0 || h <= 0) return false;
+    auto texture = std::make_shared<Texture2D>(w, h);
+    texture->name = "ImGui fonts";
+    texture->filterMode = FilterMode::Bilinear;
+    // The atlas's rows run from the top; a texture's from the bottom.
+    std::vector<Color32> rows(static_cast<std::size_t>(w) * h);
+    for (int y = 0; y < h; ++y)
+        std::memcpy(&rows[static_cast<std::size_t>(h - 1 - y) * w], pixels + static_cast<std::size_t>(y) * w * 4,
+                    static_cast<std::size_t>(w) * 4);
+    texture->SetPixels32(rows);
+    texture->Apply();
     fontTexture_ = texture;
-    io.Fonts->SetTexID(static_cast<ImTextureID>(texture));
+    io.Fonts->SetTexID(static_cast<ImTextureID>(static_cast<Texture*>(texture.get())));
     return true;
 }
 
@@ -125,24 +131,23 @@ void ImGuiLayer::EndFrame() {
 bool ImGuiLayer::WantsKeyboard() const { return ImGui::GetIO().WantCaptureKeyboard; }
 bool ImGuiLayer::WantsMouse() const { return ImGui::GetIO().WantCaptureMouse; }
 
-// Draws the frame's draw lists with the renderer's geometry call. Texture ids
-// are SDL_Texture pointers (the font atlas, and any image the interface shows).
+// Draws the frame's draw lists through the display's device. Texture ids are
+// engine textures (the font atlas, and any picture the interface shows).
 void ImGuiLayer::Draw() {
     if (!inFrame_) return;
     EndFrame();
     ImDrawData* data = ImGui::GetDrawData();
-    SDL_Renderer* renderer = display_.Renderer();
-    if (!data || !renderer) return;
+    if (!data || display_.IsHeadless()) return;
+    RenderDevice& device = display_.Device();
 
     float rsx = 1.0f, rsy = 1.0f;
-    SDL_RenderGetScale(renderer, &rsx, &rsy);
+    if (SDL_Renderer* renderer = display_.Renderer()) SDL_RenderGetScale(renderer, &rsx, &rsy);
     ImVec2 scale(rsx == 1.0f ? data->FramebufferScale.x : 1.0f, rsy == 1.0f ? data->FramebufferScale.y : 1.0f);
     const float fbWidth = data->DisplaySize.x * scale.x;
     const float fbHeight = data->DisplaySize.y * scale.y;
     if (fbWidth <= 0 || fbHeight <= 0) return;
     const ImVec2 origin = data->DisplayPos;
 
-    std::vector<int> rebased;
     for (int n = 0; n < data->CmdListsCount; ++n) {
         const ImDrawList* list = data->CmdLists[n];
         const ImDrawVert* vertices = list->VtxBuffer.Data;
@@ -157,33 +162,37 @@ void ImGuiLayer::Draw() {
             float x1 = std::min(fbWidth, (cmd.ClipRect.z - origin.x) * scale.x);
             float y1 = std::min(fbHeight, (cmd.ClipRect.w - origin.y) * scale.y);
             if (x1 <= x0 || y1 <= y0) continue;
-            SDL_Rect clip{static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1 - x0),
-                          static_cast<int>(y1 - y0)};
-            SDL_RenderSetClipRect(renderer, &clip);
+            const Rect clip{static_cast<float>(static_cast<int>(x0)), static_cast<float>(static_cast<int>(y0)),
+                            static_cast<float>(static_cast<int>(x1 - x0)), static_cast<float>(static_cast<int>(y1 - y0))};
+            device.SetClip(&clip);
 
             if (cmd.ElemCount == 0) continue;
-            // Only the vertices this command's triangles use: the renderer
+            // Only the vertices this command's triangles use: the device
             // checks every vertex it is handed, and handing each command the
             // rest of the list made a frame of many commands (a long list of
             // rows with icons) quadratic in the list's vertices.
             const ImDrawIdx* own = indices + cmd.IdxOffset;
             const auto [low, high] = std::minmax_element(own, own + cmd.ElemCount);
             const unsigned lowest = *low;
-            rebased.resize(cmd.ElemCount);
-            for (unsigned i = 0; i < cmd.ElemCount; ++i) rebased[i] = static_cast<int>(own[i] - lowest);
+            indices_.resize(cmd.ElemCount);
+            for (unsigned i = 0; i < cmd.ElemCount; ++i) indices_[i] = static_cast<int>(own[i] - lowest);
             const ImDrawVert* first = vertices + cmd.VtxOffset + lowest;
-            const char* base = reinterpret_cast<const char*>(first);
-            const int stride = static_cast<int>(sizeof(ImDrawVert));
-            SDL_RenderGeometryRaw(
-                renderer, static_cast<SDL_Texture*>(cmd.GetTexID()),
-                reinterpret_cast<const float*>(base + offsetof(ImDrawVert, pos)), stride,
-                reinterpret_cast<const SDL_Color*>(base + offsetof(ImDrawVert, col)), stride,
-                reinterpret_cast<const float*>(base + offsetof(ImDrawVert, uv)), stride,
-                static_cast<int>(*high - lowest) + 1, rebased.data(), static_cast<int>(cmd.ElemCount),
-                static_cast<int>(sizeof(int)));
+            vertices_.resize(static_cast<std::size_t>(*high - lowest) + 1);
+            for (std::size_t i = 0; i < vertices_.size(); ++i) {
+                const ImDrawVert& v = first[i];
+                DeviceVertex& d = vertices_[i];
+                d.x = v.pos.x;
+                d.y = v.pos.y;
+                // ImGui packs red in the low byte: RGBA in memory, as Color32.
+                d.color = {static_cast<std::uint8_t>(v.col), static_cast<std::uint8_t>(v.col >> 8),
+                           static_cast<std::uint8_t>(v.col >> 16), static_cast<std::uint8_t>(v.col >> 24)};
+                d.u = v.uv.x;
+                d.v = v.uv.y;
+            }
+            device.DrawTriangles(static_cast<Texture*>(cmd.GetTexID()), vertices_, indices_.data(), indices_.size());
         }
     }
-    SDL_RenderSetClipRect(renderer, nullptr);
+    device.SetClip(nullptr);
 }
 
 }  // namespace engine

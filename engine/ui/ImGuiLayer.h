@@ -1,7 +1,7 @@
 #pragma once
 // Dear ImGui for the game: the context, the DejaVu Sans fonts, the SDL2
 // platform back-end for input, and the drawing of ImGui's draw lists through
-// the display's SDL renderer.
+// the display's device.
 //
 // One ImGui frame per engine frame: the loop calls NewFrame after the frame's
 // events; interface code issues ImGui calls during the frame and in its draw
@@ -10,7 +10,9 @@
 // interface logic and text measuring work) and EndFrame closes the frame
 // without drawing.
 // Main thread only; one layer at a time.
+#include <memory>
 #include <string>
+#include <vector>
 
 struct ImFont;
 union SDL_Event;
@@ -18,6 +20,8 @@ union SDL_Event;
 namespace engine {
 
 class Display;
+class Texture2D;
+struct DeviceVertex;
 
 class ImGuiLayer {
 public:
@@ -57,7 +61,9 @@ private:
     Display& display_;
     ImFont* regular_ = nullptr;
     ImFont* bold_ = nullptr;
-    void* fontTexture_ = nullptr;  // SDL_Texture*
+    std::shared_ptr<Texture2D> fontTexture_;
+    std::vector<DeviceVertex> vertices_;  // kept: one command's vertices, every frame
+    std::vector<int> indices_;
     int passId_ = 0;
     bool platform_ = false;
     bool inFrame_ = false;

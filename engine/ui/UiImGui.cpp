@@ -16,8 +16,7 @@ namespace {
 
 class ImGuiDrawContext : public UiDrawContext {
 public:
-    ImGuiDrawContext(ImDrawList* dl, SDL_Renderer* renderer, float screenHeight)
-        : dl_(dl), renderer_(renderer), screenH_(screenHeight) {}
+    ImGuiDrawContext(ImDrawList* dl, float screenHeight) : dl_(dl), screenH_(screenHeight) {}
     float scale = 1;
 
     void FillRect(const Rect& r, Color c) override {
@@ -27,7 +26,7 @@ public:
     }
 
     void Image(const Rect& r, const Sprite* sprite, Color c, Vector2 uvMin, Vector2 uvMax) override {
-        SDL_Texture* tex = TextureOf(sprite);
+        Texture* tex = TextureOf(sprite);
         if (!tex) {
             FillRect(r, c);
             return;
@@ -43,7 +42,7 @@ public:
 
     void RadialImage(const Rect& r, const Sprite* sprite, Color c, float fill) override {
         if (c.a * alpha <= 0 || fill <= 0) return;
-        SDL_Texture* tex = TextureOf(sprite);
+        Texture* tex = TextureOf(sprite);
         auto [a, b] = Corners(r);
         const ImVec2 center{(a.x + b.x) * 0.5f, (a.y + b.y) * 0.5f};
         const float rx = (b.x - a.x) * 0.5f, ry = (b.y - a.y) * 0.5f;
@@ -89,13 +88,13 @@ private:
     ImU32 Col(Color c) const {
         return ImGui::ColorConvertFloat4ToU32({c.r, c.g, c.b, Mathf::Clamp01(c.a * alpha)});
     }
-    SDL_Texture* TextureOf(const Sprite* s) const {
-        if (!s || !s->texture || !renderer_) return nullptr;
-        return s->texture->DeviceTexture(renderer_);
+    // The device uploads it when it draws; a picture without pixels is a plain fill.
+    static Texture* TextureOf(const Sprite* s) {
+        if (!s || !s->texture || s->texture->width() <= 0 || s->texture->height() <= 0) return nullptr;
+        return s->texture.get();
     }
 
     ImDrawList* dl_;
-    SDL_Renderer* renderer_;
     float screenH_;
 };
 
@@ -119,10 +118,10 @@ void UiSystem::Draw(UiDrawContext& ctx) const {
     for (auto& c : canvases()) DrawTree(*c, ctx);
 }
 
-void UiSystem::DrawImGui(ImDrawList* dl, SDL_Renderer* renderer) const {
+void UiSystem::DrawImGui(ImDrawList* dl) const {
     if (!dl) return;
     for (auto& c : canvases()) {
-        ImGuiDrawContext ctx(dl, renderer, static_cast<float>(c->screenSize().y));
+        ImGuiDrawContext ctx(dl, static_cast<float>(c->screenSize().y));
         ctx.scale = c->scaleFactor();
         DrawTree(*c, ctx);
     }

@@ -12,7 +12,6 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/InputField.h"
 
-struct SDL_Renderer;
 struct ImDrawList;
 
 namespace engine {
@@ -78,7 +77,7 @@ public:
 
     void Draw(UiDrawContext& context) const;
     // Draws every canvas into an ImGui draw list; textures come from renderer.
-    void DrawImGui(ImDrawList* drawList, SDL_Renderer* renderer) const;
+    void DrawImGui(ImDrawList* drawList) const;
 
 private:
     struct PointerState {

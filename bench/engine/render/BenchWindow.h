@@ -11,9 +11,10 @@
 
 namespace engine::bench {
 
-inline std::unique_ptr<Display> OpenBenchWindow(const testing::VirtualDisplay& xvfb, benchmark::State& state) {
+inline std::unique_ptr<Display> OpenBenchWindow(const testing::VirtualDisplay& xvfb, benchmark::State& state,
+                                                DisplayDevice device = DisplayDevice::Sdl) {
     std::string error = "no X server and no Xvfb";
-    auto display = xvfb.ok() ? Display::Create({false, 1280, 720, "bench"}, &error) : nullptr;
+    auto display = xvfb.ok() ? Display::Create({false, 1280, 720, "bench", device}, &error) : nullptr;
     if (!display || display->IsHeadless()) {
         state.SkipWithError(("no window: " + error).c_str());
         return nullptr;

@@ -1,10 +1,16 @@
 // Frames per second of a 200,000-triangle mesh: drawn in a window under a
 // virtual display, and through the null device (transform and sorting only).
+// And one frame of a map-like scene drawn on each window device: the frame's
+// time and the main thread's CPU time for it.
 #include <benchmark/benchmark.h>
+#include <time.h>
 
 #include "engine/render/Display.h"
+#include "engine/render/GlRenderDevice.h"
 #include "engine/render/RenderScene.h"
 #include "bench/engine/render/BenchWindow.h"
+
+#include <SDL.h>
 
 namespace engine {
 namespace {
@@ -67,6 +73,81 @@ void BM_Mesh200kNullDevice(benchmark::State& state) {
     state.counters["triangles"] = static_cast<double>(s.scene.lastStats().triangles);
 }
 BENCHMARK(BM_Mesh200kNullDevice)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+double ThreadCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+// What a city frame holds: a large ground mesh, a thousand small static
+// shapes (buildings, markers) and a few lines rebuilt every frame.
+struct MapLikeScene : MeshScene {
+    MapLikeScene() {
+        for (int i = 0; i < 1000; ++i) {
+            auto r = std::make_shared<MeshRenderer>();
+            r->mesh = std::make_shared<Mesh>(Mesh::Quad());
+            r->mesh->colors.assign(4, Color32{static_cast<std::uint8_t>(i % 200), 90, 160, 255});
+            auto m = std::make_shared<Material>();
+            r->SetMaterial(m);
+            r->localToWorldMatrix = Matrix4x4::TRS({(i % 40) * 0.25f - 5, 0.1f, (i / 40) * 0.4f - 5},
+                                                   Quaternion::Euler(90, 0, 0), {0.2f, 0.2f, 1});
+            r->sortingOrder = 1;
+            shapes.push_back(r);
+            scene.Add(r);
+        }
+        for (int i = 0; i < 20; ++i) {
+            auto l = std::make_shared<LineRenderer>();
+            l->positions = {{-5.0f + i * 0.5f, 0.2f, -4}, {-4.0f + i * 0.5f, 0.2f, 0}, {-5.0f + i * 0.5f, 0.2f, 4}};
+            l->startWidth = l->endWidth = 0.05f;
+            l->SetMaterial(std::make_shared<Material>());
+            l->sortingOrder = 2;
+            lines.push_back(l);
+            scene.Add(l);
+        }
+    }
+    std::vector<std::shared_ptr<Renderer>> shapes, lines;
+};
+
+// Arg 0: SDL's 2D renderer; 1: OpenGL (skipped when no 3.3 context).
+void BM_MapFrameOnDevice(benchmark::State& state) {
+    testing::VirtualDisplay xvfb;
+    const bool gl = state.range(0) == 1;
+    auto display = bench::OpenBenchWindow(xvfb, state, gl ? DisplayDevice::Gl : DisplayDevice::Sdl);
+    if (!display) return;
+    if (gl && !display->Gl()) {
+        state.SkipWithError("no OpenGL 3.3 core context");
+        return;
+    }
+    Camera::SetScreenSize(1280, 720);
+    MapLikeScene s;
+    display->AddDrawPass(0, [&](SDL_Renderer*) { s.scene.Render(display->Device()); });
+    // Read back one pixel's worth each frame so the frame is finished on the
+    // card before the clock stops (a real frame waits at the swap).
+    auto finish = [&] {
+        if (display->Gl()) display->Gl()->Finish();
+        else SDL_RenderFlush(display->Renderer());
+    };
+    for (int i = 0; i < 3; ++i) {  // the static meshes go to the card
+        display->RenderFrame();
+        display->Present();
+    }
+    finish();
+    double cpu = 0;
+    for (auto _ : state) {
+        const double start = ThreadCpuSeconds();
+        display->RenderFrame();
+        display->Present();
+        finish();
+        cpu += ThreadCpuSeconds() - start;
+    }
+    const double frames = static_cast<double>(state.iterations());
+    state.counters["fps"] = benchmark::Counter(frames, benchmark::Counter::kIsRate);
+    state.counters["cpu_ms_per_frame"] = frames > 0 ? cpu / frames * 1000.0 : 0.0;
+    state.counters["draw_calls"] = static_cast<double>(s.scene.lastStats().drawCalls);
+    state.SetLabel(gl ? "opengl" : "sdl");
+}
+BENCHMARK(BM_MapFrameOnDevice)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 }  // namespace engine

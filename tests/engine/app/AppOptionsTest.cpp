@@ -18,6 +18,9 @@ TEST(AppOptions, CommandLines) {
         {{"--frames", "30", "--screenshot", "shot.png", "--user-dir", "u", "--data-dir", "d"}, ""},
         {{"--headless", "--console-script", "s.txt"}, ""},
         {{"--headless", "--console-stdin"}, ""},
+        {{"--gl", "--frames", "3"}, ""},
+        {{"--software"}, ""},
+        {{"--gl", "--software"}, "--gl and --software cannot be used together"},
         {{"--frames"}, "--frames needs a value"},
         {{"--frames", "0"}, "--frames needs a positive whole number"},
         {{"--frames", "ten"}, "--frames needs a positive whole number"},
@@ -46,6 +49,10 @@ TEST(AppOptions, ValuesAndDefaults) {
     EXPECT_FLOAT_EQ(defaults.fixedDt, 1.0f / 60.0f);
     EXPECT_FALSE(defaults.fixedDtGiven);
     EXPECT_FALSE(defaults.frames);
+    // OpenGL draws unless --software asks for SDL's renderer.
+    EXPECT_TRUE(defaults.UseGl());
+    EXPECT_FALSE(ParseAppOptions({"--software"}).options.UseGl());
+    EXPECT_TRUE(ParseAppOptions({"--gl"}).options.UseGl());
 
     AppOptions o = ParseAppOptions({"--headless", "--frames", "12", "--fixed-dt", "0.5", "--user-dir", "/tmp/u",
                                     "--console-script", "run.txt", "--only-host", "127.0.0.1"})

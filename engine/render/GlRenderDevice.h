@@ -1,0 +1,76 @@
+#pragma once
+// Drawing through an OpenGL 3.3 core context on the game's window. Triangles
+// handed over each frame go through one stream vertex buffer; meshes that
+// stay the same from one frame to the next are kept in vertex buffers of
+// their own and transformed by the vertex shader; textures are uploaded once
+// (again only when their pixels change) and render textures are framebuffers.
+// Its pictures match the SDL device's: the same blending, clamped texture
+// edges and no depth buffer. Main thread only, with its context current.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/render/RenderDevice.h"
+
+struct SDL_Window;
+
+namespace engine {
+
+class GlRenderDevice : public RenderDevice {
+public:
+    // A 3.3 core context on window (made with SDL_WINDOW_OPENGL), made
+    // current. Null, with why set, when the driver cannot give one.
+    static std::unique_ptr<GlRenderDevice> Create(SDL_Window* window, std::string* why = nullptr);
+    ~GlRenderDevice() override;
+    GlRenderDevice(const GlRenderDevice&) = delete;
+    GlRenderDevice& operator=(const GlRenderDevice&) = delete;
+
+    void BeginTarget(RenderTexture* target, Rect viewport, std::optional<Color> clear) override;
+    void DrawTriangles(Texture* texture, const std::vector<DeviceVertex>& vertices, const int* indices,
+                       std::size_t indexCount) override;
+    void EndTarget() override;
+    bool ReadPixels(RenderTexture* source, Texture2D& into) override;
+    void SetClip(const Rect* clip) override;
+    bool DrawMesh(const Mesh& mesh, int subMesh, const Matrix4x4& mvp, Color tint, Texture* texture) override;
+
+    // Clears the whole window (before a frame's passes).
+    void ClearWindow(Color32 color);
+    void Present();
+    // Waits until the card has drawn everything handed to it.
+    void Finish();
+
+    // A mesh is kept on the card once it was drawn unchanged this many times.
+    static constexpr int kFramesBeforeKept = 2;
+    struct Stats {
+        std::size_t meshUploads = 0, textureUploads = 0, streamDraws = 0, keptDraws = 0;
+    };
+    const Stats& stats() const { return stats_; }
+    std::string Describe() const;  // the driver's renderer and version
+
+private:
+    GlRenderDevice() = default;
+    bool Init(std::string* why);
+    void ApplyTarget();
+    unsigned TextureName(Texture* texture);
+    bool BindTarget(RenderTexture* target, int& width, int& height);
+    void WindowSize(int& width, int& height) const;
+
+    SDL_Window* window_ = nullptr;
+    void* context_ = nullptr;
+    unsigned serial_ = 0;
+    unsigned streamProgram_ = 0, meshProgram_ = 0;
+    int streamViewport_ = -1, streamTextured_ = -1, meshMvp_ = -1, meshTint_ = -1, meshTextured_ = -1;
+    unsigned streamVao_ = 0, streamVbo_ = 0, streamIbo_ = 0;
+    std::size_t vboCapacity_ = 0, iboCapacity_ = 0, vboUsed_ = 0, iboUsed_ = 0;
+
+    // The target being drawn: its framebuffer, size and the viewport (pixels,
+    // origin at the upper left); outside BeginTarget, the whole window.
+    unsigned framebuffer_ = 0;
+    int targetWidth_ = 0, targetHeight_ = 0;
+    Rect viewport_;
+    std::uint64_t targetSerial_ = 1;  // counts BeginTarget calls
+    Stats stats_;
+};
+
+}  // namespace engine

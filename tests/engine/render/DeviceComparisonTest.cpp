@@ -1,0 +1,270 @@
+// The same scene drawn off-screen by the SDL device and by the OpenGL device
+// (in windows under a virtual display) gives the same picture.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+
+#include "engine/render/Display.h"
+#include "engine/render/GlRenderDevice.h"
+#include "engine/render/RenderScene.h"
+#include "engine/render/Texture.h"
+#include "tests/engine/ui/VirtualDisplay.h"
+#include "tests/pictures/PictureCompare.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
+namespace engine {
+namespace {
+
+// The GL driver is loaded at run time and its leaks carry no library name.
+struct SystemLibraryLeaksIgnored {
+#if defined(__SANITIZE_ADDRESS__)
+    SystemLibraryLeaksIgnored() { __lsan_disable(); }
+    ~SystemLibraryLeaksIgnored() { __lsan_enable(); }
+#endif
+};
+
+Matrix4x4 OnGround(Vector3 at, float size) {
+    return Matrix4x4::TRS(at, Quaternion::Euler(90, 0, 0), {size, size, 1});
+}
+
+constexpr int kWidth = 320, kHeight = 240;
+
+// A scene of what the game draws: a picture on a quad (bilinear, from a
+// gradient), vertex colours, a tinted half-transparent mesh over them, a
+// thick line, a sprite, and a target drawn into and then shown on a quad.
+struct FixtureScene {
+    FixtureScene() {
+        target = std::make_shared<RenderTexture>(kWidth, kHeight);
+        target->name = "comparison target";
+        camera = std::make_shared<Camera>(Camera::TopDown({0, 0, 0}, 5, true));
+        camera->backgroundColor = {0.1f, 0.1f, 0.15f, 1};
+        camera->targetTexture = target;
+        camera->depth = 1;
+        scene.AddCamera(camera);
+
+        picture = std::make_shared<Texture2D>(4, 4);
+        std::vector<Color32> px;
+        for (int y = 0; y < 4; ++y)
+            for (int x = 0; x < 4; ++x)
+                px.push_back({static_cast<std::uint8_t>(x * 80), static_cast<std::uint8_t>(y * 80), 200, 255});
+        picture->SetPixels32(px);
+        picture->Apply();
+        Add(Mesh::Quad(), OnGround({-4, 0, 2}, 3), picture);
+
+        Mesh coloured = Mesh::Quad();
+        coloured.colors = {{255, 0, 0, 255}, {0, 255, 0, 255}, {0, 0, 255, 255}, {255, 255, 0, 255}};
+        Add(coloured, OnGround({0, 0, 2}, 3), nullptr);
+
+        auto tinted = Add(Mesh::Quad(), OnGround({-1, 0, 1}, 3), nullptr);
+        tinted->material()->SetColor({1, 0.5f, 0, 0.5f});
+        tinted->sortingOrder = 1;
+
+        // Sloped edges: a turned picture quad.
+        Add(Mesh::Quad(), Matrix4x4::TRS({2, 0, -2}, Quaternion::Euler(90, 0, 30), {2, 2, 1}), picture);
+
+        auto line = std::make_shared<LineRenderer>();
+        line->positions = {{-5, 0, -3}, {-1, 0, -3}, {-1, 0, -1}, {-5, 0, -1}};
+        line->loop = true;
+        line->startWidth = line->endWidth = 0.4f;
+        line->startColor = {0.2f, 0.4f, 1.0f, 1};
+        line->endColor = {1, 1, 1, 1};
+        line->SetMaterial(std::make_shared<Material>("line"));
+        scene.Add(line);
+        lines = line;
+
+        auto sprite = std::make_shared<SpriteRenderer>();
+        sprite->sprite = Sprite::Create(picture, {0, 0, 4, 2}, {0.5f, 0.5f}, 1);
+        sprite->SetMaterial(std::make_shared<Material>("sprite"));
+        sprite->localToWorldMatrix = Matrix4x4::TRS({3, 0, -2}, Quaternion::Euler(90, 0, 0), {0.5f, 0.5f, 1});
+        scene.Add(sprite);
+        sprites = sprite;
+
+        // A second camera draws into a small target that a quad then shows.
+        inner = std::make_shared<RenderTexture>(32, 32);
+        inner->name = "inner target";
+        innerCamera = std::make_shared<Camera>(Camera::TopDown({0, 0, 2}, 5, true));
+        innerCamera->targetTexture = inner;
+        innerCamera->backgroundColor = {0.9f, 0.9f, 0.9f, 1};
+        innerCamera->cullingMask = 1 << 1;
+        innerCamera->depth = 0;
+        scene.AddCamera(innerCamera);
+        auto innerShape = Add(Mesh::Quad(), OnGround({0, 0, 2}, 4), nullptr);
+        innerShape->layer = 1;
+        innerShape->material()->SetColor({0.1f, 0.6f, 0.2f, 1});
+        camera->cullingMask = ~(1 << 1);
+        Add(Mesh::Quad(), OnGround({4, 0, 2}, 3), inner);
+    }
+
+    std::shared_ptr<MeshRenderer> Add(Mesh mesh, const Matrix4x4& at, std::shared_ptr<Texture> texture) {
+        auto r = std::make_shared<MeshRenderer>();
+        r->mesh = std::make_shared<Mesh>(std::move(mesh));
+        auto m = std::make_shared<Material>("m");
+        if (texture) m->SetMainTexture(std::move(texture));
+        r->SetMaterial(m);
+        r->localToWorldMatrix = at;
+        scene.Add(r);
+        meshes.push_back(r);
+        return r;
+    }
+
+    // Draws a frame, then a clipped quad straight through the device, and
+    // reads the target back.
+    std::shared_ptr<Texture2D> Draw(RenderDevice& device) {
+        scene.Render(device);
+        device.BeginTarget(target.get(), {0, 0, kWidth, kHeight}, std::nullopt);
+        const Rect clip{250, 150, 40, 30};
+        device.SetClip(&clip);
+        const Color32 c{250, 250, 40, 200};
+        const std::vector<DeviceVertex> quad = {{200, 100, c, 0, 0}, {310, 100, c, 0, 0}, {200, 230, c, 0, 0},
+                                                {310, 230, c, 0, 0}};
+        const int indices[] = {0, 1, 2, 2, 1, 3};
+        device.DrawTriangles(nullptr, quad, indices, 6);
+        device.EndTarget();
+        auto shot = std::make_shared<Texture2D>(1, 1);
+        EXPECT_TRUE(device.ReadPixels(target.get(), *shot));
+        return shot;
+    }
+
+    RenderScene scene;
+    std::shared_ptr<Camera> camera, innerCamera;
+    std::shared_ptr<RenderTexture> target, inner;
+    std::shared_ptr<Texture2D> picture;
+    std::vector<std::shared_ptr<MeshRenderer>> meshes;
+    std::shared_ptr<Renderer> lines, sprites;
+};
+
+Color32 At(const Texture2D& t, int x, int yFromTop) { return t.GetPixel(x, t.height() - 1 - yFromTop); }
+
+TEST(DeviceComparison, OpenGlDrawsWhatTheSdlDeviceDraws) {
+    testing::VirtualDisplay xvfb;
+    if (!xvfb.ok()) GTEST_SKIP() << "no X server and no Xvfb";
+    SystemLibraryLeaksIgnored ignore;
+    Camera::SetScreenSize(640, 480);
+    DisplayOptions options;
+    options.width = 640;
+    options.height = 480;
+
+    std::shared_ptr<Texture2D> sdlShot;
+    {
+        auto display = Display::Create(options);
+        ASSERT_TRUE(display && display->Renderer());
+        FixtureScene scene;
+        sdlShot = scene.Draw(display->Device());
+    }
+    options.device = DisplayDevice::Gl;
+    auto display = Display::Create(options);
+    ASSERT_TRUE(display);
+    GlRenderDevice* gl = display->Gl();
+    if (!gl) GTEST_SKIP() << "no OpenGL 3.3 core context here";
+    FixtureScene scene;
+    // The first frame streams every mesh; by the next the unchanged ones
+    // are kept on the card and drawn from there.
+    const auto streamed = scene.Draw(*gl);
+    EXPECT_EQ(gl->stats().keptDraws, 0u);
+    const auto kept = scene.Draw(*gl);
+    // The six meshes; the line and the sprite are rebuilt every frame and stream.
+    EXPECT_EQ(gl->stats().meshUploads, 6u);
+    EXPECT_EQ(gl->stats().keptDraws, 6u);
+    const auto uploads = gl->stats().textureUploads;
+    scene.Draw(*gl);
+    EXPECT_EQ(gl->stats().textureUploads, uploads) << "a picture that did not change is uploaded once";
+
+    // A pixel's channels may differ by a few steps (blending and bilinear
+    // rounding); a triangle's edge may fall on the other side of a pixel.
+    for (const auto& shot : {streamed, kept}) {
+        Texture2D marks(1, 1);
+        const auto d = testing::ComparePictures(*sdlShot, *shot, 6, &marks);
+        const std::string name = shot == kept ? "kept" : "streamed";
+        EXPECT_TRUE(d.Within(0.002)) << name << ": " << d.differing << " of " << d.pixels << " differ, largest "
+                                    << d.largest;
+        if (!d.Within(0.002) || std::getenv("DEVICE_COMPARISON_PICTURES")) {
+            // For looking at: both pictures and the differing pixels.
+            const auto dir = std::filesystem::temp_directory_path();
+            sdlShot->SaveToPng((dir / "device_comparison_sdl.png").string());
+            shot->SaveToPng((dir / ("device_comparison_gl_" + name + ".png")).string());
+            marks.SaveToPng((dir / ("device_comparison_marks_" + name + ".png")).string());
+        }
+    }
+    // Rows are the same way up on both: the clipped quad sits at the lower right.
+    EXPECT_EQ(At(*kept, 270, 165).r, At(*sdlShot, 270, 165).r);
+    EXPECT_GT(At(*kept, 270, 165).r, 200);
+    const Color32 outside = At(*kept, 270, 120);
+    EXPECT_FALSE(outside.r > 200 && outside.g > 200 && outside.b < 120) << "the quad shows outside its clip";
+
+    // A kept mesh recoloured in place (as the grid overlays do, without
+    // telling the mesh) is drawn as it is now.
+    std::fill(scene.meshes[1]->mesh->colors.begin(), scene.meshes[1]->mesh->colors.end(), Color32{255, 255, 255, 255});
+    scene.Draw(*gl);
+    const auto changed = scene.Draw(*gl);
+    const Vector3 centre = scene.camera->WorldToScreenPoint({1, 0, 3});  // clear of the tinted quad
+    const Color32 now = changed->GetPixel(static_cast<int>(centre.x), static_cast<int>(centre.y));
+    EXPECT_GT(now.r + now.g + now.b, 3 * 240) << int(now.r) << "," << int(now.g) << "," << int(now.b);
+}
+
+TEST(DeviceComparison, WindowPicturesReadFromTheTopOnBothDevices) {
+    testing::VirtualDisplay xvfb;
+    if (!xvfb.ok()) GTEST_SKIP() << "no X server and no Xvfb";
+    SystemLibraryLeaksIgnored ignore;
+    for (DisplayDevice kind : {DisplayDevice::Sdl, DisplayDevice::Gl}) {
+        DisplayOptions options;
+        options.width = 200;
+        options.height = 100;
+        options.device = kind;
+        auto display = Display::Create(options);
+        ASSERT_TRUE(display);
+        if (kind == DisplayDevice::Gl && !display->Gl()) GTEST_SKIP() << "no OpenGL 3.3 core context here";
+        display->SetClearColor({0, 0, 0, 255});
+        display->AddDrawPass(0, [&](SDL_Renderer*) {
+            // A red band along the window's top.
+            const Color32 red{255, 0, 0, 255};
+            const std::vector<DeviceVertex> band = {{0, 0, red, 0, 0}, {200, 0, red, 0, 0}, {0, 10, red, 0, 0},
+                                                    {200, 10, red, 0, 0}};
+            const int indices[] = {0, 1, 2, 2, 1, 3};
+            display->Device().DrawTriangles(nullptr, band, indices, 6);
+        });
+        display->RenderFrame();
+        std::vector<std::uint8_t> rgba;
+        int w = 0, h = 0;
+        ASSERT_TRUE(display->ReadPixels(rgba, w, h));
+        ASSERT_EQ(w, 200);
+        ASSERT_EQ(h, 100);
+        const char* name = kind == DisplayDevice::Gl ? "gl" : "sdl";
+        EXPECT_EQ(rgba[(5 * w + 100) * 4], 255) << name << ": the top rows are red";
+        EXPECT_EQ(rgba[(95 * w + 100) * 4], 0) << name << ": the bottom rows are not";
+        const auto path = std::filesystem::temp_directory_path() / (std::string("device_rows_") + name + ".png");
+        ASSERT_TRUE(display->SaveScreenshotPng(path.string()));
+        auto back = Texture2D::LoadFromFile(path.string());
+        ASSERT_TRUE(back);
+        EXPECT_EQ(At(*back, 100, 5).r, 255) << name;
+        std::filesystem::remove(path);
+        display->Present();
+    }
+}
+
+TEST(PictureCompare, CountsPixelsBeyondTheTolerance) {
+    Texture2D a(4, 2), b(4, 2);
+    std::vector<Color32> pa(8, Color32{100, 100, 100, 255});
+    a.SetPixels32(pa);
+    pa[3] = {100, 106, 100, 255};  // within 6
+    pa[5] = {100, 100, 100, 240};  // alpha counts too
+    b.SetPixels32(pa);
+    Texture2D marks(1, 1);
+    auto d = testing::ComparePictures(a, b, 6, &marks);
+    EXPECT_TRUE(d.sameSize);
+    EXPECT_EQ(d.differing, 1u);
+    EXPECT_EQ(d.largest, 15);
+    EXPECT_TRUE(d.Within(0.125));
+    EXPECT_FALSE(d.Within(0.1));
+    EXPECT_EQ(marks.GetPixels32()[5], (Color32{255, 0, 0, 255}));
+    EXPECT_EQ(marks.GetPixels32()[3], (Color32{25, 25, 25, 255}));
+    Texture2D other(2, 4);
+    EXPECT_FALSE(testing::ComparePictures(a, other, 6).Within(1.0)) << "sizes differ";
+}
+
+}  // namespace
+}  // namespace engine
