@@ -302,10 +302,7 @@ std::shared_ptr<engine::Texture2D> CityTileMaterial::GetReadableTexture(
     const std::shared_ptr<engine::Texture2D>& origin) {
     if (!origin) return nullptr;
     engine::Display* display = engine::Display::Main();
-    if (display && display->Renderer()) {
-        engine::SdlRenderDevice device(display->Renderer());
-        return origin->ReadableCopy(&device);
-    }
+    if (display && !display->IsHeadless()) return origin->ReadableCopy(&display->Device());
     return origin->ReadableCopy(nullptr);
 }
 

@@ -28,11 +28,12 @@ void CaptureRate(int32_t framerate) {
     if (framerate > 0) engine::Time::SetFixedStep(1.0f / static_cast<float>(framerate));
 }
 
-std::unique_ptr<engine::RenderDevice> Device() {
+// The window's device (OpenGL or SDL's renderer); a null device headless.
+engine::RenderDevice* Device() {
+    static engine::NullRenderDevice none;
     engine::Display* display = engine::Display::Main();
-    if (display && !display->IsHeadless() && display->Renderer())
-        return std::make_unique<engine::SdlRenderDevice>(display->Renderer());
-    return std::make_unique<engine::NullRenderDevice>();
+    if (display && !display->IsHeadless()) return &display->Device();
+    return &none;
 }
 
 // Each capture camera renders once into the target.
@@ -93,7 +94,7 @@ std::shared_ptr<engine::Texture2D> CaptureFiles::Screen() {
 void CaptureFiles::Read(engine::RenderTexture* source, engine::Texture2D& into) { Device()->ReadPixels(source, into); }
 
 void CaptureFiles::Copy(engine::Texture2D& picture, engine::RenderTexture& target) {
-    std::unique_ptr<engine::RenderDevice> device = Device();
+    engine::RenderDevice* device = Device();
     const float w = static_cast<float>(target.width()), h = static_cast<float>(target.height());
     const engine::Color32 white{255, 255, 255, 255};
     const std::vector<engine::DeviceVertex> quad = {
