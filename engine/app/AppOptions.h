@@ -28,7 +28,10 @@ struct AppOptions {
     // A scripted run steps the game at the fixed step in a window too, so a
     // script sees the same game however long the machine takes for a frame.
     bool Scripted() const { return consoleStdin || !consoleScript.empty(); }
-    bool FixedStep() const { return headless || fixedDtGiven || Scripted(); }
+    // A run that quits after a number of frames is a test's run: its frames
+    // step the game by the fixed step, as a scripted run's do, so what it
+    // shows at its end does not depend on how long a frame took.
+    bool FixedStep() const { return headless || fixedDtGiven || Scripted() || frames.has_value(); }
 };
 
 struct AppOptionsResult {

@@ -125,7 +125,7 @@ void LineRenderer::Collect(std::vector<DrawItem>& out) {
     if (baked_.vertices.empty()) return;
     DrawItem item;
     item.mesh = &baked_;
-    item.localToWorld = localToWorldMatrix;
+    item.localToWorld = useWorldSpace ? Matrix4x4::Identity() : localToWorldMatrix;
     item.properties = {propertyBlock.empty() ? nullptr : &propertyBlock, MaterialFor(0)};
     item.renderOrder = item.properties.RenderOrder();
     item.sortingOrder = sortingOrder;

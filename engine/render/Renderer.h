@@ -83,6 +83,9 @@ public:
     Color startColor = Color::White(), endColor = Color::White();
     // The line lies in the plane with this normal (the ground by default).
     Vector3 normal = Vector3::Up();
+    // The positions are world points, not points of the object's space: a
+    // route stays where it lies while the unit that owns its object moves.
+    bool useWorldSpace = false;
     // Stretch: the texture spans the whole line once. Tile: it repeats once
     // per line width along the line, times the x tiling of the material's
     // "_MainTex_ST" vector.

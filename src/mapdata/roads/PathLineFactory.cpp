@@ -97,6 +97,7 @@ std::shared_ptr<PathLineFactory::PathLine> PathLineFactory::CreateLine(const std
     }
     auto* renderer = line->lineObject->AddComponent<engine::LineRendererComponent>()->renderer.get();
     line->lineRender = renderer;
+    renderer->useWorldSpace = true;
     renderer->widthMultiplier = 0.2f;
     renderer->startWidth = renderer->endWidth = 1.0f;
     renderer->SetPositions(lifted);

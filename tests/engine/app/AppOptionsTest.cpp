@@ -67,8 +67,9 @@ TEST(AppOptions, ValuesAndDefaults) {
     EXPECT_TRUE(defaults.onlyHost.empty());
 }
 
-// Only a player's windowed run follows the wall clock: a scripted window
-// steps at the fixed step, so it plays the same game as the headless run.
+// Only a player's windowed run follows the wall clock: a scripted window, or
+// one that quits after a number of frames, steps at the fixed step, so it
+// plays the same game as the headless run on a loaded machine too.
 TEST(AppOptions, WhichRunsStepAtTheFixedStep) {
     const struct {
         std::vector<std::string> args;
@@ -79,7 +80,8 @@ TEST(AppOptions, WhichRunsStepAtTheFixedStep) {
         {{"--fixed-dt", "0.02"}, true},
         {{"--console-script", "run.txt"}, true},
         {{"--console-stdin"}, true},
-        {{"--screenshot", "shot.png", "--frames", "3"}, false},
+        {{"--screenshot", "shot.png", "--frames", "3"}, true},
+        {{"--screenshot", "shot.png"}, false},
     };
     for (const auto& c : cases) {
         const AppOptionsResult r = ParseAppOptions(c.args);
