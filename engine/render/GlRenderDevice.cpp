@@ -11,6 +11,7 @@
 #include "engine/log/Log.h"
 #include "engine/render/Matrix4x4.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/StaticBatch.h"
 #include "engine/render/Texture.h"
 
 namespace engine {
@@ -113,32 +114,6 @@ struct KeptVertex {
     float u, v;
 };
 
-// A position-sensitive sum of an array's bytes (Fletcher's, on 64-bit words):
-// some owners recolour a kept mesh in place, and reading its arrays costs a
-// fraction of transforming and handing them over.
-void Checksum(const void* data, std::size_t bytes, std::uint64_t& a, std::uint64_t& b) {
-    const auto* p = static_cast<const unsigned char*>(data);
-    std::size_t i = 0;
-    for (; i + 8 <= bytes; i += 8) {
-        std::uint64_t w;
-        std::memcpy(&w, p + i, 8);
-        a += w;
-        b += a;
-    }
-    for (; i < bytes; ++i) {
-        a += p[i];
-        b += a;
-    }
-}
-
-std::uint64_t MeshChecksum(const Mesh& m) {
-    std::uint64_t a = 1, b = 0;
-    Checksum(m.vertices.data(), m.vertices.size() * sizeof(Vector3), a, b);
-    Checksum(m.colors.data(), m.colors.size() * sizeof(Color32), a, b);
-    Checksum(m.uv.data(), m.uv.size() * sizeof(Vector2), a, b);
-    return a ^ (b * 0x9E3779B97F4A7C15ull);
-}
-
 struct GlMeshCopy : DeviceCopy {
     unsigned context = 0;
     // What the mesh looked like when last seen: a change starts the count again.
@@ -191,9 +166,23 @@ in vec4 vColor;
 in vec2 vUv;
 uniform sampler2D uTexture;
 uniform int uTextured;
+uniform int uShaded;
+uniform vec4 uBase, uRed, uGreen, uBlue;
 out vec4 outColor;
 void main() {
-    outColor = uTextured != 0 ? vColor * texture(uTexture, vUv) : vColor;
+    if (uTextured == 0) {
+        outColor = vColor;
+        return;
+    }
+    vec4 t = texture(uTexture, vUv);
+    if (uShaded != 0) {
+        float sum = t.r + t.g + t.b;
+        // Channels that add up to more than one share it.
+        vec3 c = sum > 1.0 ? t.rgb / sum : t.rgb;
+        vec4 shaded = uBase * (1.0 - min(sum, 1.0)) + uRed * c.r + uGreen * c.g + uBlue * c.b;
+        t = vec4(shaded.rgb, t.a * shaded.a);
+    }
+    outColor = vColor * t;
 }
 )";
 
@@ -286,6 +275,17 @@ bool GlRenderDevice::Init(std::string* why) {
     for (GLuint p : {streamProgram_, meshProgram_}) {
         gl.UseProgram(p);
         gl.Uniform1i(gl.GetUniformLocation(p, "uTexture"), 0);
+        gl.Uniform1i(gl.GetUniformLocation(p, "uShaded"), 0);
+    }
+    for (int i = 0; i < 2; ++i) {
+        const GLuint p = i == 0 ? streamProgram_ : meshProgram_;
+        ShadingUniforms& u = shadingUniforms_[i];
+        u.shaded = gl.GetUniformLocation(p, "uShaded");
+        u.base = gl.GetUniformLocation(p, "uBase");
+        u.red = gl.GetUniformLocation(p, "uRed");
+        u.green = gl.GetUniformLocation(p, "uGreen");
+        u.blue = gl.GetUniformLocation(p, "uBlue");
+        u.serial = 0;
     }
 
     gl.GenVertexArrays(1, &streamVao_);
@@ -498,6 +498,7 @@ void GlRenderDevice::DrawTriangles(Texture* texture, const std::vector<DeviceVer
     gl.UseProgram(streamProgram_);
     gl.Uniform2f(streamViewport_, viewport_.width, viewport_.height);
     gl.Uniform1i(streamTextured_, name ? 1 : 0);
+    ApplyShading(0);
     gl.BindVertexArray(streamVao_);
     gl.BindBuffer(GL_ARRAY_BUFFER, streamVbo_);
 
@@ -522,9 +523,19 @@ void GlRenderDevice::DrawTriangles(Texture* texture, const std::vector<DeviceVer
     iboUsed_ += indexBytes;
     gl.BindVertexArray(0);
     ++stats_.streamDraws;
+    ++frameDrawCalls_;
 }
 
 bool GlRenderDevice::DrawMesh(const Mesh& mesh, int subMesh, const Matrix4x4& mvp, Color tint, Texture* texture) {
+    return DrawKept(mesh, subMesh, mvp, tint, texture, false);
+}
+
+bool GlRenderDevice::DrawBatch(const Mesh& combined, const Matrix4x4& viewProj, Color tint, Texture* texture) {
+    return DrawKept(combined, 0, viewProj, tint, texture, true);
+}
+
+bool GlRenderDevice::DrawKept(const Mesh& mesh, int subMesh, const Matrix4x4& mvp, Color tint, Texture* texture,
+                              bool trustRevision) {
     auto* copy = static_cast<GlMeshCopy*>(mesh.deviceCopy.get());
     if (copy && copy->context != serial_) {
         mesh.deviceCopy.reset();
@@ -540,9 +551,9 @@ bool GlRenderDevice::DrawMesh(const Mesh& mesh, int subMesh, const Matrix4x4& mv
                       copy->vertexCount == mesh.vertices.size() && copy->colorCount == mesh.colors.size() &&
                       copy->uvCount == mesh.uv.size() && copy->subMeshes.size() == static_cast<std::size_t>(mesh.subMeshCount());
     // Once per target drawn, the arrays' contents too.
-    const bool check = !same || copy->checkedTarget != targetSerial_;
+    const bool check = !same || (copy->checkedTarget != targetSerial_ && !trustRevision);
     copy->checkedTarget = targetSerial_;
-    const std::uint64_t checksum = check ? MeshChecksum(mesh) : copy->checksum;
+    const std::uint64_t checksum = check ? MeshContentChecksum(mesh) : copy->checksum;
     if (!same || checksum != copy->checksum) {
         copy->checksum = checksum;
         copy->revision = mesh.revision();
@@ -612,12 +623,35 @@ bool GlRenderDevice::DrawMesh(const Mesh& mesh, int subMesh, const Matrix4x4& mv
     gl.UniformMatrix4fv(meshMvp_, 1, GL_FALSE, mvp.m);
     gl.Uniform4f(meshTint_, Clamp01(tint.r), Clamp01(tint.g), Clamp01(tint.b), Clamp01(tint.a));
     gl.Uniform1i(meshTextured_, name ? 1 : 0);
+    ApplyShading(1);
     gl.BindVertexArray(copy->vao);
     gl.DrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
                     reinterpret_cast<void*>(first * sizeof(std::uint32_t)));
     gl.BindVertexArray(0);
     ++stats_.keptDraws;
+    ++frameDrawCalls_;
     return true;
+}
+
+void GlRenderDevice::SetChannelShading(const ChannelShading* shading) {
+    if (shading)
+        shading_ = *shading;
+    else
+        shading_.reset();
+    ++shadingSerial_;
+}
+
+void GlRenderDevice::ApplyShading(int program) {
+    ShadingUniforms& u = shadingUniforms_[program];
+    if (u.serial == shadingSerial_) return;  // the program holds these values already
+    u.serial = shadingSerial_;
+    gl.Uniform1i(u.shaded, shading_ ? 1 : 0);
+    if (!shading_) return;
+    auto set = [](int at, Color c) { gl.Uniform4f(at, Clamp01(c.r), Clamp01(c.g), Clamp01(c.b), Clamp01(c.a)); };
+    set(u.base, shading_->base);
+    set(u.red, shading_->red);
+    set(u.green, shading_->green);
+    set(u.blue, shading_->blue);
 }
 
 bool GlRenderDevice::ReadPixels(RenderTexture* source, Texture2D& into) {

@@ -8,10 +8,13 @@
 // edges and no depth buffer. Main thread only, with its context current.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/render/ChannelShading.h"
 #include "engine/render/RenderDevice.h"
+#include "engine/render/StaticBatch.h"
 
 struct SDL_Window;
 
@@ -33,6 +36,19 @@ public:
     bool ReadPixels(RenderTexture* source, Texture2D& into) override;
     void SetClip(const Rect* clip) override;
     bool DrawMesh(const Mesh& mesh, int subMesh, const Matrix4x4& mvp, Color tint, Texture* texture) override;
+    // Draws a batch's combined mesh (world space) with the camera's matrix;
+    // its owner rebuilds it on every change, so its contents go unchecked.
+    bool DrawBatch(const Mesh& combined, const Matrix4x4& viewProj, Color tint, Texture* texture);
+    // The batches the scenes draw on this device.
+    StaticBatches& batches() { return batches_; }
+    // Colours the next draws' textures by shading (null: as they are).
+    void SetChannelShading(const ChannelShading* shading);
+    // Draw calls handed to the card since the last call.
+    std::size_t TakeFrameDrawCalls() {
+        const std::size_t n = frameDrawCalls_;
+        frameDrawCalls_ = 0;
+        return n;
+    }
 
     // Clears the whole window (before a frame's passes).
     void ClearWindow(Color32 color);
@@ -55,6 +71,10 @@ private:
     unsigned TextureName(Texture* texture);
     bool BindTarget(RenderTexture* target, int& width, int& height);
     void WindowSize(int& width, int& height) const;
+    // Hands the current channel shading to program 0 (stream) or 1 (mesh),
+    // in use, when it changed since that program last had it.
+    void ApplyShading(int program);
+    bool DrawKept(const Mesh& mesh, int subMesh, const Matrix4x4& mvp, Color tint, Texture* texture, bool trustRevision);
 
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
@@ -71,6 +91,16 @@ private:
     Rect viewport_;
     std::uint64_t targetSerial_ = 1;  // counts BeginTarget calls
     Stats stats_;
+
+    std::optional<ChannelShading> shading_;
+    std::uint64_t shadingSerial_ = 1;
+    struct ShadingUniforms {
+        int shaded = -1, base = -1, red = -1, green = -1, blue = -1;
+        std::uint64_t serial = 0;
+    };
+    ShadingUniforms shadingUniforms_[2];
+    std::size_t frameDrawCalls_ = 0;
+    StaticBatches batches_;
 };
 
 }  // namespace engine

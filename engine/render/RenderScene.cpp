@@ -6,9 +6,119 @@
 #include <cmath>
 
 #include "engine/log/Log.h"
+#include "engine/render/GlRenderDevice.h"
 #include "engine/render/Texture.h"
 
 namespace engine {
+namespace {
+
+bool Batchable(const DrawItem& item, const StaticBatches& batches) {
+    if (item.glow || item.cullBackFaces) return false;
+    const Mesh& mesh = *item.mesh;
+    // A mesh rebuilt every frame (a line, a sprite) draws on its own.
+    const auto drawn = batches.drawnRevision.find(&mesh);
+    if (drawn == batches.drawnRevision.end() || drawn->second != mesh.revision()) return false;
+    const std::size_t n = mesh.vertices.size();
+    if ((!mesh.colors.empty() && mesh.colors.size() != n) || (!mesh.uv.empty() && mesh.uv.size() != n)) return false;
+    // Moved to world space on the CPU: only affine placements.
+    const Matrix4x4& m = item.localToWorld;
+    if (m(3, 0) != 0 || m(3, 1) != 0 || m(3, 2) != 0 || m(3, 3) != 1) return false;
+    // Shaded materials keep their own draw.
+    return !item.properties.ColorValue(ShaderProperty::ChannelBase);
+}
+
+std::size_t BatchRunEnd(const std::vector<DrawItem>& items, std::size_t first, const StaticBatches& batches) {
+    const DrawItem& a = items[first];
+    if (!Batchable(a, batches)) return first + 1;
+    const Texture* texture = a.texture ? a.texture.get() : a.properties.TextureValue(ShaderProperty::MainTex).get();
+    const Color tint = a.properties.EffectiveColor();
+    std::size_t end = first + 1;
+    for (; end < items.size(); ++end) {
+        const DrawItem& b = items[end];
+        if (b.renderOrder != a.renderOrder || b.sortingOrder != a.sortingOrder) break;
+        // What the device draws with must be the same: texture and tint.
+        if (b.properties.material != a.properties.material || b.properties.block != a.properties.block) {
+            const Texture* t = b.texture ? b.texture.get() : b.properties.TextureValue(ShaderProperty::MainTex).get();
+            const Color c = b.properties.EffectiveColor();
+            if (t != texture || c.r != tint.r || c.g != tint.g || c.b != tint.b || c.a != tint.a) break;
+        } else if (b.texture != a.texture) {
+            break;
+        }
+        if (!Batchable(b, batches)) break;
+    }
+    return end;
+}
+
+bool DrawStaticBatch(GlRenderDevice& device, StaticBatch& batch, const std::vector<DrawItem>& items,
+                     std::size_t first, std::size_t end, const Matrix4x4& viewProj, RenderScene::Stats& stats) {
+    const std::size_t count = end - first;
+    // Some owners recolour a mesh in place without telling it: the contents
+    // are compared too.
+    bool same = batch.members.size() == count;
+    for (std::size_t k = 0; same && k < count; ++k) {
+        const DrawItem& item = items[first + k];
+        const StaticBatch::Member& member = batch.members[k];
+        same = member.mesh == item.mesh && member.subMesh == item.subMesh &&
+               member.revision == item.mesh->revision() && member.vertexData == item.mesh->vertices.data() &&
+               std::equal(std::begin(member.localToWorld.m), std::end(member.localToWorld.m), item.localToWorld.m) &&
+               member.checksum == MeshContentChecksum(*item.mesh);
+    }
+    if (!same) {
+        // The members are noted; the mesh is built once they stay the same.
+        batch.members.clear();
+        for (std::size_t k = 0; k < count; ++k) {
+            const DrawItem& item = items[first + k];
+            batch.members.push_back({item.mesh, item.subMesh, item.mesh->revision(), item.mesh->vertices.data(),
+                                     MeshContentChecksum(*item.mesh), item.localToWorld});
+        }
+        batch.built = false;
+        return false;
+    }
+    if (!batch.built) {
+        batch.built = true;
+        batch.valid = true;
+        Mesh& combined = batch.combined;
+        combined.vertices.clear();
+        combined.colors.clear();
+        combined.uv.clear();
+        std::vector<int> indices;
+        for (std::size_t k = 0; k < count; ++k) {
+            const DrawItem& item = items[first + k];
+            const Mesh& mesh = *item.mesh;
+            const int base = static_cast<int>(combined.vertices.size());
+            const int n = static_cast<int>(mesh.vertices.size());
+            for (int index : mesh.GetTriangles(item.subMesh)) {
+                if (index < 0 || index >= n) batch.valid = false;
+                indices.push_back(base + index);
+            }
+            for (const Vector3& p : mesh.vertices) combined.vertices.push_back(item.localToWorld.MultiplyPoint3x4(p));
+            if (mesh.colors.empty())
+                combined.colors.insert(combined.colors.end(), mesh.vertices.size(), Color32{255, 255, 255, 255});
+            else
+                combined.colors.insert(combined.colors.end(), mesh.colors.begin(), mesh.colors.end());
+            // Without texture coordinates a mesh samples the texture's top left.
+            if (mesh.uv.empty())
+                combined.uv.insert(combined.uv.end(), mesh.vertices.size(), Vector2{0, 1});
+            else
+                combined.uv.insert(combined.uv.end(), mesh.uv.begin(), mesh.uv.end());
+        }
+        combined.SetTriangles(std::move(indices));
+        combined.MarkChanged();
+    }
+    if (!batch.valid) return false;  // each member draws (and is reported) on its own
+    const DrawItem& a = items[first];
+    std::shared_ptr<Texture> texture = a.texture ? a.texture : a.properties.TextureValue(ShaderProperty::MainTex);
+    if (!device.DrawBatch(batch.combined, viewProj, a.properties.EffectiveColor(), texture.get())) {
+        // Not kept yet: the members draw one by one until it is.
+        return false;
+    }
+    ++stats.drawCalls;
+    stats.triangles += batch.combined.GetTriangles(0).size() / 3;
+    return true;
+}
+
+}  // namespace
+
 
 void RenderScene::Add(const std::shared_ptr<Renderer>& r) {
     if (!r) return;
@@ -59,6 +169,13 @@ void RenderScene::Render(RenderDevice& device) {
         if (auto c = w.lock(); c && c->enabled) cams.push_back(c);
     std::stable_sort(cams.begin(), cams.end(), [](const auto& a, const auto& b) { return a->depth < b->depth; });
     stats_ = {};
+    if (auto* gl = dynamic_cast<GlRenderDevice*>(&device)) {
+        // This scene's batches of cameras gone or switched off go.
+        if (auto it = gl->batches().byScene.find(this); it != gl->batches().byScene.end())
+            std::erase_if(it->second, [&cams](const auto& entry) {
+                return std::none_of(cams.begin(), cams.end(), [&](const auto& c) { return c.get() == entry.first; });
+            });
+    }
     for (auto& c : cams) RenderCamera(device, *c);
 }
 
@@ -101,8 +218,43 @@ void RenderScene::RenderCamera(RenderDevice& device, const Camera& camera) {
     if (camera.clearFlags == CameraClearFlags::SolidColor) clear = camera.backgroundColor;
     device.BeginTarget(camera.targetTexture.get(), vp, clear);
     const Matrix4x4 viewProj = camera.projectionMatrix() * camera.worldToCameraMatrix();
-    for (const DrawItem& item : items_) DrawItemTo(device, item, viewProj, vp, camera);
+    auto* gl = dynamic_cast<GlRenderDevice*>(&device);
+    std::vector<StaticBatch>* cameraBatches = gl && camera.orthographic ? &gl->batches().byScene[this][&camera] : nullptr;
+    std::size_t batchesUsed = 0;
+    for (std::size_t i = 0; i < items_.size(); ++i) {
+        const DrawItem& item = items_[i];
+        if (cameraBatches) {
+            const std::size_t end = BatchRunEnd(items_, i, gl->batches());
+            if (end - i >= 2) {
+                if (batchesUsed == cameraBatches->size()) cameraBatches->emplace_back();
+                if (DrawStaticBatch(*gl, (*cameraBatches)[batchesUsed++], items_, i, end, viewProj, stats_)) {
+                    i = end - 1;
+                    continue;
+                }
+            }
+        }
+        // A material that colours its texture by channels; a device that
+        // cannot draws the texture as it is.
+        std::optional<Color> base;
+        if (gl) base = item.properties.ColorValue(ShaderProperty::ChannelBase);
+        if (base) {
+            const ChannelShading shading{*base, item.properties.ColorValue(ShaderProperty::ChannelRed).value_or(Color::Clear()),
+                                         item.properties.ColorValue(ShaderProperty::ChannelGreen).value_or(Color::Clear()),
+                                         item.properties.ColorValue(ShaderProperty::ChannelBlue).value_or(Color::Clear())};
+            gl->SetChannelShading(&shading);
+        }
+        DrawItemTo(device, item, viewProj, vp, camera);
+        if (base) gl->SetChannelShading(nullptr);
+    }
     device.EndTarget();
+    if (cameraBatches) {
+        cameraBatches->resize(batchesUsed);
+        auto& drawn = gl->batches().drawnRevision;
+        // Meshes come and go: the record is started again before it grows
+        // far beyond what a frame draws.
+        if (drawn.size() > 4 * items_.size() + 1024) drawn.clear();
+        for (const DrawItem& item : items_) drawn[item.mesh] = item.mesh->revision();
+    }
 }
 
 void RenderScene::DrawItemTo(RenderDevice& device, const DrawItem& item, const Matrix4x4& viewProj, Rect vp,

@@ -128,12 +128,13 @@ void BM_MapFrameOnDevice(benchmark::State& state) {
         if (display->Gl()) display->Gl()->Finish();
         else SDL_RenderFlush(display->Renderer());
     };
-    for (int i = 0; i < 3; ++i) {  // the static meshes go to the card
+    for (int i = 0; i < 5; ++i) {  // the static meshes and their batch go to the card
         display->RenderFrame();
         display->Present();
     }
     finish();
     double cpu = 0;
+    if (display->Gl()) display->Gl()->TakeFrameDrawCalls();
     for (auto _ : state) {
         const double start = ThreadCpuSeconds();
         display->RenderFrame();
@@ -142,9 +143,13 @@ void BM_MapFrameOnDevice(benchmark::State& state) {
         cpu += ThreadCpuSeconds() - start;
     }
     const double frames = static_cast<double>(state.iterations());
+    // SDL's renderer gets one call for each draw the scene makes.
+    const double deviceCalls = display->Gl() ? static_cast<double>(display->Gl()->TakeFrameDrawCalls())
+                                             : frames * static_cast<double>(s.scene.lastStats().drawCalls);
     state.counters["fps"] = benchmark::Counter(frames, benchmark::Counter::kIsRate);
     state.counters["cpu_ms_per_frame"] = frames > 0 ? cpu / frames * 1000.0 : 0.0;
-    state.counters["draw_calls"] = static_cast<double>(s.scene.lastStats().drawCalls);
+    // Draw calls a frame, batches counted once.
+    state.counters["draw_calls"] = frames > 0 ? deviceCalls / frames : 0.0;
     state.SetLabel(gl ? "opengl" : "sdl");
 }
 BENCHMARK(BM_MapFrameOnDevice)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/render/ChannelShading.h"
 #include "engine/render/MaterialLibrary.h"
 #include "engine/render/Texture.h"
 
@@ -36,7 +37,19 @@ std::shared_ptr<engine::Texture> FogTexture() {
 void Register() {
     using engine::Material;
     Add(kMapTile, engine::Color::White(), Material::kGeometryQueue);
-    Add(kMapShader, engine::Color::White(), Material::kGeometryQueue);
+    // The data style's pictures carry water in red, green areas in green and
+    // roads and buildings in blue over black land; a device that colours by
+    // channel (OpenGL) draws them in the look style's land, green and
+    // building colours, with a deeper sea.
+    engine::MaterialLibrary::Register(kMapShader, [] {
+        auto m = std::make_shared<engine::Material>(kMapShader);
+        m->renderQueue = Material::kGeometryQueue;
+        m->properties.SetColor(engine::ShaderProperty::ChannelBase, Rgb(242, 239, 233));
+        m->properties.SetColor(engine::ShaderProperty::ChannelRed, Rgb(52, 101, 164));
+        m->properties.SetColor(engine::ShaderProperty::ChannelGreen, Rgb(205, 230, 185));
+        m->properties.SetColor(engine::ShaderProperty::ChannelBlue, Rgb(217, 208, 199));
+        return m;
+    });
     Add(kBorderFog, Rgb(188, 194, 204), Material::kTransparentQueue);
     Add(kBorderFogBackground, engine::Color::White(), kBackgroundQueue, FogTexture());
     Add(kWater, Rgb(120, 170, 215), kMapShapesQueue);

@@ -1,11 +1,13 @@
 // The same scene drawn off-screen by the SDL device and by the OpenGL device
 // (in windows under a virtual display) gives the same picture.
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 
+#include "engine/render/ChannelShading.h"
 #include "engine/render/Display.h"
 #include "engine/render/GlRenderDevice.h"
 #include "engine/render/RenderScene.h"
@@ -244,6 +246,168 @@ TEST(DeviceComparison, WindowPicturesReadFromTheTopOnBothDevices) {
         std::filesystem::remove(path);
         display->Present();
     }
+}
+
+// A data picture (water red, green areas green, roads blue over black land)
+// drawn with a channel-shading material: OpenGL colours each channel, kept
+// or streamed, and the next plain material draws as it is; SDL's renderer
+// says it cannot, and draws the picture's own colours.
+TEST(DeviceComparison, OpenGlColoursADataPictureByItsChannels) {
+    testing::VirtualDisplay xvfb;
+    if (!xvfb.ok()) GTEST_SKIP() << "no X server and no Xvfb";
+    SystemLibraryLeaksIgnored ignore;
+    Camera::SetScreenSize(640, 480);
+    const Color32 base{30, 40, 50, 255}, red{20, 60, 110, 255}, green{30, 80, 60, 255}, blue{120, 150, 170, 255};
+    auto picture = std::make_shared<Texture2D>(4, 1);
+    picture->SetPixels32({{0, 0, 0, 255}, {255, 0, 0, 255}, {0, 255, 0, 255}, {0, 0, 255, 255}});
+    picture->filterMode = FilterMode::Point;
+    picture->Apply();
+    auto shaded = std::make_shared<Material>("data");
+    shaded->SetMainTexture(picture);
+    auto colour = [](Color32 c) { return Color{c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, 1}; };
+    shaded->properties.SetColor(ShaderProperty::ChannelBase, colour(base));
+    shaded->properties.SetColor(ShaderProperty::ChannelRed, colour(red));
+    shaded->properties.SetColor(ShaderProperty::ChannelGreen, colour(green));
+    shaded->properties.SetColor(ShaderProperty::ChannelBlue, colour(blue));
+    auto plain = std::make_shared<Material>("plain");
+    plain->SetMainTexture(picture);
+
+    auto target = std::make_shared<RenderTexture>(kWidth, kHeight);
+    auto camera = std::make_shared<Camera>(Camera::TopDown({0, 0, 0}, 5, true));
+    camera->targetTexture = target;
+    RenderScene scene;
+    scene.AddCamera(camera);
+    std::vector<std::shared_ptr<MeshRenderer>> quads;
+    for (const auto& [material, z] : {std::pair{shaded, 2.0f}, std::pair{plain, -2.0f}}) {
+        auto r = std::make_shared<MeshRenderer>();
+        r->mesh = std::make_shared<Mesh>(Mesh::Quad());
+        r->SetMaterial(material);
+        r->localToWorldMatrix = Matrix4x4::TRS({0, 0, z}, Quaternion::Euler(90, 0, 0), {8, 3, 1});
+        scene.Add(r);
+        quads.push_back(r);
+    }
+    // The middle of each quarter of a quad, in target pixels from the top.
+    auto texelAt = [&](const Texture2D& shot, int i, float z) {
+        const Vector3 p = camera->WorldToScreenPoint({-3.0f + 2.0f * static_cast<float>(i), 0, z});
+        return shot.GetPixel(static_cast<int>(p.x), static_cast<int>(p.y));
+    };
+    auto near = [](Color32 a, Color32 b) {
+        return std::abs(a.r - b.r) <= 2 && std::abs(a.g - b.g) <= 2 && std::abs(a.b - b.b) <= 2;
+    };
+    auto text = [](Color32 c) { return fmt::format("{},{},{}", c.r, c.g, c.b); };
+    const Color32 raw[] = {{0, 0, 0, 255}, {255, 0, 0, 255}, {0, 255, 0, 255}, {0, 0, 255, 255}};
+    const Color32 shadedColours[] = {base, red, green, blue};
+    DisplayOptions options;
+    options.width = 640;
+    options.height = 480;
+    {
+        auto display = Display::Create(options);
+        ASSERT_TRUE(display && display->Renderer());
+        scene.Render(display->Device());
+        auto shot = std::make_shared<Texture2D>(1, 1);
+        ASSERT_TRUE(display->Device().ReadPixels(target.get(), *shot));
+        for (int i = 0; i < 4; ++i) EXPECT_TRUE(near(texelAt(*shot, i, 2), raw[i])) << "sdl " << i << ": " << text(texelAt(*shot, i, 2));
+    }
+    options.device = DisplayDevice::Gl;
+    auto display = Display::Create(options);
+    ASSERT_TRUE(display);
+    GlRenderDevice* gl = display->Gl();
+    if (!gl) GTEST_SKIP() << "no OpenGL 3.3 core context here";
+    for (const char* pass : {"streamed", "streamed again", "kept"}) {
+        scene.Render(*gl);
+        auto shot = std::make_shared<Texture2D>(1, 1);
+        ASSERT_TRUE(gl->ReadPixels(target.get(), *shot));
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_TRUE(near(texelAt(*shot, i, 2), shadedColours[i])) << pass << " shaded " << i << ": " << text(texelAt(*shot, i, 2));
+            EXPECT_TRUE(near(texelAt(*shot, i, -2), raw[i])) << pass << " plain " << i << ": " << text(texelAt(*shot, i, -2));
+        }
+    }
+    EXPECT_GT(gl->stats().keptDraws, 0u);
+}
+
+// A map's static layers: many small shapes of the same look (each with a
+// material of its own) and lines rebuilt every frame. Once the shapes stood
+// still, OpenGL draws them as one batch, in a few calls a frame, and the
+// picture stays the SDL device's; a shape recoloured in place shows.
+TEST(DeviceComparison, OpenGlDrawsStaticShapesInAFewBatches) {
+    testing::VirtualDisplay xvfb;
+    if (!xvfb.ok()) GTEST_SKIP() << "no X server and no Xvfb";
+    SystemLibraryLeaksIgnored ignore;
+    Camera::SetScreenSize(640, 480);
+    struct Layers {
+        Layers() {
+            target = std::make_shared<RenderTexture>(kWidth, kHeight);
+            camera = std::make_shared<Camera>(Camera::TopDown({0, 0, 0}, 5, true));
+            camera->backgroundColor = {0.1f, 0.1f, 0.15f, 1};
+            camera->targetTexture = target;
+            scene.AddCamera(camera);
+            for (int i = 0; i < 300; ++i) {
+                auto r = std::make_shared<MeshRenderer>();
+                r->mesh = std::make_shared<Mesh>(Mesh::Quad());
+                r->mesh->colors.assign(4, Color32{static_cast<std::uint8_t>(i % 200), 90, 160, 255});
+                r->SetMaterial(std::make_shared<Material>("shape"));
+                r->localToWorldMatrix = Matrix4x4::TRS({(i % 20) * 0.45f - 4.5f, 0, (i / 20) * 0.55f - 4},
+                                                       Quaternion::Euler(90, 0, 0), {0.35f, 0.35f, 1});
+                scene.Add(r);
+                shapes.push_back(r);
+            }
+            for (int i = 0; i < 3; ++i) {
+                auto l = std::make_shared<LineRenderer>();
+                l->positions = {{-4.0f + i * 3.0f, 0, -4}, {-3.0f + i * 3.0f, 0, 0}, {-4.0f + i * 3.0f, 0, 4}};
+                l->startWidth = l->endWidth = 0.1f;
+                l->SetMaterial(std::make_shared<Material>("line"));
+                l->sortingOrder = 1;
+                scene.Add(l);
+                lines.push_back(l);
+            }
+        }
+        std::shared_ptr<Texture2D> Draw(RenderDevice& device) {
+            scene.Render(device);
+            auto shot = std::make_shared<Texture2D>(1, 1);
+            EXPECT_TRUE(device.ReadPixels(target.get(), *shot));
+            return shot;
+        }
+        RenderScene scene;
+        std::shared_ptr<Camera> camera;
+        std::shared_ptr<RenderTexture> target;
+        std::vector<std::shared_ptr<MeshRenderer>> shapes;
+        std::vector<std::shared_ptr<Renderer>> lines;
+    };
+    DisplayOptions options;
+    options.width = 640;
+    options.height = 480;
+    std::shared_ptr<Texture2D> sdlShot;
+    {
+        auto display = Display::Create(options);
+        ASSERT_TRUE(display && display->Renderer());
+        Layers layers;
+        sdlShot = layers.Draw(display->Device());
+        EXPECT_EQ(layers.scene.lastStats().drawCalls, 303u) << "SDL's renderer draws each shape";
+    }
+    options.device = DisplayDevice::Gl;
+    auto display = Display::Create(options);
+    ASSERT_TRUE(display);
+    GlRenderDevice* gl = display->Gl();
+    if (!gl) GTEST_SKIP() << "no OpenGL 3.3 core context here";
+    Layers layers;
+    for (int i = 0; i < 4; ++i) layers.Draw(*gl);
+    gl->TakeFrameDrawCalls();
+    const auto batched = layers.Draw(*gl);
+    // One batch for the shapes and one call for each line.
+    EXPECT_LE(gl->TakeFrameDrawCalls(), 4u);
+    const auto d = testing::ComparePictures(*sdlShot, *batched, 6, nullptr);
+    EXPECT_TRUE(d.Within(0.002)) << d.differing << " of " << d.pixels << " differ, largest " << d.largest;
+
+    // A shape recoloured in place, without telling its mesh.
+    std::fill(layers.shapes[0]->mesh->colors.begin(), layers.shapes[0]->mesh->colors.end(), Color32{255, 255, 255, 255});
+    std::shared_ptr<Texture2D> shot;
+    for (int i = 0; i < 4; ++i) shot = layers.Draw(*gl);
+    const Vector3 at = layers.camera->WorldToScreenPoint({-4.5f, 0, -4});
+    const Color32 now = shot->GetPixel(static_cast<int>(at.x), static_cast<int>(at.y));
+    EXPECT_GT(now.r + now.g + now.b, 3 * 240) << int(now.r) << "," << int(now.g) << "," << int(now.b);
+    gl->TakeFrameDrawCalls();
+    layers.Draw(*gl);
+    EXPECT_LE(gl->TakeFrameDrawCalls(), 4u) << "batched again once the shapes stand still";
 }
 
 TEST(PictureCompare, CountsPixelsBeyondTheTolerance) {
