@@ -3,6 +3,7 @@
 #include <random>
 
 #include "app/GameStateManager.h"
+#include "app/SceneLoader.h"
 #include "citybuilder/loading/CityTileMap.h"
 #include "city/area/CityArea.h"
 #include "engine/core/GameObject.h"
@@ -24,6 +25,8 @@ int DemoUnits::Random(int low, int high) {
 }
 
 void DemoUnits::Start() {
+    if (!staticCleanUps) staticCleanUps = [] { return SceneLoader::CleanStaticCount(); };
+    cleanUpsAtStart_ = staticCleanUps();
     if (!stateChanged)
         if (GameStateManager* manager = GameStateManager::instance()) stateChanged = &manager->onStateChange;
     if (stateChanged) stateSubscription_ = stateChanged->Subscribe([this](GameState&) { StopAll(); });
@@ -31,6 +34,13 @@ void DemoUnits::Start() {
 }
 
 void DemoUnits::OnDestroy() { stateSubscription_ = {}; }
+
+void DemoUnits::Update() { FrozenByRelease(); }
+
+bool DemoUnits::FrozenByRelease() {
+    if (!gameStarted && staticCleanUps && staticCleanUps() != cleanUpsAtStart_) StopAll();
+    return gameStarted;
+}
 
 engine::Routine DemoUnits::SetUp() {
     auto nodesNow = [this]() {
@@ -52,6 +62,7 @@ engine::Routine DemoUnits::SetUp() {
         return cityTileMap && cityTileMap->cityArea != nullptr;
     };
     while (!areaReady()) co_yield nullptr;
+    if (FrozenByRelease()) co_return;
     District* district = nullptr;
     if (firstDistrict) district = firstDistrict();
     else if (cityTileMap && cityTileMap->cityArea && !cityTileMap->cityArea->Districts.empty())
@@ -78,7 +89,8 @@ engine::Routine DemoUnits::StartUnit(std::shared_ptr<IDemoUnit> unit) {
         const float wait = 1.0f + 5.0f * (random01 ? random01() : static_cast<float>(Random(0, 999)) / 1000.0f);
         co_yield engine::WaitForSeconds(wait);
     }
-    if (!gameStarted) unit->EnqueuePatrol();
+    // A wait that outlasts the release finds no roads to patrol.
+    if (!FrozenByRelease()) unit->EnqueuePatrol();
 }
 
 void DemoUnits::StopAll() {

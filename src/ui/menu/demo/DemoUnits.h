@@ -3,7 +3,10 @@
 // area exists, 15 demo units of the police, fire brigade and medical service
 // are placed on random road nodes and patrol at random; the game clock runs
 // at speed 1. Any change of the game state (a game is starting) stops them
-// where they are. Main thread; the waits are routines stepped once per frame.
+// where they are, and so does the release of the static map data before the
+// gameplay scene (a scene loaded without a state change): the menu scene
+// lives on until the new one is loaded, but its roads are gone. Main thread;
+// the waits are routines stepped once per frame.
 #include <functional>
 #include <memory>
 #include <string>
@@ -78,8 +81,12 @@ public:
     std::function<void()> setTimeSpeed1;
     // The game-state change event to freeze on (the game-state manager's by default).
     engine::Event<GameState&>* stateChanged = nullptr;
+    // How often the static clean-ups have run (the scene loader's count by
+    // default): a change since the start freezes the units.
+    std::function<int()> staticCleanUps;
 
     void Start() override;
+    void Update() override;
     void OnDestroy() override;
 
     engine::Routine SetUp();
@@ -88,6 +95,9 @@ public:
 
 private:
     int Random(int low, int high);
+    // Stops everything once the map data the units drive on was released.
+    bool FrozenByRelease();
+    int cleanUpsAtStart_ = 0;
     std::vector<engine::RoutineHandle> routines_;
     engine::Subscription stateSubscription_;
 };

@@ -1,7 +1,8 @@
 // The demo city: no unit before the road graph has nodes and the city area
 // exists; then 15 units of the nine vehicle types on the graph's nodes, some
 // starting their patrol after a wait, and the clock at speed 1; a change of
-// the game state stops every unit and every start still waiting.
+// the game state stops every unit and every start still waiting, and so does
+// the release of the map data for the gameplay scene without one.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -58,6 +59,7 @@ protected:
         demo->random01 = [this] { return (flip++ % 3) ? 0.9f : 0.1f; };
         demo->setTimeSpeed1 = [this] { ++speedOne; };
         demo->stateChanged = &stateChanged;
+        demo->staticCleanUps = [this] { return cleanUps; };
     }
     void TearDown() override {
         DemoUnits::spawner = nullptr;
@@ -66,7 +68,7 @@ protected:
     RecordingSpawner spawner;
     ListGraph graph;
     bool hasGraph = false, areaReady = false;
-    int draw = 0, flip = 0, speedOne = 0;
+    int draw = 0, flip = 0, speedOne = 0, cleanUps = 0;
     engine::Event<GameState&> stateChanged;
     DemoUnits* demo = nullptr;
 };
@@ -120,6 +122,41 @@ TEST_F(DemoUnitsTest, StateChangeStopsEveryUnitAndTheStartsStillWaiting) {
     int after = 0;
     for (const auto& u : spawner.units) after += u->patrols;
     EXPECT_EQ(after, started) << "no waiting unit starts its patrol";
+}
+
+// The gameplay scene loads beside the menu scene, whose demo city lives on
+// until it is loaded; the static clean-ups release its roads at the start:
+// a patrol started then finds none (the loading screen logged "Key/ID Not
+// Found: 'ROAD'" when a unit's wait ended in between).
+TEST_F(DemoUnitsTest, ReleasedMapDataFreezesTheUnitsAndTheSetUp) {
+    std::vector<std::unique_ptr<engine::GraphNode>> nodes;
+    graph.nodes.push_back(nodes.emplace_back(std::make_unique<engine::GraphNode>(nullptr)).get());
+    hasGraph = areaReady = true;
+    RunFrames(3);
+    ASSERT_EQ(spawner.units.size(), 15u);
+    int started = 0;
+    for (const auto& u : spawner.units) started += u->patrols;
+    ASSERT_LT(started, 15) << "some units still wait";
+    ++cleanUps;
+    RunFrames(7 * 60);
+    int after = 0;
+    for (const auto& u : spawner.units) after += u->patrols;
+    EXPECT_EQ(after, started) << "no waiting unit starts its patrol after the release";
+    EXPECT_TRUE(demo->gameStarted);
+    for (const auto& u : spawner.units) EXPECT_EQ(u->aborts, 1);
+    EXPECT_EQ(spawner.pathLineStops, 1);
+}
+
+TEST_F(DemoUnitsTest, MapDataReleasedBeforeTheCityAreaPlacesNoUnits) {
+    std::vector<std::unique_ptr<engine::GraphNode>> nodes;
+    graph.nodes.push_back(nodes.emplace_back(std::make_unique<engine::GraphNode>(nullptr)).get());
+    hasGraph = true;
+    RunFrames(3);
+    ++cleanUps;
+    areaReady = true;
+    RunFrames(3);
+    EXPECT_TRUE(spawner.units.empty());
+    EXPECT_EQ(speedOne, 0);
 }
 
 }  // namespace
