@@ -590,7 +590,8 @@ void CallsWiring::Install() {
     UnitRadioServices::SetRadio(&unitRadio);
     static CallsGameState game(GameStateServices::game ? *GameStateServices::game : Seam<IGameStateFacade>::Default());
     GameStateServices::game = &game;
-    SetModelServices(std::make_shared<CallsModelServices>());
+    static CallsModelServices modelDispatchers;
+    ModelSeams::dispatchers = &modelDispatchers;
     District::makeRadioTooltip = [](District& district) -> engine::Component* {
         return RadioTooltip::Create(*district.gameObject());
     };

@@ -102,7 +102,8 @@ void WireCitySetUp() {
         if (camera && map) camera->Init(map->gridSpanW, map->gridSpanH);
     };
     // The game state asks the map root's city area and the map view about the city.
-    SetModelServices(std::make_shared<CityModelServices>());
+    static CityModelServices modelCity;
+    ModelSeams::city = &modelCity;
     // Places on the water are named by their compass word in the city.
     WaterCityHooks::Get().directionWord = [](engine::Vector3 point) {
         CityTileMap* map = CityTileMap::instance();

@@ -1,13 +1,11 @@
 #pragma once
-// The game model's services as the units answer them: squads put on the map
-// and taken off, a renamed squad's label, whether a road unit of a service is
-// left. Libraries above that answer more of the model's services derive from
-// this class (one IModelServices object is installed).
+// The game model's questions the units answer: squads put on the map and
+// taken off, a renamed squad's label, whether a road unit of a service is left.
 #include <memory>
 
-#include "city/area/CityModelServices.h"
+#include "model/game/ModelServices.h"
 
-class UnitsModelServices : public CityModelServices {
+class UnitsModelServices : public IModelUnits {
 public:
     void SpawnSquad(const std::shared_ptr<Squad>& squad, const std::shared_ptr<District>& district) override;
     void RemoveSquadFromMap(const std::shared_ptr<Squad>& squad) override;

@@ -22,7 +22,6 @@
 #include "city/view/ViewData.h"
 #include "city/grids/GridsWiring.h"
 #include "city/area/CityArea.h"
-#include "city/area/CityModelServices.h"
 #include "city/area/District.h"
 #include "city/weather/UnitsWeatherPenalty.h"
 #include "city/view/GameCamera.h"
@@ -785,7 +784,8 @@ void UnitsWiring::Install() {
     HazardServices::SetUnits(&hazardUnits);
     static UnitsSquadWorld world;
     Squad::world = &world;
-    SetModelServices(std::make_shared<UnitsModelServices>());
+    static UnitsModelServices modelUnits;
+    ModelSeams::units = &modelUnits;
 
     // The units' route lines: dark blue, orange while the unit is selected.
     PathLineHolder& lines = PathLineHolder::Current();

@@ -16,7 +16,7 @@
 #include "model/story/GenericObjective.h"
 #include "model/story/MailToSend.h"
 #include "model/story/MailType.h"
-#include "model/game/ModelServices.h"
+#include "model/game/ModelServicesSwap.h"
 #include "model/people/PersonDetails.h"
 #include "model/game/ProgressData.h"
 #include "model/squads/Squad.h"
@@ -49,7 +49,7 @@ public:
 };
 
 // The city's incident-tag factors of a forecast step.
-class WeatherCity : public IModelServices {
+class WeatherCity : public IModelCity {
 public:
     std::vector<std::pair<std::string, float>> WeatherConditions(int32_t time) const override {
         askedTime = time;
@@ -174,10 +174,11 @@ TEST_F(RosterWeatherMailCommandsTest, WeatherCommandsFillTheirSeriesAndRestartTh
 
 TEST_F(RosterWeatherMailCommandsTest, ShowCurrentWeatherTagsLogsTheTagsWithoutFactors) {
     auto city = std::make_shared<WeatherCity>();
-    std::shared_ptr<IModelServices> previous = SetModelServices(city);
     LogCapture log;
-    EXPECT_EQ(console.Execute("ShowCurrentWeatherTags 5").status, ConsoleStatus::Ok);
-    SetModelServices(previous);
+    {
+        ModelServicesSwap swap(city);
+        EXPECT_EQ(console.Execute("ShowCurrentWeatherTags 5").status, ConsoleStatus::Ok);
+    }
     EXPECT_EQ(city->askedTime, 5);
     EXPECT_THAT(log.Messages(LogLevel::Warning), ElementsAre("t_cold", "t_slippery"));
 }

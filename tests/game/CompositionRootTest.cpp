@@ -98,6 +98,9 @@
 #include "model/duty/CitySetUpServices.h"
 #include "model/game/ModelServices.h"
 #include "city/area/CityModelServices.h"
+#include "calls/radio/CallsModelServices.h"
+#include "units/UnitsModelServices.h"
+#include "ui/toolkit/toasts/ToolkitModelServices.h"
 #include "citybuilder/loading/POIObject.h"
 #include "mapdata/MapServices.h"
 #include "engine/app/Application.h"
@@ -519,7 +522,7 @@ void CheckTheManagementScreen(GameRun& r) {
     StartServices::Management().ShowManagementUI();
     m.afterStartShow = ui->CurrentInfo;
     m.poiInManagementWhenShown = IPoiMarkerActions::Current().InManagement();
-    ModelServices().ShowIncidentStats(std::nullopt, true);
+    ModelScreens().ShowIncidentStats(std::nullopt, true);
     m.afterIncidentStats = ui->CurrentInfo;
     m.tagsSeeIncidentStats = DistrictTagServices::Current().CurrentInfo();
     ManagementController::ShopToggled.Invoke(ShopType::VEHICLES);
@@ -798,8 +801,8 @@ void CheckTheRadio(GameRun& r) {
     }
     const UnitRadioMessage* go = UnitRadioServices::Radio().GetMessage("go");
     radio.unitsReadTheLibrary = go && go->useTooltip && go->useRadioBar && UnitRadioServices::Radio().GetMessage("polreq")->toolTipStay;
-    radio.dispatcherVoices = !ModelServices().DispatcherVoiceIds(true).empty() &&
-                             ModelServices().DispatcherVoiceIds(false) == RadioMessageLibrary::Main().messageDispatcherIDMale;
+    radio.dispatcherVoices = !ModelDispatchers().DispatcherVoiceIds(true).empty() &&
+                             ModelDispatchers().DispatcherVoiceIds(false) == RadioMessageLibrary::Main().messageDispatcherIDMale;
     radio.chatterClipsListed = AudioServices::NamedSounds().GetAll("Audio/Radio/chatter").size() == 4;
     if (RadioBar* bar = RadioBar::instance()) {
         const std::size_t before = bar->radioMessages.size();
@@ -1279,10 +1282,15 @@ TEST(CompositionRoot, CitySetUpAndMapRootReachTheirOwners) {
 
 TEST(CompositionRoot, GameStateAsksTheMapRootsCityAndTheMapView) {
     RunGameOnce();
-    EXPECT_NE(dynamic_cast<CityModelServices*>(&ModelServices()), nullptr)
+    // Each part of the game state's questions is answered by its own library.
+    EXPECT_NE(dynamic_cast<CityModelServices*>(ModelSeams::city.get()), nullptr)
         << "the game state's city questions reach the city area and the map view";
+    EXPECT_NE(dynamic_cast<UnitsModelServices*>(ModelSeams::units.get()), nullptr) << "the units on the map";
+    EXPECT_NE(dynamic_cast<CallsModelServices*>(ModelSeams::dispatchers.get()), nullptr) << "the radio's dispatchers";
+    EXPECT_NE(dynamic_cast<ToolkitModelServices*>(ModelSeams::toasts.get()), nullptr) << "the toast panel";
+    EXPECT_TRUE(ModelSeams::screens.Installed()) << "the management screens";
     // The map view's filter follows the game state's service filter.
-    ModelServices().ChangeFilter(ManagementObject::ObjectType::MEDICAL);
+    ModelCity().ChangeFilter(ManagementObject::ObjectType::MEDICAL);
     EXPECT_EQ(ViewData::CurrentFilterMode(), ManagementObject::ObjectType::MEDICAL);
     ViewData::Clear();
 }
@@ -1715,11 +1723,11 @@ TEST(CompositionRoot, UnitsFillTheirSeams) {
     auto squad = std::make_shared<Squad>("wired", false);
     squad->Name = "Wired";
     squad->vehicle = std::make_shared<VehicleInstance>("ve_polcar");
-    ModelServices().SpawnSquad(squad, nullptr);
+    ModelUnits().SpawnSquad(squad, nullptr);
     auto* unit = dynamic_cast<Unit*>(squad->unit);
     ASSERT_NE(unit, nullptr) << "the units spawn squads";
-    EXPECT_TRUE(ModelServices().HasNonWaterUnitOfType(ManagementObject::ObjectType::POLICE));
-    EXPECT_FALSE(ModelServices().HasNonWaterUnitOfType(ManagementObject::ObjectType::FIRE));
+    EXPECT_TRUE(ModelUnits().HasNonWaterUnitOfType(ManagementObject::ObjectType::POLICE));
+    EXPECT_FALSE(ModelUnits().HasNonWaterUnitOfType(ManagementObject::ObjectType::FIRE));
     // Its tag is a unit label for the map cameras and the box selection.
     {
         auto* tag = unit->Tag();
@@ -1751,7 +1759,7 @@ TEST(CompositionRoot, UnitsFillTheirSeams) {
             << "the units list themselves for the hazard grids";
     }
     squad->Name = "Renamed";
-    ModelServices().SquadRenamed(*squad);
+    ModelUnits().SquadRenamed(*squad);
     EXPECT_EQ(unit->nameLabel, "Renamed ");
 
     IDutyUnits& units = DutyServices::Units();
@@ -1827,7 +1835,7 @@ TEST(CompositionRoot, UnitsFillTheirSeams) {
         EXPECT_TRUE(log.Contains("Radio Renamed: "));
     }
 
-    ModelServices().RemoveSquadFromMap(squad);
+    ModelUnits().RemoveSquadFromMap(squad);
     EXPECT_EQ(squad->unit, nullptr);
     DutySquads::Current().cityArea = nullptr;
     engine::Object::Destroy(cityObject.Get());
@@ -1885,7 +1893,7 @@ TEST(CompositionRoot, ToolkitListPassesDialogCameraQuestionsAndToastsAreInstalle
     EXPECT_FALSE(DistrictsViewportCamera::popUpWindowActive());
 
     // The model's toasts reach the toast panel.
-    ModelServices().ShowToast("A member is back", 2);
+    ModelToasts().ShowToast("A member is back", 2);
     Notifications* toasts = UiToolkitWiring::ToastPanel();
     ASSERT_TRUE(toasts);
     EXPECT_EQ(Notifications::instance(), toasts);
@@ -2006,7 +2014,7 @@ TEST(CompositionRoot, WeatherReachesTheGameStateAndTheDutysUnits) {
     auto squad = std::make_shared<Squad>("snowed", false);
     squad->Name = "Snowed";
     squad->vehicle = std::make_shared<VehicleInstance>("ve_polcar");  // stopped by snow from 0.8 mm/h
-    ModelServices().SpawnSquad(squad, nullptr);
+    ModelUnits().SpawnSquad(squad, nullptr);
     auto* unit = dynamic_cast<Unit*>(squad->unit);
     ASSERT_NE(unit, nullptr);
     DutyServices::Units().EvaluateWeatherPenalty(*forecast, 0);
@@ -2014,7 +2022,7 @@ TEST(CompositionRoot, WeatherReachesTheGameStateAndTheDutysUnits) {
     forecast->precipitation[1] = 0.0f;
     DutyServices::Units().EvaluateWeatherPenalty(*forecast, 1);
     EXPECT_FALSE(unit->IsImmobilized());
-    ModelServices().RemoveSquadFromMap(squad);
+    ModelUnits().RemoveSquadFromMap(squad);
     DutySquads::Current().cityArea = nullptr;
     engine::Object::Destroy(cityObject.Get());
 }

@@ -158,7 +158,7 @@ protected:
     void SetUp() override {
         EngineFixture::SetUp();
         TimeController::Reset();
-        previousServices = SetModelServices(services);
+        modelSwap.emplace(services);
         ModelSettings::Source() = [] { return ModelSettings{}; };
         savedGameConfig = Config::instance().devConfig.game;
         fake.Install();
@@ -178,7 +178,7 @@ protected:
         Config::instance().devConfig.game = savedGameConfig;
         LevelDataHelper::levelDataProvider() = [] { return std::shared_ptr<LevelData>(); };
         ModelSettings::Source() = nullptr;
-        SetModelServices(previousServices);
+        modelSwap.reset();
         EngineFixture::TearDown();
         TimeController::Reset();
     }
@@ -196,7 +196,7 @@ protected:
 
     RecordingDuty fake;
     std::shared_ptr<FakeModelServices> services = std::make_shared<FakeModelServices>();
-    std::shared_ptr<IModelServices> previousServices;
+    std::optional<ModelServicesSwap<FakeModelServices>> modelSwap;
     GameConfig savedGameConfig;
     GameManager* manager = nullptr;
     std::shared_ptr<LevelData> game;

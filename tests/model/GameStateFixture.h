@@ -8,6 +8,7 @@
 #include <map>
 #include <set>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,10 +16,15 @@
 #include "model/game/LevelData.h"
 #include "model/game/LevelDataHelper.h"
 #include "model/game/ModelServices.h"
+#include "model/game/ModelServicesSwap.h"
 #include "model/game/ModelSettings.h"
 
 // Roster figures keyed by member object: the team-member model is not needed.
-class FakeModelServices : public IModelServices {
+class FakeModelServices : public IModelServices,
+                          public IModelCity,
+                          public IModelUnits,
+                          public IModelDispatchers,
+                          public IModelToasts {
 public:
     int CityCareerPoints() const override { return cityCareerPoints; }
     bool CityHasWater() const override { return hasWater; }
@@ -116,20 +122,20 @@ class GameStateTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ModelSettings::Source() = [this] { return settings; };
-        previousServices = SetModelServices(services);
+        modelSwap.emplace(services);
         LevelDataHelper::levelDataProvider() = [this] { return game; };
         game = std::make_shared<LevelData>();
         game->activeStatistics = std::make_shared<Statistics>();
     }
     void TearDown() override {
         LevelDataHelper::levelDataProvider() = [] { return std::shared_ptr<LevelData>(); };
-        SetModelServices(previousServices);
+        modelSwap.reset();
         ModelSettings::Source() = nullptr;
     }
 
     ModelSettings settings;
     std::shared_ptr<FakeModelServices> services = std::make_shared<FakeModelServices>();
-    std::shared_ptr<IModelServices> previousServices;
+    std::optional<ModelServicesSwap<FakeModelServices>> modelSwap;
     std::shared_ptr<LevelData> game;
 };
 

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,7 +24,7 @@
 #include "model/game/LevelData.h"
 #include "model/game/LevelDataHelper.h"
 #include "model/catalogue/EquipmentType.h"
-#include "model/game/ModelServices.h"
+#include "model/game/ModelServicesSwap.h"
 #include "model/game/NewGameChoices.h"
 #include "model/squads/VehicleInstance.h"
 
@@ -143,14 +144,14 @@ protected:
         StartServices::management = &management;
         StartServices::analytics = &analytics;
         StartServices::achievements = &achievements;
-        previousServices = SetModelServices(unlocks);
+        modelSwap.emplace(unlocks);
         logSink = engine::Log::AddSink([this](const engine::LogRecord& record) {
             if (record.level == engine::LogLevel::Error) journal.push_back("error:" + record.message);
         });
     }
     void TearDown() override {
         engine::Log::RemoveSink(logSink);
-        SetModelServices(previousServices);
+        modelSwap.reset();
         StartServices::ResetToDefaults();
         GameStateManager::hooks = {};
         LevelDataHelper::levelDataProvider() = [] { return std::shared_ptr<LevelData>(); };
@@ -176,7 +177,7 @@ protected:
     FakeAnalytics analytics;
     FakeAchievements achievements;
     std::shared_ptr<UnlockRecorder> unlocks = std::make_shared<UnlockRecorder>();
-    std::shared_ptr<IModelServices> previousServices;
+    std::optional<ModelServicesSwap<UnlockRecorder>> modelSwap;
     engine::LogCapture log;
     int logSink = 0;
 };

@@ -1,11 +1,10 @@
 #pragma once
-// The game model's services as the units, the radio and the hired
-// dispatchers answer them: the radio library's dispatcher voice ids, and a
-// dispatcher taking or leaving a district and its pay. Libraries above derive
-// from this class (one IModelServices object is installed).
-#include "units/UnitsModelServices.h"
+// The game model's questions the radio and the hired dispatchers answer: the
+// radio library's dispatcher voice ids, and a dispatcher taking or leaving a
+// district and its pay.
+#include "model/game/ModelServices.h"
 
-class CallsModelServices : public UnitsModelServices {
+class CallsModelServices : public IModelDispatchers {
 public:
     std::vector<int32_t> DispatcherVoiceIds(bool female) const override;
     int DispatchersSalaries() const override;

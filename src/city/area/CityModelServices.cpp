@@ -26,19 +26,19 @@ CityModelServices::CityModelServices(std::function<CityArea*()> currentArea)
 
 int CityModelServices::CityCareerPoints() const {
     CityArea* area = currentArea_();
-    return area ? area->CareerPoints() : IModelServices::CityCareerPoints();
+    return area ? area->CareerPoints() : IModelCity::CityCareerPoints();
 }
 
 // Without a city the null answers stand: a game keeps its water units until
 // a city is known to have no water.
 bool CityModelServices::CityHasWater() const {
     CityArea* area = currentArea_();
-    return area ? area->HasWater() : IModelServices::CityHasWater();
+    return area ? area->HasWater() : IModelCity::CityHasWater();
 }
 
 bool CityModelServices::CityHasWaterDistricts() const {
     CityArea* area = currentArea_();
-    if (!area) return IModelServices::CityHasWaterDistricts();
+    if (!area) return IModelCity::CityHasWaterDistricts();
     for (const auto& water : area->WaterDistricts)
         if (water) return true;
     return false;
@@ -64,7 +64,7 @@ std::vector<std::shared_ptr<District>> CityModelServices::LandDistricts() const 
     return area ? Shared(area->LandDistricts()) : std::vector<std::shared_ptr<District>>{};
 }
 
-std::vector<IModelServices::WaterDistrictInfo> CityModelServices::WaterDistricts() const {
+std::vector<IModelCity::WaterDistrictInfo> CityModelServices::WaterDistricts() const {
     std::vector<WaterDistrictInfo> out;
     CityArea* area = currentArea_();
     if (!area) return out;

@@ -1,14 +1,12 @@
 #pragma once
 // The game state's questions about the playable city, answered from the
-// current city area and the map view. Questions whose owners live higher up
-// (the units on the map, the dispatchers, the screens, the radio, the mail
-// box) keep the null answers.
+// current city area and the map view.
 #include <functional>
 #include <memory>
 
 #include "model/game/ModelServices.h"
 
-class CityModelServices : public IModelServices {
+class CityModelServices : public IModelCity {
 public:
     // currentArea: the city area being played, or null; the default asks the map root.
     explicit CityModelServices(std::function<CityArea*()> currentArea = {});

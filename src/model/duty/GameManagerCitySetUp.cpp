@@ -40,7 +40,7 @@ void ICitySetUp::PublishWeather(const std::shared_ptr<LevelData>& game, const st
         Log::Warning(fmt::format("The saved weather forecast's '{}' series has not 12 samples; a new forecast is made",
                                  wrong));
     }
-    if (std::shared_ptr<WeatherForecast> forecast = ModelServices().NewWeather(month, !dayShift))
+    if (std::shared_ptr<WeatherForecast> forecast = ModelCity().NewWeather(month, !dayShift))
         LevelDataHelper::UpdateWeatherForecast(forecast);
 }
 engine::Routine ICitySetUp::LoadIncidentTypes() { co_return; }

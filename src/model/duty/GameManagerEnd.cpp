@@ -125,7 +125,7 @@ void GameManager::DoStafForDlcPandemicOnEndDuty() {
         if (!squad) continue;
         const bool anyAble = std::any_of(squad->members.begin(), squad->members.end(),
                                          [](const auto& m) { return m && !m->sickness && !m->injured; });
-        if (!anyAble) ModelServices().RemoveSquadFromMap(squad);
+        if (!anyAble) ModelUnits().RemoveSquadFromMap(squad);
     }
     LevelDataHelper::InvokeUpdateTeamMemberpandemic();
 }

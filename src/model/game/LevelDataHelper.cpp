@@ -217,13 +217,12 @@ void LevelDataHelper::Load() {
 }
 
 void LevelDataHelper::FinishLoadingCityData(const std::shared_ptr<CityArea>& area) {
-    IModelServices& services = ModelServices();
-    services.ResetMailBox();
+    ModelServices().ResetMailBox();
     cityArea = area;
     Districts.clear();
     Districts.push_back(ModelText::Get("text.descriptions." + NO_DISTRICT_SELECTED_TEXT));
     if (area) {
-        std::vector<std::string> names = services.AreasNames(*area);
+        std::vector<std::string> names = ModelCity().AreasNames(*area);
         Districts.insert(Districts.end(), names.begin(), names.end());
         auto gameRef = Game();
         for (const auto& dispatcher : gameRef->dispatchers)
@@ -349,7 +348,7 @@ int32_t LevelDataHelper::GetMembersSalaries(bool onlySquadOutSiteBase) {
     const IModelServices& services = ModelServices();
     int64_t sum = services.SquadSalaries(game, onlySquadOutSiteBase);
     sum += HospitalSalaries(game.injuredMembers, game.dutyNumber);
-    sum += services.DispatchersSalaries();
+    sum += ModelDispatchers().DispatchersSalaries();
     return Saturate(sum);
 }
 
@@ -531,11 +530,11 @@ bool LevelDataHelper::ActivateStoryModule(const std::string& id) {
 }
 
 void LevelDataHelper::ShowAllIncidents() {
-    ModelServices().ShowIncidentStats(std::nullopt, true);
+    ModelScreens().ShowIncidentStats(std::nullopt, true);
     Raise(IncidentStatsListUpdate, std::optional<int64_t>());
 }
 
 void LevelDataHelper::ShowIncidentsPerDistrict(int64_t id, bool withoutSelectingDistrict) {
-    ModelServices().ShowIncidentStats(id, withoutSelectingDistrict);
+    ModelScreens().ShowIncidentStats(id, withoutSelectingDistrict);
     Raise(IncidentStatsListUpdate, std::optional<int64_t>(id));
 }

@@ -86,7 +86,7 @@ void LevelDataHelper::TeamMemberInjured(const std::shared_ptr<TeamMember>& membe
             }
             squad->MakeDead();
             const ManagementObject::ObjectType type = squad->Type();
-            if (!ModelServices().HasNonWaterUnitOfType(type))
+            if (!ModelUnits().HasNonWaterUnitOfType(type))
                 ModelServices().ForceFinishDuty(true, true, LostAllUnitsKey(type));
         }
     }
@@ -139,7 +139,7 @@ void LevelDataHelper::HealMembers() {
     }
     if (healed.empty()) return;
     for (const auto& member : healed) {
-        ModelServices().ShowToast(ModelText::Format("text.descriptions.TeamMemberHealed", {FullName(*member)}),
+        ModelToasts().ShowToast(ModelText::Format("text.descriptions.TeamMemberHealed", {FullName(*member)}),
                                   kToastSeconds);
         std::erase(game->injuredMembers, member);
         member->SetAsHealed();
@@ -161,7 +161,7 @@ void LevelDataHelper::HealPandemic() {
     }
     if (well.empty()) return;
     for (const auto& member : well) {
-        ModelServices().ShowToast(
+        ModelToasts().ShowToast(
             ModelText::Format("text.descriptions.TeamMemberHealedPandemic", {FullName(*member)}), kToastSeconds);
         std::erase(game->pandemicIllMembers, member);
         game->members.push_back(member);

@@ -87,7 +87,7 @@ void LevelDataHelper::CreateSquad() {
 void LevelDataHelper::ResetEmptySquad(std::shared_ptr<Squad> squad, bool changeFilter) {
     EmptySquad = std::move(squad);
     memberToReplace.reset();
-    if (changeFilter) ModelServices().ChangeFilter(ManagementObject::ObjectType::NONE);
+    if (changeFilter) ModelCity().ChangeFilter(ManagementObject::ObjectType::NONE);
 }
 
 void LevelDataHelper::DeleteCreatedSquad() {
@@ -101,7 +101,7 @@ void LevelDataHelper::DeleteCreatedSquad() {
 void LevelDataHelper::RenameSquad(const std::shared_ptr<Squad>& squad, const std::string& newName) {
     if (!squad) return;
     squad->Name = newName;
-    if (squad->unit) ModelServices().SquadRenamed(*squad);
+    if (squad->unit) ModelUnits().SquadRenamed(*squad);
     if (SquadUpdated.HasListeners())
         SquadUpdated.Invoke(squad);
     else
@@ -119,7 +119,7 @@ void LevelDataHelper::AddSquad(const std::shared_ptr<Squad>& squad, const std::s
     }
     if (squad->vehicle) game->vehicles.push_back(squad->vehicle);
     RaiseOrLog(SquadListUpdate, game->squads, false, "SquadListUpdate event is null in AddSquad");
-    ModelServices().SpawnSquad(squad, district);
+    ModelUnits().SpawnSquad(squad, district);
 }
 
 std::shared_ptr<Squad> LevelDataHelper::AddRandomSquad(ManagementObject::ObjectType type) {
@@ -199,7 +199,7 @@ bool LevelDataHelper::Assign(const std::shared_ptr<VehicleInstance>& vehicleOffe
         vehicle->AssignSquad(squad.get());
         Raise(UpdateVehicleReserve, game->ReserveVehicles());
         Raise(SquadUpdated, squad);
-        ModelServices().SpawnSquad(squad, ModelServices().SelectedDistrict());
+        ModelUnits().SpawnSquad(squad, ModelCity().SelectedDistrict());
         return true;
     }
 
@@ -234,8 +234,8 @@ bool LevelDataHelper::Assign(const std::shared_ptr<VehicleInstance>& vehicleOffe
     vehicle->AssignSquad(squad.get());
     Raise(UpdateVehicleReserve, game->ReserveVehicles());
     Raise(SquadUpdated, squad);
-    ModelServices().RemoveSquadFromMap(squad);
-    ModelServices().SpawnSquad(squad, nullptr);
+    ModelUnits().RemoveSquadFromMap(squad);
+    ModelUnits().SpawnSquad(squad, nullptr);
     return false;
 }
 
@@ -266,14 +266,14 @@ bool LevelDataHelper::Assign(const std::shared_ptr<TeamMember>& member, bool buy
         Raise(UpdateTeamMemberShop, game->buyableMembers);
         Raise(UpdateTeamMemberReserve, game->ReserveMembers());
         Raise(SquadUpdated, squad);
-        ModelServices().ChangeFilter(member->type);
+        ModelCity().ChangeFilter(member->type);
         memberToReplace = member;
     } else {
         member->AssignSquad(squad.get());
         Raise(UpdateTeamMemberShop, game->buyableMembers);
         Raise(UpdateTeamMemberReserve, game->ReserveMembers());
         Raise(SquadUpdated, squad);
-        if (changeFilterToTeamMemberType) ModelServices().ChangeFilter(member->type);
+        if (changeFilterToTeamMemberType) ModelCity().ChangeFilter(member->type);
     }
     engine::Log::Info("Teammember " + FullName(*member) + " assigned to " + squad->Name);
     return true;
@@ -281,7 +281,7 @@ bool LevelDataHelper::Assign(const std::shared_ptr<TeamMember>& member, bool buy
 
 void LevelDataHelper::Assign(const std::shared_ptr<Dispatcher>& dispatcher, bool buy) {
     if (!dispatcher) return;
-    const std::shared_ptr<District> district = ModelServices().SelectedDistrict();
+    const std::shared_ptr<District> district = ModelCity().SelectedDistrict();
     if (!district) {
         engine::Log::Error("No district selected to assign dispatcher!");
         return;
@@ -296,7 +296,7 @@ void LevelDataHelper::Assign(const std::shared_ptr<Dispatcher>& dispatcher, bool
     Raise(UpdateTeamMemberReserve, game->ReserveMembers());
     memberToReplace.reset();
     Raise(DispatcherAssigned, district, dispatcher, true);
-    engine::Log::Info("Dispatcher " + FullName(*dispatcher) + " assigned to " + ModelServices().DistrictName(*district));
+    engine::Log::Info("Dispatcher " + FullName(*dispatcher) + " assigned to " + ModelCity().DistrictName(*district));
 }
 
 void LevelDataHelper::Assign(const std::shared_ptr<GearType>& gearType, bool buy) {

@@ -356,7 +356,7 @@ void LevelDataHelper::RemoveSquad(const std::shared_ptr<Squad>& squad, bool upda
     auto gameRef = Game();
     LevelData& game = *gameRef;
     const std::vector<std::shared_ptr<TeamMember>> crew = squad->members;
-    ModelServices().RemoveSquadFromMap(squad);
+    ModelUnits().RemoveSquadFromMap(squad);
     for (const auto& member : crew) {
         if (!member) continue;
         member->AssignSquad(nullptr);
@@ -404,7 +404,7 @@ void RemoveUnknownVehicles(std::vector<std::shared_ptr<VehicleInstance>>& list, 
 void LevelDataHelper::ValidateSavedSquads() {
     auto gameRef = Game();
     LevelData& game = *gameRef;
-    const bool waterDistricts = ModelServices().CityHasWaterDistricts();
+    const bool waterDistricts = ModelCity().CityHasWaterDistricts();
     bool removed = false;
     for (std::size_t i = game.squads.size(); i-- > 0;) {
         if (i >= game.squads.size()) continue;
@@ -447,7 +447,7 @@ void LevelDataHelper::PopulateTeamMemberShop() {
     auto gameRef = Game();
     LevelData& game = *gameRef;
     if (!game.membersAvailability) game.membersAvailability = std::make_shared<ShopTeamMembersAvailability>();
-    TeamMemebersShopRefiller().Refill(game.buyableMembers, ModelServices().CityCareerPoints(),
+    TeamMemebersShopRefiller().Refill(game.buyableMembers, ModelCity().CityCareerPoints(),
                                       *game.membersAvailability, GetProgressData());
     Raise(UpdateTeamMemberShop, game.buyableMembers);
     Raise(UpdateTeamMemberReserve, game.ReserveMembers());
@@ -469,7 +469,7 @@ void LevelDataHelper::PopulateVehicleShop() {
 
 std::vector<std::shared_ptr<VehicleInstance>> LevelDataHelper::GetAvailableVehicles() {
     std::vector<std::shared_ptr<VehicleInstance>> available = GetProgressData().unlockedVehicles;
-    if (!ModelServices().CityHasWater())
+    if (!ModelCity().CityHasWater())
         std::erase_if(available, [](const std::shared_ptr<VehicleInstance>& v) {
             const VehicleType* type = v ? v->VehicleType() : nullptr;
             return type && type->IsWaterRoadVehicle();

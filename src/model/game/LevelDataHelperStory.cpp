@@ -108,7 +108,7 @@ void LevelDataHelper::UpdateWeatherForecast(const std::shared_ptr<WeatherForecas
 void LevelDataHelper::NewWeather() {
     auto game = Game();
     const int32_t month = StoryServices().DutyStartMonth(*game, game->dutyNumber);
-    std::shared_ptr<WeatherForecast> forecast = ModelServices().NewWeather(month, game->isNight);
+    std::shared_ptr<WeatherForecast> forecast = ModelCity().NewWeather(month, game->isNight);
     // Without a city generator there is no forecast to give; the old one stays.
     if (!forecast) {
         engine::Log::Warning("No weather generator: the forecast is kept");
@@ -119,6 +119,6 @@ void LevelDataHelper::NewWeather() {
 
 std::map<std::string, float> LevelDataHelper::GetCurrentWeatherConditions(int32_t time) {
     std::map<std::string, float> out;
-    for (const auto& [tag, factor] : ModelServices().WeatherConditions(time)) out[tag] = factor;
+    for (const auto& [tag, factor] : ModelCity().WeatherConditions(time)) out[tag] = factor;
     return out;
 }

@@ -152,7 +152,7 @@ void ProgressData::UnlockVehicles(const std::vector<std::string>& ids) {
         // An unknown id gives the fallback type, which may be unlocked already.
         if (held(vehicle->ofTypeId)) continue;
         const VehicleType* type = vehicle->VehicleType();
-        if (type && type->Terrain.find("water") != std::string::npos && !services.CityHasWater()) continue;
+        if (type && type->Terrain.find("water") != std::string::npos && !ModelCity().CityHasWater()) continue;
         unlockedVehicles.push_back(vehicle);
         added.push_back(vehicle);
     }

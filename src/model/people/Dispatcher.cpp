@@ -82,7 +82,7 @@ const std::vector<Skill>& Dispatcher::SkillsList() {
 
 int32_t Dispatcher::IdVoice() {
     if (idVoice) return idVoice->value;
-    IModelServices& services = ModelServices();
+    IModelDispatchers& services = ModelDispatchers();
     auto draw = [](const std::vector<int32_t>& ids) {
         return ids.empty() ? 0 : ids[static_cast<std::size_t>(GameRandom::Shared().Range(0, static_cast<int>(ids.size())))];
     };
@@ -112,9 +112,8 @@ void Dispatcher::AssignToArea(const std::shared_ptr<District>& district) {
     if (!district || HoldsDistrict(*district)) return;
     Districts.push_back(district);
     if (OrderInList == 0) OrderInList = ++assignedDispatchers();
-    IModelServices& services = ModelServices();
-    services.DispatcherTookDistrict(*this, district);
-    const int64_t id = services.DistrictId(*district);
+    ModelDispatchers().DispatcherTookDistrict(*this, district);
+    const int64_t id = ModelCity().DistrictId(*district);
     if (std::find(DistrictsId.begin(), DistrictsId.end(), id) == DistrictsId.end()) DistrictsId.push_back(id);
 }
 
@@ -126,19 +125,18 @@ void Dispatcher::RemoveArea(const std::shared_ptr<District>& district) {
     });
     const bool last = Districts.empty();
     if (last) OrderInList = 0;
-    IModelServices& services = ModelServices();
-    services.DispatcherLeftDistrict(*this, district, last);
-    std::erase(DistrictsId, services.DistrictId(*district));
+    ModelDispatchers().DispatcherLeftDistrict(*this, district, last);
+    std::erase(DistrictsId, ModelCity().DistrictId(*district));
 }
 
 void Dispatcher::CheckIfShouldBeAssigned(const CityArea& cityArea) {
     int32_t& counter = assignedDispatchers();
     counter = std::max(counter, OrderInList);
     if (DistrictsId.empty()) return;
-    IModelServices& services = ModelServices();
-    for (const auto& district : services.AllDistricts(cityArea)) {
+    IModelCity& city = ModelCity();
+    for (const auto& district : city.AllDistricts(cityArea)) {
         if (!district) continue;
-        const int64_t id = services.DistrictId(*district);
+        const int64_t id = city.DistrictId(*district);
         if (std::find(DistrictsId.begin(), DistrictsId.end(), id) != DistrictsId.end()) AssignToArea(district);
         if (DistrictCount() >= DistrictsId.size()) break;
     }

@@ -15,7 +15,7 @@
 #include "model/catalogue/VehicleType.h"
 
 void InitialSquadGenerator::GenerateSquads(LevelData& game) {
-    GenerateAdditionalSquads(game, ModelServices().CityCareerPoints());
+    GenerateAdditionalSquads(game, ModelCity().CityCareerPoints());
 }
 
 void InitialSquadGenerator::GenerateSquads(LevelData& game, const std::vector<std::string>& vehicleIds) {
@@ -49,7 +49,7 @@ std::vector<std::shared_ptr<VehicleType>> InitialSquadGenerator::GetAvailableVeh
 
 void InitialSquadGenerator::GenerateAdditionalSquads(LevelData& game, int cityCareerPoints) {
     std::vector<std::shared_ptr<VehicleType>> vehicles = GetAvailableVehiclesToAdd(game, cityCareerPoints);
-    IModelServices& city = ModelServices();
+    IModelCity& city = ModelCity();
     for (const auto& water : city.WaterDistricts())
         if (water.spawnInitialSquads) GenerateInitialWaterDistrictSquads(game, water);
     if (vehicles.empty()) return;
@@ -85,7 +85,7 @@ std::vector<std::string> InitialSquadGenerator::GetWaterUnitsForDistrict(double 
 }
 
 void InitialSquadGenerator::GenerateInitialWaterDistrictSquads(LevelData& game,
-                                                               const IModelServices::WaterDistrictInfo& district) {
+                                                               const IModelCity::WaterDistrictInfo& district) {
     for (const auto& id : GetWaterUnitsForDistrict(district.absArea, ModelSettings::Current().initialWaterUnits))
         if (auto squad = GenerateRandom(game, id)) LevelDataHelper::AddSquad(squad, district.district);
 }

@@ -33,7 +33,7 @@ public:
     // The thresholds reached and not yet paid out (each marked paid), their
     // vehicle types sorted by service.
     std::vector<std::shared_ptr<VehicleType>> GetAvailableVehiclesToAdd(LevelData& game, int cityCareerPoints);
-    void GenerateInitialWaterDistrictSquads(LevelData& game, const IModelServices::WaterDistrictInfo& district);
+    void GenerateInitialWaterDistrictSquads(LevelData& game, const IModelCity::WaterDistrictInfo& district);
     static std::vector<std::string> GetWaterUnitsForDistrict(double absArea, const std::vector<InitialWaterUnits>& tiers);
 
     std::shared_ptr<Squad> GenerateRandom(LevelData& game, const std::string& vehicleId);

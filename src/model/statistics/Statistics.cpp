@@ -130,7 +130,7 @@ int32_t Statistics::FinancialAward(int64_t cityCareerPoints, int32_t moneyForOne
 void Statistics::CalculateFinancialAwards() {
     const ModelSettings s = ModelSettings::Current();
     financialAwards =
-        FinancialAward(ModelServices().CityCareerPoints(), s.moneyForOneCareerPoint, s.maxIncomePerDuty, s.baseIncome);
+        FinancialAward(ModelCity().CityCareerPoints(), s.moneyForOneCareerPoint, s.maxIncomePerDuty, s.baseIncome);
 }
 
 void Statistics::NotifyTeamMemberEvent(const std::shared_ptr<TeamMember>& member,

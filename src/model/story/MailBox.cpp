@@ -149,7 +149,7 @@ void MailBox::SendMails(const std::vector<std::shared_ptr<MailInstance>>& curren
     ListShuffle::Shuffle(result);
     if (result.empty()) return;
     LevelDataHelper::SendMails(result);
-    ModelServices().ShowToast(
+    ModelToasts().ShowToast(
         ModelText::Format("text.descriptions.notif_new_mail", {std::to_string(result.size())}), kToastSeconds);
 }
 
@@ -169,7 +169,7 @@ void MailBox::SendGearMails(const std::vector<std::shared_ptr<GearType>>& newGea
 }
 
 void MailBox::SendMailAboutUnlockedUnit(const std::vector<std::shared_ptr<VehicleInstance>>& vehicles) {
-    const bool water = ModelServices().CityHasWater();
+    const bool water = ModelCity().CityHasWater();
     std::vector<std::shared_ptr<VehicleInstance>> kept;
     for (const auto& vehicle : vehicles) {
         if (!vehicle) continue;
@@ -181,11 +181,11 @@ void MailBox::SendMailAboutUnlockedUnit(const std::vector<std::shared_ptr<Vehicl
     const bool mailToo = CurrentDutyNumber() > Settings().sendVehicleUnlockMailsFromDutyNumber;
     if (kept.size() == 1) {
         const std::string name = ModelText::Get("text.names." + kept.front()->ofTypeId);
-        ModelServices().ShowToast(ModelText::Format("text.descriptions.notif_new_single_vehicle", {name}),
+        ModelToasts().ShowToast(ModelText::Format("text.descriptions.notif_new_single_vehicle", {name}),
                                   kToastSeconds);
         if (mailToo) LevelDataHelper::AddMail(Mails::VehicleUnlockedSingle(kept));
     } else {
-        ModelServices().ShowToast(
+        ModelToasts().ShowToast(
             ModelText::Format("text.descriptions.notif_new_multi_vehicles", {std::to_string(kept.size())}),
             kToastSeconds);
         if (mailToo) LevelDataHelper::AddMail(Mails::VehicleUnlocked(kept));

@@ -286,6 +286,6 @@ void ArrivalUnitEvent::OnHangUp() {
     hangupNotSpawnUnit = true;
     if (createUnit && squad) {
         Log::Info("deleteRemove squad");
-        ModelServices().RemoveSquadFromMap(squad);
+        ModelUnits().RemoveSquadFromMap(squad);
     }
 }

@@ -31,7 +31,7 @@ void ObjectiveActivation::Activate(const std::shared_ptr<GenericObjective>& obje
     if (objective->completionState != ObjectiveCompletionState::UNKNOWN)
         engine::Log::Error(fmt::format("Story module '{0}' was already started", objective->id));
     if (!objective->isHidden)
-        ModelServices().ShowToast(ModelText::Format("text.descriptions.notif_new_mission",
+        ModelToasts().ShowToast(ModelText::Format("text.descriptions.notif_new_mission",
                                                     {ModelText::Get("text.names." + objective->id)}),
                                   3.0f);
     IStoryObjectives::Activate(objective);

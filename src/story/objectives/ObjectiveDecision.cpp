@@ -33,10 +33,10 @@ void End(const std::shared_ptr<GenericObjective>& objective, ObjectiveCompletion
     Log::Info(" OBJECTIVE " + objective->id + (completed ? " COMPLETED" : " FAILED"));
     objective->completionState = state;
     if (!objective->isHidden)
-        ModelServices().ShowToast(
+        ModelToasts().ShowToast(
             ModelText::Format(completed ? "text.descriptions.notif_mission_success" : "text.descriptions.notif_mission_fail",
                               {ModelText::Get("text.names." + objective->id)}),
-            3.0f, completed ? IModelServices::ToastKind::SUCCESS : IModelServices::ToastKind::FAILURE);
+            3.0f, completed ? IModelToasts::ToastKind::SUCCESS : IModelToasts::ToastKind::FAILURE);
     const std::string& action = completed ? objective->actionOnComplete : objective->actionOnFail;
     if (action.empty()) return;
     // The game's first module is the invoker, so module functions (mail and

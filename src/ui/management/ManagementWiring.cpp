@@ -69,7 +69,6 @@
 #include "ui/toolkit/templates/UiTemplateDatabase.h"
 #include "engine/ui/Image.h"
 #include "ui/toolkit/gestures/SwipeManager.h"
-#include "ui/toolkit/toasts/ToolkitModelServices.h"
 #include "units/transport/UnitsPoiMarkerActions.h"
 #include "units/unit/Unit.h"
 #include "app/scenes/SceneAssembly.h"
@@ -94,9 +93,8 @@ public:
     }
 };
 
-class ManagementModelServices : public ToolkitModelServices {
+class ManagementModelServices : public IModelScreens {
 public:
-    using ToolkitModelServices::ToolkitModelServices;
     void ShowIncidentStats(std::optional<int64_t> districtId, bool withoutSelectingDistrict) override {
         if (ManagementController* c = Controller()) c->ShowIncidentStats(districtId, withoutSelectingDistrict);
     }
@@ -650,7 +648,8 @@ void ManagementWiring::Install() {
         if (DutySummary* summary = DutySummary::instance()) summary->SetCamera(uiCamera);
     };
 
-    SetModelServices(std::make_shared<ManagementModelServices>());
+    static ManagementModelServices modelScreens;
+    ModelSeams::screens = &modelScreens;
     DistrictTagServices::Install(std::make_shared<ManagementDistrictTags>());
     IPoiMarkerActions::Install(std::make_shared<ManagementPoiActions>());
 

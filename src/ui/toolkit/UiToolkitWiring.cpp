@@ -71,7 +71,8 @@ void UiToolkitWiring::Install() {
         Toasts() = Notifications::Build();
         ToastCanvas()->Attach(Toasts());
     }
-    SetModelServices(std::make_shared<ToolkitModelServices>());
+    static ToolkitModelServices modelToasts;
+    ModelSeams::toasts = &modelToasts;
 
     // The orientation manager owns the screen's orientation from the first
     // scene on; whoever asks for it earlier makes it then.

@@ -5,9 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 
 #include "calls/dispatchers/DispatcherController.h"
-#include "calls/radio/CallsModelServices.h"
 #include "city/area/CityArea.h"
 #include "city/area/District.h"
 #include "incidents/marker/Scene.h"
@@ -16,6 +16,7 @@
 #include "mapdata/districts/DistrictBounds.h"
 #include "model/people/Dispatcher.h"
 #include "tests/calls/dispatchers/DispatcherFakes.h"
+#include "tests/calls/radio/CallsModelServicesSwap.h"
 
 using namespace dispatchtest;
 using Order = UnitSceneScore::OrderType;
@@ -29,7 +30,7 @@ class DispatcherControl : public engine::testing::EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        previous = SetModelServices(std::make_shared<CallsModelServices>());
+        model.emplace();
         DispatcherHooks::gameTimeDelta = [this] { return step; };
         DispatcherHooks::frameClock = [this] { return clock; };
         DispatcherHooks::speak = [this](const std::string& id, Dispatcher&, District* d) {
@@ -44,7 +45,7 @@ protected:
         for (auto& d : dispatchers)
             for (const auto& district : std::vector<std::weak_ptr<District>>(d->Districts))
                 if (auto held = district.lock()) d->RemoveArea(held);
-        SetModelServices(previous);
+        model.reset();
         EngineFixture::TearDown();
     }
     District& MakeDistrict(int64_t id) {
@@ -75,7 +76,7 @@ protected:
     std::vector<std::unique_ptr<FakeUnit>> units;
     std::vector<std::unique_ptr<FakeScene>> scenes;
 
-    std::shared_ptr<IModelServices> previous;
+    std::optional<CallsModelServicesSwap> model;
     std::vector<std::shared_ptr<Dispatcher>> dispatchers;
     std::vector<std::string> said;
     float step = 1.0f / 60;

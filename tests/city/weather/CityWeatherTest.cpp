@@ -14,7 +14,7 @@
 #include "model/duty/WeatherForecast.h"
 #include "model/game/LevelData.h"
 #include "model/game/LevelDataHelper.h"
-#include "model/game/ModelServices.h"
+#include "model/game/ModelServicesSwap.h"
 #include "model/story/ScriptedWeather.h"
 
 namespace {
@@ -42,7 +42,6 @@ protected:
     }
     void TearDown() override {
         LevelDataHelper::levelDataProvider() = nullptr;
-        SetModelServices(nullptr);
         EngineFixture::TearDown();
     }
     CityModelServices Services() {
@@ -94,7 +93,7 @@ TEST_F(CityWeatherTest, ConditionsComeFromTheGameStatesForecast) {
 // series has twelve samples.
 TEST_F(CityWeatherTest, SavedForecastIsUsedOnlyWithTwelveSamplesPerSeries) {
     area->Init({}, Climate(), {}, {});
-    SetModelServices(std::make_shared<CityModelServices>([this] { return area; }));
+    ModelServicesSwap swap(std::make_shared<CityModelServices>([this] { return area; }));
     std::vector<std::shared_ptr<WeatherForecast>> published;
     auto subscription = LevelDataHelper::WeatherForecastChanged.Subscribe(
         [&](const std::shared_ptr<WeatherForecast>& f) { published.push_back(f); });

@@ -27,7 +27,7 @@ std::shared_ptr<T> Opaque() {
 
 // A playable city of opaque districts with ids; a district held by one
 // dispatcher is taken from it when another one takes it.
-class CityServices : public FakeModelServices {
+class CityServices : public FakeModelServices, public IModelScreens {
 public:
     std::vector<std::string> AreasNames(const CityArea&) const override { return names; }
     std::vector<std::shared_ptr<District>> AllDistricts(const CityArea&) const override { return districts; }
@@ -67,14 +67,17 @@ class DutyRecordsFacadeTest : public GameStateTest {
 protected:
     void SetUp() override {
         GameStateTest::SetUp();
-        SetModelServices(city);
+        modelSwap.reset();
+        citySwap.emplace(city);
         GameContent::instance().Clear();
     }
     void TearDown() override {
         GameContent::instance().Clear();
+        citySwap.reset();
         GameStateTest::TearDown();
     }
     std::shared_ptr<CityServices> city = std::make_shared<CityServices>();
+    std::optional<ModelServicesSwap<CityServices>> citySwap;
 };
 
 // ---- police guns ------------------------------------------------------------
@@ -192,7 +195,7 @@ TEST_F(DutyRecordsFacadeTest, CheckItIsOkReportsStraySquadsAndSquadsWithoutUnits
 // ---- dispatchers --------------------------------------------------------------------
 
 TEST_F(DutyRecordsFacadeTest, ReserveListsFreeMembersThenEveryDispatcherOnce) {
-    SetModelServices(nullptr);  // the game state's own reserve
+    ModelServicesSwap<> none;  // the game state's own reserve
     auto squad = std::make_shared<Squad>();
     auto seated = std::make_shared<Policeman>();
     seated->assignedSquad = squad;
@@ -307,7 +310,7 @@ TEST_F(DutyRecordsFacadeTest, VoiceIsDrawnOnceByTheAppearanceAndStored) {
     ASSERT_TRUE(back);
     EXPECT_EQ(back->IdVoice(), 7);
 
-    SetModelServices(nullptr);  // no voice lists yet: nothing is kept
+    ModelServicesSwap<> none;  // no voice lists yet: nothing is kept
     Dispatcher early;
     early.appearance = std::make_shared<PersonDetails>();
     EXPECT_EQ(early.IdVoice(), 0);

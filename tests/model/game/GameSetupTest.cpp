@@ -346,9 +346,10 @@ TEST_F(GameSetupTest, CityWithoutWaterOffersNoWaterVehiclesButKeepsThemUnlocked)
     services->hasWater = true;
     EXPECT_EQ(H::GetAvailableVehicles().size(), 4u);
     // Without a known city nothing is dropped.
-    auto fake = SetModelServices(nullptr);
-    EXPECT_EQ(H::GetAvailableVehicles().size(), 4u);
-    SetModelServices(fake);
+    {
+        ModelServicesSwap<> none;
+        EXPECT_EQ(H::GetAvailableVehicles().size(), 4u);
+    }
 
     services->hasWater = false;
     auto offered = H::GetAvailableVehicles();

@@ -13,7 +13,8 @@ class RosterStateTest : public GameStateTest {
 protected:
     void SetUp() override {
         GameStateTest::SetUp();
-        SetModelServices(nullptr);
+        modelSwap.reset();
+        modelSwap.emplace(nullptr);
     }
     std::shared_ptr<Policeman> Member(int baseSalary) {
         auto m = std::make_shared<Policeman>();

@@ -6,8 +6,9 @@
 #include <limits>
 
 #include "city/area/CityArea.h"
+#include "city/area/CityModelServices.h"
 #include "engine/core/GameObject.h"
-#include "model/game/ModelServices.h"
+#include "model/game/ModelServicesSwap.h"
 #include "model/squads/VehicleInstance.h"
 #include "units/UnitsModelServices.h"
 #include "units/spawn/DutySquads.h"
@@ -353,7 +354,7 @@ TEST_F(CasualtiesTest, ASquadWhoseLastMemberFallsIsLostAndLeavesTheMapWhenTheSit
 }
 
 // The duty's real unit list answers whether a service is left; the finish is recorded.
-struct FinishRecorder : UnitsModelServices {
+struct FinishRecorder : UnitsModelServices, IModelServices {
     std::vector<std::string> finishes;
     void ForceFinishDuty(bool ignoreAll, bool gameOver, const std::string& key) override {
         finishes.push_back(key + (ignoreAll ? " ignore-all" : "") + (gameOver ? " game-over" : ""));
@@ -363,7 +364,7 @@ struct FinishRecorder : UnitsModelServices {
 TEST_F(CasualtiesTest, TheLastPoliceOrArmySquadLostOnSiteEndsTheDuty) {
     RegisterSeatedVehicle("tv_armytest", Service::ARMY, 0, 0);
     auto recorder = std::make_shared<FinishRecorder>();
-    auto previous = SetModelServices(recorder);
+    ModelServicesSwap swap(recorder, std::make_shared<CityModelServices>());
     auto city = engine::GameObject::Create("city");
     auto* area = city->AddComponent<CityArea>();
     DutySquads& duty = DutySquads::Current();
@@ -395,7 +396,6 @@ TEST_F(CasualtiesTest, TheLastPoliceOrArmySquadLostOnSiteEndsTheDuty) {
     EXPECT_FALSE(recorder->HasNonWaterUnitOfType(Service::ARMY)) << "dead units are no service left";
     duty.Clear();
     duty.cityArea = nullptr;
-    SetModelServices(previous);
 }
 
 TEST_F(CasualtiesTest, ASquadLostAwayFromASiteLeavesAtOnce) {

@@ -2,10 +2,11 @@
 // how many secondary modules run, levels, weather, lonely and not-reloadable
 // modules, the reset, calls not answered and the chance step.
 #include <algorithm>
+#include <optional>
 
 #include "app/config/Config.h"
 #include "foundation/testing/ScriptedRandomSource.h"
-#include "model/game/ModelServices.h"
+#include "model/game/ModelServicesSwap.h"
 #include "story/freegame/Freegame.h"
 #include "tests/story/modules/StoryModuleFixture.h"
 
@@ -13,7 +14,7 @@ namespace {
 
 using engine::LogLevel;
 
-class WeatherServices : public IModelServices {
+class WeatherServices : public IModelCity {
 public:
     std::vector<std::pair<std::string, float>> WeatherConditions(int32_t) const override { return conditions; }
     std::vector<std::pair<std::string, float>> conditions;
@@ -23,13 +24,13 @@ class FreegameTest : public StoryModuleTest {
 protected:
     void SetUp() override {
         StoryModuleTest::SetUp();
-        previousModel = SetModelServices(weather);
+        previousModel.emplace(weather);
         saved = Settings();
         game->currentSMLevel = 1;
     }
     void TearDown() override {
         Settings() = saved;
-        SetModelServices(previousModel);
+        previousModel.reset();
         StoryModuleTest::TearDown();
     }
     static StoryModuleConfig& Settings() { return Config::instance().devConfig.storyModulesConfig.freegame; }
@@ -50,7 +51,7 @@ protected:
     void Run() { Freegame::FreegameActivateStoryModules(*game); }
 
     std::shared_ptr<WeatherServices> weather = std::make_shared<WeatherServices>();
-    std::shared_ptr<IModelServices> previousModel;
+    std::optional<ModelServicesSwap<WeatherServices>> previousModel;
     StoryModuleConfig saved;
 };
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,7 +14,7 @@
 #include "model/catalogue/EquipmentType.h"
 #include "model/catalogue/GameContent.h"
 #include "model/duty/DutyServices.h"
-#include "model/game/ModelServices.h"
+#include "model/game/ModelServicesSwap.h"
 #include "model/statistics/StatisticsIncident.h"
 #include "model/people/TeamMember.h"
 #include "model/squads/Squad.h"
@@ -32,7 +33,7 @@ namespace {
 using engine::LogLevel;
 using O = ManagementObject::ObjectType;
 
-class RecordingToasts : public IModelServices {
+class RecordingToasts : public IModelToasts {
 public:
     void ShowToast(const std::string& text, float seconds, ToastKind kind) override {
         toasts.push_back({text, seconds});
@@ -46,7 +47,7 @@ class ObjectiveLibraryTest : public StoryModuleTest {
 protected:
     void SetUp() override {
         StoryModuleTest::SetUp();
-        previousModel = SetModelServices(toasts);
+        previousModel.emplace(toasts);
         // Three finished duties (opinion 1, 2, 4) and the running fourth (8);
         // the game is on duty 5.
         for (float opinion : {1.0f, 2.0f, 4.0f}) {
@@ -61,7 +62,7 @@ protected:
         objective->id = "o_measure";
     }
     void TearDown() override {
-        SetModelServices(previousModel);
+        previousModel.reset();
         StoryModuleTest::TearDown();
     }
     double Measure(const std::string& script) {
@@ -76,7 +77,7 @@ protected:
     }
 
     std::shared_ptr<RecordingToasts> toasts = std::make_shared<RecordingToasts>();
-    std::shared_ptr<IModelServices> previousModel;
+    std::optional<ModelServicesSwap<RecordingToasts>> previousModel;
     std::shared_ptr<GenericObjective> objective;
 };
 
@@ -145,7 +146,7 @@ TEST_F(ObjectiveLibraryTest, ActivationSetsTheTargetAndAnnouncesTheObjective) {
     EXPECT_EQ(objective->progressCheck, "currentValue = CheckReputation()");
     ASSERT_EQ(toasts->toasts.size(), 1u);
     EXPECT_FLOAT_EQ(toasts->toasts[0].second, 3);
-    EXPECT_EQ(toasts->kinds[0], IModelServices::ToastKind::INFO) << "a new objective is news";
+    EXPECT_EQ(toasts->kinds[0], IModelToasts::ToastKind::INFO) << "a new objective is news";
     EXPECT_EQ(log.Count(LogLevel::Error), 0u);
 
     game->dutyNumber = 6;
@@ -309,7 +310,7 @@ TEST_F(ObjectiveLibraryTest, AnEndedObjectiveAnnouncesItselfAndRunsItsScriptAsTh
     EXPECT_EQ(objective->completionState, ObjectiveCompletionState::COMPLETED);
     EXPECT_FALSE(objective->isHidden);
     ASSERT_EQ(toasts->toasts.size(), 1u);
-    EXPECT_EQ(toasts->kinds[0], IModelServices::ToastKind::SUCCESS);
+    EXPECT_EQ(toasts->kinds[0], IModelToasts::ToastKind::SUCCESS);
     EXPECT_EQ(game->currentSMLevel, 3) << "the end script reached the module's functions";
     EXPECT_TRUE(log.Contains(LogLevel::Info, " OBJECTIVE o_measure COMPLETED"));
 

@@ -1,10 +1,8 @@
 #pragma once
-// The game model's services as the city, the units and the radio answer
-// them, with its toasts shown by the toast panel.
-#include "calls/radio/CallsModelServices.h"
+// The game model's toasts, shown by the toast panel.
+#include "model/game/ModelServices.h"
 
-class ToolkitModelServices : public CallsModelServices {
+class ToolkitModelServices : public IModelToasts {
 public:
-    using CallsModelServices::CallsModelServices;
     void ShowToast(const std::string& text, float seconds, ToastKind kind) override;
 };

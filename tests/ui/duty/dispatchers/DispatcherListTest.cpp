@@ -2,8 +2,9 @@
 // a choice with and without a district shown, and the panel handed to rows.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "app/LEManager.h"
-#include "calls/radio/CallsModelServices.h"
 #include "city/area/District.h"
 #include "engine/core/GameObject.h"
 #include "foundation/CurrencyCharacters.h"
@@ -13,6 +14,7 @@
 #include "model/game/ModelServices.h"
 #include "model/people/Dispatcher.h"
 #include "model/people/PersonDetails.h"
+#include "tests/calls/radio/CallsModelServicesSwap.h"
 #include "ui/duty/dispatchers/DispatcherList.h"
 #include "ui/duty/incidentinfo/DistrictInfo.h"
 #include "ui/toolkit/templates/UiTemplateDatabase.h"
@@ -39,7 +41,7 @@ District* NewDistrict(const char* name, std::vector<engine::Handle<engine::GameO
 class DispatcherListTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        previousModel = SetModelServices(std::make_shared<CallsModelServices>());
+        model.emplace();
         game = std::make_shared<LevelData>();
         LevelDataHelper::levelDataProvider() = [g = game] { return g; };
         view.dispatcherList = std::make_shared<engine::Panel>("DispatcherList");
@@ -51,14 +53,14 @@ protected:
     void TearDown() override {
         for (auto& object : objects) engine::Destroy(object.Get());
         LevelDataHelper::levelDataProvider() = [] { return std::shared_ptr<LevelData>(); };
-        SetModelServices(previousModel);
+        model.reset();
         UiTemplateDatabase::Main().Clear();
     }
     DispatcherLabel& Row(std::size_t i) const {
         return dynamic_cast<DispatcherLabel&>(*view.dispatcherList->children().at(i));
     }
 
-    std::shared_ptr<IModelServices> previousModel;
+    std::optional<CallsModelServicesSwap> model;
     std::shared_ptr<LevelData> game;
     std::vector<engine::Handle<engine::GameObject>> objects;
     DistrictInfo view;

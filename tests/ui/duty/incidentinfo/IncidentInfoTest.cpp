@@ -13,7 +13,6 @@
 
 #include "app/CameraManager.h"
 #include "app/GameStateServices.h"
-#include "calls/radio/CallsModelServices.h"
 #include "calls/window/CallWindow.h"
 #include "engine/core/Engine.h"
 #include "engine/core/testing/EngineFixture.h"
@@ -36,6 +35,7 @@
 #include "model/game/ProgressData.h"
 #include "model/people/Dispatcher.h"
 #include "model/people/PersonDetails.h"
+#include "tests/calls/radio/CallsModelServicesSwap.h"
 #include "tests/ui/duty/IncidentFakes.h"
 #include "ui/duty/incidentpanels/IncidentPanelsScreens.h"
 #include "ui/duty/incidentinfo/IncidentInfo.h"
@@ -485,7 +485,7 @@ TEST_F(IncidentPanel, TheDistrictViewShowsTheFiguresOfTheLastDistrictShown) {
 // takes the district (name and remove button shown, back on the figures) and
 // the remove button lets it go again.
 TEST_F(IncidentPanel, TheMergedTagOpensTheDistrictViewWhereItsDispatcherIsChosenOrRemoved) {
-    auto previousModel = SetModelServices(std::make_shared<CallsModelServices>());
+    CallsModelServicesSwap model;
     auto game = std::make_shared<LevelData>();
     game->progressData = std::make_shared<ProgressData>();
     LevelDataHelper::levelDataProvider() = [game] { return game; };
@@ -572,7 +572,6 @@ TEST_F(IncidentPanel, TheMergedTagOpensTheDistrictViewWhereItsDispatcherIsChosen
     engine::Destroy(areaObject.Get());
     engine::Destroy(districtObject.Get());
     LevelDataHelper::levelDataProvider() = [] { return std::shared_ptr<LevelData>(); };
-    SetModelServices(previousModel);
 }
 
 // The tag draws its district's figures over the map and follows them: the
@@ -581,7 +580,7 @@ TEST_F(IncidentPanel, TheMergedTagOpensTheDistrictViewWhereItsDispatcherIsChosen
 // after the last message; all hidden once the scenes are no longer merged.
 TEST_F(IncidentPanel, TheMergedTagsFiguresFollowItsDistrictAndHideWhenUnmerged) {
     engine::Handle<engine::GameObject> cameraObject = TopDownGameCamera();
-    auto previousModel = SetModelServices(std::make_shared<CallsModelServices>());
+    CallsModelServicesSwap model;
     auto game = std::make_shared<LevelData>();
     game->progressData = std::make_shared<ProgressData>();
     LevelDataHelper::levelDataProvider() = [game] { return game; };
@@ -667,14 +666,13 @@ TEST_F(IncidentPanel, TheMergedTagsFiguresFollowItsDistrictAndHideWhenUnmerged) 
     engine::Destroy(cameraObject.Get());
     engine::Engine::Frame();
     LevelDataHelper::levelDataProvider() = [] { return std::shared_ptr<LevelData>(); };
-    SetModelServices(previousModel);
 }
 
 // Two tags close together: the one further along x draws over the other,
 // its plate and every figure of it, whichever district merged first.
 TEST_F(IncidentPanel, OverlappingMergedTagsDrawTheirPlatesAndFiguresInShiftOrder) {
     engine::Handle<engine::GameObject> cameraObject = TopDownGameCamera();
-    auto previousModel = SetModelServices(std::make_shared<CallsModelServices>());
+    CallsModelServicesSwap model;
 
     engine::Handle<engine::GameObject> areaObject = engine::GameObject::Create("City");
     CityArea* area = areaObject->AddComponent<CityArea>();
@@ -724,7 +722,6 @@ TEST_F(IncidentPanel, OverlappingMergedTagsDrawTheirPlatesAndFiguresInShiftOrder
     for (Place& place : places) engine::Destroy(place.object.Get());
     engine::Destroy(cameraObject.Get());
     engine::Engine::Frame();
-    SetModelServices(previousModel);
 }
 
 // Renderers further along x or z sort over their neighbours'.

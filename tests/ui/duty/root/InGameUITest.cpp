@@ -25,7 +25,7 @@
 #include "model/duty/WeatherForecast.h"
 #include "model/game/LevelData.h"
 #include "model/game/LevelDataHelper.h"
-#include "model/game/ModelServices.h"
+#include "model/game/ModelServicesSwap.h"
 #include "ui/duty/UiDutyWiring.h"
 #include "ui/duty/radiobar/RadioBar.h"
 #include "ui/duty/radiobar/RadioNewsPanel.h"
@@ -583,7 +583,7 @@ TEST_F(InGameUITest, TheQuitDutyQuestionStopsTheClockAndOnlyYesEndsTheDuty) {
     UiTemplateDatabase::Main().Add(PopUpWindow::kTemplate, &PopUpWindow::BuildTemplate);
     Build();
     auto recorder = std::make_shared<RecordingFinish>();
-    std::shared_ptr<IModelServices> before = SetModelServices(recorder);
+    ModelServicesSwap swap(recorder);
     const struct {
         const char* answer;
         std::vector<std::string> finishes;
@@ -610,7 +610,6 @@ TEST_F(InGameUITest, TheQuitDutyQuestionStopsTheClockAndOnlyYesEndsTheDuty) {
         EXPECT_EQ(TimeController::CurrentTimeSpeed(), Speeds::THREE);
         EXPECT_EQ(recorder->finishes, c.finishes);
     }
-    SetModelServices(before);
     LEManager::debugShowKey = false;
 }
 

@@ -3,6 +3,8 @@
 // dispatcher hired for a district by its portrait or by a drop on its row.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "city/area/CityModelServices.h"
 #include "city/area/DistrictParticipants.h"
 #include "city/view/ViewData.h"
@@ -10,6 +12,7 @@
 #include "engine/ui/UiSystem.h"
 #include "mapdata/districts/DistrictBounds.h"
 #include "model/duty/GameManager.h"
+#include "model/game/ModelServicesSwap.h"
 #include "model/game/ProgressData.h"
 #include "model/people/Dispatcher.h"
 #include "tests/ui/management/squads/SquadsFixture.h"
@@ -53,7 +56,7 @@ class DispatcherHiring : public DistrictsTab {
 protected:
     void SetUp() override {
         DistrictsTab::SetUp();
-        previous = SetModelServices(std::make_shared<CityModelServices>([] { return nullptr; }));
+        previous.emplace(std::make_shared<CityModelServices>([] { return nullptr; }));
         game->progressData = std::make_shared<ProgressData>();
         game->progressData->dispatchersUnlocked = true;
         members = TeamMemberPanel::Build(*controller->gameObject(), *ui->teamMemberShopPanel);
@@ -66,7 +69,7 @@ protected:
         RunSeconds(0.4f);
     }
     void TearDown() override {
-        SetModelServices(previous);
+        previous.reset();
         ViewData::SetSelectedDistrict(nullptr);
         DistrictsTab::TearDown();
     }
@@ -87,7 +90,7 @@ protected:
         d.position = p;
         return d;
     }
-    std::shared_ptr<IModelServices> previous;
+    std::optional<ModelServicesSwap<CityModelServices>> previous;
     TeamMemberPanel* members = nullptr;
     District *alpha = nullptr, *beta = nullptr;
     engine::Handle<engine::GameObject> managerObject;
@@ -245,7 +248,7 @@ TEST_F(DispatcherHiring, TheShopsDismissalLetsTheSelectedDistrictsDispatcherGo) 
 namespace {
 // The dispatchers' side of a hire as the radio library gives it: the district
 // learns who works it.
-class DistrictSideServices : public CityModelServices {
+class DistrictSideServices : public CityModelServices, public IModelDispatchers {
 public:
     using CityModelServices::CityModelServices;
     class Work : public IDistrictDispatcher {
@@ -269,7 +272,7 @@ public:
 // The reserve's remove button under the dispatcher filter: pressable only for
 // a selected district with a dispatcher, whom it dismisses.
 TEST_F(DispatcherHiring, TheReservesRemoveButtonDismissesTheSelectedDistrictsDispatcher) {
-    SetModelServices(std::make_shared<DistrictSideServices>([] { return nullptr; }));
+    ModelServicesSwap side(std::make_shared<DistrictSideServices>([] { return nullptr; }));
     auto first = std::make_shared<Dispatcher>();
     Show({first});
     engine::Button& remove = *members->removeDispatcherFromSelectedDistrictBtn;

@@ -3,9 +3,11 @@
 // lit while the menu is open or a statistics tab is shown.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "city/view/ViewData.h"
 #include "engine/ui/Text.h"
-#include "model/game/ModelServices.h"
+#include "model/game/ModelServicesSwap.h"
 #include "tests/ui/management/ManagementFixture.h"
 #include "ui/management/shell/PanelActivationButton.h"
 #include "ui/management/statistics/IncidentStatsPanel.h"
@@ -14,7 +16,7 @@
 namespace {
 
 // The screen's answer to the model's "open the incident statistics".
-class OpensIncidentStats : public IModelServices {
+class OpensIncidentStats : public IModelScreens {
 public:
     void ShowIncidentStats(std::optional<int64_t> districtId, bool withoutSelectingDistrict) override {
         if (ManagementController* c = ManagementController::instance())
@@ -26,7 +28,7 @@ class StatisticsMenu : public ManagementFixture {
 protected:
     void SetUp() override {
         ManagementFixture::SetUp();
-        previous = SetModelServices(std::make_shared<OpensIncidentStats>());
+        previous.emplace(std::make_shared<OpensIncidentStats>());
         incidents = IncidentsPanel::Build(*controller->gameObject(), *ui->incidentStatsPanel);
         menu = StatisticsDropDown::Build(*ui, *controller);
         ASSERT_TRUE(menu && menu->activationButton && menu->button);
@@ -35,7 +37,7 @@ protected:
     }
     void TearDown() override {
         menu.reset();
-        SetModelServices(previous);
+        previous.reset();
         ViewData::SetSelectedDistrictStatistic(nullptr);
         ManagementFixture::TearDown();
     }
@@ -45,7 +47,7 @@ protected:
         return *option;
     }
     bool Lit() const { return menu->activationButton->icon->color == menu->activationButton->HighlightMaterial; }
-    std::shared_ptr<IModelServices> previous;
+    std::optional<ModelServicesSwap<OpensIncidentStats>> previous;
     IncidentsPanel* incidents = nullptr;
     std::unique_ptr<StatisticsDropDown> menu;
 };
