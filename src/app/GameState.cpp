@@ -21,7 +21,7 @@ void MainMenuState::OnStateEnter() {
         cameras->SetMainCamera(cameras->menuCamera);
         cameras->TurnOffOnsiteCamera();
     }
-    GameStateServices::restartInitializedScenarioDictionary();
+    GameStateServices::Game().RestartInitializedScenarioDictionary();
 }
 
 ManagementState::ManagementState(std::shared_ptr<StartGameStrategy> strategy, bool reloadScene, std::string scene)

@@ -55,7 +55,5 @@ void GameStateServices::ResetToDefaults() {
     expansionFiles = nullptr;
     ensureConfiguration = nullptr;
     reloadConfiguration = nullptr;
-    muteForEscMenu = nullptr;
-    restartInitializedScenarioDictionary = nullptr;
     runCutscenesLoadUnloadScene = nullptr;
 }

@@ -132,12 +132,12 @@ void SceneLoader::ChangeEscPopUpState() {
             wasPaused = game.Paused();
             if (!wasPaused) game.StopGame();
             gameStopped_ = true;
-            GameStateServices::muteForEscMenu(true);
+            game.MuteForEscMenu(true);
             if (duty->HasDisplayedConversation()) duty->SetConversationRolling(false);
         } else {
             if (!wasPaused) game.UnStopGame();
             gameStopped_ = false;
-            GameStateServices::muteForEscMenu(false);
+            game.MuteForEscMenu(false);
             if (duty->HasDisplayedConversation()) duty->SetConversationRolling(true);
         }
     }

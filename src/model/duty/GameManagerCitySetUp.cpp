@@ -66,7 +66,7 @@ engine::Routine GameManager::SetCityData(std::shared_ptr<CityData> cityData, std
 
     Log::Info("SetCityData Part1");
     cityArea = area;
-    GameStateServices::restartInitializedScenarioDictionary();
+    GameStateServices::Game().RestartInitializedScenarioDictionary();
     setUp.BeginCity(cityData, area);
     Progress("text.descriptions.generating_weather", 92);
     co_yield nullptr;

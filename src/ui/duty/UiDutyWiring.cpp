@@ -417,6 +417,16 @@ void RegisterShowReinforcements() {
     engine::Console::Instance().RegisterDeveloper(std::move(show));
 }
 
+class DutyCitySetUp : public CitySetUpForwarder {
+public:
+    using CitySetUpForwarder::CitySetUpForwarder;
+    void InitMapLayers() override {
+        inner_.InitMapLayers();
+        InGameUI* ui = InGameUI::Current();
+        if (ui && ui->mapLayers) ui->mapLayers->Init();
+    }
+};
+
 }  // namespace
 
 namespace {
@@ -519,10 +529,9 @@ void UiDutyWiring::Install() {
     DutyServices::units = &reinforcementUnits;
     RegisterShowReinforcements();
 
-    CitySetUpSteps::initLayerButtons = [] {
-        InGameUI* ui = InGameUI::Current();
-        if (ui && ui->mapLayers) ui->mapLayers->Init();
-    };
+    static DutyCitySetUp citySetUp(CitySetUpServices::setUp ? *CitySetUpServices::setUp
+                                                            : Seam<ICitySetUp>::Default());
+    CitySetUpServices::setUp = &citySetUp;
     RegisterShowMapLayers();
     RegisterShowMergedTags();
     RegisterShowDistrictPanel();

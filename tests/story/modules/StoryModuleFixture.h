@@ -111,7 +111,6 @@ protected:
         ScenarioServices::calls = &calls;
         ScenarioServices::incidents = &incidents;
         previousStory = SetStoryServices(storyServices);
-        story.duty = &fake;
         DutyServices::story = &story;
         story.DutyControllerCreated(*manager);
         StoryModuleRuntime::ForgetAll();
@@ -181,13 +180,7 @@ protected:
     RefusingIncidents incidents;
     std::shared_ptr<MailCatchingStory> storyServices = std::make_shared<MailCatchingStory>();
     std::shared_ptr<IStoryServices> previousStory;
-    // The modules' real duty side; the duty start's "any" calls stay the duty
-    // fixture's, as these tests watch the modules' own events.
-    struct ModulesStory : StoryDutyStory {
-        RecordingDuty* duty = nullptr;
-        int32_t RunAnyCallsGenerator() override { return duty->RunAnyCallsGenerator(); }
-    };
-    ModulesStory story;
+    StoryDutyStory story;
     EventRecord events;
     engine::LogCapture log;
 };
