@@ -39,5 +39,4 @@ private:
     engine::Transform* Holder();
     std::vector<engine::Handle<Unit>> units_;
     engine::Handle<engine::GameObject> squadsHolder_;
-    bool settingUp_ = false;
 };
