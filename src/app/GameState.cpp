@@ -21,7 +21,7 @@ void MainMenuState::OnStateEnter() {
         cameras->SetMainCamera(cameras->menuCamera);
         cameras->TurnOffOnsiteCamera();
     }
-    GameStateServices::Game().RestartInitializedScenarioDictionary();
+    GameStateServices::restartInitializedScenarioDictionary();
 }
 
 ManagementState::ManagementState(std::shared_ptr<StartGameStrategy> strategy, bool reloadScene, std::string scene)

@@ -55,5 +55,7 @@ void GameStateServices::ResetToDefaults() {
     expansionFiles = nullptr;
     ensureConfiguration = nullptr;
     reloadConfiguration = nullptr;
+    muteForEscMenu = nullptr;
+    restartInitializedScenarioDictionary = nullptr;
     runCutscenesLoadUnloadScene = nullptr;
 }

@@ -50,16 +50,10 @@ public:
     // Pause and back, without the clock's refusal rules.
     virtual void StopGame() { SeamBase::DefaultReached("IGameStateFacade::StopGame"); }
     virtual void UnStopGame() { SeamBase::DefaultReached("IGameStateFacade::UnStopGame"); }
-    // Mutes the game audio for the escape menu's reason.
-    virtual void MuteForEscMenu(bool /*muted*/) { SeamBase::DefaultReached("IGameStateFacade::MuteForEscMenu"); }
     virtual void SetKeyInputEnabled(bool /*enabled*/) {
         SeamBase::DefaultReached("IGameStateFacade::SetKeyInputEnabled");
     }
     virtual void ToggleScrollWheel() { SeamBase::DefaultReached("IGameStateFacade::ToggleScrollWheel"); }
-    // Forgets every initialised scenario event.
-    virtual void RestartInitializedScenarioDictionary() {
-        SeamBase::DefaultReached("IGameStateFacade::RestartInitializedScenarioDictionary");
-    }
 };
 
 // The map root and cameras of the gameplay scene.
@@ -254,6 +248,11 @@ struct GameStateServices {
     // The configuration store: made on first use, read afresh by Reload.
     static inline SeamFn<void()> ensureConfiguration{"GameStateServices::ensureConfiguration"};
     static inline SeamFn<void()> reloadConfiguration{"GameStateServices::reloadConfiguration"};
+    // Mutes the game audio for the escape menu's reason (the calls' audio).
+    static inline SeamFn<void(bool)> muteForEscMenu{"GameStateServices::muteForEscMenu"};
+    // Forgets every initialised scenario event (the story's registry).
+    static inline SeamFn<void()> restartInitializedScenarioDictionary{
+        "GameStateServices::restartInitializedScenarioDictionary"};
     // The developer switch that lets the cut-scene player load its scene itself.
     static inline SeamFn<bool()> runCutscenesLoadUnloadScene{"GameStateServices::runCutscenesLoadUnloadScene"};
 

@@ -132,12 +132,12 @@ void SceneLoader::ChangeEscPopUpState() {
             wasPaused = game.Paused();
             if (!wasPaused) game.StopGame();
             gameStopped_ = true;
-            game.MuteForEscMenu(true);
+            GameStateServices::muteForEscMenu(true);
             if (duty->HasDisplayedConversation()) duty->SetConversationRolling(false);
         } else {
             if (!wasPaused) game.UnStopGame();
             gameStopped_ = false;
-            game.MuteForEscMenu(false);
+            GameStateServices::muteForEscMenu(false);
             if (duty->HasDisplayedConversation()) duty->SetConversationRolling(true);
         }
     }

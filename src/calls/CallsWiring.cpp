@@ -60,38 +60,27 @@
 
 namespace {
 
-// The city set-up's call stages; every other stage goes to the set-up
-// installed before.
-class CallsCitySetUp : public CitySetUpForwarder {
-public:
-    using CitySetUpForwarder::CitySetUpForwarder;
+// The city set-up's call steps: the city's call scheduler with its empty
+// catalogue, and the duty controller's list of calls to read while the city loads.
+engine::Routine LoadCallsWhenLoading() {
+    std::shared_ptr<ScenarioConversations> scheduler = CallServices::scheduler;
+    GameManager* manager = GameManager::instance();
+    if (scheduler && manager) co_yield scheduler->LoadAllCallLoadAll(manager->idCallsToLoadWhenLoading);
+}
 
-    // The generators first, then the city's call scheduler with its empty catalogue.
-    void CreateGeneratorsAndCalls(const std::shared_ptr<CityArea>& area) override {
-        inner_.CreateGeneratorsAndCalls(area);
+void WireCitySetUp() {
+    CitySetUpSteps::createCallScheduler = [](const std::shared_ptr<CityArea>& area) {
         auto scheduler = std::make_shared<ScenarioConversations>(IncidentsServices::CityFuncLibrary());
         scheduler->CityArea = area;
         CallServices::scheduler = std::move(scheduler);
-    }
-    engine::Routine LoadCallsWhenLoading() override { return LoadCalls(inner_.LoadCallsWhenLoading()); }
+    };
+    CitySetUpSteps::loadCallsWhenLoading = [] { return LoadCallsWhenLoading(); };
+}
 
-private:
-    // The duty controller's list of calls to read while the city loads.
-    static engine::Routine LoadCalls(engine::Routine before) {
-        co_yield std::move(before);
-        std::shared_ptr<ScenarioConversations> scheduler = CallServices::scheduler;
-        GameManager* manager = GameManager::instance();
-        if (scheduler && manager) co_yield scheduler->LoadAllCallLoadAll(manager->idCallsToLoadWhenLoading);
-    }
-};
-
-// The duty's call steps: the call window's state and its calls not yet on
-// the map; the dispatchers' and random calls' steps go to the calls service
-// installed before.
+// The duty's calls: the call window's state and its calls not yet on the
+// map, the call scheduler, the hired dispatchers and the radio's hold-back.
 class CallsDutyCalls : public IDutyCalls {
 public:
-    explicit CallsDutyCalls(IDutyCalls& inner) : inner_(inner) {}
-
     bool HasCurrentConversation() const override {
         CallWindow* window = CallWindow::instance();
         return window && window->CurrentConversation() != nullptr;
@@ -104,7 +93,6 @@ public:
         if (CallWindow* window = CallWindow::instance()) window->IterateUnmappedCalls(TimeController::GameTimeDelta());
     }
     void ClearStartedCalls() override {
-        inner_.ClearStartedCalls();
         if (CallServices::scheduler) CallServices::scheduler->ClearStartedCallsList();
     }
     void ForgetPlayedConversations() override {
@@ -117,23 +105,12 @@ public:
         if (CallWindow* window = CallWindow::instance()) window->RemoveSetLocationEvent();
     }
     // The hired dispatchers act during a duty, paused or not.
-    void DispatchersCustomUpdate() override {
-        inner_.DispatchersCustomUpdate();
-        DispatchersManager::Current().CustomUpdate();
-    }
-    void CleanDispatcherStatic() override {
-        inner_.CleanDispatcherStatic();
-        DistrictDispatcher::CleanStatic();
-    }
+    void DispatchersCustomUpdate() override { DispatchersManager::Current().CustomUpdate(); }
+    void CleanDispatcherStatic() override { DistrictDispatcher::CleanStatic(); }
     // A duty start holds back one-speaker radio messages for a moment.
     void SetLastRadioMessageTime(double realTime) override {
-        inner_.SetLastRadioMessageTime(realTime);
         if (AudioManager* audio = AudioManager::instance()) audio->lastMessageTime2 = realTime;
     }
-    int32_t RunAnyCallsGenerator() override { return inner_.RunAnyCallsGenerator(); }
-
-private:
-    IDutyCalls& inner_;
 };
 
 // Random calls ring in the gameplay scene's call window.
@@ -508,36 +485,6 @@ private:
     }
 };
 
-// The current game's facade with the escape menu's mute; every other step to
-// the facade installed before.
-class CallsGameState : public IGameStateFacade {
-public:
-    explicit CallsGameState(IGameStateFacade& inner) : inner_(inner) {}
-
-    bool HasLevelData() const override { return inner_.HasLevelData(); }
-    int DutyNumber() const override { return inner_.DutyNumber(); }
-    bool OnlyAutoSave() const override { return inner_.OnlyAutoSave(); }
-    void SaveAutosave() override { inner_.SaveAutosave(); }
-    bool Paused() const override { return inner_.Paused(); }
-    void StopGame() override { inner_.StopGame(); }
-    void UnStopGame() override { inner_.UnStopGame(); }
-    void MuteForEscMenu(bool muted) override {
-        inner_.MuteForEscMenu(muted);
-        AudioManager* audio = AudioManager::instance();
-        if (!audio) return;
-        if (muted)
-            audio->Mute(AudioManager::MuteReason::ESC_MENU);
-        else
-            audio->UnMute(AudioManager::MuteReason::ESC_MENU);
-    }
-    void SetKeyInputEnabled(bool enabled) override { inner_.SetKeyInputEnabled(enabled); }
-    void ToggleScrollWheel() override { inner_.ToggleScrollWheel(); }
-    void RestartInitializedScenarioDictionary() override { inner_.RestartInitializedScenarioDictionary(); }
-
-private:
-    IGameStateFacade& inner_;
-};
-
 // A district's hired dispatcher speaks for the incidents ("fire_cont").
 class DispatcherIncidentRadio : public IIncidentRadio {
 public:
@@ -554,11 +501,8 @@ void CallsWiring::Install() {
                        [](engine::Scene&) { CallWindow::Create(); });
     SceneAssembly::Add(ManagementState::GAMEPLAY_SCENE, GameplayScenePlace::Screens, "audio channels",
                        [](engine::Scene&) { AudioManager::Create(); });
-    // Wrappers hand on to what was installed before them (the default when
-    // nothing was): taking it is no reaching of the default.
-    static CallsCitySetUp setUp(CitySetUpServices::setUp ? *CitySetUpServices::setUp : Seam<ICitySetUp>::Default());
-    CitySetUpServices::setUp = &setUp;
-    static CallsDutyCalls calls(DutyServices::calls ? *DutyServices::calls : Seam<IDutyCalls>::Default());
+    WireCitySetUp();
+    static CallsDutyCalls calls;
     DutyServices::calls = &calls;
     static WindowCallStarter starter;
     CallServices::starter = &starter;
@@ -588,8 +532,14 @@ void CallsWiring::Install() {
     // menu's mute, the dispatchers' voice ids and every district's bubble.
     static CallsUnitRadio unitRadio(RadioMessageLibrary::Main());
     UnitRadioServices::SetRadio(&unitRadio);
-    static CallsGameState game(GameStateServices::game ? *GameStateServices::game : Seam<IGameStateFacade>::Default());
-    GameStateServices::game = &game;
+    GameStateServices::muteForEscMenu = [](bool muted) {
+        AudioManager* audio = AudioManager::instance();
+        if (!audio) return;
+        if (muted)
+            audio->Mute(AudioManager::MuteReason::ESC_MENU);
+        else
+            audio->UnMute(AudioManager::MuteReason::ESC_MENU);
+    };
     static CallsModelServices modelDispatchers;
     ModelSeams::dispatchers = &modelDispatchers;
     District::makeRadioTooltip = [](District& district) -> engine::Component* {

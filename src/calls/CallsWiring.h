@@ -5,9 +5,7 @@
 // location, the started-call list emptied at the end of a duty), random calls
 // ringing in the call window, the escape menu's hold on the shown call, the
 // incidents' call-window seam, a stand-in pick-up button until the duty
-// screen's new-call bar exists, and the ShowCallWindow script command. Each
-// hook wraps whatever was installed before it and passes every other step on,
-// so the libraries that fill the same set-up in turn do not replace each other.
+// screen's new-call bar exists, and the ShowCallWindow script command.
 namespace CallsWiring {
 
 void Install();

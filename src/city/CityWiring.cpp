@@ -53,39 +53,29 @@
 
 namespace {
 
-// The duty controller's city set-up stages whose owners are written: the
-// starting vehicles of a custom start and the fire layer of the map view.
-// The stored or new weather forecast, the saved squads' check and the
-// starting squads are the model's own stages.
-class GameCitySetUp : public ICitySetUp {
-public:
-    std::optional<std::vector<std::string>> CustomStartVehicles() override {
+void WireCitySetUp() {
+    static MapCityAreaService cityArea;
+    MapRootServices::city = &cityArea;
+    // The city set-up's steps of the city: the starting vehicles of a custom
+    // start, the better points of interest one land district a step, the
+    // grids holder and the map view's fire layer.
+    CitySetUpSteps::customStartVehicles = []() -> std::optional<std::vector<std::string>> {
         GameStateManager* manager = GameStateManager::instance();
         if (!manager || manager->startOption != StartOption::StartCustom) return std::nullopt;
         std::shared_ptr<CustomStartData> start = StartWiring::LoadCustomStartData();
         if (!start) return std::nullopt;
         return start->startingVehicles;
-    }
-    // The land districts' point providers make their better points one
-    // district a step.
-    int LandDistrictCount(const std::shared_ptr<CityArea>& area) override {
+    };
+    CitySetUpSteps::landDistrictCount = [](const std::shared_ptr<CityArea>& area) {
         return area ? static_cast<int>(area->Districts.size()) : 0;
-    }
-    void GenerateBetterPoi(const std::shared_ptr<CityArea>& area, int district) override {
+    };
+    CitySetUpSteps::generateBetterPoi = [](const std::shared_ptr<CityArea>& area, int district) {
         if (!area || district < 0 || district >= static_cast<int>(area->Districts.size())) return;
         District* land = area->Districts[static_cast<std::size_t>(district)].Get();
         if (std::shared_ptr<IDistrictPOI> points = land ? land->POI() : nullptr) points->GenerateBeterPoi();
-    }
-    void InitMapLayers() override { ViewData::ChangeLayerVisibility(MapLayer::FIRE, true); }
-    // The grids holder; the incident spawner is the incidents' half.
-    void CreateGridsAndSpawner(const std::shared_ptr<CityData>& cityData) override { GridsWiring::CreateGrids(cityData); }
-};
-
-void WireCitySetUp() {
-    static MapCityAreaService cityArea;
-    MapRootServices::city = &cityArea;
-    static GameCitySetUp setUp;
-    CitySetUpServices::setUp = &setUp;
+    };
+    CitySetUpSteps::createGrids = [](const std::shared_ptr<CityData>& cityData) { GridsWiring::CreateGrids(cityData); };
+    CitySetUpSteps::showFireLayer = [] { ViewData::ChangeLayerVisibility(MapLayer::FIRE, true); };
     // The management state frames the main map camera on the city the map
     // root is about to build (its grid is known as soon as the start strategy
     // asks for the city).

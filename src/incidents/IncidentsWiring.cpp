@@ -5,6 +5,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include <fmt/format.h>
 
@@ -64,8 +65,8 @@
 
 namespace {
 
-// Each wrapper passes what it does not own on to the one installed before
-// it, so other libraries' stages of the same seam keep working.
+// New generators for every city set-up; the ones they replace stop following
+// the weather-time steps.
 void CreateGenerators(const std::shared_ptr<CityArea>& area) {
     for (auto* old : {&IncidentsServices::landGenerator, &IncidentsServices::waterGenerator})
         if (*old) {
@@ -89,115 +90,70 @@ void CreateGenerators(const std::shared_ptr<CityArea>& area) {
     }
 }
 
-class CatalogueCitySetUp : public ICitySetUp {
-public:
-    explicit CatalogueCitySetUp(ICitySetUp* before) : inner_(before) {}
-
-    void BeginCity(const std::shared_ptr<CityData>& cityData, const std::shared_ptr<CityArea>& area) override {
-        Inner().BeginCity(cityData, area);
-        IncidentsServices::SetCityFuncLibrary(IncidentsServices::CityFunc().Make(area));
-    }
-    void PublishWeather(const std::shared_ptr<LevelData>& game, const std::shared_ptr<CityArea>& area, int month,
-                        bool dayShift) override {
-        Inner().PublishWeather(game, area, month, dayShift);
-    }
+// The city set-up's incident steps: the city's function library, the
+// catalogue, the generators, the stored facilities and the spawner.
+engine::Routine LoadIncidentTypes() {
     // The catalogue is read anew for every city and replaces the last one.
-    engine::Routine LoadIncidentTypes() override {
-        co_yield Inner().LoadIncidentTypes();
-        auto catalogue = std::make_shared<IncidentTypes>();
-        std::shared_ptr<LevelData> game = LevelDataHelper::GetLevelData();
-        std::shared_ptr<WeatherForecast> weather = game ? game->weatherData : nullptr;
-        co_yield catalogue->InitMetod(IncidentsServices::CityFuncLibrary(), weather, game);
-        IncidentsServices::incidentTypes = catalogue;
-    }
-    // New generators for every city set-up; the ones they replace stop
-    // following the weather-time steps.
-    void CreateGeneratorsAndCalls(const std::shared_ptr<CityArea>& area) override {
-        Inner().CreateGeneratorsAndCalls(area);
-        CreateGenerators(area);
-    }
-    engine::Routine LoadCallsWhenLoading() override { return Inner().LoadCallsWhenLoading(); }
-    void ManagementFinishLoadingCityData(const std::shared_ptr<CityArea>& area) override {
-        Inner().ManagementFinishLoadingCityData(area);
-    }
-    int LandDistrictCount(const std::shared_ptr<CityArea>& area) override { return Inner().LandDistrictCount(area); }
-    void GenerateBetterPoi(const std::shared_ptr<CityArea>& area, int district) override {
-        Inner().GenerateBetterPoi(area, district);
-    }
-    void SpawnSquads(const std::shared_ptr<LevelData>& game) override { Inner().SpawnSquads(game); }
+    auto catalogue = std::make_shared<IncidentTypes>();
+    std::shared_ptr<LevelData> game = LevelDataHelper::GetLevelData();
+    std::shared_ptr<WeatherForecast> weather = game ? game->weatherData : nullptr;
+    co_yield catalogue->InitMetod(IncidentsServices::CityFuncLibrary(), weather, game);
+    IncidentsServices::incidentTypes = catalogue;
+}
+
+void WireCitySetUp() {
+    CitySetUpSteps::makeCityFuncLibrary = [](const std::shared_ptr<CityData>&, const std::shared_ptr<CityArea>& area) {
+        IncidentsServices::SetCityFuncLibrary(IncidentsServices::CityFunc().Make(area));
+    };
+    CitySetUpSteps::loadIncidentTypes = [] { return LoadIncidentTypes(); };
+    CitySetUpSteps::createGenerators = [](const std::shared_ptr<CityArea>& area) { CreateGenerators(area); };
     // The stored facilities go on the map anew under a holder of this city.
-    void PlaceSquadsAndFacilities(const std::shared_ptr<LevelData>& game) override {
-        Inner().PlaceSquadsAndFacilities(game);
+    CitySetUpSteps::placeFacilities = [](const std::shared_ptr<LevelData>& game) {
         engine::Transform* old = FacilitiesManager::GetFacilityParent();
         if (old && old->gameObject()) engine::Destroy(old->gameObject());
         FacilitiesManager::SetFacilityParent(engine::GameObject::Create("facilities"));
         if (game) FacilitiesManager::PlaceStoredFacilities(*game);
-    }
-    std::optional<std::vector<std::string>> CustomStartVehicles() override { return Inner().CustomStartVehicles(); }
-    // The spawner half: a new spawner with its holder of incident objects
-    // for every city set-up.
-    void CreateGridsAndSpawner(const std::shared_ptr<CityData>& cityData) override {
-        Inner().CreateGridsAndSpawner(cityData);
+    };
+    // A new spawner with its holder of incident objects for every city set-up.
+    CitySetUpSteps::createSpawner = [](const std::shared_ptr<CityData>&) {
         IncidentsOnMap::Clear();
         engine::Handle<engine::GameObject> holder = engine::GameObject::Create("incidents");
         IncidentSpawner::SetCurrent(std::make_shared<IncidentSpawner>(holder, LevelDataHelper::GetLevelData()));
-    }
-    void InitMapLayers() override { Inner().InitMapLayers(); }
+    };
+}
 
-private:
-    ICitySetUp& Inner() {
-        static ICitySetUp defaults;
-        return inner_ ? *inner_ : defaults;
-    }
-    ICitySetUp* inner_;
-};
-
-class CatalogueDutyIncidents : public IDutyIncidents {
+// The duty's incidents: the live incidents and scene markers on the map, the
+// spawner's routines and the viewer voting.
+class MapDutyIncidents : public IDutyIncidents {
 public:
-    explicit CatalogueDutyIncidents(IDutyIncidents* before) : inner_(before) {}
-
-    std::size_t SceneCount() const override { return IncidentsOnMap::LiveScenes().size() + Inner().SceneCount(); }
+    std::size_t SceneCount() const override { return IncidentsOnMap::LiveScenes().size(); }
     std::vector<ISceneMarker*> Scenes() const override {
         std::vector<ISceneMarker*> out;
         for (Scene* scene : IncidentsOnMap::LiveScenes()) out.push_back(scene);
-        for (ISceneMarker* scene : Inner().Scenes()) out.push_back(scene);
         return out;
     }
     void RemoveScene(ISceneMarker& scene) override {
-        if (auto* marker = dynamic_cast<Scene*>(&scene))
-            IncidentsOnMap::Remove(marker);
-        else
-            Inner().RemoveScene(scene);
+        if (auto* marker = dynamic_cast<Scene*>(&scene)) IncidentsOnMap::Remove(marker);
     }
-    void RemoveDestroyedScenes() override {
-        IncidentsOnMap::LiveScenes();
-        Inner().RemoveDestroyedScenes();
-    }
-    std::size_t IncidentCount() const override {
-        return IncidentsOnMap::LiveIncidents().size() + Inner().IncidentCount();
-    }
+    // Reading the live scenes drops the destroyed ones.
+    void RemoveDestroyedScenes() override { IncidentsOnMap::LiveScenes(); }
+    std::size_t IncidentCount() const override { return IncidentsOnMap::LiveIncidents().size(); }
     void AutoSolveFirstIncident(ForceFinishType type) override {
         const std::vector<Incident*> incidents = IncidentsOnMap::LiveIncidents();
-        if (incidents.empty())
-            Inner().AutoSolveFirstIncident(type);
-        else
-            incidents.front()->AutoSolve(type);
+        if (!incidents.empty()) incidents.front()->AutoSolve(type);
     }
     void IgnoreIncidentCalls() override {
         const std::vector<Incident*> incidents = IncidentsOnMap::LiveIncidents();
         for (auto it = incidents.rbegin(); it != incidents.rend(); ++it)
             if ((*it)->incidentInstance && (*it)->incidentInstance->conversation)
                 IncidentsServices::CallWindow().IgnoreCallIncident(*(*it)->incidentInstance);
-        Inner().IgnoreIncidentCalls();
     }
     void ClearIncidents() override {
         IncidentsOnMap::incidents.clear();
         IncidentsOnMap::scenes.clear();
         if (IncidentSpawner* spawner = IncidentSpawner::Current()) spawner->Reset();
-        Inner().ClearIncidents();
     }
     void ApplyPopularities(const LevelData& game) override {
-        Inner().ApplyPopularities(game);
         if (IncidentsServices::incidentTypes) IncidentsServices::incidentTypes->SetPopularities(game);
         // The land tables follow the popularities just taken; the water
         // generator keeps the tables of its set-up.
@@ -206,21 +162,20 @@ public:
     engine::Routine GenerateIncidentsOverTime() override {
         if (std::shared_ptr<IncidentSpawner> spawner = IncidentSpawner::CurrentShared())
             return IncidentSpawner::Holding(spawner, spawner->GenerateIncidentsOverTime());
-        return Inner().GenerateIncidentsOverTime();
+        return IDutyIncidents::GenerateIncidentsOverTime();
     }
     engine::Routine RemoveTimeCorutine() override {
         if (std::shared_ptr<IncidentSpawner> spawner = IncidentSpawner::CurrentShared())
             return IncidentSpawner::Holding(spawner, spawner->RemoveTimeCorutine());
-        return Inner().RemoveTimeCorutine();
+        return IDutyIncidents::RemoveTimeCorutine();
     }
     std::optional<double> LastSpawnSceneTime() const override {
         if (IncidentSpawner* spawner = IncidentSpawner::Current(); spawner && spawner->TimeSinceLastSpawnSceneInvoke)
             return spawner->TimeSinceLastSpawnSceneInvoke;
-        return Inner().LastSpawnSceneTime();
+        return std::nullopt;
     }
     // One voting loop per duty on an object of its own.
     void StartViewerVoting(const std::string& channelId, const std::string& pin, float wait, int32_t limit) override {
-        Inner().StartViewerVoting(channelId, pin, wait, limit);
         StopViewerVoting();
         engine::Handle<engine::GameObject> object = engine::GameObject::Create("viewerVoting");
         auto* voting = object->AddComponent<TwitchIncidentGenerator>();
@@ -234,7 +189,6 @@ public:
         voting->StartTwitchFlow();
     }
     void StopViewerVoting() override {
-        Inner().StopViewerVoting();
         if (TwitchIncidentGenerator* voting = voting_.Get()) {
             voting->DutyEnded();
             engine::Destroy(voting->gameObject());
@@ -250,19 +204,15 @@ public:
                 if (child && child->gameObject() && !child->gameObject()->IsDestroyed()) {
                     if (count++ == 0) firstName = child->gameObject()->name;
                 }
-        return count > 0 ? count : Inner().LeftoverIncidentObjects(firstName);
+        return count;
     }
-    bool TakeSkipSearchSceneId() override { return Inner().TakeSkipSearchSceneId(); }
+    // The mark a solve sets while it runs: still set at a duty's end, a solve
+    // was cut short, and the next duty's searches must not inherit it.
+    bool TakeSkipSearchSceneId() override { return std::exchange(IncidentInstance::SkipSearchSceneId, false); }
 
 private:
-    IDutyIncidents& Inner() const {
-        static IDutyIncidents defaults;
-        return inner_ ? *inner_ : defaults;
-    }
-    IDutyIncidents* inner_;
     engine::Handle<TwitchIncidentGenerator> voting_;
 };
-
 // Facility objects on the map for the duty controller.
 class MapFacilities : public IDutyFacilities {
 public:
@@ -473,7 +423,7 @@ std::optional<engine::Vector2> StationPlaceOnScreen() {
 }  // namespace
 
 void IncidentsWiring::Install() {
-    // Once per process: the wrappers keep what was installed before them.
+    // Once per process: the map-object locator keeps what was installed before it.
     static bool installed = false;
     if (installed) return;
     installed = true;
@@ -488,9 +438,8 @@ void IncidentsWiring::Install() {
             if (std::optional<engine::Vector2> at = locateBefore(name)) return at;
         return name == "StationPlace" ? StationPlaceOnScreen() : std::nullopt;
     };
-    static CatalogueCitySetUp setUp(CitySetUpServices::setUp);
-    CitySetUpServices::setUp = &setUp;
-    static CatalogueDutyIncidents incidents(DutyServices::incidents);
+    WireCitySetUp();
+    static MapDutyIncidents incidents;
     DutyServices::incidents = &incidents;
     RegisterShowScenes();
     // Selecting a unit drops the selected drone and facility.

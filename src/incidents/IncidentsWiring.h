@@ -3,8 +3,8 @@
 // set-up's incident-type stage, the stored popularities at duty start and the
 // duty conditions that follow each new forecast, and the city's incident
 // generators (land, and water when the city has water) made with the city's
-// generators-and-calls stage. Stages and duty steps it does not fill go on to
-// whatever was installed before.
+// generators-and-calls stage, the stored facilities and the spawner, and the
+// duty's live incidents and scene markers.
 namespace IncidentsWiring {
 
 void Install();

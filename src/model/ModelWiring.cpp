@@ -17,6 +17,7 @@
 #include "foundation/UpdateSystem.h"
 #include "foundation/UtilsGameTime.h"
 #include "model/catalogue/GameContent.h"
+#include "model/duty/CitySetUpServices.h"
 #include "model/duty/DutyServices.h"
 #include "model/duty/GameStep.h"
 #include "model/duty/TimeController.h"
@@ -123,6 +124,9 @@ void ModelWiring::Install() {
                            manager->DutyEnded.Subscribe(manager, [] { AchievementsGranter::OnDutyEnded(); });
                        });
     SetStoryServices(std::make_shared<MailStoryServices>());
+    // The city set-up's stages run the steps the libraries above fill.
+    static CitySetUpSteps citySetUp;
+    CitySetUpServices::setUp = &citySetUp;
     WireCurrentGame();
     WireLoadAllTypes();
     WireGameClock();

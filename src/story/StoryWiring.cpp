@@ -38,92 +38,6 @@
 
 namespace {
 
-constexpr const char* kAnyCallsGenerator = "event_any_calls_generator";
-
-// The events the console started: no story module holds them, and an event
-// waiting for a call's end or a script's signal has no routine holding it
-// either. They live until the next duty starts.
-std::vector<std::shared_ptr<ScenarioEvent>>& ConsoleEvents() {
-    static std::vector<std::shared_ptr<ScenarioEvent>> events;
-    return events;
-}
-
-void ForgetConsoleEvents() {
-    std::vector<std::shared_ptr<ScenarioEvent>> events = std::exchange(ConsoleEvents(), {});
-    for (const auto& event : events) {
-        event->UnhookFromStaticEvents();
-        if (event->IsRunning()) event->StopScenarioEvent();
-    }
-}
-
-// The duty's calls: the "any" calls generator here, every other step to the
-// calls service installed before (the call window's).
-class StoryDutyCalls : public IDutyCalls {
-public:
-    explicit StoryDutyCalls(IDutyCalls& inner) : inner_(inner) {}
-
-    bool HasCurrentConversation() const override { return inner_.HasCurrentConversation(); }
-    bool IsRollingConversation() const override { return inner_.IsRollingConversation(); }
-    void IterateUnmappedCalls() override { inner_.IterateUnmappedCalls(); }
-    void ClearStartedCalls() override { inner_.ClearStartedCalls(); }
-    void ForgetPlayedConversations() override { inner_.ForgetPlayedConversations(); }
-    void SetUpNextDuty(const LevelData& game, int32_t extraCalls) override { inner_.SetUpNextDuty(game, extraCalls); }
-    void RemoveSetLocationEvent() override { inner_.RemoveSetLocationEvent(); }
-    void DispatchersCustomUpdate() override { inner_.DispatchersCustomUpdate(); }
-    void CleanDispatcherStatic() override { inner_.CleanDispatcherStatic(); }
-    void SetLastRadioMessageTime(double realTime) override { inner_.SetLastRadioMessageTime(realTime); }
-
-    // Gets the generator, starts it, forgets it (the next duty builds it
-    // anew), runs it and answers its call count.
-    int32_t RunAnyCallsGenerator() override {
-        ForgetConsoleEvents();
-        // A call given up at the last duty's end leaves its action waiting
-        // for the next call end; its leftover calls would ring on top of
-        // this duty's budget.
-        if (std::shared_ptr<ScenarioEvent> last = std::exchange(last_, nullptr); last && last->IsRunning()) {
-            engine::Log::Info("The any-calls event of the last duty still runs: it is stopped");
-            last->UnhookFromStaticEvents();
-            last->StopScenarioEvent();
-        }
-        std::shared_ptr<ScenarioEvent> generator = ScenarioEvent::GetEventById(kAnyCallsGenerator, {});
-        if (!generator) return inner_.RunAnyCallsGenerator();
-        generator->StartEvent();
-        ScenarioEvent::InitializedScenarioEvents().erase(kAnyCallsGenerator);
-        generator->RunScenarioEvent();
-        last_ = generator;
-        return generator->GetCallCount();
-    }
-
-private:
-    IDutyCalls& inner_;
-    std::shared_ptr<ScenarioEvent> last_;
-};
-
-// The current game's facade with the registry clear; every other step to the
-// facade installed before.
-class StoryGameState : public IGameStateFacade {
-public:
-    explicit StoryGameState(IGameStateFacade& inner) : inner_(inner) {}
-
-    bool HasLevelData() const override { return inner_.HasLevelData(); }
-    int DutyNumber() const override { return inner_.DutyNumber(); }
-    bool OnlyAutoSave() const override { return inner_.OnlyAutoSave(); }
-    void SaveAutosave() override { inner_.SaveAutosave(); }
-    bool Paused() const override { return inner_.Paused(); }
-    void StopGame() override { inner_.StopGame(); }
-    void UnStopGame() override { inner_.UnStopGame(); }
-    void MuteForEscMenu(bool muted) override { inner_.MuteForEscMenu(muted); }
-    void SetKeyInputEnabled(bool enabled) override { inner_.SetKeyInputEnabled(enabled); }
-    void ToggleScrollWheel() override { inner_.ToggleScrollWheel(); }
-    void RestartInitializedScenarioDictionary() override {
-        inner_.RestartInitializedScenarioDictionary();
-        ScenarioEvent::RestartInitializedScenarioDictionary();
-    }
-
-private:
-    IGameStateFacade& inner_;
-};
-
 // The place functions of the city being set up; the fake one without a city.
 class StoryCityFuncLibrary : public ICityFuncLibrary {
 public:
@@ -211,7 +125,7 @@ void RegisterStartEvent() {
         else
             event->InitParams(params);
         ScenarioEvent::InitializedScenarioEvents().erase(eventId);
-        ConsoleEvents().push_back(event);
+        StoryDutyStory::KeepConsoleEvent(event);
         event->RunScenarioEvent();
         engine::Log::Info(fmt::format("Event {0} started", eventId));
     };
@@ -243,7 +157,7 @@ void RegisterStartCampaignBigfire() {
         if (!event) return;
         event->InitParams({cell, call});
         ScenarioEvent::InitializedScenarioEvents().erase(CampaignBigFireEvent::kEventId);
-        ConsoleEvents().push_back(event);
+        StoryDutyStory::KeepConsoleEvent(event);
         event->RunScenarioEvent();
     };
     engine::Console::Instance().RegisterDeveloper(std::move(start));
@@ -255,10 +169,7 @@ void StoryWiring::Install() {
     // The events' calls go to the duty's call window and call scheduler.
     static IStoryCalls storyCalls;
     ScenarioServices::calls = &storyCalls;
-    static StoryDutyCalls calls(DutyServices::calls ? *DutyServices::calls : Seam<IDutyCalls>::Default());
-    DutyServices::calls = &calls;
-    static StoryGameState game(GameStateServices::game ? *GameStateServices::game : Seam<IGameStateFacade>::Default());
-    GameStateServices::game = &game;
+    GameStateServices::restartInitializedScenarioDictionary = [] { ScenarioEvent::RestartInitializedScenarioDictionary(); };
     if (GameStateServices::dutyController) {
         static CampaignWalkin walkin(*GameStateServices::dutyController);
         GameStateServices::dutyController = &walkin;

@@ -2,8 +2,7 @@
 // Puts the story library into the hooks of the layers below it: the duty's
 // "any" calls generator (run at every duty start, answering the calls it
 // adds) and the clearing of the scenario-event registry when a city is set
-// up and when the main menu is entered. Each hook wraps whatever was
-// installed before it and passes every other step on. Story modules: their
+// up and when the main menu is entered. Story modules: their
 // activation and call counts (the story services), their subscriptions to
 // the duty controller and its queue of delayed scripts (the duty's story
 // side), the walk-in of the campaign's first duty, and the script command

@@ -121,6 +121,11 @@ TEST(CompositionRoot, CitySetUpMakesTheIncidentSpawnerAndTheDutysIncidentSeamSee
     EXPECT_EQ(incidents.SceneCount(), 0u);
     EXPECT_EQ(model->solveType, IncidentScene::SolveType::SOLVED);
     EXPECT_TRUE(engine::Console::Instance().Has("ShowScenes"));
+    // A search-skip mark left at a duty's end is reported once and cleared.
+    EXPECT_FALSE(incidents.TakeSkipSearchSceneId());
+    IncidentInstance::SkipSearchSceneId = true;
+    EXPECT_TRUE(incidents.TakeSkipSearchSceneId());
+    EXPECT_FALSE(IncidentInstance::SkipSearchSceneId) << "the next duty's searches inherit the mark";
 
     IncidentSpawner::SetCurrent(nullptr);
     engine::Object::Destroy(spawner->incidentsHolder.Get());

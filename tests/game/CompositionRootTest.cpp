@@ -790,9 +790,9 @@ void CheckTheRadio(GameRun& r) {
     radio.managerInScene = audio != nullptr;
     if (audio) {
         radio.managementMuted = audio->IsMutedBy(AudioManager::MuteReason::MANAGEMENT_UI);
-        GameStateServices::Game().MuteForEscMenu(true);
+        GameStateServices::muteForEscMenu(true);
         radio.escapeMenuMutes = audio->IsMutedBy(AudioManager::MuteReason::ESC_MENU) && audio->callAudio.mute();
-        GameStateServices::Game().MuteForEscMenu(false);
+        GameStateServices::muteForEscMenu(false);
         radio.escapeMenuUnmutes = !audio->IsMutedBy(AudioManager::MuteReason::ESC_MENU);
         DutyServices::Calls().SetLastRadioMessageTime(engine::Time::realtimeSinceStartupAsDouble());
         RadioMessage other;
@@ -2399,13 +2399,13 @@ TEST(CompositionRoot, StoryRunsTheAnyCallsGeneratorAndClearsTheEventRegistry) {
     game->anyCallLimit = 3;
     LevelDataHelper::levelDataProvider() = [game] { return game; };
     engine::LogCapture log;
-    EXPECT_EQ(DutyServices::Calls().RunAnyCallsGenerator(), 3) << "the duty's calls do not run the generator";
+    EXPECT_EQ(DutyServices::Story().RunAnyCallsGenerator(), 3) << "the duty's story does not run the generator";
     EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "event_any_calls_generator initialized"));
     EXPECT_FALSE(ScenarioEvent::InitializedScenarioEvents().count("event_any_calls_generator"))
         << "the next duty builds its generator anew";
 
     ScenarioEvent::InitializedScenarioEvents()["event_kept"] = std::make_shared<AnyCallGenerator>();
-    GameStateServices::Game().RestartInitializedScenarioDictionary();
+    GameStateServices::restartInitializedScenarioDictionary();
     EXPECT_TRUE(ScenarioEvent::InitializedScenarioEvents().empty()) << "the registry clear does not reach the events";
     EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "InitializedScenarioEvents dictionary cleared"));
     LevelDataHelper::levelDataProvider() = provider;

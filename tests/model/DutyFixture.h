@@ -80,10 +80,6 @@ public:
     // calls
     bool HasCurrentConversation() const override { return inCall; }
     bool IsRollingConversation() const override { return rolling; }
-    int32_t RunAnyCallsGenerator() override {
-        Note("RunAnyCallsGenerator");
-        return 2;
-    }
     void SetUpNextDuty(const LevelData&, int32_t extra) override { Note("SetUpNextDuty " + std::to_string(extra)); }
     // city
     bool AnyTileBurning() const override { return burning; }
@@ -112,6 +108,10 @@ public:
     }
     // story
     void FreegameActivateStoryModules(LevelData&) override { Note("FreegameActivateStoryModules"); }
+    int32_t RunAnyCallsGenerator() override {
+        Note("RunAnyCallsGenerator");
+        return 2;
+    }
     // platform
     void Autosave(LevelData&) override {
         Note("Autosave");

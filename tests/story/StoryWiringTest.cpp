@@ -31,13 +31,13 @@ protected:
 TEST_F(StoryWiringTest, AGeneratorLeftRunningIsStoppedBeforeTheNextDutysOne) {
     InstallOnce();
     game->anyCallLimit = 2;
-    EXPECT_EQ(DutyServices::Calls().RunAnyCallsGenerator(), 2);
+    EXPECT_EQ(DutyServices::Story().RunAnyCallsGenerator(), 2);
     RunUntilWaiting(1);
     EXPECT_FALSE(log.Contains(engine::LogLevel::Info, "still runs"));
 
     // The duty ended with the first call given up: its action still waits for
     // a call end. The next duty's generator replaces it.
-    EXPECT_EQ(DutyServices::Calls().RunAnyCallsGenerator(), 2);
+    EXPECT_EQ(DutyServices::Story().RunAnyCallsGenerator(), 2);
     EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "The any-calls event of the last duty still runs: it is stopped"));
     RunUntilWaiting(2);
     calls.ended.Invoke();

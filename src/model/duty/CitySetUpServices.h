@@ -2,8 +2,9 @@
 // What the duty controller's city set-up asks of the subsystems above the
 // model (scenario events, the city's function library and weather, incident
 // types and generators, calls, the management screen, better points of
-// interest, squads, grids and map layers). Each step has a do-nothing default
-// until its owner fills it; the composition root installs the real ones.
+// interest, squads, grids and map layers). Each step has a do-nothing default;
+// the running game answers through CitySetUpSteps, whose steps the libraries
+// fill, and tests install recording fakes.
 #include <memory>
 #include <optional>
 #include <string>
@@ -70,42 +71,70 @@ public:
     virtual void InitMapLayers() { SeamBase::DefaultReached("ICitySetUp::InitMapLayers"); }
 };
 
-// A set-up step wrapper's base: every step goes to the set-up installed
-// before, so a wrapper overrides only the steps it adds to.
-class CitySetUpForwarder : public ICitySetUp {
+// The city set-up as the running game answers it. Each stage runs the steps
+// the libraries above fill, in the order written here (not the order of the
+// installs): a step is filled by the one library that does it. An empty step
+// is skipped and counted as a reached default; the model's own stages
+// (the weather, the squads) run where the stage says.
+class CitySetUpSteps : public ICitySetUp {
 public:
-    explicit CitySetUpForwarder(ICitySetUp& inner) : inner_(inner) {}
-    void BeginCity(const std::shared_ptr<CityData>& cityData, const std::shared_ptr<CityArea>& cityArea) override {
-        inner_.BeginCity(cityData, cityArea);
-    }
-    void PublishWeather(const std::shared_ptr<LevelData>& game, const std::shared_ptr<CityArea>& area, int month,
-                        bool dayShift) override {
-        inner_.PublishWeather(game, area, month, dayShift);
-    }
-    engine::Routine LoadIncidentTypes() override { return inner_.LoadIncidentTypes(); }
-    void CreateGeneratorsAndCalls(const std::shared_ptr<CityArea>& area) override {
-        inner_.CreateGeneratorsAndCalls(area);
-    }
-    engine::Routine LoadCallsWhenLoading() override { return inner_.LoadCallsWhenLoading(); }
-    void ManagementFinishLoadingCityData(const std::shared_ptr<CityArea>& area) override {
-        inner_.ManagementFinishLoadingCityData(area);
-    }
-    int LandDistrictCount(const std::shared_ptr<CityArea>& area) override { return inner_.LandDistrictCount(area); }
-    void GenerateBetterPoi(const std::shared_ptr<CityArea>& area, int district) override {
-        inner_.GenerateBetterPoi(area, district);
-    }
-    void SpawnSquads(const std::shared_ptr<LevelData>& game) override { inner_.SpawnSquads(game); }
-    void PlaceSquadsAndFacilities(const std::shared_ptr<LevelData>& game) override {
-        inner_.PlaceSquadsAndFacilities(game);
-    }
-    std::optional<std::vector<std::string>> CustomStartVehicles() override { return inner_.CustomStartVehicles(); }
-    void CreateGridsAndSpawner(const std::shared_ptr<CityData>& cityData) override {
-        inner_.CreateGridsAndSpawner(cityData);
-    }
-    void InitMapLayers() override { inner_.InitMapLayers(); }
+    using Area = std::shared_ptr<CityArea>;
+    using Game = std::shared_ptr<LevelData>;
 
-protected:
-    ICitySetUp& inner_;
+    // Stage 1: the city's function library.
+    static inline SeamFn<void(const std::shared_ptr<CityData>&, const Area&)> makeCityFuncLibrary{
+        "CitySetUpSteps::makeCityFuncLibrary"};
+    static inline SeamFn<engine::Routine()> loadIncidentTypes{"CitySetUpSteps::loadIncidentTypes"};
+    // Stage 4: the generators, then the call scheduler that reads the city's places.
+    static inline SeamFn<void(const Area&)> createGenerators{"CitySetUpSteps::createGenerators"};
+    static inline SeamFn<void(const Area&)> createCallScheduler{"CitySetUpSteps::createCallScheduler"};
+    static inline SeamFn<engine::Routine()> loadCallsWhenLoading{"CitySetUpSteps::loadCallsWhenLoading"};
+    static inline SeamFn<void(const Area&)> managementFinishLoadingCityData{
+        "CitySetUpSteps::managementFinishLoadingCityData"};
+    static inline SeamFn<int(const Area&)> landDistrictCount{"CitySetUpSteps::landDistrictCount"};
+    static inline SeamFn<void(const Area&, int)> generateBetterPoi{"CitySetUpSteps::generateBetterPoi"};
+    // Stage 10: after the model's squads are back at their homes.
+    static inline SeamFn<void(const Game&)> placeFacilities{"CitySetUpSteps::placeFacilities"};
+    static inline SeamFn<std::optional<std::vector<std::string>>()> customStartVehicles{
+        "CitySetUpSteps::customStartVehicles"};
+    // Stage 11: the grids first, since the spawner's incidents burn and flood them.
+    static inline SeamFn<void(const std::shared_ptr<CityData>&)> createGrids{"CitySetUpSteps::createGrids"};
+    static inline SeamFn<void(const std::shared_ptr<CityData>&)> createSpawner{"CitySetUpSteps::createSpawner"};
+    // Stage 12: the map view's fire layer, then the duty screen's layer buttons that show it.
+    static inline SeamFn<void()> showFireLayer{"CitySetUpSteps::showFireLayer"};
+    static inline SeamFn<void()> initLayerButtons{"CitySetUpSteps::initLayerButtons"};
+
+    void BeginCity(const std::shared_ptr<CityData>& cityData, const Area& area) override {
+        makeCityFuncLibrary(cityData, area);
+    }
+    engine::Routine LoadIncidentTypes() override {
+        return loadIncidentTypes ? loadIncidentTypes() : ICitySetUp::LoadIncidentTypes();
+    }
+    void CreateGeneratorsAndCalls(const Area& area) override {
+        createGenerators(area);
+        createCallScheduler(area);
+    }
+    engine::Routine LoadCallsWhenLoading() override {
+        return loadCallsWhenLoading ? loadCallsWhenLoading() : ICitySetUp::LoadCallsWhenLoading();
+    }
+    void ManagementFinishLoadingCityData(const Area& area) override { managementFinishLoadingCityData(area); }
+    int LandDistrictCount(const Area& area) override { return landDistrictCount(area); }
+    void GenerateBetterPoi(const Area& area, int district) override { generateBetterPoi(area, district); }
+    void PlaceSquadsAndFacilities(const Game& game) override {
+        ICitySetUp::PlaceSquadsAndFacilities(game);
+        placeFacilities(game);
+    }
+    std::optional<std::vector<std::string>> CustomStartVehicles() override {
+        return customStartVehicles();
+    }
+    void CreateGridsAndSpawner(const std::shared_ptr<CityData>& cityData) override {
+        createGrids(cityData);
+        createSpawner(cityData);
+    }
+    void InitMapLayers() override {
+        showFireLayer();
+        initLayerButtons();
+    }
 };
 
 struct CitySetUpServices {

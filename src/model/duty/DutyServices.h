@@ -141,9 +141,6 @@ public:
     virtual void SetLastRadioMessageTime(double /*realTime*/) {
         SeamBase::DefaultReached("IDutyCalls::SetLastRadioMessageTime");
     }
-    // Runs the built-in scenario event "event_any_calls_generator" for this
-    // duty and answers the calls it adds.
-    virtual int32_t RunAnyCallsGenerator() { SeamBase::DefaultReached("IDutyCalls::RunAnyCallsGenerator"); return 0; }
 };
 
 // The playable city: hazards, map view, camera, traffic.
@@ -290,6 +287,9 @@ public:
     virtual void DutyControllerCreated(GameManager&) { SeamBase::DefaultReached("IDutyStory::DutyControllerCreated"); }
     // The final chase recorded the president's death.
     virtual bool IsPresidentDead() const { SeamBase::DefaultReached("IDutyStory::IsPresidentDead"); return false; }
+    // Runs the built-in scenario event "event_any_calls_generator" for this
+    // duty and answers the calls it adds.
+    virtual int32_t RunAnyCallsGenerator() { SeamBase::DefaultReached("IDutyStory::RunAnyCallsGenerator"); return 0; }
 };
 
 // Saves, videos, analytics, achievements and the exit tracker.

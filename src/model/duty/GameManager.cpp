@@ -257,7 +257,7 @@ void GameManager::StartDuty(bool firstTimeCampane) {
     InputManager::UnlockKeyInput();
 
     Log::Info(fmt::format("Calls count without additional any calls {}", game->GetCallCount()));
-    const int32_t extraCalls = DutyServices::Calls().RunAnyCallsGenerator();
+    const int32_t extraCalls = DutyServices::Story().RunAnyCallsGenerator();
     Log::Info(fmt::format("Calls count with additional any calls {}", game->GetCallCount() + extraCalls));
     DutyServices::Calls().SetUpNextDuty(*game, extraCalls);
 

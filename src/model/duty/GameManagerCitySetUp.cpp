@@ -66,7 +66,7 @@ engine::Routine GameManager::SetCityData(std::shared_ptr<CityData> cityData, std
 
     Log::Info("SetCityData Part1");
     cityArea = area;
-    GameStateServices::Game().RestartInitializedScenarioDictionary();
+    GameStateServices::restartInitializedScenarioDictionary();
     setUp.BeginCity(cityData, area);
     Progress("text.descriptions.generating_weather", 92);
     co_yield nullptr;

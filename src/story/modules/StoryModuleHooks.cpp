@@ -1,10 +1,16 @@
 #include "story/modules/StoryModuleHooks.h"
 
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/log/Log.h"
 #include "model/duty/GameManager.h"
 #include "model/game/LevelDataHelper.h"
 #include "model/story/StoryModule.h"
 #include "story/delays/EventQueue.h"
 #include "story/events/FinalChase.h"
+#include "story/events/ScenarioEvent.h"
 #include "story/freegame/Freegame.h"
 #include "story/modules/StoryModuleRuntime.h"
 #include "story/objectives/ObjectiveDecision.h"
@@ -35,4 +41,39 @@ void StoryDutyStory::DutyControllerCreated(GameManager& controller) {
     // A claim of an earlier game would force day on this one.
     levelDataChanged = controller.LevelDataChanged.Subscribe(
         [](const std::shared_ptr<LevelData>&) { LevelDataHelper::StoryModuleWhichChangedTimeOfDay = nullptr; });
+}
+
+namespace {
+constexpr const char* kAnyCallsGenerator = "event_any_calls_generator";
+
+std::vector<std::shared_ptr<ScenarioEvent>>& ConsoleEvents() {
+    static std::vector<std::shared_ptr<ScenarioEvent>> events;
+    return events;
+}
+}  // namespace
+
+void StoryDutyStory::KeepConsoleEvent(std::shared_ptr<ScenarioEvent> event) {
+    if (event) ConsoleEvents().push_back(std::move(event));
+}
+
+int32_t StoryDutyStory::RunAnyCallsGenerator() {
+    for (const auto& event : std::exchange(ConsoleEvents(), {})) {
+        event->UnhookFromStaticEvents();
+        if (event->IsRunning()) event->StopScenarioEvent();
+    }
+    // A call given up at the last duty's end leaves its action waiting
+    // for the next call end; its leftover calls would ring on top of
+    // this duty's budget.
+    if (std::shared_ptr<ScenarioEvent> last = std::exchange(lastAnyCalls, nullptr); last && last->IsRunning()) {
+        engine::Log::Info("The any-calls event of the last duty still runs: it is stopped");
+        last->UnhookFromStaticEvents();
+        last->StopScenarioEvent();
+    }
+    std::shared_ptr<ScenarioEvent> generator = ScenarioEvent::GetEventById(kAnyCallsGenerator, {});
+    if (!generator) return 0;
+    generator->StartEvent();
+    ScenarioEvent::InitializedScenarioEvents().erase(kAnyCallsGenerator);
+    generator->RunScenarioEvent();
+    lastAnyCalls = generator;
+    return generator->GetCallCount();
 }

@@ -417,16 +417,6 @@ void RegisterShowReinforcements() {
     engine::Console::Instance().RegisterDeveloper(std::move(show));
 }
 
-class DutyCitySetUp : public CitySetUpForwarder {
-public:
-    using CitySetUpForwarder::CitySetUpForwarder;
-    void InitMapLayers() override {
-        inner_.InitMapLayers();
-        InGameUI* ui = InGameUI::Current();
-        if (ui && ui->mapLayers) ui->mapLayers->Init();
-    }
-};
-
 }  // namespace
 
 namespace {
@@ -529,9 +519,10 @@ void UiDutyWiring::Install() {
     DutyServices::units = &reinforcementUnits;
     RegisterShowReinforcements();
 
-    static DutyCitySetUp citySetUp(CitySetUpServices::setUp ? *CitySetUpServices::setUp
-                                                            : Seam<ICitySetUp>::Default());
-    CitySetUpServices::setUp = &citySetUp;
+    CitySetUpSteps::initLayerButtons = [] {
+        InGameUI* ui = InGameUI::Current();
+        if (ui && ui->mapLayers) ui->mapLayers->Init();
+    };
     RegisterShowMapLayers();
     RegisterShowMergedTags();
     RegisterShowDistrictPanel();

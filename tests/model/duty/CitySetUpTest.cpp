@@ -254,3 +254,46 @@ TEST_F(CitySetUpSquadsTest, ANewGameGetsItsStartingSquadsOnce) {
         EXPECT_EQ(game->squads.size(), c.wanted.size()) << c.name;
     }
 }
+
+// The running game's set-up: each stage runs its steps in the stage's own
+// order, whichever library filled its step first, and passes over an empty one.
+TEST_F(CitySetUpTest, TheSteppedSetUpRunsAStagesStepsInItsOwnOrder) {
+    std::vector<std::string> ran;
+    struct Units : IDutyUnits {
+        std::vector<std::string>* ran = nullptr;
+        void ResetSquadPositions() override { ran->push_back("squads home"); }
+    } units;
+    units.ran = &ran;
+    DutyServices::units = &units;
+    // Filled last step first, as an install order may do.
+    CitySetUpSteps::initLayerButtons = [&] { ran.push_back("layer buttons"); };
+    CitySetUpSteps::showFireLayer = [&] { ran.push_back("fire layer"); };
+    CitySetUpSteps::createSpawner = [&](const std::shared_ptr<CityData>&) { ran.push_back("spawner"); };
+    CitySetUpSteps::createGrids = [&](const std::shared_ptr<CityData>&) { ran.push_back("grids"); };
+    CitySetUpSteps::createCallScheduler = [&](const std::shared_ptr<CityArea>&) { ran.push_back("call scheduler"); };
+    CitySetUpSteps::createGenerators = [&](const std::shared_ptr<CityArea>&) { ran.push_back("generators"); };
+    CitySetUpSteps::placeFacilities = [&](const std::shared_ptr<LevelData>&) { ran.push_back("facilities"); };
+    CitySetUpSteps stepped;
+    stepped.InitMapLayers();
+    stepped.CreateGridsAndSpawner(nullptr);
+    stepped.CreateGeneratorsAndCalls(nullptr);
+    stepped.PlaceSquadsAndFacilities(nullptr);
+    EXPECT_EQ(ran, (std::vector<std::string>{"fire layer", "layer buttons", "grids", "spawner", "generators",
+                                             "call scheduler", "squads home", "facilities"}));
+
+    for (auto* step : {&CitySetUpSteps::initLayerButtons, &CitySetUpSteps::showFireLayer}) *step = nullptr;
+    for (auto* step : {&CitySetUpSteps::createSpawner, &CitySetUpSteps::createGrids}) *step = nullptr;
+    for (auto* step : {&CitySetUpSteps::createCallScheduler, &CitySetUpSteps::createGenerators}) *step = nullptr;
+    CitySetUpSteps::placeFacilities = nullptr;
+    ran.clear();
+    // Empty steps: the stages still run, and the loading stages end at once.
+    stepped.InitMapLayers();
+    stepped.CreateGridsAndSpawner(nullptr);
+    stepped.PlaceSquadsAndFacilities(nullptr);
+    EXPECT_EQ(ran, std::vector<std::string>{"squads home"});
+    EXPECT_FALSE(stepped.CustomStartVehicles().has_value());
+    EXPECT_EQ(stepped.LandDistrictCount(nullptr), 0);
+    EXPECT_FALSE(stepped.LoadIncidentTypes().Step());
+    EXPECT_FALSE(stepped.LoadCallsWhenLoading().Step());
+    DutyServices::units = &fake;
+}

@@ -111,6 +111,7 @@ protected:
         ScenarioServices::calls = &calls;
         ScenarioServices::incidents = &incidents;
         previousStory = SetStoryServices(storyServices);
+        story.duty = &fake;
         DutyServices::story = &story;
         story.DutyControllerCreated(*manager);
         StoryModuleRuntime::ForgetAll();
@@ -180,7 +181,13 @@ protected:
     RefusingIncidents incidents;
     std::shared_ptr<MailCatchingStory> storyServices = std::make_shared<MailCatchingStory>();
     std::shared_ptr<IStoryServices> previousStory;
-    StoryDutyStory story;
+    // The modules' real duty side; the duty start's "any" calls stay the duty
+    // fixture's, as these tests watch the modules' own events.
+    struct ModulesStory : StoryDutyStory {
+        RecordingDuty* duty = nullptr;
+        int32_t RunAnyCallsGenerator() override { return duty->RunAnyCallsGenerator(); }
+    };
+    ModulesStory story;
     EventRecord events;
     engine::LogCapture log;
 };
