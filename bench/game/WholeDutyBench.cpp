@@ -272,7 +272,7 @@ std::string WriteWindowedRun(const std::filesystem::path& dir) {
 // Squads of the kinds the city starts with, spread over its land districts.
 void AddSquadsUpTo(std::size_t count) {
     std::shared_ptr<LevelData> game = LevelDataHelper::GetLevelData();
-    const std::vector<std::shared_ptr<District>> districts = ModelServices().LandDistricts();
+    const std::vector<std::shared_ptr<District>> districts = ModelCity().LandDistricts();
     if (!game || districts.empty()) return;
     std::vector<std::string> kinds;
     for (const auto& squad : game->squads)
