@@ -12,6 +12,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Physics.h"
+#include "engine/render/Display.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/RenderComponents.h"
@@ -226,7 +227,11 @@ engine::Routine DistrictsViewport::SpawnAreas(std::shared_ptr<DistrictsData> cit
 
 engine::Routine DistrictsViewport::SpawnTiles(int64_t startTx, int64_t startTy, int width, int height) {
     if (!root) co_return;
-    auto downloader = std::make_shared<GraphicDownloader>(TileStyle::Quorvane);
+    // The data style needs the channel shader, which only the OpenGL device
+    // has; SDL's renderer would show its raw channel colours.
+    const engine::Display* display = engine::Display::Main();
+    const TileStyle style = display && display->Gl() ? TileStyle::Quorvane_Shader : TileStyle::Quorvane;
+    auto downloader = std::make_shared<GraphicDownloader>(style);
     engine::Handle<engine::GameObject> grid = engine::GameObject::Create("tileGrid", root->transform());
     grid->transform()->SetLocalRotation(engine::Quaternion::Euler(90, 0, 0));
     const int layer = ViewportLayer();
@@ -237,7 +242,7 @@ engine::Routine DistrictsViewport::SpawnTiles(int64_t startTx, int64_t startTy, 
             CityTileMaterial* tile =
                 terrabind::builder::CityTileBuilder(grid->transform(), startTx + ix, startTy + iy, static_cast<float>(ix),
                                                     static_cast<float>(iy), downloader)
-                    .SetTileStyle(TileStyle::Quorvane)
+                    .SetTileStyle(style)
                     .SetZoom(zoom)
                     .SetQuadSize(quadSize)
                     .SetCameraListener(viewportCamera)
