@@ -52,7 +52,9 @@ AssetLibrary& AssetLibrary::Main() {
 void AssetLibrary::InitializeSingleton() { LoadPackaged(); }
 
 void AssetLibrary::LoadPackaged() {
-    stringToSprite = PicturesIn(kSharedFolder);
+    stringToSprite.list.clear();
+    for (auto& sprite : PicturesIn(kSharedFolder)) stringToSprite.list.push_back({sprite->name, std::move(sprite)});
+    stringToSprite.Rebuild();
     mailIconLibrary.customMailIcons = PicturesIn(kMailIconsFolder);
     mailIconLibrary.background = Named(engine::Resources::LoadTexture(kMailBackground), "background");
     mailSprites = PicturesIn(kVehiclesFolder);
@@ -60,7 +62,7 @@ void AssetLibrary::LoadPackaged() {
 }
 
 std::shared_ptr<engine::Sprite> AssetLibrary::GetSprite(const std::string& name) const {
-    return ByName(stringToSprite, name);
+    return stringToSprite.SpriteContains(name) ? stringToSprite.GetSprite(name) : nullptr;
 }
 
 bool AssetLibrary::HasMailSprite(const std::string& name) const { return ByName(mailSprites, name) != nullptr; }

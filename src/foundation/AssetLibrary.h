@@ -9,6 +9,7 @@
 
 #include "foundation/MailIconLibrary.h"
 #include "foundation/SceneSingleton.h"
+#include "foundation/StringToSprite.h"
 
 class AssetLibrary : public SceneSingleton<AssetLibrary> {
 public:
@@ -18,7 +19,8 @@ public:
     static constexpr const char* kVehiclesFolder = "Vehicles/";
     static constexpr const char* kEquipmentFolder = "Graphics/Icons/Equipment/";
 
-    std::vector<std::shared_ptr<engine::Sprite>> stringToSprite;
+    // The shared pictures by name; its table is built on the first query.
+    mutable StringToSprite stringToSprite;
     MailIconLibrary mailIconLibrary;
     std::vector<std::shared_ptr<engine::Sprite>> mailSprites;
 

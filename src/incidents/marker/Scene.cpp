@@ -183,6 +183,10 @@ void Scene::CustomStart() {
     description = incidentScene->presetDescription;
     sceneType_ = incidentScene->presetSceneType;
     if (sceneType_ == 0) sceneType_ = NeededServices(*incidentScene);
+    // The tags carry a tooltip with the scene's title while incident tooltips are on.
+    if (Config::instance().devConfig.incidents.showIncidentTooltip)
+        if (engine::GameObject* object = gameObject())
+            for (auto* tag : object->GetComponentsInChildren<SceneTag>(true)) tag->SetTooltipTitle(ShowedTitle());
     if (timeToReact <= 0) engine::Log::Error(fmt::format("Incident {0} spawned with no time to react", IncidentTypeId()));
     initialized = true;
     if (UnitOnsiteFactory::make && !site_) {

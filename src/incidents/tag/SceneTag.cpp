@@ -1,6 +1,7 @@
 #include "incidents/tag/SceneTag.h"
 
 #include <algorithm>
+#include <cctype>
 #include <exception>
 #include <string>
 
@@ -41,6 +42,27 @@ void SceneTag::LeftMouseButtonUp() {
         return;
     }
     if (TimeToShow - currentTimeToShow < 0.1f) InteractWithScene();
+}
+
+void SceneTag::MouseOver() {
+    if (!tooltipName || hidden) return;
+    tooltipShown_ = true;
+    tooltip(*this, &*tooltipName);
+}
+
+void SceneTag::MouseOut() {
+    if (!tooltipShown_) return;
+    tooltipShown_ = false;
+    tooltip(*this, nullptr);
+}
+
+// A tag that goes while its tooltip is open gets no pointer exit.
+void SceneTag::OnDisable() { MouseOut(); }
+
+void SceneTag::SetTooltipTitle(const std::string& shownTitle) {
+    std::string upper = shownTitle;
+    for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    tooltipName = std::move(upper);
 }
 
 void SceneTag::RightMouseButtonClick() {

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -50,8 +51,9 @@ public:
     // IClickable
     void LeftMouseButtonClick() override {}
     void RightMouseButtonClick() override;
-    void MouseOver() override {}
-    void MouseOut() override {}
+    // The tag's tooltip (its title) opens while the pointer is over it.
+    void MouseOver() override;
+    void MouseOut() override;
     float GetOrder() const override;
     bool IsSceneMarker() const override { return true; }
     void LeftMouseButtonUp() override;
@@ -84,6 +86,16 @@ public:
     void ShowSceneInformationPanel();
     void InvokeSceneOnClick(bool showInfoPanel);
 
+    // The title of the tag's tooltip; a tag has one only while incident
+    // tooltips are on (the marker's set-up and the call report keep it).
+    std::optional<std::string> tooltipName;
+    // The shared tooltip window for a tag: shows the name, or with no name
+    // hides what the tag showed. Filled by the duty screen.
+    static inline SeamFn<void(SceneTag& tag, const std::string* name)> tooltip{"SceneTag::tooltip"};
+    // The tag's tooltip title for a shown title: upper case.
+    void SetTooltipTitle(const std::string& shownTitle);
+    void OnDisable() override;
+
     engine::Handle<Scene> scene;
     bool hidden = false;
     float currentTimeToShow = TimeToShow;
@@ -92,4 +104,5 @@ public:
 
 private:
     float symbolSide_ = 0.08f;
+    bool tooltipShown_ = false;
 };

@@ -77,6 +77,11 @@ Cutscenes* Cutscenes::Create() {
     shade->raycastTarget = false;
     shade->SetActive(false);
     runner->shade = shade;
+    // The cut-scene cameras' vignette, under the subtitle.
+    auto vignette = runner->canvas->AddChild<engine::Image>("Vignette");
+    vignette->Stretch();
+    vignette->raycastTarget = false;
+    vignette->SetActive(false);
     auto subtitle = AddSubtitleLine(*runner->canvas);
     runner->subtitleText = subtitle;
 
@@ -102,6 +107,8 @@ Cutscenes* Cutscenes::Create() {
         auto camera = engine::GameObject::Create(kCameraBinding, object->transform());
         auto* walk = camera->AddComponent<WalkDollyController>();
         SetUpCamera(document, *walk);
+        camera->AddComponent<PostProcessLayer>();
+        camera->AddComponent<AnimatablePostProcess>()->overlay = vignette;
         auto shake = engine::GameObject::Create(kShakeReference, camera->transform());
         auto sound = engine::GameObject::Create(kSoundBinding, object->transform());
         auto* audio = sound->AddComponent<TimelineAudioSource>();

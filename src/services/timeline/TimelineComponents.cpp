@@ -7,6 +7,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/log/Log.h"
+#include "engine/ui/Image.h"
 
 // ---- post-processing ----------------------------------------------------------------
 
@@ -23,9 +24,20 @@ void AnimatablePostProcess::Update() {
     depthOfField.focusDistance = FocusDistance;
     depthOfField.aperture = Aperture;
     vignette.intensity = VingetteIntensity;
+    if (overlay) {
+        const bool shown = VingetteIntensity > 0;
+        if (overlay->activeSelf() != shown) overlay->SetActive(shown);
+        overlay->color = {vignette.color.r, vignette.color.g, vignette.color.b,
+                          std::clamp(VingetteIntensity, 0.0f, 1.0f) * vignette.opacity};
+    }
     if (!postProcess) return;
     postProcess->profile->depthOfField = depthOfField;
     postProcess->profile->vignette = vignette;
+}
+
+void AnimatablePostProcess::OnDisable() {
+    VingetteIntensity = 0;
+    if (overlay) overlay->SetActive(false);
 }
 
 bool AnimatablePostProcess::SetAnimatedFloat(const std::string& property, float value) {
@@ -43,7 +55,9 @@ void MatchZoom::Start() {
 }
 
 void MatchZoom::Update() {
-    if (CameraToMatchZoom && ThisCamera) ThisCamera->fieldOfView = CameraToMatchZoom->fieldOfView;
+    if (!CameraToMatchZoom || !ThisCamera) return;
+    ThisCamera->fieldOfView = CameraToMatchZoom->fieldOfView;
+    ThisCamera->orthographicSize = CameraToMatchZoom->orthographicSize;
 }
 
 // ---- the walking camera -------------------------------------------------------------------

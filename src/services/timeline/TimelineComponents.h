@@ -12,6 +12,10 @@
 #include "engine/render/Camera.h"
 #include "services/timeline/Tracks.h"
 
+namespace engine {
+class Image;
+}
+
 // The depth-of-field and vignette settings of a camera's post-processing.
 struct DepthOfFieldSettings {
     float focusDistance = 10, aperture = 5.6f, focalLength = 50;
@@ -36,18 +40,26 @@ public:
     std::shared_ptr<PostProcessProfile> profile = std::make_shared<PostProcessProfile>();
 };
 
+// The engine draws no post-processing: the vignette shows as a full-screen
+// quad (an interface image) tinted with the vignette's colour at its
+// intensity; depth of field is kept in the profile only.
 class AnimatablePostProcess : public engine::Component, public IAnimatedFloats {
 public:
     float FocusDistance = 10, Aperture = 5.6f, VingetteIntensity = 0;
     PostProcessLayer* postProcess = nullptr;  // found on the object when not set
     DepthOfFieldSettings depthOfField;
     VignetteSettings vignette;
+    std::shared_ptr<engine::Image> overlay;  // may be absent
 
     void Start() override;
     void Update() override;
+    // A timeline left off mid-way leaves no tint behind.
+    void OnDisable() override;
     bool SetAnimatedFloat(const std::string& property, float value) override;
 };
 
+// Zoom is the field of view for perspective cameras and the orthographic
+// size for orthographic ones (the map's).
 class MatchZoom : public engine::Component {
 public:
     engine::Camera* CameraToMatchZoom = nullptr;

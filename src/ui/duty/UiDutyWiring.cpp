@@ -64,6 +64,7 @@
 #include "ui/duty/selectedunit/SelectedUnitPanel.h"
 #include "ui/duty/unitslist/UnitsList.h"
 #include "ui/duty/tooltip/DutyTooltip.h"
+#include "ui/duty/tooltip/SceneTagTooltip.h"
 #include "ui/toolkit/tooltip/TooltipTrigger.h"
 #include "ui/duty/sceneicons/SceneIconImages.h"
 #include "ui/duty/sceneicons/SceneTypeIcons.h"
@@ -451,6 +452,7 @@ void UiDutyWiring::Install() {
     FacilityHighlighters::Install();
     static DutyTooltipWindow tooltipWindow;
     TooltipTrigger::window = &tooltipWindow;
+    InstallSceneTagTooltip();
     // A scene tag's symbols are the duty's scene-type symbols.
     SceneTag::symbolsFor = [](std::int32_t sceneType) {
         return SceneTypeIcons::Packaged().GetDefaultSymbolIcons(sceneType);

@@ -20,6 +20,7 @@
 #include "ui/toolkit/popup/PopUpWindow.h"
 #include "ui/toolkit/portraits/PersonImage.h"
 #include "ui/toolkit/screens/ToolkitDutyScreens.h"
+#include "ui/toolkit/sprites/LibrarySprites.h"
 #include "ui/toolkit/templates/UiTemplateDatabase.h"
 #include "ui/toolkit/toasts/Notifications.h"
 #include "ui/toolkit/toasts/ToolkitModelServices.h"
@@ -39,6 +40,7 @@ std::shared_ptr<Notifications>& Toasts() {
 }  // namespace
 
 void UiToolkitWiring::Install() {
+    InstallLibrarySprites();
     UpdateSystem::hooks.updateDirtyListRows = [] { ListViewAbstract::UpdateElementForDirtyObject(true); };
     SceneLoader::RegisterCleanStatic("ListViewAbstract", [] { ListViewAbstract::CleanStatic(); });
     DutyDiagnostics::Add("lists", {[] { ListViewAbstract::DebugLogVariable(); }, [] { ListViewAbstract::DebugVariableClear(); }});

@@ -11,6 +11,7 @@
 #include "engine/core/testing/EngineFixture.h"
 #include "incidents/marker/Scene.h"
 #include "incidents/marker/SceneMarkerTemplate.h"
+#include "incidents/scene/IncidentScene.h"
 #include "incidents/tag/SceneTag.h"
 #include "incidents/tag/SceneTagName.h"
 #include "engine/core/Transform.h"
@@ -270,6 +271,50 @@ TEST_F(SceneTagGestures, TheTagDrawsTheSymbolsOfItsScenesTypeInTheLayoutForTheir
     }
     SceneTag::symbolsFor = nullptr;
     engine::Object::Destroy(object.Get());
+}
+
+}  // namespace
+
+namespace {
+
+// A tag has a tooltip, its scene's title in upper case, exactly while
+// incident tooltips are on; it shows while the pointer is over the tag and
+// goes when the pointer leaves or the tag goes.
+TEST_F(SceneTagGestures, TheTagsTooltipCarriesTheTitleWhileIncidentTooltipsAreOn) {
+    std::vector<std::string> shown;
+    SceneTag::tooltip = [&](SceneTag&, const std::string* name) { shown.push_back(name ? *name : "-"); };
+    bool& option = Config::instance().devConfig.incidents.showIncidentTooltip;
+    const bool saved = option;
+    for (bool on : {true, false}) {
+        SCOPED_TRACE(on);
+        shown.clear();
+        option = on;
+        engine::Handle<engine::GameObject> object = SceneMarkerTemplate::Spawn(nullptr);
+        Scene* scene = object->GetComponent<Scene>();
+        auto model = std::make_shared<IncidentScene>();
+        model->SetName("Bar brawl");
+        scene->incidentScene = model;
+        scene->timeToReact = 600;
+        scene->CustomStart();
+        SceneTag* marker = object->GetComponentsInChildren<SceneTag>(true).front();
+        marker->MouseOver();
+        marker->MouseOut();
+        marker->MouseOut();
+        if (on) {
+            EXPECT_EQ(marker->tooltipName, "BAR BRAWL");
+            EXPECT_EQ(shown, (std::vector<std::string>{"BAR BRAWL", "-"}));
+            marker->MouseOver();
+            marker->gameObject()->SetActive(false);
+            EXPECT_EQ(shown.back(), "-") << "a tag going hides its tooltip";
+        } else {
+            EXPECT_FALSE(marker->tooltipName);
+            EXPECT_TRUE(shown.empty());
+        }
+        engine::Object::Destroy(object.Get());
+        RunFrames(1);
+    }
+    option = saved;
+    SceneTag::tooltip = nullptr;
 }
 
 }  // namespace

@@ -12,7 +12,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/testing/EngineFixture.h"
 #include "engine/log/Log.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
 #include "services/shake/ScreenShake.h"
 #include "services/timeline/Timeline.h"
 #include "services/timeline/TimelineComponents.h"
@@ -211,13 +214,33 @@ TEST_F(TimelineTest, TheAnimatedPostProcessWritesItsOwnProfileCopyAndZoomFollows
     EXPECT_FLOAT_EQ(layer->profile->vignette.intensity, 0.4f);
     EXPECT_FLOAT_EQ(shared->depthOfField.focusDistance, 10);
 
+    // The vignette shows as a full-screen tint at its intensity, and goes
+    // with the component.
+    engine::Canvas& canvas = *engine::UiSystem::Main().CreateCanvas("PostCanvas", 0);
+    post->overlay = canvas.AddChild<engine::Image>("Vignette");
+    post->overlay->SetActive(false);
+    RunFrames(1);
+    EXPECT_TRUE(post->overlay->activeSelf());
+    EXPECT_EQ(post->overlay->color, (engine::Color{0, 0, 0, 0.4f}));
+    post->SetAnimatedFloat("VingetteIntensity", 0);
+    RunFrames(1);
+    EXPECT_FALSE(post->overlay->activeSelf());
+    post->SetAnimatedFloat("VingetteIntensity", 0.7f);
+    RunFrames(1);
+    EXPECT_TRUE(post->overlay->activeSelf());
+    object->SetActive(false);
+    EXPECT_FALSE(post->overlay->activeSelf()) << "no tint is left behind";
+    engine::UiSystem::Main().RemoveCanvas(&canvas);
+
     engine::Camera main, own;
     main.fieldOfView = 35;
+    main.orthographicSize = 12;
     auto* zoom = engine::GameObject::Create("Zoom")->AddComponent<MatchZoom>();
     zoom->CameraToMatchZoom = &main;
     zoom->ownCamera = [&own] { return &own; };
     RunFrames(2);
     EXPECT_FLOAT_EQ(own.fieldOfView, 35);
+    EXPECT_FLOAT_EQ(own.orthographicSize, 12) << "an orthographic camera's zoom is its size";
 }
 
 }  // namespace

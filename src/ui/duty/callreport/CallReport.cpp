@@ -7,6 +7,7 @@
 #include "incidents/marker/ISceneScreens.h"
 #include "incidents/marker/Scene.h"
 #include "incidents/scene/IncidentScene.h"
+#include "incidents/tag/SceneTag.h"
 #include "model/statistics/AchievementsGranter.h"
 #include "ui/duty/incidentinfo/IncidentInfo.h"
 #include "ui/duty/incidentslist/IncidentsList.h"
@@ -41,6 +42,13 @@ public:
         InGameUI* ui = InGameUI::Current();
         if (s && ui && ui->incidentsList)
             if (Incident* owner = s->incident.Get()) ui->incidentsList->UpdateIncidentName(*owner);
+    }
+    // Only a tag that has a tooltip (incident tooltips on) gets the new title.
+    void UpdateSceneTooltip() override {
+        Scene* s = scene_.Get();
+        if (!s || !s->gameObject()) return;
+        for (SceneTag* tag : s->gameObject()->GetComponentsInChildren<SceneTag>(true))
+            if (tag->tooltipName) tag->SetTooltipTitle(s->ShowedTitle());
     }
     std::string GetIncidentId() const override { return scene_.Get() ? scene_.Get()->IncidentTypeId() : std::string(); }
     Scene* MapScene() override { return scene_.Get(); }
@@ -158,6 +166,7 @@ void CallReport::SaveReport() {
         report->SetTitle(setTitle);
         if (panel) panel->SetTitle(setTitle);
     }
+    report->UpdateSceneTooltip();
     if (Scene* scene = report->MapScene()) sceneTitleFromReportChange.Invoke(*scene);
     report->SetDescription(setDescription);
     if (panel) panel->SetDescription(setDescription);

@@ -34,6 +34,7 @@ public:
     virtual void SetDescription(const std::string& description) = 0;
     virtual void UpdateSceneIcon() {}
     virtual void UpdateSceneName() {}
+    virtual void UpdateSceneTooltip() {}
     virtual std::string GetIncidentId() const = 0;
     // The map scene, when the report is one.
     virtual Scene* MapScene() { return nullptr; }

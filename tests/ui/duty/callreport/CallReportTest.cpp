@@ -8,6 +8,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/testing/EngineFixture.h"
+#include "incidents/tag/SceneTag.h"
 #include "model/duty/GameManager.h"
 #include "tests/ui/duty/IncidentFakes.h"
 #include "ui/duty/incidentpanels/IncidentPanelsScreens.h"
@@ -101,6 +102,21 @@ TEST_F(Report, AnEmptyTitleKeepsTheScenesTitleAndAnEmptyDescriptionClearsIt) {
     Edit(report->incidentTitle, "Knife fight");
     EXPECT_EQ(caller.title, "Knife fight");
     EXPECT_EQ(ui->incidentInfo->title->text, "Knife fight");
+}
+
+TEST_F(Report, ASavedTitleBecomesTheTitleOfTheMapTagsTooltipInUpperCase) {
+    FakeIncident brawl = MakeIncident("c_bar_brawl", true);
+    Scene& caller = brawl.AddScene("caller", 1, "Bar brawl", true);
+    auto* withTooltip = engine::GameObject::Create("Tag", caller.transform())->AddComponent<SceneTag>();
+    withTooltip->SetTooltipTitle(caller.ShowedTitle());
+    auto* without = engine::GameObject::Create("Tag2", caller.transform())->AddComponent<SceneTag>();
+    EXPECT_EQ(withTooltip->tooltipName, "BAR BRAWL");
+    report->OpenReport(IDispatcherReport::Of(caller));
+    Edit(report->incidentTitle, "Knife fight");
+    EXPECT_EQ(withTooltip->tooltipName, "KNIFE FIGHT");
+    EXPECT_FALSE(without->tooltipName) << "a tag without a tooltip gets none";
+    Edit(report->incidentTitle, "");
+    EXPECT_EQ(withTooltip->tooltipName, "KNIFE FIGHT") << "an empty title keeps the shown one";
 }
 
 TEST_F(Report, ACallerSceneNotOnTheMapKeepsTheReportWithoutTellingTheRows) {

@@ -1,4 +1,4 @@
-#include "services/gridshading/FireTileSetup.h"
+#include "foundation/FireTileSetup.h"
 
 #include <fmt/format.h>
 
@@ -13,8 +13,10 @@ namespace {
 // The renderer's block, changed by `write` and given back.
 template <class Write>
 void EditBlock(engine::Component& component, Write write) {
-    auto* sprite = component.GetComponent<engine::SpriteRendererComponent>();
-    auto* mesh = component.GetComponent<engine::MeshRendererComponent>();
+    // The tile's renderer: on its object, else the first below it (a
+    // template's picture child).
+    auto* sprite = component.gameObject()->GetComponentInChildren<engine::SpriteRendererComponent>(true);
+    auto* mesh = sprite ? nullptr : component.gameObject()->GetComponentInChildren<engine::MeshRendererComponent>(true);
     engine::Renderer* renderer = sprite ? static_cast<engine::Renderer*>(sprite->renderer.get())
                                         : mesh ? static_cast<engine::Renderer*>(mesh->renderer.get()) : nullptr;
     if (!renderer) return;

@@ -9,7 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/testing/EngineFixture.h"
 #include "engine/render/RenderComponents.h"
-#include "services/gridshading/FireTileSetup.h"
+#include "foundation/FireTileSetup.h"
 
 namespace {
 
