@@ -33,7 +33,9 @@ void Cancel(const CancelToken& token);
 
 struct HttpRequest {
     std::string method = "GET";  // "GET" or "POST"
-    std::string url;             // "http://host[:port]/path[?query]"
+    // "http://host[:port]/path[?query]" or "https://..."; an https server's
+    // certificate must be valid for the host and trusted by the system's store.
+    std::string url;
     std::vector<std::pair<std::string, std::string>> headers;
     std::string body;  // POST only
     std::string contentType = "application/json";
@@ -103,7 +105,7 @@ bool Closing();
 // request to any other host is not sent, answers "Host not allowed" and writes
 // an error line. Empty: every host, as before.
 void AllowOnlyHost(std::string host);
-// The host of "http://host[:port]/..." (brackets kept for IPv6); empty when
+// The host of "http[s]://host[:port]/..." (brackets kept for IPv6); empty when
 // the URL has none.
 std::string HostOf(std::string_view url);
 

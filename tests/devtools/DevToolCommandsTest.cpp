@@ -218,6 +218,20 @@ TEST_F(DevToolCommandsTest, TheCallsImportReadsTheConfiguredExportByNameIntoTheC
     }
     EXPECT_THAT(Read(data / "Languages" / "en-US.txt"), ::testing::HasSubstr("incident.c_fixture_call"));
 
+    // With credentials configured the web API is asked, not the saved export:
+    // an unreachable token endpoint leaves the calls folder untouched.
+    std::filesystem::remove_all(data / "Calls");
+    WebServiceConfig& web = Config::instance().devConfig.webService;
+    web.googleClientID = web.googleSecret = web.googleRefresh = "configured";
+    web.googleTokenAddress = "http://127.0.0.1:9/token";
+    {
+        engine::LogCapture log;
+        ASSERT_TRUE(console.Execute("ImportCalls conversations").ok());
+        EXPECT_TRUE(log.Contains(LogLevel::Warning, "No token in response!"));
+        EXPECT_FALSE(std::filesystem::exists(data / "Calls"));
+    }
+    web.googleClientID = web.googleSecret = web.googleRefresh = "";
+
     // A configured id is a name inside the data folder, never a path.
     for (const char* hostile : {"../outside", "/etc/passwd", "a/b", ""}) {
         SCOPED_TRACE(hostile);

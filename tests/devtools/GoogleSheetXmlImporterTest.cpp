@@ -1,17 +1,28 @@
 // The spreadsheet importer on a fixture export: the incident types sheet
 // becomes one nested XML file and its English texts merge into the language
 // file; a sheet the filter rejects is skipped and a broken one fails alone.
+// Over the web (a local server standing in for the token endpoint and the
+// spreadsheet API) the same import needs a token, sends it with every request
+// and never logs a credential.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <httplib.h>
 
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
+#include <mutex>
 #include <string>
+#include <thread>
+#include <vector>
 
+#include "DevtoolsFixture.h"
+#include "app/config/Config.h"
 #include "devtools/importer/GoogleSheetXmlImporter.h"
 #include "engine/core/testing/TemporaryFolder.h"
 #include "engine/log/Log.h"
+#include "engine/net/Http.h"
 
 using engine::LogLevel;
 using Importer = GoogleSheetXmlImporter::Importer;
@@ -109,4 +120,179 @@ TEST(GoogleSheetXmlImporterTest, LanguageTextsAreEscapedAsTheFilesHoldThem) {
     EXPECT_TRUE(GoogleSheetXmlImporter::IsEmpty(std::nullopt));
     EXPECT_TRUE(GoogleSheetXmlImporter::IsEmpty(std::string(" \t")));
     EXPECT_FALSE(GoogleSheetXmlImporter::IsEmpty(std::string(" x")));
+}
+
+namespace {
+
+// The token endpoint and the spreadsheet API on one local server.
+class SheetsWebTest : public DevtoolsFixture {
+protected:
+    void SetUp() override {
+        DevtoolsFixture::SetUp();
+        server.Post("/token", [this](const httplib::Request& req, httplib::Response& res) {
+            std::lock_guard lock(seenLock);
+            tokenForms.push_back(req.params);
+            res.status = tokenStatus;
+            res.set_content(tokenBody, "application/json");
+        });
+        // The description, and each sheet's values by its quoted title.
+        server.Get(R"(/v4/spreadsheets/([^/]+)(/values/'(.*)'!A1:AA10000)?)",
+                   [this](const httplib::Request& req, httplib::Response& res) {
+                       std::lock_guard lock(seenLock);
+                       authorizations.push_back(req.get_header_value("Authorization"));
+                       if (req.matches[1] != "sheet-123456" || req.get_header_value("Authorization") != "Bearer tok-1") {
+                           res.status = 401;
+                           return;
+                       }
+                       if (!req.matches[2].matched) {
+                           res.set_content(
+                               R"({"sheets": [{"properties": {"sheetId": 1, "title": "calls a"}},
+                                              {"properties": {"sheetId": 2, "title": "drafts"}},
+                                              {"properties": {"sheetId": 3, "title": "calls b"}}]})",
+                               "application/json");
+                           return;
+                       }
+                       const std::string title = req.matches[3];
+                       if (title == failingSheet) {
+                           res.status = 500;
+                           return;
+                       }
+                       const std::string id = title == "calls a" ? "c_a" : "c_b";
+                       res.set_content(R"({"range": "x", "majorDimension": "ROWS", "values": [
+                                              ["XMLelement", "id", "text en-US"], ["incident", ")" +
+                                           id + R"("], ["dialog", "d1", "Hello )" + id + R"("], ["/dialog"],
+                                              ["/incident"]]})",
+                                       "application/json");
+                   });
+        port = server.bind_to_any_port("127.0.0.1");
+        ASSERT_GT(port, 0);
+        thread = std::thread([this] { server.listen_after_bind(); });
+        while (!server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+
+        WebServiceConfig& web = Config::instance().devConfig.webService;
+        web.googleTokenAddress = "http://127.0.0.1:" + std::to_string(port) + "/token";
+        web.googleSheetsAddress = "http://127.0.0.1:" + std::to_string(port);
+        web.googleClientID = kClientId;
+        web.googleSecret = kSecret;
+        web.googleRefresh = kRefresh;
+        data = (folder.path() / "web").string();
+        std::filesystem::create_directories(data + "/loc");
+    }
+    void TearDown() override {
+        server.stop();
+        thread.join();
+        DevtoolsFixture::TearDown();
+    }
+
+    // The console's calls import, every sheet but the drafts.
+    Importer CallsImporter() const {
+        Importer importer(data + "/Calls", "sheet-123456");
+        importer.RootElement = GoogleSheetXmlImporter::CALLS_ROOT_ELEMENT;
+        importer.NestingElements = GoogleSheetXmlImporter::CALLS_NESTING_ELEMENTS;
+        importer.CreateSubfolders = true;
+        importer.WrapperTag = "data";
+        importer.ExportLocPath = data + "/loc";
+        importer.processLocKey = [](std::vector<std::string>& parts) { parts.insert(parts.begin(), "incident"); };
+        importer.Filter = [](const GoogleSheetXmlImporter::SheetProperties& p) { return p.title != "drafts"; };
+        return importer;
+    }
+
+    static constexpr const char* kClientId = "client-id-4711";
+    static constexpr const char* kSecret = "secret-&=+value";
+    static constexpr const char* kRefresh = "refresh-token-0815";
+    static constexpr const char* kToken = R"({"access_token": "tok-1", "expires_in": 3599, "token_type": "Bearer"})";
+
+    httplib::Server server;
+    int port = 0;
+    std::thread thread;
+    std::string data;
+    int tokenStatus = 200;
+    std::string tokenBody = kToken;
+    std::string failingSheet;
+    std::mutex seenLock;
+    std::vector<httplib::Params> tokenForms;
+    std::vector<std::string> authorizations;
+};
+
+}  // namespace
+
+TEST_F(SheetsWebTest, TheSheetsArriveWithTheTokenAndBecomeTheCallsFormat) {
+    struct Case {
+        const char* name;
+        bool credentials;
+        int tokenStatus;
+        const char* tokenBody;
+        const char* failingSheet;
+        bool callA, callB;
+        const char* line;  // a log line the case must write
+    };
+    const Case cases[] = {
+        {"both sheets", true, 200, nullptr, "", true, true, "Sheet range 'calls b' done"},
+        {"refused token", true, 401, "{\"error\": \"invalid_grant\"}", "", false, false, "No token in response!"},
+        {"answer without a token", true, 200, "{\"token_type\": \"Bearer\"}", "", false, false,
+         "No token in response!"},
+        {"no credentials", false, 200, nullptr, "", false, false, "No token in response!"},
+        {"a failing sheet", true, 200, nullptr, "calls a", false, true, "Import failed at line 0 in 'calls a'!"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(data + "/Calls");
+        std::filesystem::remove(data + "/loc/en-US.txt");
+        tokenStatus = c.tokenStatus;
+        tokenBody = c.tokenBody ? c.tokenBody : kToken;
+        failingSheet = c.failingSheet;
+        tokenForms.clear();
+        authorizations.clear();
+        Config::instance().devConfig.webService.googleSecret = c.credentials ? kSecret : "";
+
+        engine::LogCapture log;
+        CallsImporter().DoImportWithNotification();
+
+        EXPECT_TRUE(log.Contains(c.line));
+        EXPECT_EQ(std::filesystem::exists(data + "/Calls/c_a/c_a.xml"), c.callA);
+        EXPECT_EQ(std::filesystem::exists(data + "/Calls/c_b/c_b.xml"), c.callB);
+        EXPECT_EQ(std::filesystem::exists(data + "/loc/en-US.txt"), c.callA || c.callB);
+        // No credential and no token reaches the log, whatever happened.
+        for (const engine::LogRecord& record : log.Records())
+            for (const char* secret : {kClientId, kSecret, kRefresh, "tok-1"})
+                EXPECT_THAT(record.message, ::testing::Not(::testing::HasSubstr(secret)));
+
+        // The token form carries the credentials; every API request the token.
+        ASSERT_EQ(tokenForms.size(), c.credentials ? 1u : 0u);
+        if (c.credentials) {
+            const httplib::Params& form = tokenForms[0];
+            EXPECT_EQ(form.find("client_id")->second, kClientId);
+            EXPECT_EQ(form.find("client_secret")->second, kSecret);
+            EXPECT_EQ(form.find("refresh_token")->second, kRefresh);
+            EXPECT_EQ(form.find("grant_type")->second, "refresh_token");
+        }
+        const bool tokenGiven = c.credentials && c.tokenStatus == 200 && !c.tokenBody;
+        EXPECT_EQ(authorizations, tokenGiven ? std::vector<std::string>(3, "Bearer tok-1") : std::vector<std::string>{});
+        if (!tokenGiven) continue;
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "Request complete!"));
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "Sheet parsed - 3 sheets"));
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "Skipping sheet drafts"));
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "Import was done"));
+    }
+
+    // The two sheets' calls and their texts, as the calls import writes them.
+    failingSheet.clear();
+    tokenBody = kToken;
+    tokenStatus = 200;
+    Config::instance().devConfig.webService.googleSecret = kSecret;
+    CallsImporter().DoImportWithNotification();
+    EXPECT_EQ(Read(data + "/Calls/c_b/c_b.xml"), "<data>\n" + std::string(GoogleSheetXmlImporter::XML_PREAMBLE) +
+                                                     "<!--   source: 123456 -->\n"
+                                                     "  <incident id=\"c_b\"  >\n"
+                                                     "    <dialog id=\"d1\"  >\n"
+                                                     "    </dialog>\n"
+                                                     "  </incident>\n"
+                                                     "\n</data>\n");
+    EXPECT_EQ(Read(data + "/loc/en-US.txt"),
+              "{\n"
+              "  \"__COMMENT__\": \"AUTOGENERATED FILE! DO NOT MODIFY!\",\n"
+              "  \"__SOURCE__\": \"123456\",\n"
+              "  \"incident.c_a.d1.d1\": \"Hello c_a\",\n"
+              "  \"incident.c_b.d1.d1\": \"Hello c_b\"\n"
+              "}\n");
 }

@@ -42,6 +42,8 @@ void WebServiceConfig::Describe(engine::ClassBuilder<WebServiceConfig>& c) {
     c.field("skipCache", &WebServiceConfig::skipCache);
     c.field("skipBuiltin", &WebServiceConfig::skipBuiltin);
     c.field("viewStarsOnEndCallwwwRequestAdres", &WebServiceConfig::viewStarsOnEndCallwwwRequestAdres);
+    c.field("googleTokenAddress", &WebServiceConfig::googleTokenAddress);
+    c.field("googleSheetsAddress", &WebServiceConfig::googleSheetsAddress);
     // googleClientID, googleSecret and googleRefresh are credentials: kept out of
     // documents, scripts and the console.
 }

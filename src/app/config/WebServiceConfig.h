@@ -26,6 +26,10 @@ public:
     std::string googleClientID;
     std::string googleSecret;
     std::string googleRefresh;
+    // The spreadsheet importer's OAuth token endpoint and spreadsheet API base
+    // (a test points both at a local server).
+    std::string googleTokenAddress = "https://oauth2.googleapis.com/token";
+    std::string googleSheetsAddress = "https://sheets.googleapis.com";
 
     // Builds the default server addresses; the map data version is read at this
     // moment from MapsVersionSource.

@@ -27,15 +27,21 @@ bool PlainName(const std::string& text) {
            std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isalnum(c) || c == '_' || c == '-'; });
 }
 
-// The export to read, or none (logged) when no spreadsheet is configured.
-std::optional<std::string> ConfiguredExport(const std::string& command, const std::string& spreadsheetId) {
+// Whether the command can run (logged when not) and, when it runs, where the
+// importer reads: the web API when credentials are configured, else the
+// spreadsheet's saved export when there is one. Without either the web path
+// runs and says that no token could be had.
+bool ChooseSource(const std::string& command, const std::string& spreadsheetId,
+                  GoogleSheetXmlImporter::Importer& importer) {
     if (spreadsheetId.empty()) {
         Log::Warning(fmt::format("{0}: no spreadsheet id is set (devConfig.incidents.callsImportSpreadSheetId): "
                                  "nothing is imported",
                                  command));
-        return std::nullopt;
+        return false;
     }
-    return ExportFile(spreadsheetId);
+    const std::string saved = ExportFile(spreadsheetId);
+    if (!GoogleSheetXmlImporter::HasCredentials() && std::filesystem::exists(saved)) importer.ExportFile = saved;
+    return true;
 }
 
 }  // namespace
@@ -50,9 +56,8 @@ std::string ExportFile(const std::string& spreadsheetId) {
 void ImportCalls(const std::string& sheetName, const std::string& callsFolder) {
     const std::string configured = Config::instance().devConfig.incidents.callsImportSpreadSheetId;
     const std::string sheetId = configured.empty() ? GoogleSheetXmlImporter::CALLS_112_SHEET_ID : configured;
-    const std::optional<std::string> exportFile = ConfiguredExport("ImportCalls", sheetId);
-    if (!exportFile) return;
     GoogleSheetXmlImporter::Importer importer(engine::Resources::Root() + "/" + callsFolder, sheetId);
+    if (!ChooseSource("ImportCalls", sheetId, importer)) return;
     importer.RootElement = GoogleSheetXmlImporter::CALLS_ROOT_ELEMENT;
     importer.NestingElements = GoogleSheetXmlImporter::CALLS_NESTING_ELEMENTS;
     importer.CreateSubfolders = true;
@@ -60,15 +65,13 @@ void ImportCalls(const std::string& sheetName, const std::string& callsFolder) {
     importer.ExportLocPath = LEManager::LOC_PATH;
     importer.processLocKey = [](std::vector<std::string>& parts) { parts.insert(parts.begin(), "incident"); };
     importer.Filter = [sheetName](const GoogleSheetXmlImporter::SheetProperties& p) { return p.title == sheetName; };
-    importer.DoImportWithNotification(*exportFile);
+    importer.DoImportWithNotification();
 }
 
 void ImportIncidents(const std::string& sheetTitle) {
-    const std::optional<std::string> exportFile =
-        ConfiguredExport("ImportIncidents", GoogleSheetXmlImporter::INCIDENTS_SHEET_ID);
-    if (!exportFile) return;
     GoogleSheetXmlImporter::Importer importer(engine::Resources::Root() + "/Incidents",
                                               GoogleSheetXmlImporter::INCIDENTS_SHEET_ID);
+    if (!ChooseSource("ImportIncidents", GoogleSheetXmlImporter::INCIDENTS_SHEET_ID, importer)) return;
     importer.RootElement = GoogleSheetXmlImporter::INCIDENTS_ROOT_ELEMENT;
     importer.NestingElements = GoogleSheetXmlImporter::INCIDENTS_NESTING_ELEMENTS;
     importer.ignoredElements = GoogleSheetXmlImporter::INCIDENTS_NOTEXPORTED_ELEMENTS;
@@ -77,7 +80,7 @@ void ImportIncidents(const std::string& sheetTitle) {
         if (!parts.empty()) parts.front() = "incident";
     };
     importer.Filter = [sheetTitle](const GoogleSheetXmlImporter::SheetProperties& p) { return p.title == sheetTitle; };
-    importer.DoImportWithNotification(*exportFile);
+    importer.DoImportWithNotification();
 }
 
 engine::Routine ImportCampaignCities(std::vector<std::string> cities) {

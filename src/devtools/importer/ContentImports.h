@@ -2,8 +2,10 @@
 // The console's content imports: a sheet of the calls spreadsheet into the
 // packaged call folders, the incident types sheet into the packaged incident
 // folder, and the campaign cities' district lists from the map web service.
-// A spreadsheet is read from its export in the packaged data folder,
-// "SheetExports/<spreadsheet id>.json"; the id is a plain name, never a path.
+// A spreadsheet is read from its web API when the developer configuration
+// holds the credentials, else from its saved export in the packaged data
+// folder, "SheetExports/<spreadsheet id>.json"; the id is a plain name, never
+// a path.
 #include <string>
 #include <vector>
 

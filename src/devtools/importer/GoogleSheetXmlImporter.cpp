@@ -5,11 +5,17 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <stdexcept>
+#include <utility>
+#include <vector>
 
+#include "app/config/Config.h"
 #include "engine/log/Log.h"
+#include "engine/net/Http.h"
 
 using engine::Log;
 
@@ -32,6 +38,110 @@ std::string ReadFile(const std::string& path) {
     return {std::istreambuf_iterator<char>(in), {}};
 }
 
+using SheetProperties = GoogleSheetXmlImporter::SheetProperties;
+using Rows = GoogleSheetXmlImporter::Rows;
+
+SheetProperties PropertiesOf(const nlohmann::json& sheet) {
+    const nlohmann::json& properties = sheet.at("properties");
+    return {properties.value("sheetId", int64_t{0}), properties.value("title", "")};
+}
+
+Rows RowsOf(const nlohmann::json& values) {
+    Rows rows;
+    for (const nlohmann::json& row : values) rows.push_back(row.get<std::vector<std::string>>());
+    return rows;
+}
+
+struct Credentials {
+    std::string id, secret, refresh;
+    bool Complete() const { return !id.empty() && !secret.empty() && !refresh.empty(); }
+};
+
+// Each configured credential, else the built-in one (empty).
+Credentials Configured() {
+    const WebServiceConfig& web = Config::instance().devConfig.webService;
+    auto pick = [](const std::string& configured, const char* builtIn) {
+        return configured.empty() ? std::string(builtIn) : configured;
+    };
+    return {pick(web.googleClientID, GoogleSheetXmlImporter::CLIENT_ID),
+            pick(web.googleSecret, GoogleSheetXmlImporter::CLIENT_SECRET),
+            pick(web.googleRefresh, GoogleSheetXmlImporter::REFRESH_TOKEN)};
+}
+
+double RequestTimeout() { return Config::instance().devConfig.webService.timeout; }
+
+// Sends and waits; a complete answer with status 200 gives its body, any
+// other answer fails with its error text. The request's body is never
+// logged: the token request carries the credentials.
+std::string Complete(const engine::net::HttpRequest& request, bool bodyInError) {
+    const engine::net::HttpResponse response = engine::net::Send(request);
+    if (!response.received) throw std::runtime_error("Request failed: " + response.error);
+    if (response.status != 200) {
+        std::string text = fmt::format("Request failed: HTTP {0}", response.status);
+        if (bodyInError && !response.body.empty()) text += " " + response.body.substr(0, 500);
+        throw std::runtime_error(text);
+    }
+    Log::Info("Request complete!");
+    return response.body;
+}
+
+std::string Get(const std::string& url, const std::vector<std::pair<std::string, std::string>>& headers) {
+    engine::net::HttpRequest request;
+    request.url = url;
+    request.headers = headers;
+    request.timeoutSeconds = RequestTimeout();
+    return Complete(request, true);
+}
+
+// The access token, or none (the failure logged) when the endpoint gave none.
+std::optional<std::string> RequestToken() {
+    const Credentials credentials = Configured();
+    if (!credentials.Complete()) {
+        Log::Warning("The spreadsheet credentials are not configured (webService.googleClientID, googleSecret, "
+                     "googleRefresh): no token is asked for");
+        return std::nullopt;
+    }
+    engine::net::HttpRequest request;
+    request.method = "POST";
+    request.url = Config::instance().devConfig.webService.googleTokenAddress;
+    request.contentType = "application/x-www-form-urlencoded";
+    request.body = "client_id=" + engine::net::PercentEncode(credentials.id) +
+                   "&client_secret=" + engine::net::PercentEncode(credentials.secret) +
+                   "&refresh_token=" + engine::net::PercentEncode(credentials.refresh) + "&grant_type=refresh_token";
+    request.timeoutSeconds = RequestTimeout();
+    GoogleSheetXmlImporter::TokenResponse token;
+    try {
+        // An error answer of the token endpoint is not quoted: it may echo the request.
+        const nlohmann::json answer = nlohmann::json::parse(Complete(request, false), nullptr, false);
+        if (answer.is_object()) {
+            token.access_token = answer.value("access_token", "");
+            token.expires_in = answer.value("expires_in", int32_t{0});
+            token.token_type = answer.value("token_type", "");
+        }
+    } catch (const std::exception& e) {
+        Log::Error(e.what());
+    }
+    if (token.access_token.empty()) return std::nullopt;
+    return token.access_token;
+}
+
+GoogleSheetXmlImporter::ShreedsheetResponse ParseSpreadsheet(const std::string& body) {
+    const nlohmann::json answer = nlohmann::json::parse(body);
+    GoogleSheetXmlImporter::ShreedsheetResponse out;
+    for (const nlohmann::json& sheet : answer.at("sheets"))
+        out.sheets.push_back({PropertiesOf(sheet)});
+    return out;
+}
+
+GoogleSheetXmlImporter::ShreedsheetRangeResponse ParseRange(const std::string& body) {
+    const nlohmann::json answer = nlohmann::json::parse(body);
+    GoogleSheetXmlImporter::ShreedsheetRangeResponse out;
+    out.range = answer.value("range", "");
+    out.majorDimension = answer.value("majorDimension", "");
+    out.values = RowsOf(answer.value("values", nlohmann::json::array()));
+    return out;
+}
+
 }  // namespace
 
 std::string GoogleSheetXmlImporter::EscapeLoc(const std::string& text) {
@@ -46,43 +156,81 @@ std::string GoogleSheetXmlImporter::EscapeLoc(const std::string& text) {
     return out;
 }
 
+bool GoogleSheetXmlImporter::HasCredentials() { return Configured().Complete(); }
+
 bool GoogleSheetXmlImporter::IsEmpty(const std::optional<std::string>& text) { return !text || Trim(*text).empty(); }
 
 GoogleSheetXmlImporter::Importer::Importer(std::string exportDataPath, std::string sheetId)
     : SheetId(std::move(sheetId)), ExportDataPath(std::move(exportDataPath)) {}
 
 void GoogleSheetXmlImporter::Importer::DoImportWithNotification(const std::string& exportFile) {
+    ExportFile = exportFile;
+    DoImportWithNotification();
+}
+
+void GoogleSheetXmlImporter::Importer::DoImportWithoutNotification() { DoImportWithNotification(); }
+
+void GoogleSheetXmlImporter::Importer::DoImportWithNotification() {
     Log::Info(fmt::format("-- Running importer {0} --", VERSION));
     try {
-        const nlohmann::json spreadsheet = nlohmann::json::parse(ReadFile(exportFile));
-        const nlohmann::json& sheets = spreadsheet.at("sheets");
-        Log::Info(fmt::format("Sheet parsed - {0} sheets", sheets.size()));
-        for (const nlohmann::json& sheet : sheets) {
-            SheetProperties properties;
-            properties.title = sheet.at("properties").value("title", "");
-            properties.sheetId = sheet.at("properties").value("sheetId", int64_t{0});
-            if (!Filter(properties)) {
-                Log::Info(fmt::format("Skipping sheet {0}", properties.title));
-                continue;
-            }
-            Log::Info(fmt::format("Importing sheet {0}", properties.title));
-            try {
-                Rows rows;
-                for (const nlohmann::json& row : sheet.value("values", nlohmann::json::array()))
-                    rows.push_back(row.get<std::vector<std::string>>());
-                Log::Info(fmt::format("Sheet range '{0}' parsed", properties.title));
-                sheetName = properties.title;
-                ProcessRange(SheetId, properties.title, rows);
-                Log::Info(fmt::format("Sheet range '{0}' done", properties.title));
-            } catch (const std::exception& e) {
-                Log::Error(fmt::format("Import failed at line {0} in '{1}'!", lastProcessedLine, sheetName));
-                Log::Error(e.what());
-            }
-        }
+        DoImport();
         Log::Info("Import was done");
     } catch (const std::exception& e) {
         Log::Error(fmt::format("Import failed at line {0} in '{1}'!", lastProcessedLine, sheetName));
         Log::Error(e.what());
+    }
+}
+
+void GoogleSheetXmlImporter::Importer::DoImport() {
+    std::vector<SheetProperties> sheets;
+    // The rows of sheets[i]: read from the export, or asked for when wanted.
+    std::function<Rows(std::size_t)> rowsOf;
+    nlohmann::json saved;
+    std::vector<std::pair<std::string, std::string>> headers;
+    std::string api;
+    if (ExportFile) {
+        saved = nlohmann::json::parse(ReadFile(*ExportFile));
+        for (const nlohmann::json& sheet : saved.at("sheets")) sheets.push_back(PropertiesOf(sheet));
+        rowsOf = [&saved](std::size_t i) {
+            return RowsOf(saved.at("sheets").at(i).value("values", nlohmann::json::array()));
+        };
+    } else {
+        const std::optional<std::string> token = RequestToken();
+        if (!token) {
+            Log::Warning("No token in response!");
+            return;
+        }
+        headers = {{"Content-Type", "application/json"}, {"Authorization", fmt::format("Bearer {0}", *token)}};
+        api = Config::instance().devConfig.webService.googleSheetsAddress + "/v4/spreadsheets/" +
+              engine::net::PercentEncode(SheetId);
+        const ShreedsheetResponse spreadsheet = ParseSpreadsheet(Get(api, headers));
+        for (const Sheet& sheet : spreadsheet.sheets) sheets.push_back(sheet.properties);
+        rowsOf = [&](std::size_t i) {
+            // The title comes from the answer: encoded, it stays one path segment.
+            const std::string range = fmt::format("'{0}'!A1:AA10000", sheets[i].title);
+            return ParseRange(Get(api + "/values/" + engine::net::PercentEncode(range), headers)).values;
+        };
+    }
+    Log::Info(fmt::format("Sheet parsed - {0} sheets", sheets.size()));
+    for (std::size_t i = 0; i < sheets.size(); ++i) {
+        const SheetProperties& properties = sheets[i];
+        if (!Filter(properties)) {
+            Log::Info(fmt::format("Skipping sheet {0}", properties.title));
+            continue;
+        }
+        Log::Info(fmt::format("Importing sheet {0}", properties.title));
+        // Named before its values are asked for, so a failing request names this sheet.
+        sheetName = properties.title;
+        lastProcessedLine = 0;
+        try {
+            const Rows rows = rowsOf(i);
+            Log::Info(fmt::format("Sheet range '{0}' parsed", properties.title));
+            ProcessRange(SheetId, properties.title, rows);
+            Log::Info(fmt::format("Sheet range '{0}' done", properties.title));
+        } catch (const std::exception& e) {
+            Log::Error(fmt::format("Import failed at line {0} in '{1}'!", lastProcessedLine, sheetName));
+            Log::Error(e.what());
+        }
     }
 }
 

@@ -314,7 +314,8 @@ TEST(ConfigDefaultsTest, MembersAppearInDeclarationOrderWithoutUnstoredOrSecretO
     EXPECT_EQ(Keys(dev["webService"]),
               (std::vector<std::string>{"timeout", "maxDataConcurrentRequests", "maxGraphicConcurrentRequests",
                                         "dataTileFilters", "cdnAdresses", "storageAddresses", "generateAddresses",
-                                        "skipCache", "skipBuiltin", "viewStarsOnEndCallwwwRequestAdres"}));
+                                        "skipCache", "skipBuiltin", "viewStarsOnEndCallwwwRequestAdres",
+                                        "googleTokenAddress", "googleSheetsAddress"}));
     EXPECT_EQ(Keys(Documents().player["twitch"]),
               (std::vector<std::string>{"channelId", "incidentsInterval", "incidentsLimit"}));
     EXPECT_EQ(Keys(dev["game"]).size(), 53u);

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 #include <httplib.h>
+#include <openssl/evp.h>
+#include <openssl/x509.h>
 
 #include <atomic>
 #include <chrono>
@@ -230,6 +232,56 @@ TEST_F(HttpTest, ARunConfinedToOneHostRefusesEveryOther) {
     engine::net::AllowOnlyHost("");
     request.url = "http://127.0.0.2:1/closed";
     EXPECT_NE(engine::net::Send(request).error, "Host not allowed");
+}
+
+// A key and a certificate for 127.0.0.1 signed by that key: no store trusts it.
+struct SelfSigned {
+    EVP_PKEY* key = EVP_EC_gen("P-256");
+    X509* cert = X509_new();
+    SelfSigned() {
+        ASN1_INTEGER_set(X509_get_serialNumber(cert), 1);
+        X509_gmtime_adj(X509_getm_notBefore(cert), 0);
+        X509_gmtime_adj(X509_getm_notAfter(cert), 3600);
+        X509_set_pubkey(cert, key);
+        X509_NAME* name = X509_get_subject_name(cert);
+        X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("127.0.0.1"), -1,
+                                   -1, 0);
+        X509_set_issuer_name(cert, name);
+        X509_sign(cert, key, EVP_sha256());
+    }
+    ~SelfSigned() {
+        X509_free(cert);
+        EVP_PKEY_free(key);
+    }
+};
+
+TEST(HttpsTest, TheClientSpeaksTlsAndRefusesAnUntrustedCertificate) {
+    SelfSigned identity;
+    ASSERT_NE(identity.key, nullptr);
+    httplib::SSLServer server(identity.cert, identity.key);
+    ASSERT_TRUE(server.is_valid());
+    std::atomic<int> served{0};
+    server.Get("/secret", [&](const httplib::Request&, httplib::Response& res) {
+        ++served;
+        res.set_content("answer", "text/plain");
+    });
+    const int port = server.bind_to_any_port("127.0.0.1");
+    ASSERT_GT(port, 0);
+    std::thread thread([&] { server.listen_after_bind(); });
+    while (!server.is_running()) std::this_thread::sleep_for(1ms);
+
+    // The client shakes hands over TLS and checks the certificate: a
+    // self-signed one fails the handshake, so nothing is asked.
+    engine::net::HttpRequest request;
+    request.url = "https://127.0.0.1:" + std::to_string(port) + "/secret";
+    request.timeoutSeconds = 5;
+    const engine::net::HttpResponse answer = engine::net::Send(request);
+    EXPECT_FALSE(answer.received);
+    EXPECT_EQ(answer.error, "SSLServerVerification");
+    EXPECT_EQ(served.load(), 0);
+
+    server.stop();
+    thread.join();
 }
 
 TEST(HostOfTest, TakesTheHostOutOfAUrl) {
