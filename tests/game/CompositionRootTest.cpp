@@ -1174,35 +1174,6 @@ TEST(CompositionRoot, PathRequestsAreAnsweredFrameByFrame) {
     EXPECT_TRUE(path->error) << "no city graph is loaded";
 }
 
-TEST(CompositionRoot, GameStateCheckAndTeamMemberSeamsReadTheCurrentGame) {
-    RunGameOnce();
-    auto game = std::make_shared<LevelData>();
-    game->dutyNumber = 6;
-    game->activeStatistics = std::make_shared<Statistics>();
-    game->squads.push_back(std::make_shared<Squad>());  // a squad without its map unit
-    SeamSwap current(LevelDataHelper::levelDataProvider(), [game] { return game; });
-
-    {
-        engine::LogCapture log;
-        ASSERT_TRUE(UpdateSystem::hooks.checkLevelData);
-        UpdateSystem::hooks.checkLevelData();
-        EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "squad not have unit why this is error"));
-    }
-
-    ASSERT_TRUE(TeamMember::currentDutyNumber);
-    EXPECT_EQ(TeamMember::currentDutyNumber(), 6);
-
-    auto member = std::make_shared<Fireman>();
-    member->appearance = std::make_shared<PersonDetails>();
-    member->AddExperience(1e6f);  // straight to the top rank: a new level
-    ASSERT_EQ(game->activeStatistics->lastDutyMemberEvents.size(), 1u);
-    EXPECT_EQ(game->activeStatistics->lastDutyMemberEvents[0]->member, member);
-    EXPECT_EQ(game->activeStatistics->lastDutyMemberEvents[0]->type, TeamMemberEvent::TeamMemberEventType::NEW_LEVEL);
-
-    SeamSwap none(LevelDataHelper::levelDataProvider(), [] { return std::shared_ptr<LevelData>(); });
-    EXPECT_EQ(TeamMember::currentDutyNumber(), 0);
-}
-
 TEST(CompositionRoot, CampaignStartAchievementReachesTheAchievementChecks) {
     RunGameOnce();
     struct Recording : IAchievementsService {
@@ -1825,91 +1796,6 @@ TEST(CompositionRoot, ToolkitListPassesDialogCameraQuestionsAndToastsAreInstalle
     ASSERT_TRUE(toasts->Current());
     EXPECT_EQ(toasts->Current()->text, "A member is back");
     EXPECT_FLOAT_EQ(toasts->Current()->autoQuitTime, 2);
-}
-
-TEST(CompositionRoot, OnsiteRulesFillTheMembersTablesTemplatesAndWorkRate) {
-    RunGameOnce();
-    // The start-up built the members' tables and the template table.
-    ASSERT_EQ(MembersSettings::current, &OnsiteLogic::Settings()) << "the members' tables come from the on-site rules";
-    EXPECT_EQ(MembersSettings::current->tables.size(), 14u);
-    EXPECT_TRUE(OnsiteLogic::Initialized());
-    EXPECT_EQ(OnsiteLogic::TemplateFor(PoliceSergeant()), "SquadMemberPoliceSergeant");
-    // The members' skill figures are the rules' work rates.
-    ASSERT_TRUE(TeamMember::workReduction);
-    for (auto service : {ManagementObject::ObjectType::POLICE, ManagementObject::ObjectType::MEDICAL,
-                         ManagementObject::ObjectType::FIRE, ManagementObject::ObjectType::ARMY}) {
-        std::shared_ptr<TeamMember> member = InitialSquadGenerator::MemberCtor(service)();
-        ASSERT_TRUE(member);
-        EXPECT_FLOAT_EQ(member->GetFireSkill(), OnsiteLogic::GetWorkReduction(*member, OnsiteItemType::FIRE));
-        EXPECT_FLOAT_EQ(member->GetInjuredSkill(), OnsiteLogic::GetWorkReduction(*member, OnsiteItemType::INJURED));
-        EXPECT_FLOAT_EQ(member->GetSuspectSkill(), OnsiteLogic::GetWorkReduction(*member, OnsiteItemType::SUSPECT));
-        EXPECT_FLOAT_EQ(TeamMember::workReduction(*member, OnsiteItemType::SEARCH),
-                        OnsiteLogic::GetWorkReduction(*member, OnsiteItemType::SEARCH));
-    }
-    EXPECT_GT(Policeman().GetSuspectSkill(), 0);
-    EXPECT_GT(Medic().GetInjuredSkill(), 0);
-    EXPECT_GT(Fireman().GetFireSkill(), 0);
-}
-
-// A spawned scene gets its stage from the on-site library, and its end tears
-// the stage down so that every handle to it reads as none.
-TEST(CompositionRoot, ScenesGetTheirOnsiteStage) {
-    RunGameOnce();
-    struct Marker : engine::Component, IUnitScene {
-        engine::Vector3 Position() const override { return {}; }
-        std::string IncidentId() const override { return "i_wired"; }
-        std::string IncidentSceneId() const override { return "wired_scene"; }
-    };
-    auto markerObject = engine::GameObject::Create("marker");
-    auto* marker = markerObject->AddComponent<Marker>();
-    ASSERT_TRUE(UnitOnsiteFactory::make) << "the on-site library makes the scenes' sites";
-    IUnitOnsite* site = UnitOnsiteFactory::make(*marker);
-    auto* stage = dynamic_cast<OnsiteScene*>(site);
-    ASSERT_NE(stage, nullptr);
-    EXPECT_EQ(stage->gameObject()->name, "onsite-wired_scene");
-    EXPECT_EQ(site->SquadsCount(), 0);
-    OnsiteSceneRef held(stage);
-    ASSERT_TRUE(held);
-    ASSERT_TRUE(UnitOnsiteFactory::burn) << "a burned scene's site burns down";
-    ASSERT_TRUE(UnitOnsiteFactory::end);
-    UnitOnsiteFactory::end(*site);
-    EXPECT_FALSE(held) << "the tear-down leaves no live handle";
-    EXPECT_TRUE(OnsiteScene::backToStation) << "a torn-down stage sends its units back to their stations";
-}
-
-// The side view: a new stage gets its background and backdrop from the
-// on-site templates, the camera manager makes the on-site camera, and
-// centring puts it 10 above the stage; ShowOnsiteScene is there for scripts.
-TEST(CompositionRoot, StagesAreDrawnWithTheSideViewsTemplatesAndCamera) {
-    RunGameOnce();
-    if (!TemplateDatabase::instance()) engine::GameObject::Create("TemplateDatabase")->AddComponent<TemplateDatabase>();
-    struct Marker : engine::Component, IUnitScene {
-        engine::Vector3 Position() const override { return {}; }
-        std::string IncidentId() const override { return "i_drawn"; }
-        std::string IncidentSceneId() const override { return "drawn_scene"; }
-    };
-    auto markerObject = engine::GameObject::Create("drawn marker");
-    auto* marker = markerObject->AddComponent<Marker>();
-    ASSERT_TRUE(UnitOnsiteFactory::make);
-    auto* stage = dynamic_cast<OnsiteScene*>(UnitOnsiteFactory::make(*marker));
-    ASSERT_NE(stage, nullptr);
-    ASSERT_NE(stage->onsiteBackground, nullptr) << "the on-site templates give the stage its background";
-    EXPECT_EQ(stage->onsiteBackground->gameObject()->name, "BasicBackground");
-    EXPECT_FALSE(stage->onsiteBackground->spawnAreas.empty());
-    bool backdrop = false;
-    for (engine::Transform* child : stage->gameObject()->transform()->children())
-        backdrop = backdrop || child->gameObject()->name == "background";
-    EXPECT_TRUE(backdrop);
-
-    CameraManager* cameras = CameraManager::instance() ? CameraManager::instance() : CameraManager::Create();
-    ASSERT_NE(cameras, nullptr);
-    ASSERT_NE(dynamic_cast<OnsiteCamera*>(cameras->onsiteCamera), nullptr) << "the on-site camera is the side view's";
-    stage->CenterOnsiteOverview();
-    const engine::Vector3 at = cameras->onsiteCamera->transform()->position();
-    const engine::Vector3 root = stage->gameObject()->transform()->position();
-    EXPECT_EQ(at, (engine::Vector3{root.x, root.y + 10, root.z}));
-    EXPECT_NE(engine::Console::Instance().Find("ShowOnsiteScene"), nullptr);
-    UnitOnsiteFactory::end(*stage);
 }
 
 // The weather's seams: the game state's weather tags read the current
@@ -2556,6 +2442,13 @@ TEST(CompositionRoot, StoryModulesRunThroughTheDutyController) {
     DutyServices::Story().UnsetHandlers(*module);
     engine::Destroy(object.Get());
     LevelDataHelper::levelDataProvider() = [] { return std::shared_ptr<LevelData>(); };
+}
+
+// The developer tools bring ShowOnsiteScene for scripts (the on-site
+// library's own install is checked beside its tests).
+TEST(CompositionRoot, TheDeveloperToolsBringTheOnsiteSceneCommand) {
+    RunGameOnce();
+    EXPECT_NE(engine::Console::Instance().Find("ShowOnsiteScene"), nullptr);
 }
 
 // The start library brings the campaign start command (the story library's
