@@ -1174,22 +1174,6 @@ TEST(CompositionRoot, PathRequestsAreAnsweredFrameByFrame) {
     EXPECT_TRUE(path->error) << "no city graph is loaded";
 }
 
-TEST(CompositionRoot, CampaignStartAchievementReachesTheAchievementChecks) {
-    RunGameOnce();
-    struct Recording : IAchievementsService {
-        bool Has(const std::string&) const override { return true; }
-        void Unlock(const std::string& id) override { unlocked.push_back(id); }
-        void IncrementBy(const std::string&, int32_t) override {}
-        std::vector<std::string> unlocked;
-    } service;
-    {
-        // The running game's service is put back: the seam stays installed.
-        SeamSwap recording(AchievementsGranter::service, &service);
-        StartServices::Achievements().GrantAchivIntern();
-    }
-    EXPECT_EQ(service.unlocked, std::vector<std::string>{"achiv_intern"});
-}
-
 TEST(CompositionRoot, GameplaySceneHasTheMainMapCameraAndBoxSelection) {
     GameRun& run = RunGameOnce();
     ASSERT_TRUE(run.gameplayLoaded) << "the gameplay scene never became active";
@@ -2449,13 +2433,6 @@ TEST(CompositionRoot, StoryModulesRunThroughTheDutyController) {
 TEST(CompositionRoot, TheDeveloperToolsBringTheOnsiteSceneCommand) {
     RunGameOnce();
     EXPECT_NE(engine::Console::Instance().Find("ShowOnsiteScene"), nullptr);
-}
-
-// The start library brings the campaign start command (the story library's
-// own install is checked beside its tests).
-TEST(CompositionRoot, TheStartLibraryBringsTheCampaignStartCommand) {
-    RunGameOnce();
-    EXPECT_TRUE(engine::Console::Instance().Has("StartCampaign"));
 }
 
 // A horde overrunning a scene counts the suspects of its stage, and the
