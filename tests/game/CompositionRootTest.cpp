@@ -1,7 +1,9 @@
 // The game's composition root (src/main.cpp, built here under another entry
 // name) run headless inside the test process: each test looks at what the
 // running game installed. Every test process runs the game once, from the
-// splash scene into the main menu.
+// splash scene into the main menu. A library's own install is checked beside
+// that library's tests; what is here needs the libraries above it or the
+// whole program's order.
 #include <algorithm>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
