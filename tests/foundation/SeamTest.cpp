@@ -1,11 +1,14 @@
 #include "foundation/Seam.h"
 
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
+
+#include "foundation/testing/SeamSwap.h"
 
 namespace {
 
@@ -167,6 +170,64 @@ TEST(SeamTest, EverySeamIsListedOnceByName) {
     for (const SeamBase* seam : SeamBase::All())
         if (seam->Name() == "GreeterServices::greeter") ++found;
     EXPECT_EQ(found, 1);
+}
+
+// A test's swap puts back what each slot held, also when a failed ASSERT
+// leaves the scope early; swaps nested on one slot unwind in order.
+struct SwapLibrary {
+    static inline Seam<IGreeter> greeter{"SwapLibrary::greeter"};
+    static inline SeamFn<int(int)> doubled{"SwapLibrary::doubled"};
+    static inline std::function<std::string()> plainHook;
+    static inline Greeter installed, swapped;
+};
+
+void SwapAllAndFail() {
+    SeamSwap greeter(SwapLibrary::greeter, &SwapLibrary::swapped);
+    SeamSwap doubled(SwapLibrary::doubled, [](int v) { return v * 3; });
+    SeamSwap hook(SwapLibrary::plainHook, [] { return std::string("swapped"); });
+    ASSERT_EQ(SwapLibrary::doubled(2), 0) << "fails on purpose";
+}
+
+TEST(SeamTest, ASwapPutsBackWhatEachSlotHeldWhateverWayTheScopeIsLeft) {
+    SwapLibrary::greeter = &SwapLibrary::installed;
+    SwapLibrary::doubled = [](int v) { return v * 2; };
+    SwapLibrary::plainHook = [] { return std::string("installed"); };
+    {
+        SeamSwap greeter(SwapLibrary::greeter, &SwapLibrary::swapped);
+        SeamSwap doubled(SwapLibrary::doubled, [](int v) { return v * 3; });
+        SeamSwap hook(SwapLibrary::plainHook, [] { return std::string("swapped"); });
+        EXPECT_EQ(SwapLibrary::greeter.get(), &SwapLibrary::swapped);
+        EXPECT_EQ(SwapLibrary::doubled(2), 6);
+        EXPECT_EQ(SwapLibrary::plainHook(), "swapped");
+        {
+            SeamSwap emptied(SwapLibrary::doubled, nullptr);
+            EXPECT_FALSE(SwapLibrary::doubled.Installed());
+        }
+        EXPECT_EQ(SwapLibrary::doubled(2), 6) << "the inner swap gives back the outer one's function";
+    }
+    EXPECT_EQ(SwapLibrary::greeter.get(), &SwapLibrary::installed);
+    EXPECT_EQ(SwapLibrary::doubled(2), 4);
+    EXPECT_EQ(SwapLibrary::plainHook(), "installed");
+
+    EXPECT_FATAL_FAILURE(SwapAllAndFail(), "fails on purpose");
+    EXPECT_EQ(SwapLibrary::greeter.get(), &SwapLibrary::installed);
+    EXPECT_EQ(SwapLibrary::doubled(2), 4);
+    EXPECT_EQ(SwapLibrary::plainHook(), "installed");
+
+    SwapLibrary::greeter = nullptr;
+    {
+        SeamSwap greeter(SwapLibrary::greeter, &SwapLibrary::swapped);
+    }
+    EXPECT_FALSE(SwapLibrary::greeter.Installed()) << "a seam empty before is empty again";
+    {
+        // A swap that only keeps: what an install does in its scope is undone.
+        SeamSwap greeter(SwapLibrary::greeter);
+        SeamSwap doubled(SwapLibrary::doubled);
+        SwapLibrary::greeter = &SwapLibrary::swapped;
+        SwapLibrary::doubled = nullptr;
+    }
+    EXPECT_FALSE(SwapLibrary::greeter.Installed());
+    EXPECT_EQ(SwapLibrary::doubled(2), 4);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Transform.h"
+#include "foundation/testing/SeamSwap.h"
 #include "incidents/catalogue/IncidentType.h"
 #include "incidents/incident/Incident.h"
 #include "incidents/live/IncidentInstance.h"
@@ -22,6 +23,7 @@
 #include "incidents/tag/SceneTag.h"
 #include "model/duty/GameManager.h"
 #include "model/game/LevelData.h"
+#include "model/game/ModelServices.h"
 #include "model/people/PersonDetails.h"
 #include "model/story/MailBox.h"
 #include "model/story/MailToSend.h"
@@ -222,6 +224,10 @@ TEST(CompositionRoot, AnIncidentPersonsMailIsQueuedInTheMailBoxAndDeliveredByThe
     ASSERT_EQ(MailBox::Current().Queue().size(), 1u) << "the incidents' mail seam is not installed";
     EXPECT_EQ(MailBox::Current().Queue().front()->data->sender, person.personDetails);
 
+    // The delivery's new-mail toast is kept off the running game's toast
+    // panel, which the toolkit's check finds empty whatever ran before it.
+    IModelToasts quiet;
+    SeamSwap noToast(ModelSeams::toasts, &quiet);
     StoryServices().SendQueuedMails(game->mails, 2, 1);
     ASSERT_FALSE(game->mails.empty()) << "the story services send no mails";
     EXPECT_TRUE(std::any_of(game->mails.begin(), game->mails.end(),

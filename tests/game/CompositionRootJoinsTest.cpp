@@ -9,6 +9,7 @@
 #include "calls/audio/AudioManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/log/Log.h"
+#include "foundation/testing/SeamSwap.h"
 #include "model/duty/DutyDiagnostics.h"
 #include "model/game/LevelData.h"
 #include "model/game/LevelDataHelper.h"
@@ -52,7 +53,7 @@ TEST(CompositionRoot, APromotedMemberGetsThePromotionMail) {
     CompositionRootRunGame();
     MailBox::Reset();
     auto game = std::make_shared<LevelData>();
-    LevelDataHelper::levelDataProvider() = [game] { return game; };
+    SeamSwap current(LevelDataHelper::levelDataProvider(), [game] { return game; });
     auto member = std::make_shared<Fireman>();
     member->appearance = std::make_shared<PersonDetails>();
     member->AddExperience(1500);  // rank 1
@@ -61,7 +62,6 @@ TEST(CompositionRoot, APromotedMemberGetsThePromotionMail) {
         return m && m->mail && m->mail->id == "mail_promote";
     });
     EXPECT_TRUE(promoted) << "no promotion mail: the promotion hook is not installed";
-    LevelDataHelper::levelDataProvider() = [] { return std::shared_ptr<LevelData>(); };
     MailBox::Reset();
 }
 

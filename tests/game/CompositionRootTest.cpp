@@ -1,7 +1,9 @@
 // The game's composition root (src/main.cpp, built here under another entry
 // name) run headless inside the test process: each test looks at what the
 // running game installed. Every test process runs the game once, from the
-// splash scene into the main menu.
+// splash scene into the main menu. A library's own install is checked beside
+// that library's tests; what is here needs the libraries above it or the
+// whole program's order.
 #include <algorithm>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -70,20 +72,15 @@
 #include "citybuilder/loading/CityTileMap.h"
 #include "citybuilder/loading/TerrabindMaterials.h"
 #include "citybuilder/loading/CityTileMaterial.h"
-#include "citybuilder/loading/MapMaterials.h"
 #include "citybuilder/loading/MapTileGridService.h"
 #include "citybuilder/loading/MapWaterService.h"
 #include "foundation/GeoTiling.h"
 #include "mapdata/web/DataLoaderAsync.h"
 #include "mapdata/water/WaterArea.h"
 #include "model/game/SpawnedPois.h"
-#include "citybuilder/loading/WayTrafficMaterial.h"
-#include "citybuilder/traffic/TrafficSegment.h"
 #include "city/area/MapCityAreaService.h"
 #include "city/view/GameCamera.h"
 #include "engine/console/Console.h"
-#include "engine/render/MaterialLibrary.h"
-#include "engine/render/Texture.h"
 #include "city/view/SelectionManager.h"
 #include "city/view/ViewData.h"
 #include "city/grids/SearchGrids.h"
@@ -112,10 +109,8 @@
 #include "mapdata/roads/Navigation.h"
 #include "mapdata/poi/POI.h"
 #include "mapdata/roads/PathLineFactory.h"
-#include "mapdata/water/WaterDistrictPolygons.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/RenderComponents.h"
-#include "foundation/WebMercatorMapper.h"
 #include "foundation/Seam.h"
 #include "foundation/ExprErrors.h"
 #include "foundation/MercatorProjection.h"
@@ -124,7 +119,6 @@
 #include "foundation/ResourcesLoader.h"
 #include "foundation/UpdateSystem.h"
 #include "start/StartServices.h"
-#include "model/statistics/AchievementsGranter.h"
 #include "mapdata/water/WaterCityHooks.h"
 #include "model/duty/GameManager.h"
 #include "model/game/LevelData.h"
@@ -156,8 +150,6 @@
 #include "model/input/UserInput.h"
 #include "model/input/IMapViewInput.h"
 #include "model/squads/ISquadUnit.h"
-#include "model/squads/InitialSquadGenerator.h"
-#include "onsite/rules/OnsiteLogic.h"
 #include "onsite/stage/IStageIncident.h"
 #include "onsite/stage/OnsiteScene.h"
 #include "onsite/stage/StageHordeSites.h"
@@ -171,8 +163,6 @@
 #include "incidents/live/LiveIncidentSeams.h"
 #include "incidents/scene/IncidentScene.h"
 #include "onsite/view/OnsiteBackground.h"
-#include "onsite/view/OnsiteCamera.h"
-#include "units/scene/IUnitOnsite.h"
 #include "city/view/MapCamera.h"
 #include "engine/ui/UiSystem.h"
 #include "model/squads/VehicleInstance.h"
@@ -218,6 +208,7 @@
 #include "citybuilder/loading/TileGrid.h"
 #include "mapdata/tiles/CityData.h"
 #include "engine/core/SystemInfo.h"
+#include "foundation/testing/SeamSwap.h"
 #include "ui/menu/districts/DistrictsViewPanel.h"
 #include "ui/menu/play/PlayMenu.h"
 #include "ui/menu/services/MenuServices.h"
@@ -234,8 +225,6 @@
 #include "story/events/ConstructedDutyEvents.h"
 #include "story/events/BigFireEvent.h"
 #include "story/events/FinalChase.h"
-#include "story/location/CityDataFuncLibrary.h"
-#include "model/story/GenericObjective.h"
 #include "story/modules/StoryModuleServices.h"
 #include "story/events/ScenarioEvent.h"
 #include "story/services/ScenarioServices.h"
@@ -431,14 +420,14 @@ void CheckTheDutyInterface(GameRun::DutyInterface& d) {
     RecordingDutyPanels panels;
     panels.calls = &d.panelCalls;
     panels.units = &d.unitsGiven;
-    IInGameUIPanels* installedPanels = InGameUIServices::panels;
-    InGameUIServices::panels = &panels;
-    DutyServices::Screens().InitInGameUI();
-    d.fadeInStarted = ui->showRunning();
-    DutyServices::Screens().UpdateUnitsList();
-    DutyServices::Screens().CloseInGameUI();
-    d.fadeOutStarted = ui->hideRunning() && !ui->showRunning();
-    InGameUIServices::panels = installedPanels;
+    {
+        SeamSwap recording(InGameUIServices::panels, &panels);
+        DutyServices::Screens().InitInGameUI();
+        d.fadeInStarted = ui->showRunning();
+        DutyServices::Screens().UpdateUnitsList();
+        DutyServices::Screens().CloseInGameUI();
+        d.fadeOutStarted = ui->hideRunning() && !ui->showRunning();
+    }
 
     // The side panels: the units list opens from the root, a map unit's
     // status and selection reach the list and the selected-unit panel.
@@ -503,7 +492,6 @@ void CheckTheDutyInterface(GameRun::DutyInterface& d) {
     }
     PopUpWindow::Hide();
 }
-
 
 // The management screen of the gameplay scene through every seam it fills.
 void CheckTheManagementScreen(GameRun& r) {
@@ -636,10 +624,10 @@ void CheckTheDutySummary(GameRun& r) {
         }
         bool opened = false;
     } view;
-    IDistrictsAddView* installedView = DistrictsAddViewService::view;
-    DistrictsAddViewService::view = &view;
-    ManagementSeams::AddDistricts().ShowAddDistrictPanel();
-    DistrictsAddViewService::view = installedView;
+    {
+        SeamSwap recording(DistrictsAddViewService::view, &view);
+        ManagementSeams::AddDistricts().ShowAddDistrictPanel();
+    }
     s.addViewOpenedByManagement = view.opened;
 
     // The rows of the summary's lists and of the hospital lists.
@@ -655,9 +643,9 @@ void CheckTheSquadsAndShops(GameRun& r) {
     GameRun::SquadsAndShops& s = r.squads;
     ManagementUI* ui = ManagementUI::instance();
     if (!ui) return;
-    auto provider = LevelDataHelper::levelDataProvider().Held();
     auto game = std::make_shared<LevelData>();
-    LevelDataHelper::levelDataProvider() = [game] { return game; };
+    std::optional<SeamSwap<SeamFn<std::shared_ptr<LevelData>()>>> current;
+    current.emplace(LevelDataHelper::levelDataProvider(), [game] { return game; });
     auto squad = std::make_shared<Squad>("wiring", false);
     squad->Name = "Wiring";
     squad->vehicle = std::make_shared<VehicleInstance>(VehicleInstance::FALLBACK_TYPE_ID);
@@ -707,7 +695,7 @@ void CheckTheSquadsAndShops(GameRun& r) {
         ManagementSeams::Districts().DistrictsUnloaded();
         s.districtRowsClearedOnUnload = tab->GetLabel(district) == nullptr;
     }
-    LevelDataHelper::levelDataProvider() = provider;
+    current.reset();
     LevelDataHelper::SquadListUpdate.Invoke({}, false);
     LevelDataHelper::UpdateVehicleShop.Invoke({});
     LevelDataHelper::UpdateVehicleReserve.Invoke({});
@@ -1093,24 +1081,6 @@ TEST(CompositionRoot, CleanUpsBeforeTheGameplaySceneReachEveryOwner) {
     EXPECT_TRUE(Navigation::navnodes.empty());
 }
 
-TEST(CompositionRoot, MapPicturesHaveTheirMaterialsFrameStepsAndCleanUp) {
-    RunGameOnce();
-    EXPECT_TRUE(engine::MaterialLibrary::IsRegistered(MapMaterials::kMapTile));
-    EXPECT_TRUE(engine::MaterialLibrary::IsRegistered(MapMaterials::kTrafficJam));
-    ASSERT_TRUE(UpdateSystem::hooks.compressTileTexture);
-    ASSERT_TRUE(UpdateSystem::hooks.reduceTileRam);
-    CityTileMaterial::textureToComres = {std::make_shared<engine::Texture2D>(2, 2)};
-    UpdateSystem::hooks.compressTileTexture();
-    EXPECT_TRUE(CityTileMaterial::textureToComres.empty());
-    const int calls = CityTileMaterial::checkAndReduceRamCount;
-    UpdateSystem::hooks.reduceTileRam();
-    EXPECT_EQ(CityTileMaterial::checkAndReduceRamCount, calls + 1);
-    CityTileMaterial::textureToComres = {std::make_shared<engine::Texture2D>(2, 2)};
-    SceneLoader::ODCleanStatic1All();
-    EXPECT_TRUE(CityTileMaterial::textureToComres.empty());
-    EXPECT_NE(engine::Console::Instance().Find("ShowMapPictures"), nullptr);
-}
-
 // The map root's services are called as the map root calls them, on a map
 // root of their own: each must do its work, which no default does.
 TEST(CompositionRoot, MapRootServicesLayThePicturesLoadTheWaterAndBuildTheCityArea) {
@@ -1163,11 +1133,12 @@ TEST(CompositionRoot, MapRootServicesLayThePicturesLoadTheWaterAndBuildTheCityAr
         root->transform(), std::make_shared<DistrictsData>(), 1, 1, nullptr, {}, nullptr,
         std::make_shared<SpawnedPois>(), city));
     // The factory sorts the tiles on a worker; the area comes in the first
-    // frame after the worker is done.
-    for (int i = 0; i < 500 && !city->area; ++i) {
-        engine::Engine::Frame();
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
+    // frame after the worker is done. Stepped at the fixed frame step, a frame
+    // waits for the worker, so the wait counts frames whatever the machine's load.
+    const float wallClock = engine::Time::fixedStep();
+    engine::Time::SetFixedStep(1.0f / 60.0f);
+    for (int i = 0; i < 20 && !city->area; ++i) engine::Engine::Frame();
+    engine::Time::SetFixedStep(wallClock);
     MapRootThreads::END_THREADS = ended;
     EXPECT_NE(city->area, nullptr) << "the map root builds its city through the city area factory";
     EXPECT_NE(childNamed(root.Get(), "cityArea"), nullptr);
@@ -1189,65 +1160,6 @@ TEST(CompositionRoot, PathRequestsAreAnsweredFrameByFrame) {
     engine::Engine::Frame();
     EXPECT_EQ(answers, 1);
     EXPECT_TRUE(path->error) << "no city graph is loaded";
-}
-
-TEST(CompositionRoot, WaterDistrictMeshesComeFromTheCityBuilder) {
-    RunGameOnce();
-    auto set = std::make_shared<WaterDistrictPolygons>(
-        Polygon::PolygonWithPoints({{10, -10}, {30, -10}, {30, -30}, {10, -30}}),
-        std::make_shared<WebMercatorMapper>(5421000.0f, 826000.0f, 14, 4.0f), 40.0f, 40.0f);
-    engine::RoutineRunnerForTests runner;
-    runner.Start(WaterDistrictPolygons::GenerateMeshes(set));
-    runner.RunToEnd();
-    ASSERT_NE(set->WaterMesh, nullptr) << "no mesher installed";
-    EXPECT_EQ(set->WaterMesh->name, "waterPolygon");
-    EXPECT_FALSE(set->WaterMesh->triangles().empty());
-    ASSERT_NE(set->DeepWaterMesh, nullptr);
-}
-
-TEST(CompositionRoot, GameStateCheckAndTeamMemberSeamsReadTheCurrentGame) {
-    RunGameOnce();
-    auto game = std::make_shared<LevelData>();
-    game->dutyNumber = 6;
-    game->activeStatistics = std::make_shared<Statistics>();
-    game->squads.push_back(std::make_shared<Squad>());  // a squad without its map unit
-    LevelDataHelper::levelDataProvider() = [game] { return game; };
-
-    {
-        engine::LogCapture log;
-        ASSERT_TRUE(UpdateSystem::hooks.checkLevelData);
-        UpdateSystem::hooks.checkLevelData();
-        EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "squad not have unit why this is error"));
-    }
-
-    ASSERT_TRUE(TeamMember::currentDutyNumber);
-    EXPECT_EQ(TeamMember::currentDutyNumber(), 6);
-
-    auto member = std::make_shared<Fireman>();
-    member->appearance = std::make_shared<PersonDetails>();
-    member->AddExperience(1e6f);  // straight to the top rank: a new level
-    ASSERT_EQ(game->activeStatistics->lastDutyMemberEvents.size(), 1u);
-    EXPECT_EQ(game->activeStatistics->lastDutyMemberEvents[0]->member, member);
-    EXPECT_EQ(game->activeStatistics->lastDutyMemberEvents[0]->type, TeamMemberEvent::TeamMemberEventType::NEW_LEVEL);
-
-    LevelDataHelper::levelDataProvider() = [] { return std::shared_ptr<LevelData>(); };
-    EXPECT_EQ(TeamMember::currentDutyNumber(), 0);
-}
-
-TEST(CompositionRoot, CampaignStartAchievementReachesTheAchievementChecks) {
-    RunGameOnce();
-    struct Recording : IAchievementsService {
-        bool Has(const std::string&) const override { return true; }
-        void Unlock(const std::string& id) override { unlocked.push_back(id); }
-        void IncrementBy(const std::string&, int32_t) override {}
-        std::vector<std::string> unlocked;
-    } service;
-    // The running game's service is put back: the seam stays installed.
-    IAchievementsService* installed = AchievementsGranter::service;
-    AchievementsGranter::service = &service;
-    StartServices::Achievements().GrantAchivIntern();
-    AchievementsGranter::service = installed;
-    EXPECT_EQ(service.unlocked, std::vector<std::string>{"achiv_intern"});
 }
 
 TEST(CompositionRoot, GameplaySceneHasTheMainMapCameraAndBoxSelection) {
@@ -1302,45 +1214,6 @@ TEST(CompositionRoot, TheGameplaySceneHasAJamControllerThatTheDutyEndClears) {
     ASSERT_TRUE(run.gameplayLoaded);
     EXPECT_TRUE(run.sceneHasJamController) << "the gameplay scene makes its road-block jam controller";
     EXPECT_TRUE(run.dutyEndClearedTheScenesJam);
-}
-
-TEST(CompositionRoot, RoadsGetTheirCarCapacityAndTheDutyEndResetsGrowingJams) {
-    RunGameOnce();
-    auto from = NavNode::Create(1, {}, nullptr, false);
-    auto to = NavNode::Create(2, {}, nullptr, false);
-    auto road = std::make_shared<NavConnection>(1, false, from.get(), to.get(), nullptr, 0, false, 100.0f,
-                                                std::nullopt, "", 1);
-    EXPECT_NEAR(road->roadCapacity, 7.5f, 1e-3);
-
-    RoadblockJams holder;
-    RoadblockJamController::SetInstance(&holder.controller);
-    auto jam = holder.controller.StartCongestion(road, false, 300);
-    road->congestion[0] = 3;
-    DutyServices::City().ClearAllCongestion();
-    EXPECT_EQ(road->congestion[0], 0);
-    EXPECT_TRUE(holder.controller.ongoingJams.empty());
-    RoadblockJamController::SetInstance(nullptr);
-    NavNode::CleanStatic();
-}
-
-// A jammed congestion cell shows the map's jam material on its own object.
-TEST(CompositionRoot, JammedRoadCellsAreDrawn) {
-    RunGameOnce();
-    auto object = engine::GameObject::Create("jam cell");
-    object->AddComponent<engine::MeshRendererComponent>()->renderer->mesh =
-        std::make_shared<engine::Mesh>(engine::Mesh::Quad());
-    auto* segment = object->AddComponent<TrafficSegment>();
-    segment->roadCapacityLimit = 8;
-    segment->CongestionForward = 4;
-    TrafficSegment::mode = WayCongestionDisplayMode::LIT_JAMS;
-    TrafficSegment::Look().UpdateDisplayFast(*segment, false);
-    auto* material = object->GetComponent<WayTrafficMaterial>();
-    ASSERT_NE(material, nullptr) << "the segment look is installed";
-    EXPECT_TRUE(object->activeSelf());
-    segment->CongestionForward = 2.9f;  // under three eighths of the cell's capacity
-    TrafficSegment::Look().UpdateDisplayFast(*segment, false);
-    EXPECT_FALSE(object->activeSelf());
-    engine::Object::Destroy(object);
 }
 
 TEST(CompositionRoot, StationMarkersFollowThePointsLayerAndCountFieldStationsDown) {
@@ -1456,11 +1329,11 @@ TEST(CompositionRoot, TheEscapeMenuStopsAndRestartsTheDutyClock) {
 
 TEST(CompositionRoot, TheChromebookSwitchComesFromTheDeveloperConfiguration) {
     RunGameOnce();
-    const bool saved = Config::instance().devConfig.chromeBookTesting;
-    Config::instance().devConfig.chromeBookTesting = true;
-    ChromeBook::ResetCache();
-    EXPECT_TRUE(ChromeBook::IsChromeBook());
-    Config::instance().devConfig.chromeBookTesting = saved;
+    {
+        SeamSwap testing(Config::instance().devConfig.chromeBookTesting, true);
+        ChromeBook::ResetCache();
+        EXPECT_TRUE(ChromeBook::IsChromeBook());
+    }
     ChromeBook::ResetCache();
 }
 
@@ -1656,10 +1529,9 @@ TEST(CompositionRoot, ACallIsBuiltAsItsOwnIncidentAndTheWindowSpawnsIt) {
     EXPECT_EQ(incidents.CallerOpinionOnIgnore(*call), -4);
     // Ignored before it is on the map: the opinion on the scene and the
     // instance, the scene ignored, the call in the duty's statistics.
-    auto provider = LevelDataHelper::levelDataProvider().Held();
     auto game = std::make_shared<LevelData>();
     game->activeStatistics = std::make_shared<Statistics>();
-    LevelDataHelper::levelDataProvider() = [game] { return game; };
+    SeamSwap current(LevelDataHelper::levelDataProvider(), [game] { return game; });
     std::vector<std::shared_ptr<IStatisticsIncident>>& removed = game->activeStatistics->incidentsRemovedFromMap;
     call->text = "CONVERSATION ENDED";
     incidents.IgnoreCall(*call, -4);
@@ -1688,7 +1560,6 @@ TEST(CompositionRoot, ACallIsBuiltAsItsOwnIncidentAndTheWindowSpawnsIt) {
     engine::Engine::Frame();
     EXPECT_FALSE(holder.Get()) << "the failed incident is destroyed";
     call->callIncident.reset();
-    LevelDataHelper::levelDataProvider() = provider;
     CallServices::scheduler.reset();
 }
 
@@ -1719,7 +1590,7 @@ TEST(CompositionRoot, UnitsFillTheirSeams) {
     // A squad put on the map through the model's services becomes a unit.
     auto cityObject = engine::GameObject::Create("city");
     auto* city = cityObject->AddComponent<CityArea>();
-    DutySquads::Current().cityArea = [city] { return city; };
+    SeamSwap onTheMap(DutySquads::Current().cityArea, [city] { return city; });
     auto squad = std::make_shared<Squad>("wired", false);
     squad->Name = "Wired";
     squad->vehicle = std::make_shared<VehicleInstance>("ve_polcar");
@@ -1803,9 +1674,8 @@ TEST(CompositionRoot, UnitsFillTheirSeams) {
     auto* marker = markerObject->AddComponent<Marker>();
     marker->position = {3, 0, 0};
     incidents.scenes = {marker};
-    IDutyIncidents* installedIncidents = DutyServices::incidents;
-    DutyServices::incidents = &incidents;
     {
+        SeamSwap scenes(DutyServices::incidents, &incidents);
         engine::LogCapture log;
         EXPECT_TRUE(engine::Console::Instance().Execute("SendUnitToScene Renamed").ok());
         auto* solve = dynamic_cast<SolveSceneTask*>(unit->CurrentTask().get());
@@ -1815,7 +1685,6 @@ TEST(CompositionRoot, UnitsFillTheirSeams) {
         EXPECT_TRUE(log.Contains("Unit Renamed GOING_TO_INCIDENT to scene s_wired"));
         unit->AbortAllTasks();
     }
-    DutyServices::incidents = installedIncidents;
     engine::Object::Destroy(markerObject.Get());
 
     // The units' own commands: the patrol toggle's effect and the trip to base.
@@ -1837,7 +1706,6 @@ TEST(CompositionRoot, UnitsFillTheirSeams) {
 
     ModelUnits().RemoveSquadFromMap(squad);
     EXPECT_EQ(squad->unit, nullptr);
-    DutySquads::Current().cityArea = nullptr;
     engine::Object::Destroy(cityObject.Get());
     engine::Object::Destroy(runnerObject.Get());
 }
@@ -1902,91 +1770,6 @@ TEST(CompositionRoot, ToolkitListPassesDialogCameraQuestionsAndToastsAreInstalle
     EXPECT_FLOAT_EQ(toasts->Current()->autoQuitTime, 2);
 }
 
-TEST(CompositionRoot, OnsiteRulesFillTheMembersTablesTemplatesAndWorkRate) {
-    RunGameOnce();
-    // The start-up built the members' tables and the template table.
-    ASSERT_EQ(MembersSettings::current, &OnsiteLogic::Settings()) << "the members' tables come from the on-site rules";
-    EXPECT_EQ(MembersSettings::current->tables.size(), 14u);
-    EXPECT_TRUE(OnsiteLogic::Initialized());
-    EXPECT_EQ(OnsiteLogic::TemplateFor(PoliceSergeant()), "SquadMemberPoliceSergeant");
-    // The members' skill figures are the rules' work rates.
-    ASSERT_TRUE(TeamMember::workReduction);
-    for (auto service : {ManagementObject::ObjectType::POLICE, ManagementObject::ObjectType::MEDICAL,
-                         ManagementObject::ObjectType::FIRE, ManagementObject::ObjectType::ARMY}) {
-        std::shared_ptr<TeamMember> member = InitialSquadGenerator::MemberCtor(service)();
-        ASSERT_TRUE(member);
-        EXPECT_FLOAT_EQ(member->GetFireSkill(), OnsiteLogic::GetWorkReduction(*member, OnsiteItemType::FIRE));
-        EXPECT_FLOAT_EQ(member->GetInjuredSkill(), OnsiteLogic::GetWorkReduction(*member, OnsiteItemType::INJURED));
-        EXPECT_FLOAT_EQ(member->GetSuspectSkill(), OnsiteLogic::GetWorkReduction(*member, OnsiteItemType::SUSPECT));
-        EXPECT_FLOAT_EQ(TeamMember::workReduction(*member, OnsiteItemType::SEARCH),
-                        OnsiteLogic::GetWorkReduction(*member, OnsiteItemType::SEARCH));
-    }
-    EXPECT_GT(Policeman().GetSuspectSkill(), 0);
-    EXPECT_GT(Medic().GetInjuredSkill(), 0);
-    EXPECT_GT(Fireman().GetFireSkill(), 0);
-}
-
-// A spawned scene gets its stage from the on-site library, and its end tears
-// the stage down so that every handle to it reads as none.
-TEST(CompositionRoot, ScenesGetTheirOnsiteStage) {
-    RunGameOnce();
-    struct Marker : engine::Component, IUnitScene {
-        engine::Vector3 Position() const override { return {}; }
-        std::string IncidentId() const override { return "i_wired"; }
-        std::string IncidentSceneId() const override { return "wired_scene"; }
-    };
-    auto markerObject = engine::GameObject::Create("marker");
-    auto* marker = markerObject->AddComponent<Marker>();
-    ASSERT_TRUE(UnitOnsiteFactory::make) << "the on-site library makes the scenes' sites";
-    IUnitOnsite* site = UnitOnsiteFactory::make(*marker);
-    auto* stage = dynamic_cast<OnsiteScene*>(site);
-    ASSERT_NE(stage, nullptr);
-    EXPECT_EQ(stage->gameObject()->name, "onsite-wired_scene");
-    EXPECT_EQ(site->SquadsCount(), 0);
-    OnsiteSceneRef held(stage);
-    ASSERT_TRUE(held);
-    ASSERT_TRUE(UnitOnsiteFactory::burn) << "a burned scene's site burns down";
-    ASSERT_TRUE(UnitOnsiteFactory::end);
-    UnitOnsiteFactory::end(*site);
-    EXPECT_FALSE(held) << "the tear-down leaves no live handle";
-    EXPECT_TRUE(OnsiteScene::backToStation) << "a torn-down stage sends its units back to their stations";
-}
-
-// The side view: a new stage gets its background and backdrop from the
-// on-site templates, the camera manager makes the on-site camera, and
-// centring puts it 10 above the stage; ShowOnsiteScene is there for scripts.
-TEST(CompositionRoot, StagesAreDrawnWithTheSideViewsTemplatesAndCamera) {
-    RunGameOnce();
-    if (!TemplateDatabase::instance()) engine::GameObject::Create("TemplateDatabase")->AddComponent<TemplateDatabase>();
-    struct Marker : engine::Component, IUnitScene {
-        engine::Vector3 Position() const override { return {}; }
-        std::string IncidentId() const override { return "i_drawn"; }
-        std::string IncidentSceneId() const override { return "drawn_scene"; }
-    };
-    auto markerObject = engine::GameObject::Create("drawn marker");
-    auto* marker = markerObject->AddComponent<Marker>();
-    ASSERT_TRUE(UnitOnsiteFactory::make);
-    auto* stage = dynamic_cast<OnsiteScene*>(UnitOnsiteFactory::make(*marker));
-    ASSERT_NE(stage, nullptr);
-    ASSERT_NE(stage->onsiteBackground, nullptr) << "the on-site templates give the stage its background";
-    EXPECT_EQ(stage->onsiteBackground->gameObject()->name, "BasicBackground");
-    EXPECT_FALSE(stage->onsiteBackground->spawnAreas.empty());
-    bool backdrop = false;
-    for (engine::Transform* child : stage->gameObject()->transform()->children())
-        backdrop = backdrop || child->gameObject()->name == "background";
-    EXPECT_TRUE(backdrop);
-
-    CameraManager* cameras = CameraManager::instance() ? CameraManager::instance() : CameraManager::Create();
-    ASSERT_NE(cameras, nullptr);
-    ASSERT_NE(dynamic_cast<OnsiteCamera*>(cameras->onsiteCamera), nullptr) << "the on-site camera is the side view's";
-    stage->CenterOnsiteOverview();
-    const engine::Vector3 at = cameras->onsiteCamera->transform()->position();
-    const engine::Vector3 root = stage->gameObject()->transform()->position();
-    EXPECT_EQ(at, (engine::Vector3{root.x, root.y + 10, root.z}));
-    EXPECT_NE(engine::Console::Instance().Find("ShowOnsiteScene"), nullptr);
-    UnitOnsiteFactory::end(*stage);
-}
-
 // The weather's seams: the game state's weather tags read the current
 // forecast through the city's services, and a new forecast stops the duty's
 // units whose vehicle type is held by it.
@@ -2002,15 +1785,15 @@ TEST(CompositionRoot, WeatherReachesTheGameStateAndTheDutysUnits) {
     forecast->changeRainToSnow = true;
     auto game = std::make_shared<LevelData>();
     game->weatherData = forecast;
-    auto provider = LevelDataHelper::levelDataProvider().Held();
-    LevelDataHelper::levelDataProvider() = [game] { return game; };
-    const std::map<std::string, float> tags = LevelDataHelper::GetCurrentWeatherConditions(0);
-    EXPECT_EQ(tags, (std::map<std::string, float>{{"Snow", 1.0f}, {"Wind", 4.0f}}));
-    LevelDataHelper::levelDataProvider() = provider;
+    {
+        SeamSwap current(LevelDataHelper::levelDataProvider(), [game] { return game; });
+        const std::map<std::string, float> tags = LevelDataHelper::GetCurrentWeatherConditions(0);
+        EXPECT_EQ(tags, (std::map<std::string, float>{{"Snow", 1.0f}, {"Wind", 4.0f}}));
+    }
 
     auto cityObject = engine::GameObject::Create("city");
     auto* city = cityObject->AddComponent<CityArea>();
-    DutySquads::Current().cityArea = [city] { return city; };
+    SeamSwap onTheMap(DutySquads::Current().cityArea, [city] { return city; });
     auto squad = std::make_shared<Squad>("snowed", false);
     squad->Name = "Snowed";
     squad->vehicle = std::make_shared<VehicleInstance>("ve_polcar");  // stopped by snow from 0.8 mm/h
@@ -2023,7 +1806,6 @@ TEST(CompositionRoot, WeatherReachesTheGameStateAndTheDutysUnits) {
     DutyServices::Units().EvaluateWeatherPenalty(*forecast, 1);
     EXPECT_FALSE(unit->IsImmobilized());
     ModelUnits().RemoveSquadFromMap(squad);
-    DutySquads::Current().cityArea = nullptr;
     engine::Object::Destroy(cityObject.Get());
 }
 
@@ -2232,12 +2014,13 @@ TEST(CompositionRoot, TheMainMenuFillsItsSeams) {
     EXPECT_TRUE(GameSaves::Menu().CheckGooglePlayServiceWasLogged());
     // The escape menu's privacy page goes to the system browser.
     std::vector<std::string> opened;
-    engine::SystemInfo::openUrlHandler = [&](const std::string& url) {
-        opened.push_back(url);
-        return true;
-    };
-    GameStateServices::Windows().OpenPrivacyPolicy();
-    engine::SystemInfo::openUrlHandler = nullptr;
+    {
+        SeamSwap browser(engine::SystemInfo::openUrlHandler, [&](const std::string& url) {
+            opened.push_back(url);
+            return true;
+        });
+        GameStateServices::Windows().OpenPrivacyPolicy();
+    }
     EXPECT_EQ(opened, std::vector<std::string>{MenuServices::privacyPolicyUrl});
     // The district view's remembered neighbour costs go with the clean-ups.
     DistrictsViewPanel::distictNeighberCostMinBase2 = 5;
@@ -2394,10 +2177,9 @@ TEST(CompositionRoot, TheDutySummaryComesWithTheGameplaySceneAndClosesTheDuty) {
 // call budget, and the set-up's registry clear reaches the scenario events.
 TEST(CompositionRoot, StoryRunsTheAnyCallsGeneratorAndClearsTheEventRegistry) {
     RunGameOnce();
-    auto provider = LevelDataHelper::levelDataProvider().Held();
     auto game = std::make_shared<LevelData>();
     game->anyCallLimit = 3;
-    LevelDataHelper::levelDataProvider() = [game] { return game; };
+    SeamSwap current(LevelDataHelper::levelDataProvider(), [game] { return game; });
     engine::LogCapture log;
     EXPECT_EQ(DutyServices::Story().RunAnyCallsGenerator(), 3) << "the duty's story does not run the generator";
     EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "event_any_calls_generator initialized"));
@@ -2408,7 +2190,6 @@ TEST(CompositionRoot, StoryRunsTheAnyCallsGeneratorAndClearsTheEventRegistry) {
     GameStateServices::restartInitializedScenarioDictionary();
     EXPECT_TRUE(ScenarioEvent::InitializedScenarioEvents().empty()) << "the registry clear does not reach the events";
     EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "InitializedScenarioEvents dictionary cleared"));
-    LevelDataHelper::levelDataProvider() = provider;
 }
 // For the composition-root checks of other translation units (whose headers
 // cannot share this one): the one game run of the binary.
@@ -2605,8 +2386,7 @@ TEST(CompositionRoot, StoryModulesRunThroughTheDutyController) {
     struct AcceptingCalls : IStoryCalls {
         bool CanSpawnCall(const std::string&) override { return true; }
     } calls;
-    IStoryCalls* previousCalls = ScenarioServices::calls;
-    ScenarioServices::calls = &calls;
+    SeamSwap accepting(ScenarioServices::calls, &calls);
     auto object = engine::GameObject::Create("GameManager");
     auto* manager = object->AddComponent<GameManager>();
     EXPECT_EQ(manager->DutyEnded.SubscriberCount(), 1u) << "the delayed scripts' queue listens to the duty's end";
@@ -2633,45 +2413,14 @@ TEST(CompositionRoot, StoryModulesRunThroughTheDutyController) {
     EXPECT_EQ(manager->DutyStarted.SubscriberCount(), 1u);
     DutyServices::Story().UnsetHandlers(*module);
     engine::Destroy(object.Get());
-    ScenarioServices::calls = previousCalls;
     LevelDataHelper::levelDataProvider() = [] { return std::shared_ptr<LevelData>(); };
 }
 
-// The story library's director runs at a free game's duty end, the city
-// set-up's function library holds the place functions (the fake one without
-// a city), and the start library brings the campaign start command.
-TEST(CompositionRoot, StoryFillsTheDirectorAndThePlaceFunctions) {
+// The developer tools bring ShowOnsiteScene for scripts (the on-site
+// library's own install is checked beside its tests).
+TEST(CompositionRoot, TheDeveloperToolsBringTheOnsiteSceneCommand) {
     RunGameOnce();
-    LevelData empty;
-    engine::LogCapture log;
-    DutyServices::Story().FreegameActivateStoryModules(empty);
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "No story modules")) << "the director is not installed";
-    // The duty end's decision of a running objective: a goal of zero met by zero.
-    auto decided = std::make_shared<GenericObjective>();
-    decided->id = "o_root";
-    decided->isHidden = true;
-    decided->possibleToFinishEarly = true;
-    decided->progressCheckFunction = "0";
-    decided->completionState = ObjectiveCompletionState::IN_PROGRESS;
-    DutyServices::Story().CheckSuccess(decided);
-    EXPECT_EQ(decided->completionState, ObjectiveCompletionState::COMPLETED) << "objectives are not decided";
-
-    EXPECT_EQ(IncidentsServices::CityFunc().Make(nullptr).Type(), engine::typeOf<FakeCityDataFuncLibrary>());
-    auto cityObject = engine::GameObject::Create("place functions city");
-    auto* city = cityObject->AddComponent<CityArea>();
-    EXPECT_EQ(IncidentsServices::CityFunc().Make(city->SharedHandle()).Type(), engine::typeOf<CityDataFuncLibrary>());
-    engine::Destroy(cityObject.Get());
-
-    EXPECT_TRUE(engine::Console::Instance().Has("StartCampaign"));
-
-    // An objective set going measures its target through its goal script.
-    auto objective = std::make_shared<GenericObjective>();
-    objective->id = "o_wiring";
-    objective->isHidden = true;
-    objective->goalDefinition = "7";
-    StoryModuleServices::Objectives().Activate(objective);
-    EXPECT_EQ(objective->completionState, ObjectiveCompletionState::IN_PROGRESS);
-    EXPECT_FLOAT_EQ(objective->targetValue, 7) << "the objectives' activation is not installed";
+    EXPECT_NE(engine::Console::Instance().Find("ShowOnsiteScene"), nullptr);
 }
 
 // A horde overrunning a scene counts the suspects of its stage, and the

@@ -9,6 +9,7 @@
 #include "app/GameStateManager.h"
 #include "app/SceneLoader.h"
 #include "foundation/UpdateSystem.h"
+#include "foundation/testing/SeamSwap.h"
 #include "mapdata/web/GraphicDownloader.h"
 #include "mapdata/web/RandomDistrictWebService.h"
 
@@ -17,13 +18,16 @@ namespace {
 class MapDataWiringTest : public fixture::UserFolderFixture {
 protected:
     void TearDown() override {
-        AppInit::hooks().registerMessagePackResolvers = nullptr;
-        GameStateManager::hooks.randomDistrictService = nullptr;
-        UpdateSystem::hooks.writeTileFile = nullptr;
         SceneLoader::ClearCleanStaticRegistrations();
         GraphicDownloader::CleanStatic();
         UserFolderFixture::TearDown();
     }
+
+    SeamSwap<decltype(AppInit::hooks().registerMessagePackResolvers)> resolvers_{
+        AppInit::hooks().registerMessagePackResolvers};
+    SeamSwap<decltype(GameStateManager::hooks.randomDistrictService)> randomDistrict_{
+        GameStateManager::hooks.randomDistrictService};
+    SeamSwap<decltype(UpdateSystem::hooks.writeTileFile)> writeTiles_{UpdateSystem::hooks.writeTileFile};
 };
 
 TEST_F(MapDataWiringTest, InstallFillsTheRandomDistrictRequestThePictureWritesAndTheirCleanUp) {

@@ -7,6 +7,7 @@
 #include "city/area/CityArea.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/testing/EngineFixture.h"
+#include "foundation/testing/SeamSwap.h"
 #include "mapdata/poi/POI.h"
 #include "mapdata/tiles/CityData.h"
 #include "model/duty/DutyServices.h"
@@ -106,10 +107,10 @@ protected:
     }
     void TearDown() override {
         DutySquads::Current().Clear();
-        DutySquads::Current().cityArea = nullptr;
-        DutyServices::units = nullptr;
         UnitsTest::TearDown();
     }
+    SeamSwap<decltype(DutySquads::Current().cityArea)> cityArea_{DutySquads::Current().cityArea};
+    SeamSwap<decltype(DutyServices::units)> units_{DutyServices::units};
     Unit* Spawn(const std::string& vehicle, bool reinforcement) {
         auto squad = std::make_shared<Squad>("end" + std::to_string(++made), reinforcement);
         squad->reinforcements = reinforcement;

@@ -1,0 +1,89 @@
+// What the model's install fills: the game-state check and the team members'
+// hooks into the current game (duty number, new level).
+#include "model/ModelWiring.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "app/AppInit.h"
+#include "engine/console/ConsoleRunner.h"
+#include "engine/core/FrameSplit.h"
+#include "engine/core/testing/EngineFixture.h"
+#include "engine/log/Log.h"
+#include "foundation/ButtonAssignment.h"
+#include "foundation/ExprHooks.h"
+#include "foundation/UpdateSystem.h"
+#include "foundation/UtilsGameTime.h"
+#include "foundation/testing/SeamSwap.h"
+#include "model/duty/CitySetUpServices.h"
+#include "model/game/LevelData.h"
+#include "model/game/LevelDataHelper.h"
+#include "model/people/PersonDetails.h"
+#include "model/people/TeamMember.h"
+#include "model/squads/Squad.h"
+#include "model/statistics/Statistics.h"
+#include "model/story/StoryServices.h"
+
+namespace {
+
+// Each test installs the library afresh; the slots it fills get back what
+// they held, so the library's other tests in the same process see no install.
+class ModelWiringTest : public engine::testing::EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        ModelWiring::Install();
+    }
+    void TearDown() override {
+        SetStoryServices(storyServices_);
+        Utils::SetGameplayClock(nullptr);
+        ExprHooks::SetEventQueue(nullptr);
+        engine::FrameSplit::SetSplitter(splitter_);
+        engine::ConsoleRunner::GameTimeStep() = gameTimeStep_;
+        EngineFixture::TearDown();
+    }
+
+private:
+    std::shared_ptr<IStoryServices> storyServices_ = SetStoryServices(nullptr);
+    engine::FrameSplit::Splitter splitter_ = engine::FrameSplit::splitter();
+    std::function<double()> gameTimeStep_ = engine::ConsoleRunner::GameTimeStep();
+    SeamSwap<decltype(CitySetUpServices::setUp)> citySetUp_{CitySetUpServices::setUp};
+    SeamSwap<decltype(UpdateSystem::hooks.checkLevelData)> checkLevelData_{UpdateSystem::hooks.checkLevelData};
+    SeamSwap<decltype(ButtonAssignment::hooks.gameStateExists)> gameStateExists_{ButtonAssignment::hooks.gameStateExists};
+    SeamSwap<decltype(ButtonAssignment::hooks.unselectDrone)> unselectDrone_{ButtonAssignment::hooks.unselectDrone};
+    SeamSwap<decltype(TeamMember::currentDutyNumber)> dutyNumber_{TeamMember::currentDutyNumber};
+    SeamSwap<decltype(TeamMember::onPromoted)> onPromoted_{TeamMember::onPromoted};
+    SeamSwap<decltype(TeamMember::onNewLevel)> onNewLevel_{TeamMember::onNewLevel};
+    SeamSwap<decltype(AppInit::hooks().loadAllTypes)> loadAllTypes_{AppInit::hooks().loadAllTypes};
+};
+
+TEST_F(ModelWiringTest, GameStateCheckAndTeamMemberSeamsReadTheCurrentGame) {
+    auto game = std::make_shared<LevelData>();
+    game->dutyNumber = 6;
+    game->activeStatistics = std::make_shared<Statistics>();
+    game->squads.push_back(std::make_shared<Squad>());  // a squad without its map unit
+    SeamSwap current(LevelDataHelper::levelDataProvider(), [game] { return game; });
+
+    {
+        engine::LogCapture log;
+        ASSERT_TRUE(UpdateSystem::hooks.checkLevelData);
+        UpdateSystem::hooks.checkLevelData();
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "squad not have unit why this is error"));
+    }
+
+    ASSERT_TRUE(TeamMember::currentDutyNumber);
+    EXPECT_EQ(TeamMember::currentDutyNumber(), 6);
+
+    auto member = std::make_shared<Fireman>();
+    member->appearance = std::make_shared<PersonDetails>();
+    member->AddExperience(1e6f);  // straight to the top rank: a new level
+    ASSERT_EQ(game->activeStatistics->lastDutyMemberEvents.size(), 1u);
+    EXPECT_EQ(game->activeStatistics->lastDutyMemberEvents[0]->member, member);
+    EXPECT_EQ(game->activeStatistics->lastDutyMemberEvents[0]->type, TeamMemberEvent::TeamMemberEventType::NEW_LEVEL);
+
+    SeamSwap none(LevelDataHelper::levelDataProvider(), [] { return std::shared_ptr<LevelData>(); });
+    EXPECT_EQ(TeamMember::currentDutyNumber(), 0);
+}
+
+}  // namespace

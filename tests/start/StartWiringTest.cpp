@@ -1,0 +1,67 @@
+// What the start library's install fills: the achievement of a campaign's
+// start and the developer's game-start commands.
+#include "start/StartWiring.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "app/GameStateManager.h"
+#include "app/GameStateServices.h"
+#include "engine/console/Console.h"
+#include "engine/core/testing/EngineFixture.h"
+#include "foundation/testing/SeamSwap.h"
+#include "model/duty/DutyServices.h"
+#include "model/statistics/AchievementsGranter.h"
+#include "start/StartServices.h"
+
+namespace {
+
+// Each test installs the library afresh; the slots it fills get back what
+// they held, so the library's other tests in the same process see no install.
+class StartWiringTest : public engine::testing::EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        StartWiring::Install();
+    }
+
+private:
+    SeamSwap<decltype(GameStateManager::hooks.makeStartStrategy)> makeStart_{GameStateManager::hooks.makeStartStrategy};
+    SeamSwap<decltype(GameStateManager::hooks.setNewCampaign)> newCampaign_{GameStateManager::hooks.setNewCampaign};
+    SeamSwap<decltype(GameStateManager::hooks.startOnNewCityArea)> newCityArea_{
+        GameStateManager::hooks.startOnNewCityArea};
+    SeamSwap<decltype(GameStateServices::game)> game_{GameStateServices::game};
+    SeamSwap<decltype(GameStateServices::dutyController)> dutyController_{GameStateServices::dutyController};
+    SeamSwap<decltype(StartServices::achievements)> achievements_{StartServices::achievements};
+    SeamSwap<decltype(StartServices::duty)> duty_{StartServices::duty};
+    SeamSwap<decltype(DutyServices::platform)> platform_{DutyServices::platform};
+};
+
+TEST_F(StartWiringTest, CampaignStartAchievementReachesTheAchievementChecks) {
+    struct Recording : IAchievementsService {
+        bool Has(const std::string&) const override { return true; }
+        void Unlock(const std::string& id) override { unlocked.push_back(id); }
+        void IncrementBy(const std::string&, int32_t) override {}
+        std::vector<std::string> unlocked;
+    } service;
+    {
+        SeamSwap recording(AchievementsGranter::service, &service);
+        StartServices::Achievements().GrantAchivIntern();
+    }
+    EXPECT_EQ(service.unlocked, std::vector<std::string>{"achiv_intern"});
+}
+
+// Developer commands, found while the configuration turns those on.
+TEST_F(StartWiringTest, TheDeveloperCommandsStartTheCampaignAndFreeGames) {
+    engine::Console& console = engine::Console::Instance();
+    const bool developer = console.DeveloperCommands();
+    console.SetDeveloperCommands(true);
+    EXPECT_TRUE(console.Has("StartCampaign"));
+    EXPECT_TRUE(console.Has("StartFreeGame"));
+    console.SetDeveloperCommands(developer);
+}
+
+}  // namespace
