@@ -16,6 +16,7 @@
 #include "devtools/overlays/WaterDebug.h"
 #include "devtools/reports/calls/CallsReports.h"
 #include "devtools/reports/onsite/OnsiteReports.h"
+#include "devtools/reports/units/UnitsReports.h"
 #include "devtools/story/DebugStoryModules.h"
 #include "app/GameState.h"
 #include "engine/core/SceneManager.h"
@@ -74,6 +75,7 @@ void AddSceneParts() {
 
 void DevToolsWiring::Install() {
     // The libraries' console reports that scripts read.
+    UnitsReports::Register();
     CallsReports::Register();
     OnsiteReports::Register();
     AppInit::hooks().registerSceneChangedCheck = [] { VerifyEventHandlers::Install(); };
