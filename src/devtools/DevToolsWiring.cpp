@@ -15,6 +15,7 @@
 #include "devtools/citytest/GenerateCitiesTest.h"
 #include "devtools/overlays/WaterDebug.h"
 #include "devtools/reports/calls/CallsReports.h"
+#include "devtools/reports/incidents/IncidentsReports.h"
 #include "devtools/reports/onsite/OnsiteReports.h"
 #include "devtools/reports/units/UnitsReports.h"
 #include "devtools/story/DebugStoryModules.h"
@@ -76,6 +77,7 @@ void AddSceneParts() {
 void DevToolsWiring::Install() {
     // The libraries' console reports that scripts read.
     UnitsReports::Register();
+    IncidentsReports::Register();
     CallsReports::Register();
     OnsiteReports::Register();
     AppInit::hooks().registerSceneChangedCheck = [] { VerifyEventHandlers::Install(); };
