@@ -17,6 +17,7 @@
 #include "devtools/reports/calls/CallsReports.h"
 #include "devtools/reports/incidents/IncidentsReports.h"
 #include "devtools/reports/onsite/OnsiteReports.h"
+#include "devtools/reports/uiduty/UiDutyReports.h"
 #include "devtools/reports/units/UnitsReports.h"
 #include "devtools/story/DebugStoryModules.h"
 #include "app/GameState.h"
@@ -80,6 +81,7 @@ void DevToolsWiring::Install() {
     IncidentsReports::Register();
     CallsReports::Register();
     OnsiteReports::Register();
+    UiDutyReports::Register();
     AppInit::hooks().registerSceneChangedCheck = [] { VerifyEventHandlers::Install(); };
     // The duty's frame rates open its end-of-duty diagnostics.
     DutyDiagnostics::Add("fps",
