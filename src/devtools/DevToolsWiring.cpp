@@ -16,6 +16,7 @@
 #include "devtools/overlays/WaterDebug.h"
 #include "devtools/reports/calls/CallsReports.h"
 #include "devtools/reports/incidents/IncidentsReports.h"
+#include "devtools/reports/management/ManagementReports.h"
 #include "devtools/reports/onsite/OnsiteReports.h"
 #include "devtools/reports/uiduty/UiDutyReports.h"
 #include "devtools/reports/units/UnitsReports.h"
@@ -82,6 +83,7 @@ void DevToolsWiring::Install() {
     CallsReports::Register();
     OnsiteReports::Register();
     UiDutyReports::Register();
+    ManagementReports::Register();
     AppInit::hooks().registerSceneChangedCheck = [] { VerifyEventHandlers::Install(); };
     // The duty's frame rates open its end-of-duty diagnostics.
     DutyDiagnostics::Add("fps",
