@@ -18,6 +18,7 @@
 #include "devtools/reports/incidents/IncidentsReports.h"
 #include "devtools/reports/management/ManagementReports.h"
 #include "devtools/reports/onsite/OnsiteReports.h"
+#include "devtools/reports/start/StartReports.h"
 #include "devtools/reports/uiduty/UiDutyReports.h"
 #include "devtools/reports/units/UnitsReports.h"
 #include "devtools/story/DebugStoryModules.h"
@@ -78,6 +79,7 @@ void AddSceneParts() {
 
 void DevToolsWiring::Install() {
     // The libraries' console reports that scripts read.
+    StartReports::Register();
     UnitsReports::Register();
     IncidentsReports::Register();
     CallsReports::Register();
