@@ -15,6 +15,7 @@
 #include "devtools/citytest/GenerateCitiesTest.h"
 #include "devtools/overlays/WaterDebug.h"
 #include "devtools/reports/calls/CallsReports.h"
+#include "devtools/reports/city/CityReports.h"
 #include "devtools/reports/incidents/IncidentsReports.h"
 #include "devtools/reports/management/ManagementReports.h"
 #include "devtools/reports/onsite/OnsiteReports.h"
@@ -80,6 +81,7 @@ void AddSceneParts() {
 void DevToolsWiring::Install() {
     // The libraries' console reports that scripts read.
     StartReports::Register();
+    CityReports::Register();
     UnitsReports::Register();
     IncidentsReports::Register();
     CallsReports::Register();
