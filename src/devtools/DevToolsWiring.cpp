@@ -20,6 +20,7 @@
 #include "devtools/reports/management/ManagementReports.h"
 #include "devtools/reports/onsite/OnsiteReports.h"
 #include "devtools/reports/start/StartReports.h"
+#include "devtools/reports/story/StoryReports.h"
 #include "devtools/reports/uiduty/UiDutyReports.h"
 #include "devtools/reports/units/UnitsReports.h"
 #include "devtools/story/DebugStoryModules.h"
@@ -86,6 +87,7 @@ void DevToolsWiring::Install() {
     IncidentsReports::Register();
     CallsReports::Register();
     OnsiteReports::Register();
+    StoryReports::Register();
     UiDutyReports::Register();
     ManagementReports::Register();
     AppInit::hooks().registerSceneChangedCheck = [] { VerifyEventHandlers::Install(); };
