@@ -18,6 +18,7 @@
 #include "devtools/reports/city/CityReports.h"
 #include "devtools/reports/incidents/IncidentsReports.h"
 #include "devtools/reports/management/ManagementReports.h"
+#include "devtools/reports/menu/MenuReports.h"
 #include "devtools/reports/onsite/OnsiteReports.h"
 #include "devtools/reports/start/StartReports.h"
 #include "devtools/reports/story/StoryReports.h"
@@ -90,6 +91,7 @@ void DevToolsWiring::Install() {
     StoryReports::Register();
     UiDutyReports::Register();
     ManagementReports::Register();
+    MenuReports::Register();
     AppInit::hooks().registerSceneChangedCheck = [] { VerifyEventHandlers::Install(); };
     // The duty's frame rates open its end-of-duty diagnostics.
     DutyDiagnostics::Add("fps",
