@@ -8,8 +8,6 @@
 #include <string>
 #include <vector>
 
-#include <fmt/format.h>
-
 #include "app/CameraManager.h"
 #include "app/GameStateManager.h"
 #include "app/GameStateServices.h"
@@ -30,9 +28,7 @@
 #include "city/view/MapCamera.h"
 #include "city/view/MapLodCamera.h"
 #include "city/view/ViewData.h"
-#include "engine/console/Console.h"
 #include "engine/core/GameObject.h"
-#include "engine/log/Log.h"
 #include "mapdata/poi/IDistrictPOI.h"
 #include "mapdata/roads/HighwaysParent.h"
 #include "mapdata/roads/PathLineFactory.h"

@@ -9,7 +9,6 @@
 
 #include "app/GameStateManager.h"
 #include "app/GameStateServices.h"
-#include "engine/console/Console.h"
 #include "model/statistics/AchievementsGranter.h"
 #include "start/CurrentGameFacade.h"
 #include "start/DutyPlatform.h"

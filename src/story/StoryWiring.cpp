@@ -8,12 +8,8 @@
 #include <variant>
 #include <vector>
 
-#include <fmt/format.h>
-
 #include "app/GameStateServices.h"
 #include "app/SceneLoader.h"
-#include "engine/console/Console.h"
-#include "engine/log/Log.h"
 #include "engine/reflect/Reflect.h"
 #include "incidents/IncidentsServices.h"
 #include "incidents/live/LiveIncidentSeams.h"
@@ -35,7 +31,6 @@
 #include "story/objectives/ObjectiveActivation.h"
 #include "story/services/GeneratorPopularities.h"
 #include "story/walkin/CampaignWalkin.h"
-
 
 void StoryWiring::Install() {
     // The events' calls go to the duty's call window and call scheduler.

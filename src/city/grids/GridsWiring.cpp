@@ -7,15 +7,12 @@
 #include <string>
 #include <vector>
 
-#include <fmt/format.h>
-
 #include "app/config/Config.h"
 #include "city/area/CityArea.h"
 #include "city/area/WaterDistrict.h"
 #include "city/grids/BigFireCurvesConfig.h"
 #include "city/grids/GridsParent.h"
 #include "citybuilder/loading/CityTileMap.h"
-#include "engine/log/Log.h"
 #include "engine/path/Pathfinder.h"
 #include "mapdata/poi/IObjectOnMap.h"
 #include "mapdata/roads/CityPointNode.h"
