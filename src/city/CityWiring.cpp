@@ -8,8 +8,6 @@
 #include <string>
 #include <vector>
 
-#include <fmt/format.h>
-
 #include "app/CameraManager.h"
 #include "app/GameStateManager.h"
 #include "app/GameStateServices.h"
@@ -25,13 +23,12 @@
 #include "city/area/MapCityAreaService.h"
 #include "city/grids/GridsWiring.h"
 #include "city/input/PlayerInputWiring.h"
+#include "city/view/CityDutySeam.h"
 #include "city/view/GameCamera.h"
 #include "city/view/MapCamera.h"
 #include "city/view/MapLodCamera.h"
 #include "city/view/ViewData.h"
-#include "engine/console/Console.h"
 #include "engine/core/GameObject.h"
-#include "engine/log/Log.h"
 #include "mapdata/poi/IDistrictPOI.h"
 #include "mapdata/roads/HighwaysParent.h"
 #include "mapdata/roads/PathLineFactory.h"
@@ -126,95 +123,6 @@ void WireLodCamera() {
     LodSentinel::camera = &camera;
 }
 
-// For scripts that drive the map with the mouse and keys: where the main map
-// camera is, how high (its zoom), and how far that is from the last report.
-void RegisterShowMapCamera() {
-    engine::ConsoleCommand showMapCamera;
-    showMapCamera.name = "ShowMapCamera";
-    showMapCamera.description = "Logs the main map camera's position and height and their change since the last call";
-    showMapCamera.invoke = [](const std::vector<engine::ConsoleValue>&) {
-        CameraManager* cameras = CameraManager::instance();
-        auto* camera = cameras ? dynamic_cast<MapCamera*>(cameras->gameCamera) : nullptr;
-        if (!camera) throw std::runtime_error("no main map camera");
-        static std::optional<engine::Vector3> last;
-        const engine::Vector3 p = camera->Position(), was = last.value_or(p);
-        engine::Log::Info(fmt::format("Map camera x={:.2f} z={:.2f} height={:.2f}; since the last report x {:+.2f}, "
-                                      "z {:+.2f}, height {:+.2f}",
-                                      p.x, p.z, p.y, p.x - was.x, p.z - was.z, p.y - was.y));
-        last = p;
-    };
-    engine::Console::Instance().RegisterDeveloper(std::move(showMapCamera));
-}
-
-// For scripts that look at one map layer at a time, also the layers no
-// switch of the duty screen reaches (the road meshes' traffic layer): sets a
-// layer's visibility as a switch would.
-void RegisterSetMapLayer() {
-    engine::ConsoleCommand c;
-    c.name = "SetMapLayer";
-    c.description = "Shows or hides a map layer: SetMapLayer TRAFFIC false";
-    engine::ConsoleParam layer;
-    layer.name = "layer";
-    layer.kind = engine::ConsoleParamKind::Enum;
-    for (std::int32_t i = 0; i < ViewData::kLayerCount; ++i)
-        layer.enumValues.push_back({ViewData::LayerName(static_cast<MapLayer>(i)), i});
-    engine::ConsoleParam shown;
-    shown.name = "shown";
-    shown.kind = engine::ConsoleParamKind::Bool;
-    c.params = {layer, shown};
-    c.invoke = [](const std::vector<engine::ConsoleValue>& args) {
-        const auto layer = static_cast<MapLayer>(std::get<std::int32_t>(args.at(0)));
-        const bool on = std::get<bool>(args.at(1));
-        ViewData::ChangeLayerVisibility(layer, on);
-        engine::Log::Info(fmt::format("Map layer {} {}", ViewData::LayerName(layer), on ? "shown" : "hidden"));
-    };
-    engine::Console::Instance().RegisterDeveloper(std::move(c));
-}
-
-// The duty cycle's camera, map-view and route-line steps, over the city
-// builder's duty city (its traffic and hazards).
-class CityDuty : public IDutyCity {
-public:
-    explicit CityDuty(IDutyCity& below) : below_(below) {}
-    bool AnyTileBurning() const override { return GridsWiring::AnyTileBurning() || below_.AnyTileBurning(); }
-    bool FloodOnMap() const override { return GridsWiring::FloodOnMap() || below_.FloodOnMap(); }
-    void ResetFloodGrid() override {
-        GridsWiring::ResetFloodGrid();
-        below_.ResetFloodGrid();
-    }
-    void ClearAllCongestion() override { below_.ClearAllCongestion(); }
-    void RaiseCameraZoom() override {
-        if (MapCamera* camera = Camera()) camera->TriggerOnZoomChanged(camera->Position().y);
-    }
-    void SetDutyClamp(bool firstTimeCampane) override {
-        CameraManager* cameras = CameraManager::instance();
-        if (auto* camera = cameras ? dynamic_cast<CityMapCamera*>(cameras->gameCamera) : nullptr)
-            camera->SetDutyClamp(firstTimeCampane, true);
-    }
-    void ResetMapFilters() override { ViewData::ChangeFilter(true, ManagementObject::ObjectType::NONE); }
-    void ClearViewData() override { ViewData::Clear(); }
-    void AttachPathLineWidth(bool attach) override {
-        // Attached once at most: a second attach replaces the first.
-        pathLineWidth_.Disconnect();
-        if (!attach) return;
-        if (MapCamera* camera = Camera())
-            pathLineWidth_ = camera->OnZoomChanged.Subscribe([](float height) { PathLineFactory::ChangeLineWidth(height); });
-    }
-
-private:
-    static MapCamera* Camera() {
-        CameraManager* cameras = CameraManager::instance();
-        return cameras ? dynamic_cast<MapCamera*>(cameras->gameCamera) : nullptr;
-    }
-    IDutyCity& below_;
-    engine::Subscription pathLineWidth_;
-};
-
-void WireDutyCity() {
-    static CityDuty city(DutyServices::city ? *DutyServices::city : Seam<IDutyCity>::Default());
-    DutyServices::city = &city;
-}
-
 // The city's class-wide state goes with the scene that made it.
 void WireCleanUps() {
     SceneLoader::RegisterCleanStatic("CityArea", [] { CityArea::CleanStatic(); });
@@ -246,13 +154,11 @@ void AddSceneParts() {
 
 void CityWiring::Install() {
     AddSceneParts();
-    WireDutyCity();
+    CityDutySeam::Install();
     WireCleanUps();
     WireCitySetUp();
     WireMapMarkers();
     WireLodCamera();
-    RegisterShowMapCamera();
-    RegisterSetMapLayer();
     PlayerInputWiring::Install();
     GridsWiring::Install();
 }

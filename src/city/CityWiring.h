@@ -3,8 +3,9 @@
 // root's city area, the duty controller's city set-up stages, the management
 // state's camera and fog framing, the game state's city questions, the water
 // places' compass words, the map layers of the station markers (points), the
-// road meshes (traffic) and the map root (buildings, merged scenes), the
-// console's ShowMapCamera and SetMapLayer, and the hazard grids (GridsWiring).
+// road meshes (traffic) and the map root (buildings, merged scenes), and the
+// hazard grids (GridsWiring); the console's ShowMapCamera and SetMapLayer are
+// the developer tools'.
 namespace CityWiring {
 
 void Install();

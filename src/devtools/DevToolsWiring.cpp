@@ -15,7 +15,15 @@
 #include "devtools/citytest/GenerateCitiesTest.h"
 #include "devtools/overlays/WaterDebug.h"
 #include "devtools/reports/calls/CallsReports.h"
+#include "devtools/reports/city/CityReports.h"
+#include "devtools/reports/incidents/IncidentsReports.h"
+#include "devtools/reports/management/ManagementReports.h"
+#include "devtools/reports/menu/MenuReports.h"
 #include "devtools/reports/onsite/OnsiteReports.h"
+#include "devtools/reports/start/StartReports.h"
+#include "devtools/reports/story/StoryReports.h"
+#include "devtools/reports/uiduty/UiDutyReports.h"
+#include "devtools/reports/units/UnitsReports.h"
 #include "devtools/story/DebugStoryModules.h"
 #include "app/GameState.h"
 #include "engine/core/SceneManager.h"
@@ -74,8 +82,16 @@ void AddSceneParts() {
 
 void DevToolsWiring::Install() {
     // The libraries' console reports that scripts read.
+    StartReports::Register();
+    CityReports::Register();
+    UnitsReports::Register();
+    IncidentsReports::Register();
     CallsReports::Register();
     OnsiteReports::Register();
+    StoryReports::Register();
+    UiDutyReports::Register();
+    ManagementReports::Register();
+    MenuReports::Register();
     AppInit::hooks().registerSceneChangedCheck = [] { VerifyEventHandlers::Install(); };
     // The duty's frame rates open its end-of-duty diagnostics.
     DutyDiagnostics::Add("fps",

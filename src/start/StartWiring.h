@@ -3,8 +3,8 @@
 // and saved-game start options, the packaged campaign start and the free game
 // on a random district. Install() adds the rest of the library's wiring: the
 // escape menu's autosave, the campaign start's achievement, the duty
-// controller the strategies and the game states reach, and the console's
-// StartFreeGame.
+// controller the strategies and the game states reach (the console's
+// StartFreeGame is the developer tools').
 #include <memory>
 #include <string>
 

@@ -5,8 +5,8 @@
 // up and when the main menu is entered. Story modules: their
 // activation and call counts (the story services), their subscriptions to
 // the duty controller and its queue of delayed scripts (the duty's story
-// side), the walk-in of the campaign's first duty, and the script command
-// ShowStoryModules.
+// side) and the walk-in of the campaign's first duty (the script command
+// ShowStoryModules is the developer tools').
 namespace StoryWiring {
 
 void Install();

@@ -5,7 +5,7 @@
 // before the gameplay scene, the duty's units (spawning, aborting, path state,
 // release after a duty), the squads' map mapper and closest road, the name
 // label after a rename, the unit tags as labels for the box selection and
-// the map cameras, and the script commands (ShowUnits, SendUnit, SelectUnit...).
+// the map cameras (the script commands are the developer tools').
 #include <string>
 
 class ITask;

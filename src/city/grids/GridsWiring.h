@@ -1,8 +1,8 @@
 #pragma once
 // The hazard grids' part of the city's install: the grids holder made in the
 // city set-up, the city area the grids ask, the F key's fire views, the
-// duty's hazard questions and the console's StartAreaFire, StartFlood and
-// ShowHazardGrids. CityWiring calls these.
+// duty's hazard questions (the console's StartAreaFire, StartFlood and
+// ShowHazardGrids are the developer tools'). CityWiring calls these.
 #include <memory>
 
 class CityData;

@@ -1,0 +1,319 @@
+#include "onsite/stage/MarkerStage.h"
+
+#include <stdexcept>
+
+#include <fmt/format.h>
+
+#include "app/AppInit.h"
+#include "app/CameraManager.h"
+#include "app/GameState.h"
+#include "app/LEManager.h"
+#include "app/scenes/SceneAssembly.h"
+#include "calls/audio/AudioManager.h"
+#include "calls/dispatchers/DispatcherVoice.h"
+#include "city/area/District.h"
+#include "city/grids/GridsParent.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
+#include "engine/log/Log.h"
+#include "foundation/TemplateDatabase.h"
+#include "incidents/catalogue/IncidentType.h"
+#include "incidents/hints/SceneHints.h"
+#include "incidents/interaction/SceneInteraction.h"
+#include "incidents/live/IncidentInstance.h"
+#include "incidents/marker/Scene.h"
+#include "incidents/scene/IncidentScene.h"
+#include "model/duty/GameManager.h"
+#include "model/people/TeamMember.h"
+#include "model/squads/Squad.h"
+#include "onsite/aid/HelpInjuredTask.h"
+#include "onsite/art/OnsiteArt.h"
+#include "onsite/fights/FightTask.h"
+#include "onsite/firefighting/ExtinguishFireTask.h"
+#include "onsite/items/OnsiteItemObject.h"
+#include "onsite/items/TeamMemberObject.h"
+#include "onsite/rules/OnsiteLogic.h"
+#include "onsite/squads/SquadObject.h"
+#include "onsite/stage/IStageIncident.h"
+#include "onsite/stage/OnsiteScene.h"
+#include "onsite/stage/OnsiteTaskMakers.h"
+#include "onsite/stage/StageHordeSites.h"
+#include "onsite/taskbase/BaseOnsiteTask.h"
+#include "onsite/taskbase/SquadTasks.h"
+#include "onsite/templates/OnsiteTemplates.h"
+#include "onsite/view/OnsiteCamera.h"
+#include "onsite/work/FindWorkTask.h"
+#include "units/scene/IUnitOnsite.h"
+#include "units/scene/IUnitScene.h"
+#include "units/tasks/TaskExecuter.h"
+#include "units/unit/Unit.h"
+
+namespace {
+
+// The stage's records of a scene's elements. The element stays the
+// incident's; the stage plays a copy and reports the outcome through the
+// scene (solve, ignore, lines, counts, end scripts).
+std::shared_ptr<OnsiteItemRecord> RecordOf(const std::shared_ptr<IncidentOnsiteItem>& element) {
+    if (!element) return nullptr;
+    std::shared_ptr<OnsiteItemRecord> record;
+    if (auto s = std::dynamic_pointer_cast<IncidentSuspect>(element)) {
+        auto r = std::make_shared<SuspectRecord>();
+        r->zombie = s->zombie;
+        r->prison = s->prison;
+        r->aggressiveness = s->aggressiveness;
+        if (!s->faction.empty()) r->faction = s->faction;
+        r->hp = s->hp;
+        r->weapon = s->weapon;
+        r->bill = s->bill;
+        r->reprimandWork = s->reprimandWork;
+        r->personDetails = s->personDetails;
+        if (s->personDetails) {
+            r->fullName = s->personDetails->FullName();
+            r->male = s->personDetails->appearance.sex == PeopleEnums::Sex::MALE;
+        }
+        record = r;
+    } else if (auto i = std::dynamic_pointer_cast<IncidentInjured>(element)) {
+        auto r = std::make_shared<InjuredRecord>();
+        r->hpchange = i->hpchange;
+        r->hp = i->hp;
+        r->needsHospital = i->needsHospital;
+        if (i->personDetails) r->fullName = i->personDetails->FullName();
+        record = r;
+    } else if (auto d = std::dynamic_pointer_cast<IncidentDead>(element)) {
+        auto r = std::make_shared<WorkRecord>("IncidentDead");
+        r->workAmount = d->workAmount;
+        record = r;
+    } else if (auto w = std::dynamic_pointer_cast<IncidentWork>(element)) {
+        std::string cls = "IncidentTechWork";
+        if (std::dynamic_pointer_cast<IncidentFireWork>(w)) cls = "IncidentFireWork";
+        else if (std::dynamic_pointer_cast<IncidentPoliceWork>(w)) cls = "IncidentPoliceWork";
+        else if (std::dynamic_pointer_cast<IncidentMedicalWork>(w)) cls = "IncidentMedicalWork";
+        else if (std::dynamic_pointer_cast<IncidentSearchWork>(w)) cls = "IncidentSearchWork";
+        else if (std::dynamic_pointer_cast<IncidentDefuseBombWork>(w)) cls = "IncidentDefuseBombWork";
+        auto r = std::make_shared<WorkRecord>(cls);
+        r->workAmount = w->workAmount;
+        r->workChange = w->workChange;
+        r->bill = w->bill;
+        if (auto search = std::dynamic_pointer_cast<IncidentSearchWork>(w)) r->searchingObjectId = search->searchingObjectId;
+        record = r;
+    } else {
+        return nullptr;
+    }
+    record->id = element->id;
+    record->isActive = element->isActive;
+    record->showInHint = element->showInHint;
+    record->sicknessChance = element->sicknessChance;
+    record->blockedBy = element->blockedBy;
+    record->onsiteItemType = element->onsiteItemType;
+    record->done = element->done;
+    record->willRun = element->willRun;
+    record->onlyFor = element->onlyFor;
+    record->barque = element->barque;
+    record->hpBarque = element->hpBarque;
+    record->hpBarqueMax = element->hpBarqueMax;
+    record->experienceGain = element->GetExperienceGain();
+    record->xPos = element->xPos;
+    record->yPos = element->yPos;
+    record->spawnArea = element->spawnArea;
+    return record;
+}
+
+// The spawned scene's marker and incident scene as its stage sees them.
+class MarkerStageIncident : public IStageIncident {
+public:
+    explicit MarkerStageIncident(Scene& marker) : marker_(&marker), scene_(marker.incidentScene) {}
+
+    std::string Id() const override { return Model() ? Model()->id : std::string(); }
+    std::string Name() const override { return Model() ? Model()->Name() : std::string(); }
+    std::string LocKeyPart() const override { return Model() ? Model()->GetLocKeyPart() : std::string(); }
+    std::string OnsiteBackgroundId() const override { return Model() ? Model()->onsiteBackgroundId : std::string(); }
+    bool OnWater() const override {
+        auto s = Model();
+        return s && s->location && s->location->IsOnWater();
+    }
+    std::vector<std::shared_ptr<OnsiteItemRecord>> Items() const override {
+        std::vector<std::shared_ptr<OnsiteItemRecord>> out;
+        if (auto s = Model())
+            for (const auto& element : s->onsiteItems)
+                if (auto record = RecordOf(element)) out.push_back(record);
+        return out;
+    }
+    bool InProgress() const override {
+        auto s = Model();
+        return s && s->solveType == IncidentScene::SolveType::IN_PROGRESS;
+    }
+    bool IsScenario() const override {
+        auto s = Model();
+        auto incident = s ? s->Incident() : nullptr;
+        return incident && incident->IsScenario;
+    }
+    bool ScenarioEnableToSolveFromUpdateOnsiteItems() const override {
+        Scene* m = marker_.Get();
+        return m && m->scenrioEnableToSolveFromUpdateOnsiteItems;
+    }
+    bool IsSearchType() const override {
+        Scene* m = marker_.Get();
+        return m && m->sceneType() == static_cast<int>(SceneType::SEARCH);
+    }
+    bool HasSearchArea() const override { return Model() && Model()->searchArea > 0; }
+    void AddSquadWhichVisitedOnSite(Squad& squad) override {
+        visited_.push_back(&squad);
+        if (std::shared_ptr<IncidentScene> scene = scene_.lock()) scene->squadsVisitedOnSite.push_back(squad.weak_from_this());
+    }
+    bool AnySquadVisitedOnSite() const override { return !visited_.empty(); }
+    void Solve() override {
+        if (auto s = Model()) s->Solve(false);
+    }
+    void Ignore(float opinionOnIgnore) override {
+        auto s = Model();
+        if (!s) return;
+        // The stage's sweep passes the penalty: 0 when nobody ever reached the site.
+        s->opinionOnIgnore = static_cast<std::int32_t>(opinionOnIgnore);
+        s->Ignore(false);
+    }
+    void BarricadesLost() override {
+        auto s = Model();
+        if (!s) return;
+        s->ignorable = true;
+        s->AddAarFormat("incident.c_op_last_defend.aar.fail", {});
+        s->Ignore(false);
+        if (Scene* m = marker_.Get()) EventZoneInteraction::eventZones.Get().BarricadeSceneLost(*m);
+    }
+    void PlayerReacted() override {
+        if (Scene* m = marker_.Get()) m->MarkPlayerReacted();
+    }
+    void UpdateSceneType() override {
+        if (Scene* m = marker_.Get()) m->UpdateSceneType();
+    }
+    void AddAarFormat(const std::string& key, const std::vector<std::string>& args) override {
+        if (auto s = Model()) s->AddAarFormat(key, args);
+    }
+    std::string IncidentTypeId() const override {
+        Scene* m = marker_.Get();
+        return m ? m->IncidentTypeId() : std::string();
+    }
+    void AddSuspectsEscaped(int count) override {
+        if (auto s = Model()) s->suspectsEscaped += count;
+    }
+    // The district's hired dispatcher reports the escape.
+    void DispatcherEscape() override {
+        Scene* m = marker_.Get();
+        if (District* district = m ? m->MyDistrict() : nullptr) DispatcherVoice::TellOverDistrict(*district, "escape");
+    }
+    void TransportedToHospital(int count) override {
+        if (auto s = Model()) s->injuredTransportedToHospital += count;
+    }
+    void TransportedToJail(int count) override {
+        if (auto s = Model()) s->suspectsTransportedToJail += count;
+    }
+    void SuspectBilled() override {
+        if (auto s = Model()) ++s->suspectsBilled;
+    }
+    void InjuredHealed() override {
+        if (auto s = Model()) ++s->injuredHealed;
+    }
+    void MemberInjuredInFight() override {
+        if (auto s = Model()) ++s->teamMembersInjuredInFight;
+    }
+    void SuspectInjuredInFight() override {
+        if (auto s = Model()) ++s->suspectsInjuredInFight;
+    }
+    // Each death costs the scene on both its endings; the line shows by how much.
+    void DiedOnsite() override {
+        auto s = Model();
+        if (!s) return;
+        const int success = s->opinionOnSuccess(), ignore = s->opinionOnIgnore;
+        s->DiedOnsite();
+        engine::Log::Info(fmt::format("Scene {} death on site: opinion on success {} -> {}, on ignore {} -> {}", s->id,
+                                      success, s->opinionOnSuccess(), ignore, s->opinionOnIgnore));
+    }
+    void InjuredDeathAtOnsite() override {
+        if (auto s = Model()) ++s->injuredDeathsAtOnsite;
+    }
+    void InjuredDeathDuringTransport() override {
+        if (auto s = Model()) ++s->injuredDeathsDuringTransport;
+    }
+    void AddDeadItem(const OnsiteItemRecord& body, const std::shared_ptr<PersonDetails>& person) override {
+        auto s = Model();
+        if (!s) return;
+        auto dead = std::make_shared<IncidentDead>();
+        dead->id = body.id;
+        dead->blockedBy = body.blockedBy;
+        dead->onsiteItemType = OnsiteItemType::DEAD;
+        dead->personDetails = person;
+        if (const WorkRecord* work = dynamic_cast<const WorkRecord*>(&body)) dead->workAmount = work->workAmount;
+        s->onsiteItems.push_back(dead);
+    }
+    void OnlySuspectsLeft() override {
+        auto s = Model();
+        if (!s || !s->hordeFightScene || s->ignorable) return;
+        engine::Log::Info("making ignroable scene");
+        s->ignorable = true;
+    }
+    std::string WorkText(const std::string& workId) const override {
+        auto s = Model();
+        if (!s) return {};
+        const std::string key = fmt::format("{0}.{1}", s->GetLocKeyPart(), workId);
+        std::string text = LEManager::Get(key);
+        return text == key ? std::string() : text;
+    }
+    std::string LocKeyText(const std::string& part) const override {
+        auto s = Model();
+        return s ? LEManager::Get(fmt::format("{0}.{1}", s->GetLocKeyPart(), part)) : std::string();
+    }
+    void RunActionOnEnd(const std::string& itemId) override {
+        auto s = Model();
+        auto incident = s ? s->Incident() : nullptr;
+        if (!s) return;
+        for (const auto& element : s->onsiteItems) {
+            if (!element || element->id != itemId || element->done) continue;
+            element->done = true;
+            if (incident && !element->actionOnEnd.raw.empty())
+                incident->Exec(engine::Value(engine::ObjectRef::Of(element)), engine::Value(engine::ObjectRef::Of(s)),
+                               element->actionOnEnd);
+            return;
+        }
+    }
+
+private:
+    std::shared_ptr<IncidentScene> Model() const { return scene_.lock(); }
+    engine::Handle<Scene> marker_;
+    std::weak_ptr<IncidentScene> scene_;
+    std::vector<Squad*> visited_;
+};
+
+// The stage's fallback template. The side view registers the stage's object
+// trees at start-up; until it does, every stage object stands in as a bare
+// object made from this one, rather than being left out (a stage whose items
+// have no object would end its scene at once).
+void EnsureFallbackTemplate() {
+    TemplateDatabase* db = TemplateDatabase::instance();
+    if (!db || db->Exists("ve_poltrans")) return;
+    engine::Log::Info("On-site objects stand in as bare objects: no on-site templates registered");
+    db->AddToDatabase("ve_poltrans", [](engine::GameObject&) {});
+}
+
+}  // namespace
+
+void MarkerStage::InstallFactory() {
+    // Every spawned scene gets its stage under the duty controller's holder.
+    // A spawned scene marker brings its incident scene's items and takes the
+    // outcome; any other marker that is also the stage's incident side does so itself.
+    UnitOnsiteFactory::make = [](IUnitScene& marker) -> IUnitOnsite* {
+        EnsureFallbackTemplate();
+        if (auto* spawned = dynamic_cast<Scene*>(&marker); spawned && spawned->incidentScene) {
+            auto incident = std::make_unique<MarkerStageIncident>(*spawned);
+            OnsiteScene* stage = OnsiteScene::NewScene(&marker, incident.get(), incident->Items());
+            if (stage) stage->AdoptIncident(std::move(incident));
+            return stage;
+        }
+        auto* incident = dynamic_cast<IStageIncident*>(&marker);
+        return OnsiteScene::NewScene(&marker, incident, incident ? incident->Items() : std::vector<std::shared_ptr<OnsiteItemRecord>>{});
+    };
+    UnitOnsiteFactory::end = [](IUnitOnsite& site) {
+        if (auto* stage = dynamic_cast<OnsiteScene*>(&site)) stage->DestroyOnsite();
+    };
+    UnitOnsiteFactory::burn = [](IUnitOnsite& site) {
+        if (auto* stage = dynamic_cast<OnsiteScene*>(&site)) stage->Burn();
+    };
+}

@@ -1,0 +1,55 @@
+#include "story/location/StoryCityFunc.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include <fmt/format.h>
+
+#include "app/GameStateServices.h"
+#include "app/SceneLoader.h"
+#include "calls/conversation/CallTextHooks.h"
+#include "engine/console/Console.h"
+#include "engine/log/Log.h"
+#include "engine/reflect/Reflect.h"
+#include "incidents/IncidentsServices.h"
+#include "incidents/live/LiveIncidentSeams.h"
+#include "model/duty/DutyServices.h"
+#include "model/story/EventParams.h"
+#include "story/actions/MoveSceneEventAction.h"
+#include "story/events/BigFireEvent.h"
+#include "story/events/BlackoutEvent.h"
+#include "story/events/FinalChase.h"
+#include "story/events/FullHospitalEvent.h"
+#include "story/events/LastStationEventZone.h"
+#include "story/events/ScenarioEvent.h"
+#include "story/events/VipEvent.h"
+#include "story/location/CityDataFuncLibrary.h"
+#include "story/modules/StoryModuleHooks.h"
+#include "story/modules/StoryModuleRuntime.h"
+#include "story/modules/StoryModuleServices.h"
+#include "story/objectives/ObjectiveActivation.h"
+#include "story/services/GeneratorPopularities.h"
+#include "story/services/ScenarioServices.h"
+#include "story/walkin/CampaignWalkin.h"
+
+namespace {
+
+// The place functions of the city being set up; the fake one without a city.
+class StoryCityFuncLibrary : public ICityFuncLibrary {
+public:
+    engine::Value Make(const std::shared_ptr<CityArea>& area) override {
+        if (!area) return engine::Value::From(std::make_shared<FakeCityDataFuncLibrary>());
+        return engine::Value::From(std::make_shared<CityDataFuncLibrary>(area));
+    }
+};
+
+}  // namespace
+
+void StoryCityFunc::Install() {
+    static StoryCityFuncLibrary cityFunc;
+    IncidentsServices::cityFunc = &cityFunc;
+}

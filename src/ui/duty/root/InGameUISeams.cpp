@@ -1,0 +1,137 @@
+#include "ui/duty/root/InGameUISeams.h"
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include <fmt/format.h>
+
+#include "app/CameraManager.h"
+#include "app/GameState.h"
+#include "app/GameStateServices.h"
+#include "app/SceneLoader.h"
+#include "app/config/Config.h"
+#include "app/scenes/SceneAssembly.h"
+#include "calls/audio/NamedSounds.h"
+#include "calls/conversation/Conversation.h"
+#include "calls/window/CallWindow.h"
+#include "calls/window/CallWindowServices.h"
+#include "city/area/CityArea.h"
+#include "city/area/District.h"
+#include "city/view/MapCamera.h"
+#include "engine/console/Console.h"
+#include "engine/core/SceneManager.h"
+#include "engine/log/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Texture.h"
+#include "foundation/UpdateSystem.h"
+#include "incidents/incident/Incident.h"
+#include "incidents/marker/ISceneScreens.h"
+#include "incidents/marker/Scene.h"
+#include "incidents/spawner/IncidentsOnMap.h"
+#include "incidents/tag/SceneTag.h"
+#include "model/duty/CitySetUpServices.h"
+#include "model/duty/DutyServices.h"
+#include "model/duty/GameManager.h"
+#include "model/duty/TimeController.h"
+#include "model/game/LevelData.h"
+#include "model/game/LevelDataHelper.h"
+#include "model/squads/Squad.h"
+#include "onsite/stage/OnsiteScene.h"
+#include "ui/duty/audio/AudioLibrary.h"
+#include "ui/duty/dispatchers/DispatcherList.h"
+#include "ui/duty/highlighters/FacilityHighlighters.h"
+#include "ui/duty/incidentinfo/IncidentInfo.h"
+#include "ui/duty/incidentinfo/MergedSceneTag.h"
+#include "ui/duty/incidentpanels/IncidentPanelsScreens.h"
+#include "ui/duty/incidentslist/IncidentsList.h"
+#include "ui/duty/maplayers/MapLayerList.h"
+#include "ui/duty/newincidents/NewIncidentsButtonsPanel.h"
+#include "ui/duty/onsitepanel/OnsitePanelPicture.h"
+#include "ui/duty/radiobar/RadioBar.h"
+#include "ui/duty/reinforcements/ReinforcementsCursor.h"
+#include "ui/duty/reinforcements/ReinforcementsList.h"
+#include "ui/duty/reinforcements/UnitsReinforcementsPanel.h"
+#include "ui/duty/reputation/ReputationDisplays.h"
+#include "ui/duty/root/DutyScreens.h"
+#include "ui/duty/root/InGameUI.h"
+#include "ui/duty/root/InGameUIBuilder.h"
+#include "ui/duty/root/InGameUIUnitPanels.h"
+#include "ui/duty/root/QuitDutyDialog.h"
+#include "ui/duty/sceneicons/SceneIconImages.h"
+#include "ui/duty/sceneicons/SceneTypeIcons.h"
+#include "ui/duty/selectedunit/SelectedUnitPanel.h"
+#include "ui/duty/tooltip/DutyTooltip.h"
+#include "ui/duty/unitlink/PanelUnits.h"
+#include "ui/duty/unitslist/UnitsList.h"
+#include "ui/duty/unittags/DutyUnitTagScreens.h"
+#include "ui/toolkit/tooltip/TooltipTrigger.h"
+#include "units/unit/Unit.h"
+
+namespace {
+
+// The call window's pick-up and end as the duty interface's root follows them.
+class DutyCallWindowEvents : public ICallWindowEvents {
+public:
+    DutyCallWindowEvents() {
+        pickedSub_ = CallWindow::CallPickedUp.Subscribe([this] { pickedUp_.Invoke(); });
+        endedSub_ = CallWindow::CallEnded.Subscribe([this] { endedEvent_.Invoke(); });
+    }
+    ChangeEvent<>& CallPickedUp() override { return pickedUp_; }
+    ChangeEvent<>& CallEnded() override { return endedEvent_; }
+
+private:
+    ChangeEvent<> pickedUp_, endedEvent_;
+    engine::Subscription pickedSub_, endedSub_;
+};
+
+}  // namespace
+
+void InGameUISeams::InstallCanvases() {
+    // Made once, over what was installed at the first call.
+    // The duty interface's canvas and its camera.
+    GameplaySceneSlots& gameplay = GameplaySceneSlots::Shared();
+    gameplay.gameUICanvas = []() -> engine::Widget* {
+        InGameUI* ui = InGameUI::Current();
+        return ui && ui->gameUICanvas ? ui->gameUICanvas.get() : nullptr;
+    };
+    gameplay.canvasCameras["ui_duty"] = [](engine::Camera* uiCamera) {
+        if (InGameUI* ui = InGameUI::Current()) ui->SetCamera(uiCamera);
+    };
+}
+
+void InGameUISeams::AddSceneParts() {
+    // The gameplay scene brings its duty interface.
+    SceneAssembly::Add(ManagementState::GAMEPLAY_SCENE, GameplayScenePlace::Screens, "duty screen", [](engine::Scene&) {
+        // Read while the scene loads, not on a duty's first scene.
+        SceneTypeIcons::Packaged();
+        InGameUIBuilder::Build();
+        DutyTooltip::Build();
+        OnsitePanelPicture::Create();
+    });
+}
+
+void InGameUISeams::InstallUnitPanels() {
+    // The units list and the selected-unit panel, over the units library's units.
+    static InGameUIUnitPanels panels;
+    InGameUIServices::panels = &panels;
+    static UnitsPanelUnits units;
+    PanelUnits::installed = &units;
+
+    // The map's unit tags draw their cells and tooltips with the duty screen.
+    static DutyUnitTagScreens tagScreens;
+    UnitTagServices::screens = &tagScreens;
+}
+
+void InGameUISeams::InstallCallScreens() {
+    // The incident panel, the new-call and new-incident bar and the incidents
+    // list fill what the call window and the scene markers ask of the screen.
+    static DutyCallScreens callScreens;
+    CallWindowServices::screens = &callScreens;
+    static DutySceneScreens sceneScreens;
+    SceneScreens::screens = &sceneScreens;
+    static DutyCallWindowEvents callEvents;
+    InGameUIServices::callWindow = &callEvents;
+}

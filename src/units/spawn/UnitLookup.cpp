@@ -1,0 +1,27 @@
+#include "units/spawn/UnitLookup.h"
+
+#include "model/catalogue/VehicleType.h"
+#include "model/squads/Squad.h"
+#include "units/spawn/DutySquads.h"
+#include "units/unit/Followers.h"
+#include "units/unit/Unit.h"
+
+std::string UnitLookup::ServiceName(ManagementObject::ObjectType type) {
+    switch (type) {
+        case ManagementObject::ObjectType::POLICE: return "police";
+        case ManagementObject::ObjectType::MEDICAL: return "medical";
+        case ManagementObject::ObjectType::FIRE: return "fire";
+        case ManagementObject::ObjectType::ARMY: return "army";
+        default: return "none";
+    }
+}
+
+Unit* UnitLookup::Find(const std::string& who) {
+    for (Unit* u : DutySquads::Current().UnitList()) {
+        if (!u->squad) continue;
+        if (ServiceName(u->squad->Type()) == who && dynamic_cast<GroundFollower*>(u)) return u;
+        if (u->squad->VehicleType() && u->squad->VehicleType()->Id == who) return u;
+        if (u->squad->Name == who) return u;
+    }
+    return nullptr;
+}

@@ -1,0 +1,162 @@
+// A library's install function stays a short list of its concepts' own
+// installs: no function of a src/**/*Wiring.cpp file is over the limit, so
+// adapters and console reports live beside what they serve, not in the
+// install file.
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kLimit = 150;
+
+struct Body {
+    std::string name;
+    int lines = 0;
+};
+
+// Comments, string and character literals blanked (newlines kept), so that
+// only code braces count.
+std::string CodeOnly(const std::string& text) {
+    std::string out = text;
+    enum { Code, Line, Block, Str, Chr } state = Code;
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        const char c = out[i], next = i + 1 < out.size() ? out[i + 1] : '\0';
+        switch (state) {
+            case Code:
+                if (c == '/' && next == '/') state = Line;
+                else if (c == '/' && next == '*') state = Block;
+                else if (c == '"') state = Str;
+                else if (c == '\'') state = Chr;
+                else continue;
+                out[i] = ' ';
+                break;
+            case Line:
+                if (c == '\n') state = Code;
+                else out[i] = ' ';
+                break;
+            case Block:
+                if (c == '*' && next == '/') {
+                    out[i] = out[i + 1] = ' ';
+                    ++i;
+                    state = Code;
+                } else if (c != '\n') {
+                    out[i] = ' ';
+                }
+                break;
+            case Str:
+            case Chr:
+                if (c == '\\') {
+                    out[i] = ' ';
+                    if (i + 1 < out.size() && out[i + 1] != '\n') out[++i] = ' ';
+                    break;
+                }
+                if ((state == Str && c == '"') || (state == Chr && c == '\'')) state = Code;
+                if (c != '\n') out[i] = ' ';
+                break;
+        }
+    }
+    return out;
+}
+
+// Each outermost function body (members of a class included) with the line
+// count from its opening brace to its closing one.
+std::vector<Body> FunctionBodies(const std::string& source) {
+    static const std::regex kNamespace(R"(\bnamespace\b[^()]*$|\bextern\s*$)");
+    static const std::regex kType(R"(\b(class|struct|union|enum)\b[^()]*$)");
+    static const std::regex kName(R"(([~\w:]+)\s*\()");
+    const std::string text = CodeOnly(source);
+    enum Kind { Scope, Function, Inner };
+    struct Open {
+        Kind kind;
+        std::string name;
+        int line;
+    };
+    std::vector<Open> stack;
+    std::vector<Body> found;
+    int line = 1;
+    int functions = 0;
+    std::size_t headStart = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '\n') {
+            ++line;
+        } else if (c == '{') {
+            const std::string head = text.substr(headStart, i - headStart);
+            if (functions > 0) {
+                stack.push_back({Inner, {}, line});
+            } else if (std::regex_search(head, kNamespace) || std::regex_search(head, kType)) {
+                stack.push_back({Scope, {}, line});
+            } else {
+                std::smatch name;
+                stack.push_back({Function, std::regex_search(head, name, kName) ? name[1].str() : "?", line});
+                ++functions;
+            }
+            headStart = i + 1;
+        } else if (c == '}') {
+            if (!stack.empty()) {
+                const Open open = stack.back();
+                stack.pop_back();
+                if (open.kind == Function) {
+                    --functions;
+                    found.push_back({open.name, line - open.line + 1});
+                }
+            }
+            headStart = i + 1;
+        } else if (c == ';') {
+            headStart = i + 1;
+        }
+    }
+    return found;
+}
+
+std::string ReadText(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::string Lines(int count) {
+    std::string out;
+    for (int i = 0; i < count; ++i) out += "    Step();\n";
+    return out;
+}
+
+const fs::path kSourceDir = fs::path(CONTROLROOM_TEST_DIR).parent_path().parent_path();
+
+TEST(WiringSize, MeasuresEachOutermostFunctionAndOnlyCodeBraces) {
+    const std::string source = "namespace Lib {\nnamespace {\nclass Adapter : public ISeam {\npublic:\n"
+                               "    void Answer() override {\n        if (x) { y(); }\n    }\n};\n}  // namespace\n"
+                               "void Install() {\n    // a } in a comment\n    Text(\"{ not code\");\n"
+                               "    auto hook = [] { return '}'; };\n" + Lines(3) + "}\n}  // namespace Lib\n";
+    const std::vector<Body> bodies = FunctionBodies(source);
+    ASSERT_EQ(bodies.size(), 2u);
+    EXPECT_EQ(bodies[0].name, "Answer");
+    EXPECT_EQ(bodies[0].lines, 3);
+    EXPECT_EQ(bodies[1].name, "Install");
+    EXPECT_EQ(bodies[1].lines, 8) << "the lambda and the braces in texts stay inside the install";
+}
+
+TEST(WiringSize, NoInstallFileFunctionIsOverTheLimit) {
+    int files = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(kSourceDir / "src")) {
+        const std::string name = entry.path().filename().string();
+        if (!entry.is_regular_file() || name.size() < 10 || name.rfind("Wiring.cpp") != name.size() - 10) continue;
+        ++files;
+        for (const Body& body : FunctionBodies(ReadText(entry.path())))
+            EXPECT_LE(body.lines, kLimit) << fs::relative(entry.path(), kSourceDir).string() << ": " << body.name
+                                          << " is " << body.lines << " lines; move its parts into its concepts' folders";
+    }
+    EXPECT_GT(files, 10) << "the install files were not found under " << (kSourceDir / "src").string();
+}
+
+}  // namespace
