@@ -173,12 +173,15 @@ struct Walker {
             if (!shown.empty()) {
                 if (LooksUnresolved(shown)) Add(LayoutFaultKind::UnresolvedText, w, "\"" + shown + "\"");
                 const TextLayout& l = text->layout();
-                if (l.height > r.height + tol || l.width > r.width + tol)
+                if (l.height > r.height + tol || l.width > r.width + tol) {
                     Add(LayoutFaultKind::TextOverflow, w,
                         "text " + std::to_string(static_cast<int>(l.width)) + "x" +
                             std::to_string(static_cast<int>(l.height)) + " in " +
                             std::to_string(static_cast<int>(r.width)) + "x" +
                             std::to_string(static_cast<int>(r.height)));
+                    faults.back().state = shown + "|" + std::to_string(l.width) + "x" + std::to_string(l.height) +
+                                          "|" + std::to_string(r.width) + "x" + std::to_string(r.height);
+                }
             }
             const Rect seen = Intersect(visible, canvasRect);
             // A fading subtree (a screen showing or hiding) is judged once settled.
@@ -260,16 +263,23 @@ std::vector<LayoutFault> CheckLayout(const UiSystem& ui, const LayoutCheckOption
 }
 
 std::vector<std::string> LayoutFaultWatch::Pass(const std::vector<LayoutFault>& faults) {
-    std::map<std::string, int> standing;
+    std::map<std::string, Standing> standing;
     std::vector<std::string> settled;
     for (const LayoutFault& f : faults) {
         // The same widgets and kind, whatever the sizes of the moment.
         const std::string key = std::string(LayoutFaultName(f.kind)) + "|" + f.path + "|" + f.other;
         if (standing.count(key)) continue;
-        const auto before = standing_.find(key);
-        const int passes = (before == standing_.end() ? 0 : before->second) + 1;
-        standing[key] = passes;
-        if (passes >= settle_ && reported_.insert(key).second) settled.push_back(Describe(f));
+        Standing now;
+        now.state = f.state;
+        if (const auto before = standing_.find(key); before != standing_.end()) {
+            now.passes = before->second.passes;
+            if (before->second.state == f.state) now.stillPasses = before->second.stillPasses;
+        }
+        ++now.passes;
+        ++now.stillPasses;
+        const bool still = f.kind == LayoutFaultKind::TextOverflow && now.stillPasses >= textSettle_;
+        if ((now.passes >= settle_ || still) && reported_.insert(key).second) settled.push_back(Describe(f));
+        standing[key] = std::move(now);
     }
     standing_ = std::move(standing);
     return settled;

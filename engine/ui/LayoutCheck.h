@@ -27,6 +27,9 @@ struct LayoutFault {
     std::string path;   // the widget's names from its canvas down
     std::string other;  // the second widget of an overlap
     std::string detail;
+    // What must stand still for the fault to be judged at once: of a text
+    // running out of its box, the text and the exact sizes of both.
+    std::string state;
 };
 
 // "overlap", "outside canvas", ...
@@ -54,16 +57,26 @@ std::vector<LayoutFault> CheckLayout(const UiSystem& ui, const LayoutCheckOption
 // What a run reports of the passes' faults: a fault counts once it has stood
 // through `settlePasses` layout passes in a row (a panel sliding in, a screen
 // fading or a label growing passes through states nobody is meant to look
-// at), and then once.
+// at), and then once. A text running out of its box counts sooner, once its
+// text and both sizes have stood unchanged through `textSettlePasses`: a
+// window shown for a moment is judged too, a label still growing or being
+// typed out is not.
 class LayoutFaultWatch {
 public:
-    explicit LayoutFaultWatch(int settlePasses = 30) : settle_(settlePasses) {}
+    explicit LayoutFaultWatch(int settlePasses = 30, int textSettlePasses = 4)
+        : settle_(settlePasses), textSettle_(textSettlePasses) {}
     // The faults of one pass; gives the lines of those that settled now.
     std::vector<std::string> Pass(const std::vector<LayoutFault>& faults);
 
 private:
+    struct Standing {
+        int passes = 0;       // in a row, whatever the state
+        int stillPasses = 0;  // in a row with the same state
+        std::string state;
+    };
     int settle_;
-    std::map<std::string, int> standing_;
+    int textSettle_;
+    std::map<std::string, Standing> standing_;
     std::set<std::string> reported_;
 };
 

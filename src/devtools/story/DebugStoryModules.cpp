@@ -8,6 +8,7 @@
 #include "engine/ui/UiSystem.h"
 #include "model/duty/GameManager.h"
 #include "story/modules/StoryModuleRuntime.h"
+#include "ui/toolkit/lists/ScrollList.h"
 
 namespace {
 constexpr int kSortingOrder = 900;  // over the duty screen, under the console
@@ -26,10 +27,12 @@ DebugStoryModules* DebugStoryModules::Build() {
     back->anchoredPosition = {-8, -64};
     back->sizeDelta = {kWidth, kHeight};
     back->color = {0, 0, 0, 0.6f};
-    debug->text = back->AddChild<engine::Text>("StoryModulesText");
-    debug->text->Stretch();
-    debug->text->anchoredPosition = {8, -6};
-    debug->text->sizeDelta = {-16, -12};
+    // A long listing (many modules with their steps) scrolls in the box
+    // instead of running out of it.
+    std::shared_ptr<engine::Widget> rows;
+    auto scroll = ScrollList::Make(*back, "StoryModulesScroll", rows, 0);
+    scroll->Stretch(8, 6, 8, 6);
+    debug->text = rows->AddChild<engine::Text>("StoryModulesText");
     debug->text->fontSize = 13;
     debug->text->richText = false;
     debug->Show(Setting());

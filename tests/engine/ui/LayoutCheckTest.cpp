@@ -161,6 +161,51 @@ TEST_F(LayoutCheckTest, OverlapsKnownByKindOrScrollViewPass) {
     EXPECT_TRUE(Lines().empty()) << ::testing::PrintToString(Lines());
 }
 
+// The run's watch over passes of a fixture screen: a window shown for a
+// moment (a toast, a tooltip) with a text running out of its box is reported
+// although it goes long before a fault's usual half second; a label that grows
+// until its text fits, or a text typed out letter by letter into a box it
+// fits, passes.
+TEST_F(LayoutCheckTest, AShortWindowsOverflowIsSeenButATextAnimatingInIsNot) {
+    LayoutFaultWatch watch;  // the run's own settings
+    std::vector<std::string> reported;
+    const auto pass = [&] {
+        for (const std::string& line : watch.Pass(Faults())) reported.push_back(line);
+    };
+    const std::string message = "a message far too long for a box of one short line";
+
+    // A label growing by 20 units a pass from 60 to its 600, then standing.
+    auto growing = Place<Text>(*canvas, "Growing", {10, 400, 60, 20});
+    growing->fontSize = 16;
+    growing->text = message;
+    for (float w = 60; w < 600; w += 20) {
+        growing->sizeDelta = {w, 20};
+        pass();
+    }
+    growing->sizeDelta = {600, 20};
+    // A text typed out on one line into a box it fits.
+    auto typed = Place<Text>(*canvas, "Typed", {10, 300, 600, 20});
+    typed->fontSize = 16;
+    typed->wordWrap = false;
+    for (std::size_t n = 1; n <= message.size(); ++n) {
+        typed->text = message.substr(0, n);
+        pass();
+    }
+    for (int i = 0; i < 40; ++i) pass();
+    EXPECT_TRUE(reported.empty()) << ::testing::PrintToString(reported);
+
+    // A toast of ten passes (a sixth of a second) whose text does not fit.
+    auto toast = Place<Panel>(*canvas, "Toast", {10, 10, 300, 60});
+    auto body = Place<Text>(*toast, "Body", {10, 10, 100, 20});
+    body->fontSize = 16;
+    body->text = message;
+    for (int i = 0; i < 10; ++i) pass();
+    toast->SetActive(false);
+    for (int i = 0; i < 40; ++i) pass();
+    ASSERT_EQ(reported.size(), 1u) << ::testing::PrintToString(reported);
+    EXPECT_NE(reported[0].find("text overflows its box: Canvas/Toast/Body"), std::string::npos) << reported[0];
+}
+
 TEST(LooksUnresolvedTest, KeysAndPlaceholdersButNotPlainTexts) {
     for (const char* t : {"text.names.tips_answer_calls", "ui.menu.play", "mails.welcome_body", "!!UNSET KEY: a.b!!",
                           "Hello {{name}}!", "!!mail.data.x!!"})

@@ -35,6 +35,14 @@ std::string SkillText(const Skill& skill) {
     return skill.name + " " + value + "/" + fmt::format("{}", skill.maxValue);
 }
 
+// The height of the text wrapped at the width it will have once laid out (a
+// fresh label has no laid-out rectangle yet).
+float FittedHeight(const engine::Text& text, float width) {
+    return engine::LayoutRuns(text.runs(), text.wordWrap ? width : 0.0f, width, engine::TextAlign::Left,
+                              text.lineSpacing)
+        .height;
+}
+
 }  // namespace
 
 DutyTooltip* DutyTooltip::Build() {
@@ -75,7 +83,7 @@ DutyTooltip* DutyTooltip::Build() {
     tip->title->SetAnchors({0, 1}, {1, 1});
     tip->title->pivot = {0, 1};
     tip->title->anchoredPosition = {52, -8};
-    tip->title->sizeDelta = {-60, 36};
+    tip->title->sizeDelta = {-60, kTitleHeight};
     tip->title->alignment = engine::TextAnchor::MiddleLeft;
     tip->lines = tip->window->AddChild<engine::Widget>("Lines");
     tip->lines->SetAnchors({0, 1}, {1, 1});
@@ -108,17 +116,21 @@ void DutyTooltip::OnDestroy() {
 }
 
 void DutyTooltip::AddLine(const std::string& text, float fraction) {
-    const float y = -static_cast<float>(lineTexts_.size()) * kLineHeight;
+    const float y = -linesHeight_;
     lineTexts_.push_back(text);
     auto row = lines->AddChild<engine::Widget>("Line" + std::to_string(lineTexts_.size()));
     row->SetAnchors({0, 1}, {1, 1});
     row->pivot = {0, 1};
     row->anchoredPosition = {0, y};
-    row->sizeDelta = {0, kLineHeight};
     auto label = AddText(*row, "Name", 12);
-    label->Stretch(0, 0, fraction >= 0 ? 90 : 0, 0);
+    const float right = fraction >= 0 ? 90 : 0;
+    label->Stretch(0, 0, right, 0);
     label->alignment = engine::TextAnchor::MiddleLeft;
     label->SetText(text);
+    // A long name wraps: its row grows to hold it.
+    const float height = std::max(kLineHeight, FittedHeight(*label, kWidth - 16 - right));
+    row->sizeDelta = {0, height};
+    linesHeight_ += height;
     if (fraction < 0) return;
     // The value as a bar out of its maximum.
     auto bar = row->AddChild<engine::Image>("Bar");
@@ -139,6 +151,7 @@ void DutyTooltip::Show(const UnitTooltip& content, engine::Vector2 screenPoint, 
     if (!BeginShow(content.timeNoClose)) return;
     owner_ = owner;
     lineTexts_.clear();
+    linesHeight_ = 0;
     lines->DestroyChildren();
     iconBackground->color = content.color;
     iconBackground->sprite = content.icon;
@@ -156,6 +169,12 @@ void DutyTooltip::Show(const UnitTooltip& content, engine::Vector2 screenPoint, 
     rankIcon->sprite = content.rankIcon;
     rankIcon->SetActive(content.rankIcon != nullptr);
     title->SetText(content.title);
+    // A long title wraps into more lines than the icon's height: the title
+    // grows and the lines move down below it.
+    const float titleHeight = std::max(kTitleHeight, FittedHeight(*title, kWidth - 60));
+    title->sizeDelta.y = titleHeight;
+    titleExtra_ = titleHeight - kTitleHeight;
+    lines->anchoredPosition.y = -50 - titleExtra_;
     crew_ = content.crew;
     transported_ = content.transported;
     AddLines(content.skills);
@@ -181,6 +200,7 @@ void DutyTooltip::AddLines(const std::vector<Skill>& skills) {
 void DutyTooltip::UpdateSkillList(const std::vector<Skill>& skills) {
     if (!window) return;
     lineTexts_.clear();
+    linesHeight_ = 0;
     lines->DestroyChildren();
     AddLines(skills);
     Place(window->anchoredPosition.x, window->anchoredPosition.y, Resize());
@@ -191,7 +211,7 @@ float DutyTooltip::Resize() {
     const float bottom = withBlock ? kLineHeight + 6 : 0;
     blocked->anchoredPosition = {8, 6};
     status->anchoredPosition = {8, 6 + bottom};
-    const float height = 58 + lineTexts_.size() * kLineHeight + (withStatus ? kLineHeight + 6 : 0) + bottom;
+    const float height = 58 + titleExtra_ + linesHeight_ + (withStatus ? kLineHeight + 6 : 0) + bottom;
     window->sizeDelta = {kWidth, height};
     return height;
 }

@@ -29,6 +29,7 @@ public:
     static constexpr int kSortingOrder = 200;
     static constexpr float kWidth = 240;
     static constexpr float kLineHeight = 18;
+    static constexpr float kTitleHeight = 36;  // the icon's height
     static constexpr float kOffset = 16;
 
     std::shared_ptr<engine::Canvas> canvas;
@@ -81,4 +82,6 @@ private:
     std::vector<std::shared_ptr<ITransportedPerson>> transported_;
     engine::Subscription dutyEnded_;
     std::vector<std::string> lineTexts_;
+    float linesHeight_ = 0;  // the lines' rows, each at least kLineHeight
+    float titleExtra_ = 0;   // what a wrapped title adds below the icon
 };

@@ -12,6 +12,9 @@
 #include "calls/window/CallWindow.h"
 #include "engine/core/Engine.h"
 #include "engine/core/testing/EngineFixture.h"
+#include "engine/ui/LayoutCheck.h"
+#include "engine/ui/ScrollView.h"
+#include "engine/ui/UiSystem.h"
 #include "engine/log/Log.h"
 #include "model/duty/GameManager.h"
 #include "tests/ui/duty/IncidentFakes.h"
@@ -92,6 +95,46 @@ TEST_F(IncidentRows, ACallIsLocalizingUntilLocatedAndKeepsAReportTitleWhenTheLoc
     fireCall->isLocationSet = true;
     fireCall->InvokeOnSetLocation();
     EXPECT_EQ(fireRow->incidentName->text, " House fire");
+}
+
+// A busy duty's 24 incidents in the open list: the rows scroll in the list's
+// view, none overlapping another or cut off, and scrolled to its end the list
+// shows its last row.
+TEST_F(IncidentRows, TwentyFourRowsScrollInTheListWithoutOverlapping) {
+    std::vector<FakeIncident> incidents;
+    incidents.reserve(24);
+    for (int i = 0; i < 24; ++i) {
+        incidents.push_back(MakeIncident("rep_car_theft"));
+        incidents.back().AddScene("car" + std::to_string(i), 1, "Stolen car " + std::to_string(i + 1));
+    }
+    IncidentListTag* last = Row(incidents.back());
+    ASSERT_NE(last, nullptr);
+    if (!list->IsShown()) list->OpenList();
+    ASSERT_TRUE(list->IsShown());
+    RunFrames(60);  // the panel slides in
+    list->UpdateListIfOpened(IncidentsOnMap::LiveIncidents(), true);
+    engine::UiSystem::Main().Layout();
+    std::vector<std::string> faults;
+    for (const auto& f : engine::CheckLayout(engine::UiSystem::Main()))
+        if (f.path.find("IncidentsListPanel") != std::string::npos ||
+            f.other.find("IncidentsListPanel") != std::string::npos)
+            faults.push_back(engine::Describe(f));
+    EXPECT_TRUE(faults.empty()) << ::testing::PrintToString(faults);
+
+    last = list->RowOf({incidents.back().incident});
+    ASSERT_NE(last, nullptr);
+    engine::ScrollView* scroll = nullptr;
+    for (engine::Widget* p = last->parent(); p && !scroll; p = p->parent()) scroll = dynamic_cast<engine::ScrollView*>(p);
+    ASSERT_NE(scroll, nullptr) << "the rows lie in a scroll view";
+    const engine::Rect view = scroll->canvasRect();
+    scroll->SetVerticalNormalizedPosition(1);
+    engine::UiSystem::Main().Layout();
+    const bool lastBelowAtTop = last->canvasRect().yMax() < view.y || last->canvasRect().y > view.yMax();
+    EXPECT_TRUE(lastBelowAtTop) << "at the top, the last row lies outside the view";
+    scroll->SetVerticalNormalizedPosition(0);
+    engine::UiSystem::Main().Layout();
+    EXPECT_GE(last->canvasRect().y, view.y - 0.5f);
+    EXPECT_LE(last->canvasRect().yMax(), view.yMax() + 0.5f) << "scrolled to the end, the last row is in view";
 }
 
 TEST_F(IncidentRows, ARowWithTwoScenesIsTallAndCollapsesOnAClickAndOneSceneHasNoNestedList) {

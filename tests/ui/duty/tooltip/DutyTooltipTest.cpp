@@ -13,6 +13,7 @@
 #include "engine/core/Transform.h"
 #include "engine/core/testing/EngineFixture.h"
 #include "engine/render/RenderComponents.h"
+#include "engine/ui/LayoutCheck.h"
 #include "engine/ui/UiSystem.h"
 #include "model/duty/GameManager.h"
 #include "onsite/views/OnsiteTooltip.h"
@@ -76,6 +77,37 @@ TEST_F(DutyTooltipTest, ShowsTheContentWithBarsBesideThePointerInsideTheScreen) 
     window->Show(content, {100, 500}, &owner);
     EXPECT_TRUE(window->status->activeSelf());
     EXPECT_EQ(window->status->text, "Upkeep $120");
+}
+
+// A title that wraps past the icon's height and line names that wrap past a
+// row's: the title and rows grow, the lines below move down, the window holds
+// them all, and the layout check finds no text running out of its box.
+TEST_F(DutyTooltipTest, ALongTitleAndLongLineNamesGrowTheirBoxesAndTheWindow) {
+    int owner = 0;
+    window->Show(Content(), {100, 500}, &owner);
+    const float shortHeight = window->window->sizeDelta.y;
+    UnitTooltip content = Content();
+    content.title = "Fire-resistant protective suit with breathing apparatus and thermal camera";
+    content.skills[0].name = "Protection against heat, smoke and falling debris";
+    window->Show(content, {100, 500}, &owner);
+    engine::UiSystem::Main().Layout();
+    const auto overflows = [&] {
+        std::vector<std::string> out;
+        for (const auto& f : engine::CheckLayout(*window->canvas))
+            if (f.kind == engine::LayoutFaultKind::TextOverflow) out.push_back(engine::Describe(f));
+        return out;
+    };
+    EXPECT_TRUE(overflows().empty()) << ::testing::PrintToString(overflows());
+    EXPECT_GT(window->title->sizeDelta.y, DutyTooltip::kTitleHeight);
+    auto* first = window->lines->Find("Line1");
+    auto* second = window->lines->Find("Line2");
+    ASSERT_TRUE(first && second);
+    EXPECT_GT(first->sizeDelta.y, DutyTooltip::kLineHeight);
+    EXPECT_FLOAT_EQ(second->anchoredPosition.y, -first->sizeDelta.y) << "the next row starts below the grown one";
+    EXPECT_GE(window->title->canvasRect().y, window->lines->canvasRect().yMax()) << "the lines start below the title";
+    const float grown = (window->title->sizeDelta.y - DutyTooltip::kTitleHeight) +
+                        (first->sizeDelta.y - DutyTooltip::kLineHeight);
+    EXPECT_FLOAT_EQ(window->window->sizeDelta.y, shortHeight + grown);
 }
 
 TEST_F(DutyTooltipTest, ACardWithAMinimumTimeOutlastsItsOwnersExitAndShowsItsBlockingLine) {

@@ -9,6 +9,9 @@
 #include "app/config/Config.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/testing/EngineFixture.h"
+#include "engine/ui/LayoutCheck.h"
+#include "engine/ui/ScrollView.h"
+#include "engine/ui/UiSystem.h"
 #include "ui/toolkit/lists/ListViewAbstract.h"
 #include "model/duty/GameManager.h"
 #include "tests/ui/duty/UnitFakes.h"
@@ -236,6 +239,36 @@ TEST_F(UnitsListTest, AWaterBarGrowsWithItsTankUpToTheRowsSlot) {
     EXPECT_LT(smallWidth, tankerWidth);
     EXPECT_LE(Row(tanker).water->sizeDelta.x, Row(tanker).sizeDelta.x);
     EXPECT_LE(tankerWidth, Row(tanker).water->sizeDelta.x) << "inside its slot";
+}
+
+// A free game's 24 squads in the open list: the rows scroll in the list's
+// view instead of piling up in its fixed panel, so no two rows overlap (a
+// click on one reaching the next) and none is cut off; scrolled to its end,
+// the list shows its last row.
+TEST_F(UnitsListTest, TwentyFourRowsScrollInTheListWithoutOverlapping) {
+    std::vector<FakeUnit*> added;
+    for (int i = 1; i <= 24; ++i) added.push_back(&Add({"r_pol", ObjectType::POLICE}, "Unit " + std::to_string(i), i));
+    Show();
+    list->expandButton->Press();
+    ASSERT_TRUE(list->IsShown());
+    RunFrames(60);  // the panel slides in
+    engine::UiSystem::Main().Layout();
+    std::vector<std::string> faults;
+    for (const auto& f : engine::CheckLayout(engine::UiSystem::Main()))
+        if (f.path.find("UnitsListPanel") != std::string::npos || f.other.find("UnitsListPanel") != std::string::npos)
+            faults.push_back(engine::Describe(f));
+    EXPECT_TRUE(faults.empty()) << ::testing::PrintToString(faults);
+
+    UnitListInfo& last = Row(*added.back());
+    engine::ScrollView* scroll = nullptr;
+    for (engine::Widget* p = last.parent(); p && !scroll; p = p->parent()) scroll = dynamic_cast<engine::ScrollView*>(p);
+    ASSERT_NE(scroll, nullptr) << "the rows lie in a scroll view";
+    const engine::Rect view = scroll->canvasRect();
+    EXPECT_LT(last.canvasRect().yMax(), view.y) << "the last row starts below the view";
+    scroll->SetVerticalNormalizedPosition(0);
+    engine::UiSystem::Main().Layout();
+    EXPECT_GE(last.canvasRect().y, view.y - 0.5f);
+    EXPECT_LE(last.canvasRect().yMax(), view.yMax() + 0.5f) << "scrolled to the end, the last row is in view";
 }
 
 TEST_F(UnitsListTest, TheListOpenAtADutysEndOpensAgainAtTheNextStart) {
