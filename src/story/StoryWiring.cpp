@@ -17,6 +17,7 @@
 #include "engine/reflect/Reflect.h"
 #include "incidents/IncidentsServices.h"
 #include "incidents/live/LiveIncidentSeams.h"
+#include "incidents/spawner/IncidentSpawner.h"
 #include "model/duty/DutyServices.h"
 #include "model/story/EventParams.h"
 #include "story/actions/MoveSceneEventAction.h"
@@ -179,6 +180,7 @@ void StoryWiring::Install() {
     DutyServices::story = &story;
     static StoryCityFuncLibrary cityFunc;
     IncidentsServices::cityFunc = &cityFunc;
+    IncidentSpawner::nearStatic = [](const Location& near) { return CityDataFuncLibrary::NearStatic(near); };
     static ObjectiveActivation objectives;
     StoryModuleServices::objectives = &objectives;
     static FinalChase finalChase;

@@ -157,7 +157,7 @@ public:
     void DealDamageToAllSuspectOnSite(int amount);
     // A bomb item goes off: damage f(distance / radius) x bombDamageMax to the
     // people around it. A radius of 0 or less hurts nobody (logged).
-    void ExplodeBomb(float bombDamageMax, float radiusBomb, const std::string& idBomb);
+    void ExplodeBomb(float bombDamageMax, float radiusBomb, const std::string& idBomb) override;
     // The damage factor over distance / radius (the asset library's curve:
     // 1 at the bomb, 0 from the radius on, until that asset exists).
     static SeamFn<float(float)> damagePerDistansBomb;
