@@ -717,6 +717,11 @@ bool Scene::Bomb(float damageMax, float radiusBomb, const std::string& idBomb) {
     return true;
 }
 
+bool Scene::ActivateOnSiteItemFirstTime(const std::string& onsiteItemObjectID) {
+    if (IUnitOnsite* site = Site()) site->ActivateOnSiteItemFirstTime(onsiteItemObjectID);
+    return true;
+}
+
 std::shared_ptr<SceneScript> Scene::ScriptObject() {
     if (!script_) script_ = std::make_shared<SceneScript>(engine::Handle<Scene>(this));
     return script_;

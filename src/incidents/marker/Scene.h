@@ -241,6 +241,9 @@ public:
     // Incident scripts' operation: the stage's bomb item of that id goes off
     // (nothing without a stage). Answers true.
     bool Bomb(float damageMax, float radiusBomb, const std::string& idBomb);
+    // Incident scripts' operation: the stage lists its item of that id made
+    // earlier again (nothing without a stage). Answers true.
+    bool ActivateOnSiteItemFirstTime(const std::string& onsiteItemObjectID);
     // The marker as a script object (made once, held by the marker).
     std::shared_ptr<SceneScript> ScriptObject();
 

@@ -19,6 +19,7 @@ public:
 
     // Script-callable; true, also when the marker is gone.
     bool Bomb(float damageMax, float radiusBomb, const std::string& idBomb);
+    bool ActivateOnSiteItemFirstTime(const std::string& onsiteItemObjectID);
 
     engine::Handle<Scene> marker;
 };

@@ -78,7 +78,7 @@ public:
     bool AnySquadHasFreeSuspectSeat() const override;
     bool SquadHasFreeSuspectSeat(const Squad* squad) const override;
     bool SquadHasFreeInjuredSeat(const Squad* squad) const override;
-    void ActivateOnSiteItemFirstTime(const std::string& itemId);
+    void ActivateOnSiteItemFirstTime(const std::string& itemId) override;
     void StatusUpdated() override { OnOnsiteStatusUpdated.Invoke(); }
     void AddAfterActionLine(const std::string& key, const std::vector<std::string>& args) override;
     std::string IncidentTypeId() const override;

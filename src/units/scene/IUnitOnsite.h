@@ -48,6 +48,12 @@ public:
         (void)idBomb;
         SeamBase::DefaultReached("IUnitOnsite::ExplodeBomb");
     }
+    // A site item made earlier is listed again (an incident script asks the
+    // scene's marker for it).
+    virtual void ActivateOnSiteItemFirstTime(const std::string& itemId) {
+        (void)itemId;
+        SeamBase::DefaultReached("IUnitOnsite::ActivateOnSiteItemFirstTime");
+    }
 };
 
 // The making and the end of a scene's site: the scene spawner asks for the

@@ -415,8 +415,9 @@ TEST_F(IncidentClockRun, AScenePlacedAnewStandsNearTheMovedFirstScene) {
 }
 
 // A scene's timer runs its script with the marker as its first invoker: the
-// marker's Bomb sets off the stage's bomb of that id.
-TEST_F(IncidentClockRun, AScenesTimerSetsOffTheStagesBombThroughItsMarker) {
+// marker's Bomb sets off the stage's bomb of that id, and its
+// ActivateOnSiteItemFirstTime lists the stage's item of that id again.
+TEST_F(IncidentClockRun, AScenesTimerSetsOffTheStagesBombAndListsAnItemThroughItsMarker) {
     struct Blast {
         float damage, radius;
         std::string id;
@@ -425,7 +426,9 @@ TEST_F(IncidentClockRun, AScenesTimerSetsOffTheStagesBombThroughItsMarker) {
         void ExplodeBomb(float damage, float radius, const std::string& id) override {
             blasts.push_back({damage, radius, id});
         }
+        void ActivateOnSiteItemFirstTime(const std::string& id) override { listed.push_back(id); }
         std::vector<Blast> blasts;
+        std::vector<std::string> listed;
     };
     Site site;
     UnitOnsiteFactory::make = [&site](IUnitScene&) -> IUnitOnsite* { return &site; };
@@ -433,7 +436,7 @@ TEST_F(IncidentClockRun, AScenesTimerSetsOffTheStagesBombThroughItsMarker) {
     instance->expressions = std::make_shared<QuorvaneExpressions>();
     auto timer = std::make_shared<IncidentTimer>();
     timer->time = 0.1f;
-    timer->actionOnEnd = ExprParsedOrRaw("Bomb(40, 6.5, 'bomb1');");
+    timer->actionOnEnd = ExprParsedOrRaw("Bomb(40, 6.5, 'bomb1'); ActivateOnSiteItemFirstTime('thief');");
     instance->Scenes[0]->timers.push_back(timer);
     engine::LogCapture log;
     auto result = std::make_shared<IncidentSpawner::IncidentResponse>();
@@ -451,6 +454,7 @@ TEST_F(IncidentClockRun, AScenesTimerSetsOffTheStagesBombThroughItsMarker) {
     EXPECT_EQ(site.blasts[0].damage, 40);
     EXPECT_EQ(site.blasts[0].radius, 6.5f);
     EXPECT_EQ(site.blasts[0].id, "bomb1");
+    EXPECT_EQ(site.listed, std::vector<std::string>{"thief"});
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);
 }
 
