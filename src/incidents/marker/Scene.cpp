@@ -32,6 +32,7 @@
 #include "incidents/live/IncidentInstance.h"
 #include "incidents/marker/ISceneScreens.h"
 #include "incidents/marker/SceneMarkerTemplate.h"
+#include "incidents/marker/SceneScript.h"
 #include "incidents/searches/Search.h"
 #include "incidents/tag/SceneTag.h"
 #include "incidents/tag/SceneTagName.h"
@@ -713,4 +714,19 @@ Location Scene::location() const {
 std::string Scene::IncidentObjectName() const {
     const Incident* owner = incident.Get();
     return owner && owner->gameObject() ? owner->gameObject()->name : std::string();
+}
+
+bool Scene::Bomb(float damageMax, float radiusBomb, const std::string& idBomb) {
+    if (IUnitOnsite* site = Site()) site->ExplodeBomb(damageMax, radiusBomb, idBomb);
+    return true;
+}
+
+bool Scene::ActivateOnSiteItemFirstTime(const std::string& onsiteItemObjectID) {
+    if (IUnitOnsite* site = Site()) site->ActivateOnSiteItemFirstTime(onsiteItemObjectID);
+    return true;
+}
+
+std::shared_ptr<SceneScript> Scene::ScriptObject() {
+    if (!script_) script_ = std::make_shared<SceneScript>(engine::Handle<Scene>(this));
+    return script_;
 }

@@ -33,6 +33,7 @@ class SceneMovement;
 class SceneTagName;
 class IncidentInstance;
 class Search;
+class SceneScript;
 
 // What the opinion of an ended scene is made of.
 struct SceneOpinionInputs {
@@ -237,6 +238,14 @@ public:
     std::optional<engine::Vector3> lastReportedPosition;
     // The stage made for the scene when it was spawned; reads none once torn down.
     OnsiteSceneRef Onsite;
+    // Incident scripts' operation: the stage's bomb item of that id goes off
+    // (nothing without a stage). Answers true.
+    bool Bomb(float damageMax, float radiusBomb, const std::string& idBomb);
+    // Incident scripts' operation: the stage lists its item of that id made
+    // earlier again (nothing without a stage). Answers true.
+    bool ActivateOnSiteItemFirstTime(const std::string& onsiteItemObjectID);
+    // The marker as a script object (made once, held by the marker).
+    std::shared_ptr<SceneScript> ScriptObject();
 
 private:
     engine::GameObject* ArrowPin() const;
@@ -254,6 +263,7 @@ private:
     bool ended_ = false;
     bool removed_ = false;
     IUnitOnsite* site_ = nullptr;
+    std::shared_ptr<SceneScript> script_;
     engine::Handle<District> myDistrict_;
     engine::Event<> playerReactedEvent_;
     engine::Subscription endSubscription_;

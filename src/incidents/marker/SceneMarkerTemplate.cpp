@@ -16,6 +16,7 @@
 #include "incidents/marker/Scene.h"
 #include "incidents/tag/SceneTag.h"
 #include "incidents/tag/SceneTagName.h"
+#include "units/billboard/Billboard.h"
 
 namespace {
 
@@ -57,6 +58,8 @@ void SceneMarkerTemplate::Build(engine::GameObject& root) {
         } else if (name == "tag") {
             child->transform()->SetLocalPosition({0, 0, 0.12f});
             auto* tag = child->AddComponent<SceneTag>();
+            // Turned to the game camera with the map's other billboards.
+            child->AddComponent<Billboard>();
             tag->scene = engine::Handle<Scene>(scene);
             // The plate is what the map input picks.
             child->AddComponent<engine::PlaneCollider>()->area = {-0.055f, -0.04f, 0.11f, 0.08f};

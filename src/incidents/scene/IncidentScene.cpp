@@ -45,6 +45,19 @@ std::shared_ptr<AarProxy> AarProxy::ForScene(const std::shared_ptr<IncidentScene
     return std::make_shared<AarProxy>(scene);
 }
 
+std::shared_ptr<::Location> IncidentScene::LocationForScripts() const {
+    if (!location) return nullptr;
+    if (!locationForScripts_) {
+        locationForScripts_ = std::make_shared<::Location>(*location);
+        return locationForScripts_;
+    }
+    // Same object, today's place: the places found near it keep pointing here.
+    const std::weak_ptr<::Location> found = locationForScripts_->cityDataFuncLibraryNearLocationSecondWay;
+    *locationForScripts_ = *location;
+    if (!found.expired()) locationForScripts_->cityDataFuncLibraryNearLocationSecondWay = found;
+    return locationForScripts_;
+}
+
 bool AarProxy::Add(const std::string& key) {
     if (auto s = scene.lock()) s->AddAarReport(key);
     return false;
@@ -56,7 +69,7 @@ void IncidentScene::Describe(engine::ClassBuilder<IncidentScene>& c) {
     c.field("needRestartLocationOnSpawn", &IncidentScene::needRestartLocationOnSpawn);
     c.property(
         "location",
-        [](const IncidentScene& s) { return s.location ? std::make_shared<::Location>(*s.location) : nullptr; },
+        [](const IncidentScene& s) { return s.LocationForScripts(); },
         [](IncidentScene& s, std::shared_ptr<::Location> place) {
             if (place)
                 s.location = *place;

@@ -99,6 +99,11 @@ public:
     std::weak_ptr<IncidentInstance> incident;
     bool needRestartLocationOnSpawn = false;
     std::optional<::Location> location;
+    // The place as scripts read it: one object per scene, refreshed from
+    // `location` at each read, so that a place a script finds near it
+    // (CityDataFuncLibrary.Near) keeps its link to this scene's place while
+    // the scene lives. Null without a place.
+    std::shared_ptr<::Location> LocationForScripts() const;
     std::string locationClusterName;
     float roadBlock = 0;
     bool onMove = false;
@@ -174,6 +179,7 @@ public:
     std::vector<PoiType> poiTypesRequired;
 
 private:
+    mutable std::shared_ptr<::Location> locationForScripts_;
     template <class T>
     void InitElements(std::vector<std::shared_ptr<T>>& out, const std::vector<std::shared_ptr<GenericIncidentElementTemplate>>& templates,
                       OnsiteItemType kind);

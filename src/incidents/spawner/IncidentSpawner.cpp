@@ -32,6 +32,7 @@
 #include "incidents/live/IncidentInstance.h"
 #include "incidents/marker/ISceneScreens.h"
 #include "incidents/marker/Scene.h"
+#include "incidents/marker/SceneScript.h"
 #include "incidents/marker/SceneMarkerTemplate.h"
 #include "incidents/scene/IncidentScene.h"
 #include "incidents/spawner/ISceneMoves.h"
@@ -494,7 +495,26 @@ bool IncidentSpawner::PlaceBigSearch(IncidentScene& scene) const {
     if (scene.location) secondWay = scene.location->cityDataFuncLibraryNearLocationSecondWay;
     scene.location = Location(road ? city->GetDistrictForRoad(road.get()) : nullptr, at, road);
     scene.location->cityDataFuncLibraryNearLocationSecondWay = secondWay;
+    // A place a script found near the old one is now near the new one: the
+    // scripts' object the link holds takes the new place.
+    scene.LocationForScripts();
     return true;
+}
+
+void IncidentSpawner::RestartLocation(IncidentScene& scene) {
+    std::shared_ptr<::Location> near = scene.location ? scene.location->cityDataFuncLibraryNearLocation.lock() : nullptr;
+    if (!near) {
+        engine::Log::Error("shoud not hapen first scene shoud have search");
+        return;
+    }
+    engine::Log::Info("Invoking CityDataFuncLibrary.NearStatic");
+    if (std::shared_ptr<::Location> placed = nearStatic(*near)) scene.location = *placed;
+}
+
+void IncidentSpawner::CenterCameraOnIncidentUnit(Unit* unit) {
+    if (!unit || !unit->gameObject()) return;
+    if (CameraManager* cameras = CameraManager::instance())
+        if (auto* camera = dynamic_cast<MapCamera*>(cameras->gameCamera)) camera->Follow(unit->transform(), 5);
 }
 
 void IncidentSpawner::CenterCameraOnIncidentScene(Scene* marker) {
@@ -538,10 +558,12 @@ engine::Routine IncidentSpawner::SpawnScene(std::shared_ptr<IncidentScene> scene
     } else if (scene->searchArea >= static_cast<float>(Config::instance().devConfig.incidents.bigSearchArea) &&
                PlaceBigSearch(*scene)) {
         // Placed near a district's centre, whatever its own place said.
-    } else if (GridsParent* holder = GridsParent::instance();
-               holder && holder->HasFloodGrid() && scene->location && holder->Flood()->IsFloodCell(scene->location->position)) {
+    } else {
+        if (scene->needRestartLocationOnSpawn) RestartLocation(*scene);
         // A scene does not appear under a flood: another place of its kind on dry land.
-        scene->location = scene->location->GetNewLocationAwayFromFlood(*holder->Flood());
+        if (GridsParent* holder = GridsParent::instance(); holder && holder->HasFloodGrid() && scene->location &&
+                                                           holder->Flood()->IsFloodCell(scene->location->position))
+            scene->location = scene->location->GetNewLocationAwayFromFlood(*holder->Flood());
     }
     const engine::Vector3 at = scene->location ? scene->location->position : position.value_or(engine::Vector3{});
     co_yield nullptr;
@@ -563,7 +585,9 @@ engine::Routine IncidentSpawner::SpawnScene(std::shared_ptr<IncidentScene> scene
 
     int number = 1;
     for (const auto& timer : scene->timers)
-        if (timer) timer->Spawn(object->transform(), engine::Value(engine::ObjectRef::Of(scene)), scene, scene->id, number++);
+        if (timer)
+            timer->Spawn(object->transform(), engine::Value(engine::ObjectRef::Of(marker->ScriptObject())), scene,
+                         scene->id, number++);
     IncidentsOnMap::scenes.push_back(markerHandle);
     marker->Init(scene, parentIncident);
     parent->AddScene(*marker, remove);

@@ -110,6 +110,8 @@ public:
     // The game camera follows the marker, unless it is gone or stands outside
     // the city's rectangle.
     static void CenterCameraOnIncidentScene(Scene* marker);
+    // The game camera follows the unit, when it exists.
+    static void CenterCameraOnIncidentUnit(Unit* unit);
     // An incident bound to a unit (a horde's fight, a unit stuck in snow): it
     // spawns at the unit, which leaves its dispatcher, stays put until the
     // first scene ends and is ordered to solve it; a solve order it had is
@@ -135,6 +137,9 @@ public:
     // Takes the marker of a scene whose call plays in the call window's test
     // mode, to solve it without a player (the developer tools' test solver).
     static inline SeamFn<void(Scene&)> solveTestCallScene{"IncidentSpawner::solveTestCallScene"};
+    // The scripts' near-place search (a road point near the place), for a
+    // scene placed anew at its spawn near the place it was first found near.
+    static inline SeamFn<std::shared_ptr<Location>(const Location& near)> nearStatic{"IncidentSpawner::nearStatic"};
     std::vector<std::shared_ptr<IncidentInstance>> queuedIncidentList;
     engine::Handle<engine::GameObject> incidentsHolder;
     std::shared_ptr<LevelData> levelData;
@@ -155,6 +160,9 @@ private:
     // A road point about the configured distance from a random district's
     // centre (any road point when none lies there); false without a city.
     bool PlaceBigSearch(IncidentScene& scene) const;
+    // A scene marked for it is placed anew near the place its own was found
+    // near (the first scene's, moved by then); without that place it keeps its own.
+    static void RestartLocation(IncidentScene& scene);
     void StartMovingRoutine(Scene& marker, const std::string& moveTo) const;
 
     std::mt19937_64 rng_;

@@ -78,7 +78,7 @@ public:
     bool AnySquadHasFreeSuspectSeat() const override;
     bool SquadHasFreeSuspectSeat(const Squad* squad) const override;
     bool SquadHasFreeInjuredSeat(const Squad* squad) const override;
-    void ActivateOnSiteItemFirstTime(const std::string& itemId);
+    void ActivateOnSiteItemFirstTime(const std::string& itemId) override;
     void StatusUpdated() override { OnOnsiteStatusUpdated.Invoke(); }
     void AddAfterActionLine(const std::string& key, const std::vector<std::string>& args) override;
     std::string IncidentTypeId() const override;
@@ -157,7 +157,7 @@ public:
     void DealDamageToAllSuspectOnSite(int amount);
     // A bomb item goes off: damage f(distance / radius) x bombDamageMax to the
     // people around it. A radius of 0 or less hurts nobody (logged).
-    void ExplodeBomb(float bombDamageMax, float radiusBomb, const std::string& idBomb);
+    void ExplodeBomb(float bombDamageMax, float radiusBomb, const std::string& idBomb) override;
     // The damage factor over distance / radius (the asset library's curve:
     // 1 at the bomb, 0 from the radius on, until that asset exists).
     static SeamFn<float(float)> damagePerDistansBomb;

@@ -6,11 +6,9 @@
 
 #include <fmt/format.h>
 
-#include "app/CameraManager.h"
 #include "app/config/Config.h"
 #include "city/area/CityArea.h"
 #include "city/area/District.h"
-#include "city/view/MapCamera.h"
 #include "engine/log/Log.h"
 #include "foundation/ListExtensions.h"
 #include "foundation/RandomSource.h"
@@ -34,12 +32,6 @@
 using engine::Log;
 
 namespace {
-void FollowWithCamera(Unit& unit) {
-    CameraManager* cameras = CameraManager::instance();
-    if (auto* camera = cameras ? dynamic_cast<MapCamera*>(cameras->GameCamera()) : nullptr)
-        if (unit.transform()) camera->Follow(unit.transform(), 5);
-}
-
 engine::Vector3 Ground(engine::Vector2 plane) { return {plane.x, 0, plane.y}; }
 }  // namespace
 
@@ -102,7 +94,7 @@ void GenericUnitArrivalEvent::CreateUnit(const PredefinedSquad& bundle, engine::
     const PoiType station = unit->GetPoiType();
     unit->AbortCurrentTask();
     unit->TryEnqueueTaskAsFirst(std::make_shared<GoToPOITask>(unit, station, false));
-    FollowWithCamera(*unit);
+    IncidentSpawner::CenterCameraOnIncidentUnit(unit);
     if (std::shared_ptr<CityArea> city = LevelDataHelper::cityArea.lock())
         if (const std::optional<Location> home = city->GetPoiOfType(station); home && !home->unknown)
             squad->AssignedToPlace(home->position);
@@ -284,7 +276,7 @@ void ArrivalUnitEvent::CreateUnit() {
     unit->SetAttachedToNode(poiInfo.position);
     squad->AssignedToPlace(poiInfo.position);
     unit->TryEnqueueTask(std::make_shared<GoToPOITask>(unit, unit->GetPoiType(), true));
-    FollowWithCamera(*unit);
+    IncidentSpawner::CenterCameraOnIncidentUnit(unit);
     Log::Info(fmt::format("{0}: unit {1} ({2}) arrives at the border", eventId(), squad->squadId, vehicleType));
 }
 

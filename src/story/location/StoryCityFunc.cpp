@@ -17,6 +17,7 @@
 #include "engine/reflect/Reflect.h"
 #include "incidents/IncidentsServices.h"
 #include "incidents/live/LiveIncidentSeams.h"
+#include "incidents/spawner/IncidentSpawner.h"
 #include "model/duty/DutyServices.h"
 #include "model/story/EventParams.h"
 #include "story/actions/MoveSceneEventAction.h"
@@ -52,4 +53,5 @@ public:
 void StoryCityFunc::Install() {
     static StoryCityFuncLibrary cityFunc;
     IncidentsServices::cityFunc = &cityFunc;
+    IncidentSpawner::nearStatic = [](const Location& near) { return CityDataFuncLibrary::NearStatic(near); };
 }

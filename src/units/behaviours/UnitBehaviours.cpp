@@ -23,6 +23,7 @@
 #include "model/people/TeamMember.h"
 #include "units/air/AirTasks.h"
 #include "units/behaviours/IUnitFireGrid.h"
+#include "units/behaviours/UnitUtils.h"
 #include "units/movement/MapMoveTask.h"
 #include "units/patrol/PatrolTask.h"
 #include "units/refill/ExtinguishGridFireTask.h"
@@ -55,17 +56,8 @@ IUnitFireGrid& UnitFireGridServices::Grid() { return installedGrid.Get(); }
 
 void UnitFireGridServices::SetGrid(IUnitFireGrid* grid) { installedGrid = grid; }
 
-int Unit::MatchingSceneType(ManagementObject::ObjectType type) {
-    switch (type) {
-        case ManagementObject::ObjectType::POLICE: return 1;
-        case ManagementObject::ObjectType::MEDICAL: return 2;
-        case ManagementObject::ObjectType::FIRE: return 4;
-        default: return 0;
-    }
-}
-
 IUnitScene* Unit::PickScene(engine::Vector3 from) const {
-    const int kind = MatchingSceneType(squad ? squad->Type() : ManagementObject::ObjectType::NONE);
+    const int kind = UnitUtils::GetMatchingSceneType(squad ? squad->Type() : ManagementObject::ObjectType::NONE);
     if (kind == 0) return nullptr;
     IUnitScene* best = nullptr;
     float bestD = std::numeric_limits<float>::max();

@@ -2,6 +2,7 @@
 // A scene's on-site simulation as the units' orders see it. The on-site
 // library implements it; a scene without one has none (IUnitScene::Site).
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -38,6 +39,20 @@ public:
     virtual std::vector<engine::Vector3> GetPathTo(engine::Vector3 from, engine::Vector3 to) {
         (void)from;
         return {to};
+    }
+    // The site's bomb item of that id goes off (an incident script asks the
+    // scene's marker for it).
+    virtual void ExplodeBomb(float bombDamageMax, float radiusBomb, const std::string& idBomb) {
+        (void)bombDamageMax;
+        (void)radiusBomb;
+        (void)idBomb;
+        SeamBase::DefaultReached("IUnitOnsite::ExplodeBomb");
+    }
+    // A site item made earlier is listed again (an incident script asks the
+    // scene's marker for it).
+    virtual void ActivateOnSiteItemFirstTime(const std::string& itemId) {
+        (void)itemId;
+        SeamBase::DefaultReached("IUnitOnsite::ActivateOnSiteItemFirstTime");
     }
 };
 

@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/log/Log.h"
+#include "model/duty/DutyServices.h"
 #include "model/duty/GameManager.h"
 #include "model/game/LevelData.h"
 #include "model/squads/Squad.h"
@@ -51,6 +52,8 @@ void DutySquads::Clear() {
 }
 
 void DutySquads::SpawnSquads(LevelData& game) {
+    // The set-up fills the duty screen's panels once, after all squads.
+    settingUp_ = true;
     CityArea* city = City();
     for (const auto& squad : game.squads) {
         if (!squad) continue;
@@ -64,6 +67,7 @@ void DutySquads::SpawnSquads(LevelData& game) {
                 }
         SpawnSquad(squad, district);
     }
+    settingUp_ = false;
 }
 
 Unit* DutySquads::SpawnSquad(const std::shared_ptr<Squad>& squad, District* district) {
@@ -75,6 +79,12 @@ Unit* DutySquads::SpawnSquad(const std::shared_ptr<Squad>& squad, District* dist
     if (CityArea* city = City()) {
         unit = creator.SpawnSquad(Holder(), squad, *city, district);
         if (unit) units_.emplace_back(unit);
+        // A squad added later (bought, arrived, given a vehicle) is listed and
+        // shown on selection at once, not from the next set-up on.
+        if (unit && !settingUp_) {
+            DutyServices::Screens().HookSelectedUnitPanel(*unit);
+            DutyServices::Screens().UpdateUnitsList();
+        }
     } else if (squad->IsWaterUnit() && district) {
         squad->districtId = district->Id();
     }

@@ -39,4 +39,5 @@ private:
     engine::Transform* Holder();
     std::vector<engine::Handle<Unit>> units_;
     engine::Handle<engine::GameObject> squadsHolder_;
+    bool settingUp_ = false;
 };

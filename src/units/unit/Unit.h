@@ -277,8 +277,6 @@ public:
     static int Compare(const Unit* x, const Unit* y);
 
     // Automatic behaviours (units/behaviours/UnitBehaviours.cpp).
-    // The scene kind flag of a service (police 1, medical 2, fire 4, else 0).
-    static int MatchingSceneType(ManagementObject::ObjectType type);
     IUnitScene* FindSceneForUnit(engine::Vector3 point) const;
     // The duty's live scenes (the hook's, else the duty controller's).
     static std::vector<IUnitScene*> DutyScenes();

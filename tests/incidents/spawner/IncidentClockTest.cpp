@@ -25,6 +25,7 @@
 #include "incidents/incident/Incident.h"
 #include "incidents/live/IncidentInstance.h"
 #include "incidents/location/LocationProviders.h"
+#include "incidents/elements/IncidentElements.h"
 #include "incidents/marker/Scene.h"
 #include "incidents/scene/IncidentScene.h"
 #include "incidents/spawner/IncidentSpawner.h"
@@ -36,6 +37,8 @@
 #include "model/story/ScenarioConversations.h"
 #include "tests/incidents/IncidentsTestSupport.h"
 #include "tests/incidents/OneSceneGenerator.h"
+#include "units/scene/IUnitOnsite.h"
+#include "units/tasks/TaskExecuter.h"
 
 namespace {
 
@@ -144,6 +147,18 @@ protected:
             engine::Engine::Frame();
             TimeController::AddTimeSinceDutyStart(clock.step);
         }
+    }
+
+    // A city of one district centred at (40, 0, -40) whose road point is (41, 0, -39).
+    void CityOfOneDistrict() {
+        auto city = engine::GameObject::Create("city")->AddComponent<CityArea>();
+        auto* district = engine::GameObject::Create("Centre")->AddComponent<District>();
+        district->DistrictBounds = std::make_shared<DistrictBounds>();
+        district->CenterPoint = {40, 0, -40};
+        district->SetPoiProvider(std::make_shared<incidentstest::FakeDistrictPOI>(std::set<PoiType>{PoiType::ROAD},
+                                                                                  engine::Vector3{41, 0, -39}));
+        city->Districts.emplace_back(district);
+        spawner->cityArea = city->SharedHandle();
     }
 
     class Host : public engine::Component {};
@@ -288,14 +303,7 @@ TEST_F(IncidentClockRun, ABuildThatFailedIsNeverSpawned) {
 // place, a scene searched over a big area stands on a road near a district's
 // centre, a smaller one keeps its own place.
 TEST_F(IncidentClockRun, ASquadsScenesTakeItsIdAndABigSearchStandsNearADistrictCentre) {
-    auto city = engine::GameObject::Create("city")->AddComponent<CityArea>();
-    auto* district = engine::GameObject::Create("Centre")->AddComponent<District>();
-    district->DistrictBounds = std::make_shared<DistrictBounds>();
-    district->CenterPoint = {40, 0, -40};
-    district->SetPoiProvider(
-        std::make_shared<incidentstest::FakeDistrictPOI>(std::set<PoiType>{PoiType::ROAD}, engine::Vector3{41, 0, -39}));
-    city->Districts.emplace_back(district);
-    spawner->cityArea = city->SharedHandle();
+    CityOfOneDistrict();
 
     auto squad = std::make_shared<Squad>("sq_buried", false);
     auto buried = CountingGenerator::Make("fx_buried");
@@ -354,6 +362,100 @@ TEST_F(IncidentClockRun, TheCameraFollowsAMarkerOnlyInsideTheCity) {
         EXPECT_EQ(camera->maxSpeed, 5) << c.what;
     }
     IncidentSpawner::CenterCameraOnIncidentScene(nullptr);
+}
+
+// A scene placed anew at its spawn goes near the place its own was found
+// near: the first scene's, which a big search moved by then; a scene marked
+// for it without such a place says so and keeps its own.
+TEST_F(IncidentClockRun, AScenePlacedAnewStandsNearTheMovedFirstScene) {
+    CityOfOneDistrict();
+    std::vector<engine::Vector3> asked;
+    IncidentSpawner::nearStatic = [&asked](const Location& near) {
+        asked.push_back(near.position);
+        return std::make_shared<Location>(nullptr, near.position + engine::Vector3{1, 0, 0}, nullptr);
+    };
+
+    struct Case {
+        const char* what;
+        bool linked;
+        engine::Vector3 expected;
+    };
+    for (const Case& c : {Case{"near the search", true, {42, 0, -39}}, Case{"no first place", false, {5, 0, -5}}}) {
+        IncidentsOnMap::Clear();
+        asked.clear();
+        auto instance = CountingGenerator::Make("fx_pair");
+        std::shared_ptr<IncidentScene> search = instance->Scenes[0];
+        search->searchArea = static_cast<float>(Config::instance().devConfig.incidents.bigSearchArea);
+        search->location = Location(nullptr, engine::Vector3{7, 0, -7}, nullptr);
+        auto follower = std::make_shared<IncidentScene>();
+        follower->id = "s2";
+        follower->timeToReact = 100;
+        follower->incident = instance;
+        follower->needRestartLocationOnSpawn = true;
+        follower->location = Location(nullptr, engine::Vector3{5, 0, -5}, nullptr);
+        // What the scripts' near search leaves: a link to the search's place.
+        if (c.linked) follower->location->cityDataFuncLibraryNearLocation = search->LocationForScripts();
+        instance->Scenes.push_back(follower);
+        engine::LogCapture log;
+        auto result = std::make_shared<IncidentSpawner::IncidentResponse>();
+        host->StartRoutine(spawner->SpawnIncident(instance, result));
+        ASSERT_TRUE(RunUntil([&] { return result->HasValue(); }, 40)) << c.what;
+        const std::vector<Scene*> scenes = IncidentsOnMap::LiveScenes();
+        ASSERT_EQ(scenes.size(), 2u) << c.what;
+        EXPECT_EQ(scenes[0]->GetPosition(), (engine::Vector3{41, 0, -39})) << c.what;
+        EXPECT_EQ(scenes[1]->GetPosition(), c.expected) << c.what;
+        const std::vector<engine::Vector3> searchedNear =
+            c.linked ? std::vector<engine::Vector3>{{41, 0, -39}} : std::vector<engine::Vector3>{};
+        EXPECT_EQ(asked, searchedNear) << c.what;
+        EXPECT_EQ(log.Contains(engine::LogLevel::Info, "Invoking CityDataFuncLibrary.NearStatic"), c.linked) << c.what;
+        EXPECT_EQ(log.Contains(engine::LogLevel::Error, "shoud not hapen first scene shoud have search"), !c.linked)
+            << c.what;
+    }
+    IncidentSpawner::nearStatic = nullptr;
+}
+
+// A scene's timer runs its script with the marker as its first invoker: the
+// marker's Bomb sets off the stage's bomb of that id, and its
+// ActivateOnSiteItemFirstTime lists the stage's item of that id again.
+TEST_F(IncidentClockRun, AScenesTimerSetsOffTheStagesBombAndListsAnItemThroughItsMarker) {
+    struct Blast {
+        float damage, radius;
+        std::string id;
+    };
+    struct Site : IUnitOnsite, IOnsiteScene {
+        void ExplodeBomb(float damage, float radius, const std::string& id) override {
+            blasts.push_back({damage, radius, id});
+        }
+        void ActivateOnSiteItemFirstTime(const std::string& id) override { listed.push_back(id); }
+        std::vector<Blast> blasts;
+        std::vector<std::string> listed;
+    };
+    Site site;
+    UnitOnsiteFactory::make = [&site](IUnitScene&) -> IUnitOnsite* { return &site; };
+    auto instance = CountingGenerator::Make("fx_bomb");
+    instance->expressions = std::make_shared<QuorvaneExpressions>();
+    auto timer = std::make_shared<IncidentTimer>();
+    timer->time = 0.1f;
+    timer->actionOnEnd = ExprParsedOrRaw("Bomb(40, 6.5, 'bomb1'); ActivateOnSiteItemFirstTime('thief');");
+    instance->Scenes[0]->timers.push_back(timer);
+    engine::LogCapture log;
+    auto result = std::make_shared<IncidentSpawner::IncidentResponse>();
+    host->StartRoutine(spawner->SpawnIncident(instance, result));
+    ASSERT_TRUE(RunUntil([&] { return result->HasValue(); }, 20));
+    ASSERT_TRUE(timer->timerObject) << "the timer runs under the marker";
+    auto* runner = timer->timerObject->GetComponent<TaskExecuter>();
+    ASSERT_NE(runner, nullptr);
+    for (int frame = 0; frame < 30 && timer->timerObject; ++frame) {
+        runner->CustomUpdate();
+        DutyFrames(1);
+    }
+    UnitOnsiteFactory::make = nullptr;
+    ASSERT_EQ(site.blasts.size(), 1u);
+    EXPECT_EQ(site.blasts[0].damage, 40);
+    EXPECT_EQ(site.blasts[0].radius, 6.5f);
+    EXPECT_EQ(site.blasts[0].id, "bomb1");
+    EXPECT_EQ(site.listed, std::vector<std::string>{"thief"});
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);
 }
 
 }  // namespace

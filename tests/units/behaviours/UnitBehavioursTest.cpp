@@ -20,6 +20,7 @@
 #include "tests/units/UnitsTestSupport.h"
 #include "units/air/AirTasks.h"
 #include "units/behaviours/IUnitFireGrid.h"
+#include "units/behaviours/UnitUtils.h"
 #include "units/movement/MapMoveTask.h"
 #include "units/patrol/PatrolTask.h"
 #include "units/radio/IUnitRadio.h"
@@ -153,10 +154,10 @@ protected:
 
 TEST_F(UnitBehavioursTest, TheScenePickTakesTheNearestMatchingSceneWithinHalfAUnit) {
     using T = ManagementObject::ObjectType;
-    EXPECT_EQ(Unit::MatchingSceneType(T::POLICE), 1);
-    EXPECT_EQ(Unit::MatchingSceneType(T::MEDICAL), 2);
-    EXPECT_EQ(Unit::MatchingSceneType(T::FIRE), 4);
-    EXPECT_EQ(Unit::MatchingSceneType(T::ARMY), 0);
+    EXPECT_EQ(UnitUtils::GetMatchingSceneType(T::POLICE), 1);
+    EXPECT_EQ(UnitUtils::GetMatchingSceneType(T::MEDICAL), 2);
+    EXPECT_EQ(UnitUtils::GetMatchingSceneType(T::FIRE), 4);
+    EXPECT_EQ(UnitUtils::GetMatchingSceneType(T::ARMY), 0);
 
     PlacedScene first({0.1f, 0, std::sqrt(0.1f - 0.01f)}, 1), second({-0.1f, 0, -std::sqrt(0.1f - 0.01f)}, 1);
     PlacedScene edge({0.5f, 0, 0}, 1), beyond({std::sqrt(0.2501f), 0, 0}, 1);

@@ -68,7 +68,7 @@ SimpleOnSiteTeamMemberTag::SimpleOnSiteTeamMemberTag() : ListElement(kTemplate) 
 
 void SimpleOnSiteTeamMemberTag::UpdateElementData(const std::shared_ptr<TeamMember>& member) {
     if (!member) return;
-    if (photoProxy) photoProxy->Init(member->appearance);
+    if (photoProxy) photoProxy->InitChosenParts(member->appearance);
     std::shared_ptr<engine::Sprite> gear;
     if (const GearType* type = member->equippedGear ? member->equippedGear->GearType() : nullptr)
         gear = GameContent::instance().GetSprite(*type);
@@ -110,7 +110,7 @@ void SimpleOnSiteItemTag::UpdateElementData(OnsiteItemObject* const& item) {
     if (work) work->SetActive(!isPerson);
     if (person) person->SetActive(isPerson);
     if (isPerson) {
-        if (photoProxy && details) photoProxy->Init(details);
+        if (photoProxy && details) photoProxy->InitChosenParts(details);
         std::shared_ptr<engine::Sprite> icon = WeaponIcon(WeaponOf(record));
         if (weaponIcon) weaponIcon->sprite = icon;
         if (weapon) weapon->SetActive(icon != nullptr);

@@ -1,7 +1,7 @@
 // The incident panel's list picture of a stage: which squads, members and
 // items it lists and in what order, that it follows the stage's status
 // updates with one hover binding per row, the connectors hovering draws, and
-// letting go of a stage that ends.
+// letting go of a stage that ends; showing a face chooses nothing for the person.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,8 +11,11 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/testing/EngineFixture.h"
+#include "engine/render/Texture.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiSystem.h"
+#include "model/people/FacesDatabase.h"
+#include "model/people/PersonDetails.h"
 #include "model/people/TeamMember.h"
 #include "model/squads/Squad.h"
 #include "onsite/items/OnsiteItemObject.h"
@@ -217,6 +220,35 @@ TEST_F(SimpleOnSiteTest, AStageThatEndsLetsTheViewGo) {
     stage->stageEnded.Invoke();
     EXPECT_FALSE(view.Connected());
     EXPECT_TRUE(view.sceneItemList.Items().empty());
+}
+
+TEST_F(SimpleOnSiteTest, ShowingThePeoplesFacesChoosesNoMaskForThem) {
+    // A mask pick draws from the game's shared random numbers: a list shown
+    // or not must not change the duty's later draws, nor the person's looks.
+    FacesDatabase faces;
+    faces.masksSprites.civilMasks = {"scarf"};
+    faces.masksSprites.teamMemberMasks = {"gas mask"};
+    PersonDetails::Builder::faces = &faces;
+    auto look = [](HatType hat) {
+        auto person = std::make_shared<PersonDetails>();
+        person->photo = std::make_shared<engine::Sprite>();
+        person->maskName = "any";
+        person->hatType = hat;
+        return person;
+    };
+    std::shared_ptr<Squad> police = AddSquad("Police 1", 1);
+    police->members[0]->appearance = look(HatType::POLICE);
+    OnsiteItemObject* driver = AddItem("driver", OnsiteItemType::INJURED, true);
+    std::shared_ptr<PersonDetails> injured = look(HatType::CIVIL);
+    static_cast<InjuredRecord&>(*driver->onsiteItem).personDetails = injured;
+
+    view.Connect(*stage);
+    stage->StatusUpdated();
+    PersonDetails::Builder::faces = nullptr;
+    ASSERT_EQ(view.itemTags.size(), 1u);
+    EXPECT_EQ(view.itemTags.at(driver)->photoProxy->PersonDetails(), injured) << "the injured person's face is shown";
+    EXPECT_EQ(injured->maskName, "any");
+    EXPECT_EQ(police->members[0]->appearance->maskName, "any");
 }
 
 }  // namespace
