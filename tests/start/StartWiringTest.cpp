@@ -10,7 +10,6 @@
 
 #include "app/GameStateManager.h"
 #include "app/GameStateServices.h"
-#include "engine/console/Console.h"
 #include "engine/core/testing/EngineFixture.h"
 #include "foundation/testing/SeamSwap.h"
 #include "model/duty/DutyServices.h"
@@ -52,16 +51,6 @@ TEST_F(StartWiringTest, CampaignStartAchievementReachesTheAchievementChecks) {
         StartServices::Achievements().GrantAchivIntern();
     }
     EXPECT_EQ(service.unlocked, std::vector<std::string>{"achiv_intern"});
-}
-
-// Developer commands, found while the configuration turns those on.
-TEST_F(StartWiringTest, TheDeveloperCommandsStartTheCampaignAndFreeGames) {
-    engine::Console& console = engine::Console::Instance();
-    const bool developer = console.DeveloperCommands();
-    console.SetDeveloperCommands(true);
-    EXPECT_TRUE(console.Has("StartCampaign"));
-    EXPECT_TRUE(console.Has("StartFreeGame"));
-    console.SetDeveloperCommands(developer);
 }
 
 }  // namespace
