@@ -88,6 +88,7 @@ TEST_F(DevOverlays, AWaterToggleBuildsOnceThenHidesAndShowsWhatItBuilt) {
     ASSERT_NE(label, nullptr);
     EXPECT_EQ(label->text, "100.00");
     EXPECT_EQ(label->fontSize, 50);
+    EXPECT_FLOAT_EQ(label->LineHeight(), 1.0f) << "a line of 0.2 tenths of the font size";
     // At the centre of the first of the two largest triangles.
     const engine::Vector3 at = label->transform()->position();
     EXPECT_NEAR(at.x, 80.0f / 3, 1e-4f);

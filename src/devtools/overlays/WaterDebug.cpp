@@ -6,11 +6,14 @@
 #include <cmath>
 #include <random>
 
+#include "app/CameraManager.h"
 #include "citybuilder/builder/EarClipper.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/FlatShapes.h"
 #include "engine/render/Mesh.h"
+#include "engine/ui/UiSystem.h"
+#include "engine/ui/WorldText.h"
 #include "mapdata/water/River.h"
 #include "mapdata/water/WaterDistrictPolygons.h"
 
@@ -69,6 +72,26 @@ engine::Color RandomColour() {
 }
 
 }  // namespace
+
+DebugText3D::DebugText3D() : shown_(std::make_unique<engine::WorldText>("txt")) {}
+
+DebugText3D::~DebugText3D() = default;
+
+float DebugText3D::LineHeight() const { return characterSize * static_cast<float>(fontSize > 0 ? fontSize : 10) / 10.0f; }
+
+void DebugText3D::LateUpdate() {
+    CameraManager* cameras = CameraManager::instance();
+    CameraBase* camera = cameras ? cameras->GameCamera() : nullptr;
+    if (!camera) {
+        shown_->Hide();
+        return;
+    }
+    shown_->text = text;
+    shown_->lineHeight = LineHeight();
+    shown_->Place(engine::UiSystem::Main(), *camera->Cam(), transform()->position());
+}
+
+void DebugText3D::OnDisable() { shown_->Hide(); }
 
 WaterDebug::WaterDebug(std::shared_ptr<WaterDistrictPolygons> polygons) : waterDistrictPolygons(std::move(polygons)) {}
 

@@ -16,16 +16,31 @@ namespace engine {
 class GameObject;
 class Mesh;
 class Transform;
+class WorldText;
 }  // namespace engine
 class RiverPart;
 class WaterDistrictPolygons;
 
-// A 3D text of the overlay: what it reads and how big it is meant to be.
+// A 3D text of the overlay: what it reads and how big it is meant to be,
+// drawn flat on the map at its object's place as the game's camera sees it.
+// A line is characterSize tenths of the font size high in world units (a
+// font size of 0 reads as 10).
 class DebugText3D : public engine::Component {
 public:
+    DebugText3D();
+    ~DebugText3D() override;
+
     std::string text;
     float characterSize = 1;
     int fontSize = 0;
+
+    float LineHeight() const;
+    void LateUpdate() override;
+    void OnDisable() override;
+    const engine::WorldText& shown() const { return *shown_; }
+
+private:
+    std::unique_ptr<engine::WorldText> shown_;
 };
 
 class WaterDebug : public IWaterDebug {
