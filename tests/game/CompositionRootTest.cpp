@@ -99,6 +99,7 @@
 #include "units/UnitsModelServices.h"
 #include "ui/toolkit/toasts/ToolkitModelServices.h"
 #include "citybuilder/loading/POIObject.h"
+#include "mapdata/water/PortPOI.h"
 #include "mapdata/MapServices.h"
 #include "engine/app/Application.h"
 #include "engine/core/Engine.h"
@@ -111,6 +112,8 @@
 #include "mapdata/roads/PathLineFactory.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/RenderComponents.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Texture.h"
 #include "foundation/Seam.h"
 #include "foundation/ExprErrors.h"
 #include "foundation/MercatorProjection.h"
@@ -1218,6 +1221,30 @@ TEST(CompositionRoot, TheGameplaySceneHasAJamControllerThatTheDutyEndClears) {
 
 TEST(CompositionRoot, StationMarkersFollowThePointsLayerAndCountFieldStationsDown) {
     RunGameOnce();
+    // Stations, hospitals and ports, spawned as the map spawns them, draw
+    // their packaged pictures on the map.
+    const struct {
+        PoiType type;
+        const char* icon;
+    } kMarkers[] = {{PoiType::HOSPITAL, "i_hospital"},
+                    {PoiType::PORT, "i_port"},
+                    {PoiType::PORT, "i_harbor"},
+                    {PoiType::POLICE_STATION, "i_station"},
+                    {PoiType::FIRE_STATION, "i_firestation"}};
+    for (const auto& m : kMarkers) {
+        SCOPED_TRACE(m.icon);
+        auto place = std::make_shared<PortPOI>(engine::Vector3{1, 0, -1});
+        engine::Handle<engine::GameObject> spawned = POI::SpawnMarker(nullptr, "marker", place, m.type, m.icon,
+                                                                      false, 1);
+        ASSERT_TRUE(spawned.Get());
+        auto drawn = spawned.Get()->GetComponentsInChildren<engine::SpriteRendererComponent>(true);
+        ASSERT_EQ(drawn.size(), 1u) << "nothing draws the marker";
+        const auto& sprite = drawn.front()->renderer->sprite;
+        ASSERT_TRUE(sprite && sprite->texture) << "the picture is not packaged";
+        EXPECT_EQ(sprite->name, std::string("Graphics/Icons/POIs/") + m.icon);
+        // Destroyed now, it still hears the layer event below till the frame ends.
+        engine::Object::Destroy(spawned.Get());
+    }
     auto object = engine::GameObject::Create("marker");
     PoiMarkerServices::Current().SetPoiType(*object, PoiType::HOSPITAL, nullptr);
     auto* marker = object->GetComponent<POIObject>();

@@ -18,6 +18,7 @@ using engine::Vector3;
 
 namespace {
 constexpr float kClickSeconds = 0.15f;
+constexpr float kFitMargin = 1.05f;
 
 // The first object up the parents (itself included) that the test accepts.
 engine::GameObject* UpTheParents(engine::GameObject* o, const SeamFn<bool(engine::GameObject*)>& accept) {
@@ -226,6 +227,10 @@ void DistrictsViewportCamera::Init(Viewport* v, int gridW, int gridH, float quad
 void DistrictsViewportCamera::CenterOnDistricts() {
     float size = std::max((bbox.yMax - bbox.yMin) / 2, (bbox.xMax - bbox.xMin) / 2);
     if (cam.aspect() <= 1) size *= 1.4f;
+    // The whole box stays in the view with a small margin whatever its shape:
+    // a tall city in a wide view (or a wide one in portrait) was cut off.
+    const float aspect = std::max(cam.aspect(), 0.01f);
+    size = std::max(size, kFitMargin * std::max((bbox.yMax - bbox.yMin) / 2, (bbox.xMax - bbox.xMin) / 2 / aspect));
     SetSize(size);
     const Vector2 offset = panel.getCameraOffset ? panel.getCameraOffset() : Vector2{};
     const float unit = size * cam.aspect();

@@ -95,7 +95,9 @@ void POIObject::SetSprite(const std::string& sprite) {
 }
 
 void POIObject::ShowSprite() {
-    if (!gameObject()) return;
+    // A marker destroyed this frame still hears the layer events till the
+    // frame ends; a child made now would die at once.
+    if (!gameObject() || gameObject()->IsDestroyed()) return;
     engine::SpriteRendererComponent* icon = icon_.Get();
     if (!icon) {
         if (shownSprite.empty()) return;

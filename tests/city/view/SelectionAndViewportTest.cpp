@@ -149,7 +149,8 @@ TEST_F(ViewportTest, SizesFollowTheMapAndTheAspect) {
         engine::GameObject::Create("p").Get()->AddComponent<DistrictsViewportCamera>());
     portrait->Init(viewport.get(), 100, 100, 4, {}, Bbox{0, 40, -10, 0});
     portrait->CenterOnDistricts();
-    EXPECT_FLOAT_EQ(portrait->Size(), 28);
+    // 28 (20 × 1.4) would show 28 of the box's 40 across: fitted with its margin, 40 × 1.05.
+    EXPECT_FLOAT_EQ(portrait->Size(), 42);
 }
 
 TEST_F(ViewportTest, WheelIsClampedAndZoomsByItsShare) {

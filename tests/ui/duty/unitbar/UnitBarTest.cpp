@@ -5,6 +5,10 @@
 
 #include <cmath>
 
+#include "model/catalogue/GameContent.h"
+#include "model/catalogue/VehicleType.h"
+#include "model/squads/Squad.h"
+#include "model/squads/VehicleInstance.h"
 #include "tests/ui/duty/UnitFakes.h"
 #include "ui/duty/unitbar/UnitBar.h"
 
@@ -87,6 +91,32 @@ TEST(UnitBarTest, SeatsWinOverWaterNeitherGivesNoCellsAndANewSquadDropsTheOldOne
     EXPECT_TRUE(bar.Cells().empty()) << "no longer listening to the first squad";
     bar.SetupCellsForUnit(nullptr);
     EXPECT_TRUE(bar.Cells().empty());
+}
+
+// The packaged tanks hold water in the tens: a fire truck's bar is one cell
+// under its tag, and the largest tank (the big fire boat's 500) a column of
+// 13; tanks in the thousands stood as columns of a hundred cells over the map.
+TEST(UnitBarTest, PackagedTanksMakeShortBarsAndTheFireTruckOneCell) {
+    GameContent& content = GameContent::instance();
+    auto reader = content.resourceReader;
+    content.Clear();
+    content.resourceReader = GameContent::PackagedReader(CONTROLROOM_DATA_DIR);
+    content.LoadVehicles();
+    int tanks = 0;
+    for (const auto& type : content.GetAllVehicles()) {
+        if (type->TransportSeats >= 1 || type->WaterCapacity <= 0) continue;
+        ++tanks;
+        auto squad = std::make_shared<Squad>();
+        squad->vehicle = std::make_shared<VehicleInstance>(type->Id);
+        UnitBar bar;
+        bar.SetupCellsForUnit(squad);
+        ASSERT_EQ(bar.mode(), Mode::WATER) << type->Id;
+        EXPECT_LE(bar.rows(), 13) << type->Id << " carries " << type->WaterCapacity;
+        if (type->Id == "ve_firetruck") EXPECT_EQ(bar.rows(), 1);
+    }
+    EXPECT_GT(tanks, 5);
+    content.resourceReader = reader;
+    content.Clear();
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "app/LEManager.h"
+#include "engine/core/Paths.h"
 #include "engine/render/Texture.h"
 #include "model/catalogue/EquipmentType.h"
 #include "model/catalogue/GameContent.h"
@@ -111,6 +112,30 @@ TEST_F(CrewTagTest, AMemberWithoutGearOrFaceShowsNeitherTooltipsContent) {
     EXPECT_TRUE(tag->gearTooltip.skills.empty());
     EXPECT_FALSE(tag->gearObject->activeSelf());
     EXPECT_TRUE(tag->personTooltip.skills.empty()) << "no face: the person tooltip is left as it was";
+}
+
+// A crew tag's gear slot shows the worn gear's packaged picture; gear without
+// a picture leaves the slot hidden rather than drawing a blank square.
+TEST_F(CrewTagTest, TheGearSlotShowsThePackagedPictureOrNothing) {
+    ASSERT_TRUE(engine::Paths::Configure(::testing::TempDir() + "/crew_gear_user", CONTROLROOM_DATA_DIR));
+    GameContent& content = GameContent::instance();
+    auto reader = content.resourceReader;
+    content.resourceReader = GameContent::PackagedReader(CONTROLROOM_DATA_DIR);
+    content.LoadEquipment();
+    content.LoadGears();
+    auto member = Member(true, false);
+    member->equippedGear = std::make_shared<GearInstance>(std::string("ge_basic"));
+    tag->UpdateElementData(member);
+    EXPECT_TRUE(tag->gearObject->activeSelf());
+    ASSERT_TRUE(tag->gearIcon->sprite) << "the packaged picture of ge_basic";
+    EXPECT_TRUE(tag->gearIcon->sprite->texture);
+    EXPECT_EQ(tag->gearIcon->sprite->name, member->equippedGear->GearType()->IconName);
+    // The test's own kit has no picture.
+    tag->UpdateElementData(Member(true, true));
+    EXPECT_FALSE(tag->gearObject->activeSelf());
+    EXPECT_FALSE(tag->gearIcon->sprite);
+    content.resourceReader = reader;
+    engine::Paths::Reset();
 }
 
 }  // namespace

@@ -2,7 +2,12 @@
 // people chosen from the member shop, the order of the offers, and buying.
 #include <gtest/gtest.h>
 
+#include "engine/render/Texture.h"
+#include "model/people/FacesDatabase.h"
+#include "model/people/PersonDetails.h"
+#include "tests/model/TemporaryPaths.h"
 #include "tests/ui/management/squads/SquadsFixture.h"
+#include "ui/duty/unitlook/UnitLook.h"
 
 namespace {
 using O = ManagementObject::ObjectType;
@@ -105,6 +110,33 @@ TEST_F(BundleShop, UnderPriceTheDearestComesFirstAndUnbuyableOffersLast) {
     controller->FilterShops(O::POLICE);
     EXPECT_FALSE(Offer("sq_t_docA")->activeSelf());
     EXPECT_TRUE(Offer("sq_t_patrol")->activeSelf());
+}
+
+// An offer's members show their packaged face, loaded for the offer when no
+// other screen has shown it yet, else their kind's picture: never a blank.
+TEST_F(BundleShop, OfferedMembersShowTheirFaceOrTheirKindsPicture) {
+    TemporaryPaths paths("bundle_faces", CONTROLROOM_DATA_DIR);
+    ASSERT_TRUE(paths.configured);
+    const FacesDatabase faces = FacesDatabase::LoadPackaged(CONTROLROOM_DATA_DIR);
+    ASSERT_FALSE(faces.facesSets.empty() || faces.facesSets.front().spriteReferencesGUID.empty());
+    auto withFace = InShop<Policeman>();
+    withFace->appearance = std::make_shared<PersonDetails>();
+    withFace->appearance->photoReferenceAddress = faces.facesSets.front().spriteReferencesGUID.front();
+    auto faceless = InShop<Policeman>();
+    Unlock();
+    PredefinedSquadLabel* patrol = Offer("sq_t_patrol");
+    ASSERT_TRUE(patrol);
+    ASSERT_EQ(patrol->teamMembers.size(), 2u);
+    for (const auto& offered : patrol->teamMembers) {
+        PredefinedSquadTeamMemberTag* tag = patrol->squadMembersList->RowOf(offered);
+        ASSERT_TRUE(tag);
+        const auto& sprite = tag->portrait->sprite;
+        ASSERT_TRUE(sprite && sprite->texture) << "a blank square";
+        if (offered->teamMember == withFace)
+            EXPECT_EQ(sprite, withFace->appearance->photo) << "the member's own face";
+        else
+            EXPECT_EQ(sprite, PackagedUnitColors().GetSpriteForTeamMember(faceless.get()));
+    }
 }
 
 }  // namespace

@@ -182,4 +182,42 @@ TEST_F(PackagedCityMapTest, EveryMapPictureUnderTheDistrictsIsPackaged) {
     engine::Paths::Reset();
 }
 
+// Each city's whole map fits the view it is shown in: every district's
+// outline lies inside the map picture of a 1280 by 720 window (Liechtenstein
+// is tall and narrow; its south was cut off at the bottom).
+TEST_F(PackagedCityMapTest, EveryCitysDistrictsFitTheMapView) {
+    const engine::testing::TemporaryFolder user("district-fit");
+    ASSERT_TRUE(engine::Paths::Configure(user.string(), CONTROLROOM_DATA_DIR));
+    engine::Camera::SetScreenSize(1280, 720);
+    for (const char* name : {"monaco", "liechtenstein"}) {
+        SCOPED_TRACE(name);
+        std::shared_ptr<DistrictsData> city = ReadCity(name);
+        ASSERT_TRUE(city);
+        auto object = engine::GameObject::Create("View");
+        auto* view = object.Get()->AddComponent<DistrictsViewSelectPanel>();
+        auto* viewport = object.Get()->AddComponent<DistrictsViewport>();
+        viewport->Init(view);
+        // The view stands 20 pixels inside the window; the map takes its left 70 % less 10.
+        viewport->image = std::make_shared<Viewport>();
+        viewport->image->SetCanvasRect({20, 20, 0.7f * 1240 - 10, 680});
+        auto tags = std::make_shared<std::vector<DistrictDataTag*>>();
+        engine::RoutineHandle spawn = viewport->StartRoutine(viewport->SpawnAreas(city, tags));
+        ASSERT_TRUE(RunUntil([&] { return !spawn.IsRunning(); }, 600));
+        ASSERT_TRUE(viewport->viewportCamera);
+        ASSERT_FALSE(tags->empty());
+        for (DistrictDataTag* tag : *tags) {
+            SCOPED_TRACE(tag->DistrictsData->Name());
+            ASSERT_TRUE(tag->polygon);
+            int outside = 0;
+            for (const engine::Vector2& p : tag->polygon->points())
+                if (!viewport->viewportCamera->WindowPointOf(engine::Vector3{p.x, 0, p.y})) ++outside;
+            EXPECT_EQ(outside, 0) << "of " << tag->polygon->points().size() << " outline points";
+        }
+        viewport->DestroyAreas();
+        engine::Object::Destroy(object.Get());
+        RunFrames(1);
+    }
+    engine::Paths::Reset();
+}
+
 }  // namespace

@@ -16,6 +16,7 @@
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
+#include "tests/ui/menu/SwitchLook.h"
 #include "ui/menu/services/MenuServices.h"
 #include "ui/toolkit/popup/PopUpWindow.h"
 #include "ui/toolkit/templates/UiTemplateDatabase.h"
@@ -201,23 +202,7 @@ TEST(GraphicsOptionsTest, ResolutionsOfAtLeast800x600OnceEachElseAll) {
 }
 
 TEST_F(OptionsPanelTest, EverySwitchShowsWhetherItIsOn) {
-    std::vector<engine::Toggle*> toggles;
-    std::function<void(engine::Widget&)> collect = [&](engine::Widget& w) {
-        if (auto* t = dynamic_cast<engine::Toggle*>(&w)) toggles.push_back(t);
-        for (auto& c : w.children()) collect(*c);
-    };
-    collect(*canvas);
-    ASSERT_FALSE(toggles.empty());
-    for (engine::Toggle* t : toggles) {
-        SCOPED_TRACE(t->parent() ? t->parent()->name : t->name);
-        auto mark = t->graphic.lock();
-        ASSERT_NE(mark, nullptr) << "a switch without a mark looks the same on and off";
-        for (const bool on : {true, false}) {
-            t->SetIsOnWithoutNotify(on);
-            t->BeforeLayout();
-            EXPECT_EQ(mark->activeSelf(), on);
-        }
-    }
+    switchlook::ExpectEverySwitchShowsWhetherItIsOn(*canvas);
 }
 
 TEST_F(OptionsPanelTest, VsyncAndAFixedFrameRateExcludeEachOther) {

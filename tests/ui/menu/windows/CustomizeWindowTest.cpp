@@ -1,15 +1,21 @@
 // The customisation window's incidents multiplier (the slider's value into the
 // new game, 1 when the slider is missing) and its Tab rule between the name
-// fields.
+// fields; its switches show whether they are on and its captions are
+// readable.
 #include <gtest/gtest.h>
 
 #include "app/LEManager.h"
 #include "engine/core/Input.h"
+#include "engine/core/testing/EngineFixture.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 #include "model/game/NewGameChoices.h"
+#include "model/story/FreegameSpecification.h"
+#include "model/story/StoryModule.h"
+#include "tests/ui/menu/SwitchLook.h"
+#include "ui/menu/play/PlayMenu.h"
 #include "ui/menu/windows/LevelDificultyWindow.h"
 
 namespace {
@@ -74,6 +80,35 @@ TEST(CustomizeWindowTest, TabMovesBetweenTheNameFields) {
     EXPECT_EQ(ui.selected(), window.inputFieldName.get());
     ui.SetSelected(nullptr);
     engine::Input::Reset();
+}
+
+// The window as the menu builds it, opened with a module the player may
+// switch off: every switch (the fixed ones and the module's row) shows
+// whether it is on, and no caption is light on a light row.
+class CustomizeWindowLook : public engine::testing::EngineFixture {};
+
+TEST_F(CustomizeWindowLook, EverySwitchShowsWhetherItIsOnAndEveryCaptionIsReadable) {
+    PlayMenu* menu = PlayMenu::Create();
+    ASSERT_TRUE(menu);
+    auto module = std::make_shared<StoryModule>();
+    module->id = "sm_test_optional";
+    module->freegameSpecification = std::make_shared<FreegameSpecification>();
+    module->freegameSpecification->userCanDeactivate = true;
+    auto list = std::make_shared<StoryModuleListData>();
+    list->storyModules = std::make_shared<std::vector<std::shared_ptr<StoryModule>>>(
+        std::vector<std::shared_ptr<StoryModule>>{module});
+    CustomizeGameWindow& window = menu->customizeGameWindow;
+    ASSERT_TRUE(window.window);
+    window.Open({list});
+    ASSERT_EQ(window.rows.size(), 1u);
+    // Shown as the district view shows it.
+    for (engine::Widget* w = window.window.get(); w; w = w->parent()) w->SetActive(true);
+    switchlook::ExpectEverySwitchShowsWhetherItIsOn(*window.window);
+    EXPECT_EQ(switchlook::Collect<engine::Toggle>(*window.window).size(), 4u) << "three fixed switches and the row";
+    switchlook::ExpectEveryTextReadable(*window.window);
+    NewGameChoices::Current() = NewGameChoices{};
+    engine::Object::Destroy(menu->gameObject());
+    RunFrames(1);
 }
 
 }  // namespace
