@@ -200,6 +200,8 @@ TEST_F(CallContentTest, EveryPackagedAndNamedCallLoadsAndItsConversationCanBeWal
     named.insert(named.end(), {heavyRain, events.planeCrashEventConfig.planeCrashCallId});
     const std::string finalChase = events.finalChaseEventConfig.callId;
     named.push_back(finalChase);
+    // The story call sequence's own two calls.
+    named.insert(named.end(), {"c_sm_story1", "c_sm_story1b"});
     // Lines whose caller answer the story event playing the call plans: the
     // call says the planned one, so these may offer several.
     const std::set<std::pair<std::string, std::string>> planned = {

@@ -151,6 +151,15 @@ TEST_F(PackagedStoryModulesTest, EveryEventIncidentAndMailAModuleNamesResolves) 
                     EXPECT_TRUE(row != factory.end() && row->second) << m->id << " starts " << entry->id;
                     EXPECT_TRUE(entry->DutyDays) << m->id << " starts " << entry->id << " on no duty";
                     events.insert(entry->id);
+                    // The calls an event's parameters name are packaged calls.
+                    if (entry->parameters && entry->parameters->data)
+                        for (const auto& param : *entry->parameters->data) {
+                            if (!param || (param->name != "call" && param->name != "call_pre" && param->name != "call_post"))
+                                continue;
+                            const std::string folder = std::string(CONTROLROOM_DATA_DIR) + "/Calls/" + param->value;
+                            EXPECT_TRUE(!param->value.empty() && std::filesystem::is_directory(folder))
+                                << m->id << " starts " << entry->id << " with the call " << param->value;
+                        }
                 }
             if (m->incidentSpecification)
                 for (const auto& entry : *m->incidentSpecification)
@@ -173,7 +182,8 @@ TEST_F(PackagedStoryModulesTest, EveryEventIncidentAndMailAModuleNamesResolves) 
                            "event_arrival_unit", "event_full_hospitalStart", "event_tsunami",
                            "event_water_sinkingship", "event_water_landing", "event_flood", "event_bigfire",
                            "campaign_bigfire", "event_vip", "event_final_chase", "event_protest", "event_bus",
-                           "event_traffic", "event_train_crash", "event_heavy_rain", "event_planecrash"})
+                           "event_traffic", "event_train_crash", "event_heavy_rain", "event_planecrash",
+                           "campaign_story1"})
         EXPECT_TRUE(events.count(id)) << "no module starts " << id;
     EXPECT_FALSE(mails.empty());
 }
