@@ -45,7 +45,8 @@ void SceneTag::LeftMouseButtonUp() {
 }
 
 void SceneTag::MouseOver() {
-    if (!tooltipName || hidden) return;
+    // A scene whose report left its title empty would open an empty window.
+    if (!tooltipName || tooltipName->empty() || hidden) return;
     tooltipShown_ = true;
     tooltip(*this, &*tooltipName);
 }

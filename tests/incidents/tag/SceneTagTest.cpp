@@ -306,6 +306,12 @@ TEST_F(SceneTagGestures, TheTagsTooltipCarriesTheTitleWhileIncidentTooltipsAreOn
             marker->MouseOver();
             marker->gameObject()->SetActive(false);
             EXPECT_EQ(shown.back(), "-") << "a tag going hides its tooltip";
+            // A report that leaves the title empty leaves nothing to show.
+            marker->gameObject()->SetActive(true);
+            shown.clear();
+            marker->SetTooltipTitle("");
+            marker->MouseOver();
+            EXPECT_TRUE(shown.empty()) << "an untitled tag opened an empty tooltip";
         } else {
             EXPECT_FALSE(marker->tooltipName);
             EXPECT_TRUE(shown.empty());
