@@ -7,6 +7,7 @@
 #include "app/LEManager.h"
 #include "app/config/Config.h"
 #include "calls/radio/RadioServices.h"
+#include "city/area/District.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/log/Log.h"
@@ -39,6 +40,14 @@ engine::GameObject* RadioTooltip::Owner() const {
     engine::Transform* holder = transform()->parent();
     engine::Transform* owner = holder ? holder->parent() : nullptr;
     return owner ? owner->gameObject() : nullptr;
+}
+
+engine::Vector3 RadioTooltip::Anchor() const {
+    engine::Vector3 at = transform()->position();
+    engine::GameObject* owner = Owner();
+    if (const District* district = owner ? owner->GetComponent<District>() : nullptr)
+        at = at + district->CenterPoint + kDistrictOffset;
+    return at;
 }
 
 void RadioTooltip::Awake() {
@@ -88,6 +97,8 @@ void RadioTooltip::ShowRadioTooltip(const std::string& messageName, std::functio
     std::string text = messageParameter.empty() ? format : FormatText(format, messageParameter);
     if (Config::instance().devConfig.optimizationConfig.carsRadioTooltipTurnOffItems) {
         partsOn = true;
+        // A district's bubble speaks with its dispatcher's face beside it.
+        dispatcherShown = true;
         timeReval = engine::Time::realtimeSinceStartupAsDouble();
     }
     if (text.empty()) text = messageName;
@@ -169,7 +180,7 @@ void RadioTooltip::LateUpdate() {
     look.size = {60.0f * bubbleSize.x + 12.0f, 24.0f};
     look.panelColor = {1, 1, 1, 0.92f * alpha};
     look.textColor = {0.05f, 0.07f, 0.1f, alpha};
-    drawn.Show(transform()->position(), look);
+    drawn.Show(Anchor(), look);
 }
 
 void RadioTooltip::OnDestroy() { drawn.Release(); }

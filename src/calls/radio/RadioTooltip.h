@@ -68,6 +68,11 @@ public:
     static RadioTooltip* Create(engine::GameObject& owner);
     // The object the bubble speaks for, or null.
     engine::GameObject* Owner() const;
+    // A district's bubble stands this far from the district's centre (its
+    // object stays at the map's origin); a unit's goes with the unit.
+    static constexpr engine::Vector3 kDistrictOffset{2, 0, 0.5f};
+    // The map point the bubble is drawn at (its panel's lower left).
+    engine::Vector3 Anchor() const;
 
     void ShowRadioTooltip(const std::string& messageName, std::function<bool()> waitUntil = nullptr,
                           const std::string& messageParameter = {});

@@ -10,6 +10,7 @@
 #include "model/people/PersonDetails.h"
 #include "ui/duty/radiobar/DispatcherPortraits.h"
 #include "ui/duty/radiobar/RadioNewsPanel.h"
+#include "ui/toolkit/portraits/PersonSprite.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/testing/EngineFixture.h"
 #include "engine/log/Log.h"
@@ -92,8 +93,9 @@ TEST_F(RadioBarTest, PreviewsShowTheNewestAndFollowTheirSenders) {
     EXPECT_FALSE(bar->_radioTooltipAll->activeSelf());
 }
 
-// A district bubble shows its dispatcher's face beside its drawn panel,
-// only while the bubble shows the dispatcher; a removed face stays hidden.
+// A district's bubble shows its dispatcher's face as a world portrait (photo
+// under headgear under mask at drawing orders 1 to 3), only while the bubble
+// shows its dispatcher; a removed face leaves the map.
 TEST_F(RadioBarTest, ADistrictBubbleShowsItsDispatchersFaceWhileShown) {
     DispatcherPortraits portraits;
     auto plain = engine::GameObject::Create("NoBubble");
@@ -101,64 +103,65 @@ TEST_F(RadioBarTest, ADistrictBubbleShowsItsDispatchersFaceWhileShown) {
     EXPECT_FALSE(portraits.SetFace(*plain, dispatcher)) << "an object without a bubble has no face holder";
     auto owner = engine::GameObject::Create("District");
     RadioTooltip* bubble = RadioTooltip::Create(*owner);
-    bubble->drawn.panel = std::make_shared<engine::Panel>("RadioBubble");
     dispatcher.appearance = std::make_shared<PersonDetails>();
     dispatcher.appearance->photo = std::make_shared<engine::Sprite>();
+    dispatcher.appearance->hat = std::make_shared<engine::Sprite>();
     ASSERT_TRUE(portraits.SetFace(*bubble->gameObject(), dispatcher));
-    auto* face = dynamic_cast<engine::Image*>(bubble->drawn.panel->Find("DispatcherFace"));
-    ASSERT_NE(face, nullptr);
-    EXPECT_EQ(face->sprite, dispatcher.appearance->photo);
-    EXPECT_FALSE(face->activeSelf()) << "not shown until the bubble shows its dispatcher";
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "Dispatcher face on the radio bubble of District"));
+    EXPECT_FALSE(DispatcherPortraits::FaceShown(*bubble->gameObject())) << "not shown until the bubble shows its dispatcher";
     bubble->ShowDispatcherFace();
     RunFrames(1);
-    EXPECT_TRUE(face->activeSelf());
+    ASSERT_TRUE(DispatcherPortraits::FaceShown(*bubble->gameObject()));
+    auto* portrait = bubble->gameObject()->GetComponentInChildren<PersonSprite>();
+    ASSERT_NE(portrait, nullptr);
+    EXPECT_EQ(portrait->HeadSprite->renderer->sprite, dispatcher.appearance->photo);
+    EXPECT_EQ(portrait->HatSprite->renderer->sprite, dispatcher.appearance->hat);
+    EXPECT_EQ(portrait->HeadSprite->renderer->sortingOrder, 1);
+    EXPECT_EQ(portrait->MaskSprite->renderer->sortingOrder, 3);
     portraits.RemoveFace(*bubble->gameObject());
     RunFrames(1);
-    EXPECT_FALSE(face->activeSelf());
+    EXPECT_FALSE(DispatcherPortraits::FaceShown(*bubble->gameObject()));
+    EXPECT_EQ(bubble->gameObject()->GetComponentInChildren<PersonSprite>(true), nullptr) << "the face left the map";
 }
 
-// While its bubble is idle, a district's shown face stands by itself over
-// the district's centre (the district's object stays at the origin) with the
-// picture that loaded after the face was set; hidden or removed, it goes.
-TEST_F(RadioBarTest, AnIdleDistrictBubbleLeavesItsShownFaceOverTheDistrictsCentre) {
+// A district's bubble stands beside the district's centre (the district's
+// object stays at the origin); its face stands left of it on the map, as
+// many window pixels wide at any zoom.
+TEST_F(RadioBarTest, ADistrictsFaceStandsLeftOfItsBubbleBesideTheDistrictsCentre) {
     engine::Camera::SetScreenSize(800, 600);
     auto cameraObject = engine::GameObject::Create("Cameras");
     auto* cameras = cameraObject->AddComponent<CameraManager>();
     auto gameCamera = engine::GameObject::Create("GameCamera", cameraObject->transform());
     cameras->gameCamera = gameCamera->AddComponent<CameraBase>();
-    cameras->gameCamera->cam = engine::Camera::TopDown({0, 0, 0}, 2, true);
     auto owner = engine::GameObject::Create("District");
     District* district = owner->AddComponent<District>();
     district->CenterPoint = {3, 0, -2};
     RadioTooltip* bubble = RadioTooltip::Create(*owner);
+    const engine::Vector3 anchor = bubble->Anchor();
+    EXPECT_NEAR(anchor.x, 3 + RadioTooltip::kDistrictOffset.x, 0.5f);
+    EXPECT_NEAR(anchor.z, -2 + RadioTooltip::kDistrictOffset.z, 0.5f);
     DispatcherPortraits portraits;
     Dispatcher dispatcher;
     dispatcher.appearance = std::make_shared<PersonDetails>();
-    ASSERT_TRUE(portraits.SetFace(*bubble->gameObject(), dispatcher));
-    auto alone = [] { return engine::UiSystem::Main().FindShown("DispatcherFace/Face"); };
-
-    bubble->ShowDispatcherFace();
-    RunFrames(1);
-    EXPECT_EQ(alone(), nullptr) << "no picture yet";
     dispatcher.appearance->photo = std::make_shared<engine::Sprite>();
-    RunFrames(1);
-    auto* face = dynamic_cast<engine::Image*>(alone());
-    ASSERT_NE(face, nullptr);
-    EXPECT_EQ(face->sprite, dispatcher.appearance->photo);
-    const engine::Vector3 centre = cameras->gameCamera->Cam()->WorldToScreenPoint(district->CenterPoint);
-    auto* panel = face->parent();
-    ASSERT_NE(panel->canvas(), nullptr);
-    const engine::Vector2 expected = panel->canvas()->ScreenToCanvas({centre.x, centre.y});
-    EXPECT_NEAR(panel->anchoredPosition.x, expected.x, 0.01f);
-    EXPECT_NEAR(panel->anchoredPosition.y, expected.y, 0.01f);
-
+    ASSERT_TRUE(portraits.SetFace(*bubble->gameObject(), dispatcher));
+    bubble->ShowDispatcherFace();
+    for (float height : {2.0f, 6.0f}) {
+        cameras->gameCamera->cam = engine::Camera::TopDown(anchor, height, false);
+        RunFrames(1);
+        engine::Vector3 at;
+        ASSERT_TRUE(DispatcherPortraits::FaceShown(*bubble->gameObject(), &at));
+        const engine::Camera& cam = *cameras->gameCamera->Cam();
+        const engine::Vector3 face = cam.WorldToScreenPoint(at), bubbleAt = cam.WorldToScreenPoint(anchor);
+        EXPECT_LT(face.x, bubbleAt.x) << "left of the bubble at height " << height;
+        auto* portrait = bubble->gameObject()->GetComponentInChildren<PersonSprite>();
+        const float side = portrait->transform()->parent()->localScale().x;
+        const float pixels = cam.WorldToScreenPoint(at + engine::Vector3{side, 0, 0}).x - face.x;
+        EXPECT_NEAR(pixels, 28, 1) << "at height " << height;
+    }
     bubble->HideDispatcherFace();
     RunFrames(1);
-    EXPECT_EQ(alone(), nullptr);
-    bubble->ShowDispatcherFace();
-    portraits.RemoveFace(*bubble->gameObject());
-    RunFrames(1);
-    EXPECT_EQ(alone(), nullptr);
+    EXPECT_FALSE(DispatcherPortraits::FaceShown(*bubble->gameObject()));
 }
 
 // The news panel starts closed and its button toggles it; each news after
