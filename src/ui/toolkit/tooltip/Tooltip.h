@@ -6,7 +6,11 @@
 // time, that long after the pointer left (on the frame clock, so a paused
 // game does not hold it open). A finger lifted from a touch screen closes a
 // window shown without a minimum time. The screen that owns the window
-// derives from it and draws the lines.
+// derives from it and draws the lines. A full show takes one content record
+// holding every part the window draws (title, body lines, the three icon
+// layers and their tint, the secondary icon, rank, status, skills, crew,
+// transported persons, blocking line, minimum display time): that record is
+// the one way to show a tooltip, so no caller passes a long argument list.
 #include <memory>
 #include <string>
 
