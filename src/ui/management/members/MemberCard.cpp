@@ -115,6 +115,12 @@ void MemberCard::FillCard(const PersonResource& person, bool humansAtBase) {
     infoTooltip.enabled = person.appearance != nullptr;
     infoTooltip.title = memberName->text;
     infoTooltip.icon = person.appearance ? person.appearance->photo : nullptr;
+    // The card's face from the same parts as the row's: headgear and mask over the photo.
+    const PersonImageProxy::Parts parts =
+        person.appearance ? PersonImageProxy::ChosenParts(*person.appearance) : PersonImageProxy::Parts{};
+    infoTooltip.secondIcon = parts.hat;
+    infoTooltip.thirdIcon = parts.mask ? parts.mask : parts.mask2;
+    infoTooltip.rankIcon = member && member->HasSkills() ? member->GetRankSprite() : nullptr;
     infoTooltip.showStatus = true;
     infoTooltip.status = salaryValue->text;
     infoTooltip.skills.clear();

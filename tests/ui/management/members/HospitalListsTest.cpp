@@ -7,6 +7,7 @@
 #include "app/LEManager.h"
 #include "foundation/CurrencyCharacters.h"
 #include "app/config/Config.h"
+#include "engine/render/Texture.h"
 #include "engine/ui/Widget.h"
 #include "ui/toolkit/templates/UiTemplateDatabase.h"
 
@@ -82,6 +83,14 @@ TEST(HospitalLists, ARowShowsTheSkillsOfHumansOnly) {
     EXPECT_NE(row.infoTooltip.status.find(CurrencyCharacters::GetFormattedAmount(medic->Salary())), std::string::npos);
     const std::size_t humanLines = row.infoTooltip.skills.size();
     EXPECT_GT(humanLines, 0u);
+    EXPECT_EQ(row.infoTooltip.secondIcon, nullptr) << "no headgear, none on the card";
+    // The card's face from the row's parts: headgear and mask over the photo.
+    medic->appearance->hat = std::make_shared<engine::Sprite>();
+    medic->appearance->maskName = "scarf";
+    medic->appearance->maskSprite = std::make_shared<engine::Sprite>();
+    row.UpdateElementData(medic);
+    EXPECT_EQ(row.infoTooltip.secondIcon, medic->appearance->hat);
+    EXPECT_EQ(row.infoTooltip.thirdIcon, medic->appearance->maskSprite);
 
     auto dog = std::make_shared<Dog>();
     dog->appearance = std::make_shared<PersonDetails>();
@@ -89,6 +98,8 @@ TEST(HospitalLists, ARowShowsTheSkillsOfHumansOnly) {
     EXPECT_FALSE(row.drivingSkillValue->activeSelf());
     EXPECT_FALSE(row.professionSkillValue->activeSelf());
     EXPECT_LT(row.infoTooltip.skills.size(), humanLines) << "a dog's card has no driving or class skill";
+    EXPECT_EQ(row.infoTooltip.secondIcon, nullptr) << "the medic's parts are gone with the medic";
+    EXPECT_EQ(row.infoTooltip.rankIcon, nullptr) << "a dog wears no rank";
 }
 
 }  // namespace
