@@ -7,6 +7,7 @@
 #include "app/AppInit.h"
 #include "devtools/DutySwitch.h"
 #include "devtools/capture/CaptureCommands.h"
+#include "devtools/helpers/LookCommands.h"
 #include "devtools/solver/IncidentSolver.h"
 #include "incidents/marker/Scene.h"
 #include "incidents/spawner/IncidentSpawner.h"
@@ -147,6 +148,7 @@ void DevToolsWiring::Install() {
 
     // The trailers' frame capture, for developers.
     CaptureCommands::Register();
+    LookCommands::Register();
     // The city builder's batch test.
     GenerateCitiesTest::Install();
 }

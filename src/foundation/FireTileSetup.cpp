@@ -79,11 +79,13 @@ void FireTileAutoSetup::Update() {
     wasSet = true;
 }
 
+void TrafficSetup::Write(engine::MaterialPropertyBlock& block) const {
+    block.SetFloat("_MinV", V_MIN);
+    block.SetFloat("_MaxV", V_MAX);
+    block.SetFloat("_RampUp", _RampUp);
+    block.SetFloat("_RampDown", _RampDown);
+}
+
 void TrafficSetup::Start() {
-    EditBlock(*this, [this](engine::MaterialPropertyBlock& block) {
-        block.SetFloat("_MinV", V_MIN);
-        block.SetFloat("_MaxV", V_MAX);
-        block.SetFloat("_RampUp", _RampUp);
-        block.SetFloat("_RampDown", _RampDown);
-    });
+    EditBlock(*this, [this](engine::MaterialPropertyBlock& block) { Write(block); });
 }

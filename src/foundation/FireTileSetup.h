@@ -30,5 +30,7 @@ public:
 class TrafficSetup : public engine::Component {
 public:
     float V_MIN = 0, V_MAX = 1, _RampUp = 0, _RampDown = 0;
+    // "_MinV", "_MaxV", "_RampUp" and "_RampDown" into the block.
+    void Write(engine::MaterialPropertyBlock& block) const;
     void Start() override;
 };

@@ -9,6 +9,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/render/MaterialLibrary.h"
 #include "engine/render/RenderComponents.h"
+#include "foundation/FireTileSetup.h"
 #include "mapdata/roads/NavConnection.h"
 
 using engine::Color;
@@ -44,6 +45,11 @@ void WayTrafficMaterial::Awake() {
     if (auto* component = gameObject()->GetComponent<engine::MeshRendererComponent>())
         _renderer = component->renderer.get();
     _propBlock = engine::MaterialPropertyBlock();
+    // The whole texture until the segment learns its place; the set-up writes
+    // the same block at its start.
+    ramp = gameObject()->AddComponent<TrafficSetup>();
+    ramp->_RampUp = ramp->_RampDown = kRamp;
+    ramp->Write(_propBlock);
     SetMaterial();
 }
 
@@ -138,8 +144,11 @@ void WayTrafficMaterial::UpdateSegmentDisplay() {
             hi = segmentIndex;
             lo = segmentIndex + 1;
         }
-        _propBlock.SetFloat(MinV, s * static_cast<float>(lo));
-        _propBlock.SetFloat(MaxV, s * static_cast<float>(hi));
+        if (ramp) {
+            ramp->V_MIN = s * static_cast<float>(lo);
+            ramp->V_MAX = s * static_cast<float>(hi);
+            ramp->Write(_propBlock);
+        }
         _renderer->SetPropertyBlock(_propBlock);
     }
     isDirty = false;

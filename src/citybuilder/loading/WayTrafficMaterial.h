@@ -1,7 +1,8 @@
 #pragma once
 // One road segment object of the traffic display: switched on and off and
 // coloured by congestion. In the default mode a jammed segment shows the jam
-// material (its flood copy during floods) and a clear one is hidden.
+// material (its flood copy during floods) and a clear one is hidden. Its range
+// of the road texture and the jam's ramps are its TrafficSetup's values.
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "engine/render/Material.h"
 
 class NavConnection;
+class TrafficSetup;
 
 namespace engine {
 class MeshRenderer;
@@ -53,6 +55,10 @@ public:
     static constexpr const char* ColorB = "_ColorB";
     static constexpr const char* MinV = "_MinV";
     static constexpr const char* MaxV = "_MaxV";
+    // The jam band fades in and out over this share of a texture repeat at
+    // the segment's ends.
+    static constexpr float kRamp = 0.25f;
+    TrafficSetup* ramp = nullptr;
 
     void Awake() override;
     void Start() override;

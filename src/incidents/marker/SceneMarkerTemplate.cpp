@@ -2,8 +2,13 @@
 
 #include <cmath>
 #include <memory>
+#include <tuple>
 #include <vector>
 
+#include "app/CameraManager.h"
+#include "city/area/EmergencyBlinker.h"
+#include "city/view/ConstantScreenSize.h"
+#include "city/view/MapCamera.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Material.h"
@@ -25,6 +30,35 @@ namespace {
 void Draw(engine::GameObject& object, const std::shared_ptr<engine::Mesh>& mesh, engine::Color color, float height) {
     object.transform()->SetLocalPosition({object.transform()->localPosition().x, height, object.transform()->localPosition().z});
     engine::DrawFlat(object, mesh, color);
+}
+
+// Between a fixed world size and a fixed screen size: zoomed in four times a
+// marker shows 2.3 times larger, zoomed out twice 0.66 times, where a fixed
+// world size would go to 4 and 0.5.
+constexpr float kScreenSizeAttenuation = 0.6f;
+
+// Scale 1 at the duty's idle view, so the marker keeps its size there; none
+// without a duty camera (tests building markers alone).
+void KeepScreenSize(engine::GameObject& root) {
+    CameraManager* cameras = CameraManager::instance();
+    auto* camera = cameras ? dynamic_cast<CityMapCamera*>(cameras->gameCamera) : nullptr;
+    if (!camera || camera->idleDutyHeight <= 0) return;
+    auto* size = root.AddComponent<ConstantScreenSize>();
+    size->ScaleAttenuation = kScreenSizeAttenuation;
+    size->ScaleFactor = ConstantScreenSize::FactorForScaleOne(camera->idleDutyHeight, kScreenSizeAttenuation);
+}
+
+// A red and a blue light over the plate's top corners, hidden while merged.
+void AddLights(engine::GameObject& tag) {
+    static const std::shared_ptr<engine::Mesh> light = engine::DiscMesh("IncidentLight", 0.012f, 12);
+    auto* blinker = tag.AddComponent<EmergencyBlinker>();
+    for (const auto& [name, x, color] : {std::tuple{"lightLeft", -0.04f, engine::Color{1, 0.15f, 0.15f, 1}},
+                                         std::tuple{"lightRight", 0.04f, engine::Color{0.15f, 0.4f, 1, 1}}}) {
+        engine::GameObject* object = engine::GameObject::Create(name, tag.transform()).Get();
+        object->transform()->SetLocalPosition({x, 0, 0.052f});
+        Draw(*object, light, color, 0.001f);
+        (x < 0 ? blinker->left : blinker->right) = object;
+    }
 }
 
 }  // namespace
@@ -69,6 +103,7 @@ void SceneMarkerTemplate::Build(engine::GameObject& root) {
             tag->plainMark = mark;
             // The services' symbols across the plate.
             tag->BuildSymbolSlots(0.1f);
+            AddLights(*child);
         } else if (name == "points") {
             // Over the label, clear of the tag.
             child->transform()->SetLocalPosition({0, 0, 0.26f});
@@ -78,6 +113,7 @@ void SceneMarkerTemplate::Build(engine::GameObject& root) {
     IncidentTimeToReactRestorer::AddTo(*engine::GameObject::Create("timeToReactRestorer", root.transform()).Get(),
                                        *scene);
     SceneMarkerTexts::drawing.Get().Attach(*scene);
+    KeepScreenSize(root);
 }
 
 engine::Handle<engine::GameObject> SceneMarkerTemplate::Spawn(engine::Transform* parent) {

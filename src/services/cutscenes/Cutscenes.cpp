@@ -122,6 +122,9 @@ Cutscenes* Cutscenes::Create() {
             director->namedBindings[kFinalScreenBinding].object = final->gameObject();
         }
         if (document.value("streamedSound", false)) object->AddComponent<AudioClipLoader>()->director = director;
+        if (document.contains("props") && document["props"].is_array())
+            for (const nlohmann::json& prop : document["props"])
+                if (prop.is_string() && !prop.get<std::string>().empty()) runner->props_[name].push_back(prop);
         // Triggers: an activation clip switches the named holder on, and its
         // activator fires the trigger's action once.
         if (document.contains("triggers") && document["triggers"].is_array())
@@ -229,6 +232,7 @@ bool Cutscenes::Play(const std::string& name, std::function<void()> afterEnd) {
     stopped_ = director->stopped.Subscribe([this] { Finish(); });
     Log::Info(fmt::format("Cutscene {0} plays", name));
     object->SetActive(true);
+    MakeProps(name, *director);
     director->Play();
     return true;
 }
@@ -237,6 +241,26 @@ void Cutscenes::ArmTriggers(engine::GameObject& cutscene) {
     for (engine::Transform* holder : cutscene.transform()->children())
         for (engine::Transform* child : holder->children())
             if (child->gameObject()->GetComponent<TimelineActivator>()) child->gameObject()->SetActive(true);
+}
+
+void Cutscenes::MakeProps(const std::string& name, PlayableDirector& director) {
+    const auto found = props_.find(name);
+    if (found == props_.end()) return;
+    RemoveProps(director);
+    for (const std::string& prop : found->second) {
+        director.references[prop] = engine::GameObject::Create(prop, director.transform());
+    }
+}
+
+void Cutscenes::RemoveProps(PlayableDirector& director) {
+    const auto found = props_.find(director.name());
+    if (found == props_.end()) return;
+    for (const std::string& prop : found->second) {
+        const auto reference = director.references.find(prop);
+        if (reference == director.references.end()) continue;
+        if (engine::GameObject* object = reference->second.Get()) engine::Object::Destroy(object);
+        director.references.erase(reference);
+    }
 }
 
 void Cutscenes::Darken() {
@@ -271,7 +295,10 @@ void Cutscenes::Finish() {
     runningCutscene.clear();
     PlayableDirector* director = playing_.Get();
     playing_ = nullptr;
-    if (director) director->gameObject()->SetActive(false);
+    if (director) {
+        RemoveProps(*director);
+        director->gameObject()->SetActive(false);
+    }
     const std::string subtitle = subtitleText ? subtitleText->text : std::string();
     if (subtitleText) subtitleText->SetActive(false);
     if (shade) shade->SetActive(false);

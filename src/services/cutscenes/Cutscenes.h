@@ -8,6 +8,7 @@
 // after-end action runs at once, so scripted content that waits goes on.
 // The requests are static: they need no runner in the scene.
 #include <functional>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -105,6 +106,12 @@ private:
 
     // Arms a cut-scene's triggers again: each fires once a play.
     static void ArmTriggers(engine::GameObject& cutscene);
+    // A cut-scene's props ("props" in its file): made anew for each play,
+    // named as the player's references for its tracks (a destroy track
+    // removes one); what is left of them goes at its end.
+    void MakeProps(const std::string& name, PlayableDirector& director);
+    void RemoveProps(PlayableDirector& director);
+    std::map<std::string, std::vector<std::string>> props_;
 
     engine::Handle<PlayableDirector> playing_;
     engine::Handle<engine::GameObject> cameraPoint_;

@@ -14,6 +14,7 @@
 #include "engine/ui/UiSystem.h"
 #include "services/analytics/AnalyticsClient.h"
 #include "services/cutscenes/Cutscenes.h"
+#include "services/visuals/VisualHelpers.h"
 #include "ui/menu/services/MenuServices.h"
 
 namespace {
@@ -34,8 +35,9 @@ std::shared_ptr<engine::Text> Line(engine::Widget& parent, const char* name, flo
     return text;
 }
 
-std::shared_ptr<engine::Button> Button(engine::Widget& parent, const char* name, float x, const std::string& caption,
-                                       engine::Color colour) {
+// Its caption is the language text keyed by the label's place
+// ("LastDutyFinalCanvas.FinalScreen.<name>.Text").
+std::shared_ptr<engine::Button> Button(engine::Widget& parent, const char* name, float x, engine::Color colour) {
     auto button = parent.AddChild<engine::Button>(name);
     button->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
     button->anchoredPosition = {x, -170};
@@ -47,7 +49,7 @@ std::shared_ptr<engine::Button> Button(engine::Widget& parent, const char* name,
     label->color = engine::Color::White();
     label->fontSize = 24;
     label->raycastTarget = false;
-    label->SetText(caption);
+    AutoInternationalize::Apply(*label);
     return button;
 }
 
@@ -71,10 +73,8 @@ LastDutyFinalCanvas* LastDutyFinalCanvas::Create(engine::GameObject* parent, boo
     final->inCutscene = inCutscene;
     final->continuedText = Line(*screen, "ContinuedText", 90, 34);
     final->promoText = Line(*screen, "PromoText", -20, 26);
-    final->storeBtn = Button(*screen, "StoreBtn", -150, LEManager::Get("text.descriptions.LastDutyStore"),
-                             engine::Color{0.55f, 0.36f, 0.12f, 1});
-    final->continueBtn = Button(*screen, "ContinueBtn", 150, LEManager::Get("text.descriptions.LastDutyContinue"),
-                                engine::Color{0.16f, 0.27f, 0.42f, 1});
+    final->storeBtn = Button(*screen, "StoreBtn", -150, engine::Color{0.55f, 0.36f, 0.12f, 1});
+    final->continueBtn = Button(*screen, "ContinueBtn", 150, engine::Color{0.16f, 0.27f, 0.42f, 1});
     object->SetActive(wasActive);
     return final;
 }

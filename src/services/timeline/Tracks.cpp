@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include "app/LEManager.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/GameObject.h"
+#include "engine/log/Log.h"
 #include "engine/ui/Text.h"
 #include "services/shake/ScreenShake.h"
 
@@ -16,7 +18,10 @@ using nlohmann::json;
 // ---- destroy ------------------------------------------------------------------------
 
 void DestroyObjAsset::DestroyOwner(PlayableDirector& director) const {
-    if (engine::GameObject* object = director.ResolveReference(owner)) engine::Object::Destroy(object);
+    if (engine::GameObject* object = director.ResolveReference(owner)) {
+        engine::Log::Info(fmt::format("Timeline {0}: {1} destroyed", director.name(), owner));
+        engine::Object::Destroy(object);
+    }
 }
 
 std::unique_ptr<PlayableBehaviour> DestroyObjAsset::CreatePlayable(PlayableDirector& director) {

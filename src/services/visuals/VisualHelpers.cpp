@@ -2,10 +2,7 @@
 
 #include <cmath>
 
-#include "app/CameraManager.h"
 #include "app/LEManager.h"
-#include "city/area/CityArea.h"
-#include "city/view/MapCamera.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
@@ -86,61 +83,6 @@ void CameraToMonitor::OnEnable() {
                 {originalSize[i].x, originalSize[i].y, a * originalSize[i].z / screen.y});
     if (startShot)
         startShot->SetLocalPosition({0, 0, -a / (2 * std::tan(startShotFieldOfView * 3.14159265f / 360.0f))});
-}
-
-// ---- markers that keep their size ----------------------------------------------------------
-
-float ConstantScreenSize::ScaleFor(float ownHeight, float cameraHeight, float scaleFactor, float attenuation) {
-    return std::pow(std::fabs(ownHeight - cameraHeight), 1 - attenuation) / scaleFactor;
-}
-
-void ConstantScreenSize::Apply(float height) {
-    const float s = ScaleFor(transform()->position().y, height, ScaleFactor, ScaleAttenuation);
-    transform()->SetLocalScale({s, s, s});
-}
-
-void ConstantScreenSize::ApplyNowAndAtFrameEnd() {
-    if (!cameraHeight) {
-        cameraHeight = []() -> std::optional<float> {
-            CameraManager* cameras = CameraManager::instance();
-            if (!cameras || !cameras->gameCamera) return std::nullopt;
-            return cameras->gameCamera->transform()->position().y;
-        };
-    }
-    const std::optional<float> height = cameraHeight();
-    if (!height) return;
-    Apply(*height);
-    StopRoutine(cZoom);
-    cZoom = StartRoutine([](ConstantScreenSize* self) -> engine::Routine {
-        co_yield nullptr;
-        if (std::optional<float> h = self->cameraHeight()) self->Apply(*h);
-    }(this));
-}
-
-void ConstantScreenSize::Start() {
-    if (!zoomChanged)
-        if (CameraManager* cameras = CameraManager::instance())
-            if (auto* map = dynamic_cast<MapCamera*>(cameras->gameCamera)) zoomChanged = &map->OnZoomChanged;
-    if (zoomChanged) zoom_ = zoomChanged->Subscribe([this](float h) { Apply(h); });
-    started_ = true;
-    ApplyNowAndAtFrameEnd();
-}
-
-void ConstantScreenSize::OnEnable() {
-    if (started_) ApplyNowAndAtFrameEnd();
-}
-
-void ConstantScreenSize::OnDestroy() { zoom_.Disconnect(); }
-
-// ---- blinking lights --------------------------------------------------------------------------
-
-void EmergencyBlinker::Start() {
-    merged_ = CityArea::OnToggleMergedScenes.Subscribe([this](bool merged) { OnMerged(merged); });
-}
-
-void EmergencyBlinker::OnMerged(bool merged) {
-    for (engine::GameObject* light : {left, right})
-        if (light) light->SetActive(!merged);
 }
 
 // ---- looking around ------------------------------------------------------------------------------

@@ -1,9 +1,9 @@
 #pragma once
 // Small components that each do one visual job: the blur band behind the
-// management panels, labels translated by their place in the tree, markers
-// that keep their size on screen while the map zooms, monitors fitted to the
-// screen, blinking lights on scene markers, highlighted text buttons, and a
-// few camera and scaling aids.
+// management panels, labels translated by their place in the tree, monitors
+// fitted to the screen, highlighted text buttons, and a few camera and
+// scaling aids. The markers' constant size and lights live with the map
+// (city/view/ConstantScreenSize.h, city/area/EmergencyBlinker.h).
 #include <functional>
 #include <memory>
 #include <optional>
@@ -13,7 +13,6 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
-#include "engine/core/Routine.h"
 #include "engine/render/Camera.h"
 
 namespace engine {
@@ -80,35 +79,6 @@ public:
     std::vector<engine::Vector3> originalSize;
     void Awake() override;
     void OnEnable() override;
-};
-
-class ConstantScreenSize : public engine::Component {
-public:
-    float ScaleFactor = 1, ScaleAttenuation = 0.25f;
-    // The camera's height and its zoom event; the game camera's when not set.
-    std::function<std::optional<float>()> cameraHeight;
-    engine::Event<float>* zoomChanged = nullptr;
-    static float ScaleFor(float ownHeight, float cameraHeight, float scaleFactor, float attenuation);
-    void Apply(float height);
-    void Start() override;
-    void OnEnable() override;
-    void OnDestroy() override;
-
-private:
-    void ApplyNowAndAtFrameEnd();
-    engine::Subscription zoom_;
-    engine::RoutineHandle cZoom;
-    bool started_ = false;
-};
-
-class EmergencyBlinker : public engine::Component {
-public:
-    engine::GameObject *left = nullptr, *right = nullptr;
-    void Start() override;
-    void OnMerged(bool merged);
-
-private:
-    engine::Subscription merged_;
 };
 
 class MouseLookCamera : public engine::Component {

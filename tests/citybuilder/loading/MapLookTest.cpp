@@ -179,6 +179,8 @@ TEST_F(MapLookTest, SegmentTextureRange) {
         EXPECT_FALSE(s->isDirty);
         EXPECT_EQ(s->_renderer->propertyBlock.GetFloat(WayTrafficMaterial::MinV), c.minV) << c.uvLength << c.index;
         EXPECT_EQ(s->_renderer->propertyBlock.GetFloat(WayTrafficMaterial::MaxV), c.maxV) << c.uvLength << c.index;
+        EXPECT_EQ(s->_renderer->propertyBlock.GetFloat("_RampUp"), WayTrafficMaterial::kRamp);
+        EXPECT_EQ(s->_renderer->propertyBlock.GetFloat("_RampDown"), WayTrafficMaterial::kRamp);
     }
     Config::instance().devConfig.trafficConfig.changePropertyBlock = false;
     WayTrafficMaterial* off = Segment(8);
@@ -186,7 +188,11 @@ TEST_F(MapLookTest, SegmentTextureRange) {
     off->SetSegment(0, 3);
     off->UpdateSegmentDisplay();
     EXPECT_FALSE(off->isDirty);
-    EXPECT_FALSE(off->_renderer->propertyBlock.Has(WayTrafficMaterial::MinV));
+    // Its set-up's start gives the whole texture and the ramps.
+    RunFrames(1);
+    EXPECT_EQ(off->_renderer->propertyBlock.GetFloat(WayTrafficMaterial::MinV), 0);
+    EXPECT_EQ(off->_renderer->propertyBlock.GetFloat(WayTrafficMaterial::MaxV), 1);
+    EXPECT_EQ(off->_renderer->propertyBlock.GetFloat("_RampUp"), WayTrafficMaterial::kRamp);
 }
 
 TEST_F(MapLookTest, MaterialSetsComeFromTheLibrary) {

@@ -69,6 +69,8 @@ TEST_F(CutscenesPlayTest, EveryPackagedCutsceneReadsAndNamesOnlyPackagedTextsAnd
             nlohmann::json::parse(engine::Resources::LoadText("Cutscenes/" + name).value_or("{}"), nullptr, false);
         for (const nlohmann::json& trigger : document.value("triggers", nlohmann::json::array()))
             triggers.insert(trigger.value("name", std::string()));
+        // What a destroy track removes is one of the document's props.
+        const std::set<std::string> props = document.value("props", std::set<std::string>());
         EXPECT_GT(timeline->duration(), 0);
         for (const auto& track : timeline->tracks) {
             if (track->bindingType() != TrackAsset::BindingType::None) {
@@ -77,6 +79,9 @@ TEST_F(CutscenesPlayTest, EveryPackagedCutsceneReadsAndNamesOnlyPackagedTextsAnd
                             track->binding == Cutscenes::kFinalScreenBinding || triggers.count(track->binding))
                     << track->name << " binds " << track->binding;
             }
+            for (const TrackAsset::Clip& clip : track->clips)
+                if (auto* destroy = dynamic_cast<DestroyObjAsset*>(clip.asset.get()))
+                    EXPECT_TRUE(props.count(destroy->owner)) << destroy->owner;
             for (const TrackAsset::Clip& clip : track->clips)
                 if (auto* text = dynamic_cast<DisplayTextProAsset*>(clip.asset.get()); text && !text->leTextKey.empty())
                     {
@@ -103,6 +108,10 @@ TEST_F(CutscenesPlayTest, ARequestedCutscenePlaysItsSubtitlesAndRunsItsEndAction
         EXPECT_TRUE(Cutscenes::IsCutsceneRunning());
         EXPECT_EQ(ended, 0);
         EXPECT_FALSE(log.Contains(engine::LogLevel::Warning, "Not running cutscene"));
+        // Its prop, made anew for each play, goes as the timeline starts.
+        RunFrames(1);
+        const auto info = log.Messages(engine::LogLevel::Info);
+        EXPECT_EQ(std::count(info.begin(), info.end(), std::string("Timeline cutscene_blackout: StreetLights destroyed")), 1);
         RunSeconds(2);
         const std::string typed = runner->subtitleText->text;
         EXPECT_FALSE(typed.empty());
@@ -231,6 +240,12 @@ TEST_F(CutscenesPlayTest, TheCampaignsEndShowsTheClosingScreenOverItsSoundUntilC
 
 TEST_F(CutscenesPlayTest, OnItsOwnTheClosingScreenHidesOnContinueAndRefillsWhenShownAgain) {
     LastDutyFinalCanvas* final = LastDutyFinalCanvas::Create(nullptr, false);
+    // The buttons' captions are keyed by their labels' places.
+    for (const auto& [button, caption] : {std::pair{final->continueBtn, "Continue"}, std::pair{final->storeBtn, "Visit the store"}}) {
+        const auto* label = dynamic_cast<engine::Text*>(button->Find("Text"));
+        ASSERT_TRUE(label);
+        EXPECT_EQ(label->text, caption);
+    }
     engine::LogCapture log;
     final->continuedText->SetText("");
     final->continueBtn->Press();

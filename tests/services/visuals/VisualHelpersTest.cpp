@@ -1,6 +1,6 @@
 // The small visual helpers: the blur band of the open management panels, a
-// label's key from its place, the constant on-screen size, the lights of
-// merged markers, the angle limits, and the scaling that skips what was off.
+// label's key from its place, the angle limits, and the scaling that skips
+// what was off.
 #include <gtest/gtest.h>
 
 #include "engine/core/GameObject.h"
@@ -8,7 +8,6 @@
 #include "engine/log/Log.h"
 #include "engine/render/Material.h"
 #include "engine/ui/Text.h"
-#include "city/area/CityArea.h"
 #include "services/visuals/VisualHelpers.h"
 #include "ui/management/controller/ManagementController.h"
 
@@ -48,35 +47,7 @@ TEST_F(VisualHelpersTest, ALabelsKeyIsItsPathWithoutSpacesAndBrackets) {
     EXPECT_EQ(AutoInternationalize::KeyOf(*label), "Menu.Panel1.PlayButton");
 }
 
-TEST_F(VisualHelpersTest, TheScreenSizeGrowsWithTheCameraDistanceByItsAttenuation) {
-    EXPECT_FLOAT_EQ(ConstantScreenSize::ScaleFor(0, 40, 2, 0), 20) << "no attenuation: linear";
-    EXPECT_FLOAT_EQ(ConstantScreenSize::ScaleFor(0, 40, 2, 1), 0.5f) << "full attenuation: 1 / factor";
-    EXPECT_FLOAT_EQ(ConstantScreenSize::ScaleFor(10, 26, 1, 0.5f), 4);
-
-    engine::Event<float> zoom;
-    float height = 30;
-    auto* marker = engine::GameObject::Create("Marker")->AddComponent<ConstantScreenSize>();
-    marker->ScaleAttenuation = 0;
-    marker->cameraHeight = [&height] { return std::optional<float>(height); };
-    marker->zoomChanged = &zoom;
-    RunFrames(1);
-    EXPECT_FLOAT_EQ(marker->transform()->localScale().x, 30);
-    zoom.Invoke(12);
-    EXPECT_FLOAT_EQ(marker->transform()->localScale().x, 12);
-}
-
-TEST_F(VisualHelpersTest, MergedMarkersHideTheirLightsAndScaleAllSkipsWhatWasOff) {
-    auto left = engine::GameObject::Create("Left"), right = engine::GameObject::Create("Right");
-    auto* blinker = engine::GameObject::Create("Blinker")->AddComponent<EmergencyBlinker>();
-    blinker->left = left.Get();
-    blinker->right = right.Get();
-    RunFrames(1);
-    CityArea::OnToggleMergedScenes.Invoke(true);
-    EXPECT_FALSE(left->activeSelf());
-    EXPECT_FALSE(right->activeSelf());
-    CityArea::OnToggleMergedScenes.Invoke(false);
-    EXPECT_TRUE(left->activeSelf());
-
+TEST_F(VisualHelpersTest, ScaleAllSkipsWhatWasOff) {
     auto root = engine::GameObject::Create("Root");
     auto on = engine::GameObject::Create("On", root->transform());
     auto off = engine::GameObject::Create("Off", root->transform());

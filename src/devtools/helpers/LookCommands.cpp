@@ -1,0 +1,30 @@
+#include "devtools/helpers/LookCommands.h"
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "app/CameraManager.h"
+#include "engine/console/Console.h"
+#include "engine/core/GameObject.h"
+#include "services/visuals/VisualHelpers.h"
+
+void LookCommands::Register() {
+    engine::ConsoleCommand shader;
+    shader.name = "RenderWithShader";
+    shader.description = "Switches the game camera's replacement shader on or off";
+    shader.params.push_back({"shader", engine::ConsoleParamKind::Text, {}, engine::ConsoleValue(std::string("Unlit")), {}});
+    shader.invoke = [](const std::vector<engine::ConsoleValue>& values) {
+        CameraManager* cameras = CameraManager::instance();
+        if (!cameras || !cameras->gameCamera) throw std::runtime_error("no game camera");
+        engine::GameObject* camera = cameras->gameCamera->gameObject();
+        // Its destruction switches it off first, which says so.
+        if (auto* on = camera->GetComponent<RenderWithShader>()) {
+            engine::Object::Destroy(on);
+            return;
+        }
+        auto* look = camera->AddComponent<RenderWithShader>();
+        look->ReplaceShader = values.empty() ? std::string("Unlit") : std::get<std::string>(values[0]);
+    };
+    engine::Console::Instance().RegisterDeveloper(std::move(shader));
+}
