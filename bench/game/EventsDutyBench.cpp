@@ -5,8 +5,8 @@
 // the free game ringing (HoldGameSpeed keeps the clock at x300 past each),
 // the duty held at speed FIVE (x300) to the end of its 30 minutes, then
 // finished to its summary.
-// Reports game seconds per real second over the duty's frames (aim: over 300)
-// and the slowest duty frame. BENCH_LOG shows the log.
+// Reports game seconds per real second over the duty's frames and over its
+// frames at x300 (aim: over 300), and the slowest duty frame. BENCH_LOG shows the log.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -114,7 +114,10 @@ void BM_MonacoDutyWithEveryEventAtSpeed300(benchmark::State& state) {
     const std::string user = (dir / "user").string();
     using Clock = std::chrono::steady_clock;
     double gameSeconds = 0, dutyRealSeconds = 0, slowest = 0, frameGameSeconds = 0;
-    std::size_t dutyFrames = 0, overtimeFrames = 0;
+    // The frames at x300 alone: a ringing call or a cut-scene holds the clock
+    // slower for a while, which the whole duty's figure includes.
+    double fastGameSeconds = 0, fastRealSeconds = 0;
+    std::size_t dutyFrames = 0, overtimeFrames = 0, fastFrames = 0;
     Clock::time_point begin;
     // A frame is a presented frame: a split one from its first sub-frame's
     // start to its last one's end.
@@ -130,6 +133,11 @@ void BM_MonacoDutyWithEveryEventAtSpeed300(benchmark::State& state) {
         dutyRealSeconds += seconds;
         slowest = std::max(slowest, seconds);
         gameSeconds += frameGameSeconds;
+        if (TimeController::CurrentTimeSpeed() == TimeController::TimeSpeeds::FIVE) {
+            fastGameSeconds += frameGameSeconds;
+            fastRealSeconds += seconds;
+            ++fastFrames;
+        }
         frameGameSeconds = 0;
         ++dutyFrames;
         if (TimeController::DutyTime() > 0 && TimeController::TimeSinceDutyStart() >= TimeController::DutyTime() &&
@@ -150,6 +158,8 @@ void BM_MonacoDutyWithEveryEventAtSpeed300(benchmark::State& state) {
     state.counters["duty_frames"] = static_cast<double>(dutyFrames);
     state.counters["overtime_frames"] = static_cast<double>(overtimeFrames);
     state.counters["game_s_per_real_s"] = dutyRealSeconds > 0 ? gameSeconds / dutyRealSeconds : 0;
+    state.counters["frames_at_x300"] = static_cast<double>(fastFrames);
+    state.counters["game_s_per_real_s_at_x300"] = fastRealSeconds > 0 ? fastGameSeconds / fastRealSeconds : 0;
     state.counters["slowest_frame_ms"] = slowest * 1000.0;
     std::filesystem::remove_all(dir);
 }
