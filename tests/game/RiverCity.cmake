@@ -2,8 +2,8 @@
 # OpenStreetMap extract (DIR/riverton.osm), its city description
 # (DIR/riverton.json) and DIR/mapservice.sh, which starts MAP_SERVICE on this
 # city alone. Neither packaged city has a river that keeps deep water (the
-# Rhine of Liechtenstein's extract is cut at the border), so the flood event
-# plays here.
+# Rhine in Liechtenstein's extract is at most about 120 m wide, and deep water
+# lies 125 m inside the shore there), so the flood event plays here.
 #
 # Geometry in thousandths of a world unit (a zoom-14 tile is 4 units), x east
 # and y north of the district's south-west corner: one square district

@@ -1,6 +1,7 @@
 #include "devtools/reports/units/UnitsReports.h"
 
 #include <charconv>
+#include <cmath>
 #include <map>
 #include <memory>
 #include <optional>
@@ -254,6 +255,38 @@ void SendUnitToScene(const std::string& who, const std::string& sceneId) {
     unit->EnqueueSolveIncidentTask(scene, true, true);
 }
 
+// For scripts that play the dispatcher: the nearest free squad of each
+// service to a scene, as the crow flies (what a player reads off the map),
+// among the units that can reach it (boats for a scene on the water, road
+// and air units for one on land). Free: standing, patrolling or driving home.
+void ShowNearestFreeSquads(const std::string& sceneId) {
+    ISceneMarker* marker = nullptr;
+    IUnitScene* scene = FindScene(sceneId, marker);
+    if (!scene) throw std::runtime_error(sceneId.empty() ? "no scene on the map" : "no scene '" + sceneId + "'");
+    const engine::Vector3 at = scene->Position();
+    const bool onWater = scene->location().IsOnWater();
+    std::string line = fmt::format("Nearest free squads to {}:", marker->SceneId());
+    for (const auto service : {ManagementObject::ObjectType::POLICE, ManagementObject::ObjectType::MEDICAL,
+                               ManagementObject::ObjectType::FIRE}) {
+        const Unit* nearest = nullptr;
+        float best = 0;
+        for (Unit* unit : DutySquads::Current().UnitList()) {
+            if (!unit || !unit->squad || unit->squad->Type() != service || unit->IsWaterUnit() != onWater) continue;
+            const UnitStatusType status =
+                unit->Status.currentState ? unit->Status.currentState->UnitStatus() : UnitStatusType::IDLE;
+            if (status != UnitStatusType::IDLE && status != UnitStatusType::PATROLLING &&
+                status != UnitStatusType::GOING_TO_BASE)
+                continue;
+            const engine::Vector3 p = unit->WorldPosition();
+            const float d = std::hypot(p.x - at.x, p.z - at.z);
+            if (!nearest || d < best) nearest = unit, best = d;
+        }
+        line += fmt::format(" {} {}", UnitLookup::ServiceName(service),
+                            nearest ? fmt::format("{} ({:.2f})", nearest->squad->Name, best) : std::string("none"));
+    }
+    engine::Log::Info(line);
+}
+
 // The patrol toggle's effect on a unit.
 void SetPatrol(const std::string& who, const std::string& state) {
     Unit* unit = UnitLookup::Find(who);
@@ -372,6 +405,15 @@ void UnitsReports::Register() {
                         std::get<std::string>(args.at(1)));
     };
     engine::Console::Instance().RegisterDeveloper(std::move(toScene));
+
+    engine::ConsoleCommand nearest;
+    nearest.name = "ShowNearestFreeSquads";
+    nearest.description = "Logs each service's nearest free squad to a scene (the first, or by id)";
+    nearest.params = {sceneParam};
+    nearest.invoke = [](const std::vector<engine::ConsoleValue>& args) {
+        ShowNearestFreeSquads(std::get<std::string>(args.at(0)));
+    };
+    engine::Console::Instance().RegisterDeveloper(std::move(nearest));
 
     engine::ConsoleCommand patrol;
     patrol.name = "SetPatrol";
