@@ -210,9 +210,10 @@ std::int32_t CurrencyCharacters::ConvertCurrency(std::int32_t amount) {
     return entry->suffix ? value / 10 : value;
 }
 
-std::string CurrencyCharacters::GetFormattedAmount(std::int32_t amount) {
-    const std::int32_t value = ConvertCurrency(amount);
-    const CultureInfo* culture = GetCurrentCultureInfo();
+namespace {
+
+// The amount formatter of a culture, made as the culture's fields ask.
+std::unique_ptr<icu::DecimalFormat> AmountFormat(const CultureInfo* culture) {
     const icu::Locale locale = culture ? LocaleOf(culture->name) : icu::Locale::getDefault();
     auto format = CurrencyFormat(locale);
     if (culture) {
@@ -235,8 +236,41 @@ std::string CurrencyCharacters::GetFormattedAmount(std::int32_t amount) {
     }
     format->setMinimumFractionDigits(0);
     format->setMaximumFractionDigits(0);
+    return format;
+}
+
+// The last culture's formatter, kept: making one reads the locale's data, and
+// amounts come many at a time (a list's prices in one frame). Keyed by every
+// field it was made from, so a changed culture makes a new one.
+const icu::DecimalFormat& CachedAmountFormat(const CultureInfo* culture) {
+    thread_local std::string key;
+    thread_local std::unique_ptr<icu::DecimalFormat> format;
+    std::string wanted;
+    if (culture) {
+        for (const std::string* field : {&culture->name, &culture->currencySymbol, &culture->currencyDecimalSeparator,
+                                         &culture->currencyGroupSeparator, &culture->numberDecimalSeparator,
+                                         &culture->numberGroupSeparator}) {
+            wanted += *field;
+            wanted += '\0';
+        }
+        wanted += culture->bracketNegative ? '1' : '0';
+    } else {
+        wanted = std::string("\1") + icu::Locale::getDefault().getName();
+    }
+    if (!format || wanted != key) {
+        format = AmountFormat(culture);
+        key = std::move(wanted);
+    }
+    return *format;
+}
+
+}  // namespace
+
+std::string CurrencyCharacters::GetFormattedAmount(std::int32_t amount) {
+    const std::int32_t value = ConvertCurrency(amount);
+    const icu::DecimalFormat& format = CachedAmountFormat(GetCurrentCultureInfo());
     icu::UnicodeString out;
-    format->format(static_cast<int32_t>(value), out);
+    format.format(static_cast<int32_t>(value), out);
     std::string text = ToUtf8(out);
     const CustomCurrency* entry = GetCustomCurrency();
     if (entry && entry->suffix && !entry->suffix->empty()) text = fmt::format("{0}{1}", text, *entry->suffix);

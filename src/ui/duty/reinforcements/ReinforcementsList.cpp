@@ -377,6 +377,13 @@ std::vector<BundleRef> ReinforcementsList::Offered(const std::vector<BundleRef>&
     return out;
 }
 
+void ReinforcementsList::LoadVehicleIcons() {
+    if (std::shared_ptr<std::vector<BundleRef>> all = GameContent::instance().reinforcements)
+        for (const BundleRef& bundle : *all)
+            if (const VehicleType* type = bundle ? ReinforcementsLabel::GetVehicleType(*bundle) : nullptr)
+                type->LoadIcon();
+}
+
 void ReinforcementsList::Init() {
     std::shared_ptr<std::vector<BundleRef>> all = GameContent::instance().reinforcements;
     GameManager* duty = GameManager::instance();

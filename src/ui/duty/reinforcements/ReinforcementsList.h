@@ -97,6 +97,9 @@ public:
     // unknown or runs on water. The catalogue keeps its whole list.
     static std::vector<BundleRef> Offered(const std::vector<BundleRef>& bundles, bool cityHasWater);
     void Init();
+    // Reads every bundle's vehicle picture: the rows show them from the
+    // duty's first frame, and a picture read there costs that frame a file.
+    static void LoadVehicleIcons();
     bool CanWaitTimeUpdateElement() const override { return false; }
     bool IsFiltered(const BundleRef&) const override { return false; }
 };

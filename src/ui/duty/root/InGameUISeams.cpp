@@ -107,6 +107,7 @@ void InGameUISeams::AddSceneParts() {
     SceneAssembly::Add(ManagementState::GAMEPLAY_SCENE, GameplayScenePlace::Screens, "duty screen", [](engine::Scene&) {
         // Read while the scene loads, not on a duty's first scene.
         SceneTypeIcons::Packaged();
+        ReinforcementsList::LoadVehicleIcons();
         InGameUIBuilder::Build();
         DutyTooltip::Build();
         OnsitePanelPicture::Create();

@@ -28,6 +28,7 @@
 #include "model/statistics/Statistics.h"
 #include "ui/duty/reinforcements/ReinforcementsList.h"
 #include "ui/duty/reinforcements/UnitsReinforcementsPanel.h"
+#include "tests/model/TemporaryPaths.h"
 
 namespace {
 
@@ -263,6 +264,26 @@ TEST(PackagedReinforcements, EveryBundleHasItsTextsAPriceAndAService) {
                             "text.descriptions.notif_cant_send_reinforcements",
                             "text.descriptions.ReinforcementDefaultName"})
         EXPECT_TRUE(texts.contains(key)) << key;
+    c.Clear();
+}
+
+// The gameplay scene's load reads the bundles' vehicle pictures, so the duty's
+// first frame, which shows the rows, reads no file: each bundle names a
+// packaged vehicle whose picture is there.
+TEST(PackagedReinforcements, EveryBundlesVehiclePictureIsReadBeforeTheRowsShowIt) {
+    TemporaryPaths paths("reinforcement-pictures", CONTROLROOM_DATA_DIR);
+    ASSERT_TRUE(paths.configured);
+    GameContent& c = GameContent::instance();
+    c.Clear();
+    c.resourceReader = GameContent::PackagedReader(CONTROLROOM_DATA_DIR);
+    c.LoadAllTypes();
+    ASSERT_TRUE(c.reinforcements && !c.reinforcements->empty());
+    ReinforcementsList::LoadVehicleIcons();
+    for (const auto& b : *c.reinforcements) {
+        const VehicleType* type = ReinforcementsLabel::GetVehicleType(*b);
+        ASSERT_NE(type, nullptr) << b->id;
+        EXPECT_NE(type->vehicleIcon, nullptr) << b->id << " " << b->vehicleType;
+    }
     c.Clear();
 }
 
