@@ -18,19 +18,25 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <deque>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <limits>
 #include <mutex>
 #include <string>
 #include <vector>
 
+#include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 #include "engine/core/Engine.h"
 #include "engine/core/FrameSplit.h"
 #include "engine/core/Time.h"
 #include "engine/log/Log.h"
+#include "engine/render/Display.h"
 #include "model/duty/DutyServices.h"
 #include "model/duty/GameManager.h"
 #include "model/duty/ISceneMarker.h"
@@ -242,11 +248,15 @@ BENCHMARK(BM_WholeMonacoDutyAtSpeed300)->Unit(benchmark::kSecond)->Iterations(1)
 // speed 1, with 200 squads on the map, 50 scenes and the duty panels that may
 // be open together open: the units list, the incidents list, then one
 // scene's panel. A frame is the loop's whole period (ticks, drawing,
-// presenting) with the frame-rate cap lifted. Reports the 99th percentile
-// and the median (aim: under 8 ms at the 99th).
+// presenting) with the frame-rate cap lifted; a scripted window draws only a
+// few of its frames, and only those that drew are counted. Reports the 99th percentile
+// and the median of the wall time and of the main thread's CPU time between
+// the same frame marks (aim: under 16.7 ms wall and 4 ms CPU at the 99th), on
+// OpenGL (argument 0) and on SDL's 2D renderer (argument 1, --software), so
+// one run gives both devices' figures.
 constexpr std::size_t kSquadsOnMap = 200;
 constexpr std::size_t kScenesOnMap = 50;
-constexpr std::size_t kMeasuredFrames = 1200;
+constexpr std::size_t kMeasuredFrames = 600;
 
 std::string WriteWindowedRun(const std::filesystem::path& dir) {
     WriteRun(dir);
@@ -296,6 +306,10 @@ void OpenEveryDutyPanel() {
         }
 }
 
+double MainThreadCpuSeconds();
+bool InChildProcess(const std::function<std::vector<double>()>& run,
+                    const std::function<bool(const std::vector<double>&)>& take);
+
 void BM_MonacoDutyFramesInAWindow(benchmark::State& state) {
     if (!std::getenv("DISPLAY")) {
         state.SkipWithError("no display: run under xvfb-run");
@@ -304,22 +318,37 @@ void BM_MonacoDutyFramesInAWindow(benchmark::State& state) {
     const std::filesystem::path dir = RunFolder("controlroom_windowed_duty_bench");
     const std::string script = WriteWindowedRun(dir);
     const std::string user = (dir / "user").string();
+    const bool software = state.range(0) != 0;
+    state.SetLabel(software ? "software" : "gl");
     using Clock = std::chrono::steady_clock;
     bool squadsAdded = false, panelsOpen = false, measured = false;
     std::size_t units = 0, scenes = 0, settleFrames = 0;
-    std::vector<double> frames;
+    std::vector<double> frames, cpuFrames;
     Clock::time_point last;
+    double lastCpu = 0;
+    // The last draw pass notes that the frame drew.
+    bool drew = false;
+    engine::Display* watched = nullptr;
     engine::Subscription onBegin = engine::Engine::onFrameBegin.Subscribe([&] {
         if (engine::FrameSplit::SubframeIndex() != 0) return;
+        if (engine::Display* display = engine::Display::Main(); display && display != watched) {
+            watched = display;
+            display->AddDrawPass(std::numeric_limits<int>::max(), [&drew](SDL_Renderer*) { drew = true; });
+        }
         const Clock::time_point now = Clock::now();
-        if (panelsOpen && !measured) {
+        const double cpu = MainThreadCpuSeconds();
+        const bool counted = drew;
+        drew = false;
+        if (panelsOpen && !measured && counted) {
             frames.push_back(std::chrono::duration<double>(now - last).count());
+            cpuFrames.push_back(cpu - lastCpu);
             if (frames.size() >= kMeasuredFrames) {
                 measured = true;
                 engine::Log::Info("Bench frames measured");
             }
         }
         last = now;
+        lastCpu = cpu;
     });
     engine::Subscription onEnd = engine::Engine::onFrameEnd.Subscribe([&] {
         GameManager* manager = GameManager::instance();
@@ -341,26 +370,94 @@ void BM_MonacoDutyFramesInAWindow(benchmark::State& state) {
     for (auto _ : state) {
         std::vector<std::string> args = {"controlroom", "--console-script", script, "--user-dir", user,
                                          "--only-host", "127.0.0.1"};
+        if (software) args.push_back("--software");
         std::vector<char*> argv;
         for (auto& a : args) argv.push_back(a.data());
-        if (ControlRoomMain(static_cast<int>(argv.size()), argv.data()) != 0) {
+        // A game runs once in a process: each device's run is a child of its
+        // own, which hands its figures back.
+        const bool ran = InChildProcess(
+            [&] {
+                const bool ok = ControlRoomMain(static_cast<int>(argv.size()), argv.data()) == 0;
+                std::vector<double> out = {ok ? 1.0 : 0.0, static_cast<double>(units), static_cast<double>(scenes),
+                                           static_cast<double>(frames.size())};
+                out.insert(out.end(), frames.begin(), frames.end());
+                out.insert(out.end(), cpuFrames.begin(), cpuFrames.end());
+                return out;
+            },
+            [&](const std::vector<double>& in) {
+                if (in.size() < 4 || in[0] != 1.0) return false;
+                units = static_cast<std::size_t>(in[1]);
+                scenes = static_cast<std::size_t>(in[2]);
+                const auto n = static_cast<std::size_t>(in[3]);
+                if (in.size() != 4 + 2 * n) return false;
+                frames.assign(in.begin() + 4, in.begin() + 4 + static_cast<std::ptrdiff_t>(n));
+                cpuFrames.assign(in.begin() + 4 + static_cast<std::ptrdiff_t>(n), in.end());
+                return true;
+            });
+        if (!ran) {
             state.SkipWithError("the windowed run did not end with 0 (BENCH_LOG shows its log)");
             break;
         }
     }
-    std::sort(frames.begin(), frames.end());
-    const auto at = [&](double q) {
-        return frames.empty() ? 0.0 : frames[std::min(frames.size() - 1, static_cast<std::size_t>(q * frames.size()))];
+    const auto at = [](std::vector<double>& v, double q) {
+        std::sort(v.begin(), v.end());
+        return v.empty() ? 0.0 : v[std::min(v.size() - 1, static_cast<std::size_t>(q * v.size()))];
     };
     state.counters["units_on_map"] = static_cast<double>(units);
     state.counters["scenes_on_map"] = static_cast<double>(scenes);
     state.counters["frames"] = static_cast<double>(frames.size());
-    state.counters["p50_frame_ms"] = at(0.5) * 1000.0;
-    state.counters["p99_frame_ms"] = at(0.99) * 1000.0;
+    state.counters["p50_frame_ms"] = at(frames, 0.5) * 1000.0;
+    state.counters["p99_frame_ms"] = at(frames, 0.99) * 1000.0;
     state.counters["slowest_frame_ms"] = frames.empty() ? 0.0 : frames.back() * 1000.0;
+    state.counters["p50_cpu_ms"] = at(cpuFrames, 0.5) * 1000.0;
+    state.counters["p99_cpu_ms"] = at(cpuFrames, 0.99) * 1000.0;
     std::filesystem::remove_all(dir);
 }
-BENCHMARK(BM_MonacoDutyFramesInAWindow)->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(BM_MonacoDutyFramesInAWindow)->Unit(benchmark::kSecond)->Iterations(1)->ArgName("software")->Arg(0)->Arg(1);
+
+// The calling thread's CPU time: the frame marks run on the main thread, so
+// the difference between two marks is what the main thread spent on a frame
+// (the rasteriser's own threads and waits on the device are not in it).
+double MainThreadCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+// Runs run in a forked child and hands the figures it returns to take in
+// this process; false when the child died or take refused them.
+bool InChildProcess(const std::function<std::vector<double>()>& run,
+                    const std::function<bool(const std::vector<double>&)>& take) {
+    int fds[2];
+    if (pipe(fds) != 0) return false;
+    std::fflush(nullptr);
+    const pid_t child = fork();
+    if (child < 0) return false;
+    if (child == 0) {
+        close(fds[0]);
+        const std::vector<double> out = run();
+        const auto* p = reinterpret_cast<const char*>(out.data());
+        std::size_t left = out.size() * sizeof(double);
+        while (left > 0) {
+            const ssize_t n = write(fds[1], p, left);
+            if (n <= 0) _exit(1);
+            p += n, left -= static_cast<std::size_t>(n);
+        }
+        std::fflush(nullptr);
+        _exit(0);
+    }
+    close(fds[1]);
+    std::string bytes;
+    char buffer[65536];
+    for (ssize_t n; (n = read(fds[0], buffer, sizeof buffer)) > 0;) bytes.append(buffer, static_cast<std::size_t>(n));
+    close(fds[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || bytes.size() % sizeof(double) != 0) return false;
+    std::vector<double> in(bytes.size() / sizeof(double));
+    std::memcpy(in.data(), bytes.data(), bytes.size());
+    return take(in);
+}
 
 }  // namespace
 

@@ -1,11 +1,13 @@
 #include "engine/app/Application.h"
 
 #include <SDL.h>
+#include <fmt/format.h>
 
 #include <cstdio>
 #include <exception>
 #include <iostream>
 #include <optional>
+#include <stdexcept>
 
 #include "engine/app/ConsoleWindow.h"
 #include "engine/audio/AudioClip.h"
@@ -20,6 +22,7 @@
 #include "engine/log/Log.h"
 #include "engine/net/Http.h"
 #include "engine/render/Display.h"
+#include "engine/render/GlRenderDevice.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/GraphicsPasses.h"
@@ -82,6 +85,21 @@ bool Application::Open() {
         consoleWindow_ = std::make_unique<ConsoleWindow>(console);
         consolePass_ = display_->AddDrawPass(kConsoleDrawOrder, [this](SDL_Renderer*) { consoleWindow_->Draw(); });
     }
+    // A windowed run can hold the drawing to a budget of draw calls.
+    ConsoleCommand drawCalls = ConsoleFunction<int>(
+        "FrameDrawCalls",
+        [this](int most) {
+            GlRenderDevice* gl = display_ ? display_->Gl() : nullptr;
+            if (!gl) throw std::runtime_error("the window does not draw with OpenGL");
+            const std::size_t calls = gl->PresentedFrameDrawCalls();
+            Log::Info(fmt::format("Frame draw calls: {}", calls));
+            if (most > 0 && calls > static_cast<std::size_t>(most))
+                throw std::runtime_error(fmt::format("the last frame drawn took {} draw calls, more than {}", calls, most));
+        },
+        {{"most", std::int32_t{0}}},
+        "Logs the draw calls of the last frame drawn; fails when they are more than MOST (0: no limit)");
+    drawCalls.owner = this;
+    console.RegisterDeveloper(std::move(drawCalls));
 
     std::unique_ptr<ConsoleLineSource> source;
     if (!options_.consoleScript.empty()) {
@@ -307,6 +325,7 @@ void Application::Close() {
     runner_.reset();
     Audio::Close();
     Console::Instance().SetQuitHandler({});
+    Console::Instance().Unregister("FrameDrawCalls", this);
     if (display_ && consolePass_) display_->RemoveDrawPass(consolePass_);
     consolePass_ = 0;
     consoleWindow_.reset();

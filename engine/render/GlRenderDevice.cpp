@@ -419,7 +419,11 @@ void GlRenderDevice::ClearWindow(Color32 c) {
     gl.Clear(GL_COLOR_BUFFER_BIT);
 }
 
-void GlRenderDevice::Present() { SDL_GL_SwapWindow(window_); }
+void GlRenderDevice::Present() {
+    SDL_GL_SwapWindow(window_);
+    presentedFrameCalls_ = callsSincePresent_;
+    callsSincePresent_ = 0;
+}
 
 void GlRenderDevice::Finish() { gl.Finish(); }
 
@@ -524,6 +528,7 @@ void GlRenderDevice::DrawTriangles(Texture* texture, const std::vector<DeviceVer
     gl.BindVertexArray(0);
     ++stats_.streamDraws;
     ++frameDrawCalls_;
+    ++callsSincePresent_;
 }
 
 bool GlRenderDevice::DrawMesh(const Mesh& mesh, int subMesh, const Matrix4x4& mvp, Color tint, Texture* texture) {
@@ -630,6 +635,7 @@ bool GlRenderDevice::DrawKept(const Mesh& mesh, int subMesh, const Matrix4x4& mv
     gl.BindVertexArray(0);
     ++stats_.keptDraws;
     ++frameDrawCalls_;
+    ++callsSincePresent_;
     return true;
 }
 

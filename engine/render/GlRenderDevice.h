@@ -50,6 +50,9 @@ public:
         return n;
     }
 
+    // Draw calls of the last frame presented (from the present before it).
+    std::size_t PresentedFrameDrawCalls() const { return presentedFrameCalls_; }
+
     // Clears the whole window (before a frame's passes).
     void ClearWindow(Color32 color);
     void Present();
@@ -100,6 +103,7 @@ private:
     };
     ShadingUniforms shadingUniforms_[2];
     std::size_t frameDrawCalls_ = 0;
+    std::size_t callsSincePresent_ = 0, presentedFrameCalls_ = 0;
     StaticBatches batches_;
 };
 

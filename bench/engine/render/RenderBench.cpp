@@ -1,7 +1,8 @@
 // Frames per second of a 200,000-triangle mesh: drawn in a window under a
 // virtual display, and through the null device (transform and sorting only).
 // And one frame of a map-like scene drawn on each window device: the frame's
-// time and the main thread's CPU time for it.
+// time and the main thread's CPU time for it; and the floor under such a
+// frame on OpenGL: a cleared frame and one full-window layer.
 #include <benchmark/benchmark.h>
 #include <time.h>
 
@@ -153,6 +154,43 @@ void BM_MapFrameOnDevice(benchmark::State& state) {
     state.SetLabel(gl ? "opengl" : "sdl");
 }
 BENCHMARK(BM_MapFrameOnDevice)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The floor a frame stands on with the software rasteriser: a 1280x720
+// window cleared and presented (arg 0), and with one full-window blended quad
+// drawn over it (arg 1), the fill a layer covering the window costs.
+void BM_EmptyFrameOnGl(benchmark::State& state) {
+    testing::VirtualDisplay xvfb;
+    auto display = bench::OpenBenchWindow(xvfb, state, DisplayDevice::Gl);
+    if (!display) return;
+    if (!display->Gl()) {
+        state.SkipWithError("no OpenGL 3.3 core context");
+        return;
+    }
+    const std::vector<DeviceVertex> quad = {{0, 0, {40, 60, 80, 128}, 0, 0},
+                                            {1280, 0, {40, 60, 80, 128}, 1, 0},
+                                            {1280, 720, {40, 60, 80, 128}, 1, 1},
+                                            {0, 720, {40, 60, 80, 128}, 0, 1}};
+    const int indices[] = {0, 1, 2, 0, 2, 3};
+    if (state.range(0) == 1)
+        display->AddDrawPass(0, [&](SDL_Renderer*) { display->Device().DrawTriangles(nullptr, quad, indices, 6); });
+    for (int i = 0; i < 5; ++i) {  // the driver builds its shaders on the first draws
+        display->RenderFrame();
+        display->Present();
+    }
+    display->Gl()->Finish();
+    double cpu = 0;
+    for (auto _ : state) {
+        const double start = ThreadCpuSeconds();
+        display->RenderFrame();
+        display->Present();
+        display->Gl()->Finish();
+        cpu += ThreadCpuSeconds() - start;
+    }
+    const double frames = static_cast<double>(state.iterations());
+    state.counters["cpu_ms_per_frame"] = frames > 0 ? cpu / frames * 1000.0 : 0.0;
+    state.SetLabel(state.range(0) == 1 ? "one full-window quad" : "clear only");
+}
+BENCHMARK(BM_EmptyFrameOnGl)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 }  // namespace engine
