@@ -420,10 +420,10 @@ public:
         CheckDepth(depth);
         const ObjectRef& r = v.Get<ObjectRef>();
         if (h == Holding::Weak) {
-            weakTargets_.insert(r.get());  // its owner writes it, with an $id
+            marks_[r.get()].weakTarget = true;  // its owner writes it, with an $id
             return;
         }
-        if (h == Holding::Shared && refs_[r.get()]++ > 0) return;
+        if (h == Holding::Shared && marks_[r.get()].shared++ > 0) return;
         const TypeInfo* t = r.type();
         if (t->IsList()) {
             const auto& li = *t->list;
@@ -451,26 +451,25 @@ public:
         const TypeInfo* t = r.type();
         Json o = Json::object();
         if (h == Holding::Weak) {
-            auto it = ids_.find(r.get());
-            if (it == ids_.end()) {
+            const Mark* mark = WrittenMark(r.get());
+            if (!mark) {
                 // Readers accept only references back to objects read before.
                 result_.Warn("The back-reference " + std::string(where) + " to a " + t->name +
                              " that is not written before it is left empty");
                 return nullptr;
             }
-            Put(o, "$ref", it->second);
+            Put(o, "$ref", std::to_string(mark->id));
             return o;
         }
         if (h == Holding::Shared) {
-            if (refs_[r.get()] > 1 || weakTargets_.count(r.get())) {
-                auto it = ids_.find(r.get());
-                if (it != ids_.end()) {
-                    Put(o, "$ref", it->second);
+            if (Mark* named = NamedMark(r.get())) {
+                Mark& mark = *named;
+                if (mark.id >= 0) {
+                    Put(o, "$ref", std::to_string(mark.id));
                     return o;
                 }
-                std::string id = std::to_string(ids_.size());
-                ids_.emplace(r.get(), id);
-                Put(o, "$id", id);
+                mark.id = nextId_++;
+                Put(o, "$id", std::to_string(mark.id));
             }
             if (t != declared) {
                 if (engine::FindType(t->name) != t || !t->create)
@@ -529,31 +528,30 @@ public:
         const TypeInfo* t = r.type();
         TextObject o(*this, out, indent);
         if (h == Holding::Weak) {
-            auto it = ids_.find(r.get());
-            if (it == ids_.end()) {
+            const Mark* mark = WrittenMark(r.get());
+            if (!mark) {
                 result_.Warn("The back-reference " + std::string(where) + " to a " + t->name +
                              " that is not written before it is left empty");
                 out += "null";
                 return;
             }
             o.Key("$ref");
-            Leaf(Json(it->second));
+            Leaf(Json(std::to_string(mark->id)));
             o.Close();
             return;
         }
         if (h == Holding::Shared) {
-            if (refs_[r.get()] > 1 || weakTargets_.count(r.get())) {
-                auto it = ids_.find(r.get());
-                if (it != ids_.end()) {
+            if (Mark* named = NamedMark(r.get())) {
+                Mark& mark = *named;
+                if (mark.id >= 0) {
                     o.Key("$ref");
-                    Leaf(Json(it->second));
+                    Leaf(Json(std::to_string(mark.id)));
                     o.Close();
                     return;
                 }
-                std::string id = std::to_string(ids_.size());
-                ids_.emplace(r.get(), id);
+                mark.id = nextId_++;
                 o.Key("$id");
-                Leaf(Json(std::move(id)));
+                Leaf(Json(std::to_string(mark.id)));
             }
             if (t != declared) {
                 if (engine::FindType(t->name) != t || !t->create)
@@ -658,9 +656,24 @@ private:
 
     std::optional<nlohmann::detail::serializer<Json>> leaf_;
     SerializeResult& result_;
-    std::unordered_map<const void*, int> refs_;
-    std::unordered_set<const void*> weakTargets_;
-    std::unordered_map<const void*, std::string> ids_;
+    // What the counting pass learnt of each object, and the id it is written
+    // with: one table, so a written object costs one look-up.
+    struct Mark {
+        int shared = 0;           // how many shared holders
+        bool weakTarget = false;  // a back-reference points at it
+        int id = -1;              // its "$id", once written
+    };
+    // An object written with an "$id": held more than once, or pointed back at.
+    Mark* NamedMark(const void* object) {
+        auto it = marks_.find(object);
+        return it != marks_.end() && (it->second.shared > 1 || it->second.weakTarget) ? &it->second : nullptr;
+    }
+    const Mark* WrittenMark(const void* object) const {
+        auto it = marks_.find(object);
+        return it != marks_.end() && it->second.id >= 0 ? &it->second : nullptr;
+    }
+    std::unordered_map<const void*, Mark> marks_;
+    int nextId_ = 0;
 };
 
 // An object of a class this build does not know (a newer save, a removed
