@@ -233,6 +233,28 @@ void BM_SaveGameState(benchmark::State& state) {
 }
 BENCHMARK(BM_SaveGameState)->UseManualTime()->Unit(benchmark::kMillisecond);
 
+// The background save's snapshot, taken on the main thread: the text written
+// straight out (timed) against the document built for the worker to dump
+// (plain); x_plain under 1 means the text is the cheaper snapshot.
+void BM_SaveSnapshotAsText(benchmark::State& state) {
+    engine::Log::SetChattyEnabled(false);
+    auto game = MakeGame();
+    TimeAgainstPlain(
+        state,
+        [&] {
+            std::string text = Serializer::SaveObjectGraphToString(game);
+            benchmark::DoNotOptimize(text);
+            return text;
+        },
+        [&] {
+            SerializeResult built;
+            ObjectGraphDocument document = ObjectGraphDocument::Of(game, built);
+            benchmark::DoNotOptimize(document);
+            return document;
+        });
+}
+BENCHMARK(BM_SaveSnapshotAsText)->UseManualTime()->Unit(benchmark::kMillisecond);
+
 // Plain: nlohmann-json parses the same text into its own document.
 void BM_LoadGameState(benchmark::State& state) {
     const std::string text = Serializer::SaveObjectGraphToString(MakeGame());
