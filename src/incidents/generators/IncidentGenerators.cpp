@@ -6,6 +6,7 @@
 #include <chrono>
 #include <limits>
 #include <string_view>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "app/config/Config.h"
@@ -28,12 +29,58 @@ namespace {
 // A district has a kind when it lists it and its point table holds points of
 // it: every district lists ROAD, also one whose table has no road point, where
 // a road incident could never be placed.
-bool HasAll(const District& d, const std::vector<PoiType>& required) {
-    const auto points = d.POI();
-    return std::all_of(required.begin(), required.end(), [&d, &points](PoiType t) {
+bool HasAll(const District& d, const IDistrictPOI* points, const std::vector<PoiType>& required) {
+    return std::all_of(required.begin(), required.end(), [&d, points](PoiType t) {
         return std::find(d.existingPois.begin(), d.existingPois.end(), t) != d.existingPois.end() &&
                (!points || points->HasPoiOfType(t));
     });
+}
+
+bool HasAll(const District& d, const std::vector<PoiType>& required) { return HasAll(d, d.POI().get(), required); }
+
+using Table = PerDistrictIncidentGenerator::Table;
+// Where each incident id stands in a table (tables made from one another keep
+// their order): an override finds its rows without comparing every id.
+using RowsById = std::unordered_map<std::string_view, std::vector<std::size_t>>;
+
+RowsById IndexRows(const Table& table) {
+    RowsById rows;
+    rows.reserve(table.size());
+    for (std::size_t i = 0; i < table.size(); ++i) rows[table[i].first->id].push_back(i);
+    return rows;
+}
+
+Table CopyRows(const Table& table) {
+    Table copy;
+    copy.reserve(table.size());
+    for (const auto& [type, record] : table) copy.emplace_back(type, record->Copy());
+    return copy;
+}
+
+Table OverridePopularities(const std::vector<IncidentPopularityOverride>& incidents, const Table& defaults,
+                           const RowsById& rows) {
+    Table copy = CopyRows(defaults);
+    for (const IncidentPopularityOverride& o : incidents)
+        if (auto it = rows.find(o.id); it != rows.end())
+            for (std::size_t i : it->second) copy[i].second->SetBasePopularity(std::max(0.0f, o.popularity));
+    return copy;
+}
+
+Table MultiplyByDistrictType(const std::vector<const DistrictTypeMultiplier*>& incidents,
+                             const std::string& districtType, const Table& defaults,
+                             const std::vector<IncidentPopularityOverride>& ignore, const RowsById& rows) {
+    Table copy = CopyRows(defaults);
+    for (const DistrictTypeMultiplier* entry : incidents) {
+        if (std::any_of(ignore.begin(), ignore.end(), [&](const auto& o) { return o.id == entry->incidentId; }))
+            continue;
+        auto it = rows.find(entry->incidentId);
+        if (it == rows.end()) continue;
+        for (std::size_t i : it->second) {
+            IncidentPopularities& record = *copy[i].second;
+            record.SetBasePopularity(std::max(0.0f, record.BasePopularity() * entry->GetMultiplier(districtType)));
+        }
+    }
+    return copy;
 }
 
 std::string DistrictLabel(const District* d) { return d ? d->DistrictName() : std::string("(gone)"); }
@@ -140,28 +187,32 @@ void PerDistrictIncidentGenerator::Deinit() { weatherTime_ = engine::Subscriptio
 
 PerDistrictIncidentGenerator::Table PerDistrictIncidentGenerator::makeOverride(
     const std::vector<IncidentPopularityOverride>& incidents, const Table& defaults) {
-    Table copy;
-    copy.reserve(defaults.size());
-    for (const auto& [type, record] : defaults) copy.emplace_back(type, record->Copy());
-    for (const IncidentPopularityOverride& o : incidents)
-        for (auto& [type, record] : copy)
-            if (type->id == o.id) record->SetBasePopularity(std::max(0.0f, o.popularity));
-    return copy;
+    return OverridePopularities(incidents, defaults, IndexRows(defaults));
 }
 
 PerDistrictIncidentGenerator::Table PerDistrictIncidentGenerator::makeOverride(
     const std::vector<DistrictTypeMultiplier>& incidents, const std::string& districtType, const Table& defaults,
     const std::vector<IncidentPopularityOverride>& ignore) {
-    Table copy;
-    copy.reserve(defaults.size());
-    for (const auto& [type, record] : defaults) copy.emplace_back(type, record->Copy());
-    for (const DistrictTypeMultiplier& entry : incidents) {
-        if (std::any_of(ignore.begin(), ignore.end(), [&](const auto& o) { return o.id == entry.incidentId; })) continue;
-        for (auto& [type, record] : copy)
-            if (type->id == entry.incidentId)
-                record->SetBasePopularity(std::max(0.0f, record->BasePopularity() * entry.GetMultiplier(districtType)));
+    std::vector<const DistrictTypeMultiplier*> entries;
+    entries.reserve(incidents.size());
+    for (const DistrictTypeMultiplier& entry : incidents) entries.push_back(&entry);
+    return MultiplyByDistrictType(entries, districtType, defaults, ignore, IndexRows(defaults));
+}
+
+const std::vector<std::vector<PoiType>>& PerDistrictIncidentGenerator::RequiredPlaces(
+    const std::vector<std::shared_ptr<IncidentType>>& list) {
+    // A catalogue's types keep their scenes: their places are read from the
+    // scenes' names once, not on every update.
+    const bool same = requiredOf_.size() == list.size() &&
+                      std::equal(list.begin(), list.end(), requiredOf_.begin(),
+                                 [](const auto& type, const auto& cached) { return type == cached; });
+    if (!same) {
+        requiredOf_ = list;
+        required_.clear();
+        required_.reserve(list.size());
+        for (const auto& type : list) required_.push_back(type->GetPOIRequired());
     }
-    return copy;
+    return required_;
 }
 
 void PerDistrictIncidentGenerator::UpdatePopularity() {
@@ -172,44 +223,63 @@ void PerDistrictIncidentGenerator::UpdatePopularity() {
     std::vector<std::shared_ptr<IncidentType>> list = incidentTypes ? incidentTypes->GetIncidentTypes()
                                                                     : std::vector<std::shared_ptr<IncidentType>>{};
     engine::Log::Info("UpdatePopularity incidentTypesList.Count=" + std::to_string(list.size()));
-    std::vector<std::vector<PoiType>> required;
-    required.reserve(list.size());
+    const std::vector<std::vector<PoiType>>& required = RequiredPlaces(list);
     Table defaults;
-    for (const auto& type : list) {
-        required.push_back(type->GetPOIRequired());
+    defaults.reserve(list.size());
+    for (const auto& type : list)
         defaults.emplace_back(type, std::make_shared<IncidentPopularities>(type->popularity, type));
-    }
+    // Every table below is made from `defaults` row by row, so one index of
+    // its ids serves them all.
+    const RowsById rows = IndexRows(defaults);
+    const bool idsUnique = rows.size() == defaults.size();
     std::map<std::string, Table> countryTables;
-    for (const CountryIncidents& c : countryIncidents) countryTables[c.isoCode] = makeOverride(c.incidents, defaults);
+    for (const CountryIncidents& c : countryIncidents)
+        countryTables[c.isoCode] = OverridePopularities(c.incidents, defaults, rows);
 
+    const std::vector<IncidentPopularityOverride> noIgnore;
+    std::vector<const DistrictTypeMultiplier*> applying;
+    std::vector<char> lacks;
     for (const auto& handle : districts) {
         ::District* district = handle.Get();
         if (!district) continue;
         const Table* table = &defaults;
-        std::vector<IncidentPopularityOverride> ignore;
+        const std::vector<IncidentPopularityOverride>* ignore = &noIgnore;
         const std::string iso = district->DistrictBounds ? district->DistrictBounds->isoCode : std::string();
         if (auto it = countryTables.find(iso); it != countryTables.end()) {
             table = &it->second;
             auto entry = std::find_if(countryIncidents.begin(), countryIncidents.end(),
                                       [&iso](const CountryIncidents& c) { return c.isoCode == iso; });
             if (entry != countryIncidents.end())
-                ignore = entry->incidents;
+                ignore = &entry->incidents;
             else
                 engine::Log::Error("districtTypeIgnore error: no country entry " + iso);
         }
         const std::string typeId = district->DistrictBounds ? district->DistrictBounds->DistrictTypeID() : "mixed";
-        std::vector<DistrictTypeMultiplier> applying;
+        applying.clear();
         for (const auto& m : incidentsWithDistrictTypesMultiplier)
-            if (m.GetMultiplier(typeId) > 0) applying.push_back(m);
-        Table own = makeOverride(applying, typeId, *table, ignore);
+            if (m.GetMultiplier(typeId) > 0) applying.push_back(&m);
+        Table own = MultiplyByDistrictType(applying, typeId, *table, *ignore, rows);
         if (district->DistrictBounds && !district->DistrictBounds->popularities.empty())
-            own = makeOverride(district->DistrictBounds->popularities, own);
+            own = OverridePopularities(district->DistrictBounds->popularities, own, rows);
         // Types whose places the district lacks leave its table in one pass,
-        // before the table is weighed once.
-        std::unordered_set<std::string_view> lacking;
+        // before the table is weighed once. The table's rows are the list's.
+        const std::shared_ptr<IDistrictPOI> points = district->POI();
+        lacks.assign(list.size(), 0);
+        bool anyLacking = false;
         for (std::size_t i = 0; i < list.size(); ++i)
-            if (!HasAll(*district, required[i])) lacking.insert(list[i]->id);
-        std::erase_if(own, [&lacking](const auto& entry) { return lacking.count(entry.first->id) > 0; });
+            if (!HasAll(*district, points.get(), required[i])) {
+                lacks[i] = 1;
+                anyLacking = true;
+            }
+        if (anyLacking && idsUnique) {
+            std::size_t row = 0;
+            std::erase_if(own, [&lacks, &row](const auto&) { return lacks[row++] != 0; });
+        } else if (anyLacking) {
+            std::unordered_set<std::string_view> lacking;
+            for (std::size_t i = 0; i < list.size(); ++i)
+                if (lacks[i]) lacking.insert(list[i]->id);
+            std::erase_if(own, [&lacking](const auto& entry) { return lacking.count(entry.first->id) > 0; });
+        }
         districtIncidentData.Add(std::make_shared<DistrictProbabilities>(district, std::move(own), totalArea));
     }
 }

@@ -25,6 +25,7 @@
 #include "incidents/live/IncidentInstance.h"
 #include "mapdata/districts/DistrictBounds.h"
 #include "mapdata/districts/DistrictsData.h"
+#include "mapdata/poi/PoiType.h"
 #include "model/catalogue/PoiType.h"
 
 class CityArea;
@@ -126,8 +127,12 @@ public:
 
 private:
     engine::Routine RandomIncidentOver(std::shared_ptr<WeightedSet<DistrictPtr>> set, std::shared_ptr<Response> result);
+    // The places each listed type requires, read again only for another list.
+    const std::vector<std::vector<PoiType>>& RequiredPlaces(const std::vector<std::shared_ptr<IncidentType>>& list);
     std::shared_ptr<std::mt19937_64> engine_;
     engine::Subscription weatherTime_;
+    std::vector<std::shared_ptr<IncidentType>> requiredOf_;
+    std::vector<std::vector<PoiType>> required_;
 };
 
 class IDistrictIncidentGenerator {

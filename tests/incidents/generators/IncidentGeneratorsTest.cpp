@@ -160,6 +160,35 @@ TEST_F(GeneratorTest, TypesNeedTheirPointsButByIdIgnoresTheWeights) {
     EXPECT_TRUE(zero->responseObject) << "weight 0 is still built by id";
 }
 
+// The places a type requires are read once per catalogue list: a type added
+// later is still weighed by its own places, and a lacking id leaves the
+// table with every row that carries it.
+TEST_F(GeneratorTest, AnUpdateReadsTheCataloguesNewTypesPlaces) {
+    Add(Type("R", 1));
+    AddDistrict("plain", 10, {});
+    AddDistrict("hospital", 10, {PoiType::HOSPITAL});
+    PerDistrictIncidentGenerator& g = Make();
+    const auto ids = [&g](std::size_t district) {
+        std::vector<std::string> out;
+        for (const auto& [type, record] : g.districtIncidentData.Elements()[district]->Probabilities)
+            out.push_back(type->id);
+        return out;
+    };
+    using Ids = std::vector<std::string>;
+    ASSERT_EQ(ids(0), (Ids{"R"}));
+    Add(Type("H", 1, {"HOSPITAL"}));
+    g.UpdatePopularity();
+    EXPECT_EQ(ids(0), (Ids{"R"})) << "no hospital, no hospital type";
+    EXPECT_EQ(ids(1), (Ids{"H", "R"}));
+
+    // Two catalogue entries with one id: the one needing a hospital takes
+    // the other out where there is none.
+    catalogue->incidentTypes["R2"] = Type("R", 1, {"HOSPITAL"});
+    g.UpdatePopularity();
+    EXPECT_EQ(ids(0), Ids{});
+    EXPECT_EQ(ids(1), (Ids{"H", "R", "R"}));
+}
+
 TEST_F(GeneratorTest, DistrictsAreDrawnByAreaAndInfectionByTheGamesRatio) {
     Add(Type("R", 1));
     District* big = AddDistrict("big", 20, {});
