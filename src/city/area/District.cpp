@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <limits>
+#include <typeinfo>
 
 #include <fmt/format.h>
 
@@ -17,6 +18,7 @@
 #include "engine/render/Texture.h"
 #include "foundation/PseudoRandom.h"
 #include "mapdata/districts/DistrictBounds.h"
+#include "mapdata/poi/AreaPOI.h"
 #include "mapdata/poi/IDistrictPOI.h"
 #include "mapdata/poi/IObjectOnMap.h"
 #include "mapdata/roads/NavConnection.h"
@@ -141,6 +143,18 @@ std::vector<std::shared_ptr<NavConnection>> District::GetNavConnectionsInRange(e
     auto p = POI();
     if (!p) return out;
     const float limit = range * range;
+    // An area's roads are read in place: copying (and casting) every road of
+    // the district to keep the few near ones cost more than the search.
+    if (dynamic_cast<const AreaPOI*>(p.get()))
+        if (const PoiObjects* roads = p->GetPoisOfType(PoiType::ROAD)) {
+            for (const std::shared_ptr<IObjectOnMap>& o : *roads) {
+                if (!o) continue;
+                auto* c = typeid(*o) == typeid(NavConnection) ? static_cast<NavConnection*>(o.get())
+                                                              : dynamic_cast<NavConnection*>(o.get());
+                if (c && (c->GetPoint() - position).SqrMagnitude() <= limit) out.emplace_back(o, c);
+            }
+            return out;
+        }
     for (auto& c : p->GetNavConnections())
         if (c && (c->GetPoint() - position).SqrMagnitude() <= limit) out.push_back(c);
     return out;

@@ -245,6 +245,8 @@ TEST_F(DistrictTest, RoadConnectionsInRangeIncludeTheBoundary) {
     auto atOrigin = connect(b.get(), a.get()), atFive = connect(a.get(), b.get()), beyond = connect(a.get(), c.get());
     District* d = Make("d", poi);
     d->AssignNavConnectionToPoi({atOrigin, atFive, beyond});
+    // A point filed with the roads is no road connection: it is passed over.
+    poi->AddPoi(Point("parking", {0, 0, 0}, 30), PoiType::ROAD, false);
     EXPECT_EQ(d->NavConnections.size(), 3u);
     using List = std::vector<std::shared_ptr<NavConnection>>;
     EXPECT_EQ(d->GetNavConnectionsInRange({0, 0, 0}, 5), (List{atOrigin, atFive})) << "end point at exactly 5";
